@@ -1,0 +1,19 @@
+// The main of every test program: an offscreen application, a private
+// settings store in a temporary folder, libraries loaded from the build's
+// program folder.
+
+#include "platform/com/Registry.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir settings;
+    qv::com::SetSettingsDirectory(settings.path());
+    qv::com::SetLibraryDirectory(QStringLiteral(QORVANE_BIN_DIR));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

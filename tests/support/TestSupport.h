@@ -1,0 +1,22 @@
+#pragma once
+// Shared by every test program: a private settings and registration store
+// (never the user's own), registration of the component libraries the test
+// needs from the build's program folder, and a folder for artefacts such
+// as offscreen screenshots.
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace qv::test {
+
+// Folder of the built programs and libraries.
+QString ProgramDir();
+// Registers component libraries by base name ("vkNotice") into the test's
+// private store; fails the current test when one does not register.
+void RegisterLibraries(const QStringList& names);
+// Saves a widget's rendering as <artefacts>/<name>.png; returns the path.
+QString SaveScreenshot(QWidget* widget, const QString& name);
+
+} // namespace qv::test
