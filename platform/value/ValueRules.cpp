@@ -1,0 +1,185 @@
+#include "platform/value/ValueRules.h"
+
+#include "platform/value/Decimal.h"
+#include "platform/value/ValueError.h"
+
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <cmath>
+#include <iconv.h>
+
+namespace qv {
+
+double Val(QStringView text)
+{
+    // Blanks, tabs and line feeds do not count wherever they stand.
+    QString packed;
+    packed.reserve(text.size());
+    for (QChar c : text)
+        if (c != u' ' && c != u'\t' && c != u'\n') packed += c;
+
+    const detail::NumberScan scan = detail::ScanNumber(packed);
+    if (!scan.found) return 0.0;
+    if (scan.isInteger) {
+        if (scan.integerOverflow) throw OverflowError();
+        return static_cast<double>(scan.integer);
+    }
+    const double value = scan.decimal.toDouble();
+    if (std::isinf(value)) throw OverflowError();
+    return value;
+}
+
+QString FormatGeneral(double value)
+{
+    return detail::GeneralText(value, 15);
+}
+
+namespace {
+
+// Round half to even on the binary value; halves of a double are exact,
+// so no decimal step is needed here.
+double roundHalfEven(double value)
+{
+    const double floor = std::floor(value);
+    const double diff = value - floor;
+    if (diff > 0.5) return floor + 1;
+    if (diff < 0.5) return floor;
+    return std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1;
+}
+
+} // namespace
+
+std::int16_t CInt(double value)
+{
+    if (!std::isfinite(value)) throw OverflowError();
+    const double r = roundHalfEven(value);
+    if (r < -32768.0 || r > 32767.0) throw OverflowError();
+    return static_cast<std::int16_t>(r);
+}
+
+std::int32_t CLng(double value)
+{
+    if (!std::isfinite(value)) throw OverflowError();
+    const double r = roundHalfEven(value);
+    if (r < -2147483648.0 || r > 2147483647.0) throw OverflowError();
+    return static_cast<std::int32_t>(r);
+}
+
+QString FormatMoney(Currency value)
+{
+    const detail::Decimal d = detail::Decimal::make(value.raw() < 0,
+                                                    std::to_string(value.raw() < 0 ? 0ull - static_cast<unsigned long long>(value.raw())
+                                                                                   : static_cast<unsigned long long>(value.raw())),
+                                                    -4);
+    return d.fixedText(2, Currency::Rounding::HalfAwayFromZero);
+}
+
+QString FormatMoney(double value)
+{
+    return FormatFixed(value, 2);
+}
+
+QString FormatQuantity(double value)
+{
+    return FormatFixed(value, 4);
+}
+
+QString FormatFixed(double value, int decimals)
+{
+    if (!std::isfinite(value)) return FormatGeneral(value);
+    return detail::Decimal::fromDouble(value, 15).fixedText(decimals, Currency::Rounding::HalfAwayFromZero);
+}
+
+QString DateText(const QDateTime& value)
+{
+    return DateText(value.date());
+}
+
+QString DateText(const QDate& value)
+{
+    if (!value.isValid()) return {};
+    return value.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString DateTimeText(const QDateTime& value)
+{
+    if (!value.isValid()) return {};
+    return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+std::optional<QDateTime> ParseDate(QStringView text)
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        R"(^\s*(\d{4})([-/])(\d{1,2})\2(\d{1,2})(?:\s+(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?)?\s*$)"));
+    const auto match = pattern.match(text);
+    if (!match.hasMatch()) return std::nullopt;
+    const QDate date(match.capturedView(1).toInt(), match.capturedView(3).toInt(), match.capturedView(4).toInt());
+    if (!date.isValid()) return std::nullopt;
+    QTime time(0, 0);
+    if (match.hasCaptured(5)) {
+        const int second = match.hasCaptured(7) ? match.capturedView(7).toInt() : 0;
+        time = QTime(match.capturedView(5).toInt(), match.capturedView(6).toInt(), second);
+        if (!time.isValid()) return std::nullopt;
+    }
+    return MakeDateTime(date, time);
+}
+
+QDateTime MakeDateTime(const QDate& date, const QTime& time)
+{
+    return QDateTime(date, time, Qt::UTC);
+}
+
+namespace {
+
+// One converter per thread: iconv descriptors keep state and are not
+// safe to share.
+class AnsiEncoder {
+public:
+    AnsiEncoder()
+    {
+        m_cd = iconv_open("CP936", "UTF-32LE");
+        if (m_cd == reinterpret_cast<iconv_t>(-1)) m_cd = iconv_open("GBK", "UTF-32LE");
+    }
+    ~AnsiEncoder()
+    {
+        if (valid()) iconv_close(m_cd);
+    }
+    AnsiEncoder(const AnsiEncoder&) = delete;
+    AnsiEncoder& operator=(const AnsiEncoder&) = delete;
+
+    bool valid() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
+
+    // Bytes the code page writes for one character; 1 when it has none.
+    int bytesOf(char32_t ch)
+    {
+        if (ch < 0x80 || !valid()) return 1;
+        char in[4] = {static_cast<char>(ch & 0xFF), static_cast<char>((ch >> 8) & 0xFF),
+                      static_cast<char>((ch >> 16) & 0xFF), static_cast<char>((ch >> 24) & 0xFF)};
+        char out[8];
+        char* inPtr = in;
+        char* outPtr = out;
+        std::size_t inLeft = sizeof in;
+        std::size_t outLeft = sizeof out;
+        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        const std::size_t rc = iconv(m_cd, &inPtr, &inLeft, &outPtr, &outLeft);
+        if (rc == static_cast<std::size_t>(-1)) return 1;
+        const int written = static_cast<int>(sizeof out - outLeft);
+        return written > 0 ? written : 1;
+    }
+
+private:
+    iconv_t m_cd;
+};
+
+} // namespace
+
+int AnsiLength(QStringView text)
+{
+    thread_local AnsiEncoder encoder;
+    int length = 0;
+    for (char32_t ch : text.toUcs4()) length += encoder.bytesOf(ch);
+    return length;
+}
+
+} // namespace qv
