@@ -50,10 +50,10 @@ using DllCanUnloadNowFn = qv::HRESULT (*)();
     }                                                                                                     \
     }                                                                                                     \
     extern "C" __attribute__((visibility("default"))) qv::HRESULT DllRegisterServer() {                  \
-        return qv::com::ModuleRegister(table, std::size(table), reinterpret_cast<const void*>(&DllRegisterServer)); \
+        return qv::com::ModuleRegister(table, std::size(table), reinterpret_cast<const void*>(&qv::com::ThisModule)); \
     }                                                                                                     \
     extern "C" __attribute__((visibility("default"))) qv::HRESULT DllUnregisterServer() {                \
-        return qv::com::ModuleUnregister(table, std::size(table), reinterpret_cast<const void*>(&DllUnregisterServer)); \
+        return qv::com::ModuleUnregister(table, std::size(table), reinterpret_cast<const void*>(&qv::com::ThisModule)); \
     }                                                                                                     \
     extern "C" __attribute__((visibility("default"))) qv::HRESULT DllGetClassObject(                     \
         const qv::Guid& clsid, const qv::Guid& iid, void** object) {                                      \

@@ -18,7 +18,9 @@ class HostedControl : public QObject, private IControlSite {
     Q_OBJECT
 public:
     // Throws std::runtime_error with LastCreateError() when the control
-    // cannot be created. Without a bag the control starts as a new one
+    // cannot be created. The host is a child of the container (it goes
+    // with the window) and deletes the control's surface when it goes; a
+    // program id of the form "{...}" is taken as a class id. Without a bag the control starts as a new one
     // (InitProperties); with one it reads it (ReadProperties).
     HostedControl(QWidget* container, const QString& progId, const QString& name,
                   const PropertyBag* stored = nullptr);
@@ -76,6 +78,7 @@ private:
     bool extenderDefault() const override { return m_default; }
     bool extenderCancel() const override { return m_cancel; }
     void propertyChanged(const QString& name) override;
+    void release();
 
     class Sink;
     QString m_name;

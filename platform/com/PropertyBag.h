@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace qv::com {
