@@ -5,7 +5,6 @@
 
 #include <QRegularExpression>
 
-#include <cerrno>
 #include <cmath>
 #include <iconv.h>
 
@@ -138,8 +137,8 @@ class AnsiEncoder {
 public:
     AnsiEncoder()
     {
-        m_cd = iconv_open("CP936", "UTF-32LE");
-        if (m_cd == reinterpret_cast<iconv_t>(-1)) m_cd = iconv_open("GBK", "UTF-32LE");
+        m_cd = iconv_open("CP936", "UTF-16LE");
+        if (m_cd == reinterpret_cast<iconv_t>(-1)) m_cd = iconv_open("GBK", "UTF-16LE");
     }
     ~AnsiEncoder()
     {
@@ -150,12 +149,13 @@ public:
 
     bool valid() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
 
-    // Bytes the code page writes for one character; 1 when it has none.
-    int bytesOf(char32_t ch)
+    // Bytes the code page writes for one UTF-16 unit; 1 when it has none
+    // (written as "?"), which is also what half of a surrogate pair gets.
+    int bytesOf(QChar ch)
     {
-        if (ch < 0x80 || !valid()) return 1;
-        char in[4] = {static_cast<char>(ch & 0xFF), static_cast<char>((ch >> 8) & 0xFF),
-                      static_cast<char>((ch >> 16) & 0xFF), static_cast<char>((ch >> 24) & 0xFF)};
+        const char16_t u = ch.unicode();
+        if (u < 0x80 || ch.isSurrogate() || !valid()) return 1;
+        char in[2] = {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
         char out[8];
         char* inPtr = in;
         char* outPtr = out;
@@ -178,7 +178,7 @@ int AnsiLength(QStringView text)
 {
     thread_local AnsiEncoder encoder;
     int length = 0;
-    for (char32_t ch : text.toUcs4()) length += encoder.bytesOf(ch);
+    for (QChar ch : text) length += encoder.bytesOf(ch);
     return length;
 }
 
