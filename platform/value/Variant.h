@@ -48,8 +48,9 @@ public:
     Variant(double v) : m_v(v) {}
     Variant(Currency v) : m_v(v) {}
     // Dates are naive local date-times; they are held with Qt::UTC time
-    // spec so that no daylight-saving gap moves them.
-    Variant(const QDateTime& v) : m_v(v) {}
+    // spec so that no daylight-saving gap moves them. A date-time in any
+    // other spec keeps its wall-clock date and time.
+    Variant(const QDateTime& v) : m_v(v.timeSpec() == Qt::UTC ? v : QDateTime(v.date(), v.time(), Qt::UTC)) {}
     Variant(const QDate& d) : m_v(QDateTime(d, QTime(0, 0), Qt::UTC)) {}
     Variant(const QString& v) : m_v(v) {}
     Variant(const char* v) : m_v(QString::fromUtf8(v)) {}

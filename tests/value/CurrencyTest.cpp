@@ -1,6 +1,8 @@
 #include "platform/value/Currency.h"
 #include "platform/value/ValueError.h"
 
+#include "tests/value/Printers.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>

@@ -1,5 +1,7 @@
 #include "platform/value/Unknown.h"
 
+#include "tests/value/Printers.h"
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,6 +1,8 @@
 #include "platform/value/ValueError.h"
 #include "platform/value/ValueRules.h"
 
+#include "tests/value/Printers.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -211,6 +213,8 @@ TEST(AnsiLength, CountsBytesOfTheChineseCodePage)
         {"a确b", 4},
         {"配件入库 1", 10},
         {"，", 2},          // full-width comma is double-byte
+        {"€", 1},
+        {"한", 1},           // not in the code page: written as "?"
         {"\xF0\x9F\x98\x80", 2},  // outside the code page: each half counts one
     };
     for (const auto& [text, length] : cases) EXPECT_EQ(qv::AnsiLength(QString::fromUtf8(text)), length) << text;

@@ -2,6 +2,8 @@
 #include "platform/value/ValueRules.h"
 #include "platform/value/Variant.h"
 
+#include "tests/value/Printers.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -127,6 +129,10 @@ TEST(Variant, Dates)
     EXPECT_EQ(Variant(-1.25).toDate(), qv::MakeDateTime(QDate(1899, 12, 29), QTime(6, 0)));
     EXPECT_EQ(Variant(qv::MakeDateTime(QDate(1899, 12, 29), QTime(6, 0))).toDouble(), -1.25);
     EXPECT_EQ(Variant(March5Afternoon).toDate(), March5Afternoon);
+    // A local date-time keeps its wall-clock reading.
+    const Variant local(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9), Qt::LocalTime));
+    EXPECT_EQ(local.toDate(), March5Afternoon);
+    EXPECT_TRUE(local == Variant(March5Afternoon));
     EXPECT_THROW((void)Variant(1e10).toDate(), qv::OverflowError);
 }
 
