@@ -1,0 +1,62 @@
+#include "components/msgbox/QoraMsgBox.h"
+
+#include "components/msgbox/frmMsg.h"
+#include "platform/value/ValueError.h"
+
+#include <QApplication>
+
+namespace vkNotice {
+
+qv::HRESULT QoraMsgBox::MsgInfo(const QString& sMessage, std::int32_t nStyle, const QString& sTitle,
+                                const QString& sDetail, std::int32_t* result) {
+    if (!result) return qv::E_POINTER;
+    *result = 0;
+    // A window needs the widget application of the calling program.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return qv::E_FAIL;
+
+    const QString title = sTitle.isEmpty() ? QStringLiteral("提示窗口") : QStringLiteral(" ") + sTitle;
+    frmMsg window;
+    window.setMsgStyle(nStyle);
+    window.setMessage(sMessage);
+    window.setTitle(title);
+    if (!sDetail.isEmpty()) window.setDetail(sDetail);
+    window.setFormSize();
+    window.exec();
+    *result = window.Answer();
+    return qv::S_OK;
+}
+
+qv::HRESULT QoraMsgBox::Invoke(qv::DispId id, std::uint16_t kind, qv::Args& args, qv::Variant* result,
+                               qv::ExcepInfo* error) {
+    if (id != DISPID_MsgInfo) return qv::DISP_E_MEMBERNOTFOUND;
+    if (!(kind & (qv::DISPATCH_METHOD | qv::DISPATCH_PROPERTYGET))) return qv::DISP_E_MEMBERNOTFOUND;
+    if (args.empty() || args.size() > 4) return qv::DISP_E_BADPARAMCOUNT;
+    QString message, title, detail;
+    std::int32_t style = 0;
+    try {
+        message = args[0].toText();
+        if (args.size() > 1) style = args[1].toLong();
+        if (args.size() > 2) title = args[2].toText();
+        if (args.size() > 3) detail = args[3].toText();
+    } catch (const qv::ValueError& e) {
+        if (error) *error = qv::ExcepInfo{e.number(), QStringLiteral("vkNotice"), e.description()};
+        return qv::DISP_E_TYPEMISMATCH;
+    }
+    std::int32_t answer = 0;
+    const qv::HRESULT hr = MsgInfo(message, style, title, detail, &answer);
+    if (qv::Failed(hr)) return hr;
+    if (result) *result = qv::Variant(answer);
+    return qv::S_OK;
+}
+
+qv::DispId QoraMsgBox::GetIDOfName(const QString& name) {
+    return name.compare(QLatin1String("MsgInfo"), Qt::CaseInsensitive) == 0 ? DISPID_MsgInfo : qv::DISPID_UNKNOWN;
+}
+
+void* QoraMsgBox::queryInterface(const qv::Guid& iid) {
+    if (iid == IID__QoraMsgBox) return static_cast<_QoraMsgBox*>(this);
+    if (iid == qv::IID_IDispatch) return static_cast<qv::IDispatch*>(this);
+    return nullptr;
+}
+
+} // namespace vkNotice

@@ -1,0 +1,23 @@
+#pragma once
+// The one path every message of the program takes to the user, and the
+// caption setter of the borderless dialogs. Nothing here traps errors:
+// a failure throws qv::ValueError (number and description) to the caller,
+// whose own handler reports it.
+
+#include <QString>
+#include <cstdint>
+
+class QWidget;
+
+namespace modCommon {
+
+// Shows a message through a new message box object (vkNotice.QoraMsgBox)
+// and returns the button pressed (1 OK, 2 Cancel, 3 Abort, 4 Retry,
+// 5 Ignore, 6 Yes, 7 No). Style, title and detail pass through unchanged.
+std::int32_t ShowMessage(const QString& text, std::int32_t style, const QString& title = QString(),
+                         const QString& detail = QString());
+
+// Sets the text of the window's title label, the child named "lblCaption".
+void SetFormCaption(QWidget* form, const QString& text);
+
+} // namespace modCommon
