@@ -24,7 +24,9 @@ public:
     constexpr Currency() = default;
     static constexpr Currency fromRaw(std::int64_t tenThousandths) { Currency c; c.m_raw = tenThousandths; return c; }
     static Currency fromInt(std::int64_t whole);             // throws OverflowError
-    static Currency fromDouble(double value);                 // half to even at 4 decimals; throws OverflowError
+    // The double is taken at 15 significant digits (0.1 + 0.2 is 0.3), then
+    // rounded half to even at 4 decimals; throws OverflowError.
+    static Currency fromDouble(double value);
     // Exact decimal text ("12.5", "-0.0001", " 3 "); more than four decimals
     // are rounded half to even. Empty optional when the text is no number.
     static std::optional<Currency> fromText(QStringView text);
