@@ -5,6 +5,7 @@
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <stdexcept>
 
 namespace qv::com {
@@ -64,6 +65,7 @@ HostedControl::HostedControl(QWidget* container, const QString& progId, const QS
         }
         m_surface = m_control->createSurface(container);
         if (m_surface) m_surface->show();
+        if (qApp) qApp->installEventFilter(this);
         if (stored) m_control->readProperties(*stored);
         else m_control->initProperties();
     } catch (...) {
@@ -77,6 +79,7 @@ HostedControl::~HostedControl() {
 }
 
 void HostedControl::release() {
+    if (qApp) qApp->removeEventFilter(this);
     if (m_events && m_cookie) m_events->Unadvise(m_cookie);
     m_cookie = 0;
     if (m_sink) static_cast<Sink*>(m_sink.get())->detach();
@@ -160,6 +163,24 @@ void HostedControl::setAmbientUserMode(bool on) {
     if (m_userMode == on) return;
     m_userMode = on;
     if (m_control) m_control->ambientChanged(QStringLiteral("UserMode"));
+}
+
+bool HostedControl::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !m_control || !m_surface || !m_surface->isVisible()) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (mods != Qt::AltModifier || key->isAutoRepeat()) return false;
+    const auto* target = qobject_cast<QWidget*>(watched);
+    if (!target || target->window() != m_surface->window()) return false;
+
+    QChar ch;
+    if (key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z) ch = QChar(u'a' + (key->key() - Qt::Key_A));
+    else if (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9) ch = QChar(u'0' + (key->key() - Qt::Key_0));
+    else if (!key->text().isEmpty()) ch = key->text().at(0).toLower();
+    else return false;
+    if (!m_control->accessKeys().contains(ch, Qt::CaseInsensitive)) return false;
+    m_control->accessKeyPressed(ch);
+    return true;
 }
 
 PropertyBag HostedControl::save() const {

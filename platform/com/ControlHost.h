@@ -68,6 +68,12 @@ signals:
     void controlEvent(qv::DispId id, qv::Args& args);
     void propertyChangedNotice(const QString& name);
 
+protected:
+    // Routes Alt+key presses in the control's window to the control when
+    // the key is one of its access keys (IControl::accessKeys, asked at
+    // the time of the press, so a caption change needs no notice).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // IControlSite
     QString ambientDisplayName() const override { return m_name; }

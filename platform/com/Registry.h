@@ -61,7 +61,8 @@ HRESULT CreateInstance(const QString& progId, const Guid& iid, void** object);
 // Unload the libraries whose DllCanUnloadNow answers S_OK.
 void FreeUnusedLibraries();
 
-// The text of the last CreateInstance failure on this thread, for messages.
+// The text of the last CreateInstance (or RegisterLibrary /
+// UnregisterLibrary) failure on this thread, for messages.
 QString LastCreateError();
 
 template <class T>

@@ -121,6 +121,35 @@ TEST_F(ComControlHost, EventsReachTheHostAndTheControlGoesWithIt) {
     dlclose(lib);
 }
 
+TEST_F(ComControlHost, AltWithAnAccessKeyReachesTheControl) {
+    HostedControl ok(&window, ProgId_Gadget, QStringLiteral("cmdOk"));
+    HostedControl cancel(&window, ProgId_Gadget, QStringLiteral("cmdCancel"));
+    ok.put(DISPID_Gadget_Caption, Variant(QStringLiteral("确定(&O)")));
+    cancel.put(DISPID_Gadget_Caption, Variant(QStringLiteral("取消(&C)")));
+    auto* edit = new QWidget(&window);
+    edit->setFocusPolicy(Qt::StrongFocus);
+    window.show();
+    edit->setFocus();
+    std::vector<QString> clicked;
+    for (HostedControl* h : {&ok, &cancel})
+        QObject::connect(h, &HostedControl::controlEvent, [&clicked, h](DispId, Args&) { clicked.push_back(h->name()); });
+
+    QTest::keyClick(edit, Qt::Key_C, Qt::AltModifier);
+    QTest::keyClick(edit, Qt::Key_O, Qt::AltModifier);
+    QTest::keyClick(edit, Qt::Key_X, Qt::AltModifier);   // nobody's key
+    QTest::keyClick(edit, Qt::Key_O);                     // no Alt
+    EXPECT_EQ(clicked, (std::vector<QString>{QStringLiteral("cmdCancel"), QStringLiteral("cmdOk")}));
+
+    // A hidden control and one in another window do not answer.
+    ok.setVisible(false);
+    QWidget other;
+    auto* otherEdit = new QWidget(&other);
+    other.show();
+    QTest::keyClick(edit, Qt::Key_O, Qt::AltModifier);
+    QTest::keyClick(otherEdit, Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(clicked.size(), 2u);
+}
+
 TEST_F(ComControlHost, UnknownControlThrowsWithTheReason) {
     try {
         HostedControl host(&window, QStringLiteral("vkTestControl.Nothing"), QStringLiteral("x"));

@@ -63,6 +63,15 @@ public:
         bag.writeFont(QStringLiteral("Font"), m_font->font(), defaultFont());
     }
 
+    // A single "&" marks the access key; pressing it clicks.
+    QString accessKeys() const override {
+        const qsizetype at = m_caption.indexOf(QLatin1Char('&'));
+        return at >= 0 && at + 1 < m_caption.size() ? QString(m_caption.at(at + 1).toLower()) : QString();
+    }
+    void accessKeyPressed(QChar) override {
+        if (m_enabled) m_events.raise(DISPID_Gadget_Click);
+    }
+
     // IDispatch
     HRESULT Invoke(DispId id, std::uint16_t kind, Args& args, Variant* result, ExcepInfo*) override {
         Variant ignored;
