@@ -1,0 +1,47 @@
+-- Qorvane database: settlements and payment receipts.
+
+-- Settlements. work_Main_ID is the settled repair order, except for a sales
+-- settlement (strSettType '销售结算'), where it holds the id of the sales
+-- issue bill (tb_Bill_Out.ID). The three dbl... amounts are money and are
+-- kept exact like every other amount.
+CREATE TABLE tb_Financy_Sett (
+  ID              INTEGER PRIMARY KEY AUTOINCREMENT,
+  work_Main_ID    INTEGER  DEFAULT 0,
+  strSettNumb     VARCHAR(20)  COLLATE NOCASE,   -- "JS" + yyyyMM + 4-digit sequence
+  strSettType     VARCHAR(50)  COLLATE NOCASE,
+  dtmSettTime     DATETIME COLLATE QDATE,
+  strCustom       VARCHAR(100) COLLATE NOCASE,
+  strUser         VARCHAR(50)  COLLATE NOCASE,
+  dblTimePric     DOUBLE   DEFAULT 0,
+  intItemPayType  SMALLINT DEFAULT 0,
+  curTimeFee      CURRENCY DEFAULT 0,
+  curTimeMana     CURRENCY DEFAULT 0,
+  curTimeDisc     CURRENCY DEFAULT 0,
+  curSuppFee      CURRENCY DEFAULT 0,
+  curPartFee      CURRENCY DEFAULT 0,
+  curPartMana     CURRENCY DEFAULT 0,
+  curPartDisc     CURRENCY DEFAULT 0,
+  curOtheFee      CURRENCY DEFAULT 0,
+  curTaxFee       CURRENCY DEFAULT 0,
+  dblSettSum      CURRENCY DEFAULT 0,   -- amount to be received
+  dblPayed        CURRENCY DEFAULT 0,   -- received so far
+  dblWillPay      CURRENCY DEFAULT 0    -- still owed
+);
+CREATE INDEX ix_Financy_Sett_numb ON tb_Financy_Sett (strSettNumb);
+CREATE INDEX ix_Financy_Sett_order ON tb_Financy_Sett (work_Main_ID);
+CREATE INDEX ix_Financy_Sett_time ON tb_Financy_Sett (dtmSettTime);
+
+-- Payment receipts against a settlement.
+CREATE TABLE tb_financy_pay (
+  ID          INTEGER PRIMARY KEY AUTOINCREMENT,
+  lngSettID   INTEGER  DEFAULT 0,
+  strPayNumb  VARCHAR(20)  COLLATE NOCASE,   -- "SK" + yyyyMM + 4-digit sequence
+  dtmPayTime  DATETIME COLLATE QDATE,
+  curPaySum   CURRENCY DEFAULT 0,
+  strPayWay   VARCHAR(50)  COLLATE NOCASE,   -- tb_Sys_SettWay.strSettType
+  strInvoice  VARCHAR(50)  COLLATE NOCASE,
+  strUser     VARCHAR(50)  COLLATE NOCASE,
+  strCustom   VARCHAR(100) COLLATE NOCASE
+);
+CREATE INDEX ix_financy_pay_sett ON tb_financy_pay (lngSettID);
+CREATE INDEX ix_financy_pay_numb ON tb_financy_pay (strPayNumb);

@@ -1,0 +1,233 @@
+-- Qorvane database: stock per part and depot, the monthly ledger, and the
+-- stock bills (header and line tables of the three bill categories).
+
+-- Stock rows: one per part and depot.
+CREATE TABLE tb_Part_StorStru (
+  ID               INTEGER PRIMARY KEY AUTOINCREMENT,
+  lngPartID        INTEGER  DEFAULT 0,
+  lngDepoID        INTEGER  DEFAULT 0,
+  dblQuanLeft      DOUBLE   DEFAULT 0,   -- on hand
+  strShelf         VARCHAR(30) COLLATE NOCASE,
+  strUnit          VARCHAR(10) COLLATE NOCASE,
+  curPricIn        CURRENCY DEFAULT 0,   -- last receipt price
+  curPricCost      CURRENCY DEFAULT 0,   -- moving average cost
+  curPricOut       CURRENCY DEFAULT 0,   -- repair issue price
+  curPricSale      CURRENCY DEFAULT 0,   -- sale price
+  curPricLastOut   CURRENCY DEFAULT 0,
+  curPricLastSale  CURRENCY DEFAULT 0,
+  lngMaxStor       INTEGER  DEFAULT 0,   -- alarm limits
+  lngMinStor       INTEGER  DEFAULT 0,
+  blnIsUse         BIT      DEFAULT 1
+);
+CREATE INDEX ix_Part_StorStru_part ON tb_Part_StorStru (lngPartID, lngDepoID);
+CREATE INDEX ix_Part_StorStru_depot ON tb_Part_StorStru (lngDepoID);
+
+-- Monthly ledger: one row per part, depot, year and month.
+CREATE TABLE tb_Part_IOS (
+  ID               INTEGER PRIMARY KEY AUTOINCREMENT,
+  lngPartID        INTEGER  DEFAULT 0,
+  lngDepoId        INTEGER  DEFAULT 0,
+  intCurrYear      SMALLINT DEFAULT 0,
+  intCurrMonth     SMALLINT DEFAULT 0,
+  dblQuanInit      DOUBLE   DEFAULT 0,   -- opening quantity
+  dblQuanIn        DOUBLE   DEFAULT 0,
+  curAmouIn        CURRENCY DEFAULT 0,
+  dblQuanOut       DOUBLE   DEFAULT 0,
+  curAmouOut       CURRENCY DEFAULT 0,
+  curAmouCostOut   CURRENCY DEFAULT 0,
+  intAmouCostLeft  CURRENCY DEFAULT 0,   -- stock value: money despite the prefix
+  dblQuanLeft      DOUBLE   DEFAULT 0,   -- closing quantity
+  dblQuanFact      DOUBLE   DEFAULT 0    -- counted at stock-take
+);
+CREATE INDEX ix_Part_IOS_key ON tb_Part_IOS (lngDepoId, intCurrYear, intCurrMonth, lngPartID);
+CREATE INDEX ix_Part_IOS_part ON tb_Part_IOS (lngPartID);
+
+-- Bill headers: receipts, stock-take surplus, repair returns (categories 1 and 4).
+CREATE TABLE tb_Bill_In (
+  ID             INTEGER PRIMARY KEY AUTOINCREMENT,
+  intTranType    INTEGER  DEFAULT 0,   -- tb_sys_Tran.ID
+  intBillType    INTEGER  DEFAULT 0,   -- category 1 to 5
+  strSeqWater    VARCHAR(20)  COLLATE NOCASE,   -- bill number
+  strType        VARCHAR(50)  COLLATE NOCASE,
+  dtmBillDate    DATETIME COLLATE QDATE,
+  dtmimpoDate    DATETIME COLLATE QDATE,
+  dtmChecDate    DATETIME COLLATE QDATE,
+  strChecker     VARCHAR(50)  COLLATE NOCASE,
+  intState       SMALLINT DEFAULT 1,   -- tb_sys_BillStage.ID
+  intNowYear     SMALLINT DEFAULT 0,   -- period posted into
+  intNowMont     SMALLINT DEFAULT 0,
+  lngDepotId     INTEGER  DEFAULT 0,
+  strSelfName    VARCHAR(100) COLLATE NOCASE,
+  lngBuddId      INTEGER  DEFAULT 0,   -- counter party, by type
+  strBuddName    VARCHAR(100) COLLATE NOCASE,
+  strRemark      VARCHAR(200) COLLATE NOCASE,
+  strValue1      VARCHAR(50)  COLLATE NOCASE,   -- operator
+  strValue2      VARCHAR(50)  COLLATE NOCASE,
+  strValue3      VARCHAR(50)  COLLATE NOCASE,
+  strValue4      VARCHAR(50)  COLLATE NOCASE,
+  strValue5      VARCHAR(50)  COLLATE NOCASE,
+  strVoucher     VARCHAR(50)  COLLATE NOCASE,
+  strOrdeNo      VARCHAR(50)  COLLATE NOCASE,
+  lngInvoId      INTEGER  DEFAULT 0,
+  strInvoice     VARCHAR(50)  COLLATE NOCASE,
+  dblTaxRate     DOUBLE   DEFAULT 0,
+  curPaySum      CURRENCY DEFAULT 0,
+  curTaxSum      CURRENCY DEFAULT 0,
+  curCostSum     CURRENCY DEFAULT 0,
+  curShouPaySum  CURRENCY DEFAULT 0
+);
+CREATE INDEX ix_Bill_In_numb ON tb_Bill_In (strSeqWater);
+CREATE INDEX ix_Bill_In_type ON tb_Bill_In (intBillType, intTranType);
+CREATE INDEX ix_Bill_In_depot ON tb_Bill_In (lngDepotId);
+CREATE INDEX ix_Bill_In_budd ON tb_Bill_In (lngBuddId);
+CREATE INDEX ix_Bill_In_date ON tb_Bill_In (dtmBillDate);
+
+-- Bill lines of tb_Bill_In.
+CREATE TABLE tb_Bill_InList (
+  ID           INTEGER PRIMARY KEY AUTOINCREMENT,
+  lngBillId    INTEGER  DEFAULT 0,
+  lngPartId    INTEGER  DEFAULT 0,
+  lngSerial    INTEGER  DEFAULT 0,
+  strPartCode  VARCHAR(30)  COLLATE NOCASE,
+  strPartName  VARCHAR(100) COLLATE NOCASE,
+  strProdPlac  VARCHAR(100) COLLATE NOCASE,
+  strMake      VARCHAR(50)  COLLATE NOCASE,
+  strModel     VARCHAR(50)  COLLATE NOCASE,
+  strUnit      VARCHAR(10)  COLLATE NOCASE,
+  strShelf     VARCHAR(30)  COLLATE NOCASE,
+  dblAmount    DOUBLE   DEFAULT 0,
+  curPrice     CURRENCY DEFAULT 0,
+  curSum       CURRENCY DEFAULT 0,
+  curTaxRate   DOUBLE   DEFAULT 0,
+  curTaxSum    CURRENCY DEFAULT 0,
+  curCostPric  CURRENCY DEFAULT 0
+);
+CREATE INDEX ix_Bill_InList_bill ON tb_Bill_InList (lngBillId);
+CREATE INDEX ix_Bill_InList_part ON tb_Bill_InList (lngPartId);
+
+-- Bill headers: sales and repair issues, stock-take loss (categories 2 and 3).
+CREATE TABLE tb_Bill_Out (
+  ID             INTEGER PRIMARY KEY AUTOINCREMENT,
+  intTranType    INTEGER  DEFAULT 0,   -- tb_sys_Tran.ID
+  intBillType    INTEGER  DEFAULT 0,   -- category 1 to 5
+  strSeqWater    VARCHAR(20)  COLLATE NOCASE,   -- bill number
+  strType        VARCHAR(50)  COLLATE NOCASE,
+  dtmBillDate    DATETIME COLLATE QDATE,
+  dtmimpoDate    DATETIME COLLATE QDATE,
+  dtmChecDate    DATETIME COLLATE QDATE,
+  strChecker     VARCHAR(50)  COLLATE NOCASE,
+  intState       SMALLINT DEFAULT 1,   -- tb_sys_BillStage.ID
+  intNowYear     SMALLINT DEFAULT 0,   -- period posted into
+  intNowMont     SMALLINT DEFAULT 0,
+  lngDepotId     INTEGER  DEFAULT 0,
+  strSelfName    VARCHAR(100) COLLATE NOCASE,
+  lngBuddId      INTEGER  DEFAULT 0,   -- counter party, by type
+  strBuddName    VARCHAR(100) COLLATE NOCASE,
+  strRemark      VARCHAR(200) COLLATE NOCASE,
+  strValue1      VARCHAR(50)  COLLATE NOCASE,   -- operator
+  strValue2      VARCHAR(50)  COLLATE NOCASE,
+  strValue3      VARCHAR(50)  COLLATE NOCASE,
+  strValue4      VARCHAR(50)  COLLATE NOCASE,
+  strValue5      VARCHAR(50)  COLLATE NOCASE,
+  strVoucher     VARCHAR(50)  COLLATE NOCASE,
+  strOrdeNo      VARCHAR(50)  COLLATE NOCASE,
+  lngInvoId      INTEGER  DEFAULT 0,
+  strInvoice     VARCHAR(50)  COLLATE NOCASE,
+  dblTaxRate     DOUBLE   DEFAULT 0,
+  curPaySum      CURRENCY DEFAULT 0,
+  curTaxSum      CURRENCY DEFAULT 0,
+  curCostSum     CURRENCY DEFAULT 0,
+  curShouPaySum  CURRENCY DEFAULT 0
+);
+CREATE INDEX ix_Bill_Out_numb ON tb_Bill_Out (strSeqWater);
+CREATE INDEX ix_Bill_Out_type ON tb_Bill_Out (intBillType, intTranType);
+CREATE INDEX ix_Bill_Out_depot ON tb_Bill_Out (lngDepotId);
+CREATE INDEX ix_Bill_Out_budd ON tb_Bill_Out (lngBuddId);
+CREATE INDEX ix_Bill_Out_date ON tb_Bill_Out (dtmBillDate);
+
+-- Bill lines of tb_Bill_Out.
+CREATE TABLE tb_Bill_OutList (
+  ID           INTEGER PRIMARY KEY AUTOINCREMENT,
+  lngBillId    INTEGER  DEFAULT 0,
+  lngPartId    INTEGER  DEFAULT 0,
+  lngSerial    INTEGER  DEFAULT 0,
+  strPartCode  VARCHAR(30)  COLLATE NOCASE,
+  strPartName  VARCHAR(100) COLLATE NOCASE,
+  strProdPlac  VARCHAR(100) COLLATE NOCASE,
+  strMake      VARCHAR(50)  COLLATE NOCASE,
+  strModel     VARCHAR(50)  COLLATE NOCASE,
+  strUnit      VARCHAR(10)  COLLATE NOCASE,
+  strShelf     VARCHAR(30)  COLLATE NOCASE,
+  dblAmount    DOUBLE   DEFAULT 0,
+  curPrice     CURRENCY DEFAULT 0,
+  curSum       CURRENCY DEFAULT 0,
+  curTaxRate   DOUBLE   DEFAULT 0,
+  curTaxSum    CURRENCY DEFAULT 0,
+  curCostPric  CURRENCY DEFAULT 0
+);
+CREATE INDEX ix_Bill_OutList_bill ON tb_Bill_OutList (lngBillId);
+CREATE INDEX ix_Bill_OutList_part ON tb_Bill_OutList (lngPartId);
+
+-- Bill headers: transfers between depots (category 5).
+CREATE TABLE tb_Bill_Move (
+  ID             INTEGER PRIMARY KEY AUTOINCREMENT,
+  intTranType    INTEGER  DEFAULT 0,   -- tb_sys_Tran.ID
+  intBillType    INTEGER  DEFAULT 0,   -- category 1 to 5
+  strSeqWater    VARCHAR(20)  COLLATE NOCASE,   -- bill number
+  strType        VARCHAR(50)  COLLATE NOCASE,
+  dtmBillDate    DATETIME COLLATE QDATE,
+  dtmimpoDate    DATETIME COLLATE QDATE,
+  dtmChecDate    DATETIME COLLATE QDATE,
+  strChecker     VARCHAR(50)  COLLATE NOCASE,
+  intState       SMALLINT DEFAULT 1,   -- tb_sys_BillStage.ID
+  intNowYear     SMALLINT DEFAULT 0,   -- period posted into
+  intNowMont     SMALLINT DEFAULT 0,
+  lngDepotId     INTEGER  DEFAULT 0,
+  strSelfName    VARCHAR(100) COLLATE NOCASE,
+  lngBuddId      INTEGER  DEFAULT 0,   -- counter party, by type
+  strBuddName    VARCHAR(100) COLLATE NOCASE,
+  strRemark      VARCHAR(200) COLLATE NOCASE,
+  strValue1      VARCHAR(50)  COLLATE NOCASE,   -- operator
+  strValue2      VARCHAR(50)  COLLATE NOCASE,
+  strValue3      VARCHAR(50)  COLLATE NOCASE,
+  strValue4      VARCHAR(50)  COLLATE NOCASE,
+  strValue5      VARCHAR(50)  COLLATE NOCASE,
+  strVoucher     VARCHAR(50)  COLLATE NOCASE,
+  strOrdeNo      VARCHAR(50)  COLLATE NOCASE,
+  lngInvoId      INTEGER  DEFAULT 0,
+  strInvoice     VARCHAR(50)  COLLATE NOCASE,
+  dblTaxRate     DOUBLE   DEFAULT 0,
+  curPaySum      CURRENCY DEFAULT 0,
+  curTaxSum      CURRENCY DEFAULT 0,
+  curCostSum     CURRENCY DEFAULT 0,
+  curShouPaySum  CURRENCY DEFAULT 0
+);
+CREATE INDEX ix_Bill_Move_numb ON tb_Bill_Move (strSeqWater);
+CREATE INDEX ix_Bill_Move_type ON tb_Bill_Move (intBillType, intTranType);
+CREATE INDEX ix_Bill_Move_depot ON tb_Bill_Move (lngDepotId);
+CREATE INDEX ix_Bill_Move_budd ON tb_Bill_Move (lngBuddId);
+CREATE INDEX ix_Bill_Move_date ON tb_Bill_Move (dtmBillDate);
+
+-- Bill lines of tb_Bill_Move.
+CREATE TABLE tb_Bill_MoveList (
+  ID           INTEGER PRIMARY KEY AUTOINCREMENT,
+  lngBillId    INTEGER  DEFAULT 0,
+  lngPartId    INTEGER  DEFAULT 0,
+  lngSerial    INTEGER  DEFAULT 0,
+  strPartCode  VARCHAR(30)  COLLATE NOCASE,
+  strPartName  VARCHAR(100) COLLATE NOCASE,
+  strProdPlac  VARCHAR(100) COLLATE NOCASE,
+  strMake      VARCHAR(50)  COLLATE NOCASE,
+  strModel     VARCHAR(50)  COLLATE NOCASE,
+  strUnit      VARCHAR(10)  COLLATE NOCASE,
+  strShelf     VARCHAR(30)  COLLATE NOCASE,
+  dblAmount    DOUBLE   DEFAULT 0,
+  curPrice     CURRENCY DEFAULT 0,
+  curSum       CURRENCY DEFAULT 0,
+  curTaxRate   DOUBLE   DEFAULT 0,
+  curTaxSum    CURRENCY DEFAULT 0,
+  curCostPric  CURRENCY DEFAULT 0
+);
+CREATE INDEX ix_Bill_MoveList_bill ON tb_Bill_MoveList (lngBillId);
+CREATE INDEX ix_Bill_MoveList_part ON tb_Bill_MoveList (lngPartId);
+
