@@ -66,5 +66,5 @@ using DllCanUnloadNowFn = qv::HRESULT (*)();
 namespace qv::com {
 // Defined in each library by QORVANE_COMPONENT_LIBRARY (hidden, so each
 // library has its own).
-ModuleState& ThisModule();
+__attribute__((visibility("hidden"))) ModuleState& ThisModule();
 }

@@ -4,8 +4,9 @@
 // The store lives in QSettings (organisation "Velmor", application
 // "Qorvane"), beside the program's own registry key: "Classes/<clsid>/
 // Library" names the library file, "Classes/<clsid>/ProgID" its program
-// id, "ProgIDs/<progid>" the class id, "TypeLibs/<libid>/Library" the
-// library that carries a type library. Tests point the store at a private
+// id ("Description" and "TypeLib" beside them), "ProgIDs/<progid>" the
+// class id, "TypeLibs/<libid>/Library" the library that carries a type
+// library. Tests point the store at a private
 // folder with SetSettingsDirectory before anything reads it.
 //
 // Libraries are loaded only from the program's own library location; a
