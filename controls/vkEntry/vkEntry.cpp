@@ -1,0 +1,718 @@
+#include "controls/vkEntry/vkEntry.h"
+
+#include "platform/com/ComModule.h"
+#include "platform/com/MemberError.h"
+#include "platform/com/StdObjects.h"
+#include "platform/ui/ControlInput.h"
+#include "platform/ui/OleColor.h"
+#include "platform/ui/Twips.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProxyStyle>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTimer>
+#include <map>
+#include <memory>
+
+namespace vkInput {
+
+using qv::Variant;
+using qv::com::MemberError;
+
+namespace {
+
+constexpr std::uint32_t kFocusBack = 0xFFF7EEu;
+constexpr std::uint32_t kPlainBack = 0xFFFFFFu;
+constexpr std::uint32_t kDisabledBack = 0xE0E0E0u;
+constexpr std::uint32_t kDisabledFore = 0x800000u;
+constexpr std::uint32_t kEnabledFore = 0x000000u;
+
+// Characters a number field may hold when it is left: those of a number
+// or of a simple arithmetic expression (the text is not evaluated).
+const QString kNumberChars = QStringLiteral("1234567890-.+*/");
+
+Variant Colour(std::uint32_t c) { return Variant(static_cast<std::int32_t>(c)); }
+std::uint32_t ColourOf(const Variant& v) { return static_cast<std::uint32_t>(v.toLong()); }
+Variant Bool(bool on) { return Variant(on); }
+
+void Paint(QWidget* w, std::uint32_t back, std::uint32_t fore) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Base, qv::ui::TranslateColor(back));
+    pal.setColor(QPalette::Text, qv::ui::TranslateColor(fore));
+    w->setPalette(pal);
+}
+
+// The password character of the single-line box: the style's hint is the
+// only per-widget way to choose it.
+class PasswordStyle : public QProxyStyle {
+public:
+    QChar mask = QLatin1Char('*');
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_LineEdit_PasswordCharacter) return mask.unicode();
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+} // namespace
+
+// One inner box, single-line or multi-line, as the control sees it.
+class EntryBox {
+public:
+    virtual ~EntryBox() = default;
+    virtual QWidget* widget() = 0;
+    virtual QString text() const = 0;
+    virtual void setText(const QString& text) = 0;
+    // Caret position as the control counts it: the start of the selection
+    // when there is one.
+    virtual int caret() const = 0;
+    virtual int selectionLength() const = 0;
+    virtual void setCaret(int position) = 0;
+    virtual void select(int start, int length) = 0;
+    virtual void insert(const QString& text) = 0;
+    virtual void setAlignment(Qt::Alignment alignment) = 0;
+    virtual void setFrame(bool on) = 0;
+    virtual void setPasswordChar(const QString& mask) = 0;
+    virtual void moveFocus(bool next) = 0;
+};
+
+namespace {
+
+// Forwards the box's events to the control; shared by both boxes.
+template <class Base>
+class BoxEvents : public Base, public EntryBox {
+public:
+    BoxEvents(vkEntry* owner, QWidget* parent) : Base(parent), m_owner(owner) {}
+    QWidget* widget() override { return this; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!m_owner->boxKeyPress(event)) Base::keyPressEvent(event);
+    }
+    void inputMethodEvent(QInputMethodEvent* event) override {
+        m_owner->boxInputMethod(event);
+        Base::inputMethodEvent(event);
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        Base::focusInEvent(event);
+        if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+            m_owner->boxFocusIn();
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        Base::focusOutEvent(event);
+        m_owner->boxFocusOut(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        Base::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton && this->rect().contains(event->position().toPoint()))
+            m_owner->boxClicked();
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        Base::mouseDoubleClickEvent(event);
+        m_owner->boxDoubleClicked();
+    }
+    // Focus moves of the navigation keys go along the window's tab order,
+    // whatever the box itself would do with Tab.
+    void moveFocus(bool next) override { this->QWidget::focusNextPrevChild(next); }
+
+    vkEntry* m_owner;
+};
+
+class LineBox final : public BoxEvents<QLineEdit> {
+public:
+    LineBox(vkEntry* owner, QWidget* parent) : BoxEvents(owner, parent) {
+        connect(this, &QLineEdit::textChanged, this, [owner] { owner->boxTextChanged(); });
+    }
+    QString text() const override { return QLineEdit::text(); }
+    void setText(const QString& text) override { QLineEdit::setText(text); }
+    int caret() const override { return hasSelectedText() ? selectionStart() : cursorPosition(); }
+    int selectionLength() const override { return hasSelectedText() ? selectedText().size() : 0; }
+    void setCaret(int position) override { setCursorPosition(position); }
+    void select(int start, int length) override {
+        if (length <= 0) setCursorPosition(start);
+        else setSelection(start, length);
+    }
+    void insert(const QString& text) override { QLineEdit::insert(text); }
+    void setAlignment(Qt::Alignment alignment) override { QLineEdit::setAlignment(alignment | Qt::AlignVCenter); }
+    void setFrame(bool on) override { QLineEdit::setFrame(on); }
+    void setPasswordChar(const QString& mask) override {
+        if (mask.isEmpty()) {
+            setEchoMode(QLineEdit::Normal);
+            return;
+        }
+        if (!m_style) {
+            m_style = std::make_unique<PasswordStyle>();
+            setStyle(m_style.get());
+        }
+        m_style->mask = mask.at(0);
+        setEchoMode(QLineEdit::Password);
+        update();
+    }
+
+private:
+    std::unique_ptr<PasswordStyle> m_style;
+};
+
+class MemoBox final : public BoxEvents<QPlainTextEdit> {
+public:
+    MemoBox(vkEntry* owner, QWidget* parent) : BoxEvents(owner, parent) {
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        setTabChangesFocus(true);
+        connect(this, &QPlainTextEdit::textChanged, this, [owner] { owner->boxTextChanged(); });
+    }
+    QString text() const override { return toPlainText(); }
+    void setText(const QString& text) override {
+        if (text != toPlainText()) setPlainText(text);
+    }
+    int caret() const override { return textCursor().selectionStart(); }
+    int selectionLength() const override {
+        const QTextCursor c = textCursor();
+        return c.selectionEnd() - c.selectionStart();
+    }
+    void setCaret(int position) override {
+        QTextCursor c = textCursor();
+        c.setPosition(std::clamp(position, 0, static_cast<int>(toPlainText().size())));
+        setTextCursor(c);
+    }
+    void select(int start, int length) override {
+        const int size = static_cast<int>(toPlainText().size());
+        QTextCursor c = textCursor();
+        c.setPosition(std::clamp(start, 0, size));
+        c.setPosition(std::clamp(start + std::max(length, 0), 0, size), QTextCursor::KeepAnchor);
+        setTextCursor(c);
+    }
+    void insert(const QString& text) override { insertPlainText(text); }
+    void setAlignment(Qt::Alignment alignment) override {
+        QTextOption option = document()->defaultTextOption();
+        option.setAlignment(alignment);
+        document()->setDefaultTextOption(option);
+    }
+    void setFrame(bool on) override { setFrameShape(on ? QFrame::Box : QFrame::NoFrame); }
+    void setPasswordChar(const QString&) override {}   // a multi-line box shows its text
+};
+
+} // namespace
+
+// The control's own window: the background rectangle behind the boxes.
+class EntrySurface final : public QWidget {
+public:
+    EntrySurface(vkEntry* owner, QWidget* parent) : QWidget(parent), m_owner(owner) {}
+    std::uint32_t outline = 0x80000001u;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), qv::ui::TranslateColor(kFocusBack));
+        p.setPen(qv::ui::TranslateColor(outline));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    void resizeEvent(QResizeEvent*) override { m_owner->layout(); }
+
+private:
+    vkEntry* m_owner;
+};
+
+vkEntry::vkEntry(qv::ModuleState& module) : ComObject(module) {
+    m_surface = new EntrySurface(this, nullptr);
+    m_surface->resize(qv::ui::TwipsSize(1965, 390));
+    auto* line = new LineBox(this, m_surface);
+    line->setGeometry(qv::ui::TwipsRect(15, 30, 1950, 390));
+    auto* memo = new MemoBox(this, m_surface);
+    memo->setGeometry(qv::ui::TwipsRect(0, 0, 1950, 390));
+    m_boxes = {line, memo};
+    for (EntryBox* box : m_boxes) Paint(box->widget(), kPlainBack, kEnabledFore);
+    m_programmatic = m_quiet = true;
+    line->setText(QStringLiteral("Text1"));
+    m_programmatic = m_quiet = false;
+    m_lastText = line->text();
+    setBorderStyle(WwNone);
+    chooseShownBox();
+}
+
+vkEntry::~vkEntry() {
+    delete m_surface.data();
+}
+
+void* vkEntry::queryInterface(const qv::Guid& iid) {
+    static const qv::Guid own = qv::Guid::parse(kInterfaceId);
+    if (iid == qv::IID_IDispatch || iid == own) return static_cast<qv::IDispatch*>(this);
+    if (iid == qv::IID_IEventSource) return static_cast<qv::IEventSource*>(this);
+    if (iid == qv::IID_IControl) return static_cast<qv::IControl*>(this);
+    return nullptr;
+}
+
+QWidget* vkEntry::createSurface(QWidget* parent) {
+    if (m_surface) m_surface->setParent(parent);
+    return m_surface.data();
+}
+
+QWidget* vkEntry::surface() const { return m_surface.data(); }
+
+EntryBox* vkEntry::shown() const { return m_boxes[m_multiline ? 1 : 0]; }
+
+void vkEntry::chooseShownBox() const {
+    if (!m_surface) return;
+    m_boxes[0]->widget()->setVisible(!m_multiline);
+    m_boxes[1]->widget()->setVisible(m_multiline);
+    m_surface->setFocusProxy(shown()->widget());
+}
+
+void vkEntry::changed(const char* name) {
+    if (m_site) m_site->propertyChanged(QString::fromLatin1(name));
+}
+
+void vkEntry::layout() {
+    if (!m_surface) return;
+    using namespace qv::ui;
+    const int w = PixelsToTwips(m_surface->width());
+    const int h = PixelsToTwips(m_surface->height());
+    QWidget* box = shown()->widget();
+    const int left = m_multiline ? 0 : 15;
+    const int top = m_multiline ? 0 : 30;
+    // A control too small to hold a box keeps the box's previous size.
+    int bw = PixelsToTwips(box->width());
+    int bh = PixelsToTwips(box->height());
+    if (h > 50) bh = h - top - 10;
+    if (w > 50) bw = w - 30;
+    box->setGeometry(TwipsRect(left, top, bw, bh));
+    m_surface->update();
+}
+
+// ---- members ------------------------------------------------------------
+
+void vkEntry::setText(const QString& text) {
+    // A different text raises Change through the box's change signal; the
+    // length limit is for typing only.
+    m_programmatic = true;
+    shown()->setText(text);
+    m_programmatic = false;
+}
+
+void vkEntry::setDataType(int type) {
+    m_dataType = type;
+    if (type == WwTypeNumber) setText(QStringLiteral("0"));
+}
+
+void vkEntry::setEnabled(bool on) {
+    m_enabled = on;
+    m_foreColor = on ? kEnabledFore : kDisabledFore;
+    Paint(shown()->widget(), on ? kPlainBack : kDisabledBack, m_foreColor);
+    m_surface->setEnabled(on);
+}
+
+void vkEntry::setBackColor(std::uint32_t color) {
+    m_backColor = color;
+    Paint(shown()->widget(), color, m_foreColor);
+}
+
+void vkEntry::setForeColor(std::uint32_t color) {
+    m_foreColor = color;
+    QWidget* w = shown()->widget();
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Text, qv::ui::TranslateColor(color));
+    w->setPalette(pal);
+}
+
+void vkEntry::setBorderColor(std::uint32_t color) {
+    m_surface->outline = color;
+    m_surface->update();
+}
+
+void vkEntry::setAlignment(int alignment) {
+    m_alignment = alignment;
+    shown()->setAlignment(alignment == WwRight ? Qt::AlignRight : alignment == WwCenter ? Qt::AlignHCenter
+                                                                                          : Qt::AlignLeft);
+}
+
+void vkEntry::setBorderStyle(int style) {
+    m_borderStyle = style;
+    shown()->setFrame(style != WwNone);
+}
+
+void vkEntry::setMultiline(bool on) {
+    m_multiline = on;
+    chooseShownBox();
+    m_lastText = shown()->text();
+    layout();
+}
+
+void vkEntry::setBoxFont(const QFont& font) {
+    for (EntryBox* box : m_boxes) box->widget()->setFont(font);
+}
+
+void vkEntry::navigate(bool next) { shown()->moveFocus(next); }
+
+qv::DispId vkEntry::GetIDOfName(const QString& name) {
+    static const std::map<QString, qv::DispId> names{
+        {QStringLiteral("text"), Disp::Text}, {QStringLiteral("sellength"), Disp::SelLength},
+        {QStringLiteral("selstart"), Disp::SelStart}, {QStringLiteral("keyboardoperate"), Disp::KeyboardOperate},
+        {QStringLiteral("datatype"), Disp::DataType}, {QStringLiteral("ischanged"), Disp::IsChanged},
+        {QStringLiteral("backcolor"), Disp::BackColor}, {QStringLiteral("maxlength"), Disp::MaxLength},
+        {QStringLiteral("enabled"), Disp::Enabled}, {QStringLiteral("alignment"), Disp::Alignment},
+        {QStringLiteral("borderstyle"), Disp::BorderStyle}, {QStringLiteral("font"), Disp::Font},
+        {QStringLiteral("forecolor"), Disp::ForeColor}, {QStringLiteral("bordercolor"), Disp::BorderColor},
+        {QStringLiteral("passwordchar"), Disp::PasswordChar}, {QStringLiteral("multiline"), Disp::Multiline},
+        {QStringLiteral("allowseltext"), Disp::AllowSelText}};
+    const auto it = names.find(name.toLower());
+    return it == names.end() ? qv::DISPID_UNKNOWN : it->second;
+}
+
+qv::HRESULT vkEntry::Invoke(qv::DispId id, std::uint16_t kind, qv::Args& args, Variant* result,
+                            qv::ExcepInfo* error) {
+    return qv::com::GuardMember(kProgId, error, [&]() -> qv::HRESULT {
+        if (!m_surface) return qv::E_FAIL;
+        Variant ignored;
+        Variant& out = result ? *result : ignored;
+        const bool get = (kind & (qv::DISPATCH_PROPERTYGET | qv::DISPATCH_METHOD)) && args.empty();
+        const bool let = (kind & (qv::DISPATCH_PROPERTYPUT | qv::DISPATCH_PROPERTYPUTREF)) && args.size() == 1;
+        if (!get && !let) return qv::DISP_E_BADPARAMCOUNT;
+        const Variant value = let ? args[0] : Variant();
+        EntryBox* box = shown();
+        switch (id) {
+        case Disp::Text:
+            if (get) out = box->text();
+            else setText(value.toText()), changed("Text");
+            return qv::S_OK;
+        case Disp::SelLength:
+            if (get) out = static_cast<std::int16_t>(m_selLength);
+            else {
+                m_selLength = value.toInteger();
+                box->select(box->caret(), m_selLength);
+                changed("SelLength");
+            }
+            return qv::S_OK;
+        case Disp::SelStart:
+            if (get) out = static_cast<std::int16_t>(m_selStart);
+            else {
+                m_selStart = value.toInteger();
+                box->setCaret(std::clamp(m_selStart, 0, static_cast<int>(box->text().size())));
+                changed("SelStart");
+            }
+            return qv::S_OK;
+        case Disp::KeyboardOperate:
+            if (get) out = Bool(m_keyboardOperate);
+            else m_keyboardOperate = value.toBool(), changed("KeyboardOperate");
+            return qv::S_OK;
+        case Disp::DataType:
+            if (get) out = static_cast<std::int32_t>(m_dataType);
+            else setDataType(value.toLong()), changed("DataType");
+            return qv::S_OK;
+        case Disp::IsChanged:
+            if (get) out = Bool(box->text() != m_baseline);
+            else {
+                m_changedFlag = value.toBool();
+                // A baseline that can never equal the text keeps it "changed".
+                m_baseline = m_changedFlag ? box->text() + QLatin1Char(' ') : box->text();
+                changed("IsChanged");
+            }
+            return qv::S_OK;
+        case Disp::BackColor:
+            if (get) out = Colour(m_backColor);
+            else setBackColor(ColourOf(value)), changed("BackColor");
+            return qv::S_OK;
+        case Disp::MaxLength:
+            if (get) out = static_cast<std::int16_t>(m_maxLength);
+            else m_maxLength = value.toInteger(), changed("MaxLength");
+            return qv::S_OK;
+        case Disp::Enabled:
+            if (get) out = Bool(m_enabled);
+            else setEnabled(value.toBool()), changed("Enabled");
+            return qv::S_OK;
+        case Disp::Alignment:
+            if (get) out = static_cast<std::int32_t>(m_alignment);
+            else setAlignment(value.toLong()), changed("Alignment");
+            return qv::S_OK;
+        case Disp::BorderStyle:
+            if (get) out = static_cast<std::int32_t>(m_borderStyle);
+            else setBorderStyle(value.toLong()), changed("BorderStyle");
+            return qv::S_OK;
+        case Disp::Font:
+            if (get) out = Variant(qv::ComPtr<qv::IUnknown>(qv::NewFont(box->widget()->font()).get()));
+            else {
+                const auto font = qv::FontOf(value);
+                if (!font) throw qv::com::InvalidPropertyValue();
+                setBoxFont(font->font());
+                changed("Font");
+            }
+            return qv::S_OK;
+        case Disp::ForeColor:
+            if (get) out = Colour(m_foreColor);
+            else setForeColor(ColourOf(value)), changed("ForeColor");
+            return qv::S_OK;
+        case Disp::BorderColor:
+            if (get) out = Colour(m_surface->outline);
+            else setBorderColor(ColourOf(value)), changed("BorderColor");
+            return qv::S_OK;
+        case Disp::PasswordChar:
+            if (get) out = m_passwordChar;
+            else {
+                m_passwordChar = value.toText().left(1);
+                box->setPasswordChar(m_passwordChar);
+                changed("PasswordChar");
+            }
+            return qv::S_OK;
+        case Disp::Multiline:
+            if (get) out = Bool(m_multiline);
+            else {
+                if (m_site && m_site->ambientUserMode()) throw qv::com::NotSettableAtRunTime();
+                setMultiline(value.toBool());
+                changed("Multiline");
+            }
+            return qv::S_OK;
+        case Disp::AllowSelText:
+            if (get) out = Bool(m_allowSelText);
+            else m_allowSelText = value.toBool(), changed("AllowSelText");
+            return qv::S_OK;
+        default:
+            return qv::DISP_E_MEMBERNOTFOUND;
+        }
+    });
+}
+
+// ---- stored properties --------------------------------------------------
+
+namespace {
+const QFont& DefaultFont() {
+    static const QFont font = QApplication::font();
+    return font;
+}
+} // namespace
+
+void vkEntry::initProperties() {
+    m_keyboardOperate = true;
+    m_enabled = true;
+    m_allowSelText = true;
+    m_dataType = WwTypeChar;
+    m_backColor = 0x80000005u;
+    m_maxLength = 30;
+    m_alignment = WwLeft;
+    setBorderStyle(WwNone);
+    changed("BorderStyle");
+}
+
+void vkEntry::readProperties(const qv::com::PropertyBag& bag) {
+    setMultiline(bag.read(QStringLiteral("Multiline"), false).toBool());
+    m_dataType = bag.read(QStringLiteral("DataType"), 1).toLong();
+    m_keyboardOperate = bag.read(QStringLiteral("KeyboardOperate"), static_cast<std::int16_t>(1)).toBool();
+    m_programmatic = m_quiet = true;   // the loaded text is no typing: no Change, no length limit
+    shown()->setText(bag.read(QStringLiteral("Text"), QString()).toText());
+    m_programmatic = m_quiet = false;
+    m_lastText = shown()->text();
+    m_changedFlag = bag.read(QStringLiteral("IsChanged"), false).toBool();
+    setBackColor(ColourOf(bag.read(QStringLiteral("BackColor"), Colour(0x80000005u))));
+    m_maxLength = bag.read(QStringLiteral("MaxLength"), static_cast<std::int16_t>(30)).toInteger();
+    setEnabled(bag.read(QStringLiteral("Enabled"), true).toBool());
+    setAlignment(bag.read(QStringLiteral("Alignment"), 0).toLong());
+    setBorderStyle(bag.read(QStringLiteral("BorderStyle"), 1).toLong());
+    m_selLength = bag.read(QStringLiteral("SelLength"), static_cast<std::int16_t>(0)).toInteger();
+    m_selStart = bag.read(QStringLiteral("SelStart"), static_cast<std::int16_t>(0)).toInteger();
+    setForeColor(ColourOf(bag.read(QStringLiteral("ForeColor"), Colour(0))));
+    const QFont stored = bag.readFont(QStringLiteral("Font"), DefaultFont());
+    QFont font = shown()->widget()->font();
+    font.setFamily(stored.family());
+    font.setBold(stored.bold());
+    font.setItalic(stored.italic());
+    if (stored.pointSizeF() > 0) font.setPointSizeF(stored.pointSizeF());
+    setBoxFont(font);
+    m_passwordChar = bag.read(QStringLiteral("PasswordChar"), QString()).toText().left(1);
+    shown()->setPasswordChar(m_passwordChar);
+    m_allowSelText = bag.read(QStringLiteral("AllowSelText"), true).toBool();
+    setBorderColor(ColourOf(bag.read(QStringLiteral("BorderColor"), Colour(0x80000001u))));
+}
+
+void vkEntry::writeProperties(qv::com::PropertyBag& bag) const {
+    EntryBox* box = shown();
+    bag.write(QStringLiteral("DataType"), static_cast<std::int32_t>(m_dataType), 1);
+    // The default is the integer 1, which no Boolean equals: always written.
+    bag.write(QStringLiteral("KeyboardOperate"), Bool(m_keyboardOperate), static_cast<std::int16_t>(1));
+    bag.write(QStringLiteral("Text"), box->text(), QString());
+    bag.write(QStringLiteral("BorderStyle"), static_cast<std::int32_t>(m_borderStyle), 1);
+    bag.write(QStringLiteral("IsChanged"), Bool(m_changedFlag), false);
+    bag.write(QStringLiteral("BackColor"), Colour(m_backColor), Colour(0x80000005u));
+    bag.write(QStringLiteral("MaxLength"), static_cast<std::int16_t>(m_maxLength), static_cast<std::int16_t>(30));
+    bag.write(QStringLiteral("Enabled"), Bool(m_enabled), true);
+    bag.write(QStringLiteral("Alignment"), static_cast<std::int32_t>(m_alignment), 0);
+    bag.write(QStringLiteral("SelLength"), static_cast<std::int16_t>(m_selLength), static_cast<std::int16_t>(0));
+    bag.write(QStringLiteral("SelStart"), static_cast<std::int16_t>(m_selStart), static_cast<std::int16_t>(0));
+    bag.write(QStringLiteral("ForeColor"), Colour(m_foreColor), Colour(0));
+    bag.writeFont(QStringLiteral("Font"), box->widget()->font(), DefaultFont());
+    // Its default is no text at all, so the key is always written.
+    bag.write(QStringLiteral("PasswordChar"), m_passwordChar, Variant::null());
+    bag.write(QStringLiteral("Multiline"), Bool(m_multiline), false);
+    bag.write(QStringLiteral("AllowSelText"), Bool(m_allowSelText), true);
+    bag.write(QStringLiteral("BorderColor"), Colour(m_surface ? m_surface->outline : 0x80000001u),
+              Colour(0x80000001u));
+}
+
+// ---- keyboard, focus and text -------------------------------------------
+
+bool vkEntry::boxKeyPress(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) return false;
+    EntryBox* box = shown();
+    const int code = qv::ui::KeyCode(*event);
+    const int shift = qv::ui::ShiftCode(event->modifiers());
+    int ascii = qv::ui::KeyAscii(*event);
+    // Ctrl with a letter types a control character (the clipboard keys).
+    if ((event->modifiers() & Qt::ControlModifier) && event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z)
+        ascii = event->key() - Qt::Key_A + 1;
+
+    bool keyUsed = false;
+    if (!m_keyboardOperate) {
+        qv::Args args{static_cast<std::int16_t>(code), static_cast<std::int16_t>(shift)};
+        m_events.raise(Event::KeyDown, args);
+        keyUsed = code != 0 && args[0].toInteger() == 0;
+    } else {
+        switch (code) {
+        case 13:
+        case 40:
+            navigate(true);
+            return true;
+        case 39:
+            if (box->caret() == box->text().size()) {
+                navigate(true);
+                return true;
+            }
+            break;
+        case 38:
+            navigate(false);
+            return true;
+        case 37:
+            if (box->caret() == 0) {
+                if (box->selectionLength() == 0) {
+                    navigate(false);
+                    return true;
+                }
+                box->setCaret(box->caret() + box->selectionLength());
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+    if (ascii == 0) return keyUsed;
+    if (ascii == 39 || ascii == 37) {
+        QApplication::beep();
+        return true;
+    }
+    if (m_dataType == WwTypeNumber && !((ascii >= '0' && ascii <= '9') || ascii == '.' || ascii == 13 || ascii == 8)) {
+        QApplication::beep();
+        return true;
+    }
+    if (!m_keyboardOperate) {
+        qv::Args args{static_cast<std::int16_t>(ascii)};
+        m_events.raise(Event::KeyPress, args);
+        const int left = static_cast<std::uint16_t>(args[0].toInteger());
+        if (left == 0) return true;
+        if (left != ascii) {
+            // The handler typed another character instead.
+            if (left >= 32) box->insert(QString(QChar(left)));
+            return true;
+        }
+    }
+    return false;
+}
+
+void vkEntry::boxInputMethod(QInputMethodEvent* event) {
+    // Text composed by an input method passes the same character filter.
+    const QString commit = event->commitString();
+    if (commit.isEmpty()) return;
+    QString kept;
+    for (const QChar c : commit) {
+        if (c == QLatin1Char('\'') || c == QLatin1Char('%')) continue;
+        if (m_dataType == WwTypeNumber && !(c.isDigit() && c.unicode() < 128) && c != QLatin1Char('.')) continue;
+        kept += c;
+    }
+    if (kept != commit) {
+        QApplication::beep();
+        event->setCommitString(kept, event->replacementStart(), event->replacementLength());
+    }
+}
+
+void vkEntry::boxTextChanged() {
+    if (!m_surface) return;
+    EntryBox* box = shown();
+    const QString text = box->text();
+    if (!m_programmatic && m_maxLength > 0 && text.size() > m_maxLength && text.size() > m_lastText.size()) {
+        // Typing or pasting past the length limit is undone; texts set by
+        // the program are never cut.
+        const int caret = std::max(0, box->caret() - static_cast<int>(text.size() - m_lastText.size()));
+        m_programmatic = m_quiet = true;
+        box->setText(m_lastText);
+        box->setCaret(std::min(caret, static_cast<int>(m_lastText.size())));
+        m_programmatic = m_quiet = false;
+        QApplication::beep();
+        return;
+    }
+    if (text == m_lastText) return;
+    m_lastText = text;
+    if (!m_quiet) m_events.raise(Event::Change);
+}
+
+void vkEntry::boxFocusIn() {
+    EntryBox* box = shown();
+    Paint(box->widget(), kFocusBack, m_foreColor);
+    if (!m_allowSelText) box->setCaret(static_cast<int>(box->text().size()));
+    else if (m_refocus) m_refocus = false;
+    else box->select(0, static_cast<int>(box->text().size()));
+}
+
+void vkEntry::boxFocusOut(QFocusEvent* event) {
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) return;
+    EntryBox* box = shown();
+    QWidget* w = box->widget();
+    Paint(w, kPlainBack, m_foreColor);
+    // Only a move to another control of the same window is checked (not
+    // the window closing or the focus simply being cleared).
+    QWidget* next = QApplication::focusWidget();
+    if (m_dataType != WwTypeNumber || !next || next == w || next->window() != w->window()) return;
+    checkNumber();
+}
+
+void vkEntry::checkNumber() {
+    EntryBox* box = shown();
+    const QString text = box->text();
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) return;
+    const int lead = static_cast<int>(text.indexOf(trimmed));
+    for (int i = 0; i < trimmed.size(); ++i) {
+        if (kNumberChars.contains(trimmed.at(i))) continue;
+        QPointer<QWidget> w = box->widget();
+        QMessageBox::information(w->window(), QStringLiteral("警告"), QStringLiteral("文本含有非法字符！"),
+                                 QMessageBox::Ok);
+        if (!w) return;
+        // The offending character, counted in the box's own text.
+        box->select(lead + i, 1);
+        m_refocus = true;
+        // Queued, as a focus move from inside a focus change must be.
+        QTimer::singleShot(0, w, [w] {
+            if (w) w->setFocus(Qt::OtherFocusReason);
+        });
+        return;
+    }
+}
+
+void vkEntry::boxClicked() { m_events.raise(Event::Click); }
+
+void vkEntry::boxDoubleClicked() { m_events.raise(Event::DblClick); }
+
+} // namespace vkInput
+
+namespace {
+
+const qv::com::ClassEntry kClasses[] = {
+    {qv::Guid::parse(vkInput::kClassId), vkInput::kProgId, "Restricted text box", qv::Guid(),
+     [](qv::ModuleState& m) -> qv::IUnknown* { return static_cast<qv::IDispatch*>(new vkInput::vkEntry(m)); }},
+};
+
+} // namespace
+
+QORVANE_COMPONENT_LIBRARY(kClasses)

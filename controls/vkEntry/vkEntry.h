@@ -1,0 +1,102 @@
+#pragma once
+// The restricted text box: a flat text box inside a coloured rectangle,
+// one line or several, whose data type restricts what may be typed, with
+// Enter and arrow-key navigation, a focus colour, whole-text selection on
+// entry, a number check on leaving and change tracking against a
+// baseline text.
+
+#include "controls/vkEntry/vkEntryTypes.h"
+#include "platform/com/ComObject.h"
+#include "platform/com/Control.h"
+
+#include <QPointer>
+#include <array>
+#include <cstdint>
+
+class QFocusEvent;
+class QKeyEvent;
+class QInputMethodEvent;
+
+namespace vkInput {
+
+class EntryBox;
+class EntrySurface;
+
+class vkEntry final : public qv::ComObject<qv::IDispatch, qv::IEventSource, qv::IControl> {
+public:
+    explicit vkEntry(qv::ModuleState& module);
+
+    // IDispatch
+    qv::HRESULT Invoke(qv::DispId id, std::uint16_t kind, qv::Args& args, qv::Variant* result,
+                       qv::ExcepInfo* error) override;
+    qv::DispId GetIDOfName(const QString& name) override;
+    // IEventSource
+    std::uint32_t Advise(qv::IEventSink* sink) override { return m_events.advise(sink); }
+    void Unadvise(std::uint32_t cookie) override { m_events.unadvise(cookie); }
+    // IControl
+    void setClientSite(qv::IControlSite* site) override { m_site = site; }
+    QWidget* createSurface(QWidget* parent) override;
+    QWidget* surface() const override;
+    void initProperties() override;
+    void readProperties(const qv::com::PropertyBag& bag) override;
+    void writeProperties(qv::com::PropertyBag& bag) const override;
+
+    // What the inner boxes report (called by the boxes themselves).
+    bool boxKeyPress(QKeyEvent* event);          // true: the event is used up
+    void boxInputMethod(QInputMethodEvent* event);
+    void boxFocusIn();
+    void boxFocusOut(QFocusEvent* event);
+    void boxTextChanged();
+    void boxClicked();
+    void boxDoubleClicked();
+    void layout();
+
+protected:
+    ~vkEntry() override;
+    void* queryInterface(const qv::Guid& iid) override;
+
+private:
+    EntryBox* shown() const;
+    void chooseShownBox() const;
+    void setText(const QString& text);
+    void setDataType(int type);
+    void setEnabled(bool on);
+    void setBackColor(std::uint32_t color);
+    void setForeColor(std::uint32_t color);
+    void setBorderColor(std::uint32_t color);
+    void setAlignment(int alignment);
+    void setBorderStyle(int style);
+    void setMultiline(bool on);
+    void setBoxFont(const QFont& font);
+    void changed(const char* name);
+    void navigate(bool next);
+    void checkNumber();
+
+    qv::EventConnections m_events;
+    qv::IControlSite* m_site = nullptr;
+    QPointer<EntrySurface> m_surface;
+    std::array<EntryBox*, 2> m_boxes{};
+
+    bool m_multiline = false;
+    int m_dataType = WwTypeChar;
+    bool m_keyboardOperate = true;
+    bool m_allowSelText = true;
+    bool m_enabled = true;
+    int m_alignment = WwLeft;
+    int m_borderStyle = WwNone;
+    int m_maxLength = 30;
+    int m_selStart = 0;
+    int m_selLength = 0;
+    std::uint32_t m_backColor = 0x80000005u;
+    std::uint32_t m_foreColor = 0x000000u;       // the shown box's text colour (live)
+    std::uint32_t m_borderColor = 0x80000001u;   // the rectangle's outline
+    QString m_passwordChar;
+    QString m_baseline;
+    bool m_changedFlag = false;
+    bool m_refocus = false;
+    QString m_lastText;     // the text Change was last raised for
+    bool m_programmatic = false;   // the text is set by the program: no length limit
+    bool m_quiet = false;          // ... and without Change
+};
+
+} // namespace vkInput
