@@ -1,0 +1,30 @@
+#pragma once
+// What the scripted message box and the test share: the calls it has
+// seen and the answers still queued. The scripted library owns the one
+// instance; tests reach it through the library's export
+// vkNoticeScriptState (MessageBoxScript does that).
+
+#include <QString>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+namespace qv::test {
+
+struct MessageBoxCall {
+    QString message;
+    std::int32_t style = 0;
+    QString title;
+    QString detail;
+};
+
+struct ScriptState {
+    std::vector<MessageBoxCall> calls;
+    std::deque<std::int32_t> answers;
+};
+
+} // namespace qv::test
+
+extern "C" {
+using VkNoticeScriptStateFn = qv::test::ScriptState* (*)();
+}
