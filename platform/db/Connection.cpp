@@ -1,0 +1,253 @@
+#include "platform/db/Connection.h"
+
+#include "platform/com/Registry.h"
+#include "platform/db/AccessFunctions.h"
+#include "platform/db/AccessSql.h"
+#include "platform/db/DbError.h"
+#include "platform/db/RecordsetImpl.h"
+#include "platform/value/ValueRules.h"
+
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace qdb {
+
+namespace {
+
+QString& databaseFileOverride()
+{
+    static QString path;
+    return path;
+}
+
+// The password the database was delivered with; a setting may replace it.
+constexpr auto DefaultKey = "mirtobenza";
+
+// Cipher settings written out so that a later engine, whose defaults
+// differ, still opens the file: the 3.x defaults. Pragmas an engine does
+// not know are ignored by it (the first four are 3.x names, the last two
+// the names 4.x uses for the same settings).
+constexpr const char* CipherSettings[] = {
+    "PRAGMA cipher_page_size = 1024",
+    "PRAGMA kdf_iter = 64000",
+    "PRAGMA cipher_use_hmac = ON",
+    "PRAGMA cipher_plaintext_header_size = 0",
+    "PRAGMA cipher_hmac_algorithm = HMAC_SHA1",
+    "PRAGMA cipher_kdf_algorithm = PBKDF2_HMAC_SHA1",
+};
+
+// The connection time-out of the file: wait up to five seconds for the
+// other program that may be writing it.
+constexpr int BusyTimeoutMs = 5000;
+
+void bind(sqlite3_stmt* st, int index, const qv::Variant& value)
+{
+    switch (value.type()) {
+    case qv::VarType::Empty:
+    case qv::VarType::Null: sqlite3_bind_null(st, index); return;
+    case qv::VarType::Integer:
+    case qv::VarType::Long: sqlite3_bind_int64(st, index, value.toLong()); return;
+    case qv::VarType::Boolean: sqlite3_bind_int(st, index, value.toBool() ? 1 : 0); return;
+    case qv::VarType::Single:
+    case qv::VarType::Double: {
+        const double d = value.toDouble();
+        if (d == std::trunc(d) && std::fabs(d) < 9.0e15) sqlite3_bind_int64(st, index, static_cast<sqlite3_int64>(d));
+        else sqlite3_bind_double(st, index, d);
+        return;
+    }
+    case qv::VarType::Currency: {
+        // Whole amounts stay exact integers; others are kept as the nearest
+        // number (read back rounded to four decimals, see ColumnTypes.h).
+        const qv::Currency money = value.toCurrency();
+        if (money.raw() % qv::Currency::Scale == 0) sqlite3_bind_int64(st, index, money.raw() / qv::Currency::Scale);
+        else sqlite3_bind_double(st, index, money.toDouble());
+        return;
+    }
+    case qv::VarType::Date: {
+        const QDateTime d = value.toDate();
+        const QByteArray text = (d.time() == QTime(0, 0) ? qv::DateText(d) : qv::DateTimeText(d)).toUtf8();
+        sqlite3_bind_text(st, index, text.constData(), text.size(), SQLITE_TRANSIENT);
+        return;
+    }
+    case qv::VarType::String: {
+        const QByteArray text = value.toText().toUtf8();
+        sqlite3_bind_text(st, index, text.constData(), text.size(), SQLITE_TRANSIENT);
+        return;
+    }
+    case qv::VarType::Object: break;
+    }
+    throw qv::TypeMismatch();
+}
+
+bool changesRows(const QString& sql)
+{
+    static const QRegularExpression dml(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE|REPLACE)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return dml.match(sql).hasMatch();
+}
+
+// The one table an editable set reads: "SELECT … FROM t [WHERE …] [ORDER BY …]".
+QString singleTable(const QString& sql)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*SELECT\\s.+?\\sFROM\\s+(\\[[^\\]]+\\]|\\w+)\\s*(?:(?:WHERE|ORDER)\\b.*)?;?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption
+            | QRegularExpression::UseUnicodePropertiesOption);
+    const auto m = pattern.match(sql);
+    if (!m.hasMatch()) return QString();
+    QString table = m.captured(1);
+    if (table.startsWith(u'[')) table = table.mid(1, table.size() - 2);
+    return table;
+}
+
+} // namespace
+
+QString DatabaseFile()
+{
+    if (!databaseFileOverride().isEmpty()) return databaseFileOverride();
+    return QDir(qv::com::LibraryDirectory()).filePath(QStringLiteral("DATA/Qorvane.db"));
+}
+
+void SetDatabaseFile(const QString& path)
+{
+    databaseFileOverride() = path;
+}
+
+QString DatabaseKey()
+{
+    const auto settings = qv::com::OpenSettings();
+    return settings->value(QStringLiteral("Database/Password"), QString::fromLatin1(DefaultKey)).toString();
+}
+
+std::shared_ptr<Connection> Connection::Open(const QString& path, const QString& key, OpenMode mode)
+{
+    if (mode == OpenMode::Existing && !QFileInfo(path).isFile())
+        throw DbError(SQLITE_CANTOPEN, QStringLiteral("找不到数据库文件 ") + QDir::toNativeSeparators(path));
+    sqlite3* db = nullptr;
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
+    if (mode == OpenMode::CreateIfMissing) flags |= SQLITE_OPEN_CREATE;
+    const QByteArray file = QFile::encodeName(path);
+    int rc = sqlite3_open_v2(file.constData(), &db, flags, nullptr);
+    // From here the connection owns the handle and closes it on any failure.
+    std::shared_ptr<Connection> connection(new Connection(db));
+    if (rc != SQLITE_OK) connection->ThrowEngineError(rc);
+    const QByteArray secret = key.toUtf8();
+    rc = sqlite3_key(db, secret.constData(), secret.size());
+    if (rc != SQLITE_OK) connection->ThrowEngineError(rc);
+    for (const char* pragma : CipherSettings) connection->run(pragma);
+    sqlite3_busy_timeout(db, BusyTimeoutMs);
+    // Reading the schema proves the key: a wrong one makes the file unreadable.
+    connection->run("SELECT count(*) FROM sqlite_master");
+    if (!RegisterAccessFunctions(db)) connection->ThrowEngineError(sqlite3_errcode(db));
+    return connection;
+}
+
+Connection::~Connection()
+{
+    if (m_db) sqlite3_close_v2(m_db);
+}
+
+void Connection::ThrowEngineError(int code) const
+{
+    throw DbError(code, m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(code)));
+}
+
+void Connection::run(const char* sql)
+{
+    char* message = nullptr;
+    const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        const QString text = message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_free(message);
+        throw DbError(rc, text);
+    }
+}
+
+sqlite3_stmt* Connection::Prepare(const QString& sql, const Params& params)
+{
+    const QByteArray text = TranslateAccessSql(sql).toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(m_db, text.constData(), text.size(), &st, &tail);
+    if (rc != SQLITE_OK) ThrowEngineError(rc);
+    if (!st) throw DbError(SQLITE_MISUSE, QStringLiteral("语句为空"));
+    // One statement per call: a second one after it is refused, not run.
+    for (const char* p = tail; p && p < text.constData() + text.size(); ++p) {
+        if (*p != ' ' && *p != ';' && *p != '\t' && *p != '\r' && *p != '\n') {
+            sqlite3_finalize(st);
+            throw DbError(SQLITE_ERROR, QStringLiteral("一次只能执行一条语句"));
+        }
+    }
+    if (static_cast<int>(params.size()) != sqlite3_bind_parameter_count(st)) {
+        sqlite3_finalize(st);
+        throw DbError(ErrArgument, QStringLiteral("参数个数与语句中的 ? 个数不符"));
+    }
+    try {
+        for (std::size_t i = 0; i < params.size(); ++i) bind(st, static_cast<int>(i) + 1, params[i]);
+    } catch (...) {
+        sqlite3_finalize(st);
+        throw;
+    }
+    return st;
+}
+
+int Connection::Execute(const QString& sql, const Params& params)
+{
+    sqlite3_stmt* st = Prepare(sql, params);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_finalize(st);
+        throw DbError(rc, message);
+    }
+    sqlite3_finalize(st);
+    return changesRows(sql) ? sqlite3_changes(m_db) : 0;
+}
+
+qv::ComPtr<Recordset> Connection::Query(const QString& sql, RecordsetKind kind, const Params& params)
+{
+    auto rows = ReadRows(Prepare(sql, params));
+    rows->connection = shared_from_this();
+    rows->sql = sql;
+    rows->params = params;
+    rows->kind = kind;
+    if (kind == RecordsetKind::Editable) rows->table = singleTable(sql);
+    return qv::ComPtr<Recordset>::attach(new RecordsetImpl(std::move(rows)));
+}
+
+std::int64_t Connection::LastInsertId() const
+{
+    return sqlite3_last_insert_rowid(m_db);
+}
+
+void Connection::Begin() { run("BEGIN"); }
+void Connection::Commit() { run("COMMIT"); }
+void Connection::Rollback() { run("ROLLBACK"); }
+
+bool Connection::InTransaction() const
+{
+    return sqlite3_get_autocommit(m_db) == 0;
+}
+
+void Connection::Savepoint(const QString& name)
+{
+    run(("SAVEPOINT " + name.toUtf8()).constData());
+}
+
+void Connection::ReleaseSavepoint(const QString& name)
+{
+    run(("RELEASE SAVEPOINT " + name.toUtf8()).constData());
+}
+
+void Connection::RollbackToSavepoint(const QString& name)
+{
+    run(("ROLLBACK TO SAVEPOINT " + name.toUtf8()).constData());
+}
+
+} // namespace qdb

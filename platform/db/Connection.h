@@ -1,0 +1,76 @@
+#pragma once
+// One connection to the encrypted database file (SQLCipher). It speaks the
+// program's SQL dialect (AccessSql.h, AccessFunctions.h): every statement
+// is translated before the engine sees it; ? placeholders are bound from a
+// list of values and never become part of the text.
+//
+// Where the file is: DATA/Qorvane.db under the program folder, unless a
+// test points elsewhere with SetDatabaseFile. Its key: the setting
+// "Database/Password". The key is never written to any log or message.
+
+#include "platform/db/Recordset.h"
+#include "platform/value/Variant.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace qdb {
+
+using Params = std::vector<qv::Variant>;
+
+// The database file and its key as the program finds them.
+QString DatabaseFile();
+void SetDatabaseFile(const QString& path);   // empty: back to the program's own file
+QString DatabaseKey();
+
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+    enum class OpenMode { Existing, CreateIfMissing };
+
+    // Opens and unlocks the file; throws DbError when the file is missing
+    // (OpenMode::Existing), the key is wrong or the engine refuses.
+    static std::shared_ptr<Connection> Open(const QString& path, const QString& key,
+                                            OpenMode mode = OpenMode::Existing);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Runs one statement; returns the rows it inserted, changed or deleted
+    // (0 for any other statement). Throws DbError.
+    int Execute(const QString& sql, const Params& params = {});
+    // Reads a statement's rows into a record set of the given kind. Throws DbError.
+    qv::ComPtr<Recordset> Query(const QString& sql, RecordsetKind kind, const Params& params = {});
+
+    // The identity (row id) of the last row inserted on this connection; 0 before any.
+    std::int64_t LastInsertId() const;
+
+    // Transactions: Begin/Commit/Rollback of the outer bracket; savepoints
+    // for one level inside it (or standing alone).
+    void Begin();
+    void Commit();
+    void Rollback();
+    bool InTransaction() const;
+    void Savepoint(const QString& name);
+    void ReleaseSavepoint(const QString& name);
+    void RollbackToSavepoint(const QString& name);
+
+    sqlite3* handle() const { return m_db; }
+
+    // Prepares the translated text of one statement; throws DbError. A text
+    // with a second statement after the first is refused.
+    sqlite3_stmt* Prepare(const QString& sql, const Params& params);
+    [[noreturn]] void ThrowEngineError(int code) const;
+
+private:
+    explicit Connection(sqlite3* db) : m_db(db) {}
+    void run(const char* sql);
+
+    sqlite3* m_db = nullptr;
+};
+
+} // namespace qdb
