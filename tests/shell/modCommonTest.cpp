@@ -1,0 +1,102 @@
+// The message path: through the registered message box component, through
+// the scripted one the tests use, and the caption setter of the dialogs.
+
+#include "components/msgbox/QoraMsgBoxInterface.h"
+#include "platform/com/Registry.h"
+#include "platform/ui/TitleStripDialog.h"
+#include "platform/value/ValueError.h"
+#include "shell/modCommon.h"
+#include "tests/support/MessageBoxScript.h"
+#include "tests/support/TestSupport.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+int ErrorNumber(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const qv::ValueError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST(ShowMessage, GoesThroughTheRegisteredMessageBox) {
+    qv::test::RegisterLibraries({QStringLiteral("vkNotice")});
+    QString title;
+    QString pressed;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) return;
+        poll.stop();
+        title = w->findChild<QLabel*>(QStringLiteral("lblCaption"))->text();
+        // 292: No is the default and has the focus; Enter answers No.
+        pressed = w->focusWidget() ? w->focusWidget()->objectName() : QString();
+        QTest::keyClick(w->focusWidget(), Qt::Key_Return);
+        QTimer::singleShot(500, w, [w] {
+            ADD_FAILURE() << "the message window stayed open";
+            static_cast<QDialog*>(w)->reject();
+        });
+    });
+    poll.start(10);
+    EXPECT_EQ(modCommon::ShowMessage(QStringLiteral("是否确定要退出？"), 292, QStringLiteral("提示")), 7);
+    EXPECT_EQ(title, QStringLiteral(" 提示"));
+    EXPECT_EQ(pressed, QStringLiteral("cmdButton1"));
+}
+
+TEST(ShowMessage, AnsweredByScript) {
+    qv::test::MessageBoxScript script;
+    script.answer(6).answer(2);
+    EXPECT_EQ(modCommon::ShowMessage(QStringLiteral("删除这一行？"), 36), 6);
+    EXPECT_EQ(modCommon::ShowMessage(QStringLiteral("重试？"), 5, QStringLiteral("提示"), QStringLiteral("细节")), 2);
+    EXPECT_EQ(script.pendingAnswers(), 0);
+    // Unanswered boxes answer as if closed without a button: never Yes.
+    EXPECT_EQ(modCommon::ShowMessage(QStringLiteral("退出？"), 292), 7);
+    EXPECT_EQ(modCommon::ShowMessage(QStringLiteral("已保存。"), 64), 1);
+    EXPECT_EQ(modCommon::ShowMessage(QStringLiteral("继续？"), 3), 2);
+
+    const std::vector<qv::test::MessageBoxCall> calls = script.calls();
+    ASSERT_EQ(calls.size(), 5u);
+    EXPECT_EQ(calls[0].message, QStringLiteral("删除这一行？"));
+    EXPECT_EQ(calls[0].style, 36);
+    EXPECT_EQ(calls[0].title, QString());
+    EXPECT_EQ(calls[1].title, QStringLiteral("提示"));   // passed unchanged; the box adds the blank
+    EXPECT_EQ(calls[1].detail, QStringLiteral("细节"));
+    script.clear();
+    EXPECT_TRUE(script.calls().empty());
+}
+
+TEST(ShowMessage, ScriptGivesBackTheRealMessageBox) {
+    qv::test::RegisterLibraries({QStringLiteral("vkNotice")});
+    const QString real = qv::com::LibraryOfClass(vkNotice::CLSID_QoraMsgBox);
+    {
+        qv::test::MessageBoxScript script;
+        EXPECT_NE(qv::com::LibraryOfClass(vkNotice::CLSID_QoraMsgBox), real);
+    }
+    EXPECT_EQ(qv::com::LibraryOfClass(vkNotice::CLSID_QoraMsgBox), real);
+    EXPECT_EQ(qv::com::ClsidFromProgId(vkNotice::ProgId_QoraMsgBox), vkNotice::CLSID_QoraMsgBox);
+}
+
+TEST(ShowMessage, NoMessageBoxRegisteredThrows) {
+    qv::com::UnregisterClass(vkNotice::CLSID_QoraMsgBox);
+    EXPECT_EQ(ErrorNumber([] { modCommon::ShowMessage(QStringLiteral("x"), 0); }), 429);
+}
+
+TEST(SetFormCaption, WritesTheTitleLabel) {
+    qv::ui::TitleStripDialog dialog;
+    modCommon::SetFormCaption(&dialog, QStringLiteral("用户权限设置"));
+    EXPECT_EQ(dialog.captionLabel()->text(), QStringLiteral("用户权限设置"));
+
+    QWidget plain;
+    EXPECT_EQ(ErrorNumber([&] { modCommon::SetFormCaption(&plain, QStringLiteral("x")); }), 438);
+}
