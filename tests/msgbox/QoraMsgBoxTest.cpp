@@ -185,6 +185,17 @@ TEST_F(QoraMsgBoxTest, TitleMessageAndDetail) {
     EXPECT_EQ(seen.size, QSize(7620 / 15, 1530 / 15));
 }
 
+TEST_F(QoraMsgBoxTest, ErrorReportShowsEveryLine) {
+    // Three lines of 11, 19 and 21 units: 21 x 90 wide, three lines high.
+    const QString report = QStringLiteral("错误号:3021\r\n错误描述:记录不存在\r\nIn: cGlobalSQL.CreaRS");
+    QRect label;
+    Show(report, 16, {}, {}, Shot("msgbox_report", [&](QDialog* w) {
+        label = Child(w, "lblMsg")->geometry();
+        QTest::mouseClick(Child(w, "cmdButton5"), Qt::LeftButton);
+    }));
+    EXPECT_EQ(label, QRect(60, 38, 21 * 6, 3 * 12));
+}
+
 TEST_F(QoraMsgBoxTest, LateBoundWithTheMessageAlone) {
     auto box = qv::com::Create<qv::IDispatch>(vkNotice::CLSID_QoraMsgBox, qv::IID_IDispatch);
     ASSERT_TRUE(box) << qv::com::LastCreateError().toStdString();
