@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -194,6 +195,25 @@ TEST_F(QoraMsgBoxTest, ErrorReportShowsEveryLine) {
         QTest::mouseClick(Child(w, "cmdButton5"), Qt::LeftButton);
     }));
     EXPECT_EQ(label, QRect(60, 38, 21 * 6, 3 * 12));
+}
+
+TEST_F(QoraMsgBoxTest, RightButtonOnTheTitleMovesTheWindow) {
+    QPoint moved;
+    Show(QStringLiteral("x"), 0, {}, {}, [&](QDialog* w) {
+        QWidget* strip = Child(w, "imgTitle");
+        const QPoint start = w->pos();
+        const QPoint grip(40, 8);
+        const auto send = [strip](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+            QMouseEvent e(type, QPointF(at), QPointF(strip->mapToGlobal(at)), button, held, Qt::NoModifier);
+            QApplication::sendEvent(strip, &e);
+        };
+        send(QEvent::MouseButtonPress, grip, Qt::RightButton, Qt::RightButton);
+        send(QEvent::MouseMove, grip + QPoint(25, 15), Qt::NoButton, Qt::RightButton);
+        send(QEvent::MouseButtonRelease, grip + QPoint(25, 15), Qt::RightButton, Qt::NoButton);
+        moved = w->pos() - start;
+        w->reject();
+    });
+    EXPECT_EQ(moved, QPoint(25, 15));
 }
 
 TEST_F(QoraMsgBoxTest, LateBoundWithTheMessageAlone) {
