@@ -1,0 +1,98 @@
+#pragma once
+// The option button: a round mark and a caption, sized to the caption.
+// Selecting one clears the other option buttons of the same container.
+
+#include "controls/vkRadio/vkRadioTypes.h"
+#include "platform/com/ComObject.h"
+#include "platform/com/Control.h"
+#include "platform/com/StdObjects.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QRect>
+#include <array>
+
+namespace vkRadio {
+
+class XPOptionSurface;
+
+class XPOption final : public qv::ComObject<qv::IDispatch, qv::IEventSource, qv::IControl> {
+public:
+    explicit XPOption(qv::ModuleState& module);
+
+    // IDispatch
+    qv::HRESULT Invoke(qv::DispId id, std::uint16_t kind, qv::Args& args, qv::Variant* result,
+                       qv::ExcepInfo* error) override;
+    qv::DispId GetIDOfName(const QString& name) override;
+    // IEventSource
+    std::uint32_t Advise(qv::IEventSink* sink) override { return m_events.advise(sink); }
+    void Unadvise(std::uint32_t cookie) override { m_events.unadvise(cookie); }
+    // IControl
+    void setClientSite(qv::IControlSite* site) override { m_site = site; }
+    QWidget* createSurface(QWidget* parent) override;
+    QWidget* surface() const override;
+    void initProperties() override;
+    void readProperties(const qv::com::PropertyBag& bag) override;
+    void writeProperties(qv::com::PropertyBag& bag) const override;
+    void ambientChanged(const QString& name) override;
+
+    void Refresh();
+    bool value() const { return m_value; }
+    void letValue(bool on);
+    int stateNumber() const { return m_state; }
+    const QImage& image() const { return m_image; }
+
+    // Input from the surface.
+    void pointerMove(int button, int shift, float x, float y);
+    void pointerLeft();
+    void buttonDown(int button, int shift, float x, float y);
+    void buttonUp(int button, int shift, float x, float y);
+    void click();
+    void doubleClick();
+    void key(qv::DispId event, int code, int shift);
+    void resized();
+
+protected:
+    ~XPOption() override;
+    void* queryInterface(const qv::Guid& iid) override;
+
+private:
+    void invokeMember(qv::DispId id, std::uint16_t kind, qv::Args& args, qv::Variant* result);
+    void changed(const QString& name);
+    void raise(qv::DispId id, qv::Args&& args = {});
+    bool isEnabled() const;
+    void letEnabled(bool on);
+    void setSurfaceFont(const QFont& font);
+    void setMouseIcon(const QImage& icon);
+    void setPicture(int slot, const qv::ComPtr<qv::IPictureObject>& picture);
+    void clearOthers();
+    int v() const { return m_value ? 1 : 0; }
+    void setState(int state);
+
+    // Drawing steps.
+    void layoutStep();
+    void captionStep();
+    void markStep();
+    void drawPicture(const QImage& picture, bool greyed);
+
+    qv::IControlSite* m_site = nullptr;
+    qv::EventConnections m_events;
+    QPointer<XPOptionSurface> m_surface;
+    QImage m_image;
+    bool m_inRefresh = false;
+    bool m_tracking = false;   // the pointer was seen inside since it last left
+
+    bool m_value = false;
+    QString m_caption;
+    std::uint32_t m_backColor = 0x8000000Fu;
+    std::uint32_t m_foreColor = 0x80000012u;
+    std::array<qv::ComPtr<qv::IPictureObject>, 8> m_pictures;
+    int m_state = 0;
+    int m_markTop = 0;
+    QRect m_captionRect;
+    QImage m_mouseIcon;
+    int m_mousePointer = 0;
+    std::int32_t m_hdc;   // identifies this control's drawing surface
+};
+
+} // namespace vkRadio
