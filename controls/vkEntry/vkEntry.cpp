@@ -103,8 +103,7 @@ protected:
     }
     void focusInEvent(QFocusEvent* event) override {
         Base::focusInEvent(event);
-        if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
-            m_owner->boxFocusIn();
+        m_owner->boxFocusIn(event->reason());
     }
     void focusOutEvent(QFocusEvent* event) override {
         Base::focusOutEvent(event);
@@ -657,7 +656,10 @@ void vkEntry::boxTextChanged() {
     if (!m_quiet) m_events.raise(Event::Change);
 }
 
-void vkEntry::boxFocusIn() {
+void vkEntry::boxFocusIn(Qt::FocusReason reason) {
+    // The window coming back to the front is no entry into the box, unless
+    // it is how the focus returns after a failed number check.
+    if ((reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) && !m_refocus) return;
     EntryBox* box = shown();
     Paint(box->widget(), kFocusBack, m_foreColor);
     if (!m_allowSelText) box->setCaret(static_cast<int>(box->text().size()));
@@ -694,7 +696,9 @@ void vkEntry::checkNumber() {
         m_refocus = true;
         // Queued, as a focus move from inside a focus change must be.
         QTimer::singleShot(0, w, [w] {
-            if (w) w->setFocus(Qt::OtherFocusReason);
+            if (!w) return;
+            w->window()->activateWindow();
+            w->setFocus(Qt::OtherFocusReason);
         });
         return;
     }

@@ -44,7 +44,7 @@ public:
     // What the inner boxes report (called by the boxes themselves).
     bool boxKeyPress(QKeyEvent* event);          // true: the event is used up
     void boxInputMethod(QInputMethodEvent* event);
-    void boxFocusIn();
+    void boxFocusIn(Qt::FocusReason reason);
     void boxFocusOut(QFocusEvent* event);
     void boxTextChanged();
     void boxClicked();

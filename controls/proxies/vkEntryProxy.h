@@ -1,0 +1,66 @@
+#pragma once
+// The restricted text box (vkInput.vkEntry) as the windows use it.
+
+#include "controls/vkEntry/vkEntryTypes.h"
+#include "platform/com/ControlHost.h"
+
+#include <QFont>
+#include <cstdint>
+
+namespace qv::ctl {
+
+class vkEntryProxy : public qv::com::HostedControl {
+    Q_OBJECT
+public:
+    vkEntryProxy(QWidget* container, const QString& name, const qv::com::PropertyBag* stored = nullptr);
+
+    QString Text() const;
+    void setText(const QString& text);
+    int SelStart() const;
+    void setSelStart(int position);
+    int SelLength() const;
+    void setSelLength(int length);
+    bool KeyboardOperate() const;
+    void setKeyboardOperate(bool on);
+    int DataType() const;
+    void setDataType(int type);                 // vkInput::WwcTxtDataType
+    bool IsChanged() const;
+    void setIsChanged(bool on);
+    std::uint32_t BackColor() const;
+    void setBackColor(std::uint32_t color);
+    int MaxLength() const;
+    void setMaxLength(int length);
+    bool Enabled() const;
+    void setEnabled(bool on);
+    int Alignment() const;
+    void setAlignment(int alignment);           // vkInput::WwAlignment
+    int BorderStyle() const;
+    void setBorderStyle(int style);             // vkInput::WwBorderStyle
+    QFont Font() const;
+    void setFont(const QFont& font);
+    std::uint32_t ForeColor() const;
+    void setForeColor(std::uint32_t color);
+    std::uint32_t BorderColor() const;
+    void setBorderColor(std::uint32_t color);
+    QString PasswordChar() const;
+    void setPasswordChar(const QString& mask);
+    bool Multiline() const;
+    void setMultiline(bool on);
+    bool AllowSelText() const;
+    void setAllowSelText(bool on);
+    void SetFocus();
+
+signals:
+    // keyCode and shift may be changed by the handler (0 uses the key up).
+    void KeyDown(int& keyCode, int& shift);
+    // keyAscii may be changed by the handler (0 drops the character).
+    void KeyPress(int& keyAscii);
+    void Change();
+    void Click();
+    void DblClick();
+
+private:
+    void onEvent(qv::DispId id, qv::Args& args);
+};
+
+} // namespace qv::ctl

@@ -1,0 +1,354 @@
+#include "controls/proxies/vkEntryProxy.h"
+#include "platform/com/StdObjects.h"
+#include "platform/ui/OleColor.h"
+#include "platform/ui/Twips.h"
+#include "tests/controls-ctl5/ControlHostWindow.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <memory>
+
+using namespace ctl5;
+using qv::Variant;
+using qv::ctl::vkEntryProxy;
+namespace Disp = vkInput::Disp;
+
+namespace {
+
+class VkEntry : public ::testing::Test {
+protected:
+    void SetUp() override { qv::test::RegisterLibraries({QStringLiteral("vkEntry")}); }
+
+    // A placed box: new (no stored properties) or loaded from a bag.
+    vkEntryProxy* place(const qv::com::PropertyBag* stored = nullptr, bool show = true) {
+        entry = std::make_unique<vkEntryProxy>(&host.window, QStringLiteral("txtName"), stored);
+        entry->move(1500, 600, 1965, 390);
+        connect();
+        if (show) host.show();
+        return entry.get();
+    }
+    void connect() {
+        QObject::connect(entry.get(), &vkEntryProxy::Change, [this] { log << QStringLiteral("Change"); });
+        QObject::connect(entry.get(), &vkEntryProxy::KeyDown,
+                         [this](int& code, int&) { log << QStringLiteral("KeyDown %1").arg(code); });
+        QObject::connect(entry.get(), &vkEntryProxy::KeyPress,
+                         [this](int& ascii) { log << QStringLiteral("KeyPress %1").arg(ascii); });
+    }
+    QLineEdit* line() const { return entry->widget()->findChild<QLineEdit*>(); }
+    std::uint32_t back() const { return Ole(line()->palette().color(QPalette::Base)); }
+    std::uint32_t fore() const { return Ole(line()->palette().color(QPalette::Text)); }
+
+    HostWindow host;
+    std::unique_ptr<vkEntryProxy> entry;
+    QStringList log;
+};
+
+// ---- contract: DISPID, new-instance default, round trip, stored key -----
+
+TEST_F(VkEntry, MembersAndStoredPropertiesFollowTheContract) {
+    struct Row {
+        const char* name;
+        qv::DispId id;
+        Variant initial;   // what a new instance reads
+        Variant value;     // what the test sets
+        const char* key;
+        Variant keyDefault;
+    };
+    const Row rows[] = {
+        {"Text", 0, "Text1", "abc", "Text", ""},
+        {"SelLength", 0x6803000F, std::int16_t(0), std::int16_t(2), "SelLength", std::int16_t(0)},
+        {"SelStart", 0x6803000E, std::int16_t(0), std::int16_t(1), "SelStart", std::int16_t(0)},
+        {"KeyboardOperate", 0x6803000D, true, false, "KeyboardOperate", std::int16_t(1)},
+        {"DataType", 0x6803000C, 1, 2, "DataType", 1},
+        {"BackColor", 0x6803000A, std::int32_t(0x80000005u), 0x00FF00, "BackColor", std::int32_t(0x80000005u)},
+        {"MaxLength", 0x68030009, std::int16_t(30), std::int16_t(10), "MaxLength", std::int16_t(30)},
+        {"ForeColor", 0x68030004, 0, 0xFF, "ForeColor", 0},
+        {"Enabled", 0x68030008, true, false, "Enabled", true},   // rewrites ForeColor: live
+        {"Alignment", 0x68030007, 0, 1, "Alignment", 0},
+        {"BorderStyle", 0x68030006, 0, 1, "BorderStyle", 1},   // back to the stored default: not written
+        {"BorderColor", 0x68030003, std::int32_t(0x80000001u), 0xFF0000, "BorderColor", std::int32_t(0x80000001u)},
+        {"PasswordChar", 0x68030002, "", "*", "PasswordChar", Variant::null()},
+        {"Multiline", 0x68030001, false, true, "Multiline", false},
+        {"AllowSelText", 0x68030000, true, false, "AllowSelText", true},
+    };
+    place(nullptr, false);
+    entry->setAmbientUserMode(false);   // Multiline is a design-time setting
+
+    // A new instance writes only what differs from the stored defaults.
+    QStringList keys = entry->save().keys();
+    keys.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(keys, (QStringList{"BorderStyle", "KeyboardOperate", "PasswordChar", "Text"}));
+
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(entry->dispatch()->GetIDOfName(QString::fromLatin1(r.name)), r.id);
+        EXPECT_EQ(entry->get(r.id), r.initial);
+        const int notices = entry->changeCount();
+        entry->put(r.id, r.value);
+        EXPECT_EQ(entry->get(r.id), r.value);
+        EXPECT_GT(entry->changeCount(), notices) << "a designer must be told";
+        const qv::com::PropertyBag bag = entry->save();
+        if (r.value == r.keyDefault) EXPECT_FALSE(bag.contains(QString::fromLatin1(r.key)));
+        else EXPECT_EQ(bag.read(QString::fromLatin1(r.key), Variant()), r.value);
+    }
+
+    // Everything comes back from the stored properties. (Some values are
+    // live, as ForeColor that Enabled rewrote, so compare with what was read.)
+    std::vector<Variant> before;
+    for (const Row& r : rows) before.push_back(entry->get(r.id));
+    const qv::com::PropertyBag bag = entry->save();
+    entry.reset();
+    place(&bag, false);
+    for (std::size_t i = 0; i < std::size(rows); ++i) EXPECT_EQ(entry->get(rows[i].id), before[i]) << rows[i].name;
+}
+
+TEST_F(VkEntry, FontAndChangedFlagAreStored) {
+    place(nullptr, false);
+    QFont font(QStringLiteral("DejaVu Serif"));
+    font.setPointSizeF(14);
+    font.setBold(true);
+    entry->setFont(font);
+    entry->setText(QStringLiteral("x"));
+    entry->setIsChanged(true);
+    qv::com::PropertyBag bag = entry->save();
+    EXPECT_EQ(bag.readFont(QStringLiteral("Font"), QFont()).family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_TRUE(bag.read(QStringLiteral("IsChanged"), false).toBool());
+
+    entry.reset();
+    place(&bag, false);
+    EXPECT_TRUE(entry->Font().bold());
+    EXPECT_EQ(entry->Font().pointSizeF(), 14);
+    // The baseline starts empty on every load: a loaded text reads as changed.
+    EXPECT_TRUE(entry->IsChanged());
+    entry->setIsChanged(false);
+    EXPECT_FALSE(entry->IsChanged());
+}
+
+TEST_F(VkEntry, LoadedWithoutKeysShowsAnEmptyEnabledBox) {
+    qv::com::PropertyBag bag;
+    bag.write(QStringLiteral("BackColor"), 0x00FFFF, 0);
+    place(&bag, false);
+    EXPECT_EQ(entry->Text(), QString());
+    EXPECT_EQ(entry->BorderStyle(), 1);
+    EXPECT_EQ(entry->BackColor(), 0x00FFFFu);
+    // The enabled colours replace the stored back colour on the screen.
+    EXPECT_EQ(back(), 0xFFFFFFu);
+}
+
+// ---- text, Change and data type -----------------------------------------
+
+TEST_F(VkEntry, TextLetRaisesChangeOnlyWhenTheTextDiffers) {
+    place();
+    entry->setText(QStringLiteral("abc"));
+    entry->setText(QStringLiteral("abc"));
+    entry->setDataType(vkInput::WwTypeChar);   // leaves the text alone
+    EXPECT_EQ(log, QStringList{"Change"});
+    entry->setDataType(vkInput::WwTypeNumber);
+    EXPECT_EQ(entry->Text(), QStringLiteral("0"));
+    EXPECT_EQ(log, (QStringList{"Change", "Change"}));
+    // The program may set what the keyboard refuses, and longer texts than MaxLength.
+    entry->setText(QStringLiteral("it's 100% -5 and a text longer than thirty characters"));
+    EXPECT_EQ(entry->Text(), QStringLiteral("it's 100% -5 and a text longer than thirty characters"));
+}
+
+TEST_F(VkEntry, ChangedTracksTheBaseline) {
+    place();
+    entry->setText(QStringLiteral("abc"));
+    entry->setIsChanged(false);
+    EXPECT_FALSE(entry->IsChanged());
+    entry->setText(QStringLiteral("abd"));
+    EXPECT_TRUE(entry->IsChanged());
+    entry->setText(QStringLiteral("abc"));
+    EXPECT_FALSE(entry->IsChanged());
+    entry->setIsChanged(true);
+    EXPECT_TRUE(entry->IsChanged());
+}
+
+TEST_F(VkEntry, KeyboardRefusesQuotesPercentAndInNumbersAllButDigitsAndPoint) {
+    struct Case { int dataType; const char* typed; const char* kept; };
+    const Case cases[] = {
+        {vkInput::WwTypeChar, "a'b%c 1-", "abc 1-"},
+        {vkInput::WwTypeUnkown, "x'%y", "xy"},
+        {vkInput::WwTypeNumber, "12a-+ 3.5%'", "123.5"},
+    };
+    place();
+    for (const Case& c : cases) {
+        entry->setDataType(c.dataType);
+        entry->setText(QString());
+        entry->SetFocus();
+        QTest::keyClicks(line(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(entry->Text(), QString::fromUtf8(c.kept)) << c.typed;
+    }
+    // Ctrl+V in a number field is a control character: refused.
+    entry->setText(QString());
+    QTest::keyClick(line(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(entry->Text(), QString());
+}
+
+TEST_F(VkEntry, TypingStopsAtMaxLength) {
+    place();
+    entry->setMaxLength(3);
+    entry->setText(QString());
+    entry->SetFocus();
+    QTest::keyClicks(line(), QStringLiteral("abcdef"));
+    EXPECT_EQ(entry->Text(), QStringLiteral("abc"));
+}
+
+TEST_F(VkEntry, WithoutKeyboardOperateTheHostSeesEveryKeyAndMayChangeIt) {
+    place();
+    entry->setKeyboardOperate(false);
+    entry->setText(QString());
+    log.clear();
+    QObject::connect(entry.get(), &vkEntryProxy::KeyPress, [](int& ascii) {
+        if (ascii == 'x') ascii = 0;             // consumed
+        else if (ascii == 'a') ascii = 'A';      // replaced
+    });
+    entry->SetFocus();
+    QTest::keyClicks(line(), QStringLiteral("axb"));
+    QTest::keyClick(line(), Qt::Key_Return);
+    EXPECT_EQ(entry->Text(), QStringLiteral("Ab"));
+    EXPECT_EQ(HostWindow::focus(), line()) << "Enter does not navigate";
+    EXPECT_EQ(log, (QStringList{"KeyDown 65", "KeyPress 97", "Change", "KeyDown 88", "KeyPress 120", "KeyDown 66",
+                                "KeyPress 98", "Change", "KeyDown 13", "KeyPress 13"}));
+}
+
+// ---- navigation ------------------------------------------------------------
+
+TEST_F(VkEntry, ArrowsAndEnterMoveTheFocus) {
+    enum Where { Stay, Next, Previous };
+    struct Case {
+        const char* name;
+        const char* text;
+        int caret;        // -1: as focus entry leaves it (whole text selected)
+        Qt::Key key;
+        Where where;
+        int caretAfter;   // when staying
+    };
+    const Case cases[] = {
+        {"enter", "abc", 1, Qt::Key_Return, Next, 0},
+        {"down", "abc", 1, Qt::Key_Down, Next, 0},
+        {"up", "abc", 3, Qt::Key_Up, Previous, 0},
+        {"right at the end", "abc", 3, Qt::Key_Right, Next, 0},
+        {"right inside", "abc", 1, Qt::Key_Right, Stay, 2},
+        {"right after entry", "abc", -1, Qt::Key_Right, Stay, 3},
+        {"right in an empty box", "", -1, Qt::Key_Right, Next, 0},
+        {"left at the start", "abc", 0, Qt::Key_Left, Previous, 0},
+        {"left inside", "abc", 2, Qt::Key_Left, Stay, 1},
+        {"left with all selected", "abc", -1, Qt::Key_Left, Stay, 2},
+    };
+    place();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.before->setFocus();
+        entry->setText(QString::fromLatin1(c.text));
+        entry->SetFocus();
+        ASSERT_EQ(HostWindow::focus(), line());
+        if (c.caret >= 0) line()->setCursorPosition(c.caret);
+        QTest::keyClick(line(), c.key);
+        Settle();
+        QWidget* expected = c.where == Next ? host.after : c.where == Previous ? host.before : line();
+        EXPECT_EQ(HostWindow::focus(), expected);
+        if (c.where == Stay) {
+            EXPECT_EQ(line()->cursorPosition(), c.caretAfter);
+            EXPECT_FALSE(line()->hasSelectedText());
+        }
+        EXPECT_EQ(entry->Text(), QString::fromLatin1(c.text)) << "navigation keys type nothing";
+    }
+}
+
+// ---- focus ---------------------------------------------------------------------
+
+TEST_F(VkEntry, FocusEntrySelectsAndColoursTheBox) {
+    place();
+    entry->setText(QStringLiteral("hello"));
+    entry->SetFocus();
+    EXPECT_EQ(back(), 0xFFF7EEu);
+    EXPECT_EQ(line()->selectedText(), QStringLiteral("hello"));
+    qv::test::SaveScreenshot(&host.window, QStringLiteral("vkEntry-focused"));
+    host.after->setFocus();
+    EXPECT_EQ(back(), 0xFFFFFFu);
+    qv::test::SaveScreenshot(&host.window, QStringLiteral("vkEntry-unfocused"));
+
+    entry->setAllowSelText(false);
+    entry->SetFocus();
+    EXPECT_FALSE(line()->hasSelectedText());
+    EXPECT_EQ(line()->cursorPosition(), 5);
+}
+
+TEST_F(VkEntry, LeavingANumberFieldChecksItsCharacters) {
+    struct Case { const char* text; int bad; };   // bad: index of the selected character, -1 passes
+    const Case cases[] = {
+        {"-12.5", -1}, {"1+2*3/4", -1}, {"12/", -1}, {"", -1}, {"   ", -1},
+        {"12 3", 2}, {"1,000", 1}, {"1a2", 1}, {"  7x", 3},
+    };
+    place();
+    entry->setDataType(vkInput::WwTypeNumber);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        entry->setText(QString::fromLatin1(c.text));
+        entry->SetFocus();
+        ModalCloser closer;
+        host.after->setFocus();
+        Settle();
+        if (c.bad < 0) {
+            EXPECT_TRUE(closer.boxes.empty());
+            EXPECT_EQ(HostWindow::focus(), host.after);
+            continue;
+        }
+        ASSERT_EQ(closer.boxes.size(), 1u);
+        EXPECT_EQ(closer.boxes[0].title, QStringLiteral("警告"));
+        EXPECT_EQ(closer.boxes[0].text, QStringLiteral("文本含有非法字符！"));
+        EXPECT_EQ(closer.boxes[0].icon, QMessageBox::Information);
+        EXPECT_EQ(HostWindow::focus(), line());
+        EXPECT_EQ(line()->selectionStart(), c.bad);
+        EXPECT_EQ(line()->selectedText().size(), 1);
+        EXPECT_EQ(entry->Text(), QString::fromLatin1(c.text)) << "the text is not changed";
+        // The check repeats on every exit.
+        host.after->setFocus();
+        Settle();
+        EXPECT_EQ(closer.boxes.size(), 2u);
+        EXPECT_EQ(HostWindow::focus(), line());
+        entry->setText(QStringLiteral("0"));
+        host.after->setFocus();
+        Settle();
+    }
+}
+
+TEST_F(VkEntry, EnabledShowsItsOwnColours) {
+    place();
+    entry->setBackColor(0x00FFFF);
+    entry->setEnabled(false);
+    EXPECT_EQ(back(), 0xE0E0E0u);
+    EXPECT_EQ(fore(), 0x800000u);
+    EXPECT_FALSE(entry->widget()->isEnabled());
+    entry->SetFocus();
+    EXPECT_NE(HostWindow::focus(), line());
+    entry->setEnabled(true);
+    EXPECT_EQ(back(), 0xFFFFFFu);
+    EXPECT_EQ(fore(), 0x000000u);
+}
+
+TEST_F(VkEntry, MultilineIsADesignTimeSettingAndLaysOutItsBox) {
+    place();
+    try {
+        entry->setMultiline(true);
+        ADD_FAILURE() << "Multiline set at run time";
+    } catch (const qv::DispatchError& e) {
+        EXPECT_EQ(e.info().number, 382);
+    }
+    EXPECT_FALSE(entry->Multiline());
+
+    entry->setAmbientUserMode(false);
+    entry->setMultiline(true);
+    auto* memo = entry->widget()->findChild<QPlainTextEdit*>();
+    ASSERT_TRUE(memo);
+    EXPECT_TRUE(memo->isVisible());
+    EXPECT_FALSE(line()->isVisible());
+    entry->move(0, 0, 3000, 1200);
+    EXPECT_EQ(memo->geometry(), qv::ui::TwipsRect(0, 0, 3000 - 30, 1200 - 10));
+    // A control 50 twips high or less keeps the box's height.
+    entry->move(0, 0, 3000, 45);
+    EXPECT_EQ(memo->height(), qv::ui::TwipsToPixels(1200 - 10));
+}
+
+} // namespace
