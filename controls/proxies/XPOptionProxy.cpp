@@ -1,0 +1,53 @@
+#include "controls/proxies/XPOptionProxy.h"
+
+#include "platform/com/StdObjects.h"
+
+namespace qv::ctl {
+
+using namespace vkRadio;
+
+XPOptionProxy::XPOptionProxy(QWidget* container, const QString& name, const qv::com::PropertyBag* stored)
+    : HostedControl(container, QString::fromLatin1(ProgId), name, stored) {
+    connect(this, &HostedControl::controlEvent, this, &XPOptionProxy::onEvent);
+}
+
+void XPOptionProxy::onEvent(qv::DispId id, qv::Args& args) {
+    auto i = [&](std::size_t n) { return n < args.size() ? int(args[n].toInteger()) : 0; };
+    auto f = [&](std::size_t n) { return n < args.size() ? args[n].toSingle() : 0.0f; };
+    switch (id) {
+    case EventIds::Click: emit Click(); break;
+    case EventIds::MouseOut: emit MouseOut(); break;
+    case EventIds::MouseDown: emit MouseDown(i(0), i(1), f(2), f(3)); break;
+    case EventIds::MouseMove: emit MouseMove(i(0), i(1), f(2), f(3)); break;
+    case EventIds::MouseUp: emit MouseUp(i(0), i(1), f(2), f(3)); break;
+    case EventIds::KeyDown: emit KeyDown(i(0), i(1)); break;
+    case EventIds::KeyPress: emit KeyPress(i(0)); break;
+    case EventIds::KeyUp: emit KeyUp(i(0), i(1)); break;
+    default: break;
+    }
+}
+
+bool XPOptionProxy::Value() const { return get(DispIds::Value).toBool(); }
+void XPOptionProxy::setValue(bool on) { put(DispIds::Value, on); }
+bool XPOptionProxy::Enabled() const { return get(DispIds::Enabled).toBool(); }
+void XPOptionProxy::setEnabled(bool on) { put(DispIds::Enabled, on); }
+QString XPOptionProxy::Caption() const { return get(DispIds::Caption).toText(); }
+void XPOptionProxy::setCaption(const QString& caption) { put(DispIds::Caption, caption); }
+std::uint32_t XPOptionProxy::BackColor() const { return static_cast<std::uint32_t>(get(DispIds::BackColor).toLong()); }
+void XPOptionProxy::setBackColor(std::uint32_t color) { put(DispIds::BackColor, static_cast<std::int32_t>(color)); }
+std::uint32_t XPOptionProxy::ForeColor() const { return static_cast<std::uint32_t>(get(DispIds::ForeColor).toLong()); }
+void XPOptionProxy::setForeColor(std::uint32_t color) { put(DispIds::ForeColor, static_cast<std::int32_t>(color)); }
+QFont XPOptionProxy::Font() const {
+    const auto font = qv::FontOf(get(DispIds::Font));
+    return font ? font->font() : QFont();
+}
+void XPOptionProxy::setFont(const QFont& font) {
+    putRef(DispIds::Font, Variant(qv::ComPtr<qv::IUnknown>(qv::NewFont(font).get())));
+}
+void XPOptionProxy::setStatePicture(qv::DispId slot, const QImage& picture) {
+    putRef(slot, picture.isNull() ? Variant(qv::ComPtr<qv::IUnknown>())
+                                  : Variant(qv::ComPtr<qv::IUnknown>(qv::NewPicture(picture).get())));
+}
+void XPOptionProxy::Refresh() { call(DispIds::Refresh); }
+
+} // namespace qv::ctl

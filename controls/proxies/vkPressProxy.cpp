@@ -1,0 +1,82 @@
+#include "controls/proxies/vkPressProxy.h"
+
+#include "platform/com/StdObjects.h"
+
+namespace qv::ctl {
+
+using namespace sKEMCommandButton;
+
+vkPressProxy::vkPressProxy(QWidget* container, const QString& name, const qv::com::PropertyBag* stored)
+    : HostedControl(container, QString::fromLatin1(ProgId), name, stored) {
+    connect(this, &HostedControl::controlEvent, this, &vkPressProxy::onEvent);
+}
+
+void vkPressProxy::onEvent(qv::DispId id, qv::Args& args) {
+    auto i = [&](std::size_t n) { return n < args.size() ? int(args[n].toInteger()) : 0; };
+    auto f = [&](std::size_t n) { return n < args.size() ? args[n].toSingle() : 0.0f; };
+    switch (id) {
+    case EventIds::Click: emit Click(); break;
+    case EventIds::MouseIn: emit MouseIn(i(0)); break;
+    case EventIds::MouseOut: emit MouseOut(i(0)); break;
+    case EventIds::MouseDown: emit MouseDown(i(0), i(1), f(2), f(3)); break;
+    case EventIds::MouseMove: emit MouseMove(i(0), i(1), f(2), f(3)); break;
+    case EventIds::MouseUp: emit MouseUp(i(0), i(1), f(2), f(3)); break;
+    case EventIds::KeyDown: emit KeyDown(i(0), i(1)); break;
+    case EventIds::KeyPress: emit KeyPress(i(0)); break;
+    case EventIds::KeyUp: emit KeyUp(i(0), i(1)); break;
+    default: break;
+    }
+}
+
+namespace {
+Variant PictureVariant(const QImage& image) {
+    if (image.isNull()) return Variant(qv::ComPtr<qv::IUnknown>());
+    return Variant(qv::ComPtr<qv::IUnknown>(qv::NewPicture(image).get()));
+}
+} // namespace
+
+bool vkPressProxy::Enabled() const { return get(DispIds::Enabled).toBool(); }
+void vkPressProxy::setEnabled(bool on) { put(DispIds::Enabled, on); }
+QString vkPressProxy::Caption() const { return get(DispIds::Caption).toText(); }
+void vkPressProxy::setCaption(const QString& caption) { put(DispIds::Caption, caption); }
+int vkPressProxy::ButtonStyle() const { return get(DispIds::ButtonStyle).toLong(); }
+void vkPressProxy::setButtonStyle(int style) { put(DispIds::ButtonStyle, static_cast<std::int32_t>(style)); }
+int vkPressProxy::PicturePosition() const { return get(DispIds::PicturePosition).toLong(); }
+void vkPressProxy::setPicturePosition(int position) {
+    put(DispIds::PicturePosition, static_cast<std::int32_t>(position));
+}
+QImage vkPressProxy::Picture() const {
+    const auto picture = qv::PictureOf(get(DispIds::Picture));
+    return picture ? picture->image() : QImage();
+}
+void vkPressProxy::setPicture(const QImage& picture) { putRef(DispIds::Picture, PictureVariant(picture)); }
+void vkPressProxy::setPictureHover(const QImage& picture) { putRef(DispIds::PictureHover, PictureVariant(picture)); }
+int vkPressProxy::PictureSize() const { return get(DispIds::PictureSize).toLong(); }
+void vkPressProxy::setPictureSize(int size) { put(DispIds::PictureSize, static_cast<std::int32_t>(size)); }
+int vkPressProxy::PictureWidth() const { return get(DispIds::PictureWidth).toLong(); }
+int vkPressProxy::PictureHeight() const { return get(DispIds::PictureHeight).toLong(); }
+std::uint32_t vkPressProxy::BackColor() const { return static_cast<std::uint32_t>(get(DispIds::BackColor).toLong()); }
+void vkPressProxy::setBackColor(std::uint32_t color) { put(DispIds::BackColor, static_cast<std::int32_t>(color)); }
+std::uint32_t vkPressProxy::ForeColor() const { return static_cast<std::uint32_t>(get(DispIds::ForeColor).toLong()); }
+void vkPressProxy::setForeColor(std::uint32_t color) { put(DispIds::ForeColor, static_cast<std::int32_t>(color)); }
+QFont vkPressProxy::Font() const {
+    const auto font = qv::FontOf(get(DispIds::Font));
+    return font ? font->font() : QFont();
+}
+void vkPressProxy::setFont(const QFont& font) {
+    putRef(DispIds::Font, Variant(qv::ComPtr<qv::IUnknown>(qv::NewFont(font).get())));
+}
+QString vkPressProxy::URL() const { return get(DispIds::URL).toText(); }
+void vkPressProxy::setURL(const QString& url) { put(DispIds::URL, url); }
+QString vkPressProxy::SoundOver() const { return get(DispIds::SoundOver).toText(); }
+void vkPressProxy::setSoundOver(const QString& path) { put(DispIds::SoundOver, path); }
+QString vkPressProxy::SoundClick() const { return get(DispIds::SoundClick).toText(); }
+void vkPressProxy::setSoundClick(const QString& path) { put(DispIds::SoundClick, path); }
+void vkPressProxy::Refresh() { call(DispIds::Refresh); }
+void vkPressProxy::GoToURL() { call(DispIds::GoToURL); }
+int vkPressProxy::Truelen(const QString& text) {
+    Args args{Variant(text)};
+    return call(DispIds::Truelen, args).toInteger();
+}
+
+} // namespace qv::ctl

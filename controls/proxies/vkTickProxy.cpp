@@ -1,0 +1,52 @@
+#include "controls/proxies/vkTickProxy.h"
+
+#include "platform/com/StdObjects.h"
+
+namespace qv::ctl {
+
+using namespace sKEMCheckBox;
+
+vkTickProxy::vkTickProxy(QWidget* container, const QString& name, const qv::com::PropertyBag* stored)
+    : vkTickProxy(container, TickLibrary.progId, name, stored) {}
+
+vkTickProxy::vkTickProxy(QWidget* container, const char* progId, const QString& name,
+                         const qv::com::PropertyBag* stored)
+    : HostedControl(container, QString::fromLatin1(progId), name, stored) {
+    connect(this, &HostedControl::controlEvent, this, &vkTickProxy::onEvent);
+}
+
+void vkTickProxy::onEvent(qv::DispId id, qv::Args& args) {
+    auto i = [&](std::size_t n) { return n < args.size() ? int(args[n].toInteger()) : 0; };
+    auto f = [&](std::size_t n) { return n < args.size() ? args[n].toSingle() : 0.0f; };
+    switch (id) {
+    case EventIds::Click: emit Click(); break;
+    case EventIds::MouseOut: emit MouseOut(); break;
+    case EventIds::MouseDown: emit MouseDown(i(0), i(1), f(2), f(3)); break;
+    case EventIds::MouseMove: emit MouseMove(i(0), i(1), f(2), f(3)); break;
+    case EventIds::MouseUp: emit MouseUp(i(0), i(1), f(2), f(3)); break;
+    case EventIds::KeyDown: emit KeyDown(i(0), i(1)); break;
+    case EventIds::KeyPress: emit KeyPress(i(0)); break;
+    case EventIds::KeyUp: emit KeyUp(i(0), i(1)); break;
+    default: break;
+    }
+}
+
+int vkTickProxy::Value() const { return get(DispIds::Value).toLong(); }
+void vkTickProxy::setValue(int value) { put(DispIds::Value, static_cast<std::int32_t>(value)); }
+bool vkTickProxy::Enabled() const { return get(DispIds::Enabled).toBool(); }
+void vkTickProxy::setEnabled(bool on) { put(DispIds::Enabled, on); }
+QString vkTickProxy::Caption() const { return get(DispIds::Caption).toText(); }
+void vkTickProxy::setCaption(const QString& caption) { put(DispIds::Caption, caption); }
+QFont vkTickProxy::Font() const {
+    const auto font = qv::FontOf(get(DispIds::Font));
+    return font ? font->font() : QFont();
+}
+void vkTickProxy::setFont(const QFont& font) {
+    putRef(DispIds::Font, Variant(qv::ComPtr<qv::IUnknown>(qv::NewFont(font).get())));
+}
+std::uint32_t vkTickProxy::BackColor() const { return static_cast<std::uint32_t>(get(DispIds::BackColor).toLong()); }
+void vkTickProxy::setBackColor(std::uint32_t color) { put(DispIds::BackColor, static_cast<std::int32_t>(color)); }
+std::uint32_t vkTickProxy::ForeColor() const { return static_cast<std::uint32_t>(get(DispIds::ForeColor).toLong()); }
+void vkTickProxy::setForeColor(std::uint32_t color) { put(DispIds::ForeColor, static_cast<std::int32_t>(color)); }
+
+} // namespace qv::ctl
