@@ -1,0 +1,404 @@
+#include "records/RecordBase.h"
+
+#include "platform/value/ValueError.h"
+#include "platform/value/ValueRules.h"
+#include "platform/db/DbError.h"
+#include "records/clsDictSQL.h"
+
+#include <algorithm>
+
+namespace records {
+
+namespace {
+
+// Leading and trailing blanks of a loaded text.
+QString TrimBlanks(const QString& text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && text[start] == QLatin1Char(' ')) ++start;
+    while (end > start && text[end - 1] == QLatin1Char(' ')) --end;
+    return text.mid(start, end - start);
+}
+
+// The text a loaded value is read through. A Boolean column gives its
+// number (-1 or 0), so that it reads back through the leading-number rule.
+QString TextOf(const qv::Variant& raw)
+{
+    if (raw.type() == qv::VarType::Boolean) return raw.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+    return raw.toTextOrEmpty();
+}
+
+// The value kind a save sends with a property of that type.
+std::int32_t KindOf(PropType type)
+{
+    switch (type) {
+    case PropType::Boolean: return vkStore::WwLogic;
+    case PropType::String: return vkStore::WwText;
+    default: return vkStore::WwLong;
+    }
+}
+
+qv::Variant Initial(PropType type)
+{
+    switch (type) {
+    case PropType::Boolean: return qv::Variant(false);
+    case PropType::Currency: return qv::Variant(qv::Currency());
+    case PropType::Double: return qv::Variant(0.0);
+    case PropType::Integer: return qv::Variant(std::int16_t(0));
+    case PropType::Long: return qv::Variant(std::int32_t(0));
+    case PropType::String: return qv::Variant(QString());
+    }
+    return {};
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- layout
+
+RecordLayout::RecordLayout(const char* cls, const char* table, std::initializer_list<ColumnDef> defs)
+    : className(QString::fromLatin1(cls)), tableName(QString::fromLatin1(table)), columns(defs)
+{
+    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
+        if (columns[static_cast<std::size_t>(i)].save > 0) saveOrder.push_back(i);
+        if (QString::fromLatin1(columns[static_cast<std::size_t>(i)].column).compare(u"ID", Qt::CaseInsensitive) == 0)
+            idIndex = i;
+    }
+    std::sort(saveOrder.begin(), saveOrder.end(), [this](int a, int b) {
+        return columns[static_cast<std::size_t>(a)].save < columns[static_cast<std::size_t>(b)].save;
+    });
+}
+
+QString RecordLayout::propertyName(int index) const
+{
+    const ColumnDef& def = columns[static_cast<std::size_t>(index)];
+    return QString::fromLatin1(def.property ? def.property : def.column);
+}
+
+int RecordLayout::indexOf(const QString& name) const
+{
+    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
+        if (name.compare(QLatin1String(columns[static_cast<std::size_t>(i)].column), Qt::CaseInsensitive) == 0
+            || name.compare(propertyName(i), Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+// ---------------------------------------------------------------- base
+
+RecordBase::RecordBase(const RecordLayout& layout) : m_layout(layout)
+{
+    m_values.reserve(layout.columns.size());
+    for (const ColumnDef& def : layout.columns) m_values.push_back(Initial(def.type));
+}
+
+RecordBase::~RecordBase() = default;
+
+qv::Variant RecordBase::Field(const QString& name) const
+{
+    const int i = m_layout.indexOf(name);
+    if (i < 0) throw qv::ValueError(qdb::ErrItemNotFound, QStringLiteral("对象不支持该属性或方法"));
+    return m_values[static_cast<std::size_t>(i)];
+}
+
+void RecordBase::SetField(const QString& name, const qv::Variant& value)
+{
+    const int i = m_layout.indexOf(name);
+    if (i < 0) throw qv::ValueError(qdb::ErrItemNotFound, QStringLiteral("对象不支持该属性或方法"));
+    m_values[static_cast<std::size_t>(i)] = Converted(m_layout.columns[static_cast<std::size_t>(i)].type, value);
+}
+
+qv::Variant RecordBase::Converted(PropType type, const qv::Variant& value)
+{
+    switch (type) {
+    case PropType::Boolean: return qv::Variant(value.toBool());
+    case PropType::Currency: return qv::Variant(value.toCurrency());
+    case PropType::Double: return qv::Variant(value.toDouble());
+    case PropType::Integer: return qv::Variant(value.toInteger());
+    case PropType::Long: return qv::Variant(value.toLong());
+    case PropType::String: return qv::Variant(value.toTextOrEmpty());
+    }
+    return value;
+}
+
+qv::Variant RecordBase::ConvertThroughText(PropType type, const qv::Variant& raw)
+{
+    const QString text = TextOf(raw);
+    switch (type) {
+    case PropType::Boolean: return qv::Variant(qv::Val(text) != 0.0);
+    case PropType::Currency: {
+        // An exact decimal text keeps every digit up to the fourth decimal.
+        if (const auto exact = qv::Currency::fromText(text.trimmed())) return qv::Variant(*exact);
+        return qv::Variant(qv::Currency::fromDouble(qv::Val(text)));
+    }
+    case PropType::Double: return qv::Variant(qv::Val(text));
+    case PropType::Integer: return qv::Variant(qv::CInt(qv::Val(text)));
+    case PropType::Long: return qv::Variant(qv::CLng(qv::Val(text)));
+    case PropType::String: return qv::Variant(TrimBlanks(text));
+    }
+    return {};
+}
+
+qv::Variant RecordBase::LoadValue(int index, const qv::Variant& raw) const
+{
+    return ConvertThroughText(m_layout.columns[static_cast<std::size_t>(index)].type, raw);
+}
+
+QString RecordBase::PlaceLine(const QString& member) const
+{
+    return QStringLiteral("In: ") + m_layout.className + QLatin1Char('.') + member;
+}
+
+// ---- table access ----
+
+qv::ComPtr<qdb::Recordset> RecordBase::QueryById(std::int32_t id)
+{
+    return clsDictSQL().GetDictById(m_layout.tableName, id);
+}
+
+qv::ComPtr<qdb::Recordset> RecordBase::QueryByCode(const QString& code)
+{
+    return clsDictSQL().GetDictByCode(m_layout.tableName, code);
+}
+
+qv::ComPtr<qdb::Recordset> RecordBase::QueryAll(const QString& where, const qdb::Params& params)
+{
+    return clsDictSQL().GetDicts(m_layout.tableName, where, params);
+}
+
+std::int32_t RecordBase::AddRow(const FieldLists& lists)
+{
+    return clsDictSQL().Add(m_layout.tableName, lists.colF, lists.colV, lists.colT);
+}
+
+std::int32_t RecordBase::EditRow(std::int32_t id, const FieldLists& lists)
+{
+    return clsDictSQL().Edit(m_layout.tableName, id, lists.colF, lists.colV, lists.colT);
+}
+
+std::int32_t RecordBase::DeleteRow(std::int32_t id)
+{
+    return clsDictSQL().Delete(m_layout.tableName, id);
+}
+
+// ---- loads ----
+
+void RecordBase::StepOffEnds()
+{
+    if (m_rs->BOF()) m_rs->MoveFirst();
+    else if (m_rs->Eof()) m_rs->MoveLast();
+}
+
+bool RecordBase::LoadFields()
+{
+    if (m_count <= 0) return false;
+    StepOffEnds();
+    for (int i = 0; i < static_cast<int>(m_layout.columns.size()); ++i) {
+        const qv::Variant raw = m_rs->Value(QLatin1String(m_layout.columns[static_cast<std::size_t>(i)].column));
+        m_values[static_cast<std::size_t>(i)] = LoadValue(i, raw);
+    }
+    return true;
+}
+
+void RecordBase::GetObjById(std::int32_t nId)
+{
+    WaitCursor wait;
+    qv::ComPtr<qdb::Recordset> result;
+    try {
+        result = QueryById(nId);
+        if (!result) RaiseObjectNotSet();
+        m_rs = result->Clone();
+        result.reset();
+        Refresh();
+        MoveFirst();
+    } catch (...) {
+        wait.restore();
+        if (result && result->State() == qdb::ObjectState::Open) result->Close();
+        ReportRecordError(PlaceLine(QStringLiteral("GetObjById")));
+    }
+}
+
+void RecordBase::GetObjByCode(const QString& sCode)
+{
+    WaitCursor wait;
+    qv::ComPtr<qdb::Recordset> result;
+    try {
+        result = QueryByCode(sCode);
+        if (!result) RaiseObjectNotSet();
+        m_rs = result->Clone();
+        result.reset();
+        Refresh();
+        MoveFirst();
+    } catch (...) {
+        wait.restore();
+        if (result && result->State() == qdb::ObjectState::Open) result->Close();
+        ReportRecordError(PlaceLine(QStringLiteral("GetObjByCode")));
+    }
+}
+
+void RecordBase::GetObjs(const QString& sSql, const qdb::Params& params)
+{
+    try {
+        // The set itself, not a copy; a failed query leaves the object without one.
+        m_rs = QueryAll(sSql, params);
+        if (!m_rs) RaiseObjectNotSet();
+        m_rs->SetSort(QStringLiteral("ID"));
+        Refresh();
+        MoveFirst();
+    } catch (...) {
+        ReportRecordError(PlaceLine(QStringLiteral("GetObjs")));
+    }
+}
+
+// ---- save ----
+
+void RecordBase::AddField(int index)
+{
+    const ColumnDef& def = m_layout.columns[static_cast<std::size_t>(index)];
+    m_lists.add(QString::fromLatin1(def.column), m_values[static_cast<std::size_t>(index)], KindOf(def.type));
+}
+
+void RecordBase::BuildCols()
+{
+    m_lists.clear();
+    for (int index : m_layout.saveOrder) AddField(index);
+}
+
+std::int32_t RecordBase::Save(std::int32_t nSaveMode)
+{
+    m_dataIsOK = true;
+    emit VerifyData();
+    if (!m_dataIsOK) return 0;
+
+    WaitCursor wait;
+    try {
+        if (nSaveMode != 3) BuildCols();
+        switch (nSaveMode) {
+        case 1: return AddResult(AddRow(m_lists));
+        case 2: return EditRow(idValue(), m_lists);
+        case 3: return DeleteRow(idValue());
+        default: return 0;
+        }
+    } catch (...) {
+        wait.restore();
+        ReportRecordError(PlaceLine(QStringLiteral("Save(") + QString::number(nSaveMode) + QLatin1Char(')')));
+        return -1;
+    }
+}
+
+// ---- the copy of the rows ----
+
+std::int32_t RecordBase::RecordNo()
+{
+    if (m_count == 0) return 0;
+    StepOffEnds();
+    const std::int32_t position = m_rs->AbsolutePosition();
+    LoadFields();
+    return position;
+}
+
+qv::Variant RecordBase::Filter() const
+{
+    return m_rs ? m_rs->Filter() : qv::Variant();
+}
+
+void RecordBase::setFilter(const qv::Variant& vValue)
+{
+    if (!m_rs) return;
+    // Never a filter on an unfiltered set without rows.
+    const qv::Variant current = m_rs->Filter();
+    if (current.isNumeric() && current.toDouble() == 0.0 && m_rs->RecordCount() == 0) return;
+    m_rs->SetFilter(vValue);
+    Refresh();
+    LoadFields();
+}
+
+QString RecordBase::SortFields() const
+{
+    return m_rs ? m_rs->Sort() : QString();
+}
+
+void RecordBase::setSortFields(const QString& vValue)
+{
+    if (m_rs) m_rs->SetSort(vValue);
+}
+
+void RecordBase::FindFirst(const QString& sCompareString)
+{
+    m_nomatch = true;
+    if (m_count != 0) {
+        m_rs->MoveFirst();
+        m_rs->Find(sCompareString, 0, qdb::SearchDirection::Forward);
+        if (m_rs->Eof()) m_rs->MoveFirst();
+        else m_nomatch = false;
+    }
+    LoadFields();
+}
+
+void RecordBase::MoveTo(std::int32_t nRecNo)
+{
+    if (m_count > 0 && nRecNo >= 1 && nRecNo <= m_rs->RecordCount()) {
+        m_rs->MoveFirst();
+        m_rs->Move(nRecNo - 1);
+        LoadFields();
+    }
+}
+
+void RecordBase::MoveToPage(std::int32_t nPageNo)
+{
+    if (m_count > 0 && nPageNo >= 1 && nPageNo <= m_rs->PageCount()) {
+        m_rs->SetAbsolutePage(nPageNo);
+        LoadFields();
+    }
+}
+
+void RecordBase::MoveFirst()
+{
+    if (m_count > 0) {
+        m_rs->MoveFirst();
+        LoadFields();
+    }
+}
+
+void RecordBase::MoveLast()
+{
+    if (m_count > 0) {
+        m_rs->MoveLast();
+        LoadFields();
+    }
+}
+
+void RecordBase::MoveNext()
+{
+    if (m_count > 0 && !m_rs->Eof()) {
+        m_rs->MoveNext();
+        if (m_rs->Eof()) m_rs->MoveLast();
+        LoadFields();
+    }
+}
+
+void RecordBase::MovePrevious()
+{
+    if (m_count > 0 && !m_rs->BOF()) {
+        m_rs->MovePrevious();
+        if (m_rs->BOF()) m_rs->MoveFirst();
+        LoadFields();
+    }
+}
+
+void RecordBase::Refresh()
+{
+    if (!m_rs) RaiseObjectNotSet();
+    m_count = m_rs->RecordCount();
+}
+
+void RecordBase::Requery()
+{
+    if (!m_rs) RaiseObjectNotSet();
+    m_rs->Requery();
+    Refresh();
+    LoadFields();
+}
+
+} // namespace records

@@ -1,0 +1,247 @@
+#include "records/RecordSupport.h"
+
+#include "components/msgbox/QoraMsgBoxInterface.h"
+#include "platform/com/Registry.h"
+#include "platform/value/ValueError.h"
+#include "platform/value/ValueRules.h"
+#include "records/modGlobals.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+
+#include <exception>
+
+namespace records {
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+PlainMessageHandler& plainHandler()
+{
+    static PlainMessageHandler handler;
+    return handler;
+}
+
+// Columns whose values an error report never shows.
+bool IsSecretColumn(const QString& name)
+{
+    return name.compare(u"strPassword", Qt::CaseInsensitive) == 0
+        || name.compare(u"strAutoPswd", Qt::CaseInsensitive) == 0;
+}
+
+qv::Args MaskedValues(const FieldLists& lists)
+{
+    qv::Args values = lists.colV;
+    for (qsizetype i = 0; i < lists.colF.size() && i < static_cast<qsizetype>(values.size()); ++i)
+        if (IsSecretColumn(lists.colF[i])) values[static_cast<std::size_t>(i)] = QStringLiteral("******");
+    return values;
+}
+
+// The bound form's "a=?,b=?" or "?,?" and the values, checked as the text
+// builder checks them (it has run before, so this only guards the binding).
+qdb::Params BoundValues(const FieldLists& lists)
+{
+    if (lists.colV.size() != lists.colT.size() || static_cast<qsizetype>(lists.colV.size()) != lists.colF.size())
+        throw qv::ValueError(5, QStringLiteral("无效的过程调用或参数"));
+    qdb::Params params;
+    params.reserve(lists.colV.size());
+    for (std::size_t i = 0; i < lists.colV.size(); ++i)
+        params.push_back(BoundValue(lists.colV[i], lists.colT[i].toLong()));
+    return params;
+}
+
+} // namespace
+
+ErrorInfo CurrentError()
+{
+    try {
+        throw;
+    } catch (const qv::ValueError& e) {
+        return {e.number(), e.description()};
+    } catch (const std::exception& e) {
+        return {ErrInternal, QString::fromLocal8Bit(e.what())};
+    } catch (...) {
+        return {ErrInternal, QStringLiteral("内部错误")};
+    }
+}
+
+void RaiseObjectNotSet()
+{
+    throw qv::ValueError(ErrObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
+}
+
+QString ErrorText(const ErrorInfo& error, const QString& place)
+{
+    return QStringLiteral("错误号:") + QString::number(error.number) + CrLf + QStringLiteral("错误描述:")
+        + error.description + CrLf + place;
+}
+
+void ReportRecordError(const QString& place)
+{
+    ShowMessage(ErrorText(CurrentError(), place), 48);
+}
+
+void ReportSqlError(const QString& place, const QString& sqlText)
+{
+    ShowMessage(ErrorText(CurrentError(), place) + CrLf + QStringLiteral("SQL: ") + sqlText, 16);
+}
+
+std::int32_t ShowMessage(const QString& text, std::int32_t style)
+{
+    // A new object per message, as every message of the program.
+    qv::ComPtr<vkNotice::_QoraMsgBox> box;
+    const qv::HRESULT created =
+        qv::com::CreateInstance(vkNotice::ProgId_QoraMsgBox, vkNotice::IID__QoraMsgBox, box.putVoid());
+    if (qv::Failed(created) || !box) return 0;
+    std::int32_t result = 0;
+    if (qv::Failed(box->MsgInfo(text, style, QString(), QString(), &result))) return 0;
+    return result;
+}
+
+void ShowPlainMessage(const QString& text)
+{
+    if (plainHandler()) {
+        plainHandler()(text);
+        return;
+    }
+    if (!QGuiApplication::instance()) return;
+    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok);
+    box.exec();
+}
+
+PlainMessageHandler SetPlainMessageHandler(PlainMessageHandler handler)
+{
+    PlainMessageHandler previous = std::move(plainHandler());
+    plainHandler() = std::move(handler);
+    return previous;
+}
+
+WaitCursor::WaitCursor()
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        m_on = true;
+    }
+}
+
+WaitCursor::~WaitCursor()
+{
+    restore();
+}
+
+void WaitCursor::restore()
+{
+    if (m_on) {
+        QGuiApplication::restoreOverrideCursor();
+        m_on = false;
+    }
+}
+
+void FieldLists::clear()
+{
+    colF.clear();
+    colV.clear();
+    colT.clear();
+}
+
+void FieldLists::add(const QString& name, const qv::Variant& value, std::int32_t kind)
+{
+    colF.append(name);
+    colV.push_back(value);
+    colT.push_back(qv::Variant(kind));
+}
+
+qv::Variant BoundValue(const qv::Variant& value, std::int32_t kind)
+{
+    switch (kind) {
+    case vkStore::WwFloat:
+    case vkStore::WwLong:
+        switch (value.type()) {
+        case qv::VarType::Integer:
+        case qv::VarType::Long:
+        case qv::VarType::Single:
+        case qv::VarType::Double:
+        case qv::VarType::Currency:
+            return value;
+        case qv::VarType::Boolean:
+            return qv::Variant(static_cast<std::int32_t>(value.toBool() ? -1 : 0));
+        default:
+            return qv::Variant(qv::Val(value.toTextOrEmpty()));
+        }
+    case vkStore::WwLogic:
+        return qv::Variant(value.isNull() || value.isEmpty() ? false : value.toBool());
+    case vkStore::WwDateTime:
+        if (value.type() == qv::VarType::Date) return qv::Variant(qv::DateTimeText(value.toDate()));
+        return qv::Variant(value.toTextOrEmpty());
+    default:
+        return qv::Variant(value.toTextOrEmpty());
+    }
+}
+
+Statement InsertStatement(const QString& table, const FieldLists& lists)
+{
+    Statement s;
+    s.text = Db().InsertIntoTable(table, lists.colF, MaskedValues(lists), lists.colT).toTextOrEmpty();
+    s.params = BoundValues(lists);
+    QStringList marks;
+    for (qsizetype i = 0; i < lists.colF.size(); ++i) marks.append(QStringLiteral("?"));
+    s.sql = QStringLiteral("Insert Into ") + table + QLatin1Char('(') + lists.colF.join(QLatin1Char(','))
+        + QStringLiteral(") Values(") + marks.join(QLatin1Char(',')) + QStringLiteral(") ");
+    return s;
+}
+
+Statement UpdateStatement(const QString& table, const FieldLists& lists, const Statement& condition)
+{
+    Statement s;
+    s.text = Db().UpdateTable(table, lists.colF, MaskedValues(lists), lists.colT, condition.text).toTextOrEmpty();
+    s.params = BoundValues(lists);
+    QStringList pairs;
+    for (const QString& name : lists.colF) pairs.append(name + QStringLiteral("=?"));
+    s.sql = QStringLiteral("Update ") + table + QStringLiteral(" Set ") + pairs.join(QLatin1Char(','))
+        + QStringLiteral(" Where ") + condition.sql;
+    s.params.insert(s.params.end(), condition.params.begin(), condition.params.end());
+    return s;
+}
+
+Statement PlainStatement(const QString& sql)
+{
+    return Statement{sql, sql, {}};
+}
+
+Statement WithValue(const QString& head, const qv::Variant& value, bool quoted, const QString& tail)
+{
+    Statement s;
+    const QString text = value.toTextOrEmpty();
+    s.text = head + (quoted ? QLatin1Char('\'') + text + QLatin1Char('\'') : text) + tail;
+    s.sql = head + QLatin1Char('?') + tail;
+    s.params.push_back(value);
+    return s;
+}
+
+vkStore::_QoraDataAccess& Db()
+{
+    if (!gobjDataAccess) RaiseObjectNotSet();
+    return *gobjDataAccess.get();
+}
+
+qv::ComPtr<qdb::Recordset> OpenCopy(const Statement& statement)
+{
+    qv::ComPtr<qdb::Recordset> fetched = OpenSet(statement);
+    if (!fetched) RaiseObjectNotSet();
+    qv::ComPtr<qdb::Recordset> copy = fetched->Clone();
+    fetched->Close();
+    return copy;
+}
+
+qv::ComPtr<qdb::Recordset> OpenSet(const Statement& statement)
+{
+    return Db().CreaRS(statement.sql, vkStore::WwForwardReadOnly, statement.params);
+}
+
+std::int32_t Execute(const Statement& statement)
+{
+    return Db().ExecCommand(statement.sql, vkStore::WwCmdText, statement.params);
+}
+
+} // namespace records
