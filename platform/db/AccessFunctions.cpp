@@ -458,7 +458,7 @@ bool RegisterAccessFunctions(sqlite3* db)
         {"IIf", 3, true, &guarded<&fnIIf, false>},
         {"Nz", 1, true, &fnNz},
         {"Nz", 2, true, &fnNz},
-        {"IsNull", 1, true, &fnIsNull},
+        {"AccIsNull", 1, true, &fnIsNull},
         {"Val", 1, true, &guarded<&fnVal, true>},
         {"Year", 1, true, &guarded<&fnYear, true>},
         {"Month", 1, true, &guarded<&fnMonth, true>},

@@ -2,7 +2,7 @@
 // The functions and the date collation of the program's SQL dialect,
 // registered on every connection: IIf, Format, Val, Year, Month, Day,
 // DatePart, Left/Right (as AccLeft/AccRight, see AccessSql.h), Mid, Len,
-// Trim, LTrim, RTrim, UCase, LCase, InStr, Nz, IsNull, CStr, CDbl, CLng,
+// Trim, LTrim, RTrim, UCase, LCase, InStr, Nz, IsNull (as AccIsNull), CStr, CDbl, CLng,
 // CInt, CCur, CDate, Int, Round, Abs, Date and Now; and the collation
 // QDATE (ColumnTypes.h).
 

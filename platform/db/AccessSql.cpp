@@ -218,12 +218,14 @@ QString TranslateAccessSql(const QString& sql)
                 while (d < n && sql[d].isDigit()) ++d;
                 if (d > k && (d == n || !isWordChar(sql[d]))) {
                     limits.push_back({depth, sql.mid(k, d - k)});
+                    while (d < n && sql[d].isSpace()) ++d;
                     i = d;
                     continue;   // lastWord stays SELECT/DISTINCT
                 }
                 out += word;
-            } else if ((upper == u"LEFT" || upper == u"RIGHT") && k < n && sql[k] == u'(') {
-                out += upper == u"LEFT" ? QStringLiteral("AccLeft") : QStringLiteral("AccRight");
+            } else if ((upper == u"LEFT" || upper == u"RIGHT" || upper == u"ISNULL") && k < n && sql[k] == u'(') {
+                out += upper == u"LEFT" ? QStringLiteral("AccLeft")
+                                        : (upper == u"RIGHT" ? QStringLiteral("AccRight") : QStringLiteral("AccIsNull"));
             } else {
                 out += word;
             }

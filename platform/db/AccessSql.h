@@ -9,8 +9,8 @@
 //   Select Top 10 ...                      ->  Select ... LIMIT 10
 //   a & b                                  ->  a || b
 //   @@IDENTITY                             ->  last_insert_rowid()
-//   Left(x, n), Right(x, n)                ->  AccLeft(x, n), AccRight(x, n) (LEFT and RIGHT
-//                                              are join words to SQLite)
+//   Left(x, n), Right(x, n), IsNull(x)     ->  AccLeft(x, n), AccRight(x, n), AccIsNull(x)
+//                                              (LEFT, RIGHT and ISNULL are key words to SQLite)
 //   INSERT INTO t SELECT a AS x, b AS y …  ->  INSERT INTO t (x, y) SELECT …  (the Access
 //                                              engine matches such a select by its aliases)
 //
