@@ -1,0 +1,254 @@
+// The database component as the programs call it: connection, the
+// transaction bracket, statements, text builders and their boxes.
+
+#include "components/dataaccess/QoraDataAccessInterface.h"
+#include "platform/com/Registry.h"
+#include "platform/db/Connection.h"
+#include "platform/value/ValueError.h"
+#include "platform/value/ValueRules.h"
+#include "tests/support/MessageBoxScript.h"
+#include "tests/support/TestSupport.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vkStore;
+
+namespace {
+
+qv::ComPtr<_QoraDataAccess> NewDataAccess()
+{
+    return qv::com::Create<_QoraDataAccess>(CLSID_QoraDataAccess, IID__QoraDataAccess);
+}
+
+} // namespace
+
+class DataAccessTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qv::test::RegisterLibraries({QStringLiteral("vkStore")});
+        ASSERT_TRUE(m_dir.isValid());
+        m_path = m_dir.filePath(QStringLiteral("Qorvane.db"));
+        {
+            auto db = qdb::Connection::Open(m_path, qdb::DatabaseKey(), qdb::Connection::OpenMode::CreateIfMissing);
+            db->Execute(QStringLiteral("CREATE TABLE tb_t (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                       "strName VARCHAR(20) COLLATE NOCASE, curSum CURRENCY DEFAULT 0)"));
+        }
+        qdb::SetDatabaseFile(m_path);
+        da = NewDataAccess();
+        ASSERT_TRUE(da);
+        ASSERT_TRUE(da->CreaConnCommon());
+        ASSERT_TRUE(script.calls().empty());
+    }
+    void TearDown() override
+    {
+        // Leave no bracket behind for the next test on this thread.
+        if (da) da->CancelTrans();
+        qdb::SetDatabaseFile(QString());
+    }
+
+    QStringList names()
+    {
+        auto rs = da->CreaRS(QStringLiteral("Select strName From tb_t Order by ID"), WwForwardReadOnly, {});
+        QStringList out;
+        for (; rs && !rs->Eof(); rs->MoveNext()) out << rs->Value(0).toText();
+        return out;
+    }
+    std::int32_t insert(const QString& name)
+    {
+        return da->ExecCommand(QStringLiteral("Insert Into tb_t (strName) Values (?)"), WwCmdText, {qv::Variant(name)});
+    }
+
+    QTemporaryDir m_dir;
+    QString m_path;
+    qv::test::MessageBoxScript script;
+    qv::ComPtr<_QoraDataAccess> da;
+};
+
+TEST_F(DataAccessTest, InstancesOfOneThreadShareTheConnection)
+{
+    insert(QStringLiteral("a"));
+    auto second = NewDataAccess();
+    auto rs = second->CreaRS(QStringLiteral("Select Count(*) From tb_t"), WwStaticReadOnly, {});
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->Value(0).toLong(), 1);
+    EXPECT_TRUE(script.calls().empty());
+}
+
+TEST_F(DataAccessTest, WithoutAConnection)
+{
+    qdb::SetDatabaseFile(m_dir.filePath(QStringLiteral("missing.db")));
+    EXPECT_FALSE(da->CreaConnCommon());
+    ASSERT_EQ(script.calls().size(), 1u);
+    const auto box = script.calls()[0];
+    EXPECT_EQ(box.style, 16);
+    EXPECT_TRUE(box.message.startsWith(QStringLiteral("创建数据连接失败，请检查！\r\n错误号:"))) << box.message.toStdString();
+    EXPECT_TRUE(box.message.endsWith(QStringLiteral("\r\nIn: cGlobalSQL.CreaConnCommon()")));
+    EXPECT_FALSE(box.message.contains(qdb::DatabaseKey()));
+    EXPECT_TRUE(box.title.isEmpty());
+    EXPECT_TRUE(box.detail.isEmpty());
+
+    script.clear();
+    EXPECT_FALSE(da->CreaRS(QStringLiteral("Select * From tb_t"), WwForwardReadOnly, {}));
+    ASSERT_EQ(script.calls().size(), 1u);
+    EXPECT_EQ(script.calls()[0].message, QStringLiteral("数据连结尚未有建立，请检查。"));
+    EXPECT_EQ(script.calls()[0].style, 48);
+    // The command's own transaction cannot begin: the caller gets the error.
+    EXPECT_THROW(insert(QStringLiteral("x")), qv::ValueError);
+}
+
+TEST_F(DataAccessTest, TransactionBrackets)
+{
+    const struct {
+        const char* name;
+        const char* steps;   // S start, E execute, C cancel, a-z insert that name, ! a failing statement
+        QStringList rows;
+        int boxes;
+    } cases[] = {
+        {"execute and cancel without a bracket do nothing", "EaC", {"a"}, 0},
+        {"a second start abandons the first bracket", "SaSbE", {"b"}, 0},
+        {"cancel undoes committed statement levels", "SabC", {}, 0},
+        {"a failed statement leaves the bracket pending", "Sa!bE", {"a", "b"}, 1},
+        {"a failed statement outside a bracket", "a!b", {"a", "b"}, 1},
+        {"a bracket left open is rolled back by the next start", "SaSE", {}, 0},
+    };
+    for (const auto& c : cases) {
+        da->ExecCommand(QStringLiteral("Delete From tb_t"));
+        script.clear();
+        for (const char* p = c.steps; *p; ++p) {
+            switch (*p) {
+            case 'S': da->StartTrans(); break;
+            case 'E': da->ExecuteTrans(); break;
+            case 'C': da->CancelTrans(); break;
+            case '!': EXPECT_EQ(da->ExecCommand(QStringLiteral("Insert Into nowhere Values (1)")), -1) << c.name; break;
+            default: EXPECT_EQ(insert(QString(QChar::fromLatin1(*p))), 1) << c.name;
+            }
+        }
+        da->CancelTrans();
+        EXPECT_EQ(names(), c.rows) << c.name;
+        EXPECT_EQ(static_cast<int>(script.calls().size()), c.boxes) << c.name;
+    }
+}
+
+TEST_F(DataAccessTest, ExecCommandReportsRowsAndFailures)
+{
+    insert(QStringLiteral("a"));
+    insert(QStringLiteral("b"));
+    EXPECT_EQ(da->ExecCommand(QStringLiteral("Update tb_t Set curSum = 1"), WwCmdStoredProc), 2);
+    EXPECT_EQ(da->ExecCommand(QStringLiteral("Delete From tb_t Where ID = 99")), 0);
+    EXPECT_EQ(da->ExecCommand(QStringLiteral("Update tb_t Set nope = 1")), -1);
+    ASSERT_EQ(script.calls().size(), 1u);
+    const auto box = script.calls()[0];
+    EXPECT_EQ(box.style, 48);
+    EXPECT_TRUE(box.message.startsWith(QStringLiteral("执行命令时出错。\r\n错误号:")));
+    EXPECT_TRUE(box.message.contains(QStringLiteral("\r\n错误描述:no such column: nope\r\n")));
+    EXPECT_TRUE(box.message.endsWith(QStringLiteral("In: cGlobalSQL.ExecCommand()")));
+}
+
+TEST_F(DataAccessTest, CreaRSFailuresShowOneBoxAndGiveNone)
+{
+    EXPECT_FALSE(da->CreaRS(QStringLiteral("Select * From nowhere"), WwForwardReadOnly, {}));
+    EXPECT_FALSE(da->CreaRS(QStringLiteral("Select * From tb_t"), 5, {}));
+    ASSERT_EQ(script.calls().size(), 2u);
+    for (const auto& box : script.calls()) {
+        EXPECT_EQ(box.style, 48);
+        EXPECT_TRUE(box.message.startsWith(
+            QStringLiteral("创建结果集时出现错误，请密切注意下一个将要出现的对话框中的提示。\r\n错误号:")));
+        EXPECT_TRUE(box.message.endsWith(QStringLiteral("\r\nIn: cGlobalSQL.CreaRS()")));
+    }
+}
+
+TEST_F(DataAccessTest, LastIdentity)
+{
+    EXPECT_EQ(da->GetLastIdentity(), 0);   // a fresh connection
+    insert(QStringLiteral("a"));
+    EXPECT_EQ(da->GetLastIdentity(), 1);
+    da->StartTrans();
+    insert(QStringLiteral("b"));
+    EXPECT_EQ(da->GetLastIdentity(), 2);
+    da->ExecuteTrans();
+    EXPECT_EQ(da->GetServerDateTime().size(), 19);
+}
+
+TEST_F(DataAccessTest, CreateFldSqlFragments)
+{
+    const struct {
+        qv::Variant value;
+        std::int32_t kind;
+        const char* fragment;
+    } cases[] = {
+        {qv::Variant("abc"), WwText, "'abc',"},
+        {qv::Variant("O'Brien"), WwText, "'O''Brien',"},
+        {qv::Variant::null(), WwText, "'',"},
+        {qv::Variant(12.5), WwLong, "12.5,"},
+        {qv::Variant("12.5"), WwFloat, "12.5,"},
+        {qv::Variant("12.5元"), WwFloat, "12.5,"},
+        {qv::Variant("1,234"), WwLong, "1,"},
+        {qv::Variant(""), WwLong, "0,"},
+        {qv::Variant(true), WwLogic, "True,"},
+        {qv::Variant(0), WwLogic, "False,"},
+        {qv::Variant("   "), WwDateTime, "'',"},
+        {qv::Variant(qv::MakeDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))), WwDateTime, "'2024-03-05 14:07:09',"},
+        {qv::Variant("2024-3-5"), WwDateTime, "'2024-03-05 00:00:00',"},
+        {qv::Variant("anything"), 4, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(da->CreateFldSql(c.value, c.kind), QString::fromUtf8(c.fragment)) << c.fragment;
+    EXPECT_TRUE(script.calls().empty());
+
+    EXPECT_EQ(da->CreateFldSql(qv::Variant("abc"), WwDateTime), QString());
+    ASSERT_EQ(script.calls().size(), 1u);
+    EXPECT_EQ(script.calls()[0].message, QStringLiteral("abc不是一个合理的日期表达。"));
+    EXPECT_EQ(script.calls()[0].style, 64);
+    EXPECT_THROW(da->CreateFldSql(qv::Variant("word"), WwLogic), qv::ValueError);
+}
+
+TEST_F(DataAccessTest, BuildersJoinTheFragments)
+{
+    EXPECT_EQ(da->InsertIntoTable(QStringLiteral("tb_t"), {QStringLiteral("strName")}, {qv::Variant("a")},
+                                  {qv::Variant(1)})
+                  .toText(),
+              QStringLiteral("Insert Into tb_t(strName) Values('a') "));
+    EXPECT_EQ(da->UpdateTable(QStringLiteral("tb_t"), {QStringLiteral("strName"), QStringLiteral("curSum")},
+                              {qv::Variant("b"), qv::Variant("3.50")}, {qv::Variant(1), qv::Variant(3)},
+                              QStringLiteral("Id=7"))
+                  .toText(),
+              QStringLiteral("Update tb_t Set strName='b',curSum=3.5 Where Id=7"));
+
+    // Refused, never a statement that silently lacks a value.
+    const QStringList one{QStringLiteral("strName")};
+    EXPECT_THROW(da->InsertIntoTable(QStringLiteral("tb_t"), {}, {}, {}), qv::ValueError);
+    EXPECT_THROW(da->UpdateTable(QStringLiteral("tb_t"), {}, {}, {}, QStringLiteral("Id=1")), qv::ValueError);
+    EXPECT_THROW(da->InsertIntoTable(QStringLiteral("tb_t"), one, {}, {qv::Variant(1)}), qv::ValueError);
+    EXPECT_THROW(da->InsertIntoTable(QStringLiteral("tb_t"), one, {qv::Variant("a")}, {qv::Variant(9)}), qv::ValueError);
+    script.answer(1);
+    EXPECT_THROW(da->UpdateTable(QStringLiteral("tb_t"), one, {qv::Variant("abc")}, {qv::Variant(20)}, QStringLiteral("Id=1")),
+                 qv::ValueError);
+}
+
+TEST_F(DataAccessTest, AQuoteStaysInsideItsValue)
+{
+    const QString name = QStringLiteral("O'Brien'); Delete From tb_t; --");
+    const QString sql = da->InsertIntoTable(QStringLiteral("tb_t"), {QStringLiteral("strName")}, {qv::Variant(name)},
+                                            {qv::Variant(1)})
+                            .toText();
+    EXPECT_EQ(da->ExecCommand(sql), 1);
+    EXPECT_EQ(insert(name), 1);
+    EXPECT_EQ(names(), (QStringList{name, name}));
+    auto rs = da->CreaRS(QStringLiteral("Select Count(*) From tb_t Where strName = ?"), WwForwardReadOnly, {qv::Variant(name)});
+    EXPECT_EQ(rs->Value(0).toLong(), 2);
+}
+
+TEST_F(DataAccessTest, LateBound)
+{
+    auto dispatch = da.as<qv::IDispatch>(qv::IID_IDispatch);
+    ASSERT_TRUE(dispatch);
+    EXPECT_EQ(dispatch->GetIDOfName(QStringLiteral("execcommand")), DISPID_ExecCommand);
+    EXPECT_EQ(qv::DispCall(dispatch.get(), DISPID_ExecCommand, {qv::Variant("Insert Into tb_t (strName) Values ('z')")}).toLong(), 1);
+    const qv::Variant rs = qv::DispCall(dispatch.get(), DISPID_CreaRS, {qv::Variant("Select * From tb_t"), qv::Variant(1)});
+    auto set = rs.toObject().as<qdb::Recordset>(qdb::IID_Recordset);
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set->RecordCount(), 1);
+    EXPECT_EQ(qv::DispCall(dispatch.get(), DISPID_CreateFldSql, {qv::Variant("x"), qv::Variant(1)}).toText(), QStringLiteral("'x',"));
+}
