@@ -1,0 +1,457 @@
+#include "controls/vkPickList/uComboBox.h"
+
+#include "platform/com/MemberError.h"
+#include "platform/ui/OleColor.h"
+#include "platform/ui/Twips.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <map>
+
+namespace vkDropList {
+
+using qv::Variant;
+
+namespace {
+
+constexpr std::uint32_t kEnabledFill = 0xFFFFFFu;
+constexpr std::uint32_t kDisabledFill = 0xE0E0E0u;
+constexpr std::uint32_t kEnabledText = 0x000000u;
+constexpr std::uint32_t kDisabledText = 0x800000u;
+constexpr std::uint32_t kDesignBorder = 0x80000001u;
+
+Variant Colour(std::uint32_t c) { return Variant(static_cast<std::int32_t>(c)); }
+std::uint32_t ColourOf(const Variant& v) { return static_cast<std::uint32_t>(v.toLong()); }
+
+// The face's arrow: a dark downward chevron on a light blue ground, 15 x 15.
+QPixmap ArrowPicture() {
+    QImage image(15, 15, QImage::Format_RGB32);
+    image.fill(QColor(0xC1, 0xD3, 0xFB));
+    QPainter p(&image);
+    p.setPen(QPen(QColor(0x4D, 0x61, 0x85), 1));
+    for (int row = 0; row < 2; ++row) {
+        const int y = 5 + row;
+        p.drawLine(3, y, 7, y + 4);
+        p.drawLine(11, y, 7, y + 4);
+    }
+    return QPixmap::fromImage(image);
+}
+
+class ArrowLabel final : public QLabel {
+public:
+    ArrowLabel(uComboBox* owner, QWidget* parent) : QLabel(parent), m_owner(owner) {
+        setPixmap(ArrowPicture());
+        setScaledContents(true);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        QLabel::mousePressEvent(event);
+        if (event->button() == Qt::LeftButton) m_owner->arrowPressed();
+    }
+
+private:
+    uComboBox* m_owner;
+};
+
+} // namespace
+
+class InnerCombo final : public QComboBox {
+public:
+    InnerCombo(uComboBox* owner, QWidget* parent) : QComboBox(parent), m_owner(owner) {}
+    void moveFocus(bool next) { QWidget::focusNextPrevChild(next); }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QComboBox::focusInEvent(event);
+        m_owner->comboFocusIn(event->reason());
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QComboBox::focusOutEvent(event);
+        m_owner->comboFocusOut(event->reason());
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        QComboBox::keyPressEvent(event);
+        if (!enter) return;
+        // Enter goes on to the next control; the combo has seen the key, the
+        // window's default button does not.
+        event->accept();
+        moveFocus(true);
+    }
+
+private:
+    uComboBox* m_owner;
+};
+
+// The control's own window: the face while it has no focus.
+class ComboSurface final : public QWidget {
+public:
+    ComboSurface(uComboBox* owner) : QWidget(nullptr), m_owner(owner) { setFocusPolicy(Qt::StrongFocus); }
+    void focusPrevious() { focusNextPrevChild(false); }
+
+    QLabel* face = nullptr;
+    QLabel* arrow = nullptr;
+    bool faceShown = true;
+    std::uint32_t fill = kEnabledFill;
+    std::uint32_t outline = kDesignBorder;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!faceShown) return;
+        QPainter p(this);
+        p.fillRect(rect(), qv::ui::TranslateColor(fill));
+        p.setPen(qv::ui::TranslateColor(outline));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    void focusInEvent(QFocusEvent* event) override { m_owner->surfaceFocusIn(event->reason()); }
+    void resizeEvent(QResizeEvent*) override { m_owner->layout(); }
+
+private:
+    uComboBox* m_owner;
+};
+
+uComboBox::uComboBox(qv::ModuleState& module) : uComboBox(module, false, kProgId, kInterfaceId) {}
+
+uComboBox::uComboBox(qv::ModuleState& module, bool editable, const char* progId, const char16_t* interfaceId)
+    : ComObject(module), m_editable(editable), m_progId(progId), m_interfaceId(qv::Guid::parse(interfaceId)) {
+    build();
+}
+
+uComboBox::~uComboBox() { delete m_surface.data(); }
+
+void uComboBox::build() {
+    using namespace qv::ui;
+    m_surface = new ComboSurface(this);
+    m_surface->resize(TwipsSize(2070, 330));
+    m_combo = new InnerCombo(this, m_surface);
+    m_combo->setEditable(m_editable);
+    if (m_editable) {
+        // Typed text stays as typed: no completion, no new entries.
+        m_combo->setCompleter(nullptr);
+        m_combo->setInsertPolicy(QComboBox::NoInsert);
+        QObject::connect(m_combo->lineEdit(), &QLineEdit::textEdited, m_surface, [this] { editTextEdited(); });
+    }
+    m_combo->setGeometry(TwipsRect(15, 15, 1635, 300));
+    m_combo->hide();
+    QObject::connect(m_combo, &QComboBox::activated, m_surface, [this] { comboActivated(); });
+
+    m_surface->face = new QLabel(QStringLiteral("Label1"), m_surface);
+    m_surface->face->setGeometry(TwipsRect(15, 60, 1725, 210));
+    m_surface->face->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_surface->arrow = new ArrowLabel(this, m_surface);
+    m_surface->arrow->setGeometry(TwipsRect(1800, 30, 240, 255));
+    // The input combo's arrow is only drawn; a press on it is a press on the face.
+    if (m_editable) m_surface->arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setEnable(true);
+    layout();
+}
+
+void* uComboBox::queryInterface(const qv::Guid& iid) {
+    if (iid == qv::IID_IDispatch || iid == m_interfaceId) return static_cast<qv::IDispatch*>(this);
+    if (iid == qv::IID_IEventSource) return static_cast<qv::IEventSource*>(this);
+    if (iid == qv::IID_IControl) return static_cast<qv::IControl*>(this);
+    return nullptr;
+}
+
+QWidget* uComboBox::createSurface(QWidget* parent) {
+    if (m_surface) m_surface->setParent(parent);
+    return m_surface.data();
+}
+
+QWidget* uComboBox::surface() const { return m_surface.data(); }
+
+QString uComboBox::displayName() const { return m_site ? m_site->ambientDisplayName() : QString(); }
+
+QString uComboBox::caption() const { return m_surface->face->text(); }
+
+QString uComboBox::currentText() const {
+    const int i = m_combo->currentIndex();
+    return i < 0 ? QString() : m_combo->itemText(i);
+}
+
+void uComboBox::layout() {
+    if (!m_surface) return;
+    using namespace qv::ui;
+    const int h = m_combo->sizeHint().height();
+    const int w = m_surface->width();
+    m_combo->setGeometry(TwipsToPixels(15), TwipsToPixels(15), w, h);
+    // The control is always as high as its combo.
+    if (m_surface->height() != h) {
+        m_surface->resize(w, h);
+        return;   // laid out again from the resize
+    }
+    m_surface->face->setGeometry(m_surface->face->x(), m_surface->face->y(), w, h);
+    const int arrowWidth = m_surface->arrow->width();
+    m_surface->arrow->setGeometry(w - (arrowWidth + TwipsToPixels(30)), TwipsToPixels(25), arrowWidth,
+                                  h - TwipsToPixels(60));
+    m_surface->update();
+}
+
+void uComboBox::showFace(bool face) {
+    m_surface->faceShown = face;
+    m_surface->face->setVisible(face);
+    m_surface->arrow->setVisible(face);
+    m_combo->setVisible(!face);
+    m_surface->update();
+}
+
+// ---- selection and caption ---------------------------------------------------
+
+void uComboBox::select(int index) {
+    QString edit;
+    if (m_editable) edit = m_combo->lineEdit()->text();
+    m_combo->setCurrentIndex(index);
+    // Clearing the selection of the input combo keeps what is typed.
+    if (m_editable && index < 0) m_combo->lineEdit()->setText(edit);
+}
+
+void uComboBox::passClick() {
+    if (m_clickFlag) m_events.raise(Event::Click);
+    m_clickFlag = true;
+}
+
+void uComboBox::letText(const QString& text, bool internal) {
+    m_surface->face->setText(text);
+    const QString wanted = text.trimmed();
+    const int current = m_combo->currentIndex();
+    // An entry already selected with this text stays selected, so that of
+    // two equal entries the one picked is kept (and its item data).
+    const bool keep = internal && current >= 0 && m_combo->itemText(current) == wanted;
+    if (!keep) {
+        for (int i = 0; i < m_combo->count(); ++i) {
+            if (m_combo->itemText(i) != wanted) continue;
+            if (!m_editable) {
+                m_clickFlag = false;   // this selection is no click
+                select(i);
+                m_clickFlag = true;
+            } else if (i != current) {
+                select(i);
+                passClick();
+            }
+            break;
+        }
+    }
+    // The input combo's field holds the text too, so that the next focus
+    // exit (which takes the field's text) does not lose it.
+    if (m_editable && m_combo->lineEdit()->text() != text) m_combo->lineEdit()->setText(text);
+}
+
+void uComboBox::letListIndex(int index) {
+    if (index < -1 || index >= m_combo->count()) throw qv::com::InvalidArgument();
+    select(index);
+    passClick();   // the list reports the selection as its click
+    letText(currentText(), true);
+}
+
+void uComboBox::setEnable(bool on) {
+    m_enabled = on;
+    m_surface->fill = on ? kEnabledFill : kDisabledFill;
+    QPalette pal = m_surface->face->palette();
+    pal.setColor(QPalette::WindowText, qv::ui::TranslateColor(on ? kEnabledText : kDisabledText));
+    m_surface->face->setPalette(pal);
+    m_surface->setEnabled(on);
+    m_surface->update();
+}
+
+void uComboBox::setBorderColor(std::uint32_t color) {
+    m_surface->outline = color;
+    m_surface->update();
+}
+
+// ---- focus, keys and mouse -----------------------------------------------------
+
+void uComboBox::surfaceFocusIn(Qt::FocusReason reason) {
+    if (reason == Qt::BacktabFocusReason && m_leavingBackwards) {
+        // Shift+Tab out of the combo lands on the face, which comes before
+        // it in the tab order: pass on to the control before this one.
+        m_leavingBackwards = false;
+        m_surface->focusPrevious();
+        return;
+    }
+    m_leavingBackwards = false;
+    showFace(false);
+    m_combo->setFocus(reason);
+}
+
+void uComboBox::comboFocusIn(Qt::FocusReason reason) {
+    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return;
+    if (m_surface->faceShown) showFace(false);   // focus given to the combo itself
+    // The input combo drops its list whenever it is entered.
+    if (m_editable) m_combo->showPopup();
+}
+
+void uComboBox::comboFocusOut(Qt::FocusReason reason) {
+    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return;
+    m_leavingBackwards = reason == Qt::BacktabFocusReason;
+    showFace(true);
+    if (m_editable) letText(m_combo->lineEdit()->text(), true);
+    else letText(currentText(), true);
+}
+
+void uComboBox::comboActivated() { passClick(); }
+
+void uComboBox::editTextEdited() { m_events.raise(Event::Change); }
+
+void uComboBox::arrowPressed() {
+    // The press has given the control the focus: the combo is showing.
+    if (m_combo->isVisible()) m_combo->showPopup();
+}
+
+// ---- members ---------------------------------------------------------------------
+
+int uComboBox::checkedIndex(const Variant& index, int count) const {
+    const int i = index.toInteger();
+    if (i < 0 || i >= count) throw qv::com::InvalidArgument();
+    return i;
+}
+
+qv::DispId uComboBox::GetIDOfName(const QString& name) {
+    static const std::map<QString, qv::DispId> names{
+        {QStringLiteral("text"), Disp::Text}, {QStringLiteral("itemdata"), Disp::ItemData},
+        {QStringLiteral("newindex"), Disp::NewIndex}, {QStringLiteral("listindex"), Disp::ListIndex},
+        {QStringLiteral("listcount"), Disp::ListCount}, {QStringLiteral("list"), Disp::List},
+        {QStringLiteral("enable"), Disp::Enable}, {QStringLiteral("bordercolor"), Disp::BorderColor},
+        {QStringLiteral("setitemdata"), Disp::SetItemData}, {QStringLiteral("additem"), Disp::AddItem},
+        {QStringLiteral("removeitem"), Disp::RemoveItem}, {QStringLiteral("clear"), Disp::Clear},
+        {QStringLiteral("getrightstr"), Disp::GetRightStr}};
+    const auto it = names.find(name.toLower());
+    return it == names.end() ? qv::DISPID_UNKNOWN : it->second;
+}
+
+qv::HRESULT uComboBox::Invoke(qv::DispId id, std::uint16_t kind, qv::Args& args, Variant* result,
+                              qv::ExcepInfo* error) {
+    return qv::com::GuardMember(m_progId, error, [&]() -> qv::HRESULT {
+        if (!m_surface) return qv::E_FAIL;
+        Variant ignored;
+        Variant& out = result ? *result : ignored;
+        const bool get = kind & (qv::DISPATCH_PROPERTYGET | qv::DISPATCH_METHOD);
+        const bool let = kind & qv::DISPATCH_PROPERTYPUT;
+        const auto arg = [&](std::size_t i) { return i < args.size() ? args[i] : Variant(); };
+        switch (id) {
+        case Disp::Text:
+            if (let && args.size() == 1) letText(args[0].toText(), false);
+            else if (get && args.empty()) out = caption();
+            else return qv::DISP_E_BADPARAMCOUNT;
+            if (let && m_site) m_site->propertyChanged(QStringLiteral("Text"));
+            return qv::S_OK;
+        case Disp::Enable:
+            if (let && args.size() == 1) {
+                setEnable(args[0].toBool());
+                if (m_site) m_site->propertyChanged(QStringLiteral("Enable"));
+            } else if (get && args.empty()) out = Variant(m_enabled);
+            else return qv::DISP_E_BADPARAMCOUNT;
+            return qv::S_OK;
+        case Disp::BorderColor:
+            if (let && args.size() == 1) {
+                setBorderColor(ColourOf(args[0]));
+                if (m_site) m_site->propertyChanged(QStringLiteral("BorderColor"));
+            } else if (get && args.empty()) out = Colour(m_surface->outline);
+            else return qv::DISP_E_BADPARAMCOUNT;
+            return qv::S_OK;
+        case Disp::ListIndex:
+            if (let && args.size() == 1) letListIndex(args[0].toInteger());
+            else if (get && args.empty()) out = static_cast<std::int16_t>(m_combo->currentIndex());
+            else return qv::DISP_E_BADPARAMCOUNT;
+            return qv::S_OK;
+        case Disp::List: {
+            if (!get || args.size() > 1) return qv::DISP_E_BADPARAMCOUNT;
+            const Variant index = arg(0);
+            const int i = index.isEmpty() ? -2 : index.toInteger();
+            if (i == -2) out = currentText();
+            else if (i == -1) out = QString();
+            else out = m_combo->itemText(checkedIndex(index, m_combo->count()));
+            return qv::S_OK;
+        }
+        case Disp::ListCount:
+            if (!get || !args.empty()) return qv::DISP_E_BADPARAMCOUNT;
+            out = static_cast<std::int16_t>(m_combo->count());
+            return qv::S_OK;
+        case Disp::NewIndex:
+            if (!get || !args.empty()) return qv::DISP_E_BADPARAMCOUNT;
+            out = static_cast<std::int16_t>(m_newIndex);
+            return qv::S_OK;
+        case Disp::ItemData: {
+            if (!get || args.size() != 1) return qv::DISP_E_BADPARAMCOUNT;
+            const int i = checkedIndex(args[0], m_combo->count());
+            out = static_cast<std::int32_t>(m_combo->itemData(i).toInt());
+            return qv::S_OK;
+        }
+        case Disp::SetItemData: {
+            if (args.size() != 2) return qv::DISP_E_BADPARAMCOUNT;
+            const int i = checkedIndex(args[0], m_combo->count());
+            m_combo->setItemData(i, static_cast<int>(args[1].toLong()));
+            return qv::S_OK;
+        }
+        case Disp::AddItem: {
+            if (args.empty() || args.size() > 2) return qv::DISP_E_BADPARAMCOUNT;
+            const QString item = args[0].toText();
+            const int at = arg(1).isEmpty() ? m_combo->count() : checkedIndex(arg(1), m_combo->count() + 1);
+            const int before = m_combo->currentIndex();
+            {
+                // The first entry of a list is not selected by being added.
+                const QSignalBlocker quiet(m_combo);
+                m_combo->insertItem(at, item);
+                if (before < 0 && m_combo->currentIndex() >= 0) select(-1);
+            }
+            m_newIndex = at;
+            return qv::S_OK;
+        }
+        case Disp::RemoveItem: {
+            if (args.size() != 1) return qv::DISP_E_BADPARAMCOUNT;
+            const int i = checkedIndex(args[0], m_combo->count());
+            const QSignalBlocker quiet(m_combo);
+            const bool wasCurrent = i == m_combo->currentIndex();
+            m_combo->removeItem(i);
+            // Removing the selected entry leaves nothing selected.
+            if (wasCurrent) select(-1);
+            return qv::S_OK;
+        }
+        case Disp::Clear: {
+            const QSignalBlocker quiet(m_combo);
+            const QString edit = m_editable ? m_combo->lineEdit()->text() : QString();
+            m_combo->clear();
+            if (m_editable) m_combo->lineEdit()->setText(edit);
+            m_newIndex = -1;
+            return qv::S_OK;
+        }
+        case Disp::GetRightStr: {
+            if (args.size() != 1) return qv::DISP_E_BADPARAMCOUNT;
+            const int length = args[0].toInteger();
+            if (length < 0) throw qv::com::InvalidArgument();
+            out = currentText().right(length);
+            return qv::S_OK;
+        }
+        default:
+            return qv::DISP_E_MEMBERNOTFOUND;
+        }
+    });
+}
+
+// ---- stored properties -------------------------------------------------------------
+
+void uComboBox::initProperties() {
+    m_surface->face->setText(displayName());
+    setBorderColor(kDesignBorder);
+}
+
+void uComboBox::readProperties(const qv::com::PropertyBag& bag) {
+    letText(bag.read(QStringLiteral("Text"), displayName()).toText(), false);
+    setEnable(bag.read(QStringLiteral("Enable"), true).toBool());
+    setBorderColor(ColourOf(bag.read(QStringLiteral("BorderColor"), Colour(kDesignBorder))));
+    m_clickFlag = true;
+}
+
+void uComboBox::writeProperties(qv::com::PropertyBag& bag) const {
+    bag.write(QStringLiteral("Text"), caption(), displayName());
+    bag.write(QStringLiteral("Enable"), Variant(m_enabled), true);
+    bag.write(QStringLiteral("BorderColor"), Colour(m_surface ? m_surface->outline : kDesignBorder),
+              Colour(kDesignBorder));
+}
+
+} // namespace vkDropList
