@@ -1,0 +1,368 @@
+// modMiniTools: waiting cursor, value kinds, lists, clearing controls,
+// dictionary code checks, dates, colours and window helpers.
+
+#include "shell/modMiniTools.h"
+
+#include "records/modGlobals.h"
+#include "shell/modCommon.h"
+
+#include "platform/com/ControlHost.h"
+#include "platform/db/DbError.h"
+#include "platform/value/ValueError.h"
+#include "platform/value/ValueRules.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QWidget>
+
+#include <exception>
+#include <unordered_set>
+
+namespace modMiniTools {
+
+namespace {
+
+std::optional<QDate> g_today;
+int g_waitDepth = 0;
+
+[[noreturn]] void ThrowNoRecordset() {
+    throw qv::ValueError(91, QStringLiteral("对象变量或 With 块变量未设置"));
+}
+
+// Members of a placed control reached by name, so any control that has
+// them will do (the two drop-down lists share AddItem, ItemData, ...).
+qv::DispId Member(qv::com::HostedControl* control, const QString& name) {
+    const qv::DispId id = control && control->dispatch() ? control->dispatch()->GetIDOfName(name) : qv::DISPID_UNKNOWN;
+    if (id == qv::DISPID_UNKNOWN) throw qv::ValueError(438, QStringLiteral("对象不支持该属性或方法"));
+    return id;
+}
+
+qv::Variant Get(qv::com::HostedControl* control, const QString& name, qv::Args index = {}) {
+    return control->get(Member(control, name), std::move(index));
+}
+
+void Put(qv::com::HostedControl* control, const QString& name, const qv::Variant& value) {
+    control->put(Member(control, name), value);
+}
+
+QString TagOf(const QObject* control) {
+    if (auto* host = qobject_cast<const qv::com::HostedControl*>(control)) return host->tag();
+    return control->property("Tag").toString();
+}
+
+void Disable(QObject* control) {
+    if (auto* host = qobject_cast<qv::com::HostedControl*>(control)) Put(host, QStringLiteral("Enabled"), false);
+    else if (auto* widget = qobject_cast<QWidget*>(control)) widget->setEnabled(false);
+}
+
+} // namespace
+
+// ---- today ----
+
+QDate Today() { return g_today.value_or(QDate::currentDate()); }
+
+void SetToday(std::optional<QDate> date) { g_today = date; }
+
+// ---- windows ----
+
+bool ActivateChildByTag(const QString& name) {
+    // Only children of the main window count: dialogs and the main window
+    // itself are never brought forward here.
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        for (QMdiArea* area : top->findChildren<QMdiArea*>()) {
+            for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder)) {
+                QWidget* child = sub->widget();
+                if (!child || child->objectName() == QLatin1String("frmMDI")) continue;
+                if (child->property("Tag").toString() == name) {
+                    ShowToFront(child);
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+void ShowToFront(QWidget* window) {
+    if (!window) return;
+    window->show();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+        sub->show();
+        if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
+        sub->raise();
+    }
+    window->raise();
+}
+
+void CenterForm(QWidget* window) {
+    if (!window) return;
+    QScreen* screen = window->screen() ? window->screen() : QApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->geometry();
+    window->move(area.width() / 2 - window->frameGeometry().width() / 2,
+                 area.height() / 2 - window->frameGeometry().height() / 2);
+}
+
+void RefocusByKeys() {
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused) return;
+    QKeyEvent back(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(focused, &back);
+    QWidget* now = QApplication::focusWidget();
+    QKeyEvent forth(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(now ? now : focused, &forth);
+    QCoreApplication::processEvents();
+}
+
+// ---- waiting cursor ----
+
+void BeginWait() {
+    if (g_waitDepth++ == 0) QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+void EndWait() {
+    if (g_waitDepth == 0) return;
+    if (--g_waitDepth == 0) QApplication::restoreOverrideCursor();
+}
+
+int WaitDepth() { return g_waitDepth; }
+
+// ---- values ----
+
+std::int32_t FieldKindOfVarType(std::int32_t varType) {
+    if (varType >= 2 && varType <= 6) return 3;   // WwLong: 16/32-bit, single, double, currency
+    if (varType == 11) return 10;                  // WwLogic
+    return 1;                                      // WwText
+}
+
+qv::Variant FormatTimeStamp(const QString& dateTime) {
+    const std::optional<QDateTime> value = qv::ParseDate(dateTime);
+    if (!value) return qv::Variant(dateTime);
+    return qv::Variant(qv::DateTimeText(*value));
+}
+
+QString MonthEndDate(std::int32_t year, std::int32_t month) {
+    if (year == 0 || month == 0) {
+        year = Today().year();
+        month = Today().month();
+    }
+    const QString stem = QString::number(year) + QLatin1Char('-') +
+                         (month >= 0 && month < 10 ? QStringLiteral("0") : QString()) + QString::number(month) +
+                         QLatin1Char('-');
+    for (int day = 31; day >= 27; --day)
+        if (QDate::isValid(year, month, day)) return stem + QString::number(day);
+    return stem + QStringLiteral("31");
+}
+
+std::int32_t ColorOfIndex(std::int32_t index) {
+    switch (index) {
+    case 2: return 0x0000FF;   // red
+    case 3: return 0xFF0000;   // blue
+    case 4: return 0x00FFFF;   // yellow
+    case 5: return 0x00FF00;   // green
+    case 6: return 0xFFFF00;   // cyan
+    case 7: return 0xFF00FF;   // magenta
+    case 8: return 0xFFFFFF;   // white
+    default: return 0;         // black
+    }
+}
+
+// ---- tables ----
+
+qv::Variant GetFieldById(std::int32_t id, const QString& tableName, const QString& columnName) {
+    auto rs = gobjDataAccess->CreaRS(QStringLiteral("Select ") + columnName + QStringLiteral(" FROM ") + tableName +
+                                         QStringLiteral(" Where ID = ?"),
+                                     vkStore::WwForwardReadOnly, {qv::Variant(id)});
+    if (!rs) ThrowNoRecordset();
+    if (rs->Eof()) return qv::Variant(QString());
+    return rs->Value(0);
+}
+
+bool IsCodeFree(std::int32_t kind, const QString& code, std::int32_t ignoreId) {
+    static const char* const kTables[] = {
+        "tb_Dict_Abort",   "tb_Dict_Item",    "tb_Dict_OtheCost", "tb_Dict_Part",    "tb_Dict_Worker",
+        "tb_Client_Auto",  "tb_Client_Owner", "tb_sys_model",     "tb_dict_provide", "tb_sys_user",
+    };
+    if (kind < 1 || kind > 10)
+        throw qv::ValueError(5, QStringLiteral("无效的过程调用或参数: 字典类型 %1").arg(kind));
+    const QString table = QLatin1String(kTables[kind - 1]);
+    const QString trimmed = code.trimmed();
+
+    qv::ComPtr<qdb::Recordset> rs;
+    if (ignoreId == 0)
+        rs = gobjDataAccess->CreaRS(QStringLiteral("Select strCode From ") + table + QStringLiteral(" Where  strCode=?"),
+                                    vkStore::WwForwardReadOnly, {qv::Variant(trimmed)});
+    else
+        rs = gobjDataAccess->CreaRS(QStringLiteral("Select strCode From ") + table +
+                                        QStringLiteral(" Where  ID<>? And strCode=?"),
+                                    vkStore::WwForwardReadOnly, {qv::Variant(ignoreId), qv::Variant(trimmed)});
+    if (!rs) ThrowNoRecordset();
+    return rs->Eof();
+}
+
+bool DeleteById(const QString& tableName, std::int32_t id) {
+    // The database object reports a refused delete with its own box and -1;
+    // the caller must not take that for a deletion.
+    try {
+        return gobjDataAccess->ExecCommand(QStringLiteral("delete from ") + tableName + QStringLiteral(" where ID=?"),
+                                           vkStore::WwCmdText, {qv::Variant(id)}) != -1;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+qv::ComPtr<qdb::Recordset> FilteredDictRecordSet(qdb::Recordset* rs, const QString& filter) {
+    std::optional<qv::Variant> oldFilter;
+    try {
+        if (!rs) ThrowNoRecordset();
+        oldFilter = rs->Filter();
+        rs->SetFilter(qv::Variant(filter));
+
+        // The copy is built in memory: same fields, the rows the filter lets through.
+        qv::ComPtr<qdb::Recordset> copy = qdb::NewRecordset();
+        const int fields = rs->FieldCount();
+        for (int i = 0; i < fields; ++i) copy->AppendField(rs->FieldName(i), rs->FieldTypeOf(i));
+        if (rs->RecordCount() > 0) {
+            for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+                copy->AddNew();
+                for (int i = 0; i < fields; ++i) copy->SetValue(i, rs->Value(i));
+                copy->Update();
+            }
+        }
+        if (copy->RecordCount() > 0) copy->MoveFirst();
+
+        const QString previous = oldFilter->toTextOrEmpty();
+        rs->SetFilter(previous == QLatin1String("0") ? qv::Variant(QString()) : *oldFilter);
+        return copy;
+    } catch (const std::exception& e) {
+        int number = 0;
+        QString description = QString::fromStdString(e.what());
+        if (auto* error = dynamic_cast<const qv::ValueError*>(&e)) {
+            number = error->number();
+            description = error->description();
+        }
+        // Give the source its own filter back if it still takes it.
+        if (rs && oldFilter) {
+            try {
+                const QString previous = oldFilter->toTextOrEmpty();
+                rs->SetFilter(previous == QLatin1String("0") ? qv::Variant(QString()) : *oldFilter);
+            } catch (const std::exception&) {
+            }
+        }
+        modCommon::ShowMessage(QStringLiteral("错误号:") + QString::number(number) + QStringLiteral("\r\n错误描述:") +
+                                   description + QStringLiteral("\r\nIn: Global.FilteredDictRecordSet"),
+                               16);
+        return {};
+    }
+}
+
+// ---- lists ----
+
+void FillList(qv::com::HostedControl* list, const QString& tableName, const QString& textColumn,
+              const QString& idColumn, const QString& condition, const QString& order,
+              const std::vector<qv::Variant>& params) {
+    QString sql;
+    if (idColumn.isEmpty()) {
+        sql = QStringLiteral("Select ") + textColumn + QStringLiteral(" From ") + tableName;
+        if (!condition.isEmpty()) sql += QStringLiteral(" Where ") + condition;
+    } else {
+        sql = QStringLiteral("Select ") + textColumn + QLatin1Char(',') + idColumn + QStringLiteral(" From ") +
+              tableName + QStringLiteral(" Where 1=1 ");
+        if (!condition.isEmpty()) sql += QStringLiteral("And ") + condition;
+    }
+    if (!order.isEmpty()) sql += QStringLiteral(" Order by ") + order;
+
+    auto rs = gobjDataAccess->CreaRS(sql, vkStore::WwForwardReadOnly, params);
+    if (!rs) ThrowNoRecordset();
+    const qv::DispId addItem = Member(list, QStringLiteral("AddItem"));
+    for (; !rs->Eof(); rs->MoveNext()) {
+        list->call(addItem, qv::Args{qv::Variant(rs->Value(0).toTextOrEmpty())});
+        if (!idColumn.isEmpty()) {
+            const qv::Variant index = Get(list, QStringLiteral("NewIndex"));
+            list->call(Member(list, QStringLiteral("SetItemData")), qv::Args{index, qv::Variant(rs->Value(1).toLong())});
+        }
+    }
+}
+
+std::int32_t IndexOfItemData(qv::com::HostedControl* list, std::int32_t value) {
+    const std::int32_t count = Get(list, QStringLiteral("ListCount")).toLong();
+    const qv::DispId itemData = Member(list, QStringLiteral("ItemData"));
+    for (std::int32_t i = 0; i < count; ++i)
+        if (list->get(itemData, qv::Args{qv::Variant(i)}).toLong() == value) return i;
+    return -1;
+}
+
+// ---- forms ----
+
+QString TypeName(const QObject* control) {
+    if (!control) return QStringLiteral("Nothing");
+    if (qobject_cast<const qv::com::HostedControl*>(control)) {
+        // A placed control's proxy is named after its class: vkEntryProxy.
+        QString name = QString::fromLatin1(control->metaObject()->className());
+        name = name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
+        if (name.endsWith(QLatin1String("Proxy"))) name.chop(5);
+        return name;
+    }
+    if (qobject_cast<const QLineEdit*>(control)) return QStringLiteral("TextBox");
+    if (qobject_cast<const QComboBox*>(control)) return QStringLiteral("ComboBox");
+    if (qobject_cast<const QLabel*>(control)) return QStringLiteral("Label");
+    QString name = QString::fromLatin1(control->metaObject()->className());
+    return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
+}
+
+void ClearControls(QWidget* window, bool resetGrids, bool keepEnabled) {
+    if (!window) return;
+    const QList<QObject*> controls = window->findChildren<QObject*>();
+
+    // Widgets that belong to a placed control's own surface are that
+    // control's inside, not controls of the window.
+    std::unordered_set<const QWidget*> surfaces;
+    for (QObject* object : controls)
+        if (auto* host = qobject_cast<qv::com::HostedControl*>(object))
+            if (host->widget()) surfaces.insert(host->widget());
+    auto insideSurface = [&](const QObject* object) {
+        for (const QObject* up = object; up && up != window; up = up->parent())
+            if (surfaces.count(qobject_cast<const QWidget*>(up))) return true;
+        return false;
+    };
+
+    for (QObject* control : controls) {
+        if (!qobject_cast<qv::com::HostedControl*>(control) && insideSurface(control)) continue;
+        const QString type = TypeName(control).toUpper();
+        auto* host = qobject_cast<qv::com::HostedControl*>(control);
+        bool handled = true;
+        if (type == QLatin1String("VKENTRY") && host) {
+            Put(host, QStringLiteral("Text"), QString());
+        } else if (type == QLatin1String("TEXTBOX")) {
+            if (TagOf(control) != QLatin1String("NoClear")) {
+                if (auto* box = qobject_cast<QLineEdit*>(control)) box->clear();
+                else if (host) Put(host, QStringLiteral("Text"), QString());
+            }
+        } else if (type == QLatin1String("DTPICKER") && host) {
+            Put(host, QStringLiteral("Value"), qv::Variant(Today()));
+        } else if (type == QLatin1String("COMBOBOX") || type == QLatin1String("UCOMBOBOX") ||
+                   type == QLatin1String("VKTYPELISTBOX")) {
+            if (auto* box = qobject_cast<QComboBox*>(control)) box->setCurrentIndex(-1);
+            else if (host) Put(host, QStringLiteral("ListIndex"), qv::Variant(std::int32_t{-1}));
+        } else if (type == QLatin1String("LABEL")) {
+            handled = false;   // a label is never disabled
+            if (TagOf(control).toUpper() == QLatin1String("YES")) {
+                if (auto* label = qobject_cast<QLabel*>(control))
+                    label->setText(label->alignment() & Qt::AlignRight ? QStringLiteral("0.00") : QString());
+            }
+        } else {
+            handled = false;
+        }
+        if (handled && !keepEnabled) Disable(control);
+    }
+}
+
+} // namespace modMiniTools
