@@ -1,0 +1,55 @@
+#include "controls/proxies/QoraToolbarProxy.h"
+
+#include "platform/com/StdObjects.h"
+
+namespace qv::ctl {
+
+namespace d = vkStrip::dispid;
+namespace e = vkStrip::event;
+
+namespace {
+
+Variant PictureVariant(const QImage& image) {
+    if (image.isNull()) return Variant(ComPtr<IUnknown>());
+    return Variant(ComPtr<IUnknown>(NewPicture(image).get()));
+}
+
+QImage PictureImage(const Variant& v) {
+    const auto picture = PictureOf(v);
+    return picture ? picture->image() : QImage();
+}
+
+} // namespace
+
+QoraToolbarProxy::QoraToolbarProxy(QWidget* container, const QString& name, const qv::com::PropertyBag* stored)
+    : HostedControl(container, QString::fromLatin1(vkStrip::kProgId), name, stored) {
+    connect(this, &HostedControl::controlEvent, this, &QoraToolbarProxy::dispatchEvent);
+}
+
+void QoraToolbarProxy::dispatchEvent(qv::DispId id, qv::Args& args) {
+    auto i16 = [&](std::size_t k) { return k < args.size() ? int(args[k].toInteger()) : 0; };
+    auto f = [&](std::size_t k) { return k < args.size() ? args[k].toSingle() : 0.0f; };
+    switch (id) {
+    case e::Click: emit Click(); break;
+    case e::MouseOut: emit MouseOut(); break;
+    case e::MouseDown: emit MouseDown(i16(0), i16(1), f(2), f(3)); break;
+    case e::MouseMove: emit MouseMove(i16(0), i16(1), f(2), f(3)); break;
+    case e::MouseUp: emit MouseUp(i16(0), i16(1), f(2), f(3)); break;
+    default: break;
+    }
+}
+
+QString QoraToolbarProxy::Caption() const { return get(d::Caption).toTextOrEmpty(); }
+void QoraToolbarProxy::setCaption(const QString& caption) { put(d::Caption, caption); }
+int QoraToolbarProxy::imgwidth() const { return get(d::imgwidth).toInteger(); }
+void QoraToolbarProxy::setImgwidth(int twips) { put(d::imgwidth, std::int16_t(twips)); }
+int QoraToolbarProxy::imgheight() const { return get(d::imgheight).toInteger(); }
+void QoraToolbarProxy::setImgheight(int twips) { put(d::imgheight, std::int16_t(twips)); }
+std::uint32_t QoraToolbarProxy::Color() const { return static_cast<std::uint32_t>(get(d::Color).toLong()); }
+void QoraToolbarProxy::setColor(std::uint32_t color) { put(d::Color, static_cast<std::int32_t>(color)); }
+QImage QoraToolbarProxy::PictureNormal() const { return PictureImage(get(d::PictureNormal)); }
+void QoraToolbarProxy::setPictureNormal(const QImage& picture) { putRef(d::PictureNormal, PictureVariant(picture)); }
+QImage QoraToolbarProxy::PictureHover() const { return PictureImage(get(d::PictureHover)); }
+void QoraToolbarProxy::setPictureHover(const QImage& picture) { putRef(d::PictureHover, PictureVariant(picture)); }
+
+} // namespace qv::ctl
