@@ -98,7 +98,8 @@ CREATE TABLE tb_work_worker (
   dtmAssign       DATETIME COLLATE QDATE,
   dtmFinish       DATETIME COLLATE QDATE,
   dblGetTime      DOUBLE DEFAULT 0,
-  blnIsFini       BIT    DEFAULT 0
+  blnIsFini       BIT    DEFAULT 0,
+  blnIsUse        BIT    DEFAULT 1   -- the record class lists only rows in use
 );
 CREATE INDEX ix_work_worker_order ON tb_work_worker (lngWorkMainId);
 CREATE INDEX ix_work_worker_item ON tb_work_worker (work_item_ID);

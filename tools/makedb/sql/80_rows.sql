@@ -241,7 +241,7 @@ VALUES
 -- alignment: 0 left, 1 right; colour 3 blue. The price column is captioned
 -- per type; the tax columns are hidden where the type carries no tax.
 WITH cols (serial, caption, keyword, width, celltype, prec, align, color, must, lock, hide) AS (VALUES
-  ( 1, 'ID.h',       'ID',          0,  1, 0, 0, 0, 0, 1, 1),
+  ( 1, 'ID.h',       'Id',          0,  1, 0, 0, 0, 0, 1, 1),
   ( 2, '序号.h',     'lngSerial',   0,  1, 0, 0, 0, 0, 1, 1),
   ( 3, '配件ID.h',   'lngPartId',   0,  1, 0, 0, 0, 0, 1, 1),
   ( 4, '配件编码',   'strPartCode', 12, 1, 0, 0, 3, 1, 0, 0),

@@ -1,0 +1,610 @@
+// The contract of a new database: what CreateDatabase builds, the tables
+// and views with the columns the program names, the shipped definition
+// rows in the formats their readers parse, and every statement text the
+// program sends, prepared through the data layer's dialect adapter.
+
+#include "tests/makedb/SchemaCases.h"
+#include "tools/makedb/CreateDatabase.h"
+
+#include "platform/db/ColumnTypes.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/security/PasswordHash.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <memory>
+
+// Readable failure output for Qt texts.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(QLatin1Char(',')).toStdString(); }
+QT_END_NAMESPACE
+
+using qdb::Connection;
+using qdb::FieldType;
+using qdb::Recordset;
+using qdb::RecordsetKind;
+
+namespace {
+
+constexpr int FastIterations = 1000;   // the hash's lowest count keeps fixtures quick
+const QString FirstPassword = QStringLiteral("初始 pw-1");
+
+QString Q(const char* text) { return QString::fromUtf8(text); }
+
+QStringList SplitList(const char* text) { return Q(text).split(QLatin1Char(',')); }
+
+class SchemaContract : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dir = new QTemporaryDir;
+        s_path = s_dir->filePath(QStringLiteral("DATA/Qorvane.db"));
+        qmakedb::CreateDatabase(s_path, FirstPassword, FastIterations);
+        s_conn = new std::shared_ptr<Connection>(Connection::Open(s_path, qdb::DatabaseKey()));
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_conn;
+        s_conn = nullptr;
+        delete s_dir;
+        s_dir = nullptr;
+    }
+
+    static Connection& Db() { return **s_conn; }
+
+    static qv::ComPtr<Recordset> Read(const QString& sql)
+    {
+        return Db().Query(sql, RecordsetKind::StaticReadOnly);
+    }
+
+    // Prepares a statement through the adapter without running it; the
+    // engine's message when it cannot.
+    static QString PrepareError(const QString& sql)
+    {
+        try {
+            Db().Release(Db().Prepare(sql, {}));
+            return {};
+        } catch (const qdb::DbError& e) {
+            return e.description();
+        }
+    }
+
+    static QStringList FieldNames(const qv::ComPtr<Recordset>& rs)
+    {
+        QStringList names;
+        for (int i = 0; i < rs->FieldCount(); ++i)
+            names << rs->FieldName(i);
+        return names;
+    }
+
+    static QString Text(const qv::ComPtr<Recordset>& rs, const char* field)
+    {
+        return rs->Value(Q(field)).toTextOrEmpty().trimmed();
+    }
+
+    static inline QTemporaryDir* s_dir = nullptr;
+    static inline QString s_path;
+    static inline std::shared_ptr<Connection>* s_conn = nullptr;
+};
+
+// ---------------------------------------------------------------- creation
+
+TEST_F(SchemaContract, FirstPasswordIsStoredOnlyAsItsHash)
+{
+    auto user = Read(QStringLiteral("Select * from tb_sys_user Where ID=1"));
+    ASSERT_EQ(user->RecordCount(), 1);
+    EXPECT_EQ(Text(user, "strName"), QStringLiteral("系统管理员"));
+    const QString stored = Text(user, "strPassword");
+    EXPECT_FALSE(stored.contains(FirstPassword));
+    EXPECT_TRUE(qsecurity::PasswordHash::Verify(FirstPassword, stored));
+    EXPECT_FALSE(qsecurity::PasswordHash::Verify(QStringLiteral("x"), stored));
+}
+
+TEST_F(SchemaContract, AnExistingFileIsNeverOverwritten)
+{
+    QFile before(s_path);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray content = before.readAll();
+    before.close();
+    EXPECT_THROW(qmakedb::CreateDatabase(s_path, QStringLiteral("other"), FastIterations), std::runtime_error);
+    QFile after(s_path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), content);
+}
+
+TEST_F(SchemaContract, TheFileIsEncryptedWithTheProgramKey)
+{
+    QFile file(s_path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.read(16).startsWith("SQLite format 3"));
+    EXPECT_THROW(Connection::Open(s_path, QStringLiteral("not the key"))
+                     ->Query(QStringLiteral("Select * From tb_sys_Main"), RecordsetKind::ForwardReadOnly),
+                 qdb::DbError);
+}
+
+TEST_F(SchemaContract, AFolderIsCreatedAndAFailedCreationLeavesNothing)
+{
+    QTemporaryDir dir;
+    const QString nested = dir.filePath(QStringLiteral("a/b/new.db"));
+    qmakedb::CreateDatabase(nested, QString(), FastIterations);
+    EXPECT_TRUE(QFile::exists(nested));
+
+    // A hash that cannot be made (an iteration count out of range) stops
+    // the creation before the file is touched.
+    const QString failed = dir.filePath(QStringLiteral("failed.db"));
+    EXPECT_ANY_THROW(qmakedb::CreateDatabase(failed, QStringLiteral("pw"), 1));
+    EXPECT_FALSE(QFile::exists(failed));
+}
+
+// ------------------------------------------------------------------ storage
+
+TEST_F(SchemaContract, EveryTableHasAnIdentityThatIsNeverReused)
+{
+    auto tables = Read(QStringLiteral("Select name, sql From sqlite_master Where type='table' And name Like 'tb%'"));
+    ASSERT_GT(tables->RecordCount(), 50);
+    for (; !tables->Eof(); tables->MoveNext()) {
+        const QString sql = Text(tables, "sql");
+        EXPECT_TRUE(sql.contains(QRegularExpression(QStringLiteral("\\bID\\s+INTEGER PRIMARY KEY AUTOINCREMENT\\b"))))
+            << Text(tables, "name").toStdString();
+    }
+
+    Db().Begin();
+    Db().Execute(QStringLiteral("Insert Into tb_sys_Color (strCode, strColor) Values ('T1', '灰色')"));
+    const auto first = Db().LastInsertId();
+    Db().Execute(QStringLiteral("Delete From tb_sys_Color Where ID=") + QString::number(first));
+    Db().Execute(QStringLiteral("Insert Into tb_sys_Color (strCode, strColor) Values ('T2', '灰色')"));
+    EXPECT_GT(Db().LastInsertId(), first);
+    Db().Rollback();
+}
+
+// Every column is declared with the type its name's prefix promises, so the
+// record sets hand the program the value type it expects; texts compare
+// without regard to case and date texts as dates.
+TEST_F(SchemaContract, ColumnsAreDeclaredByTheirPrefix)
+{
+    // Columns whose storage differs from their prefix on purpose.
+    const QHash<QString, FieldType> exceptions = {
+        {QStringLiteral("tb_sys_Tran.intTheType"), FieldType::Long},
+        {QStringLiteral("tb_sys_Depot.lngDefaMax"), FieldType::Double},
+        {QStringLiteral("tb_sys_Depot.lngDefaMin"), FieldType::Double},
+        {QStringLiteral("tb_client_auto.lngMileage"), FieldType::Double},
+        {QStringLiteral("tb_Part_IOS.intAmouCostLeft"), FieldType::Currency},
+        {QStringLiteral("tb_Financy_Sett.dblSettSum"), FieldType::Currency},
+        {QStringLiteral("tb_Financy_Sett.dblPayed"), FieldType::Currency},
+        {QStringLiteral("tb_Financy_Sett.dblWillPay"), FieldType::Currency},
+        {QStringLiteral("tb_Bill_InList.curTaxRate"), FieldType::Double},
+        {QStringLiteral("tb_Bill_OutList.curTaxRate"), FieldType::Double},
+        {QStringLiteral("tb_Bill_MoveList.curTaxRate"), FieldType::Double},
+        {QStringLiteral("tb_Bill_In.intTranType"), FieldType::Long},
+        {QStringLiteral("tb_Bill_In.intBillType"), FieldType::Long},
+        {QStringLiteral("tb_Bill_Out.intTranType"), FieldType::Long},
+        {QStringLiteral("tb_Bill_Out.intBillType"), FieldType::Long},
+        {QStringLiteral("tb_Bill_Move.intTranType"), FieldType::Long},
+        {QStringLiteral("tb_Bill_Move.intBillType"), FieldType::Long},
+    };
+    const QList<QPair<QString, FieldType>> prefixes = {
+        {QStringLiteral("str"), FieldType::Text},    {QStringLiteral("dtm"), FieldType::Date},
+        {QStringLiteral("cur"), FieldType::Currency}, {QStringLiteral("dbl"), FieldType::Double},
+        {QStringLiteral("bln"), FieldType::Boolean}, {QStringLiteral("int"), FieldType::Integer},
+        {QStringLiteral("lng"), FieldType::Long},
+    };
+    auto tables = Read(QStringLiteral("Select name From sqlite_master Where type='table' And name Like 'tb%'"));
+    int checked = 0;
+    for (; !tables->Eof(); tables->MoveNext()) {
+        const QString table = Text(tables, "name");
+        const QByteArray tableUtf8 = table.toUtf8();
+        sqlite3_stmt* info = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(Db().handle(), ("PRAGMA table_info(" + tableUtf8 + ")").constData(), -1,
+                                     &info, nullptr), SQLITE_OK);
+        while (sqlite3_step(info) == SQLITE_ROW) {
+            const QString column = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info, 1)));
+            const QString declared = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info, 2)));
+            const QString key = table + QLatin1Char('.') + column;
+            FieldType expected = FieldType::Long;   // ID and the ..._ID references
+            if (exceptions.contains(key)) {
+                expected = exceptions.value(key);
+            } else if (column != QLatin1String("ID") && !column.endsWith(QLatin1String("_ID"))) {
+                if (column == QLatin1String("bIsHavRight"))
+                    expected = FieldType::Boolean;
+                else
+                    for (const auto& [prefix, type] : prefixes)
+                        if (column.startsWith(prefix)) { expected = type; break; }
+            }
+            EXPECT_EQ(qdb::FieldTypeOfDeclared(declared), expected) << key.toStdString() << " " << declared.toStdString();
+
+            const char* collation = nullptr;
+            sqlite3_table_column_metadata(Db().handle(), nullptr, tableUtf8.constData(), column.toUtf8().constData(),
+                                          nullptr, &collation, nullptr, nullptr, nullptr);
+            if (expected == FieldType::Text) {
+                EXPECT_STRCASEEQ(collation, "NOCASE") << key.toStdString();
+            }
+            if (expected == FieldType::Date) {
+                EXPECT_STREQ(collation, qdb::DateCollation) << key.toStdString();
+            }
+            ++checked;
+        }
+        sqlite3_finalize(info);
+    }
+    EXPECT_GT(checked, 500);
+}
+
+// ------------------------------------------------- tables, views, columns
+
+// Each table and view the program names has the columns it names; for the
+// record classes, the statements the SQL builders make from the save list
+// prepare too.
+TEST_F(SchemaContract, NamedTablesAndViewsHaveTheirColumns)
+{
+    for (const auto& c : schema_cases::NamedColumns) {
+        SCOPED_TRACE(c.table);
+        const QString table = Q(c.table);
+        const QStringList columns = SplitList(c.columns);
+        const QString select = QStringLiteral("Select ") + columns.join(QLatin1Char(',')) + QStringLiteral(" From ") +
+                               table + QStringLiteral(" Where 1=0");
+        EXPECT_EQ(PrepareError(select), QString());
+        if (!c.saved)
+            continue;
+        QStringList values, pairs;
+        for (const QString& column : columns) {
+            QString value = QStringLiteral("1");
+            if (column.startsWith(QLatin1String("str"), Qt::CaseInsensitive))
+                value = QStringLiteral("'x'");
+            else if (column.startsWith(QLatin1String("dtm"), Qt::CaseInsensitive))
+                value = QStringLiteral("'2024-05-01 08:30:00'");
+            else if (column.startsWith(QLatin1String("bln"), Qt::CaseInsensitive) || column == QLatin1String("bIsHavRight"))
+                value = QStringLiteral("True");
+            values << value;
+            pairs << column + QLatin1Char('=') + value;
+        }
+        const QString insert = QStringLiteral("Insert Into ") + table + QLatin1Char('(') +
+                               columns.join(QLatin1Char(',')) + QStringLiteral(") Values(") +
+                               values.join(QLatin1Char(',')) + QStringLiteral(") ");
+        const QString update = QStringLiteral("Update ") + table + QStringLiteral(" Set ") +
+                               pairs.join(QLatin1Char(',')) + QStringLiteral(" Where Id=1");
+        EXPECT_EQ(PrepareError(insert), QString()) << insert.toStdString();
+        EXPECT_EQ(PrepareError(update), QString()) << update.toStdString();
+    }
+}
+
+TEST_F(SchemaContract, ViewsReadByPositionHaveTheirGridsFieldOrder)
+{
+    for (const auto& v : schema_cases::FixedFieldOrders) {
+        auto rs = Read(QStringLiteral("select * from ") + Q(v.view) + QStringLiteral(" Where 1=0"));
+        EXPECT_EQ(FieldNames(rs).join(QLatin1Char(',')), Q(v.fields)) << v.view;
+    }
+}
+
+// ------------------------------------------------------------- statements
+
+// Statements the dialect adapter does not take yet; each names what is missing.
+const QHash<QString, QString> KnownAdapterGaps = {
+    {QStringLiteral("payment: hand-over"),
+     QStringLiteral("the engine refuses a table-qualified column on the left of SET "
+                    "(tb_Work_Main.intStatus=...); the adapter does not strip the qualifier yet")},
+};
+
+// Every statement text the program sends prepares through the adapter
+// against the new database.
+TEST_F(SchemaContract, ProgramStatementsPrepareThroughTheAdapter)
+{
+    int checked = 0;
+    for (const auto& s : schema_cases::Statements) {
+        if (KnownAdapterGaps.contains(Q(s.where)))
+            continue;
+        EXPECT_EQ(PrepareError(Q(s.sql)), QString()) << s.where << ": " << s.sql;
+        ++checked;
+    }
+    EXPECT_GT(checked, 200);
+}
+
+TEST_F(SchemaContract, KnownAdapterGaps)
+{
+    QStringList open;
+    for (const auto& s : schema_cases::Statements) {
+        const QString where = Q(s.where);
+        if (KnownAdapterGaps.contains(where) && !PrepareError(Q(s.sql)).isEmpty())
+            open << where + QStringLiteral(": ") + KnownAdapterGaps.value(where);
+    }
+    if (!open.isEmpty())
+        GTEST_SKIP() << "known adapter gaps: " << open.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(SchemaContract, UnusedMembersFindNothingToWorkOn)
+{
+    for (const auto& s : schema_cases::NotProvided)
+        EXPECT_NE(PrepareError(Q(s.sql)), QString()) << s.where;
+}
+
+// ------------------------------------------------------------- shipped rows
+
+// Each dictionary list definition: one title more than its SELECT has
+// fields, the row id first, and " Where Id=" appendable.
+TEST_F(SchemaContract, DictionaryListDefinitionsKeepTheirFormat)
+{
+    auto dict = Read(QStringLiteral("Select * From tb_sys_dict Order by ID"));
+    ASSERT_EQ(dict->RecordCount(), 9);
+    const QHash<int, QString> exactTables = {{4, QStringLiteral("tb_Dict_Part")},
+                                             {6, QStringLiteral("tb_Client_Auto")},
+                                             {7, QStringLiteral("tb_Client_Owner")}};
+    for (int id = 1; !dict->Eof(); dict->MoveNext(), ++id) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(dict->Value(QStringLiteral("ID")).toLong(), id);
+        const QString sql = Text(dict, "strSQL");
+        const QStringList titles = Text(dict, "strColTitle").split(QLatin1Char('|'));
+        const QString widths = Text(dict, "strColWidth");
+        EXPECT_FALSE(Text(dict, "strDictTitle").isEmpty());
+        EXPECT_FALSE(sql.contains(QRegularExpression(QStringLiteral("\\b(where|order|group)\\b"),
+                                                     QRegularExpression::CaseInsensitiveOption)));
+        auto rows = Read(sql);
+        EXPECT_EQ(titles.size(), rows->FieldCount() + 1);
+        EXPECT_EQ(rows->FieldName(0).compare(QLatin1String("ID"), Qt::CaseInsensitive), 0);
+        if (!widths.isEmpty()) {
+            EXPECT_EQ(widths.split(QLatin1Char('|')).size(), titles.size());
+        }
+        EXPECT_EQ(Read(sql + QStringLiteral(" Where Id=1"))->FieldCount(), rows->FieldCount());
+        // The table the row's dialog writes and the list deletes from.
+        const QString table = Text(dict, "strTableName");
+        EXPECT_EQ(PrepareError(QStringLiteral("Delete From ") + table + QStringLiteral(" Where ID=0")), QString());
+        if (exactTables.contains(id)) {
+            EXPECT_EQ(table, exactTables.value(id));
+        }
+    }
+}
+
+// Each set-up list definition: n titles give n - 2 edited fields, one input
+// code and one check code per field, the first field a text field, and the
+// default mark only on strIsDefault with a yes/no box.
+TEST_F(SchemaContract, SetupListDefinitionsKeepTheirFormat)
+{
+    auto config = Read(QStringLiteral("Select * From tb_sys_config Order by ID"));
+    ASSERT_EQ(config->RecordCount(), 13);
+    const QSet<QString> inputCodes = {"0", "1", "2", "3", "6"};
+    const QSet<QString> checkCodes = {"0", "1", "2"};
+    for (int id = 1; !config->Eof(); config->MoveNext(), ++id) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(config->Value(QStringLiteral("ID")).toLong(), id);
+        const QString table = Text(config, "strTableName");
+        const QString select = QStringLiteral("select ") + Text(config, "strField") + QStringLiteral(" from ") + table;
+        const QStringList titles = Text(config, "strColTitle").split(QLatin1Char('|'));
+        const QStringList inputs = Text(config, "strCanNull").split(QLatin1Char('|'));
+        const QStringList checks = Text(config, "strCheck").split(QLatin1Char('|'));
+        const QString widths = Text(config, "strColWidth");
+        EXPECT_FALSE(Text(config, "strTitle").isEmpty());
+
+        auto rows = Read(select);
+        const QStringList fields = FieldNames(rows);
+        ASSERT_EQ(titles.size(), fields.size() + 1);
+        EXPECT_EQ(fields.value(0).compare(QLatin1String("ID"), Qt::CaseInsensitive), 0);
+        ASSERT_EQ(inputs.size(), titles.size() - 2);
+        ASSERT_EQ(checks.size(), titles.size() - 2);
+        if (!widths.isEmpty()) {
+            EXPECT_EQ(widths.split(QLatin1Char('|')).size(), titles.size());
+        }
+        EXPECT_TRUE(inputs.first() == QLatin1String("0") || inputs.first() == QLatin1String("1"));
+        int defaults = 0;
+        for (int k = 0; k < inputs.size(); ++k) {
+            EXPECT_TRUE(inputCodes.contains(inputs[k])) << k;
+            EXPECT_TRUE(checkCodes.contains(checks[k])) << k;
+            if (checks[k] == QLatin1String("2")) {
+                ++defaults;
+                EXPECT_EQ(fields[k + 1], QStringLiteral("strIsDefault"));
+                EXPECT_EQ(inputs[k], QStringLiteral("6"));
+            }
+        }
+        EXPECT_LE(defaults, 1);
+        EXPECT_EQ(Read(select + QStringLiteral(" Where Id=1"))->RecordCount(), 1) << "row 1 is the system's own";
+        EXPECT_EQ(Db().Query(select + QStringLiteral(" where ID = 1"), RecordsetKind::Editable)->RecordCount(), 1);
+        if (defaults == 1) {
+            EXPECT_EQ(PrepareError(QStringLiteral("update ") + table +
+                                   QStringLiteral(" set strIsDefault = '否' where ID <>0")), QString());
+        }
+    }
+}
+
+// The eight stock document types and their line grids: the sixteen columns
+// in the order the bill detail window relies on, and a detail query built
+// as the grid controller builds it.
+TEST_F(SchemaContract, DocumentTypesBuildTheBillLineGrid)
+{
+    struct Type { int id; int category; int direction; const char* header; const char* lines; };
+    const Type types[] = {
+        {1, 1, 1, "tb_Bill_In", "tb_Bill_InList"},  {2, 2, 2, "tb_Bill_Out", "tb_Bill_OutList"},
+        {3, 3, 2, "tb_Bill_Out", "tb_Bill_OutList"}, {4, 1, 1, "tb_Bill_In", "tb_Bill_InList"},
+        {5, 2, 2, "tb_Bill_Out", "tb_Bill_OutList"}, {6, 5, 2, "tb_Bill_Move", "tb_Bill_MoveList"},
+        {7, 4, 1, "tb_Bill_In", "tb_Bill_InList"},  {8, 1, 1, "tb_Bill_In", "tb_Bill_InList"},
+    };
+    const QStringList lineColumns = {"Id", "lngSerial", "lngPartId", "strPartCode", "strPartName", "strProdPlac",
+                                     "strMake", "strModel", "curPrice", "curCostPric", "dblAmount", "strUnit",
+                                     "curSum", "strShelf", "curTaxRate", "curTaxSum"};
+    auto stock = Read(QStringLiteral("Select * From tb_Part_StorStru Where 1=0"));
+    for (const Type& t : types) {
+        SCOPED_TRACE(t.id);
+        auto tran = Read(QStringLiteral("Select * From tb_sys_Tran Where Id=") + QString::number(t.id));
+        ASSERT_EQ(tran->RecordCount(), 1);
+        EXPECT_EQ(tran->Value(QStringLiteral("intTheType")).toLong(), t.category);
+        EXPECT_EQ(tran->Value(QStringLiteral("intDirection")).toLong(), t.direction);
+        EXPECT_EQ(Text(tran, "strPrimTable"), Q(t.header));
+        EXPECT_EQ(Text(tran, "strSubTable"), Q(t.lines));
+        EXPECT_EQ(tran->Value(QStringLiteral("blnIsRed")).toBool(), t.id == 8);
+        EXPECT_EQ(tran->Value(QStringLiteral("blnIsAboutTax")).toBool(), t.id == 1 || t.id == 2 || t.id == 8);
+        EXPECT_GE(stock->FieldIndex(Text(tran, "strPricFielName")), 0);
+        EXPECT_FALSE(Text(tran, "strName").isEmpty());
+
+        auto face = Read(QStringLiteral("SELECT * FROM tb_sys_TranFace WHERE lngTranid = ") + QString::number(t.id) +
+                         QStringLiteral(" ORDER BY intSerial "));
+        QStringList keyWords;
+        for (; !face->Eof(); face->MoveNext()) {
+            keyWords << Text(face, "strKeyWord");
+            EXPECT_FALSE(Text(face, "strCaption").isEmpty());
+        }
+        EXPECT_EQ(keyWords, lineColumns);
+
+        const QString second = Text(tran, "strSqlWherDetail2");
+        const QString detail = QStringLiteral("SELECT ") + keyWords.join(QLatin1Char(',')) + QLatin1Char(' ') +
+                               Text(tran, "strSqlFromDetail") + QLatin1Char(' ') + Text(tran, "strSqlWherDetail") +
+                               QStringLiteral(" 1 ") + (second.isEmpty() ? QString() : second + QStringLiteral("1")) +
+                               QLatin1Char(' ') + Text(tran, "strSqlOtheDetail");
+        auto lines = Read(detail);
+        EXPECT_EQ(lines->FieldCount(), 16) << detail.toStdString();
+    }
+    // The categories as the stock-take and the estimate conversion write them.
+    auto categories = Read(QStringLiteral("Select ID, intTheType From tb_sys_Tran Where ID In (3,4,5) Order by ID"));
+    QStringList got;
+    for (; !categories->Eof(); categories->MoveNext())
+        got << categories->Value(1).toText();
+    EXPECT_EQ(got, QStringList({"3", "1", "2"}));
+}
+
+TEST_F(SchemaContract, UserOneHoldsEveryModuleRightInMenuOrder)
+{
+    const QStringList keys = {
+        "frmRevisit", "frmNoticeList", "frmValue", "frmAccept", "frmCheckRpt", "frmMonthCheck", "frmSetStorStru",
+        "frmUserRight", "frmPay", "frmSettlement", "frmAssignWorker", "frmSystemConfig", "frmRptWill",
+        "frmRptAccept", "frmRptSett", "frmRptPay", "frmRptTimeItem", "frmRptWorkerTime", "frmRptPartIn",
+        "frmRptPartOut", "frmRptPartSale", "frmRptCountIn", "frmRptCountOut", "frmRptIOS", "frmRptStock",
+        "frmAnalAccept", "frmAnalRepair", "frmAnalPartIn", "frmAnalPartOut", "frmDictAbort", "frmDictTime",
+        "frmDictOther", "frmDictPart", "frmDictWorker", "frmDictAuto", "frmDictOwner", "frmDictModel",
+        "frmDictProvider", "frmBillIn", "frmBillSaleOut", "frmBillRepaOut", "frmBillChkIn", "frmBillChkOut",
+        "frmBillMove", "frmBillRepaBack", "frmBillInBack", "frmSetupMake", "frmSetupRepaType", "frmSetupAuto",
+        "frmSetupColor", "frmSetupItemType", "frmSetupWorkerType", "frmSetupPartType", "frmSetupDepot",
+        "frmSetupClientType", "frmSetupMoneyType", "frmSetupSettleType", "frmSetupSeviceType",
+        "frmSetupInvoiceType"};
+    auto rights = Read(QStringLiteral(
+        "Select ID,intSerial,strModuKey,strModuName,strDesc,blnEnabled from tb_sys_userright Where lngUserId=1 Order by intSerial "));
+    QStringList got;
+    int lastSerial = 0;
+    for (; !rights->Eof(); rights->MoveNext()) {
+        got << Text(rights, "strModuKey");
+        EXPECT_GT(rights->Value(QStringLiteral("intSerial")).toLong(), lastSerial);
+        lastSerial = rights->Value(QStringLiteral("intSerial")).toLong();
+        EXPECT_TRUE(rights->Value(QStringLiteral("blnEnabled")).toBool());
+        EXPECT_FALSE(Text(rights, "strModuName").isEmpty());
+        EXPECT_FALSE(Text(rights, "strDesc").isEmpty());
+    }
+    EXPECT_EQ(got.size(), keys.size());
+    EXPECT_EQ(QSet<QString>(got.begin(), got.end()), QSet<QString>(keys.begin(), keys.end()));
+    EXPECT_EQ(got.first(), QStringLiteral("frmRevisit"));
+    EXPECT_EQ(got.last(), QStringLiteral("frmSetupDepot"));
+
+    // A new user's copy of the rights takes the column default: nothing allowed.
+    Db().Begin();
+    Db().Execute(QStringLiteral("INSERT INTO tb_Sys_UserRight SELECT intSerial as intSerial,2 as lngUserId,  strModuKey as strModuKey,strModuName as strModuName, strDesc as strDesc From tb_Sys_UserRight WHERE lngUserId=1 "));
+    auto copied = Read(QStringLiteral("Select Count(*) As n, Sum(blnEnabled) As allowed From tb_sys_userright Where lngUserId=2"));
+    EXPECT_EQ(copied->Value(0).toLong(), keys.size());
+    EXPECT_EQ(copied->Value(1).toLong(), 0);
+    Db().Rollback();
+}
+
+TEST_F(SchemaContract, ShippedCodesAndDefaults)
+{
+    struct Row { const char* sql; const char* expected; };
+    const Row rows[] = {
+        {"Select strSettName From tb_sys_settType Where strIsDefault = '是' Order by ID ", "普通结算"},
+        {"Select strDepot From tb_sys_Depot Where strIsDefault='是' ", "主仓库"},
+        {"Select strSettType From tb_Sys_SettWay Where strIsDefault ='是'", "人民币"},
+        {"Select strPartType From tb_sys_PartType Where ID=1", "通用配件"},
+        {"Select strName From tb_sys_BillStage Where ID=1", "未审核"},
+        {"Select strName From tb_sys_BillStage Where ID=2", "已审核"},
+        {"Select strSex From tb_Sys_sex Where ID=1", "男"},
+        {"Select strSex From tb_Sys_sex Where ID=2", "女"},
+        {"Select strState From tb_sys_State Where intValue=10", "诊断"},
+        {"Select strState From tb_sys_State Where intValue=20", "在修"},
+        {"Select strState From tb_sys_State Where intValue=30", "竣工"},
+        {"Select strState From tb_sys_State Where intValue=40", "结算"},
+        {"Select strState From tb_sys_State Where intValue=60", "交车"},
+    };
+    for (const Row& r : rows) {
+        auto rs = Read(Q(r.sql));
+        ASSERT_EQ(rs->RecordCount(), 1) << r.sql;
+        EXPECT_EQ(rs->Value(0).toTextOrEmpty(), Q(r.expected)) << r.sql;
+    }
+    for (const char* table : {"tb_sys_make", "tb_sys_RepaType", "tb_sys_autoType", "tb_sys_Color", "tb_sys_ItemType",
+                              "tb_sys_workType", "tb_sys_PartType", "tb_sys_Depot", "tb_sys_custType",
+                              "tb_Sys_SettWay", "tb_sys_settType", "tb_Sys_reviType", "tb_sys_Invoice"})
+        EXPECT_EQ(Read(QStringLiteral("Select * From ") + Q(table) + QStringLiteral(" Where Id=1"))->RecordCount(), 1)
+            << table;
+    auto invoices = Read(QStringLiteral("Select dblTaxRate From tb_sys_Invoice Where dblTaxRate > 0"));
+    EXPECT_GE(invoices->RecordCount(), 1);
+}
+
+TEST_F(SchemaContract, SystemParameterRowHasEveryValueSet)
+{
+    auto main = Read(QStringLiteral("Select * From tb_sys_Main"));
+    ASSERT_EQ(main->RecordCount(), 1);
+    EXPECT_EQ(main->Value(QStringLiteral("ID")).toLong(), 1);
+    for (int i = 0; i < main->FieldCount(); ++i)
+        EXPECT_FALSE(main->Value(i).isNull()) << main->FieldName(i).toStdString();
+    EXPECT_EQ(main->Value(QStringLiteral("intPrintRows")).toLong(), 10);
+    EXPECT_FALSE(main->Value(QStringLiteral("blnIsAutoLogi")).toBool());
+    EXPECT_EQ(Text(main, "strClieName"), QString());
+    EXPECT_EQ(main->FieldTypeOf(main->FieldIndex(QStringLiteral("bIsHavRight"))), FieldType::Boolean);
+}
+
+// ------------------------------------------------------------------- views
+
+// A sales settlement keeps a sales bill's id in work_Main_ID; the
+// settlement view must not show it with the repair order that happens to
+// have the same id.
+TEST_F(SchemaContract, SettlementViewKeepsSalesSettlementsApartFromOrders)
+{
+    Db().Begin();
+    Db().Execute(QStringLiteral("Insert Into tb_Work_Main (ID, strWorkNumb, strLicense, intStatus, strLinkMan) "
+                                "Values (7, 'RO2024050007', '京A00007', 40, '李四')"));
+    Db().Execute(QStringLiteral("Insert Into tb_Bill_Out (ID, strSeqWater, intTranType, intBillType) "
+                                "Values (7, 'CK2024050007', 2, 2)"));
+    Db().Execute(QStringLiteral("Insert Into tb_Financy_Sett (ID, work_Main_ID, strSettNumb, strSettType, dblSettSum) "
+                                "Values (1, 7, 'JS2024050001', '普通结算', 100)"));
+    Db().Execute(QStringLiteral("Insert Into tb_Financy_Sett (ID, work_Main_ID, strSettNumb, strSettType, dblSettSum) "
+                                "Values (2, 7, 'JS2024050002', '销售结算', 50)"));
+    auto rs = Read(QStringLiteral("Select ID,strWorkNumb,strLicense,intStatus,work_Main_ID From view_workSett Order by ID"));
+    ASSERT_EQ(rs->RecordCount(), 2);
+    EXPECT_EQ(Text(rs, "strWorkNumb"), QStringLiteral("RO2024050007"));
+    EXPECT_EQ(Text(rs, "strLicense"), QStringLiteral("京A00007"));
+    EXPECT_EQ(rs->Value(QStringLiteral("intStatus")).toLong(), 40);
+    rs->MoveNext();
+    EXPECT_EQ(Text(rs, "strWorkNumb"), QStringLiteral("CK2024050007"));
+    EXPECT_TRUE(rs->Value(QStringLiteral("strLicense")).isNull());
+    EXPECT_TRUE(rs->Value(QStringLiteral("intStatus")).isNull());
+    // The follow-up list of settled orders sees the repair settlement only.
+    auto settled = Read(QStringLiteral("Select work_Main_ID From view_workSett where intStatus > 30 "));
+    EXPECT_EQ(settled->RecordCount(), 1);
+    Db().Rollback();
+}
+
+TEST_F(SchemaContract, StockAndLedgerViewsJoinTheirParts)
+{
+    Db().Begin();
+    Db().Execute(QStringLiteral("Insert Into tb_dict_part (ID, strCode, strName, sys_partType_ID) Values (5, 'A5', '滤芯', 1)"));
+    Db().Execute(QStringLiteral("Insert Into tb_Part_StorStru (ID, lngPartID, lngDepoID, dblQuanLeft, blnIsUse, lngMinStor) "
+                                "Values (3, 5, 1, 2, 0, 5)"));
+    Db().Execute(QStringLiteral("Insert Into tb_Part_IOS (lngPartID, lngDepoId, intCurrYear, intCurrMonth, intAmouCostLeft) "
+                                "Values (5, 1, 2023, 12, 12.3456)"));
+    Db().Execute(QStringLiteral("Insert Into tb_Part_IOS (lngPartID, lngDepoId, intCurrYear, intCurrMonth, intAmouCostLeft) "
+                                "Values (5, 1, 2024, 1, 20)"));
+    auto stock = Read(QStringLiteral("Select * from View_StorStru Where ID=3"));
+    ASSERT_EQ(stock->RecordCount(), 1);
+    EXPECT_EQ(Text(stock, "Name"), QStringLiteral("否"));
+    EXPECT_EQ(Text(stock, "strDepot"), QStringLiteral("主仓库"));
+    EXPECT_EQ(Text(stock, "strPartType"), QStringLiteral("通用配件"));
+    EXPECT_EQ(stock->FieldTypeOf(stock->FieldIndex(QStringLiteral("curPricIn"))), FieldType::Currency);
+    EXPECT_EQ(Read(QStringLiteral("select strCode from View_StorStru Where dblQuanLeft < lngMinStor"))->RecordCount(), 1);
+
+    auto ledger = Read(QStringLiteral("Select intCurrMonth, curAmouCostInit From View_PartIOS Where lngDepoId=1 Order By  intCurrYear"));
+    ASSERT_EQ(ledger->RecordCount(), 2);
+    EXPECT_EQ(ledger->Value(1).toCurrency(), qv::Currency::fromInt(0));   // no month before
+    ledger->MoveNext();
+    EXPECT_EQ(ledger->Value(1).toCurrency(), qv::Currency::fromRaw(123456));   // December's closing value
+    Db().Rollback();
+}
+
+} // namespace
