@@ -235,7 +235,10 @@ void xpHarloTab::rebuildAccessKeys() {
 // ---- initial and stored properties ----
 
 void xpHarloTab::initProperties() {
+    // A new control's own settings are no designer's changes.
+    m_loading = true;
     AddTab(60, nullptr, true, true, QImage());
+    m_loading = false;
     m_layout.FirstTab = 1;
     m_selectedTab = 1;
     m_tabHeight = 22;

@@ -3,6 +3,7 @@
 #include "controls/proxies/xpHarloTabProxy.h"
 #include "controls/vkPages/mXPHarlo.h"
 #include "platform/com/Dispatch.h"
+#include "platform/com/StdObjects.h"
 #include "platform/ui/OleColor.h"
 #include "tests/support/TestSupport.h"
 
@@ -77,6 +78,7 @@ protected:
 
 TEST_F(TabStrip, NewInstanceHasOneSelectedTabTab1) {
     auto strip = make(1);
+    EXPECT_EQ(strip->changeCount(), 0);
     EXPECT_EQ(strip->NumberOfTabs(), 1);
     EXPECT_EQ(strip->TabCaption(1), QStringLiteral("Tab1"));
     EXPECT_EQ(strip->SelectedTab(), 1);
@@ -144,6 +146,9 @@ TEST_F(TabStrip, StoredTabsReadBackUnchangedWithTheirPictures) {
     strip->setAutoSize(2, false);
     strip->setTabEnabled(3, false);
     strip->setTabPicture(1, picture);
+    QFont bold = host->font();
+    bold.setBold(true);
+    strip->putRef(d::Font, qv::Variant(qv::ComPtr<qv::IUnknown>(qv::NewFont(bold).get())));
     const qv::com::PropertyBag bag = strip->save();
 
     auto again = make(0, 300, 100, &bag);
@@ -156,6 +161,12 @@ TEST_F(TabStrip, StoredTabsReadBackUnchangedWithTheirPictures) {
     EXPECT_EQ(again->TabPicture(1).pixelColor(3, 3), QColor(Qt::red));
     EXPECT_TRUE(again->TabPicture(2).isNull());
     EXPECT_EQ(again->control()->accessKeys(), QStringLiteral("p"));
+    EXPECT_TRUE(qv::FontOf(again->get(d::Font))->font().bold());
+
+    qv::Args size{again->get(d::TabPicture, {std::int32_t(1)}), std::int32_t(0), std::int32_t(0)};
+    again->call(d::GetPictureSize, size);
+    EXPECT_EQ(size[1].toLong(), 16);
+    EXPECT_EQ(size[2].toLong(), 16);
 }
 
 TEST_F(TabStrip, AddAndDeleteTabs) {
