@@ -11,4 +11,10 @@ for lib in build/bin/vk*.so; do
   case "$(basename "$lib")" in vkTest*|vkNoticeScript*) continue ;; esac
   build/bin/regsvr "$lib" >/dev/null
 done
+# A first run has no database yet: create it. makedb asks once for the
+# first password of the system administrator (user "admin"), or takes it
+# from QORVANE_ADMIN_PASSWORD for unattended runs.
+if [ ! -e build/bin/DATA/Qorvane.db ]; then
+  build/bin/makedb build/bin/DATA/Qorvane.db
+fi
 exec build/bin/Qorvane "$@"
