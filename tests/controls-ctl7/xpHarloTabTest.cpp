@@ -282,6 +282,10 @@ TEST_F(TabStrip, AccessKeysSelectEnabledTabsOnly) {
     EXPECT_EQ(strip->GetTabAccessKey('p'), 2);
     EXPECT_EQ(strip->GetTabAccessKey('x'), 0);
     log.clear();
+    QTest::keyClick(strip->widget(), Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(strip->SelectedTab(), 2);
+    strip->setSelectedTab(1);
+    log.clear();
     strip->control()->accessKeyPressed(QLatin1Char('P'));
     EXPECT_EQ(strip->SelectedTab(), 2);
     strip->control()->accessKeyPressed(QLatin1Char('s'));
@@ -361,6 +365,25 @@ TEST_F(TabStrip, ScrollBoxesMoveTheFirstTabShown) {
 
     strip->move(0, 0, 900 * 15, 100 * 15);   // room for all: no boxes
     EXPECT_FALSE(blank->isVisible());
+}
+
+TEST_F(TabStrip, HoldingTheScrollOnBoxRepeatsUntilTheLastTabsFit) {
+    auto strip = make(12, 300);
+    QWidget* right = strip->widget()->findChild<QWidget*>(QStringLiteral("pRightDown"));
+    ASSERT_TRUE(right);
+    QTest::mousePress(right, Qt::LeftButton);
+    QTest::qWait(900);   // past the half-second delay and a few repeats
+    QTest::mouseRelease(right, Qt::LeftButton);
+    // The first tab shown is the first from which all the rest fit before the cover at 260.
+    int first = 12;
+    int sum = autoWidth(QStringLiteral("Tab12")) + 2;
+    while (first > 1 && sum + autoWidth(QStringLiteral("Tab%1").arg(first - 1)) + 2 <= 260) {
+        --first;
+        sum += autoWidth(QStringLiteral("Tab%1").arg(first)) + 2;
+    }
+    ASSERT_GT(first, 2);
+    QTest::mouseClick(strip->widget(), Qt::LeftButton, {}, QPoint(5, 10));
+    EXPECT_EQ(strip->SelectedTab(), first);
 }
 
 TEST_F(TabStrip, TruelenCountsAnsiBytes) {
