@@ -66,9 +66,6 @@ qdb::Connection& connection()
     return *g.connection;
 }
 
-// Savepoint of the transaction each ExecCommand runs in.
-const QString CommandLevel = QStringLiteral("qv_command");
-
 } // namespace
 
 void* QoraDataAccess::queryInterface(const qv::Guid& iid)
@@ -151,30 +148,19 @@ std::int32_t QoraDataAccess::ExecCommand(const QString& sSql, std::int32_t, cons
     // Without a connection the command's own transaction cannot begin, and
     // that failure is the caller's.
     auto& cnn = connection();
+    // Each statement is its own nested level: the engine undoes all of a
+    // failed statement and keeps the earlier work of a pending bracket (its
+    // statement journal), and outside a bracket a statement commits alone.
+    // A savepoint per statement would give the same and cost a journalled,
+    // encrypted copy of every page the statement touches.
     try {
         // A bracket the engine has already rolled back (a full disk, say)
         // must not let this statement commit on its own.
         if (g.inTrans && !cnn.InTransaction())
             throw qdb::DbError(qdb::ErrNotSupported, QStringLiteral("事务已被数据库回滚"));
+        return cnn.Execute(sSql, params);
     } catch (const std::exception& e) {
         modCommon::ShowMessage(errorReport(QStringLiteral("执行命令时出错。"), errorOf(e),
-                                           QStringLiteral("In: cGlobalSQL.ExecCommand()")),
-                               48);
-        return -1;
-    }
-    cnn.Savepoint(CommandLevel);
-    try {
-        const int rows = cnn.Execute(sSql, params);
-        cnn.ReleaseSavepoint(CommandLevel);
-        return rows;
-    } catch (const std::exception& e) {
-        const ErrorText error = errorOf(e);
-        // Only this statement's level is undone; a pending bracket stays open.
-        if (cnn.InTransaction()) {
-            cnn.RollbackToSavepoint(CommandLevel);
-            cnn.ReleaseSavepoint(CommandLevel);
-        }
-        modCommon::ShowMessage(errorReport(QStringLiteral("执行命令时出错。"), error,
                                            QStringLiteral("In: cGlobalSQL.ExecCommand()")),
                                48);
         return -1;

@@ -44,6 +44,9 @@ constexpr const char* CipherSettings[] = {
 // other program that may be writing it.
 constexpr int BusyTimeoutMs = 5000;
 
+// Prepared statements kept for reuse.
+constexpr qsizetype MaxPrepared = 200;
+
 void bind(sqlite3_stmt* st, int index, const qv::Variant& value)
 {
     switch (value.type()) {
@@ -140,6 +143,8 @@ std::shared_ptr<Connection> Connection::Open(const QString& path, const QString&
     if (rc != SQLITE_OK) connection->ThrowEngineError(rc);
     for (const char* pragma : CipherSettings) connection->run(pragma);
     sqlite3_busy_timeout(db, BusyTimeoutMs);
+    // Statement journals and sorts stay in memory, not in temporary files.
+    connection->run("PRAGMA temp_store = MEMORY");
     // Reading the schema proves the key: a wrong one makes the file unreadable.
     connection->run("SELECT count(*) FROM sqlite_master");
     if (!RegisterAccessFunctions(db)) connection->ThrowEngineError(sqlite3_errcode(db));
@@ -148,6 +153,7 @@ std::shared_ptr<Connection> Connection::Open(const QString& path, const QString&
 
 Connection::~Connection()
 {
+    for (const auto& p : std::as_const(m_prepared)) sqlite3_finalize(p.statement);
     if (m_db) sqlite3_close_v2(m_db);
 }
 
@@ -169,30 +175,47 @@ void Connection::run(const char* sql)
 
 sqlite3_stmt* Connection::Prepare(const QString& sql, const Params& params)
 {
-    const QByteArray text = TranslateAccessSql(sql).toUtf8();
-    sqlite3_stmt* st = nullptr;
-    const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v2(m_db, text.constData(), text.size(), &st, &tail);
-    if (rc != SQLITE_OK) ThrowEngineError(rc);
-    if (!st) throw DbError(SQLITE_MISUSE, QStringLiteral("语句为空"));
-    // One statement per call: a second one after it is refused, not run.
-    for (const char* p = tail; p && p < text.constData() + text.size(); ++p) {
-        if (*p != ' ' && *p != ';' && *p != '\t' && *p != '\r' && *p != '\n') {
-            sqlite3_finalize(st);
-            throw DbError(SQLITE_ERROR, QStringLiteral("一次只能执行一条语句"));
+    auto it = m_prepared.find(sql);
+    if (it == m_prepared.end()) {
+        const QByteArray text = TranslateAccessSql(sql).toUtf8();
+        sqlite3_stmt* st = nullptr;
+        const char* tail = nullptr;
+        const int rc = sqlite3_prepare_v2(m_db, text.constData(), text.size(), &st, &tail);
+        if (rc != SQLITE_OK) ThrowEngineError(rc);
+        if (!st) throw DbError(SQLITE_MISUSE, QStringLiteral("语句为空"));
+        // One statement per call: a second one after it is refused, not run.
+        for (const char* p = tail; p && p < text.constData() + text.size(); ++p) {
+            if (*p != ' ' && *p != ';' && *p != '\t' && *p != '\r' && *p != '\n') {
+                sqlite3_finalize(st);
+                throw DbError(SQLITE_ERROR, QStringLiteral("一次只能执行一条语句"));
+            }
         }
+        // A program uses a bounded set of texts; texts built with values in
+        // them would grow the store without end, so it starts over when full.
+        if (m_prepared.size() >= MaxPrepared) {
+            for (const auto& p : std::as_const(m_prepared)) sqlite3_finalize(p.statement);
+            m_prepared.clear();
+        }
+        it = m_prepared.insert(sql, {st, changesRows(sql)});
     }
-    if (static_cast<int>(params.size()) != sqlite3_bind_parameter_count(st)) {
-        sqlite3_finalize(st);
+    sqlite3_stmt* st = it->statement;
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (static_cast<int>(params.size()) != sqlite3_bind_parameter_count(st))
         throw DbError(ErrArgument, QStringLiteral("参数个数与语句中的 ? 个数不符"));
-    }
     try {
         for (std::size_t i = 0; i < params.size(); ++i) bind(st, static_cast<int>(i) + 1, params[i]);
     } catch (...) {
-        sqlite3_finalize(st);
+        Release(st);
         throw;
     }
     return st;
+}
+
+void Connection::Release(sqlite3_stmt* statement)
+{
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
 }
 
 int Connection::Execute(const QString& sql, const Params& params)
@@ -203,16 +226,30 @@ int Connection::Execute(const QString& sql, const Params& params)
     }
     if (rc != SQLITE_DONE) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
-        sqlite3_finalize(st);
+        Release(st);
         throw DbError(rc, message);
     }
-    sqlite3_finalize(st);
-    return changesRows(sql) ? sqlite3_changes(m_db) : 0;
+    Release(st);
+    return m_prepared.value(sql).changesRows ? sqlite3_changes(m_db) : 0;
+}
+
+std::shared_ptr<RecordsetRows> Connection::Read(const QString& sql, const Params& params)
+{
+    sqlite3_stmt* st = Prepare(sql, params);
+    std::shared_ptr<RecordsetRows> rows;
+    try {
+        rows = ReadRows(st);
+    } catch (...) {
+        Release(st);
+        throw;
+    }
+    Release(st);
+    return rows;
 }
 
 qv::ComPtr<Recordset> Connection::Query(const QString& sql, RecordsetKind kind, const Params& params)
 {
-    auto rows = ReadRows(Prepare(sql, params));
+    auto rows = Read(sql, params);
     rows->connection = shared_from_this();
     rows->sql = sql;
     rows->params = params;
@@ -237,17 +274,17 @@ bool Connection::InTransaction() const
 
 void Connection::Savepoint(const QString& name)
 {
-    run(("SAVEPOINT " + name.toUtf8()).constData());
+    Execute(QStringLiteral("SAVEPOINT ") + name);
 }
 
 void Connection::ReleaseSavepoint(const QString& name)
 {
-    run(("RELEASE SAVEPOINT " + name.toUtf8()).constData());
+    Execute(QStringLiteral("RELEASE SAVEPOINT ") + name);
 }
 
 void Connection::RollbackToSavepoint(const QString& name)
 {
-    run(("ROLLBACK TO SAVEPOINT " + name.toUtf8()).constData());
+    Execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
 }
 
 } // namespace qdb

@@ -11,6 +11,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/value/Variant.h"
 
+#include <QHash>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -22,6 +23,7 @@ struct sqlite3_stmt;
 namespace qdb {
 
 using Params = std::vector<qv::Variant>;
+struct RecordsetRows;
 
 // The database file and its key as the program finds them.
 QString DatabaseFile();
@@ -45,6 +47,8 @@ public:
     int Execute(const QString& sql, const Params& params = {});
     // Reads a statement's rows into a record set of the given kind. Throws DbError.
     qv::ComPtr<Recordset> Query(const QString& sql, RecordsetKind kind, const Params& params = {});
+    // The rows of a statement, for a record set to take over.
+    std::shared_ptr<RecordsetRows> Read(const QString& sql, const Params& params = {});
 
     // The identity (row id) of the last row inserted on this connection; 0 before any.
     std::int64_t LastInsertId() const;
@@ -61,16 +65,24 @@ public:
 
     sqlite3* handle() const { return m_db; }
 
-    // Prepares the translated text of one statement; throws DbError. A text
-    // with a second statement after the first is refused.
+    // Prepares the translated text of one statement and binds its values;
+    // throws DbError. A text with a second statement after the first is
+    // refused. Prepared statements are kept for the next call with the same
+    // text: hand each one back with Release when done with it.
     sqlite3_stmt* Prepare(const QString& sql, const Params& params);
+    void Release(sqlite3_stmt* statement);
     [[noreturn]] void ThrowEngineError(int code) const;
 
 private:
     explicit Connection(sqlite3* db) : m_db(db) {}
     void run(const char* sql);
 
+    struct Prepared {
+        sqlite3_stmt* statement = nullptr;
+        bool changesRows = false;
+    };
     sqlite3* m_db = nullptr;
+    QHash<QString, Prepared> m_prepared;
 };
 
 } // namespace qdb

@@ -101,7 +101,19 @@ qv::Variant TypedValue(sqlite3_stmt* st, int c, FieldType type)
             break;
         case FieldType::Currency:
             if (storage == SQLITE_INTEGER) return qv::Variant(qv::Currency::fromInt(sqlite3_column_int64(st, c)));
-            if (storage == SQLITE_FLOAT) return qv::Variant(qv::Currency::fromDouble(sqlite3_column_double(st, c)));
+            if (storage == SQLITE_FLOAT) {
+                // A stored amount is the nearest double of a four-decimal
+                // value: clear of a half ten-thousandth, it rounds the same
+                // directly as through the general rule.
+                const double d = sqlite3_column_double(st, c);
+                if (std::fabs(d) < 1e11) {
+                    const double scaled = d * 10000.0;
+                    const double whole = std::nearbyint(scaled);
+                    if (std::fabs(scaled - whole) < 0.25)
+                        return qv::Variant(qv::Currency::fromRaw(static_cast<std::int64_t>(whole)));
+                }
+                return qv::Variant(qv::Currency::fromDouble(d));
+            }
             if (storage == SQLITE_TEXT) {
                 if (const auto money = qv::Currency::fromText(utf8Text(st, c))) return qv::Variant(*money);
             }
@@ -160,15 +172,12 @@ std::shared_ptr<RecordsetRows> ReadRows(sqlite3_stmt* st)
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) {
-            const QString message = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st)));
-            sqlite3_finalize(st);
-            throw DbError(rc, message);
+            throw DbError(rc, QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st))));
         }
         for (int c = 0; c < columns; ++c) rows->cells.push_back(TypedValue(st, c, types[c]));
         ++rows->rowCount;
     }
     rows->deleted.assign(rows->rowCount, false);
-    sqlite3_finalize(st);
     return rows;
 }
 
@@ -481,7 +490,7 @@ void RecordsetImpl::Requery()
     if (!m_rows->connection) fail(ErrNotSupported);
     m_edit = EditMode::None;
     auto& connection = *m_rows->connection;
-    auto fresh = ReadRows(connection.Prepare(m_rows->sql, m_rows->params));
+    auto fresh = connection.Read(m_rows->sql, m_rows->params);
     fresh->connection = m_rows->connection;
     fresh->sql = m_rows->sql;
     fresh->params = m_rows->params;
@@ -616,9 +625,9 @@ void RecordsetImpl::writeRow()
             connection.Execute(sql, values);
             // Read the new row back: its identity and the defaults the table gave it.
             const Params id{qv::Variant(static_cast<double>(connection.LastInsertId()))};
-            auto fresh = ReadRows(connection.Prepare(QStringLiteral("SELECT * FROM ") + quoted(rows.table)
-                                                         + QStringLiteral(" WHERE rowid = ?"),
-                                                     id));
+            auto fresh = connection.Read(QStringLiteral("SELECT * FROM ") + quoted(rows.table)
+                                             + QStringLiteral(" WHERE rowid = ?"),
+                                         id);
             if (fresh->rowCount == 1) {
                 for (std::size_t f = 0; f < fields; ++f) {
                     const int source = fresh->byName.value(rows.columns[f].name.toLower(), -1);

@@ -41,7 +41,7 @@ struct RecordsetRows {
     qv::Variant& cell(int row, int field) { return cells[std::size_t(row) * columns.size() + field]; }
 };
 
-// Reads every row of a prepared statement (the statement is finalized).
+// Reads every row of a prepared statement (left for the caller to release).
 std::shared_ptr<RecordsetRows> ReadRows(sqlite3_stmt* statement);
 
 // The value of one engine cell typed by its field type.

@@ -33,7 +33,7 @@ protected:
         {
             auto db = qdb::Connection::Open(m_path, qdb::DatabaseKey(), qdb::Connection::OpenMode::CreateIfMissing);
             db->Execute(QStringLiteral("CREATE TABLE tb_t (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
-                                       "strName VARCHAR(20) COLLATE NOCASE, curSum CURRENCY DEFAULT 0)"));
+                                       "strName VARCHAR(20) COLLATE NOCASE UNIQUE, curSum CURRENCY DEFAULT 0)"));
         }
         qdb::SetDatabaseFile(m_path);
         da = NewDataAccess();
@@ -102,7 +102,9 @@ TEST_F(DataAccessTest, TransactionBrackets)
 {
     const struct {
         const char* name;
-        const char* steps;   // S start, E execute, C cancel, a-z insert that name, ! a failing statement
+        // S start, E execute, C cancel, a-z insert that name, ! a failing
+        // statement, ~ a statement that fails on its second row
+        const char* steps;
         QStringList rows;
         int boxes;
     } cases[] = {
@@ -111,6 +113,8 @@ TEST_F(DataAccessTest, TransactionBrackets)
         {"cancel undoes committed statement levels", "SabC", {}, 0},
         {"a failed statement leaves the bracket pending", "Sa!bE", {"a", "b"}, 1},
         {"a failed statement outside a bracket", "a!b", {"a", "b"}, 1},
+        {"a statement failing half-way is undone whole", "Sab~E", {"a", "b"}, 1},
+        {"... outside a bracket too", "ab~", {"a", "b"}, 1},
         {"a bracket left open is rolled back by the next start", "SaSE", {}, 0},
     };
     for (const auto& c : cases) {
@@ -122,6 +126,7 @@ TEST_F(DataAccessTest, TransactionBrackets)
             case 'E': da->ExecuteTrans(); break;
             case 'C': da->CancelTrans(); break;
             case '!': EXPECT_EQ(da->ExecCommand(QStringLiteral("Insert Into nowhere Values (1)")), -1) << c.name; break;
+            case '~': EXPECT_EQ(da->ExecCommand(QStringLiteral("Update tb_t Set strName = 'same'")), -1) << c.name; break;
             default: EXPECT_EQ(insert(QString(QChar::fromLatin1(*p))), 1) << c.name;
             }
         }
@@ -234,10 +239,11 @@ TEST_F(DataAccessTest, AQuoteStaysInsideItsValue)
                                             {qv::Variant(1)})
                             .toText();
     EXPECT_EQ(da->ExecCommand(sql), 1);
-    EXPECT_EQ(insert(name), 1);
-    EXPECT_EQ(names(), (QStringList{name, name}));
-    auto rs = da->CreaRS(QStringLiteral("Select Count(*) From tb_t Where strName = ?"), WwForwardReadOnly, {qv::Variant(name)});
-    EXPECT_EQ(rs->Value(0).toLong(), 2);
+    const QString bound = name + QStringLiteral("''");
+    EXPECT_EQ(insert(bound), 1);
+    EXPECT_EQ(names(), (QStringList{name, bound}));
+    auto rs = da->CreaRS(QStringLiteral("Select Count(*) From tb_t Where strName = ?"), WwForwardReadOnly, {qv::Variant(bound)});
+    EXPECT_EQ(rs->Value(0).toLong(), 1);
 }
 
 TEST_F(DataAccessTest, LateBound)
