@@ -763,8 +763,8 @@ void vkPress::mouseRelease(int button, int shift, float x, float y) {
 }
 
 void vkPress::doubleClick() {
-    // The second press of a double click arrives as a double click; it is a press.
-    if (m_surface) m_surface->grabMouse();
+    // The second press of a double click arrives as a double click; it is a
+    // press. The platform keeps delivering to the surface until the release.
     mousePress(m_lastButton, m_lastShift, m_lastX, m_lastY);
 }
 
@@ -795,10 +795,7 @@ void vkPress::keyUp(int keyCode, int shift) {
 
 void vkPress::focusChanged(bool in) {
     m_isFocused = in ? 1 : 0;
-    if (!in) {
-        m_isPressed = 0;
-        if (m_surface && QWidget::mouseGrabber() == m_surface) m_surface->releaseMouse();
-    }
+    if (!in) m_isPressed = 0;
     Refresh();
 }
 

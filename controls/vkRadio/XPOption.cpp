@@ -423,8 +423,11 @@ void XPOption::clearOthers() {
     // The other option buttons on the same container; each one's own
     // Value let redraws it and raises nothing.
     if (!m_surface || !m_surface->parentWidget()) return;
-    const auto siblings = m_surface->parentWidget()->findChildren<XPOptionSurface*>(Qt::FindDirectChildrenOnly);
-    for (XPOptionSurface* other : siblings) {
+    const QObjectList siblings = m_surface->parentWidget()->children();
+    for (QObject* child : siblings) {
+        // The surface class has no meta-object of its own, so it is told by its C++ type.
+        auto* other = dynamic_cast<XPOptionSurface*>(child);
+        if (!other) continue;
         XPOption* owner = other->owner();
         if (!owner || owner == this || owner->m_hdc == m_hdc) continue;
         qv::ComPtr<XPOption> hold(owner);

@@ -1,0 +1,188 @@
+#include "controls/proxies/vkFlagProxy.h"
+#include "controls/proxies/vkTickProxy.h"
+#include "controls/vkTick/CheckStrip.h"
+#include "platform/ui/OleColor.h"
+#include "tests/controls-ctl6/Ctl6Support.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <memory>
+
+using namespace ctl6;
+using qv::Variant;
+using qv::ctl::vkFlagProxy;
+using qv::ctl::vkTickProxy;
+using namespace sKEMCheckBox;
+
+namespace {
+
+// Both libraries, one fixture: the parameter says which.
+class CheckBox : public ::testing::TestWithParam<bool> {
+protected:
+    bool flag() const { return GetParam(); }
+    void SetUp() override { qv::test::RegisterLibraries({QStringLiteral("vkTick"), QStringLiteral("vkFlag")}); }
+
+    vkTickProxy* place(const qv::com::PropertyBag* stored = nullptr) {
+        const QString name = QStringLiteral("chkMatch");
+        if (flag()) box = std::make_unique<vkFlagProxy>(&host.window, name, stored);
+        else box = std::make_unique<vkTickProxy>(&host.window, name, stored);
+        box->move(300, 300, 1500, 300);
+        QObject::connect(box.get(), &vkTickProxy::Click,
+                         [this] { log << QStringLiteral("Click %1").arg(box->Value()); });
+        QObject::connect(box.get(), &vkTickProxy::MouseOut, [this] { log << QStringLiteral("MouseOut"); });
+        after = new QLineEdit(&host.window);
+        after->setGeometry(10, 200, 80, 22);
+        host.show();
+        return box.get();
+    }
+    QWidget* boxPart() const {
+        for (QWidget* w : box->widget()->findChildren<QWidget*>())
+            if (w->focusPolicy() != Qt::NoFocus && !qobject_cast<QLabel*>(w)) return w;
+        return nullptr;
+    }
+    QLabel* label() const { return box->widget()->findChild<QLabel*>(); }
+    QImage boxImage() const { return Shot(boxPart()); }
+    static QImage Cell(int n) { return CheckStripCell(n).convertToFormat(QImage::Format_RGB32); }
+    void clickLabel() { QTest::mouseClick(label(), Qt::LeftButton, {}, QPoint(2, 2)); }
+
+    HostWindow host;
+    std::unique_ptr<vkTickProxy> box;
+    QLineEdit* after = nullptr;
+    QStringList log;
+};
+
+} // namespace
+
+TEST_P(CheckBox, MembersAndStoredPropertiesFollowTheContract) {
+    place();
+    const Variant T(qv::VariantTrue), F(qv::VariantFalse);
+    const ContractRow rows[] = {
+        {"Value", DispIds::Value, 0, 1, "Value"},
+        {"Caption", DispIds::Caption, "chkMatch", "模糊查询", "Caption"},
+        {"Enabled", DispIds::Enabled, T, F, "Enabled", false},
+        {"BackColor", DispIds::BackColor, std::int32_t(0x8000000Fu), 0xFFFFFF, "BackColor"},
+        {"ForeColor", DispIds::ForeColor, 0, 0x800000, "ForeColor"},
+    };
+    CheckContract(*box, rows, std::size(rows));
+    QFont font = box->Font();
+    font.setBold(!font.bold());
+    box->setFont(font);
+    EXPECT_TRUE(box->save().contains(QStringLiteral("Font")));
+    EXPECT_EQ(label()->font().bold(), font.bold());
+
+    // A stored value comes back through the let; out of range is kept.
+    qv::com::PropertyBag stored;
+    stored.write(QStringLiteral("Value"), 2, 0);
+    place(&stored);
+    EXPECT_EQ(box->Value(), Mixed);
+    EXPECT_EQ(boxImage(), Cell(8));
+}
+
+TEST_P(CheckBox, ClickFlipsAndTheTwoLibrariesOrderClickDifferently) {
+    place();
+    struct Case {
+        int from, to;
+    };
+    for (const Case c : {Case{0, 1}, Case{1, 0}, Case{2, 0}, Case{3, 3}}) {
+        box->setValue(c.from);
+        log.clear();
+        clickLabel();
+        EXPECT_EQ(box->Value(), c.to) << c.from;
+        // vkTick's handler sees the old value, vkFlag's the new one.
+        EXPECT_EQ(log, QStringList{QStringLiteral("Click %1").arg(flag() ? c.to : c.from)}) << c.from;
+    }
+    // Code sets raise nothing.
+    log.clear();
+    box->setValue(1);
+    EXPECT_TRUE(log.filter(QStringLiteral("Click")).isEmpty());
+}
+
+TEST_P(CheckBox, ClickHandlerThatClearsTheValue) {
+    place();
+    QObject::connect(box.get(), &vkTickProxy::Click, [this] { box->setValue(0); });
+    box->setValue(1);
+    QTest::mouseClick(boxPart(), Qt::LeftButton, {}, QPoint(5, 5));
+    // vkTick: the flip starts from the handler's 0, so the box stays checked.
+    // vkFlag: the handler runs after the flip and has the last word.
+    EXPECT_EQ(box->Value(), flag() ? 0 : 1);
+}
+
+TEST_P(CheckBox, KeysOnTheBoxOnlyInVkTick) {
+    place();
+    boxPart()->setFocus();
+    Settle();
+    QTest::keyClick(boxPart(), Qt::Key_Space);
+    EXPECT_EQ(box->Value(), flag() ? 0 : 1);
+    QWidget* focusRect = nullptr;
+    for (QWidget* w : box->widget()->findChildren<QWidget*>())
+        if (w->testAttribute(Qt::WA_TransparentForMouseEvents)) focusRect = w;
+    if (flag()) {
+        EXPECT_EQ(focusRect, nullptr);
+    } else {
+        ASSERT_NE(focusRect, nullptr);
+        EXPECT_TRUE(focusRect->isVisible());
+        EXPECT_LT(focusRect->geometry().left(), label()->geometry().left());
+        EXPECT_GT(focusRect->geometry().right(), label()->geometry().right());
+        qv::test::SaveScreenshot(box->widget(), QStringLiteral("vkTick-focused"));
+    }
+    QTest::keyClick(boxPart(), Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(QApplication::focusWidget() == after, !flag());
+    if (focusRect) {
+        EXPECT_FALSE(focusRect->isVisible());
+    }
+}
+
+TEST_P(CheckBox, CellsFollowValueEnabledAndPointer) {
+    place();
+    EXPECT_EQ(boxImage(), Cell(0));
+    box->setValue(1);
+    EXPECT_EQ(boxImage(), Cell(4));
+    QTest::mouseMove(label(), QPoint(2, 2));
+    EXPECT_EQ(boxImage(), Cell(5));
+    QTest::mousePress(label(), Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(boxImage(), Cell(6));
+    QTest::mouseRelease(label(), Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(box->Value(), 0);
+    EXPECT_EQ(boxImage(), Cell(0));
+    // The pointer leaving: the normal cell and one MouseOut.
+    QTest::mouseMove(label(), QPoint(2, 2));
+    log.clear();
+    PointAt(&host.window, QPoint(5, 5));
+    QTRY_COMPARE_WITH_TIMEOUT(log.count(QStringLiteral("MouseOut")), 1, 1000);
+    QTest::qWait(30);
+    EXPECT_EQ(log.count(QStringLiteral("MouseOut")), 1);
+    EXPECT_EQ(boxImage(), Cell(0));
+    // Disabled: the disabled cell and grey caption, whatever the fore colour.
+    box->setValue(2);
+    box->setEnabled(false);
+    EXPECT_EQ(boxImage(), Cell(11));
+    box->setForeColor(0x0000FF);
+    EXPECT_EQ(label()->palette().color(QPalette::WindowText), qv::ui::TranslateColor(0x92A1A1));
+    box->setEnabled(true);
+    EXPECT_EQ(label()->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(boxImage(), Cell(8));
+}
+
+TEST_P(CheckBox, LayoutCentresBoxAndLabel) {
+    place();
+    box->setCaption(QStringLiteral("自动登录系统"));
+    box->move(300, 300, 2400, 600);   // 160 x 40 pixels
+    Settle();
+    EXPECT_EQ(boxPart()->geometry(), QRect(0, 12, 16, 16));
+    EXPECT_EQ(label()->x(), flag() ? 32 : 24);
+    EXPECT_NEAR(label()->y() + label()->height() / 2.0, 20.0, 1.0);
+    const char* lib = flag() ? "vkFlag" : "vkTick";
+    for (int value : {0, 1, 2}) {
+        box->setValue(value);
+        qv::test::SaveScreenshot(box->widget(), QStringLiteral("%1-value%2").arg(QLatin1String(lib)).arg(value));
+    }
+    box->setEnabled(false);
+    qv::test::SaveScreenshot(box->widget(), QStringLiteral("%1-disabled").arg(QLatin1String(lib)));
+    CheckStrip().scaled(64, 768).save(QStringLiteral(QORVANE_ARTEFACT_DIR "/vkTick-strip.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, CheckBox, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "vkFlag" : "vkTick");
+                         });
