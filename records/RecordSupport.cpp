@@ -244,4 +244,32 @@ std::int32_t Execute(const Statement& statement)
     return Db().ExecCommand(statement.sql, vkStore::WwCmdText, statement.params);
 }
 
+qv::ComPtr<qdb::Recordset> TrappedRead(const QString& place, const std::function<Statement()>& build)
+{
+    Statement statement;
+    try {
+        statement = build();
+        return OpenCopy(statement);
+    } catch (...) {
+        ReportSqlError(place, statement.text);
+        return nullptr;
+    }
+}
+
+std::int32_t TrappedWrite(const QString& place, const std::function<Statement()>& build, bool identity)
+{
+    Statement statement;
+    try {
+        statement = build();
+        const std::int32_t rows = Execute(statement);
+        if (!identity) return rows;
+        if (rows < 1) return -1;
+        // Read on the same connection right after the insert.
+        return Db().GetLastIdentity();
+    } catch (...) {
+        ReportSqlError(place, statement.text);
+        return -1;
+    }
+}
+
 } // namespace records

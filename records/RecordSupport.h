@@ -120,4 +120,15 @@ qv::ComPtr<qdb::Recordset> OpenSet(const Statement& statement);
 // ExecCommand with command type 1: rows affected, -1 after its own box.
 std::int32_t Execute(const Statement& statement);
 
+// ---- the table access's trap ----
+
+// A read of a table-access member: the statement built, its rows copied.
+// Any error shows the table access's report (place line, "SQL: " and the
+// text form as far as it was built) and gives none.
+qv::ComPtr<qdb::Recordset> TrappedRead(const QString& place, const std::function<Statement()>& build);
+// A write: the rows affected (-1 after the database object's own box);
+// with identity, the new row's ID, or -1 when no row was inserted. Any
+// error shows the report and gives -1.
+std::int32_t TrappedWrite(const QString& place, const std::function<Statement()>& build, bool identity = false);
+
 } // namespace records

@@ -9,18 +9,6 @@ QString Place(const char* member, const QString& table)
     return QStringLiteral("In: clsDictSQL.") + QLatin1String(member) + QLatin1Char('.') + table;
 }
 
-qv::ComPtr<qdb::Recordset> Read(const char* member, const QString& table, const std::function<Statement()>& build)
-{
-    Statement statement;
-    try {
-        statement = build();
-        return OpenCopy(statement);
-    } catch (...) {
-        ReportSqlError(Place(member, table), statement.text);
-        return nullptr;
-    }
-}
-
 } // namespace
 
 Statement clsDictSQL::DictsStatement(const QString& table, const QString& where, const qdb::Params& params)
@@ -60,22 +48,22 @@ Statement clsDictSQL::IdCondition(std::int32_t id)
 qv::ComPtr<qdb::Recordset> clsDictSQL::GetDicts(const QString& sTableName, const QString& sSQLWhere,
                                                 const qdb::Params& params)
 {
-    return Read("GetDicts", sTableName, [&] { return DictsStatement(sTableName, sSQLWhere, params); });
+    return TrappedRead(Place("GetDicts", sTableName), [&] { return DictsStatement(sTableName, sSQLWhere, params); });
 }
 
 qv::ComPtr<qdb::Recordset> clsDictSQL::GetDictById(const QString& sTableName, std::int32_t nId)
 {
-    return Read("GetDictById", sTableName, [&] { return ByIdStatement(sTableName, nId); });
+    return TrappedRead(Place("GetDictById", sTableName), [&] { return ByIdStatement(sTableName, nId); });
 }
 
 qv::ComPtr<qdb::Recordset> clsDictSQL::GetDictByCode(const QString& sTableName, const QString& sCode)
 {
-    return Read("GetDictByCode", sTableName, [&] { return ByCodeStatement(sTableName, sCode); });
+    return TrappedRead(Place("GetDictByCode", sTableName), [&] { return ByCodeStatement(sTableName, sCode); });
 }
 
 qv::ComPtr<qdb::Recordset> clsDictSQL::GetPattBySeri(const QString& sTableName, std::int32_t nIdSeries)
 {
-    return Read("GetPattBySeri", sTableName, [&] {
+    return TrappedRead(Place("GetPattBySeri", sTableName), [&] {
         return WithValue(QStringLiteral("Select * From ") + sTableName
                              + QStringLiteral(" Where  blnIsUse=true And intIdSeri="),
                          qv::Variant(nIdSeries), false);
@@ -84,7 +72,7 @@ qv::ComPtr<qdb::Recordset> clsDictSQL::GetPattBySeri(const QString& sTableName, 
 
 qv::ComPtr<qdb::Recordset> clsDictSQL::GetTranByType(const QString& sTableName, std::int32_t nType)
 {
-    return Read("GetTranByType", sTableName, [&] {
+    return TrappedRead(Place("GetTranByType", sTableName), [&] {
         return WithValue(QStringLiteral("Select * From ") + sTableName + QStringLiteral(" Where inttheType="),
                          qv::Variant(nType), false);
     });
@@ -93,42 +81,21 @@ qv::ComPtr<qdb::Recordset> clsDictSQL::GetTranByType(const QString& sTableName, 
 std::int32_t clsDictSQL::Add(const QString& sTableName, const QStringList& colF, const qv::Args& colV,
                              const qv::Args& colT)
 {
-    Statement statement;
-    try {
-        statement = InsertStatement(sTableName, FieldLists{colF, colV, colT});
-        const std::int32_t rows = Execute(statement);
-        if (rows < 1) return -1;
-        // Read on the same connection right after the insert.
-        return Db().GetLastIdentity();
-    } catch (...) {
-        ReportSqlError(Place("Add", sTableName), statement.text);
-        return -1;
-    }
+    return TrappedWrite(Place("Add", sTableName),
+                        [&] { return InsertStatement(sTableName, FieldLists{colF, colV, colT}); }, true);
 }
 
 std::int32_t clsDictSQL::Edit(const QString& sTableName, std::int32_t nId, const QStringList& colF,
                               const qv::Args& colV, const qv::Args& colT)
 {
-    Statement statement;
-    try {
-        statement = UpdateStatement(sTableName, FieldLists{colF, colV, colT}, IdCondition(nId));
-        return Execute(statement);
-    } catch (...) {
-        ReportSqlError(Place("Edit", sTableName), statement.text);
-        return -1;
-    }
+    return TrappedWrite(Place("Edit", sTableName), [&] {
+        return UpdateStatement(sTableName, FieldLists{colF, colV, colT}, IdCondition(nId));
+    });
 }
 
 std::int32_t clsDictSQL::Delete(const QString& sTableName, std::int32_t nId)
 {
-    Statement statement;
-    try {
-        statement = DeleteStatement(sTableName, nId);
-        return Execute(statement);
-    } catch (...) {
-        ReportSqlError(Place("Delete", sTableName), statement.text);
-        return -1;
-    }
+    return TrappedWrite(Place("Delete", sTableName), [&] { return DeleteStatement(sTableName, nId); });
 }
 
 } // namespace records

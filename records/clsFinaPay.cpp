@@ -1,0 +1,23 @@
+#include "records/clsFinaPay.h"
+
+namespace records {
+
+namespace {
+
+const RecordLayout kLayout("clsFinaPay", "tb_financy_pay", {
+    {"curPaySum", PropType::Currency, 1},
+    {"dtmPayTime", PropType::String, 2},
+    {"ID", PropType::Long, 0},
+    {"lngSettID", PropType::Long, 3},
+    {"strInvoice", PropType::String, 4},
+    {"strPayNumb", PropType::String, 5},
+    {"strPayWay", PropType::String, 6},
+    {"strUser", PropType::String, 7},
+    {"strcustom", PropType::String, 8, "strCustom"},
+});
+
+} // namespace
+
+clsFinaPay::clsFinaPay() : RecordBase(kLayout) {}
+
+} // namespace records

@@ -1,0 +1,56 @@
+#include "records/clsWorkItem.h"
+#include "records/clsWorkItemSQL.h"
+
+namespace records {
+
+namespace {
+
+const RecordLayout kLayout("clsWorkItem", "tb_Work_Item", {
+    {"ID", PropType::Long, 0},
+    {"lngItemId", PropType::Long, 1},
+    {"intSerial", PropType::Integer, 2},
+    {"dblAddTime", PropType::Double, 3},
+    {"dblAssiTime", PropType::Double, 4},
+    {"dblBaseTime", PropType::Double, 5},
+    {"strAbort", PropType::String, 6},
+    {"strMaster", PropType::String, 7},
+    {"strCode", PropType::String, 8},
+    {"strItem", PropType::String, 9},
+    {"work_main_ID", PropType::Long, 10, "work_Main_ID"},
+    {"strItemType", PropType::String, 11},
+    {"dtmFinsTime", PropType::String, 12},
+    {"curPrice", PropType::Currency, 13},
+});
+
+} // namespace
+
+clsWorkItem::clsWorkItem() : RecordBase(kLayout) {}
+
+qv::ComPtr<qdb::Recordset> clsWorkItem::GetObjsByWorkMainID(std::int32_t nWorkMainId)
+{
+    WaitCursor wait;
+    return OpenSet(WithValue(QStringLiteral("Select * From tb_work_item Where  work_main_ID ="),
+                             qv::Variant(nWorkMainId), false));
+}
+
+qv::ComPtr<qdb::Recordset> clsWorkItem::QueryById(std::int32_t id)
+{
+    return clsWorkItemSQL().GetWorkItemById(id);
+}
+
+std::int32_t clsWorkItem::AddRow(const FieldLists& lists)
+{
+    return clsWorkItemSQL().Add(lists.colF, lists.colV, lists.colT);
+}
+
+std::int32_t clsWorkItem::EditRow(std::int32_t id, const FieldLists& lists)
+{
+    return clsWorkItemSQL().Edit(id, lists.colF, lists.colV, lists.colT);
+}
+
+std::int32_t clsWorkItem::DeleteRow(std::int32_t id)
+{
+    return clsWorkItemSQL().Delete(id);
+}
+
+} // namespace records
