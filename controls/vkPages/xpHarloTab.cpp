@@ -831,6 +831,8 @@ const Member kMembers[] = {
 };
 
 Variant ColorResult(std::uint32_t c) { return Variant(static_cast<std::int32_t>(c)); }
+// Booleans cross the interface as 16-bit -1 / 0.
+Variant BoolResult(bool on) { return Variant(on ? qv::VariantTrue : qv::VariantFalse); }
 
 } // namespace
 
@@ -950,7 +952,7 @@ qv::HRESULT xpHarloTab::Invoke(qv::DispId id, std::uint16_t kind, Args& args, Va
                 changed(QStringLiteral("TabEnabled"));
                 DrawTab();
             } else {
-                out = Variant(record(index()).TabEn);
+                out = BoolResult(record(index()).TabEn);
             }
             break;
         case dispid::AutoSize:
@@ -959,7 +961,7 @@ qv::HRESULT xpHarloTab::Invoke(qv::DispId id, std::uint16_t kind, Args& args, Va
                 changed(QStringLiteral("AutoSize"));
                 DrawTab();
             } else {
-                out = Variant(record(index()).TabAutoSize);
+                out = BoolResult(record(index()).TabAutoSize);
             }
             break;
         case dispid::TabWidth:

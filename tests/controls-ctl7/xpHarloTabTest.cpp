@@ -86,6 +86,7 @@ TEST_F(TabStrip, NewInstanceHasOneSelectedTabTab1) {
     EXPECT_EQ(strip->TabWidth(1), 60);
     EXPECT_TRUE(strip->TabEnabled(1));
     EXPECT_TRUE(strip->AutoSize(1));
+    EXPECT_EQ(strip->get(d::TabEnabled, {std::int32_t(1)}).toInteger(), qv::VariantTrue);
     EXPECT_EQ(strip->color(d::ForeColorActive), 0x985038u);
     EXPECT_EQ(strip->color(d::MaskColor), 0xFF00FFu);
     EXPECT_EQ(strip->color(d::TabHotStripColor), 0x2890E8u);
