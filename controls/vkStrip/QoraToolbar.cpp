@@ -133,7 +133,7 @@ QWidget* QoraToolbar::createSurface(QWidget* parent) {
 QWidget* QoraToolbar::surface() const { return m_surface; }
 
 void QoraToolbar::changed(const QString& name) {
-    if (m_site) m_site->propertyChanged(name);
+    if (m_site && !m_loading) m_site->propertyChanged(name);
 }
 
 void QoraToolbar::Layout() {
@@ -259,6 +259,12 @@ void QoraToolbar::mouseReleased(int button, int shift, double x, double y) {
 // ---- stored properties ----
 
 void QoraToolbar::readProperties(const qv::com::PropertyBag& bag) {
+    // Stored values being read back are no designer's changes.
+    m_loading = true;
+    struct Restore {
+        bool& flag;
+        ~Restore() { flag = false; }
+    } restore{m_loading};
     const QImage normal = bag.readPicture(QStringLiteral("PictureNormal"));
     if (!normal.isNull()) setPicture(false, normal);
     const QImage hover = bag.readPicture(QStringLiteral("PictureHover"));

@@ -72,6 +72,7 @@ private:
     std::uint32_t m_color = 0xFFFFFF;
     bool m_hovered = false;
     bool m_image1Shown = true;
+    bool m_loading = false;
 };
 
 } // namespace vkStrip

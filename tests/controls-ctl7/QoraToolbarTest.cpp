@@ -77,6 +77,7 @@ TEST_F(Toolbar, DispatchAndStoredPropertiesContract) {
 
     const qv::com::PropertyBag bag = button->save();
     auto again = make(&bag);
+    EXPECT_EQ(again->changeCount(), 0);
     EXPECT_EQ(again->Caption(), QStringLiteral("打印"));
     EXPECT_EQ(again->Color(), 0x00FF00u);
     EXPECT_EQ(again->imgwidth(), 300);
