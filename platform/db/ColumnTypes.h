@@ -12,11 +12,11 @@
 //                                                            AUTOINCREMENT" for the identity
 //   SMALLINT                         Integer (16-bit)        integer
 //   DOUBLE   (also REAL, FLOAT)      Double                  real
-//   CURRENCY (also MONEY)            Currency                a number: written as exact decimal
-//                                                            text ("12.5"), kept by the engine as
-//                                                            an integer when whole, else as the
-//                                                            nearest real; read back rounded to
-//                                                            four decimals (exact below 9e11)
+//   CURRENCY (also MONEY)            Currency                a number: a whole amount as an
+//                                                            integer, any other as the nearest
+//                                                            real; read back rounded to four
+//                                                            decimals, so every amount below
+//                                                            100 billion comes back exactly
 //   BIT      (also BOOLEAN, YESNO)   Boolean                 0 or 1 (the SQL words True/False
 //                                                            are written 1/0)
 //   DATETIME (also DATE)             Date                    text "YYYY-MM-DD hh:mm:ss" or

@@ -551,7 +551,10 @@ qv::Variant RecordsetImpl::Value(int index) const
     checkField(index);
     if (m_edit != EditMode::None) return m_buffer[std::size_t(index)];
     if (m_onDeleted || m_pos < 0 || m_pos >= count()) fail(ErrNoCurrentRow);
-    return m_rows->cell(rowAt(m_pos), index);
+    const int row = rowAt(m_pos);
+    // A row another copy deleted is gone for this one too.
+    if (m_rows->deleted[std::size_t(row)]) fail(ErrNoCurrentRow);
+    return m_rows->cell(row, index);
 }
 
 qv::Variant RecordsetImpl::Value(const QString& name) const

@@ -246,6 +246,21 @@ TEST_F(RecordsetTest, DeleteLeavesTheCursorOnTheDeletedRowUntilItMoves)
     EXPECT_EQ(codes(*rs.get()), (QStringList{"A1", "C3", "a4", "E5"}));
 }
 
+TEST_F(RecordsetTest, ViewColumnsKeepTheirTypesAndCopiesSeeDeletions)
+{
+    db->Execute(QStringLiteral("Create View View_Part As Select p.ID, p.curPrice, p.dtmDate, "
+                               "Case When p.blnIsUse <> 0 Then '是' Else '否' End As Name From tb_part p"));
+    auto view = db->Query(QStringLiteral("Select * From View_Part"), RecordsetKind::StaticReadOnly);
+    EXPECT_EQ(view->FieldTypeOf(1), qdb::FieldType::Currency);
+    EXPECT_EQ(view->FieldTypeOf(2), qdb::FieldType::Date);
+    EXPECT_EQ(view->Value(QStringLiteral("name")).toText(), QStringLiteral("是"));
+
+    auto rs = db->Query(QStringLiteral("select * from tb_part"), RecordsetKind::Editable);
+    auto copy = rs->Clone();
+    rs->Delete();
+    EXPECT_EQ(errorNumber([&] { copy->Value(0); }), qdb::ErrNoCurrentRow);
+}
+
 TEST(MemoryRecordset, BuiltFieldByFieldAndRowByRow)
 {
     auto rs = qdb::NewRecordset();
