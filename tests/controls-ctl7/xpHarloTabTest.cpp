@@ -134,6 +134,7 @@ TEST_F(TabStrip, DispatchAndStoredPropertiesContract) {
     EXPECT_EQ(bag.read(QStringLiteral("TabText3"), qv::Variant()).toText(), QStringLiteral("Tab3"));
 
     auto again = make(0, 300, 100, &bag);
+    EXPECT_EQ(again->changeCount(), 0);
     for (const Row& r : rows) EXPECT_EQ(again->get(r.id).toLong(), r.got) << r.key;
     EXPECT_EQ(again->NumberOfTabs(), 3);
 }
