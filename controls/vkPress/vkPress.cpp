@@ -817,7 +817,10 @@ void vkPress::resized() {
 void vkPress::hoverStart(int shift) {
     m_overTimer.start();
     m_isHovering = 1;
-    if (m_hoverPicture) m_currentPicture = m_hoverPicture;
+    // A new control's hover picture is an empty picture object; swapping to
+    // it would hide the button's own picture while hovered, so only a hover
+    // picture with an image replaces it.
+    if (m_hoverPicture && !m_hoverPicture->image().isNull()) m_currentPicture = m_hoverPicture;
     raise(EventIds::MouseIn, {Variant(std::int16_t(shift))});
     Refresh();
     PlayWave(m_soundOver);

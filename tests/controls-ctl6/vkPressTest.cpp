@@ -336,6 +336,24 @@ TEST_F(VkPress, StandardBevelRings) {
     EXPECT_EQ(OleAt(shot, 30, 0), 0xD8D8D8u);
 }
 
+TEST_F(VkPress, DottedFocusRectangleWhileFocused) {
+    place(nullptr, 75, 23);
+    button->setButtonStyle(gbStandard);
+    button->setCaption(QString());
+    button->setBackColor(0xC0C0C0);
+    surface()->setFocus();
+    QTRY_VERIFY(surface()->hasFocus());
+    QImage shot = Shot(surface());
+    // Every other pixel of the frame at (4, 4, W - 4, H - 4) is inverted.
+    EXPECT_EQ(OleAt(shot, 4, 4), 0x3F3F3Fu);
+    EXPECT_EQ(OleAt(shot, 5, 4), 0xC0C0C0u);
+    EXPECT_EQ(OleAt(shot, 6, 4), 0x3F3F3Fu);
+    EXPECT_EQ(OleAt(shot, 4, 18), 0x3F3F3Fu);
+    button->put(DispIds::ShowFocusRect, false);
+    shot = Shot(surface());
+    EXPECT_EQ(OleAt(shot, 4, 4), 0xC0C0C0u);
+}
+
 TEST_F(VkPress, OfficeXPHoverAndPressedBackgrounds) {
     place(nullptr, 75, 23);
     button->setCaption(QString());
