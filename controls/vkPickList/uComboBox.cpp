@@ -4,6 +4,7 @@
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <map>
 
 namespace vkDropList {
@@ -130,6 +132,7 @@ void uComboBox::build() {
     m_surface = new ComboSurface(this);
     m_surface->resize(TwipsSize(2070, 330));
     m_combo = new InnerCombo(this, m_surface);
+    m_combo->setObjectName(QStringLiteral("combo"));
     m_combo->setEditable(m_editable);
     if (m_editable) {
         // Typed text stays as typed: no completion, no new entries.
@@ -142,9 +145,11 @@ void uComboBox::build() {
     QObject::connect(m_combo, &QComboBox::activated, m_surface, [this] { comboActivated(); });
 
     m_surface->face = new QLabel(QStringLiteral("Label1"), m_surface);
+    m_surface->face->setObjectName(QStringLiteral("face"));
     m_surface->face->setGeometry(TwipsRect(15, 60, 1725, 210));
     m_surface->face->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_surface->arrow = new ArrowLabel(this, m_surface);
+    m_surface->arrow->setObjectName(QStringLiteral("arrow"));
     m_surface->arrow->setGeometry(TwipsRect(1800, 30, 240, 255));
     // The input combo's arrow is only drawn; a press on it is a press on the face.
     if (m_editable) m_surface->arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -204,11 +209,16 @@ void uComboBox::showFace(bool face) {
 // ---- selection and caption ---------------------------------------------------
 
 void uComboBox::select(int index) {
-    QString edit;
-    if (m_editable) edit = m_combo->lineEdit()->text();
+    const QString edit = editText();
     m_combo->setCurrentIndex(index);
     // Clearing the selection of the input combo keeps what is typed.
-    if (m_editable && index < 0) m_combo->lineEdit()->setText(edit);
+    if (index < 0) restoreEditText(edit);
+}
+
+QString uComboBox::editText() const { return m_editable ? m_combo->lineEdit()->text() : QString(); }
+
+void uComboBox::restoreEditText(const QString& text) {
+    if (m_editable && m_combo->lineEdit()->text() != text) m_combo->lineEdit()->setText(text);
 }
 
 void uComboBox::passClick() {
@@ -283,11 +293,13 @@ void uComboBox::comboFocusIn(Qt::FocusReason reason) {
     if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return;
     if (m_surface->faceShown) showFace(false);   // focus given to the combo itself
     // The input combo drops its list whenever it is entered.
-    if (m_editable) m_combo->showPopup();
+    if (m_editable) dropList();
 }
 
 void uComboBox::comboFocusOut(Qt::FocusReason reason) {
-    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return;
+    // The combo's own list opening is no exit.
+    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || QApplication::activePopupWidget())
+        return;
     m_leavingBackwards = reason == Qt::BacktabFocusReason;
     showFace(true);
     if (m_editable) letText(m_combo->lineEdit()->text(), true);
@@ -300,7 +312,15 @@ void uComboBox::editTextEdited() { m_events.raise(Event::Change); }
 
 void uComboBox::arrowPressed() {
     // The press has given the control the focus: the combo is showing.
-    if (m_combo->isVisible()) m_combo->showPopup();
+    dropList();
+}
+
+void uComboBox::dropList() {
+    // Queued like a keystroke: the list opens once the focus change that
+    // asked for it is complete.
+    QTimer::singleShot(0, m_combo, [combo = QPointer<InnerCombo>(m_combo)] {
+        if (combo && combo->hasFocus() && combo->isVisible()) combo->showPopup();
+    });
 }
 
 // ---- members ---------------------------------------------------------------------
@@ -392,13 +412,13 @@ qv::HRESULT uComboBox::Invoke(qv::DispId id, std::uint16_t kind, qv::Args& args,
             if (args.empty() || args.size() > 2) return qv::DISP_E_BADPARAMCOUNT;
             const QString item = args[0].toText();
             const int at = arg(1).isEmpty() ? m_combo->count() : checkedIndex(arg(1), m_combo->count() + 1);
+            // Adding selects nothing (not even the first entry) and leaves the field's text.
+            const QSignalBlocker quiet(m_combo);
+            const QString edit = editText();
             const int before = m_combo->currentIndex();
-            {
-                // The first entry of a list is not selected by being added.
-                const QSignalBlocker quiet(m_combo);
-                m_combo->insertItem(at, item);
-                if (before < 0 && m_combo->currentIndex() >= 0) select(-1);
-            }
+            m_combo->insertItem(at, item);
+            if (before < 0) m_combo->setCurrentIndex(-1);
+            restoreEditText(edit);
             m_newIndex = at;
             return qv::S_OK;
         }
@@ -406,17 +426,19 @@ qv::HRESULT uComboBox::Invoke(qv::DispId id, std::uint16_t kind, qv::Args& args,
             if (args.size() != 1) return qv::DISP_E_BADPARAMCOUNT;
             const int i = checkedIndex(args[0], m_combo->count());
             const QSignalBlocker quiet(m_combo);
+            const QString edit = editText();
             const bool wasCurrent = i == m_combo->currentIndex();
             m_combo->removeItem(i);
             // Removing the selected entry leaves nothing selected.
-            if (wasCurrent) select(-1);
+            if (wasCurrent) m_combo->setCurrentIndex(-1);
+            restoreEditText(edit);
             return qv::S_OK;
         }
         case Disp::Clear: {
             const QSignalBlocker quiet(m_combo);
-            const QString edit = m_editable ? m_combo->lineEdit()->text() : QString();
+            const QString edit = editText();
             m_combo->clear();
-            if (m_editable) m_combo->lineEdit()->setText(edit);
+            restoreEditText(edit);
             m_newIndex = -1;
             return qv::S_OK;
         }

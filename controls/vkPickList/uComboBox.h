@@ -61,6 +61,9 @@ private:
     void letListIndex(int index);
     void select(int index);
     void passClick();
+    void dropList();
+    QString editText() const;
+    void restoreEditText(const QString& text);
     void setEnable(bool on);
     void setBorderColor(std::uint32_t color);
     void showFace(bool face);

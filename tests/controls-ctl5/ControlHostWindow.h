@@ -76,3 +76,6 @@ inline std::uint32_t Ole(const QColor& c) {
 }
 
 } // namespace ctl5
+
+// Readable texts in test failures.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
