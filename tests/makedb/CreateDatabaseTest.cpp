@@ -236,6 +236,33 @@ TEST_F(SchemaContract, ColumnsAreDeclaredByTheirPrefix)
         sqlite3_finalize(info);
     }
     EXPECT_GT(checked, 500);
+
+    // Views hand on their tables' declared types; only the computed
+    // columns come typed by their values.
+    const QSet<QString> computed = {QStringLiteral("View_StorStru.Name"), QStringLiteral("View_PartIOS.curAmouCostInit"),
+                                    QStringLiteral("view_workSett.strWorkNumb")};
+    const QSet<QString> money = {QStringLiteral("intAmouCostLeft"), QStringLiteral("dblSettSum"),
+                                 QStringLiteral("dblPayed"), QStringLiteral("dblWillPay")};
+    auto views = Read(QStringLiteral("Select name From sqlite_master Where type='view'"));
+    for (; !views->Eof(); views->MoveNext()) {
+        const QString view = Text(views, "name");
+        auto rs = Read(QStringLiteral("Select * From ") + view + QStringLiteral(" Where 1=0"));
+        for (int i = 0; i < rs->FieldCount(); ++i) {
+            const QString column = rs->FieldName(i);
+            const QString key = view + QLatin1Char('.') + column;
+            if (computed.contains(key)) {
+                EXPECT_EQ(rs->FieldTypeOf(i), FieldType::Unknown) << key.toStdString();
+                continue;
+            }
+            FieldType expected = FieldType::Long;
+            if (money.contains(column))
+                expected = FieldType::Currency;
+            else if (column != QLatin1String("ID") && !column.endsWith(QLatin1String("_ID"), Qt::CaseInsensitive))
+                for (const auto& [prefix, type] : prefixes)
+                    if (column.startsWith(prefix)) { expected = type; break; }
+            EXPECT_EQ(rs->FieldTypeOf(i), expected) << key.toStdString();
+        }
+    }
 }
 
 // ------------------------------------------------- tables, views, columns

@@ -44,7 +44,8 @@ SELECT b.strSeqWater, b.strSelfName, t.strName, b.strBuddName, b.dtmBillDate,
 FROM tb_Bill_In b
 JOIN tb_Bill_InList l ON l.lngBillId = b.ID
 LEFT JOIN tb_sys_Tran t ON t.ID = b.intTranType
-WHERE b.intState = 2;
+WHERE b.intState = 2
+ORDER BY b.ID, l.ID;   -- a bill's lines together: the report joins their bill cells
 
 -- Lines of audited issue bills (sales and repair issues, stock-take loss),
 -- in the order of the issue report's grid.
@@ -55,7 +56,8 @@ SELECT b.strSeqWater, b.strSelfName, t.strName, b.strBuddName, b.dtmBillDate,
 FROM tb_Bill_Out b
 JOIN tb_Bill_OutList l ON l.lngBillId = b.ID
 LEFT JOIN tb_sys_Tran t ON t.ID = b.intTranType
-WHERE b.intState = 2;
+WHERE b.intState = 2
+ORDER BY b.ID, l.ID;
 
 -- Lines of audited sales issue bills (type 2), in the order of the sales
 -- report's grid; curPrice is the sale price.
@@ -65,7 +67,8 @@ SELECT b.strSeqWater, b.dtmBillDate,
        l.curCostPric, l.curPrice, l.dblAmount, l.strUnit, b.strValue1
 FROM tb_Bill_Out b
 JOIN tb_Bill_OutList l ON l.lngBillId = b.ID
-WHERE b.intState = 2 AND b.intTranType = 2;
+WHERE b.intState = 2 AND b.intTranType = 2
+ORDER BY b.ID, l.ID;
 
 -- Labour lines of the repair orders with their order (labour-hours report).
 CREATE VIEW View_WorkItem AS
