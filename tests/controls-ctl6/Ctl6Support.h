@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QTest>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace ctl6 {
@@ -58,12 +59,19 @@ struct ContractRow {
 
 // For each row: the new control's value, the round trip, and that the key
 // is stored only while the value differs from the default.
-inline void CheckContract(qv::com::HostedControl& control, const ContractRow* rows, std::size_t count) {
+// `load` places a second control of the same kind and name from a bag.
+using Loader = std::function<qv::com::HostedControl*(const qv::com::PropertyBag*)>;
+
+inline void CheckContract(qv::com::HostedControl& control, const ContractRow* rows, std::size_t count,
+                          const Loader& load) {
+    const qv::com::PropertyBag none;
+    qv::com::HostedControl* fresh = load(&none);
     for (std::size_t i = 0; i < count; ++i) {
         const ContractRow& r = rows[i];
         SCOPED_TRACE(r.name);
         EXPECT_EQ(control.dispatch()->GetIDOfName(QString::fromLatin1(r.name)), r.id);
         EXPECT_TRUE(control.get(r.id) == r.initial) << control.get(r.id).toTextOrEmpty().toStdString();
+        EXPECT_TRUE(fresh->get(r.id) == r.initial) << "read with no key stored";
         EXPECT_FALSE(control.save().contains(QString::fromLatin1(r.key)));
         const int before = control.changeCount();
         control.put(r.id, r.value);
@@ -73,6 +81,8 @@ inline void CheckContract(qv::com::HostedControl& control, const ContractRow* ro
         const qv::com::PropertyBag saved = control.save();
         ASSERT_TRUE(saved.contains(QString::fromLatin1(r.key)));
         EXPECT_TRUE(saved.read(QString::fromLatin1(r.key), qv::Variant()) == r.value);
+        EXPECT_TRUE(load(&saved)->get(r.id) == r.value) << "read back from the bag";
+        fresh = load(&none);
         control.put(r.id, r.initial);
         EXPECT_FALSE(control.save().contains(QString::fromLatin1(r.key)));
     }

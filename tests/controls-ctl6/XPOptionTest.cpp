@@ -50,7 +50,11 @@ TEST_F(XPOptionTest, MembersAndStoredPropertiesFollowTheContract) {
         {"ForeColor", DispIds::ForeColor, std::int32_t(0x80000012u), 0x0000FF, "ForeColor"},
         {"MousePointer", DispIds::MousePointer, std::int16_t(0), std::int16_t(2), "MousePointer"},
     };
-    CheckContract(*o, rows, std::size(rows));
+    std::unique_ptr<XPOptionProxy> loaded;
+    CheckContract(*o, rows, std::size(rows), [&](const qv::com::PropertyBag* bag) {
+        loaded = std::make_unique<XPOptionProxy>(&host.window, QStringLiteral("optA"), bag);
+        return loaded.get();
+    });
 
     // The picture slots: each stored under its own name.
     const std::pair<const char*, qv::DispId> pictures[] = {

@@ -99,7 +99,11 @@ TEST_F(VkPress, MembersAndStoredPropertiesFollowTheContract) {
         {"BEVEL", DispIds::BEVEL, std::int16_t(1), std::int16_t(2), "BEVEL"},
         {"BEVELDEPTH", DispIds::BEVELDEPTH, std::int16_t(8), std::int16_t(4), "BEVELDEPTH"},
     };
-    CheckContract(*button, rows, std::size(rows));
+    std::unique_ptr<vkPressProxy> loaded;
+    CheckContract(*button, rows, std::size(rows), [&](const qv::com::PropertyBag* bag) {
+        loaded = std::make_unique<vkPressProxy>(&host.window, QStringLiteral("cmdOK"), bag);
+        return loaded.get();
+    });
 
     // DefCurHand: the field round-trips; True also sets the hand pointer
     // (shape 99), which is then stored with the pointer.
@@ -246,8 +250,12 @@ TEST_F(VkPress, AccessKeyFromTheCaption) {
         EXPECT_EQ(button->control()->accessKeys(), QString::fromLatin1(c.key)) << c.caption;
     }
     button->setCaption(QStringLiteral("&Save"));
-    button->control()->accessKeyPressed(QLatin1Char('s'));
-    EXPECT_EQ(log, QStringList{QStringLiteral("Click")});
+    log.clear();
+    QTest::keyClick(&host.window, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(log.filter(QStringLiteral("Click")), QStringList{QStringLiteral("Click")});
+    log.clear();
+    QTest::keyClick(&host.window, Qt::Key_X, Qt::AltModifier);
+    EXPECT_TRUE(log.filter(QStringLiteral("Click")).isEmpty());
 }
 
 // ---- links ---------------------------------------------------------------

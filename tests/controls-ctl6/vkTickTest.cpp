@@ -63,7 +63,12 @@ TEST_P(CheckBox, MembersAndStoredPropertiesFollowTheContract) {
         {"BackColor", DispIds::BackColor, std::int32_t(0x8000000Fu), 0xFFFFFF, "BackColor"},
         {"ForeColor", DispIds::ForeColor, 0, 0x800000, "ForeColor"},
     };
-    CheckContract(*box, rows, std::size(rows));
+    std::unique_ptr<vkTickProxy> loaded;
+    CheckContract(*box, rows, std::size(rows), [&](const qv::com::PropertyBag* bag) {
+        if (flag()) loaded = std::make_unique<vkFlagProxy>(&host.window, QStringLiteral("chkMatch"), bag);
+        else loaded = std::make_unique<vkTickProxy>(&host.window, QStringLiteral("chkMatch"), bag);
+        return loaded.get();
+    });
     QFont font = box->Font();
     font.setBold(!font.bold());
     box->setFont(font);
