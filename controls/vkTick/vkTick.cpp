@@ -226,7 +226,7 @@ QWidget* vkTick::createSurface(QWidget* parent) {
     m_surface->resize(qv::ui::TwipsSize(1215, 255));
     showCell(0);
     layout();
-    setBackColor(m_backColor);
+    applyBackColor();
     m_hoverTimer.start();   // runs from the start; the first tick outside raises MouseOut
     return m_surface;
 }
@@ -381,9 +381,13 @@ void vkTick::setFont(const qv::ComPtr<qv::IFontObject>& font) {
 void vkTick::setBackColor(std::uint32_t color) {
     m_backColor = color;
     changed("BackColor");
+    applyBackColor();
+}
+
+void vkTick::applyBackColor() {
     if (!m_surface) return;
     QPalette palette = m_surface->palette();
-    palette.setColor(QPalette::Window, qv::ui::TranslateColor(color));
+    palette.setColor(QPalette::Window, qv::ui::TranslateColor(m_backColor));
     m_surface->setPalette(palette);
 }
 

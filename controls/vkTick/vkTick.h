@@ -63,6 +63,7 @@ private:
     void setCaption(const QString& caption);
     void setFont(const qv::ComPtr<qv::IFontObject>& font);
     void setBackColor(std::uint32_t color);
+    void applyBackColor();
     void setForeColor(std::uint32_t color);
     void applyLabelColor();
     bool isEnabled() const;

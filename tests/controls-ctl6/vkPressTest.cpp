@@ -152,6 +152,22 @@ TEST_F(VkPress, PicturesAndTheirSizes) {
     EXPECT_EQ(button->PictureSize(), size16x16);
 }
 
+TEST_F(VkPress, FontSetCopiesTheAttributes) {
+    place();
+    QFont font = button->Font();
+    font.setBold(true);
+    font.setPointSizeF(15);
+    font.setUnderline(true);
+    const int before = button->changeCount();
+    button->setFont(font);
+    EXPECT_TRUE(button->Font().bold());
+    EXPECT_TRUE(button->Font().underline());
+    EXPECT_DOUBLE_EQ(button->Font().pointSizeF(), 15);
+    EXPECT_TRUE(surface()->font().bold());
+    EXPECT_GT(button->changeCount(), before);
+    EXPECT_TRUE(button->save().contains(QStringLiteral("Font")));
+}
+
 TEST_F(VkPress, WinXPStyleTurnsTheTransparentBackgroundOff) {
     place();
     button->put(DispIds::TransparentBG, true);
@@ -178,7 +194,8 @@ TEST_F(VkPress, SurfaceIsNeverSmallerThanTenPixels) {
 TEST_F(VkPress, MouseClicksWithLeftOrMiddleButtonInside) {
     place();
     clickAt(Qt::LeftButton, QPoint(10, 10));
-    EXPECT_EQ(log, (QStringList{"MouseIn", "MouseDown 1 10,10", "Click", "MouseUp 1 10,10"}).mid(log.size() == 4 ? 0 : 1));
+    log.removeAll(QStringLiteral("MouseIn"));
+    EXPECT_EQ(log, (QStringList{"MouseDown 1 10,10", "Click", "MouseUp 1 10,10"}));
     log.clear();
     clickAt(Qt::MiddleButton, QPoint(5, 5));
     EXPECT_TRUE(log.contains(QStringLiteral("Click")));
