@@ -1,0 +1,47 @@
+#include "tests/records/RecordFixture.h"
+
+#include "platform/com/Registry.h"
+#include "records/modGlobals.h"
+#include "tests/support/TestSupport.h"
+#include "tools/makedb/CreateDatabase.h"
+
+void RecordTest::SetUp()
+{
+    qv::test::RegisterLibraries({QStringLiteral("vkStore")});
+    ASSERT_TRUE(dir.isValid());
+    path = dir.filePath(QStringLiteral("Qorvane.db"));
+    // A low iteration count: user 1's first password hash is not under test.
+    qmakedb::CreateDatabase(path, QStringLiteral("first"), 1000);
+    qdb::SetDatabaseFile(path);
+    gobjDataAccess = qv::com::Create<vkStore::_QoraDataAccess>(vkStore::CLSID_QoraDataAccess,
+                                                                vkStore::IID__QoraDataAccess);
+    ASSERT_TRUE(gobjDataAccess);
+    ASSERT_TRUE(gobjDataAccess->CreaConnCommon());
+    script.clear();
+}
+
+void RecordTest::TearDown()
+{
+    gobjDataAccess.reset();
+    qdb::SetDatabaseFile(QString());
+}
+
+void RecordTest::exec(const QString& sql, const qdb::Params& params)
+{
+    auto cnn = qdb::Connection::Open(path, qdb::DatabaseKey());
+    cnn->Execute(sql, params);
+}
+
+qv::Variant RecordTest::scalar(const QString& sql, const qdb::Params& params)
+{
+    auto cnn = qdb::Connection::Open(path, qdb::DatabaseKey());
+    auto rs = cnn->Query(sql, qdb::RecordsetKind::StaticReadOnly, params);
+    if (rs->Eof()) return {};
+    return rs->Value(0);
+}
+
+std::int32_t RecordTest::maxId(const QString& table)
+{
+    const qv::Variant v = scalar(QStringLiteral("Select Max(ID) From ") + table);
+    return v.isNull() || v.isEmpty() ? 0 : v.toLong();
+}
