@@ -213,6 +213,24 @@ TEST_F(VkPress, ReleaseOutsideDoesNotClick) {
     EXPECT_TRUE(log.contains(QStringLiteral("MouseUp 1 200,10")));
 }
 
+TEST_F(VkPress, HeldButtonLooksReleasedWhileThePointerIsAway) {
+    place(nullptr, 75, 23);
+    button->setCaption(QString());
+    const QRgb hl = qv::ui::TranslateColor(qv::ui::Highlight).rgb();
+    const std::uint32_t pressed = qv::ui::OffsetRGB(qv::ui::ComposeRGB(qRed(hl), qGreen(hl), qBlue(hl)), 156, 139, 108);
+    const std::uint32_t face = qv::ui::ToOleColor(qv::ui::TranslateColor(qv::ui::ButtonFace));
+    PointAt(surface(), QPoint(20, 10));
+    QTest::mousePress(surface(), Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_EQ(OleAt(Shot(surface()), 20, 10), pressed);
+    QCursor::setPos(host.window.mapToGlobal(QPoint(390, 250)));
+    QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("MouseOut")), 1000);
+    EXPECT_EQ(OleAt(Shot(surface()), 20, 10), face);
+    PointAt(surface(), QPoint(22, 10));
+    EXPECT_EQ(OleAt(Shot(surface()), 20, 10), pressed);
+    QTest::mouseRelease(surface(), Qt::LeftButton, {}, QPoint(22, 10));
+    EXPECT_EQ(log.count(QStringLiteral("Click")), 1);
+}
+
 TEST_F(VkPress, DoubleClickClicksTwice) {
     place();
     QWindow* win = host.window.windowHandle();
