@@ -95,6 +95,47 @@ QString addInsertColumns(const QString& sql)
     return sql.left(tableEnd) + QStringLiteral(" (") + names.join(u',') + u')' + sql.mid(tableEnd);
 }
 
+// UPDATE t SET t.col=… : the Access engine takes the table's name before a
+// column it sets, SQLite only the bare column.
+QString unqualifySetColumns(const QString& sql)
+{
+    static const QRegularExpression head(QStringLiteral("^\\s*UPDATE\\s+(\\w+)\\s+SET\\s"),
+                                         QRegularExpression::CaseInsensitiveOption
+                                             | QRegularExpression::UseUnicodePropertiesOption);
+    const auto m = head.match(sql);
+    if (!m.hasMatch()) return sql;
+    const QString table = m.captured(1);
+    QString out = sql.left(m.capturedEnd(0));
+    int depth = 0;
+    for (auto i = m.capturedEnd(0); i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (c == u'\'') {
+            const auto start = i;
+            for (++i; i < sql.size(); ++i)
+                if (sql[i] == u'\'') {
+                    if (i + 1 < sql.size() && sql[i + 1] == u'\'') ++i;
+                    else break;
+                }
+            out += QStringView(sql).mid(start, i - start + 1);
+            continue;
+        }
+        if (c == u'(') ++depth;
+        if (c == u')') --depth;
+        const bool wordStart = i == 0 || !isWordChar(sql[i - 1]);
+        if (depth == 0 && wordStart && sql.mid(i, 5).compare(u"WHERE", Qt::CaseInsensitive) == 0
+            && (i + 5 >= sql.size() || !isWordChar(sql[i + 5]))) {
+            out += QStringView(sql).mid(i);
+            return out;
+        }
+        if (depth == 0 && wordStart && sql.mid(i, table.size() + 1).compare(table + u'.', Qt::CaseInsensitive) == 0) {
+            i += table.size();   // drop "t."
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
 } // namespace
 
 QString CanonicalDateText(const QString& content)
@@ -238,7 +279,7 @@ QString TranslateAccessSql(const QString& sql)
         }
     }
     flushLimits(0);
-    return addInsertColumns(out);
+    return unqualifySetColumns(addInsertColumns(out));
 }
 
 } // namespace qdb

@@ -13,6 +13,7 @@
 //                                              (LEFT, RIGHT and ISNULL are key words to SQLite)
 //   INSERT INTO t SELECT a AS x, b AS y …  ->  INSERT INTO t (x, y) SELECT …  (the Access
 //                                              engine matches such a select by its aliases)
+//   UPDATE t SET t.a=1, t.b=2 WHERE …      ->  UPDATE t SET a=1, b=2 WHERE …
 //
 // The functions of the dialect (IIf, Format, Val, DatePart, …) are
 // registered on every connection (AccessFunctions.h).

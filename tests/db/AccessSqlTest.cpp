@@ -32,6 +32,8 @@ TEST(AccessSql, Translations)
         {"Insert Into t Select x1.a As c1, b, Sum(x) As c3 From u x1",
          "Insert Into t (c1,b,c3) Select x1.a As c1, b, Sum(x) As c3 From u x1"},
         {"Insert Into t(a) Select b From u", "Insert Into t(a) Select b From u"},
+        {"UPDATE tb_W SET tb_W.a=60, tb_w.b = 'tb_W.x' WHERE tb_W.ID=(SELECT tb_W.ID FROM tb_W)",
+         "UPDATE tb_W SET a=60, b = 'tb_W.x' WHERE tb_W.ID=(SELECT tb_W.ID FROM tb_W)"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TranslateAccessSql(QString::fromUtf8(c.access)), QString::fromUtf8(c.engine)) << c.access;
