@@ -23,19 +23,25 @@ void RecordTest::SetUp()
 void RecordTest::TearDown()
 {
     gobjDataAccess.reset();
+    m_cnn.reset();
     qdb::SetDatabaseFile(QString());
+}
+
+qdb::Connection& RecordTest::own()
+{
+    // One connection for the test: unlocking the file costs a key derivation.
+    if (!m_cnn) m_cnn = qdb::Connection::Open(path, qdb::DatabaseKey());
+    return *m_cnn;
 }
 
 void RecordTest::exec(const QString& sql, const qdb::Params& params)
 {
-    auto cnn = qdb::Connection::Open(path, qdb::DatabaseKey());
-    cnn->Execute(sql, params);
+    own().Execute(sql, params);
 }
 
 qv::Variant RecordTest::scalar(const QString& sql, const qdb::Params& params)
 {
-    auto cnn = qdb::Connection::Open(path, qdb::DatabaseKey());
-    auto rs = cnn->Query(sql, qdb::RecordsetKind::StaticReadOnly, params);
+    auto rs = own().Query(sql, qdb::RecordsetKind::StaticReadOnly, params);
     if (rs->Eof()) return {};
     return rs->Value(0);
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class RecordTest : public ::testing::Test {
@@ -25,7 +26,10 @@ protected:
     // Messages shown so far, and their styles.
     std::vector<qv::test::MessageBoxCall> boxes() const { return script.calls(); }
 
+    qdb::Connection& own();
+
     QTemporaryDir dir;
+    std::shared_ptr<qdb::Connection> m_cnn;
     QString path;
     qv::test::MessageBoxScript script;
 };
