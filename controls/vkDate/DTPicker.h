@@ -1,0 +1,74 @@
+#pragma once
+// The flat date picker: a face (rectangle and a label with the date text)
+// while it has no focus, the platform's date and time picker while it has
+// it. The host reads and writes the date as text in a fixed form, ready
+// to be placed in a query.
+
+#include "controls/vkDate/vkDateTypes.h"
+#include "platform/com/ComObject.h"
+#include "platform/com/Control.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <cstdint>
+#include <optional>
+
+namespace vkDate {
+
+class DateSurface;
+class InnerPicker;
+
+class DTPicker final : public qv::ComObject<qv::IDispatch, qv::IEventSource, qv::IControl> {
+public:
+    explicit DTPicker(qv::ModuleState& module);
+
+    // The texts a date is taken from: "yyyy-M-d", optionally followed by
+    // a space and "H:m:s". Empty when the text is no such date.
+    static std::optional<QDateTime> ReadDate(const QString& text);
+
+    // IDispatch
+    qv::HRESULT Invoke(qv::DispId id, std::uint16_t kind, qv::Args& args, qv::Variant* result,
+                       qv::ExcepInfo* error) override;
+    qv::DispId GetIDOfName(const QString& name) override;
+    // IEventSource
+    std::uint32_t Advise(qv::IEventSink* sink) override { return m_events.advise(sink); }
+    void Unadvise(std::uint32_t cookie) override { m_events.unadvise(cookie); }
+    // IControl
+    void setClientSite(qv::IControlSite* site) override { m_site = site; }
+    QWidget* createSurface(QWidget* parent) override;
+    QWidget* surface() const override;
+    void initProperties() override;
+    void readProperties(const qv::com::PropertyBag& bag) override;
+    void writeProperties(qv::com::PropertyBag& bag) const override;
+
+    // What the constituents report.
+    void surfaceFocusIn(Qt::FocusReason reason);
+    void pickerFocusOut(Qt::FocusReason reason);
+    void pickerClicked();
+    void pickerChanged();
+    void layout();
+
+protected:
+    ~DTPicker() override;
+    void* queryInterface(const qv::Guid& iid) override;
+
+private:
+    void letValue(const qv::Variant& value);
+    void setPickerDate(const QDateTime& when);
+    QString value() const;
+    void letValueFormat(int format);
+    void setEnable(bool on);
+    void showFace(bool face);
+
+    qv::EventConnections m_events;
+    qv::IControlSite* m_site = nullptr;
+    QPointer<DateSurface> m_surface;
+    InnerPicker* m_picker = nullptr;
+    int m_valueFormat = WwDateOnly;
+    bool m_enabled = true;
+    bool m_leavingBackwards = false;
+    bool m_quiet = false;   // the program is setting the picker's date
+    QString m_shown;        // the picker's date as its format shows it
+};
+
+} // namespace vkDate

@@ -1,0 +1,186 @@
+#include "controls/proxies/DTPickerProxy.h"
+#include "platform/ui/OleColor.h"
+#include "platform/value/ValueRules.h"
+#include "tests/controls-ctl5/ControlHostWindow.h"
+
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QRegularExpression>
+#include <memory>
+
+using namespace ctl5;
+using qv::Variant;
+using qv::ctl::DTPickerProxy;
+namespace Disp = vkDate::Disp;
+
+namespace {
+
+class DatePicker : public ::testing::Test {
+protected:
+    void SetUp() override { qv::test::RegisterLibraries({QStringLiteral("vkDate")}); }
+
+    DTPickerProxy* place(const qv::com::PropertyBag* stored = nullptr, bool show = true) {
+        picker = std::make_unique<DTPickerProxy>(&host.window, QStringLiteral("dtpFrom"), stored);
+        picker->move(1500, 600, 2070, 375);
+        QObject::connect(picker.get(), &DTPickerProxy::Change, [this] { ++changes; });
+        if (show) host.show();
+        return picker.get();
+    }
+    QDateTimeEdit* inner() const { return picker->widget()->findChild<QDateTimeEdit*>(QStringLiteral("picker")); }
+    QString face() const { return picker->widget()->findChild<QLabel*>(QStringLiteral("face"))->text(); }
+    std::uint32_t fill() const { return Ole(picker->widget()->grab().toImage().pixelColor(1, 1)); }
+
+    HostWindow host;
+    std::unique_ptr<DTPickerProxy> picker;
+    int changes = 0;
+};
+
+const QString kToday = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+
+TEST_F(DatePicker, MembersAndStoredPropertiesFollowTheContract) {
+    place(nullptr, false);
+    EXPECT_EQ(picker->dispatch()->GetIDOfName(QStringLiteral("Value")), 0x68030000);
+    EXPECT_EQ(picker->dispatch()->GetIDOfName(QStringLiteral("Enable")), 0x68030001);
+    EXPECT_EQ(picker->dispatch()->GetIDOfName(QStringLiteral("ValueFormat")), 0x68030002);
+
+    // A new picker shows today; its value differs from the stored default
+    // (now, with the time), so it is written.
+    EXPECT_EQ(picker->Value(), kToday);
+    EXPECT_EQ(face(), kToday);
+    EXPECT_EQ(picker->ValueFormat(), vkDate::WwDateOnly);
+    EXPECT_TRUE(picker->Enable());
+    EXPECT_EQ(picker->save().keys(), QStringList{"Value"});
+
+    struct Row { qv::DispId id; const char* key; Variant value; Variant keyDefault; };
+    const Row rows[] = {
+        {Disp::Enable, "Enable", false, true},
+        {Disp::ValueFormat, "ValueFormat", 1, 0},
+        {Disp::Value, "Value", "2003-11-24 08:05:09", Variant()},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.key);
+        const int notices = picker->changeCount();
+        picker->put(r.id, r.value);
+        EXPECT_EQ(picker->get(r.id), r.value);
+        EXPECT_GT(picker->changeCount(), notices);
+        EXPECT_EQ(picker->save().read(QString::fromLatin1(r.key), Variant()), r.value);
+        if (r.keyDefault.isEmpty()) continue;
+        picker->put(r.id, r.keyDefault);
+        EXPECT_FALSE(picker->save().contains(QString::fromLatin1(r.key))) << "equal to its default: not stored";
+        picker->put(r.id, r.value);
+    }
+    const qv::com::PropertyBag bag = picker->save();
+    picker.reset();
+    place(&bag, false);
+    for (const Row& r : rows) EXPECT_EQ(picker->get(r.id), r.value) << r.key;
+
+    // Loaded without a stored value: the date and time of loading.
+    picker.reset();
+    const qv::com::PropertyBag empty;
+    place(&empty, false);
+    EXPECT_EQ(picker->Value(), kToday);
+    // (The date-only format then rewrites the face from the picker.)
+    EXPECT_EQ(face(), kToday);
+}
+
+TEST_F(DatePicker, ValueReadsOnlyYearMonthDayWithAnOptionalTime) {
+    struct Case { const char* text; int error; const char* value; };   // error 0: taken, value as read back
+    const Case cases[] = {
+        {"2003-1-5", 0, "2003-01-05"},
+        {"2003-11-24", 0, "2003-11-24"},
+        {"2003-11-24 8:5:9", 0, "2003-11-24"},
+        {"1601-01-01", 0, "1601-01-01"},
+        {"", 13, nullptr},
+        {"abc", 13, nullptr},
+        {"2003/1/5", 13, nullptr},
+        {"2003-2-30", 13, nullptr},
+        {"03-1-5", 13, nullptr},
+        {"2003-1-5 8:5", 13, nullptr},
+        {"2003-1-5 25:00:00", 13, nullptr},
+        {" 2003-1-5", 13, nullptr},
+        {"2003-01-05T00:00:00", 13, nullptr},
+        {"1600-12-31", 380, nullptr},
+    };
+    place();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        picker->setValue(QStringLiteral("2010-06-15"));
+        const int notices = picker->changeCount();
+        try {
+            picker->setValue(QString::fromLatin1(c.text));
+            EXPECT_EQ(c.error, 0);
+            EXPECT_EQ(picker->Value(), QString::fromLatin1(c.value));
+            EXPECT_EQ(face(), QString::fromLatin1(c.text)) << "the face shows the text as given";
+        } catch (const qv::DispatchError& e) {
+            EXPECT_EQ(e.info().number, c.error);
+            EXPECT_EQ(picker->Value(), QStringLiteral("2010-06-15"));
+            EXPECT_EQ(face(), QStringLiteral("2010-06-15"));
+            EXPECT_EQ(picker->changeCount(), notices);
+        }
+    }
+    // A date itself is taken too.
+    picker->setValue(QDate(2004, 2, 29));
+    EXPECT_EQ(picker->Value(), QStringLiteral("2004-02-29"));
+    EXPECT_EQ(changes, 0) << "the program's own sets raise no Change";
+}
+
+TEST_F(DatePicker, FocusSwitchesBetweenFaceAndPickerAndRewritesTheFace) {
+    place();
+    picker->setValue(QStringLiteral("2003-11-24 08:05:09"));
+    EXPECT_EQ(picker->Value(), QStringLiteral("2003-11-24"));
+    qv::test::SaveScreenshot(&host.window, QStringLiteral("DTPicker-unfocused"));
+    picker->SetFocus();
+    ASSERT_EQ(HostWindow::focus(), inner());
+    EXPECT_TRUE(inner()->isVisible());
+    EXPECT_EQ(inner()->dateTime().time(), QTime(8, 5, 9)) << "the face's time is kept";
+    qv::test::SaveScreenshot(&host.window, QStringLiteral("DTPicker-focused"));
+    QTest::keyClick(inner(), Qt::Key_Return);
+    EXPECT_EQ(HostWindow::focus(), host.after);
+    EXPECT_FALSE(inner()->isVisible());
+    EXPECT_EQ(face(), QStringLiteral("2003-11-24"));
+    picker->SetFocus();
+    EXPECT_EQ(inner()->dateTime().time(), QTime(0, 0));
+    EXPECT_EQ(changes, 0);
+
+    // The user's change shows on the face in the canonical form.
+    inner()->setDateTime(qv::MakeDateTime(QDate(2005, 3, 7)));
+    EXPECT_EQ(changes, 1);
+    QTest::keyClick(inner(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(HostWindow::focus(), host.before);
+    EXPECT_EQ(face(), QStringLiteral("2005-03-07"));
+    EXPECT_EQ(picker->Value(), QStringLiteral("2005-03-07"));
+}
+
+TEST_F(DatePicker, ValueFormatRewritesTheFace) {
+    place();
+    picker->setValue(QStringLiteral("2003-1-5"));
+    picker->setValueFormat(vkDate::WwDateAndTime);
+    EXPECT_EQ(face(), QStringLiteral("2003-01-05 00:00:00"));
+    EXPECT_EQ(picker->Value(), QStringLiteral("2003-01-05 00:00:00"));
+    picker->setValue(QStringLiteral("2003-1-5 23:59:58"));
+    EXPECT_EQ(picker->Value(), QStringLiteral("2003-01-05 23:59:58"));
+    picker->setValueFormat(vkDate::WwDateOnly);
+    EXPECT_EQ(face(), QStringLiteral("2003-01-05"));
+    picker->setValueFormat(2);
+    EXPECT_EQ(picker->Value(), QString()) << "no text form for other formats";
+    // What goes between # signs in a query: digits, hyphens, one space, colons.
+    picker->setValueFormat(vkDate::WwDateAndTime);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"))
+                    .match(picker->Value())
+                    .hasMatch());
+}
+
+TEST_F(DatePicker, DisabledShowsTheMenuColourAndTakesNoFocus) {
+    place();
+    EXPECT_EQ(fill(), Ole(qv::ui::TranslateColor(0x80000005u)));
+    picker->setEnable(false);
+    EXPECT_EQ(fill(), Ole(qv::ui::TranslateColor(0x80000004u)));
+    auto* label = picker->widget()->findChild<QLabel*>(QStringLiteral("face"));
+    EXPECT_EQ(label->palette().color(QPalette::Disabled, QPalette::WindowText),
+              label->palette().color(QPalette::Active, QPalette::WindowText));
+    picker->SetFocus();
+    EXPECT_NE(HostWindow::focus(), inner());
+    EXPECT_FALSE(inner()->isVisible());
+}
+
+} // namespace
