@@ -4,6 +4,8 @@
 #include "platform/db/AccessSql.h"
 #include "platform/db/DbError.h"
 
+#include "platform/value/ValueError.h"
+
 #include <cmath>
 #include <optional>
 
@@ -238,6 +240,15 @@ int threeWay(T a, T b)
 // Compares a row's value with a literal; nullopt when they cannot be compared.
 std::optional<int> compareTyped(const qv::Variant& value, const qv::Variant& literal)
 {
+    // A yes/no field against True, False or a number: by truth, whatever
+    // number a true value is written as.
+    if (value.type() == qv::VarType::Boolean && (isNumber(literal) || literal.type() == qv::VarType::String)) {
+        try {
+            return threeWay(int(value.toBool()), int(literal.toBool()));
+        } catch (const qv::ValueError&) {
+            return std::nullopt;
+        }
+    }
     if (value.type() == qv::VarType::Date || (value.type() == qv::VarType::String && literal.type() == qv::VarType::String)) {
         const auto a = dateKeyOf(value);
         const auto b = dateKeyOf(literal);

@@ -98,6 +98,8 @@ TEST_F(RecordsetTest, FilterCriteria)
         {"strName LIKE '*filter'", {"A1", "a4"}},
         {"strName LIKE 'b%'", {"b2"}},
         {"curPrice > 10 AND blnIsUse = True", {"A1", "b2", "a4"}},
+        {"blnIsUse = 0", {"C3"}},
+        {"blnIsUse <> -1", {"C3"}},
         {"intKind = 1 OR strCode = 'E5'", {"A1", "C3", "E5"}},
         {"(intKind = 2 OR intKind = 3) AND dblQuan >= 1", {"b2", "E5"}},
         {"dtmDate >= #2024-03-02# AND dtmDate < #2024-04-01#", {"C3", "a4"}},
