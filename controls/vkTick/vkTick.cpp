@@ -234,7 +234,7 @@ QWidget* vkTick::createSurface(QWidget* parent) {
 QWidget* vkTick::surface() const { return m_surface.data(); }
 
 void vkTick::changed(const char* name) {
-    if (m_site) m_site->propertyChanged(QString::fromLatin1(name));
+    if (m_site && !m_reading) m_site->propertyChanged(QString::fromLatin1(name));
 }
 
 void vkTick::raise(qv::DispId id, qv::Args&& args) { m_events.raise(id, args); }
@@ -253,6 +253,8 @@ void vkTick::initProperties() {
 }
 
 void vkTick::readProperties(const qv::com::PropertyBag& bag) {
+    // Values read back through the lets are no changes to save.
+    m_reading = true;
     const QString name = m_site ? m_site->ambientDisplayName() : QString();
     const QFont ambient = m_site ? m_site->ambientFont() : QApplication::font();
     setValue(bag.read(QStringLiteral("Value"), 0).toLong());
@@ -261,6 +263,7 @@ void vkTick::readProperties(const qv::com::PropertyBag& bag) {
     setFont(qv::NewFont(bag.readFont(QStringLiteral("Font"), ambient)));
     setBackColor(ToColor(bag.read(QStringLiteral("BackColor"), Color(0x8000000Fu))));
     setForeColor(ToColor(bag.read(QStringLiteral("ForeColor"), Color(0))));
+    m_reading = false;
 }
 
 void vkTick::writeProperties(qv::com::PropertyBag& bag) const {

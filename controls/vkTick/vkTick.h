@@ -80,6 +80,7 @@ private:
     QPointer<vkTickFocusRect> m_focusRect;
     QTimer m_hoverTimer;
     int m_cell = 0;
+    bool m_reading = false;
 
     std::int32_t m_value = 0;
     qv::ComPtr<qv::IFontObject> m_font;

@@ -81,7 +81,9 @@ inline void CheckContract(qv::com::HostedControl& control, const ContractRow* ro
         const qv::com::PropertyBag saved = control.save();
         ASSERT_TRUE(saved.contains(QString::fromLatin1(r.key)));
         EXPECT_TRUE(saved.read(QString::fromLatin1(r.key), qv::Variant()) == r.value);
-        EXPECT_TRUE(load(&saved)->get(r.id) == r.value) << "read back from the bag";
+        qv::com::HostedControl* reloaded = load(&saved);
+        EXPECT_TRUE(reloaded->get(r.id) == r.value) << "read back from the bag";
+        EXPECT_EQ(reloaded->changeCount(), 0) << "reading is no change";
         fresh = load(&none);
         control.put(r.id, r.initial);
         EXPECT_FALSE(control.save().contains(QString::fromLatin1(r.key)));
