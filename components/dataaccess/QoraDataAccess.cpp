@@ -80,8 +80,8 @@ void QoraDataAccess::StartTrans()
 {
     auto& cnn = connection();
     if (g.inTrans) {
-        g.inTrans = false;
         if (cnn.InTransaction()) cnn.Rollback();
+        g.inTrans = false;
     }
     cnn.Begin();
     // The flag goes up only once the bracket really began.
