@@ -464,7 +464,7 @@ void RecordsetImpl::Find(const QString& criteria, int skip, SearchDirection dire
     int position = m_pos;
     if (position < 0) position = 0;
     if (position >= count()) position = count() - 1;
-    if (m_onDeleted && step > 0) position -= 1;
+    // After a delete the deleted row's place holds the next row: the search starts there.
     m_onDeleted = false;
     position += skip * step;
     const auto& rows = *m_rows;
