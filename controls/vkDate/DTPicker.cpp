@@ -309,6 +309,7 @@ void DTPicker::readProperties(const qv::com::PropertyBag& bag) {
 }
 
 void DTPicker::writeProperties(qv::com::PropertyBag& bag) const {
+    if (!m_surface) return;   // the host has taken the surface away
     bag.write(QStringLiteral("Enable"), Variant(m_enabled), true);
     bag.write(QStringLiteral("Value"), value(), Now().toString(kDateAndTime));
     bag.write(QStringLiteral("ValueFormat"), static_cast<std::int32_t>(m_valueFormat), 0);

@@ -528,6 +528,7 @@ void vkEntry::readProperties(const qv::com::PropertyBag& bag) {
 }
 
 void vkEntry::writeProperties(qv::com::PropertyBag& bag) const {
+    if (!m_surface) return;   // the host has taken the surface away
     EntryBox* box = shown();
     bag.write(QStringLiteral("DataType"), static_cast<std::int32_t>(m_dataType), 1);
     // The default is the integer 1, which no Boolean equals: always written.

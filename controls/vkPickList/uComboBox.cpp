@@ -470,6 +470,7 @@ void uComboBox::readProperties(const qv::com::PropertyBag& bag) {
 }
 
 void uComboBox::writeProperties(qv::com::PropertyBag& bag) const {
+    if (!m_surface) return;   // the host has taken the surface away
     bag.write(QStringLiteral("Text"), caption(), displayName());
     bag.write(QStringLiteral("Enable"), Variant(m_enabled), true);
     bag.write(QStringLiteral("BorderColor"), Colour(m_surface ? m_surface->outline : kDesignBorder),
