@@ -59,8 +59,19 @@ QString TagOf(const QObject* control) {
 }
 
 void Disable(QObject* control) {
-    if (auto* host = qobject_cast<qv::com::HostedControl*>(control)) Put(host, QStringLiteral("Enabled"), false);
-    else if (auto* widget = qobject_cast<QWidget*>(control)) widget->setEnabled(false);
+    if (auto* host = qobject_cast<qv::com::HostedControl*>(control)) {
+        // The drop-down lists call the property Enable.
+        for (const char* name : {"Enabled", "Enable"}) {
+            const qv::DispId id = host->dispatch() ? host->dispatch()->GetIDOfName(QLatin1String(name)) : qv::DISPID_UNKNOWN;
+            if (id != qv::DISPID_UNKNOWN) {
+                host->put(id, qv::Variant(false));
+                return;
+            }
+        }
+        if (host->widget()) host->widget()->setEnabled(false);
+    } else if (auto* widget = qobject_cast<QWidget*>(control)) {
+        widget->setEnabled(false);
+    }
 }
 
 } // namespace

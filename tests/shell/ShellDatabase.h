@@ -1,0 +1,60 @@
+#pragma once
+// A new database for a test of the shell's routines: created in a temporary
+// folder, opened through the database object gobjDataAccess as the
+// program opens it. One per test suite is enough; tests empty the tables
+// they fill.
+
+#include "records/modGlobals.h"
+#include "tests/support/TestSupport.h"
+#include "tools/makedb/CreateDatabase.h"
+
+#include "platform/com/Registry.h"
+#include "platform/db/Connection.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace qv::test {
+
+class ShellDatabase {
+public:
+    // The first user's password ("admin") and the hash count (low: tests only).
+    static constexpr const char* FirstPassword = "Secret1";
+    static constexpr int Iterations = 1000;
+
+    ShellDatabase() {
+        m_path = m_dir.filePath(QStringLiteral("DATA/Qorvane.db"));
+        qmakedb::CreateDatabase(m_path, QString::fromLatin1(FirstPassword), Iterations);
+        qdb::SetDatabaseFile(m_path);
+        RegisterLibraries({QStringLiteral("vkStore")});
+        gobjDataAccess = qv::com::Create<vkStore::_QoraDataAccess>(vkStore::CLSID_QoraDataAccess,
+                                                                    vkStore::IID__QoraDataAccess);
+        ok = gobjDataAccess && gobjDataAccess->CreaConnCommon();
+    }
+    ~ShellDatabase() {
+        gobjDataAccess = nullptr;
+        qdb::SetDatabaseFile(QString());
+    }
+    ShellDatabase(const ShellDatabase&) = delete;
+    ShellDatabase& operator=(const ShellDatabase&) = delete;
+
+    // Runs one statement; the rows it changed (-1 when it failed).
+    int exec(const QString& sql, const vkStore::Params& params = {}) {
+        return gobjDataAccess->ExecCommand(sql, vkStore::WwCmdText, params);
+    }
+    // The first value of a query's first row; Empty when there is no row.
+    qv::Variant scalar(const QString& sql, const vkStore::Params& params = {}) {
+        auto rs = gobjDataAccess->CreaRS(sql, vkStore::WwForwardReadOnly, params);
+        if (!rs || rs->Eof()) return {};
+        return rs->Value(0);
+    }
+
+    bool ok = false;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
+} // namespace qv::test
