@@ -56,6 +56,7 @@ frmLogin::frmLogin(QWidget* parent) : TitleStripDialog(parent) {
     txtUserCode->setKeyboardOperate(false);
     cboUserName = new qv::ctl::uComboBoxProxy(this, QStringLiteral("cboUserName"));
     cboUserName->move(2600, 630, 1980, 315);
+    cboUserName->setText(QString());
 
     Label3 = MakeLabel(this, QStringLiteral("Label3"), QStringLiteral("用户口令(&P)："), 360, 1170, 1140);
     txtPassword = new qv::ctl::vkEntryProxy(this, QStringLiteral("txtPassword"));
@@ -100,6 +101,7 @@ bool frmLogin::CheckUserLogin() {
         ClearAutoLogin();
     }
     Form_Load();
+    txtUserCode->SetFocus();
     exec();
     return m_loginResult;
 }

@@ -11,6 +11,10 @@
 #include "platform/value/ValueError.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -60,6 +64,31 @@ TEST(MiniTools, MonthEndDates) {
     modMiniTools::SetToday(std::nullopt);
     EXPECT_EQ(modMiniTools::FormatTimeStamp(QStringLiteral("2024-3-5 8:07:09")).toText(),
               QStringLiteral("2024-03-05 08:07:09"));
+}
+
+TEST(MiniTools, ActivateChildByTagFindsOnlyChildWindows) {
+    QMainWindow main;
+    main.setObjectName(QStringLiteral("frmMDI"));
+    main.setProperty("Tag", QStringLiteral("frmAccept"));
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    auto* other = new QWidget;
+    other->setProperty("Tag", QStringLiteral("frmValue"));
+    auto* accept = new QWidget;
+    accept->setProperty("Tag", QStringLiteral("frmAccept"));
+    area->addSubWindow(other)->show();
+    QMdiSubWindow* acceptWindow = area->addSubWindow(accept);
+    acceptWindow->show();
+    QDialog dialog;
+    dialog.setProperty("Tag", QStringLiteral("frmSetup"));
+    dialog.show();
+    main.show();
+    area->setActiveSubWindow(area->subWindowList().first());
+
+    EXPECT_TRUE(modMiniTools::ActivateChildByTag(QStringLiteral("frmAccept")));
+    EXPECT_EQ(area->activeSubWindow(), acceptWindow);
+    EXPECT_FALSE(modMiniTools::ActivateChildByTag(QStringLiteral("frmSetup")));   // a dialog never counts
+    EXPECT_FALSE(modMiniTools::ActivateChildByTag(QStringLiteral("frmaccept")));  // exact comparison
 }
 
 // ---- routines on the database ----
