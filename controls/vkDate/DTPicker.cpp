@@ -126,6 +126,7 @@ DTPicker::DTPicker(qv::ModuleState& module) : ComObject(module) {
     QObject::connect(m_picker, &QDateTimeEdit::dateTimeChanged, m_surface, [this] { pickerChanged(); });
     m_surface->face = new QLabel(m_surface);
     m_surface->face->setObjectName(QStringLiteral("face"));
+    m_surface->face->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_surface->face->setGeometry(TwipsRect(60, 75, 1725, 210));
     m_surface->face->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout();

@@ -146,6 +146,7 @@ void uComboBox::build() {
 
     m_surface->face = new QLabel(QStringLiteral("Label1"), m_surface);
     m_surface->face->setObjectName(QStringLiteral("face"));
+    m_surface->face->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_surface->face->setGeometry(TwipsRect(15, 60, 1725, 210));
     m_surface->face->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_surface->arrow = new ArrowLabel(this, m_surface);
