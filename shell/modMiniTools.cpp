@@ -11,6 +11,7 @@
 #include "platform/value/ValueError.h"
 #include "platform/value/ValueRules.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -333,15 +334,22 @@ void ClearControls(QWidget* window, bool resetGrids, bool keepEnabled) {
     if (!window) return;
     const QList<QObject*> controls = window->findChildren<QObject*>();
 
-    // Widgets that belong to a placed control's own surface are that
-    // control's inside, not controls of the window.
-    std::unordered_set<const QWidget*> surfaces;
-    for (QObject* object : controls)
-        if (auto* host = qobject_cast<qv::com::HostedControl*>(object))
+    // Widgets inside a placed control's surface, or inside a composite
+    // widget (the edit box of a combo or spin box), are that control's
+    // inside, not controls of the window.
+    std::unordered_set<const QObject*> surfaces;     // skipped with everything inside
+    std::unordered_set<const QObject*> composites;   // handled, but not what is inside
+    for (QObject* object : controls) {
+        if (auto* host = qobject_cast<qv::com::HostedControl*>(object)) {
             if (host->widget()) surfaces.insert(host->widget());
+        } else if (qobject_cast<QComboBox*>(object) || qobject_cast<QAbstractSpinBox*>(object)) {
+            composites.insert(object);
+        }
+    }
     auto insideSurface = [&](const QObject* object) {
-        for (const QObject* up = object; up && up != window; up = up->parent())
-            if (surfaces.count(qobject_cast<const QWidget*>(up))) return true;
+        if (surfaces.count(object)) return true;
+        for (const QObject* up = object->parent(); up && up != window; up = up->parent())
+            if (surfaces.count(up) || composites.count(up)) return true;
         return false;
     };
 

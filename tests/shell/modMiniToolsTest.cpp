@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -216,6 +217,8 @@ TEST_F(MiniToolsData, ClearControlsByClassName) {
     auto* name = new QLabel(QStringLiteral("机油"), &form);
     name->setProperty("Tag", QStringLiteral("YES"));
     auto* caption = new QLabel(QStringLiteral("配件："), &form);
+    auto* spin = new QSpinBox(&form);   // not a class the rules know, nor is its edit box
+    spin->setValue(5);
 
     modMiniTools::ClearControls(&form, false, true);
     EXPECT_EQ(entry.Text(), QString());
@@ -228,6 +231,7 @@ TEST_F(MiniToolsData, ClearControlsByClassName) {
     EXPECT_EQ(sum->text(), QStringLiteral("0.00"));
     EXPECT_EQ(name->text(), QString());
     EXPECT_EQ(caption->text(), QStringLiteral("配件："));
+    EXPECT_EQ(spin->text(), QStringLiteral("5"));
     EXPECT_TRUE(entry.Enabled());
 
     // Not keeping them enabled: every input control is disabled, labels and buttons are not.
