@@ -16,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSpinBox>
+#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -90,6 +91,34 @@ TEST(MiniTools, ActivateChildByTagFindsOnlyChildWindows) {
     EXPECT_EQ(area->activeSubWindow(), acceptWindow);
     EXPECT_FALSE(modMiniTools::ActivateChildByTag(QStringLiteral("frmSetup")));   // a dialog never counts
     EXPECT_FALSE(modMiniTools::ActivateChildByTag(QStringLiteral("frmaccept")));  // exact comparison
+}
+
+TEST(MiniTools, RefocusRunsTheFocusedControlsFocusHandling) {
+    QWidget form;
+    auto* first = new QLineEdit(&form);
+    auto* second = new QLineEdit(&form);
+    auto* third = new QLineEdit(&form);
+    second->move(0, 30);
+    third->move(0, 60);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    second->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), second);
+
+    struct Counter : QObject {
+        int focusIns = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::FocusIn) ++focusIns;
+            return false;
+        }
+    } counter;
+    second->installEventFilter(&counter);
+    modMiniTools::RefocusByKeys();
+    EXPECT_EQ(QApplication::focusWidget(), second);
+    EXPECT_EQ(counter.focusIns, 1);
+    (void)first;
+    (void)third;
 }
 
 // ---- routines on the database ----
@@ -168,6 +197,15 @@ TEST_F(MiniToolsData, FilteredCopyIsStandalone) {
     EXPECT_EQ(all->RecordCount(), 3);
     s_db->exec(QStringLiteral("Delete From tb_Dict_Part"));
     EXPECT_EQ(all->RecordCount(), 3);
+
+    // A filter the set refuses: the routine's own report, and no copy.
+    qv::test::MessageBoxScript script;
+    EXPECT_FALSE(modMiniTools::FilteredDictRecordSet(source.get(), QStringLiteral("NoSuchColumn = 1")));
+    ASSERT_EQ(script.calls().size(), 1u);
+    EXPECT_EQ(script.calls()[0].style, 16);
+    EXPECT_TRUE(script.calls()[0].message.startsWith(QStringLiteral("错误号:")));
+    EXPECT_TRUE(script.calls()[0].message.endsWith(QStringLiteral("\r\nIn: Global.FilteredDictRecordSet")));
+    EXPECT_TRUE(source->Filter().toTextOrEmpty().isEmpty() || source->Filter().toTextOrEmpty() == QStringLiteral("0"));
 }
 
 TEST_F(MiniToolsData, FillListAndFindItemData) {
