@@ -20,4 +20,14 @@ std::int32_t ShowMessage(const QString& text, std::int32_t style, const QString&
 // Sets the text of the window's title label, the child named "lblCaption".
 void SetFormCaption(QWidget* form, const QString& text);
 
+// Readers of the system parameter row (modCommonReaders.cpp). None traps
+// an error: no record set, or no row, reaches the caller.
+// The part query mode: 0 by part code, any other value by pinyin initials.
+std::int32_t GetQueryMode();
+// The paper code stored for documents (kind 0) or reports (kind 1); 0 for
+// any other kind. A failed load gives what a fresh record holds (0).
+std::int32_t GetPaperIndex(std::int32_t kind);
+// Detail rows per printed document page.
+std::int16_t GetPrintRows();
+
 } // namespace modCommon

@@ -1,0 +1,23 @@
+#pragma once
+// The program's own pictures, drawn rather than shipped: the faces of the
+// main window's bars, the toolbar icons, the two background pictures and
+// the about box's pictures.
+
+#include <QImage>
+
+class QWidget;
+
+namespace shell::Pictures {
+
+// The three-part face of a bar (ends and a stretched middle) over the
+// whole widget; vertical for the left strip.
+void PaintBar(QWidget* bar, bool vertical);
+QImage ProgramIcon();
+// Icon of toolbar button 0..7.
+QImage ToolIcon(int position);
+// Background picture 1 (small screens) or 2 (larger ones).
+QImage HomePage(int index);
+// The about box's pictures 1 and 2.
+QImage AboutPicture(int index);
+
+} // namespace shell::Pictures

@@ -1,0 +1,107 @@
+#include "shell/modSubMain.h"
+
+#include "platform/com/Registry.h"
+#include "platform/db/Connection.h"
+#include "records/modGlobals.h"
+#include "shell/frmLogin.h"
+#include "shell/frmMDI.h"
+#include "shell/modCommon.h"
+#include "shell/modVar.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <iostream>
+#include <memory>
+
+namespace modSubMain {
+
+namespace {
+
+std::unique_ptr<QLockFile>& instanceLock() {
+    static std::unique_ptr<QLockFile> lock;
+    return lock;
+}
+
+std::function<bool()>& loginHook() {
+    static std::function<bool()> login;
+    return login;
+}
+
+// False when another copy of this installation holds the lock. A folder
+// where no lock can be made (no database folder yet) is left to the
+// database check that follows.
+bool TakeInstanceLock() {
+    auto lock = std::make_unique<QLockFile>(InstanceLockPath());
+    lock->setStaleLockTime(0);   // only a live process keeps the lock
+    if (lock->tryLock(0)) {
+        instanceLock() = std::move(lock);
+        return true;
+    }
+    return lock->error() != QLockFile::LockFailedError;
+}
+
+bool CheckUserLogin() {
+    if (loginHook()) return loginHook()();
+    frmLogin login;
+    return login.CheckUserLogin();
+}
+
+} // namespace
+
+QString InstanceLockPath() {
+    return QDir(QFileInfo(qdb::DatabaseFile()).absolutePath()).filePath(QStringLiteral("Qorvane.lock"));
+}
+
+void ReleaseInstanceLock() { instanceLock().reset(); }
+
+void SetLogin(std::function<bool()> login) { loginHook() = std::move(login); }
+
+bool Running() { return shell::frmMDI::current() != nullptr && shell::frmMDI::current()->isVisible(); }
+
+bool Main() {
+    try {
+        if (!TakeInstanceLock()) {
+            modCommon::ShowMessage(QStringLiteral("系统已经运行。"), 64, QStringLiteral("系统提示"));
+            return false;
+        }
+
+        gobjDataAccess = qv::com::Create<vkStore::_QoraDataAccess>(vkStore::CLSID_QoraDataAccess,
+                                                                   vkStore::IID__QoraDataAccess);
+        if (!gobjDataAccess)
+            throw std::runtime_error("vkStore.QoraDataAccess: " + qv::com::LastCreateError().toStdString());
+        // The database object has reported its own failure.
+        if (!gobjDataAccess->CreaConnCommon()) {
+            gobjDataAccess = nullptr;
+            ReleaseInstanceLock();
+            return false;
+        }
+
+        if (!CheckUserLogin()) {
+            gobjDataAccess = nullptr;
+            ReleaseInstanceLock();
+            return false;
+        }
+
+        gintQueryMode = static_cast<std::int16_t>(modCommon::GetQueryMode());
+
+        auto* main = new shell::frmMDI;
+        main->setAttribute(Qt::WA_DeleteOnClose);
+        main->Form_Load();
+        main->showMaximized();
+        return true;
+    } catch (...) {
+        try {
+            modCommon::ShowMessage(QStringLiteral("程序运行时出错，记录出错处并联系软件供应商。"), 16);
+        } catch (...) {
+            // Not even the message box: the terminal is all that is left.
+            std::cerr << "Qorvane: 程序运行时出错，记录出错处并联系软件供应商。" << std::endl;
+        }
+        delete shell::frmMDI::current();
+        gobjDataAccess = nullptr;
+        ReleaseInstanceLock();
+        return false;
+    }
+}
+
+} // namespace modSubMain

@@ -1,0 +1,3 @@
+#include "shell/modVar.h"
+
+std::int16_t gintQueryMode = 0;

@@ -1,0 +1,9 @@
+#pragma once
+// Program globals of the shell that the record globals (records/modGlobals.h)
+// do not hold. One instance each for the whole run; nothing is saved.
+
+#include <cstdint>
+
+// The part query mode, read once at start-up: 0 look parts up by part
+// code, any other value by pinyin initials.
+extern std::int16_t gintQueryMode;

@@ -1,0 +1,77 @@
+#pragma once
+// What the tests of the running program share: a new database opened as
+// the program opens it, the control libraries the shell's windows place,
+// a logged-in user 1, message boxes answered by script, and the platform's
+// plain box recorded instead of shown.
+
+#include "tests/shell/ShellDatabase.h"
+#include "tests/support/MessageBoxScript.h"
+
+#include "platform/security/PasswordHash.h"
+#include "records/RecordSupport.h"
+#include "records/modGlobals.h"
+#include "shell/WindowRegistry.h"
+
+#include <QLabel>
+#include <QStringList>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace qv::test {
+
+inline void RegisterShellControls() {
+    RegisterLibraries({QStringLiteral("vkPress"), QStringLiteral("vkEntry"), QStringLiteral("vkPickList"),
+                       QStringLiteral("vkRadio"), QStringLiteral("vkPages"), QStringLiteral("vkCaption"),
+                       QStringLiteral("vkFlag")});
+}
+
+// A stand-in business window: a plain widget with a title label; the
+// dispatcher's settings land in its properties.
+inline QWidget* NewStandIn(QWidget* parent) {
+    auto* w = new QWidget(parent);
+    w->resize(300, 200);
+    auto* title = new QLabel(w);
+    title->setObjectName(QStringLiteral("lblTitle"));
+    return w;
+}
+
+class AppTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        RegisterShellControls();
+        s_db = new ShellDatabase;
+    }
+    static void TearDownTestSuite() {
+        delete s_db;
+        s_db = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(s_db && s_db->ok);
+        m_plain.clear();
+        m_previousPlain = records::SetPlainMessageHandler([this](const QString& text) { m_plain << text; });
+        glngUserId = 1;
+        gstrUserName = QStringLiteral("系统管理员");
+        gstrUserCode = QStringLiteral("admin");
+        gstrUserPswd.clear();
+        SetPassword(1, QStringLiteral("Secret1"));
+    }
+    void TearDown() override { records::SetPlainMessageHandler(m_previousPlain); }
+
+    static void SetPassword(int userId, const QString& password) {
+        s_db->exec(QStringLiteral("Update tb_sys_user Set strPassword=? Where ID=?"),
+                   {qv::Variant(qsecurity::PasswordHash::Hash(password, 1000)), qv::Variant(userId)});
+    }
+    static void SetMain(const QString& assignments) {
+        ASSERT_EQ(s_db->exec(QStringLiteral("Update tb_sys_Main Set ") + assignments + QStringLiteral(" Where ID=1")), 1);
+    }
+
+    MessageBoxScript m_script;
+    QStringList m_plain;
+    records::PlainMessageHandler m_previousPlain;
+    static ShellDatabase* s_db;
+};
+
+inline ShellDatabase* AppTest::s_db = nullptr;
+
+} // namespace qv::test

@@ -1,0 +1,298 @@
+// The main window: every menu entry as the program shows it, the toolbar,
+// the background by screen size, the stock alarm, the two shut-down checks,
+// and every registered window drawn offscreen.
+
+#include "shell/frmMDI.h"
+#include "shell/RenderWindow.h"
+#include "tests/shell/AppFixture.h"
+
+#include "controls/proxies/uLabelProxy.h"
+#include "controls/proxies/vkPressProxy.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QDir>
+#include <QTimer>
+#include "platform/ui/Twips.h"
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+using qv::test::AppTest;
+
+class MainWindow : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        SetMain(QStringLiteral("bIsHavRight=0,blnIsNotice=0"));
+        s_db->exec(QStringLiteral("Delete From tb_Part_StorStru"));
+        m_main = std::make_unique<shell::frmMDI>();
+    }
+    void TearDown() override {
+        m_main.reset();
+        AppTest::TearDown();
+    }
+    QAction* Entry(const char* control) const { return m_main->findChild<QAction*>(QLatin1String(control)); }
+
+    std::unique_ptr<shell::frmMDI> m_main;
+};
+
+struct Expected {
+    const char* control;
+    const char* caption;   // nullptr: a separator
+    const char* key;
+    bool hidden;
+};
+
+// Every entry below the menu bar, in order, as the program shows it.
+const Expected Entries[] = {
+    {"mnuRevisit", "维修跟踪回访", "", false}, {"m", "客户提醒", "", false},
+    {"jfg", nullptr, "", true}, {"mnuCount", "回访统计", "", true},
+    {"mnuDictMast", "客户档案", "", false}, {"mnuDictAuto", "车辆档案", "", false},
+    {"mnuModel", "车型档案", "", false}, {"df", nullptr, "", false},
+    {"mnuDictPart", "配件信息维护", "", false}, {"mnuDictAbort", "维修故障维护", "", false},
+    {"mnuDictItem", "工时项目维护", "", false}, {"mnuOtherCost", "其他费用维护", "", false},
+    {"jh", nullptr, "", false}, {"mnuDictProv", "供应商信息维护", "", false},
+    {"mnuSpace11", nullptr, "", false}, {"mnuDictWorker", "企业员工维护", "", false},
+    {"mnuValue", "维修估价", "", false}, {"space21", nullptr, "", false},
+    {"mnuAccept", "业务接待", "", false}, {"mnuTimeAllot", "工时分配", "", false},
+    {"space", nullptr, "", false}, {"mnuSettlement", "维修结算", "", false},
+    {"mnuPay", "结算付款", "", false},
+    {"mnuPartIn", "配件入库", "", false}, {"mnuInBack", "入库冲红", "", true},
+    {"mnuSaleOut", "配件出库", "", false}, {"sdfsdf", nullptr, "", false},
+    {"mnuRepaOut", "维修领料", "", false}, {"mnuRepaBack", "维修退库", "", false},
+    {"space22", nullptr, "", false}, {"mnuPartmove", "库房调拨", "", false},
+    {"mnuChkReport", "库房盘点", "", false}, {"mnuCheckRpt", "盘点校对表", "", false},
+    {"aaa", nullptr, "", false}, {"mnuCirculate", "月末结转", "", false},
+    {"mnuCancelCirculate", "取消结转", "", true}, {"bbb", nullptr, "", false},
+    {"mnuSetStorStru", "配件库存设置", "", false},
+    {"mnuRptAccept", "委托书查询", "", false}, {"mnuRptSettlement", "结算单查询", "", false},
+    {"mnuRptPay", "付款单查询", "", false}, {"sdf", nullptr, "", false},
+    {"mnuRptWill", "结算欠款查询", "", false}, {"spa", nullptr, "", false},
+    {"mnuRptTimeCount", "维修工时查询", "", false}, {"mnuRptWorkerTime", "员工工时查询", "", false},
+    {"rrt", nullptr, "", false}, {"mnuRptPayCount", "配件入库单查询", "", false},
+    {"mnuRptRepaCount", "配件出库单查询", "", false}, {"ew", nullptr, "", false},
+    {"mnuRptInCount1", "配件入库统计报表", "", false}, {"mnuRptOutCount", "配件出库统计报表", "", false},
+    {"kky", nullptr, "", false}, {"mnuRptStock", "配件库存报表", "", false},
+    {"mnuRptIOS", "配件月度进销存报表", "", false},
+    {"mnuSettAccept", "接车业务分析", "", false}, {"mnuSettRepair", "维修业务分析", "", false},
+    {"mnuSettPartIn", "配件入库分析", "", false}, {"mnuSettPartOut", "配件出库分析", "", false},
+    {"mnuHaHa", nullptr, "", true}, {"mnuSettRepari", "维修收入比例分析", "", true},
+    {"mnuSettPart", "配件收入比例分析", "", true},
+    {"mnuChangPassword", "更改口令", "", false}, {"space41", nullptr, "", false},
+    {"mnuSysSetup", "系统参数设置", "", false}, {"mnuUserRight", "用户权限设置", "", false},
+    {"mnuSpace42", nullptr, "", false}, {"mnuSetup", "系统常用设置", "", false},
+    {"mnuDictMake", "车辆品牌设置", "", false}, {"mnuSysAutoType", "车辆类型设置", "", false},
+    {"mnuSysColo", "车辆颜色设置", "", false}, {"lll", nullptr, "", false},
+    {"mnuSysRepaType", "维修类型设置", "", false}, {"mnuSysItemType", "工时类型设置", "", false},
+    {"mnuSysCustType", "客户类型设置", "", false}, {"mnuSysSett", "结算类型设置", "", false},
+    {"mnuSysSettType", "货币类型设置", "", false}, {"mnuInvoice", "发票类型设置", "", false},
+    {"mnuSysRevi", "回访类型设置", "", false}, {"mnuSysWorkType", "工种类型设置", "", false},
+    {"mnuSysPartType", "配件类型设置", "", false}, {"yye", nullptr, "", false},
+    {"mnuSysStor", "仓库设置", "", false}, {"dr", nullptr, "", false},
+    {"mnuExit", "退出", "", false},
+    {"MnuSysHelp", "帮助", "F1", false}, {"MnuHelp", "关于...", "F2", false},
+    {"hgh", nullptr, "", false}, {"mnuCalcTool", "计算器", "F3", false},
+};
+
+void CollectEntries(QMenu* menu, QList<QAction*>& into) {
+    for (QAction* a : menu->actions()) {
+        into << a;
+        if (a->menu()) CollectEntries(a->menu(), into);
+    }
+}
+
+TEST_F(MainWindow, EveryMenuEntryAsShown) {
+    EXPECT_EQ(m_main->windowTitle(), QStringLiteral("Velmor汽车维修单机管理系统"));
+
+    QStringList tops;
+    QStringList topCaptions;
+    QList<QAction*> entries;
+    for (QAction* top : m_main->menuBar()->actions()) {
+        tops << top->objectName();
+        topCaptions << top->text();
+        if (top->menu() && top->objectName() != QLatin1String("mnuWindows")) CollectEntries(top->menu(), entries);
+    }
+    EXPECT_EQ(tops, QStringList({"mnuCustom", "mnuDict", "MnuOperation", "mnuStock", "mnuRptOperation", "mnuSettle",
+                                 "mnuTools", "mnuWindows", "MnuAbout"}));
+    EXPECT_EQ(topCaptions, QStringList({"客户服务(&C)", "基础数据(&M)", "业务管理(&O)", "配件管理(&P)", "查询统计(&R)",
+                                        "业务分析(&A)", "系统维护(&S)", "窗口(&W)", "帮助(&H)"}));
+
+    ASSERT_EQ(entries.size(), int(std::size(Entries)));
+    for (int i = 0; i < entries.size(); ++i) {
+        const Expected& e = Entries[i];
+        QAction* a = entries[i];
+        SCOPED_TRACE(e.control);
+        EXPECT_EQ(a->objectName(), QLatin1String(e.control));
+        EXPECT_EQ(a->isSeparator(), e.caption == nullptr);
+        if (e.caption) {
+            EXPECT_EQ(a->text(), QString::fromUtf8(e.caption));
+        }
+        EXPECT_EQ(a->shortcut().toString(), QLatin1String(e.key));
+        EXPECT_EQ(a->isVisible(), !e.hidden);
+    }
+}
+
+TEST_F(MainWindow, ToolbarOfEightCommandButtons) {
+    const char* captions[] = {"维修估价", "业务接待", "工时分配", "维修结算", "结算付款", "配件入库", "配件出库", "维修领料"};
+    for (int i = 1; i <= 8; ++i) {
+        qv::ctl::vkPressProxy* button = m_main->ToolButton(i);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->Caption(), QString::fromUtf8(captions[i - 1]));
+        EXPECT_EQ(button->left(), 720 + 1350 * (i - 1));
+        EXPECT_EQ(button->top(), 135);
+        EXPECT_EQ(button->width(), 1230);
+        EXPECT_EQ(button->height(), 450);
+    }
+    EXPECT_EQ(m_main->ToolButton(9), nullptr);
+}
+
+TEST_F(MainWindow, ToolbarButtonOpensWhatTheMenuEntryOpens) {
+    shell::RegisterWindow(QStringLiteral("frmBillList"), [](QWidget* p) { return qv::test::NewStandIn(p); });
+    m_main->show();
+    QTest::mouseClick(m_main->ToolButton(7)->widget(), Qt::LeftButton);
+    ASSERT_EQ(m_main->Workspace()->subWindowList().size(), 1);
+    Entry("mnuSaleOut")->trigger();
+    const auto subs = m_main->Workspace()->subWindowList();
+    ASSERT_EQ(subs.size(), 1);
+    EXPECT_EQ(subs.first()->widget()->windowTitle(), QStringLiteral("单据列表 - 配件出库"));
+    delete subs.first();
+}
+
+TEST_F(MainWindow, BackgroundByScreenSize) {
+    struct Case {
+        int width, height, picture;
+    };
+    for (const Case& c : {Case{800, 600, 1}, Case{1024, 768, 2}, Case{1024, 600, 1}, Case{800, 1024, 1},
+                          Case{640, 480, 1}, Case{801, 480, 2}, Case{640, 601, 2}}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(c.width).arg(c.height).toStdString());
+        EXPECT_EQ(shell::frmMDI::BackgroundIndex(c.width, c.height), c.picture);
+    }
+}
+
+TEST_F(MainWindow, LoadShowsTheLoggedInUser) {
+    gstrUserName = QStringLiteral("张三");
+    m_main->Form_Load();
+    EXPECT_EQ(m_main->lblSysUser()->text(), QStringLiteral("张三"));
+    EXPECT_GE(m_main->BackgroundPicture(), 1);
+}
+
+TEST_F(MainWindow, StockAlarmConditions) {
+    struct Case {
+        const char* name;
+        bool switchOn;
+        const char* quantity;
+        const char* minimum;
+        const char* maximum;
+        bool alarm;
+    };
+    const Case cases[] = {
+        {"switch off, above the maximum", false, "50", "1", "10", false},
+        {"above the maximum", true, "50", "1", "10", true},
+        {"below the minimum", true, "0.5", "1", "10", true},
+        {"equal to the minimum", true, "1", "1", "10", false},
+        {"equal to the maximum", true, "10", "1", "10", false},
+        {"maximum 0, some stock", true, "0.1", "0", "0", true},
+        {"no limits", true, "5", "Null", "Null", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s_db->exec(QStringLiteral("Delete From tb_Part_StorStru"));
+        s_db->exec(QStringLiteral("Insert Into tb_Part_StorStru (lngPartID,lngDepoID,dblQuanLeft,lngMinStor,lngMaxStor) "
+                                  "Values (1,1,%1,%2,%3)")
+                       .arg(QLatin1String(c.quantity), QLatin1String(c.minimum), QLatin1String(c.maximum)));
+        SetMain(c.switchOn ? QStringLiteral("blnIsNotice=1") : QStringLiteral("blnIsNotice=0"));
+        EXPECT_EQ(shell::frmMDI::CheckStockAlarm(), c.alarm);
+    }
+}
+
+TEST_F(MainWindow, AlarmLabelFlashesUntilTheListIsSeen) {
+    int listsShown = 0;
+    shell::RegisterWindow(QStringLiteral("frmStockAlarn"), [&listsShown](QWidget* p) -> QWidget* {
+        ++listsShown;
+        auto* dialog = new QDialog(p);
+        QTimer::singleShot(0, dialog, &QDialog::reject);
+        return dialog;
+    });
+    s_db->exec(QStringLiteral("Insert Into tb_Part_StorStru (lngPartID,lngDepoID,dblQuanLeft,lngMinStor,lngMaxStor) "
+                              "Values (1,1,50,1,10)"));
+    SetMain(QStringLiteral("blnIsNotice=1"));
+    m_main->resize(900, 600);
+    m_main->show();
+    m_main->Form_Load();
+    qv::ctl::uLabelProxy* alarm = m_main->lblAlarn();
+    EXPECT_TRUE(alarm->visible());
+    EXPECT_EQ(alarm->Caption(), QStringLiteral("报警"));
+    // At the right end of the status strip.
+    EXPECT_EQ(alarm->left() + alarm->width(), qv::ui::PixelsToTwips(m_main->findChild<QWidget*>(QStringLiteral("Picture3"))->width()));
+    m_main->lblAlarn_Click();
+    EXPECT_EQ(listsShown, 1);
+    EXPECT_TRUE(alarm->visible());
+}
+
+TEST_F(MainWindow, ClosingWithABusinessWindowOpenIsRefused) {
+    m_main->show();
+    auto* sub = m_main->AddChild(qv::test::NewStandIn(nullptr));
+    sub->show();
+    m_main->close();
+    ASSERT_EQ(m_script.calls().size(), 1u);
+    EXPECT_EQ(m_script.calls()[0].message,
+              QStringLiteral("提醒：为确保业务数据的安全,请先退出业务窗口程序，再退出系统！"));
+    EXPECT_EQ(m_script.calls()[0].style, 64);
+    EXPECT_TRUE(m_main->isVisible());
+    EXPECT_TRUE(sub->isVisible());
+    delete sub;
+}
+
+TEST_F(MainWindow, ExitAsksWithNoAsDefault) {
+    m_main->show();
+    // No: the program goes on, with its database object.
+    Entry("mnuExit")->trigger();
+    ASSERT_EQ(m_script.calls().size(), 1u);
+    EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("是否确定要退出［Velmor汽车维修单机管理系统］"));
+    EXPECT_EQ(m_script.calls()[0].style, 292);
+    EXPECT_EQ(m_script.calls()[0].title, QStringLiteral("提示"));
+    EXPECT_TRUE(m_main->isVisible());
+    EXPECT_TRUE(gobjDataAccess);
+
+    // Yes through the close box: the window closes and lets the database object go.
+    m_script.answer(6);
+    auto keep = gobjDataAccess;
+    m_main->close();
+    EXPECT_FALSE(m_main->isVisible());
+    EXPECT_FALSE(gobjDataAccess);
+    gobjDataAccess = keep;
+}
+
+TEST_F(MainWindow, CalculatorWithoutOneOnTheMachine) {
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", "/nonexistent");
+    m_main->mnuCalcTool_Click();
+    qputenv("PATH", path);
+    ASSERT_EQ(m_script.calls().size(), 1u);
+    EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("未找到计算器程序。"));
+}
+
+TEST_F(MainWindow, EveryRegisteredWindowDrawsOffscreen) {
+    const QStringList names = shell::RegisteredWindows();
+    EXPECT_TRUE(names.contains(QStringLiteral("frmMDI")));
+    EXPECT_TRUE(names.contains(QStringLiteral("frmSystemConfig")));
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        QString error;
+        const QString path = QDir(QStringLiteral(QORVANE_ARTEFACT_DIR)).filePath(QStringLiteral("windows/") + name + QStringLiteral(".png"));
+        EXPECT_TRUE(shell::RenderWindowToFile(name, path, &error)) << error.toStdString();
+        const QImage image(path);
+        EXPECT_FALSE(image.isNull());
+        EXPECT_GT(image.width(), 50);
+    }
+    EXPECT_FALSE(shell::RenderWindowToFile(QStringLiteral("frmNoSuchWindow"), QStringLiteral("/tmp/x.png")));
+}
+
+} // namespace

@@ -1,0 +1,146 @@
+// The system parameters window: loading the row, the checks before saving,
+// what a save writes, the papers.
+
+#include "shell/frmSystemConfig.h"
+#include "shell/modAPI.h"
+#include "tests/shell/AppFixture.h"
+
+#include "controls/proxies/XPOptionProxy.h"
+#include "controls/proxies/uComboBoxProxy.h"
+#include "controls/proxies/vkEntryProxy.h"
+#include "controls/proxies/xpHarloTabProxy.h"
+
+#include <QFrame>
+
+namespace {
+
+using qv::test::AppTest;
+
+class SystemConfig : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        SetMain(QStringLiteral("strClieName='维修厂',strShorName='修',strAddress='路1号',strPhone='123',dblTaxRati=0.17,"
+                               "bIsHavRight=1,blnNewPrice=0,blnIsNotice=1,blnIsAutoLogi=0,intModeQuer=1,intPrintRows=8,"
+                               "intItemPayType=1,lngBillIndex=258,lngReportIndex=9,strAutoCode='',strAutoPswd=''"));
+        gstrUserPswd = QStringLiteral("pbkdf2-sha256$1000$c2FsdA==$aGFzaA==");
+    }
+    static qv::Variant MainValue(const char* column) {
+        return s_db->scalar(QStringLiteral("Select %1 From tb_sys_Main Where ID=1").arg(QLatin1String(column)));
+    }
+    int VisiblePage(const shell::frmSystemConfig& w) const {
+        for (int i = 0; i < 3; ++i)
+            if (!w.famSetup[i]->isHidden()) return i + 1;
+        return 0;
+    }
+};
+
+TEST_F(SystemConfig, LoadsTheRow) {
+    shell::frmSystemConfig w;
+    EXPECT_EQ(w.captionLabel()->text(), QStringLiteral("系统设置"));
+    EXPECT_EQ(w.tabMain->SelectedTab(), 1);
+    EXPECT_EQ(VisiblePage(w), 1);
+    EXPECT_EQ(w.txtClieName->Text(), QStringLiteral("维修厂"));
+    EXPECT_EQ(w.txtTaxReta->Text(), QStringLiteral("0.17"));
+    EXPECT_TRUE(w.optRight[0]->Value());
+    EXPECT_FALSE(w.optAverage[0]->Value());
+    EXPECT_TRUE(w.optAverage[1]->Value());
+    EXPECT_TRUE(w.optRemind[0]->Value());
+    EXPECT_EQ(w.cboQryMode->ListIndex(), 1);
+    EXPECT_EQ(w.cboItemPayType->ListIndex(), 1);
+    EXPECT_EQ(w.txtPrintRows->Text(), QStringLiteral("8"));
+    ASSERT_GE(w.cboBillPage->ListIndex(), 0);
+    EXPECT_EQ(w.cboBillPage->ItemData(w.cboBillPage->ListIndex()), 258);
+    EXPECT_EQ(w.cboBillPage->List(w.cboBillPage->ListIndex()), QStringLiteral("单据打印纸"));
+    // Changing tabs shows that page only.
+    w.tabMain->setSelectedTab(3);
+    EXPECT_EQ(VisiblePage(w), 3);
+}
+
+TEST_F(SystemConfig, ChecksBeforeSaving) {
+    struct Case {
+        const char* name;
+        std::function<void(shell::frmSystemConfig&)> edit;
+        const char* message;   // nullptr: saved
+        int page;
+    };
+    const Case cases[] = {
+        {"empty name", [](auto& w) { w.txtClieName->setText(QString()); }, "维修厂名称不能为空。", 1},
+        {"empty short name", [](auto& w) { w.txtShorName->setText(QString()); }, "维修厂名称缩写不能为空。", 1},
+        {"empty phone", [](auto& w) { w.txtPhone->setText(QString()); }, "联系电话不能为空。", 1},
+        {"empty address", [](auto& w) { w.txtAddress->setText(QString()); }, "维修厂地址不能为空。", 1},
+        {"tax 1.01", [](auto& w) { w.txtTaxReta->setText(QStringLiteral("1.01")); }, "结算税率超出设置范围。", 1},
+        {"tax -0.1", [](auto& w) { w.txtTaxReta->setText(QStringLiteral("-0.1")); }, "结算税率超出设置范围。", 1},
+        {"rows 0", [](auto& w) { w.txtPrintRows->setText(QStringLiteral("0")); }, "单据打印行数不可小于1。", 3},
+        {"rows empty", [](auto& w) { w.txtPrintRows->setText(QString()); }, "单据打印行数不可小于1。", 3},
+        {"tax 0", [](auto& w) { w.txtTaxReta->setText(QStringLiteral("0")); }, nullptr, 0},
+        {"tax 1", [](auto& w) { w.txtTaxReta->setText(QStringLiteral("1")); }, nullptr, 0},
+        {"name of blanks", [](auto& w) { w.txtClieName->setText(QStringLiteral("  ")); }, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_script.clear();
+        shell::frmSystemConfig w;
+        w.show();
+        c.edit(w);
+        w.cmdOK_Click();
+        ASSERT_EQ(m_script.calls().size(), 1u);
+        if (c.message) {
+            EXPECT_EQ(m_script.calls()[0].message, QString::fromUtf8(c.message));
+            EXPECT_EQ(m_script.calls()[0].style, 48);
+            EXPECT_EQ(VisiblePage(w), c.page);
+            EXPECT_EQ(w.tabMain->SelectedTab(), c.page);
+            EXPECT_TRUE(w.isVisible());
+        } else {
+            EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("系统设置保存成功。"));
+            EXPECT_FALSE(w.isVisible());
+        }
+    }
+    EXPECT_EQ(MainValue("strClieName").toText(), QStringLiteral("  "));
+}
+
+TEST_F(SystemConfig, SaveWritesEveryControlAndTheCurrentUsersAutoLogin) {
+    shell::frmSystemConfig w;
+    w.txtTaxReta->setText(QString());
+    w.txtPrintRows->setText(QStringLiteral("12"));
+    w.optRight[1]->setValue(true);
+    w.optAverage[0]->setValue(true);
+    w.cboQryMode->setListIndex(0);
+    w.cboReportPage->setListIndex(w.cboReportPage->ListCount() - 2);   // 报表打印纸
+    w.cmdOK_Click();
+    EXPECT_EQ(m_script.calls().at(0).message, QStringLiteral("系统设置保存成功。"));
+    EXPECT_EQ(MainValue("dblTaxRati").toDouble(), 0.0);
+    EXPECT_EQ(MainValue("intPrintRows").toLong(), 12);
+    EXPECT_FALSE(MainValue("bIsHavRight").toBool());
+    EXPECT_TRUE(MainValue("blnNewPrice").toBool());
+    EXPECT_EQ(MainValue("intModeQuer").toLong(), 0);
+    EXPECT_EQ(MainValue("lngReportIndex").toLong(), modAPI::PaperCodeReport);
+    EXPECT_EQ(MainValue("lngBillIndex").toLong(), 258);
+    // Automatic login off: the current user's code, no password hash.
+    EXPECT_EQ(MainValue("strAutoCode").toText(), QStringLiteral("admin"));
+    EXPECT_EQ(MainValue("strAutoPswd").toTextOrEmpty(), QString());
+
+    m_script.clear();
+    shell::frmSystemConfig again;
+    again.optAutoLogin[0]->setValue(true);
+    again.cmdOK_Click();
+    EXPECT_TRUE(MainValue("blnIsAutoLogi").toBool());
+    EXPECT_EQ(MainValue("strAutoPswd").toText(), gstrUserPswd);
+}
+
+TEST_F(SystemConfig, AStoredPaperThePrinterLacksIsKept) {
+    SetMain(QStringLiteral("lngBillIndex=4711"));
+    shell::frmSystemConfig w;
+    EXPECT_EQ(w.cboBillPage->ListIndex(), -1);
+    w.cmdOK_Click();
+    EXPECT_EQ(MainValue("lngBillIndex").toLong(), 4711);
+}
+
+TEST_F(SystemConfig, PaperButton) {
+    shell::frmSystemConfig w;
+    w.cmdPrintPaper_Click();
+    ASSERT_EQ(m_script.calls().size(), 1u);
+    EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("“报表打印纸”与“单据打印纸”已经成功创建。"));
+}
+
+} // namespace
