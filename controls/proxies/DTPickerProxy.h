@@ -5,12 +5,15 @@
 #include "controls/vkDate/vkDateTypes.h"
 #include "platform/com/ControlHost.h"
 
+class QFocusEvent;
+
 namespace qv::ctl {
 
 class DTPickerProxy : public qv::com::HostedControl {
     Q_OBJECT
 public:
     DTPickerProxy(QWidget* container, const QString& name, const qv::com::PropertyBag* stored = nullptr);
+    ~DTPickerProxy() override;
 
     QString Value() const;
     // Throws qv::DispatchError when the text is no date of the picker's range.
@@ -23,10 +26,18 @@ public:
     void SetFocus();
 
 signals:
+    // The focus entered or left the control (the host window's focus events).
+    void GotFocus();
+    void LostFocus();
     void Click();
     void Change();
 
+protected:
+    void focusSeen(QFocusEvent* event);
+
 private:
+    QObject* m_watch = nullptr;
+    bool m_focused = false;   // the focus is in the control (GotFocus given)
     void onEvent(qv::DispId id, qv::Args& args);
 };
 

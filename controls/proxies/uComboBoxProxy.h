@@ -4,6 +4,8 @@
 #include "controls/vkPickList/vkPickListTypes.h"
 #include "platform/com/ControlHost.h"
 
+class QFocusEvent;
+
 #include <cstdint>
 
 namespace qv::ctl {
@@ -12,6 +14,7 @@ class uComboBoxProxy : public qv::com::HostedControl {
     Q_OBJECT
 public:
     uComboBoxProxy(QWidget* container, const QString& name, const qv::com::PropertyBag* stored = nullptr);
+    ~uComboBoxProxy() override;
 
     QString Text() const;
     void setText(const QString& text);
@@ -34,13 +37,19 @@ public:
     void SetFocus();
 
 signals:
+    // The focus entered or left the control (the host window's focus events).
+    void GotFocus();
+    void LostFocus();
     void Click();
     void Change();
 
 protected:
     uComboBoxProxy(QWidget* container, const char* progId, const QString& name, const qv::com::PropertyBag* stored);
+    void focusSeen(QFocusEvent* event);
 
 private:
+    QObject* m_watch = nullptr;
+    bool m_focused = false;   // the focus is in the control (GotFocus given)
     void onEvent(qv::DispId id, qv::Args& args);
 };
 

@@ -4,6 +4,8 @@
 #include "controls/vkEntry/vkEntryTypes.h"
 #include "platform/com/ControlHost.h"
 
+class QFocusEvent;
+
 #include <QFont>
 #include <cstdint>
 
@@ -13,6 +15,7 @@ class vkEntryProxy : public qv::com::HostedControl {
     Q_OBJECT
 public:
     vkEntryProxy(QWidget* container, const QString& name, const qv::com::PropertyBag* stored = nullptr);
+    ~vkEntryProxy() override;
 
     QString Text() const;
     void setText(const QString& text);
@@ -51,6 +54,9 @@ public:
     void SetFocus();
 
 signals:
+    // The focus entered or left the control (the host window's focus events).
+    void GotFocus();
+    void LostFocus();
     // keyCode and shift may be changed by the handler (0 uses the key up).
     void KeyDown(int& keyCode, int& shift);
     // keyAscii may be changed by the handler (0 drops the character).
@@ -59,7 +65,12 @@ signals:
     void Click();
     void DblClick();
 
+protected:
+    void focusSeen(QFocusEvent* event);
+
 private:
+    QObject* m_watch = nullptr;
+    bool m_focused = false;   // the focus is in the control (GotFocus given)
     void onEvent(qv::DispId id, qv::Args& args);
 };
 

@@ -18,6 +18,8 @@ namespace {
 class DatePicker : public ::testing::Test {
 protected:
     void SetUp() override { qv::test::RegisterLibraries({QStringLiteral("vkDate")}); }
+    // The control goes first: its teardown may still raise events into the logs.
+    void TearDown() override { picker.reset(); }
 
     DTPickerProxy* place(const qv::com::PropertyBag* stored = nullptr, bool show = true) {
         picker = std::make_unique<DTPickerProxy>(&host.window, QStringLiteral("dtpFrom"), stored);

@@ -23,6 +23,8 @@ namespace {
 class ComboTest : public ::testing::Test {
 protected:
     void SetUp() override { qv::test::RegisterLibraries({QStringLiteral("vkPickList"), QStringLiteral("vkTypeList")}); }
+    // The control goes first: its teardown may still raise events into the logs.
+    void TearDown() override { combo.reset(); }
 
     uComboBoxProxy* place(bool typeList, const qv::com::PropertyBag* stored = nullptr, bool show = true) {
         if (typeList) combo = std::make_unique<vkTypeListBoxProxy>(&host.window, QStringLiteral("cboUser"), stored);
@@ -48,6 +50,7 @@ protected:
     HostWindow host;
     std::unique_ptr<uComboBoxProxy> combo;
     QStringList log;
+    QStringList focusLog;
 };
 
 class BothCombos : public ComboTest, public ::testing::WithParamInterface<bool> {};
@@ -175,6 +178,20 @@ TEST_P(BothCombos, EnterAndShiftTabLeaveTheList) {
     QTest::keyClick(host.before, Qt::Key_Tab);
     inner()->hidePopup();
     EXPECT_EQ(HostWindow::focus(), inner()) << "Tab enters the list again";
+}
+
+TEST_P(BothCombos, TheHostSeesTheFocusComeAndGoOnce) {
+    place(GetParam());
+    fill({"A", "B"});
+    QStringList& focus = focusLog;   // outlives the control: its teardown moves the focus too
+    QObject::connect(combo.get(), &uComboBoxProxy::GotFocus, [&] { focus << QStringLiteral("GotFocus"); });
+    QObject::connect(combo.get(), &uComboBoxProxy::LostFocus, [&] { focus << QStringLiteral("LostFocus"); });
+    host.before->setFocus();
+    combo->SetFocus();   // face to combo (and, for the input combo, its list) is one entry
+    Settle();
+    inner()->hidePopup();
+    host.after->setFocus();
+    EXPECT_EQ(focus, (QStringList{"GotFocus", "LostFocus"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Combos, BothCombos, ::testing::Values(false, true),

@@ -18,6 +18,8 @@ namespace {
 class FlashingLabel : public ::testing::Test {
 protected:
     void SetUp() override { qv::test::RegisterLibraries({QStringLiteral("vkCaption")}); }
+    // The control goes first: its teardown may still raise events into the logs.
+    void TearDown() override { label.reset(); }
 
     uLabelProxy* place(const qv::com::PropertyBag* stored = nullptr, bool show = true) {
         label = std::make_unique<uLabelProxy>(&host.window, QStringLiteral("lblAlarm"), stored);

@@ -18,6 +18,8 @@ namespace {
 class VkEntry : public ::testing::Test {
 protected:
     void SetUp() override { qv::test::RegisterLibraries({QStringLiteral("vkEntry")}); }
+    // The control goes first: its teardown may still raise events into the logs.
+    void TearDown() override { entry.reset(); }
 
     // A placed box: new (no stored properties) or loaded from a bag.
     vkEntryProxy* place(const qv::com::PropertyBag* stored = nullptr, bool show = true) {
@@ -41,6 +43,7 @@ protected:
     HostWindow host;
     std::unique_ptr<vkEntryProxy> entry;
     QStringList log;
+    QStringList focusLog;
 };
 
 // ---- contract: DISPID, new-instance default, round trip, stored key -----
@@ -312,6 +315,27 @@ TEST_F(VkEntry, LeavingANumberFieldChecksItsCharacters) {
         host.after->setFocus();
         Settle();
     }
+}
+
+TEST_F(VkEntry, TheHostSeesTheFocusComeAndGo) {
+    place();
+    QStringList& focus = focusLog;   // outlives the control: its teardown moves the focus too
+    QObject::connect(entry.get(), &vkEntryProxy::GotFocus, [&] { focus << QStringLiteral("GotFocus"); });
+    QObject::connect(entry.get(), &vkEntryProxy::LostFocus, [&] { focus << QStringLiteral("LostFocus"); });
+    host.before->setFocus();
+    entry->SetFocus();
+    host.after->setFocus();
+    EXPECT_EQ(focus, (QStringList{"GotFocus", "LostFocus"}));
+
+    // A failed number check takes the focus back: the host sees it leave and return.
+    focus.clear();
+    entry->setDataType(vkInput::WwTypeNumber);
+    entry->setText(QStringLiteral("1x"));
+    entry->SetFocus();
+    ModalCloser closer;
+    host.after->setFocus();
+    Settle();
+    EXPECT_EQ(focus, (QStringList{"GotFocus", "LostFocus", "GotFocus"}));
 }
 
 TEST_F(VkEntry, EnabledShowsItsOwnColours) {

@@ -20,6 +20,8 @@ QImage Block(int w, int h, Qt::GlobalColor color) {
 class ThreePartPicture : public ::testing::Test {
 protected:
     void SetUp() override { qv::test::RegisterLibraries({QStringLiteral("vkImage")}); }
+    // The control goes first: its teardown may still raise events into the logs.
+    void TearDown() override { image.reset(); }
 
     vkImageProxy* place(const qv::com::PropertyBag* stored = nullptr) {
         image = std::make_unique<vkImageProxy>(&host.window, QStringLiteral("imgBar"), stored);
