@@ -237,6 +237,7 @@ vkEntry::vkEntry(qv::ModuleState& module) : ComObject(module) {
 }
 
 vkEntry::~vkEntry() {
+    dropFont();
     delete m_surface.data();
 }
 
@@ -347,6 +348,22 @@ void vkEntry::setBoxFont(const QFont& font) {
     for (EntryBox* box : m_boxes) box->widget()->setFont(font);
 }
 
+void vkEntry::adoptFont(const qv::ComPtr<qv::IFontObject>& font) {
+    dropFont();
+    m_font = font;
+    setBoxFont(font->font());
+    // The boxes follow the font object's own changes (Font.Bold = True).
+    qv::IFontObject* object = font.get();
+    m_fontListener = font->addChangeListener([this, object](const QString&) {
+        if (m_surface) setBoxFont(object->font());
+    });
+}
+
+void vkEntry::dropFont() {
+    if (m_font) m_font->removeChangeListener(m_fontListener);
+    m_font.reset();
+}
+
 void vkEntry::navigate(bool next) { shown()->moveFocus(next); }
 
 qv::DispId vkEntry::GetIDOfName(const QString& name) {
@@ -434,11 +451,13 @@ qv::HRESULT vkEntry::Invoke(qv::DispId id, std::uint16_t kind, qv::Args& args, V
             else setBorderStyle(value.toLong()), changed("BorderStyle");
             return qv::S_OK;
         case Disp::Font:
-            if (get) out = Variant(qv::ComPtr<qv::IUnknown>(qv::NewFont(box->widget()->font()).get()));
-            else {
+            if (get) {
+                if (!m_font) adoptFont(qv::NewFont(box->widget()->font()));
+                out = Variant(qv::ComPtr<qv::IUnknown>(m_font.get()));
+            } else {
                 const auto font = qv::FontOf(value);
                 if (!font) throw qv::com::InvalidPropertyValue();
-                setBoxFont(font->font());
+                adoptFont(font);
                 changed("Font");
             }
             return qv::S_OK;
@@ -520,6 +539,7 @@ void vkEntry::readProperties(const qv::com::PropertyBag& bag) {
     font.setBold(stored.bold());
     font.setItalic(stored.italic());
     if (stored.pointSizeF() > 0) font.setPointSizeF(stored.pointSizeF());
+    dropFont();
     setBoxFont(font);
     m_passwordChar = bag.read(QStringLiteral("PasswordChar"), QString()).toText().left(1);
     shown()->setPasswordChar(m_passwordChar);

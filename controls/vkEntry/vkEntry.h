@@ -8,6 +8,7 @@
 #include "controls/vkEntry/vkEntryTypes.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/Control.h"
+#include "platform/com/StdObjects.h"
 
 #include <QPointer>
 #include <array>
@@ -68,6 +69,8 @@ private:
     void setBorderStyle(int style);
     void setMultiline(bool on);
     void setBoxFont(const QFont& font);
+    void adoptFont(const qv::ComPtr<qv::IFontObject>& font);
+    void dropFont();
     void changed(const char* name);
     void navigate(bool next);
     void checkNumber();
@@ -75,6 +78,8 @@ private:
     qv::EventConnections m_events;
     qv::IControlSite* m_site = nullptr;
     QPointer<EntrySurface> m_surface;
+    qv::ComPtr<qv::IFontObject> m_font;   // the object Font handed out, once asked for
+    int m_fontListener = 0;
     std::array<EntryBox*, 2> m_boxes{};
 
     bool m_multiline = false;

@@ -120,6 +120,11 @@ TEST_F(VkEntry, FontAndChangedFlagAreStored) {
     entry.reset();
     place(&bag, false);
     EXPECT_TRUE(entry->Font().bold());
+    // The font object handed out is the box's own: changing it changes the box.
+    const auto object = qv::FontOf(entry->get(Disp::Font));
+    ASSERT_TRUE(object);
+    object->setItalic(true);
+    EXPECT_TRUE(line()->font().italic());
     EXPECT_EQ(entry->Font().pointSizeF(), 14);
     // The baseline starts empty on every load: a loaded text reads as changed.
     EXPECT_TRUE(entry->IsChanged());
