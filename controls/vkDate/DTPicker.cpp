@@ -52,6 +52,9 @@ public:
     InnerPicker(DTPicker* owner, QWidget* parent) : QDateTimeEdit(parent), m_owner(owner) {
         setTimeSpec(Qt::UTC);   // naive dates: no daylight-saving gaps
         setCalendarPopup(true);
+        // No step buttons: with the calendar arrow, a click on the text
+        // would otherwise be taken as a press on the step-down button.
+        setButtonSymbols(QAbstractSpinBox::NoButtons);
         setDateTimeRange(Earliest(), Latest());
     }
     void moveFocus(bool next) { QWidget::focusNextPrevChild(next); }

@@ -143,6 +143,18 @@ TEST_F(DatePicker, FocusSwitchesBetweenFaceAndPickerAndRewritesTheFace) {
     picker->SetFocus();
     EXPECT_EQ(inner()->dateTime().time(), QTime(0, 0));
     EXPECT_EQ(changes, 0);
+    int clicks = 0;
+    QObject::connect(picker.get(), &DTPickerProxy::Click, [&] { ++clicks; });
+    QTest::mouseClick(inner(), Qt::LeftButton, {}, QPoint(5, inner()->height() / 2));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(changes, 0) << "a click on the text changes nothing";
+    QObject::disconnect(picker.get(), &DTPickerProxy::Click, nullptr, nullptr);
+    // The arrow drops the calendar; that is no focus exit.
+    QTest::mousePress(inner(), Qt::LeftButton, {}, QPoint(inner()->width() - 4, inner()->height() / 2));
+    QWidget* calendar = QApplication::activePopupWidget();
+    ASSERT_TRUE(calendar);
+    calendar->close();
+    EXPECT_TRUE(inner()->isVisible());
 
     // The user's change shows on the face in the canonical form.
     inner()->setDateTime(qv::MakeDateTime(QDate(2005, 3, 7)));

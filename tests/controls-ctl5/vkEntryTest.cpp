@@ -281,6 +281,16 @@ TEST_F(VkEntry, FocusEntrySelectsAndColoursTheBox) {
     entry->SetFocus();
     EXPECT_FALSE(line()->hasSelectedText());
     EXPECT_EQ(line()->cursorPosition(), 5);
+
+    int clicks = 0, doubles = 0;
+    QObject::connect(entry.get(), &vkEntryProxy::Click, [&] { ++clicks; });
+    QObject::connect(entry.get(), &vkEntryProxy::DblClick, [&] { ++doubles; });
+    QTest::mouseClick(line(), Qt::LeftButton);
+    QTest::mouseDClick(line(), Qt::LeftButton);
+    EXPECT_GE(clicks, 1);
+    EXPECT_EQ(doubles, 1);
+    QObject::disconnect(entry.get(), &vkEntryProxy::Click, nullptr, nullptr);
+    QObject::disconnect(entry.get(), &vkEntryProxy::DblClick, nullptr, nullptr);
 }
 
 TEST_F(VkEntry, LeavingANumberFieldChecksItsCharacters) {
