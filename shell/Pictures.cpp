@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <QWidget>
 
 namespace shell::Pictures {
 
@@ -14,29 +13,20 @@ const QColor Sky(0xD8, 0xE4, 0xF6);
 const QColor Steel(0x9C, 0xB2, 0xD6);
 } // namespace
 
-void PaintBar(QWidget* bar, bool vertical) {
-    QPainter p(bar);
-    const QRect r = bar->rect();
-    QLinearGradient g(r.topLeft(), vertical ? r.topRight() : r.bottomLeft());
-    g.setColorAt(0.0, Sky.lighter(104));
-    g.setColorAt(0.5, Sky);
-    g.setColorAt(1.0, Steel);
-    p.fillRect(r, g);
-    // The two ends: darker caps of a fixed size.
-    const int cap = 6;
-    const QColor capColor = Steel.darker(115);
-    if (vertical) {
-        p.fillRect(QRect(r.left(), r.top(), r.width(), cap), capColor);
-        p.fillRect(QRect(r.left(), r.bottom() - cap + 1, r.width(), cap), capColor);
-    } else {
-        p.fillRect(QRect(r.left(), r.top(), cap, r.height()), capColor);
-        p.fillRect(QRect(r.right() - cap + 1, r.top(), cap, r.height()), capColor);
-    }
-    p.setPen(Steel.darker(130));
-    if (vertical)
-        p.drawLine(r.topRight(), r.bottomRight());
-    else
-        p.drawLine(r.bottomLeft(), r.bottomRight());
+QImage BarPiece(int piece, bool vertical) {
+    // Pieces are 64 pixels across the bar; the control stretches them.
+    const int across = 64;
+    const int along = piece == 1 ? 32 : 6;
+    const QSize size = vertical ? QSize(across, along) : QSize(along, across);
+    QImage image(size, QImage::Format_RGB32);
+    QPainter p(&image);
+    QLinearGradient g(0, 0, vertical ? size.width() : 0, vertical ? 0 : size.height());
+    const QColor base = piece == 1 ? Sky : Steel;
+    g.setColorAt(0.0, base.lighter(106));
+    g.setColorAt(0.6, base);
+    g.setColorAt(1.0, base.darker(112));
+    p.fillRect(image.rect(), g);
+    return image;
 }
 
 // A small car seen from the side.
@@ -122,10 +112,7 @@ QImage HomePage(int index) {
     QImage image(size, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient sky(0, 0, 0, size.height());
-    sky.setColorAt(0, QColor(0xF4, 0xF7, 0xFC));
-    sky.setColorAt(1, Sky);
-    p.fillRect(image.rect(), sky);
+    p.fillRect(image.rect(), Sky);
     const qreal w = size.width() * 0.42;
     drawCar(p, QRectF((size.width() - w) / 2, size.height() * 0.30, w, w * 0.5), Steel);
     QFont title(QStringLiteral("黑体"));

@@ -9,9 +9,10 @@ class QWidget;
 
 namespace shell::Pictures {
 
-// The three-part face of a bar (ends and a stretched middle) over the
-// whole widget; vertical for the left strip.
-void PaintBar(QWidget* bar, bool vertical);
+// The pieces of a bar's three-part picture: 0 the left (top) end, 1 the
+// middle that is stretched, 2 the right (bottom) end; vertical for the
+// left strip.
+QImage BarPiece(int piece, bool vertical);
 QImage ProgramIcon();
 // Icon of toolbar button 0..7.
 QImage ToolIcon(int position);

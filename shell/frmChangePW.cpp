@@ -25,6 +25,7 @@ QLabel* caption(QWidget* parent, const QString& text, int top) {
 
 qv::ctl::vkEntryProxy* passwordBox(QWidget* parent, const QString& name, int top) {
     auto* box = new qv::ctl::vkEntryProxy(parent, name);
+    box->setText(QString());
     box->setPasswordChar(QStringLiteral("*"));
     box->move(1560, top, 2400, 315);
     return box;

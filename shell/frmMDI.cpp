@@ -1,7 +1,9 @@
 #include "shell/frmMDI.h"
 
 #include "controls/proxies/uLabelProxy.h"
+#include "controls/proxies/vkImageProxy.h"
 #include "controls/proxies/vkPressProxy.h"
+#include "platform/com/PropertyBag.h"
 #include "platform/ui/Twips.h"
 #include "records/RecordSupport.h"
 #include "records/clsSysMain.h"
@@ -26,6 +28,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -179,18 +182,29 @@ const ToolEntry Tools[] = {
     {"配件出库", true, "frmBillSaleOut"},  {"维修领料", true, "frmBillRepaOut"},
 };
 
-// A bar that paints its three-part face across its whole size.
+// A bar of the main window: a three-part picture fills it at every size.
 class Bar : public QWidget {
 public:
-    Bar(QWidget* parent, const QString& name, bool vertical) : QWidget(parent), m_vertical(vertical) {
+    Bar(QWidget* parent, const QString& name, bool vertical) : QWidget(parent) {
         setObjectName(name);
+        // Set up entirely from stored properties, as placed at design time:
+        // reading them arranges the pieces.
+        qv::com::PropertyBag stored;
+        stored.writePicture(QStringLiteral("PicLeft"), Pictures::BarPiece(0, vertical));
+        stored.writePicture(QStringLiteral("PicMid"), Pictures::BarPiece(1, vertical));
+        stored.writePicture(QStringLiteral("PicRight"), Pictures::BarPiece(2, vertical));
+        stored.write(QStringLiteral("AlignType"), qv::Variant(std::int16_t(vertical ? 1 : 0)), qv::Variant());
+        m_picture = new qv::ctl::vkImageProxy(this, name + QStringLiteral("Image"), &stored);
+        m_picture->widget()->lower();
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override { Pictures::PaintBar(this, m_vertical); }
+    void resizeEvent(QResizeEvent*) override {
+        m_picture->move(0, 0, qv::ui::PixelsToTwips(width()), qv::ui::PixelsToTwips(height()));
+    }
 
 private:
-    bool m_vertical;
+    qv::ctl::vkImageProxy* m_picture = nullptr;
 };
 
 } // namespace
@@ -217,6 +231,7 @@ frmMDI::frmMDI(QWidget* parent) : QMainWindow(parent) {
     middle->addWidget(m_picture2);
     m_workspace = new QMdiArea(central);
     m_workspace->setObjectName(QStringLiteral("MDIClient"));
+    m_workspace->viewport()->installEventFilter(this);
     middle->addWidget(m_workspace, 1);
     column->addLayout(middle, 1);
 
@@ -376,7 +391,7 @@ void frmMDI::Form_Load() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize size = screen ? screen->size() : QSize(1024, 768);
     m_background = BackgroundIndex(size.width(), size.height());
-    m_workspace->setBackground(QBrush(Pictures::HomePage(m_background)));
+    UpdateBackground();
 
     m_lblSysUser->setText(gstrUserName);
 
@@ -396,6 +411,24 @@ void frmMDI::PlaceAlarmLabel() {
 void frmMDI::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     PlaceAlarmLabel();
+}
+
+bool frmMDI::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_workspace->viewport() && event->type() == QEvent::Resize) UpdateBackground();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMDI::UpdateBackground() {
+    if (m_background == 0) return;
+    // The picture once, in the middle of the workspace, on its own colour.
+    const QImage picture = Pictures::HomePage(m_background);
+    const QSize area = m_workspace->viewport()->size().expandedTo(QSize(1, 1));
+    QImage canvas(area, QImage::Format_RGB32);
+    canvas.fill(picture.pixel(0, picture.height() - 1));
+    QPainter p(&canvas);
+    p.drawImage((area.width() - picture.width()) / 2, (area.height() - picture.height()) / 2, picture);
+    p.end();
+    m_workspace->setBackground(QBrush(canvas));
 }
 
 QMdiSubWindow* frmMDI::AddChild(QWidget* window) {
@@ -490,6 +523,12 @@ void frmMDI::closeEvent(QCloseEvent* event) {
     if (currentMain() == this) currentMain() = nullptr;
 }
 
-QORVANE_REGISTER_WINDOW(frmMDI);
+// Drawn by name as the program shows it: loaded, on a screen of 1024 × 700.
+static const WindowRegistrar registerMain("frmMDI", [](QWidget* parent) -> QWidget* {
+    auto* main = new frmMDI(parent);
+    main->resize(1024, 700);
+    main->Form_Load();
+    return main;
+});
 
 } // namespace shell

@@ -70,6 +70,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildMenus();
@@ -77,6 +78,7 @@ private:
     void BuildStatusStrip();
     void BuildLeftStrip();
     void PlaceAlarmLabel();
+    void UpdateBackground();
     void FillWindowList();
 
     QMdiArea* m_workspace = nullptr;

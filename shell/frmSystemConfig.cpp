@@ -44,6 +44,7 @@ qv::ctl::vkEntryProxy* entry(QWidget* parent, const QString& name, const QString
                              int width, int maxLength) {
     label(parent, caption, left, top);
     auto* box = new qv::ctl::vkEntryProxy(parent, name);
+    box->setText(QString());
     box->move(left + LabelWidth + 60, top, width, 315);
     if (maxLength > 0) box->setMaxLength(maxLength);
     return box;
@@ -82,9 +83,10 @@ frmSystemConfig::frmSystemConfig(QWidget* parent) : TitleStripDialog(parent) {
 
     tabMain = new qv::ctl::xpHarloTabProxy(this, QStringLiteral("tabMain"));
     tabMain->move(120, 480, 7860, 360);
-    tabMain->AddTab(60, QStringLiteral("企业"));
-    tabMain->AddTab(60, QStringLiteral("系统"));
-    tabMain->AddTab(60, QStringLiteral("其它"));
+    while (tabMain->NumberOfTabs() < 3) tabMain->AddTab();
+    tabMain->setTabCaption(1, QStringLiteral("企业"));
+    tabMain->setTabCaption(2, QStringLiteral("系统"));
+    tabMain->setTabCaption(3, QStringLiteral("其它"));
 
     for (int i = 0; i < 3; ++i) {
         famSetup[i] = new QFrame(this);

@@ -22,7 +22,7 @@ namespace qv::test {
 
 inline void RegisterShellControls() {
     RegisterLibraries({QStringLiteral("vkPress"), QStringLiteral("vkEntry"), QStringLiteral("vkPickList"),
-                       QStringLiteral("vkRadio"), QStringLiteral("vkPages"), QStringLiteral("vkCaption"),
+                       QStringLiteral("vkRadio"), QStringLiteral("vkPages"), QStringLiteral("vkCaption"), QStringLiteral("vkImage"),
                        QStringLiteral("vkFlag")});
 }
 

@@ -53,8 +53,12 @@ TEST_F(SystemConfig, LoadsTheRow) {
     EXPECT_EQ(w.cboBillPage->ItemData(w.cboBillPage->ListIndex()), 258);
     EXPECT_EQ(w.cboBillPage->List(w.cboBillPage->ListIndex()), QStringLiteral("单据打印纸"));
     // Changing tabs shows that page only.
-    w.tabMain->setSelectedTab(3);
-    EXPECT_EQ(VisiblePage(w), 3);
+    w.show();
+    for (int page : {2, 3}) {
+        w.tabMain->setSelectedTab(page);
+        EXPECT_EQ(VisiblePage(w), page);
+        qv::test::SaveScreenshot(&w, QStringLiteral("frmSystemConfig-page%1").arg(page));
+    }
 }
 
 TEST_F(SystemConfig, ChecksBeforeSaving) {
