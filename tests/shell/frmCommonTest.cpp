@@ -3,11 +3,13 @@
 
 #include "shell/frmCommon.h"
 #include "shell/frmMDI.h"
+#include "shell/frmSystemConfig.h"
 #include "tests/shell/AppFixture.h"
 
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -207,6 +209,19 @@ TEST_F(Dispatcher, OneListPerDocumentType) {
     SetMain(QStringLiteral("bIsHavRight=1"));
     EXPECT_FALSE(gfrmCommon()->ActiveBillForm(QStringLiteral("frmBillSaleOut")));
     EXPECT_EQ(Refusals(), 1);
+}
+
+TEST_F(Dispatcher, SystemParametersOpenModallyThroughTheDispatcher) {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* w = qobject_cast<shell::frmSystemConfig*>(QApplication::activeModalWidget())) {
+            seen = w->parentWidget() == m_main.get();
+            w->reject();
+        }
+    });
+    gfrmCommon()->ActiveForm(QStringLiteral("frmSystemConfig"));
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(m_main->Workspace()->subWindowList().isEmpty());
 }
 
 TEST_F(Dispatcher, TablesOfKeysAndTypes) {

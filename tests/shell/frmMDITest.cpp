@@ -2,6 +2,7 @@
 // the background by screen size, the stock alarm, the two shut-down checks,
 // and every registered window drawn offscreen.
 
+#include "shell/frmChangePW.h"
 #include "shell/frmMDI.h"
 #include "shell/RenderWindow.h"
 #include "tests/shell/AppFixture.h"
@@ -19,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QApplication>
 #include <QTest>
 #include <memory>
 
@@ -163,6 +165,40 @@ TEST_F(MainWindow, ToolbarButtonOpensWhatTheMenuEntryOpens) {
     ASSERT_EQ(subs.size(), 1);
     EXPECT_EQ(subs.first()->widget()->windowTitle(), QStringLiteral("单据列表 - 配件出库"));
     delete subs.first();
+}
+
+TEST_F(MainWindow, WindowMenuListsTheOpenBusinessWindows) {
+    m_main->show();
+    QWidget* first = qv::test::NewStandIn(nullptr);
+    first->setWindowTitle(QStringLiteral("业务接待"));
+    QWidget* second = qv::test::NewStandIn(nullptr);
+    second->setWindowTitle(QStringLiteral("维修结算"));
+    m_main->AddChild(first)->show();
+    m_main->AddChild(second)->show();
+    QMenu* windows = m_main->findChild<QMenu*>(QStringLiteral("mnuWindows"));
+    ASSERT_NE(windows, nullptr);
+    Q_EMIT windows->aboutToShow();
+    const auto entries = windows->actions();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_TRUE(entries[0]->text().endsWith(QStringLiteral("业务接待")));
+    entries[0]->trigger();
+    EXPECT_EQ(m_main->Workspace()->activeSubWindow()->widget(), first);
+    for (QMdiSubWindow* sub : m_main->Workspace()->subWindowList()) delete sub;
+}
+
+TEST_F(MainWindow, PasswordChangeOpensWithoutARightCheck) {
+    SetMain(QStringLiteral("bIsHavRight=1"));
+    m_main->show();
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* w = qobject_cast<shell::frmChangePW*>(QApplication::activeModalWidget())) {
+            seen = true;
+            w->reject();
+        }
+    });
+    Entry("mnuChangPassword")->trigger();
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(m_script.calls().empty());
 }
 
 TEST_F(MainWindow, BackgroundByScreenSize) {
