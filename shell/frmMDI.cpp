@@ -356,9 +356,11 @@ void frmMDI::BuildLeftStrip() {
     auto* picture4 = new QWidget(m_picture2);
     picture4->setObjectName(QStringLiteral("Picture4"));
     picture4->setGeometry(TwipsToPixels(60), TwipsToPixels(600), TwipsToPixels(375), TwipsToPixels(1500));
-    auto* warning = new QLabel(QStringLiteral("库\n存\n报\n警"), picture4);
+    // A label one character wide: the caption runs down the strip.
+    auto* warning = new QLabel(QStringLiteral("库存报警"), picture4);
     warning->setObjectName(QStringLiteral("lblWarning"));
     warning->setFont(QFont(QStringLiteral("黑体"), 11));
+    warning->setWordWrap(true);
     warning->setAlignment(Qt::AlignCenter);
     warning->setGeometry(0, 0, picture4->width(), picture4->height());
 }

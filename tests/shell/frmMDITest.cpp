@@ -216,6 +216,10 @@ TEST_F(MainWindow, LoadShowsTheLoggedInUser) {
     gstrUserName = QStringLiteral("张三");
     m_main->Form_Load();
     EXPECT_EQ(m_main->lblSysUser()->text(), QStringLiteral("张三"));
+    EXPECT_EQ(m_main->findChild<QLabel*>(QStringLiteral("Label3"))->text(), QStringLiteral("当前用户："));
+    QLabel* warning = m_main->findChild<QLabel*>(QStringLiteral("lblWarning"));
+    EXPECT_EQ(warning->text(), QStringLiteral("库存报警"));
+    EXPECT_EQ(warning->font().family(), QStringLiteral("黑体"));
     EXPECT_GE(m_main->BackgroundPicture(), 1);
 }
 
