@@ -2,6 +2,7 @@
 
 #include "controls/vkPages/cImageManipulation.h"
 #include "controls/vkPages/mXPHarlo.h"
+#include "platform/com/MemberError.h"
 #include "platform/ui/ColorMath.h"
 #include "platform/value/ValueError.h"
 #include "platform/value/ValueRules.h"
@@ -791,8 +792,6 @@ QImage xpHarloTab::scrollBoxImage(bool leftBox) const {
 
 namespace {
 
-struct BadParamCount {};
-
 struct Member {
     const char* name;
     qv::DispId id;
@@ -861,17 +860,17 @@ qv::HRESULT xpHarloTab::Invoke(qv::DispId id, std::uint16_t kind, Args& args, Va
     const bool put = (kind & (qv::DISPATCH_PROPERTYPUT | qv::DISPATCH_PROPERTYPUTREF)) != 0;
     Variant out;
     auto value = [&]() -> const Variant& {
-        if (args.empty()) throw BadParamCount{};
+        if (args.empty()) throw qv::com::MemberResult{qv::DISP_E_BADPARAMCOUNT};
         return args.back();
     };
     auto index = [&]() -> const Variant& {
-        if (args.empty() || (put && args.size() < 2)) throw BadParamCount{};
+        if (args.empty() || (put && args.size() < 2)) throw qv::com::MemberResult{qv::DISP_E_BADPARAMCOUNT};
         return args.front();
     };
     auto arg = [&](std::size_t i, const Variant& fallback) -> Variant {
         return i < args.size() && !args[i].isEmpty() ? args[i] : fallback;
     };
-    try {
+    return qv::com::GuardMember("vkPages", error, [&]() -> qv::HRESULT {
         switch (id) {
 #define QV_COLOR(NAME, FIELD, REDRAW)                                 \
     case dispid::NAME:                                                \
@@ -990,19 +989,19 @@ qv::HRESULT xpHarloTab::Invoke(qv::DispId id, std::uint16_t kind, Args& args, Va
             DeleteTab();
             break;
         case dispid::GetPictureSize: {
-            if (args.size() < 3) throw BadParamCount{};
+            if (args.size() < 3) throw qv::com::MemberResult{qv::DISP_E_BADPARAMCOUNT};
             const QSize s = PictureSize(PictureImage(args[0]));
             args[1] = Variant(std::int32_t(s.width()));
             args[2] = Variant(std::int32_t(s.height()));
             break;
         }
         case dispid::GetTabAccessKey:
-            if (args.empty()) throw BadParamCount{};
+            if (args.empty()) throw qv::com::MemberResult{qv::DISP_E_BADPARAMCOUNT};
             out = Variant(std::int32_t(GetTabAccessKey(args[0].toInteger())));
             break;
         case dispid::DrawUnSelectedTab:
         case dispid::DrawSelectedTab: {
-            if (args.empty()) throw BadParamCount{};
+            if (args.empty()) throw qv::com::MemberResult{qv::DISP_E_BADPARAMCOUNT};
             const std::int32_t i = args[0].toLong();
             if (i < 0 || i >= static_cast<std::int32_t>(m_layout.TabRects.size())) throw SubscriptOutOfRange();
             if (!m_canvas.isNull()) {
@@ -1014,21 +1013,16 @@ qv::HRESULT xpHarloTab::Invoke(qv::DispId id, std::uint16_t kind, Args& args, Va
             break;
         }
         case dispid::Truelen: {
-            if (args.empty()) throw BadParamCount{};
+            if (args.empty()) throw qv::com::MemberResult{qv::DISP_E_BADPARAMCOUNT};
             const QString text = args[0].toTextOrEmpty();
             out = Variant(std::int16_t(text.isEmpty() ? 0 : qv::AnsiLength(text)));
             break;
         }
         default: return qv::DISP_E_MEMBERNOTFOUND;
         }
-    } catch (const BadParamCount&) {
-        return qv::DISP_E_BADPARAMCOUNT;
-    } catch (const qv::ValueError& e) {
-        if (error) *error = qv::ExcepInfo{e.number(), QStringLiteral("vkPages"), e.description()};
-        return qv::DISP_E_EXCEPTION;
-    }
-    if (result) *result = out;
-    return qv::S_OK;
+        if (result) *result = out;
+        return qv::S_OK;
+    });
 }
 
 } // namespace vkPages

@@ -1,11 +1,11 @@
 #include "controls/vkPress/vkPress.h"
 
 #include "controls/vkPress/PlayWave.h"
+#include "platform/com/MemberError.h"
 #include "platform/ui/ColorMath.h"
 #include "platform/ui/ControlInput.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
-#include "platform/value/ValueError.h"
 #include "platform/value/ValueRules.h"
 
 #include <QApplication>
@@ -33,10 +33,6 @@ const QString DefaultSoundOver = QStringLiteral(".\\resources\\over.wav");
 const QString DefaultSoundClick = QStringLiteral(".\\resources\\click.wav");
 constexpr std::uint32_t XPFocusDefault = 0xE6AA8C;   // RGB(140, 170, 230)
 constexpr std::uint32_t XPHoverDefault = 0x4799E1;   // RGB(225, 153, 71)
-
-struct Failure {
-    qv::HRESULT hr;
-};
 
 std::uint32_t Plain(std::uint32_t color) { return qv::ui::ToOleColor(TranslateColor(color)); }
 QColor ColorOf(std::uint32_t plain) { return TranslateColor(plain & 0xFFFFFFu); }
@@ -339,37 +335,29 @@ qv::DispId vkPress::GetIDOfName(const QString& name) {
 qv::HRESULT vkPress::Invoke(qv::DispId id, std::uint16_t kind, qv::Args& args, Variant* result,
                              qv::ExcepInfo* error) {
     qv::ComPtr<vkPress> hold(this);
-    try {
+    return qv::com::GuardMember("vkPress", error, [&] {
         invokeMember(id, kind, args, result);
         return qv::S_OK;
-    } catch (const Failure& f) {
-        return f.hr;
-    } catch (const qv::ValueError& e) {
-        if (error) *error = qv::ExcepInfo{e.number(), QStringLiteral("vkPress"), e.description()};
-        return qv::DISP_E_EXCEPTION;
-    } catch (const std::exception& e) {
-        if (error) *error = qv::ExcepInfo{5, QStringLiteral("vkPress"), QString::fromLocal8Bit(e.what())};
-        return qv::DISP_E_EXCEPTION;
-    }
+    });
 }
 
 void vkPress::invokeMember(qv::DispId id, std::uint16_t kind, qv::Args& args, Variant* result) {
     const bool put = kind & (qv::DISPATCH_PROPERTYPUT | qv::DISPATCH_PROPERTYPUTREF);
-    if (put && args.empty()) throw Failure{qv::DISP_E_BADPARAMCOUNT};
+    if (put && args.empty()) throw qv::com::MemberResult{qv::DISP_E_BADPARAMCOUNT};
     const Variant value = put ? args.back() : Variant();
     Variant out;
     switch (id) {
     case DispIds::Refresh:
-        if (put) throw Failure{qv::DISP_E_MEMBERNOTFOUND};
+        if (put) throw qv::com::MemberResult{qv::DISP_E_MEMBERNOTFOUND};
         Refresh();
         break;
     case DispIds::GoToURL:
-        if (put) throw Failure{qv::DISP_E_MEMBERNOTFOUND};
-        if (!GoToURL()) throw Failure{qv::E_FAIL};
+        if (put) throw qv::com::MemberResult{qv::DISP_E_MEMBERNOTFOUND};
+        if (!GoToURL()) throw qv::com::MemberResult{qv::E_FAIL};
         break;
     case DispIds::Truelen:
-        if (put) throw Failure{qv::DISP_E_MEMBERNOTFOUND};
-        if (args.size() != 1) throw Failure{qv::DISP_E_BADPARAMCOUNT};
+        if (put) throw qv::com::MemberResult{qv::DISP_E_MEMBERNOTFOUND};
+        if (args.size() != 1) throw qv::com::MemberResult{qv::DISP_E_BADPARAMCOUNT};
         out = Variant(static_cast<std::int16_t>(Truelen(args[0].toTextOrEmpty())));
         break;
     case DispIds::Enabled:
@@ -379,14 +367,14 @@ void vkPress::invokeMember(qv::DispId id, std::uint16_t kind, qv::Args& args, Va
     case DispIds::Font:
         if (put) {
             const auto font = qv::FontOf(value);
-            if (!font) throw Failure{qv::DISP_E_TYPEMISMATCH};
+            if (!font) throw qv::com::MemberResult{qv::DISP_E_TYPEMISMATCH};
             setFontFrom(font->font());
         } else {
             out = Object(m_font.get());
         }
         break;
     case DispIds::hwnd:
-        if (put) throw Failure{qv::DISP_E_MEMBERNOTFOUND};
+        if (put) throw qv::com::MemberResult{qv::DISP_E_MEMBERNOTFOUND};
         out = Variant(static_cast<std::int32_t>(
             m_surface && m_surface->testAttribute(Qt::WA_WState_Created) ? m_surface->effectiveWinId() : 0));
         break;
@@ -553,7 +541,7 @@ void vkPress::invokeMember(qv::DispId id, std::uint16_t kind, qv::Args& args, Va
         }
         break;
     default:
-        throw Failure{qv::DISP_E_MEMBERNOTFOUND};
+        throw qv::com::MemberResult{qv::DISP_E_MEMBERNOTFOUND};
     }
     if (result) *result = out;
 }

@@ -1,10 +1,10 @@
 #include "controls/vkRadio/XPOption.h"
 
 #include "controls/vkRadio/OptionImages.h"
+#include "platform/com/MemberError.h"
 #include "platform/ui/ColorMath.h"
 #include "platform/ui/ControlInput.h"
 #include "platform/ui/OleColor.h"
-#include "platform/value/ValueError.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -18,10 +18,6 @@ namespace vkRadio {
 using qv::Variant;
 
 namespace {
-
-struct Failure {
-    qv::HRESULT hr;
-};
 
 Variant Bool(bool on) { return Variant(on ? qv::VariantTrue : qv::VariantFalse); }
 Variant Color(std::uint32_t c) { return Variant(static_cast<std::int32_t>(c)); }
@@ -244,23 +240,15 @@ qv::DispId XPOption::GetIDOfName(const QString& name) {
 qv::HRESULT XPOption::Invoke(qv::DispId id, std::uint16_t kind, qv::Args& args, Variant* result,
                              qv::ExcepInfo* error) {
     qv::ComPtr<XPOption> hold(this);
-    try {
+    return qv::com::GuardMember("vkRadio", error, [&] {
         invokeMember(id, kind, args, result);
         return qv::S_OK;
-    } catch (const Failure& f) {
-        return f.hr;
-    } catch (const qv::ValueError& e) {
-        if (error) *error = qv::ExcepInfo{e.number(), QStringLiteral("vkRadio"), e.description()};
-        return qv::DISP_E_EXCEPTION;
-    } catch (const std::exception& e) {
-        if (error) *error = qv::ExcepInfo{5, QStringLiteral("vkRadio"), QString::fromLocal8Bit(e.what())};
-        return qv::DISP_E_EXCEPTION;
-    }
+    });
 }
 
 void XPOption::invokeMember(qv::DispId id, std::uint16_t kind, qv::Args& args, Variant* result) {
     const bool put = kind & (qv::DISPATCH_PROPERTYPUT | qv::DISPATCH_PROPERTYPUTREF);
-    if (put && args.empty()) throw Failure{qv::DISP_E_BADPARAMCOUNT};
+    if (put && args.empty()) throw qv::com::MemberResult{qv::DISP_E_BADPARAMCOUNT};
     const Variant value = put ? args.back() : Variant();
     const QFont font = m_surface ? m_surface->font() : QApplication::font();
     // The font shortcuts: change one attribute, then as a Font set.
@@ -320,7 +308,7 @@ void XPOption::invokeMember(qv::DispId id, std::uint16_t kind, qv::Args& args, V
     case DispIds::Font:
         if (put) {
             const auto f = qv::FontOf(value);
-            if (!f) throw Failure{qv::DISP_E_TYPEMISMATCH};
+            if (!f) throw qv::com::MemberResult{qv::DISP_E_TYPEMISMATCH};
             setSurfaceFont(f->font());
             Refresh();
             changed(QStringLiteral("Font"));
@@ -339,7 +327,7 @@ void XPOption::invokeMember(qv::DispId id, std::uint16_t kind, qv::Args& args, V
     case DispIds::FontSize:
         if (put) {
             const double size = value.toDouble();
-            if (size <= 0) throw Failure{qv::E_INVALIDARG};
+            if (size <= 0) throw qv::com::MemberResult{qv::E_INVALIDARG};
             fontLet([&](QFont& f) { f.setPointSizeF(size); });
         } else {
             out = Variant(float(font.pointSizeF()));
@@ -358,11 +346,11 @@ void XPOption::invokeMember(qv::DispId id, std::uint16_t kind, qv::Args& args, V
         else out = Bool(font.bold());
         break;
     case DispIds::hdc:
-        if (put) throw Failure{qv::DISP_E_MEMBERNOTFOUND};
+        if (put) throw qv::com::MemberResult{qv::DISP_E_MEMBERNOTFOUND};
         out = Variant(m_hdc);
         break;
     case DispIds::hWnd:
-        if (put) throw Failure{qv::DISP_E_MEMBERNOTFOUND};
+        if (put) throw qv::com::MemberResult{qv::DISP_E_MEMBERNOTFOUND};
         out = Variant(static_cast<std::int32_t>(
             m_surface && m_surface->testAttribute(Qt::WA_WState_Created) ? m_surface->effectiveWinId() : 0));
         break;
@@ -385,11 +373,11 @@ void XPOption::invokeMember(qv::DispId id, std::uint16_t kind, qv::Args& args, V
         }
         break;
     case DispIds::Refresh:
-        if (put) throw Failure{qv::DISP_E_MEMBERNOTFOUND};
+        if (put) throw qv::com::MemberResult{qv::DISP_E_MEMBERNOTFOUND};
         Refresh();
         break;
     default:
-        throw Failure{qv::DISP_E_MEMBERNOTFOUND};
+        throw qv::com::MemberResult{qv::DISP_E_MEMBERNOTFOUND};
     }
     if (result) *result = out;
 }

@@ -1,5 +1,6 @@
 #include "controls/vkStrip/QoraToolbar.h"
 
+#include "platform/com/MemberError.h"
 #include "platform/com/StdObjects.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
@@ -309,7 +310,7 @@ qv::HRESULT QoraToolbar::Invoke(qv::DispId id, std::uint16_t kind, Args& args, V
     const bool put = (kind & (qv::DISPATCH_PROPERTYPUT | qv::DISPATCH_PROPERTYPUTREF)) != 0;
     if (put && args.empty()) return qv::DISP_E_BADPARAMCOUNT;
     Variant out;
-    try {
+    return qv::com::GuardMember("vkStrip", error, [&]() -> qv::HRESULT {
         switch (id) {
         case dispid::PictureHover:
         case dispid::PictureNormal: {
@@ -356,12 +357,9 @@ qv::HRESULT QoraToolbar::Invoke(qv::DispId id, std::uint16_t kind, Args& args, V
             break;
         default: return qv::DISP_E_MEMBERNOTFOUND;
         }
-    } catch (const qv::ValueError& e) {
-        if (error) *error = qv::ExcepInfo{e.number(), QStringLiteral("vkStrip"), e.description()};
-        return qv::DISP_E_EXCEPTION;
-    }
-    if (result) *result = out;
-    return qv::S_OK;
+        if (result) *result = out;
+        return qv::S_OK;
+    });
 }
 
 } // namespace vkStrip

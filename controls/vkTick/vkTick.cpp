@@ -1,10 +1,10 @@
 #include "controls/vkTick/vkTick.h"
 
 #include "controls/vkTick/CheckStrip.h"
+#include "platform/com/MemberError.h"
 #include "platform/ui/ControlInput.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
-#include "platform/value/ValueError.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -20,10 +20,6 @@ using qv::Variant;
 namespace {
 
 constexpr std::uint32_t DisabledText = 0x92A1A1;
-
-struct Failure {
-    qv::HRESULT hr;
-};
 
 Variant Bool(bool on) { return Variant(on ? qv::VariantTrue : qv::VariantFalse); }
 Variant Color(std::uint32_t c) { return Variant(static_cast<std::int32_t>(c)); }
@@ -292,23 +288,15 @@ qv::DispId vkTick::GetIDOfName(const QString& name) {
 qv::HRESULT vkTick::Invoke(qv::DispId id, std::uint16_t kind, qv::Args& args, Variant* result,
                            qv::ExcepInfo* error) {
     qv::ComPtr<vkTick> hold(this);
-    try {
+    return qv::com::GuardMember("vkTick", error, [&] {
         invokeMember(id, kind, args, result);
         return qv::S_OK;
-    } catch (const Failure& f) {
-        return f.hr;
-    } catch (const qv::ValueError& e) {
-        if (error) *error = qv::ExcepInfo{e.number(), QStringLiteral("vkTick"), e.description()};
-        return qv::DISP_E_EXCEPTION;
-    } catch (const std::exception& e) {
-        if (error) *error = qv::ExcepInfo{5, QStringLiteral("vkTick"), QString::fromLocal8Bit(e.what())};
-        return qv::DISP_E_EXCEPTION;
-    }
+    });
 }
 
 void vkTick::invokeMember(qv::DispId id, std::uint16_t kind, qv::Args& args, Variant* result) {
     const bool put = kind & (qv::DISPATCH_PROPERTYPUT | qv::DISPATCH_PROPERTYPUTREF);
-    if (put && args.empty()) throw Failure{qv::DISP_E_BADPARAMCOUNT};
+    if (put && args.empty()) throw qv::com::MemberResult{qv::DISP_E_BADPARAMCOUNT};
     const Variant value = put ? args.back() : Variant();
     Variant out;
     switch (id) {
@@ -327,7 +315,7 @@ void vkTick::invokeMember(qv::DispId id, std::uint16_t kind, qv::Args& args, Var
     case DispIds::Font:
         if (put) {
             const auto font = qv::FontOf(value);
-            if (!font) throw Failure{qv::DISP_E_TYPEMISMATCH};
+            if (!font) throw qv::com::MemberResult{qv::DISP_E_TYPEMISMATCH};
             setFont(font);
         } else {
             out = Variant(qv::ComPtr<qv::IUnknown>(m_font.get()));
@@ -342,7 +330,7 @@ void vkTick::invokeMember(qv::DispId id, std::uint16_t kind, qv::Args& args, Var
         else out = Color(m_foreColor);
         break;
     default:
-        throw Failure{qv::DISP_E_MEMBERNOTFOUND};
+        throw qv::com::MemberResult{qv::DISP_E_MEMBERNOTFOUND};
     }
     if (result) *result = out;
 }
