@@ -63,10 +63,10 @@ frmAbout::frmAbout(QWidget* parent) : TitleStripDialog(parent) {
     disclaimer->setWordWrap(true);
     disclaimer->setGeometry(TwipsRect(120, 120, 5580, 1200));
 
-    m_cmdOK = new qv::ctl::vkPressProxy(this, QStringLiteral("cmdOK"));
+    m_cmdOK = new qv::ctl::vkPressProxy(this, QStringLiteral("cmdOK"), &qv::com::StoredDefaults());
     m_cmdOK->setCaption(QStringLiteral("确定(&O)"));
     m_cmdOK->move(3360, 3720, 1260, 420);
-    m_cmdSysInfo = new qv::ctl::vkPressProxy(this, QStringLiteral("cmdSysInfo"));
+    m_cmdSysInfo = new qv::ctl::vkPressProxy(this, QStringLiteral("cmdSysInfo"), &qv::com::StoredDefaults());
     m_cmdSysInfo->setCaption(QStringLiteral("系统信息(&S)"));
     m_cmdSysInfo->move(4800, 3720, 1260, 420);
     connect(m_cmdOK, &qv::ctl::vkPressProxy::Click, this, &QDialog::accept);

@@ -24,7 +24,7 @@ QLabel* caption(QWidget* parent, const QString& text, int top) {
 }
 
 qv::ctl::vkEntryProxy* passwordBox(QWidget* parent, const QString& name, int top) {
-    auto* box = new qv::ctl::vkEntryProxy(parent, name);
+    auto* box = new qv::ctl::vkEntryProxy(parent, name, &qv::com::StoredDefaults());
     box->setText(QString());
     box->setPasswordChar(QStringLiteral("*"));
     box->move(1560, top, 2400, 315);
@@ -47,10 +47,10 @@ frmChangePW::frmChangePW(QWidget* parent) : TitleStripDialog(parent) {
     caption(this, QStringLiteral("密码确认："), 1960);
     m_txtPwd[1] = passwordBox(this, QStringLiteral("txtPwd1"), 1960);
 
-    m_cmdOK = new qv::ctl::vkPressProxy(this, QStringLiteral("cmdOK"));
+    m_cmdOK = new qv::ctl::vkPressProxy(this, QStringLiteral("cmdOK"), &qv::com::StoredDefaults());
     m_cmdOK->setCaption(QStringLiteral("确定(&O)"));
     m_cmdOK->move(1560, 2520, 1100, 390);
-    m_cmdCancel = new qv::ctl::vkPressProxy(this, QStringLiteral("cmdCancel"));
+    m_cmdCancel = new qv::ctl::vkPressProxy(this, QStringLiteral("cmdCancel"), &qv::com::StoredDefaults());
     m_cmdCancel->setCaption(QStringLiteral("关闭(&C)"));
     m_cmdCancel->move(2860, 2520, 1100, 390);
     connect(m_cmdOK, &qv::ctl::vkPressProxy::Click, this, &frmChangePW::cmdOK_Click);

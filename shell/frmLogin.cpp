@@ -50,29 +50,29 @@ frmLogin::frmLogin(QWidget* parent) : TitleStripDialog(parent) {
     setSizeTwips(4935, 2940);
 
     Label1 = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("用户代码："), 360, 690, 1100);
-    txtUserCode = new qv::ctl::vkEntryProxy(this, QStringLiteral("txtUserCode"));
+    txtUserCode = new qv::ctl::vkEntryProxy(this, QStringLiteral("txtUserCode"), &qv::com::StoredDefaults());
     txtUserCode->move(1500, 630, 1000, 315);
     // Enter in the code box looks the user up (KeyDown) instead of moving on.
     txtUserCode->setKeyboardOperate(false);
-    cboUserName = new qv::ctl::uComboBoxProxy(this, QStringLiteral("cboUserName"));
+    cboUserName = new qv::ctl::uComboBoxProxy(this, QStringLiteral("cboUserName"), &qv::com::StoredDefaults());
     cboUserName->move(2600, 630, 1980, 315);
     cboUserName->setText(QString());
 
     Label3 = MakeLabel(this, QStringLiteral("Label3"), QStringLiteral("用户口令(&P)："), 360, 1170, 1140);
-    txtPassword = new qv::ctl::vkEntryProxy(this, QStringLiteral("txtPassword"));
+    txtPassword = new qv::ctl::vkEntryProxy(this, QStringLiteral("txtPassword"), &qv::com::StoredDefaults());
     txtPassword->move(1500, 1110, 3080, 315);
     txtPassword->setPasswordChar(QStringLiteral("*"));
     Label3->setBuddy(txtPassword->widget());
 
-    chkAuto = new qv::ctl::vkFlagProxy(this, QStringLiteral("chkAuto"));
+    chkAuto = new qv::ctl::vkFlagProxy(this, QStringLiteral("chkAuto"), &qv::com::StoredDefaults());
     chkAuto->move(1500, 1620, 255, 255);
     chkAuto->setValue(0);
     lblAuto = MakeLabel(this, QStringLiteral("lblAuto"), QStringLiteral("记住密码"), 1800, 1620, 1200);
 
-    cmdOK = new qv::ctl::vkPressProxy(this, QStringLiteral("cmdOK"));
+    cmdOK = new qv::ctl::vkPressProxy(this, QStringLiteral("cmdOK"), &qv::com::StoredDefaults());
     cmdOK->setCaption(QStringLiteral("确定(&O)"));
     cmdOK->move(1500, 2220, 1300, 420);
-    cmdCancel = new qv::ctl::vkPressProxy(this, QStringLiteral("cmdCancel"));
+    cmdCancel = new qv::ctl::vkPressProxy(this, QStringLiteral("cmdCancel"), &qv::com::StoredDefaults());
     cmdCancel->setCaption(QStringLiteral("取消(&C)"));
     cmdCancel->move(3280, 2220, 1300, 420);
 

@@ -323,7 +323,7 @@ void frmMDI::BuildMenus() {
 void frmMDI::BuildToolbar() {
     int position = 0;
     for (const ToolEntry& t : Tools) {
-        auto* button = new qv::ctl::vkPressProxy(m_picture1, QStringLiteral("cmdTool%1").arg(position + 1));
+        auto* button = new qv::ctl::vkPressProxy(m_picture1, QStringLiteral("cmdTool%1").arg(position + 1), &qv::com::StoredDefaults());
         button->setCaption(QString::fromUtf8(t.caption));
         button->setPicture(Pictures::ToolIcon(position));
         button->move(720 + 1350 * position, 135, 1230, 450);
@@ -345,7 +345,7 @@ void frmMDI::BuildStatusStrip() {
     m_lblSysUser->setObjectName(QStringLiteral("lblSysUser"));
     m_lblSysUser->setGeometry(TwipsToPixels(1600), TwipsToPixels(150), TwipsToPixels(3000), TwipsToPixels(255));
 
-    m_lblAlarn = new qv::ctl::uLabelProxy(m_picture3, QStringLiteral("lblAlarn"));
+    m_lblAlarn = new qv::ctl::uLabelProxy(m_picture3, QStringLiteral("lblAlarn"), &qv::com::StoredDefaults());
     m_lblAlarn->setCaption(QStringLiteral("报警"));
     m_lblAlarn->move(0, 150, 855, 225);
     m_lblAlarn->setVisible(false);

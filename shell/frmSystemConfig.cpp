@@ -43,7 +43,7 @@ QLabel* note(QWidget* parent, const QString& text, int left, int top, int width)
 qv::ctl::vkEntryProxy* entry(QWidget* parent, const QString& name, const QString& caption, int left, int top,
                              int width, int maxLength) {
     label(parent, caption, left, top);
-    auto* box = new qv::ctl::vkEntryProxy(parent, name);
+    auto* box = new qv::ctl::vkEntryProxy(parent, name, &qv::com::StoredDefaults());
     box->setText(QString());
     box->move(left + LabelWidth + 60, top, width, 315);
     if (maxLength > 0) box->setMaxLength(maxLength);
@@ -57,10 +57,10 @@ std::array<qv::ctl::XPOptionProxy*, 2> yesNo(QWidget* page, const QString& name,
     auto* pair = new QWidget(page);
     pair->setObjectName(name);
     pair->setGeometry(TwipsRect(1600, top, 1800, 315));
-    auto* yes = new qv::ctl::XPOptionProxy(pair, name + QStringLiteral("(0)"));
+    auto* yes = new qv::ctl::XPOptionProxy(pair, name + QStringLiteral("(0)"), &qv::com::StoredDefaults());
     yes->setCaption(QStringLiteral("是"));
     yes->move(0, 0, 800, 315);
-    auto* no = new qv::ctl::XPOptionProxy(pair, name + QStringLiteral("(1)"));
+    auto* no = new qv::ctl::XPOptionProxy(pair, name + QStringLiteral("(1)"), &qv::com::StoredDefaults());
     no->setCaption(QStringLiteral("否"));
     no->move(900, 0, 800, 315);
     no->setValue(true);
@@ -70,7 +70,7 @@ std::array<qv::ctl::XPOptionProxy*, 2> yesNo(QWidget* page, const QString& name,
 
 qv::ctl::uComboBoxProxy* list(QWidget* page, const QString& name, const QString& caption, int top) {
     label(page, caption, 240, top, 1600);
-    auto* box = new qv::ctl::uComboBoxProxy(page, name);
+    auto* box = new qv::ctl::uComboBoxProxy(page, name, &qv::com::StoredDefaults());
     box->move(1900, top, 2800, 315);
     return box;
 }
@@ -131,22 +131,22 @@ frmSystemConfig::frmSystemConfig(QWidget* parent) : TitleStripDialog(parent) {
     note(p3, QStringLiteral("注：确定维修工时项目收费方式"), 4800, 300, 3000);
     cboQryMode = list(p3, QStringLiteral("cboQryMode"), QStringLiteral("配件查询方式："), 780);
     label(p3, QStringLiteral("单据打印行数："), 240, 1260, 1600);
-    txtPrintRows = new qv::ctl::vkEntryProxy(p3, QStringLiteral("txtPrintRows"));
+    txtPrintRows = new qv::ctl::vkEntryProxy(p3, QStringLiteral("txtPrintRows"), &qv::com::StoredDefaults());
     txtPrintRows->move(1900, 1260, 1000, 315);
     txtPrintRows->setDataType(0);
     txtPrintRows->setAlignment(1);
     txtPrintRows->setMaxLength(2);
     cboBillPage = list(p3, QStringLiteral("cboBillPage"), QStringLiteral("单据打印纸张："), 1740);
     cboReportPage = list(p3, QStringLiteral("cboReportPage"), QStringLiteral("报表打印纸张："), 2220);
-    cmdPrintPaper = new qv::ctl::vkPressProxy(p3, QStringLiteral("cmdPrintPaper"));
+    cmdPrintPaper = new qv::ctl::vkPressProxy(p3, QStringLiteral("cmdPrintPaper"), &qv::com::StoredDefaults());
     cmdPrintPaper->setCaption(QStringLiteral("创建打印纸张"));
     cmdPrintPaper->move(1900, 2760, 1800, 420);
     note(p3, QStringLiteral("注：Windows 2000 专用"), 3800, 2820, 2400);
 
-    cmdOK = new qv::ctl::vkPressProxy(this, QStringLiteral("cmdOK"));
+    cmdOK = new qv::ctl::vkPressProxy(this, QStringLiteral("cmdOK"), &qv::com::StoredDefaults());
     cmdOK->setCaption(QStringLiteral("确定(&O)"));
     cmdOK->move(5400, 5130, 1200, 420);
-    cmdCancel = new qv::ctl::vkPressProxy(this, QStringLiteral("cmdCancel"));
+    cmdCancel = new qv::ctl::vkPressProxy(this, QStringLiteral("cmdCancel"), &qv::com::StoredDefaults());
     cmdCancel->setCaption(QStringLiteral("关闭(&C)"));
     cmdCancel->move(6780, 5130, 1200, 420);
 

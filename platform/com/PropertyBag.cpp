@@ -76,4 +76,9 @@ bool PropertyBag::isEmpty() const {
     return m_values.isEmpty() && m_fonts.isEmpty() && m_pictures.isEmpty();
 }
 
+const PropertyBag& StoredDefaults() {
+    static const PropertyBag empty;
+    return empty;
+}
+
 } // namespace qv::com

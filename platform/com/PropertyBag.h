@@ -39,4 +39,10 @@ private:
     QMap<QString, std::pair<QString, QImage>> m_pictures;
 };
 
+// The stored properties of a control placed on a window and left at its
+// defaults. A window places its controls with these (or with its own
+// values), so they read as saved controls do: an empty text box, not the
+// design-time text a brand-new control shows.
+const PropertyBag& StoredDefaults();
+
 } // namespace qv::com
