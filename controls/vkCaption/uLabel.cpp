@@ -2,6 +2,7 @@
 
 #include "platform/com/ComModule.h"
 #include "platform/com/MemberError.h"
+#include "platform/com/MemberNames.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
 
@@ -10,7 +11,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
-#include <map>
 
 namespace vkCaption {
 
@@ -208,13 +208,13 @@ void uLabel::tick() {
 // ---- members ----------------------------------------------------------------------
 
 qv::DispId uLabel::GetIDOfName(const QString& name) {
-    static const std::map<QString, qv::DispId> names{
-        {QStringLiteral("forecolor"), Disp::ForeColor}, {QStringLiteral("backcolor"), Disp::BackColor},
-        {QStringLiteral("caption"), Disp::Caption}, {QStringLiteral("alarn"), Disp::Alarn},
-        {QStringLiteral("stopalarn"), Disp::StopAlarn}, {QStringLiteral("font"), Disp::Font},
-        {QStringLiteral("bordercolor"), Disp::BorderColor}, {QStringLiteral("borderstyle"), Disp::BorderStyle}};
-    const auto it = names.find(name.toLower());
-    return it == names.end() ? qv::DISPID_UNKNOWN : it->second;
+    static constexpr qv::com::MemberName members[] = {
+        {"ForeColor", Disp::ForeColor}, {"BackColor", Disp::BackColor},
+        {"Caption", Disp::Caption}, {"Alarn", Disp::Alarn},
+        {"StopAlarn", Disp::StopAlarn}, {"Font", Disp::Font},
+        {"BorderColor", Disp::BorderColor}, {"BorderStyle", Disp::BorderStyle},
+    };
+    return qv::com::LookupMember(members, name);
 }
 
 qv::HRESULT uLabel::Invoke(qv::DispId id, std::uint16_t kind, qv::Args& args, Variant* result, qv::ExcepInfo* error) {

@@ -2,6 +2,7 @@
 
 #include "platform/com/ComModule.h"
 #include "platform/com/MemberError.h"
+#include "platform/com/MemberNames.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueError.h"
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QRegularExpression>
-#include <map>
 
 namespace vkDate {
 
@@ -261,11 +261,11 @@ void DTPicker::pickerChanged() {
 // ---- members ----------------------------------------------------------------------
 
 qv::DispId DTPicker::GetIDOfName(const QString& name) {
-    static const std::map<QString, qv::DispId> names{{QStringLiteral("value"), Disp::Value},
-                                                      {QStringLiteral("enable"), Disp::Enable},
-                                                      {QStringLiteral("valueformat"), Disp::ValueFormat}};
-    const auto it = names.find(name.toLower());
-    return it == names.end() ? qv::DISPID_UNKNOWN : it->second;
+    static constexpr qv::com::MemberName members[] = {
+        {"Value", Disp::Value}, {"Enable", Disp::Enable},
+        {"ValueFormat", Disp::ValueFormat},
+    };
+    return qv::com::LookupMember(members, name);
 }
 
 qv::HRESULT DTPicker::Invoke(qv::DispId id, std::uint16_t kind, qv::Args& args, Variant* result,

@@ -1,5 +1,6 @@
 #include "controls/vkDrag/LMoveBar.h"
 
+#include "platform/com/MemberNames.h"
 #include "platform/ui/Twips.h"
 
 #include <QPainter>
@@ -136,9 +137,11 @@ void LMoveBar::EndMove() {
 }
 
 qv::DispId LMoveBar::GetIDOfName(const QString& name) {
-    if (name.compare(QLatin1String("BeginMove"), Qt::CaseInsensitive) == 0) return dispid::BeginMove;
-    if (name.compare(QLatin1String("EndMove"), Qt::CaseInsensitive) == 0) return dispid::EndMove;
-    return qv::DISPID_UNKNOWN;
+    static constexpr qv::com::MemberName members[] = {
+        {"BeginMove", dispid::BeginMove},
+        {"EndMove", dispid::EndMove},
+    };
+    return qv::com::LookupMember(members, name);
 }
 
 qv::HRESULT LMoveBar::Invoke(qv::DispId id, std::uint16_t kind, qv::Args&, qv::Variant* result, qv::ExcepInfo*) {

@@ -2,6 +2,7 @@
 
 #include "platform/com/ComModule.h"
 #include "platform/com/MemberError.h"
+#include "platform/com/MemberNames.h"
 #include "platform/com/StdObjects.h"
 #include "platform/ui/ControlInput.h"
 #include "platform/ui/OleColor.h"
@@ -19,7 +20,6 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTimer>
-#include <map>
 #include <memory>
 
 namespace vkInput {
@@ -367,18 +367,18 @@ void vkEntry::dropFont() {
 void vkEntry::navigate(bool next) { shown()->moveFocus(next); }
 
 qv::DispId vkEntry::GetIDOfName(const QString& name) {
-    static const std::map<QString, qv::DispId> names{
-        {QStringLiteral("text"), Disp::Text}, {QStringLiteral("sellength"), Disp::SelLength},
-        {QStringLiteral("selstart"), Disp::SelStart}, {QStringLiteral("keyboardoperate"), Disp::KeyboardOperate},
-        {QStringLiteral("datatype"), Disp::DataType}, {QStringLiteral("ischanged"), Disp::IsChanged},
-        {QStringLiteral("backcolor"), Disp::BackColor}, {QStringLiteral("maxlength"), Disp::MaxLength},
-        {QStringLiteral("enabled"), Disp::Enabled}, {QStringLiteral("alignment"), Disp::Alignment},
-        {QStringLiteral("borderstyle"), Disp::BorderStyle}, {QStringLiteral("font"), Disp::Font},
-        {QStringLiteral("forecolor"), Disp::ForeColor}, {QStringLiteral("bordercolor"), Disp::BorderColor},
-        {QStringLiteral("passwordchar"), Disp::PasswordChar}, {QStringLiteral("multiline"), Disp::Multiline},
-        {QStringLiteral("allowseltext"), Disp::AllowSelText}};
-    const auto it = names.find(name.toLower());
-    return it == names.end() ? qv::DISPID_UNKNOWN : it->second;
+    static constexpr qv::com::MemberName members[] = {
+        {"Text", Disp::Text}, {"SelLength", Disp::SelLength},
+        {"SelStart", Disp::SelStart}, {"KeyboardOperate", Disp::KeyboardOperate},
+        {"DataType", Disp::DataType}, {"IsChanged", Disp::IsChanged},
+        {"BackColor", Disp::BackColor}, {"MaxLength", Disp::MaxLength},
+        {"Enabled", Disp::Enabled}, {"Alignment", Disp::Alignment},
+        {"BorderStyle", Disp::BorderStyle}, {"Font", Disp::Font},
+        {"ForeColor", Disp::ForeColor}, {"BorderColor", Disp::BorderColor},
+        {"PasswordChar", Disp::PasswordChar}, {"Multiline", Disp::Multiline},
+        {"AllowSelText", Disp::AllowSelText},
+    };
+    return qv::com::LookupMember(members, name);
 }
 
 qv::HRESULT vkEntry::Invoke(qv::DispId id, std::uint16_t kind, qv::Args& args, Variant* result,

@@ -2,11 +2,11 @@
 
 #include "platform/com/ComModule.h"
 #include "platform/com/MemberError.h"
+#include "platform/com/MemberNames.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
 
 #include <QPainter>
-#include <map>
 
 namespace QoraPicture {
 
@@ -112,12 +112,11 @@ void vkImage::setPicture(Part part, const qv::ComPtr<qv::IPictureObject>& pictur
 }
 
 qv::DispId vkImage::GetIDOfName(const QString& name) {
-    static const std::map<QString, qv::DispId> names{
-        {QStringLiteral("aligntype"), Disp::AlignType},
-        {QStringLiteral("picleft"), Disp::PicLeft}, {QStringLiteral("picmid"), Disp::PicMid},
-        {QStringLiteral("picright"), Disp::PicRight}};
-    const auto it = names.find(name.toLower());
-    return it == names.end() ? qv::DISPID_UNKNOWN : it->second;
+    static constexpr qv::com::MemberName members[] = {
+        {"AlignType", Disp::AlignType}, {"PicLeft", Disp::PicLeft},
+        {"PicMid", Disp::PicMid}, {"PicRight", Disp::PicRight},
+    };
+    return qv::com::LookupMember(members, name);
 }
 
 qv::HRESULT vkImage::Invoke(qv::DispId id, std::uint16_t kind, qv::Args& args, Variant* result,

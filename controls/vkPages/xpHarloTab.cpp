@@ -3,6 +3,7 @@
 #include "controls/vkPages/cImageManipulation.h"
 #include "controls/vkPages/mXPHarlo.h"
 #include "platform/com/MemberError.h"
+#include "platform/com/MemberNames.h"
 #include "platform/ui/ColorMath.h"
 #include "platform/value/ValueError.h"
 #include "platform/value/ValueRules.h"
@@ -792,12 +793,7 @@ QImage xpHarloTab::scrollBoxImage(bool leftBox) const {
 
 namespace {
 
-struct Member {
-    const char* name;
-    qv::DispId id;
-};
-
-const Member kMembers[] = {
+constexpr qv::com::MemberName kMembers[] = {
     {"TabHotStripColor", dispid::TabHotStripColor},
     {"BackColorScroll", dispid::BackColorScroll},
     {"SelectedTab", dispid::SelectedTab},
@@ -836,9 +832,7 @@ Variant BoolResult(bool on) { return Variant(on ? qv::VariantTrue : qv::VariantF
 } // namespace
 
 qv::DispId xpHarloTab::GetIDOfName(const QString& name) {
-    for (const Member& m : kMembers)
-        if (name.compare(QLatin1String(m.name), Qt::CaseInsensitive) == 0) return m.id;
-    return qv::DISPID_UNKNOWN;
+    return qv::com::LookupMember(kMembers, name);
 }
 
 void xpHarloTab::setColor(qv::DispId id, std::uint32_t& field, const Variant& value, const char* name, bool redraw) {

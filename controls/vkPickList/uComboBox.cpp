@@ -1,6 +1,7 @@
 #include "controls/vkPickList/uComboBox.h"
 
 #include "platform/com/MemberError.h"
+#include "platform/com/MemberNames.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
 
@@ -13,7 +14,6 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QTimer>
-#include <map>
 
 namespace vkDropList {
 
@@ -333,16 +333,16 @@ int uComboBox::checkedIndex(const Variant& index, int count) const {
 }
 
 qv::DispId uComboBox::GetIDOfName(const QString& name) {
-    static const std::map<QString, qv::DispId> names{
-        {QStringLiteral("text"), Disp::Text}, {QStringLiteral("itemdata"), Disp::ItemData},
-        {QStringLiteral("newindex"), Disp::NewIndex}, {QStringLiteral("listindex"), Disp::ListIndex},
-        {QStringLiteral("listcount"), Disp::ListCount}, {QStringLiteral("list"), Disp::List},
-        {QStringLiteral("enable"), Disp::Enable}, {QStringLiteral("bordercolor"), Disp::BorderColor},
-        {QStringLiteral("setitemdata"), Disp::SetItemData}, {QStringLiteral("additem"), Disp::AddItem},
-        {QStringLiteral("removeitem"), Disp::RemoveItem}, {QStringLiteral("clear"), Disp::Clear},
-        {QStringLiteral("getrightstr"), Disp::GetRightStr}};
-    const auto it = names.find(name.toLower());
-    return it == names.end() ? qv::DISPID_UNKNOWN : it->second;
+    static constexpr qv::com::MemberName members[] = {
+        {"Text", Disp::Text}, {"ItemData", Disp::ItemData},
+        {"NewIndex", Disp::NewIndex}, {"ListIndex", Disp::ListIndex},
+        {"ListCount", Disp::ListCount}, {"List", Disp::List},
+        {"Enable", Disp::Enable}, {"BorderColor", Disp::BorderColor},
+        {"SetItemData", Disp::SetItemData}, {"AddItem", Disp::AddItem},
+        {"RemoveItem", Disp::RemoveItem}, {"Clear", Disp::Clear},
+        {"GetRightStr", Disp::GetRightStr},
+    };
+    return qv::com::LookupMember(members, name);
 }
 
 qv::HRESULT uComboBox::Invoke(qv::DispId id, std::uint16_t kind, qv::Args& args, Variant* result,

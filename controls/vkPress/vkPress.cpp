@@ -2,6 +2,7 @@
 
 #include "controls/vkPress/PlayWave.h"
 #include "platform/com/MemberError.h"
+#include "platform/com/MemberNames.h"
 #include "platform/ui/ColorMath.h"
 #include "platform/ui/ControlInput.h"
 #include "platform/ui/OleColor.h"
@@ -304,11 +305,7 @@ void vkPress::ambientChanged(const QString&) { Refresh(); }
 // ---- Dispatch ------------------------------------------------------------
 
 namespace {
-struct MemberName {
-    const char* name;
-    qv::DispId id;
-};
-constexpr MemberName Members[] = {
+constexpr qv::com::MemberName Members[] = {
     {"Refresh", DispIds::Refresh}, {"Enabled", DispIds::Enabled}, {"Font", DispIds::Font},
     {"hwnd", DispIds::hwnd}, {"MousePointer", DispIds::MousePointer}, {"MouseIcon", DispIds::MouseIcon},
     {"ShowFocusRect", DispIds::ShowFocusRect}, {"GoToURL", DispIds::GoToURL}, {"URL", DispIds::URL},
@@ -327,9 +324,7 @@ constexpr MemberName Members[] = {
 } // namespace
 
 qv::DispId vkPress::GetIDOfName(const QString& name) {
-    for (const MemberName& m : Members)
-        if (name.compare(QLatin1String(m.name), Qt::CaseInsensitive) == 0) return m.id;
-    return qv::DISPID_UNKNOWN;
+    return qv::com::LookupMember(Members, name);
 }
 
 qv::HRESULT vkPress::Invoke(qv::DispId id, std::uint16_t kind, qv::Args& args, Variant* result,

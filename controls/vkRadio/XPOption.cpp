@@ -2,6 +2,7 @@
 
 #include "controls/vkRadio/OptionImages.h"
 #include "platform/com/MemberError.h"
+#include "platform/com/MemberNames.h"
 #include "platform/ui/ColorMath.h"
 #include "platform/ui/ControlInput.h"
 #include "platform/ui/OleColor.h"
@@ -25,11 +26,8 @@ std::uint32_t ToColor(const Variant& v) { return static_cast<std::uint32_t>(v.to
 Variant Object(qv::IUnknown* object) { return Variant(qv::ComPtr<qv::IUnknown>(object)); }
 
 // Picture slots by state number, with their property names and DISPIDs.
-struct Slot {
-    const char* name;
-    qv::DispId id;
-};
-constexpr Slot Slots[8] = {
+// The eight pictures by state: their member names double as stored property names.
+constexpr qv::com::MemberName Slots[8] = {
     {"Pic_FalseNormal", DispIds::Pic_FalseNormal},     {"Pic_TrueNormal", DispIds::Pic_TrueNormal},
     {"Pic_FalseDisabled", DispIds::Pic_FalseDisabled}, {"Pic_TrueDisabled", DispIds::Pic_TrueDisabled},
     {"Pic_FalseOver", DispIds::Pic_FalseOver},         {"Pic_TrueOver", DispIds::Pic_TrueOver},
@@ -219,7 +217,7 @@ void XPOption::writeProperties(qv::com::PropertyBag& bag) const {
 // ---- Dispatch ------------------------------------------------------------
 
 qv::DispId XPOption::GetIDOfName(const QString& name) {
-    static const std::pair<const char*, qv::DispId> members[] = {
+    static constexpr qv::com::MemberName members[] = {
         {"BackColor", DispIds::BackColor},       {"Caption", DispIds::Caption},
         {"Enabled", DispIds::Enabled},           {"ForeColor", DispIds::ForeColor},
         {"Value", DispIds::Value},               {"Font", DispIds::Font},
@@ -230,11 +228,8 @@ qv::DispId XPOption::GetIDOfName(const QString& name) {
         {"MouseIcon", DispIds::MouseIcon},       {"MousePointer", DispIds::MousePointer},
         {"Refresh", DispIds::Refresh},
     };
-    for (const auto& [n, id] : members)
-        if (name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0) return id;
-    for (const Slot& s : Slots)
-        if (name.compare(QLatin1String(s.name), Qt::CaseInsensitive) == 0) return s.id;
-    return qv::DISPID_UNKNOWN;
+    const qv::DispId id = qv::com::LookupMember(members, name);
+    return id != qv::DISPID_UNKNOWN ? id : qv::com::LookupMember(Slots, name);
 }
 
 qv::HRESULT XPOption::Invoke(qv::DispId id, std::uint16_t kind, qv::Args& args, Variant* result,

@@ -1,6 +1,7 @@
 #include "controls/vkStrip/QoraToolbar.h"
 
 #include "platform/com/MemberError.h"
+#include "platform/com/MemberNames.h"
 #include "platform/com/StdObjects.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
@@ -296,14 +297,12 @@ void QoraToolbar::writeProperties(qv::com::PropertyBag& bag) const {
 // ---- automation ----
 
 qv::DispId QoraToolbar::GetIDOfName(const QString& name) {
-    static const std::pair<const char*, qv::DispId> members[] = {
+    static constexpr qv::com::MemberName members[] = {
         {"PictureHover", dispid::PictureHover}, {"PictureNormal", dispid::PictureNormal},
         {"imgheight", dispid::imgheight},       {"Color", dispid::Color},
         {"imgwidth", dispid::imgwidth},         {"Caption", dispid::Caption},
     };
-    for (const auto& [n, id] : members)
-        if (name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0) return id;
-    return qv::DISPID_UNKNOWN;
+    return qv::com::LookupMember(members, name);
 }
 
 qv::HRESULT QoraToolbar::Invoke(qv::DispId id, std::uint16_t kind, Args& args, Variant* result, qv::ExcepInfo* error) {

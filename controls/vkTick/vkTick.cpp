@@ -2,6 +2,7 @@
 
 #include "controls/vkTick/CheckStrip.h"
 #include "platform/com/MemberError.h"
+#include "platform/com/MemberNames.h"
 #include "platform/ui/ControlInput.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
@@ -276,13 +277,11 @@ void vkTick::writeProperties(qv::com::PropertyBag& bag) const {
 // ---- Dispatch ------------------------------------------------------------
 
 qv::DispId vkTick::GetIDOfName(const QString& name) {
-    static const std::pair<const char*, qv::DispId> members[] = {
+    static constexpr qv::com::MemberName members[] = {
         {"Enabled", DispIds::Enabled}, {"Value", DispIds::Value},         {"Caption", DispIds::Caption},
         {"Font", DispIds::Font},       {"BackColor", DispIds::BackColor}, {"ForeColor", DispIds::ForeColor},
     };
-    for (const auto& [n, id] : members)
-        if (name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0) return id;
-    return qv::DISPID_UNKNOWN;
+    return qv::com::LookupMember(members, name);
 }
 
 qv::HRESULT vkTick::Invoke(qv::DispId id, std::uint16_t kind, qv::Args& args, Variant* result,
