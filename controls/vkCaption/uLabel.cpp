@@ -85,7 +85,7 @@ private:
     uLabel* m_owner;
 };
 
-uLabel::uLabel(qv::ModuleState& module) : ComObject(module) {
+uLabel::uLabel(qv::ModuleState& module) : ControlObject(module, qv::Guid::parse(kInterfaceId)) {
     using namespace qv::ui;
     m_surface = new LabelSurface(this);
     m_surface->resize(TwipsSize(3165, 1980));
@@ -103,14 +103,6 @@ uLabel::uLabel(qv::ModuleState& module) : ComObject(module) {
 uLabel::~uLabel() {
     if (m_font) m_font->removeChangeListener(m_fontListener);
     delete m_surface.data();
-}
-
-void* uLabel::queryInterface(const qv::Guid& iid) {
-    static const qv::Guid own = qv::Guid::parse(kInterfaceId);
-    if (iid == qv::IID_IDispatch || iid == own) return static_cast<qv::IDispatch*>(this);
-    if (iid == qv::IID_IEventSource) return static_cast<qv::IEventSource*>(this);
-    if (iid == qv::IID_IControl) return static_cast<qv::IControl*>(this);
-    return nullptr;
 }
 
 QWidget* uLabel::createSurface(QWidget* parent) {

@@ -4,8 +4,7 @@
 // alternates between black and red every 200 milliseconds.
 
 #include "controls/vkCaption/vkCaptionTypes.h"
-#include "platform/com/ComObject.h"
-#include "platform/com/Control.h"
+#include "platform/com/ControlObject.h"
 #include "platform/com/StdObjects.h"
 
 #include <QPointer>
@@ -17,7 +16,7 @@ namespace vkCaption {
 
 class LabelSurface;
 
-class uLabel final : public qv::ComObject<qv::IDispatch, qv::IEventSource, qv::IControl> {
+class uLabel final : public qv::com::ControlObject {
 public:
     explicit uLabel(qv::ModuleState& module);
 
@@ -25,11 +24,7 @@ public:
     qv::HRESULT Invoke(qv::DispId id, std::uint16_t kind, qv::Args& args, qv::Variant* result,
                        qv::ExcepInfo* error) override;
     qv::DispId GetIDOfName(const QString& name) override;
-    // IEventSource
-    std::uint32_t Advise(qv::IEventSink* sink) override { return m_events.advise(sink); }
-    void Unadvise(std::uint32_t cookie) override { m_events.unadvise(cookie); }
     // IControl
-    void setClientSite(qv::IControlSite* site) override { m_site = site; }
     QWidget* createSurface(QWidget* parent) override;
     QWidget* surface() const override;
     void initProperties() override;
@@ -41,7 +36,6 @@ public:
 
 protected:
     ~uLabel() override;
-    void* queryInterface(const qv::Guid& iid) override;
 
 private:
     void setBackColor(std::uint32_t color);
@@ -56,8 +50,6 @@ private:
     void tick();
     QFont defaultFont() const;
 
-    qv::EventConnections m_events;
-    qv::IControlSite* m_site = nullptr;
     QPointer<LabelSurface> m_surface;
     QTimer* m_timer = nullptr;
     qv::ComPtr<qv::IFontObject> m_font;

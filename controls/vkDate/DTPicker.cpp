@@ -117,7 +117,7 @@ std::optional<QDateTime> DTPicker::ReadDate(const QString& text) {
     return qv::MakeDateTime(date, time);
 }
 
-DTPicker::DTPicker(qv::ModuleState& module) : ComObject(module) {
+DTPicker::DTPicker(qv::ModuleState& module) : ControlObject(module, qv::Guid::parse(kInterfaceId)) {
     using namespace qv::ui;
     m_surface = new DateSurface(this);
     m_surface->resize(TwipsSize(2070, 375));
@@ -136,14 +136,6 @@ DTPicker::DTPicker(qv::ModuleState& module) : ComObject(module) {
 }
 
 DTPicker::~DTPicker() { delete m_surface.data(); }
-
-void* DTPicker::queryInterface(const qv::Guid& iid) {
-    static const qv::Guid own = qv::Guid::parse(kInterfaceId);
-    if (iid == qv::IID_IDispatch || iid == own) return static_cast<qv::IDispatch*>(this);
-    if (iid == qv::IID_IEventSource) return static_cast<qv::IEventSource*>(this);
-    if (iid == qv::IID_IControl) return static_cast<qv::IControl*>(this);
-    return nullptr;
-}
 
 QWidget* DTPicker::createSurface(QWidget* parent) {
     if (m_surface) m_surface->setParent(parent);

@@ -5,8 +5,7 @@
 // to be placed in a query.
 
 #include "controls/vkDate/vkDateTypes.h"
-#include "platform/com/ComObject.h"
-#include "platform/com/Control.h"
+#include "platform/com/ControlObject.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -18,7 +17,7 @@ namespace vkDate {
 class DateSurface;
 class InnerPicker;
 
-class DTPicker final : public qv::ComObject<qv::IDispatch, qv::IEventSource, qv::IControl> {
+class DTPicker final : public qv::com::ControlObject {
 public:
     explicit DTPicker(qv::ModuleState& module);
 
@@ -30,11 +29,7 @@ public:
     qv::HRESULT Invoke(qv::DispId id, std::uint16_t kind, qv::Args& args, qv::Variant* result,
                        qv::ExcepInfo* error) override;
     qv::DispId GetIDOfName(const QString& name) override;
-    // IEventSource
-    std::uint32_t Advise(qv::IEventSink* sink) override { return m_events.advise(sink); }
-    void Unadvise(std::uint32_t cookie) override { m_events.unadvise(cookie); }
     // IControl
-    void setClientSite(qv::IControlSite* site) override { m_site = site; }
     QWidget* createSurface(QWidget* parent) override;
     QWidget* surface() const override;
     void initProperties() override;
@@ -50,7 +45,6 @@ public:
 
 protected:
     ~DTPicker() override;
-    void* queryInterface(const qv::Guid& iid) override;
 
 private:
     void letValue(const qv::Variant& value);
@@ -60,8 +54,6 @@ private:
     void setEnable(bool on);
     void showFace(bool face);
 
-    qv::EventConnections m_events;
-    qv::IControlSite* m_site = nullptr;
     QPointer<DateSurface> m_surface;
     InnerPicker* m_picker = nullptr;
     int m_valueFormat = WwDateOnly;

@@ -77,21 +77,13 @@ private:
     LMoveBar* m_owner;
 };
 
-LMoveBar::LMoveBar(qv::ModuleState& module) : ComObject(module) {}
+LMoveBar::LMoveBar(qv::ModuleState& module) : ControlObject(module, qv::Guid::parse(QString::fromLatin1(kIid))) {}
 
 LMoveBar::~LMoveBar() {
     if (m_surface) {
         m_surface->detach();
         delete m_surface;
     }
-}
-
-void* LMoveBar::queryInterface(const qv::Guid& iid) {
-    if (iid == qv::IID_IDispatch || iid == qv::Guid::parse(QString::fromLatin1(kIid)))
-        return static_cast<qv::IDispatch*>(this);
-    if (iid == qv::IID_IEventSource) return static_cast<qv::IEventSource*>(this);
-    if (iid == qv::IID_IControl) return static_cast<qv::IControl*>(this);
-    return nullptr;
 }
 
 QWidget* LMoveBar::createSurface(QWidget* parent) {

@@ -1,10 +1,10 @@
 #pragma once
 // The busy bar: a thin strip in which a picture slides from left to right
-// and starts again at the left, while the host keeps it running.
+// and starts again at the left, while the host keeps it running. It raises
+// no events.
 
 #include "controls/vkDrag/vkDragTypes.h"
-#include "platform/com/ComObject.h"
-#include "platform/com/Control.h"
+#include "platform/com/ControlObject.h"
 
 class QTimer;
 
@@ -12,16 +12,13 @@ namespace vkDrag {
 
 class MoveBarSurface;
 
-class LMoveBar final : public qv::ComObject<qv::IDispatch, qv::IEventSource, qv::IControl> {
+class LMoveBar final : public qv::com::ControlObject {
 public:
     explicit LMoveBar(qv::ModuleState& module);
 
     qv::HRESULT Invoke(qv::DispId id, std::uint16_t kind, qv::Args& args, qv::Variant* result,
                        qv::ExcepInfo* error) override;
     qv::DispId GetIDOfName(const QString& name) override;
-    std::uint32_t Advise(qv::IEventSink* sink) override { return m_events.advise(sink); }
-    void Unadvise(std::uint32_t cookie) override { m_events.unadvise(cookie); }
-    void setClientSite(qv::IControlSite* site) override {}
     QWidget* createSurface(QWidget* parent) override;
     QWidget* surface() const override;
     void initProperties() override {}
@@ -36,12 +33,10 @@ public:
 
 protected:
     ~LMoveBar() override;
-    void* queryInterface(const qv::Guid& iid) override;
 
 private:
     void placeImage();
 
-    qv::EventConnections m_events;   // the bar raises no events
     MoveBarSurface* m_surface = nullptr;   // cleared by the surface when it goes
     QTimer* m_timer = nullptr;
     int m_imageLeft = 0;   // twips

@@ -219,7 +219,7 @@ private:
     vkEntry* m_owner;
 };
 
-vkEntry::vkEntry(qv::ModuleState& module) : ComObject(module) {
+vkEntry::vkEntry(qv::ModuleState& module) : ControlObject(module, qv::Guid::parse(kInterfaceId)) {
     m_surface = new EntrySurface(this, nullptr);
     m_surface->resize(qv::ui::TwipsSize(1965, 390));
     auto* line = new LineBox(this, m_surface);
@@ -239,14 +239,6 @@ vkEntry::vkEntry(qv::ModuleState& module) : ComObject(module) {
 vkEntry::~vkEntry() {
     dropFont();
     delete m_surface.data();
-}
-
-void* vkEntry::queryInterface(const qv::Guid& iid) {
-    static const qv::Guid own = qv::Guid::parse(kInterfaceId);
-    if (iid == qv::IID_IDispatch || iid == own) return static_cast<qv::IDispatch*>(this);
-    if (iid == qv::IID_IEventSource) return static_cast<qv::IEventSource*>(this);
-    if (iid == qv::IID_IControl) return static_cast<qv::IControl*>(this);
-    return nullptr;
 }
 
 QWidget* vkEntry::createSurface(QWidget* parent) {

@@ -6,8 +6,7 @@
 // baseline text.
 
 #include "controls/vkEntry/vkEntryTypes.h"
-#include "platform/com/ComObject.h"
-#include "platform/com/Control.h"
+#include "platform/com/ControlObject.h"
 #include "platform/com/StdObjects.h"
 
 #include <QPointer>
@@ -23,7 +22,7 @@ namespace vkInput {
 class EntryBox;
 class EntrySurface;
 
-class vkEntry final : public qv::ComObject<qv::IDispatch, qv::IEventSource, qv::IControl> {
+class vkEntry final : public qv::com::ControlObject {
 public:
     explicit vkEntry(qv::ModuleState& module);
 
@@ -31,11 +30,7 @@ public:
     qv::HRESULT Invoke(qv::DispId id, std::uint16_t kind, qv::Args& args, qv::Variant* result,
                        qv::ExcepInfo* error) override;
     qv::DispId GetIDOfName(const QString& name) override;
-    // IEventSource
-    std::uint32_t Advise(qv::IEventSink* sink) override { return m_events.advise(sink); }
-    void Unadvise(std::uint32_t cookie) override { m_events.unadvise(cookie); }
     // IControl
-    void setClientSite(qv::IControlSite* site) override { m_site = site; }
     QWidget* createSurface(QWidget* parent) override;
     QWidget* surface() const override;
     void initProperties() override;
@@ -54,7 +49,6 @@ public:
 
 protected:
     ~vkEntry() override;
-    void* queryInterface(const qv::Guid& iid) override;
 
 private:
     EntryBox* shown() const;
@@ -75,8 +69,6 @@ private:
     void navigate(bool next);
     void checkNumber();
 
-    qv::EventConnections m_events;
-    qv::IControlSite* m_site = nullptr;
     QPointer<EntrySurface> m_surface;
     qv::ComPtr<qv::IFontObject> m_font;   // the object Font handed out, once asked for
     int m_fontListener = 0;

@@ -167,7 +167,7 @@ private:
     xpHarloTab* m_owner;
 };
 
-xpHarloTab::xpHarloTab(qv::ModuleState& module) : ComObject(module) {
+xpHarloTab::xpHarloTab(qv::ModuleState& module) : ControlObject(module, qv::Guid::parse(QString::fromLatin1(kIid))) {
     m_font = qv::NewFont(QFont());
 }
 
@@ -177,14 +177,6 @@ xpHarloTab::~xpHarloTab() {
         m_surface->detach();
         delete m_surface;
     }
-}
-
-void* xpHarloTab::queryInterface(const qv::Guid& iid) {
-    if (iid == qv::IID_IDispatch || iid == qv::Guid::parse(QString::fromLatin1(kIid)))
-        return static_cast<qv::IDispatch*>(this);
-    if (iid == qv::IID_IEventSource) return static_cast<qv::IEventSource*>(this);
-    if (iid == qv::IID_IControl) return static_cast<qv::IControl*>(this);
-    return nullptr;
 }
 
 void xpHarloTab::setClientSite(qv::IControlSite* site) {

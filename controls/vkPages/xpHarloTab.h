@@ -6,8 +6,7 @@
 #include "controls/vkPages/TabLayout.h"
 #include "controls/vkPages/cTabs.h"
 #include "controls/vkPages/vkPagesTypes.h"
-#include "platform/com/ComObject.h"
-#include "platform/com/Control.h"
+#include "platform/com/ControlObject.h"
 #include "platform/com/StdObjects.h"
 
 #include <QImage>
@@ -21,7 +20,7 @@ namespace vkPages {
 
 class TabSurface;
 
-class xpHarloTab final : public qv::ComObject<qv::IDispatch, qv::IEventSource, qv::IControl> {
+class xpHarloTab final : public qv::com::ControlObject {
 public:
     explicit xpHarloTab(qv::ModuleState& module);
 
@@ -29,9 +28,6 @@ public:
     qv::HRESULT Invoke(qv::DispId id, std::uint16_t kind, qv::Args& args, qv::Variant* result,
                        qv::ExcepInfo* error) override;
     qv::DispId GetIDOfName(const QString& name) override;
-    // IEventSource
-    std::uint32_t Advise(qv::IEventSink* sink) override { return m_events.advise(sink); }
-    void Unadvise(std::uint32_t cookie) override { m_events.unadvise(cookie); }
     // IControl
     void setClientSite(qv::IControlSite* site) override;
     QWidget* createSurface(QWidget* parent) override;
@@ -70,7 +66,6 @@ public:
 
 protected:
     ~xpHarloTab() override;
-    void* queryInterface(const qv::Guid& iid) override;
 
 private:
     cTabs& record(const qv::Variant& index);
@@ -91,8 +86,6 @@ private:
     void placeScrollButtons();
     void scrollStep();
 
-    qv::EventConnections m_events;
-    qv::IControlSite* m_site = nullptr;
     TabSurface* m_surface = nullptr;   // cleared by the surface when it goes
     QTimer* m_repeat = nullptr;
     int m_repeatDirection = 0;

@@ -121,7 +121,7 @@ private:
 uComboBox::uComboBox(qv::ModuleState& module) : uComboBox(module, false, kProgId, kInterfaceId) {}
 
 uComboBox::uComboBox(qv::ModuleState& module, bool editable, const char* progId, const char16_t* interfaceId)
-    : ComObject(module), m_editable(editable), m_progId(progId), m_interfaceId(qv::Guid::parse(interfaceId)) {
+    : ControlObject(module, qv::Guid::parse(interfaceId)), m_editable(editable), m_progId(progId) {
     build();
 }
 
@@ -156,13 +156,6 @@ void uComboBox::build() {
     if (m_editable) m_surface->arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     setEnable(true);
     layout();
-}
-
-void* uComboBox::queryInterface(const qv::Guid& iid) {
-    if (iid == qv::IID_IDispatch || iid == m_interfaceId) return static_cast<qv::IDispatch*>(this);
-    if (iid == qv::IID_IEventSource) return static_cast<qv::IEventSource*>(this);
-    if (iid == qv::IID_IControl) return static_cast<qv::IControl*>(this);
-    return nullptr;
 }
 
 QWidget* uComboBox::createSurface(QWidget* parent) {

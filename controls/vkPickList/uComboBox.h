@@ -6,8 +6,7 @@
 // editable combo (the differences are marked where they act).
 
 #include "controls/vkPickList/vkPickListTypes.h"
-#include "platform/com/ComObject.h"
-#include "platform/com/Control.h"
+#include "platform/com/ControlObject.h"
 
 #include <QPointer>
 #include <cstdint>
@@ -17,7 +16,7 @@ namespace vkDropList {
 class ComboSurface;
 class InnerCombo;
 
-class uComboBox : public qv::ComObject<qv::IDispatch, qv::IEventSource, qv::IControl> {
+class uComboBox : public qv::com::ControlObject {
 public:
     // The drop-down list of vkPickList.
     explicit uComboBox(qv::ModuleState& module);
@@ -26,11 +25,7 @@ public:
     qv::HRESULT Invoke(qv::DispId id, std::uint16_t kind, qv::Args& args, qv::Variant* result,
                        qv::ExcepInfo* error) override;
     qv::DispId GetIDOfName(const QString& name) override;
-    // IEventSource
-    std::uint32_t Advise(qv::IEventSink* sink) override { return m_events.advise(sink); }
-    void Unadvise(std::uint32_t cookie) override { m_events.unadvise(cookie); }
     // IControl
-    void setClientSite(qv::IControlSite* site) override { m_site = site; }
     QWidget* createSurface(QWidget* parent) override;
     QWidget* surface() const override;
     void initProperties() override;
@@ -50,7 +45,6 @@ protected:
     // editable: the input combo; the identity is that of its library.
     uComboBox(qv::ModuleState& module, bool editable, const char* progId, const char16_t* interfaceId);
     ~uComboBox() override;
-    void* queryInterface(const qv::Guid& iid) override;
 
 private:
     void build();
@@ -73,9 +67,6 @@ private:
 
     const bool m_editable;
     const char* m_progId;
-    qv::Guid m_interfaceId;
-    qv::EventConnections m_events;
-    qv::IControlSite* m_site = nullptr;
     QPointer<ComboSurface> m_surface;
     InnerCombo* m_combo = nullptr;
     bool m_clickFlag = true;       // clicks of the inner combo are passed on as Click

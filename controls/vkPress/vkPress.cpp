@@ -143,7 +143,7 @@ private:
     vkPress* m_owner;
 };
 
-vkPress::vkPress(qv::ModuleState& module) : ComObject(module) {
+vkPress::vkPress(qv::ModuleState& module) : ControlObject(module, qv::Guid::parse(InterfaceId)) {
     m_overTimer.setInterval(10);
     QObject::connect(&m_overTimer, &QTimer::timeout, [this] {
         qv::ComPtr<vkPress> hold(this);
@@ -158,14 +158,6 @@ vkPress::~vkPress() {
     m_overTimer.stop();
     if (m_font) m_font->removeChangeListener(m_fontListener);
     if (m_surface) m_surface->detach();
-}
-
-void* vkPress::queryInterface(const qv::Guid& iid) {
-    static const qv::Guid own = qv::Guid::parse(InterfaceId);
-    if (iid == qv::IID_IDispatch || iid == own) return static_cast<qv::IDispatch*>(this);
-    if (iid == qv::IID_IEventSource) return static_cast<qv::IEventSource*>(this);
-    if (iid == qv::IID_IControl) return static_cast<qv::IControl*>(this);
-    return nullptr;
 }
 
 QWidget* vkPress::createSurface(QWidget* parent) {

@@ -4,8 +4,7 @@
 
 #include "controls/vkPress/ButtonLayout.h"
 #include "controls/vkPress/vkPressTypes.h"
-#include "platform/com/ComObject.h"
-#include "platform/com/Control.h"
+#include "platform/com/ControlObject.h"
 #include "platform/com/StdObjects.h"
 
 #include <QImage>
@@ -17,7 +16,7 @@ namespace sKEMCommandButton {
 
 class vkPressSurface;
 
-class vkPress final : public qv::ComObject<qv::IDispatch, qv::IEventSource, qv::IControl> {
+class vkPress final : public qv::com::ControlObject {
 public:
     explicit vkPress(qv::ModuleState& module);
 
@@ -25,11 +24,7 @@ public:
     qv::HRESULT Invoke(qv::DispId id, std::uint16_t kind, qv::Args& args, qv::Variant* result,
                        qv::ExcepInfo* error) override;
     qv::DispId GetIDOfName(const QString& name) override;
-    // IEventSource
-    std::uint32_t Advise(qv::IEventSink* sink) override { return m_events.advise(sink); }
-    void Unadvise(std::uint32_t cookie) override { m_events.unadvise(cookie); }
     // IControl
-    void setClientSite(qv::IControlSite* site) override { m_site = site; }
     QWidget* createSurface(QWidget* parent) override;
     QWidget* surface() const override;
     void initProperties() override;
@@ -58,7 +53,6 @@ public:
 
 protected:
     ~vkPress() override;
-    void* queryInterface(const qv::Guid& iid) override;
 
 private:
     using PicturePtr = qv::ComPtr<qv::IPictureObject>;
@@ -108,8 +102,6 @@ private:
     void drawIconPicture(QPainter& p, const QImage& picture, bool normal, const Rect& place, bool grey);
     void drawFocusRect();
 
-    qv::IControlSite* m_site = nullptr;
-    qv::EventConnections m_events;
     QPointer<vkPressSurface> m_surface;
     QImage m_image;                // the persistent drawing the surface shows
     QTimer m_overTimer;

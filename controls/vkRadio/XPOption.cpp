@@ -124,18 +124,10 @@ private:
     bool m_leftPressed = false;
 };
 
-XPOption::XPOption(qv::ModuleState& module) : ComObject(module), m_hdc(NextSurfaceHandle()) {}
+XPOption::XPOption(qv::ModuleState& module) : ControlObject(module, qv::Guid::parse(InterfaceId)), m_hdc(NextSurfaceHandle()) {}
 
 XPOption::~XPOption() {
     if (m_surface) m_surface->detach();
-}
-
-void* XPOption::queryInterface(const qv::Guid& iid) {
-    static const qv::Guid own = qv::Guid::parse(InterfaceId);
-    if (iid == qv::IID_IDispatch || iid == own) return static_cast<qv::IDispatch*>(this);
-    if (iid == qv::IID_IEventSource) return static_cast<qv::IEventSource*>(this);
-    if (iid == qv::IID_IControl) return static_cast<qv::IControl*>(this);
-    return nullptr;
 }
 
 QWidget* XPOption::createSurface(QWidget* parent) {

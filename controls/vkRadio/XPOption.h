@@ -3,8 +3,7 @@
 // Selecting one clears the other option buttons of the same container.
 
 #include "controls/vkRadio/vkRadioTypes.h"
-#include "platform/com/ComObject.h"
-#include "platform/com/Control.h"
+#include "platform/com/ControlObject.h"
 #include "platform/com/StdObjects.h"
 
 #include <QImage>
@@ -16,7 +15,7 @@ namespace vkRadio {
 
 class XPOptionSurface;
 
-class XPOption final : public qv::ComObject<qv::IDispatch, qv::IEventSource, qv::IControl> {
+class XPOption final : public qv::com::ControlObject {
 public:
     explicit XPOption(qv::ModuleState& module);
 
@@ -24,11 +23,7 @@ public:
     qv::HRESULT Invoke(qv::DispId id, std::uint16_t kind, qv::Args& args, qv::Variant* result,
                        qv::ExcepInfo* error) override;
     qv::DispId GetIDOfName(const QString& name) override;
-    // IEventSource
-    std::uint32_t Advise(qv::IEventSink* sink) override { return m_events.advise(sink); }
-    void Unadvise(std::uint32_t cookie) override { m_events.unadvise(cookie); }
     // IControl
-    void setClientSite(qv::IControlSite* site) override { m_site = site; }
     QWidget* createSurface(QWidget* parent) override;
     QWidget* surface() const override;
     void initProperties() override;
@@ -54,7 +49,6 @@ public:
 
 protected:
     ~XPOption() override;
-    void* queryInterface(const qv::Guid& iid) override;
 
 private:
     void invokeMember(qv::DispId id, std::uint16_t kind, qv::Args& args, qv::Variant* result);
@@ -75,8 +69,6 @@ private:
     void markStep();
     void drawPicture(const QImage& picture, bool greyed);
 
-    qv::IControlSite* m_site = nullptr;
-    qv::EventConnections m_events;
     QPointer<XPOptionSurface> m_surface;
     QImage m_image;
     bool m_inRefresh = false;

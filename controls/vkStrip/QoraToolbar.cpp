@@ -98,21 +98,13 @@ private:
     bool m_inLayout = false;
 };
 
-QoraToolbar::QoraToolbar(qv::ModuleState& module) : ComObject(module) {}
+QoraToolbar::QoraToolbar(qv::ModuleState& module) : ControlObject(module, qv::Guid::parse(QString::fromLatin1(kIid))) {}
 
 QoraToolbar::~QoraToolbar() {
     if (m_surface) {
         m_surface->detach();
         delete m_surface;
     }
-}
-
-void* QoraToolbar::queryInterface(const qv::Guid& iid) {
-    if (iid == qv::IID_IDispatch || iid == qv::Guid::parse(QString::fromLatin1(kIid)))
-        return static_cast<qv::IDispatch*>(this);
-    if (iid == qv::IID_IEventSource) return static_cast<qv::IEventSource*>(this);
-    if (iid == qv::IID_IControl) return static_cast<qv::IControl*>(this);
-    return nullptr;
 }
 
 QWidget* QoraToolbar::createSurface(QWidget* parent) {

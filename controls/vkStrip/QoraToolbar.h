@@ -5,8 +5,7 @@
 // notices when the pointer has left and restores the idle look.
 
 #include "controls/vkStrip/vkStripTypes.h"
-#include "platform/com/ComObject.h"
-#include "platform/com/Control.h"
+#include "platform/com/ControlObject.h"
 
 #include <QImage>
 #include <QRect>
@@ -18,16 +17,13 @@ namespace vkStrip {
 
 class ToolbarSurface;
 
-class QoraToolbar final : public qv::ComObject<qv::IDispatch, qv::IEventSource, qv::IControl> {
+class QoraToolbar final : public qv::com::ControlObject {
 public:
     explicit QoraToolbar(qv::ModuleState& module);
 
     qv::HRESULT Invoke(qv::DispId id, std::uint16_t kind, qv::Args& args, qv::Variant* result,
                        qv::ExcepInfo* error) override;
     qv::DispId GetIDOfName(const QString& name) override;
-    std::uint32_t Advise(qv::IEventSink* sink) override { return m_events.advise(sink); }
-    void Unadvise(std::uint32_t cookie) override { m_events.unadvise(cookie); }
-    void setClientSite(qv::IControlSite* site) override { m_site = site; }
     QWidget* createSurface(QWidget* parent) override;
     QWidget* surface() const override;
     void initProperties() override {}
@@ -44,7 +40,6 @@ public:
 
 protected:
     ~QoraToolbar() override;
-    void* queryInterface(const qv::Guid& iid) override;
 
 private:
     void setPicture(bool hover, const QImage& picture);
@@ -57,8 +52,6 @@ private:
     void changed(const QString& name);
     void mouseEvent(qv::DispId id, int button, int shift, double x, double y);
 
-    qv::EventConnections m_events;
-    qv::IControlSite* m_site = nullptr;
     ToolbarSurface* m_surface = nullptr;   // cleared by the surface when it goes
     QTimer* m_timer = nullptr;
 

@@ -182,7 +182,7 @@ protected:
     }
 };
 
-vkTick::vkTick(qv::ModuleState& module, const TickVariant& variant) : ComObject(module), m_variant(variant) {
+vkTick::vkTick(qv::ModuleState& module, const TickVariant& variant) : ControlObject(module, qv::Guid::parse(variant.interfaceId)), m_variant(variant) {
     m_font = qv::NewFont(QApplication::font());
     m_hoverTimer.setInterval(10);
     QObject::connect(&m_hoverTimer, &QTimer::timeout, [this] {
@@ -194,14 +194,6 @@ vkTick::vkTick(qv::ModuleState& module, const TickVariant& variant) : ComObject(
 vkTick::~vkTick() {
     m_hoverTimer.stop();
     if (m_surface) m_surface->detach();
-}
-
-void* vkTick::queryInterface(const qv::Guid& iid) {
-    if (iid == qv::IID_IDispatch || iid == qv::Guid::parse(m_variant.interfaceId))
-        return static_cast<qv::IDispatch*>(this);
-    if (iid == qv::IID_IEventSource) return static_cast<qv::IEventSource*>(this);
-    if (iid == qv::IID_IControl) return static_cast<qv::IControl*>(this);
-    return nullptr;
 }
 
 QWidget* vkTick::createSurface(QWidget* parent) {

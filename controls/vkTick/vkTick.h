@@ -5,8 +5,7 @@
 // vkFlag: Click after the flip, no keys, the label further right).
 
 #include "controls/vkTick/vkTickTypes.h"
-#include "platform/com/ComObject.h"
-#include "platform/com/Control.h"
+#include "platform/com/ControlObject.h"
 #include "platform/com/StdObjects.h"
 
 #include <QPointer>
@@ -20,7 +19,7 @@ class vkTickSurface;
 class vkTickBox;
 class vkTickFocusRect;
 
-class vkTick final : public qv::ComObject<qv::IDispatch, qv::IEventSource, qv::IControl> {
+class vkTick final : public qv::com::ControlObject {
 public:
     vkTick(qv::ModuleState& module, const TickVariant& variant);
 
@@ -28,11 +27,7 @@ public:
     qv::HRESULT Invoke(qv::DispId id, std::uint16_t kind, qv::Args& args, qv::Variant* result,
                        qv::ExcepInfo* error) override;
     qv::DispId GetIDOfName(const QString& name) override;
-    // IEventSource
-    std::uint32_t Advise(qv::IEventSink* sink) override { return m_events.advise(sink); }
-    void Unadvise(std::uint32_t cookie) override { m_events.unadvise(cookie); }
     // IControl
-    void setClientSite(qv::IControlSite* site) override { m_site = site; }
     QWidget* createSurface(QWidget* parent) override;
     QWidget* surface() const override;
     void initProperties() override;
@@ -52,7 +47,6 @@ public:
 
 protected:
     ~vkTick() override;
-    void* queryInterface(const qv::Guid& iid) override;
 
 private:
     void invokeMember(qv::DispId id, std::uint16_t kind, qv::Args& args, qv::Variant* result);
@@ -72,8 +66,6 @@ private:
     void hoverTick();
 
     const TickVariant& m_variant;
-    qv::IControlSite* m_site = nullptr;
-    qv::EventConnections m_events;
     QPointer<vkTickSurface> m_surface;
     QPointer<vkTickBox> m_box;
     QPointer<QLabel> m_label;
