@@ -5,9 +5,9 @@
 #include "controls/vkDate/vkDateTypes.h"
 #include "platform/com/ControlHost.h"
 
-class QFocusEvent;
-
 namespace qv::ctl {
+
+class ControlFocus;
 
 class DTPickerProxy : public qv::com::HostedControl {
     Q_OBJECT
@@ -32,12 +32,8 @@ signals:
     void Click();
     void Change();
 
-protected:
-    void focusSeen(QFocusEvent* event);
-
 private:
-    QObject* m_watch = nullptr;
-    bool m_focused = false;   // the focus is in the control (GotFocus given)
+    ControlFocus* m_focus = nullptr;
     void onEvent(qv::DispId id, qv::Args& args);
 };
 

@@ -4,11 +4,11 @@
 #include "controls/vkPickList/vkPickListTypes.h"
 #include "platform/com/ControlHost.h"
 
-class QFocusEvent;
-
 #include <cstdint>
 
 namespace qv::ctl {
+
+class ControlFocus;
 
 class uComboBoxProxy : public qv::com::HostedControl {
     Q_OBJECT
@@ -45,11 +45,9 @@ signals:
 
 protected:
     uComboBoxProxy(QWidget* container, const char* progId, const QString& name, const qv::com::PropertyBag* stored);
-    void focusSeen(QFocusEvent* event);
 
 private:
-    QObject* m_watch = nullptr;
-    bool m_focused = false;   // the focus is in the control (GotFocus given)
+    ControlFocus* m_focus = nullptr;
     void onEvent(qv::DispId id, qv::Args& args);
 };
 

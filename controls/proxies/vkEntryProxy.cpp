@@ -1,73 +1,22 @@
 #include "controls/proxies/vkEntryProxy.h"
 
-#include <QApplication>
-#include <QFocusEvent>
-#include <functional>
-
+#include "controls/proxies/ControlFocus.h"
 #include "platform/com/StdObjects.h"
 
 namespace qv::ctl {
-
-namespace {
-
-bool Within(QWidget* w, QWidget* root) {
-    for (; w; w = w->parentWidget())
-        if (w == root) return true;
-    return false;
-}
-
-// Watches the focus events of a control's surface and its parts.
-class FocusWatch final : public QObject {
-public:
-    FocusWatch(QWidget* root, QObject* owner, std::function<void(QFocusEvent*)> seen)
-        : QObject(owner), m_seen(std::move(seen)) {
-        root->installEventFilter(this);
-        for (QWidget* part : root->findChildren<QWidget*>()) part->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
-            m_seen(static_cast<QFocusEvent*>(event));
-        return false;
-    }
-
-private:
-    std::function<void(QFocusEvent*)> m_seen;
-};
-
-} // namespace
 
 using namespace vkInput;
 
 vkEntryProxy::vkEntryProxy(QWidget* container, const QString& name, const qv::com::PropertyBag* stored)
     : HostedControl(container, QString::fromLatin1(kProgId), name, stored) {
     connect(this, &HostedControl::controlEvent, this, &vkEntryProxy::onEvent);
-    if (QWidget* root = widget()) m_watch = new FocusWatch(root, this, [this](QFocusEvent* event) { focusSeen(event); });
+    if (QWidget* root = widget())
+        m_focus = new ControlFocus(root, this, [this] { emit GotFocus(); }, [this] { emit LostFocus(); });
 }
 
 vkEntryProxy::~vkEntryProxy() {
     // The surface goes after this part of the proxy: no focus events from it then.
-    delete m_watch;
-}
-
-void vkEntryProxy::focusSeen(QFocusEvent* event) {
-    // The focus coming into any part of the control, or leaving it for
-    // another control; its own popups and the window's activation are neither.
-    const Qt::FocusReason reason = event->reason();
-    if (event->type() == QEvent::FocusIn) {
-        if (reason != Qt::PopupFocusReason && !m_focused) {
-            m_focused = true;
-            emit GotFocus();
-        }
-        return;
-    }
-    QWidget* root = widget();
-    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && m_focused && root &&
-        !Within(QApplication::focusWidget(), root) && !QApplication::activePopupWidget()) {
-        m_focused = false;
-        emit LostFocus();
-    }
+    delete m_focus;
 }
 
 void vkEntryProxy::onEvent(qv::DispId id, qv::Args& args) {

@@ -4,12 +4,12 @@
 #include "controls/vkEntry/vkEntryTypes.h"
 #include "platform/com/ControlHost.h"
 
-class QFocusEvent;
-
 #include <QFont>
 #include <cstdint>
 
 namespace qv::ctl {
+
+class ControlFocus;
 
 class vkEntryProxy : public qv::com::HostedControl {
     Q_OBJECT
@@ -65,12 +65,8 @@ signals:
     void Click();
     void DblClick();
 
-protected:
-    void focusSeen(QFocusEvent* event);
-
 private:
-    QObject* m_watch = nullptr;
-    bool m_focused = false;   // the focus is in the control (GotFocus given)
+    ControlFocus* m_focus = nullptr;
     void onEvent(qv::DispId id, qv::Args& args);
 };
 
