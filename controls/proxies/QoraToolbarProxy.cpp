@@ -1,25 +1,11 @@
 #include "controls/proxies/QoraToolbarProxy.h"
 
-#include "platform/com/StdObjects.h"
+#include "controls/proxies/ObjectValues.h"
 
 namespace qv::ctl {
 
 namespace d = vkStrip::dispid;
 namespace e = vkStrip::event;
-
-namespace {
-
-Variant PictureVariant(const QImage& image) {
-    if (image.isNull()) return Variant(ComPtr<IUnknown>());
-    return Variant(ComPtr<IUnknown>(NewPicture(image).get()));
-}
-
-QImage PictureImage(const Variant& v) {
-    const auto picture = PictureOf(v);
-    return picture ? picture->image() : QImage();
-}
-
-} // namespace
 
 QoraToolbarProxy::QoraToolbarProxy(QWidget* container, const QString& name, const qv::com::PropertyBag* stored)
     : HostedControl(container, QString::fromLatin1(vkStrip::kProgId), name, stored) {
@@ -47,9 +33,9 @@ int QoraToolbarProxy::imgheight() const { return get(d::imgheight).toInteger(); 
 void QoraToolbarProxy::setImgheight(int twips) { put(d::imgheight, std::int16_t(twips)); }
 std::uint32_t QoraToolbarProxy::Color() const { return static_cast<std::uint32_t>(get(d::Color).toLong()); }
 void QoraToolbarProxy::setColor(std::uint32_t color) { put(d::Color, static_cast<std::int32_t>(color)); }
-QImage QoraToolbarProxy::PictureNormal() const { return PictureImage(get(d::PictureNormal)); }
-void QoraToolbarProxy::setPictureNormal(const QImage& picture) { putRef(d::PictureNormal, PictureVariant(picture)); }
-QImage QoraToolbarProxy::PictureHover() const { return PictureImage(get(d::PictureHover)); }
-void QoraToolbarProxy::setPictureHover(const QImage& picture) { putRef(d::PictureHover, PictureVariant(picture)); }
+QImage QoraToolbarProxy::PictureNormal() const { return PictureValue(get(d::PictureNormal)); }
+void QoraToolbarProxy::setPictureNormal(const QImage& picture) { putRef(d::PictureNormal, PictureObject(picture)); }
+QImage QoraToolbarProxy::PictureHover() const { return PictureValue(get(d::PictureHover)); }
+void QoraToolbarProxy::setPictureHover(const QImage& picture) { putRef(d::PictureHover, PictureObject(picture)); }
 
 } // namespace qv::ctl

@@ -1,6 +1,6 @@
 #include "controls/proxies/XPOptionProxy.h"
 
-#include "platform/com/StdObjects.h"
+#include "controls/proxies/ObjectValues.h"
 
 namespace qv::ctl {
 
@@ -37,16 +37,10 @@ std::uint32_t XPOptionProxy::BackColor() const { return static_cast<std::uint32_
 void XPOptionProxy::setBackColor(std::uint32_t color) { put(DispIds::BackColor, static_cast<std::int32_t>(color)); }
 std::uint32_t XPOptionProxy::ForeColor() const { return static_cast<std::uint32_t>(get(DispIds::ForeColor).toLong()); }
 void XPOptionProxy::setForeColor(std::uint32_t color) { put(DispIds::ForeColor, static_cast<std::int32_t>(color)); }
-QFont XPOptionProxy::Font() const {
-    const auto font = qv::FontOf(get(DispIds::Font));
-    return font ? font->font() : QFont();
-}
-void XPOptionProxy::setFont(const QFont& font) {
-    putRef(DispIds::Font, Variant(qv::ComPtr<qv::IUnknown>(qv::NewFont(font).get())));
-}
+QFont XPOptionProxy::Font() const { return FontValue(get(DispIds::Font)); }
+void XPOptionProxy::setFont(const QFont& font) { putRef(DispIds::Font, FontObject(font)); }
 void XPOptionProxy::setStatePicture(qv::DispId slot, const QImage& picture) {
-    putRef(slot, picture.isNull() ? Variant(qv::ComPtr<qv::IUnknown>())
-                                  : Variant(qv::ComPtr<qv::IUnknown>(qv::NewPicture(picture).get())));
+    putRef(slot, PictureObject(picture));
 }
 void XPOptionProxy::Refresh() { call(DispIds::Refresh); }
 

@@ -1,6 +1,6 @@
 #include "controls/proxies/uLabelProxy.h"
 
-#include "platform/com/StdObjects.h"
+#include "controls/proxies/ObjectValues.h"
 
 namespace qv::ctl {
 
@@ -27,13 +27,8 @@ std::uint32_t uLabelProxy::BorderColor() const {
 void uLabelProxy::setBorderColor(std::uint32_t color) { put(Disp::BorderColor, static_cast<std::int32_t>(color)); }
 int uLabelProxy::BorderStyle() const { return get(Disp::BorderStyle).toLong(); }
 void uLabelProxy::setBorderStyle(int style) { put(Disp::BorderStyle, static_cast<std::int32_t>(style)); }
-QFont uLabelProxy::Font() const {
-    const auto font = qv::FontOf(get(Disp::Font));
-    return font ? font->font() : QFont();
-}
-void uLabelProxy::setFont(const QFont& font) {
-    putRef(Disp::Font, Variant(qv::ComPtr<qv::IUnknown>(qv::NewFont(font).get())));
-}
+QFont uLabelProxy::Font() const { return FontValue(get(Disp::Font)); }
+void uLabelProxy::setFont(const QFont& font) { putRef(Disp::Font, FontObject(font)); }
 void uLabelProxy::Alarn() { call(Disp::Alarn); }
 void uLabelProxy::StopAlarn() { call(Disp::StopAlarn); }
 

@@ -1,7 +1,7 @@
 #include "controls/proxies/vkEntryProxy.h"
 
 #include "controls/proxies/ControlFocus.h"
-#include "platform/com/StdObjects.h"
+#include "controls/proxies/ObjectValues.h"
 
 namespace qv::ctl {
 
@@ -66,13 +66,8 @@ int vkEntryProxy::Alignment() const { return get(Disp::Alignment).toLong(); }
 void vkEntryProxy::setAlignment(int alignment) { put(Disp::Alignment, static_cast<std::int32_t>(alignment)); }
 int vkEntryProxy::BorderStyle() const { return get(Disp::BorderStyle).toLong(); }
 void vkEntryProxy::setBorderStyle(int style) { put(Disp::BorderStyle, static_cast<std::int32_t>(style)); }
-QFont vkEntryProxy::Font() const {
-    const auto font = qv::FontOf(get(Disp::Font));
-    return font ? font->font() : QFont();
-}
-void vkEntryProxy::setFont(const QFont& font) {
-    putRef(Disp::Font, Variant(qv::ComPtr<qv::IUnknown>(qv::NewFont(font).get())));
-}
+QFont vkEntryProxy::Font() const { return FontValue(get(Disp::Font)); }
+void vkEntryProxy::setFont(const QFont& font) { putRef(Disp::Font, FontObject(font)); }
 std::uint32_t vkEntryProxy::ForeColor() const { return static_cast<std::uint32_t>(get(Disp::ForeColor).toLong()); }
 void vkEntryProxy::setForeColor(std::uint32_t color) { put(Disp::ForeColor, static_cast<std::int32_t>(color)); }
 std::uint32_t vkEntryProxy::BorderColor() const {

@@ -1,6 +1,6 @@
 #include "controls/proxies/vkImageProxy.h"
 
-#include "platform/com/StdObjects.h"
+#include "controls/proxies/ObjectValues.h"
 
 namespace qv::ctl {
 
@@ -12,15 +12,8 @@ vkImageProxy::vkImageProxy(QWidget* container, const QString& name, const qv::co
 int vkImageProxy::AlignType() const { return get(Disp::AlignType).toInteger(); }
 void vkImageProxy::setAlignType(int align) { put(Disp::AlignType, static_cast<std::int16_t>(align)); }
 
-QImage vkImageProxy::picture(qv::DispId id) const {
-    const auto picture = qv::PictureOf(get(id));
-    return picture ? picture->image() : QImage();
-}
-
-void vkImageProxy::setPicture(qv::DispId id, const QImage& picture) {
-    putRef(id, picture.isNull() ? Variant(qv::ComPtr<qv::IUnknown>())
-                                : Variant(qv::ComPtr<qv::IUnknown>(qv::NewPicture(picture).get())));
-}
+QImage vkImageProxy::picture(qv::DispId id) const { return PictureValue(get(id)); }
+void vkImageProxy::setPicture(qv::DispId id, const QImage& picture) { putRef(id, PictureObject(picture)); }
 
 QImage vkImageProxy::PicLeft() const { return picture(Disp::PicLeft); }
 void vkImageProxy::setPicLeft(const QImage& picture) { setPicture(Disp::PicLeft, picture); }

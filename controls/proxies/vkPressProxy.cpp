@@ -1,6 +1,6 @@
 #include "controls/proxies/vkPressProxy.h"
 
-#include "platform/com/StdObjects.h"
+#include "controls/proxies/ObjectValues.h"
 
 namespace qv::ctl {
 
@@ -28,13 +28,6 @@ void vkPressProxy::onEvent(qv::DispId id, qv::Args& args) {
     }
 }
 
-namespace {
-Variant PictureVariant(const QImage& image) {
-    if (image.isNull()) return Variant(qv::ComPtr<qv::IUnknown>());
-    return Variant(qv::ComPtr<qv::IUnknown>(qv::NewPicture(image).get()));
-}
-} // namespace
-
 bool vkPressProxy::Enabled() const { return get(DispIds::Enabled).toBool(); }
 void vkPressProxy::setEnabled(bool on) { put(DispIds::Enabled, on); }
 QString vkPressProxy::Caption() const { return get(DispIds::Caption).toText(); }
@@ -45,12 +38,9 @@ int vkPressProxy::PicturePosition() const { return get(DispIds::PicturePosition)
 void vkPressProxy::setPicturePosition(int position) {
     put(DispIds::PicturePosition, static_cast<std::int32_t>(position));
 }
-QImage vkPressProxy::Picture() const {
-    const auto picture = qv::PictureOf(get(DispIds::Picture));
-    return picture ? picture->image() : QImage();
-}
-void vkPressProxy::setPicture(const QImage& picture) { putRef(DispIds::Picture, PictureVariant(picture)); }
-void vkPressProxy::setPictureHover(const QImage& picture) { putRef(DispIds::PictureHover, PictureVariant(picture)); }
+QImage vkPressProxy::Picture() const { return PictureValue(get(DispIds::Picture)); }
+void vkPressProxy::setPicture(const QImage& picture) { putRef(DispIds::Picture, PictureObject(picture)); }
+void vkPressProxy::setPictureHover(const QImage& picture) { putRef(DispIds::PictureHover, PictureObject(picture)); }
 int vkPressProxy::PictureSize() const { return get(DispIds::PictureSize).toLong(); }
 void vkPressProxy::setPictureSize(int size) { put(DispIds::PictureSize, static_cast<std::int32_t>(size)); }
 int vkPressProxy::PictureWidth() const { return get(DispIds::PictureWidth).toLong(); }
@@ -59,13 +49,8 @@ std::uint32_t vkPressProxy::BackColor() const { return static_cast<std::uint32_t
 void vkPressProxy::setBackColor(std::uint32_t color) { put(DispIds::BackColor, static_cast<std::int32_t>(color)); }
 std::uint32_t vkPressProxy::ForeColor() const { return static_cast<std::uint32_t>(get(DispIds::ForeColor).toLong()); }
 void vkPressProxy::setForeColor(std::uint32_t color) { put(DispIds::ForeColor, static_cast<std::int32_t>(color)); }
-QFont vkPressProxy::Font() const {
-    const auto font = qv::FontOf(get(DispIds::Font));
-    return font ? font->font() : QFont();
-}
-void vkPressProxy::setFont(const QFont& font) {
-    putRef(DispIds::Font, Variant(qv::ComPtr<qv::IUnknown>(qv::NewFont(font).get())));
-}
+QFont vkPressProxy::Font() const { return FontValue(get(DispIds::Font)); }
+void vkPressProxy::setFont(const QFont& font) { putRef(DispIds::Font, FontObject(font)); }
 QString vkPressProxy::URL() const { return get(DispIds::URL).toText(); }
 void vkPressProxy::setURL(const QString& url) { put(DispIds::URL, url); }
 QString vkPressProxy::SoundOver() const { return get(DispIds::SoundOver).toText(); }

@@ -1,6 +1,6 @@
 #include "controls/proxies/vkTickProxy.h"
 
-#include "platform/com/StdObjects.h"
+#include "controls/proxies/ObjectValues.h"
 
 namespace qv::ctl {
 
@@ -37,13 +37,8 @@ bool vkTickProxy::Enabled() const { return get(DispIds::Enabled).toBool(); }
 void vkTickProxy::setEnabled(bool on) { put(DispIds::Enabled, on); }
 QString vkTickProxy::Caption() const { return get(DispIds::Caption).toText(); }
 void vkTickProxy::setCaption(const QString& caption) { put(DispIds::Caption, caption); }
-QFont vkTickProxy::Font() const {
-    const auto font = qv::FontOf(get(DispIds::Font));
-    return font ? font->font() : QFont();
-}
-void vkTickProxy::setFont(const QFont& font) {
-    putRef(DispIds::Font, Variant(qv::ComPtr<qv::IUnknown>(qv::NewFont(font).get())));
-}
+QFont vkTickProxy::Font() const { return FontValue(get(DispIds::Font)); }
+void vkTickProxy::setFont(const QFont& font) { putRef(DispIds::Font, FontObject(font)); }
 std::uint32_t vkTickProxy::BackColor() const { return static_cast<std::uint32_t>(get(DispIds::BackColor).toLong()); }
 void vkTickProxy::setBackColor(std::uint32_t color) { put(DispIds::BackColor, static_cast<std::int32_t>(color)); }
 std::uint32_t vkTickProxy::ForeColor() const { return static_cast<std::uint32_t>(get(DispIds::ForeColor).toLong()); }

@@ -1,8 +1,8 @@
 #include "controls/proxies/xpHarloTabProxy.h"
 
+#include "controls/proxies/ObjectValues.h"
 #include "controls/vkPages/TabsPageApi.h"
 #include "platform/com/Registry.h"
-#include "platform/com/StdObjects.h"
 
 #include <QDialog>
 #include <QLibrary>
@@ -53,24 +53,17 @@ void xpHarloTabProxy::setAutoSize(int index, bool on) { put(d::AutoSize, on, {st
 int xpHarloTabProxy::TabWidth(int index) const { return get(d::TabWidth, {std::int32_t(index)}).toLong(); }
 void xpHarloTabProxy::setTabWidth(int index, int width) { put(d::TabWidth, std::int32_t(width), {std::int32_t(index)}); }
 
-QImage xpHarloTabProxy::TabPicture(int index) const {
-    const auto picture = PictureOf(get(d::TabPicture, {std::int32_t(index)}));
-    return picture ? picture->image() : QImage();
-}
+QImage xpHarloTabProxy::TabPicture(int index) const { return PictureValue(get(d::TabPicture, {std::int32_t(index)})); }
 
 void xpHarloTabProxy::setTabPicture(int index, const QImage& picture) {
-    Variant v{ComPtr<IUnknown>()};
-    if (!picture.isNull()) v = Variant(ComPtr<IUnknown>(NewPicture(picture).get()));
-    put(d::TabPicture, v, {std::int32_t(index)});
+    put(d::TabPicture, PictureObject(picture), {std::int32_t(index)});
 }
 
 std::uint32_t xpHarloTabProxy::color(qv::DispId id) const { return static_cast<std::uint32_t>(get(id).toLong()); }
 void xpHarloTabProxy::setColor(qv::DispId id, std::uint32_t value) { put(id, static_cast<std::int32_t>(value)); }
 
 int xpHarloTabProxy::AddTab(int width, const QString& caption, bool enabled, bool autoSize, const QImage& picture) {
-    Variant pic{ComPtr<IUnknown>()};
-    if (!picture.isNull()) pic = Variant(ComPtr<IUnknown>(NewPicture(picture).get()));
-    return call(d::AddTab, {std::int32_t(width), caption, enabled, autoSize, pic}).toLong();
+    return call(d::AddTab, {std::int32_t(width), caption, enabled, autoSize, PictureObject(picture)}).toLong();
 }
 
 void xpHarloTabProxy::DeleteTab() { call(d::DeleteTab); }
