@@ -17,6 +17,10 @@ namespace {
 // instance on it.
 struct SharedState {
     std::shared_ptr<qdb::Connection> connection;
+    // True from the first CreaConnCommon on, opened or not: a failed open
+    // leaves a connection that refuses every statement, which is not the
+    // same as having none.
+    bool created = false;
     bool inTrans = false;
 };
 
@@ -60,9 +64,15 @@ QString errorReport(const QString& message, const ErrorText& error, const QStrin
     throw qv::ValueError(91, QStringLiteral("对象变量或 With 块变量未设置"));
 }
 
+[[noreturn]] void notOpen()
+{
+    throw qdb::DbError(qdb::ErrNotOpen, QStringLiteral("连接无法用于执行此操作。在此上下文中它可能已被关闭或无效。"));
+}
+
 qdb::Connection& connection()
 {
-    if (!g.connection) noObject();
+    if (!g.created) noObject();
+    if (!g.connection) notOpen();
     return *g.connection;
 }
 
@@ -110,6 +120,7 @@ void QoraDataAccess::CancelTrans()
 bool QoraDataAccess::CreaConnCommon()
 {
     g.connection.reset();
+    g.created = true;
     try {
         g.connection = qdb::Connection::Open(qdb::DatabaseFile(), qdb::DatabaseKey());
         holdLibrary();
@@ -126,11 +137,12 @@ bool QoraDataAccess::CreaConnCommon()
 
 qv::ComPtr<qdb::Recordset> QoraDataAccess::CreaRS(const QString& sSqlStr, std::int32_t nRecType, const Params& params)
 {
-    if (!g.connection) {
+    if (!g.created) {
         modCommon::ShowMessage(QStringLiteral("数据连结尚未有建立，请检查。"), 48);
         return {};
     }
     try {
+        if (!g.connection) notOpen();
         if (nRecType < WwForwardReadOnly || nRecType > WwDynamicOptimistic)
             throw qdb::DbError(qdb::ErrNotSupported, QStringLiteral("对象或提供者不能执行所需的操作。"));
         return g.connection->Query(sSqlStr, static_cast<qdb::RecordsetKind>(nRecType), params);

@@ -19,6 +19,7 @@ inline constexpr int ErrNoCurrentRow = 3021;    // BOF or EOF, or the row was de
 inline constexpr int ErrNotSupported = 3251;    // the set cannot do that (read-only)
 inline constexpr int ErrItemNotFound = 3265;    // no field of that name or index
 inline constexpr int ErrClosed = 3704;          // the set is closed
+inline constexpr int ErrNotOpen = 3709;         // the connection is not open
 // Errors of the program's own checks (the numbers of the run-time library).
 inline constexpr int ErrInvalidCall = 5;
 inline constexpr int ErrSubscript = 9;

@@ -10,6 +10,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QTemporaryDir>
+#include <thread>
 #include <gtest/gtest.h>
 
 using namespace vkStore;
@@ -76,7 +77,7 @@ TEST_F(DataAccessTest, InstancesOfOneThreadShareTheConnection)
     EXPECT_TRUE(script.calls().empty());
 }
 
-TEST_F(DataAccessTest, WithoutAConnection)
+TEST_F(DataAccessTest, AFailedOpen)
 {
     qdb::SetDatabaseFile(m_dir.filePath(QStringLiteral("missing.db")));
     EXPECT_FALSE(da->CreaConnCommon());
@@ -89,13 +90,51 @@ TEST_F(DataAccessTest, WithoutAConnection)
     EXPECT_TRUE(box.title.isEmpty());
     EXPECT_TRUE(box.detail.isEmpty());
 
+    // The failed open leaves a connection that is not open (not none): the
+    // record set's own error box, with its error lines.
     script.clear();
     EXPECT_FALSE(da->CreaRS(QStringLiteral("Select * From tb_t"), WwForwardReadOnly, {}));
     ASSERT_EQ(script.calls().size(), 1u);
-    EXPECT_EQ(script.calls()[0].message, QStringLiteral("数据连结尚未有建立，请检查。"));
+    EXPECT_TRUE(script.calls()[0].message.startsWith(
+        QStringLiteral("创建结果集时出现错误，请密切注意下一个将要出现的对话框中的提示。\r\n错误号:3709\r\n")));
     EXPECT_EQ(script.calls()[0].style, 48);
-    // The command's own transaction cannot begin: the caller gets the error.
+    // The command's own transaction cannot begin: the caller gets the error, no box.
+    script.clear();
     EXPECT_THROW(insert(QStringLiteral("x")), qv::ValueError);
+    EXPECT_THROW(da->StartTrans(), qv::ValueError);
+    EXPECT_TRUE(script.calls().empty());
+}
+
+// A thread that never connected has no connection at all.
+TEST_F(DataAccessTest, BeforeAnyConnection)
+{
+    bool none = false, identityFailed = false, commandFailed = false;
+    std::thread other([&] {
+        auto fresh = NewDataAccess();
+        none = !fresh->CreaRS(QStringLiteral("Select * From tb_t"), WwForwardReadOnly, {});
+        try {
+            fresh->GetLastIdentity();
+        } catch (const qv::ValueError&) {
+            identityFailed = true;
+        }
+        try {
+            fresh->ExecCommand(QStringLiteral("Delete From tb_t"));
+        } catch (const qv::ValueError&) {
+            commandFailed = true;
+        }
+        fresh->ExecuteTrans();   // no bracket: nothing happens
+        fresh->CancelTrans();
+    });
+    other.join();
+    EXPECT_TRUE(none);
+    EXPECT_TRUE(identityFailed);
+    EXPECT_TRUE(commandFailed);
+    // One box each for the two record sets asked for, the bare text alone.
+    ASSERT_EQ(script.calls().size(), 2u);
+    for (const auto& box : script.calls()) {
+        EXPECT_EQ(box.message, QStringLiteral("数据连结尚未有建立，请检查。"));
+        EXPECT_EQ(box.style, 48);
+    }
 }
 
 TEST_F(DataAccessTest, TransactionBrackets)

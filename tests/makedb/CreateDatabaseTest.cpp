@@ -313,37 +313,16 @@ TEST_F(SchemaContract, ViewsReadByPositionHaveTheirGridsFieldOrder)
 
 // ------------------------------------------------------------- statements
 
-// Statements the dialect adapter does not take yet; each names what is missing.
-const QHash<QString, QString> KnownAdapterGaps = {
-    {QStringLiteral("payment: hand-over"),
-     QStringLiteral("the engine refuses a table-qualified column on the left of SET "
-                    "(tb_Work_Main.intStatus=...); the adapter does not strip the qualifier yet")},
-};
-
 // Every statement text the program sends prepares through the adapter
 // against the new database.
 TEST_F(SchemaContract, ProgramStatementsPrepareThroughTheAdapter)
 {
     int checked = 0;
     for (const auto& s : schema_cases::Statements) {
-        if (KnownAdapterGaps.contains(Q(s.where)))
-            continue;
         EXPECT_EQ(PrepareError(Q(s.sql)), QString()) << s.where << ": " << s.sql;
         ++checked;
     }
     EXPECT_GT(checked, 200);
-}
-
-TEST_F(SchemaContract, KnownAdapterGaps)
-{
-    QStringList open;
-    for (const auto& s : schema_cases::Statements) {
-        const QString where = Q(s.where);
-        if (KnownAdapterGaps.contains(where) && !PrepareError(Q(s.sql)).isEmpty())
-            open << where + QStringLiteral(": ") + KnownAdapterGaps.value(where);
-    }
-    if (!open.isEmpty())
-        GTEST_SKIP() << "known adapter gaps: " << open.join(QStringLiteral("; ")).toStdString();
 }
 
 TEST_F(SchemaContract, UnusedMembersFindNothingToWorkOn)
