@@ -102,6 +102,8 @@ TEST_F(DataAccessTest, AFailedOpen)
     script.clear();
     EXPECT_THROW(insert(QStringLiteral("x")), qv::ValueError);
     EXPECT_THROW(da->StartTrans(), qv::ValueError);
+    // The refused begin raised no bracket flag: nothing is pending to commit.
+    EXPECT_NO_THROW(da->ExecuteTrans());
     EXPECT_TRUE(script.calls().empty());
 }
 
@@ -203,6 +205,25 @@ TEST_F(DataAccessTest, CreaRSFailuresShowOneBoxAndGiveNone)
     }
 }
 
+TEST_F(DataAccessTest, ExecCommandRSRunsOnTheConnectionItIsGiven)
+{
+    insert(QStringLiteral("a"));
+    auto other = qdb::Connection::Open(m_path, qdb::DatabaseKey());
+    auto rs = da->ExecCommandRS(other.get(), QStringLiteral("Select strName From tb_t"), WwCmdStoredProc);
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->Value(0).toText(), QStringLiteral("a"));
+    EXPECT_TRUE(script.calls().empty());
+
+    for (qdb::Connection* cnn : {static_cast<qdb::Connection*>(nullptr), other.get()}) {
+        script.clear();
+        EXPECT_FALSE(da->ExecCommandRS(cnn, QStringLiteral("Select * From nowhere")));
+        ASSERT_EQ(script.calls().size(), 1u);
+        EXPECT_EQ(script.calls()[0].style, 48);
+        EXPECT_TRUE(script.calls()[0].message.startsWith(QStringLiteral("执行命令时出错。\r\n错误号:")));
+        EXPECT_TRUE(script.calls()[0].message.endsWith(QStringLiteral("\r\nIn: cGlobalSQL.ExecCommandRS()")));
+    }
+}
+
 TEST_F(DataAccessTest, LastIdentity)
 {
     EXPECT_EQ(da->GetLastIdentity(), 0);   // a fresh connection
@@ -236,6 +257,12 @@ TEST_F(DataAccessTest, CreateFldSqlFragments)
         {qv::Variant(qv::MakeDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))), WwDateTime, "'2024-03-05 14:07:09',"},
         {qv::Variant("2024-3-5"), WwDateTime, "'2024-03-05 00:00:00',"},
         {qv::Variant("anything"), 4, ""},
+        // The leading-number rule: blanks anywhere, hexadecimal, exponent.
+        {qv::Variant(" 1 2.5x"), WwLong, "12.5,"},
+        {qv::Variant("&H1F"), WwLong, "31,"},
+        {qv::Variant("1.5E3"), WwFloat, "1500,"},
+        {qv::Variant("-1"), WwLogic, "True,"},
+        {qv::Variant("False"), WwLogic, "False,"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(da->CreateFldSql(c.value, c.kind), QString::fromUtf8(c.fragment)) << c.fragment;
@@ -245,7 +272,9 @@ TEST_F(DataAccessTest, CreateFldSqlFragments)
     ASSERT_EQ(script.calls().size(), 1u);
     EXPECT_EQ(script.calls()[0].message, QStringLiteral("abc不是一个合理的日期表达。"));
     EXPECT_EQ(script.calls()[0].style, 64);
-    EXPECT_THROW(da->CreateFldSql(qv::Variant("word"), WwLogic), qv::ValueError);
+    for (const auto& refused : {std::pair{qv::Variant("word"), WwLogic}, std::pair{qv::Variant::null(), WwLogic},
+                                std::pair{qv::Variant::null(), WwLong}, std::pair{qv::Variant::null(), WwFloat}})
+        EXPECT_THROW(da->CreateFldSql(refused.first, refused.second), qv::ValueError) << refused.second;
 }
 
 TEST_F(DataAccessTest, BuildersJoinTheFragments)
