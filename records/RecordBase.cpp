@@ -184,10 +184,19 @@ std::int32_t RecordBase::DeleteRow(std::int32_t id)
 
 // ---- loads ----
 
+qdb::Recordset& RecordBase::Rs() const
+{
+    // A count left from an earlier load can outlive the set (a failed
+    // GetObjs, an emptied m_rec): the caller gets error 91, as for any
+    // member that needs the set.
+    if (!m_rs) RaiseObjectNotSet();
+    return *m_rs.get();
+}
+
 void RecordBase::StepOffEnds()
 {
-    if (m_rs->BOF()) m_rs->MoveFirst();
-    else if (m_rs->Eof()) m_rs->MoveLast();
+    if (Rs().BOF()) Rs().MoveFirst();
+    else if (Rs().Eof()) Rs().MoveLast();
 }
 
 bool RecordBase::LoadFields()
@@ -195,7 +204,7 @@ bool RecordBase::LoadFields()
     if (m_count <= 0) return false;
     StepOffEnds();
     for (int i = 0; i < static_cast<int>(m_layout.columns.size()); ++i) {
-        const qv::Variant raw = m_rs->Value(QLatin1String(m_layout.columns[static_cast<std::size_t>(i)].column));
+        const qv::Variant raw = Rs().Value(QLatin1String(m_layout.columns[static_cast<std::size_t>(i)].column));
         m_values[static_cast<std::size_t>(i)] = LoadValue(i, raw);
     }
     return true;
@@ -293,7 +302,7 @@ std::int32_t RecordBase::RecordNo()
 {
     if (m_count == 0) return 0;
     StepOffEnds();
-    const std::int32_t position = m_rs->AbsolutePosition();
+    const std::int32_t position = Rs().AbsolutePosition();
     LoadFields();
     return position;
 }
@@ -328,9 +337,9 @@ void RecordBase::FindFirst(const QString& sCompareString)
 {
     m_nomatch = true;
     if (m_count != 0) {
-        m_rs->MoveFirst();
-        m_rs->Find(sCompareString, 0, qdb::SearchDirection::Forward);
-        if (m_rs->Eof()) m_rs->MoveFirst();
+        Rs().MoveFirst();
+        Rs().Find(sCompareString, 0, qdb::SearchDirection::Forward);
+        if (Rs().Eof()) Rs().MoveFirst();
         else m_nomatch = false;
     }
     LoadFields();
@@ -338,17 +347,17 @@ void RecordBase::FindFirst(const QString& sCompareString)
 
 void RecordBase::MoveTo(std::int32_t nRecNo)
 {
-    if (m_count > 0 && nRecNo >= 1 && nRecNo <= m_rs->RecordCount()) {
-        m_rs->MoveFirst();
-        m_rs->Move(nRecNo - 1);
+    if (m_count > 0 && nRecNo >= 1 && nRecNo <= Rs().RecordCount()) {
+        Rs().MoveFirst();
+        Rs().Move(nRecNo - 1);
         LoadFields();
     }
 }
 
 void RecordBase::MoveToPage(std::int32_t nPageNo)
 {
-    if (m_count > 0 && nPageNo >= 1 && nPageNo <= m_rs->PageCount()) {
-        m_rs->SetAbsolutePage(nPageNo);
+    if (m_count > 0 && nPageNo >= 1 && nPageNo <= Rs().PageCount()) {
+        Rs().SetAbsolutePage(nPageNo);
         LoadFields();
     }
 }
@@ -356,7 +365,7 @@ void RecordBase::MoveToPage(std::int32_t nPageNo)
 void RecordBase::MoveFirst()
 {
     if (m_count > 0) {
-        m_rs->MoveFirst();
+        Rs().MoveFirst();
         LoadFields();
     }
 }
@@ -364,39 +373,37 @@ void RecordBase::MoveFirst()
 void RecordBase::MoveLast()
 {
     if (m_count > 0) {
-        m_rs->MoveLast();
+        Rs().MoveLast();
         LoadFields();
     }
 }
 
 void RecordBase::MoveNext()
 {
-    if (m_count > 0 && !m_rs->Eof()) {
-        m_rs->MoveNext();
-        if (m_rs->Eof()) m_rs->MoveLast();
+    if (m_count > 0 && !Rs().Eof()) {
+        Rs().MoveNext();
+        if (Rs().Eof()) Rs().MoveLast();
         LoadFields();
     }
 }
 
 void RecordBase::MovePrevious()
 {
-    if (m_count > 0 && !m_rs->BOF()) {
-        m_rs->MovePrevious();
-        if (m_rs->BOF()) m_rs->MoveFirst();
+    if (m_count > 0 && !Rs().BOF()) {
+        Rs().MovePrevious();
+        if (Rs().BOF()) Rs().MoveFirst();
         LoadFields();
     }
 }
 
 void RecordBase::Refresh()
 {
-    if (!m_rs) RaiseObjectNotSet();
-    m_count = m_rs->RecordCount();
+    m_count = Rs().RecordCount();
 }
 
 void RecordBase::Requery()
 {
-    if (!m_rs) RaiseObjectNotSet();
-    m_rs->Requery();
+    Rs().Requery();
     Refresh();
     LoadFields();
 }

@@ -162,6 +162,8 @@ protected:
     std::int32_t m_count = 0;
 
 private:
+    // The record set; error 91 when there is none.
+    qdb::Recordset& Rs() const;
     void BuildCols();
     void AddField(int index);
     void StepOffEnds();

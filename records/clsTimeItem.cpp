@@ -8,14 +8,14 @@ namespace records {
 namespace {
 
 const RecordLayout kLayout("clsTimeItem", "tb_Dict_item", {
-    {"Id", PropType::Long, 1, "ID"},
-    {"strItemCode", PropType::String, 2, "ItemCode"},
-    {"strItemName", PropType::String, 3, "ItemName"},
-    {"strAbbr", PropType::String, 4, "Abbr"},
-    {"lngTypeID", PropType::Long, 5, "TypeId"},
-    {"curPrice", PropType::Currency, 6, "Price"},
-    {"dblDiscRati", PropType::Double, 7, "DiscRatio"},
-    {"strDesc", PropType::String, 8, "Desc"},
+    {"Id", PropType::Long, 0, "ID"},
+    {"strItemCode", PropType::String, 1, "ItemCode"},
+    {"strItemName", PropType::String, 2, "ItemName"},
+    {"strAbbr", PropType::String, 3, "Abbr"},
+    {"lngTypeID", PropType::Long, 4, "TypeId"},
+    {"curPrice", PropType::Currency, 5, "Price"},
+    {"dblDiscRati", PropType::Double, 6, "DiscRatio"},
+    {"strDesc", PropType::String, 7, "Desc"},
 });
 
 } // namespace

@@ -1,6 +1,7 @@
 // The record-class pattern on small tables: loads, conversions, moves at
 // either end, find, filter, sort, paging, and the results of Save.
 
+#include "platform/value/ValueError.h"
 #include "records/clsAuto.h"
 #include "records/clsCustType.h"
 #include "records/clsMake.h"
@@ -315,4 +316,41 @@ TEST_F(PatternTest, AFailedLoadReportsEachLayerAndKeepsTheObject)
     EXPECT_TRUE(shown[2].message.endsWith(QStringLiteral("\r\nIn: clsCustType.GetObjByCode")));
     EXPECT_EQ(type.RecordCount(), 1);
     EXPECT_EQ(type.strCustType(), name);
+}
+
+// A failed GetObjs leaves the object without a record set but with the
+// count of its last load: every member that needs the set gives error 91
+// to its caller, none reads a missing set.
+TEST_F(PatternTest, AfterAFailedGetObjsTheMovesRaiseObjectNotSet)
+{
+    makes(3);
+    clsMake make;
+    make.GetObjs(QString());
+    ASSERT_EQ(make.RecordCount(), 3);
+    make.GetObjs(QStringLiteral("noSuchColumn = 1"));
+    ASSERT_EQ(boxes().size(), 3u);
+    EXPECT_TRUE(boxes()[2].message.endsWith(QStringLiteral("In: clsMake.GetObjs")));
+    EXPECT_EQ(make.RecordCount(), 3);
+
+    const std::function<void()> members[] = {
+        [&] { make.MoveFirst(); },         [&] { make.MoveLast(); },
+        [&] { make.MoveNext(); },          [&] { make.MovePrevious(); },
+        [&] { make.MoveTo(1); },           [&] { make.MoveToPage(1); },
+        [&] { make.FindFirst(QStringLiteral("strCode = 'M1'")); },
+        [&] { (void)make.RecordNo(); },    [&] { make.Refresh(); },
+        [&] { make.Requery(); },
+    };
+    for (const auto& member : members) {
+        try {
+            member();
+            ADD_FAILURE() << "no error";
+        } catch (const qv::ValueError& e) {
+            EXPECT_EQ(e.number(), 91);
+        }
+    }
+    // Filter and sort have nothing to act on and read empty.
+    make.setFilter(QStringLiteral("strCode = 'M1'"));
+    EXPECT_TRUE(make.Filter().isEmpty());
+    EXPECT_EQ(make.SortFields(), QString());
+    EXPECT_EQ(make.strMake(), QStringLiteral("Make 1"));
 }

@@ -21,6 +21,7 @@
 #include "records/clsSetup.h"
 #include "records/clsSysDict.h"
 #include "records/clsSysMain.h"
+#include "records/clsTimeItem.h"
 #include "records/clsUser.h"
 #include "records/clsValuMain.h"
 #include "records/clsWorkAbort.h"
@@ -148,4 +149,24 @@ TEST_F(RecordTest, EveryRecordClassInsertsLoadsEditsAndDeletes)
         EXPECT_EQ(gone->RecordCount(), 0);
     }
     EXPECT_TRUE(boxes().empty()) << boxes().front().message.toStdString();
+}
+
+// Every class writes each of its columns but ID exactly once, in the
+// positions 1..n of its save list; the older labour-item class included,
+// whose columns the round trip above cannot reach.
+TEST_F(RecordTest, EveryRecordClassSavesEachColumnButIdOnce)
+{
+    std::vector<RecordCase> cases = AllRecords();
+    cases.push_back(Case<clsTimeItem>("clsTimeItem"));
+    for (const RecordCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto record = c.make();
+        const RecordLayout& layout = record->Layout();
+        ASSERT_GE(layout.idIndex, 0);
+        EXPECT_EQ(layout.saveOrder.size(), layout.columns.size() - 1);
+        for (std::size_t k = 0; k < layout.saveOrder.size(); ++k) {
+            EXPECT_NE(layout.saveOrder[k], layout.idIndex);
+            EXPECT_EQ(layout.columns[static_cast<std::size_t>(layout.saveOrder[k])].save, static_cast<int>(k) + 1);
+        }
+    }
 }

@@ -143,6 +143,15 @@ TEST_F(RecordTest, PagedLabourItemsWalkPagesOfTheirSize)
     clsTimeItem one;
     one.GetItemByID(id);
     EXPECT_EQ(one.ItemName(), QStringLiteral("new'"));
+
+    // An add sends the seven columns, never the key: two adds of one object
+    // make two rows, each answered with its new id, ID untouched.
+    clsTimeItem added;
+    added.setItemCode(QStringLiteral("N1"));
+    const std::int32_t first = added.Save(1);
+    EXPECT_EQ(first, maxId(QStringLiteral("tb_dict_item")));
+    EXPECT_EQ(added.Save(1), first + 1);
+    EXPECT_EQ(added.ID(), 0);
     EXPECT_EQ(boxes().size(), 1u);
 }
 
