@@ -473,34 +473,53 @@ TEST_F(SchemaContract, DocumentTypesBuildTheBillLineGrid)
 
 TEST_F(SchemaContract, UserOneHoldsEveryModuleRightInMenuOrder)
 {
-    const QStringList keys = {
-        "frmRevisit", "frmNoticeList", "frmValue", "frmAccept", "frmCheckRpt", "frmMonthCheck", "frmSetStorStru",
-        "frmUserRight", "frmPay", "frmSettlement", "frmAssignWorker", "frmSystemConfig", "frmRptWill",
-        "frmRptAccept", "frmRptSett", "frmRptPay", "frmRptTimeItem", "frmRptWorkerTime", "frmRptPartIn",
-        "frmRptPartOut", "frmRptPartSale", "frmRptCountIn", "frmRptCountOut", "frmRptIOS", "frmRptStock",
-        "frmAnalAccept", "frmAnalRepair", "frmAnalPartIn", "frmAnalPartOut", "frmDictAbort", "frmDictTime",
-        "frmDictOther", "frmDictPart", "frmDictWorker", "frmDictAuto", "frmDictOwner", "frmDictModel",
-        "frmDictProvider", "frmBillIn", "frmBillSaleOut", "frmBillRepaOut", "frmBillChkIn", "frmBillChkOut",
-        "frmBillMove", "frmBillRepaBack", "frmBillInBack", "frmSetupMake", "frmSetupRepaType", "frmSetupAuto",
-        "frmSetupColor", "frmSetupItemType", "frmSetupWorkerType", "frmSetupPartType", "frmSetupDepot",
-        "frmSetupClientType", "frmSetupMoneyType", "frmSetupSettleType", "frmSetupSeviceType",
-        "frmSetupInvoiceType"};
+    // The dispatcher's module keys in menu order, each named by its menu
+    // caption (the two stock-take types and the sales query have no menu
+    // entry of their own and are named after what they open).
+    const std::pair<const char*, const char*> modules[] = {
+        {"frmRevisit", "维修跟踪回访"}, {"frmNoticeList", "客户提醒"},
+        {"frmDictOwner", "客户档案"}, {"frmDictAuto", "车辆档案"}, {"frmDictModel", "车型档案"},
+        {"frmDictPart", "配件信息维护"}, {"frmDictAbort", "维修故障维护"}, {"frmDictTime", "工时项目维护"},
+        {"frmDictOther", "其他费用维护"}, {"frmDictProvider", "供应商信息维护"}, {"frmDictWorker", "企业员工维护"},
+        {"frmValue", "维修估价"}, {"frmAccept", "业务接待"}, {"frmAssignWorker", "工时分配"},
+        {"frmSettlement", "维修结算"}, {"frmPay", "结算付款"},
+        {"frmBillIn", "配件入库"}, {"frmBillInBack", "入库冲红"}, {"frmBillSaleOut", "配件出库"},
+        {"frmBillRepaOut", "维修领料"}, {"frmBillRepaBack", "维修退库"}, {"frmBillMove", "库房调拨"},
+        {"frmBillChkIn", "盘盈入库"}, {"frmBillChkOut", "盘亏出库"}, {"frmCheckRpt", "盘点校对表"},
+        {"frmMonthCheck", "月末结转"}, {"frmSetStorStru", "配件库存设置"},
+        {"frmRptAccept", "委托书查询"}, {"frmRptSett", "结算单查询"}, {"frmRptPay", "付款单查询"},
+        {"frmRptWill", "结算欠款查询"}, {"frmRptTimeItem", "维修工时查询"}, {"frmRptWorkerTime", "员工工时查询"},
+        {"frmRptPartIn", "配件入库单查询"}, {"frmRptPartOut", "配件出库单查询"}, {"frmRptPartSale", "配件销售单查询"},
+        {"frmRptCountIn", "配件入库统计报表"}, {"frmRptCountOut", "配件出库统计报表"}, {"frmRptStock", "配件库存报表"},
+        {"frmRptIOS", "配件月度进销存报表"},
+        {"frmAnalAccept", "接车业务分析"}, {"frmAnalRepair", "维修业务分析"}, {"frmAnalPartIn", "配件入库分析"},
+        {"frmAnalPartOut", "配件出库分析"},
+        {"frmSystemConfig", "系统参数设置"}, {"frmUserRight", "用户权限设置"},
+        {"frmSetupMake", "车辆品牌设置"}, {"frmSetupAuto", "车辆类型设置"}, {"frmSetupColor", "车辆颜色设置"},
+        {"frmSetupRepaType", "维修类型设置"}, {"frmSetupItemType", "工时类型设置"},
+        {"frmSetupClientType", "客户类型设置"}, {"frmSetupSettleType", "结算类型设置"},
+        {"frmSetupMoneyType", "货币类型设置"}, {"frmSetupInvoiceType", "发票类型设置"},
+        {"frmSetupSeviceType", "回访类型设置"}, {"frmSetupWorkerType", "工种类型设置"},
+        {"frmSetupPartType", "配件类型设置"}, {"frmSetupDepot", "仓库设置"}};
+    QStringList keys, names;
+    for (const auto& [key, name] : modules) {
+        keys << Q(key);
+        names << Q(name);
+    }
     auto rights = Read(QStringLiteral(
         "Select ID,intSerial,strModuKey,strModuName,strDesc,blnEnabled from tb_sys_userright Where lngUserId=1 Order by intSerial "));
-    QStringList got;
+    QStringList gotKeys, gotNames;
     int lastSerial = 0;
     for (; !rights->Eof(); rights->MoveNext()) {
-        got << Text(rights, "strModuKey");
+        gotKeys << Text(rights, "strModuKey");
+        gotNames << Text(rights, "strModuName");
         EXPECT_GT(rights->Value(QStringLiteral("intSerial")).toLong(), lastSerial);
         lastSerial = rights->Value(QStringLiteral("intSerial")).toLong();
         EXPECT_TRUE(rights->Value(QStringLiteral("blnEnabled")).toBool());
-        EXPECT_FALSE(Text(rights, "strModuName").isEmpty());
-        EXPECT_FALSE(Text(rights, "strDesc").isEmpty());
+        EXPECT_TRUE(Text(rights, "strDesc").contains(gotNames.last()));
     }
-    EXPECT_EQ(got.size(), keys.size());
-    EXPECT_EQ(QSet<QString>(got.begin(), got.end()), QSet<QString>(keys.begin(), keys.end()));
-    EXPECT_EQ(got.first(), QStringLiteral("frmRevisit"));
-    EXPECT_EQ(got.last(), QStringLiteral("frmSetupDepot"));
+    EXPECT_EQ(gotKeys, keys);
+    EXPECT_EQ(gotNames, names);
 
     // A new user's copy of the rights takes the column default: nothing allowed.
     Db().Begin();
