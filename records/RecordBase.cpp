@@ -204,7 +204,8 @@ bool RecordBase::LoadFields()
     if (m_count <= 0) return false;
     StepOffEnds();
     for (int i = 0; i < static_cast<int>(m_layout.columns.size()); ++i) {
-        const qv::Variant raw = Rs().Value(QLatin1String(m_layout.columns[static_cast<std::size_t>(i)].column));
+        const ColumnDef& def = m_layout.columns[static_cast<std::size_t>(i)];
+        const qv::Variant raw = Rs().Value(QLatin1String(def.loadAs ? def.loadAs : def.column));
         m_values[static_cast<std::size_t>(i)] = LoadValue(i, raw);
     }
     return true;

@@ -40,6 +40,7 @@ struct ColumnDef {
     PropType type;
     int save;                        // place in the save lists, from 1; 0 for never saved
     const char* property = nullptr;  // the property's name where it differs from the column's
+    const char* loadAs = nullptr;    // the name the load asks the row for, where the class spells it otherwise
 };
 
 class RecordLayout {

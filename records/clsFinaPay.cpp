@@ -13,7 +13,7 @@ const RecordLayout kLayout("clsFinaPay", "tb_financy_pay", {
     {"strPayNumb", PropType::String, 5},
     {"strPayWay", PropType::String, 6},
     {"strUser", PropType::String, 7},
-    {"strcustom", PropType::String, 8, "strCustom"},
+    {"strCustom", PropType::String, 8, nullptr, "strcustom"},
 });
 
 } // namespace

@@ -33,7 +33,7 @@ const RecordLayout kLayout("clsWorkMain", "tb_Work_Main", {
     {"strLinkMan", PropType::String, 24},
     {"strClieType", PropType::String, 25},
     {"lngClieTypeId", PropType::Long, 26},
-    {"strbussno", PropType::String, 27, "strBussNo"},
+    {"strBussNo", PropType::String, 27, nullptr, "strbussno"},
 });
 
 } // namespace
