@@ -1,5 +1,6 @@
 #include "controls/vkDrag/LMoveBar.h"
 
+#include "platform/com/MemberError.h"
 #include "platform/com/MemberNames.h"
 #include "platform/ui/Twips.h"
 
@@ -136,15 +137,17 @@ qv::DispId LMoveBar::GetIDOfName(const QString& name) {
     return qv::com::LookupMember(members, name);
 }
 
-qv::HRESULT LMoveBar::Invoke(qv::DispId id, std::uint16_t kind, qv::Args&, qv::Variant* result, qv::ExcepInfo*) {
-    if (!(kind & qv::DISPATCH_METHOD)) return qv::DISP_E_MEMBERNOTFOUND;
-    switch (id) {
-    case dispid::BeginMove: BeginMove(); break;
-    case dispid::EndMove: EndMove(); break;
-    default: return qv::DISP_E_MEMBERNOTFOUND;
-    }
-    if (result) *result = qv::Variant();
-    return qv::S_OK;
+qv::HRESULT LMoveBar::Invoke(qv::DispId id, std::uint16_t kind, qv::Args&, qv::Variant* result, qv::ExcepInfo* error) {
+    return qv::com::GuardMember("vkDrag", error, [&]() -> qv::HRESULT {
+        if (!(kind & qv::DISPATCH_METHOD)) return qv::DISP_E_MEMBERNOTFOUND;
+        switch (id) {
+        case dispid::BeginMove: BeginMove(); break;
+        case dispid::EndMove: EndMove(); break;
+        default: return qv::DISP_E_MEMBERNOTFOUND;
+        }
+        if (result) *result = qv::Variant();
+        return qv::S_OK;
+    });
 }
 
 } // namespace vkDrag
