@@ -22,6 +22,19 @@ QChar previousSignificant(const QString& out)
     return QChar();
 }
 
+// The dialect's functions whose value is a whole number. The Access engine
+// compares such a value with a quoted number as numbers (DatePart('d', x) =
+// '15'); SQLite compares a bare function value with a text as unequal, so
+// each call gets numeric affinity: CAST(f(...) AS NUMERIC) leaves the value
+// as it is and makes a quoted number beside it compare as a number.
+bool wholeNumberFunction(const QString& upper)
+{
+    static const QStringList names = {QStringLiteral("DATEPART"), QStringLiteral("YEAR"), QStringLiteral("MONTH"),
+                                      QStringLiteral("DAY"),      QStringLiteral("LEN"),  QStringLiteral("INSTR"),
+                                      QStringLiteral("CLNG"),     QStringLiteral("CINT")};
+    return names.contains(upper);
+}
+
 struct PendingLimit {
     int depth;
     QString count;
@@ -153,6 +166,7 @@ QString TranslateAccessSql(const QString& sql)
     QString out;
     out.reserve(sql.size() + 16);
     std::vector<PendingLimit> limits;
+    std::vector<int> casts;   // depths of the open calls that get " AS NUMERIC)"
     int depth = 0;
     QString lastWord;   // upper case, the last keyword or name written
 
@@ -232,8 +246,12 @@ QString TranslateAccessSql(const QString& sql)
             lastWord.clear();
         } else if (c == u')') {
             flushLimits(depth);
-            --depth;
             out += c;
+            if (!casts.empty() && casts.back() == depth) {
+                out += QStringLiteral(" AS NUMERIC)");
+                casts.pop_back();
+            }
+            --depth;
             ++i;
             lastWord.clear();
         } else if (isWordChar(c) && (i == 0 || !isWordChar(sql[i - 1]))) {
@@ -264,6 +282,9 @@ QString TranslateAccessSql(const QString& sql)
                     continue;   // lastWord stays SELECT/DISTINCT
                 }
                 out += word;
+            } else if (k < n && sql[k] == u'(' && wholeNumberFunction(upper)) {
+                out += QStringLiteral("CAST(") + word;
+                casts.push_back(depth + 1);
             } else if ((upper == u"LEFT" || upper == u"RIGHT" || upper == u"ISNULL") && k < n && sql[k] == u'(') {
                 out += upper == u"LEFT" ? QStringLiteral("AccLeft")
                                         : (upper == u"RIGHT" ? QStringLiteral("AccRight") : QStringLiteral("AccIsNull"));

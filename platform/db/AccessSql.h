@@ -11,6 +11,9 @@
 //   @@IDENTITY                             ->  last_insert_rowid()
 //   Left(x, n), Right(x, n), IsNull(x)     ->  AccLeft(x, n), AccRight(x, n), AccIsNull(x)
 //                                              (LEFT, RIGHT and ISNULL are key words to SQLite)
+//   DatePart('d', x) = '15'                ->  CAST(DatePart('d', x) AS NUMERIC) = '15'
+//                                              (whole-number functions: a quoted number beside
+//                                              them compares as a number, as in Access)
 //   INSERT INTO t SELECT a AS x, b AS y …  ->  INSERT INTO t (x, y) SELECT …  (the Access
 //                                              engine matches such a select by its aliases)
 //   UPDATE t SET t.a=1, t.b=2 WHERE …      ->  UPDATE t SET a=1, b=2 WHERE …

@@ -32,6 +32,9 @@ TEST(AccessSql, Translations)
         {"Insert Into t Select x1.a As c1, b, Sum(x) As c3 From u x1",
          "Insert Into t (c1,b,c3) Select x1.a As c1, b, Sum(x) As c3 From u x1"},
         {"Insert Into t(a) Select b From u", "Insert Into t(a) Select b From u"},
+        {"Select Len(Trim(a)) From t Where Datepart('d',(d))='15' And x.Year(1)",
+         "Select CAST(Len(Trim(a)) AS NUMERIC) From t Where CAST(Datepart('d',(d)) AS NUMERIC)='15' And x.Year(1)"},
+        {"Select Top 1 Year(d) From t", "Select CAST(Year(d) AS NUMERIC) From t LIMIT 1"},
         {"UPDATE tb_W SET tb_W.a=60, tb_w.b = 'tb_W.x' WHERE tb_W.ID=(SELECT tb_W.ID FROM tb_W)",
          "UPDATE tb_W SET a=60, b = 'tb_W.x' WHERE tb_W.ID=(SELECT tb_W.ID FROM tb_W)"},
     };
@@ -104,6 +107,25 @@ TEST_F(AccessSqlRun, DatesCompareAsDatesWhateverTheirTextForm)
     QStringList order;
     for (; !rs->Eof(); rs->MoveNext()) order << rs->Value(0).toText();
     EXPECT_EQ(order, (QStringList{"a4", "C3", "b2", "A1"}));
+}
+
+// The Access engine compares a number with a quoted number as numbers (the
+// reminder list compares a date part with today's part written as text).
+TEST_F(AccessSqlRun, ANumberEqualsItsQuotedText)
+{
+    const struct {
+        const char* where;
+        int rows;
+    } cases[] = {
+        {"Datepart('d',dtmDate)='15'", 1},
+        {"Datepart('m',dtmDate)='3'", 4},
+        {"Datepart('ww',dtmDate)='9'", 2},
+        {"intKind='1'", 2},
+        {"'2'=intKind", 2},
+        {"Year(dtmDate)<>'2024'", 0},
+        {"strCode='a1'", 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(count(QString::fromUtf8(c.where)), c.rows) << c.where;
 }
 
 TEST_F(AccessSqlRun, InsertSelectMatchesByAlias)
