@@ -274,19 +274,4 @@ bool Connection::InTransaction() const
     return sqlite3_get_autocommit(m_db) == 0;
 }
 
-void Connection::Savepoint(const QString& name)
-{
-    Execute(QStringLiteral("SAVEPOINT ") + name);
-}
-
-void Connection::ReleaseSavepoint(const QString& name)
-{
-    Execute(QStringLiteral("RELEASE SAVEPOINT ") + name);
-}
-
-void Connection::RollbackToSavepoint(const QString& name)
-{
-    Execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
-}
-
 } // namespace qdb

@@ -53,15 +53,13 @@ public:
     // The identity (row id) of the last row inserted on this connection; 0 before any.
     std::int64_t LastInsertId() const;
 
-    // Transactions: Begin/Commit/Rollback of the outer bracket; savepoints
-    // for one level inside it (or standing alone).
+    // Transactions: Begin/Commit/Rollback of the one bracket. A statement
+    // inside it needs no level of its own: the engine undoes a failed
+    // statement whole and keeps the bracket's earlier work.
     void Begin();
     void Commit();
     void Rollback();
     bool InTransaction() const;
-    void Savepoint(const QString& name);
-    void ReleaseSavepoint(const QString& name);
-    void RollbackToSavepoint(const QString& name);
 
     sqlite3* handle() const { return m_db; }
 
