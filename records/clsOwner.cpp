@@ -2,9 +2,8 @@
 
 namespace records {
 
-namespace {
-
-const RecordLayout kLayout("clsOwner", "tb_client_owner", {
+RecordLayout clsOwner::Layout(const char* className) {
+    return RecordLayout(className, "tb_client_owner", {
     {"dtmCrtDate", PropType::String, 1},
     {"dtmModDate", PropType::String, 2},
     {"ID", PropType::Long, 0},
@@ -19,10 +18,14 @@ const RecordLayout kLayout("clsOwner", "tb_client_owner", {
     {"strPhone", PropType::String, 11},
     {"strRemark", PropType::String, 12},
     {"sys_custType_ID", PropType::Long, 13},
-});
+    });
+}
 
-} // namespace
+clsOwner::clsOwner() : clsOwner([]() -> const RecordLayout& {
+    static const RecordLayout layout = Layout("clsOwner");
+    return layout;
+}()) {}
 
-clsOwner::clsOwner() : RecordBase(kLayout) {}
+clsOwner::clsOwner(const RecordLayout& layout) : RecordBase(layout) {}
 
 } // namespace records

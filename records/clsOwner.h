@@ -42,6 +42,12 @@ public:
     using RecordBase::GetObjByCode;
     using RecordBase::GetObjs;
 
+protected:
+    // The second customer class (clsClientOwner) has these members under
+    // its own class name.
+    explicit clsOwner(const RecordLayout& layout);
+    static RecordLayout Layout(const char* className);
+
 private:
     enum Column {
         c_dtmCrtDate,
