@@ -211,12 +211,13 @@ bool RecordBase::LoadFields()
     return true;
 }
 
-void RecordBase::GetObjById(std::int32_t nId)
+template <class Query>
+void RecordBase::LoadCopy(Query&& query, const char* member)
 {
     WaitCursor wait;
     qv::ComPtr<qdb::Recordset> result;
     try {
-        result = QueryById(nId);
+        result = query();
         if (!result) RaiseObjectNotSet();
         m_rs = result->Clone();
         result.reset();
@@ -225,26 +226,18 @@ void RecordBase::GetObjById(std::int32_t nId)
     } catch (...) {
         wait.restore();
         if (result && result->State() == qdb::ObjectState::Open) result->Close();
-        ReportRecordError(PlaceLine(QStringLiteral("GetObjById")));
+        ReportRecordError(PlaceLine(QString::fromLatin1(member)));
     }
+}
+
+void RecordBase::GetObjById(std::int32_t nId)
+{
+    LoadCopy([&] { return QueryById(nId); }, "GetObjById");
 }
 
 void RecordBase::GetObjByCode(const QString& sCode)
 {
-    WaitCursor wait;
-    qv::ComPtr<qdb::Recordset> result;
-    try {
-        result = QueryByCode(sCode);
-        if (!result) RaiseObjectNotSet();
-        m_rs = result->Clone();
-        result.reset();
-        Refresh();
-        MoveFirst();
-    } catch (...) {
-        wait.restore();
-        if (result && result->State() == qdb::ObjectState::Open) result->Close();
-        ReportRecordError(PlaceLine(QStringLiteral("GetObjByCode")));
-    }
+    LoadCopy([&] { return QueryByCode(sCode); }, "GetObjByCode");
 }
 
 void RecordBase::GetObjs(const QString& sSql, const qdb::Params& params)

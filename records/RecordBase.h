@@ -168,6 +168,10 @@ private:
     void BuildCols();
     void AddField(int index);
     void StepOffEnds();
+    // Loads a copy of what the query returns and shows its first row; a
+    // failure is reported with the member's place line.
+    template <class Query>
+    void LoadCopy(Query&& query, const char* member);
 
     const RecordLayout& m_layout;
     std::vector<qv::Variant> m_values;
