@@ -139,7 +139,10 @@ frmMsg::frmMsg(QWidget* parent) : TitleStripDialog(parent) {
     pal.setColor(QPalette::Window, kBackground);
     setPalette(pal);
 
+    // The message window's title label is lblTitle; it is not one of the
+    // dialogs whose lblCaption the program's SetFormCaption writes.
     QLabel* lblTitle = captionLabel();
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
     QPalette titlePal = lblTitle->palette();
     titlePal.setColor(QPalette::WindowText, kTitleText);
     lblTitle->setPalette(titlePal);

@@ -67,7 +67,7 @@ struct Seen {
 
 Seen Look(QDialog* w) {
     Seen s;
-    s.title = Child<QLabel>(w, "lblCaption")->text();
+    s.title = Child<QLabel>(w, "lblTitle")->text();
     for (int i = 0; i < 7; ++i) {
         auto* b = Child<QPushButton>(w, QStringLiteral("cmdButton%1").arg(i).toLatin1().constData());
         if (b->isVisible() && b->isEnabled()) s.buttons << b->objectName();

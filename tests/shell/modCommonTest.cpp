@@ -39,7 +39,7 @@ TEST(ShowMessage, GoesThroughTheRegisteredMessageBox) {
         QWidget* w = QApplication::activeModalWidget();
         if (!w) return;
         poll.stop();
-        title = w->findChild<QLabel*>(QStringLiteral("lblCaption"))->text();
+        title = w->findChild<QLabel*>(QStringLiteral("lblTitle"))->text();
         // 292: No is the default and has the focus; Enter answers No.
         pressed = w->focusWidget() ? w->focusWidget()->objectName() : QString();
         QTest::keyClick(w->focusWidget(), Qt::Key_Return);
