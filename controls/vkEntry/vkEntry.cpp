@@ -611,26 +611,27 @@ bool vkEntry::boxKeyPress(QKeyEvent* event) {
     }
 
     if (ascii == 0) return keyUsed;
-    if (ascii == 39 || ascii == 37) {
+    const bool refused =
+        ascii == 39 || ascii == 37 ||
+        (m_dataType == WwTypeNumber && !((ascii >= '0' && ascii <= '9') || ascii == '.' || ascii == 13 || ascii == 8));
+    if (refused) {
         QApplication::beep();
-        return true;
-    }
-    if (m_dataType == WwTypeNumber && !((ascii >= '0' && ascii <= '9') || ascii == '.' || ascii == 13 || ascii == 8)) {
-        QApplication::beep();
-        return true;
+        ascii = 0;
     }
     if (!m_keyboardOperate) {
+        // The host sees every character, a refused one as 0, and the box
+        // takes whatever the handler leaves.
         qv::Args args{static_cast<std::int16_t>(ascii)};
         m_events.raise(Event::KeyPress, args);
         const int left = static_cast<std::uint16_t>(args[0].toInteger());
         if (left == 0) return true;
-        if (left != ascii) {
+        if (refused || left != ascii) {
             // The handler typed another character instead.
             if (left >= 32) box->insert(QString(QChar(left)));
             return true;
         }
     }
-    return false;
+    return refused;
 }
 
 void vkEntry::boxInputMethod(QInputMethodEvent* event) {

@@ -218,6 +218,18 @@ TEST_F(VkEntry, WithoutKeyboardOperateTheHostSeesEveryKeyAndMayChangeIt) {
     EXPECT_EQ(HostWindow::focus(), line()) << "Enter does not navigate";
     EXPECT_EQ(log, (QStringList{"KeyDown 65", "KeyPress 97", "Change", "KeyDown 88", "KeyPress 120", "KeyDown 66",
                                 "KeyPress 98", "Change", "KeyDown 13", "KeyPress 13"}));
+
+    // A refused character still reaches the host, as 0; what the handler
+    // leaves is typed.
+    entry->setDataType(vkInput::WwTypeNumber);
+    entry->setText(QString());
+    QObject::connect(entry.get(), &vkEntryProxy::KeyPress, [](int& ascii) {
+        if (ascii == 0) ascii = '9';
+    });
+    log.clear();
+    QTest::keyClicks(line(), QStringLiteral("5'-"));
+    EXPECT_EQ(log.filter(QStringLiteral("KeyPress")), (QStringList{"KeyPress 53", "KeyPress 0", "KeyPress 0"}));
+    EXPECT_EQ(entry->Text(), QStringLiteral("599"));
 }
 
 // ---- navigation ------------------------------------------------------------
