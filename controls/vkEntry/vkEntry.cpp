@@ -696,17 +696,20 @@ void vkEntry::boxFocusOut(QFocusEvent* event) {
 void vkEntry::checkNumber() {
     EntryBox* box = shown();
     const QString text = box->text();
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty()) return;
-    const int lead = static_cast<int>(text.indexOf(trimmed));
-    for (int i = 0; i < trimmed.size(); ++i) {
-        if (kNumberChars.contains(trimmed.at(i))) continue;
+    // Only spaces are trimmed: a tab or a line break at either end is tested
+    // like any other character.
+    int first = 0;
+    int last = static_cast<int>(text.size());
+    while (first < last && text.at(first) == QLatin1Char(' ')) ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' ')) --last;
+    for (int i = first; i < last; ++i) {
+        if (kNumberChars.contains(text.at(i))) continue;
         QPointer<QWidget> w = box->widget();
         QMessageBox::information(w->window(), QStringLiteral("警告"), QStringLiteral("文本含有非法字符！"),
                                  QMessageBox::Ok);
         if (!w) return;
         // The offending character, counted in the box's own text.
-        box->select(lead + i, 1);
+        box->select(i, 1);
         m_refocus = true;
         // Queued, as a focus move from inside a focus change must be.
         QTimer::singleShot(0, w, [w] {

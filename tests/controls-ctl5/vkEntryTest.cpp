@@ -309,7 +309,7 @@ TEST_F(VkEntry, LeavingANumberFieldChecksItsCharacters) {
     struct Case { const char* text; int bad; };   // bad: index of the selected character, -1 passes
     const Case cases[] = {
         {"-12.5", -1}, {"1+2*3/4", -1}, {"12/", -1}, {"", -1}, {"   ", -1},
-        {"12 3", 2}, {"1,000", 1}, {"1a2", 1}, {"  7x", 3},
+        {"12 3", 2}, {"1,000", 1}, {"1a2", 1}, {"  7x", 3}, {"\t5", 0}, {"5\t ", 1},
     };
     place();
     entry->setDataType(vkInput::WwTypeNumber);
