@@ -70,12 +70,11 @@ void frmChangePW::cmdOK_Click() {
         return;
     }
 
-    // The old password is checked against the user's stored hash: the
-    // program keeps no password of the login in memory.
-    const auto rs = records::Db().CreaRS(QStringLiteral("Select strPassword From tb_sys_user Where ID=?"),
-                                         vkStore::WwForwardReadOnly, {qv::Variant(glngUserId)});
-    const QString stored = rs && !rs->Eof() ? rs->Value(0).toTextOrEmpty().trimmed() : QString();
-    if (!qsecurity::PasswordHash::Verify(m_txtOldPWD->Text().trimmed(), stored)) {
+    // The old password is the one of the login: checked against the hash
+    // the login kept (the program keeps no password in memory). A change
+    // does not replace it, so until the next login a second change asks
+    // for the login's password again.
+    if (!qsecurity::PasswordHash::Verify(m_txtOldPWD->Text().trimmed(), gstrUserPswd)) {
         modCommon::ShowMessage(QStringLiteral("旧密码不正确，请重新输入。"), 48);
         return;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The logged-in user changes his own password. The old password is checked
-// against the stored hash of the user's row and the new one is stored as a
-// new salted hash; it takes effect at once for the next login.
+// against the hash the login kept (gstrUserPswd), and the new one is stored
+// as a new salted hash; it takes effect at the next login.
 
 #include "platform/ui/TitleStripDialog.h"
 

@@ -53,8 +53,9 @@ protected:
         glngUserId = 1;
         gstrUserName = QStringLiteral("系统管理员");
         gstrUserCode = QStringLiteral("admin");
-        gstrUserPswd.clear();
         SetPassword(1, QStringLiteral("Secret1"));
+        // What the login keeps: the user's stored hash.
+        gstrUserPswd = s_db->scalar(QStringLiteral("Select strPassword From tb_sys_user Where ID=1")).toTextOrEmpty();
     }
     void TearDown() override { records::SetPlainMessageHandler(m_previousPlain); }
 

@@ -58,13 +58,12 @@ TEST_F(ChangePassword, TheNewPasswordIsStoredAsAHashWithoutBlanks) {
         const char* second;
         const char* stored;
     };
-    const char* old = "Secret1";
     for (const Case& c : {Case{" Neu 2 ", "Neu 2", "Neu 2"}, Case{"", "", ""}}) {
         SCOPED_TRACE(c.stored);
         m_script.clear();
         shell::frmChangePW window;
         window.show();
-        Type(window, QString::fromUtf8(old), QString::fromUtf8(c.first), QString::fromUtf8(c.second));
+        Type(window, QStringLiteral("Secret1"), QString::fromUtf8(c.first), QString::fromUtf8(c.second));
         ASSERT_EQ(m_script.calls().size(), 1u);
         EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("密码修改成功，重新登录系统后生效。"));
         EXPECT_EQ(m_script.calls()[0].style, 64);
@@ -72,22 +71,24 @@ TEST_F(ChangePassword, TheNewPasswordIsStoredAsAHashWithoutBlanks) {
         const QString stored = Stored();
         EXPECT_NE(stored, QString::fromUtf8(c.stored));
         EXPECT_TRUE(qsecurity::PasswordHash::Verify(QString::fromUtf8(c.stored), stored));
-        old = c.stored;
     }
 }
 
-TEST_F(ChangePassword, TheSecondChangeAsksForTheCurrentPassword) {
+TEST_F(ChangePassword, UntilTheNextLoginTheOldPasswordIsTheOneOfTheLogin) {
     {
         shell::frmChangePW window;
         Type(window, QStringLiteral("Secret1"), QStringLiteral("two"), QStringLiteral("two"));
     }
     m_script.clear();
     shell::frmChangePW window;
-    Type(window, QStringLiteral("Secret1"), QStringLiteral("three"), QStringLiteral("three"));
+    Type(window, QStringLiteral("two"), QStringLiteral("three"), QStringLiteral("three"));
+    ASSERT_EQ(m_script.calls().size(), 1u);
     EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("旧密码不正确，请重新输入。"));
     m_script.clear();
-    Type(window, QStringLiteral("two"), QStringLiteral("three"), QStringLiteral("three"));
+    Type(window, QStringLiteral("Secret1"), QStringLiteral("three"), QStringLiteral("three"));
+    ASSERT_EQ(m_script.calls().size(), 1u);
     EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("密码修改成功，重新登录系统后生效。"));
+    EXPECT_TRUE(qsecurity::PasswordHash::Verify(QStringLiteral("three"), Stored()));
 }
 
 } // namespace
