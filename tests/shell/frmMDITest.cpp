@@ -141,6 +141,124 @@ TEST_F(MainWindow, EveryMenuEntryAsShown) {
     }
 }
 
+// What each entry hands to the dispatcher: the kind of opening, the window
+// name or dictionary key (the module key of the right check), and the
+// number the opened list receives.
+enum class Opens { Nothing, Form, Dict, Bill, Setup };
+struct Action {
+    const char* control;
+    Opens kind;
+    const char* key;
+    int number;   // DictEnum, TranType or m_nSetupType
+};
+const Action Actions[] = {
+    {"mnuRevisit", Opens::Form, "frmRevisit", 0}, {"m", Opens::Form, "frmNoticeList", 0},
+    {"mnuCount", Opens::Nothing, nullptr, 0},
+    {"mnuDictMast", Opens::Dict, "frmDictOwner", 7}, {"mnuDictAuto", Opens::Dict, "frmDictAuto", 6},
+    {"mnuModel", Opens::Dict, "frmDictModel", 8}, {"mnuDictPart", Opens::Dict, "frmDictPart", 4},
+    {"mnuDictAbort", Opens::Dict, "frmDictAbort", 1}, {"mnuDictItem", Opens::Dict, "frmDictTime", 2},
+    {"mnuOtherCost", Opens::Dict, "frmDictOther", 3}, {"mnuDictProv", Opens::Dict, "frmDictProvider", 9},
+    {"mnuDictWorker", Opens::Dict, "frmDictWorker", 5},
+    {"mnuValue", Opens::Form, "frmValue", 0}, {"mnuAccept", Opens::Form, "frmAccept", 0},
+    {"mnuTimeAllot", Opens::Form, "frmAssignWorker", 0}, {"mnuSettlement", Opens::Form, "frmSettlement", 0},
+    {"mnuPay", Opens::Form, "frmPay", 0},
+    {"mnuPartIn", Opens::Bill, "frmBillIn", 1}, {"mnuInBack", Opens::Bill, "frmBillInBack", 8},
+    {"mnuSaleOut", Opens::Bill, "frmBillSaleOut", 2}, {"mnuRepaOut", Opens::Bill, "frmBillRepaOut", 3},
+    {"mnuRepaBack", Opens::Bill, "frmBillRepaBack", 7}, {"mnuPartmove", Opens::Bill, "frmBillMove", 6},
+    {"mnuCheckRpt", Opens::Form, "frmCheckRpt", 0}, {"mnuCirculate", Opens::Form, "frmMonthCheck", 0},
+    {"mnuCancelCirculate", Opens::Form, "frmUNMonthCheck", 0}, {"mnuSetStorStru", Opens::Form, "frmSetStorStru", 0},
+    {"mnuRptAccept", Opens::Form, "frmRptAccept", 0}, {"mnuRptSettlement", Opens::Form, "frmRptSett", 0},
+    {"mnuRptPay", Opens::Form, "frmRptPay", 0}, {"mnuRptWill", Opens::Form, "frmRptWill", 0},
+    {"mnuRptTimeCount", Opens::Form, "frmRptTimeItem", 0}, {"mnuRptWorkerTime", Opens::Form, "frmRptWorkerTime", 0},
+    {"mnuRptPayCount", Opens::Form, "frmRptPartIn", 0}, {"mnuRptRepaCount", Opens::Form, "frmRptPartOut", 0},
+    {"mnuRptInCount1", Opens::Form, "frmRptCountIn", 0}, {"mnuRptOutCount", Opens::Form, "frmRptCountOut", 0},
+    {"mnuRptStock", Opens::Form, "frmRptStock", 0}, {"mnuRptIOS", Opens::Form, "frmRptIOS", 0},
+    {"mnuSettAccept", Opens::Form, "frmAnalAccept", 0}, {"mnuSettRepair", Opens::Form, "frmAnalRepair", 0},
+    {"mnuSettPartIn", Opens::Form, "frmAnalPartIn", 0}, {"mnuSettPartOut", Opens::Form, "frmAnalPartOut", 0},
+    {"mnuSettRepari", Opens::Nothing, nullptr, 0}, {"mnuSettPart", Opens::Nothing, nullptr, 0},
+    {"mnuSysSetup", Opens::Form, "frmSystemConfig", 0}, {"mnuUserRight", Opens::Form, "frmUserRight", 0},
+    {"mnuDictMake", Opens::Setup, "frmSetupMake", 1}, {"mnuSysAutoType", Opens::Setup, "frmSetupAuto", 3},
+    {"mnuSysColo", Opens::Setup, "frmSetupColor", 4}, {"mnuSysRepaType", Opens::Setup, "frmSetupRepaType", 2},
+    {"mnuSysItemType", Opens::Setup, "frmSetupItemType", 5}, {"mnuSysCustType", Opens::Setup, "frmSetupClientType", 9},
+    {"mnuSysSett", Opens::Setup, "frmSetupSettleType", 11}, {"mnuSysSettType", Opens::Setup, "frmSetupMoneyType", 10},
+    {"mnuInvoice", Opens::Setup, "frmSetupInvoiceType", 13}, {"mnuSysRevi", Opens::Setup, "frmSetupSeviceType", 12},
+    {"mnuSysWorkType", Opens::Setup, "frmSetupWorkerType", 6}, {"mnuSysPartType", Opens::Setup, "frmSetupPartType", 7},
+    {"mnuSysStor", Opens::Setup, "frmSetupDepot", 8},
+};
+
+TEST_F(MainWindow, EveryMenuEntryHandsItsWindowToTheDispatcher) {
+    const QString refused = QStringLiteral("对不起，您不具备此项功能权限。");
+    // Lists of later subsystems, as stand-ins that keep what the dispatcher sets.
+    for (const char* name : {"frmListDict", "frmBillList", "frmSetup"})
+        shell::RegisterWindow(QString::fromLatin1(name), [](QWidget* p) { return qv::test::NewStandIn(p); });
+    SetMain(QStringLiteral("bIsHavRight=1"));
+    glngUserId = 2;
+    m_main->show();
+    // A modal window the dispatcher opens (the system parameters) is closed at once.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    closer.start(0);
+
+    for (const Action& a : Actions) {
+        SCOPED_TRACE(a.control);
+        QAction* entry = Entry(a.control);
+        ASSERT_NE(entry, nullptr);
+        const bool checked = a.kind != Opens::Nothing;
+
+        // Without a right row the dispatcher refuses, once.
+        s_db->exec(QStringLiteral("Delete From tb_sys_userright Where lngUserId=2"));
+        m_script.clear();
+        entry->trigger();
+        EXPECT_EQ(m_script.calls().size(), checked ? 1u : 0u);
+        if (checked && !m_script.calls().empty()) {
+            EXPECT_EQ(m_script.calls()[0].message, refused);
+        }
+        EXPECT_TRUE(m_main->Workspace()->subWindowList().isEmpty());
+        if (!checked) continue;
+
+        // With the right under the expected key it goes through.
+        s_db->exec(QStringLiteral("Insert Into tb_sys_userright (lngUserId,strModuKey,blnEnabled) Values (2,?,1)"),
+                   {qv::Variant(QString::fromLatin1(a.key))});
+        m_script.clear();
+        entry->trigger();
+        for (const auto& call : m_script.calls()) EXPECT_NE(call.message, refused);
+
+        QWidget* opened = nullptr;
+        const auto subs = m_main->Workspace()->subWindowList();
+        if (!subs.isEmpty()) opened = subs.first()->widget();
+        // The set-up list is shown modally over the main window.
+        if (QWidget* setup = m_main->findChild<QWidget*>(QStringLiteral("frmSetup"))) opened = setup;
+        switch (a.kind) {
+        case Opens::Dict:
+            ASSERT_NE(opened, nullptr);
+            EXPECT_EQ(opened->objectName(), QStringLiteral("frmListDict"));
+            EXPECT_EQ(opened->property("DictEnum").toInt(), a.number);
+            break;
+        case Opens::Bill:
+            ASSERT_NE(opened, nullptr);
+            EXPECT_EQ(opened->objectName(), QStringLiteral("frmBillList"));
+            EXPECT_EQ(opened->property("TranType").toInt(), a.number);
+            EXPECT_EQ(opened->property("Tag").toString(), QString::fromLatin1(a.key));
+            break;
+        case Opens::Setup:
+            ASSERT_NE(opened, nullptr);
+            EXPECT_EQ(opened->property("m_nSetupType").toInt(), a.number);
+            break;
+        default:   // a business window, where one is built already, by its name
+            if (opened) {
+                EXPECT_EQ(opened->objectName(), QString::fromLatin1(a.key));
+            }
+            break;
+        }
+        for (QMdiSubWindow* sub : m_main->Workspace()->subWindowList()) delete sub;
+        delete m_main->findChild<QWidget*>(QStringLiteral("frmSetup"));
+    }
+    closer.stop();
+    s_db->exec(QStringLiteral("Delete From tb_sys_userright Where lngUserId=2"));
+}
+
 TEST_F(MainWindow, ToolbarOfEightCommandButtons) {
     const char* captions[] = {"维修估价", "业务接待", "工时分配", "维修结算", "结算付款", "配件入库", "配件出库", "维修领料"};
     for (int i = 1; i <= 8; ++i) {
