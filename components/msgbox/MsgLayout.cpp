@@ -132,6 +132,27 @@ std::vector<QString> Paragraphs(const QString& text) {
     return out;
 }
 
+std::vector<QString> WrapParagraph(const QString& paragraph, int unitsPerLine) {
+    std::vector<QString> lines;
+    QString line;
+    int used = 0;
+    for (qsizetype i = 0; i < paragraph.size();) {
+        // The two halves of a pair stay together.
+        const qsizetype length = paragraph.at(i).isHighSurrogate() && i + 1 < paragraph.size() ? 2 : 1;
+        const QStringView piece = QStringView(paragraph).mid(i, length);
+        if (used > 0 && used >= unitsPerLine) {
+            lines.push_back(line);
+            line.clear();
+            used = 0;
+        }
+        line += piece;
+        used += TextUnits(piece);
+        i += length;
+    }
+    lines.push_back(line);
+    return lines;
+}
+
 TextMeasure MeasureText(QStringView text) {
     TextMeasure m;
     m.units = TextUnits(text);

@@ -61,6 +61,12 @@ struct TextMeasure {
 TextMeasure MeasureText(QStringView text);
 // The paragraphs a text shows, split at its line breaks.
 std::vector<QString> Paragraphs(const QString& text);
+// The lines a label draws one paragraph in, broken by the same measure
+// the layout counts: a line takes characters while fewer than
+// `unitsPerLine` units stand in it (so a double-byte character may end a
+// line one unit long), and no paragraph takes more lines than LineCount
+// gives for its units. An empty paragraph is one empty line.
+std::vector<QString> WrapParagraph(const QString& paragraph, int unitsPerLine);
 
 struct ButtonPlace {
     int index = 0;   // cmdButton(index)

@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QTextLayout>
+#include <QFontMetricsF>
 #include <algorithm>
 
 namespace vkNotice {
@@ -23,6 +23,7 @@ using qv::ui::TwipsToPixels;
 const QColor kBackground(0xE3, 0xE6, 0xF6);
 const QColor kTitleText(0xFF, 0x80, 0x00);
 constexpr int kLinePixels = 12;     // 180 twips a line
+constexpr int kUnitPixels = 6;      // 90 twips a one-byte character
 constexpr int kDetailRightGap = 105;   // the detail may run up to the buttons' right edge
 const QString kDetailCaption = QStringLiteral("详细信息：");
 
@@ -36,9 +37,12 @@ QFont MessageFont() {
     return f;
 }
 
-// A label that wraps its text at its own width and sets the lines 12
-// pixels apart, whatever the face's own line spacing, so the heights the
-// layout computes hold every line; what does not fit is not shown.
+// A label that breaks its text into lines by the layout's own measure
+// (six pixels a one-byte character, twelve a double-byte one) and sets the
+// lines 12 pixels apart, so the lines and heights the layout computes hold
+// the whole text whatever the face's own widths; a line the face draws
+// wider than its cells is narrowed to them. What does not fit the height
+// is not shown.
 class MessageText : public QLabel {
 public:
     using QLabel::QLabel;
@@ -47,24 +51,22 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setPen(palette().color(QPalette::WindowText));
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        qreal y = 0;
+        const QFontMetricsF metrics(font());
+        const int unitsPerLine = width() / kUnitPixels;
+        int y = 0;
         for (const QString& paragraph : Paragraphs(text())) {
-            if (y >= height()) break;
-            QTextLayout layout(paragraph, font());
-            layout.setTextOption(option);
-            layout.beginLayout();
-            int lines = 0;
-            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-                line.setLineWidth(width());
-                line.setPosition(QPointF(0, y + (kLinePixels - line.height()) / 2));
+            for (const QString& line : WrapParagraph(paragraph, unitsPerLine)) {
+                if (y >= height()) return;
+                const qreal baseline = y + (kLinePixels - metrics.height()) / 2 + metrics.ascent();
+                const qreal natural = metrics.horizontalAdvance(line);
+                const qreal room = std::min<qreal>(TextUnits(line) * kUnitPixels, width());
+                p.save();
+                p.translate(0, baseline);
+                if (natural > room && natural > 0) p.scale(room / natural, 1);
+                p.drawText(QPointF(0, 0), line);
+                p.restore();
                 y += kLinePixels;
-                ++lines;
             }
-            layout.endLayout();
-            layout.draw(&p, QPointF(0, 0));
-            if (lines == 0) y += kLinePixels;
         }
     }
 };

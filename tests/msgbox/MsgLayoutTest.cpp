@@ -3,6 +3,7 @@
 
 #include "components/msgbox/MsgLayout.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace vkNotice;
@@ -79,6 +80,34 @@ TEST(MsgLayout, LineBreaksEndLinesSoErrorReportsShowWhole) {
     EXPECT_EQ(MeasureText(Chinese(36)).lines, 2);
     const std::vector<QString> parts = Paragraphs(QStringLiteral("a\r\nb\nc\rd"));
     EXPECT_EQ(parts, (std::vector<QString>{"a", "b", "c", "d"}));
+}
+
+TEST(MsgLayout, LinesBreakByTheSameMeasure) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");   // two units, one pair
+    struct Case {
+        const char* name;
+        QString paragraph;
+        int unitsPerLine;
+        std::vector<QString> lines;
+    };
+    const Case cases[] = {
+        {"empty", {}, 70, {QString()}},
+        {"exactly one line", Ascii(10), 10, {Ascii(10)}},
+        {"one past", Ascii(4), 3, {Ascii(3), Ascii(1)}},
+        {"36 chinese", Chinese(36), 70, {Chinese(35), Chinese(1)}},
+        // A double-byte character starting at unit 70 ends the line at 71.
+        {"71 units", Ascii(1) + Chinese(35), 70, {Ascii(1) + Chinese(35)}},
+        {"140 units in two lines", Ascii(1) + Chinese(69) + Ascii(1), 70,
+         {Ascii(1) + Chinese(35), Chinese(34) + Ascii(1)}},
+        {"pair kept whole", Ascii(1) + emoji + Ascii(1), 2, {Ascii(1) + emoji, Ascii(1)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<QString> lines = WrapParagraph(c.paragraph, c.unitsPerLine);
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_LE(static_cast<int>(lines.size()),
+                  std::max(1, (TextUnits(c.paragraph) + c.unitsPerLine - 1) / c.unitsPerLine));
+    }
 }
 
 TEST(MsgLayout, StyleSplitsIntoSetIconAndDefault) {

@@ -198,6 +198,27 @@ TEST_F(QoraMsgBoxTest, ErrorReportShowsEveryLine) {
     EXPECT_EQ(label, QRect(60, 38, 21 * 6, 3 * 12));
 }
 
+TEST_F(QoraMsgBoxTest, OneLineTextIsDrawnWholeWhateverTheFaceWidths) {
+    // Ten one-byte characters get a 60-pixel label; letters and digits the
+    // face draws wider must still stand in it, up to its right edge.
+    for (const char* text : {"WWWWWWWWWW", "0123456789"}) {
+        SCOPED_TRACE(text);
+        int rightmostInk = -1;
+        QSize labelSize;
+        Show(QString::fromLatin1(text), 0, {}, {}, [&](QDialog* w) {
+            QWidget* label = Child(w, "lblMsg");
+            labelSize = label->size();
+            const QImage image = label->grab().toImage();
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qGray(image.pixel(x, y)) < 128) rightmostInk = std::max(rightmostInk, x);
+            QTest::mouseClick(Child(w, "cmdButton5"), Qt::LeftButton);
+        });
+        EXPECT_EQ(labelSize, QSize(60, 12));
+        EXPECT_GE(rightmostInk, 55);
+    }
+}
+
 TEST_F(QoraMsgBoxTest, RightButtonOnTheTitleMovesTheWindow) {
     QPoint moved;
     Show(QStringLiteral("x"), 0, {}, {}, [&](QDialog* w) {
