@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QApplication>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -186,7 +187,13 @@ const Action Actions[] = {
     {"mnuSysStor", Opens::Setup, "frmSetupDepot", 8},
 };
 
-TEST_F(MainWindow, EveryMenuEntryHandsItsWindowToTheDispatcher) {
+const Action* ActionOf(const char* control) {
+    for (const Action& a : Actions)
+        if (qstrcmp(a.control, control) == 0) return &a;
+    return nullptr;
+}
+
+TEST_F(MainWindow, EveryMenuEntryAndToolbarButtonHandsItsWindowToTheDispatcher) {
     const QString refused = QStringLiteral("对不起，您不具备此项功能权限。");
     // Lists of later subsystems, as stand-ins that keep what the dispatcher sets.
     for (const char* name : {"frmListDict", "frmBillList", "frmSetup"})
@@ -201,28 +208,25 @@ TEST_F(MainWindow, EveryMenuEntryHandsItsWindowToTheDispatcher) {
     });
     closer.start(0);
 
-    for (const Action& a : Actions) {
-        SCOPED_TRACE(a.control);
-        QAction* entry = Entry(a.control);
-        ASSERT_NE(entry, nullptr);
+    auto check = [&](const Action& a, const std::function<void()>& choose) {
         const bool checked = a.kind != Opens::Nothing;
 
         // Without a right row the dispatcher refuses, once.
         s_db->exec(QStringLiteral("Delete From tb_sys_userright Where lngUserId=2"));
         m_script.clear();
-        entry->trigger();
+        choose();
         EXPECT_EQ(m_script.calls().size(), checked ? 1u : 0u);
         if (checked && !m_script.calls().empty()) {
             EXPECT_EQ(m_script.calls()[0].message, refused);
         }
         EXPECT_TRUE(m_main->Workspace()->subWindowList().isEmpty());
-        if (!checked) continue;
+        if (!checked) return;
 
         // With the right under the expected key it goes through.
         s_db->exec(QStringLiteral("Insert Into tb_sys_userright (lngUserId,strModuKey,blnEnabled) Values (2,?,1)"),
                    {qv::Variant(QString::fromLatin1(a.key))});
         m_script.clear();
-        entry->trigger();
+        choose();
         for (const auto& call : m_script.calls()) EXPECT_NE(call.message, refused);
 
         QWidget* opened = nullptr;
@@ -230,30 +234,35 @@ TEST_F(MainWindow, EveryMenuEntryHandsItsWindowToTheDispatcher) {
         if (!subs.isEmpty()) opened = subs.first()->widget();
         // The set-up list is shown modally over the main window.
         if (QWidget* setup = m_main->findChild<QWidget*>(QStringLiteral("frmSetup"))) opened = setup;
-        switch (a.kind) {
-        case Opens::Dict:
-            ASSERT_NE(opened, nullptr);
-            EXPECT_EQ(opened->objectName(), QStringLiteral("frmListDict"));
-            EXPECT_EQ(opened->property("DictEnum").toInt(), a.number);
-            break;
-        case Opens::Bill:
-            ASSERT_NE(opened, nullptr);
-            EXPECT_EQ(opened->objectName(), QStringLiteral("frmBillList"));
-            EXPECT_EQ(opened->property("TranType").toInt(), a.number);
-            EXPECT_EQ(opened->property("Tag").toString(), QString::fromLatin1(a.key));
-            break;
-        case Opens::Setup:
-            ASSERT_NE(opened, nullptr);
-            EXPECT_EQ(opened->property("m_nSetupType").toInt(), a.number);
-            break;
-        default:   // a business window, where one is built already, by its name
-            if (opened) {
-                EXPECT_EQ(opened->objectName(), QString::fromLatin1(a.key));
+        const char* list = a.kind == Opens::Dict ? "frmListDict" : a.kind == Opens::Bill ? "frmBillList"
+                         : a.kind == Opens::Setup ? "frmSetup" : nullptr;
+        const char* number = a.kind == Opens::Dict ? "DictEnum" : a.kind == Opens::Bill ? "TranType" : "m_nSetupType";
+        if (list) {
+            EXPECT_TRUE(opened && opened->objectName() == QLatin1String(list));
+            EXPECT_TRUE(opened && opened->property(number).toInt() == a.number);
+            if (opened && a.kind == Opens::Bill) {
+                EXPECT_EQ(opened->property("Tag").toString(), QString::fromLatin1(a.key));
             }
-            break;
+        } else if (opened) {   // a business window, where one is built already, by its name
+            EXPECT_EQ(opened->objectName(), QString::fromLatin1(a.key));
         }
         for (QMdiSubWindow* sub : m_main->Workspace()->subWindowList()) delete sub;
         delete m_main->findChild<QWidget*>(QStringLiteral("frmSetup"));
+    };
+
+    for (const Action& a : Actions) {
+        SCOPED_TRACE(a.control);
+        QAction* entry = Entry(a.control);
+        ASSERT_NE(entry, nullptr);
+        check(a, [entry] { entry->trigger(); });
+    }
+    // Each toolbar button does what its menu entry does.
+    const char* sameAs[] = {"mnuValue",  "mnuAccept", "mnuTimeAllot", "mnuSettlement",
+                            "mnuPay",    "mnuPartIn", "mnuSaleOut",   "mnuRepaOut"};
+    for (int i = 1; i <= 8; ++i) {
+        SCOPED_TRACE(i);
+        QWidget* button = m_main->ToolButton(i)->widget();
+        check(*ActionOf(sameAs[i - 1]), [button] { QTest::mouseClick(button, Qt::LeftButton); });
     }
     closer.stop();
     s_db->exec(QStringLiteral("Delete From tb_sys_userright Where lngUserId=2"));
