@@ -2,6 +2,7 @@
 // the scripted one the tests use, and the caption setter of the dialogs.
 
 #include "components/msgbox/QoraMsgBoxInterface.h"
+#include "platform/com/ComModule.h"
 #include "platform/com/Registry.h"
 #include "platform/ui/TitleStripDialog.h"
 #include "platform/value/ValueError.h"
@@ -11,10 +12,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,6 +55,15 @@ TEST(ShowMessage, GoesThroughTheRegisteredMessageBox) {
     EXPECT_EQ(modCommon::ShowMessage(QStringLiteral("是否确定要退出？"), 292, QStringLiteral("提示")), 7);
     EXPECT_EQ(title, QStringLiteral(" 提示"));
     EXPECT_EQ(pressed, QStringLiteral("cmdButton1"));
+
+    // The box object is released after each message: none is kept for the next.
+    void* library = dlopen(QFile::encodeName(qv::com::LibraryOfClass(vkNotice::CLSID_QoraMsgBox)).constData(),
+                           RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(library, nullptr);
+    const auto canUnloadNow = reinterpret_cast<DllCanUnloadNowFn>(dlsym(library, "DllCanUnloadNow"));
+    ASSERT_NE(canUnloadNow, nullptr);
+    EXPECT_EQ(canUnloadNow(), qv::S_OK);
+    dlclose(library);
 }
 
 TEST(ShowMessage, AnsweredByScript) {
