@@ -3,7 +3,7 @@
 # when any is missing. Uses sudo when not run as root.
 set -euo pipefail
 PKGS=(build-essential cmake ninja-build pkg-config
-      qt6-base-dev qt6-base-dev-tools libqt6charts6-dev libqt6svg6-dev libgl-dev
+      qt6-base-dev qt6-base-dev-tools libqt6charts6-dev libqt6opengl6-dev libqt6svg6-dev libgl-dev libxkbcommon-dev
       libsqlcipher-dev libssl-dev libquazip1-qt6-dev libfreexl-dev libcanberra-dev
       libgtest-dev googletest fonts-wqy-microhei)
 missing=()
