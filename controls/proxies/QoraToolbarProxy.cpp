@@ -1,5 +1,6 @@
 #include "controls/proxies/QoraToolbarProxy.h"
 
+#include "controls/proxies/EventArgs.h"
 #include "controls/proxies/ObjectValues.h"
 
 namespace qv::ctl {
@@ -13,14 +14,12 @@ QoraToolbarProxy::QoraToolbarProxy(QWidget* container, const QString& name, cons
 }
 
 void QoraToolbarProxy::dispatchEvent(qv::DispId id, qv::Args& args) {
-    auto i16 = [&](std::size_t k) { return k < args.size() ? int(args[k].toInteger()) : 0; };
-    auto f = [&](std::size_t k) { return k < args.size() ? args[k].toSingle() : 0.0f; };
     switch (id) {
     case e::Click: emit Click(); break;
     case e::MouseOut: emit MouseOut(); break;
-    case e::MouseDown: emit MouseDown(i16(0), i16(1), f(2), f(3)); break;
-    case e::MouseMove: emit MouseMove(i16(0), i16(1), f(2), f(3)); break;
-    case e::MouseUp: emit MouseUp(i16(0), i16(1), f(2), f(3)); break;
+    case e::MouseDown: emit MouseDown(IntArg(args, 0), IntArg(args, 1), SingleArg(args, 2), SingleArg(args, 3)); break;
+    case e::MouseMove: emit MouseMove(IntArg(args, 0), IntArg(args, 1), SingleArg(args, 2), SingleArg(args, 3)); break;
+    case e::MouseUp: emit MouseUp(IntArg(args, 0), IntArg(args, 1), SingleArg(args, 2), SingleArg(args, 3)); break;
     default: break;
     }
 }

@@ -1,5 +1,6 @@
 #include "controls/proxies/vkPressProxy.h"
 
+#include "controls/proxies/EventArgs.h"
 #include "controls/proxies/ObjectValues.h"
 
 namespace qv::ctl {
@@ -12,18 +13,16 @@ vkPressProxy::vkPressProxy(QWidget* container, const QString& name, const qv::co
 }
 
 void vkPressProxy::onEvent(qv::DispId id, qv::Args& args) {
-    auto i = [&](std::size_t n) { return n < args.size() ? int(args[n].toInteger()) : 0; };
-    auto f = [&](std::size_t n) { return n < args.size() ? args[n].toSingle() : 0.0f; };
     switch (id) {
     case EventIds::Click: emit Click(); break;
-    case EventIds::MouseIn: emit MouseIn(i(0)); break;
-    case EventIds::MouseOut: emit MouseOut(i(0)); break;
-    case EventIds::MouseDown: emit MouseDown(i(0), i(1), f(2), f(3)); break;
-    case EventIds::MouseMove: emit MouseMove(i(0), i(1), f(2), f(3)); break;
-    case EventIds::MouseUp: emit MouseUp(i(0), i(1), f(2), f(3)); break;
-    case EventIds::KeyDown: emit KeyDown(i(0), i(1)); break;
-    case EventIds::KeyPress: emit KeyPress(i(0)); break;
-    case EventIds::KeyUp: emit KeyUp(i(0), i(1)); break;
+    case EventIds::MouseIn: emit MouseIn(IntArg(args, 0)); break;
+    case EventIds::MouseOut: emit MouseOut(IntArg(args, 0)); break;
+    case EventIds::MouseDown: emit MouseDown(IntArg(args, 0), IntArg(args, 1), SingleArg(args, 2), SingleArg(args, 3)); break;
+    case EventIds::MouseMove: emit MouseMove(IntArg(args, 0), IntArg(args, 1), SingleArg(args, 2), SingleArg(args, 3)); break;
+    case EventIds::MouseUp: emit MouseUp(IntArg(args, 0), IntArg(args, 1), SingleArg(args, 2), SingleArg(args, 3)); break;
+    case EventIds::KeyDown: emit KeyDown(IntArg(args, 0), IntArg(args, 1)); break;
+    case EventIds::KeyPress: emit KeyPress(IntArg(args, 0)); break;
+    case EventIds::KeyUp: emit KeyUp(IntArg(args, 0), IntArg(args, 1)); break;
     default: break;
     }
 }

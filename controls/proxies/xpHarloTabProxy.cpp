@@ -1,5 +1,6 @@
 #include "controls/proxies/xpHarloTabProxy.h"
 
+#include "controls/proxies/EventArgs.h"
 #include "controls/proxies/ObjectValues.h"
 #include "controls/vkPages/TabsPageApi.h"
 #include "platform/com/Registry.h"
@@ -19,17 +20,15 @@ xpHarloTabProxy::xpHarloTabProxy(QWidget* container, const QString& name, const 
 }
 
 void xpHarloTabProxy::dispatchEvent(qv::DispId id, qv::Args& args) {
-    auto i16 = [&](std::size_t k) { return k < args.size() ? int(args[k].toInteger()) : 0; };
-    auto f = [&](std::size_t k) { return k < args.size() ? args[k].toSingle() : 0.0f; };
     switch (id) {
     case e::TabPressed: {
-        int previous = i16(0);
+        int previous = IntArg(args, 0);
         emit TabPressed(previous);
         if (!args.empty()) args[0] = Variant(std::int16_t(previous));
         break;
     }
-    case e::MouseDown: emit MouseDown(i16(0), i16(1), f(2), f(3)); break;
-    case e::MouseUp: emit MouseUp(i16(0), i16(1), f(2), f(3)); break;
+    case e::MouseDown: emit MouseDown(IntArg(args, 0), IntArg(args, 1), SingleArg(args, 2), SingleArg(args, 3)); break;
+    case e::MouseUp: emit MouseUp(IntArg(args, 0), IntArg(args, 1), SingleArg(args, 2), SingleArg(args, 3)); break;
     case e::TabDblClick: emit TabDblClick(args.empty() ? 0 : args[0].toLong()); break;
     case e::DblClick: emit DblClick(); break;
     default: break;
