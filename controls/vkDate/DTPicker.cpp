@@ -1,5 +1,7 @@
 #include "controls/vkDate/DTPicker.h"
 
+#include "platform/ui/FlatFaceSurface.h"
+
 #include "platform/com/ComModule.h"
 #include "platform/com/MemberError.h"
 #include "platform/com/MemberNames.h"
@@ -81,28 +83,9 @@ private:
     DTPicker* m_owner;
 };
 
-class DateSurface final : public QWidget {
+class DateSurface final : public qv::ui::FlatFaceSurface<DTPicker> {
 public:
-    explicit DateSurface(DTPicker* owner) : QWidget(nullptr), m_owner(owner) { setFocusPolicy(Qt::StrongFocus); }
-    void focusPrevious() { focusNextPrevChild(false); }
-
-    QLabel* face = nullptr;
-    bool faceShown = true;
-    std::uint32_t fill = kEnabledFill;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        if (!faceShown) return;
-        QPainter p(this);
-        p.fillRect(rect(), qv::ui::TranslateColor(fill));
-        p.setPen(qv::ui::TranslateColor(kOutline));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-    void focusInEvent(QFocusEvent* event) override { m_owner->surfaceFocusIn(event->reason()); }
-    void resizeEvent(QResizeEvent*) override { m_owner->layout(); }
-
-private:
-    DTPicker* m_owner;
+    explicit DateSurface(DTPicker* owner) : FlatFaceSurface(owner, kEnabledFill, kOutline) {}
 };
 
 std::optional<QDateTime> DTPicker::ReadDate(const QString& text) {

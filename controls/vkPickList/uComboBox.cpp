@@ -1,5 +1,7 @@
 #include "controls/vkPickList/uComboBox.h"
 
+#include "platform/ui/FlatFaceSurface.h"
+
 #include "platform/com/MemberError.h"
 #include "platform/com/MemberNames.h"
 #include "platform/ui/OleColor.h"
@@ -92,30 +94,10 @@ private:
 };
 
 // The control's own window: the face while it has no focus.
-class ComboSurface final : public QWidget {
+class ComboSurface final : public qv::ui::FlatFaceSurface<uComboBox> {
 public:
-    ComboSurface(uComboBox* owner) : QWidget(nullptr), m_owner(owner) { setFocusPolicy(Qt::StrongFocus); }
-    void focusPrevious() { focusNextPrevChild(false); }
-
-    QLabel* face = nullptr;
+    explicit ComboSurface(uComboBox* owner) : FlatFaceSurface(owner, kEnabledFill, kDesignBorder) {}
     QLabel* arrow = nullptr;
-    bool faceShown = true;
-    std::uint32_t fill = kEnabledFill;
-    std::uint32_t outline = kDesignBorder;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        if (!faceShown) return;
-        QPainter p(this);
-        p.fillRect(rect(), qv::ui::TranslateColor(fill));
-        p.setPen(qv::ui::TranslateColor(outline));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-    void focusInEvent(QFocusEvent* event) override { m_owner->surfaceFocusIn(event->reason()); }
-    void resizeEvent(QResizeEvent*) override { m_owner->layout(); }
-
-private:
-    uComboBox* m_owner;
 };
 
 uComboBox::uComboBox(qv::ModuleState& module) : uComboBox(module, false, kProgId, kInterfaceId) {}
