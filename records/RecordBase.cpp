@@ -4,6 +4,7 @@
 #include "platform/value/ValueRules.h"
 #include "platform/db/DbError.h"
 #include "records/clsDictSQL.h"
+#include "records/RowMoves.h"
 
 #include <algorithm>
 
@@ -195,8 +196,7 @@ qdb::Recordset& RecordBase::Rs() const
 
 void RecordBase::StepOffEnds()
 {
-    if (Rs().BOF()) Rs().MoveFirst();
-    else if (Rs().Eof()) Rs().MoveLast();
+    RowMoves::StepOffEnds(Rs());
 }
 
 bool RecordBase::LoadFields()
@@ -308,10 +308,7 @@ qv::Variant RecordBase::Filter() const
 
 void RecordBase::setFilter(const qv::Variant& vValue)
 {
-    if (!m_rs) return;
-    // Never a filter on an unfiltered set without rows.
-    const qv::Variant current = m_rs->Filter();
-    if (current.isNumeric() && current.toDouble() == 0.0 && m_rs->RecordCount() == 0) return;
+    if (!m_rs || !RowMoves::FilterAllowed(*m_rs.get())) return;
     m_rs->SetFilter(vValue);
     Refresh();
     LoadFields();
@@ -329,23 +326,13 @@ void RecordBase::setSortFields(const QString& vValue)
 
 void RecordBase::FindFirst(const QString& sCompareString)
 {
-    m_nomatch = true;
-    if (m_count != 0) {
-        Rs().MoveFirst();
-        Rs().Find(sCompareString, 0, qdb::SearchDirection::Forward);
-        if (Rs().Eof()) Rs().MoveFirst();
-        else m_nomatch = false;
-    }
+    m_nomatch = m_count == 0 || !RowMoves::FindFirst(Rs(), sCompareString);
     LoadFields();
 }
 
 void RecordBase::MoveTo(std::int32_t nRecNo)
 {
-    if (m_count > 0 && nRecNo >= 1 && nRecNo <= Rs().RecordCount()) {
-        Rs().MoveFirst();
-        Rs().Move(nRecNo - 1);
-        LoadFields();
-    }
+    if (m_count > 0 && RowMoves::To(Rs(), nRecNo)) LoadFields();
 }
 
 void RecordBase::MoveToPage(std::int32_t nPageNo)
@@ -374,20 +361,12 @@ void RecordBase::MoveLast()
 
 void RecordBase::MoveNext()
 {
-    if (m_count > 0 && !Rs().Eof()) {
-        Rs().MoveNext();
-        if (Rs().Eof()) Rs().MoveLast();
-        LoadFields();
-    }
+    if (m_count > 0 && RowMoves::Next(Rs())) LoadFields();
 }
 
 void RecordBase::MovePrevious()
 {
-    if (m_count > 0 && !Rs().BOF()) {
-        Rs().MovePrevious();
-        if (Rs().BOF()) Rs().MoveFirst();
-        LoadFields();
-    }
+    if (m_count > 0 && RowMoves::Previous(Rs())) LoadFields();
 }
 
 void RecordBase::Refresh()

@@ -1,6 +1,7 @@
 #include "records/clsMakeDict.h"
 
 #include "records/clsMakeDictSQL.h"
+#include "records/RowMoves.h"
 
 namespace records {
 
@@ -59,8 +60,7 @@ std::int32_t clsMakeDict::Save(const QString& sTableName, std::int16_t nSaveMode
 std::int32_t clsMakeDict::RecordNo()
 {
     if (m_count == 0) return 0;
-    if (m_recClip->BOF()) m_recClip->MoveFirst();
-    else if (m_recClip->Eof()) m_recClip->MoveLast();
+    RowMoves::StepOffEnds(*m_recClip.get());
     return m_recClip->AbsolutePosition();
 }
 
@@ -71,10 +71,7 @@ qv::Variant clsMakeDict::Filter() const
 
 void clsMakeDict::setFilter(const qv::Variant& vValue)
 {
-    if (!m_recClip) return;
-    // Never a filter on an unfiltered set without rows.
-    const qv::Variant current = m_recClip->Filter();
-    if (current.isNumeric() && current.toDouble() == 0.0 && m_recClip->RecordCount() == 0) return;
+    if (!m_recClip || !RowMoves::FilterAllowed(*m_recClip.get())) return;
     m_recClip->SetFilter(vValue);
     Refresh();
 }
@@ -91,20 +88,12 @@ void clsMakeDict::setSortFields(const QString& vValue)
 
 void clsMakeDict::FindFirst(const QString& sCompareString)
 {
-    m_nomatch = true;
-    if (m_count == 0) return;
-    m_recClip->MoveFirst();
-    m_recClip->Find(sCompareString, 0, qdb::SearchDirection::Forward);
-    if (m_recClip->Eof()) m_recClip->MoveFirst();
-    else m_nomatch = false;
+    m_nomatch = m_count == 0 || !RowMoves::FindFirst(*m_recClip.get(), sCompareString);
 }
 
 void clsMakeDict::MoveTo(std::int32_t nRecNo)
 {
-    if (m_count > 0 && nRecNo >= 1 && nRecNo <= m_recClip->RecordCount()) {
-        m_recClip->MoveFirst();
-        m_recClip->Move(nRecNo - 1);
-    }
+    if (m_count > 0) RowMoves::To(*m_recClip.get(), nRecNo);
 }
 
 void clsMakeDict::MoveFirst()
@@ -119,18 +108,12 @@ void clsMakeDict::MoveLast()
 
 void clsMakeDict::MoveNext()
 {
-    if (m_count > 0 && !m_recClip->Eof()) {
-        m_recClip->MoveNext();
-        if (m_recClip->Eof()) m_recClip->MoveLast();
-    }
+    if (m_count > 0) RowMoves::Next(*m_recClip.get());
 }
 
 void clsMakeDict::MovePrevious()
 {
-    if (m_count > 0 && !m_recClip->BOF()) {
-        m_recClip->MovePrevious();
-        if (m_recClip->BOF()) m_recClip->MoveFirst();
-    }
+    if (m_count > 0) RowMoves::Previous(*m_recClip.get());
 }
 
 void clsMakeDict::Refresh()
