@@ -151,6 +151,15 @@ QString RecordBase::PlaceLine(const QString& member) const
     return QStringLiteral("In: ") + m_layout.className + QLatin1Char('.') + member;
 }
 
+QString RecordBase::FixedPlaceLine(const QString& member) const
+{
+    if (member == u"GetObjById") return QStringLiteral("In: cAuto.GetAutoById");
+    if (member == u"GetObjByCode") return QStringLiteral("In: cAuto.GetAutoByCardNumber");
+    if (member == u"GetObjs") return QStringLiteral("In: cObjs.GetObjs");
+    if (member.startsWith(u"Save(")) return QStringLiteral("In: cEmployee.") + member;
+    return RecordBase::PlaceLine(member);
+}
+
 // ---- table access ----
 
 qv::ComPtr<qdb::Recordset> RecordBase::QueryById(std::int32_t id)
@@ -211,8 +220,7 @@ bool RecordBase::LoadFields()
     return true;
 }
 
-template <class Query>
-void RecordBase::LoadCopy(Query&& query, const char* member)
+void RecordBase::LoadCopy(const std::function<qv::ComPtr<qdb::Recordset>()>& query, const char* member)
 {
     WaitCursor wait;
     qv::ComPtr<qdb::Recordset> result;
@@ -256,16 +264,16 @@ void RecordBase::GetObjs(const QString& sSql, const qdb::Params& params)
 
 // ---- save ----
 
-void RecordBase::AddField(int index)
+void RecordBase::AddField(FieldLists& lists, int index) const
 {
     const ColumnDef& def = m_layout.columns[static_cast<std::size_t>(index)];
-    m_lists.add(QString::fromLatin1(def.column), m_values[static_cast<std::size_t>(index)], KindOf(def.type));
+    lists.add(QString::fromLatin1(def.column), m_values[static_cast<std::size_t>(index)], KindOf(def.type));
 }
 
 void RecordBase::BuildCols()
 {
     m_lists.clear();
-    for (int index : m_layout.saveOrder) AddField(index);
+    for (int index : m_layout.saveOrder) AddField(m_lists, index);
 }
 
 std::int32_t RecordBase::Save(std::int32_t nSaveMode)

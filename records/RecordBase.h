@@ -28,6 +28,7 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -133,9 +134,20 @@ protected:
     virtual qv::Variant LoadValue(int index, const qv::Variant& raw) const;
     // "In: <class>.<member>".
     virtual QString PlaceLine(const QString& member) const;
+    // The fixed place lines that some classes show in place of their own:
+    // the same texts in each of them, whatever the class ("In: cAuto.GetAutoById"
+    // for GetObjById, "In: cAuto.GetAutoByCardNumber" for GetObjByCode,
+    // "In: cObjs.GetObjs", "In: cEmployee.Save(<mode>)"); any other member
+    // keeps the class's own.
+    QString FixedPlaceLine(const QString& member) const;
+    // One saved column into the save lists: its name, value and value kind.
+    virtual void AddField(FieldLists& lists, int index) const;
     // Copies the current row into the properties; false when there are no
     // rows (nothing changes then). Errors reach the caller.
     virtual bool LoadFields();
+    // Loads a copy of what the query returns and shows its first row, with
+    // the waiting cursor; a failure is reported with the member's place line.
+    void LoadCopy(const std::function<qv::ComPtr<qdb::Recordset>()>& query, const char* member);
 
     // The standard conversion of a loaded value (through its text).
     static qv::Variant ConvertThroughText(PropType type, const qv::Variant& raw);
@@ -166,12 +178,7 @@ private:
     // The record set; error 91 when there is none.
     qdb::Recordset& Rs() const;
     void BuildCols();
-    void AddField(int index);
     void StepOffEnds();
-    // Loads a copy of what the query returns and shows its first row; a
-    // failure is reported with the member's place line.
-    template <class Query>
-    void LoadCopy(Query&& query, const char* member);
 
     const RecordLayout& m_layout;
     std::vector<qv::Variant> m_values;

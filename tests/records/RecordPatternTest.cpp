@@ -4,8 +4,10 @@
 #include "platform/value/ValueError.h"
 #include "records/clsAuto.h"
 #include "records/clsCustType.h"
+#include "records/clsFinaSett.h"
 #include "records/clsMake.h"
 #include "records/clsPart.h"
+#include "records/clsSettType.h"
 #include "records/clsWorkItem.h"
 #include "records/clsWorkMain.h"
 #include "records/clsWorker.h"
@@ -236,6 +238,8 @@ TEST_F(PatternTest, SaveAddAnswersByTheClassesPolicy)
         {"clsCustType", [] { return std::unique_ptr<RecordBase>(new clsCustType); }, OwnId},
         {"clsWorkItem", [] { return std::unique_ptr<RecordBase>(new clsWorkItem); }, OwnId},
         {"clsWorkMain", [] { return std::unique_ptr<RecordBase>(new clsWorkMain); }, StoresNewId},
+        {"clsFinaSett", [] { return std::unique_ptr<RecordBase>(new clsFinaSett); }, NewId},
+        {"clsSettType", [] { return std::unique_ptr<RecordBase>(new clsSettType); }, OwnId},
     };
     for (const SaveCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,6 +8,7 @@
 #include "records/clsCustType.h"
 #include "records/clsDepot.h"
 #include "records/clsFinaPay.h"
+#include "records/clsFinaSett.h"
 #include "records/clsInvoice.h"
 #include "records/clsItem.h"
 #include "records/clsMake.h"
@@ -18,6 +19,7 @@
 #include "records/clsPart.h"
 #include "records/clsProvide.h"
 #include "records/clsRevisit.h"
+#include "records/clsSettType.h"
 #include "records/clsSetup.h"
 #include "records/clsSysDict.h"
 #include "records/clsSysMain.h"
@@ -64,7 +66,7 @@ const std::vector<RecordCase>& AllRecords()
         Case<clsWorkWkr>("clsWorkWkr"),   Case<clsWorkPart>("clsWorkPart"),   Case<clsValuMain>("clsValuMain"),
         Case<clsFinaPay>("clsFinaPay"),   Case<clsSysMain>("clsSysMain"),     Case<clsUser>("clsUser"),
         Case<clsNotice>("clsNotice"),     Case<clsSysDict>("clsSysDict"),     Case<clsSetup>("clsSetup"),
-        Case<clsInvoice>("clsInvoice"),
+        Case<clsInvoice>("clsInvoice"),   Case<clsFinaSett>("clsFinaSett"),   Case<clsSettType>("clsSettType"),
     };
     return cases;
 }
