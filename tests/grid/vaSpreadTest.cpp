@@ -348,3 +348,104 @@ TEST_F(Grid, FrozenRowsAndColumnsStayInView) {
     EXPECT_TRUE(spd.GetCellPos(20, 150, x, y, w, h));
     EXPECT_FALSE(spd.GetCellPos(2, 2, x, y, w, h));
 }
+
+TEST_F(Grid, KeyDownHandlersMayUseUpAKey) {
+    QObject::connect(&spd, &vaSpread::KeyDown, [](int& keyCode, int shift) {
+        if (keyCode == 'X' || (keyCode == 40 && shift == 0)) keyCode = 0;
+    });
+    goTo(1, 1);
+    type(QStringLiteral("x"));
+    key(Qt::Key_Down);
+    EXPECT_FALSE(spd.IsEditing());
+    EXPECT_EQ(spd.ActiveRow(), 1);
+    type(QStringLiteral("y"));
+    EXPECT_TRUE(spd.IsEditing());
+    key(Qt::Key_Down);   // also while editing
+    EXPECT_TRUE(spd.IsEditing());
+}
+
+TEST_F(Grid, FocusScrollAndHiddenColumnsRaiseAndShowWhatTheyShould) {
+    QStringList seen;
+    QObject::connect(&spd, &vaSpread::GotFocus, [&] { seen << QStringLiteral("GotFocus"); });
+    QObject::connect(&spd, &vaSpread::TopLeftChange, [&](int ol, int ot, int nl, int nt) {
+        seen << QStringLiteral("TopLeftChange %1 %2 %3 %4").arg(ol).arg(ot).arg(nl).arg(nt);
+    });
+    QLineEdit other;
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    other.setFocus();
+    QApplication::setActiveWindow(&spd);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&spd));
+    spd.setFocus();
+    goTo(1, 1);
+    type(QStringLiteral("a"));   // focus moves into the editor: not a new GotFocus
+    key(Qt::Key_Return);
+    EXPECT_EQ(seen.count(QStringLiteral("GotFocus")), 1) << seen.join(u',').toStdString();
+    other.hide();
+
+    spd.setMaxRows(500);
+    spd.SetActiveCell(1, 400);
+    ASSERT_FALSE(seen.filter(QStringLiteral("TopLeftChange 1 1 1 ")).isEmpty());
+
+    spd.setCol(2);
+    spd.setRow(-1);
+    spd.setColHidden(true);
+    int x = 0, y = 0, w = 0, h = 0;
+    EXPECT_FALSE(spd.GetCellPos(2, 400, x, y, w, h));
+    spd.SetActiveCell(1, 400);
+    key(Qt::Key_Right);   // the hidden column is skipped
+    EXPECT_EQ(spd.ActiveCol(), 3);
+}
+
+TEST_F(Grid, ActionsWorkOnTheBlock) {
+    for (int r = 1; r <= 6; ++r) {
+        spd.model().setText(r, 1, QString::number(7 - r));
+        spd.model().setText(r, 2, QStringLiteral("r%1").arg(r));
+    }
+    cellType(1, CellTypeInteger);
+    // sort rows 1 to 4 descending by column 1: rows 5 and 6 stay
+    spd.setRow(1);
+    spd.setCol(1);
+    spd.setRow2(4);
+    spd.setCol2(-1);
+    spd.setSortBy(SortByRow);
+    spd.setSortKey(1, 1);
+    spd.setSortKeyOrder(1, SortOrderAscending);
+    spd.Action(ActionSort);
+    EXPECT_EQ(spd.model().clip({1, 2, 6, 2}), QStringLiteral("r4\rr3\rr2\rr1\rr5\rr6\r"));
+
+    // copy a block and paste it elsewhere
+    spd.setRow(1);
+    spd.setCol(1);
+    spd.setRow2(2);
+    spd.setCol2(2);
+    spd.setBlockMode(true);
+    spd.Action(ActionClipboardCopy);
+    spd.setRow(5);
+    spd.setRow2(6);
+    spd.Action(ActionClipboardPaste);
+    EXPECT_EQ(spd.model().clip({5, 1, 6, 2}), QStringLiteral("3\tr4\r4\tr3\r"));
+
+    // clearing text keeps the cell type and the formula
+    spd.setRow(6);
+    spd.setCol(4);
+    spd.setBlockMode(false);
+    ASSERT_TRUE(spd.setFormula(QStringLiteral("A5+A6")));
+    EXPECT_EQ(spd.Text(), QStringLiteral("7"));
+    spd.setRow(5);
+    spd.setCol(1);
+    spd.setRow2(6);
+    spd.setCol2(4);
+    spd.setBlockMode(true);
+    spd.Action(ActionClearText);
+    EXPECT_EQ(spd.model().text(6, 4), QStringLiteral("0"));
+    EXPECT_EQ(spd.model().style(5, 1).cellType, CellTypeInteger);
+
+    // insert a row before row 2 keeping the count
+    spd.setBlockMode(false);
+    spd.setRow(2);
+    spd.Action(ActionInsertRow);
+    EXPECT_EQ(spd.MaxRows(), 6);
+    EXPECT_EQ(spd.model().text(3, 2), QStringLiteral("r3"));
+    EXPECT_EQ(spd.model().text(2, 2), QString());
+}
