@@ -571,7 +571,7 @@ bool vaSpread::startEdit(const QString* typed, bool replace) {
         QValidator* validator = nullptr;
         if (s.isNumber()) validator = new QRegularExpressionValidator(QRegularExpression(NumberPattern(s)), m_lineEditor);
         else if (s.cellType == CellTypeDate)
-            validator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9/-]{0,10}")), m_lineEditor);
+            validator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9-]{0,10}")), m_lineEditor);
         else if (s.cellType == CellTypeTime)
             validator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.:]{0,8}")), m_lineEditor);
         if (typed && validator) {
