@@ -100,6 +100,7 @@ public:
     void setSelectBlockOptions(int options);
 
     // ---- content of the current cell ----
+    // A cell in edit mode reads as what its editor holds now.
     QString Text() const;
     void setText(const QString& text);
     QString Value() const;
@@ -394,6 +395,7 @@ private:
     bool handleKey(QKeyEvent* event, bool fromEditor);
     bool startEdit(const QString* typed, bool replace);
     bool commitEdit();
+    QString editorText() const;
     void cancelEdit(bool byUser = false);
     void placeEditor();
     void reopenEditor();

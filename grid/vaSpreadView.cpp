@@ -612,12 +612,15 @@ bool vaSpread::startEdit(const QString* typed, bool replace) {
     return true;
 }
 
+QString vaSpread::editorText() const {
+    return m_comboEditor && m_comboEditor->isVisible() ? m_comboEditor->currentText() : m_lineEditor->text();
+}
+
 bool vaSpread::commitEdit() {
     if (!m_editing) return true;
     const int row = m_editRow, col = m_editCol;
     const CellStyle& s = m_model->style(row, col);
-    const bool combo = s.cellType == CellTypeComboBox;
-    const QString typed = combo ? m_comboEditor->currentText() : m_lineEditor->text();
+    const QString typed = editorText();
     QString value;
     if (!validEdit(s, typed, value)) {
         // Refused: the cell keeps what it had.

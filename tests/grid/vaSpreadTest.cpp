@@ -466,3 +466,23 @@ TEST_F(Grid, PermanentEditModeKeepsTheEditorOpenAndTypingReplaces) {
     EXPECT_EQ(events("Change"), QStringList{"Change 1 1"});
     EXPECT_EQ(events("LeaveRow"), (QStringList{"LeaveRow 1 2 1", "LeaveRow 2 3 0"}));
 }
+
+TEST_F(Grid, ACellInEditReadsAsItsEditorHoldsIt) {
+    spd.model().setText(1, 1, QStringLiteral("old"));
+    QString seenOnEnter;
+    QObject::connect(&spd, &vaSpread::KeyDown, [&](int& keyCode, int) {
+        if (keyCode != 13) return;
+        spd.setCol(1);
+        spd.setRow(1);
+        seenOnEnter = spd.Text();
+    });
+    goTo(1, 1);
+    type(QStringLiteral("A01"));
+    QString viaGetText;
+    EXPECT_TRUE(spd.GetText(1, 1, viaGetText));
+    EXPECT_EQ(viaGetText, QStringLiteral("A01"));
+    EXPECT_EQ(spd.model().text(1, 1), QStringLiteral("old"));   // not committed yet
+    key(Qt::Key_Return);
+    EXPECT_EQ(seenOnEnter, QStringLiteral("A01"));
+    EXPECT_EQ(spd.model().text(1, 1), QStringLiteral("A01"));
+}
