@@ -368,6 +368,7 @@ int vaSpread::nextVisibleCol(int from, int step) const {
 
 void vaSpread::SetActiveCell(int col, int row) {
     if (m_editing && (col != m_editCol || row != m_editRow)) cancelEdit();
+    if (row != m_activeRow) m_rowChanged = false;
     m_activeCol = std::max(col, 1);
     m_activeRow = std::max(row, 1);
     ShowCell(m_activeCol, m_activeRow);

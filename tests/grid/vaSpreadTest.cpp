@@ -261,6 +261,10 @@ TEST_F(Grid, EnterActionsAndAdvanceAtTheEdge) {
     EXPECT_EQ(events("Advance"), QStringList{"Advance 1"});
     key(Qt::Key_Backtab);
     EXPECT_EQ(spd.ActiveCol(), 3);
+    type(QStringLiteral("t"));   // Tab out of an open editor commits and moves on
+    key(Qt::Key_Tab);
+    EXPECT_EQ(spd.model().text(6, 3), QStringLiteral("t"));
+    EXPECT_EQ(spd.ActiveCol(), 4);
 }
 
 TEST_F(Grid, InputMethodTextStartsAnEdit) {
