@@ -397,6 +397,7 @@ private:
     bool commitEdit();
     QString editorText() const;
     void cancelEdit(bool byUser = false);
+    void closeEditor();
     void placeEditor();
     void reopenEditor();
     bool cellEditable(int row, int col) const;

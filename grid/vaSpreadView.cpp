@@ -417,7 +417,9 @@ bool vaSpread::moveTo(int col, int row) {
     }
     m_activeCol = col;
     m_activeRow = row;
-    ShowCell(col, row);
+    QPointer<vaSpread> guard(this);
+    ShowCell(col, row);   // may raise TopLeftChange
+    if (!guard) return false;
     viewport()->update();
     reopenEditor();
     return true;
@@ -630,11 +632,7 @@ bool vaSpread::commitEdit() {
         return true;
     }
     const bool changed = value != m_editOriginal;
-    const bool hadFocus = isAncestorOf(QApplication::focusWidget());
-    m_editing = false;
-    m_lineEditor->hide();
-    m_comboEditor->hide();
-    if (hadFocus) setFocus();
+    closeEditor();
     if (changed) m_model->setText(row, col, value);
     if (!raiseEvent([&] { emit EditMode(col, row, 0, changed); })) return false;
     if (changed) {
@@ -644,14 +642,19 @@ bool vaSpread::commitEdit() {
     return true;
 }
 
-void vaSpread::cancelEdit(bool byUser) {
-    if (!m_editing) return;
-    const int row = m_editRow, col = m_editCol;
-    const bool hadFocus = isAncestorOf(QApplication::focusWidget());
+// The grid takes the focus back before the editor goes: a hidden focused
+// editor would hand the focus to the window's next control.
+void vaSpread::closeEditor() {
+    if (isAncestorOf(QApplication::focusWidget())) setFocus();
     m_editing = false;
     m_lineEditor->hide();
     m_comboEditor->hide();
-    if (hadFocus) setFocus();
+}
+
+void vaSpread::cancelEdit(bool byUser) {
+    if (!m_editing) return;
+    const int row = m_editRow, col = m_editCol;
+    closeEditor();
     viewport()->update();
     if (byUser) raiseEvent([&] { emit EditMode(col, row, 0, false); });
 }

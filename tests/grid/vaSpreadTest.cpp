@@ -527,3 +527,31 @@ TEST_F(Grid, ClickingAComboArrowOpensItsList) {
     EXPECT_EQ(spd.model().text(3, 2), QString());
     EXPECT_TRUE(events("Change").isEmpty());
 }
+
+TEST(GridOnAWindow, ClosingTheEditorKeepsTheFocusInTheGrid) {
+    QWidget window;
+    auto* spd = new vaSpread(&window);
+    auto* next = new QLineEdit(&window);
+    spd->setGeometry(0, 0, 300, 200);
+    next->setGeometry(0, 210, 100, 20);
+    int gotFocus = 0, nextFocus = 0;
+    QObject::connect(spd, &vaSpread::GotFocus, [&] { ++gotFocus; });
+    QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* now) { nextFocus += now == next; });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    spd->setFocus();
+    for (const Qt::Key end : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Down}) {
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+        ASSERT_TRUE(spd->IsEditing());
+        QTest::keyClick(QApplication::focusWidget(), end);
+        EXPECT_EQ(QApplication::focusWidget(), spd);
+    }
+    EXPECT_EQ(gotFocus, 1);
+    EXPECT_EQ(nextFocus, 0);
+    // Leaving the grid for the next control commits the open edit.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("y"));
+    next->setFocus();
+    EXPECT_FALSE(spd->IsEditing());
+    EXPECT_EQ(spd->model().text(2, 1), QStringLiteral("y"));
+}
