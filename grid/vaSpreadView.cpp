@@ -5,6 +5,7 @@
 #include "grid/CellPainter.h"
 #include "platform/ui/ControlInput.h"
 #include "platform/ui/OleColor.h"
+#include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
 
 #include <QAbstractItemView>
@@ -25,10 +26,10 @@ using namespace grid;
 
 namespace {
 
-constexpr int PixelsPerWidthUnit = ColWidthUnitTwips / 15;
+constexpr int PixelsPerWidthUnit = qv::ui::TwipsToPixels(ColWidthUnitTwips);
 constexpr int BorderGrip = 3;   // pixels either side of a column border that start a resize
 
-int PixelsOfPoints(double points) { return static_cast<int>(std::lround(points * 4.0 / 3.0)); }
+int PixelsOfPoints(double points) { return static_cast<int>(std::lround(qv::ui::TwipsToPixelsF(points * TwipsPerPoint))); }
 
 bool IsRowMode(int mode) { return mode >= OpModeRow; }
 
@@ -156,10 +157,10 @@ bool vaSpread::GetCellPos(int col, int row, int& x, int& y, int& width, int& hei
     const QRect rect = cellRect(row, col);
     if (rect.isEmpty()) return false;
     const QPoint origin = viewport()->mapTo(this, rect.topLeft());
-    x = origin.x() * 15;
-    y = origin.y() * 15;
-    width = rect.width() * 15;
-    height = rect.height() * 15;
+    x = qv::ui::PixelsToTwips(origin.x());
+    y = qv::ui::PixelsToTwips(origin.y());
+    width = qv::ui::PixelsToTwips(rect.width());
+    height = qv::ui::PixelsToTwips(rect.height());
     return true;
 }
 
@@ -1026,7 +1027,7 @@ void vaSpread::mouseReleaseEvent(QMouseEvent* event) {
     const int button = qv::ui::ButtonCode(event->button());
     const int shift = qv::ui::ShiftCode(event->modifiers());
     const QPoint at = viewport()->mapTo(this, p);
-    raiseEvent([&] { emit MouseUp(button, shift, float(at.x() * 15), float(at.y() * 15)); });
+    raiseEvent([&] { emit MouseUp(button, shift, float(qv::ui::PixelsToTwips(at.x())), float(qv::ui::PixelsToTwips(at.y()))); });
 }
 
 void vaSpread::mouseDoubleClickEvent(QMouseEvent* event) {
