@@ -649,7 +649,7 @@ double SpreadModel::maxTextRowHeight(int row) const {
             const double width = std::max(1.0, qv::ui::TwipsToPixelsF(ColWidthToTwips(colWidth(col))) - 4);
             pixels = metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, shown).height();
         }
-        // 2 pixels of room above and below, 96 pixels to the inch
+        // 2 pixels of room above and below
         tallest = std::max(tallest, qv::ui::PixelsToTwips(1) * (pixels + 4) / TwipsPerPoint);
     }
     return tallest;
