@@ -418,6 +418,7 @@ bool vaSpread::moveTo(int col, int row) {
     }
     m_activeCol = col;
     m_activeRow = row;
+    if (hasSelection()) SetSelection(0, 0, 0, 0);   // a move ends the selected block
     QPointer<vaSpread> guard(this);
     ShowCell(col, row);   // may raise TopLeftChange
     if (!guard) return false;
