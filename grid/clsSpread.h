@@ -296,6 +296,7 @@ private:
     vaSpread& spd() const;   // the bound grid; error 91 when none is bound
 
     QPointer<vaSpread> m_spd;
+    QPointer<QObject> m_dataSource;   // kept only: the grid binds to no data source
     QList<QMetaObject::Connection> m_links;
     std::int32_t m_operateMode = 0;
     std::int32_t m_focuBackColor = 0;
