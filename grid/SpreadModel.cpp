@@ -176,6 +176,12 @@ QString SpreadModel::text(int row, int col) const {
     return cell ? cell->text : QString();
 }
 
+const QString& SpreadModel::textRef(int row, int col) const {
+    static const QString none;
+    const Cell* cell = cellAt(row, col);
+    return cell ? cell->text : none;
+}
+
 QString SpreadModel::colLetter(int col) {
     QString letters;
     while (col > 0) {
