@@ -808,14 +808,28 @@ std::int32_t clsSpread::XFindInCol(std::int32_t nCol, const qv::Variant& vFindVa
     return -1;
 }
 
+// Reads the cells as GetText does, straight from the grid's model (the
+// search runs over every row of a list); the cell left current is the one
+// GetText would have left.
 std::int32_t clsSpread::FindInCol(std::int32_t nCol, const qv::Variant& vFindVar) {
     vaSpread& s = spd();
     if (vFindVar.isNull()) return -1;   // a Null equals no text
     const QString wanted = vFindVar.toText();
-    const int rows = s.MaxRows();
-    for (int row = 1; row <= rows; ++row)
-        if (GetText(row, nCol) == wanted) return row;
-    return -1;
+    const SpreadModel& model = s.model();
+    const int rows = model.maxRows();
+    int found = -1, row = 1;
+    for (; row <= rows; ++row) {
+        const CellStyle& style = model.style(row, nCol);
+        if ((style.cellType == CellTypeButton ? style.buttonText : model.textRef(row, nCol)) == wanted) {
+            found = row;
+            break;
+        }
+    }
+    if (rows >= 1) {
+        s.setRow(std::min(row, rows));
+        s.setCol(nCol);
+    }
+    return found;
 }
 
 std::int32_t clsSpread::FindCritInCol(std::int32_t nCol, bool bIsNage) {
@@ -1107,9 +1121,18 @@ void clsSpread::ColorFont(std::int32_t nRow, std::int32_t nCol, std::int32_t nRo
     s.setBlockMode(false);
 }
 
+// Each cell as GetDouble reads it, rounded to money, straight from the
+// grid's model: a number cell's held text is its number, so its leading
+// number is the one of its value text. The cell left current is the one
+// GetDouble would have left.
 qv::Currency clsSpread::GetSumByCol(std::int32_t nCol, std::int32_t nRow1, std::int32_t nRow2) {
+    vaSpread& s = spd();
+    if (nRow2 < nRow1) return {};
+    const SpreadModel& model = s.model();
     qv::Currency sum;
-    for (std::int32_t row = nRow1; row <= nRow2; ++row) sum += qv::Currency::fromDouble(GetDouble(row, nCol));
+    for (std::int32_t row = std::max(nRow1, 0); row <= nRow2; ++row) sum += qv::ValToCurrency(model.textRef(row, nCol));
+    s.setRow(nRow2);
+    s.setCol(nCol);
     return sum;
 }
 
