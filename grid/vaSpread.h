@@ -430,6 +430,7 @@ private:
     QLineEdit* m_lineEditor = nullptr;
     QComboBox* m_comboEditor = nullptr;
     int m_eventDepth = 0;        // > 0 while a handler runs
+    bool m_forwarding = false;   // a key passed on to the editor
 
     // Mouse state.
     int m_dragKind = 0;          // 0 none, 1 block, 2 column border

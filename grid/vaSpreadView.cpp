@@ -105,6 +105,19 @@ std::vector<vaSpread::Line> vaSpread::visibleRows() const {
 }
 
 QRect vaSpread::cellRect(int row, int col) const {
+    if (row == 0 || col == 0) {
+        // Header cells: the header row across the columns in view, the header column down the rows.
+        QRect rect;
+        if (row == 0 && col == 0) return QRect(0, 0, headerWidth(), headerHeight());
+        if (row == 0) {
+            for (const Line& x : visibleCols())
+                if (x.index == col) rect = QRect(x.pos, 0, x.size, headerHeight());
+        } else {
+            for (const Line& y : visibleRows())
+                if (y.index == row) rect = QRect(0, y.pos, headerWidth(), y.size);
+        }
+        return rect;
+    }
     auto span = m_model->spanAt(row, col);
     const int r1 = span ? span->row : row, c1 = span ? span->col : col;
     const int r2 = span ? span->row + span->rows - 1 : row, c2 = span ? span->col + span->cols - 1 : col;
@@ -881,14 +894,27 @@ bool vaSpread::handleKey(QKeyEvent* event, bool fromEditor) {
 }
 
 void vaSpread::keyPressEvent(QKeyEvent* event) {
-    if (handleKey(event, false)) event->accept();
-    else QAbstractScrollArea::keyPressEvent(event);
+    if (handleKey(event, false)) {
+        event->accept();
+        return;
+    }
+    if (m_editing) {
+        // A key that reached the grid while its editor is open types there.
+        QWidget* editor = m_lineEditor->isVisible() ? static_cast<QWidget*>(m_lineEditor)
+                          : m_comboEditor->isEditable() ? static_cast<QWidget*>(m_comboEditor->lineEdit())
+                                                        : m_comboEditor;
+        m_forwarding = true;
+        QCoreApplication::sendEvent(editor, event);
+        m_forwarding = false;
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
 }
 
 bool vaSpread::eventFilter(QObject* watched, QEvent* event) {
     const bool ours = watched == m_lineEditor || watched == m_comboEditor ||
                       (m_comboEditor && watched == m_comboEditor->lineEdit());
-    if (ours && event->type() == QEvent::KeyPress) {
+    if (ours && event->type() == QEvent::KeyPress && !m_forwarding) {
         return handleKey(static_cast<QKeyEvent*>(event), true);
     }
     if (ours && event->type() == QEvent::ShortcutOverride) {
