@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -273,6 +274,36 @@ TEST_F(Spread, EventsPassOnAndKeyDownIsACopy) {
     emit other.ComboSelChange(2, 1);
     EXPECT_EQ(seen.back(), 201);
     EXPECT_EQ(seen.size(), 3u);
+}
+
+TEST_F(Spread, TypedEditsReachTheWrapperOnceAndCancelKeepsTheCell) {
+    QStringList log;
+    bool cancel = false;
+    QObject::connect(&spread, &clsSpread::Change,
+                     [&](int col, int row) { log << QStringLiteral("Change %1 %2").arg(col).arg(row); });
+    QObject::connect(&spread, &clsSpread::LeaveCell, [&](int, int row, int, int newRow, bool& bCancel, bool& save) {
+        log << QStringLiteral("LeaveCell %1 %2 %3").arg(row).arg(newRow).arg(save);
+        bCancel = cancel;
+    });
+    grid.resize(480, 300);
+    grid.show();
+    QApplication::setActiveWindow(&grid);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+    grid.setFocus();
+    spread.setOperateMode(2);
+    spread.GotoCell(1, 2);
+    auto focus = [] { return QApplication::focusWidget(); };
+
+    QTest::keyClicks(focus(), QStringLiteral("12"));
+    QTest::keyClick(focus(), Qt::Key_Down);
+    spread.SetText(2, 2, QStringLiteral("programmatic"));
+    QTest::keyClick(focus(), Qt::Key_Down);
+    EXPECT_EQ(log, (QStringList{"Change 2 1", "LeaveCell 1 2 1", "LeaveCell 2 3 0"}));
+    EXPECT_EQ(spread.GetText(1, 2), QStringLiteral("12"));
+
+    cancel = true;
+    QTest::keyClick(focus(), Qt::Key_Down);
+    EXPECT_EQ(spread.NowRow(), 3);
 }
 
 TEST_F(Spread, FindInCol) {
