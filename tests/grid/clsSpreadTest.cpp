@@ -88,6 +88,12 @@ TEST_F(Spread, ButtonCellsTakeTheirCaptionAsText) {
     EXPECT_EQ(spread.GetText(2, 3), QStringLiteral("修改"));
     EXPECT_EQ(spread.GetButtonText(2, 3), QStringLiteral("修改"));
     EXPECT_EQ(spread.FindInCol(3, qv::Variant(QStringLiteral("修改"))), 2);
+    spread.DisableButton(2, 3);
+    EXPECT_TRUE(grid.Lock());
+    EXPECT_EQ(grid.TypeButtonTextColor(), 0x80000011u);
+    spread.EnableButton(2, 3);
+    EXPECT_FALSE(grid.Lock());
+    EXPECT_EQ(grid.TypeButtonTextColor(), 0u);
     EXPECT_EQ(errorOf([&] { spread.SetButton(2, 3, QString(), 0, 0, QStringLiteral("/nonexistent/pic.bmp")); }),
               53);
 }
@@ -146,7 +152,8 @@ qv::ComPtr<qdb::Recordset> records(int rows, int fields) {
     for (int r = 0; r < rows; ++r) {
         set->AddNew();
         for (int f = 0; f < fields; ++f)
-            set->SetValue(f, f == 2 && r == 1 ? qv::Variant::null() : qv::Variant(QStringLiteral("%1.%2").arg(r).arg(f)));
+            set->SetValue(f, f == 2 && r == 1 ? qv::Variant::null()
+                                              : qv::Variant(QStringLiteral("%1.%2").arg(r).arg(f)));
         set->Update();
     }
     return set;
@@ -207,7 +214,8 @@ TEST_F(Spread, ClearDataBlocks) {
         for (int r = 1; r <= 4; ++r)
             for (int col = 1; col <= 3; ++col) {
                 const QString cell = QStringLiteral("%1%2").arg(r).arg(col);
-                EXPECT_EQ(!spread.GetText(r, col).isEmpty(), kept.contains(cell)) << c.kept << " cell " << cell.toStdString();
+                EXPECT_EQ(!spread.GetText(r, col).isEmpty(), kept.contains(cell))
+                    << c.kept << " cell " << cell.toStdString();
             }
         EXPECT_EQ(spread.GetText(0, 2), QStringLiteral("02"));
         EXPECT_FALSE(grid.BlockMode());
