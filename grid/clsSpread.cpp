@@ -43,6 +43,8 @@ QStringView trimSpaces(QStringView text) {
     return text.mid(begin, end - begin);
 }
 
+[[noreturn]] void notSet() { throw qv::ValueError(91, QStringLiteral("对象变量或 With 块变量未设置")); }
+
 std::int16_t toInteger(std::int32_t value) {
     if (value < -32768 || value > 32767) throw qv::OverflowError();
     return static_cast<std::int16_t>(value);
@@ -153,7 +155,7 @@ clsSpread::clsSpread(QObject* parent) : QObject(parent) {}
 clsSpread::~clsSpread() = default;
 
 vaSpread& clsSpread::spd() const {
-    if (!m_spd) throw qv::ValueError(91, QStringLiteral("对象变量或 With 块变量未设置"));
+    if (!m_spd) notSet();
     return *m_spd;
 }
 
@@ -242,7 +244,7 @@ void clsSpread::Attach(vaSpread* spdX) {
         connect(&s, &vaSpread::GotFocus, this, [this] { emit GotFocus(); }),
         connect(&s, &vaSpread::ComboSelChange, this, [this](int col, int row) { emit ComboSelChange(col, row); }),
     };
-    // The pointer over the grid: the grid's own arrow, the cell pointer over cells.
+    // The two pointer settings every bound grid gets.
     s.setCursorStyle(0);
     s.setCursorType(2);
 }
@@ -273,16 +275,12 @@ void clsSpread::setOperateMode(std::int32_t value) {
     m_operateMode = value;
     vaSpread& s = spd();
     if (value == 1 || value == 3) {
-        s.setRow(-1);
-        s.setCol(-1);
-        s.setLock(true);
+        at(-1, -1).setLock(true);
         s.setProtect(true);
         s.setOperationMode(OpModeRow);
     } else if (value == 2) {
         s.setOperationMode(OpModeNormal);
-        s.setRow(-1);
-        s.setCol(-1);
-        s.setLock(false);
+        at(-1, -1).setLock(false);
         s.setEditModePermanent(true);
         s.setEditModeReplace(true);
     }
@@ -320,7 +318,7 @@ void clsSpread::SetFont(std::int32_t nRow, std::int32_t nCol, const QString& sFo
 
 void clsSpread::ClipRecordSet(qdb::Recordset* recClip, std::int32_t nStartRow, std::int32_t nStartCol) {
     vaSpread& s = spd();
-    if (!recClip) throw qv::ValueError(91, QStringLiteral("对象变量或 With 块变量未设置"));
+    if (!recClip) notSet();
     const int records = recClip->RecordCount();
     const int fields = recClip->FieldCount();
     if (records == 0 || fields == 0) return;
@@ -372,10 +370,9 @@ void clsSpread::ClearData(bool bAll, std::int32_t nStartRow, std::int32_t nStart
     s.setCol(nStartCol);
     s.setRow2(nEndRow);
     s.setCol2(nEndCol);
-    // Formulas go first: one left while the texts are cleared would write
-    // its result (0) back into the emptied block.
-    // A block that ends before row or column 1 would be headers only, which
-    // clearing never touches (a sheet without rows).
+    // A block that ends before row or column 1 holds headers only, which
+    // clearing never touches (a sheet without rows). Formulas go first: one
+    // left while the texts are cleared would write its result (0) back.
     if (nEndRow >= 1 && nEndCol >= 1) {
         if (bClearFormula) s.setFormula(QString());
         s.Action(ActionClearText);
@@ -396,9 +393,9 @@ void clsSpread::SetText(std::int32_t nRow, std::int32_t nCol, const QString& sTe
     else s.setText(sText);
 }
 
+// The grid refuses a formula that does not read, changing nothing.
 void clsSpread::SetFormula(std::int32_t nRow, std::int32_t nCol, const QString& sFormula) {
-    vaSpread& s = at(nRow, nCol);
-    s.setFormula(sFormula);   // the grid refuses a formula that does not read, changing nothing
+    at(nRow, nCol).setFormula(sFormula);
 }
 
 QString clsSpread::GetText(std::int32_t nRow, std::int32_t nCol) {
@@ -409,8 +406,7 @@ QString clsSpread::GetText(std::int32_t nRow, std::int32_t nCol) {
 
 double clsSpread::GetDouble(std::int32_t nRow, std::int32_t nCol) {
     if (nRow < 0) return 0;
-    vaSpread& s = at(nRow, nCol);
-    return qv::Val(s.Value());
+    return qv::Val(at(nRow, nCol).Value());
 }
 
 QString clsSpread::GetButtonText(std::int32_t nRow, std::int32_t nCol) { return atCol(nCol, nRow).TypeButtonText(); }
@@ -493,10 +489,7 @@ void clsSpread::HoldColor(std::int32_t nRow, std::int32_t, std::int32_t nNewRow,
     if (m_focuBackColor != 0) SetBackColor(nNewRow, nNewCol, m_focuBackColor);
 }
 
-std::int32_t clsSpread::GetBackColor(std::int32_t nRow, std::int32_t nCol) {
-    vaSpread& s = at(nRow, nCol);
-    return colour(s.BackColor());
-}
+std::int32_t clsSpread::GetBackColor(std::int32_t nRow, std::int32_t nCol) { return colour(at(nRow, nCol).BackColor()); }
 
 void clsSpread::SetBackColor(std::int32_t nRow, std::int32_t nCol, std::int32_t nBackColor) {
     at(nRow, nCol).setBackColor(colour(nBackColor));
