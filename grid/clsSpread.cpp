@@ -489,7 +489,9 @@ void clsSpread::HoldColor(std::int32_t nRow, std::int32_t, std::int32_t nNewRow,
     if (m_focuBackColor != 0) SetBackColor(nNewRow, nNewCol, m_focuBackColor);
 }
 
-std::int32_t clsSpread::GetBackColor(std::int32_t nRow, std::int32_t nCol) { return colour(at(nRow, nCol).BackColor()); }
+std::int32_t clsSpread::GetBackColor(std::int32_t nRow, std::int32_t nCol) {
+    return colour(at(nRow, nCol).BackColor());
+}
 
 void clsSpread::SetBackColor(std::int32_t nRow, std::int32_t nCol, std::int32_t nBackColor) {
     at(nRow, nCol).setBackColor(colour(nBackColor));
