@@ -155,6 +155,8 @@ public:
     void clearText(const CellRange& range, bool clearFormulas);
 
     // ---- styles ----
+    // The cell's style; (-1, c) a whole column's (what new rows get), (-1, -1)
+    // the sheet's. The reference holds until the next style change.
     const CellStyle& style(int row, int col) const;
     // Applies a change to every cell of the range (and, for whole columns or
     // the whole sheet, to the cells that later rows and columns get).
@@ -264,6 +266,10 @@ private:
     void shiftFormulas(bool rows, int at, int by);
     void reformat(const CellRange& range);
     void shiftSpans(bool rows, int at, int by);
+    void eachRow(int row, const std::function<void(Row&)>& change);
+    void eachCol(int col, const std::function<void(Column&)>& change);
+    std::vector<int> sortOrder(int count, const std::vector<SortKey>& keys,
+                               const std::function<const Cell&(int key, int item)>& cellOf) const;
 
     std::vector<Row> m_rows;          // row 0 is the header row
     std::vector<Column> m_cols;       // index 0 is the header column

@@ -207,6 +207,14 @@ TEST(SpreadModel, SortOrdersNumbersByValueAndTextByPinyinStably) {
     EXPECT_EQ(Column(m, 3), (QStringList{"e", "d", "b", "c", "a", "f", "g"}));
     m.sortRows(1, 5, {{2, SortOrderDescending}, {1, SortOrderDescending}});
     EXPECT_EQ(Column(m, 3), (QStringList{"b", "e", "a", "c", "d", "f", "g"}));
+
+    // columns by the text of a key row, the header row moving with them
+    m.setMaxCols(4);
+    m.setText(0, 4, QStringLiteral("H4"));
+    m.setText(1, 3, QStringLiteral("y"));
+    m.setText(1, 4, QStringLiteral("x"));
+    m.sortCols(3, 4, {{1, SortOrderAscending}});
+    EXPECT_EQ(m.clip({0, 3, 1, 4}), QStringLiteral("H4\t\rx\ty\r"));
 }
 
 TEST(SpreadModel, BordersAndBlankedLines) {

@@ -449,3 +449,20 @@ TEST_F(Grid, ActionsWorkOnTheBlock) {
     EXPECT_EQ(spd.model().text(3, 2), QStringLiteral("r3"));
     EXPECT_EQ(spd.model().text(2, 2), QString());
 }
+
+TEST_F(Grid, PermanentEditModeKeepsTheEditorOpenAndTypingReplaces) {
+    spd.setEditModePermanent(true);
+    spd.setEditModeReplace(true);
+    spd.model().setText(1, 1, QStringLiteral("old"));
+    spd.model().setText(2, 1, QStringLiteral("kept"));
+    goTo(1, 1);
+    ASSERT_TRUE(spd.IsEditing());
+    type(QStringLiteral("new"));
+    key(Qt::Key_Down);
+    EXPECT_EQ(spd.model().text(1, 1), QStringLiteral("new"));
+    EXPECT_TRUE(spd.IsEditing());   // open again on the new cell
+    key(Qt::Key_Down);              // left without typing: no Change
+    EXPECT_EQ(spd.model().text(2, 1), QStringLiteral("kept"));
+    EXPECT_EQ(events("Change"), QStringList{"Change 1 1"});
+    EXPECT_EQ(events("LeaveRow"), (QStringList{"LeaveRow 1 2 1", "LeaveRow 2 3 0"}));
+}
