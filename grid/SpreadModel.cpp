@@ -176,9 +176,10 @@ QString SpreadModel::text(int row, int col) const {
     return cell ? cell->text : QString();
 }
 
-const QString& SpreadModel::textRef(int row, int col) const {
+const QString& SpreadModel::textRef(int row, int col, const CellStyle** style) const {
     static const QString none;
     const Cell* cell = cellAt(row, col);
+    if (style) *style = &m_styles[cell ? cell->style : m_sheetStyle];
     return cell ? cell->text : none;
 }
 
