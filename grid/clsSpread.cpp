@@ -148,6 +148,27 @@ private:
     double m_double = 0;
 };
 
+// Cells as the grid reads them, straight from its model for whole
+// columns: the cell being edited reads as its editor holds it.
+class HeldTexts {
+public:
+    explicit HeldTexts(const vaSpread& s) : m_model(s.model()) {
+        if (!s.IsEditing()) return;
+        m_row = s.ActiveRow();
+        m_col = s.ActiveCol();
+        s.GetText(m_col, m_row, m_edited);
+    }
+    const QString& at(int row, int col, const CellStyle** style = nullptr) const {
+        const QString& held = m_model.textRef(row, col, style);
+        return row == m_row && col == m_col ? m_edited : held;
+    }
+
+private:
+    const SpreadModel& m_model;
+    int m_row = -1, m_col = -1;
+    QString m_edited;
+};
+
 } // namespace
 
 clsSpread::clsSpread(QObject* parent) : QObject(parent) {}
@@ -691,12 +712,13 @@ std::int32_t clsSpread::FindInCol(std::int32_t nCol, const qv::Variant& vFindVar
     vaSpread& s = spd();
     if (vFindVar.isNull()) return -1;   // a Null equals no text
     const QString wanted = vFindVar.toText();
-    const SpreadModel& model = s.model();
-    const int rows = model.maxRows();
+    const int rows = s.MaxRows();
+    const HeldTexts texts(s);
     int found = -1, row = 1;
     for (; row <= rows; ++row) {
-        const CellStyle& style = model.style(row, nCol);
-        if ((style.cellType == CellTypeButton ? style.buttonText : model.textRef(row, nCol)) == wanted) {
+        const CellStyle* style = nullptr;
+        const QString& text = texts.at(row, nCol, &style);
+        if ((style->cellType == CellTypeButton ? style->buttonText : text) == wanted) {
             found = row;
             break;
         }
@@ -984,9 +1006,9 @@ void clsSpread::ColorFont(std::int32_t nRow, std::int32_t nCol, std::int32_t nRo
 qv::Currency clsSpread::GetSumByCol(std::int32_t nCol, std::int32_t nRow1, std::int32_t nRow2) {
     vaSpread& s = spd();
     if (nRow2 < nRow1) return {};
-    const SpreadModel& model = s.model();
+    const HeldTexts texts(s);
     qv::Currency sum;
-    for (std::int32_t row = std::max(nRow1, 0); row <= nRow2; ++row) sum += qv::ValToCurrency(model.textRef(row, nCol));
+    for (std::int32_t row = std::max(nRow1, 0); row <= nRow2; ++row) sum += qv::ValToCurrency(texts.at(row, nCol));
     s.setRow(nRow2);
     s.setCol(nCol);
     return sum;

@@ -303,6 +303,10 @@ TEST_F(Spread, TypedEditsReachTheWrapperOnceAndCancelKeepsTheCell) {
     auto focus = [] { return QApplication::focusWidget(); };
 
     QTest::keyClicks(focus(), QStringLiteral("12"));
+    // The cell being edited reads as its editor holds it, in totals and searches too.
+    ASSERT_TRUE(grid.IsEditing());
+    EXPECT_EQ(spread.GetSumByCol(2, 1, 1).toText(), QStringLiteral("12"));
+    EXPECT_EQ(spread.FindInCol(2, qv::Variant(QStringLiteral("12"))), 1);
     QTest::keyClick(focus(), Qt::Key_Down);
     spread.SetText(2, 2, QStringLiteral("programmatic"));
     QTest::keyClick(focus(), Qt::Key_Down);
