@@ -2,6 +2,7 @@
 
 #include "grid/SpreadFormula.h"
 #include "platform/ui/CjkFont.h"
+#include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
 #include "platform/value/Variant.h"
 
@@ -652,11 +653,11 @@ double SpreadModel::maxTextRowHeight(int row) const {
         const QFontMetricsF metrics(qv::ui::MakeFont(s.fontName, s.fontSize, s.fontBold, s.fontItalic));
         double pixels = metrics.height();
         if (s.multiLine || shown.contains(u'\n')) {
-            const double width = std::max(1.0, ColWidthToTwips(colWidth(col)) / 15.0 - 4);
+            const double width = std::max(1.0, qv::ui::TwipsToPixelsF(ColWidthToTwips(colWidth(col))) - 4);
             pixels = metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, shown).height();
         }
-        // 2 pixels of room above and below, 96 pixels to the inch
-        tallest = std::max(tallest, (pixels + 4) * 72.0 / 96.0);
+        // 2 pixels of room above and below
+        tallest = std::max(tallest, qv::ui::PixelsToTwips(1) * (pixels + 4) / TwipsPerPoint);
     }
     return tallest;
 }

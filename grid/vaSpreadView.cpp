@@ -5,6 +5,7 @@
 #include "grid/CellPainter.h"
 #include "platform/ui/ControlInput.h"
 #include "platform/ui/OleColor.h"
+#include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
 
 #include <QAbstractItemView>
@@ -25,17 +26,17 @@ using namespace grid;
 
 namespace {
 
-constexpr int PixelsPerWidthUnit = ColWidthUnitTwips / 15;
+constexpr int PixelsPerWidthUnit = qv::ui::TwipsToPixels(ColWidthUnitTwips);
 constexpr int BorderGrip = 3;   // pixels either side of a column border that start a resize
 
-int PixelsOfPoints(double points) { return static_cast<int>(std::lround(points * 4.0 / 3.0)); }
+int PixelsOfPoints(double points) { return static_cast<int>(std::lround(qv::ui::TwipsToPixelsF(points * TwipsPerPoint))); }
 
 bool IsRowMode(int mode) { return mode >= OpModeRow; }
 
 } // namespace
 
 template <class Emit>
-bool vaSpread::raise(Emit emitIt) {
+bool vaSpread::raiseEvent(Emit emitIt) {
     QPointer<vaSpread> guard(this);
     ++m_eventDepth;
     emitIt();
@@ -156,10 +157,10 @@ bool vaSpread::GetCellPos(int col, int row, int& x, int& y, int& width, int& hei
     const QRect rect = cellRect(row, col);
     if (rect.isEmpty()) return false;
     const QPoint origin = viewport()->mapTo(this, rect.topLeft());
-    x = origin.x() * 15;
-    y = origin.y() * 15;
-    width = rect.width() * 15;
-    height = rect.height() * 15;
+    x = qv::ui::PixelsToTwips(origin.x());
+    y = qv::ui::PixelsToTwips(origin.y());
+    width = qv::ui::PixelsToTwips(rect.width());
+    height = qv::ui::PixelsToTwips(rect.height());
     return true;
 }
 
@@ -227,7 +228,7 @@ void vaSpread::setTopLeft(int leftCol, int topRow) {
     }
     placeEditor();
     viewport()->update();
-    raise([&] { emit TopLeftChange(oldLeft, oldTop, leftCol, topRow); });
+    raiseEvent([&] { emit TopLeftChange(oldLeft, oldTop, leftCol, topRow); });
 }
 
 void vaSpread::scrollContentsBy(int, int) {
@@ -392,7 +393,7 @@ bool vaSpread::moveTo(int col, int row) {
     if (m_editing && !commitEdit()) return false;
     const int oldCol = m_activeCol, oldRow = m_activeRow;
     bool cancel = false;
-    if (!raise([&] { emit LeaveCell(oldCol, oldRow, col, row, cancel); })) return false;
+    if (!raiseEvent([&] { emit LeaveCell(oldCol, oldRow, col, row, cancel); })) return false;
     if (cancel) {
         reopenEditor();
         return false;
@@ -406,7 +407,7 @@ bool vaSpread::moveTo(int col, int row) {
         for (int c = 1; c <= m_model->maxCols() && allData; ++c)
             allData = !m_model->text(oldRow, c).isEmpty();
         const bool changed = m_rowChanged;
-        if (!raise([&] { emit LeaveRow(oldRow, oldRow == last, changed, allData, row, row == last ? 1 : 0, cancel); }))
+        if (!raiseEvent([&] { emit LeaveRow(oldRow, oldRow == last, changed, allData, row, row == last ? 1 : 0, cancel); }))
             return false;
         if (cancel) {
             reopenEditor();
@@ -417,7 +418,9 @@ bool vaSpread::moveTo(int col, int row) {
     }
     m_activeCol = col;
     m_activeRow = row;
-    ShowCell(col, row);
+    QPointer<vaSpread> guard(this);
+    ShowCell(col, row);   // may raise TopLeftChange
+    if (!guard) return false;
     viewport()->update();
     reopenEditor();
     return true;
@@ -609,7 +612,7 @@ bool vaSpread::startEdit(const QString* typed, bool replace) {
     editor->show();
     placeEditor();
     if (hasFocus() || isAncestorOf(QApplication::focusWidget()) || typed) editor->setFocus();
-    raise([&] { emit EditMode(col, row, 1, false); });
+    raiseEvent([&] { emit EditMode(col, row, 1, false); });
     return true;
 }
 
@@ -630,30 +633,31 @@ bool vaSpread::commitEdit() {
         return true;
     }
     const bool changed = value != m_editOriginal;
-    const bool hadFocus = isAncestorOf(QApplication::focusWidget());
+    closeEditor();
+    if (changed) m_model->setText(row, col, value);
+    if (!raiseEvent([&] { emit EditMode(col, row, 0, changed); })) return false;
+    if (changed) {
+        m_rowChanged = true;
+        if (!raiseEvent([&] { emit Change(col, row); })) return false;
+    }
+    return true;
+}
+
+// The grid takes the focus back before the editor goes: a hidden focused
+// editor would hand the focus to the window's next control.
+void vaSpread::closeEditor() {
+    if (isAncestorOf(QApplication::focusWidget())) setFocus();
     m_editing = false;
     m_lineEditor->hide();
     m_comboEditor->hide();
-    if (hadFocus) setFocus();
-    if (changed) m_model->setText(row, col, value);
-    if (!raise([&] { emit EditMode(col, row, 0, changed); })) return false;
-    if (changed) {
-        m_rowChanged = true;
-        if (!raise([&] { emit Change(col, row); })) return false;
-    }
-    return true;
 }
 
 void vaSpread::cancelEdit(bool byUser) {
     if (!m_editing) return;
     const int row = m_editRow, col = m_editCol;
-    const bool hadFocus = isAncestorOf(QApplication::focusWidget());
-    m_editing = false;
-    m_lineEditor->hide();
-    m_comboEditor->hide();
-    if (hadFocus) setFocus();
+    closeEditor();
     viewport()->update();
-    if (byUser) raise([&] { emit EditMode(col, row, 0, false); });
+    if (byUser) raiseEvent([&] { emit EditMode(col, row, 0, false); });
 }
 
 void vaSpread::reopenEditor() {
@@ -674,20 +678,20 @@ void vaSpread::toggleCheck(int row, int col) {
     const bool ticked = m_model->text(row, col) == QLatin1String("1");
     m_model->setText(row, col, ticked ? QStringLiteral("0") : QStringLiteral("1"));
     m_rowChanged = true;
-    if (!raise([&] { emit ButtonClicked(col, row, ticked ? 0 : 1); })) return;
-    raise([&] { emit Change(col, row); });
+    if (!raiseEvent([&] { emit ButtonClicked(col, row, ticked ? 0 : 1); })) return;
+    raiseEvent([&] { emit Change(col, row); });
 }
 
 void vaSpread::clickButton(int row, int col) {
     if (!cellClickable(row, col) || m_model->style(row, col).cellType != CellTypeButton) return;
-    raise([&] { emit ButtonClicked(col, row, 1); });
+    raiseEvent([&] { emit ButtonClicked(col, row, 1); });
 }
 
 void vaSpread::pickCombo(int index) {
     if (!m_editing) return;
     const int row = m_editRow, col = m_editCol;
     if (index >= 0 && m_comboEditor->isEditable()) m_comboEditor->setEditText(m_comboEditor->itemText(index));
-    if (!raise([&] { emit ComboSelChange(col, row); })) return;
+    if (!raiseEvent([&] { emit ComboSelChange(col, row); })) return;
     if (m_editing && m_editRow == row && m_editCol == col) commitEdit();
 }
 
@@ -715,7 +719,7 @@ void vaSpread::handleEnter() {
     }
     if (!guard) return;
     if (!moved && action != EnterSame) {
-        raise([&] { emit Advance(action != EnterUp && action != EnterLeft); });
+        raiseEvent([&] { emit Advance(action != EnterUp && action != EnterLeft); });
         if (guard) reopenEditor();
     }
 }
@@ -738,7 +742,7 @@ void vaSpread::handleTab(bool backward) {
     if (row < 1 || row > rows) {
         if (m_editing && !commitEdit()) return;
         QPointer<vaSpread> guard(this);
-        raise([&] { emit Advance(!backward); });
+        raiseEvent([&] { emit Advance(!backward); });
         if (guard) reopenEditor();
         return;
     }
@@ -752,7 +756,7 @@ bool vaSpread::handleKey(QKeyEvent* event, bool fromEditor) {
     const int shift = qv::ui::ShiftCode(event->modifiers());
     QPointer<vaSpread> guard(this);
     if (keyCode != 0) {
-        if (!raise([&] { emit KeyDown(keyCode, shift); })) return true;
+        if (!raiseEvent([&] { emit KeyDown(keyCode, shift); })) return true;
         if (keyCode == 0) return true;   // used up by the handler
     }
     const bool rowMode = IsRowMode(m_model->settings().operationMode);
@@ -764,6 +768,10 @@ bool vaSpread::handleKey(QKeyEvent* event, bool fromEditor) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (comboEditing && m_comboEditor->view()->isVisible()) return false;
+        if ((ctrl || alt) && m_editing && m_lineEditor->isVisible() && style.multiLine) {
+            m_lineEditor->insert(QStringLiteral("\n"));   // a line break inside a multi-line cell
+            return true;
+        }
         handleEnter();
         return true;
     case Qt::Key_Escape:
@@ -856,6 +864,10 @@ bool vaSpread::handleKey(QKeyEvent* event, bool fromEditor) {
 }
 
 void vaSpread::keyPressEvent(QKeyEvent* event) {
+    if (m_forwarding) {
+        event->ignore();   // the editor did not want the key it was passed: it goes no further
+        return;
+    }
     if (handleKey(event, false)) {
         event->accept();
         return;
@@ -962,7 +974,7 @@ void vaSpread::mousePressEvent(QMouseEvent* event) {
     }
     if (s.cellType == CellTypeComboBox && cellEditable(row, col)) {
         const QRect rect = cellRect(row, col);
-        if (p.x() >= rect.right() - 14 || !s.comboEditable) {
+        if (p.x() >= rect.right() - 14) {   // the drop-down arrow
             if (startEdit(nullptr, false) && guard && m_comboEditor->isVisible()) m_comboEditor->showPopup();
             return;
         }
@@ -998,7 +1010,7 @@ void vaSpread::mouseReleaseEvent(QMouseEvent* event) {
         const double width = std::round(m_model->colWidth(m_dragCol) * 100.0) / 100.0;
         m_model->setColWidth(m_dragCol, width);
         const int col = m_dragCol;
-        if (!raise([&] { emit ColWidthChange(col, col); })) return;
+        if (!raiseEvent([&] { emit ColWidthChange(col, col); })) return;
     } else if (m_buttonDown) {
         m_buttonDown = false;
         viewport()->update();
@@ -1010,12 +1022,12 @@ void vaSpread::mouseReleaseEvent(QMouseEvent* event) {
     }
     if (kind != 2 && m_pressRow >= 0 && m_pressCol >= 0 && event->button() == Qt::LeftButton) {
         const int row = m_pressRow, col = m_pressCol;
-        if (!raise([&] { emit Click(col, row); })) return;
+        if (!raiseEvent([&] { emit Click(col, row); })) return;
     }
     const int button = qv::ui::ButtonCode(event->button());
     const int shift = qv::ui::ShiftCode(event->modifiers());
     const QPoint at = viewport()->mapTo(this, p);
-    raise([&] { emit MouseUp(button, shift, float(at.x() * 15), float(at.y() * 15)); });
+    raiseEvent([&] { emit MouseUp(button, shift, float(qv::ui::PixelsToTwips(at.x())), float(qv::ui::PixelsToTwips(at.y()))); });
 }
 
 void vaSpread::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -1024,7 +1036,7 @@ void vaSpread::mouseDoubleClickEvent(QMouseEvent* event) {
     QPointer<vaSpread> guard(this);
     m_pressRow = row;
     m_pressCol = col;
-    if (!raise([&] { emit DblClick(col, row); })) return;
+    if (!raiseEvent([&] { emit DblClick(col, row); })) return;
     if (row >= 1 && col >= 1 && row == m_activeRow && col == m_activeCol && !m_editing) {
         const CellStyle& s = m_model->style(row, col);
         if (s.cellType == CellTypeCheckBox) toggleCheck(row, col);
@@ -1048,7 +1060,7 @@ void vaSpread::focusChanged(QWidget* old, QWidget* now) {
     const bool wasIn = old && (old == this || isAncestorOf(old));
     const bool isIn = now && (now == this || isAncestorOf(now));
     if (isIn && !wasIn) {
-        raise([&] { emit GotFocus(); });
+        raiseEvent([&] { emit GotFocus(); });
         QPointer<vaSpread> guard(this);
         if (guard) reopenEditor();
     } else if (wasIn && !isIn && m_editing && m_eventDepth == 0 && now && now->window() == window()) {
