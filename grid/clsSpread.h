@@ -37,7 +37,7 @@ public:
     explicit clsSpread(QObject* parent = nullptr);
     ~clsSpread() override;
 
-    // ---- printing switches (printing itself is built with the preview) ----
+    // ---- printing switches ----
     void setPrintGrid(bool value);
     void setPrintBorder(bool value);
 
@@ -205,7 +205,8 @@ public:
     // nRow2 / nCol2 0: the row nRow / the column nCol only.
     void SetNoBorder(std::int32_t nRow, std::int32_t nCol, std::int32_t nRow2, std::int32_t nCol2);
 
-    // ---- printing (printing itself is built with the preview) ----
+    // ---- printing: settings of the grid; the page itself is drawn by whoever
+    // installs the grid's print hook (Action 13) and page counter ----
     void ToPrint(bool bAllPages, bool bCurrPage, bool bSeleCells, std::int32_t nPageStart, std::int32_t nPageEnd,
                  bool bIsPrintGrid);
     void SetPageHeader(const QString& sCentTitle, const QString& sLeftTitle, const QString& sRighTitle,
