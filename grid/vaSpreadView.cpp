@@ -775,7 +775,8 @@ bool vaSpread::handleKey(QKeyEvent* event, bool fromEditor) {
         handleEnter();
         return true;
     case Qt::Key_Escape:
-        if (m_editing) cancelEdit(true);
+        if (!m_editing) return false;   // the window may close on it
+        cancelEdit(true);
         if (guard) reopenEditor();
         return true;
     case Qt::Key_Tab: handleTab(false); return true;
@@ -1036,6 +1037,8 @@ void vaSpread::mouseDoubleClickEvent(QMouseEvent* event) {
     QPointer<vaSpread> guard(this);
     m_pressRow = row;
     m_pressCol = col;
+    // The press before a double-click has moved there already; a double-click alone moves too.
+    if (row >= 1 && col >= 1 && (row != m_activeRow || col != m_activeCol) && (!moveTo(col, row) || !guard)) return;
     if (!raiseEvent([&] { emit DblClick(col, row); })) return;
     if (row >= 1 && col >= 1 && row == m_activeRow && col == m_activeCol && !m_editing) {
         const CellStyle& s = m_model->style(row, col);

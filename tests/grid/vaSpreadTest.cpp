@@ -245,6 +245,13 @@ TEST_F(Grid, RowModeMovesAndSelectsWholeRows) {
     const QColor highlight = shot.pixelColor(centre(4, 3) + QPoint(-10, 0));
     EXPECT_EQ(shot.pixelColor(centre(1, 3) + QPoint(-10, 0)), highlight);
     EXPECT_NE(shot.pixelColor(centre(1, 2) + QPoint(-10, 0)), highlight);
+    // a pick list takes the double-clicked row
+    int picked = 0;
+    QObject::connect(&spd, &vaSpread::DblClick, [&](int, int row) { picked = row; });
+    QTest::mouseDClick(spd.viewport(), Qt::LeftButton, {}, centre(3, 5));
+    EXPECT_EQ(picked, 5);
+    EXPECT_EQ(spd.ActiveRow(), 5);
+    EXPECT_FALSE(spd.IsEditing());
 }
 
 TEST_F(Grid, EnterActionsAndAdvanceAtTheEdge) {
@@ -554,4 +561,20 @@ TEST(GridOnAWindow, ClosingTheEditorKeepsTheFocusInTheGrid) {
     next->setFocus();
     EXPECT_FALSE(spd->IsEditing());
     EXPECT_EQ(spd->model().text(2, 1), QStringLiteral("y"));
+}
+
+TEST(GridOnAWindow, EscapeCancelsAnEditAndOtherwiseReachesTheDialog) {
+    QDialog dialog;
+    auto* spd = new vaSpread(&dialog);
+    spd->setGeometry(0, 0, 300, 200);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    spd->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible());   // the first Escape only cancelled the edit
+    EXPECT_EQ(spd->model().text(1, 1), QString());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
 }
