@@ -177,6 +177,13 @@ QString SpreadModel::text(int row, int col) const {
     return cell ? cell->text : QString();
 }
 
+const QString& SpreadModel::textRef(int row, int col, const CellStyle** style) const {
+    static const QString none;
+    const Cell* cell = cellAt(row, col);
+    if (style) *style = &m_styles[cell ? cell->style : m_sheetStyle];
+    return cell ? cell->text : none;
+}
+
 QString SpreadModel::colLetter(int col) {
     QString letters;
     while (col > 0) {

@@ -118,6 +118,9 @@ public:
     // a formula cell its computed result. Row 0 / column 0: header captions.
     // Out-of-sheet addresses give "".
     QString text(int row, int col) const;
+    // The same text without a copy, for reading whole columns; "" outside the
+    // sheet. With a style pointer it also gives the cell's style (one lookup).
+    const QString& textRef(int row, int col, const CellStyle** style = nullptr) const;
     // What the cell shows: a button's caption, masked text as '*', the
     // automatic header captions (column letters, row numbers) when none set.
     QString displayText(int row, int col) const;
