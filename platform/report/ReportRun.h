@@ -64,8 +64,6 @@ private:
     std::vector<QString> m_texts;                    // row texts, m_slots per row
     int m_slots = 0;
     int m_rows = 0;
-    int m_left = 0;
-    int m_top = 0;
     int m_width = 0;
     int m_leftMargin = 0, m_rightMargin = 0, m_topMargin = 0, m_bottomMargin = 0;
     QString m_date;
