@@ -2,7 +2,7 @@
 
 #include "platform/com/Registry.h"
 #include "platform/report/Report.h"
-#include "platform/ui/FontMap.h"
+#include "platform/ui/CjkFont.h"
 
 #include <QDir>
 #include <QPainter>
@@ -19,10 +19,9 @@ constexpr double kLineTwips = 15;
 constexpr double kBorderInsetTwips = 45;
 
 QFont ControlFont(const ReportFont& base, const ReportControl& c) {
-    QFont font(qv::ui::MapFontFamily(c.FontFamily().isEmpty() ? base.family : c.FontFamily()));
-    font.setPointSizeF(c.FontSize() > 0 ? c.FontSize() : base.size);
-    font.setBold(c.FontBold().value_or(base.bold));
-    font.setUnderline(c.IsUnderlined());
+    QFont font = qv::ui::MakeFont(c.FontFamily().isEmpty() ? base.family : c.FontFamily(),
+                                  c.FontSize() > 0 ? c.FontSize() : base.size, c.FontBold().value_or(base.bold),
+                                  false, false, c.IsUnderlined());
     // Unhinted glyphs keep their widths proportional to the resolution, so a
     // text that fits its rectangle on paper fits it in the preview too.
     font.setHintingPreference(QFont::PreferNoHinting);

@@ -11,7 +11,7 @@
 #include "platform/com/Registry.h"
 #include "platform/report/Report.h"
 #include "platform/report/SampleLayout.h"
-#include "platform/ui/FontMap.h"
+#include "platform/ui/CjkFont.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -37,10 +37,7 @@ struct Texts {
 };
 
 QFont Face(const QString& family, double points, bool bold = false, bool underline = false) {
-    QFont f(qv::ui::MapFontFamily(family));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    f.setUnderline(underline);
+    QFont f = qv::ui::MakeFont(family, points, bold, false, false, underline);
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }

@@ -1,4 +1,4 @@
-#include "platform/ui/FontMap.h"
+#include "platform/ui/CjkFont.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -8,7 +8,7 @@
 
 using qv::ui::MapFontFamily;
 
-TEST(FontMap, SongAndHeiFacesMapToAnInstalledCjkFace) {
+TEST(CjkFont, SongAndHeiFacesMapToAnInstalledCjkFace) {
     for (const char* family : {"宋体", "黑体", "SimSun", "simhei", "新宋体", "NSimSun"}) {
         SCOPED_TRACE(family);
         const QString mapped = MapFontFamily(QString::fromUtf8(family));
