@@ -3,6 +3,7 @@
 // layout wider or taller than the printable page is error 173.
 
 #include "platform/report/ReportOutput.h"
+#include "platform/ui/CjkFont.h"
 #include "tests/report/ReportFixture.h"
 
 #include <QPageSize>
@@ -200,4 +201,35 @@ TEST(ReportGeometry, SamplePagesAsPngForReview) {
     // The page footer's rule, 30 twips into the footer band, at the foot of the page.
     const double footerRule = (1440 + 14400 - 2 * 1440 - SamplePageFooterHeight + 30) / 15.0;
     EXPECT_NEAR(RuleCentre(last, true, 500, static_cast<int>(footerRule) - 4, static_cast<int>(footerRule) + 4), footerRule, 1);
+}
+
+TEST(ReportGeometry, TextsAreDrawnInTheMappedFaceAtTheirDeclaredSizeAndStyle) {
+    auto report = SampleReport(1);
+    const Pages pages = RecordPages(*report);
+    auto fontOf = [&](const QString& text) {
+        for (const auto& item : pages[0]->Items())
+            if (item.text == text) return item.font;
+        ADD_FAILURE() << text.toStdString() << " not drawn";
+        return QFont();
+    };
+    const struct {
+        const char* text;
+        const char* family;   // as the layout names it
+        double points;
+        bool bold;
+        bool underline;
+    } cases[] = {
+        {"配件清单", "黑体", 15, false, false},   // its own face and size
+        {"张三", "宋体", 9, true, false},          // the report's face, bold
+        {"备注行", "宋体", 9, false, true},
+        {"配件 1", "宋体", 9, false, false},       // a text field in the report's font
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QFont font = fontOf(QString::fromUtf8(c.text));
+        EXPECT_EQ(QFontInfo(font).family(), qv::ui::MapFontFamily(QString::fromUtf8(c.family)));
+        EXPECT_DOUBLE_EQ(font.pointSizeF(), c.points);
+        EXPECT_EQ(font.bold(), c.bold);
+        EXPECT_EQ(font.underline(), c.underline);
+    }
 }

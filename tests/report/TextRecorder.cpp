@@ -17,7 +17,7 @@ public:
     void drawLines(const QLineF*, int) override {}
     void drawRects(const QRectF*, int) override {}
     void drawTextItem(const QPointF& at, const QTextItem& item) override {
-        m_page->m_items.push_back({item.text(), at});
+        m_page->m_items.push_back({item.text(), at, item.font()});
     }
     Type type() const override { return User; }
 

@@ -2,6 +2,7 @@
 // A page that keeps the texts drawn on it and where they were drawn, so a
 // test can read what a report printed without reading pixels.
 
+#include <QFont>
 #include <QPaintDevice>
 #include <QPointF>
 #include <QString>
@@ -18,6 +19,7 @@ public:
     struct Item {
         QString text;
         QPointF at;   // baseline start, device pixels
+        QFont font;
     };
 
     TextRecorder(int widthPixels, int heightPixels, int dpi);
