@@ -1,0 +1,123 @@
+#include "platform/report/Report.h"
+
+#include "platform/report/ReportRun.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+namespace qrep {
+
+namespace {
+
+// The report's margins stand in for the job's: the job keeps only the edge
+// its printer cannot print on, so the printable page is the painter's page.
+void UsePrintableArea(QPrinter& job) {
+    const QPageLayout layout = job.pageLayout();
+    if (layout.margins() != layout.minimumMargins()) job.setPageMargins(layout.minimumMargins(), layout.units());
+}
+
+QSizeF PrintableTwips(QPrinter& job) { return job.pageRect(QPrinter::Point).size() * 20.0; }
+
+} // namespace
+
+Report::Report(ReportLayout layout, QObject* parent) : QObject(parent), m_layout(std::move(layout)) {
+    bool seen[5] = {};
+    for (const ReportSection& s : m_layout.sections) {
+        bool& kind = seen[static_cast<int>(s.Kind())];
+        if (kind)
+            throw ReportError(ErrInvalidLayout,
+                              QStringLiteral("报表 %1 中节 %2 的种类已有另一个节。").arg(m_layout.name, s.Name()));
+        kind = true;
+    }
+}
+
+Report::~Report() = default;
+
+ReportSection& Report::Sections(const QString& name) {
+    for (ReportSection& s : m_layout.sections)
+        if (s.Name().compare(name, Qt::CaseInsensitive) == 0) return s;
+    throw ReportError(ErrNotFound, QStringLiteral("报表 %1 中没有名为“%2”的节。").arg(m_layout.name, name));
+}
+
+ReportSection& Report::Sections(int position) {
+    if (position < 1 || position > static_cast<int>(m_layout.sections.size()))
+        throw ReportError(ErrNotFound, QStringLiteral("报表 %1 中没有第 %2 节（共 %3 节）。")
+                                           .arg(m_layout.name)
+                                           .arg(position)
+                                           .arg(m_layout.sections.size()));
+    return m_layout.sections[static_cast<std::size_t>(position - 1)];
+}
+
+void Report::SetDataSource(qv::ComPtr<qdb::Recordset> source) { m_source = std::move(source); }
+
+void Report::Show(QPrinter& job, QWidget* parent) {
+    UsePrintableArea(job);
+    // What would fail every page fails here, to the caller, before the preview opens.
+    const ReportRun check(*this, PrintableTwips(job), QDateTime::currentDateTime());
+    (void)check;
+
+    QPrintPreviewDialog preview(&job, parent);
+    preview.setWindowTitle(m_layout.caption);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { PrintOn(*printer); });
+    preview.exec();
+}
+
+int Report::PrintOn(QPrinter& job) {
+    // The preview draws through a picture engine of its own; a print draws on the printer's.
+    const QPaintEngine* engine = job.paintEngine();
+    const int jobType = engine && engine->type() == QPaintEngine::Picture ? JobPreview : JobPrint;
+    try {
+        UsePrintableArea(job);
+        const ReportRun run(*this, PrintableTwips(job), QDateTime::currentDateTime());
+        QPainter painter;
+        if (!painter.begin(&job))
+            throw ReportError(ErrPrinter, QStringLiteral("无法在打印任务上开始打印（打印机 “%1”，输出文件 “%2”）。")
+                                              .arg(job.printerName(), job.outputFileName()));
+        for (int page = 0; page < run.PageCount(); ++page) {
+            if (page > 0) job.newPage();
+            run.DrawPage(painter, page);
+        }
+        if (!painter.end()) throw ReportError(ErrPrinter, QStringLiteral("打印任务未能完成。"));
+        return run.PageCount();
+    } catch (const ReportError& e) {
+        RaiseError(jobType, e);
+        return 0;
+    }
+}
+
+int Report::RenderPages(const QPageLayout& page, int dpi, const std::function<void(int, const QImage&)>& sink) {
+    try {
+        const ReportRun run(*this, page.paintRect(QPageLayout::Point).size() * 20.0, QDateTime::currentDateTime());
+        QImage image(page.fullRectPixels(dpi).size(), QImage::Format_RGB32);
+        const int dotsPerMeter = qRound(dpi / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        const QPoint origin = page.paintRectPixels(dpi).topLeft();
+        for (int index = 0; index < run.PageCount(); ++index) {
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.translate(origin);
+            run.DrawPage(painter, index);
+            painter.end();
+            sink(index, image);
+        }
+        return run.PageCount();
+    } catch (const ReportError& e) {
+        RaiseError(JobPrint, e);
+        return 0;
+    }
+}
+
+void Report::RaiseError(int jobType, const ReportError& error) {
+    bool showError = true;
+    emit Error(jobType, error, &showError);
+    if (showError)
+        QMessageBox::warning(QApplication::activeModalWidget(), m_layout.caption,
+                             QStringLiteral("%1（错误号 %2）").arg(error.description()).arg(error.number()));
+}
+
+} // namespace qrep

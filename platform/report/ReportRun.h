@@ -1,0 +1,74 @@
+#pragma once
+// One drawing of a report on one kind of page: everything a print reads
+// from the report is taken at the start (captions, the detail rows' texts,
+// fonts, pictures), then the pages are planned from the band heights – so
+// the page count is known before the first page is drawn – and each page
+// is drawn on request from the plan alone.
+//
+// Page flow: the report header once at the top of page 1, the page header
+// at the top of every page (under the report header on page 1), one detail
+// band per row while it fits above the page footer, the report footer after
+// the last row (on a new page when it does not fit), the page footer at the
+// bottom of every page.
+
+#include <QDateTime>
+#include <QFont>
+#include <QImage>
+#include <QSizeF>
+#include <QString>
+#include <vector>
+
+class QPainter;
+
+namespace qrep {
+
+class Report;
+class ReportControl;
+class ReportSection;
+
+class ReportRun {
+public:
+    // printable: the printable page in twips. Throws ReportError: 173 when
+    // the report's width or a band with the page header and footer does not
+    // fit inside the margins; 3265 for a bound field the data source lacks;
+    // 53 for a missing picture; 91 for bound fields without a data source.
+    ReportRun(const Report& report, const QSizeF& printable, const QDateTime& now);
+
+    int PageCount() const { return static_cast<int>(m_pages.size()); }
+
+    // Draws page `index` (0-based); the painter's origin is the printable
+    // page's top-left corner, and its device's resolution converts twips.
+    void DrawPage(QPainter& painter, int index) const;
+
+private:
+    struct Prepared {
+        const ReportControl* control;
+        QFont font;
+        QString caption;   // a label's, at the start of the run
+        int slot = -1;     // a text field's column in the row texts
+        QImage picture;
+    };
+    struct Placed {
+        int section;   // index into m_sections
+        int row;       // detail row, -1 for other bands
+        int top;       // twips below the top margin
+    };
+
+    void Prepare(const Report& report);
+    void ReadRows(const Report& report, const std::vector<QString>& fields);
+    void Plan(const QSizeF& printable);
+    QString Expand(const QString& caption, int page) const;
+
+    std::vector<const ReportSection*> m_sections;
+    std::vector<std::vector<Prepared>> m_controls;   // per section
+    std::vector<QString> m_texts;                    // row texts, m_slots per row
+    int m_slots = 0;
+    int m_rows = 0;
+    int m_width = 0;
+    int m_leftMargin = 0, m_rightMargin = 0, m_topMargin = 0, m_bottomMargin = 0;
+    QString m_date;
+    QString m_time;
+    std::vector<std::vector<Placed>> m_pages;
+};
+
+} // namespace qrep

@@ -1,0 +1,35 @@
+#pragma once
+// One band of a report layout: a name, a kind, a height in twips and its
+// controls. Controls are found by name in any letter case.
+
+#include "platform/report/ReportControl.h"
+
+#include <QString>
+#include <vector>
+
+namespace qrep {
+
+enum class SectionKind { ReportHeader, PageHeader, Detail, PageFooter, ReportFooter };
+
+class ReportSection {
+public:
+    ReportSection(QString name, SectionKind kind, int height, std::vector<ReportControl> controls = {});
+
+    const QString& Name() const { return m_name; }
+    SectionKind Kind() const { return m_kind; }
+    int Height() const { return m_height; }
+
+    // The control of that name; ErrNotFound (9) when the band has none.
+    ReportControl& Controls(const QString& name);
+    const ReportControl& Controls(const QString& name) const;
+
+    const std::vector<ReportControl>& AllControls() const { return m_controls; }
+
+private:
+    QString m_name;
+    SectionKind m_kind;
+    int m_height;
+    std::vector<ReportControl> m_controls;
+};
+
+} // namespace qrep

@@ -1,0 +1,128 @@
+// Page flow of the sample layout: where each band lands for row counts at
+// the edges of a page, the page number texts, and the pages of a PDF.
+
+#include "platform/report/ReportOutput.h"
+#include "tests/report/ReportFixture.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace qrep;
+using namespace qrep::test;
+
+namespace {
+
+// Positions in twips on the recorded page: the sample's margins are 1440.
+constexpr double kLeft = 1440;
+constexpr double kTop = 1440;
+constexpr double kFooterTop = kTop + 14400 - 2 * 1440 - SamplePageFooterHeight;
+
+// The detail rows' IDs on a page, read from the txtID column under the page header.
+std::vector<int> RowIds(const TextRecorder& page) {
+    std::vector<int> ids;
+    for (const QString& t : page.TextsIn(kLeft + 60, kTop, kLeft + 1140, kFooterTop)) {
+        bool number = false;
+        const int id = t.toInt(&number);
+        if (number) ids.push_back(id);
+    }
+    return ids;
+}
+
+int Count(const TextRecorder& page, const QString& text) {
+    return static_cast<int>(page.Texts().count(text));
+}
+
+struct FlowCase {
+    int rows;
+    std::vector<int> rowsOnPage;   // detail rows on each page, in order
+    int reportFooterPage;          // 1-based
+};
+
+} // namespace
+
+TEST(ReportFlow, BandsLandOnTheirPages) {
+    const FlowCase cases[] = {
+        {0, {0}, 1},             // no rows: header and footer bands only
+        {1, {1}, 1},
+        {21, {21}, 1},           // the report footer still fits under the last row
+        {22, {22, 0}, 2},        // it no longer does: a page of its own
+        {25, {25, 0}, 2},        // page 1 full
+        {26, {25, 1}, 2},        // a page plus one
+        {56, {25, 31, 0}, 3},    // page 2 full
+        {57, {25, 31, 1}, 3},
+    };
+    for (const FlowCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rows << " rows");
+        auto report = SampleReport(c.rows);
+        const Pages pages = RecordPages(*report);
+        const int count = static_cast<int>(pages.size());
+        ASSERT_EQ(count, static_cast<int>(c.rowsOnPage.size()));
+
+        int next = 1;
+        for (int p = 0; p < count; ++p) {
+            SCOPED_TRACE(testing::Message() << "page " << p + 1);
+            const TextRecorder& page = *pages[static_cast<std::size_t>(p)];
+            EXPECT_EQ(Count(page, QStringLiteral("配件清单")), p == 0 ? 1 : 0) << "report header on page 1 only";
+            EXPECT_EQ(Count(page, QStringLiteral("序号")), 1) << "page header on every page";
+            EXPECT_EQ(Count(page, QStringLiteral("备注:")), p + 1 == c.reportFooterPage ? 1 : 0);
+
+            // The page footer, with its page number and count, at the foot of every page.
+            const QString footer = QStringLiteral("第 %1 页 / 共 %2 页").arg(p + 1).arg(count);
+            EXPECT_EQ(page.TextsIn(0, kFooterTop, 15840, 14400 - 1440), QStringList{footer});
+
+            std::vector<int> expected(static_cast<std::size_t>(c.rowsOnPage[static_cast<std::size_t>(p)]));
+            for (int& id : expected) id = next++;
+            EXPECT_EQ(RowIds(page), expected);
+        }
+    }
+}
+
+TEST(ReportFlow, DetailRowsFollowThePageHeaderAtTheirHeight) {
+    auto report = SampleReport(57);
+    const Pages pages = RecordPages(*report);
+    ASSERT_EQ(pages.size(), 3u);
+    auto baselines = [](const TextRecorder& page) {
+        std::vector<double> ys;
+        for (const auto& item : page.Items())
+            if (item.at.x() >= kLeft + 60 && item.at.x() < kLeft + 1140 && item.at.y() < kFooterTop &&
+                item.text != QStringLiteral("序号"))
+                ys.push_back(item.at.y());
+        return ys;
+    };
+    const std::vector<double> first = baselines(*pages[0]);
+    const std::vector<double> second = baselines(*pages[1]);
+    ASSERT_EQ(first.size(), 25u);
+    ASSERT_EQ(second.size(), 31u);
+    for (std::size_t i = 1; i < first.size(); ++i) EXPECT_NEAR(first[i] - first[i - 1], SampleDetailHeight, 0.01);
+    // Page 1's rows start under the report header and the page header; later pages' under the page header.
+    EXPECT_NEAR(first[0] - second[0], SampleReportHeight, 0.01);
+}
+
+TEST(ReportFlow, DateAndTimePlaceholdersAreTheLongForms) {
+    auto report = SampleReport(0);
+    const Pages pages = RecordPages(*report, kSamplePage, QDateTime(QDate(2024, 3, 5), QTime(8, 7, 6)));
+    EXPECT_TRUE(pages[0]->Texts().contains(QStringLiteral("打印于 2024年3月5日 08:07:06")));
+
+    const Pages december = RecordPages(*report, kSamplePage, QDateTime(QDate(2025, 12, 31), QTime(23, 59, 59)));
+    EXPECT_TRUE(december[0]->Texts().contains(QStringLiteral("打印于 2025年12月31日 23:59:59")));
+}
+
+TEST(ReportFlow, PdfHasOnePagePerPlannedPage) {
+    QTemporaryDir folder;
+    const struct {
+        int rows;
+        int pages;
+    } cases[] = {{0, 1}, {26, 2}, {1000, 33}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rows << " rows");
+        auto report = SampleReport(c.rows);
+        const QString path = folder.filePath(QStringLiteral("flow-%1.pdf").arg(c.rows));
+        EXPECT_EQ(SavePdf(*report, SamplePage(), path), c.pages);
+        QFile pdf(path);
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+        const QString content = QString::fromLatin1(pdf.readAll());
+        EXPECT_EQ(content.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![s\\w])"))), c.pages);
+    }
+}

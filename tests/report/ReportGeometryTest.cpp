@@ -1,0 +1,235 @@
+// Geometry: controls at known twips land at the expected pixels of a page
+// rendered at a known resolution, text stays inside its rectangle, and a
+// layout wider or taller than the printable page is error 173.
+
+#include "platform/report/ReportOutput.h"
+#include "platform/ui/CjkFont.h"
+#include "tests/report/ReportFixture.h"
+
+#include <QPageSize>
+#include <gtest/gtest.h>
+
+using namespace qrep;
+using namespace qrep::test;
+
+namespace {
+
+const QString kLong = QStringLiteral("这是一段很长的文字，远远超出了它的矩形，不能越过右边的边界也不能换行到下一行去");
+
+// Everything in the report header; the page's margins are the layout's 1440.
+ReportLayout GeometryLayout() {
+    ReportLayout layout;
+    layout.name = QStringLiteral("prtGeometry");
+    layout.width = 6000;
+    layout.font = {QStringLiteral("宋体"), 9, false};
+    layout.sections.emplace_back(QStringLiteral("Section4"), SectionKind::ReportHeader, 3000,
+                                 std::vector<ReportControl>{
+                                     Label(QStringLiteral("lblFrame"), 600, 300, 1500, 450).Border(),
+                                     HLine(0, 1200, 6000),
+                                     VLine(4500, 0, 900),
+                                     Label(600, 1500, 3000, 300, QStringLiteral("测试文字")),
+                                     Picture(4800, 1500, 1200, 450, QStringLiteral("report-sample.png")),
+                                     Label(600, 2100, 1500, 300, kLong),
+                                     Label(3000, 2100, 1500, 900, kLong).MultiLine(),
+                                 });
+    return layout;
+}
+
+QPageLayout A4(QPageLayout::Orientation orientation = QPageLayout::Portrait) {
+    return QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF());
+}
+
+QImage RenderFirstPage(Report& report, const QPageLayout& page, int dpi) {
+    QImage first;
+    report.RenderPages(page, dpi, [&](int index, const QImage& image) {
+        if (index == 0) first = image.copy();
+    });
+    return first;
+}
+
+bool Dark(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }
+
+// Centre of the dark run crossing a line along a column (horizontal rule) or a row (vertical rule).
+double RuleCentre(const QImage& image, bool horizontal, int at, int from, int to) {
+    int first = -1, last = -1;
+    for (int i = from; i <= to; ++i)
+        if (horizontal ? Dark(image, at, i) : Dark(image, i, at)) {
+            if (first < 0) first = i;
+            last = i;
+        }
+    return first < 0 ? -1000 : (first + last) / 2.0;
+}
+
+int DarkCount(const QImage& image, int left, int top, int right, int bottom) {   // [left, right) × [top, bottom)
+    int n = 0;
+    for (int y = std::max(0, top); y < std::min(image.height(), bottom); ++y)
+        for (int x = std::max(0, left); x < std::min(image.width(), right); ++x) n += Dark(image, x, y);
+    return n;
+}
+
+int LastDarkColumn(const QImage& image, int left, int top, int right, int bottom) {
+    for (int x = right - 1; x >= left; --x)
+        for (int y = top; y < bottom; ++y)
+            if (Dark(image, x, y)) return x;
+    return -1;
+}
+
+int FirstDarkColumn(const QImage& image, int left, int top, int right, int bottom) {
+    for (int x = left; x < right; ++x)
+        for (int y = top; y < bottom; ++y)
+            if (Dark(image, x, y)) return x;
+    return -1;
+}
+
+} // namespace
+
+TEST(ReportGeometry, ControlsLandAtTheirTwipsOnEveryResolution) {
+    for (const int dpi : {96, 300}) {
+        SCOPED_TRACE(testing::Message() << dpi << " dpi");
+        Report report(GeometryLayout());
+        const QImage page = RenderFirstPage(report, A4(), dpi);
+        ASSERT_FALSE(page.isNull());
+        // Twips from the page's corner (margin 1440 included) to pixels.
+        auto px = [dpi](double twips) { return twips * dpi / 1440.0; };
+        auto ipx = [&](double twips) { return static_cast<int>(px(twips)); };
+        const int slack = dpi / 24;   // a few pixels around each probe
+
+        // The rule 1200 twips down, across the report.
+        EXPECT_NEAR(RuleCentre(page, true, ipx(1440 + 3000), ipx(2640) - slack, ipx(2640) + slack), px(2640), 1);
+        // The vertical rule 4500 twips in.
+        EXPECT_NEAR(RuleCentre(page, false, ipx(1440 + 450), ipx(5940) - slack, ipx(5940) + slack), px(5940), 1);
+        // The bordered label: its four sides.
+        const int middleRow = ipx(1440 + 525), middleColumn = ipx(1440 + 1350);
+        EXPECT_NEAR(RuleCentre(page, false, middleRow, ipx(2040) - slack, ipx(2040) + slack), px(2040), 1);
+        EXPECT_NEAR(RuleCentre(page, false, middleRow, ipx(3540) - slack, ipx(3540) + slack), px(3540), 1);
+        EXPECT_NEAR(RuleCentre(page, true, middleColumn, ipx(1740) - slack, ipx(1740) + slack), px(1740), 1);
+        EXPECT_NEAR(RuleCentre(page, true, middleColumn, ipx(2190) - slack, ipx(2190) + slack), px(2190), 1);
+
+        // A left-aligned label's text starts at its left edge.
+        const int textTop = ipx(1440 + 1500), textBottom = ipx(1440 + 1800);
+        const int firstInk = FirstDarkColumn(page, ipx(1440), textTop, ipx(1440 + 4500), textBottom);
+        EXPECT_GE(firstInk, ipx(2040) - 1);
+        EXPECT_LE(firstInk, ipx(2040) + dpi / 48);
+
+        // The picture is scaled into its rectangle: black left half, red right half.
+        const int pictureRow = ipx(1440 + 1725);
+        const QRgb left = page.pixel(ipx(1440 + 4800 + 300), pictureRow);
+        const QRgb right = page.pixel(ipx(1440 + 4800 + 900), pictureRow);
+        EXPECT_LT(qGray(left), 40);
+        EXPECT_GT(qRed(right), 200);
+        EXPECT_LT(qGreen(right), 60);
+        EXPECT_EQ(page.pixel(ipx(1440 + 6000) + 2, pictureRow), qRgb(255, 255, 255)) << "nothing beyond its right edge";
+    }
+}
+
+TEST(ReportGeometry, TextIsClippedToItsRectangleAndWrapsOnlyWhenMultiLine) {
+    const int dpi = 96;
+    Report report(GeometryLayout());
+    const QImage page = RenderFirstPage(report, A4(), dpi);
+    auto px = [](int twips) { return twips * dpi / 1440; };
+
+    // The single-line label (600..2100 across, 2100..2400 down): ink up to its right edge, none beyond it or below it.
+    const int top = px(1440 + 2100), bottom = px(1440 + 2400), left = px(1440 + 600), right = px(1440 + 2100);
+    EXPECT_GE(LastDarkColumn(page, left, top, right, bottom), right - 12) << "the text fills its rectangle";
+    EXPECT_EQ(DarkCount(page, right + 1, top - 5, px(1440 + 3000) - 1, bottom + 5), 0) << "nothing right of it";
+    EXPECT_EQ(DarkCount(page, left, bottom + 1, right, px(1440 + 3000)), 0) << "no second line";
+
+    // The multi-line label with the same text (3000..4500 across, 2100..3000 down): several lines, all inside.
+    const int mTop = px(1440 + 2100), mLeft = px(1440 + 3000), mRight = px(1440 + 4500), mBottom = px(1440 + 3000);
+    const int line = px(300);
+    EXPECT_GT(DarkCount(page, mLeft, mTop + line, mRight, mTop + 2 * line), 0) << "a second line";
+    EXPECT_EQ(DarkCount(page, mRight + 1, mTop - 5, page.width(), mBottom + 5), 0) << "nothing right of it";
+    EXPECT_EQ(DarkCount(page, mLeft, mBottom + 1, mRight, mBottom + 60), 0) << "nothing below it";
+}
+
+TEST(ReportGeometry, LayoutAndMarginsWiderOrTallerThanThePrintablePageIsError173) {
+    // The sample page is 15840 twips wide and 14400 high; the layout's margins 1440 each.
+    const struct {
+        const char* what;
+        int width;
+        int leftMargin;
+        int rightMargin;
+        QPageLayout page;
+        int detailHeight;
+        int rows;
+        bool fits;
+    } cases[] = {
+        {"sample", 10125, 1440, 1440, SamplePage(), 345, 3, true},
+        {"exactly the printable width", 12960, 1440, 1440, SamplePage(), 345, 3, true},
+        {"one twip wider", 12961, 1440, 1440, SamplePage(), 345, 3, false},
+        {"margins 1000 and 0", 14840, 1000, 0, SamplePage(), 345, 3, true},
+        {"margins 1000 and 0, one twip wider", 14841, 1000, 0, SamplePage(), 345, 3, false},
+        {"A4 portrait is too narrow", 10125, 1440, 1440, A4(), 345, 3, false},
+        {"A4 landscape", 10125, 1440, 1440, A4(QPageLayout::Landscape), 345, 3, true},
+        {"printer's unprintable edge counts",
+         12960, 1440, 1440,
+         QPageLayout(SamplePage().pageSize(), QPageLayout::Landscape, QMarginsF(5, 0, 0, 0), QPageLayout::Millimeter), 345,
+         3, false},
+        {"a detail taller than the page", 10125, 1440, 1440, SamplePage(), 12000, 3, false},
+        {"a detail taller than the page, no rows", 10125, 1440, 1440, SamplePage(), 12000, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReportLayout layout = SampleLayout();
+        layout.width = c.width;
+        layout.sections[2] = ReportSection(QStringLiteral("Section1"), SectionKind::Detail, c.detailHeight,
+                                           {Field(QStringLiteral("txtID"), QStringLiteral("ID"), 60, 60, 1080, 240)});
+        Report report(layout);
+        report.SetLeftMargin(c.leftMargin);
+        report.SetRightMargin(c.rightMargin);
+        report.SetDataSource(SampleRows(c.rows));
+        ErrorLog log;
+        Listen(report, log);
+        const int pages = report.RenderPages(c.page, 48, [](int, const QImage&) {});
+        EXPECT_EQ(pages > 0, c.fits);
+        EXPECT_EQ(log.calls, c.fits ? 0 : 1);
+        if (!c.fits) {
+            EXPECT_EQ(log.number, ErrPaperTooSmall);
+            EXPECT_EQ(log.jobType, JobPrint);
+            EXPECT_FALSE(log.description.isEmpty());
+        }
+    }
+}
+
+TEST(ReportGeometry, SamplePagesAsPngForReview) {
+    auto report = SampleReport(26);
+    const QStringList paths =
+        SavePngPages(*report, SamplePage(), 96, QStringLiteral(QORVANE_ARTEFACT_DIR), QStringLiteral("report-sample"));
+    ASSERT_EQ(paths.size(), 2);
+    const QImage last(paths.last());
+    ASSERT_EQ(last.size(), QSize(1056, 960));   // 11 × 10 inches
+    // The page footer's rule, 30 twips into the footer band, at the foot of the page.
+    const double footerRule = (1440 + 14400 - 2 * 1440 - SamplePageFooterHeight + 30) / 15.0;
+    EXPECT_NEAR(RuleCentre(last, true, 500, static_cast<int>(footerRule) - 4, static_cast<int>(footerRule) + 4), footerRule, 1);
+}
+
+TEST(ReportGeometry, TextsAreDrawnInTheMappedFaceAtTheirDeclaredSizeAndStyle) {
+    auto report = SampleReport(1);
+    const Pages pages = RecordPages(*report);
+    auto fontOf = [&](const QString& text) {
+        for (const auto& item : pages[0]->Items())
+            if (item.text == text) return item.font;
+        ADD_FAILURE() << text.toStdString() << " not drawn";
+        return QFont();
+    };
+    const struct {
+        const char* text;
+        const char* family;   // as the layout names it
+        double points;
+        bool bold;
+        bool underline;
+    } cases[] = {
+        {"配件清单", "黑体", 15, false, false},   // its own face and size
+        {"张三", "宋体", 9, true, false},          // the report's face, bold
+        {"备注行", "宋体", 9, false, true},
+        {"配件 1", "宋体", 9, false, false},       // a text field in the report's font
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QFont font = fontOf(QString::fromUtf8(c.text));
+        EXPECT_EQ(QFontInfo(font).family(), qv::ui::MapFontFamily(QString::fromUtf8(c.family)));
+        EXPECT_DOUBLE_EQ(font.pointSizeF(), c.points);
+        EXPECT_EQ(font.bold(), c.bold);
+        EXPECT_EQ(font.underline(), c.underline);
+    }
+}

@@ -1,0 +1,137 @@
+// The modal preview: Qt's print preview on the caller's job, captioned by
+// the layout, closed without printing; errors that would fail every page
+// reach the caller before it opens; a page set-up the report no longer
+// fits is raised as a preview error.
+
+#include "tests/report/ReportFixture.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPageSize>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace qrep;
+using namespace qrep::test;
+
+namespace {
+
+// Runs `look` on the modal preview once it shows its pages, then closes it.
+class PreviewWatcher {
+public:
+    explicit PreviewWatcher(std::function<void(QPrintPreviewDialog*, QPrintPreviewWidget*)> look)
+        : m_look(std::move(look)) {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
+        m_timer.start(10);
+    }
+    bool Seen() const { return m_seen; }
+
+private:
+    void Poll() {
+        auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        auto* widget = dialog->findChild<QPrintPreviewWidget*>();
+        if (!widget || widget->pageCount() == 0) return;
+        m_timer.stop();
+        m_seen = true;
+        m_look(dialog, widget);
+        dialog->reject();
+    }
+
+    std::function<void(QPrintPreviewDialog*, QPrintPreviewWidget*)> m_look;
+    QTimer m_timer;
+    bool m_seen = false;
+};
+
+std::unique_ptr<QPrinter> PdfJob(const QString& path, const QPageLayout& page) {
+    auto job = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    job->setOutputFormat(QPrinter::PdfFormat);
+    job->setOutputFileName(path);
+    job->setPageLayout(page);
+    return job;
+}
+
+} // namespace
+
+TEST(ReportPreview, OpensModalOnTheJobAndClosesWithoutPrinting) {
+    QTemporaryDir folder;
+    const QString output = folder.filePath(QStringLiteral("never.pdf"));
+    auto job = PdfJob(output, SamplePage());
+    auto report = SampleReport(26);
+    ErrorLog log;
+    Listen(*report, log);
+
+    QString title;
+    int pages = 0;
+    QPrinter* previewed = nullptr;
+    PreviewWatcher watcher([&](QPrintPreviewDialog* dialog, QPrintPreviewWidget* widget) {
+        title = dialog->windowTitle();
+        pages = widget->pageCount();
+        previewed = dialog->printer();
+    });
+    report->Show(*job);
+
+    ASSERT_TRUE(watcher.Seen());
+    EXPECT_EQ(title, QStringLiteral("样张打印"));
+    EXPECT_EQ(pages, 2);
+    EXPECT_EQ(previewed, job.get()) << "the preview prints on the caller's job";
+    EXPECT_EQ(log.calls, 0);
+    EXPECT_FALSE(QFile::exists(output)) << "closing the preview prints nothing";
+}
+
+TEST(ReportPreview, WhatWouldFailEveryPageIsThrownBeforeThePreviewOpens) {
+    QTemporaryDir folder;
+    const struct {
+        const char* what;
+        QPageLayout page;
+        bool unknownField;
+        int number;
+    } cases[] = {
+        {"paper too small", QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF()), false,
+         ErrPaperTooSmall},
+        {"unknown bound field", SamplePage(), true, ErrNoSuchField},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto job = PdfJob(folder.filePath(QStringLiteral("never.pdf")), c.page);
+        ReportLayout layout = SampleLayout();
+        if (c.unknownField)
+            layout.sections[2] = ReportSection(QStringLiteral("Section1"), SectionKind::Detail, 345,
+                                               {Field(QStringLiteral("txtX"), QStringLiteral("strNope"), 0, 0, 900, 240)});
+        Report report(layout);
+        report.SetDataSource(SampleRows(3));
+        PreviewWatcher watcher([](QPrintPreviewDialog*, QPrintPreviewWidget*) {});
+        try {
+            report.Show(*job);
+            ADD_FAILURE() << "no error";
+        } catch (const ReportError& e) {
+            EXPECT_EQ(e.number(), c.number);
+        }
+        QApplication::processEvents();
+        EXPECT_FALSE(watcher.Seen());
+    }
+}
+
+TEST(ReportPreview, APageSetUpTheReportNoLongerFitsIsAPreviewError) {
+    QTemporaryDir folder;
+    auto job = PdfJob(folder.filePath(QStringLiteral("never.pdf")), SamplePage());
+    auto report = SampleReport(3);
+    ErrorLog log;
+    Listen(*report, log);
+    PreviewWatcher watcher([&](QPrintPreviewDialog* dialog, QPrintPreviewWidget* widget) {
+        // What the page set-up dialog does to the job: a paper the report is too wide for.
+        dialog->printer()->setPageSize(QPageSize(QPageSize::A5));
+        dialog->printer()->setPageOrientation(QPageLayout::Portrait);
+        widget->updatePreview();
+    });
+    report->Show(*job);
+    ASSERT_TRUE(watcher.Seen());
+    EXPECT_EQ(log.calls, 1);
+    EXPECT_EQ(log.jobType, JobPreview);
+    EXPECT_EQ(log.number, ErrPaperTooSmall);
+}
