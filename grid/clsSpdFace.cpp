@@ -3,8 +3,6 @@
 #include "grid/cTran.h"
 #include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
-#include "shell/modCommon.h"
-#include "shell/modMiniTools.h"
 
 namespace grid {
 
@@ -21,6 +19,15 @@ bool IsMissing(const QString& cellText)
     bool isNumber = false;
     const double value = text.toDouble(&isNumber);
     return isNumber && value == 0.0;
+}
+
+// Text colour of a column's colour index: 2 red, 3 blue, 4 yellow, 5 green,
+// 6 cyan, 7 magenta, 8 white, any other black. The shell's ColorOfIndex
+// gives the same; the grid library sits below the shell and cannot call it.
+std::int32_t ColorOfIndex(std::int32_t index)
+{
+    static const std::int32_t colours[] = {0x0000FF, 0xFF0000, 0x00FFFF, 0x00FF00, 0xFFFF00, 0xFF00FF, 0xFFFFFF};
+    return index >= 2 && index <= 8 ? colours[index - 2] : 0;
 }
 
 } // namespace
@@ -72,7 +79,7 @@ bool clsSpdFace::setTranType(std::int32_t value)
     m_tranType = value;
     LoadTranLayout();
     if (m_keyWords.isEmpty()) {
-        modCommon::ShowMessage(QStringLiteral("系统数据出现错误，请联系系统管理员！"), 48);
+        records::ShowMessage(QStringLiteral("系统数据出现错误，请联系系统管理员！"), 48);
         return false;
     }
     return true;
@@ -154,7 +161,7 @@ void clsSpdFace::Face_LaySpd()
         m_spread.SetCellType(-1, i, c.cellType);
         m_spread.SetColPrecision(i, c.precision);
         m_spread.SetPrecision(-1, i, c.precision);
-        m_spread.SetForeColor(-1, i, modMiniTools::ColorOfIndex(c.colorIndex));
+        m_spread.SetForeColor(-1, i, ColorOfIndex(c.colorIndex));
         m_spread.SetColWidth(i, c.width == 0 ? 8 : c.width);
         m_spread.SetHAlign(-1, i, c.alignment);
         if (c.lock) m_spread.LockCol(i);
@@ -291,7 +298,7 @@ bool clsSpdFace::Data_Check()
             if (!IsMissing(m_spread.GetText(i, j))) continue;
             m_spread.HoldColor(m_spread.NowRow(), m_spread.NowCol(), i, j);
             m_spread.GotoCell(i, j);
-            modCommon::ShowMessage(QStringLiteral("第 ") + QString::number(i) + QStringLiteral(" 行 “")
+            records::ShowMessage(QStringLiteral("第 ") + QString::number(i) + QStringLiteral(" 行 “")
                                        + m_spread.GetText(0, j) + QStringLiteral("” 列没有输入数据或数据错误。"),
                                    64, QString(), QStringLiteral("单元格输入或基础数据维护错误！"));
             return false;
