@@ -40,7 +40,7 @@ protected:
     void type(int row, int col, const QString& value)
     {
         wrapper().SetText(row, col, value);
-        emit wrapper().Change(col, row);
+        emit spd->Change(col, row);
     }
     // The cursor on a cell, as the user's click leaves it.
     void gotoCell(int row, int col) { wrapper().GotoCell(row, col); }

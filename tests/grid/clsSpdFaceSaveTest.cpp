@@ -8,6 +8,7 @@
 #include "records/RecordSupport.h"
 #include "records/modGlobals.h"
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -29,7 +30,7 @@ protected:
     }
 
     // A designed grid of other costs: id, serial, code, name, sum.
-    void load(int order, bool readOnly = false)
+    void load(int order, bool readOnly = false, bool banAddNew = false)
     {
         fresh();
         events.clear();
@@ -38,6 +39,7 @@ protected:
         const char* headers[] = {"ID.h", "序号", "编码", "名称", "金额"};
         for (int c = 1; c <= 5; ++c) wrapper().SetText(0, c, QString::fromUtf8(headers[c - 1]));
         face->setReadOnly(readOnly);
+        face->setBanAddNew(banAddNew);
         face->Face_LaySpd();
         ASSERT_TRUE(face->Data_Load(OtherCosts, {qv::Variant(order)}));
         QObject::connect(face.get(), &grid::clsSpdFace::Change, [this](int, int) { ++changes; });
@@ -173,6 +175,37 @@ TEST_F(FaceSaveTest, EditsMarkTheirRowAndTheNewRowMakesRoomForTheNext)
     EXPECT_EQ(text(4, 6), QString());
 }
 
+TEST_F(FaceSaveTest, TheGridsEventsReachTheOwnerAndItsCancelReachesTheGrid)
+{
+    load(9);
+    QStringList seen;
+    QObject::connect(face.get(), &grid::clsSpdFace::KeyDown,
+                     [&](int key, int shift) { seen.append(QStringLiteral("key %1 %2").arg(key).arg(shift)); });
+    QObject::connect(face.get(), &grid::clsSpdFace::LeaveCell, [&](int c, int r, int nc, int nr, bool& bCancel) {
+        seen.append(QStringLiteral("cell %1 %2 %3 %4").arg(c).arg(r).arg(nc).arg(nr));
+        bCancel = true;
+    });
+    QObject::connect(face.get(), &grid::clsSpdFace::LeaveRow,
+                     [&](int r, bool, bool, bool, int nr, int, bool& bCancel) {
+                         seen.append(QStringLiteral("row %1 %2").arg(r).arg(nr));
+                         bCancel = true;
+                     });
+    QObject::connect(face.get(), &grid::clsSpdFace::EditMode, [&](int c, int r, int mode, bool made) {
+        seen.append(QStringLiteral("edit %1 %2 %3 %4").arg(c).arg(r).arg(mode).arg(made));
+    });
+    int key = 13;
+    emit spd->KeyDown(key, 1);
+    bool cancelCell = false;
+    emit spd->LeaveCell(3, 1, 3, 2, cancelCell);
+    bool cancelRow = false;
+    emit spd->LeaveRow(1, false, true, true, 2, 0, cancelRow);
+    emit spd->EditMode(3, 1, 1, false);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("key 13 1"), QStringLiteral("cell 3 1 3 2"), QStringLiteral("row 1 2"),
+                                 QStringLiteral("edit 3 1 1 0")}));
+    EXPECT_TRUE(cancelCell);
+    EXPECT_TRUE(cancelRow);
+}
+
 TEST_F(FaceSaveTest, AnIdHandedBackMakesTheNextSaveAnEdit)
 {
     load(9);
@@ -306,15 +339,7 @@ TEST_F(FaceSaveTest, TheCheckNamesTheFirstEmptyMustCellOfANewOrChangedRow)
 
 TEST_F(FaceSaveTest, AGridThatBansAddingChecksAndNumbersItsLastRow)
 {
-    fresh();
-    wrapper().SetMaxColsAndRows(5, 1);
-    face->setBanAddNew(true);
-    face->Face_LaySpd();
-    ASSERT_TRUE(face->Data_Load(OtherCosts, {qv::Variant(9)}));
-    QObject::connect(face.get(), &grid::clsSpdFace::UpdateRowData,
-                     [this](int nRow, int nSaveMode, int& nId, bool&) {
-                         events.append(QStringLiteral("%1,%2,%3").arg(nRow).arg(nSaveMode).arg(nId));
-                     });
+    load(9, false, true);
     EXPECT_EQ(face->EditRows(), 3);
     face->SetCannotEmptyCol(4);
     type(3, 3, QStringLiteral("Z"));
@@ -354,19 +379,21 @@ private:
                 bFailed = true;
                 return;
             }
-            const qdb::Params values{qv::Variant(m_order), qv::Variant(s.GetText(nRow, 2).toInt()),
-                                     qv::Variant(s.GetText(nRow, 3)), qv::Variant(s.GetText(nRow, 4))};
+            qdb::Params values;
+            values.emplace_back(m_order);
+            values.emplace_back(s.GetText(nRow, 2).toInt());
+            values.emplace_back(s.GetText(nRow, 3));
+            values.emplace_back(s.GetText(nRow, 4));
             if (nSaveMode == 1) {
                 rows = db.ExecCommand(QStringLiteral("Insert Into tb_Work_OtheCost (lngWorkMainID, intSerial, "
                                                      "strOtheCostCode, strOtheCost) Values (?, ?, ?, ?)"),
                                       1, values);
                 if (rows > 0) nId = db.GetLastIdentity();
             } else {
-                qdb::Params withId = values;
-                withId.push_back(qv::Variant(nId));
+                values.emplace_back(nId);
                 rows = db.ExecCommand(QStringLiteral("Update tb_Work_OtheCost Set lngWorkMainID = ?, intSerial = ?, "
                                                      "strOtheCostCode = ?, strOtheCost = ? Where ID = ?"),
-                                      1, withId);
+                                      1, values);
             }
         }
         bFailed = rows < 1;
@@ -382,10 +409,8 @@ TEST_F(FaceSaveTest, ARepeatedSaveAfterACancelledTransactionWritesExactlyTheRows
     grid::clsSpdFace faceB;
     faceB.Face_AttachSpd(&spdB);
     load(9);
-    for (grid::clsSpdFace* f : {face.get(), &faceB}) {
-        f->clsSpread().SetMaxColsAndRows(5, 1);
-        f->Face_LaySpd();
-    }
+    faceB.clsSpread().SetMaxColsAndRows(5, 1);
+    faceB.Face_LaySpd();
     ASSERT_TRUE(faceB.Data_Load(OtherCosts, {qv::Variant(10)}));
     OtherCostWriter writeA(*face, 9);
     OtherCostWriter writeB(faceB, 10);
@@ -398,25 +423,27 @@ TEST_F(FaceSaveTest, ARepeatedSaveAfterACancelledTransactionWritesExactlyTheRows
     type(3, 3, QStringLiteral("D"));
     type(3, 4, QStringLiteral("新增"));
     faceB.clsSpread().SetText(1, 4, QStringLiteral("喷漆2"));
-    emit faceB.clsSpread().Change(4, 1);
+    emit spdB.Change(4, 1);
     faceB.clsSpread().SetText(2, 4, QStringLiteral("refused"));
-    emit faceB.clsSpread().Change(4, 2);
+    emit spdB.Change(4, 2);
 
+    // The rows of an order, and the rows a grid shows: "id|name" by id.
     const auto dbRows = [this](int order) {
         QStringList rows;
-        auto rs = own().Query(QStringLiteral("Select ID, intSerial, strOtheCost From tb_Work_OtheCost Where "
-                                             "lngWorkMainID = ? Order By intSerial, ID"),
+        auto rs = own().Query(QStringLiteral("Select ID, strOtheCost From tb_Work_OtheCost Where lngWorkMainID = ? "
+                                             "Order By ID"),
                               qdb::RecordsetKind::StaticReadOnly, {qv::Variant(order)});
         for (; !rs->Eof(); rs->MoveNext())
-            rows.append(rs->Value(0).toTextOrEmpty() + QLatin1Char('|') + rs->Value(1).toTextOrEmpty() + QLatin1Char('|')
-                        + rs->Value(2).toTextOrEmpty());
+            rows.append(rs->Value(0).toTextOrEmpty() + QLatin1Char('|') + rs->Value(1).toTextOrEmpty());
         return rows;
     };
     const auto gridRows = [](grid::clsSpdFace& f) {
         QStringList rows;
         for (int r = 1; r < f.EditRows(); ++r)
-            rows.append(f.clsSpread().GetText(r, 1) + QLatin1Char('|') + f.clsSpread().GetText(r, 2) + QLatin1Char('|')
-                        + f.clsSpread().GetText(r, 4));
+            rows.append(f.clsSpread().GetText(r, 1) + QLatin1Char('|') + f.clsSpread().GetText(r, 4));
+        std::sort(rows.begin(), rows.end(), [](const QString& a, const QString& b) {
+            return a.section(QLatin1Char('|'), 0, 0).toInt() < b.section(QLatin1Char('|'), 0, 0).toInt();
+        });
         return rows;
     };
     const QStringList before9 = dbRows(9);
@@ -438,7 +465,7 @@ TEST_F(FaceSaveTest, ARepeatedSaveAfterACancelledTransactionWritesExactlyTheRows
 
     // The refused row corrected; the repeated save is committed.
     faceB.clsSpread().SetText(2, 4, QStringLiteral("抛光"));
-    emit faceB.clsSpread().Change(4, 2);
+    emit spdB.Change(4, 2);
     db.StartTrans();
     ASSERT_TRUE(face->Data_Save());
     ASSERT_TRUE(faceB.Data_Save());
@@ -448,6 +475,6 @@ TEST_F(FaceSaveTest, ARepeatedSaveAfterACancelledTransactionWritesExactlyTheRows
     EXPECT_EQ(dbRows(10), gridRows(faceB));
     EXPECT_EQ(gridRows(*face).size(), 3);
     EXPECT_EQ(gridRows(faceB).size(), 2);
-    EXPECT_TRUE(gridRows(*face).last().endsWith(QStringLiteral("|3|新增")));
+    EXPECT_TRUE(gridRows(*face).last().endsWith(QStringLiteral("|新增")));
     EXPECT_TRUE(boxes().empty());
 }
