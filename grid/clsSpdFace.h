@@ -110,7 +110,8 @@ signals:
     void UpdateRowData(int nRow, int nSaveMode, int& nId, bool& bFailed);
 
 private:
-    // One grid column of a document type, as its definition gives it.
+    // One grid column of a document type: what the layout and the detail
+    // query take from its definition (the table's other columns are unused).
     struct Column {
         bool must = false;
         QString caption;
@@ -118,21 +119,11 @@ private:
         double width = 0;
         std::int16_t cellType = 0;
         std::int16_t precision = 0;
-        std::int16_t maxLength = 0;
         std::int16_t alignment = 0;
-        std::int16_t imeMode = 0;
         std::int16_t colorIndex = 0;
-        bool update = false;
-        bool fix = false;
-        QString fixValue;
         bool hide = false;
         bool lock = false;
         bool cipher = false;
-        bool withId = false;
-        bool mustSelect = false;
-        QString maxValue;
-        QString minValue;
-        QString tip;
     };
 
     void LoadTranLayout();

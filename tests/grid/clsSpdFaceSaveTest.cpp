@@ -168,6 +168,10 @@ TEST_F(FaceSaveTest, EditsMarkTheirRowAndTheNewRowMakesRoomForTheNext)
     EXPECT_EQ(face->EditRows(), 5);
     EXPECT_EQ(spd->MaxRows(), 5);
 
+    // Finding is exact and case-sensitive.
+    EXPECT_EQ(face->Data_Find(QStringLiteral("B"), 3), 2);
+    EXPECT_EQ(face->Data_Find(QStringLiteral("b"), 3), -1);
+
     // Loading does not clear Changed.
     ASSERT_TRUE(face->Data_Load(OtherCosts, {qv::Variant(9)}));
     EXPECT_TRUE(face->Changed());
