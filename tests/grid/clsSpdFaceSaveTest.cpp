@@ -8,6 +8,8 @@
 #include "records/RecordSupport.h"
 #include "records/modGlobals.h"
 
+#include <QTest>
+
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
@@ -177,6 +179,22 @@ TEST_F(FaceSaveTest, EditsMarkTheirRowAndTheNewRowMakesRoomForTheNext)
     EXPECT_TRUE(face->Changed());
     EXPECT_EQ(face->EditRows(), 4);
     EXPECT_EQ(text(4, 6), QString());
+}
+
+TEST_F(FaceSaveTest, KeysTypedIntoTheNewRowMakeItANewLine)
+{
+    load(9);
+    spd->resize(600, 300);
+    spd->show();
+    spd->SetActiveCell(3, 4);
+    QTest::keyClicks(spd.get(), QStringLiteral("D"));
+    QTest::keyClick(spd.get(), Qt::Key_Return);
+    EXPECT_EQ(text(4, 3), QStringLiteral("D"));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(text(4, 6), QStringLiteral("1"));
+    EXPECT_EQ(face->EditRows(), 5);
+    EXPECT_TRUE(face->Data_Save());
+    EXPECT_EQ(events, QStringList{QStringLiteral("4,1,0")});
 }
 
 TEST_F(FaceSaveTest, TheGridsEventsReachTheOwnerAndItsCancelReachesTheGrid)
