@@ -376,8 +376,12 @@ void clsSpread::ClearData(bool bAll, std::int32_t nStartRow, std::int32_t nStart
     s.setCol2(nEndCol);
     // Formulas go first: one left while the texts are cleared would write
     // its result (0) back into the emptied block.
-    if (bClearFormula) s.setFormula(QString());
-    s.Action(ActionClearText);
+    // A block that ends before row or column 1 would be headers only, which
+    // clearing never touches (a sheet without rows).
+    if (nEndRow >= 1 && nEndCol >= 1) {
+        if (bClearFormula) s.setFormula(QString());
+        s.Action(ActionClearText);
+    }
     s.setSelectBlockOptions(options);
     s.setBlockMode(blockMode);
 }
