@@ -87,7 +87,7 @@ void ReportSqlError(const QString& place, const QString& sqlText)
     ShowMessage(ErrorText(CurrentError(), place) + CrLf + QStringLiteral("SQL: ") + sqlText, 16);
 }
 
-std::int32_t ShowMessage(const QString& text, std::int32_t style)
+std::int32_t ShowMessage(const QString& text, std::int32_t style, const QString& title, const QString& detail)
 {
     // A new object per message, as every message of the program.
     qv::ComPtr<vkNotice::_QoraMsgBox> box;
@@ -95,7 +95,7 @@ std::int32_t ShowMessage(const QString& text, std::int32_t style)
         qv::com::CreateInstance(vkNotice::ProgId_QoraMsgBox, vkNotice::IID__QoraMsgBox, box.putVoid());
     if (qv::Failed(created) || !box) return 0;
     std::int32_t result = 0;
-    if (qv::Failed(box->MsgInfo(text, style, QString(), QString(), &result))) return 0;
+    if (qv::Failed(box->MsgInfo(text, style, title, detail, &result))) return 0;
     return result;
 }
 

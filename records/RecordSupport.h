@@ -50,7 +50,8 @@ void ReportSqlError(const QString& place, const QString& sqlText);
 // Shows a message through a new message box object (vkNotice.QoraMsgBox)
 // and returns the button pressed; 0 when no box could be shown. Never throws:
 // the classes that call it report their own failures and must go on.
-std::int32_t ShowMessage(const QString& text, std::int32_t style);
+std::int32_t ShowMessage(const QString& text, std::int32_t style, const QString& title = QString(),
+                         const QString& detail = QString());
 // The platform's plain message box (OK only, no icon, the program's title).
 // Tests put a handler in its place so that nothing waits for a click; the
 // previous handler is returned.
