@@ -1,0 +1,427 @@
+#pragma once
+// vaSpread: the spreadsheet grid of every window. It paints and edits the
+// cells of its SpreadModel (grid/SpreadModel.h); painting costs only the
+// cells in view. The windows reach it through the wrapper clsSpread.
+//
+// Codes and units: see grid/SpreadCodes.h (cell types, alignment, border
+// sides and styles, action codes, operation modes, sort orders, Enter
+// actions, scroll bars, print kinds, column-width and row-height units).
+//
+// Addressing works as on the sheet of record: Col/Row name the current
+// cell; with block mode on, the cell settings below apply to the block from
+// (Row, Col) to (Row2, Col2). -1 means every data row or column; row 0 is
+// the header row, column 0 the header column. The getters read the current
+// cell (Row, Col): for a whole column its style for new rows, for the whole
+// sheet the sheet's.
+//
+// Events are signals, delivered synchronously (connect with the default or
+// a direct connection): a handler's write to a `bool&` or `int&` argument
+// reaches the grid. Handlers may open modal windows and insert or delete
+// rows inside an event. Change fires once when a user's edit that changed
+// the cell is committed, or when the user ticks a check box or picks a
+// combo item; programmatic writes never fire it. Change comes before the
+// LeaveCell of the same move.
+
+#include "grid/SpreadModel.h"
+
+#include <QAbstractScrollArea>
+#include <QImage>
+#include <QPointer>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+class QMenu;
+
+namespace qv {
+class Variant;
+}
+
+class vaSpread : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    explicit vaSpread(QWidget* parent = nullptr);
+    ~vaSpread() override;
+
+    grid::SpreadModel& model() { return *m_model; }
+    const grid::SpreadModel& model() const { return *m_model; }
+
+    // ---- addressing ----
+    int Col() const { return m_col; }
+    void setCol(int col) { m_col = col; }
+    int Row() const { return m_row; }
+    void setRow(int row) { m_row = row; }
+    int Col2() const { return m_col2; }
+    void setCol2(int col) { m_col2 = col; }
+    int Row2() const { return m_row2; }
+    void setRow2(int row) { m_row2 = row; }
+    bool BlockMode() const { return m_blockMode; }
+    void setBlockMode(bool on) { m_blockMode = on; }
+    // The cells the settings apply to now: the current cell or the block.
+    grid::CellRange addressed() const;
+
+    int MaxRows() const;
+    void setMaxRows(int rows);
+    int MaxCols() const;
+    void setMaxCols(int cols);
+
+    // The active cell (the cursor).
+    int ActiveCol() const { return m_activeCol; }
+    int ActiveRow() const { return m_activeRow; }
+    // Makes (col, row) the active cell and brings it into view. Raises no
+    // leave events: only the user's moves do.
+    void SetActiveCell(int col, int row);
+
+    // Selected block (SelBlockCol..SelBlockCol2 × SelBlockRow..SelBlockRow2; 0 none).
+    int SelBlockCol() const { return m_selCol1; }
+    int SelBlockRow() const { return m_selRow1; }
+    int SelBlockCol2() const { return m_selCol2; }
+    int SelBlockRow2() const { return m_selRow2; }
+    void SetSelection(int col, int row, int col2, int row2);
+    bool hasSelection() const { return m_selCol1 != 0 || m_selRow1 != 0; }
+    int SelectBlockOptions() const;
+    void setSelectBlockOptions(int options);
+
+    // ---- content of the current cell ----
+    QString Text() const;
+    void setText(const QString& text);
+    QString Value() const;
+    void setValue(const qv::Variant& value);
+    QString Formula() const;
+    // A formula that does not read is refused (false) and changes nothing.
+    bool setFormula(const QString& formula);
+    static bool IsFormulaValid(const QString& formula);
+    static QString ColLetter(int col);
+    // A cell's text by column and row; false when the cell is outside the sheet.
+    bool GetText(int col, int row, QString& text) const;
+    // Block text of the addressed cells (TAB between columns, CR between rows).
+    QString Clip() const;
+    void setClip(const QString& text);
+
+    // ---- cell types (addressed cells) ----
+    int CellType() const;
+    void setCellType(int type);
+    int TypeMaxEditLen() const;
+    void setTypeMaxEditLen(int length);
+    bool TypeEditMultiLine() const;
+    void setTypeEditMultiLine(bool on);
+    bool TypeEditPassword() const;
+    void setTypeEditPassword(bool on);
+    int TypeNumberDecPlaces() const;          // decimal and number cells
+    void setTypeNumberDecPlaces(int places);
+    double TypeNumberMin() const;             // whole-number and number cells
+    void setTypeNumberMin(double value);
+    double TypeNumberMax() const;
+    void setTypeNumberMax(double value);
+    QString TypeDateMin() const;              // "MMDDYYYY"
+    void setTypeDateMin(const QString& mmddyyyy);   // false text: ValueError
+    QString TypeDateMax() const;
+    void setTypeDateMax(const QString& mmddyyyy);
+    bool TypeTime24Hour() const;
+    void setTypeTime24Hour(bool on);
+    bool TypeTimeSeconds() const;
+    void setTypeTimeSeconds(bool on);
+    QString TypeTimeSeparator() const;
+    void setTypeTimeSeparator(const QString& separator);
+    QString TypeButtonText() const;
+    void setTypeButtonText(const QString& text);
+    std::uint32_t TypeButtonColor() const;
+    void setTypeButtonColor(std::uint32_t color);
+    std::uint32_t TypeButtonTextColor() const;
+    void setTypeButtonTextColor(std::uint32_t color);
+    int TypeButtonAlign() const;
+    void setTypeButtonAlign(int align);
+    QImage TypeButtonPicture() const;
+    void setTypeButtonPicture(const QImage& picture);    // a null image removes it
+    QString TypeComboBoxList() const;         // items separated by TAB
+    void setTypeComboBoxList(const QString& items);
+    bool TypeComboBoxEditable() const;
+    void setTypeComboBoxEditable(bool on);
+    QString TypeComboBoxString() const;
+    void setTypeComboBoxString(const QString& text);
+    QString TypeCheckText() const;
+    void setTypeCheckText(const QString& text);
+    bool TypeCheckCenter() const;
+    void setTypeCheckCenter(bool on);
+    int TypeHAlign() const;
+    void setTypeHAlign(int align);
+    int TypeVAlign() const;
+    void setTypeVAlign(int align);
+
+    // ---- per cell ----
+    bool Lock() const;
+    void setLock(bool on);
+    std::uint32_t BackColor() const;
+    void setBackColor(std::uint32_t color);
+    std::uint32_t ForeColor() const;
+    void setForeColor(std::uint32_t color);
+    QString FontName() const;
+    void setFontName(const QString& name);
+    double FontSize() const;
+    void setFontSize(double points);
+    bool FontBold() const;
+    void setFontBold(bool on);
+    bool FontItalic() const;
+    void setFontItalic(bool on);
+    bool FontStrikethru() const;
+    void setFontStrikethru(bool on);
+    bool FontUnderline() const;
+    void setFontUnderline(bool on);
+    // Border settings that Action 16 draws on the block.
+    int CellBorderType() const { return m_borderType; }
+    void setCellBorderType(int sides) { m_borderType = sides; }
+    int CellBorderStyle() const { return m_borderStyle; }
+    void setCellBorderStyle(int style) { m_borderStyle = style; }
+    std::uint32_t CellBorderColor() const { return m_borderColor; }
+    void setCellBorderColor(std::uint32_t color) { m_borderColor = color; }
+    // Whole rows and columns: the current row / column (block: Row..Row2, Col..Col2).
+    bool RowHidden() const;
+    void setRowHidden(bool hidden);
+    bool ColHidden() const;
+    void setColHidden(bool hidden);
+    bool RowPageBreak() const;
+    void setRowPageBreak(bool on);
+    double ColWidth(int col) const;           // character units, exactly as set
+    void setColWidth(int col, double width);  // -1 every column
+    double RowHeight(int row) const;          // points
+    void setRowHeight(int row, double height);
+    double MaxTextRowHeight(int row) const;   // points the tallest text of the row needs
+    // Column width <-> twips.
+    static double ColWidthToTwips(double width) { return grid::ColWidthToTwips(width); }
+    static double TwipsToColWidth(double twips) { return grid::TwipsToColWidth(twips); }
+    std::int16_t RowItemData(int row) const;
+    void setRowItemData(int row, std::int16_t data);
+    std::int16_t ColItemData(int col) const;
+    void setColItemData(int col, std::int16_t data);
+    void AddCellSpan(int col, int row, int numCols, int numRows);
+    void RemoveCellSpan(int col, int row);
+
+    // ---- sheet ----
+    bool Protect() const;
+    void setProtect(bool on);
+    int OperationMode() const;
+    void setOperationMode(int mode);
+    bool EditModePermanent() const;
+    void setEditModePermanent(bool on);
+    bool EditModeReplace() const;
+    void setEditModeReplace(bool on);
+    // Whether the grid is in edit mode on its active cell now; switching it
+    // on opens the editor of the active cell, off commits it.
+    bool IsEditing() const { return m_editing; }
+    void SetEditing(bool on);
+    bool ReDraw() const { return m_redraw; }
+    void setReDraw(bool on);
+    std::uint32_t LockForeColor() const;
+    void setLockForeColor(std::uint32_t color);
+    std::uint32_t ShadowColor() const;
+    void setShadowColor(std::uint32_t color);
+    std::uint32_t ShadowText() const;
+    void setShadowText(std::uint32_t color);
+    std::uint32_t GrayAreaBackColor() const;
+    void setGrayAreaBackColor(std::uint32_t color);
+    bool GridShowHoriz() const;
+    void setGridShowHoriz(bool on);
+    bool GridShowVert() const;
+    void setGridShowVert(bool on);
+    bool GridSolid() const;
+    void setGridSolid(bool on);
+    std::uint32_t GridColor() const;
+    void setGridColor(std::uint32_t color);
+    bool DisplayRowHeaders() const;
+    void setDisplayRowHeaders(bool on);
+    bool DisplayColHeaders() const;
+    void setDisplayColHeaders(bool on);
+    int ScrollBars() const;
+    void setScrollBars(int kind);
+    bool ScrollBarExtMode() const;
+    void setScrollBarExtMode(bool onlyWhenNeeded);
+    bool AutoSize() const;
+    void setAutoSize(bool on);
+    int EditEnterAction() const;
+    void setEditEnterAction(int action);
+    bool ArrowsExitEditMode() const;
+    void setArrowsExitEditMode(bool on);
+    int ColsFrozen() const;
+    void setColsFrozen(int cols);
+    int RowsFrozen() const;
+    void setRowsFrozen(int rows);
+    int TabIndex() const;
+    void setTabIndex(int index);
+    int RowHeadersAutoText() const;
+    void setRowHeadersAutoText(int kind);
+    int ColHeadersUserSortIndex() const;
+    void setColHeadersUserSortIndex(int index);
+    int ColUserSortIndicator() const;
+    void setColUserSortIndicator(int value);
+    int UserColAction() const;
+    void setUserColAction(int action);
+    int CursorStyle() const;
+    void setCursorStyle(int style);
+    int CursorType() const;
+    void setCursorType(int type);
+    // First scrollable column and row in view.
+    int LeftCol() const { return m_leftCol; }
+    int TopRow() const { return m_topRow; }
+    void ShowCell(int col, int row);
+    // Position and size of a cell in the grid, in twips; false when the
+    // cell is not in view.
+    bool GetCellPos(int col, int row, int& x, int& y, int& width, int& height) const;
+    // The cell under a point of the grid (pixels); false outside the cells.
+    bool GetCellFromScreenCoord(int& col, int& row, int x, int y) const;
+
+    // ---- sorting (Action 25 sorts the block with these) ----
+    int SortBy() const { return m_sortBy; }
+    void setSortBy(int by) { m_sortBy = by; }
+    int SortKey(int index) const;                 // index 1 or 2
+    void setSortKey(int index, int col);
+    int SortKeyOrder(int index) const;
+    void setSortKeyOrder(int index, int order);
+
+    // ---- actions (codes in SpreadCodes.h) ----
+    void setAction(int action);
+    void Action(int action) { setAction(action); }
+
+    // ---- printing settings (stored; the printed page reads the model) ----
+    int PrintType() const;
+    void setPrintType(int type);
+    int PrintPageStart() const;
+    void setPrintPageStart(int page);
+    int PrintPageEnd() const;
+    void setPrintPageEnd(int page);
+    QString PrintHeader() const;
+    void setPrintHeader(const QString& codes);
+    QString PrintFooter() const;
+    void setPrintFooter(const QString& codes);
+    double PrintMarginTop() const;                // twips
+    void setPrintMarginTop(double twips);
+    double PrintMarginBottom() const;
+    void setPrintMarginBottom(double twips);
+    double PrintMarginLeft() const;
+    void setPrintMarginLeft(double twips);
+    double PrintMarginRight() const;
+    void setPrintMarginRight(double twips);
+    int PrintOrientation() const;
+    void setPrintOrientation(int orientation);
+    bool PrintGrid() const;
+    void setPrintGrid(bool on);
+    bool PrintBorder() const;
+    void setPrintBorder(bool on);
+    // Pages the grid would print with the current settings (from the
+    // printing hook; 1 without one).
+    int PrintPageCount() const;
+    // Printing is done by whoever installs these (the print module):
+    // Action 13 calls the printer, PrintPageCount the counter.
+    void setPrintHook(std::function<void(vaSpread&)> print) { m_printHook = std::move(print); }
+    void setPageCountHook(std::function<int(const vaSpread&)> count) { m_pageCountHook = std::move(count); }
+
+signals:
+    void Advance(bool advanceNext);
+    void Change(int col, int row);
+    void LeaveCell(int col, int row, int newCol, int newRow, bool& cancel);
+    void LeaveRow(int row, bool rowWasLast, bool rowChanged, bool allCellsHaveData, int newRow, int newRowIsLast,
+                  bool& cancel);
+    void ButtonClicked(int col, int row, int buttonDown);
+    void EditMode(int col, int row, int mode, bool changeMade);   // mode 1 entered, 0 left
+    void MouseUp(int button, int shift, float x, float y);
+    // Setting keyCode to 0 uses the key up: the grid does nothing with it.
+    void KeyDown(int& keyCode, int shift);
+    void Click(int col, int row);
+    void DblClick(int col, int row);
+    void TopLeftChange(int oldLeft, int oldTop, int newLeft, int newTop);
+    void ColWidthChange(int col1, int col2);
+    void GotFocus();
+    void ComboSelChange(int col, int row);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    QSize sizeHint() const override;
+
+private:
+    class Painter;
+    friend class Painter;
+
+    struct Layout;
+    void modify(const std::function<void(grid::CellStyle&)>& change);
+    const grid::CellStyle& currentStyle() const;
+    void updateScrollBars();
+    void relayout();
+    void repaint();
+
+    // Moves and editing (implemented in vaSpread.cpp).
+    bool moveTo(int col, int row, bool byUser);
+    bool moveBy(int dCol, int dRow);
+    bool startEdit(const QString* typed, bool selectAll);
+    bool commitEdit();
+    void cancelEdit();
+    void closeEditor();
+    bool cellEditable(int row, int col) const;
+    void toggleCheck(int row, int col);
+    void clickButton(int row, int col);
+    void pickCombo(int index);
+    void handleEnter(bool shift);
+    void handleTab(bool backward);
+    void setTopLeft(int leftCol, int topRow);
+    void sortBlock();
+    void clipboardCopy();
+    void clipboardPaste();
+
+    // Geometry (pixels, in the viewport).
+    int colPixels(int col) const;
+    int rowPixels(int row) const;
+    int headerWidth() const;
+    int headerHeight() const;
+    QRect cellRect(int row, int col) const;      // span-aware, empty when out of view
+    bool cellAtPoint(const QPoint& point, int& row, int& col) const;
+    int colBorderAt(const QPoint& point) const;  // column whose right border is under the point, 0 none
+    int visibleRowsFrom(int top) const;
+    int visibleColsFrom(int left) const;
+
+    grid::SpreadModel* m_model;
+    int m_col = 1, m_row = 1, m_col2 = 1, m_row2 = 1;
+    bool m_blockMode = false;
+    int m_activeCol = 1, m_activeRow = 1;
+    int m_selCol1 = 0, m_selRow1 = 0, m_selCol2 = 0, m_selRow2 = 0;
+    int m_topRow = 1, m_leftCol = 1;
+    int m_borderType = 0, m_borderStyle = grid::BorderStyleSolid;
+    std::uint32_t m_borderColor = 0;
+    int m_sortBy = grid::SortByRow;
+    int m_sortKeys[2] = {1, 0};
+    int m_sortOrders[2] = {grid::SortOrderAscending, grid::SortOrderAscending};
+    bool m_redraw = true;
+
+    // Editing state.
+    bool m_editing = false;
+    int m_editRow = 0, m_editCol = 0;
+    QString m_editOriginal;
+    QLineEdit* m_lineEditor = nullptr;
+    QComboBox* m_comboEditor = nullptr;
+    int m_eventDepth = 0;        // >0 while a handler runs
+    bool m_committing = false;
+
+    // Mouse state.
+    int m_dragKind = 0;          // 0 none, 1 block, 2 column border
+    int m_dragCol = 0;
+    int m_dragStartX = 0;
+    double m_dragStartWidth = 0;
+    int m_pressRow = -1, m_pressCol = -1;
+    bool m_buttonDown = false;
+
+    std::function<void(vaSpread&)> m_printHook;
+    std::function<int(const vaSpread&)> m_pageCountHook;
+};
