@@ -1,78 +1,10 @@
 #include "platform/print/PrintCodes.h"
 
-#include "platform/value/ValueError.h"
 #include "platform/value/ValueRules.h"
 
-#include <charconv>
 #include <cmath>
-#include <limits>
 
 namespace qv::print {
-
-namespace {
-const QString Quote = QStringLiteral("\"");
-const QString PageWord = QStringLiteral("Page");
-} // namespace
-
-QString SizeText(float size) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, size);
-    return QString::fromLatin1(buffer, int(result.ptr - buffer));
-}
-
-QString FontCode(const QString& name, float size) {
-    return QStringLiteral("/fn") + Quote + name + Quote + QStringLiteral("/fz") + Quote + SizeText(size) + Quote +
-           QStringLiteral("/fb0/fi0/fu0/fk0");
-}
-
-QString HeaderPageText(int pageCount) {
-    return QStringLiteral("第 /p 页 共 ") + QString::number(pageCount) + QStringLiteral(" 页");
-}
-
-QString FooterPageText(int pageCount, bool withCount) {
-    if (!withCount) return QStringLiteral("第 /p 页");
-    return QStringLiteral("第 /p 页,共 ") + QString::number(pageCount) + QStringLiteral(" 页");
-}
-
-QString ComposeHeader(const QString& centTitle, const QString& leftTitle, const QString& rightTitle,
-                      const QString& titleFont, float titleSize, const QString& leftExplain,
-                      const QString& centExplain, const QString& rightExplain, const QString& explainFont,
-                      float explainSize, int pageCount) {
-    const QString tf = FontCode(titleFont, titleSize);
-    const QString ef = FontCode(explainFont, explainSize);
-    QString header = tf + QStringLiteral("/l") + leftTitle + tf + QStringLiteral("/c") + centTitle + ef +
-                     QStringLiteral("/r") + rightTitle + QStringLiteral("/n/n");
-    // Whether there is an explanation line is decided before "Page" is
-    // replaced: three empty texts give none.
-    if (leftExplain.isEmpty() && centExplain.isEmpty() && rightExplain.isEmpty()) return header;
-    const QString page = HeaderPageText(pageCount);
-    auto part = [&](const QString& text) { return text == PageWord ? page : text; };
-    header += ef + QStringLiteral("/l") + part(leftExplain) + ef + QStringLiteral("/c") + part(centExplain) + ef +
-              QStringLiteral("/r") + part(rightExplain) + QStringLiteral("/n");
-    return header;
-}
-
-QString ComposeFooter(const QString& left, const QString& cent, const QString& right, const QString& fontName,
-                      float fontSize, bool showCountPage, int pageCount) {
-    const QString f = FontCode(fontName, fontSize);
-    const QString page = FooterPageText(pageCount, showCountPage);
-    auto part = [&](const QString& text) { return text == PageWord ? page : text; };
-    return f + QStringLiteral("/l") + part(left) + f + QStringLiteral("/c") + part(cent) + f + QStringLiteral("/r") +
-           part(right) + QStringLiteral("/n");
-}
-
-double CmToTwips(double cm) {
-    const double twips = cm * TwipsPerCm;
-    // The grid holds a margin as a single-precision number.
-    if (!std::isfinite(twips) || std::fabs(twips) > double(std::numeric_limits<float>::max()))
-        throw qv::OverflowError();
-    return twips;
-}
-
-long WholeCm(double twips) {
-    const double cm = double(qv::CLng(twips)) / TwipsPerCm;
-    return long(qv::CLng(cm));
-}
 
 double HundredthCm(double twips) { return std::round(twips / TwipsPerCm * 100.0) / 100.0; }
 

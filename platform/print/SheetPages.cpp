@@ -1,5 +1,7 @@
 #include "platform/print/SheetPages.h"
 
+#include "platform/ui/CjkFont.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
@@ -16,8 +18,14 @@ constexpr double GridLineWidth = 10;
 constexpr double BorderLineWidth = 15;
 
 const QFont& CodeBaseFont() {
-    static const QFont font(QStringLiteral("宋体"), 9);
+    static const QFont font = qv::ui::MakeFont(QStringLiteral("宋体"), 9);
     return font;
+}
+
+// Fonts named in print codes are the stored names: mapped as the screen maps them.
+QFont PrintFont(QFont font) {
+    font.setFamily(qv::ui::MapFontFamily(font.family()));
+    return TwipsFont(font);
 }
 
 double LineHeight(const CodeLine& line) {
@@ -37,9 +45,9 @@ double LinesHeight(const std::vector<CodeLine>& lines) {
 std::vector<CodeLine> ParseInTwips(const QString& text) {
     std::vector<CodeLine> lines = ParseCodes(text, CodeBaseFont());
     for (CodeLine& line : lines) {
-        line.endFont = TwipsFont(line.endFont);
+        line.endFont = PrintFont(line.endFont);
         for (CodePart& part : line.parts)
-            for (CodeRun& run : part.runs) run.font = TwipsFont(run.font);
+            for (CodeRun& run : part.runs) run.font = PrintFont(run.font);
     }
     return lines;
 }

@@ -16,11 +16,12 @@ int main(int argc, char** argv) {
     using namespace qv::print;
     qv::test::FixtureSheet sheet(10000, 7, 1300, 300);
     PageSetup setup;
-    setup.topMargin = setup.bottomMargin = setup.leftMargin = setup.rightMargin = CmToTwips(2);
-    setup.header = ComposeHeader(QStringLiteral("配件低库存报表"), QString(), QString(), QStringLiteral("黑体"), 14.25f,
-                                 QString(), QString(), QString(), QStringLiteral("宋体"), 9.75f, 1);
-    setup.footer = ComposeFooter(QStringLiteral("报表打印日期：2026-12-12"), QStringLiteral("打印人：管理员"),
-                                 QStringLiteral("Page"), QStringLiteral("宋体"), 9.75f, false, 1);
+    setup.topMargin = setup.bottomMargin = setup.leftMargin = setup.rightMargin = 2 * TwipsPerCm;
+    const QString tf = QStringLiteral("/fn\"黑体\"/fz\"14.25\"/fb0/fi0/fu0/fk0");
+    const QString ef = QStringLiteral("/fn\"宋体\"/fz\"9.75\"/fb0/fi0/fu0/fk0");
+    setup.header = tf + "/l" + tf + QStringLiteral("/c配件低库存报表") + ef + "/r/n/n";
+    setup.footer = ef + QStringLiteral("/l报表打印日期：2026-12-12") + ef + QStringLiteral("/c打印人：管理员") + ef +
+                   QStringLiteral("/r第 /p 页/n");
     QPrinter job;
     qv::test::PdfJob(job);
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 50;

@@ -5,6 +5,7 @@
 #include "tests/print/FixtureSheet.h"
 #include "tests/support/TestSupport.h"
 
+#include "platform/ui/CjkFont.h"
 #include "platform/value/ValueError.h"
 
 #include <QFile>
@@ -145,11 +146,12 @@ QImage Render(const SheetPages& pages, int page) {
 TEST(SheetPages, HeaderAndFooterPartsLandLeftCentreAndRightInsideTheMargins) {
     FixtureSheet sheet = Sheet(20, 3);
     PageSetup setup = InchMargins();
-    setup.header = ComposeHeader(QStringLiteral("中间标题"), QStringLiteral("左标题"), QStringLiteral("右标题"),
-                                 QStringLiteral("黑体"), 14.25f, QString(), QString(), QStringLiteral("Page"),
-                                 QStringLiteral("宋体"), 9.75f, 2);
-    setup.footer = ComposeFooter(QStringLiteral("左脚"), QStringLiteral("中脚"), QStringLiteral("Page"),
-                                 QStringLiteral("宋体"), 9.75f, true, 2);
+    // As the grid wrapper composes them.
+    const QString tf = QStringLiteral("/fn\"黑体\"/fz\"14.25\"/fb0/fi0/fu0/fk0");
+    const QString ef = QStringLiteral("/fn\"宋体\"/fz\"9.75\"/fb0/fi0/fu0/fk0");
+    setup.header = tf + QStringLiteral("/l左标题") + tf + QStringLiteral("/c中间标题") + ef + QStringLiteral("/r右标题/n/n") +
+                   ef + "/l" + ef + "/c" + ef + QStringLiteral("/r第 /p 页 共 2 页/n");
+    setup.footer = ef + QStringLiteral("/l左脚") + ef + QStringLiteral("/c中脚") + ef + QStringLiteral("/r第 /p 页,共 2 页/n");
     QPrinter job;
     qv::test::PdfJob(job);
     SheetPages pages(sheet, setup, job);
@@ -171,8 +173,7 @@ TEST(SheetPages, HeaderAndFooterPartsLandLeftCentreAndRightInsideTheMargins) {
     const DrawnText* footer = Find(texts, QStringLiteral("左脚"));
     ASSERT_TRUE(l && c && r && footer);
     auto width = [](const char* family, double points, const QString& text) {
-        QFont font(QString::fromUtf8(family));
-        font.setPointSizeF(points);
+        const QFont font = qv::ui::MakeFont(QString::fromUtf8(family), points);
         return QFontMetricsF(TwipsFont(font)).horizontalAdvance(text) / 15;
     };
     EXPECT_NEAR(l->at.x(), left, 0.01);
