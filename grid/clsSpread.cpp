@@ -375,8 +375,10 @@ void clsSpread::ClearData(bool bAll, std::int32_t nStartRow, std::int32_t nStart
     s.setCol(nStartCol);
     s.setRow2(nEndRow);
     s.setCol2(nEndCol);
-    s.Action(ActionClearText);
+    // Formulas go first: one left while the texts are cleared would write
+    // its result (0) back into the emptied block.
     if (bClearFormula) s.setFormula(QString());
+    s.Action(ActionClearText);
     s.setSelectBlockOptions(options);
     s.setBlockMode(blockMode);
 }

@@ -20,6 +20,7 @@ vaSpread::vaSpread(QWidget* parent) : QAbstractScrollArea(parent), m_model(new S
     viewport()->setFocusProxy(this);
     connect(m_model, &SpreadModel::contentChanged, this, [this] { repaint(); });
     connect(m_model, &SpreadModel::layoutChanged, this, [this] { relayout(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { focusChanged(old, now); });
     relayout();
 }
 

@@ -30,10 +30,11 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QComboBox;
 class QLineEdit;
-class QMenu;
+class QKeyEvent;
 
 namespace qv {
 class Variant;
@@ -353,28 +354,44 @@ protected:
     QSize sizeHint() const override;
 
 private:
-    class Painter;
-    friend class Painter;
-
-    struct Layout;
+    struct Line {
+        int index;   // row or column
+        int pos;     // pixels in the viewport
+        int size;
+    };
+    std::vector<Line> visibleCols() const;
+    std::vector<Line> visibleRows() const;
     void modify(const std::function<void(grid::CellStyle&)>& change);
     const grid::CellStyle& currentStyle() const;
     void updateScrollBars();
     void relayout();
     void repaint();
+    void focusChanged(QWidget* old, QWidget* now);
 
-    // Moves and editing (implemented in vaSpread.cpp).
-    bool moveTo(int col, int row, bool byUser);
+    // Raises an event: false when the grid went away inside the handler.
+    template <class Emit> bool raise(Emit emitIt);
+    // Keeps the active cell, the edited cell and the selection inside the
+    // sheet after a handler changed it.
+    void clampState();
+
+    // Moves and editing.
+    bool moveTo(int col, int row);
     bool moveBy(int dCol, int dRow);
-    bool startEdit(const QString* typed, bool selectAll);
+    int nextVisibleRow(int from, int step) const;
+    int nextVisibleCol(int from, int step) const;
+    bool handleKey(QKeyEvent* event, bool fromEditor);
+    bool startEdit(const QString* typed, bool replace);
     bool commitEdit();
-    void cancelEdit();
-    void closeEditor();
+    void cancelEdit(bool byUser = false);
+    void placeEditor();
+    void reopenEditor();
     bool cellEditable(int row, int col) const;
+    bool cellClickable(int row, int col) const;
+    bool validEdit(const grid::CellStyle& style, const QString& text, QString& normalized) const;
     void toggleCheck(int row, int col);
     void clickButton(int row, int col);
     void pickCombo(int index);
-    void handleEnter(bool shift);
+    void handleEnter();
     void handleTab(bool backward);
     void setTopLeft(int leftCol, int topRow);
     void sortBlock();
@@ -389,8 +406,8 @@ private:
     QRect cellRect(int row, int col) const;      // span-aware, empty when out of view
     bool cellAtPoint(const QPoint& point, int& row, int& col) const;
     int colBorderAt(const QPoint& point) const;  // column whose right border is under the point, 0 none
-    int visibleRowsFrom(int top) const;
-    int visibleColsFrom(int left) const;
+    int lastTopRow() const;
+    int lastLeftCol() const;
 
     grid::SpreadModel* m_model;
     int m_col = 1, m_row = 1, m_col2 = 1, m_row2 = 1;
@@ -409,10 +426,10 @@ private:
     bool m_editing = false;
     int m_editRow = 0, m_editCol = 0;
     QString m_editOriginal;
+    bool m_rowChanged = false;   // a Change in the active row since it was entered
     QLineEdit* m_lineEditor = nullptr;
     QComboBox* m_comboEditor = nullptr;
-    int m_eventDepth = 0;        // >0 while a handler runs
-    bool m_committing = false;
+    int m_eventDepth = 0;        // > 0 while a handler runs
 
     // Mouse state.
     int m_dragKind = 0;          // 0 none, 1 block, 2 column border

@@ -2,60 +2,1069 @@
 
 #include "grid/vaSpread.h"
 
+#include "grid/CellPainter.h"
+#include "platform/ui/ControlInput.h"
+#include "platform/ui/OleColor.h"
+#include "platform/value/ValueRules.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <cmath>
 
 using namespace grid;
 
+namespace {
+
+constexpr int PixelsPerWidthUnit = ColWidthUnitTwips / 15;
+constexpr int BorderGrip = 3;   // pixels either side of a column border that start a resize
+
+int PixelsOfPoints(double points) { return static_cast<int>(std::lround(points * 4.0 / 3.0)); }
+
+bool IsRowMode(int mode) { return mode >= OpModeRow; }
+
+} // namespace
+
+template <class Emit>
+bool vaSpread::raise(Emit emitIt) {
+    QPointer<vaSpread> guard(this);
+    ++m_eventDepth;
+    emitIt();
+    if (!guard) return false;
+    --m_eventDepth;
+    clampState();
+    return true;
+}
+
+void vaSpread::clampState() {
+    const int rows = m_model->maxRows(), cols = m_model->maxCols();
+    if (m_editing && (m_editRow > rows || m_editCol > cols)) cancelEdit();
+    m_activeRow = std::clamp(m_activeRow, 1, std::max(rows, 1));
+    m_activeCol = std::clamp(m_activeCol, 1, std::max(cols, 1));
+    if (m_selRow2 > rows || m_selCol2 > cols) SetSelection(0, 0, 0, 0);
+}
+
+// ---- geometry ----
+
+int vaSpread::colPixels(int col) const {
+    if (m_model->colHidden(col)) return 0;
+    return static_cast<int>(std::lround(m_model->colWidth(col) * PixelsPerWidthUnit));
+}
+
+int vaSpread::rowPixels(int row) const {
+    if (m_model->rowHidden(row)) return 0;
+    return PixelsOfPoints(m_model->rowHeight(row));
+}
+
+int vaSpread::headerWidth() const { return m_model->settings().displayRowHeaders ? colPixels(0) : 0; }
+int vaSpread::headerHeight() const { return m_model->settings().displayColHeaders ? rowPixels(0) : 0; }
+
+std::vector<vaSpread::Line> vaSpread::visibleCols() const {
+    std::vector<Line> lines;
+    const int limit = viewport()->width();
+    int x = headerWidth();
+    const int frozen = std::min(m_model->settings().colsFrozen, m_model->maxCols());
+    for (int c = 1; c <= frozen && x < limit; ++c) {
+        const int w = colPixels(c);
+        if (w > 0) lines.push_back({c, x, w});
+        x += w;
+    }
+    for (int c = std::max(m_leftCol, frozen + 1); c <= m_model->maxCols() && x < limit; ++c) {
+        const int w = colPixels(c);
+        if (w > 0) lines.push_back({c, x, w});
+        x += w;
+    }
+    return lines;
+}
+
+std::vector<vaSpread::Line> vaSpread::visibleRows() const {
+    std::vector<Line> lines;
+    const int limit = viewport()->height();
+    int y = headerHeight();
+    const int frozen = std::min(m_model->settings().rowsFrozen, m_model->maxRows());
+    for (int r = 1; r <= frozen && y < limit; ++r) {
+        const int h = rowPixels(r);
+        if (h > 0) lines.push_back({r, y, h});
+        y += h;
+    }
+    for (int r = std::max(m_topRow, frozen + 1); r <= m_model->maxRows() && y < limit; ++r) {
+        const int h = rowPixels(r);
+        if (h > 0) lines.push_back({r, y, h});
+        y += h;
+    }
+    return lines;
+}
+
+QRect vaSpread::cellRect(int row, int col) const {
+    auto span = m_model->spanAt(row, col);
+    const int r1 = span ? span->row : row, c1 = span ? span->col : col;
+    const int r2 = span ? span->row + span->rows - 1 : row, c2 = span ? span->col + span->cols - 1 : col;
+    QRect rect;
+    for (const Line& x : visibleCols()) {
+        if (x.index < c1 || x.index > c2) continue;
+        for (const Line& y : visibleRows())
+            if (y.index >= r1 && y.index <= r2) rect |= QRect(x.pos, y.pos, x.size, y.size);
+    }
+    return rect;
+}
+
+bool vaSpread::cellAtPoint(const QPoint& point, int& row, int& col) const {
+    row = col = -1;
+    if (point.x() < headerWidth()) col = 0;
+    else
+        for (const Line& x : visibleCols())
+            if (point.x() >= x.pos && point.x() < x.pos + x.size) col = x.index;
+    if (point.y() < headerHeight()) row = 0;
+    else
+        for (const Line& y : visibleRows())
+            if (point.y() >= y.pos && point.y() < y.pos + y.size) row = y.index;
+    if (row < 0 || col < 0) return false;
+    if (row > 0 && col > 0)
+        if (auto span = m_model->spanAt(row, col)) {
+            row = span->row;
+            col = span->col;
+        }
+    return true;
+}
+
+int vaSpread::colBorderAt(const QPoint& point) const {
+    if (point.y() >= headerHeight()) return 0;
+    for (const Line& x : visibleCols())
+        if (std::abs(point.x() - (x.pos + x.size)) <= BorderGrip) return x.index;
+    return 0;
+}
+
+int vaSpread::lastTopRow() const {
+    const int frozen = std::min(m_model->settings().rowsFrozen, m_model->maxRows());
+    int room = viewport()->height() - headerHeight();
+    for (int r = 1; r <= frozen; ++r) room -= rowPixels(r);
+    int top = m_model->maxRows();
+    int used = 0;
+    while (top > frozen + 1) {
+        const int h = rowPixels(top - 1);
+        if (used + rowPixels(top) + h > room) break;
+        used += rowPixels(top);
+        --top;
+    }
+    return std::max(top, frozen + 1);
+}
+
+int vaSpread::lastLeftCol() const {
+    const int frozen = std::min(m_model->settings().colsFrozen, m_model->maxCols());
+    int room = viewport()->width() - headerWidth();
+    for (int c = 1; c <= frozen; ++c) room -= colPixels(c);
+    int left = m_model->maxCols();
+    int used = 0;
+    while (left > frozen + 1) {
+        const int w = colPixels(left - 1);
+        if (used + colPixels(left) + w > room) break;
+        used += colPixels(left);
+        --left;
+    }
+    return std::max(left, frozen + 1);
+}
+
+bool vaSpread::GetCellPos(int col, int row, int& x, int& y, int& width, int& height) const {
+    const QRect rect = cellRect(row, col);
+    if (rect.isEmpty()) return false;
+    const QPoint origin = viewport()->mapTo(this, rect.topLeft());
+    x = origin.x() * 15;
+    y = origin.y() * 15;
+    width = rect.width() * 15;
+    height = rect.height() * 15;
+    return true;
+}
+
+bool vaSpread::GetCellFromScreenCoord(int& col, int& row, int x, int y) const {
+    return cellAtPoint(viewport()->mapFrom(this, QPoint(x, y)), row, col);
+}
+
+// ---- scrolling ----
+
+void vaSpread::updateScrollBars() {
+    const SheetSettings& s = m_model->settings();
+    const int frozenRows = std::min(s.rowsFrozen, m_model->maxRows());
+    const int frozenCols = std::min(s.colsFrozen, m_model->maxCols());
+    const Qt::ScrollBarPolicy shown = s.scrollBarExtMode ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn;
+    setHorizontalScrollBarPolicy(s.scrollBars & ScrollBarsHorizontal ? shown : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(s.scrollBars & ScrollBarsVertical ? shown : Qt::ScrollBarAlwaysOff);
+    QScrollBar* v = verticalScrollBar();
+    QScrollBar* h = horizontalScrollBar();
+    const QSignalBlocker bv(v), bh(h);
+    v->setRange(frozenRows + 1, std::max(frozenRows + 1, lastTopRow()));
+    h->setRange(frozenCols + 1, std::max(frozenCols + 1, lastLeftCol()));
+    v->setPageStep(std::max(1, static_cast<int>(visibleRows().size()) - frozenRows - 1));
+    h->setPageStep(std::max(1, static_cast<int>(visibleCols().size()) - frozenCols - 1));
+    v->setValue(m_topRow);
+    h->setValue(m_leftCol);
+}
+
+void vaSpread::relayout() {
+    if (!m_redraw) return;
+    const SheetSettings& s = m_model->settings();
+    m_topRow = std::max(m_topRow, std::min(s.rowsFrozen, m_model->maxRows()) + 1);
+    m_leftCol = std::max(m_leftCol, std::min(s.colsFrozen, m_model->maxCols()) + 1);
+    if (s.autoSize) {
+        int w = headerWidth() + 2 * frameWidth(), h = headerHeight() + 2 * frameWidth();
+        for (int c = 1; c <= m_model->maxCols(); ++c) w += colPixels(c);
+        for (int r = 1; r <= std::min(m_model->maxRows(), 200); ++r) h += rowPixels(r);
+        if (parentWidget()) {
+            w = std::min(w, parentWidget()->width() - x());
+            h = std::min(h, parentWidget()->height() - y());
+        }
+        resize(std::max(w, 1), std::max(h, 1));
+    }
+    updateScrollBars();
+    placeEditor();
+    viewport()->update();
+}
+
+void vaSpread::repaint() {
+    if (m_redraw) viewport()->update();
+}
+
+void vaSpread::setTopLeft(int leftCol, int topRow) {
+    const SheetSettings& s = m_model->settings();
+    leftCol = std::clamp(leftCol, std::min(s.colsFrozen, m_model->maxCols()) + 1, std::max(1, lastLeftCol()));
+    topRow = std::clamp(topRow, std::min(s.rowsFrozen, m_model->maxRows()) + 1, std::max(1, lastTopRow()));
+    if (leftCol == m_leftCol && topRow == m_topRow) return;
+    const int oldLeft = m_leftCol, oldTop = m_topRow;
+    m_leftCol = leftCol;
+    m_topRow = topRow;
+    {
+        const QSignalBlocker bv(verticalScrollBar()), bh(horizontalScrollBar());
+        verticalScrollBar()->setValue(m_topRow);
+        horizontalScrollBar()->setValue(m_leftCol);
+    }
+    placeEditor();
+    viewport()->update();
+    raise([&] { emit TopLeftChange(oldLeft, oldTop, leftCol, topRow); });
+}
+
+void vaSpread::scrollContentsBy(int, int) {
+    setTopLeft(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+void vaSpread::ShowCell(int col, int row) {
+    const SheetSettings& s = m_model->settings();
+    int top = m_topRow, left = m_leftCol;
+    if (row > s.rowsFrozen && row <= m_model->maxRows()) {
+        if (row < top) top = row;
+        else {
+            int room = viewport()->height() - headerHeight();
+            for (int r = 1; r <= std::min(s.rowsFrozen, m_model->maxRows()); ++r) room -= rowPixels(r);
+            int used = rowPixels(row);
+            int first = row;
+            while (first > top && used + rowPixels(first - 1) <= room) used += rowPixels(--first);
+            top = std::max(top, first);
+        }
+    }
+    if (col > s.colsFrozen && col <= m_model->maxCols()) {
+        if (col < left) left = col;
+        else {
+            int room = viewport()->width() - headerWidth();
+            for (int c = 1; c <= std::min(s.colsFrozen, m_model->maxCols()); ++c) room -= colPixels(c);
+            int used = colPixels(col);
+            int first = col;
+            while (first > left && used + colPixels(first - 1) <= room) used += colPixels(--first);
+            left = std::max(left, first);
+        }
+    }
+    setTopLeft(left, top);
+}
+
+// ---- painting ----
+
+void vaSpread::paintEvent(QPaintEvent*) {
+    if (!m_redraw) return;
+    QPainter painter(viewport());
+    const SheetSettings& s = m_model->settings();
+    painter.fillRect(viewport()->rect(), qv::ui::TranslateColor(s.grayAreaBackColor));
+    CellPainter cells(*m_model);
+    const std::vector<Line> cols = visibleCols();
+    const std::vector<Line> rows = visibleRows();
+    const bool rowMode = IsRowMode(s.operationMode);
+    auto selected = [&](int r, int c) {
+        if (rowMode) return r == m_activeRow;
+        if (!hasSelection()) return false;
+        return r >= std::min(m_selRow1, m_selRow2) && r <= std::max(m_selRow1, m_selRow2) &&
+               c >= std::min(m_selCol1, m_selCol2) && c <= std::max(m_selCol1, m_selCol2);
+    };
+    // Spans paint once, over the part of them in view.
+    auto spanRect = [&](const CellSpan& span) {
+        QRect rect;
+        for (const Line& x : cols)
+            if (x.index >= span.col && x.index < span.col + span.cols)
+                for (const Line& y : rows)
+                    if (y.index >= span.row && y.index < span.row + span.rows)
+                        rect |= QRect(x.pos, y.pos, x.size, y.size);
+        return rect;
+    };
+    const bool anySpans = !m_model->spans().empty();
+    std::vector<std::pair<int, int>> spansDone;
+    auto forEachCell = [&](const std::function<void(int r, int c, const QRect& rect, bool firstCol, bool firstRow)>& f) {
+        spansDone.clear();
+        for (size_t yi = 0; yi < rows.size(); ++yi)
+            for (size_t xi = 0; xi < cols.size(); ++xi) {
+                int r = rows[yi].index, c = cols[xi].index;
+                QRect rect(cols[xi].pos, rows[yi].pos, cols[xi].size, rows[yi].size);
+                if (anySpans)
+                    if (auto span = m_model->spanAt(r, c)) {
+                        const std::pair<int, int> anchor{span->row, span->col};
+                        if (std::find(spansDone.begin(), spansDone.end(), anchor) != spansDone.end()) continue;
+                        spansDone.push_back(anchor);
+                        r = span->row;
+                        c = span->col;
+                        rect = spanRect(*span);
+                    }
+                f(r, c, rect, xi == 0, yi == 0);
+            }
+    };
+    forEachCell([&](int r, int c, const QRect& rect, bool, bool) {
+        CellPainter::State state;
+        state.selected = selected(r, c);
+        state.buttonDown = m_buttonDown && r == m_pressRow && c == m_pressCol;
+        cells.paintCell(painter, r, c, rect, state);
+    });
+    forEachCell([&](int r, int c, const QRect& rect, bool firstCol, bool firstRow) {
+        cells.paintEdges(painter, r, c, rect, firstCol, firstRow, true);
+    });
+    // Headers.
+    const int hw = headerWidth(), hh = headerHeight();
+    if (hh > 0) {
+        for (const Line& x : cols) cells.paintHeader(painter, 0, x.index, QRect(x.pos, 0, x.size, hh));
+    }
+    if (hw > 0) {
+        for (const Line& y : rows) cells.paintHeader(painter, y.index, 0, QRect(0, y.pos, hw, y.size));
+    }
+    if (hw > 0 && hh > 0) cells.paintHeader(painter, 0, 0, QRect(0, 0, hw, hh));
+    // Frozen panes end in a darker line.
+    painter.setPen(QColor(0x40, 0x40, 0x40));
+    if (s.colsFrozen > 0)
+        for (const Line& x : cols)
+            if (x.index == std::min(s.colsFrozen, m_model->maxCols()))
+                painter.drawLine(x.pos + x.size - 1, 0, x.pos + x.size - 1, viewport()->height());
+    if (s.rowsFrozen > 0)
+        for (const Line& y : rows)
+            if (y.index == std::min(s.rowsFrozen, m_model->maxRows()))
+                painter.drawLine(0, y.pos + y.size - 1, viewport()->width(), y.pos + y.size - 1);
+    // The active cell.
+    if (!rowMode && m_model->maxRows() > 0 && m_model->maxCols() > 0) {
+        const QRect active = cellRect(m_activeRow, m_activeCol);
+        if (!active.isEmpty()) {
+            painter.setPen(QPen(Qt::black, 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(active.adjusted(1, 1, -1, -1));
+        }
+    }
+}
+
+void vaSpread::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+    placeEditor();
+}
+
+QSize vaSpread::sizeHint() const {
+    int w = headerWidth() + 2 * frameWidth(), h = headerHeight() + 2 * frameWidth();
+    for (int c = 1; c <= std::min(m_model->maxCols(), 20); ++c) w += colPixels(c);
+    for (int r = 1; r <= std::min(m_model->maxRows(), 20); ++r) h += rowPixels(r);
+    return {std::max(w, 100), std::max(h, 60)};
+}
+
+// ---- moving ----
+
+int vaSpread::nextVisibleRow(int from, int step) const {
+    int r = from + step;
+    while (r >= 1 && r <= m_model->maxRows() && m_model->rowHidden(r)) r += step > 0 ? 1 : -1;
+    return r;
+}
+
+int vaSpread::nextVisibleCol(int from, int step) const {
+    int c = from + step;
+    while (c >= 1 && c <= m_model->maxCols() && m_model->colHidden(c)) c += step > 0 ? 1 : -1;
+    return c;
+}
+
 void vaSpread::SetActiveCell(int col, int row) {
+    if (m_editing && (col != m_editCol || row != m_editRow)) cancelEdit();
+    m_activeCol = std::max(col, 1);
+    m_activeRow = std::max(row, 1);
+    ShowCell(m_activeCol, m_activeRow);
+    viewport()->update();
+    if (m_model->settings().editModePermanent && hasFocus()) reopenEditor();
+}
+
+bool vaSpread::moveTo(int col, int row) {
+    const int rows = m_model->maxRows(), cols = m_model->maxCols();
+    if (rows < 1 || cols < 1) return false;
+    col = std::clamp(col, 1, cols);
+    row = std::clamp(row, 1, rows);
+    if (auto span = m_model->spanAt(row, col)) {
+        row = span->row;
+        col = span->col;
+    }
+    if (col == m_activeCol && row == m_activeRow) {
+        ShowCell(col, row);
+        return true;
+    }
+    if (m_editing && !commitEdit()) return false;
+    const int oldCol = m_activeCol, oldRow = m_activeRow;
+    bool cancel = false;
+    if (!raise([&] { emit LeaveCell(oldCol, oldRow, col, row, cancel); })) return false;
+    if (cancel) {
+        reopenEditor();
+        return false;
+    }
+    // A handler may have inserted or deleted rows.
+    row = std::clamp(row, 1, std::max(1, m_model->maxRows()));
+    col = std::clamp(col, 1, std::max(1, m_model->maxCols()));
+    if (row != oldRow) {
+        const int last = m_model->maxRows();
+        bool allData = true;
+        for (int c = 1; c <= m_model->maxCols() && allData; ++c)
+            allData = !m_model->text(oldRow, c).isEmpty();
+        const bool changed = m_rowChanged;
+        if (!raise([&] { emit LeaveRow(oldRow, oldRow == last, changed, allData, row, row == last ? 1 : 0, cancel); }))
+            return false;
+        if (cancel) {
+            reopenEditor();
+            return false;
+        }
+        m_rowChanged = false;
+        row = std::clamp(row, 1, std::max(1, m_model->maxRows()));
+    }
     m_activeCol = col;
     m_activeRow = row;
-    repaint();
+    ShowCell(col, row);
+    viewport()->update();
+    reopenEditor();
+    return true;
 }
-void vaSpread::SetEditing(bool) {}
-void vaSpread::ShowCell(int, int) {}
-bool vaSpread::GetCellPos(int, int, int&, int&, int&, int&) const { return false; }
-bool vaSpread::GetCellFromScreenCoord(int&, int&, int, int) const { return false; }
-void vaSpread::updateScrollBars() {}
-void vaSpread::relayout() { viewport()->update(); }
-void vaSpread::repaint() { viewport()->update(); }
-bool vaSpread::moveTo(int, int, bool) { return false; }
-bool vaSpread::moveBy(int, int) { return false; }
-bool vaSpread::startEdit(const QString*, bool) { return false; }
-bool vaSpread::commitEdit() { return true; }
-void vaSpread::cancelEdit() { m_editing = false; }
-void vaSpread::closeEditor() {}
-bool vaSpread::cellEditable(int, int) const { return false; }
-void vaSpread::toggleCheck(int, int) {}
-void vaSpread::clickButton(int, int) {}
-void vaSpread::pickCombo(int) {}
-void vaSpread::handleEnter(bool) {}
-void vaSpread::handleTab(bool) {}
-void vaSpread::setTopLeft(int, int) {}
-int vaSpread::colPixels(int) const { return 0; }
-int vaSpread::rowPixels(int) const { return 0; }
-int vaSpread::headerWidth() const { return 0; }
-int vaSpread::headerHeight() const { return 0; }
-QRect vaSpread::cellRect(int, int) const { return {}; }
-bool vaSpread::cellAtPoint(const QPoint&, int&, int&) const { return false; }
-int vaSpread::colBorderAt(const QPoint&) const { return 0; }
-int vaSpread::visibleRowsFrom(int) const { return 0; }
-int vaSpread::visibleColsFrom(int) const { return 0; }
 
-void vaSpread::paintEvent(QPaintEvent*) {}
-void vaSpread::resizeEvent(QResizeEvent* e) { QAbstractScrollArea::resizeEvent(e); }
-void vaSpread::keyPressEvent(QKeyEvent* e) { QAbstractScrollArea::keyPressEvent(e); }
-void vaSpread::inputMethodEvent(QInputMethodEvent* e) { QAbstractScrollArea::inputMethodEvent(e); }
-QVariant vaSpread::inputMethodQuery(Qt::InputMethodQuery q) const { return QAbstractScrollArea::inputMethodQuery(q); }
-void vaSpread::mousePressEvent(QMouseEvent* e) { QAbstractScrollArea::mousePressEvent(e); }
-void vaSpread::mouseMoveEvent(QMouseEvent* e) { QAbstractScrollArea::mouseMoveEvent(e); }
-void vaSpread::mouseReleaseEvent(QMouseEvent* e) { QAbstractScrollArea::mouseReleaseEvent(e); }
-void vaSpread::mouseDoubleClickEvent(QMouseEvent* e) { QAbstractScrollArea::mouseDoubleClickEvent(e); }
-void vaSpread::focusInEvent(QFocusEvent* e) { QAbstractScrollArea::focusInEvent(e); }
-void vaSpread::focusOutEvent(QFocusEvent* e) { QAbstractScrollArea::focusOutEvent(e); }
-void vaSpread::scrollContentsBy(int, int) {}
-bool vaSpread::eventFilter(QObject* o, QEvent* e) { return QAbstractScrollArea::eventFilter(o, e); }
-bool vaSpread::viewportEvent(QEvent* e) { return QAbstractScrollArea::viewportEvent(e); }
-QSize vaSpread::sizeHint() const { return {400, 300}; }
+bool vaSpread::moveBy(int dCol, int dRow) {
+    int row = m_activeRow, col = m_activeCol;
+    if (dRow != 0) {
+        int r = nextVisibleRow(row, dRow);
+        if (auto span = m_model->spanAt(row, col); span && dRow > 0) r = nextVisibleRow(span->row + span->rows - 1, 1);
+        if (r < 1 || r > m_model->maxRows()) return false;
+        row = r;
+    }
+    if (dCol != 0) {
+        int c = nextVisibleCol(col, dCol);
+        if (auto span = m_model->spanAt(row, col); span && dCol > 0) c = nextVisibleCol(span->col + span->cols - 1, 1);
+        if (c < 1 || c > m_model->maxCols()) return false;
+        col = c;
+    }
+    return moveTo(col, row);
+}
+
+// ---- editing ----
+
+bool vaSpread::cellEditable(int row, int col) const {
+    if (row < 1 || col < 1 || row > m_model->maxRows() || col > m_model->maxCols()) return false;
+    const SheetSettings& s = m_model->settings();
+    if (s.operationMode != OpModeNormal) return false;
+    const CellStyle& style = m_model->style(row, col);
+    if (style.locked && s.protect) return false;
+    switch (style.cellType) {
+    case CellTypeStaticText:
+    case CellTypeButton:
+    case CellTypeCheckBox: return false;
+    default: return true;
+    }
+}
+
+bool vaSpread::cellClickable(int row, int col) const {
+    if (row < 1 || col < 1 || row > m_model->maxRows() || col > m_model->maxCols()) return false;
+    const SheetSettings& s = m_model->settings();
+    const CellStyle& style = m_model->style(row, col);
+    if (style.locked && s.protect) return false;
+    if (style.cellType == CellTypeCheckBox) return s.operationMode == OpModeNormal;
+    return style.cellType == CellTypeButton;
+}
+
+namespace {
+
+QString NumberPattern(const CellStyle& s) {
+    if (s.cellType == CellTypeInteger || s.shownDecimals() <= 0) return QStringLiteral("-?\\d*");
+    return QStringLiteral("-?\\d*(\\.\\d{0,%1})?").arg(s.shownDecimals());
+}
+
+} // namespace
+
+bool vaSpread::validEdit(const CellStyle& s, const QString& text, QString& normalized) const {
+    const QString t = text.trimmed();
+    normalized = text;
+    if (s.isNumber()) {
+        if (t.isEmpty()) {
+            normalized.clear();
+            return true;
+        }
+        bool ok = false;
+        const double value = QLocale::c().toDouble(t, &ok);
+        if (!ok || value < s.numberMin || value > s.numberMax) return false;
+        normalized = qv::FormatFixed(value, s.shownDecimals());
+        return true;
+    }
+    if (s.cellType == CellTypeDate) {
+        if (t.isEmpty()) {
+            normalized.clear();
+            return true;
+        }
+        static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{1,2}-\\d{1,2}$"));
+        if (!form.match(t).hasMatch()) return false;
+        const auto date = qv::ParseDate(t);
+        if (!date || date->date() < s.dateMin || date->date() > s.dateMax) return false;
+        normalized = qv::DateText(date->date());
+        return true;
+    }
+    if (s.cellType == CellTypeTime) {
+        if (t.isEmpty()) {
+            normalized.clear();
+            return true;
+        }
+        static const QRegularExpression form(QStringLiteral("^(\\d{1,2})[.:](\\d{1,2})(?:[.:](\\d{1,2}))?$"));
+        const auto m = form.match(t);
+        if (!m.hasMatch() || m.captured(1).toInt() > 23 || m.captured(2).toInt() > 59 || m.captured(3).toInt() > 59)
+            return false;
+        const QString sep = s.timeSeparator;
+        normalized = m.captured(1).rightJustified(2, u'0') + sep + m.captured(2).rightJustified(2, u'0');
+        if (s.timeSeconds)
+            normalized += sep + (m.captured(3).isEmpty() ? QStringLiteral("00") : m.captured(3).rightJustified(2, u'0'));
+        return true;
+    }
+    if (s.cellType == CellTypeComboBox && !s.comboEditable) {
+        return t.isEmpty() || s.comboList.split(u'\t').contains(text);
+    }
+    return true;
+}
+
+void vaSpread::placeEditor() {
+    if (!m_editing) return;
+    const QRect rect = cellRect(m_editRow, m_editCol);
+    QWidget* editor = m_comboEditor->isVisible() ? static_cast<QWidget*>(m_comboEditor) : m_lineEditor;
+    if (rect.isEmpty()) {
+        editor->move(-10000, -10000);   // out of view but still typing
+        return;
+    }
+    editor->setGeometry(rect.adjusted(1, 1, -1, -1));
+}
+
+bool vaSpread::startEdit(const QString* typed, bool replace) {
+    if (m_editing) return true;
+    const int row = m_activeRow, col = m_activeCol;
+    if (!cellEditable(row, col)) return false;
+    const CellStyle& s = m_model->style(row, col);
+    const QString original = m_model->text(row, col);
+    QString start = original;
+    if (typed) start = replace ? *typed : original + *typed;
+    else if (replace && m_model->settings().editModeReplace) start = original;
+
+    if (!m_lineEditor) {
+        m_lineEditor = new QLineEdit(viewport());
+        m_lineEditor->setFrame(false);
+        m_lineEditor->hide();
+        m_lineEditor->installEventFilter(this);
+        m_comboEditor = new QComboBox(viewport());
+        m_comboEditor->hide();
+        m_comboEditor->installEventFilter(this);
+        m_comboEditor->setInsertPolicy(QComboBox::NoInsert);
+        connect(m_comboEditor, &QComboBox::activated, this, [this](int index) { pickCombo(index); });
+    }
+    const QFont font = CellPainter(*m_model).font(s);
+    if (s.cellType == CellTypeComboBox) {
+        const QSignalBlocker block(m_comboEditor);
+        m_comboEditor->clear();
+        m_comboEditor->setEditable(s.comboEditable);
+        m_comboEditor->addItems(s.comboList.isEmpty() ? QStringList() : s.comboList.split(u'\t'));
+        m_comboEditor->setFont(font);
+        if (s.comboEditable) {
+            m_comboEditor->lineEdit()->installEventFilter(this);
+            m_comboEditor->setEditText(start);
+            m_comboEditor->lineEdit()->setMaxLength(s.maxEditLen > 0 ? s.maxEditLen : 32767);
+        } else {
+            m_comboEditor->setCurrentIndex(m_comboEditor->findText(start));
+        }
+    } else {
+        QValidator* old = const_cast<QValidator*>(m_lineEditor->validator());
+        QValidator* validator = nullptr;
+        if (s.isNumber()) validator = new QRegularExpressionValidator(QRegularExpression(NumberPattern(s)), m_lineEditor);
+        else if (s.cellType == CellTypeDate)
+            validator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9/-]{0,10}")), m_lineEditor);
+        else if (s.cellType == CellTypeTime)
+            validator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.:]{0,8}")), m_lineEditor);
+        if (typed && validator) {
+            QString probe = start;
+            int pos = 0;
+            if (validator->validate(probe, pos) == QValidator::Invalid) {
+                delete validator;
+                QApplication::beep();
+                return false;
+            }
+        }
+        m_lineEditor->setValidator(validator);
+        delete old;
+        m_lineEditor->setMaxLength(s.isNumber() || s.maxEditLen <= 0 ? 32767 : s.maxEditLen);
+        m_lineEditor->setEchoMode(s.password ? QLineEdit::Password : QLineEdit::Normal);
+        m_lineEditor->setAlignment(s.hAlign == HAlignRight ? Qt::AlignRight
+                                   : s.hAlign == HAlignCenter ? Qt::AlignHCenter
+                                                              : Qt::AlignLeft);
+        m_lineEditor->setFont(font);
+        QPalette palette = m_lineEditor->palette();
+        palette.setColor(QPalette::Base, qv::ui::TranslateColor(s.backColor));
+        palette.setColor(QPalette::Text, qv::ui::TranslateColor(s.foreColor));
+        m_lineEditor->setPalette(palette);
+        m_lineEditor->setText(start);
+        if (!typed && m_model->settings().editModeReplace) m_lineEditor->selectAll();
+        else m_lineEditor->end(false);
+    }
+    m_editing = true;
+    m_editRow = row;
+    m_editCol = col;
+    m_editOriginal = original;
+    QWidget* editor = s.cellType == CellTypeComboBox ? static_cast<QWidget*>(m_comboEditor) : m_lineEditor;
+    (editor == m_comboEditor ? static_cast<QWidget*>(m_lineEditor) : m_comboEditor)->hide();
+    editor->show();
+    placeEditor();
+    if (hasFocus() || isAncestorOf(QApplication::focusWidget()) || typed) editor->setFocus();
+    raise([&] { emit EditMode(col, row, 1, false); });
+    return true;
+}
+
+bool vaSpread::commitEdit() {
+    if (!m_editing) return true;
+    const int row = m_editRow, col = m_editCol;
+    const CellStyle& s = m_model->style(row, col);
+    const bool combo = s.cellType == CellTypeComboBox;
+    const QString typed = combo ? m_comboEditor->currentText() : m_lineEditor->text();
+    QString value;
+    if (!validEdit(s, typed, value)) {
+        // Refused: the cell keeps what it had.
+        QApplication::beep();
+        cancelEdit(true);
+        return true;
+    }
+    const bool changed = value != m_editOriginal;
+    const bool hadFocus = isAncestorOf(QApplication::focusWidget());
+    m_editing = false;
+    m_lineEditor->hide();
+    m_comboEditor->hide();
+    if (hadFocus) setFocus();
+    if (changed) m_model->setText(row, col, value);
+    if (!raise([&] { emit EditMode(col, row, 0, changed); })) return false;
+    if (changed) {
+        m_rowChanged = true;
+        if (!raise([&] { emit Change(col, row); })) return false;
+    }
+    return true;
+}
+
+void vaSpread::cancelEdit(bool byUser) {
+    if (!m_editing) return;
+    const int row = m_editRow, col = m_editCol;
+    const bool hadFocus = isAncestorOf(QApplication::focusWidget());
+    m_editing = false;
+    m_lineEditor->hide();
+    m_comboEditor->hide();
+    if (hadFocus) setFocus();
+    viewport()->update();
+    if (byUser) raise([&] { emit EditMode(col, row, 0, false); });
+}
+
+void vaSpread::reopenEditor() {
+    if (m_editing || !m_model->settings().editModePermanent) return;
+    if (!hasFocus() && !isAncestorOf(QApplication::focusWidget())) return;
+    const CellStyle& s = m_model->style(m_activeRow, m_activeCol);
+    if (s.cellType == CellTypeComboBox && !s.comboEditable) return;   // opened by the keyboard or a click
+    startEdit(nullptr, true);
+}
+
+void vaSpread::SetEditing(bool on) {
+    if (on) startEdit(nullptr, true);
+    else commitEdit();
+}
+
+void vaSpread::toggleCheck(int row, int col) {
+    if (!cellClickable(row, col) || m_model->style(row, col).cellType != CellTypeCheckBox) return;
+    const bool ticked = m_model->text(row, col) == QLatin1String("1");
+    m_model->setText(row, col, ticked ? QStringLiteral("0") : QStringLiteral("1"));
+    m_rowChanged = true;
+    if (!raise([&] { emit ButtonClicked(col, row, ticked ? 0 : 1); })) return;
+    raise([&] { emit Change(col, row); });
+}
+
+void vaSpread::clickButton(int row, int col) {
+    if (!cellClickable(row, col) || m_model->style(row, col).cellType != CellTypeButton) return;
+    raise([&] { emit ButtonClicked(col, row, 1); });
+}
+
+void vaSpread::pickCombo(int index) {
+    if (!m_editing) return;
+    const int row = m_editRow, col = m_editCol;
+    if (index >= 0 && m_comboEditor->isEditable()) m_comboEditor->setEditText(m_comboEditor->itemText(index));
+    if (!raise([&] { emit ComboSelChange(col, row); })) return;
+    if (m_editing && m_editRow == row && m_editCol == col) commitEdit();
+}
+
+void vaSpread::handleEnter() {
+    const int action = m_model->settings().editEnterAction;
+    const bool wasEditing = m_editing;
+    if (m_editing && !commitEdit()) return;
+    QPointer<vaSpread> guard(this);
+    bool moved = true;
+    switch (action) {
+    case EnterUp: moved = moveBy(0, -1); break;
+    case EnterDown: moved = moveBy(0, 1); break;
+    case EnterLeft: moved = moveBy(-1, 0); break;
+    case EnterRight: moved = moveBy(1, 0); break;
+    case EnterNext: handleTab(false); return;
+    case EnterPrevious: handleTab(true); return;
+    case EnterNextRow:
+        if (m_activeRow >= m_model->maxRows()) moved = false;
+        else moved = moveTo(1, nextVisibleRow(m_activeRow, 1));
+        break;
+    default:
+        if (!wasEditing) startEdit(nullptr, false);
+        else reopenEditor();
+        return;
+    }
+    if (!guard) return;
+    if (!moved && action != EnterSame) {
+        raise([&] { emit Advance(action != EnterUp && action != EnterLeft); });
+        if (guard) reopenEditor();
+    }
+}
+
+void vaSpread::handleTab(bool backward) {
+    const int rows = m_model->maxRows(), cols = m_model->maxCols();
+    if (rows < 1 || cols < 1) return;
+    int row = m_activeRow, col = m_activeCol;
+    const int step = backward ? -1 : 1;
+    do {
+        col += step;
+        if (col > cols) {
+            col = 1;
+            row = nextVisibleRow(row, 1);
+        } else if (col < 1) {
+            col = cols;
+            row = nextVisibleRow(row, -1);
+        }
+    } while (row >= 1 && row <= rows && m_model->colHidden(col));
+    if (row < 1 || row > rows) {
+        if (m_editing && !commitEdit()) return;
+        QPointer<vaSpread> guard(this);
+        raise([&] { emit Advance(!backward); });
+        if (guard) reopenEditor();
+        return;
+    }
+    moveTo(col, row);
+}
+
+// ---- keyboard ----
+
+bool vaSpread::handleKey(QKeyEvent* event, bool fromEditor) {
+    int keyCode = qv::ui::KeyCode(*event);
+    const int shift = qv::ui::ShiftCode(event->modifiers());
+    QPointer<vaSpread> guard(this);
+    if (keyCode != 0) {
+        if (!raise([&] { emit KeyDown(keyCode, shift); })) return true;
+        if (keyCode == 0) return true;   // used up by the handler
+    }
+    const bool rowMode = IsRowMode(m_model->settings().operationMode);
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    const bool alt = event->modifiers() & Qt::AltModifier;
+    const CellStyle& style = m_model->style(m_activeRow, m_activeCol);
+    const bool comboEditing = m_editing && m_comboEditor->isVisible();
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (comboEditing && m_comboEditor->view()->isVisible()) return false;
+        handleEnter();
+        return true;
+    case Qt::Key_Escape:
+        if (m_editing) cancelEdit(true);
+        if (guard) reopenEditor();
+        return true;
+    case Qt::Key_Tab: handleTab(false); return true;
+    case Qt::Key_Backtab: handleTab(true); return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        if (comboEditing && (alt || m_comboEditor->view()->isVisible())) return false;
+        moveBy(0, event->key() == Qt::Key_Up ? -1 : 1);
+        return true;
+    }
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (rowMode) return true;
+        if (m_editing && (!m_model->settings().arrowsExitEditMode || fromEditor)) {
+            // Inside the text the arrows move the caret until it meets an end.
+            if (m_lineEditor->isVisible() && !m_model->settings().arrowsExitEditMode) return false;
+            if (m_lineEditor->isVisible()) {
+                const int pos = m_lineEditor->cursorPosition();
+                const bool atEnd = event->key() == Qt::Key_Left ? pos == 0 : pos == m_lineEditor->text().size();
+                if (!atEnd || m_lineEditor->hasSelectedText()) return false;
+            } else if (comboEditing && m_comboEditor->isEditable()) {
+                return false;
+            }
+        }
+        moveBy(event->key() == Qt::Key_Left ? -1 : 1, 0);
+        return true;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        const int page = std::max(1, static_cast<int>(visibleRows().size()) - m_model->settings().rowsFrozen - 1);
+        const int target = m_activeRow + (event->key() == Qt::Key_PageUp ? -page : page);
+        moveTo(m_activeCol, std::clamp(target, 1, std::max(1, m_model->maxRows())));
+        return true;
+    }
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        if (m_editing && m_lineEditor->isVisible()) return false;
+        if (ctrl) moveTo(event->key() == Qt::Key_Home ? 1 : m_model->maxCols(),
+                         event->key() == Qt::Key_Home ? 1 : m_model->maxRows());
+        else moveTo(event->key() == Qt::Key_Home ? 1 : m_model->maxCols(), m_activeRow);
+        return true;
+    case Qt::Key_F2:
+        if (!m_editing) startEdit(nullptr, false);
+        return true;
+    case Qt::Key_F4:
+        if (style.cellType == CellTypeComboBox && startEdit(nullptr, false) && m_comboEditor->isVisible())
+            m_comboEditor->showPopup();
+        return true;
+    case Qt::Key_Delete:
+        if (m_editing) return false;
+        if (cellEditable(m_activeRow, m_activeCol) && startEdit(nullptr, false)) {
+            if (m_lineEditor->isVisible()) m_lineEditor->clear();
+            else if (m_comboEditor->isEditable()) m_comboEditor->setEditText({});
+            else m_comboEditor->setCurrentIndex(-1);
+            commitEdit();
+            if (guard) reopenEditor();
+        }
+        return true;
+    case Qt::Key_Space:
+        if (!m_editing && !ctrl && !alt) {
+            if (style.cellType == CellTypeCheckBox) {
+                toggleCheck(m_activeRow, m_activeCol);
+                return true;
+            }
+            if (style.cellType == CellTypeButton) {
+                clickButton(m_activeRow, m_activeCol);
+                return true;
+            }
+        }
+        break;
+    default: break;
+    }
+    if (alt && event->key() == Qt::Key_Down && style.cellType == CellTypeComboBox) {
+        if (startEdit(nullptr, false) && m_comboEditor->isVisible()) m_comboEditor->showPopup();
+        return true;
+    }
+    if (m_editing || fromEditor) return false;   // the editor types it
+    const QString text = event->text();
+    if (ctrl || alt || text.isEmpty() || !text.at(0).isPrint()) return false;
+    if (style.cellType == CellTypeComboBox && !style.comboEditable) {
+        if (startEdit(nullptr, false) && m_comboEditor->isVisible()) m_comboEditor->showPopup();
+        return true;
+    }
+    if (!startEdit(&text, m_model->settings().editModeReplace || !m_model->settings().editModePermanent))
+        QApplication::beep();
+    return true;
+}
+
+void vaSpread::keyPressEvent(QKeyEvent* event) {
+    if (handleKey(event, false)) event->accept();
+    else QAbstractScrollArea::keyPressEvent(event);
+}
+
+bool vaSpread::eventFilter(QObject* watched, QEvent* event) {
+    const bool ours = watched == m_lineEditor || watched == m_comboEditor ||
+                      (m_comboEditor && watched == m_comboEditor->lineEdit());
+    if (ours && event->type() == QEvent::KeyPress) {
+        return handleKey(static_cast<QKeyEvent*>(event), true);
+    }
+    if (ours && event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            event->accept();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+void vaSpread::inputMethodEvent(QInputMethodEvent* event) {
+    // The first composed text starts an edit that replaces the cell's text;
+    // the editor takes the composition from there.
+    if (!m_editing && (!event->commitString().isEmpty() || !event->preeditString().isEmpty())) {
+        const QString empty;
+        if (startEdit(&empty, true) && m_lineEditor->isVisible()) {
+            m_lineEditor->setFocus();
+            QCoreApplication::sendEvent(m_lineEditor, event);
+            return;
+        }
+        if (m_editing && m_comboEditor->isEditable()) {
+            QCoreApplication::sendEvent(m_comboEditor->lineEdit(), event);
+            return;
+        }
+    }
+    if (m_editing && m_lineEditor->isVisible()) {
+        QCoreApplication::sendEvent(m_lineEditor, event);
+        return;
+    }
+    event->ignore();
+}
+
+QVariant vaSpread::inputMethodQuery(Qt::InputMethodQuery query) const {
+    if (query == Qt::ImEnabled) return cellEditable(m_activeRow, m_activeCol);
+    if (query == Qt::ImCursorRectangle) return cellRect(m_activeRow, m_activeCol);
+    return QAbstractScrollArea::inputMethodQuery(query);
+}
+
+// ---- mouse ----
+
+bool vaSpread::viewportEvent(QEvent* event) { return QAbstractScrollArea::viewportEvent(event); }
+
+void vaSpread::mousePressEvent(QMouseEvent* event) {
+    setFocus(Qt::MouseFocusReason);
+    const QPoint p = event->position().toPoint();
+    m_pressRow = m_pressCol = -1;
+    if (event->button() != Qt::LeftButton) {
+        cellAtPoint(p, m_pressRow, m_pressCol);
+        return;
+    }
+    if (const int border = colBorderAt(p); border > 0) {
+        m_dragKind = 2;
+        m_dragCol = border;
+        m_dragStartX = p.x();
+        m_dragStartWidth = m_model->colWidth(border);
+        return;
+    }
+    int row = 0, col = 0;
+    if (!cellAtPoint(p, row, col)) return;
+    m_pressRow = row;
+    m_pressCol = col;
+    if (row == 0 || col == 0) return;
+    QPointer<vaSpread> guard(this);
+    const bool wasActive = row == m_activeRow && col == m_activeCol;
+    if (!moveTo(col, row) || !guard) {
+        m_pressRow = m_pressCol = -1;
+        return;
+    }
+    SetSelection(0, 0, 0, 0);
+    const CellStyle& s = m_model->style(row, col);
+    if (s.cellType == CellTypeCheckBox) {
+        toggleCheck(row, col);
+        return;
+    }
+    if (s.cellType == CellTypeButton) {
+        if (cellClickable(row, col)) {
+            m_buttonDown = true;
+            viewport()->update();
+        }
+        return;
+    }
+    if (s.cellType == CellTypeComboBox && cellEditable(row, col)) {
+        const QRect rect = cellRect(row, col);
+        if (p.x() >= rect.right() - 14 || !s.comboEditable) {
+            if (startEdit(nullptr, false) && guard && m_comboEditor->isVisible()) m_comboEditor->showPopup();
+            return;
+        }
+    }
+    if (wasActive && !m_editing && cellEditable(row, col) && m_model->settings().editModePermanent) startEdit(nullptr, false);
+    if (!IsRowMode(m_model->settings().operationMode)) m_dragKind = 1;
+}
+
+void vaSpread::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    if (m_dragKind == 2) {
+        const double width = std::max(0.0, m_dragStartWidth + double(p.x() - m_dragStartX) / PixelsPerWidthUnit);
+        m_model->setColWidth(m_dragCol, width);
+        return;
+    }
+    if (m_dragKind == 1 && (event->buttons() & Qt::LeftButton)) {
+        int row = 0, col = 0;
+        if (cellAtPoint(p, row, col) && row > 0 && col > 0 && (row != m_pressRow || col != m_pressCol)) {
+            if (m_editing) commitEdit();
+            SetSelection(m_pressCol, m_pressRow, col, row);
+        }
+        return;
+    }
+    viewport()->setCursor(colBorderAt(p) > 0 ? Qt::SplitHCursor : Qt::ArrowCursor);
+}
+
+void vaSpread::mouseReleaseEvent(QMouseEvent* event) {
+    QPointer<vaSpread> guard(this);
+    const QPoint p = event->position().toPoint();
+    const int kind = m_dragKind;
+    m_dragKind = 0;
+    if (kind == 2) {
+        const double width = std::round(m_model->colWidth(m_dragCol) * 100.0) / 100.0;
+        m_model->setColWidth(m_dragCol, width);
+        const int col = m_dragCol;
+        if (!raise([&] { emit ColWidthChange(col, col); })) return;
+    } else if (m_buttonDown) {
+        m_buttonDown = false;
+        viewport()->update();
+        int row = 0, col = 0;
+        if (cellAtPoint(p, row, col) && row == m_pressRow && col == m_pressCol) {
+            clickButton(row, col);
+            if (!guard) return;
+        }
+    }
+    if (kind != 2 && m_pressRow >= 0 && m_pressCol >= 0 && event->button() == Qt::LeftButton) {
+        const int row = m_pressRow, col = m_pressCol;
+        if (!raise([&] { emit Click(col, row); })) return;
+    }
+    const int button = qv::ui::ButtonCode(event->button());
+    const int shift = qv::ui::ShiftCode(event->modifiers());
+    const QPoint at = viewport()->mapTo(this, p);
+    raise([&] { emit MouseUp(button, shift, float(at.x() * 15), float(at.y() * 15)); });
+}
+
+void vaSpread::mouseDoubleClickEvent(QMouseEvent* event) {
+    int row = 0, col = 0;
+    if (event->button() != Qt::LeftButton || !cellAtPoint(event->position().toPoint(), row, col)) return;
+    QPointer<vaSpread> guard(this);
+    m_pressRow = row;
+    m_pressCol = col;
+    if (!raise([&] { emit DblClick(col, row); })) return;
+    if (row >= 1 && col >= 1 && row == m_activeRow && col == m_activeCol && !m_editing) {
+        const CellStyle& s = m_model->style(row, col);
+        if (s.cellType == CellTypeCheckBox) toggleCheck(row, col);
+        else if (s.cellType != CellTypeButton) startEdit(nullptr, false);
+    }
+}
+
+// ---- focus ----
+
+void vaSpread::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void vaSpread::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
+void vaSpread::focusChanged(QWidget* old, QWidget* now) {
+    const bool wasIn = old && (old == this || isAncestorOf(old));
+    const bool isIn = now && (now == this || isAncestorOf(now));
+    if (isIn && !wasIn) {
+        raise([&] { emit GotFocus(); });
+        QPointer<vaSpread> guard(this);
+        if (guard) reopenEditor();
+    } else if (wasIn && !isIn && m_editing && m_eventDepth == 0 && now && now->window() == window()) {
+        // Focus went to another control of the window: the edit is kept.
+        commitEdit();
+    }
+}

@@ -1,0 +1,240 @@
+#include "grid/CellPainter.h"
+
+#include "platform/ui/CjkFont.h"
+#include "platform/ui/OleColor.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace grid {
+
+namespace {
+
+constexpr double TextPadding = 2.0;
+constexpr double CheckSize = 13.0;
+constexpr double ComboButtonWidth = 14.0;
+
+Qt::Alignment Alignment(const CellStyle& s) {
+    Qt::Alignment a;
+    switch (s.hAlign) {
+    case HAlignRight: a = Qt::AlignRight; break;
+    case HAlignCenter: a = Qt::AlignHCenter; break;
+    default: a = Qt::AlignLeft; break;
+    }
+    switch (s.vAlign) {
+    case VAlignTop: a |= Qt::AlignTop; break;
+    case VAlignBottom: a |= Qt::AlignBottom; break;
+    default: a |= Qt::AlignVCenter; break;
+    }
+    return a;
+}
+
+Qt::PenStyle PenStyleOf(int style) {
+    switch (style) {
+    case BorderStyleDash: return Qt::DashLine;
+    case BorderStyleDot: return Qt::DotLine;
+    case BorderStyleDashDot: return Qt::DashDotLine;
+    case BorderStyleDashDotDot: return Qt::DashDotDotLine;
+    default: return Qt::SolidLine;
+    }
+}
+
+} // namespace
+
+QFont CellPainter::font(const CellStyle& s) {
+    QByteArray key = s.fontName.toUtf8();
+    key += '|' + QByteArray::number(s.fontSize) + char('0' + s.fontBold) + char('0' + s.fontItalic) +
+           char('0' + s.fontStrikethru) + char('0' + s.fontUnderline);
+    auto found = m_fonts.constFind(key);
+    if (found != m_fonts.constEnd()) return *found;
+    const QFont f = qv::ui::MakeFont(s.fontName, s.fontSize, s.fontBold, s.fontItalic, s.fontStrikethru, s.fontUnderline);
+    m_fonts.insert(key, f);
+    return f;
+}
+
+void CellPainter::paintText(QPainter& painter, const CellStyle& s, const QString& text, const QRectF& rect,
+                            const QColor& color) {
+    if (text.isEmpty()) return;
+    painter.setFont(font(s));
+    painter.setPen(color);
+    const QRectF inner = rect.adjusted(TextPadding, 1, -TextPadding, -1);
+    int flags = static_cast<int>(Alignment(s));
+    if (s.multiLine) flags |= Qt::TextWordWrap;
+    painter.drawText(inner, flags, text);
+}
+
+void CellPainter::paintCell(QPainter& painter, int row, int col, const QRectF& rect, const State& state) {
+    const CellStyle& s = m_model.style(row, col);
+    const SheetSettings& sheet = m_model.settings();
+    QColor back = qv::ui::TranslateColor(s.backColor);
+    QColor fore = qv::ui::TranslateColor(s.foreColor);
+    if (s.locked && sheet.protect && sheet.lockForeColorSet) fore = qv::ui::TranslateColor(sheet.lockForeColor);
+    if (state.selected) {
+        back = qv::ui::TranslateColor(sheet.selBackColor);
+        fore = qv::ui::TranslateColor(0x8000000Eu);   // highlight text
+    }
+    painter.fillRect(rect, back);
+    painter.save();
+    painter.setClipRect(rect, Qt::IntersectClip);
+
+    switch (s.cellType) {
+    case CellTypeCheckBox: {
+        const bool ticked = m_model.text(row, col) == QLatin1String("1");
+        const bool centred = s.checkCenter || s.hAlign == HAlignCenter || s.checkText.isEmpty();
+        const double y = rect.top() + (rect.height() - CheckSize) / 2;
+        double x = rect.left() + TextPadding + 1;
+        if (centred && s.checkText.isEmpty()) x = rect.left() + (rect.width() - CheckSize) / 2;
+        const QRectF box(x, y, CheckSize, CheckSize);
+        painter.fillRect(box, Qt::white);
+        painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 1));
+        painter.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
+        if (ticked) {
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.setPen(QPen(Qt::black, 2));
+            QPainterPath tick;
+            tick.moveTo(box.left() + 3, box.center().y());
+            tick.lineTo(box.left() + 5.5, box.bottom() - 3.5);
+            tick.lineTo(box.right() - 3, box.top() + 3);
+            painter.drawPath(tick);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+        }
+        if (!s.checkText.isEmpty()) {
+            CellStyle left = s;
+            left.hAlign = HAlignLeft;
+            paintText(painter, left, s.checkText, rect.adjusted(box.right() - rect.left() + 2, 0, 0, 0), fore);
+        }
+        break;
+    }
+    case CellTypeButton: {
+        const QRectF face = rect.adjusted(1, 1, -1, -1);
+        painter.fillRect(face, qv::ui::TranslateColor(s.buttonColor));
+        const QColor light = state.buttonDown ? QColor(0x80, 0x80, 0x80) : Qt::white;
+        const QColor dark = state.buttonDown ? Qt::white : QColor(0x80, 0x80, 0x80);
+        painter.setPen(light);
+        painter.drawLine(face.topLeft(), face.topRight());
+        painter.drawLine(face.topLeft(), face.bottomLeft());
+        painter.setPen(dark);
+        painter.drawLine(face.bottomLeft(), face.bottomRight());
+        painter.drawLine(face.topRight(), face.bottomRight());
+        QRectF content = face.adjusted(2, 2, -2, -2);
+        if (state.buttonDown) content.translate(1, 1);
+        const QImage picture = m_model.picture(s.buttonPicture);
+        CellStyle caption = s;
+        caption.hAlign = HAlignCenter;
+        caption.vAlign = VAlignCenter;
+        const QColor textColor = s.locked && m_model.settings().protect && s.buttonTextColor == 0x80000011u
+                                     ? qv::ui::TranslateColor(0x80000011u)
+                                     : qv::ui::TranslateColor(s.buttonTextColor);
+        if (!picture.isNull()) {
+            const QFontMetricsF metrics(font(s));
+            const double textH = s.buttonText.isEmpty() ? 0 : metrics.height();
+            const double textW = s.buttonText.isEmpty() ? 0 : metrics.horizontalAdvance(s.buttonText) + 2;
+            QSizeF pic = picture.size();
+            const bool vertical = s.buttonAlign == 0 || s.buttonAlign == 1;
+            const QSizeF room = vertical ? QSizeF(content.width(), content.height() - textH)
+                                         : QSizeF(content.width() - textW, content.height());
+            if (pic.width() > room.width() || pic.height() > room.height())
+                pic.scale(room.expandedTo(QSizeF(1, 1)), Qt::KeepAspectRatio);
+            QRectF picRect(QPointF(0, 0), pic);
+            QRectF textRect = content;
+            switch (s.buttonAlign) {
+            case 1:   // caption above
+                textRect.setHeight(textH);
+                picRect.moveCenter(QPointF(content.center().x(), content.top() + textH + room.height() / 2));
+                break;
+            case 2:   // caption left
+                textRect.setWidth(textW);
+                picRect.moveCenter(QPointF(content.left() + textW + room.width() / 2, content.center().y()));
+                break;
+            case 3:   // caption right
+                textRect.setLeft(content.right() - textW);
+                picRect.moveCenter(QPointF(content.left() + room.width() / 2, content.center().y()));
+                break;
+            default:  // caption below
+                textRect.setTop(content.bottom() - textH);
+                picRect.moveCenter(QPointF(content.center().x(), content.top() + room.height() / 2));
+                break;
+            }
+            painter.drawImage(picRect, picture);
+            paintText(painter, caption, s.buttonText, textRect, textColor);
+        } else {
+            paintText(painter, caption, s.buttonText, content, textColor);
+        }
+        break;
+    }
+    case CellTypeComboBox: {
+        QRectF textRect = rect;
+        if (state.showComboButton) {
+            const QRectF button(rect.right() - ComboButtonWidth, rect.top() + 1, ComboButtonWidth - 1, rect.height() - 2);
+            textRect.setRight(button.left());
+            painter.fillRect(button, qv::ui::TranslateColor(0x8000000Fu));
+            painter.setPen(QColor(0x80, 0x80, 0x80));
+            painter.drawRect(button.adjusted(0, 0, -0.5, -0.5));
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            QPainterPath arrow;
+            const QPointF c = button.center();
+            arrow.moveTo(c.x() - 3.5, c.y() - 1.5);
+            arrow.lineTo(c.x() + 3.5, c.y() - 1.5);
+            arrow.lineTo(c.x(), c.y() + 2.5);
+            arrow.closeSubpath();
+            painter.fillPath(arrow, Qt::black);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+        }
+        paintText(painter, s, m_model.displayText(row, col), textRect, fore);
+        break;
+    }
+    default: paintText(painter, s, m_model.displayText(row, col), rect, fore); break;
+    }
+    painter.restore();
+}
+
+void CellPainter::paintHeader(QPainter& painter, int row, int col, const QRectF& rect) {
+    const SheetSettings& sheet = m_model.settings();
+    painter.fillRect(rect, qv::ui::TranslateColor(sheet.shadowColor));
+    painter.setPen(QColor(0x80, 0x80, 0x80));
+    painter.drawLine(QPointF(rect.right() - 0.5, rect.top()), QPointF(rect.right() - 0.5, rect.bottom()));
+    painter.drawLine(QPointF(rect.left(), rect.bottom() - 0.5), QPointF(rect.right(), rect.bottom() - 0.5));
+    painter.save();
+    painter.setClipRect(rect, Qt::IntersectClip);
+    CellStyle s = m_model.style(row, col);
+    s.hAlign = HAlignCenter;
+    paintText(painter, s, m_model.displayText(row, col), rect, qv::ui::TranslateColor(sheet.shadowText));
+    painter.restore();
+}
+
+void CellPainter::paintLine(QPainter& painter, const BorderLine& line, const QPointF& from, const QPointF& to,
+                            bool gridLines, bool horizontal) {
+    const SheetSettings& sheet = m_model.settings();
+    if (line.style == BorderStyleBlank) return;
+    if (line.style == BorderStyleNone) {
+        if (!gridLines || (horizontal ? !sheet.gridShowHoriz : !sheet.gridShowVert)) return;
+        QPen pen(qv::ui::TranslateColor(sheet.gridColor), 1, sheet.gridSolid ? Qt::SolidLine : Qt::DotLine);
+        painter.setPen(pen);
+        painter.drawLine(from, to);
+        return;
+    }
+    QPen pen(qv::ui::TranslateColor(line.color), line.style == BorderStyleThick ? 2 : 1, PenStyleOf(line.style));
+    painter.setPen(pen);
+    painter.drawLine(from, to);
+}
+
+void CellPainter::paintEdges(QPainter& painter, int row, int col, const QRectF& rect, bool leftEdge, bool topEdge,
+                             bool gridLines) {
+    // Lines sit on the last pixel row/column of the cell.
+    const double right = rect.right() - 0.5, bottom = rect.bottom() - 0.5;
+    const double left = rect.left() - 0.5, top = rect.top() - 0.5;
+    paintLine(painter, m_model.edgeLine(row, col, EdgeRight), QPointF(right, rect.top() - 1), QPointF(right, rect.bottom()),
+              gridLines, false);
+    paintLine(painter, m_model.edgeLine(row, col, EdgeBottom), QPointF(rect.left() - 1, bottom), QPointF(rect.right(), bottom),
+              gridLines, true);
+    if (leftEdge) {
+        const BorderLine l = m_model.edgeLine(row, col, EdgeLeft);
+        if (l.style != BorderStyleNone) paintLine(painter, l, QPointF(left + 1, rect.top()), QPointF(left + 1, rect.bottom()), false, false);
+    }
+    if (topEdge) {
+        const BorderLine t = m_model.edgeLine(row, col, EdgeTop);
+        if (t.style != BorderStyleNone) paintLine(painter, t, QPointF(rect.left(), top + 1), QPointF(rect.right(), top + 1), false, true);
+    }
+}
+
+} // namespace grid
