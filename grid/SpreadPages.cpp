@@ -64,7 +64,7 @@ void SpreadPages::Print() {
     switch (s.printType) {
     case PrintBlock: {
         int col1 = m_grid.Col(), row1 = m_grid.Row(), col2 = m_grid.Col2(), row2 = m_grid.Row2();
-        if (col1 == 0 || row1 == 0) {
+        if (col1 == 0 && row1 == 0) {
             // Nothing selected: the active cell, or its whole row in row mode.
             row1 = row2 = m_grid.ActiveRow();
             col1 = col2 = m_grid.ActiveCol();
