@@ -6,6 +6,7 @@
 #include "grid/forms/frmPrintDlg.h"
 #include "grid/vaSpread.h"
 #include "platform/print/vaSpreadPreview.h"
+#include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
 #include "shell/modVar.h"
 
@@ -84,17 +85,22 @@ void DesignToolBar(vaSpread& bar) {
     } buttons[] = {{ColNext, "下一页"}, {ColPrevious, "上一页"}, {ColZoom, "缩放"},
                    {ColPrint, "打印"},  {ColSetup, "设置"},      {ColClose, "关闭"}};
     for (const auto& b : buttons) {
-        bar.setColWidth(b.col, 9);
+        bar.setColWidth(b.col, 10);
         bar.setRow(1);
         bar.setCol(b.col);
         bar.setCellType(grid::CellTypeButton);
         bar.setTypeButtonText(QString::fromUtf8(b.caption));
         bar.setTypeButtonPicture(ToolPicture(b.col));
+        bar.setTypeButtonAlign(3);   // the picture left of the caption
     }
     bar.setColWidth(ColInfo, 22);
     bar.setRow(1);
     bar.setCol(ColInfo);
     bar.setTypeHAlign(grid::HAlignCenter);
+    bar.setGrayAreaBackColor(qv::ui::ButtonFace);
+    // The grid's cursor stays on the first column, which is not shown.
+    bar.setCol(1);
+    bar.setColHidden(true);
 }
 
 } // namespace
