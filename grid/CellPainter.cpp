@@ -116,7 +116,7 @@ void CellPainter::paintCell(QPainter& painter, int row, int col, const QRectF& r
         painter.setPen(dark);
         painter.drawLine(face.bottomLeft(), face.bottomRight());
         painter.drawLine(face.topRight(), face.bottomRight());
-        QRectF content = face.adjusted(2, 2, -2, -2);
+        QRectF content = face.adjusted(2, 0, -2, 0);
         if (state.buttonDown) content.translate(1, 1);
         const QImage picture = m_model.picture(s.buttonPicture);
         CellStyle caption = s;

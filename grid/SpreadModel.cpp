@@ -176,6 +176,12 @@ QString SpreadModel::text(int row, int col) const {
     return cell ? cell->text : QString();
 }
 
+const QString& SpreadModel::textRef(int row, int col) const {
+    static const QString none;
+    const Cell* cell = cellAt(row, col);
+    return cell ? cell->text : none;
+}
+
 QString SpreadModel::colLetter(int col) {
     QString letters;
     while (col > 0) {
@@ -549,6 +555,23 @@ QImage SpreadModel::picture(int number) const {
 
 // ---- rows and columns ----
 
+// Row `row`, or every data row for -1; nothing outside the sheet.
+void SpreadModel::eachRow(int row, const std::function<void(Row&)>& change) {
+    if (row == -1) {
+        for (int r = 1; r <= maxRows(); ++r) change(m_rows[static_cast<size_t>(r)]);
+    } else if (row >= 0 && row <= maxRows()) {
+        change(m_rows[static_cast<size_t>(row)]);
+    }
+}
+
+void SpreadModel::eachCol(int col, const std::function<void(Column&)>& change) {
+    if (col == -1) {
+        for (int c = 1; c <= m_maxCols; ++c) change(m_cols[static_cast<size_t>(c)]);
+    } else if (col >= 0 && col <= m_maxCols) {
+        change(m_cols[static_cast<size_t>(col)]);
+    }
+}
+
 double SpreadModel::colWidth(int col) const {
     if (col < 0 || col > m_maxCols) return DefaultColWidth;
     const double w = m_cols[static_cast<size_t>(col)].width;
@@ -558,11 +581,7 @@ double SpreadModel::colWidth(int col) const {
 
 void SpreadModel::setColWidth(int col, double width) {
     width = std::max(width, 0.0);
-    if (col == -1) {
-        for (int c = 1; c <= m_maxCols; ++c) m_cols[static_cast<size_t>(c)].width = width;
-    } else if (col >= 0 && col <= m_maxCols) {
-        m_cols[static_cast<size_t>(col)].width = width;
-    }
+    eachCol(col, [&](Column& c) { c.width = width; });
     notify(true);
 }
 
@@ -574,11 +593,7 @@ double SpreadModel::rowHeight(int row) const {
 
 void SpreadModel::setRowHeight(int row, double height) {
     height = std::max(height, 0.0);
-    if (row == -1) {
-        for (int r = 1; r <= maxRows(); ++r) m_rows[static_cast<size_t>(r)].height = height;
-    } else if (row >= 0 && row <= maxRows()) {
-        m_rows[static_cast<size_t>(row)].height = height;
-    }
+    eachRow(row, [&](Row& r) { r.height = height; });
     notify(true);
 }
 
@@ -587,11 +602,7 @@ bool SpreadModel::rowHidden(int row) const {
 }
 
 void SpreadModel::setRowHidden(int row, bool hidden) {
-    if (row == -1) {
-        for (int r = 1; r <= maxRows(); ++r) m_rows[static_cast<size_t>(r)].hidden = hidden;
-    } else if (row >= 0 && row <= maxRows()) {
-        m_rows[static_cast<size_t>(row)].hidden = hidden;
-    }
+    eachRow(row, [&](Row& r) { r.hidden = hidden; });
     notify(true);
 }
 
@@ -600,11 +611,7 @@ bool SpreadModel::colHidden(int col) const {
 }
 
 void SpreadModel::setColHidden(int col, bool hidden) {
-    if (col == -1) {
-        for (int c = 1; c <= m_maxCols; ++c) m_cols[static_cast<size_t>(c)].hidden = hidden;
-    } else if (col >= 0 && col <= m_maxCols) {
-        m_cols[static_cast<size_t>(col)].hidden = hidden;
-    }
+    eachCol(col, [&](Column& c) { c.hidden = hidden; });
     notify(true);
 }
 
@@ -613,11 +620,7 @@ bool SpreadModel::rowPageBreak(int row) const {
 }
 
 void SpreadModel::setRowPageBreak(int row, bool pageBreak) {
-    if (row == -1) {
-        for (int r = 1; r <= maxRows(); ++r) m_rows[static_cast<size_t>(r)].pageBreak = pageBreak;
-    } else if (row >= 1 && row <= maxRows()) {
-        m_rows[static_cast<size_t>(row)].pageBreak = pageBreak;
-    }
+    eachRow(row, [&](Row& r) { r.pageBreak = pageBreak; });
     notify(false);
 }
 
@@ -626,11 +629,7 @@ std::int16_t SpreadModel::rowItemData(int row) const {
 }
 
 void SpreadModel::setRowItemData(int row, std::int16_t data) {
-    if (row == -1) {
-        for (int r = 1; r <= maxRows(); ++r) m_rows[static_cast<size_t>(r)].itemData = data;
-    } else if (row >= 0 && row <= maxRows()) {
-        m_rows[static_cast<size_t>(row)].itemData = data;
-    }
+    eachRow(row, [&](Row& r) { r.itemData = data; });
 }
 
 std::int16_t SpreadModel::colItemData(int col) const {
@@ -638,11 +637,7 @@ std::int16_t SpreadModel::colItemData(int col) const {
 }
 
 void SpreadModel::setColItemData(int col, std::int16_t data) {
-    if (col == -1) {
-        for (int c = 1; c <= m_maxCols; ++c) m_cols[static_cast<size_t>(c)].itemData = data;
-    } else if (col >= 0 && col <= m_maxCols) {
-        m_cols[static_cast<size_t>(col)].itemData = data;
-    }
+    eachCol(col, [&](Column& c) { c.itemData = data; });
 }
 
 double SpreadModel::maxTextRowHeight(int row) const {
@@ -766,45 +761,65 @@ QCollator& ChineseCollator() {
 
 } // namespace
 
-void SpreadModel::sortRows(int row1, int row2, const std::vector<SortKey>& keys) {
-    if (row2 < row1) std::swap(row1, row2);
-    row1 = std::max(row1, 1);
-    row2 = std::min(row2, maxRows());
-    if (row1 >= row2) return;
-    std::vector<SortKey> used;
-    for (const SortKey& k : keys)
-        if (k.order == SortOrderAscending || k.order == SortOrderDescending)
-            if (k.col >= 1 && k.col <= m_maxCols) used.push_back(k);
-    if (used.empty()) return;
-    const int n = row2 - row1 + 1;
+std::vector<int> SpreadModel::sortOrder(int count, const std::vector<SortKey>& keys,
+                                        const std::function<const Cell&(int key, int item)>& cellOf) const {
     QCollator& collator = ChineseCollator();
-    std::vector<std::vector<SortValue>> values(used.size());
-    for (size_t k = 0; k < used.size(); ++k) {
-        values[k].reserve(static_cast<size_t>(n));
-        for (int r = row1; r <= row2; ++r) {
-            const Cell& cell = *cellAt(r, used[k].col);
-            if (m_styles[cell.style].isNumber()) values[k].push_back({true, numberOf(cell.text), collator.sortKey({})});
+    std::vector<std::vector<SortValue>> values(keys.size());
+    for (size_t k = 0; k < keys.size(); ++k) {
+        values[k].reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const Cell& cell = cellOf(keys[k].col, i);
+            if (m_styles[cell.style].isNumber()) values[k].push_back({true, numberOf(cell.text), {collator.sortKey({})}});
             else values[k].push_back({false, 0, collator.sortKey(cell.text)});
         }
     }
-    std::vector<int> order(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = i;
+    std::vector<int> order(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) order[static_cast<size_t>(i)] = i;
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        for (size_t k = 0; k < used.size(); ++k) {
+        for (size_t k = 0; k < keys.size(); ++k) {
             const SortValue& x = values[k][static_cast<size_t>(a)];
             const SortValue& y = values[k][static_cast<size_t>(b)];
             int cmp = 0;
             if (x.isNumber && y.isNumber) cmp = x.number < y.number ? -1 : (x.number > y.number ? 1 : 0);
             else if (x.isNumber != y.isNumber) cmp = x.isNumber ? -1 : 1;   // numbers before text
             else cmp = x.text.compare(y.text);
-            if (cmp != 0) return used[k].order == SortOrderDescending ? cmp > 0 : cmp < 0;
+            if (cmp != 0) return keys[k].order == SortOrderDescending ? cmp > 0 : cmp < 0;
         }
         return false;
     });
-    std::vector<Row> moved;
-    moved.reserve(static_cast<size_t>(n));
-    for (int i : order) moved.push_back(std::move(m_rows[static_cast<size_t>(row1 + i)]));
-    for (int i = 0; i < n; ++i) m_rows[static_cast<size_t>(row1 + i)] = std::move(moved[static_cast<size_t>(i)]);
+    return order;
+}
+
+namespace {
+
+// Keys with a sort order, on an existing row or column.
+std::vector<SortKey> UsedKeys(const std::vector<SortKey>& keys, int count) {
+    std::vector<SortKey> used;
+    for (const SortKey& k : keys)
+        if ((k.order == SortOrderAscending || k.order == SortOrderDescending) && k.col >= 1 && k.col <= count)
+            used.push_back(k);
+    return used;
+}
+
+// Puts items first..first+order.size()-1 of `items` into the given order.
+template <class T>
+void Permute(std::vector<T>& items, int first, const std::vector<int>& order) {
+    std::vector<T> moved;
+    moved.reserve(order.size());
+    for (int i : order) moved.push_back(std::move(items[static_cast<size_t>(first + i)]));
+    for (size_t i = 0; i < moved.size(); ++i) items[static_cast<size_t>(first) + i] = std::move(moved[i]);
+}
+
+} // namespace
+
+void SpreadModel::sortRows(int row1, int row2, const std::vector<SortKey>& keys) {
+    if (row2 < row1) std::swap(row1, row2);
+    row1 = std::max(row1, 1);
+    row2 = std::min(row2, maxRows());
+    const std::vector<SortKey> used = UsedKeys(keys, m_maxCols);
+    if (row1 >= row2 || used.empty()) return;
+    const auto order = sortOrder(row2 - row1 + 1, used, [&](int col, int i) -> const Cell& { return *cellAt(row1 + i, col); });
+    Permute(m_rows, row1, order);
     relocateFormulas();
     textsChanged();
     notify(true);
@@ -814,43 +829,11 @@ void SpreadModel::sortCols(int col1, int col2, const std::vector<SortKey>& keys)
     if (col2 < col1) std::swap(col1, col2);
     col1 = std::max(col1, 1);
     col2 = std::min(col2, m_maxCols);
-    if (col1 >= col2) return;
-    std::vector<SortKey> used;
-    for (const SortKey& k : keys)
-        if ((k.order == SortOrderAscending || k.order == SortOrderDescending) && k.col >= 1 && k.col <= maxRows())
-            used.push_back(k);
-    if (used.empty()) return;
-    const int n = col2 - col1 + 1;
-    QCollator& collator = ChineseCollator();
-    std::vector<int> order(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = i;
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        for (const SortKey& k : used) {
-            const Cell& x = *cellAt(k.col, col1 + a);
-            const Cell& y = *cellAt(k.col, col1 + b);
-            const bool xn = m_styles[x.style].isNumber(), yn = m_styles[y.style].isNumber();
-            int cmp = 0;
-            if (xn && yn) {
-                const double p = numberOf(x.text), q = numberOf(y.text);
-                cmp = p < q ? -1 : (p > q ? 1 : 0);
-            } else if (xn != yn) {
-                cmp = xn ? -1 : 1;
-            } else {
-                cmp = collator.compare(x.text, y.text);
-            }
-            if (cmp != 0) return k.order == SortOrderDescending ? cmp > 0 : cmp < 0;
-        }
-        return false;
-    });
-    for (Row& row : m_rows) {
-        std::vector<Cell> moved;
-        moved.reserve(static_cast<size_t>(n));
-        for (int i : order) moved.push_back(std::move(row.cells[static_cast<size_t>(col1 + i)]));
-        for (int i = 0; i < n; ++i) row.cells[static_cast<size_t>(col1 + i)] = std::move(moved[static_cast<size_t>(i)]);
-    }
-    std::vector<Column> cols;
-    for (int i : order) cols.push_back(m_cols[static_cast<size_t>(col1 + i)]);
-    for (int i = 0; i < n; ++i) m_cols[static_cast<size_t>(col1 + i)] = cols[static_cast<size_t>(i)];
+    const std::vector<SortKey> used = UsedKeys(keys, maxRows());
+    if (col1 >= col2 || used.empty()) return;
+    const auto order = sortOrder(col2 - col1 + 1, used, [&](int row, int i) -> const Cell& { return *cellAt(row, col1 + i); });
+    for (Row& row : m_rows) Permute(row.cells, col1, order);
+    Permute(m_cols, col1, order);
     relocateFormulas();
     textsChanged();
     notify(true);

@@ -118,6 +118,8 @@ public:
     // a formula cell its computed result. Row 0 / column 0: header captions.
     // Out-of-sheet addresses give "".
     QString text(int row, int col) const;
+    // The same text without a copy, for reading whole columns; "" outside the sheet.
+    const QString& textRef(int row, int col) const;
     // What the cell shows: a button's caption, masked text as '*', the
     // automatic header captions (column letters, row numbers) when none set.
     QString displayText(int row, int col) const;
@@ -153,6 +155,8 @@ public:
     void clearText(const CellRange& range, bool clearFormulas);
 
     // ---- styles ----
+    // The cell's style; (-1, c) a whole column's (what new rows get), (-1, -1)
+    // the sheet's. The reference holds until the next style change.
     const CellStyle& style(int row, int col) const;
     // Applies a change to every cell of the range (and, for whole columns or
     // the whole sheet, to the cells that later rows and columns get).
@@ -262,6 +266,10 @@ private:
     void shiftFormulas(bool rows, int at, int by);
     void reformat(const CellRange& range);
     void shiftSpans(bool rows, int at, int by);
+    void eachRow(int row, const std::function<void(Row&)>& change);
+    void eachCol(int col, const std::function<void(Column&)>& change);
+    std::vector<int> sortOrder(int count, const std::vector<SortKey>& keys,
+                               const std::function<const Cell&(int key, int item)>& cellOf) const;
 
     std::vector<Row> m_rows;          // row 0 is the header row
     std::vector<Column> m_cols;       // index 0 is the header column

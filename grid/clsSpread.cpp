@@ -43,6 +43,8 @@ QStringView trimSpaces(QStringView text) {
     return text.mid(begin, end - begin);
 }
 
+[[noreturn]] void notSet() { throw qv::ValueError(91, QStringLiteral("对象变量或 With 块变量未设置")); }
+
 std::int16_t toInteger(std::int32_t value) {
     if (value < -32768 || value > 32767) throw qv::OverflowError();
     return static_cast<std::int16_t>(value);
@@ -153,8 +155,22 @@ clsSpread::clsSpread(QObject* parent) : QObject(parent) {}
 clsSpread::~clsSpread() = default;
 
 vaSpread& clsSpread::spd() const {
-    if (!m_spd) throw qv::ValueError(91, QStringLiteral("对象变量或 With 块变量未设置"));
+    if (!m_spd) notSet();
     return *m_spd;
+}
+
+vaSpread& clsSpread::at(std::int32_t nRow, std::int32_t nCol) const {
+    vaSpread& s = spd();
+    s.setRow(nRow);
+    s.setCol(nCol);
+    return s;
+}
+
+vaSpread& clsSpread::atCol(std::int32_t nCol, std::int32_t nRow) const {
+    vaSpread& s = spd();
+    s.setCol(nCol);
+    s.setRow(nRow);
+    return s;
 }
 
 // ---- printing switches ----
@@ -229,7 +245,7 @@ void clsSpread::Attach(vaSpread* spdX) {
         connect(&s, &vaSpread::GotFocus, this, [this] { emit GotFocus(); }),
         connect(&s, &vaSpread::ComboSelChange, this, [this](int col, int row) { emit ComboSelChange(col, row); }),
     };
-    // The pointer over the grid: the grid's own arrow, the cell pointer over cells.
+    // The two pointer settings every bound grid gets.
     s.setCursorStyle(0);
     s.setCursorType(2);
 }
@@ -260,16 +276,12 @@ void clsSpread::setOperateMode(std::int32_t value) {
     m_operateMode = value;
     vaSpread& s = spd();
     if (value == 1 || value == 3) {
-        s.setRow(-1);
-        s.setCol(-1);
-        s.setLock(true);
+        at(-1, -1).setLock(true);
         s.setProtect(true);
         s.setOperationMode(OpModeRow);
     } else if (value == 2) {
         s.setOperationMode(OpModeNormal);
-        s.setRow(-1);
-        s.setCol(-1);
-        s.setLock(false);
+        at(-1, -1).setLock(false);
         s.setEditModePermanent(true);
         s.setEditModeReplace(true);
     }
@@ -278,9 +290,7 @@ void clsSpread::setOperateMode(std::int32_t value) {
 // ---- layout and loading ----
 
 void clsSpread::SetSpd(std::int16_t nFontSize, bool bIsAutoRowHeight) {
-    vaSpread& s = spd();
-    s.setRow(-1);
-    s.setCol(-1);
+    vaSpread& s = at(-1, -1);
     s.setFontName(QStringLiteral("宋体"));
     s.setFontSize(nFontSize);
     s.setFontBold(false);
@@ -288,9 +298,7 @@ void clsSpread::SetSpd(std::int16_t nFontSize, bool bIsAutoRowHeight) {
 }
 
 void clsSpread::LaySpd(double nRowHeight, std::int16_t nFontSize, bool bFontBold) {
-    vaSpread& s = spd();
-    s.setRow(-1);
-    s.setCol(-1);
+    vaSpread& s = at(-1, -1);
     s.setRowHeight(-1, nRowHeight < 10 ? 10 : nRowHeight);
     s.setFontName(QStringLiteral("宋体"));
     s.setFontSize(nFontSize < 9 ? 9 : nFontSize);
@@ -300,9 +308,7 @@ void clsSpread::LaySpd(double nRowHeight, std::int16_t nFontSize, bool bFontBold
 
 void clsSpread::SetFont(std::int32_t nRow, std::int32_t nCol, const QString& sFontName, float nFontSize,
                         bool bIsBold, bool bIsItalic, bool bIsStrikethru, bool bIsUnderline) {
-    vaSpread& s = spd();
-    s.setRow(nRow);
-    s.setCol(nCol);
+    vaSpread& s = at(nRow, nCol);
     s.setFontName(sFontName);
     s.setFontBold(bIsBold);
     s.setFontItalic(bIsItalic);
@@ -313,7 +319,7 @@ void clsSpread::SetFont(std::int32_t nRow, std::int32_t nCol, const QString& sFo
 
 void clsSpread::ClipRecordSet(qdb::Recordset* recClip, std::int32_t nStartRow, std::int32_t nStartCol) {
     vaSpread& s = spd();
-    if (!recClip) throw qv::ValueError(91, QStringLiteral("对象变量或 With 块变量未设置"));
+    if (!recClip) notSet();
     const int records = recClip->RecordCount();
     const int fields = recClip->FieldCount();
     if (records == 0 || fields == 0) return;
@@ -342,19 +348,9 @@ void clsSpread::ClipRecordSet(qdb::Recordset* recClip, std::int32_t nStartRow, s
 std::int32_t clsSpread::NowRow() const { return spd().ActiveRow(); }
 std::int32_t clsSpread::NowCol() const { return spd().ActiveCol(); }
 
-void clsSpread::GotoRow(std::int32_t nRow) {
-    vaSpread& s = spd();
-    s.setRow(nRow);
-    s.setCol(1);
-    s.Action(ActionActiveCell);
-}
+void clsSpread::GotoRow(std::int32_t nRow) { at(nRow, 1).Action(ActionActiveCell); }
 
-void clsSpread::GotoCell(std::int32_t nRow, std::int32_t nCol) {
-    vaSpread& s = spd();
-    s.setRow(nRow);
-    s.setCol(nCol);
-    s.SetActiveCell(nCol, nRow);
-}
+void clsSpread::GotoCell(std::int32_t nRow, std::int32_t nCol) { at(nRow, nCol).SetActiveCell(nCol, nRow); }
 
 void clsSpread::ClearData(bool bAll, std::int32_t nStartRow, std::int32_t nStartCol, std::int32_t nEndRow,
                           std::int32_t nEndCol, bool bClearFormula) {
@@ -375,10 +371,13 @@ void clsSpread::ClearData(bool bAll, std::int32_t nStartRow, std::int32_t nStart
     s.setCol(nStartCol);
     s.setRow2(nEndRow);
     s.setCol2(nEndCol);
-    // Formulas go first: one left while the texts are cleared would write
-    // its result (0) back into the emptied block.
-    if (bClearFormula) s.setFormula(QString());
-    s.Action(ActionClearText);
+    // A block that ends before row or column 1 holds headers only, which
+    // clearing never touches (a sheet without rows). Formulas go first: one
+    // left while the texts are cleared would write its result (0) back.
+    if (nEndRow >= 1 && nEndCol >= 1) {
+        if (bClearFormula) s.setFormula(QString());
+        s.Action(ActionClearText);
+    }
     s.setSelectBlockOptions(options);
     s.setBlockMode(blockMode);
 }
@@ -386,49 +385,32 @@ void clsSpread::ClearData(bool bAll, std::int32_t nStartRow, std::int32_t nStart
 // ---- cell values ----
 
 void clsSpread::SetValue(std::int32_t nRow, std::int32_t nCol, const qv::Variant& nValue) {
-    vaSpread& s = spd();
-    s.setRow(nRow < 0 ? 0 : nRow);
-    s.setCol(nCol);
-    s.setValue(nValue);
+    at(nRow < 0 ? 0 : nRow, nCol).setValue(nValue);
 }
 
 void clsSpread::SetText(std::int32_t nRow, std::int32_t nCol, const QString& sText) {
-    vaSpread& s = spd();
-    s.setRow(nRow);
-    s.setCol(nCol);
+    vaSpread& s = at(nRow, nCol);
     if (s.CellType() == CellTypeButton) s.setTypeButtonText(sText);
     else s.setText(sText);
 }
 
+// The grid refuses a formula that does not read, changing nothing.
 void clsSpread::SetFormula(std::int32_t nRow, std::int32_t nCol, const QString& sFormula) {
-    vaSpread& s = spd();
-    s.setRow(nRow);
-    s.setCol(nCol);
-    s.setFormula(sFormula);   // the grid refuses a formula that does not read, changing nothing
+    at(nRow, nCol).setFormula(sFormula);
 }
 
 QString clsSpread::GetText(std::int32_t nRow, std::int32_t nCol) {
     if (nRow < 0 || nCol < 0) return QString();
-    vaSpread& s = spd();
-    s.setRow(nRow);
-    s.setCol(nCol);
+    vaSpread& s = at(nRow, nCol);
     return s.CellType() == CellTypeButton ? s.TypeButtonText() : s.Text();
 }
 
 double clsSpread::GetDouble(std::int32_t nRow, std::int32_t nCol) {
     if (nRow < 0) return 0;
-    vaSpread& s = spd();
-    s.setRow(nRow);
-    s.setCol(nCol);
-    return qv::Val(s.Value());
+    return qv::Val(at(nRow, nCol).Value());
 }
 
-QString clsSpread::GetButtonText(std::int32_t nRow, std::int32_t nCol) {
-    vaSpread& s = spd();
-    s.setCol(nCol);
-    s.setRow(nRow);
-    return s.TypeButtonText();
-}
+QString clsSpread::GetButtonText(std::int32_t nRow, std::int32_t nCol) { return atCol(nCol, nRow).TypeButtonText(); }
 
 void clsSpread::SetMaxColsAndRows(std::int32_t nMaxCols, std::int32_t nMaxRows) {
     vaSpread& s = spd();
@@ -439,40 +421,26 @@ void clsSpread::SetMaxColsAndRows(std::int32_t nMaxCols, std::int32_t nMaxRows) 
 // ---- cell types ----
 
 void clsSpread::SetCellType(std::int32_t nRow, std::int32_t nCol, std::int32_t nCellType) {
-    vaSpread& s = spd();
-    s.setRow(nRow);
-    s.setCol(nCol);
-    s.setCellType(nCellType);
+    at(nRow, nCol).setCellType(nCellType);
 }
 
-std::int32_t clsSpread::GetCellType(std::int32_t nRow, std::int32_t nCol) {
-    vaSpread& s = spd();
-    s.setRow(nRow);
-    s.setCol(nCol);
-    return s.CellType();
-}
+std::int32_t clsSpread::GetCellType(std::int32_t nRow, std::int32_t nCol) { return at(nRow, nCol).CellType(); }
 
 void clsSpread::SetCheckBox(std::int32_t nRow, std::int32_t nCol, const QString& sTextOfCheckText) {
-    vaSpread& s = spd();
-    s.setRow(nRow);
-    s.setCol(nCol);
+    vaSpread& s = at(nRow, nCol);
     s.setCellType(CellTypeCheckBox);
     s.setTypeCheckText(sTextOfCheckText);
 }
 
 void clsSpread::SetEdit(std::int32_t nRow, std::int32_t nCol, const QString& sMaxLength) {
-    vaSpread& s = spd();
-    s.setRow(nRow);
-    s.setCol(nCol);
+    vaSpread& s = at(nRow, nCol);
     s.setCellType(CellTypeEdit);
     const std::int32_t length = qv::Variant(sMaxLength).toLong();   // a text that is no number fails here
     if (length != -1) s.setTypeMaxEditLen(length);
 }
 
 void clsSpread::SetTime(std::int32_t nCol, const QString&) {
-    vaSpread& s = spd();
-    s.setRow(-1);
-    s.setCol(nCol);
+    vaSpread& s = at(-1, nCol);
     s.setCellType(CellTypeTime);
     s.setTypeTime24Hour(true);
     s.setTypeTimeSeconds(true);
@@ -480,42 +448,28 @@ void clsSpread::SetTime(std::int32_t nCol, const QString&) {
 }
 
 void clsSpread::SetMaxLengthForCell(std::int32_t nRow, std::int32_t nCol, std::int16_t nMaxLength) {
-    vaSpread& s = spd();
-    s.setRow(nRow);
-    s.setCol(nCol);
+    vaSpread& s = at(nRow, nCol);
     if (s.CellType() == CellTypeEdit) s.setTypeMaxEditLen(nMaxLength);
 }
 
 void clsSpread::SetMaxMinValueForIntegerCell(std::int32_t nRow, std::int32_t nCol, std::int16_t nMinValue,
                                              std::int16_t nMaxValue) {
-    vaSpread& s = spd();
-    s.setRow(nRow);
-    s.setCol(nCol);
+    vaSpread& s = at(nRow, nCol);
     if (s.CellType() != CellTypeInteger) return;
     s.setTypeNumberMax(nMaxValue);
     s.setTypeNumberMin(nMinValue);
 }
 
 void clsSpread::SetHAlign(std::int32_t nRow, std::int32_t nCol, std::int32_t nHAlign) {
-    vaSpread& s = spd();
-    s.setRow(nRow);
-    s.setCol(nCol);
+    vaSpread& s = at(nRow, nCol);
     if (s.CellType() == CellTypeCheckBox) s.setTypeCheckCenter(true);
     else s.setTypeHAlign(nHAlign);
 }
 
-std::int32_t clsSpread::GetHAlign(std::int32_t nRow, std::int32_t nCol) {
-    vaSpread& s = spd();
-    s.setRow(nRow);
-    s.setCol(nCol);
-    return s.TypeHAlign();
-}
+std::int32_t clsSpread::GetHAlign(std::int32_t nRow, std::int32_t nCol) { return at(nRow, nCol).TypeHAlign(); }
 
 void clsSpread::SetVAlign(std::int32_t nRow, std::int32_t nCol, std::int32_t nVAlign) {
-    vaSpread& s = spd();
-    s.setRow(nRow);
-    s.setCol(nCol);
-    s.setTypeVAlign(nVAlign);
+    at(nRow, nCol).setTypeVAlign(nVAlign);
 }
 
 void clsSpread::SetRowPageBreak(std::int32_t nRow, bool bPageBread) {
@@ -537,24 +491,15 @@ void clsSpread::HoldColor(std::int32_t nRow, std::int32_t, std::int32_t nNewRow,
 }
 
 std::int32_t clsSpread::GetBackColor(std::int32_t nRow, std::int32_t nCol) {
-    vaSpread& s = spd();
-    s.setRow(nRow);
-    s.setCol(nCol);
-    return colour(s.BackColor());
+    return colour(at(nRow, nCol).BackColor());
 }
 
 void clsSpread::SetBackColor(std::int32_t nRow, std::int32_t nCol, std::int32_t nBackColor) {
-    vaSpread& s = spd();
-    s.setRow(nRow);
-    s.setCol(nCol);
-    s.setBackColor(colour(nBackColor));
+    at(nRow, nCol).setBackColor(colour(nBackColor));
 }
 
 void clsSpread::SetForeColor(std::int32_t nRow, std::int32_t nCol, std::int32_t nForeColor) {
-    vaSpread& s = spd();
-    s.setRow(nRow);
-    s.setCol(nCol);
-    s.setForeColor(colour(nForeColor));
+    at(nRow, nCol).setForeColor(colour(nForeColor));
 }
 
 void clsSpread::SetDefaLockForeColor() { spd().setLockForeColor(colour(InactiveBorderColor)); }
@@ -581,10 +526,7 @@ void clsSpread::SetFrozen(std::int32_t nCols, std::int32_t nRows) {
 }
 
 void clsSpread::SetPrecision(std::int32_t nRow, std::int32_t nCol, std::int16_t nPrecision) {
-    vaSpread& s = spd();
-    s.setRow(nRow);
-    s.setCol(nCol);
-    s.setTypeNumberDecPlaces(nPrecision);
+    at(nRow, nCol).setTypeNumberDecPlaces(nPrecision);
 }
 
 // ---- hiding, showing, masking, locking ----
@@ -593,43 +535,18 @@ void clsSpread::VisibleColLoop(std::int16_t nCol1, std::int16_t nCol2, bool bHid
     for (std::int32_t col = nCol1; col <= nCol2; ++col) VisibleCol(col, bHide);
 }
 
-void clsSpread::VisibleCol(std::int32_t nCol, bool bHide) {
-    vaSpread& s = spd();
-    s.setCol(nCol);
-    s.setRow(-1);
-    s.setColHidden(bHide);
-}
+void clsSpread::VisibleCol(std::int32_t nCol, bool bHide) { atCol(nCol, -1).setColHidden(bHide); }
 
-void clsSpread::VisibleRow(std::int32_t nRow, bool bHide) {
-    vaSpread& s = spd();
-    s.setCol(-1);
-    s.setRow(nRow);
-    s.setRowHidden(bHide);
-}
+void clsSpread::VisibleRow(std::int32_t nRow, bool bHide) { atCol(-1, nRow).setRowHidden(bHide); }
 
 void clsSpread::ShowCol(std::int32_t nCol) { VisibleCol(nCol, false); }
 void clsSpread::HideCol(std::int32_t nCol) { VisibleCol(nCol, true); }
 
-void clsSpread::ShowRow(std::int32_t nRow) {
-    vaSpread& s = spd();
-    s.setRow(nRow);
-    s.setCol(-1);
-    s.setRowHidden(false);
-}
+void clsSpread::ShowRow(std::int32_t nRow) { at(nRow, -1).setRowHidden(false); }
 
-void clsSpread::HideRow(std::int32_t nRow) {
-    vaSpread& s = spd();
-    s.setRow(nRow);
-    s.setCol(-1);
-    s.setRowHidden(true);
-}
+void clsSpread::HideRow(std::int32_t nRow) { at(nRow, -1).setRowHidden(true); }
 
-void clsSpread::CipherCol(std::int32_t nCol) {
-    vaSpread& s = spd();
-    s.setCol(nCol);
-    s.setRow(-1);
-    s.setTypeEditPassword(true);
-}
+void clsSpread::CipherCol(std::int32_t nCol) { atCol(nCol, -1).setTypeEditPassword(true); }
 
 bool clsSpread::RowHidden(std::int32_t nRow) {
     vaSpread& s = spd();
@@ -643,57 +560,22 @@ bool clsSpread::ColHidden(std::int32_t nCol) {
     return s.ColHidden();
 }
 
-void clsSpread::setIsLockCol(std::int32_t nCol, bool value) {
-    vaSpread& s = spd();
-    s.setCol(nCol);
-    s.setRow(-1);
-    s.setLock(value);
-}
+void clsSpread::setIsLockCol(std::int32_t nCol, bool value) { atCol(nCol, -1).setLock(value); }
 
 void clsSpread::LockCol(std::int32_t nCol) { setIsLockCol(nCol, true); }
 void clsSpread::UnLockCol(std::int32_t nCol) { setIsLockCol(nCol, false); }
 
-void clsSpread::LockRow(std::int32_t nRow) {
-    vaSpread& s = spd();
-    s.setRow(nRow);
-    s.setCol(-1);
-    s.setLock(true);
-}
+void clsSpread::LockRow(std::int32_t nRow) { at(nRow, -1).setLock(true); }
 
-void clsSpread::UnLockRow(std::int32_t nRow) {
-    vaSpread& s = spd();
-    s.setRow(nRow);
-    s.setCol(-1);
-    s.setLock(false);
-}
+void clsSpread::UnLockRow(std::int32_t nRow) { at(nRow, -1).setLock(false); }
 
-void clsSpread::LockCell(std::int32_t nRow, std::int32_t nCol) {
-    vaSpread& s = spd();
-    s.setCol(nCol);
-    s.setRow(nRow);
-    s.setLock(true);
-}
+void clsSpread::LockCell(std::int32_t nRow, std::int32_t nCol) { atCol(nCol, nRow).setLock(true); }
 
-void clsSpread::UnLockCell(std::int32_t nRow, std::int32_t nCol) {
-    vaSpread& s = spd();
-    s.setCol(nCol);
-    s.setRow(nRow);
-    s.setLock(false);
-}
+void clsSpread::UnLockCell(std::int32_t nRow, std::int32_t nCol) { atCol(nCol, nRow).setLock(false); }
 
-void clsSpread::LockAll() {
-    vaSpread& s = spd();
-    s.setRow(-1);
-    s.setCol(-1);
-    s.setLock(true);
-}
+void clsSpread::LockAll() { at(-1, -1).setLock(true); }
 
-void clsSpread::ProtectAll() {
-    vaSpread& s = spd();
-    s.setRow(-1);
-    s.setCol(-1);
-    s.setProtect(true);
-}
+void clsSpread::ProtectAll() { at(-1, -1).setProtect(true); }
 
 // ---- rows and columns ----
 
@@ -750,9 +632,7 @@ void clsSpread::SortCol(std::int32_t nCol, std::int32_t nRow2, std::int32_t nSor
 
 void clsSpread::ClipCopy(std::int32_t nRowStart, std::int32_t nColStart, std::int32_t nRowEnd,
                          std::int32_t nColEnd) {
-    vaSpread& s = spd();
-    s.setRow(nRowStart);
-    s.setCol(nColStart);
+    vaSpread& s = at(nRowStart, nColStart);
     s.setRow2(nRowEnd);
     s.setCol2(nColEnd);
     s.setBlockMode(true);
@@ -805,14 +685,28 @@ std::int32_t clsSpread::XFindInCol(std::int32_t nCol, const qv::Variant& vFindVa
     return -1;
 }
 
+// Reads the cells as GetText does, straight from the grid's model (the
+// search runs over every row of a list); the cell left current is the one
+// GetText would have left.
 std::int32_t clsSpread::FindInCol(std::int32_t nCol, const qv::Variant& vFindVar) {
     vaSpread& s = spd();
     if (vFindVar.isNull()) return -1;   // a Null equals no text
     const QString wanted = vFindVar.toText();
-    const int rows = s.MaxRows();
-    for (int row = 1; row <= rows; ++row)
-        if (GetText(row, nCol) == wanted) return row;
-    return -1;
+    const SpreadModel& model = s.model();
+    const int rows = model.maxRows();
+    int found = -1, row = 1;
+    for (; row <= rows; ++row) {
+        const CellStyle& style = model.style(row, nCol);
+        if ((style.cellType == CellTypeButton ? style.buttonText : model.textRef(row, nCol)) == wanted) {
+            found = row;
+            break;
+        }
+    }
+    if (rows >= 1) {
+        s.setRow(std::min(row, rows));
+        s.setCol(nCol);
+    }
+    return found;
 }
 
 std::int32_t clsSpread::FindCritInCol(std::int32_t nCol, bool bIsNage) {
@@ -958,20 +852,13 @@ void clsSpread::ToDo(std::int32_t nAction) { spd().Action(nAction); }
 
 // ---- formats and appearance ----
 
-void clsSpread::SetColPrecision(std::int32_t nCol, std::int16_t nPrec) {
-    vaSpread& s = spd();
-    s.setRow(-1);
-    s.setCol(nCol);
-    s.setTypeNumberDecPlaces(nPrec);
-}
+void clsSpread::SetColPrecision(std::int32_t nCol, std::int16_t nPrec) { at(-1, nCol).setTypeNumberDecPlaces(nPrec); }
 
 void clsSpread::SetShadowTextColor(std::int32_t nColor) { spd().setShadowText(colour(nColor)); }
 void clsSpread::SetGridColor(std::int32_t nColor) { spd().setGridColor(colour(nColor)); }
 
 void clsSpread::SetCombBox(std::int32_t nRow, std::int32_t nCol, const QString& sStrOfCombBoxList, bool bIsEditable) {
-    vaSpread& s = spd();
-    s.setRow(nRow);
-    s.setCol(nCol);
+    vaSpread& s = at(nRow, nCol);
     s.setCellType(CellTypeComboBox);
     if (!sStrOfCombBoxList.isEmpty()) s.setTypeComboBoxList(sStrOfCombBoxList);
     s.setTypeComboBoxEditable(bIsEditable);
@@ -979,17 +866,13 @@ void clsSpread::SetCombBox(std::int32_t nRow, std::int32_t nCol, const QString& 
 
 void clsSpread::SetCombBoxByString(std::int32_t nRow, std::int32_t nCol, const QString& sStrOfCombBoxListString,
                                    bool) {
-    vaSpread& s = spd();
-    s.setRow(nRow);
-    s.setCol(nCol);
+    vaSpread& s = at(nRow, nCol);
     s.setCellType(CellTypeComboBox);
     s.setTypeComboBoxString(sStrOfCombBoxListString);
 }
 
 void clsSpread::SetDate(std::int32_t nRow, std::int32_t nCol, const QString& sMaxDate, const QString& sMinDate) {
-    vaSpread& s = spd();
-    s.setRow(nRow);
-    s.setCol(nCol);
+    vaSpread& s = at(nRow, nCol);
     s.setCellType(CellTypeDate);
     s.setTypeDateMax(sMaxDate);
     s.setTypeDateMin(sMinDate);
@@ -997,9 +880,7 @@ void clsSpread::SetDate(std::int32_t nRow, std::int32_t nCol, const QString& sMa
 
 void clsSpread::SetButton(std::int32_t nRow, std::int32_t nCol, const QString& sButtonText,
                           std::int32_t nColorOfBackground, std::int32_t nTextAlign, const QString& sPicFile) {
-    vaSpread& s = spd();
-    s.setRow(nRow);
-    s.setCol(nCol);
+    vaSpread& s = at(nRow, nCol);
     s.setCellType(CellTypeButton);
     s.setTypeButtonText(sButtonText);
     s.setTypeButtonColor(colour(nColorOfBackground));
@@ -1025,24 +906,22 @@ void clsSpread::ConvertZeroToEmpty() {
     }
 }
 
-void clsSpread::EnableButton(std::int32_t nRow, std::int32_t nCol) {
-    vaSpread& s = spd();
+namespace {
+// A button cell locked or open, its caption coloured to match, in one repaint.
+void setButtonState(vaSpread& s, std::int32_t row, std::int32_t col, bool locked, std::int32_t caption) {
     s.setReDraw(false);
-    s.setRow(nRow);
-    s.setCol(nCol);
-    s.setLock(false);
-    s.setTypeButtonTextColor(0);
+    s.setRow(row);
+    s.setCol(col);
+    s.setLock(locked);
+    s.setTypeButtonTextColor(colour(caption));
     s.setReDraw(true);
 }
+} // namespace
+
+void clsSpread::EnableButton(std::int32_t nRow, std::int32_t nCol) { setButtonState(spd(), nRow, nCol, false, 0); }
 
 void clsSpread::DisableButton(std::int32_t nRow, std::int32_t nCol) {
-    vaSpread& s = spd();
-    s.setReDraw(false);
-    s.setRow(nRow);
-    s.setCol(nCol);
-    s.setLock(true);
-    s.setTypeButtonTextColor(colour(GrayTextColor));
-    s.setReDraw(true);
+    setButtonState(spd(), nRow, nCol, true, GrayTextColor);
 }
 
 void clsSpread::SetRowHeader(bool bIsShow) { spd().setDisplayRowHeaders(bIsShow); }
@@ -1063,10 +942,7 @@ void clsSpread::SetGridLines(bool bIsShowH, bool bIsShowV, std::int32_t nGridCol
 }
 
 void clsSpread::SetMultiLine(std::int32_t nRow, std::int32_t nCol, bool bIsMultiLine) {
-    vaSpread& s = spd();
-    s.setRow(nRow);
-    s.setCol(nCol);
-    s.setTypeEditMultiLine(bIsMultiLine);
+    at(nRow, nCol).setTypeEditMultiLine(bIsMultiLine);
 }
 
 void clsSpread::SetAutoSize(bool bIsAutoSize) { spd().setAutoSize(bIsAutoSize); }
@@ -1099,9 +975,7 @@ void clsSpread::HideColsBy(const QString& sFlagStr) {
 
 void clsSpread::ColorFont(std::int32_t nRow, std::int32_t nCol, std::int32_t nRow2, std::int32_t nCol2,
                           std::int32_t nColor) {
-    vaSpread& s = spd();
-    s.setCol(nCol);
-    s.setRow(nRow);
+    vaSpread& s = atCol(nCol, nRow);
     s.setCol2(nCol2);
     s.setRow2(nRow2);
     s.setBlockMode(true);
@@ -1109,9 +983,18 @@ void clsSpread::ColorFont(std::int32_t nRow, std::int32_t nCol, std::int32_t nRo
     s.setBlockMode(false);
 }
 
+// Each cell as GetDouble reads it, rounded to money, straight from the
+// grid's model: a number cell's held text is its number, so its leading
+// number is the one of its value text. The cell left current is the one
+// GetDouble would have left.
 qv::Currency clsSpread::GetSumByCol(std::int32_t nCol, std::int32_t nRow1, std::int32_t nRow2) {
+    vaSpread& s = spd();
+    if (nRow2 < nRow1) return {};
+    const SpreadModel& model = s.model();
     qv::Currency sum;
-    for (std::int32_t row = nRow1; row <= nRow2; ++row) sum += qv::Currency::fromDouble(GetDouble(row, nCol));
+    for (std::int32_t row = std::max(nRow1, 0); row <= nRow2; ++row) sum += qv::ValToCurrency(model.textRef(row, nCol));
+    s.setRow(nRow2);
+    s.setCol(nCol);
     return sum;
 }
 

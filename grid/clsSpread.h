@@ -296,6 +296,9 @@ signals:
 
 private:
     vaSpread& spd() const;   // the bound grid; error 91 when none is bound
+    // The bound grid with the cell made current, row first / column first.
+    vaSpread& at(std::int32_t nRow, std::int32_t nCol) const;
+    vaSpread& atCol(std::int32_t nCol, std::int32_t nRow) const;
 
     QPointer<vaSpread> m_spd;
     QPointer<QObject> m_dataSource;   // kept only: the grid binds to no data source

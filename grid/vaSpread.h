@@ -359,8 +359,7 @@ private:
         int pos;     // pixels in the viewport
         int size;
     };
-    std::vector<Line> visibleCols() const;
-    std::vector<Line> visibleRows() const;
+    std::vector<Line> visibleLines(bool rows) const;
     void modify(const std::function<void(grid::CellStyle&)>& change);
     const grid::CellStyle& currentStyle() const;
     void updateScrollBars();
@@ -406,8 +405,8 @@ private:
     QRect cellRect(int row, int col) const;      // span-aware, empty when out of view
     bool cellAtPoint(const QPoint& point, int& row, int& col) const;
     int colBorderAt(const QPoint& point) const;  // column whose right border is under the point, 0 none
-    int lastTopRow() const;
-    int lastLeftCol() const;
+    int lastFirstLine(bool rows) const;
+    int firstToShow(bool rows, int index, int first) const;
 
     grid::SpreadModel* m_model;
     int m_col = 1, m_row = 1, m_col2 = 1, m_row2 = 1;
@@ -430,6 +429,7 @@ private:
     QLineEdit* m_lineEditor = nullptr;
     QComboBox* m_comboEditor = nullptr;
     int m_eventDepth = 0;        // > 0 while a handler runs
+    bool m_forwarding = false;   // a key passed on to the editor
 
     // Mouse state.
     int m_dragKind = 0;          // 0 none, 1 block, 2 column border

@@ -68,50 +68,45 @@ int vaSpread::rowPixels(int row) const {
 int vaSpread::headerWidth() const { return m_model->settings().displayRowHeaders ? colPixels(0) : 0; }
 int vaSpread::headerHeight() const { return m_model->settings().displayColHeaders ? rowPixels(0) : 0; }
 
-std::vector<vaSpread::Line> vaSpread::visibleCols() const {
+// Rows or columns in view: the frozen ones, then from the first scrolled one.
+std::vector<vaSpread::Line> vaSpread::visibleLines(bool rows) const {
     std::vector<Line> lines;
-    const int limit = viewport()->width();
-    int x = headerWidth();
-    const int frozen = std::min(m_model->settings().colsFrozen, m_model->maxCols());
-    for (int c = 1; c <= frozen && x < limit; ++c) {
-        const int w = colPixels(c);
-        if (w > 0) lines.push_back({c, x, w});
-        x += w;
-    }
-    for (int c = std::max(m_leftCol, frozen + 1); c <= m_model->maxCols() && x < limit; ++c) {
-        const int w = colPixels(c);
-        if (w > 0) lines.push_back({c, x, w});
-        x += w;
-    }
-    return lines;
-}
-
-std::vector<vaSpread::Line> vaSpread::visibleRows() const {
-    std::vector<Line> lines;
-    const int limit = viewport()->height();
-    int y = headerHeight();
-    const int frozen = std::min(m_model->settings().rowsFrozen, m_model->maxRows());
-    for (int r = 1; r <= frozen && y < limit; ++r) {
-        const int h = rowPixels(r);
-        if (h > 0) lines.push_back({r, y, h});
-        y += h;
-    }
-    for (int r = std::max(m_topRow, frozen + 1); r <= m_model->maxRows() && y < limit; ++r) {
-        const int h = rowPixels(r);
-        if (h > 0) lines.push_back({r, y, h});
-        y += h;
-    }
+    const int limit = rows ? viewport()->height() : viewport()->width();
+    const int count = rows ? m_model->maxRows() : m_model->maxCols();
+    const int frozen = std::min(rows ? m_model->settings().rowsFrozen : m_model->settings().colsFrozen, count);
+    const int first = rows ? m_topRow : m_leftCol;
+    int pos = rows ? headerHeight() : headerWidth();
+    auto add = [&](int index) {
+        const int size = rows ? rowPixels(index) : colPixels(index);
+        if (size > 0) lines.push_back({index, pos, size});
+        pos += size;
+    };
+    for (int i = 1; i <= frozen && pos < limit; ++i) add(i);
+    for (int i = std::max(first, frozen + 1); i <= count && pos < limit; ++i) add(i);
     return lines;
 }
 
 QRect vaSpread::cellRect(int row, int col) const {
+    if (row == 0 || col == 0) {
+        // Header cells: the header row across the columns in view, the header column down the rows.
+        QRect rect;
+        if (row == 0 && col == 0) return QRect(0, 0, headerWidth(), headerHeight());
+        if (row == 0) {
+            for (const Line& x : visibleLines(false))
+                if (x.index == col) rect = QRect(x.pos, 0, x.size, headerHeight());
+        } else {
+            for (const Line& y : visibleLines(true))
+                if (y.index == row) rect = QRect(0, y.pos, headerWidth(), y.size);
+        }
+        return rect;
+    }
     auto span = m_model->spanAt(row, col);
     const int r1 = span ? span->row : row, c1 = span ? span->col : col;
     const int r2 = span ? span->row + span->rows - 1 : row, c2 = span ? span->col + span->cols - 1 : col;
     QRect rect;
-    for (const Line& x : visibleCols()) {
+    for (const Line& x : visibleLines(false)) {
         if (x.index < c1 || x.index > c2) continue;
-        for (const Line& y : visibleRows())
+        for (const Line& y : visibleLines(true))
             if (y.index >= r1 && y.index <= r2) rect |= QRect(x.pos, y.pos, x.size, y.size);
     }
     return rect;
@@ -121,11 +116,11 @@ bool vaSpread::cellAtPoint(const QPoint& point, int& row, int& col) const {
     row = col = -1;
     if (point.x() < headerWidth()) col = 0;
     else
-        for (const Line& x : visibleCols())
+        for (const Line& x : visibleLines(false))
             if (point.x() >= x.pos && point.x() < x.pos + x.size) col = x.index;
     if (point.y() < headerHeight()) row = 0;
     else
-        for (const Line& y : visibleRows())
+        for (const Line& y : visibleLines(true))
             if (point.y() >= y.pos && point.y() < y.pos + y.size) row = y.index;
     if (row < 0 || col < 0) return false;
     if (row > 0 && col > 0)
@@ -138,39 +133,23 @@ bool vaSpread::cellAtPoint(const QPoint& point, int& row, int& col) const {
 
 int vaSpread::colBorderAt(const QPoint& point) const {
     if (point.y() >= headerHeight()) return 0;
-    for (const Line& x : visibleCols())
+    for (const Line& x : visibleLines(false))
         if (std::abs(point.x() - (x.pos + x.size)) <= BorderGrip) return x.index;
     return 0;
 }
 
-int vaSpread::lastTopRow() const {
-    const int frozen = std::min(m_model->settings().rowsFrozen, m_model->maxRows());
-    int room = viewport()->height() - headerHeight();
-    for (int r = 1; r <= frozen; ++r) room -= rowPixels(r);
-    int top = m_model->maxRows();
+// The last row (column) that can be the first scrolled one: from it to the
+// end the rows just fill the room beside the frozen ones.
+int vaSpread::lastFirstLine(bool rows) const {
+    const int count = rows ? m_model->maxRows() : m_model->maxCols();
+    const int frozen = std::min(rows ? m_model->settings().rowsFrozen : m_model->settings().colsFrozen, count);
+    auto size = [&](int index) { return rows ? rowPixels(index) : colPixels(index); };
+    int room = rows ? viewport()->height() - headerHeight() : viewport()->width() - headerWidth();
+    for (int i = 1; i <= frozen; ++i) room -= size(i);
+    int first = count;
     int used = 0;
-    while (top > frozen + 1) {
-        const int h = rowPixels(top - 1);
-        if (used + rowPixels(top) + h > room) break;
-        used += rowPixels(top);
-        --top;
-    }
-    return std::max(top, frozen + 1);
-}
-
-int vaSpread::lastLeftCol() const {
-    const int frozen = std::min(m_model->settings().colsFrozen, m_model->maxCols());
-    int room = viewport()->width() - headerWidth();
-    for (int c = 1; c <= frozen; ++c) room -= colPixels(c);
-    int left = m_model->maxCols();
-    int used = 0;
-    while (left > frozen + 1) {
-        const int w = colPixels(left - 1);
-        if (used + colPixels(left) + w > room) break;
-        used += colPixels(left);
-        --left;
-    }
-    return std::max(left, frozen + 1);
+    while (first > frozen + 1 && used + size(first) + size(first - 1) <= room) used += size(first--);
+    return std::max(first, frozen + 1);
 }
 
 bool vaSpread::GetCellPos(int col, int row, int& x, int& y, int& width, int& height) const {
@@ -200,10 +179,10 @@ void vaSpread::updateScrollBars() {
     QScrollBar* v = verticalScrollBar();
     QScrollBar* h = horizontalScrollBar();
     const QSignalBlocker bv(v), bh(h);
-    v->setRange(frozenRows + 1, std::max(frozenRows + 1, lastTopRow()));
-    h->setRange(frozenCols + 1, std::max(frozenCols + 1, lastLeftCol()));
-    v->setPageStep(std::max(1, static_cast<int>(visibleRows().size()) - frozenRows - 1));
-    h->setPageStep(std::max(1, static_cast<int>(visibleCols().size()) - frozenCols - 1));
+    v->setRange(frozenRows + 1, std::max(frozenRows + 1, lastFirstLine(true)));
+    h->setRange(frozenCols + 1, std::max(frozenCols + 1, lastFirstLine(false)));
+    v->setPageStep(std::max(1, static_cast<int>(visibleLines(true).size()) - frozenRows - 1));
+    h->setPageStep(std::max(1, static_cast<int>(visibleLines(false).size()) - frozenCols - 1));
     v->setValue(m_topRow);
     h->setValue(m_leftCol);
 }
@@ -211,8 +190,9 @@ void vaSpread::updateScrollBars() {
 void vaSpread::relayout() {
     if (!m_redraw) return;
     const SheetSettings& s = m_model->settings();
-    m_topRow = std::max(m_topRow, std::min(s.rowsFrozen, m_model->maxRows()) + 1);
-    m_leftCol = std::max(m_leftCol, std::min(s.colsFrozen, m_model->maxCols()) + 1);
+    // Rows or columns may have gone: the top-left cell stays where a full screen still fits.
+    m_topRow = std::max(std::min(m_topRow, lastFirstLine(true)), std::min(s.rowsFrozen, m_model->maxRows()) + 1);
+    m_leftCol = std::max(std::min(m_leftCol, lastFirstLine(false)), std::min(s.colsFrozen, m_model->maxCols()) + 1);
     if (s.autoSize) {
         int w = headerWidth() + 2 * frameWidth(), h = headerHeight() + 2 * frameWidth();
         for (int c = 1; c <= m_model->maxCols(); ++c) w += colPixels(c);
@@ -234,8 +214,8 @@ void vaSpread::repaint() {
 
 void vaSpread::setTopLeft(int leftCol, int topRow) {
     const SheetSettings& s = m_model->settings();
-    leftCol = std::clamp(leftCol, std::min(s.colsFrozen, m_model->maxCols()) + 1, std::max(1, lastLeftCol()));
-    topRow = std::clamp(topRow, std::min(s.rowsFrozen, m_model->maxRows()) + 1, std::max(1, lastTopRow()));
+    leftCol = std::clamp(leftCol, std::min(s.colsFrozen, m_model->maxCols()) + 1, std::max(1, lastFirstLine(false)));
+    topRow = std::clamp(topRow, std::min(s.rowsFrozen, m_model->maxRows()) + 1, std::max(1, lastFirstLine(true)));
     if (leftCol == m_leftCol && topRow == m_topRow) return;
     const int oldLeft = m_leftCol, oldTop = m_topRow;
     m_leftCol = leftCol;
@@ -254,32 +234,23 @@ void vaSpread::scrollContentsBy(int, int) {
     setTopLeft(horizontalScrollBar()->value(), verticalScrollBar()->value());
 }
 
+// The first scrolled row (column) that brings `index` into view, moving as little as it can.
+int vaSpread::firstToShow(bool rows, int index, int first) const {
+    const int count = rows ? m_model->maxRows() : m_model->maxCols();
+    const int frozen = rows ? m_model->settings().rowsFrozen : m_model->settings().colsFrozen;
+    if (index <= frozen || index > count) return first;
+    if (index < first) return index;
+    auto size = [&](int i) { return rows ? rowPixels(i) : colPixels(i); };
+    int room = rows ? viewport()->height() - headerHeight() : viewport()->width() - headerWidth();
+    for (int i = 1; i <= std::min(frozen, count); ++i) room -= size(i);
+    int used = size(index);
+    int start = index;
+    while (start > first && used + size(start - 1) <= room) used += size(--start);
+    return std::max(first, start);
+}
+
 void vaSpread::ShowCell(int col, int row) {
-    const SheetSettings& s = m_model->settings();
-    int top = m_topRow, left = m_leftCol;
-    if (row > s.rowsFrozen && row <= m_model->maxRows()) {
-        if (row < top) top = row;
-        else {
-            int room = viewport()->height() - headerHeight();
-            for (int r = 1; r <= std::min(s.rowsFrozen, m_model->maxRows()); ++r) room -= rowPixels(r);
-            int used = rowPixels(row);
-            int first = row;
-            while (first > top && used + rowPixels(first - 1) <= room) used += rowPixels(--first);
-            top = std::max(top, first);
-        }
-    }
-    if (col > s.colsFrozen && col <= m_model->maxCols()) {
-        if (col < left) left = col;
-        else {
-            int room = viewport()->width() - headerWidth();
-            for (int c = 1; c <= std::min(s.colsFrozen, m_model->maxCols()); ++c) room -= colPixels(c);
-            int used = colPixels(col);
-            int first = col;
-            while (first > left && used + colPixels(first - 1) <= room) used += colPixels(--first);
-            left = std::max(left, first);
-        }
-    }
-    setTopLeft(left, top);
+    setTopLeft(firstToShow(false, col, m_leftCol), firstToShow(true, row, m_topRow));
 }
 
 // ---- painting ----
@@ -290,8 +261,8 @@ void vaSpread::paintEvent(QPaintEvent*) {
     const SheetSettings& s = m_model->settings();
     painter.fillRect(viewport()->rect(), qv::ui::TranslateColor(s.grayAreaBackColor));
     CellPainter cells(*m_model);
-    const std::vector<Line> cols = visibleCols();
-    const std::vector<Line> rows = visibleRows();
+    const std::vector<Line> cols = visibleLines(false);
+    const std::vector<Line> rows = visibleLines(true);
     const bool rowMode = IsRowMode(s.operationMode);
     auto selected = [&](int r, int c) {
         if (rowMode) return r == m_activeRow;
@@ -821,7 +792,7 @@ bool vaSpread::handleKey(QKeyEvent* event, bool fromEditor) {
         return true;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown: {
-        const int page = std::max(1, static_cast<int>(visibleRows().size()) - m_model->settings().rowsFrozen - 1);
+        const int page = std::max(1, static_cast<int>(visibleLines(true).size()) - m_model->settings().rowsFrozen - 1);
         const int target = m_activeRow + (event->key() == Qt::Key_PageUp ? -page : page);
         moveTo(m_activeCol, std::clamp(target, 1, std::max(1, m_model->maxRows())));
         return true;
@@ -881,14 +852,27 @@ bool vaSpread::handleKey(QKeyEvent* event, bool fromEditor) {
 }
 
 void vaSpread::keyPressEvent(QKeyEvent* event) {
-    if (handleKey(event, false)) event->accept();
-    else QAbstractScrollArea::keyPressEvent(event);
+    if (handleKey(event, false)) {
+        event->accept();
+        return;
+    }
+    if (m_editing) {
+        // A key that reached the grid while its editor is open types there.
+        QWidget* editor = m_lineEditor->isVisible() ? static_cast<QWidget*>(m_lineEditor)
+                          : m_comboEditor->isEditable() ? static_cast<QWidget*>(m_comboEditor->lineEdit())
+                                                        : m_comboEditor;
+        m_forwarding = true;
+        QCoreApplication::sendEvent(editor, event);
+        m_forwarding = false;
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
 }
 
 bool vaSpread::eventFilter(QObject* watched, QEvent* event) {
     const bool ours = watched == m_lineEditor || watched == m_comboEditor ||
                       (m_comboEditor && watched == m_comboEditor->lineEdit());
-    if (ours && event->type() == QEvent::KeyPress) {
+    if (ours && event->type() == QEvent::KeyPress && !m_forwarding) {
         return handleKey(static_cast<QKeyEvent*>(event), true);
     }
     if (ours && event->type() == QEvent::ShortcutOverride) {

@@ -3,6 +3,8 @@
 
 #include "shell/modMiniTools.h"
 
+#include "grid/clsSpread.h"
+#include "grid/vaSpread.h"
 #include "records/modGlobals.h"
 #include "shell/modCommon.h"
 
@@ -342,7 +344,8 @@ void ClearControls(QWidget* window, bool resetGrids, bool keepEnabled) {
     for (QObject* object : controls) {
         if (auto* host = qobject_cast<qv::com::HostedControl*>(object)) {
             if (host->widget()) surfaces.insert(host->widget());
-        } else if (qobject_cast<QComboBox*>(object) || qobject_cast<QAbstractSpinBox*>(object)) {
+        } else if (qobject_cast<QComboBox*>(object) || qobject_cast<QAbstractSpinBox*>(object) ||
+                   qobject_cast<vaSpread*>(object)) {
             composites.insert(object);
         }
     }
@@ -371,6 +374,16 @@ void ClearControls(QWidget* window, bool resetGrids, bool keepEnabled) {
                    type == QLatin1String("VKTYPELISTBOX")) {
             if (auto* box = qobject_cast<QComboBox*>(control)) box->setCurrentIndex(-1);
             else if (host) Put(host, QStringLiteral("ListIndex"), qv::Variant(std::int32_t{-1}));
+        } else if (type == QLatin1String("VASPREAD")) {
+            if (auto* grid = qobject_cast<vaSpread*>(control)) {
+                clsSpread spread;
+                spread.Attach(grid);
+                spread.ClearData(true, 1, 1, 0, 0, false);
+                if (resetGrids) {
+                    spread.setMaxRows(0);
+                    spread.setMaxRows(1);
+                }
+            }
         } else if (type == QLatin1String("LABEL")) {
             handled = false;   // a label is never disabled
             if (TagOf(control).toUpper() == QLatin1String("YES")) {

@@ -96,8 +96,9 @@ std::int32_t IndexOfItemData(qv::com::HostedControl* list, std::int32_t value);
 // plain widgets.
 QString TypeName(const QObject* control);
 // Empties the window's input controls by their class names (text boxes,
-// drop-down lists, date pickers, tagged labels); keepEnabled false also
-// disables what it cleared.
+// drop-down lists, date pickers, tagged labels, grids: every cell's text;
+// resetGrids also cuts each grid back to one empty row); keepEnabled false
+// also disables what it cleared.
 void ClearControls(QWidget* window, bool resetGrids, bool keepEnabled);
 
 // ---- document numbers ----

@@ -29,6 +29,23 @@ double Val(QStringView text)
     return value;
 }
 
+Currency ValToCurrency(QStringView text)
+{
+    QString packed;
+    QStringView number = text;
+    if (text.contains(u' ') || text.contains(u'\t') || text.contains(u'\n')) {
+        packed.reserve(text.size());
+        for (QChar c : text)
+            if (c != u' ' && c != u'\t' && c != u'\n') packed += c;
+        number = packed;
+    }
+    const detail::NumberScan scan = detail::ScanNumber(number);
+    if (!scan.found || scan.isInteger || scan.decimal.digits.size() > 15) return Currency::fromDouble(Val(number));
+    const auto raw = scan.decimal.toRaw(Currency::Rounding::HalfEven);
+    if (!raw) throw OverflowError();
+    return Currency::fromRaw(*raw);
+}
+
 QString FormatGeneral(double value)
 {
     return detail::GeneralText(value, 15);

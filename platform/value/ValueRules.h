@@ -18,6 +18,11 @@ namespace qv {
 // with E or D; "&H" hexadecimal and "&O" octal. Reading stops at the first
 // character that does not fit; a text without a leading number gives 0.
 double Val(QStringView text);
+// Currency::fromDouble(Val(text)): the leading number as money, rounded
+// half to even at four decimals. A number of at most 15 digits is rounded
+// as it is written, which is what the trip through the double gives, only
+// without it (column totals read thousands of cells).
+Currency ValToCurrency(QStringView text);
 
 // A double back to text in the general number format: up to 15
 // significant digits, no trailing zeros, "." as the decimal point,

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -87,6 +88,12 @@ TEST_F(Spread, ButtonCellsTakeTheirCaptionAsText) {
     EXPECT_EQ(spread.GetText(2, 3), QStringLiteral("修改"));
     EXPECT_EQ(spread.GetButtonText(2, 3), QStringLiteral("修改"));
     EXPECT_EQ(spread.FindInCol(3, qv::Variant(QStringLiteral("修改"))), 2);
+    spread.DisableButton(2, 3);
+    EXPECT_TRUE(grid.Lock());
+    EXPECT_EQ(grid.TypeButtonTextColor(), 0x80000011u);
+    spread.EnableButton(2, 3);
+    EXPECT_FALSE(grid.Lock());
+    EXPECT_EQ(grid.TypeButtonTextColor(), 0u);
     EXPECT_EQ(errorOf([&] { spread.SetButton(2, 3, QString(), 0, 0, QStringLiteral("/nonexistent/pic.bmp")); }),
               53);
 }
@@ -145,7 +152,8 @@ qv::ComPtr<qdb::Recordset> records(int rows, int fields) {
     for (int r = 0; r < rows; ++r) {
         set->AddNew();
         for (int f = 0; f < fields; ++f)
-            set->SetValue(f, f == 2 && r == 1 ? qv::Variant::null() : qv::Variant(QStringLiteral("%1.%2").arg(r).arg(f)));
+            set->SetValue(f, f == 2 && r == 1 ? qv::Variant::null()
+                                              : qv::Variant(QStringLiteral("%1.%2").arg(r).arg(f)));
         set->Update();
     }
     return set;
@@ -206,7 +214,8 @@ TEST_F(Spread, ClearDataBlocks) {
         for (int r = 1; r <= 4; ++r)
             for (int col = 1; col <= 3; ++col) {
                 const QString cell = QStringLiteral("%1%2").arg(r).arg(col);
-                EXPECT_EQ(!spread.GetText(r, col).isEmpty(), kept.contains(cell)) << c.kept << " cell " << cell.toStdString();
+                EXPECT_EQ(!spread.GetText(r, col).isEmpty(), kept.contains(cell))
+                    << c.kept << " cell " << cell.toStdString();
             }
         EXPECT_EQ(spread.GetText(0, 2), QStringLiteral("02"));
         EXPECT_FALSE(grid.BlockMode());
@@ -273,6 +282,36 @@ TEST_F(Spread, EventsPassOnAndKeyDownIsACopy) {
     emit other.ComboSelChange(2, 1);
     EXPECT_EQ(seen.back(), 201);
     EXPECT_EQ(seen.size(), 3u);
+}
+
+TEST_F(Spread, TypedEditsReachTheWrapperOnceAndCancelKeepsTheCell) {
+    QStringList log;
+    bool cancel = false;
+    QObject::connect(&spread, &clsSpread::Change,
+                     [&](int col, int row) { log << QStringLiteral("Change %1 %2").arg(col).arg(row); });
+    QObject::connect(&spread, &clsSpread::LeaveCell, [&](int, int row, int, int newRow, bool& bCancel, bool& save) {
+        log << QStringLiteral("LeaveCell %1 %2 %3").arg(row).arg(newRow).arg(save);
+        bCancel = cancel;
+    });
+    grid.resize(480, 300);
+    grid.show();
+    QApplication::setActiveWindow(&grid);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+    grid.setFocus();
+    spread.setOperateMode(2);
+    spread.GotoCell(1, 2);
+    auto focus = [] { return QApplication::focusWidget(); };
+
+    QTest::keyClicks(focus(), QStringLiteral("12"));
+    QTest::keyClick(focus(), Qt::Key_Down);
+    spread.SetText(2, 2, QStringLiteral("programmatic"));
+    QTest::keyClick(focus(), Qt::Key_Down);
+    EXPECT_EQ(log, (QStringList{"Change 2 1", "LeaveCell 1 2 1", "LeaveCell 2 3 0"}));
+    EXPECT_EQ(spread.GetText(1, 2), QStringLiteral("12"));
+
+    cancel = true;
+    QTest::keyClick(focus(), Qt::Key_Down);
+    EXPECT_EQ(spread.NowRow(), 3);
 }
 
 TEST_F(Spread, FindInCol) {

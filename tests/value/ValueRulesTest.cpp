@@ -56,6 +56,22 @@ TEST(Val, OutOfRangeIsAnOverflow)
     EXPECT_EQ(qv::Val(u"1E-400"), 0.0);
 }
 
+// The shortcut must give exactly what the trip through the double gives.
+TEST(Val, ToCurrencyAsTheDoubleRoundsIt)
+{
+    const char* texts[] = {
+        "12.5元", "0.00005", "0.00015", "-0.00025", "1.23456789012345", "1.000050000000001", "0.1234567890123456789",
+        "  -  1 2 . 34565x", "&H10", "1E-20", "2.5E3", "922337203685477", "", "abc", "-0", "99999999999.99995",
+    };
+    for (const char* text : texts) {
+        const QString t = QString::fromUtf8(text);
+        EXPECT_EQ(qv::ValToCurrency(t), qv::Currency::fromDouble(qv::Val(t))) << text;
+    }
+    EXPECT_THROW(qv::ValToCurrency(u"1E400"), qv::OverflowError);
+    EXPECT_THROW(qv::ValToCurrency(u"1E15"), qv::OverflowError);
+    EXPECT_THROW(qv::ValToCurrency(u"922337203685477.5807"), qv::OverflowError);   // 15 digits round it up
+}
+
 TEST(FormatGeneral, FifteenSignificantDigitsWithoutTrailingZeros)
 {
     const std::pair<double, const char*> cases[] = {

@@ -1,0 +1,468 @@
+// The grid widget driven as a clerk drives it: keys, input method and
+// mouse, offscreen, with the events it raises recorded in order.
+
+#include "grid/vaSpread.h"
+
+#include "platform/value/ValueError.h"
+#include "platform/value/Variant.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace grid;
+
+namespace {
+
+class Grid : public ::testing::Test {
+protected:
+    void SetUp() override {
+        spd.resize(640, 320);
+        spd.setMaxRows(6);
+        spd.setMaxCols(4);
+        spd.show();
+        QApplication::setActiveWindow(&spd);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&spd));
+        spd.setFocus();
+        connect();
+    }
+
+    void connect() {
+        QObject::connect(&spd, &vaSpread::Change, [this](int c, int r) { log << QStringLiteral("Change %1 %2").arg(c).arg(r); });
+        QObject::connect(&spd, &vaSpread::LeaveCell, [this](int c, int r, int nc, int nr, bool& cancel) {
+            log << QStringLiteral("LeaveCell %1 %2 %3 %4").arg(c).arg(r).arg(nc).arg(nr);
+            cancel = cancelLeave;
+        });
+        QObject::connect(&spd, &vaSpread::LeaveRow, [this](int r, bool, bool changed, bool, int nr, int, bool&) {
+            log << QStringLiteral("LeaveRow %1 %2 %3").arg(r).arg(nr).arg(changed);
+        });
+        QObject::connect(&spd, &vaSpread::ButtonClicked, [this](int c, int r, int down) {
+            log << QStringLiteral("ButtonClicked %1 %2 %3").arg(c).arg(r).arg(down);
+        });
+        QObject::connect(&spd, &vaSpread::ComboSelChange, [this](int c, int r) {
+            log << QStringLiteral("ComboSelChange %1 %2").arg(c).arg(r);
+        });
+        QObject::connect(&spd, &vaSpread::Click, [this](int c, int r) { log << QStringLiteral("Click %1 %2").arg(c).arg(r); });
+        QObject::connect(&spd, &vaSpread::ColWidthChange, [this](int c1, int c2) {
+            log << QStringLiteral("ColWidthChange %1 %2").arg(c1).arg(c2);
+        });
+        QObject::connect(&spd, &vaSpread::Advance, [this](bool next) { log << QStringLiteral("Advance %1").arg(next); });
+    }
+
+    QWidget* focus() { return QApplication::focusWidget() ? QApplication::focusWidget() : &spd; }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(focus(), k, m); }
+    void type(const QString& text) {
+        for (QChar c : text) QTest::keyClicks(focus(), QString(c));
+    }
+    QStringList events(const QString& prefix) const { return log.filter(QRegularExpression(u'^' + prefix)); }
+    void goTo(int col, int row) {
+        spd.SetActiveCell(col, row);
+        log.clear();
+    }
+    void cellType(int col, int type) {
+        spd.setCol(col);
+        spd.setRow(-1);
+        spd.setCellType(type);
+    }
+    QPoint centre(int col, int row) {
+        int x = 0, y = 0, w = 0, h = 0;
+        EXPECT_TRUE(spd.GetCellPos(col, row, x, y, w, h));
+        return spd.viewport()->mapFrom(&spd, QPoint((x + w / 2) / 15, (y + h / 2) / 15));
+    }
+
+    vaSpread spd;
+    QStringList log;
+    bool cancelLeave = false;
+};
+
+} // namespace
+
+TEST_F(Grid, OneChangePerCommittedEditAndNoneForProgrammaticWrites) {
+    goTo(2, 2);
+    type(QStringLiteral("abc"));
+    EXPECT_TRUE(spd.IsEditing());
+    EXPECT_TRUE(events("Change").isEmpty());   // not before the commit
+    key(Qt::Key_Return);
+    EXPECT_EQ(spd.model().text(2, 2), QStringLiteral("abc"));
+    EXPECT_EQ(events("Change"), QStringList{"Change 2 2"});
+
+    log.clear();
+    key(Qt::Key_F2);   // edit without a change
+    key(Qt::Key_Return);
+    type(QStringLiteral("x"));   // a changed edit cancelled
+    key(Qt::Key_Escape);
+    EXPECT_EQ(spd.model().text(2, 2), QStringLiteral("abc"));
+    spd.setCol(2);
+    spd.setRow(2);
+    spd.setText(QStringLiteral("written"));
+    spd.setValue(qv::Variant(5));
+    spd.setRow(3);
+    spd.setClip(QStringLiteral("a\tb\r"));
+    EXPECT_TRUE(events("Change").isEmpty()) << log.join(u',').toStdString();
+}
+
+TEST_F(Grid, ChangeComesBeforeLeaveCellOfTheSameMove) {
+    goTo(1, 1);
+    type(QStringLiteral("7"));
+    key(Qt::Key_Down);
+    EXPECT_EQ(log, (QStringList{"Change 1 1", "LeaveCell 1 1 1 2", "LeaveRow 1 2 1"}));
+    EXPECT_EQ(spd.ActiveRow(), 2);
+    log.clear();
+    key(Qt::Key_Down);   // the row was not changed this time
+    EXPECT_EQ(log, (QStringList{"LeaveCell 1 2 1 3", "LeaveRow 2 3 0"}));
+}
+
+TEST_F(Grid, LeaveCellCancelKeepsTheCell) {
+    goTo(2, 2);
+    cancelLeave = true;
+    key(Qt::Key_Right);
+    key(Qt::Key_Tab);
+    QTest::mouseClick(spd.viewport(), Qt::LeftButton, {}, centre(4, 5));
+    EXPECT_EQ(spd.ActiveCol(), 2);
+    EXPECT_EQ(spd.ActiveRow(), 2);
+    EXPECT_EQ(events("LeaveCell").size(), 3);
+    cancelLeave = false;
+    key(Qt::Key_Right);
+    EXPECT_EQ(spd.ActiveCol(), 3);
+}
+
+TEST_F(Grid, NumberCellsTakeOnlyNumbersInsideTheirLimits) {
+    cellType(1, CellTypeNumber);
+    spd.setTypeNumberDecPlaces(2);
+    spd.setTypeNumberMin(0);
+    spd.setTypeNumberMax(100);
+    cellType(2, CellTypeInteger);
+    spd.setTypeNumberMin(-5);
+    spd.setTypeNumberMax(5);
+    struct Case {
+        int col;
+        const char* typed;
+        const char* held;   // what the cell holds after Enter
+    };
+    const Case cases[] = {
+        {1, "50", "50.00"},   {1, "100", "100.00"}, {1, "100.01", ""}, {1, "abc", ""},   {1, "1a2", "12.00"},
+        {1, "1.234", "1.23"}, {1, "-1", ""},        {2, "-5", "-5"},   {2, "6", ""},     {2, "1.5", ""}, {2, "4.", "4"},
+    };
+    for (const Case& c : cases) {
+        spd.model().setText(1, c.col, QString());
+        goTo(c.col, 1);
+        type(QString::fromUtf8(c.typed));
+        key(Qt::Key_Return);
+        EXPECT_EQ(spd.model().text(1, c.col), QString::fromUtf8(c.held)) << c.typed;
+        EXPECT_EQ(events("Change").size(), *c.held ? 1 : 0) << c.typed;
+        key(Qt::Key_Escape);   // Enter on a cell not in edit opens its editor
+    }
+}
+
+TEST_F(Grid, DateCellsTakeDatesInsideTheirLimits) {
+    cellType(1, CellTypeDate);
+    spd.setTypeDateMax(QStringLiteral("12319999"));
+    spd.setTypeDateMin(QStringLiteral("01011990"));
+    EXPECT_EQ(spd.TypeDateMin(), QStringLiteral("01011990"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"2026-12-12", "2026-12-12"}, {"1990-01-01", "1990-01-01"}, {"1989-12-31", ""},
+        {"2026-2-30", ""},            {"2026-1-5", "2026-01-05"},   {"20261212", ""},
+    };
+    for (const auto& [typed, held] : cases) {
+        spd.model().setText(1, 1, QString());
+        goTo(1, 1);
+        type(QString::fromUtf8(typed));
+        key(Qt::Key_Return);
+        EXPECT_EQ(spd.model().text(1, 1), QString::fromUtf8(held)) << typed;
+    }
+    EXPECT_THROW(spd.setTypeDateMin(QStringLiteral("13011990")), qv::ValueError);
+}
+
+TEST_F(Grid, SpaceAndClickToggleACheckBox) {
+    cellType(3, CellTypeCheckBox);
+    goTo(3, 2);
+    EXPECT_EQ(spd.model().text(2, 3), QStringLiteral("0"));
+    key(Qt::Key_Space);
+    EXPECT_EQ(spd.model().text(2, 3), QStringLiteral("1"));
+    EXPECT_EQ(log, (QStringList{"ButtonClicked 3 2 1", "Change 3 2"}));
+    log.clear();
+    QTest::mouseClick(spd.viewport(), Qt::LeftButton, {}, centre(3, 2));
+    EXPECT_EQ(spd.model().text(2, 3), QStringLiteral("0"));
+    EXPECT_EQ(events("Change"), QStringList{"Change 3 2"});
+    // clicking another row's box moves there first (leaving a changed row), then ticks it
+    log.clear();
+    QTest::mouseClick(spd.viewport(), Qt::LeftButton, {}, centre(3, 4));
+    EXPECT_EQ(spd.model().text(4, 3), QStringLiteral("1"));
+    EXPECT_EQ(log.mid(0, 4), (QStringList{"LeaveCell 3 2 3 4", "LeaveRow 2 4 1", "ButtonClicked 3 4 1", "Change 3 4"}));
+}
+
+TEST_F(Grid, KeyboardOpensAComboAndAChoiceRaisesComboSelChange) {
+    cellType(2, CellTypeComboBox);
+    spd.setTypeComboBoxList(QStringLiteral("现金\t支票\t转账"));
+    goTo(2, 1);
+    key(Qt::Key_F4);
+    auto* combo = spd.findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(combo->view()->isVisible());
+    QTest::keyClick(combo->view(), Qt::Key_Down);
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    EXPECT_EQ(spd.model().text(1, 2), QStringLiteral("支票"));
+    EXPECT_EQ(log, (QStringList{"ComboSelChange 2 1", "Change 2 1"}));
+    EXPECT_FALSE(spd.IsEditing());
+}
+
+TEST_F(Grid, LockedCellsUnderProtectionRefuseTyping) {
+    spd.setCol(2);
+    spd.setRow(2);
+    spd.setLock(true);
+    spd.model().setText(2, 2, QStringLiteral("keep"));
+    goTo(2, 2);
+    type(QStringLiteral("x"));
+    key(Qt::Key_Return);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(spd.model().text(2, 2), QStringLiteral("keep"));
+    EXPECT_TRUE(events("Change").isEmpty());
+    spd.setProtect(false);
+    type(QStringLiteral("x"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(spd.model().text(2, 2), QStringLiteral("x"));
+}
+
+TEST_F(Grid, RowModeMovesAndSelectsWholeRows) {
+    spd.setOperationMode(OpModeRow);
+    goTo(2, 1);
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    key(Qt::Key_Right);
+    EXPECT_EQ(spd.ActiveRow(), 3);
+    EXPECT_EQ(spd.ActiveCol(), 2);
+    type(QStringLiteral("x"));
+    EXPECT_FALSE(spd.IsEditing());
+    EXPECT_EQ(spd.model().text(3, 2), QString());
+    // the whole active row shows selected, the others do not
+    const QImage shot = spd.viewport()->grab().toImage();
+    const QColor highlight = shot.pixelColor(centre(4, 3) + QPoint(-10, 0));
+    EXPECT_EQ(shot.pixelColor(centre(1, 3) + QPoint(-10, 0)), highlight);
+    EXPECT_NE(shot.pixelColor(centre(1, 2) + QPoint(-10, 0)), highlight);
+}
+
+TEST_F(Grid, EnterActionsAndAdvanceAtTheEdge) {
+    spd.setEditEnterAction(EnterDown);
+    goTo(1, 5);
+    type(QStringLiteral("a"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(spd.ActiveRow(), 6);
+    key(Qt::Key_Return);
+    EXPECT_EQ(spd.ActiveRow(), 6);
+    EXPECT_EQ(events("Advance"), QStringList{"Advance 1"});
+    goTo(4, 6);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(events("Advance"), QStringList{"Advance 1"});
+    key(Qt::Key_Backtab);
+    EXPECT_EQ(spd.ActiveCol(), 3);
+}
+
+TEST_F(Grid, InputMethodTextStartsAnEdit) {
+    goTo(1, 1);
+    QInputMethodEvent composing(QStringLiteral("zhong"), {});
+    QApplication::sendEvent(focus(), &composing);
+    QInputMethodEvent committed;
+    committed.setCommitString(QStringLiteral("中文"));
+    QApplication::sendEvent(focus(), &committed);
+    key(Qt::Key_Return);
+    EXPECT_EQ(spd.model().text(1, 1), QStringLiteral("中文"));
+    EXPECT_EQ(events("Change"), QStringList{"Change 1 1"});
+}
+
+TEST_F(Grid, HandlersMayDeleteRowsAndOpenWindowsInsideEvents) {
+    for (int r = 1; r <= 6; ++r) spd.model().setText(r, 1, QString::number(r));
+    QObject::connect(&spd, &vaSpread::Change, [this](int, int row) {
+        QDialog box(&spd);   // a modal message inside the event
+        QTimer::singleShot(0, &box, &QDialog::accept);
+        box.exec();
+        spd.setRow(row);
+        spd.Action(ActionDeleteRow);
+        spd.setMaxRows(spd.MaxRows() - 1);
+    });
+    QObject::connect(&spd, &vaSpread::LeaveCell, [this](int, int, int, int, bool&) { spd.setMaxRows(3); });
+    goTo(1, 5);
+    type(QStringLiteral("x"));
+    key(Qt::Key_Down);
+    EXPECT_EQ(spd.MaxRows(), 3);
+    EXPECT_LE(spd.ActiveRow(), 3);
+    EXPECT_EQ(events("Change").size(), 1);
+    EXPECT_EQ(spd.model().text(3, 1), QStringLiteral("3"));
+    key(Qt::Key_Up);   // still usable
+    EXPECT_EQ(spd.ActiveRow(), 2);
+}
+
+TEST_F(Grid, ButtonsClickUnlessLocked) {
+    cellType(4, CellTypeButton);
+    spd.setTypeButtonText(QStringLiteral("选择"));
+    goTo(1, 1);
+    QTest::mouseClick(spd.viewport(), Qt::LeftButton, {}, centre(4, 2));
+    EXPECT_EQ(events("ButtonClicked"), QStringList{"ButtonClicked 4 2 1"});
+    EXPECT_EQ(events("Click"), QStringList{"Click 4 2"});
+    spd.setCol(4);
+    spd.setRow(3);
+    spd.setLock(true);
+    log.clear();
+    QTest::mouseClick(spd.viewport(), Qt::LeftButton, {}, centre(4, 3));
+    key(Qt::Key_Space);
+    EXPECT_TRUE(events("ButtonClicked").isEmpty());
+}
+
+TEST_F(Grid, MouseDragsABlockAndAColumnBorder) {
+    QTest::mousePress(spd.viewport(), Qt::LeftButton, {}, centre(1, 2));
+    QTest::mouseMove(spd.viewport(), centre(3, 4));
+    QTest::mouseRelease(spd.viewport(), Qt::LeftButton, {}, centre(3, 4));
+    EXPECT_EQ(spd.SelBlockCol(), 1);
+    EXPECT_EQ(spd.SelBlockRow(), 2);
+    EXPECT_EQ(spd.SelBlockCol2(), 3);
+    EXPECT_EQ(spd.SelBlockRow2(), 4);
+
+    int x = 0, y = 0, w = 0, h = 0;
+    ASSERT_TRUE(spd.GetCellPos(2, 0, x, y, w, h));
+    const QPoint border = spd.viewport()->mapFrom(&spd, QPoint((x + w) / 15, (y + h / 2) / 15));
+    const double before = spd.ColWidth(2);
+    QTest::mousePress(spd.viewport(), Qt::LeftButton, {}, border);
+    QTest::mouseMove(spd.viewport(), border + QPoint(20, 0));
+    QTest::mouseRelease(spd.viewport(), Qt::LeftButton, {}, border + QPoint(20, 0));
+    EXPECT_DOUBLE_EQ(spd.ColWidth(2), std::round((before + 20.0 / 7.0) * 100) / 100);
+    EXPECT_EQ(events("ColWidthChange"), QStringList{"ColWidthChange 2 2"});
+    spd.setColWidth(2, 8.437);
+    EXPECT_DOUBLE_EQ(spd.ColWidth(2), 8.437);   // what is set reads back unrounded
+}
+
+TEST_F(Grid, FrozenRowsAndColumnsStayInView) {
+    spd.setMaxRows(200);
+    spd.setMaxCols(30);
+    spd.setRowsFrozen(1);
+    spd.setColsFrozen(1);
+    spd.SetActiveCell(20, 150);
+    EXPECT_GT(spd.TopRow(), 100);
+    EXPECT_GT(spd.LeftCol(), 2);
+    int x = 0, y = 0, w = 0, h = 0;
+    EXPECT_TRUE(spd.GetCellPos(1, 1, x, y, w, h));
+    EXPECT_TRUE(spd.GetCellPos(20, 150, x, y, w, h));
+    EXPECT_FALSE(spd.GetCellPos(2, 2, x, y, w, h));
+}
+
+TEST_F(Grid, KeyDownHandlersMayUseUpAKey) {
+    QObject::connect(&spd, &vaSpread::KeyDown, [](int& keyCode, int shift) {
+        if (keyCode == 'X' || (keyCode == 40 && shift == 0)) keyCode = 0;
+    });
+    goTo(1, 1);
+    type(QStringLiteral("x"));
+    key(Qt::Key_Down);
+    EXPECT_FALSE(spd.IsEditing());
+    EXPECT_EQ(spd.ActiveRow(), 1);
+    type(QStringLiteral("y"));
+    EXPECT_TRUE(spd.IsEditing());
+    key(Qt::Key_Down);   // also while editing
+    EXPECT_TRUE(spd.IsEditing());
+}
+
+TEST_F(Grid, FocusScrollAndHiddenColumnsRaiseAndShowWhatTheyShould) {
+    QStringList seen;
+    QObject::connect(&spd, &vaSpread::GotFocus, [&] { seen << QStringLiteral("GotFocus"); });
+    QObject::connect(&spd, &vaSpread::TopLeftChange, [&](int ol, int ot, int nl, int nt) {
+        seen << QStringLiteral("TopLeftChange %1 %2 %3 %4").arg(ol).arg(ot).arg(nl).arg(nt);
+    });
+    QLineEdit other;
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    other.setFocus();
+    QApplication::setActiveWindow(&spd);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&spd));
+    spd.setFocus();
+    goTo(1, 1);
+    type(QStringLiteral("a"));   // focus moves into the editor: not a new GotFocus
+    key(Qt::Key_Return);
+    EXPECT_EQ(seen.count(QStringLiteral("GotFocus")), 1) << seen.join(u',').toStdString();
+    other.hide();
+
+    spd.setMaxRows(500);
+    spd.SetActiveCell(1, 400);
+    ASSERT_FALSE(seen.filter(QStringLiteral("TopLeftChange 1 1 1 ")).isEmpty());
+
+    spd.setCol(2);
+    spd.setRow(-1);
+    spd.setColHidden(true);
+    int x = 0, y = 0, w = 0, h = 0;
+    EXPECT_FALSE(spd.GetCellPos(2, 400, x, y, w, h));
+    spd.SetActiveCell(1, 400);
+    key(Qt::Key_Right);   // the hidden column is skipped
+    EXPECT_EQ(spd.ActiveCol(), 3);
+}
+
+TEST_F(Grid, ActionsWorkOnTheBlock) {
+    for (int r = 1; r <= 6; ++r) {
+        spd.model().setText(r, 1, QString::number(7 - r));
+        spd.model().setText(r, 2, QStringLiteral("r%1").arg(r));
+    }
+    cellType(1, CellTypeInteger);
+    // sort rows 1 to 4 descending by column 1: rows 5 and 6 stay
+    spd.setRow(1);
+    spd.setCol(1);
+    spd.setRow2(4);
+    spd.setCol2(-1);
+    spd.setSortBy(SortByRow);
+    spd.setSortKey(1, 1);
+    spd.setSortKeyOrder(1, SortOrderAscending);
+    spd.Action(ActionSort);
+    EXPECT_EQ(spd.model().clip({1, 2, 6, 2}), QStringLiteral("r4\rr3\rr2\rr1\rr5\rr6\r"));
+
+    // copy a block and paste it elsewhere
+    spd.setRow(1);
+    spd.setCol(1);
+    spd.setRow2(2);
+    spd.setCol2(2);
+    spd.setBlockMode(true);
+    spd.Action(ActionClipboardCopy);
+    spd.setRow(5);
+    spd.setRow2(6);
+    spd.Action(ActionClipboardPaste);
+    EXPECT_EQ(spd.model().clip({5, 1, 6, 2}), QStringLiteral("3\tr4\r4\tr3\r"));
+
+    // clearing text keeps the cell type and the formula
+    spd.setRow(6);
+    spd.setCol(4);
+    spd.setBlockMode(false);
+    ASSERT_TRUE(spd.setFormula(QStringLiteral("A5+A6")));
+    EXPECT_EQ(spd.Text(), QStringLiteral("7"));
+    spd.setRow(5);
+    spd.setCol(1);
+    spd.setRow2(6);
+    spd.setCol2(4);
+    spd.setBlockMode(true);
+    spd.Action(ActionClearText);
+    EXPECT_EQ(spd.model().text(6, 4), QStringLiteral("0"));
+    EXPECT_EQ(spd.model().style(5, 1).cellType, CellTypeInteger);
+
+    // insert a row before row 2 keeping the count
+    spd.setBlockMode(false);
+    spd.setRow(2);
+    spd.Action(ActionInsertRow);
+    EXPECT_EQ(spd.MaxRows(), 6);
+    EXPECT_EQ(spd.model().text(3, 2), QStringLiteral("r3"));
+    EXPECT_EQ(spd.model().text(2, 2), QString());
+}
+
+TEST_F(Grid, PermanentEditModeKeepsTheEditorOpenAndTypingReplaces) {
+    spd.setEditModePermanent(true);
+    spd.setEditModeReplace(true);
+    spd.model().setText(1, 1, QStringLiteral("old"));
+    spd.model().setText(2, 1, QStringLiteral("kept"));
+    goTo(1, 1);
+    ASSERT_TRUE(spd.IsEditing());
+    type(QStringLiteral("new"));
+    key(Qt::Key_Down);
+    EXPECT_EQ(spd.model().text(1, 1), QStringLiteral("new"));
+    EXPECT_TRUE(spd.IsEditing());   // open again on the new cell
+    key(Qt::Key_Down);              // left without typing: no Change
+    EXPECT_EQ(spd.model().text(2, 1), QStringLiteral("kept"));
+    EXPECT_EQ(events("Change"), QStringList{"Change 1 1"});
+    EXPECT_EQ(events("LeaveRow"), (QStringList{"LeaveRow 1 2 1", "LeaveRow 2 3 0"}));
+}
