@@ -65,6 +65,7 @@ void vaSpread::setSelectBlockOptions(int options) {
 
 QString vaSpread::Text() const {
     const int row = m_row == -1 ? 1 : m_row, col = m_col == -1 ? 1 : m_col;
+    if (m_editing && row == m_editRow && col == m_editCol) return editorText();
     return m_model->text(row, col);
 }
 
@@ -78,6 +79,7 @@ void vaSpread::setText(const QString& text) {
 
 QString vaSpread::Value() const {
     const int row = m_row == -1 ? 1 : m_row, col = m_col == -1 ? 1 : m_col;
+    if (m_editing && row == m_editRow && col == m_editCol) return editorText();
     return m_model->value(row, col);
 }
 
@@ -96,7 +98,7 @@ QString vaSpread::ColLetter(int col) { return SpreadModel::colLetter(col); }
 
 bool vaSpread::GetText(int col, int row, QString& text) const {
     if (row < 0 || col < 0 || row > MaxRows() || col > MaxCols()) return false;
-    text = m_model->text(row, col);
+    text = m_editing && row == m_editRow && col == m_editCol ? editorText() : m_model->text(row, col);
     return true;
 }
 

@@ -3,9 +3,22 @@
 // cells of its SpreadModel (grid/SpreadModel.h); painting costs only the
 // cells in view. The windows reach it through the wrapper clsSpread.
 //
-// Codes and units: see grid/SpreadCodes.h (cell types, alignment, border
-// sides and styles, action codes, operation modes, sort orders, Enter
-// actions, scroll bars, print kinds, column-width and row-height units).
+// Codes (named in grid/SpreadCodes.h, with the rarer ones):
+//   cell types      0 date, 1 edit, 2 decimal, 3 whole number, 5 static text,
+//                   6 time, 7 button, 8 combo box, 10 check box, 13 number
+//   alignment       horizontal 0 left, 1 right, 2 centre; vertical 0 top,
+//                   1 bottom, 2 centre
+//   border sides    1 left, 2 right, 4 top, 8 bottom, 16 outline of the block
+//   border styles   0 grid line, 1 solid, 2 dash, 3 dot, 4 dash-dot,
+//                   5 dash-dot-dot, 6 no line at all, 7 thick
+//   actions         0 activate, 1 show, 2 select block, 4/6 delete/insert
+//                   column, 5/7 delete/insert row, 12 clear text, 13 print,
+//                   14 cancel selection, 16 border, 22 copy, 24 paste, 25 sort
+//   operation mode  0 normal, 1 read-only, 2 whole-row selection
+//   sort order      1 ascending, 2 descending
+// Units: column width in character units (105 twips each, screen and
+// paper alike; GetColWidth returns what was set); row height in points;
+// print margins in twips; event mouse positions in twips.
 //
 // Addressing works as on the sheet of record: Col/Row name the current
 // cell; with block mode on, the cell settings below apply to the block from
@@ -87,6 +100,7 @@ public:
     void setSelectBlockOptions(int options);
 
     // ---- content of the current cell ----
+    // A cell in edit mode reads as what its editor holds now.
     QString Text() const;
     void setText(const QString& text);
     QString Value() const;
@@ -381,6 +395,7 @@ private:
     bool handleKey(QKeyEvent* event, bool fromEditor);
     bool startEdit(const QString* typed, bool replace);
     bool commitEdit();
+    QString editorText() const;
     void cancelEdit(bool byUser = false);
     void placeEditor();
     void reopenEditor();

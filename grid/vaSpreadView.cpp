@@ -368,6 +368,7 @@ int vaSpread::nextVisibleCol(int from, int step) const {
 
 void vaSpread::SetActiveCell(int col, int row) {
     if (m_editing && (col != m_editCol || row != m_editRow)) cancelEdit();
+    if (row != m_activeRow) m_rowChanged = false;
     m_activeCol = std::max(col, 1);
     m_activeRow = std::max(row, 1);
     ShowCell(m_activeCol, m_activeRow);
@@ -571,7 +572,7 @@ bool vaSpread::startEdit(const QString* typed, bool replace) {
         QValidator* validator = nullptr;
         if (s.isNumber()) validator = new QRegularExpressionValidator(QRegularExpression(NumberPattern(s)), m_lineEditor);
         else if (s.cellType == CellTypeDate)
-            validator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9/-]{0,10}")), m_lineEditor);
+            validator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9-]{0,10}")), m_lineEditor);
         else if (s.cellType == CellTypeTime)
             validator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.:]{0,8}")), m_lineEditor);
         if (typed && validator) {
@@ -612,12 +613,15 @@ bool vaSpread::startEdit(const QString* typed, bool replace) {
     return true;
 }
 
+QString vaSpread::editorText() const {
+    return m_comboEditor && m_comboEditor->isVisible() ? m_comboEditor->currentText() : m_lineEditor->text();
+}
+
 bool vaSpread::commitEdit() {
     if (!m_editing) return true;
     const int row = m_editRow, col = m_editCol;
     const CellStyle& s = m_model->style(row, col);
-    const bool combo = s.cellType == CellTypeComboBox;
-    const QString typed = combo ? m_comboEditor->currentText() : m_lineEditor->text();
+    const QString typed = editorText();
     QString value;
     if (!validEdit(s, typed, value)) {
         // Refused: the cell keeps what it had.

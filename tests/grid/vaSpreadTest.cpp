@@ -261,6 +261,10 @@ TEST_F(Grid, EnterActionsAndAdvanceAtTheEdge) {
     EXPECT_EQ(events("Advance"), QStringList{"Advance 1"});
     key(Qt::Key_Backtab);
     EXPECT_EQ(spd.ActiveCol(), 3);
+    type(QStringLiteral("t"));   // Tab out of an open editor commits and moves on
+    key(Qt::Key_Tab);
+    EXPECT_EQ(spd.model().text(6, 3), QStringLiteral("t"));
+    EXPECT_EQ(spd.ActiveCol(), 4);
 }
 
 TEST_F(Grid, InputMethodTextStartsAnEdit) {
@@ -465,4 +469,24 @@ TEST_F(Grid, PermanentEditModeKeepsTheEditorOpenAndTypingReplaces) {
     EXPECT_EQ(spd.model().text(2, 1), QStringLiteral("kept"));
     EXPECT_EQ(events("Change"), QStringList{"Change 1 1"});
     EXPECT_EQ(events("LeaveRow"), (QStringList{"LeaveRow 1 2 1", "LeaveRow 2 3 0"}));
+}
+
+TEST_F(Grid, ACellInEditReadsAsItsEditorHoldsIt) {
+    spd.model().setText(1, 1, QStringLiteral("old"));
+    QString seenOnEnter;
+    QObject::connect(&spd, &vaSpread::KeyDown, [&](int& keyCode, int) {
+        if (keyCode != 13) return;
+        spd.setCol(1);
+        spd.setRow(1);
+        seenOnEnter = spd.Text();
+    });
+    goTo(1, 1);
+    type(QStringLiteral("A01"));
+    QString viaGetText;
+    EXPECT_TRUE(spd.GetText(1, 1, viaGetText));
+    EXPECT_EQ(viaGetText, QStringLiteral("A01"));
+    EXPECT_EQ(spd.model().text(1, 1), QStringLiteral("old"));   // not committed yet
+    key(Qt::Key_Return);
+    EXPECT_EQ(seenOnEnter, QStringLiteral("A01"));
+    EXPECT_EQ(spd.model().text(1, 1), QStringLiteral("A01"));
 }
