@@ -45,6 +45,8 @@ public:
     QSizeF paperSize() const override { return m_pages->paperSize(); }
     QPageLayout::Orientation orientation() const override { return m_pages->orientation(); }
     void drawPage(QPainter& painter, int page) const override { m_pages->drawPage(painter, page); }
+    // The layout itself: which rows and columns each page prints.
+    const qv::print::SheetPages& sheetPages() const { return *m_pages; }
 
     // Prints as the grid's print kind says: all pages; the block from
     // (Row, Col) to (Row2, Col2), or the active cell (its row in row mode)
