@@ -24,7 +24,10 @@ SpreadPages::SpreadPages(vaSpread& grid)
     m_pages = std::make_unique<qv::print::SheetPages>(m_sheet, m_setup, *m_job);
 }
 
-SpreadPages::~SpreadPages() = default;
+SpreadPages::~SpreadPages() {
+    // A view still linked must not draw pages that are gone.
+    if (m_preview && m_preview->source() == this) m_preview->setSource(nullptr);
+}
 
 void SpreadPages::setJob(std::shared_ptr<QPrinter> job) {
     if (!job || job == m_job) return;

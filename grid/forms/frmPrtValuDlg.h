@@ -23,8 +23,6 @@ public:
     // 2 "结算单", 0 when it was closed without "打印(&P)".
     static std::int32_t GetPrintStyle(QWidget* parent = nullptr);
 
-    std::int32_t Style() const { return m_style; }
-
     QGroupBox* famStyle = nullptr;
     std::array<qv::ctl::XPOptionProxy*, 2> optStyle{};
     qv::ctl::vkPressProxy* cmdPrint = nullptr;
