@@ -9,6 +9,7 @@
 #include "tests/print/FixtureSheet.h"
 
 #include "platform/print/vaSpreadPreview.h"
+#include "platform/ui/CjkFont.h"
 #include "platform/value/ValueError.h"
 
 #include <QApplication>
@@ -129,6 +130,30 @@ TEST_F(SpreadPrint, PagesShowTheModel) {
     for (const auto& t : texts(2)) page2 += t.text + QLatin1Char('|');
     // The header row again, column 3 left out, the span's text once.
     EXPECT_EQ(page2.left(30), QStringLiteral("名称|B|D|15,1|15,2|15,4|合并|16,4|"));
+}
+
+TEST_F(SpreadPrint, CellsKeepTheirFontsAlignmentAndColours) {
+    spread.SetFont(2, 3, QStringLiteral("黑体"), 14.25f, true, false, false, true);
+    spread.SetHAlign(2, 3, HAlignRight);
+    spread.SetForeColor(2, 3, 0x0000FF);
+    spread.SetBackColor(2, 3, 0x00FFFF);
+    spread.SetMultiLine(2, 3, true);
+    const SpreadPrintSheet sheet(grid.model());
+    const qv::print::CellLook look = sheet.cell(3, 2);
+    EXPECT_EQ(look.text, QStringLiteral("2,3"));
+    EXPECT_EQ(look.font.family(), qv::ui::MapFontFamily(QStringLiteral("黑体")));
+    EXPECT_DOUBLE_EQ(look.font.pointSizeF(), 14.25);
+    EXPECT_TRUE(look.font.bold());
+    EXPECT_TRUE(look.font.underline());
+    EXPECT_EQ(look.alignment, Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(look.fore, QColor(Qt::red));
+    EXPECT_EQ(look.back, QColor(Qt::yellow));
+    EXPECT_TRUE(look.multiLine);
+    const qv::print::CellLook plain = sheet.cell(2, 2);
+    EXPECT_FALSE(plain.back.isValid());   // white paper is not painted over
+    EXPECT_EQ(plain.fore, QColor(Qt::black));
+    EXPECT_DOUBLE_EQ(sheet.colWidthTwips(2), 2100);
+    EXPECT_DOUBLE_EQ(sheet.rowHeightTwips(2), 1000);
 }
 
 TEST_F(SpreadPrint, ABlankBorderTakesTheGridLineAway) {
