@@ -382,7 +382,7 @@ private:
     void focusChanged(QWidget* old, QWidget* now);
 
     // Raises an event: false when the grid went away inside the handler.
-    template <class Emit> bool raise(Emit emitIt);
+    template <class Emit> bool raiseEvent(Emit emitIt);
     // Keeps the active cell, the edited cell and the selection inside the
     // sheet after a handler changed it.
     void clampState();
@@ -397,6 +397,7 @@ private:
     bool commitEdit();
     QString editorText() const;
     void cancelEdit(bool byUser = false);
+    void closeEditor();
     void placeEditor();
     void reopenEditor();
     bool cellEditable(int row, int col) const;

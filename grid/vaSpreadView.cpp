@@ -35,7 +35,7 @@ bool IsRowMode(int mode) { return mode >= OpModeRow; }
 } // namespace
 
 template <class Emit>
-bool vaSpread::raise(Emit emitIt) {
+bool vaSpread::raiseEvent(Emit emitIt) {
     QPointer<vaSpread> guard(this);
     ++m_eventDepth;
     emitIt();
@@ -227,7 +227,7 @@ void vaSpread::setTopLeft(int leftCol, int topRow) {
     }
     placeEditor();
     viewport()->update();
-    raise([&] { emit TopLeftChange(oldLeft, oldTop, leftCol, topRow); });
+    raiseEvent([&] { emit TopLeftChange(oldLeft, oldTop, leftCol, topRow); });
 }
 
 void vaSpread::scrollContentsBy(int, int) {
@@ -392,7 +392,7 @@ bool vaSpread::moveTo(int col, int row) {
     if (m_editing && !commitEdit()) return false;
     const int oldCol = m_activeCol, oldRow = m_activeRow;
     bool cancel = false;
-    if (!raise([&] { emit LeaveCell(oldCol, oldRow, col, row, cancel); })) return false;
+    if (!raiseEvent([&] { emit LeaveCell(oldCol, oldRow, col, row, cancel); })) return false;
     if (cancel) {
         reopenEditor();
         return false;
@@ -406,7 +406,7 @@ bool vaSpread::moveTo(int col, int row) {
         for (int c = 1; c <= m_model->maxCols() && allData; ++c)
             allData = !m_model->text(oldRow, c).isEmpty();
         const bool changed = m_rowChanged;
-        if (!raise([&] { emit LeaveRow(oldRow, oldRow == last, changed, allData, row, row == last ? 1 : 0, cancel); }))
+        if (!raiseEvent([&] { emit LeaveRow(oldRow, oldRow == last, changed, allData, row, row == last ? 1 : 0, cancel); }))
             return false;
         if (cancel) {
             reopenEditor();
@@ -417,7 +417,9 @@ bool vaSpread::moveTo(int col, int row) {
     }
     m_activeCol = col;
     m_activeRow = row;
-    ShowCell(col, row);
+    QPointer<vaSpread> guard(this);
+    ShowCell(col, row);   // may raise TopLeftChange
+    if (!guard) return false;
     viewport()->update();
     reopenEditor();
     return true;
@@ -609,7 +611,7 @@ bool vaSpread::startEdit(const QString* typed, bool replace) {
     editor->show();
     placeEditor();
     if (hasFocus() || isAncestorOf(QApplication::focusWidget()) || typed) editor->setFocus();
-    raise([&] { emit EditMode(col, row, 1, false); });
+    raiseEvent([&] { emit EditMode(col, row, 1, false); });
     return true;
 }
 
@@ -630,30 +632,31 @@ bool vaSpread::commitEdit() {
         return true;
     }
     const bool changed = value != m_editOriginal;
-    const bool hadFocus = isAncestorOf(QApplication::focusWidget());
+    closeEditor();
+    if (changed) m_model->setText(row, col, value);
+    if (!raiseEvent([&] { emit EditMode(col, row, 0, changed); })) return false;
+    if (changed) {
+        m_rowChanged = true;
+        if (!raiseEvent([&] { emit Change(col, row); })) return false;
+    }
+    return true;
+}
+
+// The grid takes the focus back before the editor goes: a hidden focused
+// editor would hand the focus to the window's next control.
+void vaSpread::closeEditor() {
+    if (isAncestorOf(QApplication::focusWidget())) setFocus();
     m_editing = false;
     m_lineEditor->hide();
     m_comboEditor->hide();
-    if (hadFocus) setFocus();
-    if (changed) m_model->setText(row, col, value);
-    if (!raise([&] { emit EditMode(col, row, 0, changed); })) return false;
-    if (changed) {
-        m_rowChanged = true;
-        if (!raise([&] { emit Change(col, row); })) return false;
-    }
-    return true;
 }
 
 void vaSpread::cancelEdit(bool byUser) {
     if (!m_editing) return;
     const int row = m_editRow, col = m_editCol;
-    const bool hadFocus = isAncestorOf(QApplication::focusWidget());
-    m_editing = false;
-    m_lineEditor->hide();
-    m_comboEditor->hide();
-    if (hadFocus) setFocus();
+    closeEditor();
     viewport()->update();
-    if (byUser) raise([&] { emit EditMode(col, row, 0, false); });
+    if (byUser) raiseEvent([&] { emit EditMode(col, row, 0, false); });
 }
 
 void vaSpread::reopenEditor() {
@@ -674,20 +677,20 @@ void vaSpread::toggleCheck(int row, int col) {
     const bool ticked = m_model->text(row, col) == QLatin1String("1");
     m_model->setText(row, col, ticked ? QStringLiteral("0") : QStringLiteral("1"));
     m_rowChanged = true;
-    if (!raise([&] { emit ButtonClicked(col, row, ticked ? 0 : 1); })) return;
-    raise([&] { emit Change(col, row); });
+    if (!raiseEvent([&] { emit ButtonClicked(col, row, ticked ? 0 : 1); })) return;
+    raiseEvent([&] { emit Change(col, row); });
 }
 
 void vaSpread::clickButton(int row, int col) {
     if (!cellClickable(row, col) || m_model->style(row, col).cellType != CellTypeButton) return;
-    raise([&] { emit ButtonClicked(col, row, 1); });
+    raiseEvent([&] { emit ButtonClicked(col, row, 1); });
 }
 
 void vaSpread::pickCombo(int index) {
     if (!m_editing) return;
     const int row = m_editRow, col = m_editCol;
     if (index >= 0 && m_comboEditor->isEditable()) m_comboEditor->setEditText(m_comboEditor->itemText(index));
-    if (!raise([&] { emit ComboSelChange(col, row); })) return;
+    if (!raiseEvent([&] { emit ComboSelChange(col, row); })) return;
     if (m_editing && m_editRow == row && m_editCol == col) commitEdit();
 }
 
@@ -715,7 +718,7 @@ void vaSpread::handleEnter() {
     }
     if (!guard) return;
     if (!moved && action != EnterSame) {
-        raise([&] { emit Advance(action != EnterUp && action != EnterLeft); });
+        raiseEvent([&] { emit Advance(action != EnterUp && action != EnterLeft); });
         if (guard) reopenEditor();
     }
 }
@@ -738,7 +741,7 @@ void vaSpread::handleTab(bool backward) {
     if (row < 1 || row > rows) {
         if (m_editing && !commitEdit()) return;
         QPointer<vaSpread> guard(this);
-        raise([&] { emit Advance(!backward); });
+        raiseEvent([&] { emit Advance(!backward); });
         if (guard) reopenEditor();
         return;
     }
@@ -752,7 +755,7 @@ bool vaSpread::handleKey(QKeyEvent* event, bool fromEditor) {
     const int shift = qv::ui::ShiftCode(event->modifiers());
     QPointer<vaSpread> guard(this);
     if (keyCode != 0) {
-        if (!raise([&] { emit KeyDown(keyCode, shift); })) return true;
+        if (!raiseEvent([&] { emit KeyDown(keyCode, shift); })) return true;
         if (keyCode == 0) return true;   // used up by the handler
     }
     const bool rowMode = IsRowMode(m_model->settings().operationMode);
@@ -764,6 +767,10 @@ bool vaSpread::handleKey(QKeyEvent* event, bool fromEditor) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (comboEditing && m_comboEditor->view()->isVisible()) return false;
+        if ((ctrl || alt) && m_editing && m_lineEditor->isVisible() && style.multiLine) {
+            m_lineEditor->insert(QStringLiteral("\n"));   // a line break inside a multi-line cell
+            return true;
+        }
         handleEnter();
         return true;
     case Qt::Key_Escape:
@@ -856,6 +863,10 @@ bool vaSpread::handleKey(QKeyEvent* event, bool fromEditor) {
 }
 
 void vaSpread::keyPressEvent(QKeyEvent* event) {
+    if (m_forwarding) {
+        event->ignore();   // the editor did not want the key it was passed: it goes no further
+        return;
+    }
     if (handleKey(event, false)) {
         event->accept();
         return;
@@ -962,7 +973,7 @@ void vaSpread::mousePressEvent(QMouseEvent* event) {
     }
     if (s.cellType == CellTypeComboBox && cellEditable(row, col)) {
         const QRect rect = cellRect(row, col);
-        if (p.x() >= rect.right() - 14 || !s.comboEditable) {
+        if (p.x() >= rect.right() - 14) {   // the drop-down arrow
             if (startEdit(nullptr, false) && guard && m_comboEditor->isVisible()) m_comboEditor->showPopup();
             return;
         }
@@ -998,7 +1009,7 @@ void vaSpread::mouseReleaseEvent(QMouseEvent* event) {
         const double width = std::round(m_model->colWidth(m_dragCol) * 100.0) / 100.0;
         m_model->setColWidth(m_dragCol, width);
         const int col = m_dragCol;
-        if (!raise([&] { emit ColWidthChange(col, col); })) return;
+        if (!raiseEvent([&] { emit ColWidthChange(col, col); })) return;
     } else if (m_buttonDown) {
         m_buttonDown = false;
         viewport()->update();
@@ -1010,12 +1021,12 @@ void vaSpread::mouseReleaseEvent(QMouseEvent* event) {
     }
     if (kind != 2 && m_pressRow >= 0 && m_pressCol >= 0 && event->button() == Qt::LeftButton) {
         const int row = m_pressRow, col = m_pressCol;
-        if (!raise([&] { emit Click(col, row); })) return;
+        if (!raiseEvent([&] { emit Click(col, row); })) return;
     }
     const int button = qv::ui::ButtonCode(event->button());
     const int shift = qv::ui::ShiftCode(event->modifiers());
     const QPoint at = viewport()->mapTo(this, p);
-    raise([&] { emit MouseUp(button, shift, float(at.x() * 15), float(at.y() * 15)); });
+    raiseEvent([&] { emit MouseUp(button, shift, float(at.x() * 15), float(at.y() * 15)); });
 }
 
 void vaSpread::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -1024,7 +1035,7 @@ void vaSpread::mouseDoubleClickEvent(QMouseEvent* event) {
     QPointer<vaSpread> guard(this);
     m_pressRow = row;
     m_pressCol = col;
-    if (!raise([&] { emit DblClick(col, row); })) return;
+    if (!raiseEvent([&] { emit DblClick(col, row); })) return;
     if (row >= 1 && col >= 1 && row == m_activeRow && col == m_activeCol && !m_editing) {
         const CellStyle& s = m_model->style(row, col);
         if (s.cellType == CellTypeCheckBox) toggleCheck(row, col);
@@ -1048,7 +1059,7 @@ void vaSpread::focusChanged(QWidget* old, QWidget* now) {
     const bool wasIn = old && (old == this || isAncestorOf(old));
     const bool isIn = now && (now == this || isAncestorOf(now));
     if (isIn && !wasIn) {
-        raise([&] { emit GotFocus(); });
+        raiseEvent([&] { emit GotFocus(); });
         QPointer<vaSpread> guard(this);
         if (guard) reopenEditor();
     } else if (wasIn && !isIn && m_editing && m_eventDepth == 0 && now && now->window() == window()) {

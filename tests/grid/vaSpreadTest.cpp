@@ -490,3 +490,68 @@ TEST_F(Grid, ACellInEditReadsAsItsEditorHoldsIt) {
     EXPECT_EQ(seenOnEnter, QStringLiteral("A01"));
     EXPECT_EQ(spd.model().text(1, 1), QStringLiteral("A01"));
 }
+
+TEST_F(Grid, CtrlEnterBreaksTheLineOfAMultiLineCell) {
+    spd.setCol(2);
+    spd.setRow(-1);
+    spd.setTypeEditMultiLine(true);
+    goTo(2, 1);
+    type(QStringLiteral("a"));
+    key(Qt::Key_Return, Qt::ControlModifier);
+    type(QStringLiteral("b"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(spd.model().text(1, 2), QStringLiteral("a\nb"));
+    goTo(1, 1);   // a single-line cell: Ctrl+Enter commits like Enter
+    type(QStringLiteral("c"));
+    key(Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(spd.model().text(1, 1), QStringLiteral("c"));
+}
+
+TEST_F(Grid, ClickingAComboArrowOpensItsList) {
+    cellType(2, CellTypeComboBox);
+    spd.setTypeComboBoxList(QStringLiteral("甲\t乙"));
+    goTo(1, 1);
+    QTest::mouseClick(spd.viewport(), Qt::LeftButton, {}, centre(2, 3));   // the text: only moves there
+    auto* combo = spd.findChild<QComboBox*>();
+    EXPECT_TRUE(combo == nullptr || !combo->view()->isVisible());
+    EXPECT_EQ(spd.ActiveRow(), 3);
+    int x = 0, y = 0, w = 0, h = 0;
+    ASSERT_TRUE(spd.GetCellPos(2, 3, x, y, w, h));
+    const QPoint arrow = spd.viewport()->mapFrom(&spd, QPoint((x + w) / 15 - 5, (y + h / 2) / 15));
+    QTest::mouseClick(spd.viewport(), Qt::LeftButton, {}, arrow);
+    combo = spd.findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_TRUE(combo->view()->isVisible());
+    QTest::keyClick(combo->view(), Qt::Key_Escape);   // closed without a choice: nothing changes
+    key(Qt::Key_Escape);
+    EXPECT_EQ(spd.model().text(3, 2), QString());
+    EXPECT_TRUE(events("Change").isEmpty());
+}
+
+TEST(GridOnAWindow, ClosingTheEditorKeepsTheFocusInTheGrid) {
+    QWidget window;
+    auto* spd = new vaSpread(&window);
+    auto* next = new QLineEdit(&window);
+    spd->setGeometry(0, 0, 300, 200);
+    next->setGeometry(0, 210, 100, 20);
+    int gotFocus = 0, nextFocus = 0;
+    QObject::connect(spd, &vaSpread::GotFocus, [&] { ++gotFocus; });
+    QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* now) { nextFocus += now == next; });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    spd->setFocus();
+    for (const Qt::Key end : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Down}) {
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+        ASSERT_TRUE(spd->IsEditing());
+        QTest::keyClick(QApplication::focusWidget(), end);
+        EXPECT_EQ(QApplication::focusWidget(), spd);
+    }
+    EXPECT_EQ(gotFocus, 1);
+    EXPECT_EQ(nextFocus, 0);
+    // Leaving the grid for the next control commits the open edit.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("y"));
+    next->setFocus();
+    EXPECT_FALSE(spd->IsEditing());
+    EXPECT_EQ(spd->model().text(2, 1), QStringLiteral("y"));
+}
