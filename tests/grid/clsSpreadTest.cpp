@@ -185,7 +185,7 @@ TEST_F(Spread, ClipRecordSetGrowsTheSheetAndNeverRaisesChange) {
     EXPECT_EQ(spread.MaxCols(), 4);
 
     set->Close();
-    EXPECT_NE(errorOf([&] { spread.ClipRecordSet(set.get(), 1, 1); }), 0);
+    EXPECT_EQ(errorOf([&] { spread.ClipRecordSet(set.get(), 1, 1); }), 3704);   // closed: the record set's own error
 }
 
 TEST_F(Spread, ClearDataBlocks) {
