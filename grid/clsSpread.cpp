@@ -232,6 +232,7 @@ void clsSpread::Attach(vaSpread* spdX) {
     m_links.clear();
     m_spd = spdX;
     vaSpread& s = spd();
+    AttachPrinting();
     m_links = {
         connect(&s, &vaSpread::Advance, this, [this](bool next) { emit Advance(next); }),
         connect(&s, &vaSpread::Change, this,
@@ -792,8 +793,14 @@ void clsSpread::ToPrint(bool bAllPages, bool bCurrPage, bool bSeleCells, std::in
         s.setPrintPageStart(nPageStart);
         s.setPrintPageEnd(nPageEnd);
     }
+    // The pointer goes back to what it was, also when the print fails.
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    s.Action(ActionPrint);
+    try {
+        s.Action(ActionPrint);
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
     QApplication::restoreOverrideCursor();
 }
 
@@ -850,7 +857,6 @@ void clsSpread::SetPageMargin(float nTopMargin, float nBottomMargin, float nLeft
 }
 
 void clsSpread::SetPageOrientation(std::int32_t nOrientation) { spd().setPrintOrientation(nOrientation); }
-std::int32_t clsSpread::PageOrientation() const { return spd().PrintOrientation(); }
 std::int32_t clsSpread::PageCount() const { return spd().PrintPageCount(); }
 
 namespace {

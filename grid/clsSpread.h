@@ -23,7 +23,9 @@
 #include <QPointer>
 #include <QString>
 #include <cstdint>
+#include <memory>
 
+class QPrinter;
 class vaSpread;
 
 namespace qdb {
@@ -314,4 +316,21 @@ private:
     std::int16_t m_colHeadersUserSortIndex = 0;
     std::int16_t m_rowHeadersAutoTextIndex = 0;
     std::int16_t m_tabIndex = 0;
+
+    // ---- printing: the wrapper's print job (clsSpreadPrint.cpp) ----
+public:
+    // The job the grid's pages are laid out and printed on. Callers set its
+    // paper and orientation (modAPI::SetPrinterPaper) before they preview
+    // or print; the grid's own orientation, when it has one, wins.
+    QPrinter& PrintJob();
+    // The margins to 0.01 cm, which page set-up shows and writes back.
+    double TopMarginCm() const;
+    double BottomMarginCm() const;
+    double LeftMarginCm() const;
+    double RightMarginCm() const;
+
+private:
+    // Lays the bound grid's pages out on the print job (Attach).
+    void AttachPrinting();
+    std::shared_ptr<QPrinter> m_printJob;
 };

@@ -7,3 +7,7 @@
 // The part query mode, read once at start-up: 0 look parts up by part
 // code, any other value by pinyin initials.
 extern std::int16_t gintQueryMode;
+
+// The zoom entry of the print preview last chosen in page set-up (0 to 13);
+// the preview sets it back to 8 ("页高") whenever it opens.
+extern std::int16_t gintPreviewZoom;

@@ -1,0 +1,312 @@
+#include "platform/print/SheetPages.h"
+
+#include "platform/ui/CjkFont.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+#include <algorithm>
+#include <cmath>
+
+namespace qv::print {
+
+namespace {
+
+// Cell text keeps off the cell's lines by two screen pixels.
+constexpr double TextPadding = 30;
+constexpr double GridLineWidth = 10;
+constexpr double BorderLineWidth = 15;
+
+const QFont& CodeBaseFont() {
+    static const QFont font = qv::ui::MakeFont(QStringLiteral("宋体"), 9);
+    return font;
+}
+
+// Fonts named in print codes are the stored names: mapped as the screen maps them.
+QFont PrintFont(QFont font) {
+    font.setFamily(qv::ui::MapFontFamily(font.family()));
+    return TwipsFont(font);
+}
+
+double LineHeight(const CodeLine& line) {
+    double height = 0;
+    for (const CodePart& part : line.parts)
+        for (const CodeRun& run : part.runs) height = std::max(height, QFontMetricsF(run.font).height());
+    if (height == 0) height = QFontMetricsF(line.endFont).height();
+    return height;
+}
+
+double LinesHeight(const std::vector<CodeLine>& lines) {
+    double height = 0;
+    for (const CodeLine& line : lines) height += LineHeight(line);
+    return height;
+}
+
+std::vector<CodeLine> ParseInTwips(const QString& text) {
+    std::vector<CodeLine> lines = ParseCodes(text, CodeBaseFont());
+    for (CodeLine& line : lines) {
+        line.endFont = PrintFont(line.endFont);
+        for (CodePart& part : line.parts)
+            for (CodeRun& run : part.runs) run.font = PrintFont(run.font);
+    }
+    return lines;
+}
+
+// Cuts items into stretches that fit in the room; breakBefore may start a
+// new stretch early. Every stretch holds at least one item.
+template <typename Size, typename Break>
+std::vector<std::pair<int, int>> Cut(const std::vector<int>& items, double room, Size size, Break breakBefore) {
+    std::vector<std::pair<int, int>> stretches;
+    int first = 0;
+    double used = 0;
+    for (int i = 0; i < int(items.size()); ++i) {
+        const double s = size(items[i]);
+        if (i > first && (breakBefore(items[i]) || used + s > room)) {
+            stretches.emplace_back(first, i - first);
+            first = i;
+            used = 0;
+        }
+        used += s;
+    }
+    stretches.emplace_back(first, int(items.size()) - first);
+    return stretches;
+}
+
+Qt::PenStyle PenStyleOf(int style) {
+    switch (style) {
+    case 2: return Qt::DashLine;
+    case 3: return Qt::DotLine;
+    case 4: return Qt::DashDotLine;
+    case 5: return Qt::DashDotDotLine;
+    default: return Qt::SolidLine;
+    }
+}
+
+bool Drawn(const BorderSide& side) { return side.style != BorderNone && side.style != BorderBlank; }
+
+// A line thinner than a device pixel and a half is drawn one pixel wide,
+// so that a small preview shows crisp lines in their own colour.
+QPen LinePen(const QPainter& painter, const QColor& color, double width, Qt::PenStyle style) {
+    const double device = width * std::sqrt(std::abs(painter.transform().determinant()));
+    return QPen(color, device < 1.5 ? 0 : width, style, Qt::FlatCap);
+}
+
+} // namespace
+
+QFont TwipsFont(QFont font) {
+    if (font.pointSizeF() > 0) font.setPixelSize(std::max(1, qRound(font.pointSizeF() * 20)));
+    return font;
+}
+
+SheetPages::SheetPages(const PrintSheet& sheet, const PageSetup& setup, const QPrinter& job)
+    : m_sheet(sheet), m_setup(setup), m_job(job) {
+    refresh();
+}
+
+void SheetPages::refresh() {
+    const QPageLayout jobLayout = m_job.pageLayout();
+    m_orientation = m_setup.orientation == 1   ? QPageLayout::Portrait
+                    : m_setup.orientation == 2 ? QPageLayout::Landscape
+                                               : jobLayout.orientation();
+    const QPageLayout turned(jobLayout.pageSize(), m_orientation, QMarginsF());
+    m_paper = turned.fullRect(QPageLayout::Point).size() * 20.0;
+
+    m_content = QRectF(m_setup.leftMargin, m_setup.topMargin,
+                       std::max(0.0, m_paper.width() - m_setup.leftMargin - m_setup.rightMargin),
+                       std::max(0.0, m_paper.height() - m_setup.topMargin - m_setup.bottomMargin));
+    m_headerLines = ParseInTwips(m_setup.header);
+    m_footerLines = ParseInTwips(m_setup.footer);
+    const double headerHeight = LinesHeight(m_headerLines);
+    m_footerHeight = LinesHeight(m_footerLines);
+    m_gridArea = QRectF(m_content.left(), m_content.top() + headerHeight, m_content.width(),
+                        std::max(0.0, m_content.height() - headerHeight - m_footerHeight));
+
+    m_colHeaders = m_sheet.colHeadersShown();
+    m_rowHeaders = m_sheet.rowHeadersShown();
+    int row1 = 1, row2 = m_sheet.maxRows(), col1 = 1, col2 = m_sheet.maxCols();
+    if (!m_block.isNull()) {
+        row1 = std::max(row1, m_block.top());
+        row2 = std::min(row2, m_block.bottom());
+        col1 = std::max(col1, m_block.left());
+        col2 = std::min(col2, m_block.right());
+    }
+    m_rows.clear();
+    for (int r = row1; r <= row2; ++r)
+        if (!m_sheet.rowHidden(r)) m_rows.push_back(r);
+    m_cols.clear();
+    for (int c = col1; c <= col2; ++c)
+        if (!m_sheet.colHidden(c) && m_sheet.colWidthTwips(c) > 0) m_cols.push_back(c);
+
+    const double headerRow = m_colHeaders ? m_sheet.rowHeightTwips(0) : 0;
+    const double headerCol = m_rowHeaders ? m_sheet.colWidthTwips(0) : 0;
+    const auto rowPages = Cut(
+        m_rows, m_gridArea.height() - headerRow, [this](int r) { return m_sheet.rowHeightTwips(r); },
+        [this](int r) { return m_sheet.pageBreakBefore(r); });
+    const auto bands = Cut(
+        m_cols, m_gridArea.width() - headerCol, [this](int c) { return m_sheet.colWidthTwips(c); },
+        [](int) { return false; });
+    m_rowPages.clear();
+    for (const auto& [first, count] : rowPages) m_rowPages.push_back({first, count});
+    m_colBands.clear();
+    for (const auto& [first, count] : bands) m_colBands.push_back({first, count});
+}
+
+int SheetPages::pageCount() const { return int(m_rowPages.size() * m_colBands.size()); }
+
+int SheetPages::pageOfCell(int col, int row) const {
+    auto index = [](const std::vector<int>& items, const std::vector<Stretch>& stretches, int item) {
+        const auto at = std::lower_bound(items.begin(), items.end(), item);
+        if (at == items.end() || *at != item) return -1;
+        const int i = int(at - items.begin());
+        for (int s = 0; s < int(stretches.size()); ++s)
+            if (i < stretches[s].first + stretches[s].count) return s;
+        return -1;
+    };
+    const int rowPage = index(m_rows, m_rowPages, row);
+    const int band = index(m_cols, m_colBands, col);
+    if (rowPage < 0 || band < 0) return 1;
+    return band * int(m_rowPages.size()) + rowPage + 1;
+}
+
+std::vector<int> SheetPages::stretchItems(const std::vector<int>& items, const Stretch& s, bool header,
+                                          int headerItem) const {
+    std::vector<int> out;
+    out.reserve(s.count + 1);
+    if (header) out.push_back(headerItem);
+    out.insert(out.end(), items.begin() + s.first, items.begin() + s.first + s.count);
+    return out;
+}
+
+std::vector<int> SheetPages::pageRows(int page) const {
+    const int p = std::clamp(page, 1, pageCount()) - 1;
+    return stretchItems(m_rows, m_rowPages[p % m_rowPages.size()], m_colHeaders, 0);
+}
+
+std::vector<int> SheetPages::pageCols(int page) const {
+    const int p = std::clamp(page, 1, pageCount()) - 1;
+    return stretchItems(m_cols, m_colBands[p / m_rowPages.size()], m_rowHeaders, 0);
+}
+
+void SheetPages::drawCodes(QPainter& painter, const std::vector<CodeLine>& lines, double top, int page) const {
+    for (const CodeLine& line : lines) {
+        const double height = LineHeight(line);
+        double ascent = 0;
+        for (const CodePart& part : line.parts)
+            for (const CodeRun& run : part.runs) ascent = std::max(ascent, QFontMetricsF(run.font).ascent());
+        for (const CodePart& part : line.parts) {
+            double width = 0;
+            for (const CodeRun& run : part.runs)
+                width += QFontMetricsF(run.font).horizontalAdvance(run.pageNumber ? QString::number(page) : run.text);
+            double x = m_content.left();
+            if (part.align == PartAlign::Centre) x += (m_content.width() - width) / 2;
+            if (part.align == PartAlign::Right) x = m_content.right() - width;
+            for (const CodeRun& run : part.runs) {
+                const QString text = run.pageNumber ? QString::number(page) : run.text;
+                if (text.isEmpty()) continue;
+                painter.setFont(run.font);
+                painter.drawText(QPointF(x, top + ascent), text);
+                x += QFontMetricsF(run.font).horizontalAdvance(text);
+            }
+        }
+        top += height;
+    }
+}
+
+void SheetPages::drawPage(QPainter& painter, int page) const {
+    page = std::clamp(page, 1, pageCount());
+    const std::vector<int> rows = pageRows(page);
+    const std::vector<int> cols = pageCols(page);
+    const int nR = int(rows.size());
+    const int nC = int(cols.size());
+
+    painter.save();
+    painter.setPen(Qt::black);
+    drawCodes(painter, m_headerLines, m_content.top(), page);
+    drawCodes(painter, m_footerLines, m_content.bottom() - m_footerHeight, page);
+
+    std::vector<double> xs(nC + 1), ys(nR + 1);
+    xs[0] = m_gridArea.left();
+    for (int j = 0; j < nC; ++j) xs[j + 1] = xs[j] + m_sheet.colWidthTwips(cols[j]);
+    ys[0] = m_gridArea.top();
+    for (int i = 0; i < nR; ++i) ys[i + 1] = ys[i] + m_sheet.rowHeightTwips(rows[i]);
+
+    // Every cell's look, a spanned cell taking its block's; the block of
+    // each cell tells which lines lie inside a span.
+    std::vector<CellLook> looks(size_t(nR) * nC);
+    std::vector<QRect> spans(size_t(nR) * nC);
+    auto at = [nC](int i, int j) { return size_t(i) * nC + j; };
+    for (int i = 0; i < nR; ++i) {
+        for (int j = 0; j < nC; ++j) {
+            const bool header = rows[i] == 0 && m_colHeaders && i == 0;
+            const bool rowHeader = cols[j] == 0 && m_rowHeaders && j == 0;
+            QRect span(cols[j], rows[i], 1, 1);
+            if (!header && !rowHeader) span = m_sheet.span(cols[j], rows[i]);
+            spans[at(i, j)] = span;
+            looks[at(i, j)] = m_sheet.cell(span.x(), span.y());
+        }
+    }
+    auto spanned = [&](size_t a, size_t b) { return spans[a] == spans[b] && spans[a].size() != QSize(1, 1); };
+
+    // Backgrounds and texts: a span is drawn once, from its first cell on
+    // this page, over the cells of it that this page prints.
+    for (int i = 0; i < nR; ++i) {
+        for (int j = 0; j < nC; ++j) {
+            const size_t a = at(i, j);
+            if (i > 0 && spanned(a, at(i - 1, j))) continue;
+            if (j > 0 && spanned(a, at(i, j - 1))) continue;
+            int iEnd = i, jEnd = j;
+            while (jEnd + 1 < nC && spanned(a, at(i, jEnd + 1))) ++jEnd;
+            while (iEnd + 1 < nR && spanned(a, at(iEnd + 1, j))) ++iEnd;
+            const QRectF rect(QPointF(xs[j], ys[i]), QPointF(xs[jEnd + 1], ys[iEnd + 1]));
+            const CellLook& look = looks[a];
+            if (look.back.isValid()) painter.fillRect(rect, look.back);
+            if (look.text.isEmpty()) continue;
+            painter.setFont(TwipsFont(look.font));
+            painter.setPen(look.fore);
+            const int flags = int(look.alignment) | (look.multiLine ? Qt::TextWordWrap : Qt::TextSingleLine);
+            painter.drawText(rect.adjusted(TextPadding, 0, -TextPadding, 0), flags, look.text);
+        }
+    }
+
+    // Lines: a side with a line of its own wins over its neighbour's; a
+    // blank side on either hand takes the grid line away.
+    std::vector<QLineF> gridLines;
+    auto edge = [&](const BorderSide* own, const BorderSide* other, const QLineF& line) {
+        const BorderSide* drawn = own && Drawn(*own) ? own : other && Drawn(*other) ? other : nullptr;
+        if (drawn) {
+            painter.setPen(LinePen(painter, drawn->color, BorderLineWidth, PenStyleOf(drawn->style)));
+            painter.drawLine(line);
+            return;
+        }
+        if ((own && own->style == BorderBlank) || (other && other->style == BorderBlank)) return;
+        if (m_setup.printGrid) gridLines.push_back(line);
+    };
+    for (int i = 0; i < nR; ++i) {
+        for (int k = 0; k <= nC; ++k) {
+            const BorderSide* left = k > 0 ? &looks[at(i, k - 1)].right : nullptr;
+            const BorderSide* right = k < nC ? &looks[at(i, k)].left : nullptr;
+            if (left && right && spanned(at(i, k - 1), at(i, k))) continue;
+            edge(left, right, QLineF(xs[k], ys[i], xs[k], ys[i + 1]));
+        }
+    }
+    for (int k = 0; k <= nR; ++k) {
+        for (int j = 0; j < nC; ++j) {
+            const BorderSide* above = k > 0 ? &looks[at(k - 1, j)].bottom : nullptr;
+            const BorderSide* below = k < nR ? &looks[at(k, j)].top : nullptr;
+            if (above && below && spanned(at(k - 1, j), at(k, j))) continue;
+            edge(above, below, QLineF(xs[j], ys[k], xs[j + 1], ys[k]));
+        }
+    }
+    if (!gridLines.empty()) {
+        painter.setPen(LinePen(painter, m_sheet.gridColor(), GridLineWidth, Qt::SolidLine));
+        painter.drawLines(gridLines.data(), int(gridLines.size()));
+    }
+    if (m_setup.printBorder && nR > 0 && nC > 0) {
+        painter.setPen(LinePen(painter, Qt::black, BorderLineWidth, Qt::SolidLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(QPointF(xs[0], ys[0]), QPointF(xs[nC], ys[nR])));
+    }
+    painter.restore();
+}
+
+} // namespace qv::print

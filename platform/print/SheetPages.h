@@ -1,0 +1,94 @@
+#pragma once
+// A sheet laid out on paper: the page source behind a grid's printing and
+// its preview. The paper comes from the print job; orientation, margins,
+// header, footer and what is drawn from the grid's page settings.
+//
+// Inside the margins: the header at the top, the footer at the bottom,
+// the grid between them. The column-header row repeats at the top of
+// every page and the row-header column at the left, each when the sheet
+// shows it. Rows fill a page down to the footer or to a page break (which
+// applies before its row); columns that do not fit go on further pages,
+// all row pages of one stretch of columns before the next stretch.
+// Hidden rows and columns take no room.
+
+#include "platform/print/PageSource.h"
+#include "platform/print/PrintCodes.h"
+#include "platform/print/PrintSheet.h"
+
+#include <QRect>
+#include <QRectF>
+#include <QString>
+#include <vector>
+
+class QPrinter;
+
+namespace qv::print {
+
+struct PageSetup {
+    QString header;   // print codes
+    QString footer;
+    double topMargin = 0;   // twips
+    double bottomMargin = 0;
+    double leftMargin = 0;
+    double rightMargin = 0;
+    int orientation = 0;    // 1 portrait, 2 landscape, anything else the job's
+    bool printGrid = true;  // grid lines
+    bool printBorder = true;// the frame around the printed sheet
+};
+
+class SheetPages : public PageSource {
+public:
+    // Keeps the three by reference and lays out at once.
+    SheetPages(const PrintSheet& sheet, const PageSetup& setup, const QPrinter& job);
+
+    // Only the block of cells (x column, y row, width, height) is printed;
+    // a null rectangle prints the whole sheet. Takes effect at refresh().
+    void setBlock(const QRect& cells) { m_block = cells; }
+
+    void refresh() override;
+    int pageCount() const override;
+    QSizeF paperSize() const override { return m_paper; }
+    QPageLayout::Orientation orientation() const override { return m_orientation; }
+    void drawPage(QPainter& painter, int page) const override;
+
+    // The page that prints a cell; 1 when the cell is not printed.
+    int pageOfCell(int col, int row) const;
+    // The rows and columns a page prints, headers included.
+    std::vector<int> pageRows(int page) const;
+    std::vector<int> pageCols(int page) const;
+    // Where the grid of a page starts (top left of its first cell) and the
+    // area left for the grid between header and footer, in twips.
+    QRectF gridArea() const { return m_gridArea; }
+
+private:
+    struct Stretch {
+        int first;   // index into m_rows or m_cols
+        int count;
+    };
+    void drawCodes(QPainter& painter, const std::vector<CodeLine>& lines, double top, int page) const;
+    std::vector<int> stretchItems(const std::vector<int>& items, const Stretch& s, bool header, int headerItem) const;
+
+    const PrintSheet& m_sheet;
+    const PageSetup& m_setup;
+    const QPrinter& m_job;
+    QRect m_block;
+
+    QSizeF m_paper;
+    QPageLayout::Orientation m_orientation = QPageLayout::Portrait;
+    QRectF m_content;
+    QRectF m_gridArea;
+    std::vector<CodeLine> m_headerLines;
+    std::vector<CodeLine> m_footerLines;
+    double m_footerHeight = 0;
+    bool m_colHeaders = false;
+    bool m_rowHeaders = false;
+    std::vector<int> m_rows;   // printed data rows in order
+    std::vector<int> m_cols;   // printed data columns in order
+    std::vector<Stretch> m_rowPages;
+    std::vector<Stretch> m_colBands;
+};
+
+// A point-size font as the page source draws it: its size in twips.
+QFont TwipsFont(QFont font);
+
+} // namespace qv::print

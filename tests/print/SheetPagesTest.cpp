@@ -1,0 +1,324 @@
+// A sheet laid out on paper: page counts, what each page draws and where,
+// and printing page ranges to PDF.
+
+#include "platform/print/SheetPages.h"
+#include "tests/print/FixtureSheet.h"
+#include "tests/support/TestSupport.h"
+
+#include "platform/ui/CjkFont.h"
+#include "platform/value/ValueError.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qv::print;
+using qv::test::DrawnText;
+using qv::test::FixtureSheet;
+using qv::test::TextRecorder;
+
+// One inch all round: on A4 the grid gets 9026 by 13958 twips. With rows of
+// 1000 and columns of 2000 twips a portrait page holds the header row and
+// 12 rows in 4 columns; a landscape page 8 rows in 6 columns.
+PageSetup InchMargins() {
+    PageSetup setup;
+    setup.topMargin = setup.bottomMargin = setup.leftMargin = setup.rightMargin = 1440;
+    return setup;
+}
+
+FixtureSheet Sheet(int rows, int cols) { return FixtureSheet(rows, cols, 2000, 1000); }
+
+TEST(SheetPages, PageCounts) {
+    struct Case {
+        const char* name;
+        int rows, cols;
+        void (*change)(FixtureSheet&, PageSetup&, QPrinter&);
+        int pages;
+    };
+    auto none = [](FixtureSheet&, PageSetup&, QPrinter&) {};
+    const std::vector<Case> cases = {
+        {"empty grid", 0, 3, none, 1},
+        {"no columns either", 0, 0, none, 1},
+        {"12 rows fill one page", 12, 4, none, 1},
+        {"the 13th row starts page 2", 13, 4, none, 2},
+        {"24 rows", 24, 4, none, 2},
+        {"25 rows", 25, 4, none, 3},
+        {"a page break before row 5", 12, 4, [](FixtureSheet& s, PageSetup&, QPrinter&) { s.breaks = {5}; }, 2},
+        {"a break before the first row makes no empty page", 12, 4,
+         [](FixtureSheet& s, PageSetup&, QPrinter&) { s.breaks = {1}; }, 1},
+        {"breaks and overflow", 20, 4, [](FixtureSheet& s, PageSetup&, QPrinter&) { s.breaks = {3, 4}; }, 4},
+        {"a hidden row takes no room", 13, 4, [](FixtureSheet& s, PageSetup&, QPrinter&) { s.hiddenRows = {7}; }, 1},
+        {"a fifth column goes on further pages", 12, 5, none, 2},
+        {"a hidden column takes no room", 12, 5, [](FixtureSheet& s, PageSetup&, QPrinter&) { s.hiddenCols = {2}; }, 1},
+        {"a column of width 0 takes no room", 12, 5, [](FixtureSheet& s, PageSetup&, QPrinter&) { s.widths[3] = 0; }, 1},
+        {"rows and columns overflow", 13, 5, none, 4},
+        {"a column wider than the page has a page of its own", 1, 3,
+         [](FixtureSheet& s, PageSetup&, QPrinter&) { s.widths[2] = 20000; }, 3},
+        {"the row-header column takes room", 12, 4, [](FixtureSheet& s, PageSetup&, QPrinter&) { s.rowHeaders = true; }, 2},
+        {"without the header row 13 rows fit", 13, 4, [](FixtureSheet& s, PageSetup&, QPrinter&) { s.colHeaders = false; }, 1},
+        {"landscape by the grid", 13, 5, [](FixtureSheet&, PageSetup& p, QPrinter&) { p.orientation = 2; }, 2},
+        {"landscape by the job", 13, 5,
+         [](FixtureSheet&, PageSetup&, QPrinter& j) { j.setPageOrientation(QPageLayout::Landscape); }, 2},
+        {"the grid's portrait wins over a landscape job", 13, 5,
+         [](FixtureSheet&, PageSetup& p, QPrinter& j) {
+             j.setPageOrientation(QPageLayout::Landscape);
+             p.orientation = 1;
+         },
+         4},
+        {"landscape: the 9th row starts page 2", 9, 6, [](FixtureSheet&, PageSetup& p, QPrinter&) { p.orientation = 2; }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FixtureSheet sheet = Sheet(c.rows, c.cols);
+        PageSetup setup = InchMargins();
+        QPrinter job;
+        qv::test::PdfJob(job);
+        c.change(sheet, setup, job);
+        SheetPages pages(sheet, setup, job);
+        EXPECT_EQ(pages.pageCount(), c.pages);
+    }
+}
+
+TEST(SheetPages, PagesRunDownThenAcrossAndFindTheirCells) {
+    FixtureSheet sheet = Sheet(13, 5);
+    PageSetup setup = InchMargins();
+    QPrinter job;
+    qv::test::PdfJob(job);
+    SheetPages pages(sheet, setup, job);
+    ASSERT_EQ(pages.pageCount(), 4);
+    EXPECT_EQ(pages.pageRows(2), (std::vector<int>{0, 13}));
+    EXPECT_EQ(pages.pageCols(2), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(pages.pageCols(3), (std::vector<int>{5}));
+    EXPECT_EQ(pages.pageOfCell(5, 13), 4);
+    EXPECT_EQ(pages.pageOfCell(1, 12), 1);
+    EXPECT_EQ(pages.pageOfCell(5, 1), 3);
+    sheet.hiddenRows = {13};
+    EXPECT_EQ(pages.pageCount(), 4);   // the layout waits for refresh
+    pages.refresh();
+    EXPECT_EQ(pages.pageCount(), 2);
+    EXPECT_EQ(pages.pageOfCell(1, 13), 1);   // not printed
+
+    // A block prints only its cells.
+    pages.setBlock(QRect(2, 3, 2, 4));
+    pages.refresh();
+    ASSERT_EQ(pages.pageCount(), 1);
+    EXPECT_EQ(pages.pageRows(1), (std::vector<int>{0, 3, 4, 5, 6}));
+    EXPECT_EQ(pages.pageCols(1), (std::vector<int>{2, 3}));
+}
+
+// Texts of one page drawn at 15 twips to the pixel.
+std::vector<DrawnText> Texts(const SheetPages& pages, int page) {
+    TextRecorder device(pages.paperSize().toSize() / 15);
+    QPainter painter(&device);
+    painter.scale(1 / 15.0, 1 / 15.0);
+    pages.drawPage(painter, page);
+    painter.end();
+    return device.texts();
+}
+
+QString Joined(const std::vector<DrawnText>& texts) {
+    QString all;
+    for (const DrawnText& t : texts) all += t.text + QLatin1Char('|');
+    return all;
+}
+
+const DrawnText* Find(const std::vector<DrawnText>& texts, const QString& text) {
+    for (const DrawnText& t : texts)
+        if (t.text == text) return &t;
+    return nullptr;
+}
+
+QImage Render(const SheetPages& pages, int page) {
+    QImage image(pages.paperSize().toSize() / 15, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(1 / 15.0, 1 / 15.0);
+    pages.drawPage(painter, page);
+    painter.end();
+    return image;
+}
+
+TEST(SheetPages, HeaderAndFooterPartsLandLeftCentreAndRightInsideTheMargins) {
+    FixtureSheet sheet = Sheet(20, 3);
+    PageSetup setup = InchMargins();
+    // As the grid wrapper composes them.
+    const QString tf = QStringLiteral("/fn\"黑体\"/fz\"14.25\"/fb0/fi0/fu0/fk0");
+    const QString ef = QStringLiteral("/fn\"宋体\"/fz\"9.75\"/fb0/fi0/fu0/fk0");
+    setup.header = tf + QStringLiteral("/l左标题") + tf + QStringLiteral("/c中间标题") + ef + QStringLiteral("/r右标题/n/n") +
+                   ef + "/l" + ef + "/c" + ef + QStringLiteral("/r第 /p 页 共 2 页/n");
+    setup.footer = ef + QStringLiteral("/l左脚") + ef + QStringLiteral("/c中脚") + ef + QStringLiteral("/r第 /p 页,共 2 页/n");
+    QPrinter job;
+    qv::test::PdfJob(job);
+    SheetPages pages(sheet, setup, job);
+    ASSERT_EQ(pages.pageCount(), 2);
+    const QSizeF paper = pages.paperSize() / 15;
+    const double left = 96, right = paper.width() - 96, top = 96, bottom = paper.height() - 96;
+
+    const std::vector<DrawnText> texts = Texts(pages, 2);
+    const QString all = Joined(texts);
+    SCOPED_TRACE(all.toStdString());
+    // No print code is ever drawn as text; "/p" became the page number.
+    for (const char* code : {"/f", "/l", "/c", "/r", "/n", "/p"}) EXPECT_FALSE(all.contains(QLatin1String(code)));
+    EXPECT_TRUE(QString(all).remove(QLatin1Char('|')).contains(QStringLiteral("第 2 页 共 2 页")));
+    EXPECT_TRUE(QString(all).remove(QLatin1Char('|')).contains(QStringLiteral("第 2 页,共 2 页")));
+
+    const DrawnText* l = Find(texts, QStringLiteral("左标题"));
+    const DrawnText* c = Find(texts, QStringLiteral("中间标题"));
+    const DrawnText* r = Find(texts, QStringLiteral("右标题"));
+    const DrawnText* footer = Find(texts, QStringLiteral("左脚"));
+    ASSERT_TRUE(l && c && r && footer);
+    auto width = [](const char* family, double points, const QString& text) {
+        const QFont font = qv::ui::MakeFont(QString::fromUtf8(family), points);
+        return QFontMetricsF(TwipsFont(font)).horizontalAdvance(text) / 15;
+    };
+    EXPECT_NEAR(l->at.x(), left, 0.01);
+    EXPECT_NEAR(c->at.x() + width("黑体", 14.25, c->text) / 2, paper.width() / 2, 0.01);
+    EXPECT_NEAR(r->at.x() + width("宋体", 9.75, r->text), right, 0.01);
+    // The header inside the top margin's edge and above the grid; the
+    // footer above the bottom margin and below the grid.
+    EXPECT_GT(l->at.y(), top);
+    EXPECT_LT(l->at.y(), pages.gridArea().top() / 15);
+    EXPECT_GT(footer->at.y(), pages.gridArea().bottom() / 15);
+    EXPECT_LE(footer->at.y(), bottom);
+
+    // The same on paper: ink in the left, middle and right of the title line.
+    const QImage image = Render(pages, 1);
+    auto inkIn = [&](int x1, int x2) {
+        for (int y = int(top); y < int(l->at.y()) + 2; ++y)
+            for (int x = x1; x < x2; ++x)
+                if (qGray(image.pixel(x, y)) < 128) return true;
+        return false;
+    };
+    EXPECT_TRUE(inkIn(int(left), int(left) + 20));
+    EXPECT_TRUE(inkIn(int(paper.width() / 2) - 10, int(paper.width() / 2) + 10));
+    EXPECT_TRUE(inkIn(int(right) - 20, int(right)));
+    EXPECT_FALSE(inkIn(int(left) + 120, int(paper.width() / 2) - 60));
+}
+
+TEST(SheetPages, TheHeaderRowRepeatsAndHiddenColumnsAreAbsent) {
+    FixtureSheet sheet = Sheet(14, 4);
+    sheet.hiddenCols = {2};
+    sheet.hiddenRows = {3};
+    PageSetup setup = InchMargins();
+    QPrinter job;
+    qv::test::PdfJob(job);
+    SheetPages pages(sheet, setup, job);
+    ASSERT_EQ(pages.pageCount(), 2);
+
+    const std::vector<DrawnText> page2 = Texts(pages, 2);
+    const QString all = Joined(page2);
+    SCOPED_TRACE(all.toStdString());
+    EXPECT_EQ(all, QStringLiteral("H1|H3|H4|14,1|14,3|14,4|"));
+    const DrawnText* h1 = Find(page2, QStringLiteral("H1"));
+    const DrawnText* row = Find(page2, QStringLiteral("14,1"));
+    const DrawnText* col3 = Find(page2, QStringLiteral("14,3"));
+    ASSERT_TRUE(h1 && row && col3);
+    EXPECT_LT(h1->at.y(), row->at.y());
+    EXPECT_NEAR(row->at.y() - h1->at.y(), 1000 / 15.0, 0.5);
+    // Column 3 stands where column 2 would have been.
+    EXPECT_NEAR(col3->at.x() - row->at.x(), 2000 / 15.0, 0.5);
+
+    const QString page1 = Joined(Texts(pages, 1));
+    EXPECT_TRUE(page1.startsWith(QStringLiteral("H1|H3|H4|1,1|1,3|1,4|2,1|2,3|2,4|4,1|")));
+    EXPECT_TRUE(page1.endsWith(QStringLiteral("13,4|")));
+}
+
+TEST(SheetPages, LinesFollowBordersGridAndFrame) {
+    FixtureSheet sheet = Sheet(3, 3);
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 3; ++c) sheet.texts[{c, r}] = QString();
+    sheet.looks[{2, 1}].right.style = BorderBlank;
+    sheet.looks[{1, 2}].bottom = BorderSide{1, Qt::red};
+    sheet.spans = {QRect(1, 3, 3, 1)};
+    PageSetup setup = InchMargins();
+    QPrinter job;
+    qv::test::PdfJob(job);
+    SheetPages pages(sheet, setup, job);
+    const QImage image = Render(pages, 1);
+    // Grid from (96, 96): columns of 133.3 pixels, rows of 66.7 pixels,
+    // row 1 from 162.7 to 229.3.
+    auto px = [&](double twipsX, double twipsY) { return image.pixelColor(int(twipsX / 15), int(twipsY / 15)); };
+    const double x0 = 1440, y1 = 1440 + 1000;   // grid left, top of row 1
+    const QColor grid = sheet.gridColor();
+    EXPECT_EQ(px(x0 + 4000, y1 + 500), Qt::white) << "blank right side of (row 1, col 2)";
+    EXPECT_EQ(px(x0 + 4000, y1 + 1500), grid) << "the grid line below it stays";
+    EXPECT_EQ(px(x0 + 2000, y1 + 500), grid);
+    EXPECT_EQ(px(x0 + 1000, y1 + 2000), Qt::red) << "a border of its own";
+    EXPECT_EQ(px(x0 + 2000, y1 + 2500), Qt::white) << "no line inside a span";
+    EXPECT_EQ(px(x0 + 4000, y1 + 2500), Qt::white);
+    EXPECT_EQ(px(x0, y1 + 500), Qt::black) << "the frame";
+
+    setup.printGrid = false;
+    setup.printBorder = false;
+    pages.refresh();
+    const QImage bare = Render(pages, 1);
+    EXPECT_EQ(bare.pixelColor(int((x0 + 2000) / 15), int((y1 + 500) / 15)), Qt::white);
+    EXPECT_EQ(bare.pixelColor(int(x0 / 15), int((y1 + 500) / 15)), Qt::white);
+    EXPECT_EQ(bare.pixelColor(int((x0 + 1000) / 15), int((y1 + 2000) / 15)), Qt::red);
+}
+
+TEST(SheetPages, ASpanDrawsItsTextOnceOverItsCells) {
+    FixtureSheet sheet = Sheet(3, 4);
+    sheet.texts[{2, 2}] = QStringLiteral("合并的一段长文字");
+    sheet.spans = {QRect(2, 2, 3, 1)};
+    PageSetup setup = InchMargins();
+    QPrinter job;
+    qv::test::PdfJob(job);
+    SheetPages pages(sheet, setup, job);
+    const std::vector<DrawnText> texts = Texts(pages, 1);
+    const QString all = Joined(texts);
+    EXPECT_EQ(all.count(QStringLiteral("合并的一段长文字")), 1);
+    EXPECT_FALSE(all.contains(QStringLiteral("2,3")));
+    EXPECT_TRUE(all.contains(QStringLiteral("2,1|合并的一段长文字|3,1")));
+}
+
+int PdfPages(const QString& file) {
+    QFile pdf(file);
+    if (!pdf.open(QIODevice::ReadOnly)) return -1;
+    return int(QString::fromLatin1(pdf.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+}
+
+TEST(SheetPages, PrintsAPageRangeOnTheJob) {
+    QTemporaryDir dir;
+    FixtureSheet sheet = Sheet(13, 5);   // 4 pages
+    PageSetup setup = InchMargins();
+    setup.orientation = 2;               // 2 pages, turned
+    QPrinter job;
+    qv::test::PdfJob(job);
+    SheetPages pages(sheet, setup, job);
+    ASSERT_EQ(pages.pageCount(), 2);
+    setup.orientation = 1;
+    pages.refresh();
+    ASSERT_EQ(pages.pageCount(), 4);
+    struct Case {
+        int first, last, printed;
+    };
+    int n = 0;
+    for (const Case& c : {Case{1, 4, 4}, Case{2, 3, 2}, Case{3, 2, 2}, Case{3, 3, 1}, Case{0, 99, 4}, Case{7, 9, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.first << ".." << c.last);
+        const QString file = dir.filePath(QStringLiteral("p%1.pdf").arg(++n));
+        job.setOutputFileName(file);
+        PrintPages(pages, job, c.first, c.last);
+        EXPECT_EQ(PdfPages(file), c.printed);
+        // The job keeps its own layout.
+        EXPECT_EQ(job.pageLayout().orientation(), QPageLayout::Portrait);
+        EXPECT_FALSE(job.fullPage());
+    }
+}
+
+TEST(SheetPages, PrintingWithoutAPrinterFails) {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+    FixtureSheet sheet = Sheet(3, 3);
+    PageSetup setup;
+    QPrinter job;
+    SheetPages pages(sheet, setup, job);
+    EXPECT_TRUE(NoPrinterFor(job));
+    EXPECT_THROW(PrintPages(pages, job, 1, 1), qv::ValueError);
+}
+
+} // namespace
