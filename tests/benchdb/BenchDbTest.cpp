@@ -6,6 +6,7 @@
 #include "tests/support/TestSupport.h"
 #include "tools/benchdb/BenchCheck.h"
 #include "tools/benchdb/BenchGenerator.h"
+#include "tools/benchdb/BenchSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +183,31 @@ TEST_F(BenchDb, ToolExitCodeTellsWhetherRulesHold)
     }
     EXPECT_EQ(run(broken, output), 1);
     EXPECT_TRUE(output.contains(QStringLiteral("已结算委托书无结算单"))) << output.toStdString();
+}
+
+TEST_F(BenchDb, SupportTimesTheSameWorkBothWays)
+{
+    auto db = qbenchdb::OpenBenchDatabase(s_path);
+    std::int64_t ours = 0, raw = 0;
+    const qbenchdb::Timing viaLayer = qbenchdb::TimeRuns([&] {
+        auto rs = db->Query(QStringLiteral("SELECT ID FROM tb_Work_Item WHERE dblAssiTime > ?"), qdb::RecordsetKind::ForwardReadOnly,
+                            {qv::Variant(0.0)});
+        ours = rs->RecordCount();
+    }, 3);
+    const qbenchdb::Timing viaEngine = qbenchdb::TimeRuns([&] {
+        qbenchdb::RawStatement st(*db, "SELECT ID FROM tb_Work_Item WHERE dblAssiTime > ?");
+        st.Bind(1, 0.0);
+        raw = 0;
+        while (st.Step()) ++raw;
+    }, 3);
+    EXPECT_GT(raw, 0);
+    EXPECT_EQ(ours, raw);
+    for (const qbenchdb::Timing& t : {viaLayer, viaEngine}) {
+        EXPECT_EQ(t.runs, 3);
+        EXPECT_GT(t.minMs, 0);
+        EXPECT_LE(t.minMs, t.medianMs);
+    }
+    EXPECT_GT(qbenchdb::PrintComparison("work items", viaLayer, viaEngine), 0);
 }
 
 } // namespace

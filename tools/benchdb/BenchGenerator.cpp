@@ -998,7 +998,7 @@ private:
         const auto& receptionist = m_users[static_cast<std::size_t>(m_rnd.Below(3))];
 
         // Labour lines and their hours.
-        const int itemCount = 1 + m_rnd.Below(5) + (m_rnd.Chance(0.3) ? 1 : 0);
+        const int itemCount = 1 + m_rnd.Below(5) + (m_rnd.Chance(0.15) ? 1 : 0);
         std::vector<int> items;
         for (int i = 0; i < itemCount; ++i) {
             int item = m_rnd.Skewed(m_itemCount, 2);
@@ -1010,7 +1010,10 @@ private:
         const int finishDay = workDayAfter(day, waitDays);
         std::int64_t finishKey = waitDays == 0 ? std::min<std::int64_t>(t0 + 60 + static_cast<int>(hours * 60) + m_rnd.Below(90), Key(day, 18 * 60 + 20))
                                                : Key(finishDay, m_rnd.Between(9 * 60, 17 * 60 + 30));
-        const std::int64_t assignKey = t0 + m_rnd.Between(10, 40);   // the parts are issued before
+        // Most jobs go to the workshop at once; late ones and a few others wait for
+        // diagnosis till the next morning.
+        const std::int64_t assignKey = (m_rnd.Chance(0.05) || t0 % 1440 >= 16 * 60 + 30) ? Key(workDayAfter(day, 1), m_rnd.Between(8 * 60 + 30, 10 * 60))
+                                                          : t0 + m_rnd.Between(10, 40);
         finishKey = std::max(finishKey, assignKey + 20);
         const bool neverSettled = m_rnd.Chance(0.08);
         const bool partsBill = m_rnd.Chance(0.38);
@@ -1127,14 +1130,13 @@ private:
         return total;
     }
 
-    void repairIssue(int orderIndex, std::int64_t key)
+    // Lines of an issue: distinct parts on hand, at the type's price (the
+    // out price for repairs, the sale price for sales) and today's cost.
+    std::vector<Line> issueLines(int depot, int count, bool salePrice)
     {
-        Order& o = m_orders[static_cast<std::size_t>(orderIndex)];
-        const int depot = m_rnd.Chance(0.2) ? 1 : 0;
-        const int lineCount = 1 + m_rnd.Below(13);
         std::set<int> taken;
         std::vector<Line> lines;
-        for (int i = 0; i < lineCount; ++i) {
+        for (int i = 0; i < count; ++i) {
             const int part = pickPart(depot, 1, taken);
             if (part < 0) continue;
             taken.insert(part);
@@ -1142,11 +1144,19 @@ private:
             Line l;
             l.part = part;
             l.quantity = m_parts[static_cast<std::size_t>(part)].lineQuantity;
-            l.price = s.priceOut;
+            l.price = salePrice ? s.priceSale : s.priceOut;
             l.cost = s.cost;
             l.shelf = s.shelf;
             lines.push_back(l);
         }
+        return lines;
+    }
+
+    void repairIssue(int orderIndex, std::int64_t key)
+    {
+        Order& o = m_orders[static_cast<std::size_t>(orderIndex)];
+        const int depot = m_rnd.Chance(0.2) ? 1 : 0;
+        const std::vector<Line> lines = issueLines(depot, 1 + m_rnd.Below(14), false);
         if (lines.empty()) return;
         const Vehicle& v = m_vehicles[static_cast<std::size_t>(o.vehicle)];
         BillHead h;
@@ -1281,22 +1291,7 @@ private:
     void sale(const Event& e)
     {
         const int depot = 2;
-        std::set<int> taken;
-        std::vector<Line> lines;
-        const int count = 1 + m_rnd.Below(4);
-        for (int i = 0; i < count; ++i) {
-            const int part = pickPart(depot, 1, taken);
-            if (part < 0) continue;
-            taken.insert(part);
-            const Stock& s = stock(part, depot);
-            Line l;
-            l.part = part;
-            l.quantity = m_parts[static_cast<std::size_t>(part)].lineQuantity;
-            l.price = s.priceSale;
-            l.cost = s.cost;
-            l.shelf = s.shelf;
-            lines.push_back(l);
-        }
+        const std::vector<Line> lines = issueLines(depot, 1 + m_rnd.Below(4), true);
         if (lines.empty()) return;
         const int ci = m_rnd.Below(m_customerCount);
         const Customer& c = m_customers[static_cast<std::size_t>(ci)];
@@ -1330,9 +1325,12 @@ private:
     void reversal(const Event& e)
     {
         if (!audited(e.key)) return;
-        // Take back one piece of a receipt of this month that left more behind.
-        for (int attempt = 0; attempt < 10 && !m_receivedThisMonth.empty(); ++attempt) {
-            const auto [part, price] = m_receivedThisMonth[static_cast<std::size_t>(m_rnd.Below(static_cast<int>(m_receivedThisMonth.size())))];
+        // Take back one piece of a receipt of this month that left more behind;
+        // without one, try again the next working day.
+        const std::size_t received = m_receivedThisMonth.size();
+        const std::size_t start = static_cast<std::size_t>(m_rnd.Below(static_cast<int>(std::max<std::size_t>(1, received))));
+        for (std::size_t i = 0; i < received; ++i) {
+            const auto [part, price] = m_receivedThisMonth[(start + i) % received];
             const LedgerRow& row = m_ledger[static_cast<std::size_t>(part * Depots)];
             if (!row.exists || row.in < 2 || stock(part, 0).quantity < 1) continue;
             const Part& p = m_parts[static_cast<std::size_t>(part)];
@@ -1362,6 +1360,8 @@ private:
             want(part, 0);
             return;
         }
+        const int day = static_cast<int>(e.key / 1440);
+        push(Key(workDayAfter(day, 1), static_cast<int>(e.key % 1440)), EvReversal, 0);
     }
 
     // Half-yearly count of the main store: a surplus and a loss bill made
