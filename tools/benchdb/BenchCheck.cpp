@@ -1,13 +1,13 @@
 #include "tools/benchdb/BenchCheck.h"
 
+#include "tools/benchdb/BenchSupport.h"
+
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/value/Currency.h"
 
 #include <QHash>
 #include <QRegularExpression>
-
-#include <sqlite3.h>
 
 #include <cmath>
 #include <map>
@@ -20,39 +20,16 @@ namespace {
 
 using qv::Currency;
 
+
 // The checks are written in the engine's own SQL (temporary tables,
 // aggregates over joins) and run on the connection's handle; every text is
 // fixed, nothing from the file becomes part of one.
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) : m_db(db)
-    {
-        if (sqlite3_prepare_v2(db, sql, -1, &m_st, nullptr) != SQLITE_OK)
-            throw qdb::DbError(sqlite3_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)) + QStringLiteral(" in: ") + QString::fromUtf8(sql));
-    }
-    ~Statement() { sqlite3_finalize(m_st); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
+using Statement = RawStatement;
 
-    bool Step()
-    {
-        const int rc = sqlite3_step(m_st);
-        if (rc == SQLITE_ROW) return true;
-        if (rc != SQLITE_DONE) throw qdb::DbError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
-        return false;
-    }
-    int Columns() const { return sqlite3_column_count(m_st); }
-    QString Text(int i) const { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_st, i))); }
-    std::int64_t Int(int i) const { return sqlite3_column_int64(m_st, i); }
-    double Real(int i) const { return sqlite3_column_double(m_st, i); }
-    Currency Money(int i) const { return Currency::fromDouble(sqlite3_column_double(m_st, i)); }
+Currency Money(const Statement& st, int column) { return Currency::fromDouble(st.Real(column)); }
+QString Text(const Statement& st, int column) { return QString::fromUtf8(st.Text(column)); }
 
-private:
-    sqlite3* m_db;
-    sqlite3_stmt* m_st = nullptr;
-};
-
-void Exec(sqlite3* db, const char* sql)
+void Exec(qdb::Connection& db, const char* sql)
 {
     Statement st(db, sql);
     while (st.Step()) {
@@ -61,7 +38,7 @@ void Exec(sqlite3* db, const char* sql)
 
 class Report {
 public:
-    explicit Report(sqlite3* db) : m_db(db) {}
+    explicit Report(qdb::Connection& db) : m_db(db) {}
 
     // A rule given as the query of the rows that break it.
     void Rule(const QString& rule, const char* offending)
@@ -72,7 +49,7 @@ public:
         while (st.Step()) {
             if (++count > 3) continue;
             QStringList values;
-            for (int i = 0; i < st.Columns(); ++i) values << st.Text(i);
+            for (int i = 0; i < st.Columns(); ++i) values << Text(st, i);
             examples << values.join(QLatin1Char(' '));
         }
         if (count) Add(rule, count, examples);
@@ -84,7 +61,7 @@ public:
     QStringList problems() const { return m_problems; }
 
 private:
-    sqlite3* m_db;
+    qdb::Connection& m_db;
     QStringList m_problems;
 };
 
@@ -118,7 +95,7 @@ QString PrefixOf(int rule, int tranType)
     }
 }
 
-void CheckNumbers(sqlite3* db, Report& report)
+void CheckNumbers(qdb::Connection& db, Report& report)
 {
     static const QRegularExpression form(QStringLiteral("^([A-Z]{2})(\\d{6})(\\d{4})$"));
     for (int r = 0; r < static_cast<int>(std::size(NumberRules)); ++r) {
@@ -130,7 +107,7 @@ void CheckNumbers(sqlite3* db, Report& report)
             if (++bad <= 3) examples << what;
         };
         while (st.Step()) {
-            const QString id = st.Text(0), number = st.Text(1), date = st.Text(2);
+            const QString id = Text(st, 0), number = Text(st, 1), date = Text(st, 2);
             const QString prefix = PrefixOf(r, static_cast<int>(st.Int(3)));
             if (prefix.isEmpty()) {
                 if (!number.isEmpty()) fail(id + QLatin1Char(' ') + number);
@@ -272,7 +249,7 @@ void CheckBills(Report& report)
                 "UNION ALL SELECT 'move', ID FROM tb_Bill_Move h WHERE NOT EXISTS (SELECT 1 FROM tb_Bill_MoveList WHERE lngBillId = h.ID)");
 }
 
-void CheckWorkParts(sqlite3* db, Report& report)
+void CheckWorkParts(qdb::Connection& db, Report& report)
 {
     // Issued to an order by audited repair-issue bills, less the audited returns.
     Exec(db, "CREATE TEMP TABLE bench_orderparts AS SELECT ord, part, sum(q) AS q, sum(a) AS a FROM ("
@@ -289,7 +266,7 @@ void CheckWorkParts(sqlite3* db, Report& report)
     Exec(db, "DROP TABLE bench_orderparts");
 }
 
-void CheckLedger(sqlite3* db, Report& report)
+void CheckLedger(qdb::Connection& db, Report& report)
 {
     // Every audited line as the audit posted it: into a depot (receipts,
     // returns, surplus, reversals, the receiving side of a transfer) or out
@@ -356,7 +333,7 @@ void CheckLedger(sqlite3* db, Report& report)
 // decides it, as the amount received over the quantity received that month
 // (every receipt line averages with the month's earlier ones), and the out
 // and sale prices follow from it by the depot's mark-ups.
-void CheckCosts(sqlite3* db, Report& report)
+void CheckCosts(qdb::Connection& db, Report& report)
 {
     struct Last {
         int period = 0;
@@ -370,7 +347,7 @@ void CheckCosts(sqlite3* db, Report& report)
         while (st.Step()) {
             Last& l = last[st.Int(0) * 16 + st.Int(1)];
             const int period = static_cast<int>(st.Int(2));
-            if (period > l.period) l = {period, st.Money(3), static_cast<std::int64_t>(std::llround(st.Real(4)))};
+            if (period > l.period) l = {period, Money(st, 3), static_cast<std::int64_t>(std::llround(st.Real(4)))};
         }
     }
     Statement st(db, "SELECT s.ID, s.lngPartID, s.lngDepoID, s.curPricCost, s.curPricOut, s.curPricSale, d.dblRepaRate, d.dblSaleRate "
@@ -388,9 +365,9 @@ void CheckCosts(sqlite3* db, Report& report)
             // Never received: the row keeps the prices it was set up with.
             continue;
         }
-        if (st.Money(3) != cost || st.Money(4) != out || st.Money(5) != sale) {
+        if (Money(st, 3) != cost || Money(st, 4) != out || Money(st, 5) != sale) {
             if (++bad <= 3)
-                examples << QStringLiteral("%1 cost %2 expected %3").arg(st.Text(0), st.Money(3).toText(), cost.toText());
+                examples << QStringLiteral("%1 cost %2 expected %3").arg(Text(st, 0), Money(st, 3).toText(), cost.toText());
         }
     }
     if (bad) report.Add(QStringLiteral("移动平均成本或出库价与月度帐不符"), bad, examples);
@@ -400,7 +377,7 @@ void CheckCosts(sqlite3* db, Report& report)
 
 QStringList BenchCheck::Check(qdb::Connection& connection)
 {
-    sqlite3* db = connection.handle();
+    qdb::Connection& db = connection;
     Report report(db);
     CheckNumbers(db, report);
     CheckOrders(report);
@@ -435,7 +412,7 @@ RowCounts BenchCheck::CountRows(qdb::Connection& connection)
     for (const QString& table : Tables()) {
         // The name is one of the fixed list above, never a text from outside.
         const QByteArray sql = QStringLiteral("SELECT count(*) FROM %1").arg(table).toUtf8();
-        Statement st(connection.handle(), sql.constData());
+        Statement st(connection, sql.constData());
         st.Step();
         counts.push_back({table, st.Int(0)});
     }
@@ -446,7 +423,7 @@ QString BenchCheck::TableChecksum(qdb::Connection& connection, const QString& ta
 {
     if (!Tables().contains(table)) throw std::invalid_argument("not a table of the benchmark database");
     const QByteArray sql = QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(table).toUtf8();
-    Statement st(connection.handle(), sql.constData());
+    Statement st(connection, sql.constData());
     // FNV-1a over every value's text, with a separator per value.
     std::uint64_t hash = 1469598103934665603ULL;
     auto add = [&hash](const QByteArray& bytes) {
@@ -454,7 +431,7 @@ QString BenchCheck::TableChecksum(qdb::Connection& connection, const QString& ta
         hash = (hash ^ 0x1F) * 1099511628211ULL;
     };
     while (st.Step())
-        for (int i = 0; i < st.Columns(); ++i) add(st.Text(i).toUtf8());
+        for (int i = 0; i < st.Columns(); ++i) add(QByteArray(st.Text(i)));
     return QString::number(hash, 16);
 }
 

@@ -192,7 +192,6 @@ struct Calendar {
     std::vector<int> workDays;                 // day numbers (days since first) of the working days
     std::vector<int> monthFirstWork;           // index into workDays of each month's first working day
     std::vector<QString> dayText;              // "YYYY-MM-DD" of every day number
-    int monthOfDay(int day) const { const QDate d = first.addDays(day); return (d.year() - FirstYear) * 12 + d.month() - 1; }
 
     Calendar()
     {
@@ -323,7 +322,7 @@ struct NumberSequence {
 class Simulation {
 public:
     Simulation(qdb::Connection& connection, const GeneratorOptions& options)
-        : m_connection(connection), m_options(options), m_rnd(options.seed * 0x2545F4914F6CDD1DULL + 17),
+        : m_options(options), m_rnd(options.seed * 0x2545F4914F6CDD1DULL + 17),
           m_writer(connection, 20000)
     {
         m_timer.start();
@@ -1459,7 +1458,6 @@ private:
         }
     }
 
-    qdb::Connection& m_connection;
     const GeneratorOptions& m_options;
     BenchRandom m_rnd;
     BenchWriter m_writer;
