@@ -461,7 +461,8 @@ private:
             const MakeText& text = BenchNames::Makes()[static_cast<std::size_t>(make)];
             QString name;
             for (int attempt = 0; attempt < 8; ++attempt) {
-                name = text.series[m_rnd.Below(static_cast<int>(text.series.size()))] + QLatin1Char(' ') + BenchNames::ModelVariant(m_rnd);
+                const QString series = text.series[m_rnd.Below(static_cast<int>(text.series.size()))];
+                name = series + QLatin1Char(' ') + BenchNames::ModelVariant(m_rnd);
                 if (!seen.contains(name)) break;
             }
             seen.insert(name);
@@ -997,7 +998,8 @@ private:
         const auto& receptionist = m_users[static_cast<std::size_t>(m_rnd.Below(3))];
 
         // Labour lines and their hours.
-        const int itemCount = 1 + m_rnd.Below(5) + (m_rnd.Chance(0.15) ? 1 : 0);
+        int itemCount = 1 + m_rnd.Below(5);
+        if (m_rnd.Chance(0.15)) ++itemCount;
         std::vector<int> items;
         for (int i = 0; i < itemCount; ++i) {
             int item = m_rnd.Skewed(m_itemCount, 2);
@@ -1263,7 +1265,8 @@ private:
         // Follow-up visit a few days on, and a reminder for the next service.
         const Vehicle& v = m_vehicles[static_cast<std::size_t>(o.vehicle)];
         if (m_rnd.Chance(0.35)) {
-            const std::int64_t visit = Key(workDayAfter(day, m_rnd.Between(2, 7)), m_rnd.Between(9 * 60, 17 * 60));
+            const int visitDay = workDayAfter(day, m_rnd.Between(2, 7));
+            const std::int64_t visit = Key(visitDay, m_rnd.Between(9 * 60, 17 * 60));
             if (visit <= m_endKey)
                 m_writer.Insert(SqlRevisit, {V(o.id), V(timeText(visit)), V(m_users[static_cast<std::size_t>(m_rnd.Below(3))].second),
                                              V(m_visitTypes[m_rnd.Chance(0.8) ? 0 : 1 + m_rnd.Below(2)]), V(c.phone),
@@ -1531,8 +1534,10 @@ int BenchGenerator::OpenPeriod()
 
 void BenchGenerator::Generate(const QString& path, const GeneratorOptions& options)
 {
-    if (!(options.scale > 0) || options.scale > 10)
-        throw std::runtime_error("the scale must be above 0 and at most 10");
+    // Above scale 5 a busy month would need more than the four digits a
+    // document number has for its sequence.
+    if (!(options.scale > 0) || options.scale > 5)
+        throw std::runtime_error("the scale must be above 0 and at most 5");
     qmakedb::CreateDatabase(path, options.password, options.hashIterations);
     try {
         auto connection = qdb::Connection::Open(path, qdb::DatabaseKey());

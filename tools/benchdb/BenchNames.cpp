@@ -40,19 +40,22 @@ const char VinLetters[] = "ABCDEFGHJKLMNPRSTUVWXYZ0123456789";
 
 QString BenchNames::PersonName(BenchRandom& rnd)
 {
-    return QString::fromUtf8(rnd.Pick(Surnames)) + QString::fromUtf8(rnd.Pick(Given));
+    // One draw per statement: the operands of + have no fixed order of evaluation.
+    const QString surname = QString::fromUtf8(rnd.Pick(Surnames));
+    return surname + QString::fromUtf8(rnd.Pick(Given));
 }
 
 QString BenchNames::CompanyName(BenchRandom& rnd)
 {
-    return QStringLiteral("杭州") + QString::fromUtf8(rnd.Pick(CompanyHeads)) + QString::fromUtf8(rnd.Pick(CompanyTrades))
-           + QStringLiteral("有限公司");
+    const QString head = QString::fromUtf8(rnd.Pick(CompanyHeads));
+    return QStringLiteral("杭州") + head + QString::fromUtf8(rnd.Pick(CompanyTrades)) + QStringLiteral("有限公司");
 }
 
 QString BenchNames::Mobile(BenchRandom& rnd)
 {
     static const int heads[] = {130, 131, 133, 135, 136, 137, 138, 139, 150, 151, 152, 158, 159, 180, 186, 187, 189};
-    return QString::number(rnd.Pick(heads)) + QStringLiteral("%1").arg(rnd.Below(100000000), 8, 10, QLatin1Char('0'));
+    const QString head = QString::number(rnd.Pick(heads));
+    return head + QStringLiteral("%1").arg(rnd.Below(100000000), 8, 10, QLatin1Char('0'));
 }
 
 QString BenchNames::Phone(BenchRandom& rnd)
@@ -62,11 +65,15 @@ QString BenchNames::Phone(BenchRandom& rnd)
 
 QString BenchNames::Address(BenchRandom& rnd)
 {
-    return QStringLiteral("杭州市") + QString::fromUtf8(rnd.Pick(Districts)) + QString::fromUtf8(rnd.Pick(Roads))
-           + QString::number(rnd.Between(1, 399)) + QStringLiteral("号")
-           + (rnd.Chance(0.5) ? QString::fromUtf8(rnd.Pick(CompanyHeads)) + QString::fromUtf8(rnd.Pick(Communities))
-                                    + QString::number(rnd.Between(1, 30)) + QStringLiteral("幢")
-                              : QString());
+    QString address = QStringLiteral("杭州市") + QString::fromUtf8(rnd.Pick(Districts));
+    address += QString::fromUtf8(rnd.Pick(Roads));
+    address += QString::number(rnd.Between(1, 399)) + QStringLiteral("号");
+    if (rnd.Chance(0.5)) {
+        address += QString::fromUtf8(rnd.Pick(CompanyHeads));
+        address += QString::fromUtf8(rnd.Pick(Communities));
+        address += QString::number(rnd.Between(1, 30)) + QStringLiteral("幢");
+    }
+    return address;
 }
 
 QString BenchNames::Plate(BenchRandom& rnd)
@@ -136,7 +143,8 @@ QString BenchNames::ModelVariant(BenchRandom& rnd)
 {
     static const char* const engines[] = {"1.4T", "1.5L", "1.6L", "1.8T", "2.0L", "2.0T", "2.4L", "2.5L", "3.0L"};
     static const char* const gears[] = {"手动", "自动", "手自一体", "CVT"};
-    return QString::fromLatin1(rnd.Pick(engines)) + QLatin1Char(' ') + QString::fromUtf8(rnd.Pick(gears));
+    const QString engine = QString::fromLatin1(rnd.Pick(engines));
+    return engine + QLatin1Char(' ') + QString::fromUtf8(rnd.Pick(gears));
 }
 
 const QStringList& BenchNames::Colours()
