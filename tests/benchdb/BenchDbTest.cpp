@@ -1,0 +1,213 @@
+// The benchmark database at scale 0.001: it keeps every rule its check
+// knows, one seed gives one database, and the check finds rules broken on
+// purpose (through the library and through the tool's exit code).
+
+#include "platform/db/Connection.h"
+#include "tests/support/TestSupport.h"
+#include "tools/benchdb/BenchCheck.h"
+#include "tools/benchdb/BenchGenerator.h"
+#include "tools/benchdb/BenchSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+namespace {
+
+using qbenchdb::BenchCheck;
+using qbenchdb::BenchGenerator;
+
+void Generate(const QString& path, std::uint64_t seed)
+{
+    qbenchdb::GeneratorOptions options;
+    options.scale = 0.001;
+    options.seed = seed;
+    options.password = QStringLiteral("bench");
+    options.hashIterations = 1000;
+    BenchGenerator::Generate(path, options);
+}
+
+std::int64_t Rows(const qbenchdb::RowCounts& counts, const QString& table)
+{
+    for (const auto& [name, rows] : counts)
+        if (name == table) return rows;
+    return -1;
+}
+
+class BenchDb : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dir = new QTemporaryDir;
+        s_path = s_dir->filePath(QStringLiteral("bench.db"));
+        Generate(s_path, 7);
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_dir;
+        s_dir = nullptr;
+    }
+    static std::shared_ptr<qdb::Connection> Open() { return qdb::Connection::Open(s_path, qdb::DatabaseKey()); }
+
+    static QTemporaryDir* s_dir;
+    static QString s_path;
+};
+
+QTemporaryDir* BenchDb::s_dir = nullptr;
+QString BenchDb::s_path;
+
+TEST_F(BenchDb, SmallestScaleKeepsEveryRule)
+{
+    auto db = Open();
+    EXPECT_EQ(BenchCheck::Check(*db), QStringList());
+    // Something of every road is there to be checked.
+    const qbenchdb::RowCounts counts = BenchCheck::CountRows(*db);
+    for (const QString& table : {QStringLiteral("tb_Work_Main"), QStringLiteral("tb_work_worker"), QStringLiteral("tb_work_part"),
+                                 QStringLiteral("tb_Financy_Sett"), QStringLiteral("tb_financy_pay"), QStringLiteral("tb_value_main"),
+                                 QStringLiteral("tb_Bill_InList"), QStringLiteral("tb_Bill_OutList"), QStringLiteral("tb_Bill_MoveList"),
+                                 QStringLiteral("tb_Part_IOS"), QStringLiteral("tb_client_revisit")})
+        EXPECT_GT(Rows(counts, table), 0) << table.toStdString();
+    EXPECT_EQ(Rows(counts, QStringLiteral("tb_Work_Main")), 120);
+    EXPECT_EQ(Rows(counts, QStringLiteral("tb_client_owner")), 50);
+    // The eight bill types, unaudited bills only in the open month.
+    const char* types = "SELECT count(DISTINCT intTranType) FROM (SELECT intTranType FROM tb_Bill_In UNION ALL "
+                        "SELECT intTranType FROM tb_Bill_Out UNION ALL SELECT intTranType FROM tb_Bill_Move)";
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db->handle(), types, -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 8);
+    sqlite3_finalize(st);
+}
+
+TEST_F(BenchDb, NeverWritesOverAnExistingFile)
+{
+    QFile file(s_path);
+    const qint64 size = file.size();
+    EXPECT_THROW(Generate(s_path, 7), std::runtime_error);
+    EXPECT_EQ(QFile(s_path).size(), size);
+    auto db = Open();
+    EXPECT_EQ(Rows(BenchCheck::CountRows(*db), QStringLiteral("tb_Work_Main")), 120);
+}
+
+TEST_F(BenchDb, OneSeedOneDatabase)
+{
+    QTemporaryDir dir;
+    const QString again = dir.filePath(QStringLiteral("again.db"));
+    const QString other = dir.filePath(QStringLiteral("other.db"));
+    Generate(again, 7);
+    Generate(other, 8);
+    auto first = Open();
+    auto second = qdb::Connection::Open(again, qdb::DatabaseKey());
+    auto third = qdb::Connection::Open(other, qdb::DatabaseKey());
+    EXPECT_EQ(BenchCheck::CountRows(*first), BenchCheck::CountRows(*second));
+    int differing = 0;
+    for (const QString& table : {QStringLiteral("tb_client_owner"), QStringLiteral("tb_dict_part"), QStringLiteral("tb_Work_Main"),
+                                 QStringLiteral("tb_Financy_Sett"), QStringLiteral("tb_Bill_OutList"), QStringLiteral("tb_Part_IOS")}) {
+        EXPECT_EQ(BenchCheck::TableChecksum(*first, table), BenchCheck::TableChecksum(*second, table)) << table.toStdString();
+        differing += BenchCheck::TableChecksum(*first, table) != BenchCheck::TableChecksum(*third, table);
+    }
+    // Another seed is another workshop: the checksums see the difference.
+    EXPECT_EQ(differing, 6);
+}
+
+struct Planted {
+    const char* what;
+    const char* sql;
+    const char* rule;
+};
+
+// Each change breaks one rule; the check names it. The change is undone after.
+TEST_F(BenchDb, CheckFindsPlantedInconsistencies)
+{
+    const Planted cases[] = {
+        {"stock row off its ledger",
+         "UPDATE tb_Part_StorStru SET dblQuanLeft = dblQuanLeft + 1 WHERE ID = (SELECT min(ID) FROM tb_Part_StorStru WHERE dblQuanLeft > 0)",
+         "库存数量与当前月度帐不符"},
+        {"settled order without its settlement",
+         "DELETE FROM tb_Financy_Sett WHERE ID = (SELECT min(ID) FROM tb_Financy_Sett WHERE strSettType <> '销售结算')",
+         "已结算委托书无结算单"},
+        {"ledger row off the audited bills",
+         "UPDATE tb_Part_IOS SET curAmouIn = curAmouIn + 1 WHERE ID = (SELECT min(ID) FROM tb_Part_IOS WHERE dblQuanIn > 0)",
+         "月度帐与已审核单据不符"},
+        {"cost off the month's receipts",
+         "UPDATE tb_Part_StorStru SET curPricCost = curPricCost + 0.0001 WHERE ID = (SELECT min(ID) FROM tb_Part_StorStru "
+         "WHERE curPricCost > 0)",
+         "移动平均成本或出库价与月度帐不符"},
+        {"gap in the order numbers",
+         "UPDATE tb_Work_Main SET strWorkNumb = substr(strWorkNumb, 1, 8) || '0099' WHERE ID = (SELECT max(ID) FROM tb_Work_Main)",
+         "委托书号 strWorkNumb 格式或顺序"},
+        {"money with five decimals",
+         "UPDATE tb_financy_pay SET curPaySum = curPaySum + 0.00001 WHERE ID = 1", "金额超过四位小数"},
+    };
+    auto db = Open();
+    for (const Planted& c : cases) {
+        db->Begin();
+        ASSERT_EQ(sqlite3_exec(db->handle(), c.sql, nullptr, nullptr, nullptr), SQLITE_OK) << c.what;
+        ASSERT_EQ(sqlite3_changes(db->handle()), 1) << c.what;
+        const QStringList problems = BenchCheck::Check(*db);
+        db->Rollback();
+        ASSERT_EQ(problems.size(), 1) << c.what << ": " << problems.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(problems.first().startsWith(QString::fromUtf8(c.rule))) << c.what << ": " << problems.first().toStdString();
+    }
+    EXPECT_EQ(BenchCheck::Check(*db), QStringList());
+}
+
+TEST_F(BenchDb, ToolExitCodeTellsWhetherRulesHold)
+{
+    auto run = [](const QString& path, QString& output) {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QDir(qv::test::ProgramDir()).filePath(QStringLiteral("benchdb")), {QStringLiteral("--check"), path});
+        if (!process.waitForFinished(60000)) return -1;
+        output = QString::fromUtf8(process.readAll());
+        return process.exitCode();
+    };
+    QString output;
+    EXPECT_EQ(run(s_path, output), 0) << output.toStdString();
+
+    QTemporaryDir dir;
+    const QString broken = dir.filePath(QStringLiteral("broken.db"));
+    ASSERT_TRUE(QFile::copy(s_path, broken));
+    {
+        auto db = qdb::Connection::Open(broken, qdb::DatabaseKey());
+        ASSERT_EQ(sqlite3_exec(db->handle(),
+                               "DELETE FROM tb_Financy_Sett WHERE ID = (SELECT min(ID) FROM tb_Financy_Sett "
+                               "WHERE strSettType <> '销售结算')",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    }
+    EXPECT_EQ(run(broken, output), 1);
+    EXPECT_TRUE(output.contains(QStringLiteral("已结算委托书无结算单"))) << output.toStdString();
+}
+
+TEST_F(BenchDb, SupportTimesTheSameWorkBothWays)
+{
+    auto db = qbenchdb::OpenBenchDatabase(s_path);
+    std::int64_t ours = 0, raw = 0;
+    const qbenchdb::Timing viaLayer = qbenchdb::TimeRuns([&] {
+        auto rs = db->Query(QStringLiteral("SELECT ID FROM tb_Work_Item WHERE dblAssiTime > ?"), qdb::RecordsetKind::ForwardReadOnly,
+                            {qv::Variant(0.0)});
+        ours = rs->RecordCount();
+    }, 3);
+    const qbenchdb::Timing viaEngine = qbenchdb::TimeRuns([&] {
+        qbenchdb::RawStatement st(*db, "SELECT ID FROM tb_Work_Item WHERE dblAssiTime > ?");
+        st.Bind(1, 0.0);
+        raw = 0;
+        while (st.Step()) ++raw;
+    }, 3);
+    EXPECT_GT(raw, 0);
+    EXPECT_EQ(ours, raw);
+    for (const qbenchdb::Timing& t : {viaLayer, viaEngine}) {
+        EXPECT_EQ(t.runs, 3);
+        EXPECT_GT(t.minMs, 0);
+        EXPECT_LE(t.minMs, t.medianMs);
+    }
+    EXPECT_GT(qbenchdb::PrintComparison("work items", viaLayer, viaEngine), 0);
+}
+
+} // namespace

@@ -1,0 +1,438 @@
+#include "tools/benchdb/BenchCheck.h"
+
+#include "tools/benchdb/BenchSupport.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/value/Currency.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <map>
+#include <stdexcept>
+#include <vector>
+
+namespace qbenchdb {
+
+namespace {
+
+using qv::Currency;
+
+
+// The checks are written in the engine's own SQL (temporary tables,
+// aggregates over joins) and run on the connection's handle; every text is
+// fixed, nothing from the file becomes part of one.
+using Statement = RawStatement;
+
+Currency Money(const Statement& st, int column) { return Currency::fromDouble(st.Real(column)); }
+QString Text(const Statement& st, int column) { return QString::fromUtf8(st.Text(column)); }
+
+void Exec(qdb::Connection& db, const char* sql)
+{
+    Statement st(db, sql);
+    while (st.Step()) {
+    }
+}
+
+class Report {
+public:
+    explicit Report(qdb::Connection& db) : m_db(db) {}
+
+    // A rule given as the query of the rows that break it.
+    void Rule(const QString& rule, const char* offending)
+    {
+        Statement st(m_db, offending);
+        std::int64_t count = 0;
+        QStringList examples;
+        while (st.Step()) {
+            if (++count > 3) continue;
+            QStringList values;
+            for (int i = 0; i < st.Columns(); ++i) values << Text(st, i);
+            examples << values.join(QLatin1Char(' '));
+        }
+        if (count) Add(rule, count, examples);
+    }
+    void Add(const QString& rule, std::int64_t count, const QStringList& examples)
+    {
+        m_problems << QStringLiteral("%1: %2 (%3)").arg(rule).arg(count).arg(examples.join(QStringLiteral("; ")));
+    }
+    QStringList problems() const { return m_problems; }
+
+private:
+    qdb::Connection& m_db;
+    QStringList m_problems;
+};
+
+// ---- document numbers ----
+
+struct NumberRule {
+    const char* name;
+    const char* query;   // id, number, date, transaction type
+};
+
+const NumberRule NumberRules[] = {
+    {"委托书号 strWorkNumb", "SELECT ID, strWorkNumb, dtmAccept, 0 FROM tb_Work_Main ORDER BY ID"},
+    {"估价单号 strValuNumb", "SELECT ID, strValuNumb, dtmValueDate, 0 FROM tb_value_main ORDER BY ID"},
+    {"结算单号 strSettNumb", "SELECT ID, strSettNumb, dtmSettTime, 0 FROM tb_Financy_Sett ORDER BY ID"},
+    {"付款单号 strPayNumb", "SELECT ID, strPayNumb, dtmPayTime, 0 FROM tb_financy_pay ORDER BY ID"},
+    {"单据号 tb_Bill_In", "SELECT ID, strSeqWater, dtmBillDate, intTranType FROM tb_Bill_In ORDER BY ID"},
+    {"单据号 tb_Bill_Out", "SELECT ID, strSeqWater, dtmBillDate, intTranType FROM tb_Bill_Out ORDER BY ID"},
+    {"单据号 tb_Bill_Move", "SELECT ID, strSeqWater, dtmBillDate, intTranType FROM tb_Bill_Move ORDER BY ID"},
+};
+
+QString PrefixOf(int rule, int tranType)
+{
+    static const char* const fixed[] = {"RO", "GJ", "JS", "SK"};
+    if (rule < 4) return QString::fromLatin1(fixed[rule]);
+    switch (tranType) {
+    case 1: case 7: return QStringLiteral("RK");
+    case 2: case 3: return QStringLiteral("CK");
+    case 4: case 5: return QStringLiteral("PD");
+    case 6: return QStringLiteral("DB");
+    default: return QString();   // a receipt reversal carries no number
+    }
+}
+
+void CheckNumbers(qdb::Connection& db, Report& report)
+{
+    static const QRegularExpression form(QStringLiteral("^([A-Z]{2})(\\d{6})(\\d{4})$"));
+    for (int r = 0; r < static_cast<int>(std::size(NumberRules)); ++r) {
+        Statement st(db, NumberRules[r].query);
+        std::map<QString, int> last;
+        std::int64_t bad = 0;
+        QStringList examples;
+        auto fail = [&](const QString& what) {
+            if (++bad <= 3) examples << what;
+        };
+        while (st.Step()) {
+            const QString id = Text(st, 0), number = Text(st, 1), date = Text(st, 2);
+            const QString prefix = PrefixOf(r, static_cast<int>(st.Int(3)));
+            if (prefix.isEmpty()) {
+                if (!number.isEmpty()) fail(id + QLatin1Char(' ') + number);
+                continue;
+            }
+            const auto m = form.match(number);
+            const QString month = date.left(4) + date.mid(5, 2);
+            if (!m.hasMatch() || m.captured(1) != prefix || m.captured(2) != month) {
+                fail(id + QLatin1Char(' ') + number + QLatin1Char(' ') + date);
+                continue;
+            }
+            // Within a month the numbers run 0001, 0002, ... in the order of entry.
+            int& previous = last[prefix + month];
+            const int sequence = m.captured(3).toInt();
+            if (sequence != previous + 1) fail(id + QLatin1Char(' ') + number + QStringLiteral(" after %1").arg(previous));
+            previous = sequence;
+        }
+        if (bad) report.Add(QString::fromUtf8(NumberRules[r].name) + QStringLiteral(" 格式或顺序"), bad, examples);
+    }
+}
+
+// ---- statuses and money ----
+
+void CheckOrders(Report& report)
+{
+    report.Rule(QStringLiteral("状态不合法的委托书"),
+                "SELECT ID, strWorkNumb, intStatus FROM tb_Work_Main WHERE intStatus NOT IN (10, 20, 30, 40, 60)");
+    report.Rule(QStringLiteral("已结算委托书无结算单"),
+                "SELECT w.ID, w.strWorkNumb, w.intStatus FROM tb_Work_Main w WHERE w.intStatus IN (40, 60) AND NOT EXISTS "
+                "(SELECT 1 FROM tb_Financy_Sett s WHERE s.work_Main_ID = w.ID AND s.strSettType <> '销售结算')");
+    report.Rule(QStringLiteral("未结算委托书有结算单"),
+                "SELECT w.ID, w.strWorkNumb, w.intStatus FROM tb_Work_Main w WHERE w.intStatus < 40 AND EXISTS "
+                "(SELECT 1 FROM tb_Financy_Sett s WHERE s.work_Main_ID = w.ID AND s.strSettType <> '销售结算')");
+    report.Rule(QStringLiteral("委托书有多张结算单"),
+                "SELECT work_Main_ID, count(*) FROM tb_Financy_Sett WHERE strSettType <> '销售结算' "
+                "GROUP BY work_Main_ID HAVING count(*) > 1");
+    report.Rule(QStringLiteral("结算单无委托书"),
+                "SELECT s.ID, s.strSettNumb FROM tb_Financy_Sett s WHERE s.strSettType <> '销售结算' AND NOT EXISTS "
+                "(SELECT 1 FROM tb_Work_Main w WHERE w.ID = s.work_Main_ID)");
+    report.Rule(QStringLiteral("已交车委托书无付款"),
+                "SELECT w.ID, w.strWorkNumb FROM tb_Work_Main w JOIN tb_Financy_Sett s ON s.work_Main_ID = w.ID "
+                "AND s.strSettType <> '销售结算' WHERE w.intStatus = 60 AND NOT EXISTS "
+                "(SELECT 1 FROM tb_financy_pay p WHERE p.lngSettID = s.ID)");
+    report.Rule(QStringLiteral("竣工委托书工时项目未完工"),
+                "SELECT w.ID, w.strWorkNumb, i.ID FROM tb_Work_Main w JOIN tb_Work_Item i ON i.work_main_ID = w.ID "
+                "WHERE w.intStatus >= 30 AND i.dtmFinsTime IS NULL");
+    report.Rule(QStringLiteral("竣工委托书派工工时不足"),
+                "SELECT w.ID, w.strWorkNumb FROM tb_Work_Main w WHERE w.intStatus >= 30 AND "
+                "(SELECT coalesce(sum(dblAssiTime), 0) FROM tb_Work_Item WHERE work_main_ID = w.ID) - "
+                "(SELECT coalesce(sum(dblGetTime), 0) FROM tb_work_worker WHERE lngWorkMainId = w.ID AND blnIsUse = 1) > 0.000001");
+    report.Rule(QStringLiteral("派工超过项目派工工时"),
+                "SELECT i.ID, i.dblAssiTime FROM tb_Work_Item i WHERE i.dblAssiTime + 0.000001 < "
+                "(SELECT coalesce(sum(dblGetTime), 0) FROM tb_work_worker WHERE work_item_ID = i.ID AND blnIsUse = 1)");
+    report.Rule(QStringLiteral("诊断中的委托书已派工"),
+                "SELECT w.ID, w.strWorkNumb FROM tb_Work_Main w WHERE w.intStatus = 10 AND EXISTS "
+                "(SELECT 1 FROM tb_work_worker k WHERE k.lngWorkMainId = w.ID)");
+}
+
+void CheckSettlements(Report& report)
+{
+    report.Rule(QStringLiteral("结算金额不等于已付加欠款"),
+                "SELECT ID, strSettNumb, dblSettSum, dblPayed, dblWillPay FROM tb_Financy_Sett WHERE strSettType <> '销售结算' "
+                "AND abs(dblSettSum - dblPayed - dblWillPay) > 0.00005");
+    report.Rule(QStringLiteral("已付金额不等于付款单合计"),
+                "SELECT s.ID, s.strSettNumb, s.dblPayed FROM tb_Financy_Sett s WHERE abs(s.dblPayed - "
+                "(SELECT coalesce(sum(curPaySum), 0) FROM tb_financy_pay p WHERE p.lngSettID = s.ID)) > 0.00005");
+    report.Rule(QStringLiteral("付款金额不为正"), "SELECT ID, strPayNumb, curPaySum FROM tb_financy_pay WHERE NOT curPaySum > 0");
+    report.Rule(QStringLiteral("欠款为负"), "SELECT ID, strSettNumb, dblWillPay FROM tb_Financy_Sett WHERE dblWillPay < -0.00005");
+    // The fee is the parts total rounded to two decimals.
+    report.Rule(QStringLiteral("结算配件费不等于委托书配件合计"),
+                "SELECT s.ID, s.strSettNumb, s.curPartFee FROM tb_Financy_Sett s WHERE s.strSettType <> '销售结算' AND "
+                "abs(s.curPartFee - (SELECT coalesce(sum(curSum), 0) FROM tb_work_part WHERE lngWorkMainID = s.work_Main_ID)) "
+                "> 0.0050001");
+    report.Rule(QStringLiteral("结算金额与各项费用不符"),
+                "SELECT ID, strSettNumb, dblSettSum FROM tb_Financy_Sett WHERE strSettType <> '销售结算' AND curTaxFee = 0 AND "
+                "abs(dblSettSum - (curTimeFee + curPartFee + curOtheFee + curTimeMana + curPartMana + curSuppFee - curTimeDisc - "
+                "curPartDisc)) > 0.011");
+    report.Rule(QStringLiteral("销售结算单无已审核销售单"),
+                "SELECT s.ID, s.strSettNumb FROM tb_Financy_Sett s WHERE s.strSettType = '销售结算' AND NOT EXISTS "
+                "(SELECT 1 FROM tb_Bill_Out b WHERE b.ID = s.work_Main_ID AND b.intTranType = 2 AND b.intState = 2 "
+                "AND abs(b.curPaySum - s.dblSettSum) <= 0.00005)");
+    report.Rule(QStringLiteral("已审核销售单无销售结算"),
+                "SELECT b.ID, b.strSeqWater FROM tb_Bill_Out b WHERE b.intTranType = 2 AND b.intState = 2 AND NOT EXISTS "
+                "(SELECT 1 FROM tb_Financy_Sett s WHERE s.work_Main_ID = b.ID AND s.strSettType = '销售结算')");
+}
+
+// Rows whose amount has more than four decimals.
+const char* const MoneyQueries[] = {
+#define QV_MONEY(table, column)                                                                                       \
+    "SELECT '" table "', ID, " column " FROM " table " WHERE abs(" column " * 10000 - round(" column " * 10000)) > 0.001"
+    QV_MONEY("tb_Work_Item", "curPrice"), QV_MONEY("tb_Work_OtheCost", "curSum"), QV_MONEY("tb_work_part", "curSum"),
+    QV_MONEY("tb_Work_Main", "curValue"), QV_MONEY("tb_value_main", "curSumFee"), QV_MONEY("tb_value_part", "curSum"),
+    QV_MONEY("tb_Financy_Sett", "dblSettSum"), QV_MONEY("tb_Financy_Sett", "dblPayed"), QV_MONEY("tb_Financy_Sett", "curPartFee"),
+    QV_MONEY("tb_financy_pay", "curPaySum"), QV_MONEY("tb_Bill_InList", "curPrice"), QV_MONEY("tb_Bill_InList", "curSum"),
+    QV_MONEY("tb_Bill_OutList", "curSum"), QV_MONEY("tb_Bill_OutList", "curCostPric"), QV_MONEY("tb_Bill_MoveList", "curSum"),
+    QV_MONEY("tb_Bill_In", "curPaySum"), QV_MONEY("tb_Bill_Out", "curPaySum"), QV_MONEY("tb_Part_StorStru", "curPricCost"),
+    QV_MONEY("tb_Part_StorStru", "curPricOut"), QV_MONEY("tb_Part_IOS", "curAmouIn"), QV_MONEY("tb_Part_IOS", "intAmouCostLeft"),
+    QV_MONEY("tb_dict_part", "curPrice"),
+#undef QV_MONEY
+};
+
+// ---- bills, stock and ledger ----
+
+void CheckBills(Report& report)
+{
+    // Audited bills were posted in the month of their date (each month was
+    // closed after its bills); only the open month has unaudited ones.
+    report.Rule(QStringLiteral("单据审核标记不符"),
+                "SELECT 'in', ID, strSeqWater FROM tb_Bill_In WHERE NOT (intState = 2 AND strChecker <> '' AND dtmChecDate <> '' "
+                "AND intNowYear * 100 + intNowMont = CAST(substr(dtmBillDate, 1, 4) || substr(dtmBillDate, 6, 2) AS INTEGER) "
+                "OR intState = 1 AND intNowYear = 0) "
+                "UNION ALL SELECT 'out', ID, strSeqWater FROM tb_Bill_Out WHERE NOT (intState = 2 AND strChecker <> '' "
+                "AND dtmChecDate <> '' AND intNowYear * 100 + intNowMont = CAST(substr(dtmBillDate, 1, 4) || substr(dtmBillDate, 6, 2) "
+                "AS INTEGER) OR intState = 1 AND intNowYear = 0) "
+                "UNION ALL SELECT 'move', ID, strSeqWater FROM tb_Bill_Move WHERE NOT (intState = 2 AND strChecker <> '' "
+                "AND dtmChecDate <> '' AND intNowYear * 100 + intNowMont = CAST(substr(dtmBillDate, 1, 4) || substr(dtmBillDate, 6, 2) "
+                "AS INTEGER) OR intState = 1 AND intNowYear = 0)");
+    report.Rule(QStringLiteral("未审核单据不在当前会计月"),
+                "SELECT 'in', b.ID, b.strSeqWater FROM tb_Bill_In b JOIN tb_sys_Depot d ON d.ID = b.lngDepotId WHERE b.intState = 1 "
+                "AND CAST(substr(b.dtmBillDate, 1, 4) || substr(b.dtmBillDate, 6, 2) AS INTEGER) <> d.intCurrYear * 100 + d.intCurrMont "
+                "UNION ALL SELECT 'out', b.ID, b.strSeqWater FROM tb_Bill_Out b JOIN tb_sys_Depot d ON d.ID = b.lngDepotId "
+                "WHERE b.intState = 1 AND CAST(substr(b.dtmBillDate, 1, 4) || substr(b.dtmBillDate, 6, 2) AS INTEGER) "
+                "<> d.intCurrYear * 100 + d.intCurrMont "
+                "UNION ALL SELECT 'move', b.ID, b.strSeqWater FROM tb_Bill_Move b JOIN tb_sys_Depot d ON d.ID = b.lngDepotId "
+                "WHERE b.intState = 1 AND CAST(substr(b.dtmBillDate, 1, 4) || substr(b.dtmBillDate, 6, 2) AS INTEGER) "
+                "<> d.intCurrYear * 100 + d.intCurrMont");
+    report.Rule(QStringLiteral("单据金额合计与明细不符"),
+                "SELECT 'in', h.ID, h.strSeqWater FROM tb_Bill_In h WHERE abs(h.curPaySum - (SELECT coalesce(sum(curPrice * dblAmount), 0) "
+                "FROM tb_Bill_InList WHERE lngBillId = h.ID)) > 0.00005 OR abs(h.curCostSum - (SELECT coalesce(sum(curCostPric * "
+                "dblAmount), 0) FROM tb_Bill_InList WHERE lngBillId = h.ID)) > 0.00005 "
+                "UNION ALL SELECT 'out', h.ID, h.strSeqWater FROM tb_Bill_Out h WHERE abs(h.curPaySum - (SELECT coalesce(sum(curPrice * "
+                "dblAmount), 0) FROM tb_Bill_OutList WHERE lngBillId = h.ID)) > 0.00005 OR abs(h.curCostSum - (SELECT coalesce(sum("
+                "curCostPric * dblAmount), 0) FROM tb_Bill_OutList WHERE lngBillId = h.ID)) > 0.00005 "
+                "UNION ALL SELECT 'move', h.ID, h.strSeqWater FROM tb_Bill_Move h WHERE abs(h.curPaySum - (SELECT coalesce(sum(curPrice * "
+                "dblAmount), 0) FROM tb_Bill_MoveList WHERE lngBillId = h.ID)) > 0.00005");
+    report.Rule(QStringLiteral("单据无明细"),
+                "SELECT 'in', ID FROM tb_Bill_In h WHERE NOT EXISTS (SELECT 1 FROM tb_Bill_InList WHERE lngBillId = h.ID) "
+                "UNION ALL SELECT 'out', ID FROM tb_Bill_Out h WHERE NOT EXISTS (SELECT 1 FROM tb_Bill_OutList WHERE lngBillId = h.ID) "
+                "UNION ALL SELECT 'move', ID FROM tb_Bill_Move h WHERE NOT EXISTS (SELECT 1 FROM tb_Bill_MoveList WHERE lngBillId = h.ID)");
+}
+
+void CheckWorkParts(qdb::Connection& db, Report& report)
+{
+    // Issued to an order by audited repair-issue bills, less the audited returns.
+    Exec(db, "CREATE TEMP TABLE bench_orderparts AS SELECT ord, part, sum(q) AS q, sum(a) AS a FROM ("
+             "SELECT h.lngBuddId AS ord, l.lngPartId AS part, l.dblAmount AS q, l.curSum AS a FROM tb_Bill_Out h "
+             "JOIN tb_Bill_OutList l ON l.lngBillId = h.ID WHERE h.intTranType = 3 AND h.intState = 2 "
+             "UNION ALL SELECT h.lngBuddId, l.lngPartId, -l.dblAmount, -l.curSum FROM tb_Bill_In h "
+             "JOIN tb_Bill_InList l ON l.lngBillId = h.ID WHERE h.intTranType = 7 AND h.intState = 2) GROUP BY ord, part");
+    report.Rule(QStringLiteral("委托书配件与领料退库单不符"),
+                "SELECT m.ord, m.part, m.q, w.dblAmount FROM bench_orderparts m LEFT JOIN tb_work_part w ON w.lngWorkMainID = m.ord "
+                "AND w.dict_part_ID = m.part WHERE m.q <> 0 AND (w.ID IS NULL OR abs(w.dblAmount - m.q) > 0.000001 OR "
+                "abs(w.curSum - m.a) > 0.00005) "
+                "UNION ALL SELECT w.lngWorkMainID, w.dict_part_ID, NULL, w.dblAmount FROM tb_work_part w LEFT JOIN bench_orderparts m "
+                "ON m.ord = w.lngWorkMainID AND m.part = w.dict_part_ID WHERE m.ord IS NULL OR m.q = 0");
+    Exec(db, "DROP TABLE bench_orderparts");
+}
+
+void CheckLedger(qdb::Connection& db, Report& report)
+{
+    // Every audited line as the audit posted it: into a depot (receipts,
+    // returns, surplus, reversals, the receiving side of a transfer) or out
+    // of one, in the period stamped on the bill. Both depots of a transfer
+    // share that period here.
+    Exec(db, "CREATE TEMP TABLE bench_moves AS SELECT part, depot, y, m, sum(qin) AS qin, sum(ain) AS ain, sum(qout) AS qout, "
+             "sum(aout) AS aout, sum(cout) AS cout, sum(vin) - sum(cout) AS value FROM ("
+             "SELECT l.lngPartId AS part, h.lngDepotId AS depot, h.intNowYear AS y, h.intNowMont AS m, l.dblAmount AS qin, "
+             "l.curSum AS ain, l.dblAmount * l.curPrice AS vin, 0 AS qout, 0 AS aout, 0 AS cout FROM tb_Bill_In h "
+             "JOIN tb_Bill_InList l ON l.lngBillId = h.ID WHERE h.intState = 2 "
+             "UNION ALL SELECT l.lngPartId, h.lngDepotId, h.intNowYear, h.intNowMont, 0, 0, 0, l.dblAmount, l.curSum, "
+             "l.dblAmount * l.curCostPric FROM tb_Bill_Out h JOIN tb_Bill_OutList l ON l.lngBillId = h.ID WHERE h.intState = 2 "
+             "UNION ALL SELECT l.lngPartId, h.lngBuddId, h.intNowYear, h.intNowMont, l.dblAmount, l.curSum, l.dblAmount * l.curPrice, "
+             "0, 0, 0 FROM tb_Bill_Move h JOIN tb_Bill_MoveList l ON l.lngBillId = h.ID WHERE h.intState = 2 "
+             "UNION ALL SELECT l.lngPartId, h.lngDepotId, h.intNowYear, h.intNowMont, 0, 0, 0, l.dblAmount, l.curSum, "
+             "l.dblAmount * l.curCostPric FROM tb_Bill_Move h JOIN tb_Bill_MoveList l ON l.lngBillId = h.ID WHERE h.intState = 2"
+             ") GROUP BY part, depot, y, m");
+    Exec(db, "CREATE INDEX temp.bench_moves_key ON bench_moves (depot, y, m, part)");
+    report.Rule(QStringLiteral("月度帐与已审核单据不符"),
+                "SELECT 'ledger', i.lngPartID, i.lngDepoId, i.intCurrYear, i.intCurrMonth, i.dblQuanIn, i.dblQuanOut "
+                "FROM tb_Part_IOS i LEFT JOIN bench_moves v ON v.depot = i.lngDepoId AND v.y = i.intCurrYear "
+                "AND v.m = i.intCurrMonth AND v.part = i.lngPartID WHERE abs(i.dblQuanIn - coalesce(v.qin, 0)) > 0.000001 "
+                "OR abs(i.dblQuanOut - coalesce(v.qout, 0)) > 0.000001 OR abs(i.curAmouIn - coalesce(v.ain, 0)) > 0.00005 "
+                "OR abs(i.curAmouOut - coalesce(v.aout, 0)) > 0.00005 OR abs(i.curAmouCostOut - coalesce(v.cout, 0)) > 0.00005 "
+                "OR abs(i.intAmouCostLeft - coalesce(v.value, 0)) > 0.00005 "
+                "UNION ALL SELECT 'bills', v.part, v.depot, v.y, v.m, v.qin, v.qout FROM bench_moves v WHERE NOT EXISTS "
+                "(SELECT 1 FROM tb_Part_IOS i WHERE i.lngDepoId = v.depot AND i.intCurrYear = v.y AND i.intCurrMonth = v.m "
+                "AND i.lngPartID = v.part)");
+    Exec(db, "DROP TABLE bench_moves");
+    report.Rule(QStringLiteral("月度帐期末数量不等于期初加入减出"),
+                "SELECT ID, lngPartID, lngDepoId, intCurrYear, intCurrMonth FROM tb_Part_IOS "
+                "WHERE abs(dblQuanLeft - (dblQuanInit + dblQuanIn - dblQuanOut)) > 0.000001");
+    report.Rule(QStringLiteral("月度帐重复"),
+                "SELECT lngPartID, lngDepoId, intCurrYear, intCurrMonth, count(*) FROM tb_Part_IOS "
+                "GROUP BY lngDepoId, intCurrYear, intCurrMonth, lngPartID HAVING count(*) > 1");
+    // Every month before the open one was carried into the next.
+    report.Rule(QStringLiteral("月末结转不连续"),
+                "SELECT a.lngPartID, a.lngDepoId, a.intCurrYear, a.intCurrMonth, a.dblQuanLeft, b.dblQuanInit "
+                "FROM tb_Part_IOS a JOIN tb_sys_Depot d ON d.ID = a.lngDepoId LEFT JOIN tb_Part_IOS b ON b.lngDepoId = a.lngDepoId "
+                "AND b.intCurrYear = a.intCurrYear + (a.intCurrMonth = 12) AND b.intCurrMonth = a.intCurrMonth % 12 + 1 "
+                "AND b.lngPartID = a.lngPartID WHERE a.intCurrYear * 12 + a.intCurrMonth < d.intCurrYear * 12 + d.intCurrMont "
+                "AND (b.ID IS NULL OR abs(b.dblQuanInit - a.dblQuanLeft) > 0.000001)");
+    report.Rule(QStringLiteral("月度帐首行期初不为零"),
+                "SELECT a.lngPartID, a.lngDepoId, a.intCurrYear, a.intCurrMonth, a.dblQuanInit FROM tb_Part_IOS a "
+                "WHERE a.dblQuanInit <> 0 AND NOT EXISTS (SELECT 1 FROM tb_Part_IOS b WHERE b.lngDepoId = a.lngDepoId "
+                "AND b.intCurrYear = a.intCurrYear - (a.intCurrMonth = 1) AND b.intCurrMonth = (a.intCurrMonth + 10) % 12 + 1 "
+                "AND b.lngPartID = a.lngPartID)");
+    report.Rule(QStringLiteral("月度帐晚于仓库当前会计月"),
+                "SELECT a.ID, a.lngDepoId, a.intCurrYear, a.intCurrMonth FROM tb_Part_IOS a JOIN tb_sys_Depot d ON d.ID = a.lngDepoId "
+                "WHERE a.intCurrYear * 12 + a.intCurrMonth > d.intCurrYear * 12 + d.intCurrMont");
+    report.Rule(QStringLiteral("仓库无当前会计月"),
+                "SELECT ID, strDepot FROM tb_sys_Depot WHERE NOT intCurrYear > 0 OR intCurrMont NOT BETWEEN 1 AND 12");
+    report.Rule(QStringLiteral("库存数量与当前月度帐不符"),
+                "SELECT s.ID, s.lngPartID, s.lngDepoID, s.dblQuanLeft, i.dblQuanLeft FROM tb_Part_StorStru s "
+                "JOIN tb_sys_Depot d ON d.ID = s.lngDepoID LEFT JOIN tb_Part_IOS i ON i.lngDepoId = s.lngDepoID "
+                "AND i.intCurrYear = d.intCurrYear AND i.intCurrMonth = d.intCurrMont AND i.lngPartID = s.lngPartID "
+                "WHERE abs(s.dblQuanLeft - coalesce(i.dblQuanLeft, 0)) > 0.000001");
+    report.Rule(QStringLiteral("库存数量为负"), "SELECT ID, lngPartID, lngDepoID, dblQuanLeft FROM tb_Part_StorStru WHERE dblQuanLeft < 0");
+    report.Rule(QStringLiteral("库存行重复"),
+                "SELECT lngPartID, lngDepoID, count(*) FROM tb_Part_StorStru GROUP BY lngPartID, lngDepoID HAVING count(*) > 1");
+}
+
+// The moving average cost: the last month with receipts into a depot
+// decides it, as the amount received over the quantity received that month
+// (every receipt line averages with the month's earlier ones), and the out
+// and sale prices follow from it by the depot's mark-ups.
+void CheckCosts(qdb::Connection& db, Report& report)
+{
+    struct Last {
+        int period = 0;
+        Currency amount;
+        std::int64_t quantity = 0;
+    };
+    QHash<std::int64_t, Last> last;
+    {
+        Statement st(db, "SELECT lngPartID, lngDepoId, intCurrYear * 100 + intCurrMonth, curAmouIn, dblQuanIn FROM tb_Part_IOS "
+                         "WHERE dblQuanIn <> 0");
+        while (st.Step()) {
+            Last& l = last[st.Int(0) * 16 + st.Int(1)];
+            const int period = static_cast<int>(st.Int(2));
+            if (period > l.period) l = {period, Money(st, 3), static_cast<std::int64_t>(std::llround(st.Real(4)))};
+        }
+    }
+    Statement st(db, "SELECT s.ID, s.lngPartID, s.lngDepoID, s.curPricCost, s.curPricOut, s.curPricSale, d.dblRepaRate, d.dblSaleRate "
+                     "FROM tb_Part_StorStru s JOIN tb_sys_Depot d ON d.ID = s.lngDepoID ORDER BY s.ID");
+    std::int64_t bad = 0;
+    QStringList examples;
+    while (st.Step()) {
+        const auto it = last.constFind(st.Int(1) * 16 + st.Int(2));
+        Currency cost, out, sale;
+        if (it != last.cend()) {
+            cost = it->amount / it->quantity;
+            out = cost * (Currency::fromInt(1) + Currency::fromDouble(st.Real(6)));
+            sale = cost * (Currency::fromInt(1) + Currency::fromDouble(st.Real(7)));
+        } else {
+            // Never received: the row keeps the prices it was set up with.
+            continue;
+        }
+        if (Money(st, 3) != cost || Money(st, 4) != out || Money(st, 5) != sale) {
+            if (++bad <= 3)
+                examples << QStringLiteral("%1 cost %2 expected %3").arg(Text(st, 0), Money(st, 3).toText(), cost.toText());
+        }
+    }
+    if (bad) report.Add(QStringLiteral("移动平均成本或出库价与月度帐不符"), bad, examples);
+}
+
+} // namespace
+
+QStringList BenchCheck::Check(qdb::Connection& connection)
+{
+    qdb::Connection& db = connection;
+    Report report(db);
+    CheckNumbers(db, report);
+    CheckOrders(report);
+    CheckSettlements(report);
+    for (const char* query : MoneyQueries) report.Rule(QStringLiteral("金额超过四位小数"), query);
+    CheckBills(report);
+    CheckWorkParts(db, report);
+    CheckLedger(db, report);
+    CheckCosts(db, report);
+    return report.problems();
+}
+
+const QStringList& BenchCheck::Tables()
+{
+    static const QStringList tables = {
+        QStringLiteral("tb_sys_make"), QStringLiteral("tb_sys_model"), QStringLiteral("tb_dict_item"), QStringLiteral("tb_dict_worker"),
+        QStringLiteral("tb_dict_provide"), QStringLiteral("tb_client_owner"), QStringLiteral("tb_client_auto"),
+        QStringLiteral("tb_dict_part"), QStringLiteral("tb_Part_StorStru"), QStringLiteral("tb_Work_Main"),
+        QStringLiteral("tb_Work_Abort"), QStringLiteral("tb_Work_Item"), QStringLiteral("tb_Work_OtheCost"),
+        QStringLiteral("tb_work_worker"), QStringLiteral("tb_work_part"), QStringLiteral("tb_value_main"),
+        QStringLiteral("tb_value_item"), QStringLiteral("tb_value_part"), QStringLiteral("tb_Financy_Sett"),
+        QStringLiteral("tb_financy_pay"), QStringLiteral("tb_client_revisit"), QStringLiteral("tb_Work_Notice"),
+        QStringLiteral("tb_Bill_In"), QStringLiteral("tb_Bill_InList"), QStringLiteral("tb_Bill_Out"),
+        QStringLiteral("tb_Bill_OutList"), QStringLiteral("tb_Bill_Move"), QStringLiteral("tb_Bill_MoveList"),
+        QStringLiteral("tb_Part_IOS")};
+    return tables;
+}
+
+RowCounts BenchCheck::CountRows(qdb::Connection& connection)
+{
+    RowCounts counts;
+    for (const QString& table : Tables()) {
+        // The name is one of the fixed list above, never a text from outside.
+        const QByteArray sql = QStringLiteral("SELECT count(*) FROM %1").arg(table).toUtf8();
+        Statement st(connection, sql.constData());
+        st.Step();
+        counts.push_back({table, st.Int(0)});
+    }
+    return counts;
+}
+
+QString BenchCheck::TableChecksum(qdb::Connection& connection, const QString& table)
+{
+    if (!Tables().contains(table)) throw std::invalid_argument("not a table of the benchmark database");
+    const QByteArray sql = QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(table).toUtf8();
+    Statement st(connection, sql.constData());
+    // FNV-1a over every value's text, with a separator per value.
+    std::uint64_t hash = 1469598103934665603ULL;
+    auto add = [&hash](const QByteArray& bytes) {
+        for (char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+        hash = (hash ^ 0x1F) * 1099511628211ULL;
+    };
+    while (st.Step())
+        for (int i = 0; i < st.Columns(); ++i) add(QByteArray(st.Text(i)));
+    return QString::number(hash, 16);
+}
+
+} // namespace qbenchdb

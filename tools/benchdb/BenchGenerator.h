@@ -1,0 +1,38 @@
+#pragma once
+// The benchmark database: ten years of one busy workshop, written into a
+// new encrypted database the way the program itself would have left it
+// (document numbers, statuses, stock rows and monthly ledger in agreement
+// with the audited bills). Scale 1 is the full size; one seed always gives
+// the same rows.
+
+#include "platform/security/PasswordHash.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace qbenchdb {
+
+struct GeneratorOptions {
+    double scale = 1.0;
+    std::uint64_t seed = 1;
+    QString password;                                           // the first password of user admin
+    int hashIterations = qsecurity::PasswordHash::DefaultIterations;
+    std::function<void(const QString&)> progress;               // one line of progress, now and then
+};
+
+using RowCounts = std::vector<std::pair<QString, std::int64_t>>;
+
+class BenchGenerator {
+public:
+    // Creates the database at path (never over an existing file) and fills
+    // it. Throws std::runtime_error or qdb::DbError; a failed run leaves no file.
+    static void Generate(const QString& path, const GeneratorOptions& options);
+
+    // The accounting month that is still open after generation, as year * 100 + month.
+    static int OpenPeriod();
+};
+
+} // namespace qbenchdb

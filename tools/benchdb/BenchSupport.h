@@ -1,0 +1,120 @@
+#pragma once
+// What a benchmark of the program needs around the benchmark database:
+//
+//   auto db = qbenchdb::OpenBenchDatabase(path);          // made by benchdb
+//   auto ours = qbenchdb::TimeRuns([&] { /* the program's way */ });
+//   auto raw = qbenchdb::TimeRuns([&] {
+//       qbenchdb::RawStatement st(*db, "SELECT ... WHERE ID = ?");
+//       st.Bind(1, 42);
+//       while (st.Step()) { ... st.Int(0) ... }
+//   });
+//   qbenchdb::PrintComparison("order list", ours, raw);
+//
+// The raw side uses the engine's C API on the same connection (same key,
+// same cipher settings, same cache), so the ratio measures our layers only.
+
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QString>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace qbenchdb {
+
+// Opens a database made by benchdb (the program's key); throws qdb::DbError
+// when there is no such file.
+inline std::shared_ptr<qdb::Connection> OpenBenchDatabase(const QString& path)
+{
+    return qdb::Connection::Open(path, qdb::DatabaseKey());
+}
+
+struct Timing {
+    double minMs = 0;
+    double medianMs = 0;
+    int runs = 0;
+};
+
+// Runs work once to warm the caches, then runs times more, timing each run.
+template <class Work>
+Timing TimeRuns(Work&& work, int runs = 5)
+{
+    work();
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        ms.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    const std::size_t n = ms.size();
+    const double median = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
+    return {ms.front(), median, runs};
+}
+
+inline void PrintTiming(const char* label, const Timing& t)
+{
+    std::printf("%-36s min %10.2f ms   median %10.2f ms   (%d runs)\n", label, t.minMs, t.medianMs, t.runs);
+}
+
+// Both timings and the ratio of the medians (ours over raw); returns the ratio.
+inline double PrintComparison(const char* label, const Timing& ours, const Timing& raw)
+{
+    const double ratio = raw.medianMs > 0 ? ours.medianMs / raw.medianMs : 0;
+    std::printf("%s\n", label);
+    PrintTiming("  ours", ours);
+    PrintTiming("  raw sqlite3", raw);
+    std::printf("  ratio (median) %.2f\n", ratio);
+    return ratio;
+}
+
+// One engine statement on a connection's handle, for the raw side of a
+// comparison: prepared once, values bound by position (from 1).
+class RawStatement {
+public:
+    RawStatement(qdb::Connection& connection, const char* sql) : m_db(connection.handle())
+    {
+        if (sqlite3_prepare_v2(m_db, sql, -1, &m_st, nullptr) != SQLITE_OK)
+            throw qdb::DbError(sqlite3_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)));
+    }
+    ~RawStatement() { sqlite3_finalize(m_st); }
+    RawStatement(const RawStatement&) = delete;
+    RawStatement& operator=(const RawStatement&) = delete;
+
+    void Bind(int index, std::int64_t value) { sqlite3_bind_int64(m_st, index, value); }
+    void Bind(int index, double value) { sqlite3_bind_double(m_st, index, value); }
+    void Bind(int index, const QByteArray& utf8) { sqlite3_bind_text(m_st, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT); }
+    // True while there is a row; throws on an engine error.
+    bool Step()
+    {
+        const int rc = sqlite3_step(m_st);
+        if (rc == SQLITE_ROW) return true;
+        if (rc != SQLITE_DONE) throw qdb::DbError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+        return false;
+    }
+    void Reset()
+    {
+        sqlite3_reset(m_st);
+        sqlite3_clear_bindings(m_st);
+    }
+    std::int64_t Int(int column) const { return sqlite3_column_int64(m_st, column); }
+    double Real(int column) const { return sqlite3_column_double(m_st, column); }
+    const char* Text(int column) const { return reinterpret_cast<const char*>(sqlite3_column_text(m_st, column)); }
+    int Columns() const { return sqlite3_column_count(m_st); }
+
+private:
+    sqlite3* m_db;
+    sqlite3_stmt* m_st = nullptr;
+};
+
+} // namespace qbenchdb

@@ -1,0 +1,106 @@
+// benchdb <file> [--scale S] [--seed N]: creates the benchmark database, a
+// busy workshop's ten years, at <file> (never over an existing file); the
+// first password of user admin comes from QORVANE_ADMIN_PASSWORD.
+// benchdb --check <file>: checks the rules the generated data keeps and
+// prints what breaks; the exit code is 1 when anything does.
+
+#include "platform/db/Connection.h"
+#include "platform/value/ValueError.h"
+#include "tools/benchdb/BenchCheck.h"
+#include "tools/benchdb/BenchGenerator.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+
+int Usage()
+{
+    std::cerr << "usage: benchdb <database file> [--scale S] [--seed N]\n"
+                 "       benchdb --check <database file>" << std::endl;
+    return 2;
+}
+
+void PrintCounts(const qbenchdb::RowCounts& counts)
+{
+    for (const auto& [table, rows] : counts)
+        std::printf("  %-20s %12lld\n", table.toUtf8().constData(), static_cast<long long>(rows));
+}
+
+int Check(const QString& path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    auto connection = qdb::Connection::Open(path, qdb::DatabaseKey());
+    const QStringList problems = qbenchdb::BenchCheck::Check(*connection);
+    for (const QString& problem : problems) std::printf("%s\n", problem.toUtf8().constData());
+    std::printf("benchdb --check: %s in %.1f s\n", problems.isEmpty() ? "every rule holds" : "rules broken",
+                timer.elapsed() / 1000.0);
+    return problems.isEmpty() ? 0 : 1;
+}
+
+int Generate(const QString& path, double scale, std::uint64_t seed)
+{
+    const char* password = std::getenv("QORVANE_ADMIN_PASSWORD");
+    if (!password || !*password) {
+        std::cerr << "benchdb: set QORVANE_ADMIN_PASSWORD to the first password of user admin" << std::endl;
+        return 2;
+    }
+    qbenchdb::GeneratorOptions options;
+    options.scale = scale;
+    options.seed = seed;
+    options.password = QString::fromLocal8Bit(password);
+    options.progress = [](const QString& line) {
+        std::fprintf(stderr, "\r%s   ", line.toUtf8().constData());
+        std::fflush(stderr);
+    };
+    QElapsedTimer timer;
+    timer.start();
+    qbenchdb::BenchGenerator::Generate(path, options);
+    std::fprintf(stderr, "\n");
+    auto connection = qdb::Connection::Open(path, qdb::DatabaseKey());
+    std::printf("benchdb: %s, scale %g, seed %llu, %.1f s, %.1f MB\n", path.toUtf8().constData(), scale,
+                static_cast<unsigned long long>(seed), timer.elapsed() / 1000.0, QFileInfo(path).size() / 1048576.0);
+    PrintCounts(qbenchdb::BenchCheck::CountRows(*connection));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    // The database key is a setting of the program; read it where the program does.
+    QCoreApplication::setOrganizationName(QStringLiteral("Velmor"));
+    QCoreApplication::setApplicationName(QStringLiteral("Qorvane"));
+
+    QStringList args = QCoreApplication::arguments().mid(1);
+    try {
+        if (!args.isEmpty() && args.first() == QStringLiteral("--check"))
+            return args.size() == 2 ? Check(args.at(1)) : Usage();
+        if (args.isEmpty() || args.first().startsWith(QStringLiteral("--"))) return Usage();
+        const QString path = args.takeFirst();
+        double scale = 1.0;
+        std::uint64_t seed = 1;
+        while (!args.isEmpty()) {
+            const QString option = args.takeFirst();
+            if (args.isEmpty()) return Usage();
+            bool ok = false;
+            if (option == QStringLiteral("--scale")) scale = args.takeFirst().toDouble(&ok);
+            else if (option == QStringLiteral("--seed")) seed = args.takeFirst().toULongLong(&ok);
+            if (!ok) return Usage();
+        }
+        return Generate(path, scale, seed);
+    } catch (const qv::ValueError& e) {
+        std::cerr << "\nbenchdb: " << e.description().toUtf8().constData() << std::endl;
+    } catch (const std::exception& e) {
+        std::cerr << "\nbenchdb: " << e.what() << std::endl;
+    }
+    return 1;
+}
