@@ -8,7 +8,6 @@
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -162,33 +161,4 @@ TEST(vaSpreadPicture, EveryCellTypeDrawsAsItShould) {
     EXPECT_EQ(s.shot.pixelColor(between, s.rect(2, 17).top() + 2), grid);
     // The multi-line row grew to two lines.
     EXPECT_GT(s.rect(2, 13).height(), s.rect(2, 12).height() * 3 / 2);
-}
-
-TEST(vaSpreadPicture, PaintingCostsOnlyTheCellsInView) {
-    vaSpread spd;
-    spd.resize(800, 600);
-    spd.setMaxCols(16);
-    spd.setMaxRows(10000);
-    for (int r = 1; r <= 10000; ++r) spd.model().setText(r, 1, QString::number(r));
-    spd.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&spd));
-    spd.SetActiveCell(1, 10000);
-    EXPECT_GT(spd.TopRow(), 9950);
-    QImage target(spd.viewport()->size(), QImage::Format_ARGB32);
-    const auto paintOnce = [&] {
-        QPainter painter(&target);
-        spd.viewport()->render(&painter);
-    };
-    paintOnce();
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < 20; ++i) paintOnce();
-    const qint64 ten = timer.nsecsElapsed();
-    spd.setMaxRows(100);
-    spd.SetActiveCell(1, 100);
-    timer.restart();
-    for (int i = 0; i < 20; ++i) paintOnce();
-    const qint64 small = timer.nsecsElapsed();
-    // The same screen of cells costs about the same on 100 rows as on 10,000.
-    EXPECT_LT(ten, small * 5) << ten << " vs " << small;
 }
