@@ -2,6 +2,7 @@
 
 #include "records/clsSysMain.h"
 #include "records/modGlobals.h"
+#include "shell/WindowRegistry.h"
 #include "shell/modCommon.h"
 #include "shell/modMiniTools.h"
 
@@ -264,3 +265,5 @@ void frmLogin::ReportError(const std::exception& e, const QString& place) {
                                description + QStringLiteral("\r\n位置: ") + place,
                            16);
 }
+
+QORVANE_REGISTER_WINDOW(frmLogin);

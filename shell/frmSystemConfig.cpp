@@ -307,5 +307,7 @@ void frmSystemConfig::cmdPrintPaper_Click() {
 }
 
 QORVANE_REGISTER_WINDOW(frmSystemConfig);
+QORVANE_REGISTER_WINDOW_VIEW(frmSystemConfig, page2, window.tabMain->setSelectedTab(2));
+QORVANE_REGISTER_WINDOW_VIEW(frmSystemConfig, page3, window.tabMain->setSelectedTab(3));
 
 } // namespace shell
