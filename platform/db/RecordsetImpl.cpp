@@ -172,7 +172,7 @@ std::shared_ptr<RecordsetRows> ReadRows(sqlite3_stmt* st)
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) {
-            throw DbError(rc, QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st))));
+            throw DbError::FromEngine(rc, QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st))));
         }
         for (int c = 0; c < columns; ++c) rows->cells.push_back(TypedValue(st, c, types[c]));
         ++rows->rowCount;
