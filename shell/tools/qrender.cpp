@@ -38,10 +38,8 @@ int main(int argc, char* argv[]) {
     QTemporaryDir work;
     qv::com::SetSettingsDirectory(work.path());
     const QDir programDir(QApplication::applicationDirPath());
-    for (const QString& lib : programDir.entryList({QStringLiteral("vk*.so")}, QDir::Files)) {
-        if (lib.startsWith(QLatin1String("vkTest")) || lib.startsWith(QLatin1String("vkNoticeScript"))) continue;
+    for (const QString& lib : programDir.entryList({QStringLiteral("vk*.so")}, QDir::Files))
         qv::com::RegisterLibrary(programDir.filePath(lib));
-    }
 
     const QString database = QDir(work.path()).filePath(QStringLiteral("DATA/Qorvane.db"));
     try {

@@ -444,13 +444,17 @@ TEST_F(MainWindow, ExitAsksWithNoAsDefault) {
     gobjDataAccess = keep;
 }
 
-TEST_F(MainWindow, CalculatorWithoutOneOnTheMachine) {
+// F1 and F3 on a machine with neither a help viewer nor a calculator.
+TEST_F(MainWindow, HelpAndCalculatorWithoutOneOnTheMachine) {
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", "/nonexistent");
     m_main->mnuCalcTool_Click();
+    m_main->MnuSysHelp_Click();
     qputenv("PATH", path);
-    ASSERT_EQ(m_script.calls().size(), 1u);
+    ASSERT_EQ(m_script.calls().size(), 2u);
     EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("未找到计算器程序。"));
+    EXPECT_EQ(m_script.calls()[1].message, QStringLiteral("未找到帮助查看程序。"));
+    EXPECT_EQ(m_script.calls()[1].style, 64);
 }
 
 TEST_F(MainWindow, EveryRegisteredWindowDrawsOffscreen) {
