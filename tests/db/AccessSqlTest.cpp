@@ -69,6 +69,7 @@ TEST_F(AccessSqlRun, StatementsOnTheFixture)
         {"Select Val('12.5元')", "12.5"},
         {"Select Year(dtmDate) & '/' & Month(dtmDate) & '/' & Day(dtmDate) From tb_part Where strCode='C3'", "2024/3/15"},
         {"Select DatePart('q', #2024-08-01#)", "3"},
+        {"Select DatePart('q', #2024-09-30#) & DatePart('q', #2024-12-31#)", "34"},   // last months of their quarters
         {"Select Left(strName, 3) & Right(strName, 3) & Mid(strName, 5, 2) From tb_part Where strCode='A1'", "Oilterfi"},
         {"Select Len(strName) From tb_part Where strCode='E5'", "2"},
         {"Select '[' & Trim('  a b  ') & '|' & LTrim(' x') & '|' & RTrim('y ') & ']'", "[a b|x|y]"},

@@ -99,6 +99,7 @@ TEST_F(RecordsetTest, FilterCriteria)
         {"strName LIKE 'b%'", {"b2"}},
         {"curPrice > 10 AND blnIsUse = True", {"A1", "b2", "a4"}},
         {"blnIsUse = 0", {"C3"}},
+        {"curPrice <= 12.5", {"A1", "C3", "E5"}},   // A1 costs exactly 12.5
         {"blnIsUse <> -1", {"C3"}},
         {"intKind = 1 OR strCode = 'E5'", {"A1", "C3", "E5"}},
         {"(intKind = 2 OR intKind = 3) AND dblQuan >= 1", {"b2", "E5"}},
