@@ -157,6 +157,27 @@ TEST(AccessFunctions, DatePartWeeksStartOnSundayAndWeekOneHoldsJanuaryFirst)
     for (const auto& c : cases) EXPECT_EQ(qdb::WeekOfYear(c.date), c.week) << c.date.toString().toStdString();
 }
 
+// A stored date text read by a record set is the same moment the value
+// rules make of its date and time, across the calendar's corners.
+TEST(AccessFunctions, DateTextsReadAsTheValueRulesDates)
+{
+    const char* texts[] = {"2024-03-05 08:30:07", "2024-02-29", "2023-03-01 00:00:00", "2000-02-29 23:59:59",
+                           "1900-03-01", "1969-12-31 23:59:59", "1970-01-01", "0001-01-01", "9999-12-31 23:59:59",
+                           "1582-10-04", "2024/3/5 8:30", " 2024-03-05T08:30:07 "};
+    for (const char* text : texts) {
+        qdb::DateParts parts;
+        ASSERT_TRUE(qdb::ParseDateText(QString::fromLatin1(text), parts)) << text;
+        EXPECT_EQ(parts.toDateTime(), qv::MakeDateTime(QDate(parts.year, parts.month, parts.day),
+                                                       QTime(parts.hour, parts.minute, parts.second)))
+            << text;
+    }
+    for (const char* notADate : {"2023-02-29", "1900-02-29", "0000-01-01", "2024-04-31", "2024-00-10", "2024-03-05 24:00:00",
+                                 "2024-03-05 08:60:00", "2024-03-05 08:30:60", "2024-03-0508:30:00", "2024-3-5x"}) {
+        qdb::DateParts parts;
+        EXPECT_FALSE(qdb::ParseDateText(QString::fromLatin1(notADate), parts)) << notADate;
+    }
+}
+
 TEST(AccessFunctions, DateTextsCompareAsDates)
 {
     auto cmp = [](const char* a, const char* b) {
