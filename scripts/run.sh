@@ -8,7 +8,6 @@ cmake --build build -j "$(nproc)"
 # The registration store is the user's own; make sure it names the
 # libraries of this program folder.
 for lib in build/bin/vk*.so; do
-  case "$(basename "$lib")" in vkTest*|vkNoticeScript*) continue ;; esac
   build/bin/regsvr "$lib" >/dev/null
 done
 # A first run has no database yet: create it. makedb asks once for the

@@ -7,34 +7,47 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QWidget>
-#include <memory>
 
 namespace shell {
 
-QImage RenderWindow(const QString& name, QString* error) {
+std::unique_ptr<QWidget> OpenWindowForRender(const QString& name, const QString& view, QString* error) {
+    if (!view.isEmpty() && !WindowViews(name).contains(view)) {
+        if (error) *error = QStringLiteral("%1 has no view %2").arg(name, view);
+        return nullptr;
+    }
     std::unique_ptr<QWidget> window;
     try {
         window.reset(CreateRegisteredWindow(name, nullptr));
     } catch (...) {
         if (error) *error = records::CurrentError().description;
-        return {};
+        return nullptr;
     }
     if (!window) {
         if (error) *error = QStringLiteral("no window is registered as ") + name;
-        return {};
+        return nullptr;
     }
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->setWindowModality(Qt::NonModal);
     if (window->width() < 50 || window->height() < 50) window->resize(window->sizeHint().expandedTo({320, 240}));
     window->show();
     QApplication::processEvents();
+    if (!view.isEmpty()) {
+        ShowWindowView(name, view, window.get());
+        QApplication::processEvents();
+    }
+    return window;
+}
+
+QImage RenderWindow(const QString& name, const QString& view, QString* error) {
+    const std::unique_ptr<QWidget> window = OpenWindowForRender(name, view, error);
+    if (!window) return {};
     const QImage image = window->grab().toImage();
     window->hide();
     return image;
 }
 
-bool RenderWindowToFile(const QString& name, const QString& path, QString* error) {
-    const QImage image = RenderWindow(name, error);
+bool RenderWindowToFile(const QString& name, const QString& view, const QString& path, QString* error) {
+    const QImage image = RenderWindow(name, view, error);
     if (image.isNull()) return false;
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (image.save(path, "PNG")) return true;

@@ -1,5 +1,6 @@
 #include "shell/WindowRegistry.h"
 
+#include <QList>
 #include <QMap>
 #include <QWidget>
 
@@ -10,6 +11,10 @@ namespace {
 // this file's own statics.
 QMap<QString, WindowFactory>& factories() {
     static QMap<QString, WindowFactory> map;
+    return map;
+}
+QMap<QString, QList<std::pair<QString, WindowView>>>& views() {
+    static QMap<QString, QList<std::pair<QString, WindowView>>> map;
     return map;
 }
 } // namespace
@@ -35,8 +40,38 @@ QWidget* CreateRegisteredWindow(const QString& name, QWidget* parent) {
     return window;
 }
 
+void RegisterWindowView(const QString& window, const QString& view, WindowView show) {
+    if (window.isEmpty() || view.isEmpty() || !show) return;
+    auto& list = views()[window];
+    for (auto& entry : list) {
+        if (entry.first != view) continue;
+        entry.second = std::move(show);
+        return;
+    }
+    list.append({view, std::move(show)});
+}
+
+QStringList WindowViews(const QString& window) {
+    QStringList names;
+    for (const auto& entry : views().value(window)) names << entry.first;
+    return names;
+}
+
+bool ShowWindowView(const QString& window, const QString& view, QWidget* instance) {
+    for (const auto& entry : views().value(window)) {
+        if (entry.first != view) continue;
+        if (instance) entry.second(instance);
+        return true;
+    }
+    return false;
+}
+
 WindowRegistrar::WindowRegistrar(const char* name, WindowFactory factory) {
     RegisterWindow(QString::fromLatin1(name), std::move(factory));
+}
+
+WindowRegistrar::WindowRegistrar(const char* name, const char* view, WindowView show) {
+    RegisterWindowView(QString::fromLatin1(name), QString::fromLatin1(view), std::move(show));
 }
 
 } // namespace shell

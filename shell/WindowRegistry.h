@@ -10,6 +10,12 @@
 // properties by those names, so a window declares them as Q_PROPERTY with a
 // WRITE member where setting one has to load something. A window's title
 // label, when the dispatcher sets one, is the child QLabel named "lblTitle".
+//
+// A window whose load step is not part of its constructor declares it as a
+// public Form_Load(); the registered factory runs it, so every window comes
+// from the registry loaded, as the program shows it. What a user does to
+// see more of a window (another tab page) is registered as a view of it,
+// so that the renderer can draw each.
 
 #include <QString>
 #include <QStringList>
@@ -31,14 +37,40 @@ QStringList RegisteredWindows();
 // A new instance, or null when no window has that name (yet).
 QWidget* CreateRegisteredWindow(const QString& name, QWidget* parent);
 
+// A view of a registered window: brings an open window to what the view
+// shows (selects a page, ...).
+using WindowView = std::function<void(QWidget* window)>;
+void RegisterWindowView(const QString& window, const QString& view, WindowView show);
+// The views of a window, in the order they were registered.
+QStringList WindowViews(const QString& window);
+// Brings window to the view; false when the window has no such view.
+bool ShowWindowView(const QString& window, const QString& view, QWidget* instance);
+
 struct WindowRegistrar {
     WindowRegistrar(const char* name, WindowFactory factory);
+    WindowRegistrar(const char* name, const char* view, WindowView show);
 };
+
+// A new window of type T, loaded.
+template <class T>
+QWidget* NewLoadedWindow(QWidget* parent) {
+    auto* window = new T(parent);
+    if constexpr (requires(T& w) { w.Form_Load(); }) window->Form_Load();
+    return window;
+}
 
 } // namespace shell
 
-// QORVANE_REGISTER_WINDOW(frmAccept): registers `new frmAccept(parent)`
-// under the class's own name.
+// QORVANE_REGISTER_WINDOW(frmAccept): registers `new frmAccept(parent)`,
+// followed by its Form_Load() when it has one, under the class's own name.
 #define QORVANE_REGISTER_WINDOW(Type)                                                                     \
-    static const ::shell::WindowRegistrar qorvane_window_registrar_##Type(                                \
-        #Type, [](QWidget* parent) -> QWidget* { return new Type(parent); })
+    static const ::shell::WindowRegistrar qorvane_window_registrar_##Type(#Type, &::shell::NewLoadedWindow<Type>)
+
+// QORVANE_REGISTER_WINDOW_VIEW(frmSystemConfig, page2, body): a view of the
+// window Type; body works on `window`, the open Type.
+#define QORVANE_REGISTER_WINDOW_VIEW(Type, view, ...)                                                     \
+    static const ::shell::WindowRegistrar qorvane_window_view_##Type##_##view(                            \
+        #Type, #view, [](QWidget* open) {                                                                 \
+            [[maybe_unused]] auto& window = *static_cast<Type*>(open);                                    \
+            __VA_ARGS__;                                                                                  \
+        })

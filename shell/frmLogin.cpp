@@ -2,9 +2,11 @@
 
 #include "records/clsSysMain.h"
 #include "records/modGlobals.h"
+#include "shell/WindowRegistry.h"
 #include "shell/modCommon.h"
 #include "shell/modMiniTools.h"
 
+#include "controls/proxies/TabOrder.h"
 #include "controls/proxies/uComboBoxProxy.h"
 #include "controls/proxies/vkEntryProxy.h"
 #include "controls/proxies/vkFlagProxy.h"
@@ -77,10 +79,7 @@ frmLogin::frmLogin(QWidget* parent) : TitleStripDialog(parent) {
     cmdCancel->move(3280, 2220, 1300, 420);
 
     // Tab order: code, password, confirm, cancel, close button, name list, check box.
-    QWidget* order[] = {txtUserCode->widget(), txtPassword->widget(), cmdOK->widget(), cmdCancel->widget(),
-                        closeButton(), cboUserName->widget(), chkAuto->widget()};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-        if (order[i] && order[i + 1]) setTabOrder(order[i], order[i + 1]);
+    qv::ctl::SetTabOrder({txtUserCode, txtPassword, cmdOK, cmdCancel, closeButton(), cboUserName, chkAuto});
 
     connect(cboUserName, &qv::ctl::uComboBoxProxy::Click, this, &frmLogin::cboUserName_Click);
     connect(txtUserCode, &qv::ctl::vkEntryProxy::KeyDown, this, &frmLogin::txtUserCode_KeyDown);
@@ -266,3 +265,5 @@ void frmLogin::ReportError(const std::exception& e, const QString& place) {
                                description + QStringLiteral("\r\n位置: ") + place,
                            16);
 }
+
+QORVANE_REGISTER_WINDOW(frmLogin);

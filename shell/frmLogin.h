@@ -32,6 +32,9 @@ public:
     // True when a user is logged in; false when start-up must end the
     // program. Errors of the automatic attempt reach the caller.
     bool CheckUserLogin();
+    // The load step: title and the list of users. Runs once; CheckUserLogin
+    // runs it before showing the window.
+    void Form_Load();
 
     // The window's controls (tests drive them).
     qv::ctl::uComboBoxProxy* cboUserName = nullptr;
@@ -51,7 +54,6 @@ private:
     bool VerifyUser(const QString& code, const QString& password, bool automatic);
     bool SaveAutoLogin(bool flag);
 
-    void Form_Load();
     void cboUserName_Click();
     void txtUserCode_KeyDown(int& keyCode, int& shift);
     void cmdOK_Click();

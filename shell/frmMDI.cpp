@@ -472,10 +472,11 @@ void frmMDI::lblAlarn_Click() {
 }
 
 void frmMDI::MnuSysHelp_Click() {
-    // The help file beside the program, in the desktop's own viewer; its
-    // result is not looked at.
+    // The help file beside the program, in the desktop's own viewer. A
+    // machine without one is told so, as for the calculator.
     const QString help = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help/index.html"));
-    QDesktopServices::openUrl(QUrl::fromLocalFile(help));
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(help)))
+        modCommon::ShowMessage(QStringLiteral("未找到帮助查看程序。"), 64);
 }
 
 void frmMDI::MnuHelp_Click() {

@@ -1,5 +1,6 @@
 #include "shell/frmSystemConfig.h"
 
+#include "controls/proxies/TabOrder.h"
 #include "controls/proxies/XPOptionProxy.h"
 #include "controls/proxies/uComboBoxProxy.h"
 #include "controls/proxies/vkEntryProxy.h"
@@ -150,6 +151,15 @@ frmSystemConfig::frmSystemConfig(QWidget* parent) : TitleStripDialog(parent) {
     cmdCancel->setCaption(QStringLiteral("关闭(&C)"));
     cmdCancel->move(6780, 5130, 1200, 420);
 
+    // Tab goes through the page shown, row by row, then to the buttons; the
+    // hidden pages' controls take no focus.
+    qv::ctl::SetTabOrder({tabMain, txtClieName, txtShorName, txtAddress, txtBoss, txtLinkMan, txtPhone, txtFax,
+                          txtPost, txtEmail, txtTaxNo, txtBank, txtCount, txtTaxReta,
+                          optRight[0], optRight[1], optAverage[0], optAverage[1], optRemind[0], optRemind[1],
+                          optAutoLogin[0], optAutoLogin[1],
+                          cboItemPayType, cboQryMode, txtPrintRows, cboBillPage, cboReportPage, cmdPrintPaper,
+                          cmdOK, cmdCancel});
+
     connect(cmdOK, &qv::ctl::vkPressProxy::Click, this, &frmSystemConfig::cmdOK_Click);
     connect(cmdCancel, &qv::ctl::vkPressProxy::Click, this, &QDialog::reject);
     connect(cmdPrintPaper, &qv::ctl::vkPressProxy::Click, this, &frmSystemConfig::cmdPrintPaper_Click);
@@ -297,5 +307,7 @@ void frmSystemConfig::cmdPrintPaper_Click() {
 }
 
 QORVANE_REGISTER_WINDOW(frmSystemConfig);
+QORVANE_REGISTER_WINDOW_VIEW(frmSystemConfig, page2, window.tabMain->setSelectedTab(2));
+QORVANE_REGISTER_WINDOW_VIEW(frmSystemConfig, page3, window.tabMain->setSelectedTab(3));
 
 } // namespace shell

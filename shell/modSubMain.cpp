@@ -4,7 +4,6 @@
 #include "platform/db/Connection.h"
 #include "records/modGlobals.h"
 #include "shell/frmLogin.h"
-#include "shell/WindowRegistry.h"
 #include "shell/frmMDI.h"
 #include "shell/modCommon.h"
 #include "shell/modVar.h"
@@ -104,10 +103,5 @@ bool Main() {
         return false;
     }
 }
-
-// The login window drawn by name, as start-up shows it.
-static const shell::WindowRegistrar registerLogin("frmLogin", [](QWidget* parent) -> QWidget* {
-    return new frmLogin(parent);
-});
 
 } // namespace modSubMain

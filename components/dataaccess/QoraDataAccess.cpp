@@ -42,14 +42,19 @@ const QString CrLf = QStringLiteral("\r\n");
 struct ErrorText {
     int number = 0;
     QString description;
+    QString engineText;   // an engine error's own text, shown on the box's detail line
 };
 
 ErrorText errorOf(const std::exception& e)
 {
-    if (const auto* value = dynamic_cast<const qv::ValueError*>(&e)) return {value->number(), value->description()};
+    if (const auto* db = dynamic_cast<const qdb::DbError*>(&e)) {
+        const bool own = db->engineText() == db->description();
+        return {db->number(), db->description(), own ? QString() : db->engineText()};
+    }
+    if (const auto* value = dynamic_cast<const qv::ValueError*>(&e)) return {value->number(), value->description(), {}};
     if (const auto* dispatch = dynamic_cast<const qv::DispatchError*>(&e))
-        return {dispatch->info().number, dispatch->info().description};
-    return {5, QString::fromUtf8(e.what())};
+        return {dispatch->info().number, dispatch->info().description, {}};
+    return {5, QString::fromUtf8(e.what()), {}};
 }
 
 // "message", then "错误号:" n, "错误描述:" text and the place line.
@@ -57,6 +62,14 @@ QString errorReport(const QString& message, const ErrorText& error, const QStrin
 {
     return message + CrLf + QStringLiteral("错误号:") + QString::number(error.number) + CrLf
         + QStringLiteral("错误描述:") + error.description + CrLf + place;
+}
+
+// The error box of a member: its report, with the engine's own text on the
+// detail line when the description is the user's-language one.
+void showError(const QString& message, const std::exception& e, const QString& place, std::int32_t style)
+{
+    const ErrorText error = errorOf(e);
+    modCommon::ShowMessage(errorReport(message, error, place), style, QString(), error.engineText);
 }
 
 [[noreturn]] void noObject()
@@ -126,9 +139,7 @@ bool QoraDataAccess::CreaConnCommon()
         holdLibrary();
         return true;
     } catch (const std::exception& e) {
-        modCommon::ShowMessage(errorReport(QStringLiteral("创建数据连接失败，请检查！"), errorOf(e),
-                                           QStringLiteral("In: cGlobalSQL.CreaConnCommon()")),
-                               16);
+        showError(QStringLiteral("创建数据连接失败，请检查！"), e, QStringLiteral("In: cGlobalSQL.CreaConnCommon()"), 16);
         return false;
     }
 }
@@ -147,10 +158,8 @@ qv::ComPtr<qdb::Recordset> QoraDataAccess::CreaRS(const QString& sSqlStr, std::i
             throw qdb::DbError(qdb::ErrNotSupported, QStringLiteral("对象或提供者不能执行所需的操作。"));
         return g.connection->Query(sSqlStr, static_cast<qdb::RecordsetKind>(nRecType), params);
     } catch (const std::exception& e) {
-        modCommon::ShowMessage(
-            errorReport(QStringLiteral("创建结果集时出现错误，请密切注意下一个将要出现的对话框中的提示。"),
-                        errorOf(e), QStringLiteral("In: cGlobalSQL.CreaRS()")),
-            48);
+        showError(QStringLiteral("创建结果集时出现错误，请密切注意下一个将要出现的对话框中的提示。"), e,
+                  QStringLiteral("In: cGlobalSQL.CreaRS()"), 48);
         return {};
     }
 }
@@ -172,9 +181,7 @@ std::int32_t QoraDataAccess::ExecCommand(const QString& sSql, std::int32_t, cons
             throw qdb::DbError(qdb::ErrNotSupported, QStringLiteral("事务已被数据库回滚"));
         return cnn.Execute(sSql, params);
     } catch (const std::exception& e) {
-        modCommon::ShowMessage(errorReport(QStringLiteral("执行命令时出错。"), errorOf(e),
-                                           QStringLiteral("In: cGlobalSQL.ExecCommand()")),
-                               48);
+        showError(QStringLiteral("执行命令时出错。"), e, QStringLiteral("In: cGlobalSQL.ExecCommand()"), 48);
         return -1;
     }
 }
@@ -186,9 +193,7 @@ qv::ComPtr<qdb::Recordset> QoraDataAccess::ExecCommandRS(qdb::Connection* cnnCon
         if (!cnnConnection) noObject();
         return cnnConnection->Query(sSql, qdb::RecordsetKind::StaticReadOnly);
     } catch (const std::exception& e) {
-        modCommon::ShowMessage(errorReport(QStringLiteral("执行命令时出错。"), errorOf(e),
-                                           QStringLiteral("In: cGlobalSQL.ExecCommandRS()")),
-                               48);
+        showError(QStringLiteral("执行命令时出错。"), e, QStringLiteral("In: cGlobalSQL.ExecCommandRS()"), 48);
         return {};
     }
 }

@@ -162,11 +162,10 @@ void uComboBox::layout() {
     const int h = m_combo->sizeHint().height();
     const int w = m_surface->width();
     m_combo->setGeometry(TwipsToPixels(15), TwipsToPixels(15), w, h);
-    // The control is always as high as its combo.
-    if (m_surface->height() != h) {
-        m_surface->resize(w, h);
-        return;   // laid out again from the resize
-    }
+    // The control is always as high as its combo. The parts are laid out
+    // here and now: a resize made while the window's pending resize is being
+    // delivered (a hidden page shown) brings no event of its own.
+    if (m_surface->height() != h) m_surface->resize(w, h);
     m_surface->face->setGeometry(m_surface->face->x(), m_surface->face->y(), w, h);
     const int arrowWidth = m_surface->arrow->width();
     m_surface->arrow->setGeometry(w - (arrowWidth + TwipsToPixels(30)), TwipsToPixels(25), arrowWidth,

@@ -211,7 +211,7 @@ QWidget* vkTick::createSurface(QWidget* parent) {
         m_focusRect = new vkTickFocusRect(m_surface);
         m_focusRect->hide();
     }
-    if (!m_variant.boxKeys) m_box->setFocusPolicy(Qt::ClickFocus);
+    // vkFlag's box is a tab stop of its window too; it only answers no keys.
     m_surface->resize(qv::ui::TwipsSize(1215, 255));
     showCell(0);
     layout();

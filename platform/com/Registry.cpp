@@ -15,6 +15,7 @@ namespace {
 std::mutex g_mutex;   // guards the two folders and the loaded libraries
 QString g_settingsDirectory;
 QString g_libraryDirectory;
+QStringList g_extraLibraryDirectories;
 thread_local QString t_lastError;
 
 struct LoadedLibrary {
@@ -86,10 +87,23 @@ QString LibraryDirectory() {
     return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
 }
 
-void SetLibraryDirectory(const QString& directory) {
+namespace {
+QString FolderPath(const QString& directory) {
     const QString canonical = QFileInfo(directory).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(directory).absoluteFilePath()) : canonical;
+}
+} // namespace
+
+void SetLibraryDirectory(const QString& directory) {
+    const QString folder = FolderPath(directory);
     std::lock_guard lock(g_mutex);
-    g_libraryDirectory = canonical.isEmpty() ? QDir::cleanPath(QFileInfo(directory).absoluteFilePath()) : canonical;
+    g_libraryDirectory = folder;
+}
+
+void AddLibraryDirectory(const QString& directory) {
+    const QString folder = FolderPath(directory);
+    std::lock_guard lock(g_mutex);
+    if (!g_extraLibraryDirectories.contains(folder)) g_extraLibraryDirectories << folder;
 }
 
 void RegisterClass(const ClassRegistration& reg) {
@@ -195,10 +209,15 @@ HRESULT CreateInstance(const Guid& clsid, const Guid& iid, void** object) {
     const QFileInfo info(stored);
     const QString path = info.isAbsolute() ? info.canonicalFilePath() : QString();
     const QString folder = LibraryDirectory();
-    if (path.isEmpty() && info.isAbsolute() && QFileInfo(info.absolutePath()).canonicalFilePath() == folder)
+    QStringList folders{folder};
+    {
+        std::lock_guard lock(g_mutex);
+        folders << g_extraLibraryDirectories;
+    }
+    if (path.isEmpty() && info.isAbsolute() && folders.contains(QFileInfo(info.absolutePath()).canonicalFilePath()))
         return Fail(CO_E_DLLNOTFOUND, QStringLiteral("library %1 of class %2 does not exist")
                                           .arg(stored, clsid.toString()));
-    if (path.isEmpty() || QFileInfo(path).absolutePath() != folder)
+    if (path.isEmpty() || !folders.contains(QFileInfo(path).absolutePath()))
         return Fail(CO_E_APPNOTFOUND, QStringLiteral("refused to load %1 for class %2: libraries are loaded only from %3")
                                           .arg(stored, clsid.toString(), folder));
 

@@ -30,6 +30,10 @@ std::unique_ptr<QSettings> OpenSettings();
 // a test sets another.
 QString LibraryDirectory();
 void SetLibraryDirectory(const QString& directory);
+// A further folder libraries may be loaded from: the test programs' own
+// folder, where the libraries built only for the tests lie. The program
+// sets none.
+void AddLibraryDirectory(const QString& directory);
 
 struct ClassRegistration {
     Guid clsid;
@@ -54,7 +58,8 @@ HRESULT UnregisterLibrary(const QString& path);
 // Create an object through its library's class factory. The library is
 // loaded once and unloaded only when it says it can be (FreeUnusedLibraries).
 // REGDB_E_CLASSNOTREG when the class or program id is not registered;
-// CO_E_APPNOTFOUND when the store points outside LibraryDirectory();
+// CO_E_APPNOTFOUND when the store points outside LibraryDirectory() (and
+// the folders added with AddLibraryDirectory);
 // CO_E_DLLNOTFOUND when the library cannot be loaded.
 HRESULT CreateInstance(const Guid& clsid, const Guid& iid, void** object);
 HRESULT CreateInstance(const QString& progId, const Guid& iid, void** object);

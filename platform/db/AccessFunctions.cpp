@@ -364,13 +364,72 @@ struct Function {
 
 } // namespace
 
+namespace {
+
+// Days from 1970-01-01 to a valid proleptic Gregorian date (the civil-from-
+// days inverse of H. Hinnant's algorithm); negative before 1970.
+std::int64_t DaysFromCivil(int y, int m, int d)
+{
+    y -= m <= 2;
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const int yoe = y - era * 400;
+    const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return std::int64_t(era) * 146097 + doe - 719468;
+}
+
+} // namespace
+
 QDateTime DateParts::toDateTime() const
 {
-    return qv::MakeDateTime(QDate(year, month, day), QTime(hour, minute, second));
+    // The same wall-clock reading as qv::MakeDateTime, built from its
+    // milliseconds: a record set copy turns every stored date into one.
+    const std::int64_t seconds = DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
+    return QDateTime::fromMSecsSinceEpoch(seconds * 1000, Qt::UTC);
 }
+
+namespace {
+
+bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+// A valid date of the calendar the value rules use (no year 0).
+bool ValidDate(int y, int m, int d)
+{
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (y < 1 || m < 1 || m > 12 || d < 1) return false;
+    return d <= days[m - 1] + (m == 2 && IsLeapYear(y) ? 1 : 0);
+}
+
+// The form the program writes, "YYYY-MM-DD" or "YYYY-MM-DD hh:mm:ss",
+// read at fixed places; false for any other text (the general reading
+// below then decides).
+bool ParseCanonicalDate(const char* s, int length, DateParts& p)
+{
+    if (length != 10 && length != 19) return false;
+    const auto digits = [s](int at, int count, int& out) {
+        out = 0;
+        for (int k = at; k < at + count; ++k) {
+            if (s[k] < '0' || s[k] > '9') return false;
+            out = out * 10 + (s[k] - '0');
+        }
+        return true;
+    };
+    if (s[4] != '-' || s[7] != '-') return false;
+    if (!digits(0, 4, p.year) || !digits(5, 2, p.month) || !digits(8, 2, p.day)) return false;
+    p.hour = p.minute = p.second = 0;
+    if (length == 19) {
+        if (s[10] != ' ' || s[13] != ':' || s[16] != ':') return false;
+        if (!digits(11, 2, p.hour) || !digits(14, 2, p.minute) || !digits(17, 2, p.second)) return false;
+    }
+    return true;
+}
+
+} // namespace
 
 bool ParseDateText(const char* s, int length, DateParts& p)
 {
+    if (ParseCanonicalDate(s, length, p))
+        return p.hour <= 23 && p.minute <= 59 && p.second <= 59 && ValidDate(p.year, p.month, p.day);
     int i = 0;
     while (i < length && s[i] == ' ') ++i;
     while (length > i && s[length - 1] == ' ') --length;
@@ -405,8 +464,8 @@ bool ParseDateText(const char* s, int length, DateParts& p)
         }
         if (i != length) return false;
     }
-    if (p.month < 1 || p.month > 12 || p.day < 1 || p.hour > 23 || p.minute > 59 || p.second > 59) return false;
-    return QDate::isValid(p.year, p.month, p.day);
+    if (p.hour > 23 || p.minute > 59 || p.second > 59) return false;
+    return ValidDate(p.year, p.month, p.day);
 }
 
 bool ParseDateText(const QString& text, DateParts& parts)

@@ -161,7 +161,7 @@ Connection::~Connection()
 
 void Connection::ThrowEngineError(int code) const
 {
-    throw DbError(code, m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(code)));
+    throw DbError::FromEngine(code, m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(code)));
 }
 
 void Connection::run(const char* sql)
@@ -171,7 +171,7 @@ void Connection::run(const char* sql)
     if (rc != SQLITE_OK) {
         const QString text = message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(message);
-        throw DbError(rc, text);
+        throw DbError::FromEngine(rc, text);
     }
 }
 
@@ -229,7 +229,7 @@ int Connection::Execute(const QString& sql, const Params& params)
     if (rc != SQLITE_DONE) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
         Release(st);
-        throw DbError(rc, message);
+        throw DbError::FromEngine(rc, message);
     }
     Release(st);
     return m_prepared.value(sql).changesRows ? sqlite3_changes(m_db) : 0;

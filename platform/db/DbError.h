@@ -1,8 +1,8 @@
 #pragma once
-// A failure of the data layer: an engine error (its number and message as
-// the engine gives them) or a record-set operation that is not allowed
-// (the run-time numbers of the record-set platform the program was written
-// against, so that callers that test a number keep working).
+// A failure of the data layer: an engine error (its number as the engine
+// gives it) or a record-set operation that is not allowed (the run-time
+// numbers of the record-set platform the program was written against, so
+// that callers that test a number keep working).
 
 #include "platform/value/ValueError.h"
 
@@ -11,7 +11,21 @@ namespace qdb {
 class DbError : public qv::ValueError {
 public:
     using qv::ValueError::ValueError;
+
+    // An engine error: the engine's number, described in the user's language
+    // when it is one a user meets (locked, wrong key, damaged file, full
+    // disk, ...); the engine's own text is kept beside it.
+    static DbError FromEngine(int code, const QString& engineText);
+    // The engine's own text; empty for the layer's own errors.
+    const QString& engineText() const { return m_engineText; }
+
+private:
+    QString m_engineText;
 };
+
+// What a user is told for an engine result code (primary or extended); an
+// empty text for codes that have no description of their own.
+QString EngineErrorDescription(int code);
 
 // Record-set errors.
 inline constexpr int ErrArgument = 3001;        // wrong argument or out of range

@@ -26,10 +26,10 @@ namespace {
     }
 }
 
-QString utf8Text(sqlite3_stmt* statement, int column)
+QString utf8Text(sqlite3_value* value)
 {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return QString::fromUtf8(text, sqlite3_value_bytes(value));
 }
 
 qv::Variant integerValue(sqlite3_int64 i)
@@ -76,36 +76,40 @@ void RecordsetRows::addColumn(const QString& name, FieldType type)
 
 qv::Variant TypedValue(sqlite3_stmt* st, int c, FieldType type)
 {
-    const int storage = sqlite3_column_type(st, c);
+    // The cell once, read through the value calls: every column call looks
+    // the cell up again. The connection belongs to one thread, so the
+    // unprotected value is read safely.
+    sqlite3_value* v = sqlite3_column_value(st, c);
+    const int storage = sqlite3_value_type(v);
     if (storage == SQLITE_NULL) return qv::Variant::null();
     try {
         switch (type) {
         case FieldType::Long:
-            if (storage == SQLITE_INTEGER) return integerValue(sqlite3_column_int64(st, c));
+            if (storage == SQLITE_INTEGER) return integerValue(sqlite3_value_int64(v));
             if (storage == SQLITE_FLOAT) {
-                const double d = sqlite3_column_double(st, c);
+                const double d = sqlite3_value_double(v);
                 if (d == std::trunc(d) && std::fabs(d) <= 2147483647.0) return qv::Variant(static_cast<std::int32_t>(d));
                 return qv::Variant(d);
             }
             break;
         case FieldType::Integer:
             if (storage == SQLITE_INTEGER) {
-                const auto i = sqlite3_column_int64(st, c);
+                const auto i = sqlite3_value_int64(v);
                 if (i >= -32768 && i <= 32767) return qv::Variant(static_cast<std::int16_t>(i));
                 return integerValue(i);
             }
-            if (storage == SQLITE_FLOAT) return qv::Variant(sqlite3_column_double(st, c));
+            if (storage == SQLITE_FLOAT) return qv::Variant(sqlite3_value_double(v));
             break;
         case FieldType::Double:
-            if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) return qv::Variant(sqlite3_column_double(st, c));
+            if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) return qv::Variant(sqlite3_value_double(v));
             break;
         case FieldType::Currency:
-            if (storage == SQLITE_INTEGER) return qv::Variant(qv::Currency::fromInt(sqlite3_column_int64(st, c)));
+            if (storage == SQLITE_INTEGER) return qv::Variant(qv::Currency::fromInt(sqlite3_value_int64(v)));
             if (storage == SQLITE_FLOAT) {
                 // A stored amount is the nearest double of a four-decimal
                 // value: clear of a half ten-thousandth, it rounds the same
                 // directly as through the general rule.
-                const double d = sqlite3_column_double(st, c);
+                const double d = sqlite3_value_double(v);
                 if (std::fabs(d) < 1e11) {
                     const double scaled = d * 10000.0;
                     const double whole = std::nearbyint(scaled);
@@ -115,13 +119,13 @@ qv::Variant TypedValue(sqlite3_stmt* st, int c, FieldType type)
                 return qv::Variant(qv::Currency::fromDouble(d));
             }
             if (storage == SQLITE_TEXT) {
-                if (const auto money = qv::Currency::fromText(utf8Text(st, c))) return qv::Variant(*money);
+                if (const auto money = qv::Currency::fromText(utf8Text(v))) return qv::Variant(*money);
             }
             break;
         case FieldType::Boolean:
-            if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) return qv::Variant(sqlite3_column_double(st, c) != 0.0);
+            if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) return qv::Variant(sqlite3_value_double(v) != 0.0);
             if (storage == SQLITE_TEXT) {
-                const QString text = utf8Text(st, c).trimmed();
+                const QString text = utf8Text(v).trimmed();
                 if (text.compare(u"True", Qt::CaseInsensitive) == 0) return qv::Variant(true);
                 if (text.compare(u"False", Qt::CaseInsensitive) == 0) return qv::Variant(false);
                 bool ok = false;
@@ -132,8 +136,8 @@ qv::Variant TypedValue(sqlite3_stmt* st, int c, FieldType type)
             break;
         case FieldType::Date:
             if (storage == SQLITE_TEXT) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-                const int length = sqlite3_column_bytes(st, c);
+                const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                const int length = sqlite3_value_bytes(v);
                 DateParts parts;
                 if (ParseDateText(text, length, parts)) return qv::Variant(parts.toDateTime());
                 const QString value = QString::fromUtf8(text, length);
@@ -142,8 +146,8 @@ qv::Variant TypedValue(sqlite3_stmt* st, int c, FieldType type)
             }
             break;
         case FieldType::Text:
-            if (storage == SQLITE_INTEGER) return qv::Variant(QString::number(sqlite3_column_int64(st, c)));
-            if (storage == SQLITE_FLOAT) return qv::Variant(qv::FormatGeneral(sqlite3_column_double(st, c)));
+            if (storage == SQLITE_INTEGER) return qv::Variant(QString::number(sqlite3_value_int64(v)));
+            if (storage == SQLITE_FLOAT) return qv::Variant(qv::FormatGeneral(sqlite3_value_double(v)));
             break;
         case FieldType::Unknown: break;
         }
@@ -151,9 +155,9 @@ qv::Variant TypedValue(sqlite3_stmt* st, int c, FieldType type)
         // A value the type cannot hold falls through to its stored form.
     }
     switch (storage) {
-    case SQLITE_INTEGER: return integerValue(sqlite3_column_int64(st, c));
-    case SQLITE_FLOAT: return qv::Variant(sqlite3_column_double(st, c));
-    default: return qv::Variant(utf8Text(st, c));
+    case SQLITE_INTEGER: return integerValue(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return qv::Variant(sqlite3_value_double(v));
+    default: return qv::Variant(utf8Text(v));
     }
 }
 
@@ -172,7 +176,7 @@ std::shared_ptr<RecordsetRows> ReadRows(sqlite3_stmt* st)
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) {
-            throw DbError(rc, QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st))));
+            throw DbError::FromEngine(rc, QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st))));
         }
         for (int c = 0; c < columns; ++c) rows->cells.push_back(TypedValue(st, c, types[c]));
         ++rows->rowCount;
@@ -651,7 +655,7 @@ void RecordsetImpl::writeRow()
         }
     }
     if (m_edit == EditMode::Add) {
-        rows.cells.insert(rows.cells.end(), m_buffer.begin(), m_buffer.end());
+        rows.cells.append(m_buffer.begin(), m_buffer.end());
         rows.deleted.push_back(false);
         ++rows.rowCount;
         if (m_identity) {

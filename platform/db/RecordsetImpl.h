@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Criteria.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowCells.h"
 
 #include <QHash>
 #include <memory>
@@ -24,7 +25,7 @@ struct RecordsetRows {
     };
     std::vector<Column> columns;
     QHash<QString, int> byName;        // lower-case name -> first field of that name
-    std::vector<qv::Variant> cells;    // row after row
+    RowCells cells;                    // row after row
     std::vector<bool> deleted;
     int rowCount = 0;
     int deletedCount = 0;

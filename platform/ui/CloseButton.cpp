@@ -11,7 +11,8 @@ constexpr int kSide = 19;   // pixels: 285 twips
 
 CloseButton::CloseButton(QWidget* parent) : QAbstractButton(parent) {
     setObjectName(QStringLiteral("CloseButton1"));
-    // The buttons of a dialog keep the keyboard; the cross is for the mouse.
+    // The cross is for the mouse; a window that puts it in its tab order
+    // makes it a tab stop (Space then closes), never a click stop.
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
     setFixedSize(kSide, kSide);
@@ -31,7 +32,7 @@ void CloseButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const bool lit = m_hover || isDown();
+    const bool lit = m_hover || isDown() || hasFocus();
     if (lit) {
         p.setPen(QColor(0x9A, 0x2A, 0x1E));
         p.setBrush(isDown() ? QColor(0xB0, 0x30, 0x20) : QColor(0xE0, 0x4A, 0x36));

@@ -3,6 +3,9 @@
 //
 //   qrender <folder> [name ...]     every registered window when no name is given
 //
+// Each window is drawn as it opens (<name>.png) and in each of its views
+// (<name>-<view>.png, another tab page and the like).
+//
 // It runs on a database and a registration store of its own in a temporary
 // folder (the user's own are not touched), with user 1 logged in.
 
@@ -35,10 +38,8 @@ int main(int argc, char* argv[]) {
     QTemporaryDir work;
     qv::com::SetSettingsDirectory(work.path());
     const QDir programDir(QApplication::applicationDirPath());
-    for (const QString& lib : programDir.entryList({QStringLiteral("vk*.so")}, QDir::Files)) {
-        if (lib.startsWith(QLatin1String("vkTest")) || lib.startsWith(QLatin1String("vkNoticeScript"))) continue;
+    for (const QString& lib : programDir.entryList({QStringLiteral("vk*.so")}, QDir::Files))
         qv::com::RegisterLibrary(programDir.filePath(lib));
-    }
 
     const QString database = QDir(work.path()).filePath(QStringLiteral("DATA/Qorvane.db"));
     try {
@@ -62,13 +63,18 @@ int main(int argc, char* argv[]) {
     const QStringList names = args.isEmpty() ? shell::RegisteredWindows() : args;
     int failed = 0;
     for (const QString& name : names) {
-        const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
-        QString error;
-        if (shell::RenderWindowToFile(name, path, &error)) {
-            std::cout << path.toLocal8Bit().constData() << std::endl;
-        } else {
-            std::cerr << name.toLocal8Bit().constData() << ": " << error.toLocal8Bit().constData() << std::endl;
-            ++failed;
+        QStringList views{QString()};
+        views << shell::WindowViews(name);
+        for (const QString& view : views) {
+            const QString file = view.isEmpty() ? name : name + QLatin1Char('-') + view;
+            const QString path = QDir(folder).filePath(file + QStringLiteral(".png"));
+            QString error;
+            if (shell::RenderWindowToFile(name, view, path, &error)) {
+                std::cout << path.toLocal8Bit().constData() << std::endl;
+            } else {
+                std::cerr << file.toLocal8Bit().constData() << ": " << error.toLocal8Bit().constData() << std::endl;
+                ++failed;
+            }
         }
     }
     gobjDataAccess = nullptr;

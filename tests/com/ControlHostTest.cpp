@@ -100,7 +100,7 @@ TEST_F(ComControlHost, ExtenderWorksInTwips) {
 }
 
 TEST_F(ComControlHost, EventsReachTheHostAndTheControlGoesWithIt) {
-    void* lib = dlopen(QFile::encodeName(ProgramDir() + QStringLiteral("/vkTestControl.so")).constData(),
+    void* lib = dlopen(QFile::encodeName(TestLibraryDir() + QStringLiteral("/vkTestControl.so")).constData(),
                        RTLD_NOW | RTLD_LOCAL);
     ASSERT_TRUE(lib);
     auto canUnload = reinterpret_cast<HRESULT (*)()>(dlsym(lib, "DllCanUnloadNow"));

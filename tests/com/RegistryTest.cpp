@@ -19,7 +19,7 @@ namespace {
 using namespace qv;
 using namespace qv::test;
 
-QString ThingLibrary() { return QDir(ProgramDir()).filePath(QStringLiteral("vkTestThing.so")); }
+QString ThingLibrary() { return QDir(TestLibraryDir()).filePath(QStringLiteral("vkTestThing.so")); }
 
 class ComRegistry : public ::testing::Test {
 protected:
@@ -156,6 +156,19 @@ TEST_F(ComRegistry, RegsvrToolRegistersUnregistersAndFailsClearly) {
     EXPECT_NE(code, 0);
     EXPECT_TRUE(message.contains(ini)) << message.toStdString();
     EXPECT_NE(run({}).first, 0);
+}
+
+// The program folder after a build: what the program needs beside its
+// libraries, and none of the libraries built only for the tests.
+TEST(ProgramFolder, HoldsWhatTheProgramNeedsAndNoTestLibrary) {
+    const QDir program(ProgramDir());
+    for (const char* needed : {"resources/over.wav", "resources/click.wav", "help/index.html", "vkStore.so", "makedb"})
+        EXPECT_TRUE(QFileInfo(program.filePath(QLatin1String(needed))).isFile()) << needed;
+    EXPECT_TRUE(QFileInfo(program.filePath(QStringLiteral("DATA"))).isDir());
+    for (const char* test : {"vkTestThing.so", "vkTestControl.so", "vkNoticeScript.so"}) {
+        EXPECT_FALSE(program.exists(QLatin1String(test))) << test;
+        EXPECT_TRUE(QDir(TestLibraryDir()).exists(QLatin1String(test))) << test;
+    }
 }
 
 } // namespace

@@ -178,6 +178,8 @@ TEST_F(VkEntry, KeyboardRefusesQuotesPercentAndInNumbersAllButDigitsAndPoint) {
         {vkInput::WwTypeChar, "a'b%c 1-", "abc 1-"},
         {vkInput::WwTypeUnkown, "x'%y", "xy"},
         {vkInput::WwTypeNumber, "12a-+ 3.5%'", "123.5"},
+        // The ends of the digits and the characters either side of them.
+        {vkInput::WwTypeNumber, "0/9:", "09"},
     };
     place();
     for (const Case& c : cases) {

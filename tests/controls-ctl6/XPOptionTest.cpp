@@ -191,10 +191,25 @@ TEST_F(XPOptionTest, Screenshots) {
     b->setCaption(QStringLiteral("按月份"));
     host.show();
     b->setValue(true);
+    PointAt(&host.window, QPoint(390, 250));
     qv::test::SaveScreenshot(&host.window, QStringLiteral("XPOption-group"));
     for (int state = 0; state < 8; ++state) {
         QImage big = BuiltInMark(state).scaled(65, 65);
         big.save(QStringLiteral(QORVANE_ARTEFACT_DIR "/XPOption-mark-%1.png").arg(state));
     }
-    SUCCEED();
+    // What the group picture shows: the unselected mark beside A, the
+    // selected one beside B, each centred on its caption's height.
+    const auto mark = [](XPOptionProxy* o) {
+        const QImage shot = Shot(o->widget());
+        return shot.copy(0, o->widget()->height() / 2 - 6, MarkSize, MarkSize);
+    };
+    const auto builtIn = [](int state) {
+        QImage expected(MarkSize, MarkSize, QImage::Format_RGB32);
+        expected.fill(qv::ui::TranslateColor(qv::ui::ButtonFace));
+        QPainter(&expected).drawImage(0, 0, BuiltInMark(state));
+        return expected;
+    };
+    EXPECT_EQ(mark(a), builtIn(0));
+    EXPECT_EQ(mark(b), builtIn(1));
+    EXPECT_NE(builtIn(0), builtIn(1));
 }

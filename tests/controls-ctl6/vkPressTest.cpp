@@ -432,6 +432,7 @@ TEST_F(VkPress, ScreenshotsOfEachStyleAndState) {
         Settle();
         const QString name = QStringLiteral("vkPress-%1").arg(QLatin1String(styles[style]));
         qv::test::SaveScreenshot(surface(), name + QStringLiteral("-normal"));
+        const QImage normal = Shot(surface());
         PointAt(surface(), QPoint(50, 15));
         qv::test::SaveScreenshot(surface(), name + QStringLiteral("-hover"));
         QTest::mousePress(surface(), Qt::LeftButton, {}, QPoint(50, 15));
@@ -442,14 +443,31 @@ TEST_F(VkPress, ScreenshotsOfEachStyleAndState) {
         qv::test::SaveScreenshot(surface(), name + QStringLiteral("-focused"));
         button->setEnabled(false);
         qv::test::SaveScreenshot(surface(), name + QStringLiteral("-disabled"));
+        // Every style draws the whole button, and draws the disabled one differently.
+        EXPECT_EQ(normal.size(), QSize(100, 30)) << styles[style];
+        EXPECT_NE(Shot(surface()), normal) << styles[style];
     }
+    // The picture stands where its position says: found by its own blue.
+    const QRgb blue = qRgb(40, 120, 200);
     for (int position = gbTOP; position <= gbBOTTOM; ++position) {
         button->setEnabled(true);
         button->setButtonStyle(gbWinXP);
         button->setPicturePosition(position);
         qv::test::SaveScreenshot(surface(), QStringLiteral("vkPress-picture-%1").arg(position));
+        const QImage shot = Shot(surface());
+        QRect found;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.pixel(x, y) == blue) found |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(found.isEmpty()) << "position " << position;
+        const QPoint centre = found.center();
+        switch (position) {
+        case gbTOP: EXPECT_LT(centre.y(), shot.height() / 2); break;
+        case gbBOTTOM: EXPECT_GT(centre.y(), shot.height() / 2); break;
+        case gbLEFT: EXPECT_LT(centre.x(), shot.width() / 2); break;
+        case gbRIGHT: EXPECT_GT(centre.x(), shot.width() / 2); break;
+        }
     }
-    SUCCEED();
 }
 
 #include "vkPressTest.moc"

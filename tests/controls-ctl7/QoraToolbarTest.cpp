@@ -146,6 +146,14 @@ TEST_F(Toolbar, Screenshot) {
     button->setPictureNormal(picture);
     button->setCaption(QStringLiteral("打印"));
     qv::test::SaveScreenshot(button->widget(), QStringLiteral("QoraToolbar"));
+    const QImage normal = button->widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     moveOver(button->widget(), QPoint(5, 5));
     qv::test::SaveScreenshot(button->widget(), QStringLiteral("QoraToolbar-hover"));
+    const QImage hover = button->widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // The picture is drawn where its part stands, the caption to its right,
+    // and the pointer over the button changes what is drawn.
+    const QRect place = part(button->widget(), "Image1")->geometry();
+    EXPECT_EQ(normal.pixelColor(place.center()), QColor(70, 130, 180));
+    EXPECT_GT(part(button->widget(), "Label1")->x(), place.right());
+    EXPECT_NE(hover, normal);
 }

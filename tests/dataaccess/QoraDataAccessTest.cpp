@@ -192,6 +192,52 @@ TEST_F(DataAccessTest, ExecCommandReportsRowsAndFailures)
     EXPECT_TRUE(box.message.endsWith(QStringLiteral("In: cGlobalSQL.ExecCommand()")));
 }
 
+// Engine errors a user meets are described in Chinese; the number stays the
+// engine's and its own text stands on the box's detail line.
+TEST_F(DataAccessTest, EngineErrorsAreDescribedInChinese)
+{
+    // A second connection holds the write lock: the insert is refused as locked.
+    ASSERT_EQ(da->ExecCommand(QStringLiteral("PRAGMA busy_timeout = 50")), 0);
+    {
+        auto other = qdb::Connection::Open(m_path, qdb::DatabaseKey());
+        other->Execute(QStringLiteral("BEGIN IMMEDIATE"));
+        EXPECT_EQ(insert(QStringLiteral("a")), -1);
+        other->Execute(QStringLiteral("ROLLBACK"));
+    }
+    // A unique value given twice.
+    EXPECT_EQ(insert(QStringLiteral("b")), 1);
+    EXPECT_EQ(insert(QStringLiteral("B")), -1);
+    // A database made with another key.
+    const QString foreign = m_dir.filePath(QStringLiteral("foreign.db"));
+    {
+        auto db = qdb::Connection::Open(foreign, QStringLiteral("another key"), qdb::Connection::OpenMode::CreateIfMissing);
+        db->Execute(QStringLiteral("CREATE TABLE t (x INTEGER)"));
+    }
+    qdb::SetDatabaseFile(foreign);
+    EXPECT_FALSE(da->CreaConnCommon());
+
+    const struct {
+        int number;
+        const char* description;
+        const char* engineText;
+    } expected[] = {
+        {5, "数据库正被另一个程序或连接使用（已锁定），请稍后再试。", "database is locked"},
+        {19, "数据不符合数据库的约束（如编号重复或缺少必填的值）。", "UNIQUE constraint failed: tb_t.strName"},
+        {26, "文件不是本系统的数据库，或数据库的密码不正确。", "file is encrypted or is not a database"},
+    };
+    const auto calls = script.calls();
+    ASSERT_EQ(calls.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const auto& box = calls[i];
+        SCOPED_TRACE(expected[i].engineText);
+        EXPECT_TRUE(box.message.contains(QStringLiteral("\r\n错误号:%1\r\n错误描述:%2\r\n")
+                                             .arg(expected[i].number)
+                                             .arg(QString::fromUtf8(expected[i].description))))
+            << box.message.toStdString();
+        EXPECT_EQ(box.detail, QString::fromUtf8(expected[i].engineText));
+    }
+}
+
 TEST_F(DataAccessTest, CreaRSFailuresShowOneBoxAndGiveNone)
 {
     EXPECT_FALSE(da->CreaRS(QStringLiteral("Select * From nowhere"), WwForwardReadOnly, {}));

@@ -69,6 +69,7 @@ TEST_F(AccessSqlRun, StatementsOnTheFixture)
         {"Select Val('12.5元')", "12.5"},
         {"Select Year(dtmDate) & '/' & Month(dtmDate) & '/' & Day(dtmDate) From tb_part Where strCode='C3'", "2024/3/15"},
         {"Select DatePart('q', #2024-08-01#)", "3"},
+        {"Select DatePart('q', #2024-09-30#) & DatePart('q', #2024-12-31#)", "34"},   // last months of their quarters
         {"Select Left(strName, 3) & Right(strName, 3) & Mid(strName, 5, 2) From tb_part Where strCode='A1'", "Oilterfi"},
         {"Select Len(strName) From tb_part Where strCode='E5'", "2"},
         {"Select '[' & Trim('  a b  ') & '|' & LTrim(' x') & '|' & RTrim('y ') & ']'", "[a b|x|y]"},
@@ -154,6 +155,27 @@ TEST(AccessFunctions, DatePartWeeksStartOnSundayAndWeekOneHoldsJanuaryFirst)
         {QDate(2004, 12, 31), 53},
     };
     for (const auto& c : cases) EXPECT_EQ(qdb::WeekOfYear(c.date), c.week) << c.date.toString().toStdString();
+}
+
+// A stored date text read by a record set is the same moment the value
+// rules make of its date and time, across the calendar's corners.
+TEST(AccessFunctions, DateTextsReadAsTheValueRulesDates)
+{
+    const char* texts[] = {"2024-03-05 08:30:07", "2024-02-29", "2023-03-01 00:00:00", "2000-02-29 23:59:59",
+                           "1900-03-01", "1969-12-31 23:59:59", "1970-01-01", "0001-01-01", "9999-12-31 23:59:59",
+                           "1582-10-04", "2024/3/5 8:30", " 2024-03-05T08:30:07 "};
+    for (const char* text : texts) {
+        qdb::DateParts parts;
+        ASSERT_TRUE(qdb::ParseDateText(QString::fromLatin1(text), parts)) << text;
+        EXPECT_EQ(parts.toDateTime(), qv::MakeDateTime(QDate(parts.year, parts.month, parts.day),
+                                                       QTime(parts.hour, parts.minute, parts.second)))
+            << text;
+    }
+    for (const char* notADate : {"2023-02-29", "1900-02-29", "0000-01-01", "2024-04-31", "2024-00-10", "2024-03-05 24:00:00",
+                                 "2024-03-05 08:60:00", "2024-03-05 08:30:60", "2024-03-0508:30:00", "2024-3-5x"}) {
+        qdb::DateParts parts;
+        EXPECT_FALSE(qdb::ParseDateText(QString::fromLatin1(notADate), parts)) << notADate;
+    }
 }
 
 TEST(AccessFunctions, DateTextsCompareAsDates)

@@ -99,6 +99,7 @@ TEST_F(RecordsetTest, FilterCriteria)
         {"strName LIKE 'b%'", {"b2"}},
         {"curPrice > 10 AND blnIsUse = True", {"A1", "b2", "a4"}},
         {"blnIsUse = 0", {"C3"}},
+        {"curPrice <= 12.5", {"A1", "C3", "E5"}},   // A1 costs exactly 12.5
         {"blnIsUse <> -1", {"C3"}},
         {"intKind = 1 OR strCode = 'E5'", {"A1", "C3", "E5"}},
         {"(intKind = 2 OR intKind = 3) AND dblQuan >= 1", {"b2", "E5"}},
@@ -170,6 +171,34 @@ TEST_F(RecordsetTest, Pages)
     EXPECT_EQ(errorNumber([&] { rs->SetAbsolutePage(8); }), qdb::ErrArgument);
     rs->SetAbsolutePosition(25);
     EXPECT_EQ(rs->Value(QStringLiteral("strCode")).toText(), QStringLiteral("19"));
+}
+
+// A set larger than one block of cells keeps every cell in its place,
+// the rows read and a row added after them.
+TEST_F(RecordsetTest, ALargeSetKeepsEveryCellInPlace)
+{
+    db->Begin();
+    for (int i = 0; i < 1200; ++i)
+        db->Execute(QStringLiteral("Insert Into tb_part (strCode, intKind, dtmDate) Values (?, ?, '2024-01-01')"),
+                    {qv::Variant(QStringLiteral("L%1").arg(i)), qv::Variant(std::int32_t(i % 7))});
+    db->Commit();
+    auto rs = db->Query(QStringLiteral("Select * From tb_part Order by ID"), RecordsetKind::Editable);
+    ASSERT_EQ(rs->RecordCount(), 1205);
+    for (int row : {0, 4, 5, 292, 293, 1204}) {
+        rs->MoveFirst();
+        rs->Move(row);
+        const QString code = row < 5 ? QStringList{"A1", "b2", "C3", "a4", "E5"}[row] : QStringLiteral("L%1").arg(row - 5);
+        EXPECT_EQ(rs->Value(QStringLiteral("strCode")).toText(), code) << row;
+        if (row >= 5) {
+            EXPECT_EQ(rs->Value(QStringLiteral("intKind")).toLong(), (row - 5) % 7) << row;
+        }
+    }
+    rs->AddNew();
+    rs->SetValue(QStringLiteral("strCode"), qv::Variant(QStringLiteral("last")));
+    rs->Update();
+    rs->MoveLast();
+    EXPECT_EQ(rs->Value(QStringLiteral("strCode")).toText(), QStringLiteral("last"));
+    EXPECT_EQ(rs->RecordCount(), 1206);
 }
 
 TEST_F(RecordsetTest, ClonesShareRowsButNotTheirCursorFilterOrSort)

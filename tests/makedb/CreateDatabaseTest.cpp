@@ -136,7 +136,7 @@ TEST_F(SchemaContract, AFolderIsCreatedAndAFailedCreationLeavesNothing)
 {
     QTemporaryDir dir;
     const QString nested = dir.filePath(QStringLiteral("a/b/new.db"));
-    qmakedb::CreateDatabase(nested, QString(), FastIterations);
+    qmakedb::CreateDatabase(nested, QStringLiteral("pw"), FastIterations);
     EXPECT_TRUE(QFile::exists(nested));
 
     // A hash that cannot be made (an iteration count out of range) stops

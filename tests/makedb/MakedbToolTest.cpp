@@ -64,6 +64,18 @@ TEST(MakedbTool, WithoutPasswordOrTerminalCreatesNothing)
     EXPECT_FALSE(QFile::exists(path));
 }
 
+TEST(MakedbTool, RefusesAnEmptyOrBlankPassword)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("DATA/Qorvane.db"));
+    for (const QString& password : {QString(), QStringLiteral("   "), QStringLiteral("\t ")}) {
+        const ToolRun run = RunMakedb(path, &password);
+        EXPECT_NE(run.exitCode, 0) << "[" << password.toStdString() << "]";
+        EXPECT_TRUE(run.output.contains(QStringLiteral("初始密码不能为空"))) << run.output.toStdString();
+        EXPECT_FALSE(QFile::exists(path));
+    }
+}
+
 TEST(MakedbTool, RefusesAnEmptyPath)
 {
     const QString password = QStringLiteral("x");

@@ -134,8 +134,10 @@ TEST(MsgLayout, StyleSplitsIntoSetIconAndDefault) {
         {4100, 0, 0, 0, -1, {ButtonOK}, 0, true, 1},
         // 80 is no icon of the four.
         {80, 0, 80, 0, -1, {ButtonOK}, 0, true, 1},
-        // A default past the set's buttons falls back to the leftmost.
+        // A default past the set's buttons falls back to the leftmost, also
+        // one just past the last (index equal to the number of buttons).
         {4 + 768, 4, 0, 3, -1, {ButtonYes, ButtonNo}, 0, false, 7},
+        {4 + 512, 4, 0, 2, -1, {ButtonYes, ButtonNo}, 0, false, 7},
         // Sets no caller uses show the plain OK box.
         {6, 6, 0, 0, -1, {ButtonOK}, 0, true, 1},
     };

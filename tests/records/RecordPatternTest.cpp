@@ -136,13 +136,25 @@ TEST_F(PatternTest, AgeIsASixteenBitNumberRoundedHalfToEven)
 TEST_F(PatternTest, MileageLoadsFromTheStoredValueAndKeepsItsFraction)
 {
     exec(QStringLiteral("Insert Into tb_client_auto (ID, strLisence, lngMileage) Values (3, ' 京A1234 ', NULL), "
-                        "(4, 'B', 12345.5)"));
+                        "(4, 'B', 12345.5), (5, 'C', '12km')"));
+    struct MileageCase {
+        int id;
+        double mileage;
+        bool loadError;   // the stored value is no number: no leading number is read from its text
+    };
+    const MileageCase cases[] = {{3, 0.0, false}, {4, 12345.5, false}, {5, 12345.5, true}};
     clsAuto car;
+    for (const MileageCase& c : cases) {
+        SCOPED_TRACE(c.id);
+        const std::size_t before = boxes().size();
+        car.GetObjById(c.id);
+        EXPECT_EQ(car.lngMileage(), c.mileage);
+        EXPECT_EQ(boxes().size(), before + (c.loadError ? 1 : 0));
+    }
     car.GetObjById(3);
-    EXPECT_EQ(car.lngMileage(), 0.0);
     EXPECT_EQ(car.strLisence(), QStringLiteral("京A1234"));
+    script.clear();
     car.GetObjById(4);
-    EXPECT_EQ(car.lngMileage(), 12345.5);
     car.setLngMileage(67890.25);
     EXPECT_EQ(car.Save(2), 1);
     EXPECT_EQ(scalar(QStringLiteral("Select lngMileage From tb_client_auto Where ID = 4")).toDouble(), 67890.25);

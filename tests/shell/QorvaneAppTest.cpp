@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
     QTemporaryDir settings;
     qv::com::SetSettingsDirectory(settings.path());
     qv::com::SetLibraryDirectory(QStringLiteral(QORVANE_BIN_DIR));
+    qv::com::AddLibraryDirectory(QStringLiteral(QORVANE_TESTS_BIN_DIR));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -223,6 +224,44 @@ TEST_F(Login, EnterOnTheCodeFindsTheName) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         ASSERT_EQ(script.calls().size(), 1u);
         EXPECT_EQ(script.calls()[0].message, QStringLiteral("未找到匹配用户姓名。"));
+    });
+}
+
+// Real key presses: Tab walks code, password, confirm, cancel, close button,
+// name list, check box and round again; Shift+Tab walks back.
+TEST_F(Login, TabOrder) {
+    frmLogin window;
+    CheckLogin(window, [&](frmLogin& w) {
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        const std::vector<std::pair<const char*, QWidget*>> order = {
+            {"txtUserCode", w.txtUserCode->widget()}, {"txtPassword", w.txtPassword->widget()},
+            {"cmdOK", w.cmdOK->widget()},             {"cmdCancel", w.cmdCancel->widget()},
+            {"CloseButton1", w.closeButton()},        {"cboUserName", w.cboUserName->widget()},
+            {"chkAuto", w.chkAuto->widget()},         {"txtUserCode", w.txtUserCode->widget()}};
+        const auto holds = [](QWidget* control) {
+            QWidget* f = QApplication::focusWidget();
+            return f && (f == control || control->isAncestorOf(f));
+        };
+        w.txtUserCode->SetFocus();
+        ASSERT_TRUE(holds(order[0].second));
+        for (std::size_t i = 1; i < order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_TRUE(holds(order[i].second)) << "Tab to " << order[i].first;
+        }
+        for (std::size_t i = order.size() - 1; i-- > 0;) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            EXPECT_TRUE(holds(order[i].second)) << "Shift+Tab to " << order[i].first;
+        }
+
+        // What a user types after Tab lands in the password box.
+        w.txtUserCode->setText(QString());
+        w.txtUserCode->SetFocus();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("admin"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Secret1"));
+        EXPECT_EQ(w.txtUserCode->Text(), QStringLiteral("admin"));
+        EXPECT_EQ(w.txtPassword->Text(), QStringLiteral("Secret1"));
     });
 }
 

@@ -3,16 +3,23 @@
 // and every registered window drawn offscreen.
 
 #include "shell/frmChangePW.h"
+#include "shell/frmLogin.h"
 #include "shell/frmMDI.h"
+#include "shell/frmSystemConfig.h"
+#include "shell/WindowRegistry.h"
 #include "shell/RenderWindow.h"
 #include "tests/shell/AppFixture.h"
 
+#include "controls/proxies/uComboBoxProxy.h"
 #include "controls/proxies/uLabelProxy.h"
+#include "controls/proxies/xpHarloTabProxy.h"
 #include "controls/proxies/vkPressProxy.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QDir>
+#include <QFrame>
+#include <QSet>
 #include <QTimer>
 #include "platform/ui/Twips.h"
 #include <QCloseEvent>
@@ -437,29 +444,71 @@ TEST_F(MainWindow, ExitAsksWithNoAsDefault) {
     gobjDataAccess = keep;
 }
 
-TEST_F(MainWindow, CalculatorWithoutOneOnTheMachine) {
+// F1 and F3 on a machine with neither a help viewer nor a calculator.
+TEST_F(MainWindow, HelpAndCalculatorWithoutOneOnTheMachine) {
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", "/nonexistent");
     m_main->mnuCalcTool_Click();
+    m_main->MnuSysHelp_Click();
     qputenv("PATH", path);
-    ASSERT_EQ(m_script.calls().size(), 1u);
+    ASSERT_EQ(m_script.calls().size(), 2u);
     EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("未找到计算器程序。"));
+    EXPECT_EQ(m_script.calls()[1].message, QStringLiteral("未找到帮助查看程序。"));
+    EXPECT_EQ(m_script.calls()[1].style, 64);
 }
 
 TEST_F(MainWindow, EveryRegisteredWindowDrawsOffscreen) {
     const QStringList names = shell::RegisteredWindows();
-    EXPECT_TRUE(names.contains(QStringLiteral("frmMDI")));
-    EXPECT_TRUE(names.contains(QStringLiteral("frmSystemConfig")));
+    for (const char* name : {"frmMDI", "frmLogin", "frmSystemConfig"})
+        EXPECT_TRUE(names.contains(QLatin1String(name))) << name;
+    EXPECT_EQ(shell::WindowViews(QStringLiteral("frmSystemConfig")), QStringList({"page2", "page3"}));
     for (const QString& name : names) {
-        SCOPED_TRACE(name.toStdString());
-        QString error;
-        const QString path = QDir(QStringLiteral(QORVANE_ARTEFACT_DIR)).filePath(QStringLiteral("windows/") + name + QStringLiteral(".png"));
-        EXPECT_TRUE(shell::RenderWindowToFile(name, path, &error)) << error.toStdString();
-        const QImage image(path);
-        EXPECT_FALSE(image.isNull());
-        EXPECT_GT(image.width(), 50);
+        QStringList views{QString()};
+        views << shell::WindowViews(name);
+        for (const QString& view : views) {
+            const QString file = view.isEmpty() ? name : name + QLatin1Char('-') + view;
+            SCOPED_TRACE(file.toStdString());
+            QString error;
+            const QString path = QDir(QStringLiteral(QORVANE_ARTEFACT_DIR)).filePath(QStringLiteral("windows/") + file + QStringLiteral(".png"));
+            EXPECT_TRUE(shell::RenderWindowToFile(name, view, path, &error)) << error.toStdString();
+            const QImage image(path);
+            EXPECT_FALSE(image.isNull());
+            EXPECT_GT(image.width(), 50);
+        }
     }
-    EXPECT_FALSE(shell::RenderWindowToFile(QStringLiteral("frmNoSuchWindow"), QStringLiteral("/tmp/x.png")));
+    EXPECT_FALSE(shell::RenderWindowToFile(QStringLiteral("frmNoSuchWindow"), QString(), QStringLiteral("/tmp/x.png")));
+    EXPECT_FALSE(shell::RenderWindowToFile(QStringLiteral("frmSystemConfig"), QStringLiteral("page9"), QStringLiteral("/tmp/x.png")));
+}
+
+// The login window is drawn as start-up shows it: loaded, with its title
+// and the names of the users.
+TEST_F(MainWindow, RenderedLoginWindowHasItsTitleAndUsers) {
+    const std::unique_ptr<QWidget> window = shell::OpenWindowForRender(QStringLiteral("frmLogin"), QString());
+    auto* login = dynamic_cast<frmLogin*>(window.get());
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->captionLabel()->text(), QStringLiteral("Qora-[用户登录]"));
+    ASSERT_GE(login->cboUserName->ListCount(), 1);
+    EXPECT_EQ(login->cboUserName->List(0), QStringLiteral("系统管理员"));
+    // The title's text is drawn: its label's place in the picture is not one plain colour.
+    const QImage image = window->grab().toImage();
+    const QRect title = login->captionLabel()->geometry().intersected(image.rect());
+    ASSERT_FALSE(title.isEmpty());
+    QSet<QRgb> colours;
+    for (int y = title.top(); y <= title.bottom(); ++y)
+        for (int x = title.left(); x <= title.right(); ++x) colours.insert(image.pixel(x, y));
+    EXPECT_GT(colours.size(), 4);
+}
+
+TEST_F(MainWindow, SystemParametersDrawOnEachPage) {
+    for (int page : {1, 2, 3}) {
+        SCOPED_TRACE(page);
+        const std::unique_ptr<QWidget> window = shell::OpenWindowForRender(
+            QStringLiteral("frmSystemConfig"), page == 1 ? QString() : QStringLiteral("page%1").arg(page));
+        auto* config = dynamic_cast<shell::frmSystemConfig*>(window.get());
+        ASSERT_TRUE(config);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(config->famSetup[i]->isVisible(), i == page - 1);
+        EXPECT_EQ(config->tabMain->SelectedTab(), page);
+    }
 }
 
 } // namespace

@@ -8,13 +8,27 @@
 #include "controls/proxies/XPOptionProxy.h"
 #include "controls/proxies/uComboBoxProxy.h"
 #include "controls/proxies/vkEntryProxy.h"
+#include "controls/proxies/vkPressProxy.h"
 #include "controls/proxies/xpHarloTabProxy.h"
 
+#include "platform/ui/Twips.h"
+
+#include <QApplication>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QFrame>
+#include <QTest>
+#include <vector>
 
 namespace {
 
 using qv::test::AppTest;
+
+// The focus is in the control (its surface or one of its parts).
+bool HoldsFocus(QWidget* control) {
+    QWidget* f = QApplication::focusWidget();
+    return f && (f == control || control->isAncestorOf(f));
+}
 
 class SystemConfig : public AppTest {
 protected:
@@ -145,6 +159,72 @@ TEST_F(SystemConfig, PaperButton) {
     w.cmdPrintPaper_Click();
     ASSERT_EQ(m_script.calls().size(), 1u);
     EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("“报表打印纸”与“单据打印纸”已经成功创建。"));
+}
+
+// Real key presses through each page: Tab goes row by row over the page
+// shown, then to the buttons and the tab strip, and round again.
+TEST_F(SystemConfig, TabOrderOnEachPage) {
+    shell::frmSystemConfig w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const auto holds = [](const qv::com::HostedControl* control) { return HoldsFocus(control->widget()); };
+    using Stops = std::vector<const qv::com::HostedControl*>;
+    const Stops tail = {w.cmdOK, w.cmdCancel, w.tabMain};
+    const std::pair<int, Stops> pages[] = {
+        {1, {w.txtClieName, w.txtShorName, w.txtAddress, w.txtBoss, w.txtLinkMan, w.txtPhone, w.txtFax, w.txtPost,
+             w.txtEmail, w.txtTaxNo, w.txtBank, w.txtCount, w.txtTaxReta}},
+        {2, {w.optRight[0], w.optRight[1], w.optAverage[0], w.optAverage[1], w.optRemind[0], w.optRemind[1],
+             w.optAutoLogin[0], w.optAutoLogin[1]}},
+        {3, {w.cboItemPayType, w.cboQryMode, w.txtPrintRows, w.cboBillPage, w.cboReportPage, w.cmdPrintPaper}},
+    };
+    for (const auto& [page, fields] : pages) {
+        SCOPED_TRACE(page);
+        w.tabMain->setSelectedTab(page);
+        Stops order = fields;
+        if (!w.cmdPrintPaper->widget()->isEnabled()) std::erase(order, static_cast<const qv::com::HostedControl*>(w.cmdPrintPaper));
+        order.insert(order.end(), tail.begin(), tail.end());
+        order.push_back(order.front());
+        QWidget* first = order.front()->widget();
+        first->setFocus(Qt::OtherFocusReason);
+        if (first->focusProxy()) first->focusProxy()->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(holds(order.front()));
+        for (std::size_t i = 1; i < order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_TRUE(holds(order[i])) << "Tab number " << i << " lands on " << order[i]->name().toStdString();
+        }
+    }
+}
+
+// The lists of page 3 are wider than a new list: face, arrow and the place
+// a click opens the list cover the whole box once the page is shown.
+TEST_F(SystemConfig, ListFacesFillTheirBoxes) {
+    shell::frmSystemConfig w;
+    w.show();
+    w.tabMain->setSelectedTab(3);
+    QApplication::processEvents();
+    for (qv::ctl::uComboBoxProxy* list : {w.cboItemPayType, w.cboQryMode, w.cboBillPage, w.cboReportPage}) {
+        SCOPED_TRACE(list->name().toStdString());
+        QWidget* box = list->widget();
+        EXPECT_EQ(box->width(), qv::ui::TwipsToPixels(2800));
+        auto* face = box->findChild<QLabel*>(QStringLiteral("face"));
+        auto* arrow = box->findChild<QLabel*>(QStringLiteral("arrow"));
+        ASSERT_TRUE(face && arrow);
+        EXPECT_GE(face->geometry().right(), box->width() - 2);
+        EXPECT_GE(arrow->geometry().right(), box->width() - qv::ui::TwipsToPixels(60));
+        // Near the right end the drawn face is the arrow's light blue, not the empty window.
+        const QImage picture = box->grab().toImage();
+        EXPECT_EQ(picture.pixelColor(arrow->geometry().center()), QColor(0xC1, 0xD3, 0xFB));
+        // A press at the right end opens the list.
+        const QPoint end(box->width() - qv::ui::TwipsToPixels(30) - 4, box->height() / 2);
+        QTest::mousePress(box->childAt(end) ? box->childAt(end) : box, Qt::LeftButton, {},
+                          box->childAt(end) ? box->childAt(end)->mapFrom(box, end) : end);
+        auto* combo = box->findChild<QComboBox*>();
+        ASSERT_TRUE(combo);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return combo->view()->isVisible(); }, 1000));
+        combo->hidePopup();
+        w.cmdOK->widget()->setFocus();
+    }
 }
 
 } // namespace

@@ -13,7 +13,7 @@
 namespace qv::test {
 
 MessageBoxScript::MessageBoxScript() {
-    m_path = QFileInfo(QDir(ProgramDir()).filePath(QStringLiteral("vkNoticeScript.so"))).canonicalFilePath();
+    m_path = QFileInfo(QDir(TestLibraryDir()).filePath(QStringLiteral("vkNoticeScript.so"))).canonicalFilePath();
     if (m_path.isEmpty()) throw std::runtime_error("vkNoticeScript.so is not built");
     m_previous = qv::com::LibraryOfClass(vkNotice::CLSID_QoraMsgBox);
     if (QFileInfo(m_previous).canonicalFilePath() == m_path) m_previous.clear();

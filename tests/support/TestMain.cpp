@@ -1,6 +1,7 @@
 // The main of every test program: an offscreen application, a private
 // settings store in a temporary folder, libraries loaded from the build's
-// program folder.
+// program folder and, for the libraries built only for the tests, from the
+// tests' own folder.
 
 #include "platform/com/Registry.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     QTemporaryDir settings;
     qv::com::SetSettingsDirectory(settings.path());
     qv::com::SetLibraryDirectory(QStringLiteral(QORVANE_BIN_DIR));
+    qv::com::AddLibraryDirectory(QStringLiteral(QORVANE_TESTS_BIN_DIR));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -3,16 +3,20 @@
 #include "platform/com/Registry.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 namespace qv::test {
 
 QString ProgramDir() { return QStringLiteral(QORVANE_BIN_DIR); }
+QString TestLibraryDir() { return QStringLiteral(QORVANE_TESTS_BIN_DIR); }
 
 void RegisterLibraries(const QStringList& names) {
     for (const QString& name : names) {
-        const QString path = QDir(ProgramDir()).filePath(name + QStringLiteral(".so"));
+        const QString file = name + QStringLiteral(".so");
+        QString path = QDir(ProgramDir()).filePath(file);
+        if (!QFileInfo::exists(path)) path = QDir(TestLibraryDir()).filePath(file);
         const HRESULT hr = qv::com::RegisterLibrary(path);
         EXPECT_EQ(hr, qv::S_OK) << "registering " << path.toStdString();
     }

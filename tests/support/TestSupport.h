@@ -13,8 +13,12 @@ namespace qv::test {
 
 // Folder of the built programs and libraries.
 QString ProgramDir();
-// Registers component libraries by base name ("vkNotice") into the test's
-// private store; fails the current test when one does not register.
+// Folder of the test programs and of the libraries built only for them
+// (vkTestThing, vkTestControl, vkNoticeScript).
+QString TestLibraryDir();
+// Registers component libraries by base name ("vkNotice", or a test-only
+// "vkTestThing") into the test's private store; fails the current test when
+// one does not register.
 void RegisterLibraries(const QStringList& names);
 // Saves a widget's rendering as <artefacts>/<name>.png; returns the path.
 QString SaveScreenshot(QWidget* widget, const QString& name);

@@ -65,6 +65,9 @@ void CreateDatabase(const QString& path, const QString& firstPassword, int itera
     const QFileInfo info(path);
     if (path.isEmpty())
         throw std::runtime_error("no database path given");
+    if (firstPassword.trimmed().isEmpty())
+        throw std::runtime_error(
+            QStringLiteral("系统管理员的初始密码不能为空 (the first password must not be empty or blank)").toStdString());
     if (info.exists())
         throw std::runtime_error(
             QStringLiteral("%1 exists already; it is not overwritten").arg(path).toStdString());

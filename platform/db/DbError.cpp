@@ -1,0 +1,29 @@
+#include "platform/db/DbError.h"
+
+#include <sqlite3.h>
+
+namespace qdb {
+
+DbError DbError::FromEngine(int code, const QString& engineText) {
+    const QString described = EngineErrorDescription(code);
+    DbError error(code, described.isEmpty() ? engineText : described);
+    error.m_engineText = engineText;
+    return error;
+}
+
+QString EngineErrorDescription(int code) {
+    // Extended codes carry the primary code in their low byte.
+    switch (code & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return QStringLiteral("数据库正被另一个程序或连接使用（已锁定），请稍后再试。");
+    case SQLITE_NOTADB: return QStringLiteral("文件不是本系统的数据库，或数据库的密码不正确。");
+    case SQLITE_CORRUPT: return QStringLiteral("数据库文件已损坏。");
+    case SQLITE_FULL: return QStringLiteral("磁盘已满，数据无法写入。");
+    case SQLITE_READONLY: return QStringLiteral("数据库文件是只读的，不能写入。");
+    case SQLITE_CANTOPEN: return QStringLiteral("无法打开数据库文件。");
+    case SQLITE_CONSTRAINT: return QStringLiteral("数据不符合数据库的约束（如编号重复或缺少必填的值）。");
+    default: return {};
+    }
+}
+
+} // namespace qdb
