@@ -1,6 +1,7 @@
 #include "grid/clsSpdFace.h"
 
 #include "grid/cTran.h"
+#include "platform/ui/OleColor.h"
 #include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
 
@@ -19,15 +20,6 @@ bool IsMissing(const QString& cellText)
     bool isNumber = false;
     const double value = text.toDouble(&isNumber);
     return isNumber && value == 0.0;
-}
-
-// Text colour of a column's colour index: 2 red, 3 blue, 4 yellow, 5 green,
-// 6 cyan, 7 magenta, 8 white, any other black. The shell's ColorOfIndex
-// gives the same; the grid library sits below the shell and cannot call it.
-std::int32_t ColorOfIndex(std::int32_t index)
-{
-    static const std::int32_t colours[] = {0x0000FF, 0xFF0000, 0x00FFFF, 0x00FF00, 0xFFFF00, 0xFF00FF, 0xFFFFFF};
-    return index >= 2 && index <= 8 ? colours[index - 2] : 0;
 }
 
 } // namespace
@@ -151,7 +143,7 @@ void clsSpdFace::Face_LaySpd()
         m_spread.SetCellType(-1, i, c.cellType);
         m_spread.SetColPrecision(i, c.precision);
         m_spread.SetPrecision(-1, i, c.precision);
-        m_spread.SetForeColor(-1, i, ColorOfIndex(c.colorIndex));
+        m_spread.SetForeColor(-1, i, qv::ui::ColorOfIndex(c.colorIndex));
         m_spread.SetColWidth(i, c.width == 0 ? 8 : c.width);
         m_spread.SetHAlign(-1, i, c.alignment);
         if (c.lock) m_spread.LockCol(i);

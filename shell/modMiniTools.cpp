@@ -10,6 +10,7 @@
 
 #include "platform/com/ControlHost.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/OleColor.h"
 #include "platform/value/ValueError.h"
 #include "platform/value/ValueRules.h"
 
@@ -176,18 +177,7 @@ QString MonthEndDate(std::int32_t year, std::int32_t month) {
     return stem + QStringLiteral("31");
 }
 
-std::int32_t ColorOfIndex(std::int32_t index) {
-    switch (index) {
-    case 2: return 0x0000FF;   // red
-    case 3: return 0xFF0000;   // blue
-    case 4: return 0x00FFFF;   // yellow
-    case 5: return 0x00FF00;   // green
-    case 6: return 0xFFFF00;   // cyan
-    case 7: return 0xFF00FF;   // magenta
-    case 8: return 0xFFFFFF;   // white
-    default: return 0;         // black
-    }
-}
+std::int32_t ColorOfIndex(std::int32_t index) { return qv::ui::ColorOfIndex(index); }
 
 // ---- tables ----
 

@@ -65,4 +65,17 @@ std::uint32_t ToOleColor(const QColor& color) {
     return Rgb(rgb.red(), rgb.green(), rgb.blue());
 }
 
+std::int32_t ColorOfIndex(std::int32_t index) {
+    switch (index) {
+    case 2: return 0x0000FF;   // red
+    case 3: return 0xFF0000;   // blue
+    case 4: return 0x00FFFF;   // yellow
+    case 5: return 0x00FF00;   // green
+    case 6: return 0xFFFF00;   // cyan
+    case 7: return 0xFF00FF;   // magenta
+    case 8: return 0xFFFFFF;   // white
+    default: return 0;         // black
+    }
+}
+
 } // namespace qv::ui

@@ -46,4 +46,8 @@ inline constexpr std::uint32_t Rgb(int r, int g, int b) {
     return static_cast<std::uint32_t>(r) | (static_cast<std::uint32_t>(g) << 8) | (static_cast<std::uint32_t>(b) << 16);
 }
 
+// Colour of a stored colour index: 2 red, 3 blue, 4 yellow, 5 green,
+// 6 cyan, 7 magenta, 8 white, any other black (&HBBGGRR).
+std::int32_t ColorOfIndex(std::int32_t index);
+
 } // namespace qv::ui
