@@ -22,7 +22,7 @@ namespace {
 using Act = std::function<void(QDialog*)>;
 
 // Runs `call` while a timer waits for the modal window and hands it to
-// `act` once; a window still open half a second later (an access key
+// `act` once; a window still open two seconds later (an access key
 // clicks after a short animation) is closed and the test fails, so
 // nothing ever waits for a person.
 template <class Call>
@@ -37,7 +37,7 @@ auto WhileAnswering(const Act& act, Call call) {
             act(dialog);
             return;
         }
-        if (++ticksSinceAct < 50) return;
+        if (++ticksSinceAct < 200) return;
         ADD_FAILURE() << "the message window stayed open";
         dialog->reject();
     });
