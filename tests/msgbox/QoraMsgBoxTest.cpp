@@ -32,6 +32,9 @@ auto WhileAnswering(const Act& act, Call call) {
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!dialog) return;
+        // Keys and access keys reach only the active window: on a busy
+        // machine the box can be shown a few ticks before it is activated.
+        if (ticksSinceAct < 0 && !dialog->isActiveWindow()) return;
         if (ticksSinceAct < 0) {
             ticksSinceAct = 0;
             act(dialog);
