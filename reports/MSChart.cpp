@@ -12,7 +12,6 @@
 #include <algorithm>
 
 MSChart::MSChart(QWidget* parent) : QChartView(parent) {
-    setRenderHint(QPainter::Antialiasing);
     chart()->legend()->setAlignment(Qt::AlignRight);
     Redraw();
 }
@@ -51,6 +50,9 @@ void MSChart::Redraw() {
     }
     const int rows = RowCount();
     const int cols = ColumnCount();
+    // Bars are upright rectangles: smoothing them buys nothing and costs
+    // a good part of drawing the chart.
+    setRenderHint(QPainter::Antialiasing, m_type != Bar2d);
 
     if (m_type == Pie2d) {
         auto* pie = new QPieSeries;
@@ -60,6 +62,7 @@ void MSChart::Redraw() {
     } else if (m_type == Line2d) {
         auto* periods = new QBarCategoryAxis;
         periods->append(m_rowLabels);
+        periods->setLabelsAngle(-60);
         auto* axisY = new QValueAxis;
         c->addAxis(periods, Qt::AlignBottom);
         c->addAxis(axisY, Qt::AlignLeft);

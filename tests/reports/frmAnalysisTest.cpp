@@ -29,6 +29,7 @@
 #include <QPieSlice>
 #include <QPrinter>
 #include <QSet>
+#include <QTest>
 #include <QTimer>
 #include <memory>
 
@@ -41,10 +42,6 @@ const QDate Today(2024, 6, 15);
 
 class Analysis : public AppTest {
 protected:
-    static void SetUpTestSuite() {
-        AppTest::SetUpTestSuite();
-        qv::test::RegisterLibraries({QStringLiteral("vkDate")});
-    }
     void SetUp() override {
         AppTest::SetUp();
         modMiniTools::SetToday(Today);
@@ -518,6 +515,31 @@ TEST_F(Analysis, TheDispatcherOpensOneChildPerMember) {
     names.sort();
     EXPECT_EQ(names, List({"frmAnalPartOut", "frmAnalRepair"}));
     for (QMdiSubWindow* sub : main->Workspace()->subWindowList()) delete sub;
+}
+
+// Alt+Q, Alt+P and Alt+C are also menu titles of the main window (配件管理(&P),
+// 客户服务(&C)): with the focus in the analysis its own buttons take them.
+TEST_F(Analysis, AccessKeysReachTheButtonsBeforeTheMenus) {
+    SetMain(QStringLiteral("bIsHavRight=0"));
+    auto main = std::make_unique<shell::frmMDI>();
+    main->show();
+    QApplication::setActiveWindow(main.get());
+    shell::gfrmCommon()->ActiveForm(QStringLiteral("frmAnalAccept"));
+    QApplication::processEvents();
+    ASSERT_EQ(main->Workspace()->subWindowList().size(), 1);
+    auto* w = qobject_cast<frmAnalysis*>(main->Workspace()->subWindowList()[0]->widget());
+    ASSERT_TRUE(w);
+    w->fpList->setFocus();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus && w->isAncestorOf(focus));
+
+    QTest::keyClick(focus, Qt::Key_Q, Qt::AltModifier);   // a search: nothing found today
+    ASSERT_EQ(m_script.calls().size(), 1u);
+    EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("无查询结果。"));
+    QTest::keyClick(focus, Qt::Key_C, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(main->Workspace()->subWindowList().isEmpty());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 TEST_F(Analysis, WindowsRenderAsTheyOpen) {
