@@ -335,6 +335,21 @@ TEST_F(Analysis, SearchRefusals) {
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
 
+    // The day-range refusal sends the focus to the start date; the order
+    // refusal leaves it where it was.
+    auto shown = Open("frmAnalAccept");
+    shown->show();
+    QApplication::setActiveWindow(shown.get());
+    shown->fpList->setFocus();
+    auto focusIn = [](QWidget* control) {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && (focus == control || control->isAncestorOf(focus));
+    };
+    Search(*shown, QDate(2024, 3, 5), QDate(2024, 3, 4), 4);
+    EXPECT_TRUE(focusIn(shown->fpList));
+    Search(*shown, QDate(2024, 2, 4), QDate(2024, 3, 6), 4);
+    EXPECT_TRUE(focusIn(shown->dtpBegin->widget()));
+
     m_script.clear();
     auto w = Open("frmAnalAccept");
     w->cboType->setListIndex(-1);
