@@ -23,7 +23,7 @@ namespace qv::test {
 inline void RegisterShellControls() {
     RegisterLibraries({QStringLiteral("vkPress"), QStringLiteral("vkEntry"), QStringLiteral("vkPickList"),
                        QStringLiteral("vkRadio"), QStringLiteral("vkPages"), QStringLiteral("vkCaption"), QStringLiteral("vkImage"),
-                       QStringLiteral("vkFlag")});
+                       QStringLiteral("vkFlag"), QStringLiteral("vkDate")});
 }
 
 // A stand-in business window: a plain widget with a title label; the

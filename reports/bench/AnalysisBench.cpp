@@ -1,0 +1,117 @@
+// Benchmark of the period analyses, run by hand (not a test):
+//   QT_QPA_PLATFORM=offscreen build/bin/anal_bench <benchmark database> [runs]
+// on a database made by benchdb (scale 1: ten years). Each case times a
+// click on 查询 until the table and the row chart are shown, beside raw
+// sqlite3 stepping of the same grouped statement on the same file in the
+// same run. Goal: within 2× of raw.
+
+#include "components/dataaccess/QoraDataAccessInterface.h"
+#include "controls/proxies/Controls.h"
+#include "grid/clsSpread.h"
+#include "platform/com/Registry.h"
+#include "platform/db/AccessSql.h"
+#include "platform/db/Connection.h"
+#include "records/modGlobals.h"
+#include "reports/MSChart.h"
+#include "reports/frmAnalysis.h"
+#include "shell/WindowRegistry.h"
+#include "tools/benchdb/BenchSupport.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+struct Case {
+    const char* label;
+    const char* window;
+    int category;   // index in the category list
+    int period;     // 0 年 … 4 日
+    QDate begin;
+    QDate end;
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: anal_bench <benchmark database> [runs]\n");
+        return 2;
+    }
+    const QString path = QString::fromLocal8Bit(argv[1]);
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+
+    // The controls from the program folder, in a registration store of this run.
+    QTemporaryDir store;
+    qv::com::SetSettingsDirectory(store.path());
+    const QDir programDir(QApplication::applicationDirPath());
+    for (const QString& lib : programDir.entryList({QStringLiteral("vk*.so")}, QDir::Files))
+        qv::com::RegisterLibrary(programDir.filePath(lib));
+
+    qdb::SetDatabaseFile(path);
+    gobjDataAccess = qv::com::Create<vkStore::_QoraDataAccess>(vkStore::CLSID_QoraDataAccess, vkStore::IID__QoraDataAccess);
+    if (!gobjDataAccess || !gobjDataAccess->CreaConnCommon()) {
+        std::fprintf(stderr, "anal_bench: the database cannot be opened\n");
+        return 1;
+    }
+    glngUserId = 1;
+    gstrUserName = QStringLiteral("系统管理员");
+    auto raw = qbenchdb::OpenBenchDatabase(path);
+
+    const Case cases[] = {
+        {"接车业务分析 by month, ten years", "frmAnalAccept", 0, 2, {2015, 1, 1}, {2024, 12, 31}},
+        {"接车业务分析 by week, ten years", "frmAnalAccept", 0, 3, {2015, 1, 1}, {2024, 12, 31}},
+        {"维修业务分析 by labour item by month, ten years", "frmAnalRepair", 2, 2, {2015, 1, 1}, {2024, 12, 31}},
+        {"配件出库分析 by day, thirty days", "frmAnalPartOut", 0, 4, {2024, 11, 1}, {2024, 12, 1}},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<QWidget> widget(shell::CreateRegisteredWindow(QString::fromLatin1(c.window), nullptr));
+        auto* w = dynamic_cast<reports::frmAnalysis*>(widget.get());
+        if (!w) return 1;
+        w->show();
+        w->dtpBegin->setValue(c.begin);
+        w->dtpEnd->setValue(c.end);
+        w->optDatePart[c.period]->setValue(true);
+        w->cboType->setListIndex(c.category);
+        QApplication::processEvents();
+
+        std::int64_t tableRows = 0;
+        const auto ours = qbenchdb::TimeRuns(
+            [&] {
+                w->cmdSearch_Click();
+                QApplication::processEvents();
+                tableRows = w->m_clsSpread->MaxRows();
+            },
+            runs);
+
+        const auto st = reports::frmAnalysis::GetStatSql(w->Member(), w->m_sFieldName, w->m_sDatePart,
+                                                         c.begin.toString(QStringLiteral("yyyy-MM-dd")),
+                                                         c.end.toString(QStringLiteral("yyyy-MM-dd")));
+        const QByteArray sql = qdb::TranslateAccessSql(st.sql).toUtf8();
+        std::int64_t groups = 0;
+        const auto plain = qbenchdb::TimeRuns(
+            [&] {
+                qbenchdb::RawStatement rs(*raw, sql.constData());
+                rs.Bind(1, st.params[0].toText().toUtf8());
+                rs.Bind(2, st.params[1].toText().toUtf8());
+                groups = 0;
+                while (rs.Step()) {
+                    for (int i = 0; i < rs.Columns(); ++i) (void)rs.Text(i);
+                    ++groups;
+                }
+            },
+            runs);
+        std::printf("\n%lld grouped rows, %lld table rows, %d columns\n", static_cast<long long>(groups),
+                    static_cast<long long>(tableRows), w->m_clsSpread->MaxCols());
+        qbenchdb::PrintComparison(c.label, ours, plain);
+    }
+    gobjDataAccess = nullptr;
+    return 0;
+}
