@@ -136,6 +136,8 @@ void frmAssignEdit::LoadItem() {
                                        "dtmFinish from tb_work_worker where work_item_ID=?");
     const qdb::Params params{qv::Variant(m_itemId)};
     m_cWorkerFace->Data_Load(sql, params);
+    // The grid now shows the line as stored: nothing is left to save.
+    m_cWorkerFace->setM_bChanged(false);
     // The dates as dates, whatever time the column holds with them.
     clsSpread& s = m_cWorkerFace->clsSpread();
     const auto rs = records::Db().CreaRS(sql, 0, params);
