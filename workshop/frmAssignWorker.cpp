@@ -5,6 +5,7 @@
 #include "grid/SpreadColumns.h"
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
+#include "masterdata/frmQryWorkMain.h"
 #include "platform/print/PageSource.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/Currency.h"
@@ -33,11 +34,6 @@ using qv::ui::PixelsToTwips;
 using qv::ui::TwipsRect;
 
 namespace {
-
-frmAssignWorker::OrderPicker& orderPicker() {
-    static frmAssignWorker::OrderPicker picker;
-    return picker;
-}
 
 frmAssignWorker::EditorShow& editorShow() {
     static frmAssignWorker::EditorShow show;
@@ -76,7 +72,6 @@ qv::Currency OrderHours(const QString& sql, std::int32_t workMainId) {
 
 } // namespace
 
-void frmAssignWorker::SetOrderPicker(OrderPicker picker) { orderPicker() = std::move(picker); }
 void frmAssignWorker::SetEditorShow(EditorShow show) { editorShow() = std::move(show); }
 
 frmAssignWorker::frmAssignWorker(QWidget* parent) : QWidget(parent) {
@@ -295,7 +290,7 @@ bool frmAssignWorker::IsDispatchComplete(std::int32_t workMainId) {
 void frmAssignWorker::cmdOpen_Click() {
     QString workNumb;
     std::int32_t id = 0;
-    if (orderPicker() && orderPicker()(workNumb, id)) setWorkMainID(id);
+    if (frmQryWorkMain::GetWorkMainID(workNumb, id, 20, 30)) setWorkMainID(id);
 }
 
 void frmAssignWorker::cmdEdit_Click() { EditAssignment(); }

@@ -40,11 +40,6 @@ public:
     // The order number shown; "No." for an empty window.
     QString WorkNumb() const;
 
-    // The order pick list (orders in repair or finished): true with the
-    // chosen order's number and id.
-    using OrderPicker = std::function<bool(QString& workNumb, std::int32_t& workMainId)>;
-    static void SetOrderPicker(OrderPicker picker);
-
     // The editor is shown modally through this (tests drive it here); by
     // default its exec().
     using EditorShow = std::function<void(frmAssignEdit& editor)>;

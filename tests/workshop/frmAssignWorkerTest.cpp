@@ -3,6 +3,7 @@
 // assignment, the editor's round trip and the sheet dialog's opening.
 
 #include "tests/workshop/DispatchFixture.h"
+#include "tests/support/PickListScript.h"
 
 #include "controls/proxies/vkPressProxy.h"
 #include "grid/clsSpread.h"
@@ -26,7 +27,6 @@ class AssignWorker : public qv::test::DispatchTest {
 protected:
     void TearDown() override {
         frmAssignWorker::SetEditorShow({});
-        frmAssignWorker::SetOrderPicker({});
         DispatchTest::TearDown();
     }
     std::unique_ptr<frmAssignWorker> window(int order) {
@@ -85,6 +85,25 @@ TEST_F(AssignWorker, ShowsTheOrderHeaderAndItsAssignmentsAndEmptiesAgainOnZero) 
 
     s_db->exec(QStringLiteral("Update tb_Work_Main Set intStatus=30 Where ID=?"), {qv::Variant(order)});
     w->setWorkMainID(order);
+    EXPECT_EQ(w->cmdFinish->Caption(), QStringLiteral("返工(&R)"));
+}
+
+TEST_F(AssignWorker, OpenOffersOrdersInRepairOrFinishedAndShowsThePickedOne) {
+    const int order = addOrder(QStringLiteral("RO2026120009"), 30);
+    auto w = std::make_unique<frmAssignWorker>();
+    qv::test::PickListScript picks;
+    picks.cancel();
+    w->cmdOpen_Click();
+    ASSERT_EQ(picks.calls().size(), 1u);
+    EXPECT_EQ(picks.calls()[0].member, QStringLiteral("frmQryWorkMain"));
+    EXPECT_EQ(picks.calls()[0].state, 20);
+    EXPECT_EQ(picks.calls()[0].state1, 30);
+    EXPECT_EQ(w->WorkNumb(), QStringLiteral("No."));
+
+    picks.pick(QStringLiteral("ignored"), order);
+    w->cmdOpen_Click();
+    EXPECT_EQ(w->WorkMainID(), order);
+    EXPECT_EQ(w->WorkNumb(), QStringLiteral("RO2026120009"));
     EXPECT_EQ(w->cmdFinish->Caption(), QStringLiteral("返工(&R)"));
 }
 
