@@ -275,17 +275,18 @@ bool frmAssignEdit::MayLeave() {
 }
 
 void frmAssignEdit::reject() {
-    if (!MayLeave()) return;
+    if (!m_leaving && !MayLeave()) return;
     m_leaving = true;
     QDialog::reject();
 }
 
 void frmAssignEdit::closeEvent(QCloseEvent* event) {
-    if (m_leaving || !isVisible() || MayLeave()) {
-        event->accept();
+    if (!m_leaving && isVisible() && !MayLeave()) {
+        event->ignore();
         return;
     }
-    event->ignore();
+    m_leaving = true;
+    QDialog::closeEvent(event);
 }
 
 QORVANE_REGISTER_WINDOW(frmAssignEdit);

@@ -45,13 +45,14 @@ const QString ReworkCaption = QStringLiteral("返工(&R)");
 
 // A caption and the value label beside it, in a frame; the value label's
 // width is what the window stretches.
-QLabel* HeaderLabel(QWidget* frame, const QString& name, const QString& caption, int left, int top, int width) {
+QLabel* HeaderLabel(QWidget* frame, const QString& name, const QString& caption, int left, int top, int width,
+                    int captionWidth = 1000) {
     auto* fixed = new QLabel(caption, frame);
-    fixed->setGeometry(TwipsRect(left, top, 1000, 255));
+    fixed->setGeometry(TwipsRect(left, top, captionWidth, 255));
     fixed->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* value = new QLabel(frame);
     value->setObjectName(name);
-    value->setGeometry(TwipsRect(left + 1020, top, width, 255));
+    value->setGeometry(TwipsRect(left + captionWidth + 20, top, width, 255));
     return value;
 }
 
@@ -78,7 +79,7 @@ frmAssignWorker::frmAssignWorker(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmAssignWorker"));
     setProperty("Tag", QStringLiteral("frmAssignWorker"));
     setWindowTitle(QStringLiteral("工时分配"));
-    resize(qv::ui::TwipsSize(12000, 7800));
+    resize(sizeHint());
 
     lblTitle = new QLabel(QStringLiteral("工时分配"), this);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
@@ -94,24 +95,24 @@ frmAssignWorker::frmAssignWorker(QWidget* parent) : QWidget(parent) {
     fraAccept = new QGroupBox(QStringLiteral("接车信息"), this);
     fraAccept->setObjectName(QStringLiteral("fraAccept"));
     fraAccept->setGeometry(TwipsRect(120, 600, 5400, 1380));
-    lblWorkNumb = HeaderLabel(fraAccept, QStringLiteral("lblWorkNumb"), QStringLiteral("委托书号："), 60, 300, 1500);
-    lblBeginTime = HeaderLabel(fraAccept, QStringLiteral("lblBeginTime"), QStringLiteral("接车日期："), 2640, 300, 1700);
-    lblRepaType = HeaderLabel(fraAccept, QStringLiteral("lblRepaType"), QStringLiteral("维修类型："), 60, 660, 1500);
-    lblEndTime = HeaderLabel(fraAccept, QStringLiteral("lblEndTime"), QStringLiteral("预交日期："), 2640, 660, 1700);
-    lblAccepter = HeaderLabel(fraAccept, QStringLiteral("lblAccepter"), QStringLiteral("接车人："), 60, 1020, 1500);
+    lblWorkNumb = HeaderLabel(fraAccept, QStringLiteral("lblWorkNumb"), QStringLiteral("委托书号："), 60, 300, 1320);
+    lblBeginTime = HeaderLabel(fraAccept, QStringLiteral("lblBeginTime"), QStringLiteral("接车日期："), 2420, 300, 2000, 900);
+    lblRepaType = HeaderLabel(fraAccept, QStringLiteral("lblRepaType"), QStringLiteral("维修类型："), 60, 660, 1320);
+    lblEndTime = HeaderLabel(fraAccept, QStringLiteral("lblEndTime"), QStringLiteral("预交日期："), 2420, 660, 2000, 900);
+    lblAccepter = HeaderLabel(fraAccept, QStringLiteral("lblAccepter"), QStringLiteral("接车人："), 60, 1020, 1320);
 
     fraAuto = new QGroupBox(QStringLiteral("车辆信息"), this);
     fraAuto->setObjectName(QStringLiteral("fraAuto"));
     fraAuto->setGeometry(TwipsRect(5640, 600, 6060, 1380));
-    lblClieName = HeaderLabel(fraAuto, QStringLiteral("lblClieName"), QStringLiteral("车主："), 60, 300, 1200);
-    lblClieType = HeaderLabel(fraAuto, QStringLiteral("lblClieType"), QStringLiteral("客户类型："), 2340, 300, 1000);
-    lblPhone = HeaderLabel(fraAuto, QStringLiteral("lblPhone"), QStringLiteral("电话："), 4380, 300, 1300);
-    lblLicense = HeaderLabel(fraAuto, QStringLiteral("lblLicense"), QStringLiteral("车牌："), 60, 660, 1200);
-    lblModel = HeaderLabel(fraAuto, QStringLiteral("lblModel"), QStringLiteral("车型："), 2340, 660, 1000);
-    lblModelYear = HeaderLabel(fraAuto, QStringLiteral("lblModelYear"), QStringLiteral("年款："), 4380, 660, 1300);
-    lblVin = HeaderLabel(fraAuto, QStringLiteral("lblVin"), QStringLiteral("底盘号："), 60, 1020, 1200);
-    lblEngine = HeaderLabel(fraAuto, QStringLiteral("lblEngine"), QStringLiteral("发动机号："), 2340, 1020, 1000);
-    lblColor = HeaderLabel(fraAuto, QStringLiteral("lblColor"), QStringLiteral("颜色："), 4380, 1020, 1300);
+    lblClieName = HeaderLabel(fraAuto, QStringLiteral("lblClieName"), QStringLiteral("车主："), 0, 300, 1100, 900);
+    lblClieType = HeaderLabel(fraAuto, QStringLiteral("lblClieType"), QStringLiteral("客户类型："), 2040, 300, 1100);
+    lblPhone = HeaderLabel(fraAuto, QStringLiteral("lblPhone"), QStringLiteral("电话："), 4180, 300, 1200, 600);
+    lblLicense = HeaderLabel(fraAuto, QStringLiteral("lblLicense"), QStringLiteral("车牌："), 0, 660, 1100, 900);
+    lblModel = HeaderLabel(fraAuto, QStringLiteral("lblModel"), QStringLiteral("车型："), 2040, 660, 1100);
+    lblModelYear = HeaderLabel(fraAuto, QStringLiteral("lblModelYear"), QStringLiteral("年款："), 4180, 660, 1200, 600);
+    lblVin = HeaderLabel(fraAuto, QStringLiteral("lblVin"), QStringLiteral("底盘号："), 0, 1020, 1100, 900);
+    lblEngine = HeaderLabel(fraAuto, QStringLiteral("lblEngine"), QStringLiteral("发动机号："), 2040, 1020, 1100);
+    lblColor = HeaderLabel(fraAuto, QStringLiteral("lblColor"), QStringLiteral("颜色："), 4180, 1020, 1200, 600);
 
     spdAssign = new vaSpread(this);
     spdAssign->setObjectName(QStringLiteral("spdAssign"));
@@ -164,6 +165,8 @@ frmAssignWorker::frmAssignWorker(QWidget* parent) : QWidget(parent) {
 
 frmAssignWorker::~frmAssignWorker() = default;
 
+QSize frmAssignWorker::sizeHint() const { return qv::ui::TwipsSize(12000, 7800); }
+
 void frmAssignWorker::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const int w = PixelsToTwips(width());
@@ -177,9 +180,10 @@ void frmAssignWorker::resizeEvent(QResizeEvent* event) {
 
     const QRect frame = twips(fraAuto);
     if (w - frame.left() - 300 > 0) fraAuto->setGeometry(TwipsRect(frame.left(), frame.top(), w - frame.left() - 300, frame.height()));
+    // Their left position counted in the window, so they end with the frame.
     for (QLabel* label : {lblModelYear, lblColor, lblPhone}) {
         const QRect r = twips(label);
-        const int stretched = PixelsToTwips(fraAuto->width()) - r.left() - 300;
+        const int stretched = w - (PixelsToTwips(fraAuto->x()) + r.left()) - 300;
         if (stretched > 0) label->setGeometry(TwipsRect(r.left(), r.top(), stretched, r.height()));
     }
 

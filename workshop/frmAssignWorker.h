@@ -90,6 +90,9 @@ public:
     void cmdPrint_Click();
     void spdAssign_DblClick(int col, int row);
 
+    // The designed size: what the main window's workspace opens it with.
+    QSize sizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

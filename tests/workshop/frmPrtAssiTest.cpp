@@ -9,7 +9,7 @@
 #include "workshop/frmPrtAssi.h"
 
 #include <QFile>
-#include <QTemporaryDir>
+#include <QDir>
 
 using qv::test::RecordingSurface;
 using workshop::frmPrtAssi;
@@ -244,8 +244,10 @@ TEST_F(PrtAssi, AWorkerWithoutRowsLeftFailsTheRunAndDiscardsIt) {
 
 TEST_F(PrtAssi, PrintAllDrawsOnThePrintJobThenReportsAndCloses) {
     order({3, 1});
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("sheets.pdf"));
+    // Kept among the build's artefacts for review.
+    QDir().mkpath(QStringLiteral(QORVANE_ARTEFACT_DIR));
+    const QString pdf = QDir(QStringLiteral(QORVANE_ARTEFACT_DIR)).filePath(QStringLiteral("dispatch-sheets.pdf"));
+    QFile::remove(pdf);
     auto d = dialog();
     d->PrintJob().setOutputFormat(QPrinter::PdfFormat);
     d->PrintJob().setOutputFileName(pdf);
