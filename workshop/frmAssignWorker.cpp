@@ -24,6 +24,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPixmap>
 #include <QResizeEvent>
 #include <cmath>
@@ -95,11 +96,11 @@ frmAssignWorker::frmAssignWorker(QWidget* parent) : QWidget(parent) {
     fraAccept = new QGroupBox(QStringLiteral("接车信息"), this);
     fraAccept->setObjectName(QStringLiteral("fraAccept"));
     fraAccept->setGeometry(TwipsRect(120, 600, 5400, 1380));
-    lblWorkNumb = HeaderLabel(fraAccept, QStringLiteral("lblWorkNumb"), QStringLiteral("委托书号："), 60, 300, 1320);
+    lblWorkNumb = HeaderLabel(fraAccept, QStringLiteral("lblWorkNumb"), QStringLiteral("委托书号："), 60, 300, 1420, 900);
     lblBeginTime = HeaderLabel(fraAccept, QStringLiteral("lblBeginTime"), QStringLiteral("接车日期："), 2420, 300, 2000, 900);
-    lblRepaType = HeaderLabel(fraAccept, QStringLiteral("lblRepaType"), QStringLiteral("维修类型："), 60, 660, 1320);
+    lblRepaType = HeaderLabel(fraAccept, QStringLiteral("lblRepaType"), QStringLiteral("维修类型："), 60, 660, 1420, 900);
     lblEndTime = HeaderLabel(fraAccept, QStringLiteral("lblEndTime"), QStringLiteral("预交日期："), 2420, 660, 2000, 900);
-    lblAccepter = HeaderLabel(fraAccept, QStringLiteral("lblAccepter"), QStringLiteral("接车人："), 60, 1020, 1320);
+    lblAccepter = HeaderLabel(fraAccept, QStringLiteral("lblAccepter"), QStringLiteral("接车人："), 60, 1020, 1420, 900);
 
     fraAuto = new QGroupBox(QStringLiteral("车辆信息"), this);
     fraAuto->setObjectName(QStringLiteral("fraAuto"));
@@ -158,7 +159,7 @@ frmAssignWorker::frmAssignWorker(QWidget* parent) : QWidget(parent) {
     connect(cmdDelete, &qv::ctl::vkPressProxy::Click, this, &frmAssignWorker::cmdDelete_Click);
     connect(cmdFinish, &qv::ctl::vkPressProxy::Click, this, &frmAssignWorker::cmdFinish_Click);
     connect(cmdPrint, &qv::ctl::vkPressProxy::Click, this, &frmAssignWorker::cmdPrint_Click);
-    connect(cmdClose, &qv::ctl::vkPressProxy::Click, this, &QWidget::close);
+    connect(cmdClose, &qv::ctl::vkPressProxy::Click, this, &frmAssignWorker::cmdClose_Click);
 
     lblWorkNumb->setText(QStringLiteral("No."));
 }
@@ -298,6 +299,12 @@ void frmAssignWorker::cmdOpen_Click() {
 }
 
 void frmAssignWorker::cmdEdit_Click() { EditAssignment(); }
+
+void frmAssignWorker::cmdClose_Click() {
+    // In the main window's workspace the frame around the window goes with it.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+    else close();
+}
 
 void frmAssignWorker::spdAssign_DblClick(int, int row) {
     if (cmdEdit->Enabled() && row > 0) EditAssignment();

@@ -88,6 +88,7 @@ public:
     void cmdDelete_Click();
     void cmdFinish_Click();
     void cmdPrint_Click();
+    void cmdClose_Click();
     void spdAssign_DblClick(int col, int row);
 
     // The designed size: what the main window's workspace opens it with.

@@ -14,6 +14,8 @@
 #include "workshop/frmAssignWorker.h"
 #include "workshop/frmPrtAssi.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -364,6 +366,11 @@ TEST_F(AssignWorker, TheDispatcherOpensOneEmptyChildAndBringsItBack) {
     EXPECT_EQ(w->property("Tag").toString(), QStringLiteral("frmAssignWorker"));
     shell::gfrmCommon()->ActiveForm(QStringLiteral("frmAssignWorker"));
     EXPECT_EQ(open().size(), 1);
+    // 关闭 takes the workspace frame along.
+    const int frames = mdi->Workspace()->subWindowList().size();
+    open().first()->cmdClose_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(mdi->Workspace()->subWindowList().size(), frames - 1);
     for (QMdiSubWindow* sub : mdi->Workspace()->subWindowList()) delete sub;
 }
 
