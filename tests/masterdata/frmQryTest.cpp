@@ -329,8 +329,13 @@ TEST_F(PickLists, GridKeys) {
         QWidget* focus = QApplication::focusWidget();
         return focus && (focus == w.txtIndex()->widget() || w.txtIndex()->widget()->isAncestorOf(focus));
     };
-    const auto focusGrid = [](frmQryBase& w) {
+    // Without waiting for a window manager, which a bare X server lacks.
+    const auto Activate = [](frmQryBase& w) {
         w.activateWindow();
+        QApplication::setActiveWindow(&w);
+    };
+    const auto focusGrid = [](frmQryBase& w) {
+        QApplication::setActiveWindow(&w);
         w.spdList()->setFocus();
         return QApplication::focusWidget() == w.spdList();
     };
@@ -338,7 +343,7 @@ TEST_F(PickLists, GridKeys) {
         frmQryOwner w;
         w.Form_Load();
         w.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        Activate(w);
         ASSERT_TRUE(focusGrid(w));
         QTest::keyClick(w.spdList(), Qt::Key_A);
         EXPECT_EQ(w.txtIndex()->Text(), QStringLiteral("A"));
@@ -396,7 +401,7 @@ TEST_F(PickLists, GridKeys) {
         frmQryAbort w;
         w.Form_Load();
         w.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        Activate(w);
         EXPECT_TRUE(focusInBox(w));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         EXPECT_EQ(QApplication::focusWidget(), w.spdList());
