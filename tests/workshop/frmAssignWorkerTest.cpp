@@ -8,6 +8,7 @@
 #include "controls/proxies/vkPressProxy.h"
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
+#include "shell/RenderWindow.h"
 #include "shell/frmCommon.h"
 #include "shell/frmMDI.h"
 #include "workshop/frmAssignEdit.h"
@@ -16,7 +17,10 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGroupBox>
+#include <QImage>
 #include <QLabel>
+#include <QSet>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -372,6 +376,31 @@ TEST_F(AssignWorker, TheDispatcherOpensOneEmptyChildAndBringsItBack) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(mdi->Workspace()->subWindowList().size(), frames - 1);
     for (QMdiSubWindow* sub : mdi->Workspace()->subWindowList()) delete sub;
+}
+
+TEST_F(AssignWorker, DrawsAsItOpensAndStretchesWithTheWindow) {
+    const std::unique_ptr<QWidget> window = shell::OpenWindowForRender(QStringLiteral("frmAssignWorker"), QString());
+    auto* w = dynamic_cast<frmAssignWorker*>(window.get());
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->lblWorkNumb->text(), QStringLiteral("No."));
+    // The title is drawn at the right: its place in the picture is not one plain colour.
+    const QImage image = window->grab().toImage();
+    const QRect title = w->lblTitle->geometry().intersected(image.rect());
+    ASSERT_FALSE(title.isEmpty());
+    EXPECT_GT(title.left(), image.width() / 2);
+    QSet<QRgb> colours;
+    for (int y = title.top(); y <= title.bottom(); ++y)
+        for (int x = title.left(); x <= title.right(); ++x) colours.insert(image.pixel(x, y));
+    EXPECT_GT(colours.size(), 4);
+
+    // Wider and taller: grid and vehicle frame end 300 twips (20 px) before the
+    // right edge, the grid runs down to the bar, the bar sits two heights above the bottom.
+    w->resize(1000, 700);
+    EXPECT_EQ(w->spdAssign->geometry().right() + 1, 1000 - 20);
+    EXPECT_EQ(w->fraAuto->geometry().right() + 1, 1000 - 20);
+    EXPECT_EQ(w->spdAssign->geometry().bottom() + 1, w->fraBar->geometry().top());
+    EXPECT_EQ(w->fraBar->geometry().top(), 700 - 2 * w->fraBar->height());
+    EXPECT_EQ(w->lblTitle->geometry().left(), 1000 - 2 * w->lblTitle->width());
 }
 
 } // namespace
