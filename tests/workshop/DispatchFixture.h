@@ -1,0 +1,80 @@
+#pragma once
+// The dispatch windows' tests: the running program's fixture with a few
+// repair orders, labour lines, workers and assignments written straight
+// into a new database, and today fixed.
+
+#include "tests/shell/AppFixture.h"
+
+#include "shell/modMiniTools.h"
+
+#include <QDate>
+
+namespace qv::test {
+
+class DispatchTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_dict_worker"})
+            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        s_db->exec(QStringLiteral("Drop Trigger If Exists refuse_write"));
+        modMiniTools::SetToday(QDate(2026, 12, 12));
+    }
+    void TearDown() override {
+        s_db->exec(QStringLiteral("Drop Trigger If Exists refuse_write"));
+        modMiniTools::SetToday(std::nullopt);
+        AppTest::TearDown();
+    }
+
+    static int lastId(const QString& table) {
+        return int(s_db->scalar(QStringLiteral("Select max(ID) From ") + table).toDouble());
+    }
+    static int addOrder(const QString& numb, int status) {
+        s_db->exec(QStringLiteral("Insert Into tb_Work_Main(strWorkNumb,intStatus,dtmAccept,dtmFinish,strRepaType,"
+                                  "strAccepter,strCustom,strClieType,strPhone,strLicense,strMake,strModel,strModeYear,"
+                                  "strVin,strEngine,strColor) Values(?,?,'2026-12-01 09:30:00','2026-12-05','一般维修',"
+                                  "'王接待','张三','普通客户','13800000000','京A12345','大众','帕萨特','2020',"
+                                  "'LSVAB1234','EA888','白')"),
+                   {qv::Variant(numb), qv::Variant(status)});
+        return lastId(QStringLiteral("tb_Work_Main"));
+    }
+    static int addItem(int order, int serial, const QString& code, const QString& name, double assiTime) {
+        s_db->exec(QStringLiteral("Insert Into tb_Work_Item(work_main_ID,intSerial,strCode,strItem,dblBaseTime,"
+                                  "dblAddTime,dblAssiTime) Values(?,?,?,?,?,0.5,?)"),
+                   {qv::Variant(order), qv::Variant(serial), qv::Variant(code), qv::Variant(name),
+                    qv::Variant(assiTime), qv::Variant(assiTime)});
+        return lastId(QStringLiteral("tb_Work_Item"));
+    }
+    static int addWorker(const QString& code, const QString& name) {
+        s_db->exec(QStringLiteral("Insert Into tb_dict_worker(strCode,strName) Values(?,?)"),
+                   {qv::Variant(code), qv::Variant(name)});
+        return lastId(QStringLiteral("tb_dict_worker"));
+    }
+    static int assign(int order, int item, int worker, double hours, const QString& date = QStringLiteral("2026-12-02")) {
+        const QString code = s_db->scalar(QStringLiteral("Select strCode From tb_dict_worker Where ID=?"),
+                                          {qv::Variant(worker)}).toTextOrEmpty();
+        const QString name = s_db->scalar(QStringLiteral("Select strName From tb_dict_worker Where ID=?"),
+                                          {qv::Variant(worker)}).toTextOrEmpty();
+        s_db->exec(QStringLiteral("Insert Into tb_work_worker(lngWorkMainId,work_item_ID,lngSerial,dict_worker_ID,"
+                                  "strWkrCode,strWkrName,dtmAssign,dtmFinish,dblGetTime) Values(?,?,1,?,?,?,?,?,?)"),
+                   {qv::Variant(order), qv::Variant(item), qv::Variant(worker), qv::Variant(code), qv::Variant(name),
+                    qv::Variant(date), qv::Variant(date), qv::Variant(hours)});
+        return lastId(QStringLiteral("tb_work_worker"));
+    }
+    // Makes the database refuse a write (INSERT, UPDATE or DELETE on a
+    // table) whose condition holds.
+    static void refuse(const QString& event, const QString& table, const QString& when) {
+        ASSERT_GE(s_db->exec(QStringLiteral("Create Trigger refuse_write Before ") + event + QStringLiteral(" On ") + table
+                             + QStringLiteral(" When ") + when + QStringLiteral(" Begin Select Raise(Abort,'refused'); End")),
+                  0);
+    }
+    static qv::Variant value(const QString& sql, const vkStore::Params& params = {}) { return s_db->scalar(sql, params); }
+
+    std::vector<QString> messages() const {
+        std::vector<QString> texts;
+        for (const auto& c : m_script.calls()) texts.push_back(c.message);
+        return texts;
+    }
+};
+
+} // namespace qv::test

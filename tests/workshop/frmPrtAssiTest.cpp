@@ -1,0 +1,268 @@
+// The dispatch sheet dialog: the worker list, the ticks, and the sheets as
+// drawn, read back from a recording surface and once through a PDF job.
+
+#include "tests/workshop/DispatchFixture.h"
+#include "tests/workshop/RecordingSurface.h"
+
+#include "controls/proxies/vkPressProxy.h"
+#include "grid/clsSpread.h"
+#include "workshop/frmPrtAssi.h"
+
+#include <QFile>
+#include <QDir>
+
+using qv::test::RecordingSurface;
+using workshop::frmPrtAssi;
+
+namespace {
+
+class PrtAssi : public qv::test::DispatchTest {
+protected:
+    // An order with workers holding the given numbers of item rows.
+    int order(const std::vector<int>& rowsPerWorker) {
+        const int id = addOrder(QStringLiteral("RO2026120001"), 20);
+        int worker = 0;
+        for (int rows : rowsPerWorker) {
+            ++worker;
+            const int w = addWorker(QStringLiteral("W%1").arg(worker), QStringLiteral("工人%1").arg(worker));
+            for (int k = 1; k <= rows; ++k)
+                assign(id, addItem(id, k, QStringLiteral("X%1").arg(k), QStringLiteral("项目%1").arg(k), 2), w, 2);
+        }
+        return id;
+    }
+    std::unique_ptr<frmPrtAssi> dialog() {
+        auto d = std::make_unique<frmPrtAssi>();
+        d->setWorkNumb(QStringLiteral("RO2026120001"));
+        return d;
+    }
+    static int titleY(const RecordingSurface& s, int sheet, int* page = nullptr) {
+        const auto titles = s.all(QStringLiteral("派  工  单"));
+        if (page) *page = titles.at(std::size_t(sheet))->page;
+        return titles.at(std::size_t(sheet))->y;
+    }
+};
+
+TEST_F(PrtAssi, ListsTheOrdersWorkersUntickedAndTogglesByCommandAndMouse) {
+    order({1, 2, 1});
+    const auto d = dialog();
+    clsSpread& s = d->Spread();
+    ASSERT_EQ(s.MaxRows(), 3);
+    QStringList codes;
+    for (int r = 1; r <= 3; ++r) {
+        codes << s.GetText(r, 2);
+        EXPECT_FALSE(d->Ticked(r));
+        EXPECT_EQ(s.GetText(r, 3), QStringLiteral("工人") + s.GetText(r, 2).mid(1));
+    }
+    codes.sort();
+    EXPECT_EQ(codes, (QStringList{"W1", "W2", "W3"}));
+
+    d->spdWorker_Click(3, 1);   // the name cell: nothing
+    EXPECT_FALSE(d->Ticked(1));
+    d->spdWorker_Click(4, 1);   // the print cell toggles
+    EXPECT_TRUE(d->Ticked(1));
+    d->spdWorker_DblClick(3, 1);   // a double click anywhere on the row toggles
+    EXPECT_FALSE(d->Ticked(1));
+    d->spdWorker_Click(4, 0);
+    d->spdWorker_DblClick(4, 0);   // the header row: nothing
+    for (int r = 1; r <= 3; ++r) EXPECT_FALSE(d->Ticked(r));
+
+    d->SetTicked(1, true);
+    d->SetTicked(3, true);
+    d->cmdSelectDiff_Click();
+    EXPECT_FALSE(d->Ticked(1));
+    EXPECT_TRUE(d->Ticked(2));
+    EXPECT_FALSE(d->Ticked(3));
+    d->cmdSelectAll_Click();
+    for (int r = 1; r <= 3; ++r) EXPECT_TRUE(d->Ticked(r));
+}
+
+TEST_F(PrtAssi, NothingTickedOrNoWorkersAsksForAWorkerAndStaysOpen) {
+    order({1});
+    auto d = dialog();
+    d->show();
+    d->cmdPrintSelect_Click();
+    ASSERT_EQ(m_script.calls().size(), 1u);
+    EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("您还没有选择需要打印派工单的工人!"));
+    EXPECT_EQ(m_script.calls()[0].style, 64);
+    EXPECT_EQ(m_script.calls()[0].title, QStringLiteral("提示"));
+    EXPECT_TRUE(d->isVisible());
+
+    m_script.clear();
+    d->setWorkNumb(QStringLiteral("RO2026129999"));   // an order nobody works on
+    EXPECT_EQ(d->Spread().MaxRows(), 0);
+    d->cmdPrintAll_Click();
+    ASSERT_EQ(m_script.calls().size(), 1u);
+    EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("您还没有选择需要打印派工单的工人!"));
+    EXPECT_TRUE(d->isVisible());
+}
+
+TEST_F(PrtAssi, OneSheetStandsAtItsCoordinates) {
+    const int id = addOrder(QStringLiteral("RO2026120001"), 20);
+    s_db->exec(QStringLiteral("Update tb_Work_Main Set strModeYear=Null Where ID=?"), {qv::Variant(id)});
+    const int w = addWorker(QStringLiteral("W1"), QStringLiteral("李师傅"));
+    assign(id, addItem(id, 1, QStringLiteral("BY01"), QStringLiteral("更换机油"), 1.5), w, 1.5);
+    assign(id, addItem(id, 2, QStringLiteral("BY02"), QStringLiteral("四轮定位"), 2), w, 2);
+    const auto d = dialog();
+    d->SetTicked(1, true);
+    RecordingSurface s;
+    ASSERT_TRUE(d->PrintSheets(s));
+    EXPECT_TRUE(s.ended);
+    EXPECT_FALSE(s.killed);
+
+    // The first sheet's title on line 2; n = 2 items.
+    const auto* title = s.find(QStringLiteral("派  工  单"));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->x, 4500);
+    EXPECT_EQ(title->y, 600);
+    EXPECT_EQ(title->font, QStringLiteral("黑体"));
+    EXPECT_EQ(title->size, 14);
+    EXPECT_TRUE(title->bold);
+
+    struct Expected {
+        const char* text;
+        int x, y;
+    };
+    const Expected cells[] = {
+        {"检修人：", 600, 1200},          {"李师傅", 1500, 1200},        {"维修类型：", 2700, 1200},
+        {"一般维修", 3600, 1200},         {"接待员：", 6300, 1200},      {"王接待", 7200, 1200},
+        {"委托书号：", 600, 1500},        {"RO2026120001", 1500, 1500}, {"客户名称：", 2700, 1500},
+        {"张三", 3600, 1500},             {"进厂日期：", 6300, 1500},    {"2026-12-01 09:30:00", 7200, 1500},
+        {" 车牌号", 660, 1860},           {"京A12345", 1470, 1860},      {" VIN码", 2490, 1860},
+        {"LSVAB1234", 3210, 1860},        {"  车型/年款", 5670, 1860},   {"大众 帕萨特 ", 7460, 1860},
+        {"序号", 660, 2160},              {"维修编码", 1080, 2160},      {"               维修项目", 1980, 2160},
+        {"派工工时", 5670, 2160},         {"      派工时间", 6570, 2160}, {" 质检员", 8460, 2160},
+        {"1", 660, 2460},                 {"BY01", 1080, 2460},          {"更换机油", 1980, 2460},
+        {"1.5", 5670, 2460},              {"2", 660, 2760},              {"四轮定位", 1980, 2760},
+        {"制单员：系统管理员", 7460, 3060},
+    };
+    for (const Expected& e : cells) {
+        const auto* t = s.find(QString::fromUtf8(e.text));
+        ASSERT_TRUE(t) << e.text;
+        EXPECT_EQ(t->x, e.x) << e.text;
+        EXPECT_EQ(t->y, e.y) << e.text;
+        if (t != title) {
+            EXPECT_EQ(t->font, QStringLiteral("宋体")) << e.text;
+            EXPECT_EQ(t->size, 9) << e.text;
+            EXPECT_FALSE(t->bold) << e.text;
+        }
+    }
+    // Nothing is printed in the inspector's cell.
+    for (const auto& t : s.texts)
+        if (t.y > 2160) {
+            EXPECT_LT(t.x, 8400) << t.text.toStdString();
+        }
+
+    // Rules: vehicle row (line 6), column header (line 7), items (8, 9) closed at line 10.
+    EXPECT_TRUE(s.hasLine(1, 600, 1800, 9300, 1800));
+    for (int x : {600, 1410, 2430, 3150, 5610, 7400, 9300}) EXPECT_TRUE(s.hasLine(1, x, 1800, x, 2100)) << x;
+    for (int x : {600, 1020, 1920, 5610, 6510, 8400, 9300}) {
+        EXPECT_TRUE(s.hasLine(1, x, 2100, x, 2400)) << x;
+        EXPECT_TRUE(s.hasLine(1, x, 2400, x, 2700)) << x;
+        EXPECT_TRUE(s.hasLine(1, x, 2700, x, 3000)) << x;
+    }
+    EXPECT_TRUE(s.hasLine(1, 600, 3000, 9300, 3000));
+}
+
+TEST_F(PrtAssi, SheetsFollowOnAPageUntilTheFiftyTwoLineTestSendsOneToTheNext) {
+    struct Case {
+        std::vector<int> rows;
+        std::vector<int> titleLines;
+        std::vector<int> pages;
+    };
+    const Case cases[] = {
+        // 20 + 7 + 20 = 47 stays; 48 + 7 + 30 = 85 goes to line 1 of page 2.
+        {{10, 20, 30}, {2, 20, 1}, {1, 1, 2}},
+        // The second sheet's test is exactly 52 (20 + 7 + 25): it stays.
+        {{10, 25}, {2, 20}, {1, 1}},
+        // One more row (53) moves it.
+        {{10, 26}, {2, 1}, {1, 2}},
+        // The first sheet never moves, however long.
+        {{40}, {2}, {1}},
+    };
+    for (const Case& c : cases) {
+        s_db->exec(QStringLiteral("Delete From tb_work_worker"));
+        s_db->exec(QStringLiteral("Delete From tb_Work_Item"));
+        s_db->exec(QStringLiteral("Delete From tb_dict_worker"));
+        s_db->exec(QStringLiteral("Delete From tb_Work_Main"));
+        order(c.rows);
+        const auto d = dialog();
+        // Rows print in grid order: worker i on row i, whatever order the list came in.
+        RecordingSurface s;
+        d->cmdSelectAll_Click();
+        ASSERT_EQ(d->Spread().MaxRows(), int(c.rows.size()));
+        for (int r = 1; r <= d->Spread().MaxRows(); ++r)
+            d->Spread().SetText(r, 1, value(QStringLiteral("Select ID From tb_dict_worker Where strCode=?"),
+                                            {qv::Variant(QStringLiteral("W%1").arg(r))}).toText());
+        ASSERT_TRUE(d->PrintSheets(s));
+        for (std::size_t i = 0; i < c.titleLines.size(); ++i) {
+            int page = 0;
+            EXPECT_EQ(titleY(s, int(i), &page), 300 * c.titleLines[i]) << "case " << c.rows.size() << " sheet " << i;
+            EXPECT_EQ(page, c.pages[i]) << "sheet " << i;
+        }
+        m_script.clear();
+    }
+}
+
+TEST_F(PrtAssi, ASheetLongerThanAPageGoesOnWithItsRowsOnTheNextPage) {
+    order({60});
+    const auto d = dialog();
+    d->SetTicked(1, true);
+    RecordingSurface s;
+    ASSERT_TRUE(d->PrintSheets(s));
+    EXPECT_EQ(s.page, 2);
+    for (const auto& t : s.texts) EXPECT_LE(t.y, 300 * 51 + 60) << t.text.toStdString();
+    // Rows 1..44 on lines 8..51 of page 1; row 45 starts page 2 on line 1.
+    const auto* row44 = s.find(QStringLiteral("项目44"));
+    const auto* row45 = s.find(QStringLiteral("项目45"));
+    ASSERT_TRUE(row44 && row45);
+    EXPECT_EQ(row44->page, 1);
+    EXPECT_EQ(row44->y, 300 * 51 + 60);
+    EXPECT_EQ(row45->page, 2);
+    EXPECT_EQ(row45->y, 300 + 60);
+    EXPECT_TRUE(s.hasLine(2, 600, 300, 9300, 300));
+    const auto* footer = s.find(QStringLiteral("制单员：系统管理员"));
+    ASSERT_TRUE(footer);
+    EXPECT_EQ(footer->page, 2);
+    EXPECT_EQ(footer->y, 300 * 17 + 60);   // below rows 45..60 on lines 1..16
+}
+
+TEST_F(PrtAssi, AWorkerWithoutRowsLeftFailsTheRunAndDiscardsIt) {
+    order({2, 2});
+    const auto d = dialog();
+    d->cmdSelectAll_Click();
+    s_db->exec(QStringLiteral("Delete From tb_work_worker Where dict_worker_ID=?"),
+               {qv::Variant(d->Spread().GetText(2, 1).toInt())});
+    RecordingSurface s;
+    EXPECT_FALSE(d->PrintSheets(s));
+    EXPECT_TRUE(s.killed);
+    EXPECT_FALSE(s.ended);
+    ASSERT_EQ(m_script.calls().size(), 1u);
+    EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("打印机出错，请检查!"));
+    EXPECT_EQ(m_script.calls()[0].style, 64);
+    EXPECT_EQ(m_script.calls()[0].title, QStringLiteral("错误提示"));
+}
+
+TEST_F(PrtAssi, PrintAllDrawsOnThePrintJobThenReportsAndCloses) {
+    order({3, 1});
+    // Kept among the build's artefacts for review.
+    QDir().mkpath(QStringLiteral(QORVANE_ARTEFACT_DIR));
+    const QString pdf = QDir(QStringLiteral(QORVANE_ARTEFACT_DIR)).filePath(QStringLiteral("dispatch-sheets.pdf"));
+    QFile::remove(pdf);
+    auto d = dialog();
+    d->PrintJob().setOutputFormat(QPrinter::PdfFormat);
+    d->PrintJob().setOutputFileName(pdf);
+    d->show();
+    d->cmdPrintAll_Click();
+    ASSERT_EQ(m_script.calls().size(), 1u);
+    EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("打印输出完毕，请检查打印机状态。"));
+    EXPECT_EQ(m_script.calls()[0].style, 64);
+    EXPECT_TRUE(m_script.calls()[0].title.isEmpty());
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5).startsWith("%PDF"));
+    EXPECT_GT(file.size(), 1000);
+}
+
+} // namespace

@@ -1,0 +1,79 @@
+#include "workshop/PrinterSheetSurface.h"
+
+#include "platform/ui/CjkFont.h"
+#include "platform/value/ValueError.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPrinter>
+
+namespace workshop {
+
+namespace {
+[[noreturn]] void printerError() { throw qv::ValueError(482, QStringLiteral("打印机错误")); }
+} // namespace
+
+PrinterSheetSurface::PrinterSheetSurface(QPrinter& printer) : m_printer(printer) {
+    m_font = qv::ui::MakeFont(QStringLiteral("宋体"), 9);
+}
+
+PrinterSheetSurface::~PrinterSheetSurface() {
+    if (m_painter.isActive()) KillDoc();
+}
+
+QPainter& PrinterSheetSurface::painter() {
+    if (!m_painter.isActive()) {
+        // Positions count from the printable area, as the printing facility's do.
+        m_printer.setFullPage(false);
+        if (!m_painter.begin(&m_printer)) printerError();
+        m_painter.setFont(m_font);
+    }
+    return m_painter;
+}
+
+QPointF PrinterSheetSurface::device(int x, int y) const {
+    const double scale = m_printer.resolution() / 1440.0;
+    return {x * scale, y * scale};
+}
+
+void PrinterSheetSurface::SetPosition(int x, int y) {
+    m_x = x;
+    m_y = y;
+}
+
+void PrinterSheetSurface::SetFont(const QString& name, double pointSize, bool bold) {
+    m_font = qv::ui::MakeFont(name, pointSize, bold);
+    if (m_painter.isActive()) m_painter.setFont(m_font);
+}
+
+void PrinterSheetSurface::Print(const QString& text) {
+    QPainter& p = painter();
+    const QFontMetricsF metrics(m_font, &m_printer);
+    const QPointF at = device(m_x, m_y);
+    p.drawText(QPointF(at.x(), at.y() + metrics.ascent()), text);
+}
+
+void PrinterSheetSurface::Line(int x1, int y1, int x2, int y2) {
+    QPainter& p = painter();
+    p.setPen(QPen(Qt::black, 0));
+    p.drawLine(device(x1, y1), device(x2, y2));
+}
+
+void PrinterSheetSurface::NewPage() {
+    painter();
+    if (!m_printer.newPage()) printerError();
+}
+
+void PrinterSheetSurface::EndDoc() {
+    if (m_painter.isActive()) m_painter.end();
+}
+
+void PrinterSheetSurface::KillDoc() {
+    if (!m_painter.isActive()) return;
+    m_printer.abort();
+    m_painter.end();
+    // A file job that could not be aborted leaves a half document behind.
+    if (!m_printer.outputFileName().isEmpty()) QFile::remove(m_printer.outputFileName());
+}
+
+} // namespace workshop

@@ -1,0 +1,28 @@
+#pragma once
+// Where a directly drawn sheet goes: a current position, a font, texts,
+// straight lines, new pages and the end of the document. Positions are in
+// twips from the top left corner of the printable area; a text's position
+// is its top left corner. The printer implementation draws on a print job;
+// tests put a recorder in its place to read the layout back.
+
+#include <QString>
+
+namespace workshop {
+
+class SheetSurface {
+public:
+    virtual ~SheetSurface() = default;
+
+    virtual void SetPosition(int x, int y) = 0;
+    virtual void SetFont(const QString& name, double pointSize, bool bold) = 0;
+    // Writes the text at the current position.
+    virtual void Print(const QString& text) = 0;
+    virtual void Line(int x1, int y1, int x2, int y2) = 0;
+    virtual void NewPage() = 0;
+    // Sends the document; nothing when nothing was drawn.
+    virtual void EndDoc() = 0;
+    // Throws the document away (a run that failed half way).
+    virtual void KillDoc() = 0;
+};
+
+} // namespace workshop

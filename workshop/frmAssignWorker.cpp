@@ -1,0 +1,410 @@
+#include "workshop/frmAssignWorker.h"
+
+#include "controls/proxies/Controls.h"
+#include "grid/SpreadCodes.h"
+#include "grid/SpreadColumns.h"
+#include "grid/clsSpread.h"
+#include "grid/vaSpread.h"
+#include "masterdata/frmQryWorkMain.h"
+#include "platform/print/PageSource.h"
+#include "platform/ui/Twips.h"
+#include "platform/value/Currency.h"
+#include "platform/value/ValueRules.h"
+#include "records/RecordSupport.h"
+#include "records/clsMakeDict.h"
+#include "records/clsWorkMain.h"
+#include "records/clsWorkWkr.h"
+#include "shell/Pictures.h"
+#include "shell/WindowRegistry.h"
+#include "shell/modAPI.h"
+#include "shell/modCommon.h"
+#include "shell/modMiniTools.h"
+#include "workshop/frmAssignEdit.h"
+#include "workshop/frmPrtAssi.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPixmap>
+#include <QResizeEvent>
+#include <cmath>
+
+namespace workshop {
+
+using qv::ui::PixelsToTwips;
+using qv::ui::TwipsRect;
+
+namespace {
+
+frmAssignWorker::EditorShow& editorShow() {
+    static frmAssignWorker::EditorShow show;
+    return show;
+}
+
+const QString FinishCaption = QStringLiteral("竣工(&F)");
+const QString ReworkCaption = QStringLiteral("返工(&R)");
+
+// A caption and the value label beside it, in a frame; the value label's
+// width is what the window stretches.
+QLabel* HeaderLabel(QWidget* frame, const QString& name, const QString& caption, int left, int top, int width,
+                    int captionWidth = 1000) {
+    auto* fixed = new QLabel(caption, frame);
+    fixed->setGeometry(TwipsRect(left, top, captionWidth, 255));
+    fixed->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* value = new QLabel(frame);
+    value->setObjectName(name);
+    value->setGeometry(TwipsRect(left + captionWidth + 20, top, width, 255));
+    return value;
+}
+
+qv::ctl::vkPressProxy* Button(QWidget* parent, const QString& name, const QString& caption, int left) {
+    auto* button = new qv::ctl::vkPressProxy(parent, name, &qv::com::StoredDefaults());
+    button->setCaption(caption);
+    button->move(left, 60, 1100, 390);
+    return button;
+}
+
+// The sum of one hour column of an order, read as its text and kept to
+// four decimals as the editor keeps hours.
+qv::Currency OrderHours(const QString& sql, std::int32_t workMainId) {
+    const auto rs = records::Db().CreaRS(sql, 0, {qv::Variant(workMainId)});
+    if (!rs || rs->Eof()) return {};
+    return qv::Currency::fromDouble(qv::Val(rs->Value(0).toTextOrEmpty()));
+}
+
+} // namespace
+
+void frmAssignWorker::SetEditorShow(EditorShow show) { editorShow() = std::move(show); }
+
+frmAssignWorker::frmAssignWorker(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmAssignWorker"));
+    setProperty("Tag", QStringLiteral("frmAssignWorker"));
+    setWindowTitle(QStringLiteral("工时分配"));
+    resize(sizeHint());
+
+    lblTitle = new QLabel(QStringLiteral("工时分配"), this);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    QFont titleFont = lblTitle->font();
+    titleFont.setPointSize(14);
+    titleFont.setBold(true);
+    lblTitle->setFont(titleFont);
+    Image2 = new QLabel(this);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setPixmap(QPixmap::fromImage(shell::Pictures::ProgramIcon()));
+    Image2->setScaledContents(true);
+
+    fraAccept = new QGroupBox(QStringLiteral("接车信息"), this);
+    fraAccept->setObjectName(QStringLiteral("fraAccept"));
+    fraAccept->setGeometry(TwipsRect(120, 600, 5400, 1380));
+    lblWorkNumb = HeaderLabel(fraAccept, QStringLiteral("lblWorkNumb"), QStringLiteral("委托书号："), 60, 300, 1420, 900);
+    lblBeginTime = HeaderLabel(fraAccept, QStringLiteral("lblBeginTime"), QStringLiteral("接车日期："), 2420, 300, 2000, 900);
+    lblRepaType = HeaderLabel(fraAccept, QStringLiteral("lblRepaType"), QStringLiteral("维修类型："), 60, 660, 1420, 900);
+    lblEndTime = HeaderLabel(fraAccept, QStringLiteral("lblEndTime"), QStringLiteral("预交日期："), 2420, 660, 2000, 900);
+    lblAccepter = HeaderLabel(fraAccept, QStringLiteral("lblAccepter"), QStringLiteral("接车人："), 60, 1020, 1420, 900);
+
+    fraAuto = new QGroupBox(QStringLiteral("车辆信息"), this);
+    fraAuto->setObjectName(QStringLiteral("fraAuto"));
+    fraAuto->setGeometry(TwipsRect(5640, 600, 6060, 1380));
+    lblClieName = HeaderLabel(fraAuto, QStringLiteral("lblClieName"), QStringLiteral("车主："), 0, 300, 1100, 900);
+    lblClieType = HeaderLabel(fraAuto, QStringLiteral("lblClieType"), QStringLiteral("客户类型："), 2040, 300, 1100);
+    lblPhone = HeaderLabel(fraAuto, QStringLiteral("lblPhone"), QStringLiteral("电话："), 4180, 300, 1200, 600);
+    lblLicense = HeaderLabel(fraAuto, QStringLiteral("lblLicense"), QStringLiteral("车牌："), 0, 660, 1100, 900);
+    lblModel = HeaderLabel(fraAuto, QStringLiteral("lblModel"), QStringLiteral("车型："), 2040, 660, 1100);
+    lblModelYear = HeaderLabel(fraAuto, QStringLiteral("lblModelYear"), QStringLiteral("年款："), 4180, 660, 1200, 600);
+    lblVin = HeaderLabel(fraAuto, QStringLiteral("lblVin"), QStringLiteral("底盘号："), 0, 1020, 1100, 900);
+    lblEngine = HeaderLabel(fraAuto, QStringLiteral("lblEngine"), QStringLiteral("发动机号："), 2040, 1020, 1100);
+    lblColor = HeaderLabel(fraAuto, QStringLiteral("lblColor"), QStringLiteral("颜色："), 4180, 1020, 1200, 600);
+
+    spdAssign = new vaSpread(this);
+    spdAssign->setObjectName(QStringLiteral("spdAssign"));
+    m_cSpread = std::make_unique<clsSpread>();
+    m_cSpread->Attach(spdAssign);
+    m_cSpread->LaySpd(0, 9, false);
+    LayColumns(*m_cSpread, {
+                               {QStringLiteral("ID"), 0},
+                               {QStringLiteral("WorkId"), 0},
+                               {QStringLiteral("WorkItemId"), 0},
+                               {QStringLiteral("序号"), 5},
+                               {QStringLiteral("工时代码"), 10},
+                               {QStringLiteral("项目名称"), 22},
+                               {QStringLiteral("工时定额"), 8},
+                               {QStringLiteral("附加工时"), 8},
+                               {QStringLiteral("派工工时"), 8},
+                               {QStringLiteral("派工工人"), 10},
+                               {QStringLiteral("分配工时"), 8},
+                               {QStringLiteral("派工日期"), 11},
+                               {QStringLiteral("完工日期"), 11},
+                           });
+    m_cSpread->HideCol(1);
+    m_cSpread->HideCol(2);
+    m_cSpread->HideCol(3);
+    m_cSpread->setMaxRows(0);
+    m_cSpread->setOperateMode(1);
+    connect(m_cSpread.get(), &clsSpread::DblClick, this, &frmAssignWorker::spdAssign_DblClick);
+
+    fraBar = new QWidget(this);
+    fraBar->setObjectName(QStringLiteral("fraBar"));
+    fraButtons = new QWidget(fraBar);
+    fraButtons->setObjectName(QStringLiteral("fraButtons"));
+    fraButtons->setGeometry(TwipsRect(0, 0, 6 * 1160 + 60, 510));
+    cmdOpen = Button(fraButtons, QStringLiteral("cmdOpen"), QStringLiteral("打开(&O)"), 60);
+    cmdEdit = Button(fraButtons, QStringLiteral("cmdEdit"), QStringLiteral("修改(&E)"), 1220);
+    cmdDelete = Button(fraButtons, QStringLiteral("cmdDelete"), QStringLiteral("删除(&D)"), 2380);
+    cmdFinish = Button(fraButtons, QStringLiteral("cmdFinish"), FinishCaption, 3540);
+    cmdPrint = Button(fraButtons, QStringLiteral("cmdPrint"), QStringLiteral("打印(&P)"), 4700);
+    cmdClose = Button(fraButtons, QStringLiteral("cmdClose"), QStringLiteral("关闭(&C)"), 5860);
+    for (auto* b : {cmdEdit, cmdDelete, cmdFinish, cmdPrint}) b->setEnabled(false);
+    connect(cmdOpen, &qv::ctl::vkPressProxy::Click, this, &frmAssignWorker::cmdOpen_Click);
+    connect(cmdEdit, &qv::ctl::vkPressProxy::Click, this, &frmAssignWorker::cmdEdit_Click);
+    connect(cmdDelete, &qv::ctl::vkPressProxy::Click, this, &frmAssignWorker::cmdDelete_Click);
+    connect(cmdFinish, &qv::ctl::vkPressProxy::Click, this, &frmAssignWorker::cmdFinish_Click);
+    connect(cmdPrint, &qv::ctl::vkPressProxy::Click, this, &frmAssignWorker::cmdPrint_Click);
+    connect(cmdClose, &qv::ctl::vkPressProxy::Click, this, &frmAssignWorker::cmdClose_Click);
+
+    lblWorkNumb->setText(QStringLiteral("No."));
+}
+
+frmAssignWorker::~frmAssignWorker() = default;
+
+QSize frmAssignWorker::sizeHint() const { return qv::ui::TwipsSize(12000, 7800); }
+
+void frmAssignWorker::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int w = PixelsToTwips(width());
+    const int h = PixelsToTwips(height());
+    const auto twips = [](QWidget* c) { return QRect(PixelsToTwips(c->x()), PixelsToTwips(c->y()),
+                                                     PixelsToTwips(c->width()), PixelsToTwips(c->height())); };
+
+    Image2->setGeometry(TwipsRect(w - 600, 60, 480, 480));
+    const int titleWidth = 2400;
+    lblTitle->setGeometry(TwipsRect(w - 2 * titleWidth, 120, titleWidth, 420));
+
+    const QRect frame = twips(fraAuto);
+    if (w - frame.left() - 300 > 0) fraAuto->setGeometry(TwipsRect(frame.left(), frame.top(), w - frame.left() - 300, frame.height()));
+    // Their left position counted in the window, so they end with the frame.
+    for (QLabel* label : {lblModelYear, lblColor, lblPhone}) {
+        const QRect r = twips(label);
+        const int stretched = w - (PixelsToTwips(fraAuto->x()) + r.left()) - 300;
+        if (stretched > 0) label->setGeometry(TwipsRect(r.left(), r.top(), stretched, r.height()));
+    }
+
+    const int gridLeft = 120, gridTop = 2100, barHeight = 570;
+    const int gridWidth = w - gridLeft - 300;
+    const int barTop = h - 2 * barHeight;
+    if (gridWidth > 0) {
+        fraBar->setGeometry(TwipsRect(gridLeft, barTop, gridWidth, barHeight));
+        if (barTop - gridTop > 0) spdAssign->setGeometry(TwipsRect(gridLeft, gridTop, gridWidth, barTop - gridTop));
+        const int buttonsWidth = PixelsToTwips(fraButtons->width());
+        fraButtons->move(qv::ui::TwipsToPixels(gridWidth - buttonsWidth - 300), qv::ui::TwipsToPixels(30));
+    }
+}
+
+void frmAssignWorker::setWorkMainID(std::int32_t value) {
+    m_workMainId = value;
+    ShowOrder();
+}
+
+QString frmAssignWorker::WorkNumb() const { return lblWorkNumb->text(); }
+
+void frmAssignWorker::ShowOrder() {
+    if (m_workMainId == 0) {
+        ClearOrder();
+        return;
+    }
+    LoadOrderHeader();
+    LoadAssignGrid(m_workMainId);
+    MergeItemCells();
+}
+
+void frmAssignWorker::ClearOrder() {
+    m_order.reset();
+    for (QLabel* l : {lblBeginTime, lblEndTime, lblRepaType, lblAccepter, lblClieName, lblClieType, lblPhone, lblLicense,
+                      lblModel, lblModelYear, lblVin, lblEngine, lblColor})
+        l->clear();
+    lblWorkNumb->setText(QStringLiteral("No."));
+    m_cSpread->ClearData(true, 1, 1, 0, 0, false);
+    m_cSpread->setMaxRows(0);
+}
+
+void frmAssignWorker::LoadOrderHeader() {
+    m_order = std::make_unique<records::clsWorkMain>();
+    m_order->GetObjById(m_workMainId);
+    const records::clsWorkMain& o = *m_order;
+    lblWorkNumb->setText(o.strWorkNumb());
+    lblBeginTime->setText(o.dtmAccept());
+    lblEndTime->setText(o.dtmFinish());
+    lblRepaType->setText(o.strRepaType());
+    lblAccepter->setText(o.strAccepter());
+    lblClieName->setText(o.strCustom());
+    lblClieType->setText(o.strClieType());
+    lblPhone->setText(o.strPhone());
+    lblLicense->setText(o.strLicense());
+    lblModel->setText(o.strMake() + o.strModel());
+    lblModelYear->setText(o.strModeYear());
+    lblVin->setText(o.strVin());
+    lblEngine->setText(o.strEngine());
+    lblColor->setText(o.strColor());
+
+    for (auto* b : {cmdDelete, cmdPrint, cmdFinish, cmdEdit}) b->setEnabled(true);
+    if (o.intStatus() == 20) cmdFinish->setCaption(FinishCaption);
+    else if (o.intStatus() == 30) cmdFinish->setCaption(ReworkCaption);
+}
+
+void frmAssignWorker::LoadAssignGrid(std::int32_t workMainId) {
+    const std::int32_t row = m_cSpread->NowRow();
+    m_cSpread->ClearData(true, 1, 1, 0, 0, false);
+    m_cSpread->setMaxRows(0);
+    records::clsMakeDict dict;
+    dict.GetDictListById(QStringLiteral("select ID,dict_worker_id,work_item_id,intSerial,strCode,strItem,dblBaseTime,"
+                                        "dblAddTime,dblAssiTime,strWkrName,dblGetTime,dtmAssign,dtmFinish "
+                                        "from view_assiWork where work_main_ID =? order by intSerial"),
+                         {qv::Variant(workMainId)});
+    if (dict.RecordCount() > 0) m_cSpread->ClipRecordSet(dict.recClip().get(), 1, 1);
+    if (row > 0 && row <= m_cSpread->MaxRows()) m_cSpread->GotoRow(row);
+}
+
+void frmAssignWorker::MergeItemCells() {
+    const std::int32_t rows = m_cSpread->MaxRows();
+    std::int32_t start = 1;
+    QString previous = QStringLiteral("0");
+    const auto merge = [this](std::int32_t first, std::int32_t count) {
+        for (std::int16_t col = 4; col <= 9; ++col)
+            m_cSpread->SetCellSpan(col, qv::CInt(first), 1, qv::CInt(count));
+    };
+    for (std::int32_t row = 1; row <= rows; ++row) {
+        const QString id = m_cSpread->GetText(row, 3);
+        if (id != previous && row - start > 0) {
+            merge(start, row - start);
+            start = row;
+        }
+        if (row == rows && row - start > 0) merge(start, row - start + 1);
+        previous = id;
+    }
+}
+
+bool frmAssignWorker::IsDispatchComplete(std::int32_t workMainId) {
+    const qv::Currency dispatch =
+        OrderHours(QStringLiteral("Select sum(dblAssiTime) From tb_work_item Where work_main_ID=?"), workMainId);
+    const qv::Currency worker =
+        OrderHours(QStringLiteral("Select sum(dblGetTime) From tb_Work_Worker Where lngWorkMainId=?"), workMainId);
+    if (worker >= dispatch) return true;
+    modCommon::ShowMessage(QStringLiteral("该车辆维修工时项目尚未派工完成，请完成派工再进行竣工操作。"), 64);
+    return false;
+}
+
+void frmAssignWorker::cmdOpen_Click() {
+    QString workNumb;
+    std::int32_t id = 0;
+    if (frmQryWorkMain::GetWorkMainID(workNumb, id, 20, 30)) setWorkMainID(id);
+}
+
+void frmAssignWorker::cmdEdit_Click() { EditAssignment(); }
+
+void frmAssignWorker::cmdClose_Click() {
+    // In the main window's workspace the frame around the window goes with it.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+    else close();
+}
+
+void frmAssignWorker::spdAssign_DblClick(int, int row) {
+    if (cmdEdit->Enabled() && row > 0) EditAssignment();
+}
+
+void frmAssignWorker::cmdDelete_Click() {
+    if (modCommon::ShowMessage(QStringLiteral("您是否要删除该派工信息?"), 36, QStringLiteral("删除提示")) == 7) return;
+    const auto id = static_cast<std::int32_t>(std::nearbyint(m_cSpread->GetDouble(m_cSpread->NowRow(), 1)));
+    records::clsWorkWkr worker;
+    worker.GetObjById(id);
+    if (worker.Save(3) > 0) {
+        LoadAssignGrid(m_workMainId);
+        MergeItemCells();
+    }
+}
+
+void frmAssignWorker::cmdFinish_Click() {
+    if (!m_order) return;
+    const std::int32_t status = m_order->intStatus();
+    if (status == 20) {
+        if (!IsDispatchComplete(m_workMainId)) return;
+        if (modCommon::ShowMessage(QStringLiteral("是否确定该车辆维修竣工完成。"), 36) == 7) return;
+        if (!ChangeStatus(20, 30)) return;
+    } else if (status == 30) {
+        if (modCommon::ShowMessage(QStringLiteral("是否确定该车辆返工维修。"), 36) == 7) return;
+        if (!ChangeStatus(30, 20)) return;
+    } else {
+        return;
+    }
+    for (auto* b : {cmdFinish, cmdEdit, cmdDelete}) b->setEnabled(false);
+}
+
+bool frmAssignWorker::ChangeStatus(std::int32_t from, std::int32_t to) {
+    auto& db = records::Db();
+    db.StartTrans();
+    // The order as the database holds it now: another window may have moved
+    // it on (a settled order must never go back to repair).
+    auto order = std::make_unique<records::clsWorkMain>();
+    order->GetObjById(m_workMainId);
+    bool done = order->RecordCount() > 0 && order->intStatus() == from;
+    if (done) {
+        order->setIntStatus(to);
+        done = order->Save(2) >= 0;
+    }
+    if (done) {
+        const std::int32_t stamped =
+            to == 30 ? db.ExecCommand(QStringLiteral("Update tb_Work_Item Set dtmFinsTime=? Where work_main_id =?"),
+                                      vkStore::WwCmdText,
+                                      {qv::Variant(modMiniTools::Today().toString(QStringLiteral("yyyy-MM-dd"))),
+                                       qv::Variant(m_workMainId)})
+                     : db.ExecCommand(QStringLiteral("Update tb_Work_Item Set dtmFinsTime=NULL Where work_main_id =?"),
+                                      vkStore::WwCmdText, {qv::Variant(m_workMainId)});
+        done = stamped >= 0;
+    }
+    if (!done) {
+        db.CancelTrans();
+        modCommon::ShowMessage(QStringLiteral("竣工操作失败。"), 48);
+        ShowOrder();
+        return false;
+    }
+    db.ExecuteTrans();
+    m_order = std::move(order);
+    return true;
+}
+
+void frmAssignWorker::EditAssignment() {
+    const auto itemId = static_cast<std::int32_t>(std::nearbyint(m_cSpread->GetDouble(m_cSpread->NowRow(), 3)));
+    auto editor = std::make_unique<frmAssignEdit>(this);
+    editor->setWorkMainID(m_workMainId);
+    editor->setItemID(itemId);
+    modCommon::SetFormCaption(editor.get(), QStringLiteral("正在给 ") + WorkNumb() + QStringLiteral(" 编辑派工项目"));
+    editor->Form_Load();
+    if (editorShow()) editorShow()(*editor);
+    else editor->exec();
+    if (!editor->IsCancel()) {
+        LoadAssignGrid(m_workMainId);
+        MergeItemCells();
+    }
+}
+
+std::unique_ptr<frmPrtAssi> frmAssignWorker::PreparePrintDialog() {
+    auto dialog = std::make_unique<frmPrtAssi>();
+    // A job with nowhere to go (no printer installed: Qt falls back to a PDF
+    // job without a file) counts as no printing device, with its notice.
+    bool noPrinter = qv::print::NoPrinterFor(dialog->PrintJob());
+    if (noPrinter) modCommon::ShowMessage(QStringLiteral("未找到打印设备，请确定系统已经正确安装打印设备。"), 64);
+    else noPrinter = modAPI::SetPrinterPaper(dialog->PrintJob(), 2, modCommon::GetPaperIndex(1)) == -2;
+    if (noPrinter) {
+        dialog->cmdPrintAll->setEnabled(false);
+        dialog->cmdPrintSelect->setEnabled(false);
+    }
+    dialog->setWorkNumb(WorkNumb());
+    return dialog;
+}
+
+void frmAssignWorker::cmdPrint_Click() {
+    const auto dialog = PreparePrintDialog();
+    dialog->exec();
+}
+
+QORVANE_REGISTER_WINDOW(frmAssignWorker);
+
+} // namespace workshop

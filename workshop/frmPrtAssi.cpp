@@ -1,0 +1,239 @@
+#include "workshop/frmPrtAssi.h"
+
+#include "controls/proxies/Controls.h"
+#include "grid/SpreadCodes.h"
+#include "grid/SpreadColumns.h"
+#include "grid/clsSpread.h"
+#include "grid/vaSpread.h"
+#include "platform/ui/Twips.h"
+#include "platform/value/ValueError.h"
+#include "platform/value/ValueRules.h"
+#include "records/RecordSupport.h"
+#include "records/modGlobals.h"
+#include "shell/WindowRegistry.h"
+#include "shell/modCommon.h"
+#include "workshop/PrinterSheetSurface.h"
+
+#include <array>
+#include <initializer_list>
+
+namespace workshop {
+
+using qv::ui::TwipsRect;
+
+namespace {
+
+constexpr int TickCol = 4;
+
+qv::ctl::vkPressProxy* Button(QWidget* parent, const QString& name, const QString& caption, int top) {
+    auto* button = new qv::ctl::vkPressProxy(parent, name, &qv::com::StoredDefaults());
+    button->setCaption(caption);
+    button->move(4560, top, 1200, 390);
+    return button;
+}
+
+int LineY(int line) { return frmPrtAssi::LineTwips * line; }
+
+// The table's rules: the top rule of a row across the table, the cells'
+// vertical rules down to the next line.
+constexpr int TableLeft = 600;
+constexpr int TableRight = 9300;
+constexpr std::array<int, 7> VehicleRules{600, 1410, 2430, 3150, 5610, 7400, 9300};
+constexpr std::array<int, 7> ItemRules{600, 1020, 1920, 5610, 6510, 8400, 9300};
+
+void RowRules(SheetSurface& s, int line, const std::array<int, 7>& rules) {
+    s.Line(TableLeft, LineY(line), TableRight, LineY(line));
+    for (int x : rules) s.Line(x, LineY(line), x, LineY(line + 1));
+}
+
+void Text(SheetSurface& s, int x, int y, const QString& text) {
+    s.SetPosition(x, y);
+    s.Print(text);
+}
+
+} // namespace
+
+frmPrtAssi::frmPrtAssi(QWidget* parent) : TitleStripDialog(parent) {
+    setObjectName(QStringLiteral("frmPrtAssi"));
+    setSizeTwips(6000, 4800);
+
+    spdWorker = new vaSpread(this);
+    spdWorker->setObjectName(QStringLiteral("spdWorker"));
+    spdWorker->setGeometry(TwipsRect(180, 525, 4200, 4095));
+    m_cSpread = std::make_unique<clsSpread>();
+    m_cSpread->Attach(spdWorker);
+    LayColumns(*m_cSpread, {
+                               {QStringLiteral("ID"), 0},
+                               {QStringLiteral("工人代码"), 10},
+                               {QStringLiteral("工人名称"), 14},
+                               {QStringLiteral("打印"), 6, grid::CellTypeCheckBox},
+                           });
+    m_cSpread->setMaxRows(1);
+    m_cSpread->HideCol(1);
+    connect(m_cSpread.get(), &clsSpread::Click, this, &frmPrtAssi::spdWorker_Click);
+    connect(m_cSpread.get(), &clsSpread::DblClick, this, &frmPrtAssi::spdWorker_DblClick);
+
+    cmdSelectAll = Button(this, QStringLiteral("cmdSelectAll"), QStringLiteral("全选"), 600);
+    cmdSelectDiff = Button(this, QStringLiteral("cmdSelectDiff"), QStringLiteral("反选"), 1080);
+    cmdPrintAll = Button(this, QStringLiteral("cmdPrintAll"), QStringLiteral("打印全部"), 1800);
+    cmdPrintSelect = Button(this, QStringLiteral("cmdPrintSelect"), QStringLiteral("选择打印"), 2280);
+    cmdCancel = Button(this, QStringLiteral("cmdCancel"), QStringLiteral("关闭(&C)"), 4230);
+    connect(cmdSelectAll, &qv::ctl::vkPressProxy::Click, this, &frmPrtAssi::cmdSelectAll_Click);
+    connect(cmdSelectDiff, &qv::ctl::vkPressProxy::Click, this, &frmPrtAssi::cmdSelectDiff_Click);
+    connect(cmdPrintAll, &qv::ctl::vkPressProxy::Click, this, &frmPrtAssi::cmdPrintAll_Click);
+    connect(cmdPrintSelect, &qv::ctl::vkPressProxy::Click, this, &frmPrtAssi::cmdPrintSelect_Click);
+    connect(cmdCancel, &qv::ctl::vkPressProxy::Click, this, &QDialog::reject);
+
+    modCommon::SetFormCaption(this, QStringLiteral("打印选定"));
+}
+
+frmPrtAssi::~frmPrtAssi() = default;
+
+void frmPrtAssi::setWorkNumb(const QString& value) {
+    m_workNumb = value;
+    LoadWorkers();
+}
+
+void frmPrtAssi::LoadWorkers() {
+    clsSpread& s = *m_cSpread;
+    s.LaySpd(0, 9, false);
+    s.LockAll();
+    s.ClearData(true, 1, 1, 0, 0, false);
+    s.setMaxRows(0);
+    const auto rs = records::Db().CreaRS(
+        QStringLiteral("select distinct dict_worker_ID,strWkrName,strWkrCode from View_assiForm where strWorkNumb=?"),
+        0, {qv::Variant(m_workNumb)});
+    if (!rs) return;   // the database object has shown why; the list stays empty
+    for (int i = 1; !rs->Eof(); ++i, rs->MoveNext()) {
+        s.AddRow(false);
+        s.SetText(i, 1, rs->Value(QStringLiteral("dict_worker_ID")).toTextOrEmpty());
+        s.SetText(i, 2, rs->Value(QStringLiteral("strWkrCode")).toTextOrEmpty());
+        s.SetText(i, 3, rs->Value(QStringLiteral("strWkrName")).toTextOrEmpty());
+        s.SetText(i, TickCol, QStringLiteral("0"));
+    }
+}
+
+bool frmPrtAssi::Ticked(int row) { return m_cSpread->GetText(row, TickCol) == QLatin1String("1"); }
+
+void frmPrtAssi::SetTicked(int row, bool ticked) {
+    m_cSpread->SetText(row, TickCol, ticked ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void frmPrtAssi::cmdSelectAll_Click() {
+    for (int row = 1; row <= m_cSpread->MaxRows(); ++row) SetTicked(row, true);
+}
+
+void frmPrtAssi::cmdSelectDiff_Click() {
+    for (int row = 1; row <= m_cSpread->MaxRows(); ++row) SetTicked(row, !Ticked(row));
+}
+
+void frmPrtAssi::cmdPrintAll_Click() {
+    cmdSelectAll_Click();
+    cmdPrintSelect_Click();
+}
+
+void frmPrtAssi::cmdPrintSelect_Click() {
+    bool any = false;
+    for (int row = 1; row <= m_cSpread->MaxRows() && !any; ++row) any = Ticked(row);
+    if (!any) {
+        modCommon::ShowMessage(QStringLiteral("您还没有选择需要打印派工单的工人!"), 64, QStringLiteral("提示"));
+        return;
+    }
+    PrinterSheetSurface surface(m_printJob);
+    PrintSheets(surface);
+    accept();
+}
+
+void frmPrtAssi::spdWorker_Click(int col, int row) {
+    if (row > 0 && col == TickCol) SetTicked(row, !Ticked(row));
+}
+
+void frmPrtAssi::spdWorker_DblClick(int, int row) {
+    if (row > 0) SetTicked(row, !Ticked(row));
+}
+
+bool frmPrtAssi::PrintSheets(SheetSurface& surface) {
+    try {
+        int counter = 1;
+        bool first = true;
+        for (int row = 1; row <= m_cSpread->MaxRows(); ++row) {
+            if (!Ticked(row)) continue;
+            int L = counter + 1;
+            const auto rs = records::Db().CreaRS(
+                QStringLiteral("select * from View_assiForm where strWorkNumb=? and dict_worker_ID=?"), 0,
+                {qv::Variant(m_workNumb), qv::Variant(qv::Val(m_cSpread->GetText(row, 1)))});
+            // No rows (the worker's dispatch was removed meanwhile) is a failed run too.
+            if (!rs || rs->RecordCount() == 0) throw qv::ValueError(3021, QStringLiteral("没有当前记录"));
+            const int n = rs->RecordCount();
+            if (L + 7 + n > PageLines && !first) {
+                surface.NewPage();
+                L = 1;
+            }
+            first = false;
+
+            const auto value = [&rs](const char* name) { return rs->Value(QLatin1String(name)).toTextOrEmpty(); };
+            surface.SetFont(QStringLiteral("黑体"), 14, true);
+            Text(surface, 4500, LineY(L), QStringLiteral("派  工  单"));
+            surface.SetFont(QStringLiteral("宋体"), 9, false);
+            Text(surface, 600, LineY(L + 2), QStringLiteral("检修人："));
+            Text(surface, 1500, LineY(L + 2), value("strWkrName"));
+            Text(surface, 2700, LineY(L + 2), QStringLiteral("维修类型："));
+            Text(surface, 3600, LineY(L + 2), value("strRepaType"));
+            Text(surface, 6300, LineY(L + 2), QStringLiteral("接待员："));
+            Text(surface, 7200, LineY(L + 2), value("strAccepter"));
+            Text(surface, 600, LineY(L + 3), QStringLiteral("委托书号："));
+            Text(surface, 1500, LineY(L + 3), value("strWorkNumb"));
+            Text(surface, 2700, LineY(L + 3), QStringLiteral("客户名称："));
+            Text(surface, 3600, LineY(L + 3), value("strCustom"));
+            Text(surface, 6300, LineY(L + 3), QStringLiteral("进厂日期："));
+            Text(surface, 7200, LineY(L + 3), value("dtmAccept"));
+
+            RowRules(surface, L + 4, VehicleRules);
+            const int vehicleY = LineY(L + 4) + 60;
+            Text(surface, 660, vehicleY, QStringLiteral(" 车牌号"));
+            Text(surface, 1470, vehicleY, value("strLicense"));
+            Text(surface, 2490, vehicleY, QStringLiteral(" VIN码"));
+            Text(surface, 3210, vehicleY, value("strVin"));
+            Text(surface, 5670, vehicleY, QStringLiteral("  车型/年款"));
+            Text(surface, 7460, vehicleY,
+                 value("strMake") + QLatin1Char(' ') + value("strModel") + QLatin1Char(' ') + value("strModeYear"));
+
+            RowRules(surface, L + 5, ItemRules);
+            const int headY = LineY(L + 5) + 60;
+            const char* heads[] = {"序号", "维修编码", "               维修项目", "派工工时", "      派工时间", " 质检员"};
+            for (std::size_t i = 0; i < 6; ++i) Text(surface, ItemRules[i] + 60, headY, QString::fromUtf8(heads[i]));
+
+            int r = L + 5;
+            for (int k = 1; k <= n; ++k, rs->MoveNext()) {
+                ++r;
+                // A sheet taller than a page goes on with its rows on the next one;
+                // the row and the footer below the last one stay on the paper.
+                if (r > PageLines - 1) {
+                    surface.NewPage();
+                    r = 1;
+                }
+                RowRules(surface, r, ItemRules);
+                surface.Line(TableLeft, LineY(r + 1), TableRight, LineY(r + 1));
+                const int y = LineY(r) + 60;
+                Text(surface, 660, y, QString::number(k));
+                Text(surface, 1080, y, value("strCode"));
+                Text(surface, 1980, y, value("strItem"));
+                Text(surface, 5670, y, value("dblGetTime"));
+                Text(surface, 6570, y, value("dtmAssign"));
+            }
+            Text(surface, 7460, LineY(r + 1) + 60, QStringLiteral("制单员：") + gstrUserName);
+            counter = r + 2;
+        }
+        surface.EndDoc();
+    } catch (const std::exception&) {
+        surface.KillDoc();
+        modCommon::ShowMessage(QStringLiteral("打印机出错，请检查!"), 64, QStringLiteral("错误提示"));
+        return false;
+    }
+    modCommon::ShowMessage(QStringLiteral("打印输出完毕，请检查打印机状态。"), 64);
+    return true;
+}
+
+QORVANE_REGISTER_WINDOW(frmPrtAssi);
+
+} // namespace workshop
