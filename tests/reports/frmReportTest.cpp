@@ -39,10 +39,6 @@ const QDate Today(2005, 1, 31);
 
 class ReportWindow : public qv::test::AppTest {
 protected:
-    static void SetUpTestSuite() {
-        AppTest::SetUpTestSuite();
-        qv::test::RegisterLibraries({QStringLiteral("vkDate"), QStringLiteral("vkTypeList")});
-    }
     void SetUp() override {
         AppTest::SetUp();
         modMiniTools::SetToday(Today);

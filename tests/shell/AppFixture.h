@@ -22,7 +22,8 @@ namespace qv::test {
 
 inline void RegisterShellControls() {
     RegisterLibraries({QStringLiteral("vkPress"), QStringLiteral("vkEntry"), QStringLiteral("vkPickList"),
-                       QStringLiteral("vkRadio"), QStringLiteral("vkPages"), QStringLiteral("vkCaption"), QStringLiteral("vkImage"),
+                       QStringLiteral("vkTypeList"), QStringLiteral("vkDate"), QStringLiteral("vkRadio"),
+                       QStringLiteral("vkPages"), QStringLiteral("vkCaption"), QStringLiteral("vkImage"),
                        QStringLiteral("vkFlag")});
 }
 
