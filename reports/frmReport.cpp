@@ -12,7 +12,9 @@
 #include "shell/modCommon.h"
 #include "shell/modMiniTools.h"
 
+#include <QApplication>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMdiSubWindow>
@@ -20,6 +22,8 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace reports {
 
@@ -99,7 +103,8 @@ frmReport::frmReport(const ReportMember& member, QWidget* parent) : QWidget(pare
     titleFont.setBold(true);
     lblTitle->setFont(titleFont);
     lblTitle->setStyleSheet(QStringLiteral("color: #404040; background: transparent;"));
-    setTwips(lblTitle, 9810, 195, 1575, 285);
+    // Wide enough for its caption (the longer titles need 1890 twips).
+    setTwips(lblTitle, 9810, 195, std::max(1575, PixelsToTwips(lblTitle->sizeHint().width())), 285);
 
     // The condition pane.
     picSearch = new QFrame(this);
@@ -130,7 +135,9 @@ frmReport::frmReport(const ReportMember& member, QWidget* parent) : QWidget(pare
     dtpEnd = new qv::ctl::DTPickerProxy(famCondition[0], QStringLiteral("dtpEnd"), stored);
     dtpEnd->move(195, 915, 1995, 330);
 
-    // The filters, one row each, in the order the query reads them.
+    // The filters, one row each, in the order the query reads them; six
+    // rows stand closer than three or four.
+    const int step = member.filters.size() > 4 ? 360 : 450;
     int top = 315;
     for (const ReportFilter& filter : member.filters) {
         label(famCondition[1], filter.label, 105, top + 75, 900);
@@ -153,7 +160,7 @@ frmReport::frmReport(const ReportMember& member, QWidget* parent) : QWidget(pare
             box = entry;
         }
         m_filters.emplace_back(filter.control, box);
-        top += 450;
+        top += step;
     }
 
     cmdReset = new qv::ctl::vkPressProxy(picSearch, QStringLiteral("cmdReset"), stored);
@@ -167,6 +174,7 @@ frmReport::frmReport(const ReportMember& member, QWidget* parent) : QWidget(pare
     imgSplitter->setObjectName(QStringLiteral("imgSplitter"));
     imgSplitter->setCursor(Qt::SizeHorCursor);
     imgSplitter->installEventFilter(this);
+    qApp->installEventFilter(this);
     setTwips(imgSplitter, 2445, 735, 90, 5760);
     picMove = new QFrame(this);
     picMove->setObjectName(QStringLiteral("picMove"));
@@ -397,6 +405,16 @@ void frmReport::Form_Resize() {
     lblTitle->raise();
 }
 
+QPushButton* frmReport::AccessKeyButton(const QKeyEvent* event) const {
+    if (event->modifiers() != Qt::AltModifier) return nullptr;
+    switch (event->key()) {
+    case Qt::Key_Q: return cmdSearch;
+    case Qt::Key_P: return cmdPreview;
+    case Qt::Key_C: return cmdClose;
+    default: return nullptr;
+    }
+}
+
 void frmReport::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     Form_Resize();
@@ -412,8 +430,20 @@ void frmReport::showEvent(QShowEvent* event) {
 }
 
 bool frmReport::eventFilter(QObject* watched, QEvent* event) {
+    // The main window's menus use Alt+P and Alt+C as well; inside a report
+    // the report's buttons have them, whichever of its controls has the focus.
+    const auto type = event->type();
+    if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        QPushButton* button = AccessKeyButton(static_cast<QKeyEvent*>(event));
+        if (button && widget && widget->window() == window() && (widget == this || isAncestorOf(widget))) {
+            event->accept();
+            if (type == QEvent::KeyPress && button->isEnabled()) button->click();
+            return true;
+        }
+        return false;
+    }
     if (watched == imgSplitter) {
-        const auto type = event->type();
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             const int x = PixelsToTwips(qRound(mouse->position().x()));

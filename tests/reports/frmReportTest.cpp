@@ -25,6 +25,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSet>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
@@ -391,6 +392,31 @@ TEST_F(ReportWindow, ResetClearsTheConditionsAndKeepsOptionAndPrint) {
     EXPECT_TRUE(w->optCondition[1]->Value());
     EXPECT_TRUE(w->cmdPreview->isEnabled());
     EXPECT_TRUE(qv::ctl::TabStop(w->Filter(QStringLiteral("txtVin"))).widget()->isEnabled());
+}
+
+// Alt+Q, Alt+P and Alt+C belong to the report's buttons even where the
+// main window's menus use the same letters; the box with the focus gets no text.
+TEST_F(ReportWindow, AccessKeysReachTheButtonsFromAnyBox) {
+    Order(QStringLiteral("RO1"), QStringLiteral("2005-01-31 08:00:00"));
+    auto w = Open(QStringLiteral("frmRptAccept"));
+    w->show();
+    w->optCondition[1]->setValue(true);
+    QWidget* box = qv::ctl::TabStop(w->Filter(QStringLiteral("txtWorkNumb"))).widget();
+    ASSERT_TRUE(box);
+    QTest::keyClick(box, Qt::Key_Q, Qt::AltModifier);
+    EXPECT_EQ(w->m_spdResult->GetText(1, 1), QStringLiteral("RO1"));
+    EXPECT_TRUE(w->cmdPreview->isEnabled());
+    EXPECT_EQ(w->FilterText(QStringLiteral("txtWorkNumb")), QString());
+    bool previewed = false;
+    qv::test::WhenModal<frmSpdPreview>([&](frmSpdPreview& preview) {
+        previewed = true;
+        preview.reject();
+    });
+    qv::test::PdfJob(w->m_spdResult->PrintJob());
+    QTest::keyClick(box, Qt::Key_P, Qt::AltModifier);
+    EXPECT_TRUE(previewed);
+    QTest::keyClick(box, Qt::Key_C, Qt::AltModifier);
+    EXPECT_FALSE(w->isVisible());
 }
 
 TEST_F(ReportWindow, AFailedStatementLeavesTheWindowUsable) {
