@@ -6,6 +6,7 @@
 #include "grid/forms/frmSpdPreview.h"
 #include "grid/vaSpread.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/ControlInput.h"
 #include "platform/ui/Twips.h"
 #include "records/modGlobals.h"
 #include "shell/modAPI.h"
@@ -72,14 +73,6 @@ QRect twipsOf(const QWidget* w) {
 }
 
 void setTwips(QWidget* w, int left, int top, int width, int height) { w->setGeometry(TwipsRect(left, top, width, height)); }
-
-int buttonOf(Qt::MouseButtons buttons) {
-    int code = 0;
-    if (buttons & Qt::LeftButton) code |= 1;
-    if (buttons & Qt::RightButton) code |= 2;
-    if (buttons & Qt::MiddleButton) code |= 4;
-    return code;
-}
 
 } // namespace
 
@@ -154,8 +147,9 @@ frmReport::frmReport(const ReportMember& member, QWidget* parent) : QWidget(pare
             entry->setFont(optionFont);
             entry->setText(QString());
             entry->move(945, top, 1170, 330);
+            // Enter goes on to the next box, as Tab does.
             connect(entry, &qv::ctl::vkEntryProxy::KeyDown, this, [this](int& keyCode, int&) {
-                if (keyCode == Qt::Key_Return || keyCode == 13) focusNextChild();
+                if (keyCode == 13) focusNextChild();
             });
             box = entry;
         }
@@ -174,7 +168,6 @@ frmReport::frmReport(const ReportMember& member, QWidget* parent) : QWidget(pare
     imgSplitter->setObjectName(QStringLiteral("imgSplitter"));
     imgSplitter->setCursor(Qt::SizeHorCursor);
     imgSplitter->installEventFilter(this);
-    qApp->installEventFilter(this);
     setTwips(imgSplitter, 2445, 735, 90, 5760);
     picMove = new QFrame(this);
     picMove->setObjectName(QStringLiteral("picMove"));
@@ -205,6 +198,8 @@ frmReport::frmReport(const ReportMember& member, QWidget* parent) : QWidget(pare
     cmdPreview = button("cmdPreview", QStringLiteral("打印(&P)"), 1140);
     cmdClose = button("cmdClose", QStringLiteral("关闭(&C)"), 2250);
     cmdPreview->setEnabled(false);
+    // The bar's access keys are taken before the main window's menus see them.
+    qApp->installEventFilter(this);
 
     lblTitle->raise();
 
@@ -448,9 +443,10 @@ bool frmReport::eventFilter(QObject* watched, QEvent* event) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             const int x = PixelsToTwips(qRound(mouse->position().x()));
             const int y = PixelsToTwips(qRound(mouse->position().y()));
-            if (type == QEvent::MouseButtonPress) imgSplitter_MouseDown(buttonOf(mouse->buttons()), 0, x, y);
-            else if (type == QEvent::MouseMove) imgSplitter_MouseMove(buttonOf(mouse->buttons()), 0, x, y);
-            else imgSplitter_MouseUp(buttonOf(mouse->button()), 0, x, y);
+            const int shift = qv::ui::ShiftCode(mouse->modifiers());
+            if (type == QEvent::MouseButtonPress) imgSplitter_MouseDown(qv::ui::ButtonsCode(mouse->buttons()), shift, x, y);
+            else if (type == QEvent::MouseMove) imgSplitter_MouseMove(qv::ui::ButtonsCode(mouse->buttons()), shift, x, y);
+            else imgSplitter_MouseUp(qv::ui::ButtonCode(mouse->button()), shift, x, y);
             return true;
         }
     }
