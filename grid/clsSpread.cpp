@@ -1055,7 +1055,7 @@ void clsSpread::AddRow(bool bIsGotoNewRow) {
     s.SetActiveCell(s.Col(), s.MaxRows());
 }
 
-void clsSpread::SetCellSpan(std::int16_t nStartCol, std::int16_t nStartRow, std::int16_t nNumCols,
-                            std::int16_t nNumRows) {
+void clsSpread::SetCellSpan(std::int32_t nStartCol, std::int32_t nStartRow, std::int32_t nNumCols,
+                            std::int32_t nNumRows) {
     spd().AddCellSpan(nStartCol, nStartRow, nNumCols, nNumRows);
 }

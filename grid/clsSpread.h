@@ -272,7 +272,8 @@ public:
     std::int16_t GetRowItemdata(std::int16_t nRow);
     void AddRow(bool bIsGotoNewRow);
     // Column-first: the block of nNumCols × nNumRows at (nStartRow, nStartCol) shows as one cell.
-    void SetCellSpan(std::int16_t nStartCol, std::int16_t nStartRow, std::int16_t nNumCols, std::int16_t nNumRows);
+    // Counts are 32-bit: a joined block may start or reach beyond row 32767.
+    void SetCellSpan(std::int32_t nStartCol, std::int32_t nStartRow, std::int32_t nNumCols, std::int32_t nNumRows);
 
 signals:
     void Advance(bool bAdvanceNext);

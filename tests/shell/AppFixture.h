@@ -22,8 +22,9 @@ namespace qv::test {
 
 inline void RegisterShellControls() {
     RegisterLibraries({QStringLiteral("vkPress"), QStringLiteral("vkEntry"), QStringLiteral("vkPickList"),
-                       QStringLiteral("vkRadio"), QStringLiteral("vkPages"), QStringLiteral("vkCaption"), QStringLiteral("vkImage"),
-                       QStringLiteral("vkFlag"), QStringLiteral("vkDate")});
+                       QStringLiteral("vkTypeList"), QStringLiteral("vkDate"), QStringLiteral("vkRadio"),
+                       QStringLiteral("vkPages"), QStringLiteral("vkCaption"), QStringLiteral("vkImage"),
+                       QStringLiteral("vkFlag")});
 }
 
 // A stand-in business window: a plain widget with a title label; the

@@ -45,3 +45,4 @@ CREATE TABLE tb_financy_pay (
 );
 CREATE INDEX ix_financy_pay_sett ON tb_financy_pay (lngSettID);
 CREATE INDEX ix_financy_pay_numb ON tb_financy_pay (strPayNumb);
+CREATE INDEX ix_financy_pay_time ON tb_financy_pay (dtmPayTime);

@@ -1,0 +1,231 @@
+#include "reports/ReportMembers.h"
+
+#include "grid/clsSpread.h"
+#include "reports/frmReport.h"
+#include "shell/WindowRegistry.h"
+
+namespace reports {
+
+namespace {
+
+using grid::DefaultColWidth;
+using Kind = ReportFilter::Kind;
+
+// A number cell: two decimals within ±9,999,999.99.
+SpreadColumn Num(const char* header, double width) {
+    return {QString::fromUtf8(header), width, grid::CellTypeNumber, 2, QStringLiteral("-9999999.99"),
+            QStringLiteral("9999999.99")};
+}
+SpreadColumn Text(const char* header, double width = DefaultColWidth) { return {QString::fromUtf8(header), width}; }
+
+ReportFilter Box(const char* control, const char* label, const char* column) {
+    return {QLatin1String(control), QString::fromUtf8(label), QLatin1String(column), Kind::Entry};
+}
+ReportFilter Users(const char* control, const char* label, const char* column) {
+    return {QLatin1String(control), QString::fromUtf8(label), QLatin1String(column), Kind::UserList};
+}
+
+// A parts document's lines read as one block: the lines of a document are
+// kept together, and its own cells are joined over them.
+const QString BillOrder = QStringLiteral(" order by strSeqWater, lngSerial");
+std::function<void(clsSpread&)> JoinBillCells(std::int32_t columns) {
+    return [columns](clsSpread& spread) { frmReport::MergeBillCells(spread, columns); };
+}
+
+std::vector<ReportMember> MakeMembers() {
+    std::vector<ReportMember> members;
+
+    members.push_back({
+        .name = QStringLiteral("frmRptAccept"),
+        .caption = QStringLiteral("委托书查询"),
+        .title = QStringLiteral("委托书查询"),
+        .printTitle = QStringLiteral("委托书查询报表"),
+        .fixedSql = QStringLiteral("select strWorkNumb,strRepaType,dtmAccept,dtmFinish,strLicense,strVin,strModel,"
+                                   "strLinkMan,strCustom,strAccepter from tb_work_main  Where 1=1 "),
+        .dateCondition = QStringLiteral(" And dtmAccept BETWEEN ? and ?"),
+        .dateCaption = QStringLiteral("接车时间范围"),
+        .filters = {Box("txtWorkNumb", "单号：", "strWorkNumb"), Box("txtLicense", "车牌号码：", "strLicense"),
+                    Box("txtVin", "底盘号：", "strVin"), Box("txtLinkMan", "联系人：", "strLinkMan"),
+                    Box("txtCustom", "车主：", "strCustom"), Users("cboAccepter", "接车人：", "strAccepter")},
+        .orientation = 2,
+        .margins = {2, 2, 2, 2},
+        .columns = {Text("单号", 10.25), Text("维修类型", 10), Text("进厂日期", 9.87), Text("完工时间", 10.12),
+                    Text("车牌号", 9.87), Text("底盘号", 12.25), Text("车型", 11.25), Text("联系人"),
+                    Text("车主", 19.5), Text("接待员")},
+    });
+
+    // The boxes beside 结算类型： and 客户名称： narrow the columns of those names.
+    const std::vector<ReportFilter> settFilters{
+        Box("txtSettNumb", "结算单号：", "strSettNumb"), Box("txtLicense", "结算类型：", "strSettType"),
+        Box("txtVin", "客户名称：", "strCustom"), Users("cboAccepter", "结算人：", "strUser")};
+
+    members.push_back({
+        .name = QStringLiteral("frmRptSett"),
+        .caption = QStringLiteral("结算单查询"),
+        .title = QStringLiteral("结算单查询"),
+        .printTitle = QStringLiteral("结算单查询报表"),
+        .fixedSql = QStringLiteral("select strSettNumb,strSettType,dtmSettTime,strCustom,curTimeFee,curTimeMana,"
+                                   "curTimeDisc,curSuppFee,curPartFee,curPartMana,curPartDisc,curOtheFee,dblSettSum,"
+                                   "curTaxFee from view_workSett  Where 1=1 "),
+        .dateCondition = QStringLiteral(" and dtmSettTime BETWEEN ? and ?"),
+        .dateCaption = QStringLiteral("结算时间范围"),
+        .filters = settFilters,
+        .orientation = 2,
+        .margins = {2, 2, 2, 2},
+        .columns = {Text("单号", 10), Text("结算类型", 7.5), Text("结算日期", 8.25), Text("客户名称", 12.5),
+                    Num("工时费用", 7.37), Num("工时管理费", 8.25), Text("工时折扣", 7.25), Num("辅料费用", 7.12),
+                    Num("配件费用", 7.25), Num("配件管理费", 8.75), Num("配件折扣", 7), Num("其他费用", 7),
+                    Num("结算金额", 7.12), Num("税额", 7)},
+    });
+
+    members.push_back({
+        .name = QStringLiteral("frmRptWill"),
+        .caption = QStringLiteral("结算欠款查询"),
+        .title = QStringLiteral("结算欠款查询"),
+        .printTitle = QStringLiteral("结算欠款查询报表"),
+        .fixedSql = QStringLiteral("select strSettNumb,dtmSettTime,strCustom,dblSettSum,dblPayed,dblWillPay from "
+                                   "view_workSett  Where (strSettType='普通结算') and (dblWillPay<>0) "),
+        .dateCondition = QStringLiteral(" and dtmSettTime BETWEEN ? and ?"),
+        .dateCaption = QStringLiteral("结算时间范围"),
+        .filters = settFilters,
+        .orientation = 1,
+        .margins = {2, 2, 1, 1},
+        .columns = {Text("结算单号", 12.62), Text("结算日期", 11.12), Text("客户名称", 19), Num("结算金额", 11.62),
+                    Text("已付金额", 11.37), Num("欠款金额", 11.87)},
+        .extras = &frmReport::AddTotalRow,
+    });
+
+    members.push_back({
+        .name = QStringLiteral("frmRptPay"),
+        .caption = QStringLiteral("付款单查询"),
+        .title = QStringLiteral("付款单查询"),
+        .printTitle = QStringLiteral("付款单查询报表"),
+        .fixedSql = QStringLiteral("select strPayNumb,dtmPayTime,strPayWay,strCustom,curPaySum,strInvoice,strUser "
+                                   "from tb_Financy_Pay  Where 1=1 "),
+        .dateCondition = QStringLiteral(" and dtmPayTime BETWEEN ? and ?"),
+        .dateCaption = QStringLiteral("付款时间范围"),
+        .filters = {Box("txtSettNumb", "付款单号：", "strPayNumb"), Box("txtCustom", "客户名称：", "strCustom"),
+                    Users("cboUser", "收款人：", "strUser")},
+        .orientation = 1,
+        .margins = {2, 2, 2, 2},
+        .columns = {Text("单号", 9.87), Text("付款时间", 13.25), Text("货币类型", 8.5), Text("客户名称", 11.37),
+                    Text("付款金额", 8.25), Text("发票号", 10.25), Text("收款人")},
+    });
+
+    members.push_back({
+        .name = QStringLiteral("frmRptTimeItem"),
+        .caption = QStringLiteral("维修工时查询报表"),
+        .title = QStringLiteral("维修工时查询"),
+        .printTitle = QStringLiteral("维修工时查询报表"),
+        .fixedSql = QStringLiteral("Select strWorkNumb,strLicense,strCode,strItem,dblBaseTime,dblAddTime,dblAssiTime "
+                                   "from View_WorkItem  Where 1=1 "),
+        .dateCondition = QStringLiteral(" and dtmAccept BETWEEN ? and ?"),
+        .dateCaption = QStringLiteral("接车时间范围"),
+        .filters = {Box("txtWkrName", "委托书号：", "strWorkNumb"), Box("txtItem", "工时项目：", "strItem")},
+        .orientation = 1,
+        .margins = {2, 2, 2, 2},
+        .columns = {Text("委托书号"), Text("车牌号码"), Text("项目代码"), Text("项目名称"), Text("工时定额"),
+                    Text("附加工时"), Text("派工工时")},
+    });
+
+    members.push_back({
+        .name = QStringLiteral("frmRptWorkerTime"),
+        .caption = QStringLiteral("员工工时查询报表"),
+        .title = QStringLiteral("员工工时查询"),
+        .printTitle = QStringLiteral("工人工时查询报表"),
+        .fixedSql = QStringLiteral("Select * from View_WorkerTime "),
+        .dateCondition = QStringLiteral(" where dtmAssign BETWEEN ? and ?"),
+        .dateCaption = QStringLiteral("派工时间范围"),
+        .filters = {Box("txtWkrName", "员工姓名：", "strWkrName"), Box("txtItem", "工时项目：", "strItem")},
+        .alwaysDated = true,
+        .orientation = 1,
+        .margins = {2, 2, 2, 2},
+        .columns = {Text("员工代码", 9.87), Text("员工姓名", 13.25), Text("工时项目", 8.5), Text("派工时间", 14.12),
+                    Text("所得工时", 8.25), Text("委托书号", 10.25), Text("车牌号码", 8), Text("客户名称", 13.75)},
+    });
+
+    members.push_back({
+        .name = QStringLiteral("frmRptPartIn"),
+        .caption = QStringLiteral("配件入库查询"),
+        .title = QStringLiteral("配件入库查询"),
+        .printTitle = QStringLiteral("配件入库查询报表"),
+        .fixedSql = QStringLiteral("select * from View_PartIn  Where 1=1 "),
+        .dateCondition = QStringLiteral(" and dtmBillDate BETWEEN ? and ?"),
+        .dateCaption = QStringLiteral("入库时间范围"),
+        .filters = {Box("txtInNumb", "入库单号：", "strSeqWater"), Box("txtProvider", "供应商：", "strBuddName"),
+                    Users("cboUser", "制单人：", "strValue1")},
+        .orderBy = BillOrder,
+        .orientation = 2,
+        .margins = {2, 2, 2, 2},
+        .columns = {Text("入库单号", 9.88), Text("库房", 9.25), Text("入库类型", 8.12), Text("供应商", 14),
+                    Text("单据日期", 10), Text("序号", 3.75), Text("配件编码", 7.75), Text("配件名称", 12),
+                    Text("产地", 10.25), Text("车系"), Text("车型"), Num("单价", 6.62), Text("入库数", 5.75),
+                    Text("单位", 4.5), Text("制单", 5.62), Num("金额", 6.37)},
+        .extras = JoinBillCells(5),
+    });
+
+    members.push_back({
+        .name = QStringLiteral("frmRptPartOut"),
+        .caption = QStringLiteral("配件出库查询"),
+        .title = QStringLiteral("配件出库查询"),
+        .printTitle = QStringLiteral("配件出库查询报表"),
+        .fixedSql = QStringLiteral("select * from View_PartOut  Where 1=1 "),
+        .dateCondition = QStringLiteral(" and dtmBillDate BETWEEN ? and ?"),
+        .dateCaption = QStringLiteral("出库时间范围"),
+        .filters = {Box("txtSettNumb", "出库单号：", "strSeqWater"), Box("txtCustom", "客户：", "strBuddName"),
+                    Users("cboUser", "制单人：", "strValue1")},
+        .orderBy = BillOrder,
+        .orientation = 2,
+        .margins = {2, 2, 2, 2},
+        .columns = {Text("领料单号", 9.5), Text("库房", 10.75), Text("出库类型", 7.25), Text("客户", 10.62),
+                    Text("单据日期", 8.37), Text("序号", 4.37), Text("配件号", 7.37), Text("配件名称", 11),
+                    Text("产地", 9), Text("车系"), Text("车型"), Num("成本价", 5.75), Num("领料价", 5.75),
+                    Text("数量", 4.12), Text("单位", 3.87), Text("制单", 6.5), Num("金额", 6.25)},
+        .extras = JoinBillCells(5),
+    });
+
+    members.push_back({
+        .name = QStringLiteral("frmRptPartSale"),
+        .caption = QStringLiteral("配件出库查询"),
+        .title = QStringLiteral("配件出库查询"),
+        .printTitle = QStringLiteral("配件出库查询报表"),
+        .fixedSql = QStringLiteral("select * from View_PartSale "),
+        .dateCondition = QStringLiteral(" where dtmBillDate BETWEEN ? and ?"),
+        .dateCaption = QStringLiteral("出库时间范围"),
+        .filters = {Box("txtSettNumb", "出库单号：", "strSeqWater"), Box("txtCustom", "产地：", "strProdPlac"),
+                    Users("cboUser", "制单人：", "strValue1")},
+        .orderBy = BillOrder,
+        .alwaysDated = true,
+        .orientation = 2,
+        .margins = {2, 2, 2, 2},
+        .columns = {Text("销售单号", 9.88), Text("单据日期", 13.25), Text("序号", 6.5), Text("配件编码", 9.25),
+                    Text("配件名称", 13.62), Text("产地", 10.25), Text("车系"), Text("车型"), Text("成本价"),
+                    Text("销售价"), Text("数量"), Text("单位"), Text("制单")},
+        .extras = JoinBillCells(2),
+    });
+
+    return members;
+}
+
+// Every member registers under its window name.
+struct Registration {
+    Registration() {
+        for (const ReportMember& member : ReportMembers())
+            shell::RegisterWindow(member.name, [&member](QWidget* parent) { return NewReportWindow(member, parent); });
+    }
+} const registration;
+
+} // namespace
+
+const std::vector<ReportMember>& ReportMembers() {
+    static const std::vector<ReportMember> members = MakeMembers();
+    return members;
+}
+
+const ReportMember* FindReportMember(const QString& name) {
+    for (const ReportMember& member : ReportMembers())
+        if (member.name == name) return &member;
+    return nullptr;
+}
+
+} // namespace reports

@@ -1,0 +1,66 @@
+#pragma once
+// What makes one query report window what it is: the parameters the report
+// frame (frmReport) is driven by. A member is a table of these values; the
+// frame does the rest the same way for all.
+
+#include "components/dataaccess/QoraDataAccessInterface.h"
+#include "grid/SpreadColumns.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class clsSpread;
+
+namespace reports {
+
+class frmReport;
+
+// One text filter: a box (or the user combo) in the filter frame, the
+// column it narrows, and the label beside it.
+struct ReportFilter {
+    enum Kind { Entry, UserList };
+    QString control;   // "txtWorkNumb", "cboAccepter", ...
+    QString label;     // "单号："
+    QString column;    // "strWorkNumb"
+    Kind kind = Entry;
+};
+
+// The statement a query sends: text with ? placeholders and the values bound to them.
+struct ReportStatement {
+    QString sql;
+    vkStore::Params params;
+};
+
+struct ReportMember {
+    QString name{};         // window name and Tag
+    QString caption{};      // window caption
+    QString title{};        // lblTitle
+    QString printTitle{};   // centre title of the printed page header
+    QString fixedSql{};     // source, columns and any fixed condition
+    // The date condition with two placeholders, begin and end:
+    // " And dtmAccept BETWEEN ? and ?".
+    QString dateCondition{};
+    QString dateCaption{};  // caption of optCondition(0)
+    std::vector<ReportFilter> filters{};
+    // Appended after the conditions ("" for none).
+    QString orderBy{};
+    // The date range applies to every query and the options change nothing.
+    bool alwaysDated = false;
+    std::int32_t orientation = 2;          // 1 portrait, 2 landscape
+    float margins[4] = {2, 2, 2, 2};       // top, bottom, left, right in cm
+    std::vector<SpreadColumn> columns{};
+    // Work after the grid is filled (totals row, joined cells).
+    std::function<void(clsSpread&)> extras{};
+    // Further conditions of a member whose window holds more than boxes
+    // (a depot, a period): appended to the statement after the frame's own.
+    std::function<void(const frmReport&, ReportStatement&)> moreConditions{};
+};
+
+// The member of a window name; null when no report has that name.
+const ReportMember* FindReportMember(const QString& name);
+// Every member, in the order of the menu.
+const std::vector<ReportMember>& ReportMembers();
+
+} // namespace reports

@@ -1,0 +1,496 @@
+#include "reports/frmReport.h"
+
+#include "controls/proxies/Controls.h"
+#include "controls/proxies/TabOrder.h"
+#include "grid/clsSpread.h"
+#include "grid/forms/frmSpdPreview.h"
+#include "grid/vaSpread.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/ControlInput.h"
+#include "platform/ui/Twips.h"
+#include "records/modGlobals.h"
+#include "shell/modAPI.h"
+#include "shell/modCommon.h"
+#include "shell/modMiniTools.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace reports {
+
+using qv::ui::PixelsToTwips;
+using qv::ui::TwipsRect;
+using qv::ui::TwipsToPixels;
+
+namespace {
+
+constexpr int PaneColour = 0xF1F0FE;       // &H00FEF0F1& as RGB
+constexpr int SplitterLeast = 2475;        // narrowest condition pane
+constexpr int GridLeast = 3000;            // least room the grid keeps right of the splitter
+
+void paint(QWidget* w, int rgb) {
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgb(QRgb(rgb)));
+    w->setPalette(palette);
+    w->setAutoFillBackground(true);
+}
+
+// The banner at the top right: a band of the window's blues (its picture
+// is the window's own, 759 by 42 pixels).
+QPixmap Banner() {
+    QImage image(759, 42, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient band(0, 0, image.width(), 0);
+    band.setColorAt(0, QColor(0xF1, 0xF0, 0xFE));
+    band.setColorAt(0.6, QColor(0xB8, 0xC8, 0xEC));
+    band.setColorAt(1, QColor(0x5A, 0x78, 0xC0));
+    painter.fillRect(image.rect(), band);
+    painter.setPen(QColor(0x8A, 0xA0, 0xD8));
+    painter.drawLine(0, image.height() - 1, image.width(), image.height() - 1);
+    return QPixmap::fromImage(image);
+}
+
+QLabel* label(QWidget* parent, const QString& text, int left, int top, int width) {
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(TwipsRect(left, top - 30, width + 300, 240));
+    l->setFont(QFont(QStringLiteral("宋体"), 9));
+    return l;
+}
+
+QRect twipsOf(const QWidget* w) {
+    const QRect g = w->geometry();
+    return {PixelsToTwips(g.x()), PixelsToTwips(g.y()), PixelsToTwips(g.width()), PixelsToTwips(g.height())};
+}
+
+void setTwips(QWidget* w, int left, int top, int width, int height) { w->setGeometry(TwipsRect(left, top, width, height)); }
+
+} // namespace
+
+frmReport::frmReport(const ReportMember& member, QWidget* parent) : QWidget(parent), m_member(member) {
+    setObjectName(member.name);
+    setProperty("Tag", member.name);
+    setWindowTitle(member.caption);
+    paint(this, PaneColour);
+    resize(TwipsToPixels(8880), TwipsToPixels(6915));
+    const qv::com::PropertyBag* stored = &qv::com::StoredDefaults();
+
+    Image2 = new QLabel(this);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setPixmap(Banner());
+    setTwips(Image2, 420, 0, 11385, 630);
+
+    lblTitle = new QLabel(member.title, this);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    QFont titleFont(QStringLiteral("楷体_GB2312"));
+    titleFont.setPointSizeF(14.25);
+    titleFont.setBold(true);
+    lblTitle->setFont(titleFont);
+    lblTitle->setStyleSheet(QStringLiteral("color: #404040; background: transparent;"));
+    // Wide enough for its caption (the longer titles need 1890 twips).
+    setTwips(lblTitle, 9810, 195, std::max(1575, PixelsToTwips(lblTitle->sizeHint().width())), 285);
+
+    // The condition pane.
+    picSearch = new QFrame(this);
+    picSearch->setObjectName(QStringLiteral("picSearch"));
+    setTwips(picSearch, 45, 735, 2415, 5760);
+
+    const QFont optionFont(QStringLiteral("宋体"), 9);
+    const QString captions[2] = {member.dateCaption, QStringLiteral("其他查询条件")};
+    const int optionTops[2] = {315, 2145};
+    const QRect frames[2] = {{60, 510, 2265, 1425}, {75, 2460, 2265, 2655}};
+    for (int i = 0; i < 2; ++i) {
+        optCondition[i] = new qv::ctl::XPOptionProxy(picSearch, QStringLiteral("optCondition(%1)").arg(i), stored);
+        optCondition[i]->setCaption(captions[i]);
+        optCondition[i]->setFont(optionFont);
+        optCondition[i]->setBackColor(0xFEF0F1);
+        optCondition[i]->move(120, optionTops[i], 1335, 195);
+        famCondition[i] = new QFrame(picSearch);
+        famCondition[i]->setObjectName(QStringLiteral("famCondition(%1)").arg(i));
+        famCondition[i]->setFrameShape(QFrame::StyledPanel);
+        const QRect& f = frames[i];
+        setTwips(famCondition[i], f.x(), f.y(), f.width(), f.height());
+    }
+    optCondition[0]->setValue(true);
+
+    dtpBegin = new qv::ctl::DTPickerProxy(famCondition[0], QStringLiteral("dtpBegin"), stored);
+    dtpBegin->move(195, 270, 1995, 330);
+    Label2 = label(famCondition[0], QStringLiteral("到"), 210, 675, 180);
+    dtpEnd = new qv::ctl::DTPickerProxy(famCondition[0], QStringLiteral("dtpEnd"), stored);
+    dtpEnd->move(195, 915, 1995, 330);
+
+    // The filters, one row each, in the order the query reads them; six
+    // rows stand closer than three or four.
+    const int step = member.filters.size() > 4 ? 360 : 450;
+    int top = 315;
+    for (const ReportFilter& filter : member.filters) {
+        label(famCondition[1], filter.label, 105, top + 75, 900);
+        qv::com::HostedControl* box = nullptr;
+        if (filter.kind == ReportFilter::UserList) {
+            cboUser = new qv::ctl::vkTypeListBoxProxy(famCondition[1], filter.control, stored);
+            cboUser->move(945, top, 1170, 300);
+            cboUser->setText(QString());
+            box = cboUser;
+        } else {
+            auto* entry = new qv::ctl::vkEntryProxy(famCondition[1], filter.control, stored);
+            entry->setBorderStyle(0);
+            entry->setBackColor(0xFFFFFF);
+            entry->setFont(optionFont);
+            entry->setText(QString());
+            entry->move(945, top, 1170, 330);
+            // Enter goes on to the next box, as Tab does.
+            connect(entry, &qv::ctl::vkEntryProxy::KeyDown, this, [this](int& keyCode, int&) {
+                if (keyCode == 13) focusNextChild();
+            });
+            box = entry;
+        }
+        m_filters.emplace_back(filter.control, box);
+        top += step;
+    }
+
+    cmdReset = new qv::ctl::vkPressProxy(picSearch, QStringLiteral("cmdReset"), stored);
+    cmdReset->setCaption(QStringLiteral("复位"));
+    cmdReset->setButtonStyle(3);
+    cmdReset->setFont(optionFont);
+    cmdReset->move(1260, 5325, 1035, 315);
+
+    // The splitter: the handle, and the grey bar that shows while dragging.
+    imgSplitter = new QLabel(this);
+    imgSplitter->setObjectName(QStringLiteral("imgSplitter"));
+    imgSplitter->setCursor(Qt::SizeHorCursor);
+    imgSplitter->installEventFilter(this);
+    setTwips(imgSplitter, 2445, 735, 90, 5760);
+    picMove = new QFrame(this);
+    picMove->setObjectName(QStringLiteral("picMove"));
+    paint(picMove, 0x808080);
+    setTwips(picMove, 2475, 735, 15, 5760);
+    picMove->hide();
+
+    spdReport = new vaSpread(this);
+    spdReport->setObjectName(QStringLiteral("spdReport"));
+    setTwips(spdReport, 2505, 735, 8925, 5760);
+
+    // The button bar.
+    Frame3 = new QFrame(this);
+    Frame3->setObjectName(QStringLiteral("Frame3"));
+    Frame3->setFrameShape(QFrame::StyledPanel);
+    setTwips(Frame3, 90, 6495, 11400, 630);
+    Frame1 = new QWidget(Frame3);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    setTwips(Frame1, 7860, 180, 3390, 345);
+    auto button = [this](const char* name, const QString& caption, int left) {
+        auto* b = new QPushButton(caption, Frame1);
+        b->setObjectName(QLatin1String(name));
+        b->setStyleSheet(QStringLiteral("QPushButton { background-color: #FAFAF4; }"));
+        setTwips(b, left, 0, 1110, 330);
+        return b;
+    };
+    cmdSearch = button("cmdSearch", QStringLiteral("查询(&Q)"), 15);
+    cmdPreview = button("cmdPreview", QStringLiteral("打印(&P)"), 1140);
+    cmdClose = button("cmdClose", QStringLiteral("关闭(&C)"), 2250);
+    cmdPreview->setEnabled(false);
+    // The bar's access keys are taken before the main window's menus see them.
+    qApp->installEventFilter(this);
+
+    lblTitle->raise();
+
+    // Tab (and Enter in a box) goes down the pane: dates, then the filters.
+    std::vector<QWidget*> order{qv::ctl::TabStop(optCondition[0]).widget(), qv::ctl::TabStop(dtpBegin).widget(),
+                                qv::ctl::TabStop(dtpEnd).widget(), qv::ctl::TabStop(optCondition[1]).widget()};
+    for (const auto& [name, box] : m_filters) order.push_back(qv::ctl::TabStop(box).widget());
+    order.push_back(qv::ctl::TabStop(cmdReset).widget());
+    order.insert(order.end(), {cmdSearch, cmdPreview, cmdClose});
+    std::erase(order, nullptr);
+    for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+
+    connect(cmdSearch, &QPushButton::clicked, this, &frmReport::cmdSearch_Click);
+    connect(cmdPreview, &QPushButton::clicked, this, &frmReport::cmdPreview_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmReport::cmdClose_Click);
+    connect(cmdReset, &qv::ctl::vkPressProxy::Click, this, &frmReport::cmdReset_Click);
+    if (!member.alwaysDated) {
+        famCondition[1]->hide();
+        for (int i = 0; i < 2; ++i)
+            connect(optCondition[i], &qv::ctl::XPOptionProxy::Click, this, [this, i] { optCondition_Click(i); });
+    }
+}
+
+frmReport::~frmReport() = default;
+
+void frmReport::Form_Load() { InitReport(); }
+
+void frmReport::InitReport() {
+    dtpBegin->setValue(modMiniTools::Today());
+    dtpEnd->setValue(modMiniTools::Today());
+    EnablePrint(false);
+
+    m_spdResult = std::make_unique<clsSpread>();
+    m_spdResult->Attach(spdReport);
+    m_spdResult->LaySpd(0, 9, false);
+    // The designed grid: the member's columns, the row headers, one empty row.
+    LayColumns(*m_spdResult, m_member.columns);
+    m_spdResult->SetColWidth(0, 3.37);
+    m_spdResult->SetRowHeight(0, 16.8);
+    m_spdResult->setMaxRows(1);
+
+    m_spdResult->SetPageHeader(m_member.printTitle, QString(), QString(), QStringLiteral("黑体"), 14.25f, QString(),
+                               QString(), QString(), QStringLiteral("宋体"), 9.75f);
+    m_spdResult->SetPageOrientation(m_member.orientation);
+    const float* m = m_member.margins;
+    m_spdResult->SetPageMargin(m[0], m[1], m[2], m[3]);
+    m_spdResult->setOperateMode(1);
+    m_spdResult->SetPageFooter(QStringLiteral("报表打印日期：") + modMiniTools::Today().toString(QStringLiteral("yyyy-MM-dd")),
+                               QStringLiteral("打印人：") + gstrUserName, QStringLiteral("Page"), QStringLiteral("宋体"),
+                               9.75f, false);
+    if (cboUser)
+        modMiniTools::FillList(cboUser, QStringLiteral("tb_sys_user"), QStringLiteral("strName"), QStringLiteral("ID"));
+}
+
+void frmReport::EnablePrint(bool on) { cmdPreview->setEnabled(on); }
+
+qv::com::HostedControl* frmReport::Filter(const QString& control) const {
+    for (const auto& [name, box] : m_filters)
+        if (name == control) return box;
+    return nullptr;
+}
+
+QString frmReport::FilterText(const QString& control) const {
+    qv::com::HostedControl* box = Filter(control);
+    if (!box) return {};
+    if (auto* entry = qobject_cast<qv::ctl::vkEntryProxy*>(box)) return entry->Text();
+    if (auto* combo = qobject_cast<qv::ctl::uComboBoxProxy*>(box)) return combo->Text();
+    return {};
+}
+
+ReportStatement frmReport::BuildStatement() const {
+    ReportStatement st{m_member.fixedSql, {}};
+    const bool dated = m_member.alwaysDated || optCondition[0]->Value();
+    const bool filtered = m_member.alwaysDated || (!dated && optCondition[1]->Value());
+    if (dated) {
+        // The end day counts whole: its bound is the last second of it.
+        st.sql += m_member.dateCondition;
+        st.params.emplace_back(dtpBegin->Value());
+        st.params.emplace_back(dtpEnd->Value() + QStringLiteral(" 23:59:59"));
+    }
+    if (filtered) {
+        for (const ReportFilter& filter : m_member.filters) {
+            const QString text = FilterText(filter.control);
+            if (text.isEmpty()) continue;
+            st.sql += QStringLiteral(" and ") + filter.column + QStringLiteral(" like ?");
+            st.params.emplace_back(QLatin1Char('%') + text + QLatin1Char('%'));
+        }
+    }
+    if (m_member.moreConditions) m_member.moreConditions(*this, st);
+    st.sql += m_member.orderBy;
+    return st;
+}
+
+std::int32_t frmReport::QueryReport() {
+    const ReportStatement st = BuildStatement();
+    const qv::ComPtr<qdb::Recordset> rs = gobjDataAccess->CreaRS(st.sql, vkStore::WwStaticReadOnly, st.params);
+    const std::int32_t count = rs ? rs->RecordCount() : 0;
+    m_spdResult->ClearData(true, 1, 1, 0, 0, false);
+    m_spdResult->setMaxRows(0);
+    // After a failed statement (the data object has shown its box) the grid stays empty.
+    if (!rs) return 0;
+    m_spdResult->ClipRecordSet(rs.get(), 1, 1);
+    if (m_member.extras) m_member.extras(*m_spdResult);
+    return count;
+}
+
+void frmReport::cmdSearch_Click() {
+    if (QueryReport() > 0) EnablePrint(true);
+}
+
+void frmReport::cmdPreview_Click() {
+    // The printer gets landscape and the report paper; the page itself
+    // takes the grid's own orientation.
+    modAPI::SetPrinterPaper(m_spdResult->PrintJob(), 2, modCommon::GetPaperIndex(1));
+    frmSpdPreview preview(this);
+    preview.setClsspdToPreview(m_spdResult.get());
+    preview.exec();
+}
+
+void frmReport::cmdClose_Click() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+    else close();
+}
+
+void frmReport::cmdReset_Click() { modMiniTools::ClearControls(this, true, true); }
+
+void frmReport::optCondition_Click(int index) {
+    if (m_member.alwaysDated) return;
+    famCondition[index]->show();
+    famCondition[1 - index]->hide();
+}
+
+void frmReport::imgSplitter_MouseDown(int button, int, int x, int) {
+    if (button != 1) return;
+    const QRect handle = twipsOf(imgSplitter);
+    setTwips(picMove, handle.x() + x, handle.y(), handle.width(), handle.height());
+    picMove->show();
+    picMove->raise();
+}
+
+void frmReport::imgSplitter_MouseMove(int button, int, int x, int) {
+    if (button != 1) return;
+    const QRect handle = twipsOf(imgSplitter);
+    setTwips(picMove, handle.x() + x, handle.y(), handle.width(), handle.height());
+}
+
+void frmReport::imgSplitter_MouseUp(int button, int, int x, int) {
+    if (button != 1) return;
+    std::int32_t position = twipsOf(imgSplitter).x() + x;
+    picMove->hide();
+    if (position > widthTwips() - GridLeast) position = widthTwips() - GridLeast;
+    if (position < SplitterLeast) position = SplitterLeast;
+    ArrangePanes(position);
+}
+
+void frmReport::ArrangePanes(std::int32_t position) {
+    if (position <= 90) return;
+    const QRect pane = twipsOf(picSearch);
+    setTwips(picSearch, pane.x(), pane.y(), position - 90, pane.height());
+    const QRect handle = twipsOf(imgSplitter);
+    setTwips(imgSplitter, position - 90, handle.y(), handle.width(), handle.height());
+    const QRect grid = twipsOf(spdReport);
+    setTwips(spdReport, position, grid.y(), widthTwips() - position - 300, grid.height());
+    for (QFrame* frame : famCondition) {
+        const QRect f = twipsOf(frame);
+        setTwips(frame, f.x(), f.y(), position - handle.width() - 100, f.height());
+    }
+}
+
+int frmReport::widthTwips() const { return PixelsToTwips(width()); }
+int frmReport::heightTwips() const { return PixelsToTwips(height()); }
+
+void frmReport::Form_Resize() {
+    const int w = widthTwips();
+    const int h = heightTwips();
+    QRect title = twipsOf(lblTitle);
+    const QRect banner = twipsOf(Image2);
+    setTwips(Image2, w - banner.width(), banner.y(), banner.width(), banner.height());
+    setTwips(lblTitle, w - 2 * title.width(), 225, title.width(), title.height());
+
+    const QRect grid = twipsOf(spdReport);
+    if (w - grid.x() - 300 > 0) setTwips(spdReport, grid.x(), grid.y(), w - grid.x() - 300, grid.height());
+    QRect bar = twipsOf(Frame3);
+    bar.moveTop(h - 2 * bar.height());
+    setTwips(Frame3, bar.x(), bar.y(), bar.width(), bar.height());
+    const QRect pane = twipsOf(picSearch);
+    if (bar.y() - pane.y() > 0) {
+        const int height = bar.y() - pane.y();
+        setTwips(picSearch, pane.x(), pane.y(), pane.width(), height);
+        const QRect g = twipsOf(spdReport);
+        setTwips(spdReport, g.x(), g.y(), g.width(), height);
+        const QRect handle = twipsOf(imgSplitter);
+        setTwips(imgSplitter, handle.x(), handle.y(), handle.width(), height);
+    }
+    setTwips(Frame3, bar.x(), bar.y(), w - bar.x() - 300, bar.height());
+    const QRect buttons = twipsOf(Frame1);
+    setTwips(Frame1, w - bar.x() - 300 - buttons.width() - 300, 180, buttons.width(), buttons.height());
+    lblTitle->raise();
+}
+
+QPushButton* frmReport::AccessKeyButton(const QKeyEvent* event) const {
+    if (event->modifiers() != Qt::AltModifier) return nullptr;
+    switch (event->key()) {
+    case Qt::Key_Q: return cmdSearch;
+    case Qt::Key_P: return cmdPreview;
+    case Qt::Key_C: return cmdClose;
+    default: return nullptr;
+    }
+}
+
+void frmReport::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmReport::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A report opens maximised in the main window.
+    if (!m_shown) {
+        m_shown = true;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->showMaximized();
+    }
+}
+
+bool frmReport::eventFilter(QObject* watched, QEvent* event) {
+    // The main window's menus use Alt+P and Alt+C as well; inside a report
+    // the report's buttons have them, whichever of its controls has the focus.
+    const auto type = event->type();
+    if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        QPushButton* button = AccessKeyButton(static_cast<QKeyEvent*>(event));
+        if (button && widget && widget->window() == window() && (widget == this || isAncestorOf(widget))) {
+            event->accept();
+            if (type == QEvent::KeyPress && button->isEnabled()) button->click();
+            return true;
+        }
+        return false;
+    }
+    if (watched == imgSplitter) {
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            const int x = PixelsToTwips(qRound(mouse->position().x()));
+            const int y = PixelsToTwips(qRound(mouse->position().y()));
+            const int shift = qv::ui::ShiftCode(mouse->modifiers());
+            if (type == QEvent::MouseButtonPress) imgSplitter_MouseDown(qv::ui::ButtonsCode(mouse->buttons()), shift, x, y);
+            else if (type == QEvent::MouseMove) imgSplitter_MouseMove(qv::ui::ButtonsCode(mouse->buttons()), shift, x, y);
+            else imgSplitter_MouseUp(qv::ui::ButtonCode(mouse->button()), shift, x, y);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmReport::MergeBillCells(clsSpread& spread, std::int32_t joinedCols) {
+    const std::int32_t rows = spread.MaxRows();
+    auto join = [&](std::int32_t first, std::int32_t count) {
+        for (std::int32_t col = 1; col <= joinedCols; ++col) spread.SetCellSpan(col, first, 1, count);
+    };
+    QString last;
+    std::int32_t first = 0;
+    std::int32_t count = 1;
+    bool inRun = false;
+    for (std::int32_t row = 1; row <= rows; ++row) {
+        const QString text = spread.GetText(row, 1);
+        // The first row always starts a run: a run never reaches the header.
+        if (row == 1 || text != last) {
+            last = text;
+            if (inRun) join(first, count);
+            first = 0;
+            count = 1;
+            inRun = false;
+        } else {
+            if (!inRun) first = row - 1;
+            ++count;
+            inRun = true;
+            if (row == rows) join(first, count);
+        }
+    }
+}
+
+void frmReport::AddTotalRow(clsSpread& spread) {
+    const std::int32_t row = spread.MaxRows() + 1;
+    spread.setMaxRows(row);
+    spread.SetText(row, 1, QStringLiteral("总计："));
+    spread.SetText(row, 6, spread.GetSumByCol(6, 1, row - 1).toText());
+}
+
+QWidget* NewReportWindow(const ReportMember& member, QWidget* parent) {
+    auto* window = new frmReport(member, parent);
+    window->Form_Load();
+    return window;
+}
+
+} // namespace reports

@@ -1,0 +1,128 @@
+// reports_bench <benchmark database> [--parts]: run by hand on a database made by
+// benchdb. Times 查询 of the report windows up to the filled grid (joined
+// document cells included) beside the engine stepping the same statement
+// on its own, every value read as text. --parts also times the record
+// set and the paste apart.
+
+#include "reports/frmReport.h"
+
+#include "controls/proxies/DTPickerProxy.h"
+#include "grid/clsSpread.h"
+#include "platform/com/Registry.h"
+#include "platform/db/AccessSql.h"
+#include "records/modGlobals.h"
+#include "tools/benchdb/BenchSupport.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+struct Case {
+    const char* label;
+    const char* member;
+    QDate begin;
+    QDate end;
+};
+
+int RawRows(qdb::Connection& db, const reports::ReportStatement& st) {
+    qbenchdb::RawStatement raw(db, qdb::TranslateAccessSql(st.sql).toUtf8().constData());
+    for (std::size_t i = 0; i < st.params.size(); ++i)
+        raw.Bind(static_cast<int>(i) + 1, st.params[i].toTextOrEmpty().toUtf8());
+    int rows = 0;
+    const int cols = raw.Columns();
+    while (raw.Step()) {
+        for (int c = 0; c < cols; ++c) (void)raw.Text(c);
+        ++rows;
+    }
+    return rows;
+}
+
+QDate RawDate(qdb::Connection& db, const char* sql) {
+    qbenchdb::RawStatement raw(db, sql);
+    return raw.Step() ? QDate::fromString(QString::fromUtf8(raw.Text(0)).left(10), Qt::ISODate) : QDate();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: reports_bench <database made by benchdb>\n");
+        return 2;
+    }
+    const QString path = QString::fromLocal8Bit(argv[1]);
+    const bool parts = argc > 2 && QByteArray(argv[2]) == "--parts";
+    QTemporaryDir settings;
+    qv::com::SetSettingsDirectory(settings.path());
+    const QString bin = QStringLiteral(QORVANE_BIN_DIR);
+    qv::com::SetLibraryDirectory(bin);
+    for (const char* library : {"vkStore", "vkNotice", "vkDate", "vkTypeList", "vkPickList", "vkEntry", "vkRadio", "vkPress"}) {
+        if (qv::Failed(qv::com::RegisterLibrary(QDir(bin).filePath(QLatin1String(library) + QStringLiteral(".so"))))) {
+            std::fprintf(stderr, "cannot register %s\n", library);
+            return 1;
+        }
+    }
+    qdb::SetDatabaseFile(path);
+    gobjDataAccess = qv::com::Create<vkStore::_QoraDataAccess>(vkStore::CLSID_QoraDataAccess, vkStore::IID__QoraDataAccess);
+    if (!gobjDataAccess || !gobjDataAccess->CreaConnCommon()) {
+        std::fprintf(stderr, "cannot connect to %s\n", argv[1]);
+        return 1;
+    }
+    gstrUserName = QStringLiteral("系统管理员");
+    const auto db = qbenchdb::OpenBenchDatabase(path);
+
+    // The database's ten years, its last whole year and its last whole month.
+    const QDate first = RawDate(*db, "select min(dtmAccept) from tb_Work_Main");
+    const QDate last = RawDate(*db, "select max(dtmAccept) from tb_Work_Main");
+    const QDate lastYear(last.year() - 1, 1, 1);
+    const QDate lastMonth = QDate(last.year(), last.month(), 1).addMonths(-1);
+    const std::vector<Case> cases = {
+        {"frmRptAccept, ten years", "frmRptAccept", QDate(first.year(), 1, 1), last},
+        {"frmRptAccept, one month", "frmRptAccept", lastMonth, lastMonth.addMonths(1).addDays(-1)},
+        {"frmRptPartIn, one year (joined cells)", "frmRptPartIn", lastYear, QDate(lastYear.year(), 12, 31)},
+        {"frmRptWorkerTime, one year", "frmRptWorkerTime", lastYear, QDate(lastYear.year(), 12, 31)},
+    };
+
+    for (const Case& c : cases) {
+        reports::frmReport window(*reports::FindReportMember(QLatin1String(c.member)));
+        window.Form_Load();
+        window.dtpBegin->setValue(c.begin);
+        window.dtpEnd->setValue(c.end);
+        const reports::ReportStatement st = window.BuildStatement();
+
+        int rows = 0;
+        const auto ours = qbenchdb::TimeRuns([&] {
+            window.cmdSearch_Click();
+            rows = window.m_spdResult->MaxRows();
+        });
+        if (parts) {
+            // Where the time goes: the record set, then clearing and pasting it.
+            qbenchdb::PrintTiming("  record set", qbenchdb::TimeRuns([&] {
+                gobjDataAccess->CreaRS(st.sql, vkStore::WwStaticReadOnly, st.params);
+            }));
+            const auto rs = gobjDataAccess->CreaRS(st.sql, vkStore::WwStaticReadOnly, st.params);
+            qbenchdb::PrintTiming("  clear and paste", qbenchdb::TimeRuns([&] {
+                window.m_spdResult->ClearData(true, 1, 1, 0, 0, false);
+                window.m_spdResult->setMaxRows(0);
+                window.m_spdResult->ClipRecordSet(rs.get(), 1, 1);
+            }));
+        }
+        int rawRows = 0;
+        const auto raw = qbenchdb::TimeRuns([&] { rawRows = RawRows(*db, st); });
+        std::printf("%s: %s to %s, %d rows\n", c.label, qPrintable(c.begin.toString(Qt::ISODate)),
+                    qPrintable(c.end.toString(Qt::ISODate)), rows);
+        qbenchdb::PrintComparison(c.label, ours, raw);
+        if (rows != rawRows) {
+            std::fprintf(stderr, "the grid has %d rows, the statement %d\n", rows, rawRows);
+            return 1;
+        }
+    }
+    gobjDataAccess = nullptr;
+    return 0;
+}

@@ -1,0 +1,500 @@
+// The query report windows: the statement each member sends, the date
+// range on stored dates with and without a time, the debt report's
+// totals, joined document cells, printing, reset, the splitter and a
+// failed statement.
+
+#include "reports/frmReport.h"
+
+#include "controls/proxies/Controls.h"
+#include "controls/proxies/TabOrder.h"
+#include "grid/SpreadPages.h"
+#include "grid/clsSpread.h"
+#include "grid/forms/frmSpdPreview.h"
+#include "grid/vaSpread.h"
+#include "platform/ui/Twips.h"
+#include "shell/RenderWindow.h"
+#include "shell/WindowRegistry.h"
+#include "shell/modAPI.h"
+#include "shell/modCommon.h"
+#include "shell/modMiniTools.h"
+#include "tests/gridforms/FormFixture.h"
+#include "tests/print/FixtureSheet.h"
+#include "tests/shell/AppFixture.h"
+
+#include <QFrame>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <set>
+#include <tuple>
+
+namespace {
+
+using reports::frmReport;
+using qv::ui::TwipsToPixels;
+
+const QDate Today(2005, 1, 31);
+
+class ReportWindow : public qv::test::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        modMiniTools::SetToday(Today);
+        for (const char* table : {"tb_Work_Main", "tb_Financy_Sett", "tb_financy_pay", "tb_Bill_In", "tb_Bill_InList",
+                                  "tb_Bill_Out", "tb_Bill_OutList", "tb_Work_Item", "tb_work_worker"})
+            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+    }
+    void TearDown() override {
+        modMiniTools::SetToday(std::nullopt);
+        AppTest::TearDown();
+    }
+
+    static std::unique_ptr<frmReport> Open(const QString& name) {
+        const reports::ReportMember* member = reports::FindReportMember(name);
+        EXPECT_TRUE(member) << name.toStdString();
+        auto window = std::make_unique<frmReport>(*member);
+        window->Form_Load();
+        return window;
+    }
+    static void Range(frmReport& w, const QString& begin, const QString& end) {
+        w.dtpBegin->setValue(begin);
+        w.dtpEnd->setValue(end);
+    }
+    static void Fill(frmReport& w, const QString& control, const QString& text) {
+        qv::com::HostedControl* box = w.Filter(control);
+        ASSERT_TRUE(box) << control.toStdString();
+        if (auto* entry = qobject_cast<qv::ctl::vkEntryProxy*>(box)) entry->setText(text);
+        else qobject_cast<qv::ctl::uComboBoxProxy*>(box)->setText(text);
+    }
+    static QStringList Column(frmReport& w, int col) {
+        QStringList texts;
+        for (int row = 1; row <= w.m_spdResult->MaxRows(); ++row) texts << w.m_spdResult->GetText(row, col);
+        return texts;
+    }
+    static void Order(const QString& number, const QString& accepted, const QString& custom = QStringLiteral("车主")) {
+        ASSERT_EQ(s_db->exec(QStringLiteral("Insert Into tb_Work_Main (strWorkNumb, dtmAccept, strCustom) Values (?,?,?)"),
+                             {qv::Variant(number), qv::Variant(accepted), qv::Variant(custom)}),
+                  1);
+    }
+    static void Sett(const QString& number, const QString& type, const QString& rest, const QString& when) {
+        ASSERT_EQ(s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett (strSettNumb, strSettType, dblSettSum, dblPayed, "
+                                            "dblWillPay, dtmSettTime, strCustom) Values (?,?,500,0,?,?,'客户')"),
+                             {qv::Variant(number), qv::Variant(type), qv::Variant(rest.toDouble()), qv::Variant(when)}),
+                  1);
+    }
+    // An audited receipt with its lines.
+    static void Receipt(const QString& number, const QString& date, int lines) {
+        ASSERT_EQ(s_db->exec(QStringLiteral("Insert Into tb_Bill_In (strSeqWater, dtmBillDate, intState, strBuddName, "
+                                            "strValue1) Values (?,?,2,'供应商','系统管理员')"),
+                             {qv::Variant(number), qv::Variant(date)}),
+                  1);
+        const qv::Variant id = s_db->scalar(QStringLiteral("Select Max(ID) From tb_Bill_In"));
+        // Lines go in backwards: the report orders them itself.
+        for (int line = lines; line >= 1; --line)
+            ASSERT_EQ(s_db->exec(QStringLiteral("Insert Into tb_Bill_InList (lngBillId, lngSerial, strPartCode, curPrice, "
+                                                "dblAmount, curSum) Values (?,?,'P',1,1,1)"),
+                                 {id, qv::Variant(line)}),
+                      1);
+    }
+};
+
+// ---- statements ----
+
+struct StatementCase {
+    const char* member;
+    int option;                                       // the option chosen
+    std::vector<std::pair<const char*, const char*>> boxes;
+    const char* tail;                                 // what follows the fixed statement
+    std::vector<const char*> params;
+};
+
+TEST_F(ReportWindow, EachMemberBuildsItsStatementWithBoundValues) {
+    const std::vector<StatementCase> cases = {
+        {"frmRptAccept", 0, {{"txtLicense", "粤A"}}, " And dtmAccept BETWEEN ? and ?", {"2005-01-05", "2005-01-31 23:59:59"}},
+        {"frmRptAccept", 1, {{"txtLicense", "粤A"}, {"cboAccepter", "张"}},
+         " and strLicense like ? and strAccepter like ?", {"%粤A%", "%张%"}},
+        {"frmRptAccept", 1, {}, "", {}},
+        {"frmRptSett", 1, {{"txtLicense", "普通"}, {"txtVin", "O'Brien"}},
+         " and strSettType like ? and strCustom like ?", {"%普通%", "%O'Brien%"}},
+        {"frmRptWill", 0, {}, " and dtmSettTime BETWEEN ? and ?", {"2005-01-05", "2005-01-31 23:59:59"}},
+        {"frmRptPay", 1, {{"txtSettNumb", "0501"}}, " and strPayNumb like ?", {"%0501%"}},
+        {"frmRptPay", 1, {{"txtCustom", "王"}, {"cboUser", "李"}}, " and strCustom like ? and strUser like ?", {"%王%", "%李%"}},
+        {"frmRptTimeItem", 1, {{"txtWkrName", "RO"}, {"txtItem", "保养"}},
+         " and strWorkNumb like ? and strItem like ?", {"%RO%", "%保养%"}},
+        // The worker-hours and sales reports always apply the range, whatever option is chosen.
+        {"frmRptWorkerTime", 1, {{"txtItem", "保养"}}, " where dtmAssign BETWEEN ? and ? and strItem like ?",
+         {"2005-01-05", "2005-01-31 23:59:59", "%保养%"}},
+        {"frmRptWorkerTime", 0, {}, " where dtmAssign BETWEEN ? and ?", {"2005-01-05", "2005-01-31 23:59:59"}},
+        {"frmRptPartIn", 1, {}, " order by strSeqWater, lngSerial", {}},
+        {"frmRptPartIn", 0, {{"txtInNumb", "RK"}}, " and dtmBillDate BETWEEN ? and ? order by strSeqWater, lngSerial",
+         {"2005-01-05", "2005-01-31 23:59:59"}},
+        {"frmRptPartOut", 1, {{"txtCustom", "修理厂"}}, " and strBuddName like ? order by strSeqWater, lngSerial",
+         {"%修理厂%"}},
+        {"frmRptPartSale", 0, {{"txtCustom", "德国"}},
+         " where dtmBillDate BETWEEN ? and ? and strProdPlac like ? order by strSeqWater, lngSerial",
+         {"2005-01-05", "2005-01-31 23:59:59", "%德国%"}},
+    };
+    for (const StatementCase& c : cases) {
+        SCOPED_TRACE(std::string(c.member) + " option " + std::to_string(c.option));
+        auto w = Open(QLatin1String(c.member));
+        Range(*w, QStringLiteral("2005-01-05"), QStringLiteral("2005-01-31"));
+        w->optCondition[c.option]->setValue(true);
+        for (const auto& [control, text] : c.boxes) Fill(*w, QLatin1String(control), QString::fromUtf8(text));
+        const reports::ReportStatement st = w->BuildStatement();
+        EXPECT_EQ(st.sql, w->member().fixedSql + QString::fromUtf8(c.tail));
+        ASSERT_EQ(st.params.size(), c.params.size());
+        for (std::size_t i = 0; i < c.params.size(); ++i)
+            EXPECT_EQ(st.params[i].toTextOrEmpty(), QString::fromUtf8(c.params[i])) << i;
+    }
+}
+
+TEST_F(ReportWindow, APastedApostropheFindsItsRow) {
+    Order(QStringLiteral("RO1"), QStringLiteral("2005-01-10 09:00:00"), QStringLiteral("O'Brien"));
+    Order(QStringLiteral("RO2"), QStringLiteral("2005-01-10 09:00:00"), QStringLiteral("Brien"));
+    auto w = Open(QStringLiteral("frmRptAccept"));
+    w->optCondition[1]->setValue(true);
+    Fill(*w, QStringLiteral("txtCustom"), QStringLiteral("O'Bri"));
+    EXPECT_EQ(w->QueryReport(), 1);
+    EXPECT_EQ(Column(*w, 1), QStringList{QStringLiteral("RO1")});
+    EXPECT_TRUE(m_script.calls().empty());
+}
+
+// ---- the date range ----
+
+TEST_F(ReportWindow, TheRangeHoldsBothEndDaysWholeForDatesWithAndWithoutTime) {
+    Order(QStringLiteral("before"), QStringLiteral("2005-01-04 23:59:59"));
+    Order(QStringLiteral("first"), QStringLiteral("2005-01-05"));
+    Order(QStringLiteral("firstTimed"), QStringLiteral("2005-01-05 00:00:00"));
+    Order(QStringLiteral("inside"), QStringLiteral("2005-01-20 12:00:00"));
+    Order(QStringLiteral("lastDay"), QStringLiteral("2005-01-31"));
+    Order(QStringLiteral("lastEvening"), QStringLiteral("2005-01-31 23:59:59"));
+    Order(QStringLiteral("after"), QStringLiteral("2005-02-01"));
+    auto w = Open(QStringLiteral("frmRptAccept"));
+
+    // The opening query (today to today) finds what was taken in today.
+    EXPECT_EQ(w->QueryReport(), 2);
+    EXPECT_EQ(Column(*w, 1), QStringList({"lastDay", "lastEvening"}));
+
+    Range(*w, QStringLiteral("2005-01-05"), QStringLiteral("2005-01-31"));
+    EXPECT_EQ(w->QueryReport(), 5);
+    EXPECT_EQ(Column(*w, 1), QStringList({"first", "firstTimed", "inside", "lastDay", "lastEvening"}));
+
+    // A begin after the end is sent as it stands and finds nothing.
+    Range(*w, QStringLiteral("2005-01-31"), QStringLiteral("2005-01-05"));
+    EXPECT_EQ(w->QueryReport(), 0);
+    EXPECT_EQ(w->m_spdResult->MaxRows(), 0);
+    EXPECT_TRUE(m_script.calls().empty());
+}
+
+TEST_F(ReportWindow, DocumentsOfAViewAreDatedAndKeptTogether) {
+    Receipt(QStringLiteral("RK2"), QStringLiteral("2005-01-31 17:00:00"), 2);
+    Receipt(QStringLiteral("RK1"), QStringLiteral("2005-01-05"), 3);
+    Receipt(QStringLiteral("RK0"), QStringLiteral("2005-01-04 23:00:00"), 1);
+    auto w = Open(QStringLiteral("frmRptPartIn"));
+    Range(*w, QStringLiteral("2005-01-05"), QStringLiteral("2005-01-31"));
+    w->cmdSearch_Click();
+    EXPECT_EQ(Column(*w, 1), QStringList({"RK1", "RK1", "RK1", "RK2", "RK2"}));
+    EXPECT_EQ(Column(*w, 6), QStringList({"1", "2", "3", "1", "2"}));
+    const auto& spans = w->spdReport->model().spans();
+    EXPECT_EQ(spans.size(), 10u);   // columns 1 to 5 of both documents
+    for (const grid::CellSpan& s : spans) {
+        EXPECT_EQ(s.rows, s.row == 1 ? 3 : 2);
+        EXPECT_TRUE(s.row == 1 || s.row == 4);
+        EXPECT_LE(s.col, 5);
+    }
+    EXPECT_TRUE(w->cmdPreview->isEnabled());
+}
+
+// ---- the debt report ----
+
+TEST_F(ReportWindow, DebtsListOrdinaryRestsOnlyAndEndInTheirTotal) {
+    Sett(QStringLiteral("JS1"), QStringLiteral("普通结算"), QStringLiteral("100.10"), QStringLiteral("2005-01-31 10:00:00"));
+    Sett(QStringLiteral("JS2"), QStringLiteral("普通结算"), QStringLiteral("0"), QStringLiteral("2005-01-31 10:00:00"));
+    Sett(QStringLiteral("JS3"), QStringLiteral("销售结算"), QStringLiteral("50"), QStringLiteral("2005-01-31 10:00:00"));
+    Sett(QStringLiteral("JS4"), QStringLiteral("普通结算"), QStringLiteral("-20.05"), QStringLiteral("2005-01-31 11:00:00"));
+    Sett(QStringLiteral("JS5"), QStringLiteral("普通结算"), QStringLiteral("0.2"), QStringLiteral("2005-01-31 12:00:00"));
+    auto w = Open(QStringLiteral("frmRptWill"));
+    w->optCondition[1]->setValue(true);   // no filter: every debt
+    w->cmdSearch_Click();
+    EXPECT_EQ(Column(*w, 1), QStringList({"JS1", "JS4", "JS5", "总计："}));
+    const int total = w->m_spdResult->MaxRows();
+    // 100.1 - 20.05 + 0.2, added as money: no binary rest.
+    EXPECT_EQ(w->m_spdResult->GetSumByCol(6, total, total).toText(), QStringLiteral("80.25"));
+    for (int col = 2; col <= 5; ++col) EXPECT_EQ(w->m_spdResult->GetText(total, col), QString()) << col;
+    EXPECT_TRUE(w->cmdPreview->isEnabled());
+
+    // No debt: the total alone; 打印 keeps its state either way.
+    w->optCondition[0]->setValue(true);
+    Range(*w, QStringLiteral("2004-01-01"), QStringLiteral("2004-12-31"));
+    EXPECT_EQ(w->QueryReport(), 0);
+    w->cmdSearch_Click();
+    EXPECT_EQ(Column(*w, 1), QStringList{QStringLiteral("总计：")});
+    EXPECT_EQ(w->m_spdResult->GetDouble(1, 6), 0.0);
+    EXPECT_FALSE(w->m_spdResult->GetText(1, 6).isEmpty());
+    EXPECT_TRUE(w->cmdPreview->isEnabled());
+
+    auto fresh = Open(QStringLiteral("frmRptWill"));
+    Range(*fresh, QStringLiteral("2004-01-01"), QStringLiteral("2004-12-31"));
+    fresh->cmdSearch_Click();
+    EXPECT_FALSE(fresh->cmdPreview->isEnabled());
+}
+
+// ---- joined document cells ----
+
+struct MergeCase {
+    const char* name;
+    QStringList numbers;                        // column 1, top to bottom
+    std::vector<std::pair<int, int>> runs;      // first row, rows
+};
+
+TEST(MergeBillCells, JoinsEachRunOfOneDocumentNumber) {
+    const std::vector<MergeCase> cases = {
+        {"three documents", {"A", "A", "A", "B", "C", "C"}, {{1, 3}, {5, 2}}},
+        {"one row", {"A"}, {}},
+        {"all differ", {"A", "B", "C"}, {}},
+        {"a number that recurs later", {"A", "A", "B", "A", "A"}, {{1, 2}, {4, 2}}},
+        {"one document throughout", {"A", "A", "A", "A"}, {{1, 4}}},
+        {"an empty first number never reaches the header", {"", "", "B"}, {{1, 2}}},
+        {"no rows", {}, {}},
+    };
+    for (const int joined : {5, 2}) {
+        for (const MergeCase& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", columns " + std::to_string(joined));
+            vaSpread grid;
+            clsSpread spread;
+            spread.Attach(&grid);
+            spread.setMaxCols(6);
+            spread.setMaxRows(static_cast<std::int32_t>(c.numbers.size()));
+            for (int row = 1; row <= c.numbers.size(); ++row) spread.SetText(row, 1, c.numbers[row - 1]);
+            frmReport::MergeBillCells(spread, joined);
+            std::set<std::tuple<int, int, int>> expected, got;
+            for (const auto& [first, rows] : c.runs)
+                for (int col = 1; col <= joined; ++col) expected.insert({col, first, rows});
+            for (const grid::CellSpan& s : grid.model().spans()) {
+                EXPECT_EQ(s.cols, 1);
+                got.insert({s.col, s.row, s.rows});
+            }
+            EXPECT_EQ(got, expected);
+        }
+    }
+}
+
+// ---- printing ----
+
+struct PrintCase {
+    const char* member;
+    QPageLayout::Orientation orientation;
+    double sideCm;
+};
+
+TEST_F(ReportWindow, ThePreviewLaysOutEachMembersPage) {
+    const std::vector<PrintCase> cases = {
+        {"frmRptAccept", QPageLayout::Landscape, 2}, {"frmRptSett", QPageLayout::Landscape, 2},
+        {"frmRptWill", QPageLayout::Portrait, 1},    {"frmRptPay", QPageLayout::Portrait, 2},
+        {"frmRptTimeItem", QPageLayout::Portrait, 2}, {"frmRptWorkerTime", QPageLayout::Portrait, 2},
+        {"frmRptPartIn", QPageLayout::Landscape, 2}, {"frmRptPartOut", QPageLayout::Landscape, 2},
+        {"frmRptPartSale", QPageLayout::Landscape, 2},
+    };
+    for (const PrintCase& c : cases) {
+        SCOPED_TRACE(c.member);
+        auto w = Open(QLatin1String(c.member));
+        qv::test::PdfJob(w->m_spdResult->PrintJob());
+        bool previewed = false;
+        qv::test::WhenModal<frmSpdPreview>([&](frmSpdPreview& preview) {
+            previewed = preview.m_clsSpdToPreview == w->m_spdResult.get();
+            preview.reject();
+        });
+        w->cmdPreview_Click();
+        EXPECT_TRUE(previewed);
+
+        // The printer was given the report paper; the page keeps the grid's orientation.
+        const QPageSize paper = modAPI::PageSizeOfCode(modCommon::GetPaperIndex(1));
+        if (paper.isValid()) {
+            EXPECT_EQ(w->m_spdResult->PrintJob().pageLayout().pageSize().id(), paper.id());
+        }
+        grid::SpreadPages& pages = grid::SpreadPages::Of(*w->spdReport);
+        pages.refresh();
+        EXPECT_EQ(pages.orientation(), c.orientation);
+        const QRectF area = pages.sheetPages().gridArea();
+        EXPECT_NEAR(area.left(), c.sideCm * 566.928, 1.0);
+        EXPECT_NEAR(pages.paperSize().width() - area.right(), c.sideCm * 566.928, 1.0);
+
+        qv::test::TextRecorder device(pages.paperSize().toSize() / 15);
+        QPainter painter(&device);
+        painter.scale(1 / 15.0, 1 / 15.0);
+        pages.drawPage(painter, 1);
+        painter.end();
+        const QString page = device.joined();
+        EXPECT_TRUE(page.contains(w->member().printTitle)) << page.toStdString();
+        EXPECT_TRUE(page.contains(QStringLiteral("报表打印日期：2005-01-31")));
+        EXPECT_TRUE(page.contains(QStringLiteral("打印人：系统管理员")));
+        EXPECT_TRUE(page.contains(QStringLiteral("第 1 页")));
+        EXPECT_TRUE(w->spdReport->PrintHeader().contains(QStringLiteral("黑体")));
+        EXPECT_TRUE(w->spdReport->PrintFooter().contains(QStringLiteral("宋体")));
+    }
+    EXPECT_TRUE(m_script.calls().empty());
+}
+
+// ---- the window ----
+
+TEST_F(ReportWindow, OpensWithTodayAndTheDesignedGrid) {
+    s_db->exec(QStringLiteral("Insert Into tb_sys_user (strCode, strName) Values ('u2', '李四')"));
+    auto w = Open(QStringLiteral("frmRptSett"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("结算单查询"));
+    EXPECT_EQ(w->lblTitle->text(), QStringLiteral("结算单查询"));
+    EXPECT_EQ(w->property("Tag").toString(), QStringLiteral("frmRptSett"));
+    EXPECT_EQ(w->dtpBegin->Value(), QStringLiteral("2005-01-31"));
+    EXPECT_EQ(w->dtpEnd->Value(), QStringLiteral("2005-01-31"));
+    EXPECT_FALSE(w->cmdPreview->isEnabled());
+    EXPECT_FALSE(w->famCondition[1]->isVisibleTo(w.get()));
+    EXPECT_EQ(w->m_spdResult->MaxRows(), 1);
+    EXPECT_EQ(w->m_spdResult->MaxCols(), 14);
+    EXPECT_EQ(w->m_spdResult->GetText(0, 6), QStringLiteral("工时管理费"));
+    EXPECT_DOUBLE_EQ(w->m_spdResult->GetColWidth(6), 8.25);
+    EXPECT_EQ(w->m_spdResult->GetCellType(1, 6), grid::CellTypeNumber);
+    EXPECT_EQ(w->m_spdResult->GetCellType(1, 7), grid::CellTypeEdit);   // 工时折扣 is no number cell
+    ASSERT_TRUE(w->cboUser);
+    EXPECT_EQ(w->Filter(QStringLiteral("cboAccepter")), w->cboUser);
+    EXPECT_EQ(w->cboUser->List(w->cboUser->ListCount() - 1), QStringLiteral("李四"));
+    s_db->exec(QStringLiteral("Delete From tb_sys_user Where strCode='u2'"));
+
+    // The options show their own frame; the worker-hours report shows both and ignores clicks.
+    w->optCondition_Click(1);
+    EXPECT_TRUE(w->famCondition[1]->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->famCondition[0]->isVisibleTo(w.get()));
+    auto worker = Open(QStringLiteral("frmRptWorkerTime"));
+    EXPECT_FALSE(worker->cboUser);
+    worker->optCondition_Click(0);
+    EXPECT_TRUE(worker->famCondition[0]->isVisibleTo(worker.get()));
+    EXPECT_TRUE(worker->famCondition[1]->isVisibleTo(worker.get()));
+}
+
+TEST_F(ReportWindow, ResetClearsTheConditionsAndKeepsOptionAndPrint) {
+    Order(QStringLiteral("RO1"), QStringLiteral("2005-01-10"));
+    auto w = Open(QStringLiteral("frmRptAccept"));
+    w->optCondition[1]->setValue(true);
+    w->cmdSearch_Click();
+    ASSERT_TRUE(w->cmdPreview->isEnabled());
+    Fill(*w, QStringLiteral("txtVin"), QStringLiteral("LV"));
+    w->cboUser->setListIndex(0);
+    Range(*w, QStringLiteral("2004-03-01"), QStringLiteral("2004-03-02"));
+
+    w->cmdReset_Click();
+    EXPECT_EQ(w->FilterText(QStringLiteral("txtVin")), QString());
+    EXPECT_EQ(w->cboUser->ListIndex(), -1);
+    EXPECT_EQ(w->dtpBegin->Value(), QStringLiteral("2005-01-31"));
+    EXPECT_EQ(w->dtpEnd->Value(), QStringLiteral("2005-01-31"));
+    EXPECT_EQ(w->m_spdResult->MaxRows(), 1);
+    EXPECT_EQ(w->m_spdResult->GetText(1, 1), QString());
+    EXPECT_TRUE(w->optCondition[1]->Value());
+    EXPECT_TRUE(w->cmdPreview->isEnabled());
+    EXPECT_TRUE(qv::ctl::TabStop(w->Filter(QStringLiteral("txtVin"))).widget()->isEnabled());
+}
+
+// Alt+Q, Alt+P and Alt+C belong to the report's buttons even where the
+// main window's menus use the same letters; the box with the focus gets no text.
+TEST_F(ReportWindow, AccessKeysReachTheButtonsFromAnyBox) {
+    Order(QStringLiteral("RO1"), QStringLiteral("2005-01-31 08:00:00"));
+    auto w = Open(QStringLiteral("frmRptAccept"));
+    w->show();
+    w->optCondition[1]->setValue(true);
+    QWidget* box = qv::ctl::TabStop(w->Filter(QStringLiteral("txtWorkNumb"))).widget();
+    ASSERT_TRUE(box);
+    QTest::keyClick(box, Qt::Key_Q, Qt::AltModifier);
+    EXPECT_EQ(w->m_spdResult->GetText(1, 1), QStringLiteral("RO1"));
+    EXPECT_TRUE(w->cmdPreview->isEnabled());
+    EXPECT_EQ(w->FilterText(QStringLiteral("txtWorkNumb")), QString());
+    bool previewed = false;
+    qv::test::WhenModal<frmSpdPreview>([&](frmSpdPreview& preview) {
+        previewed = true;
+        preview.reject();
+    });
+    qv::test::PdfJob(w->m_spdResult->PrintJob());
+    QTest::keyClick(box, Qt::Key_P, Qt::AltModifier);
+    EXPECT_TRUE(previewed);
+    QTest::keyClick(box, Qt::Key_C, Qt::AltModifier);
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(ReportWindow, AFailedStatementLeavesTheWindowUsable) {
+    Order(QStringLiteral("RO1"), QStringLiteral("2005-01-31"));
+    reports::ReportMember broken = *reports::FindReportMember(QStringLiteral("frmRptAccept"));
+    broken.fixedSql = QStringLiteral("select strWorkNumb from tb_no_such_table  Where 1=1 ");
+    frmReport w(broken);
+    w.Form_Load();
+    w.cmdSearch_Click();
+    ASSERT_EQ(m_script.calls().size(), 1u);
+    EXPECT_EQ(m_script.calls()[0].style, 48);
+    EXPECT_EQ(w.m_spdResult->MaxRows(), 0);
+    EXPECT_EQ(w.QueryReport(), 0);
+    EXPECT_FALSE(w.cmdPreview->isEnabled());
+
+    // The same window queries again once the statement can run.
+    auto good = Open(QStringLiteral("frmRptAccept"));
+    good->cmdSearch_Click();
+    EXPECT_EQ(good->m_spdResult->MaxRows(), 1);
+}
+
+TEST_F(ReportWindow, TheSplitterKeepsWithinItsLimitsAndResizingNeverMovesIt) {
+    auto w = Open(QStringLiteral("frmRptAccept"));
+    w->resize(TwipsToPixels(12000), TwipsToPixels(8000));
+    const int width = qv::ui::PixelsToTwips(w->width());
+    auto release = [&](int button, int atTwips) {
+        const int handle = qv::ui::PixelsToTwips(w->imgSplitter->x());
+        w->imgSplitter_MouseDown(button, 0, atTwips - handle, 0);
+        w->imgSplitter_MouseUp(button, 0, atTwips - handle, 0);
+    };
+    auto paneAt = [&] { return w->spdReport->x(); };
+
+    release(1, 500);                         // far left
+    EXPECT_EQ(paneAt(), TwipsToPixels(2475));
+    EXPECT_EQ(w->picSearch->width(), TwipsToPixels(2475 - 90));
+    release(1, 11000);                       // far right
+    EXPECT_EQ(paneAt(), TwipsToPixels(width - 3000));
+    release(1, 5000);
+    EXPECT_EQ(paneAt(), TwipsToPixels(5000));
+    EXPECT_EQ(w->famCondition[0]->width(), TwipsToPixels(5000 - 90 - 100));
+    release(2, 3000);                        // right button: nothing
+    EXPECT_EQ(paneAt(), TwipsToPixels(5000));
+
+    w->imgSplitter_MouseDown(2, 0, 0, 0);
+    EXPECT_FALSE(w->picMove->isVisibleTo(w.get()));
+    w->imgSplitter_MouseDown(1, 0, 300, 0);
+    EXPECT_TRUE(w->picMove->isVisibleTo(w.get()));
+    w->imgSplitter_MouseUp(1, 0, 0, 0);
+    EXPECT_FALSE(w->picMove->isVisibleTo(w.get()));
+
+    release(1, 4000);
+    w->resize(TwipsToPixels(15000), TwipsToPixels(9000));
+    EXPECT_EQ(paneAt(), TwipsToPixels(4000));
+    // Narrower than 5475 twips: the lower bound wins.
+    w->resize(TwipsToPixels(5000), TwipsToPixels(6000));
+    release(1, 4000);
+    EXPECT_EQ(paneAt(), TwipsToPixels(2475));
+}
+
+TEST_F(ReportWindow, EveryMemberOpensByNameAndDrawsOffscreen) {
+    for (const reports::ReportMember& member : reports::ReportMembers()) {
+        SCOPED_TRACE(member.name.toStdString());
+        ASSERT_TRUE(shell::IsWindowRegistered(member.name));
+        const std::unique_ptr<QWidget> window = shell::OpenWindowForRender(member.name, QString());
+        auto* report = dynamic_cast<frmReport*>(window.get());
+        ASSERT_TRUE(report);
+        const QImage image = window->grab().toImage();
+        // The title is drawn: its place in the picture is not one plain colour.
+        const QRect title = report->lblTitle->geometry().intersected(image.rect());
+        ASSERT_FALSE(title.isEmpty());
+        QSet<QRgb> colours;
+        for (int y = title.top(); y <= title.bottom(); ++y)
+            for (int x = title.left(); x <= title.right(); ++x) colours.insert(image.pixel(x, y));
+        EXPECT_GT(colours.size(), 4);
+        // The pane keeps the window's colour; the grid is drawn beside it.
+        const QPoint pane = report->picSearch->geometry().bottomLeft() + QPoint(3, -3);
+        EXPECT_EQ(QColor(image.pixel(pane)), QColor(0xF1, 0xF0, 0xFE));
+    }
+}
+
+} // namespace
