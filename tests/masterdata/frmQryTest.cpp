@@ -268,6 +268,8 @@ TEST_F(PickLists, Search) {
         {"depot by its hidden code", depot, "D7", false, 2, {"二号库"}},
         {"every depot at first", depot, QString(), false, 2, {"主仓库", "二号库"}},
         {"plate only", autos, "京B", false, 2, {"京B_999"}},
+        {"plate from its start", autos, "B_9", false, 2, {}},
+        {"plate anywhere when ticked", autos, "B_9", true, 2, {"京B_999"}},
         {"statuses 20 and 30", orders2030, QString(), false, 2, {"RO2026120003", "RO2026120001"}},
         {"restriction kept in a search", orders2030, "京A", false, 2, {"RO2026120001"}},
         {"nState1 alone restricts nothing", ordersAny30, QString(), false, 2,
