@@ -38,7 +38,7 @@ DictEditDialog::DictEditDialog(QWidget* parent, const QString& name, std::int32_
     m_frame = new QFrame(this);
     m_frame->setObjectName(QStringLiteral("Frame1"));
     m_frame->setFrameShape(QFrame::StyledPanel);
-    m_frame->setGeometry(TwipsRect(120, 480, widthTwips - 1620, heightTwips - 600));
+    m_frame->setGeometry(TwipsRect(120, 480, widthTwips - 1700, heightTwips - 600));
     m_frame->lower();
 
     cmdSave = new qv::ctl::vkPressProxy(this, QStringLiteral("cmdSave"), &qv::com::StoredDefaults());
@@ -50,7 +50,7 @@ DictEditDialog::DictEditDialog(QWidget* parent, const QString& name, std::int32_
     chkClose = new qv::ctl::vkFlagProxy(this, QStringLiteral("chkClose"), &qv::com::StoredDefaults());
     chkClose->setCaption(QStringLiteral("保存后关闭"));
     chkClose->setValue(1);
-    chkClose->move(widthTwips - 1450, heightTwips - 450, 1350, 300);
+    chkClose->move(widthTwips - 1560, heightTwips - 450, 1500, 300);
 
     connect(cmdSave, &qv::ctl::vkPressProxy::Click, this, &DictEditDialog::cmdSave_Click);
     connect(cmdCancel, &qv::ctl::vkPressProxy::Click, this, &DictEditDialog::cmdCancel_Click);
@@ -59,8 +59,8 @@ DictEditDialog::DictEditDialog(QWidget* parent, const QString& name, std::int32_
 // ---- building ----
 
 int DictEditDialog::RowTop(int row) { return 780 + row * 450; }
-int DictEditDialog::LabelLeft(int column) { return column == 0 ? 180 : 3330; }
-int DictEditDialog::BoxLeft(int column) { return column == 0 ? 1380 : 4450; }
+int DictEditDialog::LabelLeft(int column) { return column == 0 ? 180 : 3240; }
+int DictEditDialog::BoxLeft(int column) { return column == 0 ? 1380 : 4420; }
 
 QLabel* DictEditDialog::Caption(const QString& text, int row, int column, bool required) {
     auto* label = new QLabel(text, this);
@@ -94,6 +94,7 @@ qv::ctl::vkEntryProxy* DictEditDialog::NumberEntry(const QString& name, int row,
 
 qv::ctl::uComboBoxProxy* DictEditDialog::Combo(const QString& name, int row, int column, int width) {
     auto* list = new qv::ctl::uComboBoxProxy(this, name, &qv::com::StoredDefaults());
+    list->setText(QString());
     list->move(BoxLeft(column), RowTop(row), width, 315);
     m_lists.push_back(list);
     return list;
@@ -132,7 +133,10 @@ void DictEditDialog::Form_Load() {
         box->setText(text);
         box->setTag(QString());
     }
-    for (qv::ctl::uComboBoxProxy* list : m_lists) list->Clear();
+    for (qv::ctl::uComboBoxProxy* list : m_lists) {
+        list->Clear();
+        list->setText(QString());
+    }
     chkClose->setValue(1);
     ResetOwnControls();
     m_resetting = false;

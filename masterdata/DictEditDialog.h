@@ -89,8 +89,8 @@ protected:
     static int RowTop(int row);
     static int LabelLeft(int column);
     static int BoxLeft(int column);
-    static constexpr int BoxWidth = 1900;
-    static constexpr int WideWidth = 4840;
+    static constexpr int BoxWidth = 1700;
+    static constexpr int WideWidth = 4740;
     QLabel* Caption(const QString& text, int row, int column, bool required);
     qv::ctl::vkEntryProxy* Entry(const QString& name, int row, int column, int width, int maxLength,
                                  const QString& designText = QString());

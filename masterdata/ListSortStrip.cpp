@@ -32,22 +32,23 @@ ListSortStrip::ListSortStrip(QWidget* parent, int left, int top) : QObject(paren
     Label1->setGeometry(TwipsRect(left, top + 40, 600, 255));
 
     cboSort = new qv::ctl::uComboBoxProxy(parent, QStringLiteral("cboSort"), &qv::com::StoredDefaults());
-    cboSort->move(left + 600, top, 1800, 315);
-    imgUp = arrow(parent, "imgUp", Qt::UpArrow, left + 2430, top);
-    imgDown = arrow(parent, "imgDown", Qt::DownArrow, left + 2430, top);
+    cboSort->setText(QString());
+    cboSort->move(left + 600, top, 1500, 315);
+    imgUp = arrow(parent, "imgUp", Qt::UpArrow, left + 2130, top);
+    imgDown = arrow(parent, "imgDown", Qt::DownArrow, left + 2130, top);
     imgUp->setVisible(false);
 
     txtContent = new qv::ctl::vkEntryProxy(parent, QStringLiteral("txtContent"), &qv::com::StoredDefaults());
     txtContent->setText(QString());
     txtContent->setMaxLength(30);
-    txtContent->move(left + 2850, top, 2000, 315);
+    txtContent->move(left + 2500, top, 1500, 315);
     chkMatch = new qv::ctl::vkFlagProxy(parent, QStringLiteral("chkMatch"), &qv::com::StoredDefaults());
     chkMatch->setCaption(QStringLiteral("只左匹配"));
     chkMatch->setValue(0);
-    chkMatch->move(left + 4950, top, 1150, 315);
+    chkMatch->move(left + 4080, top, 1300, 315);
     cmdSearch = new qv::ctl::vkPressProxy(parent, QStringLiteral("cmdSearch"), &qv::com::StoredDefaults());
     cmdSearch->setCaption(QStringLiteral("搜"));
-    cmdSearch->move(left + 6150, top - 15, 500, 345);
+    cmdSearch->move(left + 5430, top - 15, 500, 345);
 
     connect(cboSort, &qv::ctl::uComboBoxProxy::Click, this, [this] { SortList(1); });
     connect(imgUp, &QToolButton::clicked, this, [this] { SortList(1); });
