@@ -2,6 +2,8 @@
 
 #include "controls/proxies/Controls.h"
 #include "controls/proxies/TabOrder.h"
+#include "masterdata/frmQryModel.h"
+#include "masterdata/frmQryOwner.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
@@ -89,7 +91,7 @@ void frmEditAuto::LoadRow() {
 void frmEditAuto::cmdQryOwner_Click() {
     QString owner;
     std::int32_t ownerId = 0;
-    if (!false) return;
+    if (!frmQryOwner::GetOwnerID(owner, ownerId)) return;
     txtOwner->setText(owner);
     txtOwner->setTag(QString::number(ownerId));
     const auto rs = records::Db().CreaRS(QStringLiteral("select * from tb_client_owner where id=?"),
@@ -103,7 +105,7 @@ void frmEditAuto::cmdQryModel_Click() {
     std::int32_t modelId = 0;
     QString make;
     std::int32_t makeId = 0;
-    if (!false) return;
+    if (!frmQryModel::GetModelID(model, modelId, &make, &makeId)) return;
     txtModel->setText(model);
     txtModel->setTag(QString::number(modelId));
     txtMake->setText(make);

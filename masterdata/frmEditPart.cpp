@@ -2,6 +2,7 @@
 
 #include "controls/proxies/Controls.h"
 #include "controls/proxies/TabOrder.h"
+#include "masterdata/frmQryModel.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
 #include "records/clsMake.h"
@@ -85,8 +86,8 @@ void frmEditPart::LoadRow() {
 void frmEditPart::cmdQryPattern_Click() {
     QString model;
     std::int32_t modelId = 0;
-    QString make;
-    if (!false) return;
+    QString make;   // the pick list's make is not the one stored
+    if (!frmQryModel::GetModelID(model, modelId, &make)) return;
     txtModel->setText(model);
     txtModel->setTag(QString::number(modelId));
     if (QWidget* focused = QApplication::focusWidget()) {
