@@ -148,8 +148,14 @@ void DictEditDialog::Form_Load() {
 
 void DictEditDialog::ShowModal() {
     Form_Load();
+    modMiniTools::CenterForm(this);
     exec();
     m_loadMode = false;
+}
+
+void DictEditDialog::showEvent(QShowEvent* event) {
+    TitleStripDialog::showEvent(event);
+    if (qv::ctl::vkEntryProxy* first = FirstBox()) first->SetFocus();
 }
 
 void DictEditDialog::SelectItem(qv::ctl::uComboBoxProxy* list, std::int32_t id) {

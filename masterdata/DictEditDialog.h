@@ -122,6 +122,10 @@ protected:
     // Loading: the list's entry of an id (none when it is not listed).
     static void SelectItem(qv::ctl::uComboBoxProxy* list, std::int32_t id);
 
+    // The box the focus starts in when the dialog shows.
+    virtual qv::ctl::vkEntryProxy* FirstBox() const { return txtCode; }
+    void showEvent(QShowEvent* event) override;
+
     // True while the boxes go back to their design texts (no Change handling).
     bool Resetting() const { return m_resetting; }
 

@@ -33,6 +33,7 @@ public:
     qv::ctl::vkEntryProxy* txtMileage = nullptr;
 
 protected:
+    qv::ctl::vkEntryProxy* FirstBox() const override { return txtLicense; }
     void FillLists() override;
     void LoadRow() override;
     bool CheckData() override;

@@ -28,12 +28,12 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QMdiSubWindow>
 
 namespace masterdata {
 
 using qv::ui::PixelsToTwips;
 using qv::ui::TwipsRect;
-using qv::ui::TwipsToPixels;
 
 namespace {
 
@@ -79,7 +79,7 @@ qv::ctl::vkPressProxy* button(QWidget* parent, const char* name, const QString& 
 
 frmListDict::frmListDict(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmListDict"));
-    resize(TwipsToPixels(11400), TwipsToPixels(7200));
+    resize(sizeHint());
 
     m_image2 = new QLabel(this);
     m_image2->setObjectName(QStringLiteral("Image2"));
@@ -125,6 +125,10 @@ frmListDict::frmListDict(QWidget* parent) : QWidget(parent) {
 }
 
 frmListDict::~frmListDict() = default;
+
+QSize frmListDict::sizeHint() const {
+    return qv::ui::TwipsSize(11400, 7200);
+}
 
 void frmListDict::setDictEnum(std::int32_t value) {
     // Set once, before the window is shown; that is when it loads.
@@ -261,7 +265,9 @@ void frmListDict::cmdDelete_Click() {
 }
 
 void frmListDict::cmdClose_Click() {
-    close();
+    // In the main window's workspace the frame goes with the list.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+    else close();
 }
 
 void frmListDict::closeEvent(QCloseEvent* event) {

@@ -54,6 +54,9 @@ public:
     QLabel* lblTitle() const { return m_lblTitle; }
     std::int32_t NextRow() const { return m_nNextRow; }
 
+    // The designed size: the main window's workspace opens the list at it.
+    QSize sizeHint() const override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

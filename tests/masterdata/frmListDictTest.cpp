@@ -13,6 +13,8 @@
 #include "shell/frmCommon.h"
 
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTimer>
 #include <QToolButton>
 
@@ -356,6 +358,21 @@ TEST_F(ListDict, ClosingWritesTheWidthsBackForTheNextOpening) {
     EXPECT_EQ(again.spread()->GetColWidth(2), 12.0);   // halves to even
     EXPECT_EQ(again.spread()->GetColWidth(3), 8.0);
     s_db->exec(QStringLiteral("Update tb_sys_dict Set strColWidth=? Where ID=1"), {qv::Variant(before)});
+}
+
+TEST_F(ListDict, ClosingInTheWorkspaceClosesItsFrame) {
+    const QString before = Def("strColWidth", 2);
+    QMdiArea workspace;
+    auto* list = new frmListDict;
+    list->setDictEnum(2);
+    QPointer<QMdiSubWindow> frame = workspace.addSubWindow(list);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    workspace.show();
+    list->spread()->SetColWidth(3, 33);
+    list->cmdClose_Click();
+    EXPECT_TRUE(!frame || !frame->isVisible());
+    EXPECT_EQ(Def("strColWidth", 2).split(QLatin1Char('|')).value(3), QStringLiteral("33"));
+    s_db->exec(QStringLiteral("Update tb_sys_dict Set strColWidth=? Where ID=2"), {qv::Variant(before)});
 }
 
 } // namespace
