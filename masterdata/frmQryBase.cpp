@@ -72,6 +72,10 @@ int KeypadCode(const QKeyEvent& event) {
     }
 }
 
+bool NeedsEscape(const QString& text) {
+    return text.contains(u'\\') || text.contains(u'%') || text.contains(u'_');
+}
+
 // A LIKE pattern in which the typed text matches itself (ESCAPE '\').
 QString LikeLiteral(const QString& text) {
     QString out;
@@ -215,18 +219,22 @@ void frmQryBase::showEvent(QShowEvent* event) {
     else m_txtIndex->SetFocus();
 }
 
-void frmQryBase::LoadList(const QString& condition, const vkStore::Params& params) {
+// The fixed conditions and the call's restriction hold for every row, the
+// search's condition within them.
+QString frmQryBase::ListSql(const QString& condition) const {
     QStringList conditions;
     if (!m_member.fixedCondition.isEmpty()) conditions << m_member.fixedCondition;
     if (!m_restriction.isEmpty()) conditions << QStringLiteral("(") + m_restriction + QStringLiteral(")");
     if (!condition.isEmpty()) conditions << QStringLiteral("(") + condition + QStringLiteral(")");
     QString sql = m_member.select;
     if (!conditions.isEmpty()) sql += QStringLiteral(" Where ") + conditions.join(QStringLiteral(" And "));
-    sql += m_member.order;
+    return sql + m_member.order;
+}
+
+void frmQryBase::LoadList(const QString& condition, const vkStore::Params& params) {
     vkStore::Params all = m_restrictionParams;
     all.insert(all.end(), params.begin(), params.end());
-
-    auto rs = gobjDataAccess->CreaRS(sql, vkStore::WwForwardReadOnly, all);
+    auto rs = gobjDataAccess->CreaRS(ListSql(condition), vkStore::WwForwardReadOnly, all);
     clsSpread& s = *m_spdList;
     // The rows of an earlier query go first; after a failed query (the
     // database object has shown why) the list stays empty and nothing can
@@ -237,13 +245,18 @@ void frmQryBase::LoadList(const QString& condition, const vkStore::Params& param
     s.setMaxRows(rs->RecordCount());
 }
 
-QString frmQryBase::BuildCondition(vkStore::Params& params) const {
-    const QString typed = LikeLiteral(m_txtIndex->Text());
+QString frmQryBase::SearchCondition(vkStore::Params& params) const {
+    const QString text = m_txtIndex->Text();
+    // The engine finds a prefix through the column's index only without an
+    // escape clause: text without \ % and _ needs none.
+    const bool escaped = NeedsEscape(text);
+    const QString typed = escaped ? LikeLiteral(text) : text;
+    const QString like = escaped ? QStringLiteral(" like ? ESCAPE '\\'") : QStringLiteral(" like ?");
     const bool anywhere = MatchTicked();
     QStringList parts;
     for (int i = 0; i < m_member.searchColumns.size(); ++i) {
         const bool inside = anywhere && i >= m_member.prefixOnlyColumns;
-        parts << m_member.searchColumns[i] + QStringLiteral(" like ? ESCAPE '\\'");
+        parts << m_member.searchColumns[i] + like;
         params.emplace_back((inside ? QStringLiteral("%") : QString()) + typed + QStringLiteral("%"));
     }
     return parts.join(QStringLiteral(" or "));
@@ -251,7 +264,7 @@ QString frmQryBase::BuildCondition(vkStore::Params& params) const {
 
 void frmQryBase::txtIndex_Change() {
     vkStore::Params params;
-    const QString condition = BuildCondition(params);
+    const QString condition = SearchCondition(params);
     LoadList(condition, params);
 }
 

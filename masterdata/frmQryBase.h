@@ -13,7 +13,8 @@
 // starts from a new window and inherits nothing of an earlier one.
 //
 // Typed text and start keys reach SQL only as bound LIKE patterns in which
-// \ % and _ match themselves.
+// \ % and _ match themselves (escaped, with ESCAPE '\', only when the text
+// holds one of them, so that prefix searches of plain text use the index).
 
 #include "components/dataaccess/QoraDataAccessInterface.h"
 #include "masterdata/PickListHook.h"
@@ -109,6 +110,11 @@ public:
     void Form_Load();
     void Form_Activate();
     void LoadList(const QString& condition, const vkStore::Params& params = {});
+    // The statement of the list with the condition (empty: the load's list).
+    QString ListSql(const QString& condition) const;
+    // The search condition of the typed text; its patterns are appended to
+    // params as bound values.
+    QString SearchCondition(vkStore::Params& params) const;
     void PickRow();
     void txtIndex_Change();
     void chkMatch_Click();
@@ -133,8 +139,6 @@ protected:
 
 private:
     void SetUpGrid();
-    // The search condition of the typed text, its patterns as bound values.
-    QString BuildCondition(vkStore::Params& params) const;
     bool Allowed(PickGuard guard, int row) const;
     double CurrentId() const;
     // The search box gets the focus, its text, and the caret at its end.
