@@ -353,7 +353,7 @@ private:
     {
         m_customerCount = scaled(50000, 20);
         m_vehicleCount = scaled(50000, 20);
-        m_partCount = scaled(20000, 40);
+        m_partCount = m_options.partCount > 0 ? m_options.partCount : scaled(20000, 40);
         m_modelCount = scaled(470, 8);
         m_makeCount = std::clamp(static_cast<int>(std::lround(30 * std::sqrt(m_options.scale) * 2)), 3,
                                  static_cast<int>(BenchNames::Makes().size()));

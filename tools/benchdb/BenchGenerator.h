@@ -18,6 +18,7 @@ namespace qbenchdb {
 struct GeneratorOptions {
     double scale = 1.0;
     std::uint64_t seed = 1;
+    int partCount = 0;                                          // parts in the dictionary; 0: as the scale gives
     QString password;                                           // the first password of user admin
     int hashIterations = qsecurity::PasswordHash::DefaultIterations;
     std::function<void(const QString&)> progress;               // one line of progress, now and then

@@ -1,0 +1,98 @@
+// Benchmark of the parts list, run by hand (not a test):
+//   build/bin/dictlist_bench [parts]
+// Makes a benchmark database with 50,000 parts (the rest at the smallest
+// scale) in a temporary folder, then times, in the same run: opening the
+// parts list to a shown grid, beside CreaRS of the list's own SELECT; and a
+// search that hits the last row. Goal: opening within 3× of the raw read.
+
+#include "masterdata/ListSortStrip.h"
+#include "masterdata/frmListDict.h"
+
+#include "controls/proxies/Controls.h"
+#include "grid/clsSpread.h"
+#include "platform/com/Registry.h"
+#include "platform/db/Connection.h"
+#include "records/modGlobals.h"
+#include "tools/benchdb/BenchGenerator.h"
+#include "tools/benchdb/BenchSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Velmor"));
+    QApplication::setApplicationName(QStringLiteral("Qorvane"));
+    const int parts = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 50000;
+
+    QTemporaryDir work;
+    qv::com::SetSettingsDirectory(work.path());
+    const QDir programDir(QApplication::applicationDirPath());
+    for (const QString& lib : programDir.entryList({QStringLiteral("vk*.so")}, QDir::Files))
+        qv::com::RegisterLibrary(programDir.filePath(lib));
+
+    const QString database = QDir(work.path()).filePath(QStringLiteral("bench.db"));
+    qbenchdb::GeneratorOptions options;
+    options.scale = 0.001;
+    options.partCount = parts;
+    options.password = QStringLiteral("bench");
+    options.hashIterations = 1000;
+    qbenchdb::BenchGenerator::Generate(database, options);
+
+    qdb::SetDatabaseFile(database);
+    gobjDataAccess = qv::com::Create<vkStore::_QoraDataAccess>(vkStore::CLSID_QoraDataAccess,
+                                                                vkStore::IID__QoraDataAccess);
+    if (!gobjDataAccess || !gobjDataAccess->CreaConnCommon()) {
+        std::fprintf(stderr, "dictlist_bench: the database cannot be opened\n");
+        return 1;
+    }
+    glngUserId = 1;
+
+    QString sql;
+    int listed = 0;
+    const qbenchdb::Timing open = qbenchdb::TimeRuns([&] {
+        masterdata::frmListDict list;
+        list.setDictEnum(4);
+        list.show();
+        QApplication::processEvents();
+        listed = list.NextRow() - 1;
+    });
+    {
+        const auto rs = gobjDataAccess->CreaRS(QStringLiteral("Select strSQL From tb_sys_dict Where ID=4"),
+                                               vkStore::WwForwardReadOnly, {});
+        sql = rs->Value(0).toTextOrEmpty();
+    }
+    const qbenchdb::Timing raw = qbenchdb::TimeRuns([&] {
+        const auto rs = gobjDataAccess->CreaRS(sql, vkStore::WwForwardReadOnly, {});
+        if (!rs || rs->RecordCount() != listed) std::fprintf(stderr, "dictlist_bench: the raw read differs\n");
+    });
+    std::printf("parts listed: %d\n", listed);
+    std::printf("opening the parts list to a shown grid, beside CreaRS of its SELECT\n");
+    qbenchdb::PrintTiming("  frmListDict", open);
+    qbenchdb::PrintTiming("  CreaRS", raw);
+    std::printf("  ratio (median) %.2f (goal <= 3)\n", open.medianMs / raw.medianMs);
+
+    masterdata::frmListDict list;
+    list.setDictEnum(4);
+    list.show();
+    QApplication::processEvents();
+    clsSpread& spd = *list.spread();
+    // Choosing the code column sorts by it (untimed); the largest code is
+    // then the last row, and no other code starts with it.
+    list.strip()->cboSort->setListIndex(0);
+    list.strip()->chkMatch->setValue(1);
+    list.strip()->txtContent->setText(spd.GetText(listed, 2));
+    int found = 0;
+    const qbenchdb::Timing search = qbenchdb::TimeRuns([&] {
+        spd.GotoRow(1);
+        list.strip()->cmdSearch_Click();
+        found = spd.NowRow();
+    });
+    std::printf("search hitting row %d of %d\n", found, listed);
+    qbenchdb::PrintTiming("  search", search);
+    gobjDataAccess = nullptr;
+    return 0;
+}

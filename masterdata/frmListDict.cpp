@@ -1,0 +1,339 @@
+#include "masterdata/frmListDict.h"
+
+#include "controls/proxies/Controls.h"
+#include "grid/clsSpread.h"
+#include "grid/vaSpread.h"
+#include "masterdata/ListSortStrip.h"
+#include "masterdata/frmEditAbort.h"
+#include "masterdata/frmEditAuto.h"
+#include "masterdata/frmEditItem.h"
+#include "masterdata/frmEditModel.h"
+#include "masterdata/frmEditOtheCost.h"
+#include "masterdata/frmEditOwner.h"
+#include "masterdata/frmEditPart.h"
+#include "masterdata/frmEditProv.h"
+#include "masterdata/frmEditWorker.h"
+#include "masterdata/modListWidths.h"
+#include "platform/com/PropertyBag.h"
+#include "platform/ui/Twips.h"
+#include "platform/value/ValueRules.h"
+#include "records/RecordSupport.h"
+#include "records/clsMakeDict.h"
+#include "records/clsSysDict.h"
+#include "shell/WindowRegistry.h"
+#include "shell/frmCommon.h"
+#include "shell/modCommon.h"
+#include "shell/modMiniTools.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMdiSubWindow>
+
+namespace masterdata {
+
+using qv::ui::PixelsToTwips;
+using qv::ui::TwipsRect;
+
+namespace {
+
+// What keeps a row from being deleted while others name it, by the list's
+// table (compared exactly); the first check that finds a row refuses.
+struct InUseCheck {
+    const char* table;
+    const char* sql;   // the row's id is bound to its ?
+    const char* message;
+};
+
+const InUseCheck InUseChecks[] = {
+    {"tb_Dict_Part", "Select * from tb_part_StorStru where lngPartID=?", "该配件已经存在出入库记录，不能删除。"},
+    // A part on a stock document not yet audited has no stock row, and the
+    // audit would post stock for a part that is gone.
+    {"tb_Dict_Part", "Select * from tb_Bill_InList where lngPartId=?", "该配件已经存在出入库记录，不能删除。"},
+    {"tb_Dict_Part", "Select * from tb_Bill_OutList where lngPartId=?", "该配件已经存在出入库记录，不能删除。"},
+    {"tb_Dict_Part", "Select * from tb_Bill_MoveList where lngPartId=?", "该配件已经存在出入库记录，不能删除。"},
+    {"tb_Client_Owner", "Select * from tb_client_auto where client_owner_ID=?",
+     "该车主信息已经存在关联车辆信息，不能删除。"},
+    {"tb_Client_Auto",
+     "Select tb_value_main.* from tb_value_main inner join tb_client_auto on "
+     "tb_value_main.strLicense=tb_client_auto.strLisence where tb_client_auto.ID=?",
+     "该车辆信息已经存在关联估价信息，不能删除。"},
+    {"tb_Client_Auto", "Select * from tb_work_main where client_auto_ID=?", "该车辆信息已经存在关联业务信息，不能删除。"},
+};
+
+QFrame* frame(QWidget* parent, const char* name) {
+    auto* f = new QFrame(parent);
+    f->setObjectName(QLatin1String(name));
+    f->setFrameShape(QFrame::StyledPanel);
+    return f;
+}
+
+qv::ctl::vkPressProxy* button(QWidget* parent, const char* name, const QString& caption, int left) {
+    auto* b = new qv::ctl::vkPressProxy(parent, QLatin1String(name), &qv::com::StoredDefaults());
+    b->setCaption(caption);
+    b->move(left, 150, 1000, 375);
+    return b;
+}
+
+} // namespace
+
+frmListDict::frmListDict(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmListDict"));
+    resize(sizeHint());
+
+    m_image2 = new QLabel(this);
+    m_image2->setObjectName(QStringLiteral("Image2"));
+    m_image2->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #FFFFFF, stop:1 #C0C3E8);"));
+    m_image2->setGeometry(TwipsRect(0, 0, 6000, 600));
+    m_lblTitle = new QLabel(this);
+    m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    QFont titleFont = m_lblTitle->font();
+    titleFont.setPointSizeF(14.25);
+    titleFont.setBold(true);
+    m_lblTitle->setFont(titleFont);
+    m_lblTitle->setGeometry(TwipsRect(0, 120, 2800, 400));
+
+    m_frame2 = frame(this, "Frame2");
+    m_frame2->setGeometry(TwipsRect(120, 660, 10800, 4800));
+    m_spdList = new vaSpread(m_frame2);
+    m_spdList->setObjectName(QStringLiteral("spdList"));
+    m_spdList->setGeometry(TwipsRect(100, 150, 10600, 4500));
+
+    m_frame1 = frame(this, "Frame1");
+    m_frame1->setGeometry(TwipsRect(120, 5500, 10800, 720));
+    m_strip = new ListSortStrip(m_frame1, 150, 200);
+    m_frame3 = new QFrame(m_frame1);
+    m_frame3->setObjectName(QStringLiteral("Frame3"));
+    m_frame3->setGeometry(TwipsRect(6600, 0, 4300, 690));
+    m_cmdNew = button(m_frame3, "cmdNew", QStringLiteral("新增(&N)"), 0);
+    m_cmdEdit = button(m_frame3, "cmdEdit", QStringLiteral("修改(&E)"), 1060);
+    m_cmdDelete = button(m_frame3, "cmdDelete", QStringLiteral("删除(&D)"), 2120);
+    m_cmdClose = button(m_frame3, "cmdClose", QStringLiteral("关闭(&C)"), 3180);
+
+    m_image1 = new QFrame(this);
+    m_image1->setObjectName(QStringLiteral("Image1"));
+    m_image1->setStyleSheet(QStringLiteral("#Image1 { background: #C0C3E8; }"));
+    m_lblRemark = new QLabel(this);
+    m_lblRemark->setObjectName(QStringLiteral("lblRemark"));
+    m_lblRemark->setGeometry(TwipsRect(240, 6500, 6000, 255));
+
+    connect(m_cmdNew, &qv::ctl::vkPressProxy::Click, this, &frmListDict::cmdNew_Click);
+    connect(m_cmdEdit, &qv::ctl::vkPressProxy::Click, this, &frmListDict::cmdEdit_Click);
+    connect(m_cmdDelete, &qv::ctl::vkPressProxy::Click, this, &frmListDict::cmdDelete_Click);
+    connect(m_cmdClose, &qv::ctl::vkPressProxy::Click, this, &frmListDict::cmdClose_Click);
+    Form_Resize();
+}
+
+frmListDict::~frmListDict() = default;
+
+QSize frmListDict::sizeHint() const {
+    return qv::ui::TwipsSize(11400, 7200);
+}
+
+void frmListDict::setDictEnum(std::int32_t value) {
+    // Set once, before the window is shown; that is when it loads.
+    if (m_loaded) return;
+    m_dictEnum = value;
+    Form_Load();
+}
+
+void frmListDict::Form_Load() {
+    m_loaded = true;
+    m_cSpread = std::make_unique<clsSpread>();
+    LayDictList();
+
+    records::clsMakeDict dict;
+    dict.GetDictListById(m_sSql);
+    if (dict.RecordCount() < 1) {
+        m_nNextRow = 1;
+    } else {
+        m_cSpread->ClipRecordSet(dict.recClip().get(), 1, 1);
+        m_nNextRow = dict.RecordCount() + 1;
+    }
+    m_strip->Attach(m_cSpread.get(), [this] { return m_nNextRow - 1; });
+    m_strip->FillSortList();
+    ShowRowCount();
+}
+
+void frmListDict::LayDictList() {
+    records::clsSysDict def;
+    def.GetObjById(m_dictEnum);
+    m_sSql = def.strSQL();
+    m_sTableName = def.strTableName();
+    setWindowTitle(def.strDictTitle());
+    m_lblTitle->setText(def.strDictTitle());
+
+    m_cSpread->Attach(m_spdList);
+    m_cSpread->LaySpd(0, 9, false);
+    m_cSpread->setOperateMode(3);
+    const QStringList titles = def.strColTitle().split(QLatin1Char('|'));
+    const int n = titles.size() - 1;
+    m_cSpread->setMaxCols(n);
+    m_cSpread->setMaxRows(1);
+    for (int i = 0; i <= n; ++i) m_cSpread->SetText(0, i, titles[i]);
+    m_cSpread->HideCol(1);
+    modListWidths::ApplyColWidths(*m_cSpread, def.strColWidth(), titles);
+    connect(m_cSpread.get(), &clsSpread::DblClick, this, [this](int, int) { cmdEdit_Click(); });
+}
+
+void frmListDict::ShowRowCount() {
+    m_lblRemark->setText(QStringLiteral("〖备注〗") + QStringLiteral("共 ") + QString::number(m_nNextRow - 1)
+                         + QStringLiteral(" 个项目。"));
+}
+
+DictEditDialog* frmListDict::GetEditForm(std::int32_t nDictEnum) {
+    switch (nDictEnum) {
+    case 1: return DictEditDialog::Shared<frmEditAbort>();
+    case 2: return DictEditDialog::Shared<frmEditItem>();
+    case 3: return DictEditDialog::Shared<frmEditOtheCost>();
+    case 4: return DictEditDialog::Shared<frmEditPart>();
+    case 5: return DictEditDialog::Shared<frmEditWorker>();
+    case 6: return DictEditDialog::Shared<frmEditAuto>();
+    case 7: return DictEditDialog::Shared<frmEditOwner>();
+    case 8: return DictEditDialog::Shared<frmEditModel>();
+    case 9: return DictEditDialog::Shared<frmEditProv>();
+    default: return nullptr;
+    }
+}
+
+void frmListDict::OpenEditForm(std::int32_t id, std::int32_t saveMode) {
+    DictEditDialog* dialog = GetEditForm(m_dictEnum);
+    if (!dialog) return;
+    dialog->m_frmList = this;
+    dialog->setID(id);
+    dialog->setSaveMode(saveMode);
+    dialog->ShowModal();
+}
+
+void frmListDict::cmdNew_Click() {
+    OpenEditForm(0, 1);
+}
+
+void frmListDict::cmdEdit_Click() {
+    m_spdList->setFocus();
+    const std::int32_t id = qv::CLng(m_cSpread->GetDouble(m_cSpread->NowRow(), 1));
+    if (id <= 0) {
+        modCommon::ShowMessage(QStringLiteral("请选中需要编辑的项目。"), 64);
+        return;
+    }
+    OpenEditForm(id, 2);
+}
+
+void frmListDict::FillDictListAfterSaveAdd() {
+    records::clsMakeDict dict;
+    dict.GetDictListById(m_sSql + QStringLiteral(" Where Id=?"), {qv::Variant(m_id)});
+    if (dict.RecordCount() == 1) {
+        m_cSpread->setMaxRows(m_nNextRow);
+        m_cSpread->ClipRecordSet(dict.recClip().get(), m_nNextRow, 1);
+        ++m_nNextRow;
+        m_cSpread->GotoRow(m_nNextRow - 1);
+    }
+    ShowRowCount();
+}
+
+void frmListDict::FillDictListAfterSaveEdit() {
+    records::clsMakeDict dict;
+    dict.GetDictListById(m_sSql + QStringLiteral(" Where Id=?"), {qv::Variant(m_id)});
+    if (dict.RecordCount() == 1) m_cSpread->ClipRecordSet(dict.recClip().get(), m_cSpread->NowRow(), 1);
+}
+
+bool frmListDict::IsDictRowInUse(std::int32_t id) {
+    for (const InUseCheck& check : InUseChecks) {
+        if (m_sTableName != QLatin1String(check.table)) continue;
+        const auto rs = records::Db().CreaRS(QString::fromUtf8(check.sql), vkStore::WwForwardReadOnly,
+                                             {qv::Variant(id)});
+        if (!rs) records::RaiseObjectNotSet();
+        if (!rs->Eof()) {
+            modCommon::ShowMessage(QString::fromUtf8(check.message), 64, QStringLiteral("提示"));
+            return true;
+        }
+    }
+    return false;
+}
+
+void frmListDict::cmdDelete_Click() {
+    if (m_cSpread->MaxRows() == 0 || m_nNextRow == 1) return;
+    const std::int32_t row = m_cSpread->NowRow();
+    const std::int32_t id = qv::CLng(m_cSpread->GetDouble(row, 1));
+    if (IsDictRowInUse(id)) return;
+    if (modCommon::ShowMessage(QStringLiteral("是否确定删除此条信息。"), 292) != 6) return;
+    if (modMiniTools::DeleteById(m_sTableName, id)) {
+        m_cSpread->DeleteRow(static_cast<std::int16_t>(row));
+        --m_nNextRow;
+    }
+    ShowRowCount();
+}
+
+void frmListDict::cmdClose_Click() {
+    // In the main window's workspace the frame goes with the list.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+    else close();
+}
+
+void frmListDict::closeEvent(QCloseEvent* event) {
+    Form_Unload();
+    event->accept();
+}
+
+void frmListDict::Form_Unload() {
+    if (!m_loaded) return;
+    SaveColWidths();
+    m_loaded = false;
+    shell::gfrmCommon()->SetDictListNothing(m_dictEnum);
+}
+
+void frmListDict::SaveColWidths() {
+    const QString widths = modListWidths::ColWidthText(*m_cSpread);
+    records::clsSysDict def;
+    def.GetObjById(m_dictEnum);
+    def.setStrColWidth(widths);
+    def.Save(2);
+}
+
+void frmListDict::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmListDict::Form_Resize() {
+    // The window's own rules, in twips.
+    const auto tw = [](const QRect& r) {
+        return QRect(PixelsToTwips(r.x()), PixelsToTwips(r.y()), PixelsToTwips(r.width()), PixelsToTwips(r.height()));
+    };
+    const int W = PixelsToTwips(width());
+    const int H = PixelsToTwips(height());
+    QRect image2 = tw(m_image2->geometry());
+    QRect title = tw(m_lblTitle->geometry());
+    m_image2->setGeometry(TwipsRect(W - image2.width(), image2.y(), image2.width(), image2.height()));
+    m_lblTitle->setGeometry(TwipsRect(W - 2 * title.width(), title.y(), title.width(), title.height()));
+    const int image1Height = 330;
+    const int image1Top = H - image1Height - 400;
+    m_image1->setGeometry(TwipsRect(0, image1Top, W, image1Height));
+    QRect remark = tw(m_lblRemark->geometry());
+    m_lblRemark->setGeometry(TwipsRect(remark.x(), image1Top + 65, remark.width(), remark.height()));
+    QRect f1 = tw(m_frame1->geometry());
+    QRect f2 = tw(m_frame2->geometry());
+    const int frame1Width = W - f1.x() - 300;
+    const int frame1Top = image1Top - f1.height();
+    m_frame1->setGeometry(TwipsRect(f1.x(), frame1Top, frame1Width, f1.height()));
+    int frame2Height = f2.height();
+    QRect grid = tw(m_spdList->geometry());
+    int gridHeight = grid.height();
+    if (frame1Top - f2.y() - 300 > 0) {
+        frame2Height = frame1Top - f2.y();
+        gridHeight = frame2Height - 300;
+    }
+    m_frame2->setGeometry(TwipsRect(f2.x(), f2.y(), frame1Width, frame2Height));
+    m_spdList->setGeometry(TwipsRect(grid.x(), grid.y(), frame1Width - grid.x() - 100, gridHeight));
+    QRect f3 = tw(m_frame3->geometry());
+    m_frame3->setGeometry(TwipsRect(frame1Width - f3.width() - 300, f3.y(), f3.width(), f3.height()));
+    m_lblRemark->raise();
+    m_lblTitle->raise();
+}
+
+QORVANE_REGISTER_WINDOW(frmListDict);
+QORVANE_REGISTER_WINDOW_VIEW(frmListDict, faults, window.setDictEnum(1));
+QORVANE_REGISTER_WINDOW_VIEW(frmListDict, parts, window.setDictEnum(4));
+QORVANE_REGISTER_WINDOW_VIEW(frmListDict, vehicles, window.setDictEnum(6));
+
+} // namespace masterdata

@@ -1,0 +1,97 @@
+#pragma once
+// The list of one master dictionary (faults, labour items, other costs,
+// parts, employees, vehicles, customers, models, suppliers), laid out only
+// from its definition row in tb_sys_dict: caption, SELECT, table, column
+// titles and widths. A read-only grid with the sort-and-search strip; new
+// and edited rows go through the dictionary's edit dialog, which calls back
+// to have the one saved row read again. The dispatcher sets DictEnum once
+// after creating the window, and that loads it; closing writes the column
+// widths back.
+
+#include <QPointer>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+
+class QFrame;
+class QLabel;
+class clsSpread;
+class vaSpread;
+
+namespace qv::ctl {
+class vkPressProxy;
+}
+
+namespace masterdata {
+
+class DictEditDialog;
+class ListSortStrip;
+
+class frmListDict : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int DictEnum READ DictEnum WRITE setDictEnum)
+public:
+    explicit frmListDict(QWidget* parent = nullptr);
+    ~frmListDict() override;
+
+    std::int32_t DictEnum() const { return m_dictEnum; }
+    void setDictEnum(std::int32_t value);
+    void setID(std::int32_t value) { m_id = value; }
+    void FillDictListAfterSaveAdd();
+    void FillDictListAfterSaveEdit();
+
+    void cmdNew_Click();
+    void cmdEdit_Click();
+    void cmdDelete_Click();
+    void cmdClose_Click();
+
+    // The edit dialog of a dictionary number (its shared instance).
+    static DictEditDialog* GetEditForm(std::int32_t nDictEnum);
+
+    clsSpread* spread() const { return m_cSpread.get(); }
+    ListSortStrip* strip() const { return m_strip; }
+    QLabel* lblRemark() const { return m_lblRemark; }
+    QLabel* lblTitle() const { return m_lblTitle; }
+    std::int32_t NextRow() const { return m_nNextRow; }
+
+    // The designed size: the main window's workspace opens the list at it.
+    QSize sizeHint() const override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Form_Load();
+    void Form_Unload();
+    void Form_Resize();
+    void LayDictList();
+    void ShowRowCount();
+    bool IsDictRowInUse(std::int32_t id);
+    void SaveColWidths();
+    void OpenEditForm(std::int32_t id, std::int32_t saveMode);
+
+    std::int32_t m_dictEnum = 0;
+    std::int32_t m_id = 0;
+    std::int32_t m_nNextRow = 1;
+    bool m_loaded = false;
+    QString m_sSql;
+    QString m_sTableName;
+    std::unique_ptr<clsSpread> m_cSpread;
+
+    QLabel* m_lblTitle = nullptr;
+    QLabel* m_image2 = nullptr;
+    QFrame* m_frame1 = nullptr;
+    QFrame* m_frame2 = nullptr;
+    QFrame* m_frame3 = nullptr;
+    QFrame* m_image1 = nullptr;
+    QLabel* m_lblRemark = nullptr;
+    vaSpread* m_spdList = nullptr;
+    ListSortStrip* m_strip = nullptr;
+    qv::ctl::vkPressProxy* m_cmdNew = nullptr;
+    qv::ctl::vkPressProxy* m_cmdEdit = nullptr;
+    qv::ctl::vkPressProxy* m_cmdDelete = nullptr;
+    qv::ctl::vkPressProxy* m_cmdClose = nullptr;
+};
+
+} // namespace masterdata

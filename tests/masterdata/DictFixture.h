@@ -1,0 +1,55 @@
+#pragma once
+// What the dictionary tests share: the program's test database with the
+// dictionary tables emptied before each test, a fixed today, and the
+// control that holds the focus of a shown window.
+
+#include "tests/shell/AppFixture.h"
+
+#include "platform/com/ControlHost.h"
+#include "shell/modMiniTools.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace qv::test {
+
+class DictTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        for (const char* table : {"tb_Dict_Abort", "tb_Dict_Item", "tb_Dict_OtheCost", "tb_Dict_Part", "tb_Dict_Worker",
+                                  "tb_Client_Auto", "tb_Client_Owner", "tb_sys_model", "tb_dict_provide",
+                                  "tb_part_StorStru", "tb_Bill_InList", "tb_Bill_OutList", "tb_Bill_MoveList",
+                                  "tb_value_main", "tb_work_main"})
+            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        modMiniTools::SetToday(QDate(2024, 5, 1));
+    }
+    void TearDown() override {
+        modMiniTools::SetToday(std::nullopt);
+        AppTest::TearDown();
+    }
+
+    static int Insert(const QString& sql, const vkStore::Params& params = {}) {
+        s_db->exec(sql, params);
+        return s_db->scalar(QStringLiteral("Select @@IDENTITY")).toLong();
+    }
+    static qv::Variant Value(const QString& sql, const vkStore::Params& params = {}) {
+        return s_db->scalar(sql, params);
+    }
+
+    static void ShowActive(QWidget* window) {
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+    // The name of the placed control of window that holds the focus.
+    static QString FocusedControl(QWidget* window) {
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused) return {};
+        for (auto* control : window->findChildren<qv::com::HostedControl*>())
+            if (control->widget() == focused || control->widget()->isAncestorOf(focused)) return control->name();
+        return focused->objectName();
+    }
+};
+
+} // namespace qv::test

@@ -1,0 +1,378 @@
+// The dictionary list: laid out from its definition row, the count, the
+// sort-and-search strip, the dialogs' call-backs, the delete checks and the
+// width write-back.
+
+#include "masterdata/frmListDict.h"
+#include "tests/masterdata/DictFixture.h"
+
+#include "controls/proxies/Controls.h"
+#include "grid/clsSpread.h"
+#include "masterdata/ListSortStrip.h"
+#include "masterdata/frmEditAbort.h"
+#include "platform/value/ValueRules.h"
+#include "shell/frmCommon.h"
+
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+using masterdata::frmListDict;
+using qv::test::DictTest;
+
+class ListDict : public DictTest {
+protected:
+    static int Fault(const char* code, const char* text = "漏油") {
+        return Insert(QStringLiteral("Insert Into tb_Dict_Abort (strCode, strAbort, strRemark) Values (?, ?, '')"),
+                      {qv::Variant(QString::fromUtf8(code)), qv::Variant(QString::fromUtf8(text))});
+    }
+    static QString Def(const char* column, int id) {
+        return Value(QStringLiteral("Select ") + QLatin1String(column) + QStringLiteral(" From tb_sys_dict Where ID=?"),
+                     {qv::Variant(id)})
+            .toTextOrEmpty();
+    }
+    static QStringList Column(frmListDict& list, int col) {
+        QStringList texts;
+        for (int r = 1; r < list.NextRow(); ++r) texts << list.spread()->GetText(r, col);
+        return texts;
+    }
+};
+
+TEST_F(ListDict, EveryShippedDictionaryIsLaidOutFromItsRow) {
+    for (int n = 1; n <= 9; ++n) {
+        SCOPED_TRACE(n);
+        frmListDict list;
+        list.setDictEnum(n);
+        const QStringList titles = Def("strColTitle", n).split(QLatin1Char('|'));
+        const QStringList widths = Def("strColWidth", n).split(QLatin1Char('|'));
+        clsSpread& spd = *list.spread();
+        EXPECT_EQ(list.windowTitle(), Def("strDictTitle", n));
+        EXPECT_EQ(list.lblTitle()->text(), Def("strDictTitle", n));
+        ASSERT_EQ(spd.MaxCols() + 1, titles.size());
+        for (int i = 0; i < titles.size(); ++i) EXPECT_EQ(spd.GetText(0, i), titles[i]);
+        EXPECT_TRUE(spd.ColHidden(1));
+        ASSERT_EQ(widths.size(), titles.size());
+        for (int i = 0; i < widths.size(); ++i) EXPECT_EQ(spd.GetColWidth(i), widths[i].toDouble());
+        // The sort list offers the visible columns, each with its column.
+        ASSERT_EQ(list.strip()->cboSort->ListCount(), titles.size() - 2);
+        EXPECT_EQ(list.strip()->cboSort->List(0), titles[2]);
+        EXPECT_EQ(list.strip()->cboSort->ItemData(0), 2);
+        EXPECT_EQ(list.strip()->cboSort->ListIndex(), -1);
+        EXPECT_TRUE(list.strip()->imgDown->isVisibleTo(&list));
+        EXPECT_FALSE(list.strip()->imgUp->isVisibleTo(&list));
+    }
+}
+
+TEST_F(ListDict, WithoutStoredWidthsAColumnIsTwiceItsTitle) {
+    const QString before = Def("strColWidth", 1);
+    s_db->exec(QStringLiteral("Update tb_sys_dict Set strColWidth='' Where ID=1"));
+    frmListDict list;
+    list.setDictEnum(1);
+    s_db->exec(QStringLiteral("Update tb_sys_dict Set strColWidth=? Where ID=1"), {qv::Variant(before)});
+    EXPECT_EQ(list.spread()->GetColWidth(0), 4.0);   // 序号
+    EXPECT_EQ(list.spread()->GetColWidth(1), 4.0);   // ID
+    EXPECT_EQ(list.spread()->GetColWidth(3), 8.0);   // 故障描述
+}
+
+TEST_F(ListDict, AnEmptyDictionaryShowsOneBlankRow) {
+    frmListDict list;
+    list.setDictEnum(1);
+    EXPECT_EQ(list.spread()->MaxRows(), 1);
+    EXPECT_EQ(list.lblRemark()->text(), QStringLiteral("〖备注〗共 0 个项目。"));
+
+    list.cmdEdit_Click();
+    ASSERT_EQ(m_script.calls().size(), 1u);
+    EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("请选中需要编辑的项目。"));
+    EXPECT_EQ(m_script.calls()[0].style, 64);
+    list.cmdDelete_Click();
+    EXPECT_EQ(m_script.calls().size(), 1u);
+
+    // The first added row fills the blank row.
+    const int id = Fault("F1");
+    list.setID(id);
+    list.FillDictListAfterSaveAdd();
+    EXPECT_EQ(list.spread()->MaxRows(), 1);
+    EXPECT_EQ(list.spread()->GetText(1, 2), QStringLiteral("F1"));
+    EXPECT_EQ(list.lblRemark()->text(), QStringLiteral("〖备注〗共 1 个项目。"));
+}
+
+TEST_F(ListDict, SortsTheListedRowsBothWays) {
+    Fault("B2");
+    Fault("A1");
+    Fault("C3");
+    frmListDict list;
+    list.setDictEnum(1);
+    EXPECT_EQ(list.lblRemark()->text(), QStringLiteral("〖备注〗共 3 个项目。"));
+
+    list.strip()->SortList(2);
+    ASSERT_EQ(m_script.calls().size(), 1u);
+    EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("请首先选择需要排序的列。"));
+    EXPECT_EQ(Column(list, 2), (QStringList{"B2", "A1", "C3"}));
+
+    list.strip()->cboSort->setListIndex(0);   // choosing the column sorts ascending
+    EXPECT_EQ(Column(list, 2), (QStringList{"A1", "B2", "C3"}));
+    EXPECT_FALSE(list.strip()->imgUp->isVisibleTo(&list));
+    EXPECT_TRUE(list.strip()->imgDown->isVisibleTo(&list));
+
+    list.strip()->imgDown->click();
+    EXPECT_EQ(Column(list, 2), (QStringList{"C3", "B2", "A1"}));
+    EXPECT_TRUE(list.strip()->imgUp->isVisibleTo(&list));
+    EXPECT_FALSE(list.strip()->imgDown->isVisibleTo(&list));
+
+    list.strip()->imgUp->click();
+    EXPECT_EQ(Column(list, 2), (QStringList{"A1", "B2", "C3"}));
+    // Ids travel with their rows.
+    EXPECT_EQ(Value(QStringLiteral("Select strCode From tb_Dict_Abort Where ID=?"),
+                    {qv::Variant(qv::CLng(list.spread()->GetDouble(1, 1)))}).toTextOrEmpty(),
+              QStringLiteral("A1"));
+    EXPECT_EQ(m_script.calls().size(), 1u);
+}
+
+TEST_F(ListDict, SearchFindsTheFirstMatchingRow) {
+    Fault("AB12");
+    Fault("XAB");
+    Fault("cb3");
+    frmListDict list;
+    list.setDictEnum(1);
+
+    list.strip()->cmdSearch_Click();
+    ASSERT_EQ(m_script.calls().size(), 1u);
+    EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("请首先按某列排序，提示：左边的排序下拉列表。"));
+    EXPECT_EQ(m_script.calls()[0].style, 64);
+    m_script.clear();
+
+    list.strip()->cboSort->setListIndex(0);
+    const QStringList order = Column(list, 2);
+    const char* first = order[0] == QLatin1String("AB12") ? "AB12" : order[0] == QLatin1String("XAB") ? "XAB" : "cb3";
+    struct Case {
+        const char* key;
+        int fromLeft;
+        const char* found;   // nullptr: no match, the current row stays
+    };
+    for (const Case& c : {Case{"xab", 1, "XAB"}, Case{"ab", 1, "AB12"}, Case{"B3", 1, nullptr}, Case{"B3", 0, "cb3"},
+                          Case{"  x  ", 1, "XAB"}, Case{"", 1, first}, Case{"", 0, first}, Case{"zz", 0, nullptr}}) {
+        SCOPED_TRACE(c.key);
+        list.spread()->GotoRow(order.indexOf(QStringLiteral("XAB")) + 1);
+        list.strip()->txtContent->setText(QString::fromUtf8(c.key));
+        list.strip()->chkMatch->setValue(c.fromLeft);
+        for (int twice = 0; twice < 2; ++twice) {
+            list.strip()->cmdSearch_Click();
+            const QString found = list.spread()->GetText(list.spread()->NowRow(), 2);
+            EXPECT_EQ(found, c.found ? QString::fromUtf8(c.found) : QStringLiteral("XAB"));
+        }
+    }
+    EXPECT_TRUE(m_script.calls().empty());
+}
+
+TEST_F(ListDict, ASavedRowIsReadAgainAtTheBottomOrInPlace) {
+    Fault("B2");
+    Fault("A1");
+    frmListDict list;
+    list.setDictEnum(1);
+    list.strip()->cboSort->setListIndex(0);
+    list.strip()->SortList(2);   // B2, A1
+
+    masterdata::frmEditAbort dialog;
+    dialog.m_frmList = &list;
+    dialog.setSaveMode(1);
+    dialog.setID(0);
+    dialog.Form_Load();
+    dialog.txtCode->setText(QStringLiteral("c9"));
+    dialog.txtAbort->setText(QStringLiteral("异响"));
+    dialog.cmdSave_Click();
+    ASSERT_TRUE(m_script.calls().empty());
+    // At the bottom whatever the order, and current.
+    EXPECT_EQ(Column(list, 2), (QStringList{"B2", "A1", "C9"}));
+    EXPECT_EQ(list.spread()->NowRow(), 3);
+    EXPECT_EQ(list.spread()->GetText(3, 3), QStringLiteral("异响"));
+    EXPECT_EQ(list.lblRemark()->text(), QStringLiteral("〖备注〗共 3 个项目。"));
+
+    list.spread()->GotoRow(1);
+    dialog.setSaveMode(2);
+    dialog.setID(qv::CLng(list.spread()->GetDouble(1, 1)));
+    dialog.Form_Load();
+    EXPECT_EQ(dialog.txtCode->Text(), QStringLiteral("B2"));
+    dialog.txtAbort->setText(QStringLiteral("刹车异响"));
+    dialog.cmdSave_Click();
+    EXPECT_EQ(Column(list, 2), (QStringList{"B2", "A1", "C9"}));
+    EXPECT_EQ(list.spread()->GetText(1, 3), QStringLiteral("刹车异响"));
+    EXPECT_EQ(list.spread()->GetText(3, 3), QStringLiteral("异响"));
+}
+
+TEST_F(ListDict, NewAndEditOpenTheDictionarysDialog) {
+    const int id = Fault("A1");
+    frmListDict list;
+    list.setDictEnum(1);
+    auto* dialog = frmListDict::GetEditForm(1);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->objectName(), QStringLiteral("frmEditAbort"));
+    EXPECT_EQ(frmListDict::GetEditForm(1), dialog);
+
+    QString caption;
+    std::int32_t seenId = -1;
+    const auto look = [&] {
+        QTimer::singleShot(0, [&] {
+            caption = dialog->captionLabel()->text();
+            seenId = dialog->ID();
+            dialog->cmdCancel_Click();
+        });
+    };
+    look();
+    list.cmdNew_Click();
+    EXPECT_EQ(caption, QStringLiteral("故障描述信息编辑-[新增]"));
+    EXPECT_EQ(seenId, 0);
+    EXPECT_EQ(dialog->m_frmList, &list);
+
+    look();
+    list.spread()->GotoRow(1);
+    emit list.spread()->DblClick(2, 1);
+    EXPECT_EQ(caption, QStringLiteral("故障描述信息编辑-[修改]"));
+    EXPECT_EQ(seenId, id);
+    EXPECT_EQ(dialog->SaveMode(), 2);
+}
+
+TEST_F(ListDict, ReferenceChecksRefuseTheDelete) {
+    struct Case {
+        const char* name;
+        int dict;
+        const char* table;
+        std::function<int()> row;   // the listed row's id, with whatever names it
+        const char* refusal;        // nullptr: asked and deleted
+    };
+    const auto part = [] {
+        return Insert(QStringLiteral("Insert Into tb_Dict_Part (strCode, strName) Values ('P1', '机油滤清器')"));
+    };
+    const auto owner = [] {
+        return Insert(QStringLiteral("Insert Into tb_client_owner (strCode, strCustom) Values ('C1', '张三')"));
+    };
+    const auto vehicle = [] {
+        return Insert(QStringLiteral("Insert Into tb_client_auto (strLisence, client_owner_ID) Values ('京A12345', 0)"));
+    };
+    const Case cases[] = {
+        {"part with a stock row", 4, "tb_Dict_Part",
+         [&] {
+             const int id = part();
+             Insert(QStringLiteral("Insert Into tb_part_StorStru (lngPartID, lngDepoID) Values (?, 1)"), {qv::Variant(id)});
+             return id;
+         },
+         "该配件已经存在出入库记录，不能删除。"},
+        {"part on an unaudited receipt line", 4, "tb_Dict_Part",
+         [&] {
+             const int id = part();
+             Insert(QStringLiteral("Insert Into tb_Bill_InList (lngBillId, lngPartId) Values (1, ?)"), {qv::Variant(id)});
+             return id;
+         },
+         "该配件已经存在出入库记录，不能删除。"},
+        {"part on a transfer line", 4, "tb_Dict_Part",
+         [&] {
+             const int id = part();
+             Insert(QStringLiteral("Insert Into tb_Bill_MoveList (lngBillId, lngPartId) Values (1, ?)"), {qv::Variant(id)});
+             return id;
+         },
+         "该配件已经存在出入库记录，不能删除。"},
+        {"owner with a vehicle", 7, "tb_client_owner",
+         [&] {
+             const int id = owner();
+             Insert(QStringLiteral("Insert Into tb_client_auto (strLisence, client_owner_ID) Values ('京B1', ?)"),
+                    {qv::Variant(id)});
+             return id;
+         },
+         "该车主信息已经存在关联车辆信息，不能删除。"},
+        {"vehicle with an estimate and an order: the estimate first", 6, "tb_client_auto",
+         [&] {
+             const int id = vehicle();
+             Insert(QStringLiteral("Insert Into tb_value_main (strLicense) Values ('京A12345')"));
+             Insert(QStringLiteral("Insert Into tb_work_main (client_auto_ID) Values (?)"), {qv::Variant(id)});
+             return id;
+         },
+         "该车辆信息已经存在关联估价信息，不能删除。"},
+        {"vehicle with an order", 6, "tb_client_auto",
+         [&] {
+             const int id = vehicle();
+             Insert(QStringLiteral("Insert Into tb_work_main (client_auto_ID) Values (?)"), {qv::Variant(id)});
+             return id;
+         },
+         "该车辆信息已经存在关联业务信息，不能删除。"},
+        {"unreferenced part", 4, "tb_Dict_Part", part, nullptr},
+        {"fault, a table without checks", 1, "tb_Dict_Abort", [] { return Fault("F1"); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        m_script.clear();
+        const int id = c.row();
+        frmListDict list;
+        list.setDictEnum(c.dict);
+        ASSERT_EQ(list.NextRow(), 2);
+        list.spread()->GotoRow(1);
+        const QString count = QStringLiteral("Select Count(*) From ") + QLatin1String(c.table) + QStringLiteral(" Where ID=?");
+
+        if (c.refusal) {
+            list.cmdDelete_Click();
+            ASSERT_EQ(m_script.calls().size(), 1u);
+            EXPECT_EQ(m_script.calls()[0].message, QString::fromUtf8(c.refusal));
+            EXPECT_EQ(m_script.calls()[0].style, 64);
+            EXPECT_EQ(m_script.calls()[0].title, QStringLiteral("提示"));
+            EXPECT_EQ(Value(count, {qv::Variant(id)}).toLong(), 1);
+            EXPECT_EQ(list.NextRow(), 2);
+            continue;
+        }
+        m_script.answer(7);
+        list.cmdDelete_Click();
+        ASSERT_EQ(m_script.calls().size(), 1u);
+        EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("是否确定删除此条信息。"));
+        EXPECT_EQ(m_script.calls()[0].style, 292);
+        EXPECT_EQ(Value(count, {qv::Variant(id)}).toLong(), 1);
+        EXPECT_EQ(list.NextRow(), 2);
+
+        m_script.answer(6);
+        list.cmdDelete_Click();
+        EXPECT_EQ(Value(count, {qv::Variant(id)}).toLong(), 0);
+        EXPECT_EQ(list.NextRow(), 1);
+        EXPECT_EQ(list.lblRemark()->text(), QStringLiteral("〖备注〗共 0 个项目。"));
+    }
+}
+
+TEST_F(ListDict, ClosingWritesTheWidthsBackForTheNextOpening) {
+    const QString before = Def("strColWidth", 1);
+    shell::gfrmCommon()->ActiveDict(1);
+    ASSERT_TRUE(shell::gfrmCommon()->DictLists().contains(QStringLiteral("Dict1")));
+    auto* list = qobject_cast<frmListDict*>(shell::gfrmCommon()->DictLists().value(QStringLiteral("Dict1")).data());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->DictEnum(), 1);
+    EXPECT_EQ(list->lblTitle()->text(), QStringLiteral("维修故障维护"));
+
+    list->spread()->SetColWidth(2, 12.5);
+    list->spread()->SetColWidth(3, 7.5);
+    list->cmdClose_Click();
+    EXPECT_FALSE(shell::gfrmCommon()->DictLists().contains(QStringLiteral("Dict1")));
+    EXPECT_EQ(Def("strColWidth", 1), QStringLiteral("4|0|12.5|7.5|30"));
+    // The rest of the row is written back as it was.
+    EXPECT_EQ(Def("strDictTitle", 1), QStringLiteral("维修故障维护"));
+
+    frmListDict again;
+    again.setDictEnum(1);
+    EXPECT_EQ(again.spread()->GetColWidth(2), 12.0);   // halves to even
+    EXPECT_EQ(again.spread()->GetColWidth(3), 8.0);
+    s_db->exec(QStringLiteral("Update tb_sys_dict Set strColWidth=? Where ID=1"), {qv::Variant(before)});
+}
+
+TEST_F(ListDict, ClosingInTheWorkspaceClosesItsFrame) {
+    const QString before = Def("strColWidth", 2);
+    QMdiArea workspace;
+    auto* list = new frmListDict;
+    list->setDictEnum(2);
+    QPointer<QMdiSubWindow> frame = workspace.addSubWindow(list);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    workspace.show();
+    list->spread()->SetColWidth(3, 33);
+    list->cmdClose_Click();
+    EXPECT_TRUE(!frame || !frame->isVisible());
+    EXPECT_EQ(Def("strColWidth", 2).split(QLatin1Char('|')).value(3), QStringLiteral("33"));
+    s_db->exec(QStringLiteral("Update tb_sys_dict Set strColWidth=? Where ID=2"), {qv::Variant(before)});
+}
+
+} // namespace
