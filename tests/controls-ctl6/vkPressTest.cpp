@@ -236,7 +236,10 @@ TEST_F(VkPress, DoubleClickClicksTwice) {
     QWindow* win = host.window.windowHandle();
     const QPoint at = surface()->mapTo(&host.window, QPoint(10, 10));
     QTest::mouseDClick(win, Qt::LeftButton, {}, at);
+    // Hover notices come from the pointer watch's own timer, whenever a
+    // busy machine lets it run: they are not what this test is about.
     log.removeAll(QStringLiteral("MouseIn"));
+    log.removeAll(QStringLiteral("MouseOut"));
     const QStringList once{"MouseDown 1 10,10", "Click", "MouseUp 1 10,10"};
     EXPECT_EQ(log, once + once);
 }
