@@ -152,6 +152,17 @@ TEST_F(StockLoadTest, ListsTheWorkbooksOfTheFolderAndFillsTheGridFromTheOneChose
     EXPECT_EQ(grid.model().text(2, 2), QStringLiteral("1"));   // a value beyond column E makes no part
     EXPECT_NE(grid.model().value(1, 3), QStringLiteral("1"));   // unticked
     EXPECT_TRUE(m_script.calls().empty());
+
+    // The .xls sheet imports as its cells say: a boolean code as its text,
+    // an error value as a price refused.
+    Tick(*w, 1);
+    Import(*w);
+    EXPECT_EQ(Log(*w), QStringList({QStringLiteral("㊣ 机油滤清器导入成功..."), QStringLiteral("㊣ O'Ring导入成功..."),
+                                    QStringLiteral("㊣ 刹车片导入成功..."),
+                                    QStringLiteral("！ 火花塞导入失败，价格#N/A不是数字。")}));
+    EXPECT_EQ(s_db->scalar(QStringLiteral("Select curPrice From tb_dict_part Where strCode='True'")).toTextOrEmpty(),
+              QStringLiteral("12.5"));
+    EXPECT_EQ(Count(QStringLiteral("tb_dict_part Where strCode='90915' And strMake='本田'")), 1);
 }
 
 TEST_F(StockLoadTest, AWorkbookThatCannotBeReadSaysWhyAndLeavesNothingToImport)
