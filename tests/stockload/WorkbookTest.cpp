@@ -21,7 +21,7 @@ void ExpectCell(const Workbook& book, int sheet, int row, int col, Kind kind, co
     EXPECT_EQ(cell.Text(), text) << "row " << row << " col " << col;
 }
 
-TEST(NumberText, WholeNumbersInFullOthersInTheGeneralFormat)
+TEST(StockLoadNumberText, WholeNumbersInFullOthersInTheGeneralFormat)
 {
     const struct {
         double value;
@@ -39,7 +39,7 @@ TEST(NumberText, WholeNumbersInFullOthersInTheGeneralFormat)
     for (const auto& c : cases) EXPECT_EQ(NumberText(c.value), QString::fromLatin1(c.text)) << c.value;
 }
 
-TEST(WorkbookXlsx, ReadsWorksheetsInTheirOrderWithEveryKindOfCell)
+TEST(StockLoadXlsx, ReadsWorksheetsInTheirOrderWithEveryKindOfCell)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("丰田.xlsx"));
@@ -88,7 +88,7 @@ TEST(WorkbookXlsx, ReadsWorksheetsInTheirOrderWithEveryKindOfCell)
     ExpectCell(*book, 1, 3, 1, Kind::Number, QStringLiteral("1.5"));
 }
 
-TEST(WorkbookXls, ReadsTheFixtureWorkbook)
+TEST(StockLoadXls, ReadsTheFixtureWorkbook)
 {
     QString reason;
     const auto book = Workbook::Open(QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/Fixture.xls"), reason);
@@ -112,7 +112,7 @@ TEST(WorkbookXls, ReadsTheFixtureWorkbook)
     ExpectCell(*book, 1, 3, 7, Kind::Text, QStringLiteral("备注"));
 }
 
-TEST(Workbook, AFileThatIsNoWorkbookGivesAReason)
+TEST(StockLoadWorkbook, AFileThatIsNoWorkbookGivesAReason)
 {
     QTemporaryDir dir;
     QFile junk(dir.filePath(QStringLiteral("junk.xlsx")));

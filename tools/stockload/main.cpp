@@ -12,8 +12,14 @@ int main(int argc, char* argv[])
     // program's own.
     app.setOrganizationName(QStringLiteral("Velmor"));
     app.setApplicationName(QStringLiteral("Qorvane"));
-    stockload::frmMain window;
-    if (!window.Form_Load()) return 1;
-    window.show();
+    auto* window = new stockload::frmMain;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    if (!window->Form_Load()) {
+        delete window;
+        return 1;
+    }
+    // A dialog-type window does not end the program by closing: its end does.
+    QObject::connect(window, &QObject::destroyed, &app, &QCoreApplication::quit);
+    window->show();
     return app.exec();
 }
