@@ -9,7 +9,7 @@
 #include "shell/modCommon.h"
 #include "shell/modMiniTools.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -32,13 +32,17 @@ namespace {
 
 const QString Generated = QStringLiteral("导入生成");
 
-// Holds the waiting cursor for as long as it lives.
+// Holds the window's waiting cursor for as long as it lives (the window's
+// own: a message box shown meanwhile keeps the arrow).
 class BusyCursor {
 public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    explicit BusyCursor(QWidget* window) : m_window(window) { m_window->setCursor(Qt::WaitCursor); }
+    ~BusyCursor() { m_window->unsetCursor(); }
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    QWidget* m_window;
 };
 
 bool isWorkbookFile(const QString& fileName)
@@ -236,7 +240,7 @@ void frmMain::cboFiles_Click(int index)
     m_workbook.reset();
     QString reason;
     {
-        BusyCursor busy;
+        BusyCursor busy(this);
         m_workbook = Workbook::Open(m_cboFiles->itemData(index).toString(), reason);
         if (m_workbook) {
             for (int sheet = 0; sheet < m_workbook->SheetCount(); ++sheet) {
@@ -401,7 +405,7 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
     const int sheet = m_workbook->SheetIndex(sheetName);
     const std::vector<int> partRows = sheet < 0 ? std::vector<int>() : PartRows(*m_workbook, sheet);
     const int rows = static_cast<int>(partRows.size());
-    BusyCursor busy;
+    BusyCursor busy(this);
     m_psbMain->setRange(0, rows);
     m_psbMain->setValue(0);
     m_psbMain->show();
