@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -391,6 +392,41 @@ TEST_F(StockLoadTest, AFailingInsertStopsTheRunAndRollsItAllBack)
     Import(*w);
     EXPECT_EQ(Count(QStringLiteral("tb_dict_part")), 4);
     EXPECT_EQ(Panel(*w, 2), QStringLiteral("共导入配件信息4条。"));
+}
+
+TEST_F(StockLoadTest, TheLogLaysOutItsLinesAsAPlainListOfThemWould)
+{
+    // The widest line early, then shorter ones; the second sheet also has a
+    // name with a line break (a line of another height).
+    const QString wide = QStringLiteral("很长的配件名称").repeated(6);
+    WriteXlsx(Path(QStringLiteral("丰田.xlsx")),
+              {{QStringLiteral("单行"), {HeadingRow(), Part("1", "a"), Part("2", wide), Part("3", "b"), Part("3", "c")}},
+               {QStringLiteral("换行"), {HeadingRow(), Part("4", "d"), Part("5", wide), Part("6", "上\n下"), Part("7", "e")}}});
+    auto w = Open();
+    w->show();
+    Choose(*w, QStringLiteral("丰田"));
+    auto* log = Child<QListWidget>(*w, "lstInfo");
+    for (int sheet = 1; sheet <= 2; ++sheet) {
+        SCOPED_TRACE(sheet);
+        Grid(*w).model().setText(sheet, 3, QStringLiteral("1"));
+        Grid(*w).model().setText(3 - sheet, 3, QStringLiteral("0"));
+        Import(*w);
+        ASSERT_EQ(log->count(), 4);
+
+        QListWidget plain(log->parentWidget());
+        plain.setGeometry(log->geometry());
+        for (int i = 0; i < log->count(); ++i) plain.addItem(log->item(i)->text());
+        plain.setCurrentRow(plain.count() - 1);
+        plain.scrollToBottom();
+        plain.show();
+        plain.horizontalScrollBar()->setValue(0);
+        log->horizontalScrollBar()->setValue(0);
+        EXPECT_GT(log->horizontalScrollBar()->maximum(), 0);
+        EXPECT_EQ(log->horizontalScrollBar()->maximum(), plain.horizontalScrollBar()->maximum());
+        EXPECT_EQ(log->verticalScrollBar()->maximum(), plain.verticalScrollBar()->maximum());
+        for (int i = 0; i < log->count(); ++i)
+            EXPECT_EQ(log->visualItemRect(log->item(i)), plain.visualItemRect(plain.item(i))) << i;
+    }
 }
 
 TEST_F(StockLoadTest, TheSplitterMovesThePanesAndSkipsWhatWouldBeNegative)

@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStatusBar>
 
@@ -152,6 +153,9 @@ frmMain::frmMain(const QString& folder, QWidget* parent)
     m_lstInfo = new QListWidget(m_fraInfo);
     m_lstInfo->setObjectName(QStringLiteral("lstInfo"));
     m_lstInfo->setGeometry(TwipsRect(60, 180, 2475, 3480));
+    // The view lays all lines out again whenever one is added: measured one
+    // by one, that would be the slowest step of a long run (see FlushLog).
+    m_lstInfo->setUniformItemSizes(true);
 
     m_psbMain = new QProgressBar(this);
     m_psbMain->setObjectName(QStringLiteral("psbMain"));
@@ -273,6 +277,8 @@ void frmMain::SetRunControls(bool enabled)
 void frmMain::cmdImport_Click()
 {
     if (m_importing) {
+        // The window shows the run as it stands while the question waits.
+        ShowRun();
         if (modCommon::ShowMessage(QStringLiteral("是否确定配件导入操作？"), 4 + 64 + 256, QStringLiteral("提示")) == 6)
             m_cancel = true;
         return;
@@ -284,7 +290,7 @@ void frmMain::cmdImport_Click()
         if (modCommon::ShowMessage(question, 4 + 48 + 256, QStringLiteral("警告")) != 6) return;
     }
 
-    m_lstInfo->clear();
+    ClearLog();
     SetRunControls(false);
     m_importing = true;
     m_cancel = false;
@@ -351,7 +357,7 @@ void frmMain::EndRun(bool clearLog)
     m_lblInfo->clear();
     m_StatusPanel[0]->setText(QStringLiteral("配件导入操作取消。"));
     m_StatusPanel[1]->clear();
-    if (clearLog) m_lstInfo->clear();
+    if (clearLog) ClearLog();
 }
 
 int frmMain::GetMakeId(const QString& makeName)
@@ -394,9 +400,64 @@ std::optional<bool> frmMain::IsNewPartCode(const QString& partCode)
 
 void frmMain::AddLog(const QString& line)
 {
-    m_lstInfo->addItem(line);
+    m_pendingLog.append(line);
+}
+
+void frmMain::FlushLog()
+{
+    if (m_pendingLog.isEmpty()) return;
+    // With uniform sizes the view measures the last line alone and gives
+    // every line its size. So each new line carries the width of the widest
+    // line so far (the scroll range stays that of the widest), and a line of
+    // another height (a name with a line break) ends uniform sizes for this
+    // log: the lines are then laid out by their own sizes, as set here.
+    for (const QString& line : std::as_const(m_pendingLog)) {
+        m_lstInfo->addItem(line);
+        const int row = m_lstInfo->count() - 1;
+        const QSize size = m_lstInfo->sizeHintForIndex(m_lstInfo->model()->index(row, 0));
+        if (row == 0) m_logLineHeight = size.height();
+        else if (size.height() != m_logLineHeight) m_lstInfo->setUniformItemSizes(false);
+        m_logWidth = std::max(m_logWidth, size.width());
+        m_lstInfo->item(row)->setSizeHint(QSize(m_logWidth, size.height()));
+    }
+    m_pendingLog.clear();
     m_lstInfo->setCurrentRow(m_lstInfo->count() - 1);
     m_lstInfo->scrollToBottom();
+}
+
+void frmMain::ClearLog()
+{
+    m_pendingLog.clear();
+    m_lstInfo->clear();
+    m_lstInfo->setUniformItemSizes(true);
+    m_logWidth = 0;
+}
+
+void frmMain::ShowRun()
+{
+    FlushLog();
+    m_lblInfo->adjustSize();
+    setUpdatesEnabled(true);
+}
+
+void frmMain::TurnEventLoop()
+{
+    // The list lays all its lines out again for each line added, and the
+    // window takes longer to draw than a row to import. So the window is
+    // drawn at most every FrameMs (no eye follows more) and its log lines
+    // reach the list for each frame, or at each row while the list is short
+    // enough to lay out in next to no time. The frame draws all of the
+    // window again.
+    constexpr qint64 FrameMs = 40;
+    constexpr int ShortLog = 200;
+    if (!m_lastFrame.isValid() || m_lastFrame.elapsed() >= FrameMs) {
+        ShowRun();
+        m_lastFrame.start();
+    } else if (m_lstInfo->count() < ShortLog) {
+        FlushLog();
+    }
+    QCoreApplication::processEvents();
+    setUpdatesEnabled(false);
 }
 
 int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& makeName, int modelId,
@@ -406,6 +467,8 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
     const std::vector<int> partRows = sheet < 0 ? std::vector<int>() : PartRows(*m_workbook, sheet);
     const int rows = static_cast<int>(partRows.size());
     BusyCursor busy(this);
+    // However the sheet ends, the window shows all of it and is drawn as usual again.
+    const auto drawAgain = qScopeGuard([this] { ShowRun(); });
     m_psbMain->setRange(0, rows);
     m_psbMain->setValue(0);
     m_psbMain->show();
@@ -414,9 +477,8 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
     int written = 0;
     for (int i = 1; i <= rows; ++i) {
         m_lblInfo->setText(modelName + QStringLiteral(" ： ") + QString::number(i) + u'/' + QString::number(rows));
-        m_lblInfo->adjustSize();
         // The one turn of the event loop per row: a cancel or close click lands here.
-        QCoreApplication::processEvents();
+        TurnEventLoop();
         if (m_cancel) return Cancelled;
 
         const int sheetRow = partRows[static_cast<std::size_t>(i - 1)];
@@ -492,6 +554,7 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
 void frmMain::closeEvent(QCloseEvent* event)
 {
     if (m_importing) {
+        ShowRun();
         modCommon::ShowMessage(QStringLiteral("正在执行配件导入操作，请等待完成后再退出程序。"), 64, Title());
         event->ignore();
         return;

@@ -10,6 +10,8 @@
 #include "components/dataaccess/QoraDataAccessInterface.h"
 #include "tools/stockload/Workbook.h"
 
+#include <QElapsedTimer>
+#include <QStringList>
 #include <QWidget>
 #include <optional>
 
@@ -66,7 +68,15 @@ private:
     // True for a number no part holds yet, false for a repeated one,
     // nothing when the lookup failed.
     std::optional<bool> IsNewPartCode(const QString& partCode);
+    // A log line of the run; it reaches the list with the next frame at the latest.
     void AddLog(const QString& line);
+    void FlushLog();
+    void ClearLog();
+    // The run as it stands in the window: the log lines so far, the row
+    // label sized, the window drawn.
+    void ShowRun();
+    // The turn of the event loop of each row, drawing the window only now and then.
+    void TurnEventLoop();
     void LayoutPanes(int position);
 
     QString m_folder;
@@ -75,6 +85,10 @@ private:
     bool m_importing = false;
     bool m_cancel = false;
     int m_dragX = 0;
+    int m_logWidth = 0;         // the widest log line so far
+    int m_logLineHeight = 0;    // the height of the first log line
+    QElapsedTimer m_lastFrame;  // when the window was last drawn during a run
+    QStringList m_pendingLog;   // log lines not yet in the list
 
     QLabel* m_Label1;
     QComboBox* m_cboFiles;
