@@ -165,10 +165,10 @@ std::vector<BenchSheet> RawReadXlsx(const QString& path, int sheetCount)
         QuaZipFile file(&zip);
         file.open(QIODevice::ReadOnly);
         QXmlStreamReader xml(&file);
-        while (xml.readNextStartElement() || !xml.atEnd()) {
+        while (!xml.atEnd()) {
+            xml.readNext();
             if (xml.isStartElement() && xml.name() == QLatin1String("si"))
                 strings.push_back(xml.readElementText(QXmlStreamReader::IncludeChildElements));
-            else if (!xml.isStartElement()) xml.readNext();
         }
     }
     // The bench's own package: sheet i of the workbook is part sheet<count - i>.
@@ -414,7 +414,8 @@ int main(int argc, char** argv)
     std::vector<QString> sheetNames;
     for (const BenchSheet& sheet : cells) sheetNames.push_back(sheet.name);
 
-    // The workbooks, named by the make as the window takes it.
+    // The workbooks, named by the make as the window takes it (trimmed: the
+    // blank tells the two files apart in the window's list).
     const QString folder = scratch.filePath(QStringLiteral("books"));
     QDir().mkpath(folder);
     const QString xlsx = QDir(folder).filePath(makeName + QStringLiteral(".xlsx"));
@@ -437,10 +438,11 @@ int main(int argc, char** argv)
     QCoreApplication::processEvents();
 
     const Baseline base{MaxId(*db, "tb_dict_part"), MaxId(*db, "tb_sys_model"), MaxId(*db, "tb_sys_make")};
+    const std::pair<const char*, std::int64_t> written[] = {
+        {"tb_dict_part", base.part}, {"tb_sys_model", base.model}, {"tb_sys_make", base.make}};
     // The rows a run added, deleted through the connection the next run uses.
     auto undoRaw = [&] {
-        for (const auto& [table, id] : {std::pair{"tb_dict_part", base.part}, std::pair{"tb_sys_model", base.model},
-                                        std::pair{"tb_sys_make", base.make}}) {
+        for (const auto& [table, id] : written) {
             qbenchdb::RawStatement st(*db, (QByteArray("DELETE FROM ") + table + " WHERE ID > ?").constData());
             st.Bind(1, id);
             st.Step();
@@ -448,8 +450,7 @@ int main(int argc, char** argv)
     };
     auto store = qv::com::Create<vkStore::_QoraDataAccess>(vkStore::CLSID_QoraDataAccess, vkStore::IID__QoraDataAccess);
     auto undoWindow = [&] {
-        for (const auto& [table, id] : {std::pair{"tb_dict_part", base.part}, std::pair{"tb_sys_model", base.model},
-                                        std::pair{"tb_sys_make", base.make}})
+        for (const auto& [table, id] : written)
             store->ExecCommand(QStringLiteral("Delete From %1 Where ID>?").arg(QLatin1String(table)), vkStore::WwCmdText,
                                {qv::Variant(static_cast<std::int32_t>(id))});
     };
