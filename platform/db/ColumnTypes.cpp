@@ -1,14 +1,16 @@
 #include "platform/db/ColumnTypes.h"
 
-#include <QRegularExpression>
 
 namespace qdb {
 
 FieldType FieldTypeOfDeclared(const QString& declared)
 {
     QString name = declared.trimmed().toUpper();
-    const auto cut = name.indexOf(QRegularExpression(QStringLiteral("[ (]")));
-    if (cut >= 0) name.truncate(cut);
+    // The name ends at the first blank or bracket ("VARCHAR(50)"); found by
+    // hand, as every column of every record set asks.
+    qsizetype cut = 0;
+    while (cut < name.size() && name[cut] != u' ' && name[cut] != u'(') ++cut;
+    name.truncate(cut);
     if (name.isEmpty()) return FieldType::Unknown;
     if (name == u"INTEGER" || name == u"INT" || name == u"LONG" || name == u"COUNTER" || name == u"AUTOINCREMENT")
         return FieldType::Long;

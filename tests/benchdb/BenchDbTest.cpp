@@ -208,6 +208,11 @@ TEST_F(BenchDb, SupportTimesTheSameWorkBothWays)
         EXPECT_LE(t.minMs, t.medianMs);
     }
     EXPECT_GT(qbenchdb::PrintComparison("work items", viaLayer, viaEngine), 0);
+
+    // The untimed step comes before every run, the warm-up's included.
+    QString order;
+    qbenchdb::TimeRuns([&] { order += u'w'; }, 2, [&] { order += u'p'; });
+    EXPECT_EQ(order, QStringLiteral("pwpwpw"));
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace qbenchdb {
@@ -44,13 +45,18 @@ struct Timing {
     int runs = 0;
 };
 
-// Runs work once to warm the caches, then runs times more, timing each run.
-template <class Work>
-Timing TimeRuns(Work&& work, int runs = 5)
+// Runs work once to warm the caches, then runs times more, timing each
+// run. prepare, when given, runs untimed before each run (the warm-up's
+// too): for work that changes what the next run would find, such as rows
+// it writes.
+template <class Work, class Prepare>
+Timing TimeRuns(Work&& work, int runs, Prepare&& prepare)
 {
+    prepare();
     work();
     std::vector<double> ms;
     for (int i = 0; i < runs; ++i) {
+        prepare();
         QElapsedTimer timer;
         timer.start();
         work();
@@ -60,6 +66,12 @@ Timing TimeRuns(Work&& work, int runs = 5)
     const std::size_t n = ms.size();
     const double median = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
     return {ms.front(), median, runs};
+}
+
+template <class Work>
+Timing TimeRuns(Work&& work, int runs = 5)
+{
+    return TimeRuns(std::forward<Work>(work), runs, [] {});
 }
 
 inline void PrintTiming(const char* label, const Timing& t)

@@ -1,0 +1,126 @@
+#pragma once
+// Writes small .xlsx workbooks for the tests, with QuaZip: the package
+// parts a workbook needs and one sheet part per sheet. Cells are given by
+// kind; a sheet may instead bring its own sheet XML, and a sheet may be a
+// chart sheet (listed in the workbook, not a worksheet).
+
+#include <QString>
+#include <gtest/gtest.h>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipnewinfo.h>
+#include <vector>
+
+namespace stockload::test {
+
+struct XCell {
+    enum class Kind { None, Shared, Inline, Number, Boolean, Error, Formula };
+    Kind kind = Kind::None;
+    QString value;
+};
+inline XCell S(const QString& text) { return {XCell::Kind::Shared, text}; }
+inline XCell I(const QString& text) { return {XCell::Kind::Inline, text}; }
+inline XCell N(const QString& number) { return {XCell::Kind::Number, number}; }
+inline XCell B(bool value) { return {XCell::Kind::Boolean, value ? QStringLiteral("1") : QStringLiteral("0")}; }
+inline XCell E(const QString& code) { return {XCell::Kind::Error, code}; }
+inline XCell F(const QString& result) { return {XCell::Kind::Formula, result}; }
+
+struct XSheet {
+    XSheet(const QString& sheetName, std::vector<std::vector<XCell>> sheetRows = {}, const QString& xml = {},
+           bool chartSheet = false)
+        : name(sheetName), rows(std::move(sheetRows)), ownXml(xml), chart(chartSheet) {}
+    QString name;
+    std::vector<std::vector<XCell>> rows;   // rows[0] is sheet row 1, cell 0 column A
+    QString ownXml;                         // the whole sheet part, when given
+    bool chart = false;
+};
+
+inline QString Escaped(const QString& text) { return text.toHtmlEscaped(); }
+
+inline QString SheetXml(const XSheet& sheet, std::vector<QString>& strings)
+{
+    if (!sheet.ownXml.isEmpty()) return sheet.ownXml;
+    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+                                 "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>");
+    for (std::size_t r = 0; r < sheet.rows.size(); ++r) {
+        xml += QStringLiteral("<row r=\"%1\">").arg(r + 1);
+        for (std::size_t c = 0; c < sheet.rows[r].size(); ++c) {
+            const XCell& cell = sheet.rows[r][c];
+            const QString ref = QString(QChar(u'A' + static_cast<char16_t>(c))) + QString::number(r + 1);
+            switch (cell.kind) {
+            case XCell::Kind::None: break;
+            case XCell::Kind::Shared:
+                xml += QStringLiteral("<c r=\"%1\" t=\"s\"><v>%2</v></c>").arg(ref).arg(strings.size());
+                strings.push_back(cell.value);
+                break;
+            case XCell::Kind::Inline:
+                xml += QStringLiteral("<c r=\"%1\" t=\"inlineStr\"><is><t>%2</t></is></c>").arg(ref, Escaped(cell.value));
+                break;
+            case XCell::Kind::Number: xml += QStringLiteral("<c r=\"%1\"><v>%2</v></c>").arg(ref, cell.value); break;
+            case XCell::Kind::Boolean: xml += QStringLiteral("<c r=\"%1\" t=\"b\"><v>%2</v></c>").arg(ref, cell.value); break;
+            case XCell::Kind::Error: xml += QStringLiteral("<c r=\"%1\" t=\"e\"><v>%2</v></c>").arg(ref, cell.value); break;
+            case XCell::Kind::Formula:
+                xml += QStringLiteral("<c r=\"%1\" t=\"str\"><f>A1&amp;\"\"</f><v>%2</v></c>").arg(ref, Escaped(cell.value));
+                break;
+            }
+        }
+        xml += QStringLiteral("</row>");
+    }
+    return xml + QStringLiteral("</sheetData></worksheet>");
+}
+
+inline void AddPart(QuaZip& zip, const QString& name, const QString& text)
+{
+    QuaZipFile file(&zip);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly, QuaZipNewInfo(name))) << name.toStdString();
+    file.write(text.toUtf8());
+    file.close();
+}
+
+// Writes the workbook; the sheets appear in the workbook in the given
+// order, their parts numbered from the last sheet backwards so that the
+// order of the parts is not the order of the sheets.
+inline void WriteXlsx(const QString& path, const std::vector<XSheet>& sheets)
+{
+    QuaZip zip(path);
+    ASSERT_TRUE(zip.open(QuaZip::mdCreate)) << path.toStdString();
+    const QString rel = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+    std::vector<QString> strings;
+    QString workbook = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook "
+                                      "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                                      "xmlns:r=\"%1\"><sheets>").arg(rel);
+    QString rels = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
+                                  "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">");
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        const std::size_t number = sheets.size() - i;
+        const QString kind = sheets[i].chart ? QStringLiteral("chartsheet") : QStringLiteral("worksheet");
+        const QString part = QStringLiteral("%1s/sheet%2.xml").arg(kind).arg(number);
+        workbook += QStringLiteral("<sheet name=\"%1\" sheetId=\"%2\" r:id=\"rId%2\"/>").arg(Escaped(sheets[i].name)).arg(number);
+        rels += QStringLiteral("<Relationship Id=\"rId%1\" Type=\"%2/%3\" Target=\"%4\"/>").arg(number).arg(rel, kind, part);
+        AddPart(zip, QStringLiteral("xl/") + part,
+                sheets[i].chart ? QStringLiteral("<chartsheet/>") : SheetXml(sheets[i], strings));
+    }
+    workbook += QStringLiteral("</sheets></workbook>");
+    rels += QStringLiteral("<Relationship Id=\"rIdS\" Type=\"%1/sharedStrings\" Target=\"sharedStrings.xml\"/>"
+                           "</Relationships>").arg(rel);
+    QString shared = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                                    "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">");
+    for (const QString& s : strings) shared += QStringLiteral("<si><t xml:space=\"preserve\">%1</t></si>").arg(Escaped(s));
+    shared += QStringLiteral("</sst>");
+
+    AddPart(zip, QStringLiteral("[Content_Types].xml"),
+            QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types "
+                           "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>"));
+    AddPart(zip, QStringLiteral("_rels/.rels"),
+            QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
+                           "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                           "<Relationship Id=\"rId1\" Type=\"%1/officeDocument\" Target=\"xl/workbook.xml\"/>"
+                           "</Relationships>").arg(rel));
+    AddPart(zip, QStringLiteral("xl/workbook.xml"), workbook);
+    AddPart(zip, QStringLiteral("xl/_rels/workbook.xml.rels"), rels);
+    AddPart(zip, QStringLiteral("xl/sharedStrings.xml"), shared);
+    zip.close();
+    ASSERT_EQ(zip.getZipError(), 0);
+}
+
+} // namespace stockload::test

@@ -1,0 +1,490 @@
+// The parts import window on a new database: workbooks written by the
+// tests, message boxes answered by script, today fixed.
+
+#include "tests/shell/ShellDatabase.h"
+#include "tests/stockload/XlsxWriter.h"
+#include "tests/support/MessageBoxScript.h"
+#include "tests/support/TestSupport.h"
+#include "tools/stockload/frmMain.h"
+
+#include "grid/vaSpread.h"
+#include "shell/modMiniTools.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace stockload {
+namespace {
+
+using namespace stockload::test;
+using qv::test::MessageBoxScript;
+
+class StockLoadTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        qv::test::RegisterLibraries({QStringLiteral("vkNotice")});
+        s_db = new qv::test::ShellDatabase;
+    }
+    static void TearDownTestSuite() {
+        delete s_db;
+        s_db = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(s_db && s_db->ok);
+        for (const char* table : {"tb_dict_part", "tb_sys_model", "tb_sys_make"})
+            ASSERT_GE(s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table)), 0);
+        modMiniTools::SetToday(QDate(2026, 3, 15));
+    }
+    void TearDown() override { modMiniTools::SetToday(std::nullopt); }
+
+    // The window on the test's folder, loaded.
+    std::unique_ptr<frmMain> Open() {
+        auto window = std::make_unique<frmMain>(m_dir.path());
+        EXPECT_TRUE(window->Form_Load());
+        return window;
+    }
+    QString Path(const QString& name) const { return m_dir.filePath(name); }
+
+    template <class T> static T* Child(frmMain& w, const char* name) {
+        T* child = w.findChild<T*>(QLatin1String(name));
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+    static vaSpread& Grid(frmMain& w) { return *Child<vaSpread>(w, "spdModel"); }
+    static void Choose(frmMain& w, const QString& name) {
+        auto* files = Child<QComboBox>(w, "cboFiles");
+        const int index = files->findText(name);
+        ASSERT_GE(index, 0) << name.toStdString();
+        files->setCurrentIndex(index);
+        emit files->activated(index);
+    }
+    static void Tick(frmMain& w, int row) { Grid(w).model().setText(row, 3, QStringLiteral("1")); }
+    static void Import(frmMain& w) { Child<QPushButton>(w, "cmdImport")->click(); }
+    static QStringList Log(frmMain& w) {
+        QStringList lines;
+        auto* list = Child<QListWidget>(w, "lstInfo");
+        for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
+        return lines;
+    }
+    static QString Panel(frmMain& w, int panel) {
+        return Child<QLabel>(w, panel == 1 ? "Panel1" : "Panel2")->text();
+    }
+    static int Count(const QString& sql, const vkStore::Params& params = {}) {
+        return s_db->scalar(QStringLiteral("Select Count(*) From ") + sql, params).toLong();
+    }
+    // Every part, ordered as written: the columns the import fills.
+    static QStringList Parts() {
+        QStringList parts;
+        auto rs = gobjDataAccess->CreaRS(
+            QStringLiteral("Select strCode,strName,sys_partType_ID,sys_model_ID,strModel,sys_Make_ID,strMake,strAbbr,"
+                           "strUnit,curPrice,strProducer,dtmCrtDate,curValuPric,lngCrtID,lngModId From tb_dict_part Order By ID"),
+            vkStore::WwForwardReadOnly);
+        for (; rs && !rs->Eof(); rs->MoveNext()) {
+            QStringList fields;
+            for (int i = 0; i < 15; ++i) fields << rs->Value(i).toTextOrEmpty();
+            parts << fields.join(u'|');
+        }
+        return parts;
+    }
+
+    QTemporaryDir m_dir;
+    MessageBoxScript m_script;
+    static qv::test::ShellDatabase* s_db;
+};
+
+qv::test::ShellDatabase* StockLoadTest::s_db = nullptr;
+
+const QStringList Heading = {QStringLiteral("配件号"), QStringLiteral("名称"), QStringLiteral("价格")};
+std::vector<XCell> HeadingRow() { return {S(Heading[0]), S(Heading[1]), S(Heading[2])}; }
+// A part row of code and name, price 10.
+std::vector<XCell> Part(const QString& code, const QString& name) {
+    return {S(code), S(name), N(QStringLiteral("10")), S(QStringLiteral("个")), S(QStringLiteral("天津"))};
+}
+
+TEST_F(StockLoadTest, ListsTheWorkbooksOfTheFolderAndFillsTheGridFromTheOneChosen)
+{
+    WriteXlsx(Path(QStringLiteral("A.B.xlsx")),
+              {{QStringLiteral("卡罗拉"), {HeadingRow(), Part("1", "a"), {}, Part("2", "b")}},
+               {QStringLiteral("凯美瑞"), {HeadingRow()}}});
+    WriteXlsx(Path(QStringLiteral("Mixed.XlSx")), {{QStringLiteral("x"), {HeadingRow(), Part("1", "a")}}});
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/Fixture.xls"), Path(QStringLiteral("本田.XLS"))));
+    QFile(Path(QStringLiteral("notes.txt"))).open(QIODevice::WriteOnly);
+    QFile(Path(QStringLiteral("xls"))).open(QIODevice::WriteOnly);
+
+    auto w = Open();
+    auto* files = Child<QComboBox>(*w, "cboFiles");
+    QStringList names;
+    for (int i = 0; i < files->count(); ++i) names << files->itemText(i);
+    names.sort();
+    EXPECT_EQ(names, QStringList({QStringLiteral("A.B"), QStringLiteral("Mixed"), QStringLiteral("本田")}));
+    EXPECT_EQ(files->currentIndex(), -1);
+    EXPECT_FALSE(Child<QPushButton>(*w, "cmdImport")->isEnabled());
+
+    // The dotted name opens its own file; a blank row is no part row.
+    Choose(*w, QStringLiteral("A.B"));
+    auto& grid = Grid(*w);
+    ASSERT_EQ(grid.MaxRows(), 2);
+    EXPECT_EQ(grid.model().text(1, 1), QStringLiteral("卡罗拉"));
+    EXPECT_EQ(grid.model().text(1, 2), QStringLiteral("2"));
+    EXPECT_EQ(grid.model().text(2, 1), QStringLiteral("凯美瑞"));
+    EXPECT_EQ(grid.model().text(2, 2), QStringLiteral("0"));
+    EXPECT_NE(grid.model().value(1, 3), QStringLiteral("1"));   // unticked
+    EXPECT_TRUE(Child<QPushButton>(*w, "cmdImport")->isEnabled());
+
+    // Another workbook (.xls) refills the grid; the ticks of the last are gone.
+    Tick(*w, 1);
+    Choose(*w, QStringLiteral("本田"));
+    ASSERT_EQ(grid.MaxRows(), 2);
+    EXPECT_EQ(grid.model().text(1, 1), QStringLiteral("卡罗拉"));
+    EXPECT_EQ(grid.model().text(1, 2), QStringLiteral("4"));
+    EXPECT_EQ(grid.model().text(2, 1), QStringLiteral("威驰"));
+    EXPECT_EQ(grid.model().text(2, 2), QStringLiteral("1"));   // a value beyond column E makes no part
+    EXPECT_NE(grid.model().value(1, 3), QStringLiteral("1"));   // unticked
+    EXPECT_TRUE(m_script.calls().empty());
+
+    // The .xls sheet imports as its cells say: a boolean code as its text,
+    // an error value as a price refused.
+    Tick(*w, 1);
+    Import(*w);
+    EXPECT_EQ(Log(*w), QStringList({QStringLiteral("㊣ 机油滤清器导入成功..."), QStringLiteral("㊣ O'Ring导入成功..."),
+                                    QStringLiteral("㊣ 刹车片导入成功..."),
+                                    QStringLiteral("！ 火花塞导入失败，价格#N/A不是数字。")}));
+    EXPECT_EQ(s_db->scalar(QStringLiteral("Select curPrice From tb_dict_part Where strCode='True'")).toTextOrEmpty(),
+              QStringLiteral("12.5"));
+    EXPECT_EQ(Count(QStringLiteral("tb_dict_part Where strCode='90915' And strMake='本田'")), 1);
+}
+
+TEST_F(StockLoadTest, AWorkbookThatCannotBeReadSaysWhyAndLeavesNothingToImport)
+{
+    QFile junk(Path(QStringLiteral("坏.xlsx")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("no zip");
+    junk.close();
+    WriteXlsx(Path(QStringLiteral("好.xlsx")), {{QStringLiteral("x"), {HeadingRow(), Part("1", "a")}}});
+    auto w = Open();
+    Choose(*w, QStringLiteral("好"));
+    Choose(*w, QStringLiteral("坏"));
+    ASSERT_EQ(m_script.calls().size(), 1u);
+    EXPECT_TRUE(m_script.calls()[0].message.startsWith(QStringLiteral("未能打开相关Excel 文件,原因：")));
+    EXPECT_GT(m_script.calls()[0].message.size(), QStringLiteral("未能打开相关Excel 文件,原因：").size());
+    EXPECT_EQ(m_script.calls()[0].style, 64);
+    EXPECT_EQ(Grid(*w).MaxRows(), 0);
+    EXPECT_FALSE(Child<QPushButton>(*w, "cmdImport")->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>(*w, "cmdExit")->isEnabled());
+}
+
+TEST_F(StockLoadTest, ARunWritesEachPartRowAsItsCellsSay)
+{
+    WriteXlsx(Path(QStringLiteral("丰田.xlsx")),
+              {{QStringLiteral("卡罗拉"),
+                {HeadingRow(),
+                 {S("A-100"), S("机油滤清器"), N("35.5"), S("个"), S("天津")},
+                 {{}, S("空白")},                                               // empty cells: the marker, price 0
+                 {S("   "), S("空格号"), N("1")},                               // a code of spaces: the empty code
+                 {N("90915"), S("O'Ring"), S(" 12.50 "), S("只"), S("L'Usine")}, // a number code; a price as text
+                 {},                                                             // a blank row
+                 {S("X-1"), S("坏价格"), S("abc")},                              // a price that is no number
+                 {S("X-2"), S("错误"), N("1"), E("#DIV/0!")},                    // an error cell
+                 {S(" Z-9 "), {}, N("2")},                                       // the code trimmed, no name
+                 {{}, {}, {}, {}, {}, S("备注")}}},                              // nothing in A to E
+               {QStringLiteral("凯美瑞"), {HeadingRow(), Part("C-1", "不导入")}}});
+    auto w = Open();
+    Choose(*w, QStringLiteral("丰田"));
+    EXPECT_EQ(Grid(*w).model().text(1, 2), QStringLiteral("7"));
+    Tick(*w, 1);
+    Import(*w);
+
+    EXPECT_TRUE(m_script.calls().empty());   // the duplicate option is off: no question
+    EXPECT_EQ(Panel(*w, 1), QStringLiteral("配件导入完成。"));
+    EXPECT_EQ(Panel(*w, 2), QStringLiteral("共导入配件信息5条。"));
+    EXPECT_EQ(Log(*w), QStringList({QStringLiteral("㊣ 机油滤清器导入成功..."), QStringLiteral("㊣ 空白导入成功..."),
+                                    QStringLiteral("㊣ 空格号导入成功..."), QStringLiteral("㊣ O'Ring导入成功..."),
+                                    QStringLiteral("！ 坏价格导入失败，价格abc不是数字。"),
+                                    QStringLiteral("！ 错误导入失败，价格#DIV/0!不是数字。"),
+                                    QStringLiteral("㊣ 导入生成导入成功...")}));
+    EXPECT_EQ(Child<QListWidget>(*w, "lstInfo")->currentRow(), 6);
+    EXPECT_FALSE(Child<QProgressBar>(*w, "psbMain")->isVisibleTo(w.get()));
+    EXPECT_EQ(Child<QPushButton>(*w, "cmdImport")->text(), QStringLiteral("执行导入(&I)"));
+    EXPECT_TRUE(Child<QComboBox>(*w, "cboFiles")->isEnabled());
+
+    const int make = s_db->scalar(QStringLiteral("Select ID From tb_sys_make Where strMake='丰田' And strCode='导入生成' "
+                                                 "And strRemark='请修改品牌编码以规范数据'")).toLong();
+    const int model = s_db->scalar(QStringLiteral("Select ID From tb_sys_model Where strModel='卡罗拉' And strCode='导入生成' "
+                                                  "And strRemark='请修改车型编码以规范数据' And sys_make_ID=?"),
+                                   {qv::Variant(make)}).toLong();
+    ASSERT_GT(make, 0);
+    ASSERT_GT(model, 0);
+    EXPECT_EQ(s_db->scalar(QStringLiteral("Select dtmCrtDate From tb_sys_model")).toTextOrEmpty(), QStringLiteral("2026-03-15"));
+    EXPECT_EQ(Count(QStringLiteral("tb_sys_model")), 1);
+    const QString ids = QStringLiteral("|1|%1|卡罗拉|%2|丰田|").arg(model).arg(make);
+    EXPECT_EQ(Parts(), QStringList({
+                           QStringLiteral("A-100|机油滤清器") + ids + QStringLiteral("JYLQQ|个|35.5|天津|2026-03-15|35.5|1|1"),
+                           QStringLiteral("导入生成|空白") + ids + QStringLiteral("KB|导入生成|0|导入生成|2026-03-15|0|1|1"),
+                           QStringLiteral("|空格号") + ids + QStringLiteral("KGH|导入生成|1|导入生成|2026-03-15|1|1|1"),
+                           QStringLiteral("90915|O'Ring") + ids + QStringLiteral("O'Ring|只|12.5|L'Usine|2026-03-15|12.5|1|1"),
+                           QStringLiteral("Z-9|导入生成") + ids + QStringLiteral("DRSC|导入生成|2|导入生成|2026-03-15|2|1|1"),
+                       }));
+}
+
+TEST_F(StockLoadTest, RepeatedNumbersAreRefusedOrWithTheOptionComeInMarked)
+{
+    ASSERT_EQ(s_db->exec(QStringLiteral("Insert Into tb_dict_part (strCode,strName) Values ('EX-1','老件')")), 1);
+    WriteXlsx(Path(QStringLiteral("丰田.xlsx")),
+              {{QStringLiteral("卡罗拉"), {HeadingRow(), Part("EX-1", "同号件"), Part("D-1", "新件"), Part("D-1", "重复件")}}});
+    auto w = Open();
+    Choose(*w, QStringLiteral("丰田"));
+    Tick(*w, 1);
+
+    Import(*w);
+    EXPECT_EQ(Log(*w), QStringList({QStringLiteral("！ 同号件导入失败，配件号EX-1重复。"), QStringLiteral("㊣ 新件导入成功..."),
+                                    QStringLiteral("！ 重复件导入失败，配件号D-1重复。")}));
+    EXPECT_EQ(Panel(*w, 2), QStringLiteral("共导入配件信息1条。"));
+    EXPECT_EQ(Count(QStringLiteral("tb_dict_part Where strCode='D-1'")), 1);
+    EXPECT_EQ(Count(QStringLiteral("tb_sys_make")), 1);   // the second run finds the make
+
+    // The option asks first; No leaves everything as it was.
+    Child<QCheckBox>(*w, "chkSetPart")->setChecked(true);
+    m_script.answer(7);
+    Import(*w);
+    ASSERT_EQ(m_script.calls().size(), 1u);
+    EXPECT_EQ(m_script.calls()[0].message,
+              QStringLiteral("是否确定当配件号重复时改变原有配件号为'导入生成'？\r\n\r\n这样可能会导致配件信息重复。"));
+    EXPECT_EQ(m_script.calls()[0].style, 4 + 48 + 256);
+    EXPECT_EQ(m_script.calls()[0].title, QStringLiteral("警告"));
+    EXPECT_EQ(Log(*w).size(), 3);
+    EXPECT_EQ(Count(QStringLiteral("tb_dict_part")), 2);
+
+    // Yes: repeated numbers come in as new parts numbered with the marker;
+    // the parts already there stay as they are.
+    m_script.answer(6);
+    Import(*w);
+    EXPECT_EQ(Log(*w), QStringList({QStringLiteral("㊣ 同号件导入成功..."), QStringLiteral("㊣ 新件导入成功..."),
+                                    QStringLiteral("㊣ 重复件导入成功...")}));
+    EXPECT_EQ(Count(QStringLiteral("tb_dict_part Where strCode='导入生成'")), 3);
+    EXPECT_EQ(s_db->scalar(QStringLiteral("Select strName From tb_dict_part Where strCode='EX-1'")).toTextOrEmpty(),
+              QStringLiteral("老件"));
+    EXPECT_EQ(Count(QStringLiteral("tb_dict_part Where strCode='D-1'")), 1);
+    EXPECT_EQ(Panel(*w, 2), QStringLiteral("共导入配件信息3条。"));
+}
+
+TEST_F(StockLoadTest, MakesAndModelsAreFoundByNameAndModelsUnderTheirOwnMake)
+{
+    ASSERT_EQ(s_db->exec(QStringLiteral("Insert Into tb_sys_make (strCode,strMake) Values ('HD','本田')")), 1);
+    ASSERT_EQ(s_db->exec(QStringLiteral("Insert Into tb_sys_make (strCode,strMake) Values ('FT','丰田')")), 1);
+    const int honda = s_db->scalar(QStringLiteral("Select ID From tb_sys_make Where strMake='本田'")).toLong();
+    const int toyota = s_db->scalar(QStringLiteral("Select ID From tb_sys_make Where strMake='丰田'")).toLong();
+    ASSERT_EQ(s_db->exec(QStringLiteral("Insert Into tb_sys_model (strCode,strModel,sys_make_ID) Values ('M','雅阁',?)"),
+                         {qv::Variant(honda)}), 1);
+    ASSERT_EQ(s_db->exec(QStringLiteral("Insert Into tb_sys_model (strCode,strModel,sys_make_ID) Values ('M','卡罗拉',?)"),
+                         {qv::Variant(toyota)}), 1);
+    const int corolla = s_db->scalar(QStringLiteral("Select ID From tb_sys_model Where strModel='卡罗拉'")).toLong();
+
+    // The make is the file's name trimmed.
+    WriteXlsx(Path(QStringLiteral(" 丰田 .xlsx")),
+              {{QStringLiteral("卡罗拉"), {HeadingRow(), Part("K-1", "a")}},
+               {QStringLiteral("雅阁"), {HeadingRow(), Part("Y-1", "b")}},
+               {QStringLiteral("不选"), {HeadingRow(), Part("N-1", "c")}}});
+    auto w = Open();
+    Choose(*w, QStringLiteral(" 丰田 "));
+    Tick(*w, 1);
+    Tick(*w, 2);
+    Import(*w);
+
+    EXPECT_EQ(Count(QStringLiteral("tb_sys_make")), 2);
+    const int accord = s_db->scalar(QStringLiteral("Select ID From tb_sys_model Where strModel='雅阁' And sys_make_ID=?"),
+                                    {qv::Variant(toyota)}).toLong();
+    EXPECT_GT(accord, 0);
+    EXPECT_EQ(Count(QStringLiteral("tb_sys_model")), 3);
+    EXPECT_EQ(s_db->scalar(QStringLiteral("Select sys_model_ID From tb_dict_part Where strCode='K-1'")).toLong(), corolla);
+    EXPECT_EQ(s_db->scalar(QStringLiteral("Select sys_model_ID From tb_dict_part Where strCode='Y-1'")).toLong(), accord);
+    EXPECT_EQ(Count(QStringLiteral("tb_dict_part Where sys_Make_ID=? And strMake='丰田'"), {qv::Variant(toyota)}), 2);
+    EXPECT_EQ(Count(QStringLiteral("tb_dict_part")), 2);
+    EXPECT_EQ(Panel(*w, 2), QStringLiteral("共导入配件信息2条。"));
+}
+
+TEST_F(StockLoadTest, ACancelledRunLeavesNothingAndTheWindowStaysOpenWhileItRuns)
+{
+    std::vector<std::vector<XCell>> rows{HeadingRow()};
+    for (int i = 1; i <= 6; ++i) rows.push_back(Part(QStringLiteral("P-%1").arg(i), QStringLiteral("件%1").arg(i)));
+    WriteXlsx(Path(QStringLiteral("新牌.xlsx")), {{QStringLiteral("新车"), rows}});
+    auto w = Open();
+    w->show();
+    Choose(*w, QStringLiteral("新牌"));
+    Tick(*w, 1);
+
+    // Two rows in: a close is refused, then the cancel is asked and confirmed.
+    bool stillOpen = false;
+    QString runningCaption;
+    QTimer poke;
+    QObject::connect(&poke, &QTimer::timeout, [&] {
+        if (Log(*w).size() < 2) return;
+        poke.stop();
+        runningCaption = Child<QPushButton>(*w, "cmdImport")->text();
+        w->close();
+        stillOpen = w->isVisible() && w->Importing();
+        Import(*w);
+    });
+    poke.start(0);
+    m_script.answer(1).answer(6);
+    Import(*w);
+
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(runningCaption, QStringLiteral("取消导入(&C)"));
+    ASSERT_EQ(m_script.calls().size(), 2u);
+    EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("正在执行配件导入操作，请等待完成后再退出程序。"));
+    EXPECT_EQ(m_script.calls()[0].style, 64);
+    EXPECT_EQ(m_script.calls()[1].message, QStringLiteral("是否确定配件导入操作？"));
+    EXPECT_EQ(m_script.calls()[1].style, 4 + 64 + 256);
+    EXPECT_EQ(m_script.calls()[1].title, QStringLiteral("提示"));
+
+    EXPECT_EQ(Count(QStringLiteral("tb_dict_part")), 0);
+    EXPECT_EQ(Count(QStringLiteral("tb_sys_model")), 0);
+    EXPECT_EQ(Count(QStringLiteral("tb_sys_make")), 0);
+    EXPECT_TRUE(Log(*w).isEmpty());
+    EXPECT_EQ(Panel(*w, 1), QStringLiteral("配件导入操作取消。"));
+    EXPECT_EQ(Panel(*w, 2), QString());
+    EXPECT_EQ(Child<QLabel>(*w, "lblInfo")->text(), QString());
+    EXPECT_FALSE(Child<QProgressBar>(*w, "psbMain")->isVisible());
+    EXPECT_EQ(Child<QPushButton>(*w, "cmdImport")->text(), QStringLiteral("执行导入(&I)"));
+    EXPECT_TRUE(Child<QPushButton>(*w, "cmdExit")->isEnabled());
+    EXPECT_FALSE(w->Importing());
+
+    // Idle again, the window closes.
+    EXPECT_TRUE(w->close());
+}
+
+TEST_F(StockLoadTest, AFailingInsertStopsTheRunAndRollsItAllBack)
+{
+    ASSERT_EQ(s_db->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tb_dict_part WHEN NEW.strName = '坏件' "
+                                        "BEGIN SELECT RAISE(ABORT, 'refused'); END")), 0);
+    WriteXlsx(Path(QStringLiteral("新牌.xlsx")),
+              {{QStringLiteral("新车"), {HeadingRow(), Part("G-1", "好件"), Part("G-2", "又一好件"), Part("B-1", "坏件"),
+                                        Part("G-3", "末件")}}});
+    auto w = Open();
+    Choose(*w, QStringLiteral("新牌"));
+    Tick(*w, 1);
+    Import(*w);
+    s_db->exec(QStringLiteral("DROP TRIGGER refuse"));
+
+    ASSERT_EQ(m_script.calls().size(), 1u);   // the data component's own box
+    EXPECT_TRUE(m_script.calls()[0].message.startsWith(QStringLiteral("执行命令时出错。")));
+    EXPECT_EQ(Count(QStringLiteral("tb_dict_part")), 0);
+    EXPECT_EQ(Count(QStringLiteral("tb_sys_model")), 0);
+    EXPECT_EQ(Count(QStringLiteral("tb_sys_make")), 0);
+    EXPECT_EQ(Log(*w), QStringList({QStringLiteral("㊣ 好件导入成功..."), QStringLiteral("㊣ 又一好件导入成功...")}));
+    EXPECT_EQ(Panel(*w, 1), QStringLiteral("配件导入操作取消。"));
+    EXPECT_FALSE(w->Importing());
+
+    // Nothing of the failed run is pending: the next run commits alone.
+    m_script.clear();
+    Import(*w);
+    EXPECT_EQ(Count(QStringLiteral("tb_dict_part")), 4);
+    EXPECT_EQ(Panel(*w, 2), QStringLiteral("共导入配件信息4条。"));
+}
+
+TEST_F(StockLoadTest, TheLogLaysOutItsLinesAsAPlainListOfThemWould)
+{
+    // The widest line early, then shorter ones; the second sheet also has a
+    // name with a line break (a line of another height).
+    const QString wide = QStringLiteral("很长的配件名称").repeated(6);
+    WriteXlsx(Path(QStringLiteral("丰田.xlsx")),
+              {{QStringLiteral("单行"), {HeadingRow(), Part("1", "a"), Part("2", wide), Part("3", "b"), Part("3", "c")}},
+               {QStringLiteral("换行"), {HeadingRow(), Part("4", "d"), Part("5", wide), Part("6", "上\n下"), Part("7", "e")}}});
+    auto w = Open();
+    w->show();
+    Choose(*w, QStringLiteral("丰田"));
+    auto* log = Child<QListWidget>(*w, "lstInfo");
+    for (int sheet = 1; sheet <= 2; ++sheet) {
+        SCOPED_TRACE(sheet);
+        Grid(*w).model().setText(sheet, 3, QStringLiteral("1"));
+        Grid(*w).model().setText(3 - sheet, 3, QStringLiteral("0"));
+        Import(*w);
+        ASSERT_EQ(log->count(), 4);
+
+        QListWidget plain(log->parentWidget());
+        plain.setGeometry(log->geometry());
+        for (int i = 0; i < log->count(); ++i) plain.addItem(log->item(i)->text());
+        plain.setCurrentRow(plain.count() - 1);
+        plain.scrollToBottom();
+        plain.show();
+        plain.horizontalScrollBar()->setValue(0);
+        log->horizontalScrollBar()->setValue(0);
+        EXPECT_GT(log->horizontalScrollBar()->maximum(), 0);
+        EXPECT_EQ(log->horizontalScrollBar()->maximum(), plain.horizontalScrollBar()->maximum());
+        EXPECT_EQ(log->verticalScrollBar()->maximum(), plain.verticalScrollBar()->maximum());
+        for (int i = 0; i < log->count(); ++i)
+            EXPECT_EQ(log->visualItemRect(log->item(i)), plain.visualItemRect(plain.item(i))) << i;
+    }
+}
+
+TEST_F(StockLoadTest, TheSplitterMovesThePanesAndSkipsWhatWouldBeNegative)
+{
+    WriteXlsx(Path(QStringLiteral("丰田.xlsx")), {{QStringLiteral("卡罗拉"), {HeadingRow(), Part("1", "a")}}});
+    auto w = Open();
+    w->show();
+    Choose(*w, QStringLiteral("丰田"));
+    EXPECT_EQ(w->size(), QSize(728, 375));
+    const QString shot = qv::test::SaveScreenshot(w.get(), QStringLiteral("stockload_frmMain"));
+    const QImage picture(shot);
+    ASSERT_FALSE(picture.isNull());
+    // The model grid's heading row is drawn inside its frame.
+    EXPECT_EQ(Grid(*w).mapTo(w.get(), QPoint(0, 0)), QPoint(2 + 6, 37 + 11));
+
+    auto* handle = Child<QWidget>(*w, "cmdMove");
+    auto* model = Child<QGroupBox>(*w, "fraModel");
+    auto* info = Child<QGroupBox>(*w, "fraInfo");
+    auto* list = Child<QListWidget>(*w, "lstInfo");
+    auto drag = [&](int dx) {
+        const QPointF at(1, 10);
+        QMouseEvent press(QEvent::MouseButtonPress, at, handle->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(handle, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at + QPointF(dx, 0), handle->mapToGlobal(at + QPointF(dx, 0)),
+                            Qt::LeftButton, Qt::NoButton, {});
+        QCoreApplication::sendEvent(handle, &release);
+    };
+    const int start = handle->x();
+    drag(-100);
+    EXPECT_EQ(model->width(), start + 1 - 100);
+    EXPECT_EQ(handle->x(), model->width());
+    EXPECT_EQ(info->x(), model->width() + 4);
+    EXPECT_EQ(info->width(), 728 - info->x() - 13);
+    EXPECT_EQ(list->width(), info->width() - 13);
+    EXPECT_EQ(Grid(*w).width(), model->width() - 13);
+
+    // Beyond the window: the log pane would get a negative width and keeps its own.
+    const int infoWidth = info->width();
+    drag(2000);
+    EXPECT_EQ(model->width(), start - 100 + 2000 + 1 + 1);
+    EXPECT_EQ(info->x(), model->width() + 4);
+    EXPECT_EQ(info->width(), infoWidth);
+    EXPECT_FALSE(Child<QWidget>(*w, "picMove")->isVisible());
+}
+
+TEST_F(StockLoadTest, WithoutADatabaseTheProgramEnds)
+{
+    const QString database = qdb::DatabaseFile();
+    qdb::SetDatabaseFile(Path(QStringLiteral("none.db")));
+    frmMain w(m_dir.path());
+    EXPECT_FALSE(w.Form_Load());
+    ASSERT_EQ(m_script.calls().size(), 1u);
+    EXPECT_TRUE(m_script.calls()[0].message.startsWith(QStringLiteral("创建数据连接失败，请检查！")));
+    EXPECT_EQ(m_script.calls()[0].style, 16);
+    // The connection is the thread's: give the other tests theirs back.
+    qdb::SetDatabaseFile(database);
+    EXPECT_TRUE(gobjDataAccess->CreaConnCommon());
+}
+
+} // namespace
+} // namespace stockload

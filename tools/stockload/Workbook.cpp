@@ -1,0 +1,64 @@
+#include "tools/stockload/Workbook.h"
+
+#include "platform/value/ValueRules.h"
+
+#include <QFileInfo>
+#include <cmath>
+
+namespace stockload {
+
+QString NumberText(double value)
+{
+    // Beyond 2^53 a double no longer holds every whole number: the digits
+    // printed there would be made up.
+    constexpr double exactLimit = 9007199254740992.0;
+    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) <= exactLimit)
+        return QString::number(value, 'f', 0);
+    return qv::FormatGeneral(value);
+}
+
+QString WorkbookCell::Text() const
+{
+    return kind == Kind::Number ? NumberText(number) : text;
+}
+
+std::optional<Workbook> Workbook::Open(const QString& path, QString& reason)
+{
+    Workbook book;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    bool ok = false;
+    if (suffix == QLatin1String("xlsx")) ok = book.readXlsx(path, reason);
+    else if (suffix == QLatin1String("xls")) ok = book.readXls(path, reason);
+    else reason = QStringLiteral("不是 Excel 工作簿文件：") + QFileInfo(path).fileName();
+    if (!ok) return std::nullopt;
+    return book;
+}
+
+int Workbook::SheetIndex(const QString& name) const
+{
+    for (std::size_t i = 0; i < m_sheets.size(); ++i)
+        if (m_sheets[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+WorkbookCell Workbook::Cell(int index, int row, int col) const
+{
+    const Sheet& sheet = m_sheets.at(static_cast<std::size_t>(index));
+    const auto found = sheet.cells.find(key(row, col));
+    return found == sheet.cells.end() ? WorkbookCell{} : found->second;
+}
+
+void Workbook::AddSheet(const QString& name)
+{
+    m_sheets.push_back(Sheet{name, 0, {}});
+}
+
+void Workbook::SetCell(int row, int col, WorkbookCell cell)
+{
+    if (cell.IsEmpty() || row < 1 || col < 1 || m_sheets.empty()) return;
+    Sheet& sheet = m_sheets.back();
+    sheet.lastRow = std::max(sheet.lastRow, row);
+    sheet.cells[key(row, col)] = std::move(cell);
+}
+
+} // namespace stockload

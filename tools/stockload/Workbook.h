@@ -1,0 +1,68 @@
+#pragma once
+// A spreadsheet workbook read whole into memory: its worksheets in the
+// workbook's order, each with the values of its cells. .xlsx files are read
+// with QuaZip and a streaming XML reader (shared and inline strings,
+// numbers, booleans, error values), .xls files with freexl. Chart, dialog
+// and macro sheets are not listed: only worksheets hold parts.
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace stockload {
+
+struct WorkbookCell {
+    enum class Kind { Empty, Text, Number, Boolean, Error };
+    Kind kind = Kind::Empty;
+    QString text;        // Text: the text; Error: its code ("#N/A"); Boolean: "True" / "False"
+    double number = 0;   // Number: the value; Boolean: 1 or 0
+
+    // The value as text: a number in its plain form (a whole number without
+    // ".0" or an exponent), any other kind its text.
+    QString Text() const;
+    // True for an empty cell and for a text cell holding the empty text.
+    bool IsEmpty() const { return kind == Kind::Empty || (kind == Kind::Text && text.isEmpty()); }
+};
+
+// The plain text of a number: whole numbers in full digits (up to 2^53,
+// where a double still holds every digit), others in the general format.
+QString NumberText(double value);
+
+class Workbook {
+public:
+    struct Sheet {
+        QString name;
+        int lastRow = 0;   // last row holding a cell with a value, 0 for none
+        std::unordered_map<std::uint64_t, WorkbookCell> cells;
+    };
+
+    // Reads the file as its extension says (.xls or .xlsx, any letter case).
+    // Nothing, with the reason in `reason`, when the file cannot be read.
+    static std::optional<Workbook> Open(const QString& path, QString& reason);
+
+    int SheetCount() const { return static_cast<int>(m_sheets.size()); }
+    QString SheetName(int index) const { return m_sheets.at(static_cast<std::size_t>(index)).name; }
+    // The index of the worksheet of that name, -1 when there is none.
+    int SheetIndex(const QString& name) const;
+    int LastRow(int index) const { return m_sheets.at(static_cast<std::size_t>(index)).lastRow; }
+    // The cell at row and column (both from 1); an empty cell outside the data.
+    WorkbookCell Cell(int index, int row, int col) const;
+
+    // For the readers: a new sheet, and a cell of the last sheet added.
+    void AddSheet(const QString& name);
+    void SetCell(int row, int col, WorkbookCell cell);
+
+private:
+    static std::uint64_t key(int row, int col) {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(row)) << 32) | static_cast<std::uint32_t>(col);
+    }
+    // Each format's reader; false with a reason when the file cannot be read.
+    bool readXlsx(const QString& path, QString& reason);
+    bool readXls(const QString& path, QString& reason);
+
+    std::vector<Sheet> m_sheets;
+};
+
+} // namespace stockload

@@ -1,0 +1,604 @@
+#include "tools/stockload/frmMain.h"
+
+#include "grid/SpreadCodes.h"
+#include "grid/vaSpread.h"
+#include "platform/com/Registry.h"
+#include "platform/ui/Twips.h"
+#include "platform/value/ValueError.h"
+#include "platform/value/ValueRules.h"
+#include "shell/modCommon.h"
+#include "shell/modMiniTools.h"
+
+#include <QCoreApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QStatusBar>
+
+namespace stockload {
+
+using qv::ui::TwipsRect;
+using qv::ui::TwipsToPixels;
+
+namespace {
+
+const QString Generated = QStringLiteral("导入生成");
+
+// Holds the window's waiting cursor for as long as it lives (the window's
+// own: a message box shown meanwhile keeps the arrow).
+class BusyCursor {
+public:
+    explicit BusyCursor(QWidget* window) : m_window(window) { m_window->setCursor(Qt::WaitCursor); }
+    ~BusyCursor() { m_window->unsetCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    QWidget* m_window;
+};
+
+bool isWorkbookFile(const QString& fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    return suffix == QLatin1String("xls") || suffix == QLatin1String("xlsx");
+}
+
+// The part columns of a row: A number, B name, C price, D unit, E producer.
+constexpr int PartColumns = 5;
+
+// The price cell as money: an empty cell is 0; false for a cell that holds
+// no number (text that does not read as one, a boolean, an error value).
+bool ReadPrice(const WorkbookCell& cell, qv::Currency& price)
+{
+    try {
+        if (cell.IsEmpty()) price = qv::Currency();
+        else if (cell.kind == WorkbookCell::Kind::Number) price = qv::Currency::fromDouble(cell.number);
+        else if (cell.kind != WorkbookCell::Kind::Text) return false;
+        else if (const auto amount = qv::Currency::fromText(cell.text)) price = *amount;
+        else return false;
+        return true;
+    } catch (const qv::ValueError&) {
+        return false;   // beyond the range of money
+    }
+}
+
+} // namespace
+
+std::vector<int> PartRows(const Workbook& book, int sheet)
+{
+    std::vector<int> rows;
+    for (int row = 2; row <= book.LastRow(sheet); ++row) {
+        for (int col = 1; col <= PartColumns; ++col) {
+            if (!book.Cell(sheet, row, col).IsEmpty()) {
+                rows.push_back(row);
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+frmMain::frmMain(const QString& folder, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint),
+      m_folder(folder.isEmpty() ? qv::com::LibraryDirectory() : folder)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("配件信息导入工具"));
+    setFixedSize(qv::ui::TwipsSize(10920, 5625));
+
+    m_Label1 = new QLabel(QStringLiteral("配件品牌："), this);
+    m_Label1->setObjectName(QStringLiteral("Label1"));
+    m_Label1->setGeometry(TwipsRect(105, 180, 1020, 255));
+
+    m_cboFiles = new QComboBox(this);
+    m_cboFiles->setObjectName(QStringLiteral("cboFiles"));
+    m_cboFiles->setGeometry(TwipsRect(1125, 105, 2370, 300));
+    connect(m_cboFiles, &QComboBox::activated, this, &frmMain::cboFiles_Click);
+
+    m_chkSetPart = new QCheckBox(QStringLiteral("重复配件号置为“导入生成”"), this);
+    m_chkSetPart->setObjectName(QStringLiteral("chkSetPart"));
+    m_chkSetPart->setGeometry(TwipsRect(3735, 180, 3285, 270));
+
+    m_fraModel = new QGroupBox(QStringLiteral("车型选择"), this);
+    m_fraModel->setObjectName(QStringLiteral("fraModel"));
+    m_fraModel->setGeometry(TwipsRect(30, 555, 8175, 3765));
+
+    m_spdModel = new vaSpread(m_fraModel);
+    m_spdModel->setObjectName(QStringLiteral("spdModel"));
+    m_spdModel->setGeometry(TwipsRect(90, 165, 7965, 3495));
+    m_spdModel->setMaxCols(3);
+    m_spdModel->setMaxRows(0);
+    const struct {
+        const char16_t* heading;
+        double width;
+    } columns[] = {{u"车型名称", 38.1}, {u"配件数量", 12.87}, {u"是否导入", 8}};
+    for (int col = 1; col <= 3; ++col) {
+        m_spdModel->model().setText(0, col, QString::fromUtf16(columns[col - 1].heading));
+        m_spdModel->setColWidth(col, columns[col - 1].width);
+    }
+    m_spdModel->setCol(3);
+    m_spdModel->setRow(-1);
+    m_spdModel->setCellType(grid::CellTypeCheckBox);
+    m_spdModel->setTypeCheckCenter(true);
+
+    m_cmdMove = new QWidget(this);
+    m_cmdMove->setObjectName(QStringLiteral("cmdMove"));
+    m_cmdMove->setGeometry(TwipsRect(8205, 645, 60, 3675));
+    m_cmdMove->setCursor(Qt::SplitHCursor);
+    m_cmdMove->installEventFilter(this);
+
+    m_picMove = new QWidget(this);
+    m_picMove->setObjectName(QStringLiteral("picMove"));
+    m_picMove->setGeometry(TwipsRect(8205, 645, 60, 3675));
+    m_picMove->setAutoFillBackground(true);
+    QPalette grey = m_picMove->palette();
+    grey.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+    m_picMove->setPalette(grey);
+    m_picMove->hide();
+
+    m_fraInfo = new QGroupBox(QStringLiteral("执行情况"), this);
+    m_fraInfo->setObjectName(QStringLiteral("fraInfo"));
+    m_fraInfo->setGeometry(TwipsRect(8250, 555, 2625, 3765));
+
+    m_lstInfo = new QListWidget(m_fraInfo);
+    m_lstInfo->setObjectName(QStringLiteral("lstInfo"));
+    m_lstInfo->setGeometry(TwipsRect(60, 180, 2475, 3480));
+    // The view lays all lines out again whenever one is added: measured one
+    // by one, that would be the slowest step of a long run (see FlushLog).
+    m_lstInfo->setUniformItemSizes(true);
+
+    m_psbMain = new QProgressBar(this);
+    m_psbMain->setObjectName(QStringLiteral("psbMain"));
+    m_psbMain->setGeometry(TwipsRect(15, 4365, 10845, 330));
+    m_psbMain->setTextVisible(false);
+    m_psbMain->setRange(0, 0);
+    m_psbMain->hide();
+
+    m_lblInfo = new QLabel(this);
+    m_lblInfo->setObjectName(QStringLiteral("lblInfo"));
+    m_lblInfo->move(TwipsToPixels(60), TwipsToPixels(4815));
+
+    m_cmdImport = new QPushButton(QStringLiteral("执行导入(&I)"), this);
+    m_cmdImport->setObjectName(QStringLiteral("cmdImport"));
+    m_cmdImport->setGeometry(TwipsRect(8205, 4905, 1305, 345));
+    // Nothing to import until a workbook is open.
+    m_cmdImport->setEnabled(false);
+    connect(m_cmdImport, &QPushButton::clicked, this, &frmMain::cmdImport_Click);
+
+    m_cmdExit = new QPushButton(QStringLiteral("关闭(&C)"), this);
+    m_cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    m_cmdExit->setGeometry(TwipsRect(9540, 4905, 1305, 345));
+    connect(m_cmdExit, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("StatusBar1"));
+    status->setGeometry(TwipsRect(0, 5310, 10920, 315));
+    status->setSizeGripEnabled(false);
+    for (int i = 0; i < 2; ++i) {
+        m_StatusPanel[i] = new QLabel(status);
+        m_StatusPanel[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        m_StatusPanel[i]->setFrameShape(QFrame::Panel);
+        m_StatusPanel[i]->setFrameShadow(QFrame::Sunken);
+        status->addWidget(m_StatusPanel[i], 1);
+    }
+}
+
+frmMain::~frmMain() = default;
+
+bool frmMain::Form_Load()
+{
+    ListWorkbooks();
+    m_spdModel->setRow(-1);
+    for (int col = 1; col <= 2; ++col) {
+        m_spdModel->setCol(col);
+        m_spdModel->setLock(true);
+    }
+    m_objDataAccess = qv::com::Create<vkStore::_QoraDataAccess>(vkStore::CLSID_QoraDataAccess,
+                                                                 vkStore::IID__QoraDataAccess);
+    if (!m_objDataAccess) {
+        modCommon::ShowMessage(QStringLiteral("未能创建数据访问对象，原因：") + qv::com::LastCreateError(), 16, Title());
+        return false;
+    }
+    return m_objDataAccess->CreaConnCommon();
+}
+
+void frmMain::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (QScreen* screen = this->screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+// ---- workbooks ------------------------------------------------------------
+
+void frmMain::ListWorkbooks()
+{
+    // Each workbook by its name without the extension; the item keeps the
+    // file it came from, whatever dots its name holds.
+    const QDir folder(m_folder);
+    for (const QFileInfo& file : folder.entryInfoList(QDir::Files, QDir::Name)) {
+        if (!isWorkbookFile(file.fileName())) continue;
+        m_cboFiles->addItem(file.completeBaseName(), file.absoluteFilePath());
+    }
+    m_cboFiles->setCurrentIndex(-1);
+}
+
+void frmMain::cboFiles_Click(int index)
+{
+    m_cmdImport->setEnabled(false);
+    m_cmdExit->setEnabled(false);
+    m_spdModel->setMaxRows(0);
+    m_workbook.reset();
+    QString reason;
+    {
+        BusyCursor busy(this);
+        m_workbook = Workbook::Open(m_cboFiles->itemData(index).toString(), reason);
+        if (m_workbook) {
+            for (int sheet = 0; sheet < m_workbook->SheetCount(); ++sheet) {
+                const int row = m_spdModel->MaxRows() + 1;
+                m_spdModel->setMaxRows(row);
+                m_spdModel->model().setText(row, 1, m_workbook->SheetName(sheet));
+                m_spdModel->model().setText(row, 2,
+                                            QString::number(static_cast<int>(PartRows(*m_workbook, sheet).size())));
+            }
+        }
+    }
+    m_cmdExit->setEnabled(true);
+    if (!m_workbook) {
+        modCommon::ShowMessage(QStringLiteral("未能打开相关Excel 文件,原因：") + reason, 64, Title());
+        return;
+    }
+    m_cmdImport->setEnabled(true);
+}
+
+// ---- the run --------------------------------------------------------------
+
+void frmMain::SetRunControls(bool enabled)
+{
+    m_chkSetPart->setEnabled(enabled);
+    m_spdModel->setEnabled(enabled);
+    m_cboFiles->setEnabled(enabled);
+    m_cmdExit->setEnabled(enabled);
+}
+
+void frmMain::cmdImport_Click()
+{
+    if (m_importing) {
+        // The window shows the run as it stands while the question waits.
+        ShowRun();
+        if (modCommon::ShowMessage(QStringLiteral("是否确定配件导入操作？"), 4 + 64 + 256, QStringLiteral("提示")) == 6)
+            m_cancel = true;
+        return;
+    }
+    if (!m_workbook) return;
+    if (m_chkSetPart->isChecked()) {
+        const QString question = QStringLiteral("是否确定当配件号重复时改变原有配件号为'导入生成'？\r\n\r\n")
+            + QStringLiteral("这样可能会导致配件信息重复。");
+        if (modCommon::ShowMessage(question, 4 + 48 + 256, QStringLiteral("警告")) != 6) return;
+    }
+
+    ClearLog();
+    SetRunControls(false);
+    m_importing = true;
+    m_cancel = false;
+    const QString makeName = m_cboFiles->currentText().trimmed();
+    try {
+        // The make is part of the run: a run that does not complete leaves
+        // no make behind either.
+        m_objDataAccess->StartTrans();
+        const int makeId = GetMakeId(makeName);
+        if (makeId < 0) {
+            m_objDataAccess->CancelTrans();
+            SetRunControls(true);
+            m_importing = false;
+            return;
+        }
+        m_StatusPanel[0]->setText(QStringLiteral("正在执行配件导入。"));
+        m_cmdImport->setText(QStringLiteral("取消导入(&C)"));
+
+        int total = 0;
+        const int rows = m_spdModel->MaxRows();
+        for (int row = 1; row <= rows; ++row) {
+            if (qv::Val(m_spdModel->model().value(row, 3)) != 1) continue;
+            const QString modelName = m_spdModel->model().text(row, 1);
+            const int modelId = GetModelId(modelName, makeId);
+            const int written = modelId < 0 ? Failed : ImportSheet(modelName, makeId, makeName, modelId, modelName);
+            if (written < 0) {
+                m_objDataAccess->CancelTrans();
+                // A failure keeps the log: it shows how far the run came.
+                EndRun(written == Cancelled);
+                return;
+            }
+            total += written;
+        }
+
+        m_objDataAccess->ExecuteTrans();
+        m_StatusPanel[0]->setText(QStringLiteral("配件导入完成。"));
+        m_StatusPanel[1]->setText(QStringLiteral("共导入配件信息") + QString::number(total) + QStringLiteral("条。"));
+        SetRunControls(true);
+        m_importing = false;
+        m_cmdImport->setText(QStringLiteral("执行导入(&I)"));
+    } catch (const std::exception& e) {
+        // The bracket itself failed (the database went away, say): nothing
+        // of the run may stay pending for a later commit.
+        try {
+            m_objDataAccess->CancelTrans();
+        } catch (const std::exception&) {
+        }
+        const auto* value = dynamic_cast<const qv::ValueError*>(&e);
+        modCommon::ShowMessage(QStringLiteral("配件导入出错：")
+                                   + (value ? value->description() : QString::fromUtf8(e.what())),
+                               16, Title());
+        EndRun(false);
+    }
+}
+
+void frmMain::EndRun(bool clearLog)
+{
+    m_cmdImport->setText(QStringLiteral("执行导入(&I)"));
+    m_importing = false;
+    m_cancel = false;
+    m_psbMain->hide();
+    SetRunControls(true);
+    m_psbMain->setValue(0);
+    m_lblInfo->clear();
+    m_StatusPanel[0]->setText(QStringLiteral("配件导入操作取消。"));
+    m_StatusPanel[1]->clear();
+    if (clearLog) ClearLog();
+}
+
+int frmMain::GetMakeId(const QString& makeName)
+{
+    const auto rs = m_objDataAccess->CreaRS(QStringLiteral("Select * from tb_sys_Make Where strMake=?"),
+                                            vkStore::WwForwardReadOnly, {qv::Variant(makeName)});
+    if (!rs) return -1;
+    if (!rs->Eof()) return rs->Value(QStringLiteral("ID")).toLong();
+    const int added = m_objDataAccess->ExecCommand(
+        QStringLiteral("Insert Into tb_sys_make (strCode,strMake,strRemark) Values ('导入生成',?,'请修改品牌编码以规范数据')"),
+        vkStore::WwCmdText, {qv::Variant(makeName)});
+    if (added < 1) return -1;
+    return m_objDataAccess->GetLastIdentity();
+}
+
+int frmMain::GetModelId(const QString& modelName, int makeId)
+{
+    // By name and make: the same model name under another make is another model.
+    const auto rs = m_objDataAccess->CreaRS(
+        QStringLiteral("Select * from tb_sys_model Where strModel=? And sys_make_ID=?"), vkStore::WwForwardReadOnly,
+        {qv::Variant(modelName), qv::Variant(makeId)});
+    if (!rs) return -1;
+    if (!rs->Eof()) return rs->Value(QStringLiteral("ID")).toLong();
+    const int added = m_objDataAccess->ExecCommand(
+        QStringLiteral("Insert Into tb_sys_model (strCode,strModel,sys_make_ID,strRemark,dtmCrtDate) "
+                       "Values ('导入生成',?,?,'请修改车型编码以规范数据',?)"),
+        vkStore::WwCmdText, {qv::Variant(modelName), qv::Variant(makeId), qv::Variant(qv::DateText(modMiniTools::Today()))});
+    if (added < 1) return -1;
+    return m_objDataAccess->GetLastIdentity();
+}
+
+std::optional<bool> frmMain::IsNewPartCode(const QString& partCode)
+{
+    const auto rs = m_objDataAccess->CreaRS(
+        QStringLiteral("Select * from tb_dict_part Where strcode<>'导入生成' And strcode=?"), vkStore::WwForwardReadOnly,
+        {qv::Variant(partCode)});
+    if (!rs) return std::nullopt;
+    return rs->Eof();
+}
+
+void frmMain::AddLog(const QString& line)
+{
+    m_pendingLog.append(line);
+}
+
+void frmMain::FlushLog()
+{
+    if (m_pendingLog.isEmpty()) return;
+    // With uniform sizes the view measures the last line alone and gives
+    // every line its size. So each new line carries the width of the widest
+    // line so far (the scroll range stays that of the widest), and a line of
+    // another height (a name with a line break) ends uniform sizes for this
+    // log: the lines are then laid out by their own sizes, as set here.
+    for (const QString& line : std::as_const(m_pendingLog)) {
+        m_lstInfo->addItem(line);
+        const int row = m_lstInfo->count() - 1;
+        const QSize size = m_lstInfo->sizeHintForIndex(m_lstInfo->model()->index(row, 0));
+        if (row == 0) m_logLineHeight = size.height();
+        else if (size.height() != m_logLineHeight) m_lstInfo->setUniformItemSizes(false);
+        m_logWidth = std::max(m_logWidth, size.width());
+        m_lstInfo->item(row)->setSizeHint(QSize(m_logWidth, size.height()));
+    }
+    m_pendingLog.clear();
+    m_lstInfo->setCurrentRow(m_lstInfo->count() - 1);
+    m_lstInfo->scrollToBottom();
+}
+
+void frmMain::ClearLog()
+{
+    m_pendingLog.clear();
+    m_lstInfo->clear();
+    m_lstInfo->setUniformItemSizes(true);
+    m_logWidth = 0;
+}
+
+void frmMain::ShowRun()
+{
+    FlushLog();
+    m_lblInfo->adjustSize();
+    setUpdatesEnabled(true);
+}
+
+void frmMain::TurnEventLoop()
+{
+    // The list lays all its lines out again for each line added, and the
+    // window takes longer to draw than a row to import. So the window is
+    // drawn at most every FrameMs (no eye follows more) and its log lines
+    // reach the list for each frame, or at each row while the list is short
+    // enough to lay out in next to no time. The frame draws all of the
+    // window again.
+    constexpr qint64 FrameMs = 40;
+    constexpr int ShortLog = 200;
+    if (!m_lastFrame.isValid() || m_lastFrame.elapsed() >= FrameMs) {
+        ShowRun();
+        m_lastFrame.start();
+    } else if (m_lstInfo->count() < ShortLog) {
+        FlushLog();
+    }
+    QCoreApplication::processEvents();
+    setUpdatesEnabled(false);
+}
+
+int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& makeName, int modelId,
+                         const QString& modelName)
+{
+    const int sheet = m_workbook->SheetIndex(sheetName);
+    const std::vector<int> partRows = sheet < 0 ? std::vector<int>() : PartRows(*m_workbook, sheet);
+    const int rows = static_cast<int>(partRows.size());
+    BusyCursor busy(this);
+    // However the sheet ends, the window shows all of it and is drawn as usual again.
+    const auto drawAgain = qScopeGuard([this] { ShowRun(); });
+    m_psbMain->setRange(0, rows);
+    m_psbMain->setValue(0);
+    m_psbMain->show();
+
+    const QString today = qv::DateText(modMiniTools::Today());
+    int written = 0;
+    for (int i = 1; i <= rows; ++i) {
+        m_lblInfo->setText(modelName + QStringLiteral(" ： ") + QString::number(i) + u'/' + QString::number(rows));
+        // The one turn of the event loop per row: a cancel or close click lands here.
+        TurnEventLoop();
+        if (m_cancel) return Cancelled;
+
+        const int sheetRow = partRows[static_cast<std::size_t>(i - 1)];
+        auto field = [&](int col) {
+            const WorkbookCell cell = m_workbook->Cell(sheet, sheetRow, col);
+            return cell.IsEmpty() ? Generated : cell.Text();
+        };
+        QString partCode = m_workbook->Cell(sheet, sheetRow, 1).IsEmpty()
+            ? Generated
+            : m_workbook->Cell(sheet, sheetRow, 1).Text().trimmed();
+        const QString name = field(2);
+        QString nameCopy = name;
+        const QString abbr = modMiniTools::PinyinInitials(nameCopy);
+        const QString unit = field(4);
+        const QString producer = field(5);
+
+        // A price that is no number, or an error value anywhere in the
+        // row, refuses the row: nothing made up is written.
+        qv::Currency price;
+        QString badText;
+        bool refused = false;
+        const WorkbookCell priceCell = m_workbook->Cell(sheet, sheetRow, 3);
+        if (!ReadPrice(priceCell, price)) {
+            refused = true;
+            badText = priceCell.Text();
+        }
+        for (int col = 1; col <= PartColumns && !refused; ++col) {
+            const WorkbookCell cell = m_workbook->Cell(sheet, sheetRow, col);
+            if (cell.kind == WorkbookCell::Kind::Error) {
+                refused = true;
+                badText = cell.text;
+            }
+        }
+        if (refused) {
+            AddLog(QStringLiteral("！ ") + name + QStringLiteral("导入失败，价格") + badText + QStringLiteral("不是数字。"));
+            m_psbMain->setValue(m_psbMain->value() + 1);
+            continue;
+        }
+
+        const std::optional<bool> isNew = IsNewPartCode(partCode);
+        if (!isNew) return Failed;
+        if (!*isNew) {
+            if (!m_chkSetPart->isChecked()) {
+                AddLog(QStringLiteral("！ ") + name + QStringLiteral("导入失败，配件号") + partCode + QStringLiteral("重复。"));
+                m_psbMain->setValue(m_psbMain->value() + 1);
+                continue;
+            }
+            // The option: a repeated number comes in as a new part marked
+            // for review; the existing part is left as it is.
+            partCode = Generated;
+        }
+
+        const int added = m_objDataAccess->ExecCommand(
+            QStringLiteral("Insert Into tb_dict_part (strCode,strName,sys_partType_ID,sys_model_ID,strModel,sys_Make_ID"
+                           ",strMake,strAbbr,strUnit,curPrice,strProducer,dtmCrtDate,curValuPric,lngCrtID,lngModId) "
+                           "Values (?,?,1,?,?,?,?,?,?,?,?,?,?,1,1)"),
+            vkStore::WwCmdText,
+            {qv::Variant(partCode), qv::Variant(name), qv::Variant(modelId), qv::Variant(modelName),
+             qv::Variant(makeId), qv::Variant(makeName), qv::Variant(abbr), qv::Variant(unit), qv::Variant(price),
+             qv::Variant(producer), qv::Variant(today), qv::Variant(price)});
+        if (added < 1) return Failed;
+        AddLog(QStringLiteral("㊣ ") + name + QStringLiteral("导入成功..."));
+        ++written;
+        m_psbMain->setValue(m_psbMain->value() + 1);
+    }
+    m_psbMain->hide();
+    m_lblInfo->clear();
+    return written;
+}
+
+// ---- closing and the splitter --------------------------------------------
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    if (m_importing) {
+        ShowRun();
+        modCommon::ShowMessage(QStringLiteral("正在执行配件导入操作，请等待完成后再退出程序。"), 64, Title());
+        event->ignore();
+        return;
+    }
+    m_workbook.reset();
+    event->accept();
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_cmdMove) return QWidget::eventFilter(watched, event);
+    const auto* mouse = dynamic_cast<QMouseEvent*>(event);
+    if (!mouse) return false;
+    const int x = m_cmdMove->x() + qRound(mouse->position().x());
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+        if (!(mouse->buttons() & Qt::LeftButton)) return false;
+        m_picMove->setGeometry(x, m_cmdMove->y(), m_cmdMove->width(), m_cmdMove->height());
+        m_picMove->show();
+        m_picMove->raise();
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (mouse->button() != Qt::LeftButton) return false;
+        m_picMove->hide();
+        LayoutPanes(x);
+        return true;
+    default: return false;
+    }
+}
+
+void frmMain::LayoutPanes(int position)
+{
+    // Each step on its own: one that would give a negative width is left
+    // out and the others still take effect.
+    const int margin = TwipsToPixels(200);
+    if (position >= 0) m_fraModel->resize(position, m_fraModel->height());
+    m_fraInfo->move(position + m_picMove->width(), m_fraInfo->y());
+    m_cmdMove->move(m_fraModel->width(), m_cmdMove->y());
+    m_picMove->move(m_cmdMove->x(), m_picMove->y());
+    if (m_fraModel->width() - margin >= 0) m_spdModel->resize(m_fraModel->width() - margin, m_spdModel->height());
+    const int infoWidth = width() - m_fraInfo->x() - margin;
+    if (infoWidth >= 0) m_fraInfo->resize(infoWidth, m_fraInfo->height());
+    if (m_fraInfo->width() - margin >= 0) m_lstInfo->resize(m_fraInfo->width() - margin, m_lstInfo->height());
+}
+
+} // namespace stockload

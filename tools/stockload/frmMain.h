@@ -1,0 +1,113 @@
+#pragma once
+// The parts import program's one window: the workbooks of the program
+// folder (one per vehicle make), the worksheets of the chosen one (one per
+// model) to tick, and the run that writes their rows into the parts
+// dictionary, adding the makes and models it does not find. A run is one
+// transaction: completed it commits, cancelled or failed nothing of it
+// stays. The database is the program's own, through a vkStore object of
+// this window.
+
+#include "components/dataaccess/QoraDataAccessInterface.h"
+#include "tools/stockload/Workbook.h"
+
+#include <QElapsedTimer>
+#include <QStringList>
+#include <QWidget>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class vaSpread;
+
+namespace stockload {
+
+class frmMain : public QWidget {
+    Q_OBJECT
+
+public:
+    // `folder` is where the workbooks are: the program folder unless a
+    // test says otherwise.
+    explicit frmMain(const QString& folder = QString(), QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // Start-up: lists the workbooks and connects to the database; false
+    // when there is no connection (the data component has said why) and
+    // the program must end.
+    bool Form_Load();
+
+    // The program's title on its messages.
+    static QString Title() { return QStringLiteral("vkStockLoad"); }
+
+    bool Importing() const { return m_importing; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Failures a run stops on: the user's cancel, or a statement that
+    // failed (its box shown by the data component).
+    static constexpr int Cancelled = -1;
+    static constexpr int Failed = -2;
+
+    void ListWorkbooks();
+    void cboFiles_Click(int index);
+    void cmdImport_Click();
+    void EndRun(bool clearLog);
+    void SetRunControls(bool enabled);
+    int GetMakeId(const QString& makeName);
+    int GetModelId(const QString& modelName, int makeId);
+    int ImportSheet(const QString& sheetName, int makeId, const QString& makeName, int modelId,
+                    const QString& modelName);
+    // True for a number no part holds yet, false for a repeated one,
+    // nothing when the lookup failed.
+    std::optional<bool> IsNewPartCode(const QString& partCode);
+    // A log line of the run; it reaches the list with the next frame at the latest.
+    void AddLog(const QString& line);
+    void FlushLog();
+    void ClearLog();
+    // The run as it stands in the window: the log lines so far, the row
+    // label sized, the window drawn.
+    void ShowRun();
+    // The turn of the event loop of each row, drawing the window only now and then.
+    void TurnEventLoop();
+    void LayoutPanes(int position);
+
+    QString m_folder;
+    std::optional<Workbook> m_workbook;
+    qv::ComPtr<vkStore::_QoraDataAccess> m_objDataAccess;
+    bool m_importing = false;
+    bool m_cancel = false;
+    int m_dragX = 0;
+    int m_logWidth = 0;         // the widest log line so far
+    int m_logLineHeight = 0;    // the height of the first log line
+    QElapsedTimer m_lastFrame;  // when the window was last drawn during a run
+    QStringList m_pendingLog;   // log lines not yet in the list
+
+    QLabel* m_Label1;
+    QComboBox* m_cboFiles;
+    QCheckBox* m_chkSetPart;
+    QGroupBox* m_fraModel;
+    vaSpread* m_spdModel;
+    QWidget* m_cmdMove;
+    QWidget* m_picMove;
+    QGroupBox* m_fraInfo;
+    QListWidget* m_lstInfo;
+    QProgressBar* m_psbMain;
+    QLabel* m_lblInfo;
+    QPushButton* m_cmdImport;
+    QPushButton* m_cmdExit;
+    QLabel* m_StatusPanel[2];
+};
+
+// The rows of a worksheet that hold a part: rows 2 to the last row with a
+// value in columns A to E, without the rows empty in all five.
+std::vector<int> PartRows(const Workbook& book, int sheet);
+
+} // namespace stockload
