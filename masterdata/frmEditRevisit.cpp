@@ -148,4 +148,11 @@ void frmEditRevisit::reject() {
     TitleStripDialog::reject();
 }
 
-QORVANE_REGISTER_WINDOW(frmEditRevisit);
+// Drawn as 新增 opens it.
+static const shell::WindowRegistrar frmEditRevisitRegistrar("frmEditRevisit", [](QWidget* parent) -> QWidget* {
+    auto* dialog = new frmEditRevisit(parent);
+    dialog->Form_Load();
+    dialog->setRevisitID(0);
+    modCommon::SetFormCaption(dialog, QStringLiteral("增加回访记录"));
+    return dialog;
+});

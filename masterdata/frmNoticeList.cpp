@@ -143,8 +143,8 @@ void frmNoticeList::Form_Load() {
                                {QStringLiteral("车牌号码"), 10},
                                {QStringLiteral("联系人"), 8},
                                {QStringLiteral("联系电话"), 12},
-                               {QStringLiteral("联系地址"), 20},
-                               {QStringLiteral("提醒内容"), 20},
+                               {QStringLiteral("联系地址"), 16},
+                               {QStringLiteral("提醒内容"), 16},
                                {QStringLiteral("提醒日期"), 18},
                            });
     m_cSpread->HideCol(1);
