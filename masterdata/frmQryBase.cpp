@@ -76,6 +76,14 @@ bool NeedsEscape(const QString& text) {
     return text.contains(u'\\') || text.contains(u'%') || text.contains(u'_');
 }
 
+std::int32_t IdOf(double value) {
+    if (!(value > std::numeric_limits<std::int32_t>::min() && value < std::numeric_limits<std::int32_t>::max()))
+        return 0;
+    return static_cast<std::int32_t>(std::trunc(value));
+}
+
+} // namespace
+
 // A LIKE pattern in which the typed text matches itself (ESCAPE '\').
 QString LikeLiteral(const QString& text) {
     QString out;
@@ -86,14 +94,6 @@ QString LikeLiteral(const QString& text) {
     }
     return out;
 }
-
-std::int32_t IdOf(double value) {
-    if (!(value > std::numeric_limits<std::int32_t>::min() && value < std::numeric_limits<std::int32_t>::max()))
-        return 0;
-    return static_cast<std::int32_t>(std::trunc(value));
-}
-
-} // namespace
 
 frmQryBase::frmQryBase(const PickMember& member, QWidget* parent) : TitleStripDialog(parent), m_member(member) {
     using qv::ui::TwipsRect;

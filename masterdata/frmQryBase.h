@@ -31,6 +31,10 @@ class QLabel;
 class clsSpread;
 class vaSpread;
 
+// A LIKE pattern in which the typed text matches itself: \ % and _ are
+// escaped for ESCAPE '\'.
+QString LikeLiteral(const QString& text);
+
 class QCheckBox;
 class QPushButton;
 
