@@ -125,9 +125,9 @@ frmPay::frmPay(QWidget* parent) : QWidget(parent) {
     cmdQrySett->setPicture(PickPicture());
     cmdQrySett->move(2900, 300, 330, 300);
     Caption(fraSett, QStringLiteral("结算时间："), 3300, 300, 1000);
-    txtSettTime = Entry(fraSett, QStringLiteral("txtSettTime"), 4320, 300, 1900);
-    Caption(fraSett, QStringLiteral("客户名称："), 6300, 300, 1000);
-    txtCustom = Entry(fraSett, QStringLiteral("txtCustom"), 7320, 300, 2580);
+    txtSettTime = Entry(fraSett, QStringLiteral("txtSettTime"), 4320, 300, 2200);
+    Caption(fraSett, QStringLiteral("客户名称："), 6540, 300, 1000);
+    txtCustom = Entry(fraSett, QStringLiteral("txtCustom"), 7560, 300, 2340);
     Caption(fraSett, QStringLiteral("结算金额："), 60, 720, 1000);
     txtSettSum = Entry(fraSett, QStringLiteral("txtSettSum"), 1080, 720, 1500);
     Caption(fraSett, QStringLiteral("已付金额："), 2640, 720, 1000);
@@ -361,7 +361,14 @@ void frmPay::cmdQrySett_Click() { PickSettlement(); }
 // ---- save ----
 
 void frmPay::cmdSave_Click() {
-    if (!CheckPayment()) return;
+    // An amount too large for money fails the save like any other error.
+    bool checked = false;
+    try {
+        checked = CheckPayment();
+    } catch (const std::exception&) {
+        modCommon::ShowMessage(SaveFailed, 64);
+    }
+    if (!checked) return;
     if (!SavePayment(m_settId)) return;
     FillPayGrid(m_settId);
     ShowSettlement(m_settId);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <stdexcept>
 
 namespace qv::com {
@@ -15,6 +16,15 @@ namespace {
 ModuleState& HostModule() {
     static ModuleState state;
     return state;
+}
+
+// The form a control sits on: its window, or the child window of a
+// workspace (each child is a form of its own with its own access keys).
+QWidget* FormOf(QWidget* widget) {
+    QWidget* form = widget;
+    while (form->parentWidget() && !form->isWindow() && !qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        form = form->parentWidget();
+    return form;
 }
 
 } // namespace
@@ -184,7 +194,7 @@ bool HostedControl::eventFilter(QObject* watched, QEvent* event) {
     // moves the focus on to the next of them and presses none: no command
     // runs on a key that does not say which one is meant.
     QList<HostedControl*> sharing;
-    for (HostedControl* other : m_surface->window()->findChildren<HostedControl*>()) {
+    for (HostedControl* other : FormOf(m_surface.data())->findChildren<HostedControl*>()) {
         QWidget* surface = other->m_surface.data();
         if (other->m_control && surface && surface->isVisible() && surface->isEnabled()
             && other->m_control->accessKeys().contains(ch, Qt::CaseInsensitive))

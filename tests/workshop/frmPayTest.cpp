@@ -158,6 +158,7 @@ TEST_F(Pay, ChecksWriteOffQuestionAndWhatIsStored) {
         {"below, not ticked", "349.50", false, 0, {QStringLiteral("付款保存成功！")}, "849.5/150.5", 1},
         {"negative", "-100", false, 0, {QStringLiteral("付款保存成功！")}, "400/600", 1},
         {"leading number only", "12a", false, 0, {QStringLiteral("保存数据失败！")}, "500/500", 0},
+        {"too large for money", "1e30", false, 0, {QStringLiteral("保存数据失败！")}, "500/500", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -476,6 +477,28 @@ TEST_F(Pay, AltDMovesTheFocusBetweenHandOverAndDeleteAndPressesNeither) {
     // With 删除 alone able to take it, the key presses it.
     w->cmdDelivery->setEnabled(false);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("删除记录后将不能恢复！确定要删除此项付款记录吗？")});
+}
+
+TEST_F(Pay, AnotherChildWindowsAccessKeysDoNotShareTheKey) {
+    const int sett = addSett(QStringLiteral("JS2026120001"), addOrder(QStringLiteral("RO1"), 40), QStringLiteral("100"),
+                             QStringLiteral("100"), QStringLiteral("0"));
+    const int receipt = addReceipt(sett, QStringLiteral("SK2026120001"), QStringLiteral("100"));
+    QMdiArea area;
+    area.resize(1200, 900);
+    frmPay* windows[2];
+    for (frmPay*& w : windows) {
+        w = window().release();
+        area.addSubWindow(w)->show();
+        openReceipt(*w, receipt);
+        w->cmdDelivery->setEnabled(false);
+    }
+    area.show();
+    QApplication::setActiveWindow(&area);
+    windows[0]->spdPay->setFocus();
+    m_script.clear();
+    m_script.answer(7);
+    QTest::keyClick(windows[0]->spdPay, Qt::Key_D, Qt::AltModifier);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("删除记录后将不能恢复！确定要删除此项付款记录吗？")});
 }
 
