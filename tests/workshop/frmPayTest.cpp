@@ -1,0 +1,601 @@
+// The payment window: the checks and the write-off question before a
+// receipt is saved, the receipt and the settlement's amounts as one unit of
+// work, deleting a receipt, hand-over by the settlement's id, the states of
+// the buttons, the shared access key of 交车 and 删除, and the receipt.
+
+#include "tests/shell/AppFixture.h"
+#include "tests/support/PickListScript.h"
+
+#include "controls/proxies/Controls.h"
+#include "grid/clsSpread.h"
+#include "grid/vaSpread.h"
+#include "platform/report/Report.h"
+#include "shell/RenderWindow.h"
+#include "shell/frmCommon.h"
+#include "shell/frmMDI.h"
+#include "shell/modMiniTools.h"
+#include "workshop/frmPay.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDate>
+#include <QEvent>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QSet>
+#include <QTest>
+
+using workshop::frmPay;
+
+namespace {
+
+class Pay : public qv::test::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        for (const char* table : {"tb_Financy_Sett", "tb_financy_pay", "tb_Work_Main", "tb_Sys_SettWay"})
+            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        s_db->exec(QStringLiteral("Drop Trigger If Exists refuse_write"));
+        s_db->exec(QStringLiteral("Insert Into tb_Sys_SettWay(strSettType,strIsDefault) Values('支票','否'),('现金','是')"));
+        modMiniTools::SetToday(QDate(2026, 12, 12));
+    }
+    void TearDown() override {
+        s_db->exec(QStringLiteral("Drop Trigger If Exists refuse_write"));
+        modMiniTools::SetToday(std::nullopt);
+        frmPay::SetPreviewShow({});
+        AppTest::TearDown();
+    }
+
+    static int lastId(const QString& table) {
+        return int(s_db->scalar(QStringLiteral("Select max(ID) From ") + table).toDouble());
+    }
+    static int addOrder(const QString& numb, int status) {
+        s_db->exec(QStringLiteral("Insert Into tb_Work_Main(strWorkNumb,intStatus,strCustom) Values(?,?,'张三')"),
+                   {qv::Variant(numb), qv::Variant(status)});
+        return lastId(QStringLiteral("tb_Work_Main"));
+    }
+    static int addSett(const QString& numb, int order, const QString& settSum, const QString& payed,
+                       const QString& willPay, const QString& type = QStringLiteral("一般结算")) {
+        s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett(strSettNumb,work_Main_ID,strSettType,dtmSettTime,strCustom,"
+                                  "strUser,dblSettSum,dblPayed,dblWillPay) Values(?,?,?,'2026-12-10','张三','李结算',?,?,?)"),
+                   {qv::Variant(numb), qv::Variant(order), qv::Variant(type), qv::Variant(settSum.toDouble()),
+                    qv::Variant(payed.toDouble()), qv::Variant(willPay.toDouble())});
+        return lastId(QStringLiteral("tb_Financy_Sett"));
+    }
+    static int addReceipt(int sett, const QString& numb, const QString& sum) {
+        s_db->exec(QStringLiteral("Insert Into tb_financy_pay(lngSettID,strPayNumb,dtmPayTime,curPaySum,strPayWay,strUser,"
+                                  "strCustom) Values(?,?,'2026-12-11','" ) + sum + QStringLiteral("','现金','王收款','张三')"),
+                   {qv::Variant(sett), qv::Variant(numb)});
+        return lastId(QStringLiteral("tb_financy_pay"));
+    }
+    static QString amounts(int sett) {
+        const auto money = [sett](const char* column) {
+            return s_db->scalar(QStringLiteral("Select ") + QLatin1String(column) + QStringLiteral(" From tb_Financy_Sett Where ID=?"),
+                                {qv::Variant(sett)})
+                .toCurrency()
+                .toText();
+        };
+        return money("dblPayed") + QLatin1Char('/') + money("dblWillPay");
+    }
+    static int receipts() { return int(s_db->scalar(QStringLiteral("Select count(*) From tb_financy_pay")).toDouble()); }
+    static QString status(int order) {
+        return s_db->scalar(QStringLiteral("Select intStatus From tb_Work_Main Where ID=?"), {qv::Variant(order)}).toText();
+    }
+    static void refuse(const QString& event, const QString& table) {
+        ASSERT_GE(s_db->exec(QStringLiteral("Create Trigger refuse_write Before ") + event + QStringLiteral(" On ") + table
+                             + QStringLiteral(" Begin Select Raise(Abort,'refused'); End")),
+                  0);
+    }
+
+    std::unique_ptr<frmPay> window() {
+        auto w = std::make_unique<frmPay>();
+        w->Form_Load();
+        return w;
+    }
+    // 新建 with that settlement picked.
+    void startReceipt(frmPay& w, int sett, const QString& numb = QStringLiteral("JS2026120001")) {
+        qv::test::PickListScript picks;
+        picks.pick(numb, sett);
+        w.cmdNew_Click();
+    }
+    // 打开 with that receipt picked.
+    void openReceipt(frmPay& w, int receipt) {
+        qv::test::PickListScript picks;
+        picks.pick(QStringLiteral("SK"), receipt);
+        w.cmdOpenPay_Click();
+    }
+    QStringList messages() const {
+        QStringList texts;
+        for (const auto& c : m_script.calls()) texts << c.message;
+        return texts;
+    }
+    // Enabled state of the receipt fields and buttons, in one text.
+    static QString state(frmPay& w) {
+        QString s;
+        const auto bit = [&s](bool on) { s += on ? QLatin1Char('1') : QLatin1Char('0'); };
+        bit(w.dtpPayTime->Enable());
+        bit(w.cboType->Enable());
+        bit(w.txtPaySum->Enabled());
+        bit(w.txtInvoice->Enabled());
+        bit(w.cmdQrySett->Enabled());
+        bit(w.cmdSave->Enabled());
+        bit(w.cmdPrint->Enabled());
+        s += QLatin1Char(' ');
+        bit(w.ckbPayAll->visible());
+        bit(w.ckbPayAll->Enabled());
+        s += QLatin1Char(' ');
+        bit(w.cmdDelete->Enabled());
+        bit(w.cmdDelivery->Enabled());
+        bit(w.cmdNew->Enabled() && w.cmdOpenPay->Enabled() && w.cmdClose->Enabled());
+        bit(w.txtSettNumb->Enabled() || w.txtWillPaySum->Enabled() || w.txtSettUser->Enabled());
+        return s;
+    }
+};
+
+TEST_F(Pay, ChecksWriteOffQuestionAndWhatIsStored) {
+    const QString question = QStringLiteral("您选择了欠款不计，这样将少收150.5元。您确定要欠款不计？");
+    const struct {
+        const char* name;
+        const char* amount;
+        bool tick;
+        int answer;            // to the write-off question; 0 none asked
+        QStringList shown;
+        const char* stored;    // paid/owed afterwards
+        int receipts;
+    } cases[] = {
+        {"zero", "0", false, 0, {QStringLiteral("付款金额不能为零！")}, "500/500", 0},
+        {"no number", "abc", false, 0, {QStringLiteral("付款金额不能为零！")}, "500/500", 0},
+        {"above the debt", "500.01", false, 0, {QStringLiteral("付款金额不能大于欠款金额！")}, "500/500", 0},
+        {"equal, ticked: no question", "500.00", true, 0, {QStringLiteral("付款保存成功！")}, "1000/0", 1},
+        {"below, ticked, yes", "349.50", true, 6, {question, QStringLiteral("付款保存成功！")}, "849.5/0", 1},
+        {"below, ticked, no", "349.50", true, 7, {question}, "500/500", 0},
+        {"below, not ticked", "349.50", false, 0, {QStringLiteral("付款保存成功！")}, "849.5/150.5", 1},
+        {"negative", "-100", false, 0, {QStringLiteral("付款保存成功！")}, "400/600", 1},
+        {"leading number only", "12a", false, 0, {QStringLiteral("保存数据失败！")}, "500/500", 0},
+        {"too large for money", "1e30", false, 0, {QStringLiteral("保存数据失败！")}, "500/500", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        s_db->exec(QStringLiteral("Delete From tb_financy_pay"));
+        const int sett = addSett(QStringLiteral("JS2026120001"), addOrder(QStringLiteral("RO1"), 40), QStringLiteral("1000"),
+                                 QStringLiteral("500"), QStringLiteral("500"));
+        auto w = window();
+        startReceipt(*w, sett);
+        EXPECT_EQ(w->txtWillPaySum->Text(), QStringLiteral("500"));
+        w->txtPaySum->setText(QLatin1String(c.amount));
+        w->ckbPayAll->setValue(c.tick ? 1 : 0);
+        m_script.clear();
+        if (c.answer) m_script.answer(c.answer);
+        w->cmdSave_Click();
+        EXPECT_EQ(messages(), c.shown);
+        if (c.answer) {
+            EXPECT_EQ(m_script.calls()[0].style, 36);
+            EXPECT_EQ(m_script.calls()[0].title, QString());
+        }
+        EXPECT_EQ(amounts(sett), QLatin1String(c.stored));
+        EXPECT_EQ(receipts(), c.receipts);
+        if (c.receipts) {
+            EXPECT_EQ(m_script.calls().back().title, QStringLiteral("提示"));
+            EXPECT_EQ(w->txtWillPaySum->Text() + QLatin1Char('/'), QString::fromLatin1(c.stored).section(QLatin1Char('/'), 1) + QLatin1Char('/'));
+            EXPECT_EQ(w->Spread().MaxRows(), 1);
+            EXPECT_EQ(s_db->scalar(QStringLiteral("Select strPayNumb||'|'||strPayWay||'|'||strUser||'|'||strCustom||'|'||lngSettID "
+                                                  "From tb_financy_pay")).toText(),
+                      QStringLiteral("SK2026120001|现金|系统管理员|张三|") + QString::number(sett));
+            EXPECT_EQ(state(*w), QStringLiteral("0000001 00 1010"));
+        } else {
+            EXPECT_TRUE(w->cmdSave->Enabled()) << "still entering";
+            EXPECT_EQ(w->txtPaySum->Text(), QLatin1String(c.amount)) << "what was typed stays";
+        }
+    }
+}
+
+TEST_F(Pay, ReceiptsAddUpToExactlyNothingOwedAndADeleteGivesBackOnlyItsOwnAmount) {
+    const int order = addOrder(QStringLiteral("RO1"), 40);
+    const int sett = addSett(QStringLiteral("JS2026120001"), order, QStringLiteral("100"), QStringLiteral("0"), QStringLiteral("100"));
+    auto w = window();
+    for (const char* amount : {"33.33", "33.33", "33.34"}) {
+        startReceipt(*w, sett);
+        w->txtPaySum->setText(QLatin1String(amount));
+        w->cmdSave_Click();
+    }
+    EXPECT_EQ(amounts(sett), QStringLiteral("100/0"));
+    EXPECT_EQ(w->txtWillPaySum->Text(), QStringLiteral("0"));
+    EXPECT_EQ(w->Spread().MaxRows(), 3);
+    EXPECT_EQ(s_db->scalar(QStringLiteral("Select group_concat(strPayNumb) From tb_financy_pay")).toText(),
+              QStringLiteral("SK2026120001,SK2026120002,SK2026120003"));
+
+    // 1000 settled, 500 paid; 300 more with the rest written off; then that receipt deleted.
+    const int other = addSett(QStringLiteral("JS2026120002"), order, QStringLiteral("1000"), QStringLiteral("500"), QStringLiteral("500"));
+    startReceipt(*w, other);
+    EXPECT_EQ(w->Spread().MaxRows(), 0) << "only the picked settlement's receipts";
+    w->txtPaySum->setText(QStringLiteral("300"));
+    w->ckbPayAll->setValue(1);
+    m_script.answer(6);
+    w->cmdSave_Click();
+    EXPECT_EQ(amounts(other), QStringLiteral("800/0"));
+    ASSERT_EQ(w->Spread().MaxRows(), 1);
+
+    m_script.clear();
+    w->Spread().GotoRow(1);
+    w->Spread().SetText(1, 5, QStringLiteral("1"));   // the grid's text is not what is given back
+    m_script.answer(7);
+    w->cmdDelete_Click();
+    EXPECT_EQ(receipts(), 4) << "No keeps the receipt";
+    m_script.answer(6);
+    w->cmdDelete_Click();
+    ASSERT_EQ(m_script.calls().size(), 2u);
+    EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("删除记录后将不能恢复！确定要删除此项付款记录吗？"));
+    EXPECT_EQ(m_script.calls()[0].style, 36);
+    EXPECT_EQ(m_script.calls()[0].title, QStringLiteral("确认"));
+    EXPECT_EQ(amounts(other), QStringLiteral("500/300"));
+    EXPECT_EQ(w->txtHasPaySum->Text(), QStringLiteral("500"));
+    EXPECT_EQ(w->txtWillPaySum->Text(), QStringLiteral("300"));
+    EXPECT_EQ(w->Spread().MaxRows(), 0);
+    EXPECT_EQ(receipts(), 3);
+
+    m_script.clear();
+    w->cmdDelete_Click();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("请选中要删除的付款记录。")});
+}
+
+TEST_F(Pay, AFailedDeleteChangesNeitherTheSettlementNorTheScreen) {
+    const int sett = addSett(QStringLiteral("JS2026120001"), addOrder(QStringLiteral("RO1"), 40), QStringLiteral("1000"),
+                             QStringLiteral("700"), QStringLiteral("300"));
+    addReceipt(sett, QStringLiteral("SK2026120001"), QStringLiteral("200"));
+    const int second = addReceipt(sett, QStringLiteral("SK2026120002"), QStringLiteral("500"));
+    auto w = window();
+    openReceipt(*w, second);
+    ASSERT_EQ(w->Spread().MaxRows(), 2);
+    refuse(QStringLiteral("UPDATE"), QStringLiteral("tb_Financy_Sett"));
+    w->Spread().GotoRow(1);
+    m_script.answer(6);
+    w->cmdDelete_Click();
+    EXPECT_EQ(receipts(), 2) << "the receipt's delete is undone with the settlement's update";
+    EXPECT_EQ(amounts(sett), QStringLiteral("700/300"));
+    EXPECT_EQ(w->txtWillPaySum->Text(), QStringLiteral("300"));
+    EXPECT_EQ(w->Spread().MaxRows(), 2);
+}
+
+TEST_F(Pay, ASaveIsOneUnitOfWorkAgainstTheSettlementAsStoredNow) {
+    const int order = addOrder(QStringLiteral("RO1"), 40);
+    const struct {
+        const char* name;
+        std::function<void(int sett)> meanwhile;
+        QString last;
+        const char* stored;
+    } cases[] = {
+        {"settlement update refused", [](int) { refuse(QStringLiteral("UPDATE"), QStringLiteral("tb_Financy_Sett")); },
+         QStringLiteral("保存数据失败！"), "500/500"},
+        {"settlement cancelled meanwhile",
+         [](int sett) { s_db->exec(QStringLiteral("Delete From tb_Financy_Sett Where ID=?"), {qv::Variant(sett)}); },
+         QStringLiteral("保存数据失败！"), "0/0"},
+        {"owed amount corrected meanwhile",
+         [](int sett) {
+             s_db->exec(QStringLiteral("Update tb_Financy_Sett Set dblSettSum=600,dblWillPay=100 Where ID=?"), {qv::Variant(sett)});
+         },
+         QStringLiteral("付款金额不能大于欠款金额！"), "500/100"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        s_db->exec(QStringLiteral("Drop Trigger If Exists refuse_write"));
+        const int sett = addSett(QStringLiteral("JS2026120001"), order, QStringLiteral("1000"), QStringLiteral("500"), QStringLiteral("500"));
+        auto w = window();
+        startReceipt(*w, sett);
+        w->txtPaySum->setText(QStringLiteral("200"));
+        c.meanwhile(sett);
+        m_script.clear();
+        w->cmdSave_Click();
+        ASSERT_FALSE(m_script.calls().empty());
+        EXPECT_EQ(m_script.calls().back().message, c.last);
+        EXPECT_EQ(receipts(), 0);
+        EXPECT_EQ(amounts(sett), QLatin1String(c.stored));
+        EXPECT_TRUE(w->cmdSave->Enabled());
+    }
+    s_db->exec(QStringLiteral("Drop Trigger If Exists refuse_write"));
+    auto w = window();
+    const int sett = addSett(QStringLiteral("JS2026120002"), order, QStringLiteral("1000"), QStringLiteral("0"), QStringLiteral("1000"));
+    startReceipt(*w, sett);
+    EXPECT_EQ(w->txtWillPaySum->Text(), QStringLiteral("1000"));
+    // Another receipt took the number shown: the save draws the next one.
+    addReceipt(sett, w->lblSKNumber->text(), QStringLiteral("100"));
+    w->txtPaySum->setText(QStringLiteral("200"));
+    w->cmdSave_Click();
+    EXPECT_EQ(w->lblSKNumber->text(), QStringLiteral("SK2026120002"));
+    EXPECT_EQ(receipts(), 2);
+}
+
+TEST_F(Pay, HandOverByTheSettlementsIdNeverTouchingASalesSettlementsBill) {
+    const int repair = addOrder(QStringLiteral("RO1"), 40);
+    const int other = addOrder(QStringLiteral("RO2"), 40);
+    const int sett = addSett(QStringLiteral("JS2026120001"), repair, QStringLiteral("1000"), QStringLiteral("800"), QStringLiteral("200"));
+    // A sales settlement of the same number whose bill id happens to be the other order's id.
+    const int sale = addSett(QStringLiteral("JS2026120001"), other, QStringLiteral("50"), QStringLiteral("0"), QStringLiteral("0"),
+                             QStringLiteral("销售结算"));
+    const int receipt = addReceipt(sett, QStringLiteral("SK2026120001"), QStringLiteral("800"));
+    const int saleReceipt = addReceipt(sale, QStringLiteral("SK2026120002"), QStringLiteral("50"));
+    const int orphan = addReceipt(addSett(QStringLiteral("JS2026120003"), 0, QStringLiteral("10"), QStringLiteral("10"),
+                                          QStringLiteral("0")), QStringLiteral("SK2026120003"), QStringLiteral("10"));
+
+    auto w = window();
+    EXPECT_FALSE(w->cmdDelivery->Enabled());
+    openReceipt(*w, saleReceipt);
+    EXPECT_FALSE(w->cmdDelivery->Enabled()) << "a sales settlement has no car";
+    openReceipt(*w, orphan);
+    EXPECT_FALSE(w->cmdDelivery->Enabled()) << "no repair order";
+    openReceipt(*w, receipt);
+    EXPECT_EQ(w->txtSettNumb->Text(), QStringLiteral("JS2026120001"));
+    EXPECT_EQ(w->txtPaySum->Text(), QStringLiteral("800"));
+    ASSERT_TRUE(w->cmdDelivery->Enabled());
+
+    m_script.answer(7);
+    w->cmdDelivery_Click();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("此结算单还没有付完款，要继续交车操作吗？")});
+    EXPECT_EQ(status(repair), QStringLiteral("40"));
+    m_script.clear();
+    m_script.answer(6);
+    w->cmdDelivery_Click();
+    EXPECT_EQ(messages(), QStringList({QStringLiteral("此结算单还没有付完款，要继续交车操作吗？"), QStringLiteral("交车操作成功！")}));
+    EXPECT_EQ(m_script.calls()[0].title, QStringLiteral("确认"));
+    EXPECT_EQ(m_script.calls()[1].style, 64);
+    EXPECT_EQ(status(repair), QStringLiteral("60"));
+    EXPECT_EQ(status(other), QStringLiteral("40"));
+    EXPECT_FALSE(w->cmdDelivery->Enabled());
+
+    openReceipt(*w, receipt);
+    EXPECT_FALSE(w->cmdDelivery->Enabled()) << "already handed over";
+    // Starting a receipt leaves hand-over as it was.
+    s_db->exec(QStringLiteral("Update tb_Work_Main Set intStatus=40"));
+    openReceipt(*w, receipt);
+    startReceipt(*w, sett);
+    EXPECT_TRUE(w->cmdDelivery->Enabled());
+
+    // A statement that changes no order reports no success.
+    s_db->exec(QStringLiteral("Delete From tb_Work_Main Where ID=?"), {qv::Variant(repair)});
+    m_script.clear();
+    m_script.answer(6);
+    w->cmdDelivery_Click();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("此结算单还没有付完款，要继续交车操作吗？")});
+    EXPECT_TRUE(w->cmdDelivery->Enabled());
+
+    auto empty = window();
+    m_script.clear();
+    empty->cmdDelivery_Click();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("请选择要交车的单据！")});
+    EXPECT_EQ(m_script.calls()[0].style, 48);
+}
+
+TEST_F(Pay, StatesPicksAndTheTickThatSurvivesNew) {
+    const int order = addOrder(QStringLiteral("RO1"), 40);
+    const int three = addSett(QStringLiteral("JS2026120001"), order, QStringLiteral("1234.5"), QStringLiteral("0"), QStringLiteral("1234.5"));
+    for (const char* n : {"SK2026110001", "SK2026110002", "SK2026110003"}) addReceipt(three, QLatin1String(n), QStringLiteral("1"));
+    const int one = addSett(QStringLiteral("JS2026120002"), order, QStringLiteral("300"), QStringLiteral("0"), QStringLiteral("300"));
+    const int receipt = addReceipt(one, QStringLiteral("SK2026110004"), QStringLiteral("1"));
+
+    auto w = window();
+    EXPECT_EQ(state(*w), QStringLiteral("0000000 11 0010"));
+    EXPECT_EQ(w->lblSKNumber->text(), QStringLiteral("SK."));
+    EXPECT_EQ(w->cboType->ListCount(), 2);
+    EXPECT_EQ(w->Spread().MaxRows(), 0);
+
+    {
+        qv::test::PickListScript picks;
+        w->cmdNew_Click();   // cancelled
+        ASSERT_EQ(picks.calls().size(), 1u);
+        EXPECT_TRUE(picks.calls()[0].filtPayed);
+    }
+    EXPECT_EQ(state(*w), QStringLiteral("0000000 11 0010"));
+
+    startReceipt(*w, three);
+    EXPECT_EQ(state(*w), QStringLiteral("1111110 11 0010"));
+    EXPECT_EQ(w->lblSKNumber->text(), QStringLiteral("SK2026120001"));
+    EXPECT_EQ(w->cboType->Text(), QStringLiteral("现金"));
+    EXPECT_EQ(w->dtpPayTime->Value(), QStringLiteral("2026-12-12"));
+    EXPECT_EQ(w->txtPaySum->Text(), QStringLiteral("0"));
+    EXPECT_EQ(w->txtSettSum->Text(), QStringLiteral("1234.5"));
+    EXPECT_EQ(w->txtSettUser->Text(), QStringLiteral("李结算"));
+    EXPECT_EQ(w->Spread().MaxRows(), 3);
+
+    // The pick button changes the settlement and keeps what was typed.
+    w->txtPaySum->setText(QStringLiteral("12"));
+    w->txtInvoice->setText(QStringLiteral("FP1"));
+    {
+        qv::test::PickListScript picks;
+        picks.pick(QStringLiteral("JS2026120002"), one);
+        w->cmdQrySett_Click();
+        EXPECT_TRUE(picks.calls()[0].filtPayed);
+    }
+    EXPECT_EQ(w->Spread().MaxRows(), 1);
+    EXPECT_EQ(w->txtSettNumb->Text(), QStringLiteral("JS2026120002"));
+    EXPECT_EQ(w->txtPaySum->Text(), QStringLiteral("12"));
+    EXPECT_EQ(w->txtInvoice->Text(), QStringLiteral("FP1"));
+    EXPECT_EQ(w->lblSKNumber->text(), QStringLiteral("SK2026120001"));
+
+    // Saved with the tick: viewing; the next 新建 shows it ticked again.
+    w->ckbPayAll->setValue(1);
+    m_script.answer(6);
+    w->cmdSave_Click();
+    EXPECT_EQ(state(*w), QStringLiteral("0000001 00 1010"));
+    startReceipt(*w, three);
+    EXPECT_EQ(w->ckbPayAll->Value(), 1);
+    EXPECT_EQ(state(*w), QStringLiteral("1111110 11 1010")) << "删除 stays as it was";
+
+    openReceipt(*w, receipt);
+    EXPECT_EQ(state(*w), QStringLiteral("0000001 00 1110"));
+    EXPECT_EQ(w->lblSKNumber->text(), QStringLiteral("SK2026110004"));
+    EXPECT_EQ(w->Spread().MaxRows(), 2);
+
+    // SettID clears the window and enters a receipt for that settlement.
+    w->setSettID(three);
+    EXPECT_EQ(w->ckbPayAll->Value(), 0);
+    EXPECT_EQ(w->txtInvoice->Text(), QString());
+    EXPECT_EQ(w->Spread().MaxRows(), 3);
+    EXPECT_EQ(w->cmdSave->Enabled(), true);
+
+    // Without a default kind: its notice, and the kind stays as it was.
+    s_db->exec(QStringLiteral("Update tb_Sys_SettWay Set strIsDefault='否'"));
+    m_script.clear();
+    w->cboType->setListIndex(0);
+    startReceipt(*w, one);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("系统未确定缺省付款货币类型。")});
+    EXPECT_EQ(m_script.calls()[0].style, 64);
+    EXPECT_EQ(w->cboType->Text(), QStringLiteral("支票"));
+
+    auto fresh = window();
+    fresh->txtPaySum->setText(QStringLiteral("5"));
+    m_script.clear();
+    fresh->cmdSave_Click();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("请选择结算单！")});
+}
+
+TEST_F(Pay, AltDMovesTheFocusBetweenHandOverAndDeleteAndPressesNeither) {
+    const int order = addOrder(QStringLiteral("RO1"), 40);
+    const int sett = addSett(QStringLiteral("JS2026120001"), order, QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("0"));
+    const int receipt = addReceipt(sett, QStringLiteral("SK2026120001"), QStringLiteral("100"));
+    auto w = window();
+    w->show();
+    w->activateWindow();
+    QApplication::setActiveWindow(w.get());
+    openReceipt(*w, receipt);
+    w->Spread().GotoRow(1);
+    ASSERT_TRUE(w->cmdDelivery->Enabled() && w->cmdDelete->Enabled());
+    m_script.clear();
+    QTest::keyClick(w->spdPay, Qt::Key_D, Qt::AltModifier);
+    EXPECT_TRUE(w->cmdDelivery->widget()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+    EXPECT_TRUE(w->cmdDelete->widget()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+    EXPECT_TRUE(w->cmdDelivery->widget()->hasFocus());
+    EXPECT_TRUE(m_script.calls().empty());
+    EXPECT_EQ(status(order), QStringLiteral("40"));
+    EXPECT_EQ(receipts(), 1);
+    // With 删除 alone able to take it, the key presses it.
+    w->cmdDelivery->setEnabled(false);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("删除记录后将不能恢复！确定要删除此项付款记录吗？")});
+}
+
+TEST_F(Pay, AnotherChildWindowsAccessKeysDoNotShareTheKey) {
+    const int sett = addSett(QStringLiteral("JS2026120001"), addOrder(QStringLiteral("RO1"), 40), QStringLiteral("100"),
+                             QStringLiteral("100"), QStringLiteral("0"));
+    const int receipt = addReceipt(sett, QStringLiteral("SK2026120001"), QStringLiteral("100"));
+    QMdiArea area;
+    area.resize(1200, 900);
+    frmPay* windows[2];
+    for (frmPay*& w : windows) {
+        w = window().release();
+        area.addSubWindow(w)->show();
+        openReceipt(*w, receipt);
+        w->cmdDelivery->setEnabled(false);
+    }
+    area.show();
+    QApplication::setActiveWindow(&area);
+    windows[0]->spdPay->setFocus();
+    m_script.clear();
+    m_script.answer(7);
+    QTest::keyClick(windows[0]->spdPay, Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("删除记录后将不能恢复！确定要删除此项付款记录吗？")});
+}
+
+TEST_F(Pay, TheReceiptIsFilledFromTheWindowAndDrawsOnePage) {
+    SetMain(QStringLiteral("strClieName='顺达汽修'"));
+    const int sett = addSett(QStringLiteral("JS2026120001"), addOrder(QStringLiteral("RO1"), 40), QStringLiteral("1200"),
+                             QStringLiteral("1200"), QStringLiteral("0"));
+    s_db->exec(QStringLiteral("Insert Into tb_financy_pay(lngSettID,strPayNumb,dtmPayTime,curPaySum,strPayWay,strUser,strCustom) "
+                              "Values(?,'SK2008030001','2008-03-05',1200,'现金','王收款','张三')"),
+               {qv::Variant(sett)});
+    auto w = window();
+    openReceipt(*w, lastId(QStringLiteral("tb_financy_pay")));
+    gstrUserName = QStringLiteral("赵打印");
+
+    auto report = w->PrepareReceipt();
+    const auto caption = [&report](const char* section, const char* control) {
+        return report->Sections(QLatin1String(section)).Controls(QLatin1String(control)).Caption();
+    };
+    EXPECT_EQ(report->Caption(), QStringLiteral("付款收据打印预览"));
+    EXPECT_EQ(caption("Section2", "lblDate"), QStringLiteral("2008 年 03 月 05 日"));
+    EXPECT_EQ(caption("Section2", "lblPayNum"), QStringLiteral("SK2008030001"));
+    EXPECT_EQ(caption("Section1", "lblCustom"), QStringLiteral("张三"));
+    EXPECT_EQ(caption("Section1", "lblPayType"), QStringLiteral("维修应收帐款"));
+    EXPECT_EQ(caption("Section1", "lblSum"), QStringLiteral("1200.00"));
+    EXPECT_EQ(caption("Section1", "lblTextCn"), modMiniTools::AmountInCapitals(qv::Currency::fromInt(1200)));
+    EXPECT_FALSE(caption("Section1", "lblTextCn").isEmpty());
+    EXPECT_EQ(caption("Section1", "lblCorp"), QStringLiteral("顺达汽修"));
+    EXPECT_EQ(caption("Section1", "lblUser"), QStringLiteral("赵打印"));
+
+    w->txtPaySum->setText(QStringLiteral("-12.5"));
+    w->txtSettNumb->setText(QStringLiteral("XS1"));
+    report = w->PrepareReceipt();
+    EXPECT_EQ(caption("Section1", "lblTextCn"), QStringLiteral("负") + modMiniTools::AmountInCapitals(qv::Currency::fromInt(125) / 10));
+    EXPECT_EQ(caption("Section1", "lblSum"), QStringLiteral("-12.50"));
+    EXPECT_EQ(caption("Section1", "lblPayType"), QStringLiteral("配件销售款"));
+
+    // 打印: the preview gets the filled receipt on a landscape job; one page drawn.
+    QString shownCaption;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    int pages = 0;
+    frmPay::SetPreviewShow([&](qrep::Report& r, QPrinter& job) {
+        shownCaption = r.Caption();
+        orientation = job.pageLayout().orientation();
+        pages = r.RenderPages(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10)), 96,
+                              [](int, const QImage& page) { EXPECT_FALSE(page.isNull()); });
+    });
+    m_script.clear();
+    w->cmdPrint_Click();
+    EXPECT_EQ(shownCaption, QStringLiteral("付款收据打印预览"));
+    EXPECT_EQ(orientation, QPageLayout::Landscape);
+    EXPECT_EQ(pages, 1);
+}
+
+TEST_F(Pay, TheDispatcherOpensOneEmptyChildAndItDrawsAndStretches) {
+    SetMain(QStringLiteral("bIsHavRight=0"));
+    auto mdi = std::make_unique<shell::frmMDI>();
+    mdi->show();
+    const auto open = [&] {
+        QList<frmPay*> found;
+        for (QMdiSubWindow* sub : mdi->Workspace()->subWindowList())
+            if (auto* w = qobject_cast<frmPay*>(sub->widget())) found << w;
+        return found;
+    };
+    shell::gfrmCommon()->ActiveForm(QStringLiteral("frmPay"));
+    ASSERT_EQ(open().size(), 1);
+    EXPECT_EQ(open().first()->property("Tag").toString(), QStringLiteral("frmPay"));
+    EXPECT_EQ(open().first()->SettID(), 0);
+    shell::gfrmCommon()->ActiveForm(QStringLiteral("frmPay"));
+    EXPECT_EQ(open().size(), 1);
+    const int frames = mdi->Workspace()->subWindowList().size();
+    open().first()->cmdClose_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(mdi->Workspace()->subWindowList().size(), frames - 1);
+    for (QMdiSubWindow* sub : mdi->Workspace()->subWindowList()) delete sub;
+
+    const std::unique_ptr<QWidget> window = shell::OpenWindowForRender(QStringLiteral("frmPay"), QString());
+    auto* w = dynamic_cast<frmPay*>(window.get());
+    ASSERT_TRUE(w);
+    const QImage image = window->grab().toImage();
+    const QRect title = w->lblTitle->geometry().intersected(image.rect());
+    ASSERT_FALSE(title.isEmpty());
+    QSet<QRgb> colours;
+    for (int y = title.top(); y <= title.bottom(); ++y)
+        for (int x = title.left(); x <= title.right(); ++x) colours.insert(image.pixel(x, y));
+    EXPECT_GT(colours.size(), 4);
+
+    // Wider and taller: frames end 300 twips (20 px) before the right edge,
+    // the buttons line up from the bar's right end, 交车 stays at the left.
+    w->resize(1000, 700);
+    EXPECT_EQ(w->lblTitle->geometry().left(), 1000 - 2 * w->lblTitle->width());
+    for (QGroupBox* frame : {w->fraSett, w->fraPay, w->fraList}) EXPECT_EQ(frame->geometry().right() + 1, 1000 - 20);
+    EXPECT_EQ(w->fraBar->geometry().right() + 1, 1000 - 20);
+    EXPECT_GT(w->fraBar->geometry().top(), 600);
+    EXPECT_NEAR(w->cmdClose->widget()->geometry().right() + 1, w->fraBar->width() - 100 / 15, 1);
+    EXPECT_LT(w->cmdDelivery->widget()->geometry().left(), 20);
+    EXPECT_GT(w->cmdNew->widget()->geometry().left(), 400);
+    EXPECT_LE(w->fraList->geometry().bottom(), w->fraBar->geometry().top());
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+#pragma once
+// The cashier's window: receipts (numbers "SK...") taken against a repair
+// settlement, with the settlement's settled, paid and owed amounts and its
+// receipts so far; a wrong receipt deleted and its amount given back to the
+// owed amount; the printed receipt; and the hand-over of the car (order
+// status 60).
+
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QGroupBox;
+class QLabel;
+class QPrinter;
+class clsSpread;
+class vaSpread;
+
+namespace qrep {
+class Report;
+}
+namespace qv::ctl {
+class DTPickerProxy;
+class uComboBoxProxy;
+class vkEntryProxy;
+class vkPressProxy;
+class vkFlagProxy;
+} // namespace qv::ctl
+
+namespace workshop {
+
+class frmPay : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int SettID READ SettID WRITE setSettID)
+public:
+    explicit frmPay(QWidget* parent = nullptr);
+    ~frmPay() override;
+
+    void Form_Load();
+
+    std::int32_t SettID() const { return m_settId; }
+    void setSettID(std::int32_t value);
+
+    // The print preview is shown through this (tests look at the filled
+    // report here); by default the report's own modal preview on the job.
+    using PreviewShow = std::function<void(qrep::Report& report, QPrinter& job)>;
+    static void SetPreviewShow(PreviewShow show);
+
+    // The receipt layout filled from the window, as 打印 shows it.
+    std::unique_ptr<qrep::Report> PrepareReceipt();
+
+    QLabel* lblTitle = nullptr;
+    QLabel* Image2 = nullptr;
+    QGroupBox* fraSett = nullptr;
+    QGroupBox* fraPay = nullptr;
+    QGroupBox* fraList = nullptr;
+    qv::ctl::vkEntryProxy* txtSettNumb = nullptr;
+    qv::ctl::vkPressProxy* cmdQrySett = nullptr;
+    qv::ctl::vkEntryProxy* txtSettTime = nullptr;
+    qv::ctl::vkEntryProxy* txtCustom = nullptr;
+    qv::ctl::vkEntryProxy* txtSettSum = nullptr;
+    qv::ctl::vkEntryProxy* txtHasPaySum = nullptr;
+    qv::ctl::vkEntryProxy* txtWillPaySum = nullptr;
+    qv::ctl::vkEntryProxy* txtSettUser = nullptr;
+    QLabel* lblSKNumber = nullptr;
+    qv::ctl::DTPickerProxy* dtpPayTime = nullptr;
+    qv::ctl::uComboBoxProxy* cboType = nullptr;
+    qv::ctl::vkEntryProxy* txtPaySum = nullptr;
+    qv::ctl::vkEntryProxy* txtInvoice = nullptr;
+    qv::ctl::vkFlagProxy* ckbPayAll = nullptr;
+    vaSpread* spdPay = nullptr;
+    QWidget* fraBar = nullptr;
+    qv::ctl::vkPressProxy* cmdDelivery = nullptr;
+    qv::ctl::vkPressProxy* cmdNew = nullptr;
+    qv::ctl::vkPressProxy* cmdOpenPay = nullptr;
+    qv::ctl::vkPressProxy* cmdSave = nullptr;
+    qv::ctl::vkPressProxy* cmdDelete = nullptr;
+    qv::ctl::vkPressProxy* cmdPrint = nullptr;
+    qv::ctl::vkPressProxy* cmdClose = nullptr;
+
+    clsSpread& Spread() { return *m_cSpread; }
+
+    void cmdNew_Click();
+    void cmdQrySett_Click();
+    void cmdSave_Click();
+    void cmdOpenPay_Click();
+    void cmdDelete_Click();
+    void cmdPrint_Click();
+    void cmdDelivery_Click();
+    void cmdClose_Click();
+
+    QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    std::int32_t GetDefaultPayWay();
+    void ClearPayForm();
+    void SetPayMode(int mode);
+    bool PickSettlement();
+    void ShowSettlement(std::int32_t settId);
+    void FillPayGrid(std::int32_t settId);
+    bool CheckPayment();
+    bool SavePayment(std::int32_t settId);
+    void ShowPayment(std::int32_t payId);
+    void PrintReceipt();
+
+    std::unique_ptr<clsSpread> m_cSpread;
+    std::int32_t m_settId = 0;
+    // The settlement whose data the window shows: the one a receipt is
+    // entered for, or the opened receipt's own; hand-over acts on it.
+    std::int32_t m_shownSettId = 0;
+};
+
+} // namespace workshop
