@@ -1,0 +1,42 @@
+#include "shell/modGlobal.h"
+
+#include "shell/frmAide.h"
+
+#include "platform/value/ValueRules.h"
+
+#include <QProgressBar>
+
+namespace modGlobal {
+
+void ShowGuage(std::int32_t maximum, std::int32_t minimum, const QString& prompt, std::int32_t, bool showBar) {
+    const std::int16_t max16 = qv::CInt(maximum);
+    const std::int16_t min16 = qv::CInt(minimum);
+    frmAide* aide = frmAide::Instance();
+    aide->setGuageMax(max16);
+    aide->setGuageMin(min16);
+    aide->setGuagePrompt(prompt);
+    aide->setVisible(true);
+    aide->pbrAide->setVisible(showBar);
+}
+
+void SetGuageVisible(bool visible) {
+    frmAide::Instance()->setVisible(visible);
+}
+
+void SetGuagePrompt(const QString& text) {
+    frmAide::Instance()->setGuagePrompt(text);
+}
+
+void SetGuageValue(std::int32_t value) {
+    frmAide::Instance()->setGuageValue(qv::CInt(value));
+}
+
+void HideGuage() {
+    frmAide::Instance()->hide();
+}
+
+void UnloadGuage() {
+    if (frmAide* aide = frmAide::Loaded()) aide->Unload();
+}
+
+} // namespace modGlobal
