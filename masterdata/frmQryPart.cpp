@@ -371,6 +371,7 @@ void frmQryPart::PickIfRows(int keyCode) {
 // The loaded parts go; what the run picked stays readable.
 void frmQryPart::Unload() {
     hide();
+    m_loaded = false;
     m_rsAll = nullptr;
     m_lines.clear();
     m_codes.clear();
@@ -384,10 +385,18 @@ void frmQryPart::showEvent(QShowEvent* event) {
     m_bInInput = true;
 }
 
+// The grid takes the focus with that column current on its current row.
+void frmQryPart::GotoColumn(int col) {
+    clsSpread& s = *m_cSpread;
+    std::int32_t row = s.NowRow();
+    if (row < 1 || row > s.MaxRows()) row = 1;
+    s.GotoCell(row, col);
+    m_spd->setFocus();
+}
+
 void frmQryPart::txtIndex_KeyDown(int& keyCode, int&) {
     if (keyCode == kDown && m_shown >= 1) {
-        m_cSpread->setCol(3);
-        m_spd->setFocus();
+        GotoColumn(3);
     }
 }
 
@@ -397,8 +406,7 @@ void frmQryPart::txtIndex_KeyPress(int& keyAscii) {
     if (m_shown == 1) {
         SelectCurrent();
     } else if (m_shown > 1) {
-        m_cSpread->setCol(2);
-        m_spd->setFocus();
+        GotoColumn(2);
     }
 }
 

@@ -115,6 +115,7 @@ private:
     bool HidesZeroStock() const;
     bool IsStockScheme() const { return m_scheme < 4 || m_scheme > 5; }
     void TypeIntoSearch(const QString* text, bool backspace);
+    void GotoColumn(int col);
 
     QLabel* m_label1 = nullptr;
     qv::ctl::vkEntryProxy* m_txtIndex = nullptr;
