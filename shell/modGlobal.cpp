@@ -2,18 +2,14 @@
 
 #include "shell/frmAide.h"
 
-#include "platform/value/ValueRules.h"
-
 #include <QProgressBar>
 
 namespace modGlobal {
 
 void ShowGuage(std::int32_t maximum, std::int32_t minimum, const QString& prompt, std::int32_t, bool showBar) {
-    const std::int16_t max16 = qv::CInt(maximum);
-    const std::int16_t min16 = qv::CInt(minimum);
     frmAide* aide = frmAide::Instance();
-    aide->setGuageMax(max16);
-    aide->setGuageMin(min16);
+    aide->setGuageMax(maximum);
+    aide->setGuageMin(minimum);
     aide->setGuagePrompt(prompt);
     aide->setVisible(true);
     aide->pbrAide->setVisible(showBar);
@@ -28,7 +24,7 @@ void SetGuagePrompt(const QString& text) {
 }
 
 void SetGuageValue(std::int32_t value) {
-    frmAide::Instance()->setGuageValue(qv::CInt(value));
+    frmAide::Instance()->setGuageValue(value);
 }
 
 void HideGuage() {

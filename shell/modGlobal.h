@@ -9,8 +9,9 @@
 
 namespace modGlobal {
 
-// Maximum, minimum (16-bit: a larger value is error 6), prompt, a fourth
-// argument that is not read, and whether the bar shows; the window becomes visible.
+// Maximum, minimum (32-bit: long jobs have more than 32767 steps), prompt,
+// a fourth argument that is not read, and whether the bar shows; the
+// window becomes visible.
 void ShowGuage(std::int32_t maximum, std::int32_t minimum, const QString& prompt, std::int32_t unused, bool showBar);
 void SetGuageVisible(bool visible);
 void SetGuagePrompt(const QString& text);

@@ -5,11 +5,11 @@
 #include "shell/modGlobal.h"
 
 #include "platform/ui/Twips.h"
-#include "platform/value/ValueError.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMovie>
 #include <QProgressBar>
 #include <QScreen>
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ TEST_F(ProgressWindow, ShowGuageSetsBarAndPromptAndShows) {
     EXPECT_EQ(aide->lblPrompt->text(), QStringLiteral("准备执行初始化"));
     EXPECT_TRUE(aide->windowFlags() & Qt::WindowStaysOnTopHint);
     // Lower right, 30 and 780 twips clear of the screen's edges.
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(aide->x() + aide->width() + qv::ui::TwipsToPixels(30), screen.right() + 1);
     EXPECT_EQ(aide->y() + aide->height() + qv::ui::TwipsToPixels(780), screen.bottom() + 1);
 
@@ -51,7 +51,17 @@ TEST_F(ProgressWindow, BarLimits) {
         EXPECT_EQ(frmAide::Loaded()->pbrAide->maximum(), r.barMax) << r.max;
         EXPECT_EQ(frmAide::Loaded()->pbrAide->minimum(), r.barMin) << r.max;
     }
-    EXPECT_THROW(modGlobal::ShowGuage(40000, 0, QString(), 0, true), qv::ValueError);
+}
+
+// A job of more steps than a 16-bit count holds runs to its end.
+TEST_F(ProgressWindow, MoreThan32767Steps) {
+    modGlobal::ShowGuage(50000, 0, QString(), 0, true);
+    frmAide* aide = frmAide::Loaded();
+    EXPECT_EQ(aide->pbrAide->maximum(), 50000);
+    modGlobal::SetGuageValue(40000);
+    EXPECT_EQ(aide->pbrAide->value(), 40000);
+    modGlobal::SetGuageValue(50000);
+    EXPECT_EQ(frmAide::Loaded(), nullptr);
 }
 
 TEST_F(ProgressWindow, TheMaximumClosesTheWindowAndANewOneWaitsUnseen) {
@@ -92,6 +102,11 @@ TEST_F(ProgressWindow, ModesShowBarAndAnimationPlace) {
     EXPECT_TRUE(aide->pbrAide->isVisible());
     EXPECT_FALSE(aide->aniAide->isVisible());
     EXPECT_EQ(aide->pbrAide->y(), qv::ui::TwipsToPixels(1300));
+
+    // The animation is the program's own picture, played while active.
+    EXPECT_TRUE(aide->Animation()->fileName().endsWith(QStringLiteral("/resources/Guage.gif")));
+    EXPECT_EQ(aide->aniAide->movie(), aide->Animation());
+    EXPECT_EQ(aide->Animation()->state(), QMovie::NotRunning);
 }
 
 } // namespace
