@@ -62,6 +62,26 @@ Timing TimeRuns(Work&& work, int runs = 5)
     return {ms.front(), median, runs};
 }
 
+// As TimeRuns, with prepare run untimed before each run (and before the warm-up).
+template <class Prepare, class Work>
+Timing TimeRunsPrepared(Prepare&& prepare, Work&& work, int runs = 5)
+{
+    prepare();
+    work();
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        prepare();
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        ms.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    const std::size_t n = ms.size();
+    const double median = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
+    return {ms.front(), median, runs};
+}
+
 inline void PrintTiming(const char* label, const Timing& t)
 {
     std::printf("%-36s min %10.2f ms   median %10.2f ms   (%d runs)\n", label, t.minMs, t.medianMs, t.runs);
@@ -111,6 +131,7 @@ public:
     double Real(int column) const { return sqlite3_column_double(m_st, column); }
     const char* Text(int column) const { return reinterpret_cast<const char*>(sqlite3_column_text(m_st, column)); }
     int Columns() const { return sqlite3_column_count(m_st); }
+    const char* ColumnName(int column) const { return sqlite3_column_name(m_st, column); }
 
 private:
     sqlite3* m_db;
