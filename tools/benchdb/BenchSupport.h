@@ -44,25 +44,8 @@ struct Timing {
     int runs = 0;
 };
 
-// Runs work once to warm the caches, then runs times more, timing each run.
-template <class Work>
-Timing TimeRuns(Work&& work, int runs = 5)
-{
-    work();
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        ms.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    const std::size_t n = ms.size();
-    const double median = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
-    return {ms.front(), median, runs};
-}
-
-// As TimeRuns, with prepare run untimed before each run (and before the warm-up).
+// Runs work once to warm the caches, then runs times more, timing each
+// run; prepare runs untimed before each of them (the warm-up included).
 template <class Prepare, class Work>
 Timing TimeRunsPrepared(Prepare&& prepare, Work&& work, int runs = 5)
 {
@@ -80,6 +63,12 @@ Timing TimeRunsPrepared(Prepare&& prepare, Work&& work, int runs = 5)
     const std::size_t n = ms.size();
     const double median = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
     return {ms.front(), median, runs};
+}
+
+template <class Work>
+Timing TimeRuns(Work&& work, int runs = 5)
+{
+    return TimeRunsPrepared([] {}, work, runs);
 }
 
 inline void PrintTiming(const char* label, const Timing& t)
