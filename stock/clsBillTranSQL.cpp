@@ -172,7 +172,7 @@ bool clsBillTranSQL::CheckStore(const QString&, qdb::Recordset* lines, std::int3
         int n = 0;
         for (lines->MoveFirst(); !lines->Eof(); lines->MoveNext()) {
             ++n;
-            const std::int32_t q = qv::CLng(qv::Val(lines->Value(QStringLiteral("dblAmount")).toTextOrEmpty()));
+            const std::int32_t q = qv::CLng(modCircSQL::Number(lines->Value(QStringLiteral("dblAmount"))));
             const std::int32_t partId = lines->Value(QStringLiteral("lngPartId")).toLong();
             const qv::Variant name = lines->Value(QStringLiteral("strPartName"));
             if (name.isNull()) throw qv::InvalidUseOfNull();

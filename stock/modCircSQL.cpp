@@ -33,26 +33,42 @@ namespace {
 
 } // namespace
 
-Statement BoundStatement(const QString& sql, qdb::Params params) {
+namespace {
+
+// The text form: each ? replaced by its value (texts quoted).
+QString TextForm(const QString& sql, const qdb::Params& params) {
+    QString text;
+    std::size_t next = 0;
+    for (const QChar c : sql) {
+        if (c != u'?' || next >= params.size()) {
+            text += c;
+            continue;
+        }
+        const Variant& v = params[next++];
+        if (v.type() == qv::VarType::String) text += u'\'' + v.toTextOrEmpty() + u'\'';
+        else text += v.isNull() ? QStringLiteral("Null") : v.toText();
+    }
+    return text;
+}
+
+// A statement whose text form is written only when a report needs it:
+// posting runs thousands of them and reports at most one.
+Statement Bound(const QString& sql, qdb::Params params) {
     Statement s;
     s.sql = sql;
     s.params = std::move(params);
-    std::size_t next = 0;
-    for (const QChar c : sql) {
-        if (c != u'?' || next >= s.params.size()) {
-            s.text += c;
-            continue;
-        }
-        const Variant& v = s.params[next++];
-        if (v.type() == qv::VarType::String) s.text += u'\'' + v.toTextOrEmpty() + u'\'';
-        else s.text += v.isNull() ? QStringLiteral("Null") : v.toText();
-    }
+    return s;
+}
+
+} // namespace
+
+Statement BoundStatement(const QString& sql, qdb::Params params) {
+    Statement s = Bound(sql, std::move(params));
+    s.text = TextForm(s.sql, s.params);
     return s;
 }
 
 namespace {
-
-Statement Bound(const QString& sql, qdb::Params params) { return BoundStatement(sql, std::move(params)); }
 
 qv::ComPtr<qdb::Recordset> Open(const Statement& st) {
     auto rs = records::OpenSet(st);
@@ -62,14 +78,38 @@ qv::ComPtr<qdb::Recordset> Open(const Statement& st) {
 
 // "位置: mCircSql." + routine, with the statement as far as it was built.
 void Report(const char* routine, const Statement& st) {
-    records::ReportSqlError(QStringLiteral("位置: mCircSql.") + QLatin1String(routine), st.text);
+    QString text = st.text;
+    try {
+        if (text.isEmpty()) text = TextForm(st.sql, st.params);
+    } catch (...) {
+        // The report goes out with what could be written.
+    }
+    records::ReportSqlError(QStringLiteral("位置: mCircSql.") + QLatin1String(routine), text);
 }
 
 // ---- reading columns ----
 
 // Read as a number: Null counts as 0, the value of its text.
-double Num(qdb::Recordset& rs, const QString& name) { return qv::Val(rs.Value(name).toTextOrEmpty()); }
+bool IsNumber(const Variant& v) {
+    switch (v.type()) {
+    case qv::VarType::Integer:
+    case qv::VarType::Long:
+    case qv::VarType::Single:
+    case qv::VarType::Double:
+    case qv::VarType::Currency: return true;
+    default: return false;
+    }
+}
+// A stored number is its own value; any other value goes through its text.
+double NumOf(const Variant& v) { return IsNumber(v) ? v.toDouble() : qv::Val(v.toTextOrEmpty()); }
+double Num(qdb::Recordset& rs, const QString& name) { return NumOf(rs.Value(name)); }
 Currency MoneyOf(const Variant& v) {
+    switch (v.type()) {
+    case qv::VarType::Currency:
+    case qv::VarType::Integer:
+    case qv::VarType::Long: return v.toCurrency();
+    default: break;
+    }
     const QString text = v.toTextOrEmpty().trimmed();
     if (const auto exact = Currency::fromText(text)) return *exact;
     return Currency::fromDouble(qv::Val(text));
@@ -188,6 +228,10 @@ std::int32_t ReadWorkPart(std::int32_t partId, std::int32_t orderId, WorkPartRow
 
 } // namespace
 
+double Number(const qv::Variant& value) {
+    return NumOf(value);
+}
+
 double Round4(double quantity) {
     return std::nearbyint(quantity * 10000.0) / 10000.0;
 }
@@ -253,7 +297,7 @@ bool GetPartStorForTran(std::int32_t depotId, std::int32_t tranType, std::int32_
     rs->MoveFirst();
     usable = rs->Value(QStringLiteral("blnIsUse")).toBool();
     shelf = Text(*rs.get(), QStringLiteral("strShelf"));
-    quanLeft = qv::Val(Direct(*rs.get(), QStringLiteral("dblQuanLeft")).toText());
+    quanLeft = NumOf(Direct(*rs.get(), QStringLiteral("dblQuanLeft")));
     maxStor = Num(*rs.get(), QStringLiteral("lngMaxStor"));
     minStor = Num(*rs.get(), QStringLiteral("lngMinStor"));
     price = Currency::fromDouble(Num(*rs.get(), priceColumn));
@@ -280,7 +324,7 @@ std::int32_t GetQuanLeft(std::int32_t partId, std::int32_t depotId) {
                          {V(partId), V(depotId)}));
     if (rs->RecordCount() != 1) return -1;
     rs->MoveFirst();
-    return qv::CLng(qv::Val(Direct(*rs.get(), QStringLiteral("dblQuanLeft")).toText()));
+    return qv::CLng(NumOf(Direct(*rs.get(), QStringLiteral("dblQuanLeft"))));
 }
 
 std::int32_t IsHaveStruStore(std::int32_t partId, std::int32_t depotId) {
@@ -327,13 +371,34 @@ Currency CalcCostPrice(Currency lineSum, std::int32_t quantity, std::int32_t par
     return sum / Currency::fromDouble(divisor);
 }
 
-void CalcOutPrice(Currency cost, std::int32_t depotId, Currency& priceOut, Currency& priceSale) {
+namespace {
+
+// The depot's two mark-up rates as factors (1 + rate); none without a depot row.
+struct Rates {
+    bool found = false;
+    Currency repair, sale;
+};
+
+Rates ReadRates(std::int32_t depotId) {
     auto rs = Open(Bound(QStringLiteral("Select dblRepaRate,dblSaleRate From tb_sys_depot Where ID=?"), {V(depotId)}));
-    if (rs->Eof()) return;
-    const double repair = Direct(*rs.get(), QStringLiteral("dblRepaRate")).toDouble();
-    const double sale = Direct(*rs.get(), QStringLiteral("dblSaleRate")).toDouble();
-    priceOut = cost * Currency::fromDouble(1.0 + repair);
-    priceSale = cost * Currency::fromDouble(1.0 + sale);
+    Rates rates;
+    if (rs->Eof()) return rates;
+    rates.found = true;
+    rates.repair = Currency::fromDouble(1.0 + Direct(*rs.get(), QStringLiteral("dblRepaRate")).toDouble());
+    rates.sale = Currency::fromDouble(1.0 + Direct(*rs.get(), QStringLiteral("dblSaleRate")).toDouble());
+    return rates;
+}
+
+void ApplyRates(Currency cost, const Rates& rates, Currency& priceOut, Currency& priceSale) {
+    if (!rates.found) return;
+    priceOut = cost * rates.repair;
+    priceSale = cost * rates.sale;
+}
+
+} // namespace
+
+void CalcOutPrice(Currency cost, std::int32_t depotId, Currency& priceOut, Currency& priceSale) {
+    ApplyRates(cost, ReadRates(depotId), priceOut, priceSale);
 }
 
 // ---------------------------------------------------------------- posting
@@ -351,6 +416,10 @@ bool UpdateStruStore(std::int16_t direction, std::int32_t depotId, std::int16_t 
     try {
         if (!lines) ThrowNoRecordset();
         if (lines->RecordCount() == 0) return true;
+        // The rates and the new-price switch cannot change inside the
+        // audit's transaction: read once for the bill, on first use.
+        std::optional<Rates> rates;
+        std::optional<bool> newPrice;
         for (lines->MoveFirst(); !lines->Eof(); lines->MoveNext()) {
             qdb::Recordset& line = *lines;
             const std::int32_t q = WholeQuantity(line);
@@ -363,11 +432,13 @@ bool UpdateStruStore(std::int16_t direction, std::int32_t depotId, std::int16_t 
             if (direction == 1) {
                 const Currency cost = CalcCostPrice(sum, q, partId, year, month, depotId);
                 Currency priceOut, priceSale;
-                CalcOutPrice(cost, depotId, priceOut, priceSale);
+                if (!rates) rates = ReadRates(depotId);
+                ApplyRates(cost, *rates, priceOut, priceSale);
                 const std::int32_t found = ReadStockRow(partId, depotId, row);
                 if (found == -1) return false;
                 if (found > 0) {
-                    if (IsNewPrice())
+                    if (!newPrice) newPrice = IsNewPrice();
+                    if (*newPrice)
                         st = Bound(QStringLiteral("Update tb_part_StorStru Set curPricCost=?,dblQuanLeft=?,curPricIn=?,"
                                                   "strShelf=?,curPricOut=?,curPricSale=? Where ID=?"),
                                    {V(cost), V(row.quanLeft + q), V(price), V(shelf), V(priceOut), V(priceSale), V(row.id)});
@@ -411,7 +482,7 @@ bool UpdateIOS(std::int32_t depotId, std::int16_t year, std::int16_t month, std:
             const std::int32_t q = WholeQuantity(line);
             const std::int32_t partId = DirectLong(line, QStringLiteral("lngPartId"));
             const Currency sum = DirectMoney(line, QStringLiteral("curSum"));
-            const Currency price = MoneyOf(Variant(Direct(line, QStringLiteral("curPrice")).toText()));
+            const Currency price = MoneyOf(Direct(line, QStringLiteral("curPrice")));
             const Currency costPrice = NumMoney(line, QStringLiteral("curCostPric"));
             // The line's value: at its price into stock, at its cost out of it.
             const Currency value = (in ? price : costPrice) * std::int64_t(q);

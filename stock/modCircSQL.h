@@ -113,6 +113,8 @@ QString BillTable(const QString& tableName);
 // A statement with ? for every value and its text form with the values
 // written in (quoted texts), for the "SQL: " line of a report.
 records::Statement BoundStatement(const QString& sql, qdb::Params params);
+// A column read as a number: Null counts as 0, a text by its leading number.
+double Number(const qv::Variant& value);
 // A quantity at four decimals (half to even), for comparisons and stored remainders.
 double Round4(double quantity);
 

@@ -1,7 +1,10 @@
 // The stock bill header record: its save and load, the audit's questions
 // and refusals in order, the bill delete, the line totals.
 
+#include "grid/cTran.h"
 #include "stock/clsBillTran.h"
+
+#include <algorithm>
 #include "tests/stock/StockFixture.h"
 
 namespace {
@@ -205,6 +208,30 @@ TEST_F(StockTest, LineTotals) {
     EXPECT_TRUE(record.IsHaveDetaInfo(with));
     EXPECT_FALSE(record.IsHaveDetaInfo(without));
     EXPECT_TRUE(script.calls().empty());
+}
+
+// The shipped type rows select the table pair of their type: numbering and
+// the month-end count name the header tables of types 1 to 7 directly.
+TEST_F(StockTest, TypeRowsSelectTheTablesOfTheirType) {
+    struct Row { int type; const char* head; std::vector<int> categories; };
+    const Row rows[] = {{1, "tb_Bill_In", {1, 4}},  {2, "tb_Bill_Out", {2, 3}}, {3, "tb_Bill_Out", {3}},
+                        {4, "tb_Bill_In", {1}},     {5, "tb_Bill_Out", {2}},    {6, "tb_Bill_Move", {5}},
+                        {7, "tb_Bill_In", {1, 4}},  {8, nullptr, {1, 2, 3, 4, 5}}};
+    for (const Row& r : rows) {
+        grid::cTran tran;
+        tran.GetTranById(r.type);
+        ASSERT_EQ(tran.RecordCount(), 1) << r.type;
+        const int category = tran.TheType();
+        EXPECT_NE(std::find(r.categories.begin(), r.categories.end(), category), r.categories.end()) << r.type;
+        stock::clsBillTran record;
+        record.setBillType(category);
+        EXPECT_EQ(record.HeadTable().compare(tran.strPrimTable(), Qt::CaseInsensitive), 0) << r.type;
+        EXPECT_EQ(record.LineTable().compare(tran.strSubTable(), Qt::CaseInsensitive), 0) << r.type;
+        if (r.head) {
+            EXPECT_EQ(tran.strPrimTable().compare(QLatin1String(r.head), Qt::CaseInsensitive), 0) << r.type;
+        }
+        EXPECT_EQ(tran.Direction(), r.type == 1 || r.type == 4 || r.type == 7 || r.type == 8 ? 1 : 2) << r.type;
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The stock rows' reads and price rules, the month-end carry-over, the
 // stock-take's ledger operations and the bill form helpers.
 
+#include "stock/clsBillTranSQL.h"
 #include "stock/modCircJob.h"
 #include "stock/modCircSQL.h"
 #include "tests/stock/StockFixture.h"
@@ -189,6 +190,21 @@ TEST_F(StockTest, StockTakeLine) {
     // Only bill tables become part of a statement.
     EXPECT_THROW(modCircSQL::AddBillDeta(3, 7, 101, 1, Money("1"), Money("1"), QStringLiteral("tb_sys_user")),
                  qv::ValueError);
+}
+
+TEST_F(StockTest, AFailureInsideTheOrdersPartsIsReported) {
+    // An amount that no longer fits the order's row: reported, not passed over.
+    exec("Insert Into tb_work_part (lngWorkMainID,dict_part_ID,dblAmount,curSum,strUnit) "
+         "Values (50,101,1,922337203685477,'个')");
+    const int id = bill(3, 3, 1, 50, QStringLiteral("RO2004050001"), {{101, 1, 12, 12}});
+    auto lines = stock::clsBillTranSQL().Detail(QStringLiteral("tb_Bill_OutList"), id);
+    ASSERT_TRUE(lines);
+    EXPECT_FALSE(modCircSQL::UpdateWorkPart(50, 2, lines.get()));
+    ASSERT_EQ(script.calls().size(), 1u);
+    EXPECT_TRUE(script.calls()[0].message.startsWith(QStringLiteral("错误号:6\r\n")));
+    EXPECT_TRUE(script.calls()[0].message.contains(QStringLiteral("位置: mCircSql.UpdateWorkPart\r\nSQL: ")));
+    EXPECT_EQ(script.calls()[0].style, 16);
+    EXPECT_EQ(scalar(QStringLiteral("Select dblAmount From tb_work_part")).toDouble(), 1);
 }
 
 TEST(BillFormHelpers, CountPrintRows) {

@@ -44,13 +44,16 @@ struct Timing {
     int runs = 0;
 };
 
-// Runs work once to warm the caches, then runs times more, timing each run.
-template <class Work>
-Timing TimeRuns(Work&& work, int runs = 5)
+// Runs work once to warm the caches, then runs times more, timing each
+// run; prepare runs untimed before each of them (the warm-up included).
+template <class Prepare, class Work>
+Timing TimeRunsPrepared(Prepare&& prepare, Work&& work, int runs = 5)
 {
+    prepare();
     work();
     std::vector<double> ms;
     for (int i = 0; i < runs; ++i) {
+        prepare();
         QElapsedTimer timer;
         timer.start();
         work();
@@ -60,6 +63,12 @@ Timing TimeRuns(Work&& work, int runs = 5)
     const std::size_t n = ms.size();
     const double median = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
     return {ms.front(), median, runs};
+}
+
+template <class Work>
+Timing TimeRuns(Work&& work, int runs = 5)
+{
+    return TimeRunsPrepared([] {}, work, runs);
 }
 
 inline void PrintTiming(const char* label, const Timing& t)
@@ -111,6 +120,7 @@ public:
     double Real(int column) const { return sqlite3_column_double(m_st, column); }
     const char* Text(int column) const { return reinterpret_cast<const char*>(sqlite3_column_text(m_st, column)); }
     int Columns() const { return sqlite3_column_count(m_st); }
+    const char* ColumnName(int column) const { return sqlite3_column_name(m_st, column); }
 
 private:
     sqlite3* m_db;
