@@ -1,5 +1,6 @@
 #pragma once
-// The seam between the pick functions (frmQry….Get…ID, frmGetDepot) and
+// The seam between the pick functions (frmQry….Get…ID, frmGetDepot, the
+// part finder frmQryPart) and
 // whoever answers them without a window. Every pick function hands its
 // call to the installed hook before it shows its window; an answer from
 // the hook is handed back to the caller exactly as the window's would be
@@ -24,12 +25,14 @@ struct PickCall {
     std::int32_t state1 = -1;
     bool filtPayed = false;     // GetWorkSettID: FiltPayed
     bool makeIdWanted = false;  // GetModelID: the caller passed nMakeId
+    std::int32_t scheme = 0;    // frmQryPart: the scheme and the depot of the list
+    std::int32_t depotId = 0;
 };
 
 // What a pick function hands back to its caller.
 struct PickAnswer {
     bool result = false;        // the function's value (frmGetDepot: -1 unless true)
-    QString text{};               // the text output (name, code, plate, number)
+    QString text{};               // the text output (name, code, plate, number; the part's name)
     std::int32_t id = 0;        // the id output
     QString makeName{};           // GetModelID only
     std::int32_t makeId = 0;

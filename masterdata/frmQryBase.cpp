@@ -5,6 +5,7 @@
 #include "controls/proxies/vkFlagProxy.h"
 #include "controls/proxies/vkPressProxy.h"
 #include "grid/clsSpread.h"
+#include "masterdata/PickGridKeys.h"
 #include "grid/vaSpread.h"
 #include "platform/com/PropertyBag.h"
 #include "platform/ui/ControlInput.h"
@@ -34,43 +35,7 @@ constexpr std::int32_t kRed = 255;
 constexpr int kLockedRows = 3;   // clsSpread::OperateMode: whole rows, read-only
 
 // Key codes as the grid reports them.
-constexpr int kBackspace = 8;
-constexpr int kEnter = 13;
-constexpr int kSpace = 32;
 constexpr int kDown = 40;
-constexpr int kF3 = 114;
-constexpr int kF4 = 115;
-
-// The character a key of the numeric keypad or the function row puts into
-// the search box: the keypad's digits and signs; none for F1 to F11.
-QString KeypadText(int keyCode) {
-    if (keyCode >= 96 && keyCode <= 105) return QString(QChar(u'0' + (keyCode - 96)));
-    switch (keyCode) {
-    case 106: return QStringLiteral("*");
-    case 107: return QStringLiteral("+");
-    case 109: return QStringLiteral("-");
-    case 110: return QStringLiteral(".");
-    case 111: return QStringLiteral("/");
-    default: return QString();
-    }
-}
-
-// The key code of a numeric-keypad key (96 to 111), 0 for any other key:
-// the grid reports keypad digits as the main keyboard's and the signs not
-// at all.
-int KeypadCode(const QKeyEvent& event) {
-    if (!(event.modifiers() & Qt::KeypadModifier)) return 0;
-    const int key = event.key();
-    if (key >= Qt::Key_0 && key <= Qt::Key_9) return 96 + (key - Qt::Key_0);
-    switch (key) {
-    case Qt::Key_Asterisk: return 106;
-    case Qt::Key_Plus: return 107;
-    case Qt::Key_Minus: return 109;
-    case Qt::Key_Period: return 110;
-    case Qt::Key_Slash: return 111;
-    default: return 0;
-    }
-}
 
 bool NeedsEscape(const QString& text) {
     return text.contains(u'\\') || text.contains(u'%') || text.contains(u'_');
@@ -326,28 +291,21 @@ void frmQryBase::TypeIntoSearch(const QString* text, bool backspace) {
 }
 
 void frmQryBase::spdList_KeyDown(int& keyCode, int) {
-    const int code = keyCode;
-    if (code == kEnter || code == kSpace) {
-        keyCode = 0;
-        m_spdList_DblClick(m_spdList->NowCol(), m_spdList->NowRow());
-    } else if (code == kBackspace) {
-        keyCode = 0;
-        TypeIntoSearch(nullptr, true);
-    } else if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')) {
-        keyCode = 0;
-        const QString text(QChar(static_cast<char16_t>(code)));
-        TypeIntoSearch(&text, false);
-    } else if (code >= 96 && code <= 122) {
-        keyCode = 0;
-        const QString text = KeypadText(code);
-        TypeIntoSearch(code == kF3 || code == kF4 || text.isEmpty() ? nullptr : &text, false);
+    const masterdata::GridKey key = masterdata::ClassifyGridKey(keyCode);
+    if (key.kind == masterdata::GridKey::None) return;
+    keyCode = 0;
+    switch (key.kind) {
+    case masterdata::GridKey::Pick: m_spdList_DblClick(m_spdList->NowCol(), m_spdList->NowRow()); break;
+    case masterdata::GridKey::Backspace: TypeIntoSearch(nullptr, true); break;
+    case masterdata::GridKey::Replace: TypeIntoSearch(&key.text, false); break;
+    default: TypeIntoSearch(nullptr, false); break;
     }
 }
 
 bool frmQryBase::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_spd && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        int code = KeypadCode(*key);
+        int code = masterdata::KeypadCode(*key);
         if (code != 0) {
             spdList_KeyDown(code, qv::ui::ShiftCode(key->modifiers()));
             if (code == 0) return true;

@@ -1,19 +1,250 @@
 #include "stock/modCircSQL.h"
 
+#include "grid/cTran.h"
+#include "records/RecordSupport.h"
+#include "records/clsFinaSett.h"
+#include "records/clsPart.h"
+#include "records/clsSysMain.h"
 #include "records/modGlobals.h"
+#include "shell/modCommon.h"
+#include "shell/modGlobal.h"
 #include "shell/modMiniTools.h"
+#include "stock/TransBracket.h"
+#include "stock/clsBillTran.h"
 
 #include "platform/value/ValueError.h"
 #include "platform/value/ValueRules.h"
 
+#include <QCoreApplication>
+#include <cmath>
+#include <optional>
+
 namespace modCircSQL {
 
+using records::Statement;
+using qv::Variant;
+
 namespace {
+
 // What using a record set the database object could not give raises.
 [[noreturn]] void ThrowNoRecordset() {
     throw qv::ValueError(91, QStringLiteral("对象变量或 With 块变量未设置"));
 }
+
 } // namespace
+
+namespace {
+
+// The text form: each ? replaced by its value (texts quoted).
+QString TextForm(const QString& sql, const qdb::Params& params) {
+    QString text;
+    std::size_t next = 0;
+    for (const QChar c : sql) {
+        if (c != u'?' || next >= params.size()) {
+            text += c;
+            continue;
+        }
+        const Variant& v = params[next++];
+        if (v.type() == qv::VarType::String) text += u'\'' + v.toTextOrEmpty() + u'\'';
+        else text += v.isNull() ? QStringLiteral("Null") : v.toText();
+    }
+    return text;
+}
+
+// A statement whose text form is written only when a report needs it:
+// posting runs thousands of them and reports at most one.
+Statement Bound(const QString& sql, qdb::Params params) {
+    Statement s;
+    s.sql = sql;
+    s.params = std::move(params);
+    return s;
+}
+
+} // namespace
+
+Statement BoundStatement(const QString& sql, qdb::Params params) {
+    Statement s = Bound(sql, std::move(params));
+    s.text = TextForm(s.sql, s.params);
+    return s;
+}
+
+namespace {
+
+qv::ComPtr<qdb::Recordset> Open(const Statement& st) {
+    auto rs = records::OpenSet(st);
+    if (!rs) ThrowNoRecordset();
+    return rs;
+}
+
+// "位置: mCircSql." + routine, with the statement as far as it was built.
+void Report(const char* routine, const Statement& st) {
+    QString text = st.text;
+    try {
+        if (text.isEmpty()) text = TextForm(st.sql, st.params);
+    } catch (...) {
+        // The report goes out with what could be written.
+    }
+    records::ReportSqlError(QStringLiteral("位置: mCircSql.") + QLatin1String(routine), text);
+}
+
+// ---- reading columns ----
+
+// Read as a number: Null counts as 0, the value of its text.
+bool IsNumber(const Variant& v) {
+    switch (v.type()) {
+    case qv::VarType::Integer:
+    case qv::VarType::Long:
+    case qv::VarType::Single:
+    case qv::VarType::Double:
+    case qv::VarType::Currency: return true;
+    default: return false;
+    }
+}
+// A stored number is its own value; any other value goes through its text.
+double NumOf(const Variant& v) { return IsNumber(v) ? v.toDouble() : qv::Val(v.toTextOrEmpty()); }
+double Num(qdb::Recordset& rs, const QString& name) { return NumOf(rs.Value(name)); }
+Currency MoneyOf(const Variant& v) {
+    switch (v.type()) {
+    case qv::VarType::Currency:
+    case qv::VarType::Integer:
+    case qv::VarType::Long: return v.toCurrency();
+    default: break;
+    }
+    const QString text = v.toTextOrEmpty().trimmed();
+    if (const auto exact = Currency::fromText(text)) return *exact;
+    return Currency::fromDouble(qv::Val(text));
+}
+Currency NumMoney(qdb::Recordset& rs, const QString& name) { return MoneyOf(rs.Value(name)); }
+// Read as text: Null is the empty text, blanks trimmed at both ends.
+QString Text(qdb::Recordset& rs, const QString& name) { return rs.Value(name).toTextOrEmpty().trimmed(); }
+// Read directly: a Null is an error.
+Variant Direct(qdb::Recordset& rs, const QString& name) {
+    Variant v = rs.Value(name);
+    if (v.isNull() || v.isEmpty()) throw qv::InvalidUseOfNull();
+    return v;
+}
+Currency DirectMoney(qdb::Recordset& rs, const QString& name) { return MoneyOf(Direct(rs, name)); }
+std::int32_t DirectLong(qdb::Recordset& rs, const QString& name) { return Direct(rs, name).toLong(); }
+
+// A line's quantity as posting takes it: a whole number, half to even.
+std::int32_t WholeQuantity(qdb::Recordset& rs) { return qv::CLng(Num(rs, QStringLiteral("dblAmount"))); }
+
+// price × quantity at four decimals, half to even, on the decimal value
+// whenever the quantity itself has no more than four decimals.
+Currency Times(Currency price, double quantity) {
+    if (Round4(quantity) == quantity) return price * Currency::fromDouble(quantity);
+    return Currency::fromDouble(price.toDouble() * quantity);
+}
+
+Variant V(std::int32_t v) { return Variant(v); }
+Variant V(std::int16_t v) { return Variant(v); }
+Variant V(double v) { return Variant(v); }
+Variant V(Currency v) { return Variant(v); }
+Variant V(const QString& v) { return Variant(v); }
+Variant V(bool v) { return Variant(v); }
+
+// ---- the rows posting reads before it writes ----
+
+struct StockRow {
+    std::int32_t id = 0;
+    double quanLeft = 0;
+};
+
+// The part's first stock row in the depot: its ID (0 none, -1 after the
+// report of IsHaveStruStore).
+std::int32_t ReadStockRow(std::int32_t partId, std::int32_t depotId, StockRow& row) {
+    Statement st;
+    try {
+        st = Bound(QStringLiteral("Select ID,dblQuanLeft From tb_part_StorStru Where lngPartID=? And lngDepoID=?"),
+                   {V(partId), V(depotId)});
+        auto rs = Open(st);
+        if (rs->Eof()) return 0;
+        row.id = rs->Value(QStringLiteral("ID")).toLong();
+        row.quanLeft = Num(*rs.get(), QStringLiteral("dblQuanLeft"));
+        return row.id;
+    } catch (...) {
+        Report("IsHaveStruStore", st);
+        return -1;
+    }
+}
+
+struct LedgerRow {
+    std::int32_t id = 0;
+    std::int32_t partId = 0;
+    double quanLeft = 0, quanIn = 0, quanOut = 0;
+    Currency amouIn, amouOut, amouCostOut, costLeft;
+};
+
+// The ledger row of the month: its part id (0 none, -1 after the report of IsHaveIOS).
+std::int32_t ReadLedgerRow(std::int32_t depotId, std::int32_t partId, std::int16_t year, std::int16_t month,
+                           LedgerRow& row) {
+    Statement st;
+    try {
+        st = Bound(QStringLiteral("Select ID,lngPartID,dblQuanLeft,dblQuanIn,curAmouIn,dblQuanOut,curAmouOut,"
+                                  "curAmouCostOut,intAmouCostLeft From tb_Part_IOS "
+                                  "Where lngDepoId=? And lngPartID=? And intCurrYear=? And intCurrMonth=?"),
+                   {V(depotId), V(partId), V(year), V(month)});
+        auto rs = Open(st);
+        if (rs->Eof()) return 0;
+        qdb::Recordset& r = *rs.get();
+        row.id = r.Value(QStringLiteral("ID")).toLong();
+        row.partId = r.Value(QStringLiteral("lngPartID")).toLong();
+        row.quanLeft = Num(r, QStringLiteral("dblQuanLeft"));
+        row.quanIn = Num(r, QStringLiteral("dblQuanIn"));
+        row.quanOut = Num(r, QStringLiteral("dblQuanOut"));
+        row.amouIn = NumMoney(r, QStringLiteral("curAmouIn"));
+        row.amouOut = NumMoney(r, QStringLiteral("curAmouOut"));
+        row.amouCostOut = NumMoney(r, QStringLiteral("curAmouCostOut"));
+        row.costLeft = NumMoney(r, QStringLiteral("intAmouCostLeft"));
+        return row.partId;
+    } catch (...) {
+        Report("IsHaveIOS", st);
+        return -1;
+    }
+}
+
+struct WorkPartRow {
+    std::int32_t id = 0;
+    double amount = 0;
+    Currency sum;
+};
+
+std::int32_t ReadWorkPart(std::int32_t partId, std::int32_t orderId, WorkPartRow& row) {
+    Statement st;
+    try {
+        st = Bound(QStringLiteral("Select ID,dblAmount,curSum From tb_work_part Where dict_part_ID=? And lngWorkMainID=?"),
+                   {V(partId), V(orderId)});
+        auto rs = Open(st);
+        if (rs->Eof()) return 0;
+        row.id = rs->Value(QStringLiteral("ID")).toLong();
+        row.amount = Direct(*rs.get(), QStringLiteral("dblAmount")).toDouble();
+        row.sum = NumMoney(*rs.get(), QStringLiteral("curSum"));
+        return row.id;
+    } catch (...) {
+        Report("IsHaveThisPart", st);
+        return -1;
+    }
+}
+
+} // namespace
+
+double Number(const qv::Variant& value) {
+    return NumOf(value);
+}
+
+double Round4(double quantity) {
+    return std::nearbyint(quantity * 10000.0) / 10000.0;
+}
+
+QString BillTable(const QString& tableName) {
+    static const char* const tables[] = {"tb_Bill_In",  "tb_Bill_InList",  "tb_Bill_Out",
+                                         "tb_Bill_OutList", "tb_Bill_Move", "tb_Bill_MoveList"};
+    for (const char* t : tables)
+        if (tableName.compare(QLatin1String(t), Qt::CaseInsensitive) == 0) return tableName;
+    throw qv::ValueError(5, QStringLiteral("无效的过程调用或参数：") + tableName + QStringLiteral(" 不是单据表"));
+}
+
+// ---------------------------------------------------------------- period
 
 QString GetDepotCurrMonth(std::int32_t depotId, std::int16_t& year, std::int16_t& month) {
     auto rs = gobjDataAccess->CreaRS(QStringLiteral("Select intCurrYear,intCurrMont From tb_sys_depot Where Id=?"),
@@ -36,6 +267,422 @@ QString GetDepotCurrMonth(std::int32_t depotId, std::int16_t& year, std::int16_t
         month = qv::CInt(qv::Val(rs->Value(QStringLiteral("intCurrMont")).toTextOrEmpty()));
     }
     return QString::number(year) + QStringLiteral("年 ") + QString::number(month) + QStringLiteral(" 月");
+}
+
+// ---------------------------------------------------------------- stock rows
+
+bool GetPartStorForTran(std::int32_t depotId, std::int32_t tranType, std::int32_t partId, bool& usable,
+                        QString& shelf, double& quanLeft, Currency& price, Currency& cost, double& maxStor,
+                        double& minStor) {
+    auto rs = Open(Bound(QStringLiteral(
+        "Select tb_Part_StorStru.blnIsUse,tb_Part_StorStru.dblQuanLeft,tb_Part_StorStru.strShelf,"
+        "tb_Part_StorStru.lngMaxStor,tb_Part_StorStru.lngMinStor,tb_Part_StorStru.curPricCost,"
+        "tb_Part_StorStru.curPricIn,tb_Part_StorStru.curPricLastOut,tb_Part_StorStru.curPricOut,"
+        "tb_Part_StorStru.curPricLastSale,tb_Part_StorStru.curPricSale,tb_dict_Part.curPrice "
+        "From tb_Part_StorStru,tb_dict_Part Where tb_Part_StorStru.lngPartID=? "
+        "And tb_Part_StorStru.lngPartID=tb_dict_Part.ID And tb_Part_StorStru.lngDepoID=?"),
+        {V(partId), V(depotId)}));
+    const int rows = rs->RecordCount();
+    if (rows == 0) {
+        records::clsPart part;
+        part.GetObjById(partId);
+        price = part.curPrice();
+        usable = true;
+        return false;
+    }
+    grid::cTran tran;
+    tran.GetTranById(tranType);
+    const QString priceColumn = tran.strPricFielName();
+    if (rows != 1) return false;
+    rs->MoveFirst();
+    usable = rs->Value(QStringLiteral("blnIsUse")).toBool();
+    shelf = Text(*rs.get(), QStringLiteral("strShelf"));
+    quanLeft = NumOf(Direct(*rs.get(), QStringLiteral("dblQuanLeft")));
+    maxStor = Num(*rs.get(), QStringLiteral("lngMaxStor"));
+    minStor = Num(*rs.get(), QStringLiteral("lngMinStor"));
+    price = Currency::fromDouble(Num(*rs.get(), priceColumn));
+    cost = DirectMoney(*rs.get(), QStringLiteral("curPricCost"));
+    return true;
+}
+
+bool GetPartStor(std::int32_t depotId, std::int32_t partId, double& quanLeft, QString& shelf, Currency& priceIn,
+                 Currency& priceOut, Currency& priceSale, Currency& cost) {
+    auto rs = Open(Bound(QStringLiteral("Select * From tb_Part_StorStru Where lngDepoID=? And lngPartID=?"),
+                         {V(depotId), V(partId)}));
+    if (rs->Eof()) return false;
+    priceIn = DirectMoney(*rs.get(), QStringLiteral("curPricIn"));
+    priceOut = DirectMoney(*rs.get(), QStringLiteral("curPricOut"));
+    priceSale = DirectMoney(*rs.get(), QStringLiteral("curPricSale"));
+    quanLeft = Direct(*rs.get(), QStringLiteral("dblQuanLeft")).toDouble();
+    cost = DirectMoney(*rs.get(), QStringLiteral("curPricCost"));
+    shelf = Text(*rs.get(), QStringLiteral("strShelf"));
+    return true;
+}
+
+std::int32_t GetQuanLeft(std::int32_t partId, std::int32_t depotId) {
+    auto rs = Open(Bound(QStringLiteral("Select dblQuanLeft From tb_part_StorStru Where lngPartID=? And lngDepoID=?"),
+                         {V(partId), V(depotId)}));
+    if (rs->RecordCount() != 1) return -1;
+    rs->MoveFirst();
+    return qv::CLng(NumOf(Direct(*rs.get(), QStringLiteral("dblQuanLeft"))));
+}
+
+std::int32_t IsHaveStruStore(std::int32_t partId, std::int32_t depotId) {
+    StockRow row;
+    return ReadStockRow(partId, depotId, row);
+}
+
+std::int32_t IsHaveIOS(std::int32_t depotId, std::int32_t partId, std::int16_t year, std::int16_t month) {
+    LedgerRow row;
+    return ReadLedgerRow(depotId, partId, year, month, row);
+}
+
+double GetCostPrice(std::int32_t depotId, std::int32_t partId) {
+    try {
+        auto rs = Open(Bound(QStringLiteral("Select curPricCost From TB_PART_STORSTRU Where lngDepoID=? And lngPartID=?"),
+                             {V(depotId), V(partId)}));
+        // A part without a stock row in the depot is an error, as any row read at the end.
+        if (rs->Eof()) throw qv::ValueError(3021, QStringLiteral("BOF 或 EOF 中有一个是“真”，或者当前记录已被删除"));
+        return Num(*rs.get(), QStringLiteral("curPricCost"));
+    } catch (...) {
+        modCommon::ShowMessage(QStringLiteral("获取配件指定库房平均成本价格时出错，请联系软件开发商。"), 16);
+        return 0;
+    }
+}
+
+bool IsNewPrice() {
+    records::clsSysMain main;
+    main.GetObjById(1);
+    return main.blnNewPrice();
+}
+
+Currency CalcCostPrice(Currency lineSum, std::int32_t quantity, std::int32_t partId, std::int16_t year,
+                       std::int16_t month, std::int32_t depotId) {
+    auto rs = Open(Bound(QStringLiteral("Select dblQuanIn,curAmouIn From tb_Part_IOS "
+                                        "Where lngPartID=? And lngDepoId=? And intCurrYear=? And intCurrMonth=?"),
+                         {V(partId), V(depotId), V(year), V(month)}));
+    Currency sum = lineSum;
+    double divisor = quantity;
+    if (!rs->Eof()) {
+        sum += DirectMoney(*rs.get(), QStringLiteral("curAmouIn"));
+        divisor = Round4(divisor + Direct(*rs.get(), QStringLiteral("dblQuanIn")).toDouble());
+    }
+    if (divisor == 0) throw qv::DivisionByZero();
+    return sum / Currency::fromDouble(divisor);
+}
+
+namespace {
+
+// The depot's two mark-up rates as factors (1 + rate); none without a depot row.
+struct Rates {
+    bool found = false;
+    Currency repair, sale;
+};
+
+Rates ReadRates(std::int32_t depotId) {
+    auto rs = Open(Bound(QStringLiteral("Select dblRepaRate,dblSaleRate From tb_sys_depot Where ID=?"), {V(depotId)}));
+    Rates rates;
+    if (rs->Eof()) return rates;
+    rates.found = true;
+    rates.repair = Currency::fromDouble(1.0 + Direct(*rs.get(), QStringLiteral("dblRepaRate")).toDouble());
+    rates.sale = Currency::fromDouble(1.0 + Direct(*rs.get(), QStringLiteral("dblSaleRate")).toDouble());
+    return rates;
+}
+
+void ApplyRates(Currency cost, const Rates& rates, Currency& priceOut, Currency& priceSale) {
+    if (!rates.found) return;
+    priceOut = cost * rates.repair;
+    priceSale = cost * rates.sale;
+}
+
+} // namespace
+
+void CalcOutPrice(Currency cost, std::int32_t depotId, Currency& priceOut, Currency& priceSale) {
+    ApplyRates(cost, ReadRates(depotId), priceOut, priceSale);
+}
+
+// ---------------------------------------------------------------- posting
+
+bool UpdateBillNowMont(std::int32_t billId, std::int16_t year, std::int16_t month, const QString& tableName) {
+    const Statement st = Bound(QStringLiteral("Update ") + BillTable(tableName)
+                                   + QStringLiteral(" Set intNowYear=?,intNowMont=? Where ID=?"),
+                               {V(year), V(month), V(billId)});
+    return records::Execute(st) > 0;
+}
+
+bool UpdateStruStore(std::int16_t direction, std::int32_t depotId, std::int16_t year, std::int16_t month,
+                     qdb::Recordset* lines) {
+    Statement st;
+    try {
+        if (!lines) ThrowNoRecordset();
+        if (lines->RecordCount() == 0) return true;
+        // The rates and the new-price switch cannot change inside the
+        // audit's transaction: read once for the bill, on first use.
+        std::optional<Rates> rates;
+        std::optional<bool> newPrice;
+        for (lines->MoveFirst(); !lines->Eof(); lines->MoveNext()) {
+            qdb::Recordset& line = *lines;
+            const std::int32_t q = WholeQuantity(line);
+            const std::int32_t partId = DirectLong(line, QStringLiteral("lngPartId"));
+            const QString shelf = Text(line, QStringLiteral("strShelf"));
+            const Currency price = DirectMoney(line, QStringLiteral("curPrice"));
+            const QString unit = Direct(line, QStringLiteral("strUnit")).toText();
+            const Currency sum = DirectMoney(line, QStringLiteral("curSum"));
+            StockRow row;
+            if (direction == 1) {
+                const Currency cost = CalcCostPrice(sum, q, partId, year, month, depotId);
+                Currency priceOut, priceSale;
+                if (!rates) rates = ReadRates(depotId);
+                ApplyRates(cost, *rates, priceOut, priceSale);
+                const std::int32_t found = ReadStockRow(partId, depotId, row);
+                if (found == -1) return false;
+                if (found > 0) {
+                    if (!newPrice) newPrice = IsNewPrice();
+                    if (*newPrice)
+                        st = Bound(QStringLiteral("Update tb_part_StorStru Set curPricCost=?,dblQuanLeft=?,curPricIn=?,"
+                                                  "strShelf=?,curPricOut=?,curPricSale=? Where ID=?"),
+                                   {V(cost), V(row.quanLeft + q), V(price), V(shelf), V(priceOut), V(priceSale), V(row.id)});
+                    else
+                        st = Bound(QStringLiteral("Update tb_part_StorStru Set curPricCost=?,dblQuanLeft=?,curPricIn=?,"
+                                                  "strShelf=? Where ID=?"),
+                                   {V(cost), V(row.quanLeft + q), V(price), V(shelf), V(row.id)});
+                } else {
+                    st = Bound(QStringLiteral("Insert Into tb_part_StorStru (lngPartID,dblQuanLeft,lngDepoID,curPricIn,"
+                                              "curPricCost,curPricOut,curPricSale,strShelf,strUnit,blnIsUse) "
+                                              "Values (?,?,?,?,?,?,?,?,?,?)"),
+                               {V(partId), V(static_cast<double>(q)), V(depotId), V(price), V(cost), V(priceOut),
+                                V(priceSale), V(shelf), V(unit), V(true)});
+                }
+            } else {
+                const std::int32_t found = ReadStockRow(partId, depotId, row);
+                if (found == -1) return false;
+                // Without a row nothing changes: the stock check has refused such lines before.
+                if (found == 0) continue;
+                st = Bound(QStringLiteral("Update tb_part_StorStru Set dblQuanLeft=?,strShelf=? Where ID=?"),
+                           {V(row.quanLeft - q), V(shelf), V(row.id)});
+            }
+            if (records::Execute(st) == -1) return false;
+        }
+        return true;
+    } catch (...) {
+        Report("UpdateStruStore", st);
+        return false;
+    }
+}
+
+bool UpdateIOS(std::int32_t depotId, std::int16_t year, std::int16_t month, std::int16_t direction,
+               qdb::Recordset* lines) {
+    Statement st;
+    try {
+        if (!lines) ThrowNoRecordset();
+        if (lines->RecordCount() == 0) return true;
+        const bool in = direction == 1;
+        for (lines->MoveFirst(); !lines->Eof(); lines->MoveNext()) {
+            qdb::Recordset& line = *lines;
+            const std::int32_t q = WholeQuantity(line);
+            const std::int32_t partId = DirectLong(line, QStringLiteral("lngPartId"));
+            const Currency sum = DirectMoney(line, QStringLiteral("curSum"));
+            const Currency price = MoneyOf(Direct(line, QStringLiteral("curPrice")));
+            const Currency costPrice = NumMoney(line, QStringLiteral("curCostPric"));
+            // The line's value: at its price into stock, at its cost out of it.
+            const Currency value = (in ? price : costPrice) * std::int64_t(q);
+
+            LedgerRow row;
+            const std::int32_t found = ReadLedgerRow(depotId, partId, year, month, row);
+            if (found == -1) return false;
+            if (in) {
+                row.quanLeft += q;
+                row.quanIn += q;
+                row.amouIn += sum;
+                row.costLeft += value;
+            } else {
+                row.quanLeft -= q;
+                row.quanOut += q;
+                row.amouOut += sum;
+                row.amouCostOut += value;
+                row.costLeft -= value;
+            }
+            const qdb::Params values = {V(row.quanLeft), V(row.quanIn), V(row.amouIn), V(row.quanOut),
+                                        V(row.amouOut), V(row.amouCostOut), V(row.costLeft)};
+            if (found != 0) {
+                qdb::Params params = values;
+                params.push_back(V(row.id));
+                st = Bound(QStringLiteral("Update tb_Part_IOS Set dblQuanLeft=?,dblQuanIn=?,curAmouIn=?,dblQuanOut=?,"
+                                          "curAmouOut=?,curAmouCostOut=?,intAmouCostLeft=? Where ID=?"),
+                           std::move(params));
+            } else {
+                qdb::Params params = {V(partId), V(depotId), V(year), V(month)};
+                params.insert(params.end(), values.begin(), values.end());
+                st = Bound(QStringLiteral("Insert Into tb_Part_IOS (lngPartID,lngDepoId,intCurrYear,intCurrMonth,"
+                                          "dblQuanLeft,dblQuanIn,curAmouIn,dblQuanOut,curAmouOut,curAmouCostOut,"
+                                          "intAmouCostLeft) Values (?,?,?,?,?,?,?,?,?,?,?)"),
+                           std::move(params));
+            }
+            if (records::Execute(st) == -1) return false;
+        }
+        return true;
+    } catch (...) {
+        Report("UpdateIOS", st);
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------- repair-order parts
+
+std::int32_t IsHaveThisPart(std::int32_t partId, std::int32_t orderId, double& quantity) {
+    WorkPartRow row;
+    const std::int32_t found = ReadWorkPart(partId, orderId, row);
+    if (found > 0) quantity = row.amount;
+    return found;
+}
+
+bool UpdateWorkPart(std::int32_t orderId, std::int16_t direction, qdb::Recordset* lines) {
+    Statement st;
+    try {
+        if (!lines) ThrowNoRecordset();
+        if (lines->RecordCount() == 0) return true;
+        for (lines->MoveFirst(); !lines->Eof(); lines->MoveNext()) {
+            qdb::Recordset& line = *lines;
+            const QString name = Text(line, QStringLiteral("strPartName"));
+            const QString code = Text(line, QStringLiteral("strPartCode"));
+            const QString unit = Text(line, QStringLiteral("strUnit"));
+            const double q = Num(line, QStringLiteral("dblAmount"));
+            const std::int32_t partId = DirectLong(line, QStringLiteral("lngPartId"));
+            const Currency sum = DirectMoney(line, QStringLiteral("curSum"));
+            WorkPartRow row;
+            const std::int32_t found = ReadWorkPart(partId, orderId, row);
+            if (found == -1) return false;
+            if (direction == 1) {
+                if (found == 0) {
+                    modCommon::ShowMessage(QStringLiteral("本工单无配件[") + name + QStringLiteral("]领用记录，请核实。"), 64);
+                    return false;
+                }
+                const double remaining = Round4(row.amount - q);
+                if (remaining < 0) {
+                    modCommon::ShowMessage(QStringLiteral("退库数量大于已经领料数量，请查看出库情况。"), 0);
+                    return false;
+                }
+                if (remaining == 0)
+                    st = Bound(QStringLiteral("Delete From tb_work_part Where ID=?"), {V(row.id)});
+                else
+                    st = Bound(QStringLiteral("Update tb_work_part Set dblAmount=?,curSum=? Where ID=?"),
+                               {V(remaining), V(row.sum - sum), V(row.id)});
+            } else if (found == 0) {
+                st = Bound(QStringLiteral("Insert Into tb_work_part (lngWorkMainID,dict_part_ID,strCode,strPartName,"
+                                          "dblAmount,curSum,strUnit) Values (?,?,?,?,?,?,?)"),
+                           {V(orderId), V(partId), V(code), V(name), V(q), V(sum), V(unit)});
+            } else {
+                st = Bound(QStringLiteral("Update tb_work_part Set dblAmount=?,curSum=? Where ID=?"),
+                           {V(Round4(row.amount + q)), V(row.sum + sum), V(row.id)});
+            }
+            if (records::Execute(st) == -1) return false;
+        }
+        return true;
+    } catch (...) {
+        // Reported, not passed over in silence: the audit is cancelled and
+        // the store keeper must learn why.
+        Report("UpdateWorkPart", st);
+        return false;
+    }
+}
+
+bool AddSaleSett(std::int32_t billId) {
+    stock::clsBillTran bill;
+    bill.setBillType(2);
+    bill.GetObjById(billId);
+
+    records::clsFinaSett sett;
+    sett.setDtmSettTime(qv::DateText(modMiniTools::Today()));
+    sett.setStrSettNumb(modMiniTools::NewSerialNumber(QStringLiteral("JS"), QStringLiteral("strSettNumb"),
+                                                      QStringLiteral("tb_financy_Sett")));
+    sett.setStrSettType(QStringLiteral("销售结算"));
+    sett.setStrCustom(bill.strBuddName());
+    sett.setWork_Main_ID(bill.ID());
+    sett.setStrUser(gstrUserName);
+    sett.setCurPartFee(bill.curPaySum());
+    sett.setDblSettSum(bill.curPaySum());
+    sett.setCurTaxFee(bill.curTaxSum());
+    return sett.Save(1) > 0;
+}
+
+// ---------------------------------------------------------------- month-end and stock-take
+
+bool CirculateMonth(std::int32_t depotId, std::int16_t oldYear, std::int16_t oldMonth, std::int16_t newYear,
+                    std::int16_t newMonth) {
+    struct Step {
+        Statement st;
+        QString caption;
+    };
+    const Step steps[] = {
+        {Bound(QStringLiteral("Insert Into TB_PART_IOS (lngDepoId,lngPartID,intCurrYear,intCurrMonth,dblQuanInit,"
+                              "dblQuanLeft,dblQuanFact) Select ?,lngPartID,?,?,dblQuanLeft,dblQuanLeft,dblQuanLeft "
+                              "From TB_PART_IOS Where lngDepoId=? And intCurrYear=? And intCurrMonth=?"),
+               {V(depotId), V(newYear), V(newMonth), V(depotId), V(oldYear), V(oldMonth)}),
+         QStringLiteral("处理帐本 ... ...")},
+        {Bound(QStringLiteral("Update TB_SYS_DEPOT Set intCurrYear=?,intCurrMont=? Where ID=?"),
+               {V(newYear), V(newMonth), V(depotId)}),
+         QStringLiteral("当前记帐年、月 ... ...")},
+    };
+
+    QCoreApplication::processEvents();
+    modGlobal::ShowGuage(2, 0, QStringLiteral("准备执行初始化"), 0, true);
+    modGlobal::SetGuageVisible(true);
+    try {
+        stock::TransBracket bracket;
+        int number = 0;
+        for (const Step& step : steps) {
+            modGlobal::SetGuagePrompt(QStringLiteral("正在 ") + step.caption);
+            if (records::Execute(step.st) == -1) return false;   // the bracket rolls back
+            modGlobal::SetGuageValue(++number);
+        }
+        modGlobal::SetGuageVisible(false);
+        bracket.Commit();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+qv::ComPtr<qdb::Recordset> GetCheckList(std::int32_t depotId, std::int16_t year, std::int16_t month,
+                                        std::int16_t order, bool onlyPositive) {
+    QString sql = QStringLiteral(
+        "Select x2.ID,x1.ID,x3.strShelf,x1.strCode,x1.strName,x1.strProducer,x1.strMake,x1.strModel,"
+        "x2.dblQuanLeft,x2.dblQuanfact,'',x1.strUnit "
+        "From tb_Dict_Part x1,tb_Part_IOS x2,tb_Part_StorStru x3 "
+        "Where x2.lngDepoId=? And x2.intCurrYear=? And x2.intCurrMonth=? And x1.ID=x2.lngPartID "
+        "And x3.lngPartID=x2.lngPartID And x3.lngDepoID=x2.lngDepoId");
+    if (onlyPositive) sql += QStringLiteral(" And x2.dblQuanLeft>0");
+    switch (order) {
+    case 0: sql += QStringLiteral(" Order By x3.strShelf"); break;
+    case 1: sql += QStringLiteral(" Order By x1.strCode"); break;
+    case 2: sql += QStringLiteral(" Order By x1.strName"); break;
+    default: break;
+    }
+    return records::OpenSet(Bound(sql, {V(depotId), V(year), V(month)}));
+}
+
+bool UpdateQuanFact(std::int32_t iosId, double quantity) {
+    try {
+        return records::Execute(Bound(QStringLiteral("Update tb_Part_IOS Set dblQuanFact=? Where Id=?"),
+                                      {V(quantity), V(iosId)})) > 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool AddBillDeta(std::int16_t lineNo, std::int32_t billId, std::int32_t partId, double quantity, Currency price,
+                 Currency costPrice, const QString& lineTable) {
+    records::clsPart part;
+    part.GetObjById(partId);
+    const Currency sum = Times(price, quantity);
+    const Statement st = Bound(QStringLiteral("Insert Into ") + BillTable(lineTable)
+                                   + QStringLiteral(" (lngBillId,lngPartId,lngSerial,strPartName,strPartCode,strProdPlac,"
+                                                    "strMake,strModel,strUnit,dblAmount,curSum,curPrice,curCostPric) "
+                                                    "Values (?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                               {V(billId), V(partId), V(lineNo), V(part.strName()), V(part.strCode()),
+                                V(part.strProducer()), V(part.strMake()), V(part.strModel()), V(part.strUnit()),
+                                V(quantity), V(sum), V(price), V(costPrice)});
+    return records::Execute(st) >= 1;
 }
 
 } // namespace modCircSQL

@@ -1,7 +1,23 @@
 #pragma once
-// Stock routines shared by the stock windows, posting and numbering.
-// No handling of their own: a failure reaches the caller as a thrown
-// qv::ValueError.
+// The stock data layer: stock rows (tb_Part_StorStru), the monthly ledger
+// (tb_Part_IOS) and each depot's open accounting month, the posting of
+// audited bills into them, the parts of repair orders and the sales
+// settlement that bills make, the month-end carry-over and the stock-take's
+// ledger operations. No state of its own; every value reaches SQL as a
+// bound parameter.
+//
+// Routines that trap their own errors show the module's report (style 16,
+// "位置: mCircSql." + routine, "SQL: " + the statement's text form) and
+// return their failure value; the others let a failure reach the caller as
+// a thrown qv::ValueError.
+//
+// Money is qv::Currency; a computed amount is stored rounded half to even
+// at four decimals. Posting turns a line's quantity into a whole number
+// (half to even); bill lines and repair-order parts keep their fractions.
+
+#include "platform/db/Recordset.h"
+#include "platform/value/Currency.h"
+#include "records/RecordSupport.h"
 
 #include <QDate>
 #include <QString>
@@ -9,10 +25,97 @@
 
 namespace modCircSQL {
 
+using qv::Currency;
+
+// ---- stock rows, ledger, period ----
+
 // The depot's open accounting year and month into year and month, and the
 // text "2024年 5 月". A depot whose open year is still 0 or empty is given
 // today's year and month first (written to its row). A depot without a row
 // gives the empty text and leaves year and month as they were.
 QString GetDepotCurrMonth(std::int32_t depotId, std::int16_t& year, std::int16_t& month);
+
+// The stock row of the part in the depot for a bill line of the type: true
+// when exactly one row was read (price from the type's price column). No
+// row: usable true, price the dictionary price, false, the rest unchanged.
+bool GetPartStorForTran(std::int32_t depotId, std::int32_t tranType, std::int32_t partId, bool& usable,
+                        QString& shelf, double& quanLeft, Currency& price, Currency& cost, double& maxStor,
+                        double& minStor);
+// True when the part has a stock row in the depot (its values written out).
+bool GetPartStor(std::int32_t depotId, std::int32_t partId, double& quanLeft, QString& shelf, Currency& priceIn,
+                 Currency& priceOut, Currency& priceSale, Currency& cost);
+// Quantity on hand as a whole number (half to even); -1 unless exactly one
+// stock row exists.
+std::int32_t GetQuanLeft(std::int32_t partId, std::int32_t depotId);
+// ID of the stock row; 0 when none; -1 after its report.
+std::int32_t IsHaveStruStore(std::int32_t partId, std::int32_t depotId);
+// The part id of the ledger row of that month; 0 when none; -1 after its report.
+std::int32_t IsHaveIOS(std::int32_t depotId, std::int32_t partId, std::int16_t year, std::int16_t month);
+// curPricCost of the stock row; 0 after the message when there is none.
+double GetCostPrice(std::int32_t depotId, std::int32_t partId);
+// The system parameter blnNewPrice.
+bool IsNewPrice();
+// Moving average cost of a receipt line over the receipts of the month:
+// (sum + curAmouIn) / (quantity + dblQuanIn), or sum / quantity without a
+// ledger row. A divisor of 0 (at four decimals) is error 11.
+Currency CalcCostPrice(Currency lineSum, std::int32_t quantity, std::int32_t partId, std::int16_t year,
+                       std::int16_t month, std::int32_t depotId);
+// Out and sale price from the depot's two mark-up rates; unchanged without a depot row.
+void CalcOutPrice(Currency cost, std::int32_t depotId, Currency& priceOut, Currency& priceSale);
+
+// ---- posting (inside the audit's transaction) ----
+
+// Stamps the header with the posting period; true when a row changed.
+bool UpdateBillNowMont(std::int32_t billId, std::int16_t year, std::int16_t month, const QString& tableName);
+// Posts the lines to the depot's stock rows: direction 1 into stock, any
+// other out of it. False after a report or a failed statement.
+bool UpdateStruStore(std::int16_t direction, std::int32_t depotId, std::int16_t year, std::int16_t month,
+                     qdb::Recordset* lines);
+// Posts the lines to the depot's ledger of the month: direction 1 into
+// stock, any other out of it.
+bool UpdateIOS(std::int32_t depotId, std::int16_t year, std::int16_t month, std::int16_t direction,
+               qdb::Recordset* lines);
+
+// ---- repair-order parts and sales settlement ----
+
+// Applies the lines to the order's parts: direction 1 a return, any other
+// an issue. False after a refusal or a report.
+bool UpdateWorkPart(std::int32_t orderId, std::int16_t direction, qdb::Recordset* lines);
+// ID of the order's row of the part (its dblAmount into quantity); 0 when
+// none; -1 after its report.
+std::int32_t IsHaveThisPart(std::int32_t partId, std::int32_t orderId, double& quantity);
+// One 销售结算 settlement for the sales issue bill; true when it was saved.
+bool AddSaleSett(std::int32_t billId);
+
+// ---- month-end and stock-take ----
+
+// Carries the depot's ledger rows of the old month into the new month and
+// moves the depot's open month, in one transaction with the progress window.
+bool CirculateMonth(std::int32_t depotId, std::int16_t oldYear, std::int16_t oldMonth, std::int16_t newYear,
+                    std::int16_t newMonth);
+// The stock-take list: twelve columns (ledger id, part id, shelf, code,
+// name, producer, make, model, book quantity, counted quantity, '', unit);
+// order 0 by shelf, 1 by code, 2 by name. None when the query fails.
+qv::ComPtr<qdb::Recordset> GetCheckList(std::int32_t depotId, std::int16_t year, std::int16_t month,
+                                        std::int16_t order, bool onlyPositive);
+// Stores a counted quantity on a ledger row; true when a row changed.
+bool UpdateQuanFact(std::int32_t iosId, double quantity);
+// Inserts a stock-take line (copied from the part dictionary) into the
+// line table; true when a line was inserted.
+bool AddBillDeta(std::int16_t lineNo, std::int32_t billId, std::int32_t partId, double quantity, Currency price,
+                 Currency costPrice, const QString& lineTable);
+
+// ---- shared with the bill SQL ----
+
+// The table name when it is one of the six bill tables (any case); error 5
+// otherwise, so that no other text becomes part of a statement.
+QString BillTable(const QString& tableName);
+// A statement with ? for every value and its text form with the values
+// written in (quoted texts), for the "SQL: " line of a report.
+records::Statement BoundStatement(const QString& sql, qdb::Params params);
+// A column read as a number: Null counts as 0, a text by its leading number.
+double Number(const qv::Variant& value);
+// A quantity at four decimals (half to even), for comparisons and stored remainders.
+double Round4(double quantity);
 
 } // namespace modCircSQL

@@ -2,7 +2,8 @@
 // Answering pick lists in tests without a window. While a PickListScript
 // lives, every pick function of the program (frmQryAuto::GetAutoID,
 // frmQryWorkMain::GetWorkMainID, ... and the depot chooser
-// frmGetDepot::GetDepotID where it would show its window) records its
+// frmGetDepot::GetDepotID where it would show its window, and the part
+// finder frmQryPart behind modPopPart::PickPart) records its
 // call and returns the next queued answer at once. With no answer left it
 // answers as the close button does: False, an empty text and id 0 (the
 // depot chooser: -1).
@@ -13,6 +14,9 @@
 //   ASSERT_EQ(picks.calls().size(), 1u);
 //   EXPECT_EQ(picks.calls()[0].member, QStringLiteral("frmQryAuto"));
 //   EXPECT_EQ(picks.calls()[0].startKey, QString());
+//
+// The part finder: pick(name, id) is the part the user takes; its call
+// records "frmQryPart", the start key, the scheme and the depot.
 //
 // A call records the window's name, the start key, GetWorkMainID's nState
 // and nState1, GetWorkSettID's FiltPayed and whether GetModelID's caller

@@ -74,6 +74,13 @@ Timing TimeRuns(Work&& work, int runs = 5)
     return TimeRuns(std::forward<Work>(work), runs, [] {});
 }
 
+// The same with prepare first, as the stock benchmark writes it.
+template <class Prepare, class Work>
+Timing TimeRunsPrepared(Prepare&& prepare, Work&& work, int runs = 5)
+{
+    return TimeRuns(std::forward<Work>(work), runs, std::forward<Prepare>(prepare));
+}
+
 inline void PrintTiming(const char* label, const Timing& t)
 {
     std::printf("%-36s min %10.2f ms   median %10.2f ms   (%d runs)\n", label, t.minMs, t.medianMs, t.runs);
@@ -123,6 +130,7 @@ public:
     double Real(int column) const { return sqlite3_column_double(m_st, column); }
     const char* Text(int column) const { return reinterpret_cast<const char*>(sqlite3_column_text(m_st, column)); }
     int Columns() const { return sqlite3_column_count(m_st); }
+    const char* ColumnName(int column) const { return sqlite3_column_name(m_st, column); }
 
 private:
     sqlite3* m_db;

@@ -1,0 +1,144 @@
+// Benchmark of the part finder, run by hand (not a test):
+//   QT_QPA_PLATFORM=offscreen build/bin/part_bench <benchmark database> [runs]
+// on a database made by benchdb. (a) The picker without a start key, from
+// the call until the grid is filled and the window shows, for a stock
+// scheme (the depot with the most stock rows) and the supply-price
+// dictionary scheme, beside raw sqlite3 stepping the same SELECT and
+// reading every column. Goal: within 2.5× of raw. (b) Each keystroke of
+// the search, filter and grid refill, beside raw sqlite3 running the same
+// query with LIKE '%…%' on the field. Goal: no slower than raw, below 100 ms.
+
+#include "components/dataaccess/QoraDataAccessInterface.h"
+#include "controls/proxies/vkEntryProxy.h"
+#include "grid/clsSpread.h"
+#include "masterdata/frmQryPart.h"
+#include "platform/com/Registry.h"
+#include "platform/db/Connection.h"
+#include "records/modGlobals.h"
+#include "shell/modPopPart.h"
+#include "tools/benchdb/BenchSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+const char* const SelectStock =
+    "SELECT DISTINCT x1.Id, x1.strName, x1.strCode, x1.strAbbr, x1.strProducer, dblQuanLeft, x1.strUnit, "
+    "x3.curPricIn, x3.curPricOut, x3.curPricSale, x3.curPricCost, x1.curValuPric, x1.curPrice, x2.strModel "
+    "FROM tb_dict_part x1, tb_sys_Model x2, tb_part_StorStru x3 "
+    "WHERE x3.lngDepoID = ? AND x1.sys_model_ID = x2.ID AND x1.ID = x3.lngPartID";
+const char* const SelectDict =
+    "SELECT DISTINCT x1.Id, x1.strName, x1.strCode, x1.strAbbr, x1.strProducer, 1, x1.strUnit, 1, 1, 1, 1, "
+    "x1.curValuPric, x1.curPrice, x2.strModel FROM tb_Dict_Part x1, tb_sys_Model x2 WHERE x1.sys_model_ID = x2.ID";
+
+std::int64_t StepAll(qbenchdb::RawStatement& st) {
+    std::int64_t rows = 0;
+    while (st.Step()) {
+        for (int i = 0; i < st.Columns(); ++i) (void)st.Text(i);
+        ++rows;
+    }
+    return rows;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: part_bench <benchmark database> [runs]\n");
+        return 2;
+    }
+    const QString path = QString::fromLocal8Bit(argv[1]);
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+
+    QTemporaryDir store;
+    qv::com::SetSettingsDirectory(store.path());
+    const QDir programDir(QApplication::applicationDirPath());
+    for (const QString& lib : programDir.entryList({QStringLiteral("vk*.so")}, QDir::Files))
+        qv::com::RegisterLibrary(programDir.filePath(lib));
+    qdb::SetDatabaseFile(path);
+    gobjDataAccess = qv::com::Create<vkStore::_QoraDataAccess>(vkStore::CLSID_QoraDataAccess, vkStore::IID__QoraDataAccess);
+    if (!gobjDataAccess || !gobjDataAccess->CreaConnCommon()) {
+        std::fprintf(stderr, "part_bench: the database cannot be opened\n");
+        return 1;
+    }
+    auto raw = qbenchdb::OpenBenchDatabase(path);
+    std::int64_t depot = 0, stockRows = 0;
+    {
+        qbenchdb::RawStatement st(*raw, "SELECT lngDepoID, COUNT(*) FROM tb_part_StorStru GROUP BY lngDepoID "
+                                        "ORDER BY 2 DESC LIMIT 1");
+        if (st.Step()) {
+            depot = st.Int(0);
+            stockRows = st.Int(1);
+        }
+    }
+    std::printf("depot %lld with %lld stock rows\n", static_cast<long long>(depot), static_cast<long long>(stockRows));
+
+    // (a) The picker with no start key: the window is closed as soon as it shows.
+    for (int scheme : {0, 5}) {
+        const bool stock = scheme == 0;
+        int shownRows = 0;
+        const auto ours = qbenchdb::TimeRuns(
+            [&] {
+                QTimer::singleShot(0, [&] {
+                    if (auto* w = qobject_cast<frmQryPart*>(QApplication::activeModalWidget())) {
+                        shownRows = w->Spread().MaxRows();
+                        w->cmdCancel_Click();
+                    }
+                });
+                QString name;
+                modPopPart::PickPart(QString(), name, scheme, static_cast<std::int32_t>(depot));
+            },
+            runs);
+        const QByteArray sql = QByteArray(stock ? SelectStock : SelectDict) + " ORDER BY x1.strCode";
+        std::int64_t rows = 0;
+        const auto plain = qbenchdb::TimeRuns(
+            [&] {
+                qbenchdb::RawStatement st(*raw, sql.constData());
+                if (stock) st.Bind(1, depot);
+                rows = StepAll(st);
+            },
+            runs);
+        std::printf("\n%lld rows read, %d rows shown\n", static_cast<long long>(rows), shownRows);
+        qbenchdb::PrintComparison(stock ? "(a) PickPart, scheme 0 (stock of the depot)" : "(a) PickPart, scheme 5 (dictionary)",
+                                  ours, plain);
+    }
+
+    // (b) Keystrokes in the stock scheme: filter and grid refill.
+    frmQryPart finder;
+    finder.setScheme(0);
+    finder.setDepotId(static_cast<std::int32_t>(depot));
+    finder.Form_Load();
+    struct Key {
+        int field;   // 0 code, 1 pinyin
+        const char* text;
+    };
+    for (const Key& k : {Key{0, "1"}, Key{0, "12"}, Key{0, "123"}, Key{1, "Z"}, Key{1, "ZD"}}) {
+        finder.optInput_Click(k.field);
+        finder.txtIndex_GotFocus();
+        finder.txtIndex()->setText(QString::fromLatin1(k.text));
+        const auto ours = qbenchdb::TimeRuns([&] { finder.txtIndex_Change(); }, runs);
+        const QByteArray sql = QByteArray(SelectStock) + (k.field == 0 ? " AND x1.strCode" : " AND x1.strAbbr") +
+                               " LIKE ? ORDER BY x1.strCode";
+        std::int64_t rows = 0;
+        const auto plain = qbenchdb::TimeRuns(
+            [&] {
+                qbenchdb::RawStatement st(*raw, sql.constData());
+                st.Bind(1, depot);
+                st.Bind(2, QByteArray("%") + k.text + "%");
+                rows = StepAll(st);
+            },
+            runs);
+        const QByteArray label = QByteArray("(b) ") + (k.field == 0 ? "code " : "pinyin ") + k.text;
+        std::printf("\n%lld rows raw, %d rows shown\n", static_cast<long long>(rows), finder.ShownCount());
+        qbenchdb::PrintComparison(label.constData(), ours, plain);
+    }
+    gobjDataAccess = nullptr;
+    return 0;
+}

@@ -1,0 +1,522 @@
+#include "masterdata/frmQryPart.h"
+
+#include "controls/proxies/TabOrder.h"
+#include "controls/proxies/XPOptionProxy.h"
+#include "controls/proxies/vkEntryProxy.h"
+#include "grid/clsSpread.h"
+#include "grid/vaSpread.h"
+#include "masterdata/PickGridKeys.h"
+#include "masterdata/PickListHook.h"
+#include "platform/com/PropertyBag.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/ControlInput.h"
+#include "platform/ui/Twips.h"
+#include "platform/value/ValueError.h"
+#include "records/modGlobals.h"
+#include "shell/WindowRegistry.h"
+#include "shell/modCommon.h"
+#include "shell/modMiniTools.h"
+#include "shell/modPopPart.h"
+#include "shell/modVar.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int kWidth = 9060;
+constexpr int kHeight = 4320;
+constexpr int kRowTop = 480;
+constexpr int kGridTop = 900;
+constexpr int kCountTop = 3960;
+constexpr int kLockedRows = 1;   // clsSpread::OperateMode: whole rows, read-only
+
+constexpr int kEnter = 13;
+constexpr int kDown = 40;
+constexpr int kF4 = 115;
+
+constexpr int kColumns = 14;
+// Fields of the loaded rows (0-based), as the grid's columns 1 to 14.
+constexpr int kFieldCode = 2;
+constexpr int kFieldAbbr = 3;
+constexpr int kFieldStock = 5;
+
+const QStringList& Titles() {
+    static const QStringList titles{
+        QStringLiteral("Id"),     QStringLiteral("名称"),   QStringLiteral("编 码"),   QStringLiteral("拼音码"),
+        QStringLiteral("产地"),   QStringLiteral("库存"),   QStringLiteral("单位"),    QStringLiteral("入库价"),
+        QStringLiteral("领料价"), QStringLiteral("销售价"), QStringLiteral("成本价"),  QStringLiteral("估价价格"),
+        QStringLiteral("供货价格"), QStringLiteral("车型")};
+    return titles;
+}
+
+// The price and stock columns each scheme hides.
+std::vector<int> HiddenByScheme(std::int32_t scheme) {
+    switch (scheme) {
+    case 0: return {9, 10, 11, 12, 13};
+    case 1: return {8, 10, 11, 12, 13};
+    case 2: return {8, 9, 11, 12, 13};
+    case 3: return {8, 9, 10, 12, 13};
+    case 4: return {6, 8, 9, 10, 11, 13};
+    case 5: return {6, 8, 9, 10, 11, 12};
+    default: return {};
+    }
+}
+
+std::int32_t RoundedId(double value) {
+    const double r = std::round(value);
+    if (!(r >= std::numeric_limits<std::int32_t>::min() && r <= std::numeric_limits<std::int32_t>::max()))
+        throw qv::OverflowError();
+    return static_cast<std::int32_t>(r);
+}
+
+} // namespace
+
+frmQryPart::frmQryPart(QWidget* parent) : TitleStripDialog(parent) {
+    using qv::ui::TwipsRect;
+    setObjectName(QStringLiteral("frmQryPart"));
+    setSizeTwips(kWidth, kHeight);
+
+    m_label1 = new QLabel(QStringLiteral("关键字："), this);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->setGeometry(TwipsRect(120, kRowTop + 30, 800, 255));
+
+    m_txtIndex = new qv::ctl::vkEntryProxy(this, QStringLiteral("txtIndex"), &qv::com::StoredDefaults());
+    m_txtIndex->move(900, kRowTop, 2200, 300);
+    m_txtIndex->setKeyboardOperate(false);
+
+    const QString captions[2] = {QStringLiteral("代码(&C)"), QStringLiteral("拼音(&P)")};
+    for (int i = 0; i < 2; ++i) {
+        m_optInput[i] = new qv::ctl::XPOptionProxy(this, QStringLiteral("optInput(%1)").arg(i), &qv::com::StoredDefaults());
+        m_optInput[i]->setCaption(captions[i]);
+        m_optInput[i]->move(3250 + i * 1150, kRowTop, 1100, 300);
+        connect(m_optInput[i], &qv::ctl::XPOptionProxy::Click, this, [this, i] { optInput_Click(i); });
+    }
+
+    m_chkHide = new QCheckBox(QStringLiteral("隐藏零库存"), this);
+    m_chkHide->setObjectName(QStringLiteral("chkHide"));
+    m_chkHide->setGeometry(TwipsRect(5650, kRowTop, 1500, 300));
+    connect(m_chkHide, &QCheckBox::clicked, this, &frmQryPart::chkHide_Click);
+
+    // Not read: the finder always matches anywhere in the field.
+    m_chkMatch = new QCheckBox(QStringLiteral("左右匹配"), this);
+    m_chkMatch->setObjectName(QStringLiteral("chkMatch"));
+    m_chkMatch->setGeometry(TwipsRect(7250, kRowTop, 1300, 300));
+
+    m_spd = new vaSpread(this);
+    m_spd->setObjectName(QStringLiteral("spdPartIndex"));
+    m_spd->setGeometry(TwipsRect(120, kGridTop, kWidth - 240, kCountTop - kGridTop - 60));
+    m_spd->installEventFilter(this);
+
+    m_lblCount = new QLabel(QStringLiteral("结果"), this);
+    m_lblCount->setObjectName(QStringLiteral("lblCount"));
+    m_lblCount->setGeometry(TwipsRect(120, kCountTop, 6000, 255));
+
+    // The cancel button lies outside the window: Esc is its only way in.
+    m_cmdCancel = new QPushButton(QStringLiteral("Command1"), this);
+    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    m_cmdCancel->setGeometry(TwipsRect(kWidth + 600, 0, 1000, 375));
+    m_cmdCancel->setAutoDefault(false);
+    connect(m_cmdCancel, &QPushButton::clicked, this, &frmQryPart::cmdCancel_Click);
+
+    connect(m_txtIndex, &qv::ctl::vkEntryProxy::Change, this, &frmQryPart::txtIndex_Change);
+    connect(m_txtIndex, &qv::ctl::vkEntryProxy::KeyDown, this, &frmQryPart::txtIndex_KeyDown);
+    connect(m_txtIndex, &qv::ctl::vkEntryProxy::KeyPress, this, &frmQryPart::txtIndex_KeyPress);
+    connect(m_txtIndex, &qv::ctl::vkEntryProxy::GotFocus, this, &frmQryPart::txtIndex_GotFocus);
+    connect(m_txtIndex, &qv::ctl::vkEntryProxy::LostFocus, this, &frmQryPart::txtIndex_LostFocus);
+    connect(m_spd, &vaSpread::KeyDown, this, &frmQryPart::m_cSpread_KeyDown);
+
+    qv::ctl::SetTabOrder({m_txtIndex, m_optInput[0], m_optInput[1], m_chkHide, m_chkMatch, m_spd});
+}
+
+frmQryPart::~frmQryPart() = default;
+
+void frmQryPart::Form_Load() {
+    m_cSpread = std::make_unique<clsSpread>();
+    m_cSpread->Attach(m_spd);
+    m_cSpread->LaySpd(0, 9, false);
+    m_cSpread->setOperateMode(kLockedRows);
+    connect(m_cSpread.get(), &clsSpread::DblClick, this, &frmQryPart::m_cSpread_DblClick);
+    connect(m_cSpread.get(), &clsSpread::LeaveRow, this, [this] { m_cSpread_LeaveRow(); });
+    m_loaded = true;
+    LoadParts();
+    m_currInput = gintQueryMode == 0 ? 0 : 1;
+    m_optInput[m_currInput]->setValue(true);
+    optInput_Click(m_currInput);
+    // Zero stock is a stock row's notion; the dictionary has none.
+    m_chkHide->setEnabled(IsStockScheme());
+    modCommon::SetFormCaption(this, QStringLiteral("配件查询"));
+}
+
+// The depot is a bound value; the price columns depend on the scheme.
+qv::ComPtr<qdb::Recordset> frmQryPart::GetPartRecordSet(std::int32_t scheme) {
+    QString sql;
+    vkStore::Params params;
+    if (scheme < 4 || scheme > 5) {
+        sql = QStringLiteral("SELECT Distinct x1.Id, x1.strName,x1.strCode, x1.strAbbr, x1.strProducer, ") +
+              QStringLiteral(" dblQuanLeft, ") +
+              QStringLiteral(" x1.strUnit, x3.curPricIn,x3.curPricOut,x3.curPricSale,x3.curPricCost,x1.curValuPric,"
+                             "x1.curPrice,x2.strModel") +
+              QStringLiteral(" FROM tb_dict_part x1,tb_sys_Model x2,tb_part_StorStru x3 ") +
+              QStringLiteral(" Where  x3.lngDepoID = ?  And x1.sys_model_ID=x2.ID And x1.ID=x3.lngPartID") +
+              QStringLiteral(" ORDER BY x1.strCode");
+        params.emplace_back(m_depotId);
+    } else {
+        sql = QStringLiteral("SELECT Distinct x1.Id, x1.strName,x1.strCode, x1.strAbbr, x1.strProducer, ") +
+              QStringLiteral("1,") + QStringLiteral(" x1.strUnit,1,1,1,1,x1.curValuPric,x1.curPrice,x2.strModel") +
+              QStringLiteral(" FROM tb_Dict_Part x1,tb_sys_Model x2") + QStringLiteral(" WHERE x1.sys_model_ID=x2.ID") +
+              QStringLiteral(" ORDER BY x1.strCode");
+    }
+    modMiniTools::BeginWait();
+    auto rs = gobjDataAccess->CreaRS(sql, vkStore::WwForwardReadOnly, params);
+    modMiniTools::EndWait();
+    // The database object has shown why; there is no set to copy.
+    if (!rs) throw qv::ValueError(91, QStringLiteral("对象变量或 With 块变量未设置"));
+    return rs;
+}
+
+// The parts are read once; the search works on the copy in memory.
+void frmQryPart::LoadParts() {
+    m_rsAll = nullptr;
+    m_lines.clear();
+    m_codes.clear();
+    m_abbrs.clear();
+    m_stock.clear();
+    m_nTotal = 0;
+    m_shown = 0;
+    m_cSpread->setMaxRows(0);
+    try {
+        m_rsAll = GetPartRecordSet(m_scheme);
+        qdb::Recordset& rs = *m_rsAll.get();
+        const int fields = std::min(rs.FieldCount(), kColumns);
+        const int rows = rs.RecordCount();
+        m_lines.reserve(rows);
+        m_codes.reserve(rows);
+        m_abbrs.reserve(rows);
+        m_stock.reserve(rows);
+        if (rows > 0) rs.MoveFirst();
+        while (!rs.Eof()) {
+            QString line;
+            for (int f = 0; f < fields; ++f) {
+                if (f > 0) line += u'\t';
+                line += rs.Value(f).toTextOrEmpty();
+            }
+            m_lines.push_back(line);
+            m_codes.push_back(rs.Value(kFieldCode).toTextOrEmpty());
+            m_abbrs.push_back(rs.Value(kFieldAbbr).toTextOrEmpty());
+            const qv::Variant stock = rs.Value(kFieldStock);
+            m_stock.push_back(stock.isNull() || stock.isEmpty() ? 0.0 : stock.toDouble());
+            rs.MoveNext();
+        }
+        m_nTotal = static_cast<std::int32_t>(m_lines.size());
+        std::vector<int> all(m_lines.size());
+        for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
+        ShowRows(all);
+        m_lblCount->setText(QStringLiteral("共") + QString::number(m_nTotal));
+    } catch (const qv::ValueError& e) {
+        // Nothing half-read stays to be picked.
+        m_rsAll = nullptr;
+        m_lines.clear();
+        m_codes.clear();
+        m_abbrs.clear();
+        m_stock.clear();
+        m_nTotal = 0;
+        m_shown = 0;
+        m_cSpread->setMaxRows(0);
+        LayGrid();
+        modCommon::ShowMessage(QStringLiteral("生成数据绑定时出错，错误原因：") + e.description(), 0);
+    }
+}
+
+void frmQryPart::LayGrid() {
+    clsSpread& s = *m_cSpread;
+    if (s.MaxCols() < kColumns) s.setMaxCols(kColumns);
+    for (int col = 1; col <= kColumns; ++col) {
+        s.SetText(0, col, Titles()[col - 1]);
+        s.SetColWidth(col, 10);
+        s.ShowCol(col);
+    }
+    s.HideCol(1);
+    if (m_currInput != 0) {
+        s.HideCol(3);
+        s.ShowCol(4);
+    } else {
+        s.ShowCol(3);
+        s.HideCol(4);
+    }
+    for (int col : HiddenByScheme(m_scheme)) s.HideCol(col);
+    if (m_scheme == 5) s.SetColWidth(5, 25);
+}
+
+void frmQryPart::ShowRows(const std::vector<int>& rows) {
+    clsSpread& s = *m_cSpread;
+    // Rows of the earlier result go first, the new block in one paste.
+    s.setMaxRows(0);
+    const auto count = static_cast<std::int32_t>(rows.size());
+    if (count > 0) {
+        QString block;
+        for (int i : rows) {
+            block += m_lines[static_cast<std::size_t>(i)];
+            block += u'\r';
+        }
+        s.setMaxRows(count);
+        if (s.MaxCols() < kColumns) s.setMaxCols(kColumns);
+        m_spd->setRow(1);
+        m_spd->setCol(1);
+        m_spd->setRow2(count);
+        m_spd->setCol2(kColumns);
+        m_spd->setClip(block);
+    }
+    m_shown = count;
+    LayGrid();
+    m_lblCount->setText(QStringLiteral("过滤结果") + QString::number(count) + QStringLiteral("条，配件信息共") +
+                        QString::number(m_nTotal) + QStringLiteral("条"));
+}
+
+bool frmQryPart::HidesZeroStock() const { return IsStockScheme() && m_chkHide->isChecked(); }
+
+void frmQryPart::Search(const QString& text) {
+    const std::vector<QString>& field = m_currInput == 0 ? m_codes : m_abbrs;
+    const bool hide = HidesZeroStock();
+    std::vector<int> rows;
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        if (hide && m_stock[i] <= 0) continue;
+        if (!text.isEmpty() && !field[i].contains(text, Qt::CaseInsensitive)) continue;
+        rows.push_back(static_cast<int>(i));
+    }
+    ShowRows(rows);
+}
+
+void frmQryPart::ShowAll() { Search(QString()); }
+
+qv::Variant frmQryPart::FilterProcess(const QString& filter) {
+    clsSpread& s = *m_cSpread;
+    qv::ComPtr<qdb::Recordset> view = m_rsAll ? m_rsAll->Clone() : nullptr;
+    if (view) view->SetFilter(filter.isEmpty() ? qv::Variant() : qv::Variant(filter));
+    s.setMaxRows(0);
+    const std::int32_t count = view ? view->RecordCount() : 0;
+    if (count > 0) {
+        s.ClipRecordSet(view.get(), 1, 1);
+        s.setMaxRows(count);
+    }
+    m_shown = count;
+    LayGrid();
+    m_lblCount->setText(QStringLiteral("过滤结果") + QString::number(count) + QStringLiteral("条，配件信息共") +
+                        QString::number(m_nTotal) + QStringLiteral("条"));
+    return qv::Variant();
+}
+
+void frmQryPart::txtIndex_Change() {
+    const QString text = m_txtIndex->Text();
+    if (text == QStringLiteral("-1") || !m_bInInput || text == QStringLiteral("*")) return;
+    Search(text);
+}
+
+void frmQryPart::setIniMatchKey(const QString& key) {
+    m_iniMatchKey = key;
+    RunMatch();
+}
+
+void frmQryPart::RunMatch() {
+    m_hasSelected = false;
+    const masterdata::PickCall call{
+        .member = QStringLiteral("frmQryPart"), .startKey = m_iniMatchKey, .scheme = m_scheme, .depotId = m_depotId};
+    if (auto scripted = masterdata::AskPickHook(call)) {
+        m_hasSelected = scripted->result;
+        m_idPT = scripted->id;
+        m_namePT = scripted->text;
+        return;
+    }
+    m_bInInput = true;
+    if (!m_loaded) Form_Load();
+    m_txtIndex->setText(m_iniMatchKey);
+    m_txtIndex->setSelStart(static_cast<int>(m_txtIndex->Text().size()));
+    if (m_shown == 1) {
+        SelectCurrent();
+        Unload();
+        return;
+    }
+    m_bInInput = false;
+    // Every caller waits for the pick: a modeless finder has no one to answer.
+    exec();
+    Unload();
+}
+
+void frmQryPart::SelectCurrent() {
+    clsSpread& s = *m_cSpread;
+    std::int32_t row = s.NowRow();
+    // The grid may not have made a row current yet: the first one is.
+    if (row < 1 || row > s.MaxRows()) row = 1;
+    m_hasSelected = true;
+    m_idPT = RoundedId(s.GetDouble(row, 1));
+    m_namePT = s.GetText(row, 2);
+    hide();
+    m_txtIndex->setText(QStringLiteral("-1"));
+}
+
+void frmQryPart::CancelPick() {
+    m_hasSelected = false;
+    m_txtIndex->setText(QStringLiteral("-1"));
+    hide();
+}
+
+void frmQryPart::PickIfRows(int keyCode) {
+    if (keyCode == kEnter && m_shown >= 1) SelectCurrent();
+}
+
+// The loaded parts go; what the run picked stays readable.
+void frmQryPart::Unload() {
+    hide();
+    m_loaded = false;
+    m_rsAll = nullptr;
+    m_lines.clear();
+    m_codes.clear();
+    m_abbrs.clear();
+    m_stock.clear();
+}
+
+void frmQryPart::showEvent(QShowEvent* event) {
+    TitleStripDialog::showEvent(event);
+    m_txtIndex->SetFocus();
+    m_bInInput = true;
+}
+
+// The grid takes the focus with that column current on its current row.
+void frmQryPart::GotoColumn(int col) {
+    clsSpread& s = *m_cSpread;
+    std::int32_t row = s.NowRow();
+    if (row < 1 || row > s.MaxRows()) row = 1;
+    s.GotoCell(row, col);
+    m_spd->setFocus();
+}
+
+void frmQryPart::txtIndex_KeyDown(int& keyCode, int&) {
+    if (keyCode == kDown && m_shown >= 1) {
+        GotoColumn(3);
+    }
+}
+
+void frmQryPart::txtIndex_KeyPress(int& keyAscii) {
+    if (keyAscii != kEnter) return;
+    keyAscii = 0;
+    if (m_shown == 1) {
+        SelectCurrent();
+    } else if (m_shown > 1) {
+        GotoColumn(2);
+    }
+}
+
+void frmQryPart::optInput_Click(int index) {
+    m_currInput = index;
+    if (index == 1) {
+        m_cSpread->ShowCol(4);
+        m_cSpread->HideCol(3);
+    } else {
+        m_cSpread->ShowCol(3);
+        m_cSpread->HideCol(4);
+    }
+}
+
+// Ticking or clearing applies the current search again.
+void frmQryPart::chkHide_Click() {
+    const QString text = m_txtIndex->Text();
+    if (text == QStringLiteral("-1") || text == QStringLiteral("*")) return;
+    Search(text);
+}
+
+void frmQryPart::m_cSpread_DblClick(int, int) { PickIfRows(kEnter); }
+
+void frmQryPart::TypeIntoSearch(const QString* text, bool backspace) {
+    m_bInInput = true;
+    m_txtIndex->SetFocus();
+    if (backspace) {
+        const QString now = m_txtIndex->Text();
+        if (!now.isEmpty()) m_txtIndex->setText(now.chopped(1));
+    } else if (text) {
+        m_txtIndex->setText(*text);
+    }
+    m_txtIndex->setSelStart(static_cast<int>(m_txtIndex->Text().size()));
+}
+
+void frmQryPart::m_cSpread_KeyDown(int& keyCode, int) {
+    const int code = keyCode;
+    const masterdata::GridKey key = masterdata::ClassifyGridKey(code);
+    if (key.kind == masterdata::GridKey::None) return;
+    keyCode = 0;
+    switch (key.kind) {
+    case masterdata::GridKey::Pick: m_cSpread_DblClick(m_cSpread->NowCol(), m_cSpread->NowRow()); break;
+    case masterdata::GridKey::Backspace: TypeIntoSearch(nullptr, true); break;
+    case masterdata::GridKey::Replace: TypeIntoSearch(&key.text, false); break;
+    default:
+        TypeIntoSearch(nullptr, false);
+        Form_KeyDown(code);
+        break;
+    }
+}
+
+void frmQryPart::Form_KeyDown(int keyCode) {
+    if (keyCode != kF4) return;
+    const int other = m_optInput[0]->Value() ? 1 : 0;
+    m_optInput[other]->setValue(true);
+    optInput_Click(other);
+    m_bInInput = true;
+    // An already empty box raises no change: the list is made whole here.
+    if (m_txtIndex->Text().isEmpty()) ShowAll();
+    else m_txtIndex->setText(QString());
+    m_txtIndex->SetFocus();
+}
+
+// Leaving a row shows its key in the box without searching.
+void frmQryPart::m_cSpread_LeaveRow() {
+    if (m_bInInput) return;
+    const std::int32_t row = m_cSpread->NowRow();
+    if (row < 1 || row > m_cSpread->MaxRows()) return;
+    m_txtIndex->setText(m_cSpread->GetText(row, m_currInput == 0 ? 3 : 4).trimmed());
+    m_txtIndex->setSelStart(static_cast<int>(m_txtIndex->Text().size()));
+}
+
+bool frmQryPart::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_spd && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        int code = masterdata::KeypadCode(*key);
+        if (code != 0) {
+            m_cSpread_KeyDown(code, qv::ui::ShiftCode(key->modifiers()));
+            if (code == 0) return true;
+        }
+    }
+    return TitleStripDialog::eventFilter(watched, event);
+}
+
+// Esc clicks the cancel button; Enter clicks none.
+void frmQryPart::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Escape: event->accept(); m_cmdCancel->click(); return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: event->accept(); return;
+    default: TitleStripDialog::keyPressEvent(event);
+    }
+}
+
+namespace {
+
+// modPopPart reaches the finder through this: the shell does not link the
+// master data.
+const bool g_finderRegistered = [] {
+    modPopPart::SetPartFinder([](const QString& start, std::int32_t scheme, std::int32_t depotId, bool showModal) {
+        frmQryPart finder;
+        finder.setScheme(scheme);
+        finder.setDepotId(depotId);
+        finder.setShowModal(showModal);
+        finder.setIniMatchKey(start);
+        return modPopPart::PartChoice{finder.HasSelected(), finder.IdPT(), finder.NamePT()};
+    });
+    return true;
+}();
+
+} // namespace
+
+QORVANE_REGISTER_WINDOW(frmQryPart);

@@ -1,0 +1,151 @@
+#pragma once
+// The part finder: the modal window in which a stock bill line, a
+// stock-take sheet or an estimate chooses one part. It reads the parts
+// once per run (a depot's stock rows, or the part dictionary for schemes
+// 4 and 5) and then searches them in memory on every keystroke, by code
+// or by pinyin abbreviation, anywhere in the field and ignoring case.
+//
+// Driven through its properties: set DepotId, Scheme and ShowModal, then
+// IniMatchKey, which runs the whole pick and returns when the window is
+// gone; then read HasSelected, IdPT and NamePT, which keep what the run
+// left after the window has unloaded. A start key that leaves exactly one
+// part takes it without showing the window. A pick script
+// (PickListHook.h) answers in place of the window.
+//
+// The typed text is matched literally: no character of it acts as a
+// wildcard. FilterProcess takes a criteria text of the record set's own.
+
+#include "platform/db/Recordset.h"
+#include "platform/ui/TitleStripDialog.h"
+#include "platform/value/Variant.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class clsSpread;
+class vaSpread;
+
+namespace qv::ctl {
+class vkEntryProxy;
+class XPOptionProxy;
+} // namespace qv::ctl
+
+class frmQryPart : public qv::ui::TitleStripDialog {
+    Q_OBJECT
+    Q_PROPERTY(qint32 DepotId READ DepotId WRITE setDepotId)
+public:
+    explicit frmQryPart(QWidget* parent = nullptr);
+    ~frmQryPart() override;
+
+    // ---- public members ----
+    void setDepotId(std::int32_t id) { m_depotId = id; }
+    std::int32_t DepotId() const { return m_depotId; }
+    void setScheme(std::int32_t scheme) { m_scheme = scheme; }
+    std::int32_t Scheme() const { return m_scheme; }
+    // A modeless finder is not offered: every run is modal.
+    void setShowModal(bool on) { m_showModal = on; }
+    bool HasSelected() const { return m_hasSelected; }
+    std::int32_t IdPT() const { return m_hasSelected ? m_idPT : 0; }
+    QString NamePT() const { return m_hasSelected ? m_namePT : QString(); }
+    // Only stored: the load sets it again from the parts-query mode.
+    void setCurrInput(std::int32_t field) { m_currInput = field; }
+    // Stored; no query reads it.
+    void setAddiSqlWhere(const QString& where) { m_addiSqlWhere = where; }
+    // Stores the start key and runs the finder.
+    void setIniMatchKey(const QString& key);
+    // Shows the loaded parts that pass a criteria text of the record set
+    // (empty: all); errors of the criteria reach the caller.
+    qv::Variant FilterProcess(const QString& filter);
+
+    // ---- controls ----
+    qv::ctl::vkEntryProxy* txtIndex() const { return m_txtIndex; }
+    qv::ctl::XPOptionProxy* optInput(int index) const { return m_optInput[index]; }
+    QCheckBox* chkHide() const { return m_chkHide; }
+    QCheckBox* chkMatch() const { return m_chkMatch; }
+    vaSpread* spdPartIndex() const { return m_spd; }
+    clsSpread& Spread() const { return *m_cSpread; }
+    QLabel* lblCount() const { return m_lblCount; }
+    QPushButton* cmdCancel() const { return m_cmdCancel; }
+    std::int32_t CurrInput() const { return m_currInput; }
+    // Rows the grid shows.
+    int ShownCount() const { return m_shown; }
+
+    // ---- handlers ----
+    void Form_Load();
+    void txtIndex_Change();
+    void txtIndex_KeyDown(int& keyCode, int& shift);
+    void txtIndex_KeyPress(int& keyAscii);
+    void txtIndex_GotFocus() { m_bInInput = true; }
+    void txtIndex_LostFocus() { m_bInInput = false; }
+    void optInput_Click(int index);
+    void chkHide_Click();
+    void cmdCancel_Click() { CancelPick(); }
+    void m_cSpread_DblClick(int col, int row);
+    void m_cSpread_KeyDown(int& keyCode, int shift);
+    void m_cSpread_LeaveRow();
+    void Form_KeyDown(int keyCode);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The close button ends the run as a cancel does.
+    void reject() override { CancelPick(); }
+
+private:
+    void RunMatch();
+    void SelectCurrent();
+    void CancelPick();
+    void PickIfRows(int keyCode);
+    void LayGrid();
+    void ShowAll();
+    void LoadParts();
+    qv::ComPtr<qdb::Recordset> GetPartRecordSet(std::int32_t scheme);
+    void Unload();
+    // The search of the current field for text (empty: all parts), with
+    // zero stock hidden when ticked.
+    void Search(const QString& text);
+    // The grid shows these loaded rows; the count says so.
+    void ShowRows(const std::vector<int>& rows);
+    bool HidesZeroStock() const;
+    bool IsStockScheme() const { return m_scheme < 4 || m_scheme > 5; }
+    void TypeIntoSearch(const QString* text, bool backspace);
+    void GotoColumn(int col);
+
+    QLabel* m_label1 = nullptr;
+    qv::ctl::vkEntryProxy* m_txtIndex = nullptr;
+    qv::ctl::XPOptionProxy* m_optInput[2] = {nullptr, nullptr};
+    QCheckBox* m_chkHide = nullptr;
+    QCheckBox* m_chkMatch = nullptr;
+    vaSpread* m_spd = nullptr;
+    std::unique_ptr<clsSpread> m_cSpread;
+    QLabel* m_lblCount = nullptr;
+    QPushButton* m_cmdCancel = nullptr;
+
+    std::int32_t m_depotId = 0;
+    std::int32_t m_scheme = 0;
+    bool m_showModal = true;
+    bool m_hasSelected = false;
+    std::int32_t m_idPT = 0;
+    QString m_namePT;
+    std::int32_t m_currInput = 0;
+    QString m_addiSqlWhere;
+    QString m_iniMatchKey;
+
+    bool m_loaded = false;
+    bool m_bInInput = false;
+    // The loaded parts, read once: the record set, and per row the grid
+    // line, the two search fields and the stock.
+    qv::ComPtr<qdb::Recordset> m_rsAll;
+    std::vector<QString> m_lines;
+    std::vector<QString> m_codes;
+    std::vector<QString> m_abbrs;
+    std::vector<double> m_stock;
+    std::int32_t m_nTotal = 0;
+    int m_shown = 0;
+};

@@ -1,0 +1,27 @@
+#include "shell/modPopPart.h"
+
+namespace modPopPart {
+
+namespace {
+PartFinder& installed() {
+    static PartFinder finder;
+    return finder;
+}
+} // namespace
+
+PartFinder SetPartFinder(PartFinder finder) {
+    PartFinder previous = std::move(installed());
+    installed() = std::move(finder);
+    return previous;
+}
+
+std::int32_t PickPart(const QString& startText, QString& partName, std::int32_t scheme, std::int32_t depotId,
+                      bool showModal) {
+    if (!installed()) return 0;
+    const PartChoice choice = installed()(startText, scheme, depotId, showModal);
+    if (!choice.selected) return 0;
+    partName = choice.name;
+    return choice.id;
+}
+
+} // namespace modPopPart

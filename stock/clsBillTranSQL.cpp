@@ -1,0 +1,195 @@
+#include "stock/clsBillTranSQL.h"
+
+#include "grid/cTran.h"
+#include "records/modGlobals.h"
+#include "shell/modCommon.h"
+#include "shell/modMiniTools.h"
+#include "stock/TransBracket.h"
+#include "stock/modCircSQL.h"
+
+#include "platform/value/ValueRules.h"
+
+#include <map>
+
+namespace stock {
+
+using records::Statement;
+
+namespace {
+
+QString Place(const char* member) { return QStringLiteral("位置: cBillTranSQL.") + QLatin1String(member); }
+
+Statement ById(const QString& head, const QString& table, const QString& column, const qv::Variant& id,
+               const QString& tail = QString()) {
+    return modCircSQL::BoundStatement(head + modCircSQL::BillTable(table) + QStringLiteral(" Where ") + column
+                                          + QStringLiteral("=?") + tail,
+                                      {id});
+}
+
+// The bill's depot, a transfer's receiving depot or a repair bill's order
+// is gone: posting would go into a period or an order that does not exist.
+bool RefuseMissing() {
+    modCommon::ShowMessage(QStringLiteral("单据禁止审核：单据的库房或委托书已不存在，请核实！"), 16);
+    return false;
+}
+
+bool OrderExists(std::int32_t orderId) {
+    auto rs = records::OpenSet(modCircSQL::BoundStatement(QStringLiteral("Select ID From tb_Work_Main Where ID=?"),
+                                                          {qv::Variant(orderId)}));
+    if (!rs) records::RaiseObjectNotSet();
+    return !rs->Eof();
+}
+
+} // namespace
+
+std::int32_t clsBillTranSQL::Add(const QString& sTableName, const QStringList& colF, const qv::Args& colV,
+                                 const qv::Args& colT) {
+    return records::TrappedWrite(Place("Add"), [&] {
+        return records::InsertStatement(modCircSQL::BillTable(sTableName), records::FieldLists{colF, colV, colT});
+    }, true);
+}
+
+std::int32_t clsBillTranSQL::Edit(const QString& sTableName, std::int32_t nId, const QStringList& colF,
+                                  const qv::Args& colV, const qv::Args& colT) {
+    return records::TrappedWrite(Place("Edit"), [&] {
+        return records::UpdateStatement(modCircSQL::BillTable(sTableName), records::FieldLists{colF, colV, colT},
+                                        records::WithValue(QStringLiteral("Id = "), qv::Variant(nId), false));
+    });
+}
+
+std::int32_t clsBillTranSQL::Delete(const QString& sTableName, const QString& sId) {
+    return records::TrappedWrite(Place("Delete"), [&] {
+        return ById(QStringLiteral("Delete From "), sTableName, QStringLiteral("Id"), qv::Variant(qv::Val(sId)));
+    });
+}
+
+std::int32_t clsBillTranSQL::DeleteDetail(const QString& sTableName, const QString& sIdBill) {
+    return records::TrappedWrite(Place("DeleteDetail"), [&] {
+        return ById(QStringLiteral("Delete From "), sTableName, QStringLiteral("lngBillId"),
+                    qv::Variant(qv::Val(sIdBill)));
+    });
+}
+
+qv::ComPtr<qdb::Recordset> clsBillTranSQL::GetBillTranById(const QString& sTableName, std::int32_t nId) {
+    return records::TrappedRead(Place("GetBillTranById"), [&] {
+        return ById(QStringLiteral("Select * From "), sTableName, QStringLiteral("Id"), qv::Variant(nId));
+    });
+}
+
+qv::ComPtr<qdb::Recordset> clsBillTranSQL::GetBillTranByOrder(const QString& sTableName, const QString& sOrderNo) {
+    return records::TrappedRead(Place("GetBillTranByOrder"), [&] {
+        return ById(QStringLiteral("Select * From "), sTableName, QStringLiteral("strOrdeNo"), qv::Variant(sOrderNo));
+    });
+}
+
+qv::ComPtr<qdb::Recordset> clsBillTranSQL::GetDetaInfoById(const QString& sTableName, std::int32_t nIdBill) {
+    return records::TrappedRead(Place("GetDetaInfoById"), [&] {
+        return ById(QStringLiteral("SELECT Count(*),Sum(curSum),Sum(curTaxSum) from "), sTableName,
+                    QStringLiteral("lngBillId"), qv::Variant(nIdBill));
+    });
+}
+
+bool clsBillTranSQL::IsHaveDetaInfoById(const QString& sTableName, std::int32_t nIdBill) {
+    Statement st;
+    try {
+        st = ById(QStringLiteral("Select * From "), sTableName, QStringLiteral("lngBillId"), qv::Variant(nIdBill));
+        auto rs = records::OpenSet(st);
+        if (!rs) records::RaiseObjectNotSet();
+        return !rs->Eof();
+    } catch (...) {
+        records::ReportSqlError(Place("IsHaveDetaInfoById"), st.text);
+        return false;
+    }
+}
+
+qv::ComPtr<qdb::Recordset> clsBillTranSQL::Detail(const QString& sTableName, std::int32_t nIdBill) {
+    return records::TrappedRead(Place("Detail"), [&] {
+        return ById(QStringLiteral("Select * From "), sTableName, QStringLiteral("lngBillId"), qv::Variant(nIdBill),
+                    QStringLiteral(" Order By Id"));
+    });
+}
+
+bool clsBillTranSQL::Audit(std::int32_t nIdBill, std::int32_t lngBuddId, std::int32_t nTranType,
+                           std::int32_t lngDepotId) {
+    std::int16_t year = 0, month = 0;
+    const bool depotFound = !modCircSQL::GetDepotCurrMonth(lngDepotId, year, month).isEmpty();
+    grid::cTran tran;
+    tran.GetTranById(nTranType);
+    const QString headTable = tran.strPrimTable();
+    const QString lineTable = tran.strSubTable();
+    const std::int16_t direction = tran.Direction();
+
+    try {
+        auto lines = Detail(lineTable, nIdBill);
+        if (!lines) return false;
+        TransBracket bracket;
+        if (!depotFound) return RefuseMissing();
+        std::int16_t budYear = 0, budMonth = 0;
+        if (nTranType == 6 && modCircSQL::GetDepotCurrMonth(lngBuddId, budYear, budMonth).isEmpty())
+            return RefuseMissing();
+        if ((nTranType == 3 || nTranType == 7) && !OrderExists(lngBuddId)) return RefuseMissing();
+
+        if (!modCircSQL::UpdateBillNowMont(nIdBill, year, month, headTable)) return false;
+        if (nTranType == 6) {
+            // Into the receiving depot in its own open month, then out of the bill's depot.
+            if (!modCircSQL::UpdateStruStore(1, lngBuddId, budYear, budMonth, lines.get())) return false;
+            if (!modCircSQL::UpdateIOS(lngBuddId, budYear, budMonth, 1, lines.get())) return false;
+            if (!modCircSQL::UpdateStruStore(2, lngDepotId, year, month, lines.get())) return false;
+            if (!modCircSQL::UpdateIOS(lngDepotId, year, month, 2, lines.get())) return false;
+        } else {
+            if (!modCircSQL::UpdateStruStore(direction, lngDepotId, year, month, lines.get())) return false;
+            if (!modCircSQL::UpdateIOS(lngDepotId, year, month, direction, lines.get())) return false;
+        }
+        if ((nTranType == 3 || nTranType == 7) && !modCircSQL::UpdateWorkPart(lngBuddId, direction, lines.get()))
+            return false;
+        if (nTranType == 2 && !modCircSQL::AddSaleSett(nIdBill)) return false;
+
+        const Statement stamp = modCircSQL::BoundStatement(
+            QStringLiteral("Update ") + modCircSQL::BillTable(headTable)
+                + QStringLiteral(" Set intState=2,dtmChecDate=?,strChecker=? Where Id=?"),
+            {qv::Variant(qv::DateText(modMiniTools::Today())), qv::Variant(gstrUserName), qv::Variant(nIdBill)});
+        if (records::Execute(stamp) == -1) return false;
+        bracket.Commit();
+        return true;
+    } catch (...) {
+        // The bracket has rolled back; the routines called have shown their reports.
+        return false;
+    }
+}
+
+bool clsBillTranSQL::AuditValid(const QString& sTableName, std::int32_t nIdBill, std::int32_t nDepotId) {
+    auto lines = Detail(sTableName, nIdBill);
+    return CheckStore(sTableName, lines.get(), nDepotId);
+}
+
+bool clsBillTranSQL::CheckStore(const QString&, qdb::Recordset* lines, std::int32_t nDepotId) {
+    try {
+        if (!lines) records::RaiseObjectNotSet();
+        if (lines->RecordCount() == 0) return true;
+        // Lines of one part draw on the same stock: each is checked against
+        // the bill's running total of that part.
+        std::map<std::int32_t, std::int64_t> drawn;
+        int n = 0;
+        for (lines->MoveFirst(); !lines->Eof(); lines->MoveNext()) {
+            ++n;
+            const std::int32_t q = qv::CLng(modCircSQL::Number(lines->Value(QStringLiteral("dblAmount"))));
+            const std::int32_t partId = lines->Value(QStringLiteral("lngPartId")).toLong();
+            const qv::Variant name = lines->Value(QStringLiteral("strPartName"));
+            if (name.isNull()) throw qv::InvalidUseOfNull();
+            const std::int64_t total = drawn[partId] += q;
+            const std::int32_t onHand = modCircSQL::GetQuanLeft(partId, nDepotId);
+            if (onHand < total) {
+                modCommon::ShowMessage(QStringLiteral("审核单据时出错，第") + QString::number(n) + QStringLiteral("行配件[ ")
+                                           + name.toText() + QStringLiteral("]出库数量大于现存数，请检查相应出库明细"),
+                                       48, QStringLiteral("错误"));
+                return false;
+            }
+        }
+        return true;
+    } catch (...) {
+        records::ShowMessage(records::ErrorText(records::CurrentError(), Place("CheckStore")) + QStringLiteral("\r\n"), 0);
+        return false;
+    }
+}
+
+} // namespace stock

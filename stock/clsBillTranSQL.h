@@ -1,0 +1,51 @@
+#pragma once
+// The SQL of stock bills: header add, change and delete, line delete, the
+// reads of a header, its lines and their totals, the audit driver that
+// posts a bill in one transaction, and the stock check before an issue is
+// audited. Every member takes the table it works on (one of the six bill
+// tables; any other name is refused); every value is a bound parameter.
+// Created by the bill header record for one call; no state.
+//
+// Members report their own errors (style 16, "位置: cBillTranSQL." +
+// member, "SQL: " + the statement's text form) and return their failure
+// value; Audit shows nothing of its own beyond the refusal of a bill whose
+// depot or order is gone, the routines it calls show theirs.
+
+#include "platform/db/Recordset.h"
+#include "records/RecordSupport.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace stock {
+
+class clsBillTranSQL {
+public:
+    // The new header's ID; -1 when nothing was inserted or on error.
+    std::int32_t Add(const QString& sTableName, const QStringList& colF, const qv::Args& colV, const qv::Args& colT);
+    std::int32_t Edit(const QString& sTableName, std::int32_t nId, const QStringList& colF, const qv::Args& colV,
+                      const qv::Args& colT);
+    std::int32_t Delete(const QString& sTableName, const QString& sId);
+    std::int32_t DeleteDetail(const QString& sTableName, const QString& sIdBill);
+    qv::ComPtr<qdb::Recordset> GetBillTranById(const QString& sTableName, std::int32_t nId);
+    qv::ComPtr<qdb::Recordset> GetBillTranByOrder(const QString& sTableName, const QString& sOrderNo);
+    // One row: line count, Sum(curSum), Sum(curTaxSum) (Null sums without lines).
+    qv::ComPtr<qdb::Recordset> GetDetaInfoById(const QString& sTableName, std::int32_t nIdBill);
+    bool IsHaveDetaInfoById(const QString& sTableName, std::int32_t nIdBill);
+    // Posts the bill and marks it audited, all in one transaction; false
+    // after a refusal or a failure, with nothing of the bill left written.
+    // The depot's period and the type are read before the bracket: a
+    // failure there reaches the caller.
+    bool Audit(std::int32_t nIdBill, std::int32_t lngBuddId, std::int32_t nTranType, std::int32_t lngDepotId);
+    // The bill's lines in ID order.
+    qv::ComPtr<qdb::Recordset> Detail(const QString& sTableName, std::int32_t nIdBill);
+    // True when the depot's stock covers every line (a part's earlier lines
+    // in the bill counted with it). Errors reach the caller.
+    bool AuditValid(const QString& sTableName, std::int32_t nIdBill, std::int32_t nDepotId);
+
+private:
+    bool CheckStore(const QString& sTableName, qdb::Recordset* lines, std::int32_t nDepotId);
+};
+
+} // namespace stock

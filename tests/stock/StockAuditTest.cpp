@@ -1,0 +1,195 @@
+// Bills of every type audited through the header record: stock rows,
+// ledger rows, repair-order parts, settlements and header stamps after
+// each, one row of the table per case.
+
+#include "stock/clsBillTran.h"
+#include "tests/stock/StockFixture.h"
+
+#include <functional>
+
+namespace {
+
+using stocktest::Line;
+using stocktest::StockTest;
+
+const QString Irreversible = QStringLiteral("单据审核不可恢复，您确实要审核本单据吗？");
+const QString MonthDiffers = QStringLiteral("单据日期月份与单据库房当前会计月份不相符，您确实要审核本单据吗？");
+const QString Gone = QStringLiteral("单据禁止审核：单据的库房或委托书已不存在，请核实！");
+const QString StockShort = QStringLiteral("单据禁止审核：因为库存不符，请打开单据明细核实！");
+const QString Unaudited = QStringLiteral("state=1 - - 0-0");
+const QString Audited = QStringLiteral("state=2 2004-05-20 库管员 2004-5");
+
+QString Short(int line, const QString& name) {
+    return QStringLiteral("审核单据时出错，第%1行配件[ %2]出库数量大于现存数，请检查相应出库明细").arg(line).arg(name);
+}
+
+struct AuditCase {
+    const char* name;
+    std::function<void(StockTest&)> arrange;
+    int tranType, category, depot, budd;
+    QString buddName;
+    std::vector<Line> lines;
+    double paySum, taxSum;
+    std::vector<int> answers;
+    int result;
+    QStringList boxes;   // each message starts with the text
+    QStringList stock, ledger, parts, setts;
+    QString header;
+};
+
+void PrintTo(const AuditCase& c, std::ostream* os) { *os << c.name; }
+
+void Nothing(StockTest&) {}
+
+const std::vector<AuditCase>& Cases() {
+    static const std::vector<AuditCase> cases = {
+        {"ReceiptOfANewPartCreatesItsStockRow", Nothing, 1, 1, 1, 7, "供应商甲", {{101, 10, 5, 50, 0, "A'1"}}, 50, 0,
+         {6}, 1, {Irreversible},
+         {"101@1 q=10 cost=5 in=5 out=6 sale=6.75 [A'1]"},
+         {"101@1 2004-5 init=0 in=10/50 out=0/0/0 left=10 value=50"}, {}, {}, Audited},
+        {"SecondReceiptAveragesTheMonthsReceiptsOnly",
+         [](StockTest& t) {
+             t.stock(101, 1, 14, 3, 3.6, 4.05);
+             t.ledger(101, 1, 2004, 5, 10, 50, 14);
+         },
+         1, 1, 1, 7, "供应商甲", {{101, 10, 7, 70}}, 70, 0, {6}, 1, {Irreversible},
+         {"101@1 q=24 cost=6 in=7 out=3.6 sale=4.05 [A1]"},
+         {"101@1 2004-5 init=0 in=20/120 out=0/0/0 left=24 value=120"}, {}, {}, Audited},
+        {"NewPriceSwitchRewritesOutAndSalePrice",
+         [](StockTest& t) {
+             t.exec("Update tb_sys_Main Set blnNewPrice=1 Where ID=1");
+             t.stock(101, 1, 14, 3, 3.6, 4.05);
+             t.ledger(101, 1, 2004, 5, 10, 50, 14);
+         },
+         1, 1, 1, 7, "供应商甲", {{101, 10, 7, 70}}, 70, 0, {6}, 1, {Irreversible},
+         {"101@1 q=24 cost=6 in=7 out=7.2 sale=8.1 [A1]"},
+         {"101@1 2004-5 init=0 in=20/120 out=0/0/0 left=24 value=120"}, {}, {}, Audited},
+        {"TwoLinesOfOnePartSeeTheLedgerAsBeforeTheBill", Nothing, 1, 1, 1, 7, "供应商甲",
+         {{101, 10, 5, 50}, {101, 10, 7, 70}}, 120, 0, {6}, 1, {Irreversible},
+         {"101@1 q=20 cost=7 in=7 out=6 sale=6.75 [A1]"},
+         {"101@1 2004-5 init=0 in=20/120 out=0/0/0 left=20 value=120"}, {}, {}, Audited},
+        {"QuantitiesPostWholeHalfToEvenAmountsAsOnTheLine", Nothing, 1, 1, 1, 7, "供应商甲",
+         {{101, 2.5, 4, 10}, {102, 3.5, 10, 35}}, 45, 0, {6}, 1, {Irreversible},
+         {"101@1 q=2 cost=5 in=4 out=6 sale=6.75 [A1]", "102@1 q=4 cost=8.75 in=10 out=10.5 sale=11.8125 [A1]"},
+         {"101@1 2004-5 init=0 in=2/10 out=0/0/0 left=2 value=8",
+          "102@1 2004-5 init=0 in=4/35 out=0/0/0 left=4 value=40"},
+         {}, {}, Audited},
+        {"SalesIssuePostsAtCostAndMakesOneSettlement", [](StockTest& t) { t.stock(101, 1, 5, 4, 4.8, 5.4); }, 2, 2, 1, 9,
+         "客户甲", {{101, 3, 100, 300, 4, "B2"}}, 300, 51, {6}, 1, {Irreversible},
+         {"101@1 q=2 cost=4 in=4 out=4.8 sale=5.4 [B2]"},
+         {"101@1 2004-5 init=0 in=0/0 out=3/300/12 left=-3 value=-12"}, {},
+         {"JS2004050001 销售结算 客户甲 bill=1 库管员 part=300 sett=300 tax=51 paid=0 owed=0 2004-05-20"}, Audited},
+        {"RepairIssueGivesTheOrderTheFractionAndStockTheWholeNumber",
+         [](StockTest& t) { t.stock(101, 1, 5, 4, 4.8, 5.4); }, 3, 3, 1, 50, "RO2004050001", {{101, 2.5, 4.8, 12, 4}}, 12,
+         0, {6}, 1, {Irreversible},
+         {"101@1 q=3 cost=4 in=4 out=4.8 sale=5.4 [A1]"},
+         {"101@1 2004-5 init=0 in=0/0 out=2/12/8 left=-2 value=-8"}, {"50:101 2.5 12 个"}, {}, Audited},
+        {"SecondRepairIssueAddsToTheOrdersRow",
+         [](StockTest& t) {
+             t.stock(101, 1, 5, 4, 4.8, 5.4);
+             t.exec("Insert Into tb_work_part (lngWorkMainID,dict_part_ID,dblAmount,curSum,strUnit) Values (50,101,1.5,7.2,'个')");
+         },
+         3, 3, 1, 50, "RO2004050001", {{101, 2.5, 4.8, 12, 4}}, 12, 0, {6}, 1, {Irreversible},
+         {"101@1 q=3 cost=4 in=4 out=4.8 sale=5.4 [A1]"},
+         {"101@1 2004-5 init=0 in=0/0 out=2/12/8 left=-2 value=-8"}, {"50:101 4 19.2 个"}, {}, Audited},
+        {"ReturnOfTheWholeIssuedAmountDeletesTheRowAfterFractionalIssues",
+         [](StockTest& t) {
+             t.stock(101, 1, 2, 4, 4.8, 5.4);
+             t.exec("Insert Into tb_work_part (lngWorkMainID,dict_part_ID,dblAmount,curSum,strUnit) Values (50,101,?,15.84,'个')",
+                    {qv::Variant(1.1 + 2.2)});
+         },
+         7, 4, 1, 50, "RO2004050001", {{101, 3.3, 4.8, 15.84}}, 15.84, 0, {6}, 1, {Irreversible},
+         {"101@1 q=5 cost=5.28 in=4.8 out=4.8 sale=5.4 [A1]"},
+         {"101@1 2004-5 init=0 in=3/15.84 out=0/0/0 left=3 value=14.4"}, {}, {}, Audited},
+        {"PartialReturnLowersQuantityAndAmount",
+         [](StockTest& t) {
+             t.stock(101, 1, 0, 4, 4.8, 5.4);
+             t.exec("Insert Into tb_work_part (lngWorkMainID,dict_part_ID,dblAmount,curSum,strUnit) Values (50,101,5,24,'个')");
+         },
+         7, 4, 1, 50, "RO2004050001", {{101, 2, 4.8, 9.6}}, 9.6, 0, {6}, 1, {Irreversible},
+         {"101@1 q=2 cost=4.8 in=4.8 out=4.8 sale=5.4 [A1]"},
+         {"101@1 2004-5 init=0 in=2/9.6 out=0/0/0 left=2 value=9.6"}, {"50:101 3 14.4 个"}, {}, Audited},
+        {"ReturnOfAPartTheOrderNeverHadIsRefused", [](StockTest& t) { t.stock(101, 1, 0, 4); }, 7, 4, 1, 50,
+         "RO2004050001", {{101, 2, 4.8, 9.6}}, 9.6, 0, {6}, -1,
+         {Irreversible, "本工单无配件[机油滤清器]领用记录，请核实。"},
+         {"101@1 q=0 cost=4 in=4 out=0 sale=0 [S0]"}, {}, {}, {}, Unaudited},
+        {"ReturnOfMoreThanIssuedIsRefused",
+         [](StockTest& t) {
+             t.stock(101, 1, 0, 4);
+             t.exec("Insert Into tb_work_part (lngWorkMainID,dict_part_ID,dblAmount,curSum,strUnit) Values (50,101,5,24,'个')");
+         },
+         7, 4, 1, 50, "RO2004050001", {{101, 6, 4.8, 28.8}}, 28.8, 0, {6}, -1,
+         {Irreversible, "退库数量大于已经领料数量，请查看出库情况。"},
+         {"101@1 q=0 cost=4 in=4 out=0 sale=0 [S0]"}, {}, {"50:101 5 24 个"}, {}, Unaudited},
+        {"TransferPostsIntoTheReceivingDepotsOwnMonthThenOut",
+         [](StockTest& t) { t.stock(101, 1, 8, 4, 4.8, 5.4); }, 6, 5, 1, 2, "二库", {{101, 5, 4, 20, 4, "C3"}}, 20, 0,
+         {6}, 1, {Irreversible},
+         {"101@1 q=3 cost=4 in=4 out=4.8 sale=5.4 [C3]", "101@2 q=5 cost=4 in=4 out=4.4 sale=5.2 [C3]"},
+         {"101@1 2004-5 init=0 in=0/0 out=5/20/20 left=-5 value=-20",
+          "101@2 2004-4 init=0 in=5/20 out=0/0/0 left=5 value=20"},
+         {}, {}, Audited},
+        {"StockTakeLossGoesOutAtCost", [](StockTest& t) { t.stock(102, 1, 10, 80, 96, 108); }, 5, 2, 1, 1, "主仓库",
+         {{102, 1, 80, 80, 80}}, 80, 0, {6}, 1, {Irreversible},
+         {"102@1 q=9 cost=80 in=80 out=96 sale=108 [A1]"},
+         {"102@1 2004-5 init=0 in=0/0 out=1/80/80 left=-1 value=-80"}, {}, {}, Audited},
+        {"StockTakeSurplusComesIn", [](StockTest& t) { t.stock(102, 1, 10, 80, 96, 108); }, 4, 1, 1, 1, "主仓库",
+         {{102, 2, 80, 160, 80}}, 160, 0, {6}, 1, {Irreversible},
+         {"102@1 q=12 cost=80 in=80 out=96 sale=108 [A1]"},
+         {"102@1 2004-5 init=0 in=2/160 out=0/0/0 left=2 value=160"}, {}, {}, Audited},
+        {"IssueBeyondStockIsRefusedByTheStockCheck", [](StockTest& t) { t.stock(101, 1, 2.4, 4); }, 2, 2, 1, 9, "客户甲",
+         {{101, 3, 5, 15, 4}}, 15, 0, {6}, -1, {Irreversible, Short(1, "机油滤清器"), StockShort},
+         {"101@1 q=2.4 cost=4 in=4 out=0 sale=0 [S0]"}, {}, {}, {}, Unaudited},
+        {"StockCheckRoundsOnHandHalfToEven", [](StockTest& t) { t.stock(101, 1, 2.6, 4); }, 5, 2, 1, 1, "主仓库",
+         {{101, 3, 4, 12, 4}}, 12, 0, {6}, 1, {Irreversible},
+         {"101@1 q=-0.4 cost=4 in=4 out=0 sale=0 [A1]"},
+         {"101@1 2004-5 init=0 in=0/0 out=3/12/12 left=-3 value=-12"}, {}, {}, Audited},
+        {"TwoLinesOfOnePartCannotOverdrawTogether", [](StockTest& t) { t.stock(101, 1, 5, 4); }, 2, 2, 1, 9, "客户甲",
+         {{101, 3, 5, 15, 4}, {101, 3, 5, 15, 4}}, 30, 0, {6}, -1, {Irreversible, Short(2, "机油滤清器"), StockShort},
+         {"101@1 q=5 cost=4 in=4 out=0 sale=0 [S0]"}, {}, {}, {}, Unaudited},
+        {"IssueOfAPartWithoutStockRowIsRefused", Nothing, 3, 3, 1, 50, "RO2004050001", {{102, 1, 90, 90, 80}}, 90, 0,
+         {6}, -1, {Irreversible, Short(1, "刹车片"), StockShort}, {}, {}, {}, {}, Unaudited},
+        {"ReceiptIntoADepotThatIsGoneIsRefused", Nothing, 1, 1, 9, 7, "供应商甲", {{101, 10, 5, 50}}, 50, 0, {6, 6}, -1,
+         {MonthDiffers, Irreversible, Gone}, {}, {}, {}, {}, Unaudited},
+        {"TransferToADepotThatIsGoneIsRefused", [](StockTest& t) { t.stock(101, 1, 8, 4); }, 6, 5, 1, 9, "九库",
+         {{101, 5, 4, 20, 4}}, 20, 0, {6}, -1, {Irreversible, Gone},
+         {"101@1 q=8 cost=4 in=4 out=0 sale=0 [S0]"}, {}, {}, {}, Unaudited},
+        {"RepairIssueToAnOrderThatIsGoneIsRefused", [](StockTest& t) { t.stock(101, 1, 8, 4); }, 3, 3, 1, 77,
+         "RO2004050099", {{101, 1, 4.8, 4.8, 4}}, 4.8, 0, {6}, -1, {Irreversible, Gone},
+         {"101@1 q=8 cost=4 in=4 out=0 sale=0 [S0]"}, {}, {}, {}, Unaudited},
+        {"ReceiptOfWholeQuantityZeroWithoutLedgerRowFailsPosting", Nothing, 1, 1, 1, 7, "供应商甲", {{101, 0.4, 5, 2}},
+         2, 0, {6}, -1,
+         {Irreversible, QStringLiteral("错误号:11\r\n错误描述:除数为零\r\n位置: mCircSql.UpdateStruStore\r\nSQL: ")},
+         {}, {}, {}, {}, Unaudited},
+    };
+    return cases;
+}
+
+class AuditTable : public StockTest, public ::testing::WithParamInterface<AuditCase> {};
+
+TEST_P(AuditTable, Audit) {
+    const AuditCase& c = GetParam();
+    c.arrange(*this);
+    const int id = bill(c.tranType, c.category, c.depot, c.budd, c.buddName, c.lines, QStringLiteral("2004-05-18"),
+                        c.paySum, c.taxSum);
+    script.clear();
+    for (int answer : c.answers) script.answer(answer);
+
+    stock::clsBillTran record;
+    record.setBillType(c.category);
+    EXPECT_EQ(record.Audit(id), c.result);
+
+    const QStringList shown = messages();
+    ASSERT_EQ(shown.size(), c.boxes.size()) << shown.join(QStringLiteral(" | ")).toStdString();
+    for (int i = 0; i < shown.size(); ++i)
+        EXPECT_TRUE(shown[i].startsWith(c.boxes[i])) << i << ": " << shown[i].toStdString();
+    EXPECT_EQ(stockRows(), c.stock);
+    EXPECT_EQ(ledgerRows(), c.ledger);
+    EXPECT_EQ(workParts(), c.parts);
+    EXPECT_EQ(settlements(), c.setts);
+    EXPECT_EQ(header(c.category, id), c.header);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bills, AuditTable, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<AuditCase>& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,191 @@
+#pragma once
+// A new database per test (made by the creation library), today fixed at
+// 2004-05-20, a store keeper logged in, every message box answered by
+// script; two depots (1 open in 2004-05 with rates 0.2 / 0.35, 2 open in
+// 2004-04 with rates 0.1 / 0.3), two parts and one repair order. Helpers
+// write bills and stock straight into the tables and read them back as
+// short texts that the tests compare.
+
+#include "tests/shell/ShellDatabase.h"
+#include "tests/support/MessageBoxScript.h"
+
+#include "records/modGlobals.h"
+#include "shell/modMiniTools.h"
+#include "platform/value/ValueRules.h"
+#include <functional>
+
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace stocktest {
+
+inline QString Num(const qv::Variant& v) {
+    return v.isNull() ? QStringLiteral("Null") : QString::number(v.toDouble(), 'g', 12);
+}
+
+struct Line {
+    int part;
+    double amount;
+    double price;
+    double sum;
+    double cost = 0;
+    QString shelf = QStringLiteral("A1");
+};
+
+class StockTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        db = std::make_unique<qv::test::ShellDatabase>();
+        ASSERT_TRUE(db->ok);
+        modMiniTools::SetToday(QDate(2004, 5, 20));
+        gstrUserName = QStringLiteral("库管员");
+        exec("Update tb_sys_Depot Set intCurrYear=2004,intCurrMont=5,dblRepaRate=0.2,dblSaleRate=0.35 Where ID=1");
+        exec("Insert Into tb_sys_Depot (ID,strCode,strDepot,intCurrYear,intCurrMont,dblRepaRate,dblSaleRate) "
+             "Values (2,'02','二库',2004,4,0.1,0.3)");
+        exec("Insert Into tb_dict_part (ID,strCode,strName,strUnit,strProducer,strMake,strModel,curPrice) "
+             "Values (101,'P-101','机油滤清器','个','滤清器厂','大众','桑塔纳',4.5)");
+        exec("Insert Into tb_dict_part (ID,strCode,strName,strUnit,strProducer,strMake,strModel,curPrice) "
+             "Values (102,'P-102','刹车片','套','制动厂','通用','',80)");
+        exec("Insert Into tb_Work_Main (ID,strWorkNumb,intStatus) Values (50,'RO2004050001',20)");
+        exec("Update tb_sys_Main Set blnNewPrice=0 Where ID=1");
+    }
+    void TearDown() override {
+        modMiniTools::SetToday(std::nullopt);
+        db.reset();
+    }
+
+    void exec(const char* sql, const qdb::Params& params = {}) { exec(QString::fromUtf8(sql), params); }
+    void exec(const QString& sql, const qdb::Params& params = {}) {
+        ASSERT_GE(db->exec(sql, params), 0) << sql.toStdString();
+    }
+    qv::Variant scalar(const QString& sql) { return db->scalar(sql); }
+
+    void stock(int part, int depot, double quan, double cost, double out = 0, double sale = 0,
+               const QString& shelf = QStringLiteral("S0")) {
+        exec(QStringLiteral("Insert Into tb_Part_StorStru (lngPartID,lngDepoID,dblQuanLeft,curPricCost,curPricIn,"
+                            "curPricOut,curPricSale,strShelf,strUnit,blnIsUse) Values (?,?,?,?,?,?,?,?,'个',1)"),
+             {qv::Variant(part), qv::Variant(depot), qv::Variant(quan), qv::Variant(cost), qv::Variant(cost),
+              qv::Variant(out), qv::Variant(sale), qv::Variant(shelf)});
+    }
+    void ledger(int part, int depot, int year, int month, double quanIn, double amouIn, double left) {
+        exec(QStringLiteral("Insert Into tb_Part_IOS (lngPartID,lngDepoId,intCurrYear,intCurrMonth,dblQuanIn,curAmouIn,"
+                            "dblQuanLeft,intAmouCostLeft) Values (?,?,?,?,?,?,?,?)"),
+             {qv::Variant(part), qv::Variant(depot), qv::Variant(year), qv::Variant(month), qv::Variant(quanIn),
+              qv::Variant(amouIn), qv::Variant(left), qv::Variant(amouIn)});
+    }
+
+    static QString HeadTable(int category) {
+        return category == 1 || category == 4 ? QStringLiteral("tb_Bill_In")
+             : category == 5                  ? QStringLiteral("tb_Bill_Move")
+                                              : QStringLiteral("tb_Bill_Out");
+    }
+    // A new unaudited bill with its lines; its ID.
+    int bill(int tranType, int category, int depot, int budd, const QString& buddName, const std::vector<Line>& lines,
+             const QString& date = QStringLiteral("2004-05-18"), double paySum = 0, double taxSum = 0) {
+        const QString head = HeadTable(category);
+        db->exec(QStringLiteral("Insert Into ") + head
+                     + QStringLiteral(" (intTranType,intBillType,strSeqWater,dtmBillDate,dtmimpoDate,dtmChecDate,strChecker,"
+                                      "intState,lngDepotId,strSelfName,lngBuddId,strBuddName,curPaySum,curTaxSum) "
+                                      "Values (?,?,'X0001',?,?,'','',1,?,'主仓库',?,?,?,?)"),
+                 {qv::Variant(tranType), qv::Variant(category), qv::Variant(date), qv::Variant(date), qv::Variant(depot),
+                  qv::Variant(budd), qv::Variant(buddName), qv::Variant(paySum), qv::Variant(taxSum)});
+        const int id = scalar(QStringLiteral("Select Max(ID) From ") + head).toLong();
+        int serial = 0;
+        for (const Line& l : lines) {
+            const bool first = l.part == 101;
+            db->exec(QStringLiteral("Insert Into ") + head
+                         + QStringLiteral("List (lngBillId,lngPartId,lngSerial,strPartCode,strPartName,strUnit,strShelf,"
+                                          "dblAmount,curPrice,curSum,curCostPric,curTaxSum) Values (?,?,?,?,?,?,?,?,?,?,?,0)"),
+                     {qv::Variant(id), qv::Variant(l.part), qv::Variant(++serial),
+                      qv::Variant(first ? QStringLiteral("P-101") : QStringLiteral("P-102")),
+                      qv::Variant(first ? QStringLiteral("机油滤清器") : QStringLiteral("刹车片")),
+                      qv::Variant(first ? QStringLiteral("个") : QStringLiteral("套")), qv::Variant(l.shelf),
+                      qv::Variant(l.amount), qv::Variant(l.price), qv::Variant(l.sum), qv::Variant(l.cost)});
+        }
+        return id;
+    }
+
+    QStringList rows(const QString& sql, const std::function<QString(qdb::Recordset&)>& format) {
+        QStringList out;
+        auto rs = gobjDataAccess->CreaRS(sql, vkStore::WwForwardReadOnly, {});
+        if (!rs) return {QStringLiteral("(query failed)")};
+        for (; !rs->Eof(); rs->MoveNext()) out << format(*rs.get());
+        return out;
+    }
+    // "101@1 q=10 cost=5 in=5 out=6 sale=6.75 [A1]"
+    QStringList stockRows() {
+        return rows(QStringLiteral("Select * From tb_Part_StorStru Order By lngDepoID,lngPartID"), [](qdb::Recordset& r) {
+            return QStringLiteral("%1@%2 q=%3 cost=%4 in=%5 out=%6 sale=%7 [%8]")
+                .arg(r.Value(QStringLiteral("lngPartID")).toLong())
+                .arg(r.Value(QStringLiteral("lngDepoID")).toLong())
+                .arg(Num(r.Value(QStringLiteral("dblQuanLeft"))), Num(r.Value(QStringLiteral("curPricCost"))),
+                     Num(r.Value(QStringLiteral("curPricIn"))), Num(r.Value(QStringLiteral("curPricOut"))),
+                     Num(r.Value(QStringLiteral("curPricSale"))), r.Value(QStringLiteral("strShelf")).toTextOrEmpty());
+        });
+    }
+    // "101@1 2004-5 init=0 in=10/50 out=0/0/0 left=10 value=50"
+    QStringList ledgerRows() {
+        return rows(QStringLiteral("Select * From tb_Part_IOS Order By lngDepoId,intCurrYear,intCurrMonth,lngPartID"),
+                    [](qdb::Recordset& r) {
+            return QStringLiteral("%1@%2 %3-%4 init=%5 in=%6/%7 out=%8/%9/%10 left=%11 value=%12")
+                .arg(r.Value(QStringLiteral("lngPartID")).toLong())
+                .arg(r.Value(QStringLiteral("lngDepoId")).toLong())
+                .arg(r.Value(QStringLiteral("intCurrYear")).toLong())
+                .arg(r.Value(QStringLiteral("intCurrMonth")).toLong())
+                .arg(Num(r.Value(QStringLiteral("dblQuanInit"))), Num(r.Value(QStringLiteral("dblQuanIn"))),
+                     Num(r.Value(QStringLiteral("curAmouIn"))), Num(r.Value(QStringLiteral("dblQuanOut"))),
+                     Num(r.Value(QStringLiteral("curAmouOut"))), Num(r.Value(QStringLiteral("curAmouCostOut"))),
+                     Num(r.Value(QStringLiteral("dblQuanLeft"))), Num(r.Value(QStringLiteral("intAmouCostLeft"))));
+        });
+    }
+    // "50:101 2.5 12.5 个"
+    QStringList workParts() {
+        return rows(QStringLiteral("Select * From tb_work_part Order By ID"), [](qdb::Recordset& r) {
+            return QStringLiteral("%1:%2 %3 %4 %5")
+                .arg(r.Value(QStringLiteral("lngWorkMainID")).toLong())
+                .arg(r.Value(QStringLiteral("dict_part_ID")).toLong())
+                .arg(Num(r.Value(QStringLiteral("dblAmount"))), Num(r.Value(QStringLiteral("curSum"))),
+                     r.Value(QStringLiteral("strUnit")).toTextOrEmpty());
+        });
+    }
+    // "JS2004050001 销售结算 客户甲 bill=3 库管员 part=300 sett=300 tax=51 paid=0 owed=0 2004-05-20"
+    QStringList settlements() {
+        return rows(QStringLiteral("Select * From tb_financy_Sett Order By ID"), [](qdb::Recordset& r) {
+            return QStringLiteral("%1 %2 %3 bill=%4 %5 part=%6 sett=%7 tax=%8 paid=%9 owed=%10 %11")
+                .arg(r.Value(QStringLiteral("strSettNumb")).toTextOrEmpty(),
+                     r.Value(QStringLiteral("strSettType")).toTextOrEmpty(),
+                     r.Value(QStringLiteral("strCustom")).toTextOrEmpty())
+                .arg(r.Value(QStringLiteral("work_Main_ID")).toLong())
+                .arg(r.Value(QStringLiteral("strUser")).toTextOrEmpty(), Num(r.Value(QStringLiteral("curPartFee"))),
+                     Num(r.Value(QStringLiteral("dblSettSum"))), Num(r.Value(QStringLiteral("curTaxFee"))),
+                     Num(r.Value(QStringLiteral("dblPayed"))), Num(r.Value(QStringLiteral("dblWillPay"))),
+                     qv::DateText(r.Value(QStringLiteral("dtmSettTime")).toDate()));
+        });
+    }
+    // "state=2 2004-05-20 库管员 2004-5"
+    QString header(int category, int id) {
+        auto rs = gobjDataAccess->CreaRS(QStringLiteral("Select * From ") + HeadTable(category) + QStringLiteral(" Where ID=?"),
+                                         vkStore::WwForwardReadOnly, {qv::Variant(id)});
+        if (!rs || rs->Eof()) return QStringLiteral("(no header)");
+        const qv::Variant checked = rs->Value(QStringLiteral("dtmChecDate"));
+        return QStringLiteral("state=%1 %2 %3 %4-%5")
+            .arg(rs->Value(QStringLiteral("intState")).toLong())
+            .arg(checked.toTextOrEmpty().isEmpty() ? QStringLiteral("-") : qv::DateText(checked.toDate()),
+                 rs->Value(QStringLiteral("strChecker")).toTextOrEmpty().isEmpty()
+                     ? QStringLiteral("-")
+                     : rs->Value(QStringLiteral("strChecker")).toTextOrEmpty())
+            .arg(rs->Value(QStringLiteral("intNowYear")).toLong())
+            .arg(rs->Value(QStringLiteral("intNowMont")).toLong());
+    }
+    QStringList messages() const {
+        QStringList out;
+        for (const auto& call : script.calls()) out << call.message;
+        return out;
+    }
+
+    std::unique_ptr<qv::test::ShellDatabase> db;
+    qv::test::MessageBoxScript script;
+};
+
+} // namespace stocktest

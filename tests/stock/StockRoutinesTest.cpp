@@ -1,0 +1,229 @@
+// The stock rows' reads and price rules, the month-end carry-over, the
+// stock-take's ledger operations and the bill form helpers.
+
+#include "stock/clsBillTranSQL.h"
+#include "stock/modCircJob.h"
+#include "stock/modCircSQL.h"
+#include "tests/stock/StockFixture.h"
+
+#include "platform/value/ValueError.h"
+
+namespace {
+
+using stocktest::StockTest;
+using qv::Currency;
+
+Currency Money(const char* text) { return Currency::fromText(QString::fromLatin1(text)).value(); }
+
+TEST_F(StockTest, QuantityOnHandAsAWholeNumber) {
+    struct Row { double onHand; int rows; int expected; };
+    const Row rows[] = {{3.5, 1, 4}, {2.5, 1, 2}, {2.6, 1, 3}, {7, 0, -1}, {7, 2, -1}};
+    for (const Row& r : rows) {
+        exec("Delete From tb_Part_StorStru");
+        for (int i = 0; i < r.rows; ++i) stock(101, 1, r.onHand, 4);
+        EXPECT_EQ(modCircSQL::GetQuanLeft(101, 1), r.expected) << r.onHand << " x" << r.rows;
+    }
+}
+
+TEST_F(StockTest, PartStockForABillLine) {
+    bool usable = false;
+    QString shelf = QStringLiteral("keep");
+    double quan = -1, maxStor = -1, minStor = -1;
+    Currency price, cost = Money("1");
+    // Without a stock row: the dictionary price, usable, the rest untouched.
+    EXPECT_FALSE(modCircSQL::GetPartStorForTran(1, 3, 101, usable, shelf, quan, price, cost, maxStor, minStor));
+    EXPECT_TRUE(usable);
+    EXPECT_EQ(price, Money("4.5"));
+    EXPECT_EQ(shelf, QStringLiteral("keep"));
+    EXPECT_EQ(quan, -1);
+    EXPECT_EQ(cost, Money("1"));
+
+    stock(101, 1, 6, 4, 4.8, 5.4, QStringLiteral(" B7 "));
+    exec("Update tb_Part_StorStru Set lngMaxStor=20,lngMinStor=2,blnIsUse=0");
+    EXPECT_TRUE(modCircSQL::GetPartStorForTran(1, 3, 101, usable, shelf, quan, price, cost, maxStor, minStor));
+    EXPECT_FALSE(usable);
+    EXPECT_EQ(shelf, QStringLiteral("B7"));
+    EXPECT_EQ(quan, 6);
+    EXPECT_EQ(price, Money("4.8"));   // type 3 takes the out price
+    EXPECT_EQ(cost, Money("4"));
+    EXPECT_EQ(maxStor, 20);
+    EXPECT_EQ(minStor, 2);
+    EXPECT_TRUE(modCircSQL::GetPartStorForTran(1, 2, 101, usable, shelf, quan, price, cost, maxStor, minStor));
+    EXPECT_EQ(price, Money("5.4"));   // a sale the sale price
+
+    Currency in, out, sale;
+    EXPECT_TRUE(modCircSQL::GetPartStor(1, 101, quan, shelf, in, out, sale, cost));
+    EXPECT_EQ(out, Money("4.8"));
+    EXPECT_FALSE(modCircSQL::GetPartStor(2, 101, quan, shelf, in, out, sale, cost));
+}
+
+TEST_F(StockTest, PriceRules) {
+    // 10 for 50.00 first, then 10 for 70.00 after the first reached the ledger.
+    EXPECT_EQ(modCircSQL::CalcCostPrice(Money("50"), 10, 101, 2004, 5, 1), Money("5"));
+    ledger(101, 1, 2004, 5, 10, 50, 10);
+    EXPECT_EQ(modCircSQL::CalcCostPrice(Money("70"), 10, 101, 2004, 5, 1), Money("6"));
+    // Four decimals, half to even.
+    EXPECT_EQ(modCircSQL::CalcCostPrice(Money("0.0003"), 2, 102, 2004, 5, 1), Money("0.0002"));
+    EXPECT_EQ(modCircSQL::CalcCostPrice(Money("0.0005"), 2, 102, 2004, 5, 1), Money("0.0002"));
+    EXPECT_THROW(modCircSQL::CalcCostPrice(Money("5"), 0, 102, 2004, 5, 1), qv::DivisionByZero);
+
+    Currency out = Money("9"), sale = Money("9");
+    modCircSQL::CalcOutPrice(Money("6"), 1, out, sale);
+    EXPECT_EQ(out, Money("7.2"));
+    EXPECT_EQ(sale, Money("8.1"));
+    // 0.00055 and 0.00065: half to even at four decimals.
+    modCircSQL::CalcOutPrice(Money("0.0005"), 2, out, sale);
+    EXPECT_EQ(out, Money("0.0006"));
+    EXPECT_EQ(sale, Money("0.0006"));
+    modCircSQL::CalcOutPrice(Money("6"), 9, out, sale);   // no depot row: unchanged
+    EXPECT_EQ(out, Money("0.0006"));
+
+    EXPECT_FALSE(modCircSQL::IsNewPrice());
+    exec("Update tb_sys_Main Set blnNewPrice=1 Where ID=1");
+    EXPECT_TRUE(modCircSQL::IsNewPrice());
+}
+
+TEST_F(StockTest, CostPriceOfAPartWithoutStockRow) {
+    stock(101, 1, 6, 4.25);
+    EXPECT_EQ(modCircSQL::GetCostPrice(1, 101), 4.25);
+    EXPECT_TRUE(script.calls().empty());
+    EXPECT_EQ(modCircSQL::GetCostPrice(2, 101), 0);
+    ASSERT_EQ(script.calls().size(), 1u);
+    EXPECT_EQ(script.calls()[0].message, QStringLiteral("获取配件指定库房平均成本价格时出错，请联系软件开发商。"));
+    EXPECT_EQ(script.calls()[0].style, 16);
+}
+
+TEST_F(StockTest, LookupsOfStockAndLedgerRows) {
+    EXPECT_EQ(modCircSQL::IsHaveStruStore(101, 1), 0);
+    stock(101, 1, 6, 4);
+    EXPECT_GT(modCircSQL::IsHaveStruStore(101, 1), 0);
+    EXPECT_EQ(modCircSQL::IsHaveIOS(1, 101, 2004, 5), 0);
+    ledger(101, 1, 2004, 5, 1, 1, 1);
+    EXPECT_EQ(modCircSQL::IsHaveIOS(1, 101, 2004, 5), 101);
+    double quantity = -1;
+    EXPECT_EQ(modCircSQL::IsHaveThisPart(101, 50, quantity), 0);
+    EXPECT_EQ(quantity, -1);
+    exec("Insert Into tb_work_part (lngWorkMainID,dict_part_ID,dblAmount,curSum) Values (50,101,2.5,12)");
+    EXPECT_GT(modCircSQL::IsHaveThisPart(101, 50, quantity), 0);
+    EXPECT_EQ(quantity, 2.5);
+    // A failed query: the module's report naming the routine, then -1.
+    exec("Drop Table tb_Part_IOS");
+    EXPECT_EQ(modCircSQL::IsHaveIOS(1, 101, 2004, 5), -1);
+    const auto calls = script.calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_TRUE(calls.back().message.contains(QStringLiteral("位置: mCircSql.IsHaveIOS\r\nSQL: Select ID,lngPartID")));
+    EXPECT_TRUE(calls.back().message.contains(QStringLiteral("Where lngDepoId=1 And lngPartID=101 And intCurrYear=2004")));
+    EXPECT_EQ(calls.back().style, 16);
+}
+
+TEST_F(StockTest, CarryOverMakesTheNewMonthFromTheOld) {
+    ledger(101, 1, 2004, 5, 10, 50, 5);
+    ledger(102, 1, 2004, 5, 3, 30, 0);
+    ledger(103, 1, 2004, 5, 0, 0, -2);
+    ledger(101, 2, 2004, 5, 4, 4, 9);   // another depot
+    ledger(101, 1, 2004, 4, 4, 4, 8);   // another month
+    EXPECT_TRUE(modCircSQL::CirculateMonth(1, 2004, 5, 2004, 6));
+    const QStringList all = ledgerRows();
+    QStringList june;
+    for (const QString& row : all)
+        if (row.contains(QStringLiteral(" 2004-6 "))) june << row;
+    EXPECT_EQ(june, (QStringList{"101@1 2004-6 init=5 in=0/0 out=0/0/0 left=5 value=0",
+                                 "102@1 2004-6 init=0 in=0/0 out=0/0/0 left=0 value=0",
+                                 "103@1 2004-6 init=-2 in=0/0 out=0/0/0 left=-2 value=0"}));
+    EXPECT_EQ(scalar(QStringLiteral("Select Sum(dblQuanFact) From tb_Part_IOS Where intCurrMonth=6")).toDouble(), 3);
+    EXPECT_EQ(scalar(QStringLiteral("Select intCurrYear*100+intCurrMont From tb_sys_Depot Where ID=1")).toLong(), 200406);
+
+    // A month without rows still moves the depot.
+    EXPECT_TRUE(modCircSQL::CirculateMonth(2, 2004, 4, 2004, 5));
+    EXPECT_EQ(ledgerRows().size(), all.size());
+    EXPECT_EQ(scalar(QStringLiteral("Select intCurrMont From tb_sys_Depot Where ID=2")).toLong(), 5);
+}
+
+TEST_F(StockTest, FailedCarryOverInsertLeavesTheMonth) {
+    ledger(101, 1, 2004, 5, 10, 50, 5);
+    exec("CREATE TRIGGER fail_step BEFORE INSERT ON tb_Part_IOS BEGIN SELECT RAISE(ABORT, 'forced failure'); END");
+    EXPECT_FALSE(modCircSQL::CirculateMonth(1, 2004, 5, 2004, 6));
+    EXPECT_EQ(ledgerRows().size(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("Select intCurrMont From tb_sys_Depot Where ID=1")).toLong(), 5);
+}
+
+TEST_F(StockTest, CheckList) {
+    stock(101, 1, 5, 4, 0, 0, QStringLiteral("B2"));
+    stock(102, 1, 0, 80, 0, 0, QStringLiteral("A9"));
+    ledger(101, 1, 2004, 5, 5, 20, 5);
+    ledger(102, 1, 2004, 5, 0, 0, 0);
+    ledger(103, 1, 2004, 5, 0, 0, 3);   // no stock row: not listed
+    exec("Update tb_Part_IOS Set dblQuanFact=4 Where lngPartID=101");
+    struct Row { int order; bool onlyPositive; QList<int> parts; };
+    const Row rows[] = {{0, false, {102, 101}}, {1, false, {101, 102}}, {2, false, {102, 101}}, {1, true, {101}}};
+    for (const Row& r : rows) {
+        auto rs = modCircSQL::GetCheckList(1, 2004, 5, static_cast<std::int16_t>(r.order), r.onlyPositive);
+        ASSERT_TRUE(rs);
+        QList<int> parts;
+        for (; !rs->Eof(); rs->MoveNext()) parts << rs->Value(1).toLong();
+        EXPECT_EQ(parts, r.parts) << r.order << r.onlyPositive;
+    }
+    auto rs = modCircSQL::GetCheckList(1, 2004, 5, 1, true);
+    ASSERT_EQ(rs->FieldCount(), 12);
+    QStringList cells;
+    for (int i = 1; i < 12; ++i) cells << rs->Value(i).toTextOrEmpty();
+    EXPECT_EQ(cells, (QStringList{"101", "B2", "P-101", "机油滤清器", "滤清器厂", "大众", "桑塔纳", "5", "4", "", "个"}));
+    const int iosId = rs->Value(0).toLong();
+    EXPECT_TRUE(modCircSQL::UpdateQuanFact(iosId, 4.5));
+    EXPECT_EQ(scalar(QStringLiteral("Select dblQuanFact From tb_Part_IOS Where lngPartID=101")).toDouble(), 4.5);
+    EXPECT_FALSE(modCircSQL::UpdateQuanFact(99999, 1));
+}
+
+TEST_F(StockTest, StockTakeLine) {
+    EXPECT_TRUE(modCircSQL::AddBillDeta(1, 7, 101, 3, Money("12.3456"), Money("12.3456"), QStringLiteral("tb_bill_inlist")));
+    auto rs = gobjDataAccess->CreaRS(QStringLiteral("Select * From tb_Bill_InList"), vkStore::WwForwardReadOnly, {});
+    ASSERT_TRUE(rs && !rs->Eof());
+    EXPECT_EQ(rs->Value(QStringLiteral("curSum")).toCurrency(), Money("37.0368"));
+    EXPECT_EQ(rs->Value(QStringLiteral("curPrice")).toCurrency(), Money("12.3456"));
+    EXPECT_EQ(rs->Value(QStringLiteral("curCostPric")).toCurrency(), Money("12.3456"));
+    EXPECT_EQ(rs->Value(QStringLiteral("strPartName")).toText(), QStringLiteral("机油滤清器"));
+    EXPECT_EQ(rs->Value(QStringLiteral("strProdPlac")).toText(), QStringLiteral("滤清器厂"));
+    EXPECT_EQ(rs->Value(QStringLiteral("lngSerial")).toLong(), 1);
+    // Half to even at four decimals: 0.0001 × 0.5.
+    EXPECT_TRUE(modCircSQL::AddBillDeta(2, 7, 102, 0.5, Money("0.0001"), Money("0.0001"), QStringLiteral("tb_bill_outlist")));
+    EXPECT_EQ(scalar(QStringLiteral("Select curSum From tb_Bill_OutList")).toDouble(), 0);
+    // Only bill tables become part of a statement.
+    EXPECT_THROW(modCircSQL::AddBillDeta(3, 7, 101, 1, Money("1"), Money("1"), QStringLiteral("tb_sys_user")),
+                 qv::ValueError);
+}
+
+TEST_F(StockTest, AFailureInsideTheOrdersPartsIsReported) {
+    // An amount that no longer fits the order's row: reported, not passed over.
+    exec("Insert Into tb_work_part (lngWorkMainID,dict_part_ID,dblAmount,curSum,strUnit) "
+         "Values (50,101,1,922337203685477,'个')");
+    const int id = bill(3, 3, 1, 50, QStringLiteral("RO2004050001"), {{101, 1, 12, 12}});
+    auto lines = stock::clsBillTranSQL().Detail(QStringLiteral("tb_Bill_OutList"), id);
+    ASSERT_TRUE(lines);
+    EXPECT_FALSE(modCircSQL::UpdateWorkPart(50, 2, lines.get()));
+    ASSERT_EQ(script.calls().size(), 1u);
+    EXPECT_TRUE(script.calls()[0].message.startsWith(QStringLiteral("错误号:6\r\n")));
+    EXPECT_TRUE(script.calls()[0].message.contains(QStringLiteral("位置: mCircSql.UpdateWorkPart\r\nSQL: ")));
+    EXPECT_EQ(script.calls()[0].style, 16);
+    EXPECT_EQ(scalar(QStringLiteral("Select dblAmount From tb_work_part")).toDouble(), 1);
+}
+
+TEST(BillFormHelpers, CountPrintRows) {
+    struct Row { int perPage, lines, rows, pages; };
+    const Row rows[] = {{10, 10, 12, 1}, {10, 11, 16, 2}, {10, 20, 25, 2}, {10, 25, 32, 3},
+                        {10, 0, 1, 0},   {10, 3, 5, 1},   {0, 25, 1, -7}};
+    for (const Row& r : rows) {
+        gintPrintRows = static_cast<std::int16_t>(r.perPage);
+        std::int32_t pages = -7;
+        EXPECT_EQ(modCircJob::CountPrintRows(static_cast<std::int16_t>(r.lines), pages), r.rows) << r.perPage << "/" << r.lines;
+        EXPECT_EQ(pages, r.pages) << r.perPage << "/" << r.lines;
+    }
+    gintPrintRows = 0;
+}
+
+TEST_F(StockTest, HasDepot) {
+    EXPECT_TRUE(modCircJob::HasDepot());
+    exec("Delete From tb_sys_Depot");
+    EXPECT_FALSE(modCircJob::HasDepot());
+}
+
+} // namespace
