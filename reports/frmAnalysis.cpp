@@ -18,8 +18,6 @@
 #include <QDate>
 #include <QFrame>
 #include <QGroupBox>
-#include <QKeyEvent>
-#include <QApplication>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMdiSubWindow>
@@ -210,30 +208,9 @@ frmAnalysis::frmAnalysis(const AnalysisMember& member, QWidget* parent) : QWidge
     connect(cmdPreview, &qv::ctl::vkPressProxy::Click, this, &frmAnalysis::cmdPreview_Click);
     connect(cmdClose, &qv::ctl::vkPressProxy::Click, this, &frmAnalysis::cmdClose_Click);
     lblTitle->raise();
-    qApp->installEventFilter(this);
 }
 
 frmAnalysis::~frmAnalysis() = default;
-
-bool frmAnalysis::eventFilter(QObject* watched, QEvent* event) {
-    // The buttons' access keys (Alt+Q, Alt+P, Alt+C) are also menu titles of
-    // the main window: while the focus is in this window its own buttons
-    // take them, so the key goes on to the buttons instead of the menu bar.
-    if (event->type() != QEvent::ShortcutOverride) return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    auto* target = qobject_cast<QWidget*>(watched);
-    if (!target || !isAncestorOf(target) || !isVisible()) return false;
-    if ((key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != Qt::AltModifier) return false;
-    for (qv::ctl::vkPressProxy* b : {cmdSearch, cmdPreview, cmdClose}) {
-        const QString caption = b->Caption();
-        const qsizetype amp = caption.indexOf(u'&');
-        if (amp >= 0 && amp + 1 < caption.size() && key->key() == Qt::Key_A + (caption[amp + 1].toUpper().unicode() - u'A')) {
-            event->accept();
-            return true;
-        }
-    }
-    return false;
-}
 
 void frmAnalysis::Form_Load() {
     const QDate today = modMiniTools::Today();

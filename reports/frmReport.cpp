@@ -13,9 +13,7 @@
 #include "shell/modCommon.h"
 #include "shell/modMiniTools.h"
 
-#include <QApplication>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMdiSubWindow>
@@ -198,8 +196,6 @@ frmReport::frmReport(const ReportMember& member, QWidget* parent) : QWidget(pare
     cmdPreview = button("cmdPreview", QStringLiteral("打印(&P)"), 1140);
     cmdClose = button("cmdClose", QStringLiteral("关闭(&C)"), 2250);
     cmdPreview->setEnabled(false);
-    // The bar's access keys are taken before the main window's menus see them.
-    qApp->installEventFilter(this);
 
     lblTitle->raise();
 
@@ -400,16 +396,6 @@ void frmReport::Form_Resize() {
     lblTitle->raise();
 }
 
-QPushButton* frmReport::AccessKeyButton(const QKeyEvent* event) const {
-    if (event->modifiers() != Qt::AltModifier) return nullptr;
-    switch (event->key()) {
-    case Qt::Key_Q: return cmdSearch;
-    case Qt::Key_P: return cmdPreview;
-    case Qt::Key_C: return cmdClose;
-    default: return nullptr;
-    }
-}
-
 void frmReport::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     Form_Resize();
@@ -425,20 +411,8 @@ void frmReport::showEvent(QShowEvent* event) {
 }
 
 bool frmReport::eventFilter(QObject* watched, QEvent* event) {
-    // The main window's menus use Alt+P and Alt+C as well; inside a report
-    // the report's buttons have them, whichever of its controls has the focus.
-    const auto type = event->type();
-    if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        QPushButton* button = AccessKeyButton(static_cast<QKeyEvent*>(event));
-        if (button && widget && widget->window() == window() && (widget == this || isAncestorOf(widget))) {
-            event->accept();
-            if (type == QEvent::KeyPress && button->isEnabled()) button->click();
-            return true;
-        }
-        return false;
-    }
     if (watched == imgSplitter) {
+        const auto type = event->type();
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             const int x = PixelsToTwips(qRound(mouse->position().x()));

@@ -14,7 +14,6 @@
 #include <vector>
 
 class QFrame;
-class QKeyEvent;
 class QLabel;
 class QPushButton;
 class vaSpread;
@@ -97,8 +96,6 @@ protected:
 private:
     void InitReport();
     void Form_Resize();
-    // The button of the bar whose access key (Alt+Q, Alt+P, Alt+C) the key event is; null for none.
-    QPushButton* AccessKeyButton(const QKeyEvent* event) const;
     int widthTwips() const;
     int heightTwips() const;
 

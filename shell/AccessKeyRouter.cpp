@@ -1,0 +1,154 @@
+#include "shell/AccessKeyRouter.h"
+
+#include "platform/com/ControlHost.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+
+namespace shell {
+
+namespace {
+
+// The access key an Alt+key event stands for, in lower case (Shift may be
+// held); null when the event is no Alt+key.
+QChar AccessChar(const QKeyEvent* key) {
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (mods != Qt::AltModifier) return {};
+    const int k = key->key();
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) return QChar(u'a' + (k - Qt::Key_A));
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) return QChar(u'0' + (k - Qt::Key_0));
+    if (!key->text().isEmpty()) return key->text().at(0).toLower();
+    return {};
+}
+
+// The access key of a caption ("关闭(&C)" → 'c'); null for none.
+QChar CaptionKey(const QString& caption) {
+    const QKeySequence sequence = QKeySequence::mnemonic(caption);
+    if (sequence.isEmpty()) return {};
+    return QChar(static_cast<char16_t>(sequence[0].key())).toLower();
+}
+
+// What an access key presses: a placed control, or a plain Qt button.
+struct Owner {
+    qv::com::HostedControl* control = nullptr;
+    QAbstractButton* button = nullptr;
+
+    explicit operator bool() const { return control || button; }
+    void press(QChar key) const {
+        if (control) control->control()->accessKeyPressed(key);
+        else button->click();
+    }
+};
+
+// The first enabled, visible control under `parent` with the access key.
+// Other windows (dialogs placed on a window) and a workspace's children
+// have keys of their own and are not searched.
+Owner FindOwner(const QObject* parent, QChar key) {
+    for (QObject* child : parent->children()) {
+        if (auto* hosted = qobject_cast<qv::com::HostedControl*>(child)) {
+            const QWidget* surface = hosted->widget();
+            if (surface && hosted->control() && surface->isVisible() && surface->isEnabled()
+                && hosted->control()->accessKeys().contains(key, Qt::CaseInsensitive))
+                return {hosted, nullptr};
+            continue;
+        }
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget || widget->isWindow() || qobject_cast<QMdiArea*>(widget)) continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(widget);
+            button && button->isVisible() && button->isEnabled() && CaptionKey(button->text()) == key)
+            return {nullptr, button};
+        if (const Owner owner = FindOwner(widget, key)) return owner;
+    }
+    return {};
+}
+
+// The window whose keys an Alt+letter at `focus` reaches: the workspace
+// child it lies in (the active child when the focus is on the workspace
+// itself), else its own window; null on a workspace without an active child.
+QWidget* FormOf(QWidget* focus) {
+    for (QWidget* w = focus; w; w = w->parentWidget()) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) return sub->widget();
+        if (auto* area = qobject_cast<QMdiArea*>(w))
+            return area->activeSubWindow() ? area->activeSubWindow()->widget() : nullptr;
+        if (w->isWindow()) return w;
+    }
+    return nullptr;
+}
+
+bool MenuTitleOwns(const QWidget* window, QChar key) {
+    for (const QMenuBar* bar : window->findChildren<QMenuBar*>()) {
+        if (bar->window() != window || !bar->isVisible()) continue;
+        for (const QAction* action : bar->actions())
+            if (action->isVisible() && action->isEnabled() && CaptionKey(action->text()) == key) return true;
+    }
+    return false;
+}
+
+// True when a workspace child other than the one of `form` owns the key:
+// the placed controls and Qt buttons listen window-wide and would take it.
+bool OtherChildOwns(const QWidget* form, QChar key) {
+    const auto* sub = qobject_cast<const QMdiSubWindow*>(form->parentWidget());
+    if (!sub || !sub->mdiArea()) return false;
+    for (const QMdiSubWindow* other : sub->mdiArea()->subWindowList())
+        if (other != sub && FindOwner(other, key)) return true;
+    return false;
+}
+
+enum class Route { Pass, Press, Swallow };
+
+struct Decision {
+    Route route = Route::Pass;
+    Owner owner;
+    QChar key;
+};
+
+Decision Decide(QObject* watched, const QKeyEvent* event) {
+    const QChar key = AccessChar(event);
+    if (key.isNull()) return {};
+    auto* focus = qobject_cast<QWidget*>(watched);
+    if (!focus && watched->isWindowType()) focus = QApplication::focusWidget();
+    QWidget* form = focus ? FormOf(focus) : nullptr;
+    if (!form) return {};
+    if (const Owner owner = FindOwner(form, key)) return {Route::Press, owner, key};
+    if (!MenuTitleOwns(form->window(), key) && OtherChildOwns(form, key)) return {Route::Swallow, {}, key};
+    return {};
+}
+
+void InstallAtStartUp() { AccessKeyRouter::Install(); }
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(InstallAtStartUp)
+
+void AccessKeyRouter::Install() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || app->findChild<AccessKeyRouter*>(QString(), Qt::FindDirectChildrenOnly)) return;
+    app->installEventFilter(new AccessKeyRouter(app));
+}
+
+bool AccessKeyRouter::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Decision decision = Decide(watched, key);
+    if (decision.route == Route::Pass) return false;
+    if (type == QEvent::ShortcutOverride) {
+        // Taken from the shortcuts (the menu titles, Qt buttons' own keys):
+        // the key press follows. The placed controls' own filters would give
+        // it to a control with that key anywhere in the window, so this
+        // router moves ahead of them to see the press first.
+        event->accept();
+        QCoreApplication::instance()->installEventFilter(this);
+        return true;
+    }
+    if (decision.route == Route::Press && !key->isAutoRepeat()) decision.owner.press(decision.key);
+    return true;
+}
+
+} // namespace shell
