@@ -40,32 +40,42 @@ struct Owner {
     QAbstractButton* button = nullptr;
 
     explicit operator bool() const { return control || button; }
+    QWidget* widget() const { return control ? control->widget() : button; }
     void press(QChar key) const {
         if (control) control->control()->accessKeyPressed(key);
         else button->click();
     }
 };
 
-// The first enabled, visible control under `parent` with the access key.
-// Other windows (dialogs placed on a window) and a workspace's children
-// have keys of their own and are not searched.
-Owner FindOwner(const QObject* parent, QChar key) {
+// The enabled, visible controls under `parent` with the access key, in
+// creation order; `first` stops at the first one. Other windows (dialogs
+// placed on a window) and a workspace's children have keys of their own
+// and are not searched.
+void FindOwners(const QObject* parent, QChar key, QList<Owner>& owners, bool first) {
     for (QObject* child : parent->children()) {
+        if (first && !owners.isEmpty()) return;
         if (auto* hosted = qobject_cast<qv::com::HostedControl*>(child)) {
             const QWidget* surface = hosted->widget();
             if (surface && hosted->control() && surface->isVisible() && surface->isEnabled()
                 && hosted->control()->accessKeys().contains(key, Qt::CaseInsensitive))
-                return {hosted, nullptr};
+                owners.append({hosted, nullptr});
             continue;
         }
         auto* widget = qobject_cast<QWidget*>(child);
         if (!widget || widget->isWindow() || qobject_cast<QMdiArea*>(widget)) continue;
         if (auto* button = qobject_cast<QAbstractButton*>(widget);
-            button && button->isVisible() && button->isEnabled() && CaptionKey(button->text()) == key)
-            return {nullptr, button};
-        if (const Owner owner = FindOwner(widget, key)) return owner;
+            button && button->isVisible() && button->isEnabled() && CaptionKey(button->text()) == key) {
+            owners.append({nullptr, button});
+            continue;
+        }
+        FindOwners(widget, key, owners, first);
     }
-    return {};
+}
+
+Owner FindOwner(const QObject* parent, QChar key) {
+    QList<Owner> owners;
+    FindOwners(parent, key, owners, true);
+    return owners.isEmpty() ? Owner{} : owners.first();
 }
 
 // The window whose keys an Alt+letter at `focus` reaches: the workspace
@@ -100,12 +110,16 @@ bool OtherChildOwns(const QWidget* form, QChar key) {
     return false;
 }
 
-enum class Route { Pass, Press, Swallow };
+// Press: one owner takes the key. Cycle: several owners share it; the key
+// moves the focus on to the next of them and presses none, so no command
+// runs on a key that does not say which one is meant.
+enum class Route { Pass, Press, Cycle, Swallow };
 
 struct Decision {
     Route route = Route::Pass;
     Owner owner;
     QChar key;
+    QList<Owner> sharing;
 };
 
 Decision Decide(QObject* watched, const QKeyEvent* event) {
@@ -115,8 +129,11 @@ Decision Decide(QObject* watched, const QKeyEvent* event) {
     if (!focus && watched->isWindowType()) focus = QApplication::focusWidget();
     QWidget* form = focus ? FormOf(focus) : nullptr;
     if (!form) return {};
-    if (const Owner owner = FindOwner(form, key)) return {Route::Press, owner, key};
-    if (!MenuTitleOwns(form->window(), key) && OtherChildOwns(form, key)) return {Route::Swallow, {}, key};
+    QList<Owner> owners;
+    FindOwners(form, key, owners, false);
+    if (owners.size() == 1) return {Route::Press, owners.first(), key, {}};
+    if (owners.size() > 1) return {Route::Cycle, {}, key, owners};
+    if (!MenuTitleOwns(form->window(), key) && OtherChildOwns(form, key)) return {Route::Swallow, {}, key, {}};
     return {};
 }
 
@@ -147,7 +164,18 @@ bool AccessKeyRouter::eventFilter(QObject* watched, QEvent* event) {
         QCoreApplication::instance()->installEventFilter(this);
         return true;
     }
-    if (decision.route == Route::Press && !key->isAutoRepeat()) decision.owner.press(decision.key);
+    if (key->isAutoRepeat()) return true;
+    if (decision.route == Route::Press) decision.owner.press(decision.key);
+    if (decision.route == Route::Cycle) {
+        const QList<Owner>& sharing = decision.sharing;
+        const QWidget* focus = QApplication::focusWidget();
+        qsizetype current = -1;
+        for (qsizetype i = 0; i < sharing.size(); ++i) {
+            const QWidget* w = sharing[i].widget();
+            if (focus && (focus == w || w->isAncestorOf(focus))) current = i;
+        }
+        sharing[(current + 1) % sharing.size()].widget()->setFocus(Qt::ShortcutFocusReason);
+    }
     return true;
 }
 

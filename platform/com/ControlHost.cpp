@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMdiSubWindow>
 #include <stdexcept>
 
 namespace qv::com {
@@ -16,15 +15,6 @@ namespace {
 ModuleState& HostModule() {
     static ModuleState state;
     return state;
-}
-
-// The form a control sits on: its window, or the child window of a
-// workspace (each child is a form of its own with its own access keys).
-QWidget* FormOf(QWidget* widget) {
-    QWidget* form = widget;
-    while (form->parentWidget() && !form->isWindow() && !qobject_cast<QMdiSubWindow*>(form->parentWidget()))
-        form = form->parentWidget();
-    return form;
 }
 
 } // namespace
@@ -189,25 +179,6 @@ bool HostedControl::eventFilter(QObject* watched, QEvent* event) {
     else if (!key->text().isEmpty()) ch = key->text().at(0).toLower();
     else return false;
     if (!m_control->accessKeys().contains(ch, Qt::CaseInsensitive)) return false;
-
-    // A key shared by several controls of the window that can take it only
-    // moves the focus on to the next of them and presses none: no command
-    // runs on a key that does not say which one is meant.
-    QList<HostedControl*> sharing;
-    for (HostedControl* other : FormOf(m_surface.data())->findChildren<HostedControl*>()) {
-        QWidget* surface = other->m_surface.data();
-        if (other->m_control && surface && surface->isVisible() && surface->isEnabled()
-            && other->m_control->accessKeys().contains(ch, Qt::CaseInsensitive))
-            sharing << other;
-    }
-    if (sharing.size() > 1) {
-        qsizetype current = -1;
-        QWidget* focus = QApplication::focusWidget();
-        for (qsizetype i = 0; i < sharing.size(); ++i)
-            if (focus && (focus == sharing[i]->m_surface.data() || sharing[i]->m_surface->isAncestorOf(focus))) current = i;
-        sharing[(current + 1) % sharing.size()]->m_surface->setFocus(Qt::ShortcutFocusReason);
-        return true;
-    }
     m_control->accessKeyPressed(ch);
     return true;
 }
