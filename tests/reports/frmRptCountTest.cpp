@@ -93,7 +93,7 @@ TEST_F(CountReport, AuditedLinesOfTheRangeAreSummedPerPartWithTheirTotals) {
         const qv::Variant b = Bill(kind, 2, QStringLiteral("2005-01-31 18:00:00"));
         AddLine(kind, b, {"德国", "大众", 1.5, "50.05", "8.51", "40.10"});
         AddLine(kind, b, {"日本", "大众", 1, "10", "1", "5"});     // another origin
-        AddLine(kind, b, {"德国", "丰田", 0.25, "3", "0.5", "2"}); // another make
+        AddLine(kind, b, {"德国", "丰田", 0.2534, "3", "0.5", "2"}); // another make
         AddLine(kind, Bill(kind, 1, QStringLiteral("2005-01-15")), {"德国", "大众", 100, "1", "1", "1"});
         AddLine(kind, Bill(kind, 2, QStringLiteral("2005-02-01")), {"德国", "大众", 100, "1", "1", "1"});
         AddLine(kind, Bill(kind, 2, QStringLiteral("2004-12-31 23:59:59")), {"德国", "大众", 100, "1", "1", "1"});
@@ -122,11 +122,13 @@ TEST_F(CountReport, AuditedLinesOfTheRangeAreSummedPerPartWithTheirTotals) {
         }
 
         EXPECT_EQ(w->m_spdResult->GetText(4, 1), QStringLiteral("总计："));
-        EXPECT_EQ(Money(*w, 4, 6), QStringLiteral("4.75"));
+        // Quantities of the receipts are plain cells and total to four decimals;
+        // the issues' are number cells of two.
+        EXPECT_EQ(Money(*w, 4, 6), issues ? QStringLiteral("4.75") : QStringLiteral("4.7534"));
         EXPECT_EQ(Money(*w, 4, 7), QStringLiteral("163.15"));
         EXPECT_EQ(Money(*w, 4, taxCol), QStringLiteral("27.03"));
         if (issues) {
-            EXPECT_EQ(Money(*w, 4, 8), QStringLiteral("145.75"));
+            EXPECT_EQ(Money(*w, 4, 8), QStringLiteral("145.76"));   // 0.2534 × 2 = 0.5068
         }
         EXPECT_EQ(w->m_spdResult->GetText(4, issues ? 10 : 9), QString());
         // Amounts show two decimals; the first two columns stay in place.
