@@ -13,26 +13,9 @@
 #include "shell/modMiniTools.h"
 
 #include <QLabel>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QPushButton>
 
 using qv::ui::TwipsRect;
-
-namespace {
-
-// A small band of the title strip's blues beside the print button.
-QPixmap Decoration() {
-    QImage image(120, 24, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient band(0, 0, image.width(), 0);
-    band.setColorAt(0, QColor(0xF1, 0xF0, 0xFE));
-    band.setColorAt(1, QColor(0xB8, 0xC8, 0xEC));
-    painter.fillRect(image.rect(), band);
-    return QPixmap::fromImage(image);
-}
-
-} // namespace
 
 frmStockAlarn::frmStockAlarn(QWidget* parent) : TitleStripDialog(parent) {
     setObjectName(QStringLiteral("frmStockAlarn"));
@@ -50,7 +33,9 @@ frmStockAlarn::frmStockAlarn(QWidget* parent) : TitleStripDialog(parent) {
 
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setPixmap(Decoration());
+    // A band of the title strip's blues beside the print button.
+    Image2->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #F1F0FE, "
+                                         "stop:1 #B8C8EC);"));
     Image2->setGeometry(TwipsRect(120, 6270, 1800, 360));
 
     cmdPrint = new QPushButton(QStringLiteral("打印(&P)"), this);

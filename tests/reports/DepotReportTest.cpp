@@ -18,6 +18,7 @@
 #include "shell/modMiniTools.h"
 #include "tests/gridforms/FormFixture.h"
 #include "tests/print/FixtureSheet.h"
+#include "tests/reports/ReportPages.h"
 #include "tests/shell/AppFixture.h"
 
 #include <QLabel>
@@ -325,23 +326,12 @@ TEST_F(DepotReport, ThePreviewLaysOutPageOneOfEachStockReport) {
         window->setProperty("DepotId", 2);
         window->show();
         qv::test::PdfJob(w->m_spdResult->PrintJob());
-        bool previewed = false;
-        qv::test::WhenModal<frmSpdPreview>([&](frmSpdPreview& preview) {
-            previewed = preview.m_clsSpdToPreview == w->m_spdResult.get();
-            preview.reject();
-        });
-        w->cmdPreview_Click();
-        EXPECT_TRUE(previewed);
+        EXPECT_TRUE(qv::test::PreviewShows(w->m_spdResult.get(), [&] { w->cmdPreview_Click(); }));
         grid::SpreadPages& pages = grid::SpreadPages::Of(*w->spdReport);
         pages.refresh();
         EXPECT_EQ(pages.orientation(), c.orientation);
         EXPECT_NEAR(pages.sheetPages().gridArea().left(), 2 * 566.928, 1.0);
-        qv::test::TextRecorder device(pages.paperSize().toSize() / 15);
-        QPainter painter(&device);
-        painter.scale(1 / 15.0, 1 / 15.0);
-        pages.drawPage(painter, 1);
-        painter.end();
-        const QString page = device.joined();
+        const QString page = qv::test::PageText(pages);
         EXPECT_TRUE(page.contains(QString::fromUtf8(c.title))) << page.toStdString();
         EXPECT_TRUE(page.contains(QStringLiteral("打印人：系统管理员")));
         EXPECT_EQ(w->windowTitle(), w->member().caption);

@@ -13,6 +13,7 @@
 #include "shell/modMiniTools.h"
 #include "tests/gridforms/FormFixture.h"
 #include "tests/print/FixtureSheet.h"
+#include "tests/reports/ReportPages.h"
 #include "tests/shell/AppFixture.h"
 
 #include <QLabel>
@@ -108,25 +109,14 @@ TEST_F(StockAlarm, ThePrintedTitleFollowsTheTab) {
     for (const auto& [tab, title] : {std::pair{1, "配件低库存报表"}, std::pair{2, "配件高库存报表"}}) {
         SCOPED_TRACE(tab);
         w.tabMain->setSelectedTab(tab);
-        bool previewed = false;
-        qv::test::WhenModal<frmSpdPreview>([&](frmSpdPreview& preview) {
-            previewed = preview.m_clsSpdToPreview == w.m_spdList.get();
-            preview.reject();
-        });
-        w.cmdPrint_Click();
-        EXPECT_TRUE(previewed);
+        EXPECT_TRUE(qv::test::PreviewShows(w.m_spdList.get(), [&] { w.cmdPrint_Click(); }));
         grid::SpreadPages& pages = grid::SpreadPages::Of(*w.spdList);
         pages.refresh();
         EXPECT_EQ(pages.orientation(), QPageLayout::Landscape);
         const QRectF area = pages.sheetPages().gridArea();
         EXPECT_NEAR(area.left(), 2 * 566.928, 1.0);
         EXPECT_NEAR(pages.paperSize().width() - area.right(), 2 * 566.928, 1.0);
-        qv::test::TextRecorder device(pages.paperSize().toSize() / 15);
-        QPainter painter(&device);
-        painter.scale(1 / 15.0, 1 / 15.0);
-        pages.drawPage(painter, 1);
-        painter.end();
-        const QString page = device.joined();
+        const QString page = qv::test::PageText(pages);
         EXPECT_TRUE(page.contains(QString::fromUtf8(title))) << page.toStdString();
         EXPECT_TRUE(page.contains(QStringLiteral("报表打印日期：2005-01-31")));
         EXPECT_TRUE(page.contains(QStringLiteral("打印人：系统管理员")));
