@@ -59,7 +59,7 @@ frmRptStock::frmRptStock(QWidget* parent) : DepotReport(QStringLiteral("frmRptSt
     countFont.setBold(true);
     lblCount->setFont(countFont);
     lblCount->setStyleSheet(QStringLiteral("color: #C00000; background: transparent;"));
-    lblCount->setAlignment(Qt::AlignCenter);
+    lblCount->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lblCount->setGeometry(TwipsRect(765, 3150, 810, 285));
 
     for (const int top : {915, 1455, 1950, 2490, 3000, 3480}) {

@@ -54,7 +54,7 @@ void frmStockAlarn::Form_Load() {
     m_spdList->Attach(spdList);
     m_spdList->LaySpd(0, 9, false);
     // The designed grid: nine columns and one row.
-    LayColumns(*m_spdList, {{QStringLiteral("仓库"), 10}, {QStringLiteral("配件号"), 10},
+    LayColumns(*m_spdList, {{QStringLiteral("仓库"), 10}, {QStringLiteral("配件号"), 12},
                             {QStringLiteral("配件名称"), 16}, {QStringLiteral("产地"), 12},
                             {QStringLiteral("车系"), 10}, {QStringLiteral("车型"), 12},
                             {QStringLiteral("现库存"), 8}, {QStringLiteral("库存上限"), 8},
