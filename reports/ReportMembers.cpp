@@ -2,6 +2,8 @@
 
 #include "grid/clsSpread.h"
 #include "reports/frmReport.h"
+#include "reports/frmRptIOS.h"
+#include "reports/frmRptStock.h"
 #include "shell/WindowRegistry.h"
 
 namespace reports {
@@ -31,6 +33,8 @@ const QString BillOrder = QStringLiteral(" order by strSeqWater, lngSerial");
 std::function<void(clsSpread&)> JoinBillCells(std::int32_t columns) {
     return [columns](clsSpread& spread) { frmReport::MergeBillCells(spread, columns); };
 }
+
+void AddStockMembers(std::vector<ReportMember>& members);
 
 std::vector<ReportMember> MakeMembers() {
     std::vector<ReportMember> members;
@@ -204,14 +208,119 @@ std::vector<ReportMember> MakeMembers() {
         .extras = JoinBillCells(2),
     });
 
+    AddStockMembers(members);
     return members;
 }
 
-// Every member registers under its window name.
+// ---- parts statistics, depot stock and the monthly ledger ----
+
+// A number cell: two decimals within ±limit.
+SpreadColumn Num(const char* header, double width, const char* limit) {
+    return {QString::fromUtf8(header), width, grid::CellTypeNumber, 2, QLatin1Char('-') + QLatin1String(limit),
+            QLatin1String(limit)};
+}
+
+// The totals row over columns first to last, then the first two columns frozen.
+std::function<void(clsSpread&)> TotalsAndFrozen(std::int32_t first, std::int32_t last) {
+    return [first, last](clsSpread& spread) {
+        frmReport::AddTotals(spread, first, last);
+        spread.SetFrozen(2, 0);
+    };
+}
+
+// The date range sits inside these statements, before the join and the grouping.
+const QString GroupByPart = QStringLiteral(" and x1.lngBillId=x2.Id Group By  x1.strPartCode,x1.strPartName,"
+                                           "x1.strProdPlac,x1.strMake,x1.strModel");
+
+void AddStockMembers(std::vector<ReportMember>& members) {
+    members.push_back({
+        .name = QStringLiteral("frmRptCountIn"),
+        .caption = QStringLiteral("配件入库统计报表"),
+        .title = QStringLiteral("配件入库统计报表"),
+        .printTitle = QStringLiteral("配件入库统计报表"),
+        .fixedSql = QStringLiteral("Select x1.strPartCode,x1.strPartName,x1.strProdPlac,x1.strMake,x1.strModel,"
+                                   "Sum(x1.dblAmount),Sum(x1.curSum),SUM(x1.curTaxSum)  from tb_Bill_InList x1,"
+                                   "tb_bill_In x2  Where x2.intState=2 "),
+        .dateCondition = QStringLiteral(" And x2.dtmBillDate BETWEEN ? and ?"),
+        .dateCaption = QStringLiteral("入库时间范围"),
+        .orderBy = GroupByPart,
+        .alwaysDated = true,
+        .orientation = 1,
+        .margins = {2, 2, 2, 2},
+        .columns = {Text("配件号", 7.75), Text("配件名", 10.87), Text("产地", 13), Text("车系", 9.25),
+                    Text("车型", 13.62), Text("入库数量", 7.25), Num("入库金额", 9, "9999999999.99"),
+                    Num("税额", 7.5, "9999999999.99")},
+        .extras = TotalsAndFrozen(6, 8),
+    });
+
+    members.push_back({
+        .name = QStringLiteral("frmRptCountOut"),
+        .caption = QStringLiteral("配件出库统计报表"),
+        .title = QStringLiteral("配件出库统计报表"),
+        .printTitle = QStringLiteral("配件出库统计报表"),
+        .fixedSql = QStringLiteral("Select x1.strPartCode,x1.strPartName,x1.strProdPlac,x1.strMake,x1.strModel,"
+                                   "Sum(x1.dblAmount),Sum(x1.curSum),SUM(x1.curCostPric*x1.dblAmount),"
+                                   "sum(x1.curTaxSum)  from tb_Bill_OutList x1,tb_bill_Out x2 Where x2.intState=2"),
+        .dateCondition = QStringLiteral(" And x2.dtmBillDate BETWEEN ? and ?"),
+        .dateCaption = QStringLiteral("出库时间范围"),
+        .orderBy = GroupByPart,
+        .alwaysDated = true,
+        .resetInBar = true,
+        .failureText = QStringLiteral("执行查询出错，可能为输入非法字符。"),
+        .orientation = 1,
+        .margins = {2, 2, 2, 2},
+        .columns = {Text("配件号", 7.75), Text("配件名", 10.87), Text("产地", 13), Text("车系", 9.25),
+                    Text("车型", 13.62), Num("数量", 7.25, "9999999.99"), Num("出库金额", 7.12, "9999999.99"),
+                    Num("出库成本", 7.25, "9999999.99"), Num("税额", 6.75, "9999999.99")},
+        .extras = TotalsAndFrozen(6, 9),
+    });
+
+    members.push_back({
+        .name = QStringLiteral("frmRptStock"),
+        .caption = QStringLiteral("配件库存查询报表"),
+        .title = QStringLiteral("配件库存报表"),
+        .printTitle = QStringLiteral("配件库存报表"),
+        .fixedSql = QStringLiteral("Select strPartType,strCode,strName,strProducer,strMake,strModel,dblQuanLeft,"
+                                   "strShelf  from View_StorStru "),
+        .orientation = 2,
+        .margins = {2, 2, 2, 2},
+        .columns = {Text("配件类型", 9.37), Text("配件号", 9.25), Text("配件名", 16.12), Text("产地", 13),
+                    Text("车系", 9.25), Text("车型", 13.62), Num("库存数", 7.5), Text("仓位", 7.87)},
+        .extras = TotalsAndFrozen(7, 7),
+        .moreConditions = &frmRptStock::Conditions,
+        .window = [](QWidget* parent) -> QWidget* { return new frmRptStock(parent); },
+    });
+
+    members.push_back({
+        .name = QStringLiteral("frmRptIOS"),
+        .caption = QStringLiteral("配件月度进销存报表"),
+        .title = QStringLiteral("配件月度进销存报表"),
+        .printTitle = QStringLiteral("配件月度进销存报表"),
+        .fixedSql = QStringLiteral("Select strCode,strName,strProducer,strMake,strModel,dblQuanInit,dblQuanLeft,"
+                                   "dblQuanIn,  dblQuanOut,curAmouIn,curAmouOut,curAmouCostInit,curAmouCostOut,"
+                                   "intAmouCostLeft from View_PartIOS "),
+        .orderBy = QStringLiteral(" Order By  strCode"),
+        .orientation = 2,
+        .margins = {2, 2, 2, 2},
+        .columns = {Text("配件号", 7.75), Text("配件名", 10.87), Text("产地", 13), Text("车系", 9.25),
+                    Text("车型", 13.62), Num("期初数", 7.5), Num("期末数", 7.87), Num("入库数", 8.37),
+                    Num("出库数", 8.5), Num("入库金额", 8.5), Num("出库金额", 8.37), Num("期初成本", DefaultColWidth),
+                    Num("出库成本", DefaultColWidth), Num("期末成本", DefaultColWidth)},
+        // Column 14 (期末成本) is money like 12 and 13, and sums as they do.
+        .extras = TotalsAndFrozen(6, 14),
+        .moreConditions = &frmRptIOS::Conditions,
+        .window = [](QWidget* parent) -> QWidget* { return new frmRptIOS(parent); },
+    });
+}
+
+// Every member registers under its window name; a member with a window
+// of its own registers that, unloaded (it loads once its depot is set).
 struct Registration {
     Registration() {
-        for (const ReportMember& member : ReportMembers())
-            shell::RegisterWindow(member.name, [&member](QWidget* parent) { return NewReportWindow(member, parent); });
+        for (const ReportMember& member : ReportMembers()) {
+            if (member.window) shell::RegisterWindow(member.name, member.window);
+            else shell::RegisterWindow(member.name, [&member](QWidget* parent) { return NewReportWindow(member, parent); });
+        }
     }
 } const registration;
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 class clsSpread;
+class QWidget;
 
 namespace reports {
 
@@ -44,10 +45,18 @@ struct ReportMember {
     QString dateCondition{};
     QString dateCaption{};  // caption of optCondition(0)
     std::vector<ReportFilter> filters{};
-    // Appended after the conditions ("" for none).
+    // Appended after the conditions ("" for none): the order, or the rest of
+    // a statement whose conditions stand inside it (join, grouping).
     QString orderBy{};
     // The date range applies to every query and the options change nothing.
+    // With no filters as well, the pane holds the date frame alone, under
+    // the caption dateCaption.
     bool alwaysDated = false;
+    // 复位 stands in the button bar, left of the buttons, not in the pane.
+    bool resetInBar = false;
+    // A search that fails shows this in the plain box (information icon)
+    // and keeps the grid as it was; "" for the frame's way (grid emptied).
+    QString failureText{};
     std::int32_t orientation = 2;          // 1 portrait, 2 landscape
     float margins[4] = {2, 2, 2, 2};       // top, bottom, left, right in cm
     std::vector<SpreadColumn> columns{};
@@ -56,6 +65,9 @@ struct ReportMember {
     // Further conditions of a member whose window holds more than boxes
     // (a depot, a period): appended to the statement after the frame's own.
     std::function<void(const frmReport&, ReportStatement&)> moreConditions{};
+    // A member whose window is a class of its own (a pane of its own
+    // controls): its factory, which returns the window unloaded.
+    std::function<QWidget*(QWidget*)> window{};
 };
 
 // The member of a window name; null when no report has that name.

@@ -16,7 +16,9 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QGuiApplication>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -155,11 +157,17 @@ frmReport::frmReport(const ReportMember& member, QWidget* parent) : QWidget(pare
         top += step;
     }
 
-    cmdReset = new qv::ctl::vkPressProxy(picSearch, QStringLiteral("cmdReset"), stored);
-    cmdReset->setCaption(QStringLiteral("复位"));
-    cmdReset->setButtonStyle(3);
-    cmdReset->setFont(optionFont);
-    cmdReset->move(1260, 5325, 1035, 315);
+    // A member dated and nothing else: the date frame alone, with its caption.
+    if (member.alwaysDated && member.filters.empty()) {
+        for (int i = 0; i < 2; ++i) optCondition[i]->setVisible(false);
+        famCondition[1]->hide();
+        setTwips(famCondition[0], 60, 255, 2265, 1680);
+        auto* caption = label(famCondition[0], member.dateCaption, 120, 120, 1800);
+        caption->setObjectName(QStringLiteral("famCaption"));
+        dtpBegin->move(135, 420, 1995, 330);
+        setTwips(Label2, 150, 825 - 30, 180 + 300, 240);
+        dtpEnd->move(135, 1065, 1995, 330);
+    }
 
     // The splitter: the handle, and the grey bar that shows while dragging.
     imgSplitter = new QLabel(this);
@@ -196,6 +204,14 @@ frmReport::frmReport(const ReportMember& member, QWidget* parent) : QWidget(pare
     cmdPreview = button("cmdPreview", QStringLiteral("打印(&P)"), 1140);
     cmdClose = button("cmdClose", QStringLiteral("关闭(&C)"), 2250);
     cmdPreview->setEnabled(false);
+
+    cmdReset = new qv::ctl::vkPressProxy(member.resetInBar ? static_cast<QWidget*>(Frame3) : picSearch,
+                                         QStringLiteral("cmdReset"), stored);
+    cmdReset->setCaption(QStringLiteral("复位"));
+    cmdReset->setButtonStyle(3);
+    cmdReset->setFont(optionFont);
+    if (member.resetInBar) cmdReset->move(240, 195, 1035, 315);
+    else cmdReset->move(1260, 5325, 1035, 315);
 
     lblTitle->raise();
 
@@ -270,7 +286,7 @@ ReportStatement frmReport::BuildStatement() const {
     ReportStatement st{m_member.fixedSql, {}};
     const bool dated = m_member.alwaysDated || optCondition[0]->Value();
     const bool filtered = m_member.alwaysDated || (!dated && optCondition[1]->Value());
-    if (dated) {
+    if (dated && !m_member.dateCondition.isEmpty()) {
         // The end day counts whole: its bound is the last second of it.
         st.sql += m_member.dateCondition;
         st.params.emplace_back(dtpBegin->Value());
@@ -292,6 +308,13 @@ ReportStatement frmReport::BuildStatement() const {
 std::int32_t frmReport::QueryReport() {
     const ReportStatement st = BuildStatement();
     const qv::ComPtr<qdb::Recordset> rs = gobjDataAccess->CreaRS(st.sql, vkStore::WwStaticReadOnly, st.params);
+    if (!rs && !m_member.failureText.isEmpty()) {
+        // The data object has shown its box; the grid keeps what it showed.
+        QMessageBox box(QMessageBox::Information, QGuiApplication::applicationDisplayName(), m_member.failureText,
+                        QMessageBox::Ok, this);
+        box.exec();
+        return -1;
+    }
     const std::int32_t count = rs ? rs->RecordCount() : 0;
     m_spdResult->ClearData(true, 1, 1, 0, 0, false);
     m_spdResult->setMaxRows(0);
@@ -454,11 +477,14 @@ void frmReport::MergeBillCells(clsSpread& spread, std::int32_t joinedCols) {
     }
 }
 
-void frmReport::AddTotalRow(clsSpread& spread) {
+void frmReport::AddTotalRow(clsSpread& spread) { AddTotals(spread, 6, 6); }
+
+void frmReport::AddTotals(clsSpread& spread, std::int32_t first, std::int32_t last) {
     const std::int32_t row = spread.MaxRows() + 1;
     spread.setMaxRows(row);
     spread.SetText(row, 1, QStringLiteral("总计："));
-    spread.SetText(row, 6, spread.GetSumByCol(6, 1, row - 1).toText());
+    for (std::int32_t col = first; col <= last; ++col)
+        spread.SetText(row, col, spread.GetSumByCol(col, 1, row - 1).toText());
 }
 
 QWidget* NewReportWindow(const ReportMember& member, QWidget* parent) {

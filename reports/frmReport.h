@@ -42,8 +42,8 @@ public:
     // The statement the query would send now.
     ReportStatement BuildStatement() const;
     // Runs the statement and fills the grid; the number of records (0 when
-    // the statement failed).
-    std::int32_t QueryReport();
+    // the statement failed; -1 for a member with a failure box of its own).
+    virtual std::int32_t QueryReport();
     void EnablePrint(bool on);
     void ArrangePanes(std::int32_t position);
 
@@ -62,6 +62,9 @@ public:
     static void MergeBillCells(clsSpread& spread, std::int32_t joinedCols);
     // Appends the row "总计：" with the sum of column 6 above it.
     static void AddTotalRow(clsSpread& spread);
+    // Appends the row "总计：" with the sums of the columns first to last
+    // above it, each added as money from the cells' values.
+    static void AddTotals(clsSpread& spread, std::int32_t first, std::int32_t last);
 
     // The filter box (or user combo) by its control name; null when none.
     qv::com::HostedControl* Filter(const QString& control) const;

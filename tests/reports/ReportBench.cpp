@@ -1,12 +1,15 @@
 // reports_bench <benchmark database> [--parts]: run by hand on a database made by
 // benchdb. Times 查询 of the report windows up to the filled grid (joined
-// document cells included) beside the engine stepping the same statement
-// on its own, every value read as text. --parts also times the record
-// set and the paste apart.
+// document cells and totals rows included) beside the engine stepping the
+// same statement on its own, every value read as text. --parts also times
+// the record set and the paste apart.
 
 #include "reports/frmReport.h"
+#include "reports/frmRptIOS.h"
+#include "reports/frmRptStock.h"
 
 #include "controls/proxies/DTPickerProxy.h"
+#include "controls/proxies/uLabelProxy.h"
 #include "grid/clsSpread.h"
 #include "platform/com/Registry.h"
 #include "platform/db/AccessSql.h"
@@ -42,6 +45,40 @@ int RawRows(qdb::Connection& db, const reports::ReportStatement& st) {
     return rows;
 }
 
+// Times 查询 of the window against the raw stepping; false when the grid
+// and the statement disagree on the rows.
+bool Measure(const QString& label, reports::frmReport& window, qdb::Connection& db, bool parts) {
+    const reports::ReportStatement st = window.BuildStatement();
+    int rows = 0;
+    const auto ours = qbenchdb::TimeRuns([&] {
+        window.cmdSearch_Click();
+        rows = window.m_spdResult->MaxRows();
+    });
+    if (parts) {
+        // Where the time goes: the record set, then clearing and pasting it.
+        qbenchdb::PrintTiming("  record set", qbenchdb::TimeRuns([&] {
+            gobjDataAccess->CreaRS(st.sql, vkStore::WwStaticReadOnly, st.params);
+        }));
+        const auto rs = gobjDataAccess->CreaRS(st.sql, vkStore::WwStaticReadOnly, st.params);
+        qbenchdb::PrintTiming("  clear and paste", qbenchdb::TimeRuns([&] {
+            window.m_spdResult->ClearData(true, 1, 1, 0, 0, false);
+            window.m_spdResult->setMaxRows(0);
+            window.m_spdResult->ClipRecordSet(rs.get(), 1, 1);
+        }));
+    }
+    int rawRows = 0;
+    const auto raw = qbenchdb::TimeRuns([&] { rawRows = RawRows(db, st); });
+    // A totals row follows the rows of the members that add one.
+    const bool totals = rows > 0 && window.m_spdResult->GetText(rows, 1) == QStringLiteral("总计：");
+    std::printf("%s, %d rows\n", qPrintable(label), rows);
+    qbenchdb::PrintComparison(qPrintable(label), ours, raw);
+    if (rows - (totals ? 1 : 0) != rawRows) {
+        std::fprintf(stderr, "the grid has %d rows, the statement %d\n", rows, rawRows);
+        return false;
+    }
+    return true;
+}
+
 QDate RawDate(qdb::Connection& db, const char* sql) {
     qbenchdb::RawStatement raw(db, sql);
     return raw.Step() ? QDate::fromString(QString::fromUtf8(raw.Text(0)).left(10), Qt::ISODate) : QDate();
@@ -62,7 +99,7 @@ int main(int argc, char** argv) {
     qv::com::SetSettingsDirectory(settings.path());
     const QString bin = QStringLiteral(QORVANE_BIN_DIR);
     qv::com::SetLibraryDirectory(bin);
-    for (const char* library : {"vkStore", "vkNotice", "vkDate", "vkTypeList", "vkPickList", "vkEntry", "vkRadio", "vkPress"}) {
+    for (const char* library : {"vkStore", "vkNotice", "vkDate", "vkTypeList", "vkPickList", "vkEntry", "vkRadio", "vkPress", "vkCaption"}) {
         if (qv::Failed(qv::com::RegisterLibrary(QDir(bin).filePath(QLatin1String(library) + QStringLiteral(".so"))))) {
             std::fprintf(stderr, "cannot register %s\n", library);
             return 1;
@@ -87,6 +124,8 @@ int main(int argc, char** argv) {
         {"frmRptAccept, one month", "frmRptAccept", lastMonth, lastMonth.addMonths(1).addDays(-1)},
         {"frmRptPartIn, one year (joined cells)", "frmRptPartIn", lastYear, QDate(lastYear.year(), 12, 31)},
         {"frmRptWorkerTime, one year", "frmRptWorkerTime", lastYear, QDate(lastYear.year(), 12, 31)},
+        {"frmRptCountOut, ten years", "frmRptCountOut", QDate(first.year(), 1, 1), last},
+        {"frmRptCountIn, one year", "frmRptCountIn", lastYear, QDate(lastYear.year(), 12, 31)},
     };
 
     for (const Case& c : cases) {
@@ -94,35 +133,28 @@ int main(int argc, char** argv) {
         window.Form_Load();
         window.dtpBegin->setValue(c.begin);
         window.dtpEnd->setValue(c.end);
-        const reports::ReportStatement st = window.BuildStatement();
-
-        int rows = 0;
-        const auto ours = qbenchdb::TimeRuns([&] {
-            window.cmdSearch_Click();
-            rows = window.m_spdResult->MaxRows();
-        });
-        if (parts) {
-            // Where the time goes: the record set, then clearing and pasting it.
-            qbenchdb::PrintTiming("  record set", qbenchdb::TimeRuns([&] {
-                gobjDataAccess->CreaRS(st.sql, vkStore::WwStaticReadOnly, st.params);
-            }));
-            const auto rs = gobjDataAccess->CreaRS(st.sql, vkStore::WwStaticReadOnly, st.params);
-            qbenchdb::PrintTiming("  clear and paste", qbenchdb::TimeRuns([&] {
-                window.m_spdResult->ClearData(true, 1, 1, 0, 0, false);
-                window.m_spdResult->setMaxRows(0);
-                window.m_spdResult->ClipRecordSet(rs.get(), 1, 1);
-            }));
-        }
-        int rawRows = 0;
-        const auto raw = qbenchdb::TimeRuns([&] { rawRows = RawRows(*db, st); });
-        std::printf("%s: %s to %s, %d rows\n", c.label, qPrintable(c.begin.toString(Qt::ISODate)),
-                    qPrintable(c.end.toString(Qt::ISODate)), rows);
-        qbenchdb::PrintComparison(c.label, ours, raw);
-        if (rows != rawRows) {
-            std::fprintf(stderr, "the grid has %d rows, the statement %d\n", rows, rawRows);
-            return 1;
-        }
+        const QString label = QStringLiteral("%1: %2 to %3")
+                                  .arg(QString::fromUtf8(c.label), c.begin.toString(Qt::ISODate), c.end.toString(Qt::ISODate));
+        if (!Measure(label, window, *db, parts)) return 1;
     }
+
+    // The depot reports on the default depot: its whole stock, and the
+    // last month of its ledger.
+    reports::frmRptStock stock;
+    stock.setDepotId(1);
+    stock.Form_Load();
+    if (!Measure(QStringLiteral("frmRptStock, whole depot"), stock, *db, parts)) return 1;
+
+    reports::frmRptIOS ledger;
+    ledger.setDepotId(1);
+    ledger.Form_Load();
+    qbenchdb::RawStatement month(*db, "select intCurrYear, intCurrMonth from tb_Part_IOS where lngDepoId = 1 "
+                                      "order by intCurrYear desc, intCurrMonth desc limit 1");
+    if (!month.Step()) return 1;
+    ledger.lblYear->setCaption(QString::number(month.Int(0)));
+    ledger.lblMonth->setCaption(QString::number(month.Int(1)));
+    if (!Measure(QStringLiteral("frmRptIOS, one month: %1-%2").arg(month.Int(0)).arg(month.Int(1)), ledger, *db, parts))
+        return 1;
     gobjDataAccess = nullptr;
     return 0;
 }

@@ -19,6 +19,7 @@
 #include "shell/modMiniTools.h"
 #include "tests/gridforms/FormFixture.h"
 #include "tests/print/FixtureSheet.h"
+#include "tests/reports/ReportPages.h"
 #include "tests/shell/AppFixture.h"
 
 #include <QFrame>
@@ -302,13 +303,7 @@ TEST_F(ReportWindow, ThePreviewLaysOutEachMembersPage) {
         SCOPED_TRACE(c.member);
         auto w = Open(QLatin1String(c.member));
         qv::test::PdfJob(w->m_spdResult->PrintJob());
-        bool previewed = false;
-        qv::test::WhenModal<frmSpdPreview>([&](frmSpdPreview& preview) {
-            previewed = preview.m_clsSpdToPreview == w->m_spdResult.get();
-            preview.reject();
-        });
-        w->cmdPreview_Click();
-        EXPECT_TRUE(previewed);
+        EXPECT_TRUE(qv::test::PreviewShows(w->m_spdResult.get(), [&] { w->cmdPreview_Click(); }));
 
         // The printer was given the report paper; the page keeps the grid's orientation.
         const QPageSize paper = modAPI::PageSizeOfCode(modCommon::GetPaperIndex(1));
@@ -322,12 +317,7 @@ TEST_F(ReportWindow, ThePreviewLaysOutEachMembersPage) {
         EXPECT_NEAR(area.left(), c.sideCm * 566.928, 1.0);
         EXPECT_NEAR(pages.paperSize().width() - area.right(), c.sideCm * 566.928, 1.0);
 
-        qv::test::TextRecorder device(pages.paperSize().toSize() / 15);
-        QPainter painter(&device);
-        painter.scale(1 / 15.0, 1 / 15.0);
-        pages.drawPage(painter, 1);
-        painter.end();
-        const QString page = device.joined();
+        const QString page = qv::test::PageText(pages);
         EXPECT_TRUE(page.contains(w->member().printTitle)) << page.toStdString();
         EXPECT_TRUE(page.contains(QStringLiteral("报表打印日期：2005-01-31")));
         EXPECT_TRUE(page.contains(QStringLiteral("打印人：系统管理员")));

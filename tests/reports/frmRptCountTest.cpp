@@ -1,0 +1,209 @@
+// The parts receipt and issue statistics: audited documents of the range
+// summed per part, the totals row, the frozen columns, an empty range and
+// the issue statistics' own failure box.
+
+#include "reports/frmReport.h"
+
+#include "controls/proxies/Controls.h"
+#include "controls/proxies/TabOrder.h"
+#include "grid/clsSpread.h"
+#include "grid/vaSpread.h"
+#include "shell/modMiniTools.h"
+#include "tests/gridforms/FormFixture.h"
+#include "tests/shell/AppFixture.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+
+namespace {
+
+using reports::frmReport;
+
+class CountReport : public qv::test::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        modMiniTools::SetToday(QDate(2005, 1, 31));
+        for (const char* table : {"tb_Bill_In", "tb_Bill_InList", "tb_Bill_Out", "tb_Bill_OutList"})
+            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+    }
+    void TearDown() override {
+        modMiniTools::SetToday(std::nullopt);
+        AppTest::TearDown();
+    }
+
+    static std::unique_ptr<frmReport> Open(const reports::ReportMember& member) {
+        auto window = std::make_unique<frmReport>(member);
+        window->Form_Load();
+        window->dtpBegin->setValue(QStringLiteral("2005-01-01"));
+        window->dtpEnd->setValue(QStringLiteral("2005-01-31"));
+        return window;
+    }
+    static const reports::ReportMember& Member(const char* name) {
+        return *reports::FindReportMember(QLatin1String(name));
+    }
+
+    // A document header of the receipts ("In") or issues ("Out"); its id.
+    static qv::Variant Bill(const QString& kind, int state, const QString& date) {
+        s_db->exec(QStringLiteral("Insert Into tb_Bill_%1 (intState, dtmBillDate) Values (?,?)").arg(kind),
+                   {qv::Variant(state), qv::Variant(date)});
+        return s_db->scalar(QStringLiteral("Select Max(ID) From tb_Bill_%1").arg(kind));
+    }
+    struct Line {
+        const char* place;
+        const char* make;
+        double amount;
+        const char* sum;
+        const char* tax;
+        const char* cost;
+    };
+    static void AddLine(const QString& kind, const qv::Variant& bill, const Line& l) {
+        ASSERT_EQ(s_db->exec(QStringLiteral("Insert Into tb_Bill_%1List (lngBillId, strPartCode, strPartName, "
+                                            "strProdPlac, strMake, strModel, dblAmount, curSum, curTaxSum) "
+                                            "Values (?,'P1','刹车片',?,?,'捷达',?,?,?)")
+                                 .arg(kind),
+                             {bill, qv::Variant(QString::fromUtf8(l.place)), qv::Variant(QString::fromUtf8(l.make)),
+                              qv::Variant(l.amount), qv::Variant(QString::fromLatin1(l.sum)),
+                              qv::Variant(QString::fromLatin1(l.tax))}),
+                  1);
+        if (kind == QLatin1String("Out"))
+            s_db->exec(QStringLiteral("Update tb_Bill_OutList Set curCostPric=? Where ID=(Select Max(ID) From "
+                                      "tb_Bill_OutList)"),
+                       {qv::Variant(QString::fromLatin1(l.cost))});
+    }
+    // The money a cell holds, as the totals read it.
+    static QString Money(frmReport& w, int row, int col) {
+        return w.m_spdResult->GetSumByCol(col, row, row).toText();
+    }
+};
+
+// The same documents counted as receipts and as issues.
+TEST_F(CountReport, AuditedLinesOfTheRangeAreSummedPerPartWithTheirTotals) {
+    for (const char* name : {"In", "Out"}) {
+        const QString kind = QLatin1String(name);
+        SCOPED_TRACE(kind.toStdString());
+        const bool issues = kind == QLatin1String("Out");
+        const qv::Variant a = Bill(kind, 2, QStringLiteral("2005-01-01"));
+        AddLine(kind, a, {"德国", "大众", 2, "100.10", "17.02", "40.05"});
+        // The end day counts whole.
+        const qv::Variant b = Bill(kind, 2, QStringLiteral("2005-01-31 18:00:00"));
+        AddLine(kind, b, {"德国", "大众", 1.5, "50.05", "8.51", "40.10"});
+        AddLine(kind, b, {"日本", "大众", 1, "10", "1", "5"});     // another origin
+        AddLine(kind, b, {"德国", "丰田", 0.2534, "3", "0.5", "2"}); // another make
+        AddLine(kind, Bill(kind, 1, QStringLiteral("2005-01-15")), {"德国", "大众", 100, "1", "1", "1"});
+        AddLine(kind, Bill(kind, 2, QStringLiteral("2005-02-01")), {"德国", "大众", 100, "1", "1", "1"});
+        AddLine(kind, Bill(kind, 2, QStringLiteral("2004-12-31 23:59:59")), {"德国", "大众", 100, "1", "1", "1"});
+
+        auto w = Open(Member(issues ? "frmRptCountOut" : "frmRptCountIn"));
+        w->cmdSearch_Click();
+        EXPECT_EQ(w->QueryReport(), 3);
+        EXPECT_TRUE(w->cmdPreview->isEnabled());
+        ASSERT_EQ(w->m_spdResult->MaxRows(), 4);
+        std::map<QString, int> rows;   // origin and make → row
+        for (int row = 1; row <= 3; ++row) {
+            EXPECT_EQ(w->m_spdResult->GetText(row, 1), QStringLiteral("P1"));
+            EXPECT_EQ(w->m_spdResult->GetText(row, 5), QStringLiteral("捷达"));
+            rows[w->m_spdResult->GetText(row, 3) + w->m_spdResult->GetText(row, 4)] = row;
+        }
+        ASSERT_EQ(rows.size(), 3u);
+        const int merged = rows[QStringLiteral("德国大众")];
+        ASSERT_GT(merged, 0);
+        EXPECT_DOUBLE_EQ(w->m_spdResult->GetDouble(merged, 6), 3.5);
+        EXPECT_EQ(Money(*w, merged, 7), QStringLiteral("150.15"));
+        // Issues: the cost of each line (cost × quantity), then the tax.
+        const int taxCol = issues ? 9 : 8;
+        EXPECT_EQ(Money(*w, merged, taxCol), QStringLiteral("25.53"));
+        if (issues) {
+            EXPECT_EQ(Money(*w, merged, 8), QStringLiteral("140.25"));   // 2 × 40.05 + 1.5 × 40.10
+        }
+
+        EXPECT_EQ(w->m_spdResult->GetText(4, 1), QStringLiteral("总计："));
+        // Quantities of the receipts are plain cells and total to four decimals;
+        // the issues' are number cells of two.
+        EXPECT_EQ(Money(*w, 4, 6), issues ? QStringLiteral("4.75") : QStringLiteral("4.7534"));
+        EXPECT_EQ(Money(*w, 4, 7), QStringLiteral("163.15"));
+        EXPECT_EQ(Money(*w, 4, taxCol), QStringLiteral("27.03"));
+        if (issues) {
+            EXPECT_EQ(Money(*w, 4, 8), QStringLiteral("145.76"));   // 0.2534 × 2 = 0.5068
+        }
+        EXPECT_EQ(w->m_spdResult->GetText(4, issues ? 10 : 9), QString());
+        // Amounts show two decimals; the first two columns stay in place.
+        EXPECT_EQ(w->m_spdResult->GetText(rows[QStringLiteral("日本大众")], 7), QStringLiteral("10.00"));
+        EXPECT_EQ(w->spdReport->ColsFrozen(), 2);
+        EXPECT_EQ(w->spdReport->RowsFrozen(), 0);
+        EXPECT_TRUE(m_script.calls().empty());
+    }
+}
+
+TEST_F(CountReport, ARangeWithoutDocumentsGivesTheTotalsRowAloneAndLeavesPrintOff) {
+    AddLine(QStringLiteral("Out"), Bill(QStringLiteral("Out"), 2, QStringLiteral("2004-06-01")),
+            {"德国", "大众", 1, "1", "1", "1"});
+    for (const char* name : {"frmRptCountIn", "frmRptCountOut"}) {
+        SCOPED_TRACE(name);
+        auto w = Open(Member(name));
+        w->cmdSearch_Click();
+        ASSERT_EQ(w->m_spdResult->MaxRows(), 1);
+        EXPECT_EQ(w->m_spdResult->GetText(1, 1), QStringLiteral("总计："));
+        EXPECT_EQ(Money(*w, 1, 7), QStringLiteral("0"));
+        EXPECT_FALSE(w->m_spdResult->GetText(1, 7).isEmpty());
+        EXPECT_FALSE(w->cmdPreview->isEnabled());
+    }
+}
+
+TEST_F(CountReport, TheIssueStatisticsShowTheirOwnBoxOnAFailureAndKeepTheGrid) {
+    reports::ReportMember broken = Member("frmRptCountOut");
+    broken.fixedSql = QStringLiteral("Select x1.strPartCode from tb_no_such_list x1,tb_bill_Out x2 Where x2.intState=2");
+    auto w = Open(broken);
+    w->m_spdResult->SetText(1, 1, QStringLiteral("before"));
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    qv::test::WhenModal<QMessageBox>([&](QMessageBox& box) {
+        text = box.text();
+        icon = box.icon();
+        box.accept();
+    });
+    EXPECT_EQ(w->QueryReport(), -1);
+    EXPECT_EQ(text, QStringLiteral("执行查询出错，可能为输入非法字符。"));
+    EXPECT_EQ(icon, QMessageBox::Information);
+    // The data object reported the statement first.
+    ASSERT_EQ(m_script.calls().size(), 1u);
+    EXPECT_EQ(m_script.calls()[0].style, 48);
+    EXPECT_EQ(w->m_spdResult->GetText(1, 1), QStringLiteral("before"));
+    EXPECT_FALSE(w->cmdPreview->isEnabled());
+
+    // The receipt statistics keep the frame's way: no box of their own.
+    reports::ReportMember brokenIn = Member("frmRptCountIn");
+    brokenIn.fixedSql = broken.fixedSql;
+    auto in = Open(brokenIn);
+    EXPECT_EQ(in->QueryReport(), 0);
+    EXPECT_EQ(m_script.calls().size(), 2u);
+}
+
+TEST_F(CountReport, ThePaneHoldsTheDateFrameAloneAndResetClearsIt) {
+    for (const char* name : {"frmRptCountIn", "frmRptCountOut"}) {
+        SCOPED_TRACE(name);
+        auto w = Open(Member(name));
+        w->show();
+        EXPECT_FALSE(w->optCondition[0]->visible());
+        EXPECT_FALSE(w->optCondition[1]->visible());
+        EXPECT_TRUE(w->famCondition[0]->isVisible());
+        EXPECT_FALSE(w->famCondition[1]->isVisible());
+        auto* caption = w->famCondition[0]->findChild<QLabel*>(QStringLiteral("famCaption"));
+        ASSERT_TRUE(caption);
+        EXPECT_EQ(caption->text(), Member(name).dateCaption);
+        // The issue statistics keep 复位 in the button bar.
+        const bool inBar = w->Frame3->isAncestorOf(qv::ctl::TabStop(w->cmdReset).widget());
+        EXPECT_EQ(inBar, std::string(name) == "frmRptCountOut");
+        w->cmdSearch_Click();
+        w->cmdReset_Click();
+        EXPECT_EQ(w->dtpBegin->Value(), QStringLiteral("2005-01-31"));
+        EXPECT_EQ(w->m_spdResult->MaxRows(), 1);
+        EXPECT_EQ(w->m_spdResult->GetText(1, 1), QString());
+    }
+}
+
+} // namespace
