@@ -220,8 +220,8 @@ frmAccept::frmAccept(QWidget* parent) : QWidget(parent) {
     lblState->setGeometry(TwipsRect(8160, rowTop[5], 2400, 315));
 
     // ---- grids on the tab strip ----
-    xpHarloTab2 = new qv::ctl::xpHarloTabProxy(this, QStringLiteral("xpHarloTab2"), &qv::com::StoredDefaults());
-    xpHarloTab2->move(120, 4320, 11580, 3000);
+    xpHarloTab2 = new qv::ctl::xpHarloTabProxy(this, QStringLiteral("xpHarloTab2"));
+    xpHarloTab2->move(120, 4320, 11580, 360);
     while (xpHarloTab2->NumberOfTabs() < 2) xpHarloTab2->AddTab();
     xpHarloTab2->setTabCaption(1, QStringLiteral("工时项目"));
     xpHarloTab2->setTabCaption(2, QStringLiteral("其它项目"));
@@ -255,6 +255,8 @@ frmAccept::frmAccept(QWidget* parent) : QWidget(parent) {
     cmdWorkTime = Button(Frame5, QStringLiteral("cmdWorkTime"), QStringLiteral("在修(&R)"), 0, 45);
     cmdClose = Button(Frame5, QStringLiteral("cmdClose"), QStringLiteral("关闭(&C)"), 0, 45);
 
+    for (qv::ctl::uComboBoxProxy* list : {cboType, cboMan, static_cast<qv::ctl::uComboBoxProxy*>(cboColor), cboClieType})
+        list->setText(QString());
     // The design state: only New, Open and Close until an order is shown.
     SetInputs(false);
     txtModel->setEnabled(false);
@@ -331,6 +333,7 @@ void frmAccept::SetInputs(bool on) {
         box->setEnabled(on);
     for (qv::ctl::uComboBoxProxy* list : {cboType, cboMan, static_cast<qv::ctl::uComboBoxProxy*>(cboColor), cboClieType})
         list->setEnable(on);
+
     for (auto* b : {cmdQryAuto, cmdQryModel, cmdQryOwner}) b->setEnabled(on);
 }
 
@@ -965,8 +968,9 @@ void frmAccept::resizeEvent(QResizeEvent* event) {
     frame3.moveTop(h - 2 * frame3.height());
     frame3.setWidth(tab.width());
     place(Frame3, frame3);
+    // The strip draws the tabs; the pages below it reach down to the bottom frame.
     if (frame3.top() - tab.top() > 0) tab.setHeight(frame3.top() - tab.top());
-    xpHarloTab2->move(tab.left(), tab.top(), tab.width(), tab.height());
+    xpHarloTab2->move(tab.left(), tab.top(), tab.width(), 360);
     if (tab.height() - 600 > 0) {
         for (int i = 0; i < 2; ++i) {
             QWidget* frame = i == 0 ? famItem : famOther;

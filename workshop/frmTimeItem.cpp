@@ -51,8 +51,8 @@ frmTimeItem::frmTimeItem(QWidget* parent) : TitleStripDialog(parent) {
     lblModel = HeaderLabel(this, QStringLiteral("lblModel"), QStringLiteral("车型："), 120, 840, 2200);
     lblCustum = HeaderLabel(this, QStringLiteral("lblCustum"), QStringLiteral("车主名称："), 3360, 840, 5640);
 
-    xpHarloTab2 = new qv::ctl::xpHarloTabProxy(this, QStringLiteral("xpHarloTab2"), &qv::com::StoredDefaults());
-    xpHarloTab2->move(120, 1260, 9960, 4560);
+    xpHarloTab2 = new qv::ctl::xpHarloTabProxy(this, QStringLiteral("xpHarloTab2"));
+    xpHarloTab2->move(120, 1260, 9960, 360);
     while (xpHarloTab2->NumberOfTabs() < 2) xpHarloTab2->AddTab();
     xpHarloTab2->setTabCaption(1, QStringLiteral("工时项目"));
     xpHarloTab2->setTabCaption(2, QStringLiteral("其它项目"));
@@ -79,6 +79,14 @@ frmTimeItem::frmTimeItem(QWidget* parent) : TitleStripDialog(parent) {
     connect(cmdUpdate, &qv::ctl::vkPressProxy::Click, this, &frmTimeItem::cmdUpdate_Click);
     connect(cmdCancel, &qv::ctl::vkPressProxy::Click, this, &frmTimeItem::cmdCancel_Click);
     connect(xpHarloTab2, &qv::ctl::xpHarloTabProxy::TabPressed, this, &frmTimeItem::xpHarloTab2_TabPressed);
+
+    // The grids show their columns before an order is handed over.
+    m_itemFace = std::make_unique<grid::clsSpdFace>();
+    m_otheFace = std::make_unique<grid::clsSpdFace>();
+    m_itemFace->Face_AttachSpd(spdList);
+    m_otheFace->Face_AttachSpd(spdOther);
+    LayItemColumns(m_itemFace->clsSpread(), false);
+    LayOtherColumns(m_otheFace->clsSpread(), false);
 }
 
 frmTimeItem::~frmTimeItem() = default;
@@ -89,12 +97,6 @@ void frmTimeItem::setWorkMain(std::unique_ptr<records::clsWorkMain> order) {
     m_orderId = m_workMain->ID();
     if (!m_setUp) {
         m_setUp = true;
-        m_itemFace = std::make_unique<grid::clsSpdFace>();
-        m_otheFace = std::make_unique<grid::clsSpdFace>();
-        m_itemFace->Face_AttachSpd(spdList);
-        m_otheFace->Face_AttachSpd(spdOther);
-        LayItemColumns(m_itemFace->clsSpread(), false);
-        LayOtherColumns(m_otheFace->clsSpread(), false);
         connect(m_itemFace.get(), &grid::clsSpdFace::Change, this, &frmTimeItem::m_cItemFace_Change);
         connect(m_itemFace.get(), &grid::clsSpdFace::LeaveCell, this, &frmTimeItem::m_cItemFace_LeaveCell);
         connect(m_itemFace.get(), &grid::clsSpdFace::UpdateRowData, this, &frmTimeItem::m_cItemFace_UpdateRowData);
@@ -206,13 +208,12 @@ void frmTimeItem::cmdUpdate_Click() {
 }
 
 void frmTimeItem::cmdCancel_Click() {
-    const bool changed = m_itemFace && (m_itemFace->Changed() || m_otheFace->Changed());
+    const bool changed = m_itemFace->Changed() || m_otheFace->Changed();
     if (changed && modCommon::ShowMessage(QStringLiteral("当前数据已经变动，是否确定不保存就退出。"), 36) == 7) return;
     reject();
 }
 
 void frmTimeItem::cmdDelRow_Click(int index) {
-    if (!m_itemFace) return;
     if (index == 0) m_itemFace->Face_DeleteRow();
     else if (index == 1) m_otheFace->Face_DeleteRow();
 }
