@@ -37,7 +37,9 @@
 #include "workshop/prtWorkMain.h"
 
 #include <QCloseEvent>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
@@ -290,6 +292,9 @@ frmAccept::frmAccept(QWidget* parent) : QWidget(parent) {
     connect(m_otheFace.get(), &grid::clsSpdFace::LeaveCell, this, &frmAccept::m_cOtheFace_LeaveCell);
     connect(m_otheFace.get(), &grid::clsSpdFace::UpdateRowData, this, &frmAccept::m_cOtheFace_UpdateRowData);
 
+    // The buttons' access keys are also menu titles of the main window.
+    qApp->installEventFilter(this);
+
     qv::ctl::SetTabOrder({dtpInDate, dtpOutDate, cboMan, txtManCode, cboType, txtTypeCode, txtValue, txtLicense,
                           cmdQryAuto, cmdQryModel, txtModeyear, txtVin, txtEngine, cboColor, txtOwner, cmdQryOwner,
                           txtBussNo, cboClieType, txtAddress, txtLinkMan, txtRemark, txtPhone, txtMileage, spdList,
@@ -297,6 +302,26 @@ frmAccept::frmAccept(QWidget* parent) : QWidget(parent) {
 }
 
 frmAccept::~frmAccept() { gblnValueToAccept = false; }
+
+bool frmAccept::eventFilter(QObject* watched, QEvent* event) {
+    // While the focus is in this window, Alt and the underlined letter of
+    // one of its enabled buttons is that button's, not the menu bar's.
+    if (event->type() != QEvent::ShortcutOverride) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    auto* target = qobject_cast<QWidget*>(watched);
+    if (!target || !isAncestorOf(target) || !isVisible()) return false;
+    if ((key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != Qt::AltModifier) return false;
+    for (qv::ctl::vkPressProxy* b : {cmdNew, cmdOpen, cmdSave, cmdDelete, cmdPrint, cmdWorkTime, cmdClose}) {
+        const QString caption = b->Caption();
+        const qsizetype amp = caption.indexOf(u'&');
+        if (b->Enabled() && amp >= 0 && amp + 1 < caption.size() &&
+            key->key() == Qt::Key_A + (caption[amp + 1].toUpper().unicode() - u'A')) {
+            event->accept();
+            return true;
+        }
+    }
+    return false;
+}
 
 QSize frmAccept::sizeHint() const { return qv::ui::TwipsSize(12000, 9000); }
 
