@@ -1,11 +1,14 @@
 #include "workshop/AcceptLookups.h"
 
+#include "controls/proxies/Controls.h"
 #include "grid/SpreadCodes.h"
 #include "grid/SpreadColumns.h"
 #include "grid/clsSpdFace.h"
 #include "grid/clsSpread.h"
+#include "grid/vaSpread.h"
 #include "masterdata/frmQryOther.h"
 #include "masterdata/frmQryTimeItem.h"
+#include "platform/ui/Twips.h"
 #include "platform/value/Currency.h"
 #include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
@@ -62,6 +65,39 @@ std::int32_t CodeOrName(const QString& table, const QString& nameColumn, const Q
 double Hours(const QString& text) { return qv::Val(text); }
 
 } // namespace
+
+GridPages PlaceGridPages(QWidget* window, int left, int top, int width, int pageHeight) {
+    GridPages pages;
+    pages.tab = new qv::ctl::xpHarloTabProxy(window, QStringLiteral("xpHarloTab2"));
+    pages.tab->move(left, top, width, 360);
+    while (pages.tab->NumberOfTabs() < 2) pages.tab->AddTab();
+    pages.tab->setTabCaption(1, QStringLiteral("工时项目"));
+    pages.tab->setTabCaption(2, QStringLiteral("其它项目"));
+    pages.tab->setSelectedTab(1);
+    for (int i = 0; i < 2; ++i) {
+        QWidget* frame = new QWidget(window);
+        frame->setObjectName(i == 0 ? QStringLiteral("famItem") : QStringLiteral("famOther"));
+        frame->setGeometry(qv::ui::TwipsRect(left + 50, top + 360, width - 100, pageHeight));
+        auto* grid = new vaSpread(frame);
+        grid->setObjectName(i == 0 ? QStringLiteral("spdList") : QStringLiteral("spdOther"));
+        grid->setGeometry(qv::ui::TwipsRect(0, 0, width - 230, pageHeight - 600));
+        auto* button = new qv::ctl::vkPressProxy(frame, QStringLiteral("cmdDelRow"), &qv::com::StoredDefaults());
+        button->setCaption(QStringLiteral("删除行"));
+        button->move(0, pageHeight - 500, 1100, 390);
+        pages.frame[i] = frame;
+        pages.grid[i] = grid;
+        pages.delRow[i] = button;
+    }
+    pages.frame[1]->hide();
+    return pages;
+}
+
+void ShowGridPage(const GridPages& pages) {
+    const int tab = pages.tab->SelectedTab();
+    if (tab != 1 && tab != 2) return;
+    pages.frame[0]->setVisible(tab == 1);
+    pages.frame[1]->setVisible(tab == 2);
+}
 
 void LayItemColumns(clsSpread& spread, bool withMaster) {
     if (withMaster) {

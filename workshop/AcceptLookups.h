@@ -1,17 +1,23 @@
 #pragma once
 // What the reception window and the labour-item window share about the
-// labour and other-cost grids of a repair order: their columns and load
-// queries, the dictionary lookups of a typed cell text (exactly one row
+// labour and other-cost grids of a repair order: their two pages on a tab
+// strip, their columns and load queries, the dictionary lookups of a typed cell text (exactly one row
 // counts as found), filling a row from the dictionary, and writing one row
 // when a grid is saved.
 
 #include <QString>
 #include <cstdint>
 
+class QWidget;
 class clsSpread;
+class vaSpread;
 
 namespace grid {
 class clsSpdFace;
+}
+namespace qv::ctl {
+class vkPressProxy;
+class xpHarloTabProxy;
 }
 
 namespace workshop::AcceptLookups {
@@ -22,6 +28,20 @@ enum ItemCol {
     ColPrice, ColMaster
 };
 enum OtherCol { OtherColId = 1, OtherColSerial, OtherColCode, OtherColName, OtherColSum };
+
+// The strip "xpHarloTab2" with the tabs "工时项目" and "其它项目" (the first
+// selected), and below it the frames famItem and famOther (hidden), each
+// with its grid and its "删除行" button. Positions in twips.
+struct GridPages {
+    qv::ctl::xpHarloTabProxy* tab = nullptr;
+    QWidget* frame[2] = {nullptr, nullptr};
+    vaSpread* grid[2] = {nullptr, nullptr};
+    qv::ctl::vkPressProxy* delRow[2] = {nullptr, nullptr};
+};
+GridPages PlaceGridPages(QWidget* window, int left, int top, int width, int pageHeight);
+// The page of the selected tab shows, the other hides; any other tab
+// number changes nothing.
+void ShowGridPage(const GridPages& pages);
 
 // The designed columns (reception widths with the mechanic, the labour-item
 // window's without).

@@ -222,25 +222,16 @@ frmAccept::frmAccept(QWidget* parent) : QWidget(parent) {
     lblState->setGeometry(TwipsRect(8160, rowTop[5], 2400, 315));
 
     // ---- grids on the tab strip ----
-    xpHarloTab2 = new qv::ctl::xpHarloTabProxy(this, QStringLiteral("xpHarloTab2"));
-    xpHarloTab2->move(120, 4320, 11580, 360);
-    while (xpHarloTab2->NumberOfTabs() < 2) xpHarloTab2->AddTab();
-    xpHarloTab2->setTabCaption(1, QStringLiteral("工时项目"));
-    xpHarloTab2->setTabCaption(2, QStringLiteral("其它项目"));
-    xpHarloTab2->setSelectedTab(1);
+    const GridPages pages = PlaceGridPages(this, 120, 4320, 11580, 2960);
+    xpHarloTab2 = pages.tab;
+    famItem = pages.frame[0];
+    famOther = pages.frame[1];
+    spdList = pages.grid[0];
+    spdOther = pages.grid[1];
     for (int i = 0; i < 2; ++i) {
-        QWidget*& frame = i == 0 ? famItem : famOther;
-        vaSpread*& grid = i == 0 ? spdList : spdOther;
-        frame = new QWidget(this);
-        frame->setObjectName(i == 0 ? QStringLiteral("famItem") : QStringLiteral("famOther"));
-        frame->setGeometry(TwipsRect(170, 4680, 11480, 2600));
-        grid = new vaSpread(frame);
-        grid->setObjectName(i == 0 ? QStringLiteral("spdList") : QStringLiteral("spdOther"));
-        grid->setGeometry(TwipsRect(0, 0, 11350, 2000));
-        cmdDelRow[i] = Button(frame, QStringLiteral("cmdDelRow"), QStringLiteral("删除行"), 0, 2100);
+        cmdDelRow[i] = pages.delRow[i];
         connect(cmdDelRow[i], &qv::ctl::vkPressProxy::Click, this, [this, i] { cmdDelRow_Click(i); });
     }
-    famOther->hide();
 
     // ---- command buttons ----
     Frame3 = new QWidget(this);
@@ -646,10 +637,7 @@ void frmAccept::cmdDelRow_Click(int index) {
 }
 
 void frmAccept::xpHarloTab2_TabPressed(int&) {
-    const int tab = xpHarloTab2->SelectedTab();
-    if (tab != 1 && tab != 2) return;
-    famItem->setVisible(tab == 1);
-    famOther->setVisible(tab == 2);
+    ShowGridPage({xpHarloTab2, {famItem, famOther}, {spdList, spdOther}, {cmdDelRow[0], cmdDelRow[1]}});
 }
 
 // ---------------------------------------------------------------- code boxes

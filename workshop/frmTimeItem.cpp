@@ -51,25 +51,16 @@ frmTimeItem::frmTimeItem(QWidget* parent) : TitleStripDialog(parent) {
     lblModel = HeaderLabel(this, QStringLiteral("lblModel"), QStringLiteral("车型："), 120, 840, 2200);
     lblCustum = HeaderLabel(this, QStringLiteral("lblCustum"), QStringLiteral("车主名称："), 3360, 840, 5640);
 
-    xpHarloTab2 = new qv::ctl::xpHarloTabProxy(this, QStringLiteral("xpHarloTab2"));
-    xpHarloTab2->move(120, 1260, 9960, 360);
-    while (xpHarloTab2->NumberOfTabs() < 2) xpHarloTab2->AddTab();
-    xpHarloTab2->setTabCaption(1, QStringLiteral("工时项目"));
-    xpHarloTab2->setTabCaption(2, QStringLiteral("其它项目"));
-    xpHarloTab2->setSelectedTab(1);
+    const GridPages pages = PlaceGridPages(this, 120, 1260, 9960, 4520);
+    xpHarloTab2 = pages.tab;
+    famItem = pages.frame[0];
+    famOther = pages.frame[1];
+    spdList = pages.grid[0];
+    spdOther = pages.grid[1];
     for (int i = 0; i < 2; ++i) {
-        QWidget*& frame = i == 0 ? famItem : famOther;
-        vaSpread*& grid = i == 0 ? spdList : spdOther;
-        frame = new QWidget(this);
-        frame->setObjectName(i == 0 ? QStringLiteral("famItem") : QStringLiteral("famOther"));
-        frame->setGeometry(TwipsRect(170, 1620, 9860, 4160));
-        grid = new vaSpread(frame);
-        grid->setObjectName(i == 0 ? QStringLiteral("spdList") : QStringLiteral("spdOther"));
-        grid->setGeometry(TwipsRect(0, 0, 9730, 3560));
-        cmdDelRow[i] = Button(frame, QStringLiteral("cmdDelRow"), QStringLiteral("删除行"), 0, 3660);
+        cmdDelRow[i] = pages.delRow[i];
         connect(cmdDelRow[i], &qv::ctl::vkPressProxy::Click, this, [this, i] { cmdDelRow_Click(i); });
     }
-    famOther->hide();
 
     cmdSave = Button(this, QStringLiteral("cmdSave"), QStringLiteral("保存(&S)"), 6600, 6000);
     cmdUpdate = Button(this, QStringLiteral("cmdUpdate"), QStringLiteral("在修(&R)"), 7760, 6000);
@@ -219,10 +210,7 @@ void frmTimeItem::cmdDelRow_Click(int index) {
 }
 
 void frmTimeItem::xpHarloTab2_TabPressed(int&) {
-    const int tab = xpHarloTab2->SelectedTab();
-    if (tab != 1 && tab != 2) return;
-    famItem->setVisible(tab == 1);
-    famOther->setVisible(tab == 2);
+    ShowGridPage({xpHarloTab2, {famItem, famOther}, {spdList, spdOther}, {cmdDelRow[0], cmdDelRow[1]}});
 }
 
 QORVANE_REGISTER_WINDOW(frmTimeItem);

@@ -8,6 +8,7 @@
 #include "shell/modMiniTools.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 
 using qv::test::AcceptTest;
 
@@ -461,6 +462,30 @@ TEST_F(Accept, StatusMoves) {
     EXPECT_FALSE(w.m_cItemFace().ReadOnly());
     EXPECT_EQ(w.m_cItemFace().clsSpread().MaxRows(), 2);
     EXPECT_TRUE(w.cmdSave->Enabled());
+}
+
+} // namespace
+
+namespace {
+
+// Alt and a letter reaching a control of the window: true when the window
+// claimed it for one of its buttons before the main window's menu bar.
+bool ClaimedByWindow(QWidget* inside, Qt::Key key) {
+    QKeyEvent event(QEvent::ShortcutOverride, key, Qt::AltModifier);
+    event.ignore();
+    QApplication::sendEvent(inside, &event);
+    return event.isAccepted();
+}
+
+TEST_F(Accept, EnabledButtonsOwnTheirAccessKeys) {
+    auto& w = open();
+    QWidget* inside = w.txtLicense->widget();
+    EXPECT_TRUE(ClaimedByWindow(inside, Qt::Key_N));
+    EXPECT_TRUE(ClaimedByWindow(inside, Qt::Key_C));
+    EXPECT_FALSE(ClaimedByWindow(inside, Qt::Key_S));   // Save is off until New
+    EXPECT_FALSE(ClaimedByWindow(inside, Qt::Key_M));   // no button of its own
+    w.cmdNew_Click();
+    EXPECT_TRUE(ClaimedByWindow(inside, Qt::Key_S));
 }
 
 } // namespace
