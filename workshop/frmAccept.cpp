@@ -894,10 +894,9 @@ bool frmAccept::SaveWorkOrder() {
         done = autoId >= 1;
         if (done) txtLicense->setTag(QString::number(autoId));
     }
-    bool itemSaved = false, otherSaved = false;
     if (done) done = SaveWorkMain();
-    if (done) done = itemSaved = m_itemFace->Data_Save();
-    if (done) done = otherSaved = m_otheFace->Data_Save();
+    if (done) done = m_itemFace->Data_Save();
+    if (done) done = m_otheFace->Data_Save();
     if (done) {
         db.ExecuteTrans();
         return true;
@@ -907,8 +906,6 @@ bool frmAccept::SaveWorkOrder() {
     // finished gets back what it took as done.
     m_itemFace->Data_Revert();
     m_otheFace->Data_Revert();
-    (void)itemSaved;
-    (void)otherSaved;
     m_workMain->setID(heldId);
     m_workMain->setIntStatus(heldStatus);
     txtOwner->setTag(ownerTag);

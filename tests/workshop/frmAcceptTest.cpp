@@ -8,6 +8,7 @@
 #include "shell/modMiniTools.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QKeyEvent>
 
 using qv::test::AcceptTest;
@@ -486,6 +487,73 @@ TEST_F(Accept, EnabledButtonsOwnTheirAccessKeys) {
     EXPECT_FALSE(ClaimedByWindow(inside, Qt::Key_M));   // no button of its own
     w.cmdNew_Click();
     EXPECT_TRUE(ClaimedByWindow(inside, Qt::Key_S));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Accept, OwnerAndModelPickers) {
+    s_db->exec(QStringLiteral("Insert Into tb_client_owner(strCustom,strPhone,strAddress,strPerson,strRemark,sys_custType_ID) "
+                              "Values('李四','139','南京路','小李','老客户',1)"));
+    const int owner = lastId(QStringLiteral("tb_client_owner"));
+    auto& w = newOrder();
+    w.cboClieType->setListIndex(-1);
+    picks.pick(QStringLiteral("李四"), owner);
+    w.cmdQryOwner_Click();
+    EXPECT_EQ(w.txtOwner->Text(), QStringLiteral("李四"));
+    EXPECT_EQ(w.txtOwner->tag(), QString::number(owner));
+    EXPECT_EQ(w.txtAddress->Text(), QStringLiteral("南京路"));
+    EXPECT_EQ(w.txtLinkMan->Text(), QStringLiteral("小李"));
+    EXPECT_EQ(w.txtRemark->Text(), QStringLiteral("老客户"));
+    EXPECT_EQ(w.cboClieType->Text(), QStringLiteral("普通客户"));
+    // Cancelled: nothing changes.
+    w.cmdQryOwner_Click();
+    EXPECT_EQ(w.txtOwner->Text(), QStringLiteral("李四"));
+
+    picks.pickModel(QStringLiteral("高尔夫"), 4, QStringLiteral("大众"), 1);
+    w.cmdQryModel_Click();
+    EXPECT_EQ(picks.calls().back().member, QStringLiteral("frmQryModel"));
+    EXPECT_FALSE(picks.calls().back().makeIdWanted);
+    EXPECT_EQ(w.txtModel->Text(), QStringLiteral("高尔夫"));
+    EXPECT_EQ(w.txtModel->tag(), QStringLiteral("大众"));
+}
+
+TEST_F(Accept, ConvertedEstimateIsWrittenAfterTheFirstGoodSave) {
+    int written = 0;
+    workshop::frmAccept::SetValueToAcceptWriter([&](workshop::frmAccept& window) {
+        ++written;
+        EXPECT_GT(window.m_cWorkMain()->ID(), 0);
+        gblnValueToAccept = false;
+    });
+    auto& w = newOrder();
+    addLines();
+    gblnValueToAccept = true;
+    refuse(QStringLiteral("INSERT"), QStringLiteral("tb_Work_Item"), QStringLiteral("1=1"));
+    w.cmdSave_Click();
+    EXPECT_EQ(written, 0);
+    EXPECT_TRUE(gblnValueToAccept);
+    s_db->exec(QStringLiteral("Drop Trigger refuse_write"));
+    w.cmdSave_Click();
+    EXPECT_EQ(written, 1);
+    EXPECT_FALSE(gblnValueToAccept);
+    w.cmdSave_Click();
+    EXPECT_EQ(written, 1);
+    workshop::frmAccept::SetValueToAcceptWriter({});
+}
+
+TEST_F(Accept, ResizeStretchesTheVehicleFrameAndKeepsTheButtonsRight) {
+    auto& w = open();
+    w.resize(1000, 700);
+    QApplication::processEvents();
+    EXPECT_NEAR(w.Frame2->geometry().right() + 1, 1000 - 20, 1);   // 300 twips from the right edge
+    // Close ends 100 twips from the button frame's right edge.
+    EXPECT_NEAR(w.cmdClose->widget()->geometry().right() + 1, w.Frame5->width() - 7, 1);
+    const int frameWidth = w.Frame2->width();
+    // Too narrow: the widths stay as they are.
+    w.resize(w.Frame2->x() + 15, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(w.Frame2->width(), frameWidth);
 }
 
 } // namespace

@@ -129,4 +129,41 @@ TEST_F(PrintOrder, OrderWithoutLinesAsksFirst) {
     EXPECT_EQ(frmAcceptShown->DataSource()->RecordCount(), 0);
 }
 
+TEST_F(PrintOrder, ErrorsOfTheRunTime) {
+    auto& w = opened();
+    const struct {
+        int number;
+        const char* message;
+        const char* detail;
+    } cases[] = {
+        {qrep::ErrPaperTooSmall, "报表打印纸机设置不正确。", "纸张设置太小。"},
+        {qrep::ErrPrinter, "系统打印时出错，原因：打印机不可用", ""},
+    };
+    for (const auto& c : cases) {
+        const int number = c.number;
+        workshop::frmAccept::SetReportShow([number](qrep::Report&) {
+            throw qrep::ReportError(number, QStringLiteral("打印机不可用"));
+        });
+        m_script.clear();
+        w.cmdPrint_Click();
+        ASSERT_EQ(m_script.calls().size(), 1u) << c.number;
+        EXPECT_EQ(m_script.calls()[0].message, QString::fromUtf8(c.message));
+        EXPECT_EQ(m_script.calls()[0].style, 16);
+        EXPECT_EQ(m_script.calls()[0].detail, QString::fromUtf8(c.detail));
+    }
+    // A failure while the preview draws: its own message, none of the run time's.
+    m_script.clear();
+    bool showError = true;
+    emit w.PrtWorkMain().Error(qrep::JobPreview, qrep::ReportError(qrep::ErrPrinter, QStringLiteral("纸张")), &showError);
+    EXPECT_FALSE(showError);
+    ASSERT_EQ(m_script.calls().size(), 1u);
+    EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("[系统参数设置]中报表打印纸机设置不正确。"));
+    EXPECT_EQ(m_script.calls()[0].style, 64);
+    EXPECT_EQ(m_script.calls()[0].detail, QStringLiteral("纸张"));
+    showError = true;
+    emit w.PrtWorkMain().Error(qrep::JobPrint, qrep::ReportError(qrep::ErrPrinter, QStringLiteral("纸张")), &showError);
+    EXPECT_FALSE(showError);
+    EXPECT_EQ(m_script.calls().size(), 1u);
+}
+
 } // namespace
