@@ -51,8 +51,6 @@
 #include <QResizeEvent>
 #include <cmath>
 
-bool gblnValueToAccept = false;
-
 namespace workshop {
 
 using qv::ui::PixelsToTwips;

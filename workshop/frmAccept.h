@@ -10,6 +10,8 @@
 // cancelled the grids get back what the save took as done, so the next save
 // writes all of it again.
 
+#include "shell/modVar.h"
+
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -37,10 +39,6 @@ class vkPressProxy;
 class vkTypeListBoxProxy;
 class xpHarloTabProxy;
 }
-
-// Raised while an estimate is being turned into a repair order in the
-// reception window; its first good save then writes the estimate's parts.
-extern bool gblnValueToAccept;
 
 namespace workshop {
 
