@@ -24,6 +24,10 @@ ReportLayout prtWorkMain() {
     layout.caption = QStringLiteral("委托书打印");
     layout.width = 10707;
     layout.font = {Song, 9, false};
+    // The print sets the left margin (1000) and the top (0); the sheet runs
+    // to the printable area's right and bottom edges.
+    layout.rightMargin = 0;
+    layout.bottomMargin = 0;
 
     std::vector<ReportControl> header{
         Label(QStringLiteral("lblName"), 60, 0, 10080, 345).Font(Hei, 15).Centre(),

@@ -29,13 +29,12 @@ protected:
         addItem(order, 2, QStringLiteral("BY02"), QStringLiteral("更换机滤"), 0.5);
         frmAcceptShown = nullptr;
         workshop::frmAccept::SetReportShow([this](qrep::Report& report) { frmAcceptShown = &report; });
-        QFile::remove(termsPath());
     }
     void TearDown() override {
         workshop::frmAccept::SetReportShow({});
-        QFile::remove(termsPath());
         AcceptTest::TearDown();
     }
+    // Beside the program: only one test writes it, and removes it again.
     static QString termsPath() { return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("委托书.txt")); }
     workshop::frmAccept& opened() {
         auto& w = open();
@@ -66,6 +65,7 @@ TEST_F(PrintOrder, FillsTheSheetFromTheStoredOrder) {
     EXPECT_EQ(r.Caption(), QStringLiteral("委托书打印"));
     EXPECT_EQ(r.LeftMargin(), 1000);
     EXPECT_EQ(r.TopMargin(), 0);
+    EXPECT_EQ(r.RightMargin(), 0);
     EXPECT_EQ(caption(r, "Section4", "lblName"), QStringLiteral("顺达汽修厂"));
     EXPECT_EQ(caption(r, "Section4", "lblAddress"), QStringLiteral("长安街8号"));
     EXPECT_EQ(caption(r, "Section4", "lblTaxNum"), QStringLiteral("TX-1"));
