@@ -265,6 +265,20 @@ bool clsSpdFace::IsFlagged(std::int32_t nRow)
 
 // ---------------------------------------------------------------- check and save
 
+bool clsSpdFace::RowToSave(std::int32_t nRow)
+{
+    return LineId(nRow) == 0 || (m_flagCol > 0 && m_spread.GetDouble(nRow, m_flagCol) > 0);
+}
+
+void clsSpdFace::RefuseCell(std::int32_t nRow, std::int32_t nCol)
+{
+    m_spread.HoldColor(m_spread.NowRow(), m_spread.NowCol(), nRow, nCol);
+    m_spread.GotoCell(nRow, nCol);
+    records::ShowMessage(QStringLiteral("第 ") + QString::number(nRow) + QStringLiteral(" 行 “")
+                               + m_spread.GetText(0, nCol) + QStringLiteral("” 列没有输入数据或数据错误。"),
+                           64, QString(), QStringLiteral("单元格输入或基础数据维护错误！"));
+}
+
 bool clsSpdFace::Data_Check()
 {
     bool bDataIsError = false;
@@ -273,16 +287,11 @@ bool clsSpdFace::Data_Check()
     if (!m_changed) return true;
 
     for (std::int32_t i = 1; i <= LastDataRow(); ++i) {
-        const bool isNew = LineId(i) == 0;
-        if (!isNew && !(m_flagCol > 0 && m_spread.GetDouble(i, m_flagCol) > 0)) continue;
+        if (!RowToSave(i)) continue;
         for (std::int32_t j = 1; j <= m_fields; ++j) {
             if (m_spread.GetColItemdata(qv::CInt(j)) != -1) continue;
             if (!IsMissing(m_spread.GetText(i, j))) continue;
-            m_spread.HoldColor(m_spread.NowRow(), m_spread.NowCol(), i, j);
-            m_spread.GotoCell(i, j);
-            records::ShowMessage(QStringLiteral("第 ") + QString::number(i) + QStringLiteral(" 行 “")
-                                       + m_spread.GetText(0, j) + QStringLiteral("” 列没有输入数据或数据错误。"),
-                                   64, QString(), QStringLiteral("单元格输入或基础数据维护错误！"));
+            RefuseCell(i, j);
             return false;
         }
     }

@@ -91,6 +91,12 @@ public:
     void Face_DeleteRow();
     std::int32_t Data_Find(const QString& sBeFind, std::int32_t nCol);
     bool Data_Check();
+    // The rows a save looks at (the empty new row is not one), whether a row
+    // is one the next save writes (new or marked), and the refusal of one
+    // cell as Data_Check words it: for owners that check rows themselves.
+    std::int32_t DataRows() const { return LastDataRow(); }
+    bool RowToSave(std::int32_t nRow);
+    void RefuseCell(std::int32_t nRow, std::int32_t nCol);
     bool Data_Save();
     // Puts back what the last Data_Save took as done: change flags, ids it
     // or the handlers wrote into column 1 of new rows, deleted ids and

@@ -122,7 +122,7 @@ TEST_F(Dispatcher, AnOpenWindowComesForwardInsteadOfASecond) {
 }
 
 TEST_F(Dispatcher, NamesWithoutAWindowOpenNothing) {
-    for (const char* name : {"frmUNMonthCheck", "frmrptaccept", "frmAccept"}) {
+    for (const char* name : {"frmUNMonthCheck", "frmrptaccept", "frmNoSuchWindow"}) {
         gfrmCommon()->ActiveForm(QString::fromLatin1(name));
     }
     EXPECT_TRUE(m_main->Workspace()->subWindowList().isEmpty());

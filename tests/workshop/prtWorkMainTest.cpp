@@ -1,0 +1,169 @@
+// The printed repair order: the labels and lines filled from the stored
+// order, the terms file, the no-lines question, and the pages drawn.
+
+#include "tests/workshop/AcceptFixture.h"
+
+#include "platform/report/Report.h"
+#include "platform/report/ReportRun.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QStringEncoder>
+
+using qv::test::AcceptTest;
+
+namespace {
+
+class PrintOrder : public AcceptTest {
+protected:
+    void SetUp() override {
+        AcceptTest::SetUp();
+        SetMain(QStringLiteral("strClieName='顺达汽修厂',strAddress='长安街8号',strTaxNum='TX-1',strCountNum='6222'"));
+        order = addOrder(QStringLiteral("RO2026120002"), 10);
+        // Stored serials out of order: the sheet numbers lines by their ids.
+        addItem(order, 5, QStringLiteral("BY01"), QStringLiteral("更换机油"), 1.5);
+        addItem(order, 2, QStringLiteral("BY02"), QStringLiteral("更换机滤"), 0.5);
+        frmAcceptShown = nullptr;
+        workshop::frmAccept::SetReportShow([this](qrep::Report& report) { frmAcceptShown = &report; });
+    }
+    void TearDown() override {
+        workshop::frmAccept::SetReportShow({});
+        AcceptTest::TearDown();
+    }
+    // Beside the program: only one test writes it, and removes it again.
+    static QString termsPath() { return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("委托书.txt")); }
+    workshop::frmAccept& opened() {
+        auto& w = open();
+        picks.pick(QStringLiteral("RO2026120002"), order);
+        w.cmdOpen_Click();
+        return w;
+    }
+    static QString caption(qrep::Report& r, const char* band, const char* label) {
+        return r.Sections(QString::fromLatin1(band)).Controls(QString::fromLatin1(label)).Caption();
+    }
+
+    qrep::Report* frmAcceptShown = nullptr;
+    int order = 0;
+};
+
+TEST_F(PrintOrder, FillsTheSheetFromTheStoredOrder) {
+    {
+        QFile terms(termsPath());
+        ASSERT_TRUE(terms.open(QIODevice::WriteOnly));
+        QStringEncoder gb("GB18030");
+        terms.write(gb.encode(QStringLiteral("一、车辆交修时请取走贵重物品。")));
+    }
+    auto& w = opened();
+    w.txtOwner->setText(QStringLiteral("未保存的名字"));
+    w.cmdPrint_Click();
+    ASSERT_NE(frmAcceptShown, nullptr);
+    qrep::Report& r = *frmAcceptShown;
+    EXPECT_EQ(r.Caption(), QStringLiteral("委托书打印"));
+    EXPECT_EQ(r.LeftMargin(), 1000);
+    EXPECT_EQ(r.TopMargin(), 0);
+    EXPECT_EQ(r.RightMargin(), 0);
+    EXPECT_EQ(caption(r, "Section4", "lblName"), QStringLiteral("顺达汽修厂"));
+    EXPECT_EQ(caption(r, "Section4", "lblAddress"), QStringLiteral("长安街8号"));
+    EXPECT_EQ(caption(r, "Section4", "lblTaxNum"), QStringLiteral("TX-1"));
+    EXPECT_EQ(caption(r, "Section4", "lblCountNum"), QStringLiteral("6222"));
+    EXPECT_EQ(caption(r, "Section4", "lblClient"), QStringLiteral("张三"));
+    EXPECT_EQ(caption(r, "Section4", "lblModel"), QStringLiteral("大众帕萨特2020"));
+    EXPECT_EQ(caption(r, "Section4", "lblValue"), QStringLiteral("0.00"));
+    EXPECT_EQ(caption(r, "Section4", "lblWorkMainNum"), QStringLiteral("NO.RO2026120002"));
+    EXPECT_EQ(caption(r, "Section4", "lblBegiTime"), QStringLiteral("2026-12-01 09:30:00"));
+    EXPECT_EQ(caption(r, "Section4", "lblUser"), QStringLiteral("王接待"));
+    EXPECT_EQ(caption(r, "Section5", "lblRemark"), QStringLiteral("一、车辆交修时请取走贵重物品。"));
+
+    auto rows = r.DataSource();
+    ASSERT_TRUE(rows);
+    rows->MoveFirst();
+    QStringList lines;
+    for (; !rows->Eof(); rows->MoveNext())
+        lines << rows->Value(QStringLiteral("ID")).toText() + u':' + rows->Value(QStringLiteral("strCode")).toText() + u':'
+                     + rows->Value(QStringLiteral("dblBaseTime")).toText();
+    EXPECT_EQ(lines, QStringList({QStringLiteral("1:BY01:1.5"), QStringLiteral("2:BY02:0.5")}));
+
+    // Drawn on a landscape report sheet: one page, ink in the header and the lines.
+    const QPageLayout page(QPageSize(QSizeF(254.0, 279.4), QPageSize::Millimeter), QPageLayout::Landscape, QMarginsF());
+    int pages = 0;
+    bool ink = false;
+    const int drawn = r.RenderPages(page, 96, [&](int, const QImage& image) {
+        ++pages;
+        // The title row of the labour list, 4455 twips down, 1000 in.
+        const int y = (4455 + 180) * 96 / 1440, x0 = 1000 * 96 / 1440;
+        for (int x = x0; x < x0 + 600 && !ink; ++x) ink = qGray(image.pixel(x, y)) < 128;
+    });
+    EXPECT_EQ(drawn, 1);
+    EXPECT_EQ(pages, 1);
+    EXPECT_TRUE(ink);
+
+    // The terms in UTF-8, and without a file an empty box and no message.
+    {
+        QFile terms(termsPath());
+        ASSERT_TRUE(terms.open(QIODevice::WriteOnly));
+        terms.write(QStringLiteral("二、条款").toUtf8());
+    }
+    EXPECT_EQ(w.GetRemarkText(), QStringLiteral("二、条款"));
+    QFile::remove(termsPath());
+    m_script.clear();
+    w.cmdPrint_Click();
+    EXPECT_EQ(caption(r, "Section5", "lblRemark"), QString());
+    EXPECT_TRUE(m_script.calls().empty());
+}
+
+TEST_F(PrintOrder, OrderWithoutLinesAsksFirst) {
+    s_db->exec(QStringLiteral("Delete From tb_Work_Item"));
+    auto& w = opened();
+    w.cmdPrint_Click();   // No
+    ASSERT_EQ(m_script.calls().size(), 1u);
+    EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("任务委托书中无任何维修项目，确定要打印该委托书吗？"));
+    EXPECT_EQ(m_script.calls()[0].style, 36);
+    EXPECT_EQ(frmAcceptShown, nullptr);
+    m_script.answer(6);
+    w.cmdPrint_Click();
+    ASSERT_NE(frmAcceptShown, nullptr);
+    EXPECT_EQ(frmAcceptShown->DataSource()->RecordCount(), 0);
+}
+
+TEST_F(PrintOrder, ErrorsOfTheRunTime) {
+    auto& w = opened();
+    const struct {
+        int number;
+        const char* message;
+        const char* detail;
+    } cases[] = {
+        {qrep::ErrPaperTooSmall, "报表打印纸机设置不正确。", "纸张设置太小。"},
+        {qrep::ErrPrinter, "系统打印时出错，原因：打印机不可用", ""},
+    };
+    for (const auto& c : cases) {
+        const int number = c.number;
+        workshop::frmAccept::SetReportShow([number](qrep::Report&) {
+            throw qrep::ReportError(number, QStringLiteral("打印机不可用"));
+        });
+        m_script.clear();
+        w.cmdPrint_Click();
+        ASSERT_EQ(m_script.calls().size(), 1u) << c.number;
+        EXPECT_EQ(m_script.calls()[0].message, QString::fromUtf8(c.message));
+        EXPECT_EQ(m_script.calls()[0].style, 16);
+        EXPECT_EQ(m_script.calls()[0].detail, QString::fromUtf8(c.detail));
+    }
+    // A failure while the preview draws: its own message, none of the run time's.
+    m_script.clear();
+    bool showError = true;
+    emit w.PrtWorkMain().Error(qrep::JobPreview, qrep::ReportError(qrep::ErrPrinter, QStringLiteral("纸张")), &showError);
+    EXPECT_FALSE(showError);
+    ASSERT_EQ(m_script.calls().size(), 1u);
+    EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("[系统参数设置]中报表打印纸机设置不正确。"));
+    EXPECT_EQ(m_script.calls()[0].style, 64);
+    EXPECT_EQ(m_script.calls()[0].detail, QStringLiteral("纸张"));
+    showError = true;
+    emit w.PrtWorkMain().Error(qrep::JobPrint, qrep::ReportError(qrep::ErrPrinter, QStringLiteral("纸张")), &showError);
+    EXPECT_FALSE(showError);
+    EXPECT_EQ(m_script.calls().size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,201 @@
+#pragma once
+// The reception window: one repair order at a time, from the car's arrival
+// to its hand-over. Its header holds the reception data and the vehicle and
+// owner data, its two grids the labour items and the other costs. From here
+// the front desk creates, opens, saves, deletes and prints orders and moves
+// them between diagnosis, repair and finished.
+//
+// A save is one unit of work: the owner and the vehicle it creates, the
+// order, the vehicle's mileage and the rows of both grids. When it is
+// cancelled the grids get back what the save took as done, so the next save
+// writes all of it again.
+
+#include "shell/modVar.h"
+
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QGroupBox;
+class QLabel;
+class vaSpread;
+
+namespace grid {
+class clsSpdFace;
+}
+namespace qrep {
+class Report;
+}
+namespace records {
+class clsWorkMain;
+}
+namespace qv::ctl {
+class DTPickerProxy;
+class uComboBoxProxy;
+class vkEntryProxy;
+class vkPressProxy;
+class vkTypeListBoxProxy;
+class xpHarloTabProxy;
+}
+
+namespace workshop {
+
+class frmAccept : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmAccept(QWidget* parent = nullptr);
+    ~frmAccept() override;
+
+    void Form_Load();
+
+    // Run after a committed save while gblnValueToAccept is raised: writes
+    // the converted estimate's repair-issue document and lowers the flag.
+    // The estimate side installs it; without one the flag stays raised.
+    using ValueToAcceptWriter = std::function<void(frmAccept& window)>;
+    static void SetValueToAcceptWriter(ValueToAcceptWriter writer);
+
+    // How the printed order is shown (tests look at the pages instead of
+    // waiting for the modal preview); by default the report's own preview.
+    using ReportShow = std::function<void(qrep::Report& report)>;
+    static void SetReportShow(ReportShow show);
+
+    grid::clsSpdFace& m_cItemFace() { return *m_itemFace; }
+    grid::clsSpdFace& m_cOtheFace() { return *m_otheFace; }
+    records::clsWorkMain* m_cWorkMain() { return m_workMain.get(); }
+    std::int32_t m_nSaveMode() const { return m_saveMode; }
+    // The report object of the printed order (made on first use).
+    qrep::Report& PrtWorkMain();
+
+    // ---- commands ----
+    void cmdNew_Click();
+    void cmdOpen_Click();
+    void cmdSave_Click();
+    void cmdDelete_Click();
+    void cmdPrint_Click();
+    void cmdWorkTime_Click();
+    void cmdClose_Click();
+    void cmdQryAuto_Click();
+    void cmdQryOwner_Click();
+    void cmdQryModel_Click();
+    void cmdDelRow_Click(int index);
+    void cboMan_Click();
+    void cboType_Click();
+    void txtManCode_KeyDown(int& keyCode, int& shift);
+    void txtTypeCode_KeyDown(int& keyCode, int& shift);
+    void cboColor_LostFocus();
+    void txtValue_LostFocus();
+    void xpHarloTab2_TabPressed(int& previousTab);
+
+    // ---- grid events ----
+    void m_cItemFace_Change(int col, int row);
+    void m_cItemFace_LeaveCell(int col, int row, int newCol, int newRow, bool& cancel);
+    void m_cItemFace_UpdateRowData(int row, int saveMode, int& id, bool& failed);
+    void m_cItemFace_DataCheckEx(bool& dataIsError);
+    void m_cOtheFace_Change(int col, int row);
+    void m_cOtheFace_LeaveCell(int col, int row, int newCol, int newRow, bool& cancel);
+    void m_cOtheFace_UpdateRowData(int row, int saveMode, int& id, bool& failed);
+
+    // ---- routines ----
+    void SetFormState(std::int32_t status);
+    void LoadItemRows(std::int32_t workMainId, bool readOnly);
+    void LoadOtherRows(std::int32_t workMainId, bool readOnly);
+    bool CheckHeader();
+    // Kind 0: the vehicle by licence, 1: the owner by name. 0 and notFound
+    // true when no row has it.
+    std::int32_t FindClientId(int kind, const QString& text, bool& notFound);
+    std::int32_t AddOwner(const QString& name, const QString& phone, const QString& person, std::int32_t custTypeId,
+                          const QString& address);
+    std::int32_t AddAuto(std::int32_t ownerId, const QString& make, const QString& model, const QString& license,
+                         const QString& vin, const QString& engine, const QString& color, const QString& bussNo);
+    bool SaveWorkOrder();
+    bool SaveWorkMain();
+    QString GetRemarkText();
+    void FillPrtCompany(qrep::Report& report);
+    void FillPrtHeader(qrep::Report& report);
+    bool FillPrtDetail(qrep::Report& report);
+
+    // ---- lookups ----
+    std::int32_t FindAbortId(const QString& text);
+    std::int32_t FindItemId(const QString& text);
+    std::int32_t FindOtherId(const QString& text);
+    std::int32_t FindWorkerIdByCode(const QString& text);
+    std::int32_t FindWorkerIdByName(const QString& text);
+    void FillAbort(std::int32_t id, int row);
+    void FillItemRow(std::int32_t id, int row);
+    void FillMaster(std::int32_t id, int row);
+    void FillOtherRow(std::int32_t id, int row);
+
+    QSize sizeHint() const override;
+
+    QLabel* lblTitle = nullptr;
+    QLabel* Image1 = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QWidget* Frame3 = nullptr;
+    QWidget* Frame5 = nullptr;
+    QLabel* lblRONumber = nullptr;
+    QLabel* lblSouMileage = nullptr;
+    QLabel* lblState = nullptr;
+    qv::ctl::vkEntryProxy* txtManCode = nullptr;
+    qv::ctl::uComboBoxProxy* cboMan = nullptr;
+    qv::ctl::DTPickerProxy* dtpInDate = nullptr;
+    qv::ctl::DTPickerProxy* dtpOutDate = nullptr;
+    qv::ctl::vkEntryProxy* txtTypeCode = nullptr;
+    qv::ctl::uComboBoxProxy* cboType = nullptr;
+    qv::ctl::vkEntryProxy* txtValue = nullptr;
+    qv::ctl::vkEntryProxy* txtLicense = nullptr;
+    qv::ctl::vkPressProxy* cmdQryAuto = nullptr;
+    qv::ctl::vkEntryProxy* txtModel = nullptr;
+    qv::ctl::vkPressProxy* cmdQryModel = nullptr;
+    qv::ctl::vkEntryProxy* txtModeyear = nullptr;
+    qv::ctl::vkEntryProxy* txtVin = nullptr;
+    qv::ctl::vkEntryProxy* txtEngine = nullptr;
+    qv::ctl::vkTypeListBoxProxy* cboColor = nullptr;
+    qv::ctl::vkEntryProxy* txtBussNo = nullptr;
+    qv::ctl::vkEntryProxy* txtOwner = nullptr;
+    qv::ctl::vkPressProxy* cmdQryOwner = nullptr;
+    qv::ctl::uComboBoxProxy* cboClieType = nullptr;
+    qv::ctl::vkEntryProxy* txtLinkMan = nullptr;
+    qv::ctl::vkEntryProxy* txtPhone = nullptr;
+    qv::ctl::vkEntryProxy* txtAddress = nullptr;
+    qv::ctl::vkEntryProxy* txtRemark = nullptr;
+    qv::ctl::vkEntryProxy* txtMileage = nullptr;
+    qv::ctl::xpHarloTabProxy* xpHarloTab2 = nullptr;
+    QWidget* famItem = nullptr;
+    QWidget* famOther = nullptr;
+    vaSpread* spdList = nullptr;
+    vaSpread* spdOther = nullptr;
+    qv::ctl::vkPressProxy* cmdDelRow[2] = {nullptr, nullptr};
+    qv::ctl::vkPressProxy* cmdNew = nullptr;
+    qv::ctl::vkPressProxy* cmdOpen = nullptr;
+    qv::ctl::vkPressProxy* cmdSave = nullptr;
+    qv::ctl::vkPressProxy* cmdDelete = nullptr;
+    qv::ctl::vkPressProxy* cmdPrint = nullptr;
+    qv::ctl::vkPressProxy* cmdWorkTime = nullptr;
+    qv::ctl::vkPressProxy* cmdClose = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void SetInputs(bool on);
+    void ShowLastMileage(const QString& license);
+    std::int32_t LookupId(const QString& sql, const QString& text);
+    void CodeBoxEnter(qv::ctl::vkEntryProxy* box, qv::ctl::uComboBoxProxy* list, const QString& table);
+    void ListToCode(qv::ctl::uComboBoxProxy* list, qv::ctl::vkEntryProxy* box, const QString& table);
+    // Writes the held order with a new status; the old one stays on failure.
+    bool MoveStatus(std::int32_t to);
+
+    std::unique_ptr<records::clsWorkMain> m_workMain;
+    std::unique_ptr<grid::clsSpdFace> m_itemFace;
+    std::unique_ptr<grid::clsSpdFace> m_otheFace;
+    std::unique_ptr<qrep::Report> m_report;
+    std::int32_t m_saveMode = 1;
+    QString m_keptItemCode;
+    QString m_keptOtherCode;
+};
+
+} // namespace workshop
