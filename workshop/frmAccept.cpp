@@ -39,7 +39,6 @@
 #include <QCloseEvent>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
