@@ -437,8 +437,12 @@ int main(int argc, char** argv) {
     const double r4 = qbenchdb::PrintComparison("stock-take list of the new month", listOurs, listRaw);
     if (ourRows != rawRows) std::printf("  (rows differ: %d and %d)\n", ourRows, rawRows);
 
-    std::printf("\nratios: receipt %.2f (goal 3), issue %.2f (goal 3), carry-over %.2f (goal 1.5), list %.2f (goal 1.5), %d rows\n",
-                r1, r2, r3, r4, ourRows);
+    std::printf("\nratios of the medians: receipt %.2f (goal 3), issue %.2f (goal 3), carry-over %.2f (goal 1.5), "
+                "list %.2f (goal 1.5), %d rows\n", r1, r2, r3, r4, ourRows);
+    // On a busy machine the fastest runs show the work best.
+    const auto best = [](const qbenchdb::Timing& ours, const qbenchdb::Timing& raw) { return ours.minMs / raw.minMs; };
+    std::printf("ratios of the minima:  receipt %.2f, issue %.2f, carry-over %.2f, list %.2f\n", best(receiptOurs, receiptRaw),
+                best(issueOurs, issueRaw), best(carryOurs, carryRaw), best(listOurs, listRaw));
     gobjDataAccess = nullptr;
     return 0;
 }
