@@ -1,8 +1,10 @@
 #include "shell/modSubMain.h"
 
+#include "masterdata/frmGetDepot.h"
 #include "platform/com/Registry.h"
 #include "platform/db/Connection.h"
 #include "records/modGlobals.h"
+#include "shell/frmCommon.h"
 #include "shell/frmLogin.h"
 #include "shell/frmMDI.h"
 #include "shell/modCommon.h"
@@ -84,6 +86,7 @@ bool Main() {
         }
 
         gintQueryMode = static_cast<std::int16_t>(modCommon::GetQueryMode());
+        shell::frmCommon::SetDepotChooser(&frmGetDepot::GetDepotID);
 
         auto* main = new shell::frmMDI;
         main->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,6 +1,7 @@
 #pragma once
-// Routines the stock bill windows share.
+// Routines the stock document windows share.
 
+#include <QString>
 #include <cstdint>
 
 // Bill lines per printed page; the bill detail window loads it from the
@@ -15,6 +16,11 @@ namespace modCircJob {
 // is 1 and pageCount is left alone. The sums are 16-bit, as printed pages
 // count them: an overflow is error 6.
 std::int32_t CountPrintRows(std::int16_t n, std::int32_t& pageCount);
+
+// The ID of the depot marked default (strIsDefault '是'), its name into
+// name; 0 with name unchanged when none is marked (or the depots cannot be
+// read: the database object has shown why). Two marked: the first row.
+std::int32_t GetDefaultDepot(QString& name);
 
 // True when at least one depot exists (false when the query failed, after
 // the database object's box).
