@@ -3,20 +3,11 @@
 #include "records/RecordSupport.h"
 #include "records/modGlobals.h"
 
-#include "platform/value/ValueError.h"
 #include "platform/value/ValueRules.h"
 
 std::int16_t gintPrintRows = 0;
 
 namespace modCircJob {
-
-std::int32_t GetDefaultDepot(QString& name) {
-    auto rs = gobjDataAccess->CreaRS(QStringLiteral("Select ID,strDepot From tb_sys_Depot Where strIsDefault='是' "),
-                                     vkStore::WwForwardReadOnly);
-    if (!rs || rs->Eof()) return 0;
-    name = rs->Value(QStringLiteral("strDepot")).toTextOrEmpty();
-    return rs->Value(QStringLiteral("ID")).toLong();
-}
 
 std::int32_t CountPrintRows(std::int16_t n, std::int32_t& pageCount) {
     const std::int32_t perPage = gintPrintRows;
@@ -28,6 +19,14 @@ std::int32_t CountPrintRows(std::int16_t n, std::int32_t& pageCount) {
     if (rest > 0) rows += rest + 2;
     if (pageCount != 1) rows += 1;
     return qv::CInt(rows);
+}
+
+std::int32_t GetDefaultDepot(QString& name) {
+    auto rs = gobjDataAccess->CreaRS(QStringLiteral("Select ID,strDepot From tb_sys_Depot Where strIsDefault='是' "),
+                                     vkStore::WwForwardReadOnly);
+    if (!rs || rs->Eof()) return 0;
+    name = rs->Value(QStringLiteral("strDepot")).toTextOrEmpty();
+    return rs->Value(QStringLiteral("ID")).toLong();
 }
 
 bool HasDepot() {

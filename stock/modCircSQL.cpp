@@ -170,33 +170,41 @@ std::int32_t ReadStockRow(std::int32_t partId, std::int32_t depotId, StockRow& r
 
 struct LedgerRow {
     std::int32_t id = 0;
-    std::int32_t partId = 0;
     double quanLeft = 0, quanIn = 0, quanOut = 0;
     Currency amouIn, amouOut, amouCostOut, costLeft;
 };
 
-// The ledger row of the month: its part id (0 none, -1 after the report of IsHaveIOS).
-std::int32_t ReadLedgerRow(std::int32_t depotId, std::int32_t partId, std::int16_t year, std::int16_t month,
+// The columns a movement of that direction changes, as posting reads and writes them.
+const QString& LedgerColumns(bool in) {
+    static const QString inColumns = QStringLiteral("dblQuanLeft,dblQuanIn,curAmouIn,intAmouCostLeft");
+    static const QString outColumns = QStringLiteral("dblQuanLeft,dblQuanOut,curAmouOut,curAmouCostOut,intAmouCostLeft");
+    return in ? inColumns : outColumns;
+}
+
+// The ledger row of the month with the columns a movement into (or out of)
+// stock changes: its ID (0 none, -1 after the report of IsHaveIOS).
+std::int32_t ReadLedgerRow(std::int32_t depotId, std::int32_t partId, std::int16_t year, std::int16_t month, bool in,
                            LedgerRow& row) {
     Statement st;
     try {
-        st = Bound(QStringLiteral("Select ID,lngPartID,dblQuanLeft,dblQuanIn,curAmouIn,dblQuanOut,curAmouOut,"
-                                  "curAmouCostOut,intAmouCostLeft From tb_Part_IOS "
-                                  "Where lngDepoId=? And lngPartID=? And intCurrYear=? And intCurrMonth=?"),
+        st = Bound(QStringLiteral("Select ID,") + LedgerColumns(in)
+                       + QStringLiteral(" From tb_Part_IOS Where lngDepoId=? And lngPartID=? And intCurrYear=? And intCurrMonth=?"),
                    {V(depotId), V(partId), V(year), V(month)});
         auto rs = Open(st);
         if (rs->Eof()) return 0;
         qdb::Recordset& r = *rs.get();
         row.id = r.Value(QStringLiteral("ID")).toLong();
-        row.partId = r.Value(QStringLiteral("lngPartID")).toLong();
         row.quanLeft = Num(r, QStringLiteral("dblQuanLeft"));
-        row.quanIn = Num(r, QStringLiteral("dblQuanIn"));
-        row.quanOut = Num(r, QStringLiteral("dblQuanOut"));
-        row.amouIn = NumMoney(r, QStringLiteral("curAmouIn"));
-        row.amouOut = NumMoney(r, QStringLiteral("curAmouOut"));
-        row.amouCostOut = NumMoney(r, QStringLiteral("curAmouCostOut"));
         row.costLeft = NumMoney(r, QStringLiteral("intAmouCostLeft"));
-        return row.partId;
+        if (in) {
+            row.quanIn = Num(r, QStringLiteral("dblQuanIn"));
+            row.amouIn = NumMoney(r, QStringLiteral("curAmouIn"));
+        } else {
+            row.quanOut = Num(r, QStringLiteral("dblQuanOut"));
+            row.amouOut = NumMoney(r, QStringLiteral("curAmouOut"));
+            row.amouCostOut = NumMoney(r, QStringLiteral("curAmouCostOut"));
+        }
+        return row.id;
     } catch (...) {
         Report("IsHaveIOS", st);
         return -1;
@@ -333,8 +341,18 @@ std::int32_t IsHaveStruStore(std::int32_t partId, std::int32_t depotId) {
 }
 
 std::int32_t IsHaveIOS(std::int32_t depotId, std::int32_t partId, std::int16_t year, std::int16_t month) {
-    LedgerRow row;
-    return ReadLedgerRow(depotId, partId, year, month, row);
+    Statement st;
+    try {
+        st = Bound(QStringLiteral("Select lngPartID From tb_Part_IOS "
+                                  "Where lngDepoId=? And lngPartID=? And intCurrYear=? And intCurrMonth=?"),
+                   {V(depotId), V(partId), V(year), V(month)});
+        auto rs = Open(st);
+        if (rs->Eof()) return 0;
+        return rs->Value(0).toLong();
+    } catch (...) {
+        Report("IsHaveIOS", st);
+        return -1;
+    }
 }
 
 double GetCostPrice(std::int32_t depotId, std::int32_t partId) {
@@ -488,34 +506,36 @@ bool UpdateIOS(std::int32_t depotId, std::int16_t year, std::int16_t month, std:
             const Currency value = (in ? price : costPrice) * std::int64_t(q);
 
             LedgerRow row;
-            const std::int32_t found = ReadLedgerRow(depotId, partId, year, month, row);
+            const std::int32_t found = ReadLedgerRow(depotId, partId, year, month, in, row);
             if (found == -1) return false;
+            qdb::Params values;
             if (in) {
                 row.quanLeft += q;
                 row.quanIn += q;
                 row.amouIn += sum;
                 row.costLeft += value;
+                values = {V(row.quanLeft), V(row.quanIn), V(row.amouIn), V(row.costLeft)};
             } else {
                 row.quanLeft -= q;
                 row.quanOut += q;
                 row.amouOut += sum;
                 row.amouCostOut += value;
                 row.costLeft -= value;
+                values = {V(row.quanLeft), V(row.quanOut), V(row.amouOut), V(row.amouCostOut), V(row.costLeft)};
             }
-            const qdb::Params values = {V(row.quanLeft), V(row.quanIn), V(row.amouIn), V(row.quanOut),
-                                        V(row.amouOut), V(row.amouCostOut), V(row.costLeft)};
+            // Only the columns the movement changes; a new row's others keep their default 0.
+            QStringList columns = LedgerColumns(in).split(QLatin1Char(','));
             if (found != 0) {
-                qdb::Params params = values;
-                params.push_back(V(row.id));
-                st = Bound(QStringLiteral("Update tb_Part_IOS Set dblQuanLeft=?,dblQuanIn=?,curAmouIn=?,dblQuanOut=?,"
-                                          "curAmouOut=?,curAmouCostOut=?,intAmouCostLeft=? Where ID=?"),
-                           std::move(params));
+                values.push_back(V(row.id));
+                st = Bound(QStringLiteral("Update tb_Part_IOS Set ") + columns.join(QStringLiteral("=?,"))
+                               + QStringLiteral("=? Where ID=?"),
+                           std::move(values));
             } else {
                 qdb::Params params = {V(partId), V(depotId), V(year), V(month)};
                 params.insert(params.end(), values.begin(), values.end());
-                st = Bound(QStringLiteral("Insert Into tb_Part_IOS (lngPartID,lngDepoId,intCurrYear,intCurrMonth,"
-                                          "dblQuanLeft,dblQuanIn,curAmouIn,dblQuanOut,curAmouOut,curAmouCostOut,"
-                                          "intAmouCostLeft) Values (?,?,?,?,?,?,?,?,?,?,?)"),
+                st = Bound(QStringLiteral("Insert Into tb_Part_IOS (lngPartID,lngDepoId,intCurrYear,intCurrMonth,")
+                               + LedgerColumns(in) + QStringLiteral(") Values (?,?,?,?")
+                               + QStringLiteral(",?").repeated(columns.size()) + QStringLiteral(")"),
                            std::move(params));
             }
             if (records::Execute(st) == -1) return false;

@@ -375,27 +375,26 @@ int main(int argc, char** argv) {
     }
 
     int bill = 0;
-    const auto receiptOurs = qbenchdb::TimeRunsPrepared([&] { bill = NewBillOurs(true, parts, 5); }, [&] {
+    const auto receiptOurs = qbenchdb::TimeRuns([&] {
         if (!stock::clsBillTranSQL().Audit(bill, 1, 1, Depot)) std::printf("  (receipt not audited!)\n");
-    }, runs);
-    const auto receiptRaw = qbenchdb::TimeRunsPrepared([&] { bill = NewBill(*db, true, parts, 5); },
-                                                       [&] { RawAudit(*db, bill, true); }, runs);
+    }, runs, [&] { bill = NewBillOurs(true, parts, 5); });
+    const auto receiptRaw = qbenchdb::TimeRuns([&] { RawAudit(*db, bill, true); }, runs, [&] { bill = NewBill(*db, true, parts, 5); });
     const double r1 = qbenchdb::PrintComparison("audit of a 2,000-line receipt", receiptOurs, receiptRaw);
 
-    const auto issueOurs = qbenchdb::TimeRunsPrepared([&] { bill = NewBillOurs(false, parts, 1); }, [&] {
+    const auto issueOurs = qbenchdb::TimeRuns([&] {
         stock::clsBillTranSQL sql;
         if (!sql.AuditValid(QStringLiteral("tb_Bill_OutList"), bill, Depot) || !sql.Audit(bill, 1, 2, Depot))
             std::printf("  (issue not audited!)\n");
-    }, runs);
-    const auto issueRaw = qbenchdb::TimeRunsPrepared([&] { bill = NewBill(*db, false, parts, 1); }, [&] {
+    }, runs, [&] { bill = NewBillOurs(false, parts, 1); });
+    const auto issueRaw = qbenchdb::TimeRuns([&] {
         if (RawCheck(*db, bill)) RawAudit(*db, bill, false);
-    }, runs);
+    }, runs, [&] { bill = NewBill(*db, false, parts, 1); });
     const double r2 = qbenchdb::PrintComparison("stock check and audit of a 2,000-line sales issue", issueOurs, issueRaw);
 
-    const auto carryOurs = qbenchdb::TimeRunsPrepared([&] { ResetCarryOverOurs(); }, [&] {
+    const auto carryOurs = qbenchdb::TimeRuns([&] {
         if (!modCircSQL::CirculateMonth(Depot, 2024, 12, 2025, 1)) std::printf("  (carry-over failed!)\n");
-    }, runs);
-    const auto carryRaw = qbenchdb::TimeRunsPrepared([&] { ResetCarryOver(*db); }, [&] {
+    }, runs, [&] { ResetCarryOverOurs(); });
+    const auto carryRaw = qbenchdb::TimeRuns([&] {
         Exec(*db, "BEGIN");
         RawStatement ins(*db, "INSERT INTO TB_PART_IOS (lngDepoId,lngPartID,intCurrYear,intCurrMonth,dblQuanInit,dblQuanLeft,"
                               "dblQuanFact) SELECT ?,lngPartID,?,?,dblQuanLeft,dblQuanLeft,dblQuanLeft FROM TB_PART_IOS "
@@ -409,7 +408,7 @@ int main(int argc, char** argv) {
         ins.Step();
         Exec(*db, "UPDATE TB_SYS_DEPOT SET intCurrYear=2025,intCurrMont=1 WHERE ID=1");
         Exec(*db, "COMMIT");
-    }, runs);
+    }, runs, [&] { ResetCarryOver(*db); });
     const double r3 = qbenchdb::PrintComparison("carry-over of the depot's ledger rows", carryOurs, carryRaw);
 
     int ourRows = 0, rawRows = 0;
@@ -437,8 +436,12 @@ int main(int argc, char** argv) {
     const double r4 = qbenchdb::PrintComparison("stock-take list of the new month", listOurs, listRaw);
     if (ourRows != rawRows) std::printf("  (rows differ: %d and %d)\n", ourRows, rawRows);
 
-    std::printf("\nratios: receipt %.2f (goal 3), issue %.2f (goal 3), carry-over %.2f (goal 1.5), list %.2f (goal 1.5), %d rows\n",
-                r1, r2, r3, r4, ourRows);
+    std::printf("\nratios of the medians: receipt %.2f (goal 3), issue %.2f (goal 3), carry-over %.2f (goal 1.5), "
+                "list %.2f (goal 1.5), %d rows\n", r1, r2, r3, r4, ourRows);
+    // On a busy machine the fastest runs show the work best.
+    const auto best = [](const qbenchdb::Timing& ours, const qbenchdb::Timing& raw) { return ours.minMs / raw.minMs; };
+    std::printf("ratios of the minima:  receipt %.2f, issue %.2f, carry-over %.2f, list %.2f\n", best(receiptOurs, receiptRaw),
+                best(issueOurs, issueRaw), best(carryOurs, carryRaw), best(listOurs, listRaw));
     gobjDataAccess = nullptr;
     return 0;
 }

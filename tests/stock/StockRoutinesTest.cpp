@@ -111,7 +111,7 @@ TEST_F(StockTest, LookupsOfStockAndLedgerRows) {
     EXPECT_EQ(modCircSQL::IsHaveIOS(1, 101, 2004, 5), -1);
     const auto calls = script.calls();
     ASSERT_FALSE(calls.empty());
-    EXPECT_TRUE(calls.back().message.contains(QStringLiteral("位置: mCircSql.IsHaveIOS\r\nSQL: Select ID,lngPartID")));
+    EXPECT_TRUE(calls.back().message.contains(QStringLiteral("位置: mCircSql.IsHaveIOS\r\nSQL: Select lngPartID From tb_Part_IOS")));
     EXPECT_TRUE(calls.back().message.contains(QStringLiteral("Where lngDepoId=1 And lngPartID=101 And intCurrYear=2004")));
     EXPECT_EQ(calls.back().style, 16);
 }

@@ -74,13 +74,6 @@ Timing TimeRuns(Work&& work, int runs = 5)
     return TimeRuns(std::forward<Work>(work), runs, [] {});
 }
 
-// The same with prepare first, as the stock benchmark writes it.
-template <class Prepare, class Work>
-Timing TimeRunsPrepared(Prepare&& prepare, Work&& work, int runs = 5)
-{
-    return TimeRuns(std::forward<Work>(work), runs, std::forward<Prepare>(prepare));
-}
-
 inline void PrintTiming(const char* label, const Timing& t)
 {
     std::printf("%-36s min %10.2f ms   median %10.2f ms   (%d runs)\n", label, t.minMs, t.medianMs, t.runs);
