@@ -1,0 +1,79 @@
+#pragma once
+// The stock settings of one depot's parts (配件库存设置): a read-only list
+// of the depot's stock rows with the sort-and-search strip; 修改 opens the
+// row editor frmEditStorStru, whose save has the row read again in place.
+// The dispatcher sets DepotId (that loads the list), DepotName and Tag;
+// the depot does not change while the window is open.
+
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+
+class QFrame;
+class QLabel;
+class clsSpread;
+class vaSpread;
+
+namespace qv::ctl {
+class vkPressProxy;
+}
+
+namespace masterdata {
+
+class ListSortStrip;
+
+class frmSetStorStru : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int DepotId READ DepotId WRITE setDepotId)
+    Q_PROPERTY(QString DepotName READ DepotName WRITE setDepotName)
+public:
+    explicit frmSetStorStru(QWidget* parent = nullptr);
+    ~frmSetStorStru() override;
+
+    std::int32_t DepotId() const { return m_depotId; }
+    void setDepotId(std::int32_t value);
+    QString DepotName() const { return m_depotName; }
+    void setDepotName(const QString& value);
+
+    // The editor's call-back: the stock row ID is read again over the current row.
+    void setID(std::int32_t value) { m_id = value; }
+    void FillDictListAfterSaveEdit();
+
+    void cmdEdit_Click();
+    void cmdClose_Click();
+
+    clsSpread* spread() const { return m_cSpread.get(); }
+    ListSortStrip* strip() const { return m_strip; }
+    QLabel* lblRemark() const { return m_lblRemark; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Form_Load();
+    void Form_Resize();
+    void ShowRowCount();
+
+    std::int32_t m_depotId = 0;
+    QString m_depotName;
+    std::int32_t m_id = 0;
+    std::int32_t m_rows = 0;
+    bool m_loaded = false;
+    QString m_sSql;
+    std::unique_ptr<clsSpread> m_cSpread;
+
+    QLabel* m_lblTitle = nullptr;
+    QFrame* m_frame1 = nullptr;
+    QFrame* m_frame2 = nullptr;
+    QFrame* m_image1 = nullptr;
+    QLabel* m_lblRemark = nullptr;
+    vaSpread* m_spdList = nullptr;
+    ListSortStrip* m_strip = nullptr;
+    qv::ctl::vkPressProxy* m_cmdEdit = nullptr;
+    qv::ctl::vkPressProxy* m_cmdClose = nullptr;
+};
+
+} // namespace masterdata
