@@ -24,10 +24,6 @@ using qv::test::DictTest;
 
 class Setup : public DictTest {
 protected:
-    static void SetUpTestSuite() {
-        DictTest::SetUpTestSuite();
-        qv::test::RegisterLibraries({QStringLiteral("vkTick")});
-    }
     void SetUp() override {
         DictTest::SetUp();
         for (const char* table : {"tb_sys_make", "tb_sys_Depot", "tb_Sys_SettWay", "tb_sys_custType", "tb_Bill_In",
