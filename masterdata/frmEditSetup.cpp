@@ -19,7 +19,7 @@ using qv::ui::TwipsRect;
 
 namespace {
 constexpr int RowStep = 360;
-constexpr int FrameTop = 420;
+constexpr int FrameTop = 390;
 constexpr int Width = 4800;
 constexpr int LabelLeft = 120;
 constexpr int LabelWidth = 1400;
@@ -27,7 +27,7 @@ constexpr int BoxLeft = 1600;
 constexpr int BoxWidth = 2800;
 constexpr std::uint32_t RequiredColor = 0x0000C0;
 
-int RowTop(int k) { return 300 + k * RowStep; }
+int RowTop(int k) { return 200 + k * RowStep; }
 } // namespace
 
 frmEditSetup::frmEditSetup(frmSetup* list) : TitleStripDialog(list), m_frmSetup(list) {
@@ -109,10 +109,11 @@ void frmEditSetup::SetCaption(int k, const QString& caption, bool required) {
 void frmEditSetup::SizeForRows(int n) {
     setSizeTwips(Width, RowStep * n + 1515);
     m_frm->setGeometry(TwipsRect(120, FrameTop, Width - 240, RowStep * (n + 2)));
-    const int buttonTop = FrameTop + RowStep * (n + 2) + 60;
-    m_chkClose->move(240, buttonTop + 30, 1500, 300);
-    m_cmdSave->move(Width - 2500, buttonTop, 1100, 375);
-    m_cmdCancel->move(Width - 1300, buttonTop, 1100, 375);
+    // The buttons fill the strip below the frame.
+    const int buttonTop = FrameTop + RowStep * (n + 2) + 30;
+    m_chkClose->move(240, buttonTop + 20, 1500, 300);
+    m_cmdSave->move(Width - 2500, buttonTop, 1100, 345);
+    m_cmdCancel->move(Width - 1300, buttonTop, 1100, 345);
 }
 
 void frmEditSetup::setID(std::int32_t value) {

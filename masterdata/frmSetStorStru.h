@@ -10,10 +10,8 @@
 #include <cstdint>
 #include <memory>
 
-class QFrame;
 class QLabel;
 class clsSpread;
-class vaSpread;
 
 namespace qv::ctl {
 class vkPressProxy;
@@ -21,6 +19,7 @@ class vkPressProxy;
 
 namespace masterdata {
 
+class ListFrame;
 class ListSortStrip;
 
 class frmSetStorStru : public QWidget {
@@ -44,8 +43,8 @@ public:
     void cmdClose_Click();
 
     clsSpread* spread() const { return m_cSpread.get(); }
-    ListSortStrip* strip() const { return m_strip; }
-    QLabel* lblRemark() const { return m_lblRemark; }
+    ListSortStrip* strip() const;
+    QLabel* lblRemark() const;
 
     QSize sizeHint() const override;
 
@@ -65,13 +64,7 @@ private:
     QString m_sSql;
     std::unique_ptr<clsSpread> m_cSpread;
 
-    QLabel* m_lblTitle = nullptr;
-    QFrame* m_frame1 = nullptr;
-    QFrame* m_frame2 = nullptr;
-    QFrame* m_image1 = nullptr;
-    QLabel* m_lblRemark = nullptr;
-    vaSpread* m_spdList = nullptr;
-    ListSortStrip* m_strip = nullptr;
+    ListFrame* m_list = nullptr;
     qv::ctl::vkPressProxy* m_cmdEdit = nullptr;
     qv::ctl::vkPressProxy* m_cmdClose = nullptr;
 };
