@@ -10,10 +10,13 @@
 #include "masterdata/frmEditSetup.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/CloseButton.h"
 #include "platform/value/ValueRules.h"
+#include "shell/frmCommon.h"
 
 #include <QFrame>
 #include <QLabel>
+#include <QTimer>
 #include <functional>
 
 namespace {
@@ -378,6 +381,22 @@ TEST_F(Setup, ClosingWritesTheWidthsBackForTheNextOpening) {
     EXPECT_EQ(again.spread()->GetColWidth(2), 20.0);   // whole again, halves to even
     EXPECT_EQ(again.spread()->GetColWidth(3), widths[3].toDouble());
     s_db->exec(QStringLiteral("Update tb_sys_config Set strColWidth=? Where ID=1"), {qv::Variant(before)});
+}
+
+TEST_F(Setup, TheMenuEntryOpensTheListModallyAndItsCloseButtonUnloadsIt) {
+    s_db->exec(QStringLiteral("Update tb_sys_config Set strColWidth='' Where ID=8"));
+    QString seen;
+    QTimer::singleShot(50, [&] {
+        auto* w = qobject_cast<frmSetup*>(QApplication::activeModalWidget());
+        if (!w) return;
+        seen = w->captionLabel()->text() + u'|' + QString::number(w->SetupType()) + u'|' + w->spread()->GetText(1, 3);
+        w->closeButton()->click();
+    });
+    shell::gfrmCommon()->ActiveSetup(QStringLiteral("frmSetupDepot"));
+    EXPECT_EQ(seen, QStringLiteral("仓库设置|8|主仓库"));
+    // Closed by its close button: the widths are written back.
+    EXPECT_EQ(Def("strColWidth", 8).split(u'|').size(), 10);
+    s_db->exec(QStringLiteral("Update tb_sys_config Set strColWidth='' Where ID=8"));
 }
 
 } // namespace
