@@ -3,6 +3,7 @@
 #include "controls/proxies/Controls.h"
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
+#include "masterdata/ListFrame.h"
 #include "masterdata/ListSortStrip.h"
 #include "masterdata/frmEditAbort.h"
 #include "masterdata/frmEditAuto.h"
@@ -61,13 +62,6 @@ const InUseCheck InUseChecks[] = {
     {"tb_Client_Auto", "Select * from tb_work_main where client_auto_ID=?", "该车辆信息已经存在关联业务信息，不能删除。"},
 };
 
-QFrame* frame(QWidget* parent, const char* name) {
-    auto* f = new QFrame(parent);
-    f->setObjectName(QLatin1String(name));
-    f->setFrameShape(QFrame::StyledPanel);
-    return f;
-}
-
 qv::ctl::vkPressProxy* button(QWidget* parent, const char* name, const QString& caption, int left) {
     auto* b = new qv::ctl::vkPressProxy(parent, QLatin1String(name), &qv::com::StoredDefaults());
     b->setCaption(caption);
@@ -85,37 +79,14 @@ frmListDict::frmListDict(QWidget* parent) : QWidget(parent) {
     m_image2->setObjectName(QStringLiteral("Image2"));
     m_image2->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #FFFFFF, stop:1 #C0C3E8);"));
     m_image2->setGeometry(TwipsRect(0, 0, 6000, 600));
-    m_lblTitle = new QLabel(this);
-    m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    QFont titleFont = m_lblTitle->font();
-    titleFont.setPointSizeF(14.25);
-    titleFont.setBold(true);
-    m_lblTitle->setFont(titleFont);
-    m_lblTitle->setGeometry(TwipsRect(0, 120, 2800, 400));
-
-    m_frame2 = frame(this, "Frame2");
-    m_frame2->setGeometry(TwipsRect(120, 660, 10800, 4800));
-    m_spdList = new vaSpread(m_frame2);
-    m_spdList->setObjectName(QStringLiteral("spdList"));
-    m_spdList->setGeometry(TwipsRect(100, 150, 10600, 4500));
-
-    m_frame1 = frame(this, "Frame1");
-    m_frame1->setGeometry(TwipsRect(120, 5500, 10800, 720));
-    m_strip = new ListSortStrip(m_frame1, 150, 200);
-    m_frame3 = new QFrame(m_frame1);
+    m_list = new ListFrame(this, 10800, 6000);
+    m_frame3 = new QFrame(m_list->Frame1);
     m_frame3->setObjectName(QStringLiteral("Frame3"));
     m_frame3->setGeometry(TwipsRect(6600, 0, 4300, 690));
     m_cmdNew = button(m_frame3, "cmdNew", QStringLiteral("新增(&N)"), 0);
     m_cmdEdit = button(m_frame3, "cmdEdit", QStringLiteral("修改(&E)"), 1060);
     m_cmdDelete = button(m_frame3, "cmdDelete", QStringLiteral("删除(&D)"), 2120);
     m_cmdClose = button(m_frame3, "cmdClose", QStringLiteral("关闭(&C)"), 3180);
-
-    m_image1 = new QFrame(this);
-    m_image1->setObjectName(QStringLiteral("Image1"));
-    m_image1->setStyleSheet(QStringLiteral("#Image1 { background: #C0C3E8; }"));
-    m_lblRemark = new QLabel(this);
-    m_lblRemark->setObjectName(QStringLiteral("lblRemark"));
-    m_lblRemark->setGeometry(TwipsRect(240, 6500, 6000, 255));
 
     connect(m_cmdNew, &qv::ctl::vkPressProxy::Click, this, &frmListDict::cmdNew_Click);
     connect(m_cmdEdit, &qv::ctl::vkPressProxy::Click, this, &frmListDict::cmdEdit_Click);
@@ -125,6 +96,10 @@ frmListDict::frmListDict(QWidget* parent) : QWidget(parent) {
 }
 
 frmListDict::~frmListDict() = default;
+
+ListSortStrip* frmListDict::strip() const { return m_list->strip; }
+QLabel* frmListDict::lblRemark() const { return m_list->lblRemark; }
+QLabel* frmListDict::lblTitle() const { return m_list->lblTitle; }
 
 QSize frmListDict::sizeHint() const {
     return qv::ui::TwipsSize(11400, 7200);
@@ -150,8 +125,8 @@ void frmListDict::Form_Load() {
         m_cSpread->ClipRecordSet(dict.recClip().get(), 1, 1);
         m_nNextRow = dict.RecordCount() + 1;
     }
-    m_strip->Attach(m_cSpread.get(), [this] { return m_nNextRow - 1; });
-    m_strip->FillSortList();
+    m_list->strip->Attach(m_cSpread.get(), [this] { return m_nNextRow - 1; });
+    m_list->strip->FillSortList();
     ShowRowCount();
 }
 
@@ -161,9 +136,9 @@ void frmListDict::LayDictList() {
     m_sSql = def.strSQL();
     m_sTableName = def.strTableName();
     setWindowTitle(def.strDictTitle());
-    m_lblTitle->setText(def.strDictTitle());
+    m_list->lblTitle->setText(def.strDictTitle());
 
-    m_cSpread->Attach(m_spdList);
+    m_cSpread->Attach(m_list->spdList);
     m_cSpread->LaySpd(0, 9, false);
     m_cSpread->setOperateMode(3);
     const QStringList titles = def.strColTitle().split(QLatin1Char('|'));
@@ -177,7 +152,7 @@ void frmListDict::LayDictList() {
 }
 
 void frmListDict::ShowRowCount() {
-    m_lblRemark->setText(QStringLiteral("〖备注〗") + QStringLiteral("共 ") + QString::number(m_nNextRow - 1)
+    m_list->lblRemark->setText(QStringLiteral("〖备注〗") + QStringLiteral("共 ") + QString::number(m_nNextRow - 1)
                          + QStringLiteral(" 个项目。"));
 }
 
@@ -210,7 +185,7 @@ void frmListDict::cmdNew_Click() {
 }
 
 void frmListDict::cmdEdit_Click() {
-    m_spdList->setFocus();
+    m_list->spdList->setFocus();
     const std::int32_t id = qv::CLng(m_cSpread->GetDouble(m_cSpread->NowRow(), 1));
     if (id <= 0) {
         modCommon::ShowMessage(QStringLiteral("请选中需要编辑的项目。"), 64);
@@ -296,39 +271,14 @@ void frmListDict::resizeEvent(QResizeEvent* event) {
 }
 
 void frmListDict::Form_Resize() {
-    // The window's own rules, in twips.
-    const auto tw = [](const QRect& r) {
-        return QRect(PixelsToTwips(r.x()), PixelsToTwips(r.y()), PixelsToTwips(r.width()), PixelsToTwips(r.height()));
-    };
     const int W = PixelsToTwips(width());
-    const int H = PixelsToTwips(height());
-    QRect image2 = tw(m_image2->geometry());
-    QRect title = tw(m_lblTitle->geometry());
-    m_image2->setGeometry(TwipsRect(W - image2.width(), image2.y(), image2.width(), image2.height()));
-    m_lblTitle->setGeometry(TwipsRect(W - 2 * title.width(), title.y(), title.width(), title.height()));
-    const int image1Height = 330;
-    const int image1Top = H - image1Height - 400;
-    m_image1->setGeometry(TwipsRect(0, image1Top, W, image1Height));
-    QRect remark = tw(m_lblRemark->geometry());
-    m_lblRemark->setGeometry(TwipsRect(remark.x(), image1Top + 65, remark.width(), remark.height()));
-    QRect f1 = tw(m_frame1->geometry());
-    QRect f2 = tw(m_frame2->geometry());
-    const int frame1Width = W - f1.x() - 300;
-    const int frame1Top = image1Top - f1.height();
-    m_frame1->setGeometry(TwipsRect(f1.x(), frame1Top, frame1Width, f1.height()));
-    int frame2Height = f2.height();
-    QRect grid = tw(m_spdList->geometry());
-    int gridHeight = grid.height();
-    if (frame1Top - f2.y() - 300 > 0) {
-        frame2Height = frame1Top - f2.y();
-        gridHeight = frame2Height - 300;
-    }
-    m_frame2->setGeometry(TwipsRect(f2.x(), f2.y(), frame1Width, frame2Height));
-    m_spdList->setGeometry(TwipsRect(grid.x(), grid.y(), frame1Width - grid.x() - 100, gridHeight));
-    QRect f3 = tw(m_frame3->geometry());
-    m_frame3->setGeometry(TwipsRect(frame1Width - f3.width() - 300, f3.y(), f3.width(), f3.height()));
-    m_lblRemark->raise();
-    m_lblTitle->raise();
+    const QRect image2 = m_image2->geometry();
+    m_image2->setGeometry(TwipsRect(W - PixelsToTwips(image2.width()), PixelsToTwips(image2.y()),
+                                    PixelsToTwips(image2.width()), PixelsToTwips(image2.height())));
+    const int frameWidth = m_list->Resize();
+    const QRect f3 = m_frame3->geometry();
+    m_frame3->setGeometry(TwipsRect(frameWidth - PixelsToTwips(f3.width()) - 300, PixelsToTwips(f3.y()),
+                                    PixelsToTwips(f3.width()), PixelsToTwips(f3.height())));
 }
 
 QORVANE_REGISTER_WINDOW(frmListDict);

@@ -25,6 +25,7 @@ class vkPressProxy;
 namespace masterdata {
 
 class DictEditDialog;
+class ListFrame;
 class ListSortStrip;
 
 class frmListDict : public QWidget {
@@ -49,9 +50,9 @@ public:
     static DictEditDialog* GetEditForm(std::int32_t nDictEnum);
 
     clsSpread* spread() const { return m_cSpread.get(); }
-    ListSortStrip* strip() const { return m_strip; }
-    QLabel* lblRemark() const { return m_lblRemark; }
-    QLabel* lblTitle() const { return m_lblTitle; }
+    ListSortStrip* strip() const;
+    QLabel* lblRemark() const;
+    QLabel* lblTitle() const;
     std::int32_t NextRow() const { return m_nNextRow; }
 
     // The designed size: the main window's workspace opens the list at it.
@@ -79,15 +80,9 @@ private:
     QString m_sTableName;
     std::unique_ptr<clsSpread> m_cSpread;
 
-    QLabel* m_lblTitle = nullptr;
+    ListFrame* m_list = nullptr;
     QLabel* m_image2 = nullptr;
-    QFrame* m_frame1 = nullptr;
-    QFrame* m_frame2 = nullptr;
     QFrame* m_frame3 = nullptr;
-    QFrame* m_image1 = nullptr;
-    QLabel* m_lblRemark = nullptr;
-    vaSpread* m_spdList = nullptr;
-    ListSortStrip* m_strip = nullptr;
     qv::ctl::vkPressProxy* m_cmdNew = nullptr;
     qv::ctl::vkPressProxy* m_cmdEdit = nullptr;
     qv::ctl::vkPressProxy* m_cmdDelete = nullptr;

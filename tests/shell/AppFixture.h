@@ -24,7 +24,7 @@ inline void RegisterShellControls() {
     RegisterLibraries({QStringLiteral("vkPress"), QStringLiteral("vkEntry"), QStringLiteral("vkPickList"),
                        QStringLiteral("vkTypeList"), QStringLiteral("vkDate"), QStringLiteral("vkRadio"),
                        QStringLiteral("vkPages"), QStringLiteral("vkCaption"), QStringLiteral("vkImage"),
-                       QStringLiteral("vkFlag")});
+                       QStringLiteral("vkFlag"), QStringLiteral("vkTick")});
 }
 
 // A stand-in business window: a plain widget with a title label; the

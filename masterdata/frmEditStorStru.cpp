@@ -1,0 +1,137 @@
+#include "masterdata/frmEditStorStru.h"
+
+#include "controls/proxies/Controls.h"
+#include "controls/proxies/TabOrder.h"
+#include "masterdata/frmSetStorStru.h"
+#include "platform/com/PropertyBag.h"
+#include "platform/ui/Twips.h"
+#include "platform/value/ValueRules.h"
+#include "records/RecordSupport.h"
+#include "shell/WindowRegistry.h"
+#include "shell/modCommon.h"
+
+#include <QFrame>
+#include <QLabel>
+
+namespace masterdata {
+
+using qv::ui::TwipsRect;
+
+namespace {
+constexpr int Width = 6300;
+
+int RowTop(int row) { return 720 + row * 450; }
+
+qv::ctl::vkEntryProxy* entry(QWidget* parent, const char* name, const QString& caption, int row, int column,
+                             int maxLength, bool number) {
+    const int left = column == 0 ? 240 : 2700;
+    auto* label = new QLabel(caption, parent);
+    label->setGeometry(TwipsRect(left, RowTop(row) + 40, 1000, 255));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* box = new qv::ctl::vkEntryProxy(parent, QLatin1String(name), &qv::com::StoredDefaults());
+    box->setText(QString());
+    box->setMaxLength(maxLength);
+    if (number) {
+        box->setDataType(0);
+        box->setAlignment(1);
+    }
+    box->move(left + 1060, RowTop(row), column == 0 ? 1300 : 1900, 315);
+    return box;
+}
+} // namespace
+
+frmEditStorStru::frmEditStorStru(QWidget* parent) : TitleStripDialog(parent) {
+    setObjectName(QStringLiteral("frmEditStorStru"));
+    setSizeTwips(Width, 3600);
+
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setGeometry(TwipsRect(120, 480, Width - 240, 2400));
+    frame->lower();
+
+    txtCode = entry(this, "txtCode", QStringLiteral("配件编码："), 0, 0, 30, false);
+    txtName = entry(this, "txtName", QStringLiteral("配件名称："), 0, 1, 30, false);
+    txtInPrice = entry(this, "txtInPrice", QStringLiteral("最近进价："), 1, 0, 10, true);
+    txtShelf = entry(this, "txtShelf", QStringLiteral("仓位："), 1, 1, 10, false);
+    txtOutPrice = entry(this, "txtOutPrice", QStringLiteral("领料价格："), 2, 0, 10, true);
+    txtMax = entry(this, "txtMax", QStringLiteral("库存上限："), 2, 1, 6, true);
+    txtSalePrice = entry(this, "txtSalePrice", QStringLiteral("销售价格："), 3, 0, 10, true);
+    txtMin = entry(this, "txtMin", QStringLiteral("库存下限："), 3, 1, 6, true);
+    txtCode->setEnabled(false);
+    txtName->setEnabled(false);
+    txtInPrice->setEnabled(false);
+
+    chkIsUse = new qv::ctl::vkFlagProxy(this, QStringLiteral("chkIsUse"), &qv::com::StoredDefaults());
+    chkIsUse->setCaption(QStringLiteral("配件是否在用"));
+    chkIsUse->setValue(0);
+    chkIsUse->move(1300, RowTop(4), 1800, 300);
+
+    chkClose = new qv::ctl::vkFlagProxy(this, QStringLiteral("chkClose"), &qv::com::StoredDefaults());
+    chkClose->setCaption(QStringLiteral("保存后关闭"));
+    chkClose->setValue(1);
+    chkClose->move(240, 3030, 1500, 300);
+    cmdSave = new qv::ctl::vkPressProxy(this, QStringLiteral("cmdSave"), &qv::com::StoredDefaults());
+    cmdSave->setCaption(QStringLiteral("确定(&O)"));
+    cmdSave->move(Width - 2500, 3000, 1100, 375);
+    cmdCancel = new qv::ctl::vkPressProxy(this, QStringLiteral("cmdCancel"), &qv::com::StoredDefaults());
+    cmdCancel->setCaption(QStringLiteral("关闭(&C)"));
+    cmdCancel->move(Width - 1300, 3000, 1100, 375);
+    qv::ctl::SetTabOrder({txtOutPrice, txtSalePrice, txtShelf, txtMax, txtMin, chkIsUse, chkClose, cmdSave, cmdCancel});
+
+    connect(cmdSave, &qv::ctl::vkPressProxy::Click, this, &frmEditStorStru::cmdSave_Click);
+    connect(cmdCancel, &qv::ctl::vkPressProxy::Click, this, &QDialog::reject);
+    modCommon::SetFormCaption(this, QStringLiteral("配件库存信息-[修改]"));
+}
+
+void frmEditStorStru::setID(std::int32_t value) {
+    m_id = value;
+    Form_Load();
+}
+
+void frmEditStorStru::Form_Load() {
+    const auto rs = records::Db().CreaRS(QStringLiteral("Select * from View_StorStru Where ID=?"),
+                                         vkStore::WwForwardReadOnly, {qv::Variant(m_id)});
+    if (!rs || rs->Eof()) return;
+    const auto text = [&rs](const char* field) { return rs->Value(QLatin1String(field)).toTextOrEmpty().trimmed(); };
+    const auto money = [&rs](const char* field) {
+        const qv::Variant v = rs->Value(QLatin1String(field));
+        return qv::FormatMoney(v.isNull() ? qv::Currency() : v.toCurrency());
+    };
+    txtCode->setText(text("strCode"));
+    txtName->setText(text("strName"));
+    txtInPrice->setText(money("curPricIn"));
+    txtOutPrice->setText(money("curPricOut"));
+    txtSalePrice->setText(money("curPricSale"));
+    txtShelf->setText(text("strShelf"));
+    txtMax->setText(text("lngMaxStor"));
+    txtMin->setText(text("lngMinStor"));
+    const qv::Variant inUse = rs->Value(QStringLiteral("blnIsUse"));
+    chkIsUse->setValue(!inUse.isNull() && inUse.toBool() ? 1 : 0);
+}
+
+bool frmEditStorStru::SaveData() {
+    // The shelf is typed text: every value travels bound.
+    const std::int32_t changed = records::Db().ExecCommand(
+        QStringLiteral("Update tb_part_storstru Set curPricIn=?,curPricOut=?,curPricSale=?,strShelf=?,"
+                       "lngMaxStor=?,lngMinStor=?,blnIsUse=? Where Id=?"),
+        vkStore::WwCmdText,
+        {qv::Variant(qv::ValToCurrency(txtInPrice->Text())), qv::Variant(qv::ValToCurrency(txtOutPrice->Text())),
+         qv::Variant(qv::ValToCurrency(txtSalePrice->Text())), qv::Variant(txtShelf->Text().trimmed()),
+         qv::Variant(qv::CLng(qv::Val(txtMax->Text()))), qv::Variant(qv::CLng(qv::Val(txtMin->Text()))),
+         qv::Variant(chkIsUse->Value() == 1), qv::Variant(m_id)});
+    return changed > 0;
+}
+
+void frmEditStorStru::cmdSave_Click() {
+    if (!SaveData()) return;
+    if (m_frmList) {
+        m_frmList->setID(m_id);
+        m_frmList->FillDictListAfterSaveEdit();
+    }
+    if (chkClose->Value() == 1) accept();
+}
+
+QORVANE_REGISTER_WINDOW(frmEditStorStru);
+
+} // namespace masterdata

@@ -1,0 +1,142 @@
+#include "shell/frmEditUser.h"
+
+#include "controls/proxies/TabOrder.h"
+#include "controls/proxies/vkEntryProxy.h"
+#include "controls/proxies/vkPressProxy.h"
+#include "platform/ui/Twips.h"
+#include "records/RecordSupport.h"
+#include "records/clsUser.h"
+#include "shell/WindowRegistry.h"
+#include "shell/modCommon.h"
+#include "shell/modMiniTools.h"
+
+#include <QFrame>
+#include <QLabel>
+
+namespace shell {
+
+using qv::ui::TwipsRect;
+
+namespace {
+qv::ctl::vkEntryProxy* entry(QWidget* parent, const char* name, const QString& caption, int top, int maxLength) {
+    auto* label = new QLabel(caption, parent);
+    label->setGeometry(TwipsRect(240, top + 40, 1000, 255));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* box = new qv::ctl::vkEntryProxy(parent, QLatin1String(name), &qv::com::StoredDefaults());
+    box->setText(QString());
+    box->setMaxLength(maxLength);
+    box->move(1300, top, 2700, 315);
+    return box;
+}
+} // namespace
+
+frmEditUser::frmEditUser(QWidget* parent) : TitleStripDialog(parent) {
+    setObjectName(QStringLiteral("frmEditUser"));
+    setSizeTwips(5700, 2880);
+
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setGeometry(TwipsRect(120, 480, 4140, 2220));
+    frame->lower();
+
+    txtUserCode = entry(this, "txtUserCode", QStringLiteral("用户代码："), 720, 15);
+    txtUsername = entry(this, "txtUsername", QStringLiteral("用户名："), 1170, 30);
+    txtPassword = entry(this, "txtPassword", QStringLiteral("密码："), 1620, 30);
+    // Typed passwords are never shown.
+    txtPassword->setPasswordChar(QStringLiteral("*"));
+    txtRemark = entry(this, "txtRemark", QStringLiteral("备注："), 2070, 50);
+
+    cmdSave = new qv::ctl::vkPressProxy(this, QStringLiteral("cmdSave"), &qv::com::StoredDefaults());
+    cmdSave->setCaption(QStringLiteral("确定(&O)"));
+    cmdSave->move(4380, 700, 1150, 390);
+    cmdCancel = new qv::ctl::vkPressProxy(this, QStringLiteral("cmdCancel"), &qv::com::StoredDefaults());
+    cmdCancel->setCaption(QStringLiteral("关闭(&C)"));
+    cmdCancel->move(4380, 1200, 1150, 390);
+    qv::ctl::SetTabOrder({txtUserCode, txtUsername, txtPassword, txtRemark, cmdSave, cmdCancel});
+
+    for (auto* box : {txtUserCode, txtUsername, txtPassword, txtRemark})
+        connect(box, &qv::ctl::vkEntryProxy::Change, this, [this] { cmdSave->setEnabled(true); });
+    connect(cmdSave, &qv::ctl::vkPressProxy::Click, this, &frmEditUser::cmdSave_Click);
+    connect(cmdCancel, &qv::ctl::vkPressProxy::Click, this, &QDialog::reject);
+}
+
+void frmEditUser::setSaveMode(std::int32_t value) {
+    m_saveMode = value;
+    if (value == 1) modCommon::SetFormCaption(this, QStringLiteral("用户信息-[新增]"));
+    else if (value == 2) modCommon::SetFormCaption(this, QStringLiteral("用户信息-[编辑]"));
+}
+
+void frmEditUser::setID(std::int32_t value) {
+    m_id = value;
+    records::clsUser user;
+    user.GetObjById(value);
+    txtUserCode->setText(user.strCode());
+    txtUsername->setText(user.strName());
+    txtPassword->setText(QString());
+    txtRemark->setText(user.strRemark());
+}
+
+void frmEditUser::cmdSave_Click() {
+    if (!modMiniTools::IsCodeFree(10, txtUserCode->Text(), m_saveMode == 2 ? m_id : 0)) {
+        modCommon::ShowMessage(QStringLiteral("用户代码重复,请重新输入."), 64);
+        txtUserCode->SetFocus();
+        return;
+    }
+    if (txtUserCode->Text().trimmed().isEmpty()) {
+        modCommon::ShowMessage(QStringLiteral("请输入用户代码。"), 64);
+        txtUserCode->SetFocus();
+        return;
+    }
+    if (txtUsername->Text().trimmed().isEmpty()) {
+        modCommon::ShowMessage(QStringLiteral("请输入用户名称。"), 64);
+        txtUsername->SetFocus();
+        return;
+    }
+    if (SaveUser()) accept();
+}
+
+bool frmEditUser::SaveUser() {
+    auto& db = records::Db();
+    db.StartTrans();
+    try {
+        records::clsUser user;
+        // An edit keeps the stored hash unless a new password is typed.
+        if (m_saveMode == 2) user.GetObjById(m_id);
+        user.setStrCode(txtUserCode->Text().trimmed());
+        user.setStrName(txtUsername->Text().trimmed());
+        const QString password = txtPassword->Text().trimmed();
+        if (m_saveMode != 2 || !password.isEmpty()) user.setStrPassword(password);
+        user.setStrRemark(txtRemark->Text().trimmed());
+        user.setDtmLastLogiDate(modMiniTools::Today().toString(QStringLiteral("yyyy-MM-dd")));
+        const std::int32_t result = user.Save(m_saveMode);
+        if (result < 0 || (m_saveMode == 1 && result < 1)) {
+            db.CancelTrans();
+            return false;
+        }
+        if (m_saveMode == 1) {
+            // The new user's modules are user 1's, switched off (the column's default).
+            const std::int32_t copied = db.ExecCommand(
+                QStringLiteral("INSERT INTO tb_Sys_UserRight (intSerial, lngUserId, strModuKey, strModuName, strDesc) "
+                               "SELECT intSerial, ?, strModuKey, strModuName, strDesc From tb_Sys_UserRight "
+                               "WHERE lngUserId=1 "),
+                vkStore::WwCmdText, {qv::Variant(result)});
+            if (copied < 1) {
+                db.CancelTrans();
+                return false;
+            }
+            m_id = result;
+        }
+        db.ExecuteTrans();
+        return true;
+    } catch (...) {
+        db.CancelTrans();
+        modCommon::ShowMessage(QStringLiteral("保存出错！"), 16);
+        return false;
+    }
+}
+
+QORVANE_REGISTER_WINDOW(frmEditUser);
+QORVANE_REGISTER_WINDOW_VIEW(frmEditUser, edit, window.setID(1); window.setSaveMode(2));
+
+} // namespace shell

@@ -1,0 +1,267 @@
+#include "shell/frmUserRight.h"
+
+#include "controls/proxies/TabOrder.h"
+#include "controls/proxies/vkPressProxy.h"
+#include "grid/clsSpread.h"
+#include "grid/vaSpread.h"
+#include "platform/ui/Twips.h"
+#include "platform/value/ValueRules.h"
+#include "records/RecordSupport.h"
+#include "records/clsUser.h"
+#include "shell/WindowRegistry.h"
+#include "shell/frmEditUser.h"
+#include "shell/modCommon.h"
+#include "shell/modMiniTools.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMenu>
+#include <QStyle>
+#include <QTreeWidget>
+
+namespace shell {
+
+using qv::ui::TwipsRect;
+
+namespace {
+enum RightCol { ColId = 1, ColSerial, ColName, ColDesc, ColEnabled, ColChanged };
+
+// Picture 1, and picture 2 while the node is selected.
+QIcon NodeIcon() {
+    QIcon icon = QApplication::style()->standardIcon(QStyle::SP_DirClosedIcon);
+    icon.addPixmap(QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon).pixmap(16), QIcon::Selected);
+    return icon;
+}
+} // namespace
+
+frmUserRight::frmUserRight(QWidget* parent) : TitleStripDialog(parent) {
+    setObjectName(QStringLiteral("frmUserRight"));
+    setSizeTwips(10200, 6900);
+
+    m_tvwUser = new QTreeWidget(this);
+    m_tvwUser->setObjectName(QStringLiteral("tvwUser"));
+    m_tvwUser->setHeaderHidden(true);
+    m_tvwUser->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_tvwUser->setGeometry(TwipsRect(120, 480, 2700, 5700));
+
+    m_spdRight = new vaSpread(this);
+    m_spdRight->setObjectName(QStringLiteral("spdRight"));
+    m_spdRight->setGeometry(TwipsRect(2940, 480, 7140, 5700));
+
+    m_cmdSave = new qv::ctl::vkPressProxy(this, QStringLiteral("cmdSave"), &qv::com::StoredDefaults());
+    m_cmdSave->setCaption(QStringLiteral("保存(&S)"));
+    m_cmdSave->move(7740, 6330, 1100, 390);
+    m_cmdClose = new qv::ctl::vkPressProxy(this, QStringLiteral("cmdClose"), &qv::com::StoredDefaults());
+    m_cmdClose->setCaption(QStringLiteral("关闭(&C)"));
+    m_cmdClose->move(8980, 6330, 1100, 390);
+    qv::ctl::SetTabOrder({m_tvwUser, m_spdRight, m_cmdSave, m_cmdClose});
+
+    m_mnuPop = new QMenu(this);
+    m_mnuPop->setObjectName(QStringLiteral("mnuPop"));
+    m_mnuPopAdd = m_mnuPop->addAction(QStringLiteral("新增用户"));
+    m_mnuPopAdd->setObjectName(QStringLiteral("mnuPopAdd"));
+    m_mnuPopEdit = m_mnuPop->addAction(QStringLiteral("编辑用户"));
+    m_mnuPopEdit->setObjectName(QStringLiteral("mnuPopEdit"));
+    m_mnuPop->addSeparator();
+    m_mnuPopDelete = m_mnuPop->addAction(QStringLiteral("删除用户"));
+    m_mnuPopDelete->setObjectName(QStringLiteral("mnuPopDelete"));
+    m_mnuSpdPop = new QMenu(this);
+    m_mnuSpdPop->setObjectName(QStringLiteral("mnuSpdPop"));
+    m_mnuGetAll = m_mnuSpdPop->addAction(QStringLiteral("分配所有"));
+    m_mnuGetAll->setObjectName(QStringLiteral("mnuGetAll"));
+    m_mnuCancelAll = m_mnuSpdPop->addAction(QStringLiteral("取消所有"));
+    m_mnuCancelAll->setObjectName(QStringLiteral("mnuCancelAll"));
+
+    connect(m_mnuPopAdd, &QAction::triggered, this, &frmUserRight::mnuPopAdd_Click);
+    connect(m_mnuPopEdit, &QAction::triggered, this, &frmUserRight::mnuPopEdit_Click);
+    connect(m_mnuPopDelete, &QAction::triggered, this, &frmUserRight::mnuPopDelete_Click);
+    connect(m_mnuGetAll, &QAction::triggered, this, &frmUserRight::mnuGetAll_Click);
+    connect(m_mnuCancelAll, &QAction::triggered, this, &frmUserRight::mnuCancelAll_Click);
+    connect(m_tvwUser, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { tvwUser_NodeClick(node); });
+    connect(m_tvwUser, &QTreeWidget::itemDoubleClicked, this, [this] { mnuPopEdit_Click(); });
+    connect(m_tvwUser, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { m_mnuPop->popup(m_tvwUser->viewport()->mapToGlobal(at)); });
+    connect(m_cmdSave, &qv::ctl::vkPressProxy::Click, this, &frmUserRight::cmdSave_Click);
+    connect(m_cmdClose, &qv::ctl::vkPressProxy::Click, this, &QDialog::reject);
+
+    modCommon::SetFormCaption(this, QStringLiteral("用户权限设置"));
+    m_cSpread = std::make_unique<clsSpread>();
+    m_cSpread->Attach(m_spdRight);
+    m_cSpread->LaySpd(10, 9, false);
+    m_cSpread->setOperateMode(2);
+    m_cSpread->setMaxCols(6);
+    m_cSpread->setMaxRows(0);
+    const char* const headers[] = {"ID", "Serial", "模块名称", "权限描述", "是否可用", "Chang_flag"};
+    for (int c = ColId; c <= ColChanged; ++c) m_cSpread->SetText(0, c, QString::fromUtf8(headers[c - 1]));
+    m_cSpread->SetColWidth(ColName, 16);
+    m_cSpread->SetColWidth(ColDesc, 30);
+    m_cSpread->SetColWidth(ColEnabled, 8);
+    m_cSpread->HideCol(ColId);
+    m_cSpread->HideCol(ColSerial);
+    m_cSpread->HideCol(ColChanged);
+    connect(m_cSpread.get(), &clsSpread::Change, this, [this](int, int row) {
+        m_cSpread->SetText(row, ColChanged, QStringLiteral("1"));
+        m_cmdSave->setEnabled(true);
+    });
+    connect(m_cSpread.get(), &clsSpread::MouseUp, this, [this](int button, int, float, float) {
+        if (button == 2) m_mnuSpdPop->popup(QCursor::pos());
+    });
+
+    LoadTree();
+}
+
+frmUserRight::~frmUserRight() = default;
+
+std::int32_t frmUserRight::NodeUserId(const QTreeWidgetItem* node) {
+    if (!node) return 0;
+    return qv::CLng(qv::Val(node->data(0, Qt::UserRole).toString().mid(3)));
+}
+
+QTreeWidgetItem* frmUserRight::UserNode(std::int32_t userId) const {
+    if (m_tvwUser->topLevelItemCount() == 0) return nullptr;
+    QTreeWidgetItem* root = m_tvwUser->topLevelItem(0);
+    for (int i = 0; i < root->childCount(); ++i)
+        if (NodeUserId(root->child(i)) == userId) return root->child(i);
+    return nullptr;
+}
+
+void frmUserRight::LoadTree() {
+    m_tvwUser->clear();
+    const QIcon icon = NodeIcon();
+    auto* root = new QTreeWidgetItem(m_tvwUser, QStringList(QStringLiteral("系统用户")));
+    root->setData(0, Qt::UserRole, QStringLiteral("Root"));
+    root->setIcon(0, icon);
+    const auto rs = records::Db().CreaRS(QStringLiteral("Select * from tb_sys_user"), vkStore::WwForwardReadOnly);
+    if (rs) {
+        for (; !rs->Eof(); rs->MoveNext()) {
+            auto* node = new QTreeWidgetItem(root, QStringList(rs->Value(QStringLiteral("strName")).toTextOrEmpty()));
+            node->setData(0, Qt::UserRole, QStringLiteral("Key") + rs->Value(QStringLiteral("ID")).toTextOrEmpty());
+            node->setIcon(0, icon);
+        }
+    }
+    root->setExpanded(true);
+}
+
+void frmUserRight::tvwUser_NodeClick(QTreeWidgetItem* node) {
+    m_tvwUser->setCurrentItem(node);
+    const std::int32_t userId = NodeUserId(node);
+    if (userId == 0) {
+        // No update may run without a user.
+        m_cSpread->setMaxRows(0);
+        m_mnuGetAll->setEnabled(false);
+        m_mnuCancelAll->setEnabled(false);
+        return;
+    }
+    const bool defaultUser = userId == 1;
+    m_cSpread->setOperateMode(defaultUser ? 1 : 2);
+    m_mnuGetAll->setEnabled(!defaultUser);
+    m_mnuCancelAll->setEnabled(!defaultUser);
+    LoadRights(userId);
+}
+
+void frmUserRight::LoadRights(std::int32_t userId) {
+    const auto rs = records::Db().CreaRS(
+        QStringLiteral("Select ID,intSerial,strModuName,strDesc,blnEnabled from tb_sys_userright Where lngUserId=? "
+                       "Order by intSerial "),
+        vkStore::WwForwardReadOnly, {qv::Variant(userId)});
+    if (!rs) return;
+    m_cSpread->setMaxRows(rs->RecordCount());
+    if (rs->RecordCount() > 0) m_cSpread->SetCheckBox(-1, ColEnabled, QString());
+    for (int row = 1; !rs->Eof(); rs->MoveNext(), ++row) {
+        m_cSpread->SetText(row, ColId, rs->Value(0).toTextOrEmpty());
+        m_cSpread->SetText(row, ColSerial, rs->Value(1).toTextOrEmpty());
+        m_cSpread->SetText(row, ColName, rs->Value(2).toTextOrEmpty());
+        m_cSpread->SetText(row, ColDesc, rs->Value(3).toTextOrEmpty().trimmed());
+        const qv::Variant enabled = rs->Value(4);
+        m_cSpread->SetValue(row, ColEnabled, qv::Variant(!enabled.isNull() && enabled.toBool()));
+        m_cSpread->SetText(row, ColChanged, QStringLiteral("0"));
+    }
+    for (int c = ColId; c <= ColDesc; ++c) m_cSpread->LockCol(c);
+}
+
+void frmUserRight::MarkAll(int value) {
+    for (std::int32_t row = 1; row <= m_cSpread->MaxRows(); ++row) {
+        m_cSpread->SetValue(row, ColEnabled, qv::Variant(value == 1));
+        m_cSpread->SetText(row, ColChanged, QStringLiteral("1"));
+    }
+    m_cmdSave->setEnabled(true);
+}
+
+void frmUserRight::mnuGetAll_Click() {
+    MarkAll(1);
+}
+
+void frmUserRight::mnuCancelAll_Click() {
+    MarkAll(0);
+}
+
+void frmUserRight::cmdSave_Click() {
+    auto& db = records::Db();
+    // Every changed row or none.
+    db.StartTrans();
+    for (std::int32_t row = 1; row <= m_cSpread->MaxRows(); ++row) {
+        if (qv::Val(m_cSpread->GetText(row, ColChanged)) != 1) continue;
+        const std::int32_t done = db.ExecCommand(
+            QStringLiteral("Update tb_Sys_UserRight Set strDesc=?,blnEnabled = ? Where ID = ?"), vkStore::WwCmdText,
+            {qv::Variant(m_cSpread->GetText(row, ColDesc)), qv::Variant(m_cSpread->GetDouble(row, ColEnabled) == 1),
+             qv::Variant(qv::CLng(m_cSpread->GetDouble(row, ColId)))});
+        if (done == -1) {
+            db.CancelTrans();
+            return;
+        }
+    }
+    db.ExecuteTrans();
+    m_cmdSave->setEnabled(false);
+    modCommon::ShowMessage(QStringLiteral("保存成功。"), 64);
+}
+
+void frmUserRight::ShowEditUser(std::int32_t saveMode, std::int32_t userId) {
+    frmEditUser dialog(this);
+    if (saveMode == 2) dialog.setID(userId);
+    dialog.setSaveMode(saveMode);
+    modMiniTools::CenterForm(&dialog);
+    dialog.exec();
+}
+
+void frmUserRight::mnuPopAdd_Click() {
+    ShowEditUser(1, 0);
+    LoadTree();
+}
+
+void frmUserRight::mnuPopEdit_Click() {
+    QTreeWidgetItem* node = m_tvwUser->currentItem();
+    if (!node || node->text(0) == QStringLiteral("系统用户")) return;
+    ShowEditUser(2, NodeUserId(node));
+    LoadTree();
+}
+
+void frmUserRight::mnuPopDelete_Click() {
+    QTreeWidgetItem* node = m_tvwUser->currentItem();
+    const std::int32_t userId = NodeUserId(node);
+    if (userId == 0) return;
+    const QString name = node->text(0).trimmed();
+    if (userId == 1) {
+        modCommon::ShowMessage(QStringLiteral("此用户为系统缺省用户，不可删除。"), 64);
+        return;
+    }
+    if (modCommon::ShowMessage(QStringLiteral("是否确定要删除用户[") + name + QStringLiteral("]。"), 36) == 7) return;
+
+    auto& db = records::Db();
+    // The user and his rights go together.
+    db.StartTrans();
+    records::clsUser user;
+    user.GetObjById(userId);
+    bool deleted = user.Save(3) > 0;
+    if (deleted)
+        deleted = db.ExecCommand(QStringLiteral("Delete from tb_sys_userRight Where lngUserId = ?"), vkStore::WwCmdText,
+                                 {qv::Variant(userId)})
+               >= 0;
+    if (deleted) db.ExecuteTrans();
+    else db.CancelTrans();
+    LoadTree();
+}
+
+QORVANE_REGISTER_WINDOW(frmUserRight);
+QORVANE_REGISTER_WINDOW_VIEW(frmUserRight, user1, window.tvwUser_NodeClick(window.UserNode(1)));
+
+} // namespace shell

@@ -1,0 +1,74 @@
+#pragma once
+// Users and their module rights (用户权限设置): the users as a tree, the
+// selected user's right rows in a grid with one check box per module.
+// The tree's pop-up menu adds, edits and deletes users through
+// frmEditUser; the grid's pop-up menu ticks or clears every row. User 1,
+// the system default user, is shown read-only and cannot be deleted.
+// The dispatcher shows the window modally.
+
+#include "platform/ui/TitleStripDialog.h"
+
+#include <cstdint>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QTreeWidget;
+class QTreeWidgetItem;
+class clsSpread;
+class vaSpread;
+
+namespace qv::ctl {
+class vkPressProxy;
+}
+
+namespace shell {
+
+class frmUserRight : public qv::ui::TitleStripDialog {
+    Q_OBJECT
+public:
+    explicit frmUserRight(QWidget* parent = nullptr);
+    ~frmUserRight() override;
+
+    void tvwUser_NodeClick(QTreeWidgetItem* node);
+    void mnuPopAdd_Click();
+    void mnuPopEdit_Click();
+    void mnuPopDelete_Click();
+    void mnuGetAll_Click();
+    void mnuCancelAll_Click();
+    void cmdSave_Click();
+
+    // The user id of a node: its key without "Key"; 0 for the root.
+    static std::int32_t NodeUserId(const QTreeWidgetItem* node);
+    // The node of a user; null when the tree has none.
+    QTreeWidgetItem* UserNode(std::int32_t userId) const;
+
+    QTreeWidget* tvwUser() const { return m_tvwUser; }
+    clsSpread* spread() const { return m_cSpread.get(); }
+    qv::ctl::vkPressProxy* cmdSave() const { return m_cmdSave; }
+    QMenu* mnuPop() const { return m_mnuPop; }
+    QMenu* mnuSpdPop() const { return m_mnuSpdPop; }
+    QAction* mnuGetAll() const { return m_mnuGetAll; }
+    QAction* mnuCancelAll() const { return m_mnuCancelAll; }
+
+private:
+    void LoadTree();
+    void LoadRights(std::int32_t userId);
+    void MarkAll(int value);
+    void ShowEditUser(std::int32_t saveMode, std::int32_t userId);
+
+    std::unique_ptr<clsSpread> m_cSpread;
+    QTreeWidget* m_tvwUser = nullptr;
+    vaSpread* m_spdRight = nullptr;
+    qv::ctl::vkPressProxy* m_cmdSave = nullptr;
+    qv::ctl::vkPressProxy* m_cmdClose = nullptr;
+    QMenu* m_mnuPop = nullptr;
+    QAction* m_mnuPopAdd = nullptr;
+    QAction* m_mnuPopEdit = nullptr;
+    QAction* m_mnuPopDelete = nullptr;
+    QMenu* m_mnuSpdPop = nullptr;
+    QAction* m_mnuGetAll = nullptr;
+    QAction* m_mnuCancelAll = nullptr;
+};
+
+} // namespace shell

@@ -1,0 +1,175 @@
+// The stock settings of a depot: the list of its stock rows, sorting and
+// searching, and the row editor's save with the refresh in place.
+
+#include "masterdata/frmSetStorStru.h"
+#include "tests/masterdata/DictFixture.h"
+
+#include "controls/proxies/Controls.h"
+#include "grid/clsSpread.h"
+#include "masterdata/ListSortStrip.h"
+#include "masterdata/frmEditStorStru.h"
+#include "platform/value/ValueRules.h"
+#include "shell/frmCommon.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+using masterdata::frmEditStorStru;
+using masterdata::frmSetStorStru;
+using qv::test::DictTest;
+
+class StorStru : public DictTest {
+protected:
+    static int Stock(int depot, const char* code, const char* name, double priceIn = 0, double priceOut = 0) {
+        const int part = Insert(QStringLiteral("Insert Into tb_Dict_Part (strCode, strName, strMake, strModel) "
+                                               "Values (?, ?, '丰田', '卡罗拉')"),
+                                {qv::Variant(QString::fromUtf8(code)), qv::Variant(QString::fromUtf8(name))});
+        return Insert(QStringLiteral("Insert Into tb_part_StorStru (lngPartID, lngDepoID, curPricIn, curPricOut, "
+                                     "curPricSale, strShelf, lngMaxStor, lngMinStor) Values (?, ?, ?, ?, 0, 'A1', 50, 5)"),
+                      {qv::Variant(part), qv::Variant(depot), qv::Variant(priceIn), qv::Variant(priceOut)});
+    }
+    static void Open(frmSetStorStru& w, int depot, const QString& name) {
+        w.setDepotId(depot);
+        w.setDepotName(name);
+    }
+    static QStringList Codes(frmSetStorStru& w) {
+        QStringList codes;
+        for (int r = 1; r <= w.spread()->MaxRows(); ++r) codes << w.spread()->GetText(r, 2);
+        return codes;
+    }
+};
+
+TEST_F(StorStru, ListsTheDepotsRowsWithTheirCount) {
+    Stock(1, "P1", "机油滤清器");
+    Stock(1, "P2", "刹车片");
+    Stock(2, "P3", "火花塞");
+    frmSetStorStru w;
+    Open(w, 1, QStringLiteral("主仓库"));
+    EXPECT_EQ(w.lblRemark()->text(), QStringLiteral("〖备注〗当前库房：主仓库 共 2 个项目。"));
+    ASSERT_EQ(w.spread()->MaxCols(), 12);
+    const char* headers[] = {"id", "配件代码", "配件名称", "车系", "车型", "采购入库价", "领料出库价", "销售出库价",
+                             "库存仓位", "库存上限", "库存下限", "是否在用"};
+    for (int c = 1; c <= 12; ++c) EXPECT_EQ(w.spread()->GetText(0, c), QString::fromUtf8(headers[c - 1]));
+    EXPECT_TRUE(w.spread()->ColHidden(1));
+    EXPECT_EQ(Codes(w), (QStringList{"P1", "P2"}));
+    EXPECT_EQ(w.spread()->GetText(1, 12), QStringLiteral("是"));
+    EXPECT_EQ(w.strip()->cboSort->ListCount(), 11);
+
+    frmSetStorStru empty;
+    Open(empty, 2 + 100, QStringLiteral("空库"));
+    EXPECT_EQ(empty.lblRemark()->text(), QStringLiteral("〖备注〗当前库房：空库 共 0 个项目。"));
+    EXPECT_EQ(empty.spread()->MaxRows(), 0);
+    empty.cmdEdit_Click();
+    ASSERT_EQ(m_script.calls().size(), 1u);
+    EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("请选中需要编辑的项目。"));
+    EXPECT_EQ(m_script.calls()[0].style, 64);
+}
+
+TEST_F(StorStru, SortsAndSearchesTheListedRows) {
+    Stock(1, "B-200", "刹车片");
+    Stock(1, "ab-100", "机油");
+    Stock(1, "C-300", "滤清器AB");
+    frmSetStorStru w;
+    Open(w, 1, QStringLiteral("主仓库"));
+    w.strip()->cboSort->setListIndex(0);   // 配件代码, ascending
+    EXPECT_EQ(Codes(w), (QStringList{"ab-100", "B-200", "C-300"}));
+    w.strip()->imgDown->click();
+    EXPECT_EQ(Codes(w), (QStringList{"C-300", "B-200", "ab-100"}));
+    EXPECT_TRUE(w.strip()->imgUp->isVisibleTo(&w));
+
+    w.strip()->cboSort->setListIndex(1);   // 配件名称
+    w.strip()->txtContent->setText(QStringLiteral("ab"));
+    w.strip()->cmdSearch_Click();
+    EXPECT_EQ(w.spread()->GetText(w.spread()->NowRow(), 3), QStringLiteral("滤清器AB"));
+    w.strip()->cboSort->setListIndex(0);
+    w.strip()->chkMatch->setValue(1);
+    w.strip()->txtContent->setText(QStringLiteral("AB"));
+    w.strip()->cmdSearch_Click();
+    EXPECT_EQ(w.spread()->GetText(w.spread()->NowRow(), 2), QStringLiteral("ab-100"));
+    EXPECT_TRUE(m_script.calls().empty());
+}
+
+TEST_F(StorStru, TheEditorSavesRoundedPricesAndTheRowIsRefreshedInPlace) {
+    Stock(1, "P1", "机油滤清器");
+    const int id = Stock(1, "P2", "刹车片", 12.3456, 3.004);
+    frmSetStorStru w;
+    Open(w, 1, QStringLiteral("主仓库"));
+    w.spread()->GotoRow(2);
+
+    frmEditStorStru ed(&w);
+    ed.m_frmList = &w;
+    ed.setID(id);
+    EXPECT_EQ(ed.captionLabel()->text(), QStringLiteral("配件库存信息-[修改]"));
+    EXPECT_EQ(ed.txtCode->Text(), QStringLiteral("P2"));
+    EXPECT_FALSE(ed.txtInPrice->Enabled());
+    EXPECT_EQ(ed.txtInPrice->Text(), QStringLiteral("12.35"));
+    EXPECT_EQ(ed.txtOutPrice->Text(), QStringLiteral("3.00"));
+    EXPECT_EQ(ed.txtSalePrice->Text(), QStringLiteral("0.00"));
+    EXPECT_EQ(ed.txtShelf->Text(), QStringLiteral("A1"));
+    EXPECT_EQ(ed.chkIsUse->Value(), 1);
+    EXPECT_EQ(ed.chkClose->Value(), 1);
+
+    // Kept open after the save: the list already shows the new values.
+    ed.show();
+    ed.chkClose->setValue(0);
+    ed.txtShelf->setText(QStringLiteral("B'2"));
+    ed.txtMax->setText(QStringLiteral("3"));
+    ed.txtMin->setText(QStringLiteral("9"));   // a minimum above the maximum is taken
+    ed.chkIsUse->setValue(0);
+    ed.cmdSave_Click();
+    EXPECT_TRUE(ed.isVisible());
+    EXPECT_TRUE(m_script.calls().empty());
+    const auto value = [id](const char* column) {
+        return Value(QStringLiteral("Select ") + QLatin1String(column) + QStringLiteral(" From tb_part_StorStru Where ID=?"),
+                     {qv::Variant(id)});
+    };
+    EXPECT_EQ(value("curPricIn").toCurrency(), qv::Currency::fromDouble(12.35));   // read-only, saved as shown
+    EXPECT_EQ(value("curPricOut").toCurrency(), qv::Currency::fromDouble(3));
+    EXPECT_EQ(value("strShelf").toTextOrEmpty(), QStringLiteral("B'2"));
+    EXPECT_EQ(value("lngMaxStor").toLong(), 3);
+    EXPECT_EQ(value("lngMinStor").toLong(), 9);
+    EXPECT_FALSE(value("blnIsUse").toBool());
+    EXPECT_EQ(w.spread()->GetText(2, 2), QStringLiteral("P2"));
+    EXPECT_EQ(w.spread()->GetText(2, 9), QStringLiteral("B'2"));
+    EXPECT_EQ(w.spread()->GetDouble(2, 6), 12.35);
+    EXPECT_EQ(w.spread()->GetText(2, 12), QStringLiteral("否"));
+    EXPECT_EQ(w.spread()->GetText(1, 2), QStringLiteral("P1"));
+    EXPECT_EQ(w.lblRemark()->text(), QStringLiteral("〖备注〗当前库房：主仓库 共 2 个项目。"));
+
+    // A row that is gone changes nothing: no call-back, no message, still open.
+    s_db->exec(QStringLiteral("Delete From tb_part_StorStru Where ID=?"), {qv::Variant(id)});
+    ed.chkClose->setValue(1);
+    ed.txtShelf->setText(QStringLiteral("C3"));
+    EXPECT_FALSE(ed.SaveData());
+    ed.cmdSave_Click();
+    EXPECT_TRUE(ed.isVisible());
+    EXPECT_EQ(w.spread()->GetText(2, 9), QStringLiteral("B'2"));
+    EXPECT_TRUE(m_script.calls().empty());
+    ed.hide();
+}
+
+TEST_F(StorStru, TheMenuEntryAsksForTheDepotFirst) {
+    Stock(1, "P1", "机油滤清器");
+    QString asked;
+    shell::frmCommon::SetDepotChooser([&](QString& depot) {
+        asked = QStringLiteral("asked");
+        depot = QStringLiteral("主仓库");
+        return 1;
+    });
+    shell::gfrmCommon()->ActiveForm(QStringLiteral("frmSetStorStru"));
+    shell::frmCommon::SetDepotChooser({});
+    EXPECT_EQ(asked, QStringLiteral("asked"));
+    frmSetStorStru* w = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* list = qobject_cast<frmSetStorStru*>(top)) w = list;
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->DepotId(), 1);
+    EXPECT_EQ(w->property("Tag").toString(), QStringLiteral("frmSetStorStru"));
+    EXPECT_EQ(w->lblRemark()->text(), QStringLiteral("〖备注〗当前库房：主仓库 共 1 个项目。"));
+    w->cmdClose_Click();
+}
+
+} // namespace

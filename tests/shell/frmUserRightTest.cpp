@@ -1,0 +1,322 @@
+// Users and module rights: the user tree, the rights grid and its save,
+// the user dialog's checks, passwords and the copy of user 1's rights,
+// and deleting a user.
+
+#include "shell/frmUserRight.h"
+#include "tests/shell/AppFixture.h"
+
+#include "controls/proxies/vkEntryProxy.h"
+#include "controls/proxies/vkPressProxy.h"
+#include "grid/clsSpread.h"
+#include "platform/value/ValueRules.h"
+#include "records/clsUser.h"
+#include "shell/frmEditUser.h"
+#include "shell/modMiniTools.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+using qv::test::AppTest;
+using shell::frmEditUser;
+using shell::frmUserRight;
+
+class UserRight : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        s_db->exec(QStringLiteral("Delete From tb_sys_userright Where lngUserId<>1"));
+        s_db->exec(QStringLiteral("Delete From tb_sys_user Where ID<>1"));
+        modMiniTools::SetToday(QDate(2024, 5, 1));
+    }
+    void TearDown() override {
+        modMiniTools::SetToday(std::nullopt);
+        AppTest::TearDown();
+    }
+
+    // A user with a copy of user 1's rights, all switched off.
+    static int User(const char* code, const char* name) {
+        s_db->exec(QStringLiteral("Insert Into tb_sys_user (strCode, strName, strPassword) Values (?, ?, 'x')"),
+                   {qv::Variant(QString::fromUtf8(code)), qv::Variant(QString::fromUtf8(name))});
+        const int id = s_db->scalar(QStringLiteral("Select Max(ID) From tb_sys_user")).toLong();
+        s_db->exec(QStringLiteral("Insert Into tb_sys_userright (intSerial, lngUserId, strModuKey, strModuName, strDesc, "
+                                  "blnEnabled) Select intSerial, ?, strModuKey, strModuName, strDesc, 0 "
+                                  "From tb_sys_userright Where lngUserId=1"),
+                   {qv::Variant(id)});
+        return id;
+    }
+    static int Count(const QString& sql, const vkStore::Params& params = {}) {
+        return s_db->scalar(sql, params).toLong();
+    }
+    static int Rights(int user) {
+        return Count(QStringLiteral("Select Count(*) From tb_sys_userright Where lngUserId=?"), {qv::Variant(user)});
+    }
+    static int Enabled(int user) {
+        return Count(QStringLiteral("Select Count(*) From tb_sys_userright Where lngUserId=? And blnEnabled<>0"),
+                     {qv::Variant(user)});
+    }
+    QStringList Messages() const {
+        QStringList texts;
+        for (const auto& call : m_script.calls()) texts << call.message;
+        return texts;
+    }
+    static QStringList Nodes(frmUserRight& w) {
+        QStringList names;
+        QTreeWidgetItem* root = w.tvwUser()->topLevelItem(0);
+        for (int i = 0; i < root->childCount(); ++i) names << root->child(i)->text(0);
+        return names;
+    }
+};
+
+TEST_F(UserRight, TheTreeHoldsEveryUserUnderTheRoot) {
+    const int zhang = User("zs", "张三");
+    const int li = User("ls", "李四");
+    frmUserRight w;
+    EXPECT_EQ(w.captionLabel()->text(), QStringLiteral("用户权限设置"));
+    ASSERT_EQ(w.tvwUser()->topLevelItemCount(), 1);
+    QTreeWidgetItem* root = w.tvwUser()->topLevelItem(0);
+    EXPECT_EQ(root->text(0), QStringLiteral("系统用户"));
+    EXPECT_TRUE(root->isExpanded());
+    EXPECT_FALSE(root->icon(0).isNull());
+    EXPECT_EQ(frmUserRight::NodeUserId(root), 0);
+    EXPECT_EQ(Nodes(w), (QStringList{"系统管理员", "张三", "李四"}));
+    EXPECT_EQ(frmUserRight::NodeUserId(root->child(1)), zhang);
+    EXPECT_EQ(root->child(2)->data(0, Qt::UserRole).toString(), QStringLiteral("Key") + QString::number(li));
+    EXPECT_EQ(w.spread()->MaxRows(), 0);
+    // Grid columns as designed; only the check box is for the user.
+    for (int c : {1, 2, 6}) EXPECT_TRUE(w.spread()->ColHidden(c)) << c;
+    EXPECT_EQ(w.spread()->GetText(0, 3), QStringLiteral("模块名称"));
+    EXPECT_EQ(w.spread()->GetText(0, 5), QStringLiteral("是否可用"));
+}
+
+TEST_F(UserRight, UserOneIsReadOnlyAndTheRootShowsNoRows) {
+    const int zhang = User("zs", "张三");
+    s_db->exec(QStringLiteral("Insert Into tb_sys_user (strCode, strName) Values ('ww', '王五')"));
+    frmUserRight w;
+    w.tvwUser_NodeClick(w.UserNode(zhang));
+    EXPECT_EQ(w.spread()->MaxRows(), Rights(1));
+    EXPECT_EQ(w.spread()->OperateMode(), 2);
+    EXPECT_TRUE(w.mnuGetAll()->isEnabled());
+    EXPECT_EQ(w.spread()->GetText(1, 6), QStringLiteral("0"));
+    EXPECT_EQ(w.spread()->GetText(1, 5), QStringLiteral("0"));
+
+    w.tvwUser_NodeClick(w.UserNode(1));
+    EXPECT_EQ(w.spread()->OperateMode(), 1);
+    EXPECT_FALSE(w.mnuGetAll()->isEnabled());
+    EXPECT_FALSE(w.mnuCancelAll()->isEnabled());
+    EXPECT_EQ(w.spread()->GetText(1, 5), QStringLiteral("1"));
+
+    // A user without right rows shows none, not those of the user before.
+    w.tvwUser_NodeClick(w.UserNode(Count(QStringLiteral("Select ID From tb_sys_user Where strCode='ww'"))));
+    EXPECT_EQ(w.spread()->MaxRows(), 0);
+
+    w.tvwUser_NodeClick(w.UserNode(zhang));
+    w.tvwUser_NodeClick(w.tvwUser()->topLevelItem(0));
+    EXPECT_EQ(w.spread()->MaxRows(), 0);
+    EXPECT_FALSE(w.mnuGetAll()->isEnabled());
+    EXPECT_FALSE(w.mnuCancelAll()->isEnabled());
+}
+
+TEST_F(UserRight, OnlyChangedRowsAreSavedAndAFailureWritesNone) {
+    const int zhang = User("zs", "张三");
+    frmUserRight w;
+    w.tvwUser_NodeClick(w.UserNode(zhang));
+    clsSpread& spd = *w.spread();
+    // Rows written by someone else meanwhile stay as they are unless changed here.
+    s_db->exec(QStringLiteral("Update tb_sys_userright Set blnEnabled=1 Where ID=?"), {qv::Variant(qv::CLng(spd.GetDouble(1, 1)))});
+    spd.SetValue(2, 5, qv::Variant(true));
+    spd.SetText(2, 4, QStringLiteral("它's 说明"));
+    emit spd.Change(5, 2);
+    EXPECT_EQ(spd.GetText(2, 6), QStringLiteral("1"));
+    EXPECT_TRUE(w.cmdSave()->Enabled());
+    w.cmdSave_Click();
+    EXPECT_EQ(Messages(), QStringList(QStringLiteral("保存成功。")));
+    EXPECT_EQ(m_script.calls()[0].style, 64);
+    EXPECT_FALSE(w.cmdSave()->Enabled());
+    EXPECT_EQ(Enabled(zhang), 2);
+    EXPECT_EQ(s_db->scalar(QStringLiteral("Select strDesc From tb_sys_userright Where ID=?"),
+                           {qv::Variant(qv::CLng(spd.GetDouble(2, 1)))}).toTextOrEmpty(),
+              QStringLiteral("它's 说明"));
+
+    // 分配所有 marks every row; one refused update keeps every row as it was.
+    m_script.clear();
+    const int last = qv::CLng(spd.GetDouble(spd.MaxRows(), 1));
+    s_db->exec(QStringLiteral("Create Trigger refuse_right Before Update On tb_sys_userright When OLD.ID=") + QString::number(last)
+               + QStringLiteral(" Begin Select RAISE(ABORT, 'refused'); End"));
+    w.mnuGetAll_Click();
+    EXPECT_EQ(spd.GetText(3, 5), QStringLiteral("1"));
+    EXPECT_EQ(spd.GetText(3, 6), QStringLiteral("1"));
+    w.cmdSave_Click();
+    s_db->exec(QStringLiteral("Drop Trigger refuse_right"));
+    EXPECT_FALSE(Messages().contains(QStringLiteral("保存成功。")));
+    EXPECT_TRUE(w.cmdSave()->Enabled());
+    EXPECT_EQ(Enabled(zhang), 2);
+
+    m_script.clear();
+    w.mnuCancelAll_Click();
+    w.cmdSave_Click();
+    EXPECT_EQ(Messages(), QStringList(QStringLiteral("保存成功。")));
+    EXPECT_EQ(Enabled(zhang), 0);
+}
+
+TEST_F(UserRight, AddingAUserCopiesUserOnesRightsSwitchedOff) {
+    frmEditUser d;
+    d.setSaveMode(1);
+    EXPECT_EQ(d.captionLabel()->text(), QStringLiteral("用户信息-[新增]"));
+    d.txtUserCode->setText(QStringLiteral(" u2 "));
+    d.txtUsername->setText(QStringLiteral("赵六"));
+    d.txtPassword->setText(QStringLiteral(" pw2 "));
+    d.cmdSave_Click();
+    EXPECT_TRUE(m_script.calls().empty());
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    const int id = d.ID();
+    records::clsUser user;
+    user.GetObjById(id);
+    EXPECT_EQ(user.strCode(), QStringLiteral("u2"));
+    EXPECT_EQ(user.dtmLastLogiDate(), QStringLiteral("2024-05-01"));
+    EXPECT_TRUE(user.VerifyPassword(QStringLiteral("pw2")));
+    EXPECT_NE(user.strPassword(), QStringLiteral("pw2"));
+    EXPECT_EQ(Rights(id), Rights(1));
+    EXPECT_GT(Rights(id), 0);
+    EXPECT_EQ(Enabled(id), 0);
+
+    // Without rights of user 1 nothing is kept, and the dialog stays.
+    s_db->exec(QStringLiteral("Update tb_sys_userright Set lngUserId=-1 Where lngUserId=1"));
+    frmEditUser again;
+    again.setSaveMode(1);
+    again.txtUserCode->setText(QStringLiteral("u3"));
+    again.txtUsername->setText(QStringLiteral("孙七"));
+    again.cmdSave_Click();
+    s_db->exec(QStringLiteral("Update tb_sys_userright Set lngUserId=1 Where lngUserId=-1"));
+    EXPECT_NE(again.result(), QDialog::Accepted);
+    EXPECT_EQ(Count(QStringLiteral("Select Count(*) From tb_sys_user Where strCode='u3'")), 0);
+    EXPECT_TRUE(m_script.calls().empty());
+}
+
+TEST_F(UserRight, TheUserDialogChecksInOrder) {
+    const int zhang = User("zs", "张三");
+    struct Case {
+        const char* label;
+        int mode;
+        const char* code;
+        const char* name;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"another user's code with blanks", 1, " zs ", "某人", "用户代码重复,请重新输入."},
+        {"another user's code on an edit", 2, "admin", "张三", "用户代码重复,请重新输入."},
+        {"own code on an edit", 2, "zs", "张三", ""},
+        {"no code", 1, "  ", "某人", "请输入用户代码。"},
+        {"no name", 1, "new", "  ", "请输入用户名称。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        m_script.clear();
+        frmEditUser d;
+        if (c.mode == 2) d.setID(zhang);
+        d.setSaveMode(c.mode);
+        d.txtUserCode->setText(QString::fromUtf8(c.code));
+        d.txtUsername->setText(QString::fromUtf8(c.name));
+        d.cmdSave_Click();
+        EXPECT_EQ(Messages(), *c.message ? QStringList(QString::fromUtf8(c.message)) : QStringList());
+        EXPECT_EQ(d.result() == QDialog::Accepted, !*c.message);
+    }
+    EXPECT_EQ(Count(QStringLiteral("Select Count(*) From tb_sys_user")), 2);
+}
+
+TEST_F(UserRight, AnEditKeepsOrReplacesThePasswordAndNeverShowsIt) {
+    const int zhang = User("zs", "张三");
+    SetPassword(zhang, QStringLiteral("old"));
+    const QString stored = s_db->scalar(QStringLiteral("Select strPassword From tb_sys_user Where ID=?"), {qv::Variant(zhang)}).toTextOrEmpty();
+    {
+        frmEditUser d;
+        d.setID(zhang);
+        d.setSaveMode(2);
+        EXPECT_EQ(d.captionLabel()->text(), QStringLiteral("用户信息-[编辑]"));
+        EXPECT_EQ(d.txtUserCode->Text(), QStringLiteral("zs"));
+        EXPECT_EQ(d.txtPassword->Text(), QString());
+        EXPECT_EQ(d.txtPassword->PasswordChar(), QStringLiteral("*"));
+        d.txtUsername->setText(QStringLiteral("张三丰"));
+        d.cmdSave_Click();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    }
+    records::clsUser user;
+    user.GetObjById(zhang);
+    EXPECT_EQ(user.strName(), QStringLiteral("张三丰"));
+    EXPECT_EQ(user.strPassword(), stored);
+    {
+        frmEditUser d;
+        d.setID(zhang);
+        d.setSaveMode(2);
+        d.txtPassword->setText(QStringLiteral("new"));
+        d.cmdSave_Click();
+    }
+    user.GetObjById(zhang);
+    EXPECT_TRUE(user.VerifyPassword(QStringLiteral("new")));
+    EXPECT_FALSE(user.VerifyPassword(QStringLiteral("old")));
+    EXPECT_EQ(Rights(zhang), Rights(1));
+}
+
+TEST_F(UserRight, DeletingAUserTakesHisRightsAlong) {
+    const int zhang = User("zs", "张三");
+    frmUserRight w;
+    w.tvwUser_NodeClick(w.tvwUser()->topLevelItem(0));
+    w.mnuPopDelete_Click();
+    EXPECT_TRUE(m_script.calls().empty());
+
+    w.tvwUser_NodeClick(w.UserNode(1));
+    w.mnuPopDelete_Click();
+    EXPECT_EQ(Messages(), QStringList(QStringLiteral("此用户为系统缺省用户，不可删除。")));
+    EXPECT_EQ(m_script.calls()[0].style, 64);
+
+    m_script.clear();
+    w.tvwUser_NodeClick(w.UserNode(zhang));
+    m_script.answer(7);
+    w.mnuPopDelete_Click();
+    EXPECT_EQ(Messages(), QStringList(QStringLiteral("是否确定要删除用户[张三]。")));
+    EXPECT_EQ(m_script.calls()[0].style, 36);
+    EXPECT_EQ(Rights(zhang), Rights(1));
+
+    w.tvwUser_NodeClick(w.UserNode(zhang));
+    m_script.answer(6);
+    w.mnuPopDelete_Click();
+    EXPECT_EQ(Count(QStringLiteral("Select Count(*) From tb_sys_user Where ID=?"), {qv::Variant(zhang)}), 0);
+    EXPECT_EQ(Rights(zhang), 0);
+    EXPECT_EQ(Nodes(w), QStringList(QStringLiteral("系统管理员")));
+}
+
+TEST_F(UserRight, TheTreeMenuOpensTheDialogAndReloadsTheTree) {
+    frmUserRight w;
+    w.show();
+    QStringList seen;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<frmEditUser*>(QApplication::activeModalWidget());
+        if (!d) return;
+        seen << d->captionLabel()->text() + u'|' + d->txtUserCode->Text();
+        if (d->SaveMode() == 1) {
+            d->txtUserCode->setText(QStringLiteral("qq"));
+            d->txtUsername->setText(QStringLiteral("钱八"));
+            d->cmdSave_Click();
+        } else {
+            d->reject();
+        }
+    });
+    driver.start(10);
+
+    w.tvwUser_NodeClick(w.tvwUser()->topLevelItem(0));
+    w.mnuPopEdit_Click();   // the root is no user
+    EXPECT_TRUE(seen.isEmpty());
+    w.mnuPopAdd_Click();
+    EXPECT_EQ(Nodes(w), (QStringList{"系统管理员", "钱八"}));
+    w.tvwUser_NodeClick(w.UserNode(1));
+    emit w.tvwUser()->itemDoubleClicked(w.UserNode(1), 0);
+    EXPECT_EQ(seen, (QStringList{"用户信息-[新增]|", "用户信息-[编辑]|admin"}));
+    w.hide();
+}
+
+} // namespace
