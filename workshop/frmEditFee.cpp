@@ -7,6 +7,7 @@
 #include "records/RecordSupport.h"
 #include "shell/WindowRegistry.h"
 #include "shell/modCommon.h"
+#include "shell/modMiniTools.h"
 
 #include <QLabel>
 
@@ -58,6 +59,7 @@ frmEditFee::frmEditFee(QWidget* parent) : TitleStripDialog(parent) {
     qv::ctl::SetTabOrder({txtFee, cmdSave, cmdCancel});
 
     modCommon::SetFormCaption(this, QStringLiteral("结算金额修改"));
+    modMiniTools::CenterForm(this);
 }
 
 QString frmEditFee::FeeText(qv::Currency fee) {

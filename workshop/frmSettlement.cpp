@@ -77,10 +77,10 @@ QLabel* Caption(QWidget* parent, const QString& text, int left, int top, int wid
 
 // A caption and the read-only order box beside it.
 qv::ctl::vkEntryProxy* OrderBox(QWidget* frame, const QString& name, const QString& caption, int left, int top,
-                                int width = 1560) {
-    Caption(frame, caption, left, top, 1000);
+                                int width) {
+    Caption(frame, caption, left, top, 900);
     auto* box = new qv::ctl::vkEntryProxy(frame, name, &qv::com::StoredDefaults());
-    box->move(left + 1020, top, width, 300);
+    box->move(left + 920, top, width, 300);
     box->setText(QString());
     box->setEnabled(false);
     return box;
@@ -145,19 +145,19 @@ frmSettlement::frmSettlement(QWidget* parent) : QWidget(parent) {
     fraWorkMain->setObjectName(QStringLiteral("fraWorkMain"));
     fraWorkMain->setGeometry(TwipsRect(120, 600, 7920, 2160));
     QWidget* f = fraWorkMain;
-    txtWorkNumb = OrderBox(f, QStringLiteral("txtWorkNumb"), QStringLiteral("委托书号："), 0, 300);
-    txtAcceptTime = OrderBox(f, QStringLiteral("txtAcceptTime"), QStringLiteral("接车时间："), 2640, 300);
-    txtClieType = OrderBox(f, QStringLiteral("txtClieType"), QStringLiteral("客户类型："), 5280, 300);
-    txtRepaType = OrderBox(f, QStringLiteral("txtRepaType"), QStringLiteral("维修类型："), 0, 660);
-    txtCustom = OrderBox(f, QStringLiteral("txtCustom"), QStringLiteral("车主："), 2640, 660);
-    txtLicense = OrderBox(f, QStringLiteral("txtLicense"), QStringLiteral("车牌："), 5280, 660);
-    txtVin = OrderBox(f, QStringLiteral("txtVin"), QStringLiteral("底盘号："), 0, 1020);
-    txtEngine = OrderBox(f, QStringLiteral("txtEngine"), QStringLiteral("发动机号："), 2640, 1020);
-    txtModel = OrderBox(f, QStringLiteral("txtModel"), QStringLiteral("车型："), 5280, 1020);
-    txtMileage = OrderBox(f, QStringLiteral("txtMileage"), QStringLiteral("接车里程："), 0, 1380);
-    txtLinkMan = OrderBox(f, QStringLiteral("txtLinkMan"), QStringLiteral("联系人："), 2640, 1380);
-    txtPhone = OrderBox(f, QStringLiteral("txtPhone"), QStringLiteral("联系电话："), 5280, 1380);
-    txtAddress = OrderBox(f, QStringLiteral("txtAddress"), QStringLiteral("联系地址："), 0, 1740, 6780);
+    txtWorkNumb = OrderBox(f, QStringLiteral("txtWorkNumb"), QStringLiteral("委托书号："), 60, 300, 1500);
+    txtAcceptTime = OrderBox(f, QStringLiteral("txtAcceptTime"), QStringLiteral("接车时间："), 2520, 300, 2000);
+    txtClieType = OrderBox(f, QStringLiteral("txtClieType"), QStringLiteral("客户类型："), 5480, 300, 1460);
+    txtRepaType = OrderBox(f, QStringLiteral("txtRepaType"), QStringLiteral("维修类型："), 60, 660, 1500);
+    txtCustom = OrderBox(f, QStringLiteral("txtCustom"), QStringLiteral("车主："), 2520, 660, 2000);
+    txtLicense = OrderBox(f, QStringLiteral("txtLicense"), QStringLiteral("车牌："), 5480, 660, 1460);
+    txtVin = OrderBox(f, QStringLiteral("txtVin"), QStringLiteral("底盘号："), 60, 1020, 1500);
+    txtEngine = OrderBox(f, QStringLiteral("txtEngine"), QStringLiteral("发动机号："), 2520, 1020, 2000);
+    txtModel = OrderBox(f, QStringLiteral("txtModel"), QStringLiteral("车型："), 5480, 1020, 1460);
+    txtMileage = OrderBox(f, QStringLiteral("txtMileage"), QStringLiteral("接车里程："), 60, 1380, 1500);
+    txtLinkMan = OrderBox(f, QStringLiteral("txtLinkMan"), QStringLiteral("联系人："), 2520, 1380, 2000);
+    txtPhone = OrderBox(f, QStringLiteral("txtPhone"), QStringLiteral("联系电话："), 5480, 1380, 1460);
+    txtAddress = OrderBox(f, QStringLiteral("txtAddress"), QStringLiteral("联系地址："), 60, 1740, 6880);
 
     fraSett = new QGroupBox(QStringLiteral("维修结算单"), this);
     fraSett->setObjectName(QStringLiteral("fraSett"));
@@ -216,11 +216,11 @@ frmSettlement::frmSettlement(QWidget* parent) : QWidget(parent) {
         return SpreadColumn(QString::fromUtf8(header), width, grid::CellTypeEdit, -1, {}, {}, false, false,
                             grid::HAlignRight);
     };
-    LayColumns(*m_spread[0], {{QStringLiteral("维修编号"), 12}, {QStringLiteral("维修内容"), 28},
-                              right("工时单价", 10), right("维修工时", 10), right("金额", 12)});
-    LayColumns(*m_spread[1], {{QStringLiteral("配件号"), 12}, {QStringLiteral("配件名称"), 22},
-                              {QStringLiteral("单位"), 6}, right("领料数", 9), right("领料价", 10), right("金额", 12)});
-    LayColumns(*m_spread[2], {{QStringLiteral("费用编号"), 12}, {QStringLiteral("费用项目"), 40}, right("金额", 14)});
+    LayColumns(*m_spread[0], {{QStringLiteral("维修编号"), 10}, {QStringLiteral("维修内容"), 24},
+                              right("工时单价", 9), right("维修工时", 9), right("金额", 11)});
+    LayColumns(*m_spread[1], {{QStringLiteral("配件号"), 10}, {QStringLiteral("配件名称"), 20},
+                              {QStringLiteral("单位"), 6}, right("领料数", 8), right("领料价", 8), right("金额", 10)});
+    LayColumns(*m_spread[2], {{QStringLiteral("费用编号"), 12}, {QStringLiteral("费用项目"), 38}, right("金额", 12)});
     for (auto& spread : m_spread) {
         spread->LaySpd(0, 9, false);
         spread->LockAll();

@@ -335,26 +335,22 @@ TEST_F(Settlement, CancellingIsRefusedWhileAReceiptExistsAndOtherwiseMovesTheOrd
     EXPECT_EQ(m_script.calls()[0].style, 36);
     EXPECT_EQ(count(QStringLiteral("tb_Financy_Sett")), 1);
 
-    // A refused delete leaves the settlement, the order and the window.
-    refuse(QStringLiteral("Delete"), QStringLiteral("tb_Financy_Sett"));
-    m_script.clear();
-    m_script.answer(6);
-    w->cmdSave_Click();
-    EXPECT_EQ(m_script.calls().back().message, SaveFailed);
-    EXPECT_EQ(count(QStringLiteral("tb_Financy_Sett")), 1);
-    EXPECT_EQ(status(order), 40);
-    EXPECT_EQ(state(*w), Saved);
-    s_db->exec(QStringLiteral("Drop Trigger If Exists refuse_write"));
-
-    // A refused move back to 30 undoes the delete.
-    refuse(QStringLiteral("Update"), QStringLiteral("tb_Work_Main"));
-    m_script.clear();
-    m_script.answer(6);
-    w->cmdSave_Click();
-    EXPECT_EQ(m_script.calls().back().message, SaveFailed);
-    EXPECT_EQ(count(QStringLiteral("tb_Financy_Sett")), 1);
-    EXPECT_EQ(status(order), 40);
-    s_db->exec(QStringLiteral("Drop Trigger If Exists refuse_write"));
+    // A refused delete, or a refused move back to 30 (which undoes the
+    // delete), leaves the settlement, the order and the window.
+    for (const char* table : {"tb_Financy_Sett", "tb_Work_Main"}) {
+        SCOPED_TRACE(table);
+        refuse(QLatin1String(table) == QLatin1String("tb_Work_Main") ? QStringLiteral("Update") : QStringLiteral("Delete"),
+               QLatin1String(table));
+        m_script.clear();
+        m_script.answer(6);
+        w->cmdSave_Click();
+        EXPECT_EQ(m_script.calls().back().message, SaveFailed);
+        EXPECT_EQ(m_script.calls().back().style, 16);
+        EXPECT_EQ(count(QStringLiteral("tb_Financy_Sett")), 1);
+        EXPECT_EQ(status(order), 40);
+        EXPECT_EQ(state(*w), Saved);
+        s_db->exec(QStringLiteral("Drop Trigger If Exists refuse_write"));
+    }
 
     m_script.clear();
     m_script.answer(6);

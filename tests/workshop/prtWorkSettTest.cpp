@@ -29,7 +29,6 @@ class SettlementSheet : public qv::test::SettlementTest {
 protected:
     void SetUp() override {
         SettlementTest::SetUp();
-        QFile::remove(RemarkPath());
         SetMain(QStringLiteral("strClieName='Velmor汽修厂',strAddress='北京市朝阳区',strEmail='shop@velmor.cn',"
                                "strPost='100020',strTaxNum='110105',strPhone='010-8888',strBank='工商银行',"
                                "strFax='010-9999',strCountNum='6222'"));
@@ -49,7 +48,6 @@ protected:
         m_script.clear();
     }
     void TearDown() override {
-        QFile::remove(RemarkPath());
         frmSettlement::SetReportShow({});
         m_window.reset();
         SettlementTest::TearDown();
@@ -139,7 +137,9 @@ TEST_F(SettlementSheet, TheDiscountLineAddsLabourAndPartsDiscounts) {
     EXPECT_EQ(caption(report, "Section5", "lblDiscSum"), QStringLiteral("9.46"));
 }
 
+// Only this test writes the file, and it removes it again.
 TEST_F(SettlementSheet, TheRemarkFileBesideTheProgram) {
+    QFile::remove(RemarkPath());
     EXPECT_EQ(frmSettlement::ReadSheetRemark(), QString());
     const QString terms = QStringLiteral("本结算单一式两联。\n保修期：三个月");
     QStringEncoder gbk("GBK");
@@ -151,6 +151,7 @@ TEST_F(SettlementSheet, TheRemarkFileBesideTheProgram) {
     qrep::Report& report = m_window->PrepareSheet();
     EXPECT_EQ(caption(report, "Section5", "lblRemark"), terms);
     EXPECT_TRUE(m_script.calls().empty());
+    QFile::remove(RemarkPath());
 }
 
 TEST_F(SettlementSheet, CapitalsOfANegativeAmount) {
