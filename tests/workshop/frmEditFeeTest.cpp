@@ -1,0 +1,167 @@
+// The correction of a settled amount: refused while a receipt exists, the
+// entries the dialog refuses, the question, the row and the window's amount
+// after a correction, and a failed update that changes neither.
+
+#include "tests/support/PickListScript.h"
+#include "tests/workshop/SettlementFixture.h"
+
+#include "controls/proxies/Controls.h"
+#include "records/clsFinaSett.h"
+#include "workshop/frmEditFee.h"
+#include "workshop/frmSettlement.h"
+
+#include <QDialog>
+#include <QLabel>
+
+using workshop::frmEditFee;
+using workshop::frmSettlement;
+
+namespace {
+
+class EditFee : public qv::test::SettlementTest {
+protected:
+    void SetUp() override {
+        SettlementTest::SetUp();
+        addSettType(QStringLiteral("普通结算"), 30, 0.1, 0, 0, 0, false, true);
+        m_order = addOrder(QStringLiteral("RO2026120001"), 30);
+        addItem(m_order, "BY01", "更换机油", 2, 0);
+        m_window = std::make_unique<frmSettlement>();
+        m_window->Form_Load();
+        qv::test::PickListScript picks;
+        picks.pick(QStringLiteral("RO2026120001"), m_order);
+        m_window->cmdOpenWorkMain_Click();
+        m_script.answer(6).answer(7);
+        m_window->cmdSave_Click();
+        m_sett = m_window->workSettID();
+        m_script.clear();
+    }
+    void TearDown() override {
+        frmSettlement::SetEditFeeShow({});
+        m_window.reset();
+        SettlementTest::TearDown();
+    }
+    static QString stored(int sett) {
+        records::clsFinaSett r;
+        r.GetObjById(sett);
+        return r.dblSettSum().toText() + QLatin1Char('|') + r.dblWillPay().toText() + QLatin1Char('|')
+               + r.curTimeMana().toText() + QLatin1Char('|') + r.curTaxFee().toText();
+    }
+    // Opens the dialog from the window, types the entry and confirms; the
+    // dialog's result (QDialog::Accepted once it closed after a correction).
+    int correct(const QString& entry) {
+        int result = -1;
+        frmSettlement::SetEditFeeShow([&](frmEditFee& d) {
+            d.txtFee->setText(entry);
+            d.cmdSave_Click();
+            result = d.result();
+        });
+        m_window->cmdModifyFee_Click();
+        return result;
+    }
+
+    int m_order = 0;
+    int m_sett = 0;
+    std::unique_ptr<frmSettlement> m_window;
+};
+
+TEST_F(EditFee, TheDialogShowsTheAmountAndItsCaptions) {
+    ASSERT_EQ(m_window->txtSum->Caption(), QStringLiteral("66.00"));
+    int shown = 0;
+    frmSettlement::SetEditFeeShow([&](frmEditFee& d) {
+        ++shown;
+        EXPECT_EQ(d.captionLabel()->text(), QStringLiteral("结算金额修改"));
+        EXPECT_EQ(d.SettID(), m_sett);
+        EXPECT_EQ(d.lblSum->text(), QStringLiteral("66.00"));
+        EXPECT_EQ(d.txtFee->Text(), QStringLiteral("66.00"));
+        EXPECT_EQ((QStringList{d.Label1->text(), d.Label2->text(), d.Label3->text(), d.cmdSave->Caption(), d.cmdCancel->Caption()}),
+                  (QStringList{"结算金额：", "实收金额：", "元", "确定(&O)", "关闭(&C)"}));
+        d.cmdCancel_Click();
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+    });
+    m_window->cmdModifyFee_Click();
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(m_script.calls().empty());
+    EXPECT_EQ(stored(m_sett), QStringLiteral("66|66|6|0"));
+}
+
+TEST_F(EditFee, RefusedBeforeTheDialogWhileAReceiptExists) {
+    addReceipt(m_sett, "10");
+    int shown = 0;
+    frmSettlement::SetEditFeeShow([&](frmEditFee&) { ++shown; });
+    m_window->cmdModifyFee_Click();
+    EXPECT_EQ(shown, 0);
+    ASSERT_EQ(m_script.calls().size(), 1u);
+    EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("此结算单已经有付款记录，不能对已过款的结算单进行实收金额修改！"));
+    EXPECT_EQ(m_script.calls()[0].style, 48);
+    EXPECT_EQ(m_script.calls()[0].title, QStringLiteral("提示"));
+}
+
+TEST_F(EditFee, EntriesQuestionAndTheAmountShown) {
+    struct Case {
+        const char* entry;
+        int answer;                // to the question; 0: no question asked
+        const char* message;       // the refusal, or the question
+        int style;
+        const char* title;
+        bool closes;
+        const char* shown;         // the window's amount after
+        const char* row;           // settled|owed|labour fee|tax after
+    };
+    const Case cases[] = {
+        {"", 0, "请输入实收金额！", 48, "提示", false, "66.00", "66|66|6|0"},
+        {"  ", 0, "请输入实收金额！", 48, "提示", false, "66.00", "66|66|6|0"},
+        {"8x", 0, "请输入实收金额！", 48, "提示", false, "66.00", "66|66|6|0"},
+        {"-0.01", 0, "实收金额不能小于零！", 16, "提示", false, "66.00", "66|66|6|0"},
+        {"60", 7, "确定要修改实收金额吗？", 36, "确认", false, "66.00", "66|66|6|0"},
+        {" 60.5 ", 6, "确定要修改实收金额吗？", 36, "确认", true, "60.50", "60.5|60.5|6|0"},
+        {"0.5", 6, "确定要修改实收金额吗？", 36, "确认", true, ".50", "0.5|0.5|6|0"},
+        {"0", 6, "确定要修改实收金额吗？", 36, "确认", true, ".00", "0|0|6|0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        m_script.clear();
+        if (c.answer) m_script.answer(c.answer);
+        const int result = correct(QString::fromUtf8(c.entry));
+        ASSERT_EQ(m_script.calls().size(), 1u);
+        EXPECT_EQ(m_script.calls()[0].message, QString::fromUtf8(c.message));
+        EXPECT_EQ(m_script.calls()[0].style, c.style);
+        EXPECT_EQ(m_script.calls()[0].title, QString::fromUtf8(c.title));
+        EXPECT_EQ(result == QDialog::Accepted, c.closes);
+        EXPECT_EQ(m_window->txtSum->Caption(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(stored(m_sett), QString::fromUtf8(c.row));
+    }
+
+    // Opened again: the corrected amount, the fees and tax as computed.
+    qv::test::PickListScript picks;
+    picks.pick(QStringLiteral("JS2026120001"), m_sett);
+    m_window->cmdOpenSett_Click();
+    EXPECT_EQ(m_window->txtSum->Caption(), QStringLiteral("0.00"));
+    EXPECT_EQ(m_window->txtTimeCost->Caption(), QStringLiteral("6.00"));
+    EXPECT_EQ(m_window->txtItemSum->Caption(), QStringLiteral("60.00"));
+}
+
+TEST_F(EditFee, AFailedUpdateChangesNeitherTheRowNorTheWindow) {
+    refuse(QStringLiteral("Update"), QStringLiteral("tb_Financy_Sett"));
+    m_script.answer(6);
+    const int result = correct(QStringLiteral("50"));
+    EXPECT_NE(result, QDialog::Accepted);
+    EXPECT_EQ(m_window->txtSum->Caption(), QStringLiteral("66.00"));
+    EXPECT_EQ(stored(m_sett), QStringLiteral("66|66|6|0"));
+    // The question, then the data object's own report of the failure.
+    ASSERT_GE(m_script.calls().size(), 2u);
+    EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("确定要修改实收金额吗？"));
+}
+
+TEST_F(EditFee, TheAmountAsTheWindowShowsItAfterACorrection) {
+    struct Case {
+        const char* entry;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"0", ".00"}, Case{"0.5", ".50"}, Case{"0.005", ".01"}, Case{"12.5", "12.50"},
+                          Case{"1234567.891", "1234567.89"}}) {
+        SCOPED_TRACE(c.entry);
+        EXPECT_EQ(frmEditFee::FeeText(*qv::Currency::fromText(QString::fromLatin1(c.entry))), QString::fromLatin1(c.shown));
+    }
+}
+
+} // namespace

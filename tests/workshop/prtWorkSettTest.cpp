@@ -1,0 +1,244 @@
+// The settlement sheet: the labels and detail records filled for one saved
+// settlement, the remark file beside the program, the capitals of a
+// negative amount, one page drawn, the print job it is shown on, and the
+// paper message of the preview.
+
+#include "tests/support/PickListScript.h"
+#include "tests/workshop/SettlementFixture.h"
+
+#include "controls/proxies/Controls.h"
+#include "platform/report/Report.h"
+#include "shell/modAPI.h"
+#include "workshop/frmSettlement.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QStringEncoder>
+#include <QTimer>
+
+using workshop::frmSettlement;
+
+namespace {
+
+class SettlementSheet : public qv::test::SettlementTest {
+protected:
+    void SetUp() override {
+        SettlementTest::SetUp();
+        SetMain(QStringLiteral("strClieName='Velmor汽修厂',strAddress='北京市朝阳区',strEmail='shop@velmor.cn',"
+                               "strPost='100020',strTaxNum='110105',strPhone='010-8888',strBank='工商银行',"
+                               "strFax='010-9999',strCountNum='6222'"));
+        addSettType(QStringLiteral("普通结算"), 30, 0.1, 0.1, 1, 0.06, true, true);
+        const int custType = addCustType(QStringLiteral("会员"), 0.1, 0.2);
+        m_order = addOrder(QStringLiteral("RO2026120005"), 30, custType);
+        addItem(m_order, "BY01", "更换机油", 1.5, 0.5);
+        addItem(m_order, "BY02", "四轮定位", 1, 0);
+        addOther(m_order, "Q1", "洗车", "20");
+        m_window = std::make_unique<frmSettlement>();
+        m_window->Form_Load();
+        qv::test::PickListScript picks;
+        picks.pick(QStringLiteral("RO2026120005"), m_order);
+        m_window->cmdOpenWorkMain_Click();
+        m_script.answer(6).answer(7);
+        m_window->cmdSave_Click();
+        m_script.clear();
+    }
+    void TearDown() override {
+        frmSettlement::SetReportShow({});
+        m_window.reset();
+        SettlementTest::TearDown();
+    }
+    static QString RemarkPath() {
+        return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("结算单.txt"));
+    }
+    static void WriteRemark(const QByteArray& bytes) {
+        QFile file(RemarkPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    static QString caption(qrep::Report& report, const char* section, const char* label) {
+        return report.Sections(QLatin1String(section)).Controls(QLatin1String(label)).Caption();
+    }
+    static std::vector<QStringList> detail(qrep::Report& report) {
+        std::vector<QStringList> rows;
+        const auto& rs = report.DataSource();
+        if (!rs || rs->RecordCount() == 0) return rows;
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            QStringList row;
+            for (int i = 0; i < rs->FieldCount(); ++i) row << rs->Value(i).toTextOrEmpty();
+            rows.push_back(row);
+        }
+        return rows;
+    }
+
+    int m_order = 0;
+    std::unique_ptr<frmSettlement> m_window;
+};
+
+TEST_F(SettlementSheet, LabelsAndDetailRecordsOfOneSettlement) {
+    qrep::Report& report = m_window->PrepareSheet();
+    const QStringList head = {"lblName", "lblAddress", "lblEmail", "lblPost", "lblTaxNum", "lblPhone", "lblBank", "lblFax",
+                              "lblCountNum", "lblWorkSettNum", "lblWorkMainNum", "lblSettTime", "lblClieType",
+                              "lblClient", "lblBegiTime", "lblRepaType", "lblVin", "lblLicense", "lblEngine", "lblModel",
+                              "lblMileage", "lblUser", "lblClieAddress", "lblCliePhon", "lblPerson"};
+    QStringList shown;
+    for (const QString& name : head) shown << caption(report, "Section4", name.toLatin1().constData());
+    EXPECT_EQ(shown, (QStringList{"Velmor汽修厂", "北京市朝阳区", "shop@velmor.cn", "100020", "110105", "010-8888",
+                                  "工商银行", "010-9999", "6222", "NO.JS2026120001", "RO2026120005", "2026-12-12",
+                                  "普通客户", "张三", "2026-12-01 09:30:00", "一般维修", "LSVAB1234", "京A12345", "EA888",
+                                  "大众帕萨特2020", "52000", "王接待", "北京市海淀区", "13800000000", "李四"}));
+    // The fixed captions keep their blanks.
+    EXPECT_EQ(caption(report, "Section4", "Label9"), QStringLiteral("税   号:"));
+    EXPECT_EQ(caption(report, "Section4", "Label15"), QStringLiteral("传   真:"));
+    EXPECT_EQ(caption(report, "Section4", "lblUserTitle"), QStringLiteral("操作员"));
+
+    // Labour 90 (fee 9, discount 9), supplementary 3 hours x 1, other 20:
+    // S = 113, tax 6.78, settled 119.78.
+    QStringList foot;
+    for (const char* name : {"lblTimeCost", "lblSuppCost", "lblPartCost", "lblDiscSum", "lblTax", "lblSum", "lblCnText"})
+        foot << caption(report, "Section5", name);
+    EXPECT_EQ(foot, (QStringList{"9.00", "3.00", "0.00", "9.00", "6.78", "119.78", "壹佰壹拾玖元柒角捌分整"}));
+
+    // Three blocks, the parts block with nothing but its title, header and total.
+    const std::vector<QStringList> expected = {
+        {"[ --- 工时费用明细 --- ]", "", "", "", "", "", ""},
+        {"序号", "操作代码", "项目名称", "", "工时单价", "工时", "小计"},
+        {"1", "BY01", "更换机油", "", "30.00", "2", "60.00"},
+        {"2", "BY02", "四轮定位", "", "30.00", "1", "30.00"},
+        {"", "", "", "", "", "合计：", "90.00"},
+        {"[ --- 配件领用明细 --- ]", "", "", "", "", "", ""},
+        {"序号", "配件号", "配件名", "单位", "单价", "数量", "小计"},
+        {"", "", "", "", "", "合计：", "0.00"},
+        {"[ --- 其他费用明细 --- ]", "", "", "", "", "", ""},
+        {"序号", "费用编号", "收费名称", "", "", "", "小计"},
+        {"1", "Q1", "洗车", "", "", "", "20"},
+        {"", "", "", "", "", "合计：", "20.00"},
+    };
+    EXPECT_EQ(detail(report), expected);
+    const auto& rs = report.DataSource();
+    QStringList fields;
+    for (int i = 0; i < rs->FieldCount(); ++i) fields << rs->FieldName(i);
+    EXPECT_EQ(fields, (QStringList{"col1", "col2", "col3", "col4", "col5", "col6", "col7"}));
+
+    // A second print fills the same report anew.
+    qrep::Report& again = m_window->PrepareSheet();
+    EXPECT_EQ(&again, &report);
+    EXPECT_EQ(detail(again).size(), expected.size());
+}
+
+TEST_F(SettlementSheet, TheDiscountLineAddsLabourAndPartsDiscounts) {
+    m_window->txtTimeDiscSum->setCaption(QStringLiteral("9.00"));
+    m_window->txtPartDiscSum->setCaption(QStringLiteral("0.455"));
+    qrep::Report& report = m_window->PrepareSheet();
+    EXPECT_EQ(caption(report, "Section5", "lblDiscSum"), QStringLiteral("9.46"));
+}
+
+// Only this test writes the file, and it removes it again.
+TEST_F(SettlementSheet, TheRemarkFileBesideTheProgram) {
+    QFile::remove(RemarkPath());
+    EXPECT_EQ(frmSettlement::ReadSheetRemark(), QString());
+    const QString terms = QStringLiteral("本结算单一式两联。\n保修期：三个月");
+    QStringEncoder gbk("GBK");
+    ASSERT_TRUE(gbk.isValid());
+    WriteRemark(gbk.encode(terms));
+    EXPECT_EQ(frmSettlement::ReadSheetRemark(), terms);
+    WriteRemark(QByteArray("\xEF\xBB\xBF") + terms.toUtf8());
+    EXPECT_EQ(frmSettlement::ReadSheetRemark(), terms);
+    qrep::Report& report = m_window->PrepareSheet();
+    EXPECT_EQ(caption(report, "Section5", "lblRemark"), terms);
+    EXPECT_TRUE(m_script.calls().empty());
+    QFile::remove(RemarkPath());
+}
+
+TEST_F(SettlementSheet, CapitalsOfANegativeAmount) {
+    EXPECT_EQ(frmSettlement::SheetCapitals(qv::Currency::fromRaw(-125000)), QStringLiteral("负壹拾贰元伍角零分整"));
+    EXPECT_EQ(frmSettlement::SheetCapitals(qv::Currency()), QStringLiteral("零分整"));
+    // A correction below the sheet's amounts is printed as its capitals.
+    m_window->txtSum->setCaption(QStringLiteral("-3.5"));
+    qrep::Report& report = m_window->PrepareSheet();
+    EXPECT_EQ(caption(report, "Section5", "lblCnText"), QStringLiteral("负叁元伍角零分整"));
+}
+
+TEST_F(SettlementSheet, OnePageDrawnOnTheReportPaperFromTheMarginIn) {
+    qrep::Report& report = m_window->PrepareSheet();
+    EXPECT_EQ(report.LeftMargin(), 1000);
+    EXPECT_EQ(report.TopMargin(), 0);
+    const QPageLayout page(modAPI::ReportPaper(), QPageLayout::Landscape, QMarginsF());
+    QImage first;
+    const int pages = report.RenderPages(page, 96, [&](int index, const QImage& image) {
+        if (index == 0) first = image.copy();
+    });
+    ASSERT_EQ(pages, 1);
+    ASSERT_FALSE(first.isNull());
+    const QDir artefacts(QStringLiteral(QORVANE_ARTEFACT_DIR));
+    ASSERT_TRUE(artefacts.mkpath(QStringLiteral(".")));
+    EXPECT_TRUE(first.save(artefacts.filePath(QStringLiteral("prtWorkSett.png"))));
+    // At 96 dpi 15 twips are one pixel: nothing left of the 1000-twip
+    // margin, the order table's left rule on it, and text in the title line.
+    const auto dark = [&](int x, int y) { return qGray(first.pixel(x, y)) < 128; };
+    int leftOfMargin = 0;
+    for (int y = 0; y < first.height(); ++y)
+        for (int x = 0; x < 1000 / 15 - 1; ++x) leftOfMargin += dark(x, y);
+    EXPECT_EQ(leftOfMargin, 0);
+    const int rule = 1000 / 15;
+    int onRule = 0;
+    for (int y = 2400 / 15 + 2; y < (2400 + 5 * 345) / 15 - 2; ++y) onRule += dark(rule, y) || dark(rule + 1, y);
+    EXPECT_GT(onRule, 5 * 345 / 15 - 10);
+    int title = 0;
+    for (int y = 420 / 15; y < 825 / 15; ++y)
+        for (int x = rule; x < rule + 10125 / 15; ++x) title += dark(x, y);
+    EXPECT_GT(title, 50);
+}
+
+TEST_F(SettlementSheet, PrintShowsTheSheetLandscapeOnTheReportPaper) {
+    SetMain(QStringLiteral("lngReportIndex=257"));
+    QString shown;
+    QPageLayout layout;
+    std::size_t rows = 0;
+    frmSettlement::SetReportShow([&](qrep::Report& report, QPrinter& job) {
+        shown = report.Caption();
+        layout = job.pageLayout();
+        rows = detail(report).size();
+    });
+    m_window->cmdPrint_Click();
+    EXPECT_EQ(shown, QStringLiteral("结算单打印"));
+    EXPECT_EQ(layout.orientation(), QPageLayout::Landscape);
+    EXPECT_TRUE(layout.pageSize().isEquivalentTo(modAPI::ReportPaper()));
+    EXPECT_EQ(rows, 12u);
+    EXPECT_TRUE(m_script.calls().empty());
+}
+
+TEST_F(SettlementSheet, APaperTheSheetDoesNotFitShowsTheParameterMessage) {
+    // The document paper, 70 mm high, cannot take the report header.
+    SetMain(QStringLiteral("lngReportIndex=258"));
+    QTimer closer;   // should a preview open after all, it is closed
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    closer.start(50);
+    m_window->cmdPrint_Click();
+    closer.stop();
+    ASSERT_EQ(m_script.calls().size(), 1u);
+    EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("[系统参数设置]中报表打印纸机设置不正确。"));
+    EXPECT_EQ(m_script.calls()[0].style, 64);
+    EXPECT_FALSE(m_script.calls()[0].detail.isEmpty());
+
+    // The report's own error event: the preview's gets the message, a
+    // print's none, and the run time shows nothing of its own.
+    m_script.clear();
+    qrep::Report& report = m_window->PrepareSheet();
+    for (int job : {qrep::JobPreview, qrep::JobPrint}) {
+        bool showError = true;
+        emit report.Error(job, qrep::ReportError(482, QStringLiteral("打印机忙")), &showError);
+        EXPECT_FALSE(showError);
+    }
+    ASSERT_EQ(m_script.calls().size(), 1u);
+    EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("[系统参数设置]中报表打印纸机设置不正确。"));
+    EXPECT_EQ(m_script.calls()[0].detail, QStringLiteral("打印机忙"));
+}
+
+} // namespace

@@ -1,0 +1,152 @@
+#include "workshop/clsSettCalc.h"
+
+#include "platform/value/ValueRules.h"
+#include "records/clsCustType.h"
+#include "records/clsFinaSett.h"
+#include "records/clsSettType.h"
+#include "records/clsSysMain.h"
+#include "records/clsWorkItem.h"
+#include "records/clsWorkOtheCost.h"
+#include "records/clsWorkPart.h"
+
+namespace workshop {
+
+using qv::Currency;
+using qv::FormatMoney;
+
+namespace {
+
+// A field's value read by the leading-number rule: a Null or an empty text
+// counts as 0.
+double Number(const qdb::Recordset& rs, const char* field) {
+    return qv::Val(rs.Value(QLatin1String(field)).toTextOrEmpty());
+}
+Currency Money(const qdb::Recordset& rs, const char* field) {
+    return qv::ValToCurrency(rs.Value(QLatin1String(field)).toTextOrEmpty());
+}
+QString Text(const qdb::Recordset& rs, const char* field) { return rs.Value(QLatin1String(field)).toTextOrEmpty(); }
+
+// Every row of a set the record classes handed out, from its first.
+template <class Each>
+void ForEachRow(const qv::ComPtr<qdb::Recordset>& rs, Each each) {
+    if (!rs || rs->RecordCount() == 0) return;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) each(*rs.get());
+}
+
+} // namespace
+
+void clsSettCalc::SetSettType(const records::clsSettType& type) {
+    m_typeName = type.strSettName();
+    m_hourPrice = Currency::fromDouble(type.dblTimePric());
+    m_timeRate = type.dblTimeRate();
+    m_partRate = type.dblPartRate();
+    m_suppRate = type.dblSuppRate();
+    m_taxRate = type.dblTaxRate();
+    m_taxed = type.blnIsHaveTax();
+}
+
+void clsSettCalc::LoadCustTypeDisc(std::int32_t custTypeId) {
+    // The factors are the fractions taken off: without a customer type
+    // nothing is taken off (a factor of 1 would take off everything).
+    m_timeDisc = 0;
+    m_repaDisc = 0;
+    if (custTypeId == 0) return;
+    records::clsCustType type;
+    type.GetObjById(custTypeId);
+    if (type.RecordCount() == 0) return;
+    m_timeDisc = type.dblTimeDisc();
+    m_repaDisc = type.dblRepaDisc();
+}
+
+void clsSettCalc::FillItems(std::int32_t workMainId, std::int32_t orderStatus, std::int32_t settId) {
+    if (orderStatus < 40) {
+        records::clsSysMain sys;
+        sys.GetObjById(1);
+        m_payType = sys.intItemPayType();
+    } else {
+        records::clsFinaSett sett;
+        sett.GetObjById(settId);
+        m_payType = sett.intItemPayType();
+    }
+
+    m_hours = 0;
+    m_items.clear();
+    Currency total;
+    const QString hourPrice = FormatMoney(m_hourPrice);
+    ForEachRow(records::clsWorkItem().GetObjsByWorkMainID(workMainId), [&](const qdb::Recordset& rs) {
+        const double hours = Number(rs, "dblBaseTime") + Number(rs, "dblAddTime");
+        const Currency fee = m_payType != 0 ? Money(rs, "curPrice") : Currency::fromDouble(hours * m_hourPrice.toDouble());
+        m_items.push_back({Text(rs, "strCode"), Text(rs, "strItem"), hourPrice, qv::FormatGeneral(hours), FormatMoney(fee)});
+        m_hours += hours;
+        total += fee;
+    });
+    m_itemSum = FormatMoney(total);
+}
+
+void clsSettCalc::FillParts(std::int32_t workMainId) {
+    m_parts.clear();
+    Currency total;
+    ForEachRow(records::clsWorkPart().GetObjsByWorkMainID(workMainId), [&](const qdb::Recordset& rs) {
+        const double amount = Number(rs, "dblAmount");
+        const Currency sum = Money(rs, "curSum");
+        // The price as it would print, two decimals, shown without trailing
+        // zeros; a row of quantity 0 has none.
+        const QString price =
+            amount == 0 ? QString() : qv::ValToCurrency(FormatMoney(sum.toDouble() / amount)).toText();
+        m_parts.push_back({Text(rs, "strCode"), Text(rs, "strPartName"), Text(rs, "strUnit"), qv::FormatGeneral(amount),
+                           price, FormatMoney(sum)});
+        total += sum;
+    });
+    m_partSum = FormatMoney(total);
+}
+
+void clsSettCalc::FillOtheCosts(std::int32_t workMainId) {
+    m_others.clear();
+    Currency total;
+    ForEachRow(records::clsWorkOtheCost().GetObjsByWorkMainID(workMainId), [&](const qdb::Recordset& rs) {
+        const Currency sum = Money(rs, "curSum");
+        m_others.push_back({Text(rs, "strOtheCostCode"), Text(rs, "strOtheCost"), sum.toText()});
+        total += sum;
+    });
+    m_otheSum = FormatMoney(total);
+}
+
+clsSettCalc::Amounts clsSettCalc::Calc() const {
+    // The totals as the lists show them: two decimals.
+    const Currency items = qv::ValToCurrency(m_itemSum);
+    const Currency parts = qv::ValToCurrency(m_partSum);
+    const Currency others = qv::ValToCurrency(m_otheSum);
+    const double timeCost = items.toDouble() * m_timeRate;
+    const double timeDisc = items.toDouble() * m_timeDisc;
+    const double supp = m_suppRate * m_hours;
+    const double partCost = parts.toDouble() * m_partRate;
+    const double partDisc = parts.toDouble() * m_repaDisc;
+
+    Amounts a;
+    a.itemSum = FormatMoney(items);
+    a.partSum = FormatMoney(parts);
+    a.otheSum = FormatMoney(others);
+    a.timeCost = FormatMoney(timeCost);
+    a.timeDiscSum = FormatMoney(timeDisc);
+    a.suppSum = FormatMoney(supp);
+    a.partCost = FormatMoney(partCost);
+    a.partDiscSum = FormatMoney(partDisc);
+
+    // Each fee and discount as money (four decimals), not as shown.
+    Currency before = items + parts;
+    before += others;
+    before += Currency::fromDouble(timeCost);
+    before += Currency::fromDouble(partCost);
+    before += Currency::fromDouble(supp);
+    before -= Currency::fromDouble(timeDisc);
+    before -= Currency::fromDouble(partDisc);
+    const Currency settled = qv::ValToCurrency(FormatMoney(before));
+
+    // The tax is shown (and stored) also for a type that does not add it.
+    const double tax = settled.toDouble() * m_taxRate;
+    a.taxSum = FormatMoney(tax);
+    a.sum = FormatMoney(m_taxed ? settled + Currency::fromDouble(tax) : settled);
+    return a;
+}
+
+} // namespace workshop

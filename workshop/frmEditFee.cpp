@@ -1,0 +1,105 @@
+#include "workshop/frmEditFee.h"
+
+#include "controls/proxies/Controls.h"
+#include "controls/proxies/TabOrder.h"
+#include "platform/ui/Twips.h"
+#include "platform/value/ValueRules.h"
+#include "records/RecordSupport.h"
+#include "shell/WindowRegistry.h"
+#include "shell/modCommon.h"
+#include "shell/modMiniTools.h"
+
+#include <QLabel>
+
+namespace workshop {
+
+using qv::ui::TwipsRect;
+
+namespace {
+
+QLabel* Caption(QWidget* parent, const QString& name, const QString& text, int left, int top, int width) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(TwipsRect(left, top, width, 285));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+qv::ctl::vkPressProxy* Button(QWidget* parent, const QString& name, const QString& caption, int left) {
+    auto* button = new qv::ctl::vkPressProxy(parent, name, &qv::com::StoredDefaults());
+    button->setCaption(caption);
+    button->move(left, 1740, 1100, 390);
+    return button;
+}
+
+} // namespace
+
+frmEditFee::frmEditFee(QWidget* parent) : TitleStripDialog(parent) {
+    setObjectName(QStringLiteral("frmEditFee"));
+    setSizeTwips(4200, 2400);
+
+    Label1 = Caption(this, QStringLiteral("Label1"), QStringLiteral("结算金额："), 240, 660, 1140);
+    lblSum = new QLabel(this);
+    lblSum->setObjectName(QStringLiteral("lblSum"));
+    lblSum->setGeometry(TwipsRect(1440, 660, 1800, 285));
+    Label2 = Caption(this, QStringLiteral("Label2"), QStringLiteral("实收金额："), 240, 1110, 1140);
+    txtFee = new qv::ctl::vkEntryProxy(this, QStringLiteral("txtFee"), &qv::com::StoredDefaults());
+    txtFee->move(1440, 1095, 1800, 315);
+    txtFee->setDataType(vkInput::WwTypeNumber);
+    txtFee->setAlignment(vkInput::WwRight);
+    txtFee->setText(QString());
+    Label3 = new QLabel(QStringLiteral("元"), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setGeometry(TwipsRect(3300, 1110, 300, 285));
+
+    cmdSave = Button(this, QStringLiteral("cmdSave"), QStringLiteral("确定(&O)"), 1440);
+    cmdCancel = Button(this, QStringLiteral("cmdCancel"), QStringLiteral("关闭(&C)"), 2700);
+    connect(cmdSave, &qv::ctl::vkPressProxy::Click, this, &frmEditFee::cmdSave_Click);
+    connect(cmdCancel, &qv::ctl::vkPressProxy::Click, this, &frmEditFee::cmdCancel_Click);
+    qv::ctl::SetTabOrder({txtFee, cmdSave, cmdCancel});
+
+    modCommon::SetFormCaption(this, QStringLiteral("结算金额修改"));
+    modMiniTools::CenterForm(this);
+}
+
+QString frmEditFee::FeeText(qv::Currency fee) {
+    QString text = qv::FormatMoney(fee);
+    if (text.startsWith(QLatin1String("0."))) text.remove(0, 1);
+    else if (text.startsWith(QLatin1String("-0."))) text.remove(1, 1);
+    return text;
+}
+
+bool frmEditFee::ValidateFee(qv::Currency* fee) {
+    const std::optional<qv::Currency> entered = qv::Currency::fromText(txtFee->Text().trimmed());
+    // A text that is no number is as good as none.
+    if (!entered) {
+        modCommon::ShowMessage(QStringLiteral("请输入实收金额！"), 48, QStringLiteral("提示"));
+        return false;
+    }
+    if (*entered < qv::Currency()) {
+        modCommon::ShowMessage(QStringLiteral("实收金额不能小于零！"), 16, QStringLiteral("提示"));
+        return false;
+    }
+    *fee = *entered;
+    return true;
+}
+
+void frmEditFee::cmdSave_Click() {
+    qv::Currency fee;
+    if (!ValidateFee(&fee)) return;
+    if (modCommon::ShowMessage(QStringLiteral("确定要修改实收金额吗？"), 36, QStringLiteral("确认")) != 6) return;
+    const std::int32_t changed = records::Db().ExecCommand(
+        QStringLiteral("UPDATE tb_Financy_Sett SET dblSettSum=?,dblWillPay=? WHERE ID=?"), vkStore::WwCmdText,
+        {qv::Variant(fee), qv::Variant(fee), qv::Variant(m_settId)});
+    // The window keeps showing what the row holds: a failed update (the data
+    // object has shown why) changes nothing and leaves the dialog open.
+    if (changed < 1) return;
+    if (m_target) m_target->setCaption(FeeText(fee));
+    accept();
+}
+
+void frmEditFee::cmdCancel_Click() { reject(); }
+
+QORVANE_REGISTER_WINDOW(frmEditFee);
+
+} // namespace workshop

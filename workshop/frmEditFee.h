@@ -1,0 +1,65 @@
+#pragma once
+// The correction of a settled amount: the cashier replaces the amount of a
+// saved settlement by the amount agreed with the customer. The settled and
+// the owed amount both become the new amount; fees, discounts and tax stay
+// as saved. After the row was written the dialog shows the new amount in
+// the settlement window's amount label and closes.
+//
+//   frmEditFee dialog(this);
+//   dialog.setSettID(id);
+//   dialog.setTarget(txtSum);            // the label that shows the amount
+//   dialog.lblSum->setText(txtSum->Caption());
+//   dialog.txtFee->setText(txtSum->Caption());
+//   dialog.exec();
+
+#include "controls/proxies/uLabelProxy.h"
+#include "platform/ui/TitleStripDialog.h"
+#include "platform/value/Currency.h"
+
+#include <QPointer>
+#include <QString>
+#include <cstdint>
+
+class QLabel;
+
+namespace qv::ctl {
+class vkEntryProxy;
+class vkPressProxy;
+} // namespace qv::ctl
+
+namespace workshop {
+
+class frmEditFee : public qv::ui::TitleStripDialog {
+    Q_OBJECT
+public:
+    explicit frmEditFee(QWidget* parent = nullptr);
+
+    std::int32_t SettID() const { return m_settId; }
+    void setSettID(std::int32_t value) { m_settId = value; }
+    // The settlement window's amount label the new amount is written into.
+    void setTarget(qv::ctl::uLabelProxy* label) { m_target = label; }
+
+    // The amount as the settlement window shows it after a correction:
+    // two decimals, no leading zero below 1 (".50").
+    static QString FeeText(qv::Currency fee);
+
+    QLabel* Label1 = nullptr;
+    QLabel* lblSum = nullptr;
+    QLabel* Label2 = nullptr;
+    qv::ctl::vkEntryProxy* txtFee = nullptr;
+    QLabel* Label3 = nullptr;
+    qv::ctl::vkPressProxy* cmdSave = nullptr;
+    qv::ctl::vkPressProxy* cmdCancel = nullptr;
+
+    void cmdSave_Click();
+    void cmdCancel_Click();
+
+private:
+    // The entered amount; false after the refusal's message.
+    bool ValidateFee(qv::Currency* fee);
+
+    std::int32_t m_settId = 0;
+    QPointer<qv::ctl::uLabelProxy> m_target;
+};
+
+} // namespace workshop

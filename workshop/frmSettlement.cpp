@@ -1,0 +1,881 @@
+#include "workshop/frmSettlement.h"
+
+#include "controls/proxies/Controls.h"
+#include "controls/proxies/TabOrder.h"
+#include "grid/SpreadCodes.h"
+#include "grid/SpreadColumns.h"
+#include "grid/clsSpread.h"
+#include "grid/vaSpread.h"
+#include "masterdata/frmNotice.h"
+#include "masterdata/frmQrySett.h"
+#include "masterdata/frmQryWorkMain.h"
+#include "platform/report/Report.h"
+#include "platform/ui/Twips.h"
+#include "platform/value/ValueError.h"
+#include "platform/value/ValueRules.h"
+#include "records/RecordSupport.h"
+#include "records/clsFinaSett.h"
+#include "records/clsSettType.h"
+#include "records/clsSysMain.h"
+#include "records/clsWorkMain.h"
+#include "records/modGlobals.h"
+#include "shell/Pictures.h"
+#include "shell/WindowRegistry.h"
+#include "shell/modAPI.h"
+#include "shell/modCommon.h"
+#include "shell/modMiniTools.h"
+#include "workshop/frmEditFee.h"
+#include "workshop/prtWorkSett.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPixmap>
+#include <QPrinter>
+#include <QResizeEvent>
+#include <QStringDecoder>
+
+namespace workshop {
+
+using qv::Currency;
+using qv::ui::PixelsToTwips;
+using qv::ui::TwipsRect;
+using qv::ui::TwipsToPixels;
+
+namespace {
+
+frmSettlement::ReportShow& reportShow() {
+    static frmSettlement::ReportShow show;
+    return show;
+}
+frmSettlement::EditFeeShow& editFeeShow() {
+    static frmSettlement::EditFeeShow show;
+    return show;
+}
+
+const QString NoNumber = QStringLiteral("JS.");
+const QString SaveCaption = QStringLiteral("保存(&S)");
+const QString SettleCaption = QStringLiteral("结算");
+const QString CancelCaption = QStringLiteral("取消结算");
+const QString SaveFailed = QStringLiteral("结算保存时出错，请将错误报告给软件开发商！");
+const QString HasPaid = QStringLiteral("该结算单已有付款记录，请先删除付款信息后再进行取消结算操作。");
+
+constexpr int ButtonWidth = 1100;
+constexpr int RightColumn = 3720;   // width of the settlement and amount frames
+constexpr int GridTop = 3240;        // top of the list frames, under the tab strip
+
+QLabel* Caption(QWidget* parent, const QString& text, int left, int top, int width) {
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(TwipsRect(left, top, width, 300));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+// A caption and the read-only order box beside it.
+qv::ctl::vkEntryProxy* OrderBox(QWidget* frame, const QString& name, const QString& caption, int left, int top,
+                                int width) {
+    Caption(frame, caption, left, top, 900);
+    auto* box = new qv::ctl::vkEntryProxy(frame, name, &qv::com::StoredDefaults());
+    box->move(left + 920, top, width, 300);
+    box->setText(QString());
+    box->setEnabled(false);
+    return box;
+}
+
+// A caption and the amount label beside it.
+qv::ctl::uLabelProxy* Amount(QWidget* parent, const QString& name, const QString& caption, int left, int top,
+                             int captionWidth, int width) {
+    Caption(parent, caption, left, top, captionWidth);
+    auto* label = new qv::ctl::uLabelProxy(parent, name, &qv::com::StoredDefaults());
+    label->move(left + captionWidth + 40, top, width, 300);
+    label->setBorderStyle(1);
+    label->setCaption(QString());
+    return label;
+}
+
+qv::ctl::vkPressProxy* Button(QWidget* parent, const QString& name, const QString& caption) {
+    auto* button = new qv::ctl::vkPressProxy(parent, name, &qv::com::StoredDefaults());
+    button->setCaption(caption);
+    button->move(0, 60, ButtonWidth, 390);
+    return button;
+}
+
+// The calculation's rows into a list grid, from its first row.
+void ShowRows(clsSpread& spread, const clsSettCalc::Rows& rows) {
+    spread.ClearData(true, 1, 1, 0, 0, false);
+    spread.setMaxRows(0);
+    for (const QStringList& row : rows) {
+        spread.AddRow(false);
+        const std::int32_t n = spread.MaxRows();
+        for (int col = 0; col < row.size(); ++col) spread.SetText(n, col + 1, row[col]);
+    }
+}
+
+void SetCaption(qrep::ReportSection& section, const char* label, const QString& text) {
+    section.Controls(QLatin1String(label)).SetCaption(text);
+}
+
+} // namespace
+
+void frmSettlement::SetReportShow(ReportShow show) { reportShow() = std::move(show); }
+void frmSettlement::SetEditFeeShow(EditFeeShow show) { editFeeShow() = std::move(show); }
+
+frmSettlement::frmSettlement(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmSettlement"));
+    setProperty("Tag", QStringLiteral("frmSettlement"));
+    setWindowTitle(QStringLiteral("维修结算"));
+    resize(sizeHint());
+
+    lblTitle = new QLabel(QStringLiteral("维修结算"), this);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    QFont titleFont = lblTitle->font();
+    titleFont.setPointSize(14);
+    titleFont.setBold(true);
+    lblTitle->setFont(titleFont);
+    Image2 = new QLabel(this);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setPixmap(QPixmap::fromImage(shell::Pictures::ProgramIcon()));
+    Image2->setScaledContents(true);
+
+    fraWorkMain = new QGroupBox(QStringLiteral("委托书信息"), this);
+    fraWorkMain->setObjectName(QStringLiteral("fraWorkMain"));
+    fraWorkMain->setGeometry(TwipsRect(120, 600, 7920, 2160));
+    QWidget* f = fraWorkMain;
+    txtWorkNumb = OrderBox(f, QStringLiteral("txtWorkNumb"), QStringLiteral("委托书号："), 60, 300, 1500);
+    txtAcceptTime = OrderBox(f, QStringLiteral("txtAcceptTime"), QStringLiteral("接车时间："), 2520, 300, 2000);
+    txtClieType = OrderBox(f, QStringLiteral("txtClieType"), QStringLiteral("客户类型："), 5480, 300, 1460);
+    txtRepaType = OrderBox(f, QStringLiteral("txtRepaType"), QStringLiteral("维修类型："), 60, 660, 1500);
+    txtCustom = OrderBox(f, QStringLiteral("txtCustom"), QStringLiteral("车主："), 2520, 660, 2000);
+    txtLicense = OrderBox(f, QStringLiteral("txtLicense"), QStringLiteral("车牌："), 5480, 660, 1460);
+    txtVin = OrderBox(f, QStringLiteral("txtVin"), QStringLiteral("底盘号："), 60, 1020, 1500);
+    txtEngine = OrderBox(f, QStringLiteral("txtEngine"), QStringLiteral("发动机号："), 2520, 1020, 2000);
+    txtModel = OrderBox(f, QStringLiteral("txtModel"), QStringLiteral("车型："), 5480, 1020, 1460);
+    txtMileage = OrderBox(f, QStringLiteral("txtMileage"), QStringLiteral("接车里程："), 60, 1380, 1500);
+    txtLinkMan = OrderBox(f, QStringLiteral("txtLinkMan"), QStringLiteral("联系人："), 2520, 1380, 2000);
+    txtPhone = OrderBox(f, QStringLiteral("txtPhone"), QStringLiteral("联系电话："), 5480, 1380, 1460);
+    txtAddress = OrderBox(f, QStringLiteral("txtAddress"), QStringLiteral("联系地址："), 60, 1740, 6880);
+
+    fraSett = new QGroupBox(QStringLiteral("维修结算单"), this);
+    fraSett->setObjectName(QStringLiteral("fraSett"));
+    fraSett->setGeometry(TwipsRect(8160, 600, RightColumn, 2160));
+    Caption(fraSett, QStringLiteral("结算单号:"), 60, 300, 900);
+    lblJSNumber = new qv::ctl::uLabelProxy(fraSett, QStringLiteral("lblJSNumber"), &qv::com::StoredDefaults());
+    lblJSNumber->move(1000, 300, 2600, 300);
+    QFont numberFont(QStringLiteral("Arial"), 10, QFont::Bold);
+    lblJSNumber->setFont(numberFont);
+    lblJSNumber->setForeColor(0x800000);
+    lblJSNumber->setCaption(NoNumber);
+    Caption(fraSett, QStringLiteral("结算方式:"), 60, 720, 900);
+    cboType = new qv::ctl::uComboBoxProxy(fraSett, QStringLiteral("cboType"), &qv::com::StoredDefaults());
+    cboType->move(1000, 720, 2600, 300);
+    Caption(fraSett, QStringLiteral("结算日期:"), 60, 1140, 900);
+    dtpSettTime = new qv::ctl::DTPickerProxy(fraSett, QStringLiteral("dtpSettTime"), &qv::com::StoredDefaults());
+    dtpSettTime->move(1000, 1140, 2600, 300);
+    Caption(fraSett, QStringLiteral("结算人:"), 60, 1560, 900);
+    txtUser = new qv::ctl::vkEntryProxy(fraSett, QStringLiteral("txtUser"), &qv::com::StoredDefaults());
+    txtUser->move(1000, 1560, 2600, 300);
+    txtUser->setEnabled(false);
+
+    tabMain = new qv::ctl::xpHarloTabProxy(this, QStringLiteral("tabMain"));
+    tabMain->move(120, GridTop - 360, 7920, 360);
+    while (tabMain->NumberOfTabs() < 3) tabMain->AddTab();
+    tabMain->setTabCaption(1, QStringLiteral("工时项目"));
+    tabMain->setTabCaption(2, QStringLiteral("维修配件"));
+    tabMain->setTabCaption(3, QStringLiteral("其它项目"));
+    const QString gridNames[3] = {QStringLiteral("spdItem"), QStringLiteral("spdPart"), QStringLiteral("spdOther")};
+    const QString totalNames[3] = {QStringLiteral("lblItemSum"), QStringLiteral("lblPartSum"), QStringLiteral("lblOtheSum")};
+    const QString totalCaptions[3] = {QStringLiteral("工时费用总计："), QStringLiteral("配件费用总计："),
+                                      QStringLiteral("其他费用总计：")};
+    qv::ctl::uLabelProxy* totals[3] = {};
+    vaSpread* grids[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        famSpd[i] = new QFrame(this);
+        famSpd[i]->setObjectName(QStringLiteral("famSpd(%1)").arg(i));
+        famSpd[i]->setFrameShape(QFrame::StyledPanel);
+        famSpd[i]->setGeometry(TwipsRect(120, GridTop, 7920, 3900));
+        grids[i] = new vaSpread(famSpd[i]);
+        grids[i]->setObjectName(gridNames[i]);
+        lblTotalCaption[i] = Caption(famSpd[i], totalCaptions[i], 0, 0, 1500);
+        totals[i] = new qv::ctl::uLabelProxy(famSpd[i], totalNames[i], &qv::com::StoredDefaults());
+        totals[i]->setBorderStyle(1);
+        totals[i]->setCaption(QString());
+        m_spread[i] = std::make_unique<clsSpread>();
+        m_spread[i]->Attach(grids[i]);
+    }
+    spdItem = grids[0];
+    spdPart = grids[1];
+    spdOther = grids[2];
+    lblItemSum = totals[0];
+    lblPartSum = totals[1];
+    lblOtheSum = totals[2];
+    const auto right = [](const char* header, double width) {
+        return SpreadColumn(QString::fromUtf8(header), width, grid::CellTypeEdit, -1, {}, {}, false, false,
+                            grid::HAlignRight);
+    };
+    LayColumns(*m_spread[0], {{QStringLiteral("维修编号"), 10}, {QStringLiteral("维修内容"), 24},
+                              right("工时单价", 9), right("维修工时", 9), right("金额", 11)});
+    LayColumns(*m_spread[1], {{QStringLiteral("配件号"), 10}, {QStringLiteral("配件名称"), 20},
+                              {QStringLiteral("单位"), 6}, right("领料数", 8), right("领料价", 8), right("金额", 10)});
+    LayColumns(*m_spread[2], {{QStringLiteral("费用编号"), 12}, {QStringLiteral("费用项目"), 38}, right("金额", 12)});
+    for (auto& spread : m_spread) {
+        spread->LaySpd(0, 9, false);
+        spread->LockAll();
+        spread->setMaxRows(0);
+    }
+
+    fraFee = new QGroupBox(QStringLiteral("结算信息"), this);
+    fraFee->setObjectName(QStringLiteral("fraFee"));
+    fraFee->setGeometry(TwipsRect(8160, GridTop - 360, RightColumn, 4260));
+    const auto amount = [this](const char* name, const char* caption, int row) {
+        return Amount(fraFee, QLatin1String(name), QString::fromUtf8(caption), 60, 300 + row * 390, 1500, 1980);
+    };
+    txtItemSum = amount("txtItemSum", "工时费用总计：", 0);
+    txtTimeCost = amount("txtTimeCost", "工时管理费：", 1);
+    txtTimeDiscSum = amount("txtTimeDiscSum", "工时费用折扣：", 2);
+    txtSuppSum = amount("txtSuppSum", "工时辅料费：", 3);
+    txtPartSum = amount("txtPartSum", "配件费用总计：", 4);
+    txtPartCost = amount("txtPartCost", "配件管理费：", 5);
+    txtPartDiscSum = amount("txtPartDiscSum", "配件费用折扣：", 6);
+    txtOtheSum = amount("txtOtheSum", "其他费用总计：", 7);
+    txtTaxSum = amount("txtTaxSum", "税额：", 8);
+    txtSum = amount("txtSum", "结算金额：", 9);
+    QFont sumFont = txtSum->Font();
+    sumFont.setBold(true);
+    txtSum->setFont(sumFont);
+
+    fraBar = new QWidget(this);
+    fraBar->setObjectName(QStringLiteral("fraBar"));
+    cmdOpenWorkMain = Button(fraBar, QStringLiteral("cmdOpenWorkMain"), QStringLiteral("新建(&N)"));
+    cmdOpenSett = Button(fraBar, QStringLiteral("cmdOpenSett"), QStringLiteral("打开(&O)"));
+    cmdSave = Button(fraBar, QStringLiteral("cmdSave"), SaveCaption);
+    cmdModifyFee = Button(fraBar, QStringLiteral("cmdModifyFee"), QStringLiteral("金额修改"));
+    cmdPrint = Button(fraBar, QStringLiteral("cmdPrint"), QStringLiteral("打印(&P)"));
+    cmdClose = Button(fraBar, QStringLiteral("cmdClose"), QStringLiteral("关闭(&C)"));
+
+    connect(cmdOpenWorkMain, &qv::ctl::vkPressProxy::Click, this, &frmSettlement::cmdOpenWorkMain_Click);
+    connect(cmdOpenSett, &qv::ctl::vkPressProxy::Click, this, &frmSettlement::cmdOpenSett_Click);
+    connect(cmdSave, &qv::ctl::vkPressProxy::Click, this, &frmSettlement::cmdSave_Click);
+    connect(cmdModifyFee, &qv::ctl::vkPressProxy::Click, this, &frmSettlement::cmdModifyFee_Click);
+    connect(cmdPrint, &qv::ctl::vkPressProxy::Click, this, &frmSettlement::cmdPrint_Click);
+    connect(cmdClose, &qv::ctl::vkPressProxy::Click, this, &frmSettlement::cmdClose_Click);
+    connect(cboType, &qv::ctl::uComboBoxProxy::Click, this, &frmSettlement::cboType_Click);
+    connect(tabMain, &qv::ctl::xpHarloTabProxy::TabPressed, this, [this](int&) { tabMain_TabPressed(); });
+
+    qv::ctl::SetTabOrder({cboType, dtpSettTime, tabMain, spdItem, spdPart, spdOther, cmdOpenWorkMain, cmdOpenSett,
+                          cmdSave, cmdModifyFee, cmdPrint, cmdClose});
+
+    // As designed: nothing to settle, print or correct until an order or a
+    // settlement is chosen.
+    for (auto* b : {cmdSave, cmdPrint, cmdModifyFee}) b->setEnabled(false);
+    cboType->setEnable(false);
+    dtpSettTime->setEnable(false);
+    tabMain->setSelectedTab(1);
+    tabMain_TabPressed();
+}
+
+frmSettlement::~frmSettlement() = default;
+
+QSize frmSettlement::sizeHint() const { return qv::ui::TwipsSize(12000, 7920); }
+
+void frmSettlement::Form_Load() {
+    modMiniTools::FillList(cboType, QStringLiteral("tb_Sys_SettType"), QStringLiteral("strSettName"), QStringLiteral("ID"));
+    records::clsSettType type;
+    type.GetDefault();
+    if (type.RecordCount() > 0) SelectTypeRow(type.ID());
+    dtpSettTime->setValue(modMiniTools::Today());
+    txtUser->setText(gstrUserName);
+}
+
+void frmSettlement::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int w = PixelsToTwips(width());
+    const int h = PixelsToTwips(height());
+
+    Image2->setGeometry(TwipsRect(w - 600, 60, 480, 480));
+    const int titleWidth = PixelsToTwips(lblTitle->sizeHint().width()) + 150;
+    lblTitle->setGeometry(TwipsRect(w - 600 - 120 - titleWidth, 120, titleWidth, 420));
+
+    // The settlement and amount frames keep to the right edge; the order
+    // frame, the tab strip and the lists take the rest of the width.
+    const int rightLeft = w - 120 - RightColumn;
+    const int leftWidth = rightLeft - 120 - 120;
+    if (leftWidth < 3000) return;
+    fraSett->move(TwipsToPixels(rightLeft), fraSett->y());
+    fraFee->move(TwipsToPixels(rightLeft), fraFee->y());
+    fraWorkMain->resize(TwipsToPixels(leftWidth), fraWorkMain->height());
+    txtAddress->move(txtAddress->left(), txtAddress->top(), leftWidth - txtAddress->left() - 120, txtAddress->height());
+    tabMain->move(120, tabMain->top(), leftWidth, tabMain->height());
+
+    const int barHeight = 510;
+    const int barTop = h - barHeight - 60;
+    fraBar->setGeometry(TwipsRect(120, barTop, w - 240, barHeight));
+    int buttonLeft = w - 240 - 100;
+    for (auto* b : {cmdClose, cmdPrint, cmdModifyFee, cmdSave, cmdOpenSett, cmdOpenWorkMain}) {
+        buttonLeft -= ButtonWidth;
+        b->move(buttonLeft, 60, ButtonWidth, 390);
+        buttonLeft -= 10;
+    }
+
+    const int listHeight = barTop - 60 - GridTop;
+    if (listHeight < 1200) return;
+    qv::ctl::uLabelProxy* totals[3] = {lblItemSum, lblPartSum, lblOtheSum};
+    vaSpread* grids[3] = {spdItem, spdPart, spdOther};
+    for (int i = 0; i < 3; ++i) {
+        famSpd[i]->setGeometry(TwipsRect(120, GridTop, leftWidth, listHeight));
+        grids[i]->setGeometry(TwipsRect(60, 60, leftWidth - 120, listHeight - 540));
+        totals[i]->move(leftWidth - 60 - 1980, listHeight - 420, 1980, 300);
+        lblTotalCaption[i]->setGeometry(TwipsRect(leftWidth - 60 - 1980 - 40 - 1500, listHeight - 420, 1500, 300));
+    }
+}
+
+// ---- what the window shows ----
+
+bool frmSettlement::LoadSettType(std::int32_t value) {
+    records::clsSettType type;
+    if (value != 0) type.GetObjById(value);
+    else type.GetDefault();
+    if (type.RecordCount() == 0) {
+        modCommon::ShowMessage(QStringLiteral("没有可使用的结算参数，请在系统设置中设定！"), 64);
+        CloseWindow();
+        return false;
+    }
+    m_settTypeId = value;
+    m_typeRowId = type.ID();
+    m_calc.SetSettType(type);
+    return true;
+}
+
+void frmSettlement::SelectTypeRow(std::int32_t typeId) {
+    m_selecting = true;
+    cboType->setListIndex(modMiniTools::IndexOfItemData(cboType, typeId));
+    m_selecting = false;
+}
+
+QString frmSettlement::WorkNumb() const { return txtWorkNumb->Text(); }
+
+void frmSettlement::setWorkMainID(std::int32_t value) {
+    m_workMainId = value;
+    LoadWorkOrder(value);
+}
+
+void frmSettlement::setWorkSettID(std::int32_t value) {
+    m_workSettId = value;
+    LoadSettlement(value);
+}
+
+bool frmSettlement::LoadWorkOrder(std::int32_t workMainId) {
+    if (workMainId == 0) {
+        ClearForm();
+        return true;
+    }
+    // The type is loaded afresh for every order, and shown: a settlement
+    // opened before has put its own hour price and type name in the window.
+    if (!LoadSettType(m_settTypeId)) return false;
+    SelectTypeRow(m_typeRowId);
+    FillWorkMainHeader(workMainId);
+    m_calc.LoadCustTypeDisc(m_clieTypeId);
+    FillItemGrid(workMainId);
+    FillPartGrid(workMainId);
+    FillOtheCostGrid(workMainId);
+    CalcSettlement();
+    return true;
+}
+
+void frmSettlement::LoadSettlement(std::int32_t settId) {
+    if (settId == 0) return;
+    records::clsFinaSett sett;
+    sett.GetObjById(settId);
+    m_calc.SetHourPrice(Currency::fromDouble(sett.dblTimePric()));
+    m_selecting = true;
+    cboType->setText(sett.strSettType());
+    m_selecting = false;
+    if (const auto date = qv::ParseDate(sett.dtmSettTime())) dtpSettTime->setValue(date->date());
+    lblJSNumber->setCaption(sett.strSettNumb());
+
+    const std::int32_t workMainId = sett.work_Main_ID();
+    FillWorkMainHeader(workMainId);
+    FillItemGrid(workMainId);
+    FillPartGrid(workMainId);
+    FillOtheCostGrid(workMainId);
+
+    // What was saved, not worked out again.
+    txtItemSum->setCaption(qv::FormatMoney(sett.curTimeFee()));
+    txtTimeCost->setCaption(qv::FormatMoney(sett.curTimeMana()));
+    txtTimeDiscSum->setCaption(qv::FormatMoney(sett.curTimeDisc()));
+    txtSuppSum->setCaption(qv::FormatMoney(sett.curSuppFee()));
+    txtPartSum->setCaption(qv::FormatMoney(sett.curPartFee()));
+    txtPartCost->setCaption(qv::FormatMoney(sett.curPartMana()));
+    txtPartDiscSum->setCaption(qv::FormatMoney(sett.curPartDisc()));
+    txtOtheSum->setCaption(qv::FormatMoney(sett.curOtheFee()));
+    txtTaxSum->setCaption(qv::FormatMoney(sett.curTaxFee()));
+    txtSum->setCaption(qv::FormatMoney(sett.dblSettSum()));
+
+    m_workMainId = workMainId;
+    m_settNumb = sett.strSettNumb();
+}
+
+void frmSettlement::FillWorkMainHeader(std::int32_t workMainId) {
+    m_order = std::make_unique<records::clsWorkMain>();
+    m_order->GetObjById(workMainId);
+    const records::clsWorkMain& o = *m_order;
+    txtWorkNumb->setText(o.strWorkNumb());
+    txtCustom->setText(o.strCustom());
+    txtAcceptTime->setText(o.dtmAccept());
+    txtClieType->setText(o.strClieType());
+    txtRepaType->setText(o.strRepaType());
+    txtVin->setText(o.strVin());
+    txtLicense->setText(o.strLicense());
+    txtEngine->setText(o.strEngine());
+    txtModel->setText(o.strModel() + o.strModeYear());
+    txtMileage->setText(QString::number(o.lngMileage()));
+    txtLinkMan->setText(o.strLinkMan());
+    txtPhone->setText(o.strPhone());
+    txtAddress->setText(o.strAddress());
+    m_clieTypeId = o.lngClieTypeId();
+    m_autoId = o.client_auto_ID();
+}
+
+void frmSettlement::FillItemGrid(std::int32_t workMainId) {
+    m_calc.FillItems(workMainId, m_order ? m_order->intStatus() : 0, m_workSettId);
+    ShowRows(*m_spread[0], m_calc.ItemRows());
+    lblItemSum->setCaption(m_calc.ItemSum());
+}
+
+void frmSettlement::FillPartGrid(std::int32_t workMainId) {
+    m_calc.FillParts(workMainId);
+    ShowRows(*m_spread[1], m_calc.PartRows());
+    lblPartSum->setCaption(m_calc.PartSum());
+}
+
+void frmSettlement::FillOtheCostGrid(std::int32_t workMainId) {
+    m_calc.FillOtheCosts(workMainId);
+    ShowRows(*m_spread[2], m_calc.OtherRows());
+    lblOtheSum->setCaption(m_calc.OtheSum());
+}
+
+void frmSettlement::CalcSettlement() {
+    const clsSettCalc::Amounts a = m_calc.Calc();
+    txtItemSum->setCaption(a.itemSum);
+    txtTimeCost->setCaption(a.timeCost);
+    txtTimeDiscSum->setCaption(a.timeDiscSum);
+    txtSuppSum->setCaption(a.suppSum);
+    txtPartSum->setCaption(a.partSum);
+    txtPartCost->setCaption(a.partCost);
+    txtPartDiscSum->setCaption(a.partDiscSum);
+    txtOtheSum->setCaption(a.otheSum);
+    txtTaxSum->setCaption(a.taxSum);
+    txtSum->setCaption(a.sum);
+}
+
+void frmSettlement::SetEditState(bool composing) {
+    cmdSave->setEnabled(true);
+    cmdSave->setCaption(composing ? SettleCaption : CancelCaption);
+    cmdModifyFee->setEnabled(!composing);
+    dtpSettTime->setEnable(composing);
+    cboType->setEnable(composing);
+    cmdPrint->setEnabled(!composing);
+}
+
+void frmSettlement::ClearForm() {
+    m_workSettId = 0;
+    m_workMainId = 0;
+    m_settNumb.clear();
+    m_order.reset();
+    for (auto* label : {txtItemSum, txtTimeCost, txtTimeDiscSum, txtSuppSum, txtPartSum, txtPartCost, txtPartDiscSum,
+                        txtOtheSum, txtTaxSum, txtSum, lblItemSum, lblPartSum, lblOtheSum})
+        label->setCaption(QString());
+    for (auto* box : {txtWorkNumb, txtAcceptTime, txtClieType, txtRepaType, txtCustom, txtLicense, txtVin, txtEngine,
+                      txtModel, txtMileage, txtLinkMan, txtPhone, txtAddress})
+        box->setText(QString());
+    lblJSNumber->setCaption(NoNumber);
+    dtpSettTime->setValue(modMiniTools::Today());
+    txtUser->setText(gstrUserName);
+    for (auto& spread : m_spread) {
+        spread->ClearData(true, 1, 1, 0, 0, false);
+        spread->setMaxRows(0);
+    }
+    cmdPrint->setEnabled(false);
+    cmdSave->setEnabled(false);
+    cmdSave->setCaption(SettleCaption);
+}
+
+// ---- commands ----
+
+void frmSettlement::cmdOpenWorkMain_Click() {
+    QString workNumb;
+    std::int32_t id = 0;
+    if (!frmQryWorkMain::GetWorkMainID(workNumb, id, 30, -1)) return;
+    m_workSettId = 0;
+    m_workMainId = id;
+    if (!LoadWorkOrder(id)) return;
+    m_settNumb.clear();
+    lblJSNumber->setCaption(
+        modMiniTools::NewSerialNumber(QStringLiteral("JS"), QStringLiteral("strSettNumb"), QStringLiteral("tb_financy_Sett")));
+    SetEditState(true);
+}
+
+void frmSettlement::cmdOpenSett_Click() {
+    QString settNumb;
+    std::int32_t id = 0;
+    if (!frmQrySett::GetWorkSettID(settNumb, id, false)) return;
+    setWorkSettID(id);
+    SetEditState(false);
+}
+
+void frmSettlement::cboType_Click() {
+    // Only the user's choice while a new settlement is composed counts.
+    if (m_selecting || m_workSettId != 0 || m_workMainId == 0) return;
+    const int index = cboType->ListIndex();
+    if (index < 0) return;
+    if (!LoadSettType(cboType->ItemData(index))) return;
+    FillItemGrid(m_workMainId);
+    CalcSettlement();
+}
+
+void frmSettlement::tabMain_TabPressed() {
+    const int tab = tabMain->SelectedTab();
+    for (int i = 0; i < 3; ++i) famSpd[i]->setVisible(i == tab - 1);
+}
+
+void frmSettlement::cmdSave_Click() {
+    if (cmdSave->Caption() == CancelCaption) {
+        if (CancelSettlement()) {
+            ClearForm();
+            cmdModifyFee->setEnabled(false);
+        }
+        return;
+    }
+
+    const QString question = qv::Val(txtSum->Caption()) != 0
+                                 ? QStringLiteral("是否确定要结算此维修工单。")
+                                 : QStringLiteral("结算金额为零,是否确定要结算此维修工单？");
+    if (modCommon::ShowMessage(question, 36) != 6) return;
+    if (txtWorkNumb->Text().isEmpty()) {
+        modCommon::ShowMessage(QStringLiteral("请选择要结算的任务委托书！"), 64);
+        return;
+    }
+    if (!SaveSettlement()) return;
+    SetEditState(false);
+    lblJSNumber->setCaption(m_settNumb);
+
+    if (modCommon::ShowMessage(QStringLiteral("工单结算成功，是否设定用户下次来厂提醒？"), 36, QStringLiteral("提示")) == 6) {
+        frmNotice notice(this);
+        notice.Form_Load();
+        notice.setAutoId(m_autoId);
+        notice.setSettTime(dtpSettTime->Value());
+        notice.ShowModal();
+    }
+    cmdModifyFee->setEnabled(true);
+}
+
+bool frmSettlement::SaveSettlement() {
+    auto& db = records::Db();
+    db.StartTrans();
+    try {
+        // Stock sales audits draw settlement numbers from the same sequence:
+        // the number shown may have been taken since it was drawn.
+        QString number = lblJSNumber->Caption();
+        const auto taken = db.CreaRS(QStringLiteral("Select Count(*) From tb_Financy_Sett Where strSettNumb=?"), 0,
+                                     {qv::Variant(number)});
+        bool done = taken && !taken->Eof();
+        if (done && qv::Val(taken->Value(0).toTextOrEmpty()) > 0)
+            number = modMiniTools::NewSerialNumber(QStringLiteral("JS"), QStringLiteral("strSettNumb"),
+                                                   QStringLiteral("tb_financy_Sett"));
+
+        std::int32_t settId = -1;
+        if (done) {
+            const Currency settled = qv::ValToCurrency(txtSum->Caption());
+            records::clsFinaSett sett;
+            sett.setWork_Main_ID(m_workMainId);
+            sett.setStrSettNumb(number);
+            sett.setDblTimePric(m_calc.HourPrice().toDouble());
+            sett.setCurTimeFee(qv::ValToCurrency(txtItemSum->Caption()));
+            sett.setCurTimeMana(qv::ValToCurrency(txtTimeCost->Caption()));
+            sett.setCurTimeDisc(qv::ValToCurrency(txtTimeDiscSum->Caption()));
+            sett.setCurSuppFee(qv::ValToCurrency(txtSuppSum->Caption()));
+            sett.setCurPartFee(qv::ValToCurrency(txtPartSum->Caption()));
+            sett.setCurPartMana(qv::ValToCurrency(txtPartCost->Caption()));
+            sett.setCurPartDisc(qv::ValToCurrency(txtPartDiscSum->Caption()));
+            sett.setCurOtheFee(qv::ValToCurrency(txtOtheSum->Caption()));
+            sett.setCurTaxFee(qv::ValToCurrency(txtTaxSum->Caption()));
+            sett.setDblSettSum(settled);
+            sett.setIntItemPayType(m_calc.PayType());
+            sett.setStrUser(gstrUserName);
+            sett.setDtmSettTime(dtpSettTime->Value());
+            sett.setStrSettType(cboType->Text());
+            sett.setDblPayed(Currency());
+            sett.setDblWillPay(settled);
+            sett.setStrCustom(txtCustom->Text());
+            settId = sett.Save(1);
+            done = settId > 0;
+        }
+
+        // The order as the database holds it now, settled only from finished.
+        auto order = std::make_unique<records::clsWorkMain>();
+        if (done) {
+            order->GetObjById(m_workMainId);
+            done = order->RecordCount() > 0 && order->intStatus() == 30;
+        }
+        if (done) {
+            order->setIntStatus(40);
+            done = order->Save(2) > 0;
+        }
+        if (!done) {
+            db.CancelTrans();
+            modCommon::ShowMessage(SaveFailed, 16);
+            return false;
+        }
+        db.ExecuteTrans();
+        m_workSettId = settId;
+        m_settNumb = number;
+        m_order = std::move(order);
+        return true;
+    } catch (const qv::ValueError&) {
+        db.CancelTrans();
+        modCommon::ShowMessage(SaveFailed, 16);
+        return false;
+    }
+}
+
+int frmSettlement::PaymentRows(const QString& sql) {
+    const auto rs = records::Db().CreaRS(sql, 0, {qv::Variant(m_workSettId)});
+    if (!rs) return -1;
+    return rs->RecordCount();
+}
+
+bool frmSettlement::CancelSettlement() {
+    const QString payments = QStringLiteral("Select * from tb_Financy_Pay Where lngSettID=?");
+    const int paid = PaymentRows(payments);
+    if (paid < 0) return false;
+    if (paid > 0) {
+        modCommon::ShowMessage(HasPaid, 64);
+        return false;
+    }
+    if (modCommon::ShowMessage(QStringLiteral("确定要取消结算吗？该操作将删除这张结算单。"), 36) != 6) return false;
+    if (m_workSettId == 0) {
+        modCommon::ShowMessage(SaveFailed, 16);
+        return false;
+    }
+
+    auto& db = records::Db();
+    db.StartTrans();
+    try {
+        // Receipts are checked again inside the unit of work that deletes.
+        const int paidNow = PaymentRows(payments);
+        if (paidNow > 0) {
+            db.CancelTrans();
+            modCommon::ShowMessage(HasPaid, 64);
+            return false;
+        }
+        bool done = paidNow == 0;
+        if (done) {
+            records::clsFinaSett sett;
+            sett.GetObjById(m_workSettId);
+            done = sett.RecordCount() > 0 && sett.Save(3) > 0;
+        }
+        if (done) {
+            records::clsWorkMain order;
+            order.GetObjById(m_workMainId);
+            done = order.RecordCount() > 0;
+            if (done) {
+                order.setIntStatus(30);
+                done = order.Save(2) > 0;
+            }
+        }
+        if (!done) {
+            db.CancelTrans();
+            modCommon::ShowMessage(SaveFailed, 16);
+            return false;
+        }
+        db.ExecuteTrans();
+        return true;
+    } catch (const qv::ValueError&) {
+        db.CancelTrans();
+        modCommon::ShowMessage(SaveFailed, 16);
+        return false;
+    }
+}
+
+void frmSettlement::cmdModifyFee_Click() {
+    const auto rs = records::Db().CreaRS(QStringLiteral("SELECT TOP 1 * FROM tb_Financy_Pay WHERE lngSettID=?"), 0,
+                                         {qv::Variant(m_workSettId)});
+    if (!rs) return;
+    if (!rs->Eof()) {
+        modCommon::ShowMessage(QStringLiteral("此结算单已经有付款记录，不能对已过款的结算单进行实收金额修改！"), 48,
+                               QStringLiteral("提示"));
+        return;
+    }
+    frmEditFee dialog(this);
+    dialog.setSettID(m_workSettId);
+    dialog.setTarget(txtSum);
+    dialog.lblSum->setText(txtSum->Caption());
+    dialog.txtFee->setText(txtSum->Caption());
+    if (editFeeShow()) editFeeShow()(dialog);
+    else dialog.exec();
+}
+
+void frmSettlement::cmdClose_Click() { CloseWindow(); }
+
+void frmSettlement::CloseWindow() {
+    // In the main window's workspace the frame around the window goes with it.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+    else close();
+}
+
+// ---- the settlement sheet ----
+
+QString frmSettlement::ReadSheetRemark() {
+    QFile file(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("结算单.txt")));
+    if (!file.open(QIODevice::ReadOnly)) return QString();
+    QByteArray bytes = file.readAll();
+    static const QByteArray Bom("\xEF\xBB\xBF");
+    if (bytes.startsWith(Bom)) return QString::fromUtf8(bytes.mid(Bom.size()));
+    QStringDecoder gbk("GBK");
+    if (!gbk.isValid()) return QString();
+    return gbk.decode(bytes);
+}
+
+QString frmSettlement::SheetCapitals(Currency amount) {
+    if (amount < Currency()) return QStringLiteral("负") + modMiniTools::AmountInCapitals(-amount);
+    return modMiniTools::AmountInCapitals(amount);
+}
+
+qrep::Report& frmSettlement::PrepareSheet() {
+    if (!m_report) {
+        m_report = std::make_unique<qrep::Report>(prtWorkSett());
+        connect(m_report.get(), &qrep::Report::Error, this,
+                [](int jobType, const qrep::ReportError& error, bool* showError) {
+                    if (jobType == qrep::JobPreview)
+                        modCommon::ShowMessage(QStringLiteral("[系统参数设置]中报表打印纸机设置不正确。"), 64, QString(),
+                                               error.description());
+                    *showError = false;
+                });
+    }
+    qrep::Report& report = *m_report;
+    // The sheet starts 1000 twips in from the printable area's left edge
+    // and at its top.
+    report.SetLeftMargin(1000);
+    report.SetTopMargin(0);
+    report.Sections(5).Controls(QStringLiteral("lblRemark")).SetCaption(ReadSheetRemark());
+    FillSheetCompany(report);
+    FillSheetHeader(report);
+    BuildSheetDetail(report);
+    return report;
+}
+
+void frmSettlement::FillSheetCompany(qrep::Report& report) {
+    records::clsSysMain sys;
+    sys.GetObjs(QString());
+    qrep::ReportSection& head = report.Sections(QStringLiteral("Section4"));
+    SetCaption(head, "lblName", sys.strClieName());
+    SetCaption(head, "lblAddress", sys.strAddress());
+    SetCaption(head, "lblEmail", sys.strEmail());
+    SetCaption(head, "lblPost", sys.strPost());
+    SetCaption(head, "lblTaxNum", sys.strTaxNum());
+    SetCaption(head, "lblPhone", sys.strPhone());
+    SetCaption(head, "lblBank", sys.strBank());
+    SetCaption(head, "lblFax", sys.strFax());
+    SetCaption(head, "lblCountNum", sys.strCountNum());
+    SetCaption(head, "lblWorkSettNum", QStringLiteral("NO.") + m_settNumb);
+}
+
+void frmSettlement::FillSheetHeader(qrep::Report& report) {
+    records::clsWorkMain o;
+    o.GetObjById(m_workMainId);
+    qrep::ReportSection& head = report.Sections(QStringLiteral("Section4"));
+    SetCaption(head, "lblClient", o.strCustom());
+    SetCaption(head, "lblVin", o.strVin());
+    SetCaption(head, "lblModel", o.strMake() + o.strModel() + o.strModeYear());
+    SetCaption(head, "lblClieAddress", o.strAddress());
+    SetCaption(head, "lblBegiTime", o.dtmAccept());
+    SetCaption(head, "lblLicense", o.strLicense());
+    SetCaption(head, "lblMileage", QString::number(o.lngMileage()));
+    SetCaption(head, "lblCliePhon", o.strPhone());
+    SetCaption(head, "lblSettTime", dtpSettTime->Value());
+    SetCaption(head, "lblRepaType", o.strRepaType());
+    SetCaption(head, "lblEngine", o.strEngine());
+    SetCaption(head, "lblUser", o.strAccepter());
+    SetCaption(head, "lblPerson", o.strLinkMan());
+    SetCaption(head, "lblClieType", o.strClieType());
+    SetCaption(head, "lblWorkMainNum", o.strWorkNumb());
+
+    qrep::ReportSection& foot = report.Sections(5);
+    SetCaption(foot, "lblTimeCost", txtTimeCost->Caption());
+    SetCaption(foot, "lblSuppCost", txtSuppSum->Caption());
+    SetCaption(foot, "lblPartCost", txtPartCost->Caption());
+    SetCaption(foot, "lblDiscSum", qv::FormatMoney(qv::ValToCurrency(txtTimeDiscSum->Caption())
+                                                   + qv::ValToCurrency(txtPartDiscSum->Caption())));
+    SetCaption(foot, "lblSum", txtSum->Caption());
+    SetCaption(foot, "lblTax", txtTaxSum->Caption());
+    SetCaption(foot, "lblCnText", SheetCapitals(qv::ValToCurrency(txtSum->Caption())));
+}
+
+void frmSettlement::BuildSheetDetail(qrep::Report& report) {
+    auto rows = qdb::NewRecordset();
+    for (const char* field : {"col1", "col2", "col3", "col4", "col5", "col6", "col7"})
+        rows->AppendField(QLatin1String(field), qdb::FieldType::Text);
+    // One record: the texts of col1 … col7, the empty text where none is given.
+    const auto add = [&rows](const QStringList& cols) {
+        rows->AddNew();
+        for (int i = 0; i < 7; ++i) rows->SetValue(i, qv::Variant(i < cols.size() ? cols[i] : QString()));
+        rows->Update();
+    };
+    const auto total = [&add](const QString& sum) { add({{}, {}, {}, {}, {}, QStringLiteral("合计："), sum}); };
+
+    // Labour: code, item, hour price, hours, amount.
+    add({QStringLiteral("[ --- 工时费用明细 --- ]")});
+    add({QStringLiteral("序号"), QStringLiteral("操作代码"), QStringLiteral("项目名称"), {}, QStringLiteral("工时单价"),
+         QStringLiteral("工时"), QStringLiteral("小计")});
+    clsSpread& items = *m_spread[0];
+    for (std::int32_t n = 1; n <= items.MaxRows(); ++n)
+        add({QString::number(n), items.GetText(n, 1), items.GetText(n, 2), {}, items.GetText(n, 3), items.GetText(n, 4),
+             items.GetText(n, 5)});
+    total(lblItemSum->Caption());
+
+    // Parts: code, name, unit, unit price, quantity, amount.
+    add({QStringLiteral("[ --- 配件领用明细 --- ]")});
+    add({QStringLiteral("序号"), QStringLiteral("配件号"), QStringLiteral("配件名"), QStringLiteral("单位"),
+         QStringLiteral("单价"), QStringLiteral("数量"), QStringLiteral("小计")});
+    clsSpread& parts = *m_spread[1];
+    for (std::int32_t n = 1; n <= parts.MaxRows(); ++n)
+        add({QString::number(n), parts.GetText(n, 1), parts.GetText(n, 2), parts.GetText(n, 3), parts.GetText(n, 5),
+             parts.GetText(n, 4), parts.GetText(n, 6)});
+    total(lblPartSum->Caption());
+
+    // Other costs: code, name, amount.
+    add({QStringLiteral("[ --- 其他费用明细 --- ]")});
+    add({QStringLiteral("序号"), QStringLiteral("费用编号"), QStringLiteral("收费名称"), {}, {}, {}, QStringLiteral("小计")});
+    clsSpread& others = *m_spread[2];
+    for (std::int32_t n = 1; n <= others.MaxRows(); ++n)
+        add({QString::number(n), others.GetText(n, 1), others.GetText(n, 2), {}, {}, {}, others.GetText(n, 3)});
+    total(lblOtheSum->Caption());
+
+    report.SetDataSource(rows);
+}
+
+void frmSettlement::cmdPrint_Click() {
+    QPrinter job(QPrinter::HighResolution);
+    modAPI::SetPrinterPaper(job, 2, modCommon::GetPaperIndex(1));
+    try {
+        qrep::Report& report = PrepareSheet();
+        if (reportShow()) reportShow()(report, job);
+        else report.Show(job, this);
+    } catch (const qrep::ReportError& error) {
+        // What would fail the preview fails before it opens, with the
+        // preview's own message.
+        modCommon::ShowMessage(QStringLiteral("[系统参数设置]中报表打印纸机设置不正确。"), 64, QString(),
+                               error.description());
+    } catch (const qv::ValueError& error) {
+        modCommon::ShowMessage(QStringLiteral("系统打印时出错，原因：") + error.description(), 16);
+    }
+}
+
+QORVANE_REGISTER_WINDOW(frmSettlement);
+QORVANE_REGISTER_WINDOW_VIEW(frmSettlement, parts, window.tabMain->setSelectedTab(2); window.tabMain_TabPressed());
+QORVANE_REGISTER_WINDOW_VIEW(frmSettlement, others, window.tabMain->setSelectedTab(3); window.tabMain_TabPressed());
+
+} // namespace workshop
