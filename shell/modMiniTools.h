@@ -119,5 +119,11 @@ void DivMod(std::int16_t& dividend, std::int16_t& divisor, std::int16_t& quotien
 // are cut; the empty text above 9,999,999,999.99. Throws qv::ValueError for a
 // negative amount.
 QString AmountInCapitals(qv::Currency amount);
+// The same, a negative amount (a correction on a printed document) as "负"
+// and the capitals of its size.
+QString SignedAmountInCapitals(qv::Currency amount);
+// A text file beside the program ("委托书.txt", "结算单.txt"), in UTF-8 or
+// the Chinese code page; the empty text when there is none.
+QString ReadProgramText(const QString& fileName);
 
 } // namespace modMiniTools

@@ -1,9 +1,15 @@
-// modMiniTools: pinyin initials and amounts in Chinese capitals.
+// modMiniTools: pinyin initials, amounts in Chinese capitals and the texts
+// beside the program.
 
 #include "shell/modCommon.h"
 #include "shell/modMiniTools.h"
 
 #include "platform/value/ValueError.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
 
 #include <array>
 #include <cerrno>
@@ -150,6 +156,24 @@ QString AmountInCapitals(qv::Currency amount) {
     }
     text += QStringLiteral("整");
     return text;
+}
+
+QString SignedAmountInCapitals(qv::Currency amount) {
+    if (amount < qv::Currency()) return QStringLiteral("负") + AmountInCapitals(-amount);
+    return AmountInCapitals(amount);
+}
+
+QString ReadProgramText(const QString& fileName) {
+    QFile file(QDir(QCoreApplication::applicationDirPath()).filePath(fileName));
+    if (!file.open(QIODevice::ReadOnly)) return QString();
+    const QByteArray bytes = file.readAll();
+    // Written here in UTF-8 (a byte-order mark is skipped), or carried over
+    // in the Chinese code page (GB18030 reads every GBK text).
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError()) return text;
+    QStringDecoder gb("GB18030");
+    return gb.isValid() ? QString(gb.decode(bytes)) : QString();
 }
 
 } // namespace modMiniTools

@@ -39,10 +39,7 @@
 #include <QCloseEvent>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QPrinter>
-#include <QStringDecoder>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -1017,17 +1014,7 @@ qrep::Report& frmAccept::PrtWorkMain() {
     return *m_report;
 }
 
-QString frmAccept::GetRemarkText() {
-    QFile file(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("委托书.txt")));
-    if (!file.open(QIODevice::ReadOnly)) return QString();
-    const QByteArray bytes = file.readAll();
-    // Written on this system in UTF-8, or carried over in the Chinese code page.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
-    if (!utf8.hasError()) return text;
-    QStringDecoder gb("GB18030");
-    return gb.isValid() ? QString(gb.decode(bytes)) : QString();
-}
+QString frmAccept::GetRemarkText() { return modMiniTools::ReadProgramText(QStringLiteral("委托书.txt")); }
 
 void frmAccept::FillPrtCompany(qrep::Report& report) {
     records::clsSysMain main;

@@ -87,13 +87,6 @@ QString NewReceiptNumber() {
     return modMiniTools::NewSerialNumber(QStringLiteral("SK"), QStringLiteral("strPayNumb"), QStringLiteral("tb_financy_Pay"));
 }
 
-// The amount in capitals of any receipt: a negative one (a correction the
-// cashier may enter) as "负" and the capitals of its size.
-QString CapitalsOf(qv::Currency amount) {
-    if (amount < qv::Currency()) return QStringLiteral("负") + modMiniTools::AmountInCapitals(-amount);
-    return modMiniTools::AmountInCapitals(amount);
-}
-
 } // namespace
 
 void frmPay::SetPreviewShow(PreviewShow show) { previewShow() = std::move(show); }
@@ -568,7 +561,7 @@ std::unique_ptr<qrep::Report> frmPay::PrepareReceipt() {
         body.Controls(QStringLiteral("lblPayType")).SetCaption(QStringLiteral("维修应收帐款"));
     const qv::Currency amount = qv::ValToCurrency(txtPaySum->Text());
     body.Controls(QStringLiteral("lblSum")).SetCaption(qv::FormatMoney(amount));
-    body.Controls(QStringLiteral("lblTextCn")).SetCaption(CapitalsOf(amount));
+    body.Controls(QStringLiteral("lblTextCn")).SetCaption(modMiniTools::SignedAmountInCapitals(amount));
     body.Controls(QStringLiteral("lblCorp")).SetCaption(sysMain.strClieName());
     body.Controls(QStringLiteral("lblUser")).SetCaption(gstrUserName);
     report->SetDataSource(sysMain.m_rec());

@@ -28,8 +28,6 @@
 #include "workshop/prtWorkSett.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -37,7 +35,6 @@
 #include <QPixmap>
 #include <QPrinter>
 #include <QResizeEvent>
-#include <QStringDecoder>
 
 namespace workshop {
 
@@ -728,21 +725,9 @@ void frmSettlement::CloseWindow() {
 
 // ---- the settlement sheet ----
 
-QString frmSettlement::ReadSheetRemark() {
-    QFile file(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("结算单.txt")));
-    if (!file.open(QIODevice::ReadOnly)) return QString();
-    QByteArray bytes = file.readAll();
-    static const QByteArray Bom("\xEF\xBB\xBF");
-    if (bytes.startsWith(Bom)) return QString::fromUtf8(bytes.mid(Bom.size()));
-    QStringDecoder gbk("GBK");
-    if (!gbk.isValid()) return QString();
-    return gbk.decode(bytes);
-}
+QString frmSettlement::ReadSheetRemark() { return modMiniTools::ReadProgramText(QStringLiteral("结算单.txt")); }
 
-QString frmSettlement::SheetCapitals(Currency amount) {
-    if (amount < Currency()) return QStringLiteral("负") + modMiniTools::AmountInCapitals(-amount);
-    return modMiniTools::AmountInCapitals(amount);
-}
+QString frmSettlement::SheetCapitals(Currency amount) { return modMiniTools::SignedAmountInCapitals(amount); }
 
 qrep::Report& frmSettlement::PrepareSheet() {
     if (!m_report) {
