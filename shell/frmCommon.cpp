@@ -250,6 +250,7 @@ void frmCommon::ActiveDict(std::int32_t nDictEnum) {
             if (w && w->objectName() == QLatin1String("frmListDict")
                 && w->property("DictEnum").toInt() == nDictEnum) {
                 sub->raise();
+                modMiniTools::FocusChild(w);
                 return;
             }
         }

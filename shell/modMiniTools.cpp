@@ -24,7 +24,9 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <exception>
@@ -111,10 +113,79 @@ void ShowToFront(QWidget* window) {
     window->show();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
         sub->show();
-        if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
         sub->raise();
     }
     window->raise();
+    FocusChild(window);
+}
+
+namespace {
+
+// The control a window's keys start from: the one it last focused, else
+// the first in tab order; the window itself when it has none.
+QWidget* FocusTarget(QWidget* window) {
+    const auto takes = [window](QWidget* w, Qt::FocusPolicy policy) {
+        return w && w != window && window->isAncestorOf(w) && w->isVisibleTo(window) && w->isEnabled()
+               && (w->focusPolicy() & policy);
+    };
+    if (QWidget* last = window->focusWidget(); takes(last, Qt::ClickFocus) || takes(last, Qt::TabFocus)) return last;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if (takes(w, Qt::TabFocus)) return w;
+    return window;
+}
+
+void ApplyFocus(QWidget* window) {
+    // Chosen first: activating the frame moves the focus by its own rules.
+    QWidget* target = FocusTarget(window);
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    if (sub) {
+        if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
+    }
+    // A window without a control that takes the focus: its frame holds it,
+    // so its keys still reach it.
+    if (target == window && window->focusPolicy() == Qt::NoFocus && sub) target = sub;
+    target->setFocus(Qt::OtherFocusReason);
+}
+
+// Once: when the main window becomes active again, the child gets the
+// focus back after the activation has restored the focus of before.
+class RefocusOnActivation : public QObject {
+public:
+    RefocusOnActivation(QWidget* top, QWidget* child) : QObject(top), m_child(child) {
+        top->installEventFilter(this);
+        // Only the activation that follows at once counts; a later one is
+        // the user's own.
+        QTimer::singleShot(1000, this, &QObject::deleteLater);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate) {
+            QPointer<QWidget> child = m_child;
+            QTimer::singleShot(0, [child] {
+                if (child && child->isVisible()) ApplyFocus(child);
+            });
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_child;
+};
+
+} // namespace
+
+void FocusChild(QWidget* window) {
+    if (!window) return;
+    ApplyFocus(window);
+    QWidget* top = window->window();
+    if (!top->isActiveWindow() && !QApplication::activeModalWidget()) {
+        static QPointer<QObject> pending;
+        delete pending;
+        pending = new RefocusOnActivation(top, window);
+        top->activateWindow();
+    }
 }
 
 void CenterForm(QWidget* window) {

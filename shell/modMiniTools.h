@@ -37,7 +37,16 @@ void SetToday(std::optional<QDate> date);
 // "Tag" property) equals name; false when none has it. Dialogs and the main
 // window itself never count.
 bool ActivateChildByTag(const QString& name);
+// Shows the window and puts it in front of the others as the active child
+// with the keyboard focus inside it (FocusChild).
 void ShowToFront(QWidget* window);
+// Makes a child of the main window the active one and gives it the focus:
+// the control it last focused (or focused on load), else its first control
+// in tab order. When the main window is not active at that moment (a modal
+// question such as the depot chooser has just closed), it asks for the
+// activation and gives the child the focus again once it has come, so the
+// child active before the question does not take it back.
+void FocusChild(QWidget* window);
 void CenterForm(QWidget* window);
 // Focus leaves the focused control backwards and comes back, so that its
 // lost-focus and got-focus handling runs.

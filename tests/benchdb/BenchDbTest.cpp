@@ -115,6 +115,27 @@ TEST_F(BenchDb, OneSeedOneDatabase)
     EXPECT_EQ(differing, 6);
 }
 
+// Repairs are settled under the type the program ships as its default, so
+// the reports that look for ordinary settlements find them.
+TEST_F(BenchDb, RepairsAreSettledUnderTheShippedDefaultType)
+{
+    auto db = Open();
+    const auto count = [&](const QString& sql) {
+        auto rs = db->Query(sql, qdb::RecordsetKind::ForwardReadOnly);
+        return rs->Eof() ? -1 : rs->Value(0).toLong();
+    };
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tb_sys_settType")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tb_sys_settType WHERE ID = 1 AND strSettName = '普通结算' "
+                                   "AND strIsDefault = '是' AND dblTimePric = 80")),
+              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tb_Financy_Sett WHERE strSettType NOT IN ('普通结算', '销售结算') "
+                                   "OR (strSettType = '普通结算' AND dblTimePric <> 80)")),
+              0);
+    EXPECT_GT(count(QStringLiteral("SELECT count(*) FROM tb_Financy_Sett WHERE strSettType = '普通结算'")), 0);
+    // What the debts report asks for.
+    EXPECT_GT(count(QStringLiteral("SELECT count(*) FROM view_workSett WHERE strSettType = '普通结算' AND dblWillPay <> 0")), 0);
+}
+
 struct Planted {
     const char* what;
     const char* sql;

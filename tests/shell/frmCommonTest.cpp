@@ -6,9 +6,15 @@
 #include "shell/frmSystemConfig.h"
 #include "tests/shell/AppFixture.h"
 
+#include "controls/proxies/vkPressProxy.h"
+#include "platform/com/PropertyBag.h"
+
 #include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 #include <QTimer>
 #include <memory>
 
@@ -19,15 +25,46 @@ using shell::gfrmCommon;
 
 const QString RefusedText = QStringLiteral("对不起，您不具备此项功能权限。");
 
+// A stand-in report: opens maximised in the workspace as the reports do, a
+// box first in tab order and a 查询(&Q) button that counts its presses in
+// the window's property "presses".
+class ReportStandIn : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QWidget::showEvent(event);
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !m_shown) sub->showMaximized();
+        m_shown = true;
+    }
+
+private:
+    bool m_shown = false;
+};
+
+QWidget* NewReportStandIn(QWidget* parent) {
+    auto* w = new ReportStandIn(parent);
+    w->resize(300, 200);
+    (new QLabel(w))->setObjectName(QStringLiteral("lblTitle"));
+    auto* box = new QLineEdit(w);
+    box->setObjectName(QStringLiteral("txtFrom"));
+    box->setGeometry(10, 30, 120, 24);
+    auto* query = new qv::ctl::vkPressProxy(w, QStringLiteral("cmdQuery"), &qv::com::StoredDefaults());
+    query->setCaption(QStringLiteral("查询(&Q)"));
+    query->move(150, 900, 1100, 330);
+    QObject::connect(query, &qv::ctl::vkPressProxy::Click,
+                     w, [w] { w->setProperty("presses", w->property("presses").toInt() + 1); });
+    return w;
+}
+
 class Dispatcher : public AppTest {
 protected:
     static void SetUpTestSuite() {
         AppTest::SetUpTestSuite();
         for (const char* name : {"frmRptAccept", "frmRptStock", "frmMonthCheck", "frmListDict", "frmBillList",
                                  "frmAssignWorker"})
-            shell::RegisterWindow(QString::fromLatin1(name), [](QWidget* parent) {
-                return qv::test::NewStandIn(parent);
-            });
+            shell::RegisterWindow(QString::fromLatin1(name), NewReportStandIn);
     }
     void SetUp() override {
         AppTest::SetUp();
@@ -167,6 +204,58 @@ TEST_F(Dispatcher, DepotQuestionBeforeDepotWindows) {
     delete month;
 }
 
+// The depot chooser is a modal window of its own; when it closes the main
+// window becomes active again and must give the keyboard back to the window
+// just opened, not to the one that was active before the question.
+TEST_F(Dispatcher, TheWindowOpenedOrBroughtForwardIsActiveWithTheFocus) {
+    shell::frmCommon::SetDepotChooser([](QString& depot) {
+        QDialog chooser(nullptr, Qt::Dialog | Qt::FramelessWindowHint);
+        chooser.resize(300, 150);
+        QTimer::singleShot(50, &chooser, &QDialog::accept);
+        chooser.exec();
+        depot = QStringLiteral("主仓库");
+        return 1;
+    });
+    QMdiArea* area = m_main->Workspace();
+    // New: the focus on its first control; forward again: where it was left.
+    QMap<QString, QWidget*> left;
+    const auto expectInFront = [&](const QString& name) {
+        SCOPED_TRACE(name.toStdString());
+        // What the window manager does once the chooser has gone: the main
+        // window is active again.
+        QTest::qWait(50);
+        if (!m_main->isActiveWindow()) QApplication::setActiveWindow(m_main.get());
+        QTest::qWait(50);
+        const auto open = Children(name);
+        ASSERT_EQ(open.size(), 1);
+        QWidget* window = open.first();
+        ASSERT_NE(area->activeSubWindow(), nullptr);
+        EXPECT_EQ(area->activeSubWindow()->widget(), window);
+        EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).last()->widget(), window);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        if (left.contains(name)) EXPECT_EQ(focus, left.value(name));
+        else EXPECT_EQ(focus->objectName(), QStringLiteral("txtFrom"));
+        EXPECT_TRUE(window->isAncestorOf(focus));
+        // Its access key works without a click into it.
+        const int before = window->property("presses").toInt();
+        QTest::keyClick(focus, Qt::Key_Q, Qt::AltModifier);
+        EXPECT_EQ(window->property("presses").toInt(), before + 1);
+        QTest::qWait(50);   // the button takes the focus as it comes up
+        left[name] = QApplication::focusWidget();
+    };
+
+    gfrmCommon()->ActiveForm(QStringLiteral("frmRptAccept"));
+    expectInFront(QStringLiteral("frmRptAccept"));
+    gfrmCommon()->ActiveForm(QStringLiteral("frmRptStock"));   // through the chooser
+    expectInFront(QStringLiteral("frmRptStock"));
+    gfrmCommon()->ActiveForm(QStringLiteral("frmRptAccept"));   // forward again
+    expectInFront(QStringLiteral("frmRptAccept"));
+    gfrmCommon()->ActiveForm(QStringLiteral("frmRptStock"));   // by its tag
+    expectInFront(QStringLiteral("frmRptStock"));
+    EXPECT_EQ(Children(QStringLiteral("frmRptAccept")).first()->property("presses").toInt(), 2);
+}
+
 TEST_F(Dispatcher, OneListPerDictionaryNumber) {
     gfrmCommon()->ActiveDict(6);
     gfrmCommon()->ActiveDict(6);
@@ -176,6 +265,11 @@ TEST_F(Dispatcher, OneListPerDictionaryNumber) {
     ASSERT_EQ(lists.size(), 2);
     EXPECT_TRUE(gfrmCommon()->DictLists().contains(QStringLiteral("Dict6")));
     EXPECT_TRUE(gfrmCommon()->DictLists().contains(QStringLiteral("Dict7")));
+    // The open list of a number comes to the top as the active child.
+    gfrmCommon()->ActiveDict(6);
+    QWidget* six = m_main->Workspace()->subWindowList(QMdiArea::StackingOrder).last()->widget();
+    EXPECT_EQ(six->property("DictEnum").toInt(), 6);
+    EXPECT_EQ(m_main->Workspace()->activeSubWindow()->widget(), six);
     gfrmCommon()->SetDictListNothing(6);
     gfrmCommon()->SetDictListNothing(42);   // no entry: no error
     EXPECT_FALSE(gfrmCommon()->DictLists().contains(QStringLiteral("Dict6")));

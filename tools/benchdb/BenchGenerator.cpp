@@ -78,9 +78,9 @@ const QString SqlDepotPeriod = QStringLiteral("UPDATE tb_sys_Depot SET intCurrYe
 const QString SqlCustType = QStringLiteral(
     "INSERT INTO tb_sys_custType (strCustType, dblRepaDisc, dblSaleDisc, dblTimeDisc, strRemark) VALUES (?, ?, ?, ?, '')");
 const QString SqlSettWay = QStringLiteral("INSERT INTO tb_Sys_SettWay (strCode, strSettType, strIsDefault, strRemark) VALUES (?, ?, '否', '')");
-const QString SqlSettType = QStringLiteral(
-    "INSERT INTO tb_sys_settType (strSettName, dblTimePric, dblTimeRate, dblPartRate, dblSuppRate, dblTaxRate, "
-    "strIsHavTax, strIsDefault, strRemark) VALUES (?, ?, 0, 0, 0, 0, '否', '否', '')");
+const QString SqlDefaultSettType = QStringLiteral(
+    "SELECT ID, strSettName FROM tb_sys_settType WHERE strIsDefault = '是' ORDER BY ID");
+const QString SqlSettTypePrice = QStringLiteral("UPDATE tb_sys_settType SET dblTimePric = ? WHERE ID = ?");
 const QString SqlReviType = QStringLiteral("INSERT INTO tb_Sys_reviType (strCode, strReviType, strRemark) VALUES (?, ?, '')");
 const QString SqlProvide = QStringLiteral(
     "INSERT INTO tb_dict_provide (strCode, strProvide, strLinkMan, strPhone, strAddress, strRemark, dtmCrtDate, dtmModDate, "
@@ -323,7 +323,7 @@ class Simulation {
 public:
     Simulation(qdb::Connection& connection, const GeneratorOptions& options)
         : m_options(options), m_rnd(options.seed * 0x2545F4914F6CDD1DULL + 17),
-          m_writer(connection, 20000)
+          m_connection(connection), m_writer(connection, 20000)
     {
         m_timer.start();
         m_writer.onCommit = [this] { progress(false); };
@@ -499,9 +499,13 @@ private:
         m_payWays = {QStringLiteral("人民币"), QStringLiteral("银行卡"), QStringLiteral("微信支付"), QStringLiteral("支付宝"), QStringLiteral("支票")};
         for (int i = 1; i < m_payWays.size(); ++i)
             m_writer.Insert(SqlSettWay, {V(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'))), V(m_payWays[i])});
-        m_writer.Insert(SqlSettType, {V(QStringLiteral("标准结算")), V(80.0)});
-        m_settTypeName = QStringLiteral("标准结算");
+        // Repairs are settled under the shipped default type (the reports
+        // look for settlements by its name), at this workshop's hour price.
+        const auto settType = m_connection.Query(SqlDefaultSettType, qdb::RecordsetKind::ForwardReadOnly);
+        if (settType->Eof()) throw std::runtime_error("the new database has no default settlement type");
+        m_settTypeName = settType->Value(1).toTextOrEmpty();
         m_hourPrice = 80.0;
+        m_writer.Execute(SqlSettTypePrice, {V(m_hourPrice), settType->Value(0)});
         m_visitTypes = {QStringLiteral("电话回访"), QStringLiteral("上门回访"), QStringLiteral("短信回访")};
         for (int i = 1; i < m_visitTypes.size(); ++i)
             m_writer.Insert(SqlReviType, {V(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'))), V(m_visitTypes[i])});
@@ -1463,6 +1467,7 @@ private:
 
     const GeneratorOptions& m_options;
     BenchRandom m_rnd;
+    qdb::Connection& m_connection;
     BenchWriter m_writer;
     Calendar m_calendar;
     QElapsedTimer m_timer, m_lastProgress;
