@@ -190,19 +190,19 @@ frmValue::frmValue(QWidget* parent) : QWidget(parent) {
     // ---- vehicle and owner ----
     Frame2 = new QGroupBox(QStringLiteral("车辆信息"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    Frame2->setGeometry(TwipsRect(120, 1380, 8300, 2520));
-    const int rowTop[] = {300, 660, 1020, 1380, 1740, 2100};
+    Frame2->setGeometry(TwipsRect(120, 1380, 8300, 3060));
+    const int rowTop[] = {300, 750, 1200, 1650, 2100, 2550};
     Caption(Frame2, QStringLiteral("车牌："), 60, rowTop[0], 800);
     txtLicense = Entry(Frame2, QStringLiteral("txtLicense"), 880, rowTop[0], 1500, 30);
     cmdQryAuto = Picker(Frame2, QStringLiteral("cmdQryAuto"), 2400, rowTop[0]);
-    Caption(Frame2, QStringLiteral("车型："), 2760, rowTop[0], 800);
+    Caption(Frame2, QStringLiteral("车型："), 2460, rowTop[0], 1100);
     txtModel = Entry(Frame2, QStringLiteral("txtModel"), 3580, rowTop[0], 1500, 30);
     cmdQryModel = Picker(Frame2, QStringLiteral("cmdQryModel"), 5100, rowTop[0]);
     Caption(Frame2, QStringLiteral("年款："), 5460, rowTop[0], 900);
     txtModeyear = Entry(Frame2, QStringLiteral("txtModeyear"), 6380, rowTop[0], 1620, 4);
     Caption(Frame2, QStringLiteral("底盘号："), 60, rowTop[1], 800);
-    txtVin = Entry(Frame2, QStringLiteral("txtVin"), 880, rowTop[1], 1835, 17);
-    Caption(Frame2, QStringLiteral("发动机号："), 2760, rowTop[1], 800);
+    txtVin = Entry(Frame2, QStringLiteral("txtVin"), 880, rowTop[1], 1500, 17);
+    Caption(Frame2, QStringLiteral("发动机号："), 2460, rowTop[1], 1100);
     txtEngine = Entry(Frame2, QStringLiteral("txtEngine"), 3580, rowTop[1], 1835, 30);
     Caption(Frame2, QStringLiteral("颜色："), 5460, rowTop[1], 900);
     cboColor = new qv::ctl::vkTypeListBoxProxy(Frame2, QStringLiteral("cboColor"), &qv::com::StoredDefaults());
@@ -210,7 +210,7 @@ frmValue::frmValue(QWidget* parent) : QWidget(parent) {
     Caption(Frame2, QStringLiteral("车主："), 60, rowTop[2], 800);
     txtOwner = Entry(Frame2, QStringLiteral("txtOwner"), 880, rowTop[2], 1500, 30);
     cmdQryOwner = Picker(Frame2, QStringLiteral("cmdQryOwner"), 2400, rowTop[2]);
-    Caption(Frame2, QStringLiteral("营运证号："), 2760, rowTop[2], 800);
+    Caption(Frame2, QStringLiteral("营运证号："), 2460, rowTop[2], 1100);
     txtBussNo = Entry(Frame2, QStringLiteral("txtBussNo"), 3580, rowTop[2], 1835, 15);
     Caption(Frame2, QStringLiteral("客户类型："), 5460, rowTop[2], 900);
     cboCustType = new qv::ctl::uComboBoxProxy(Frame2, QStringLiteral("cboCustType"), &qv::com::StoredDefaults());
@@ -236,7 +236,7 @@ frmValue::frmValue(QWidget* parent) : QWidget(parent) {
     // ---- settlement type and fees ----
     Frame3 = new QGroupBox(QStringLiteral("估价金额"), this);
     Frame3->setObjectName(QStringLiteral("Frame3"));
-    Frame3->setGeometry(TwipsRect(8480, 1380, 3220, 2520));
+    Frame3->setGeometry(TwipsRect(8480, 1380, 3220, 3060));
     Caption(Frame3, QStringLiteral("结算类型："), 60, 240, 1100);
     cboSettType = new qv::ctl::uComboBoxProxy(Frame3, QStringLiteral("cboSettType"), &qv::com::StoredDefaults());
     cboSettType->move(1180, 240, 1900, 315);
@@ -251,16 +251,15 @@ frmValue::frmValue(QWidget* parent) : QWidget(parent) {
         {"税额：", &lblTaxFee, "lblTaxFee"},               {"估价总计：", &lblSumFee, "lblSumFee"},
     };
     for (int i = 0; i < 8; ++i) {
-        const int top = 600 + i * 225;
+        const int top = 600 + i * 240;
         Caption(Frame3, QString::fromUtf8(fees[i].caption), 60, top, 1300);
         *fees[i].label = Amount(Frame3, QString::fromLatin1(fees[i].name), 1400, top, 1300);
     }
-    cmdCalculate = Button(Frame3, QStringLiteral("cmdCalculate"), QStringLiteral("计算估价金额"), 1580, 2100, 1500);
-    cmdCalculate->move(1580, 2130, 1500, 330);
+    cmdCalculate = Button(Frame3, QStringLiteral("cmdCalculate"), QStringLiteral("计算估价金额"), 1580, 2600, 1500);
 
     // ---- grids on the tab strip ----
     tabMain = new qv::ctl::xpHarloTabProxy(this, QStringLiteral("tabMain"));
-    tabMain->move(120, 3960, 11580, 360);
+    tabMain->move(120, 4500, 11580, 360);
     while (tabMain->NumberOfTabs() < 3) tabMain->AddTab();
     const char* tabCaptions[] = {"工时项目", "维修配件", "其他费用"};
     const char* gridNames[] = {"spdItem", "spdPart", "spdOther"};
@@ -272,7 +271,7 @@ frmValue::frmValue(QWidget* parent) : QWidget(parent) {
         tabMain->setTabCaption(i + 1, QString::fromUtf8(tabCaptions[i]));
         QWidget* frame = new QWidget(this);
         frame->setObjectName(QStringLiteral("famSpd%1").arg(i));
-        frame->setGeometry(TwipsRect(170, 4320, 11480, 3000));
+        frame->setGeometry(TwipsRect(170, 4860, 11480, 3000));
         grids[i] = new vaSpread(frame);
         grids[i]->setObjectName(QString::fromLatin1(gridNames[i]));
         grids[i]->setGeometry(TwipsRect(0, 0, 11280, 2400));
@@ -296,7 +295,7 @@ frmValue::frmValue(QWidget* parent) : QWidget(parent) {
     // ---- command buttons ----
     Frame4 = new QWidget(this);
     Frame4->setObjectName(QStringLiteral("Frame4"));
-    Frame4->setGeometry(TwipsRect(120, 7440, 11580, 600));
+    Frame4->setGeometry(TwipsRect(120, 7980, 11580, 600));
     cmdOutput = Button(Frame4, QStringLiteral("cmdOutput"), QStringLiteral("转任务委托书"), 45, 105, 1500);
     Frame5 = new QWidget(Frame4);
     Frame5->setObjectName(QStringLiteral("Frame5"));
@@ -343,7 +342,7 @@ frmValue::frmValue(QWidget* parent) : QWidget(parent) {
 
 frmValue::~frmValue() = default;
 
-QSize frmValue::sizeHint() const { return qv::ui::TwipsSize(12000, 8400); }
+QSize frmValue::sizeHint() const { return qv::ui::TwipsSize(12000, 8940); }
 
 void frmValue::Form_Load() {
     SetupGrids();

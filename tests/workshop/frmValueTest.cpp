@@ -10,6 +10,7 @@
 #include "platform/report/Report.h"
 #include "records/clsValuMain.h"
 #include "records/clsWorkMain.h"
+#include "shell/frmCommon.h"
 #include "shell/modMiniTools.h"
 #include "workshop/frmValue.h"
 
@@ -495,6 +496,36 @@ TEST_F(Value, ConversionWritesTheRepairIssueOnce) {
 
     r->cmdSave_Click();
     EXPECT_EQ(count(QStringLiteral("tb_Bill_out")), 1);
+}
+
+TEST_F(Value, ConversionAsksBeforeDroppingAnUnsavedOrder) {
+    auto& w = newEstimate();
+    fillLines();
+    save();
+    shell::gfrmCommon()->ActiveForm(QStringLiteral("frmAccept"));
+    workshop::frmAccept* open = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<workshop::frmAccept*>(top)) open = a;
+    ASSERT_NE(open, nullptr);
+    open->cmdNew_Click();
+    open->txtOwner->setText(QStringLiteral("孙八"));
+    m_script.clear();
+    m_script.answer(6).answer(7);
+    w.cmdOutput_Click();
+    EXPECT_EQ(messages(), (std::vector<QString>{QStringLiteral("确定要将此估价单转入委托书吗？"),
+                                                QStringLiteral("业务接待窗口中有未保存的委托书，是否放弃？")}));
+    EXPECT_EQ(m_script.calls()[1].style, 292);
+    EXPECT_FALSE(gblnValueToAccept);
+    EXPECT_EQ(open->txtOwner->Text(), QStringLiteral("孙八"));
+    // Yes: a fresh reception window with the estimate.
+    m_script.answer(6).answer(6);
+    w.cmdOutput_Click();
+    EXPECT_TRUE(gblnValueToAccept);
+    workshop::frmAccept* fresh = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<workshop::frmAccept*>(top); a && a->isVisible()) fresh = a;
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->txtOwner->Text(), QStringLiteral("钱七"));
 }
 
 TEST_F(Value, FailedRepairIssueKeepsTheFlag) {
