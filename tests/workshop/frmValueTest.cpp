@@ -1,0 +1,566 @@
+// The estimate window offscreen, pick lists, questions and the title dialog
+// answered by script: the fees, the grid totals and lookups, the save as one
+// unit of work, delete, the printed estimate and the conversion into a
+// repair order with its repair-issue document.
+
+#include "tests/workshop/AcceptFixture.h"
+#include "tests/gridforms/FormFixture.h"
+
+#include "grid/forms/frmPrtValuDlg.h"
+#include "platform/report/Report.h"
+#include "records/clsValuMain.h"
+#include "records/clsWorkMain.h"
+#include "shell/frmCommon.h"
+#include "shell/modMiniTools.h"
+#include "workshop/frmValue.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPageLayout>
+#include <QPointer>
+
+using qv::test::AcceptTest;
+
+namespace {
+
+class Value : public AcceptTest {
+protected:
+    void SetUp() override {
+        AcceptTest::SetUp();
+        for (const char* table : {"tb_value_main", "tb_value_item", "tb_value_part", "tb_value_OtheCost", "tb_Bill_out",
+                                  "tb_Bill_outList", "tb_part_StorStru", "tb_dict_part", "tb_sys_settType"})
+            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        s_db->exec(QStringLiteral("Insert Into tb_sys_settType(ID,strSettName,dblTimePric,dblTimeRate,dblPartRate,"
+                                  "dblSuppRate,dblTaxRate,strIsHavTax,strIsDefault) Values"
+                                  "(1,'普通结算',30,0.1,0.05,2,0.06,'否','是'),(2,'保险结算',50,0,0,0,0,'是','否')"));
+        s_db->exec(QStringLiteral("Update tb_sys_main Set intItemPayType=0"));
+        s_db->exec(QStringLiteral("Insert Into tb_dict_part(strCode,strName,strUnit,strProducer,curPrice,curValuPric) "
+                                  "Values('P100','机油滤清器','个','上海',8,12.5),('P200','刹车片','套','广州',60,90)"));
+        p100 = lastId(QStringLiteral("tb_dict_part")) - 1;
+        gblnValueToAccept = false;
+    }
+    void TearDown() override {
+        gblnValueToAccept = false;
+        workshop::frmAccept::SetValueToAcceptWriter({});
+        workshop::frmValue::SetReportShow({});
+        std::vector<QPointer<QWidget>> receptions;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<workshop::frmAccept*>(w)) receptions.emplace_back(w);
+        for (const QPointer<QWidget>& w : receptions) delete w.data();
+        est.reset();
+        AcceptTest::TearDown();
+    }
+
+    workshop::frmValue& openValue() {
+        est = std::make_unique<workshop::frmValue>();
+        est->Form_Load();
+        est->show();
+        return *est;
+    }
+    // A new estimate whose header passes every check.
+    workshop::frmValue& newEstimate(const QString& license = QStringLiteral("京B55555")) {
+        workshop::frmValue& w = est ? *est : openValue();
+        w.cmdNew_Click();
+        w.cboType->setListIndex(0);
+        w.cboMan->setListIndex(0);
+        w.txtLicense->setText(license);
+        w.txtModel->setText(QStringLiteral("速腾"));
+        w.txtOwner->setText(QStringLiteral("钱七"));
+        w.cboCustType->setListIndex(0);
+        w.txtAddress->setText(QStringLiteral("南京路8号"));
+        w.txtPhone->setText(QStringLiteral("13900000000"));
+        w.txtMileage->setText(QStringLiteral("5000"));
+        return w;
+    }
+    void typeIn(vaSpread* grid, grid::clsSpdFace& face, int row, int col, const QString& text) {
+        type(grid, face, row, col, text);
+    }
+    void item(int row, int col, const QString& t) { typeIn(est->spdItem, est->m_cSpdItem(), row, col, t); }
+    void part(int row, int col, const QString& t) { typeIn(est->spdPart, est->m_cSpdPart(), row, col, t); }
+    void other(int row, int col, const QString& t) { typeIn(est->spdOther, est->m_cSpdOther(), row, col, t); }
+    QString cell(grid::clsSpdFace& face, int row, int col) { return face.clsSpread().GetText(row, col); }
+    // Two labour rows, two part rows and one other cost.
+    void fillLines() {
+        item(1, 5, QStringLiteral("BY01"));
+        item(2, 5, QStringLiteral("BY02"));
+        picks.pick(QStringLiteral("P100"), p100);
+        part(1, 3, QStringLiteral("P100"));
+        part(1, 8, QStringLiteral("3"));
+        picks.pick(QStringLiteral("P200"), p100 + 1);
+        part(2, 3, QStringLiteral("P200"));
+        part(2, 8, QStringLiteral("1"));
+        other(1, 3, QStringLiteral("QT01"));
+    }
+    void save(bool yes = true) {
+        m_script.answer(yes ? 6 : 7);
+        est->cmdSave_Click();
+    }
+
+    std::unique_ptr<workshop::frmValue> est;
+    int p100 = 0;
+};
+
+TEST_F(Value, OpeningStateAndNew) {
+    auto& w = openValue();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("维修业务估价"));
+    EXPECT_EQ(w.lblTitle->text(), QStringLiteral("维修估价"));
+    EXPECT_EQ(w.lblGJNumber->text(), QStringLiteral("GJ."));
+    for (auto* b : {w.cmdNew, w.cmdOpen, w.cmdClose, w.cmdCalculate}) EXPECT_TRUE(b->Enabled());
+    for (auto* b : {w.cmdSave, w.cmdDelete, w.cmdPrint, w.cmdOutput, w.cmdDelRow[0], w.cmdQryAuto})
+        EXPECT_FALSE(b->Enabled());
+    EXPECT_FALSE(w.txtLicense->Enabled());
+    EXPECT_TRUE(w.m_cSpdItem().ReadOnly());
+
+    w.cmdNew_Click();
+    EXPECT_EQ(w.lblGJNumber->text(), QStringLiteral("GJ2026120001"));
+    EXPECT_EQ(w.cboSettType->Text(), QStringLiteral("普通结算"));
+    EXPECT_EQ(w.HourPrice(), qv::Currency::fromInt(30));
+    for (auto* b : {w.cmdSave, w.cmdDelRow[0], w.cmdDelRow[1], w.cmdDelRow[2], w.cmdQryAuto}) EXPECT_TRUE(b->Enabled());
+    for (auto* b : {w.cmdDelete, w.cmdPrint, w.cmdOutput}) EXPECT_FALSE(b->Enabled());
+    EXPECT_FALSE(w.m_cSpdItem().ReadOnly());
+    s_db->exec(QStringLiteral("Insert Into tb_value_main(strValuNumb) Values('GJ2026120041'),('GJ2026110099')"));
+    w.cmdNew_Click();
+    EXPECT_EQ(w.lblGJNumber->text(), QStringLiteral("GJ2026120042"));
+}
+
+TEST_F(Value, FeesFromTotalsAndRates) {
+    const struct {
+        const char* name;
+        const char* time;
+        const char* part;
+        const char* other;
+        const char* hours;
+        std::array<const char*, 8> shown;   // time, part, partMana, timeMana, supp, other, tax, total
+    } cases[] = {
+        {"the worked example", "120", "37.50", "20", "4",
+         {"120.00", "37.50", "1.88", "12.00", "8.00", "20.00", "11.96", "211.34"}},
+        // 20.10 x 0.05 is 1.005: a half cent rounds up, not down by binary error.
+        {"a half cent", "0", "20.10", "0", "0", {"0.00", "20.10", "1.01", "0.00", "0.00", "0.00", "1.27", "22.37"}},
+    };
+    auto& w = newEstimate();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.lblTimeCount->setText(QString::fromLatin1(c.time));
+        w.lblSumPartFee->setText(QString::fromLatin1(c.part));
+        w.lblOtherFee->setText(QString::fromLatin1(c.other));
+        w.m_cSpdItem().clsSpread().SetText(1, 8, QString::fromLatin1(c.hours));
+        ASSERT_TRUE(w.CalcFees());
+        QLabel* labels[] = {w.lblTimeFee, w.lblPartFee, w.lblPartManaFee, w.lblTimeManaFee,
+                            w.lblSuppFee, w.lblOtheFee, w.lblTaxFee,      w.lblSumFee};
+        for (int i = 0; i < 8; ++i) EXPECT_EQ(labels[i]->text(), QString::fromLatin1(c.shown[i])) << i;
+    }
+    // No settlement type: nothing changes.
+    w.cboSettType->setListIndex(-1);
+    w.lblTimeCount->setText(QStringLiteral("999"));
+    m_script.clear();
+    EXPECT_FALSE(w.CalcFees());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0], QStringLiteral("请选择结算类型后再计算估价金额"));
+    EXPECT_EQ(w.lblTimeFee->text(), QStringLiteral("0.00"));
+}
+
+TEST_F(Value, LabourRowsAndTotalUnderBothBases) {
+    auto& w = newEstimate();
+    item(1, 5, QStringLiteral("BY01"));   // base 1.5, added 0.5, price 80
+    item(2, 5, QStringLiteral("更换机滤"));   // by name: base 0.5, price 20
+    EXPECT_EQ(cell(w.m_cSpdItem(), 1, 3), QString::number(byo1));
+    EXPECT_EQ(cell(w.m_cSpdItem(), 2, 5), QStringLiteral("BY02"));
+    EXPECT_EQ(cell(w.m_cSpdItem(), 1, 10), QStringLiteral("30"));
+    EXPECT_EQ(cell(w.m_cSpdItem(), 1, 11), QStringLiteral("80"));
+    EXPECT_EQ(w.lblTimeCount->text(), QStringLiteral("75"));   // (2 + 0.5) x 30
+    item(2, 9, QStringLiteral("1.5"));
+    EXPECT_EQ(w.lblTimeCount->text(), QStringLiteral("120"));
+    EXPECT_EQ(cell(w.m_cSpdItem(), 2, 11), QStringLiteral("20"));
+
+    s_db->exec(QStringLiteral("Update tb_sys_main Set intItemPayType=1"));
+    item(1, 4, QStringLiteral("GZ01"));
+    EXPECT_EQ(cell(w.m_cSpdItem(), 1, 4), QStringLiteral("发动机异响"));
+    EXPECT_EQ(w.lblTimeCount->text(), QStringLiteral("100"));
+
+    // Two matches: the pick list; cancelled, the row's kept code comes back.
+    bool cancel = false;
+    emit w.m_cSpdItem().LeaveCell(5, 1, 5, 2, cancel);
+    picks.cancel();
+    item(1, 5, QStringLiteral("BY"));
+    ASSERT_FALSE(picks.calls().empty());
+    EXPECT_EQ(picks.calls().back().member, QStringLiteral("frmQryTimeItem"));
+    EXPECT_EQ(cell(w.m_cSpdItem(), 1, 5), QStringLiteral("BY01"));
+}
+
+TEST_F(Value, PartAndOtherRowsAndTotals) {
+    auto& w = newEstimate();
+    picks.pick(QStringLiteral("P100"), p100);
+    part(1, 3, QStringLiteral("P1"));
+    EXPECT_EQ(cell(w.m_cSpdPart(), 1, 3), QStringLiteral("P100"));
+    EXPECT_EQ(cell(w.m_cSpdPart(), 1, 4), QStringLiteral("机油滤清器"));
+    EXPECT_EQ(cell(w.m_cSpdPart(), 1, 7), QStringLiteral("上海"));
+    EXPECT_EQ(cell(w.m_cSpdPart(), 1, 9), QStringLiteral("个"));
+    EXPECT_EQ(cell(w.m_cSpdPart(), 1, 10), QStringLiteral("12.50"));
+    EXPECT_EQ(w.m_cSpdPart().clsSpread().NowCol(), 7);
+    part(1, 8, QStringLiteral("3"));
+    EXPECT_EQ(cell(w.m_cSpdPart(), 1, 11), QStringLiteral("37.50"));
+    EXPECT_EQ(w.lblSumPartFee->text(), QStringLiteral("37.50"));
+    // Nothing picked: the code cell empties.
+    picks.cancel();
+    part(2, 3, QStringLiteral("XX"));
+    EXPECT_EQ(cell(w.m_cSpdPart(), 2, 3), QString());
+
+    other(1, 3, QStringLiteral("QT01"));
+    EXPECT_EQ(cell(w.m_cSpdOther(), 1, 4), QStringLiteral("拖车费"));
+    EXPECT_EQ(w.lblOtherFee->text(), QStringLiteral("100"));
+    picks.cancel();
+    other(2, 3, QStringLiteral("Q"));
+    EXPECT_EQ(cell(w.m_cSpdOther(), 2, 3), QString());
+
+    w.m_cSpdPart().clsSpread().GotoCell(1, 3);
+    w.cmdDelRow_Click(1);
+    EXPECT_EQ(w.lblSumPartFee->text(), QStringLiteral("0.00"));
+}
+
+TEST_F(Value, HeaderChecks) {
+    const struct {
+        const char* name;
+        std::function<void(workshop::frmValue&)> spoil;
+        const char* message;
+    } cases[] = {
+        {"type", [](workshop::frmValue& w) { w.txtTypeCode->setText({}); }, "选择维修类型"},
+        {"type code selecting nothing", [](workshop::frmValue& w) { w.cboType->setListIndex(-1); }, "选择维修类型"},
+        {"valuer", [](workshop::frmValue& w) { w.txtManCode->setText({}); }, "选择估价人员"},
+        {"plate", [](workshop::frmValue& w) { w.txtLicense->setText({}); }, "车辆车牌不能为空"},
+        {"model", [](workshop::frmValue& w) { w.txtModel->setText({}); }, "车辆车型不能为空"},
+        {"owner", [](workshop::frmValue& w) { w.txtOwner->setText({}); }, "车主姓名不能为空"},
+        {"phone", [](workshop::frmValue& w) { w.txtPhone->setText({}); }, "车主联系电话不能为空"},
+        {"address", [](workshop::frmValue& w) { w.txtAddress->setText({}); }, "车主联系地址不能为空"},
+        {"mileage", [](workshop::frmValue& w) { w.txtMileage->setText(QStringLiteral(" ")); }, "接车里程不能为空"},
+        {"mileage no number", [](workshop::frmValue& w) { w.txtMileage->setText(QStringLiteral("1.2.3")); },
+         "接车里程输入不正确。"},
+        {"customer type", [](workshop::frmValue& w) { w.cboCustType->setListIndex(-1); }, "客户类型不能为空"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& w = newEstimate();
+        c.spoil(w);
+        m_script.clear();
+        w.cmdSave_Click();
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0], QString::fromUtf8(c.message));
+        EXPECT_EQ(count(QStringLiteral("tb_value_main")), 0);
+        EXPECT_EQ(count(QStringLiteral("tb_client_owner")), 0);
+    }
+    // A mileage below the last one asks; No writes nothing.
+    auto& w = newEstimate();
+    w.lblSouMileage->setText(QStringLiteral("9000"));
+    m_script.clear();
+    m_script.answer(7);
+    w.cmdSave_Click();
+    EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("里程小于上次接车里程，是否继续保存？")});
+    EXPECT_EQ(count(QStringLiteral("tb_value_main")), 0);
+}
+
+TEST_F(Value, SaveWritesOneUnitThenEdits) {
+    auto& w = newEstimate();
+    fillLines();
+    m_script.clear();
+    save();
+    EXPECT_EQ(messages(), (std::vector<QString>{QStringLiteral("是否确定完成估价？"), QStringLiteral("估价单信息保存成功。")}));
+    const int id = w.CurrentId();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(w.m_cValuMain()->ID(), id);
+    EXPECT_EQ(value(QStringLiteral("Select strValuNumb From tb_value_main")).toTextOrEmpty(), QStringLiteral("GJ2026120001"));
+    // Labour 2.5 h x 30, parts 3 x 12.5 + 90, other costs 100, rates of the default type.
+    EXPECT_EQ(value(QStringLiteral("Select curTimeFee From tb_value_main")).toTextOrEmpty(), QStringLiteral("75"));
+    EXPECT_EQ(value(QStringLiteral("Select curPartFee From tb_value_main")).toTextOrEmpty(), QStringLiteral("127.5"));
+    EXPECT_EQ(w.lblSumFee->text(), QStringLiteral("340.66"));
+    EXPECT_EQ(value(QStringLiteral("Select curSumFee From tb_value_main")).toTextOrEmpty(), QStringLiteral("340.66"));
+    EXPECT_EQ(count(QStringLiteral("tb_client_owner"), QStringLiteral("strCustom='钱七' And strRemark='估价单自动生成'")), 1);
+    EXPECT_EQ(count(QStringLiteral("tb_client_auto"), QStringLiteral("strLisence='京B55555' And lngMileage=5000")), 1);
+    EXPECT_EQ(count(QStringLiteral("tb_value_item"), QStringLiteral("lngValuId=") + QString::number(id)), 2);
+    EXPECT_EQ(count(QStringLiteral("tb_value_part"), QStringLiteral("lngValuID=") + QString::number(id) +
+                                                         QStringLiteral(" And lngSerial=2 And strPartCode='P200'")),
+              1);
+    EXPECT_EQ(count(QStringLiteral("tb_value_OtheCost")), 1);
+    const QString firstLine = cell(w.m_cSpdItem(), 1, 1);
+    EXPECT_EQ(firstLine, value(QStringLiteral("Select min(ID) From tb_value_item")).toTextOrEmpty());
+    EXPECT_FALSE(w.cmdDelRow[0]->Enabled());
+    EXPECT_TRUE(w.cmdPrint->Enabled());
+    EXPECT_TRUE(w.cmdOutput->Enabled());
+
+    // Second save: the added row is edited, a deleted row removed.
+    item(1, 9, QStringLiteral("2"));
+    w.m_cSpdPart().clsSpread().GotoCell(2, 3);
+    w.cmdDelRow_Click(1);
+    save();
+    EXPECT_EQ(w.CurrentId(), id);
+    EXPECT_EQ(count(QStringLiteral("tb_value_main")), 1);
+    EXPECT_EQ(count(QStringLiteral("tb_value_item")), 2);
+    EXPECT_EQ(value(QStringLiteral("Select dblAddTime From tb_value_item Where ID=") + firstLine).toDouble(), 2.0);
+    EXPECT_EQ(count(QStringLiteral("tb_value_part")), 1);
+}
+
+TEST_F(Value, FailedRowWriteCancelsEverythingAndTheNextSaveWritesItAll) {
+    auto& w = newEstimate();
+    fillLines();
+    refuse(QStringLiteral("Insert"), QStringLiteral("tb_value_OtheCost"), QStringLiteral("1"));
+    m_script.clear();
+    save();
+    const auto shownNow = messages();
+    EXPECT_EQ(std::count(shownNow.begin(), shownNow.end(), QStringLiteral("估价单信息保存成功。")), 0);
+    EXPECT_EQ(w.CurrentId(), 0);
+    for (const char* table : {"tb_value_main", "tb_value_item", "tb_value_part", "tb_client_owner", "tb_client_auto"})
+        EXPECT_EQ(count(QString::fromLatin1(table)), 0) << table;
+    EXPECT_EQ(cell(w.m_cSpdItem(), 1, 1), QString());
+    EXPECT_TRUE(w.cmdDelRow[0]->Enabled());
+
+    s_db->exec(QStringLiteral("Drop Trigger If Exists refuse_write"));
+    m_script.clear();
+    save();
+    EXPECT_EQ(messages().back(), QStringLiteral("估价单信息保存成功。"));
+    EXPECT_EQ(count(QStringLiteral("tb_value_main")), 1);
+    EXPECT_EQ(count(QStringLiteral("tb_value_item")), 2);
+    EXPECT_EQ(count(QStringLiteral("tb_value_part")), 2);
+    EXPECT_EQ(count(QStringLiteral("tb_value_OtheCost")), 1);
+    EXPECT_EQ(count(QStringLiteral("tb_client_owner")), 1);
+}
+
+TEST_F(Value, OpenThenDeleteAllOrNothing) {
+    auto& w = newEstimate();
+    fillLines();
+    save();
+    const int id = w.CurrentId();
+    w.cmdNew_Click();
+    EXPECT_FALSE(w.cmdDelete->Enabled());
+
+    picks.pick(QStringLiteral("GJ2026120001"), id);
+    w.cmdOpen_Click();
+    EXPECT_EQ(w.CurrentId(), id);
+    EXPECT_EQ(w.txtOwner->Text(), QStringLiteral("钱七"));
+    EXPECT_EQ(w.txtTypeCode->Text(), QStringLiteral("00"));
+    EXPECT_EQ(w.lblSouMileage->text(), QStringLiteral("5000"));
+    EXPECT_EQ(w.lblSumFee->text(), QStringLiteral("340.66"));
+    EXPECT_EQ(w.lblPartFee->text(), QStringLiteral("127.5"));
+    EXPECT_EQ(cell(w.m_cSpdPart(), 2, 3), QStringLiteral("P200"));
+    for (auto* b : {w.cmdDelete, w.cmdSave, w.cmdPrint, w.cmdOutput}) EXPECT_TRUE(b->Enabled());
+
+    refuse(QStringLiteral("Delete"), QStringLiteral("tb_value_part"), QStringLiteral("1"));
+    m_script.answer(6);
+    w.cmdDelete_Click();
+    EXPECT_EQ(count(QStringLiteral("tb_value_main")), 1);
+    EXPECT_EQ(count(QStringLiteral("tb_value_item")), 2);
+    s_db->exec(QStringLiteral("Drop Trigger If Exists refuse_write"));
+
+    m_script.answer(6);
+    w.cmdDelete_Click();
+    for (const char* table : {"tb_value_main", "tb_value_item", "tb_value_part", "tb_value_OtheCost"})
+        EXPECT_EQ(count(QString::fromLatin1(table)), 0) << table;
+    EXPECT_EQ(w.CurrentId(), 0);
+    EXPECT_EQ(w.m_cValuMain(), nullptr);
+    for (auto* b : {w.cmdSave, w.cmdDelete, w.cmdPrint, w.cmdOutput}) EXPECT_FALSE(b->Enabled());
+    EXPECT_FALSE(w.txtLicense->Enabled());
+    EXPECT_TRUE(w.m_cSpdItem().ReadOnly());
+}
+
+TEST_F(Value, PrintedEstimate) {
+    auto& w = newEstimate();
+    fillLines();
+    save();
+    qrep::Report* shown = nullptr;
+    workshop::frmValue::SetReportShow([&](qrep::Report& r) { shown = &r; });
+    const struct {
+        std::function<void(frmPrtValuDlg&)> act;
+        const char* title;
+    } cases[] = {
+        {[](frmPrtValuDlg& d) { d.cmdCancel_Click(); }, nullptr},
+        {[](frmPrtValuDlg& d) { d.cmdPrint_Click(); }, "业务估价单"},
+        {[](frmPrtValuDlg& d) {
+             d.optStyle[1]->setValue(true);
+             d.cmdPrint_Click();
+         },
+         "维修结算单"},
+    };
+    for (const auto& c : cases) {
+        shown = nullptr;
+        qv::test::WhenModal<frmPrtValuDlg>(c.act);
+        w.cmdPrint_Click();
+        if (!c.title) {
+            EXPECT_EQ(shown, nullptr);
+            continue;
+        }
+        ASSERT_NE(shown, nullptr);
+        const auto caption = [&](const char* band, const char* label) {
+            return shown->Sections(QString::fromLatin1(band)).Controls(QString::fromLatin1(label)).Caption();
+        };
+        EXPECT_EQ(caption("Section4", "lblTitle"), QString::fromUtf8(c.title));
+        EXPECT_EQ(caption("Section4", "lblWorkSettNum"), QStringLiteral("No.GJ2026120001"));
+        EXPECT_EQ(caption("Section4", "lblValuMainNum"), QStringLiteral("NO.GJ2026120001"));
+        EXPECT_EQ(caption("Section4", "lblSettTime"), caption("Section4", "lblBegiTime"));
+        EXPECT_EQ(caption("Section5", "lblDiscSum"), QStringLiteral("0"));
+        EXPECT_EQ(caption("Section5", "lblSum"), QStringLiteral("340.66"));
+        EXPECT_EQ(caption("Section5", "lblCnText"), QStringLiteral("叁佰肆拾零元陆角陆分整"));
+    }
+    auto rows = shown->DataSource();
+    // 3 sections: caption, header, rows as shown (the empty new row too), total.
+    const int labour = w.m_cSpdItem().clsSpread().MaxRows();
+    const int parts = w.m_cSpdPart().clsSpread().MaxRows();
+    const int others = w.m_cSpdOther().clsSpread().MaxRows();
+    ASSERT_EQ(rows->RecordCount(), 9 + labour + parts + others);
+    std::vector<std::vector<QString>> all;
+    for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) {
+        std::vector<QString> r;
+        for (int i = 0; i < 7; ++i) r.push_back(rows->Value(i).toTextOrEmpty());
+        all.push_back(r);
+    }
+    EXPECT_EQ(all[0][0], QStringLiteral("[ --- 工时费用明细 --- ]"));
+    EXPECT_EQ(all[2], (std::vector<QString>{QStringLiteral("1"), QStringLiteral("BY01"), QStringLiteral("更换机油"), {},
+                                            QStringLiteral("30"), QStringLiteral("2"), QStringLiteral("80")}));
+    EXPECT_EQ(all[2 + labour][5], QStringLiteral("合计："));
+    EXPECT_EQ(all[2 + labour][6], QStringLiteral("75.00"));
+    EXPECT_EQ(all[3 + labour][0], QStringLiteral("[ --- 配件领用明细 --- ]"));
+    EXPECT_EQ(all[5 + labour][6], QStringLiteral("37.50"));
+    EXPECT_EQ(all.back()[6], QStringLiteral("100.00"));
+
+    QPageLayout page(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF());
+    int inked = 0;
+    const int drawn = shown->RenderPages(page, 96, [&](int, const QImage& image) {
+        for (int y = 0; y < image.height(); y += 4)
+            for (int x = 0; x < image.width(); x += 4)
+                if (qGray(image.pixel(x, y)) < 128) ++inked;
+    });
+    EXPECT_GE(drawn, 1);
+    EXPECT_GT(inked, 100);
+
+    // A negative total cannot be written in capitals.
+    w.lblSumFee->setText(QStringLiteral("-5.00"));
+    m_script.clear();
+    qv::test::WhenModal<frmPrtValuDlg>([](frmPrtValuDlg& d) { d.cmdPrint_Click(); });
+    w.cmdPrint_Click();
+    ASSERT_FALSE(messages().empty());
+    EXPECT_EQ(messages().back(), QStringLiteral("系统打印时出错，请检查打印设备是否正确安装。"));
+}
+
+TEST_F(Value, ConversionWritesTheRepairIssueOnce) {
+    auto& w = newEstimate();
+    fillLines();
+    save();
+    // The second part already has stock in the default depot.
+    s_db->exec(QStringLiteral("Insert Into tb_part_StorStru(lngPartID,lngDepoID,dblQuanLeft,curPricCost) Values(?,1,4,55)"),
+               {qv::Variant(p100 + 1)});
+    m_script.clear();
+    m_script.answer(6);
+    w.cmdOutput_Click();
+    ASSERT_TRUE(gblnValueToAccept);
+    workshop::frmAccept* r = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<workshop::frmAccept*>(top)) r = a;
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->lblRONumber->text(), QStringLiteral("RO2026120001"));
+    EXPECT_EQ(r->txtOwner->Text(), QStringLiteral("钱七"));
+    EXPECT_EQ(r->txtValue->Text(), QStringLiteral("340.66"));
+    ASSERT_EQ(r->m_cItemFace().clsSpread().MaxRows(), 3);
+    EXPECT_EQ(r->m_cItemFace().clsSpread().GetText(1, 3), QString::number(byo1));
+    EXPECT_EQ(r->m_cOtheFace().clsSpread().GetText(1, 3), QStringLiteral("QT01"));
+
+    // Closing the estimate is refused while the order is unsaved.
+    m_script.clear();
+    w.close();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(messages(), std::vector<QString>{
+                              QStringLiteral("当前正在执行\"估价单转委托书\"操作，请先关闭\"业务接待\"窗体。")});
+    // A later edit of the estimate's parts changes nothing of the copy.
+    w.m_cSpdPart().clsSpread().SetText(1, 8, QStringLiteral("99"));
+
+    r->cboType->setListIndex(0);
+    r->cboMan->setListIndex(0);
+    r->cboClieType->setListIndex(0);
+    for (int row = 1; row <= 2; ++row) {
+        r->m_cItemFace().clsSpread().SetText(row, 12, QStringLiteral("W1"));
+        emit r->spdList->Change(12, row);
+    }
+    r->cmdSave_Click();
+    EXPECT_EQ(count(QStringLiteral("tb_work_item")), 2);
+    EXPECT_EQ(count(QStringLiteral("tb_work_otheCost")), 1);
+    EXPECT_FALSE(gblnValueToAccept);
+    ASSERT_EQ(count(QStringLiteral("tb_Bill_out")), 1);
+    EXPECT_EQ(count(QStringLiteral("tb_Bill_out"), QStringLiteral("intTranType=3 And intState=1 And "
+                                                                  "strRemark='估价单转委托书' And strBuddName='RO2026120001' "
+                                                                  "And strSeqWater Like 'CK%'")),
+              1);
+    EXPECT_EQ(count(QStringLiteral("tb_Bill_outList")), 2);
+    // New stock row at the dictionary price 8; cost 3 x 8 + 1 x 55.
+    EXPECT_EQ(count(QStringLiteral("tb_part_StorStru"), QStringLiteral("lngPartID=") + QString::number(p100) +
+                                                            QStringLiteral(" And dblQuanLeft=0 And curPricCost=8 And "
+                                                                           "lngMaxStor=100 And lngMinStor=1")),
+              1);
+    EXPECT_EQ(value(QStringLiteral("Select curCostSum From tb_Bill_out")).toDouble(), 79.0);
+    EXPECT_EQ(value(QStringLiteral("Select dblQuanLeft From tb_part_StorStru Where lngPartID=?"),
+                    {qv::Variant(p100 + 1)}).toDouble(), 4.0);
+
+    r->cmdSave_Click();
+    EXPECT_EQ(count(QStringLiteral("tb_Bill_out")), 1);
+}
+
+TEST_F(Value, ConversionAsksBeforeDroppingAnUnsavedOrder) {
+    auto& w = newEstimate();
+    fillLines();
+    save();
+    shell::gfrmCommon()->ActiveForm(QStringLiteral("frmAccept"));
+    workshop::frmAccept* open = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<workshop::frmAccept*>(top)) open = a;
+    ASSERT_NE(open, nullptr);
+    open->cmdNew_Click();
+    open->txtOwner->setText(QStringLiteral("孙八"));
+    m_script.clear();
+    m_script.answer(6).answer(7);
+    w.cmdOutput_Click();
+    EXPECT_EQ(messages(), (std::vector<QString>{QStringLiteral("确定要将此估价单转入委托书吗？"),
+                                                QStringLiteral("业务接待窗口中有未保存的委托书，是否放弃？")}));
+    EXPECT_EQ(m_script.calls()[1].style, 292);
+    EXPECT_FALSE(gblnValueToAccept);
+    EXPECT_EQ(open->txtOwner->Text(), QStringLiteral("孙八"));
+    // Yes: a fresh reception window with the estimate.
+    m_script.answer(6).answer(6);
+    w.cmdOutput_Click();
+    EXPECT_TRUE(gblnValueToAccept);
+    workshop::frmAccept* fresh = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<workshop::frmAccept*>(top); a && a->isVisible()) fresh = a;
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->txtOwner->Text(), QStringLiteral("钱七"));
+}
+
+TEST_F(Value, FailedRepairIssueKeepsTheFlag) {
+    auto& w = newEstimate();
+    fillLines();
+    save();
+    s_db->exec(QStringLiteral("Update tb_sys_Depot Set strIsDefault='否'"));
+    m_script.answer(6);
+    w.cmdOutput_Click();
+    workshop::frmAccept* r = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<workshop::frmAccept*>(top)) r = a;
+    ASSERT_NE(r, nullptr);
+    r->cboType->setListIndex(0);
+    r->cboMan->setListIndex(0);
+    r->cboClieType->setListIndex(0);
+    for (int row = 1; row <= 2; ++row) {
+        r->m_cItemFace().clsSpread().SetText(row, 12, QStringLiteral("W1"));
+        emit r->spdList->Change(12, row);
+    }
+    m_script.clear();
+    r->cmdSave_Click();
+    s_db->exec(QStringLiteral("Update tb_sys_Depot Set strIsDefault='是' Where ID=1"));
+    EXPECT_TRUE(gblnValueToAccept);
+    EXPECT_EQ(count(QStringLiteral("tb_Bill_out")), 0);
+    ASSERT_FALSE(messages().empty());
+    EXPECT_TRUE(messages().back().startsWith(QStringLiteral("估价单配件转维修领料单失败：")));
+    // The next good save writes it.
+    r->cmdSave_Click();
+    EXPECT_EQ(count(QStringLiteral("tb_Bill_out")), 1);
+    EXPECT_FALSE(gblnValueToAccept);
+    // New in the reception drops a conversion.
+    gblnValueToAccept = true;
+    r->cmdNew_Click();
+    EXPECT_FALSE(gblnValueToAccept);
+}
+
+} // namespace
