@@ -632,4 +632,52 @@ TEST_F(SchemaContract, StockAndLedgerViewsJoinTheirParts)
     Db().Rollback();
 }
 
+// The ledger's opening cost is the closing value of the month before, of
+// the same part and depot, read through the ledger's index rather than a
+// scan over every month of the part.
+TEST_F(SchemaContract, LedgerOpeningCostIsThePreviousMonthsClosingValue)
+{
+    Db().Begin();
+    Db().Execute(QStringLiteral("Insert Into tb_dict_part (ID, strCode, strName) Values (5, 'A5', '滤芯'), (6, 'A6', '刹车片')"));
+    // ID, part, depot, year, month, closing value (raw, four decimals)
+    Db().Execute(QStringLiteral("Insert Into tb_Part_IOS (ID, lngPartID, lngDepoId, intCurrYear, intCurrMonth, intAmouCostLeft) Values "
+                                "(10, 5, 1, 2023, 12, 12.3456), (11, 5, 1, 2024, 1, 20), "
+                                "(12, 5, 2, 2023, 12, 7), (13, 5, 2, 2024, 1, 8), "
+                                "(21, 5, 1, 2024, 2, 40), (20, 5, 1, 2024, 2, 30), (22, 5, 1, 2024, 3, 50), "
+                                "(23, 5, 2, 2024, 3, 9), "
+                                "(24, 6, 1, 2024, 3, 60), (25, 5, 1, 2024, 12, 70), (26, 5, 1, 2025, 1, 80)"));
+    struct Case {
+        const char* what;
+        int part, depot, year, month;
+        qint64 raw;
+    };
+    const Case cases[] = {
+        {"January reads December of the year before", 5, 1, 2024, 1, 123456},
+        {"the other depot reads its own December", 5, 2, 2024, 1, 70000},
+        {"no month before at all", 5, 1, 2023, 12, 0},
+        {"the lowest ID among two rows of the month", 5, 1, 2024, 3, 300000},
+        {"the depot lacks the month another depot has", 5, 2, 2024, 3, 0},
+        {"a part without the month its neighbour has", 6, 1, 2024, 3, 0},
+        {"December reads November, which is missing", 5, 1, 2024, 12, 0},
+        {"January after a December", 5, 1, 2025, 1, 700000},
+    };
+    for (const Case& c : cases) {
+        auto rs = Read(QStringLiteral("Select curAmouCostInit From View_PartIOS Where lngPartID=%1 And lngDepoId=%2 "
+                                      "And intCurrYear=%3 And intCurrMonth=%4")
+                           .arg(c.part).arg(c.depot).arg(c.year).arg(c.month));
+        ASSERT_EQ(rs->RecordCount(), 1) << c.what;
+        EXPECT_EQ(rs->Value(0).toCurrency(), qv::Currency::fromRaw(c.raw)) << c.what;
+    }
+
+    auto plan = Read(QStringLiteral("EXPLAIN QUERY PLAN Select curAmouCostInit From View_PartIOS "
+                                    "Where lngDepoId=1 And intCurrYear=2024 And intCurrMonth=3"));
+    QString details;
+    for (; !plan->Eof(); plan->MoveNext()) details += plan->Value(QStringLiteral("detail")).toTextOrEmpty() + u'\n';
+    // " v USING": the engine's plan text names the alias after "SEARCH" or "AS".
+    EXPECT_TRUE(details.contains(QStringLiteral(
+        " v USING INDEX ix_Part_IOS_key (lngDepoId=? AND intCurrYear=? AND intCurrMonth=? AND lngPartID=?)")))
+        << details.toStdString();
+    Db().Rollback();
+}
+
 } // namespace

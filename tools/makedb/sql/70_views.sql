@@ -19,14 +19,18 @@ LEFT JOIN tb_sys_Depot d ON d.ID = s.lngDepoID;
 
 -- Monthly ledger rows with their part (monthly parts ledger report). The
 -- opening cost is the previous month's closing stock value of the same part
--- and depot, 0 when that month has no row.
+-- and depot (December of the year before for January), 0 when that month
+-- has no row. The previous month is computed on the outer row and the
+-- ledger's own columns are compared bare, so ix_Part_IOS_key finds it
+-- instead of a scan over every month of the part.
 CREATE VIEW View_PartIOS AS
 SELECT p.strCode, p.strName, p.strProducer, p.strMake, p.strModel,
        i.dblQuanInit, i.dblQuanLeft, i.dblQuanIn, i.dblQuanOut,
        i.curAmouIn, i.curAmouOut,
        COALESCE((SELECT v.intAmouCostLeft FROM tb_Part_IOS v
                  WHERE v.lngPartID = i.lngPartID AND v.lngDepoId = i.lngDepoId
-                   AND v.intCurrYear * 12 + v.intCurrMonth = i.intCurrYear * 12 + i.intCurrMonth - 1
+                   AND v.intCurrYear = CASE WHEN i.intCurrMonth = 1 THEN i.intCurrYear - 1 ELSE i.intCurrYear END
+                   AND v.intCurrMonth = CASE WHEN i.intCurrMonth = 1 THEN 12 ELSE i.intCurrMonth - 1 END
                  ORDER BY v.ID LIMIT 1), 0) AS curAmouCostInit,
        i.curAmouCostOut, i.intAmouCostLeft,
        i.lngDepoId, i.intCurrYear, i.intCurrMonth, i.lngPartID, i.ID
