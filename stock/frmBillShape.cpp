@@ -98,6 +98,7 @@ frmBillShape::frmBillShape(QWidget* parent) : TitleStripDialog(parent) {
     label1 = Caption(this, QStringLiteral("label1"), QString(), kLeft1, 3);
     cboMan = new qv::ctl::uComboBoxProxy(this, QStringLiteral("cboMan"), &qv::com::StoredDefaults());
     cboMan->move(field1, RowTop(3), 1460, 315);
+    cboMan->setText(QString());
     txtUserCode = Entry(this, QStringLiteral("txtUserCode"), field1 + 1500, 3, 800);
 
     for (int i = 0; i < 4; ++i) {
@@ -109,6 +110,7 @@ frmBillShape::frmBillShape(QWidget* parent) : TitleStripDialog(parent) {
     Label8 = Caption(this, QStringLiteral("Label8"), QStringLiteral("发票类型："), kLeft2, 5);
     cboInvoice = new qv::ctl::uComboBoxProxy(this, QStringLiteral("cboInvoice"), &qv::com::StoredDefaults());
     cboInvoice->move(field2, RowTop(5), 2300, 315);
+    cboInvoice->setText(QString());
 
     Caption(this, QStringLiteral("Label13"), QStringLiteral("备注："), kLeft1, 6);
     txtRemark = Entry(this, QStringLiteral("txtRemark"), field1, 6, 5900);

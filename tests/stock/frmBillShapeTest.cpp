@@ -103,6 +103,8 @@ TEST_F(BillShape, LayoutFollowsTheTypeRow) {
         EXPECT_EQ(shape->dtpBillDate->Value(), QStringLiteral("2004-05-20"));
         EXPECT_EQ(shape->lblImportDate->text(), QStringLiteral("2004-05-20"));
         EXPECT_EQ(shape->cboMan->ListIndex(), -1);   // the seed rows name no default maker
+        EXPECT_EQ(shape->cboInvoice->ListIndex(), -1);
+        EXPECT_EQ(shape->cboInvoice->Text(), QString());
         EXPECT_FALSE(shape->lblPrompt->isVisibleTo(shape.get()));
     }
     EXPECT_TRUE(messages().isEmpty());
