@@ -100,6 +100,7 @@ frmBillShape::frmBillShape(QWidget* parent) : TitleStripDialog(parent) {
     cboMan->move(field1, RowTop(3), 1460, 315);
     cboMan->setText(QString());
     txtUserCode = Entry(this, QStringLiteral("txtUserCode"), field1 + 1500, 3, 800);
+    txtUserCode->setKeyboardOperate(false);
 
     for (int i = 0; i < 4; ++i) {
         const int left = i % 2 == 0 ? kLeft2 : kLeft1;
@@ -276,7 +277,9 @@ void frmBillShape::cboMan_Click() {
 }
 
 void frmBillShape::txtUserCode_KeyDown(int& keyCode, int&) {
-    if (keyCode != 13) return;
+    if (keyCode != Qt::Key_Return && keyCode != Qt::Key_Enter && keyCode != 13) return;
+    // Enter is handled here; the box's own Enter navigation does not follow.
+    keyCode = 0;
     const auto rs = records::Db().CreaRS(QStringLiteral("Select id From tb_sys_user Where strCode = ?"),
                                          vkStore::WwForwardReadOnly, {qv::Variant(txtUserCode->Text())});
     if (!rs) return;

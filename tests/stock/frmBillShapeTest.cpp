@@ -243,13 +243,14 @@ TEST_F(BillShape, MakerCodeLooksUpTheUserBothWays) {
     int key = 65, shift = 0;
     shape->txtUserCode_KeyDown(key, shift);
     EXPECT_EQ(shape->cboMan->Text(), QStringLiteral("王五"));
-    key = 13;
+    key = Qt::Key_Return;   // as the box reports Enter
     shape->txtUserCode_KeyDown(key, shift);
     EXPECT_EQ(shape->cboMan->Text(), QStringLiteral("系统管理员"));
     EXPECT_TRUE(messages().isEmpty());
 
     // A miss, a quote included, leaves the choice and selects the code.
     shape->txtUserCode->setText(QStringLiteral("x' or '1'='1"));
+    key = 13;
     shape->txtUserCode_KeyDown(key, shift);
     EXPECT_EQ(messages(), QStringList({"未找到匹配数据。"}));
     EXPECT_EQ(script.calls()[0].style, 64);
