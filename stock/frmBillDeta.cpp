@@ -6,6 +6,7 @@
 #include "grid/forms/frmSpdPreview.h"
 #include "grid/vaSpread.h"
 #include "masterdata/frmEditPart.h"
+#include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
@@ -47,8 +48,6 @@ constexpr int CellTypeFloat = 2;
 constexpr std::int32_t Red = 255;
 constexpr std::int32_t TotalColour = 64;
 constexpr std::int32_t White = 0xFFFFFF;
-
-QColor OleColour(std::int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
 QLabel* Label(QWidget* parent, const QString& name, const QString& text, int left, int top, int width) {
     auto* label = new QLabel(text, parent);
@@ -132,7 +131,7 @@ frmBillDeta::frmBillDeta(QWidget* parent) : QDialog(parent) {
     lblBill[2] = Label(this, QStringLiteral("lblBill(2)"), QStringLiteral("年      月      日"), 7620, 1020, 1800);
     lblYear = Label(this, QStringLiteral("lblYear"), QString(), 7140, 1020, 480);
     lblMonth = Label(this, QStringLiteral("lblMonth"), QString(), 7860, 1020, 300);
-    lblDay = Label(this, QStringLiteral("lblDay"), QString(), 8580, 1020, 300);
+    lblDay = Label(this, QStringLiteral("lblDay"), QString(), 8260, 1020, 380);
     for (QLabel* part : {lblYear, lblMonth, lblDay}) part->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblBill[3] = Label(this, QStringLiteral("lblBill(3)"), QStringLiteral("单据号：No."), 6200, 1320, 1100);
     lblSeqWater = Label(this, QStringLiteral("lblSeqWater"), QString(), 7300, 1320, 2400);
@@ -278,7 +277,7 @@ void frmBillDeta::ShowTotals(std::int32_t count, Currency sumA, Currency sumB) {
     const auto show = [](QLabel* label, Currency value) {
         label->setText(qv::FormatMoney(value));
         QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, OleColour(value < Currency() ? Red : TotalColour));
+        palette.setColor(QPalette::WindowText, qv::ui::TranslateColor(value < Currency() ? Red : TotalColour));
         label->setPalette(palette);
     };
     show(lblSumA, sumA);
