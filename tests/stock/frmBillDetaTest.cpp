@@ -7,6 +7,7 @@
 #include "grid/clsSpread.h"
 #include "grid/forms/frmSpdPreview.h"
 #include "grid/vaSpread.h"
+#include "masterdata/frmEditPart.h"
 #include "grid/SpreadModel.h"
 #include "records/modGlobals.h"
 #include "shell/WindowRegistry.h"
@@ -387,6 +388,34 @@ TEST_F(BillDeta, ToolbarAndAnAuditedBill) {
     QTest::keyClick(w.get(), Qt::Key_F3);
     EXPECT_EQ(sums(1, id), QStringLiteral("99/3.4/10"));
     EXPECT_EQ(w->txtPrompt->text(), QStringLiteral("数据审核：成功，完毕"));
+}
+
+TEST_F(BillDeta, ACellBeingEditedIsCommittedBeforeTheCommandAndThePartDialogOpens) {
+    const int id = typed(1, {Line{101, 2, 10, 20, 5}});
+    auto w = open(1, id);
+    w->show();
+    w->spdDeta->SetActiveCell(11, 1);
+    w->spdDeta->setFocus();
+    QTest::keyClicks(w->spdDeta, QStringLiteral("7"));
+    ASSERT_TRUE(w->spdDeta->IsEditing());
+    QWidget* editor = nullptr;
+    for (auto* box : w->spdDeta->findChildren<QLineEdit*>())
+        if (box->isVisible()) editor = box;
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_F3);
+    EXPECT_EQ(w->txtPrompt->text(), QStringLiteral("数据保存：成功，完毕"));
+    EXPECT_EQ(lineRows(1), QStringList{QStringLiteral("101 q=7 sum=70 n=1")});
+
+    // 新增配件: the part dialog, adding, opened from outside its list.
+    bool opened = false;
+    QTimer::singleShot(0, [&opened] {
+        if (auto* dialog = qobject_cast<masterdata::frmEditPart*>(QApplication::activeModalWidget())) {
+            opened = dialog->LoadMode() && dialog->SaveMode() == 1;
+            dialog->close();
+        }
+    });
+    w->mnuAddPart->trigger();
+    EXPECT_TRUE(opened);
 }
 
 // "1-10,S,F/11,S,T,F": line numbers, subtotal, total, footer; "/" a page
