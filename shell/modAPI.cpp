@@ -16,7 +16,9 @@ QPageSize ReportPaper() {
 }
 
 QPageSize BillPaper() {
-    return QPageSize(QSizeF(254.0, 70.0), QPageSize::Millimeter, QStringLiteral("单据打印纸"),
+    // Defined upright, as every page size is: landscape then runs the 254 mm
+    // edge across the page, which is how a bill is printed.
+    return QPageSize(QSizeF(70.0, 254.0), QPageSize::Millimeter, QStringLiteral("单据打印纸"),
                      QPageSize::ExactMatch);
 }
 

@@ -21,7 +21,9 @@ class QWidget;
 namespace modAPI {
 
 // "报表打印纸" 254.0 × 279.4 mm (reports) and "单据打印纸" 254.0 × 70.0 mm
-// (documents): named page sizes that every printer of this platform takes.
+// (documents): named page sizes that every printer of this platform takes,
+// each defined upright (the bill paper 70 wide, 254 high), so that
+// landscape puts the long edge across.
 inline constexpr std::int32_t PaperCodeReport = 257;
 inline constexpr std::int32_t PaperCodeBill = 258;
 QPageSize ReportPaper();

@@ -4,11 +4,29 @@
 #include <QString>
 #include <cstdint>
 
+class clsSpread;
+class frmBillDeta;
+namespace grid {
+class cTran;
+}
+namespace stock {
+class clsBillTran;
+}
+
 // Bill lines per printed page; the bill detail window loads it from the
 // system parameters (modCommon::GetPrintRows) before it prints.
 extern std::int16_t gintPrintRows;
 
 namespace modCircJob {
+
+// The bill detail window's title, header labels, footer of the printed
+// free fields, number and date, and for an audited bill its stamp and the
+// four editing buttons disabled. The type is loaded already.
+void ShowBillHead(const stock::clsBillTran& bill, const grid::cTran& tran, frmBillDeta& window);
+
+// The part's id, code, name, producer, make, model and unit into a row of
+// a bill line grid.
+void FillPartRow(clsSpread& spread, std::int32_t partId, std::int32_t row);
 
 // Printed grid rows of a bill of n lines at gintPrintRows lines a page:
 // every page its lines and two rows more, one row more for a bill of more

@@ -40,7 +40,8 @@ TEST(PrinterPaper, CodesMapToPageSizes) {
     EXPECT_NEAR(report.size(QPageSize::Millimeter).height(), 279.4, 0.01);
     const QPageSize bill = modAPI::PageSizeOfCode(modAPI::PaperCodeBill);
     EXPECT_EQ(bill.name(), QStringLiteral("单据打印纸"));
-    EXPECT_NEAR(bill.size(QPageSize::Millimeter).height(), 70.0, 0.01);
+    EXPECT_NEAR(bill.size(QPageSize::Millimeter).width(), 70.0, 0.01);
+    EXPECT_NEAR(bill.size(QPageSize::Millimeter).height(), 254.0, 0.01);
 }
 
 TEST(PrinterPaper, TheListAlwaysOffersTheTwoCustomPapers) {
@@ -60,6 +61,10 @@ TEST(PrinterPaper, SetOnTheJobItself) {
     EXPECT_EQ(modAPI::SetPrinterPaper(job, 2, modAPI::PaperCodeBill), 1);
     EXPECT_EQ(job.pageLayout().orientation(), QPageLayout::Landscape);
     EXPECT_EQ(job.pageLayout().pageSize().name(), QStringLiteral("单据打印纸"));
+    // A landscape bill runs 254 mm across and 70 mm down.
+    const QSizeF bill = job.pageLayout().fullRect(QPageLayout::Millimeter).size();
+    EXPECT_NEAR(bill.width(), 254.0, 0.01);
+    EXPECT_NEAR(bill.height(), 70.0, 0.01);
     EXPECT_EQ(modAPI::SetPrinterPaper(job, 1, 9), 1);
     EXPECT_EQ(job.pageLayout().orientation(), QPageLayout::Portrait);
     EXPECT_EQ(job.pageLayout().pageSize().id(), QPageSize::A4);

@@ -1,0 +1,783 @@
+#include "stock/frmBillDeta.h"
+
+#include "grid/cTran.h"
+#include "grid/clsSpdFace.h"
+#include "grid/clsSpread.h"
+#include "grid/forms/frmSpdPreview.h"
+#include "grid/vaSpread.h"
+#include "masterdata/frmEditPart.h"
+#include "platform/ui/OleColor.h"
+#include "platform/ui/Twips.h"
+#include "platform/value/ValueRules.h"
+#include "records/RecordSupport.h"
+#include "shell/WindowRegistry.h"
+#include "shell/modAPI.h"
+#include "shell/modCommon.h"
+#include "shell/modPopPart.h"
+#include "stock/TransBracket.h"
+#include "stock/clsBillTran.h"
+#include "stock/modCircJob.h"
+#include "stock/modCircSQL.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QToolBar>
+#include <QToolButton>
+
+using qv::Currency;
+using qv::ui::TwipsRect;
+
+namespace {
+
+enum Col {
+    ColId = 1, ColSerial, ColPartId, ColCode, ColName, ColProducer, ColMake, ColModel, ColPrice, ColCost,
+    ColAmount, ColUnit, ColSum, ColShelf, ColTaxRate, ColTaxSum
+};
+
+// Keys as the keyboard reports them to the window.
+constexpr int KeyF2 = 113;
+constexpr int KeyF10 = 121;
+constexpr int KeyF = 70;
+constexpr int ShiftCtrl = 2;
+constexpr int CellTypeNumber = 13;
+constexpr int CellTypeFloat = 2;
+constexpr std::int32_t Red = 255;
+constexpr std::int32_t TotalColour = 64;
+constexpr std::int32_t White = 0xFFFFFF;
+
+QLabel* Label(QWidget* parent, const QString& name, const QString& text, int left, int top, int width) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(TwipsRect(left, top, width, 255));
+    return label;
+}
+
+// The audited stamp: a red framed 已审核.
+QPixmap AuditedStamp() {
+    QPixmap stamp(110, 48);
+    stamp.fill(Qt::transparent);
+    QPainter painter(&stamp);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(220, 0, 0), 3));
+    painter.drawRoundedRect(QRectF(2, 2, 106, 44), 6, 6);
+    QFont font(QStringLiteral("宋体"));
+    font.setPixelSize(24);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(stamp.rect(), Qt::AlignCenter, QStringLiteral("已审核"));
+    return stamp;
+}
+
+} // namespace
+
+frmBillDeta::frmBillDeta(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmBillDeta"));
+    setWindowTitle(QStringLiteral("配件单据明细"));
+    setModal(true);
+    resize(TwipsRect(0, 0, 11700, 7300).size());
+
+    tbrDetail = new QToolBar(this);
+    tbrDetail->setObjectName(QStringLiteral("tbrDetail"));
+    tbrDetail->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const auto button = [this](const QString& caption, const QString& tip) {
+        QAction* action = tbrDetail->addAction(caption);
+        action->setToolTip(tip);
+        return action;
+    };
+    btnPrint = button(QStringLiteral("打印"), QStringLiteral("打印单据 (F2)"));
+    auto* printMenu = new QMenu(this);
+    mnuPreview = printMenu->addAction(QStringLiteral("单据预览(&A)"));
+    mnuPreview->setData(QStringLiteral("preview"));
+    btnPrint->setMenu(printMenu);
+    btnSave = button(QStringLiteral("保存"), QStringLiteral("单据存盘 (F3)"));
+    btnAudit = button(QStringLiteral("审核"), QString());
+    btnFind = button(QStringLiteral("查找"), QStringLiteral("查找项目 (Ctrl+F)"));
+    btnInsert = button(QStringLiteral("插入"), QStringLiteral("插入一行记录"));
+    btnDelete = button(QStringLiteral("删除"), QStringLiteral("删除当前记录"));
+    btnStock = button(QStringLiteral("库存"), QStringLiteral("察看库存详细 (F7)"));
+    btnStock->setCheckable(true);
+    btnPart = button(QStringLiteral("配件"), QString());
+    auto* partMenu = new QMenu(this);
+    mnuAddPart = partMenu->addAction(QStringLiteral("新增配件"));
+    mnuAddPart->setData(QStringLiteral("Add"));
+    btnPart->setMenu(partMenu);
+    btnPart->setVisible(false);
+    btnExit = button(QStringLiteral("退出"), QStringLiteral("退出单据明细 (F10)"));
+    for (QAction* menuButton : {btnPrint, btnPart})
+        if (auto* tool = qobject_cast<QToolButton*>(tbrDetail->widgetForAction(menuButton)))
+            tool->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(tbrDetail, &QToolBar::actionTriggered, this, [this](QAction* action) {
+        if (action == mnuPreview || action == mnuAddPart) return;
+        tbrDetail_ButtonClick(action);
+    });
+    connect(mnuPreview, &QAction::triggered, this, [this] { tbrDetail_ButtonMenuClick(QStringLiteral("preview")); });
+    connect(mnuAddPart, &QAction::triggered, this, [this] { tbrDetail_ButtonMenuClick(QStringLiteral("Add")); });
+
+    lblTitle = Label(this, QStringLiteral("lblTitle"), QStringLiteral("配件单据"), 4000, 560, 3600);
+    QFont titleFont(QStringLiteral("黑体"));
+    titleFont.setPointSizeF(14.25);
+    lblTitle->setFont(titleFont);
+    lblTitle->adjustSize();
+
+    lblSelfPrompt = Label(this, QStringLiteral("lblSelfPrompt"), QString(), 120, 1020, 1100);
+    lblSelfName = Label(this, QStringLiteral("lblSelfName"), QString(), 1240, 1020, 2400);
+    lblBuddPrompt = Label(this, QStringLiteral("lblBuddPrompt"), QString(), 120, 1320, 1100);
+    lblBuddName = Label(this, QStringLiteral("lblBuddName"), QString(), 1240, 1320, 3800);
+    lblBill[1] = Label(this, QStringLiteral("lblBill(1)"), QStringLiteral("制单日期："), 6200, 1020, 1000);
+    lblBill[2] = Label(this, QStringLiteral("lblBill(2)"), QStringLiteral("年      月      日"), 7620, 1020, 1800);
+    lblYear = Label(this, QStringLiteral("lblYear"), QString(), 7140, 1020, 480);
+    lblMonth = Label(this, QStringLiteral("lblMonth"), QString(), 7860, 1020, 300);
+    lblDay = Label(this, QStringLiteral("lblDay"), QString(), 8260, 1020, 380);
+    for (QLabel* part : {lblYear, lblMonth, lblDay}) part->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblBill[3] = Label(this, QStringLiteral("lblBill(3)"), QStringLiteral("单据号：No."), 6200, 1320, 1100);
+    lblSeqWater = Label(this, QStringLiteral("lblSeqWater"), QString(), 7300, 1320, 2400);
+
+    spdDeta = new vaSpread(this);
+    spdDeta->setObjectName(QStringLiteral("spdDeta"));
+
+    lblBill[4] = Label(this, QStringLiteral("lblBill(4)"), QStringLiteral("合计:       项"), 120, 0, 1400);
+    lblItemSum = Label(this, QStringLiteral("lblItemSum"), QStringLiteral("0"), 560, 0, 500);
+    lblItemSum->setAlignment(Qt::AlignCenter);
+    lblBill[5] = Label(this, QStringLiteral("lblBill(5)"), QStringLiteral("金额合计"), 2200, 0, 900);
+    lblSumA = Label(this, QStringLiteral("lblSumA"), QStringLiteral("0.00"), 3120, 0, 1500);
+    lblBill[6] = Label(this, QStringLiteral("lblBill(6)"), QStringLiteral("税额合计："), 4800, 0, 1000);
+    lblSumB = Label(this, QStringLiteral("lblSumB"), QStringLiteral("0.00"), 5820, 0, 1500);
+    lblRed = Label(this, QStringLiteral("lblRed"), QStringLiteral("注意：请输入负数！"), 7600, 0, 2000);
+    lblRed->setStyleSheet(QStringLiteral("color: red;"));
+    lblRed->setVisible(false);
+    lblFooter = Label(this, QStringLiteral("lblFooter"), QString(), 120, 0, 11000);
+
+    imgAudited = new QLabel(this);
+    imgAudited->setObjectName(QStringLiteral("imgAudited"));
+    imgAudited->setPixmap(AuditedStamp());
+    imgAudited->adjustSize();
+    imgAudited->setVisible(false);
+
+    picCard = new QWidget(this);
+    picCard->setObjectName(QStringLiteral("picCard"));
+    picCard->setAutoFillBackground(true);
+    picCard->setStyleSheet(QStringLiteral("#picCard { background: #FFFFE1; border: 1px solid gray; }"));
+    lblCardTitle = new QLabel(picCard);
+    lblCardTitle->setObjectName(QStringLiteral("lblCardTitle"));
+    lblCardTitle->setGeometry(TwipsRect(120, 90, 2800, 255));
+    lblCardContent = new QLabel(picCard);
+    lblCardContent->setObjectName(QStringLiteral("lblCardContent"));
+    lblCardContent->setGeometry(TwipsRect(120, 420, 2800, 2600));
+    lblCardContent->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picCard->setVisible(false);
+
+    txtPrompt = new QLineEdit(QStringLiteral("此处显示操作信息"), this);
+    txtPrompt->setObjectName(QStringLiteral("txtPrompt"));
+    txtPrompt->setReadOnly(true);
+    txtPrompt->setFocusPolicy(Qt::NoFocus);
+
+    spdPrint = new vaSpread(this);
+    spdPrint->setObjectName(QStringLiteral("spdPrint"));
+    spdPrint->setVisible(false);
+    m_cPrint = std::make_unique<clsSpread>();
+}
+
+frmBillDeta::~frmBillDeta() = default;
+
+// ---------------------------------------------------------------- loading
+
+void frmBillDeta::setTranType(std::int32_t value) {
+    m_tranType = value;
+    switch (value) {
+    case 1: m_scheme = 5; break;
+    case 2: m_scheme = 2; break;
+    case 3: m_scheme = 1; break;
+    case 4:
+    case 5: m_scheme = 3; break;
+    // Transfers and red receipts pick from the depot's stock.
+    default: m_scheme = 0; break;
+    }
+}
+
+void frmBillDeta::setIdBill(std::int32_t value) {
+    m_idBill = value;
+    LoadBill();
+}
+
+void frmBillDeta::LoadBill() {
+    stock::clsBillTran bill;
+    bill.setBillType(m_billStyle);
+    bill.GetObjById(m_idBill);
+    m_readOnly = bill.intState() == 2;
+    setTranType(bill.TranType());
+    m_depotId = bill.lngDepotId();
+    m_taxRate = bill.dblTaxRate();
+
+    grid::cTran tran;
+    tran.GetTranById(m_tranType);
+    m_isRed = tran.IsRed();
+    m_isTax = tran.blnIsAboutTax();
+    m_lineTable = tran.strSubTable();
+
+    imgAudited->setVisible(false);
+    for (QAction* action : {btnSave, btnAudit, btnInsert, btnDelete}) action->setEnabled(true);
+    SetUpGrid();
+
+    std::int32_t count = 0;
+    Currency sumA, sumB;
+    bill.GetDetaInfoById(m_idBill, count, sumA, sumB);
+    ShowTotals(count, sumA, sumB);
+    modCircJob::ShowBillHead(bill, tran, *this);
+
+    lblBill[6]->setVisible(m_isTax);
+    lblSumB->setVisible(m_isTax);
+    lblBill[5]->setText(m_isTax ? QStringLiteral("税价合计") : QStringLiteral("金额合计"));
+    lblRed->setVisible(m_isRed);
+    lblSelfPrompt->setText(tran.SelfPrompt() + QStringLiteral("："));
+    lblBuddPrompt->setText(tran.BuddPrompt() + QStringLiteral("："));
+    PlaceBuddName();
+
+    if (bill.intState() == 1) {
+        clsSpread& s = m_cDetaFace->clsSpread();
+        for (int row = 1; row <= m_cDetaFace->EditRows() - 1; ++row) {
+            s.SetText(row, ColTaxRate, qv::FormatGeneral(m_taxRate));
+            RecalcTotals(row);
+        }
+    }
+    clsSpread& s = m_cDetaFace->clsSpread();
+    m_entryCode = s.NowRow() > 0 ? s.GetText(s.NowRow(), ColCode) : QString();
+}
+
+void frmBillDeta::SetUpGrid() {
+    m_cDetaFace = std::make_unique<grid::clsSpdFace>();
+    grid::clsSpdFace& face = *m_cDetaFace;
+    connect(&face, &grid::clsSpdFace::Change, this, &frmBillDeta::m_cDetaFace_Change);
+    connect(&face, &grid::clsSpdFace::DataCheckEx, this, &frmBillDeta::m_cDetaFace_DataCheckEx);
+    connect(&face, &grid::clsSpdFace::LeaveCell, this, &frmBillDeta::m_cDetaFace_LeaveCell);
+    connect(&face, &grid::clsSpdFace::LeaveRow, this,
+            [this](int nRow, bool, bool, bool, int nNewRow, int, bool&) { m_cDetaFace_LeaveRow(nRow, nNewRow); });
+    connect(&face, &grid::clsSpdFace::UpdateRowData, this, &frmBillDeta::m_cDetaFace_UpdateRowData);
+
+    face.Face_AttachSpd(spdDeta);
+    face.setFocuBackColor(65280);
+    face.setReadOnly(m_readOnly);
+    face.setIdPrim(m_idBill);
+    face.setIdAddi(m_depotId);
+    face.setTranType(m_tranType);
+    face.Face_LaySpd();
+    face.Data_Load();
+
+    btnPart->setVisible(m_tranType == 1);
+    gintPrintRows = modCommon::GetPrintRows();
+}
+
+void frmBillDeta::ShowTotals(std::int32_t count, Currency sumA, Currency sumB) {
+    m_sumA = sumA;
+    m_sumB = sumB;
+    lblItemSum->setText(QString::number(count));
+    const auto show = [](QLabel* label, Currency value) {
+        label->setText(qv::FormatMoney(value));
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, qv::ui::TranslateColor(value < Currency() ? Red : TotalColour));
+        label->setPalette(palette);
+    };
+    show(lblSumA, sumA);
+    show(lblSumB, sumB);
+}
+
+// ---------------------------------------------------------------- amounts
+
+void frmBillDeta::CalcRowFee(std::int16_t row) {
+    clsSpread& s = m_cDetaFace->clsSpread();
+    const double amount = s.GetDouble(row, ColPrice) * s.GetDouble(row, ColAmount);
+    s.SetCellType(row, ColSum, CellTypeNumber);
+    s.SetText(row, ColSum, qv::FormatMoney(amount));
+    // The header's rate, not the row's: the bill is taxed as one.
+    s.SetCellType(row, ColTaxSum, CellTypeNumber);
+    s.SetText(row, ColTaxSum, qv::FormatMoney(amount * m_taxRate));
+}
+
+void frmBillDeta::RecalcTotals(std::int32_t row) {
+    clsSpread& s = m_cDetaFace->clsSpread();
+    if (row > 0) CalcRowFee(qv::CInt(row));
+    const std::int32_t rows = s.MaxRows();
+    const Currency amount = Currency::fromDouble(s.GetProductByCols(ColPrice, ColAmount, 1, rows));
+    const Currency tax = m_tranType == 1 || m_tranType == 2 ? s.GetSumByCol(ColTaxSum, 1, rows) : Currency();
+    ShowTotals(rows - 1, amount, tax);
+}
+
+// ---------------------------------------------------------------- grid events
+
+void frmBillDeta::m_cDetaFace_Change(int nCol, int nRow) {
+    clsSpread& s = m_cDetaFace->clsSpread();
+    if (nCol == ColCode) {
+        if (s.GetText(nRow, ColCode).isEmpty()) return;
+        s.GotoCell(nRow, PickRowPart(nRow) ? ColAmount : ColName);
+    } else if (nCol == ColPrice || nCol == ColAmount) {
+        RecalcTotals(nRow);
+    }
+}
+
+void frmBillDeta::m_cDetaFace_LeaveCell(int, int nRow, int, int nNewRow, bool&) {
+    if (nNewRow == nRow || nNewRow < 1) return;
+    if (picCard->isVisible()) ShowPartCard(nNewRow);
+    m_entryCode = m_cDetaFace->clsSpread().GetText(nNewRow, ColCode);
+}
+
+void frmBillDeta::m_cDetaFace_LeaveRow(int nRow, int nNewRow) {
+    if (nNewRow == nRow || nNewRow < 1) return;
+    if (picCard->isVisible()) ShowPartCard(nNewRow);
+}
+
+bool frmBillDeta::IsPartInGrid(std::int32_t partId) {
+    return m_cDetaFace->clsSpread().FindInCol(ColPartId, qv::Variant(QString::number(partId))) > 0;
+}
+
+bool frmBillDeta::PickRowPart(int row) {
+    clsSpread& s = m_cDetaFace->clsSpread();
+    QString name;
+    const std::int32_t partId = modPopPart::PickPart(s.GetText(row, ColCode), name, m_scheme, m_depotId, true);
+    if (partId < 1) {
+        s.SetText(row, ColCode, m_entryCode);
+        return false;
+    }
+    if (IsPartInGrid(partId)) {
+        modCommon::ShowMessage(QStringLiteral("该配件在单据中已经存在，请重新选择配件。"), 64, QStringLiteral("提示"));
+        return false;
+    }
+    bool usable = false;
+    QString shelf;
+    double onHand = 0, maxStor = 0, minStor = 0;
+    Currency price, cost;
+    modCircSQL::GetPartStorForTran(m_depotId, m_tranType, partId, usable, shelf, onHand, price, cost, maxStor,
+                                   minStor);
+    if (!usable) {
+        modCommon::ShowMessage(QStringLiteral("该配件在本库房暂时不可用。"), 64);
+        s.SetText(row, ColCode, m_entryCode);
+        return false;
+    }
+    modCircJob::FillPartRow(s, partId, row);
+    s.SetText(row, ColPrice, price.toText());
+    s.SetText(row, ColShelf, shelf);
+    s.SetText(row, ColCost, cost.toText());
+    s.SetText(row, ColTaxRate, qv::FormatGeneral(m_taxRate));
+    return true;
+}
+
+void frmBillDeta::m_cDetaFace_DataCheckEx(bool& bDataIsError) {
+    clsSpread& s = m_cDetaFace->clsSpread();
+    // Normal types refuse a negative quantity, red types a positive one.
+    const std::int32_t row = s.FindCritInCol(ColAmount, !m_isRed);
+    if (row < 1 || row > m_cDetaFace->EditRows() - 1) return;
+    modCommon::ShowMessage(QStringLiteral("第") + QString::number(row) + QStringLiteral("行出现数量")
+                               + (m_isRed ? QStringLiteral("大") : QStringLiteral("小"))
+                               + QStringLiteral("于零，请核实处理！"),
+                           16);
+    s.GotoCell(row, ColAmount);
+    bDataIsError = true;
+}
+
+void frmBillDeta::m_cDetaFace_UpdateRowData(int nRow, int nSaveMode, int& nId, bool& bFailed) {
+    const QString table = modCircSQL::BillTable(m_lineTable);
+    records::Statement statement;
+    if (nSaveMode == 3) {
+        statement = modCircSQL::BoundStatement(QStringLiteral("Delete From ") + table + QStringLiteral(" Where Id=?"),
+                                               {qv::Variant(nId)});
+    } else {
+        clsSpread& s = m_cDetaFace->clsSpread();
+        const auto money = [&](int col) { return qv::Variant(qv::ValToCurrency(s.GetText(nRow, col))); };
+        const auto text = [&](int col) { return qv::Variant(s.GetText(nRow, col)); };
+        qdb::Params values{qv::Variant(qv::CLng(s.GetDouble(nRow, ColPartId))),
+                           qv::Variant(qv::CLng(s.GetDouble(nRow, ColSerial))),
+                           text(ColName), text(ColCode), text(ColProducer), text(ColMake), text(ColModel),
+                           text(ColUnit), qv::Variant(s.GetDouble(nRow, ColAmount)), money(ColPrice), money(ColSum),
+                           qv::Variant(s.GetDouble(nRow, ColTaxRate)), money(ColTaxSum), money(ColCost),
+                           text(ColShelf)};
+        if (nSaveMode == 1) {
+            values.insert(values.begin(), qv::Variant(m_idBill));
+            statement = modCircSQL::BoundStatement(
+                QStringLiteral("Insert Into ") + table
+                    + QStringLiteral(" (lngBillId,lngPartId,lngSerial,strPartName,strPartCode,strProdPlac,strMake,"
+                                     "strModel,strUnit,dblAmount,curPrice,curSum,curTaxRate,curTaxSum,curCostPric,"
+                                     "strShelf) Values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                values);
+        } else {
+            values.push_back(qv::Variant(nId));
+            statement = modCircSQL::BoundStatement(
+                QStringLiteral("Update ") + table
+                    + QStringLiteral(" Set lngPartId=?,lngSerial=?,strPartName=?,strPartCode=?,strProdPlac=?,"
+                                     "strMake=?,strModel=?,strUnit=?,dblAmount=?,curPrice=?,curSum=?,curTaxRate=?,"
+                                     "curTaxSum=?,curCostPric=?,strShelf=? Where Id=?"),
+                values);
+        }
+    }
+    const std::int32_t affected = records::Execute(statement);
+    if (affected < 0 || (nSaveMode != 3 && affected < 1)) {
+        bFailed = true;
+        m_writeFailed = true;
+        return;
+    }
+    if (nSaveMode == 1) nId = records::Db().GetLastIdentity();
+}
+
+// ---------------------------------------------------------------- commands
+
+void frmBillDeta::CommitEdit() {
+    if (spdDeta->IsEditing()) spdDeta->SetEditing(false);
+}
+
+void frmBillDeta::DoCommand(int code) {
+    QAction* button = nullptr;
+    switch (code) {
+    case 2: button = btnPrint; break;
+    case 3: button = btnSave; break;
+    case 4: button = btnAudit; break;
+    case 5: button = btnFind; break;
+    case 7: button = btnStock; break;
+    case 10: button = btnExit; break;
+    default: return;
+    }
+    if (!button->isEnabled() || !m_cDetaFace) return;
+    CommitEdit();
+    switch (code) {
+    case 2:
+        txtPrompt->setText(QStringLiteral("正在打印：请察看打印机状态"));
+        PrintBill(true, true, true);
+        break;
+    case 3: SaveBill(); break;
+    case 4: AuditBill(); break;
+    case 5: FindPart(); break;
+    case 7: SetCardShown(btnStock->isChecked()); break;
+    case 10: reject(); break;
+    default: break;
+    }
+}
+
+void frmBillDeta::tbrDetail_ButtonClick(QAction* button) {
+    if (button == btnPrint) DoCommand(2);
+    else if (button == btnSave) DoCommand(3);
+    else if (button == btnAudit) DoCommand(4);
+    else if (button == btnFind) DoCommand(5);
+    else if (button == btnStock) DoCommand(7);
+    else if (button == btnExit) DoCommand(10);
+    else if (button == btnInsert && m_cDetaFace) m_cDetaFace->Face_InsertRow();
+    else if (button == btnDelete && m_cDetaFace) {
+        m_cDetaFace->Face_DeleteRow();
+        RecalcTotals(0);
+    }
+}
+
+void frmBillDeta::tbrDetail_ButtonMenuClick(const QString& key) {
+    if (key == QLatin1String("preview")) {
+        if (!btnPrint->isEnabled() || !m_cDetaFace) return;
+        CommitEdit();
+        PrintBill(false, true, true);
+    } else if (key == QLatin1String("Add")) {
+        auto* dialog = masterdata::DictEditDialog::Shared<masterdata::frmEditPart>();
+        dialog->setLoadMode(true);
+        dialog->setSaveMode(1);
+        dialog->ShowModal();
+    }
+}
+
+void frmBillDeta::Form_KeyDown(int keyCode, int shift) {
+    if (keyCode == KeyF && shift == ShiftCtrl) {
+        DoCommand(4);
+        return;
+    }
+    if (shift != 0 || keyCode < KeyF2 || keyCode > KeyF10) return;
+    const int code = keyCode - 111;
+    // F4 is not the audit: that is Ctrl+F.
+    if (code == 4) return;
+    if (code == 7) {
+        if (!btnStock->isEnabled()) return;
+        btnStock->setChecked(!btnStock->isChecked());
+    }
+    DoCommand(code);
+}
+
+void frmBillDeta::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    int shift = 0;
+    if (event->modifiers() & Qt::ShiftModifier) shift |= 1;
+    if (event->modifiers() & Qt::ControlModifier) shift |= 2;
+    if (event->modifiers() & Qt::AltModifier) shift |= 4;
+    if (key >= Qt::Key_F2 && key <= Qt::Key_F10) {
+        Form_KeyDown(KeyF2 + (key - Qt::Key_F2), shift);
+        event->accept();
+        return;
+    }
+    if (key == Qt::Key_F && shift == ShiftCtrl) {
+        Form_KeyDown(KeyF, shift);
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool frmBillDeta::SaveBill() {
+    txtPrompt->setText(QStringLiteral("请稍候，正在保存数据 ..."));
+    RecalcTotals(0);
+    grid::clsSpdFace& face = *m_cDetaFace;
+    clsSpread& s = face.clsSpread();
+    bool saved = false;
+    {
+        stock::TransBracket bracket;
+        saved = face.Data_Save();
+        if (saved) {
+            stock::clsBillTran bill;
+            bill.setBillType(m_billStyle);
+            bill.GetObjById(m_idBill);
+            bill.setCurPaySum(m_sumA);
+            bill.setCurTaxSum(m_sumB);
+            bill.setCurCostSum(Currency::fromDouble(s.GetProductByCols(ColAmount, ColCost, 1, s.MaxRows())));
+            saved = bill.Save(2) != -1;
+        }
+        if (saved) {
+            bracket.Commit();
+        } else {
+            bracket.Cancel();
+            // What the cancelled transaction took back is to be written again.
+            face.Data_Revert();
+        }
+    }
+    txtPrompt->setText(saved ? QStringLiteral("数据保存：成功，完毕") : QStringLiteral("数据保存：失败，需核实"));
+    return saved;
+}
+
+void frmBillDeta::AuditBill() {
+    // The sums go with the lines first: a sales issue settles the header's amount.
+    if (!SaveBill()) return;
+    stock::clsBillTran bill;
+    bill.setBillType(m_billStyle);
+    if (bill.Audit(m_idBill) != 1) {
+        txtPrompt->setText(QStringLiteral("数据审核：失败，需核实"));
+        return;
+    }
+    txtPrompt->setText(QStringLiteral("数据审核：成功，完毕"));
+    imgAudited->setVisible(true);
+    m_readOnly = true;
+    m_cDetaFace->setReadOnly(true);
+    m_cDetaFace->clsSpread().setOperateMode(3);
+    for (QAction* action : {btnSave, btnAudit, btnInsert, btnDelete}) action->setEnabled(false);
+}
+
+void frmBillDeta::FindPart() {
+    QString name;
+    const std::int32_t partId = modPopPart::PickPart(QString(), name, m_scheme, m_depotId, true);
+    if (partId < 1) return;
+    const std::int32_t row = m_cDetaFace->Data_Find(QString::number(partId), ColPartId);
+    if (row < 1) txtPrompt->setText(QStringLiteral("查找：未找到目标“") + name + QStringLiteral("”"));
+    else
+        txtPrompt->setText(QStringLiteral("查找：找到目标“") + name + QStringLiteral("”在第 ") + QString::number(row)
+                           + QStringLiteral(" 行"));
+}
+
+void frmBillDeta::SetCardShown(bool shown) {
+    if (shown) ShowPartCard(0);
+    else picCard->setVisible(false);
+}
+
+void frmBillDeta::ShowPartCard(int row) {
+    clsSpread& s = m_cDetaFace->clsSpread();
+    if (row == 0) row = s.NowRow();
+    picCard->setVisible(true);
+    picCard->raise();
+    const std::int32_t partId = row > 0 ? qv::CLng(s.GetDouble(row, ColPartId)) : 0;
+    if (partId < 1) {
+        lblCardTitle->setText(QStringLiteral("未指定项目！"));
+        lblCardContent->setText(QString());
+        return;
+    }
+    double onHand = 0;
+    QString shelf;
+    Currency in, out, sale, cost;
+    modCircSQL::GetPartStor(m_depotId, partId, onHand, shelf, in, out, sale, cost);
+    const QString gap = QStringLiteral("\n\n");
+    lblCardTitle->setText(s.GetText(row, ColName));
+    lblCardContent->setText(QStringLiteral("库  存：  ") + qv::FormatQuantity(onHand) + gap + QStringLiteral("最近进价：  ")
+                            + qv::FormatQuantity(in.toDouble()) + gap + QStringLiteral("领料价：  ")
+                            + qv::FormatQuantity(out.toDouble()) + gap + QStringLiteral("销售价：  ")
+                            + qv::FormatQuantity(sale.toDouble()) + gap + QStringLiteral("成本价：  ")
+                            + qv::FormatQuantity(cost.toDouble()) + gap + QStringLiteral("仓位：  ") + shelf);
+}
+
+// ---------------------------------------------------------------- printing
+
+void frmBillDeta::SetTotalRow(int row, const QString& caption, const QString& sum12, const QString& sum14,
+                              const QString& sum17) {
+    clsSpread& p = *m_cPrint;
+    p.SetBorder(row, 1, 2, 6, White, row, 16);
+    p.SetText(row, 5, caption);
+    p.SetFont(row, -1, QStringLiteral("宋体"), 10, true, false, false, false);
+    p.SetText(row, 12, sum12);
+    p.SetText(row, 14, sum14);
+    p.SetText(row, 17, sum17);
+}
+
+void frmBillDeta::SetFooterRow(int row) {
+    clsSpread& p = *m_cPrint;
+    p.SetText(row, 5, lblFooter->text());
+    p.SetMaxLengthForCell(row, 5, 200);
+    p.SetCellSpan(5, row, p.MaxCols() - 4, 1);
+    p.SetFont(row, -1, QStringLiteral("宋体"), 10, true, false, false, false);
+}
+
+void frmBillDeta::BuildPrintGrid() {
+    // A fresh grid per print: nothing of the last bill's layout stays.
+    delete spdPrint;
+    spdPrint = new vaSpread(this);
+    spdPrint->setObjectName(QStringLiteral("spdPrint"));
+    spdPrint->setVisible(false);
+    clsSpread& p = *m_cPrint;
+    p.Attach(spdPrint);
+    clsSpread& d = m_cDetaFace->clsSpread();
+    const std::int32_t rowsIn = d.MaxRows();
+    const std::int32_t cols = d.MaxCols();
+
+    p.LaySpd(0, 9, false);
+    p.SetRowHeader(false);
+    p.SetMaxColsAndRows(cols + 1, std::max(rowsIn, 1));
+    for (int row = 0; row <= rowsIn; ++row)
+        for (int col = 1; col <= cols; ++col) p.SetText(row, col + 1, d.GetText(row, col));
+    for (int col = 1; col <= cols + 1; ++col) {
+        p.SetColWidth(col, d.GetColWidth(col - 1));
+        if (col > 1) {
+            if (rowsIn > 0) p.SetHAlign(-1, col, d.GetHAlign(1, col - 1));
+            // What the screen hides (ids, change marks, tax of untaxed types) is not printed either.
+            if (d.ColHidden(col - 1)) p.HideCol(col);
+        }
+    }
+    p.SetCellType(-1, 12, CellTypeFloat);
+    p.SetCellType(-1, 14, CellTypeFloat);
+    p.LaySpd(rowsIn > 0 ? d.GetRowHeight(1) : 0, 10, false);
+    p.SetFont(0, -1, QStringLiteral("宋体"), 10, true, false, false, false);
+
+    int lines = 0;
+    while (lines + 1 <= p.MaxRows() && !p.GetText(lines + 1, 2).isEmpty()) ++lines;
+    const int perPage = gintPrintRows;
+    std::int32_t pages = 1;
+    // Without a page length, or without lines, everything goes on one page.
+    const std::int32_t rows =
+        perPage <= 0 || lines == 0 ? lines + 2 : modCircJob::CountPrintRows(qv::CInt(lines), pages);
+    p.setMaxRows(rows);
+
+    const bool paged = perPage > 0 && rows > perPage + 2;
+    if (paged) {
+        for (int i = 1; i <= rows; ++i) {
+            if (i % (perPage + 2) != perPage && i != rows - 2) continue;
+            if (i + 1 <= rows) p.InsertRow(qv::CInt(i + 1), false);
+            if (i + 2 <= rows) p.InsertRow(qv::CInt(i + 2), false);
+            if (i + 3 <= rows) p.SetRowPageBreak(i + 3, true);
+        }
+    }
+
+    int counter = 1;
+    int pageFirst = 1;
+    Currency total12, total14, total17;
+    for (int u = 1; u <= rows; ++u) {
+        if (!p.GetText(u, 2).isEmpty()) {
+            p.SetText(u, 1, QString::number(counter++));
+            continue;
+        }
+        if (!paged) {
+            if (u != rows) continue;
+            p.SetBorder(u, 1, 2, 6, White, u, 16);
+            SetTotalRow(u - 1, QStringLiteral("总计："), p.GetSumByCol(12, 1, u - 2).toText(),
+                        p.GetSumByCol(14, 1, u - 2).toText(), qv::FormatMoney(p.GetSumByCol(17, 1, u - 2)));
+            SetFooterRow(u);
+        } else if (u == rows) {
+            SetTotalRow(u - 1, QStringLiteral("总计："), total12.toText(), total14.toText(), total17.toText());
+            SetFooterRow(u);
+        } else if (u + 1 == rows) {
+            // The grand total takes this row when the last row is reached.
+        } else if (!p.GetText(u + 1, 2).isEmpty()) {
+            SetFooterRow(u);
+            pageFirst = u + 1;
+        } else {
+            const Currency sum12 = p.GetSumByCol(12, pageFirst, u - 1);
+            const Currency sum14 = p.GetSumByCol(14, pageFirst, u - 1);
+            const Currency sum17 = p.GetSumByCol(17, pageFirst, u - 1);
+            SetTotalRow(u, QStringLiteral("小计："), sum12.toText(), sum14.toText(), sum17.toText());
+            total12 += sum12;
+            total14 += sum14;
+            total17 += sum17;
+        }
+    }
+    // The closing footer stays with the grand total.
+    p.SetRowPageBreak(rows, false);
+
+    const QDate date(lblYear->text().toInt(), lblMonth->text().toInt(), lblDay->text().toInt());
+    p.SetPageHeader(lblTitle->text(), QString(), lblSelfName->text(), QStringLiteral("黑体"), 14.25f,
+                    lblBuddPrompt->text() + lblBuddName->text(), QStringLiteral("日期：") + qv::DateText(date),
+                    lblBill[3]->text() + lblSeqWater->text(), QStringLiteral("宋体"), 10);
+    p.SetPageMargin(0, 0, 0.5f, 0);
+}
+
+bool frmBillDeta::PrintBill(bool printDirect, bool printGrid, bool printBorder) {
+    // The printed lines are the stored ones; an audited bill has nothing to write.
+    if (!m_readOnly) {
+        bool saved = false;
+        {
+            stock::TransBracket bracket;
+            saved = m_cDetaFace->Data_Save();
+            if (saved) bracket.Commit();
+            else {
+                bracket.Cancel();
+                m_cDetaFace->Data_Revert();
+            }
+        }
+        if (!saved) return false;
+    }
+    // The result is not looked at: without a printer set-up the print goes on as it is.
+    modAPI::SetPrinterPaper(m_cPrint->PrintJob(), 2, modCommon::GetPaperIndex(0));
+    try {
+        BuildPrintGrid();
+        m_cPrint->setPrintGrid(printGrid);
+        m_cPrint->setPrintBorder(printBorder);
+        if (printDirect) {
+            m_cPrint->ToPrint(true, false, false, 0, 0, true);
+        } else {
+            frmSpdPreview preview(this);
+            preview.setClsspdToPreview(m_cPrint.get());
+            preview.exec();
+        }
+    } catch (...) {
+        records::ReportRecordError(QStringLiteral("位置: frmBillDeta.PrintBill"));
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- layout
+
+void frmBillDeta::PlaceBuddName() {
+    lblBuddPrompt->adjustSize();
+    lblBuddName->move(lblBuddPrompt->x() + lblBuddPrompt->width(), lblBuddPrompt->y());
+    lblSelfPrompt->adjustSize();
+    lblSelfName->move(lblSelfPrompt->x() + lblSelfPrompt->width(), lblSelfPrompt->y());
+}
+
+void frmBillDeta::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    const int w = width();
+    const int h = height();
+    const QRect unit = TwipsRect(0, 0, 120, 255);
+    const int margin = unit.width();
+    const int line = unit.height();
+    tbrDetail->setGeometry(0, 0, w, tbrDetail->sizeHint().height());
+    lblTitle->move((w - lblTitle->width()) / 2, lblTitle->y());
+    const int gridTop = lblBuddPrompt->y() + line + margin;
+    const int prompt = txtPrompt->sizeHint().height();
+    const int gridBottom = h - prompt - 3 * line - 2 * margin;
+    spdDeta->setGeometry(margin, gridTop, w - 2 * margin, std::max(40, gridBottom - gridTop));
+    for (QLabel* label : {lblBill[4], lblItemSum, lblBill[5], lblSumA, lblBill[6], lblSumB, lblRed})
+        label->move(label->x(), gridBottom + margin / 2);
+    lblFooter->setGeometry(margin, gridBottom + margin / 2 + line + 4, w - 2 * margin, line);
+    txtPrompt->setGeometry(0, h - prompt, w, prompt);
+    imgAudited->move(w - imgAudited->width() - 3 * margin, lblTitle->y() - 4);
+    const QRect card = TwipsRect(0, 0, 3100, 3200);
+    picCard->setGeometry(w - card.width() - 2 * margin, gridTop + margin, card.width(), card.height());
+    PlaceBuddName();
+}
+
+QORVANE_REGISTER_WINDOW(frmBillDeta);

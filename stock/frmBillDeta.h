@@ -1,0 +1,153 @@
+#pragma once
+// The lines of one stock bill: a grid laid out from the bill's type, part
+// pick by code, quantities and prices with row amount and tax, totals,
+// save of the lines and the header's sums as one unit of work, audit,
+// find, the stock card of the current part, and the printed bill with
+// its preview. Opened modally by the bill list: BillStyle first, then
+// IdBill, which loads the bill.
+
+#include <QDialog>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "platform/value/Currency.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QToolBar;
+class QToolButton;
+class clsSpread;
+class vaSpread;
+
+namespace grid {
+class clsSpdFace;
+}
+
+class frmBillDeta : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(qint32 BillStyle READ BillStyle WRITE setBillStyle)
+    Q_PROPERTY(qint32 IdBill READ IdBill WRITE setIdBill)
+    Q_PROPERTY(qint32 TranType READ TranType WRITE setTranType)
+
+public:
+    explicit frmBillDeta(QWidget* parent = nullptr);
+    ~frmBillDeta() override;
+
+    std::int32_t BillStyle() const { return m_billStyle; }
+    void setBillStyle(std::int32_t value) { m_billStyle = value; }
+    // Setting it loads the bill.
+    std::int32_t IdBill() const { return m_idBill; }
+    void setIdBill(std::int32_t value);
+    // Setting it also chooses the part finder's scheme.
+    std::int32_t TranType() const { return m_tranType; }
+    void setTranType(std::int32_t value);
+    std::int32_t Scheme() const { return m_scheme; }
+
+    // Amount and tax cells of one row.
+    void CalcRowFee(std::int16_t row);
+    // Row 0 recomputes only the totals.
+    void RecalcTotals(std::int32_t row);
+    // Runs the command of a code (2 print, 3 save, 4 audit, 5 find, 7 stock
+    // card, 10 close) when its button is enabled.
+    void DoCommand(int code);
+    // F2…F10, Ctrl+F; any other key does nothing.
+    void Form_KeyDown(int keyCode, int shift);
+    // Builds the printed bill and prints it, or shows it in the preview.
+    bool PrintBill(bool printDirect, bool printGrid, bool printBorder);
+    // The printed bill's grid as the last print built it.
+    clsSpread& PrintSpread() { return *m_cPrint; }
+    grid::clsSpdFace& DetaFace() { return *m_cDetaFace; }
+    // The amount and tax totals shown.
+    qv::Currency SumA() const { return m_sumA; }
+    qv::Currency SumB() const { return m_sumB; }
+    bool ReadOnlyBill() const { return m_readOnly; }
+
+    // Handlers.
+    void m_cDetaFace_Change(int nCol, int nRow);
+    void m_cDetaFace_DataCheckEx(bool& bDataIsError);
+    void m_cDetaFace_LeaveCell(int nCol, int nRow, int nNewCol, int nNewRow, bool& bCancel);
+    void m_cDetaFace_LeaveRow(int nRow, int nNewRow);
+    void m_cDetaFace_UpdateRowData(int nRow, int nSaveMode, int& nId, bool& bFailed);
+    void tbrDetail_ButtonClick(QAction* button);
+    void tbrDetail_ButtonMenuClick(const QString& key);
+
+    // ---- controls ----
+    QLabel* lblTitle = nullptr;
+    QLabel* lblSelfPrompt = nullptr;
+    QLabel* lblSelfName = nullptr;
+    QLabel* lblBuddPrompt = nullptr;
+    QLabel* lblBuddName = nullptr;
+    QLabel* lblBill[7] = {};   // 1..6
+    QLabel* lblYear = nullptr;
+    QLabel* lblMonth = nullptr;
+    QLabel* lblDay = nullptr;
+    QLabel* lblSeqWater = nullptr;
+    QLabel* lblItemSum = nullptr;
+    QLabel* lblSumA = nullptr;
+    QLabel* lblSumB = nullptr;
+    QLabel* lblRed = nullptr;
+    QLabel* lblFooter = nullptr;
+    QLabel* imgAudited = nullptr;
+    QWidget* picCard = nullptr;
+    QLabel* lblCardTitle = nullptr;
+    QLabel* lblCardContent = nullptr;
+    QLineEdit* txtPrompt = nullptr;
+    QToolBar* tbrDetail = nullptr;
+    vaSpread* spdDeta = nullptr;
+    vaSpread* spdPrint = nullptr;
+
+    // The toolbar's buttons and button-menu entries.
+    QAction* btnPrint = nullptr;
+    QAction* btnSave = nullptr;
+    QAction* btnAudit = nullptr;
+    QAction* btnFind = nullptr;
+    QAction* btnInsert = nullptr;
+    QAction* btnDelete = nullptr;
+    QAction* btnStock = nullptr;
+    QAction* btnPart = nullptr;
+    QAction* btnExit = nullptr;
+    QAction* mnuPreview = nullptr;
+    QAction* mnuAddPart = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void LoadBill();
+    void SetUpGrid();
+    void ShowTotals(std::int32_t count, qv::Currency sumA, qv::Currency sumB);
+    bool PickRowPart(int row);
+    bool IsPartInGrid(std::int32_t partId);
+    // The lines and the header's sums in one transaction; false when
+    // anything failed (the grid then still shows what is unsaved).
+    bool SaveBill();
+    void AuditBill();
+    void FindPart();
+    void ShowPartCard(int row);
+    void SetCardShown(bool shown);
+    void CommitEdit();
+    void PlaceBuddName();
+    void BuildPrintGrid();
+    void SetTotalRow(int row, const QString& caption, const QString& sum12, const QString& sum14, const QString& sum17);
+    void SetFooterRow(int row);
+
+    std::unique_ptr<grid::clsSpdFace> m_cDetaFace;
+    std::unique_ptr<clsSpread> m_cPrint;
+    std::int32_t m_billStyle = 0;
+    std::int32_t m_idBill = 0;
+    std::int32_t m_tranType = 0;
+    std::int32_t m_scheme = 0;
+    std::int32_t m_depotId = 0;
+    double m_taxRate = 0;
+    bool m_readOnly = false;
+    bool m_isRed = false;
+    bool m_isTax = false;
+    QString m_entryCode;
+    QString m_lineTable;
+    qv::Currency m_sumA;
+    qv::Currency m_sumB;
+    bool m_writeFailed = false;
+};
