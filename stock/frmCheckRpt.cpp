@@ -116,8 +116,8 @@ frmCheckRpt::frmCheckRpt(QWidget* parent) : QWidget(parent) {
     chkHideZero->move(2220, 1100, 2200, 255);
     chkPrint = new qv::ctl::vkFlagProxy(this, QStringLiteral("chkPrint"), &qv::com::StoredDefaults());
     chkPrint->setCaption(QStringLiteral("打印样式(&P)"));
-    chkPrint->move(4560, 1100, 1500, 255);
-    Text(this, QStringLiteral("查项目(按F1)"), 6200, 1100, 1400);
+    chkPrint->move(4560, 1100, 1700, 255);
+    Text(this, QStringLiteral("查项目(按F1)"), 6420, 1100, 1400);
     lblCount = Text(this, QString(), 7800, 1100, 2400, QStringLiteral("lblCount"));
 
     spdList = new vaSpread(this);
@@ -125,10 +125,11 @@ frmCheckRpt::frmCheckRpt(QWidget* parent) : QWidget(parent) {
 
     fraButtons = new QWidget(this);
     fraButtons->setObjectName(QStringLiteral("fraButtons"));
-    Text(fraButtons, QStringLiteral("草表处理(&D):"), 60, 160, 1300);
+    QLabel* lblDraft = Text(fraButtons, QStringLiteral("草表处理(&D):"), 60, 160, 1300);
     cmdSave = Button(fraButtons, QStringLiteral("cmdSave"), QStringLiteral("保存草稿"), 1380);
     cmdPrint = Button(fraButtons, QStringLiteral("cmdPrint"), QStringLiteral("打印草稿"), 2540);
     cmdExport = Button(fraButtons, QStringLiteral("cmdExport"), QStringLiteral("生成单据"), 3700);
+    lblDraft->setBuddy(cmdSave->widget());
     fraRight = new QWidget(fraButtons);
     fraRight->setObjectName(QStringLiteral("fraRight"));
     fraRight->setGeometry(TwipsRect(0, 0, 1200, BarHeight));
@@ -239,6 +240,12 @@ void frmCheckRpt::m_spdQuery_Change(int, int row) {
 }
 
 void frmCheckRpt::cmdSave_Click() {
+    const int saved = SaveCounts();
+    if (saved == SaveFailed) modCommon::ShowMessage(QStringLiteral("盘点草稿保存失败，请重试。"), 48);
+    else if (saved == SaveDone) modCommon::ShowMessage(QStringLiteral("盘点草稿保存成功。"), 64);
+}
+
+int frmCheckRpt::SaveCounts() {
     clsSpread& spd = *m_spdQuery;
     const std::int32_t rows = spd.MaxRows();
     std::vector<std::int32_t> saved;
@@ -253,24 +260,22 @@ void frmCheckRpt::cmdSave_Click() {
                 if (modCircSQL::UpdateQuanFact(id, spd.GetDouble(row, ColFact))) saved.push_back(row);
                 else ok = false;
             }
+            // The bar's maximum would close the window before the last row.
             if (row < rows) modGlobal::SetGuageValue(row);
         }
         if (ok) bracket.Commit();
     } catch (...) {
         modGlobal::HideGuage();
         ReportError(QStringLiteral("cmdSave_Click"));
-        return;
+        return SaveError;
     }
     modGlobal::HideGuage();
-    if (!ok) {
-        modCommon::ShowMessage(QStringLiteral("盘点草稿保存失败，请重试。"), 48);
-        return;
-    }
+    if (!ok) return SaveFailed;
     for (const std::int32_t row : saved) {
         spd.SetText(row, ColChgFlag, QStringLiteral("0"));
         spd.ColorFont(row, -1, row, -1, Black);
     }
-    modCommon::ShowMessage(QStringLiteral("盘点草稿保存成功。"), 64);
+    return SaveDone;
 }
 
 void frmCheckRpt::PrintCheckList() {
@@ -304,7 +309,11 @@ void frmCheckRpt::CreateCheckBills() {
                                QStringLiteral("提示"))
         == 7)
         return;
+    if (ExportBills())
+        modCommon::ShowMessage(QStringLiteral("导出生成盘盈、盘亏单成功，请审核相应单据调整帐面库存。"), 64);
+}
 
+bool frmCheckRpt::ExportBills() {
     clsSpread& spd = *m_spdQuery;
     try {
         // Both headers, every line and both totals, or nothing: no empty or
@@ -313,12 +322,12 @@ void frmCheckRpt::CreateCheckBills() {
         clsBillTran surplus;
         if (NewCheckBill(surplus, 4, 1, QStringLiteral("盘盈入库"), m_depotId, m_depotName) <= 0) {
             modCommon::ShowMessage(QStringLiteral("导出盘盈信息出现问题，请联系软件开发商！"), 48);
-            return;
+            return false;
         }
         clsBillTran loss;
         if (NewCheckBill(loss, 5, 2, QStringLiteral("盘亏出库"), m_depotId, m_depotName) <= 0) {
             modCommon::ShowMessage(QStringLiteral("导出盘亏信息出现问题，请联系软件开发商！"), 48);
-            return;
+            return false;
         }
         const std::int32_t ids[2] = {surplus.ID(), loss.ID()};
         const QString tables[2] = {QStringLiteral("tb_bill_inlist"), QStringLiteral("tb_bill_outlist")};
@@ -339,7 +348,7 @@ void frmCheckRpt::CreateCheckBills() {
                 modCommon::ShowMessage(QStringLiteral("项目的第") + QString::number(row) + QStringLiteral("行")
                                            + QStringLiteral("出现问题，请检查！"),
                                        0);
-                return;
+                return false;
             }
             totals[k] += price * qv::Currency::fromDouble(quantity);
         }
@@ -350,14 +359,14 @@ void frmCheckRpt::CreateCheckBills() {
         for (int k = 0; k < 2; ++k) {
             bills[k]->setCurPaySum(totals[k]);
             // The record class has shown why a total was not written.
-            if (bills[k]->Save(2) < 1) return;
+            if (bills[k]->Save(2) < 1) return false;
         }
         bracket.Commit();
     } catch (...) {
         ReportError(QStringLiteral("CreateCheckBills"));
-        return;
+        return false;
     }
-    modCommon::ShowMessage(QStringLiteral("导出生成盘盈、盘亏单成功，请审核相应单据调整帐面库存。"), 64);
+    return true;
 }
 
 void frmCheckRpt::FindPart() {

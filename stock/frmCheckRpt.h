@@ -72,6 +72,14 @@ public:
     // F1: find a part on the sheet.
     void FindPart();
 
+    // 保存草稿 without its closing message: the marked counts in one unit
+    // of work. SaveError after the report of an error.
+    enum SaveResult { SaveDone, SaveFailed, SaveError };
+    int SaveCounts();
+    // 生成单据 after the question, without the closing message: true when
+    // both bills were made (a failure has shown its message).
+    bool ExportBills();
+
     QLabel* lblTitle = nullptr;
     QLabel* lblRptTitle = nullptr;
     QLabel* Image1 = nullptr;
