@@ -250,6 +250,7 @@ int frmCheckRpt::SaveCounts() {
     const std::int32_t rows = spd.MaxRows();
     std::vector<std::int32_t> saved;
     bool ok = true;
+    const std::int32_t step = rows > 500 ? rows / 500 : 1;
     modGlobal::ShowGuage(rows, 0, QStringLiteral("正在..."), 0, true);
     try {
         // Every changed count or none: a row that cannot be written cancels the save.
@@ -260,8 +261,9 @@ int frmCheckRpt::SaveCounts() {
                 if (modCircSQL::UpdateQuanFact(id, spd.GetDouble(row, ColFact))) saved.push_back(row);
                 else ok = false;
             }
-            // The bar's maximum would close the window before the last row.
-            if (row < rows) modGlobal::SetGuageValue(row);
+            // The bar's maximum would close the window before the last row;
+            // each move repaints, so a long sheet moves it in 500 steps at most.
+            if (row < rows && row % step == 0) modGlobal::SetGuageValue(row);
         }
         if (ok) bracket.Commit();
     } catch (...) {
@@ -271,9 +273,13 @@ int frmCheckRpt::SaveCounts() {
     }
     modGlobal::HideGuage();
     if (!ok) return SaveFailed;
-    for (const std::int32_t row : saved) {
-        spd.SetText(row, ColChgFlag, QStringLiteral("0"));
-        spd.ColorFont(row, -1, row, -1, Black);
+    // Saved rows go black, neighbours together as one block.
+    for (std::size_t i = 0; i < saved.size();) {
+        std::size_t j = i;
+        while (j + 1 < saved.size() && saved[j + 1] == saved[j] + 1) ++j;
+        for (std::size_t k = i; k <= j; ++k) spd.SetText(saved[k], ColChgFlag, QStringLiteral("0"));
+        spd.ColorFont(saved[i], -1, saved[j], -1, Black);
+        i = j + 1;
     }
     return SaveDone;
 }
