@@ -10,6 +10,8 @@
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
 #include "shell/RenderWindow.h"
+#include "shell/frmCommon.h"
+#include "shell/frmMDI.h"
 #include "shell/modAPI.h"
 #include "shell/modCommon.h"
 #include "tests/reports/ReportPages.h"
@@ -20,6 +22,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPrinter>
 
 namespace {
@@ -289,6 +293,39 @@ TEST_F(CheckSheet, PrintsPortraitOnTheReportPaperWithItsHeaderAndFooter) {
     for (const char* text : {"盘点校对表", "共：3 项", "报表打印：库管员", "打印时间：2004-05-20", "第 1 页", "P-101"})
         EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text << " in " << page.toStdString();
     EXPECT_TRUE(script.calls().empty());
+}
+
+TEST_F(CheckSheet, TheDispatcherOpensItInTheMainWindowAfterTheDepotQuestion) {
+    exec("Update tb_sys_Main Set bIsHavRight=0 Where ID=1");
+    shell::frmMDI main;
+    main.show();
+    std::vector<std::int32_t> answers{-1, 1};
+    shell::frmCommon::SetDepotChooser([&answers](QString& name) {
+        const std::int32_t id = answers.front();
+        answers.erase(answers.begin());
+        if (id > 0) name = QStringLiteral("主仓库");
+        return id;
+    });
+    const auto sheets = [&main] {
+        std::vector<frmCheckRpt*> found;
+        for (QMdiSubWindow* sub : main.Workspace()->subWindowList())
+            if (auto* w = qobject_cast<frmCheckRpt*>(sub->widget())) found.push_back(w);
+        return found;
+    };
+    shell::gfrmCommon()->ActiveForm(QStringLiteral("frmCheckRpt"));   // the question cancelled
+    EXPECT_TRUE(sheets().empty());
+    shell::gfrmCommon()->ActiveForm(QStringLiteral("frmCheckRpt"));
+    ASSERT_EQ(sheets().size(), 1u);
+    frmCheckRpt* w = sheets().front();
+    EXPECT_EQ(w->DepotId(), 1);
+    EXPECT_EQ(w->lblDepot->text(), QStringLiteral("主仓库"));
+    EXPECT_EQ(w->property("Tag").toString(), QStringLiteral("frmCheckRpt"));
+    EXPECT_EQ(Codes(*w), QStringList({"P-101", "P-102", "P-099"}));
+    // Open already: brought to the front without another question.
+    shell::gfrmCommon()->ActiveForm(QStringLiteral("frmCheckRpt"));
+    EXPECT_EQ(sheets().size(), 1u);
+    EXPECT_TRUE(answers.empty());
+    shell::frmCommon::SetDepotChooser({});
 }
 
 TEST_F(CheckSheet, DrawsOffscreenByName) {
