@@ -1,0 +1,229 @@
+// Benchmark of the stock-take sheet, run by hand (not a test):
+//   QT_QPA_PLATFORM=offscreen build/bin/checkrpt_bench <benchmark database> [runs]
+// on a copy of a database made by benchdb at scale 1 (its main depot holds
+// 20,000 stock rows with a ledger row each in the open month 2024-12).
+// The copy is changed: counts are stored and bills are made in it.
+//
+// In one run: the sheet refreshed, every row's changed count saved, and
+// the export of every row as a difference (half surplus, half loss), each
+// beside the same reads and writes done with raw engine statements in one
+// transaction. Goal: within 3x of raw for each.
+
+#include "components/dataaccess/QoraDataAccessInterface.h"
+#include "platform/com/Registry.h"
+#include "grid/clsSpread.h"
+#include "records/modGlobals.h"
+#include "shell/modMiniTools.h"
+#include "stock/frmCheckRpt.h"
+#include "tools/benchdb/BenchSupport.h"
+
+#include <QApplication>
+#include <QDate>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Depot = 1;
+using qbenchdb::RawStatement;
+using stock::frmCheckRpt;
+
+void Exec(qdb::Connection& db, const char* sql) {
+    RawStatement st(db, sql);
+    while (st.Step()) {
+    }
+}
+
+void DropCheckBillsOurs() {
+    for (const char* sql : {"DELETE FROM tb_Bill_InList WHERE lngBillId IN (SELECT ID FROM tb_Bill_In WHERE intTranType=4)",
+                            "DELETE FROM tb_Bill_In WHERE intTranType=4",
+                            "DELETE FROM tb_Bill_OutList WHERE lngBillId IN (SELECT ID FROM tb_Bill_Out WHERE intTranType=5)",
+                            "DELETE FROM tb_Bill_Out WHERE intTranType=5"})
+        gobjDataAccess->ExecCommand(QString::fromLatin1(sql));
+}
+
+const char* const CheckListSql =
+    "SELECT x2.ID,x1.ID,x3.strShelf,x1.strCode,x1.strName,x1.strProducer,x1.strMake,x1.strModel,"
+    "x2.dblQuanLeft,x2.dblQuanfact,'',x1.strUnit FROM tb_Dict_Part x1,tb_Part_IOS x2,tb_Part_StorStru x3 "
+    "WHERE x2.lngDepoId=? AND x2.intCurrYear=? AND x2.intCurrMonth=? AND x1.ID=x2.lngPartID "
+    "AND x3.lngPartID=x2.lngPartID AND x3.lngDepoID=x2.lngDepoId ORDER BY x3.strShelf";
+
+struct SheetRow {
+    std::int64_t ios, part;
+    double book, fact;
+};
+
+// A new stock-take header through the raw connection; its ID.
+std::int64_t RawHeader(qdb::Connection& db, bool surplus) {
+    const char* head = surplus ? "tb_Bill_In" : "tb_Bill_Out";
+    const std::string number = std::string("SELECT Max(strSeqWater) FROM ") + head + " WHERE strSeqWater LIKE 'PD202412%'";
+    RawStatement n(db, number.c_str());
+    n.Step();
+    const std::string insert = std::string("INSERT INTO ") + head
+        + " (intTranType,intBillType,strSeqWater,dtmBillDate,dtmimpoDate,dtmChecDate,strChecker,intState,lngDepotId,"
+          "strSelfName,lngBuddId,strBuddName,strRemark,strType,strValue1,strValue2,strValue3,strValue4,strValue5,curPaySum) "
+          "VALUES (?,?,'PD2024120001','2024-12-20','2024-12-20','','',1,1,'主仓库',0,'主仓库','盘点','盘点','基准',' ',' ',' ',' ',0)";
+    RawStatement h(db, insert.c_str());
+    h.Bind(1, std::int64_t(surplus ? 4 : 5));
+    h.Bind(2, std::int64_t(surplus ? 1 : 2));
+    h.Step();
+    return sqlite3_last_insert_rowid(db.handle());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Velmor"));
+    QCoreApplication::setApplicationName(QStringLiteral("Qorvane"));
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: checkrpt_bench <copy of a benchmark database> [runs]\n");
+        return 2;
+    }
+    const QString path = QString::fromLocal8Bit(argv[1]);
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+
+    auto db = qbenchdb::OpenBenchDatabase(path);
+    qdb::SetDatabaseFile(path);
+    gobjDataAccess = qv::com::Create<vkStore::_QoraDataAccess>(vkStore::CLSID_QoraDataAccess, vkStore::IID__QoraDataAccess);
+    if (!gobjDataAccess || !gobjDataAccess->CreaConnCommon()) {
+        std::fprintf(stderr, "checkrpt_bench: cannot open %s through the database object\n", argv[1]);
+        return 1;
+    }
+    modMiniTools::SetToday(QDate(2024, 12, 20));
+    gstrUserName = QStringLiteral("基准");
+    Exec(*db, "UPDATE tb_sys_Depot SET intCurrYear=2024,intCurrMont=12 WHERE ID=1");
+
+    frmCheckRpt sheet;
+    sheet.setDepotId(Depot);
+    sheet.setDepotName(QStringLiteral("主仓库"));
+    clsSpread& spd = sheet.Spread();
+    const int rows = spd.MaxRows();
+    std::printf("depot 1: %d rows on the sheet; %d runs each\n", rows, runs);
+
+    // ---- refresh ----
+    const auto refreshOurs = qbenchdb::TimeRuns([&] { sheet.RefreshList(); }, runs);
+    int rawRows = 0;
+    const auto refreshRaw = qbenchdb::TimeRuns([&] {
+        struct Row {
+            std::int64_t ios, part;
+            std::string shelf, code, name, producer, make, model, empty, unit;
+            double left, fact;
+        };
+        std::vector<Row> list;
+        RawStatement st(*db, CheckListSql);
+        st.Bind(1, std::int64_t(Depot));
+        st.Bind(2, std::int64_t(2024));
+        st.Bind(3, std::int64_t(12));
+        const auto text = [&](int c) { return std::string(st.Text(c) ? st.Text(c) : ""); };
+        while (st.Step())
+            list.push_back({st.Int(0), st.Int(1), text(2), text(3), text(4), text(5), text(6), text(7), text(10), text(11),
+                            st.Real(8), st.Real(9)});
+        rawRows = static_cast<int>(list.size());
+    }, runs);
+    const double r1 = qbenchdb::PrintComparison("refresh of the sheet", refreshOurs, refreshRaw);
+    if (rawRows != rows) std::printf("  (rows differ: %d and %d)\n", rows, rawRows);
+
+    // Every row counted one more or one less than the book, marked changed.
+    std::vector<SheetRow> sheetRows;
+    for (int row = 1; row <= rows; ++row) {
+        const double book = spd.GetDouble(row, frmCheckRpt::ColBook);
+        sheetRows.push_back({static_cast<std::int64_t>(spd.GetDouble(row, frmCheckRpt::ColIdIOS)),
+                             static_cast<std::int64_t>(spd.GetDouble(row, frmCheckRpt::ColIdPart)), book,
+                             row % 2 ? book + 1 : book - 1});
+    }
+    int pass = 0;
+    const auto markAll = [&] {
+        ++pass;
+        for (int row = 1; row <= rows; ++row) {
+            const SheetRow& r = sheetRows[static_cast<std::size_t>(row - 1)];
+            spd.SetText(row, frmCheckRpt::ColFact, QString::number(r.fact + pass % 2 * 0.5));
+            spd.SetText(row, frmCheckRpt::ColChgFlag, QStringLiteral("1"));
+        }
+    };
+
+    // ---- save of the counts ----
+    const auto saveOurs = qbenchdb::TimeRuns([&] {
+        if (sheet.SaveCounts() != frmCheckRpt::SaveDone) std::printf("  (counts not saved!)\n");
+    }, runs, markAll);
+    const auto saveRaw = qbenchdb::TimeRuns([&] {
+        Exec(*db, "BEGIN");
+        RawStatement st(*db, "UPDATE tb_Part_IOS SET dblQuanFact=? WHERE Id=?");
+        for (const SheetRow& r : sheetRows) {
+            st.Reset();
+            st.Bind(1, r.fact);
+            st.Bind(2, r.ios);
+            st.Step();
+        }
+        Exec(*db, "COMMIT");
+    }, runs);
+    const double r2 = qbenchdb::PrintComparison("save of every count", saveOurs, saveRaw);
+
+    // ---- export ----
+    const auto exportOurs = qbenchdb::TimeRuns([&] {
+        if (!sheet.ExportBills()) std::printf("  (bills not made!)\n");
+    }, runs, [&] { DropCheckBillsOurs(); });
+    const auto exportRaw = qbenchdb::TimeRuns([&] {
+        Exec(*db, "BEGIN");
+        const std::int64_t ids[2] = {RawHeader(*db, true), RawHeader(*db, false)};
+        RawStatement cost(*db, "SELECT curPricCost FROM TB_PART_STORSTRU WHERE lngDepoID=? AND lngPartID=?");
+        RawStatement part(*db, "SELECT strCode,strName,strProducer,strUnit,strMake,strModel FROM tb_dict_part WHERE ID=?");
+        RawStatement lineIn(*db, "INSERT INTO tb_bill_inlist (lngBillId,lngPartId,lngSerial,strPartName,strPartCode,"
+                                 "strProdPlac,strMake,strModel,strUnit,dblAmount,curSum,curPrice,curCostPric) "
+                                 "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)");
+        RawStatement lineOut(*db, "INSERT INTO tb_bill_outlist (lngBillId,lngPartId,lngSerial,strPartName,strPartCode,"
+                                  "strProdPlac,strMake,strModel,strUnit,dblAmount,curSum,curPrice,curCostPric) "
+                                  "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)");
+        std::int64_t totals[2] = {0, 0};
+        std::int64_t serials[2] = {0, 0};
+        for (const SheetRow& r : sheetRows) {
+            const int k = r.fact > r.book ? 0 : 1;
+            const double quantity = std::fabs(r.fact - r.book);
+            cost.Reset();
+            cost.Bind(1, std::int64_t(Depot));
+            cost.Bind(2, r.part);
+            cost.Step();
+            const std::int64_t price = std::llround(cost.Real(0) * 10000.0);
+            part.Reset();
+            part.Bind(1, r.part);
+            part.Step();
+            const std::int64_t sum = std::llround(double(price) * quantity);
+            RawStatement& line = k == 0 ? lineIn : lineOut;
+            line.Reset();
+            line.Bind(1, ids[k]);
+            line.Bind(2, r.part);
+            line.Bind(3, ++serials[k]);
+            for (int c = 0; c < 6; ++c) line.Bind(4 + c, QByteArray(part.Text(c) ? part.Text(c) : ""));
+            line.Bind(10, quantity);
+            line.Bind(11, double(sum) / 10000.0);
+            line.Bind(12, double(price) / 10000.0);
+            line.Bind(13, double(price) / 10000.0);
+            line.Step();
+            totals[k] += sum;
+        }
+        for (int k = 0; k < 2; ++k) {
+            RawStatement total(*db, k == 0 ? "UPDATE tb_Bill_In SET curPaySum=? WHERE ID=?"
+                                           : "UPDATE tb_Bill_Out SET curPaySum=? WHERE ID=?");
+            total.Bind(1, double(totals[k]) / 10000.0);
+            total.Bind(2, ids[k]);
+            total.Step();
+        }
+        Exec(*db, "COMMIT");
+    }, runs, [&] {
+        Exec(*db, "DELETE FROM tb_Bill_InList WHERE lngBillId IN (SELECT ID FROM tb_Bill_In WHERE intTranType=4)");
+        Exec(*db, "DELETE FROM tb_Bill_In WHERE intTranType=4");
+        Exec(*db, "DELETE FROM tb_Bill_OutList WHERE lngBillId IN (SELECT ID FROM tb_Bill_Out WHERE intTranType=5)");
+        Exec(*db, "DELETE FROM tb_Bill_Out WHERE intTranType=5");
+    });
+    const double r3 = qbenchdb::PrintComparison("export of every row", exportOurs, exportRaw);
+
+    std::printf("\nratios of the medians: refresh %.2f, save %.2f, export %.2f (goal 3 each), %d rows\n", r1, r2, r3, rows);
+    const auto best = [](const qbenchdb::Timing& ours, const qbenchdb::Timing& raw) { return ours.minMs / raw.minMs; };
+    std::printf("ratios of the minima:  refresh %.2f, save %.2f, export %.2f\n", best(refreshOurs, refreshRaw),
+                best(saveOurs, saveRaw), best(exportOurs, exportRaw));
+    gobjDataAccess = nullptr;
+    return 0;
+}

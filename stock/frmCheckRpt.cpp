@@ -1,0 +1,431 @@
+#include "stock/frmCheckRpt.h"
+
+#include "controls/proxies/Controls.h"
+#include "grid/clsSpread.h"
+#include "grid/forms/frmSpdPreview.h"
+#include "grid/vaSpread.h"
+#include "platform/ui/Twips.h"
+#include "platform/value/ValueRules.h"
+#include "records/RecordSupport.h"
+#include "records/modGlobals.h"
+#include "shell/Pictures.h"
+#include "shell/WindowRegistry.h"
+#include "shell/modAPI.h"
+#include "shell/modCommon.h"
+#include "shell/modGlobal.h"
+#include "shell/modMiniTools.h"
+#include "shell/modPopPart.h"
+#include "stock/TransBracket.h"
+#include "stock/clsBillTran.h"
+#include "stock/modCircSQL.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPixmap>
+#include <cmath>
+#include <vector>
+
+namespace stock {
+
+using qv::ui::PixelsToTwips;
+using qv::ui::TwipsRect;
+
+namespace {
+
+constexpr std::int32_t Blue = 0xFF0000;   // &HBBGGRR: pure blue
+constexpr std::int32_t Black = 0;
+constexpr int BarHeight = 570;
+
+const char* const Headers[] = {"IdIOS", "IdPart", "仓位", "配件代码", "配件名称", "产地",    "车系",
+                               "车型",  "账面库存", "实际库存", "清点数", "单位", "ChgFlag"};
+const double Widths[] = {6, 6, 8, 12, 18, 10, 8, 10, 9, 9, 9, 6, 4};
+
+QLabel* Text(QWidget* parent, const QString& text, int left, int top, int width, const QString& name = QString()) {
+    auto* label = new QLabel(text, parent);
+    if (!name.isEmpty()) label->setObjectName(name);
+    label->setGeometry(TwipsRect(left, top, width, 255));
+    return label;
+}
+
+qv::ctl::vkPressProxy* Button(QWidget* parent, const QString& name, const QString& caption, int left) {
+    auto* button = new qv::ctl::vkPressProxy(parent, name, &qv::com::StoredDefaults());
+    button->setCaption(caption);
+    button->move(left, 90, 1100, 390);
+    return button;
+}
+
+// One new unaudited stock-take bill of the depot; its id, or 0 and less
+// when the header was not stored.
+std::int32_t NewCheckBill(clsBillTran& bill, std::int32_t tranType, std::int32_t billType, const QString& name,
+                          std::int32_t depotId, const QString& depotName) {
+    const QString today = qv::DateText(modMiniTools::Today());
+    bill.setBillType(billType);
+    bill.setLngDepotId(depotId);
+    bill.setTranType(tranType);
+    bill.setStrSeqWater(modMiniTools::NewBillNumber(tranType, depotId));
+    bill.setDtmBillDate(today);
+    bill.setDtmimpoDate(today);
+    bill.setStrRemark(name);
+    bill.setStrType(name);
+    bill.setIntState(1);
+    bill.setStrSelfName(depotName);
+    bill.setStrBuddName(depotName);
+    bill.setStrValue1(gstrUserName);
+    const QString blank = QStringLiteral(" ");
+    bill.setStrValue2(blank);
+    bill.setStrValue3(blank);
+    bill.setStrValue4(blank);
+    bill.setStrValue5(blank);
+    return bill.Save(1);
+}
+
+} // namespace
+
+frmCheckRpt::frmCheckRpt(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmCheckRpt"));
+    setWindowTitle(QStringLiteral("盘点校对表"));
+    resize(sizeHint());
+
+    lblRptTitle = new QLabel(QStringLiteral("配件盘点校对表"), this);
+    lblRptTitle->setObjectName(QStringLiteral("lblRptTitle"));
+    lblRptTitle->setGeometry(TwipsRect(240, 150, 4000, 420));
+    QFont titleFont = lblRptTitle->font();
+    titleFont.setPointSize(14);
+    titleFont.setBold(true);
+    lblRptTitle->setFont(titleFont);
+    lblTitle = new QLabel(QStringLiteral("盘点校对表"), this);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(QPixmap::fromImage(shell::Pictures::ProgramIcon()));
+    Image1->setScaledContents(true);
+
+    Text(this, QStringLiteral("当前仓库:"), 240, 720, 900);
+    lblDepot = Text(this, QString(), 1140, 720, 1800, QStringLiteral("lblDepot"));
+    Text(this, QStringLiteral("当前会计月份:"), 3000, 720, 1260);
+    lblFiscMonth = Text(this, QString(), 4260, 720, 1500, QStringLiteral("lblFiscMonth"));
+    Text(this, QStringLiteral("   可先打印校对单用于盘点，录入后生成实际盘点单。"), 5800, 720, 5200);
+
+    cboOrder = new qv::ctl::uComboBoxProxy(this, QStringLiteral("cboOrder"), &qv::com::StoredDefaults());
+    cboOrder->move(240, 1080, 1800, 300);
+    chkHideZero = new qv::ctl::vkFlagProxy(this, QStringLiteral("chkHideZero"), &qv::com::StoredDefaults());
+    chkHideZero->setCaption(QStringLiteral("过滤库存为零的配件"));
+    chkHideZero->move(2220, 1100, 2200, 255);
+    chkPrint = new qv::ctl::vkFlagProxy(this, QStringLiteral("chkPrint"), &qv::com::StoredDefaults());
+    chkPrint->setCaption(QStringLiteral("打印样式(&P)"));
+    chkPrint->move(4560, 1100, 1700, 255);
+    Text(this, QStringLiteral("查项目(按F1)"), 6420, 1100, 1400);
+    lblCount = Text(this, QString(), 7800, 1100, 2400, QStringLiteral("lblCount"));
+
+    spdList = new vaSpread(this);
+    spdList->setObjectName(QStringLiteral("spdList"));
+
+    fraButtons = new QWidget(this);
+    fraButtons->setObjectName(QStringLiteral("fraButtons"));
+    QLabel* lblDraft = Text(fraButtons, QStringLiteral("草表处理(&D):"), 60, 160, 1300);
+    cmdSave = Button(fraButtons, QStringLiteral("cmdSave"), QStringLiteral("保存草稿"), 1380);
+    cmdPrint = Button(fraButtons, QStringLiteral("cmdPrint"), QStringLiteral("打印草稿"), 2540);
+    cmdExport = Button(fraButtons, QStringLiteral("cmdExport"), QStringLiteral("生成单据"), 3700);
+    lblDraft->setBuddy(cmdSave->widget());
+    fraRight = new QWidget(fraButtons);
+    fraRight->setObjectName(QStringLiteral("fraRight"));
+    fraRight->setGeometry(TwipsRect(0, 0, 1200, BarHeight));
+    cmdClose = Button(fraRight, QStringLiteral("cmdClose"), QStringLiteral("关闭(&C)"), 0);
+
+    connect(cboOrder, &qv::ctl::uComboBoxProxy::Click, this, &frmCheckRpt::cboOrder_Click);
+    connect(chkHideZero, &qv::ctl::vkTickProxy::Click, this, &frmCheckRpt::chkHideZero_Click);
+    connect(chkPrint, &qv::ctl::vkTickProxy::Click, this, &frmCheckRpt::chkPrint_Click);
+    connect(cmdSave, &qv::ctl::vkPressProxy::Click, this, &frmCheckRpt::cmdSave_Click);
+    connect(cmdPrint, &qv::ctl::vkPressProxy::Click, this, &frmCheckRpt::cmdPrint_Click);
+    connect(cmdExport, &qv::ctl::vkPressProxy::Click, this, &frmCheckRpt::cmdExport_Click);
+    connect(cmdClose, &qv::ctl::vkPressProxy::Click, this, &frmCheckRpt::cmdClose_Click);
+
+    // The grid's design: thirteen columns, five frozen, the count columns editable.
+    m_spdQuery = std::make_unique<clsSpread>();
+    m_spdQuery->Attach(spdList);
+    m_spdQuery->setMaxCols(ColChgFlag);
+    m_spdQuery->setMaxRows(0);
+    for (int c = ColIdIOS; c <= ColChgFlag; ++c) {
+        m_spdQuery->SetText(0, c, QString::fromUtf8(Headers[c - 1]));
+        m_spdQuery->SetColWidth(c, Widths[c - 1]);
+    }
+    m_spdQuery->LaySpd(10, 9, false);
+    m_spdQuery->setOperateMode(2);
+    m_spdQuery->LaySpd(10, 9, false);
+    for (int c = ColIdIOS; c <= ColBook; ++c) m_spdQuery->LockCol(c);
+    m_spdQuery->LockCol(ColUnit);
+    m_spdQuery->LockCol(ColChgFlag);
+    m_spdQuery->SetFrozen(5, 0);
+    // The keys are the window's own; the tally column shows with the print style.
+    m_spdQuery->HideCol(ColIdIOS);
+    m_spdQuery->HideCol(ColIdPart);
+    m_spdQuery->HideCol(ColChgFlag);
+    m_spdQuery->HideCol(ColTally);
+    connect(m_spdQuery.get(), &clsSpread::Change, this, &frmCheckRpt::m_spdQuery_Change);
+
+    // F1 belongs to this window before its controls and the main window's help.
+    qApp->installEventFilter(this);
+}
+
+frmCheckRpt::~frmCheckRpt() {
+    qApp->removeEventFilter(this);
+    modGlobal::UnloadGuage();
+}
+
+QSize frmCheckRpt::sizeHint() const { return qv::ui::TwipsSize(12000, 7800); }
+
+void frmCheckRpt::setDepotId(std::int32_t value) {
+    m_depotId = value;
+    if (!m_loaded) Form_Load();
+    else RefreshList();
+}
+
+void frmCheckRpt::setDepotName(const QString& value) {
+    m_depotName = value;
+    lblDepot->setText(value);
+}
+
+void frmCheckRpt::Form_Load() {
+    m_loaded = true;
+    lblDepot->setText(m_depotName);
+    const char* const orders[] = {"仓位", "配件代码", "配件名称"};
+    for (int i = 0; i < 3; ++i) {
+        cboOrder->AddItem(QString::fromUtf8(orders[i]));
+        cboOrder->SetItemData(i, i);
+    }
+    cboOrder->setListIndex(0);   // its Click refreshes the sheet
+}
+
+void frmCheckRpt::ReportError(const QString& routine) {
+    modCommon::ShowMessage(records::ErrorText(records::CurrentError(), QStringLiteral("位置: frmCheckRpt.") + routine),
+                           48);
+}
+
+void frmCheckRpt::RefreshList() {
+    try {
+        lblFiscMonth->setText(modCircSQL::GetDepotCurrMonth(m_depotId, m_year, m_month));
+        modGlobal::ShowGuage(0, 0, QStringLiteral("正在..."), 0, false);
+        m_spdQuery->ClearData(true, 1, 1, 0, 0, false);
+        m_spdQuery->setMaxRows(0);
+        const int index = cboOrder->ListIndex();
+        const auto order = static_cast<std::int16_t>(index < 0 ? 0 : cboOrder->ItemData(index));
+        const auto rs = modCircSQL::GetCheckList(m_depotId, m_year, m_month, order, chkHideZero->Value() == 1);
+        if (rs) m_spdQuery->ClipRecordSet(rs.get(), 1, 1);
+        // Rows come in black, whatever a row at that place showed before.
+        if (m_spdQuery->MaxRows() > 0) m_spdQuery->ColorFont(1, -1, m_spdQuery->MaxRows(), -1, Black);
+        lblCount->setText(QStringLiteral("共：") + QString::number(m_spdQuery->MaxRows()) + QStringLiteral(" 项"));
+    } catch (...) {
+        modGlobal::HideGuage();
+        ReportError(QStringLiteral("RefreshList"));
+        return;
+    }
+    modGlobal::HideGuage();
+}
+
+void frmCheckRpt::cboOrder_Click() { RefreshList(); }
+
+void frmCheckRpt::chkHideZero_Click() { RefreshList(); }
+
+void frmCheckRpt::chkPrint_Click() {
+    m_spdQuery->VisibleCol(ColTally, chkPrint->Value() != 1);
+}
+
+void frmCheckRpt::m_spdQuery_Change(int, int row) {
+    if (row < 1) return;
+    m_spdQuery->SetText(row, ColChgFlag, QStringLiteral("1"));
+    m_spdQuery->ColorFont(row, -1, row, -1, Blue);
+}
+
+void frmCheckRpt::cmdSave_Click() {
+    const int saved = SaveCounts();
+    if (saved == SaveFailed) modCommon::ShowMessage(QStringLiteral("盘点草稿保存失败，请重试。"), 48);
+    else if (saved == SaveDone) modCommon::ShowMessage(QStringLiteral("盘点草稿保存成功。"), 64);
+}
+
+int frmCheckRpt::SaveCounts() {
+    clsSpread& spd = *m_spdQuery;
+    const std::int32_t rows = spd.MaxRows();
+    std::vector<std::int32_t> saved;
+    bool ok = true;
+    const std::int32_t step = rows > 500 ? rows / 500 : 1;
+    modGlobal::ShowGuage(rows, 0, QStringLiteral("正在..."), 0, true);
+    try {
+        // Every changed count or none: a row that cannot be written cancels the save.
+        TransBracket bracket;
+        for (std::int32_t row = 1; row <= rows && ok; ++row) {
+            if (spd.GetDouble(row, ColChgFlag) > 0) {
+                const auto id = static_cast<std::int32_t>(spd.GetDouble(row, ColIdIOS));
+                if (modCircSQL::UpdateQuanFact(id, spd.GetDouble(row, ColFact))) saved.push_back(row);
+                else ok = false;
+            }
+            // The bar's maximum would close the window before the last row;
+            // each move repaints, so a long sheet moves it in 500 steps at most.
+            if (row < rows && row % step == 0) modGlobal::SetGuageValue(row);
+        }
+        if (ok) bracket.Commit();
+    } catch (...) {
+        modGlobal::HideGuage();
+        ReportError(QStringLiteral("cmdSave_Click"));
+        return SaveError;
+    }
+    modGlobal::HideGuage();
+    if (!ok) return SaveFailed;
+    // Saved rows go black, neighbours together as one block.
+    for (std::size_t i = 0; i < saved.size();) {
+        std::size_t j = i;
+        while (j + 1 < saved.size() && saved[j + 1] == saved[j] + 1) ++j;
+        for (std::size_t k = i; k <= j; ++k) spd.SetText(saved[k], ColChgFlag, QStringLiteral("0"));
+        spd.ColorFont(saved[i], -1, saved[j], -1, Black);
+        i = j + 1;
+    }
+    return SaveDone;
+}
+
+void frmCheckRpt::PrintCheckList() {
+    clsSpread& spd = *m_spdQuery;
+    spd.SetPageHeader(lblTitle->text(), QString(), QString(), QStringLiteral("黑体"), 14.25f, lblCount->text(), QString(),
+                      QString(), QStringLiteral("宋体"), 10.0f);
+    spd.SetPageFooter(QStringLiteral("报表打印：") + gstrUserName,
+                      QStringLiteral("打印时间：") + qv::DateText(modMiniTools::Today()), QStringLiteral("Page"),
+                      QStringLiteral("宋体"), 10.0f, false);
+    spd.SetPageMargin(1, 1, 1, 1);
+    spd.SetPageOrientation(1);
+}
+
+void frmCheckRpt::cmdPrint_Click() {
+    try {
+        // The job takes the report paper; the sheet's own portrait orientation, set last, decides.
+        modAPI::SetPrinterPaper(m_spdQuery->PrintJob(), 2, modCommon::GetPaperIndex(1));
+        PrintCheckList();
+        frmSpdPreview preview(this);
+        preview.setClsspdToPreview(m_spdQuery.get());
+        preview.exec();
+    } catch (...) {
+        modCommon::ShowMessage(QStringLiteral("打印时出错，请检查打印机状态。"), 48, QStringLiteral("错误"));
+    }
+}
+
+void frmCheckRpt::cmdExport_Click() { CreateCheckBills(); }
+
+void frmCheckRpt::CreateCheckBills() {
+    if (modCommon::ShowMessage(QStringLiteral("您确认清点的数据已经录入正确，并保存到系统吗？"), 292,
+                               QStringLiteral("提示"))
+        == 7)
+        return;
+    if (ExportBills())
+        modCommon::ShowMessage(QStringLiteral("导出生成盘盈、盘亏单成功，请审核相应单据调整帐面库存。"), 64);
+}
+
+bool frmCheckRpt::ExportBills() {
+    clsSpread& spd = *m_spdQuery;
+    try {
+        // Both headers, every line and both totals, or nothing: no empty or
+        // half-filled bill may stay behind.
+        TransBracket bracket;
+        clsBillTran surplus;
+        if (NewCheckBill(surplus, 4, 1, QStringLiteral("盘盈入库"), m_depotId, m_depotName) <= 0) {
+            modCommon::ShowMessage(QStringLiteral("导出盘盈信息出现问题，请联系软件开发商！"), 48);
+            return false;
+        }
+        clsBillTran loss;
+        if (NewCheckBill(loss, 5, 2, QStringLiteral("盘亏出库"), m_depotId, m_depotName) <= 0) {
+            modCommon::ShowMessage(QStringLiteral("导出盘亏信息出现问题，请联系软件开发商！"), 48);
+            return false;
+        }
+        const std::int32_t ids[2] = {surplus.ID(), loss.ID()};
+        const QString tables[2] = {QStringLiteral("tb_bill_inlist"), QStringLiteral("tb_bill_outlist")};
+        qv::Currency totals[2];
+        std::int16_t lines[2] = {0, 0};
+
+        for (std::int32_t row = 1; row <= spd.MaxRows(); ++row) {
+            // Counts are compared as stored quantities, at four decimals.
+            const double counted = modCircSQL::Round4(spd.GetDouble(row, ColFact));
+            const double book = modCircSQL::Round4(spd.GetDouble(row, ColBook));
+            if (counted == book) continue;
+            const int k = counted > book ? 0 : 1;
+            const double quantity = modCircSQL::Round4(std::fabs(counted - book));
+            const auto part = static_cast<std::int32_t>(spd.GetDouble(row, ColIdPart));
+            const qv::Currency price = qv::Currency::fromDouble(modCircSQL::GetCostPrice(m_depotId, part));
+            ++lines[k];
+            if (!modCircSQL::AddBillDeta(lines[k], ids[k], part, quantity, price, price, tables[k])) {
+                modCommon::ShowMessage(QStringLiteral("项目的第") + QString::number(row) + QStringLiteral("行")
+                                           + QStringLiteral("出现问题，请检查！"),
+                                       0);
+                return false;
+            }
+            totals[k] += price * qv::Currency::fromDouble(quantity);
+        }
+
+        // The headers as just stored (a reload would trim the single blanks
+        // of the free fields away), with their totals.
+        clsBillTran* bills[2] = {&surplus, &loss};
+        for (int k = 0; k < 2; ++k) {
+            bills[k]->setCurPaySum(totals[k]);
+            // The record class has shown why a total was not written.
+            if (bills[k]->Save(2) < 1) return false;
+        }
+        bracket.Commit();
+    } catch (...) {
+        ReportError(QStringLiteral("CreateCheckBills"));
+        return false;
+    }
+    return true;
+}
+
+void frmCheckRpt::FindPart() {
+    QString name;
+    const std::int32_t id = modPopPart::PickPart(QString(), name, 0, m_depotId, true);
+    if (id == 0) return;
+    const std::int32_t row = m_spdQuery->FindInCol(ColIdPart, qv::Variant(QString::number(id)));
+    if (row > 0) {
+        m_spdQuery->GotoRow(row);
+        return;
+    }
+    modCommon::ShowMessage(QStringLiteral("未找到目标“") + name + QStringLiteral("”"), 64);
+}
+
+bool frmCheckRpt::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride)
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget == this || isAncestorOf(widget)) {
+            if (type == QEvent::ShortcutOverride) {
+                event->accept();   // the key comes as a key press, not as the help shortcut
+                return false;
+            }
+            FindPart();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmCheckRpt::cmdClose_Click() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+    else close();
+}
+
+void frmCheckRpt::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int w = PixelsToTwips(width());
+    const int h = PixelsToTwips(height());
+    Image1->setGeometry(TwipsRect(w - 600, 60, 480, 480));
+    lblTitle->setGeometry(TwipsRect(w - 3000, 225, 2300, 300));
+
+    const int left = 120, top = 1500;
+    const int barTop = h - 2 * BarHeight;
+    const int width = w - left - 300;
+    if (width <= 0) return;
+    fraButtons->setGeometry(TwipsRect(left, barTop, width, BarHeight));
+    fraRight->move(qv::ui::TwipsToPixels(width - 1200 - 120), 0);
+    if (barTop - top > 0) spdList->setGeometry(TwipsRect(left, top, width, barTop - top));
+}
+
+QORVANE_REGISTER_WINDOW(frmCheckRpt);
+QORVANE_REGISTER_WINDOW_VIEW(frmCheckRpt, depot, window.setDepotId(1); window.setDepotName(QStringLiteral("主仓库")));
+
+} // namespace stock

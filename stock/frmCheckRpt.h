@@ -1,0 +1,120 @@
+#pragma once
+// The stock-take check sheet (盘点校对表) of one depot: every part with a
+// ledger row in the depot's open month and a stock row in the depot, its
+// book and counted quantity. The store keeper prints the sheet, types the
+// counts in, keeps them on the ledger rows (保存草稿) and turns the
+// differences into one unaudited surplus bill (type 4) and one unaudited
+// loss bill (type 5). Stock and ledger change only when those bills are
+// audited.
+//
+// The dispatcher sets DepotId (that loads the sheet), DepotName and Tag.
+// Both saves are one unit of work each: all counts or none, both bills
+// with every line and both totals or nothing.
+
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+
+class QLabel;
+class clsSpread;
+class vaSpread;
+
+namespace qv::ctl {
+class vkPressProxy;
+class vkFlagProxy;
+class uComboBoxProxy;
+} // namespace qv::ctl
+
+namespace stock {
+
+class frmCheckRpt : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int DepotId READ DepotId WRITE setDepotId)
+    Q_PROPERTY(QString DepotName READ DepotName WRITE setDepotName)
+public:
+    // Grid columns by position.
+    enum Col {
+        ColIdIOS = 1,
+        ColIdPart,
+        ColShelf,
+        ColCode,
+        ColName,
+        ColProducer,
+        ColMake,
+        ColModel,
+        ColBook,
+        ColFact,
+        ColTally,
+        ColUnit,
+        ColChgFlag,
+    };
+
+    explicit frmCheckRpt(QWidget* parent = nullptr);
+    ~frmCheckRpt() override;
+
+    std::int32_t DepotId() const { return m_depotId; }
+    void setDepotId(std::int32_t value);
+    QString DepotName() const { return m_depotName; }
+    void setDepotName(const QString& value);
+
+    clsSpread& Spread() { return *m_spdQuery; }
+
+    void RefreshList();
+    void cboOrder_Click();
+    void chkHideZero_Click();
+    void chkPrint_Click();
+    void m_spdQuery_Change(int col, int row);
+    void cmdSave_Click();
+    void cmdPrint_Click();
+    void cmdExport_Click();
+    void cmdClose_Click();
+    // F1: find a part on the sheet.
+    void FindPart();
+
+    // 保存草稿 without its closing message: the marked counts in one unit
+    // of work. SaveError after the report of an error.
+    enum SaveResult { SaveDone, SaveFailed, SaveError };
+    int SaveCounts();
+    // 生成单据 after the question, without the closing message: true when
+    // both bills were made (a failure has shown its message).
+    bool ExportBills();
+
+    QLabel* lblTitle = nullptr;
+    QLabel* lblRptTitle = nullptr;
+    QLabel* Image1 = nullptr;
+    QLabel* lblDepot = nullptr;
+    QLabel* lblFiscMonth = nullptr;
+    QLabel* lblCount = nullptr;
+    qv::ctl::uComboBoxProxy* cboOrder = nullptr;
+    qv::ctl::vkFlagProxy* chkHideZero = nullptr;
+    qv::ctl::vkFlagProxy* chkPrint = nullptr;
+    vaSpread* spdList = nullptr;
+    QWidget* fraButtons = nullptr;
+    QWidget* fraRight = nullptr;
+    qv::ctl::vkPressProxy* cmdSave = nullptr;
+    qv::ctl::vkPressProxy* cmdPrint = nullptr;
+    qv::ctl::vkPressProxy* cmdExport = nullptr;
+    qv::ctl::vkPressProxy* cmdClose = nullptr;
+
+    QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Form_Load();
+    void PrintCheckList();
+    void CreateCheckBills();
+    void ReportError(const QString& routine);
+
+    std::int32_t m_depotId = 0;
+    QString m_depotName;
+    std::int16_t m_year = 0;
+    std::int16_t m_month = 0;
+    bool m_loaded = false;
+    std::unique_ptr<clsSpread> m_spdQuery;
+};
+
+} // namespace stock

@@ -1,0 +1,353 @@
+// The stock-take sheet: the list per order and with hide-zero, change
+// marks and colours, the count save as one unit of work, the surplus and
+// loss bills as one unit of work, F1, the printed page, and the window as
+// drawn.
+
+#include "stock/frmCheckRpt.h"
+
+#include "controls/proxies/Controls.h"
+#include "grid/SpreadPages.h"
+#include "grid/clsSpread.h"
+#include "grid/vaSpread.h"
+#include "shell/RenderWindow.h"
+#include "shell/frmCommon.h"
+#include "shell/frmMDI.h"
+#include "shell/modAPI.h"
+#include "shell/modCommon.h"
+#include "tests/reports/ReportPages.h"
+#include "tests/shell/AppFixture.h"
+#include "tests/stock/StockFixture.h"
+#include "tests/support/PickListScript.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrinter>
+
+namespace {
+
+using stock::frmCheckRpt;
+
+class CheckSheet : public stocktest::StockTest {
+protected:
+    static void SetUpTestSuite() { qv::test::RegisterShellControls(); }
+
+    void SetUp() override {
+        StockTest::SetUp();
+        exec("Insert Into tb_dict_part (ID,strCode,strName,strUnit) Values (105,'P-099','雨刮','副')");
+        exec("Insert Into tb_dict_part (ID,strCode,strName,strUnit) Values (106,'P-106','灯泡','只')");
+        stock(101, 1, 10, 5, 0, 0, QStringLiteral("A1"));
+        stock(102, 1, 4, 12.3456, 0, 0, QStringLiteral("B2"));
+        stock(105, 1, 0, 7, 0, 0, QStringLiteral("C3"));
+        ledger(101, 1, 2004, 5, 0, 0, 10);
+        ledger(102, 1, 2004, 5, 0, 0, 4);
+        ledger(105, 1, 2004, 5, 0, 0, -2);
+        ledger(106, 1, 2004, 5, 0, 0, 8);   // no stock row in the depot: not listed
+        ledger(101, 1, 2004, 4, 0, 0, 99);  // another month
+        ledger(101, 2, 2004, 5, 0, 0, 77);  // another depot
+    }
+
+    std::unique_ptr<frmCheckRpt> Open() {
+        auto w = std::make_unique<frmCheckRpt>();
+        w->setDepotId(1);
+        w->setDepotName(QStringLiteral("主仓库"));
+        return w;
+    }
+    static QStringList Codes(frmCheckRpt& w) {
+        QStringList codes;
+        for (int row = 1; row <= w.Spread().MaxRows(); ++row) codes << w.Spread().GetText(row, frmCheckRpt::ColCode);
+        return codes;
+    }
+    static int RowOf(frmCheckRpt& w, const char* code) { return static_cast<int>(Codes(w).indexOf(QLatin1String(code))) + 1; }
+    static std::uint32_t Colour(frmCheckRpt& w, int row, int col) {
+        vaSpread* s = w.Spread().spdMain();
+        s->setRow(row);
+        s->setCol(col);
+        return s->ForeColor();
+    }
+    // The user types a count into 实际库存.
+    static void Type(frmCheckRpt& w, const char* code, const QString& text) {
+        const int row = RowOf(w, code);
+        w.Spread().SetText(row, frmCheckRpt::ColFact, text);
+        emit w.Spread().Change(frmCheckRpt::ColFact, row);
+    }
+    QString Counted(int part) {
+        return stocktest::Num(scalar(QStringLiteral("Select dblQuanFact From tb_Part_IOS Where lngDepoId=1 And "
+                                                    "intCurrYear=2004 And intCurrMonth=5 And lngPartID=%1")
+                                         .arg(part)));
+    }
+    // "4/1 PD2004050001 2004-05-20 2004-05-20 盘盈入库/盘盈入库 1 主仓库/主仓库 库管员 [ ] d1 sum=10"
+    QStringList Bills(const QString& table) {
+        return rows(QStringLiteral("Select * From ") + table + QStringLiteral(" Order By ID"), [](qdb::Recordset& r) {
+            auto t = [&r](const char* c) { return r.Value(QLatin1String(c)).toTextOrEmpty(); };
+            return QStringLiteral("%1/%2 %3 %4 %5 %6/%7 %8 %9/%10 %11 [%12] d%13 sum=%14")
+                .arg(t("intTranType"), t("intBillType"), t("strSeqWater"), qv::DateText(r.Value(QStringLiteral("dtmBillDate")).toDate()),
+                     qv::DateText(r.Value(QStringLiteral("dtmimpoDate")).toDate()), t("strRemark"), t("strType"),
+                     t("intState"), t("strSelfName"))
+                .arg(t("strBuddName"), t("strValue1"), r.Value(QStringLiteral("strValue2")).toTextOrEmpty() == QStringLiteral(" ")
+                                                           ? QStringLiteral(" ")
+                                                           : QStringLiteral("?"),
+                     t("lngDepotId"), stocktest::Num(r.Value(QStringLiteral("curPaySum"))));
+        });
+    }
+    // "1: 102 P-102 刹车片 套 q=4 price=12.3456 sum=49.3824 cost=12.3456"
+    QStringList Lines(const QString& table) {
+        return rows(QStringLiteral("Select * From ") + table + QStringLiteral(" Order By ID"), [](qdb::Recordset& r) {
+            auto t = [&r](const char* c) { return r.Value(QLatin1String(c)).toTextOrEmpty(); };
+            return QStringLiteral("%1: %2 %3 %4 %5 q=%6 price=%7 sum=%8 cost=%9")
+                .arg(t("lngSerial"), t("lngPartId"), t("strPartCode"), t("strPartName"), t("strUnit"),
+                     stocktest::Num(r.Value(QStringLiteral("dblAmount"))), stocktest::Num(r.Value(QStringLiteral("curPrice"))),
+                     stocktest::Num(r.Value(QStringLiteral("curSum"))), stocktest::Num(r.Value(QStringLiteral("curCostPric"))));
+        });
+    }
+};
+
+TEST_F(CheckSheet, ListsTheLedgerRowsOfTheOpenMonthPerOrderAndWithHideZero) {
+    auto w = Open();
+    EXPECT_EQ(w->lblDepot->text(), QStringLiteral("主仓库"));
+    EXPECT_EQ(w->lblFiscMonth->text(), QStringLiteral("2004年 5 月"));
+    EXPECT_EQ(w->cboOrder->ListCount(), 3);
+    EXPECT_EQ(w->cboOrder->ListIndex(), 0);
+    EXPECT_EQ(w->Spread().MaxCols(), 13);
+    for (int col : {frmCheckRpt::ColIdIOS, frmCheckRpt::ColIdPart, frmCheckRpt::ColChgFlag, frmCheckRpt::ColTally})
+        EXPECT_TRUE(w->Spread().ColHidden(col)) << col;
+    EXPECT_EQ(w->Spread().GetText(0, frmCheckRpt::ColBook), QStringLiteral("账面库存"));
+
+    struct Case {
+        int order;
+        bool hideZero;
+        QStringList codes;
+    };
+    const Case cases[] = {
+        {0, false, {"P-101", "P-102", "P-099"}},   // by shelf A1, B2, C3
+        {1, false, {"P-099", "P-101", "P-102"}},   // by code
+        {2, false, {"P-102", "P-101", "P-099"}},   // by name 刹, 机, 雨
+        {1, true, {"P-101", "P-102"}},             // book -2 left out
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order * 10 + c.hideZero);
+        w->chkHideZero->setValue(c.hideZero ? 1 : 0);
+        w->chkHideZero_Click();
+        w->cboOrder->setListIndex(c.order);
+        EXPECT_EQ(Codes(*w), c.codes);
+        EXPECT_EQ(w->lblCount->text(), QStringLiteral("共：%1 项").arg(c.codes.size()));
+    }
+    const int row = RowOf(*w, "P-102");
+    EXPECT_EQ(w->Spread().GetText(row, frmCheckRpt::ColShelf), QStringLiteral("B2"));
+    EXPECT_EQ(w->Spread().GetText(row, frmCheckRpt::ColBook), QStringLiteral("4"));
+    EXPECT_EQ(w->Spread().GetText(row, frmCheckRpt::ColUnit), QStringLiteral("套"));
+
+    // The print style shows the tally column while it is ticked.
+    w->chkPrint->setValue(1);
+    w->chkPrint_Click();
+    EXPECT_FALSE(w->Spread().ColHidden(frmCheckRpt::ColTally));
+    w->chkPrint->setValue(0);
+    w->chkPrint_Click();
+    EXPECT_TRUE(w->Spread().ColHidden(frmCheckRpt::ColTally));
+    EXPECT_TRUE(script.calls().empty());
+}
+
+TEST_F(CheckSheet, CountsAreSavedAllOrNoneAndOnlySavedRowsTurnBlack) {
+    auto w = Open();
+    Type(*w, "P-101", QStringLiteral("12"));
+    Type(*w, "P-102", QString());   // a cleared cell counts as 0
+    const int r101 = RowOf(*w, "P-101"), r102 = RowOf(*w, "P-102"), r099 = RowOf(*w, "P-099");
+    EXPECT_EQ(w->Spread().GetText(r101, frmCheckRpt::ColChgFlag), QStringLiteral("1"));
+    EXPECT_EQ(Colour(*w, r101, frmCheckRpt::ColName), 0xFF0000u);
+    EXPECT_EQ(Colour(*w, r099, frmCheckRpt::ColName), 0u);
+    EXPECT_EQ(w->Spread().GetText(r099, frmCheckRpt::ColChgFlag), QString());
+
+    // The second changed row cannot be written: nothing is stored, both stay blue.
+    exec("Delete From tb_Part_IOS Where lngPartID=102 And intCurrYear=2004 And intCurrMonth=5 And lngDepoId=1");
+    w->cmdSave_Click();
+    ASSERT_EQ(messages(), QStringList{QStringLiteral("盘点草稿保存失败，请重试。")});
+    EXPECT_EQ(script.calls()[0].style, 48);
+    EXPECT_EQ(Counted(101), QStringLiteral("0"));
+    for (int row : {r101, r102}) {
+        EXPECT_EQ(w->Spread().GetText(row, frmCheckRpt::ColChgFlag), QStringLiteral("1"));
+        EXPECT_EQ(Colour(*w, row, frmCheckRpt::ColCode), 0xFF0000u);
+    }
+
+    // With the row back the next save writes every count still marked.
+    exec(QStringLiteral("Insert Into tb_Part_IOS (ID,lngPartID,lngDepoId,intCurrYear,intCurrMonth,dblQuanLeft,dblQuanFact) "
+                        "Values (?,102,1,2004,5,4,9)"),
+         {qv::Variant(w->Spread().GetText(r102, frmCheckRpt::ColIdIOS).toInt())});
+    script.clear();
+    w->cmdSave_Click();
+    ASSERT_EQ(messages(), QStringList{QStringLiteral("盘点草稿保存成功。")});
+    EXPECT_EQ(script.calls()[0].style, 64);
+    EXPECT_EQ(Counted(101), QStringLiteral("12"));
+    EXPECT_EQ(Counted(102), QStringLiteral("0"));
+    EXPECT_EQ(Counted(105), QStringLiteral("0"));   // unchanged rows are not written
+    for (int row : {r101, r102}) {
+        EXPECT_EQ(w->Spread().GetText(row, frmCheckRpt::ColChgFlag), QStringLiteral("0"));
+        EXPECT_EQ(Colour(*w, row, frmCheckRpt::ColCode), 0u);
+    }
+
+    // A refresh reads the stored counts back.
+    w->cboOrder->setListIndex(1);
+    EXPECT_EQ(w->Spread().GetText(RowOf(*w, "P-101"), frmCheckRpt::ColFact), QStringLiteral("12"));
+}
+
+TEST_F(CheckSheet, ExportMakesASurplusAndALossBillFromTheDifferencesOnScreen) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, QString>> typed;
+        QStringList inLines, outLines;
+        QString inSum, outSum;
+    };
+    const Case cases[] = {
+        {"differences",
+         {{"P-101", QStringLiteral("12.00003")}, {"P-102", QString()}, {"P-099", QStringLiteral("-1.99996")}},
+         {QStringLiteral("1: 101 P-101 机油滤清器 个 q=2 price=5 sum=10 cost=5")},
+         {QStringLiteral("1: 102 P-102 刹车片 套 q=4 price=12.3456 sum=49.3824 cost=12.3456")},
+         QStringLiteral("10"),
+         QStringLiteral("49.3824")},
+        {"counted equal book", {}, {}, {}, QStringLiteral("0"), QStringLiteral("0")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("Delete From tb_Bill_In");
+        exec("Delete From tb_Bill_InList");
+        exec("Delete From tb_Bill_Out");
+        exec("Delete From tb_Bill_OutList");
+        exec("Update tb_Part_IOS Set dblQuanFact=dblQuanLeft");
+        script.clear();
+        auto w = Open();
+        for (const auto& [code, text] : c.typed) Type(*w, code, text);
+        script.answer(6);
+        w->cmdExport_Click();
+        ASSERT_EQ(messages(), QStringList({QStringLiteral("您确认清点的数据已经录入正确，并保存到系统吗？"),
+                                           QStringLiteral("导出生成盘盈、盘亏单成功，请审核相应单据调整帐面库存。")}));
+        EXPECT_EQ(script.calls()[0].style, 292);
+        EXPECT_EQ(script.calls()[0].title, QStringLiteral("提示"));
+        EXPECT_EQ(script.calls()[1].style, 64);
+        EXPECT_EQ(Bills(QStringLiteral("tb_Bill_In")),
+                  QStringList{QStringLiteral("4/1 PD2004050001 2004-05-20 2004-05-20 盘盈入库/盘盈入库 1 主仓库/主仓库 库管员 [ ] d1 sum=")
+                              + c.inSum});
+        EXPECT_EQ(Bills(QStringLiteral("tb_Bill_Out")),
+                  QStringList{QStringLiteral("5/2 PD2004050001 2004-05-20 2004-05-20 盘亏出库/盘亏出库 1 主仓库/主仓库 库管员 [ ] d1 sum=")
+                              + c.outSum});
+        EXPECT_EQ(Lines(QStringLiteral("tb_Bill_InList")), c.inLines);
+        EXPECT_EQ(Lines(QStringLiteral("tb_Bill_OutList")), c.outLines);
+        // The typed counts went into the bills, not into the ledger.
+        EXPECT_EQ(Counted(101), QStringLiteral("10"));
+    }
+
+    // No: nothing is made.
+    script.clear();
+    auto w = Open();
+    w->cmdExport_Click();
+    EXPECT_EQ(messages().size(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("Select Count(*) From tb_Bill_In")).toLong(), 1);
+}
+
+TEST_F(CheckSheet, AFailedLineLeavesNoBillBehind) {
+    auto w = Open();
+    Type(*w, "P-101", QStringLiteral("11"));
+    Type(*w, "P-102", QStringLiteral("3"));
+    exec("Create Trigger refuse_line Before Insert On tb_Bill_OutList Begin Select Raise(Abort, 'refused'); End");
+    script.answer(6);
+    w->cmdExport_Click();
+    const QStringList shown = messages();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.back(), QStringLiteral("项目的第%1行出现问题，请检查！").arg(RowOf(*w, "P-102")));
+    EXPECT_EQ(script.calls().back().style, 0);
+    for (const char* table : {"tb_Bill_In", "tb_Bill_InList", "tb_Bill_Out", "tb_Bill_OutList"})
+        EXPECT_EQ(scalar(QStringLiteral("Select Count(*) From ") + QLatin1String(table)).toLong(), 0) << table;
+}
+
+TEST_F(CheckSheet, F1FindsThePickedPartOnTheSheet) {
+    auto w = Open();
+    qv::test::PickListScript picks;
+    picks.pick(QStringLiteral("刹车片"), 102);
+    picks.pick(QStringLiteral("灯泡"), 106);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(w->spdList, &press);
+    ASSERT_EQ(picks.calls().size(), 1u);
+    EXPECT_EQ(picks.calls()[0].member, QStringLiteral("frmQryPart"));
+    EXPECT_EQ(picks.calls()[0].startKey, QString());
+    EXPECT_EQ(w->Spread().NowRow(), RowOf(*w, "P-102"));
+    EXPECT_TRUE(script.calls().empty());
+
+    QApplication::sendEvent(w->spdList, &press);
+    ASSERT_EQ(messages(), QStringList{QStringLiteral("未找到目标“灯泡”")});
+    EXPECT_EQ(script.calls()[0].style, 64);
+}
+
+TEST_F(CheckSheet, PrintsPortraitOnTheReportPaperWithItsHeaderAndFooter) {
+    auto w = Open();
+    qv::test::PdfJob(w->Spread().PrintJob());
+    EXPECT_TRUE(qv::test::PreviewShows(&w->Spread(), [&] { w->cmdPrint_Click(); }));
+    grid::SpreadPages& pages = grid::SpreadPages::Of(*w->spdList);
+    pages.refresh();
+    EXPECT_EQ(pages.orientation(), QPageLayout::Portrait);
+    EXPECT_TRUE(w->Spread().PrintJob().pageLayout().pageSize().isEquivalentTo(
+        modAPI::PageSizeOfCode(modCommon::GetPaperIndex(1))));
+    const QRectF area = pages.sheetPages().gridArea();
+    EXPECT_NEAR(area.left(), 566.928, 1.0);
+    EXPECT_NEAR(pages.paperSize().width() - area.right(), 566.928, 1.0);
+    const QString page = qv::test::PageText(pages);
+    for (const char* text : {"盘点校对表", "共：3 项", "报表打印：库管员", "打印时间：2004-05-20", "第 1 页", "P-101"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text << " in " << page.toStdString();
+    EXPECT_TRUE(script.calls().empty());
+}
+
+TEST_F(CheckSheet, TheDispatcherOpensItInTheMainWindowAfterTheDepotQuestion) {
+    exec("Update tb_sys_Main Set bIsHavRight=0 Where ID=1");
+    shell::frmMDI main;
+    main.show();
+    std::vector<std::int32_t> answers{-1, 1};
+    shell::frmCommon::SetDepotChooser([&answers](QString& name) {
+        const std::int32_t id = answers.front();
+        answers.erase(answers.begin());
+        if (id > 0) name = QStringLiteral("主仓库");
+        return id;
+    });
+    const auto sheets = [&main] {
+        std::vector<frmCheckRpt*> found;
+        for (QMdiSubWindow* sub : main.Workspace()->subWindowList())
+            if (auto* w = qobject_cast<frmCheckRpt*>(sub->widget())) found.push_back(w);
+        return found;
+    };
+    shell::gfrmCommon()->ActiveForm(QStringLiteral("frmCheckRpt"));   // the question cancelled
+    EXPECT_TRUE(sheets().empty());
+    shell::gfrmCommon()->ActiveForm(QStringLiteral("frmCheckRpt"));
+    ASSERT_EQ(sheets().size(), 1u);
+    frmCheckRpt* w = sheets().front();
+    EXPECT_EQ(w->DepotId(), 1);
+    EXPECT_EQ(w->lblDepot->text(), QStringLiteral("主仓库"));
+    EXPECT_EQ(w->property("Tag").toString(), QStringLiteral("frmCheckRpt"));
+    EXPECT_EQ(Codes(*w), QStringList({"P-101", "P-102", "P-099"}));
+    // Open already: brought to the front without another question.
+    shell::gfrmCommon()->ActiveForm(QStringLiteral("frmCheckRpt"));
+    EXPECT_EQ(sheets().size(), 1u);
+    EXPECT_TRUE(answers.empty());
+    shell::frmCommon::SetDepotChooser({});
+}
+
+TEST_F(CheckSheet, DrawsOffscreenByName) {
+    const std::unique_ptr<QWidget> window = shell::OpenWindowForRender(QStringLiteral("frmCheckRpt"), QStringLiteral("depot"));
+    auto* w = qobject_cast<frmCheckRpt*>(window.get());
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->lblTitle->text(), QStringLiteral("盘点校对表"));
+    EXPECT_EQ(w->chkPrint->Caption(), QStringLiteral("打印样式(&P)"));
+    EXPECT_EQ(w->chkPrint->Value(), 0);
+    const QImage image = window->grab().toImage();
+    const QRect grid = w->spdList->geometry();
+    const QRect bar = w->fraButtons->geometry();
+    EXPECT_TRUE(image.rect().contains(grid));
+    EXPECT_TRUE(image.rect().contains(bar));
+    EXPECT_LE(grid.bottom(), bar.top());
+    // The close button keeps to the right edge.
+    const QRect close = w->cmdClose->widget()->geometry().translated(w->fraRight->mapTo(w, QPoint()));
+    EXPECT_GT(close.left(), image.width() / 2);
+    QSet<QRgb> colours;
+    for (int y = close.top(); y <= close.bottom(); ++y)
+        for (int x = close.left(); x <= close.right(); ++x) colours.insert(image.pixel(x, y));
+    EXPECT_GT(colours.size(), 4);   // its caption is drawn
+}
+
+} // namespace
