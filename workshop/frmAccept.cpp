@@ -28,13 +28,13 @@
 #include "records/clsWorker.h"
 #include "records/clsSysMain.h"
 #include "records/modGlobals.h"
-#include "shell/Pictures.h"
 #include "shell/WindowRegistry.h"
 #include "shell/modAPI.h"
 #include "shell/modCommon.h"
 #include "shell/modMiniTools.h"
 #include "workshop/AcceptLookups.h"
 #include "workshop/prtWorkMain.h"
+#include "workshop/WindowTitle.h"
 
 #include <QCloseEvent>
 #include <QApplication>
@@ -43,7 +43,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QPixmap>
 #include <QResizeEvent>
 #include <cmath>
 
@@ -118,17 +117,9 @@ frmAccept::frmAccept(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("业务接待"));
     resize(sizeHint());
 
-    lblTitle = new QLabel(QStringLiteral("业务接待"), this);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    QFont titleFont = lblTitle->font();
-    titleFont.setPointSize(14);
-    titleFont.setBold(true);
-    lblTitle->setFont(titleFont);
+    lblTitle = TitleLabel(this, QStringLiteral("业务接待"));
     lblTitle->setGeometry(TwipsRect(12000 - 4800, 120, 2400, 420));
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(QPixmap::fromImage(shell::Pictures::ProgramIcon()));
-    Image1->setScaledContents(true);
+    Image1 = ProgramImage(this, QStringLiteral("Image1"));
     Image1->setGeometry(TwipsRect(11400, 60, 480, 480));
 
     // ---- reception ----

@@ -19,20 +19,19 @@
 #include "records/clsSysMain.h"
 #include "records/clsWorkMain.h"
 #include "records/modGlobals.h"
-#include "shell/Pictures.h"
 #include "shell/WindowRegistry.h"
 #include "shell/modAPI.h"
 #include "shell/modCommon.h"
 #include "shell/modMiniTools.h"
 #include "workshop/frmEditFee.h"
 #include "workshop/prtWorkSett.h"
+#include "workshop/WindowTitle.h"
 
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QPixmap>
 #include <QPrinter>
 #include <QResizeEvent>
 
@@ -127,16 +126,8 @@ frmSettlement::frmSettlement(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("维修结算"));
     resize(sizeHint());
 
-    lblTitle = new QLabel(QStringLiteral("维修结算"), this);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    QFont titleFont = lblTitle->font();
-    titleFont.setPointSize(14);
-    titleFont.setBold(true);
-    lblTitle->setFont(titleFont);
-    Image2 = new QLabel(this);
-    Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setPixmap(QPixmap::fromImage(shell::Pictures::ProgramIcon()));
-    Image2->setScaledContents(true);
+    lblTitle = TitleLabel(this, QStringLiteral("维修结算"));
+    Image2 = ProgramImage(this, QStringLiteral("Image2"));
 
     fraWorkMain = new QGroupBox(QStringLiteral("委托书信息"), this);
     fraWorkMain->setObjectName(QStringLiteral("fraWorkMain"));

@@ -25,7 +25,6 @@
 #include "records/clsSysMain.h"
 #include "records/clsValuMain.h"
 #include "records/modGlobals.h"
-#include "shell/Pictures.h"
 #include "shell/WindowRegistry.h"
 #include "shell/modCommon.h"
 #include "shell/modMiniTools.h"
@@ -33,6 +32,7 @@
 #include "workshop/AcceptLookups.h"
 #include "workshop/frmAccept.h"
 #include "workshop/prtValuMain.h"
+#include "workshop/WindowTitle.h"
 #include "grid/forms/frmPrtValuDlg.h"
 #include "platform/report/Report.h"
 #include "records/clsWorkMain.h"
@@ -46,7 +46,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QPixmap>
 #include <QResizeEvent>
 #include <cmath>
 
@@ -152,17 +151,9 @@ frmValue::frmValue(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("维修业务估价"));
     resize(sizeHint());
 
-    lblTitle = new QLabel(QStringLiteral("维修估价"), this);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    QFont titleFont = lblTitle->font();
-    titleFont.setPointSize(14);
-    titleFont.setBold(true);
-    lblTitle->setFont(titleFont);
+    lblTitle = TitleLabel(this, QStringLiteral("维修估价"));
     lblTitle->setGeometry(TwipsRect(12000 - 4800, 120, 2400, 420));
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(QPixmap::fromImage(shell::Pictures::ProgramIcon()));
-    Image1->setScaledContents(true);
+    Image1 = ProgramImage(this, QStringLiteral("Image1"));
     Image1->setGeometry(TwipsRect(11400, 60, 480, 480));
 
     // ---- estimate ----
