@@ -1,6 +1,7 @@
 #include "workshop/AcceptHeader.h"
 
 #include "controls/proxies/Controls.h"
+#include "masterdata/frmQryModel.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
@@ -91,6 +92,15 @@ QString LastMileage(const QString& license, bool zeroWhenBlank) {
     const qv::Variant mileage = rs->Value(QStringLiteral("lngMileage"));
     if (mileage.isNull() && !zeroWhenBlank) return QString();
     return qv::FormatGeneral(qv::Val(mileage.toTextOrEmpty()));
+}
+
+bool PickModel(qv::ctl::vkEntryProxy* model) {
+    QString name, make;
+    std::int32_t modelId = 0;
+    if (!frmQryModel::GetModelID(name, modelId, &make)) return false;
+    model->setText(name);
+    model->setTag(make);
+    return true;
 }
 
 ClientFound FindClient(int kind, const QString& text, std::int32_t& id) {

@@ -52,6 +52,10 @@ bool CodeBoxEnter(qv::ctl::vkEntryProxy* box, qv::ctl::uComboBoxProxy* list, con
 // or "0" when zeroWhenBlank.
 QString LastMileage(const QString& license, bool zeroWhenBlank);
 
+// The model pick list: the chosen model in the box, its make in the box's
+// tag; true when one was chosen.
+bool PickModel(qv::ctl::vkEntryProxy* model);
+
 enum class ClientFound { Yes, No, LookupFailed };
 // Kind 0: the vehicle by licence, 1: the owner by name. Found, id is its
 // row's; otherwise id stays as it was.

@@ -137,6 +137,23 @@ QString OtherRowsSql() {
                           "Where lngWorkMainID =?");
 }
 
+void LoadItemRows(grid::clsSpdFace& face, std::int32_t workMainId, bool readOnly, bool withMaster, int requiredCol) {
+    face.setReadOnly(readOnly);
+    face.Face_LaySpd();
+    face.Data_Load(ItemRowsSql(withMaster), {qv::Variant(workMainId)});
+    face.SetCannotEmptyCol(requiredCol);
+    face.SetCannotEmptyCol(ColCode);
+    for (int col : {ColItem, ColItemType, ColBaseTime}) face.clsSpread().LockCol(col);
+}
+
+void LoadOtherRows(grid::clsSpdFace& face, std::int32_t workMainId, bool readOnly) {
+    face.setReadOnly(readOnly);
+    face.Face_LaySpd();
+    face.Data_Load(OtherRowsSql(), {qv::Variant(workMainId)});
+    face.SetCannotEmptyCol(OtherColCode);
+    face.clsSpread().LockCol(OtherColName);
+}
+
 std::int32_t FindAbortId(const QString& text) {
     return CodeOrName(QStringLiteral("tb_Dict_abort"), QStringLiteral("strAbort"), text,
                       QStringLiteral("ID,strCode,strAbort,strRemark"));

@@ -7,7 +7,6 @@
 #include "grid/clsSpdFace.h"
 #include "grid/vaSpread.h"
 #include "masterdata/frmQryAuto.h"
-#include "masterdata/frmQryModel.h"
 #include "masterdata/frmQryOther.h"
 #include "masterdata/frmQryOwner.h"
 #include "masterdata/frmQryTimeItem.h"
@@ -476,12 +475,7 @@ void frmAccept::cmdQryOwner_Click() {
 }
 
 void frmAccept::cmdQryModel_Click() {
-    QString model, make;
-    std::int32_t modelId = 0;
-    if (!frmQryModel::GetModelID(model, modelId, &make)) return;
-    txtModel->setText(model);
-    txtModel->setTag(make);
-    txtModeyear->SetFocus();
+    if (AcceptHeader::PickModel(txtModel)) txtModeyear->SetFocus();
 }
 
 void frmAccept::txtValue_LostFocus() { txtValue->setText(qv::FormatMoney(qv::ValToCurrency(txtValue->Text()))); }
@@ -585,22 +579,11 @@ void frmAccept::txtTypeCode_KeyDown(int& keyCode, int&) {
 // ---------------------------------------------------------------- grids
 
 void frmAccept::LoadItemRows(std::int32_t workMainId, bool readOnly) {
-    grid::clsSpdFace& face = *m_itemFace;
-    face.setReadOnly(readOnly);
-    face.Face_LaySpd();
-    face.Data_Load(ItemRowsSql(true), {qv::Variant(workMainId)});
-    face.SetCannotEmptyCol(ColMaster);
-    face.SetCannotEmptyCol(ColCode);
-    for (int col : {ColItem, ColItemType, ColBaseTime}) face.clsSpread().LockCol(col);
+    AcceptLookups::LoadItemRows(*m_itemFace, workMainId, readOnly, true, ColMaster);
 }
 
 void frmAccept::LoadOtherRows(std::int32_t workMainId, bool readOnly) {
-    grid::clsSpdFace& face = *m_otheFace;
-    face.setReadOnly(readOnly);
-    face.Face_LaySpd();
-    face.Data_Load(OtherRowsSql(), {qv::Variant(workMainId)});
-    face.SetCannotEmptyCol(OtherColCode);
-    face.clsSpread().LockCol(OtherColName);
+    AcceptLookups::LoadOtherRows(*m_otheFace, workMainId, readOnly);
 }
 
 std::int32_t frmAccept::FindAbortId(const QString& text) { return AcceptLookups::FindAbortId(text); }

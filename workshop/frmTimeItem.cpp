@@ -117,20 +117,8 @@ void frmTimeItem::LoadAbortList() {
 }
 
 void frmTimeItem::LoadRows() {
-    grid::clsSpdFace& items = *m_itemFace;
-    items.setReadOnly(m_readOnly);
-    items.Face_LaySpd();
-    items.Data_Load(ItemRowsSql(false), {qv::Variant(m_orderId)});
-    items.SetCannotEmptyCol(ColAbort);
-    items.SetCannotEmptyCol(ColCode);
-    for (int col : {ColItem, ColItemType, ColBaseTime}) items.clsSpread().LockCol(col);
-
-    grid::clsSpdFace& others = *m_otheFace;
-    others.setReadOnly(m_readOnly);
-    others.Face_LaySpd();
-    others.Data_Load(OtherRowsSql(), {qv::Variant(m_orderId)});
-    others.SetCannotEmptyCol(OtherColCode);
-    others.clsSpread().LockCol(OtherColName);
+    AcceptLookups::LoadItemRows(*m_itemFace, m_orderId, m_readOnly, false, ColAbort);
+    AcceptLookups::LoadOtherRows(*m_otheFace, m_orderId, m_readOnly);
 }
 
 void frmTimeItem::m_cItemFace_Change(int col, int row) {

@@ -7,7 +7,6 @@
 #include "grid/clsSpdFace.h"
 #include "grid/vaSpread.h"
 #include "masterdata/frmQryAuto.h"
-#include "masterdata/frmQryModel.h"
 #include "masterdata/frmQryOther.h"
 #include "masterdata/frmQryOwner.h"
 #include "masterdata/frmQryTimeItem.h"
@@ -845,12 +844,7 @@ void frmValue::cmdQryOwner_Click() {
 }
 
 void frmValue::cmdQryModel_Click() {
-    QString model, make;
-    std::int32_t modelId = 0;
-    if (!frmQryModel::GetModelID(model, modelId, &make)) return;
-    txtModel->setText(model);
-    txtModel->setTag(make);
-    txtModeyear->SetFocus();
+    if (AcceptHeader::PickModel(txtModel)) txtModeyear->SetFocus();
 }
 
 void frmValue::cmdClose_Click() {
