@@ -31,6 +31,7 @@
 #include "shell/modAPI.h"
 #include "shell/modCommon.h"
 #include "shell/modMiniTools.h"
+#include "workshop/prtLetterhead.h"
 #include "workshop/AcceptHeader.h"
 #include "workshop/AcceptLookups.h"
 #include "workshop/prtWorkMain.h"
@@ -914,15 +915,9 @@ QString frmAccept::GetRemarkText() { return modMiniTools::ReadProgramText(QStrin
 void frmAccept::FillPrtCompany(qrep::Report& report) {
     records::clsSysMain main;
     main.GetObjs(QString());
-    SetCaption(report, "Section4", "lblName", main.strClieName());
-    SetCaption(report, "Section4", "lblAddress", main.strAddress());
-    SetCaption(report, "Section4", "lblEmail", main.strEmail());
-    SetCaption(report, "Section4", "lblPost", main.strPost());
-    SetCaption(report, "Section4", "lblTaxNum", main.strTaxNum());
-    SetCaption(report, "Section4", "lblPhone", main.strPhone());
-    SetCaption(report, "Section4", "lblBank", main.strBank());
-    SetCaption(report, "Section4", "lblFax", main.strFax());
-    SetCaption(report, "Section4", "lblCountNum", main.strCountNum());
+    FillLetterhead(main, [&report](const char* label, const QString& text) {
+        SetCaption(report, "Section4", label, text);
+    });
 }
 
 void frmAccept::FillPrtHeader(qrep::Report& report) {

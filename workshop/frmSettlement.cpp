@@ -23,6 +23,7 @@
 #include "shell/modAPI.h"
 #include "shell/modCommon.h"
 #include "shell/modMiniTools.h"
+#include "workshop/prtLetterhead.h"
 #include "workshop/frmEditFee.h"
 #include "workshop/prtWorkSett.h"
 #include "workshop/WindowTitle.h"
@@ -747,15 +748,7 @@ void frmSettlement::FillSheetCompany(qrep::Report& report) {
     records::clsSysMain sys;
     sys.GetObjs(QString());
     qrep::ReportSection& head = report.Sections(QStringLiteral("Section4"));
-    SetCaption(head, "lblName", sys.strClieName());
-    SetCaption(head, "lblAddress", sys.strAddress());
-    SetCaption(head, "lblEmail", sys.strEmail());
-    SetCaption(head, "lblPost", sys.strPost());
-    SetCaption(head, "lblTaxNum", sys.strTaxNum());
-    SetCaption(head, "lblPhone", sys.strPhone());
-    SetCaption(head, "lblBank", sys.strBank());
-    SetCaption(head, "lblFax", sys.strFax());
-    SetCaption(head, "lblCountNum", sys.strCountNum());
+    FillLetterhead(sys, [&head](const char* label, const QString& text) { SetCaption(head, label, text); });
     SetCaption(head, "lblWorkSettNum", QStringLiteral("NO.") + m_settNumb);
 }
 

@@ -28,6 +28,7 @@
 #include "shell/modCommon.h"
 #include "shell/modMiniTools.h"
 #include "shell/modPopPart.h"
+#include "workshop/prtLetterhead.h"
 #include "workshop/AcceptHeader.h"
 #include "workshop/AcceptLookups.h"
 #include "workshop/frmAccept.h"
@@ -1322,15 +1323,7 @@ void frmValue::FillPrtCompany(qrep::Report& report) {
         main.GetObjs(QString());
     } catch (const std::exception&) {
     }
-    tryCaption("lblName", main.strClieName());
-    tryCaption("lblAddress", main.strAddress());
-    tryCaption("lblEmail", main.strEmail());
-    tryCaption("lblPost", main.strPost());
-    tryCaption("lblTaxNum", main.strTaxNum());
-    tryCaption("lblPhone", main.strPhone());
-    tryCaption("lblBank", main.strBank());
-    tryCaption("lblFax", main.strFax());
-    tryCaption("lblCountNum", main.strCountNum());
+    FillLetterhead(main, tryCaption);
     tryCaption("lblWorkSettNum", QStringLiteral("No.") + lblGJNumber->text());
     tryCaption("lblPerson", txtLinkMan->Text());
     tryCaption("lblBegiTime", dtpValueDate->Value());

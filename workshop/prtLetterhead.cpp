@@ -1,5 +1,7 @@
 #include "workshop/prtLetterhead.h"
 
+#include "records/clsSysMain.h"
+
 namespace workshop {
 
 using namespace qrep;
@@ -33,6 +35,19 @@ void AddLetterhead(std::vector<ReportControl>& header, const LetterheadColumns& 
                                i == 0 ? columns.emailWidth : 2970, 285)
                              .Bold());
     }
+}
+
+void FillLetterhead(const records::clsSysMain& sys,
+                    const std::function<void(const char* label, const QString& text)>& set) {
+    set("lblName", sys.strClieName());
+    set("lblAddress", sys.strAddress());
+    set("lblEmail", sys.strEmail());
+    set("lblPost", sys.strPost());
+    set("lblTaxNum", sys.strTaxNum());
+    set("lblPhone", sys.strPhone());
+    set("lblBank", sys.strBank());
+    set("lblFax", sys.strFax());
+    set("lblCountNum", sys.strCountNum());
 }
 
 } // namespace workshop

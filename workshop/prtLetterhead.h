@@ -8,7 +8,12 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 #include <vector>
+
+namespace records {
+class clsSysMain;
+}
 
 namespace workshop {
 
@@ -29,5 +34,11 @@ struct LetterheadColumns {
 // in that order.
 void AddLetterhead(std::vector<qrep::ReportControl>& header, const LetterheadColumns& columns,
                    const QString& faxCaption, const std::array<const char*, 8>* captionNames = nullptr);
+
+// Gives the workshop's name (lblName) and the letterhead's values from the
+// system parameters to set, label by label, in the order the documents fill
+// them.
+void FillLetterhead(const records::clsSysMain& sys,
+                    const std::function<void(const char* label, const QString& text)>& set);
 
 } // namespace workshop
