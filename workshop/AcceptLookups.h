@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 class QWidget;
 class clsSpread;
@@ -38,7 +39,9 @@ struct GridPages {
     vaSpread* grid[2] = {nullptr, nullptr};
     qv::ctl::vkPressProxy* delRow[2] = {nullptr, nullptr};
 };
-GridPages PlaceGridPages(QWidget* window, int left, int top, int width, int pageHeight);
+// A press on a "删除行" button calls deleteRow with the page's index (0, 1).
+GridPages PlaceGridPages(QWidget* window, int left, int top, int width, int pageHeight,
+                         const std::function<void(int index)>& deleteRow);
 // The page of the selected tab shows, the other hides; any other tab
 // number changes nothing.
 void ShowGridPage(const GridPages& pages);

@@ -180,16 +180,14 @@ frmAccept::frmAccept(QWidget* parent) : QWidget(parent) {
     lblState->setGeometry(TwipsRect(8160, rowTop[5], 2400, 315));
 
     // ---- grids on the tab strip ----
-    const GridPages pages = PlaceGridPages(this, 120, 4320, 11580, 2960);
+    const GridPages pages = PlaceGridPages(this, 120, 4320, 11580, 2960, [this](int index) { cmdDelRow_Click(index); });
     xpHarloTab2 = pages.tab;
     famItem = pages.frame[0];
     famOther = pages.frame[1];
     spdList = pages.grid[0];
     spdOther = pages.grid[1];
-    for (int i = 0; i < 2; ++i) {
-        cmdDelRow[i] = pages.delRow[i];
-        connect(cmdDelRow[i], &qv::ctl::vkPressProxy::Click, this, [this, i] { cmdDelRow_Click(i); });
-    }
+    cmdDelRow[0] = pages.delRow[0];
+    cmdDelRow[1] = pages.delRow[1];
 
     // ---- command buttons ----
     Frame3 = new QWidget(this);

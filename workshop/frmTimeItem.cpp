@@ -51,16 +51,14 @@ frmTimeItem::frmTimeItem(QWidget* parent) : TitleStripDialog(parent) {
     lblModel = HeaderLabel(this, QStringLiteral("lblModel"), QStringLiteral("车型："), 120, 840, 2200);
     lblCustum = HeaderLabel(this, QStringLiteral("lblCustum"), QStringLiteral("车主名称："), 3360, 840, 5640);
 
-    const GridPages pages = PlaceGridPages(this, 120, 1260, 9960, 4520);
+    const GridPages pages = PlaceGridPages(this, 120, 1260, 9960, 4520, [this](int index) { cmdDelRow_Click(index); });
     xpHarloTab2 = pages.tab;
     famItem = pages.frame[0];
     famOther = pages.frame[1];
     spdList = pages.grid[0];
     spdOther = pages.grid[1];
-    for (int i = 0; i < 2; ++i) {
-        cmdDelRow[i] = pages.delRow[i];
-        connect(cmdDelRow[i], &qv::ctl::vkPressProxy::Click, this, [this, i] { cmdDelRow_Click(i); });
-    }
+    cmdDelRow[0] = pages.delRow[0];
+    cmdDelRow[1] = pages.delRow[1];
 
     cmdSave = Button(this, QStringLiteral("cmdSave"), QStringLiteral("保存(&S)"), 6600, 6000);
     cmdUpdate = Button(this, QStringLiteral("cmdUpdate"), QStringLiteral("在修(&R)"), 7760, 6000);
