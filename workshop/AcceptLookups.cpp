@@ -66,7 +66,8 @@ double Hours(const QString& text) { return qv::Val(text); }
 
 } // namespace
 
-GridPages PlaceGridPages(QWidget* window, int left, int top, int width, int pageHeight) {
+GridPages PlaceGridPages(QWidget* window, int left, int top, int width, int pageHeight,
+                         const std::function<void(int index)>& deleteRow) {
     GridPages pages;
     pages.tab = new qv::ctl::xpHarloTabProxy(window, QStringLiteral("xpHarloTab2"));
     pages.tab->move(left, top, width, 360);
@@ -84,6 +85,7 @@ GridPages PlaceGridPages(QWidget* window, int left, int top, int width, int page
         auto* button = new qv::ctl::vkPressProxy(frame, QStringLiteral("cmdDelRow"), &qv::com::StoredDefaults());
         button->setCaption(QStringLiteral("删除行"));
         button->move(0, pageHeight - 500, 1100, 390);
+        QObject::connect(button, &qv::ctl::vkPressProxy::Click, window, [deleteRow, i] { deleteRow(i); });
         pages.frame[i] = frame;
         pages.grid[i] = grid;
         pages.delRow[i] = button;
@@ -135,6 +137,23 @@ QString ItemRowsSql(bool withMaster) {
 QString OtherRowsSql() {
     return QStringLiteral("Select id,intSerial,strOtheCostCode,strOtheCost,curSum from tb_Work_OtheCost "
                           "Where lngWorkMainID =?");
+}
+
+void LoadItemRows(grid::clsSpdFace& face, std::int32_t workMainId, bool readOnly, bool withMaster, int requiredCol) {
+    face.setReadOnly(readOnly);
+    face.Face_LaySpd();
+    face.Data_Load(ItemRowsSql(withMaster), {qv::Variant(workMainId)});
+    face.SetCannotEmptyCol(requiredCol);
+    face.SetCannotEmptyCol(ColCode);
+    for (int col : {ColItem, ColItemType, ColBaseTime}) face.clsSpread().LockCol(col);
+}
+
+void LoadOtherRows(grid::clsSpdFace& face, std::int32_t workMainId, bool readOnly) {
+    face.setReadOnly(readOnly);
+    face.Face_LaySpd();
+    face.Data_Load(OtherRowsSql(), {qv::Variant(workMainId)});
+    face.SetCannotEmptyCol(OtherColCode);
+    face.clsSpread().LockCol(OtherColName);
 }
 
 std::int32_t FindAbortId(const QString& text) {

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 class QWidget;
 class clsSpread;
@@ -38,7 +39,9 @@ struct GridPages {
     vaSpread* grid[2] = {nullptr, nullptr};
     qv::ctl::vkPressProxy* delRow[2] = {nullptr, nullptr};
 };
-GridPages PlaceGridPages(QWidget* window, int left, int top, int width, int pageHeight);
+// A press on a "删除行" button calls deleteRow with the page's index (0, 1).
+GridPages PlaceGridPages(QWidget* window, int left, int top, int width, int pageHeight,
+                         const std::function<void(int index)>& deleteRow);
 // The page of the selected tab shows, the other hides; any other tab
 // number changes nothing.
 void ShowGridPage(const GridPages& pages);
@@ -50,6 +53,12 @@ void LayOtherColumns(clsSpread& spread, bool reception);
 // The order's lines; one bound value, the order's id.
 QString ItemRowsSql(bool withMaster);
 QString OtherRowsSql();
+// Lays a grid out afresh and loads the order's lines into it, read only or
+// not. The item grid needs requiredCol and the code, and keeps the item's
+// name, type and base hours locked; the other-cost grid needs the code and
+// keeps the name locked.
+void LoadItemRows(grid::clsSpdFace& face, std::int32_t workMainId, bool readOnly, bool withMaster, int requiredCol);
+void LoadOtherRows(grid::clsSpdFace& face, std::int32_t workMainId, bool readOnly);
 
 // The id of the one dictionary row whose code or name begins with text
 // (the workers: whose code begins with it, or whose name is it); 0 for

@@ -7,7 +7,6 @@
 #include "grid/clsSpdFace.h"
 #include "grid/vaSpread.h"
 #include "masterdata/frmQryAuto.h"
-#include "masterdata/frmQryModel.h"
 #include "masterdata/frmQryOther.h"
 #include "masterdata/frmQryOwner.h"
 #include "masterdata/frmQryTimeItem.h"
@@ -28,13 +27,15 @@
 #include "records/clsWorker.h"
 #include "records/clsSysMain.h"
 #include "records/modGlobals.h"
-#include "shell/Pictures.h"
 #include "shell/WindowRegistry.h"
 #include "shell/modAPI.h"
 #include "shell/modCommon.h"
 #include "shell/modMiniTools.h"
+#include "workshop/prtLetterhead.h"
+#include "workshop/AcceptHeader.h"
 #include "workshop/AcceptLookups.h"
 #include "workshop/prtWorkMain.h"
+#include "workshop/WindowTitle.h"
 
 #include <QCloseEvent>
 #include <QApplication>
@@ -43,7 +44,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QPixmap>
 #include <QResizeEvent>
 #include <cmath>
 
@@ -52,6 +52,11 @@ namespace workshop {
 using qv::ui::PixelsToTwips;
 using qv::ui::TwipsRect;
 using namespace AcceptLookups;
+using AcceptHeader::Button;
+using AcceptHeader::Entry;
+using AcceptHeader::Picker;
+using AcceptHeader::SetCaption;
+using AcceptHeader::TodayText;
 
 namespace {
 
@@ -61,38 +66,7 @@ frmAccept::ValueToAcceptWriter& valueWriter() {
 }
 
 QLabel* Caption(QWidget* frame, const QString& text, int left, int top, int width = 940) {
-    auto* l = new QLabel(text, frame);
-    l->setGeometry(TwipsRect(left, top, width, 315));
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
-qv::ctl::vkEntryProxy* Entry(QWidget* frame, const QString& name, int left, int top, int width, int maxLength,
-                             bool number = false) {
-    auto* box = new qv::ctl::vkEntryProxy(frame, name, &qv::com::StoredDefaults());
-    box->setText(QString());
-    box->move(left, top, width, 315);
-    box->setMaxLength(maxLength);
-    if (number) {
-        box->setDataType(vkInput::WwTypeNumber);
-        box->setAlignment(vkInput::WwRight);
-    }
-    return box;
-}
-
-qv::ctl::vkPressProxy* Button(QWidget* parent, const QString& name, const QString& caption, int left, int top,
-                              int width = 1100) {
-    auto* button = new qv::ctl::vkPressProxy(parent, name, &qv::com::StoredDefaults());
-    button->setCaption(caption);
-    button->move(left, top, width, 390);
-    return button;
-}
-
-qv::ctl::vkPressProxy* Picker(QWidget* frame, const QString& name, int left, int top) {
-    auto* button = new qv::ctl::vkPressProxy(frame, name, &qv::com::StoredDefaults());
-    button->setCaption(QStringLiteral("…"));
-    button->move(left, top, 315, 315);
-    return button;
+    return AcceptHeader::Caption(frame, text, left, top, width);
 }
 
 QString StateText(std::int32_t status) {
@@ -106,8 +80,6 @@ QString StateText(std::int32_t status) {
     }
 }
 
-QString TodayText() { return modMiniTools::Today().toString(QStringLiteral("yyyy-MM-dd")); }
-
 } // namespace
 
 void frmAccept::SetValueToAcceptWriter(ValueToAcceptWriter writer) { valueWriter() = std::move(writer); }
@@ -118,17 +90,9 @@ frmAccept::frmAccept(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("业务接待"));
     resize(sizeHint());
 
-    lblTitle = new QLabel(QStringLiteral("业务接待"), this);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    QFont titleFont = lblTitle->font();
-    titleFont.setPointSize(14);
-    titleFont.setBold(true);
-    lblTitle->setFont(titleFont);
+    lblTitle = TitleLabel(this, QStringLiteral("业务接待"));
     lblTitle->setGeometry(TwipsRect(12000 - 4800, 120, 2400, 420));
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(QPixmap::fromImage(shell::Pictures::ProgramIcon()));
-    Image1->setScaledContents(true);
+    Image1 = ProgramImage(this, QStringLiteral("Image1"));
     Image1->setGeometry(TwipsRect(11400, 60, 480, 480));
 
     // ---- reception ----
@@ -216,16 +180,14 @@ frmAccept::frmAccept(QWidget* parent) : QWidget(parent) {
     lblState->setGeometry(TwipsRect(8160, rowTop[5], 2400, 315));
 
     // ---- grids on the tab strip ----
-    const GridPages pages = PlaceGridPages(this, 120, 4320, 11580, 2960);
+    const GridPages pages = PlaceGridPages(this, 120, 4320, 11580, 2960, [this](int index) { cmdDelRow_Click(index); });
     xpHarloTab2 = pages.tab;
     famItem = pages.frame[0];
     famOther = pages.frame[1];
     spdList = pages.grid[0];
     spdOther = pages.grid[1];
-    for (int i = 0; i < 2; ++i) {
-        cmdDelRow[i] = pages.delRow[i];
-        connect(cmdDelRow[i], &qv::ctl::vkPressProxy::Click, this, [this, i] { cmdDelRow_Click(i); });
-    }
+    cmdDelRow[0] = pages.delRow[0];
+    cmdDelRow[1] = pages.delRow[1];
 
     // ---- command buttons ----
     Frame3 = new QWidget(this);
@@ -456,14 +418,7 @@ void frmAccept::cmdOpen_Click() {
 }
 
 void frmAccept::ShowLastMileage(const QString& license) {
-    const auto rs = records::Db().CreaRS(QStringLiteral("select * from tb_client_auto where strLisence=?"), 0,
-                                         {qv::Variant(license)});
-    if (!rs || rs->Eof()) {
-        lblSouMileage->setText(QStringLiteral("0"));
-        return;
-    }
-    const qv::Variant mileage = rs->Value(QStringLiteral("lngMileage"));
-    lblSouMileage->setText(mileage.isNull() ? QString() : qv::FormatGeneral(qv::Val(mileage.toTextOrEmpty())));
+    lblSouMileage->setText(AcceptHeader::LastMileage(license, false));
 }
 
 void frmAccept::cmdQryAuto_Click() {
@@ -519,12 +474,7 @@ void frmAccept::cmdQryOwner_Click() {
 }
 
 void frmAccept::cmdQryModel_Click() {
-    QString model, make;
-    std::int32_t modelId = 0;
-    if (!frmQryModel::GetModelID(model, modelId, &make)) return;
-    txtModel->setText(model);
-    txtModel->setTag(make);
-    txtModeyear->SetFocus();
+    if (AcceptHeader::PickModel(txtModel)) txtModeyear->SetFocus();
 }
 
 void frmAccept::txtValue_LostFocus() { txtValue->setText(qv::FormatMoney(qv::ValToCurrency(txtValue->Text()))); }
@@ -613,62 +563,26 @@ void frmAccept::xpHarloTab2_TabPressed(int&) {
 
 // ---------------------------------------------------------------- code boxes
 
-void frmAccept::ListToCode(qv::ctl::uComboBoxProxy* list, qv::ctl::vkEntryProxy* box, const QString& table) {
-    if (list->ListIndex() == -1) return;
-    const auto rs = records::Db().CreaRS(QStringLiteral("Select strcode From ") + table + QStringLiteral(" Where ID = ?"),
-                                         0, {qv::Variant(list->ItemData(list->ListIndex()))});
-    if (rs && !rs->Eof()) {
-        box->setText(rs->Value(0).toTextOrEmpty());
-        return;
-    }
-    modCommon::ShowMessage(QStringLiteral("未找到匹配数据。"), 64);
-    box->setSelStart(0);
-    box->setSelLength(int(box->Text().size()));
-}
-
-void frmAccept::CodeBoxEnter(qv::ctl::vkEntryProxy* box, qv::ctl::uComboBoxProxy* list, const QString& table) {
-    const auto rs = records::Db().CreaRS(QStringLiteral("Select id From ") + table + QStringLiteral(" Where strCode = ?"),
-                                         0, {qv::Variant(box->Text())});
-    if (!rs || rs->Eof()) {
-        modCommon::ShowMessage(QStringLiteral("未找到匹配数据。"), 64);
-        box->setSelStart(0);
-        box->setSelLength(int(box->Text().size()));
-        return;
-    }
-    list->setListIndex(modMiniTools::IndexOfItemData(list, qv::CLng(qv::Val(rs->Value(0).toTextOrEmpty()))));
-    focusNextChild();
-}
-
-void frmAccept::cboMan_Click() { ListToCode(cboMan, txtManCode, QStringLiteral("tb_sys_user")); }
-void frmAccept::cboType_Click() { ListToCode(cboType, txtTypeCode, QStringLiteral("tb_sys_RepaType")); }
+void frmAccept::cboMan_Click() { AcceptHeader::ListToCode(cboMan, txtManCode, QStringLiteral("tb_sys_user")); }
+void frmAccept::cboType_Click() { AcceptHeader::ListToCode(cboType, txtTypeCode, QStringLiteral("tb_sys_RepaType")); }
 
 void frmAccept::txtManCode_KeyDown(int& keyCode, int&) {
-    if (keyCode == 13) CodeBoxEnter(txtManCode, cboMan, QStringLiteral("tb_sys_user"));
+    if (keyCode == 13 && AcceptHeader::CodeBoxEnter(txtManCode, cboMan, QStringLiteral("tb_sys_user"))) focusNextChild();
 }
 
 void frmAccept::txtTypeCode_KeyDown(int& keyCode, int&) {
-    if (keyCode == 13) CodeBoxEnter(txtTypeCode, cboType, QStringLiteral("tb_sys_RepaType"));
+    if (keyCode == 13 && AcceptHeader::CodeBoxEnter(txtTypeCode, cboType, QStringLiteral("tb_sys_RepaType")))
+        focusNextChild();
 }
 
 // ---------------------------------------------------------------- grids
 
 void frmAccept::LoadItemRows(std::int32_t workMainId, bool readOnly) {
-    grid::clsSpdFace& face = *m_itemFace;
-    face.setReadOnly(readOnly);
-    face.Face_LaySpd();
-    face.Data_Load(ItemRowsSql(true), {qv::Variant(workMainId)});
-    face.SetCannotEmptyCol(ColMaster);
-    face.SetCannotEmptyCol(ColCode);
-    for (int col : {ColItem, ColItemType, ColBaseTime}) face.clsSpread().LockCol(col);
+    AcceptLookups::LoadItemRows(*m_itemFace, workMainId, readOnly, true, ColMaster);
 }
 
 void frmAccept::LoadOtherRows(std::int32_t workMainId, bool readOnly) {
-    grid::clsSpdFace& face = *m_otheFace;
-    face.setReadOnly(readOnly);
-    face.Face_LaySpd();
-    face.Data_Load(OtherRowsSql(), {qv::Variant(workMainId)});
-    face.SetCannotEmptyCol(OtherColCode);
-    face.clsSpread().LockCol(OtherColName);
+    AcceptLookups::LoadOtherRows(*m_otheFace, workMainId, readOnly);
 }
 
 std::int32_t frmAccept::FindAbortId(const QString& text) { return AcceptLookups::FindAbortId(text); }
@@ -767,24 +681,14 @@ bool frmAccept::CheckHeader() {
 }
 
 std::int32_t frmAccept::FindClientId(int kind, const QString& text, bool& notFound) {
-    const QString sql = kind == 0 ? QStringLiteral("Select * from tb_client_auto Where strLisence = ?")
-                                  : QStringLiteral("Select * from tb_client_Owner Where strCustom = ?");
-    const auto rs = records::Db().CreaRS(sql, 0, {qv::Variant(text)});
-    notFound = !rs || rs->Eof();
-    if (notFound) return 0;
-    return qv::CLng(qv::Val(rs->Value(QStringLiteral("ID")).toTextOrEmpty()));
+    std::int32_t id = 0;
+    notFound = AcceptHeader::FindClient(kind, text, id) != AcceptHeader::ClientFound::Yes;
+    return id;
 }
 
 std::int32_t frmAccept::AddOwner(const QString& name, const QString& phone, const QString& person,
                                  std::int32_t custTypeId, const QString& address) {
-    auto& db = records::Db();
-    const std::int32_t written = db.ExecCommand(
-        QStringLiteral("Insert Into tb_client_Owner(strcustom,strphone,strPerson,sys_custType_ID,strAddress,dtmCrtDate,"
-                       "strRemark) Values (?,?,?,?,?,?,'委托书自动生成')"),
-        vkStore::WwCmdText,
-        {qv::Variant(name), qv::Variant(phone), qv::Variant(person), qv::Variant(custTypeId), qv::Variant(address),
-         qv::Variant(TodayText())});
-    return written >= 1 ? db.GetLastIdentity() : 0;
+    return AcceptHeader::AddOwner(name, phone, person, custTypeId, address, QStringLiteral("委托书自动生成"));
 }
 
 std::int32_t frmAccept::AddAuto(std::int32_t ownerId, const QString& make, const QString& model, const QString& license,
@@ -992,11 +896,6 @@ frmAccept::ReportShow& reportShow() {
     return show;
 }
 
-// The label of a band of the printed order.
-void SetCaption(qrep::Report& report, const char* band, const char* label, const QString& text) {
-    report.Sections(QString::fromLatin1(band)).Controls(QString::fromLatin1(label)).SetCaption(text);
-}
-
 } // namespace
 
 void frmAccept::SetReportShow(ReportShow show) { reportShow() = std::move(show); }
@@ -1004,12 +903,7 @@ void frmAccept::SetReportShow(ReportShow show) { reportShow() = std::move(show);
 qrep::Report& frmAccept::PrtWorkMain() {
     if (!m_report) {
         m_report = std::make_unique<qrep::Report>(prtWorkMain());
-        connect(m_report.get(), &qrep::Report::Error, this, [](int jobType, const qrep::ReportError& error, bool* showError) {
-            if (jobType == qrep::JobPreview)
-                modCommon::ShowMessage(QStringLiteral("[系统参数设置]中报表打印纸机设置不正确。"), 64, QString(),
-                                       error.description());
-            *showError = false;
-        });
+        AcceptHeader::SayPaperErrors(*m_report, this);
     }
     return *m_report;
 }
@@ -1019,15 +913,9 @@ QString frmAccept::GetRemarkText() { return modMiniTools::ReadProgramText(QStrin
 void frmAccept::FillPrtCompany(qrep::Report& report) {
     records::clsSysMain main;
     main.GetObjs(QString());
-    SetCaption(report, "Section4", "lblName", main.strClieName());
-    SetCaption(report, "Section4", "lblAddress", main.strAddress());
-    SetCaption(report, "Section4", "lblEmail", main.strEmail());
-    SetCaption(report, "Section4", "lblPost", main.strPost());
-    SetCaption(report, "Section4", "lblTaxNum", main.strTaxNum());
-    SetCaption(report, "Section4", "lblPhone", main.strPhone());
-    SetCaption(report, "Section4", "lblBank", main.strBank());
-    SetCaption(report, "Section4", "lblFax", main.strFax());
-    SetCaption(report, "Section4", "lblCountNum", main.strCountNum());
+    FillLetterhead(main, [&report](const char* label, const QString& text) {
+        SetCaption(report, "Section4", label, text);
+    });
 }
 
 void frmAccept::FillPrtHeader(qrep::Report& report) {

@@ -184,8 +184,6 @@ private:
     void SetInputs(bool on);
     void ShowLastMileage(const QString& license);
     std::int32_t LookupId(const QString& sql, const QString& text);
-    void CodeBoxEnter(qv::ctl::vkEntryProxy* box, qv::ctl::uComboBoxProxy* list, const QString& table);
-    void ListToCode(qv::ctl::uComboBoxProxy* list, qv::ctl::vkEntryProxy* box, const QString& table);
     // Writes the held order with a new status; the old one stays on failure.
     bool MoveStatus(std::int32_t to);
 

@@ -14,18 +14,17 @@
 #include "records/clsMakeDict.h"
 #include "records/clsWorkMain.h"
 #include "records/clsWorkWkr.h"
-#include "shell/Pictures.h"
 #include "shell/WindowRegistry.h"
 #include "shell/modAPI.h"
 #include "shell/modCommon.h"
 #include "shell/modMiniTools.h"
 #include "workshop/frmAssignEdit.h"
 #include "workshop/frmPrtAssi.h"
+#include "workshop/WindowTitle.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QPixmap>
 #include <QResizeEvent>
 #include <cmath>
 
@@ -82,16 +81,8 @@ frmAssignWorker::frmAssignWorker(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("工时分配"));
     resize(sizeHint());
 
-    lblTitle = new QLabel(QStringLiteral("工时分配"), this);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    QFont titleFont = lblTitle->font();
-    titleFont.setPointSize(14);
-    titleFont.setBold(true);
-    lblTitle->setFont(titleFont);
-    Image2 = new QLabel(this);
-    Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setPixmap(QPixmap::fromImage(shell::Pictures::ProgramIcon()));
-    Image2->setScaledContents(true);
+    lblTitle = TitleLabel(this, QStringLiteral("工时分配"));
+    Image2 = ProgramImage(this, QStringLiteral("Image2"));
 
     fraAccept = new QGroupBox(QStringLiteral("接车信息"), this);
     fraAccept->setObjectName(QStringLiteral("fraAccept"));

@@ -16,18 +16,17 @@
 #include "records/clsFinaSett.h"
 #include "records/clsSysMain.h"
 #include "records/modGlobals.h"
-#include "shell/Pictures.h"
 #include "shell/WindowRegistry.h"
 #include "shell/modAPI.h"
 #include "shell/modCommon.h"
 #include "shell/modMiniTools.h"
 #include "workshop/prtPay.h"
+#include "workshop/WindowTitle.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPainter>
-#include <QPixmap>
 #include <QPrinter>
 #include <QResizeEvent>
 #include <exception>
@@ -97,16 +96,8 @@ frmPay::frmPay(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("结算付款"));
     resize(sizeHint());
 
-    lblTitle = new QLabel(QStringLiteral("结算付款"), this);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    QFont titleFont = lblTitle->font();
-    titleFont.setPointSize(14);
-    titleFont.setBold(true);
-    lblTitle->setFont(titleFont);
-    Image2 = new QLabel(this);
-    Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setPixmap(QPixmap::fromImage(shell::Pictures::ProgramIcon()));
-    Image2->setScaledContents(true);
+    lblTitle = TitleLabel(this, QStringLiteral("结算付款"));
+    Image2 = ProgramImage(this, QStringLiteral("Image2"));
 
     fraSett = new QGroupBox(QStringLiteral("结算单信息"), this);
     fraSett->setObjectName(QStringLiteral("fraSett"));

@@ -19,20 +19,20 @@
 #include "records/clsSysMain.h"
 #include "records/clsWorkMain.h"
 #include "records/modGlobals.h"
-#include "shell/Pictures.h"
 #include "shell/WindowRegistry.h"
 #include "shell/modAPI.h"
 #include "shell/modCommon.h"
 #include "shell/modMiniTools.h"
+#include "workshop/prtLetterhead.h"
 #include "workshop/frmEditFee.h"
 #include "workshop/prtWorkSett.h"
+#include "workshop/WindowTitle.h"
 
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QPixmap>
 #include <QPrinter>
 #include <QResizeEvent>
 
@@ -127,16 +127,8 @@ frmSettlement::frmSettlement(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("维修结算"));
     resize(sizeHint());
 
-    lblTitle = new QLabel(QStringLiteral("维修结算"), this);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    QFont titleFont = lblTitle->font();
-    titleFont.setPointSize(14);
-    titleFont.setBold(true);
-    lblTitle->setFont(titleFont);
-    Image2 = new QLabel(this);
-    Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setPixmap(QPixmap::fromImage(shell::Pictures::ProgramIcon()));
-    Image2->setScaledContents(true);
+    lblTitle = TitleLabel(this, QStringLiteral("维修结算"));
+    Image2 = ProgramImage(this, QStringLiteral("Image2"));
 
     fraWorkMain = new QGroupBox(QStringLiteral("委托书信息"), this);
     fraWorkMain->setObjectName(QStringLiteral("fraWorkMain"));
@@ -756,15 +748,7 @@ void frmSettlement::FillSheetCompany(qrep::Report& report) {
     records::clsSysMain sys;
     sys.GetObjs(QString());
     qrep::ReportSection& head = report.Sections(QStringLiteral("Section4"));
-    SetCaption(head, "lblName", sys.strClieName());
-    SetCaption(head, "lblAddress", sys.strAddress());
-    SetCaption(head, "lblEmail", sys.strEmail());
-    SetCaption(head, "lblPost", sys.strPost());
-    SetCaption(head, "lblTaxNum", sys.strTaxNum());
-    SetCaption(head, "lblPhone", sys.strPhone());
-    SetCaption(head, "lblBank", sys.strBank());
-    SetCaption(head, "lblFax", sys.strFax());
-    SetCaption(head, "lblCountNum", sys.strCountNum());
+    FillLetterhead(sys, [&head](const char* label, const QString& text) { SetCaption(head, label, text); });
     SetCaption(head, "lblWorkSettNum", QStringLiteral("NO.") + m_settNumb);
 }
 

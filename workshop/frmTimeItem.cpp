@@ -51,16 +51,14 @@ frmTimeItem::frmTimeItem(QWidget* parent) : TitleStripDialog(parent) {
     lblModel = HeaderLabel(this, QStringLiteral("lblModel"), QStringLiteral("车型："), 120, 840, 2200);
     lblCustum = HeaderLabel(this, QStringLiteral("lblCustum"), QStringLiteral("车主名称："), 3360, 840, 5640);
 
-    const GridPages pages = PlaceGridPages(this, 120, 1260, 9960, 4520);
+    const GridPages pages = PlaceGridPages(this, 120, 1260, 9960, 4520, [this](int index) { cmdDelRow_Click(index); });
     xpHarloTab2 = pages.tab;
     famItem = pages.frame[0];
     famOther = pages.frame[1];
     spdList = pages.grid[0];
     spdOther = pages.grid[1];
-    for (int i = 0; i < 2; ++i) {
-        cmdDelRow[i] = pages.delRow[i];
-        connect(cmdDelRow[i], &qv::ctl::vkPressProxy::Click, this, [this, i] { cmdDelRow_Click(i); });
-    }
+    cmdDelRow[0] = pages.delRow[0];
+    cmdDelRow[1] = pages.delRow[1];
 
     cmdSave = Button(this, QStringLiteral("cmdSave"), QStringLiteral("保存(&S)"), 6600, 6000);
     cmdUpdate = Button(this, QStringLiteral("cmdUpdate"), QStringLiteral("在修(&R)"), 7760, 6000);
@@ -117,20 +115,8 @@ void frmTimeItem::LoadAbortList() {
 }
 
 void frmTimeItem::LoadRows() {
-    grid::clsSpdFace& items = *m_itemFace;
-    items.setReadOnly(m_readOnly);
-    items.Face_LaySpd();
-    items.Data_Load(ItemRowsSql(false), {qv::Variant(m_orderId)});
-    items.SetCannotEmptyCol(ColAbort);
-    items.SetCannotEmptyCol(ColCode);
-    for (int col : {ColItem, ColItemType, ColBaseTime}) items.clsSpread().LockCol(col);
-
-    grid::clsSpdFace& others = *m_otheFace;
-    others.setReadOnly(m_readOnly);
-    others.Face_LaySpd();
-    others.Data_Load(OtherRowsSql(), {qv::Variant(m_orderId)});
-    others.SetCannotEmptyCol(OtherColCode);
-    others.clsSpread().LockCol(OtherColName);
+    AcceptLookups::LoadItemRows(*m_itemFace, m_orderId, m_readOnly, false, ColAbort);
+    AcceptLookups::LoadOtherRows(*m_otheFace, m_orderId, m_readOnly);
 }
 
 void frmTimeItem::m_cItemFace_Change(int col, int row) {

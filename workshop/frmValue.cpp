@@ -7,7 +7,6 @@
 #include "grid/clsSpdFace.h"
 #include "grid/vaSpread.h"
 #include "masterdata/frmQryAuto.h"
-#include "masterdata/frmQryModel.h"
 #include "masterdata/frmQryOther.h"
 #include "masterdata/frmQryOwner.h"
 #include "masterdata/frmQryTimeItem.h"
@@ -25,14 +24,16 @@
 #include "records/clsSysMain.h"
 #include "records/clsValuMain.h"
 #include "records/modGlobals.h"
-#include "shell/Pictures.h"
 #include "shell/WindowRegistry.h"
 #include "shell/modCommon.h"
 #include "shell/modMiniTools.h"
 #include "shell/modPopPart.h"
+#include "workshop/prtLetterhead.h"
+#include "workshop/AcceptHeader.h"
 #include "workshop/AcceptLookups.h"
 #include "workshop/frmAccept.h"
 #include "workshop/prtValuMain.h"
+#include "workshop/WindowTitle.h"
 #include "grid/forms/frmPrtValuDlg.h"
 #include "platform/report/Report.h"
 #include "records/clsWorkMain.h"
@@ -46,7 +47,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QPixmap>
 #include <QResizeEvent>
 #include <cmath>
 
@@ -54,14 +54,15 @@ namespace workshop {
 
 using qv::ui::PixelsToTwips;
 using qv::ui::TwipsRect;
+using AcceptHeader::Button;
+using AcceptHeader::Picker;
+using AcceptHeader::SetCaption;
+using AcceptHeader::TodayText;
 
 namespace {
 
 QLabel* Caption(QWidget* frame, const QString& text, int left, int top, int width = 1000) {
-    auto* l = new QLabel(text, frame);
-    l->setGeometry(TwipsRect(left, top, width, 315));
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
+    return AcceptHeader::Caption(frame, text, left, top, width);
 }
 
 // A right-aligned amount that clearing the window sets to "0.00".
@@ -74,35 +75,13 @@ QLabel* Amount(QWidget* frame, const QString& name, int left, int top, int width
     return l;
 }
 
+// A number box starts at "0".
 qv::ctl::vkEntryProxy* Entry(QWidget* frame, const QString& name, int left, int top, int width, int maxLength,
                              bool number = false) {
-    auto* box = new qv::ctl::vkEntryProxy(frame, name, &qv::com::StoredDefaults());
-    box->setText(number ? QStringLiteral("0") : QString());
-    box->move(left, top, width, 315);
-    box->setMaxLength(maxLength);
-    if (number) {
-        box->setDataType(vkInput::WwTypeNumber);
-        box->setAlignment(vkInput::WwRight);
-    }
+    auto* box = AcceptHeader::Entry(frame, name, left, top, width, maxLength, number);
+    if (number) box->setText(QStringLiteral("0"));
     return box;
 }
-
-qv::ctl::vkPressProxy* Button(QWidget* parent, const QString& name, const QString& caption, int left, int top,
-                              int width = 1100) {
-    auto* button = new qv::ctl::vkPressProxy(parent, name, &qv::com::StoredDefaults());
-    button->setCaption(caption);
-    button->move(left, top, width, 390);
-    return button;
-}
-
-qv::ctl::vkPressProxy* Picker(QWidget* frame, const QString& name, int left, int top) {
-    auto* button = new qv::ctl::vkPressProxy(frame, name, &qv::com::StoredDefaults());
-    button->setCaption(QStringLiteral("…"));
-    button->move(left, top, 315, 315);
-    return button;
-}
-
-QString TodayText() { return modMiniTools::Today().toString(QStringLiteral("yyyy-MM-dd")); }
 
 // A money amount or hours figure written into a cell: plain decimal text.
 QString Plain(qv::Currency value) { return value.toText(); }
@@ -152,17 +131,9 @@ frmValue::frmValue(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("维修业务估价"));
     resize(sizeHint());
 
-    lblTitle = new QLabel(QStringLiteral("维修估价"), this);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    QFont titleFont = lblTitle->font();
-    titleFont.setPointSize(14);
-    titleFont.setBold(true);
-    lblTitle->setFont(titleFont);
+    lblTitle = TitleLabel(this, QStringLiteral("维修估价"));
     lblTitle->setGeometry(TwipsRect(12000 - 4800, 120, 2400, 420));
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(QPixmap::fromImage(shell::Pictures::ProgramIcon()));
-    Image1->setScaledContents(true);
+    Image1 = ProgramImage(this, QStringLiteral("Image1"));
     Image1->setGeometry(TwipsRect(11400, 60, 480, 480));
 
     // ---- estimate ----
@@ -668,43 +639,19 @@ void frmValue::cboSettType_Click() {
     m_taxRate = type.dblTaxRate();
 }
 
-void frmValue::ListToCode(qv::ctl::uComboBoxProxy* list, qv::ctl::vkEntryProxy* box, const QString& table, bool tab) {
-    if (list->ListIndex() < 0) return;
-    const auto rs = records::Db().CreaRS(QStringLiteral("Select strcode From ") + table + QStringLiteral(" Where ID = ?"),
-                                         0, {qv::Variant(list->ItemData(list->ListIndex()))});
-    if (rs && !rs->Eof()) {
-        box->setText(rs->Value(0).toTextOrEmpty());
-        if (tab) focusNextChild();
-        return;
-    }
-    modCommon::ShowMessage(QStringLiteral("未找到匹配数据。"), 64);
-    box->setSelStart(0);
-    box->setSelLength(int(box->Text().size()));
+void frmValue::cboType_Click() {
+    if (AcceptHeader::ListToCode(cboType, txtTypeCode, QStringLiteral("tb_sys_RepaType"))) focusNextChild();
 }
-
-void frmValue::CodeBoxEnter(qv::ctl::vkEntryProxy* box, qv::ctl::uComboBoxProxy* list, const QString& table) {
-    const auto rs = records::Db().CreaRS(QStringLiteral("Select id From ") + table + QStringLiteral(" Where strCode = ?"),
-                                         0, {qv::Variant(box->Text())});
-    if (!rs || rs->Eof()) {
-        modCommon::ShowMessage(QStringLiteral("未找到匹配数据。"), 64);
-        box->setSelStart(0);
-        box->setSelLength(int(box->Text().size()));
-        return;
-    }
-    list->setListIndex(modMiniTools::IndexOfItemData(list, qv::CLng(qv::Val(rs->Value(0).toTextOrEmpty()))));
-    focusNextChild();
-}
-
-void frmValue::cboType_Click() { ListToCode(cboType, txtTypeCode, QStringLiteral("tb_sys_RepaType"), true); }
-void frmValue::FillManCode() { ListToCode(cboMan, txtManCode, QStringLiteral("tb_sys_user"), false); }
+void frmValue::FillManCode() { AcceptHeader::ListToCode(cboMan, txtManCode, QStringLiteral("tb_sys_user")); }
 void frmValue::cboMan_Click() { FillManCode(); }
 
 void frmValue::txtManCode_KeyDown(int& keyCode, int&) {
-    if (keyCode == 13) CodeBoxEnter(txtManCode, cboMan, QStringLiteral("tb_sys_user"));
+    if (keyCode == 13 && AcceptHeader::CodeBoxEnter(txtManCode, cboMan, QStringLiteral("tb_sys_user"))) focusNextChild();
 }
 
 void frmValue::txtTypeCode_KeyDown(int& keyCode, int&) {
-    if (keyCode == 13) CodeBoxEnter(txtTypeCode, cboType, QStringLiteral("tb_sys_RepaType"));
+    if (keyCode == 13 && AcceptHeader::CodeBoxEnter(txtTypeCode, cboType, QStringLiteral("tb_sys_RepaType")))
+        focusNextChild();
 }
 
 bool frmValue::CalcFees() {
@@ -762,13 +709,7 @@ void frmValue::cmdNew_Click() {
 }
 
 void frmValue::ShowLastMileage(const QString& license) {
-    const auto rs = records::Db().CreaRS(QStringLiteral("select * from tb_client_auto where strLisence=?"), 0,
-                                         {qv::Variant(license)});
-    if (!rs || rs->Eof()) {
-        lblSouMileage->setText(QStringLiteral("0"));
-        return;
-    }
-    lblSouMileage->setText(qv::FormatGeneral(qv::Val(rs->Value(QStringLiteral("lngMileage")).toTextOrEmpty())));
+    lblSouMileage->setText(AcceptHeader::LastMileage(license, true));
 }
 
 void frmValue::cmdOpen_Click() {
@@ -802,7 +743,7 @@ void frmValue::cmdOpen_Click() {
         {lblTaxFee, o.curTaxFee()},   {lblSumFee, o.curSumFee()}};
     for (const auto& [label, amount] : fees) label->setText(Plain(amount));
     cboSettType_Click();
-    if (cboType->ListIndex() >= 0) ListToCode(cboType, txtTypeCode, QStringLiteral("tb_sys_RepaType"), false);
+    if (cboType->ListIndex() >= 0) AcceptHeader::ListToCode(cboType, txtTypeCode, QStringLiteral("tb_sys_RepaType"));
     FillManCode();
     txtLinkMan->setText(o.strLinkMan());
     txtRemark->setText(o.strRemark());
@@ -904,12 +845,7 @@ void frmValue::cmdQryOwner_Click() {
 }
 
 void frmValue::cmdQryModel_Click() {
-    QString model, make;
-    std::int32_t modelId = 0;
-    if (!frmQryModel::GetModelID(model, modelId, &make)) return;
-    txtModel->setText(model);
-    txtModel->setTag(make);
-    txtModeyear->SetFocus();
+    if (AcceptHeader::PickModel(txtModel)) txtModeyear->SetFocus();
 }
 
 void frmValue::cmdClose_Click() {
@@ -962,27 +898,17 @@ bool frmValue::CheckHeader() {
 }
 
 bool frmValue::FindClientId(int kind, const QString& text, std::int32_t& id) {
-    const QString sql = kind == 0 ? QStringLiteral("Select * from tb_client_auto Where strLisence = ?")
-                                  : QStringLiteral("Select * from tb_client_Owner Where strCustom = ?");
-    const auto rs = records::Db().CreaRS(sql, 0, {qv::Variant(text)});
+    const AcceptHeader::ClientFound found = AcceptHeader::FindClient(kind, text, id);
     // A look-up that could not run finds nothing and the add after it is
     // refused the same way the database refused the look-up.
-    if (!rs) throw qv::ValueError(91, QStringLiteral("Object variable not set"));
-    if (rs->Eof()) return true;
-    id = qv::CLng(qv::Val(rs->Value(QStringLiteral("ID")).toTextOrEmpty()));
-    return false;
+    if (found == AcceptHeader::ClientFound::LookupFailed)
+        throw qv::ValueError(91, QStringLiteral("Object variable not set"));
+    return found == AcceptHeader::ClientFound::No;
 }
 
 std::int32_t frmValue::AddOwner(const QString& owner, const QString& phone, const QString& contact,
                                 std::int32_t custTypeId, const QString& address) {
-    auto& db = records::Db();
-    const std::int32_t written = db.ExecCommand(
-        QStringLiteral("Insert Into tb_client_Owner(strcustom,strphone,strPerson,sys_custType_ID,strAddress,dtmCrtDate,"
-                       "strRemark) Values ( ?,?,?,?,?,?,'估价单自动生成')"),
-        vkStore::WwCmdText,
-        {qv::Variant(owner), qv::Variant(phone), qv::Variant(contact), qv::Variant(custTypeId), qv::Variant(address),
-         qv::Variant(TodayText())});
-    return written >= 1 ? db.GetLastIdentity() : 0;
+    return AcceptHeader::AddOwner(owner, phone, contact, custTypeId, address, QStringLiteral("估价单自动生成"));
 }
 
 std::int32_t frmValue::AddAuto(std::int32_t ownerId, const QString& make, const QString& model, const QString& license,
@@ -1374,23 +1300,10 @@ bool frmValue::WriteRepairIssue(frmAccept& reception) {
 
 // ---------------------------------------------------------------- print
 
-namespace {
-
-void SetCaption(qrep::Report& report, const char* band, const char* label, const QString& text) {
-    report.Sections(QString::fromLatin1(band)).Controls(QString::fromLatin1(label)).SetCaption(text);
-}
-
-} // namespace
-
 qrep::Report& frmValue::PrtValuMain() {
     if (!m_report) {
         m_report = std::make_unique<qrep::Report>(prtValuMain());
-        connect(m_report.get(), &qrep::Report::Error, this, [](int jobType, const qrep::ReportError& error, bool* showError) {
-            if (jobType == qrep::JobPreview)
-                modCommon::ShowMessage(QStringLiteral("[系统参数设置]中报表打印纸机设置不正确。"), 64, QString(),
-                                       error.description());
-            *showError = false;
-        });
+        AcceptHeader::SayPaperErrors(*m_report, this);
     }
     return *m_report;
 }
@@ -1410,15 +1323,7 @@ void frmValue::FillPrtCompany(qrep::Report& report) {
         main.GetObjs(QString());
     } catch (const std::exception&) {
     }
-    tryCaption("lblName", main.strClieName());
-    tryCaption("lblAddress", main.strAddress());
-    tryCaption("lblEmail", main.strEmail());
-    tryCaption("lblPost", main.strPost());
-    tryCaption("lblTaxNum", main.strTaxNum());
-    tryCaption("lblPhone", main.strPhone());
-    tryCaption("lblBank", main.strBank());
-    tryCaption("lblFax", main.strFax());
-    tryCaption("lblCountNum", main.strCountNum());
+    FillLetterhead(main, tryCaption);
     tryCaption("lblWorkSettNum", QStringLiteral("No.") + lblGJNumber->text());
     tryCaption("lblPerson", txtLinkMan->Text());
     tryCaption("lblBegiTime", dtpValueDate->Value());

@@ -210,8 +210,6 @@ protected:
 private:
     void ClearWindow(bool resetGrids);
     void ShowLastMileage(const QString& license);
-    void ListToCode(qv::ctl::uComboBoxProxy* list, qv::ctl::vkEntryProxy* box, const QString& table, bool tab);
-    void CodeBoxEnter(qv::ctl::vkEntryProxy* box, qv::ctl::uComboBoxProxy* list, const QString& table);
     void LoadGrid(grid::clsSpdFace& face, const QString& sql, std::int32_t valuId, bool readOnly,
                   std::initializer_list<int> locked, std::initializer_list<int> musts);
     void FillReception(frmAccept& reception);

@@ -1,4 +1,5 @@
 #include "workshop/prtValuMain.h"
+#include "workshop/prtLetterhead.h"
 
 namespace workshop {
 
@@ -25,24 +26,7 @@ ReportLayout prtValuMain() {
         Label(QStringLiteral("lblTitle"), 15, 420, 10080, 345).Font(Hei, 15).Centre(),
         Label(QStringLiteral("lblWorkSettNum"), 7905, 840, 2070, 285).Font(Song, 12).Bold().Right(),
     };
-    const struct {
-        const char* leftCaption;
-        const char* leftValue;
-        const char* rightCaption;
-        const char* rightValue;
-    } block[] = {
-        {"厂家地址:", "lblAddress", "电子信箱:", "lblEmail"},
-        {"邮政编码:", "lblPost", "税   号:", "lblTaxNum"},
-        {"联系电话:", "lblPhone", "开户银行:", "lblBank"},
-        {"传   真:", "lblFax", "银行帐号:", "lblCountNum"},
-    };
-    for (int i = 0; i < 4; ++i) {
-        const int top = 1215 + i * 285;
-        header.push_back(Label(15, top, 900, 285, QString::fromUtf8(block[i].leftCaption)).Bold());
-        header.push_back(Label(QString::fromUtf8(block[i].leftValue), 885, top, 3945, 285).Bold());
-        header.push_back(Label(4965, top, 900, 285, QString::fromUtf8(block[i].rightCaption)).Bold());
-        header.push_back(Label(QString::fromUtf8(block[i].rightValue), 5850, top, 2970, 285).Bold());
-    }
+    AddLetterhead(header, {15, 900, 885, 4965, 900, 5850, 2970}, QStringLiteral("传   真:"));
     const struct {
         const char* caption[3];
         const char* value[3];

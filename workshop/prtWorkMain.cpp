@@ -1,4 +1,5 @@
 #include "workshop/prtWorkMain.h"
+#include "workshop/prtLetterhead.h"
 
 namespace workshop {
 
@@ -34,26 +35,7 @@ ReportLayout prtWorkMain() {
         Label(60, 420, 10080, 405, QStringLiteral("任务委托书")).Font(Hei, 15).Centre(),
         Label(QStringLiteral("lblWorkMainNum"), 6900, 840, 3075, 285).Font(Song, 12).Bold().Right(),
     };
-    // The workshop block: two caption/value pairs on each of four lines.
-    const struct {
-        const char* leftCaption;
-        const char* leftValue;
-        const char* rightCaption;
-        const char* rightValue;
-    } block[] = {
-        {"厂家地址:", "lblAddress", "电子信箱:", "lblEmail"},
-        {"邮政编码:", "lblPost", "税   号:", "lblTaxNum"},
-        {"联系电话:", "lblPhone", "开户银行:", "lblBank"},
-        {"传    真:", "lblFax", "银行帐号:", "lblCountNum"},
-    };
-    for (int i = 0; i < 4; ++i) {
-        const int top = 1215 + i * 285;
-        const QString rightValue = QString::fromUtf8(block[i].rightValue);
-        header.push_back(Label(60, top, 960, 285, QString::fromUtf8(block[i].leftCaption)).Bold());
-        header.push_back(Label(QString::fromUtf8(block[i].leftValue), 930, top, 3945, 285).Bold());
-        header.push_back(Label(5010, top, 885, 285, QString::fromUtf8(block[i].rightCaption)).Bold());
-        header.push_back(Label(rightValue, 5895, top, rightValue == QLatin1String("lblEmail") ? 4650 : 2970, 285).Bold());
-    }
+    AddLetterhead(header, {60, 960, 930, 5010, 885, 5895, 4650}, QStringLiteral("传    真:"));
     // The order table: captions in fixed cells, values filled at print time.
     const struct {
         const char* caption[3];

@@ -1,4 +1,5 @@
 #include "workshop/prtWorkSett.h"
+#include "workshop/prtLetterhead.h"
 
 namespace workshop {
 
@@ -8,16 +9,6 @@ namespace {
 
 constexpr int Width = 10125;
 constexpr int RowHeight = 345;
-
-// One line of the letterhead block: two caption/value pairs.
-void WorkshopLine(std::vector<ReportControl>& c, int top, const char* leftName, const QString& leftCaption,
-                  const char* leftValue, const char* rightName, const QString& rightCaption, const char* rightValue,
-                  int rightWidth = 2970) {
-    c.push_back(Label(60, top, 870, 285, leftCaption).Named(QLatin1String(leftName)).Bold());
-    c.push_back(Label(QLatin1String(leftValue), 930, top, 3945, 285).Bold());
-    c.push_back(Label(5010, top, 870, 285, rightCaption).Named(QLatin1String(rightName)).Bold());
-    c.push_back(Label(QLatin1String(rightValue), 5895, top, rightWidth, 285).Bold());
-}
 
 // One row of the framed order table: three caption cells and three value
 // cells. A value name of nullptr leaves its cell to the caller.
@@ -55,14 +46,9 @@ ReportLayout prtWorkSett() {
         Label(60, 420, 10080, 405, QStringLiteral("维修结算单")).Named(QStringLiteral("Label2")).Font(QStringLiteral("黑体"), 15).Centre(),
         Label(QStringLiteral("lblWorkSettNum"), 6900, 840, 3075, 285).Size(12).Bold().Right(),
     };
-    WorkshopLine(head, 1215, "Label3", QStringLiteral("厂家地址:"), "lblAddress", "Label5", QStringLiteral("电子信箱:"),
-                 "lblEmail", Width - 5895);
-    WorkshopLine(head, 1500, "Label7", QStringLiteral("邮政编码:"), "lblPost", "Label9", QStringLiteral("税   号:"),
-                 "lblTaxNum");
-    WorkshopLine(head, 1785, "Label11", QStringLiteral("联系电话:"), "lblPhone", "Label13", QStringLiteral("开户银行:"),
-                 "lblBank");
-    WorkshopLine(head, 2070, "Label15", QStringLiteral("传   真:"), "lblFax", "Label17", QStringLiteral("银行帐号:"),
-                 "lblCountNum");
+    static constexpr std::array<const char*, 8> letterheadNames = {"Label3",  "Label5",  "Label7",  "Label9",
+                                                                   "Label11", "Label13", "Label15", "Label17"};
+    AddLetterhead(head, {60, 870, 930, 5010, 870, 5895, Width - 5895}, QStringLiteral("传   真:"), &letterheadNames);
     OrderRow(head, 0, QStringLiteral("委托书号"), "lblWorkMainNum", QStringLiteral("结算日期"), "lblSettTime",
              QStringLiteral("客户类型"), "lblClieType");
     OrderRow(head, 1, QStringLiteral("车主"), "lblClient", QStringLiteral("接车时间"), "lblBegiTime",

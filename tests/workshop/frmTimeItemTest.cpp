@@ -123,3 +123,14 @@ TEST_F(TimeItem, CloseAsksWhenEitherGridChanged) {
 }
 
 } // namespace
+
+TEST_F(TimeItem, EachPagesDeleteRowButtonDeletesTheLineOfItsOwnGrid) {
+    auto& t = openItem();
+    t.m_cItemFace().clsSpread().GotoCell(1, 5);
+    emit t.cmdDelRow[1]->Click();   // the other-cost page has no stored line to lose
+    EXPECT_EQ(t.m_cItemFace().EditRows(), 2);
+    EXPECT_FALSE(t.m_cItemFace().Changed());
+    emit t.cmdDelRow[0]->Click();
+    EXPECT_EQ(t.m_cItemFace().EditRows(), 1);
+    EXPECT_TRUE(t.m_cItemFace().Changed());
+}

@@ -1,0 +1,142 @@
+#include "workshop/AcceptHeader.h"
+
+#include "controls/proxies/Controls.h"
+#include "masterdata/frmQryModel.h"
+#include "platform/report/Report.h"
+#include "platform/ui/Twips.h"
+#include "platform/value/ValueRules.h"
+#include "records/RecordSupport.h"
+#include "shell/modCommon.h"
+#include "shell/modMiniTools.h"
+
+#include <QLabel>
+
+namespace workshop::AcceptHeader {
+
+using qv::ui::TwipsRect;
+
+QLabel* Caption(QWidget* frame, const QString& text, int left, int top, int width) {
+    auto* l = new QLabel(text, frame);
+    l->setGeometry(TwipsRect(left, top, width, 315));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+qv::ctl::vkEntryProxy* Entry(QWidget* frame, const QString& name, int left, int top, int width, int maxLength,
+                             bool number) {
+    auto* box = new qv::ctl::vkEntryProxy(frame, name, &qv::com::StoredDefaults());
+    box->setText(QString());
+    box->move(left, top, width, 315);
+    box->setMaxLength(maxLength);
+    if (number) {
+        box->setDataType(vkInput::WwTypeNumber);
+        box->setAlignment(vkInput::WwRight);
+    }
+    return box;
+}
+
+qv::ctl::vkPressProxy* Button(QWidget* parent, const QString& name, const QString& caption, int left, int top,
+                              int width) {
+    auto* button = new qv::ctl::vkPressProxy(parent, name, &qv::com::StoredDefaults());
+    button->setCaption(caption);
+    button->move(left, top, width, 390);
+    return button;
+}
+
+qv::ctl::vkPressProxy* Picker(QWidget* frame, const QString& name, int left, int top) {
+    auto* button = new qv::ctl::vkPressProxy(frame, name, &qv::com::StoredDefaults());
+    button->setCaption(QStringLiteral("…"));
+    button->move(left, top, 315, 315);
+    return button;
+}
+
+QString TodayText() { return modMiniTools::Today().toString(QStringLiteral("yyyy-MM-dd")); }
+
+namespace {
+
+void SayNotFound(qv::ctl::vkEntryProxy* box) {
+    modCommon::ShowMessage(QStringLiteral("未找到匹配数据。"), 64);
+    box->setSelStart(0);
+    box->setSelLength(int(box->Text().size()));
+}
+
+} // namespace
+
+bool ListToCode(qv::ctl::uComboBoxProxy* list, qv::ctl::vkEntryProxy* box, const QString& table) {
+    if (list->ListIndex() < 0) return false;
+    const auto rs = records::Db().CreaRS(QStringLiteral("Select strcode From ") + table + QStringLiteral(" Where ID = ?"),
+                                         0, {qv::Variant(list->ItemData(list->ListIndex()))});
+    if (rs && !rs->Eof()) {
+        box->setText(rs->Value(0).toTextOrEmpty());
+        return true;
+    }
+    SayNotFound(box);
+    return false;
+}
+
+bool CodeBoxEnter(qv::ctl::vkEntryProxy* box, qv::ctl::uComboBoxProxy* list, const QString& table) {
+    const auto rs = records::Db().CreaRS(QStringLiteral("Select id From ") + table + QStringLiteral(" Where strCode = ?"),
+                                         0, {qv::Variant(box->Text())});
+    if (!rs || rs->Eof()) {
+        SayNotFound(box);
+        return false;
+    }
+    list->setListIndex(modMiniTools::IndexOfItemData(list, qv::CLng(qv::Val(rs->Value(0).toTextOrEmpty()))));
+    return true;
+}
+
+QString LastMileage(const QString& license, bool zeroWhenBlank) {
+    const auto rs = records::Db().CreaRS(QStringLiteral("select * from tb_client_auto where strLisence=?"), 0,
+                                         {qv::Variant(license)});
+    if (!rs || rs->Eof()) return QStringLiteral("0");
+    const qv::Variant mileage = rs->Value(QStringLiteral("lngMileage"));
+    if (mileage.isNull() && !zeroWhenBlank) return QString();
+    return qv::FormatGeneral(qv::Val(mileage.toTextOrEmpty()));
+}
+
+bool PickModel(qv::ctl::vkEntryProxy* model) {
+    QString name, make;
+    std::int32_t modelId = 0;
+    if (!frmQryModel::GetModelID(name, modelId, &make)) return false;
+    model->setText(name);
+    model->setTag(make);
+    return true;
+}
+
+ClientFound FindClient(int kind, const QString& text, std::int32_t& id) {
+    const QString sql = kind == 0 ? QStringLiteral("Select * from tb_client_auto Where strLisence = ?")
+                                  : QStringLiteral("Select * from tb_client_Owner Where strCustom = ?");
+    const auto rs = records::Db().CreaRS(sql, 0, {qv::Variant(text)});
+    if (!rs) return ClientFound::LookupFailed;
+    if (rs->Eof()) return ClientFound::No;
+    id = qv::CLng(qv::Val(rs->Value(QStringLiteral("ID")).toTextOrEmpty()));
+    return ClientFound::Yes;
+}
+
+std::int32_t AddOwner(const QString& name, const QString& phone, const QString& person, std::int32_t custTypeId,
+                      const QString& address, const QString& remark) {
+    auto& db = records::Db();
+    const std::int32_t written = db.ExecCommand(
+        QStringLiteral("Insert Into tb_client_Owner(strcustom,strphone,strPerson,sys_custType_ID,strAddress,dtmCrtDate,"
+                       "strRemark) Values (?,?,?,?,?,?,?)"),
+        vkStore::WwCmdText,
+        {qv::Variant(name), qv::Variant(phone), qv::Variant(person), qv::Variant(custTypeId), qv::Variant(address),
+         qv::Variant(TodayText()), qv::Variant(remark)});
+    return written >= 1 ? db.GetLastIdentity() : 0;
+}
+
+void SetCaption(qrep::Report& report, const char* band, const char* label, const QString& text) {
+    report.Sections(QString::fromLatin1(band)).Controls(QString::fromLatin1(label)).SetCaption(text);
+}
+
+void SayPaperErrors(qrep::Report& report, QObject* context) {
+    QObject::connect(&report, &qrep::Report::Error, context,
+                     [](int jobType, const qrep::ReportError& error, bool* showError) {
+                         if (jobType == qrep::JobPreview)
+                             modCommon::ShowMessage(QStringLiteral("[系统参数设置]中报表打印纸机设置不正确。"), 64,
+                                                    QString(), error.description());
+                         *showError = false;
+                     });
+}
+
+} // namespace workshop::AcceptHeader

@@ -1,0 +1,27 @@
+#include "workshop/WindowTitle.h"
+#include "shell/Pictures.h"
+#include <QFont>
+#include <QLabel>
+#include <QPixmap>
+
+namespace workshop {
+
+QLabel* TitleLabel(QWidget* window, const QString& caption) {
+    auto* title = new QLabel(caption, window);
+    title->setObjectName(QStringLiteral("lblTitle"));
+    QFont font = title->font();
+    font.setPointSize(14);
+    font.setBold(true);
+    title->setFont(font);
+    return title;
+}
+
+QLabel* ProgramImage(QWidget* window, const QString& name) {
+    auto* image = new QLabel(window);
+    image->setObjectName(name);
+    image->setPixmap(QPixmap::fromImage(shell::Pictures::ProgramIcon()));
+    image->setScaledContents(true);
+    return image;
+}
+
+} // namespace workshop
