@@ -14,6 +14,7 @@
 #include "platform/db/Connection.h"
 #include "records/modGlobals.h"
 #include "tools/benchdb/BenchGenerator.h"
+#include "tools/benchdb/BenchProgram.h"
 #include "tools/benchdb/BenchSupport.h"
 
 #include <QApplication>
@@ -29,10 +30,7 @@ int main(int argc, char* argv[]) {
     const int parts = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 50000;
 
     QTemporaryDir work;
-    qv::com::SetSettingsDirectory(work.path());
-    const QDir programDir(QApplication::applicationDirPath());
-    for (const QString& lib : programDir.entryList({QStringLiteral("vk*.so")}, QDir::Files))
-        qv::com::RegisterLibrary(programDir.filePath(lib));
+    qbenchdb::RegisterProgramLibraries(work);
 
     const QString database = QDir(work.path()).filePath(QStringLiteral("bench.db"));
     qbenchdb::GeneratorOptions options;
@@ -42,10 +40,7 @@ int main(int argc, char* argv[]) {
     options.hashIterations = 1000;
     qbenchdb::BenchGenerator::Generate(database, options);
 
-    qdb::SetDatabaseFile(database);
-    gobjDataAccess = qv::com::Create<vkStore::_QoraDataAccess>(vkStore::CLSID_QoraDataAccess,
-                                                                vkStore::IID__QoraDataAccess);
-    if (!gobjDataAccess || !gobjDataAccess->CreaConnCommon()) {
+    if (!qbenchdb::OpenProgramDatabase(database)) {
         std::fprintf(stderr, "dictlist_bench: the database cannot be opened\n");
         return 1;
     }

@@ -16,6 +16,7 @@
 #include "platform/db/Connection.h"
 #include "records/modGlobals.h"
 #include "shell/modPopPart.h"
+#include "tools/benchdb/BenchProgram.h"
 #include "tools/benchdb/BenchSupport.h"
 
 #include <QApplication>
@@ -50,21 +51,14 @@ std::int64_t StepAll(qbenchdb::RawStatement& st) {
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: part_bench <benchmark database> [runs]\n");
-        return 2;
-    }
-    const QString path = QString::fromLocal8Bit(argv[1]);
-    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    qbenchdb::BenchArgs args;
+    if (!qbenchdb::ReadBenchArgs(argc, argv, "part_bench <benchmark database> [runs]", args)) return 2;
+    const QString path = args.path;
+    const int runs = args.runs;
 
     QTemporaryDir store;
-    qv::com::SetSettingsDirectory(store.path());
-    const QDir programDir(QApplication::applicationDirPath());
-    for (const QString& lib : programDir.entryList({QStringLiteral("vk*.so")}, QDir::Files))
-        qv::com::RegisterLibrary(programDir.filePath(lib));
-    qdb::SetDatabaseFile(path);
-    gobjDataAccess = qv::com::Create<vkStore::_QoraDataAccess>(vkStore::CLSID_QoraDataAccess, vkStore::IID__QoraDataAccess);
-    if (!gobjDataAccess || !gobjDataAccess->CreaConnCommon()) {
+    qbenchdb::RegisterProgramLibraries(store);
+    if (!qbenchdb::OpenProgramDatabase(path)) {
         std::fprintf(stderr, "part_bench: the database cannot be opened\n");
         return 1;
     }

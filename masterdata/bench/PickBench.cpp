@@ -18,6 +18,7 @@
 #include "platform/com/Registry.h"
 #include "platform/db/Connection.h"
 #include "records/modGlobals.h"
+#include "tools/benchdb/BenchProgram.h"
 #include "tools/benchdb/BenchSupport.h"
 
 #include <QApplication>
@@ -106,9 +107,7 @@ int main(int argc, char** argv) {
     const QString path = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
     if (argc > 2) g_runs = std::max(1, std::atoi(argv[2]));
 
-    qdb::SetDatabaseFile(path);
-    gobjDataAccess = qv::com::Create<vkStore::_QoraDataAccess>(vkStore::CLSID_QoraDataAccess, vkStore::IID__QoraDataAccess);
-    if (!gobjDataAccess || !gobjDataAccess->CreaConnCommon()) {
+    if (!qbenchdb::OpenProgramDatabase(path)) {
         std::fprintf(stderr, "cannot open %s through the database object\n", argv[1]);
         return 1;
     }

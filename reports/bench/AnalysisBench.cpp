@@ -15,6 +15,7 @@
 #include "reports/MSChart.h"
 #include "reports/frmAnalysis.h"
 #include "shell/WindowRegistry.h"
+#include "tools/benchdb/BenchProgram.h"
 #include "tools/benchdb/BenchSupport.h"
 
 #include <QApplication>
@@ -41,23 +42,15 @@ struct Case {
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: anal_bench <benchmark database> [runs]\n");
-        return 2;
-    }
-    const QString path = QString::fromLocal8Bit(argv[1]);
-    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    qbenchdb::BenchArgs args;
+    if (!qbenchdb::ReadBenchArgs(argc, argv, "anal_bench <benchmark database> [runs]", args)) return 2;
+    const QString path = args.path;
+    const int runs = args.runs;
 
     // The controls from the program folder, in a registration store of this run.
     QTemporaryDir store;
-    qv::com::SetSettingsDirectory(store.path());
-    const QDir programDir(QApplication::applicationDirPath());
-    for (const QString& lib : programDir.entryList({QStringLiteral("vk*.so")}, QDir::Files))
-        qv::com::RegisterLibrary(programDir.filePath(lib));
-
-    qdb::SetDatabaseFile(path);
-    gobjDataAccess = qv::com::Create<vkStore::_QoraDataAccess>(vkStore::CLSID_QoraDataAccess, vkStore::IID__QoraDataAccess);
-    if (!gobjDataAccess || !gobjDataAccess->CreaConnCommon()) {
+    qbenchdb::RegisterProgramLibraries(store);
+    if (!qbenchdb::OpenProgramDatabase(path)) {
         std::fprintf(stderr, "anal_bench: the database cannot be opened\n");
         return 1;
     }

@@ -17,6 +17,7 @@
 #include "shell/modMiniTools.h"
 #include "stock/clsBillTranSQL.h"
 #include "stock/modCircSQL.h"
+#include "tools/benchdb/BenchProgram.h"
 #include "tools/benchdb/BenchSupport.h"
 
 #include <QApplication>
@@ -338,17 +339,13 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Velmor"));
     QCoreApplication::setApplicationName(QStringLiteral("Qorvane"));
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: stock_bench <copy of a benchmark database> [runs]\n");
-        return 2;
-    }
-    const QString path = QString::fromLocal8Bit(argv[1]);
-    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    qbenchdb::BenchArgs args;
+    if (!qbenchdb::ReadBenchArgs(argc, argv, "stock_bench <copy of a benchmark database> [runs]", args)) return 2;
+    const QString path = args.path;
+    const int runs = args.runs;
 
     auto db = qbenchdb::OpenBenchDatabase(path);
-    qdb::SetDatabaseFile(path);
-    gobjDataAccess = qv::com::Create<vkStore::_QoraDataAccess>(vkStore::CLSID_QoraDataAccess, vkStore::IID__QoraDataAccess);
-    if (!gobjDataAccess || !gobjDataAccess->CreaConnCommon()) {
+    if (!qbenchdb::OpenProgramDatabase(path)) {
         std::fprintf(stderr, "stock_bench: cannot open %s through the database object\n", argv[1]);
         return 1;
     }

@@ -14,6 +14,7 @@
 #include "platform/com/Registry.h"
 #include "platform/db/AccessSql.h"
 #include "records/modGlobals.h"
+#include "tools/benchdb/BenchProgram.h"
 #include "tools/benchdb/BenchSupport.h"
 
 #include <QApplication>
@@ -105,9 +106,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    qdb::SetDatabaseFile(path);
-    gobjDataAccess = qv::com::Create<vkStore::_QoraDataAccess>(vkStore::CLSID_QoraDataAccess, vkStore::IID__QoraDataAccess);
-    if (!gobjDataAccess || !gobjDataAccess->CreaConnCommon()) {
+    if (!qbenchdb::OpenProgramDatabase(path)) {
         std::fprintf(stderr, "cannot connect to %s\n", argv[1]);
         return 1;
     }
