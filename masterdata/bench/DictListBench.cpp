@@ -10,8 +10,6 @@
 
 #include "controls/proxies/Controls.h"
 #include "grid/clsSpread.h"
-#include "platform/com/Registry.h"
-#include "platform/db/Connection.h"
 #include "records/modGlobals.h"
 #include "tools/benchdb/BenchGenerator.h"
 #include "tools/benchdb/BenchProgram.h"

@@ -12,15 +12,12 @@
 #include "controls/proxies/vkEntryProxy.h"
 #include "grid/clsSpread.h"
 #include "masterdata/frmQryPart.h"
-#include "platform/com/Registry.h"
-#include "platform/db/Connection.h"
 #include "records/modGlobals.h"
 #include "shell/modPopPart.h"
 #include "tools/benchdb/BenchProgram.h"
 #include "tools/benchdb/BenchSupport.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTemporaryDir>
 #include <QTimer>
 

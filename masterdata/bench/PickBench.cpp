@@ -15,7 +15,6 @@
 
 #include "controls/proxies/vkEntryProxy.h"
 #include "grid/clsSpread.h"
-#include "platform/com/Registry.h"
 #include "platform/db/Connection.h"
 #include "records/modGlobals.h"
 #include "tools/benchdb/BenchProgram.h"

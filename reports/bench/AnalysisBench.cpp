@@ -8,7 +8,6 @@
 #include "components/dataaccess/QoraDataAccessInterface.h"
 #include "controls/proxies/Controls.h"
 #include "grid/clsSpread.h"
-#include "platform/com/Registry.h"
 #include "platform/db/AccessSql.h"
 #include "platform/db/Connection.h"
 #include "records/modGlobals.h"
@@ -20,7 +19,6 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QDir>
 #include <QTemporaryDir>
 
 #include <cstdio>

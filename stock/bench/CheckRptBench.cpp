@@ -10,7 +10,6 @@
 // transaction. Goal: within 3x of raw for each.
 
 #include "components/dataaccess/QoraDataAccessInterface.h"
-#include "platform/com/Registry.h"
 #include "grid/clsSpread.h"
 #include "records/modGlobals.h"
 #include "shell/modMiniTools.h"

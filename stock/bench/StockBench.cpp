@@ -11,7 +11,6 @@
 // transaction. Goals: audits within 3x of raw, carry-over and list within 1.5x.
 
 #include "components/dataaccess/QoraDataAccessInterface.h"
-#include "platform/com/Registry.h"
 #include "platform/value/Currency.h"
 #include "records/modGlobals.h"
 #include "shell/modMiniTools.h"
