@@ -13,6 +13,7 @@
 #include "grid/clsSpread.h"
 #include "records/modGlobals.h"
 #include "shell/modMiniTools.h"
+#include "stock/bench/RawCheckList.h"
 #include "stock/frmCheckRpt.h"
 #include "tools/benchdb/BenchProgram.h"
 #include "tools/benchdb/BenchSupport.h"
@@ -44,12 +45,6 @@ void DropCheckBillsOurs() {
                             "DELETE FROM tb_Bill_Out WHERE intTranType=5"})
         gobjDataAccess->ExecCommand(QString::fromLatin1(sql));
 }
-
-const char* const CheckListSql =
-    "SELECT x2.ID,x1.ID,x3.strShelf,x1.strCode,x1.strName,x1.strProducer,x1.strMake,x1.strModel,"
-    "x2.dblQuanLeft,x2.dblQuanfact,'',x1.strUnit FROM tb_Dict_Part x1,tb_Part_IOS x2,tb_Part_StorStru x3 "
-    "WHERE x2.lngDepoId=? AND x2.intCurrYear=? AND x2.intCurrMonth=? AND x1.ID=x2.lngPartID "
-    "AND x3.lngPartID=x2.lngPartID AND x3.lngDepoID=x2.lngDepoId ORDER BY x3.strShelf";
 
 struct SheetRow {
     std::int64_t ios, part;
@@ -104,21 +99,7 @@ int main(int argc, char** argv) {
     const auto refreshOurs = qbenchdb::TimeRuns([&] { sheet.RefreshList(); }, runs);
     int rawRows = 0;
     const auto refreshRaw = qbenchdb::TimeRuns([&] {
-        struct Row {
-            std::int64_t ios, part;
-            std::string shelf, code, name, producer, make, model, empty, unit;
-            double left, fact;
-        };
-        std::vector<Row> list;
-        RawStatement st(*db, CheckListSql);
-        st.Bind(1, std::int64_t(Depot));
-        st.Bind(2, std::int64_t(2024));
-        st.Bind(3, std::int64_t(12));
-        const auto text = [&](int c) { return std::string(st.Text(c) ? st.Text(c) : ""); };
-        while (st.Step())
-            list.push_back({st.Int(0), st.Int(1), text(2), text(3), text(4), text(5), text(6), text(7), text(10), text(11),
-                            st.Real(8), st.Real(9)});
-        rawRows = static_cast<int>(list.size());
+        rawRows = stockbench::ReadCheckListRaw(*db, Depot, 2024, 12);
     }, runs);
     const double r1 = qbenchdb::PrintComparison("refresh of the sheet", refreshOurs, refreshRaw);
     if (rawRows != rows) std::printf("  (rows differ: %d and %d)\n", rows, rawRows);

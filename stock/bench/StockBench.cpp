@@ -14,6 +14,7 @@
 #include "platform/value/Currency.h"
 #include "records/modGlobals.h"
 #include "shell/modMiniTools.h"
+#include "stock/bench/RawCheckList.h"
 #include "stock/clsBillTranSQL.h"
 #include "stock/modCircSQL.h"
 #include "tools/benchdb/BenchProgram.h"
@@ -326,12 +327,6 @@ void ResetCarryOver(qdb::Connection& db) {
     Exec(db, "UPDATE tb_sys_Depot SET intCurrYear=2024,intCurrMont=12 WHERE ID=1");
 }
 
-const char* const CheckListSql =
-    "SELECT x2.ID,x1.ID,x3.strShelf,x1.strCode,x1.strName,x1.strProducer,x1.strMake,x1.strModel,"
-    "x2.dblQuanLeft,x2.dblQuanfact,'',x1.strUnit FROM tb_Dict_Part x1,tb_Part_IOS x2,tb_Part_StorStru x3 "
-    "WHERE x2.lngDepoId=? AND x2.intCurrYear=? AND x2.intCurrMonth=? AND x1.ID=x2.lngPartID "
-    "AND x3.lngPartID=x2.lngPartID AND x3.lngDepoID=x2.lngDepoId ORDER BY x3.strShelf";
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -413,21 +408,7 @@ int main(int argc, char** argv) {
         ourRows = rs ? rs->RecordCount() : -1;
     }, runs);
     const auto listRaw = qbenchdb::TimeRuns([&] {
-        struct Row {
-            std::int64_t ios, part;
-            std::string shelf, code, name, producer, make, model, empty, unit;
-            double left, fact;
-        };
-        std::vector<Row> rows;
-        RawStatement st(*db, CheckListSql);
-        st.Bind(1, std::int64_t(Depot));
-        st.Bind(2, std::int64_t(2025));
-        st.Bind(3, std::int64_t(1));
-        const auto text = [&](int c) { return std::string(st.Text(c) ? st.Text(c) : ""); };
-        while (st.Step())
-            rows.push_back({st.Int(0), st.Int(1), text(2), text(3), text(4), text(5), text(6), text(7), text(10), text(11),
-                            st.Real(8), st.Real(9)});
-        rawRows = static_cast<int>(rows.size());
+        rawRows = stockbench::ReadCheckListRaw(*db, Depot, 2025, 1);
     }, runs);
     const double r4 = qbenchdb::PrintComparison("stock-take list of the new month", listOurs, listRaw);
     if (ourRows != rawRows) std::printf("  (rows differ: %d and %d)\n", ourRows, rawRows);
