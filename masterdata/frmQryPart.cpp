@@ -9,7 +9,6 @@
 #include "masterdata/PickListHook.h"
 #include "platform/com/PropertyBag.h"
 #include "platform/db/DbError.h"
-#include "platform/ui/ControlInput.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueError.h"
 #include "records/modGlobals.h"
@@ -432,14 +431,7 @@ void frmQryPart::m_cSpread_DblClick(int, int) { PickIfRows(kEnter); }
 
 void frmQryPart::TypeIntoSearch(const QString* text, bool backspace) {
     m_bInInput = true;
-    m_txtIndex->SetFocus();
-    if (backspace) {
-        const QString now = m_txtIndex->Text();
-        if (!now.isEmpty()) m_txtIndex->setText(now.chopped(1));
-    } else if (text) {
-        m_txtIndex->setText(*text);
-    }
-    m_txtIndex->setSelStart(static_cast<int>(m_txtIndex->Text().size()));
+    masterdata::TypeIntoSearch(*m_txtIndex, text, backspace);
 }
 
 void frmQryPart::m_cSpread_KeyDown(int& keyCode, int) {
@@ -480,14 +472,9 @@ void frmQryPart::m_cSpread_LeaveRow() {
 }
 
 bool frmQryPart::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_spd && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        int code = masterdata::KeypadCode(*key);
-        if (code != 0) {
-            m_cSpread_KeyDown(code, qv::ui::ShiftCode(key->modifiers()));
-            if (code == 0) return true;
-        }
-    }
+    if (watched == m_spd &&
+        masterdata::ForwardKeypadKey(*event, [this](int& code, int shift) { m_cSpread_KeyDown(code, shift); }))
+        return true;
     return TitleStripDialog::eventFilter(watched, event);
 }
 
