@@ -178,8 +178,8 @@ qv::ComPtr<qdb::Recordset> frmQryPart::GetPartRecordSet(std::int32_t scheme) {
     return rs;
 }
 
-// The parts are read once; the search works on the copy in memory.
-void frmQryPart::LoadParts() {
+// No parts read, none shown.
+void frmQryPart::ClearParts() {
     m_rsAll = nullptr;
     m_lines.clear();
     m_codes.clear();
@@ -188,6 +188,11 @@ void frmQryPart::LoadParts() {
     m_nTotal = 0;
     m_shown = 0;
     m_cSpread->setMaxRows(0);
+}
+
+// The parts are read once; the search works on the copy in memory.
+void frmQryPart::LoadParts() {
+    ClearParts();
     try {
         m_rsAll = GetPartRecordSet(m_scheme);
         qdb::Recordset& rs = *m_rsAll.get();
@@ -218,14 +223,7 @@ void frmQryPart::LoadParts() {
         m_lblCount->setText(QStringLiteral("共") + QString::number(m_nTotal));
     } catch (const qv::ValueError& e) {
         // Nothing half-read stays to be picked.
-        m_rsAll = nullptr;
-        m_lines.clear();
-        m_codes.clear();
-        m_abbrs.clear();
-        m_stock.clear();
-        m_nTotal = 0;
-        m_shown = 0;
-        m_cSpread->setMaxRows(0);
+        ClearParts();
         LayGrid();
         modCommon::ShowMessage(QStringLiteral("生成数据绑定时出错，错误原因：") + e.description(), 0);
     }
