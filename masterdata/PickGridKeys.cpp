@@ -1,4 +1,6 @@
 #include "masterdata/PickGridKeys.h"
+#include "controls/proxies/vkEntryProxy.h"
+#include "platform/ui/ControlInput.h"
 
 #include <QKeyEvent>
 
@@ -48,6 +50,26 @@ int KeypadCode(const QKeyEvent& event) {
     case Qt::Key_Slash: return 111;
     default: return 0;
     }
+}
+
+bool ForwardKeypadKey(const QEvent& event, const std::function<void(int&, int)>& keyDown) {
+    if (event.type() != QEvent::KeyPress) return false;
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    int code = KeypadCode(key);
+    if (code == 0) return false;
+    keyDown(code, qv::ui::ShiftCode(key.modifiers()));
+    return code == 0;
+}
+
+void TypeIntoSearch(qv::ctl::vkEntryProxy& box, const QString* text, bool backspace) {
+    box.SetFocus();
+    if (backspace) {
+        const QString now = box.Text();
+        if (!now.isEmpty()) box.setText(now.chopped(1));
+    } else if (text) {
+        box.setText(*text);
+    }
+    box.setSelStart(static_cast<int>(box.Text().size()));
 }
 
 } // namespace masterdata

@@ -1,10 +1,16 @@
 #pragma once
 // The keys of a pick grid that send the user back to the search box: what
-// a key code puts there. Shared by the pick lists and the part finder.
+// a key code puts there, and how the box takes it. Shared by the pick lists
+// and the part finder.
 
 #include <QString>
+#include <functional>
 
+class QEvent;
 class QKeyEvent;
+namespace qv::ctl {
+class vkEntryProxy;
+}
 
 namespace masterdata {
 
@@ -26,5 +32,13 @@ GridKey ClassifyGridKey(int keyCode);
 // the grid reports keypad digits as the main keyboard's and the signs not
 // at all.
 int KeypadCode(const QKeyEvent& event);
+
+// A keypad key pressed in the grid, handed to the grid's KeyDown handler;
+// true when the handler took the key (set its code to 0).
+bool ForwardKeypadKey(const QEvent& event, const std::function<void(int&, int)>& keyDown);
+
+// The search box takes the focus and loses its last character (backspace) or
+// gets text in place of its own; the caret goes to the end.
+void TypeIntoSearch(qv::ctl::vkEntryProxy& box, const QString* text, bool backspace);
 
 } // namespace masterdata

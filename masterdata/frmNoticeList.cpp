@@ -9,8 +9,8 @@
 #include "platform/ui/Twips.h"
 #include "records/RecordSupport.h"
 #include "records/clsMakeDict.h"
-#include "shell/Pictures.h"
 #include "shell/WindowRegistry.h"
+#include "shell/WindowTitle.h"
 #include "shell/modCommon.h"
 #include "shell/modMiniTools.h"
 
@@ -18,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QPixmap>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -76,16 +75,8 @@ frmNoticeList::frmNoticeList(QWidget* parent) : QWidget(parent) {
     }
     titleRow->addWidget(conditions, 0, Qt::AlignBottom);
     titleRow->addStretch(1);
-    lblTitle = new QLabel(QStringLiteral("客户提醒"), this);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    QFont titleFont = lblTitle->font();
-    titleFont.setPointSize(14);
-    titleFont.setBold(true);
-    lblTitle->setFont(titleFont);
-    Image2 = new QLabel(this);
-    Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setPixmap(QPixmap::fromImage(shell::Pictures::ProgramIcon()));
-    Image2->setScaledContents(true);
+    lblTitle = shell::TitleLabel(this, QStringLiteral("客户提醒"));
+    Image2 = shell::ProgramImage(this, QStringLiteral("Image2"));
     Image2->setFixedSize(TwipsSize(480, 480));
     titleRow->addWidget(lblTitle);
     titleRow->addWidget(Image2);

@@ -8,7 +8,6 @@
 #include "masterdata/PickGridKeys.h"
 #include "grid/vaSpread.h"
 #include "platform/com/PropertyBag.h"
-#include "platform/ui/ControlInput.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
 #include "records/modGlobals.h"
@@ -279,38 +278,22 @@ void frmQryBase::m_spdList_DblClick(int, int row) {
     if (Allowed(m_member.dblClickGuard, row)) PickRow();
 }
 
-void frmQryBase::TypeIntoSearch(const QString* text, bool backspace) {
-    m_txtIndex->SetFocus();
-    if (backspace) {
-        const QString now = m_txtIndex->Text();
-        if (!now.isEmpty()) m_txtIndex->setText(now.chopped(1));
-    } else if (text) {
-        m_txtIndex->setText(*text);
-    }
-    m_txtIndex->setSelStart(static_cast<int>(m_txtIndex->Text().size()));
-}
-
 void frmQryBase::spdList_KeyDown(int& keyCode, int) {
     const masterdata::GridKey key = masterdata::ClassifyGridKey(keyCode);
     if (key.kind == masterdata::GridKey::None) return;
     keyCode = 0;
     switch (key.kind) {
     case masterdata::GridKey::Pick: m_spdList_DblClick(m_spdList->NowCol(), m_spdList->NowRow()); break;
-    case masterdata::GridKey::Backspace: TypeIntoSearch(nullptr, true); break;
-    case masterdata::GridKey::Replace: TypeIntoSearch(&key.text, false); break;
-    default: TypeIntoSearch(nullptr, false); break;
+    case masterdata::GridKey::Backspace: masterdata::TypeIntoSearch(*m_txtIndex, nullptr, true); break;
+    case masterdata::GridKey::Replace: masterdata::TypeIntoSearch(*m_txtIndex, &key.text, false); break;
+    default: masterdata::TypeIntoSearch(*m_txtIndex, nullptr, false); break;
     }
 }
 
 bool frmQryBase::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_spd && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        int code = masterdata::KeypadCode(*key);
-        if (code != 0) {
-            spdList_KeyDown(code, qv::ui::ShiftCode(key->modifiers()));
-            if (code == 0) return true;
-        }
-    }
+    if (watched == m_spd &&
+        masterdata::ForwardKeypadKey(*event, [this](int& code, int shift) { spdList_KeyDown(code, shift); }))
+        return true;
     return TitleStripDialog::eventFilter(watched, event);
 }
 

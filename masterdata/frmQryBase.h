@@ -145,8 +145,6 @@ private:
     void SetUpGrid();
     bool Allowed(PickGuard guard, int row) const;
     double CurrentId() const;
-    // The search box gets the focus, its text, and the caret at its end.
-    void TypeIntoSearch(const QString* text, bool backspace);
 
     const PickMember& m_member;
     QLabel* m_label1 = nullptr;

@@ -9,7 +9,6 @@
 #include "masterdata/PickListHook.h"
 #include "platform/com/PropertyBag.h"
 #include "platform/db/DbError.h"
-#include "platform/ui/ControlInput.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueError.h"
 #include "records/modGlobals.h"
@@ -179,8 +178,8 @@ qv::ComPtr<qdb::Recordset> frmQryPart::GetPartRecordSet(std::int32_t scheme) {
     return rs;
 }
 
-// The parts are read once; the search works on the copy in memory.
-void frmQryPart::LoadParts() {
+// No parts read, none shown.
+void frmQryPart::ClearParts() {
     m_rsAll = nullptr;
     m_lines.clear();
     m_codes.clear();
@@ -189,6 +188,11 @@ void frmQryPart::LoadParts() {
     m_nTotal = 0;
     m_shown = 0;
     m_cSpread->setMaxRows(0);
+}
+
+// The parts are read once; the search works on the copy in memory.
+void frmQryPart::LoadParts() {
+    ClearParts();
     try {
         m_rsAll = GetPartRecordSet(m_scheme);
         qdb::Recordset& rs = *m_rsAll.get();
@@ -219,14 +223,7 @@ void frmQryPart::LoadParts() {
         m_lblCount->setText(QStringLiteral("共") + QString::number(m_nTotal));
     } catch (const qv::ValueError& e) {
         // Nothing half-read stays to be picked.
-        m_rsAll = nullptr;
-        m_lines.clear();
-        m_codes.clear();
-        m_abbrs.clear();
-        m_stock.clear();
-        m_nTotal = 0;
-        m_shown = 0;
-        m_cSpread->setMaxRows(0);
+        ClearParts();
         LayGrid();
         modCommon::ShowMessage(QStringLiteral("生成数据绑定时出错，错误原因：") + e.description(), 0);
     }
@@ -432,14 +429,7 @@ void frmQryPart::m_cSpread_DblClick(int, int) { PickIfRows(kEnter); }
 
 void frmQryPart::TypeIntoSearch(const QString* text, bool backspace) {
     m_bInInput = true;
-    m_txtIndex->SetFocus();
-    if (backspace) {
-        const QString now = m_txtIndex->Text();
-        if (!now.isEmpty()) m_txtIndex->setText(now.chopped(1));
-    } else if (text) {
-        m_txtIndex->setText(*text);
-    }
-    m_txtIndex->setSelStart(static_cast<int>(m_txtIndex->Text().size()));
+    masterdata::TypeIntoSearch(*m_txtIndex, text, backspace);
 }
 
 void frmQryPart::m_cSpread_KeyDown(int& keyCode, int) {
@@ -480,14 +470,9 @@ void frmQryPart::m_cSpread_LeaveRow() {
 }
 
 bool frmQryPart::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_spd && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        int code = masterdata::KeypadCode(*key);
-        if (code != 0) {
-            m_cSpread_KeyDown(code, qv::ui::ShiftCode(key->modifiers()));
-            if (code == 0) return true;
-        }
-    }
+    if (watched == m_spd &&
+        masterdata::ForwardKeypadKey(*event, [this](int& code, int shift) { m_cSpread_KeyDown(code, shift); }))
+        return true;
     return TitleStripDialog::eventFilter(watched, event);
 }
 

@@ -104,6 +104,7 @@ private:
     void PickIfRows(int keyCode);
     void LayGrid();
     void ShowAll();
+    void ClearParts();
     void LoadParts();
     qv::ComPtr<qdb::Recordset> GetPartRecordSet(std::int32_t scheme);
     void Unload();

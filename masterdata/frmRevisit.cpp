@@ -10,8 +10,8 @@
 #include "platform/ui/Twips.h"
 #include "records/RecordSupport.h"
 #include "records/clsMakeDict.h"
-#include "shell/Pictures.h"
 #include "shell/WindowRegistry.h"
+#include "shell/WindowTitle.h"
 #include "shell/modCommon.h"
 #include "shell/modMiniTools.h"
 
@@ -20,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QPixmap>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -84,16 +83,8 @@ frmRevisit::frmRevisit(QWidget* parent) : QWidget(parent) {
 
     // Title strip: the title to the left of the picture, both at the right edge.
     auto* titleRow = new QHBoxLayout;
-    lblTitle = new QLabel(QStringLiteral("维修跟踪回访"), this);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    QFont titleFont = lblTitle->font();
-    titleFont.setPointSize(14);
-    titleFont.setBold(true);
-    lblTitle->setFont(titleFont);
-    Image2 = new QLabel(this);
-    Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setPixmap(QPixmap::fromImage(shell::Pictures::ProgramIcon()));
-    Image2->setScaledContents(true);
+    lblTitle = shell::TitleLabel(this, QStringLiteral("维修跟踪回访"));
+    Image2 = shell::ProgramImage(this, QStringLiteral("Image2"));
     Image2->setFixedSize(TwipsSize(480, 480));
     titleRow->addStretch(1);
     titleRow->addWidget(lblTitle);

@@ -28,6 +28,7 @@
 #include "records/clsSysMain.h"
 #include "records/modGlobals.h"
 #include "shell/WindowRegistry.h"
+#include "shell/WindowTitle.h"
 #include "shell/modAPI.h"
 #include "shell/modCommon.h"
 #include "shell/modMiniTools.h"
@@ -35,7 +36,6 @@
 #include "workshop/AcceptHeader.h"
 #include "workshop/AcceptLookups.h"
 #include "workshop/prtWorkMain.h"
-#include "workshop/WindowTitle.h"
 
 #include <QCloseEvent>
 #include <QApplication>
@@ -90,9 +90,9 @@ frmAccept::frmAccept(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("业务接待"));
     resize(sizeHint());
 
-    lblTitle = TitleLabel(this, QStringLiteral("业务接待"));
+    lblTitle = shell::TitleLabel(this, QStringLiteral("业务接待"));
     lblTitle->setGeometry(TwipsRect(12000 - 4800, 120, 2400, 420));
-    Image1 = ProgramImage(this, QStringLiteral("Image1"));
+    Image1 = shell::ProgramImage(this, QStringLiteral("Image1"));
     Image1->setGeometry(TwipsRect(11400, 60, 480, 480));
 
     // ---- reception ----

@@ -15,12 +15,12 @@
 #include "records/clsWorkMain.h"
 #include "records/clsWorkWkr.h"
 #include "shell/WindowRegistry.h"
+#include "shell/WindowTitle.h"
 #include "shell/modAPI.h"
 #include "shell/modCommon.h"
 #include "shell/modMiniTools.h"
 #include "workshop/frmAssignEdit.h"
 #include "workshop/frmPrtAssi.h"
-#include "workshop/WindowTitle.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -81,8 +81,8 @@ frmAssignWorker::frmAssignWorker(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("工时分配"));
     resize(sizeHint());
 
-    lblTitle = TitleLabel(this, QStringLiteral("工时分配"));
-    Image2 = ProgramImage(this, QStringLiteral("Image2"));
+    lblTitle = shell::TitleLabel(this, QStringLiteral("工时分配"));
+    Image2 = shell::ProgramImage(this, QStringLiteral("Image2"));
 
     fraAccept = new QGroupBox(QStringLiteral("接车信息"), this);
     fraAccept->setObjectName(QStringLiteral("fraAccept"));

@@ -17,11 +17,11 @@
 #include "records/clsSysMain.h"
 #include "records/modGlobals.h"
 #include "shell/WindowRegistry.h"
+#include "shell/WindowTitle.h"
 #include "shell/modAPI.h"
 #include "shell/modCommon.h"
 #include "shell/modMiniTools.h"
 #include "workshop/prtPay.h"
-#include "workshop/WindowTitle.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -96,8 +96,8 @@ frmPay::frmPay(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("结算付款"));
     resize(sizeHint());
 
-    lblTitle = TitleLabel(this, QStringLiteral("结算付款"));
-    Image2 = ProgramImage(this, QStringLiteral("Image2"));
+    lblTitle = shell::TitleLabel(this, QStringLiteral("结算付款"));
+    Image2 = shell::ProgramImage(this, QStringLiteral("Image2"));
 
     fraSett = new QGroupBox(QStringLiteral("结算单信息"), this);
     fraSett->setObjectName(QStringLiteral("fraSett"));

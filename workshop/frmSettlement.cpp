@@ -20,13 +20,13 @@
 #include "records/clsWorkMain.h"
 #include "records/modGlobals.h"
 #include "shell/WindowRegistry.h"
+#include "shell/WindowTitle.h"
 #include "shell/modAPI.h"
 #include "shell/modCommon.h"
 #include "shell/modMiniTools.h"
 #include "workshop/prtLetterhead.h"
 #include "workshop/frmEditFee.h"
 #include "workshop/prtWorkSett.h"
-#include "workshop/WindowTitle.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -127,8 +127,8 @@ frmSettlement::frmSettlement(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("维修结算"));
     resize(sizeHint());
 
-    lblTitle = TitleLabel(this, QStringLiteral("维修结算"));
-    Image2 = ProgramImage(this, QStringLiteral("Image2"));
+    lblTitle = shell::TitleLabel(this, QStringLiteral("维修结算"));
+    Image2 = shell::ProgramImage(this, QStringLiteral("Image2"));
 
     fraWorkMain = new QGroupBox(QStringLiteral("委托书信息"), this);
     fraWorkMain->setObjectName(QStringLiteral("fraWorkMain"));

@@ -25,6 +25,7 @@
 #include "records/clsValuMain.h"
 #include "records/modGlobals.h"
 #include "shell/WindowRegistry.h"
+#include "shell/WindowTitle.h"
 #include "shell/modCommon.h"
 #include "shell/modMiniTools.h"
 #include "shell/modPopPart.h"
@@ -33,7 +34,6 @@
 #include "workshop/AcceptLookups.h"
 #include "workshop/frmAccept.h"
 #include "workshop/prtValuMain.h"
-#include "workshop/WindowTitle.h"
 #include "grid/forms/frmPrtValuDlg.h"
 #include "platform/report/Report.h"
 #include "records/clsWorkMain.h"
@@ -131,9 +131,9 @@ frmValue::frmValue(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("维修业务估价"));
     resize(sizeHint());
 
-    lblTitle = TitleLabel(this, QStringLiteral("维修估价"));
+    lblTitle = shell::TitleLabel(this, QStringLiteral("维修估价"));
     lblTitle->setGeometry(TwipsRect(12000 - 4800, 120, 2400, 420));
-    Image1 = ProgramImage(this, QStringLiteral("Image1"));
+    Image1 = shell::ProgramImage(this, QStringLiteral("Image1"));
     Image1->setGeometry(TwipsRect(11400, 60, 480, 480));
 
     // ---- estimate ----

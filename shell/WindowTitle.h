@@ -1,5 +1,5 @@
 #pragma once
-// The title at the top of a workshop window: its name in large bold type
+// The title at the top of a business window: its name in large bold type
 // and the program's icon beside it. Each window places the two where its
 // layout wants them.
 
@@ -7,11 +7,11 @@ class QLabel;
 class QString;
 class QWidget;
 
-namespace workshop {
+namespace shell {
 
 // "lblTitle": the caption at 14 points, bold.
 QLabel* TitleLabel(QWidget* window, const QString& caption);
 // The program's icon under the given name, scaled to the label's size.
 QLabel* ProgramImage(QWidget* window, const QString& name);
 
-} // namespace workshop
+} // namespace shell

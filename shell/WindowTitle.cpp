@@ -1,10 +1,10 @@
-#include "workshop/WindowTitle.h"
+#include "shell/WindowTitle.h"
 #include "shell/Pictures.h"
 #include <QFont>
 #include <QLabel>
 #include <QPixmap>
 
-namespace workshop {
+namespace shell {
 
 QLabel* TitleLabel(QWidget* window, const QString& caption) {
     auto* title = new QLabel(caption, window);
@@ -19,9 +19,9 @@ QLabel* TitleLabel(QWidget* window, const QString& caption) {
 QLabel* ProgramImage(QWidget* window, const QString& name) {
     auto* image = new QLabel(window);
     image->setObjectName(name);
-    image->setPixmap(QPixmap::fromImage(shell::Pictures::ProgramIcon()));
+    image->setPixmap(QPixmap::fromImage(Pictures::ProgramIcon()));
     image->setScaledContents(true);
     return image;
 }
 
-} // namespace workshop
+} // namespace shell
