@@ -99,14 +99,16 @@ std::int32_t ShowMessage(const QString& text, std::int32_t style, const QString&
     return result;
 }
 
-void ShowPlainMessage(const QString& text)
+void ShowPlainMessage(const QString& text, PlainIcon icon)
 {
     if (plainHandler()) {
         plainHandler()(text);
         return;
     }
     if (!QGuiApplication::instance()) return;
-    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok);
+    static constexpr QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Information, QMessageBox::Warning,
+                                                  QMessageBox::Critical};
+    QMessageBox box(icons[static_cast<int>(icon)], QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok);
     box.exec();
 }
 

@@ -52,10 +52,11 @@ void ReportSqlError(const QString& place, const QString& sqlText);
 // the classes that call it report their own failures and must go on.
 std::int32_t ShowMessage(const QString& text, std::int32_t style, const QString& title = QString(),
                          const QString& detail = QString());
-// The platform's plain message box (OK only, no icon, the program's title).
-// Tests put a handler in its place so that nothing waits for a click; the
-// previous handler is returned.
-void ShowPlainMessage(const QString& text);
+// The platform's plain message box (OK only, the program's title), without
+// an icon unless one is given. Tests put a handler in its place so that
+// nothing waits for a click; the previous handler is returned.
+enum class PlainIcon { None, Information, Warning, Critical };
+void ShowPlainMessage(const QString& text, PlainIcon icon = PlainIcon::None);
 using PlainMessageHandler = std::function<void(const QString&)>;
 PlainMessageHandler SetPlainMessageHandler(PlainMessageHandler handler);
 

@@ -8,6 +8,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/ControlInput.h"
 #include "platform/ui/Twips.h"
+#include "records/RecordSupport.h"
 #include "records/modGlobals.h"
 #include "shell/modAPI.h"
 #include "shell/modCommon.h"
@@ -16,9 +17,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLinearGradient>
-#include <QGuiApplication>
 #include <QMdiSubWindow>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -310,9 +309,7 @@ std::int32_t frmReport::QueryReport() {
     const qv::ComPtr<qdb::Recordset> rs = gobjDataAccess->CreaRS(st.sql, vkStore::WwStaticReadOnly, st.params);
     if (!rs && !m_member.failureText.isEmpty()) {
         // The data object has shown its box; the grid keeps what it showed.
-        QMessageBox box(QMessageBox::Information, QGuiApplication::applicationDisplayName(), m_member.failureText,
-                        QMessageBox::Ok, this);
-        box.exec();
+        records::ShowPlainMessage(m_member.failureText, records::PlainIcon::Information);
         return -1;
     }
     const std::int32_t count = rs ? rs->RecordCount() : 0;

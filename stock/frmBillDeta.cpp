@@ -45,6 +45,8 @@ constexpr int KeyF = 70;
 constexpr int ShiftCtrl = 2;
 constexpr int CellTypeNumber = 13;
 constexpr int CellTypeFloat = 2;
+// Prices and costs are money: the cells keep all four of its decimals.
+constexpr std::int16_t MoneyDecimals = 4;
 constexpr std::int32_t Red = 255;
 constexpr std::int32_t TotalColour = 64;
 constexpr std::int32_t White = 0xFFFFFF;
@@ -264,6 +266,13 @@ void frmBillDeta::SetUpGrid() {
     face.setIdAddi(m_depotId);
     face.setTranType(m_tranType);
     face.Face_LaySpd();
+    // Before the lines are loaded: a cell of fewer decimals would cut the
+    // stored price or average cost, and saving would store the cut value.
+    clsSpread& s = face.clsSpread();
+    for (int col : {ColPrice, ColCost}) {
+        s.SetColPrecision(col, MoneyDecimals);
+        s.SetPrecision(-1, col, MoneyDecimals);
+    }
     face.Data_Load();
 
     btnPart->setVisible(m_tranType == 1);
@@ -289,11 +298,12 @@ void frmBillDeta::ShowTotals(std::int32_t count, Currency sumA, Currency sumB) {
 void frmBillDeta::CalcRowFee(std::int16_t row) {
     clsSpread& s = m_cDetaFace->clsSpread();
     const double amount = s.GetDouble(row, ColPrice) * s.GetDouble(row, ColAmount);
+    // Both shown from money, as the amount total counts the row.
     s.SetCellType(row, ColSum, CellTypeNumber);
-    s.SetText(row, ColSum, qv::FormatMoney(amount));
+    s.SetText(row, ColSum, qv::FormatMoney(Currency::fromDouble(amount)));
     // The header's rate, not the row's: the bill is taxed as one.
     s.SetCellType(row, ColTaxSum, CellTypeNumber);
-    s.SetText(row, ColTaxSum, qv::FormatMoney(amount * m_taxRate));
+    s.SetText(row, ColTaxSum, qv::FormatMoney(Currency::fromDouble(amount * m_taxRate)));
 }
 
 void frmBillDeta::RecalcTotals(std::int32_t row) {

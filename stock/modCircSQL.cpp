@@ -634,8 +634,12 @@ bool CirculateMonth(std::int32_t depotId, std::int16_t oldYear, std::int16_t old
         QString caption;
     };
     const Step steps[] = {
+        // The stock value goes with the quantity: posting adds this month's
+        // movements to it, so it stays the closing value (opening + receipts
+        // - issues), as the quantity does.
         {Bound(QStringLiteral("Insert Into TB_PART_IOS (lngDepoId,lngPartID,intCurrYear,intCurrMonth,dblQuanInit,"
-                              "dblQuanLeft,dblQuanFact) Select ?,lngPartID,?,?,dblQuanLeft,dblQuanLeft,dblQuanLeft "
+                              "dblQuanLeft,dblQuanFact,intAmouCostLeft) Select ?,lngPartID,?,?,dblQuanLeft,dblQuanLeft,"
+                              "dblQuanLeft,intAmouCostLeft "
                               "From TB_PART_IOS Where lngDepoId=? And intCurrYear=? And intCurrMonth=?"),
                {V(depotId), V(newYear), V(newMonth), V(depotId), V(oldYear), V(oldMonth)}),
          QStringLiteral("处理帐本 ... ...")},

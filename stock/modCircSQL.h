@@ -91,6 +91,7 @@ bool AddSaleSett(std::int32_t billId);
 
 // Carries the depot's ledger rows of the old month into the new month and
 // moves the depot's open month, in one transaction with the progress window.
+// The new rows open with the old closing quantity and stock value.
 bool CirculateMonth(std::int32_t depotId, std::int16_t oldYear, std::int16_t oldMonth, std::int16_t newYear,
                     std::int16_t newMonth);
 // The stock-take list: twelve columns (ledger id, part id, shelf, code,

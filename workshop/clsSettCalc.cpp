@@ -116,13 +116,14 @@ clsSettCalc::Amounts clsSettCalc::Calc() const {
     const Currency items = qv::ValToCurrency(m_itemSum);
     const Currency parts = qv::ValToCurrency(m_partSum);
     const Currency others = qv::ValToCurrency(m_otheSum);
-    // Each fee and discount becomes money once, half to even at four
-    // decimals; the labels and the settled amount both read that value.
-    const Currency timeCost = Currency::fromDouble(items.toDouble() * m_timeRate);
-    const Currency timeDisc = Currency::fromDouble(items.toDouble() * m_timeDisc);
-    const Currency supp = Currency::fromDouble(m_suppRate * m_hours);
-    const Currency partCost = Currency::fromDouble(parts.toDouble() * m_partRate);
-    const Currency partDisc = Currency::fromDouble(parts.toDouble() * m_repaDisc);
+    // The fees and discounts as Doubles: each label rounds its exact product
+    // once, to the two decimals it shows (rounding it to money first would
+    // round twice: 0.05495 would show 0.06).
+    const double timeCost = items.toDouble() * m_timeRate;
+    const double timeDisc = items.toDouble() * m_timeDisc;
+    const double supp = m_suppRate * m_hours;
+    const double partCost = parts.toDouble() * m_partRate;
+    const double partDisc = parts.toDouble() * m_repaDisc;
 
     Amounts a;
     a.itemSum = FormatMoney(items);
@@ -134,19 +135,22 @@ clsSettCalc::Amounts clsSettCalc::Calc() const {
     a.partCost = FormatMoney(partCost);
     a.partDiscSum = FormatMoney(partDisc);
 
+    // The settled amount adds each term as money (four decimals), not as
+    // shown, and is rounded once at the end.
     Currency before = items + parts;
     before += others;
-    before += timeCost;
-    before += partCost;
-    before += supp;
-    before -= timeDisc;
-    before -= partDisc;
+    before += Currency::fromDouble(timeCost);
+    before += Currency::fromDouble(partCost);
+    before += Currency::fromDouble(supp);
+    before -= Currency::fromDouble(timeDisc);
+    before -= Currency::fromDouble(partDisc);
     const Currency settled = qv::ValToCurrency(FormatMoney(before));
 
-    // The tax is shown (and stored) also for a type that does not add it.
-    const Currency tax = Currency::fromDouble(settled.toDouble() * m_taxRate);
+    // The tax is shown (and stored) also for a type that does not add it;
+    // its label is the exact product, the sum adds it as money.
+    const double tax = settled.toDouble() * m_taxRate;
     a.taxSum = FormatMoney(tax);
-    a.sum = FormatMoney(m_taxed ? settled + tax : settled);
+    a.sum = FormatMoney(m_taxed ? settled + Currency::fromDouble(tax) : settled);
     return a;
 }
 

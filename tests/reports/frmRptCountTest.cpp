@@ -154,11 +154,13 @@ TEST_F(CountReport, ARangeWithoutDocumentsGivesTheTotalsRowAloneAndLeavesPrintOf
     }
 }
 
-TEST_F(CountReport, TheIssueStatisticsShowTheirOwnBoxOnAFailureAndKeepTheGrid) {
+TEST_F(CountReport, TheIssueStatisticsShowThePlainBoxWithItsIconOnAFailureAndKeepTheGrid) {
     reports::ReportMember broken = Member("frmRptCountOut");
     broken.fixedSql = QStringLiteral("Select x1.strPartCode from tb_no_such_list x1,tb_bill_Out x2 Where x2.intState=2");
     auto w = Open(broken);
     w->m_spdResult->SetText(1, 1, QStringLiteral("before"));
+    // The program's plain box itself, not the recorder the fixture puts in its place.
+    records::SetPlainMessageHandler({});
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     qv::test::WhenModal<QMessageBox>([&](QMessageBox& box) {

@@ -1,6 +1,7 @@
 // The stock rows' reads and price rules, the month-end carry-over, the
 // stock-take's ledger operations and the bill form helpers.
 
+#include "stock/clsBillTran.h"
 #include "stock/clsBillTranSQL.h"
 #include "stock/modCircJob.h"
 #include "stock/modCircSQL.h"
@@ -127,8 +128,9 @@ TEST_F(StockTest, CarryOverMakesTheNewMonthFromTheOld) {
     QStringList june;
     for (const QString& row : all)
         if (row.contains(QStringLiteral(" 2004-6 "))) june << row;
-    EXPECT_EQ(june, (QStringList{"101@1 2004-6 init=5 in=0/0 out=0/0/0 left=5 value=0",
-                                 "102@1 2004-6 init=0 in=0/0 out=0/0/0 left=0 value=0",
+    // Quantity and stock value carried as they closed; no movement yet.
+    EXPECT_EQ(june, (QStringList{"101@1 2004-6 init=5 in=0/0 out=0/0/0 left=5 value=50",
+                                 "102@1 2004-6 init=0 in=0/0 out=0/0/0 left=0 value=30",
                                  "103@1 2004-6 init=-2 in=0/0 out=0/0/0 left=-2 value=0"}));
     EXPECT_EQ(scalar(QStringLiteral("Select Sum(dblQuanFact) From tb_Part_IOS Where intCurrMonth=6")).toDouble(), 3);
     EXPECT_EQ(scalar(QStringLiteral("Select intCurrYear*100+intCurrMont From tb_sys_Depot Where ID=1")).toLong(), 200406);
@@ -137,6 +139,56 @@ TEST_F(StockTest, CarryOverMakesTheNewMonthFromTheOld) {
     EXPECT_TRUE(modCircSQL::CirculateMonth(2, 2004, 4, 2004, 5));
     EXPECT_EQ(ledgerRows().size(), all.size());
     EXPECT_EQ(scalar(QStringLiteral("Select intCurrMont From tb_sys_Depot Where ID=2")).toLong(), 5);
+}
+
+// Three months of audited receipts and issues with a carry-over between
+// them: every month, carried over or begun by posting, closes at its
+// opening plus receipts less issues, in quantity and in stock value, in
+// the stored rows and in the monthly ledger report's view.
+TEST_F(StockTest, LedgerAddsUpMonthByMonthAcrossCarryOvers) {
+    using stocktest::Line;
+    const auto audit = [&](int tranType, int category, const std::vector<Line>& lines, const char* date) {
+        const int id = bill(tranType, category, 1, tranType == 5 ? 1 : 7, QStringLiteral("供应商甲"), lines,
+                            QString::fromLatin1(date));
+        script.answer(6);
+        stock::clsBillTran record;
+        record.setBillType(category);
+        ASSERT_EQ(record.Audit(id), 1) << messages().join(QStringLiteral(" | ")).toStdString();
+    };
+    // May: 10 in at 5, 3 lost at cost 5.
+    audit(1, 1, {Line{101, 10, 5, 50}}, "2004-05-10");
+    audit(5, 2, {Line{101, 3, 5, 15, 5}}, "2004-05-20");
+    ASSERT_TRUE(modCircSQL::CirculateMonth(1, 2004, 5, 2004, 6));
+    // June: 20 in at 7, 4 lost at cost 7.
+    audit(1, 1, {Line{101, 20, 7, 140}}, "2004-06-10");
+    audit(5, 2, {Line{101, 4, 7, 28, 7}}, "2004-06-20");
+    ASSERT_TRUE(modCircSQL::CirculateMonth(1, 2004, 6, 2004, 7));
+    // July: 5 lost at cost 7; a first receipt of another part begins its row.
+    audit(5, 2, {Line{101, 5, 7, 35, 7}}, "2004-07-20");
+    audit(1, 1, {Line{102, 2, 10, 20}}, "2004-07-21");
+
+    EXPECT_EQ(ledgerRows(), (QStringList{"101@1 2004-5 init=0 in=10/50 out=3/15/15 left=7 value=35",
+                                         "101@1 2004-6 init=7 in=20/140 out=4/28/28 left=23 value=147",
+                                         "101@1 2004-7 init=23 in=0/0 out=5/35/35 left=18 value=112",
+                                         "102@1 2004-7 init=0 in=2/20 out=0/0/0 left=2 value=20"}));
+    // The report's rows, each checked for both identities.
+    const QStringList report = rows(
+        QStringLiteral("Select * From View_PartIOS Where lngDepoId=1 Order By intCurrYear,intCurrMonth,strCode"),
+        [](qdb::Recordset& r) {
+            const auto n = [&](const char* field) { return r.Value(QLatin1String(field)).toDouble(); };
+            const bool quantities = n("dblQuanInit") + n("dblQuanIn") - n("dblQuanOut") == n("dblQuanLeft");
+            const bool cost = n("curAmouCostInit") + n("curAmouIn") - n("curAmouCostOut") == n("intAmouCostLeft");
+            return QStringLiteral("%1 %2 %3+%4-%5=%6 %7")
+                .arg(r.Value(QStringLiteral("intCurrMonth")).toLong())
+                .arg(r.Value(QStringLiteral("strCode")).toTextOrEmpty(),
+                     stocktest::Num(r.Value(QStringLiteral("curAmouCostInit"))),
+                     stocktest::Num(r.Value(QStringLiteral("curAmouIn"))),
+                     stocktest::Num(r.Value(QStringLiteral("curAmouCostOut"))),
+                     stocktest::Num(r.Value(QStringLiteral("intAmouCostLeft"))),
+                     QLatin1String(quantities && cost ? "adds up" : "does not add up"));
+        });
+    EXPECT_EQ(report, (QStringList{"5 P-101 0+50-15=35 adds up", "6 P-101 35+140-28=147 adds up",
+                                   "7 P-101 147+0-35=112 adds up", "7 P-102 0+20-0=20 adds up"}));
 }
 
 TEST_F(StockTest, FailedCarryOverInsertLeavesTheMonth) {

@@ -17,6 +17,8 @@
 #include "tests/stock/StockFixture.h"
 #include "tests/support/PickListScript.h"
 
+#include <functional>
+
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -228,9 +230,9 @@ TEST_F(BillDeta, AmountsTaxAndTotals) {
         const char* shownB;
         bool redA;
     };
-    // The price column keeps two decimals: 2.5 × 10.01 shows 25.03 and counts 25.025.
-    for (const Case& c : {Case{1, "2.5", "10.01", "25.03", "4.25", "25.025", "25.03", "4.25", false},
-                          Case{3, "2.5", "10.01", "25.03", "4.25", "25.025", "25.03", "0.00", false},
+    // 2.5 × 10.003 shows 25.01 and counts 25.0075; its tax 4.252775 shows 4.25.
+    for (const Case& c : {Case{1, "2.5", "10.003", "25.01", "4.25", "25.0075", "25.01", "4.25", false},
+                          Case{3, "2.5", "10.003", "25.01", "4.25", "25.0075", "25.01", "0.00", false},
                           Case{8, "-3", "10", "-30.00", "-5.10", "-30", "-30.00", "0.00", true}}) {
         SCOPED_TRACE(c.type);
         auto w = open(c.type, typed(c.type, {}));
@@ -245,6 +247,74 @@ TEST_F(BillDeta, AmountsTaxAndTotals) {
         EXPECT_EQ(w->lblSumB->text(), QString::fromLatin1(c.shownB));
         EXPECT_EQ(w->lblSumA->palette().color(QPalette::WindowText), c.redA ? QColor(255, 0, 0) : QColor(64, 0, 0));
         EXPECT_EQ(w->lblItemSum->text(), QStringLiteral("1"));
+    }
+}
+
+// Prices and costs of three and four decimals through the window: the
+// cells hold them whole, saving stores them so with the row amounts as
+// shown and the header's sums unrounded, and a reopened bill counts its
+// totals from them again.
+TEST_F(BillDeta, PricesAndCostsKeepTheirFourDecimals) {
+    struct Case {
+        const char* name;
+        int type;
+        std::vector<Line> stored;
+        std::function<void(BillDeta&, frmBillDeta&)> edit;
+        QStringList lines;      // part price cost amount, as stored
+        const char* sums;       // the header's curPaySum/curTaxSum/curCostSum
+        QStringList cells;      // price and cost of each row after reopening, as the cells hold them
+        const char* sumA;       // the amount total counted after reopening
+        const char* shownA;
+    };
+    const Case cases[] = {
+        {"a loaded line's quantity changed", 1, {Line{101, 2, 10.003, 20.01, 5.3333}},
+         [](BillDeta&, frmBillDeta& w) { type(w, 1, 11, QStringLiteral("3")); },
+         // 3 × 10.003 = 30.009 shows 30.01; its tax 5.10153 shows 5.10.
+         {"101 10.003 5.3333 30.01"}, "30.009/5.1/15.9999", {"10.003 5.3333"}, "30.009", "30.01"},
+        {"two lines whose exact amounts add up", 3,
+         {Line{101, 1, 80.125, 80.13, 80.125}, Line{102, 1, 79.9999, 80, 79.9999}},
+         [](BillDeta&, frmBillDeta& w) { type(w, 2, 11, QStringLiteral("1")); },
+         {"101 80.125 80.125 80.13", "102 79.9999 79.9999 80"}, "160.1249/0/160.1249",
+         {"80.125 80.125", "79.9999 79.9999"}, "160.1249", "160.12"},
+        {"a picked part keeps its average cost", 3, {},
+         [](BillDeta& t, frmBillDeta& w) {
+             t.picks.pick(QStringLiteral("x"), 103);
+             type(w, 1, 4, QStringLiteral("P-103"));
+             type(w, 1, 11, QStringLiteral("3"));
+         },
+         {"103 8.0001 6.6667 24"}, "24.0003/0/20.0001", {"8.0001 6.6667"}, "24.0003", "24.00"},
+    };
+    stock(103, 1, 5, 6.6667, 8.0001, 9);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"tb_Bill_InList", "tb_Bill_OutList"}) exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        const int id = typed(c.type, c.stored);
+        {
+            auto w = open(c.type, id);
+            c.edit(*this, *w);
+            w->DoCommand(3);
+            EXPECT_EQ(w->txtPrompt->text(), QStringLiteral("数据保存：成功，完毕"));
+        }
+        const QString list = HeadTable(Category(c.type)) + QStringLiteral("List");
+        EXPECT_EQ(rows(QStringLiteral("Select * From ") + list + QStringLiteral(" Order By ID"),
+                       [](qdb::Recordset& r) {
+                           return QStringList{r.Value(QStringLiteral("lngPartId")).toText(),
+                                              stocktest::Num(r.Value(QStringLiteral("curPrice"))),
+                                              stocktest::Num(r.Value(QStringLiteral("curCostPric"))),
+                                              stocktest::Num(r.Value(QStringLiteral("curSum")))}
+                               .join(QLatin1Char(' '));
+                       }),
+                  c.lines);
+        EXPECT_EQ(sums(c.type, id), QString::fromLatin1(c.sums));
+
+        auto again = open(c.type, id);
+        clsSpread& s = cells(*again);
+        QStringList shown;
+        for (int row = 1; row <= c.lines.size(); ++row)
+            shown << qv::FormatGeneral(s.GetDouble(row, 9)) + QLatin1Char(' ') + qv::FormatGeneral(s.GetDouble(row, 10));
+        EXPECT_EQ(shown, c.cells);
+        EXPECT_EQ(again->SumA(), qv::Currency::fromText(QString::fromLatin1(c.sumA)).value());
+        EXPECT_EQ(again->lblSumA->text(), QString::fromLatin1(c.shownA));
     }
 }
 

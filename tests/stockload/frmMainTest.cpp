@@ -192,6 +192,7 @@ TEST_F(StockLoadTest, ARunWritesEachPartRowAsItsCellsSay)
                 {HeadingRow(),
                  {S("A-100"), S("机油滤清器"), N("35.5"), S("个"), S("天津")},
                  {{}, S("空白")},                                               // empty cells: the marker, price 0
+                 {{}, S("空白二"), N("3")},                                     // a second one: also new, also the marker
                  {S("   "), S("空格号"), N("1")},                               // a code of spaces: the empty code
                  {N("90915"), S("O'Ring"), S(" 12.50 "), S("只"), S("L'Usine")}, // a number code; a price as text
                  {},                                                             // a blank row
@@ -202,19 +203,19 @@ TEST_F(StockLoadTest, ARunWritesEachPartRowAsItsCellsSay)
                {QStringLiteral("凯美瑞"), {HeadingRow(), Part("C-1", "不导入")}}});
     auto w = Open();
     Choose(*w, QStringLiteral("丰田"));
-    EXPECT_EQ(Grid(*w).model().text(1, 2), QStringLiteral("7"));
+    EXPECT_EQ(Grid(*w).model().text(1, 2), QStringLiteral("8"));
     Tick(*w, 1);
     Import(*w);
 
     EXPECT_TRUE(m_script.calls().empty());   // the duplicate option is off: no question
     EXPECT_EQ(Panel(*w, 1), QStringLiteral("配件导入完成。"));
-    EXPECT_EQ(Panel(*w, 2), QStringLiteral("共导入配件信息5条。"));
+    EXPECT_EQ(Panel(*w, 2), QStringLiteral("共导入配件信息6条。"));
     EXPECT_EQ(Log(*w), QStringList({QStringLiteral("㊣ 机油滤清器导入成功..."), QStringLiteral("㊣ 空白导入成功..."),
-                                    QStringLiteral("㊣ 空格号导入成功..."), QStringLiteral("㊣ O'Ring导入成功..."),
+                                    QStringLiteral("㊣ 空白二导入成功..."), QStringLiteral("㊣ 空格号导入成功..."), QStringLiteral("㊣ O'Ring导入成功..."),
                                     QStringLiteral("！ 坏价格导入失败，价格abc不是数字。"),
                                     QStringLiteral("！ 错误导入失败，价格#DIV/0!不是数字。"),
                                     QStringLiteral("㊣ 导入生成导入成功...")}));
-    EXPECT_EQ(Child<QListWidget>(*w, "lstInfo")->currentRow(), 6);
+    EXPECT_EQ(Child<QListWidget>(*w, "lstInfo")->currentRow(), 7);
     EXPECT_FALSE(Child<QProgressBar>(*w, "psbMain")->isVisibleTo(w.get()));
     EXPECT_EQ(Child<QPushButton>(*w, "cmdImport")->text(), QStringLiteral("执行导入(&I)"));
     EXPECT_TRUE(Child<QComboBox>(*w, "cboFiles")->isEnabled());
@@ -232,6 +233,7 @@ TEST_F(StockLoadTest, ARunWritesEachPartRowAsItsCellsSay)
     EXPECT_EQ(Parts(), QStringList({
                            QStringLiteral("A-100|机油滤清器") + ids + QStringLiteral("JYLQQ|个|35.5|天津|2026-03-15|35.5|1|1"),
                            QStringLiteral("导入生成|空白") + ids + QStringLiteral("KB|导入生成|0|导入生成|2026-03-15|0|1|1"),
+                           QStringLiteral("导入生成|空白二") + ids + QStringLiteral("KBE|导入生成|3|导入生成|2026-03-15|3|1|1"),
                            QStringLiteral("|空格号") + ids + QStringLiteral("KGH|导入生成|1|导入生成|2026-03-15|1|1|1"),
                            QStringLiteral("90915|O'Ring") + ids + QStringLiteral("O'Ring|只|12.5|L'Usine|2026-03-15|12.5|1|1"),
                            QStringLiteral("Z-9|导入生成") + ids + QStringLiteral("DRSC|导入生成|2|导入生成|2026-03-15|2|1|1"),

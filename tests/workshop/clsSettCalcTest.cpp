@@ -102,6 +102,22 @@ TEST_F(SettCalc, ListsTotalsAndAmountsAsShown) {
          [](int o) { S::addItem(o, "A", "大修", 2, 0); },
          {}, {}, {"100.00", "0.00", "0.00"},
          {"100.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "100.00"}},
+        // Rates of three decimals give products ending in a half cent and a
+        // little: each label is that product rounded once (1.57 × 0.035 =
+        // 0.05495 shows 0.05, not 0.06 by way of money's 0.0550); the
+        // settled amount still adds the terms as money.
+        {"fees and discounts at rates of three decimals", {1.57, 0.035, 0.065}, Cust::Factors, 0.035, 0.065, 0,
+         [](int o) {
+             S::addItem(o, "A", "小修", 1, 0);
+             S::addPart(o, "P", "垫片", 1, "2.23");
+         },
+         {}, {}, {"1.57", "2.23", "0.00"},
+         // S = 1.57 + 2.23 + 0.0550 + 0.1450 - 0.0550 - 0.1450
+         {"1.57", "0.05", "0.05", "0.00", "2.23", "0.14", "0.14", "0.00", "0.00", "3.80"}},
+        {"a tax rate of three decimals: 2.23 × 0.065 = 0.14495 shows 0.14", {2.23, 0, 0, 0, 0.065, true}, Cust::None,
+         0, 0, 0, [](int o) { S::addItem(o, "A", "小修", 1, 0); },
+         {}, {}, {"2.23", "0.00", "0.00"},
+         {"2.23", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.14", "2.38"}},
         {"every term at once, taxed", {40, 0.1, 0.15, 3, 0.06, true}, Cust::Factors, 0.05, 0.1, 0,
          [](int o) {
              S::addItem(o, "A", "钣金", 2.25, 0.5);

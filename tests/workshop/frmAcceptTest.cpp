@@ -92,6 +92,14 @@ TEST_F(Accept, OpenAppliesTheStateTable) {
         EXPECT_EQ(w.m_cItemFace().ReadOnly(), c.status > 20);
         EXPECT_EQ(w.m_cItemFace().clsSpread().MaxRows(), c.status > 20 ? 1 : 2);
         EXPECT_EQ(itemCell(1, 5), QStringLiteral("BY01"));
+        // Saving again keeps the status: only a never-saved order starts at 10.
+        if (c.save) {
+            m_script.clear();
+            w.cmdSave_Click();
+            ASSERT_EQ(m_script.calls().size(), 1u);
+            EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("工单信息保存成功。"));
+            EXPECT_EQ(value(QStringLiteral("Select intStatus From tb_Work_Main Where ID=%1").arg(id)).toLong(), c.status);
+        }
     }
 }
 

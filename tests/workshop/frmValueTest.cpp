@@ -32,7 +32,7 @@ protected:
             s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
         s_db->exec(QStringLiteral("Insert Into tb_sys_settType(ID,strSettName,dblTimePric,dblTimeRate,dblPartRate,"
                                   "dblSuppRate,dblTaxRate,strIsHavTax,strIsDefault) Values"
-                                  "(1,'普通结算',30,0.1,0.05,2,0.06,'否','是'),(2,'保险结算',50,0,0,0,0,'是','否')"));
+                                  "(1,'普通结算',30,0.1,0.05,2,0.06,'否','是'),(2,'保险结算',50,0.035,0.065,0,0.065,'是','否')"));
         s_db->exec(QStringLiteral("Update tb_sys_main Set intItemPayType=0"));
         s_db->exec(QStringLiteral("Insert Into tb_dict_part(strCode,strName,strUnit,strProducer,curPrice,curValuPric) "
                                   "Values('P100','机油滤清器','个','上海',8,12.5),('P200','刹车片','套','广州',60,90)"));
@@ -126,20 +126,26 @@ TEST_F(Value, OpeningStateAndNew) {
 TEST_F(Value, FeesFromTotalsAndRates) {
     const struct {
         const char* name;
+        int settType;                       // entry of the settlement type list
         const char* time;
         const char* part;
         const char* other;
         const char* hours;
         std::array<const char*, 8> shown;   // time, part, partMana, timeMana, supp, other, tax, total
     } cases[] = {
-        {"the worked example", "120", "37.50", "20", "4",
+        {"the worked example", 0, "120", "37.50", "20", "4",
          {"120.00", "37.50", "1.88", "12.00", "8.00", "20.00", "11.96", "211.34"}},
         // 20.10 x 0.05 is 1.005: a half cent rounds up, not down by binary error.
-        {"a half cent", "0", "20.10", "0", "0", {"0.00", "20.10", "1.01", "0.00", "0.00", "0.00", "1.27", "22.37"}},
+        {"a half cent", 0, "0", "20.10", "0", "0", {"0.00", "20.10", "1.01", "0.00", "0.00", "0.00", "1.27", "22.37"}},
+        // Rates of three decimals: 2.23 x 0.065 = 0.14495 and 1.57 x 0.035 =
+        // 0.05495 are rounded once, down.
+        {"rates of three decimals", 1, "1.57", "2.23", "0", "0",
+         {"1.57", "2.23", "0.14", "0.05", "0.00", "0.00", "0.26", "4.26"}},
     };
     auto& w = newEstimate();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        w.cboSettType->setListIndex(c.settType);
         w.lblTimeCount->setText(QString::fromLatin1(c.time));
         w.lblSumPartFee->setText(QString::fromLatin1(c.part));
         w.lblOtherFee->setText(QString::fromLatin1(c.other));

@@ -285,13 +285,17 @@ void CheckLedger(qdb::Connection& db, Report& report)
              "l.dblAmount * l.curCostPric FROM tb_Bill_Move h JOIN tb_Bill_MoveList l ON l.lngBillId = h.ID WHERE h.intState = 2"
              ") GROUP BY part, depot, y, m");
     Exec(db, "CREATE INDEX temp.bench_moves_key ON bench_moves (depot, y, m, part)");
+    // The stock value closes at the last month's closing value (none for a
+    // row begun by posting) plus the month's receipts less its issues.
     report.Rule(QStringLiteral("月度帐与已审核单据不符"),
                 "SELECT 'ledger', i.lngPartID, i.lngDepoId, i.intCurrYear, i.intCurrMonth, i.dblQuanIn, i.dblQuanOut "
                 "FROM tb_Part_IOS i LEFT JOIN bench_moves v ON v.depot = i.lngDepoId AND v.y = i.intCurrYear "
-                "AND v.m = i.intCurrMonth AND v.part = i.lngPartID WHERE abs(i.dblQuanIn - coalesce(v.qin, 0)) > 0.000001 "
+                "AND v.m = i.intCurrMonth AND v.part = i.lngPartID LEFT JOIN tb_Part_IOS p ON p.lngDepoId = i.lngDepoId "
+                "AND p.intCurrYear = i.intCurrYear - (i.intCurrMonth = 1) AND p.intCurrMonth = (i.intCurrMonth + 10) % 12 + 1 "
+                "AND p.lngPartID = i.lngPartID WHERE abs(i.dblQuanIn - coalesce(v.qin, 0)) > 0.000001 "
                 "OR abs(i.dblQuanOut - coalesce(v.qout, 0)) > 0.000001 OR abs(i.curAmouIn - coalesce(v.ain, 0)) > 0.00005 "
                 "OR abs(i.curAmouOut - coalesce(v.aout, 0)) > 0.00005 OR abs(i.curAmouCostOut - coalesce(v.cout, 0)) > 0.00005 "
-                "OR abs(i.intAmouCostLeft - coalesce(v.value, 0)) > 0.00005 "
+                "OR abs(i.intAmouCostLeft - coalesce(p.intAmouCostLeft, 0) - coalesce(v.value, 0)) > 0.00005 "
                 "UNION ALL SELECT 'bills', v.part, v.depot, v.y, v.m, v.qin, v.qout FROM bench_moves v WHERE NOT EXISTS "
                 "(SELECT 1 FROM tb_Part_IOS i WHERE i.lngDepoId = v.depot AND i.intCurrYear = v.y AND i.intCurrMonth = v.m "
                 "AND i.lngPartID = v.part)");
@@ -299,6 +303,12 @@ void CheckLedger(qdb::Connection& db, Report& report)
     report.Rule(QStringLiteral("月度帐期末数量不等于期初加入减出"),
                 "SELECT ID, lngPartID, lngDepoId, intCurrYear, intCurrMonth FROM tb_Part_IOS "
                 "WHERE abs(dblQuanLeft - (dblQuanInit + dblQuanIn - dblQuanOut)) > 0.000001");
+    // The monthly ledger report, every month of every depot: opening plus
+    // receipts less issues is the closing, in quantity and in cost.
+    report.Rule(QStringLiteral("月度进销存报表期末不等于期初加入减出"),
+                "SELECT strCode, lngDepoId, intCurrYear, intCurrMonth, curAmouCostInit, intAmouCostLeft FROM View_PartIOS "
+                "WHERE abs(dblQuanLeft - (dblQuanInit + dblQuanIn - dblQuanOut)) > 0.000001 "
+                "OR abs(intAmouCostLeft - (curAmouCostInit + curAmouIn - curAmouCostOut)) > 0.00005");
     report.Rule(QStringLiteral("月度帐重复"),
                 "SELECT lngPartID, lngDepoId, intCurrYear, intCurrMonth, count(*) FROM tb_Part_IOS "
                 "GROUP BY lngDepoId, intCurrYear, intCurrMonth, lngPartID HAVING count(*) > 1");

@@ -1423,7 +1423,8 @@ private:
     }
 
     // The month's ledger rows as they stand at month end; the carry-over
-    // makes the next month's rows from every one of them.
+    // makes the next month's rows from every one of them, opening with the
+    // closing quantity and stock value.
     void closeMonth(int month)
     {
         const int year = FirstYear + month / 12;
@@ -1438,9 +1439,11 @@ private:
                                         V(static_cast<double>(row.left())), V(static_cast<double>(row.fact))});
             m_writer.Commit(false);
             const std::int64_t left = row.left();
+            const Currency value = row.valueLeft;
             row = LedgerRow{};
             row.exists = true;
             row.init = row.fact = left;
+            row.valueLeft = value;
             next.push_back(index);
         }
         m_ledgerOrder = std::move(next);

@@ -35,7 +35,7 @@ CREATE TABLE tb_Part_IOS (
   dblQuanOut       DOUBLE   DEFAULT 0,
   curAmouOut       CURRENCY DEFAULT 0,
   curAmouCostOut   CURRENCY DEFAULT 0,
-  intAmouCostLeft  CURRENCY DEFAULT 0,   -- stock value: money despite the prefix
+  intAmouCostLeft  CURRENCY DEFAULT 0,   -- closing stock value: money despite the prefix
   dblQuanLeft      DOUBLE   DEFAULT 0,   -- closing quantity
   dblQuanFact      DOUBLE   DEFAULT 0    -- counted at stock-take
 );

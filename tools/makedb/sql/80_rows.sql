@@ -238,7 +238,8 @@ VALUES
 -- Line-grid columns of the eight types. The sixteen columns and their order
 -- are what the bill detail window relies on (1 line id, 2 serial, 3 part id,
 -- 4 part code, ..., 16 tax). Cell types: 1 text, 2 decimal number;
--- alignment: 0 left, 1 right; colour 3 blue. The price column is captioned
+-- alignment: 0 left, 1 right; colour 3 blue. Prices and costs are money
+-- and keep its four decimals. The price column is captioned
 -- per type; the tax columns are hidden where the type carries no tax.
 WITH cols (serial, caption, keyword, width, celltype, prec, align, color, must, lock, hide) AS (VALUES
   ( 1, 'ID.h',       'Id',          0,  1, 0, 0, 0, 0, 1, 1),
@@ -249,8 +250,8 @@ WITH cols (serial, caption, keyword, width, celltype, prec, align, color, must, 
   ( 6, '产地',       'strProdPlac', 10, 1, 0, 0, 0, 0, 1, 0),
   ( 7, '车系',       'strMake',     8,  1, 0, 0, 0, 0, 1, 0),
   ( 8, '车型',       'strModel',    10, 1, 0, 0, 0, 0, 1, 0),
-  ( 9, '',           'curPrice',    9,  2, 2, 1, 0, 0, 0, 0),
-  (10, '成本价',     'curCostPric', 9,  2, 2, 1, 0, 0, 1, 0),
+  ( 9, '',           'curPrice',    9,  2, 4, 1, 0, 0, 0, 0),
+  (10, '成本价',     'curCostPric', 9,  2, 4, 1, 0, 0, 1, 0),
   (11, '数量',       'dblAmount',   8,  2, 2, 1, 3, 1, 0, 0),
   (12, '单位',       'strUnit',     5,  1, 0, 0, 0, 0, 1, 0),
   (13, '金额',       'curSum',      10, 2, 2, 1, 0, 0, 1, 0),
