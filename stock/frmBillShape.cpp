@@ -376,7 +376,9 @@ void frmBillShape::cmdSave_Click() {
     bill.setStrRemark(txtRemark->Text().trimmed());
     bill.setStrType(m_typeName);
     bill.setDtmimpoDate(lblImportDate->text());
-    bill.setStrValue1(cboMan->Text().trimmed());
+    // The entry the list shows selected (the check above wants one): the
+    // list's caption can lag behind a choice made after a refused save.
+    bill.setStrValue1(cboMan->List(cboMan->ListIndex()).trimmed());
     bill.setStrValue2(txtValue[0]->Text().trimmed());
     bill.setStrValue3(txtValue[1]->Text().trimmed());
     bill.setStrValue4(txtValue[2]->Text().trimmed());

@@ -153,8 +153,19 @@ TEST_F(BenchDb, CheckFindsPlantedInconsistencies)
          "DELETE FROM tb_Financy_Sett WHERE ID = (SELECT min(ID) FROM tb_Financy_Sett WHERE strSettType <> '销售结算')",
          "已结算委托书无结算单"},
         {"ledger row off the audited bills",
-         "UPDATE tb_Part_IOS SET curAmouIn = curAmouIn + 1 WHERE ID = (SELECT min(ID) FROM tb_Part_IOS WHERE dblQuanIn > 0)",
+         "UPDATE tb_Part_IOS SET curAmouOut = curAmouOut + 1 WHERE ID = (SELECT min(ID) FROM tb_Part_IOS WHERE dblQuanOut > 0)",
          "月度帐与已审核单据不符"},
+        // A receipt line whose amount is not its price times its quantity,
+        // posted so: the ledger agrees with the bills, but the report's
+        // received amount no longer adds up to its closing cost.
+        {"report month that does not add up",
+         "UPDATE tb_Bill_InList SET curSum = curSum + 1 WHERE ID = (SELECT min(l.ID) FROM tb_Bill_InList l JOIN tb_Bill_In h "
+         "ON h.ID = l.lngBillId WHERE h.intState = 2 AND h.intTranType = 1); "
+         "UPDATE tb_Part_IOS SET curAmouIn = curAmouIn + 1 WHERE ID = (SELECT i.ID FROM tb_Part_IOS i JOIN tb_Bill_InList l "
+         "ON l.lngPartId = i.lngPartID JOIN tb_Bill_In h ON h.ID = l.lngBillId AND h.lngDepotId = i.lngDepoId "
+         "AND h.intNowYear = i.intCurrYear AND h.intNowMont = i.intCurrMonth WHERE l.ID = (SELECT min(l.ID) "
+         "FROM tb_Bill_InList l JOIN tb_Bill_In h ON h.ID = l.lngBillId WHERE h.intState = 2 AND h.intTranType = 1))",
+         "月度进销存报表期末不等于期初加入减出"},
         {"cost off the month's receipts",
          "UPDATE tb_Part_StorStru SET curPricCost = curPricCost + 0.0001 WHERE ID = (SELECT min(ID) FROM tb_Part_StorStru "
          "WHERE curPricCost > 0)",

@@ -285,6 +285,8 @@ TEST_F(BillDeta, PricesAndCostsKeepTheirFourDecimals) {
          {"103 8.0001 6.6667 24"}, "24.0003/0/20.0001", {"8.0001 6.6667"}, "24.0003", "24.00"},
     };
     stock(103, 1, 5, 6.6667, 8.0001, 9);
+    // As a database made by an earlier build defines the two columns.
+    exec("Update tb_sys_TranFace Set intThePrecision=2 Where intSerial In (9,10)");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const char* table : {"tb_Bill_InList", "tb_Bill_OutList"}) exec(QStringLiteral("Delete From ") + QLatin1String(table));

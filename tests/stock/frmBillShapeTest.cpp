@@ -11,6 +11,7 @@
 #include "shell/RenderWindow.h"
 #include "stock/frmBillShape.h"
 
+#include <QComboBox>
 #include <QLabel>
 
 namespace {
@@ -199,6 +200,33 @@ TEST_F(BillShape, ChecksInOrderThenANewBillStoresItsHeader) {
     EXPECT_EQ(stored(QStringLiteral("tb_Bill_In"), id),
               QStringLiteral("1|1|RK2004050001|配件入库|2004-05-18|2004-05-20|||1|0|0|1|主仓库|7|供应商甲|首批|王五|FP-1|"
                              "||2|增值税专用发票|0.13|0|0|0|0"));
+}
+
+// The maker chosen in the open list after one refused save, or after two,
+// is the one the dialog shows and the one stored.
+TEST_F(BillShape, TheMakerChosenAfterRefusedSavesIsStored) {
+    for (int refusals : {1, 2}) {
+        SCOPED_TRACE(refusals);
+        exec("Delete From tb_Bill_Out");
+        auto shape = newBill(2);
+        shape->show();
+        shape->txtBudd->setText(QStringLiteral("散客"));
+        script.clear();
+        shape->cmdSave_Click();
+        // As the user picks an entry: the inner list's selection and its
+        // activation, the list still open for more.
+        auto* list = shape->cboMan->widget()->findChild<QComboBox*>(QStringLiteral("combo"));
+        ASSERT_NE(list, nullptr);
+        list->setCurrentIndex(list->findText(QStringLiteral("系统管理员")));
+        emit list->activated(list->currentIndex());
+        if (refusals == 2) shape->cmdSave_Click();
+        shape->cboInvoice->setListIndex(0);
+        shape->cmdSave_Click();
+        const QStringList refused = {QStringLiteral("请选择制单人。"), QStringLiteral("请选择发票类型")};
+        EXPECT_EQ(messages(), refused.mid(0, refusals));
+        EXPECT_EQ(list->currentText(), QStringLiteral("系统管理员"));
+        EXPECT_EQ(scalar(QStringLiteral("Select strValue1 From tb_Bill_Out")).toTextOrEmpty(), QStringLiteral("系统管理员"));
+    }
 }
 
 TEST_F(BillShape, TypedCustomerKeepsTheLoadedIdAndAnEditStoresTodayAsMakingDate) {

@@ -94,6 +94,9 @@ TEST_F(Accept, OpenAppliesTheStateTable) {
         EXPECT_EQ(itemCell(1, 5), QStringLiteral("BY01"));
         // Saving again keeps the status: only a never-saved order starts at 10.
         if (c.save) {
+            // What the stored order lacks for the header checks is filled in first.
+            for (auto* list : {w.cboType, w.cboMan, w.cboClieType}) list->setListIndex(0);
+            w.txtAddress->setText(QStringLiteral("北京路1号"));
             m_script.clear();
             w.cmdSave_Click();
             ASSERT_EQ(m_script.calls().size(), 1u);
