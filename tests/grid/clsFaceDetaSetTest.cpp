@@ -51,7 +51,7 @@ TEST_F(FaceDetaSetTest, ATypesColumnsLoadInSerialOrderWhateverTheirIds)
     EXPECT_EQ(set.strCaption(), QStringLiteral("领料价"));
     EXPECT_EQ(set.strKeyWord(), QStringLiteral("curPrice"));
     EXPECT_EQ(set.intDataType(), 2);
-    EXPECT_EQ(set.intThePrecision(), 2);
+    EXPECT_EQ(set.intThePrecision(), 4);   // money's four decimals
     EXPECT_EQ(set.intAlignment(), 1);
     EXPECT_FALSE(set.blnIsLock());
 

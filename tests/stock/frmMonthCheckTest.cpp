@@ -191,7 +191,7 @@ TEST_F(MonthEnd, CarriesTheLedgerIntoTheChosenMonthAndMovesThePeriod) {
     EXPECT_EQ(ledgerRows(), QStringList({
                                 QStringLiteral("101@1 2004-5 init=0 in=10/50 out=0/0/0 left=5 value=50"),
                                 QStringLiteral("102@1 2004-5 init=0 in=0/0 out=0/0/0 left=-2 value=0"),
-                                QStringLiteral("101@1 2004-8 init=5 in=0/0 out=0/0/0 left=5 value=0"),
+                                QStringLiteral("101@1 2004-8 init=5 in=0/0 out=0/0/0 left=5 value=50"),
                                 QStringLiteral("102@1 2004-8 init=-2 in=0/0 out=0/0/0 left=-2 value=0"),
                                 QStringLiteral("101@2 2004-5 init=0 in=0/0 out=0/0/0 left=9 value=0"),
                             }));
