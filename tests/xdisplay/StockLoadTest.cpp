@@ -71,7 +71,7 @@ protected:
             shown = x::Grab(widget).convertToFormat(QImage::Format_RGB32);
             return shown == drawn;
         }, 2000);
-        EXPECT_EQ(shown, drawn) << name << " on the screen is not what it draws";
+        EXPECT_TRUE(shown == drawn) << name << " on the screen is not what it draws";
     }
 
     static constexpr int Rows = 3000;
