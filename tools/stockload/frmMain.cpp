@@ -487,26 +487,36 @@ void frmMain::ClearLog()
 void frmMain::ShowRun()
 {
     FlushLog();
+    HoldDrawing(false);
     if (m_lblInfo->text() == m_rowText) return;
     m_lblInfo->setText(m_rowText);
     m_lblInfo->adjustSize();
 }
 
+void frmMain::HoldDrawing(bool hold)
+{
+    // The log and the bar only (the bar draws itself at once as its value
+    // grows): the window's own drawing is never held, so no drawing it has
+    // asked the window system for is lost.
+    m_psbMain->setUpdatesEnabled(!hold);
+    m_lstInfo->setUpdatesEnabled(!hold);
+}
+
 void frmMain::TurnEventLoop()
 {
     // The list lays all its lines out again for each line added, and the
-    // window takes longer to draw than a row to import. So the row label
-    // and the log lines change at most every FrameMs (no eye follows more),
-    // the lines at each row too while the list is short enough to lay out in
-    // next to no time; the window draws what changed when the loop turns.
-    // (The progress bar draws itself only when its bar grows visibly.)
+    // window takes longer to draw than a row to import. So the row label,
+    // the log and the progress bar are drawn at most every FrameMs (no eye
+    // follows more); the log lines reach the list at each row too while it
+    // is short enough to lay out in next to no time.
     constexpr qint64 FrameMs = 40;
     constexpr int ShortLog = 200;
     if (!m_lastFrame.isValid() || m_lastFrame.elapsed() >= FrameMs) {
         ShowRun();
         m_lastFrame.start();
-    } else if (m_lstInfo->count() < ShortLog) {
-        FlushLog();
+    } else {
+        HoldDrawing(true);
+        if (m_lstInfo->count() < ShortLog) FlushLog();
     }
     QCoreApplication::processEvents();
 }

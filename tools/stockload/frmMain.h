@@ -77,9 +77,13 @@ private:
     void AddLog(const QString& line);
     void FlushLog();
     void ClearLog();
-    // The run as it stands in the window: the log lines so far, the row label.
+    // The run as it stands in the window: the log lines so far, the row
+    // label, the progress bar.
     void ShowRun();
-    // The turn of the event loop of each row, changing the log and the row label only now and then.
+    // Holds (or lets go of) the drawing of the log and the progress bar between frames.
+    void HoldDrawing(bool hold);
+    // The turn of the event loop of each row, drawing the log, the row
+    // label and the progress bar only now and then.
     void TurnEventLoop();
     void LayoutPanes(int position);
 
