@@ -733,11 +733,13 @@ bool frmAccept::SaveWorkMain() {
         o.setStrLinkMan(txtLinkMan->Text().trimmed());
         o.setStrBussNo(txtBussNo->Text().trimmed());
         if (o.ID() == 0) o.setIntStatus(10);
-        const bool written = o.Save(m_saveMode) > 0;
+        // A failed write has been reported: the save ends there, without
+        // asking the database again (a lock would be reported twice).
+        if (o.Save(m_saveMode) <= 0) return false;
         const std::int32_t mileage =
             records::Db().ExecCommand(QStringLiteral("update tb_client_auto set lngMileage=? where strLisence=?"),
                                       vkStore::WwCmdText, {qv::Variant(o.lngMileage()), qv::Variant(o.strLicense())});
-        return written && mileage >= 0;
+        return mileage >= 0;
     } catch (const std::exception&) {
         return false;
     }

@@ -4,6 +4,7 @@
 #include "platform/value/ValueError.h"
 
 #include <QApplication>
+#include <QWindow>
 
 namespace vkNotice {
 
@@ -21,6 +22,27 @@ qv::HRESULT QoraMsgBox::MsgInfo(const QString& sMessage, std::int32_t nStyle, co
     window.setTitle(title);
     if (!sDetail.isEmpty()) window.setDetail(sDetail);
     window.setFormSize();
+    // The box belongs to the window of the calling program the user works
+    // in: the window manager keeps it above that window and the box is
+    // centred over it, not left over another program's window.
+    // Without an active window, the program's one visible window if it has one.
+    QWidget* owner = QApplication::activeWindow();
+    if (!owner) {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top == &window || !top->isVisible() || top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip)
+                continue;
+            if (owner) {
+                owner = nullptr;
+                break;
+            }
+            owner = top;
+        }
+    }
+    if (owner) {
+        window.winId();
+        if (QWindow* handle = window.windowHandle(); handle && owner->windowHandle())
+            handle->setTransientParent(owner->windowHandle());
+    }
     window.exec();
     *result = window.Answer();
     return qv::S_OK;

@@ -221,7 +221,7 @@ TEST_F(DataAccessTest, EngineErrorsAreDescribedInChinese)
         const char* description;
         const char* engineText;
     } expected[] = {
-        {5, "数据库正被另一个程序或连接使用（已锁定），请稍后再试。", "database is locked"},
+        {5, "另一个程序（如配件导入程序）正在写入数据库，请等它完成后再试。", "database is locked"},
         {19, "数据不符合数据库的约束（如编号重复或缺少必填的值）。", "UNIQUE constraint failed: tb_t.strName"},
         {26, "文件不是本系统的数据库，或数据库的密码不正确。", "file is encrypted or is not a database"},
     };

@@ -5,7 +5,9 @@
 #include "tools/stockload/Workbook.h"
 
 #include <QFile>
+#include <QtEndian>
 #include <QTemporaryDir>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace stockload {
@@ -110,6 +112,103 @@ TEST(StockLoadXls, ReadsTheFixtureWorkbook)
     ExpectCell(*book, 0, 6, 2, Kind::Text, QStringLiteral("火花塞"));
     EXPECT_EQ(book->LastRow(1), 3);
     ExpectCell(*book, 1, 3, 7, Kind::Text, QStringLiteral("备注"));
+}
+
+// Row and column references are read with the format's bounds: a cell at the
+// last row or column is read, one beyond refuses the workbook naming sheet
+// and cell (read on, a count would wrap around or the reader stay busy).
+TEST(StockLoadXlsx, ReferencesBeyondTheSheetAreRefusedNamingSheetAndCell)
+{
+    const struct {
+        const char* row;    // the row element's number
+        const char* cell;   // the cell's reference; empty for none
+        const char* refused;   // the cell the refusal names; nullptr when read
+    } cases[] = {
+        {"1048576", "A1048576", nullptr},
+        {"2", "XFD2", nullptr},
+        {"1048577", "A1048577", "A1048577"},
+        {"2147483647", "A2147483647", "A2147483647"},
+        {"99999999999", "A99999999999", "A99999999999"},
+        {"99999999999", "", "A99999999999"},
+        {"2", "XFE2", "XFE2"},
+        {"2", "AAAAAAAAAAAAAAAAA2", "AAAAAAAAAAAAAAAAA2"},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.row) + " " + c.cell);
+        const QString cell = QString::fromLatin1(c.cell);
+        const QString xml = QStringLiteral(
+            "<?xml version=\"1.0\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+            "<sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>配件号</t></is></c></row>"
+            "<row r=\"%1\"><c%2 t=\"inlineStr\"><is><t>L-1</t></is></c></row></sheetData></worksheet>")
+                                .arg(QLatin1String(c.row), cell.isEmpty() ? QString() : QStringLiteral(" r=\"%1\"").arg(cell));
+        const QString path = dir.filePath(QStringLiteral("limit.xlsx"));
+        QFile::remove(path);
+        WriteXlsx(path, {{QStringLiteral("卡罗拉"), {}, xml}});
+        QString reason;
+        const auto book = Workbook::Open(path, reason);
+        if (!c.refused) {
+            ASSERT_TRUE(book) << reason.toStdString();
+            const int row = QString::fromLatin1(c.row).toInt();
+            const int col = cell.startsWith(u'X') ? Workbook::XlsxColumns : 1;
+            ExpectCell(*book, 0, row, col, Kind::Text, QStringLiteral("L-1"));
+            EXPECT_EQ(book->RowsWithValues(0, 5), (col == 1 ? std::vector<int>{1, row} : std::vector<int>{1}));
+            continue;
+        }
+        EXPECT_FALSE(book);
+        EXPECT_EQ(reason, Workbook::BeyondSheet(QStringLiteral("卡罗拉"), QLatin1String(c.refused), 1048576, 16384));
+        EXPECT_TRUE(reason.contains(QStringLiteral("工作表“卡罗拉”的单元格 ") + QLatin1String(c.refused) + u' '))
+            << reason.toStdString();
+    }
+}
+
+// A .xls sheet declares its size; one beyond the format's 65,536 rows is
+// refused before any cell is read.
+TEST(StockLoadXls, ASheetDeclaredBeyondTheFormatIsRefused)
+{
+    QFile fixture(QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/RowLimit.xls"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray original = fixture.readAll();
+    // The sheet's DIMENSIONS record: rows from, rows to (32 bits each), columns from, to.
+    const qsizetype dimensions = original.indexOf(QByteArray::fromHex("00020e00"));
+    ASSERT_GT(dimensions, 0);
+    QTemporaryDir dir;
+    const struct {
+        quint32 rows;
+        const char* refused;
+    } cases[] = {{65536, nullptr}, {65537, "B65537"}, {2147483647, "B2147483647"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        QByteArray bytes = original;
+        const quint32 rows = qToLittleEndian(c.rows);
+        std::memcpy(bytes.data() + dimensions + 8, &rows, sizeof rows);
+        const QString path = dir.filePath(QStringLiteral("limit.xls"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        QString reason;
+        const auto book = Workbook::Open(path, reason);
+        if (!c.refused) {
+            ASSERT_TRUE(book) << reason.toStdString();
+            ExpectCell(*book, 0, 65536, 1, Kind::Text, QStringLiteral("L-1"));
+            ExpectCell(*book, 0, 65536, 2, Kind::Text, QStringLiteral("末行件"));
+            EXPECT_EQ(book->RowsWithValues(0, 5), (std::vector<int>{1, 65536}));
+            continue;
+        }
+        EXPECT_FALSE(book);
+        EXPECT_EQ(reason, Workbook::BeyondSheet(QStringLiteral("末行"), QLatin1String(c.refused), 65536, 256));
+    }
+}
+
+TEST(StockLoadWorkbook, AWorkbookWithoutAWorksheetSaysSo)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("图表.xlsx"));
+    WriteXlsx(path, {{QStringLiteral("图表"), {}, {}, true}});
+    QString reason;
+    EXPECT_FALSE(Workbook::Open(path, reason));
+    EXPECT_EQ(reason, QStringLiteral("工作簿中没有工作表，没有可导入的配件。"));
 }
 
 TEST(StockLoadWorkbook, AFileThatIsNoWorkbookGivesAReason)

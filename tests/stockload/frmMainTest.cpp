@@ -172,17 +172,74 @@ TEST_F(StockLoadTest, AWorkbookThatCannotBeReadSaysWhyAndLeavesNothingToImport)
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("no zip");
     junk.close();
+    WriteXlsx(Path(QStringLiteral("图表.xlsx")), {{QStringLiteral("图"), {}, {}, true}});
+    WriteXlsx(Path(QStringLiteral("超行.xlsx")),
+              {{QStringLiteral("x"), {}, QStringLiteral("<worksheet><sheetData><row r=\"2147483647\"><c r=\"A2147483647\">"
+                                                         "<v>1</v></c></row></sheetData></worksheet>")}});
     WriteXlsx(Path(QStringLiteral("好.xlsx")), {{QStringLiteral("x"), {HeadingRow(), Part("1", "a")}}});
+    const struct {
+        const char* file;
+        const char* reason;   // a part of the reason given
+    } cases[] = {
+        {"坏", ""},
+        {"图表", "工作簿中没有工作表，没有可导入的配件。"},
+        {"超行", "工作表“x”的单元格 A2147483647 超出了工作表的范围"},
+    };
     auto w = Open();
-    Choose(*w, QStringLiteral("好"));
-    Choose(*w, QStringLiteral("坏"));
-    ASSERT_EQ(m_script.calls().size(), 1u);
-    EXPECT_TRUE(m_script.calls()[0].message.startsWith(QStringLiteral("未能打开相关Excel 文件,原因：")));
-    EXPECT_GT(m_script.calls()[0].message.size(), QStringLiteral("未能打开相关Excel 文件,原因：").size());
-    EXPECT_EQ(m_script.calls()[0].style, 64);
-    EXPECT_EQ(Grid(*w).MaxRows(), 0);
-    EXPECT_FALSE(Child<QPushButton>(*w, "cmdImport")->isEnabled());
-    EXPECT_TRUE(Child<QPushButton>(*w, "cmdExit")->isEnabled());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Choose(*w, QStringLiteral("好"));
+        ASSERT_TRUE(Child<QPushButton>(*w, "cmdImport")->isEnabled());
+        m_script.clear();
+        Choose(*w, QString::fromUtf8(c.file));
+        ASSERT_EQ(m_script.calls().size(), 1u);
+        const QString message = m_script.calls()[0].message;
+        EXPECT_TRUE(message.startsWith(QStringLiteral("未能打开相关Excel 文件,原因：") + QString::fromUtf8(c.reason)))
+            << message.toStdString();
+        EXPECT_GT(message.size(), QStringLiteral("未能打开相关Excel 文件,原因：").size());
+        EXPECT_EQ(m_script.calls()[0].style, 64);
+        EXPECT_EQ(Grid(*w).MaxRows(), 0);
+        EXPECT_FALSE(Child<QPushButton>(*w, "cmdImport")->isEnabled());
+        EXPECT_TRUE(Child<QPushButton>(*w, "cmdExit")->isEnabled());
+    }
+}
+
+TEST_F(StockLoadTest, APartInTheLastRowOfASheetIsListedAndWritten)
+{
+    WriteXlsx(Path(QStringLiteral("末行.xlsx")),
+              {{QStringLiteral("卡罗拉"), {},
+                QStringLiteral("<worksheet><sheetData><row r=\"1048576\"><c r=\"A1048576\" t=\"inlineStr\"><is><t>L-1</t>"
+                               "</is></c><c r=\"B1048576\" t=\"inlineStr\"><is><t>末行件</t></is></c></row></sheetData>"
+                               "</worksheet>")}});
+    auto w = Open();
+    Choose(*w, QStringLiteral("末行"));
+    EXPECT_EQ(Grid(*w).model().text(1, 2), QStringLiteral("1"));
+    Tick(*w, 1);
+    Import(*w);
+    EXPECT_EQ(Log(*w), QStringList({QStringLiteral("㊣ 末行件导入成功...")}));
+    EXPECT_EQ(Count(QStringLiteral("tb_dict_part Where strCode='L-1'")), 1);
+}
+
+TEST_F(StockLoadTest, APriceBeyondTheRangeOfMoneyIsRefusedAsTooLarge)
+{
+    WriteXlsx(Path(QStringLiteral("丰田.xlsx")),
+              {{QStringLiteral("卡罗拉"),
+                {HeadingRow(),
+                 {S("T-1"), S("大数"), N("1E+30")},
+                 {S("T-2"), S("大文本"), S("99999999999999999")},
+                 {S("T-3"), S("负数"), N("-1E+16")},
+                 {S("T-4"), S("最大"), N("922337203685477")},
+                 {S("T-5"), S("文字"), S("abc")}}}});
+    auto w = Open();
+    Choose(*w, QStringLiteral("丰田"));
+    Tick(*w, 1);
+    Import(*w);
+    EXPECT_EQ(Log(*w), QStringList({QStringLiteral("！ 大数导入失败，价格1E+30太大，超出了金额的范围。"),
+                                    QStringLiteral("！ 大文本导入失败，价格99999999999999999太大，超出了金额的范围。"),
+                                    QStringLiteral("！ 负数导入失败，价格-1E+16太大，超出了金额的范围。"),
+                                    QStringLiteral("㊣ 最大导入成功..."), QStringLiteral("！ 文字导入失败，价格abc不是数字。")}));
+    EXPECT_EQ(s_db->scalar(QStringLiteral("Select curPrice From tb_dict_part Where strCode='T-4'")).toTextOrEmpty(),
+              QStringLiteral("922337203685477"));
 }
 
 TEST_F(StockLoadTest, ARunWritesEachPartRowAsItsCellsSay)
@@ -354,7 +411,7 @@ TEST_F(StockLoadTest, ACancelledRunLeavesNothingAndTheWindowStaysOpenWhileItRuns
     EXPECT_EQ(Count(QStringLiteral("tb_dict_part")), 0);
     EXPECT_EQ(Count(QStringLiteral("tb_sys_model")), 0);
     EXPECT_EQ(Count(QStringLiteral("tb_sys_make")), 0);
-    EXPECT_TRUE(Log(*w).isEmpty());
+    EXPECT_EQ(Log(*w), QStringList({QStringLiteral("配件导入已取消，本次导入的数据都没有保存。")}));
     EXPECT_EQ(Panel(*w, 1), QStringLiteral("配件导入操作取消。"));
     EXPECT_EQ(Panel(*w, 2), QString());
     EXPECT_EQ(Child<QLabel>(*w, "lblInfo")->text(), QString());
@@ -365,6 +422,44 @@ TEST_F(StockLoadTest, ACancelledRunLeavesNothingAndTheWindowStaysOpenWhileItRuns
 
     // Idle again, the window closes.
     EXPECT_TRUE(w->close());
+}
+
+// A press on the button that arrives once the last row has been written
+// (the user meant 取消导入) starts nothing: no question, no second run.
+TEST_F(StockLoadTest, ACancelPressAfterTheLastRowStartsNothing)
+{
+    WriteXlsx(Path(QStringLiteral("新牌.xlsx")),
+              {{QStringLiteral("新车"), {HeadingRow(), Part("", "无号件"), Part("N-1", "a"), Part("N-2", "b")}}});
+    auto w = Open();
+    w->show();
+    Choose(*w, QStringLiteral("新牌"));
+    Tick(*w, 1);
+    auto* button = Child<QPushButton>(*w, "cmdImport");
+    auto* progress = Child<QProgressBar>(*w, "psbMain");
+    const auto late = QObject::connect(progress, &QProgressBar::valueChanged, [&](int value) {
+        if (value != progress->maximum()) return;
+        const QPointF at(button->width() / 2.0, button->height() / 2.0);
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            QCoreApplication::postEvent(button, new QMouseEvent(type, at, button->mapToGlobal(at), Qt::LeftButton,
+                                                                type == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                                                 : Qt::NoButton,
+                                                                Qt::NoModifier));
+    });
+    Import(*w);
+    QObject::disconnect(late);
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(m_script.calls().empty());
+    EXPECT_EQ(Count(QStringLiteral("tb_dict_part")), 3);
+    EXPECT_EQ(Log(*w).size(), 3);
+    EXPECT_EQ(Panel(*w, 1), QStringLiteral("配件导入完成。"));
+    EXPECT_EQ(Panel(*w, 2), QStringLiteral("共导入配件信息3条。"));
+    EXPECT_EQ(button->text(), QStringLiteral("执行导入(&I)"));
+    EXPECT_FALSE(w->Importing());
+
+    // A press after that is a new run as usual.
+    Import(*w);
+    EXPECT_EQ(Count(QStringLiteral("tb_dict_part Where strCode='导入生成'")), 2);
 }
 
 TEST_F(StockLoadTest, AFailingInsertStopsTheRunAndRollsItAllBack)
@@ -385,7 +480,9 @@ TEST_F(StockLoadTest, AFailingInsertStopsTheRunAndRollsItAllBack)
     EXPECT_EQ(Count(QStringLiteral("tb_dict_part")), 0);
     EXPECT_EQ(Count(QStringLiteral("tb_sys_model")), 0);
     EXPECT_EQ(Count(QStringLiteral("tb_sys_make")), 0);
-    EXPECT_EQ(Log(*w), QStringList({QStringLiteral("㊣ 好件导入成功..."), QStringLiteral("㊣ 又一好件导入成功...")}));
+    // The lines of the rows written stay, followed by what became of them.
+    EXPECT_EQ(Log(*w), QStringList({QStringLiteral("㊣ 好件导入成功..."), QStringLiteral("㊣ 又一好件导入成功..."),
+                                    QStringLiteral("！ 配件导入出错，本次导入的数据都没有保存。")}));
     EXPECT_EQ(Panel(*w, 1), QStringLiteral("配件导入操作取消。"));
     EXPECT_FALSE(w->Importing());
 
@@ -441,8 +538,13 @@ TEST_F(StockLoadTest, TheSplitterMovesThePanesAndSkipsWhatWouldBeNegative)
     const QString shot = qv::test::SaveScreenshot(w.get(), QStringLiteral("stockload_frmMain"));
     const QImage picture(shot);
     ASSERT_FALSE(picture.isNull());
-    // The model grid's heading row is drawn inside its frame.
-    EXPECT_EQ(Grid(*w).mapTo(w.get(), QPoint(0, 0)), QPoint(2 + 6, 37 + 11));
+    // The model grid stands inside its frame, below the frame's caption
+    // (whose glyphs reach lower than the twips place of the grid), its
+    // bottom where it was placed.
+    const QRect grid(Grid(*w).mapTo(w.get(), QPoint(0, 0)), Grid(*w).size());
+    EXPECT_EQ(grid.left(), 2 + 6);
+    EXPECT_GT(grid.top(), 37 + 11);
+    EXPECT_EQ(grid.bottom(), 37 + 11 + 233 - 1);
 
     auto* handle = Child<QWidget>(*w, "cmdMove");
     auto* model = Child<QGroupBox>(*w, "fraModel");

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-# Writes Fixture.xls, the .xls workbook the reader test reads (BIFF8, as
+# Writes Fixture.xls and RowLimit.xls, the .xls workbooks the tests read (BIFF8, as
 # written by python3-xlwt). Run from this folder: python3 make_xls_fixture.py
 import xlwt
 
@@ -29,3 +29,11 @@ second.write(1, 0, "B-1")
 second.write(2, 6, "备注")       # outside the part columns
 
 book.save("Fixture.xls")
+
+# RowLimit.xls: a part in the last row a .xls sheet has (row 65,536).
+limit = xlwt.Workbook(encoding="utf-8")
+last = limit.add_sheet("末行")
+last.write(0, 0, "配件号")
+last.write(65535, 0, "L-1")
+last.write(65535, 1, "末行件")
+limit.save("RowLimit.xls")

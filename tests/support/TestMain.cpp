@@ -1,21 +1,12 @@
-// The main of every test program: an offscreen application, a private
-// settings store in a temporary folder, libraries loaded from the build's
-// program folder and, for the libraries built only for the tests, from the
-// tests' own folder.
+// The main of every test program: an offscreen application (see
+// RunAllTests for the rest). The real-display tests have their own
+// (XDisplayMain.cpp).
 
-#include "platform/com/Registry.h"
+#include "tests/support/TestSupport.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
+#include <QByteArray>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir settings;
-    qv::com::SetSettingsDirectory(settings.path());
-    qv::com::SetLibraryDirectory(QStringLiteral(QORVANE_BIN_DIR));
-    qv::com::AddLibraryDirectory(QStringLiteral(QORVANE_TESTS_BIN_DIR));
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return qv::test::RunAllTests(argc, argv);
 }

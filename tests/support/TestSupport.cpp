@@ -2,8 +2,10 @@
 
 #include "platform/com/Registry.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -20,6 +22,16 @@ void RegisterLibraries(const QStringList& names) {
         const HRESULT hr = qv::com::RegisterLibrary(path);
         EXPECT_EQ(hr, qv::S_OK) << "registering " << path.toStdString();
     }
+}
+
+int RunAllTests(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QTemporaryDir settings;
+    qv::com::SetSettingsDirectory(settings.path());
+    qv::com::SetLibraryDirectory(ProgramDir());
+    qv::com::AddLibraryDirectory(TestLibraryDir());
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
 }
 
 QString SaveScreenshot(QWidget* widget, const QString& name) {

@@ -20,6 +20,11 @@ QString TestLibraryDir();
 // "vkTestThing") into the test's private store; fails the current test when
 // one does not register.
 void RegisterLibraries(const QStringList& names);
+// The body of every test program's main once the platform is chosen: the
+// application, a private settings store in a temporary folder, libraries
+// loaded from the build's program folder and the tests' own folder, then
+// every test.
+int RunAllTests(int argc, char** argv);
 // Saves a widget's rendering as <artefacts>/<name>.png; returns the path.
 QString SaveScreenshot(QWidget* widget, const QString& name);
 

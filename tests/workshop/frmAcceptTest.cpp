@@ -4,12 +4,14 @@
 
 #include "tests/workshop/AcceptFixture.h"
 
+#include "platform/db/Connection.h"
 #include "records/clsWorkMain.h"
 #include "shell/modMiniTools.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QScopeGuard>
 
 using qv::test::AcceptTest;
 
@@ -370,6 +372,46 @@ TEST_F(Accept, FailedSaveLeavesNothingAndTheNextSaveWritesItAll) {
         EXPECT_EQ(count(QStringLiteral("tb_Work_Item")), 1);
         EXPECT_EQ(count(QStringLiteral("tb_Work_OtheCost")), 1);
         EXPECT_EQ(count(QStringLiteral("tb_Work_Item"), QStringLiteral("work_main_ID=(Select max(ID) From tb_Work_Main)")), 1);
+    }
+}
+
+// Another program (the parts import, say) holds the database for writing:
+// the save asks the database once per statement it gets to, reports the
+// lock once, says the save failed and leaves nothing.
+TEST_F(Accept, ALockHeldElsewhereIsReportedOnceAndTheSaveFails) {
+    // The wait for the other program, short here.
+    ASSERT_EQ(s_db->exec(QStringLiteral("PRAGMA busy_timeout = 50")), 0);
+    const auto restore = qScopeGuard([] { s_db->exec(QStringLiteral("PRAGMA busy_timeout = 5000")); });
+    for (const bool known : {false, true}) {
+        SCOPED_TRACE(known ? "owner and vehicle on file" : "new owner and vehicle");
+        for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_Work_OtheCost", "tb_client_owner", "tb_client_auto"})
+            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        if (known) {
+            s_db->exec(QStringLiteral("Insert Into tb_client_owner(strCustom,strPhone,sys_custType_ID) Values('张三','138',1)"));
+            s_db->exec(QStringLiteral("Insert Into tb_client_auto(client_owner_ID,strLisence,strModel) Values(?,'京A12345','帕萨特')"),
+                       {qv::Variant(lastId(QStringLiteral("tb_client_owner")))});
+        }
+        auto& w = newOrder();
+        addLines();
+        auto other = qdb::Connection::Open(qdb::DatabaseFile(), qdb::DatabaseKey());
+        other->Execute(QStringLiteral("BEGIN IMMEDIATE"));
+        m_script.clear();
+        w.cmdSave_Click();
+        other->Execute(QStringLiteral("ROLLBACK"));
+        const auto calls = m_script.calls();
+        ASSERT_EQ(calls.size(), 2u);
+        EXPECT_TRUE(calls[0].message.contains(QStringLiteral("另一个程序（如配件导入程序）正在写入数据库，请等它完成后再试。")))
+            << calls[0].message.toStdString();
+        EXPECT_EQ(calls[1].message, QStringLiteral("工单信息保存失败。"));
+        EXPECT_EQ(count(QStringLiteral("tb_Work_Main")), 0);
+        EXPECT_EQ(count(QStringLiteral("tb_client_owner")), known ? 1 : 0);
+
+        // The lock gone, the same save goes through.
+        m_script.clear();
+        w.cmdSave_Click();
+        ASSERT_EQ(m_script.calls().size(), 1u);
+        EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("工单信息保存成功。"));
+        EXPECT_EQ(count(QStringLiteral("tb_Work_Main")), 1);
     }
 }
 

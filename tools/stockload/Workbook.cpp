@@ -3,6 +3,7 @@
 #include "platform/value/ValueRules.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 
 namespace stockload {
@@ -31,6 +32,10 @@ std::optional<Workbook> Workbook::Open(const QString& path, QString& reason)
     else if (suffix == QLatin1String("xls")) ok = book.readXls(path, reason);
     else reason = QStringLiteral("不是 Excel 工作簿文件：") + QFileInfo(path).fileName();
     if (!ok) return std::nullopt;
+    if (book.SheetCount() == 0) {
+        reason = QStringLiteral("工作簿中没有工作表，没有可导入的配件。");
+        return std::nullopt;
+    }
     return book;
 }
 
@@ -46,6 +51,35 @@ WorkbookCell Workbook::Cell(int index, int row, int col) const
     const Sheet& sheet = m_sheets.at(static_cast<std::size_t>(index));
     const auto found = sheet.cells.find(key(row, col));
     return found == sheet.cells.end() ? WorkbookCell{} : found->second;
+}
+
+std::vector<int> Workbook::RowsWithValues(int index, int lastCol) const
+{
+    // From the cells held, not by counting up to the last row: a sheet may
+    // hold a single cell a million rows down.
+    std::vector<int> rows;
+    for (const auto& [at, cell] : m_sheets.at(static_cast<std::size_t>(index)).cells) {
+        const int col = static_cast<int>(at & 0xFFFFFFFFu);
+        if (col <= lastCol) rows.push_back(static_cast<int>(at >> 32));
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+QString Workbook::ColumnName(int col)
+{
+    QString letters;
+    for (int n = col; n > 0; n = (n - 1) / 26) letters.prepend(QChar(u'A' + (n - 1) % 26));
+    return letters;
+}
+
+QString Workbook::BeyondSheet(const QString& sheet, const QString& cell, int rows, int columns)
+{
+    return QStringLiteral("工作表“%1”的单元格 %2 超出了工作表的范围（最多 %3 行、%4 列），无法读取该工作簿。")
+        .arg(sheet, cell)
+        .arg(rows)
+        .arg(columns);
 }
 
 void Workbook::AddSheet(const QString& name)

@@ -32,6 +32,12 @@ QString NumberText(double value);
 
 class Workbook {
 public:
+    // The formats' own sheet sizes: a reference beyond them is refused.
+    static constexpr int XlsxRows = 1048576;
+    static constexpr int XlsxColumns = 16384;
+    static constexpr int XlsRows = 65536;
+    static constexpr int XlsColumns = 256;
+
     struct Sheet {
         QString name;
         int lastRow = 0;   // last row holding a cell with a value, 0 for none
@@ -49,6 +55,13 @@ public:
     int LastRow(int index) const { return m_sheets.at(static_cast<std::size_t>(index)).lastRow; }
     // The cell at row and column (both from 1); an empty cell outside the data.
     WorkbookCell Cell(int index, int row, int col) const;
+    // The rows, in order, holding a value in one of the columns 1 to lastCol.
+    std::vector<int> RowsWithValues(int index, int lastCol) const;
+
+    // "A" for column 1, "XFD" for column 16,384.
+    static QString ColumnName(int col);
+    // The refusal of a cell beyond the sheet's format, naming sheet and cell.
+    static QString BeyondSheet(const QString& sheet, const QString& cell, int rows, int columns);
 
     // For the readers: a new sheet, and a cell of the last sheet added.
     void AddSheet(const QString& name);

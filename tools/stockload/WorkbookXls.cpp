@@ -3,6 +3,7 @@
 #include "tools/stockload/Workbook.h"
 
 #include <QFile>
+#include <algorithm>
 #include <freexl.h>
 
 namespace stockload {
@@ -179,6 +180,9 @@ WorkbookCell boolOrError(bool isError, int value)
 
 struct SheetRecord {
     bool worksheet = true;
+    QString name;                 // as the workbook lists it (BIFF8), empty when unread
+    quint32 rows = 0;             // the size the sheet declares (DIMENSIONS): rows
+    quint32 columns = 0;          // and columns
     std::vector<std::pair<std::pair<int, int>, WorkbookCell>> cells;   // (row, col) from 1
 };
 
@@ -194,6 +198,13 @@ std::vector<SheetRecord> scanSheets(const QByteArray& stream)
             const quint16 size = u16(stream, at + 2);
             const qint64 body = at + 4;
             if (type == 0x000A) break;   // EOF of the sheet
+            if (type == 0x0200 && size >= 14) {   // DIMENSIONS, BIFF8: 32-bit rows
+                sheet.rows = u32(stream, body + 4);
+                sheet.columns = u16(stream, body + 10);
+            } else if (type == 0x0200 && size >= 10) {
+                sheet.rows = u16(stream, body + 2);
+                sheet.columns = u16(stream, body + 6);
+            }
             if (type == 0x0205 && size >= 8)
                 sheet.cells.push_back({{u16(stream, body) + 1, u16(stream, body + 2) + 1},
                                        boolOrError(stream[body + 7] != 0, static_cast<quint8>(stream[body + 6]))});
@@ -216,6 +227,14 @@ std::vector<SheetRecord> scanSheets(const QByteArray& stream)
             starts.push_back(u32(stream, at + 4));
             SheetRecord sheet;
             sheet.worksheet = static_cast<quint8>(stream[at + 4 + 5]) == 0;
+            // The name: a count of characters, a flag for 16-bit ones, the characters.
+            const int count = size >= 8 ? static_cast<quint8>(stream[at + 4 + 6]) : 0;
+            const bool wide = size >= 8 && (static_cast<quint8>(stream[at + 4 + 7]) & 1);
+            if (count > 0 && 8 + count * (wide ? 2 : 1) <= size) {
+                for (int c = 0; c < count; ++c)
+                    sheet.name += wide ? QChar(u16(stream, at + 12 + 2 * c))
+                                       : QChar(static_cast<quint8>(stream[at + 12 + c]));
+            }
             sheets.push_back(sheet);
         }
         at += 4 + size;
@@ -228,6 +247,29 @@ std::vector<SheetRecord> scanSheets(const QByteArray& stream)
 
 bool Workbook::readXls(const QString& path, QString& reason)
 {
+    // The sheets as the workbook stream lists them, matched to freexl's
+    // below by their order: all of them, or the worksheets alone.
+    QFile bytes(path);
+    std::vector<SheetRecord> records;
+    if (bytes.open(QIODevice::ReadOnly)) {
+        const CompoundFile compound(bytes.readAll());
+        QByteArray stream = compound.stream(QStringLiteral("Workbook"));
+        if (stream.isEmpty()) stream = compound.stream(QStringLiteral("Book"));
+        records = scanSheets(stream);
+    }
+    // A sheet that declares a size beyond the format is refused before any
+    // reading: read cell by cell, it would keep the reader busy for long.
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const SheetRecord& r = records[i];
+        if (r.worksheet && (r.rows > unsigned(XlsRows) || r.columns > unsigned(XlsColumns))) {
+            reason = BeyondSheet(r.name.isEmpty() ? QString::number(i + 1) : r.name,
+                                 ColumnName(static_cast<int>(std::clamp<quint32>(r.columns, 1, 1u << 16)))
+                                     + QString::number(std::max<quint32>(r.rows, 1)),
+                                 XlsRows, XlsColumns);
+            return false;
+        }
+    }
+
     Handle handle;
     const QByteArray file = QFile::encodeName(path);
     int rc = freexl_open(file.constData(), &handle.xls);
@@ -245,16 +287,6 @@ bool Workbook::readXls(const QString& path, QString& reason)
     if (rc != FREEXL_OK) {
         reason = freexlReason(rc);
         return false;
-    }
-    // The sheets as the workbook stream lists them, matched to freexl's
-    // by their order: all of them, or the worksheets alone.
-    QFile bytes(path);
-    std::vector<SheetRecord> records;
-    if (bytes.open(QIODevice::ReadOnly)) {
-        const CompoundFile compound(bytes.readAll());
-        QByteArray stream = compound.stream(QStringLiteral("Workbook"));
-        if (stream.isEmpty()) stream = compound.stream(QStringLiteral("Book"));
-        records = scanSheets(stream);
     }
     if (records.size() != sheets) {
         std::erase_if(records, [](const SheetRecord& r) { return !r.worksheet; });

@@ -89,14 +89,34 @@ QString stringItem(QXmlStreamReader& xml)
     return text;
 }
 
-// "BC12" -> column 55, row 12; 0 for a part that is missing.
+// A cell reference read with the sheet's bounds: "BC12" is column 55, row
+// 12; a missing part is 0; a part beyond the sheet is Beyond (the digits
+// and letters are not read on, so that no count wraps around).
+constexpr int Beyond = -1;
+
 void splitReference(QStringView ref, int& col, int& row)
 {
     col = 0;
     row = 0;
     qsizetype i = 0;
-    for (; i < ref.size() && ref[i].isLetter(); ++i) col = col * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
-    for (; i < ref.size() && ref[i].isDigit(); ++i) row = row * 10 + (ref[i].unicode() - '0');
+    for (; i < ref.size() && ref[i].isLetter(); ++i) {
+        if (col == Beyond) continue;
+        col = col * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
+        if (col > Workbook::XlsxColumns || ref[i].unicode() > 'z') col = Beyond;
+    }
+    for (; i < ref.size() && ref[i].isDigit(); ++i) {
+        if (row == Beyond) continue;
+        row = row * 10 + (ref[i].unicode() - '0');
+        if (row > Workbook::XlsxRows || ref[i].unicode() > '9') row = Beyond;
+    }
+}
+
+// A row number as a row element gives it: 1 to the last row, else Beyond.
+int rowNumber(QStringView text)
+{
+    bool ok = false;
+    const qlonglong row = text.toLongLong(&ok);
+    return ok && row >= 1 && row <= Workbook::XlsxRows ? static_cast<int>(row) : Beyond;
 }
 
 } // namespace
@@ -157,26 +177,40 @@ bool Workbook::readXlsx(const QString& path, QString& reason)
 
     for (const SheetEntry& entry : entries) {
         AddSheet(entry.name);
+        QString refusal;
         const bool ok = package.read(entry.part, reason, [&](QXmlStreamReader& xml) {
             int row = 0;
             int col = 0;
+            QString rowText;   // the row as written, for a refusal
             while (!xml.atEnd()) {
                 xml.readNext();
                 if (!xml.isStartElement()) continue;
                 if (xml.name() == QLatin1String("row")) {
                     const QStringView r = xml.attributes().value(QLatin1String("r"));
-                    row = r.isEmpty() ? row + 1 : r.toInt();
+                    if (r.isEmpty()) row = row == Beyond || row >= XlsxRows ? Beyond : row + 1;
+                    else row = rowNumber(r);
+                    rowText = !r.isEmpty() ? r.toString() : QString::number(row == Beyond ? XlsxRows + 1 : row);
                     col = 0;
                     continue;
                 }
                 if (xml.name() != QLatin1String("c")) continue;
                 const auto attributes = xml.attributes();
                 const QString type = attributes.value(QLatin1String("t")).toString();
+                const QStringView ref = attributes.value(QLatin1String("r"));
                 int refCol = 0;
                 int refRow = 0;
-                splitReference(attributes.value(QLatin1String("r")), refCol, refRow);
-                col = refCol > 0 ? refCol : col + 1;
-                if (refRow > 0) row = refRow;
+                splitReference(ref, refCol, refRow);
+                col = refCol != 0 ? refCol : (col == Beyond || col >= XlsxColumns ? Beyond : col + 1);
+                if (refRow != 0) row = refRow;
+                // A reference beyond the sheet refuses the workbook: counted
+                // on, it would wrap around or keep the reader busy for long.
+                if (row == Beyond || col == Beyond) {
+                    QString cell = ref.toString();
+                    if (refRow == 0) cell = (refCol != 0 ? cell : ColumnName(col == Beyond ? XlsxColumns + 1 : col)) + rowText;
+                    refusal = BeyondSheet(entry.name, cell, XlsxRows, XlsxColumns);
+                    xml.raiseError(refusal);
+                    return;
+                }
 
                 QString value;
                 QString inlineText;
@@ -233,6 +267,7 @@ bool Workbook::readXlsx(const QString& path, QString& reason)
                 SetCell(row, col, std::move(cell));
             }
         });
+        if (!refusal.isEmpty()) reason = refusal;
         if (!ok) return false;
     }
     return true;

@@ -9,12 +9,13 @@
 #include "shell/modCommon.h"
 #include "shell/modMiniTools.h"
 
-#include <QCoreApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -23,6 +24,8 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
 namespace stockload {
 
@@ -55,35 +58,58 @@ bool isWorkbookFile(const QString& fileName)
 // The part columns of a row: A number, B name, C price, D unit, E producer.
 constexpr int PartColumns = 5;
 
-// The price cell as money: an empty cell is 0; false for a cell that holds
-// no number (text that does not read as one, a boolean, an error value).
-bool ReadPrice(const WorkbookCell& cell, qv::Currency& price)
+enum class Price { Read, NoNumber, TooLarge };
+
+// The price cell as money: an empty cell is 0. A cell that holds no number
+// (text that does not read as one, a boolean, an error value) and a number
+// beyond the range of money are refused, each for its own reason.
+Price ReadPrice(const WorkbookCell& cell, qv::Currency& price)
 {
     try {
         if (cell.IsEmpty()) price = qv::Currency();
         else if (cell.kind == WorkbookCell::Kind::Number) price = qv::Currency::fromDouble(cell.number);
-        else if (cell.kind != WorkbookCell::Kind::Text) return false;
+        else if (cell.kind != WorkbookCell::Kind::Text) return Price::NoNumber;
         else if (const auto amount = qv::Currency::fromText(cell.text)) price = *amount;
-        else return false;
-        return true;
+        else {
+            bool number = false;
+            const double value = cell.text.trimmed().toDouble(&number);
+            if (!number) return Price::NoNumber;
+            // A number the amount reader refused: beyond money's range
+            // (fromDouble throws), or in range and still no amount.
+            price = qv::Currency::fromDouble(value);
+            return Price::NoNumber;
+        }
+        return Price::Read;
     } catch (const qv::ValueError&) {
-        return false;   // beyond the range of money
+        return Price::TooLarge;
     }
+}
+
+// Moves the frame's content down below the frame's caption where the two
+// would overlap, keeping its bottom: the Chinese glyphs of the caption reach
+// lower than the line the style allows for its own font.
+void PlaceBelowCaption(const QGroupBox* frame, QWidget* content)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(frame);
+    option.text = frame->title();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect label = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+    const QFontMetrics metrics = frame->fontMetrics();
+    // The caption is drawn from the label's top; its ink ends where its
+    // lowest glyph does, whichever font drew it.
+    const int inkBottom = label.top() + metrics.ascent() + metrics.boundingRect(frame->title()).bottom();
+    const int top = std::max(label.bottom(), inkBottom) + 2;
+    const QRect at = content->geometry();
+    if (at.top() < top) content->setGeometry(at.left(), top, at.width(), at.bottom() + 1 - top);
 }
 
 } // namespace
 
 std::vector<int> PartRows(const Workbook& book, int sheet)
 {
-    std::vector<int> rows;
-    for (int row = 2; row <= book.LastRow(sheet); ++row) {
-        for (int col = 1; col <= PartColumns; ++col) {
-            if (!book.Cell(sheet, row, col).IsEmpty()) {
-                rows.push_back(row);
-                break;
-            }
-        }
-    }
+    std::vector<int> rows = book.RowsWithValues(sheet, PartColumns);
+    std::erase_if(rows, [](int row) { return row < 2; });
     return rows;
 }
 
@@ -130,6 +156,7 @@ frmMain::frmMain(const QString& folder, QWidget* parent)
     m_spdModel->setRow(-1);
     m_spdModel->setCellType(grid::CellTypeCheckBox);
     m_spdModel->setTypeCheckCenter(true);
+    PlaceBelowCaption(m_fraModel, m_spdModel);
 
     m_cmdMove = new QWidget(this);
     m_cmdMove->setObjectName(QStringLiteral("cmdMove"));
@@ -156,6 +183,7 @@ frmMain::frmMain(const QString& folder, QWidget* parent)
     // The view lays all lines out again whenever one is added: measured one
     // by one, that would be the slowest step of a long run (see FlushLog).
     m_lstInfo->setUniformItemSizes(true);
+    PlaceBelowCaption(m_fraInfo, m_lstInfo);
 
     m_psbMain = new QProgressBar(this);
     m_psbMain->setObjectName(QStringLiteral("psbMain"));
@@ -294,6 +322,9 @@ void frmMain::cmdImport_Click()
     SetRunControls(false);
     m_importing = true;
     m_cancel = false;
+    // However the run ends, what the user pressed while it ran does not act
+    // on what follows it.
+    const auto settle = qScopeGuard([this] { DropInputOfTheRun(); });
     const QString makeName = m_cboFiles->currentText().trimmed();
     try {
         // The make is part of the run: a run that does not complete leaves
@@ -319,7 +350,7 @@ void frmMain::cmdImport_Click()
             if (written < 0) {
                 m_objDataAccess->CancelTrans();
                 // A failure keeps the log: it shows how far the run came.
-                EndRun(written == Cancelled);
+                EndRun(written == Cancelled ? EndOfRun::Cancelled : EndOfRun::Failed);
                 return;
             }
             total += written;
@@ -342,11 +373,11 @@ void frmMain::cmdImport_Click()
         modCommon::ShowMessage(QStringLiteral("配件导入出错：")
                                    + (value ? value->description() : QString::fromUtf8(e.what())),
                                16, Title());
-        EndRun(false);
+        EndRun(EndOfRun::Failed);
     }
 }
 
-void frmMain::EndRun(bool clearLog)
+void frmMain::EndRun(EndOfRun end)
 {
     m_cmdImport->setText(QStringLiteral("执行导入(&I)"));
     m_importing = false;
@@ -354,10 +385,30 @@ void frmMain::EndRun(bool clearLog)
     m_psbMain->hide();
     SetRunControls(true);
     m_psbMain->setValue(0);
+    m_rowText.clear();
     m_lblInfo->clear();
     m_StatusPanel[0]->setText(QStringLiteral("配件导入操作取消。"));
     m_StatusPanel[1]->clear();
-    if (clearLog) ClearLog();
+    if (end == EndOfRun::Cancelled) ClearLog();
+    // The lines above it were rolled back with the rest of the run.
+    AddLog(end == EndOfRun::Cancelled ? QStringLiteral("配件导入已取消，本次导入的数据都没有保存。")
+                                      : QStringLiteral("！ 配件导入出错，本次导入的数据都没有保存。"));
+    FlushLog();
+}
+
+void frmMain::DropInputOfTheRun()
+{
+    // The end on screen first; then the presses and keys the window system
+    // still holds for the window (a cancel click, Alt+C, made while the run
+    // was shown) are taken in and dropped: after the run they would start
+    // another run or close the window.
+    ShowRun();
+    repaint();
+    m_dropInput = true;
+    qApp->installEventFilter(this);
+    QGuiApplication::sync();
+    qApp->removeEventFilter(this);
+    m_dropInput = false;
 }
 
 int frmMain::GetMakeId(const QString& makeName)
@@ -436,28 +487,38 @@ void frmMain::ClearLog()
 void frmMain::ShowRun()
 {
     FlushLog();
+    HoldDrawing(false);
+    if (m_lblInfo->text() == m_rowText) return;
+    m_lblInfo->setText(m_rowText);
     m_lblInfo->adjustSize();
-    setUpdatesEnabled(true);
+}
+
+void frmMain::HoldDrawing(bool hold)
+{
+    // The log and the bar only (the bar draws itself at once as its value
+    // grows): the window's own drawing is never held, so no drawing it has
+    // asked the window system for is lost.
+    m_psbMain->setUpdatesEnabled(!hold);
+    m_lstInfo->setUpdatesEnabled(!hold);
 }
 
 void frmMain::TurnEventLoop()
 {
     // The list lays all its lines out again for each line added, and the
-    // window takes longer to draw than a row to import. So the window is
-    // drawn at most every FrameMs (no eye follows more) and its log lines
-    // reach the list for each frame, or at each row while the list is short
-    // enough to lay out in next to no time. The frame draws all of the
-    // window again.
+    // window takes longer to draw than a row to import. So the row label,
+    // the log and the progress bar are drawn at most every FrameMs (no eye
+    // follows more); the log lines reach the list at each row too while it
+    // is short enough to lay out in next to no time.
     constexpr qint64 FrameMs = 40;
     constexpr int ShortLog = 200;
     if (!m_lastFrame.isValid() || m_lastFrame.elapsed() >= FrameMs) {
         ShowRun();
         m_lastFrame.start();
-    } else if (m_lstInfo->count() < ShortLog) {
-        FlushLog();
+    } else {
+        HoldDrawing(true);
+        if (m_lstInfo->count() < ShortLog) FlushLog();
     }
     QCoreApplication::processEvents();
-    setUpdatesEnabled(false);
 }
 
 int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& makeName, int modelId,
@@ -467,8 +528,8 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
     const std::vector<int> partRows = sheet < 0 ? std::vector<int>() : PartRows(*m_workbook, sheet);
     const int rows = static_cast<int>(partRows.size());
     BusyCursor busy(this);
-    // However the sheet ends, the window shows all of it and is drawn as usual again.
-    const auto drawAgain = qScopeGuard([this] { ShowRun(); });
+    // However the sheet ends, the window shows all of it.
+    const auto showAll = qScopeGuard([this] { ShowRun(); });
     m_psbMain->setRange(0, rows);
     m_psbMain->setValue(0);
     m_psbMain->show();
@@ -476,7 +537,7 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
     const QString today = qv::DateText(modMiniTools::Today());
     int written = 0;
     for (int i = 1; i <= rows; ++i) {
-        m_lblInfo->setText(modelName + QStringLiteral(" ： ") + QString::number(i) + u'/' + QString::number(rows));
+        m_rowText = modelName + QStringLiteral(" ： ") + QString::number(i) + u'/' + QString::number(rows);
         // The one turn of the event loop per row: a cancel or close click lands here.
         TurnEventLoop();
         if (m_cancel) return Cancelled;
@@ -498,22 +559,19 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
         // A price that is no number, or an error value anywhere in the
         // row, refuses the row: nothing made up is written.
         qv::Currency price;
-        QString badText;
-        bool refused = false;
         const WorkbookCell priceCell = m_workbook->Cell(sheet, sheetRow, 3);
-        if (!ReadPrice(priceCell, price)) {
-            refused = true;
-            badText = priceCell.Text();
-        }
-        for (int col = 1; col <= PartColumns && !refused; ++col) {
+        Price read = ReadPrice(priceCell, price);
+        QString badText = priceCell.Text();
+        for (int col = 1; col <= PartColumns && read == Price::Read; ++col) {
             const WorkbookCell cell = m_workbook->Cell(sheet, sheetRow, col);
             if (cell.kind == WorkbookCell::Kind::Error) {
-                refused = true;
+                read = Price::NoNumber;
                 badText = cell.text;
             }
         }
-        if (refused) {
-            AddLog(QStringLiteral("！ ") + name + QStringLiteral("导入失败，价格") + badText + QStringLiteral("不是数字。"));
+        if (read != Price::Read) {
+            AddLog(QStringLiteral("！ ") + name + QStringLiteral("导入失败，价格") + badText
+                   + (read == Price::TooLarge ? QStringLiteral("太大，超出了金额的范围。") : QStringLiteral("不是数字。")));
             m_psbMain->setValue(m_psbMain->value() + 1);
             continue;
         }
@@ -545,6 +603,7 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
         m_psbMain->setValue(m_psbMain->value() + 1);
     }
     m_psbMain->hide();
+    m_rowText.clear();
     m_lblInfo->clear();
     return written;
 }
@@ -565,6 +624,19 @@ void frmMain::closeEvent(QCloseEvent* event)
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_dropInput) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::Wheel: return true;
+        default: break;
+        }
+    }
     if (watched != m_cmdMove) return QWidget::eventFilter(watched, event);
     const auto* mouse = dynamic_cast<QMouseEvent*>(event);
     if (!mouse) return false;

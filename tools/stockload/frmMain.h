@@ -59,7 +59,12 @@ private:
     void ListWorkbooks();
     void cboFiles_Click(int index);
     void cmdImport_Click();
-    void EndRun(bool clearLog);
+    // How a run that does not complete ended: the user's cancel (the log
+    // is cleared) or a failure (the log shows how far the run came).
+    enum class EndOfRun { Cancelled, Failed };
+    void EndRun(EndOfRun end);
+    // Takes in and drops the input the window system still holds from the run.
+    void DropInputOfTheRun();
     void SetRunControls(bool enabled);
     int GetMakeId(const QString& makeName);
     int GetModelId(const QString& modelName, int makeId);
@@ -73,9 +78,12 @@ private:
     void FlushLog();
     void ClearLog();
     // The run as it stands in the window: the log lines so far, the row
-    // label sized, the window drawn.
+    // label, the progress bar.
     void ShowRun();
-    // The turn of the event loop of each row, drawing the window only now and then.
+    // Holds (or lets go of) the drawing of the log and the progress bar between frames.
+    void HoldDrawing(bool hold);
+    // The turn of the event loop of each row, drawing the log, the row
+    // label and the progress bar only now and then.
     void TurnEventLoop();
     void LayoutPanes(int position);
 
@@ -84,11 +92,13 @@ private:
     qv::ComPtr<vkStore::_QoraDataAccess> m_objDataAccess;
     bool m_importing = false;
     bool m_cancel = false;
+    bool m_dropInput = false;   // while the input of a finished run is dropped
     int m_dragX = 0;
     int m_logWidth = 0;         // the widest log line so far
     int m_logLineHeight = 0;    // the height of the first log line
     QElapsedTimer m_lastFrame;  // when the window was last drawn during a run
     QStringList m_pendingLog;   // log lines not yet in the list
+    QString m_rowText;          // the row label's text, shown with the next frame
 
     QLabel* m_Label1;
     QComboBox* m_cboFiles;

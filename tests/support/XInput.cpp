@@ -1,0 +1,201 @@
+#include "tests/support/XInput.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStringList>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <vector>
+
+// Xlib last: its macros (None, Bool, KeyPress ...) would spoil Qt's headers.
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace qv::test::x {
+
+namespace {
+
+// Our own connection to the tests' X server; the program keeps its own.
+Display* Connection() {
+    static Display* display = [] {
+        Display* d = XOpenDisplay(nullptr);
+        int event = 0, error = 0, major = 0, minor = 0;
+        if (d && !XTestQueryExtension(d, &event, &error, &major, &minor)) {
+            XCloseDisplay(d);
+            d = nullptr;
+        }
+        return d;
+    }();
+    if (!display) ADD_FAILURE() << "no X server with the XTest extension at DISPLAY=" << qgetenv("DISPLAY").constData();
+    return display;
+}
+
+void Flush(Display* d) { XSync(d, False); }
+
+QPoint ScreenPoint(QWidget* widget, QPoint at) {
+    if (at == QPoint(-1, -1)) at = widget->rect().center();
+    return widget->mapToGlobal(at);
+}
+
+void Move(Display* d, QPoint global) {
+    XTestFakeMotionEvent(d, -1, global.x(), global.y(), CurrentTime);
+    Flush(d);
+}
+
+unsigned int XButton(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::RightButton: return 3;
+    case Qt::MiddleButton: return 2;
+    default: return 1;
+    }
+}
+
+struct KeyStroke {
+    KeyCode code = 0;
+    bool shift = false;
+};
+
+// The key that gives the symbol, and whether it needs shift for it.
+KeyStroke StrokeFor(Display* d, KeySym sym, const QString& name) {
+    KeyStroke stroke;
+    stroke.code = XKeysymToKeycode(d, sym);
+    if (!stroke.code) {
+        ADD_FAILURE() << "no key gives " << name.toStdString();
+        return stroke;
+    }
+    stroke.shift = XkbKeycodeToKeysym(d, stroke.code, 0, 0) != sym && XkbKeycodeToKeysym(d, stroke.code, 0, 1) == sym;
+    return stroke;
+}
+
+KeyCode ModifierCode(Display* d, const QString& name) {
+    const QString lower = name.toLower();
+    KeySym sym = NoSymbol;
+    if (lower == QLatin1String("ctrl") || lower == QLatin1String("control")) sym = XK_Control_L;
+    else if (lower == QLatin1String("alt")) sym = XK_Alt_L;
+    else if (lower == QLatin1String("shift")) sym = XK_Shift_L;
+    if (sym == NoSymbol) {
+        ADD_FAILURE() << "unknown modifier " << name.toStdString();
+        return 0;
+    }
+    return XKeysymToKeycode(d, sym);
+}
+
+void Press(Display* d, const std::vector<KeyCode>& modifiers, KeyStroke stroke) {
+    const KeyCode shift = XKeysymToKeycode(d, XK_Shift_L);
+    std::vector<KeyCode> held = modifiers;
+    if (stroke.shift) held.push_back(shift);
+    for (KeyCode m : held) XTestFakeKeyEvent(d, m, True, CurrentTime);
+    XTestFakeKeyEvent(d, stroke.code, True, CurrentTime);
+    XTestFakeKeyEvent(d, stroke.code, False, CurrentTime);
+    for (auto it = held.rbegin(); it != held.rend(); ++it) XTestFakeKeyEvent(d, *it, False, CurrentTime);
+    Flush(d);
+}
+
+} // namespace
+
+void MoveTo(QWidget* widget, QPoint at) {
+    Display* d = Connection();
+    if (!d) return;
+    Move(d, ScreenPoint(widget, at));
+    Settle(20);
+}
+
+void Click(QWidget* widget, QPoint at, Qt::MouseButton button) {
+    Display* d = Connection();
+    if (!d) return;
+    Move(d, ScreenPoint(widget, at));
+    Settle(20);
+    // A hand holds the button a moment: the press is handled (a pop-up may
+    // open and take the pointer) before the release arrives.
+    XTestFakeButtonEvent(d, XButton(button), True, CurrentTime);
+    Flush(d);
+    Settle(30);
+    XTestFakeButtonEvent(d, XButton(button), False, CurrentTime);
+    Flush(d);
+    Settle();
+}
+
+void DoubleClick(QWidget* widget, QPoint at) {
+    Display* d = Connection();
+    if (!d) return;
+    Move(d, ScreenPoint(widget, at));
+    Settle(20);
+    for (int i = 0; i < 2; ++i) {
+        XTestFakeButtonEvent(d, 1, True, CurrentTime);
+        XTestFakeButtonEvent(d, 1, False, CurrentTime);
+    }
+    Flush(d);
+    Settle();
+}
+
+void Key(const QString& chord) {
+    Display* d = Connection();
+    if (!d) return;
+    QStringList parts = chord.split(QLatin1Char('+'));
+    const QString name = parts.takeLast();
+    std::vector<KeyCode> modifiers;
+    for (const QString& m : parts) {
+        if (const KeyCode code = ModifierCode(d, m)) modifiers.push_back(code);
+    }
+    const KeySym sym = XStringToKeysym(name.toLatin1().constData());
+    if (sym == NoSymbol) {
+        ADD_FAILURE() << "unknown key " << name.toStdString();
+        return;
+    }
+    const KeyStroke stroke = StrokeFor(d, sym, name);
+    if (!stroke.code) return;
+    Press(d, modifiers, stroke);
+    Settle();
+}
+
+void Type(const QString& text) {
+    Display* d = Connection();
+    if (!d) return;
+    for (const QChar c : text) {
+        // Printable ASCII: the key symbol is the character's code.
+        if (c.unicode() < 0x20 || c.unicode() > 0x7e) {
+            ADD_FAILURE() << "Type sends printable ASCII only";
+            return;
+        }
+        const KeyStroke stroke = StrokeFor(d, KeySym(c.unicode()), QString(c));
+        if (!stroke.code) return;
+        Press(d, {}, stroke);
+        Settle(10);
+    }
+    Settle();
+}
+
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeoutMs) return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+void Settle(int ms) {
+    if (Display* d = Connection()) Flush(d);
+    QTest::qWait(ms);
+}
+
+bool ShowActive(QWidget* window, int timeoutMs) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowExposed(window, timeoutMs)) return false;
+    return WaitUntil([window] { return window->isActiveWindow(); }, timeoutMs);
+}
+
+QImage Grab(QWidget* widget) {
+    const QPoint origin = widget->mapToGlobal(QPoint(0, 0));
+    QScreen* screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+    return screen->grabWindow(0, origin.x(), origin.y(), widget->width(), widget->height()).toImage();
+}
+
+} // namespace qv::test::x

@@ -1,0 +1,54 @@
+#pragma once
+// Input for the real-display tests (tests/xdisplay): clicks, key chords and
+// typing sent to the X server as real input through its XTest extension, so
+// the events come back to the program the way a user's do (through the
+// window manager, the focus it gives, the pop-ups' grabs). Waiting processes
+// the program's events until a condition holds or the time is up; a grab
+// reads the pixels the screen shows.
+//
+//   qv::test::x::Click(window.cboType);              // the middle of a widget
+//   qv::test::x::Click(combo, QPoint(w - 8, h / 2)); // a point inside it
+//   qv::test::x::Key("alt+Down");                    // a chord: modifiers, then the key
+//   qv::test::x::Type("50");
+//   ASSERT_TRUE(qv::test::x::WaitUntil([&] { return view->isVisible(); }));
+//
+// Key names are X key names ("Down", "F4", "Return", "Tab", "a", "space");
+// modifiers "ctrl", "alt", "shift". Only the tests' own X server is used
+// (QORVANE_XDISPLAY, see XDisplayMain.cpp).
+
+#include <QImage>
+#include <QPoint>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace qv::test::x {
+
+// Moves the pointer to a point of the widget (its middle when none is given)
+// and presses and releases the button there.
+void Click(QWidget* widget, QPoint at = QPoint(-1, -1), Qt::MouseButton button = Qt::LeftButton);
+void DoubleClick(QWidget* widget, QPoint at = QPoint(-1, -1));
+// Moves the pointer to a point of the widget without pressing.
+void MoveTo(QWidget* widget, QPoint at = QPoint(-1, -1));
+// Presses a chord such as "alt+Down", "ctrl+a", "F4", "shift+Tab" and
+// releases it, the key first and the modifiers after.
+void Key(const QString& chord);
+// Types printable ASCII text key by key (shift where the character needs it).
+void Type(const QString& text);
+
+// Processes the program's events until the condition holds; false when it
+// did not within the time.
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 3000);
+// Lets the input sent so far arrive and be handled (the X server has taken
+// it; the program has processed what came back within a short while).
+void Settle(int ms = 50);
+
+// Shows a top-level window, raises it and waits until it is the active
+// window with the window manager's frame around it; false when it never
+// became active.
+bool ShowActive(QWidget* window, int timeoutMs = 5000);
+// The pixels the screen shows where the widget is.
+QImage Grab(QWidget* widget);
+
+} // namespace qv::test::x

@@ -1,0 +1,149 @@
+// The parts import window on a real display: what the screen shows of a run
+// (its progress, log, status and button as the run goes and at its end) and
+// a press on the button that reaches the program only after the run ended.
+// Each test is its own process, so each run here is the first of its program.
+
+#include "tests/shell/ShellDatabase.h"
+#include "tests/stockload/XlsxWriter.h"
+#include "tests/support/MessageBoxScript.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/XInput.h"
+#include "tools/stockload/frmMain.h"
+
+#include "grid/vaSpread.h"
+#include "shell/modMiniTools.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// Xlib last: its macros would spoil Qt's headers.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+namespace {
+
+namespace x = qv::test::x;
+using namespace stockload::test;
+
+class StockLoadScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qv::test::RegisterLibraries({QStringLiteral("vkNotice")});
+        ASSERT_TRUE(m_db.ok);
+        modMiniTools::SetToday(QDate(2026, 3, 15));
+        // A sheet long enough for a run of many frames, one part without a number.
+        std::vector<std::vector<XCell>> rows{{S(QStringLiteral("配件号")), S(QStringLiteral("名称")), S(QStringLiteral("价格"))}};
+        rows.push_back({{}, S(QStringLiteral("无号件")), N(QStringLiteral("1"))});
+        for (int i = 1; i < Rows; ++i)
+            rows.push_back({S(QStringLiteral("P-%1").arg(i)), S(QStringLiteral("件%1").arg(i)), N(QStringLiteral("10"))});
+        WriteXlsx(m_dir.filePath(QStringLiteral("丰田.xlsx")), {{QStringLiteral("卡罗拉"), rows}});
+
+        m_window = std::make_unique<stockload::frmMain>(m_dir.path());
+        ASSERT_TRUE(m_window->Form_Load());
+        ASSERT_TRUE(x::ShowActive(m_window.get()));
+        auto* files = child<QComboBox>("cboFiles");
+        files->setCurrentIndex(files->findText(QStringLiteral("丰田")));
+        emit files->activated(files->currentIndex());
+        child<vaSpread>("spdModel")->model().setText(1, 3, QStringLiteral("1"));
+        x::Settle(100);
+    }
+    void TearDown() override { modMiniTools::SetToday(std::nullopt); }
+
+    template <class T> T* child(const char* name) {
+        T* found = m_window->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    int parts() { return m_db.scalar(QStringLiteral("Select Count(*) From tb_dict_part")).toLong(); }
+    bool finished() { return !m_window->Importing() && child<QLabel>("Panel1")->text() == QStringLiteral("配件导入完成。"); }
+
+    // What the screen shows of a widget is what the widget draws now.
+    static void ExpectShown(QWidget* widget, const char* name) {
+        const QImage drawn = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QImage shown;
+        // The window system takes a moment to show what was drawn.
+        x::WaitUntil([&] {
+            shown = x::Grab(widget).convertToFormat(QImage::Format_RGB32);
+            return shown == drawn;
+        }, 2000);
+        EXPECT_TRUE(shown == drawn) << name << " on the screen is not what it draws";
+    }
+
+    static constexpr int Rows = 3000;
+    QTemporaryDir m_dir;
+    qv::test::ShellDatabase m_db;
+    qv::test::MessageBoxScript m_script;
+    std::unique_ptr<stockload::frmMain> m_window;
+};
+
+TEST_F(StockLoadScreen, TheFirstRunIsDrawnAsItGoesAndAtItsEnd) {
+    auto* log = child<QListWidget>("lstInfo");
+    auto* progress = child<QProgressBar>("psbMain");
+    // Screen grabs while the run goes: the row label, the progress bar and
+    // the log are drawn as they change, not only at the first row.
+    std::vector<QImage> seen;
+    int grabs = 0;
+    const auto watch = QObject::connect(progress, &QProgressBar::valueChanged, [&](int value) {
+        if (value == 0 || value % 500 != 0) return;
+        ++grabs;
+        seen.push_back(x::Grab(progress).convertToFormat(QImage::Format_RGB32));
+    });
+    x::Click(child<QPushButton>("cmdImport"));
+    ASSERT_TRUE(x::WaitUntil([&] { return finished(); }, 60000));
+    QObject::disconnect(watch);
+    ASSERT_GE(grabs, 3);
+    // The bar on the screen grows from grab to grab.
+    int changes = 0;
+    for (std::size_t i = 1; i < seen.size(); ++i) changes += seen[i] != seen[i - 1] ? 1 : 0;
+    EXPECT_GE(changes, 2);
+
+    EXPECT_EQ(log->count(), Rows);
+    EXPECT_EQ(child<QLabel>("Panel2")->text(), QStringLiteral("共导入配件信息%1条。").arg(Rows));
+    EXPECT_EQ(child<QPushButton>("cmdImport")->text(), QStringLiteral("执行导入(&I)"));
+    for (const char* name : {"Panel1", "Panel2", "lstInfo", "cmdImport", "cmdExit", "lblInfo"})
+        ExpectShown(child<QWidget>(name), name);
+    EXPECT_FALSE(progress->isVisible());
+}
+
+// A press the user made on 取消导入 as the last rows ran reaches the program
+// after the run has ended: it asks nothing and starts no second run.
+TEST_F(StockLoadScreen, ACancelPressArrivingAfterTheEndStartsNothing) {
+    auto* button = child<QPushButton>("cmdImport");
+    auto* progress = child<QProgressBar>("psbMain");
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    x::MoveTo(button);
+    // At the last row the press goes to the X server, which hands it to the
+    // program once the run no longer turns the event loop.
+    const auto late = QObject::connect(progress, &QProgressBar::valueChanged, [&](int value) {
+        if (value != Rows) return;
+        XTestFakeButtonEvent(display, 1, True, CurrentTime);
+        XTestFakeButtonEvent(display, 1, False, CurrentTime);
+        XSync(display, False);
+    });
+    x::Click(button);
+    ASSERT_TRUE(x::WaitUntil([&] { return finished(); }, 60000));
+    QObject::disconnect(late);
+    x::Settle(500);
+    XCloseDisplay(display);
+
+    EXPECT_TRUE(m_script.calls().empty());
+    EXPECT_FALSE(m_window->Importing());
+    EXPECT_EQ(parts(), Rows);
+    EXPECT_EQ(child<QListWidget>("lstInfo")->count(), Rows);
+    EXPECT_EQ(child<QLabel>("Panel1")->text(), QStringLiteral("配件导入完成。"));
+    EXPECT_EQ(button->text(), QStringLiteral("执行导入(&I)"));
+    ExpectShown(button, "cmdImport");
+    ExpectShown(child<QLabel>("Panel1"), "Panel1");
+
+    // A click made after the end is a new run.
+    x::Click(button);
+    ASSERT_TRUE(x::WaitUntil([&] { return finished() && parts() == Rows + 1; }, 60000));
+}
+
+} // namespace
