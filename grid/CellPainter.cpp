@@ -1,6 +1,7 @@
 #include "grid/CellPainter.h"
 
 #include "platform/ui/CjkFont.h"
+#include "platform/ui/FitText.h"
 #include "platform/ui/OleColor.h"
 
 #include <QPainter>
@@ -55,9 +56,16 @@ QFont CellPainter::font(const CellStyle& s) {
 void CellPainter::paintText(QPainter& painter, const CellStyle& s, const QString& text, const QRectF& rect,
                             const QColor& color) {
     if (text.isEmpty()) return;
-    painter.setFont(font(s));
-    painter.setPen(color);
     const QRectF inner = rect.adjusted(TextPadding, 1, -TextPadding, -1);
+    const QFont cellFont = font(s);
+    painter.setFont(cellFont);
+    // A number too wide for its cell is drawn smaller: cut digits would read
+    // as another number.
+    if (!s.multiLine && painter.fontMetrics().horizontalAdvance(text) > inner.width()
+        && (s.cellType == CellTypeFloat || s.cellType == CellTypeInteger || s.cellType == CellTypeNumber
+            || qv::ui::IsNumberText(text)))
+        painter.setFont(qv::ui::FontToFit(cellFont, text, inner.width(), painter.device()));
+    painter.setPen(color);
     int flags = static_cast<int>(Alignment(s));
     if (s.multiLine) flags |= Qt::TextWordWrap;
     painter.drawText(inner, flags, text);

@@ -162,3 +162,40 @@ TEST(vaSpreadPicture, EveryCellTypeDrawsAsItShould) {
     // The multi-line row grew to two lines.
     EXPECT_GT(s.rect(2, 13).height(), s.rect(2, 12).height() * 3 / 2);
 }
+
+// An amount wider than its column shows all its digits in a smaller font,
+// whether its cell is a number cell or plain text; other text is cut.
+TEST(vaSpreadPicture, ANumberTooWideForItsCellShrinksInsteadOfLosingDigits) {
+    Sheet s;
+    vaSpread& spd = s.spd;
+    spd.resize(400, 200);
+    spd.setMaxRows(3);
+    spd.setMaxCols(1);
+    spd.setColWidth(1, 8);
+    const QString amount = QStringLiteral("57659999999423.40");
+    s.cell(1, CellTypeNumber, QString(), QString());
+    spd.setCol(1);
+    spd.setTypeNumberDecPlaces(2);
+    spd.setTypeHAlign(HAlignRight);
+    spd.setText(amount);
+    spd.setRow(2);
+    spd.setCellType(CellTypeEdit);
+    spd.setTypeHAlign(HAlignRight);
+    spd.setText(amount);
+    spd.setRow(3);
+    spd.setCellType(CellTypeEdit);
+    spd.setTypeHAlign(HAlignRight);
+    spd.setText(QStringLiteral("WWWWWWWWWWWWWWWWWWWWWW"));
+    spd.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&spd));
+    s.shot = spd.viewport()->grab().toImage();
+    for (int row : {1, 2, 3}) {
+        SCOPED_TRACE(row);
+        const QRect cell = s.rect(1, row);
+        // Ink in the cell, but none in its left padding unless the text was cut there.
+        EXPECT_GT(s.count(cell.adjusted(0, 1, -1, -1), Dark), 10);
+        const int cut = s.count(QRect(cell.left(), cell.top() + 1, 2, cell.height() - 2), Dark);
+        if (row < 3) EXPECT_EQ(cut, 0);
+        else EXPECT_GT(cut, 0);
+    }
+}
