@@ -15,6 +15,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QRegularExpression>
 
@@ -63,11 +64,18 @@ public:
 
 protected:
     void focusOutEvent(QFocusEvent* event) override {
+        endTyping();
         QDateTimeEdit::focusOutEvent(event);
         m_owner->pickerFocusOut(event->reason());
     }
     void keyPressEvent(QKeyEvent* event) override {
+        if (typeKey(event)) return;
         const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        // A typed date that does not exist keeps the box where it is.
+        if (!endTyping() && enter) {
+            event->accept();
+            return;
+        }
         QDateTimeEdit::keyPressEvent(event);
         if (!enter) return;
         // Enter goes on to the next control after the picker has seen it.
@@ -80,7 +88,63 @@ protected:
     }
 
 private:
+    // Digits typed over the date text, from the cursor on, as over a mask
+    // of its digits: the picker's own sections would turn 2024-02-30 into
+    // some other date that exists. The text is read when the typing ends.
+    bool typeKey(QKeyEvent* event) {
+        const QString typed = event->text();
+        if (typed.size() != 1 || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            if (!m_typing || event->key() != Qt::Key_Backspace) return false;
+            // Back over the last digit typed.
+            int cursor = lineEdit()->cursorPosition() - 1;
+            while (cursor > 0 && !m_text.at(cursor).isDigit()) --cursor;
+            lineEdit()->setCursorPosition(std::max(cursor, 0));
+            return true;
+        }
+        const QChar c = typed.at(0);
+        const bool digit = c >= u'0' && c <= u'9';
+        if (!digit && c != u'-' && c != u'/' && c != u' ' && c != u':') return false;
+        if (!m_typing) {
+            m_typing = true;
+            m_text = text();
+            setKeyboardTracking(false);
+        }
+        QLineEdit* edit = lineEdit();
+        int cursor = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+        if (digit) {
+            while (cursor < m_text.size() && !m_text.at(cursor).isDigit()) ++cursor;
+            if (cursor >= m_text.size()) {
+                QApplication::beep();
+                return true;
+            }
+            m_text[cursor++] = c;
+        } else {
+            // A separator goes on to the next part of the date.
+            while (cursor < m_text.size() && m_text.at(cursor).isDigit()) ++cursor;
+            if (cursor < m_text.size()) ++cursor;
+        }
+        edit->setText(m_text);
+        edit->setCursorPosition(cursor);
+        return true;
+    }
+    // The typed text becomes the date; one that does not exist is refused
+    // with a beep and the date stays what it was. False then.
+    bool endTyping() {
+        if (!m_typing) return true;
+        m_typing = false;
+        const auto read = DTPicker::ReadDate(m_text);
+        const bool valid = read && *read >= Earliest() && *read <= Latest();
+        const QDateTime before = dateTime();
+        lineEdit()->setText(before.toString(displayFormat()));
+        setKeyboardTracking(true);
+        if (valid) setDateTime(displayFormat() == kDateOnly ? qv::MakeDateTime(read->date(), before.time()) : *read);
+        else QApplication::beep();
+        return valid;
+    }
+
     DTPicker* m_owner;
+    bool m_typing = false;
+    QString m_text;   // the date text as typed so far
 };
 
 class DateSurface final : public qv::ui::FlatFaceSurface<DTPicker> {
