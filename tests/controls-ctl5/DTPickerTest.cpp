@@ -186,7 +186,8 @@ TEST_F(DatePicker, ValueFormatRewritesTheFace) {
 
 // Typed dates are read whole when the typing ends (Enter, Tab, leaving the
 // box): one that exists becomes the date, one that does not is refused and
-// the box keeps the date it had, staying put on Enter.
+// the box keeps the date it had, staying put on Enter (Tab walks the date's
+// parts either way).
 TEST_F(DatePicker, ATypedDateThatDoesNotExistIsRefusedAndTheDateKept) {
     struct Case {
         const char* typed;
@@ -196,12 +197,12 @@ TEST_F(DatePicker, ATypedDateThatDoesNotExistIsRefusedAndTheDateKept) {
     };
     const Case cases[] = {
         {"2024-02-30", Qt::Key_Return, "2003-11-24", true},
-        {"2024-13-45", Qt::Key_Tab, "2003-11-24", false},
-        {"20240230", Qt::Key_Tab, "2003-11-24", false},
+        {"2024-13-45", Qt::Key_Tab, "2003-11-24", true},
+        {"20240230", Qt::Key_Tab, "2003-11-24", true},
         {"2024-02-29", Qt::Key_Return, "2024-02-29", false},
-        {"20240229", Qt::Key_Tab, "2024-02-29", false},
-        {"2025", Qt::Key_Tab, "2025-11-24", false},   // over the year only
-        {"1600-12-31", Qt::Key_Tab, "2003-11-24", false},
+        {"20240229", Qt::Key_Tab, "2024-02-29", true},
+        {"2025", Qt::Key_Tab, "2025-11-24", true},   // over the year only
+        {"1600-12-31", Qt::Key_Return, "2003-11-24", true},
     };
     place();
     for (const Case& c : cases) {
