@@ -1,10 +1,14 @@
 #include "grid/CellPainter.h"
 
 #include "platform/ui/CjkFont.h"
+#include "platform/ui/FitText.h"
 #include "platform/ui/OleColor.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace grid {
 
@@ -52,12 +56,27 @@ QFont CellPainter::font(const CellStyle& s) {
     return f;
 }
 
-void CellPainter::paintText(QPainter& painter, const CellStyle& s, const QString& text, const QRectF& rect,
+void CellPainter::paintText(QPainter& painter, const CellStyle& s, const QString& shown, const QRectF& rect,
                             const QColor& color) {
-    if (text.isEmpty()) return;
-    painter.setFont(font(s));
-    painter.setPen(color);
+    if (shown.isEmpty()) return;
+    QString text = shown;
     const QRectF inner = rect.adjusted(TextPadding, 1, -TextPadding, -1);
+    const QFont cellFont = font(s);
+    painter.setFont(cellFont);
+    // A number too wide for its cell is drawn smaller: cut digits would read
+    // as another number. One that does not fit even so shows as #.
+    if (!s.multiLine && painter.fontMetrics().horizontalAdvance(text) > inner.width()
+        && (s.cellType == CellTypeFloat || s.cellType == CellTypeInteger || s.cellType == CellTypeNumber
+            || qv::ui::IsNumberText(text))) {
+        painter.setFont(qv::ui::FontToFit(cellFont, text, inner.width(), painter.device(), 4));
+        const QFontMetricsF metrics = painter.fontMetrics();
+        if (metrics.horizontalAdvance(text) > inner.width()) {
+            painter.setFont(cellFont);
+            const double hash = QFontMetricsF(painter.fontMetrics()).horizontalAdvance(u'#');
+            text = QString(std::max(1, static_cast<int>(inner.width() / std::max(hash, 1.0))), u'#');
+        }
+    }
+    painter.setPen(color);
     int flags = static_cast<int>(Alignment(s));
     if (s.multiLine) flags |= Qt::TextWordWrap;
     painter.drawText(inner, flags, text);

@@ -608,7 +608,7 @@ void clsSpread::DeleteRow(std::int16_t nRow) {
     s.setMaxRows(s.MaxRows() - 1);
 }
 
-void clsSpread::InsertRow(std::int16_t nRow, bool bSyncMaxRows) {
+void clsSpread::InsertRow(std::int32_t nRow, bool bSyncMaxRows) {
     vaSpread& s = spd();
     if (bSyncMaxRows) s.setMaxRows(s.MaxRows() + 1);
     if (nRow <= 0) return;

@@ -181,7 +181,7 @@ public:
     void DeleteRow(std::int16_t nRow);
     // bSyncMaxRows grows the count first; row 0 or below inserts nothing.
     // Without it the count stays, and the last row drops off the end.
-    void InsertRow(std::int16_t nRow, bool bSyncMaxRows);
+    void InsertRow(std::int32_t nRow, bool bSyncMaxRows);
     void InsertCol(std::int16_t nColBefore, const QString& sHeadText);
     // Rows 1..nRow2 by nCol (then nSecondCol), 1 ascending, 2 descending;
     // the rows after nRow2 stay where they are.

@@ -6,6 +6,7 @@
 #include "grid/forms/frmSpdPreview.h"
 #include "grid/vaSpread.h"
 #include "masterdata/frmEditPart.h"
+#include "platform/ui/FitText.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
@@ -145,10 +146,11 @@ frmBillDeta::frmBillDeta(QWidget* parent) : QDialog(parent) {
     lblItemSum = Label(this, QStringLiteral("lblItemSum"), QStringLiteral("0"), 560, 0, 500);
     lblItemSum->setAlignment(Qt::AlignCenter);
     lblBill[5] = Label(this, QStringLiteral("lblBill(5)"), QStringLiteral("金额合计"), 2200, 0, 900);
-    lblSumA = Label(this, QStringLiteral("lblSumA"), QStringLiteral("0.00"), 3120, 0, 1500);
-    lblBill[6] = Label(this, QStringLiteral("lblBill(6)"), QStringLiteral("税额合计："), 4800, 0, 1000);
-    lblSumB = Label(this, QStringLiteral("lblSumB"), QStringLiteral("0.00"), 5820, 0, 1500);
-    lblRed = Label(this, QStringLiteral("lblRed"), QStringLiteral("注意：请输入负数！"), 7600, 0, 2000);
+    // Room for the largest amount; a wider one is shown in a smaller font.
+    lblSumA = Label(this, QStringLiteral("lblSumA"), QStringLiteral("0.00"), 3120, 0, 2100);
+    lblBill[6] = Label(this, QStringLiteral("lblBill(6)"), QStringLiteral("税额合计："), 5300, 0, 1000);
+    lblSumB = Label(this, QStringLiteral("lblSumB"), QStringLiteral("0.00"), 6320, 0, 2100);
+    lblRed = Label(this, QStringLiteral("lblRed"), QStringLiteral("注意：请输入负数！"), 8500, 0, 2000);
     lblRed->setStyleSheet(QStringLiteral("color: red;"));
     lblRed->setVisible(false);
     lblFooter = Label(this, QStringLiteral("lblFooter"), QString(), 120, 0, 11000);
@@ -258,6 +260,12 @@ void frmBillDeta::SetUpGrid() {
     connect(&face, &grid::clsSpdFace::LeaveRow, this,
             [this](int nRow, bool, bool, bool, int nNewRow, int, bool&) { m_cDetaFace_LeaveRow(nRow, nNewRow); });
     connect(&face, &grid::clsSpdFace::UpdateRowData, this, &frmBillDeta::m_cDetaFace_UpdateRowData);
+    connect(&face, &grid::clsSpdFace::EditMode, this, [this](int col, int row, int mode, bool) {
+        if (mode != 1) return;
+        m_editRow = row;
+        m_editCol = col;
+        m_editText = m_cDetaFace->clsSpread().GetText(row, col);
+    });
 
     face.Face_AttachSpd(spdDeta);
     face.setFocuBackColor(65280);
@@ -282,9 +290,9 @@ void frmBillDeta::SetUpGrid() {
 void frmBillDeta::ShowTotals(std::int32_t count, Currency sumA, Currency sumB) {
     m_sumA = sumA;
     m_sumB = sumB;
-    lblItemSum->setText(QString::number(count));
+    qv::ui::SetTextWhole(lblItemSum, QString::number(count));
     const auto show = [](QLabel* label, Currency value) {
-        label->setText(qv::FormatMoney(value));
+        qv::ui::SetTextWhole(label, qv::FormatMoney(value));
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, qv::ui::TranslateColor(value < Currency() ? Red : TotalColour));
         label->setPalette(palette);
@@ -295,7 +303,7 @@ void frmBillDeta::ShowTotals(std::int32_t count, Currency sumA, Currency sumB) {
 
 // ---------------------------------------------------------------- amounts
 
-void frmBillDeta::CalcRowFee(std::int16_t row) {
+void frmBillDeta::CalcRowFee(std::int32_t row) {
     clsSpread& s = m_cDetaFace->clsSpread();
     const double amount = s.GetDouble(row, ColPrice) * s.GetDouble(row, ColAmount);
     // Both shown from money, as the amount total counts the row.
@@ -308,7 +316,7 @@ void frmBillDeta::CalcRowFee(std::int16_t row) {
 
 void frmBillDeta::RecalcTotals(std::int32_t row) {
     clsSpread& s = m_cDetaFace->clsSpread();
-    if (row > 0) CalcRowFee(qv::CInt(row));
+    if (row > 0) CalcRowFee(row);
     const std::int32_t rows = s.MaxRows();
     const Currency amount = Currency::fromDouble(s.GetProductByCols(ColPrice, ColAmount, 1, rows));
     const Currency tax = m_tranType == 1 || m_tranType == 2 ? s.GetSumByCol(ColTaxSum, 1, rows) : Currency();
@@ -323,8 +331,33 @@ void frmBillDeta::m_cDetaFace_Change(int nCol, int nRow) {
         if (s.GetText(nRow, ColCode).isEmpty()) return;
         s.GotoCell(nRow, PickRowPart(nRow) ? ColAmount : ColName);
     } else if (nCol == ColPrice || nCol == ColAmount) {
+        if (RowBeyondMoney() > 0) {
+            // The cell gets back what it had before the edit.
+            s.SetText(nRow, nCol, nRow == m_editRow && nCol == m_editCol ? m_editText : QString());
+            RefuseBeyondMoney(nRow, nCol);
+        }
         RecalcTotals(nRow);
     }
+}
+
+std::int32_t frmBillDeta::RowBeyondMoney() {
+    clsSpread& s = m_cDetaFace->clsSpread();
+    double amounts = 0, costs = 0;
+    for (std::int32_t row = 1; row <= s.MaxRows(); ++row) {
+        const double quantity = s.GetDouble(row, ColAmount);
+        const double amount = s.GetDouble(row, ColPrice) * quantity;
+        const double cost = s.GetDouble(row, ColCost) * quantity;
+        amounts += amount;
+        costs += cost;
+        for (double money : {amount, amount * m_taxRate, cost, amounts, amounts * m_taxRate, costs})
+            if (!qv::FitsMoney(money)) return row;
+    }
+    return 0;
+}
+
+void frmBillDeta::RefuseBeyondMoney(std::int32_t row, std::int32_t col) {
+    modCommon::ShowMessage(QStringLiteral("第") + QString::number(row) + QStringLiteral("行金额过大，请核实处理！"), 16);
+    m_cDetaFace->clsSpread().GotoCell(row, col);
 }
 
 void frmBillDeta::m_cDetaFace_LeaveCell(int, int nRow, int, int nNewRow, bool&) {
@@ -375,6 +408,11 @@ bool frmBillDeta::PickRowPart(int row) {
 
 void frmBillDeta::m_cDetaFace_DataCheckEx(bool& bDataIsError) {
     clsSpread& s = m_cDetaFace->clsSpread();
+    if (const std::int32_t row = RowBeyondMoney()) {
+        RefuseBeyondMoney(row, ColAmount);
+        bDataIsError = true;
+        return;
+    }
     // Normal types refuse a negative quantity, red types a positive one.
     const std::int32_t row = s.FindCritInCol(ColAmount, !m_isRed);
     if (row < 1 || row > m_cDetaFace->EditRows() - 1) return;
@@ -526,7 +564,8 @@ void frmBillDeta::keyPressEvent(QKeyEvent* event) {
 
 bool frmBillDeta::SaveBill() {
     txtPrompt->setText(QStringLiteral("请稍候，正在保存数据 ..."));
-    RecalcTotals(0);
+    // Amounts beyond money's range are refused by the check before saving.
+    if (RowBeyondMoney() == 0) RecalcTotals(0);
     grid::clsSpdFace& face = *m_cDetaFace;
     clsSpread& s = face.clsSpread();
     bool saved = false;
@@ -668,15 +707,15 @@ void frmBillDeta::BuildPrintGrid() {
     std::int32_t pages = 1;
     // Without a page length, or without lines, everything goes on one page.
     const std::int32_t rows =
-        perPage <= 0 || lines == 0 ? lines + 2 : modCircJob::CountPrintRows(qv::CInt(lines), pages);
+        perPage <= 0 || lines == 0 ? lines + 2 : modCircJob::CountPrintRows(lines, pages);
     p.setMaxRows(rows);
 
     const bool paged = perPage > 0 && rows > perPage + 2;
     if (paged) {
         for (int i = 1; i <= rows; ++i) {
             if (i % (perPage + 2) != perPage && i != rows - 2) continue;
-            if (i + 1 <= rows) p.InsertRow(qv::CInt(i + 1), false);
-            if (i + 2 <= rows) p.InsertRow(qv::CInt(i + 2), false);
+            if (i + 1 <= rows) p.InsertRow(i + 1, false);
+            if (i + 2 <= rows) p.InsertRow(i + 2, false);
             if (i + 3 <= rows) p.SetRowPageBreak(i + 3, true);
         }
     }

@@ -46,7 +46,7 @@ public:
     std::int32_t Scheme() const { return m_scheme; }
 
     // Amount and tax cells of one row.
-    void CalcRowFee(std::int16_t row);
+    void CalcRowFee(std::int32_t row);
     // Row 0 recomputes only the totals.
     void RecalcTotals(std::int32_t row);
     // Runs the command of a code (2 print, 3 save, 4 audit, 5 find, 7 stock
@@ -120,6 +120,10 @@ private:
     void SetUpGrid();
     void ShowTotals(std::int32_t count, qv::Currency sumA, qv::Currency sumB);
     bool PickRowPart(int row);
+    // The first row in use whose amount, tax or cost leaves money's range,
+    // or whose amounts take the bill's totals beyond it; 0 when all fit.
+    std::int32_t RowBeyondMoney();
+    void RefuseBeyondMoney(std::int32_t row, std::int32_t col);
     bool IsPartInGrid(std::int32_t partId);
     // The lines and the header's sums in one transaction; false when
     // anything failed (the grid then still shows what is unsaved).
@@ -146,6 +150,10 @@ private:
     bool m_isRed = false;
     bool m_isTax = false;
     QString m_entryCode;
+    // The cell being edited and the text it had before.
+    std::int32_t m_editRow = 0;
+    std::int32_t m_editCol = 0;
+    QString m_editText;
     QString m_lineTable;
     qv::Currency m_sumA;
     qv::Currency m_sumB;

@@ -338,7 +338,7 @@ bool frmCheckRpt::ExportBills() {
         const std::int32_t ids[2] = {surplus.ID(), loss.ID()};
         const QString tables[2] = {QStringLiteral("tb_bill_inlist"), QStringLiteral("tb_bill_outlist")};
         qv::Currency totals[2];
-        std::int16_t lines[2] = {0, 0};
+        std::int32_t lines[2] = {0, 0};
 
         for (std::int32_t row = 1; row <= spd.MaxRows(); ++row) {
             // Counts are compared as stored quantities, at four decimals.

@@ -68,16 +68,16 @@ void FillPartRow(clsSpread& spread, std::int32_t partId, std::int32_t row) {
     spread.SetText(row, 8, model.strModel());
 }
 
-std::int32_t CountPrintRows(std::int16_t n, std::int32_t& pageCount) {
+std::int32_t CountPrintRows(std::int32_t n, std::int32_t& pageCount) {
     const std::int32_t perPage = gintPrintRows;
     if (perPage == 0) return 1;
     const std::int32_t whole = n / perPage;
     const std::int32_t rest = n % perPage;
     pageCount = whole + (rest > 0 ? 1 : 0);
-    std::int32_t rows = whole * qv::CInt(perPage + 2);
+    std::int32_t rows = whole * (perPage + 2);
     if (rest > 0) rows += rest + 2;
     if (pageCount != 1) rows += 1;
-    return qv::CInt(rows);
+    return rows;
 }
 
 std::int32_t GetDefaultDepot(QString& name) {

@@ -31,9 +31,9 @@ void FillPartRow(clsSpread& spread, std::int32_t partId, std::int32_t row);
 // Printed grid rows of a bill of n lines at gintPrintRows lines a page:
 // every page its lines and two rows more, one row more for a bill of more
 // than one page. pageCount gets the pages; with 0 lines a page the result
-// is 1 and pageCount is left alone. The sums are 16-bit, as printed pages
-// count them: an overflow is error 6.
-std::int32_t CountPrintRows(std::int16_t n, std::int32_t& pageCount);
+// is 1 and pageCount is left alone. A bill of more than 32,767 lines
+// prints all of them.
+std::int32_t CountPrintRows(std::int32_t n, std::int32_t& pageCount);
 
 // The ID of the depot marked default (strIsDefault '是'), its name into
 // name; 0 with name unchanged when none is marked (or the depots cannot be

@@ -694,7 +694,7 @@ bool UpdateQuanFact(std::int32_t iosId, double quantity) {
     }
 }
 
-bool AddBillDeta(std::int16_t lineNo, std::int32_t billId, std::int32_t partId, double quantity, Currency price,
+bool AddBillDeta(std::int32_t lineNo, std::int32_t billId, std::int32_t partId, double quantity, Currency price,
                  Currency costPrice, const QString& lineTable) {
     records::clsPart part;
     part.GetObjById(partId);

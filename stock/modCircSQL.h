@@ -103,7 +103,7 @@ qv::ComPtr<qdb::Recordset> GetCheckList(std::int32_t depotId, std::int16_t year,
 bool UpdateQuanFact(std::int32_t iosId, double quantity);
 // Inserts a stock-take line (copied from the part dictionary) into the
 // line table; true when a line was inserted.
-bool AddBillDeta(std::int16_t lineNo, std::int32_t billId, std::int32_t partId, double quantity, Currency price,
+bool AddBillDeta(std::int32_t lineNo, std::int32_t billId, std::int32_t partId, double quantity, Currency price,
                  Currency costPrice, const QString& lineTable);
 
 // ---- shared with the bill SQL ----

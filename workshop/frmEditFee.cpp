@@ -70,7 +70,12 @@ QString frmEditFee::FeeText(qv::Currency fee) {
 }
 
 bool frmEditFee::ValidateFee(qv::Currency* fee) {
-    const std::optional<qv::Currency> entered = qv::Currency::fromText(txtFee->Text().trimmed());
+    const QString text = txtFee->Text().trimmed();
+    const std::optional<qv::Currency> entered = qv::Currency::fromText(text);
+    if (!entered && !qv::ValFitsMoney(text)) {
+        modCommon::ShowMessage(QStringLiteral("实收金额过大！"), 48, QStringLiteral("提示"));
+        return false;
+    }
     // A text that is no number is as good as none.
     if (!entered) {
         modCommon::ShowMessage(QStringLiteral("请输入实收金额！"), 48, QStringLiteral("提示"));

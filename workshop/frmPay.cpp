@@ -345,7 +345,7 @@ void frmPay::cmdQrySett_Click() { PickSettlement(); }
 // ---- save ----
 
 void frmPay::cmdSave_Click() {
-    // An amount too large for money fails the save like any other error.
+    // Anything else out of range fails the save like any other error.
     bool checked = false;
     try {
         checked = CheckPayment();
@@ -364,6 +364,11 @@ bool frmPay::CheckPayment() {
     if (txtSettNumb->Text().isEmpty()) {
         modCommon::ShowMessage(QStringLiteral("请选择结算单！"), 64);
         if (QWidget* pick = cmdQrySett->widget()) pick->setFocus();
+        return false;
+    }
+    if (!qv::ValFitsMoney(txtPaySum->Text())) {
+        modCommon::ShowMessage(QStringLiteral("付款金额过大！"), 64);
+        txtPaySum->SetFocus();
         return false;
     }
     const qv::Currency amount = qv::ValToCurrency(txtPaySum->Text());

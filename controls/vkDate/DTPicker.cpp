@@ -15,6 +15,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QRegularExpression>
 
@@ -62,12 +63,24 @@ public:
     void moveFocus(bool next) { QWidget::focusNextPrevChild(next); }
 
 protected:
+    // Tab ends the typing too; a refused date keeps the box where it is.
+    bool focusNextPrevChild(bool next) override {
+        if (!endTyping()) return true;
+        return QDateTimeEdit::focusNextPrevChild(next);
+    }
     void focusOutEvent(QFocusEvent* event) override {
+        endTyping();
         QDateTimeEdit::focusOutEvent(event);
         m_owner->pickerFocusOut(event->reason());
     }
     void keyPressEvent(QKeyEvent* event) override {
+        if (typeKey(event)) return;
         const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        // A typed date that does not exist keeps the box where it is.
+        if (!endTyping() && enter) {
+            event->accept();
+            return;
+        }
         QDateTimeEdit::keyPressEvent(event);
         if (!enter) return;
         // Enter goes on to the next control after the picker has seen it.
@@ -80,7 +93,81 @@ protected:
     }
 
 private:
+    // Digits typed over the date text, from the cursor on, as over a mask
+    // of its digits: the picker's own sections would turn 2024-02-30 into
+    // some other date that exists. The typed text shows in a box over the
+    // picker's own and is read when the typing ends.
+    bool typeKey(QKeyEvent* event) {
+        const QString typed = event->text();
+        if (typed.size() != 1 || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            if (!m_typing || event->key() != Qt::Key_Backspace) return false;
+            // Back over the last digit typed.
+            do --m_cursor;
+            while (m_cursor > 0 && !m_text.at(m_cursor).isDigit());
+            m_cursor = std::max(m_cursor, 0);
+            m_typed->setCursorPosition(m_cursor);
+            return true;
+        }
+        const QChar c = typed.at(0);
+        const bool digit = c >= u'0' && c <= u'9';
+        if (!digit && c != u'-' && c != u'/' && c != u' ' && c != u':') return false;
+        if (!m_typing) startTyping();
+        if (digit) {
+            while (m_cursor < m_text.size() && !m_text.at(m_cursor).isDigit()) ++m_cursor;
+            if (m_cursor >= m_text.size()) {
+                QApplication::beep();
+                return true;
+            }
+            m_text[m_cursor++] = c;
+        } else {
+            // A separator goes on to the next part of the date.
+            while (m_cursor < m_text.size() && m_text.at(m_cursor).isDigit()) ++m_cursor;
+            if (m_cursor < m_text.size()) ++m_cursor;
+        }
+        m_typed->setText(m_text);
+        m_typed->setCursorPosition(m_cursor);
+        return true;
+    }
+    void startTyping() {
+        QLineEdit* own = lineEdit();
+        if (!m_typed) {
+            m_typed = new QLineEdit(this);
+            m_typed->setObjectName(QStringLiteral("typed"));
+            m_typed->setFrame(false);
+            m_typed->setReadOnly(true);
+            m_typed->setFocusPolicy(Qt::NoFocus);
+            m_typed->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
+        m_typed->setFont(own->font());
+        m_typed->setPalette(own->palette());
+        m_typed->setGeometry(own->geometry());
+        m_typing = true;
+        m_text = text();
+        m_cursor = own->hasSelectedText() ? own->selectionStart() : own->cursorPosition();
+        m_typed->setText(m_text);
+        m_typed->show();
+        m_typed->raise();
+    }
+    // The typed text becomes the date; one that does not exist is refused
+    // with a beep and the date stays what it was. False then.
+    bool endTyping() {
+        if (!m_typing) return true;
+        m_typing = false;
+        m_typed->hide();
+        const auto read = DTPicker::ReadDate(m_text);
+        if (!read || *read < Earliest() || *read > Latest()) {
+            QApplication::beep();
+            return false;
+        }
+        setDateTime(displayFormat() == kDateOnly ? qv::MakeDateTime(read->date(), dateTime().time()) : *read);
+        return true;
+    }
+
     DTPicker* m_owner;
+    bool m_typing = false;
+    QString m_text;               // the date text as typed so far
+    int m_cursor = 0;             // where the next digit goes
+    QLineEdit* m_typed = nullptr; // shows it while typing
 };
 
 class DateSurface final : public qv::ui::FlatFaceSurface<DTPicker> {

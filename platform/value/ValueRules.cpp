@@ -46,6 +46,25 @@ Currency ValToCurrency(QStringView text)
     return Currency::fromRaw(*raw);
 }
 
+bool FitsMoney(double value)
+{
+    try {
+        Currency::fromDouble(value);
+        return true;
+    } catch (const OverflowError&) {
+        return false;
+    }
+}
+
+bool ValFitsMoney(QStringView text)
+{
+    try {
+        return FitsMoney(Val(text));
+    } catch (const OverflowError&) {
+        return false;
+    }
+}
+
 QString FormatGeneral(double value)
 {
     return detail::GeneralText(value, 15);

@@ -23,6 +23,13 @@ double Val(QStringView text);
 // as it is written, which is what the trip through the double gives, only
 // without it (column totals read thousands of cells).
 Currency ValToCurrency(QStringView text);
+// True when the number, taken as money (15 significant digits, four
+// decimals), is within money's range: an amount typed beyond it is refused
+// as too large rather than failing later as an overflow.
+bool FitsMoney(double value);
+// FitsMoney of the leading number (Val) of the text; a number beyond even
+// a double's range does not fit either.
+bool ValFitsMoney(QStringView text);
 
 // A double back to text in the general number format: up to 15
 // significant digits, no trailing zeros, "." as the decimal point,

@@ -136,9 +136,24 @@ TEST_F(BenchDb, RepairsAreSettledUnderTheShippedDefaultType)
     EXPECT_GT(count(QStringLiteral("SELECT count(*) FROM view_workSett WHERE strSettType = '普通结算' AND dblWillPay <> 0")), 0);
 }
 
+// A stock-take loss bill of depot 1 without lines, dated in the depot's
+// open month and numbered next in it: unaudited (state 1) as the
+// stock-take leaves it when nothing was short, or audited (state 2).
+QByteArray EmptyLossBill(int state)
+{
+    return QByteArray("INSERT INTO tb_Bill_Out (intTranType, intBillType, strSeqWater, strType, dtmBillDate, dtmimpoDate, "
+                      "dtmChecDate, strChecker, intState, intNowYear, intNowMont, lngDepotId, strRemark) "
+                      "SELECT 5, 2, 'PD' || ym || printf('%04d', coalesce((SELECT max(CAST(substr(strSeqWater, 9, 4) AS INTEGER)) "
+                      "FROM tb_Bill_Out WHERE strSeqWater LIKE 'PD' || ym || '%'), 0) + 1), '盘亏出库', dt, dt, ")
+           + QByteArray(state == 1 ? "'', '', 1, 0, 0, " : "dt, '库管员', 2, y, m, ")
+           + QByteArray("1, '盘亏出库' FROM (SELECT printf('%04d%02d', intCurrYear, intCurrMont) AS ym, "
+                        "printf('%04d-%02d-28', intCurrYear, intCurrMont) AS dt, intCurrYear AS y, intCurrMont AS m "
+                        "FROM tb_sys_Depot WHERE ID = 1)");
+}
+
 struct Planted {
     const char* what;
-    const char* sql;
+    QByteArray sql;
     const char* rule;
 };
 
@@ -175,11 +190,15 @@ TEST_F(BenchDb, CheckFindsPlantedInconsistencies)
          "委托书号 strWorkNumb 格式或顺序"},
         {"money with five decimals",
          "UPDATE tb_financy_pay SET curPaySum = curPaySum + 0.00001 WHERE ID = 1", "金额超过四位小数"},
+        {"receipt without its cost total",
+         "UPDATE tb_Bill_In SET curCostSum = 0 WHERE ID = (SELECT min(ID) FROM tb_Bill_In WHERE intTranType = 1 AND curCostSum > 0)",
+         "单据金额合计与明细不符"},
+        {"audited bill without lines", EmptyLossBill(2), "已审核单据无明细"},
     };
     auto db = Open();
     for (const Planted& c : cases) {
         db->Begin();
-        ASSERT_EQ(sqlite3_exec(db->handle(), c.sql, nullptr, nullptr, nullptr), SQLITE_OK) << c.what;
+        ASSERT_EQ(sqlite3_exec(db->handle(), c.sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << c.what;
         ASSERT_EQ(sqlite3_changes(db->handle()), 1) << c.what;
         const QStringList problems = BenchCheck::Check(*db);
         db->Rollback();
@@ -187,6 +206,45 @@ TEST_F(BenchDb, CheckFindsPlantedInconsistencies)
         EXPECT_TRUE(problems.first().startsWith(QString::fromUtf8(c.rule))) << c.what << ": " << problems.first().toStdString();
     }
     EXPECT_EQ(BenchCheck::Check(*db), QStringList());
+}
+
+// What the stock routines may leave behind breaks no rule: a month-end
+// while bills of the closed month are unaudited, and a stock-take's bills
+// as it writes them (no cost total; an empty bill when nothing differed).
+TEST_F(BenchDb, CheckAcceptsWhatTheStockRoutinesLeave)
+{
+    struct Allowed {
+        const char* what;
+        QByteArray sql;
+        const char* precondition;   // counts what the case relies on
+    };
+    const Allowed cases[] = {
+        {"month-end with an unaudited bill of the closed month",
+         EmptyLossBill(1) + "; INSERT INTO tb_Part_IOS (lngDepoId, lngPartID, intCurrYear, intCurrMonth, dblQuanInit, dblQuanLeft, dblQuanFact) "
+         "SELECT i.lngDepoId, i.lngPartID, d.intCurrYear + (d.intCurrMont = 12), d.intCurrMont % 12 + 1, i.dblQuanLeft, "
+         "i.dblQuanLeft, i.dblQuanLeft FROM tb_Part_IOS i JOIN tb_sys_Depot d ON d.ID = i.lngDepoId "
+         "AND i.intCurrYear = d.intCurrYear AND i.intCurrMonth = d.intCurrMont; "
+         "UPDATE tb_sys_Depot SET intCurrYear = intCurrYear + (intCurrMont = 12), intCurrMont = intCurrMont % 12 + 1",
+         "SELECT 1"},
+        {"stock-take bills without a cost total",
+         "UPDATE tb_Bill_In SET curCostSum = 0 WHERE intTranType = 4; UPDATE tb_Bill_Out SET curCostSum = 0 WHERE intTranType = 5",
+         "SELECT (SELECT count(*) FROM tb_Bill_In WHERE intTranType = 4 AND curCostSum > 0) * "
+         "(SELECT count(*) FROM tb_Bill_Out WHERE intTranType = 5 AND curCostSum > 0)"},
+        {"empty unaudited loss bill", EmptyLossBill(1), "SELECT 1"},
+    };
+    auto db = Open();
+    for (const Allowed& c : cases) {
+        {
+            auto rs = db->Query(QString::fromUtf8(c.precondition), qdb::RecordsetKind::ForwardReadOnly);
+            ASSERT_GT(rs->Value(0).toLong(), 0) << c.what;
+        }
+        db->Begin();
+        ASSERT_EQ(sqlite3_exec(db->handle(), c.sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << c.what;
+        ASSERT_GT(sqlite3_changes(db->handle()), 0) << c.what;
+        const QStringList problems = BenchCheck::Check(*db);
+        db->Rollback();
+        EXPECT_EQ(problems, QStringList()) << c.what;
+    }
 }
 
 TEST_F(BenchDb, ToolExitCodeTellsWhetherRulesHold)

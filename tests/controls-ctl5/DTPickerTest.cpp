@@ -184,6 +184,45 @@ TEST_F(DatePicker, ValueFormatRewritesTheFace) {
                     .hasMatch());
 }
 
+// Typed dates are read whole when the typing ends (Enter, Tab, leaving the
+// box): one that exists becomes the date, one that does not is refused and
+// the box keeps the date it had, staying put on Enter (Tab walks the date's
+// parts either way).
+TEST_F(DatePicker, ATypedDateThatDoesNotExistIsRefusedAndTheDateKept) {
+    struct Case {
+        const char* typed;
+        Qt::Key end;
+        const char* value;   // afterwards
+        bool focusKept;
+    };
+    const Case cases[] = {
+        {"2024-02-30", Qt::Key_Return, "2003-11-24", true},
+        {"2024-13-45", Qt::Key_Tab, "2003-11-24", true},
+        {"20240230", Qt::Key_Tab, "2003-11-24", true},
+        {"2024-02-29", Qt::Key_Return, "2024-02-29", false},
+        {"20240229", Qt::Key_Tab, "2024-02-29", true},
+        {"2025", Qt::Key_Tab, "2025-11-24", true},   // over the year only
+        {"1600-12-31", Qt::Key_Return, "2003-11-24", true},
+    };
+    place();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        picker->setValue(QStringLiteral("2003-11-24"));
+        changes = 0;
+        host.before->setFocus();
+        QTest::keyClick(host.before, Qt::Key_Tab);
+        ASSERT_EQ(HostWindow::focus(), inner());
+        QTest::keyClicks(inner(), QLatin1String(c.typed));
+        QTest::keyClick(inner(), c.end);
+        EXPECT_EQ(picker->Value(), QLatin1String(c.value));
+        EXPECT_EQ(changes, QLatin1String(c.value) == QLatin1String("2003-11-24") ? 0 : 1);
+        EXPECT_EQ(HostWindow::focus() == inner(), c.focusKept);
+        EXPECT_EQ(inner()->text(), QLatin1String(c.value));
+        host.after->setFocus();
+        EXPECT_EQ(face(), QLatin1String(c.value));
+    }
+}
+
 TEST_F(DatePicker, DisabledShowsTheMenuColourAndTakesNoFocus) {
     place();
     EXPECT_EQ(fill(), Ole(qv::ui::TranslateColor(0x80000005u)));

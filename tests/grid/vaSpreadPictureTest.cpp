@@ -8,6 +8,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -161,4 +162,41 @@ TEST(vaSpreadPicture, EveryCellTypeDrawsAsItShould) {
     EXPECT_EQ(s.shot.pixelColor(between, s.rect(2, 17).top() + 2), grid);
     // The multi-line row grew to two lines.
     EXPECT_GT(s.rect(2, 13).height(), s.rect(2, 12).height() * 3 / 2);
+}
+
+// An amount wider than its column shows all its digits in a smaller font,
+// whether its cell is a number cell or plain text.
+TEST(vaSpreadPicture, ANumberTooWideForItsCellShrinksInsteadOfLosingDigits) {
+    Sheet s;
+    vaSpread& spd = s.spd;
+    spd.resize(400, 200);
+    spd.setMaxRows(3);
+    spd.setMaxCols(1);
+    spd.setColWidth(1, 12);
+    const QString amount = QStringLiteral("57659999999423.40");
+    spd.setCol(1);
+    for (int row : {1, 2}) {
+        spd.setRow(row);
+        spd.setCellType(row == 1 ? CellTypeNumber : CellTypeEdit);
+        if (row == 1) spd.setTypeNumberDecPlaces(2);
+        spd.setTypeHAlign(HAlignRight);
+        spd.setText(amount);
+    }
+    spd.SetActiveCell(1, 3);   // the cell being edited shows its editor instead
+    spd.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&spd));
+    s.shot = spd.viewport()->grab().toImage();
+    for (int row : {1, 2}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(spd.model().displayText(row, 1), amount);
+        const QRect cell = s.rect(1, row);
+        EXPECT_GT(s.count(cell.adjusted(0, 1, -1, -1), Dark), 10);
+        // Text is clipped to the cell's padding: cut text has ink from its
+        // first column on.
+        int left = cell.right();
+        for (int y = cell.top() + 1; y < cell.bottom(); ++y)
+            for (int x = cell.left(); x < cell.right(); ++x)
+                if (s.shot.pixelColor(x, y).lightness() < 235) left = std::min(left, x);
+        EXPECT_GT(left, cell.left() + 2) << "the text is cut at the left";
+    }
 }

@@ -262,11 +262,11 @@ TEST_F(StockTest, AFailureInsideTheOrdersPartsIsReported) {
 TEST(BillFormHelpers, CountPrintRows) {
     struct Row { int perPage, lines, rows, pages; };
     const Row rows[] = {{10, 10, 12, 1}, {10, 11, 16, 2}, {10, 20, 25, 2}, {10, 25, 32, 3},
-                        {10, 0, 1, 0},   {10, 3, 5, 1},   {0, 25, 1, -7}};
+                        {10, 0, 1, 0},   {10, 3, 5, 1},   {0, 25, 1, -7},  {10, 40000, 48001, 4000}};
     for (const Row& r : rows) {
         gintPrintRows = static_cast<std::int16_t>(r.perPage);
         std::int32_t pages = -7;
-        EXPECT_EQ(modCircJob::CountPrintRows(static_cast<std::int16_t>(r.lines), pages), r.rows) << r.perPage << "/" << r.lines;
+        EXPECT_EQ(modCircJob::CountPrintRows(r.lines, pages), r.rows) << r.perPage << "/" << r.lines;
         EXPECT_EQ(pages, r.pages) << r.perPage << "/" << r.lines;
     }
     gintPrintRows = 0;

@@ -320,6 +320,50 @@ TEST_F(BillDeta, PricesAndCostsKeepTheirFourDecimals) {
     }
 }
 
+// A quantity of 99999999999 on a receipt: totals and the amount cell show
+// every digit; a quantity or price that takes an amount beyond money's
+// range is refused, the cell gets back what it had, and the bill saves.
+TEST_F(BillDeta, AmountsShowWholeAndAmountsBeyondMoneyAreRefused) {
+    auto w = open(1, typed(1, {}));
+    picks.pick(QStringLiteral("x"), 101);
+    type(*w, 1, 4, QStringLiteral("P-101"));
+    type(*w, 1, 9, QStringLiteral("576.6"));
+    type(*w, 1, 11, QStringLiteral("99999999999"));
+    EXPECT_EQ(cells(*w).GetText(1, 13), QStringLiteral("57659999999423.40"));
+    EXPECT_EQ(w->SumA(), qv::Currency::fromText(u"57659999999423.4").value());
+    EXPECT_EQ(w->lblSumA->text(), QStringLiteral("57659999999423.40"));
+    EXPECT_EQ(w->lblSumB->text(), QStringLiteral("9802199999901.98"));
+    for (QLabel* label : {w->lblSumA, w->lblSumB})
+        EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->contentsRect().width())
+            << label->objectName().toStdString();
+    EXPECT_TRUE(messages().isEmpty());
+
+    struct Case {
+        int col;
+        const char* typed;
+        const char* kept;
+    };
+    // The quantity and price cells show two decimals.
+    for (const Case& c : {Case{11, "99999999999999", "99999999999.00"}, Case{9, "1e30", "576.60"},
+                          Case{9, "9223372036854", "576.60"}}) {
+        SCOPED_TRACE(c.typed);
+        script.clear();
+        emit w->spdDeta->EditMode(c.col, 1, 1, false);
+        type(*w, 1, c.col, QString::fromLatin1(c.typed));
+        ASSERT_EQ(messages(), QStringList{QStringLiteral("第1行金额过大，请核实处理！")});
+        EXPECT_EQ(script.calls()[0].style, 16);
+        EXPECT_EQ(cells(*w).GetText(1, c.col), QString::fromLatin1(c.kept));
+        EXPECT_EQ(cells(*w).NowRow() * 100 + cells(*w).NowCol(), 100 + c.col);
+        EXPECT_EQ(w->lblSumA->text(), QStringLiteral("57659999999423.40"));
+    }
+    script.clear();
+    w->DoCommand(3);
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("Select count(*) From tb_Bill_InList")).toLong(), 1);
+    EXPECT_EQ(qv::Currency::fromDouble(scalar(QStringLiteral("Select curSum From tb_Bill_InList")).toDouble()).toText(),
+              QStringLiteral("57659999999423.4"));
+}
+
 TEST_F(BillDeta, WrongSignStopsTheSave) {
     struct Case {
         int type;

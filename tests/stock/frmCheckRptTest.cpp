@@ -259,6 +259,39 @@ TEST_F(CheckSheet, AFailedLineLeavesNoBillBehind) {
         EXPECT_EQ(scalar(QStringLiteral("Select Count(*) From ") + QLatin1String(table)).toLong(), 0) << table;
 }
 
+// A count of 40,000 parts, every one short by two: the loss bill numbers
+// its lines 1..40,000 in the order of the sheet, past 32,767 too.
+class LargeCount : public stocktest::StockTest {
+protected:
+    static void SetUpTestSuite() { qv::test::RegisterShellControls(); }
+};
+
+TEST_F(LargeCount, ExportNumbersFortyThousandLinesOneToN) {
+    constexpr int Parts = 40000;
+    const QString numbers = QStringLiteral("With Recursive n(i) As (Select 1 Union All Select i+1 From n Where i<%1) ").arg(Parts);
+    exec(QStringLiteral("Insert Into tb_dict_part (ID,strCode,strName,strUnit) ") + numbers
+         + QStringLiteral("Select 1000+i, printf('Q%05d',i), '件', '个' From n"));
+    exec(QStringLiteral("Insert Into tb_Part_StorStru (lngPartID,lngDepoID,dblQuanLeft,curPricCost,strShelf,strUnit,blnIsUse) ")
+         + numbers + QStringLiteral("Select 1000+i, 1, 3, 2, printf('Z%05d',i), '个', 1 From n"));
+    exec(QStringLiteral("Insert Into tb_Part_IOS (lngPartID,lngDepoId,intCurrYear,intCurrMonth,dblQuanLeft,dblQuanFact) ")
+         + numbers + QStringLiteral("Select 1000+i, 1, 2004, 5, 3, 1 From n"));
+    auto w = std::make_unique<frmCheckRpt>();
+    w->setDepotId(1);
+    w->setDepotName(QStringLiteral("主仓库"));
+    ASSERT_EQ(w->Spread().MaxRows(), Parts);
+    script.answer(6);
+    w->cmdExport_Click();
+    EXPECT_EQ(messages().back(), QStringLiteral("导出生成盘盈、盘亏单成功，请审核相应单据调整帐面库存。"));
+    // Every line where the sheet had it: its serial is the number of its shelf.
+    EXPECT_EQ(scalar(QStringLiteral("Select count(*) || ' ' || min(l.lngSerial) || ' ' || max(l.lngSerial) || ' ' || "
+                                    "sum(l.lngSerial <> cast(substr(s.strShelf, 2) As Integer)) From tb_Bill_OutList l "
+                                    "Join tb_Part_StorStru s On s.lngPartID = l.lngPartId And s.lngDepoID = 1"))
+                  .toTextOrEmpty(),
+              QStringLiteral("40000 1 40000 0"));
+    EXPECT_EQ(scalar(QStringLiteral("Select curPaySum From tb_Bill_Out")).toDouble(), Parts * 4.0);
+    EXPECT_EQ(scalar(QStringLiteral("Select count(*) From tb_Bill_InList")).toLong(), 0);
+}
+
 TEST_F(CheckSheet, F1FindsThePickedPartOnTheSheet) {
     auto w = Open();
     qv::test::PickListScript picks;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -70,6 +71,20 @@ TEST(Val, ToCurrencyAsTheDoubleRoundsIt)
     EXPECT_THROW(qv::ValToCurrency(u"1E400"), qv::OverflowError);
     EXPECT_THROW(qv::ValToCurrency(u"1E15"), qv::OverflowError);
     EXPECT_THROW(qv::ValToCurrency(u"922337203685477.5807"), qv::OverflowError);   // 15 digits round it up
+}
+
+TEST(FitsMoney, TheEdgesOfMoneysRange)
+{
+    const std::pair<double, bool> cases[] = {
+        {922337203685477.0, true}, {-922337203685477.0, true}, {922337203685478.0, false}, {-922337203685478.0, false},
+        {999999999999999.0, false}, {1e30, false}, {0.0, true}, {std::nan(""), false}, {HUGE_VAL, false},
+    };
+    for (const auto& [value, fits] : cases) EXPECT_EQ(qv::FitsMoney(value), fits) << value;
+    const std::pair<const char*, bool> texts[] = {
+        {"922337203685477", true}, {"999999999999999", false}, {"1e30", false}, {"1E400", false}, {"-1e30x", false},
+        {"8x", true}, {"", true},
+    };
+    for (const auto& [text, fits] : texts) EXPECT_EQ(qv::ValFitsMoney(QString::fromUtf8(text)), fits) << text;
 }
 
 TEST(FormatGeneral, FifteenSignificantDigitsWithoutTrailingZeros)

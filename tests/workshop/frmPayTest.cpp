@@ -158,7 +158,9 @@ TEST_F(Pay, ChecksWriteOffQuestionAndWhatIsStored) {
         {"below, not ticked", "349.50", false, 0, {QStringLiteral("付款保存成功！")}, "849.5/150.5", 1},
         {"negative", "-100", false, 0, {QStringLiteral("付款保存成功！")}, "400/600", 1},
         {"leading number only", "12a", false, 0, {QStringLiteral("保存数据失败！")}, "500/500", 0},
-        {"too large for money", "1e30", false, 0, {QStringLiteral("保存数据失败！")}, "500/500", 0},
+        {"too large for money", "1e30", false, 0, {QStringLiteral("付款金额过大！")}, "500/500", 0},
+        {"fifteen nines", "999999999999999", false, 0, {QStringLiteral("付款金额过大！")}, "500/500", 0},
+        {"beyond a double", "1E400", false, 0, {QStringLiteral("付款金额过大！")}, "500/500", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -214,7 +214,8 @@ const char* const MoneyQueries[] = {
 void CheckBills(Report& report)
 {
     // Audited bills were posted in the month of their date (each month was
-    // closed after its bills); only the open month has unaudited ones.
+    // closed after its bills). Unaudited bills may be of any month: the
+    // month-end only warns about them.
     report.Rule(QStringLiteral("单据审核标记不符"),
                 "SELECT 'in', ID, strSeqWater FROM tb_Bill_In WHERE NOT (intState = 2 AND strChecker <> '' AND dtmChecDate <> '' "
                 "AND intNowYear * 100 + intNowMont = CAST(substr(dtmBillDate, 1, 4) || substr(dtmBillDate, 6, 2) AS INTEGER) "
@@ -225,28 +226,26 @@ void CheckBills(Report& report)
                 "UNION ALL SELECT 'move', ID, strSeqWater FROM tb_Bill_Move WHERE NOT (intState = 2 AND strChecker <> '' "
                 "AND dtmChecDate <> '' AND intNowYear * 100 + intNowMont = CAST(substr(dtmBillDate, 1, 4) || substr(dtmBillDate, 6, 2) "
                 "AS INTEGER) OR intState = 1 AND intNowYear = 0)");
-    report.Rule(QStringLiteral("未审核单据不在当前会计月"),
-                "SELECT 'in', b.ID, b.strSeqWater FROM tb_Bill_In b JOIN tb_sys_Depot d ON d.ID = b.lngDepotId WHERE b.intState = 1 "
-                "AND CAST(substr(b.dtmBillDate, 1, 4) || substr(b.dtmBillDate, 6, 2) AS INTEGER) <> d.intCurrYear * 100 + d.intCurrMont "
-                "UNION ALL SELECT 'out', b.ID, b.strSeqWater FROM tb_Bill_Out b JOIN tb_sys_Depot d ON d.ID = b.lngDepotId "
-                "WHERE b.intState = 1 AND CAST(substr(b.dtmBillDate, 1, 4) || substr(b.dtmBillDate, 6, 2) AS INTEGER) "
-                "<> d.intCurrYear * 100 + d.intCurrMont "
-                "UNION ALL SELECT 'move', b.ID, b.strSeqWater FROM tb_Bill_Move b JOIN tb_sys_Depot d ON d.ID = b.lngDepotId "
-                "WHERE b.intState = 1 AND CAST(substr(b.dtmBillDate, 1, 4) || substr(b.dtmBillDate, 6, 2) AS INTEGER) "
-                "<> d.intCurrYear * 100 + d.intCurrMont");
+    // The stock-take writes the amount total of its bills but no cost
+    // total; only a save in the bill detail window adds that.
     report.Rule(QStringLiteral("单据金额合计与明细不符"),
                 "SELECT 'in', h.ID, h.strSeqWater FROM tb_Bill_In h WHERE abs(h.curPaySum - (SELECT coalesce(sum(curPrice * dblAmount), 0) "
                 "FROM tb_Bill_InList WHERE lngBillId = h.ID)) > 0.00005 OR abs(h.curCostSum - (SELECT coalesce(sum(curCostPric * "
-                "dblAmount), 0) FROM tb_Bill_InList WHERE lngBillId = h.ID)) > 0.00005 "
+                "dblAmount), 0) FROM tb_Bill_InList WHERE lngBillId = h.ID)) > 0.00005 AND NOT (h.intTranType = 4 AND h.curCostSum = 0) "
                 "UNION ALL SELECT 'out', h.ID, h.strSeqWater FROM tb_Bill_Out h WHERE abs(h.curPaySum - (SELECT coalesce(sum(curPrice * "
                 "dblAmount), 0) FROM tb_Bill_OutList WHERE lngBillId = h.ID)) > 0.00005 OR abs(h.curCostSum - (SELECT coalesce(sum("
                 "curCostPric * dblAmount), 0) FROM tb_Bill_OutList WHERE lngBillId = h.ID)) > 0.00005 "
+                "AND NOT (h.intTranType = 5 AND h.curCostSum = 0) "
                 "UNION ALL SELECT 'move', h.ID, h.strSeqWater FROM tb_Bill_Move h WHERE abs(h.curPaySum - (SELECT coalesce(sum(curPrice * "
                 "dblAmount), 0) FROM tb_Bill_MoveList WHERE lngBillId = h.ID)) > 0.00005");
-    report.Rule(QStringLiteral("单据无明细"),
-                "SELECT 'in', ID FROM tb_Bill_In h WHERE NOT EXISTS (SELECT 1 FROM tb_Bill_InList WHERE lngBillId = h.ID) "
-                "UNION ALL SELECT 'out', ID FROM tb_Bill_Out h WHERE NOT EXISTS (SELECT 1 FROM tb_Bill_OutList WHERE lngBillId = h.ID) "
-                "UNION ALL SELECT 'move', ID FROM tb_Bill_Move h WHERE NOT EXISTS (SELECT 1 FROM tb_Bill_MoveList WHERE lngBillId = h.ID)");
+    // The audit refuses a bill without lines; an unaudited one may have
+    // none (a stock-take without a loss makes an empty loss bill).
+    report.Rule(QStringLiteral("已审核单据无明细"),
+                "SELECT 'in', ID FROM tb_Bill_In h WHERE intState = 2 AND NOT EXISTS (SELECT 1 FROM tb_Bill_InList WHERE lngBillId = h.ID) "
+                "UNION ALL SELECT 'out', ID FROM tb_Bill_Out h WHERE intState = 2 AND NOT EXISTS "
+                "(SELECT 1 FROM tb_Bill_OutList WHERE lngBillId = h.ID) "
+                "UNION ALL SELECT 'move', ID FROM tb_Bill_Move h WHERE intState = 2 AND NOT EXISTS "
+                "(SELECT 1 FROM tb_Bill_MoveList WHERE lngBillId = h.ID)");
 }
 
 void CheckWorkParts(qdb::Connection& db, Report& report)

@@ -1,0 +1,53 @@
+#include "platform/ui/FitText.h"
+
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace qv::ui {
+
+namespace {
+
+double Advance(const QFont& font, const QString& text, const QPaintDevice* device) {
+    // QFontMetricsF takes the device as non-const but only reads its resolution.
+    const QFontMetricsF metrics = device ? QFontMetricsF(font, const_cast<QPaintDevice*>(device)) : QFontMetricsF(font);
+    return metrics.horizontalAdvance(text);
+}
+
+} // namespace
+
+QFont FontToFit(const QFont& font, const QString& text, double width, const QPaintDevice* device,
+                double smallestPoints) {
+    const double advance = Advance(font, text, device);
+    if (advance <= width || text.isEmpty() || width <= 0) return font;
+    QFont smaller = font;
+    const bool inPixels = font.pointSizeF() <= 0;
+    const double size = inPixels ? font.pixelSize() * 0.75 : font.pointSizeF();
+    // Text width grows about in step with the size: start from that
+    // estimate and go down in half points until the text fits.
+    double points = std::floor(size * width / advance * 2) / 2;
+    if (points >= size) points = size - 0.5;
+    for (; points >= smallestPoints; points -= 0.5) {
+        if (inPixels) smaller.setPixelSize(std::max(1, static_cast<int>(std::lround(points / 0.75))));
+        else smaller.setPointSizeF(points);
+        if (Advance(smaller, text, device) <= width) return smaller;
+    }
+    if (inPixels) smaller.setPixelSize(std::max(1, static_cast<int>(std::lround(smallestPoints / 0.75))));
+    else smaller.setPointSizeF(smallestPoints);
+    return smaller;
+}
+
+bool IsNumberText(const QString& text) {
+    static const QRegularExpression number(QStringLiteral(R"(^\s*[-+]?[\d,]*\.?\d+\s*$|^\s*[-+]?[\d,]+\.\s*$)"));
+    return number.match(text).hasMatch();
+}
+
+void SetTextWhole(QLabel* label, const QString& text) {
+    const QFont base = label->parentWidget() ? label->parentWidget()->font() : QFont();
+    label->setFont(FontToFit(base, text, label->contentsRect().width()));
+    label->setText(text);
+}
+
+} // namespace qv::ui
