@@ -161,8 +161,9 @@ qv::Variant TypedValue(sqlite3_stmt* st, int c, FieldType type)
     }
 }
 
-std::shared_ptr<RecordsetRows> ReadRows(sqlite3_stmt* st)
+std::shared_ptr<RecordsetRows> ReadRows(sqlite3_stmt* st, int maxRows, bool* done)
 {
+    if (done) *done = false;
     auto rows = std::make_shared<RecordsetRows>();
     const int columns = sqlite3_column_count(st);
     std::vector<FieldType> types;
@@ -172,9 +173,12 @@ std::shared_ptr<RecordsetRows> ReadRows(sqlite3_stmt* st)
         rows->addColumn(QString::fromUtf8(sqlite3_column_name(st, c)), type);
         types.push_back(type);
     }
-    for (;;) {
+    while (maxRows < 0 || rows->rowCount < maxRows) {
         const int rc = sqlite3_step(st);
-        if (rc == SQLITE_DONE) break;
+        if (rc == SQLITE_DONE) {
+            if (done) *done = true;
+            break;
+        }
         if (rc != SQLITE_ROW) {
             throw DbError::FromEngine(rc, QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st))));
         }

@@ -9,22 +9,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 namespace qbenchdb {
-
-bool ReadBenchArgs(int argc, char** argv, const char* usage, BenchArgs& args)
-{
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s\n", usage);
-        return false;
-    }
-    args.path = QString::fromLocal8Bit(argv[1]);
-    args.runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
-    return true;
-}
 
 void RegisterProgramLibraries(const QTemporaryDir& store)
 {
