@@ -9,6 +9,7 @@
 // Goals: a window below 150 ms, a preview below 300 ms. Message boxes are
 // answered as closing them would, and counted.
 
+#include "grid/forms/frmPrtValuDlg.h"
 #include "masterdata/PickListHook.h"
 #include "platform/db/Connection.h"
 #include "records/modGlobals.h"
@@ -24,13 +25,16 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPrintPreviewDialog>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -64,18 +68,27 @@ double OpenOnce(const QString& name) {
     return ms;
 }
 
-// The print preview that act opens, timed from act up to its first painted
-// page, then closed.
+// The print preview that act opens, timed from act (or from the click on
+// 打印 of the estimate's style question) up to its first painted page, then
+// closed.
 double TimePreview(const std::function<void()>& act) {
     QElapsedTimer timer;
     double ms = -1;
-    QTimer::singleShot(0, [&] {
-        if (QWidget* preview = QApplication::activeModalWidget()) {
-            preview->repaint();
-            ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-            preview->close();
+    std::function<void()> catchPreview = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* style = qobject_cast<frmPrtValuDlg*>(modal)) {
+            QTimer::singleShot(0, catchPreview);
+            timer.restart();
+            style->cmdPrint_Click();
+            return;
         }
-    });
+        if (qobject_cast<QPrintPreviewDialog*>(modal)) {
+            modal->repaint();
+            ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        }
+        if (modal) modal->close();
+    };
+    QTimer::singleShot(0, catchPreview);
     timer.start();
     act();
     return ms;
@@ -105,7 +118,7 @@ int main(int argc, char** argv) {
     if (!qbenchdb::ReadBenchArgs(argc, argv, args)) return 2;
 
     QTemporaryDir store;
-    qbenchdb::RegisterProgramLibraries(store);
+    qbenchdb::RegisterProgramLibraries(store, QStringLiteral(QORVANE_BIN_DIR));
     if (!qbenchdb::OpenProgramDatabase(args.path)) {
         std::fprintf(stderr, "window_bench: cannot open %s through the database object\n", argv[1]);
         return 1;
@@ -151,32 +164,40 @@ int main(int argc, char** argv) {
     };
     for (const Road& r : road) {
         pickId = Newest(*db, r.newest);
-        std::unique_ptr<QWidget> window(shell::CreateRegisteredWindow(r.window, nullptr));
-        if (!window || pickId <= 0) {
+        if (pickId <= 0 || !shell::IsWindowRegistered(r.window)) {
             std::printf("%s: no window or no saved document\n", r.what);
             allMet = false;
             continue;
         }
-        Prepare(*window);
-        window->show();
+        // Each run: a new window opened with the document, then its preview.
         boxes.clear();
-        const qbenchdb::Timing open = qbenchdb::TimeRuns(
-            [&] {
-                r.open(*window);
-                window->repaint();
-            },
-            args.runs);
-        allMet &= qbenchdb::PrintResult(QStringLiteral("open the saved %1 in %2").arg(QString::fromLatin1(r.what), r.window),
-                                        open.medianMs, "ms", kWindowGoalMs);
-        double ms = 0;
-        const qbenchdb::Timing preview = qbenchdb::TimeRuns([&] { ms = TimePreview([&] { r.print(*window); }); }, args.runs);
-        if (ms < 0) {
-            std::printf("%s: no preview opened (%zu message boxes)\n", r.what, boxes.calls().size());
+        std::vector<double> opens, previews;
+        for (int run = 0; run <= args.runs; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            std::unique_ptr<QWidget> window(shell::CreateRegisteredWindow(r.window, nullptr));
+            Prepare(*window);
+            window->show();
+            r.open(*window);
+            window->repaint();
+            const double open = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+            const double preview = TimePreview([&] { r.print(*window); });
+            if (run == 0) continue;   // the warm-up
+            opens.push_back(open);
+            previews.push_back(preview);
+        }
+        std::sort(opens.begin(), opens.end());
+        std::sort(previews.begin(), previews.end());
+        if (boxes.calls().size() > 0) std::printf("%s: %zu message boxes\n", r.what, boxes.calls().size());
+        allMet &= qbenchdb::PrintResult(QStringLiteral("open %1 with the saved %2").arg(r.window, QString::fromLatin1(r.what)),
+                                        opens[opens.size() / 2], "ms", kWindowGoalMs);
+        if (previews.front() < 0) {
+            std::printf("%s: no preview opened\n", r.what);
             allMet = false;
             continue;
         }
-        allMet &= qbenchdb::PrintResult(QStringLiteral("preview of the %1").arg(QString::fromLatin1(r.what)),
-                                        preview.medianMs, "ms", kPreviewGoalMs);
+        allMet &= qbenchdb::PrintResult(QStringLiteral("preview of the saved %1").arg(QString::fromLatin1(r.what)),
+                                        previews[previews.size() / 2], "ms", kPreviewGoalMs);
     }
     masterdata::SetPickHook({});
     gobjDataAccess = nullptr;

@@ -12,10 +12,11 @@
 
 namespace qbenchdb {
 
-void RegisterProgramLibraries(const QTemporaryDir& store)
+void RegisterProgramLibraries(const QTemporaryDir& store, const QString& programFolder)
 {
     qv::com::SetSettingsDirectory(store.path());
-    const QDir programDir(QCoreApplication::applicationDirPath());
+    const QDir programDir(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder);
+    qv::com::SetLibraryDirectory(programDir.path());
     for (const QString& lib : programDir.entryList({QStringLiteral("vk*.so")}, QDir::Files))
         qv::com::RegisterLibrary(programDir.filePath(lib));
 }

@@ -11,8 +11,9 @@ class QTemporaryDir;
 namespace qbenchdb {
 
 // Points the registration store at store and registers every vk*.so of
-// the folder of the running program.
-void RegisterProgramLibraries(const QTemporaryDir& store);
+// the program folder: that of the running program, or the one given (for
+// benchmarks built beside the tests).
+void RegisterProgramLibraries(const QTemporaryDir& store, const QString& programFolder = QString());
 
 // Makes path the program's database and opens it through a new
 // gobjDataAccess; false when the object cannot be made or cannot connect.
