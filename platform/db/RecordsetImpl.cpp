@@ -11,9 +11,22 @@
 #include <cmath>
 #include <limits>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace qdb {
 
 namespace {
+
+#ifdef __GLIBC__
+// A copied set is many small cells, freed together when the set goes. By
+// default the allocator hands freed heap past 128 KB back to the system at
+// once, and the next copy of the same size faults every page in again: on
+// a loaded machine that costs more than the copy itself. The process keeps
+// up to 64 MB of freed heap (a set of some 200,000 rows) for the next one.
+[[maybe_unused]] const bool kKeepFreedHeap = [] { return mallopt(M_TRIM_THRESHOLD, 64 << 20) == 1; }();
+#endif
 
 [[noreturn]] void fail(int number)
 {
