@@ -6,6 +6,7 @@
 #include "controls/proxies/vkPressProxy.h"
 #include "grid/clsSpread.h"
 #include "masterdata/PickGridKeys.h"
+#include "masterdata/PickListRows.h"
 #include "grid/vaSpread.h"
 #include "platform/com/PropertyBag.h"
 #include "platform/ui/Twips.h"
@@ -93,6 +94,7 @@ frmQryBase::frmQryBase(const PickMember& member, QWidget* parent) : TitleStripDi
     m_spd->installEventFilter(this);
     m_spdList = std::make_unique<clsSpread>();
     m_spdList->Attach(m_spd);
+    m_rows = std::make_unique<masterdata::PickListRows>(*m_spdList, *m_spd);
     connect(m_spd, &vaSpread::KeyDown, this, &frmQryBase::spdList_KeyDown);
     connect(m_spdList.get(), &clsSpread::DblClick, this, &frmQryBase::m_spdList_DblClick);
     SetUpGrid();
@@ -198,16 +200,12 @@ QString frmQryBase::ListSql(const QString& condition) const {
 void frmQryBase::LoadList(const QString& condition, const vkStore::Params& params) {
     vkStore::Params all = m_restrictionParams;
     all.insert(all.end(), params.begin(), params.end());
-    auto rs = gobjDataAccess->CreaRS(ListSql(condition), vkStore::WwForwardReadOnly, all);
-    clsSpread& s = *m_spdList;
-    // The rows of an earlier query go first; after a failed query (the
-    // database object has shown why) the list stays empty and nothing can
-    // be picked.
-    s.setMaxRows(0);
-    if (!rs) return;
-    s.ClipRecordSet(rs.get(), 1, 1);
-    s.setMaxRows(rs->RecordCount());
+    m_rows->Start(ListSql(condition), all);
 }
+
+void frmQryBase::LoadRest() { m_rows->ReadAll(); }
+
+bool frmQryBase::ListComplete() const { return m_rows->Complete(); }
 
 QString frmQryBase::SearchCondition(vkStore::Params& params) const {
     const QString text = m_txtIndex->Text();
@@ -278,9 +276,12 @@ void frmQryBase::m_spdList_DblClick(int, int row) {
     if (Allowed(m_member.dblClickGuard, row)) PickRow();
 }
 
-void frmQryBase::spdList_KeyDown(int& keyCode, int) {
+void frmQryBase::spdList_KeyDown(int& keyCode, int shift) {
     const masterdata::GridKey key = masterdata::ClassifyGridKey(keyCode);
-    if (key.kind == masterdata::GridKey::None) return;
+    if (key.kind == masterdata::GridKey::None) {
+        m_rows->BeforeKey(keyCode, shift);
+        return;
+    }
     keyCode = 0;
     switch (key.kind) {
     case masterdata::GridKey::Pick: m_spdList_DblClick(m_spdList->NowCol(), m_spdList->NowRow()); break;

@@ -29,6 +29,9 @@
 
 class QLabel;
 class clsSpread;
+namespace masterdata {
+class PickListRows;
+}
 class vaSpread;
 
 // A LIKE pattern in which the typed text matches itself: \ % and _ are
@@ -113,7 +116,13 @@ public:
     // ---- handlers ----
     void Form_Load();
     void Form_Activate();
+    // Shows the first screenful of the query's rows at once; the rest
+    // follows in idle time or as the grid is scrolled (PickListRows.h).
     void LoadList(const QString& condition, const vkStore::Params& params = {});
+    // Reads the rest of the current query's rows now.
+    void LoadRest();
+    // True once the grid holds every row of the current query.
+    bool ListComplete() const;
     // The statement of the list with the condition (empty: the load's list).
     QString ListSql(const QString& condition) const;
     // The search condition of the typed text; its patterns are appended to
@@ -157,6 +166,7 @@ private:
     qv::ctl::vkPressProxy* m_cmdPress = nullptr;
     vaSpread* m_spd = nullptr;
     std::unique_ptr<clsSpread> m_spdList;
+    std::unique_ptr<masterdata::PickListRows> m_rows;
 
     QString m_restriction;
     vkStore::Params m_restrictionParams;

@@ -4,6 +4,7 @@
 #include "platform/com/ComModule.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/RowCursor.h"
 #include "platform/value/ValueError.h"
 #include "platform/value/ValueRules.h"
 
@@ -94,6 +95,7 @@ qdb::Connection& connection()
 void* QoraDataAccess::queryInterface(const qv::Guid& iid)
 {
     if (iid == IID__QoraDataAccess || iid == qv::IID_IDispatch) return static_cast<_QoraDataAccess*>(this);
+    if (iid == IID__QoraDataCursor) return static_cast<_QoraDataCursor*>(this);
     return nullptr;
 }
 
@@ -146,7 +148,12 @@ bool QoraDataAccess::CreaConnCommon()
 
 // ---- statements -------------------------------------------------------------
 
-qv::ComPtr<qdb::Recordset> QoraDataAccess::CreaRS(const QString& sSqlStr, std::int32_t nRecType, const Params& params)
+namespace {
+
+// A read of CreaRS or CreaCursor: without a connection, or when the
+// statement fails, the box and nothing read.
+template <class Read>
+auto ReadOrBox(Read&& read) -> decltype(read())
 {
     if (!g.created) {
         modCommon::ShowMessage(QStringLiteral("数据连结尚未有建立，请检查。"), 48);
@@ -154,14 +161,28 @@ qv::ComPtr<qdb::Recordset> QoraDataAccess::CreaRS(const QString& sSqlStr, std::i
     }
     try {
         if (!g.connection) notOpen();
-        if (nRecType < WwForwardReadOnly || nRecType > WwDynamicOptimistic)
-            throw qdb::DbError(qdb::ErrNotSupported, QStringLiteral("对象或提供者不能执行所需的操作。"));
-        return g.connection->Query(sSqlStr, static_cast<qdb::RecordsetKind>(nRecType), params);
+        return read();
     } catch (const std::exception& e) {
         showError(QStringLiteral("创建结果集时出现错误，请密切注意下一个将要出现的对话框中的提示。"), e,
                   QStringLiteral("In: cGlobalSQL.CreaRS()"), 48);
         return {};
     }
+}
+
+} // namespace
+
+qv::ComPtr<qdb::Recordset> QoraDataAccess::CreaRS(const QString& sSqlStr, std::int32_t nRecType, const Params& params)
+{
+    return ReadOrBox([&] {
+        if (nRecType < WwForwardReadOnly || nRecType > WwDynamicOptimistic)
+            throw qdb::DbError(qdb::ErrNotSupported, QStringLiteral("对象或提供者不能执行所需的操作。"));
+        return g.connection->Query(sSqlStr, static_cast<qdb::RecordsetKind>(nRecType), params);
+    });
+}
+
+std::unique_ptr<qdb::RowCursor> QoraDataAccess::CreaCursor(const QString& sSqlStr, const Params& params)
+{
+    return ReadOrBox([&] { return std::make_unique<qdb::RowCursor>(g.connection, sSqlStr, params); });
 }
 
 std::int32_t QoraDataAccess::ExecCommand(const QString& sSql, std::int32_t, const Params& params)

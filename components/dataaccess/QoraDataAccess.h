@@ -4,11 +4,12 @@
 // flag belong to the thread (every instance of a thread shares them).
 
 #include "components/dataaccess/QoraDataAccessInterface.h"
+#include "components/dataaccess/QoraDataCursorInterface.h"
 #include "platform/com/ComObject.h"
 
 namespace vkStore {
 
-class QoraDataAccess final : public qv::ComObject<_QoraDataAccess> {
+class QoraDataAccess final : public qv::ComObject<_QoraDataAccess, _QoraDataCursor> {
 public:
     explicit QoraDataAccess(qv::ModuleState& module) : ComObject(module) {}
 
@@ -27,6 +28,7 @@ public:
                             const qv::Args& colT, const QString& sSqlWhere) override;
     std::int32_t GetLastIdentity() override;
     QString GetServerDateTime() override;
+    std::unique_ptr<qdb::RowCursor> CreaCursor(const QString& sSqlStr, const Params& params) override;
 
     qv::HRESULT Invoke(qv::DispId id, std::uint16_t kind, qv::Args& args, qv::Variant* result,
                        qv::ExcepInfo* error) override;

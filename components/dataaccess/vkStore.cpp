@@ -7,7 +7,9 @@ namespace {
 
 const qv::com::ClassEntry kClasses[] = {
     {vkStore::CLSID_QoraDataAccess, "vkStore.QoraDataAccess", "Database access", qv::Guid{},
-     [](qv::ModuleState& module) -> qv::IUnknown* { return new vkStore::QoraDataAccess(module); }},
+     [](qv::ModuleState& module) -> qv::IUnknown* {
+         return static_cast<vkStore::_QoraDataAccess*>(new vkStore::QoraDataAccess(module));
+     }},
 };
 
 } // namespace

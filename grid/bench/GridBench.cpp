@@ -1,5 +1,6 @@
 // Benchmark of the grid through its wrapper, run by hand (not a test):
-//   QT_QPA_PLATFORM=offscreen build/bin/grid_bench [runs]
+//   build/bin/grid_bench <benchmark database> [runs]
+// (the database is only checked: the rows are made in memory).
 // Each measure runs beside a plain baseline doing the same work on a
 // vector of texts, in the same run: loading a record set of 10,000 rows ×
 // 16 fields, the money total of a column, finding the last row; then the
@@ -11,6 +12,7 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/value/Currency.h"
+#include "tools/benchdb/BenchForm.h"
 
 #include <QApplication>
 #include <QDate>
@@ -51,9 +53,12 @@ Times measure(int runs, const std::function<void()>& prepare, const std::functio
     return times;
 }
 
+bool g_met = true;
+
 void report(const char* what, const Times& base, const Times& ours) {
-    std::printf("%-34s baseline min %8.3f med %8.3f ms | grid min %8.3f med %8.3f ms | ratio %.2f (goal <= 3)\n",
-                what, base.min(), base.median(), ours.min(), ours.median(), ours.median() / base.median());
+    std::printf("%-34s baseline min %8.3f med %8.3f ms | grid min %8.3f med %8.3f ms\n", what, base.min(),
+                base.median(), ours.min(), ours.median());
+    g_met &= qbenchdb::PrintResult(QString::fromUtf8(what), ours.median() / base.median(), "x", 3);
 }
 
 // A record set like a stock-list query: codes, names, amounts, quantities, dates, ids.
@@ -83,8 +88,11 @@ qv::ComPtr<qdb::Recordset> stockRows() {
 } // namespace
 
 int main(int argc, char** argv) {
+    qbenchdb::UseOffscreenUnlessSet();
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 7;
+    qbenchdb::BenchArgs args;
+    if (!qbenchdb::ReadBenchArgs(argc, argv, args)) return 2;
+    const int runs = args.runs;
     std::printf("%d runs each\n", runs);
 
     // ---- ClipRecordSet ----
@@ -153,5 +161,5 @@ int main(int argc, char** argv) {
     const Times paint = measure(runs, [] {}, [&] { grid->render(&image); });
     std::printf("paint one screen (1024x640) at row %d: min %.3f med %.3f ms\n", grid->TopRow(), paint.min(),
                 paint.median());
-    return 0;
+    return g_met ? 0 : 1;
 }

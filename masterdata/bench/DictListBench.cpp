@@ -1,9 +1,9 @@
 // Benchmark of the parts list, run by hand (not a test):
-//   build/bin/dictlist_bench [parts]
-// Makes a benchmark database with 50,000 parts (the rest at the smallest
-// scale) in a temporary folder, then times, in the same run: opening the
-// parts list to a shown grid, beside CreaRS of the list's own SELECT; and a
-// search that hits the last row. Goal: opening within 3× of the raw read.
+//   build/bin/dictlist_bench <benchmark database> [runs]
+// on a database made by benchdb (scale 1: 50,000 parts). It times, in the
+// same run: opening the parts list to a shown grid, beside CreaRS of the
+// list's own SELECT; and a search that hits the last row. Goal: opening
+// within 3× of the raw read.
 
 #include "masterdata/ListSortStrip.h"
 #include "masterdata/frmListDict.h"
@@ -11,34 +11,25 @@
 #include "controls/proxies/Controls.h"
 #include "grid/clsSpread.h"
 #include "records/modGlobals.h"
-#include "tools/benchdb/BenchGenerator.h"
+#include "tools/benchdb/BenchForm.h"
 #include "tools/benchdb/BenchProgram.h"
 #include "tools/benchdb/BenchSupport.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTemporaryDir>
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qbenchdb::UseOffscreenUnlessSet();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Velmor"));
     QApplication::setApplicationName(QStringLiteral("Qorvane"));
-    const int parts = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 50000;
+    qbenchdb::BenchArgs args;
+    if (!qbenchdb::ReadBenchArgs(argc, argv, args)) return 2;
 
     QTemporaryDir work;
     qbenchdb::RegisterProgramLibraries(work);
-
-    const QString database = QDir(work.path()).filePath(QStringLiteral("bench.db"));
-    qbenchdb::GeneratorOptions options;
-    options.scale = 0.001;
-    options.partCount = parts;
-    options.password = QStringLiteral("bench");
-    options.hashIterations = 1000;
-    qbenchdb::BenchGenerator::Generate(database, options);
-
-    if (!qbenchdb::OpenProgramDatabase(database)) {
+    if (!qbenchdb::OpenProgramDatabase(args.path)) {
         std::fprintf(stderr, "dictlist_bench: the database cannot be opened\n");
         return 1;
     }
@@ -52,7 +43,7 @@ int main(int argc, char* argv[]) {
         list.show();
         QApplication::processEvents();
         listed = list.NextRow() - 1;
-    });
+    }, args.runs);
     {
         const auto rs = gobjDataAccess->CreaRS(QStringLiteral("Select strSQL From tb_sys_dict Where ID=4"),
                                                vkStore::WwForwardReadOnly, {});
@@ -61,12 +52,12 @@ int main(int argc, char* argv[]) {
     const qbenchdb::Timing raw = qbenchdb::TimeRuns([&] {
         const auto rs = gobjDataAccess->CreaRS(sql, vkStore::WwForwardReadOnly, {});
         if (!rs || rs->RecordCount() != listed) std::fprintf(stderr, "dictlist_bench: the raw read differs\n");
-    });
+    }, args.runs);
     std::printf("parts listed: %d\n", listed);
     std::printf("opening the parts list to a shown grid, beside CreaRS of its SELECT\n");
     qbenchdb::PrintTiming("  frmListDict", open);
     qbenchdb::PrintTiming("  CreaRS", raw);
-    std::printf("  ratio (median) %.2f (goal <= 3)\n", open.medianMs / raw.medianMs);
+    const bool met = qbenchdb::PrintResult(QStringLiteral("opening the parts list"), open.medianMs / raw.medianMs, "x", 3);
 
     masterdata::frmListDict list;
     list.setDictEnum(4);
@@ -83,9 +74,9 @@ int main(int argc, char* argv[]) {
         spd.GotoRow(1);
         list.strip()->cmdSearch_Click();
         found = spd.NowRow();
-    });
+    }, args.runs);
     std::printf("search hitting row %d of %d\n", found, listed);
     qbenchdb::PrintTiming("  search", search);
     gobjDataAccess = nullptr;
-    return 0;
+    return met ? 0 : 1;
 }

@@ -1,5 +1,5 @@
 // Benchmark of the part finder, run by hand (not a test):
-//   QT_QPA_PLATFORM=offscreen build/bin/part_bench <benchmark database> [runs]
+//   build/bin/part_bench <benchmark database> [runs]
 // on a database made by benchdb. (a) The picker without a start key, from
 // the call until the grid is filled and the window shows, for a stock
 // scheme (the depot with the most stock rows) and the supply-price
@@ -46,12 +46,13 @@ std::int64_t StepAll(qbenchdb::RawStatement& st) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qbenchdb::UseOffscreenUnlessSet();
     QApplication app(argc, argv);
     qbenchdb::BenchArgs args;
-    if (!qbenchdb::ReadBenchArgs(argc, argv, "part_bench <benchmark database> [runs]", args)) return 2;
+    if (!qbenchdb::ReadBenchArgs(argc, argv, args)) return 2;
     const QString path = args.path;
     const int runs = args.runs;
+    bool met = true;
 
     QTemporaryDir store;
     qbenchdb::RegisterProgramLibraries(store);
@@ -97,8 +98,9 @@ int main(int argc, char* argv[]) {
             },
             runs);
         std::printf("\n%lld rows read, %d rows shown\n", static_cast<long long>(rows), shownRows);
-        qbenchdb::PrintComparison(stock ? "(a) PickPart, scheme 0 (stock of the depot)" : "(a) PickPart, scheme 5 (dictionary)",
-                                  ours, plain);
+        met &= qbenchdb::PrintComparison(stock ? "(a) PickPart, scheme 0 (stock of the depot)"
+                                               : "(a) PickPart, scheme 5 (dictionary)",
+                                         ours, plain, 2.5) <= 2.5;
     }
 
     // (b) Keystrokes in the stock scheme: filter and grid refill.
@@ -128,8 +130,9 @@ int main(int argc, char* argv[]) {
             runs);
         const QByteArray label = QByteArray("(b) ") + (k.field == 0 ? "code " : "pinyin ") + k.text;
         std::printf("\n%lld rows raw, %d rows shown\n", static_cast<long long>(rows), finder.ShownCount());
-        qbenchdb::PrintComparison(label.constData(), ours, plain);
+        met &= qbenchdb::PrintComparison(label.constData(), ours, plain, 1) <= 1;
+        met &= qbenchdb::PrintResult(QString::fromLatin1(label) + QStringLiteral(" keystroke"), ours.medianMs, "ms", 100);
     }
     gobjDataAccess = nullptr;
-    return 0;
+    return met ? 0 : 1;
 }

@@ -1,41 +1,46 @@
 // Benchmark of the vehicle and customer pick lists, run by hand (not a test):
-//   source /work/wt/env.sh   (in a worktree: its own registration store)
-//   QT_QPA_PLATFORM=offscreen build/bin/pick_bench <benchmark database> [runs]
+//   build/bin/pick_bench <benchmark database> [runs]
 // on a database made by build/bin/benchdb (scale 1: 50,000 vehicles and
-// 50,000 customers). For frmQryAuto and frmQryOwner it times, from query to
-// filled grid: the list at load, each keystroke of typing a plate or a
-// customer code (1 to 6 characters, "左右匹配" ticked and not), and the
-// cleared box (every row with a plate or code). Beside each, raw sqlite3
-// steps the same statement with the same bound pattern, reading every
-// column, in the same run. Goals: a keystroke within 2× of raw and below
-// 100 ms; a full fill within 3× of raw.
+// 50,000 customers). For frmQryAuto and frmQryOwner it times, up to the
+// grid's first screenful painted: the opening of the window, each
+// keystroke of typing a plate ("浙AR104") or a customer code ("KH025000"),
+// "左右匹配" ticked and not, and the cleared box. Goal: below 100 ms each.
+// Beside each, for reference, raw sqlite3 stepping the whole statement
+// with the same bound patterns; after each the rest of the list is read
+// and its row count must equal the raw one.
 
 #include "masterdata/frmQryAuto.h"
 #include "masterdata/frmQryOwner.h"
 
 #include "controls/proxies/vkEntryProxy.h"
 #include "grid/clsSpread.h"
+#include "grid/vaSpread.h"
 #include "platform/db/Connection.h"
 #include "records/modGlobals.h"
+#include "tools/benchdb/BenchForm.h"
 #include "tools/benchdb/BenchProgram.h"
 #include "tools/benchdb/BenchSupport.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTest>
-#include <QFileInfo>
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace {
 
-int g_runs = 5;
-int g_failures = 0;
+constexpr double kGoalMs = 100;
+
+int g_runs = 7;
+bool g_allMet = true;
 
 // Steps the list's statement as the engine gives it, every column read as text.
-qbenchdb::Timing Raw(qdb::Connection& db, const QString& sql, const vkStore::Params& params, int* rows) {
+int RawRows(qdb::Connection& db, const QString& sql, const vkStore::Params& params, qbenchdb::Timing* timing) {
     const QByteArray text = sql.toUtf8();
-    return qbenchdb::TimeRuns(
+    int rows = 0;
+    *timing = qbenchdb::TimeRuns(
         [&] {
             qbenchdb::RawStatement st(db, text.constData());
             for (std::size_t i = 0; i < params.size(); ++i)
@@ -45,24 +50,37 @@ qbenchdb::Timing Raw(qdb::Connection& db, const QString& sql, const vkStore::Par
                 for (int c = 0; c < st.Columns(); ++c) (void)st.Text(c);
                 ++n;
             }
-            *rows = n;
+            rows = n;
         },
-        g_runs);
+        1);
+    return rows;
 }
 
-void Compare(const QString& label, frmQryBase& w, qdb::Connection& db, const std::function<void()>& ours,
-             const QString& condition, const vkStore::Params& params, double goalRatio, bool keystroke) {
-    const qbenchdb::Timing mine = qbenchdb::TimeRuns(ours, g_runs);
-    int rawRows = 0;
-    const qbenchdb::Timing raw = Raw(db, w.ListSql(condition), params, &rawRows);
-    const double ratio = raw.medianMs > 0 ? mine.medianMs / raw.medianMs : 0;
-    const bool met = ratio <= goalRatio && (!keystroke || mine.medianMs < 100);
-    if (!met) ++g_failures;
-    if (w.Spread().MaxRows() != rawRows) ++g_failures;
-    std::printf("%-34s rows %6d | ours med %8.2f ms | raw med %8.2f ms | ratio %5.2f (goal <= %.0f%s) %s%s\n",
-                label.toUtf8().constData(), w.Spread().MaxRows(), mine.medianMs, raw.medianMs, ratio, goalRatio,
-                keystroke ? ", < 100 ms" : "", met ? "met" : "MISSED",
-                w.Spread().MaxRows() != rawRows ? " (row counts differ)" : "");
+// The first screenful as the user sees it: the grid painted.
+void Paint(frmQryBase& w) { w.spdList()->viewport()->repaint(); }
+
+// Times step up to the painted first screenful, then reads the rest and
+// checks it against the raw statement.
+void Measure(const QString& label, frmQryBase& w, qdb::Connection& db, const std::function<void()>& step,
+             const QString& condition, const vkStore::Params& params) {
+    const qbenchdb::Timing mine = qbenchdb::TimeRuns(
+        [&] {
+            step();
+            Paint(w);
+        },
+        g_runs);
+    const int first = w.Spread().MaxRows();
+    w.LoadRest();
+    qbenchdb::Timing raw;
+    const int rawRows = RawRows(db, w.ListSql(condition), params, &raw);
+    const int all = w.Spread().MaxRows();
+    std::printf("%-28s first %4d of %6d rows (raw %6d, %8.2f ms) | min %7.2f ms, median %7.2f ms\n",
+                label.toUtf8().constData(), first, all, rawRows, raw.medianMs, mine.minMs, mine.medianMs);
+    if (all != rawRows) {
+        std::printf("  the list holds %d rows, the statement %d\n", all, rawRows);
+        g_allMet = false;
+    }
+    g_allMet &= qbenchdb::PrintResult(label, mine.medianMs, "ms", kGoalMs);
 }
 
 // As the user ticks it: a click on the box.
@@ -70,62 +88,60 @@ void SetTicked(frmQryBase& w, bool ticked) {
     if (w.MatchTicked() != ticked) QTest::mouseClick(w.chkMatch(), Qt::LeftButton, {}, QPoint(8, 8));
 }
 
-void Bench(const char* name, frmQryBase& w, qdb::Connection& db, const QString& typed) {
+template <class Window>
+void Bench(const char* name, qdb::Connection& db, const QString& typed) {
     std::printf("\n%s\n", name);
-    Compare(QStringLiteral("load (every row)"), w, db, [&] { w.LoadList(QString()); }, QString(), {}, 3, false);
+    std::unique_ptr<Window> w;
+    const qbenchdb::Timing open = qbenchdb::TimeRuns(
+        [&] {
+            w.reset();
+            w = std::make_unique<Window>();
+            w->Form_Load();
+            w->show();
+            Paint(*w);
+        },
+        g_runs);
+    std::printf("%-28s min %7.2f ms, median %7.2f ms\n", "open", open.minMs, open.medianMs);
+    g_allMet &= qbenchdb::PrintResult(QStringLiteral("%1 open").arg(QString::fromLatin1(name)), open.medianMs, "ms",
+                                      kGoalMs);
     for (bool ticked : {false, true}) {
-        SetTicked(w, ticked);
-        for (int n = 1; n <= 6; ++n) {
-            w.txtIndex()->setText(typed.left(n));
+        SetTicked(*w, ticked);
+        for (int n = 1; n <= typed.size(); ++n) {
+            w->txtIndex()->setText(typed.left(n));
             vkStore::Params params;
-            const QString condition = w.SearchCondition(params);
-            Compare(QStringLiteral("type \"%1\"%2").arg(typed.left(n), ticked ? QStringLiteral(" ticked") : QString()),
-                    w, db, [&] { w.txtIndex_Change(); }, condition, params, 2, true);
+            const QString condition = w->SearchCondition(params);
+            Measure(QStringLiteral("%1 type \"%2\"%3")
+                        .arg(QString::fromLatin1(name), typed.left(n), ticked ? QStringLiteral(" ticked") : QString()),
+                    *w, db, [&] { w->txtIndex_Change(); }, condition, params);
         }
     }
-    SetTicked(w, false);
-    w.txtIndex()->setText(QString());
+    SetTicked(*w, false);
+    w->txtIndex()->setText(QString());
     vkStore::Params params;
-    const QString condition = w.SearchCondition(params);
-    Compare(QStringLiteral("cleared box"), w, db, [&] { w.txtIndex_Change(); }, condition, params, 3, false);
-}
-
-QString Scalar(qdb::Connection& db, const char* sql) {
-    qbenchdb::RawStatement st(db, sql);
-    return st.Step() ? QString::fromUtf8(st.Text(0)) : QString();
+    const QString condition = w->SearchCondition(params);
+    Measure(QStringLiteral("%1 cleared box").arg(QString::fromLatin1(name)), *w, db, [&] { w->txtIndex_Change(); },
+            condition, params);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    qbenchdb::UseOffscreenUnlessSet();
     QApplication app(argc, argv);
-    if (argc < 2 || !QFileInfo::exists(QString::fromLocal8Bit(argv[1]))) {
-        std::fprintf(stderr, "usage: pick_bench <benchmark database> [runs]\n");
-        return 2;
-    }
-    const QString path = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
-    if (argc > 2) g_runs = std::max(1, std::atoi(argv[2]));
+    qbenchdb::BenchArgs args;
+    if (!qbenchdb::ReadBenchArgs(argc, argv, args)) return 2;
+    g_runs = args.runs;
 
-    if (!qbenchdb::OpenProgramDatabase(path)) {
-        std::fprintf(stderr, "cannot open %s through the database object\n", argv[1]);
+    QTemporaryDir store;
+    qbenchdb::RegisterProgramLibraries(store);
+    if (!qbenchdb::OpenProgramDatabase(args.path)) {
+        std::fprintf(stderr, "pick_bench: cannot open %s through the database object\n", argv[1]);
         return 1;
     }
-    auto db = qbenchdb::OpenBenchDatabase(path);
-
-    // A plate and a customer code from the middle of the tables.
-    const QString plate = Scalar(*db, "Select strLisence From tb_client_auto Where ID=(Select Max(ID)/2 From tb_client_auto)");
-    const QString code = Scalar(*db, "Select strCode From tb_client_owner Where ID=(Select Max(ID)/2 From tb_client_owner)");
-    std::printf("%d runs each, medians; plate %s, customer code %s\n", g_runs, plate.toUtf8().constData(),
-                code.toUtf8().constData());
-    {
-        frmQryAuto autos;
-        Bench("frmQryAuto", autos, *db, plate);
-    }
-    {
-        frmQryOwner owners;
-        Bench("frmQryOwner", owners, *db, code);
-    }
+    auto db = qbenchdb::OpenBenchDatabase(args.path);
+    std::printf("%d runs each; time to the first screenful painted\n", g_runs);
+    Bench<frmQryAuto>("frmQryAuto", *db, QStringLiteral("浙AR104"));
+    Bench<frmQryOwner>("frmQryOwner", *db, QStringLiteral("KH025000"));
     gobjDataAccess = nullptr;
-    std::printf("\n%s\n", g_failures ? "some goals missed" : "every goal met");
-    return g_failures ? 1 : 0;
+    return g_allMet ? 0 : 1;
 }

@@ -175,23 +175,36 @@ void Connection::run(const char* sql)
     }
 }
 
+sqlite3_stmt* Connection::compile(const QString& sql)
+{
+    const QByteArray text = TranslateAccessSql(sql).toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(m_db, text.constData(), text.size(), &st, &tail);
+    if (rc != SQLITE_OK) ThrowEngineError(rc);
+    if (!st) throw DbError(SQLITE_MISUSE, QStringLiteral("语句为空"));
+    // One statement per call: a second one after it is refused, not run.
+    for (const char* p = tail; p && p < text.constData() + text.size(); ++p) {
+        if (*p != ' ' && *p != ';' && *p != '\t' && *p != '\r' && *p != '\n') {
+            sqlite3_finalize(st);
+            throw DbError(SQLITE_ERROR, QStringLiteral("一次只能执行一条语句"));
+        }
+    }
+    return st;
+}
+
+void Connection::bindAll(sqlite3_stmt* st, const Params& params)
+{
+    if (static_cast<int>(params.size()) != sqlite3_bind_parameter_count(st))
+        throw DbError(ErrArgument, QStringLiteral("参数个数与语句中的 ? 个数不符"));
+    for (std::size_t i = 0; i < params.size(); ++i) bind(st, static_cast<int>(i) + 1, params[i]);
+}
+
 sqlite3_stmt* Connection::Prepare(const QString& sql, const Params& params)
 {
     auto it = m_prepared.find(sql);
     if (it == m_prepared.end()) {
-        const QByteArray text = TranslateAccessSql(sql).toUtf8();
-        sqlite3_stmt* st = nullptr;
-        const char* tail = nullptr;
-        const int rc = sqlite3_prepare_v2(m_db, text.constData(), text.size(), &st, &tail);
-        if (rc != SQLITE_OK) ThrowEngineError(rc);
-        if (!st) throw DbError(SQLITE_MISUSE, QStringLiteral("语句为空"));
-        // One statement per call: a second one after it is refused, not run.
-        for (const char* p = tail; p && p < text.constData() + text.size(); ++p) {
-            if (*p != ' ' && *p != ';' && *p != '\t' && *p != '\r' && *p != '\n') {
-                sqlite3_finalize(st);
-                throw DbError(SQLITE_ERROR, QStringLiteral("一次只能执行一条语句"));
-            }
-        }
+        sqlite3_stmt* st = compile(sql);
         // A program uses a bounded set of texts; texts built with values in
         // them would grow the store without end, so it starts over when full.
         if (m_prepared.size() >= MaxPrepared) {
@@ -203,12 +216,22 @@ sqlite3_stmt* Connection::Prepare(const QString& sql, const Params& params)
     sqlite3_stmt* st = it->statement;
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
-    if (static_cast<int>(params.size()) != sqlite3_bind_parameter_count(st))
-        throw DbError(ErrArgument, QStringLiteral("参数个数与语句中的 ? 个数不符"));
     try {
-        for (std::size_t i = 0; i < params.size(); ++i) bind(st, static_cast<int>(i) + 1, params[i]);
+        bindAll(st, params);
     } catch (...) {
         Release(st);
+        throw;
+    }
+    return st;
+}
+
+sqlite3_stmt* Connection::PrepareOwn(const QString& sql, const Params& params)
+{
+    sqlite3_stmt* st = compile(sql);
+    try {
+        bindAll(st, params);
+    } catch (...) {
+        sqlite3_finalize(st);
         throw;
     }
     return st;

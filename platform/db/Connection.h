@@ -69,11 +69,17 @@ public:
     // text: hand each one back with Release when done with it.
     sqlite3_stmt* Prepare(const QString& sql, const Params& params);
     void Release(sqlite3_stmt* statement);
+    // A statement of the caller's own, outside the store (its owner
+    // finalizes it): for a read that stays open between calls, which a
+    // read of the same text through Prepare must not reset.
+    sqlite3_stmt* PrepareOwn(const QString& sql, const Params& params);
     [[noreturn]] void ThrowEngineError(int code) const;
 
 private:
     explicit Connection(sqlite3* db) : m_db(db) {}
     void run(const char* sql);
+    sqlite3_stmt* compile(const QString& sql);
+    static void bindAll(sqlite3_stmt* statement, const Params& params);
 
     struct Prepared {
         sqlite3_stmt* statement = nullptr;

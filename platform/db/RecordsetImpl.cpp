@@ -11,9 +11,22 @@
 #include <cmath>
 #include <limits>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace qdb {
 
 namespace {
+
+#ifdef __GLIBC__
+// A copied set is many small cells, freed together when the set goes. By
+// default the allocator hands freed heap past 128 KB back to the system at
+// once, and the next copy of the same size faults every page in again: on
+// a loaded machine that costs more than the copy itself. The process keeps
+// up to 64 MB of freed heap (a set of some 200,000 rows) for the next one.
+[[maybe_unused]] const bool kKeepFreedHeap = [] { return mallopt(M_TRIM_THRESHOLD, 64 << 20) == 1; }();
+#endif
 
 [[noreturn]] void fail(int number)
 {
@@ -161,8 +174,9 @@ qv::Variant TypedValue(sqlite3_stmt* st, int c, FieldType type)
     }
 }
 
-std::shared_ptr<RecordsetRows> ReadRows(sqlite3_stmt* st)
+std::shared_ptr<RecordsetRows> ReadRows(sqlite3_stmt* st, int maxRows, bool* done)
 {
+    if (done) *done = false;
     auto rows = std::make_shared<RecordsetRows>();
     const int columns = sqlite3_column_count(st);
     std::vector<FieldType> types;
@@ -172,9 +186,12 @@ std::shared_ptr<RecordsetRows> ReadRows(sqlite3_stmt* st)
         rows->addColumn(QString::fromUtf8(sqlite3_column_name(st, c)), type);
         types.push_back(type);
     }
-    for (;;) {
+    while (maxRows < 0 || rows->rowCount < maxRows) {
         const int rc = sqlite3_step(st);
-        if (rc == SQLITE_DONE) break;
+        if (rc == SQLITE_DONE) {
+            if (done) *done = true;
+            break;
+        }
         if (rc != SQLITE_ROW) {
             throw DbError::FromEngine(rc, QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st))));
         }

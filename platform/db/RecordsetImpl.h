@@ -42,8 +42,10 @@ struct RecordsetRows {
     qv::Variant& cell(int row, int field) { return cells[std::size_t(row) * columns.size() + field]; }
 };
 
-// Reads every row of a prepared statement (left for the caller to release).
-std::shared_ptr<RecordsetRows> ReadRows(sqlite3_stmt* statement);
+// Reads the rows of a prepared statement (left for the caller to release):
+// every row, or at most maxRows from where it stands; done tells whether
+// the statement has no row left.
+std::shared_ptr<RecordsetRows> ReadRows(sqlite3_stmt* statement, int maxRows = -1, bool* done = nullptr);
 
 // The value of one engine cell typed by its field type.
 qv::Variant TypedValue(sqlite3_stmt* statement, int column, FieldType type);

@@ -1,5 +1,5 @@
 // Benchmark of the period analyses, run by hand (not a test):
-//   QT_QPA_PLATFORM=offscreen build/bin/anal_bench <benchmark database> [runs]
+//   build/bin/anal_bench <benchmark database> [runs]
 // on a database made by benchdb (scale 1: ten years). Each case times a
 // click on 查询 until the table and the row chart are shown, beside raw
 // sqlite3 stepping of the same grouped statement on the same file in the
@@ -38,12 +38,13 @@ struct Case {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qbenchdb::UseOffscreenUnlessSet();
     QApplication app(argc, argv);
     qbenchdb::BenchArgs args;
-    if (!qbenchdb::ReadBenchArgs(argc, argv, "anal_bench <benchmark database> [runs]", args)) return 2;
+    if (!qbenchdb::ReadBenchArgs(argc, argv, args)) return 2;
     const QString path = args.path;
     const int runs = args.runs;
+    bool met = true;
 
     // The controls from the program folder, in a registration store of this run.
     QTemporaryDir store;
@@ -101,8 +102,8 @@ int main(int argc, char* argv[]) {
             runs);
         std::printf("\n%lld grouped rows, %lld table rows, %d columns\n", static_cast<long long>(groups),
                     static_cast<long long>(tableRows), w->m_clsSpread->MaxCols());
-        qbenchdb::PrintComparison(c.label, ours, plain);
+        met &= qbenchdb::PrintComparison(c.label, ours, plain, 2) <= 2;
     }
     gobjDataAccess = nullptr;
-    return 0;
+    return met ? 0 : 1;
 }

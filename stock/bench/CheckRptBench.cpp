@@ -1,8 +1,8 @@
 // Benchmark of the stock-take sheet, run by hand (not a test):
-//   QT_QPA_PLATFORM=offscreen build/bin/checkrpt_bench <benchmark database> [runs]
-// on a copy of a database made by benchdb at scale 1 (its main depot holds
+//   build/bin/checkrpt_bench <benchmark database> [runs]
+// on a database made by benchdb at scale 1 (its main depot holds
 // 20,000 stock rows with a ledger row each in the open month 2024-12).
-// The copy is changed: counts are stored and bills are made in it.
+// The program works on a copy of it, which is changed: counts are stored and bills are made in it.
 //
 // In one run: the sheet refreshed, every row's changed count saved, and
 // the export of every row as a difference (half surplus, half loss), each
@@ -19,6 +19,8 @@
 #include "tools/benchdb/BenchSupport.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QDate>
 
 #include <cmath>
@@ -71,13 +73,21 @@ std::int64_t RawHeader(qdb::Connection& db, bool surplus) {
 } // namespace
 
 int main(int argc, char** argv) {
+    qbenchdb::UseOffscreenUnlessSet();
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Velmor"));
     QCoreApplication::setApplicationName(QStringLiteral("Qorvane"));
     qbenchdb::BenchArgs args;
-    if (!qbenchdb::ReadBenchArgs(argc, argv, "checkrpt_bench <copy of a benchmark database> [runs]", args)) return 2;
-    const QString path = args.path;
+    if (!qbenchdb::ReadBenchArgs(argc, argv, args)) return 2;
     const int runs = args.runs;
+    QTemporaryDir store;
+    qbenchdb::RegisterProgramLibraries(store);
+    // The runs write: they go to a copy, the given database stays as it is.
+    const QString path = store.filePath(QStringLiteral("bench.db"));
+    if (!QFile::copy(args.path, path)) {
+        std::fprintf(stderr, "%s: cannot copy %s\n", "checkrpt_bench", qPrintable(args.path));
+        return 1;
+    }
 
     auto db = qbenchdb::OpenBenchDatabase(path);
     if (!qbenchdb::OpenProgramDatabase(path)) {
@@ -101,7 +111,7 @@ int main(int argc, char** argv) {
     const auto refreshRaw = qbenchdb::TimeRuns([&] {
         rawRows = stockbench::ReadCheckListRaw(*db, Depot, 2024, 12);
     }, runs);
-    const double r1 = qbenchdb::PrintComparison("refresh of the sheet", refreshOurs, refreshRaw);
+    const double r1 = qbenchdb::PrintComparison("refresh of the sheet", refreshOurs, refreshRaw, 3);
     if (rawRows != rows) std::printf("  (rows differ: %d and %d)\n", rows, rawRows);
 
     // Every row counted one more or one less than the book, marked changed.
@@ -137,7 +147,7 @@ int main(int argc, char** argv) {
         }
         Exec(*db, "COMMIT");
     }, runs);
-    const double r2 = qbenchdb::PrintComparison("save of every count", saveOurs, saveRaw);
+    const double r2 = qbenchdb::PrintComparison("save of every count", saveOurs, saveRaw, 3);
 
     // ---- export ----
     const auto exportOurs = qbenchdb::TimeRuns([&] {
@@ -195,12 +205,9 @@ int main(int argc, char** argv) {
         Exec(*db, "DELETE FROM tb_Bill_OutList WHERE lngBillId IN (SELECT ID FROM tb_Bill_Out WHERE intTranType=5)");
         Exec(*db, "DELETE FROM tb_Bill_Out WHERE intTranType=5");
     });
-    const double r3 = qbenchdb::PrintComparison("export of every row", exportOurs, exportRaw);
+    const double r3 = qbenchdb::PrintComparison("export of every row", exportOurs, exportRaw, 3);
 
-    std::printf("\nratios of the medians: refresh %.2f, save %.2f, export %.2f (goal 3 each), %d rows\n", r1, r2, r3, rows);
-    const auto best = [](const qbenchdb::Timing& ours, const qbenchdb::Timing& raw) { return ours.minMs / raw.minMs; };
-    std::printf("ratios of the minima:  refresh %.2f, save %.2f, export %.2f\n", best(refreshOurs, refreshRaw),
-                best(saveOurs, saveRaw), best(exportOurs, exportRaw));
+    std::printf("\n%d rows\n", rows);
     gobjDataAccess = nullptr;
-    return 0;
+    return r1 <= 3 && r2 <= 3 && r3 <= 3 ? 0 : 1;
 }

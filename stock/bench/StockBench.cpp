@@ -1,8 +1,8 @@
 // Benchmark of the stock engine, run by hand (not a test):
-//   QT_QPA_PLATFORM=offscreen build/bin/stock_bench <benchmark database> [runs]
-// on a copy of a database made by benchdb at scale 2.5 (its main depot
+//   build/bin/stock_bench <benchmark database> [runs]
+// on a database made by benchdb at scale 2.5 (its main depot
 // holds 50,000 stock rows and about as many ledger rows of the open month).
-// The copy is changed: every run audits new bills into it.
+// The program works on a copy of it, which is changed: every run audits new bills into it.
 //
 // In one run: the audit of a 2,000-line receipt, the stock check and audit
 // of a 2,000-line sales issue, the month-end carry-over of the depot's
@@ -21,6 +21,8 @@
 #include "tools/benchdb/BenchSupport.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QDate>
 
 #include <cmath>
@@ -330,13 +332,21 @@ void ResetCarryOver(qdb::Connection& db) {
 } // namespace
 
 int main(int argc, char** argv) {
+    qbenchdb::UseOffscreenUnlessSet();
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Velmor"));
     QCoreApplication::setApplicationName(QStringLiteral("Qorvane"));
     qbenchdb::BenchArgs args;
-    if (!qbenchdb::ReadBenchArgs(argc, argv, "stock_bench <copy of a benchmark database> [runs]", args)) return 2;
-    const QString path = args.path;
+    if (!qbenchdb::ReadBenchArgs(argc, argv, args)) return 2;
     const int runs = args.runs;
+    QTemporaryDir store;
+    qbenchdb::RegisterProgramLibraries(store);
+    // The runs write: they go to a copy, the given database stays as it is.
+    const QString path = store.filePath(QStringLiteral("bench.db"));
+    if (!QFile::copy(args.path, path)) {
+        std::fprintf(stderr, "%s: cannot copy %s\n", "stock_bench", qPrintable(args.path));
+        return 1;
+    }
 
     auto db = qbenchdb::OpenBenchDatabase(path);
     if (!qbenchdb::OpenProgramDatabase(path)) {
@@ -370,7 +380,7 @@ int main(int argc, char** argv) {
         if (!stock::clsBillTranSQL().Audit(bill, 1, 1, Depot)) std::printf("  (receipt not audited!)\n");
     }, runs, [&] { bill = NewBillOurs(true, parts, 5); });
     const auto receiptRaw = qbenchdb::TimeRuns([&] { RawAudit(*db, bill, true); }, runs, [&] { bill = NewBill(*db, true, parts, 5); });
-    const double r1 = qbenchdb::PrintComparison("audit of a 2,000-line receipt", receiptOurs, receiptRaw);
+    const double r1 = qbenchdb::PrintComparison("audit of a 2,000-line receipt", receiptOurs, receiptRaw, 3);
 
     const auto issueOurs = qbenchdb::TimeRuns([&] {
         stock::clsBillTranSQL sql;
@@ -380,7 +390,7 @@ int main(int argc, char** argv) {
     const auto issueRaw = qbenchdb::TimeRuns([&] {
         if (RawCheck(*db, bill)) RawAudit(*db, bill, false);
     }, runs, [&] { bill = NewBill(*db, false, parts, 1); });
-    const double r2 = qbenchdb::PrintComparison("stock check and audit of a 2,000-line sales issue", issueOurs, issueRaw);
+    const double r2 = qbenchdb::PrintComparison("stock check and audit of a 2,000-line sales issue", issueOurs, issueRaw, 3);
 
     const auto carryOurs = qbenchdb::TimeRuns([&] {
         if (!modCircSQL::CirculateMonth(Depot, 2024, 12, 2025, 1)) std::printf("  (carry-over failed!)\n");
@@ -400,7 +410,7 @@ int main(int argc, char** argv) {
         Exec(*db, "UPDATE TB_SYS_DEPOT SET intCurrYear=2025,intCurrMont=1 WHERE ID=1");
         Exec(*db, "COMMIT");
     }, runs, [&] { ResetCarryOver(*db); });
-    const double r3 = qbenchdb::PrintComparison("carry-over of the depot's ledger rows", carryOurs, carryRaw);
+    const double r3 = qbenchdb::PrintComparison("carry-over of the depot's ledger rows", carryOurs, carryRaw, 1.5);
 
     int ourRows = 0, rawRows = 0;
     const auto listOurs = qbenchdb::TimeRuns([&] {
@@ -410,15 +420,10 @@ int main(int argc, char** argv) {
     const auto listRaw = qbenchdb::TimeRuns([&] {
         rawRows = stockbench::ReadCheckListRaw(*db, Depot, 2025, 1);
     }, runs);
-    const double r4 = qbenchdb::PrintComparison("stock-take list of the new month", listOurs, listRaw);
+    const double r4 = qbenchdb::PrintComparison("stock-take list of the new month", listOurs, listRaw, 1.5);
     if (ourRows != rawRows) std::printf("  (rows differ: %d and %d)\n", ourRows, rawRows);
 
-    std::printf("\nratios of the medians: receipt %.2f (goal 3), issue %.2f (goal 3), carry-over %.2f (goal 1.5), "
-                "list %.2f (goal 1.5), %d rows\n", r1, r2, r3, r4, ourRows);
-    // On a busy machine the fastest runs show the work best.
-    const auto best = [](const qbenchdb::Timing& ours, const qbenchdb::Timing& raw) { return ours.minMs / raw.minMs; };
-    std::printf("ratios of the minima:  receipt %.2f, issue %.2f, carry-over %.2f, list %.2f\n", best(receiptOurs, receiptRaw),
-                best(issueOurs, issueRaw), best(carryOurs, carryRaw), best(listOurs, listRaw));
+    std::printf("\n%d rows in the list\n", ourRows);
     gobjDataAccess = nullptr;
-    return 0;
+    return r1 <= 3 && r2 <= 3 && r3 <= 1.5 && r4 <= 1.5 && ourRows == rawRows ? 0 : 1;
 }

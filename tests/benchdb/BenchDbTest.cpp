@@ -297,7 +297,7 @@ TEST_F(BenchDb, SupportTimesTheSameWorkBothWays)
         EXPECT_GT(t.minMs, 0);
         EXPECT_LE(t.minMs, t.medianMs);
     }
-    EXPECT_GT(qbenchdb::PrintComparison("work items", viaLayer, viaEngine), 0);
+    EXPECT_GT(qbenchdb::PrintComparison("work items", viaLayer, viaEngine, 3), 0);
 
     // The untimed step comes before every run, the warm-up's included.
     QString order;

@@ -1,14 +1,17 @@
 // By hand, not a test: on a grid of 10,000 rows, the page count plus
 // drawing the last page, against drawing the same page's cell texts
-// straight onto an image of the same size.
+// straight onto an image of the same size (goal: within 3x, as the grid's
+// other work). The benchmark database is only checked: the grid is made in
+// memory; each run is ten rounds.
 //
-//   build/tests-bin/print_bench [rounds]
+//   build/tests-bin/print_bench <benchmark database> [runs]
 
 #include "grid/SpreadPages.h"
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
 #include "platform/ui/CjkFont.h"
 #include "tests/print/FixtureSheet.h"
+#include "tools/benchdb/BenchForm.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -16,9 +19,11 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qbenchdb::UseOffscreenUnlessSet();
     QApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::atoi(argv[1]) : 50;
+    qbenchdb::BenchArgs args;
+    if (!qbenchdb::ReadBenchArgs(argc, argv, args)) return 2;
+    const int rounds = args.runs * 10;
     const double scale = 1 / 15.0;   // a 96-dpi image
 
     // A report grid as the report windows lay it out.
@@ -88,6 +93,7 @@ int main(int argc, char** argv) {
                 last, rows.size(), cols.size(), size.width(), size.height(), rounds);
     std::printf("PageCount + drawing the last page: %.3f ms\n", oursMs);
     std::printf("its cell texts drawn directly:     %.3f ms\n", baseMs);
-    std::printf("ratio: %.2f\n", oursMs / baseMs);
-    return 0;
+    return qbenchdb::PrintResult(QStringLiteral("page count and last page of a 10,000-row grid"), oursMs / baseMs, "x", 3)
+               ? 0
+               : 1;
 }

@@ -1,8 +1,7 @@
-// reports_bench <benchmark database> [--parts]: run by hand on a database made by
+// reports_bench <benchmark database> [runs]: run by hand on a database made by
 // benchdb. Times 查询 of the report windows up to the filled grid (joined
 // document cells and totals rows included) beside the engine stepping the
-// same statement on its own, every value read as text. --parts also times
-// the record set and the paste apart.
+// same statement on its own, every value read as text. Goal: within 3x.
 
 #include "reports/frmReport.h"
 #include "reports/frmRptIOS.h"
@@ -48,31 +47,19 @@ int RawRows(qdb::Connection& db, const reports::ReportStatement& st) {
 
 // Times 查询 of the window against the raw stepping; false when the grid
 // and the statement disagree on the rows.
-bool Measure(const QString& label, reports::frmReport& window, qdb::Connection& db, bool parts) {
+bool Measure(const QString& label, reports::frmReport& window, qdb::Connection& db, int runs, bool& met) {
     const reports::ReportStatement st = window.BuildStatement();
     int rows = 0;
     const auto ours = qbenchdb::TimeRuns([&] {
         window.cmdSearch_Click();
         rows = window.m_spdResult->MaxRows();
-    });
-    if (parts) {
-        // Where the time goes: the record set, then clearing and pasting it.
-        qbenchdb::PrintTiming("  record set", qbenchdb::TimeRuns([&] {
-            gobjDataAccess->CreaRS(st.sql, vkStore::WwStaticReadOnly, st.params);
-        }));
-        const auto rs = gobjDataAccess->CreaRS(st.sql, vkStore::WwStaticReadOnly, st.params);
-        qbenchdb::PrintTiming("  clear and paste", qbenchdb::TimeRuns([&] {
-            window.m_spdResult->ClearData(true, 1, 1, 0, 0, false);
-            window.m_spdResult->setMaxRows(0);
-            window.m_spdResult->ClipRecordSet(rs.get(), 1, 1);
-        }));
-    }
+    }, runs);
     int rawRows = 0;
-    const auto raw = qbenchdb::TimeRuns([&] { rawRows = RawRows(db, st); });
+    const auto raw = qbenchdb::TimeRuns([&] { rawRows = RawRows(db, st); }, runs);
     // A totals row follows the rows of the members that add one.
     const bool totals = rows > 0 && window.m_spdResult->GetText(rows, 1) == QStringLiteral("总计：");
     std::printf("%s, %d rows\n", qPrintable(label), rows);
-    qbenchdb::PrintComparison(qPrintable(label), ours, raw);
+    met &= qbenchdb::PrintComparison(qPrintable(label), ours, raw, 3) <= 3;
     if (rows - (totals ? 1 : 0) != rawRows) {
         std::fprintf(stderr, "the grid has %d rows, the statement %d\n", rows, rawRows);
         return false;
@@ -88,14 +75,13 @@ QDate RawDate(qdb::Connection& db, const char* sql) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qbenchdb::UseOffscreenUnlessSet();
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: reports_bench <database made by benchdb>\n");
-        return 2;
-    }
-    const QString path = QString::fromLocal8Bit(argv[1]);
-    const bool parts = argc > 2 && QByteArray(argv[2]) == "--parts";
+    qbenchdb::BenchArgs args;
+    if (!qbenchdb::ReadBenchArgs(argc, argv, args)) return 2;
+    const QString path = args.path;
+    const int runs = args.runs;
+    bool met = true;
     QTemporaryDir settings;
     qv::com::SetSettingsDirectory(settings.path());
     const QString bin = QStringLiteral(QORVANE_BIN_DIR);
@@ -134,7 +120,7 @@ int main(int argc, char** argv) {
         window.dtpEnd->setValue(c.end);
         const QString label = QStringLiteral("%1: %2 to %3")
                                   .arg(QString::fromUtf8(c.label), c.begin.toString(Qt::ISODate), c.end.toString(Qt::ISODate));
-        if (!Measure(label, window, *db, parts)) return 1;
+        if (!Measure(label, window, *db, runs, met)) return 1;
     }
 
     // The depot reports on the default depot: its whole stock, and the
@@ -142,7 +128,7 @@ int main(int argc, char** argv) {
     reports::frmRptStock stock;
     stock.setDepotId(1);
     stock.Form_Load();
-    if (!Measure(QStringLiteral("frmRptStock, whole depot"), stock, *db, parts)) return 1;
+    if (!Measure(QStringLiteral("frmRptStock, whole depot"), stock, *db, runs, met)) return 1;
 
     reports::frmRptIOS ledger;
     ledger.setDepotId(1);
@@ -152,8 +138,8 @@ int main(int argc, char** argv) {
     if (!month.Step()) return 1;
     ledger.lblYear->setCaption(QString::number(month.Int(0)));
     ledger.lblMonth->setCaption(QString::number(month.Int(1)));
-    if (!Measure(QStringLiteral("frmRptIOS, one month: %1-%2").arg(month.Int(0)).arg(month.Int(1)), ledger, *db, parts))
+    if (!Measure(QStringLiteral("frmRptIOS, one month: %1-%2").arg(month.Int(0)).arg(month.Int(1)), ledger, *db, runs, met))
         return 1;
     gobjDataAccess = nullptr;
-    return 0;
+    return met ? 0 : 1;
 }

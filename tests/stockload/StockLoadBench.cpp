@@ -1,5 +1,5 @@
-// stockload_bench <database made by benchdb> [--rows N] [--runs N]: run by
-// hand. Imports a workbook of N part rows (default 10,000) as .xlsx and as
+// stockload_bench <benchmark database> [runs]: run by
+// hand. Imports a workbook of 10,000 part rows as .xlsx and as
 // .xls through the import window's run (choosing the workbook, ticking
 // every sheet, 执行导入) into a copy of the database, beside the raw way in
 // the same run: the same cells read straight with QuaZip or freexl and the
@@ -362,22 +362,13 @@ std::int64_t Added(qdb::Connection& db, const Baseline& base)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qbenchdb::UseOffscreenUnlessSet();
     QApplication app(argc, argv);
-    QStringList args = QCoreApplication::arguments().mid(1);
-    if (args.isEmpty() || args.first().startsWith(QStringLiteral("--"))) {
-        std::fprintf(stderr, "usage: stockload_bench <database made by benchdb> [--rows N] [--runs N]\n");
-        return 2;
-    }
-    const QString source = args.takeFirst();
-    int rowCount = 10000;
-    int runs = 5;
-    while (args.size() >= 2) {
-        const QString option = args.takeFirst();
-        const int value = args.takeFirst().toInt();
-        if (option == QStringLiteral("--rows")) rowCount = value;
-        else if (option == QStringLiteral("--runs")) runs = value;
-    }
+    qbenchdb::BenchArgs args;
+    if (!qbenchdb::ReadBenchArgs(argc, argv, args)) return 2;
+    const QString source = args.path;
+    const int rowCount = 10000;
+    const int runs = args.runs;
 
     QTemporaryDir scratch;
     qv::com::SetSettingsDirectory(scratch.filePath(QStringLiteral("settings")));
@@ -479,8 +470,8 @@ int main(int argc, char** argv)
             },
             runs, undoRaw);
         const std::int64_t rawAdded = Added(*db, base);
-        const double ratio = qbenchdb::PrintComparison(format.label, viaWindow, viaEngine);
-        std::printf("  parts written: window %d, raw %d; goal ratio <= 5: %s\n", ours, raw, ratio <= 5 ? "met" : "NOT MET");
+        const double ratio = qbenchdb::PrintComparison(format.label, viaWindow, viaEngine, 5);
+        std::printf("  parts written: window %d, raw %d\n", ours, raw);
         if (ours != raw || ours != oursAdded || raw != rawAdded || ours == 0) {
             std::fprintf(stderr, "the two ways wrote different parts (%d/%lld, %d/%lld)\n", ours,
                          static_cast<long long>(oursAdded), raw, static_cast<long long>(rawAdded));

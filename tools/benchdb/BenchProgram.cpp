@@ -9,27 +9,14 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 namespace qbenchdb {
 
-bool ReadBenchArgs(int argc, char** argv, const char* usage, BenchArgs& args)
-{
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s\n", usage);
-        return false;
-    }
-    args.path = QString::fromLocal8Bit(argv[1]);
-    args.runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
-    return true;
-}
-
-void RegisterProgramLibraries(const QTemporaryDir& store)
+void RegisterProgramLibraries(const QTemporaryDir& store, const QString& programFolder)
 {
     qv::com::SetSettingsDirectory(store.path());
-    const QDir programDir(QCoreApplication::applicationDirPath());
+    const QDir programDir(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder);
+    qv::com::SetLibraryDirectory(programDir.path());
     for (const QString& lib : programDir.entryList({QStringLiteral("vk*.so")}, QDir::Files))
         qv::com::RegisterLibrary(programDir.filePath(lib));
 }

@@ -8,13 +8,14 @@
 //       st.Bind(1, 42);
 //       while (st.Step()) { ... st.Int(0) ... }
 //   });
-//   qbenchdb::PrintComparison("order list", ours, raw);
+//   qbenchdb::PrintComparison("order list", ours, raw, 3);   // goal: within 3x
 //
 // The raw side uses the engine's C API on the same connection (same key,
 // same cipher settings, same cache), so the ratio measures our layers only.
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "tools/benchdb/BenchForm.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -79,14 +80,15 @@ inline void PrintTiming(const char* label, const Timing& t)
     std::printf("%-36s min %10.2f ms   median %10.2f ms   (%d runs)\n", label, t.minMs, t.medianMs, t.runs);
 }
 
-// Both timings and the ratio of the medians (ours over raw); returns the ratio.
-inline double PrintComparison(const char* label, const Timing& ours, const Timing& raw)
+// Both timings and the ratio of the medians (ours over raw) as a result
+// line against its goal (BenchForm.h); returns the ratio.
+inline double PrintComparison(const char* label, const Timing& ours, const Timing& raw, double goal)
 {
     const double ratio = raw.medianMs > 0 ? ours.medianMs / raw.medianMs : 0;
     std::printf("%s\n", label);
     PrintTiming("  ours", ours);
     PrintTiming("  raw sqlite3", raw);
-    std::printf("  ratio (median) %.2f\n", ratio);
+    PrintResult(QString::fromUtf8(label), ratio, "x", goal);
     return ratio;
 }
 

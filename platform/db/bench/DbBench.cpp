@@ -1,13 +1,18 @@
 // Benchmark of the data layer, run by hand (not a test):
-//   build/bin/qdb_bench [rows]
-// Reads a table of `rows` rows (default 100,000) through CreaRS and
-// inserts 10,000 rows in one bracket through ExecCommand, each beside the
-// same work done with plain engine calls in the same run, and prints the
-// times and their ratios.
+//   build/bin/qdb_bench <benchmark database> [runs]
+// Reads a table of 100,000 rows through CreaRS and inserts 10,000 rows in
+// one bracket through ExecCommand, each beside the same work done with
+// plain engine calls, in interleaved rounds (best of the runs, at least
+// seven: on a loaded machine the best round shows the work, not the load).
+// It also prints the record set's heap per row. The table is made in a
+// temporary folder (the benchmark database is only checked, never
+// written), so that the figures compare with earlier runs.
+// Goals: the read within 2x of raw, the inserts within 3x.
 
 #include "components/dataaccess/QoraDataAccessInterface.h"
 #include "platform/com/Registry.h"
 #include "platform/db/Connection.h"
+#include "tools/benchdb/BenchForm.h"
 
 #include <sqlite3.h>
 
@@ -15,7 +20,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 
 namespace {
 
@@ -81,7 +88,10 @@ double rawInserts(sqlite3* db, int count)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int rows = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
+    qbenchdb::BenchArgs args;
+    if (!qbenchdb::ReadBenchArgs(argc, argv, args)) return 2;
+    const int runs = std::max(7, args.runs);
+    const int rows = 100000;
     const int inserts = 10000;
 
     QTemporaryDir dir;
@@ -112,15 +122,18 @@ int main(int argc, char** argv)
     }
     sqlite3* raw = openRaw(path, qdb::DatabaseKey());
 
-    // Warm both paths once, then take the best of three.
+    // A warm-up round, then the rounds, raw and ours one after the other.
     int rawRows = 0;
     double bestRaw = 1e300, bestOurs = 1e300;
-    for (int round = 0; round < 4; ++round) {
+    std::size_t heap = 0;
+    for (int round = 0; round <= runs; ++round) {
         const double r = rawRead(raw, rawRows);
+        const std::size_t before = mallinfo2().uordblks;
         QElapsedTimer timer;
         timer.start();
         auto rs = da->CreaRS(QStringLiteral("Select * From tb_bench"), vkStore::WwForwardReadOnly, {});
-        const double o = timer.nsecsElapsed() / 1e6;
+        const double o = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        heap = mallinfo2().uordblks - before;
         if (!rs || rs->RecordCount() != rawRows) {
             std::fprintf(stderr, "record set has the wrong rows\n");
             return 1;
@@ -130,12 +143,13 @@ int main(int argc, char** argv)
             bestOurs = std::min(bestOurs, o);
         }
     }
-    std::printf("read %d rows:      raw %8.1f ms   CreaRS %8.1f ms   ratio %.2f (goal <= 2)\n", rawRows, bestRaw,
-                bestOurs, bestOurs / bestRaw);
+    std::printf("read %d rows (best of %d):  raw %8.1f ms   CreaRS %8.1f ms\n", rawRows, runs, bestRaw, bestOurs);
+    bool met = qbenchdb::PrintResult(QStringLiteral("record set copy of %1 rows").arg(rawRows), bestOurs / bestRaw, "x", 2);
+    qbenchdb::PrintFigure(QStringLiteral("record set heap per row (7 fields)"), static_cast<double>(heap) / rawRows, "bytes");
 
     double insRaw = 1e300, insOurs = 1e300;
-    for (int round = 0; round < 3; ++round) {
-        insRaw = std::min(insRaw, rawInserts(raw, inserts));
+    for (int round = 0; round <= runs; ++round) {
+        const double r = rawInserts(raw, inserts);
         QElapsedTimer timer;
         timer.start();
         da->StartTrans();
@@ -143,10 +157,14 @@ int main(int argc, char** argv)
             da->ExecCommand(QString::fromLatin1(Insert), vkStore::WwCmdText,
                             {qv::Variant(QString::number(i)), qv::Variant("row"), qv::Variant(qv::Currency::fromRaw(i * 2500))});
         da->ExecuteTrans();
-        insOurs = std::min(insOurs, timer.nsecsElapsed() / 1e6);
+        const double o = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        if (round > 0) {
+            insRaw = std::min(insRaw, r);
+            insOurs = std::min(insOurs, o);
+        }
     }
-    std::printf("insert %d rows:    raw %8.1f ms   ExecCommand %8.1f ms   ratio %.2f (goal <= 3)\n", inserts, insRaw,
-                insOurs, insOurs / insRaw);
+    std::printf("insert %d rows (best of %d):  raw %8.1f ms   ExecCommand %8.1f ms\n", inserts, runs, insRaw, insOurs);
+    met &= qbenchdb::PrintResult(QStringLiteral("%1 inserts in one bracket").arg(inserts), insOurs / insRaw, "x", 3);
     sqlite3_close(raw);
-    return 0;
+    return met ? 0 : 1;
 }

@@ -1,6 +1,8 @@
-// Benchmark, run by hand (not a test): build/bin/qreport_bench [rows] [runs]
+// Benchmark, run by hand (not a test):
+//   build/bin/qreport_bench <benchmark database> [runs]
 //
-// The sample layout with 1,000 detail rows (33 pages) rendered by the
+// The sample layout with 1,000 detail rows (the benchmark database is only
+// checked: the rows are the sample's own) (33 pages) rendered by the
 // report run time onto images and into a PDF file, beside the same texts,
 // rules, boxes and picture drawn directly with QPainter on the same pages
 // in the same run. The direct drawing knows its positions beforehand and
@@ -12,6 +14,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/SampleLayout.h"
 #include "platform/ui/CjkFont.h"
+#include "tools/benchdb/BenchForm.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -163,20 +166,23 @@ struct Series {
     }
 };
 
-void Print(const char* what, const Series& report, const Series& direct) {
+bool Print(const char* what, const Series& report, const Series& direct) {
     std::printf("%-8s run time  min %8.1f ms  median %8.1f ms\n", what, report.Min(), report.Median());
     std::printf("%-8s direct    min %8.1f ms  median %8.1f ms\n", what, direct.Min(), direct.Median());
-    std::printf("%-8s ratio     min %8.2f     median %8.2f\n\n", what, report.Min() / direct.Min(),
-                report.Median() / direct.Median());
+    std::printf("%-8s ratio of the minima %.2f\n", what, report.Min() / direct.Min());
+    return qbenchdb::PrintResult(QStringLiteral("report %1 beside direct drawing").arg(QString::fromLatin1(what)),
+                                 report.Median() / direct.Median(), "x", 2);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qbenchdb::UseOffscreenUnlessSet();
     QApplication app(argc, argv);
-    const int rows = argc > 1 ? std::max(0, atoi(argv[1])) : 1000;
-    const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
+    qbenchdb::BenchArgs args;
+    if (!qbenchdb::ReadBenchArgs(argc, argv, args)) return 2;
+    const int rows = 1000;
+    const int runs = args.runs;
 
     Report report(SampleLayout());
     report.Sections(QStringLiteral("Section4")).Controls(QStringLiteral("lblClient")).SetCaption(QStringLiteral("客户：样张"));
@@ -255,9 +261,9 @@ int main(int argc, char** argv) {
 
     std::printf("%d rows, %d pages (direct %d), %d runs, images at %d dpi, PDF at 1200 dpi\n\n", rows, pages,
                 direct.Pages(), runs, kDpi);
-    Print("images", imageReport, imageDirect);
-    Print("pdf", pdfReport, pdfDirect);
+    bool met = Print("images", imageReport, imageDirect);
+    met &= Print("pdf", pdfReport, pdfDirect);
     std::printf("PDF sizes: run time %lld bytes, direct %lld bytes\n", static_cast<long long>(QFileInfo(reportPdf).size()),
                 static_cast<long long>(QFileInfo(directPdf).size()));
-    return 0;
+    return met ? 0 : 1;
 }

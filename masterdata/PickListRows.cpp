@@ -1,0 +1,90 @@
+#include "masterdata/PickListRows.h"
+
+#include "grid/clsSpread.h"
+#include "grid/vaSpread.h"
+#include "platform/db/RowCursor.h"
+#include "platform/value/ValueError.h"
+#include "records/modGlobals.h"
+#include "shell/modCommon.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace masterdata {
+
+namespace {
+
+constexpr int kEnd = 35;
+constexpr int kCtrl = 2;   // in the shift state the grid reports
+// Idle reading goes in short slices so that a keystroke waits for no more
+// than one of them.
+constexpr int kIdleBlock = 500;
+constexpr qint64 kIdleSliceMs = 15;
+
+} // namespace
+
+PickListRows::PickListRows(clsSpread& spread, vaSpread& grid, QObject* parent)
+    : QObject(parent), m_spread(spread), m_grid(grid), m_idle(new QTimer(this)) {
+    m_idle->setInterval(0);
+    connect(m_idle, &QTimer::timeout, this, &PickListRows::ReadInIdleTime);
+    // Scrolling keeps a screenful read beyond the top row.
+    connect(&m_grid, &vaSpread::TopLeftChange, this,
+            [this](int, int, int, int newTop) { ReadTo(newTop + FirstRows); });
+}
+
+PickListRows::~PickListRows() = default;
+
+void PickListRows::Stop() {
+    m_idle->stop();
+    m_cursor.reset();
+}
+
+void PickListRows::Start(const QString& sql, const vkStore::Params& params) {
+    Stop();
+    m_spread.setMaxRows(0);
+    const auto source = gobjDataAccess.as<vkStore::_QoraDataCursor>(vkStore::IID__QoraDataCursor);
+    if (!source) return;
+    m_cursor = source->CreaCursor(sql, params);
+    if (!m_cursor) return;
+    ReadBlock(FirstRows);
+    if (m_cursor) m_idle->start();
+}
+
+void PickListRows::ReadBlock(int rows) {
+    if (!m_cursor) return;
+    try {
+        const auto block = m_cursor->Fetch(rows);
+        if (block->RecordCount() > 0) m_spread.ClipRecordSet(block.get(), m_spread.MaxRows() + 1, 1);
+    } catch (const qv::ValueError& e) {
+        // Half a list would look whole: nothing read stays to be picked.
+        Stop();
+        m_spread.setMaxRows(0);
+        modCommon::ShowMessage(QStringLiteral("创建结果集时出现错误：") + e.description(), 48);
+        return;
+    }
+    if (m_cursor->AtEnd()) Stop();
+}
+
+void PickListRows::ReadTo(int row) {
+    while (m_cursor && m_spread.MaxRows() < row) ReadBlock(std::max(row - m_spread.MaxRows(), kIdleBlock));
+}
+
+void PickListRows::ReadAll() {
+    while (m_cursor) ReadBlock(kIdleBlock * 4);
+}
+
+void PickListRows::BeforeKey(int keyCode, int shift) {
+    if (!m_cursor) return;
+    if (keyCode == kEnd && (shift & kCtrl)) ReadAll();
+    else ReadTo(std::max(m_spread.NowRow(), m_grid.TopRow()) + FirstRows);
+}
+
+void PickListRows::ReadInIdleTime() {
+    QElapsedTimer slice;
+    slice.start();
+    while (m_cursor && slice.elapsed() < kIdleSliceMs) ReadBlock(kIdleBlock);
+}
+
+} // namespace masterdata

@@ -1,0 +1,58 @@
+#pragma once
+// The rows of a pick list, read as they are needed: a query shows its first
+// screenful at once, and the rest follows in idle time, or sooner when the
+// user scrolls towards it or presses End. The grid ends up with exactly
+// the rows of one read of the whole statement, in the same order; a row
+// the user can reach is always read, so a pick reads the row it shows.
+//
+// A new query (every keystroke) drops the rest of the earlier one.
+
+#include "components/dataaccess/QoraDataCursorInterface.h"
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class QTimer;
+class clsSpread;
+class vaSpread;
+
+namespace qdb {
+class RowCursor;
+}
+
+namespace masterdata {
+
+class PickListRows : public QObject {
+    Q_OBJECT
+public:
+    // Rows read at once; more than a grid shows.
+    static constexpr int FirstRows = 100;
+
+    PickListRows(clsSpread& spread, vaSpread& grid, QObject* parent = nullptr);
+    ~PickListRows() override;
+
+    // Empties the grid and starts the statement's rows; after a failed
+    // query (the database object has shown why) the grid stays empty.
+    void Start(const QString& sql, const vkStore::Params& params);
+    // Reads until the grid holds row (or the list ends).
+    void ReadTo(int row);
+    void ReadAll();
+    // True once the grid holds every row of the query.
+    bool Complete() const { return !m_cursor; }
+    // Before the grid moves on a key: Ctrl+End goes to the last row, so all
+    // of them come first; any other move gets a screenful beyond where it is.
+    void BeforeKey(int keyCode, int shift);
+
+private:
+    void ReadBlock(int rows);
+    void ReadInIdleTime();
+    void Stop();
+
+    clsSpread& m_spread;
+    vaSpread& m_grid;
+    std::unique_ptr<qdb::RowCursor> m_cursor;   // the rows not read yet; none when all are in
+    QTimer* m_idle = nullptr;
+};
+
+} // namespace masterdata

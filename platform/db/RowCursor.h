@@ -1,0 +1,44 @@
+#pragma once
+// A statement read a block of rows at a time, for a list that shows its
+// first rows at once and reads the rest while the user looks at them.
+// Strung together, the blocks are exactly the rows one read of the whole
+// statement gives, in the same order.
+//
+// The cursor prepares a statement of its own (a read of the same text
+// through the connection's store would reset a shared one) and keeps the
+// connection alive while it is open.
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <QString>
+#include <memory>
+
+struct sqlite3_stmt;
+
+namespace qdb {
+
+class RowCursor {
+public:
+    // Prepares the statement and binds its values; throws DbError.
+    RowCursor(std::shared_ptr<Connection> connection, const QString& sql, const Params& params = {});
+    ~RowCursor();
+    RowCursor(const RowCursor&) = delete;
+    RowCursor& operator=(const RowCursor&) = delete;
+
+    // The next rows, at most maxRows, as a read-only record set of the
+    // statement's fields: an empty one when none is left. Throws DbError,
+    // after which the cursor is at its end.
+    qv::ComPtr<Recordset> Fetch(int maxRows);
+    bool AtEnd() const { return m_done; }
+    // Rows handed out so far.
+    int RowsRead() const { return m_read; }
+
+private:
+    std::shared_ptr<Connection> m_connection;
+    sqlite3_stmt* m_statement = nullptr;
+    bool m_done = false;
+    int m_read = 0;
+};
+
+} // namespace qdb
