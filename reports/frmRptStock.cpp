@@ -52,7 +52,10 @@ frmRptStock::frmRptStock(QWidget* parent) : DepotReport(QStringLiteral("frmRptSt
     cboOrder = new qv::ctl::uComboBoxProxy(picSearch, QStringLiteral("cboOrder"), stored);
     cboOrder->move(795, 2625, 1440, 300);
 
-    paneLabel(picSearch, "lblQuery(3)", QStringLiteral("合计:            项"), 135, 3195);
+    // The count stands between 合计: and 项 in a box of its own that holds five digits;
+    // blanks in one caption left it room for two, and a third overprinted 项.
+    paneLabel(picSearch, "lblQuery(3)", QStringLiteral("合计:"), 135, 3195);
+    paneLabel(picSearch, "lblCountUnit", QStringLiteral("项"), 1590, 3195);
     lblCount = new QLabel(QStringLiteral("0"), picSearch);
     lblCount->setObjectName(QStringLiteral("lblCount"));
     QFont countFont(QStringLiteral("宋体"), 12);
