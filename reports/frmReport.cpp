@@ -162,7 +162,9 @@ frmReport::frmReport(const ReportMember& member, QWidget* parent) : QWidget(pare
     if (member.alwaysDated && !member.filters.empty()) {
         auto* caption = label(famCondition[1], QStringLiteral("其他查询条件"), 120, 105, 1500);
         caption->setObjectName(QStringLiteral("famCaption"));
-        caption->setStyleSheet(QStringLiteral("color: #C00000; background: transparent;"));
+        QPalette red = caption->palette();
+        red.setColor(QPalette::WindowText, QColor(0xC0, 0, 0));
+        caption->setPalette(red);
     }
 
     // A member dated and nothing else: the date frame alone, with its caption.
