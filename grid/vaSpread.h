@@ -16,8 +16,8 @@
 //                   14 cancel selection, 16 border, 22 copy, 24 paste, 25 sort
 //   operation mode  0 normal, 1 read-only, 2 whole-row selection
 //   sort order      1 ascending, 2 descending
-// Units: column width in character units (105 twips each, screen and
-// paper alike; GetColWidth returns what was set); row height in points;
+// Units: column width in character units (grid::ColWidthUnitTwips each,
+// screen and paper alike; GetColWidth returns what was set); row height in points;
 // print margins in twips; event mouse positions in twips.
 //
 // Addressing works as on the sheet of record: Col/Row name the current
@@ -378,6 +378,7 @@ private:
     const grid::CellStyle& currentStyle() const;
     void updateScrollBars();
     void relayout();
+    void clampTopLeft();
     void repaint();
     void focusChanged(QWidget* old, QWidget* now);
 
@@ -430,6 +431,7 @@ private:
     int m_activeCol = 1, m_activeRow = 1;
     int m_selCol1 = 0, m_selRow1 = 0, m_selCol2 = 0, m_selRow2 = 0;
     int m_topRow = 1, m_leftCol = 1;
+    int m_shownColsFrozen = 0, m_shownRowsFrozen = 0;   // the frozen counts the top-left cell was kept for
     int m_borderType = 0, m_borderStyle = grid::BorderStyleSolid;
     std::uint32_t m_borderColor = 0;
     int m_sortBy = grid::SortByRow;

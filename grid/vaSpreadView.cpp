@@ -26,7 +26,7 @@ using namespace grid;
 
 namespace {
 
-constexpr int PixelsPerWidthUnit = qv::ui::TwipsToPixels(ColWidthUnitTwips);
+constexpr double PixelsPerWidthUnit = qv::ui::TwipsToPixelsF(ColWidthUnitTwips);
 constexpr int BorderGrip = 3;   // pixels either side of a column border that start a resize
 
 int PixelsOfPoints(double points) { return static_cast<int>(std::lround(qv::ui::TwipsToPixelsF(points * TwipsPerPoint))); }
@@ -188,12 +188,27 @@ void vaSpread::updateScrollBars() {
     h->setValue(m_leftCol);
 }
 
+// The first scrolled row and column after a change of the sheet or of the
+// view's size: rows or columns may have gone, so the top-left cell stays
+// where a full screen still fits. When fewer rows or columns are frozen,
+// those released come back into view unless the user had scrolled past
+// them: the view otherwise kept starting behind them, out of reach.
+void vaSpread::clampTopLeft() {
+    const SheetSettings& s = m_model->settings();
+    const int frozenRows = std::min(s.rowsFrozen, m_model->maxRows());
+    const int frozenCols = std::min(s.colsFrozen, m_model->maxCols());
+    if (frozenRows < m_shownRowsFrozen && m_topRow == m_shownRowsFrozen + 1) m_topRow = frozenRows + 1;
+    if (frozenCols < m_shownColsFrozen && m_leftCol == m_shownColsFrozen + 1) m_leftCol = frozenCols + 1;
+    m_shownRowsFrozen = frozenRows;
+    m_shownColsFrozen = frozenCols;
+    m_topRow = std::max(std::min(m_topRow, lastFirstLine(true)), frozenRows + 1);
+    m_leftCol = std::max(std::min(m_leftCol, lastFirstLine(false)), frozenCols + 1);
+}
+
 void vaSpread::relayout() {
     if (!m_redraw) return;
     const SheetSettings& s = m_model->settings();
-    // Rows or columns may have gone: the top-left cell stays where a full screen still fits.
-    m_topRow = std::max(std::min(m_topRow, lastFirstLine(true)), std::min(s.rowsFrozen, m_model->maxRows()) + 1);
-    m_leftCol = std::max(std::min(m_leftCol, lastFirstLine(false)), std::min(s.colsFrozen, m_model->maxCols()) + 1);
+    clampTopLeft();
     if (s.autoSize) {
         int w = headerWidth() + 2 * frameWidth(), h = headerHeight() + 2 * frameWidth();
         for (int c = 1; c <= m_model->maxCols(); ++c) w += colPixels(c);
@@ -342,6 +357,8 @@ void vaSpread::paintEvent(QPaintEvent*) {
 
 void vaSpread::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
+    // The bar's range follows the size: the top-left cell with it, so that the two agree.
+    clampTopLeft();
     updateScrollBars();
     placeEditor();
 }

@@ -128,7 +128,9 @@ std::vector<ReportMember> MakeMembers() {
         .filters = {Box("txtWkrName", "委托书号：", "strWorkNumb"), Box("txtItem", "工时项目：", "strItem")},
         .orientation = 1,
         .margins = {2, 2, 2, 2},
-        .columns = {Text("委托书号"), Text("车牌号码"), Text("项目代码"), Text("项目名称"), Text("工时定额"),
+        // The order number as wide as in the worker labour-time report: at the
+        // default width it showed cut.
+        .columns = {Text("委托书号", 10.25), Text("车牌号码"), Text("项目代码"), Text("项目名称"), Text("工时定额"),
                     Text("附加工时"), Text("派工工时")},
     });
 

@@ -156,6 +156,16 @@ frmReport::frmReport(const ReportMember& member, QWidget* parent) : QWidget(pare
         top += step;
     }
 
+    // A member dated and filtered at once shows both frames: the filter frame
+    // names itself in red, as the date frame has its option's caption.
+    if (member.alwaysDated && !member.filters.empty()) {
+        auto* caption = label(famCondition[1], QStringLiteral("其他查询条件"), 120, 105, 1500);
+        caption->setObjectName(QStringLiteral("famCaption"));
+        QPalette red = caption->palette();
+        red.setColor(QPalette::WindowText, QColor(0xC0, 0, 0));
+        caption->setPalette(red);
+    }
+
     // A member dated and nothing else: the date frame alone, with its caption.
     if (member.alwaysDated && member.filters.empty()) {
         for (int i = 0; i < 2; ++i) optCondition[i]->setVisible(false);

@@ -52,7 +52,10 @@ frmRptStock::frmRptStock(QWidget* parent) : DepotReport(QStringLiteral("frmRptSt
     cboOrder = new qv::ctl::uComboBoxProxy(picSearch, QStringLiteral("cboOrder"), stored);
     cboOrder->move(795, 2625, 1440, 300);
 
-    paneLabel(picSearch, "lblQuery(3)", QStringLiteral("合计:            项"), 135, 3195);
+    // The count stands between 合计: and 项 in a box of its own that holds five digits;
+    // blanks in one caption left it room for two, and a third overprinted 项.
+    paneLabel(picSearch, "lblQuery(3)", QStringLiteral("合计:"), 135, 3195);
+    paneLabel(picSearch, "lblCountUnit", QStringLiteral("项"), 1695, 3195);
     lblCount = new QLabel(QStringLiteral("0"), picSearch);
     lblCount->setObjectName(QStringLiteral("lblCount"));
     QFont countFont(QStringLiteral("宋体"), 12);
@@ -60,7 +63,7 @@ frmRptStock::frmRptStock(QWidget* parent) : DepotReport(QStringLiteral("frmRptSt
     lblCount->setFont(countFont);
     lblCount->setStyleSheet(QStringLiteral("color: #C00000; background: transparent;"));
     lblCount->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    lblCount->setGeometry(TwipsRect(765, 3150, 810, 285));
+    lblCount->setGeometry(TwipsRect(765, 3150, 900, 285));
 
     for (const int top : {915, 1455, 1950, 2490, 3000, 3480}) {
         auto* line = new QFrame(picSearch);

@@ -39,6 +39,10 @@ namespace shell {
 
 namespace {
 
+// Twips between the alarm label and the status strip's right end: the
+// strip's end piece (6 pixels) and a little room.
+constexpr int AlarmRightGap = 120;
+
 QPointer<frmMDI>& currentMain() {
     static QPointer<frmMDI> main;
     return main;
@@ -237,6 +241,7 @@ frmMDI::frmMDI(QWidget* parent) : QMainWindow(parent) {
 
     m_picture3 = new Bar(central, QStringLiteral("Picture3"), false);
     m_picture3->setFixedHeight(TwipsToPixels(510));
+    m_picture3->installEventFilter(this);
     column->addWidget(m_picture3);
     setCentralWidget(central);
 
@@ -325,6 +330,8 @@ void frmMDI::BuildToolbar() {
     for (const ToolEntry& t : Tools) {
         auto* button = new qv::ctl::vkPressProxy(m_picture1, QStringLiteral("cmdTool%1").arg(position + 1), &qv::com::StoredDefaults());
         button->setCaption(QString::fromUtf8(t.caption));
+        // The icon at its own size: stretched to 32 pixels it pushed the caption onto the button's edge.
+        button->setPictureSize(2);
         button->setPicture(Pictures::ToolIcon(position));
         button->move(720 + 1350 * position, 135, 1230, 450);
         const QString arg = QString::fromLatin1(t.arg);
@@ -404,10 +411,13 @@ void frmMDI::Form_Load() {
     PlaceAlarmLabel();
 }
 
+// The alarm label ends before the status strip's right end piece. It
+// follows the strip's own size: when the window's size changes the strip
+// is laid out only after the window has been told.
 void frmMDI::PlaceAlarmLabel() {
     if (!m_lblAlarn) return;
     const int widthTwips = qv::ui::PixelsToTwips(m_picture3->width() > 0 ? m_picture3->width() : width());
-    m_lblAlarn->move(widthTwips - m_lblAlarn->width(), m_lblAlarn->top());
+    m_lblAlarn->move(widthTwips - m_lblAlarn->width() - AlarmRightGap, m_lblAlarn->top());
 }
 
 void frmMDI::resizeEvent(QResizeEvent* event) {
@@ -416,6 +426,7 @@ void frmMDI::resizeEvent(QResizeEvent* event) {
 }
 
 bool frmMDI::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_picture3 && event->type() == QEvent::Resize) PlaceAlarmLabel();
     if (watched == m_workspace->viewport() && event->type() == QEvent::Resize) UpdateBackground();
     return QMainWindow::eventFilter(watched, event);
 }

@@ -22,6 +22,7 @@
 #include "workshop/frmAssignEdit.h"
 #include "workshop/frmPrtAssi.h"
 
+#include <algorithm>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -39,6 +40,14 @@ frmAssignWorker::EditorShow& editorShow() {
     static frmAssignWorker::EditorShow show;
     return show;
 }
+
+// The two header frames side by side; the window's design width leaves
+// 300 twips after the second.
+constexpr int HeaderTop = 600, HeaderHeight = 1380;
+constexpr int AcceptWidth = 5520;
+constexpr int AutoLeft = 120 + AcceptWidth + 120, AutoWidth = 7360;
+constexpr int DesignWidth = AutoLeft + AutoWidth + 300;
+constexpr int FrameMargin = 60;   // between a stretched value label and its frame's edge
 
 const QString FinishCaption = QStringLiteral("竣工(&F)");
 const QString ReworkCaption = QStringLiteral("返工(&R)");
@@ -84,27 +93,30 @@ frmAssignWorker::frmAssignWorker(QWidget* parent) : QWidget(parent) {
     lblTitle = shell::TitleLabel(this, QStringLiteral("工时分配"));
     Image2 = shell::ProgramImage(this, QStringLiteral("Image2"));
 
+    // The value labels hold a 12-character order number, a date and time, a
+    // 17-character VIN, a mobile number and the usual make and model texts
+    // whole in the window's font; captions and values keep apart.
     fraAccept = new QGroupBox(QStringLiteral("接车信息"), this);
     fraAccept->setObjectName(QStringLiteral("fraAccept"));
-    fraAccept->setGeometry(TwipsRect(120, 600, 5400, 1380));
-    lblWorkNumb = HeaderLabel(fraAccept, QStringLiteral("lblWorkNumb"), QStringLiteral("委托书号："), 60, 300, 1420, 900);
-    lblBeginTime = HeaderLabel(fraAccept, QStringLiteral("lblBeginTime"), QStringLiteral("接车日期："), 2420, 300, 2000, 900);
-    lblRepaType = HeaderLabel(fraAccept, QStringLiteral("lblRepaType"), QStringLiteral("维修类型："), 60, 660, 1420, 900);
-    lblEndTime = HeaderLabel(fraAccept, QStringLiteral("lblEndTime"), QStringLiteral("预交日期："), 2420, 660, 2000, 900);
-    lblAccepter = HeaderLabel(fraAccept, QStringLiteral("lblAccepter"), QStringLiteral("接车人："), 60, 1020, 1420, 900);
+    fraAccept->setGeometry(TwipsRect(120, HeaderTop, AcceptWidth, HeaderHeight));
+    lblWorkNumb = HeaderLabel(fraAccept, QStringLiteral("lblWorkNumb"), QStringLiteral("委托书号："), 60, 300, 1500, 900);
+    lblBeginTime = HeaderLabel(fraAccept, QStringLiteral("lblBeginTime"), QStringLiteral("接车日期："), 2520, 300, 2000, 900);
+    lblRepaType = HeaderLabel(fraAccept, QStringLiteral("lblRepaType"), QStringLiteral("维修类型："), 60, 660, 1500, 900);
+    lblEndTime = HeaderLabel(fraAccept, QStringLiteral("lblEndTime"), QStringLiteral("预交日期："), 2520, 660, 2000, 900);
+    lblAccepter = HeaderLabel(fraAccept, QStringLiteral("lblAccepter"), QStringLiteral("接车人："), 60, 1020, 1500, 900);
 
     fraAuto = new QGroupBox(QStringLiteral("车辆信息"), this);
     fraAuto->setObjectName(QStringLiteral("fraAuto"));
-    fraAuto->setGeometry(TwipsRect(5640, 600, 6060, 1380));
-    lblClieName = HeaderLabel(fraAuto, QStringLiteral("lblClieName"), QStringLiteral("车主："), 0, 300, 1100, 900);
-    lblClieType = HeaderLabel(fraAuto, QStringLiteral("lblClieType"), QStringLiteral("客户类型："), 2040, 300, 1100);
-    lblPhone = HeaderLabel(fraAuto, QStringLiteral("lblPhone"), QStringLiteral("电话："), 4180, 300, 1200, 600);
-    lblLicense = HeaderLabel(fraAuto, QStringLiteral("lblLicense"), QStringLiteral("车牌："), 0, 660, 1100, 900);
-    lblModel = HeaderLabel(fraAuto, QStringLiteral("lblModel"), QStringLiteral("车型："), 2040, 660, 1100);
-    lblModelYear = HeaderLabel(fraAuto, QStringLiteral("lblModelYear"), QStringLiteral("年款："), 4180, 660, 1200, 600);
-    lblVin = HeaderLabel(fraAuto, QStringLiteral("lblVin"), QStringLiteral("底盘号："), 0, 1020, 1100, 900);
-    lblEngine = HeaderLabel(fraAuto, QStringLiteral("lblEngine"), QStringLiteral("发动机号："), 2040, 1020, 1100);
-    lblColor = HeaderLabel(fraAuto, QStringLiteral("lblColor"), QStringLiteral("颜色："), 4180, 1020, 1200, 600);
+    fraAuto->setGeometry(TwipsRect(AutoLeft, HeaderTop, AutoWidth, HeaderHeight));
+    lblClieName = HeaderLabel(fraAuto, QStringLiteral("lblClieName"), QStringLiteral("车主："), 60, 300, 2040, 720);
+    lblClieType = HeaderLabel(fraAuto, QStringLiteral("lblClieType"), QStringLiteral("客户类型："), 2880, 300, 1600, 900);
+    lblPhone = HeaderLabel(fraAuto, QStringLiteral("lblPhone"), QStringLiteral("电话："), 5440, 300, 1300, 540);
+    lblLicense = HeaderLabel(fraAuto, QStringLiteral("lblLicense"), QStringLiteral("车牌："), 60, 660, 2040, 720);
+    lblModel = HeaderLabel(fraAuto, QStringLiteral("lblModel"), QStringLiteral("车型："), 2880, 660, 1600, 900);
+    lblModelYear = HeaderLabel(fraAuto, QStringLiteral("lblModelYear"), QStringLiteral("年款："), 5440, 660, 1300, 540);
+    lblVin = HeaderLabel(fraAuto, QStringLiteral("lblVin"), QStringLiteral("底盘号："), 60, 1020, 2040, 720);
+    lblEngine = HeaderLabel(fraAuto, QStringLiteral("lblEngine"), QStringLiteral("发动机号："), 2880, 1020, 1600, 900);
+    lblColor = HeaderLabel(fraAuto, QStringLiteral("lblColor"), QStringLiteral("颜色："), 5440, 1020, 1300, 540);
 
     spdAssign = new vaSpread(this);
     spdAssign->setObjectName(QStringLiteral("spdAssign"));
@@ -157,7 +169,7 @@ frmAssignWorker::frmAssignWorker(QWidget* parent) : QWidget(parent) {
 
 frmAssignWorker::~frmAssignWorker() = default;
 
-QSize frmAssignWorker::sizeHint() const { return qv::ui::TwipsSize(12000, 7800); }
+QSize frmAssignWorker::sizeHint() const { return qv::ui::TwipsSize(DesignWidth, 7800); }
 
 void frmAssignWorker::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
@@ -170,12 +182,16 @@ void frmAssignWorker::resizeEvent(QResizeEvent* event) {
     const int titleWidth = 2400;
     lblTitle->setGeometry(TwipsRect(w - 2 * titleWidth, 120, titleWidth, 420));
 
-    const QRect frame = twips(fraAuto);
-    if (w - frame.left() - 300 > 0) fraAuto->setGeometry(TwipsRect(frame.left(), frame.top(), w - frame.left() - 300, frame.height()));
-    // Their left position counted in the window, so they end with the frame.
-    for (QLabel* label : {lblModelYear, lblColor, lblPhone}) {
+    // Wider than designed, both header frames share the room; the value
+    // labels of their right columns stretch to their frame's edge.
+    const int extra = std::max(0, w - DesignWidth) / 2;
+    fraAccept->setGeometry(TwipsRect(120, HeaderTop, AcceptWidth + extra, HeaderHeight));
+    const int autoLeft = qv::ui::TwipsToPixels(AutoLeft + extra);
+    const int autoWidth = width() - autoLeft - qv::ui::TwipsToPixels(300);
+    if (autoWidth > 0) fraAuto->setGeometry(autoLeft, fraAuto->y(), autoWidth, fraAuto->height());
+    for (QLabel* label : {lblBeginTime, lblEndTime, lblModelYear, lblColor, lblPhone}) {
         const QRect r = twips(label);
-        const int stretched = w - (PixelsToTwips(fraAuto->x()) + r.left()) - 300;
+        const int stretched = PixelsToTwips(label->parentWidget()->width()) - r.left() - FrameMargin;
         if (stretched > 0) label->setGeometry(TwipsRect(r.left(), r.top(), stretched, r.height()));
     }
 

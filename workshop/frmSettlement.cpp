@@ -64,6 +64,13 @@ const QString HasPaid = QStringLiteral("该结算单已有付款记录，请先�
 constexpr int ButtonWidth = 1100;
 constexpr int RightColumn = 3720;   // width of the settlement and amount frames
 constexpr int GridTop = 3240;        // top of the list frames, under the tab strip
+// The order frame's three columns of boxes hold a 17-character VIN and a
+// 12-character number, a date and time, and make and model texts whole.
+constexpr int OrderWidth = 8840;     // the order frame, the tab strip and the lists at the design width
+constexpr int RightLeft = 120 + OrderWidth + 120;
+constexpr int DesignWidth = RightLeft + RightColumn + 120;
+constexpr int ColumnLeft[3] = {60, 3140, 6160};
+constexpr int BoxWidth[3] = {2100, 2040, 1700};
 
 QLabel* Caption(QWidget* parent, const QString& text, int left, int top, int width) {
     auto* label = new QLabel(text, parent);
@@ -132,25 +139,29 @@ frmSettlement::frmSettlement(QWidget* parent) : QWidget(parent) {
 
     fraWorkMain = new QGroupBox(QStringLiteral("委托书信息"), this);
     fraWorkMain->setObjectName(QStringLiteral("fraWorkMain"));
-    fraWorkMain->setGeometry(TwipsRect(120, 600, 7920, 2160));
+    fraWorkMain->setGeometry(TwipsRect(120, 600, OrderWidth, 2160));
     QWidget* f = fraWorkMain;
-    txtWorkNumb = OrderBox(f, QStringLiteral("txtWorkNumb"), QStringLiteral("委托书号："), 60, 300, 1500);
-    txtAcceptTime = OrderBox(f, QStringLiteral("txtAcceptTime"), QStringLiteral("接车时间："), 2520, 300, 2000);
-    txtClieType = OrderBox(f, QStringLiteral("txtClieType"), QStringLiteral("客户类型："), 5480, 300, 1460);
-    txtRepaType = OrderBox(f, QStringLiteral("txtRepaType"), QStringLiteral("维修类型："), 60, 660, 1500);
-    txtCustom = OrderBox(f, QStringLiteral("txtCustom"), QStringLiteral("车主："), 2520, 660, 2000);
-    txtLicense = OrderBox(f, QStringLiteral("txtLicense"), QStringLiteral("车牌："), 5480, 660, 1460);
-    txtVin = OrderBox(f, QStringLiteral("txtVin"), QStringLiteral("底盘号："), 60, 1020, 1500);
-    txtEngine = OrderBox(f, QStringLiteral("txtEngine"), QStringLiteral("发动机号："), 2520, 1020, 2000);
-    txtModel = OrderBox(f, QStringLiteral("txtModel"), QStringLiteral("车型："), 5480, 1020, 1460);
-    txtMileage = OrderBox(f, QStringLiteral("txtMileage"), QStringLiteral("接车里程："), 60, 1380, 1500);
-    txtLinkMan = OrderBox(f, QStringLiteral("txtLinkMan"), QStringLiteral("联系人："), 2520, 1380, 2000);
-    txtPhone = OrderBox(f, QStringLiteral("txtPhone"), QStringLiteral("联系电话："), 5480, 1380, 1460);
-    txtAddress = OrderBox(f, QStringLiteral("txtAddress"), QStringLiteral("联系地址："), 60, 1740, 6880);
+    const auto box = [f](const char* name, const char* caption, int column, int top) {
+        return OrderBox(f, QLatin1String(name), QString::fromUtf8(caption), ColumnLeft[column], top, BoxWidth[column]);
+    };
+    txtWorkNumb = box("txtWorkNumb", "委托书号：", 0, 300);
+    txtAcceptTime = box("txtAcceptTime", "接车时间：", 1, 300);
+    txtClieType = box("txtClieType", "客户类型：", 2, 300);
+    txtRepaType = box("txtRepaType", "维修类型：", 0, 660);
+    txtCustom = box("txtCustom", "车主：", 1, 660);
+    txtLicense = box("txtLicense", "车牌：", 2, 660);
+    txtVin = box("txtVin", "底盘号：", 0, 1020);
+    txtEngine = box("txtEngine", "发动机号：", 1, 1020);
+    txtModel = box("txtModel", "车型：", 2, 1020);
+    txtMileage = box("txtMileage", "接车里程：", 0, 1380);
+    txtLinkMan = box("txtLinkMan", "联系人：", 1, 1380);
+    txtPhone = box("txtPhone", "联系电话：", 2, 1380);
+    txtAddress = OrderBox(f, QStringLiteral("txtAddress"), QStringLiteral("联系地址："), 60, 1740,
+                          OrderWidth - 60 - 920 - 60);
 
     fraSett = new QGroupBox(QStringLiteral("维修结算单"), this);
     fraSett->setObjectName(QStringLiteral("fraSett"));
-    fraSett->setGeometry(TwipsRect(8160, 600, RightColumn, 2160));
+    fraSett->setGeometry(TwipsRect(RightLeft, 600, RightColumn, 2160));
     Caption(fraSett, QStringLiteral("结算单号:"), 60, 300, 900);
     lblJSNumber = new qv::ctl::uLabelProxy(fraSett, QStringLiteral("lblJSNumber"), &qv::com::StoredDefaults());
     lblJSNumber->move(1000, 300, 2600, 300);
@@ -170,7 +181,7 @@ frmSettlement::frmSettlement(QWidget* parent) : QWidget(parent) {
     txtUser->setEnabled(false);
 
     tabMain = new qv::ctl::xpHarloTabProxy(this, QStringLiteral("tabMain"));
-    tabMain->move(120, GridTop - 360, 7920, 360);
+    tabMain->move(120, GridTop - 360, OrderWidth, 360);
     while (tabMain->NumberOfTabs() < 3) tabMain->AddTab();
     tabMain->setTabCaption(1, QStringLiteral("工时项目"));
     tabMain->setTabCaption(2, QStringLiteral("维修配件"));
@@ -185,7 +196,7 @@ frmSettlement::frmSettlement(QWidget* parent) : QWidget(parent) {
         famSpd[i] = new QFrame(this);
         famSpd[i]->setObjectName(QStringLiteral("famSpd(%1)").arg(i));
         famSpd[i]->setFrameShape(QFrame::StyledPanel);
-        famSpd[i]->setGeometry(TwipsRect(120, GridTop, 7920, 3900));
+        famSpd[i]->setGeometry(TwipsRect(120, GridTop, OrderWidth, 3900));
         grids[i] = new vaSpread(famSpd[i]);
         grids[i]->setObjectName(gridNames[i]);
         lblTotalCaption[i] = Caption(famSpd[i], totalCaptions[i], 0, 0, 1500);
@@ -218,7 +229,7 @@ frmSettlement::frmSettlement(QWidget* parent) : QWidget(parent) {
 
     fraFee = new QGroupBox(QStringLiteral("结算信息"), this);
     fraFee->setObjectName(QStringLiteral("fraFee"));
-    fraFee->setGeometry(TwipsRect(8160, GridTop - 360, RightColumn, 4260));
+    fraFee->setGeometry(TwipsRect(RightLeft, GridTop - 360, RightColumn, 4260));
     const auto amount = [this](const char* name, const char* caption, int row) {
         return Amount(fraFee, QLatin1String(name), QString::fromUtf8(caption), 60, 300 + row * 390, 1500, 1980);
     };
@@ -268,7 +279,7 @@ frmSettlement::frmSettlement(QWidget* parent) : QWidget(parent) {
 
 frmSettlement::~frmSettlement() = default;
 
-QSize frmSettlement::sizeHint() const { return qv::ui::TwipsSize(12000, 7920); }
+QSize frmSettlement::sizeHint() const { return qv::ui::TwipsSize(DesignWidth, 7920); }
 
 void frmSettlement::Form_Load() {
     modMiniTools::FillList(cboType, QStringLiteral("tb_Sys_SettType"), QStringLiteral("strSettName"), QStringLiteral("ID"));

@@ -26,6 +26,28 @@ Variant Bool(bool on) { return Variant(on ? qv::VariantTrue : qv::VariantFalse);
 Variant Color(std::uint32_t c) { return Variant(static_cast<std::int32_t>(c)); }
 std::uint32_t ToColor(const Variant& v) { return static_cast<std::uint32_t>(v.toLong()); }
 
+// The caption label: an "&" marks the next letter as the access key and
+// shows as its underline, as labels of the platform show it ("&&" is one
+// "&"). The text keeps the "&" for the Caption property.
+class CaptionLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override {
+        const QMargins m = contentsMargins();
+        return fontMetrics().size(Qt::TextShowMnemonic | Qt::TextSingleLine, text()) +
+               QSize(m.left() + m.right(), m.top() + m.bottom());
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        painter.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextSingleLine,
+                         text());
+    }
+};
+
 } // namespace
 
 // The control's window: box, label and focus rectangle sit on it; mouse
@@ -201,7 +223,7 @@ QWidget* vkTick::createSurface(QWidget* parent) {
     m_surface = new vkTickSurface(this, parent);
     m_box = new vkTickBox(m_surface);
     m_box->installEventFilter(m_surface);
-    m_label = new QLabel(m_surface);
+    m_label = new CaptionLabel(m_surface);
     m_label->setTextFormat(Qt::PlainText);
     m_label->setAttribute(Qt::WA_TranslucentBackground);
     m_label->setAutoFillBackground(false);

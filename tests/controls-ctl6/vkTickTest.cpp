@@ -4,6 +4,8 @@
 #include "platform/ui/OleColor.h"
 #include "tests/controls-ctl6/Ctl6Support.h"
 
+#include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <memory>
@@ -185,6 +187,29 @@ TEST_P(CheckBox, LayoutCentresBoxAndLabel) {
     box->setEnabled(false);
     qv::test::SaveScreenshot(box->widget(), QStringLiteral("%1-disabled").arg(QLatin1String(lib)));
     CheckStrip().scaled(64, 768).save(QStringLiteral(QORVANE_ARTEFACT_DIR "/vkTick-strip.png"));
+}
+
+// "&P" underlines P as the access key: the label takes the width of the
+// caption without the "&", a line is drawn under P, and Caption reads back
+// as it was set.
+TEST_P(CheckBox, AnAmpersandUnderlinesTheNextLetter) {
+    place();
+    box->setCaption(QStringLiteral("打印样式(&P)"));
+    box->move(300, 300, 2400, 600);
+    Settle();
+    EXPECT_EQ(box->Caption(), QStringLiteral("打印样式(&P)"));
+    const QFontMetrics fm(label()->font());
+    EXPECT_EQ(label()->width(), fm.horizontalAdvance(QStringLiteral("打印样式(P)")));
+    const QImage image = label()->grab().toImage();
+    const int left = fm.horizontalAdvance(QStringLiteral("打印样式(")), right = left + fm.horizontalAdvance(QLatin1Char('P'));
+    // Below the baseline, a row dark right across the P.
+    bool underlined = false;
+    for (int y = fm.ascent(); y < image.height() && !underlined; ++y) {
+        int dark = 0;
+        for (int x = left; x < right; ++x) dark += qGray(image.pixel(x, y)) < 128;
+        underlined = dark >= right - left - 1;
+    }
+    EXPECT_TRUE(underlined);
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, CheckBox, ::testing::Values(false, true),

@@ -25,7 +25,7 @@ namespace {
 
 // With 2 cm margins on A4 the grid gets 9638 by 14570 twips. Rows of 50
 // points (1000 twips) under a header row of 12 points: 14 rows a page.
-// Columns of 20 characters (2100 twips) beside the row headers (525
+// Columns of 2100 twips beside the row headers (5 characters, 720
 // twips): 4 columns a page.
 class SpreadPrint : public ::testing::Test {
 protected:
@@ -34,7 +34,7 @@ protected:
         qv::test::PdfJob(spread.PrintJob());
         spread.SetMaxColsAndRows(4, 30);
         spread.SetRowHeight(-1, 50);
-        spread.SetColWidth(-1, 20);
+        spread.SetColWidth(-1, TwipsToColWidth(2100));
         spread.SetPageMargin(2, 2, 2, 2);
         for (int row = 1; row <= 30; ++row)
             for (int col = 1; col <= 4; ++col) spread.SetText(row, col, QStringLiteral("%1,%2").arg(row).arg(col));
@@ -77,7 +77,7 @@ TEST_F(SpreadPrint, PageCountFollowsTheGridAndItsSettings) {
     spread.SetRowPageBreak(5, false);
     spread.SetMaxColsAndRows(5, 15);
     spread.SetRowHeight(-1, 50);
-    spread.SetColWidth(-1, 20);
+    spread.SetColWidth(-1, TwipsToColWidth(2100));
     EXPECT_EQ(spread.PageCount(), 4);   // a row and a column too many
     spread.HideRow(15);
     spread.HideCol(2);

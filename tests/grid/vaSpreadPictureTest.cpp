@@ -95,7 +95,7 @@ TEST(vaSpreadPicture, EveryCellTypeDrawsAsItShould) {
     spd.setText(QStringLiteral("0.125"));
     s.cell(12, CellTypeEdit, QStringLiteral("密码"), QStringLiteral("secret"));
     spd.setTypeEditPassword(true);
-    s.cell(13, CellTypeEdit, QStringLiteral("多行"), QStringLiteral("第一行第一行第一行第一行 第二行"));
+    s.cell(13, CellTypeEdit, QStringLiteral("多行"), QStringLiteral("第一行第一行第一行第一行第一行第一行 第二行"));
     spd.setTypeEditMultiLine(true);
     spd.setRowHeight(13, spd.MaxTextRowHeight(13));
     s.cell(14, CellTypeEdit, QStringLiteral("颜色"), QStringLiteral("红字蓝底"));

@@ -3,6 +3,7 @@
 
 #include "grid/vaSpread.h"
 
+#include "platform/ui/Twips.h"
 #include "platform/value/ValueError.h"
 #include "platform/value/Variant.h"
 
@@ -12,6 +13,7 @@
 #include <QDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -340,7 +342,8 @@ TEST_F(Grid, MouseDragsABlockAndAColumnBorder) {
     QTest::mousePress(spd.viewport(), Qt::LeftButton, {}, border);
     QTest::mouseMove(spd.viewport(), border + QPoint(20, 0));
     QTest::mouseRelease(spd.viewport(), Qt::LeftButton, {}, border + QPoint(20, 0));
-    EXPECT_DOUBLE_EQ(spd.ColWidth(2), std::round((before + 20.0 / 7.0) * 100) / 100);
+    const double pixelsPerUnit = qv::ui::TwipsToPixelsF(ColWidthUnitTwips);
+    EXPECT_DOUBLE_EQ(spd.ColWidth(2), std::round((before + 20.0 / pixelsPerUnit) * 100) / 100);
     EXPECT_EQ(events("ColWidthChange"), QStringList{"ColWidthChange 2 2"});
     spd.setColWidth(2, 8.437);
     EXPECT_DOUBLE_EQ(spd.ColWidth(2), 8.437);   // what is set reads back unrounded
@@ -358,6 +361,46 @@ TEST_F(Grid, FrozenRowsAndColumnsStayInView) {
     EXPECT_TRUE(spd.GetCellPos(1, 1, x, y, w, h));
     EXPECT_TRUE(spd.GetCellPos(20, 150, x, y, w, h));
     EXPECT_FALSE(spd.GetCellPos(2, 2, x, y, w, h));
+}
+
+// Fewer frozen columns or rows bring the released ones back into view when
+// the view stood at the start; a view scrolled further stays where it was.
+// The scroll bars always show where the view stands, also after a resize.
+TEST_F(Grid, ReleasedFrozenColumnsAndRowsComeBackIntoView) {
+    spd.setMaxRows(200);
+    spd.setMaxCols(30);
+    auto agree = [&] {
+        EXPECT_EQ(spd.horizontalScrollBar()->value(), spd.LeftCol());
+        EXPECT_EQ(spd.verticalScrollBar()->value(), spd.TopRow());
+    };
+    spd.setColsFrozen(3);
+    spd.setRowsFrozen(2);
+    EXPECT_EQ(spd.LeftCol(), 4);
+    EXPECT_EQ(spd.TopRow(), 3);
+    spd.setColsFrozen(0);
+    spd.setRowsFrozen(0);
+    EXPECT_EQ(spd.LeftCol(), 1);
+    EXPECT_EQ(spd.TopRow(), 1);
+    agree();
+    int x = 0, y = 0, w = 0, h = 0;
+    EXPECT_TRUE(spd.GetCellPos(1, 1, x, y, w, h));
+
+    spd.setColsFrozen(2);
+    spd.SetActiveCell(20, 1);
+    const int scrolled = spd.LeftCol();
+    EXPECT_GT(scrolled, 3);
+    spd.setColsFrozen(0);
+    EXPECT_EQ(spd.LeftCol(), scrolled);
+    agree();
+
+    // Set up while small, then grown: the bar's range and the view change together.
+    spd.SetActiveCell(1, 1);
+    spd.setColsFrozen(3);
+    spd.resize(40, 40);
+    spd.setColsFrozen(0);
+    spd.resize(640, 320);
+    EXPECT_EQ(spd.LeftCol(), 1);
+    agree();
 }
 
 TEST_F(Grid, KeyDownHandlersMayUseUpAKey) {

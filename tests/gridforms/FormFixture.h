@@ -28,7 +28,7 @@ protected:
     MessageBoxScript m_script;
 };
 
-// With 2 cm margins on A4, rows of 50 points and columns of 20 characters:
+// With 2 cm margins on A4, rows of 50 points and columns of 2100 twips:
 // 14 rows a page, 3 pages for 30 rows.
 class PrintedGrid {
 public:
@@ -37,7 +37,7 @@ public:
         PdfJob(spread.PrintJob(), m_dir.filePath(QStringLiteral("out.pdf")));
         spread.SetMaxColsAndRows(4, rows);
         spread.SetRowHeight(-1, 50);
-        spread.SetColWidth(-1, 20);
+        spread.SetColWidth(-1, grid::TwipsToColWidth(2100));
         spread.SetPageMargin(2, 2, 2, 2);
     }
     QString file() const { return m_dir.filePath(QStringLiteral("out.pdf")); }

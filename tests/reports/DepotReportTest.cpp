@@ -178,6 +178,13 @@ TEST_F(DepotReport, ADepotWithoutStockShowsTheTotalsRowAlone) {
     EXPECT_EQ(w->m_spdResult->GetDouble(1, 7), 0.0);
     EXPECT_EQ(w->lblCount->text(), QStringLiteral("0"));
     EXPECT_FALSE(w->cmdPreview->isEnabled());
+    // The count holds five digits between 合计: and 项, in its own font.
+    const QLabel* unit = w->findChild<QLabel*>(QStringLiteral("lblCountUnit"));
+    ASSERT_TRUE(unit);
+    EXPECT_EQ(unit->text(), QStringLiteral("项"));
+    const int fiveDigits = QFontMetrics(w->lblCount->font()).horizontalAdvance(QStringLiteral("99999"));
+    EXPECT_LE(fiveDigits, w->lblCount->width());
+    EXPECT_LE(w->lblCount->geometry().left() + fiveDigits, unit->geometry().left());
 }
 
 // ---- the monthly ledger ----

@@ -360,6 +360,13 @@ TEST_F(ReportWindow, OpensWithTodayAndTheDesignedGrid) {
     worker->optCondition_Click(0);
     EXPECT_TRUE(worker->famCondition[0]->isVisibleTo(worker.get()));
     EXPECT_TRUE(worker->famCondition[1]->isVisibleTo(worker.get()));
+    // Its filter frame names itself in red, whole.
+    const QLabel* caption = worker->famCondition[1]->findChild<QLabel*>(QStringLiteral("famCaption"));
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->text(), QStringLiteral("其他查询条件"));
+    EXPECT_TRUE(caption->isVisibleTo(worker.get()));
+    EXPECT_EQ(caption->palette().color(QPalette::WindowText), QColor(0xC0, 0, 0));
+    EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->width());
 }
 
 TEST_F(ReportWindow, ResetClearsTheConditionsAndKeepsOptionAndPrint) {

@@ -285,6 +285,12 @@ TEST_F(MainWindow, ToolbarOfEightCommandButtons) {
         EXPECT_EQ(button->top(), 135);
         EXPECT_EQ(button->width(), 1230);
         EXPECT_EQ(button->height(), 450);
+        // The caption keeps off the right edge: no dark pixel in the last four columns.
+        const QImage image = button->widget()->grab().toImage();
+        int dark = 0;
+        for (int x = image.width() - 5; x < image.width() - 1; ++x)
+            for (int y = 2; y < image.height() - 2; ++y) dark += qGray(image.pixel(x, y)) < 110;
+        EXPECT_EQ(dark, 0) << captions[i - 1];
     }
     EXPECT_EQ(m_main->ToolButton(9), nullptr);
 }
@@ -403,8 +409,14 @@ TEST_F(MainWindow, AlarmLabelFlashesUntilTheListIsSeen) {
     qv::ctl::uLabelProxy* alarm = m_main->lblAlarn();
     EXPECT_TRUE(alarm->visible());
     EXPECT_EQ(alarm->Caption(), QStringLiteral("报警"));
-    // At the right end of the status strip.
-    EXPECT_EQ(alarm->left() + alarm->width(), qv::ui::PixelsToTwips(m_main->findChild<QWidget*>(QStringLiteral("Picture3"))->width()));
+    // At the right end of the status strip, before its end piece, also after the window shrank.
+    QWidget* strip = m_main->findChild<QWidget*>(QStringLiteral("Picture3"));
+    EXPECT_EQ(alarm->left() + alarm->width(), qv::ui::PixelsToTwips(strip->width()) - 120);
+    m_main->resize(700, 600);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(strip->width(), 700);
+    EXPECT_EQ(alarm->left() + alarm->width(), qv::ui::PixelsToTwips(strip->width()) - 120);
     m_main->lblAlarn_Click();
     EXPECT_EQ(listsShown, 1);
     EXPECT_TRUE(alarm->visible());

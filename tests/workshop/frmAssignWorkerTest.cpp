@@ -3,6 +3,7 @@
 // assignment, the editor's round trip and the sheet dialog's opening.
 
 #include "tests/workshop/DispatchFixture.h"
+#include "tests/workshop/HeaderFit.h"
 #include "tests/support/PickListScript.h"
 
 #include "controls/proxies/vkPressProxy.h"
@@ -376,6 +377,29 @@ TEST_F(AssignWorker, TheDispatcherOpensOneEmptyChildAndBringsItBack) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(mdi->Workspace()->subWindowList().size(), frames - 1);
     for (QMdiSubWindow* sub : mdi->Workspace()->subWindowList()) delete sub;
+}
+
+// The header holds a 12-character number, the reception's date and time, a
+// 17-character VIN, a mobile number and make and model whole, captions and
+// values apart; a wider window widens both header frames.
+TEST_F(AssignWorker, HeaderHoldsItsTextsWholeAndGrowsWithTheWindow) {
+    const int order = addOrder(QStringLiteral("RO2026120007"), 20);
+    s_db->exec(QStringLiteral("Update tb_Work_Main Set strVin='LVSHCAMB1JE123456',strMake='一汽丰田',"
+                              "strModel='卡罗拉1.8',strPhone='13812345678' Where ID=?"),
+               {qv::Variant(order)});
+    auto w = window(order);
+    w->show();
+    ASSERT_EQ(w->lblVin->text(), QStringLiteral("LVSHCAMB1JE123456"));
+    qv::test::ExpectHeaderFits(w->fraAccept);
+    qv::test::ExpectHeaderFits(w->fraAuto);
+
+    const int acceptWidth = w->fraAccept->width(), autoWidth = w->fraAuto->width();
+    w->resize(w->width() + 400, w->height());
+    EXPECT_GE(w->fraAccept->width(), acceptWidth + 190);
+    EXPECT_GE(w->fraAuto->width(), autoWidth + 190);
+    EXPECT_LT(w->fraAccept->geometry().right(), w->fraAuto->geometry().left());
+    qv::test::ExpectHeaderFits(w->fraAccept);
+    qv::test::ExpectHeaderFits(w->fraAuto);
 }
 
 TEST_F(AssignWorker, DrawsAsItOpensAndStretchesWithTheWindow) {

@@ -4,6 +4,7 @@
 // repair order with its repair-issue document.
 
 #include "tests/workshop/AcceptFixture.h"
+#include "tests/workshop/HeaderFit.h"
 #include "tests/gridforms/FormFixture.h"
 
 #include "grid/forms/frmPrtValuDlg.h"
@@ -18,6 +19,7 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPointer>
+#include <QScrollBar>
 
 using qv::test::AcceptTest;
 
@@ -121,6 +123,30 @@ TEST_F(Value, OpeningStateAndNew) {
     s_db->exec(QStringLiteral("Insert Into tb_value_main(strValuNumb) Values('GJ2026120041'),('GJ2026110099')"));
     w.cmdNew_Click();
     EXPECT_EQ(w.lblGJNumber->text(), QStringLiteral("GJ2026120042"));
+}
+
+// The parts grid freezes its first columns while the window is set up and
+// the controller then frees them: after New the part code column, where a
+// part is entered, is in view and the scroll bar stands at the same column.
+TEST_F(Value, PartsGridOpensAtThePartCode) {
+    auto& w = newEstimate();
+    vaSpread* grid = w.spdPart;
+    EXPECT_EQ(grid->ColsFrozen(), 0);
+    int x = 0, y = 0, width = 0, height = 0;
+    ASSERT_TRUE(grid->GetCellPos(3, 0, x, y, width, height));
+    QString header;
+    grid->GetText(3, 0, header);
+    EXPECT_EQ(header, QStringLiteral("配件号"));
+    EXPECT_LE(grid->LeftCol(), 3);
+    EXPECT_EQ(grid->horizontalScrollBar()->value(), grid->LeftCol());
+}
+
+// The vehicle frame: the "…" buttons end before the middle column's
+// captions, and no caption or box runs into another.
+TEST_F(Value, VehicleFrameKeepsItsPiecesApart) {
+    auto& w = newEstimate();
+    w.show();
+    qv::test::ExpectHeaderFits(w.Frame2);
 }
 
 TEST_F(Value, FeesFromTotalsAndRates) {

@@ -1,0 +1,113 @@
+// Every grid of the program, as its window opens: a column meant for a
+// document number, a date, a date and time or an amount holds its longest
+// expected text whole in the column's font, on the screen and on the
+// printed page.
+
+#include "grid/SpreadPrintSheet.h"
+#include "grid/vaSpread.h"
+#include "platform/print/SheetPages.h"
+#include "platform/ui/Twips.h"
+#include "shell/RenderWindow.h"
+#include "tests/shell/AppFixture.h"
+
+#include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QResizeEvent>
+#include <QSet>
+#include <memory>
+
+namespace {
+
+using qv::test::AppTest;
+
+// Cell text keeps two pixels off each line of its cell, on paper as on screen.
+constexpr double PaddingPixels = 4;
+constexpr double PaddingTwips = 4 * qv::ui::TwipsPerPixel;
+
+enum class Holds { Nothing, Number, Date, DateTime, Amount };
+
+// The longest text of each kind: the widest document number (12
+// characters), a date, a date and time, and an amount below 100000.
+QString Sample(Holds kind) {
+    switch (kind) {
+    case Holds::Number: return QStringLiteral("RO2026120001");
+    case Holds::Date: return QStringLiteral("2026-12-12");
+    case Holds::DateTime: return QStringLiteral("2026-12-12 10:30:00");
+    case Holds::Amount: return QStringLiteral("99999.99");
+    case Holds::Nothing: break;
+    }
+    return {};
+}
+
+// The columns that show a time of day beside the date; every other column
+// named ...日期 or ...时间 is filled from a date picker and holds a date.
+const QSet<QString> DateTimeColumns{
+    QStringLiteral("frmRptWorkerTime/派工时间"),
+    QStringLiteral("frmRptPay/付款时间"),
+    QStringLiteral("frmRptPartSale/单据日期"),
+};
+
+Holds HoldsOf(const QString& window, const QString& header) {
+    const QString h = header.trimmed();
+    if (h.endsWith(QStringLiteral("单号")) || h == QStringLiteral("委托书号")) return Holds::Number;
+    if (h.endsWith(QStringLiteral("日期")) || h.endsWith(QStringLiteral("时间")))
+        return DateTimeColumns.contains(window + QLatin1Char('/') + h) ? Holds::DateTime : Holds::Date;
+    for (const char* money : {"金额", "费用", "管理费", "价", "价格", "成本", "税额", "合计"})
+        if (h.endsWith(QString::fromUtf8(money))) return Holds::Amount;
+    return Holds::Nothing;
+}
+
+class GridWidths : public AppTest {};
+
+TEST_F(GridWidths, EveryColumnHoldsItsLongestTextOnScreenAndOnPaper) {
+    int checked = 0;
+    QSet<int> kindsSeen;
+    for (const QString& name : shell::RegisteredWindows()) {
+        QStringList views{QString()};
+        views << shell::WindowViews(name);
+        for (const QString& view : views) {
+            const std::unique_ptr<QWidget> window = shell::OpenWindowForRender(name, view);
+            if (!window) continue;
+            for (vaSpread* spd : window->findChildren<vaSpread*>()) {
+                if (spd->MaxRows() < 1) spd->setMaxRows(1);
+                // Wide enough that every column is in view and has its place on
+                // screen; a grid on a page not shown lays out only when told.
+                const QSize old = spd->size();
+                spd->resize(20000, std::max(spd->height(), 60));
+                QResizeEvent resized(spd->size(), old);
+                QCoreApplication::sendEvent(spd, &resized);
+                const grid::SpreadPrintSheet paper(spd->model());
+                for (int col = 1; col <= spd->MaxCols(); ++col) {
+                    QString header;
+                    spd->GetText(col, 0, header);
+                    const Holds kind = HoldsOf(name, header);
+                    if (kind == Holds::Nothing || spd->model().colHidden(col) || spd->ColWidth(col) <= 0) continue;
+                    const QString where = QStringLiteral("%1%2 %3 column %4 %5")
+                                              .arg(name, view.isEmpty() ? QString() : QLatin1Char('-') + view,
+                                                   spd->objectName())
+                                              .arg(col)
+                                              .arg(header);
+                    SCOPED_TRACE(where.toStdString());
+                    const QFont font = paper.cell(col, 1).font;
+
+                    int x = 0, y = 0, width = 0, height = 0;
+                    spd->ShowCell(col, 1);
+                    ASSERT_TRUE(spd->GetCellPos(col, 1, x, y, width, height));
+                    const double screen = QFontMetricsF(font).horizontalAdvance(Sample(kind)) + PaddingPixels;
+                    EXPECT_GE(qv::ui::TwipsToPixels(width), screen) << Sample(kind).toStdString();
+
+                    const double printed =
+                        QFontMetricsF(qv::print::TwipsFont(font)).horizontalAdvance(Sample(kind)) + PaddingTwips;
+                    EXPECT_GE(paper.colWidthTwips(col), printed) << Sample(kind).toStdString();
+                    ++checked;
+                    kindsSeen.insert(int(kind));
+                }
+            }
+        }
+    }
+    // The sweep reached the grids: the pick lists' and reports' columns of every kind.
+    EXPECT_GT(checked, 40);
+    EXPECT_EQ(kindsSeen.size(), 4);
+}
+
+} // namespace
