@@ -728,8 +728,9 @@ bool frmBillDeta::PrintBill(bool printDirect, bool printGrid, bool printBorder) 
         }
         if (!saved) return false;
     }
-    // The result is not looked at: without a printer set-up the print goes on as it is.
-    modAPI::SetPrinterPaper(m_cPrint->PrintJob(), 2, modCommon::GetPaperIndex(0));
+    // Without a printer nothing is printed or previewed; any other failure
+    // of the paper setting lets the print go on with the job as it is.
+    if (modAPI::SetPrinterPaper(m_cPrint->PrintJob(), 2, modCommon::GetPaperIndex(0)) == -2) return false;
     try {
         BuildPrintGrid();
         m_cPrint->setPrintGrid(printGrid);
