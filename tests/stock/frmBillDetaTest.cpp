@@ -19,6 +19,7 @@
 #include "tests/shell/AppFixture.h"
 #include "tests/stock/StockFixture.h"
 #include "tests/support/PickListScript.h"
+#include "tests/support/PrinterScript.h"
 
 #include <QAction>
 #include <QApplication>
@@ -600,6 +601,29 @@ TEST_F(BillDeta, ATwoLineBillOnOnePageOfItsPaper) {
         }
     }
     EXPECT_EQ(seen, 2);
+}
+
+// The printer check comes before the print grid is built: without a
+// printer, the notice, and neither a print nor a preview.
+TEST_F(BillDeta, WithoutAPrinterTheNoticeAndNoPrintOrPreview) {
+    const int id = typed(1, {Line{101, 2, 10, 20, 5}});
+    auto w = open(1, id);
+    qv::test::PrinterScript none(false);
+    bool previewed = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&previewed] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            previewed = true;
+            modal->close();
+        }
+    });
+    closer.start(5);
+    EXPECT_FALSE(w->PrintBill(false, true, true));
+    EXPECT_FALSE(w->PrintBill(true, true, true));
+    closer.stop();
+    EXPECT_FALSE(previewed);
+    const QString notice = QStringLiteral("未找到打印设备，请确定系统已经正确安装打印设备。");
+    EXPECT_EQ(messages(), (QStringList{notice, notice}));
 }
 
 } // namespace
