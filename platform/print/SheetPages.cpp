@@ -111,9 +111,15 @@ void SheetPages::refresh() {
     const QPageLayout turned(jobLayout.pageSize(), m_orientation, QMarginsF());
     m_paper = turned.fullRect(QPageLayout::Point).size() * 20.0;
 
-    m_content = QRectF(m_setup.leftMargin, m_setup.topMargin,
-                       std::max(0.0, m_paper.width() - m_setup.leftMargin - m_setup.rightMargin),
-                       std::max(0.0, m_paper.height() - m_setup.topMargin - m_setup.bottomMargin));
+    // The sheet's margins, never less than the job's own: nothing is drawn
+    // where the printer cannot print.
+    const QMarginsF job = jobLayout.margins(QPageLayout::Point) * 20.0;
+    const double left = std::max(m_setup.leftMargin, job.left());
+    const double top = std::max(m_setup.topMargin, job.top());
+    const double right = std::max(m_setup.rightMargin, job.right());
+    const double bottom = std::max(m_setup.bottomMargin, job.bottom());
+    m_content = QRectF(left, top, std::max(0.0, m_paper.width() - left - right),
+                       std::max(0.0, m_paper.height() - top - bottom));
     m_headerLines = ParseInTwips(m_setup.header);
     m_footerLines = ParseInTwips(m_setup.footer);
     const double headerHeight = LinesHeight(m_headerLines);

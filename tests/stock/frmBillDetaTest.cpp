@@ -572,7 +572,20 @@ TEST_F(BillDeta, ATwoLineBillOnOnePageOfItsPaper) {
 
     const grid::SpreadModel& model = p.spdMain()->model();
     const grid::SpreadPrintSheet sheet(model);
-    const std::vector<int> cols = grid::SpreadPages::Of(*p.spdMain()).sheetPages().pageCols(1);
+    const qv::print::SheetPages& pages = grid::SpreadPages::Of(*p.spdMain()).sheetPages();
+    const std::vector<int> cols = pages.pageCols(1);
+    // Header and grid inside the job's printable area, though the bill's own
+    // margins are 0 but on the left; the columns drawn smaller to fit across.
+    const QPageLayout job = p.PrintJob().pageLayout();
+    const QRectF printable(job.paintRect(QPageLayout::Point).topLeft() * 20, job.paintRect(QPageLayout::Point).size() * 20);
+    const QRectF area = pages.gridArea();
+    EXPECT_GE(area.left(), printable.left() - 0.5);
+    EXPECT_GE(area.top(), printable.top() - 0.5);
+    EXPECT_LE(area.right(), printable.right() + 0.5);
+    double across = 0;
+    for (int col : cols) across += sheet.colWidthTwips(col);
+    EXPECT_LT(pages.gridScale(), 1);
+    EXPECT_LE(across * pages.gridScale(), area.width() + 0.5);
     QStringList headers;
     for (int col : cols) headers << sheet.cell(col, 0).text;
     EXPECT_EQ(headers.value(0), QStringLiteral("序号"));
