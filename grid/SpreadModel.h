@@ -95,6 +95,7 @@ struct SheetSettings {
     int printOrientation = PrintOrientationDefault;
     bool printGrid = true;
     bool printBorder = true;
+    bool printFitWidth = false;       // columns wider than the page: drawn smaller to fit
     bool printColHeaders = true;
     bool printRowHeaders = false;
 };

@@ -58,6 +58,7 @@ void SpreadPages::refresh() {
     m_setup.orientation = s.printOrientation;
     m_setup.printGrid = s.printGrid;
     m_setup.printBorder = s.printBorder;
+    m_setup.fitWidth = s.printFitWidth;
     m_pages->refresh();
 }
 

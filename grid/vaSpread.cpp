@@ -278,6 +278,7 @@ GRID_SHEET_PROPERTY(double, PrintMarginRight, setPrintMarginRight, printMarginRi
 GRID_SHEET_PROPERTY(int, PrintOrientation, setPrintOrientation, printOrientation)
 GRID_SHEET_PROPERTY(bool, PrintGrid, setPrintGrid, printGrid)
 GRID_SHEET_PROPERTY(bool, PrintBorder, setPrintBorder, printBorder)
+GRID_SHEET_PROPERTY(bool, PrintFitWidth, setPrintFitWidth, printFitWidth)
 #undef GRID_SHEET_PROPERTY
 
 QString vaSpread::PrintHeader() const { return m_model->settings().printHeader; }

@@ -324,6 +324,10 @@ public:
     void setPrintGrid(bool on);
     bool PrintBorder() const;
     void setPrintBorder(bool on);
+    // Columns wider than the page are printed smaller, all on one page
+    // across, rather than on further pages.
+    bool PrintFitWidth() const;
+    void setPrintFitWidth(bool on);
     // Pages the grid would print with the current settings (from the
     // printing hook; 1 without one).
     int PrintPageCount() const;

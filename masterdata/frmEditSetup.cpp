@@ -8,6 +8,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
+#include "shell/WindowRegistry.h"
 #include "shell/modCommon.h"
 
 #include <QFrame>
@@ -256,5 +257,16 @@ void frmEditSetup::cmdSave_Click() {
 void frmEditSetup::cmdCancel_Click() {
     hide();
 }
+
+// Drawn as 新增 opens it on the depot list (text, number and yes/no rows);
+// the list it was built by goes with it.
+static const shell::WindowRegistrar frmEditSetupRegistrar("frmEditSetup", [](QWidget* parent) -> QWidget* {
+    auto* list = new frmSetup(parent);
+    list->setSetupType(8);
+    frmEditSetup* editor = list->editor();
+    editor->setID(0);
+    QObject::connect(editor, &QObject::destroyed, list, &QObject::deleteLater);
+    return editor;
+});
 
 } // namespace masterdata

@@ -551,8 +551,8 @@ void frmAnalysis::optReportType_Click(int index) {
 void frmAnalysis::m_clsSpread_Click(int, int row) { ShowHoriReport(row); }
 
 void frmAnalysis::cmdPreview_Click() {
-    // The result is not looked at: the paper setting reports its own failures.
-    modAPI::SetPrinterPaper(m_clsSpread->PrintJob(), 2, modCommon::GetPaperIndex(1));
+    // The paper setting reports its own failures; without a printer nothing opens.
+    if (modAPI::SetPrinterPaper(m_clsSpread->PrintJob(), 2, modCommon::GetPaperIndex(1)) == -2) return;
     frmSpdPreview preview(this);
     preview.setClsspdToPreview(m_clsSpread);
     preview.exec();

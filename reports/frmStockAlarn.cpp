@@ -9,6 +9,7 @@
 #include "platform/ui/Twips.h"
 #include "records/modGlobals.h"
 #include "shell/WindowRegistry.h"
+#include "shell/modAPI.h"
 #include "shell/modCommon.h"
 #include "shell/modMiniTools.h"
 
@@ -86,6 +87,8 @@ void frmStockAlarn::tabMain_TabPressed() {
 }
 
 void frmStockAlarn::cmdPrint_Click() {
+    // The paper stays as it is; only the printer check comes first.
+    if (!modAPI::CheckPrinter(m_spdList->PrintJob())) return;
     m_spdList->SetPageFooter(QStringLiteral("报表打印日期：") + modMiniTools::Today().toString(QStringLiteral("yyyy-MM-dd")),
                              QStringLiteral("打印人：") + gstrUserName, QStringLiteral("Page"), QStringLiteral("宋体"),
                              9.75f, false);

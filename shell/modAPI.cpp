@@ -1,6 +1,7 @@
 #include "shell/modAPI.h"
 
 #include "platform/com/Registry.h"
+#include "platform/print/PageSource.h"
 #include "shell/modCommon.h"
 
 #include <QPageLayout>
@@ -54,11 +55,16 @@ std::vector<Paper> PrinterPapers(bool* noPrinter) {
     return papers;
 }
 
+bool CheckPrinter(const QPrinter& printer) {
+    // Qt turns a job without a printer into a PDF job silently: asked here
+    // before anything is shown or printed.
+    if (!qv::print::NoPrinterFor(printer)) return true;
+    modCommon::ShowMessage(QStringLiteral("未找到打印设备，请确定系统已经正确安装打印设备。"), 64);
+    return false;
+}
+
 std::int32_t SetPrinterPaper(QPrinter& printer, std::int32_t orientation, std::int32_t paperSize) {
-    if (printer.outputFormat() == QPrinter::NativeFormat && QPrinterInfo::availablePrinters().isEmpty()) {
-        modCommon::ShowMessage(QStringLiteral("未找到打印设备，请确定系统已经正确安装打印设备。"), 64);
-        return -2;
-    }
+    if (!CheckPrinter(printer)) return -2;
     printer.setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
     const QPageSize size = PageSizeOfCode(paperSize);
     if (size.isValid() && !printer.setPageSize(size)) {

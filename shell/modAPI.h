@@ -43,10 +43,16 @@ struct Paper {
 std::vector<Paper> PrinterPapers(bool* noPrinter = nullptr);
 
 // Sets orientation (1 portrait, 2 landscape) and the paper of a code on a
-// print job. 1 done; -2 no printer installed (after the Part's notice);
-// -1 another error (after its message). An unknown code leaves the job's
-// paper as it is.
+// print job. 1 done; -2 no printer installed (after the notice "未找到打印
+// 设备…"), and the caller prints nothing; -1 another error (after its
+// message). An unknown code leaves the job's paper as it is. Every print
+// path calls it before it shows or prints anything.
 std::int32_t SetPrinterPaper(QPrinter& printer, std::int32_t orientation, std::int32_t paperSize);
+
+// The printer check SetPrinterPaper makes first, for a print path that
+// leaves the paper as it is: false after the notice when no printer is
+// installed.
+bool CheckPrinter(const QPrinter& printer);
 
 // The custom papers exist as named page sizes on this platform, so there
 // is nothing to add to a printer: true.

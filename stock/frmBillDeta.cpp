@@ -704,6 +704,9 @@ void frmBillDeta::BuildPrintGrid() {
     p.SetMaxColsAndRows(cols + 1, std::max(rowsIn, 1));
     for (int row = 0; row <= rowsIn; ++row)
         for (int col = 1; col <= cols; ++col) p.SetText(row, col + 1, d.GetText(row, col));
+    // The line numbers stand where the screen has its row headers; their
+    // caption, not the grid's letter for an empty one.
+    p.SetText(0, 1, QStringLiteral("序号"));
     for (int col = 1; col <= cols + 1; ++col) {
         p.SetColWidth(col, d.GetColWidth(col - 1));
         if (col > 1) {
@@ -771,6 +774,17 @@ void frmBillDeta::BuildPrintGrid() {
     // The closing footer stays with the grand total.
     p.SetRowPageBreak(rows, false);
 
+    // A text wider than its column wraps inside its cell, the line's row
+    // growing to hold it; columns wider than the paper print smaller, all
+    // on one page across.
+    for (int u = 1; u <= rows; ++u) {
+        if (p.GetText(u, 2).isEmpty()) continue;
+        for (int col = 3; col <= p.MaxCols(); ++col) p.SetMultiLine(u, col, true);
+        const double need = p.spdMain()->MaxTextRowHeight(u);
+        if (need > p.GetRowHeight(u)) p.SetRowHeight(u, need);
+    }
+    p.spdMain()->setPrintFitWidth(true);
+
     const QDate date(lblYear->text().toInt(), lblMonth->text().toInt(), lblDay->text().toInt());
     p.SetPageHeader(lblTitle->text(), QString(), lblSelfName->text(), QStringLiteral("黑体"), 14.25f,
                     lblBuddPrompt->text() + lblBuddName->text(), QStringLiteral("日期：") + qv::DateText(date),
@@ -793,8 +807,9 @@ bool frmBillDeta::PrintBill(bool printDirect, bool printGrid, bool printBorder) 
         }
         if (!saved) return false;
     }
-    // The result is not looked at: without a printer set-up the print goes on as it is.
-    modAPI::SetPrinterPaper(m_cPrint->PrintJob(), 2, modCommon::GetPaperIndex(0));
+    // Without a printer nothing is printed or previewed; any other failure
+    // of the paper setting lets the print go on with the job as it is.
+    if (modAPI::SetPrinterPaper(m_cPrint->PrintJob(), 2, modCommon::GetPaperIndex(0)) == -2) return false;
     try {
         BuildPrintGrid();
         FitColumnsToPaper(*m_cPrint);

@@ -298,7 +298,7 @@ void frmCheckRpt::PrintCheckList() {
 void frmCheckRpt::cmdPrint_Click() {
     try {
         // The job takes the report paper; the sheet's own portrait orientation, set last, decides.
-        modAPI::SetPrinterPaper(m_spdQuery->PrintJob(), 2, modCommon::GetPaperIndex(1));
+        if (modAPI::SetPrinterPaper(m_spdQuery->PrintJob(), 2, modCommon::GetPaperIndex(1)) == -2) return;
         PrintCheckList();
         frmSpdPreview preview(this);
         preview.setClsspdToPreview(m_spdQuery.get());

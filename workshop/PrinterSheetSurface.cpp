@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFontMetricsF>
+#include <QPageLayout>
 #include <QPrinter>
 
 namespace workshop {
@@ -34,6 +35,14 @@ QPainter& PrinterSheetSurface::painter() {
 QPointF PrinterSheetSurface::device(int x, int y) const {
     const double scale = m_printer.resolution() / 1440.0;
     return {x * scale, y * scale};
+}
+
+int PrinterSheetSurface::PageHeight() const {
+    // The printable area of the job as the window prepared it: its paper,
+    // orientation and margins.
+    QPageLayout layout = m_printer.pageLayout();
+    layout.setMode(QPageLayout::StandardMode);
+    return int(layout.paintRect(QPageLayout::Point).height() * 20);
 }
 
 void PrinterSheetSurface::SetPosition(int x, int y) {

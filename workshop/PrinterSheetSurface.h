@@ -17,6 +17,7 @@ public:
     explicit PrinterSheetSurface(QPrinter& printer);
     ~PrinterSheetSurface() override;
 
+    int PageHeight() const override;
     void SetPosition(int x, int y) override;
     void SetFont(const QString& name, double pointSize, bool bold) override;
     void Print(const QString& text) override;

@@ -13,6 +13,8 @@ class SheetSurface {
 public:
     virtual ~SheetSurface() = default;
 
+    // The height of the printable area in twips: how far a page goes down.
+    virtual int PageHeight() const = 0;
     virtual void SetPosition(int x, int y) = 0;
     virtual void SetFont(const QString& name, double pointSize, bool bold) = 0;
     // Writes the text at the current position.

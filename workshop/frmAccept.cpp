@@ -971,7 +971,7 @@ bool frmAccept::FillPrtDetail(qrep::Report& report) {
 
 void frmAccept::cmdPrint_Click() {
     QPrinter job(QPrinter::HighResolution);
-    modAPI::SetPrinterPaper(job, 2, modCommon::GetPaperIndex(1));
+    if (modAPI::SetPrinterPaper(job, 2, modCommon::GetPaperIndex(1)) == -2) return;
     if (!m_workMain) return;
     try {
         qrep::Report& report = PrtWorkMain();

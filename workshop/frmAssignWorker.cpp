@@ -6,7 +6,6 @@
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
 #include "masterdata/frmQryWorkMain.h"
-#include "platform/print/PageSource.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/Currency.h"
 #include "platform/value/ValueRules.h"
@@ -394,22 +393,15 @@ void frmAssignWorker::EditAssignment() {
 
 std::unique_ptr<frmPrtAssi> frmAssignWorker::PreparePrintDialog() {
     auto dialog = std::make_unique<frmPrtAssi>();
-    // A job with nowhere to go (no printer installed: Qt falls back to a PDF
-    // job without a file) counts as no printing device, with its notice.
-    bool noPrinter = qv::print::NoPrinterFor(dialog->PrintJob());
-    if (noPrinter) modCommon::ShowMessage(QStringLiteral("未找到打印设备，请确定系统已经正确安装打印设备。"), 64);
-    else noPrinter = modAPI::SetPrinterPaper(dialog->PrintJob(), 2, modCommon::GetPaperIndex(1)) == -2;
-    if (noPrinter) {
-        dialog->cmdPrintAll->setEnabled(false);
-        dialog->cmdPrintSelect->setEnabled(false);
-    }
+    // Without a printer the dialog could only fail: the notice, and no dialog.
+    if (modAPI::SetPrinterPaper(dialog->PrintJob(), 2, modCommon::GetPaperIndex(1)) == -2) return nullptr;
     dialog->setWorkNumb(WorkNumb());
     return dialog;
 }
 
 void frmAssignWorker::cmdPrint_Click() {
     const auto dialog = PreparePrintDialog();
-    dialog->exec();
+    if (dialog) dialog->exec();
 }
 
 QORVANE_REGISTER_WINDOW(frmAssignWorker);

@@ -46,7 +46,7 @@ public:
     static void SetEditorShow(EditorShow show);
 
     // The dispatch-sheet dialog as cmdPrint shows it: paper set on its job,
-    // the print buttons off without a printer, the order's workers listed.
+    // the order's workers listed; null without a printer (after the notice).
     std::unique_ptr<frmPrtAssi> PreparePrintDialog();
 
     // The dispatch-complete test of an order: its credited hours cover its

@@ -568,7 +568,7 @@ void frmPay::cmdPrint_Click() { PrintReceipt(); }
 
 void frmPay::PrintReceipt() {
     QPrinter job;
-    modAPI::SetPrinterPaper(job, 2, modCommon::GetPaperIndex(0));
+    if (modAPI::SetPrinterPaper(job, 2, modCommon::GetPaperIndex(0)) == -2) return;
     try {
         const auto report = PrepareReceipt();
         if (previewShow()) previewShow()(*report, job);

@@ -154,6 +154,8 @@ void frmPrtAssi::spdWorker_DblClick(int, int row) {
 
 bool frmPrtAssi::PrintSheets(SheetSurface& surface) {
     try {
+        // Lines of 300 twips down the job's printable area: what a page holds.
+        const int pageLines = surface.PageHeight() / LineTwips;
         int counter = 1;
         bool first = true;
         for (int row = 1; row <= m_cSpread->MaxRows(); ++row) {
@@ -165,7 +167,7 @@ bool frmPrtAssi::PrintSheets(SheetSurface& surface) {
             // No rows (the worker's dispatch was removed meanwhile) is a failed run too.
             if (!rs || rs->RecordCount() == 0) throw qv::ValueError(3021, QStringLiteral("没有当前记录"));
             const int n = rs->RecordCount();
-            if (L + 7 + n > PageLines && !first) {
+            if (L + 7 + n > pageLines && !first) {
                 surface.NewPage();
                 L = 1;
             }
@@ -206,9 +208,8 @@ bool frmPrtAssi::PrintSheets(SheetSurface& surface) {
             int r = L + 5;
             for (int k = 1; k <= n; ++k, rs->MoveNext()) {
                 ++r;
-                // A sheet taller than a page goes on with its rows on the next one;
-                // the row and the footer below the last one stay on the paper.
-                if (r > PageLines - 1) {
+                // A sheet taller than a page goes on with its rows on the next one.
+                if (r + 1 > pageLines) {
                     surface.NewPage();
                     r = 1;
                 }
@@ -221,8 +222,14 @@ bool frmPrtAssi::PrintSheets(SheetSurface& surface) {
                 Text(surface, 5670, y, value("dblGetTime"));
                 Text(surface, 6570, y, value("dtmAssign"));
             }
-            Text(surface, 7460, LineY(r + 1) + 60, QStringLiteral("制单员：") + gstrUserName);
-            counter = r + 2;
+            // The footer line below the last row stays on the paper too.
+            int footer = r + 1;
+            if (footer + 1 > pageLines) {
+                surface.NewPage();
+                footer = 1;
+            }
+            Text(surface, 7460, LineY(footer) + 60, QStringLiteral("制单员：") + gstrUserName);
+            counter = footer + 1;
         }
         surface.EndDoc();
     } catch (const std::exception&) {

@@ -35,8 +35,8 @@ public:
     // The job the sheets go to; the opener sets its paper and orientation.
     QPrinter& PrintJob() { return m_printJob; }
 
-    // A page holds this many lines of 300 twips for the page test.
-    static constexpr int PageLines = 52;
+    // Line n of a page lies at 300 twips × n; a page holds as many lines as
+    // the surface's printable height takes.
     static constexpr int LineTwips = 300;
 
     vaSpread* spdWorker = nullptr;

@@ -745,9 +745,13 @@ qrep::Report& frmSettlement::PrepareSheet() {
     }
     qrep::Report& report = *m_report;
     // The sheet starts 1000 twips in from the printable area's left edge
-    // and at its top.
+    // and at its top, and may run down to its bottom: the job's own margins
+    // keep it off the paper's edges. A sheet a little too long for one page
+    // is drawn smaller rather than parting its fees from its lines.
     report.SetLeftMargin(1000);
     report.SetTopMargin(0);
+    report.SetBottomMargin(0);
+    report.SetShrinkToFit(SheetLeastSize);
     report.Sections(5).Controls(QStringLiteral("lblRemark")).SetCaption(ReadSheetRemark());
     FillSheetCompany(report);
     FillSheetHeader(report);
@@ -839,7 +843,7 @@ void frmSettlement::BuildSheetDetail(qrep::Report& report) {
 
 void frmSettlement::cmdPrint_Click() {
     QPrinter job(QPrinter::HighResolution);
-    modAPI::SetPrinterPaper(job, 2, modCommon::GetPaperIndex(1));
+    if (modAPI::SetPrinterPaper(job, 2, modCommon::GetPaperIndex(1)) == -2) return;
     try {
         qrep::Report& report = PrepareSheet();
         if (reportShow()) reportShow()(report, job);

@@ -1416,7 +1416,7 @@ void frmValue::PrintValue() {
 }
 
 void frmValue::cmdPrint_Click() {
-    modAPI::SetPrinterPaper(m_printJob(), 2, modCommon::GetPaperIndex(1));
+    if (modAPI::SetPrinterPaper(m_printJob(), 2, modCommon::GetPaperIndex(1)) == -2) return;
     const int style = frmPrtValuDlg::GetPrintStyle();
     if (style == 0) return;
     SetCaption(PrtValuMain(), "Section4", "lblTitle",

@@ -4,10 +4,10 @@
 #include "grid/clsSpread.h"
 #include "grid/forms/frmPageSetup.h"
 #include "grid/forms/frmSpdPreview.h"
-#include "platform/print/PageSource.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueError.h"
 #include "platform/value/ValueRules.h"
+#include "shell/modAPI.h"
 #include "shell/modCommon.h"
 
 #include <QGroupBox>
@@ -108,10 +108,7 @@ void frmPrintDlg::PrintSpread() {
 
 void frmPrintDlg::cmdPrint_Click() {
     // Without a printer nothing is printed and nothing closes.
-    if (qv::print::NoPrinterFor(m_preview.m_clsSpdToPreview->PrintJob())) {
-        modCommon::ShowMessage(QStringLiteral("未找到打印设备，请确定系统已经正确安装打印设备。"), 64);
-        return;
-    }
+    if (!modAPI::CheckPrinter(m_preview.m_clsSpdToPreview->PrintJob())) return;
     try {
         PrintSpread();
     } catch (const qv::ValueError& e) {

@@ -2,6 +2,7 @@
 
 #include "controls/proxies/Controls.h"
 #include "platform/ui/Twips.h"
+#include "shell/WindowRegistry.h"
 #include "shell/modCommon.h"
 
 #include <QGroupBox>
@@ -57,3 +58,5 @@ std::int32_t frmPrtValuDlg::GetPrintStyle(QWidget* parent) {
     dialog.exec();
     return dialog.m_style;
 }
+
+QORVANE_REGISTER_WINDOW(frmPrtValuDlg);

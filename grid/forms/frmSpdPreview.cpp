@@ -8,6 +8,7 @@
 #include "platform/print/vaSpreadPreview.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
+#include "shell/WindowRegistry.h"
 #include "shell/modVar.h"
 
 #include <QEvent>
@@ -236,3 +237,49 @@ void frmSpdPreview::resizeEvent(QResizeEvent* event) {
     // A window lower than the toolbar leaves the view no height, never less.
     sppMain->setGeometry(inner.left(), inner.top() + barHeight, inner.width(), std::max(0, inner.height() - barHeight));
 }
+
+// ---- drawn for review: the preview and the two dialogs it opens, over a
+// small grid of the preview's own, as a report window hands one over ----
+
+namespace {
+
+frmSpdPreview* NewPreviewOfSample(QWidget* parent) {
+    auto* preview = new frmSpdPreview(parent);
+    auto* grid = new vaSpread(preview);
+    grid->setObjectName(QStringLiteral("spdSample"));
+    grid->setVisible(false);
+    auto* spread = new clsSpread(preview);
+    spread->Attach(grid);
+    spread->setMaxCols(4);
+    spread->setMaxRows(60);
+    const char* captions[] = {"配件编码", "配件名称", "数量", "金额"};
+    for (int col = 1; col <= 4; ++col) spread->SetText(0, col, QString::fromUtf8(captions[col - 1]));
+    for (int row = 1; row <= 60; ++row) {
+        spread->SetText(row, 1, QStringLiteral("P-%1").arg(row, 3, 10, QLatin1Char('0')));
+        spread->SetText(row, 2, QStringLiteral("配件%1").arg(row));
+        spread->SetText(row, 3, QString::number(row % 7 + 1));
+        spread->SetText(row, 4, QString::number(row * 12.5, 'f', 2));
+    }
+    spread->SetPageHeader(QStringLiteral("配件明细"), QString(), QString(), QStringLiteral("黑体"), 14.25f, QString(),
+                          QString(), QString(), QStringLiteral("宋体"), 10);
+    spread->SetPageMargin(1, 1, 1, 1);
+    preview->setClsspdToPreview(spread);
+    return preview;
+}
+
+// A dialog over a preview made for it goes with its preview.
+template <class Dialog>
+QWidget* NewDialogOverSample(QWidget* parent) {
+    frmSpdPreview* preview = NewPreviewOfSample(parent);
+    auto* dialog = new Dialog(*preview);
+    QObject::connect(dialog, &QObject::destroyed, preview, &QObject::deleteLater);
+    return dialog;
+}
+
+const shell::WindowRegistrar previewRegistrar("frmSpdPreview", [](QWidget* parent) -> QWidget* {
+    return NewPreviewOfSample(parent);
+});
+const shell::WindowRegistrar printDialogRegistrar("frmPrintDlg", &NewDialogOverSample<frmPrintDlg>);
+const shell::WindowRegistrar pageSetupRegistrar("frmPageSetup", &NewDialogOverSample<frmPageSetup>);
+
+} // namespace

@@ -9,10 +9,25 @@
 
 namespace qv::print {
 
+namespace {
+std::function<bool()>& Probe() {
+    static std::function<bool()> probe;
+    return probe;
+}
+} // namespace
+
+bool PrinterInstalled() {
+    if (Probe()) return Probe()();
+    return !QPrinterInfo::availablePrinters().isEmpty();
+}
+
+void SetPrinterProbe(std::function<bool()> probe) { Probe() = std::move(probe); }
+
 bool NoPrinterFor(const QPrinter& printer) {
-    // Without a print system a job is a PDF job with nowhere to write.
-    if (printer.outputFormat() == QPrinter::PdfFormat) return printer.outputFileName().isEmpty();
-    return QPrinterInfo::availablePrinters().isEmpty();
+    // Without a print system Qt makes every job a PDF job with nowhere to
+    // write; one given a file has somewhere to go.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) return false;
+    return !PrinterInstalled();
 }
 
 void PrintPages(const PageSource& source, QPrinter& printer, int first, int last) {

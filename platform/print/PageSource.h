@@ -5,6 +5,7 @@
 
 #include <QPageLayout>
 #include <QSizeF>
+#include <functional>
 
 class QPainter;
 class QPrinter;
@@ -31,8 +32,15 @@ public:
 // qv::ValueError when the job cannot be started (no printer).
 void PrintPages(const PageSource& source, QPrinter& printer, int first, int last);
 
-// True when the job has nowhere to go: a printer job without an installed
-// printer, or a PDF job without a file.
+// Whether a printer is installed on this machine. Every print path asks
+// through here, so that a test can say "no printer installed" (or "a
+// printer is installed") with SetPrinterProbe; an empty probe puts the
+// machine's own answer back.
+bool PrinterInstalled();
+void SetPrinterProbe(std::function<bool()> probe);
+
+// True when the job has nowhere to go: no printer installed, unless the
+// job is a PDF job with a file to write.
 bool NoPrinterFor(const QPrinter& printer);
 
 } // namespace qv::print

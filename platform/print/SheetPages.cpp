@@ -111,9 +111,15 @@ void SheetPages::refresh() {
     const QPageLayout turned(jobLayout.pageSize(), m_orientation, QMarginsF());
     m_paper = turned.fullRect(QPageLayout::Point).size() * 20.0;
 
-    m_content = QRectF(m_setup.leftMargin, m_setup.topMargin,
-                       std::max(0.0, m_paper.width() - m_setup.leftMargin - m_setup.rightMargin),
-                       std::max(0.0, m_paper.height() - m_setup.topMargin - m_setup.bottomMargin));
+    // The sheet's margins, never less than the job's own: nothing is drawn
+    // where the printer cannot print.
+    const QMarginsF job = jobLayout.margins(QPageLayout::Point) * 20.0;
+    const double left = std::max(m_setup.leftMargin, job.left());
+    const double top = std::max(m_setup.topMargin, job.top());
+    const double right = std::max(m_setup.rightMargin, job.right());
+    const double bottom = std::max(m_setup.bottomMargin, job.bottom());
+    m_content = QRectF(left, top, std::max(0.0, m_paper.width() - left - right),
+                       std::max(0.0, m_paper.height() - top - bottom));
     m_headerLines = ParseInTwips(m_setup.header);
     m_footerLines = ParseInTwips(m_setup.footer);
     const double headerHeight = LinesHeight(m_headerLines);
@@ -139,12 +145,20 @@ void SheetPages::refresh() {
 
     const double headerRow = m_colHeaders ? m_sheet.rowHeightTwips(0) : 0;
     const double headerCol = m_rowHeaders ? m_sheet.colWidthTwips(0) : 0;
+    m_scale = 1;
+    if (m_setup.fitWidth) {
+        double width = headerCol;
+        for (int c : m_cols) width += m_sheet.colWidthTwips(c);
+        if (width > m_gridArea.width() && width > 0) m_scale = m_gridArea.width() / width;
+    }
+    // Room in the grid's own twips: a grid drawn smaller takes more of it.
+    const double rowRoom = m_gridArea.height() / m_scale - headerRow;
+    const double colRoom = m_gridArea.width() / m_scale - headerCol;
     const auto rowPages = Cut(
-        m_rows, m_gridArea.height() - headerRow, [this](int r) { return m_sheet.rowHeightTwips(r); },
+        m_rows, rowRoom, [this](int r) { return m_sheet.rowHeightTwips(r); },
         [this](int r) { return m_sheet.pageBreakBefore(r); });
     const auto bands = Cut(
-        m_cols, m_gridArea.width() - headerCol, [this](int c) { return m_sheet.colWidthTwips(c); },
-        [](int) { return false; });
+        m_cols, colRoom + 0.5, [this](int c) { return m_sheet.colWidthTwips(c); }, [](int) { return false; });
     m_rowPages.clear();
     for (const auto& [first, count] : rowPages) m_rowPages.push_back({first, count});
     m_colBands.clear();
@@ -223,6 +237,12 @@ void SheetPages::drawPage(QPainter& painter, int page) const {
     painter.setPen(Qt::black);
     drawCodes(painter, m_headerLines, m_content.top(), page);
     drawCodes(painter, m_footerLines, m_content.bottom() - m_footerHeight, page);
+    if (m_scale != 1) {
+        // The grid drawn smaller from its top left corner; header and footer keep their size.
+        painter.translate(m_gridArea.topLeft());
+        painter.scale(m_scale, m_scale);
+        painter.translate(-m_gridArea.topLeft());
+    }
 
     std::vector<double> xs(nC + 1), ys(nR + 1);
     xs[0] = m_gridArea.left();

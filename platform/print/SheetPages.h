@@ -34,6 +34,7 @@ struct PageSetup {
     int orientation = 0;    // 1 portrait, 2 landscape, anything else the job's
     bool printGrid = true;  // grid lines
     bool printBorder = true;// the frame around the printed sheet
+    bool fitWidth = false;  // columns wider than the page drawn smaller, one page across
 };
 
 class SheetPages : public PageSource {
@@ -59,6 +60,9 @@ public:
     // Where the grid of a page starts (top left of its first cell) and the
     // area left for the grid between header and footer, in twips.
     QRectF gridArea() const { return m_gridArea; }
+    // The size the grid is drawn at: 1, or less when its columns are fitted
+    // to the page's width.
+    double gridScale() const { return m_scale; }
 
 private:
     struct Stretch {
@@ -80,6 +84,7 @@ private:
     std::vector<CodeLine> m_headerLines;
     std::vector<CodeLine> m_footerLines;
     double m_footerHeight = 0;
+    double m_scale = 1;
     bool m_colHeaders = false;
     bool m_rowHeaders = false;
     std::vector<int> m_rows;   // printed data rows in order

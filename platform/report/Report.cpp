@@ -13,14 +13,13 @@ namespace qrep {
 
 namespace {
 
-// The report's margins stand in for the job's: the job keeps only the edge
-// its printer cannot print on, so the printable page is the painter's page.
-void UsePrintableArea(QPrinter& job) {
-    const QPageLayout layout = job.pageLayout();
-    if (layout.margins() != layout.minimumMargins()) job.setPageMargins(layout.minimumMargins(), layout.units());
+// The job's printable area as the caller prepared it: its paper, turned,
+// less the job's own margins. The painter's origin is its top left corner.
+QSizeF PrintableTwips(const QPrinter& job) {
+    QPageLayout layout = job.pageLayout();
+    layout.setMode(QPageLayout::StandardMode);
+    return layout.paintRect(QPageLayout::Point).size() * 20.0;
 }
-
-QSizeF PrintableTwips(QPrinter& job) { return job.pageRect(QPrinter::Point).size() * 20.0; }
 
 } // namespace
 
@@ -55,7 +54,7 @@ ReportSection& Report::Sections(int position) {
 void Report::SetDataSource(qv::ComPtr<qdb::Recordset> source) { m_source = std::move(source); }
 
 void Report::Show(QPrinter& job, QWidget* parent) {
-    UsePrintableArea(job);
+    job.setFullPage(false);
     // What would fail every page fails here, to the caller, before the preview opens.
     const ReportRun check(*this, PrintableTwips(job), QDateTime::currentDateTime());
     (void)check;
@@ -71,7 +70,7 @@ int Report::PrintOn(QPrinter& job) {
     const QPaintEngine* engine = job.paintEngine();
     const int jobType = engine && engine->type() == QPaintEngine::Picture ? JobPreview : JobPrint;
     try {
-        UsePrintableArea(job);
+        job.setFullPage(false);
         const ReportRun run(*this, PrintableTwips(job), QDateTime::currentDateTime());
         QPainter painter;
         if (!painter.begin(&job))

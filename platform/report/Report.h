@@ -56,7 +56,8 @@ public:
     void SetDataSource(qv::ComPtr<qdb::Recordset> source);
     const qv::ComPtr<qdb::Recordset>& DataSource() const { return m_source; }
 
-    // Page margins in twips from the printable page's edges.
+    // Page margins in twips from the printable page's edges (inside the
+    // print job's own margins).
     int LeftMargin() const { return m_layout.leftMargin; }
     int RightMargin() const { return m_layout.rightMargin; }
     int TopMargin() const { return m_layout.topMargin; }
@@ -66,12 +67,18 @@ public:
     void SetTopMargin(int twips) { m_layout.topMargin = twips; }
     void SetBottomMargin(int twips) { m_layout.bottomMargin = twips; }
 
+    // A report that needs more than one page at full size is drawn smaller,
+    // down to `least` of its size (0 < least <= 1), when that puts it whole
+    // on one page; otherwise it flows over pages at full size. 1, the
+    // default, never shrinks.
+    double ShrinkToFit() const { return m_shrinkToFit; }
+    void SetShrinkToFit(double least) { m_shrinkToFit = least; }
+
     // The modal preview (Qt's print preview: zoom, pages, page set-up,
     // print), captioned by the layout, on the print job the caller set
     // paper and orientation on; the user prints from it onto that job.
-    // Returns when the preview is closed. The job's own page margins are
-    // brought down to the printer's least, the report's margins take their
-    // place.
+    // Returns when the preview is closed. The pages are laid out on the
+    // job's printable area: its paper less its own margins.
     void Show(QPrinter& job, QWidget* parent = nullptr);
 
     // Draws every page on the job; the number of pages, 0 after an error
@@ -79,7 +86,7 @@ public:
     int PrintOn(QPrinter& job);
 
     // Draws every page as an image of the page at dpi dots per inch (the
-    // page layout's margins stand for the printer's unprintable edge) and
+    // page layout's margins are the print job's own) and
     // hands each to sink with its 0-based index; the image is reused for
     // the next page. The number of pages, 0 after an error (Error, JobPrint).
     int RenderPages(const QPageLayout& page, int dpi, const std::function<void(int, const QImage&)>& sink);
@@ -92,6 +99,7 @@ private:
 
     ReportLayout m_layout;
     qv::ComPtr<qdb::Recordset> m_source;
+    double m_shrinkToFit = 1;
 };
 
 } // namespace qrep

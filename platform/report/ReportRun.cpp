@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace qrep {
 
@@ -47,6 +48,33 @@ ReportRun::ReportRun(const Report& report, const QSizeF& printable, const QDateT
       m_time(now.toString(QStringLiteral("HH:mm:ss"))) {
     Prepare(report);
     Plan(printable);
+    if (PageCount() > 1 && report.ShrinkToFit() < 1) ShrinkToOnePage(printable, std::max(0.1, report.ShrinkToFit()));
+}
+
+void ReportRun::ShrinkToOnePage(const QSizeF& printable, double least) {
+    double height = m_topMargin + m_bottomMargin;
+    for (const ReportSection* s : m_sections)
+        height += s->Kind() == SectionKind::Detail ? double(s->Height()) * m_rows : s->Height();
+    if (height <= 0) return;
+    // Thousandths, rounded down: the page planned at this size holds it all.
+    const double scale = std::floor(printable.height() / height * 1000) / 1000;
+    if (scale < least) return;
+    const std::vector<std::vector<Placed>> full = std::move(m_pages);
+    m_pages.clear();
+    Plan(printable / scale);
+    if (PageCount() == 1) {
+        m_scale = scale;
+        return;
+    }
+    m_pages = full;
+}
+
+int ReportRun::BandTop(int page, const QString& section) const {
+    if (page < 0 || page >= PageCount()) return -1;
+    for (const Placed& placed : m_pages[static_cast<std::size_t>(page)])
+        if (m_sections[static_cast<std::size_t>(placed.section)]->Name().compare(section, Qt::CaseInsensitive) == 0)
+            return placed.top;
+    return -1;
 }
 
 void ReportRun::Prepare(const Report& report) {
@@ -213,6 +241,8 @@ void ReportRun::DrawPage(QPainter& painter, int index) const {
     const double sx = painter.device()->logicalDpiX() / 1440.0;
     const double sy = painter.device()->logicalDpiY() / 1440.0;
     painter.save();
+    // A report shrunk to one page: texts, rules and margins alike.
+    if (m_scale != 1) painter.scale(m_scale, m_scale);
     QPen pen(Qt::black);
     pen.setWidthF(std::max(1.0, kLineTwips * sx));
     pen.setJoinStyle(Qt::MiterJoin);

@@ -35,6 +35,12 @@ public:
     ReportRun(const Report& report, const QSizeF& printable, const QDateTime& now);
 
     int PageCount() const { return static_cast<int>(m_pages.size()); }
+    // The size the pages are drawn at: 1, or less when the report shrinks
+    // to fit one page.
+    double Scale() const { return m_scale; }
+    // Where a band stands on its page: twips below the top margin, at the
+    // report's own size (0-based page; -1 when the band is not on it).
+    int BandTop(int page, const QString& section) const;
 
     // Draws page `index` (0-based); the painter's origin is the printable
     // page's top-left corner, and its device's resolution converts twips.
@@ -57,6 +63,7 @@ private:
     void Prepare(const Report& report);
     void ReadRows(const Report& report, const std::vector<QString>& fields);
     void Plan(const QSizeF& printable);
+    void ShrinkToOnePage(const QSizeF& printable, double least);
     QString Expand(const QString& caption, int page) const;
 
     std::vector<const ReportSection*> m_sections;
@@ -66,6 +73,7 @@ private:
     int m_rows = 0;
     int m_width = 0;
     int m_leftMargin = 0, m_rightMargin = 0, m_topMargin = 0, m_bottomMargin = 0;
+    double m_scale = 1;
     QString m_date;
     QString m_time;
     std::vector<std::vector<Placed>> m_pages;

@@ -5,6 +5,7 @@
 #include "grid/forms/frmPrintDlg.h"
 #include "grid/forms/frmSpdPreview.h"
 #include "tests/gridforms/FormFixture.h"
+#include "tests/support/PrinterScript.h"
 
 #include "controls/proxies/Controls.h"
 
@@ -114,6 +115,7 @@ TEST_F(PrintDialog, EachOptionPrintsItsKind) {
 }
 
 TEST_F(PrintDialog, WithoutAPrinterItSaysSoAndStaysOpen) {
+    qv::test::PrinterScript none(false);
     grid.spread.PrintJob().setOutputFileName(QString());
     dialog->cmdPrint_Click();
     ASSERT_EQ(m_script.calls().size(), 1u);

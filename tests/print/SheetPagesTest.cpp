@@ -3,14 +3,15 @@
 
 #include "platform/print/SheetPages.h"
 #include "tests/print/FixtureSheet.h"
+#include "tests/support/PrinterScript.h"
 #include "tests/support/TestSupport.h"
 
 #include "platform/ui/CjkFont.h"
 #include "platform/value/ValueError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -312,13 +313,21 @@ TEST(SheetPages, PrintsAPageRangeOnTheJob) {
 }
 
 TEST(SheetPages, PrintingWithoutAPrinterFails) {
-    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has a printer";
     FixtureSheet sheet = Sheet(3, 3);
     PageSetup setup;
     QPrinter job;
     SheetPages pages(sheet, setup, job);
-    EXPECT_TRUE(NoPrinterFor(job));
-    EXPECT_THROW(PrintPages(pages, job, 1, 1), qv::ValueError);
+    {
+        qv::test::PrinterScript none(false);
+        EXPECT_TRUE(NoPrinterFor(job));
+        EXPECT_THROW(PrintPages(pages, job, 1, 1), qv::ValueError);
+        // A PDF job with a file to write has somewhere to go.
+        job.setOutputFormat(QPrinter::PdfFormat);
+        job.setOutputFileName(QDir::temp().filePath(QStringLiteral("never-written.pdf")));
+        EXPECT_FALSE(NoPrinterFor(job));
+    }
+    job.setOutputFileName(QString());
+    EXPECT_FALSE(NoPrinterFor(job));   // the tests' machine has one
 }
 
 } // namespace

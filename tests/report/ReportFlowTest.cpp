@@ -126,3 +126,34 @@ TEST(ReportFlow, PdfHasOnePagePerPlannedPage) {
         EXPECT_EQ(content.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![s\\w])"))), c.pages);
     }
 }
+
+// A report allowed to shrink: one just too long for a page is drawn smaller
+// on one page, its page footer still at the foot; one far too long flows
+// over pages at full size; without leave it never shrinks.
+TEST(ReportFlow, ShrinkToFitOnePageOnlyWithinItsLeast) {
+    const struct {
+        int rows;
+        double least;
+        int pages;
+        bool shrunk;
+    } cases[] = {{21, 0.8, 1, false}, {22, 0.8, 1, true}, {26, 0.8, 1, true}, {22, 1, 2, false}, {1000, 0.8, 33, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rows << " rows, least " << c.least);
+        auto report = SampleReport(c.rows);
+        report->SetShrinkToFit(c.least);
+        const ReportRun run(*report, kSamplePage, kNow);
+        EXPECT_EQ(run.PageCount(), c.pages);
+        EXPECT_EQ(run.Scale() < 1, c.shrunk);
+        EXPECT_GE(run.Scale(), c.least);
+        const Pages pages = RecordPages(*report);
+        ASSERT_EQ(static_cast<int>(pages.size()), c.pages);
+        if (c.shrunk) {
+            // Every row, the report footer and the page footer on the one page, inside it.
+            EXPECT_EQ(Count(*pages[0], QStringLiteral("备注:")), 1);
+            EXPECT_EQ(Count(*pages[0], QStringLiteral("第 1 页 / 共 1 页")), 1);
+            // The recorder keeps the painter's own coordinates: the run's scale puts them on the page.
+            for (const auto& item : pages[0]->Items()) EXPECT_LE(item.at.y() * run.Scale(), 14400 - 1440 * run.Scale());
+            EXPECT_TRUE(pages[0]->Texts().contains(QString::number(c.rows)));
+        }
+    }
+}

@@ -471,7 +471,8 @@ TEST_F(MainWindow, HelpAndCalculatorWithoutOneOnTheMachine) {
 
 TEST_F(MainWindow, EveryRegisteredWindowDrawsOffscreen) {
     const QStringList names = shell::RegisteredWindows();
-    for (const char* name : {"frmMDI", "frmLogin", "frmSystemConfig"})
+    for (const char* name : {"frmMDI", "frmLogin", "frmSystemConfig", "frmSpdPreview", "frmPrintDlg", "frmPageSetup",
+                             "frmPrtValuDlg", "frmEditSetup"})
         EXPECT_TRUE(names.contains(QLatin1String(name))) << name;
     EXPECT_EQ(shell::WindowViews(QStringLiteral("frmSystemConfig")), QStringList({"page2", "page3"}));
     for (const QString& name : names) {

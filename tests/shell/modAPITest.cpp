@@ -1,17 +1,33 @@
-// Printer paper by code, the paper of a print job, the program's settings
-// key, the readers of the parameter row, and the about box's version line.
+// Printer paper by code, the paper of a print job, the printer check of
+// every print entry, the program's settings key, the readers of the
+// parameter row, and the about box's version line.
 
+#include "shell/WindowRegistry.h"
 #include "shell/frmAbout.h"
 #include "shell/modAPI.h"
 #include "shell/modCommon.h"
 #include "tests/shell/AppFixture.h"
+#include "tests/support/PrinterScript.h"
 
 #include "platform/com/Registry.h"
+#include "reports/frmAnalysis.h"
+#include "reports/frmReport.h"
+#include "reports/frmStockAlarn.h"
+#include "stock/frmCheckRpt.h"
+#include "workshop/frmAccept.h"
+#include "workshop/frmAssignWorker.h"
+#include "workshop/frmPay.h"
+#include "workshop/frmSettlement.h"
+#include "workshop/frmValue.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QSysInfo>
+#include <QTimer>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -88,6 +104,48 @@ TEST(Settings, MissingValuesAreStoredWithTheirDefault) {
 }
 
 class Readers : public AppTest {};
+
+// No printer installed: every print entry shows the notice once and opens
+// nothing, neither a preview nor a dialog that could only fail.
+TEST_F(Readers, EveryPrintEntryWithoutAPrinterGivesTheNoticeAndOpensNothing) {
+    struct Entry {
+        const char* window;
+        std::function<void(QWidget*)> print;
+    };
+    const Entry entries[] = {
+        {"frmAccept", [](QWidget* w) { static_cast<workshop::frmAccept*>(w)->cmdPrint_Click(); }},
+        {"frmValue", [](QWidget* w) { static_cast<workshop::frmValue*>(w)->cmdPrint_Click(); }},
+        {"frmSettlement", [](QWidget* w) { static_cast<workshop::frmSettlement*>(w)->cmdPrint_Click(); }},
+        {"frmPay", [](QWidget* w) { static_cast<workshop::frmPay*>(w)->cmdPrint_Click(); }},
+        {"frmAssignWorker", [](QWidget* w) { static_cast<workshop::frmAssignWorker*>(w)->cmdPrint_Click(); }},
+        {"frmRptAccept", [](QWidget* w) { static_cast<reports::frmReport*>(w)->cmdPreview_Click(); }},
+        {"frmAnalAccept", [](QWidget* w) { static_cast<reports::frmAnalysis*>(w)->cmdPreview_Click(); }},
+        {"frmStockAlarn", [](QWidget* w) { static_cast<frmStockAlarn*>(w)->cmdPrint_Click(); }},
+        {"frmCheckRpt", [](QWidget* w) { static_cast<stock::frmCheckRpt*>(w)->cmdPrint_Click(); }},
+    };
+    qv::test::PrinterScript none(false);
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.window);
+        const std::unique_ptr<QWidget> window(shell::CreateRegisteredWindow(QLatin1String(e.window), nullptr));
+        ASSERT_TRUE(window);
+        m_script.clear();
+        QStringList opened;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&opened] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                opened << modal->objectName();
+                modal->close();
+            }
+        });
+        closer.start(5);
+        e.print(window.get());
+        closer.stop();
+        EXPECT_TRUE(opened.isEmpty()) << opened.join(QLatin1Char(',')).toStdString();
+        ASSERT_EQ(m_script.calls().size(), 1u);
+        EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("未找到打印设备，请确定系统已经正确安装打印设备。"));
+        EXPECT_EQ(m_script.calls()[0].style, 64);
+    }
+}
 
 TEST_F(Readers, ParameterRowReaders) {
     SetMain(QStringLiteral("lngBillIndex=258,lngReportIndex=9,intPrintRows=12,intModeQuer=1"));

@@ -9,6 +9,9 @@
 #include "grid/vaSpread.h"
 #include "masterdata/frmEditPart.h"
 #include "grid/SpreadModel.h"
+#include "grid/SpreadPages.h"
+#include "grid/SpreadPrintSheet.h"
+#include "platform/print/SheetPages.h"
 #include "records/modGlobals.h"
 #include "shell/WindowRegistry.h"
 #include "stock/frmBillDeta.h"
@@ -16,11 +19,17 @@
 #include "tests/shell/AppFixture.h"
 #include "tests/stock/StockFixture.h"
 #include "tests/support/PickListScript.h"
+#include "tests/support/PrinterScript.h"
 
 #include <functional>
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -652,6 +661,98 @@ TEST_F(BillDeta, PrintedOnTheBillPaperAndPreviewed) {
     });
     w->mnuPreview->trigger();
     EXPECT_TRUE(previewed);
+}
+
+} // namespace
+
+namespace {
+
+// A bill of two lines on the job the print prepares (the shipped document
+// paper, landscape): one page, every printed header a caption of its
+// column, every text whole on one line or wrapped inside its cell.
+TEST_F(BillDeta, ATwoLineBillOnOnePageOfItsPaper) {
+    const int id = typed(1, {Line{101, 2, 10, 20, 5}, Line{102, 1, 8, 8, 5}});
+    auto w = open(1, id);
+    // The model column as the screen may show it, and a name longer than its column.
+    cells(*w).SetText(1, 8, QStringLiteral("桑塔纳2000"));
+    cells(*w).SetText(2, 5, QStringLiteral("前轮盘式制动器摩擦片总成（陶瓷配方）"));
+    const QDir artefacts(QStringLiteral(QORVANE_ARTEFACT_DIR));
+    artefacts.mkpath(QStringLiteral("."));
+    clsSpread& p = w->PrintSpread();
+    p.PrintJob().setOutputFormat(QPrinter::PdfFormat);
+    p.PrintJob().setOutputFileName(artefacts.filePath(QStringLiteral("bill-2-lines.pdf")));
+    ASSERT_TRUE(w->PrintBill(true, true, true));
+    EXPECT_EQ(p.PrintJob().pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(p.PrintJob().pageLayout().pageSize().id(), QPageSize::A5);
+    EXPECT_EQ(p.PageCount(), 1);
+
+    const grid::SpreadModel& model = p.spdMain()->model();
+    const grid::SpreadPrintSheet sheet(model);
+    const qv::print::SheetPages& pages = grid::SpreadPages::Of(*p.spdMain()).sheetPages();
+    const std::vector<int> cols = pages.pageCols(1);
+    // Header and grid inside the job's printable area, though the bill's own
+    // margins are 0 but on the left; the columns drawn smaller to fit across.
+    const QPageLayout job = p.PrintJob().pageLayout();
+    const QRectF printable(job.paintRect(QPageLayout::Point).topLeft() * 20, job.paintRect(QPageLayout::Point).size() * 20);
+    const QRectF area = pages.gridArea();
+    EXPECT_GE(area.left(), printable.left() - 0.5);
+    EXPECT_GE(area.top(), printable.top() - 0.5);
+    EXPECT_LE(area.right(), printable.right() + 0.5);
+    double across = 0;
+    for (int col : cols) across += sheet.colWidthTwips(col);
+    EXPECT_LT(pages.gridScale(), 1);
+    EXPECT_LE(across * pages.gridScale(), area.width() + 0.5);
+    QStringList headers;
+    for (int col : cols) headers << sheet.cell(col, 0).text;
+    EXPECT_EQ(headers.value(0), QStringLiteral("序号"));
+    for (int col : cols) {
+        const QString header = sheet.cell(col, 0).text;
+        EXPECT_EQ(header, cells(*w).GetText(0, col - 1).isEmpty() ? QStringLiteral("序号") : cells(*w).GetText(0, col - 1))
+            << col;
+    }
+    EXPECT_TRUE(headers.contains(QStringLiteral("车型")));
+    EXPECT_TRUE(headers.contains(QStringLiteral("税额")));
+
+    // Every text of the lines in its cell, as the page draws it (twips,
+    // less the cell's padding on both sides).
+    int seen = 0;
+    for (int row = 1; row <= 2; ++row) {
+        for (int col : cols) {
+            const qv::print::CellLook look = sheet.cell(col, row);
+            if (look.text.isEmpty()) continue;
+            const QFontMetricsF metrics(qv::print::TwipsFont(look.font));
+            const double width = sheet.colWidthTwips(col) - 60;
+            const QRectF need = metrics.boundingRect(QRectF(0, 0, width, 1e6),
+                                                     look.multiLine ? Qt::TextWordWrap : Qt::TextSingleLine, look.text);
+            EXPECT_LE(need.width(), width + 0.5) << look.text.toStdString();
+            EXPECT_LE(need.height(), sheet.rowHeightTwips(row) + 0.5) << look.text.toStdString();
+            seen += look.text == QStringLiteral("桑塔纳2000") || look.text.startsWith(QStringLiteral("前轮盘式"));
+        }
+    }
+    EXPECT_EQ(seen, 2);
+}
+
+// The printer check comes before the print grid is built: without a
+// printer, the notice, and neither a print nor a preview.
+TEST_F(BillDeta, WithoutAPrinterTheNoticeAndNoPrintOrPreview) {
+    const int id = typed(1, {Line{101, 2, 10, 20, 5}});
+    auto w = open(1, id);
+    qv::test::PrinterScript none(false);
+    bool previewed = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&previewed] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            previewed = true;
+            modal->close();
+        }
+    });
+    closer.start(5);
+    EXPECT_FALSE(w->PrintBill(false, true, true));
+    EXPECT_FALSE(w->PrintBill(true, true, true));
+    closer.stop();
+    EXPECT_FALSE(previewed);
+    const QString notice = QStringLiteral("未找到打印设备，请确定系统已经正确安装打印设备。");
+    EXPECT_EQ(messages(), (QStringList{notice, notice}));
 }
 
 } // namespace

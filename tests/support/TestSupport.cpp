@@ -1,6 +1,7 @@
 #include "tests/support/TestSupport.h"
 
 #include "platform/com/Registry.h"
+#include "platform/print/PageSource.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,6 +31,9 @@ int RunAllTests(int argc, char** argv) {
     qv::com::SetSettingsDirectory(settings.path());
     qv::com::SetLibraryDirectory(ProgramDir());
     qv::com::AddLibraryDirectory(TestLibraryDir());
+    // Every test runs as on a machine with a printer installed
+    // (PrinterScript says otherwise for a test).
+    qv::print::SetPrinterProbe([] { return true; });
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A sheet surface that keeps what was drawn, page by page, so a test reads
 // the layout back: texts with their position and font, lines, pages, and
-// how the document ended.
+// how the document ended. Its pages are `height` twips high: 52 lines of
+// 300 unless a test gives the height of a print job.
 
 #include "workshop/SheetSurface.h"
 
@@ -22,6 +23,7 @@ public:
         int page, x1, y1, x2, y2;
     };
 
+    int PageHeight() const override { return height; }
     void SetPosition(int x, int y) override { m_x = x, m_y = y; }
     void SetFont(const QString& name, double size, bool bold) override { m_font = name, m_size = size, m_bold = bold; }
     void Print(const QString& text) override { texts.push_back({page, m_x, m_y, text, m_font, m_size, m_bold}); }
@@ -50,6 +52,7 @@ public:
 
     std::vector<Text> texts;
     std::vector<Rule> lines;
+    int height = 52 * 300;
     int page = 1;
     bool ended = false;
     bool killed = false;

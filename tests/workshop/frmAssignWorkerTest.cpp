@@ -5,6 +5,8 @@
 #include "tests/workshop/DispatchFixture.h"
 #include "tests/workshop/HeaderFit.h"
 #include "tests/support/PickListScript.h"
+#include "tests/support/PrinterScript.h"
+#include "tests/workshop/RecordingSurface.h"
 
 #include "controls/proxies/vkPressProxy.h"
 #include "grid/clsSpread.h"
@@ -14,9 +16,11 @@
 #include "shell/frmMDI.h"
 #include "workshop/frmAssignEdit.h"
 #include "workshop/frmAssignWorker.h"
+#include "workshop/PrinterSheetSurface.h"
 #include "workshop/frmPrtAssi.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QGroupBox>
 #include <QImage>
@@ -24,7 +28,10 @@
 #include <QSet>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPageLayout>
+#include <QPrinter>
 
+using qv::test::RecordingSurface;
 using workshop::frmAssignEdit;
 using workshop::frmAssignWorker;
 
@@ -338,19 +345,74 @@ TEST_F(AssignWorker, EditorOpensOnTheActiveRowsLineAndTheGridReloadsOnlyWhenNotC
     EXPECT_EQ(shownItem, 0);
 }
 
-TEST_F(AssignWorker, WithoutAPrinterTheSheetDialogStillOpensWithItsPrintButtonsOff) {
+TEST_F(AssignWorker, WithoutAPrinterTheNoticeAndNoSheetDialog) {
     const int order = addOrder(QStringLiteral("RO1"), 20);
     assign(order, addItem(order, 1, QStringLiteral("A"), QStringLiteral("甲"), 4),
            addWorker(QStringLiteral("W1"), QStringLiteral("王")), 4);
     const auto w = window(order);
-    const auto dialog = w->PreparePrintDialog();   // the test machine has no printer
-    ASSERT_EQ(m_script.calls().size(), 1u);
-    EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("未找到打印设备，请确定系统已经正确安装打印设备。"));
-    EXPECT_FALSE(dialog->cmdPrintAll->Enabled());
-    EXPECT_FALSE(dialog->cmdPrintSelect->Enabled());
-    EXPECT_TRUE(dialog->cmdSelectAll->Enabled());
-    EXPECT_EQ(dialog->WorkNumb(), QStringLiteral("RO1"));
-    EXPECT_EQ(dialog->Spread().MaxRows(), 1);
+    qv::test::PrinterScript none(false);
+    EXPECT_FALSE(w->PreparePrintDialog());
+    w->cmdPrint_Click();   // nothing opens: a modal dialog would wait here
+    ASSERT_EQ(m_script.calls().size(), 2u);
+    for (const auto& call : m_script.calls()) {
+        EXPECT_EQ(call.message, QStringLiteral("未找到打印设备，请确定系统已经正确安装打印设备。"));
+        EXPECT_EQ(call.style, 64);
+    }
+}
+
+// Three workers with 10, 20 and 30 items on the job 打印 prepares (A4
+// landscape and the job's margins, 38 lines of 300 twips): every row and
+// every footer is drawn inside the printable height, a sheet that does not
+// fit starts a new page.
+TEST_F(AssignWorker, EveryDispatchRowAndFooterOnThePagesOfThePreparedJob) {
+    const int order = addOrder(QStringLiteral("RO1"), 20);
+    const int rows[] = {10, 20, 30};
+    for (int i = 0; i < 3; ++i) {
+        const int worker = addWorker(QStringLiteral("W%1").arg(i + 1), QStringLiteral("工人%1").arg(i + 1));
+        for (int k = 1; k <= rows[i]; ++k)
+            assign(order, addItem(order, 100 * i + k, QStringLiteral("C%1").arg(k), QStringLiteral("%1号项目%2").arg(i + 1).arg(k), 1),
+                   worker, 1);
+    }
+    const auto w = window(order);
+    const auto dialog = w->PreparePrintDialog();
+    ASSERT_TRUE(dialog);
+    QPrinter& job = dialog->PrintJob();
+    EXPECT_EQ(job.pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(job.pageLayout().pageSize().id(), QPageSize::A4);
+    // Worker i on row i, whatever order the list came in.
+    clsSpread& list = dialog->Spread();
+    ASSERT_EQ(list.MaxRows(), 3);
+    for (int r = 1; r <= 3; ++r)
+        list.SetText(r, 1, value(QStringLiteral("Select ID From tb_dict_worker Where strCode=?"),
+                                 {qv::Variant(QStringLiteral("W%1").arg(r))}).toText());
+    dialog->cmdSelectAll_Click();
+
+    RecordingSurface s;
+    s.height = workshop::PrinterSheetSurface(job).PageHeight();
+    EXPECT_EQ(s.height / 300, 38);
+    ASSERT_TRUE(dialog->PrintSheets(s));
+    EXPECT_EQ(s.page, 3);
+    for (const auto& t : s.texts) EXPECT_LE(t.y - 60 + 300, s.height) << t.text.toStdString();
+    for (const auto& l : s.lines) EXPECT_LE(std::max(l.y1, l.y2), s.height);
+    for (int i = 0; i < 3; ++i)
+        for (int k = 1; k <= rows[i]; ++k)
+            EXPECT_TRUE(s.find(QStringLiteral("%1号项目%2").arg(i + 1).arg(k))) << i + 1 << "/" << k;
+    const auto footers = s.all(QStringLiteral("制单员：") + gstrUserName);
+    ASSERT_EQ(footers.size(), 3u);
+    // Sheet 1 on lines 2..18; sheet 2 (20 + 7 + 20 > 38) on lines 1..27 of
+    // page 2; sheet 3 on lines 1..37 of page 3.
+    const int pages[] = {1, 2, 3};
+    const int footerLines[] = {18, 27, 37};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(footers[std::size_t(i)]->page, pages[i]);
+        EXPECT_EQ(footers[std::size_t(i)]->y, 300 * footerLines[i] + 60);
+    }
+
+    // The same run through the print job, kept for review.
+    QDir().mkpath(QStringLiteral(QORVANE_ARTEFACT_DIR));
+    job.setOutputFileName(QDir(QStringLiteral(QORVANE_ARTEFACT_DIR)).filePath(QStringLiteral("dispatch-10-20-30.pdf")));
+    workshop::PrinterSheetSurface printer(job);
+    EXPECT_TRUE(dialog->PrintSheets(printer));
 }
 
 TEST_F(AssignWorker, TheDispatcherOpensOneEmptyChildAndBringsItBack) {

@@ -1,13 +1,17 @@
 // The settlement sheet: the labels and detail records filled for one saved
 // settlement, the remark file beside the program, the capitals of a
-// negative amount, one page drawn, the print job it is shown on, and the
-// paper message of the preview.
+// negative amount, the pages laid out on the job the print prepares, the
+// print job it is shown on, no preview without a printer, and the paper
+// message of the preview.
 
 #include "tests/support/PickListScript.h"
+#include "tests/support/PrinterScript.h"
 #include "tests/workshop/SettlementFixture.h"
 
 #include "controls/proxies/Controls.h"
+#include "grid/clsSpread.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportRun.h"
 #include "shell/modAPI.h"
 #include "workshop/frmSettlement.h"
 
@@ -163,35 +167,109 @@ TEST_F(SettlementSheet, CapitalsOfANegativeAmount) {
     EXPECT_EQ(caption(report, "Section5", "lblCnText"), QStringLiteral("负叁元伍角零分整"));
 }
 
-TEST_F(SettlementSheet, OnePageDrawnOnTheReportPaperFromTheMarginIn) {
-    qrep::Report& report = m_window->PrepareSheet();
-    EXPECT_EQ(report.LeftMargin(), 1000);
-    EXPECT_EQ(report.TopMargin(), 0);
-    const QPageLayout page(modAPI::ReportPaper(), QPageLayout::Landscape, QMarginsF());
-    QImage first;
-    const int pages = report.RenderPages(page, 96, [&](int index, const QImage& image) {
-        if (index == 0) first = image.copy();
-    });
-    ASSERT_EQ(pages, 1);
-    ASSERT_FALSE(first.isNull());
+// The sheet on the job the print prepares: the shipped report paper (A4)
+// turned landscape, with the job's own margins. A short order and one of
+// ten lines print on one page, the fees right below the lines; a long one
+// goes on at full size, the fee block whole at the top of a page.
+TEST_F(SettlementSheet, FitsThePrintableAreaOfTheJobThePrintPrepares) {
     const QDir artefacts(QStringLiteral(QORVANE_ARTEFACT_DIR));
     ASSERT_TRUE(artefacts.mkpath(QStringLiteral(".")));
-    EXPECT_TRUE(first.save(artefacts.filePath(QStringLiteral("prtWorkSett.png"))));
-    // At 96 dpi 15 twips are one pixel: nothing left of the 1000-twip
-    // margin, the order table's left rule on it, and text in the title line.
-    const auto dark = [&](int x, int y) { return qGray(first.pixel(x, y)) < 128; };
-    int leftOfMargin = 0;
-    for (int y = 0; y < first.height(); ++y)
-        for (int x = 0; x < 1000 / 15 - 1; ++x) leftOfMargin += dark(x, y);
-    EXPECT_EQ(leftOfMargin, 0);
-    const int rule = 1000 / 15;
-    int onRule = 0;
-    for (int y = 2400 / 15 + 2; y < (2400 + 5 * 345) / 15 - 2; ++y) onRule += dark(rule, y) || dark(rule + 1, y);
-    EXPECT_GT(onRule, 5 * 345 / 15 - 10);
-    int title = 0;
-    for (int y = 420 / 15; y < 825 / 15; ++y)
-        for (int x = rule; x < rule + 10125 / 15; ++x) title += dark(x, y);
-    EXPECT_GT(title, 50);
+    struct Case {
+        int lines;   // labour lines; no parts or other costs
+        int pages;
+        bool shrunk;
+    };
+    for (const Case& c : {Case{1, 1, false}, Case{4, 1, false}, Case{10, 1, true}, Case{40, 3, false}}) {
+        SCOPED_TRACE(c.lines);
+        clsSpread& items = m_window->ItemSpread();
+        items.setMaxRows(c.lines);
+        for (int n = 1; n <= c.lines; ++n)
+            for (int col = 1; col <= 5; ++col) items.SetText(n, col, QStringLiteral("%1-%2").arg(n).arg(col));
+        m_window->OtherSpread().setMaxRows(0);
+
+        QPageLayout layout;
+        QRectF printable;   // twips, on the paper
+        int pages = 0;
+        double scale = 0;
+        int footTop = -1, footPage = -1, lastRowBottom = 0;
+        const QString pdf = artefacts.filePath(QStringLiteral("prtWorkSett-%1.pdf").arg(c.lines));
+        frmSettlement::SetReportShow([&](qrep::Report& report, QPrinter& job) {
+            layout = job.pageLayout();
+            printable = QRectF(layout.paintRect(QPageLayout::Point).topLeft() * 20,
+                               layout.paintRect(QPageLayout::Point).size() * 20);
+            const qrep::ReportRun run(report, printable.size(), QDateTime::currentDateTime());
+            scale = run.Scale();
+            for (int page = 0; page < run.PageCount(); ++page) {
+                if (run.BandTop(page, QStringLiteral("Section5")) >= 0) {
+                    footPage = page;
+                    footTop = run.BandTop(page, QStringLiteral("Section5"));
+                }
+            }
+            const int rows = 9 + c.lines;
+            lastRowBottom = run.BandTop(0, QStringLiteral("Section1")) + rows * 345;
+            job.setOutputFormat(QPrinter::PdfFormat);
+            job.setOutputFileName(pdf);
+            pages = report.PrintOn(job);
+        });
+        m_window->cmdPrint_Click();
+        EXPECT_TRUE(m_script.calls().empty());
+        EXPECT_EQ(layout.orientation(), QPageLayout::Landscape);
+        EXPECT_EQ(layout.pageSize().id(), QPageSize::A4);
+        // The job keeps margins of its own: the sheet is not drawn on the paper's edge.
+        EXPECT_GT(printable.top(), 0);
+        EXPECT_EQ(pages, c.pages);
+        EXPECT_EQ(scale < 1, c.shrunk);
+        if (c.shrunk) {
+            EXPECT_GE(scale, frmSettlement::SheetLeastSize);
+        }
+        if (c.pages == 1) {
+            EXPECT_EQ(footPage, 0);
+            EXPECT_EQ(footTop, lastRowBottom);
+        } else {
+            // Whole, at the top of the last page.
+            EXPECT_EQ(footPage, c.pages - 1);
+            EXPECT_LE(footTop + 2535, printable.height());
+        }
+    }
+}
+
+// What is drawn stays inside the printable area: the page image of a ten-
+// line sheet, at 96 dpi (15 twips a pixel), has no ink in the job's margins
+// nor left of the sheet's own 1000 twips, and ink in the fee block's last
+// row at the foot of the sheet.
+TEST_F(SettlementSheet, EveryBandInsideThePrintableArea) {
+    clsSpread& items = m_window->ItemSpread();
+    items.setMaxRows(10);
+    for (int n = 1; n <= 10; ++n)
+        for (int col = 1; col <= 5; ++col) items.SetText(n, col, QStringLiteral("项目%1").arg(n));
+    QPageLayout layout;
+    QImage page;
+    int pages = 0;
+    frmSettlement::SetReportShow([&](qrep::Report& report, QPrinter& job) {
+        layout = job.pageLayout();
+        pages = report.RenderPages(layout, 96, [&](int index, const QImage& image) {
+            if (index == 0) page = image.copy();
+        });
+    });
+    m_window->cmdPrint_Click();
+    ASSERT_EQ(pages, 1);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_TRUE(page.save(QDir(QStringLiteral(QORVANE_ARTEFACT_DIR)).filePath(QStringLiteral("prtWorkSett.png"))));
+    const QRect inside = layout.paintRectPixels(96);
+    const auto dark = [&](int x, int y) { return qGray(page.pixel(x, y)) < 128; };
+    int outside = 0, lowest = -1, leftmost = page.width();
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (dark(x, y)) {
+                if (!inside.contains(x, y)) ++outside;
+                lowest = std::max(lowest, y);
+                leftmost = std::min(leftmost, x);
+            }
+    EXPECT_EQ(outside, 0);
+    EXPECT_GE(leftmost, inside.left() + 1000 * 0.85 / 15 - 1);
+    // The sheet reaches down near the foot of the printable area: it was
+    // shrunk to fit, not cut or moved.
+    EXPECT_GT(lowest, inside.bottom() - 2 * 345 / 15);
 }
 
 TEST_F(SettlementSheet, PrintShowsTheSheetLandscapeOnTheReportPaper) {
@@ -210,6 +288,17 @@ TEST_F(SettlementSheet, PrintShowsTheSheetLandscapeOnTheReportPaper) {
     EXPECT_TRUE(layout.pageSize().isEquivalentTo(modAPI::ReportPaper()));
     EXPECT_EQ(rows, 12u);
     EXPECT_TRUE(m_script.calls().empty());
+}
+
+TEST_F(SettlementSheet, WithoutAPrinterTheNoticeAndNoPreview) {
+    qv::test::PrinterScript none(false);
+    bool shown = false;
+    frmSettlement::SetReportShow([&](qrep::Report&, QPrinter&) { shown = true; });
+    m_window->cmdPrint_Click();
+    EXPECT_FALSE(shown);
+    ASSERT_EQ(m_script.calls().size(), 1u);
+    EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("未找到打印设备，请确定系统已经正确安装打印设备。"));
+    EXPECT_EQ(m_script.calls()[0].style, 64);
 }
 
 TEST_F(SettlementSheet, APaperTheSheetDoesNotFitShowsTheParameterMessage) {
