@@ -15,6 +15,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
 
@@ -85,7 +86,13 @@ private:
 
 class DateSurface final : public qv::ui::FlatFaceSurface<DTPicker> {
 public:
-    explicit DateSurface(DTPicker* owner) : FlatFaceSurface(owner, kEnabledFill, kOutline) {}
+    explicit DateSurface(DTPicker* owner) : FlatFaceSurface(owner, kEnabledFill, kOutline), m_control(owner) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override { m_control->facePressed(*event); }
+
+private:
+    DTPicker* m_control;
 };
 
 std::optional<QDateTime> DTPicker::ReadDate(const QString& text) {
@@ -213,6 +220,16 @@ void DTPicker::pickerFocusOut(Qt::FocusReason reason) {
     m_leavingBackwards = reason == Qt::BacktabFocusReason;
     showFace(true);
     letValue(m_picker->dateTime().toString(m_valueFormat != WwDateOnly ? kDateAndTime : kDateOnly));
+}
+
+void DTPicker::facePressed(const QMouseEvent& event) {
+    // The press has given the control the focus, so the picker lies over the
+    // face now: the press is the picker's, and one on its arrow opens the
+    // calendar at once, as it would with the picker showing.
+    if (!m_picker->isVisible()) return;
+    const QPointF at = m_picker->mapFrom(m_surface.data(), event.position());
+    QMouseEvent press(event.type(), at, event.globalPosition(), event.button(), event.buttons(), event.modifiers());
+    QCoreApplication::sendEvent(m_picker, &press);
 }
 
 void DTPicker::pickerClicked() { m_events.raise(Event::Click); }

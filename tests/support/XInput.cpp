@@ -113,7 +113,7 @@ void Click(QWidget* widget, QPoint at, Qt::MouseButton button) {
     // open and take the pointer) before the release arrives.
     XTestFakeButtonEvent(d, XButton(button), True, CurrentTime);
     Flush(d);
-    Settle(30);
+    Settle(80);
     XTestFakeButtonEvent(d, XButton(button), False, CurrentTime);
     Flush(d);
     Settle();
@@ -196,6 +196,16 @@ QImage Grab(QWidget* widget) {
     const QPoint origin = widget->mapToGlobal(QPoint(0, 0));
     QScreen* screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
     return screen->grabWindow(0, origin.x(), origin.y(), widget->width(), widget->height()).toImage();
+}
+
+QPoint ScreenPosition(QWidget* widget) {
+    Display* d = Connection();
+    if (!d) return {};
+    QWidget* top = widget->window();
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(d, static_cast<Window>(top->winId()), DefaultRootWindow(d), 0, 0, &x, &y, &child);
+    return QPoint(x, y) + widget->mapTo(top, QPoint(0, 0));
 }
 
 } // namespace qv::test::x

@@ -50,5 +50,9 @@ void Settle(int ms = 50);
 bool ShowActive(QWidget* window, int timeoutMs = 5000);
 // The pixels the screen shows where the widget is.
 QImage Grab(QWidget* widget);
+// Where the X server has the widget's top left corner on the screen; the
+// program's own idea of it (mapToGlobal) must agree, or its pop-ups open
+// elsewhere.
+QPoint ScreenPosition(QWidget* widget);
 
 } // namespace qv::test::x
