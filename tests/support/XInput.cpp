@@ -1,10 +1,12 @@
 #include "tests/support/XInput.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <vector>
@@ -167,6 +169,23 @@ void Type(const QString& text) {
         Settle(10);
     }
     Settle();
+}
+
+void KeyInNextModal(const QString& chord, int timeoutMs) {
+    auto* poll = new QTimer;
+    auto* clock = new QElapsedTimer;
+    clock->start();
+    QObject::connect(poll, &QTimer::timeout, [poll, clock, chord, timeoutMs] {
+        QWidget* modal = QApplication::activeModalWidget();
+        const bool up = modal && modal->isActiveWindow();
+        if (!up && clock->elapsed() < timeoutMs) return;
+        poll->stop();
+        poll->deleteLater();
+        delete clock;
+        if (up) Key(chord);
+        else ADD_FAILURE() << "no modal window came for " << chord.toStdString();
+    });
+    poll->start(20);
 }
 
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {

@@ -37,6 +37,12 @@ void Key(const QString& chord);
 // Types printable ASCII text key by key (shift where the character needs it).
 void Type(const QString& text);
 
+// Presses the chord in the next modal window once it is up and active (a
+// message box, a pick list): the code that shows it waits in the window's
+// own loop, so the key is sent from a timer. Fails the test when no modal
+// window comes within the time.
+void KeyInNextModal(const QString& chord, int timeoutMs = 5000);
+
 // Processes the program's events until the condition holds; false when it
 // did not within the time.
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 3000);
