@@ -89,7 +89,12 @@ public:
     explicit DateSurface(DTPicker* owner) : FlatFaceSurface(owner, kEnabledFill, kOutline), m_control(owner) {}
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override { m_control->facePressed(*event); }
+    void mousePressEvent(QMouseEvent* event) override {
+        // The press passed on to the picker comes back here when the picker
+        // does not want it: it goes no further round.
+        if (event->spontaneous()) m_control->facePressed(*event);
+        else event->ignore();
+    }
 
 private:
     DTPicker* m_control;
