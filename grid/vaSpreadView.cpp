@@ -33,6 +33,18 @@ int PixelsOfPoints(double points) { return static_cast<int>(std::lround(qv::ui::
 
 bool IsRowMode(int mode) { return mode >= OpModeRow; }
 
+// A text box opened on a cell holds the cell's whole text selected, so that
+// typing replaces it, until the user edits in place or types.
+bool HoldsWholeText(const QLineEdit* box) { return !box->text().isEmpty() && box->selectedText() == box->text(); }
+
+// The open text box edits in place: nothing selected, the caret at the point
+// given in the box (at its end without one).
+void EditInPlace(QLineEdit* box, const QPoint* at) {
+    box->deselect();
+    if (at) box->setCursorPosition(box->cursorPositionAt(*at));
+    else box->end(false);
+}
+
 } // namespace
 
 template <class Emit>
@@ -837,6 +849,7 @@ bool vaSpread::handleKey(QKeyEvent* event, bool fromEditor) {
         return true;
     case Qt::Key_F2:
         if (!m_editing) startEdit(nullptr, false);
+        if (m_editing && m_lineEditor->isVisible()) EditInPlace(m_lineEditor, nullptr);
         return true;
     case Qt::Key_F4:
         if (style.cellType == CellTypeComboBox && startEdit(nullptr, false) && m_comboEditor->isVisible())
@@ -909,6 +922,22 @@ bool vaSpread::eventFilter(QObject* watched, QEvent* event) {
                       (m_comboEditor && watched == m_comboEditor->lineEdit());
     if (ours && event->type() == QEvent::KeyPress && !m_forwarding) {
         return handleKey(static_cast<QKeyEvent*>(event), true);
+    }
+    // A text box opened on the current cell looks like the cell itself: a
+    // click on it keeps the whole text selected, so typing replaces the
+    // figure rather than landing inside it; a double-click edits in place.
+    if (watched == m_lineEditor && HoldsWholeText(m_lineEditor)
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton) return false;
+        m_lineEditor->setFocus(Qt::MouseFocusReason);
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            const QPoint at = mouse->position().toPoint();
+            EditInPlace(m_lineEditor, &at);
+        } else {
+            m_lineEditor->selectAll();
+        }
+        return true;
     }
     if (ours && event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -1060,8 +1089,12 @@ void vaSpread::mouseDoubleClickEvent(QMouseEvent* event) {
     if (!raiseEvent([&] { emit DblClick(col, row); })) return;
     if (row >= 1 && col >= 1 && row == m_activeRow && col == m_activeCol && !m_editing) {
         const CellStyle& s = m_model->style(row, col);
-        if (s.cellType == CellTypeCheckBox) toggleCheck(row, col);
-        else if (s.cellType != CellTypeButton) startEdit(nullptr, false);
+        if (s.cellType == CellTypeCheckBox) {
+            toggleCheck(row, col);
+        } else if (s.cellType != CellTypeButton && startEdit(nullptr, false) && m_lineEditor->isVisible()) {
+            const QPoint at = m_lineEditor->mapFrom(viewport(), event->position().toPoint());
+            EditInPlace(m_lineEditor, &at);
+        }
     }
 }
 

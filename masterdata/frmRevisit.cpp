@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 using qv::ui::TwipsSize;
@@ -246,7 +247,8 @@ void frmRevisit::cmdSearch_Click() {
         spread->setMaxRows(0);
     }
     m_shownOrder = 0;
-    QueryOrders();
+    // The row the grid shows as current after the query is the chosen order.
+    if (QueryOrders() > 0) LoadRevisits(IdIn(*m_cSpdCustom, std::max<std::int32_t>(m_cSpdCustom->NowRow(), 1), 1));
 }
 
 void frmRevisit::spdCustom_Click(int, int row) {

@@ -3,13 +3,17 @@
 #include "platform/com/ControlHost.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 namespace shell {
 
@@ -86,9 +90,22 @@ QWidget* FormOf(QWidget* focus) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) return sub->widget();
         if (auto* area = qobject_cast<QMdiArea*>(w))
             return area->activeSubWindow() ? area->activeSubWindow()->widget() : nullptr;
-        if (w->isWindow()) return w;
+        if (w->isWindow()) {
+            // The main window's own bars (toolbar, strips) hold no keys of a
+            // business window: the child the user works in has them.
+            if (auto* area = w->findChild<QMdiArea*>(); area && area->window() == w && area->activeSubWindow())
+                return area->activeSubWindow()->widget();
+            return w;
+        }
     }
     return nullptr;
+}
+
+// A box the user types text into: it would take an Alt+letter's letter as
+// typing, since the platform passes the letter as the key's text.
+bool TakesTyping(const QObject* watched) {
+    return qobject_cast<const QLineEdit*>(watched) || qobject_cast<const QTextEdit*>(watched)
+           || qobject_cast<const QPlainTextEdit*>(watched) || qobject_cast<const QAbstractSpinBox*>(watched);
 }
 
 bool MenuTitleOwns(const QWidget* window, QChar key) {
@@ -154,7 +171,10 @@ bool AccessKeyRouter::eventFilter(QObject* watched, QEvent* event) {
     if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     const Decision decision = Decide(watched, key);
-    if (decision.route == Route::Pass) return false;
+    if (decision.route == Route::Pass) {
+        // An Alt+letter no button and no menu has taken is no typing either.
+        return type == QEvent::KeyPress && !AccessChar(key).isNull() && TakesTyping(watched);
+    }
     if (type == QEvent::ShortcutOverride) {
         // Taken from the shortcuts (the menu titles, Qt buttons' own keys):
         // the key press follows. The placed controls' own filters would give

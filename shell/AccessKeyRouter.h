@@ -7,7 +7,9 @@
 // Alt+letter that is the access key of one of its enabled, visible buttons
 // or placed controls presses it there and goes nowhere else; any other
 // Alt+letter goes on to the menus as before. A letter that only another
-// child of the workspace owns does not press anything in that child.
+// child of the workspace owns does not press anything in that child. With
+// the focus on the main window's own bars the active child's keys count.
+// An Alt+letter that nothing takes is not typed into a text box either.
 //
 // One router serves the whole program: the shell installs it on the
 // application object as that is made, so windows need no code for it.

@@ -121,14 +121,17 @@ void ShowToFront(QWidget* window) {
 
 namespace {
 
-// The control a window's keys start from: the one it last focused, else
-// the first in tab order; the window itself when it has none.
+// The control a window's keys start from: the one it last focused (or,
+// when that is hidden or disabled, such as a grid's closed cell editor, the
+// control around it), else the first in tab order; the window itself when
+// it has none.
 QWidget* FocusTarget(QWidget* window) {
     const auto takes = [window](QWidget* w, Qt::FocusPolicy policy) {
         return w && w != window && window->isAncestorOf(w) && w->isVisibleTo(window) && w->isEnabled()
                && (w->focusPolicy() & policy);
     };
-    if (QWidget* last = window->focusWidget(); takes(last, Qt::ClickFocus) || takes(last, Qt::TabFocus)) return last;
+    for (QWidget* last = window->focusWidget(); last && last != window; last = last->parentWidget())
+        if (takes(last, Qt::ClickFocus) || takes(last, Qt::TabFocus)) return last;
     for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
         if (takes(w, Qt::TabFocus)) return w;
     return window;

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
 
@@ -172,7 +173,18 @@ private:
 
 class DateSurface final : public qv::ui::FlatFaceSurface<DTPicker> {
 public:
-    explicit DateSurface(DTPicker* owner) : FlatFaceSurface(owner, kEnabledFill, kOutline) {}
+    explicit DateSurface(DTPicker* owner) : FlatFaceSurface(owner, kEnabledFill, kOutline), m_control(owner) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        // The press passed on to the picker comes back here when the picker
+        // does not want it: it goes no further round.
+        if (event->spontaneous()) m_control->facePressed(*event);
+        else event->ignore();
+    }
+
+private:
+    DTPicker* m_control;
 };
 
 std::optional<QDateTime> DTPicker::ReadDate(const QString& text) {
@@ -300,6 +312,16 @@ void DTPicker::pickerFocusOut(Qt::FocusReason reason) {
     m_leavingBackwards = reason == Qt::BacktabFocusReason;
     showFace(true);
     letValue(m_picker->dateTime().toString(m_valueFormat != WwDateOnly ? kDateAndTime : kDateOnly));
+}
+
+void DTPicker::facePressed(const QMouseEvent& event) {
+    // The press has given the control the focus, so the picker lies over the
+    // face now: the press is the picker's, and one on its arrow opens the
+    // calendar at once, as it would with the picker showing.
+    if (!m_picker->isVisible()) return;
+    const QPointF at = m_picker->mapFrom(m_surface.data(), event.position());
+    QMouseEvent press(event.type(), at, event.globalPosition(), event.button(), event.buttons(), event.modifiers());
+    QCoreApplication::sendEvent(m_picker, &press);
 }
 
 void DTPicker::pickerClicked() { m_events.raise(Event::Click); }

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <optional>
 
+class QMouseEvent;
+
 namespace vkDate {
 
 class DateSurface;
@@ -39,6 +41,7 @@ public:
     // What the constituents report.
     void surfaceFocusIn(Qt::FocusReason reason);
     void pickerFocusOut(Qt::FocusReason reason);
+    void facePressed(const QMouseEvent& event);
     void pickerClicked();
     void pickerChanged();
     void layout();

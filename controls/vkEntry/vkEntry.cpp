@@ -611,9 +611,12 @@ bool vkEntry::boxKeyPress(QKeyEvent* event) {
     }
 
     if (ascii == 0) return keyUsed;
+    // Ctrl+A (character 1) selects the whole text in a number box too, so
+    // that what is typed next replaces the figure instead of joining it.
     const bool refused =
         ascii == 39 || ascii == 37 ||
-        (m_dataType == WwTypeNumber && !((ascii >= '0' && ascii <= '9') || ascii == '.' || ascii == 13 || ascii == 8));
+        (m_dataType == WwTypeNumber
+         && !((ascii >= '0' && ascii <= '9') || ascii == '.' || ascii == 13 || ascii == 8 || ascii == 1));
     if (refused) {
         QApplication::beep();
         ascii = 0;

@@ -7,14 +7,19 @@
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 
 namespace vkDropList {
@@ -69,6 +74,17 @@ class InnerCombo final : public QComboBox {
 public:
     InnerCombo(uComboBox* owner, QWidget* parent) : QComboBox(parent), m_owner(owner) {}
     void moveFocus(bool next) { QWidget::focusNextPrevChild(next); }
+    // Opens the list as a press on the combo's own arrow does: the release
+    // of the button still held then comes to the open list and is not taken
+    // for a click beside it that closes it again.
+    void pressArrow() {
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        const QRect arrow = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
+        const QPointF at = arrow.isValid() ? QPointF(arrow.center()) : QPointF(rect().center());
+        QMouseEvent press(QEvent::MouseButtonPress, at, mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        mousePressEvent(&press);
+    }
 
 protected:
     void focusInEvent(QFocusEvent* event) override {
@@ -294,7 +310,10 @@ void uComboBox::dropList() {
     // Queued like a keystroke: the list opens once the focus change that
     // asked for it is complete.
     QTimer::singleShot(0, m_combo, [combo = QPointer<InnerCombo>(m_combo)] {
-        if (combo && combo->hasFocus() && combo->isVisible()) combo->showPopup();
+        if (!combo || !combo->hasFocus() || !combo->isVisible() || combo->view()->isVisible()) return;
+        // A mouse press asked for it and the button is still down.
+        if (QGuiApplication::mouseButtons() & Qt::LeftButton) combo->pressArrow();
+        else combo->showPopup();
     });
 }
 

@@ -464,6 +464,19 @@ void XPOption::click() {
     raise(EventIds::Click);
 }
 
+QString XPOption::accessKeys() const {
+    // "&&" is a drawn ampersand, not a key.
+    for (qsizetype i = m_caption.indexOf(QLatin1Char('&')); i >= 0 && i + 1 < m_caption.size();
+         i = m_caption.indexOf(QLatin1Char('&'), i + 2)) {
+        if (m_caption.at(i + 1) != QLatin1Char('&')) return QString(m_caption.at(i + 1).toLower());
+    }
+    return {};
+}
+
+void XPOption::accessKeyPressed(QChar) {
+    if (isEnabled()) click();
+}
+
 void XPOption::doubleClick() { setState(6 + v()); }
 
 void XPOption::key(qv::DispId event, int code, int shift) {

@@ -30,6 +30,10 @@ public:
     void readProperties(const qv::com::PropertyBag& bag) override;
     void writeProperties(qv::com::PropertyBag& bag) const override;
     void ambientChanged(const QString& name) override;
+    // The caption's access key (the letter after its &): Alt with it selects
+    // the option as a click does.
+    QString accessKeys() const override;
+    void accessKeyPressed(QChar key) override;
 
     void Refresh();
     bool value() const { return m_value; }

@@ -67,6 +67,20 @@ void TitleStripDialog::layoutStrip() {
     m_close->raise();
 }
 
+void TitleStripDialog::setVisible(bool visible) {
+    // A window its code has not placed is placed here where the dialog would
+    // centre it, and the place is kept as chosen: the window manager then
+    // puts it there, and the program knows where its window is from the
+    // start (left to the window manager, the program could go on believing
+    // the window stood at the screen's corner, and open its lists and menus
+    // there).
+    if (visible && !isVisible() && !testAttribute(Qt::WA_Moved)) {
+        adjustPosition(parentWidget());
+        setAttribute(Qt::WA_Moved);
+    }
+    QDialog::setVisible(visible);
+}
+
 bool TitleStripDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_strip && watched != m_caption) return QDialog::eventFilter(watched, event);
     switch (event->type()) {

@@ -30,6 +30,8 @@ public:
     void setStripHeightTwips(int twips);
     void setStripGradient(const QColor& top, const QColor& bottom);
 
+    void setVisible(bool visible) override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -173,6 +173,7 @@ TEST_F(Revisit, ClickOnAnOrderListsItsVisitsAndSearchEmptiesThem) {
 TEST_F(Revisit, ButtonsWithoutAChoiceSayWhatIsMissingOrDoNothing) {
     int opened = 0;
     frmRevisit::SetEditorShow([&](frmEditRevisit&) { ++opened; });
+    w->txtWorkNumb->setText(QStringLiteral("nothing"));
     w->cmdSearch_Click();
     w->cmdAdd_Click();
     w->cmdEdit_Click();
@@ -187,6 +188,8 @@ TEST_F(Revisit, ButtonsWithoutAChoiceSayWhatIsMissingOrDoNothing) {
         EXPECT_EQ(call.title, QString());
     }
     // An order but no visit row: still nothing to edit.
+    w->txtWorkNumb->setText(QString());
+    w->cmdSearch_Click();
     w->spdCustom_Click(2, rowOf(orderF));
     m_script.clear();
     w->cmdEdit_Click();
@@ -224,6 +227,27 @@ TEST_F(Revisit, AddSavesAVisitOfTheShownOrderAndReloadsIt) {
     s_db->exec(QStringLiteral("Delete From tb_client_revisit Where ID=?"), {id});
     w->cmdAdd_Click();
     EXPECT_EQ(w->m_cSpdRevist->MaxRows(), 3);
+}
+
+// The first order row, drawn as current after the query, is the chosen
+// order: its visits show and 新增 goes to it without a click.
+TEST_F(Revisit, AfterAQueryTheRowShownCurrentIsTheChosenOrder) {
+    w->cmdSearch_Click();
+    ASSERT_GT(w->m_cSpdCustom->MaxRows(), 0);
+    ASSERT_EQ(w->m_cSpdCustom->NowRow(), 1);
+    const int first = int(w->m_cSpdCustom->GetDouble(1, 1));
+    const int shown = int(value(QStringLiteral("Select count(*) From tb_client_revisit Where lngClientID=?"), {first})
+                              .toDouble());
+    EXPECT_EQ(visitors().size(), shown);
+    int opened = 0;
+    frmRevisit::SetEditorShow([&](frmEditRevisit& d) {
+        ++opened;
+        EXPECT_EQ(d.ClientID(), first);
+        d.cmdCancel_Click();
+    });
+    w->cmdAdd_Click();
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(m_script.calls().empty());
 }
 
 TEST_F(Revisit, AnEditedVisitKeepsItsOrderAfterTheOrderRowMovedByKeys) {

@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <QLabel>
 #include <QPointer>
+#include <QTest>
 
 namespace {
 
@@ -92,6 +93,22 @@ TEST_F(MonthEnd, OpensAtStepOneWithNoSelectedAndTheNextMonthAsTarget) {
     EXPECT_TRUE(w->txtPswd->visible());
     EXPECT_TRUE(w->cmdStart->Enabled());
     w->optAnswer_Click(0);
+    EXPECT_FALSE(w->cmdStart->Enabled());
+}
+
+// The answers' access keys select them as a click does.
+TEST_F(MonthEnd, AltYAndAltNAnswerTheQuestion) {
+    auto w = Open();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    w->setFocus();
+    QTest::keyClick(w.get(), Qt::Key_Y, Qt::AltModifier);
+    EXPECT_TRUE(w->optAnswer[1]->Value());
+    EXPECT_FALSE(w->optAnswer[0]->Value());
+    EXPECT_TRUE(w->txtPswd->visible());
+    EXPECT_TRUE(w->cmdStart->Enabled());
+    QTest::keyClick(w.get(), Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(w->optAnswer[0]->Value());
     EXPECT_FALSE(w->cmdStart->Enabled());
 }
 

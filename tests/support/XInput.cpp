@@ -1,10 +1,12 @@
 #include "tests/support/XInput.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <vector>
@@ -113,7 +115,7 @@ void Click(QWidget* widget, QPoint at, Qt::MouseButton button) {
     // open and take the pointer) before the release arrives.
     XTestFakeButtonEvent(d, XButton(button), True, CurrentTime);
     Flush(d);
-    Settle(30);
+    Settle(80);
     XTestFakeButtonEvent(d, XButton(button), False, CurrentTime);
     Flush(d);
     Settle();
@@ -169,6 +171,23 @@ void Type(const QString& text) {
     Settle();
 }
 
+void KeyInNextModal(const QString& chord, int timeoutMs) {
+    auto* poll = new QTimer;
+    auto* clock = new QElapsedTimer;
+    clock->start();
+    QObject::connect(poll, &QTimer::timeout, [poll, clock, chord, timeoutMs] {
+        QWidget* modal = QApplication::activeModalWidget();
+        const bool up = modal && modal->isActiveWindow();
+        if (!up && clock->elapsed() < timeoutMs) return;
+        poll->stop();
+        poll->deleteLater();
+        delete clock;
+        if (up) Key(chord);
+        else ADD_FAILURE() << "no modal window came for " << chord.toStdString();
+    });
+    poll->start(20);
+}
+
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
     QElapsedTimer clock;
     clock.start();
@@ -196,6 +215,16 @@ QImage Grab(QWidget* widget) {
     const QPoint origin = widget->mapToGlobal(QPoint(0, 0));
     QScreen* screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
     return screen->grabWindow(0, origin.x(), origin.y(), widget->width(), widget->height()).toImage();
+}
+
+QPoint ScreenPosition(QWidget* widget) {
+    Display* d = Connection();
+    if (!d) return {};
+    QWidget* top = widget->window();
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(d, static_cast<Window>(top->winId()), DefaultRootWindow(d), 0, 0, &x, &y, &child);
+    return QPoint(x, y) + widget->mapTo(top, QPoint(0, 0));
 }
 
 } // namespace qv::test::x

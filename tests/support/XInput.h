@@ -37,6 +37,12 @@ void Key(const QString& chord);
 // Types printable ASCII text key by key (shift where the character needs it).
 void Type(const QString& text);
 
+// Presses the chord in the next modal window once it is up and active (a
+// message box, a pick list): the code that shows it waits in the window's
+// own loop, so the key is sent from a timer. Fails the test when no modal
+// window comes within the time.
+void KeyInNextModal(const QString& chord, int timeoutMs = 5000);
+
 // Processes the program's events until the condition holds; false when it
 // did not within the time.
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 3000);
@@ -50,5 +56,9 @@ void Settle(int ms = 50);
 bool ShowActive(QWidget* window, int timeoutMs = 5000);
 // The pixels the screen shows where the widget is.
 QImage Grab(QWidget* widget);
+// Where the X server has the widget's top left corner on the screen; the
+// program's own idea of it (mapToGlobal) must agree, or its pop-ups open
+// elsewhere.
+QPoint ScreenPosition(QWidget* widget);
 
 } // namespace qv::test::x

@@ -1,0 +1,156 @@
+// Focus and access keys in the workspace on a real display: after a message
+// box is answered or a query has run, the focus is back in the business
+// window and its Alt+letters press its buttons, not the main menus; an
+// Alt+letter never also types its letter into a text box.
+
+#include "tests/support/XInput.h"
+
+#include "tests/shell/AppFixture.h"
+#include "tests/support/PickListScript.h"
+
+#include "controls/proxies/Controls.h"
+#include "reports/ReportMembers.h"
+#include "reports/frmReport.h"
+#include "shell/frmMDI.h"
+#include "shell/modMiniTools.h"
+#include "workshop/frmPay.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <memory>
+
+namespace {
+
+namespace x = qv::test::x;
+
+// The running program's main window with a new database and user 1 logged
+// in; message boxes are the real ones, answered by real keys.
+class Workspace : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        qv::test::RegisterShellControls();
+        qv::test::RegisterLibraries({QStringLiteral("vkNotice")});
+        s_db = new qv::test::ShellDatabase;
+    }
+    static void TearDownTestSuite() {
+        delete s_db;
+        s_db = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(s_db && s_db->ok);
+        glngUserId = 1;
+        gstrUserName = QStringLiteral("系统管理员");
+        gstrUserCode = QStringLiteral("admin");
+        s_db->exec(QStringLiteral("Update tb_sys_Main Set bIsHavRight=0,blnIsNotice=0 Where ID=1"));
+        modMiniTools::SetToday(QDate(2026, 12, 12));
+        m_main = std::make_unique<shell::frmMDI>();
+        m_main->resize(1100, 800);
+        ASSERT_TRUE(x::ShowActive(m_main.get()));
+    }
+    void TearDown() override {
+        for (QMdiSubWindow* sub : m_main->Workspace()->subWindowList()) delete sub;
+        m_main.reset();
+        modMiniTools::SetToday(std::nullopt);
+    }
+    QWidget* Place(QWidget* window) {
+        QMdiSubWindow* sub = m_main->AddChild(window);
+        sub->show();
+        m_main->Workspace()->setActiveSubWindow(sub);
+        x::Settle();
+        return window;
+    }
+    // The menu an Alt+letter opened (closed again); empty when none did.
+    static QString OpenedMenu() {
+        x::Settle(100);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return {};
+        const QString name = menu->objectName();
+        x::Key(QStringLiteral("Escape"));
+        x::Key(QStringLiteral("Escape"));
+        return name;
+    }
+    static bool FocusIn(QWidget* window) {
+        return x::WaitUntil([window] { return window->isAncestorOf(QApplication::focusWidget()); });
+    }
+
+    std::unique_ptr<shell::frmMDI> m_main;
+    static qv::test::ShellDatabase* s_db;
+};
+qv::test::ShellDatabase* Workspace::s_db = nullptr;
+
+// 结算付款: a receipt saved with Alt+S, the success message answered with
+// Enter; the focus is back in the window, Alt+P prints there.
+TEST_F(Workspace, AfterTheSaveMessageTheWindowsKeysWorkAtOnce) {
+    for (const char* table : {"tb_Financy_Sett", "tb_financy_pay", "tb_Work_Main", "tb_Sys_SettWay"})
+        s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+    s_db->exec(QStringLiteral("Insert Into tb_Sys_SettWay(strSettType,strIsDefault) Values('现金','是')"));
+    s_db->exec(QStringLiteral("Insert Into tb_Work_Main(strWorkNumb,intStatus,strCustom) Values('RO1',40,'张三')"));
+    s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett(strSettNumb,work_Main_ID,strSettType,dtmSettTime,strCustom,"
+                              "strUser,dblSettSum,dblPayed,dblWillPay) Values('JS2026120001',(Select max(ID) From "
+                              "tb_Work_Main),'一般结算','2026-12-10','张三','李结算',1000,500,500)"));
+    const int sett = int(s_db->scalar(QStringLiteral("Select max(ID) From tb_Financy_Sett")).toDouble());
+    int previews = 0;
+    workshop::frmPay::SetPreviewShow([&](qrep::Report&, QPrinter&) { ++previews; });
+
+    auto* pay = new workshop::frmPay;
+    pay->Form_Load();
+    Place(pay);
+    {
+        qv::test::PickListScript picks;
+        picks.pick(QStringLiteral("JS2026120001"), sett);
+        pay->cmdNew_Click();
+    }
+    pay->txtPaySum->setText(QStringLiteral("100"));
+    x::Click(pay->txtPaySum->widget());
+    ASSERT_TRUE(FocusIn(pay));
+
+    x::KeyInNextModal(QStringLiteral("Return"));
+    x::Key(QStringLiteral("alt+s"));
+    ASSERT_TRUE(x::WaitUntil([&] { return !QApplication::activeModalWidget() && !pay->cmdSave->Enabled(); }));
+    EXPECT_EQ(s_db->scalar(QStringLiteral("Select count(*) From tb_financy_pay")).toText(), QStringLiteral("1"));
+
+    EXPECT_TRUE(FocusIn(pay)) << "focus on "
+                              << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                              : std::string("nothing"))
+                              << " " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "")
+                              << " " << (QApplication::focusWidget() && QApplication::focusWidget()->parentWidget() ? QApplication::focusWidget()->parentWidget()->objectName().toStdString() : std::string());
+    x::Key(QStringLiteral("alt+p"));
+    EXPECT_EQ(OpenedMenu(), QString());
+    EXPECT_TRUE(x::WaitUntil([&] { return previews == 1; }));
+    workshop::frmPay::SetPreviewShow({});
+}
+
+// 配件入库统计报表: after 查询(Q) the report's 打印(P) takes Alt+P.
+TEST_F(Workspace, AfterAQueryTheReportsPrintKeyPressesPrint) {
+    for (const char* table : {"tb_Bill_In", "tb_Bill_InList"})
+        s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+    s_db->exec(QStringLiteral("Insert Into tb_Bill_In (intState, dtmBillDate) Values (2,'2026-12-01')"));
+    s_db->exec(QStringLiteral("Insert Into tb_Bill_InList (lngBillId, strPartCode, strPartName, strProdPlac, strMake, "
+                              "strModel, dblAmount, curSum, curTaxSum) Values ((Select max(ID) From tb_Bill_In),'P1',"
+                              "'刹车片','德国','大众','捷达',2,'100','17')"));
+    auto* report = new reports::frmReport(*reports::FindReportMember(QStringLiteral("frmRptCountIn")));
+    report->Form_Load();
+    report->dtpBegin->setValue(QStringLiteral("2026-12-01"));
+    report->dtpEnd->setValue(QStringLiteral("2026-12-31"));
+    Place(report);
+    x::Click(report->cmdSearch);
+    ASSERT_TRUE(x::WaitUntil([&] { return report->cmdPreview->isEnabled(); }));
+    EXPECT_TRUE(FocusIn(report));
+
+    // The preview is a modal window: Alt+P opens it, Escape closes it.
+    x::KeyInNextModal(QStringLiteral("Escape"));
+    x::Key(QStringLiteral("alt+p"));
+    EXPECT_EQ(OpenedMenu(), QString());
+    EXPECT_TRUE(x::WaitUntil([] { return !QApplication::activeModalWidget(); }));
+    EXPECT_TRUE(FocusIn(report));
+    // Its letters still go to its buttons after the preview.
+    x::KeyInNextModal(QStringLiteral("Escape"));
+    x::Key(QStringLiteral("alt+p"));
+    EXPECT_EQ(OpenedMenu(), QString());
+}
+
+} // namespace

@@ -1,0 +1,202 @@
+// Drop-down lists, the input combo and the date picker's calendar on a real
+// display: a press on the arrow opens the list by its box, on the first
+// press and on every later one; F4 and Alt+Down open it once the box has
+// the focus; a click on an entry picks it and raises Click once.
+
+#include "tests/support/XInput.h"
+#include "tests/workshop/AcceptFixture.h"
+
+#include "controls/proxies/DTPickerProxy.h"
+#include "controls/proxies/uComboBoxProxy.h"
+#include "controls/proxies/vkEntryProxy.h"
+#include "controls/proxies/vkTypeListBoxProxy.h"
+#include "shell/frmLogin.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+namespace x = qv::test::x;
+
+QComboBox* InnerCombo(qv::com::HostedControl* control) {
+    return control->widget()->findChild<QComboBox*>(QStringLiteral("combo"));
+}
+QWidget* Arrow(qv::com::HostedControl* control) {
+    return control->widget()->findChild<QLabel*>(QStringLiteral("arrow"));
+}
+
+// The open list of a combo: visible, and its window lies against the box
+// (below it, above it or over it), not somewhere else on the screen.
+::testing::AssertionResult ListOpenByBox(QComboBox* combo, QWidget* box) {
+    QWidget* list = combo->view();
+    if (!x::WaitUntil([&] { return list->isVisible(); }))
+        return ::testing::AssertionFailure() << "the list did not open";
+    x::Settle(50);   // let the window manager place it
+    const QRect popup(list->window()->mapToGlobal(QPoint(0, 0)), list->window()->size());
+    const QRect at(box->mapToGlobal(QPoint(0, 0)), box->size());
+    const QRect near = at.adjusted(-4, -popup.height() - 4, 4, popup.height() + 4);
+    if (!near.contains(popup))
+        return ::testing::AssertionFailure() << "the list opened at (" << popup.x() << "," << popup.y()
+                                             << "), its box is at (" << at.x() << "," << at.y() << ")";
+    return ::testing::AssertionSuccess();
+}
+
+void CloseList(QComboBox* combo) {
+    x::Key(QStringLiteral("Escape"));
+    ASSERT_TRUE(x::WaitUntil([&] { return !combo->view()->isVisible(); }));
+}
+
+class LoginList : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        qv::test::RegisterLibraries({QStringLiteral("vkEntry"), QStringLiteral("vkPickList"), QStringLiteral("vkFlag"),
+                                     QStringLiteral("vkPress")});
+        s_db = new qv::test::ShellDatabase;
+    }
+    static void TearDownTestSuite() {
+        delete s_db;
+        s_db = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(s_db->ok);
+        s_db->exec(QStringLiteral("Delete From tb_sys_user Where ID>1"));
+        s_db->exec(QStringLiteral("Insert Into tb_sys_user (ID,strCode,strName,strPassword) Values (2,'wang','王接待','x'),"
+                                  "(3,'li','李库管','x')"));
+        s_db->exec(QStringLiteral("Update tb_sys_Main Set blnIsAutoLogi=0 Where ID=1"));
+    }
+    // Runs the act inside the login's modal loop, as start-up shows it;
+    // the window is cancelled after it.
+    static void WhileShown(frmLogin& window, const std::function<void()>& act) {
+        QTimer::singleShot(0, &window, [&] {
+            if (x::WaitUntil([&] { return window.isActiveWindow(); })) act();
+            else ADD_FAILURE() << "the login window did not become active";
+            window.reject();
+        });
+        window.CheckUserLogin();
+    }
+    static qv::test::ShellDatabase* s_db;
+};
+qv::test::ShellDatabase* LoginList::s_db = nullptr;
+
+void ArrowOpensAndClickPicks(frmLogin& window);
+
+TEST_F(LoginList, TheArrowOpensTheListByItsBoxEveryTimeAndAClickPicks) {
+    frmLogin window;
+    WhileShown(window, [&] { ArrowOpensAndClickPicks(window); });
+}
+
+void ArrowOpensAndClickPicks(frmLogin& window) {
+    qv::ctl::uComboBoxProxy* names = window.cboUserName;
+    QComboBox* combo = InnerCombo(names);
+    // The window manager placed the window where the program knows it is.
+    EXPECT_EQ(x::ScreenPosition(&window), window.mapToGlobal(QPoint(0, 0)));
+    ASSERT_EQ(combo->count(), 3);
+    int clicks = 0;
+    QObject::connect(names, &qv::ctl::uComboBoxProxy::Click, [&] { ++clicks; });
+
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        // The face's arrow; from the second round on the inner combo shows
+        // while the control keeps the focus, and its own arrow is there.
+        x::Click(round == 0 ? Arrow(names) : combo, round == 0 ? QPoint(-1, -1) : QPoint(combo->width() - 8, combo->height() / 2));
+        ASSERT_TRUE(ListOpenByBox(combo, names->widget()));
+        EXPECT_EQ(combo->view()->model()->rowCount(), 3);
+        CloseList(combo);
+        // Away and back: the face comes again and its arrow opens the list again.
+        x::Click(window.txtPassword->widget());
+        ASSERT_TRUE(x::WaitUntil([&] { return !combo->isVisible(); }));
+        x::Click(Arrow(names));
+        ASSERT_TRUE(ListOpenByBox(combo, names->widget()));
+        CloseList(combo);
+    }
+    EXPECT_EQ(clicks, 0);
+
+    // A click on the second entry picks it: it is current and Click came once.
+    x::Click(Arrow(names));
+    ASSERT_TRUE(ListOpenByBox(combo, names->widget()));
+    QAbstractItemView* view = combo->view();
+    const QRect second = view->visualRect(view->model()->index(1, 0));
+    x::Click(view->viewport(), second.center());
+    ASSERT_TRUE(x::WaitUntil([&] { return !view->isVisible(); }));
+    EXPECT_EQ(names->ListIndex(), 1);
+    EXPECT_TRUE(x::WaitUntil([&] { return clicks == 1; }));
+    x::Settle(100);
+    EXPECT_EQ(clicks, 1);
+}
+
+void TabAndOpen(frmLogin& window);
+
+TEST_F(LoginList, AltDownAndF4OpenTheListAfterTabbingIn) {
+    frmLogin window;
+    WhileShown(window, [&] { TabAndOpen(window); });
+}
+
+void TabAndOpen(frmLogin& window) {
+    QComboBox* combo = InnerCombo(window.cboUserName);
+    for (const char* chord : {"alt+Down", "F4"}) {
+        SCOPED_TRACE(chord);
+        // Back from the code box over the tick box to the list.
+        x::Click(window.txtUserCode->widget());
+        ASSERT_TRUE(x::WaitUntil([&] { return window.txtUserCode->widget()->isAncestorOf(QApplication::focusWidget()); }));
+        x::Key(QStringLiteral("shift+Tab"));
+        x::Key(QStringLiteral("shift+Tab"));
+        ASSERT_TRUE(x::WaitUntil([&] { return combo->hasFocus(); }));
+        x::Key(QString::fromLatin1(chord));
+        ASSERT_TRUE(ListOpenByBox(combo, window.cboUserName->widget()));
+        CloseList(combo);
+    }
+}
+
+// A child window: the reception's customer type (drop-down list), colour
+// (input combo) and arrival date (date picker).
+class ChildLists : public qv::test::AcceptTest {};
+
+TEST_F(ChildLists, ListsInputComboAndCalendarOpenByTheirBoxes) {
+    s_db->exec(QStringLiteral("Insert Into tb_sys_custType(strCustType) Values('协议客户')"));
+    workshop::frmAccept& w = open();
+    w.cmdNew_Click();
+    ASSERT_TRUE(x::ShowActive(&w));
+
+    QComboBox* type = InnerCombo(w.cboClieType);
+    ASSERT_GT(type->count(), 1);
+    int clicks = 0;
+    QObject::connect(w.cboClieType, &qv::ctl::uComboBoxProxy::Click, [&] { ++clicks; });
+    x::Click(Arrow(w.cboClieType));
+    ASSERT_TRUE(ListOpenByBox(type, w.cboClieType->widget()));
+    QAbstractItemView* view = type->view();
+    x::Click(view->viewport(), view->visualRect(view->model()->index(1, 0)).center());
+    ASSERT_TRUE(x::WaitUntil([&] { return !view->isVisible(); }));
+    EXPECT_EQ(w.cboClieType->ListIndex(), 1);
+    EXPECT_EQ(clicks, 1);
+
+    // The input combo drops its list when a click on its face enters it.
+    QComboBox* colour = InnerCombo(w.cboColor);
+    ASSERT_GT(colour->count(), 0);
+    x::Click(w.cboColor->widget(), QPoint(w.cboColor->widget()->width() - 8, w.cboColor->widget()->height() / 2));
+    ASSERT_TRUE(ListOpenByBox(colour, w.cboColor->widget()));
+    CloseList(colour);
+
+    // The date picker: a click on its face opens the calendar by the box.
+    QWidget* date = w.dtpInDate->widget();
+    auto* picker = date->findChild<QDateTimeEdit*>(QStringLiteral("picker"));
+    ASSERT_TRUE(picker);
+    x::Click(date, QPoint(date->width() - 8, date->height() / 2));
+    QCalendarWidget* calendar = picker->calendarWidget();
+    ASSERT_TRUE(x::WaitUntil([&] { return calendar->isVisible(); }));
+    x::Settle(50);
+    const QRect popup(calendar->window()->mapToGlobal(QPoint(0, 0)), calendar->window()->size());
+    const QRect at(date->mapToGlobal(QPoint(0, 0)), date->size());
+    EXPECT_TRUE(at.adjusted(-popup.width(), -popup.height() - 4, popup.width(), popup.height() + 4).contains(popup))
+        << "calendar at " << popup.x() << "," << popup.y() << "; box at " << at.x() << "," << at.y();
+    x::Key(QStringLiteral("Escape"));
+    EXPECT_TRUE(x::WaitUntil([&] { return !calendar->isVisible(); }));
+}
+
+} // namespace
