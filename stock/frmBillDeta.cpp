@@ -2,7 +2,6 @@
 
 #include "grid/cTran.h"
 #include "grid/clsSpdFace.h"
-#include "grid/SpreadPages.h"
 #include "grid/clsSpread.h"
 #include "grid/forms/frmSpdPreview.h"
 #include "grid/vaSpread.h"
@@ -39,21 +38,6 @@ enum Col {
     ColId = 1, ColSerial, ColPartId, ColCode, ColName, ColProducer, ColMake, ColModel, ColPrice, ColCost,
     ColAmount, ColUnit, ColSum, ColShelf, ColTaxRate, ColTaxSum
 };
-
-// The printed bill's columns take at most the paper's width between its
-// margins: wider, they narrow in proportion, so that each line prints on
-// one sheet of the bill paper.
-void FitColumnsToPaper(clsSpread& print) {
-    vaSpread& grid = *print.spdMain();
-    grid::SpreadPages& pages = grid::SpreadPages::Of(grid);
-    pages.refresh();
-    const double room = pages.sheetPages().gridArea().width();
-    double used = 0;
-    for (int col = 1; col <= grid.MaxCols(); ++col)
-        if (!print.ColHidden(col)) used += grid::ColWidthToTwips(print.GetColWidth(col));
-    if (room <= 0 || used <= room) return;
-    for (int col = 1; col <= grid.MaxCols(); ++col) print.SetColWidth(col, print.GetColWidth(col) * room / used);
-}
 
 // Keys as the keyboard reports them to the window.
 constexpr int KeyF2 = 113;
@@ -812,7 +796,6 @@ bool frmBillDeta::PrintBill(bool printDirect, bool printGrid, bool printBorder) 
     if (modAPI::SetPrinterPaper(m_cPrint->PrintJob(), 2, modCommon::GetPaperIndex(0)) == -2) return false;
     try {
         BuildPrintGrid();
-        FitColumnsToPaper(*m_cPrint);
         m_cPrint->setPrintGrid(printGrid);
         m_cPrint->setPrintBorder(printBorder);
         if (printDirect) {

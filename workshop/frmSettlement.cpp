@@ -70,7 +70,7 @@ constexpr int OrderWidth = 8840;     // the order frame, the tab strip and the l
 constexpr int RightLeft = 120 + OrderWidth + 120;
 constexpr int DesignWidth = RightLeft + RightColumn + 120;
 constexpr int ColumnLeft[3] = {60, 3140, 6160};
-constexpr int BoxWidth[3] = {2100, 2040, 1700};
+constexpr int BoxWidth[3] = {2100, 2070, 1700};
 
 QLabel* Caption(QWidget* parent, const QString& text, int left, int top, int width) {
     auto* label = new QLabel(text, parent);

@@ -220,9 +220,9 @@ TEST_F(BenchDb, CheckAcceptsWhatTheStockRoutinesLeave)
     };
     const Allowed cases[] = {
         {"month-end with an unaudited bill of the closed month",
-         EmptyLossBill(1) + "; INSERT INTO tb_Part_IOS (lngDepoId, lngPartID, intCurrYear, intCurrMonth, dblQuanInit, dblQuanLeft, dblQuanFact) "
-         "SELECT i.lngDepoId, i.lngPartID, d.intCurrYear + (d.intCurrMont = 12), d.intCurrMont % 12 + 1, i.dblQuanLeft, "
-         "i.dblQuanLeft, i.dblQuanLeft FROM tb_Part_IOS i JOIN tb_sys_Depot d ON d.ID = i.lngDepoId "
+         EmptyLossBill(1) + "; INSERT INTO tb_Part_IOS (lngDepoId, lngPartID, intCurrYear, intCurrMonth, dblQuanInit, dblQuanLeft, dblQuanFact, "
+         "intAmouCostLeft) SELECT i.lngDepoId, i.lngPartID, d.intCurrYear + (d.intCurrMont = 12), d.intCurrMont % 12 + 1, i.dblQuanLeft, "
+         "i.dblQuanLeft, i.dblQuanLeft, i.intAmouCostLeft FROM tb_Part_IOS i JOIN tb_sys_Depot d ON d.ID = i.lngDepoId "
          "AND i.intCurrYear = d.intCurrYear AND i.intCurrMonth = d.intCurrMont; "
          "UPDATE tb_sys_Depot SET intCurrYear = intCurrYear + (intCurrMont = 12), intCurrMont = intCurrMont % 12 + 1",
          "SELECT 1"},

@@ -352,9 +352,9 @@ TEST_F(BillDeta, AmountsShowWholeAndAmountsBeyondMoneyAreRefused) {
         const char* typed;
         const char* kept;
     };
-    // The quantity and price cells show two decimals.
-    for (const Case& c : {Case{11, "99999999999999", "99999999999.00"}, Case{9, "1e30", "576.60"},
-                          Case{9, "9223372036854", "576.60"}}) {
+    // The quantity cell shows two decimals, the price cell four.
+    for (const Case& c : {Case{11, "99999999999999", "99999999999.00"}, Case{9, "1e30", "576.6000"},
+                          Case{9, "9223372036854", "576.6000"}}) {
         SCOPED_TRACE(c.typed);
         script.clear();
         emit w->spdDeta->EditMode(c.col, 1, 1, false);
