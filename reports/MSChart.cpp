@@ -4,15 +4,21 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QFontMetricsF>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QPainter>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 
 MSChart::MSChart(QWidget* parent) : QChartView(parent) {
-    chart()->legend()->setAlignment(Qt::AlignRight);
+    // Qt's legend only lends its markers (labels and colours) to ours.
+    chart()->legend()->setVisible(false);
+    m_margins = chart()->margins();
     Redraw();
 }
 
@@ -38,7 +44,65 @@ double MSChart::Data(int row, int column) const {
 
 void MSChart::setShowLegend(bool on) {
     m_legend = on;
-    chart()->legend()->setVisible(on);
+    LayOutLegend();
+}
+
+void MSChart::resizeEvent(QResizeEvent* event) {
+    QChartView::resizeEvent(event);
+    LayOutLegend();
+}
+
+void MSChart::LayOutLegend() {
+    QChart* c = chart();
+    m_entries.clear();
+    QMargins margins = m_margins;
+    const QList<QLegendMarker*> markers = m_legend ? c->legend()->markers() : QList<QLegendMarker*>();
+    if (!markers.isEmpty()) {
+        const QFontMetricsF fm(c->legend()->font());
+        const qreal line = std::ceil(fm.height()) + 2;
+        const qreal box = std::min<qreal>(10, line - 2);
+        const qreal pad = 8, gap = 4, columnGap = 12;
+        const QRectF area = c->geometry();
+        // As many entries a column as the height holds, the columns evened out.
+        const int n = int(markers.size());
+        const int fit = std::max(1, int((area.height() - 2 * pad) / line));
+        const int columns = (n + fit - 1) / fit;
+        const int rows = (n + columns - 1) / columns;
+        QList<qreal> textWidths(columns, 0);
+        for (int k = 0; k < n; ++k)
+            textWidths[k / rows] = std::max(textWidths[k / rows], std::ceil(fm.horizontalAdvance(markers[k]->label())));
+        qreal width = 2 * pad - columnGap;
+        for (qreal w : textWidths) width += box + gap + w + columnGap;
+
+        const qreal top = std::max(area.top() + pad, area.center().y() - rows * line / 2);
+        qreal x = area.right() - width + pad;
+        for (int k = 0; k < n; ++k) {
+            if (k > 0 && k % rows == 0) x += box + gap + textWidths[k / rows - 1] + columnGap;
+            const qreal y = top + (k % rows) * line;
+            QColor colour = markers[k]->brush().color();
+            if (markers[k]->brush().style() == Qt::NoBrush) colour = markers[k]->pen().color();
+            m_entries.append({markers[k]->label(), colour, QRectF(x, y + (line - box) / 2, box, box),
+                              QRectF(x + box + gap, y, textWidths[k / rows], line)});
+        }
+        margins.setRight(margins.right() + int(std::ceil(width)));
+    }
+    c->setMargins(margins);
+    viewport()->update();
+}
+
+void MSChart::drawForeground(QPainter* painter, const QRectF& rect) {
+    QChartView::drawForeground(painter, rect);
+    if (m_entries.isEmpty()) return;
+    painter->save();
+    painter->setFont(chart()->legend()->font());
+    for (const LegendEntry& entry : m_entries) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(entry.colour);
+        painter->drawRect(entry.marker);
+        painter->setPen(chart()->legend()->labelColor());
+        painter->drawText(entry.text, Qt::AlignLeft | Qt::AlignVCenter, entry.label);
+    }
+    painter->restore();
 }
 
 void MSChart::Redraw() {
@@ -102,5 +166,5 @@ void MSChart::Redraw() {
         bars->attachAxis(categories);
         bars->attachAxis(axisY);
     }
-    c->legend()->setVisible(m_legend);
+    LayOutLegend();
 }

@@ -8,9 +8,18 @@
 // set per column, one bar per row; pie: one slice per column, from row 1;
 // lines: one line per column, one point per row. The legend shows the
 // column labels.
+//
+// The legend is drawn by the chart itself, right of the plot: Qt's own
+// legend keeps one column of fixed-height entries and drops those that do
+// not fit, which loses categories in an analysis with many of them. Ours
+// puts its entries in as many columns as the height needs and narrows
+// the plot by the room they take.
 
 #include <QChartView>
+#include <QColor>
 #include <QList>
+#include <QMargins>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -37,12 +46,32 @@ public:
     bool ShowLegend() const { return m_legend; }
     void setShowLegend(bool on);
 
+    // One legend entry as drawn, in the view's coordinates.
+    struct LegendEntry {
+        QString label;
+        QColor colour;
+        QRectF marker;
+        QRectF text;
+    };
+    // The legend's entries, one per series, bar set or slice; none while
+    // the legend is off.
+    const QList<LegendEntry>& LegendEntries() const { return m_entries; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
+
 private:
     void Redraw();
+    // Places the legend's entries for the chart's size and keeps the plot
+    // clear of them.
+    void LayOutLegend();
 
     int m_type = Bar2d;
     bool m_legend = false;
     QStringList m_rowLabels;
     QStringList m_columnLabels;
     QList<QList<double>> m_values;
+    QList<LegendEntry> m_entries;
+    QMargins m_margins;   // the chart's own, the legend's room comes on top
 };

@@ -412,7 +412,7 @@ TEST_F(Analysis, RowChartAfterASearchAndOnClicks) {
     EXPECT_TRUE(w->mscRecieve->isVisibleTo(w.get()));
     EXPECT_TRUE(w->MSChart1->isHidden());
     EXPECT_EQ(w->mscRecieve->chartType(), MSChart::Bar2d);
-    EXPECT_TRUE(w->mscRecieve->chart()->legend()->isVisible());
+    EXPECT_EQ(w->mscRecieve->LegendEntries().size(), 4);
     EXPECT_EQ(w->mscRecieve->RowLabels(), List({"维修类型"}));
     using Bar = std::pair<QString, double>;
     const std::vector<Bar> march{{QStringLiteral("一般维修共0 占0%"), 0}, {QStringLiteral("保养共12 占100%"), 12},
@@ -439,7 +439,7 @@ TEST_F(Analysis, RowChartAfterASearchAndOnClicks) {
     w->optReportType[0]->setValue(true);
     w->optReportType_Click(0);
     EXPECT_EQ(Bars(*w->mscRecieve), totals);
-    EXPECT_TRUE(w->mscRecieve->chart()->legend()->isVisible());
+    EXPECT_EQ(w->mscRecieve->LegendEntries().size(), 4);
 }
 
 TEST_F(Analysis, TrendChartHasALinePerColumnAndAPointPerPeriod) {
@@ -479,6 +479,66 @@ TEST_F(Analysis, TrendChartHasALinePerColumnAndAPointPerPeriod) {
     emit w->m_clsSpread->Click(1, 2);
     EXPECT_TRUE(w->mscRecieve->isHidden());
     EXPECT_EQ(Bars(*w->mscRecieve)[1].second, 1);
+}
+
+// Qt's legend dropped the entries that did not fit one column (未明 among
+// them); ours shows them all, whole and in their colours, beside the plot.
+TEST_F(Analysis, TheLegendShowsEveryCategoryWhole) {
+    for (int categories : {16, 30}) {
+        SCOPED_TRACE(categories);
+        // The added types and 未明.
+        s_db->exec(QStringLiteral("Delete From tb_sys_RepaType"));
+        for (int i = 0; i < categories - 1; ++i)
+            s_db->exec(QStringLiteral("Insert Into tb_sys_RepaType (strCode,strType) Values ('X',?)"),
+                       {qv::Variant(QStringLiteral("类型%1").arg(i))});
+        s_db->exec(QStringLiteral("Delete From tb_Work_Main"));
+        for (int i = 0; i < 5; ++i) Order("2024-03-05 08:00:00", "类型0");
+        Order("2024-03-05 08:00:00", nullptr);
+        const auto window = shell::OpenWindowForRender(QStringLiteral("frmAnalAccept"), QString());
+        auto* w = dynamic_cast<frmAnalysis*>(window.get());
+        ASSERT_TRUE(w);
+        Search(*w, QDate(2024, 3, 1), QDate(2024, 3, 31), 2);
+        ASSERT_EQ(w->mscRecieve->ColumnCount(), categories);
+        ASSERT_EQ(w->mscRecieve->ColumnLabels().last(), QStringLiteral("未明共1 占16.67%"));
+
+        for (int kind : {0, 1, 2}) {
+            SCOPED_TRACE(kind);
+            w->optReportType[kind]->setValue(true);
+            w->optReportType_Click(kind);
+            // The chart lays itself out, and drops the former chart's axes, at
+            // the next turns of the event loop.
+            QApplication::processEvents();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            MSChart* chart = kind == 2 ? w->MSChart1 : w->mscRecieve;
+            ASSERT_TRUE(chart->ShowLegend());
+            const QStringList labels = kind == 2 ? chart->ColumnLabels() : w->mscRecieve->ColumnLabels();
+            const auto& entries = chart->LegendEntries();
+            ASSERT_EQ(entries.size(), kind == 2 ? categories + 1 : categories);   // the trend adds 合计
+            const QImage image = chart->grab().toImage();
+            const QFontMetrics fm(chart->chart()->legend()->font());
+            const QRectF plot = chart->chart()->plotArea();
+            EXPECT_GT(plot.width(), chart->width() / 3);
+            EXPECT_GT(plot.height(), chart->height() / 3);
+            for (int k = 0; k < entries.size(); ++k) {
+                const auto& e = entries[k];
+                SCOPED_TRACE(e.label.toStdString());
+                EXPECT_EQ(e.label, labels[k]);
+                EXPECT_TRUE(QRectF(image.rect()).contains(e.text));
+                EXPECT_GE(e.text.width(), fm.horizontalAdvance(e.label));
+                EXPECT_GE(e.text.height(), fm.height());
+                EXPECT_FALSE(e.text.intersects(plot));
+                for (int other = k + 1; other < entries.size(); ++other)
+                    EXPECT_FALSE(e.text.united(e.marker).intersects(entries[other].text.united(entries[other].marker)));
+                // Drawn: the marker in the entry's colour and ink in the text's box.
+                EXPECT_EQ(image.pixelColor(e.marker.center().toPoint()).rgb(), e.colour.rgb());
+                const QRect text = e.text.toAlignedRect().intersected(image.rect());
+                int ink = 0;
+                for (int y = text.top(); y <= text.bottom(); ++y)
+                    for (int x = text.left(); x <= text.right(); ++x) ink += qGray(image.pixel(x, y)) < 128;
+                EXPECT_GT(ink, 10);
+            }
+        }
+    }
 }
 
 TEST_F(Analysis, PrintsTheTableOnLandscapeReportPaper) {
