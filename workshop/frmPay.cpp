@@ -569,6 +569,11 @@ void frmPay::cmdPrint_Click() { PrintReceipt(); }
 void frmPay::PrintReceipt() {
     QPrinter job;
     if (modAPI::SetPrinterPaper(job, 2, modCommon::GetPaperIndex(0)) == -2) return;
+    // The receipt's own margins (an inch each side) are measured from the
+    // paper's edge: the job's default margins on top of them would leave the
+    // document paper (A5 across) too narrow for it. The printer still keeps
+    // its own least margins.
+    job.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     try {
         const auto report = PrepareReceipt();
         if (previewShow()) previewShow()(*report, job);

@@ -11,7 +11,9 @@
 
 #include "grid/forms/frmPrtValuDlg.h"
 #include "masterdata/PickListHook.h"
+#include "platform/com/Registry.h"
 #include "platform/db/Connection.h"
+#include "platform/print/PageSource.h"
 #include "records/modGlobals.h"
 #include "shell/WindowRegistry.h"
 #include "tests/support/MessageBoxScript.h"
@@ -119,6 +121,10 @@ int main(int argc, char** argv) {
 
     QTemporaryDir store;
     qbenchdb::RegisterProgramLibraries(store, QStringLiteral(QORVANE_BIN_DIR));
+    // The scripted message box lives beside the tests; the previews are
+    // timed as on a shop's machine, which has a printer installed.
+    qv::com::AddLibraryDirectory(QStringLiteral(QORVANE_TESTS_BIN_DIR));
+    qv::print::SetPrinterProbe([] { return true; });
     if (!qbenchdb::OpenProgramDatabase(args.path)) {
         std::fprintf(stderr, "window_bench: cannot open %s through the database object\n", argv[1]);
         return 1;
@@ -188,7 +194,9 @@ int main(int argc, char** argv) {
         }
         std::sort(opens.begin(), opens.end());
         std::sort(previews.begin(), previews.end());
-        if (boxes.calls().size() > 0) std::printf("%s: %zu message boxes\n", r.what, boxes.calls().size());
+        if (boxes.calls().size() > 0)
+            std::printf("%s: %zu message boxes, the first: %s\n", r.what, boxes.calls().size(),
+                        (boxes.calls().front().message + QLatin1Char(' ') + boxes.calls().front().detail).toUtf8().constData());
         allMet &= qbenchdb::PrintResult(QStringLiteral("open %1 with the saved %2").arg(r.window, QString::fromLatin1(r.what)),
                                         opens[opens.size() / 2], "ms", kWindowGoalMs);
         if (previews.front() < 0) {

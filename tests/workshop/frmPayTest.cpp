@@ -537,15 +537,16 @@ TEST_F(Pay, TheReceiptIsFilledFromTheWindowAndDrawsOnePage) {
     EXPECT_EQ(caption("Section1", "lblSum"), QStringLiteral("-12.50"));
     EXPECT_EQ(caption("Section1", "lblPayType"), QStringLiteral("配件销售款"));
 
-    // 打印: the preview gets the filled receipt on a landscape job; one page drawn.
+    // 打印: the preview gets the filled receipt on a landscape job; one page drawn on it.
     QString shownCaption;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     int pages = 0;
     frmPay::SetPreviewShow([&](qrep::Report& r, QPrinter& job) {
         shownCaption = r.Caption();
         orientation = job.pageLayout().orientation();
-        pages = r.RenderPages(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10)), 96,
-                              [](int, const QImage& page) { EXPECT_FALSE(page.isNull()); });
+        // On the job as the window prepares it: the shipped document paper.
+        EXPECT_EQ(job.pageLayout().pageSize().id(), QPageSize::A5);
+        pages = r.RenderPages(job.pageLayout(), 96, [](int, const QImage& page) { EXPECT_FALSE(page.isNull()); });
     });
     m_script.clear();
     w->cmdPrint_Click();
