@@ -22,7 +22,6 @@
 #include "records/clsMakeDict.h"
 #include "records/clsSysDict.h"
 #include "shell/WindowRegistry.h"
-#include "shell/frmCommon.h"
 #include "shell/modCommon.h"
 #include "shell/modMiniTools.h"
 
@@ -254,7 +253,7 @@ void frmListDict::Form_Unload() {
     if (!m_loaded) return;
     SaveColWidths();
     m_loaded = false;
-    shell::gfrmCommon()->SetDictListNothing(m_dictEnum);
+    shell::SetDictListNothing(m_dictEnum);
 }
 
 void frmListDict::SaveColWidths() {

@@ -17,6 +17,14 @@ QMap<QString, QList<std::pair<QString, WindowView>>>& views() {
     static QMap<QString, QList<std::pair<QString, WindowView>>> map;
     return map;
 }
+FormOpener& formOpener() {
+    static FormOpener open;
+    return open;
+}
+DictListCloser& dictListCloser() {
+    static DictListCloser closed;
+    return closed;
+}
 } // namespace
 
 void RegisterWindow(const QString& name, WindowFactory factory) {
@@ -64,6 +72,19 @@ bool ShowWindowView(const QString& window, const QString& view, QWidget* instanc
         return true;
     }
     return false;
+}
+
+void SetDispatcher(FormOpener open, DictListCloser dictListClosed) {
+    formOpener() = std::move(open);
+    dictListCloser() = std::move(dictListClosed);
+}
+
+void ActiveForm(const QString& name) {
+    if (formOpener()) formOpener()(name);
+}
+
+void SetDictListNothing(std::int32_t nDictEnum) {
+    if (dictListCloser()) dictListCloser()(nDictEnum);
 }
 
 WindowRegistrar::WindowRegistrar(const char* name, WindowFactory factory) {

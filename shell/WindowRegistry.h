@@ -19,6 +19,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 
 class QWidget;
@@ -50,6 +51,18 @@ struct WindowRegistrar {
     WindowRegistrar(const char* name, WindowFactory factory);
     WindowRegistrar(const char* name, const char* view, WindowView show);
 };
+
+// The dispatcher of the program's frame (frmCommon) opens windows by name,
+// as the menus do, and keeps the open dictionary lists. The windows beneath
+// the frame reach it through the two calls below, which the frame installs
+// when it is loaded; until then they do nothing.
+using FormOpener = std::function<void(const QString& name)>;
+using DictListCloser = std::function<void(std::int32_t nDictEnum)>;
+void SetDispatcher(FormOpener open, DictListCloser dictListClosed);
+// The dispatcher's ActiveForm: opens or brings forward the window.
+void ActiveForm(const QString& name);
+// The dispatcher's SetDictListNothing: dictionary list nDictEnum has unloaded.
+void SetDictListNothing(std::int32_t nDictEnum);
 
 // A new window of type T, loaded.
 template <class T>

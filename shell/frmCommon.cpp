@@ -325,4 +325,14 @@ frmCommon* gfrmCommon() {
     return instance;
 }
 
+namespace {
+// The windows beneath the frame open windows and report their dictionary
+// lists gone through the window registry, which hands it on to here.
+const bool g_dispatcherInstalled = [] {
+    SetDispatcher([](const QString& name) { gfrmCommon()->ActiveForm(name); },
+                  [](std::int32_t nDictEnum) { gfrmCommon()->SetDictListNothing(nDictEnum); });
+    return true;
+}();
+} // namespace
+
 } // namespace shell

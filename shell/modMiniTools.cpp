@@ -409,7 +409,7 @@ void ClearControls(QWidget* window, bool resetGrids, bool keepEnabled) {
         if (auto* host = qobject_cast<qv::com::HostedControl*>(object)) {
             if (host->widget()) surfaces.insert(host->widget());
         } else if (qobject_cast<QComboBox*>(object) || qobject_cast<QAbstractSpinBox*>(object) ||
-                   qobject_cast<vaSpread*>(object)) {
+                   object->inherits("vaSpread")) {
             composites.insert(object);
         }
     }

@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -115,6 +116,11 @@ void ClearControls(QWidget* window, bool resetGrids, bool keepEnabled);
 QString NewSerialNumber(const QString& prefix, const QString& numberColumn, const QString& tableName);
 // Next stock document number of kind 1..7, dated by the depot's open month.
 QString NewBillNumber(std::int32_t kind, std::int32_t depotId);
+// The depot's open month (year and month) comes from the stock routines,
+// which install their reader when they are loaded: these routines stand
+// below them. Without one NewBillNumber throws.
+using DepotMonthReader = std::function<void(std::int32_t depotId, std::int16_t& year, std::int16_t& month)>;
+void SetDepotMonthReader(DepotMonthReader reader);
 
 // ---- Chinese text ----
 // Pinyin initials of each first-level GB 2312 character; other characters

@@ -6,7 +6,6 @@
 #include "shell/modMiniTools.h"
 
 #include "records/modGlobals.h"
-#include "stock/modCircSQL.h"
 
 #include "platform/value/ValueError.h"
 #include "platform/value/ValueRules.h"
@@ -40,12 +39,19 @@ QString NextNumber(const QString& stem, const QString& numberColumn, const QStri
     return stem + QStringLiteral("%1").arg(largest + 1, 4, 10, QLatin1Char('0'));
 }
 
+DepotMonthReader& depotMonthReader() {
+    static DepotMonthReader reader;
+    return reader;
+}
+
 struct BillKind {
     const char* prefix;
     const char* table;
 };
 
 } // namespace
+
+void SetDepotMonthReader(DepotMonthReader reader) { depotMonthReader() = std::move(reader); }
 
 QString NewSerialNumber(const QString& prefix, const QString& numberColumn, const QString& tableName) {
     const QDate today = Today();
@@ -64,9 +70,11 @@ QString NewBillNumber(std::int32_t kind, std::int32_t depotId) {
     if (kind < 1 || kind > 7)
         throw qv::ValueError(5, QStringLiteral("无效的过程调用或参数: 单据类型 %1 没有单据编号").arg(kind));
 
+    if (!depotMonthReader())
+        throw qv::ValueError(91, QStringLiteral("对象变量或 With 块变量未设置: 没有读取库房当前月份的例程"));
     std::int16_t year = 0;
     std::int16_t month = 0;
-    modCircSQL::GetDepotCurrMonth(depotId, year, month);
+    depotMonthReader()(depotId, year, month);
     const BillKind& bill = kKinds[kind - 1];
     return NextNumber(QLatin1String(bill.prefix) + Period(year, month), QStringLiteral("strSeqWater"),
                       QLatin1String(bill.table));

@@ -710,3 +710,14 @@ bool AddBillDeta(std::int32_t lineNo, std::int32_t billId, std::int32_t partId, 
 }
 
 } // namespace modCircSQL
+
+namespace {
+// Stock document numbers are dated by the depot's open month, which only
+// these routines read: the shared number routine asks here.
+const bool g_depotMonthReaderInstalled = [] {
+    modMiniTools::SetDepotMonthReader([](std::int32_t depotId, std::int16_t& year, std::int16_t& month) {
+        modCircSQL::GetDepotCurrMonth(depotId, year, month);
+    });
+    return true;
+}();
+} // namespace

@@ -37,7 +37,6 @@
 #include "grid/forms/frmPrtValuDlg.h"
 #include "platform/report/Report.h"
 #include "records/clsWorkMain.h"
-#include "shell/frmCommon.h"
 #include "shell/modAPI.h"
 
 #include <QApplication>
@@ -1200,7 +1199,7 @@ void frmValue::cmdOutput_Click() {
         gone->close();
         delete gone.data();
     }
-    shell::gfrmCommon()->ActiveForm(QStringLiteral("frmAccept"));
+    shell::ActiveForm(QStringLiteral("frmAccept"));
     frmAccept* reception = findReception();
     if (!reception) return;
     reception->cmdNew_Click();
