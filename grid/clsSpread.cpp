@@ -5,6 +5,8 @@
 
 #include "grid/vaSpread.h"
 
+#include "common/modMiniTools.h"
+
 #include "platform/db/Recordset.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueError.h"
@@ -1059,3 +1061,22 @@ void clsSpread::SetCellSpan(std::int32_t nStartCol, std::int32_t nStartRow, std:
                             std::int32_t nNumRows) {
     spd().AddCellSpan(nStartCol, nStartRow, nNumCols, nNumRows);
 }
+
+namespace {
+// Clearing a window's input controls (modMiniTools::ClearControls) empties
+// its grids this way: every cell's text, and with resetGrids one empty row.
+const bool g_gridClearerInstalled = [] {
+    modMiniTools::SetGridClearer([](QWidget* widget, bool resetGrids) {
+        auto* grid = qobject_cast<vaSpread*>(widget);
+        if (!grid) return;
+        clsSpread spread;
+        spread.Attach(grid);
+        spread.ClearData(true, 1, 1, 0, 0, false);
+        if (resetGrids) {
+            spread.setMaxRows(0);
+            spread.setMaxRows(1);
+        }
+    });
+    return true;
+}();
+} // namespace

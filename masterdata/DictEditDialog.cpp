@@ -1,5 +1,7 @@
 #include "masterdata/DictEditDialog.h"
 
+#include "common/modCommon.h"
+#include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
 #include "masterdata/frmListDict.h"
 #include "platform/com/PropertyBag.h"
@@ -8,8 +10,6 @@
 #include "platform/value/ValueRules.h"
 #include "records/clsMakeDict.h"
 #include "records/modGlobals.h"
-#include "shell/modCommon.h"
-#include "shell/modMiniTools.h"
 
 #include <QApplication>
 #include <QFrame>

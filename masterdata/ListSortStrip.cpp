@@ -1,11 +1,11 @@
 #include "masterdata/ListSortStrip.h"
 
+#include "common/modCommon.h"
 #include "controls/proxies/Controls.h"
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
 #include "platform/com/PropertyBag.h"
 #include "platform/ui/Twips.h"
-#include "shell/modCommon.h"
 
 #include <QLabel>
 #include <QToolButton>

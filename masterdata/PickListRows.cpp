@@ -1,11 +1,11 @@
 #include "masterdata/PickListRows.h"
 
+#include "common/modCommon.h"
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
 #include "platform/db/RowCursor.h"
 #include "platform/value/ValueError.h"
 #include "records/modGlobals.h"
-#include "shell/modCommon.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

@@ -1,9 +1,9 @@
 #include "masterdata/frmEditAbort.h"
 
+#include "common/WindowRegistry.h"
 #include "controls/proxies/Controls.h"
 #include "controls/proxies/TabOrder.h"
 #include "records/clsAbort.h"
-#include "shell/WindowRegistry.h"
 
 namespace masterdata {
 

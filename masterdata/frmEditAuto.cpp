@@ -1,5 +1,7 @@
 #include "masterdata/frmEditAuto.h"
 
+#include "common/WindowRegistry.h"
+#include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
 #include "controls/proxies/TabOrder.h"
 #include "masterdata/frmQryModel.h"
@@ -8,8 +10,6 @@
 #include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
 #include "records/clsAuto.h"
-#include "shell/WindowRegistry.h"
-#include "shell/modMiniTools.h"
 
 #include <QLabel>
 

@@ -1,11 +1,11 @@
 #include "masterdata/frmEditItem.h"
 
+#include "common/WindowRegistry.h"
+#include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
 #include "controls/proxies/TabOrder.h"
 #include "platform/value/ValueRules.h"
 #include "records/clsItem.h"
-#include "shell/WindowRegistry.h"
-#include "shell/modMiniTools.h"
 
 namespace masterdata {
 

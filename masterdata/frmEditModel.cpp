@@ -1,10 +1,10 @@
 #include "masterdata/frmEditModel.h"
 
+#include "common/WindowRegistry.h"
+#include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
 #include "controls/proxies/TabOrder.h"
 #include "records/clsModel.h"
-#include "shell/WindowRegistry.h"
-#include "shell/modMiniTools.h"
 
 namespace masterdata {
 

@@ -1,5 +1,8 @@
 #include "masterdata/frmEditNotice.h"
 
+#include "common/WindowRegistry.h"
+#include "common/modCommon.h"
+#include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
 #include "controls/proxies/TabOrder.h"
 #include "masterdata/frmNoticeList.h"
@@ -9,9 +12,6 @@
 #include "records/clsAuto.h"
 #include "records/clsNotice.h"
 #include "records/clsOwner.h"
-#include "shell/WindowRegistry.h"
-#include "shell/modCommon.h"
-#include "shell/modMiniTools.h"
 
 #include <QLabel>
 

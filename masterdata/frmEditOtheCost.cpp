@@ -1,10 +1,10 @@
 #include "masterdata/frmEditOtheCost.h"
 
+#include "common/WindowRegistry.h"
 #include "controls/proxies/Controls.h"
 #include "controls/proxies/TabOrder.h"
 #include "platform/ui/Twips.h"
 #include "records/clsOtheCost.h"
-#include "shell/WindowRegistry.h"
 
 #include <QLabel>
 

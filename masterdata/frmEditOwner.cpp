@@ -1,10 +1,10 @@
 #include "masterdata/frmEditOwner.h"
 
+#include "common/WindowRegistry.h"
+#include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
 #include "controls/proxies/TabOrder.h"
 #include "records/clsOwner.h"
-#include "shell/WindowRegistry.h"
-#include "shell/modMiniTools.h"
 
 namespace masterdata {
 

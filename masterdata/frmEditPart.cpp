@@ -1,5 +1,7 @@
 #include "masterdata/frmEditPart.h"
 
+#include "common/WindowRegistry.h"
+#include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
 #include "controls/proxies/TabOrder.h"
 #include "masterdata/frmQryModel.h"
@@ -8,8 +10,6 @@
 #include "records/clsMake.h"
 #include "records/clsModel.h"
 #include "records/clsPart.h"
-#include "shell/WindowRegistry.h"
-#include "shell/modMiniTools.h"
 
 #include <QApplication>
 #include <QKeyEvent>

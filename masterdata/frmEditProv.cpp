@@ -1,9 +1,9 @@
 #include "masterdata/frmEditProv.h"
 
+#include "common/WindowRegistry.h"
 #include "controls/proxies/Controls.h"
 #include "controls/proxies/TabOrder.h"
 #include "records/clsProvide.h"
-#include "shell/WindowRegistry.h"
 
 namespace masterdata {
 

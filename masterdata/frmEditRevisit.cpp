@@ -1,5 +1,8 @@
 #include "masterdata/frmEditRevisit.h"
 
+#include "common/WindowRegistry.h"
+#include "common/modCommon.h"
+#include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
 #include "controls/proxies/TabOrder.h"
 #include "grid/clsSpread.h"
@@ -8,9 +11,6 @@
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
 #include "records/clsRevisit.h"
-#include "shell/WindowRegistry.h"
-#include "shell/modCommon.h"
-#include "shell/modMiniTools.h"
 
 #include <QLabel>
 

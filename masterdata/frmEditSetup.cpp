@@ -1,5 +1,7 @@
 #include "masterdata/frmEditSetup.h"
 
+#include "common/WindowRegistry.h"
+#include "common/modCommon.h"
 #include "controls/proxies/Controls.h"
 #include "grid/clsSpread.h"
 #include "masterdata/frmSetup.h"
@@ -8,8 +10,6 @@
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
-#include "shell/WindowRegistry.h"
-#include "shell/modCommon.h"
 
 #include <QFrame>
 #include <QLabel>

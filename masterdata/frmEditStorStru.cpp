@@ -1,5 +1,7 @@
 #include "masterdata/frmEditStorStru.h"
 
+#include "common/WindowRegistry.h"
+#include "common/modCommon.h"
 #include "controls/proxies/Controls.h"
 #include "controls/proxies/TabOrder.h"
 #include "masterdata/frmSetStorStru.h"
@@ -7,8 +9,6 @@
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
-#include "shell/WindowRegistry.h"
-#include "shell/modCommon.h"
 
 #include <QFrame>
 #include <QLabel>

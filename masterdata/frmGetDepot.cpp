@@ -1,5 +1,8 @@
 #include "masterdata/frmGetDepot.h"
 
+#include "common/WindowRegistry.h"
+#include "common/modCommon.h"
+#include "common/modMiniTools.h"
 #include "controls/proxies/uComboBoxProxy.h"
 #include "controls/proxies/vkPressProxy.h"
 #include "masterdata/PickListHook.h"
@@ -7,9 +10,6 @@
 #include "platform/ui/CloseButton.h"
 #include "platform/ui/Twips.h"
 #include "records/modGlobals.h"
-#include "shell/WindowRegistry.h"
-#include "shell/modCommon.h"
-#include "shell/modMiniTools.h"
 #include "stock/modCircJob.h"
 #include "stock/modCircSQL.h"
 

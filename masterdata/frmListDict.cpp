@@ -1,5 +1,8 @@
 #include "masterdata/frmListDict.h"
 
+#include "common/WindowRegistry.h"
+#include "common/modCommon.h"
+#include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
@@ -21,9 +24,6 @@
 #include "records/RecordSupport.h"
 #include "records/clsMakeDict.h"
 #include "records/clsSysDict.h"
-#include "shell/WindowRegistry.h"
-#include "shell/modCommon.h"
-#include "shell/modMiniTools.h"
 
 #include <QCloseEvent>
 #include <QFrame>

@@ -1,5 +1,9 @@
 #include "masterdata/frmNoticeList.h"
 
+#include "common/WindowRegistry.h"
+#include "common/WindowTitle.h"
+#include "common/modCommon.h"
+#include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
 #include "controls/proxies/TabOrder.h"
 #include "grid/SpreadColumns.h"
@@ -9,10 +13,6 @@
 #include "platform/ui/Twips.h"
 #include "records/RecordSupport.h"
 #include "records/clsMakeDict.h"
-#include "shell/WindowRegistry.h"
-#include "shell/WindowTitle.h"
-#include "shell/modCommon.h"
-#include "shell/modMiniTools.h"
 
 #include <QDate>
 #include <QHBoxLayout>

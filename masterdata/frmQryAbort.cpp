@@ -1,6 +1,6 @@
 #include "masterdata/frmQryAbort.h"
 
-#include "shell/WindowRegistry.h"
+#include "common/WindowRegistry.h"
 
 namespace {
 const PickMember& Abort() {

@@ -1,18 +1,18 @@
 #include "masterdata/frmQryBase.h"
 
+#include "common/modCommon.h"
 #include "controls/proxies/TabOrder.h"
 #include "controls/proxies/vkEntryProxy.h"
 #include "controls/proxies/vkFlagProxy.h"
 #include "controls/proxies/vkPressProxy.h"
 #include "grid/clsSpread.h"
+#include "grid/vaSpread.h"
 #include "masterdata/PickGridKeys.h"
 #include "masterdata/PickListRows.h"
-#include "grid/vaSpread.h"
 #include "platform/com/PropertyBag.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
 #include "records/modGlobals.h"
-#include "shell/modCommon.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "masterdata/frmQryDepot.h"
 
-#include "shell/WindowRegistry.h"
+#include "common/WindowRegistry.h"
 
 namespace {
 const PickMember& Depot() {

@@ -1,6 +1,6 @@
 #include "masterdata/frmQryModel.h"
 
-#include "shell/WindowRegistry.h"
+#include "common/WindowRegistry.h"
 
 namespace {
 const PickMember& Model() {

@@ -1,6 +1,6 @@
 #include "masterdata/frmQryOwner.h"
 
-#include "shell/WindowRegistry.h"
+#include "common/WindowRegistry.h"
 
 namespace {
 const PickMember& Owner() {

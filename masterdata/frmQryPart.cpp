@@ -1,5 +1,10 @@
 #include "masterdata/frmQryPart.h"
 
+#include "common/WindowRegistry.h"
+#include "common/modCommon.h"
+#include "common/modMiniTools.h"
+#include "common/modPopPart.h"
+#include "common/modVar.h"
 #include "controls/proxies/TabOrder.h"
 #include "controls/proxies/XPOptionProxy.h"
 #include "controls/proxies/vkEntryProxy.h"
@@ -12,11 +17,6 @@
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueError.h"
 #include "records/modGlobals.h"
-#include "shell/WindowRegistry.h"
-#include "shell/modCommon.h"
-#include "shell/modMiniTools.h"
-#include "shell/modPopPart.h"
-#include "shell/modVar.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>

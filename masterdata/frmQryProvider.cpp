@@ -1,6 +1,6 @@
 #include "masterdata/frmQryProvider.h"
 
-#include "shell/WindowRegistry.h"
+#include "common/WindowRegistry.h"
 
 namespace {
 const PickMember& Provider() {

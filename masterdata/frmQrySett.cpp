@@ -1,6 +1,6 @@
 #include "masterdata/frmQrySett.h"
 
-#include "shell/WindowRegistry.h"
+#include "common/WindowRegistry.h"
 
 namespace {
 const PickMember& Sett() {

@@ -1,6 +1,6 @@
 #include "masterdata/frmQryTimeItem.h"
 
-#include "shell/WindowRegistry.h"
+#include "common/WindowRegistry.h"
 
 namespace {
 const PickMember& TimeItem() {

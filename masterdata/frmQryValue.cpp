@@ -1,6 +1,6 @@
 #include "masterdata/frmQryValue.h"
 
-#include "shell/WindowRegistry.h"
+#include "common/WindowRegistry.h"
 
 namespace {
 const PickMember& Value() {

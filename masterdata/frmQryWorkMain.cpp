@@ -1,6 +1,6 @@
 #include "masterdata/frmQryWorkMain.h"
 
-#include "shell/WindowRegistry.h"
+#include "common/WindowRegistry.h"
 
 namespace {
 const PickMember& WorkMain() {

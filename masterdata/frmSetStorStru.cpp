@@ -1,5 +1,8 @@
 #include "masterdata/frmSetStorStru.h"
 
+#include "common/WindowRegistry.h"
+#include "common/modCommon.h"
+#include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
@@ -10,9 +13,6 @@
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
 #include "records/clsMakeDict.h"
-#include "shell/WindowRegistry.h"
-#include "shell/modCommon.h"
-#include "shell/modMiniTools.h"
 
 #include <QLabel>
 #include <QMdiSubWindow>

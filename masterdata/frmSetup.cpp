@@ -1,5 +1,8 @@
 #include "masterdata/frmSetup.h"
 
+#include "common/WindowRegistry.h"
+#include "common/modCommon.h"
+#include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
 #include "controls/proxies/TabOrder.h"
 #include "grid/clsSpread.h"
@@ -12,9 +15,6 @@
 #include "records/RecordSupport.h"
 #include "records/clsMakeDict.h"
 #include "records/clsSetup.h"
-#include "shell/WindowRegistry.h"
-#include "shell/modCommon.h"
-#include "shell/modMiniTools.h"
 
 namespace masterdata {
 

@@ -1,10 +1,10 @@
 #include "reports/ReportMembers.h"
 
+#include "common/WindowRegistry.h"
 #include "grid/clsSpread.h"
 #include "reports/frmReport.h"
 #include "reports/frmRptIOS.h"
 #include "reports/frmRptStock.h"
-#include "shell/WindowRegistry.h"
 
 namespace reports {
 

@@ -1,5 +1,9 @@
 #include "reports/frmAnalysis.h"
 
+#include "common/WindowRegistry.h"
+#include "common/modAPI.h"
+#include "common/modCommon.h"
+#include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
 #include "grid/clsSpread.h"
 #include "grid/forms/frmSpdPreview.h"
@@ -10,10 +14,6 @@
 #include "records/RecordSupport.h"
 #include "records/modGlobals.h"
 #include "reports/MSChart.h"
-#include "shell/WindowRegistry.h"
-#include "shell/modAPI.h"
-#include "shell/modCommon.h"
-#include "shell/modMiniTools.h"
 
 #include <QDate>
 #include <QFrame>

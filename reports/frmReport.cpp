@@ -1,5 +1,8 @@
 #include "reports/frmReport.h"
 
+#include "common/modAPI.h"
+#include "common/modCommon.h"
+#include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
 #include "controls/proxies/TabOrder.h"
 #include "grid/clsSpread.h"
@@ -10,9 +13,6 @@
 #include "platform/ui/Twips.h"
 #include "records/RecordSupport.h"
 #include "records/modGlobals.h"
-#include "shell/modAPI.h"
-#include "shell/modCommon.h"
-#include "shell/modMiniTools.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "reports/frmRptStock.h"
 
+#include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
 #include "grid/clsSpread.h"
 #include "platform/com/PropertyBag.h"
 #include "platform/ui/Twips.h"
-#include "shell/modMiniTools.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,5 +1,9 @@
 #include "reports/frmStockAlarn.h"
 
+#include "common/WindowRegistry.h"
+#include "common/modAPI.h"
+#include "common/modCommon.h"
+#include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
 #include "grid/SpreadColumns.h"
 #include "grid/clsSpread.h"
@@ -8,10 +12,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Twips.h"
 #include "records/modGlobals.h"
-#include "shell/WindowRegistry.h"
-#include "shell/modAPI.h"
-#include "shell/modCommon.h"
-#include "shell/modMiniTools.h"
 
 #include <QLabel>
 #include <QPushButton>

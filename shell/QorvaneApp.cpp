@@ -1,7 +1,7 @@
 #include "shell/QorvaneApp.h"
 
+#include "common/modCommon.h"
 #include "records/modGlobals.h"
-#include "shell/modCommon.h"
 #include "shell/modSubMain.h"
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "shell/RenderWindow.h"
 
+#include "common/WindowRegistry.h"
 #include "records/RecordSupport.h"
-#include "shell/WindowRegistry.h"
 
 #include <QApplication>
 #include <QDir>

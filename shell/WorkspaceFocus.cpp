@@ -1,6 +1,6 @@
 #include "shell/WorkspaceFocus.h"
 
-#include "shell/modMiniTools.h"
+#include "common/modMiniTools.h"
 
 #include <QApplication>
 #include <QFocusEvent>

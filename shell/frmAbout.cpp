@@ -1,12 +1,12 @@
 #include "shell/frmAbout.h"
 
+#include "common/Pictures.h"
+#include "common/WindowRegistry.h"
+#include "common/modAPI.h"
+#include "common/modCommon.h"
 #include "controls/proxies/vkPressProxy.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
-#include "shell/Pictures.h"
-#include "shell/WindowRegistry.h"
-#include "shell/modAPI.h"
-#include "shell/modCommon.h"
 
 #include <QGroupBox>
 #include <QLabel>

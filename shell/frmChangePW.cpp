@@ -1,13 +1,13 @@
 #include "shell/frmChangePW.h"
 
+#include "common/WindowRegistry.h"
+#include "common/modCommon.h"
 #include "controls/proxies/vkEntryProxy.h"
 #include "controls/proxies/vkPressProxy.h"
 #include "platform/security/PasswordHash.h"
 #include "platform/ui/Twips.h"
 #include "records/RecordSupport.h"
 #include "records/modGlobals.h"
-#include "shell/WindowRegistry.h"
-#include "shell/modCommon.h"
 
 #include <QLabel>
 

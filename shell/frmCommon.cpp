@@ -1,12 +1,12 @@
 #include "shell/frmCommon.h"
 
+#include "common/WindowRegistry.h"
+#include "common/modCommon.h"
+#include "common/modMiniTools.h"
 #include "records/RecordSupport.h"
 #include "records/clsSysMain.h"
 #include "records/modGlobals.h"
-#include "shell/WindowRegistry.h"
 #include "shell/frmMDI.h"
-#include "shell/modCommon.h"
-#include "shell/modMiniTools.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -1,14 +1,14 @@
 #include "shell/frmEditUser.h"
 
+#include "common/WindowRegistry.h"
+#include "common/modCommon.h"
+#include "common/modMiniTools.h"
 #include "controls/proxies/TabOrder.h"
 #include "controls/proxies/vkEntryProxy.h"
 #include "controls/proxies/vkPressProxy.h"
 #include "platform/ui/Twips.h"
 #include "records/RecordSupport.h"
 #include "records/clsUser.h"
-#include "shell/WindowRegistry.h"
-#include "shell/modCommon.h"
-#include "shell/modMiniTools.h"
 
 #include <QFrame>
 #include <QLabel>

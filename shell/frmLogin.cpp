@@ -1,10 +1,10 @@
 #include "shell/frmLogin.h"
 
+#include "common/WindowRegistry.h"
+#include "common/modCommon.h"
+#include "common/modMiniTools.h"
 #include "records/clsSysMain.h"
 #include "records/modGlobals.h"
-#include "shell/WindowRegistry.h"
-#include "shell/modCommon.h"
-#include "shell/modMiniTools.h"
 
 #include "controls/proxies/TabOrder.h"
 #include "controls/proxies/uComboBoxProxy.h"

@@ -1,5 +1,8 @@
 #include "shell/frmMDI.h"
 
+#include "common/Pictures.h"
+#include "common/WindowRegistry.h"
+#include "common/modCommon.h"
 #include "controls/proxies/uLabelProxy.h"
 #include "controls/proxies/vkImageProxy.h"
 #include "controls/proxies/vkPressProxy.h"
@@ -8,12 +11,9 @@
 #include "records/RecordSupport.h"
 #include "records/clsSysMain.h"
 #include "records/modGlobals.h"
-#include "shell/Pictures.h"
-#include "shell/WindowRegistry.h"
 #include "shell/frmAbout.h"
 #include "shell/frmChangePW.h"
 #include "shell/frmCommon.h"
-#include "shell/modCommon.h"
 
 #include <QAction>
 #include <QCloseEvent>

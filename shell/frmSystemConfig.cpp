@@ -1,5 +1,9 @@
 #include "shell/frmSystemConfig.h"
 
+#include "common/WindowRegistry.h"
+#include "common/modAPI.h"
+#include "common/modCommon.h"
+#include "common/modMiniTools.h"
 #include "controls/proxies/TabOrder.h"
 #include "controls/proxies/XPOptionProxy.h"
 #include "controls/proxies/uComboBoxProxy.h"
@@ -11,10 +15,6 @@
 #include "platform/value/Variant.h"
 #include "records/clsSysMain.h"
 #include "records/modGlobals.h"
-#include "shell/WindowRegistry.h"
-#include "shell/modAPI.h"
-#include "shell/modCommon.h"
-#include "shell/modMiniTools.h"
 
 #include <QFrame>
 #include <QLabel>

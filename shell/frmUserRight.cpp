@@ -1,5 +1,8 @@
 #include "shell/frmUserRight.h"
 
+#include "common/WindowRegistry.h"
+#include "common/modCommon.h"
+#include "common/modMiniTools.h"
 #include "controls/proxies/TabOrder.h"
 #include "controls/proxies/vkPressProxy.h"
 #include "grid/clsSpread.h"
@@ -8,10 +11,7 @@
 #include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
 #include "records/clsUser.h"
-#include "shell/WindowRegistry.h"
 #include "shell/frmEditUser.h"
-#include "shell/modCommon.h"
-#include "shell/modMiniTools.h"
 
 #include <QApplication>
 #include <QCursor>

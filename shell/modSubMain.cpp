@@ -1,5 +1,7 @@
 #include "shell/modSubMain.h"
 
+#include "common/modCommon.h"
+#include "common/modVar.h"
 #include "masterdata/frmGetDepot.h"
 #include "platform/com/Registry.h"
 #include "platform/db/Connection.h"
@@ -7,8 +9,6 @@
 #include "shell/frmCommon.h"
 #include "shell/frmLogin.h"
 #include "shell/frmMDI.h"
-#include "shell/modCommon.h"
-#include "shell/modVar.h"
 
 #include <QDir>
 #include <QFileInfo>

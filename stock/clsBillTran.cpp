@@ -1,6 +1,6 @@
 #include "stock/clsBillTran.h"
 
-#include "shell/modCommon.h"
+#include "common/modCommon.h"
 #include "stock/TransBracket.h"
 #include "stock/clsBillTranSQL.h"
 #include "stock/modCircSQL.h"

@@ -1,9 +1,9 @@
 #include "stock/clsBillTranSQL.h"
 
+#include "common/modCommon.h"
+#include "common/modMiniTools.h"
 #include "grid/cTran.h"
 #include "records/modGlobals.h"
-#include "shell/modCommon.h"
-#include "shell/modMiniTools.h"
 #include "stock/TransBracket.h"
 #include "stock/modCircSQL.h"
 

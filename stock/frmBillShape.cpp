@@ -1,5 +1,8 @@
 #include "stock/frmBillShape.h"
 
+#include "common/WindowRegistry.h"
+#include "common/modCommon.h"
+#include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
 #include "controls/proxies/TabOrder.h"
 #include "grid/cTran.h"
@@ -11,9 +14,6 @@
 #include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
 #include "records/clsInvoice.h"
-#include "shell/WindowRegistry.h"
-#include "shell/modCommon.h"
-#include "shell/modMiniTools.h"
 #include "stock/clsBillTran.h"
 #include "stock/modCircJob.h"
 

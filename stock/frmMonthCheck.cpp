@@ -1,14 +1,14 @@
 #include "stock/frmMonthCheck.h"
 
+#include "common/WindowRegistry.h"
+#include "common/modCommon.h"
+#include "common/modGlobal.h"
+#include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
 #include "platform/security/PasswordHash.h"
 #include "platform/ui/Twips.h"
 #include "records/RecordSupport.h"
 #include "records/modGlobals.h"
-#include "shell/WindowRegistry.h"
-#include "shell/modCommon.h"
-#include "shell/modGlobal.h"
-#include "shell/modMiniTools.h"
 #include "stock/modCircSQL.h"
 
 #include <QCoreApplication>

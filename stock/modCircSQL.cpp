@@ -1,14 +1,14 @@
 #include "stock/modCircSQL.h"
 
+#include "common/modCommon.h"
+#include "common/modGlobal.h"
+#include "common/modMiniTools.h"
 #include "grid/cTran.h"
 #include "records/RecordSupport.h"
 #include "records/clsFinaSett.h"
 #include "records/clsPart.h"
 #include "records/clsSysMain.h"
 #include "records/modGlobals.h"
-#include "shell/modCommon.h"
-#include "shell/modGlobal.h"
-#include "shell/modMiniTools.h"
 #include "stock/TransBracket.h"
 #include "stock/clsBillTran.h"
 

@@ -1,13 +1,13 @@
 #include "workshop/AcceptHeader.h"
 
+#include "common/modCommon.h"
+#include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
 #include "masterdata/frmQryModel.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
-#include "shell/modCommon.h"
-#include "shell/modMiniTools.h"
 
 #include <QLabel>
 

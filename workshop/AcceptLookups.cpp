@@ -1,5 +1,6 @@
 #include "workshop/AcceptLookups.h"
 
+#include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
 #include "grid/SpreadCodes.h"
 #include "grid/SpreadColumns.h"
@@ -16,7 +17,6 @@
 #include "records/clsOtheCost.h"
 #include "records/clsWorkItem.h"
 #include "records/clsWorkOtheCost.h"
-#include "shell/modMiniTools.h"
 
 namespace workshop::AcceptLookups {
 

@@ -10,7 +10,7 @@
 // cancelled the grids get back what the save took as done, so the next save
 // writes all of it again.
 
-#include "shell/modVar.h"
+#include "common/modVar.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,5 +1,8 @@
 #include "workshop/frmAssignEdit.h"
 
+#include "common/WindowRegistry.h"
+#include "common/modCommon.h"
+#include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
 #include "grid/SpreadCodes.h"
 #include "grid/SpreadColumns.h"
@@ -11,9 +14,6 @@
 #include "records/RecordSupport.h"
 #include "records/clsWorkItem.h"
 #include "records/clsWorkWkr.h"
-#include "shell/WindowRegistry.h"
-#include "shell/modCommon.h"
-#include "shell/modMiniTools.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>

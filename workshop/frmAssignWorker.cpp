@@ -1,5 +1,10 @@
 #include "workshop/frmAssignWorker.h"
 
+#include "common/WindowRegistry.h"
+#include "common/WindowTitle.h"
+#include "common/modAPI.h"
+#include "common/modCommon.h"
+#include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
 #include "grid/SpreadCodes.h"
 #include "grid/SpreadColumns.h"
@@ -13,11 +18,6 @@
 #include "records/clsMakeDict.h"
 #include "records/clsWorkMain.h"
 #include "records/clsWorkWkr.h"
-#include "shell/WindowRegistry.h"
-#include "shell/WindowTitle.h"
-#include "shell/modAPI.h"
-#include "shell/modCommon.h"
-#include "shell/modMiniTools.h"
 #include "workshop/frmAssignEdit.h"
 #include "workshop/frmPrtAssi.h"
 

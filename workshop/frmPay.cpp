@@ -1,5 +1,10 @@
 #include "workshop/frmPay.h"
 
+#include "common/WindowRegistry.h"
+#include "common/WindowTitle.h"
+#include "common/modAPI.h"
+#include "common/modCommon.h"
+#include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
 #include "controls/proxies/TabOrder.h"
 #include "grid/SpreadColumns.h"
@@ -16,11 +21,6 @@
 #include "records/clsFinaSett.h"
 #include "records/clsSysMain.h"
 #include "records/modGlobals.h"
-#include "shell/WindowRegistry.h"
-#include "shell/WindowTitle.h"
-#include "shell/modAPI.h"
-#include "shell/modCommon.h"
-#include "shell/modMiniTools.h"
 #include "workshop/prtPay.h"
 
 #include <QGroupBox>

@@ -1,5 +1,7 @@
 #include "workshop/frmPrtAssi.h"
 
+#include "common/WindowRegistry.h"
+#include "common/modCommon.h"
 #include "controls/proxies/Controls.h"
 #include "grid/SpreadCodes.h"
 #include "grid/SpreadColumns.h"
@@ -10,8 +12,6 @@
 #include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
 #include "records/modGlobals.h"
-#include "shell/WindowRegistry.h"
-#include "shell/modCommon.h"
 #include "workshop/PrinterSheetSurface.h"
 
 #include <array>

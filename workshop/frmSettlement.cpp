@@ -1,5 +1,10 @@
 #include "workshop/frmSettlement.h"
 
+#include "common/WindowRegistry.h"
+#include "common/WindowTitle.h"
+#include "common/modAPI.h"
+#include "common/modCommon.h"
+#include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
 #include "controls/proxies/TabOrder.h"
 #include "grid/SpreadCodes.h"
@@ -19,13 +24,8 @@
 #include "records/clsSysMain.h"
 #include "records/clsWorkMain.h"
 #include "records/modGlobals.h"
-#include "shell/WindowRegistry.h"
-#include "shell/WindowTitle.h"
-#include "shell/modAPI.h"
-#include "shell/modCommon.h"
-#include "shell/modMiniTools.h"
-#include "workshop/prtLetterhead.h"
 #include "workshop/frmEditFee.h"
+#include "workshop/prtLetterhead.h"
 #include "workshop/prtWorkSett.h"
 
 #include <QCoreApplication>

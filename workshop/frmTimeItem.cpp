@@ -1,13 +1,13 @@
 #include "workshop/frmTimeItem.h"
 
+#include "common/WindowRegistry.h"
+#include "common/modCommon.h"
 #include "controls/proxies/Controls.h"
 #include "grid/clsSpdFace.h"
 #include "grid/vaSpread.h"
 #include "platform/ui/Twips.h"
 #include "records/RecordSupport.h"
 #include "records/clsWorkMain.h"
-#include "shell/WindowRegistry.h"
-#include "shell/modCommon.h"
 #include "workshop/AcceptLookups.h"
 #include "workshop/frmAccept.h"
 

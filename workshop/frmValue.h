@@ -6,8 +6,8 @@
 // header and the rows of the three grids), printed, and turned into a new
 // repair order in the reception window.
 
+#include "common/modVar.h"
 #include "platform/value/Currency.h"
-#include "shell/modVar.h"
 
 #include <QString>
 #include <QWidget>

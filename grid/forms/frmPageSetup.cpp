@@ -1,12 +1,12 @@
 #include "grid/forms/frmPageSetup.h"
 
+#include "common/modCommon.h"
+#include "common/modVar.h"
 #include "controls/proxies/Controls.h"
 #include "grid/clsSpread.h"
 #include "grid/forms/frmSpdPreview.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
-#include "shell/modCommon.h"
-#include "shell/modVar.h"
 
 #include <QGroupBox>
 #include <QLabel>

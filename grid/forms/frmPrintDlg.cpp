@@ -1,5 +1,7 @@
 #include "grid/forms/frmPrintDlg.h"
 
+#include "common/modAPI.h"
+#include "common/modCommon.h"
 #include "controls/proxies/Controls.h"
 #include "grid/clsSpread.h"
 #include "grid/forms/frmPageSetup.h"
@@ -7,8 +9,6 @@
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueError.h"
 #include "platform/value/ValueRules.h"
-#include "shell/modAPI.h"
-#include "shell/modCommon.h"
 
 #include <QGroupBox>
 #include <QLabel>

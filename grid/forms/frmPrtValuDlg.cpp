@@ -1,9 +1,9 @@
 #include "grid/forms/frmPrtValuDlg.h"
 
+#include "common/WindowRegistry.h"
+#include "common/modCommon.h"
 #include "controls/proxies/Controls.h"
 #include "platform/ui/Twips.h"
-#include "shell/WindowRegistry.h"
-#include "shell/modCommon.h"
 
 #include <QGroupBox>
 #include <QLabel>

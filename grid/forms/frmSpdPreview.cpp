@@ -1,5 +1,7 @@
 #include "grid/forms/frmSpdPreview.h"
 
+#include "common/WindowRegistry.h"
+#include "common/modVar.h"
 #include "grid/SpreadPages.h"
 #include "grid/clsSpread.h"
 #include "grid/forms/frmPageSetup.h"
@@ -8,8 +10,6 @@
 #include "platform/print/vaSpreadPreview.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
-#include "shell/WindowRegistry.h"
-#include "shell/modVar.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -8,12 +8,12 @@
 // the search, filter and grid refill, beside raw sqlite3 running the same
 // query with LIKE '%…%' on the field. Goal: no slower than raw, below 100 ms.
 
+#include "common/modPopPart.h"
 #include "components/dataaccess/QoraDataAccessInterface.h"
 #include "controls/proxies/vkEntryProxy.h"
 #include "grid/clsSpread.h"
 #include "masterdata/frmQryPart.h"
 #include "records/modGlobals.h"
-#include "shell/modPopPart.h"
 #include "tools/benchdb/BenchProgram.h"
 #include "tools/benchdb/BenchSupport.h"
 

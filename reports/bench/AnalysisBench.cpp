@@ -5,6 +5,7 @@
 // sqlite3 stepping of the same grouped statement on the same file in the
 // same run. Goal: within 2× of raw.
 
+#include "common/WindowRegistry.h"
 #include "components/dataaccess/QoraDataAccessInterface.h"
 #include "controls/proxies/Controls.h"
 #include "grid/clsSpread.h"
@@ -13,7 +14,6 @@
 #include "records/modGlobals.h"
 #include "reports/MSChart.h"
 #include "reports/frmAnalysis.h"
-#include "shell/WindowRegistry.h"
 #include "tools/benchdb/BenchProgram.h"
 #include "tools/benchdb/BenchSupport.h"
 

@@ -9,11 +9,11 @@
 // It runs on a database and a registration store of its own in a temporary
 // folder (the user's own are not touched), with user 1 logged in.
 
+#include "common/WindowRegistry.h"
 #include "platform/com/Registry.h"
 #include "platform/db/Connection.h"
 #include "records/modGlobals.h"
 #include "shell/RenderWindow.h"
-#include "shell/WindowRegistry.h"
 #include "tools/makedb/CreateDatabase.h"
 
 #include <QApplication>

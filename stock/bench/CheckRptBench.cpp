@@ -9,10 +9,10 @@
 // beside the same reads and writes done with raw engine statements in one
 // transaction. Goal: within 3x of raw for each.
 
+#include "common/modMiniTools.h"
 #include "components/dataaccess/QoraDataAccessInterface.h"
 #include "grid/clsSpread.h"
 #include "records/modGlobals.h"
-#include "shell/modMiniTools.h"
 #include "stock/bench/RawCheckList.h"
 #include "stock/frmCheckRpt.h"
 #include "tools/benchdb/BenchProgram.h"

@@ -10,10 +10,10 @@
 // same reads and writes done with raw engine statements in one
 // transaction. Goals: audits within 3x of raw, carry-over and list within 1.5x.
 
+#include "common/modMiniTools.h"
 #include "components/dataaccess/QoraDataAccessInterface.h"
 #include "platform/value/Currency.h"
 #include "records/modGlobals.h"
-#include "shell/modMiniTools.h"
 #include "stock/bench/RawCheckList.h"
 #include "stock/clsBillTranSQL.h"
 #include "stock/modCircSQL.h"

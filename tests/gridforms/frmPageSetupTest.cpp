@@ -5,9 +5,9 @@
 #include "grid/forms/frmSpdPreview.h"
 #include "tests/gridforms/FormFixture.h"
 
+#include "common/modVar.h"
 #include "controls/proxies/Controls.h"
 #include "platform/print/vaSpreadPreview.h"
-#include "shell/modVar.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -4,8 +4,8 @@
 #include "grid/forms/frmSpdPreview.h"
 #include "tests/gridforms/FormFixture.h"
 
+#include "common/modVar.h"
 #include "platform/print/vaSpreadPreview.h"
-#include "shell/modVar.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "tests/shell/AppFixture.h"
 
-#include "shell/modMiniTools.h"
+#include "common/modMiniTools.h"
 
 #include <QDate>
 

@@ -5,8 +5,8 @@
 
 #include "tests/shell/AppFixture.h"
 
+#include "common/modMiniTools.h"
 #include "platform/com/ControlHost.h"
-#include "shell/modMiniTools.h"
 
 #include <QApplication>
 #include <QTest>

@@ -5,12 +5,12 @@
 #include "masterdata/frmGetDepot.h"
 #include "stock/modCircJob.h"
 
+#include "common/modMiniTools.h"
 #include "controls/proxies/uComboBoxProxy.h"
 #include "controls/proxies/vkPressProxy.h"
 #include "platform/ui/CloseButton.h"
 #include "shell/frmCommon.h"
 #include "shell/frmMDI.h"
-#include "shell/modMiniTools.h"
 #include "shell/modSubMain.h"
 #include "tests/shell/AppFixture.h"
 #include "tests/support/PickListScript.h"

@@ -4,13 +4,13 @@
 
 #include "masterdata/frmQryPart.h"
 
+#include "common/modPopPart.h"
+#include "common/modVar.h"
 #include "controls/proxies/XPOptionProxy.h"
 #include "controls/proxies/vkEntryProxy.h"
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
 #include "platform/ui/CloseButton.h"
-#include "shell/modPopPart.h"
-#include "shell/modVar.h"
 #include "tests/shell/AppFixture.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/PickListScript.h"

@@ -6,6 +6,8 @@
 #include "reports/frmAnalysis.h"
 #include "tests/shell/AppFixture.h"
 
+#include "common/modAPI.h"
+#include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
 #include "grid/clsSpread.h"
 #include "grid/forms/frmSpdPreview.h"
@@ -13,8 +15,6 @@
 #include "shell/RenderWindow.h"
 #include "shell/frmCommon.h"
 #include "shell/frmMDI.h"
-#include "shell/modAPI.h"
-#include "shell/modMiniTools.h"
 
 #include <QApplication>
 #include <QBarSeries>

@@ -5,6 +5,10 @@
 
 #include "reports/frmReport.h"
 
+#include "common/WindowRegistry.h"
+#include "common/modAPI.h"
+#include "common/modCommon.h"
+#include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
 #include "controls/proxies/TabOrder.h"
 #include "grid/SpreadPages.h"
@@ -13,10 +17,6 @@
 #include "grid/vaSpread.h"
 #include "platform/ui/Twips.h"
 #include "shell/RenderWindow.h"
-#include "shell/WindowRegistry.h"
-#include "shell/modAPI.h"
-#include "shell/modCommon.h"
-#include "shell/modMiniTools.h"
 #include "tests/gridforms/FormFixture.h"
 #include "tests/print/FixtureSheet.h"
 #include "tests/reports/ReportPages.h"

@@ -4,11 +4,11 @@
 
 #include "reports/frmReport.h"
 
+#include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
 #include "controls/proxies/TabOrder.h"
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
-#include "shell/modMiniTools.h"
 #include "tests/gridforms/FormFixture.h"
 #include "tests/shell/AppFixture.h"
 

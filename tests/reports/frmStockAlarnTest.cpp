@@ -3,6 +3,7 @@
 
 #include "reports/frmStockAlarn.h"
 
+#include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
 #include "grid/SpreadPages.h"
 #include "grid/clsSpread.h"
@@ -10,7 +11,6 @@
 #include "grid/vaSpread.h"
 #include "shell/RenderWindow.h"
 #include "shell/frmMDI.h"
-#include "shell/modMiniTools.h"
 #include "tests/gridforms/FormFixture.h"
 #include "tests/print/FixtureSheet.h"
 #include "tests/reports/ReportPages.h"

@@ -7,10 +7,10 @@
 #include "tests/shell/ShellDatabase.h"
 #include "tests/support/MessageBoxScript.h"
 
+#include "common/WindowRegistry.h"
 #include "platform/security/PasswordHash.h"
 #include "records/RecordSupport.h"
 #include "records/modGlobals.h"
-#include "shell/WindowRegistry.h"
 
 #include <QLabel>
 #include <QStringList>

@@ -9,13 +9,13 @@
 // Goals: a window below 150 ms, a preview below 300 ms. Message boxes are
 // answered as closing them would, and counted.
 
+#include "common/WindowRegistry.h"
 #include "grid/forms/frmPrtValuDlg.h"
 #include "masterdata/PickListHook.h"
 #include "platform/com/Registry.h"
 #include "platform/db/Connection.h"
 #include "platform/print/PageSource.h"
 #include "records/modGlobals.h"
-#include "shell/WindowRegistry.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tools/benchdb/BenchForm.h"
 #include "tools/benchdb/BenchProgram.h"

@@ -2,12 +2,12 @@
 // the background by screen size, the stock alarm, the two shut-down checks,
 // and every registered window drawn offscreen.
 
+#include "common/WindowRegistry.h"
+#include "shell/RenderWindow.h"
 #include "shell/frmChangePW.h"
 #include "shell/frmLogin.h"
 #include "shell/frmMDI.h"
 #include "shell/frmSystemConfig.h"
-#include "shell/WindowRegistry.h"
-#include "shell/RenderWindow.h"
 #include "tests/shell/AppFixture.h"
 
 #include "controls/proxies/uComboBoxProxy.h"

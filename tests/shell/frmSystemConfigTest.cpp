@@ -1,8 +1,8 @@
 // The system parameters window: loading the row, the checks before saving,
 // what a save writes, the papers.
 
+#include "common/modAPI.h"
 #include "shell/frmSystemConfig.h"
-#include "shell/modAPI.h"
 #include "tests/shell/AppFixture.h"
 
 #include "controls/proxies/XPOptionProxy.h"

@@ -5,13 +5,13 @@
 #include "shell/frmUserRight.h"
 #include "tests/shell/AppFixture.h"
 
+#include "common/modMiniTools.h"
 #include "controls/proxies/vkEntryProxy.h"
 #include "controls/proxies/vkPressProxy.h"
 #include "grid/clsSpread.h"
 #include "platform/value/ValueRules.h"
 #include "records/clsUser.h"
 #include "shell/frmEditUser.h"
-#include "shell/modMiniTools.h"
 
 #include <QAction>
 #include <QApplication>

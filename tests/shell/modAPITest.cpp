@@ -2,10 +2,10 @@
 // every print entry, the program's settings key, the readers of the
 // parameter row, and the about box's version line.
 
-#include "shell/WindowRegistry.h"
+#include "common/WindowRegistry.h"
+#include "common/modAPI.h"
+#include "common/modCommon.h"
 #include "shell/frmAbout.h"
-#include "shell/modAPI.h"
-#include "shell/modCommon.h"
 #include "tests/shell/AppFixture.h"
 #include "tests/support/PrinterScript.h"
 

@@ -1,11 +1,11 @@
 // Start-up: a second copy, a missing database, a cancelled login, an error
 // on the way, and the way through to the main window; the event boundary.
 
+#include "common/modVar.h"
 #include "shell/QorvaneApp.h"
 #include "shell/frmLogin.h"
 #include "shell/frmMDI.h"
 #include "shell/modSubMain.h"
-#include "shell/modVar.h"
 #include "tests/shell/AppFixture.h"
 
 #include "controls/proxies/vkPressProxy.h"

@@ -9,9 +9,9 @@
 #include "tests/shell/ShellDatabase.h"
 #include "tests/support/MessageBoxScript.h"
 
-#include "records/modGlobals.h"
-#include "shell/modMiniTools.h"
+#include "common/modMiniTools.h"
 #include "platform/value/ValueRules.h"
+#include "records/modGlobals.h"
 #include <functional>
 
 #include <QStringList>

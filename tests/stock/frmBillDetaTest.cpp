@@ -2,18 +2,18 @@
 // part pick, amounts and totals, the sign check, the one-transaction save,
 // keys and toolbar, and the printed bill's rows, pages and paper.
 
+#include "common/WindowRegistry.h"
+#include "grid/SpreadModel.h"
+#include "grid/SpreadPages.h"
+#include "grid/SpreadPrintSheet.h"
 #include "grid/cTran.h"
 #include "grid/clsSpdFace.h"
 #include "grid/clsSpread.h"
 #include "grid/forms/frmSpdPreview.h"
 #include "grid/vaSpread.h"
 #include "masterdata/frmEditPart.h"
-#include "grid/SpreadModel.h"
-#include "grid/SpreadPages.h"
-#include "grid/SpreadPrintSheet.h"
 #include "platform/print/SheetPages.h"
 #include "records/modGlobals.h"
-#include "shell/WindowRegistry.h"
 #include "stock/frmBillDeta.h"
 #include "stock/modCircJob.h"
 #include "tests/shell/AppFixture.h"

@@ -6,12 +6,12 @@
 #include "tests/shell/AppFixture.h"
 #include "tests/stock/StockFixture.h"
 
+#include "common/WindowRegistry.h"
 #include "controls/proxies/Controls.h"
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
 #include "platform/db/AccessFunctions.h"
 #include "shell/RenderWindow.h"
-#include "shell/WindowRegistry.h"
 #include "stock/frmBillList.h"
 #include "stock/frmBillShape.h"
 

@@ -5,6 +5,8 @@
 
 #include "stock/frmCheckRpt.h"
 
+#include "common/modAPI.h"
+#include "common/modCommon.h"
 #include "controls/proxies/Controls.h"
 #include "grid/SpreadPages.h"
 #include "grid/clsSpread.h"
@@ -12,8 +14,6 @@
 #include "shell/RenderWindow.h"
 #include "shell/frmCommon.h"
 #include "shell/frmMDI.h"
-#include "shell/modAPI.h"
-#include "shell/modCommon.h"
 #include "tests/reports/ReportPages.h"
 #include "tests/shell/AppFixture.h"
 #include "tests/stock/StockFixture.h"

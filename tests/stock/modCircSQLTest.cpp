@@ -1,6 +1,6 @@
 #include "stock/modCircSQL.h"
 
-#include "shell/modMiniTools.h"
+#include "common/modMiniTools.h"
 #include "tests/shell/ShellDatabase.h"
 
 #include <gtest/gtest.h>

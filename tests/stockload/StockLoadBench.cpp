@@ -19,10 +19,10 @@
 #include "tools/stockload/Workbook.h"
 #include "tools/stockload/frmMain.h"
 
+#include "common/modMiniTools.h"
 #include "grid/vaSpread.h"
 #include "platform/com/Registry.h"
 #include "platform/value/ValueRules.h"
-#include "shell/modMiniTools.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -7,8 +7,8 @@
 #include "tests/support/TestSupport.h"
 #include "tools/stockload/frmMain.h"
 
+#include "common/modMiniTools.h"
 #include "grid/vaSpread.h"
-#include "shell/modMiniTools.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,9 +4,9 @@
 
 #include "tests/workshop/AcceptFixture.h"
 
+#include "common/modMiniTools.h"
 #include "platform/db/Connection.h"
 #include "records/clsWorkMain.h"
-#include "shell/modMiniTools.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -6,6 +6,7 @@
 #include "tests/shell/AppFixture.h"
 #include "tests/support/PickListScript.h"
 
+#include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
@@ -13,7 +14,6 @@
 #include "shell/RenderWindow.h"
 #include "shell/frmCommon.h"
 #include "shell/frmMDI.h"
-#include "shell/modMiniTools.h"
 #include "workshop/frmPay.h"
 
 #include <QApplication>

@@ -7,12 +7,12 @@
 #include "tests/workshop/HeaderFit.h"
 #include "tests/gridforms/FormFixture.h"
 
+#include "common/modMiniTools.h"
 #include "grid/forms/frmPrtValuDlg.h"
 #include "platform/report/Report.h"
 #include "records/clsValuMain.h"
 #include "records/clsWorkMain.h"
 #include "shell/frmCommon.h"
-#include "shell/modMiniTools.h"
 #include "workshop/frmValue.h"
 
 #include <QApplication>

@@ -8,11 +8,11 @@
 #include "tests/support/PrinterScript.h"
 #include "tests/workshop/SettlementFixture.h"
 
+#include "common/modAPI.h"
 #include "controls/proxies/Controls.h"
 #include "grid/clsSpread.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportRun.h"
-#include "shell/modAPI.h"
 #include "workshop/frmSettlement.h"
 
 #include <QApplication>

@@ -8,11 +8,11 @@
 #include "tests/shell/AppFixture.h"
 #include "tests/support/PickListScript.h"
 
+#include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
 #include "reports/ReportMembers.h"
 #include "reports/frmReport.h"
 #include "shell/frmMDI.h"
-#include "shell/modMiniTools.h"
 #include "workshop/frmPay.h"
 
 #include <QApplication>

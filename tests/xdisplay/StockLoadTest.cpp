@@ -10,8 +10,8 @@
 #include "tests/support/XInput.h"
 #include "tools/stockload/frmMain.h"
 
+#include "common/modMiniTools.h"
 #include "grid/vaSpread.h"
-#include "shell/modMiniTools.h"
 
 #include <QComboBox>
 #include <QLabel>

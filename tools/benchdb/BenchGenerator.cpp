@@ -1,9 +1,9 @@
 #include "tools/benchdb/BenchGenerator.h"
 
+#include "common/modMiniTools.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/value/Currency.h"
-#include "shell/modMiniTools.h"
 #include "tools/benchdb/BenchNames.h"
 #include "tools/benchdb/BenchRandom.h"
 #include "tools/benchdb/BenchWriter.h"

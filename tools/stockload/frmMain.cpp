@@ -1,13 +1,13 @@
 #include "tools/stockload/frmMain.h"
 
+#include "common/modCommon.h"
+#include "common/modMiniTools.h"
 #include "grid/SpreadCodes.h"
 #include "grid/vaSpread.h"
 #include "platform/com/Registry.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueError.h"
 #include "platform/value/ValueRules.h"
-#include "shell/modCommon.h"
-#include "shell/modMiniTools.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

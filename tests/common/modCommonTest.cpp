@@ -1,12 +1,12 @@
 // The message path: through the registered message box component, through
 // the scripted one the tests use, and the caption setter of the dialogs.
 
+#include "common/modCommon.h"
 #include "components/msgbox/QoraMsgBoxInterface.h"
 #include "platform/com/ComModule.h"
 #include "platform/com/Registry.h"
 #include "platform/ui/TitleStripDialog.h"
 #include "platform/value/ValueError.h"
-#include "shell/modCommon.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestSupport.h"
 

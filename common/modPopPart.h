@@ -2,7 +2,7 @@
 // The part picker: one call through which the estimate, the stock bill
 // lines and the stock-take sheet let the user choose a part in the part
 // finder (masterdata/frmQryPart). The finder registers itself here, so the
-// shell does not link the master-data windows.
+// shared services stand below the master-data windows.
 
 #include <QString>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "shell/modAPI.h"
+#include "common/modAPI.h"
 
+#include "common/modCommon.h"
 #include "platform/com/Registry.h"
 #include "platform/print/PageSource.h"
-#include "shell/modCommon.h"
 
 #include <QPageLayout>
 #include <QPrinter>

@@ -3,7 +3,7 @@
 // every prefix and month. Numbers are computed, not reserved: the caller
 // saves the document later.
 
-#include "shell/modMiniTools.h"
+#include "common/modMiniTools.h"
 
 #include "records/modGlobals.h"
 

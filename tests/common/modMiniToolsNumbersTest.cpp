@@ -1,4 +1,4 @@
-#include "shell/modMiniTools.h"
+#include "common/modMiniTools.h"
 #include "tests/shell/ShellDatabase.h"
 
 #include "platform/value/ValueError.h"

@@ -1,4 +1,4 @@
-#include "shell/WindowRegistry.h"
+#include "common/WindowRegistry.h"
 
 #include <QList>
 #include <QMap>

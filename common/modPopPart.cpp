@@ -1,4 +1,4 @@
-#include "shell/modPopPart.h"
+#include "common/modPopPart.h"
 
 namespace modPopPart {
 

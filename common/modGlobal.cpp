@@ -1,6 +1,6 @@
-#include "shell/modGlobal.h"
+#include "common/modGlobal.h"
 
-#include "shell/frmAide.h"
+#include "common/frmAide.h"
 
 #include <QProgressBar>
 

@@ -1,5 +1,5 @@
 #pragma once
-// Program globals of the shell that the record globals (records/modGlobals.h)
+// Program globals that the record globals (records/modGlobals.h)
 // do not hold. One instance each for the whole run; nothing is saved.
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "shell/modVar.h"
+#include "common/modVar.h"
 
 std::int16_t gintQueryMode = 0;
 std::int16_t gintPreviewZoom = 8;

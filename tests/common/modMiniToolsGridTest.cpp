@@ -1,9 +1,9 @@
 // ClearControls on a window with grids: every cell's text goes, headers,
 // types and the grid's block settings stay; resetting leaves one empty row.
 
+#include "common/modMiniTools.h"
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
-#include "shell/modMiniTools.h"
 
 #include <QLineEdit>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "shell/modMiniTools.h"
+#include "common/modMiniTools.h"
 
 #include "tests/support/MessageBoxScript.h"
 

@@ -1,9 +1,9 @@
 // The readers of the system parameter row that modCommon offers beside the
 // message path.
 
+#include "common/modCommon.h"
 #include "records/RecordSupport.h"
 #include "records/clsSysMain.h"
-#include "shell/modCommon.h"
 
 namespace modCommon {
 

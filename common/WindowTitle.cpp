@@ -1,5 +1,5 @@
-#include "shell/WindowTitle.h"
-#include "shell/Pictures.h"
+#include "common/WindowTitle.h"
+#include "common/Pictures.h"
 #include <QFont>
 #include <QLabel>
 #include <QPixmap>

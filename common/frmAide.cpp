@@ -1,7 +1,7 @@
-#include "shell/frmAide.h"
+#include "common/frmAide.h"
 
+#include "common/WindowRegistry.h"
 #include "platform/ui/Twips.h"
-#include "shell/WindowRegistry.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 // modMiniTools: pinyin initials, amounts in Chinese capitals and the texts
 // beside the program.
 
-#include "shell/modCommon.h"
-#include "shell/modMiniTools.h"
+#include "common/modCommon.h"
+#include "common/modMiniTools.h"
 
 #include "platform/value/ValueError.h"
 

@@ -1,4 +1,4 @@
-#include "shell/modCommon.h"
+#include "common/modCommon.h"
 
 #include "components/msgbox/QoraMsgBoxInterface.h"
 #include "platform/com/Registry.h"

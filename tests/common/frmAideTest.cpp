@@ -1,8 +1,8 @@
 // The progress window through its driver: bar limits, the value that
 // closes it, values the bar refuses, and where it stands.
 
-#include "shell/frmAide.h"
-#include "shell/modGlobal.h"
+#include "common/frmAide.h"
+#include "common/modGlobal.h"
 
 #include "platform/ui/Twips.h"
 

@@ -110,6 +110,11 @@ QString TypeName(const QObject* control);
 // resetGrids also cuts each grid back to one empty row); keepEnabled false
 // also disables what it cleared.
 void ClearControls(QWidget* window, bool resetGrids, bool keepEnabled);
+// How a grid is emptied (every cell's text; resetGrids: cut back to one
+// empty row) comes from the grid, which installs it when it is loaded:
+// these routines stand below it. Without one a grid keeps its cells.
+using GridClearer = std::function<void(QWidget* grid, bool resetGrids)>;
+void SetGridClearer(GridClearer clearer);
 
 // ---- document numbers ----
 // Next number of prefix + today's year and month in column of table.

@@ -1,12 +1,10 @@
 // modMiniTools: waiting cursor, value kinds, lists, clearing controls,
 // dictionary code checks, dates, colours and window helpers.
 
-#include "shell/modMiniTools.h"
+#include "common/modMiniTools.h"
 
-#include "grid/clsSpread.h"
-#include "grid/vaSpread.h"
+#include "common/modCommon.h"
 #include "records/modGlobals.h"
-#include "shell/modCommon.h"
 
 #include "platform/com/ControlHost.h"
 #include "platform/db/DbError.h"
@@ -120,6 +118,11 @@ void ShowToFront(QWidget* window) {
 }
 
 namespace {
+
+GridClearer& gridClearer() {
+    static GridClearer clearer;
+    return clearer;
+}
 
 // The control a window's keys start from: the one it last focused (or,
 // when that is hidden or disabled, such as a grid's closed cell editor, the
@@ -396,6 +399,8 @@ QString TypeName(const QObject* control) {
     return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
 }
 
+void SetGridClearer(GridClearer clearer) { gridClearer() = std::move(clearer); }
+
 void ClearControls(QWidget* window, bool resetGrids, bool keepEnabled) {
     if (!window) return;
     const QList<QObject*> controls = window->findChildren<QObject*>();
@@ -439,15 +444,8 @@ void ClearControls(QWidget* window, bool resetGrids, bool keepEnabled) {
             if (auto* box = qobject_cast<QComboBox*>(control)) box->setCurrentIndex(-1);
             else if (host) Put(host, QStringLiteral("ListIndex"), qv::Variant(std::int32_t{-1}));
         } else if (type == QLatin1String("VASPREAD")) {
-            if (auto* grid = qobject_cast<vaSpread*>(control)) {
-                clsSpread spread;
-                spread.Attach(grid);
-                spread.ClearData(true, 1, 1, 0, 0, false);
-                if (resetGrids) {
-                    spread.setMaxRows(0);
-                    spread.setMaxRows(1);
-                }
-            }
+            auto* grid = qobject_cast<QWidget*>(control);
+            if (grid && gridClearer()) gridClearer()(grid, resetGrids);
         } else if (type == QLatin1String("LABEL")) {
             handled = false;   // a label is never disabled
             if (TagOf(control).toUpper() == QLatin1String("YES")) {
