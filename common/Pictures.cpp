@@ -5,7 +5,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
-namespace shell::Pictures {
+namespace common::Pictures {
 
 namespace {
 const QColor Navy(0x1F, 0x3A, 0x6E);
@@ -143,4 +143,4 @@ QImage AboutPicture(int index) {
     return image;
 }
 
-} // namespace shell::Pictures
+} // namespace common::Pictures

@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace shell::Pictures {
+namespace common::Pictures {
 
 // The pieces of a bar's three-part picture: 0 the left (top) end, 1 the
 // middle that is stretched, 2 the right (bottom) end; vertical for the
@@ -21,4 +21,4 @@ QImage HomePage(int index);
 // The about box's pictures 1 and 2.
 QImage AboutPicture(int index);
 
-} // namespace shell::Pictures
+} // namespace common::Pictures

@@ -4,7 +4,7 @@
 #include <QMap>
 #include <QWidget>
 
-namespace shell {
+namespace common {
 
 namespace {
 // Built on first use: static registrars of other libraries may run before
@@ -95,4 +95,4 @@ WindowRegistrar::WindowRegistrar(const char* name, const char* view, WindowView 
     RegisterWindowView(QString::fromLatin1(name), QString::fromLatin1(view), std::move(show));
 }
 
-} // namespace shell
+} // namespace common

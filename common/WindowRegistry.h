@@ -24,7 +24,7 @@
 
 class QWidget;
 
-namespace shell {
+namespace common {
 
 // Creates a new instance of the window; parent is the main window for
 // dialogs and null for the children of the main window (the dispatcher
@@ -72,17 +72,18 @@ QWidget* NewLoadedWindow(QWidget* parent) {
     return window;
 }
 
-} // namespace shell
+} // namespace common
 
 // QORVANE_REGISTER_WINDOW(frmAccept): registers `new frmAccept(parent)`,
 // followed by its Form_Load() when it has one, under the class's own name.
 #define QORVANE_REGISTER_WINDOW(Type)                                                                     \
-    static const ::shell::WindowRegistrar qorvane_window_registrar_##Type(#Type, &::shell::NewLoadedWindow<Type>)
+    static const ::common::WindowRegistrar qorvane_window_registrar_##Type(#Type,                           \
+                                                                           &::common::NewLoadedWindow<Type>)
 
 // QORVANE_REGISTER_WINDOW_VIEW(frmSystemConfig, page2, body): a view of the
 // window Type; body works on `window`, the open Type.
 #define QORVANE_REGISTER_WINDOW_VIEW(Type, view, ...)                                                     \
-    static const ::shell::WindowRegistrar qorvane_window_view_##Type##_##view(                            \
+    static const ::common::WindowRegistrar qorvane_window_view_##Type##_##view(                           \
         #Type, #view, [](QWidget* open) {                                                                 \
             [[maybe_unused]] auto& window = *static_cast<Type*>(open);                                    \
             __VA_ARGS__;                                                                                  \

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPixmap>
 
-namespace shell {
+namespace common {
 
 QLabel* TitleLabel(QWidget* window, const QString& caption) {
     auto* title = new QLabel(caption, window);
@@ -24,4 +24,4 @@ QLabel* ProgramImage(QWidget* window, const QString& name) {
     return image;
 }
 
-} // namespace shell
+} // namespace common

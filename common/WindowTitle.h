@@ -7,11 +7,11 @@ class QLabel;
 class QString;
 class QWidget;
 
-namespace shell {
+namespace common {
 
 // "lblTitle": the caption at 14 points, bold.
 QLabel* TitleLabel(QWidget* window, const QString& caption);
 // The program's icon under the given name, scaled to the label's size.
 QLabel* ProgramImage(QWidget* window, const QString& name);
 
-} // namespace shell
+} // namespace common

@@ -134,7 +134,7 @@ void frmAide::mouseMoveEvent(QMouseEvent* event) {
 
 // Drawn as a long job first shows it: the prompt and an empty bar. The
 // renderer owns what it gets.
-static const ::shell::WindowRegistrar qorvane_window_registrar_frmAide("frmAide", [](QWidget*) -> QWidget* {
+static const ::common::WindowRegistrar qorvane_window_registrar_frmAide("frmAide", [](QWidget*) -> QWidget* {
     frmAide* aide = frmAide::Instance();
     aide->setGuageMax(100);
     aide->setGuageMin(0);

@@ -149,7 +149,7 @@ void frmEditRevisit::reject() {
 }
 
 // Drawn as 新增 opens it.
-static const shell::WindowRegistrar frmEditRevisitRegistrar("frmEditRevisit", [](QWidget* parent) -> QWidget* {
+static const common::WindowRegistrar frmEditRevisitRegistrar("frmEditRevisit", [](QWidget* parent) -> QWidget* {
     auto* dialog = new frmEditRevisit(parent);
     dialog->Form_Load();
     dialog->setRevisitID(0);

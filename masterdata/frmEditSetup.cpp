@@ -260,7 +260,7 @@ void frmEditSetup::cmdCancel_Click() {
 
 // Drawn as 新增 opens it on the depot list (text, number and yes/no rows);
 // the list it was built by goes with it.
-static const shell::WindowRegistrar frmEditSetupRegistrar("frmEditSetup", [](QWidget* parent) -> QWidget* {
+static const common::WindowRegistrar frmEditSetupRegistrar("frmEditSetup", [](QWidget* parent) -> QWidget* {
     auto* list = new frmSetup(parent);
     list->setSetupType(8);
     frmEditSetup* editor = list->editor();

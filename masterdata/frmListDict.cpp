@@ -253,7 +253,7 @@ void frmListDict::Form_Unload() {
     if (!m_loaded) return;
     SaveColWidths();
     m_loaded = false;
-    shell::SetDictListNothing(m_dictEnum);
+    common::SetDictListNothing(m_dictEnum);
 }
 
 void frmListDict::SaveColWidths() {

@@ -75,8 +75,8 @@ frmNoticeList::frmNoticeList(QWidget* parent) : QWidget(parent) {
     }
     titleRow->addWidget(conditions, 0, Qt::AlignBottom);
     titleRow->addStretch(1);
-    lblTitle = shell::TitleLabel(this, QStringLiteral("客户提醒"));
-    Image2 = shell::ProgramImage(this, QStringLiteral("Image2"));
+    lblTitle = common::TitleLabel(this, QStringLiteral("客户提醒"));
+    Image2 = common::ProgramImage(this, QStringLiteral("Image2"));
     Image2->setFixedSize(TwipsSize(480, 480));
     titleRow->addWidget(lblTitle);
     titleRow->addWidget(Image2);

@@ -84,8 +84,8 @@ frmRevisit::frmRevisit(QWidget* parent) : QWidget(parent) {
 
     // Title strip: the title to the left of the picture, both at the right edge.
     auto* titleRow = new QHBoxLayout;
-    lblTitle = shell::TitleLabel(this, QStringLiteral("维修跟踪回访"));
-    Image2 = shell::ProgramImage(this, QStringLiteral("Image2"));
+    lblTitle = common::TitleLabel(this, QStringLiteral("维修跟踪回访"));
+    Image2 = common::ProgramImage(this, QStringLiteral("Image2"));
     Image2->setFixedSize(TwipsSize(480, 480));
     titleRow->addStretch(1);
     titleRow->addWidget(lblTitle);

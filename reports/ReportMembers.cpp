@@ -320,8 +320,8 @@ void AddStockMembers(std::vector<ReportMember>& members) {
 struct Registration {
     Registration() {
         for (const ReportMember& member : ReportMembers()) {
-            if (member.window) shell::RegisterWindow(member.name, member.window);
-            else shell::RegisterWindow(member.name, [&member](QWidget* parent) { return NewReportWindow(member, parent); });
+            if (member.window) common::RegisterWindow(member.name, member.window);
+            else common::RegisterWindow(member.name, [&member](QWidget* parent) { return NewReportWindow(member, parent); });
         }
     }
 } const registration;

@@ -72,7 +72,7 @@ struct RegisterMembers {
     RegisterMembers() {
         for (const AnalysisMember& m : AnalysisMembers()) {
             const AnalysisMember* member = &m;
-            shell::RegisterWindow(QString::fromLatin1(m.name), [member](QWidget* parent) -> QWidget* {
+            common::RegisterWindow(QString::fromLatin1(m.name), [member](QWidget* parent) -> QWidget* {
                 auto* window = new frmAnalysis(*member, parent);
                 window->Form_Load();
                 return window;

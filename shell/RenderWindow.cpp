@@ -11,13 +11,13 @@
 namespace shell {
 
 std::unique_ptr<QWidget> OpenWindowForRender(const QString& name, const QString& view, QString* error) {
-    if (!view.isEmpty() && !WindowViews(name).contains(view)) {
+    if (!view.isEmpty() && !common::WindowViews(name).contains(view)) {
         if (error) *error = QStringLiteral("%1 has no view %2").arg(name, view);
         return nullptr;
     }
     std::unique_ptr<QWidget> window;
     try {
-        window.reset(CreateRegisteredWindow(name, nullptr));
+        window.reset(common::CreateRegisteredWindow(name, nullptr));
     } catch (...) {
         if (error) *error = records::CurrentError().description;
         return nullptr;
@@ -32,7 +32,7 @@ std::unique_ptr<QWidget> OpenWindowForRender(const QString& name, const QString&
     window->show();
     QApplication::processEvents();
     if (!view.isEmpty()) {
-        ShowWindowView(name, view, window.get());
+        common::ShowWindowView(name, view, window.get());
         QApplication::processEvents();
     }
     return window;

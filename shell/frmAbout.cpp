@@ -23,7 +23,7 @@ frmAbout::frmAbout(QWidget* parent) : TitleStripDialog(parent) {
 
     auto* image1 = new QLabel(this);
     image1->setObjectName(QStringLiteral("Image1"));
-    image1->setPixmap(QPixmap::fromImage(Pictures::AboutPicture(1)));
+    image1->setPixmap(QPixmap::fromImage(common::Pictures::AboutPicture(1)));
     image1->setGeometry(TwipsRect(240, 540, 1000, 1000));
 
     auto* lblTitle = new QLabel(QStringLiteral("Velmor汽车维修单机管理系统"), this);
@@ -48,7 +48,7 @@ frmAbout::frmAbout(QWidget* parent) : TitleStripDialog(parent) {
 
     auto* image2 = new QLabel(this);
     image2->setObjectName(QStringLiteral("Image2"));
-    image2->setPixmap(QPixmap::fromImage(Pictures::AboutPicture(2)));
+    image2->setPixmap(QPixmap::fromImage(common::Pictures::AboutPicture(2)));
     image2->setGeometry(TwipsRect(4700, 1300, 1440, 720));
 
     auto* frame1 = new QGroupBox(this);

@@ -191,7 +191,7 @@ bool frmCommon::Refused(const QString& sKey) {
 
 QWidget* frmCommon::SingleInstance(const QString& sFormName, bool dialog) {
     QPointer<QWidget>& slot = m_windows[sFormName];
-    if (!slot) slot = CreateRegisteredWindow(sFormName, dialog ? mainWindow() : nullptr);
+    if (!slot) slot = common::CreateRegisteredWindow(sFormName, dialog ? mainWindow() : nullptr);
     return slot;
 }
 
@@ -200,7 +200,7 @@ void frmCommon::ActiveForm(const QString& sFormName) {
     if (modMiniTools::ActivateChildByTag(sFormName)) return;
 
     const FormEntry* form = findForm(sFormName);
-    if (!form || !IsWindowRegistered(sFormName)) return;
+    if (!form || !common::IsWindowRegistered(sFormName)) return;
 
     std::int32_t depotId = 0;
     QString depotName;
@@ -256,7 +256,7 @@ void frmCommon::ActiveDict(std::int32_t nDictEnum) {
         }
     }
 
-    QWidget* list = CreateRegisteredWindow(QStringLiteral("frmListDict"), nullptr);
+    QWidget* list = common::CreateRegisteredWindow(QStringLiteral("frmListDict"), nullptr);
     if (!list) return;
     list->setProperty("DictEnum", nDictEnum);
     m_dictLists.insert(QStringLiteral("Dict") + QString::number(nDictEnum), list);
@@ -282,7 +282,7 @@ bool frmCommon::ActiveBillForm(const QString& sFormName) {
 }
 
 void frmCommon::OpenBillList(std::int32_t type, const QString& sFormName) {
-    if (!IsWindowRegistered(QStringLiteral("frmBillList"))) return;
+    if (!common::IsWindowRegistered(QStringLiteral("frmBillList"))) return;
 
     // The document category of the type selects the list's tables.
     const auto rs = records::Db().CreaRS(QStringLiteral("Select intTheType From tb_sys_Tran Where ID=?"),
@@ -290,7 +290,7 @@ void frmCommon::OpenBillList(std::int32_t type, const QString& sFormName) {
     if (!rs) records::RaiseObjectNotSet();
     const std::int32_t theType = rs->Eof() || rs->Value(0).isNull() ? 0 : rs->Value(0).toLong();
 
-    QWidget* list = CreateRegisteredWindow(QStringLiteral("frmBillList"), nullptr);
+    QWidget* list = common::CreateRegisteredWindow(QStringLiteral("frmBillList"), nullptr);
     if (!list) return;
     list->setProperty("TranType", type);
     list->setProperty("BillStyle", theType);
@@ -310,7 +310,7 @@ void frmCommon::ActiveSetup(const QString& sFormName) {
     if (Refused(sFormName)) return;
     const std::int32_t type = SetupType(sFormName);
     if (type == 0) return;
-    QWidget* setup = CreateRegisteredWindow(QStringLiteral("frmSetup"), mainWindow());
+    QWidget* setup = common::CreateRegisteredWindow(QStringLiteral("frmSetup"), mainWindow());
     if (!setup) return;
     setup->setProperty("m_nSetupType", type);
     showModal(setup);
@@ -329,8 +329,8 @@ namespace {
 // The windows beneath the frame open windows and report their dictionary
 // lists gone through the window registry, which hands it on to here.
 const bool g_dispatcherInstalled = [] {
-    SetDispatcher([](const QString& name) { gfrmCommon()->ActiveForm(name); },
-                  [](std::int32_t nDictEnum) { gfrmCommon()->SetDictListNothing(nDictEnum); });
+    common::SetDispatcher([](const QString& name) { gfrmCommon()->ActiveForm(name); },
+                          [](std::int32_t nDictEnum) { gfrmCommon()->SetDictListNothing(nDictEnum); });
     return true;
 }();
 } // namespace

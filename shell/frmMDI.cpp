@@ -194,9 +194,9 @@ public:
         // Set up entirely from stored properties, as placed at design time:
         // reading them arranges the pieces.
         qv::com::PropertyBag stored;
-        stored.writePicture(QStringLiteral("PicLeft"), Pictures::BarPiece(0, vertical));
-        stored.writePicture(QStringLiteral("PicMid"), Pictures::BarPiece(1, vertical));
-        stored.writePicture(QStringLiteral("PicRight"), Pictures::BarPiece(2, vertical));
+        stored.writePicture(QStringLiteral("PicLeft"), common::Pictures::BarPiece(0, vertical));
+        stored.writePicture(QStringLiteral("PicMid"), common::Pictures::BarPiece(1, vertical));
+        stored.writePicture(QStringLiteral("PicRight"), common::Pictures::BarPiece(2, vertical));
         stored.write(QStringLiteral("AlignType"), qv::Variant(std::int16_t(vertical ? 1 : 0)), qv::Variant());
         m_picture = new qv::ctl::vkImageProxy(this, name + QStringLiteral("Image"), &stored);
         m_picture->widget()->lower();
@@ -216,7 +216,7 @@ private:
 frmMDI::frmMDI(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMDI"));
     setWindowTitle(QStringLiteral("Velmor汽车维修单机管理系统"));
-    setWindowIcon(QIcon(QPixmap::fromImage(Pictures::ProgramIcon())));
+    setWindowIcon(QIcon(QPixmap::fromImage(common::Pictures::ProgramIcon())));
 
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
@@ -332,7 +332,7 @@ void frmMDI::BuildToolbar() {
         button->setCaption(QString::fromUtf8(t.caption));
         // The icon at its own size: stretched to 32 pixels it pushed the caption onto the button's edge.
         button->setPictureSize(2);
-        button->setPicture(Pictures::ToolIcon(position));
+        button->setPicture(common::Pictures::ToolIcon(position));
         button->move(720 + 1350 * position, 135, 1230, 450);
         const QString arg = QString::fromLatin1(t.arg);
         if (t.bill)
@@ -434,7 +434,7 @@ bool frmMDI::eventFilter(QObject* watched, QEvent* event) {
 void frmMDI::UpdateBackground() {
     if (m_background == 0) return;
     // The picture once, in the middle of the workspace, on its own colour.
-    const QImage picture = Pictures::HomePage(m_background);
+    const QImage picture = common::Pictures::HomePage(m_background);
     const QSize area = m_workspace->viewport()->size().expandedTo(QSize(1, 1));
     QImage canvas(area, QImage::Format_RGB32);
     canvas.fill(picture.pixel(0, picture.height() - 1));
@@ -472,7 +472,7 @@ void frmMDI::FillWindowList() {
 }
 
 void frmMDI::lblAlarn_Click() {
-    if (QWidget* list = CreateRegisteredWindow(QStringLiteral("frmStockAlarn"), this)) {
+    if (QWidget* list = common::CreateRegisteredWindow(QStringLiteral("frmStockAlarn"), this)) {
         list->setAttribute(Qt::WA_DeleteOnClose);
         if (auto* dialog = qobject_cast<QDialog*>(list))
             dialog->exec();
@@ -538,7 +538,7 @@ void frmMDI::closeEvent(QCloseEvent* event) {
 }
 
 // Drawn by name as the program shows it: loaded, on a screen of 1024 × 700.
-static const WindowRegistrar registerMain("frmMDI", [](QWidget* parent) -> QWidget* {
+static const common::WindowRegistrar registerMain("frmMDI", [](QWidget* parent) -> QWidget* {
     auto* main = new frmMDI(parent);
     main->resize(1024, 700);
     main->Form_Load();

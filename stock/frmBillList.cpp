@@ -97,7 +97,7 @@ frmBillList::frmBillList(QWidget* parent) : QWidget(parent) {
     lblTitle->setFont(titleFont);
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(QPixmap::fromImage(shell::Pictures::ProgramIcon()));
+    Image1->setPixmap(QPixmap::fromImage(common::Pictures::ProgramIcon()));
     Image1->setScaledContents(true);
 
     fraFilter = new QFrame(this);
@@ -117,7 +117,7 @@ frmBillList::frmBillList(QWidget* parent) : QWidget(parent) {
     txtImporter->move(6300, 90, 1400, 315);
     cmdQuery = new qv::ctl::vkPressProxy(fraFilter, QStringLiteral("cmdQuery"), &qv::com::StoredDefaults());
     cmdQuery->setCaption(QString());
-    cmdQuery->setPicture(shell::Pictures::ProgramIcon().scaled(TwipsSize(255, 255)));
+    cmdQuery->setPicture(common::Pictures::ProgramIcon().scaled(TwipsSize(255, 255)));
     cmdQuery->move(7800, 60, 420, 375);
     connect(cmdQuery, &qv::ctl::vkPressProxy::Click, this, &frmBillList::cmdQuery_Click);
     fraFilter->setVisible(false);
@@ -340,7 +340,7 @@ void frmBillList::cmdCommand_Click(int index) {
         break;
     }
     case 2: {
-        QPointer<QWidget> detail = shell::CreateRegisteredWindow(QStringLiteral("frmBillDeta"), this);
+        QPointer<QWidget> detail = common::CreateRegisteredWindow(QStringLiteral("frmBillDeta"), this);
         if (!detail) return;
         detail->setWindowFlag(Qt::Dialog);
         detail->setProperty("BillStyle", m_billStyle);

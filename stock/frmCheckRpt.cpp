@@ -100,7 +100,7 @@ frmCheckRpt::frmCheckRpt(QWidget* parent) : QWidget(parent) {
     lblTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(QPixmap::fromImage(shell::Pictures::ProgramIcon()));
+    Image1->setPixmap(QPixmap::fromImage(common::Pictures::ProgramIcon()));
     Image1->setScaledContents(true);
 
     Text(this, QStringLiteral("当前仓库:"), 240, 720, 900);

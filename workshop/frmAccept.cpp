@@ -90,9 +90,9 @@ frmAccept::frmAccept(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("业务接待"));
     resize(sizeHint());
 
-    lblTitle = shell::TitleLabel(this, QStringLiteral("业务接待"));
+    lblTitle = common::TitleLabel(this, QStringLiteral("业务接待"));
     lblTitle->setGeometry(TwipsRect(12000 - 4800, 120, 2400, 420));
-    Image1 = shell::ProgramImage(this, QStringLiteral("Image1"));
+    Image1 = common::ProgramImage(this, QStringLiteral("Image1"));
     Image1->setGeometry(TwipsRect(11400, 60, 480, 480));
 
     // ---- reception ----

@@ -89,8 +89,8 @@ frmAssignWorker::frmAssignWorker(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("工时分配"));
     resize(sizeHint());
 
-    lblTitle = shell::TitleLabel(this, QStringLiteral("工时分配"));
-    Image2 = shell::ProgramImage(this, QStringLiteral("Image2"));
+    lblTitle = common::TitleLabel(this, QStringLiteral("工时分配"));
+    Image2 = common::ProgramImage(this, QStringLiteral("Image2"));
 
     // The value labels hold a 12-character order number, a date and time, a
     // 17-character VIN, a mobile number and the usual make and model texts

@@ -96,8 +96,8 @@ frmPay::frmPay(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("结算付款"));
     resize(sizeHint());
 
-    lblTitle = shell::TitleLabel(this, QStringLiteral("结算付款"));
-    Image2 = shell::ProgramImage(this, QStringLiteral("Image2"));
+    lblTitle = common::TitleLabel(this, QStringLiteral("结算付款"));
+    Image2 = common::ProgramImage(this, QStringLiteral("Image2"));
 
     fraSett = new QGroupBox(QStringLiteral("结算单信息"), this);
     fraSett->setObjectName(QStringLiteral("fraSett"));

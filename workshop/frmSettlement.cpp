@@ -134,8 +134,8 @@ frmSettlement::frmSettlement(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("维修结算"));
     resize(sizeHint());
 
-    lblTitle = shell::TitleLabel(this, QStringLiteral("维修结算"));
-    Image2 = shell::ProgramImage(this, QStringLiteral("Image2"));
+    lblTitle = common::TitleLabel(this, QStringLiteral("维修结算"));
+    Image2 = common::ProgramImage(this, QStringLiteral("Image2"));
 
     fraWorkMain = new QGroupBox(QStringLiteral("委托书信息"), this);
     fraWorkMain->setObjectName(QStringLiteral("fraWorkMain"));

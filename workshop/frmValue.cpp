@@ -130,9 +130,9 @@ frmValue::frmValue(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("维修业务估价"));
     resize(sizeHint());
 
-    lblTitle = shell::TitleLabel(this, QStringLiteral("维修估价"));
+    lblTitle = common::TitleLabel(this, QStringLiteral("维修估价"));
     lblTitle->setGeometry(TwipsRect(12000 - 4800, 120, 2400, 420));
-    Image1 = shell::ProgramImage(this, QStringLiteral("Image1"));
+    Image1 = common::ProgramImage(this, QStringLiteral("Image1"));
     Image1->setGeometry(TwipsRect(11400, 60, 480, 480));
 
     // ---- estimate ----
@@ -1199,7 +1199,7 @@ void frmValue::cmdOutput_Click() {
         gone->close();
         delete gone.data();
     }
-    shell::ActiveForm(QStringLiteral("frmAccept"));
+    common::ActiveForm(QStringLiteral("frmAccept"));
     frmAccept* reception = findReception();
     if (!reception) return;
     reception->cmdNew_Click();

@@ -276,10 +276,10 @@ QWidget* NewDialogOverSample(QWidget* parent) {
     return dialog;
 }
 
-const shell::WindowRegistrar previewRegistrar("frmSpdPreview", [](QWidget* parent) -> QWidget* {
+const common::WindowRegistrar previewRegistrar("frmSpdPreview", [](QWidget* parent) -> QWidget* {
     return NewPreviewOfSample(parent);
 });
-const shell::WindowRegistrar printDialogRegistrar("frmPrintDlg", &NewDialogOverSample<frmPrintDlg>);
-const shell::WindowRegistrar pageSetupRegistrar("frmPageSetup", &NewDialogOverSample<frmPageSetup>);
+const common::WindowRegistrar printDialogRegistrar("frmPrintDlg", &NewDialogOverSample<frmPrintDlg>);
+const common::WindowRegistrar pageSetupRegistrar("frmPageSetup", &NewDialogOverSample<frmPageSetup>);
 
 } // namespace

@@ -64,7 +64,7 @@ int main(int argc, char* argv[]) {
         {"配件出库分析 by day, thirty days", "frmAnalPartOut", 0, 4, {2024, 11, 1}, {2024, 12, 1}},
     };
     for (const Case& c : cases) {
-        std::unique_ptr<QWidget> widget(shell::CreateRegisteredWindow(QString::fromLatin1(c.window), nullptr));
+        std::unique_ptr<QWidget> widget(common::CreateRegisteredWindow(QString::fromLatin1(c.window), nullptr));
         auto* w = dynamic_cast<reports::frmAnalysis*>(widget.get());
         if (!w) return 1;
         w->show();

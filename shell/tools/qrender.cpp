@@ -60,11 +60,11 @@ int main(int argc, char* argv[]) {
     gstrUserName = QStringLiteral("系统管理员");
     gstrUserCode = QStringLiteral("admin");
 
-    const QStringList names = args.isEmpty() ? shell::RegisteredWindows() : args;
+    const QStringList names = args.isEmpty() ? common::RegisteredWindows() : args;
     int failed = 0;
     for (const QString& name : names) {
         QStringList views{QString()};
-        views << shell::WindowViews(name);
+        views << common::WindowViews(name);
         for (const QString& view : views) {
             const QString file = view.isEmpty() ? name : name + QLatin1Char('-') + view;
             const QString path = QDir(folder).filePath(file + QStringLiteral(".png"));

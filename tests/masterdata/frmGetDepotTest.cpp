@@ -30,7 +30,7 @@ protected:
     static void SetUpTestSuite() {
         AppTest::SetUpTestSuite();
         // A stand-in for a window behind the depot question, counting its openings.
-        shell::RegisterWindow(QStringLiteral("frmMonthCheck"), [](QWidget* parent) {
+        common::RegisterWindow(QStringLiteral("frmMonthCheck"), [](QWidget* parent) {
             ++s_opened;
             return qv::test::NewStandIn(parent);
         });

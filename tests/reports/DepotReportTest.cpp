@@ -327,7 +327,7 @@ TEST_F(DepotReport, ThePreviewLaysOutPageOneOfEachStockReport) {
     };
     for (const PageCase& c : cases) {
         SCOPED_TRACE(c.window);
-        std::unique_ptr<QWidget> window(shell::CreateRegisteredWindow(QLatin1String(c.window), nullptr));
+        std::unique_ptr<QWidget> window(common::CreateRegisteredWindow(QLatin1String(c.window), nullptr));
         auto* w = dynamic_cast<reports::frmReport*>(window.get());
         ASSERT_TRUE(w);
         window->setProperty("DepotId", 2);

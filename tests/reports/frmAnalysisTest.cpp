@@ -70,7 +70,7 @@ protected:
     }
 
     static std::unique_ptr<frmAnalysis> Open(const char* name) {
-        auto* window = dynamic_cast<frmAnalysis*>(shell::CreateRegisteredWindow(QString::fromLatin1(name), nullptr));
+        auto* window = dynamic_cast<frmAnalysis*>(common::CreateRegisteredWindow(QString::fromLatin1(name), nullptr));
         EXPECT_TRUE(window) << name;
         return std::unique_ptr<frmAnalysis>(window);
     }

@@ -476,7 +476,7 @@ TEST_F(ReportWindow, TheSplitterKeepsWithinItsLimitsAndResizingNeverMovesIt) {
 TEST_F(ReportWindow, EveryMemberOpensByNameAndDrawsOffscreen) {
     for (const reports::ReportMember& member : reports::ReportMembers()) {
         SCOPED_TRACE(member.name.toStdString());
-        ASSERT_TRUE(shell::IsWindowRegistered(member.name));
+        ASSERT_TRUE(common::IsWindowRegistered(member.name));
         const std::unique_ptr<QWidget> window = shell::OpenWindowForRender(member.name, QString());
         auto* report = dynamic_cast<frmReport*>(window.get());
         ASSERT_TRUE(report);

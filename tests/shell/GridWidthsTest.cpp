@@ -62,9 +62,9 @@ class GridWidths : public AppTest {};
 TEST_F(GridWidths, EveryColumnHoldsItsLongestTextOnScreenAndOnPaper) {
     int checked = 0;
     QSet<int> kindsSeen;
-    for (const QString& name : shell::RegisteredWindows()) {
+    for (const QString& name : common::RegisteredWindows()) {
         QStringList views{QString()};
-        views << shell::WindowViews(name);
+        views << common::WindowViews(name);
         for (const QString& view : views) {
             const std::unique_ptr<QWidget> window = shell::OpenWindowForRender(name, view);
             if (!window) continue;

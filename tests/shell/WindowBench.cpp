@@ -59,7 +59,7 @@ void Prepare(QWidget& window) {
 double OpenOnce(const QString& name) {
     QElapsedTimer timer;
     timer.start();
-    std::unique_ptr<QWidget> window(shell::CreateRegisteredWindow(name, nullptr));
+    std::unique_ptr<QWidget> window(common::CreateRegisteredWindow(name, nullptr));
     if (!window) return -1;
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     Prepare(*window);
@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
     bool allMet = true;
 
     std::printf("%d runs each; time to the first painted frame\n", args.runs);
-    for (const QString& name : shell::RegisteredWindows()) {
+    for (const QString& name : common::RegisteredWindows()) {
         boxes.clear();
         double ms = 0;
         const qbenchdb::Timing t = qbenchdb::TimeRuns([&] { ms = OpenOnce(name); }, args.runs);
@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
     };
     for (const Road& r : road) {
         pickId = Newest(*db, r.newest);
-        if (pickId <= 0 || !shell::IsWindowRegistered(r.window)) {
+        if (pickId <= 0 || !common::IsWindowRegistered(r.window)) {
             std::printf("%s: no window or no saved document\n", r.what);
             allMet = false;
             continue;
@@ -181,7 +181,7 @@ int main(int argc, char** argv) {
         for (int run = 0; run <= args.runs; ++run) {
             QElapsedTimer timer;
             timer.start();
-            std::unique_ptr<QWidget> window(shell::CreateRegisteredWindow(r.window, nullptr));
+            std::unique_ptr<QWidget> window(common::CreateRegisteredWindow(r.window, nullptr));
             Prepare(*window);
             window->show();
             r.open(*window);

@@ -64,7 +64,7 @@ protected:
         AppTest::SetUpTestSuite();
         for (const char* name : {"frmRptAccept", "frmRptStock", "frmMonthCheck", "frmListDict", "frmBillList",
                                  "frmAssignWorker"})
-            shell::RegisterWindow(QString::fromLatin1(name), NewReportStandIn);
+            common::RegisterWindow(QString::fromLatin1(name), NewReportStandIn);
     }
     void SetUp() override {
         AppTest::SetUp();

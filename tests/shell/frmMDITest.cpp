@@ -204,7 +204,7 @@ TEST_F(MainWindow, EveryMenuEntryAndToolbarButtonHandsItsWindowToTheDispatcher) 
     const QString refused = QStringLiteral("对不起，您不具备此项功能权限。");
     // Lists of later subsystems, as stand-ins that keep what the dispatcher sets.
     for (const char* name : {"frmListDict", "frmBillList", "frmSetup"})
-        shell::RegisterWindow(QString::fromLatin1(name), [](QWidget* p) { return qv::test::NewStandIn(p); });
+        common::RegisterWindow(QString::fromLatin1(name), [](QWidget* p) { return qv::test::NewStandIn(p); });
     SetMain(QStringLiteral("bIsHavRight=1"));
     glngUserId = 2;
     m_main->show();
@@ -296,7 +296,7 @@ TEST_F(MainWindow, ToolbarOfEightCommandButtons) {
 }
 
 TEST_F(MainWindow, ToolbarButtonOpensWhatTheMenuEntryOpens) {
-    shell::RegisterWindow(QStringLiteral("frmBillList"), [](QWidget* p) { return qv::test::NewStandIn(p); });
+    common::RegisterWindow(QStringLiteral("frmBillList"), [](QWidget* p) { return qv::test::NewStandIn(p); });
     m_main->show();
     QTest::mouseClick(m_main->ToolButton(7)->widget(), Qt::LeftButton);
     ASSERT_EQ(m_main->Workspace()->subWindowList().size(), 1);
@@ -394,7 +394,7 @@ TEST_F(MainWindow, StockAlarmConditions) {
 
 TEST_F(MainWindow, AlarmLabelFlashesUntilTheListIsSeen) {
     int listsShown = 0;
-    shell::RegisterWindow(QStringLiteral("frmStockAlarn"), [&listsShown](QWidget* p) -> QWidget* {
+    common::RegisterWindow(QStringLiteral("frmStockAlarn"), [&listsShown](QWidget* p) -> QWidget* {
         ++listsShown;
         auto* dialog = new QDialog(p);
         QTimer::singleShot(0, dialog, &QDialog::reject);
@@ -470,14 +470,14 @@ TEST_F(MainWindow, HelpAndCalculatorWithoutOneOnTheMachine) {
 }
 
 TEST_F(MainWindow, EveryRegisteredWindowDrawsOffscreen) {
-    const QStringList names = shell::RegisteredWindows();
+    const QStringList names = common::RegisteredWindows();
     for (const char* name : {"frmMDI", "frmLogin", "frmSystemConfig", "frmSpdPreview", "frmPrintDlg", "frmPageSetup",
                              "frmPrtValuDlg", "frmEditSetup"})
         EXPECT_TRUE(names.contains(QLatin1String(name))) << name;
-    EXPECT_EQ(shell::WindowViews(QStringLiteral("frmSystemConfig")), QStringList({"page2", "page3"}));
+    EXPECT_EQ(common::WindowViews(QStringLiteral("frmSystemConfig")), QStringList({"page2", "page3"}));
     for (const QString& name : names) {
         QStringList views{QString()};
-        views << shell::WindowViews(name);
+        views << common::WindowViews(name);
         for (const QString& view : views) {
             const QString file = view.isEmpty() ? name : name + QLatin1Char('-') + view;
             SCOPED_TRACE(file.toStdString());

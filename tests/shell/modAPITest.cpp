@@ -126,7 +126,7 @@ TEST_F(Readers, EveryPrintEntryWithoutAPrinterGivesTheNoticeAndOpensNothing) {
     qv::test::PrinterScript none(false);
     for (const Entry& e : entries) {
         SCOPED_TRACE(e.window);
-        const std::unique_ptr<QWidget> window(shell::CreateRegisteredWindow(QLatin1String(e.window), nullptr));
+        const std::unique_ptr<QWidget> window(common::CreateRegisteredWindow(QLatin1String(e.window), nullptr));
         ASSERT_TRUE(window);
         m_script.clear();
         QStringList opened;

@@ -68,7 +68,7 @@ public:
     }
     std::unique_ptr<frmBillDeta> open(int type, int id) {
         std::unique_ptr<frmBillDeta> w(
-            static_cast<frmBillDeta*>(shell::CreateRegisteredWindow(QStringLiteral("frmBillDeta"), nullptr)));
+            static_cast<frmBillDeta*>(common::CreateRegisteredWindow(QStringLiteral("frmBillDeta"), nullptr)));
         w->setProperty("BillStyle", Category(type));
         w->setProperty("IdBill", id);
         w->resize(900, 600);

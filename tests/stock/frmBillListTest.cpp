@@ -216,7 +216,7 @@ TEST_F(BillList, NewBillIsAppendedAtTheEndAndItsLinesOpenAtOnce) {
         int idBill = 0;
         int shown = 0;
     } detail;
-    shell::RegisterWindow(QStringLiteral("frmBillDeta"), [](QWidget* parent) { return qv::test::NewStandIn(parent); });
+    common::RegisterWindow(QStringLiteral("frmBillDeta"), [](QWidget* parent) { return qv::test::NewStandIn(parent); });
     frmBillList::SetDetailShow([&](QWidget& window) {
         ++detail.shown;
         detail.billStyle = window.property("BillStyle").toInt();
@@ -269,7 +269,7 @@ TEST_F(BillList, DeletingTheLastRowLeavesAnEmptyListWhereCommandsDoNothing) {
     int shapes = 0;
     frmBillShape::SetDialogShow([&](frmBillShape&) { ++shapes; });
     frmBillList::SetDetailShow([&](QWidget&) { ADD_FAILURE() << "lines opened"; });
-    shell::RegisterWindow(QStringLiteral("frmBillDeta"), [](QWidget* parent) { return qv::test::NewStandIn(parent); });
+    common::RegisterWindow(QStringLiteral("frmBillDeta"), [](QWidget* parent) { return qv::test::NewStandIn(parent); });
     list->spread()->GotoRow(1);
     script.answer(6);
     list->cmdCommand_Click(4);
