@@ -77,7 +77,7 @@ QWidget* NewLoadedWindow(QWidget* parent) {
 // QORVANE_REGISTER_WINDOW(frmAccept): registers `new frmAccept(parent)`,
 // followed by its Form_Load() when it has one, under the class's own name.
 #define QORVANE_REGISTER_WINDOW(Type)                                                                     \
-    static const ::common::WindowRegistrar qorvane_window_registrar_##Type(#Type,                           \
+    static const ::common::WindowRegistrar qorvane_window_registrar_##Type(#Type,                         \
                                                                            &::common::NewLoadedWindow<Type>)
 
 // QORVANE_REGISTER_WINDOW_VIEW(frmSystemConfig, page2, body): a view of the
