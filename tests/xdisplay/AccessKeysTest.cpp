@@ -141,16 +141,19 @@ TEST_F(Workspace, AfterAQueryTheReportsPrintKeyPressesPrint) {
     ASSERT_TRUE(x::WaitUntil([&] { return report->cmdPreview->isEnabled(); }));
     EXPECT_TRUE(FocusIn(report));
 
+    int prints = 0;
+    QObject::connect(report->cmdPreview, &QPushButton::clicked, [&] { ++prints; });
     // The preview is a modal window: Alt+P opens it, Escape closes it.
     x::KeyInNextModal(QStringLiteral("Escape"));
     x::Key(QStringLiteral("alt+p"));
     EXPECT_EQ(OpenedMenu(), QString());
-    EXPECT_TRUE(x::WaitUntil([] { return !QApplication::activeModalWidget(); }));
+    EXPECT_TRUE(x::WaitUntil([&] { return prints == 1 && !QApplication::activeModalWidget(); }));
     EXPECT_TRUE(FocusIn(report));
     // Its letters still go to its buttons after the preview.
     x::KeyInNextModal(QStringLiteral("Escape"));
     x::Key(QStringLiteral("alt+p"));
     EXPECT_EQ(OpenedMenu(), QString());
+    EXPECT_TRUE(x::WaitUntil([&] { return prints == 2 && !QApplication::activeModalWidget(); }));
 }
 
 } // namespace
