@@ -14,12 +14,12 @@
 #include "grid/vaSpread.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 // Xlib last: its macros would spoil Qt's headers.
@@ -75,9 +75,7 @@ protected:
         EXPECT_TRUE(shown == drawn) << name << " on the screen is not what it draws";
     }
 
-    // Long enough for several of the run's 40 ms frames on a fast machine
-    // (3,000 rows ran in under 80 ms: two frames at most).
-    static constexpr int Rows = 12000;
+    static constexpr int Rows = 3000;
     QTemporaryDir m_dir;
     qv::test::ShellDatabase m_db;
     qv::test::MessageBoxScript m_script;
@@ -88,16 +86,17 @@ TEST_F(StockLoadScreen, TheFirstRunIsDrawnAsItGoesAndAtItsEnd) {
     auto* log = child<QListWidget>("lstInfo");
     auto* progress = child<QProgressBar>("psbMain");
     // Screen grabs while the run goes: the row label, the progress bar and
-    // the log are drawn as they change, not only at the first row. Grabs
-    // lie at least 60 ms apart, so a frame falls between any two of them.
+    // the log are drawn as they change, not only at the first row. The run
+    // draws a frame at most every 40 ms and its rows are faster than that:
+    // a pause after each grab lets the next row draw one, however fast the
+    // machine, so a frame falls between any two grabs.
     std::vector<QImage> seen;
     int grabs = 0;
-    QElapsedTimer sinceGrab;
     const auto watch = QObject::connect(progress, &QProgressBar::valueChanged, [&](int value) {
-        if (value == 0 || value % 500 != 0 || (sinceGrab.isValid() && sinceGrab.elapsed() < 60)) return;
+        if (value == 0 || value % 500 != 0) return;
         ++grabs;
         seen.push_back(x::Grab(progress).convertToFormat(QImage::Format_RGB32));
-        sinceGrab.start();
+        QThread::msleep(45);
     });
     x::Click(child<QPushButton>("cmdImport"));
     ASSERT_TRUE(x::WaitUntil([&] { return finished(); }, 60000));
