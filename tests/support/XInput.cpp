@@ -121,19 +121,6 @@ void Click(QWidget* widget, QPoint at, Qt::MouseButton button) {
     Settle();
 }
 
-void DoubleClick(QWidget* widget, QPoint at) {
-    Display* d = Connection();
-    if (!d) return;
-    Move(d, ScreenPoint(widget, at));
-    Settle(20);
-    for (int i = 0; i < 2; ++i) {
-        XTestFakeButtonEvent(d, 1, True, CurrentTime);
-        XTestFakeButtonEvent(d, 1, False, CurrentTime);
-    }
-    Flush(d);
-    Settle();
-}
-
 void Key(const QString& chord) {
     Display* d = Connection();
     if (!d) return;
@@ -189,13 +176,7 @@ void KeyInNextModal(const QString& chord, int timeoutMs) {
 }
 
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs) return false;
-        QTest::qWait(10);
-    }
-    return true;
+    return QTest::qWaitFor(condition, timeoutMs);
 }
 
 void Settle(int ms) {
@@ -207,8 +188,7 @@ bool ShowActive(QWidget* window, int timeoutMs) {
     window->show();
     window->raise();
     window->activateWindow();
-    if (!QTest::qWaitForWindowExposed(window, timeoutMs)) return false;
-    return WaitUntil([window] { return window->isActiveWindow(); }, timeoutMs);
+    return QTest::qWaitForWindowActive(window, timeoutMs);
 }
 
 QImage Grab(QWidget* widget) {

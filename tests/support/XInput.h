@@ -28,7 +28,6 @@ namespace qv::test::x {
 // Moves the pointer to a point of the widget (its middle when none is given)
 // and presses and releases the button there.
 void Click(QWidget* widget, QPoint at = QPoint(-1, -1), Qt::MouseButton button = Qt::LeftButton);
-void DoubleClick(QWidget* widget, QPoint at = QPoint(-1, -1));
 // Moves the pointer to a point of the widget without pressing.
 void MoveTo(QWidget* widget, QPoint at = QPoint(-1, -1));
 // Presses a chord such as "alt+Down", "ctrl+a", "F4", "shift+Tab" and
