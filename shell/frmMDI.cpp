@@ -420,11 +420,6 @@ void frmMDI::PlaceAlarmLabel() {
     m_lblAlarn->move(widthTwips - m_lblAlarn->width() - AlarmRightGap, m_lblAlarn->top());
 }
 
-void frmMDI::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    PlaceAlarmLabel();
-}
-
 bool frmMDI::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_picture3 && event->type() == QEvent::Resize) PlaceAlarmLabel();
     if (watched == m_workspace->viewport() && event->type() == QEvent::Resize) UpdateBackground();
