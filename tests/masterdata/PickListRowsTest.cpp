@@ -44,15 +44,19 @@ protected:
         gobjDataAccess->ExecuteTrans();
     }
 
-    // The rows one read of the list's current statement gives.
-    static std::vector<Row> OneRead(frmQryBase& w) {
-        vkStore::Params params;
-        const QString condition = w.SearchCondition(params);
-        const auto rs = gobjDataAccess->CreaRS(w.ListSql(condition), vkStore::WwForwardReadOnly, params);
+    // The rows one read of a statement gives.
+    static std::vector<Row> Read(const QString& sql, const vkStore::Params& params) {
+        const auto rs = gobjDataAccess->CreaRS(sql, vkStore::WwForwardReadOnly, params);
         std::vector<Row> rows;
         for (; rs && !rs->Eof(); rs->MoveNext())
             rows.push_back({rs->Value(0).toTextOrEmpty(), rs->Value(1).toTextOrEmpty(), rs->Value(2).toTextOrEmpty()});
         return rows;
+    }
+    // The rows one read of the list's current statement gives.
+    static std::vector<Row> OneRead(frmQryBase& w) {
+        vkStore::Params params;
+        const QString condition = w.SearchCondition(params);
+        return Read(w.ListSql(condition), params);
     }
     static std::vector<Row> Shown(frmQryBase& w) {
         std::vector<Row> rows;
@@ -86,14 +90,7 @@ TEST_F(PickListRowsTest, IdleReadingGivesTheRowsOfOneRead) {
         frmQryOwner w;
         w.Form_Load();
         if (!c.opening) Type(w, QString::fromLatin1(c.typed), c.ticked);
-        const std::vector<Row> all = c.opening ? [&] {
-            const auto rs = gobjDataAccess->CreaRS(w.ListSql(QString()), vkStore::WwForwardReadOnly, {});
-            std::vector<Row> rows;
-            for (; rs && !rs->Eof(); rs->MoveNext())
-                rows.push_back({rs->Value(0).toTextOrEmpty(), rs->Value(1).toTextOrEmpty(), rs->Value(2).toTextOrEmpty()});
-            return rows;
-        }()
-                                               : OneRead(w);
+        const std::vector<Row> all = c.opening ? Read(w.ListSql(QString()), {}) : OneRead(w);
         const std::vector<Row> first = Shown(w);
         ASSERT_EQ(static_cast<int>(first.size()), std::min<int>(PickListRows::FirstRows, static_cast<int>(all.size())));
         EXPECT_TRUE(std::equal(first.begin(), first.end(), all.begin()));

@@ -238,6 +238,7 @@ TEST_F(Revisit, AfterAQueryTheRowShownCurrentIsTheChosenOrder) {
     const int first = int(w->m_cSpdCustom->GetDouble(1, 1));
     const int shown = int(value(QStringLiteral("Select count(*) From tb_client_revisit Where lngClientID=?"), {first})
                               .toDouble());
+    ASSERT_GT(shown, 0);   // else an empty list would pass
     EXPECT_EQ(visitors().size(), shown);
     int opened = 0;
     frmRevisit::SetEditorShow([&](frmEditRevisit& d) {

@@ -511,7 +511,7 @@ TEST_F(Analysis, TheLegendShowsEveryCategoryWhole) {
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             MSChart* chart = kind == 2 ? w->MSChart1 : w->mscRecieve;
             ASSERT_TRUE(chart->ShowLegend());
-            const QStringList labels = kind == 2 ? chart->ColumnLabels() : w->mscRecieve->ColumnLabels();
+            const QStringList labels = chart->ColumnLabels();
             const auto& entries = chart->LegendEntries();
             ASSERT_EQ(entries.size(), kind == 2 ? categories + 1 : categories);   // the trend adds 合计
             const QImage image = chart->grab().toImage();

@@ -380,8 +380,9 @@ TEST_F(Accept, FailedSaveLeavesNothingAndTheNextSaveWritesItAll) {
 // lock once, says the save failed and leaves nothing.
 TEST_F(Accept, ALockHeldElsewhereIsReportedOnceAndTheSaveFails) {
     // The wait for the other program, short here.
+    const QString wait = s_db->scalar(QStringLiteral("PRAGMA busy_timeout")).toText();
     ASSERT_EQ(s_db->exec(QStringLiteral("PRAGMA busy_timeout = 50")), 0);
-    const auto restore = qScopeGuard([] { s_db->exec(QStringLiteral("PRAGMA busy_timeout = 5000")); });
+    const auto restore = qScopeGuard([wait] { s_db->exec(QStringLiteral("PRAGMA busy_timeout = ") + wait); });
     for (const bool known : {false, true}) {
         SCOPED_TRACE(known ? "owner and vehicle on file" : "new owner and vehicle");
         for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_Work_OtheCost", "tb_client_owner", "tb_client_auto"})
