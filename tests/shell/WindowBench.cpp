@@ -72,14 +72,18 @@ double OpenOnce(const QString& name) {
 
 // The print preview that act opens, timed from act (or from the click on
 // 打印 of the estimate's style question) up to its first painted page, then
-// closed.
+// closed. The catcher is a local timer: when act opens no modal loop (a
+// refused preview answered at once), its pending shot dies with this
+// frame instead of firing in the next run's loop.
 double TimePreview(const std::function<void()>& act) {
     QElapsedTimer timer;
     double ms = -1;
-    std::function<void()> catchPreview = [&] {
+    QTimer catcher;
+    catcher.setSingleShot(true);
+    QObject::connect(&catcher, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* style = qobject_cast<frmPrtValuDlg*>(modal)) {
-            QTimer::singleShot(0, catchPreview);
+            catcher.start(0);
             timer.restart();
             style->cmdPrint_Click();
             return;
@@ -89,8 +93,8 @@ double TimePreview(const std::function<void()>& act) {
             ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
         }
         if (modal) modal->close();
-    };
-    QTimer::singleShot(0, catchPreview);
+    });
+    catcher.start(0);
     timer.start();
     act();
     return ms;
