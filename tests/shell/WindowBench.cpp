@@ -54,22 +54,6 @@ void Prepare(QWidget& window) {
     if (window.metaObject()->indexOfProperty("WorkMainID") >= 0) window.setProperty("WorkMainID", 0);
 }
 
-// Opens the window once, up to its first painted frame; the time in ms
-// (negative when the registry makes none).
-double OpenOnce(const QString& name) {
-    QElapsedTimer timer;
-    timer.start();
-    std::unique_ptr<QWidget> window(common::CreateRegisteredWindow(name, nullptr));
-    if (!window) return -1;
-    window->setAttribute(Qt::WA_DeleteOnClose, false);
-    Prepare(*window);
-    window->show();
-    window->repaint();
-    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    window->hide();
-    return ms;
-}
-
 // The print preview that act opens, timed from act (or from the click on
 // 打印 of the estimate's style question) up to its first painted page, then
 // closed. The catcher is a local timer: when act opens no modal loop (a
@@ -143,9 +127,21 @@ int main(int argc, char** argv) {
     std::printf("%d runs each; time to the first painted frame\n", args.runs);
     for (const QString& name : common::RegisteredWindows()) {
         boxes.clear();
-        double ms = 0;
-        const qbenchdb::Timing t = qbenchdb::TimeRuns([&] { ms = OpenOnce(name); }, args.runs);
-        if (ms < 0) continue;
+        // Only the opening is timed; the last run's window is destroyed
+        // untimed before the next.
+        std::unique_ptr<QWidget> window;
+        const qbenchdb::Timing t = qbenchdb::TimeRuns(
+            [&] {
+                window.reset(common::CreateRegisteredWindow(name, nullptr));
+                if (!window) return;
+                window->setAttribute(Qt::WA_DeleteOnClose, false);
+                Prepare(*window);
+                window->show();
+                window->repaint();
+            },
+            args.runs, [&] { window.reset(); });
+        if (!window) continue;
+        window.reset();
         const auto asked = boxes.calls().size();
         if (asked > 0) std::printf("%s showed %zu message boxes\n", name.toUtf8().constData(), asked);
         allMet &= qbenchdb::PrintResult(QStringLiteral("open ") + name, t.medianMs, "ms", kWindowGoalMs);
