@@ -32,7 +32,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -192,20 +191,20 @@ int main(int argc, char** argv) {
             opens.push_back(open);
             previews.push_back(preview);
         }
-        std::sort(opens.begin(), opens.end());
-        std::sort(previews.begin(), previews.end());
+        const qbenchdb::Timing open = qbenchdb::TimingOf(opens);
+        const qbenchdb::Timing preview = qbenchdb::TimingOf(previews);
         if (boxes.calls().size() > 0)
             std::printf("%s: %zu message boxes, the first: %s\n", r.what, boxes.calls().size(),
                         (boxes.calls().front().message + QLatin1Char(' ') + boxes.calls().front().detail).toUtf8().constData());
         allMet &= qbenchdb::PrintResult(QStringLiteral("open %1 with the saved %2").arg(r.window, QString::fromLatin1(r.what)),
-                                        opens[opens.size() / 2], "ms", kWindowGoalMs);
-        if (previews.front() < 0) {
+                                        open.medianMs, "ms", kWindowGoalMs);
+        if (preview.minMs < 0) {
             std::printf("%s: no preview opened\n", r.what);
             allMet = false;
             continue;
         }
         allMet &= qbenchdb::PrintResult(QStringLiteral("preview of the saved %1").arg(QString::fromLatin1(r.what)),
-                                        previews[previews.size() / 2], "ms", kPreviewGoalMs);
+                                        preview.medianMs, "ms", kPreviewGoalMs);
     }
     masterdata::SetPickHook({});
     gobjDataAccess = nullptr;

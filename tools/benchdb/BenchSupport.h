@@ -46,6 +46,16 @@ struct Timing {
     int runs = 0;
 };
 
+// The least and the median of timed runs (in ms); the median of an even
+// count is the mean of the two middle runs. At least one run.
+inline Timing TimingOf(std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    const std::size_t n = ms.size();
+    const double median = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
+    return {ms.front(), median, static_cast<int>(n)};
+}
+
 // Runs work once to warm the caches, then runs times more, timing each
 // run. prepare, when given, runs untimed before each run (the warm-up's
 // too): for work that changes what the next run would find, such as rows
@@ -63,10 +73,7 @@ Timing TimeRuns(Work&& work, int runs, Prepare&& prepare)
         work();
         ms.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     }
-    std::sort(ms.begin(), ms.end());
-    const std::size_t n = ms.size();
-    const double median = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
-    return {ms.front(), median, runs};
+    return TimingOf(std::move(ms));
 }
 
 template <class Work>
