@@ -19,7 +19,6 @@
 #include "tools/benchdb/BenchSupport.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QDate>
 
@@ -82,12 +81,9 @@ int main(int argc, char** argv) {
     const int runs = args.runs;
     QTemporaryDir store;
     qbenchdb::RegisterProgramLibraries(store);
-    // The runs write: they go to a copy, the given database stays as it is.
-    const QString path = store.filePath(QStringLiteral("bench.db"));
-    if (!QFile::copy(args.path, path)) {
-        std::fprintf(stderr, "%s: cannot copy %s\n", "checkrpt_bench", qPrintable(args.path));
-        return 1;
-    }
+    // The runs write: they go to a copy.
+    const QString path = qbenchdb::CopyBenchDatabase(store, args.path);
+    if (path.isEmpty()) return 1;
 
     auto db = qbenchdb::OpenBenchDatabase(path);
     if (!qbenchdb::OpenProgramDatabase(path)) {

@@ -15,6 +15,7 @@
 #include "tests/stockload/XlsxWriter.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestSupport.h"
+#include "tools/benchdb/BenchProgram.h"
 #include "tools/benchdb/BenchSupport.h"
 #include "tools/stockload/Workbook.h"
 #include "tools/stockload/frmMain.h"
@@ -380,12 +381,9 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    // The runs write: they go to a copy, the given database stays as it is.
-    const QString path = scratch.filePath(QStringLiteral("bench.db"));
-    if (!QFile::copy(source, path)) {
-        std::fprintf(stderr, "cannot copy %s\n", qPrintable(source));
-        return 1;
-    }
+    // The runs write: they go to a copy.
+    const QString path = qbenchdb::CopyBenchDatabase(scratch, source);
+    if (path.isEmpty()) return 1;
     qdb::SetDatabaseFile(path);
     const auto db = qbenchdb::OpenBenchDatabase(path);
 
