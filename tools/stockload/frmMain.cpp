@@ -373,6 +373,9 @@ void frmMain::cmdImport_Click()
             m_objDataAccess->CancelTrans();
         } catch (const std::exception&) {
         }
+        // Before the box: its loop would deliver what was pressed during the
+        // run, and a held click or key could dismiss it unseen.
+        DropInputOfTheRun();
         const auto* value = dynamic_cast<const qv::ValueError*>(&e);
         modCommon::ShowMessage(QStringLiteral("配件导入出错：")
                                    + (value ? value->description() : QString::fromUtf8(e.what())),
