@@ -371,12 +371,13 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    bool met = true;
     int bill = 0;
     const auto receiptOurs = qbenchdb::TimeRuns([&] {
         if (!stock::clsBillTranSQL().Audit(bill, 1, 1, Depot)) std::printf("  (receipt not audited!)\n");
     }, runs, [&] { bill = NewBillOurs(true, parts, 5); });
     const auto receiptRaw = qbenchdb::TimeRuns([&] { RawAudit(*db, bill, true); }, runs, [&] { bill = NewBill(*db, true, parts, 5); });
-    const double r1 = qbenchdb::PrintComparison("audit of a 2,000-line receipt", receiptOurs, receiptRaw, 3);
+    qbenchdb::PrintComparison("audit of a 2,000-line receipt", receiptOurs, receiptRaw, 3, &met);
 
     const auto issueOurs = qbenchdb::TimeRuns([&] {
         stock::clsBillTranSQL sql;
@@ -386,7 +387,7 @@ int main(int argc, char** argv) {
     const auto issueRaw = qbenchdb::TimeRuns([&] {
         if (RawCheck(*db, bill)) RawAudit(*db, bill, false);
     }, runs, [&] { bill = NewBill(*db, false, parts, 1); });
-    const double r2 = qbenchdb::PrintComparison("stock check and audit of a 2,000-line sales issue", issueOurs, issueRaw, 3);
+    qbenchdb::PrintComparison("stock check and audit of a 2,000-line sales issue", issueOurs, issueRaw, 3, &met);
 
     const auto carryOurs = qbenchdb::TimeRuns([&] {
         if (!modCircSQL::CirculateMonth(Depot, 2024, 12, 2025, 1)) std::printf("  (carry-over failed!)\n");
@@ -406,7 +407,7 @@ int main(int argc, char** argv) {
         Exec(*db, "UPDATE TB_SYS_DEPOT SET intCurrYear=2025,intCurrMont=1 WHERE ID=1");
         Exec(*db, "COMMIT");
     }, runs, [&] { ResetCarryOver(*db); });
-    const double r3 = qbenchdb::PrintComparison("carry-over of the depot's ledger rows", carryOurs, carryRaw, 1.5);
+    qbenchdb::PrintComparison("carry-over of the depot's ledger rows", carryOurs, carryRaw, 1.5, &met);
 
     int ourRows = 0, rawRows = 0;
     const auto listOurs = qbenchdb::TimeRuns([&] {
@@ -416,10 +417,10 @@ int main(int argc, char** argv) {
     const auto listRaw = qbenchdb::TimeRuns([&] {
         rawRows = stockbench::ReadCheckListRaw(*db, Depot, 2025, 1);
     }, runs);
-    const double r4 = qbenchdb::PrintComparison("stock-take list of the new month", listOurs, listRaw, 1.5);
+    qbenchdb::PrintComparison("stock-take list of the new month", listOurs, listRaw, 1.5, &met);
     if (ourRows != rawRows) std::printf("  (rows differ: %d and %d)\n", ourRows, rawRows);
 
     std::printf("\n%d rows in the list\n", ourRows);
     gobjDataAccess = nullptr;
-    return r1 <= 3 && r2 <= 3 && r3 <= 1.5 && r4 <= 1.5 && ourRows == rawRows ? 0 : 1;
+    return met && ourRows == rawRows ? 0 : 1;
 }

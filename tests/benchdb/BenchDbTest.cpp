@@ -305,4 +305,24 @@ TEST_F(BenchDb, SupportTimesTheSameWorkBothWays)
     EXPECT_EQ(order, QStringLiteral("pwpwpw"));
 }
 
+TEST(BenchSupport, AComparisonClearsMetOnlyWhenItsRatioIsAboveItsGoal)
+{
+    const qbenchdb::Timing ours{8, 10, 3};
+    const qbenchdb::Timing raw{3, 4, 3};   // ratio 2.5
+    const struct {
+        double goal;
+        bool before;
+        bool after;
+    } cases[] = {
+        {2.5, true, true},     // the ratio at its goal meets it
+        {2.49, true, false},
+        {3, false, false},     // a met goal does not undo an earlier miss
+    };
+    for (const auto& c : cases) {
+        bool met = c.before;
+        EXPECT_DOUBLE_EQ(qbenchdb::PrintComparison("case", ours, raw, c.goal, &met), 2.5);
+        EXPECT_EQ(met, c.after) << c.goal;
+    }
+}
+
 } // namespace

@@ -468,14 +468,15 @@ int main(int argc, char** argv)
             },
             runs, undoRaw);
         const std::int64_t rawAdded = Added(*db, base);
-        const double ratio = qbenchdb::PrintComparison(format.label, viaWindow, viaEngine, 5);
+        bool met = true;
+        qbenchdb::PrintComparison(format.label, viaWindow, viaEngine, 5, &met);
         std::printf("  parts written: window %d, raw %d\n", ours, raw);
         if (ours != raw || ours != oursAdded || raw != rawAdded || ours == 0) {
             std::fprintf(stderr, "the two ways wrote different parts (%d/%lld, %d/%lld)\n", ours,
                          static_cast<long long>(oursAdded), raw, static_cast<long long>(rawAdded));
             ++failures;
         }
-        if (ratio > 5) ++failures;
+        if (!met) ++failures;
     }
 
     // The cancel: a click on 取消导入 posted half way through a run, as a

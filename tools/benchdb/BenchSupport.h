@@ -88,14 +88,18 @@ inline void PrintTiming(const char* label, const Timing& t)
 }
 
 // Both timings and the ratio of the medians (ours over raw) as a result
-// line against its goal (BenchForm.h); returns the ratio.
-inline double PrintComparison(const char* label, const Timing& ours, const Timing& raw, double goal)
+// line against its goal (BenchForm.h); returns the ratio. allMet, when
+// given, is cleared when the goal is missed, by the same rule as the line's
+// "met", so a caller never compares with the goal a second time.
+inline double PrintComparison(const char* label, const Timing& ours, const Timing& raw, double goal,
+                              bool* allMet = nullptr)
 {
     const double ratio = raw.medianMs > 0 ? ours.medianMs / raw.medianMs : 0;
     std::printf("%s\n", label);
     PrintTiming("  ours", ours);
     PrintTiming("  raw sqlite3", raw);
-    PrintResult(QString::fromUtf8(label), ratio, "x", goal);
+    const bool met = PrintResult(QString::fromUtf8(label), ratio, "x", goal);
+    if (allMet && !met) *allMet = false;
     return ratio;
 }
 
