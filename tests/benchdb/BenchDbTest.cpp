@@ -15,6 +15,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <vector>
+
 #include <sqlite3.h>
 
 namespace {
@@ -303,6 +305,25 @@ TEST_F(BenchDb, SupportTimesTheSameWorkBothWays)
     QString order;
     qbenchdb::TimeRuns([&] { order += u'w'; }, 2, [&] { order += u'p'; });
     EXPECT_EQ(order, QStringLiteral("pwpwpw"));
+}
+
+TEST(BenchSupport, TheMedianOfAnEvenCountIsTheMeanOfItsTwoMiddleRuns)
+{
+    const struct {
+        std::vector<double> ms;
+        double min;
+        double median;
+    } cases[] = {
+        {{5}, 5, 5},
+        {{4, 1, 3}, 1, 3},
+        {{4, 1, 3, 2}, 1, 2.5},
+    };
+    for (const auto& c : cases) {
+        const qbenchdb::Timing t = qbenchdb::TimingOf(c.ms);
+        EXPECT_EQ(t.minMs, c.min);
+        EXPECT_EQ(t.medianMs, c.median);
+        EXPECT_EQ(t.runs, static_cast<int>(c.ms.size()));
+    }
 }
 
 TEST(BenchSupport, AComparisonClearsMetOnlyWhenItsRatioIsAboveItsGoal)
