@@ -1,7 +1,9 @@
 // Benchmark of the stock engine, run by hand (not a test):
 //   build/bin/stock_bench <benchmark database> [runs]
-// on a database made by benchdb at scale 2.5 (its main depot
-// holds 50,000 stock rows and about as many ledger rows of the open month).
+// on a database made by benchdb at scale 1 (its main depot holds
+// 20,000 stock rows with a ledger row each in the open month 2024-12;
+// figures of the earlier runs on a scale-2.5 database of 50,000 are not
+// comparable).
 // The program works on a copy of it, which is changed: every run audits new bills into it.
 //
 // In one run: the audit of a 2,000-line receipt, the stock check and audit
@@ -367,7 +369,7 @@ int main(int argc, char** argv) {
                     static_cast<long long>(a.Int(0)), static_cast<long long>(b.Int(0)), runs);
     }
     if (parts.size() != Lines) {
-        std::fprintf(stderr, "stock_bench: the database has too few ledger rows (scale 2.5 expected)\n");
+        std::fprintf(stderr, "stock_bench: the database has fewer than 2,000 ledger rows of 2024-12 in depot 1 (a scale-1 database has 20,000)\n");
         return 1;
     }
 
