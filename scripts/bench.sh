@@ -10,7 +10,8 @@
 # some minutes), later runs use it as it is. No benchmark writes it: those
 # that write work on a copy of their own. runs: passed to every benchmark
 # (default 7). Each benchmark's own output goes to build/bench/<name>.log.
-# Ends with 1 when a goal was missed or a benchmark did not run through.
+# Ends with 1 when a goal was missed, a check failed or a benchmark did not
+# run through.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 db=${1:-build/bench/scale1.db}
@@ -46,6 +47,10 @@ for program in build/bin/*_bench build/tests-bin/*_bench; do
   if [ "$rc" -gt 1 ] || ! grep -q '^result | ' "$logs/$name.log"; then
     echo "$name | did not run through (exit $rc), see $logs/$name.log | - | - | FAILED" >>"$table"
     status=1
+  elif [ "$rc" -eq 1 ] && ! grep -q '| MISSED$' "$logs/$name.log"; then
+    # Exit 1 with every goal met: one of the program's own checks failed
+    # (rows that differ, a window or a preview that did not open).
+    echo "$name | a check failed (exit 1), see $logs/$name.log | - | - | FAILED" >>"$table"
   fi
   [ "$rc" -eq 1 ] && status=1
 done
@@ -56,5 +61,5 @@ echo
   cat "$table"
 } | column -t -s '|' -o '|'
 echo
-echo "$(grep -c '| met$' "$table" || true) goals met, $(grep -c '| MISSED$' "$table" || true) missed; logs in $logs"
+echo "$(grep -c '| met$' "$table" || true) goals met, $(grep -c '| MISSED$' "$table" || true) missed, $(grep -c '| FAILED$' "$table" || true) failed; logs in $logs"
 exit "$status"

@@ -1,9 +1,10 @@
 // Benchmark of the parts list, run by hand (not a test):
 //   build/bin/dictlist_bench <benchmark database> [runs]
-// on a database made by benchdb (scale 1: 50,000 parts). It times, in the
-// same run: opening the parts list to a shown grid, beside CreaRS of the
-// list's own SELECT; and a search that hits the last row. Goal: opening
-// within 3× of the raw read.
+// on a database made by benchdb (scale 1: 20,000 parts; figures of the
+// earlier runs on a 50,000-part database of its own are not comparable).
+// It times, in the same run: opening the parts list to a shown grid,
+// beside CreaRS of the list's own SELECT; and a search that hits the last
+// row. Goal: opening within 3× of the raw read.
 
 #include "masterdata/ListSortStrip.h"
 #include "masterdata/frmListDict.h"

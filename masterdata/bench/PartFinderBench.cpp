@@ -98,9 +98,9 @@ int main(int argc, char* argv[]) {
             },
             runs);
         std::printf("\n%lld rows read, %d rows shown\n", static_cast<long long>(rows), shownRows);
-        met &= qbenchdb::PrintComparison(stock ? "(a) PickPart, scheme 0 (stock of the depot)"
-                                               : "(a) PickPart, scheme 5 (dictionary)",
-                                         ours, plain, 2.5) <= 2.5;
+        qbenchdb::PrintComparison(stock ? "(a) PickPart, scheme 0 (stock of the depot)"
+                                        : "(a) PickPart, scheme 5 (dictionary)",
+                                  ours, plain, 2.5, &met);
     }
 
     // (b) Keystrokes in the stock scheme: filter and grid refill.
@@ -130,7 +130,7 @@ int main(int argc, char* argv[]) {
             runs);
         const QByteArray label = QByteArray("(b) ") + (k.field == 0 ? "code " : "pinyin ") + k.text;
         std::printf("\n%lld rows raw, %d rows shown\n", static_cast<long long>(rows), finder.ShownCount());
-        met &= qbenchdb::PrintComparison(label.constData(), ours, plain, 1) <= 1;
+        qbenchdb::PrintComparison(label.constData(), ours, plain, 1, &met);
         met &= qbenchdb::PrintResult(QString::fromLatin1(label) + QStringLiteral(" keystroke"), ours.medianMs, "ms", 100);
     }
     gobjDataAccess = nullptr;

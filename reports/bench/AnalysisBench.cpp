@@ -102,7 +102,7 @@ int main(int argc, char* argv[]) {
             runs);
         std::printf("\n%lld grouped rows, %lld table rows, %d columns\n", static_cast<long long>(groups),
                     static_cast<long long>(tableRows), w->m_clsSpread->MaxCols());
-        met &= qbenchdb::PrintComparison(c.label, ours, plain, 2) <= 2;
+        qbenchdb::PrintComparison(c.label, ours, plain, 2, &met);
     }
     gobjDataAccess = nullptr;
     return met ? 0 : 1;

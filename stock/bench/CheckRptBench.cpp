@@ -19,7 +19,6 @@
 #include "tools/benchdb/BenchSupport.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QDate>
 
@@ -82,12 +81,9 @@ int main(int argc, char** argv) {
     const int runs = args.runs;
     QTemporaryDir store;
     qbenchdb::RegisterProgramLibraries(store);
-    // The runs write: they go to a copy, the given database stays as it is.
-    const QString path = store.filePath(QStringLiteral("bench.db"));
-    if (!QFile::copy(args.path, path)) {
-        std::fprintf(stderr, "%s: cannot copy %s\n", "checkrpt_bench", qPrintable(args.path));
-        return 1;
-    }
+    // The runs write: they go to a copy.
+    const QString path = qbenchdb::CopyBenchDatabase(store, args.path);
+    if (path.isEmpty()) return 1;
 
     auto db = qbenchdb::OpenBenchDatabase(path);
     if (!qbenchdb::OpenProgramDatabase(path)) {
@@ -106,12 +102,13 @@ int main(int argc, char** argv) {
     std::printf("depot 1: %d rows on the sheet; %d runs each\n", rows, runs);
 
     // ---- refresh ----
+    bool met = true;
     const auto refreshOurs = qbenchdb::TimeRuns([&] { sheet.RefreshList(); }, runs);
     int rawRows = 0;
     const auto refreshRaw = qbenchdb::TimeRuns([&] {
         rawRows = stockbench::ReadCheckListRaw(*db, Depot, 2024, 12);
     }, runs);
-    const double r1 = qbenchdb::PrintComparison("refresh of the sheet", refreshOurs, refreshRaw, 3);
+    qbenchdb::PrintComparison("refresh of the sheet", refreshOurs, refreshRaw, 3, &met);
     if (rawRows != rows) std::printf("  (rows differ: %d and %d)\n", rows, rawRows);
 
     // Every row counted one more or one less than the book, marked changed.
@@ -147,7 +144,7 @@ int main(int argc, char** argv) {
         }
         Exec(*db, "COMMIT");
     }, runs);
-    const double r2 = qbenchdb::PrintComparison("save of every count", saveOurs, saveRaw, 3);
+    qbenchdb::PrintComparison("save of every count", saveOurs, saveRaw, 3, &met);
 
     // ---- export ----
     const auto exportOurs = qbenchdb::TimeRuns([&] {
@@ -205,9 +202,9 @@ int main(int argc, char** argv) {
         Exec(*db, "DELETE FROM tb_Bill_OutList WHERE lngBillId IN (SELECT ID FROM tb_Bill_Out WHERE intTranType=5)");
         Exec(*db, "DELETE FROM tb_Bill_Out WHERE intTranType=5");
     });
-    const double r3 = qbenchdb::PrintComparison("export of every row", exportOurs, exportRaw, 3);
+    qbenchdb::PrintComparison("export of every row", exportOurs, exportRaw, 3, &met);
 
     std::printf("\n%d rows\n", rows);
     gobjDataAccess = nullptr;
-    return r1 <= 3 && r2 <= 3 && r3 <= 3 ? 0 : 1;
+    return met ? 0 : 1;
 }

@@ -1,7 +1,9 @@
 // Benchmark of the stock engine, run by hand (not a test):
 //   build/bin/stock_bench <benchmark database> [runs]
-// on a database made by benchdb at scale 2.5 (its main depot
-// holds 50,000 stock rows and about as many ledger rows of the open month).
+// on a database made by benchdb at scale 1 (its main depot holds
+// 20,000 stock rows with a ledger row each in the open month 2024-12;
+// figures of the earlier runs on a scale-2.5 database of 50,000 are not
+// comparable).
 // The program works on a copy of it, which is changed: every run audits new bills into it.
 //
 // In one run: the audit of a 2,000-line receipt, the stock check and audit
@@ -21,7 +23,6 @@
 #include "tools/benchdb/BenchSupport.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QDate>
 
@@ -341,12 +342,9 @@ int main(int argc, char** argv) {
     const int runs = args.runs;
     QTemporaryDir store;
     qbenchdb::RegisterProgramLibraries(store);
-    // The runs write: they go to a copy, the given database stays as it is.
-    const QString path = store.filePath(QStringLiteral("bench.db"));
-    if (!QFile::copy(args.path, path)) {
-        std::fprintf(stderr, "%s: cannot copy %s\n", "stock_bench", qPrintable(args.path));
-        return 1;
-    }
+    // The runs write: they go to a copy.
+    const QString path = qbenchdb::CopyBenchDatabase(store, args.path);
+    if (path.isEmpty()) return 1;
 
     auto db = qbenchdb::OpenBenchDatabase(path);
     if (!qbenchdb::OpenProgramDatabase(path)) {
@@ -371,16 +369,17 @@ int main(int argc, char** argv) {
                     static_cast<long long>(a.Int(0)), static_cast<long long>(b.Int(0)), runs);
     }
     if (parts.size() != Lines) {
-        std::fprintf(stderr, "stock_bench: the database has too few ledger rows (scale 2.5 expected)\n");
+        std::fprintf(stderr, "stock_bench: the database has fewer than 2,000 ledger rows of 2024-12 in depot 1 (a scale-1 database has 20,000)\n");
         return 1;
     }
 
+    bool met = true;
     int bill = 0;
     const auto receiptOurs = qbenchdb::TimeRuns([&] {
         if (!stock::clsBillTranSQL().Audit(bill, 1, 1, Depot)) std::printf("  (receipt not audited!)\n");
     }, runs, [&] { bill = NewBillOurs(true, parts, 5); });
     const auto receiptRaw = qbenchdb::TimeRuns([&] { RawAudit(*db, bill, true); }, runs, [&] { bill = NewBill(*db, true, parts, 5); });
-    const double r1 = qbenchdb::PrintComparison("audit of a 2,000-line receipt", receiptOurs, receiptRaw, 3);
+    qbenchdb::PrintComparison("audit of a 2,000-line receipt", receiptOurs, receiptRaw, 3, &met);
 
     const auto issueOurs = qbenchdb::TimeRuns([&] {
         stock::clsBillTranSQL sql;
@@ -390,7 +389,7 @@ int main(int argc, char** argv) {
     const auto issueRaw = qbenchdb::TimeRuns([&] {
         if (RawCheck(*db, bill)) RawAudit(*db, bill, false);
     }, runs, [&] { bill = NewBill(*db, false, parts, 1); });
-    const double r2 = qbenchdb::PrintComparison("stock check and audit of a 2,000-line sales issue", issueOurs, issueRaw, 3);
+    qbenchdb::PrintComparison("stock check and audit of a 2,000-line sales issue", issueOurs, issueRaw, 3, &met);
 
     const auto carryOurs = qbenchdb::TimeRuns([&] {
         if (!modCircSQL::CirculateMonth(Depot, 2024, 12, 2025, 1)) std::printf("  (carry-over failed!)\n");
@@ -410,7 +409,7 @@ int main(int argc, char** argv) {
         Exec(*db, "UPDATE TB_SYS_DEPOT SET intCurrYear=2025,intCurrMont=1 WHERE ID=1");
         Exec(*db, "COMMIT");
     }, runs, [&] { ResetCarryOver(*db); });
-    const double r3 = qbenchdb::PrintComparison("carry-over of the depot's ledger rows", carryOurs, carryRaw, 1.5);
+    qbenchdb::PrintComparison("carry-over of the depot's ledger rows", carryOurs, carryRaw, 1.5, &met);
 
     int ourRows = 0, rawRows = 0;
     const auto listOurs = qbenchdb::TimeRuns([&] {
@@ -420,10 +419,10 @@ int main(int argc, char** argv) {
     const auto listRaw = qbenchdb::TimeRuns([&] {
         rawRows = stockbench::ReadCheckListRaw(*db, Depot, 2025, 1);
     }, runs);
-    const double r4 = qbenchdb::PrintComparison("stock-take list of the new month", listOurs, listRaw, 1.5);
+    qbenchdb::PrintComparison("stock-take list of the new month", listOurs, listRaw, 1.5, &met);
     if (ourRows != rawRows) std::printf("  (rows differ: %d and %d)\n", ourRows, rawRows);
 
     std::printf("\n%d rows in the list\n", ourRows);
     gobjDataAccess = nullptr;
-    return r1 <= 3 && r2 <= 3 && r3 <= 1.5 && r4 <= 1.5 && ourRows == rawRows ? 0 : 1;
+    return met && ourRows == rawRows ? 0 : 1;
 }

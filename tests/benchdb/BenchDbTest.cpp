@@ -15,6 +15,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <vector>
+
 #include <sqlite3.h>
 
 namespace {
@@ -303,6 +305,45 @@ TEST_F(BenchDb, SupportTimesTheSameWorkBothWays)
     QString order;
     qbenchdb::TimeRuns([&] { order += u'w'; }, 2, [&] { order += u'p'; });
     EXPECT_EQ(order, QStringLiteral("pwpwpw"));
+}
+
+TEST(BenchSupport, TheMedianOfAnEvenCountIsTheMeanOfItsTwoMiddleRuns)
+{
+    const struct {
+        std::vector<double> ms;
+        double min;
+        double median;
+    } cases[] = {
+        {{5}, 5, 5},
+        {{4, 1, 3}, 1, 3},
+        {{4, 1, 3, 2}, 1, 2.5},
+    };
+    for (const auto& c : cases) {
+        const qbenchdb::Timing t = qbenchdb::TimingOf(c.ms);
+        EXPECT_EQ(t.minMs, c.min);
+        EXPECT_EQ(t.medianMs, c.median);
+        EXPECT_EQ(t.runs, static_cast<int>(c.ms.size()));
+    }
+}
+
+TEST(BenchSupport, AComparisonClearsMetOnlyWhenItsRatioIsAboveItsGoal)
+{
+    const qbenchdb::Timing ours{8, 10, 3};
+    const qbenchdb::Timing raw{3, 4, 3};   // ratio 2.5
+    const struct {
+        double goal;
+        bool before;
+        bool after;
+    } cases[] = {
+        {2.5, true, true},     // the ratio at its goal meets it
+        {2.49, true, false},
+        {3, false, false},     // a met goal does not undo an earlier miss
+    };
+    for (const auto& c : cases) {
+        bool met = c.before;
+        EXPECT_DOUBLE_EQ(qbenchdb::PrintComparison("case", ours, raw, c.goal, &met), 2.5);
+        EXPECT_EQ(met, c.after) << c.goal;
+    }
 }
 
 } // namespace

@@ -59,7 +59,7 @@ bool Measure(const QString& label, reports::frmReport& window, qdb::Connection& 
     // A totals row follows the rows of the members that add one.
     const bool totals = rows > 0 && window.m_spdResult->GetText(rows, 1) == QStringLiteral("总计：");
     std::printf("%s, %d rows\n", qPrintable(label), rows);
-    met &= qbenchdb::PrintComparison(qPrintable(label), ours, raw, 3) <= 3;
+    qbenchdb::PrintComparison(qPrintable(label), ours, raw, 3, &met);
     if (rows - (totals ? 1 : 0) != rawRows) {
         std::fprintf(stderr, "the grid has %d rows, the statement %d\n", rows, rawRows);
         return false;

@@ -32,7 +32,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -54,32 +53,20 @@ void Prepare(QWidget& window) {
     if (window.metaObject()->indexOfProperty("WorkMainID") >= 0) window.setProperty("WorkMainID", 0);
 }
 
-// Opens the window once, up to its first painted frame; the time in ms
-// (negative when the registry makes none).
-double OpenOnce(const QString& name) {
-    QElapsedTimer timer;
-    timer.start();
-    std::unique_ptr<QWidget> window(common::CreateRegisteredWindow(name, nullptr));
-    if (!window) return -1;
-    window->setAttribute(Qt::WA_DeleteOnClose, false);
-    Prepare(*window);
-    window->show();
-    window->repaint();
-    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    window->hide();
-    return ms;
-}
-
 // The print preview that act opens, timed from act (or from the click on
 // 打印 of the estimate's style question) up to its first painted page, then
-// closed.
+// closed. The catcher is a local timer: when act opens no modal loop (a
+// refused preview answered at once), its pending shot dies with this
+// frame instead of firing in the next run's loop.
 double TimePreview(const std::function<void()>& act) {
     QElapsedTimer timer;
     double ms = -1;
-    std::function<void()> catchPreview = [&] {
+    QTimer catcher;
+    catcher.setSingleShot(true);
+    QObject::connect(&catcher, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* style = qobject_cast<frmPrtValuDlg*>(modal)) {
-            QTimer::singleShot(0, catchPreview);
+            catcher.start(0);
             timer.restart();
             style->cmdPrint_Click();
             return;
@@ -89,8 +76,8 @@ double TimePreview(const std::function<void()>& act) {
             ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
         }
         if (modal) modal->close();
-    };
-    QTimer::singleShot(0, catchPreview);
+    });
+    catcher.start(0);
     timer.start();
     act();
     return ms;
@@ -139,9 +126,21 @@ int main(int argc, char** argv) {
     std::printf("%d runs each; time to the first painted frame\n", args.runs);
     for (const QString& name : common::RegisteredWindows()) {
         boxes.clear();
-        double ms = 0;
-        const qbenchdb::Timing t = qbenchdb::TimeRuns([&] { ms = OpenOnce(name); }, args.runs);
-        if (ms < 0) continue;
+        // Only the opening is timed; the last run's window is destroyed
+        // untimed before the next.
+        std::unique_ptr<QWidget> window;
+        const qbenchdb::Timing t = qbenchdb::TimeRuns(
+            [&] {
+                window.reset(common::CreateRegisteredWindow(name, nullptr));
+                if (!window) return;
+                window->setAttribute(Qt::WA_DeleteOnClose, false);
+                Prepare(*window);
+                window->show();
+                window->repaint();
+            },
+            args.runs, [&] { window.reset(); });
+        if (!window) continue;
+        window.reset();
         const auto asked = boxes.calls().size();
         if (asked > 0) std::printf("%s showed %zu message boxes\n", name.toUtf8().constData(), asked);
         allMet &= qbenchdb::PrintResult(QStringLiteral("open ") + name, t.medianMs, "ms", kWindowGoalMs);
@@ -192,20 +191,20 @@ int main(int argc, char** argv) {
             opens.push_back(open);
             previews.push_back(preview);
         }
-        std::sort(opens.begin(), opens.end());
-        std::sort(previews.begin(), previews.end());
+        const qbenchdb::Timing open = qbenchdb::TimingOf(opens);
+        const qbenchdb::Timing preview = qbenchdb::TimingOf(previews);
         if (boxes.calls().size() > 0)
             std::printf("%s: %zu message boxes, the first: %s\n", r.what, boxes.calls().size(),
                         (boxes.calls().front().message + QLatin1Char(' ') + boxes.calls().front().detail).toUtf8().constData());
         allMet &= qbenchdb::PrintResult(QStringLiteral("open %1 with the saved %2").arg(r.window, QString::fromLatin1(r.what)),
-                                        opens[opens.size() / 2], "ms", kWindowGoalMs);
-        if (previews.front() < 0) {
+                                        open.medianMs, "ms", kWindowGoalMs);
+        if (preview.minMs < 0) {
             std::printf("%s: no preview opened\n", r.what);
             allMet = false;
             continue;
         }
         allMet &= qbenchdb::PrintResult(QStringLiteral("preview of the saved %1").arg(QString::fromLatin1(r.what)),
-                                        previews[previews.size() / 2], "ms", kPreviewGoalMs);
+                                        preview.medianMs, "ms", kPreviewGoalMs);
     }
     masterdata::SetPickHook({});
     gobjDataAccess = nullptr;

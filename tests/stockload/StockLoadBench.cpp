@@ -15,6 +15,7 @@
 #include "tests/stockload/XlsxWriter.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestSupport.h"
+#include "tools/benchdb/BenchProgram.h"
 #include "tools/benchdb/BenchSupport.h"
 #include "tools/stockload/Workbook.h"
 #include "tools/stockload/frmMain.h"
@@ -380,12 +381,9 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    // The runs write: they go to a copy, the given database stays as it is.
-    const QString path = scratch.filePath(QStringLiteral("bench.db"));
-    if (!QFile::copy(source, path)) {
-        std::fprintf(stderr, "cannot copy %s\n", qPrintable(source));
-        return 1;
-    }
+    // The runs write: they go to a copy.
+    const QString path = qbenchdb::CopyBenchDatabase(scratch, source);
+    if (path.isEmpty()) return 1;
     qdb::SetDatabaseFile(path);
     const auto db = qbenchdb::OpenBenchDatabase(path);
 
@@ -470,14 +468,15 @@ int main(int argc, char** argv)
             },
             runs, undoRaw);
         const std::int64_t rawAdded = Added(*db, base);
-        const double ratio = qbenchdb::PrintComparison(format.label, viaWindow, viaEngine, 5);
+        bool met = true;
+        qbenchdb::PrintComparison(format.label, viaWindow, viaEngine, 5, &met);
         std::printf("  parts written: window %d, raw %d\n", ours, raw);
         if (ours != raw || ours != oursAdded || raw != rawAdded || ours == 0) {
             std::fprintf(stderr, "the two ways wrote different parts (%d/%lld, %d/%lld)\n", ours,
                          static_cast<long long>(oursAdded), raw, static_cast<long long>(rawAdded));
             ++failures;
         }
-        if (ratio > 5) ++failures;
+        if (!met) ++failures;
     }
 
     // The cancel: a click on 取消导入 posted half way through a run, as a

@@ -229,7 +229,9 @@ TEST_F(StockLoadTest, APriceBeyondTheRangeOfMoneyIsRefusedAsTooLarge)
                  {S("T-2"), S("大文本"), S("99999999999999999")},
                  {S("T-3"), S("负数"), N("-1E+16")},
                  {S("T-4"), S("最大"), N("922337203685477")},
-                 {S("T-5"), S("文字"), S("abc")}}}});
+                 {S("T-5"), S("文字"), S("abc")},
+                 {S("T-6"), S("非数"), S("nan")},
+                 {S("T-7"), S("无穷"), S("1e400")}}}});
     auto w = Open();
     Choose(*w, QStringLiteral("丰田"));
     Tick(*w, 1);
@@ -237,7 +239,9 @@ TEST_F(StockLoadTest, APriceBeyondTheRangeOfMoneyIsRefusedAsTooLarge)
     EXPECT_EQ(Log(*w), QStringList({QStringLiteral("！ 大数导入失败，价格1E+30太大，超出了金额的范围。"),
                                     QStringLiteral("！ 大文本导入失败，价格99999999999999999太大，超出了金额的范围。"),
                                     QStringLiteral("！ 负数导入失败，价格-1E+16太大，超出了金额的范围。"),
-                                    QStringLiteral("㊣ 最大导入成功..."), QStringLiteral("！ 文字导入失败，价格abc不是数字。")}));
+                                    QStringLiteral("㊣ 最大导入成功..."), QStringLiteral("！ 文字导入失败，价格abc不是数字。"),
+                                    QStringLiteral("！ 非数导入失败，价格nan不是数字。"),
+                                    QStringLiteral("！ 无穷导入失败，价格1e400太大，超出了金额的范围。")}));
     EXPECT_EQ(s_db->scalar(QStringLiteral("Select curPrice From tb_dict_part Where strCode='T-4'")).toTextOrEmpty(),
               QStringLiteral("922337203685477"));
 }

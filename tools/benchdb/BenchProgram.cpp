@@ -7,8 +7,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cstdio>
 
 namespace qbenchdb {
 
@@ -26,6 +29,16 @@ bool OpenProgramDatabase(const QString& path)
     qdb::SetDatabaseFile(path);
     gobjDataAccess = qv::com::Create<vkStore::_QoraDataAccess>(vkStore::CLSID_QoraDataAccess, vkStore::IID__QoraDataAccess);
     return gobjDataAccess && gobjDataAccess->CreaConnCommon();
+}
+
+QString CopyBenchDatabase(const QTemporaryDir& dir, const QString& source)
+{
+    const QString path = dir.filePath(QStringLiteral("bench.db"));
+    if (QFile::copy(source, path)) return path;
+    std::fprintf(stderr, "%s: cannot copy %s to %s\n",
+                 qPrintable(QFileInfo(QCoreApplication::applicationFilePath()).fileName()), qPrintable(source),
+                 qPrintable(path));
+    return QString();
 }
 
 } // namespace qbenchdb

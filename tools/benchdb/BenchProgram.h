@@ -19,4 +19,9 @@ void RegisterProgramLibraries(const QTemporaryDir& store, const QString& program
 // gobjDataAccess; false when the object cannot be made or cannot connect.
 bool OpenProgramDatabase(const QString& path);
 
+// For benchmarks that write: copies the benchmark database at source into
+// dir, so the given file stays as it is. The copy's path, or an empty
+// string (after saying so on stderr) when it cannot be copied.
+QString CopyBenchDatabase(const QTemporaryDir& dir, const QString& source);
+
 } // namespace qbenchdb

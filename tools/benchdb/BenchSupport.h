@@ -46,6 +46,16 @@ struct Timing {
     int runs = 0;
 };
 
+// The least and the median of timed runs (in ms); the median of an even
+// count is the mean of the two middle runs. At least one run.
+inline Timing TimingOf(std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    const std::size_t n = ms.size();
+    const double median = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
+    return {ms.front(), median, static_cast<int>(n)};
+}
+
 // Runs work once to warm the caches, then runs times more, timing each
 // run. prepare, when given, runs untimed before each run (the warm-up's
 // too): for work that changes what the next run would find, such as rows
@@ -63,10 +73,7 @@ Timing TimeRuns(Work&& work, int runs, Prepare&& prepare)
         work();
         ms.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     }
-    std::sort(ms.begin(), ms.end());
-    const std::size_t n = ms.size();
-    const double median = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
-    return {ms.front(), median, runs};
+    return TimingOf(std::move(ms));
 }
 
 template <class Work>
@@ -81,14 +88,18 @@ inline void PrintTiming(const char* label, const Timing& t)
 }
 
 // Both timings and the ratio of the medians (ours over raw) as a result
-// line against its goal (BenchForm.h); returns the ratio.
-inline double PrintComparison(const char* label, const Timing& ours, const Timing& raw, double goal)
+// line against its goal (BenchForm.h); returns the ratio. allMet, when
+// given, is cleared when the goal is missed, by the same rule as the line's
+// "met", so a caller never compares with the goal a second time.
+inline double PrintComparison(const char* label, const Timing& ours, const Timing& raw, double goal,
+                              bool* allMet = nullptr)
 {
     const double ratio = raw.medianMs > 0 ? ours.medianMs / raw.medianMs : 0;
     std::printf("%s\n", label);
     PrintTiming("  ours", ours);
     PrintTiming("  raw sqlite3", raw);
-    PrintResult(QString::fromUtf8(label), ratio, "x", goal);
+    const bool met = PrintResult(QString::fromUtf8(label), ratio, "x", goal);
+    if (allMet && !met) *allMet = false;
     return ratio;
 }
 

@@ -27,6 +27,8 @@
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 
+#include <cmath>
+
 namespace stockload {
 
 using qv::ui::TwipsRect;
@@ -73,7 +75,9 @@ Price ReadPrice(const WorkbookCell& cell, qv::Currency& price)
         else {
             bool number = false;
             const double value = cell.text.trimmed().toDouble(&number);
-            if (!number) return Price::NoNumber;
+            // The reader takes "nan" as a number and refuses a number beyond
+            // a double's range ("1e400"), though it gives its infinity.
+            if (std::isnan(value) || (!number && !std::isinf(value))) return Price::NoNumber;
             // A number the amount reader refused: beyond money's range
             // (fromDouble throws), or in range and still no amount.
             price = qv::Currency::fromDouble(value);
@@ -369,6 +373,9 @@ void frmMain::cmdImport_Click()
             m_objDataAccess->CancelTrans();
         } catch (const std::exception&) {
         }
+        // Before the box: its loop would deliver what was pressed during the
+        // run, and a held click or key could dismiss it unseen.
+        DropInputOfTheRun();
         const auto* value = dynamic_cast<const qv::ValueError*>(&e);
         modCommon::ShowMessage(QStringLiteral("配件导入出错：")
                                    + (value ? value->description() : QString::fromUtf8(e.what())),
