@@ -36,7 +36,6 @@ qv::ComPtr<Recordset> RowCursor::Fetch(int maxRows)
     // the end once reached stays, or the next read would start the
     // statement over from its first row.
     m_done = m_done || done;
-    m_read += rows->rowCount;
     // A block is no statement of its own: it cannot be read again.
     rows->kind = RecordsetKind::ForwardReadOnly;
     return qv::ComPtr<Recordset>::attach(new RecordsetImpl(std::move(rows)));
