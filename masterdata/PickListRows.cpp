@@ -1,10 +1,8 @@
 #include "masterdata/PickListRows.h"
 
-#include "common/modCommon.h"
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
 #include "platform/db/RowCursor.h"
-#include "platform/value/ValueError.h"
 #include "records/modGlobals.h"
 
 #include <QElapsedTimer>
@@ -44,9 +42,9 @@ void PickListRows::Stop() {
 void PickListRows::Start(const QString& sql, const vkStore::Params& params) {
     Stop();
     m_spread.setMaxRows(0);
-    const auto source = gobjDataAccess.as<vkStore::_QoraDataCursor>(vkStore::IID__QoraDataCursor);
-    if (!source) return;
-    m_cursor = source->CreaCursor(sql, params);
+    m_source = gobjDataAccess.as<vkStore::_QoraDataCursor>(vkStore::IID__QoraDataCursor);
+    if (!m_source) return;
+    m_cursor = m_source->CreaCursor(sql, params);
     if (!m_cursor) return;
     ReadBlock(FirstRows);
     if (m_cursor) m_idle->start();
@@ -54,16 +52,15 @@ void PickListRows::Start(const QString& sql, const vkStore::Params& params) {
 
 void PickListRows::ReadBlock(int rows) {
     if (!m_cursor) return;
-    try {
-        const auto block = m_cursor->Fetch(rows);
-        if (block->RecordCount() > 0) m_spread.ClipRecordSet(block.get(), m_spread.MaxRows() + 1, 1);
-    } catch (const qv::ValueError& e) {
-        // Half a list would look whole: nothing read stays to be picked.
+    const auto block = m_source->Fetch(*m_cursor, rows);
+    if (!block) {
+        // The database object has shown why. Half a list would look whole:
+        // nothing read stays to be picked.
         Stop();
         m_spread.setMaxRows(0);
-        modCommon::ShowMessage(QStringLiteral("创建结果集时出现错误：") + e.description(), 48);
         return;
     }
+    if (block->RecordCount() > 0) m_spread.ClipRecordSet(block.get(), m_spread.MaxRows() + 1, 1);
     if (m_cursor->AtEnd()) Stop();
 }
 

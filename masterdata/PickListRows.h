@@ -51,6 +51,7 @@ private:
 
     clsSpread& m_spread;
     vaSpread& m_grid;
+    qv::ComPtr<vkStore::_QoraDataCursor> m_source;   // the database object that reads them
     std::unique_ptr<qdb::RowCursor> m_cursor;   // the rows not read yet; none when all are in
     QTimer* m_idle = nullptr;
 };

@@ -1,13 +1,13 @@
 #include "shell/AccessKeyRouter.h"
 
 #include "platform/com/ControlHost.h"
+#include "platform/ui/ControlInput.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -19,6 +19,8 @@ namespace shell {
 
 namespace {
 
+using qv::ui::CaptionAccessKey;
+
 // The access key an Alt+key event stands for, in lower case (Shift may be
 // held); null when the event is no Alt+key.
 QChar AccessChar(const QKeyEvent* key) {
@@ -29,13 +31,6 @@ QChar AccessChar(const QKeyEvent* key) {
     if (k >= Qt::Key_0 && k <= Qt::Key_9) return QChar(u'0' + (k - Qt::Key_0));
     if (!key->text().isEmpty()) return key->text().at(0).toLower();
     return {};
-}
-
-// The access key of a caption ("关闭(&C)" → 'c'); null for none.
-QChar CaptionKey(const QString& caption) {
-    const QKeySequence sequence = QKeySequence::mnemonic(caption);
-    if (sequence.isEmpty()) return {};
-    return QChar(static_cast<char16_t>(sequence[0].key())).toLower();
 }
 
 // What an access key presses: a placed control, or a plain Qt button.
@@ -68,7 +63,7 @@ void FindOwners(const QObject* parent, QChar key, QList<Owner>& owners, bool fir
         auto* widget = qobject_cast<QWidget*>(child);
         if (!widget || widget->isWindow() || qobject_cast<QMdiArea*>(widget)) continue;
         if (auto* button = qobject_cast<QAbstractButton*>(widget);
-            button && button->isVisible() && button->isEnabled() && CaptionKey(button->text()) == key) {
+            button && button->isVisible() && button->isEnabled() && CaptionAccessKey(button->text()) == key) {
             owners.append({nullptr, button});
             continue;
         }
@@ -112,7 +107,7 @@ bool MenuTitleOwns(const QWidget* window, QChar key) {
     for (const QMenuBar* bar : window->findChildren<QMenuBar*>()) {
         if (bar->window() != window || !bar->isVisible()) continue;
         for (const QAction* action : bar->actions())
-            if (action->isVisible() && action->isEnabled() && CaptionKey(action->text()) == key) return true;
+            if (action->isVisible() && action->isEnabled() && CaptionAccessKey(action->text()) == key) return true;
     }
     return false;
 }

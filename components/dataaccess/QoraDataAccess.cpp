@@ -185,6 +185,11 @@ std::unique_ptr<qdb::RowCursor> QoraDataAccess::CreaCursor(const QString& sSqlSt
     return ReadOrBox([&] { return std::make_unique<qdb::RowCursor>(g.connection, sSqlStr, params); });
 }
 
+qv::ComPtr<qdb::Recordset> QoraDataAccess::Fetch(qdb::RowCursor& cursor, int maxRows)
+{
+    return ReadOrBox([&] { return cursor.Fetch(maxRows); });
+}
+
 std::int32_t QoraDataAccess::ExecCommand(const QString& sSql, std::int32_t, const Params& params)
 {
     // Without a connection the command's own transaction cannot begin, and

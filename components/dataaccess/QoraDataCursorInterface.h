@@ -21,6 +21,10 @@ public:
     // The open cursor (platform/db/RowCursor.h), or none after the box
     // CreaRS shows for the same failure.
     virtual std::unique_ptr<qdb::RowCursor> CreaCursor(const QString& sSqlStr, const Params& params = {}) = 0;
+    // The cursor's next rows (RowCursor::Fetch), or none after the same box:
+    // a read that fails after its first rows is reported as one that fails
+    // at its start.
+    virtual qv::ComPtr<qdb::Recordset> Fetch(qdb::RowCursor& cursor, int maxRows) = 0;
 
 protected:
     ~_QoraDataCursor() override = default;

@@ -465,12 +465,8 @@ void XPOption::click() {
 }
 
 QString XPOption::accessKeys() const {
-    // "&&" is a drawn ampersand, not a key.
-    for (qsizetype i = m_caption.indexOf(QLatin1Char('&')); i >= 0 && i + 1 < m_caption.size();
-         i = m_caption.indexOf(QLatin1Char('&'), i + 2)) {
-        if (m_caption.at(i + 1) != QLatin1Char('&')) return QString(m_caption.at(i + 1).toLower());
-    }
-    return {};
+    const QChar key = qv::ui::CaptionAccessKey(m_caption);
+    return key.isNull() ? QString() : QString(key);
 }
 
 void XPOption::accessKeyPressed(QChar) {

@@ -478,6 +478,16 @@ void vkTick::clickStep() {
     }
 }
 
+// The letter the label underlines: a press of it is a click of the box.
+QString vkTick::accessKeys() const {
+    const QChar key = m_label ? qv::ui::CaptionAccessKey(m_label->text()) : QChar();
+    return key.isNull() ? QString() : QString(key);
+}
+
+void vkTick::accessKeyPressed(QChar) {
+    if (isEnabled()) clickStep();
+}
+
 void vkTick::boxKey(int keyAscii) {
     if (!m_variant.boxKeys) return;
     if (keyAscii == 32) clickStep();

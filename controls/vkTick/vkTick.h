@@ -2,7 +2,8 @@
 // The three-state check box with its caption label. One implementation
 // serves both libraries; the TickVariant given at creation says which
 // (vkTick: Click before the flip, keys and focus rectangle on the box;
-// vkFlag: Click after the flip, no keys, the label further right).
+// vkFlag: Click after the flip, no keys on the box, the label further
+// right). In both the letter the label underlines clicks the box.
 
 #include "controls/vkTick/vkTickTypes.h"
 #include "platform/com/ControlObject.h"
@@ -33,6 +34,8 @@ public:
     void initProperties() override;
     void readProperties(const qv::com::PropertyBag& bag) override;
     void writeProperties(qv::com::PropertyBag& bag) const override;
+    QString accessKeys() const override;
+    void accessKeyPressed(QChar key) override;
 
     // Input from the surface and its parts.
     void pointerOver(int button, int shift, float x, float y);

@@ -16,9 +16,10 @@ QString EngineErrorDescription(int code) {
     switch (code & 0xFF) {
     // Busy: another program holds the file's write lock, most often the
     // parts import (vkStockLoad), which holds it for the whole of a run.
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return QStringLiteral("另一个程序（如配件导入程序）正在写入数据库，请等它完成后再试。");
+    case SQLITE_BUSY: return QStringLiteral("另一个程序（如配件导入程序）正在写入数据库，请等它完成后再试。");
+    // Locked is a conflict within this program's own connection (a table
+    // changed while a read of it is still open), not another program.
+    case SQLITE_LOCKED: return QStringLiteral("数据库正被另一个程序或连接使用（已锁定），请稍后再试。");
     case SQLITE_NOTADB: return QStringLiteral("文件不是本系统的数据库，或数据库的密码不正确。");
     case SQLITE_CORRUPT: return QStringLiteral("数据库文件已损坏。");
     case SQLITE_FULL: return QStringLiteral("磁盘已满，数据无法写入。");

@@ -32,8 +32,10 @@ qv::ComPtr<Recordset> RowCursor::Fetch(int maxRows)
     }
     // A finished statement lets go of its read at once.
     if (done && !m_done) sqlite3_reset(m_statement);
-    m_done = done;
-    m_read += rows->rowCount;
+    // A read past the end steps nothing and so never sees the end again:
+    // the end once reached stays, or the next read would start the
+    // statement over from its first row.
+    m_done = m_done || done;
     // A block is no statement of its own: it cannot be read again.
     rows->kind = RecordsetKind::ForwardReadOnly;
     return qv::ComPtr<Recordset>::attach(new RecordsetImpl(std::move(rows)));

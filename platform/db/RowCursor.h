@@ -31,14 +31,11 @@ public:
     // after which the cursor is at its end.
     qv::ComPtr<Recordset> Fetch(int maxRows);
     bool AtEnd() const { return m_done; }
-    // Rows handed out so far.
-    int RowsRead() const { return m_read; }
 
 private:
     std::shared_ptr<Connection> m_connection;
     sqlite3_stmt* m_statement = nullptr;
     bool m_done = false;
-    int m_read = 0;
 };
 
 } // namespace qdb

@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPixmap>
 #include <QWidget>
 
@@ -70,6 +71,12 @@ int KeyAscii(const QKeyEvent& event) {
     const QString text = event.text();
     if (text.isEmpty() || !text.at(0).isPrint()) return 0;
     return text.at(0).unicode();
+}
+
+QChar CaptionAccessKey(const QString& caption) {
+    const QKeySequence sequence = QKeySequence::mnemonic(caption);
+    if (sequence.isEmpty()) return {};
+    return QChar(static_cast<char16_t>(sequence[0].key())).toLower();
 }
 
 void ApplyMousePointer(QWidget* widget, int shape, const QImage& icon) {

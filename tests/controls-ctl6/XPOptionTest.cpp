@@ -125,6 +125,32 @@ TEST_F(XPOptionTest, LoadingTwoSelectedKeepsBoth) {
     EXPECT_TRUE(b->Value());
 }
 
+// Alt with the caption's letter selects the option as a click does; a
+// disabled option or a caption without a key takes no key.
+TEST_F(XPOptionTest, AccessKeyOfTheCaptionSelectsAsAClick) {
+    XPOptionProxy* a = place(&host.window, QStringLiteral("optA"), 0);
+    XPOptionProxy* b = place(&host.window, QStringLiteral("optB"), 20);
+    host.show();
+    a->setCaption(QStringLiteral("是(&Y)"));
+    b->setCaption(QStringLiteral("A&&B"));
+    EXPECT_EQ(a->control()->accessKeys(), QStringLiteral("y"));
+    EXPECT_EQ(b->control()->accessKeys(), QString());
+    b->setValue(true);
+    a->setEnabled(false);
+    QTest::keyClick(&host.window, Qt::Key_Y, Qt::AltModifier);
+    EXPECT_FALSE(a->Value());
+    EXPECT_TRUE(log.filter(QStringLiteral("Click")).isEmpty());
+    a->setEnabled(true);
+    QTest::keyClick(&host.window, Qt::Key_Y, Qt::AltModifier);
+    EXPECT_TRUE(a->Value());
+    EXPECT_FALSE(b->Value());
+    EXPECT_EQ(log.filter(QStringLiteral("Click")), QStringList{QStringLiteral("optA Click")});
+    log.clear();
+    QTest::keyClick(&host.window, Qt::Key_B, Qt::AltModifier);
+    EXPECT_FALSE(b->Value());
+    EXPECT_TRUE(log.filter(QStringLiteral("Click")).isEmpty());
+}
+
 TEST_F(XPOptionTest, SizeFollowsTheCaption) {
     XPOptionProxy* o = place(&host.window, QStringLiteral("optA"));
     host.show();

@@ -212,6 +212,40 @@ TEST_P(CheckBox, AnAmpersandUnderlinesTheNextLetter) {
     EXPECT_TRUE(underlined);
 }
 
+// Alt with the underlined letter is a click of the box: the same flip and
+// the same Click, in each library's order, as a click of the label; a
+// disabled box or a caption without a key takes no key.
+TEST_P(CheckBox, TheUnderlinedLetterClicksTheBox) {
+    place();
+    box->setCaption(QStringLiteral("打印样式(&P)"));
+    EXPECT_EQ(box->control()->accessKeys(), QStringLiteral("p"));
+    for (int from : {0, 1, 2}) {
+        SCOPED_TRACE(from);
+        box->setValue(from);
+        log.clear();
+        clickLabel();
+        const int byMouse = box->Value();
+        const QStringList mouseClicks = log.filter(QStringLiteral("Click"));
+        ASSERT_EQ(mouseClicks.size(), 1);
+        box->setValue(from);
+        log.clear();
+        QTest::keyClick(&host.window, Qt::Key_P, Qt::AltModifier);
+        EXPECT_EQ(box->Value(), byMouse);
+        EXPECT_EQ(log.filter(QStringLiteral("Click")), mouseClicks);
+    }
+
+    box->setValue(0);
+    box->setEnabled(false);
+    log.clear();
+    QTest::keyClick(&host.window, Qt::Key_P, Qt::AltModifier);
+    box->setEnabled(true);
+    box->setCaption(QStringLiteral("A&&P"));
+    EXPECT_EQ(box->control()->accessKeys(), QString());
+    QTest::keyClick(&host.window, Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(box->Value(), 0);
+    EXPECT_TRUE(log.filter(QStringLiteral("Click")).isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Libraries, CheckBox, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "vkFlag" : "vkTick");

@@ -2,8 +2,10 @@
 // transaction bracket, statements, text builders and their boxes.
 
 #include "components/dataaccess/QoraDataAccessInterface.h"
+#include "components/dataaccess/QoraDataCursorInterface.h"
 #include "platform/com/Registry.h"
 #include "platform/db/Connection.h"
+#include "platform/db/RowCursor.h"
 #include "platform/value/ValueError.h"
 #include "platform/value/ValueRules.h"
 #include "tests/support/MessageBoxScript.h"
@@ -207,6 +209,13 @@ TEST_F(DataAccessTest, EngineErrorsAreDescribedInChinese)
     // A unique value given twice.
     EXPECT_EQ(insert(QStringLiteral("b")), 1);
     EXPECT_EQ(insert(QStringLiteral("B")), -1);
+    // A table dropped while a read of it is still open on the same connection.
+    {
+        auto cursor = da.as<_QoraDataCursor>(IID__QoraDataCursor)->CreaCursor(QStringLiteral("Select * From tb_t"));
+        ASSERT_TRUE(cursor);
+        ASSERT_EQ(cursor->Fetch(1)->RecordCount(), 1);
+        EXPECT_EQ(da->ExecCommand(QStringLiteral("Drop Table tb_t"), WwCmdText, {}), -1);
+    }
     // A database made with another key.
     const QString foreign = m_dir.filePath(QStringLiteral("foreign.db"));
     {
@@ -223,6 +232,7 @@ TEST_F(DataAccessTest, EngineErrorsAreDescribedInChinese)
     } expected[] = {
         {5, "另一个程序（如配件导入程序）正在写入数据库，请等它完成后再试。", "database is locked"},
         {19, "数据不符合数据库的约束（如编号重复或缺少必填的值）。", "UNIQUE constraint failed: tb_t.strName"},
+        {6, "数据库正被另一个程序或连接使用（已锁定），请稍后再试。", "database table is locked"},
         {26, "文件不是本系统的数据库，或数据库的密码不正确。", "file is encrypted or is not a database"},
     };
     const auto calls = script.calls();

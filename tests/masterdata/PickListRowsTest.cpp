@@ -170,4 +170,47 @@ TEST_F(PickListRowsTest, PickReturnsTheRowShown) {
     }
 }
 
+// A read that fails at its start, at its first row or after its first
+// block: the same box of the database object each time, and an empty list
+// rather than half of one.
+TEST_F(PickListRowsTest, AFailedReadShowsTheDatabaseBoxWhereverItFails) {
+    frmQryOwner w;
+    w.Form_Load();
+    w.LoadRest();
+    const std::vector<Row> all = OneRead(w);
+    ASSERT_GT(static_cast<int>(all.size()), PickListRows::FirstRows + 50);
+    // Only the row with the bound id fails: beyond a 16-bit integer.
+    const QString failsAt = QStringLiteral("CInt(Case When ID = ? Then ID * 40000 Else 0 End) = 0");
+    struct Case {
+        const char* name;
+        QString condition;
+        vkStore::Params params;
+    };
+    const Case cases[] = {
+        {"start", QStringLiteral("nowhere = 1"), {}},
+        {"first row", failsAt, {qv::Variant(all.front().id.toInt())}},
+        {"after the first block", failsAt, {qv::Variant(all[PickListRows::FirstRows + 50].id.toInt())}},
+    };
+    std::vector<qv::test::MessageBoxCall> boxes;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_script.clear();
+        w.LoadList(c.condition, c.params);
+        w.LoadRest();
+        EXPECT_TRUE(w.ListComplete());
+        EXPECT_EQ(w.Spread().MaxRows(), 0);
+        const auto calls = m_script.calls();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].style, 48);
+        EXPECT_TRUE(calls[0].message.startsWith(
+            QStringLiteral("创建结果集时出现错误，请密切注意下一个将要出现的对话框中的提示。\r\n错误号:1\r\n错误描述:")))
+            << calls[0].message.toStdString();
+        EXPECT_TRUE(calls[0].message.endsWith(QStringLiteral("\r\nIn: cGlobalSQL.CreaRS()")));
+        boxes.push_back(calls[0]);
+    }
+    // The same failure in a later block and at the first row: the same box.
+    EXPECT_EQ(boxes[2].message, boxes[1].message);
+    EXPECT_EQ(boxes[2].detail, boxes[1].detail);
+}
+
 } // namespace

@@ -25,6 +25,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
+#include <QTest>
 
 namespace {
 
@@ -146,6 +147,21 @@ TEST_F(CheckSheet, ListsTheLedgerRowsOfTheOpenMonthPerOrderAndWithHideZero) {
     w->chkPrint->setValue(0);
     w->chkPrint_Click();
     EXPECT_TRUE(w->Spread().ColHidden(frmCheckRpt::ColTally));
+    EXPECT_TRUE(script.calls().empty());
+}
+
+// The print style's underlined P: Alt+P ticks and clears it as a click
+// does, and the tally column follows.
+TEST_F(CheckSheet, AltPTicksThePrintStyle) {
+    auto w = Open();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    w->setFocus();
+    for (int value : {1, 0}) {
+        QTest::keyClick(w.get(), Qt::Key_P, Qt::AltModifier);
+        EXPECT_EQ(w->chkPrint->Value(), value);
+        EXPECT_EQ(w->Spread().ColHidden(frmCheckRpt::ColTally), value == 0);
+    }
     EXPECT_TRUE(script.calls().empty());
 }
 
