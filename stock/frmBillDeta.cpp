@@ -306,12 +306,13 @@ void frmBillDeta::ShowTotals(std::int32_t count, Currency sumA, Currency sumB) {
 void frmBillDeta::CalcRowFee(std::int32_t row) {
     clsSpread& s = m_cDetaFace->clsSpread();
     const double amount = s.GetDouble(row, ColPrice) * s.GetDouble(row, ColAmount);
-    // Both shown from money, as the amount total counts the row.
+    // Each exact product rounded once, to the two decimals shown: through
+    // money first it would round twice (1.0099 × 0.5 would show 0.51).
     s.SetCellType(row, ColSum, CellTypeNumber);
-    s.SetText(row, ColSum, qv::FormatMoney(Currency::fromDouble(amount)));
+    s.SetText(row, ColSum, qv::FormatMoney(amount));
     // The header's rate, not the row's: the bill is taxed as one.
     s.SetCellType(row, ColTaxSum, CellTypeNumber);
-    s.SetText(row, ColTaxSum, qv::FormatMoney(Currency::fromDouble(amount * m_taxRate)));
+    s.SetText(row, ColTaxSum, qv::FormatMoney(amount * m_taxRate));
 }
 
 void frmBillDeta::RecalcTotals(std::int32_t row) {

@@ -240,7 +240,10 @@ TEST_F(BillDeta, AmountsTaxAndTotals) {
         bool redA;
     };
     // 2.5 × 10.003 shows 25.01 and counts 25.0075; its tax 4.252775 shows 4.25.
+    // 0.5 × 1.0099 = 0.50495 shows 0.50, rounded once; the amount total
+    // counts it as money, 0.505.
     for (const Case& c : {Case{1, "2.5", "10.003", "25.01", "4.25", "25.0075", "25.01", "4.25", false},
+                          Case{1, "0.5", "1.0099", "0.50", "0.09", "0.505", "0.51", "0.09", false},
                           Case{3, "2.5", "10.003", "25.01", "4.25", "25.0075", "25.01", "0.00", false},
                           Case{8, "-3", "10", "-30.00", "-5.10", "-30", "-30.00", "0.00", true}}) {
         SCOPED_TRACE(c.type);
@@ -292,6 +295,10 @@ TEST_F(BillDeta, PricesAndCostsKeepTheirFourDecimals) {
              type(w, 1, 11, QStringLiteral("3"));
          },
          {"103 8.0001 6.6667 24"}, "24.0003/0/20.0001", {"8.0001 6.6667"}, "24.0003", "24.00"},
+        {"an amount of a fifth decimal is stored as its cell shows it", 1, {Line{101, 2, 1.0099, 2.02, 5}},
+         [](BillDeta&, frmBillDeta& w) { type(w, 1, 11, QStringLiteral("0.5")); },
+         // 0.5 × 1.0099 = 0.50495: the line 0.50 and its tax 0.09 as shown.
+         {"101 1.0099 5 0.5"}, "0.505/0.09/2.5", {"1.0099 5"}, "0.505", "0.51"},
     };
     stock(103, 1, 5, 6.6667, 8.0001, 9);
     // As a database made by an earlier build defines the two columns.
