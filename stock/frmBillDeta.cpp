@@ -306,12 +306,13 @@ void frmBillDeta::ShowTotals(std::int32_t count, Currency sumA, Currency sumB) {
 void frmBillDeta::CalcRowFee(std::int32_t row) {
     clsSpread& s = m_cDetaFace->clsSpread();
     const double amount = s.GetDouble(row, ColPrice) * s.GetDouble(row, ColAmount);
-    // Both shown from money, as the amount total counts the row.
+    // Each exact product rounded once, to the two decimals shown: through
+    // money first it would round twice (1.0099 × 0.5 would show 0.51).
     s.SetCellType(row, ColSum, CellTypeNumber);
-    s.SetText(row, ColSum, qv::FormatMoney(Currency::fromDouble(amount)));
+    s.SetText(row, ColSum, qv::FormatMoney(amount));
     // The header's rate, not the row's: the bill is taxed as one.
     s.SetCellType(row, ColTaxSum, CellTypeNumber);
-    s.SetText(row, ColTaxSum, qv::FormatMoney(Currency::fromDouble(amount * m_taxRate)));
+    s.SetText(row, ColTaxSum, qv::FormatMoney(amount * m_taxRate));
 }
 
 void frmBillDeta::RecalcTotals(std::int32_t row) {
@@ -329,11 +330,25 @@ void frmBillDeta::m_cDetaFace_Change(int nCol, int nRow) {
     clsSpread& s = m_cDetaFace->clsSpread();
     if (nCol == ColCode) {
         if (s.GetText(nRow, ColCode).isEmpty()) return;
-        s.GotoCell(nRow, PickRowPart(nRow) ? ColAmount : ColName);
+        const bool picked = PickRowPart(nRow);
+        s.GotoCell(nRow, picked ? ColAmount : ColName);
+        // The part's price meets a quantity typed before it.
+        if (picked) {
+            if (const std::int32_t row = RowBeyondMoney()) RefuseBeyondMoney(row, ColAmount);
+        }
     } else if (nCol == ColPrice || nCol == ColAmount) {
-        if (RowBeyondMoney() > 0) {
+        if (const std::int32_t row = RowBeyondMoney()) {
             // The cell gets back what it had before the edit.
+            const QString typed = s.GetText(nRow, nCol);
             s.SetText(nRow, nCol, nRow == m_editRow && nCol == m_editCol ? m_editText : QString());
+            if (RowBeyondMoney() > 0) {
+                // Another row was beyond range already: this edit stays, that
+                // row is named, and the totals wait until it is mended.
+                s.SetText(nRow, nCol, typed);
+                CalcRowFee(nRow);
+                RefuseBeyondMoney(row, ColAmount);
+                return;
+            }
             RefuseBeyondMoney(nRow, nCol);
         }
         RecalcTotals(nRow);
@@ -510,7 +525,9 @@ void frmBillDeta::tbrDetail_ButtonClick(QAction* button) {
     else if (button == btnInsert && m_cDetaFace) m_cDetaFace->Face_InsertRow();
     else if (button == btnDelete && m_cDetaFace) {
         m_cDetaFace->Face_DeleteRow();
-        RecalcTotals(0);
+        // Totals cannot be counted while a row left is beyond money's range.
+        if (const std::int32_t row = RowBeyondMoney()) RefuseBeyondMoney(row, ColAmount);
+        else RecalcTotals(0);
     }
 }
 

@@ -240,7 +240,10 @@ TEST_F(BillDeta, AmountsTaxAndTotals) {
         bool redA;
     };
     // 2.5 × 10.003 shows 25.01 and counts 25.0075; its tax 4.252775 shows 4.25.
+    // 0.5 × 1.0099 = 0.50495 shows 0.50, rounded once; the amount total
+    // counts it as money, 0.505.
     for (const Case& c : {Case{1, "2.5", "10.003", "25.01", "4.25", "25.0075", "25.01", "4.25", false},
+                          Case{1, "0.5", "1.0099", "0.50", "0.09", "0.505", "0.51", "0.09", false},
                           Case{3, "2.5", "10.003", "25.01", "4.25", "25.0075", "25.01", "0.00", false},
                           Case{8, "-3", "10", "-30.00", "-5.10", "-30", "-30.00", "0.00", true}}) {
         SCOPED_TRACE(c.type);
@@ -292,6 +295,10 @@ TEST_F(BillDeta, PricesAndCostsKeepTheirFourDecimals) {
              type(w, 1, 11, QStringLiteral("3"));
          },
          {"103 8.0001 6.6667 24"}, "24.0003/0/20.0001", {"8.0001 6.6667"}, "24.0003", "24.00"},
+        {"an amount of a fifth decimal is stored as its cell shows it", 1, {Line{101, 2, 1.0099, 2.02, 5}},
+         [](BillDeta&, frmBillDeta& w) { type(w, 1, 11, QStringLiteral("0.5")); },
+         // 0.5 × 1.0099 = 0.50495: the line 0.50 and its tax 0.09 as shown.
+         {"101 1.0099 5 0.5"}, "0.505/0.09/2.5", {"1.0099 5"}, "0.505", "0.51"},
     };
     stock(103, 1, 5, 6.6667, 8.0001, 9);
     // As a database made by an earlier build defines the two columns.
@@ -371,6 +378,77 @@ TEST_F(BillDeta, AmountsShowWholeAndAmountsBeyondMoneyAreRefused) {
     EXPECT_EQ(scalar(QStringLiteral("Select count(*) From tb_Bill_InList")).toLong(), 1);
     EXPECT_EQ(qv::Currency::fromDouble(scalar(QStringLiteral("Select curSum From tb_Bill_InList")).toDouble()).toText(),
               QStringLiteral("57659999999423.4"));
+}
+
+// A part whose price meets a quantity typed before it: the pick names that
+// row; while it stays beyond range an edit or a deletion elsewhere keeps
+// naming it, the other row's edit stays, and nothing ends in an error box.
+TEST_F(BillDeta, APickedPriceBeyondMoneyNamesItsRowUntilMended) {
+    exec("Insert Into tb_dict_part (ID,strCode,strName,strUnit,curPrice) Values (105,'P-105','变速箱','台',100000)");
+    auto w = open(1, typed(1, {}));
+    const QStringList namesRow1{QStringLiteral("第1行金额过大，请核实处理！")};
+    type(*w, 1, 11, QStringLiteral("99999999999"));
+    EXPECT_TRUE(messages().isEmpty());
+
+    struct Step {
+        const char* name;
+        std::function<void(BillDeta&, frmBillDeta&)> act;
+        QStringList messages;
+        const char* row2Sum;   // column 13 of row 2 afterwards
+        int cursor;            // row × 100 + column
+    };
+    const Step steps[] = {
+        {"the part picked into the row of the huge quantity",
+         [](BillDeta& t, frmBillDeta& w) {
+             t.picks.pick(QStringLiteral("x"), 105);
+             type(w, 1, 4, QStringLiteral("P-105"));
+         },
+         namesRow1, "", 111},
+        {"a part picked into the next row",
+         [](BillDeta& t, frmBillDeta& w) {
+             t.picks.pick(QStringLiteral("x"), 102);
+             type(w, 2, 4, QStringLiteral("P-102"));
+         },
+         namesRow1, "", 111},
+        {"the next row's quantity",
+         [](BillDeta&, frmBillDeta& w) {
+             emit w.spdDeta->EditMode(11, 2, 1, false);
+             type(w, 2, 11, QStringLiteral("3"));
+         },
+         namesRow1, "240.00", 111},
+        {"the next row's price",
+         [](BillDeta&, frmBillDeta& w) {
+             emit w.spdDeta->EditMode(9, 2, 1, false);
+             type(w, 2, 9, QStringLiteral("90"));
+         },
+         namesRow1, "270.00", 111},
+        {"the next row deleted",
+         [](BillDeta&, frmBillDeta& w) {
+             cells(w).GotoCell(2, 4);
+             w.tbrDetail_ButtonClick(w.btnDelete);
+         },
+         namesRow1, "", 111},
+        {"the save", [](BillDeta&, frmBillDeta& w) { w.DoCommand(3); }, namesRow1, "", 111},
+        {"the row of the huge quantity mended", [](BillDeta&, frmBillDeta& w) { type(w, 1, 11, QStringLiteral("2")); },
+         {}, "", 111},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        script.clear();
+        step.act(*this, *w);
+        EXPECT_EQ(messages(), step.messages);
+        if (!script.calls().empty()) {
+            EXPECT_EQ(script.calls()[0].style, 16);
+        }
+        EXPECT_EQ(cells(*w).GetText(2, 13), QString::fromLatin1(step.row2Sum));
+        EXPECT_EQ(cells(*w).NowRow() * 100 + cells(*w).NowCol(), step.cursor);
+    }
+    EXPECT_EQ(w->lblItemSum->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->lblSumA->text(), QStringLiteral("200000.00"));
+    script.clear();
+    w->DoCommand(3);
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(w->txtPrompt->text(), QStringLiteral("数据保存：成功，完毕"));
 }
 
 TEST_F(BillDeta, WrongSignStopsTheSave) {
