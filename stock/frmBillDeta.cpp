@@ -341,9 +341,10 @@ void frmBillDeta::m_cDetaFace_Change(int nCol, int nRow) {
             // The cell gets back what it had before the edit.
             const QString typed = s.GetText(nRow, nCol);
             s.SetText(nRow, nCol, nRow == m_editRow && nCol == m_editCol ? m_editText : QString());
-            if (RowBeyondMoney() > 0) {
-                // Another row was beyond range already: this edit stays, that
-                // row is named, and the totals wait until it is mended.
+            if (RowBeyondMoney() == row) {
+                // An earlier fault, the same without this edit: the edit
+                // stays, that row is named, and the totals wait until it is
+                // mended.
                 s.SetText(nRow, nCol, typed);
                 CalcRowFee(nRow);
                 RefuseBeyondMoney(row, ColAmount);
