@@ -35,6 +35,7 @@ clsSpdFace::clsSpdFace(QObject* parent) : QObject(parent)
             });
     connect(&m_spread, &::clsSpread::LeaveRow, this, &clsSpdFace::LeaveRow);
     connect(&m_spread, &::clsSpread::EditMode, this, &clsSpdFace::EditMode);
+    connect(&m_spread, &::clsSpread::EditRefused, this, &clsSpdFace::OnEditRefused);
 }
 
 clsSpdFace::~clsSpdFace() = default;
@@ -172,7 +173,7 @@ bool clsSpdFace::GetDetail(const QString& strSQL, const qdb::Params& params)
 
 void clsSpdFace::Refresh()
 {
-    m_listCount = m_rs ? qv::CInt(m_rs->RecordCount()) : 0;
+    m_listCount = m_rs ? m_rs->RecordCount() : 0;
 }
 
 bool clsSpdFace::Data_Load(const QString& strSQL, const qdb::Params& params)
@@ -223,13 +224,21 @@ void clsSpdFace::OnChange(int nCol, int nRow)
     emit Change(nCol, nRow);
 }
 
+void clsSpdFace::OnEditRefused(int nCol, int nRow, const QString& text)
+{
+    records::ShowMessage(QStringLiteral("第 ") + QString::number(nRow) + QStringLiteral(" 行 “") + m_spread.GetText(0, nCol)
+                             + QStringLiteral("” 列不能接受输入的“") + text.trimmed()
+                             + QStringLiteral("”：数值超出范围或格式不对，单元格保留原值。"),
+                         48, QString(), QStringLiteral("单元格输入错误！"));
+}
+
 void clsSpdFace::Face_InsertRow()
 {
     const std::int32_t r = m_spread.NowRow();
     const std::int32_t c = m_spread.NowCol();
     if (r == m_editRows) return;
     m_changed = true;
-    m_spread.InsertRow(qv::CInt(r), true);
+    m_spread.InsertRow(r, true);
     m_spread.HoldColor(r + 1, c, r, c);
     m_spread.GotoCell(r, c);
     ++m_editRows;
@@ -242,7 +251,7 @@ void clsSpdFace::Face_DeleteRow()
     if (r == m_editRows) return;
     m_changed = true;
     const std::int32_t id = LineId(r);
-    m_spread.DeleteRow(qv::CInt(r));
+    m_spread.DeleteRow(r);
     m_deleted.push_back(id);
     m_spread.GotoCell(r, c);
     if (m_editRows > 0) --m_editRows;

@@ -73,7 +73,7 @@ public:
     // Marks a column that new and changed rows must fill.
     void SetCannotEmptyCol(std::int32_t nCol);
 
-    std::int16_t ListCount() const { return m_listCount; }
+    std::int32_t ListCount() const { return m_listCount; }
     std::int32_t EditRows() const { return m_editRows; }
 
     // Binds the wrapper to the window's grid and gives it the standard look.
@@ -135,6 +135,8 @@ private:
     void LoadTranLayout();
     void AddChangeFlagCol();
     void OnChange(int nCol, int nRow);
+    // A typed value the cell refused is not dropped unseen: the user is told.
+    void OnEditRefused(int nCol, int nRow, const QString& text);
     // The last data row: the empty new row is not one.
     std::int32_t LastDataRow() const { return m_banAddNew ? m_editRows : m_editRows - 1; }
     std::int32_t LineId(std::int32_t nRow);
@@ -166,7 +168,7 @@ private:
     std::int32_t m_idPrim = 0;
     std::int32_t m_idAddi = 0;
     std::int32_t m_focuBackColor = 0;
-    std::int16_t m_listCount = 0;
+    std::int32_t m_listCount = 0;
     std::int32_t m_editRows = 0;
     std::int32_t m_fields = 0;
     std::int32_t m_flagCol = 0;

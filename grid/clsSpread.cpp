@@ -267,6 +267,8 @@ void clsSpread::Attach(vaSpread* spdX) {
         connect(&s, &vaSpread::ColWidthChange, this, [this](int col1, int col2) { emit ColWidthChange(col1, col2); }),
         connect(&s, &vaSpread::GotFocus, this, [this] { emit GotFocus(); }),
         connect(&s, &vaSpread::ComboSelChange, this, [this](int col, int row) { emit ComboSelChange(col, row); }),
+        connect(&s, &vaSpread::EditRefused, this,
+                [this](int col, int row, const QString& text) { emit EditRefused(col, row, text); }),
     };
     // The two pointer settings every bound grid gets.
     s.setCursorStyle(0);
@@ -602,7 +604,7 @@ void clsSpread::ProtectAll() { at(-1, -1).setProtect(true); }
 
 // ---- rows and columns ----
 
-void clsSpread::DeleteRow(std::int16_t nRow) {
+void clsSpread::DeleteRow(std::int32_t nRow) {
     if (nRow <= 0) return;
     vaSpread& s = spd();
     s.setRow(nRow);
@@ -981,11 +983,11 @@ void clsSpread::SetEnterArrowsAction(std::int32_t nType, bool bIsArrowsExit) {
 
 void clsSpread::RefreshEffeMaxRow() { m_effeMaxRow = GetEffectMaxRows(m_effeCol == 0 ? 1 : m_effeCol); }
 
-std::int16_t clsSpread::GetEffectMaxRows(std::int32_t nCol) {
+std::int32_t clsSpread::GetEffectMaxRows(std::int32_t nCol) {
     const int rows = MaxRows();
     for (int row = 1; row <= rows; ++row)
-        if (trimSpaces(GetText(row, nCol)).isEmpty()) return toInteger(row - 1);
-    return toInteger(rows);
+        if (trimSpaces(GetText(row, nCol)).isEmpty()) return row - 1;
+    return rows;
 }
 
 void clsSpread::HideColsBy(const QString& sFlagStr) {
@@ -1044,10 +1046,10 @@ void clsSpread::CompTotal(std::int32_t nRow, std::int32_t nCol, std::int32_t nRo
     SetFormula(nRow, nCol, formula);
 }
 
-void clsSpread::SetRowItemData(std::int16_t nRow, std::int16_t sValue) { spd().setRowItemData(nRow, sValue); }
+void clsSpread::SetRowItemData(std::int32_t nRow, std::int16_t sValue) { spd().setRowItemData(nRow, sValue); }
 void clsSpread::SetColItemData(std::int16_t nCol, std::int16_t sValue) { spd().setColItemData(nCol, sValue); }
 std::int16_t clsSpread::GetColItemdata(std::int16_t nCol) { return spd().ColItemData(nCol); }
-std::int16_t clsSpread::GetRowItemdata(std::int16_t nRow) { return spd().RowItemData(nRow); }
+std::int16_t clsSpread::GetRowItemdata(std::int32_t nRow) { return spd().RowItemData(nRow); }
 
 void clsSpread::AddRow(bool bIsGotoNewRow) {
     vaSpread& s = spd();

@@ -13,7 +13,8 @@
 // done stay done.
 //
 // Types follow the system's: Long std::int32_t, Integer std::int16_t,
-// colours 32-bit &HBBGGRR values (the top bit set names a system colour).
+// except that every row number and count is 32-bit (a bill may hold more
+// than 32,767 lines); colours 32-bit &HBBGGRR values (the top bit set names a system colour).
 
 #include "platform/value/Currency.h"
 #include "platform/value/Variant.h"
@@ -178,7 +179,7 @@ public:
 
     // ---- rows and columns ----
     // Row 0 or below deletes nothing.
-    void DeleteRow(std::int16_t nRow);
+    void DeleteRow(std::int32_t nRow);
     // bSyncMaxRows grows the count first; row 0 or below inserts nothing.
     // Without it the count stays, and the last row drops off the end.
     void InsertRow(std::int32_t nRow, bool bSyncMaxRows);
@@ -254,7 +255,7 @@ public:
     // ---- effective rows, totals, item data ----
     void RefreshEffeMaxRow();
     // Rows before the first whose trimmed text in nCol is empty.
-    std::int16_t GetEffectMaxRows(std::int32_t nCol);
+    std::int32_t GetEffectMaxRows(std::int32_t nCol);
     // Hides every column whose trimmed header ends with the trimmed flag.
     void HideColsBy(const QString& sFlagStr);
     void ColorFont(std::int32_t nRow, std::int32_t nCol, std::int32_t nRow2, std::int32_t nCol2, std::int32_t nColor);
@@ -266,10 +267,10 @@ public:
     // Cell (nRow, nCol) gets the formula Sum(<nCol1><nRow1>:<nCol2><nRow2>).
     void CompTotal(std::int32_t nRow, std::int32_t nCol, std::int32_t nRow1, std::int32_t nRow2, std::int32_t nCol1,
                    std::int32_t nCol2);
-    void SetRowItemData(std::int16_t nRow, std::int16_t sValue);
+    void SetRowItemData(std::int32_t nRow, std::int16_t sValue);
     void SetColItemData(std::int16_t nCol, std::int16_t sValue);
     std::int16_t GetColItemdata(std::int16_t nCol);
-    std::int16_t GetRowItemdata(std::int16_t nRow);
+    std::int16_t GetRowItemdata(std::int32_t nRow);
     void AddRow(bool bIsGotoNewRow);
     // Column-first: the block of nNumCols × nNumRows at (nStartRow, nStartCol) shows as one cell.
     // Counts are 32-bit: a joined block may start or reach beyond row 32767.
@@ -295,6 +296,7 @@ signals:
     void ColWidthChange(int Col1, int Col2);
     void GotFocus();
     void ComboSelChange(int Col, int Row);
+    void EditRefused(int Col, int Row, const QString& Text);
 
 private:
     vaSpread& spd() const;   // the bound grid; error 91 when none is bound

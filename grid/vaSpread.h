@@ -353,6 +353,9 @@ signals:
     void ColWidthChange(int col1, int col2);
     void GotFocus();
     void ComboSelChange(int col, int row);
+    // A committed edit the cell refused (a number beyond its range, a date it
+    // cannot hold): the cell keeps what it had; text is what was typed.
+    void EditRefused(int col, int row, const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -657,9 +657,10 @@ bool vaSpread::commitEdit() {
     const QString typed = editorText();
     QString value;
     if (!validEdit(s, typed, value)) {
-        // Refused: the cell keeps what it had.
+        // Refused: the cell keeps what it had, and the owner may say why.
         QApplication::beep();
         cancelEdit(true);
+        raiseEvent([&] { emit EditRefused(col, row, typed); });
         return true;
     }
     const bool changed = value != m_editOriginal;

@@ -48,6 +48,8 @@ constexpr int CellTypeNumber = 13;
 constexpr int CellTypeFloat = 2;
 // Prices and costs are money: the cells keep all four of its decimals.
 constexpr std::int16_t MoneyDecimals = 4;
+// The line tables' strShelf is VARCHAR(30).
+constexpr std::int16_t ShelfWidth = 30;
 constexpr std::int32_t Red = 255;
 constexpr std::int32_t TotalColour = 64;
 constexpr std::int32_t White = 0xFFFFFF;
@@ -223,7 +225,7 @@ void frmBillDeta::LoadBill() {
     m_lineTable = tran.strSubTable();
 
     imgAudited->setVisible(false);
-    for (QAction* action : {btnSave, btnAudit, btnInsert, btnDelete}) action->setEnabled(true);
+    for (QAction* action : {btnPrint, btnSave, btnAudit, btnInsert, btnDelete}) action->setEnabled(true);
     SetUpGrid();
 
     std::int32_t count = 0;
@@ -240,12 +242,20 @@ void frmBillDeta::LoadBill() {
     lblBuddPrompt->setText(tran.BuddPrompt() + QStringLiteral("："));
     PlaceBuddName();
 
-    if (bill.intState() == 1) {
+    if (!m_loaded) {
+        // The grid holds none of the bill's lines: a save would write the
+        // sums of no lines over the bill's, an audit post it without them.
+        for (QAction* action : {btnPrint, btnSave, btnAudit, btnInsert, btnDelete}) action->setEnabled(false);
+        txtPrompt->setText(QStringLiteral("数据载入：失败，需核实"));
+    } else if (bill.intState() == 1 && m_cDetaFace->EditRows() > 1) {
         clsSpread& s = m_cDetaFace->clsSpread();
         for (int row = 1; row <= m_cDetaFace->EditRows() - 1; ++row) {
             s.SetText(row, ColTaxRate, qv::FormatGeneral(m_taxRate));
-            RecalcTotals(row);
+            CalcRowFee(row);
         }
+        // Once for the whole bill: counted after each row, the load would
+        // grow with the square of its lines.
+        RecalcTotals(0);
     }
     clsSpread& s = m_cDetaFace->clsSpread();
     m_entryCode = s.NowRow() > 0 ? s.GetText(s.NowRow(), ColCode) : QString();
@@ -281,7 +291,9 @@ void frmBillDeta::SetUpGrid() {
         s.SetColPrecision(col, MoneyDecimals);
         s.SetPrecision(-1, col, MoneyDecimals);
     }
-    face.Data_Load();
+    // Typing stops at the width the line table holds, as in the text boxes.
+    s.SetMaxLengthForCell(-1, ColShelf, ShelfWidth);
+    m_loaded = face.Data_Load();
 
     btnPart->setVisible(m_tranType == 1);
     gintPrintRows = modCommon::GetPrintRows();
@@ -581,6 +593,7 @@ void frmBillDeta::keyPressEvent(QKeyEvent* event) {
 }
 
 bool frmBillDeta::SaveBill() {
+    if (!m_loaded) return false;
     txtPrompt->setText(QStringLiteral("请稍候，正在保存数据 ..."));
     // Amounts beyond money's range are refused by the check before saving.
     if (RowBeyondMoney() == 0) RecalcTotals(0);
@@ -795,6 +808,7 @@ void frmBillDeta::BuildPrintGrid() {
 }
 
 bool frmBillDeta::PrintBill(bool printDirect, bool printGrid, bool printBorder) {
+    if (!m_loaded) return false;
     // The printed lines are the stored ones; an audited bill has nothing to write.
     if (!m_readOnly) {
         bool saved = false;

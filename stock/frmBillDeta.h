@@ -63,6 +63,9 @@ public:
     qv::Currency SumA() const { return m_sumA; }
     qv::Currency SumB() const { return m_sumB; }
     bool ReadOnlyBill() const { return m_readOnly; }
+    // False when the bill's lines could not be loaded: the window then
+    // neither saves, audits nor prints it.
+    bool Loaded() const { return m_loaded; }
 
     // Handlers.
     void m_cDetaFace_Change(int nCol, int nRow);
@@ -147,6 +150,7 @@ private:
     std::int32_t m_depotId = 0;
     double m_taxRate = 0;
     bool m_readOnly = false;
+    bool m_loaded = false;
     bool m_isRed = false;
     bool m_isTax = false;
     QString m_entryCode;

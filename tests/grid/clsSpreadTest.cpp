@@ -365,7 +365,7 @@ TEST_F(Spread, EffectiveRows) {
     spread.setMaxRows(40000);
     column(2, {});
     for (int row = 1; row <= 40000; row += 1) grid.model().setText(row, 1, QStringLiteral("x"));
-    EXPECT_EQ(errorOf([&] { spread.GetEffectMaxRows(1); }), 6);
+    EXPECT_EQ(spread.GetEffectMaxRows(1), 40000);
 }
 
 TEST_F(Spread, SumByColRoundsEachCellToFourPlaces) {
@@ -470,6 +470,14 @@ TEST_F(Spread, RowsInsertedAndDeleted) {
     EXPECT_EQ(spread.GetText(0, 1), QStringLiteral("序号"));
     EXPECT_EQ(spread.GetText(2, 2), QStringLiteral("a"));
     EXPECT_EQ(spread.GetText(0, 3), QStringLiteral("末列"));
+
+    // A row beyond a 16-bit number is the row deleted, not another.
+    spread.SetMaxColsAndRows(1, 40000);
+    grid.model().setText(39999, 1, QStringLiteral("x"));
+    grid.model().setText(40000, 1, QStringLiteral("y"));
+    spread.DeleteRow(39999);
+    EXPECT_EQ(spread.MaxRows(), 39999);
+    EXPECT_EQ(spread.GetText(39999, 1), QStringLiteral("y"));
 }
 
 TEST_F(Spread, ColumnWidthsRoundTripExactly) {

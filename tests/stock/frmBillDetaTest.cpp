@@ -834,3 +834,157 @@ TEST_F(BillDeta, WithoutAPrinterTheNoticeAndNoPrintOrPreview) {
 }
 
 } // namespace
+
+namespace {
+
+// Lines 1..n of part 101, one each at (i % 97) + 0.25: amounts of whole
+// cents, so that every way of totalling them agrees.
+void AddLines(int billId, int n) {
+    const QString sql = QStringLiteral(
+        "INSERT INTO tb_Bill_InList (lngBillId,lngPartId,lngSerial,strPartCode,strPartName,strUnit,strShelf,"
+        "dblAmount,curPrice,curSum,curCostPric,curTaxSum) "
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) SELECT %1,101,i,'P-101','机油滤清器','个','A1',1,(i % 97) + 0.25,(i % 97) + 0.25,1,0 FROM n")
+                               .arg(billId)
+                               .arg(n);
+    ASSERT_EQ(gobjDataAccess->ExecCommand(sql, vkStore::WwCmdText, {}), n);
+}
+
+qv::Currency LinesTotal(int n) {
+    qv::Currency total;
+    for (int i = 1; i <= n; ++i) total += *qv::Currency::fromText(QString::number(i % 97) + QStringLiteral(".25"));
+    return total;
+}
+
+// A bill of more lines than a 16-bit count holds opens whole, saves the
+// sums of all its lines, audits them all and prints them all; the bill
+// of 32,767 lines that grows by one typed line opens whole again.
+TEST_F(BillDeta, ABillBeyond32767LinesOpensSavesAuditsAndPrintsWhole) {
+    stock(103, 1, 5, 6.5, 7, 8, QStringLiteral("B2"));
+    {
+        SCOPED_TRACE("32,767 lines and one typed");
+        const int id = typed(1, {});
+        AddLines(id, 32767);
+        auto w = open(1, id);
+        ASSERT_TRUE(w->Loaded());
+        EXPECT_EQ(w->lblItemSum->text(), QStringLiteral("32767"));
+        picks.pick(QStringLiteral("x"), 103);
+        type(*w, 32768, 4, QStringLiteral("P-103"));
+        type(*w, 32768, 11, QStringLiteral("2"));
+        w->DoCommand(3);
+        EXPECT_EQ(w->txtPrompt->text(), QStringLiteral("数据保存：成功，完毕"));
+        w.reset();
+        w = open(1, id);
+        ASSERT_TRUE(w->Loaded());
+        EXPECT_EQ(w->DetaFace().EditRows(), 32769);
+        EXPECT_EQ(w->lblItemSum->text(), QStringLiteral("32768"));
+        EXPECT_EQ(w->SumA(), LinesTotal(32767) + *qv::Currency::fromText(u"13"));
+        EXPECT_EQ(cells(*w).GetText(32768, 3), QStringLiteral("103"));
+        exec("Delete From tb_Bill_InList");
+    }
+    const int n = 40000;
+    const int id = typed(1, {});
+    AddLines(id, n);
+    auto w = open(1, id);
+    ASSERT_TRUE(w->Loaded());
+    EXPECT_EQ(w->DetaFace().EditRows(), n + 1);
+    EXPECT_EQ(w->lblItemSum->text(), QStringLiteral("40000"));
+    EXPECT_EQ(w->SumA(), LinesTotal(n));
+    EXPECT_EQ(cells(*w).GetText(n, 15), QStringLiteral("0.17"));
+
+    w->DoCommand(3);
+    EXPECT_EQ(w->txtPrompt->text(), QStringLiteral("数据保存：成功，完毕"));
+    EXPECT_EQ(scalar(QStringLiteral("Select curPaySum From tb_Bill_In Where ID=%1").arg(id)).toCurrency(), LinesTotal(n));
+    EXPECT_EQ(scalar(QStringLiteral("Select curPaySum - (Select Sum(curSum) From tb_Bill_InList Where lngBillId=%1) "
+                                    "From tb_Bill_In Where ID=%1").arg(id)).toDouble(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("Select curCostSum From tb_Bill_In Where ID=%1").arg(id)).toDouble(), n);
+
+    // The preview pages every line: 2,000 pages of 20 and the totals.
+    exec("Update tb_sys_Main Set intPrintRows=20 Where ID=1");
+    int pages = 0;
+    QTimer::singleShot(0, [&pages, &w] {
+        pages = grid::SpreadPages::Of(*w->spdPrint).pageCount();
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    w->mnuPreview->trigger();
+    EXPECT_GE(pages, 2000);
+    int printed = 0;
+    for (int row = 1; row <= w->PrintSpread().MaxRows(); ++row)
+        if (!w->PrintSpread().GetText(row, 1).isEmpty()) printed = w->PrintSpread().GetText(row, 1).toInt();
+    EXPECT_EQ(printed, n);
+
+    script.answer(6);
+    w->DoCommand(4);
+    EXPECT_EQ(w->txtPrompt->text(), QStringLiteral("数据审核：成功，完毕"));
+    EXPECT_EQ(header(1, id).left(7), QStringLiteral("state=2"));
+    EXPECT_EQ(scalar(QStringLiteral("Select dblQuanLeft From tb_Part_StorStru Where lngPartID=101 And lngDepoID=1"))
+                  .toDouble(),
+              n);
+}
+
+// A bill whose lines cannot be read shows no lines and is neither saved,
+// audited nor printed: its stored sums and state stay.
+TEST_F(BillDeta, ABillWhoseLinesFailedToLoadIsNeverWritten) {
+    const int id = typed(1, {Line{101, 2, 10, 20, 5}});
+    exec(QStringLiteral("Update tb_Bill_In Set curPaySum=20,curTaxSum=3.4,curCostSum=10 Where ID=%1").arg(id));
+    exec("Alter Table tb_Bill_InList Rename To tb_Bill_InList_away");
+    auto w = open(1, id);
+    exec("Alter Table tb_Bill_InList_away Rename To tb_Bill_InList");
+    EXPECT_FALSE(w->Loaded());
+    QStringList reported;
+    for (const auto& call : script.calls()) reported << call.message;
+    EXPECT_TRUE(reported.join(QString()).contains(QStringLiteral("clsSpdFace.GetPSDetail")));
+    EXPECT_EQ(w->txtPrompt->text(), QStringLiteral("数据载入：失败，需核实"));
+    for (QAction* a : {w->btnPrint, w->btnSave, w->btnAudit, w->btnInsert, w->btnDelete}) EXPECT_FALSE(a->isEnabled());
+    script.clear();
+    script.answer(6);
+    w->DoCommand(3);
+    w->DoCommand(4);
+    w->mnuPreview->trigger();
+    EXPECT_FALSE(w->PrintBill(false, true, true));
+    EXPECT_TRUE(script.calls().empty());
+    EXPECT_EQ(sums(1, id), QStringLiteral("20/3.4/10"));
+    EXPECT_EQ(header(1, id).left(7), QStringLiteral("state=1"));
+}
+
+} // namespace
+
+namespace {
+
+// What a cell cannot hold is not changed unseen: a price beyond the cell's
+// range is refused with the row and column named, a shelf is typed up to
+// the width the line keeps and stored as shown.
+TEST_F(BillDeta, TypedCellsTheLineCannotHoldAreRefusedOrStopped) {
+    const int id = typed(1, {Line{101, 2, 10, 20, 5}});
+    auto w = open(1, id);
+    w->show();
+    const auto typeInto = [&](int col, const QString& text) {
+        w->spdDeta->SetActiveCell(col, 1);
+        w->spdDeta->setFocus();
+        QTest::keyClicks(w->spdDeta, text.left(1));
+        QLineEdit* editor = nullptr;
+        for (auto* box : w->spdDeta->findChildren<QLineEdit*>())
+            if (box->isVisible()) editor = box;
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, text.mid(1));
+        w->spdDeta->SetEditing(false);
+    };
+    const QString price = cells(*w).GetText(1, 9);
+    for (const char* digits : {"12345678901234", "123456789012345"}) {
+        SCOPED_TRACE(digits);
+        script.clear();
+        typeInto(9, QString::fromLatin1(digits));
+        ASSERT_EQ(script.calls().size(), 1u);
+        EXPECT_TRUE(script.calls()[0].message.startsWith(QStringLiteral("第 1 行 “进价” 列不能接受输入的“%1”")
+                                                             .arg(QString::fromLatin1(digits))))
+            << script.calls()[0].message.toStdString();
+        EXPECT_EQ(cells(*w).GetText(1, 9), price);
+    }
+    script.clear();
+    typeInto(14, QString(300, u'S'));
+    EXPECT_EQ(cells(*w).GetText(1, 14), QString(30, u'S'));
+    w->DoCommand(3);
+    EXPECT_EQ(scalar(QStringLiteral("Select strShelf From tb_Bill_InList Where lngBillId=%1").arg(id)).toTextOrEmpty(),
+              QString(30, u'S'));
+}
+
+} // namespace
