@@ -149,6 +149,18 @@ std::shared_ptr<Connection> Connection::Open(const QString& path, const QString&
     connection->run("PRAGMA temp_store = MEMORY");
     // Reading the schema proves the key: a wrong one makes the file unreadable.
     connection->run("SELECT count(*) FROM sqlite_master");
+    // A write-ahead log: the program reads on while the parts import holds
+    // its long write transaction; writers still wait for each other (the
+    // time-out above). The file keeps the mode, for every program that
+    // opens it. Each commit is synced to the log, so a killed program or a
+    // full disk leaves a transaction whole or absent.
+    try {
+        connection->run("PRAGMA journal_mode = WAL");
+    } catch (const DbError&) {
+        // Another program holds a file of the older mode open for writing, or
+        // the file is read-only: it is read in the mode it has.
+    }
+    connection->run("PRAGMA synchronous = FULL");
     if (!RegisterAccessFunctions(db)) connection->ThrowEngineError(sqlite3_errcode(db));
     return connection;
 }
@@ -288,7 +300,11 @@ std::int64_t Connection::LastInsertId() const
     return sqlite3_last_insert_rowid(m_db);
 }
 
-void Connection::Begin() { run("BEGIN"); }
+// The write lock is taken at the start, while the bracket has read nothing:
+// only then does the engine wait (the time-out) for another program's
+// writer instead of refusing at the first write, and no other writer can
+// commit under the bracket's reads.
+void Connection::Begin() { run("BEGIN IMMEDIATE"); }
 void Connection::Commit() { run("COMMIT"); }
 void Connection::Rollback() { run("ROLLBACK"); }
 

@@ -7,6 +7,14 @@
 #include "tests/db/DbFixture.h"
 
 #include <QFile>
+#include <QFileInfo>
+
+#include <chrono>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 using qdb::Connection;
 
@@ -64,4 +72,112 @@ TEST_F(ConnectionTest, RowsAffected)
     EXPECT_EQ(db->Execute(QStringLiteral("Update tb_part Set dblQuan = 1 Where intKind = 1")), 2);
     EXPECT_EQ(db->Execute(QStringLiteral("Create Table t2 (a INTEGER)")), 0);
     EXPECT_EQ(db->Execute(QStringLiteral("Delete From tb_part Where ID > 100")), 0);
+}
+
+namespace {
+
+// The journal mode a connection reports for its file.
+QString JournalMode(Connection& connection)
+{
+    return connection.Query(QStringLiteral("PRAGMA journal_mode"), qdb::RecordsetKind::StaticReadOnly)->Value(0).toText();
+}
+
+} // namespace
+
+// Every program opens the file in write-ahead-log mode, a file made in the
+// older mode too; a reader then reads on, as of before the writer, while
+// another program's long write transaction is open, and a second writer
+// waits for the first (here for a moment only) and is then refused.
+TEST_F(ConnectionTest, ReadersReadOnWhileAnotherProgramWrites)
+{
+    EXPECT_EQ(JournalMode(*db), QStringLiteral("wal"));
+    db->Execute(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    db.reset();
+    db = Connection::Open(m_path, QStringLiteral("k3y'"));
+    EXPECT_EQ(JournalMode(*db), QStringLiteral("wal"));
+
+    auto import = Connection::Open(m_path, QStringLiteral("k3y'"));
+    import->Begin();
+    // More than the writer's page cache holds: a rollback journal would now
+    // lock every reader out.
+    for (int i = 0; i < 3000; ++i)
+        import->Execute(QStringLiteral("INSERT INTO tb_part (strCode, strName) VALUES (?, ?)"),
+                        {qv::Variant(QStringLiteral("N%1").arg(i)), qv::Variant(QString(1000, u'x'))});
+    db->Execute(QStringLiteral("PRAGMA busy_timeout = 100"));
+    EXPECT_EQ(db->Query(QStringLiteral("Select Count(*) From tb_part"), qdb::RecordsetKind::StaticReadOnly)->Value(0).toLong(), 5);
+    EXPECT_THROW(db->Begin(), qdb::DbError);
+    import->Commit();
+    EXPECT_EQ(db->Query(QStringLiteral("Select Count(*) From tb_part"), qdb::RecordsetKind::StaticReadOnly)->Value(0).toLong(),
+              3005);
+}
+
+// A writer killed at any moment, or stopped by a full disk, leaves every
+// document whole or absent: each header with all its lines, no line
+// without its header, and a sound file.
+TEST_F(ConnectionTest, AKilledOrStoppedWriterLeavesDocumentsWholeOrAbsent)
+{
+    constexpr int LinesPerDocument = 50;
+    db->Execute(QStringLiteral("CREATE TABLE tb_head (ID INTEGER PRIMARY KEY AUTOINCREMENT, strNo VARCHAR(20))"));
+    db->Execute(QStringLiteral("CREATE TABLE tb_line (ID INTEGER PRIMARY KEY AUTOINCREMENT, lngHead INTEGER, "
+                               "strText VARCHAR(200))"));
+    db.reset();
+    const struct {
+        const char* label;
+        int killAfterMs;   // 0: the disk fills instead
+    } cases[] = {{"killed at once", 1}, {"killed at 40 ms", 40}, {"killed at 150 ms", 150}, {"a full disk", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QFileInfo file(m_path);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (c.killAfterMs == 0) {
+                std::signal(SIGXFSZ, SIG_IGN);
+                rlimit room{};
+                getrlimit(RLIMIT_FSIZE, &room);
+                room.rlim_cur = static_cast<rlim_t>(file.size()) + 256 * 1024;
+                setrlimit(RLIMIT_FSIZE, &room);
+            }
+            try {
+                auto writer = Connection::Open(m_path, QStringLiteral("k3y'"));
+                for (int n = 0;; ++n) {
+                    writer->Begin();
+                    writer->Execute(QStringLiteral("INSERT INTO tb_head (strNo) VALUES (?)"), {qv::Variant(n)});
+                    const qint64 head = writer->LastInsertId();
+                    for (int i = 0; i < LinesPerDocument; ++i)
+                        writer->Execute(QStringLiteral("INSERT INTO tb_line (lngHead, strText) VALUES (?, ?)"),
+                                        {qv::Variant(static_cast<double>(head)), qv::Variant(QString(150, u'l'))});
+                    writer->Commit();
+                }
+            } catch (...) {
+                _exit(3);
+            }
+        }
+        int status = 0;
+        if (c.killAfterMs > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.killAfterMs));
+            kill(child, SIGKILL);
+        }
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        if (c.killAfterMs > 0) {
+            EXPECT_TRUE(WIFSIGNALED(status));
+        } else {
+            EXPECT_EQ(WEXITSTATUS(status), 3);
+        }
+
+        auto after = Connection::Open(m_path, QStringLiteral("k3y'"));
+        const auto scalar = [&](const char* sql) {
+            return after->Query(QString::fromLatin1(sql), qdb::RecordsetKind::StaticReadOnly)->Value(0);
+        };
+        EXPECT_EQ(scalar("PRAGMA integrity_check").toText(), QStringLiteral("ok"));
+        EXPECT_EQ(scalar("SELECT Count(*) FROM tb_head h WHERE (SELECT Count(*) FROM tb_line l WHERE l.lngHead = h.ID) <> 50")
+                      .toLong(),
+                  0);
+        EXPECT_EQ(scalar("SELECT Count(*) FROM tb_line l WHERE NOT EXISTS (SELECT 1 FROM tb_head h WHERE h.ID = l.lngHead)")
+                      .toLong(),
+                  0);
+        if (c.killAfterMs == 0) {
+            EXPECT_GT(scalar("SELECT Count(*) FROM tb_head").toLong(), 0);
+        }
+    }
 }

@@ -31,11 +31,12 @@ void RunScript(qdb::Connection& conn, const QString& file)
     }
 }
 
-// A failed creation leaves nothing: the file and the engine's journal.
+// A failed creation leaves nothing: the file and the engine's journal,
+// write-ahead log and its index.
 void RemoveFiles(const QString& path)
 {
     QFile::remove(path);
-    QFile::remove(path + QStringLiteral("-journal"));
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) QFile::remove(path + QLatin1String(suffix));
 }
 
 } // namespace
