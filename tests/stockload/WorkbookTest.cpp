@@ -229,3 +229,63 @@ TEST(StockLoadWorkbook, AFileThatIsNoWorkbookGivesAReason)
 
 } // namespace
 } // namespace stockload
+
+namespace stockload {
+namespace {
+
+using namespace stockload::test;
+
+// A workbook is read within bounds: only the columns asked for are kept,
+// the reading tells its progress as the parts unpack, and a package that
+// declares more than the bound is refused, naming its file, before any of
+// it is unpacked.
+TEST(StockLoadXlsx, ReadingIsBoundedAndTellsItsProgress)
+{
+    QTemporaryDir dir;
+    const QString big = dir.filePath(QStringLiteral("大表.xlsx"));
+    std::vector<std::vector<XCell>> rows;
+    for (int r = 1; r <= 3000; ++r) {
+        std::vector<XCell> row;
+        for (int c = 1; c <= 12; ++c) row.push_back(I(QStringLiteral("r%1c%2").arg(r).arg(c)));
+        rows.push_back(std::move(row));
+    }
+    WriteXlsx(big, {{QStringLiteral("卡罗拉"), rows}});
+
+    Workbook::Options options;
+    options.lastCol = 5;
+    std::vector<std::pair<qint64, qint64>> told;
+    options.progress = [&](qint64 done, qint64 total) { told.emplace_back(done, total); };
+    QString reason;
+    const auto book = Workbook::Open(big, reason, options);
+    ASSERT_TRUE(book) << reason.toStdString();
+    ExpectCell(*book, 0, 3000, 5, WorkbookCell::Kind::Text, QStringLiteral("r3000c5"));
+    ExpectCell(*book, 0, 3000, 6, WorkbookCell::Kind::Empty, QString());
+    ASSERT_GE(told.size(), 2u);
+    for (std::size_t i = 1; i < told.size(); ++i) EXPECT_GT(told[i].first, told[i - 1].first);
+    EXPECT_LE(told.back().first, told.back().second);
+
+    const struct {
+        const char* label;
+        quint32 declared;       // the sheet part's declared size, 0: as written
+        qint64 bound;
+    } cases[] = {
+        {"a bomb beyond the program's bound", 0x80000000u, Workbook::MaxUnpacked},
+        {"a sheet beyond a bound of 64 KB", 0, 64 * 1024},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString bomb = dir.filePath(QStringLiteral("炸弹.xlsx"));
+        QFile::remove(bomb);
+        WriteXlsx(bomb, {{QStringLiteral("卡罗拉"), rows}});
+        if (c.declared) DeclareUnpackedSize(bomb, "xl/worksheets/sheet1.xml", c.declared);
+        told.clear();
+        options.maxUnpacked = c.bound;
+        EXPECT_FALSE(Workbook::Open(bomb, reason, options));
+        EXPECT_EQ(reason, Workbook::TooLarge(bomb, c.bound));
+        EXPECT_TRUE(reason.contains(QStringLiteral("炸弹.xlsx")));
+        EXPECT_TRUE(told.empty());
+    }
+}
+
+} // namespace
+} // namespace stockload

@@ -4,7 +4,9 @@
 // kind; a sheet may instead bring its own sheet XML, and a sheet may be a
 // chart sheet (listed in the workbook, not a worksheet).
 
+#include <QFile>
 #include <QString>
+#include <QtEndian>
 #include <gtest/gtest.h>
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
@@ -121,6 +123,26 @@ inline void WriteXlsx(const QString& path, const std::vector<XSheet>& sheets)
     AddPart(zip, QStringLiteral("xl/sharedStrings.xml"), shared);
     zip.close();
     ASSERT_EQ(zip.getZipError(), 0);
+}
+
+// Declares a part of a written package to unpack to `size` bytes, in the
+// package's directory only (where a reader looks before unpacking), as a
+// zip bomb's directory does.
+inline void DeclareUnpackedSize(const QString& path, const QByteArray& part, quint32 size)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    bool found = false;
+    for (qsizetype at = bytes.indexOf("PK\x01\x02"); at >= 0; at = bytes.indexOf("PK\x01\x02", at + 4)) {
+        const auto nameLength = qFromLittleEndian<quint16>(bytes.constData() + at + 28);
+        if (bytes.mid(at + 46, nameLength) != part) continue;
+        qToLittleEndian<quint32>(size, bytes.data() + at + 24);
+        found = true;
+    }
+    ASSERT_TRUE(found) << part.constData();
+    file.seek(0);
+    file.write(bytes);
 }
 
 } // namespace stockload::test

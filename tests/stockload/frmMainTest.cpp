@@ -177,6 +177,9 @@ TEST_F(StockLoadTest, AWorkbookThatCannotBeReadSaysWhyAndLeavesNothingToImport)
               {{QStringLiteral("x"), {}, QStringLiteral("<worksheet><sheetData><row r=\"2147483647\"><c r=\"A2147483647\">"
                                                          "<v>1</v></c></row></sheetData></worksheet>")}});
     WriteXlsx(Path(QStringLiteral("好.xlsx")), {{QStringLiteral("x"), {HeadingRow(), Part("1", "a")}}});
+    // A few kilobytes whose directory says they unpack to 2 GB.
+    WriteXlsx(Path(QStringLiteral("炸弹.xlsx")), {{QStringLiteral("x"), {HeadingRow(), Part("1", "a")}}});
+    DeclareUnpackedSize(Path(QStringLiteral("炸弹.xlsx")), "xl/worksheets/sheet1.xml", 0x80000000u);
     const struct {
         const char* file;
         const char* reason;   // a part of the reason given
@@ -184,6 +187,7 @@ TEST_F(StockLoadTest, AWorkbookThatCannotBeReadSaysWhyAndLeavesNothingToImport)
         {"坏", ""},
         {"图表", "工作簿中没有工作表，没有可导入的配件。"},
         {"超行", "工作表“x”的单元格 A2147483647 超出了工作表的范围"},
+        {"炸弹", "工作簿 炸弹.xlsx 解压后超过 1024 MB"},
     };
     auto w = Open();
     for (const auto& c : cases) {
@@ -218,6 +222,41 @@ TEST_F(StockLoadTest, APartInTheLastRowOfASheetIsListedAndWritten)
     Import(*w);
     EXPECT_EQ(Log(*w), QStringList({QStringLiteral("㊣ 末行件导入成功...")}));
     EXPECT_EQ(Count(QStringLiteral("tb_dict_part Where strCode='L-1'")), 1);
+}
+
+// A big sheet is read with its progress shown while the window keeps
+// drawing; the bar goes when the sheet is listed.
+TEST_F(StockLoadTest, ABigSheetIsReadWithItsProgressShown)
+{
+    std::vector<std::vector<XCell>> rows{HeadingRow()};
+    for (int r = 2; r <= 3001; ++r) {
+        std::vector<XCell> row;
+        for (int c = 1; c <= 12; ++c) row.push_back(I(QStringLiteral("r%1c%2").arg(r).arg(c)));
+        rows.push_back(std::move(row));
+    }
+    WriteXlsx(Path(QStringLiteral("大表.xlsx")), {{QStringLiteral("卡罗拉"), rows}});
+    auto w = Open();
+    w->show();
+    auto* bar = Child<QProgressBar>(*w, "psbMain");
+    int seen = 0;
+    int value = 0;
+    QString label;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!bar->isVisible()) return;
+        ++seen;
+        value = std::max(value, bar->value());
+        label = Child<QLabel>(*w, "lblInfo")->text();
+    });
+    watch.start(0);
+    Choose(*w, QStringLiteral("大表"));
+    watch.stop();
+    EXPECT_GT(seen, 0);
+    EXPECT_GT(value, 0);
+    EXPECT_EQ(label, QStringLiteral("正在读取工作簿 大表.xlsx ..."));
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(Grid(*w).model().text(1, 2), QStringLiteral("3000"));
+    EXPECT_TRUE(Child<QPushButton>(*w, "cmdImport")->isEnabled());
 }
 
 TEST_F(StockLoadTest, APriceBeyondTheRangeOfMoneyIsRefusedAsTooLarge)
@@ -299,6 +338,40 @@ TEST_F(StockLoadTest, ARunWritesEachPartRowAsItsCellsSay)
                            QStringLiteral("90915|O'Ring") + ids + QStringLiteral("O'Ring|只|12.5|L'Usine|2026-03-15|12.5|1|1"),
                            QStringLiteral("Z-9|导入生成") + ids + QStringLiteral("DRSC|导入生成|2|导入生成|2026-03-15|2|1|1"),
                        }));
+}
+
+// A part's texts come in on one line (a line break typed with Alt+Enter,
+// a tab), and a text longer than its column refuses its row with the reason;
+// texts as long as their columns come in whole.
+TEST_F(StockLoadTest, TextsComeInOnOneLineAndOverlongOnesRefuseTheirRow)
+{
+    const QString code30(30, u'Y'), name100(100, u'名'), unit10(10, u'个'), producer100(100, u'产');
+    WriteXlsx(Path(QStringLiteral("丰田.xlsx")),
+              {{QStringLiteral("卡罗拉"),
+                {HeadingRow(),
+                 {S("R08\n-1"), S("前刹车片\n陶瓷"), N("1"), S("套\t"), S("天\n津")},
+                 {S(QString(1000, u'X')), S("长号"), N("1")},
+                 {S("L-1"), S(QString(101, u'名')), N("1")},
+                 {S("L-2"), S("长单位"), N("1"), S(QString(11, u'个'))},
+                 {S("L-3"), S("长产地"), N("1"), S("个"), S(QString(101, u'产'))},
+                 {S(code30), S(name100), N("1"), S(unit10), S(producer100)}}}});
+    auto w = Open();
+    Choose(*w, QStringLiteral("丰田"));
+    Tick(*w, 1);
+    Import(*w);
+    EXPECT_EQ(Log(*w), QStringList({QStringLiteral("㊣ 前刹车片 陶瓷导入成功..."),
+                                    QStringLiteral("！ 长号导入失败，配件号超过30个字符。"),
+                                    QStringLiteral("！ ") + QString(100, u'名') + QStringLiteral("导入失败，名称超过100个字符。"),
+                                    QStringLiteral("！ 长单位导入失败，单位超过10个字符。"),
+                                    QStringLiteral("！ 长产地导入失败，产地超过100个字符。"),
+                                    QStringLiteral("㊣ ") + name100 + QStringLiteral("导入成功...")}));
+    EXPECT_EQ(Count(QStringLiteral("tb_dict_part")), 2);
+    EXPECT_EQ(s_db->scalar(QStringLiteral("Select strCode||'|'||strName||'|'||strUnit||'|'||strProducer From tb_dict_part "
+                                          "Where strCode Like 'R08%'")).toTextOrEmpty(),
+              QStringLiteral("R08 -1|前刹车片 陶瓷|套 |天 津"));
+    EXPECT_EQ(s_db->scalar(QStringLiteral("Select strCode||'|'||strName||'|'||strUnit||'|'||strProducer From tb_dict_part "
+                                          "Where strCode=?"), {qv::Variant(code30)}).toTextOrEmpty(),
+              code30 + u'|' + name100 + u'|' + unit10 + u'|' + producer100);
 }
 
 TEST_F(StockLoadTest, RepeatedNumbersAreRefusedOrWithTheOptionComeInMarked)

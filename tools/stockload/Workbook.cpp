@@ -25,10 +25,23 @@ QString WorkbookCell::Text() const
 
 std::optional<Workbook> Workbook::Open(const QString& path, QString& reason)
 {
+    return Open(path, reason, Options());
+}
+
+QString Workbook::TooLarge(const QString& path, qint64 maxUnpacked)
+{
+    return QStringLiteral("工作簿 %1 解压后超过 %2 MB，可能已损坏或不是正常的 Excel 文件，不予读取。")
+        .arg(QFileInfo(path).fileName())
+        .arg(maxUnpacked >> 20);
+}
+
+std::optional<Workbook> Workbook::Open(const QString& path, QString& reason, const Options& options)
+{
     Workbook book;
+    book.m_lastCol = options.lastCol;
     const QString suffix = QFileInfo(path).suffix().toLower();
     bool ok = false;
-    if (suffix == QLatin1String("xlsx")) ok = book.readXlsx(path, reason);
+    if (suffix == QLatin1String("xlsx")) ok = book.readXlsx(path, reason, options);
     else if (suffix == QLatin1String("xls")) ok = book.readXls(path, reason);
     else reason = QStringLiteral("不是 Excel 工作簿文件：") + QFileInfo(path).fileName();
     if (!ok) return std::nullopt;
@@ -89,7 +102,7 @@ void Workbook::AddSheet(const QString& name)
 
 void Workbook::SetCell(int row, int col, WorkbookCell cell)
 {
-    if (cell.IsEmpty() || row < 1 || col < 1 || m_sheets.empty()) return;
+    if (cell.IsEmpty() || row < 1 || col < 1 || col > m_lastCol || m_sheets.empty()) return;
     Sheet& sheet = m_sheets.back();
     sheet.lastRow = std::max(sheet.lastRow, row);
     sheet.cells[key(row, col)] = std::move(cell);

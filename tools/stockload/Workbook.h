@@ -1,12 +1,15 @@
 #pragma once
-// A spreadsheet workbook read whole into memory: its worksheets in the
-// workbook's order, each with the values of its cells. .xlsx files are read
-// with QuaZip and a streaming XML reader (shared and inline strings,
-// numbers, booleans, error values), .xls files with freexl. Chart, dialog
-// and macro sheets are not listed: only worksheets hold parts.
+// A spreadsheet workbook read into memory: its worksheets in the
+// workbook's order, each with the values of its cells (of the columns the
+// reader asks for: the others are passed over as the rows stream by).
+// .xlsx files are read with QuaZip and a streaming XML reader (shared and
+// inline strings, numbers, booleans, error values), .xls files with
+// freexl. Chart, dialog and macro sheets are not listed: only worksheets
+// hold parts.
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -44,9 +47,24 @@ public:
         std::unordered_map<std::uint64_t, WorkbookCell> cells;
     };
 
+    // What an .xlsx package may unpack to at most: a larger one (a zip
+    // bomb: a few megabytes that unpack to gigabytes) is refused before
+    // anything of it is unpacked. A full sheet of parts stays well below.
+    static constexpr qint64 MaxUnpacked = qint64(1) << 30;
+
+    struct Options {
+        int lastCol = XlsxColumns;   // the columns kept: 1 to lastCol
+        qint64 maxUnpacked = MaxUnpacked;
+        // Told now and then how many of the bytes to read have been read.
+        std::function<void(qint64 done, qint64 total)> progress;
+    };
+
     // Reads the file as its extension says (.xls or .xlsx, any letter case).
     // Nothing, with the reason in `reason`, when the file cannot be read.
     static std::optional<Workbook> Open(const QString& path, QString& reason);
+    static std::optional<Workbook> Open(const QString& path, QString& reason, const Options& options);
+    // The refusal of a package that unpacks beyond the bound, naming its file.
+    static QString TooLarge(const QString& path, qint64 maxUnpacked);
 
     int SheetCount() const { return static_cast<int>(m_sheets.size()); }
     QString SheetName(int index) const { return m_sheets.at(static_cast<std::size_t>(index)).name; }
@@ -72,10 +90,11 @@ private:
         return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(row)) << 32) | static_cast<std::uint32_t>(col);
     }
     // Each format's reader; false with a reason when the file cannot be read.
-    bool readXlsx(const QString& path, QString& reason);
+    bool readXlsx(const QString& path, QString& reason, const Options& options);
     bool readXls(const QString& path, QString& reason);
 
     std::vector<Sheet> m_sheets;
+    int m_lastCol = XlsxColumns;
 };
 
 } // namespace stockload

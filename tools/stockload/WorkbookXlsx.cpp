@@ -9,6 +9,7 @@
 #include <QXmlStreamReader>
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
+#include <quazip/quazipfileinfo.h>
 
 namespace stockload {
 
@@ -19,10 +20,54 @@ struct Relation {
     QString target;   // path inside the package
 };
 
+// How much of the package has been unpacked, told to the reader's
+// progress every few hundred kilobytes.
+struct Unpacked {
+    qint64 total = 0;   // what the package declares for all its parts
+    qint64 done = 0;
+    qint64 told = 0;
+    const std::function<void(qint64, qint64)>* progress = nullptr;
+
+    void add(qint64 bytes) {
+        done += bytes;
+        if (!progress || !*progress || done - told < (qint64(1) << 18)) return;
+        told = done;
+        (*progress)(done, total);
+    }
+};
+
+// One part as the XML reader takes it: each block read is counted.
+class CountedPart final : public QIODevice {
+public:
+    CountedPart(QIODevice& part, Unpacked& unpacked) : m_part(part), m_unpacked(unpacked) { open(ReadOnly); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const qint64 read = m_part.read(data, maxSize);
+        if (read > 0) m_unpacked.add(read);
+        return read;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QIODevice& m_part;
+    Unpacked& m_unpacked;
+};
+
 class Package {
 public:
     explicit Package(const QString& path) : m_zip(path) {}
     bool open() { return m_zip.open(QuaZip::mdUnzip); }
+
+    // What all parts of the package unpack to, as its directory declares;
+    // a part never gives more than its declared size.
+    qint64 declaredSize() {
+        qint64 total = 0;
+        for (const QuaZipFileInfo64& info : m_zip.getFileInfoList64()) total += static_cast<qint64>(info.uncompressedSize);
+        return total;
+    }
+    Unpacked& unpacked() { return m_unpacked; }
 
     // Streams one part of the package through `read`; false when the part
     // is missing or not well-formed XML.
@@ -36,7 +81,8 @@ public:
             reason = QStringLiteral("无法读取工作簿部件 ") + part + QStringLiteral("。");
             return false;
         }
-        QXmlStreamReader xml(&file);
+        CountedPart counted(file, m_unpacked);
+        QXmlStreamReader xml(&counted);
         readXml(xml);
         if (xml.hasError()) {
             reason = QStringLiteral("工作簿部件 ") + part + QStringLiteral(" 格式错误：") + xml.errorString();
@@ -69,6 +115,7 @@ public:
 
 private:
     QuaZip m_zip;
+    Unpacked m_unpacked;
 };
 
 bool typeIs(const QString& type, QLatin1String last) { return type.endsWith(u'/' + QString(last)); }
@@ -121,13 +168,22 @@ int rowNumber(QStringView text)
 
 } // namespace
 
-bool Workbook::readXlsx(const QString& path, QString& reason)
+bool Workbook::readXlsx(const QString& path, QString& reason, const Options& options)
 {
     Package package(path);
     if (!package.open()) {
         reason = QStringLiteral("文件不存在、无法读取或不是有效的 Excel 工作簿。");
         return false;
     }
+    // Refused before anything is unpacked: reading a bomb would take minutes
+    // and gigabytes of memory.
+    const qint64 declared = package.declaredSize();
+    if (declared > options.maxUnpacked) {
+        reason = TooLarge(path, options.maxUnpacked);
+        return false;
+    }
+    package.unpacked().total = declared;
+    package.unpacked().progress = &options.progress;
 
     // The workbook part, named by the package's own relations.
     QHash<QString, Relation> root;

@@ -60,6 +60,27 @@ bool isWorkbookFile(const QString& fileName)
 // The part columns of a row: A number, B name, C price, D unit, E producer.
 constexpr int PartColumns = 5;
 
+// A text on one line: control characters (the line break of Excel's
+// Alt+Enter, tabs) and line and paragraph separators become spaces. Kept,
+// they would break the lists and finders that show the part.
+QString OneLine(QString text)
+{
+    for (QChar& c : text) {
+        const QChar::Category kind = c.category();
+        if (kind == QChar::Other_Control || kind == QChar::Separator_Line || kind == QChar::Separator_Paragraph)
+            c = u' ';
+    }
+    return text;
+}
+
+// The widths tb_dict_part declares for the texts of a part row.
+struct TextColumn {
+    int col;
+    const char16_t* caption;
+    int width;
+};
+constexpr TextColumn TextColumns[] = {{1, u"配件号", 30}, {2, u"名称", 100}, {4, u"单位", 10}, {5, u"产地", 100}};
+
 enum class Price { Read, NoNumber, TooLarge };
 
 // The price cell as money: an empty cell is 0. A cell that holds no number
@@ -272,12 +293,34 @@ void frmMain::cboFiles_Click(int index)
 {
     m_cmdImport->setEnabled(false);
     m_cmdExit->setEnabled(false);
+    m_cboFiles->setEnabled(false);
     m_spdModel->setMaxRows(0);
     m_workbook.reset();
     QString reason;
     {
         BusyCursor busy(this);
-        m_workbook = Workbook::Open(m_cboFiles->itemData(index).toString(), reason);
+        // A big sheet takes a while: the bar shows how far the reading has
+        // come, and the window keeps drawing (input waits until it is read).
+        const QString path = m_cboFiles->itemData(index).toString();
+        m_reading = true;
+        m_psbMain->setRange(0, 1000);
+        m_psbMain->setValue(0);
+        m_psbMain->show();
+        m_lblInfo->setText(QStringLiteral("正在读取工作簿 ") + QFileInfo(path).fileName() + QStringLiteral(" ..."));
+        m_lblInfo->adjustSize();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        const auto done = qScopeGuard([this] {
+            m_reading = false;
+            m_psbMain->hide();
+            m_lblInfo->clear();
+        });
+        Workbook::Options options;
+        options.lastCol = PartColumns;
+        options.progress = [this](qint64 read, qint64 total) {
+            if (total > 0) m_psbMain->setValue(static_cast<int>(std::min<qint64>(1000, read * 1000 / total)));
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        };
+        m_workbook = Workbook::Open(path, reason, options);
         if (m_workbook) {
             for (int sheet = 0; sheet < m_workbook->SheetCount(); ++sheet) {
                 const int row = m_spdModel->MaxRows() + 1;
@@ -289,6 +332,7 @@ void frmMain::cboFiles_Click(int index)
         }
     }
     m_cmdExit->setEnabled(true);
+    m_cboFiles->setEnabled(true);
     if (!m_workbook) {
         modCommon::ShowMessage(QStringLiteral("未能打开相关Excel 文件,原因：") + reason, 64, Title());
         return;
@@ -552,11 +596,11 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
         const int sheetRow = partRows[static_cast<std::size_t>(i - 1)];
         auto field = [&](int col) {
             const WorkbookCell cell = m_workbook->Cell(sheet, sheetRow, col);
-            return cell.IsEmpty() ? Generated : cell.Text();
+            return cell.IsEmpty() ? Generated : OneLine(cell.Text());
         };
         QString partCode = m_workbook->Cell(sheet, sheetRow, 1).IsEmpty()
             ? Generated
-            : m_workbook->Cell(sheet, sheetRow, 1).Text().trimmed();
+            : OneLine(m_workbook->Cell(sheet, sheetRow, 1).Text()).trimmed();
         const QString name = field(2);
         QString nameCopy = name;
         const QString abbr = modMiniTools::PinyinInitials(nameCopy);
@@ -579,6 +623,22 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
         if (read != Price::Read) {
             AddLog(QStringLiteral("！ ") + name + QStringLiteral("导入失败，价格") + badText
                    + (read == Price::TooLarge ? QStringLiteral("太大，超出了金额的范围。") : QStringLiteral("不是数字。")));
+            m_psbMain->setValue(m_psbMain->value() + 1);
+            continue;
+        }
+        // A text longer than its column is refused, never cut.
+        const TextColumn* tooLong = nullptr;
+        for (const TextColumn& text : TextColumns) {
+            const QString value = text.col == 1 ? partCode : field(text.col);
+            if (value.size() > text.width) {
+                tooLong = &text;
+                break;
+            }
+        }
+        if (tooLong) {
+            AddLog(QStringLiteral("！ ") + name.left(100) + QStringLiteral("导入失败，")
+                   + QString::fromUtf16(tooLong->caption) + QStringLiteral("超过") + QString::number(tooLong->width)
+                   + QStringLiteral("个字符。"));
             m_psbMain->setValue(m_psbMain->value() + 1);
             continue;
         }
@@ -619,6 +679,11 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
+    // The workbook being read goes on to its end first.
+    if (m_reading) {
+        event->ignore();
+        return;
+    }
     if (m_importing) {
         ShowRun();
         modCommon::ShowMessage(QStringLiteral("正在执行配件导入操作，请等待完成后再退出程序。"), 64, Title());

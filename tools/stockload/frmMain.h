@@ -91,6 +91,7 @@ private:
     std::optional<Workbook> m_workbook;
     qv::ComPtr<vkStore::_QoraDataAccess> m_objDataAccess;
     bool m_importing = false;
+    bool m_reading = false;     // while a workbook is read
     bool m_cancel = false;
     bool m_dropInput = false;   // while the input of a finished run is dropped
     int m_dragX = 0;
