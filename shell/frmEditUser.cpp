@@ -93,6 +93,12 @@ void frmEditUser::cmdSave_Click() {
         txtUsername->SetFocus();
         return;
     }
+    // A new user without a password could never log in.
+    if (m_saveMode == 1 && txtPassword->Text().trimmed().isEmpty()) {
+        modCommon::ShowMessage(QStringLiteral("请输入用户密码。"), 64);
+        txtPassword->SetFocus();
+        return;
+    }
     if (SaveUser()) accept();
 }
 

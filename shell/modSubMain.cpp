@@ -30,17 +30,22 @@ std::function<bool()>& loginHook() {
     return login;
 }
 
-// False when another copy of this installation holds the lock. A folder
-// where no lock can be made (no database folder yet) is left to the
-// database check that follows.
-bool TakeInstanceLock() {
-    auto lock = std::make_unique<QLockFile>(InstanceLockPath());
+enum class InstanceLock { Taken, HeldByAnother, NotWritable };
+
+// Whether this copy may run on the database folder. A missing folder (no
+// database yet) is left to the database check that follows; a folder where
+// the lock cannot be written (a full disk, no right to write) is not: a
+// second copy there could not be told from the first.
+InstanceLock TakeInstanceLock() {
+    const QString path = InstanceLockPath();
+    auto lock = std::make_unique<QLockFile>(path);
     lock->setStaleLockTime(0);   // only a live process keeps the lock
     if (lock->tryLock(0)) {
         instanceLock() = std::move(lock);
-        return true;
+        return InstanceLock::Taken;
     }
-    return lock->error() != QLockFile::LockFailedError;
+    if (lock->error() == QLockFile::LockFailedError) return InstanceLock::HeldByAnother;
+    return QFileInfo(path).absoluteDir().exists() ? InstanceLock::NotWritable : InstanceLock::Taken;
 }
 
 bool CheckUserLogin() {
@@ -63,8 +68,16 @@ bool Running() { return shell::frmMDI::current() != nullptr && shell::frmMDI::cu
 
 bool Main() {
     try {
-        if (!TakeInstanceLock()) {
+        switch (TakeInstanceLock()) {
+        case InstanceLock::Taken: break;
+        case InstanceLock::HeldByAnother:
             modCommon::ShowMessage(QStringLiteral("系统已经运行。"), 64, QStringLiteral("系统提示"));
+            return false;
+        case InstanceLock::NotWritable:
+            modCommon::ShowMessage(QStringLiteral("无法在数据目录中写入运行标记文件（磁盘已满或没有写入权限），"
+                                                  "不能确认系统是否已经运行，程序将退出。"),
+                                   16, QStringLiteral("系统提示"),
+                                   QDir::toNativeSeparators(InstanceLockPath()));
             return false;
         }
 

@@ -45,7 +45,10 @@ frmEditFee::frmEditFee(QWidget* parent) : TitleStripDialog(parent) {
     Label2 = Caption(this, QStringLiteral("Label2"), QStringLiteral("实收金额："), 240, 1110, 1140);
     txtFee = new qv::ctl::vkEntryProxy(this, QStringLiteral("txtFee"), &qv::com::StoredDefaults());
     txtFee->move(1440, 1095, 1800, 315);
-    txtFee->setDataType(vkInput::WwTypeNumber);
+    // Every typed character reaches the box: a number box drops an "e" or a
+    // "-" unseen and would turn "1e30" into 130 and "-5" into 5; the save
+    // refuses whatever is not an amount.
+    txtFee->setDataType(vkInput::WwTypeChar);
     txtFee->setAlignment(vkInput::WwRight);
     txtFee->setText(QString());
     Label3 = new QLabel(QStringLiteral("元"), this);
@@ -83,6 +86,15 @@ bool frmEditFee::ValidateFee(qv::Currency* fee) {
     }
     if (*entered < qv::Currency()) {
         modCommon::ShowMessage(QStringLiteral("实收金额不能小于零！"), 16, QStringLiteral("提示"));
+        return false;
+    }
+    // Amounts are paid in cents: a further decimal (even one beyond the four
+    // that money keeps) would be stored or cut unseen.
+    const qsizetype point = text.indexOf(u'.');
+    QStringView fraction = point < 0 ? QStringView() : QStringView(text).mid(point + 1);
+    while (fraction.endsWith(u'0')) fraction.chop(1);
+    if (fraction.size() > 2) {
+        modCommon::ShowMessage(QStringLiteral("实收金额只能精确到分！"), 48, QStringLiteral("提示"));
         return false;
     }
     *fee = *entered;

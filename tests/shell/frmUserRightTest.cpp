@@ -190,6 +190,7 @@ TEST_F(UserRight, AddingAUserCopiesUserOnesRightsSwitchedOff) {
     again.setSaveMode(1);
     again.txtUserCode->setText(QStringLiteral("u3"));
     again.txtUsername->setText(QStringLiteral("孙七"));
+    again.txtPassword->setText(QStringLiteral("pw3"));
     again.cmdSave_Click();
     s_db->exec(QStringLiteral("Update tb_sys_userright Set lngUserId=1 Where lngUserId=-1"));
     EXPECT_NE(again.result(), QDialog::Accepted);
@@ -204,14 +205,18 @@ TEST_F(UserRight, TheUserDialogChecksInOrder) {
         int mode;
         const char* code;
         const char* name;
+        const char* password;
         const char* message;
     };
     const Case cases[] = {
-        {"another user's code with blanks", 1, " zs ", "某人", "用户代码重复,请重新输入."},
-        {"another user's code on an edit", 2, "admin", "张三", "用户代码重复,请重新输入."},
-        {"own code on an edit", 2, "zs", "张三", ""},
-        {"no code", 1, "  ", "某人", "请输入用户代码。"},
-        {"no name", 1, "new", "  ", "请输入用户名称。"},
+        {"another user's code with blanks", 1, " zs ", "某人", "pw", "用户代码重复,请重新输入."},
+        {"another user's code on an edit", 2, "admin", "张三", "", "用户代码重复,请重新输入."},
+        {"own code on an edit, the password kept", 2, "zs", "张三", "", ""},
+        {"no code", 1, "  ", "某人", "pw", "请输入用户代码。"},
+        {"no name", 1, "new", "  ", "pw", "请输入用户名称。"},
+        // A new user without a password could never log in.
+        {"no password", 1, "new", "某人", "", "请输入用户密码。"},
+        {"a password of blanks", 1, "new", "某人", "   ", "请输入用户密码。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -221,6 +226,7 @@ TEST_F(UserRight, TheUserDialogChecksInOrder) {
         d.setSaveMode(c.mode);
         d.txtUserCode->setText(QString::fromUtf8(c.code));
         d.txtUsername->setText(QString::fromUtf8(c.name));
+        d.txtPassword->setText(QString::fromUtf8(c.password));
         d.cmdSave_Click();
         EXPECT_EQ(Messages(), *c.message ? QStringList(QString::fromUtf8(c.message)) : QStringList());
         EXPECT_EQ(d.result() == QDialog::Accepted, !*c.message);
@@ -301,6 +307,7 @@ TEST_F(UserRight, TheTreeMenuOpensTheDialogAndReloadsTheTree) {
         if (d->SaveMode() == 1) {
             d->txtUserCode->setText(QStringLiteral("qq"));
             d->txtUsername->setText(QStringLiteral("钱八"));
+            d->txtPassword->setText(QStringLiteral("pw8"));
             d->cmdSave_Click();
         } else {
             d->reject();

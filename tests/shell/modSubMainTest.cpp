@@ -12,10 +12,15 @@
 #include "platform/db/Connection.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -61,6 +66,30 @@ TEST_F(StartUp, ASecondCopyIsRefused) {
     EXPECT_EQ(m_script.calls()[0].title, QStringLiteral("系统提示"));
     EXPECT_EQ(m_logins, 0);
     EXPECT_EQ(shell::frmMDI::current(), nullptr);
+}
+
+// A disk too full to write the lock on (every write fails, as on a full
+// disk): the program cannot tell a second copy, says why and stops.
+TEST_F(StartUp, WithoutRoomForTheLockTheProgramSaysWhyAndStops) {
+    CountLogins(true);
+    const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit full = before;
+    full.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    const bool started = modSubMain::Main();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, ignored);
+    EXPECT_FALSE(started);
+    EXPECT_EQ(m_logins, 0);
+    EXPECT_EQ(shell::frmMDI::current(), nullptr);
+    ASSERT_EQ(m_script.calls().size(), 1u);
+    EXPECT_TRUE(m_script.calls()[0].message.startsWith(QStringLiteral("无法在数据目录中写入运行标记文件")));
+    EXPECT_EQ(m_script.calls()[0].style, 16);
+    EXPECT_EQ(m_script.calls()[0].detail, QDir::toNativeSeparators(modSubMain::InstanceLockPath()));
+    // Nothing of the lock stays: the next start takes it.
+    EXPECT_FALSE(QFileInfo::exists(modSubMain::InstanceLockPath()));
 }
 
 TEST_F(StartUp, AMissingDatabaseEndsWithoutLogin) {

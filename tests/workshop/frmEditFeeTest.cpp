@@ -12,6 +12,8 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 
 using workshop::frmEditFee;
 using workshop::frmSettlement;
@@ -152,6 +154,34 @@ TEST_F(EditFee, AFailedUpdateChangesNeitherTheRowNorTheWindow) {
     // The question, then the data object's own report of the failure.
     ASSERT_GE(m_script.calls().size(), 2u);
     EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("确定要修改实收金额吗？"));
+}
+
+// Keys typed reach the check as typed: none is dropped on the way to make
+// another amount of them, and what is no amount in cents is refused.
+TEST_F(EditFee, TypedEntriesAreCheckedAsTyped) {
+    struct Case {
+        const char* typed;
+        const char* message;
+        const char* row;
+    };
+    for (const Case& c : {Case{"1e30", "实收金额过大！", "66|66|6|0"}, Case{"-5", "实收金额不能小于零！", "66|66|6|0"},
+                          Case{"0.001", "实收金额只能精确到分！", "66|66|6|0"},
+                          Case{"0.00001", "实收金额只能精确到分！", "66|66|6|0"},
+                          Case{"12.50", "确定要修改实收金额吗？", "12.5|12.5|6|0"}}) {
+        SCOPED_TRACE(c.typed);
+        m_script.clear();
+        m_script.answer(6);
+        frmSettlement::SetEditFeeShow([&](frmEditFee& d) {
+            d.txtFee->setText(QString());
+            QTest::keyClicks(d.txtFee->widget()->findChild<QLineEdit*>(), QString::fromLatin1(c.typed));
+            EXPECT_EQ(d.txtFee->Text(), QString::fromLatin1(c.typed));
+            d.cmdSave_Click();
+        });
+        m_window->cmdModifyFee_Click();
+        ASSERT_EQ(m_script.calls().size(), 1u);
+        EXPECT_EQ(m_script.calls()[0].message, QString::fromUtf8(c.message));
+        EXPECT_EQ(stored(m_sett), QString::fromLatin1(c.row));
+    }
 }
 
 TEST_F(EditFee, TheAmountAsTheWindowShowsItAfterACorrection) {
