@@ -300,11 +300,7 @@ std::int64_t Connection::LastInsertId() const
     return sqlite3_last_insert_rowid(m_db);
 }
 
-// The write lock is taken at the start, while the bracket has read nothing:
-// only then does the engine wait (the time-out) for another program's
-// writer instead of refusing at the first write, and no other writer can
-// commit under the bracket's reads.
-void Connection::Begin() { run("BEGIN IMMEDIATE"); }
+void Connection::Begin() { run("BEGIN"); }
 void Connection::Commit() { run("COMMIT"); }
 void Connection::Rollback() { run("ROLLBACK"); }
 

@@ -105,7 +105,7 @@ TEST_F(ConnectionTest, ReadersReadOnWhileAnotherProgramWrites)
                         {qv::Variant(QStringLiteral("N%1").arg(i)), qv::Variant(QString(1000, u'x'))});
     db->Execute(QStringLiteral("PRAGMA busy_timeout = 100"));
     EXPECT_EQ(db->Query(QStringLiteral("Select Count(*) From tb_part"), qdb::RecordsetKind::StaticReadOnly)->Value(0).toLong(), 5);
-    EXPECT_THROW(db->Begin(), qdb::DbError);
+    EXPECT_THROW(db->Execute(QStringLiteral("INSERT INTO tb_part (strCode) VALUES ('late')")), qdb::DbError);
     import->Commit();
     EXPECT_EQ(db->Query(QStringLiteral("Select Count(*) From tb_part"), qdb::RecordsetKind::StaticReadOnly)->Value(0).toLong(),
               3005);
