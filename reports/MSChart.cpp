@@ -15,6 +15,25 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// The colour of series k: Qt's theme has five and then starts again, which
+// gave 合计 the colour of the first category. The theme's five first, then
+// further ones of their own, so that no two series, bar sets or slices of
+// a chart share a colour.
+QColor SeriesColour(int k) {
+    static const QRgb first[] = {0x209FDF, 0x99CA53, 0xF6A625, 0x6D5FD5, 0xBF593E, 0x2EB8A6, 0xE0609E,
+                                 0x8C6D46, 0x3F5FA7, 0xC9B62B, 0x7A7A7A, 0x9B2D6E, 0x5E8C31, 0xE8833A};
+    constexpr int named = int(sizeof first / sizeof first[0]);
+    if (k < named) return QColor(first[k]);
+    // Beyond them every hue once (137 and 360 have no common divisor), in
+    // two shades, which none of the named colours is.
+    const int n = k - named;
+    return QColor::fromHsv(n * 137 % 360, 150 + n / 360 % 2 * 80, 190 - n / 720 % 2 * 60);
+}
+
+} // namespace
+
 MSChart::MSChart(QWidget* parent) : QChartView(parent) {
     // Qt's legend only lends its markers (labels and colours) to ours.
     chart()->legend()->setVisible(false);
@@ -121,7 +140,10 @@ void MSChart::Redraw() {
     if (m_type == Pie2d) {
         auto* pie = new QPieSeries;
         // A pie shows one row: the first.
-        for (int j = 0; j < cols; ++j) pie->append(m_columnLabels[j], rows > 0 ? std::max(0.0, Data(0, j)) : 0);
+        for (int j = 0; j < cols; ++j) {
+            QPieSlice* slice = pie->append(m_columnLabels[j], rows > 0 ? std::max(0.0, Data(0, j)) : 0);
+            slice->setColor(SeriesColour(j));
+        }
         c->addSeries(pie);
     } else if (m_type == Line2d) {
         auto* periods = new QBarCategoryAxis;
@@ -134,6 +156,12 @@ void MSChart::Redraw() {
         for (int j = 0; j < cols; ++j) {
             auto* line = new QLineSeries;
             line->setName(m_columnLabels[j]);
+            line->setColor(SeriesColour(j));
+            // A single period is a point, not a line: drawn as a dot that shows.
+            if (rows == 1) {
+                line->setPointsVisible(true);
+                line->setMarkerSize(9);
+            }
             for (int i = 0; i < rows; ++i) {
                 line->append(i, Data(i, j));
                 top = std::max(top, Data(i, j));
@@ -149,6 +177,7 @@ void MSChart::Redraw() {
         double top = 0;
         for (int j = 0; j < cols; ++j) {
             auto* set = new QBarSet(m_columnLabels[j]);
+            set->setColor(SeriesColour(j));
             for (int i = 0; i < rows; ++i) {
                 set->append(Data(i, j));
                 top = std::max(top, Data(i, j));

@@ -12,6 +12,9 @@
 #include <vector>
 
 class clsSpread;
+namespace qdb {
+class Recordset;
+}
 class QWidget;
 
 namespace reports {
@@ -60,8 +63,8 @@ struct ReportMember {
     std::int32_t orientation = 2;          // 1 portrait, 2 landscape
     float margins[4] = {2, 2, 2, 2};       // top, bottom, left, right in cm
     std::vector<SpreadColumn> columns{};
-    // Work after the grid is filled (totals row, joined cells).
-    std::function<void(clsSpread&)> extras{};
+    // Work after the grid is filled from the rows (totals row, joined cells).
+    std::function<void(clsSpread&, qdb::Recordset&)> extras{};
     // Further conditions of a member whose window holds more than boxes
     // (a depot, a period): appended to the statement after the frame's own.
     std::function<void(const frmReport&, ReportStatement&)> moreConditions{};

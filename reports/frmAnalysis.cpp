@@ -542,6 +542,8 @@ void frmAnalysis::optReportType_Click(int index) {
         mscRecieve->hide();
         MSChart1->show();
         MSChart1->setChartType(MSChart::Line2d);
+        // The trend names its lines whichever chart was shown before it.
+        MSChart1->setShowLegend(true);
         ShowTrendReport();
         break;
     default: break;

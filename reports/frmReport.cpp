@@ -11,6 +11,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/ControlInput.h"
 #include "platform/ui/Twips.h"
+#include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
 #include "records/modGlobals.h"
 
@@ -328,7 +329,7 @@ std::int32_t frmReport::QueryReport() {
     // After a failed statement (the data object has shown its box) the grid stays empty.
     if (!rs) return 0;
     m_spdResult->ClipRecordSet(rs.get(), 1, 1);
-    if (m_member.extras) m_member.extras(*m_spdResult);
+    if (m_member.extras) m_member.extras(*m_spdResult, *rs.get());
     return count;
 }
 
@@ -484,14 +485,20 @@ void frmReport::MergeBillCells(clsSpread& spread, std::int32_t joinedCols) {
     }
 }
 
-void frmReport::AddTotalRow(clsSpread& spread) { AddTotals(spread, 6, 6); }
+void frmReport::AddTotalRow(clsSpread& spread, qdb::Recordset& rows) { AddTotals(spread, rows, 6, 6); }
 
-void frmReport::AddTotals(clsSpread& spread, std::int32_t first, std::int32_t last) {
+void frmReport::AddTotals(clsSpread& spread, qdb::Recordset& rows, std::int32_t first, std::int32_t last) {
+    std::vector<qv::Currency> sums(static_cast<std::size_t>(std::max(0, last - first + 1)));
+    if (rows.RecordCount() > 0) {
+        for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext())
+            for (std::int32_t col = first; col <= last && col <= rows.FieldCount(); ++col)
+                sums[static_cast<std::size_t>(col - first)] += qv::ValToCurrency(rows.Value(col - 1).toTextOrEmpty());
+    }
     const std::int32_t row = spread.MaxRows() + 1;
     spread.setMaxRows(row);
     spread.SetText(row, 1, QStringLiteral("总计："));
     for (std::int32_t col = first; col <= last; ++col)
-        spread.SetText(row, col, spread.GetSumByCol(col, 1, row - 1).toText());
+        spread.SetText(row, col, sums[static_cast<std::size_t>(col - first)].toText());
 }
 
 QWidget* NewReportWindow(const ReportMember& member, QWidget* parent) {

@@ -61,10 +61,12 @@ public:
     // text in column 1 into one cell per column.
     static void MergeBillCells(clsSpread& spread, std::int32_t joinedCols);
     // Appends the row "总计：" with the sum of column 6 above it.
-    static void AddTotalRow(clsSpread& spread);
+    static void AddTotalRow(clsSpread& spread, qdb::Recordset& rows);
     // Appends the row "总计：" with the sums of the columns first to last
-    // above it, each added as money from the cells' values.
-    static void AddTotals(clsSpread& spread, std::int32_t first, std::int32_t last);
+    // above it, each added as money (four decimals) from the rows the grid
+    // was filled from, not from the cells' rounded texts, and shown as the
+    // column shows its cells.
+    static void AddTotals(clsSpread& spread, qdb::Recordset& rows, std::int32_t first, std::int32_t last);
 
     // The filter box (or user combo) by its control name; null when none.
     qv::com::HostedControl* Filter(const QString& control) const;

@@ -327,11 +327,22 @@ void frmBillDeta::CalcRowFee(std::int32_t row) {
     s.SetText(row, ColTaxSum, qv::FormatMoney(amount * m_taxRate));
 }
 
+// Each row's cost rounded once to the cent, as posting takes it off the stock value.
+Currency frmBillDeta::CostTotal() {
+    clsSpread& s = m_cDetaFace->clsSpread();
+    Currency total;
+    for (std::int32_t row = 1; row <= s.MaxRows(); ++row)
+        total += modCircSQL::LineAmount(s.GetDouble(row, ColCost), s.GetDouble(row, ColAmount));
+    return total;
+}
+
 void frmBillDeta::RecalcTotals(std::int32_t row) {
     clsSpread& s = m_cDetaFace->clsSpread();
     if (row > 0) CalcRowFee(row);
     const std::int32_t rows = s.MaxRows();
-    const Currency amount = Currency::fromDouble(s.GetProductByCols(ColPrice, ColAmount, 1, rows));
+    // The rows as shown, so that the footer, the printed total and the
+    // header's stored sum are what the rows add up to.
+    const Currency amount = s.GetSumByCol(ColSum, 1, rows);
     const Currency tax = m_tranType == 1 || m_tranType == 2 ? s.GetSumByCol(ColTaxSum, 1, rows) : Currency();
     ShowTotals(rows - 1, amount, tax);
 }
@@ -598,7 +609,6 @@ bool frmBillDeta::SaveBill() {
     // Amounts beyond money's range are refused by the check before saving.
     if (RowBeyondMoney() == 0) RecalcTotals(0);
     grid::clsSpdFace& face = *m_cDetaFace;
-    clsSpread& s = face.clsSpread();
     bool saved = false;
     {
         stock::TransBracket bracket;
@@ -609,7 +619,7 @@ bool frmBillDeta::SaveBill() {
             bill.GetObjById(m_idBill);
             bill.setCurPaySum(m_sumA);
             bill.setCurTaxSum(m_sumB);
-            bill.setCurCostSum(Currency::fromDouble(s.GetProductByCols(ColAmount, ColCost, 1, s.MaxRows())));
+            bill.setCurCostSum(CostTotal());
             saved = bill.Save(2) != -1;
         }
         if (saved) {

@@ -49,6 +49,8 @@ public:
     void CalcRowFee(std::int32_t row);
     // Row 0 recomputes only the totals.
     void RecalcTotals(std::int32_t row);
+    // The sum of the rows' costs (quantity × cost price), each to the cent.
+    qv::Currency CostTotal();
     // Runs the command of a code (2 print, 3 save, 4 audit, 5 find, 7 stock
     // card, 10 close) when its button is enabled.
     void DoCommand(int code);

@@ -356,7 +356,7 @@ bool frmCheckRpt::ExportBills() {
                                        0);
                 return false;
             }
-            totals[k] += price * qv::Currency::fromDouble(quantity);
+            totals[k] += modCircSQL::LineAmount(price.toDouble(), quantity);
         }
 
         // The headers as just stored (a reload would trim the single blanks

@@ -129,13 +129,6 @@ std::int32_t DirectLong(qdb::Recordset& rs, const QString& name) { return Direct
 // A line's quantity as posting takes it: a whole number, half to even.
 std::int32_t WholeQuantity(qdb::Recordset& rs) { return qv::CLng(Num(rs, QStringLiteral("dblAmount"))); }
 
-// price × quantity at four decimals, half to even, on the decimal value
-// whenever the quantity itself has no more than four decimals.
-Currency Times(Currency price, double quantity) {
-    if (Round4(quantity) == quantity) return price * Currency::fromDouble(quantity);
-    return Currency::fromDouble(price.toDouble() * quantity);
-}
-
 Variant V(std::int32_t v) { return Variant(v); }
 Variant V(std::int16_t v) { return Variant(v); }
 Variant V(double v) { return Variant(v); }
@@ -500,10 +493,14 @@ bool UpdateIOS(std::int32_t depotId, std::int16_t year, std::int16_t month, std:
             const std::int32_t q = WholeQuantity(line);
             const std::int32_t partId = DirectLong(line, QStringLiteral("lngPartId"));
             const Currency sum = DirectMoney(line, QStringLiteral("curSum"));
-            const Currency price = MoneyOf(Direct(line, QStringLiteral("curPrice")));
+            // Read though not used: a line without a price fails its posting.
+            static_cast<void>(DirectMoney(line, QStringLiteral("curPrice")));
             const Currency costPrice = NumMoney(line, QStringLiteral("curCostPric"));
-            // The line's value: at its price into stock, at its cost out of it.
-            const Currency value = (in ? price : costPrice) * std::int64_t(q);
+            // The line's value: its amount into stock, its cost rounded once
+            // to the cent out of it, so that opening + receipts - issues is
+            // the closing value to the cent, as the monthly report adds it.
+            const Currency value =
+                in ? sum : (costPrice * std::int64_t(q)).rounded(2, Currency::Rounding::HalfAwayFromZero);
 
             LedgerRow row;
             const std::int32_t found = ReadLedgerRow(depotId, partId, year, month, in, row);
@@ -694,11 +691,13 @@ bool UpdateQuanFact(std::int32_t iosId, double quantity) {
     }
 }
 
+Currency LineAmount(double price, double quantity) { return qv::ValToCurrency(qv::FormatMoney(price * quantity)); }
+
 bool AddBillDeta(std::int32_t lineNo, std::int32_t billId, std::int32_t partId, double quantity, Currency price,
                  Currency costPrice, const QString& lineTable) {
     records::clsPart part;
     part.GetObjById(partId);
-    const Currency sum = Times(price, quantity);
+    const Currency sum = LineAmount(price.toDouble(), quantity);
     const Statement st = Bound(QStringLiteral("Insert Into ") + BillTable(lineTable)
                                    + QStringLiteral(" (lngBillId,lngPartId,lngSerial,strPartName,strPartCode,strProdPlac,"
                                                     "strMake,strModel,strUnit,dblAmount,curSum,curPrice,curCostPric) "

@@ -101,8 +101,11 @@ qv::ComPtr<qdb::Recordset> GetCheckList(std::int32_t depotId, std::int16_t year,
                                         std::int16_t order, bool onlyPositive);
 // Stores a counted quantity on a ledger row; true when a row changed.
 bool UpdateQuanFact(std::int32_t iosId, double quantity);
+// A line's amount: quantity × price rounded once to the cent, as a bill
+// shows it; a bill's totals are the sums of these.
+Currency LineAmount(double price, double quantity);
 // Inserts a stock-take line (copied from the part dictionary) into the
-// line table; true when a line was inserted.
+// line table, at its line amount; true when a line was inserted.
 bool AddBillDeta(std::int32_t lineNo, std::int32_t billId, std::int32_t partId, double quantity, Currency price,
                  Currency costPrice, const QString& lineTable);
 

@@ -25,6 +25,9 @@ Currency Money(const qdb::Recordset& rs, const char* field) {
     return qv::ValToCurrency(rs.Value(QLatin1String(field)).toTextOrEmpty());
 }
 QString Text(const qdb::Recordset& rs, const char* field) { return rs.Value(QLatin1String(field)).toTextOrEmpty(); }
+// An amount as its line shows it: to the cent, so that a list's total is
+// the sum of its lines.
+Currency Cents(Currency value) { return value.rounded(2, Currency::Rounding::HalfAwayFromZero); }
 
 // Every row of a set the record classes handed out, from its first.
 template <class Each>
@@ -78,7 +81,7 @@ void clsSettCalc::FillItems(std::int32_t workMainId, std::int32_t orderStatus, s
         const Currency fee = m_payType != 0 ? Money(rs, "curPrice") : Currency::fromDouble(hours * m_hourPrice.toDouble());
         m_items.push_back({Text(rs, "strCode"), Text(rs, "strItem"), hourPrice, qv::FormatGeneral(hours), FormatMoney(fee)});
         m_hours += hours;
-        total += fee;
+        total += Cents(fee);
     });
     m_itemSum = FormatMoney(total);
 }
@@ -89,13 +92,12 @@ void clsSettCalc::FillParts(std::int32_t workMainId) {
     ForEachRow(records::clsWorkPart().GetObjsByWorkMainID(workMainId), [&](const qdb::Recordset& rs) {
         const double amount = Number(rs, "dblAmount");
         const Currency sum = Money(rs, "curSum");
-        // The price as it would print, two decimals, shown without trailing
-        // zeros; a row of quantity 0 has none.
-        const QString price =
-            amount == 0 ? QString() : qv::ValToCurrency(FormatMoney(sum.toDouble() / amount)).toText();
+        // The unit price with the decimals it has (90.8625, not 90.86),
+        // shown without trailing zeros; a row of quantity 0 has none.
+        const QString price = amount == 0 ? QString() : Currency::fromDouble(sum.toDouble() / amount).toText();
         m_parts.push_back({Text(rs, "strCode"), Text(rs, "strPartName"), Text(rs, "strUnit"), qv::FormatGeneral(amount),
                            price, FormatMoney(sum)});
-        total += sum;
+        total += Cents(sum);
     });
     m_partSum = FormatMoney(total);
 }

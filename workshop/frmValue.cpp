@@ -33,6 +33,7 @@
 #include "records/clsValuMain.h"
 #include "records/clsWorkMain.h"
 #include "records/modGlobals.h"
+#include "stock/modCircSQL.h"
 #include "workshop/AcceptHeader.h"
 #include "workshop/AcceptLookups.h"
 #include "workshop/frmAccept.h"
@@ -91,6 +92,12 @@ const QString MaxNumber = QStringLiteral("9999999.99");
 SpreadColumn Decimal(const QString& header, double width, const QString& min = MinNumber,
                      const QString& max = MaxNumber) {
     return SpreadColumn(header, width, grid::CellTypeFloat, 2, min, max, false, false, grid::HAlignRight);
+}
+
+// A unit price with the four decimals money keeps: 90.8625 shows and
+// prints so, and its line is counted from it, not from 90.86.
+SpreadColumn Price(const QString& header, double width) {
+    return SpreadColumn(header, width, grid::CellTypeFloat, 4, MinNumber, MaxNumber, false, false, grid::HAlignRight);
 }
 
 SpreadColumn Hidden(const QString& header, double width = 0) {
@@ -354,7 +361,7 @@ void frmValue::SetupGrids() {
                {Hidden(QStringLiteral("ID")), Hidden(QStringLiteral("Serial")), {QStringLiteral("配件号"), 10.12},
                 {QStringLiteral("配件名"), 18.37}, {QStringLiteral("车系")}, {QStringLiteral("车型")},
                 {QStringLiteral("产地"), 9.37}, Decimal(QStringLiteral("数量"), grid::DefaultColWidth),
-                {QStringLiteral("单位"), 8.37}, Decimal(QStringLiteral("估价价格"), 8.88), {QStringLiteral("合计")}});
+                {QStringLiteral("单位"), 8.37}, Price(QStringLiteral("估价价格"), 8.88), {QStringLiteral("合计")}});
     m_spdOther->Face_AttachSpd(spdOther);
     LayColumns(m_spdOther->clsSpread(), {{QStringLiteral("ID")}, {QStringLiteral("Serial")},
                                          {QStringLiteral("项目代码"), 18.5}, {QStringLiteral("项目名称"), 45},
@@ -418,7 +425,8 @@ void frmValue::CalcRowFee(int row) {
 void frmValue::TotalPartFee(int row) {
     if (row > 0) CalcRowFee(row);
     clsSpread& s = m_spdPart->clsSpread();
-    lblSumPartFee->setText(qv::FormatMoney(s.GetProductByCols(10, 8, 1, s.MaxRows())));
+    // The lines as shown: the total is what they add up to.
+    lblSumPartFee->setText(qv::FormatMoney(s.GetSumByCol(11, 1, s.MaxRows())));
 }
 
 void frmValue::TotalOtherFee() {
@@ -1288,7 +1296,7 @@ bool frmValue::WriteRepairIssue(frmAccept& reception) {
                             qv::Variant(qv::ValToCurrency(line.price)), qv::Variant(qv::ValToCurrency(line.sum)),
                             qv::Variant(costPrice)}) < 1)
             return fail(QStringLiteral("领料单明细不能写入。"));
-        cost += qv::Currency::fromDouble(amount * costPrice.toDouble());
+        cost += modCircSQL::LineAmount(costPrice.toDouble(), amount);
     }
     if (db.ExecCommand(QStringLiteral("update tb_bill_out set curCostSum=? where id=?"), vkStore::WwCmdText,
                        {qv::Variant(cost), qv::Variant(billId)}) < 1)

@@ -172,17 +172,12 @@ TEST_F(BenchDb, CheckFindsPlantedInconsistencies)
         {"ledger row off the audited bills",
          "UPDATE tb_Part_IOS SET curAmouOut = curAmouOut + 1 WHERE ID = (SELECT min(ID) FROM tb_Part_IOS WHERE dblQuanOut > 0)",
          "月度帐与已审核单据不符"},
-        // A receipt line whose amount is not its price times its quantity,
-        // posted so: the ledger agrees with the bills, but the report's
-        // received amount no longer adds up to its closing cost.
-        {"report month that does not add up",
-         "UPDATE tb_Bill_InList SET curSum = curSum + 1 WHERE ID = (SELECT min(l.ID) FROM tb_Bill_InList l JOIN tb_Bill_In h "
-         "ON h.ID = l.lngBillId WHERE h.intState = 2 AND h.intTranType = 1); "
-         "UPDATE tb_Part_IOS SET curAmouIn = curAmouIn + 1 WHERE ID = (SELECT i.ID FROM tb_Part_IOS i JOIN tb_Bill_InList l "
-         "ON l.lngPartId = i.lngPartID JOIN tb_Bill_In h ON h.ID = l.lngBillId AND h.lngDepotId = i.lngDepoId "
-         "AND h.intNowYear = i.intCurrYear AND h.intNowMont = i.intCurrMonth WHERE l.ID = (SELECT min(l.ID) "
-         "FROM tb_Bill_InList l JOIN tb_Bill_In h ON h.ID = l.lngBillId WHERE h.intState = 2 AND h.intTranType = 1))",
-         "月度进销存报表期末不等于期初加入减出"},
+        // A receipt line whose amount is not its quantity × price to the
+        // cent; the ledger and the bill's sums take the amount as it stands.
+        {"line amount off its quantity times its price",
+         "UPDATE tb_Bill_InList SET curPrice = curPrice + 0.01 WHERE ID = (SELECT min(l.ID) FROM tb_Bill_InList l JOIN tb_Bill_In h "
+         "ON h.ID = l.lngBillId WHERE h.intState = 2 AND h.intTranType = 1)",
+         "单据明细金额不等于数量乘单价"},
         {"cost off the month's receipts",
          "UPDATE tb_Part_StorStru SET curPricCost = curPricCost + 0.0001 WHERE ID = (SELECT min(ID) FROM tb_Part_StorStru "
          "WHERE curPricCost > 0)",

@@ -481,6 +481,52 @@ TEST_F(Analysis, TrendChartHasALinePerColumnAndAPointPerPeriod) {
     EXPECT_EQ(Bars(*w->mscRecieve)[1].second, 1);
 }
 
+// One period only: each line is a single point, drawn as a point in its
+// own colour, and the legend names the lines though no other chart was
+// shown before.
+TEST_F(Analysis, ATrendOfOnePeriodDrawsItsPointsAndLegend) {
+    Order("2024-03-05 08:00:00", "保养");
+    Order("2024-03-06 08:00:00", "保养");
+    const auto window = shell::OpenWindowForRender(QStringLiteral("frmAnalAccept"), QString());
+    auto* w = dynamic_cast<frmAnalysis*>(window.get());
+    ASSERT_TRUE(w);
+    Search(*w, QDate(2024, 3, 1), QDate(2024, 3, 31), 2);
+    w->optReportType[2]->setValue(true);
+    w->optReportType_Click(2);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    MSChart& chart = *w->MSChart1;
+    ASSERT_EQ(chart.RowLabels(), List({"2024年3月"}));
+    EXPECT_EQ(chart.LegendEntries().size(), chart.ColumnCount());
+    auto* total = qobject_cast<QLineSeries*>(chart.chart()->series().value(chart.ColumnCount() - 1));
+    ASSERT_TRUE(total);
+    EXPECT_TRUE(total->pointsVisible());
+    // The 合计 point (2 orders) drawn inside the plot in the line's colour.
+    const QImage image = chart.grab().toImage();
+    const QRect plot = chart.chart()->plotArea().toAlignedRect().intersected(image.rect());
+    int coloured = 0;
+    for (int y = plot.top(); y <= plot.bottom(); ++y)
+        for (int x = plot.left(); x <= plot.right(); ++x) coloured += image.pixelColor(x, y).rgb() == total->color().rgb();
+    EXPECT_GT(coloured, 4);
+}
+
+// Audited transfers issue from their depot: the issue analysis counts them
+// in the column it offers for them.
+TEST_F(Analysis, TheIssueAnalysisCountsTransfersInTheirColumn) {
+    s_db->exec(QStringLiteral("Insert Into tb_Bill_Move (ID,intTranType,intBillType,strSeqWater,dtmBillDate,intState) "
+                              "Values (900,6,5,'DB2024030001','2024-03-08',2), (901,6,5,'DB2024030002','2024-03-09',1)"));
+    s_db->exec(QStringLiteral("Insert Into tb_Bill_MoveList (lngBillId,lngSerial,dblAmount,curPrice,curSum) "
+                              "Values (900,1,3,7.59,22.77), (901,1,1,5,5)"));
+    auto w = Open("frmAnalPartOut");
+    Search(*w, QDate(2024, 3, 1), QDate(2024, 3, 31), 2);
+    const QStringList heads = Row(*w, 0);
+    const int transfer = int(heads.indexOf(QStringLiteral("库房调拨")));
+    ASSERT_GT(transfer, 0) << heads.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(w->m_clsSpread->GetDouble(1, transfer + 1), 22.77);   // the unaudited one not
+    s_db->exec(QStringLiteral("Delete From tb_Bill_Move Where ID In (900,901)"));
+    s_db->exec(QStringLiteral("Delete From tb_Bill_MoveList Where lngBillId In (900,901)"));
+}
+
 // Qt's legend dropped the entries that did not fit one column (未明 among
 // them); ours shows them all, whole and in their colours, beside the plot.
 TEST_F(Analysis, TheLegendShowsEveryCategoryWhole) {
@@ -529,6 +575,9 @@ TEST_F(Analysis, TheLegendShowsEveryCategoryWhole) {
                 EXPECT_FALSE(e.text.intersects(plot));
                 for (int other = k + 1; other < entries.size(); ++other)
                     EXPECT_FALSE(e.text.united(e.marker).intersects(entries[other].text.united(entries[other].marker)));
+                // Every series its own colour (the theme's five came round again).
+                for (int other = k + 1; other < entries.size(); ++other)
+                    EXPECT_NE(e.colour.rgb(), entries[other].colour.rgb()) << entries[other].label.toStdString();
                 // Drawn: the marker in the entry's colour and ink in the text's box.
                 EXPECT_EQ(image.pixelColor(e.marker.center().toPoint()).rgb(), e.colour.rgb());
                 const QRect text = e.text.toAlignedRect().intersected(image.rect());

@@ -139,6 +139,25 @@ TEST_F(CountReport, AuditedLinesOfTheRangeAreSummedPerPartWithTheirTotals) {
     }
 }
 
+// The totals add what the rows hold, to four decimals, and show the sum
+// rounded: 73.927 + 977.6 + 1.336 = 1052.863 shows 1052.86, where the
+// cells as shown would add up to 1052.87.
+TEST_F(CountReport, TotalsAddTheRowsAtFourDecimalsAndShowTheSumRounded) {
+    const qv::Variant b = Bill(QStringLiteral("Out"), 2, QStringLiteral("2005-01-10"));
+    AddLine(QStringLiteral("Out"), b, {"德国", "大众", 1, "80.004", "0", "73.927"});
+    AddLine(QStringLiteral("Out"), b, {"德国", "丰田", 1, "1000.003", "0", "977.6"});
+    AddLine(QStringLiteral("Out"), b, {"德国", "本田", 1, "2.003", "0", "1.336"});
+    auto w = Open(Member("frmRptCountOut"));
+    w->cmdSearch_Click();
+    ASSERT_EQ(w->m_spdResult->MaxRows(), 4);
+    QStringList costs;
+    for (int row = 1; row <= 3; ++row) costs << w->m_spdResult->GetText(row, 8);
+    costs.sort();
+    EXPECT_EQ(costs, (QStringList{"1.34", "73.93", "977.60"}));
+    EXPECT_EQ(w->m_spdResult->GetText(4, 8), QStringLiteral("1052.86"));
+    EXPECT_EQ(w->m_spdResult->GetText(4, 7), QStringLiteral("1082.01"));   // 80.004 + 1000.003 + 2.003
+}
+
 TEST_F(CountReport, ARangeWithoutDocumentsGivesTheTotalsRowAloneAndLeavesPrintOff) {
     AddLine(QStringLiteral("Out"), Bill(QStringLiteral("Out"), 2, QStringLiteral("2004-06-01")),
             {"德国", "大众", 1, "1", "1", "1"});

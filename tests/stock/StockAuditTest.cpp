@@ -71,8 +71,9 @@ const std::vector<AuditCase>& Cases() {
         {"QuantitiesPostWholeHalfToEvenAmountsAsOnTheLine", Nothing, 1, 1, 1, 7, "供应商甲",
          {{101, 2.5, 4, 10}, {102, 3.5, 10, 35}}, 45, 0, {6}, 1, {Irreversible},
          {"101@1 q=2 cost=5 in=4 out=6 sale=6.75 [A1]", "102@1 q=4 cost=8.75 in=10 out=10.5 sale=11.8125 [A1]"},
-         {"101@1 2004-5 init=0 in=2/10 out=0/0/0 left=2 value=8",
-          "102@1 2004-5 init=0 in=4/35 out=0/0/0 left=4 value=40"},
+         // The stock value takes the line's amount, as the amount received does.
+         {"101@1 2004-5 init=0 in=2/10 out=0/0/0 left=2 value=10",
+          "102@1 2004-5 init=0 in=4/35 out=0/0/0 left=4 value=35"},
          {}, {}, Audited},
         {"SalesIssuePostsAtCostAndMakesOneSettlement", [](StockTest& t) { t.stock(101, 1, 5, 4, 4.8, 5.4); }, 2, 2, 1, 9,
          "客户甲", {{101, 3, 100, 300, 4, "B2"}}, 300, 51, {6}, 1, {Irreversible},
@@ -100,7 +101,7 @@ const std::vector<AuditCase>& Cases() {
          },
          7, 4, 1, 50, "RO2004050001", {{101, 3.3, 4.8, 15.84}}, 15.84, 0, {6}, 1, {Irreversible},
          {"101@1 q=5 cost=5.28 in=4.8 out=4.8 sale=5.4 [A1]"},
-         {"101@1 2004-5 init=0 in=3/15.84 out=0/0/0 left=3 value=14.4"}, {}, {}, Audited},
+         {"101@1 2004-5 init=0 in=3/15.84 out=0/0/0 left=3 value=15.84"}, {}, {}, Audited},
         {"PartialReturnLowersQuantityAndAmount",
          [](StockTest& t) {
              t.stock(101, 1, 0, 4, 4.8, 5.4);

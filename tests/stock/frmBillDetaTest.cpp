@@ -14,8 +14,11 @@
 #include "masterdata/frmEditPart.h"
 #include "platform/print/SheetPages.h"
 #include "records/modGlobals.h"
+#include "reports/UpDown.h"
+#include "reports/frmRptIOS.h"
 #include "stock/frmBillDeta.h"
 #include "stock/modCircJob.h"
+#include "stock/modCircSQL.h"
 #include "tests/shell/AppFixture.h"
 #include "tests/stock/StockFixture.h"
 #include "tests/support/PickListScript.h"
@@ -234,17 +237,17 @@ TEST_F(BillDeta, AmountsTaxAndTotals) {
         const char* price;
         const char* rowSum;
         const char* rowTax;
-        const char* sumA;   // the amount total, unrounded
+        const char* sumA;   // the amount total: the sum of the rows as shown
         const char* shownA;
         const char* shownB;
         bool redA;
     };
-    // 2.5 × 10.003 shows 25.01 and counts 25.0075; its tax 4.252775 shows 4.25.
-    // 0.5 × 1.0099 = 0.50495 shows 0.50, rounded once; the amount total
-    // counts it as money, 0.505.
-    for (const Case& c : {Case{1, "2.5", "10.003", "25.01", "4.25", "25.0075", "25.01", "4.25", false},
-                          Case{1, "0.5", "1.0099", "0.50", "0.09", "0.505", "0.51", "0.09", false},
-                          Case{3, "2.5", "10.003", "25.01", "4.25", "25.0075", "25.01", "0.00", false},
+    // 2.5 × 10.003 = 25.0075 shows 25.01, and the total counts 25.01; its
+    // tax 4.252775 shows 4.25. 0.5 × 1.0099 = 0.50495 shows 0.50, rounded
+    // once, and so does the total (as money first it would show 0.51).
+    for (const Case& c : {Case{1, "2.5", "10.003", "25.01", "4.25", "25.01", "25.01", "4.25", false},
+                          Case{1, "0.5", "1.0099", "0.50", "0.09", "0.5", "0.50", "0.09", false},
+                          Case{3, "2.5", "10.003", "25.01", "4.25", "25.01", "25.01", "0.00", false},
                           Case{8, "-3", "10", "-30.00", "-5.10", "-30", "-30.00", "0.00", true}}) {
         SCOPED_TRACE(c.type);
         auto w = open(c.type, typed(c.type, {}));
@@ -264,8 +267,8 @@ TEST_F(BillDeta, AmountsTaxAndTotals) {
 
 // Prices and costs of three and four decimals through the window: the
 // cells hold them whole, saving stores them so with the row amounts as
-// shown and the header's sums unrounded, and a reopened bill counts its
-// totals from them again.
+// shown and the header's sums as the rows add them up (each row's cost to
+// the cent), and a reopened bill counts its totals from them again.
 TEST_F(BillDeta, PricesAndCostsKeepTheirFourDecimals) {
     struct Case {
         const char* name;
@@ -275,30 +278,31 @@ TEST_F(BillDeta, PricesAndCostsKeepTheirFourDecimals) {
         QStringList lines;      // part price cost amount, as stored
         const char* sums;       // the header's curPaySum/curTaxSum/curCostSum
         QStringList cells;      // price and cost of each row after reopening, as the cells hold them
-        const char* sumA;       // the amount total counted after reopening
+        const char* sumA;       // the amount total counted after reopening: the rows' sum
         const char* shownA;
     };
     const Case cases[] = {
         {"a loaded line's quantity changed", 1, {Line{101, 2, 10.003, 20.01, 5.3333}},
          [](BillDeta&, frmBillDeta& w) { type(w, 1, 11, QStringLiteral("3")); },
          // 3 × 10.003 = 30.009 shows 30.01; its tax 5.10153 shows 5.10.
-         {"101 10.003 5.3333 30.01"}, "30.009/5.1/15.9999", {"10.003 5.3333"}, "30.009", "30.01"},
-        {"two lines whose exact amounts add up", 3,
+         {"101 10.003 5.3333 30.01"}, "30.01/5.1/16", {"10.003 5.3333"}, "30.01", "30.01"},
+        // 80.125 + 79.9999 = 160.1249 would show 160.12 below rows of 80.13 and 80.00.
+        {"two lines whose rows add up to more than their exact amounts", 3,
          {Line{101, 1, 80.125, 80.13, 80.125}, Line{102, 1, 79.9999, 80, 79.9999}},
          [](BillDeta&, frmBillDeta& w) { type(w, 2, 11, QStringLiteral("1")); },
-         {"101 80.125 80.125 80.13", "102 79.9999 79.9999 80"}, "160.1249/0/160.1249",
-         {"80.125 80.125", "79.9999 79.9999"}, "160.1249", "160.12"},
+         {"101 80.125 80.125 80.13", "102 79.9999 79.9999 80"}, "160.13/0/160.13",
+         {"80.125 80.125", "79.9999 79.9999"}, "160.13", "160.13"},
         {"a picked part keeps its average cost", 3, {},
          [](BillDeta& t, frmBillDeta& w) {
              t.picks.pick(QStringLiteral("x"), 103);
              type(w, 1, 4, QStringLiteral("P-103"));
              type(w, 1, 11, QStringLiteral("3"));
          },
-         {"103 8.0001 6.6667 24"}, "24.0003/0/20.0001", {"8.0001 6.6667"}, "24.0003", "24.00"},
+         {"103 8.0001 6.6667 24"}, "24/0/20", {"8.0001 6.6667"}, "24", "24.00"},
         {"an amount of a fifth decimal is stored as its cell shows it", 1, {Line{101, 2, 1.0099, 2.02, 5}},
          [](BillDeta&, frmBillDeta& w) { type(w, 1, 11, QStringLiteral("0.5")); },
          // 0.5 × 1.0099 = 0.50495: the line 0.50 and its tax 0.09 as shown.
-         {"101 1.0099 5 0.5"}, "0.505/0.09/2.5", {"1.0099 5"}, "0.505", "0.51"},
+         {"101 1.0099 5 0.5"}, "0.5/0.09/2.5", {"1.0099 5"}, "0.5", "0.50"},
     };
     stock(103, 1, 5, 6.6667, 8.0001, 9);
     // As a database made by an earlier build defines the two columns.
@@ -831,6 +835,129 @@ TEST_F(BillDeta, WithoutAPrinterTheNoticeAndNoPrintOrPreview) {
     EXPECT_FALSE(previewed);
     const QString notice = QStringLiteral("未找到打印设备，请确定系统已经正确安装打印设备。");
     EXPECT_EQ(messages(), (QStringList{notice, notice}));
+}
+
+// Awkward prices from the bill window to the monthly report: a receipt in
+// May, the month-end, an issue in June. Every row is quantity × price to
+// the cent; the footer, the printed total and the header's stored sums
+// are what the rows add up to (15 × 0.3337 = 5.0055 shows 5.01, and the
+// four rows 421.51, not the 421.50 of the exact products); the ledger
+// takes receipts at their rows and issues at their costs rounded once, so
+// that every month of every part closes to the cent in the report.
+TEST_F(BillDeta, MoneyAddsUpFromTheBillWindowToTheMonthlyReport) {
+    struct Row {
+        int part;
+        const char* price;
+        const char* quantity;
+        const char* amount;   // the row as shown
+        const char* tax;
+    };
+    struct Bill {
+        const char* name;
+        int type;
+        const char* date;
+        std::vector<Row> rows;
+        const char* sumA;       // footer, printed total and stored curPaySum
+        const char* sumB;       // the tax of the rows, where the type bears tax
+        const char* costSum;    // stored curCostSum: the rows' costs to the cent
+        QStringList ledger;     // the month's ledger rows after the audit
+    };
+    const Bill bills[] = {
+        {"receipt", 1, "2004-05-18",
+         {{101, "0.3337", "15", "5.01", "0.85"}, {102, "1.0099", "3", "3.03", "0.52"},
+          {103, "90.8625", "4", "363.45", "61.79"}, {104, "10.0030", "5", "50.02", "8.50"}},
+         "421.51", "71.66", "0",
+         {"101@1 2004-5 init=0 in=15/5.01 out=0/0/0 left=15 value=5.01",
+          "102@1 2004-5 init=0 in=3/3.03 out=0/0/0 left=3 value=3.03",
+          "103@1 2004-5 init=0 in=4/363.45 out=0/0/0 left=4 value=363.45",
+          "104@1 2004-5 init=0 in=5/50.02 out=0/0/0 left=5 value=50.02"}},
+        // Out at the average costs the receipt left: 0.334, 1.01, 90.8625
+        // and 10.004; 3 × 90.8625 = 272.5875 goes out as 272.59.
+        {"issue after the month-end", 2, "2004-06-18",
+         {{101, "0.5", "10", "5.00", "0.85"}, {102, "1.2345", "1", "1.23", "0.21"},
+          {103, "99.9999", "3", "300.00", "51.00"}, {104, "12.345", "3", "37.04", "6.30"}},
+         "343.27", "58.36", "306.95",
+         {"101@1 2004-6 init=15 in=0/0 out=10/5/3.34 left=5 value=1.67",
+          "102@1 2004-6 init=3 in=0/0 out=1/1.23/1.01 left=2 value=2.02",
+          "103@1 2004-6 init=4 in=0/0 out=3/300/272.59 left=1 value=90.86",
+          "104@1 2004-6 init=5 in=0/0 out=3/37.04/30.01 left=2 value=20.01"}},
+    };
+    QTemporaryDir dir;
+    for (const Bill& b : bills) {
+        SCOPED_TRACE(b.name);
+        if (b.type != 1) {
+            ASSERT_TRUE(modCircSQL::CirculateMonth(1, 2004, 5, 2004, 6));
+            modMiniTools::SetToday(QDate(2004, 6, 20));
+        }
+        const int id = bill(b.type, Category(b.type), 1, 0, QStringLiteral("客户甲"), {}, QString::fromLatin1(b.date));
+        exec(QStringLiteral("Update ") + HeadTable(Category(b.type)) + QStringLiteral(" Set dblTaxRate=0.17 Where ID=?"),
+             {qv::Variant(id)});
+        auto w = open(b.type, id);
+        for (int r = 1; r <= int(b.rows.size()); ++r) {
+            const Row& row = b.rows[std::size_t(r - 1)];
+            picks.pick(QStringLiteral("x"), row.part);
+            type(*w, r, 4, QStringLiteral("x"));
+            type(*w, r, 9, QString::fromLatin1(row.price));
+            type(*w, r, 11, QString::fromLatin1(row.quantity));
+        }
+        QStringList amounts, taxes, expectedAmounts, expectedTaxes;
+        for (int r = 1; r <= int(b.rows.size()); ++r) {
+            amounts << cells(*w).GetText(r, 13);
+            taxes << cells(*w).GetText(r, 16);
+            expectedAmounts << QString::fromLatin1(b.rows[std::size_t(r - 1)].amount);
+            expectedTaxes << QString::fromLatin1(b.rows[std::size_t(r - 1)].tax);
+        }
+        EXPECT_EQ(amounts, expectedAmounts);
+        EXPECT_EQ(taxes, expectedTaxes);
+        EXPECT_EQ(w->lblSumA->text(), QString::fromLatin1(b.sumA));
+        EXPECT_EQ(w->lblSumB->text(), QString::fromLatin1(b.sumB));
+
+        script.clear();
+        script.answer(6);
+        w->DoCommand(4);
+        ASSERT_EQ(w->txtPrompt->text(), QStringLiteral("数据审核：成功，完毕")) << messages().join(QLatin1Char('|')).toStdString();
+        const auto money = [](const char* text) { return qv::Currency::fromText(QString::fromLatin1(text)).value(); };
+        EXPECT_EQ(sums(b.type, id), money(b.sumA).toText() + QLatin1Char('/') + money(b.sumB).toText() + QLatin1Char('/')
+                                        + money(b.costSum).toText());
+        EXPECT_EQ(stocktest::Num(scalar(QStringLiteral("Select Sum(curSum) From ") + HeadTable(Category(b.type))
+                                        + QStringLiteral("List Where lngBillId=") + QString::number(id))),
+                  money(b.sumA).toText());
+
+        w->PrintSpread().PrintJob().setOutputFormat(QPrinter::PdfFormat);
+        w->PrintSpread().PrintJob().setOutputFileName(dir.filePath(QStringLiteral("bill.pdf")));
+        ASSERT_TRUE(w->PrintBill(true, true, true));
+        clsSpread& p = w->PrintSpread();
+        const int total = p.MaxRows() - 1;
+        ASSERT_EQ(p.GetText(total, 5), QStringLiteral("总计："));
+        EXPECT_EQ(p.GetText(total, 14), QString::fromLatin1(b.sumA));
+        EXPECT_EQ(p.GetText(total, 17), QString::fromLatin1(b.sumB));
+
+        const QDate date = QDate::fromString(QString::fromLatin1(b.date), Qt::ISODate);
+        const QString period = QStringLiteral(" %1-%2 ").arg(date.year()).arg(date.month());
+        QStringList month;
+        for (const QString& row : ledgerRows())
+            if (row.contains(period)) month << row;
+        EXPECT_EQ(month, b.ledger);
+    }
+
+    // The report of each month: opening + receipts - issues = closing on
+    // every row and on the totals row, to the cent.
+    auto report = std::make_unique<reports::frmRptIOS>();
+    report->setProperty("DepotId", 1);
+    report->setProperty("DepotName", QStringLiteral("主仓库"));
+    report->show();
+    for (int step : {0, -1}) {
+        SCOPED_TRACE(step);
+        report->updMonth->Step(step);
+        report->cmdSearch_Click();
+        clsSpread& r = *report->m_spdResult;
+        ASSERT_EQ(r.MaxRows(), 5);
+        EXPECT_EQ(r.GetText(5, 1), QStringLiteral("总计："));
+        for (int row = 1; row <= 5; ++row) {
+            const auto cell = [&](int col) { return qv::ValToCurrency(r.GetText(row, col)); };
+            EXPECT_EQ(cell(12) + cell(10) - cell(13), cell(14)) << row;
+        }
+    }
 }
 
 } // namespace

@@ -227,7 +227,7 @@ TEST_F(Value, PartAndOtherRowsAndTotals) {
     EXPECT_EQ(cell(w.m_cSpdPart(), 1, 4), QStringLiteral("机油滤清器"));
     EXPECT_EQ(cell(w.m_cSpdPart(), 1, 7), QStringLiteral("上海"));
     EXPECT_EQ(cell(w.m_cSpdPart(), 1, 9), QStringLiteral("个"));
-    EXPECT_EQ(cell(w.m_cSpdPart(), 1, 10), QStringLiteral("12.50"));
+    EXPECT_EQ(cell(w.m_cSpdPart(), 1, 10), QStringLiteral("12.5000"));
     EXPECT_EQ(w.m_cSpdPart().clsSpread().NowCol(), 7);
     part(1, 8, QStringLiteral("3"));
     EXPECT_EQ(cell(w.m_cSpdPart(), 1, 11), QStringLiteral("37.50"));
@@ -467,6 +467,50 @@ TEST_F(Value, PrintedEstimate) {
     w.cmdPrint_Click();
     ASSERT_FALSE(messages().empty());
     EXPECT_EQ(messages().back(), QStringLiteral("系统打印时出错，请检查打印设备是否正确安装。"));
+}
+
+// Unit prices of four decimals: the grid and the sheet show them as kept,
+// each line is quantity × price to the cent (15 × 0.3337 = 5.0055 is 5.01,
+// 5 × 10.003 = 50.015 is 50.02), and the parts' 合计 is the sum of the
+// lines shown, 55.03, not the exact 55.0205 rounded.
+TEST_F(Value, FourDecimalPricesShowPrintAndAddUpAsKept) {
+    auto& w = newEstimate();
+    const struct {
+        int row;
+        const char* code;
+        int offset;
+        const char* price;
+        const char* quantity;
+        const char* amount;
+    } lines[] = {{1, "P100", 0, "0.3337", "15", "5.01"}, {2, "P200", 1, "10.0030", "5", "50.02"}};
+    for (const auto& l : lines) {
+        picks.pick(QString::fromLatin1(l.code), p100 + l.offset);
+        part(l.row, 3, QString::fromLatin1(l.code));
+        part(l.row, 10, QString::fromLatin1(l.price));
+        part(l.row, 8, QString::fromLatin1(l.quantity));
+        EXPECT_EQ(cell(w.m_cSpdPart(), l.row, 10), QString::fromLatin1(l.price));
+        EXPECT_EQ(cell(w.m_cSpdPart(), l.row, 11), QString::fromLatin1(l.amount));
+    }
+    EXPECT_EQ(w.lblSumPartFee->text(), QStringLiteral("55.03"));
+    item(1, 5, QStringLiteral("BY01"));
+    save();
+    qrep::Report* shown = nullptr;
+    workshop::frmValue::SetReportShow([&](qrep::Report& r) { shown = &r; });
+    qv::test::WhenModal<frmPrtValuDlg>([](frmPrtValuDlg& d) { d.cmdPrint_Click(); });
+    w.cmdPrint_Click();
+    ASSERT_NE(shown, nullptr);
+    std::vector<QStringList> printed;
+    auto rows = shown->DataSource();
+    bool inParts = false;
+    for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) {
+        QStringList r;
+        for (int i = 0; i < 7; ++i) r << rows->Value(i).toTextOrEmpty();
+        if (r[0] == QStringLiteral("[ --- 配件领用明细 --- ]")) inParts = true;
+        else if (r[0] == QStringLiteral("[ --- 其他费用明细 --- ]")) inParts = false;
+        else if (inParts && (r[0] == QStringLiteral("1") || r[0] == QStringLiteral("2") || r[5] == QStringLiteral("合计：")))
+            printed.push_back(QStringList{r[4], r[5], r[6]});
+    }
+    EXPECT_EQ(printed, (std::vector<QStringList>{{"0.3337", "15.00", "5.01"}, {"10.0030", "5.00", "50.02"}, {"", "合计：", "55.03"}}));
 }
 
 TEST_F(Value, ConversionWritesTheRepairIssueOnce) {

@@ -24,6 +24,7 @@
 #include <QPrinter>
 #include <QStringEncoder>
 #include <QTimer>
+#include <algorithm>
 
 using workshop::frmSettlement;
 
@@ -132,6 +133,35 @@ TEST_F(SettlementSheet, LabelsAndDetailRecordsOfOneSettlement) {
     qrep::Report& again = m_window->PrepareSheet();
     EXPECT_EQ(&again, &report);
     EXPECT_EQ(detail(again).size(), expected.size());
+}
+
+// Parts issued at four-decimal prices: the sheet prints each unit price as
+// kept, each line to the cent, and a 合计 that is the sum of the printed
+// lines (5.01 + 5.01 + 363.45), as the window's parts total.
+TEST_F(SettlementSheet, FourDecimalPricesPrintAsKeptAndTheLinesAddUpToTheirTotal) {
+    const int order = addOrder(QStringLiteral("RO2026120006"), 30, 0);
+    addPart(order, "P1", "垫片", 15, "5.0055");
+    addPart(order, "P2", "卡子", 15, "5.0055");
+    addPart(order, "P3", "刹车片", 4, "363.45");
+    frmSettlement w;
+    w.Form_Load();
+    qv::test::PickListScript picks;
+    picks.pick(QStringLiteral("RO2026120006"), order);
+    w.cmdOpenWorkMain_Click();
+    EXPECT_EQ(w.txtPartSum->Caption(), QStringLiteral("373.47"));
+    const std::vector<QStringList> rows = detail(w.PrepareSheet());
+    const auto first = std::find_if(rows.begin(), rows.end(), [](const QStringList& r) {
+        return r.value(0) == QStringLiteral("[ --- 配件领用明细 --- ]");
+    });
+    ASSERT_GE(rows.end() - first, 6);
+    const std::vector<QStringList> parts(first + 2, first + 6);
+    const std::vector<QStringList> expected = {
+        {"1", "P1", "垫片", "个", "0.3337", "15", "5.01"},
+        {"2", "P2", "卡子", "个", "0.3337", "15", "5.01"},
+        {"3", "P3", "刹车片", "个", "90.8625", "4", "363.45"},
+        {"", "", "", "", "", "合计：", "373.47"},
+    };
+    EXPECT_EQ(parts, expected);
 }
 
 TEST_F(SettlementSheet, TheDiscountLineAddsLabourAndPartsDiscounts) {

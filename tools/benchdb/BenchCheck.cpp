@@ -211,6 +211,13 @@ const char* const MoneyQueries[] = {
 
 // ---- bills, stock and ledger ----
 
+// quantity × price rounded once to the cent, half away from zero, as the
+// bill window counts a line: on the whole ten-thousandths, so that no
+// binary fraction decides a half.
+#define QV_CENTS(price, quantity)                                                                                     \
+    "(CASE WHEN round(" price " * 10000) * " quantity " >= 0 THEN CAST((round(" price " * 10000) * " quantity          \
+    " + 50) / 100 AS INTEGER) ELSE -CAST((50 - round(" price " * 10000) * " quantity ") / 100 AS INTEGER) END / 100.0)"
+
 void CheckBills(Report& report)
 {
     // Audited bills were posted in the month of their date (each month was
@@ -226,18 +233,27 @@ void CheckBills(Report& report)
                 "UNION ALL SELECT 'move', ID, strSeqWater FROM tb_Bill_Move WHERE NOT (intState = 2 AND strChecker <> '' "
                 "AND dtmChecDate <> '' AND intNowYear * 100 + intNowMont = CAST(substr(dtmBillDate, 1, 4) || substr(dtmBillDate, 6, 2) "
                 "AS INTEGER) OR intState = 1 AND intNowYear = 0)");
-    // The stock-take writes the amount total of its bills but no cost
-    // total; only a save in the bill detail window adds that.
+    // A line's amount is its quantity × price to the cent; a bill's sums
+    // are the sums of its lines (the stock-take writes no cost total; only
+    // a save in the bill detail window adds that; the tax total is that of
+    // the types that bear tax).
+    report.Rule(QStringLiteral("单据明细金额不等于数量乘单价"),
+                "SELECT 'in', ID, lngBillId FROM tb_Bill_InList WHERE abs(curSum - " QV_CENTS("curPrice", "dblAmount") ") > 0.00005 "
+                "UNION ALL SELECT 'out', ID, lngBillId FROM tb_Bill_OutList WHERE abs(curSum - " QV_CENTS("curPrice", "dblAmount") ") > 0.00005 "
+                "UNION ALL SELECT 'move', ID, lngBillId FROM tb_Bill_MoveList WHERE abs(curSum - " QV_CENTS("curPrice", "dblAmount") ") > 0.00005");
     report.Rule(QStringLiteral("单据金额合计与明细不符"),
-                "SELECT 'in', h.ID, h.strSeqWater FROM tb_Bill_In h WHERE abs(h.curPaySum - (SELECT coalesce(sum(curPrice * dblAmount), 0) "
-                "FROM tb_Bill_InList WHERE lngBillId = h.ID)) > 0.00005 OR abs(h.curCostSum - (SELECT coalesce(sum(curCostPric * "
-                "dblAmount), 0) FROM tb_Bill_InList WHERE lngBillId = h.ID)) > 0.00005 AND NOT (h.intTranType = 4 AND h.curCostSum = 0) "
-                "UNION ALL SELECT 'out', h.ID, h.strSeqWater FROM tb_Bill_Out h WHERE abs(h.curPaySum - (SELECT coalesce(sum(curPrice * "
-                "dblAmount), 0) FROM tb_Bill_OutList WHERE lngBillId = h.ID)) > 0.00005 OR abs(h.curCostSum - (SELECT coalesce(sum("
-                "curCostPric * dblAmount), 0) FROM tb_Bill_OutList WHERE lngBillId = h.ID)) > 0.00005 "
-                "AND NOT (h.intTranType = 5 AND h.curCostSum = 0) "
-                "UNION ALL SELECT 'move', h.ID, h.strSeqWater FROM tb_Bill_Move h WHERE abs(h.curPaySum - (SELECT coalesce(sum(curPrice * "
-                "dblAmount), 0) FROM tb_Bill_MoveList WHERE lngBillId = h.ID)) > 0.00005");
+                "SELECT 'in', h.ID, h.strSeqWater FROM tb_Bill_In h WHERE abs(h.curPaySum - (SELECT coalesce(sum(curSum), 0) "
+                "FROM tb_Bill_InList WHERE lngBillId = h.ID)) > 0.00005 OR abs(h.curCostSum - (SELECT coalesce(sum("
+                QV_CENTS("curCostPric", "dblAmount") "), 0) FROM tb_Bill_InList WHERE lngBillId = h.ID)) > 0.00005 "
+                "AND NOT (h.intTranType = 4 AND h.curCostSum = 0) OR h.intTranType = 1 AND abs(h.curTaxSum - (SELECT "
+                "coalesce(sum(curTaxSum), 0) FROM tb_Bill_InList WHERE lngBillId = h.ID)) > 0.00005 "
+                "UNION ALL SELECT 'out', h.ID, h.strSeqWater FROM tb_Bill_Out h WHERE abs(h.curPaySum - (SELECT coalesce(sum(curSum), 0) "
+                "FROM tb_Bill_OutList WHERE lngBillId = h.ID)) > 0.00005 OR abs(h.curCostSum - (SELECT coalesce(sum("
+                QV_CENTS("curCostPric", "dblAmount") "), 0) FROM tb_Bill_OutList WHERE lngBillId = h.ID)) > 0.00005 "
+                "AND NOT (h.intTranType = 5 AND h.curCostSum = 0) OR h.intTranType = 2 AND abs(h.curTaxSum - (SELECT "
+                "coalesce(sum(curTaxSum), 0) FROM tb_Bill_OutList WHERE lngBillId = h.ID)) > 0.00005 "
+                "UNION ALL SELECT 'move', h.ID, h.strSeqWater FROM tb_Bill_Move h WHERE abs(h.curPaySum - (SELECT coalesce(sum(curSum), 0) "
+                "FROM tb_Bill_MoveList WHERE lngBillId = h.ID)) > 0.00005");
     // The audit refuses a bill without lines; an unaudited one may have
     // none (a stock-take without a loss makes an empty loss bill).
     report.Rule(QStringLiteral("已审核单据无明细"),
@@ -274,14 +290,14 @@ void CheckLedger(qdb::Connection& db, Report& report)
     Exec(db, "CREATE TEMP TABLE bench_moves AS SELECT part, depot, y, m, sum(qin) AS qin, sum(ain) AS ain, sum(qout) AS qout, "
              "sum(aout) AS aout, sum(cout) AS cout, sum(vin) - sum(cout) AS value FROM ("
              "SELECT l.lngPartId AS part, h.lngDepotId AS depot, h.intNowYear AS y, h.intNowMont AS m, l.dblAmount AS qin, "
-             "l.curSum AS ain, l.dblAmount * l.curPrice AS vin, 0 AS qout, 0 AS aout, 0 AS cout FROM tb_Bill_In h "
+             "l.curSum AS ain, l.curSum AS vin, 0 AS qout, 0 AS aout, 0 AS cout FROM tb_Bill_In h "
              "JOIN tb_Bill_InList l ON l.lngBillId = h.ID WHERE h.intState = 2 "
              "UNION ALL SELECT l.lngPartId, h.lngDepotId, h.intNowYear, h.intNowMont, 0, 0, 0, l.dblAmount, l.curSum, "
-             "l.dblAmount * l.curCostPric FROM tb_Bill_Out h JOIN tb_Bill_OutList l ON l.lngBillId = h.ID WHERE h.intState = 2 "
-             "UNION ALL SELECT l.lngPartId, h.lngBuddId, h.intNowYear, h.intNowMont, l.dblAmount, l.curSum, l.dblAmount * l.curPrice, "
+             QV_CENTS("l.curCostPric", "l.dblAmount") " FROM tb_Bill_Out h JOIN tb_Bill_OutList l ON l.lngBillId = h.ID WHERE h.intState = 2 "
+             "UNION ALL SELECT l.lngPartId, h.lngBuddId, h.intNowYear, h.intNowMont, l.dblAmount, l.curSum, l.curSum, "
              "0, 0, 0 FROM tb_Bill_Move h JOIN tb_Bill_MoveList l ON l.lngBillId = h.ID WHERE h.intState = 2 "
              "UNION ALL SELECT l.lngPartId, h.lngDepotId, h.intNowYear, h.intNowMont, 0, 0, 0, l.dblAmount, l.curSum, "
-             "l.dblAmount * l.curCostPric FROM tb_Bill_Move h JOIN tb_Bill_MoveList l ON l.lngBillId = h.ID WHERE h.intState = 2"
+             QV_CENTS("l.curCostPric", "l.dblAmount") " FROM tb_Bill_Move h JOIN tb_Bill_MoveList l ON l.lngBillId = h.ID WHERE h.intState = 2"
              ") GROUP BY part, depot, y, m");
     Exec(db, "CREATE INDEX temp.bench_moves_key ON bench_moves (depot, y, m, part)");
     // The stock value closes at the last month's closing value (none for a

@@ -298,6 +298,11 @@ struct Line {
     bool noShelf = false;      // stock-take lines carry no shelf
 };
 
+// As the bill window counts a line: quantity × price rounded once to the
+// cent, its cost likewise; a bill's sums and the ledger add these.
+Currency LineSum(const Line& l) { return Round2(l.price * l.quantity); }
+Currency LineCost(const Line& l) { return Round2(l.cost * l.quantity); }
+
 struct Event {
     std::int64_t key;
     std::int64_t seq;
@@ -693,7 +698,7 @@ private:
         std::vector<Currency> costs;
         for (const Line& l : lines) {
             const LedgerRow& row = m_ledger[static_cast<std::size_t>(l.part * Depots + depot)];
-            const Currency sum = l.price * l.quantity;
+            const Currency sum = LineSum(l);
             costs.push_back(row.exists ? (sum + row.amountIn) / (l.quantity + row.in) : sum / l.quantity);
         }
         for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -707,8 +712,8 @@ private:
             s.priceSale = s.cost * (Currency::fromInt(1) + m_saleRate[static_cast<std::size_t>(depot)]);
             LedgerRow& row = ledger(l.part, depot);
             row.in += l.quantity;
-            row.amountIn += l.price * l.quantity;
-            row.valueLeft += l.price * l.quantity;
+            row.amountIn += LineSum(l);
+            row.valueLeft += LineSum(l);
         }
     }
 
@@ -720,9 +725,9 @@ private:
             s.shelf = l.noShelf ? QString() : l.shelf;
             LedgerRow& row = ledger(l.part, depot);
             row.out += l.quantity;
-            row.amountOut += l.price * l.quantity;
-            row.costOut += l.cost * l.quantity;
-            row.valueLeft -= l.cost * l.quantity;
+            row.amountOut += LineSum(l);
+            row.costOut += LineCost(l);
+            row.valueLeft -= LineCost(l);
             want(l.part, depot);
         }
     }
@@ -758,11 +763,11 @@ private:
         Currency pay, tax, cost;
         std::vector<Currency> lineTax;
         for (const Line& l : lines) {
-            pay += l.price * l.quantity;
-            const Currency t = (l.price * l.quantity) * l.taxRate;
+            pay += LineSum(l);
+            const Currency t = Round2((l.price * l.quantity) * l.taxRate);
             lineTax.push_back(t);
             if (h.tranType == 1 || h.tranType == 2 || h.tranType == 8) tax += t;
-            cost += l.cost * l.quantity;
+            cost += LineCost(l);
         }
         const bool isAudited = audited(h.key);
         const int day = static_cast<int>(h.key / 1440);
@@ -782,7 +787,7 @@ private:
             m_writer.Insert(SqlBillLine[h.table],
                             {V(id), V(p.id), V(++serial), V(p.code), V(p.name), V(p.producer), V(p.make), V(p.model), V(p.unit),
                              l.noShelf ? Variant::null() : V(l.shelf), V(static_cast<double>(l.quantity)), V(l.price),
-                             V(l.price * l.quantity), V(l.taxRate.toDouble()), V(lineTax[i]), V(l.cost)});
+                             V(LineSum(l)), V(l.taxRate.toDouble()), V(lineTax[i]), V(l.cost)});
         }
         ++m_billCount;
         return id;
@@ -1184,7 +1189,7 @@ private:
             WorkPartRow row;
             row.part = l.part;
             row.quantity = l.quantity;
-            row.sum = l.price * l.quantity;
+            row.sum = LineSum(l);
             row.unitPrice = l.price;
             row.depot = depot;
             o.parts.push_back(row);
@@ -1218,7 +1223,7 @@ private:
         writeBill(h, {l});
         postIn(row.depot, {l});
         row.quantity -= 1;
-        row.sum -= l.price;
+        row.sum -= LineSum(l);
         if (row.quantity == 0) o.parts.erase(o.parts.begin());
     }
 
@@ -1321,7 +1326,7 @@ private:
         postOut(depot, lines);
         // The audit of a sales issue settles it at once.
         Currency amount;
-        for (const Line& l : lines) amount += l.price * l.quantity;
+        for (const Line& l : lines) amount += LineSum(l);
         const int day = static_cast<int>(e.key / 1440);
         m_writer.Insert(SqlSett, {V(bill), V(m_settNumbers.Next(QStringLiteral("JS"), periodText(day))), V(QStringLiteral("销售结算")),
                                   V(dayText(day)), V(c.name), V(m_storeKeeper), V(0.0), V(Currency()), V(Currency()), V(amount),

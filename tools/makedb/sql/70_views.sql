@@ -51,8 +51,10 @@ LEFT JOIN tb_sys_Tran t ON t.ID = b.intTranType
 WHERE b.intState = 2
 ORDER BY b.ID, l.ID;   -- a bill's lines together: the report joins their bill cells
 
--- Lines of audited issue bills (sales and repair issues, stock-take loss),
--- in the order of the issue report's grid.
+-- Lines of audited issue bills (sales and repair issues, stock-take loss)
+-- and of audited transfers, which issue from their own depot, in the order
+-- of the issue report's grid. The issue analysis has a column for every
+-- issue type, transfers among them.
 CREATE VIEW View_PartOut AS
 SELECT b.strSeqWater, b.strSelfName, t.strName, b.strBuddName, b.dtmBillDate,
        l.lngSerial, l.strPartCode, l.strPartName, l.strProdPlac, l.strMake, l.strModel,
@@ -61,7 +63,14 @@ FROM tb_Bill_Out b
 JOIN tb_Bill_OutList l ON l.lngBillId = b.ID
 LEFT JOIN tb_sys_Tran t ON t.ID = b.intTranType
 WHERE b.intState = 2
-ORDER BY b.ID, l.ID;
+UNION ALL
+SELECT b.strSeqWater, b.strSelfName, t.strName, b.strBuddName, b.dtmBillDate,
+       l.lngSerial, l.strPartCode, l.strPartName, l.strProdPlac, l.strMake, l.strModel,
+       l.curCostPric, l.curPrice, l.dblAmount, l.strUnit, b.strValue1, l.curSum
+FROM tb_Bill_Move b
+JOIN tb_Bill_MoveList l ON l.lngBillId = b.ID
+LEFT JOIN tb_sys_Tran t ON t.ID = b.intTranType
+WHERE b.intState = 2;   -- the issue report orders by number and line itself
 
 -- Lines of audited sales issue bills (type 2), in the order of the sales
 -- report's grid; curPrice is the sale price.
