@@ -477,7 +477,7 @@ TEST_F(BillDeta, AnEditBesideALaterRowBeyondMoneyNamesTheRowAtFault) {
         script.clear();
         emit w->spdDeta->EditMode(step.col, 1, 1, false);
         type(*w, 1, step.col, QString::fromLatin1(step.typed));
-        EXPECT_EQ(messages(), QStringList{QString::fromUtf8(step.message)});
+        ASSERT_EQ(messages(), QStringList{QString::fromUtf8(step.message)});
         EXPECT_EQ(script.calls()[0].style, 16);
         EXPECT_EQ(cells(*w).GetText(1, step.col), QString::fromLatin1(step.row1));
         EXPECT_EQ(cells(*w).NowRow() * 100 + cells(*w).NowCol(), step.cursor);
@@ -485,9 +485,9 @@ TEST_F(BillDeta, AnEditBesideALaterRowBeyondMoneyNamesTheRowAtFault) {
     }
 }
 
-// A tax rate above 1: two lines whose amounts and their total fit, each
-// line's tax fits, but the tax total does not. The quantity that makes it
-// so is refused as too large, not counted into an error.
+// An invoice type's tax rate above 1: two lines whose amounts and their
+// total fit, each line's tax fits, but the tax total does not. The quantity
+// that makes it so is refused as too large, not counted into an error.
 TEST_F(BillDeta, ATaxTotalBeyondMoneyIsRefusedAsTooLarge) {
     const int id = typed(1, {Line{101, 1, 4e14, 4e14}, Line{102, 0, 4e14, 0}});
     exec(QStringLiteral("Update tb_Bill_In Set dblTaxRate=1.5 Where ID=") + QString::number(id));
