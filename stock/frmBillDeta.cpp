@@ -373,7 +373,10 @@ void frmBillDeta::m_cDetaFace_Change(int nCol, int nRow) {
                 RefuseBeyondMoney(row, ColAmount);
                 return;
             }
+            // Refused: the cell and the totals stay as they were, and a
+            // later row still beyond range could not be counted anyway.
             RefuseBeyondMoney(nRow, nCol);
+            return;
         }
         RecalcTotals(nRow);
     }

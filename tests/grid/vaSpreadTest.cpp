@@ -7,6 +7,8 @@
 #include "platform/value/ValueError.h"
 #include "platform/value/Variant.h"
 
+#include <cmath>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -347,6 +349,28 @@ TEST_F(Grid, MouseDragsABlockAndAColumnBorder) {
     EXPECT_EQ(events("ColWidthChange"), QStringList{"ColWidthChange 2 2"});
     spd.setColWidth(2, 8.437);
     EXPECT_DOUBLE_EQ(spd.ColWidth(2), 8.437);   // what is set reads back unrounded
+}
+
+// A column's width in pixels is its width units rounded, not cut: a text
+// that fits at the rounded width is not clipped by a pixel short.
+TEST_F(Grid, AColumnsPixelsAreItsWidthUnitsRounded) {
+    const double pixelsPerUnit = qv::ui::TwipsToPixelsF(ColWidthToTwips(1));
+    const struct {
+        double units;
+        int pixels;
+    } cases[] = {
+        {8, static_cast<int>(std::lround(8 * pixelsPerUnit))},   // 76.8 px at a unit of a tenth of an inch: 77
+        {76.8 / pixelsPerUnit, 77},
+        {76.4 / pixelsPerUnit, 76},
+        {0.6 / pixelsPerUnit, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.units);
+        spd.setColWidth(1, c.units);
+        int x = 0, y = 0, w = 0, h = 0;
+        ASSERT_TRUE(spd.GetCellPos(1, 1, x, y, w, h));
+        EXPECT_EQ(w, c.pixels * qv::ui::TwipsPerPixel);
+    }
 }
 
 TEST_F(Grid, FrozenRowsAndColumnsStayInView) {

@@ -19,10 +19,13 @@ constexpr double kLeft = 1440;
 constexpr double kTop = 1440;
 constexpr double kFooterTop = kTop + 14400 - 2 * 1440 - SamplePageFooterHeight;
 
+// Where the page footer starts on a page of the given height.
+double FooterTop(double pageHeight) { return kTop + pageHeight - 2 * 1440 - SamplePageFooterHeight; }
+
 // The detail rows' IDs on a page, read from the txtID column under the page header.
-std::vector<int> RowIds(const TextRecorder& page) {
+std::vector<int> RowIds(const TextRecorder& page, double footerTop = kFooterTop) {
     std::vector<int> ids;
-    for (const QString& t : page.TextsIn(kLeft + 60, kTop, kLeft + 1140, kFooterTop)) {
+    for (const QString& t : page.TextsIn(kLeft + 60, kTop, kLeft + 1140, footerTop)) {
         bool number = false;
         const int id = t.toInt(&number);
         if (number) ids.push_back(id);
@@ -38,7 +41,13 @@ struct FlowCase {
     int rows;
     std::vector<int> rowsOnPage;   // detail rows on each page, in order
     int reportFooterPage;          // 1-based
+    double pageHeight = kSamplePage.height();
 };
+
+// A page just high enough for the report header, the page header and 25
+// rows above the page footer: the 25th row ends where the footer starts.
+constexpr double kExactPage = 2 * 1440 + SampleReportHeight + SamplePageHeaderHeight + 25 * SampleDetailHeight
+                              + SamplePageFooterHeight;
 
 } // namespace
 
@@ -52,11 +61,14 @@ TEST(ReportFlow, BandsLandOnTheirPages) {
         {26, {25, 1}, 2},        // a page plus one
         {56, {25, 31, 0}, 3},    // page 2 full
         {57, {25, 31, 1}, 3},
+        {25, {25, 0}, 2, kExactPage},   // the last row ends exactly where the page footer starts
+        {26, {25, 1}, 2, kExactPage},
     };
     for (const FlowCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.rows << " rows");
+        SCOPED_TRACE(testing::Message() << c.rows << " rows on a page of " << c.pageHeight);
         auto report = SampleReport(c.rows);
-        const Pages pages = RecordPages(*report);
+        const Pages pages = RecordPages(*report, QSizeF(kSamplePage.width(), c.pageHeight));
+        const double footerTop = FooterTop(c.pageHeight);
         const int count = static_cast<int>(pages.size());
         ASSERT_EQ(count, static_cast<int>(c.rowsOnPage.size()));
 
@@ -70,11 +82,11 @@ TEST(ReportFlow, BandsLandOnTheirPages) {
 
             // The page footer, with its page number and count, at the foot of every page.
             const QString footer = QStringLiteral("第 %1 页 / 共 %2 页").arg(p + 1).arg(count);
-            EXPECT_EQ(page.TextsIn(0, kFooterTop, 15840, 14400 - 1440), QStringList{footer});
+            EXPECT_EQ(page.TextsIn(0, footerTop, 15840, c.pageHeight - 1440), QStringList{footer});
 
             std::vector<int> expected(static_cast<std::size_t>(c.rowsOnPage[static_cast<std::size_t>(p)]));
             for (int& id : expected) id = next++;
-            EXPECT_EQ(RowIds(page), expected);
+            EXPECT_EQ(RowIds(page, footerTop), expected);
         }
     }
 }
@@ -127,23 +139,27 @@ TEST(ReportFlow, PdfHasOnePagePerPlannedPage) {
     }
 }
 
-// A report allowed to shrink: one just too long for a page is drawn smaller
-// on one page, its page footer still at the foot; one far too long flows
-// over pages at full size; without leave it never shrinks.
+// A report allowed to shrink: one that fits a page (no rows at all among
+// them) is drawn at its own size, never larger; one just too long for a page
+// is drawn smaller on one page, its page footer still at the foot; one far
+// too long flows over pages at full size; without leave it never shrinks.
 TEST(ReportFlow, ShrinkToFitOnePageOnlyWithinItsLeast) {
     const struct {
         int rows;
         double least;
         int pages;
         bool shrunk;
-    } cases[] = {{21, 0.8, 1, false}, {22, 0.8, 1, true}, {26, 0.8, 1, true}, {22, 1, 2, false}, {1000, 0.8, 33, false}};
+    } cases[] = {{0, 0.8, 1, false},   {5, 0.8, 1, false},  {21, 0.8, 1, false},
+                 {22, 0.8, 1, true},   {26, 0.8, 1, true},  {22, 1, 2, false}, {1000, 0.8, 33, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rows << " rows, least " << c.least);
         auto report = SampleReport(c.rows);
         report->SetShrinkToFit(c.least);
         const ReportRun run(*report, kSamplePage, kNow);
         EXPECT_EQ(run.PageCount(), c.pages);
+        // Shrunk or drawn at its own size; a report that fits is never enlarged.
         EXPECT_EQ(run.Scale() < 1, c.shrunk);
+        EXPECT_LE(run.Scale(), 1);
         EXPECT_GE(run.Scale(), c.least);
         const Pages pages = RecordPages(*report);
         ASSERT_EQ(static_cast<int>(pages.size()), c.pages);

@@ -1,15 +1,23 @@
 // Access keys in the workspace: a child's buttons take their Alt+letter
 // before the main window's menu titles, from its boxes and from its frame;
 // letters the child does not own (or owns only on a disabled button) still
-// open the menus; a letter owned by another child presses nothing there.
+// open the menus, also when another child owns them; a letter only another
+// child owns presses nothing there; a letter several controls of the child
+// share moves the focus on among them.
 
 #include "shell/frmMDI.h"
 #include "tests/shell/AppFixture.h"
 
 #include "controls/proxies/vkPressProxy.h"
+#include "controls/proxies/vkTickProxy.h"
+#include "controls/proxies/xpHarloTabProxy.h"
+#include "grid/vaSpread.h"
 #include "platform/com/PropertyBag.h"
 
+#include <functional>
+
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -133,6 +141,103 @@ TEST_F(AccessKeys, TheKeyStaysInTheChildWithTheFocus) {
     second.box->setFocus();
     QTest::keyClick(second.box, Qt::Key_Q, Qt::AltModifier);
     EXPECT_EQ(second.Presses(QStringLiteral("查询(&Q)")), 1);
+
+    // A child without 关闭(&C) of its own: Alt+C is the menu title's, though
+    // the other children have the letter on a button.
+    Child third(*m_main, {QStringLiteral("打印(&P)")});
+    m_main->Workspace()->setActiveSubWindow(m_main->Workspace()->subWindowList().at(2));
+    third.box->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), third.box);
+    QTest::keyClick(third.box, Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(OpenedMenu(), QStringLiteral("mnuCustom"));
+    EXPECT_EQ(first.Presses(QStringLiteral("关闭(&C)")), 1);
+    EXPECT_EQ(second.Presses(QStringLiteral("关闭(&C)")), 0);
+}
+
+// A letter a button shares with a control that holds the focus somewhere
+// inside it: the key moves the focus on to the button, not back to that
+// control, and the next press back to the control; nothing is pressed.
+TEST_F(AccessKeys, ASharedLetterMovesOnFromInsideTheControlWithTheFocus) {
+    // Places the control with the letter on the window; gives the widget
+    // inside it that is to hold the focus.
+    using Place = std::function<QWidget*(QWidget* window, qv::com::HostedControl*& owner)>;
+    const auto onTabStrip = [](QWidget* window, qv::com::HostedControl*& owner) {
+        auto* tab = new qv::ctl::xpHarloTabProxy(window, QStringLiteral("tabMain"));
+        tab->setTabCaption(1, QStringLiteral("明细(&T)"));
+        tab->move(0, 0, 6000, 3000);
+        owner = tab;
+        return tab->widget();
+    };
+    const struct {
+        const char* name;
+        Place place;
+    } cases[] = {
+        {"the box of a check box",
+         [](QWidget* window, qv::com::HostedControl*& owner) {
+             auto* tick = new qv::ctl::vkTickProxy(window, QStringLiteral("chkTax"), &qv::com::StoredDefaults());
+             tick->setCaption(QStringLiteral("含税(&T)"));
+             tick->move(150, 150, 1500, 300);
+             owner = tick;
+             for (QWidget* part : tick->widget()->findChildren<QWidget*>())
+                 if (part->focusPolicy() == Qt::StrongFocus) return part;
+             return static_cast<QWidget*>(nullptr);
+         }},
+        {"a box on a tab strip",
+         [onTabStrip](QWidget* window, qv::com::HostedControl*& owner) {
+             auto* box = new QLineEdit(onTabStrip(window, owner));
+             box->setGeometry(10, 40, 200, 24);
+             return static_cast<QWidget*>(box);
+         }},
+        {"a combo's edit on a tab strip",
+         [onTabStrip](QWidget* window, qv::com::HostedControl*& owner) {
+             auto* combo = new QComboBox(onTabStrip(window, owner));
+             combo->setEditable(true);
+             combo->setGeometry(10, 40, 200, 24);
+             combo->show();
+             return static_cast<QWidget*>(combo->lineEdit());
+         }},
+        {"a grid's editor on a tab strip",
+         [onTabStrip](QWidget* window, qv::com::HostedControl*& owner) {
+             auto* grid = new vaSpread(onTabStrip(window, owner));
+             grid->setGeometry(10, 40, 300, 120);
+             grid->setMaxRows(2);
+             grid->setMaxCols(2);
+             grid->show();
+             grid->SetActiveCell(1, 1);
+             grid->setFocus();
+             grid->SetEditing(true);
+             return QApplication::focusWidget();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* window = new QWidget;
+        window->resize(500, 300);
+        qv::com::HostedControl* owner = nullptr;
+        QMdiSubWindow* sub = m_main->AddChild(window);
+        sub->show();
+        m_main->Workspace()->setActiveSubWindow(sub);
+        QWidget* inside = c.place(window, owner);
+        auto* button = new qv::ctl::vkPressProxy(window, QStringLiteral("cmdReturn"), &qv::com::StoredDefaults());
+        button->setCaption(QStringLiteral("退货(&T)"));
+        button->move(4500, 3300, 1100, 330);
+        int presses = 0;
+        QObject::connect(button, &qv::ctl::vkPressProxy::Click, [&presses] { ++presses; });
+        ASSERT_TRUE(inside && owner);
+        inside->show();
+        inside->setFocus();
+        // The focus inside the control, not on the control itself.
+        ASSERT_TRUE(owner->widget()->isAncestorOf(QApplication::focusWidget()));
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), button->widget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::AltModifier);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == owner->widget() || owner->widget()->isAncestorOf(focus));
+        EXPECT_EQ(presses, 0);
+        EXPECT_EQ(OpenedMenu(), QString());
+        delete sub;
+    }
 }
 
 } // namespace

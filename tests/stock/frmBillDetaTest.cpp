@@ -455,6 +455,56 @@ TEST_F(BillDeta, APickedPriceBeyondMoneyNamesItsRowUntilMended) {
     EXPECT_EQ(w->txtPrompt->text(), QStringLiteral("数据保存：成功，完毕"));
 }
 
+// A later row beyond money's range: an edit of the first row that keeps it
+// in range stays and the box names the later row; one that takes the first
+// row beyond too is refused naming the first row, its cell put back. Either
+// way the totals stay as shown: they cannot be counted while a row is beyond.
+TEST_F(BillDeta, AnEditBesideALaterRowBeyondMoneyNamesTheRowAtFault) {
+    exec("Insert Into tb_dict_part (ID,strCode,strName,strUnit,curPrice) Values (105,'P-105','变速箱','台',100000)");
+    auto w = open(1, typed(1, {Line{101, 1, 100000, 100000}}));
+    type(*w, 2, 11, QStringLiteral("99999999999"));
+    picks.pick(QStringLiteral("x"), 105);
+    type(*w, 2, 4, QStringLiteral("P-105"));
+    ASSERT_EQ(messages(), QStringList{QStringLiteral("第2行金额过大，请核实处理！")});
+
+    struct Step {
+        int col;
+        const char* typed;
+        const char* message;
+        const char* row1;   // the cell afterwards
+        int cursor;         // row × 100 + column
+    };
+    for (const Step& step : {Step{11, "3", "第2行金额过大，请核实处理！", "3.00", 211},
+                             Step{11, "99999999999", "第1行金额过大，请核实处理！", "3.00", 111},
+                             Step{9, "1e30", "第1行金额过大，请核实处理！", "100000.0000", 109}}) {
+        SCOPED_TRACE(step.typed);
+        script.clear();
+        emit w->spdDeta->EditMode(step.col, 1, 1, false);
+        type(*w, 1, step.col, QString::fromLatin1(step.typed));
+        ASSERT_EQ(messages(), QStringList{QString::fromUtf8(step.message)});
+        EXPECT_EQ(script.calls()[0].style, 16);
+        EXPECT_EQ(cells(*w).GetText(1, step.col), QString::fromLatin1(step.row1));
+        EXPECT_EQ(cells(*w).NowRow() * 100 + cells(*w).NowCol(), step.cursor);
+        EXPECT_EQ(w->lblSumA->text(), QStringLiteral("100000.00"));
+    }
+}
+
+// An invoice type's tax rate above 1: two lines whose amounts and their
+// total fit, each line's tax fits, but the tax total does not. The quantity
+// that makes it so is refused as too large, not counted into an error.
+TEST_F(BillDeta, ATaxTotalBeyondMoneyIsRefusedAsTooLarge) {
+    const int id = typed(1, {Line{101, 1, 4e14, 4e14}, Line{102, 0, 4e14, 0}});
+    exec(QStringLiteral("Update tb_Bill_In Set dblTaxRate=1.5 Where ID=") + QString::number(id));
+    auto w = open(1, id);
+    EXPECT_EQ(w->lblSumA->text(), QStringLiteral("400000000000000.00"));
+    EXPECT_EQ(w->lblSumB->text(), QStringLiteral("600000000000000.00"));
+    emit w->spdDeta->EditMode(11, 2, 1, false);
+    type(*w, 2, 11, QStringLiteral("1"));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("第2行金额过大，请核实处理！")});
+    EXPECT_EQ(cells(*w).GetText(2, 11), QStringLiteral("0.00"));
+    EXPECT_EQ(w->lblSumB->text(), QStringLiteral("600000000000000.00"));
+}
+
 TEST_F(BillDeta, WrongSignStopsTheSave) {
     struct Case {
         int type;
@@ -780,6 +830,13 @@ TEST_F(BillDeta, ATwoLineBillOnOnePageOfItsPaper) {
     EXPECT_GE(area.left(), printable.left() - 0.5);
     EXPECT_GE(area.top(), printable.top() - 0.5);
     EXPECT_LE(area.right(), printable.right() + 0.5);
+    // The bottom too: the grid's last row, the bill's closing footer, and the
+    // page footer's place below the grid.
+    EXPECT_LE(area.bottom(), printable.bottom() + 0.5);
+    double down = 0;
+    for (int row : pages.pageRows(1)) down += sheet.rowHeightTwips(row);
+    EXPECT_EQ(pages.pageRows(1).back(), model.maxRows());
+    EXPECT_LE(area.top() + down * pages.gridScale(), printable.bottom() + 0.5);
     double across = 0;
     for (int col : cols) across += sheet.colWidthTwips(col);
     EXPECT_LT(pages.gridScale(), 1);

@@ -125,6 +125,7 @@ TEST(StockLoadXlsx, ReferencesBeyondTheSheetAreRefusedNamingSheetAndCell)
         const char* refused;   // the cell the refusal names; nullptr when read
     } cases[] = {
         {"1048576", "A1048576", nullptr},
+        {"1048576", "", nullptr},   // the last row's cells without their own reference
         {"2", "XFD2", nullptr},
         {"1048577", "A1048577", "A1048577"},
         {"2147483647", "A2147483647", "A2147483647"},

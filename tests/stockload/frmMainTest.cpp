@@ -299,23 +299,24 @@ TEST_F(StockLoadTest, ARunWritesEachPartRowAsItsCellsSay)
                  {S("X-1"), S("坏价格"), S("abc")},                              // a price that is no number
                  {S("X-2"), S("错误"), N("1"), E("#DIV/0!")},                    // an error cell
                  {S(" Z-9 "), {}, N("2")},                                       // the code trimmed, no name
+                 {{}, {}, {}, {}, S("广州")},                                    // the producer alone: the marker elsewhere
                  {{}, {}, {}, {}, {}, S("备注")}}},                              // nothing in A to E
                {QStringLiteral("凯美瑞"), {HeadingRow(), Part("C-1", "不导入")}}});
     auto w = Open();
     Choose(*w, QStringLiteral("丰田"));
-    EXPECT_EQ(Grid(*w).model().text(1, 2), QStringLiteral("8"));
+    EXPECT_EQ(Grid(*w).model().text(1, 2), QStringLiteral("9"));
     Tick(*w, 1);
     Import(*w);
 
     EXPECT_TRUE(m_script.calls().empty());   // the duplicate option is off: no question
     EXPECT_EQ(Panel(*w, 1), QStringLiteral("配件导入完成。"));
-    EXPECT_EQ(Panel(*w, 2), QStringLiteral("共导入配件信息6条。"));
+    EXPECT_EQ(Panel(*w, 2), QStringLiteral("共导入配件信息7条。"));
     EXPECT_EQ(Log(*w), QStringList({QStringLiteral("㊣ 机油滤清器导入成功..."), QStringLiteral("㊣ 空白导入成功..."),
                                     QStringLiteral("㊣ 空白二导入成功..."), QStringLiteral("㊣ 空格号导入成功..."), QStringLiteral("㊣ O'Ring导入成功..."),
                                     QStringLiteral("！ 坏价格导入失败，价格abc不是数字。"),
                                     QStringLiteral("！ 错误导入失败，价格#DIV/0!不是数字。"),
-                                    QStringLiteral("㊣ 导入生成导入成功...")}));
-    EXPECT_EQ(Child<QListWidget>(*w, "lstInfo")->currentRow(), 7);
+                                    QStringLiteral("㊣ 导入生成导入成功..."), QStringLiteral("㊣ 导入生成导入成功...")}));
+    EXPECT_EQ(Child<QListWidget>(*w, "lstInfo")->currentRow(), 8);
     EXPECT_FALSE(Child<QProgressBar>(*w, "psbMain")->isVisibleTo(w.get()));
     EXPECT_EQ(Child<QPushButton>(*w, "cmdImport")->text(), QStringLiteral("执行导入(&I)"));
     EXPECT_TRUE(Child<QComboBox>(*w, "cboFiles")->isEnabled());
@@ -337,6 +338,7 @@ TEST_F(StockLoadTest, ARunWritesEachPartRowAsItsCellsSay)
                            QStringLiteral("|空格号") + ids + QStringLiteral("KGH|导入生成|1|导入生成|2026-03-15|1|1|1"),
                            QStringLiteral("90915|O'Ring") + ids + QStringLiteral("O'Ring|只|12.5|L'Usine|2026-03-15|12.5|1|1"),
                            QStringLiteral("Z-9|导入生成") + ids + QStringLiteral("DRSC|导入生成|2|导入生成|2026-03-15|2|1|1"),
+                           QStringLiteral("导入生成|导入生成") + ids + QStringLiteral("DRSC|导入生成|0|广州|2026-03-15|0|1|1"),
                        }));
 }
 

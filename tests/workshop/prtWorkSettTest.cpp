@@ -198,9 +198,10 @@ TEST_F(SettlementSheet, CapitalsOfANegativeAmount) {
 }
 
 // The sheet on the job the print prepares: the shipped report paper (A4)
-// turned landscape, with the job's own margins. A short order and one of
-// ten lines print on one page, the fees right below the lines; a long one
-// goes on at full size, the fee block whole at the top of a page.
+// turned landscape, with the job's own margins. A short order prints on one
+// page at its own size, one of ten lines on one page drawn smaller, the fees
+// right below the lines in both; a long one goes on at full size, the fee
+// block whole at the top of a page.
 TEST_F(SettlementSheet, FitsThePrintableAreaOfTheJobThePrintPrepares) {
     const QDir artefacts(QStringLiteral(QORVANE_ARTEFACT_DIR));
     ASSERT_TRUE(artefacts.mkpath(QStringLiteral(".")));
@@ -249,6 +250,7 @@ TEST_F(SettlementSheet, FitsThePrintableAreaOfTheJobThePrintPrepares) {
         EXPECT_GT(printable.top(), 0);
         EXPECT_EQ(pages, c.pages);
         EXPECT_EQ(scale < 1, c.shrunk);
+        EXPECT_LE(scale, 1);   // a sheet that fits is drawn at its own size, not enlarged
         if (c.shrunk) {
             EXPECT_GE(scale, frmSettlement::SheetLeastSize);
         }

@@ -1,6 +1,7 @@
 // Focus and access keys in the workspace on a real display: after a message
 // box is answered or a query has run, the focus is back in the business
-// window and its Alt+letters press its buttons, not the main menus; an
+// window and its Alt+letters press its buttons, not the main menus; a letter
+// the window does not own opens its menu though another window owns it; an
 // Alt+letter never also types its letter into a text box.
 
 #include "tests/support/XInput.h"
@@ -10,6 +11,7 @@
 
 #include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
+#include "platform/com/PropertyBag.h"
 #include "reports/ReportMembers.h"
 #include "reports/frmReport.h"
 #include "shell/frmMDI.h"
@@ -154,6 +156,29 @@ TEST_F(Workspace, AfterAQueryTheReportsPrintKeyPressesPrint) {
     x::Key(QStringLiteral("alt+p"));
     EXPECT_EQ(OpenedMenu(), QString());
     EXPECT_TRUE(x::WaitUntil([&] { return prints == 2 && !QApplication::activeModalWidget(); }));
+}
+
+// A report window with 关闭(&C) open behind a window without a C of its
+// own: Alt+C in the front window opens 客户服务(&C), and the report stays open.
+TEST_F(Workspace, ALetterOnlyAWindowBehindOwnsOpensTheMenu) {
+    auto* report = new reports::frmReport(*reports::FindReportMember(QStringLiteral("frmRptCountIn")));
+    report->Form_Load();
+    Place(report);
+    auto* front = new QWidget;
+    front->resize(400, 200);
+    auto* box = new QLineEdit(front);
+    box->setGeometry(10, 10, 200, 24);
+    auto* print = new qv::ctl::vkPressProxy(front, QStringLiteral("cmdPrint"), &qv::com::StoredDefaults());
+    print->setCaption(QStringLiteral("打印(&P)"));
+    print->move(150, 900, 1100, 330);
+    Place(front);
+    x::Click(box);
+    ASSERT_TRUE(FocusIn(front));
+
+    x::Key(QStringLiteral("alt+c"));
+    EXPECT_EQ(OpenedMenu(), QStringLiteral("mnuCustom"));
+    EXPECT_EQ(m_main->Workspace()->subWindowList().size(), 2);
+    EXPECT_EQ(box->text(), QString());
 }
 
 } // namespace
