@@ -7,12 +7,14 @@
 #include "platform/report/ReportRun.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QStringEncoder>
+#include <algorithm>
 
 using qv::test::AcceptTest;
 
@@ -113,6 +115,47 @@ TEST_F(PrintOrder, FillsTheSheetFromTheStoredOrder) {
     w.cmdPrint_Click();
     EXPECT_EQ(caption(r, "Section5", "lblRemark"), QString());
     EXPECT_TRUE(m_script.calls().empty());
+}
+
+// The terms text stays inside its 备注 box, however many clauses it has: a
+// longer text is drawn smaller, and nothing of it reaches the box's bottom
+// rule or runs out below it.
+TEST_F(PrintOrder, TheTermsStayInsideTheirBox) {
+    auto& w = opened();
+    const QPageLayout page(QPageSize(QSizeF(254.0, 279.4), QPageSize::Millimeter), QPageLayout::Landscape, QMarginsF());
+    for (int clauses : {3, 7, 11, 20}) {
+        SCOPED_TRACE(clauses);
+        QStringList text;
+        for (int n = 1; n <= clauses; ++n)
+            text << QStringLiteral("%1、车辆交修时请取走贵重物品，本厂对遗留物品不负保管责任。").arg(n);
+        text << QStringLiteral("服务热线：010-88888888");
+        {
+            QFile terms(termsPath());
+            ASSERT_TRUE(terms.open(QIODevice::WriteOnly));
+            terms.write(text.join(QStringLiteral("\r\n")).toUtf8());
+        }
+        w.cmdPrint_Click();
+        ASSERT_NE(frmAcceptShown, nullptr);
+        qrep::Report& r = *frmAcceptShown;
+        const qrep::ReportRun run(r, page.paintRect(QPageLayout::Point).size() * 20.0, QDateTime::currentDateTime());
+        ASSERT_EQ(run.PageCount(), 1);
+        const int top = run.BandTop(0, QStringLiteral("Section5"));
+        ASSERT_GE(top, 0);
+        // The box: 3210..10140 across, 2940..4920 down in the band; the
+        // sheet stands 1000 twips in. Pixels at 96 dots per inch.
+        const auto px = [&run](double twips) { return int(twips * run.Scale() * 96 / 1440); };
+        const int left = px(1000 + 3210) + 3, right = px(1000 + 10140) - 3;
+        const int textTop = px(top + 3300), bottom = px(top + 4920), bandEnd = px(top + 5325);
+        int lowest = -1;
+        r.RenderPages(page, 96, [&](int, const QImage& image) {
+            for (int y = textTop; y < std::min(bandEnd, image.height()); ++y)
+                for (int x = left; x < right; ++x)
+                    if (qGray(image.pixel(x, y)) < 160 && std::abs(y - bottom) > 1) lowest = std::max(lowest, y);
+        });
+        EXPECT_GT(lowest, textTop) << "no terms drawn";
+        EXPECT_LT(lowest, bottom - 1) << "the terms reach or pass the box's bottom rule";
+    }
+    QFile::remove(termsPath());
 }
 
 TEST_F(PrintOrder, OrderWithoutLinesAsksFirst) {
