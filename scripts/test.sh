@@ -73,14 +73,16 @@ start_cups() {
     echo "cupsd did not start: $(cat "$cups_dir/log/error_log" 2>/dev/null)"
     return 1
   fi
-  if ! CUPS_SERVER="$sock" lpadmin -p Qorvane-PDF -E -v cups-pdf:/ \
+  # A queue name of its own: cups-pdf reads no configuration file for it
+  # (the machine's cups-pdf.conf is the default queue's) and writes each
+  # user's jobs to /var/spool/cups-pdf/<user>.
+  if ! CUPS_SERVER="$sock" lpadmin -p Qorvane-PDF -E -v cups-pdf:/qorvane-tests \
          -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd >/dev/null 2>&1 \
      || ! CUPS_SERVER="$sock" lpadmin -d Qorvane-PDF >/dev/null 2>&1; then
     echo "the cups-pdf queue could not be made (printer-driver-cups-pdf)."
     return 1
   fi
   export QORVANE_CUPS="$sock"
-  # Where cups-pdf, on its default configuration, writes this user's jobs.
   export QORVANE_CUPS_PDF="/var/spool/cups-pdf/$(id -un)"
 }
 start_cups >"$cups_dir/why" || echo "No print server: the print queue tests (label printqueue) will fail. $(cat "$cups_dir/why")" >&2

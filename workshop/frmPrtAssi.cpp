@@ -69,12 +69,15 @@ frmPrtAssi::frmPrtAssi(QWidget* parent) : TitleStripDialog(parent) {
     spdWorker->setGeometry(TwipsRect(180, 525, 4200, 4095));
     m_cSpread = std::make_unique<clsSpread>();
     m_cSpread->Attach(spdWorker);
+    // The 打印 ticks in view beside a vertical scroll bar, without scrolling
+    // across: no row numbers, and a name column of a long worker's name.
     LayColumns(*m_cSpread, {
                                {QStringLiteral("ID"), 0},
                                {QStringLiteral("工人代码"), 10},
-                               {QStringLiteral("工人名称"), 14},
+                               {QStringLiteral("工人名称"), 12},
                                {QStringLiteral("打印"), 6, grid::CellTypeCheckBox},
                            });
+    m_cSpread->SetRowHeader(false);
     m_cSpread->setMaxRows(1);
     m_cSpread->HideCol(1);
     connect(m_cSpread.get(), &clsSpread::Click, this, &frmPrtAssi::spdWorker_Click);

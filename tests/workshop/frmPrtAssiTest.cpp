@@ -6,8 +6,10 @@
 
 #include "controls/proxies/vkPressProxy.h"
 #include "grid/clsSpread.h"
+#include "grid/vaSpread.h"
 #include "workshop/frmPrtAssi.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <algorithm>
 #include <QDir>
@@ -75,6 +77,21 @@ TEST_F(PrtAssi, ListsTheOrdersWorkersUntickedAndTogglesByCommandAndMouse) {
     EXPECT_FALSE(d->Ticked(3));
     d->cmdSelectAll_Click();
     for (int r = 1; r <= 3; ++r) EXPECT_TRUE(d->Ticked(r));
+}
+
+// The 打印 column stands whole in the grid's view, with as many workers as
+// need a vertical scroll bar: no scrolling across to tick a worker.
+TEST_F(PrtAssi, ThePrintTicksAreInViewWithoutScrolling) {
+    order(std::vector<int>(30, 1));
+    const auto d = dialog();
+    d->show();
+    QCoreApplication::processEvents();
+    vaSpread& spd = *d->spdWorker;
+    ASSERT_EQ(spd.MaxRows(), 30);
+    int x = 0, y = 0, w = 0, h = 0;
+    ASSERT_TRUE(spd.GetCellPos(4, 1, x, y, w, h));
+    EXPECT_LE((x + w) / 15, spd.viewport()->mapTo(&spd, QPoint(spd.viewport()->width(), 0)).x());
+    EXPECT_EQ(spd.LeftCol(), 1);
 }
 
 TEST_F(PrtAssi, NothingTickedOrNoWorkersAsksForAWorkerAndStaysOpen) {
