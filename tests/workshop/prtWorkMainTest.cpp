@@ -119,9 +119,13 @@ TEST_F(PrintOrder, FillsTheSheetFromTheStoredOrder) {
 
 // The terms text stays inside its 备注 box, however many clauses it has: a
 // longer text is drawn smaller, and nothing of it reaches the box's bottom
-// rule or runs out below it.
+// rule or runs out below it. (The text is set on the filled sheet: the
+// terms file beside the program is another test's.)
 TEST_F(PrintOrder, TheTermsStayInsideTheirBox) {
     auto& w = opened();
+    w.cmdPrint_Click();
+    ASSERT_NE(frmAcceptShown, nullptr);
+    qrep::Report& r = *frmAcceptShown;
     const QPageLayout page(QPageSize(QSizeF(254.0, 279.4), QPageSize::Millimeter), QPageLayout::Landscape, QMarginsF());
     for (int clauses : {3, 7, 11, 20}) {
         SCOPED_TRACE(clauses);
@@ -129,14 +133,7 @@ TEST_F(PrintOrder, TheTermsStayInsideTheirBox) {
         for (int n = 1; n <= clauses; ++n)
             text << QStringLiteral("%1、车辆交修时请取走贵重物品，本厂对遗留物品不负保管责任。").arg(n);
         text << QStringLiteral("服务热线：010-88888888");
-        {
-            QFile terms(termsPath());
-            ASSERT_TRUE(terms.open(QIODevice::WriteOnly));
-            terms.write(text.join(QStringLiteral("\r\n")).toUtf8());
-        }
-        w.cmdPrint_Click();
-        ASSERT_NE(frmAcceptShown, nullptr);
-        qrep::Report& r = *frmAcceptShown;
+        r.Sections(QStringLiteral("Section5")).Controls(QStringLiteral("lblRemark")).SetCaption(text.join(QStringLiteral("\r\n")));
         const qrep::ReportRun run(r, page.paintRect(QPageLayout::Point).size() * 20.0, QDateTime::currentDateTime());
         ASSERT_EQ(run.PageCount(), 1);
         const int top = run.BandTop(0, QStringLiteral("Section5"));
@@ -155,7 +152,6 @@ TEST_F(PrintOrder, TheTermsStayInsideTheirBox) {
         EXPECT_GT(lowest, textTop) << "no terms drawn";
         EXPECT_LT(lowest, bottom - 1) << "the terms reach or pass the box's bottom rule";
     }
-    QFile::remove(termsPath());
 }
 
 TEST_F(PrintOrder, OrderWithoutLinesAsksFirst) {
