@@ -5,11 +5,13 @@
 
 #include "platform/report/Report.h"
 #include "platform/report/ReportRun.h"
+#include "platform/ui/CjkFont.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPageLayout>
 #include <QPageSize>
@@ -151,6 +153,37 @@ TEST_F(PrintOrder, TheTermsStayInsideTheirBox) {
         });
         EXPECT_GT(lowest, textTop) << "no terms drawn";
         EXPECT_LT(lowest, bottom - 1) << "the terms reach or pass the box's bottom rule";
+    }
+}
+
+// The order table's fields hold their longest texts whole in the face the
+// sheet prints with: a 17-letter VIN, a document number, a date and time
+// for the arrival and the promised hand-over (which once lost its date).
+TEST_F(PrintOrder, TheOrderTableHoldsItsLongestTextsWhole) {
+    auto& w = opened();
+    w.cmdPrint_Click();
+    ASSERT_NE(frmAcceptShown, nullptr);
+    qrep::Report& r = *frmAcceptShown;
+    const struct {
+        const char* label;
+        const char* text;
+    } cases[] = {
+        {"lblVin", "LSVNV2182E2123456"},
+        {"lblBegiTime", "2024-12-28 13:36:12"},
+        {"lblEndTime", "2024-12-28 09:43:31"},
+        {"lblWorkMainNum", "NO.RO2024120061"},
+        {"lblCliePhon", "010-88888888-123"},
+    };
+    const qrep::ReportFont& base = r.DefaultFont();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const qrep::ReportControl& label = r.Sections(QStringLiteral("Section4")).Controls(QLatin1String(c.label));
+        QFont font = qv::ui::MakeFont(label.FontFamily().isEmpty() ? base.family : label.FontFamily(),
+                                      label.FontSize() > 0 ? label.FontSize() : base.size,
+                                      label.FontBold().value_or(base.bold));
+        font.setHintingPreference(QFont::PreferNoHinting);
+        // Pixels at 96 dots per inch: 15 twips each.
+        EXPECT_LE(QFontMetricsF(font).horizontalAdvance(QString::fromUtf8(c.text)) * 15, label.Width());
     }
 }
 
