@@ -102,12 +102,15 @@ enum ScrollBars : int { ScrollBarsNone = 0, ScrollBarsHorizontal = 1, ScrollBars
 enum PrintType : int { PrintAll = 0, PrintBlock = 1, PrintCurrentPage = 2, PrintPageRange = 3 };
 enum PrintOrientation : int { PrintOrientationDefault = 0, PrintOrientationPortrait = 1, PrintOrientationLandscape = 2 };
 
-// One column-width unit, in twips: a tenth of an inch (9.6 pixels). The
-// widths the windows give were chosen to hold their texts in the 9-point
-// sheet font: a 12-character document number in 9.5 units, a date in 8, a
-// date and time in 13, an amount up to 99999.99 in 5.75. A narrower unit
-// cut them short.
-inline constexpr int ColWidthUnitTwips = 144;
+// One column-width unit, in twips (about 9.07 pixels): a little more than
+// one Latin letter or digit of the 9-point sheet font (6 pixels, half a
+// Chinese character). The widths the windows give were chosen to hold
+// their texts in that font with the cell's padding: a date and time in 13
+// units, an amount up to 99999.99 in 5.75, a 12-character document number
+// in 9.5, a date in 8. This is the narrowest unit that holds them all; a
+// narrower one cuts them short, a wider one makes every report wider than
+// it was drawn.
+inline constexpr int ColWidthUnitTwips = 136;
 inline constexpr int TwipsPerPoint = 20;
 inline constexpr double DefaultColWidth = 8.0;    // character units
 inline constexpr double DefaultRowHeight = 12.0;  // points

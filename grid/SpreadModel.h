@@ -96,6 +96,8 @@ struct SheetSettings {
     bool printGrid = true;
     bool printBorder = true;
     bool printFitWidth = false;       // columns wider than the page: drawn smaller to fit
+    bool printRowsWhole = false;      // a row on one page across (SheetPages' rowsWhole)
+    bool printShrinkText = false;     // one-line texts wider than their cells printed smaller
     bool printColHeaders = true;
     bool printRowHeaders = false;
 };

@@ -59,6 +59,7 @@ void SpreadPages::refresh() {
     m_setup.printGrid = s.printGrid;
     m_setup.printBorder = s.printBorder;
     m_setup.fitWidth = s.printFitWidth;
+    m_setup.rowsWhole = s.printRowsWhole;
     m_pages->refresh();
 }
 

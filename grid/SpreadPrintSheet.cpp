@@ -41,6 +41,7 @@ qv::print::CellLook SpreadPrintSheet::cell(int col, int row) const {
     look.font = qv::ui::MakeFont(style.fontName, style.fontSize, style.fontBold, style.fontItalic,
                                  style.fontStrikethru, style.fontUnderline);
     look.multiLine = style.multiLine;
+    look.shrinkToFit = m_model.settings().printShrinkText;
     if (row == 0 || col == 0) {
         const SheetSettings& s = m_model.settings();
         look.alignment = Qt::AlignCenter;

@@ -279,6 +279,8 @@ GRID_SHEET_PROPERTY(int, PrintOrientation, setPrintOrientation, printOrientation
 GRID_SHEET_PROPERTY(bool, PrintGrid, setPrintGrid, printGrid)
 GRID_SHEET_PROPERTY(bool, PrintBorder, setPrintBorder, printBorder)
 GRID_SHEET_PROPERTY(bool, PrintFitWidth, setPrintFitWidth, printFitWidth)
+GRID_SHEET_PROPERTY(bool, PrintRowsWhole, setPrintRowsWhole, printRowsWhole)
+GRID_SHEET_PROPERTY(bool, PrintShrinkText, setPrintShrinkText, printShrinkText)
 #undef GRID_SHEET_PROPERTY
 
 QString vaSpread::PrintHeader() const { return m_model->settings().printHeader; }

@@ -328,6 +328,15 @@ public:
     // across, rather than on further pages.
     bool PrintFitWidth() const;
     void setPrintFitWidth(bool on);
+    // A printed row stays on one page across: columns wider than the page
+    // are printed smaller down to a readable size, and past it the leading
+    // columns repeat on every page across.
+    bool PrintRowsWhole() const;
+    void setPrintRowsWhole(bool on);
+    // A one-line text wider than its cell is printed smaller to fit, as an
+    // amount is shown, rather than cut.
+    bool PrintShrinkText() const;
+    void setPrintShrinkText(bool on);
     // Pages the grid would print with the current settings (from the
     // printing hook; 1 without one).
     int PrintPageCount() const;

@@ -555,6 +555,7 @@ void frmAnalysis::m_clsSpread_Click(int, int row) { ShowHoriReport(row); }
 void frmAnalysis::cmdPreview_Click() {
     // The paper setting reports its own failures; without a printer nothing opens.
     if (modAPI::SetPrinterPaper(m_clsSpread->PrintJob(), 2, modCommon::GetPaperIndex(1)) == -2) return;
+    m_clsSpread->spdMain()->setPrintRowsWhole(true);
     frmSpdPreview preview(this);
     preview.setClsspdToPreview(m_clsSpread);
     preview.exec();

@@ -341,6 +341,7 @@ void frmReport::cmdPreview_Click() {
     // The printer gets landscape and the report paper; the page itself
     // takes the grid's own orientation. Without a printer nothing opens.
     if (modAPI::SetPrinterPaper(m_spdResult->PrintJob(), 2, modCommon::GetPaperIndex(1)) == -2) return;
+    m_spdResult->spdMain()->setPrintRowsWhole(true);
     frmSpdPreview preview(this);
     preview.setClsspdToPreview(m_spdResult.get());
     preview.exec();

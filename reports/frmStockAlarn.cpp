@@ -100,6 +100,7 @@ void frmStockAlarn::cmdPrint_Click() {
     }
     m_spdList->SetPageHeader(title, QString(), QString(), QStringLiteral("黑体"), 14.25f, QString(), QString(),
                              QString(), QStringLiteral("宋体"), 9.75f);
+    m_spdList->spdMain()->setPrintRowsWhole(true);
     frmSpdPreview preview(this);
     preview.setClsspdToPreview(m_spdList.get());
     preview.exec();

@@ -2,7 +2,11 @@
 # Builds everything and runs every test through ctest. The real-display
 # tests (label xdisplay) get an X server of their own, Xvfb with the openbox
 # window manager on a free display number, stopped again at the end; when
-# it cannot start, those tests fail and say why.
+# it cannot start, those tests fail and say why. The print queue tests
+# (label printqueue) get a print server of their own: a cupsd with its
+# configuration, spool and socket in a temporary folder and one cups-pdf
+# queue as its default printer, stopped at the end; when it cannot start,
+# those tests fail and say why. Every other test reaches no printer at all.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -11,14 +15,21 @@ cmake --build build -j "$(nproc)"
 
 xvfb_pid=""
 wm_pid=""
+cupsd_pid=""
 display_file="$(mktemp)"
-stop_x() {
+cups_dir="$(mktemp -d)"
+stop_all() {
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  if [ -n "$cupsd_pid" ]; then
+    kill "$cupsd_pid" 2>/dev/null
+    wait "$cupsd_pid" 2>/dev/null
+  fi
   rm -f "$display_file"
+  rm -rf "$cups_dir"
   true
 }
-trap stop_x EXIT
+trap stop_all EXIT
 # -displayfd: the server takes the first free number and writes it when ready.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
 xvfb_pid=$!
@@ -34,5 +45,46 @@ if [ -s "$display_file" ]; then
 else
   echo "Xvfb did not start: the real-display tests (label xdisplay) will fail." >&2
 fi
+
+# The print server reads and changes nothing of the machine's own print
+# system. Its filters run as the print system's user, so its folder is open
+# to that user. Prints the reason and returns 1 when it cannot serve.
+start_cups() {
+  local sock="$cups_dir/run/cups.sock"
+  command -v cupsd >/dev/null || { echo "cupsd is not installed."; return 1; }
+  mkdir -p "$cups_dir"/{spool,cache,state,log,run}
+  chmod 755 "$cups_dir"
+  chmod 1777 "$cups_dir/spool"
+  printf '%s\n' "Listen $sock" "Browsing No" "LogLevel warn" "DefaultAuthType None" \
+    "<Location />" "Order allow,deny" "Allow all" "</Location>" \
+    "<Policy default>" "<Limit All>" "Order allow,deny" "Allow all" "</Limit>" "</Policy>" >"$cups_dir/cupsd.conf"
+  printf '%s\n' "ServerRoot $cups_dir" "RequestRoot $cups_dir/spool" "TempDir $cups_dir/spool" \
+    "CacheDir $cups_dir/cache" "StateDir $cups_dir/state" "ServerBin /usr/lib/cups" "DataDir /usr/share/cups" \
+    "ErrorLog $cups_dir/log/error_log" "AccessLog $cups_dir/log/access_log" \
+    "PageLog $cups_dir/log/page_log" >"$cups_dir/cups-files.conf"
+  cupsd -f -c "$cups_dir/cupsd.conf" -s "$cups_dir/cups-files.conf" >/dev/null 2>&1 &
+  cupsd_pid=$!
+  for _ in $(seq 100); do
+    CUPS_SERVER="$sock" lpstat -r >/dev/null 2>&1 && break
+    kill -0 "$cupsd_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if ! CUPS_SERVER="$sock" lpstat -r >/dev/null 2>&1; then
+    echo "cupsd did not start: $(cat "$cups_dir/log/error_log" 2>/dev/null)"
+    return 1
+  fi
+  # A queue name of its own: cups-pdf reads no configuration file for it
+  # (the machine's cups-pdf.conf is the default queue's) and writes each
+  # user's jobs to /var/spool/cups-pdf/<user>.
+  if ! CUPS_SERVER="$sock" lpadmin -p Qorvane-PDF -E -v cups-pdf:/qorvane-tests \
+         -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd >/dev/null 2>&1 \
+     || ! CUPS_SERVER="$sock" lpadmin -d Qorvane-PDF >/dev/null 2>&1; then
+    echo "the cups-pdf queue could not be made (printer-driver-cups-pdf)."
+    return 1
+  fi
+  export QORVANE_CUPS="$sock"
+  export QORVANE_CUPS_PDF="/var/spool/cups-pdf/$(id -un)"
+}
+start_cups >"$cups_dir/why" || echo "No print server: the print queue tests (label printqueue) will fail. $(cat "$cups_dir/why")" >&2
 
 cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"

@@ -802,15 +802,11 @@ void frmBillDeta::BuildPrintGrid() {
     // The closing footer stays with the grand total.
     p.SetRowPageBreak(rows, false);
 
-    // A text wider than its column wraps inside its cell, the line's row
-    // growing to hold it; columns wider than the paper print smaller, all
-    // on one page across.
-    for (int u = 1; u <= rows; ++u) {
-        if (p.GetText(u, 2).isEmpty()) continue;
-        for (int col = 3; col <= p.MaxCols(); ++col) p.SetMultiLine(u, col, true);
-        const double need = p.spdMain()->MaxTextRowHeight(u);
-        if (need > p.GetRowHeight(u)) p.SetRowHeight(u, need);
-    }
+    // Every line keeps the first line's height, so that a page holds its
+    // lines and subtotal on one form: a text wider than its column prints
+    // smaller instead of wrapping. Columns wider than the paper print
+    // smaller, all on one page across.
+    p.spdMain()->setPrintShrinkText(true);
     p.spdMain()->setPrintFitWidth(true);
 
     const QDate date(lblYear->text().toInt(), lblMonth->text().toInt(), lblDay->text().toInt());

@@ -300,6 +300,7 @@ void frmCheckRpt::cmdPrint_Click() {
         // The job takes the report paper; the sheet's own portrait orientation, set last, decides.
         if (modAPI::SetPrinterPaper(m_spdQuery->PrintJob(), 2, modCommon::GetPaperIndex(1)) == -2) return;
         PrintCheckList();
+        m_spdQuery->spdMain()->setPrintRowsWhole(true);
         frmSpdPreview preview(this);
         preview.setClsspdToPreview(m_spdQuery.get());
         preview.exec();

@@ -1,6 +1,7 @@
 #include "workshop/PrinterSheetSurface.h"
 
 #include "platform/ui/CjkFont.h"
+#include "platform/ui/FitText.h"
 #include "platform/value/ValueError.h"
 
 #include <QFile>
@@ -60,6 +61,16 @@ void PrinterSheetSurface::Print(const QString& text) {
     const QFontMetricsF metrics(m_font, &m_printer);
     const QPointF at = device(m_x, m_y);
     p.drawText(QPointF(at.x(), at.y() + metrics.ascent()), text);
+}
+
+void PrinterSheetSurface::PrintWithin(const QString& text, int width) {
+    QPainter& p = painter();
+    const QFont font = qv::ui::FontToFit(m_font, text, width * m_printer.resolution() / 1440.0, &m_printer, 4);
+    const QFontMetricsF metrics(font, &m_printer);
+    const QPointF at = device(m_x, m_y);
+    p.setFont(font);
+    p.drawText(QPointF(at.x(), at.y() + metrics.ascent()), text);
+    p.setFont(m_font);
 }
 
 void PrinterSheetSurface::Line(int x1, int y1, int x2, int y2) {

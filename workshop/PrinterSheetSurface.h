@@ -21,6 +21,7 @@ public:
     void SetPosition(int x, int y) override;
     void SetFont(const QString& name, double pointSize, bool bold) override;
     void Print(const QString& text) override;
+    void PrintWithin(const QString& text, int width) override;
     void Line(int x1, int y1, int x2, int y2) override;
     void NewPage() override;
     void EndDoc() override;

@@ -19,6 +19,12 @@ public:
     virtual void SetFont(const QString& name, double pointSize, bool bold) = 0;
     // Writes the text at the current position.
     virtual void Print(const QString& text) = 0;
+    // Writes the text at the current position inside a field `width` twips
+    // wide: smaller when it is wider, never past the field's end.
+    virtual void PrintWithin(const QString& text, int width) {
+        (void)width;
+        Print(text);
+    }
     virtual void Line(int x1, int y1, int x2, int y2) = 0;
     virtual void NewPage() = 0;
     // Sends the document; nothing when nothing was drawn.

@@ -940,6 +940,7 @@ void frmAccept::FillPrtHeader(qrep::Report& report) {
     SetCaption(report, "Section4", "lblPerson", o.strLinkMan());
     SetCaption(report, "Section4", "lblClieType", o.strClieType());
     SetCaption(report, "Section4", "lblWorkMainNum", QStringLiteral("NO.") + o.strWorkNumb());
+    SetCaption(report, "Section2", "lblWorkMainNum", QStringLiteral("NO.") + o.strWorkNumb());
 }
 
 bool frmAccept::FillPrtDetail(qrep::Report& report) {
@@ -979,6 +980,7 @@ void frmAccept::cmdPrint_Click() {
         // edge and at its top.
         report.SetLeftMargin(1000);
         report.SetTopMargin(0);
+        report.SetFitToPaper(true);
         SetCaption(report, "Section5", "lblRemark", GetRemarkText());
         FillPrtCompany(report);
         FillPrtHeader(report);

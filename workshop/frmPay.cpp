@@ -547,6 +547,8 @@ std::unique_ptr<qrep::Report> frmPay::PrepareReceipt() {
     records::clsSysMain sysMain;
     sysMain.GetObjs(QString());
     auto report = std::make_unique<qrep::Report>(prtPay());
+    // On the document paper (254 × 70 mm) the receipt is drawn smaller.
+    report->SetFitToPaper(true);
     qrep::ReportSection& head = report->Sections(QStringLiteral("Section2"));
     qrep::ReportSection& body = report->Sections(QStringLiteral("Section1"));
     const auto date = qv::ParseDate(dtpPayTime->Value());

@@ -51,6 +51,13 @@ void Text(SheetSurface& s, int x, int y, const QString& text) {
     s.Print(text);
 }
 
+// A value in its field, which ends `end` twips from the left, off the next
+// caption or the table's rule.
+void Field(SheetSurface& s, int x, int end, int y, const QString& text) {
+    s.SetPosition(x, y);
+    s.PrintWithin(text, end - 60 - x);
+}
+
 } // namespace
 
 frmPrtAssi::frmPrtAssi(QWidget* parent) : TitleStripDialog(parent) {
@@ -62,12 +69,15 @@ frmPrtAssi::frmPrtAssi(QWidget* parent) : TitleStripDialog(parent) {
     spdWorker->setGeometry(TwipsRect(180, 525, 4200, 4095));
     m_cSpread = std::make_unique<clsSpread>();
     m_cSpread->Attach(spdWorker);
+    // The 打印 ticks in view beside a vertical scroll bar, without scrolling
+    // across: no row numbers, and a name column of a long worker's name.
     LayColumns(*m_cSpread, {
                                {QStringLiteral("ID"), 0},
                                {QStringLiteral("工人代码"), 10},
-                               {QStringLiteral("工人名称"), 14},
+                               {QStringLiteral("工人名称"), 12},
                                {QStringLiteral("打印"), 6, grid::CellTypeCheckBox},
                            });
+    m_cSpread->SetRowHeader(false);
     m_cSpread->setMaxRows(1);
     m_cSpread->HideCol(1);
     connect(m_cSpread.get(), &clsSpread::Click, this, &frmPrtAssi::spdWorker_Click);
@@ -178,49 +188,61 @@ bool frmPrtAssi::PrintSheets(SheetSurface& surface) {
             Text(surface, 4500, LineY(L), QStringLiteral("派  工  单"));
             surface.SetFont(QStringLiteral("宋体"), 9, false);
             Text(surface, 600, LineY(L + 2), QStringLiteral("检修人："));
-            Text(surface, 1500, LineY(L + 2), value("strWkrName"));
+            Field(surface, 1500, 2700, LineY(L + 2), value("strWkrName"));
             Text(surface, 2700, LineY(L + 2), QStringLiteral("维修类型："));
-            Text(surface, 3600, LineY(L + 2), value("strRepaType"));
+            Field(surface, 3600, 6300, LineY(L + 2), value("strRepaType"));
             Text(surface, 6300, LineY(L + 2), QStringLiteral("接待员："));
-            Text(surface, 7200, LineY(L + 2), value("strAccepter"));
+            Field(surface, 7200, TableRight + 60, LineY(L + 2), value("strAccepter"));
             Text(surface, 600, LineY(L + 3), QStringLiteral("委托书号："));
-            Text(surface, 1500, LineY(L + 3), value("strWorkNumb"));
+            Field(surface, 1500, 2700, LineY(L + 3), value("strWorkNumb"));
             Text(surface, 2700, LineY(L + 3), QStringLiteral("客户名称："));
-            Text(surface, 3600, LineY(L + 3), value("strCustom"));
+            Field(surface, 3600, 6300, LineY(L + 3), value("strCustom"));
             Text(surface, 6300, LineY(L + 3), QStringLiteral("进厂日期："));
-            Text(surface, 7200, LineY(L + 3), value("dtmAccept"));
+            Field(surface, 7200, TableRight + 60, LineY(L + 3), value("dtmAccept"));
 
             RowRules(surface, L + 4, VehicleRules);
             const int vehicleY = LineY(L + 4) + 60;
             Text(surface, 660, vehicleY, QStringLiteral(" 车牌号"));
-            Text(surface, 1470, vehicleY, value("strLicense"));
+            Field(surface, 1470, VehicleRules[2], vehicleY, value("strLicense"));
             Text(surface, 2490, vehicleY, QStringLiteral(" VIN码"));
-            Text(surface, 3210, vehicleY, value("strVin"));
+            Field(surface, 3210, VehicleRules[4], vehicleY, value("strVin"));
             Text(surface, 5670, vehicleY, QStringLiteral("  车型/年款"));
-            Text(surface, 7460, vehicleY,
+            Field(surface, 7460, VehicleRules[6], vehicleY,
                  value("strMake") + QLatin1Char(' ') + value("strModel") + QLatin1Char(' ') + value("strModeYear"));
 
-            RowRules(surface, L + 5, ItemRules);
-            const int headY = LineY(L + 5) + 60;
-            const char* heads[] = {"序号", "维修编码", "               维修项目", "派工工时", "      派工时间", " 质检员"};
-            for (std::size_t i = 0; i < 6; ++i) Text(surface, ItemRules[i] + 60, headY, QString::fromUtf8(heads[i]));
+            const auto headings = [&surface](int line) {
+                RowRules(surface, line, ItemRules);
+                const int headY = LineY(line) + 60;
+                const char* heads[] = {"序号", "维修编码", "               维修项目", "派工工时", "      派工时间", " 质检员"};
+                for (std::size_t i = 0; i < 6; ++i) Text(surface, ItemRules[i] + 60, headY, QString::fromUtf8(heads[i]));
+            };
+            headings(L + 5);
 
             int r = L + 5;
             for (int k = 1; k <= n; ++k, rs->MoveNext()) {
                 ++r;
-                // A sheet taller than a page goes on with its rows on the next one.
+                // A sheet taller than a page goes on with its rows on the
+                // next one, under its title, number, worker and headings.
                 if (r + 1 > pageLines) {
                     surface.NewPage();
-                    r = 1;
+                    surface.SetFont(QStringLiteral("黑体"), 14, true);
+                    Text(surface, 4500, LineY(1), QStringLiteral("派  工  单"));
+                    surface.SetFont(QStringLiteral("宋体"), 9, false);
+                    Text(surface, 600, LineY(3), QStringLiteral("委托书号："));
+                    Field(surface, 1500, 2700, LineY(3), value("strWorkNumb"));
+                    Text(surface, 2700, LineY(3), QStringLiteral("检修人："));
+                    Field(surface, 3600, 6300, LineY(3), value("strWkrName"));
+                    headings(4);
+                    r = 5;
                 }
                 RowRules(surface, r, ItemRules);
                 surface.Line(TableLeft, LineY(r + 1), TableRight, LineY(r + 1));
                 const int y = LineY(r) + 60;
                 Text(surface, 660, y, QString::number(k));
-                Text(surface, 1080, y, value("strCode"));
-                Text(surface, 1980, y, value("strItem"));
-                Text(surface, 5670, y, value("dblGetTime"));
-                Text(surface, 6570, y, value("dtmAssign"));
+                Field(surface, 1080, ItemRules[2], y, value("strCode"));
+                Field(surface, 1980, ItemRules[3], y, value("strItem"));
+                Field(surface, 5670, ItemRules[4], y, value("dblGetTime"));
+                Field(surface, 6570, ItemRules[5], y, value("dtmAssign"));
             }
             // The footer line below the last row stays on the paper too.
             int footer = r + 1;

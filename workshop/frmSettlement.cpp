@@ -752,6 +752,7 @@ qrep::Report& frmSettlement::PrepareSheet() {
     report.SetTopMargin(0);
     report.SetBottomMargin(0);
     report.SetShrinkToFit(SheetLeastSize);
+    report.SetFitToPaper(true);
     report.Sections(5).Controls(QStringLiteral("lblRemark")).SetCaption(ReadSheetRemark());
     FillSheetCompany(report);
     FillSheetHeader(report);
@@ -765,6 +766,7 @@ void frmSettlement::FillSheetCompany(qrep::Report& report) {
     qrep::ReportSection& head = report.Sections(QStringLiteral("Section4"));
     FillLetterhead(sys, [&head](const char* label, const QString& text) { SetCaption(head, label, text); });
     SetCaption(head, "lblWorkSettNum", QStringLiteral("NO.") + m_settNumb);
+    SetCaption(report.Sections(QStringLiteral("Section2")), "lblWorkSettNum", QStringLiteral("NO.") + m_settNumb);
 }
 
 void frmSettlement::FillSheetHeader(qrep::Report& report) {

@@ -1410,6 +1410,11 @@ void frmValue::PrintValue() {
         qrep::Report& report = PrtValuMain();
         report.SetLeftMargin(1000);
         report.SetTopMargin(0);
+        // A short estimate stays on one page with its fees and total, drawn
+        // smaller as the settlement sheet is; on a small paper it is drawn
+        // smaller to fit.
+        report.SetShrinkToFit(0.8);
+        report.SetFitToPaper(true);
         FillPrtCompany(report);
         FillPrtHeader(report);
         FillPrtDetail(report);

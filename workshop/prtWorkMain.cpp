@@ -74,7 +74,17 @@ ReportLayout prtWorkMain() {
     AddColumnRules(header, 4455, 360);
     layout.sections.emplace_back(QStringLiteral("Section4"), SectionKind::ReportHeader, 4815, std::move(header));
 
-    layout.sections.emplace_back(QStringLiteral("Section2"), SectionKind::PageHeader, 0);
+    // Pages after the first carry the title, the number and the column headings.
+    std::vector<ReportControl> later{
+        Label(60, 0, 10080, 405, QStringLiteral("任务委托书")).Font(Hei, 15).Centre(),
+        Label(QStringLiteral("lblWorkMainNum"), 6900, 120, 3075, 285).Font(Song, 12).Bold().Right(),
+        Box(0, 480, 10125, 360),
+    };
+    for (int i = 0; i < 7; ++i)
+        later.push_back(Label(headingLeft[i], 540, headingRight[i] - headingLeft[i], 240, QString::fromUtf8(headings[i])).Centre());
+    AddColumnRules(later, 480, 360);
+    layout.sections.emplace_back(QStringLiteral("Section2"), SectionKind::PageHeader, 840, std::move(later));
+    layout.sections.back().SetLaterPagesOnly();
 
     std::vector<ReportControl> detail{
         Box(0, 0, 10125, 330),
@@ -115,7 +125,8 @@ ReportLayout prtWorkMain() {
             Label(60, 3990, 1500, 240, QStringLiteral("客户签字:")),
             Box(3210, 2940, 6930, 1980),
             Label(3270, 3000, 1200, 240, QStringLiteral("备注:")),
-            Label(QStringLiteral("lblRemark"), 3330, 3360, 6645, 1965).MultiLine(),
+            // Inside the 备注 box, off its bottom rule.
+            Label(QStringLiteral("lblRemark"), 3330, 3300, 6645, 1560).MultiLine(),
         });
     return layout;
 }

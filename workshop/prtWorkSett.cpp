@@ -66,7 +66,14 @@ ReportLayout prtWorkSett() {
     const int headHeight = 2400 + 5 * RowHeight + 120;
     layout.sections.emplace_back(QStringLiteral("Section4"), SectionKind::ReportHeader, headHeight, std::move(head));
 
-    layout.sections.emplace_back(QStringLiteral("Section2"), SectionKind::PageHeader, 0);
+    // Pages after the first carry the title and the number.
+    layout.sections.emplace_back(
+        QStringLiteral("Section2"), SectionKind::PageHeader, 480,
+        std::vector<ReportControl>{
+            Label(60, 0, 10080, 405, QStringLiteral("维修结算单")).Font(QStringLiteral("黑体"), 15).Centre(),
+            Label(QStringLiteral("lblWorkSettNum"), 6900, 120, 3075, 285).Size(12).Bold().Right(),
+        });
+    layout.sections.back().SetLaterPagesOnly();
 
     // Block titles run in col1 across the code and name columns; on the
     // other rows col1 holds only the row number.

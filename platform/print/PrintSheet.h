@@ -28,6 +28,8 @@ struct CellLook {
     QColor back;   // invalid: the paper shows
     QColor fore = Qt::black;
     bool multiLine = false;
+    // A one-line text wider than its cell is drawn smaller to fit, not cut.
+    bool shrinkToFit = false;
     BorderSide left, top, right, bottom;
 };
 

@@ -98,6 +98,18 @@ QFont TwipsFont(QFont font) {
     return font;
 }
 
+QFont CellFont(const CellLook& look, double width) {
+    QFont font = TwipsFont(look.font);
+    if (!look.shrinkToFit || look.multiLine) return font;
+    const double room = width - 2 * TextPadding;
+    double wide = QFontMetricsF(font).horizontalAdvance(look.text);
+    while (wide > room && font.pixelSize() > 1) {
+        font.setPixelSize(std::max(1, std::min(font.pixelSize() - 1, int(font.pixelSize() * room / wide))));
+        wide = QFontMetricsF(font).horizontalAdvance(look.text);
+    }
+    return font;
+}
+
 SheetPages::SheetPages(const PrintSheet& sheet, const PageSetup& setup, const QPrinter& job)
     : m_sheet(sheet), m_setup(setup), m_job(job) {
     refresh();
@@ -146,23 +158,39 @@ void SheetPages::refresh() {
     const double headerRow = m_colHeaders ? m_sheet.rowHeightTwips(0) : 0;
     const double headerCol = m_rowHeaders ? m_sheet.colWidthTwips(0) : 0;
     m_scale = 1;
-    if (m_setup.fitWidth) {
+    if (m_setup.fitWidth || m_setup.rowsWhole) {
         double width = headerCol;
         for (int c : m_cols) width += m_sheet.colWidthTwips(c);
         if (width > m_gridArea.width() && width > 0) m_scale = m_gridArea.width() / width;
+        if (!m_setup.fitWidth) m_scale = std::max(m_scale, ReadableScale);
     }
     // Room in the grid's own twips: a grid drawn smaller takes more of it.
     const double rowRoom = m_gridArea.height() / m_scale - headerRow;
-    const double colRoom = m_gridArea.width() / m_scale - headerCol;
+    double colRoom = m_gridArea.width() / m_scale - headerCol;
     const auto rowPages = Cut(
         m_rows, rowRoom, [this](int r) { return m_sheet.rowHeightTwips(r); },
         [this](int r) { return m_sheet.pageBreakBefore(r); });
+    m_leadCols = 0;
+    if (m_setup.rowsWhole) {
+        double all = 0;
+        for (int c : m_cols) all += m_sheet.colWidthTwips(c);
+        if (all > colRoom + 0.5) {
+            // The leading columns that tell a row by itself, as many as take
+            // no more than two fifths of the page, at most four.
+            double lead = 0;
+            while (m_leadCols < 4 && m_leadCols + 1 < int(m_cols.size())
+                   && lead + m_sheet.colWidthTwips(m_cols[m_leadCols]) <= colRoom * 0.4)
+                lead += m_sheet.colWidthTwips(m_cols[m_leadCols++]);
+            colRoom -= lead;
+        }
+    }
+    const std::vector<int> across(m_cols.begin() + m_leadCols, m_cols.end());
     const auto bands = Cut(
-        m_cols, colRoom + 0.5, [this](int c) { return m_sheet.colWidthTwips(c); }, [](int) { return false; });
+        across, colRoom + 0.5, [this](int c) { return m_sheet.colWidthTwips(c); }, [](int) { return false; });
     m_rowPages.clear();
     for (const auto& [first, count] : rowPages) m_rowPages.push_back({first, count});
     m_colBands.clear();
-    for (const auto& [first, count] : bands) m_colBands.push_back({first, count});
+    for (const auto& [first, count] : bands) m_colBands.push_back({first + m_leadCols, count});
 }
 
 int SheetPages::pageCount() const { return int(m_rowPages.size() * m_colBands.size()); }
@@ -177,7 +205,9 @@ int SheetPages::pageOfCell(int col, int row) const {
         return -1;
     };
     const int rowPage = index(m_rows, m_rowPages, row);
-    const int band = index(m_cols, m_colBands, col);
+    // A leading column repeats on every page across; its first is the one.
+    const auto lead = std::find(m_cols.begin(), m_cols.begin() + m_leadCols, col);
+    const int band = lead != m_cols.begin() + m_leadCols ? 0 : index(m_cols, m_colBands, col);
     if (rowPage < 0 || band < 0) return 1;
     return band * int(m_rowPages.size()) + rowPage + 1;
 }
@@ -198,7 +228,9 @@ std::vector<int> SheetPages::pageRows(int page) const {
 
 std::vector<int> SheetPages::pageCols(int page) const {
     const int p = std::clamp(page, 1, pageCount()) - 1;
-    return stretchItems(m_cols, m_colBands[p / m_rowPages.size()], m_rowHeaders, 0);
+    std::vector<int> cols = stretchItems(m_cols, m_colBands[p / m_rowPages.size()], m_rowHeaders, 0);
+    cols.insert(cols.begin() + (m_rowHeaders ? 1 : 0), m_cols.begin(), m_cols.begin() + m_leadCols);
+    return cols;
 }
 
 void SheetPages::drawCodes(QPainter& painter, const std::vector<CodeLine>& lines, double top, int page) const {
@@ -281,7 +313,7 @@ void SheetPages::drawPage(QPainter& painter, int page) const {
             const CellLook& look = looks[a];
             if (look.back.isValid()) painter.fillRect(rect, look.back);
             if (look.text.isEmpty()) continue;
-            painter.setFont(TwipsFont(look.font));
+            painter.setFont(CellFont(look, rect.width()));
             painter.setPen(look.fore);
             const int flags = int(look.alignment) | (look.multiLine ? Qt::TextWordWrap : Qt::TextSingleLine);
             painter.drawText(rect.adjusted(TextPadding, 0, -TextPadding, 0), flags, look.text);

@@ -8,7 +8,8 @@
 // every page and the row-header column at the left, each when the sheet
 // shows it. Rows fill a page down to the footer or to a page break (which
 // applies before its row); columns that do not fit go on further pages,
-// all row pages of one stretch of columns before the next stretch.
+// all row pages of one stretch of columns before the next stretch (with
+// rowsWhole, each stretch after the leading columns that repeat).
 // Hidden rows and columns take no room.
 
 #include "platform/print/PageSource.h"
@@ -35,7 +36,14 @@ struct PageSetup {
     bool printGrid = true;  // grid lines
     bool printBorder = true;// the frame around the printed sheet
     bool fitWidth = false;  // columns wider than the page drawn smaller, one page across
+    // A printed row stays on one page across: columns wider than the page
+    // are drawn smaller, down to ReadableScale; past that, the leading
+    // columns (number, code, name, date) repeat on every page across.
+    bool rowsWhole = false;
 };
+
+// The least size rowsWhole draws a grid at: 9-point text stays above 6 points.
+inline constexpr double ReadableScale = 0.7;
 
 class SheetPages : public PageSource {
 public:
@@ -91,9 +99,15 @@ private:
     std::vector<int> m_cols;   // printed data columns in order
     std::vector<Stretch> m_rowPages;
     std::vector<Stretch> m_colBands;
+    int m_leadCols = 0;        // leading columns on every page across
 };
 
 // A point-size font as the page source draws it: its size in twips.
 QFont TwipsFont(QFont font);
+
+// The font a cell's text is drawn in, in a cell `width` twips wide (its
+// padding inside): the look's in twips, smaller for a shrinkToFit text too
+// wide for it.
+QFont CellFont(const CellLook& look, double width);
 
 } // namespace qv::print

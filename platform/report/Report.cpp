@@ -61,7 +61,16 @@ void Report::Show(QPrinter& job, QWidget* parent) {
 
     QPrintPreviewDialog preview(&job, parent);
     preview.setWindowTitle(m_layout.caption);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { PrintOn(*printer); });
+    // The print dialog the preview's print button opens puts the printer's
+    // own default paper (A4) on the job; the job prints on the paper and
+    // turned as the preview last showed it.
+    QPageLayout shown = job.pageLayout();
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, &shown](QPrinter* printer) {
+        const QPaintEngine* engine = printer->paintEngine();
+        if (engine && engine->type() == QPaintEngine::Picture) shown = printer->pageLayout();
+        else printer->setPageLayout(shown);
+        PrintOn(*printer);
+    });
     preview.exec();
 }
 

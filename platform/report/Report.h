@@ -74,6 +74,13 @@ public:
     double ShrinkToFit() const { return m_shrinkToFit; }
     void SetShrinkToFit(double least) { m_shrinkToFit = least; }
 
+    // A document on whatever paper the shop set: when the layout with its
+    // margins is wider than the page, or a band with the page header and
+    // footer taller, everything is drawn smaller until it fits, instead of
+    // error 173. Off by default.
+    bool FitToPaper() const { return m_fitToPaper; }
+    void SetFitToPaper(bool fit) { m_fitToPaper = fit; }
+
     // The modal preview (Qt's print preview: zoom, pages, page set-up,
     // print), captioned by the layout, on the print job the caller set
     // paper and orientation on; the user prints from it onto that job.
@@ -100,6 +107,7 @@ private:
     ReportLayout m_layout;
     qv::ComPtr<qdb::Recordset> m_source;
     double m_shrinkToFit = 1;
+    bool m_fitToPaper = false;
 };
 
 } // namespace qrep

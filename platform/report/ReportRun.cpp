@@ -47,17 +47,39 @@ ReportRun::ReportRun(const Report& report, const QSizeF& printable, const QDateT
       m_date(now.toString(QStringLiteral("yyyy年M月d日"))),
       m_time(now.toString(QStringLiteral("HH:mm:ss"))) {
     Prepare(report);
-    Plan(printable);
+    if (report.FitToPaper()) m_scale = FitScale(printable);
+    Plan(printable / m_scale);
     if (PageCount() > 1 && report.ShrinkToFit() < 1) ShrinkToOnePage(printable, std::max(0.1, report.ShrinkToFit()));
+}
+
+const ReportSection* ReportRun::Band(SectionKind kind) const {
+    for (const ReportSection* s : m_sections)
+        if (s->Kind() == kind) return s;
+    return nullptr;
+}
+
+double ReportRun::FitScale(const QSizeF& printable) const {
+    const double width = m_leftMargin + m_width + m_rightMargin;
+    // The tallest page there is: one band with the page header and footer.
+    const int band = std::max({HeightOf(Band(SectionKind::ReportHeader)), HeightOf(Band(SectionKind::ReportFooter)),
+                               m_rows > 0 ? HeightOf(Band(SectionKind::Detail)) : 0});
+    const double height = m_topMargin + m_bottomMargin + HeightOf(Band(SectionKind::PageHeader)) + band
+                          + HeightOf(Band(SectionKind::PageFooter));
+    double scale = 1;
+    if (width > 0) scale = std::min(scale, printable.width() / width);
+    if (height > 0) scale = std::min(scale, printable.height() / height);
+    // Thousandths, rounded down, as for one page: the page at this size holds it.
+    return scale < 1 ? std::max(0.001, std::floor(scale * 1000) / 1000) : 1;
 }
 
 void ReportRun::ShrinkToOnePage(const QSizeF& printable, double least) {
     double height = m_topMargin + m_bottomMargin;
     for (const ReportSection* s : m_sections)
-        height += s->Kind() == SectionKind::Detail ? double(s->Height()) * m_rows : s->Height();
+        if (!s->LaterPagesOnly())
+            height += s->Kind() == SectionKind::Detail ? double(s->Height()) * m_rows : s->Height();
     if (height <= 0) return;
     // Thousandths, rounded down: the page planned at this size holds it all.
-    const double scale = std::floor(printable.height() / height * 1000) / 1000;
+    const double scale = std::min(m_scale, std::floor(printable.height() / height * 1000) / 1000);
     if (scale < least) return;
     const std::vector<std::vector<Placed>> full = std::move(m_pages);
     m_pages.clear();
@@ -172,7 +194,7 @@ void ReportRun::Plan(const QSizeF& printable) {
                                   .arg(band->Height())
                                   .arg(usable));
     };
-    mustFit(reportHeader, header);
+    mustFit(reportHeader, pageHeader && pageHeader->LaterPagesOnly() ? 0 : header);
     mustFit(pageFooter, 0);
     if (m_rows > 0) mustFit(detail, header);
     mustFit(reportFooter, header);
@@ -195,7 +217,7 @@ void ReportRun::Plan(const QSizeF& printable) {
 
     m_pages.emplace_back();
     place(reportHeader, -1);
-    place(pageHeader, -1);
+    if (!pageHeader || !pageHeader->LaterPagesOnly()) place(pageHeader, -1);
     if (detail) {
         for (int row = 0; row < m_rows; ++row) {
             if (y + detail->Height() > limit) {
@@ -288,6 +310,19 @@ void ReportRun::DrawPage(QPainter& painter, int index) const {
                 }
                 flags |= c.IsMultiLine() ? Qt::TextWordWrap : Qt::TextSingleLine;
                 if (text.isEmpty()) break;
+                if (c.IsMultiLine()) {
+                    // A text of more lines than its box holds is drawn smaller, whole.
+                    QFont fit = p.font;
+                    auto tall = [&] {
+                        return QFontMetricsF(fit, painter.device()).boundingRect(inside, flags, text).height()
+                               > inside.height();
+                    };
+                    while (fit.pointSizeF() > 4 && tall()) fit.setPointSizeF(fit.pointSizeF() - 0.25);
+                    painter.setFont(fit);
+                    font = nullptr;
+                    painter.drawText(inside, flags, text);
+                    break;
+                }
                 if (!font || !(*font == p.font)) painter.setFont(p.font);
                 font = &p.font;
                 // Without Qt::TextDontClip the text is clipped to its rectangle

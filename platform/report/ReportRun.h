@@ -6,10 +6,13 @@
 // is drawn on request from the plan alone.
 //
 // Page flow: the report header once at the top of page 1, the page header
-// at the top of every page (under the report header on page 1), one detail
+// at the top of every page (under the report header on page 1; from page 2
+// on only when it is marked so), one detail
 // band per row while it fits above the page footer, the report footer after
 // the last row (on a new page when it does not fit), the page footer at the
 // bottom of every page.
+
+#include "platform/report/ReportSection.h"
 
 #include <QDateTime>
 #include <QFont>
@@ -36,7 +39,7 @@ public:
 
     int PageCount() const { return static_cast<int>(m_pages.size()); }
     // The size the pages are drawn at: 1, or less when the report shrinks
-    // to fit one page.
+    // to fit its paper or one page.
     double Scale() const { return m_scale; }
     // Where a band stands on its page: twips below the top margin, at the
     // report's own size (0-based page; -1 when the band is not on it).
@@ -64,6 +67,8 @@ private:
     void ReadRows(const Report& report, const std::vector<QString>& fields);
     void Plan(const QSizeF& printable);
     void ShrinkToOnePage(const QSizeF& printable, double least);
+    double FitScale(const QSizeF& printable) const;
+    const ReportSection* Band(SectionKind kind) const;
     QString Expand(const QString& caption, int page) const;
 
     std::vector<const ReportSection*> m_sections;

@@ -25,11 +25,21 @@ public:
 
     const std::vector<ReportControl>& AllControls() const { return m_controls; }
 
+    // A page header drawn from page 2 on only: a sheet's title, number and
+    // column headings carried onto its later pages, under the report
+    // header that page 1 has instead.
+    bool LaterPagesOnly() const { return m_laterPagesOnly; }
+    ReportSection& SetLaterPagesOnly(bool on = true) {
+        m_laterPagesOnly = on;
+        return *this;
+    }
+
 private:
     QString m_name;
     SectionKind m_kind;
     int m_height;
     std::vector<ReportControl> m_controls;
+    bool m_laterPagesOnly = false;
 };
 
 } // namespace qrep

@@ -1,5 +1,6 @@
 #include "platform/ui/CjkFont.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -7,31 +8,73 @@ namespace qv::ui {
 
 namespace {
 
-// The installed CJK family, the first of these that the machine has.
-const QString& CjkFamily() {
-    static const QString family = [] {
-        const QStringList installed = QFontDatabase::families();
-        for (const char* candidate : {"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Serif CJK SC",
-                                      "Source Han Sans SC", "AR PL UMing CN", "Droid Sans Fallback"}) {
-            const QString name = QString::fromLatin1(candidate);
-            if (installed.contains(name, Qt::CaseInsensitive)) return name;
-        }
-        return QString();
-    }();
+// The layouts were drawn for the Song face 宋体 and the Hei face 黑体, whose
+// Latin letters and digits are exactly half a Chinese character wide: a
+// VIN or a document number fills the width it was given and no more. AR PL
+// UMing and WenQuanYi Zen Hei Mono keep those widths; the other faces are
+// what the machine may have instead.
+const QStringList& SongFamilies() {
+    static const QStringList families = {QStringLiteral("AR PL UMing CN"), QStringLiteral("WenQuanYi Zen Hei Mono"),
+                                         QStringLiteral("WenQuanYi Micro Hei Mono"),
+                                         QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Serif CJK SC"),
+                                         QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Droid Sans Fallback")};
+    return families;
+}
+
+const QStringList& HeiFamilies() {
+    static const QStringList families = {QStringLiteral("WenQuanYi Zen Hei Mono"),
+                                         QStringLiteral("WenQuanYi Micro Hei Mono"), QStringLiteral("AR PL UMing CN"),
+                                         QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
+                                         QStringLiteral("Droid Sans Fallback")};
+    return families;
+}
+
+const QStringList& HeiNames() {
+    static const QStringList names = {QStringLiteral("黑体"), QStringLiteral("SimHei")};
+    return names;
+}
+
+const QStringList& SongNames() {
+    static const QStringList names = {QStringLiteral("宋体"), QStringLiteral("新宋体"), QStringLiteral("仿宋"),
+                                      QStringLiteral("楷体"), QStringLiteral("SimSun"), QStringLiteral("NSimSun")};
+    return names;
+}
+
+// The first of the families that the machine has.
+QString Installed(const QStringList& families) {
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& name : families)
+        if (installed.contains(name, Qt::CaseInsensitive)) return name;
+    return QString();
+}
+
+const QString& SongFamily() {
+    static const QString family = Installed(SongFamilies());
     return family;
 }
 
-bool IsChineseDesktopName(const QString& name) {
-    static const QStringList names = {QStringLiteral("宋体"), QStringLiteral("黑体"), QStringLiteral("新宋体"),
-                                      QStringLiteral("仿宋"), QStringLiteral("楷体"), QStringLiteral("SimSun"),
-                                      QStringLiteral("NSimSun"), QStringLiteral("SimHei")};
-    return names.contains(name.trimmed(), Qt::CaseInsensitive);
+const QString& HeiFamily() {
+    static const QString family = Installed(HeiFamilies());
+    return family;
+}
+
+// A window that asks for QFont("宋体") itself gets the same face as one that
+// goes through MakeFont: Qt tries a family's substitutes in order, so the
+// lists need no font database when the application starts.
+void InstallSubstitutes() {
+    for (const QString& name : SongNames()) QFont::insertSubstitutions(name, SongFamilies());
+    for (const QString& name : HeiNames()) QFont::insertSubstitutions(name, HeiFamilies());
 }
 
 } // namespace
 
+Q_COREAPP_STARTUP_FUNCTION(InstallSubstitutes)
+
 QString MapFontFamily(const QString& name) {
-    if ((name.trimmed().isEmpty() || IsChineseDesktopName(name)) && !CjkFamily().isEmpty()) return CjkFamily();
+    const QString trimmed = name.trimmed();
+    if (HeiNames().contains(trimmed, Qt::CaseInsensitive) && !HeiFamily().isEmpty()) return HeiFamily();
+    if ((trimmed.isEmpty() || SongNames().contains(trimmed, Qt::CaseInsensitive)) && !SongFamily().isEmpty())
+        return SongFamily();
     return name;
 }
 

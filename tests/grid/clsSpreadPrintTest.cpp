@@ -7,6 +7,7 @@
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
 #include "tests/print/FixtureSheet.h"
+#include "tests/support/PrinterScript.h"
 
 #include "platform/print/vaSpreadPreview.h"
 #include "platform/ui/CjkFont.h"
@@ -213,7 +214,10 @@ TEST_F(SpreadPrint, ToPrintKinds) {
 }
 
 TEST_F(SpreadPrint, WithoutAPrinterToPrintFailsAndPutsThePointerBack) {
-    spread.PrintJob().setOutputFileName(QString());   // a job with nowhere to go
+    // No printer installed and a job with nowhere to go: on a machine that
+    // has a default printer, the job would otherwise go to it.
+    const qv::test::PrinterScript noPrinter(false);
+    spread.PrintJob().setOutputFileName(QString());
     QApplication::setOverrideCursor(Qt::IBeamCursor);
     EXPECT_THROW(spread.ToPrint(true, false, false, 1, 1, true), qv::ValueError);
     ASSERT_NE(QApplication::overrideCursor(), nullptr);

@@ -48,6 +48,8 @@ struct Sheet {
 };
 
 bool Dark(QColor c) { return c.lightness() < 100; }
+// The Song face's thin strokes come out grey at 9 points: any ink of text.
+bool Ink(QColor c) { return c.lightness() < 160; }
 bool Red(QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; }
 
 } // namespace
@@ -136,8 +138,8 @@ TEST(vaSpreadPicture, EveryCellTypeDrawsAsItShould) {
     EXPECT_GT(s.count(QRect(combo.right() - 13, combo.top(), 13, combo.height()), Dark), 5);
     // The right-aligned number has ink only at the right.
     const QRect number = s.rect(2, 3);
-    EXPECT_EQ(s.count(QRect(number.left(), number.top(), number.width() / 2, number.height() - 2), Dark), 0);
-    EXPECT_GT(s.count(QRect(number.center().x(), number.top(), number.width() / 2, number.height() - 2), Dark), 10);
+    EXPECT_EQ(s.count(QRect(number.left(), number.top(), number.width() / 2, number.height() - 2), Ink), 0);
+    EXPECT_GT(s.count(QRect(number.center().x(), number.top(), number.width() / 2, number.height() - 2), Ink), 10);
     EXPECT_EQ(spd.model().displayText(12, 2), QStringLiteral("******"));
     EXPECT_EQ(spd.model().text(6, 2), QStringLiteral("09.30.00"));
     // Colours: the cell's back colour and red text.

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -227,6 +228,50 @@ TEST(SheetPages, TheHeaderRowRepeatsAndHiddenColumnsAreAbsent) {
     const QString page1 = Joined(Texts(pages, 1));
     EXPECT_TRUE(page1.startsWith(QStringLiteral("H1|H3|H4|1,1|1,3|1,4|2,1|2,3|2,4|4,1|")));
     EXPECT_TRUE(page1.endsWith(QStringLiteral("13,4|")));
+}
+
+// A row printed whole across: a sheet a little wider than the page is drawn
+// smaller onto one page; one far wider is drawn no smaller than readable,
+// and its leading columns repeat beside every stretch of the others, so
+// each page tells whose row it prints. The rows fall on pages alike across.
+TEST(SheetPages, ARowStaysOnOnePageAcross) {
+    const struct {
+        const char* what;
+        int cols;
+        double scale;
+        std::vector<std::vector<int>> across;   // the columns of each page across
+    } cases[] = {
+        {"one column too many: smaller", 5, 0.9026, {{1, 2, 3, 4, 5}}},
+        {"exactly the page", 4, 1, {{1, 2, 3, 4}}},
+        {"far wider: readable, leading columns repeat", 12, ReadableScale,
+         {{1, 2, 3, 4, 5, 6}, {1, 2, 7, 8, 9, 10}, {1, 2, 11, 12}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FixtureSheet sheet = Sheet(30, c.cols);
+        PageSetup setup = InchMargins();
+        setup.rowsWhole = true;
+        QPrinter job;
+        qv::test::PdfJob(job);
+        SheetPages pages(sheet, setup, job);
+        EXPECT_NEAR(pages.gridScale(), c.scale, 0.002);
+        const int down = int(std::ceil(30 / std::floor((13958 / pages.gridScale() - 1000) / 1000)));
+        ASSERT_EQ(pages.pageCount(), down * int(c.across.size()));
+        for (std::size_t band = 0; band < c.across.size(); ++band) {
+            for (int p = 1; p <= down; ++p) {
+                const int page = int(band) * down + p;
+                EXPECT_EQ(pages.pageCols(page), c.across[band]) << page;
+                EXPECT_EQ(pages.pageRows(page), pages.pageRows(p)) << page;
+            }
+            const int last = c.across[band].back();
+            EXPECT_EQ(pages.pageOfCell(last, 30), int(band + 1) * down);
+        }
+        EXPECT_EQ(pages.pageOfCell(1, 1), 1);
+        // The last page across prints row 30 under its own number.
+        const QString texts = Joined(Texts(pages, pages.pageCount()));
+        EXPECT_TRUE(texts.contains(QStringLiteral("|30,1|"))) << texts.toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("30,%1|").arg(c.cols))) << texts.toStdString();
+    }
 }
 
 TEST(SheetPages, LinesFollowBordersGridAndFrame) {

@@ -173,3 +173,59 @@ TEST(ReportFlow, ShrinkToFitOnePageOnlyWithinItsLeast) {
         }
     }
 }
+
+// A layout too wide or too tall for the paper (a receipt on the 254 × 70 mm
+// form, a sheet on a narrow page) is drawn smaller until it fits: every
+// text inside the printable page, every row printed, no error 173.
+TEST(ReportFlow, FitToPaperDrawsALayoutTooBigForThePageSmaller) {
+    const struct {
+        const char* what;
+        QSizeF printable;
+        bool shrunk;
+    } cases[] = {
+        {"the sample page: full size", kSamplePage, false},
+        {"narrower than the layout and its margins", QSizeF(10000, 14400), true},
+        {"lower than the report header with the page header and footer", QSizeF(15840, 3969), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto report = SampleReport(30);
+        report->SetFitToPaper(true);
+        const ReportRun run(*report, c.printable, kNow);
+        EXPECT_EQ(run.Scale() < 1, c.shrunk);
+        const Pages pages = RecordPages(*report, c.printable);
+        ASSERT_EQ(static_cast<int>(pages.size()), run.PageCount());
+        QStringList all;
+        for (const auto& page : pages) {
+            all += page->Texts();
+            // The recorder keeps the painter's own coordinates: the run's scale puts them on the page.
+            for (const auto& item : page->Items()) {
+                EXPECT_LE(item.at.x() * run.Scale(), c.printable.width()) << item.text.toStdString();
+                EXPECT_LE(item.at.y() * run.Scale(), c.printable.height()) << item.text.toStdString();
+            }
+        }
+        for (int row = 1; row <= 30; ++row) EXPECT_TRUE(all.contains(QString::number(row))) << row;
+        EXPECT_EQ(all.count(QStringLiteral("备注:")), 1);
+    }
+}
+
+// A page header marked for the later pages: page 1 has the report header
+// and no page header; every later page starts with the page header, its
+// rows right under it.
+TEST(ReportFlow, APageHeaderForLaterPagesOnlyLeavesPage1ToTheReportHeader) {
+    ReportLayout layout = SampleLayout();
+    for (ReportSection& s : layout.sections)
+        if (s.Kind() == SectionKind::PageHeader) s.SetLaterPagesOnly();
+    Report report(layout);
+    report.Sections(QStringLiteral("Section4")).Controls(QStringLiteral("lblClient")).SetCaption(QStringLiteral("张三"));
+    report.SetDataSource(SampleRows(57));
+    const Pages pages = RecordPages(report);
+    ASSERT_EQ(pages.size(), 3u);
+    // Page 1 gains the page header's room: one row more than 25.
+    EXPECT_EQ(RowIds(*pages[0]).size(), 26u);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        SCOPED_TRACE(p + 1);
+        EXPECT_EQ(Count(*pages[p], QStringLiteral("配件清单")), p == 0 ? 1 : 0);
+        EXPECT_EQ(Count(*pages[p], QStringLiteral("序号")), p == 0 ? 0 : 1);
+    }
+}

@@ -801,7 +801,8 @@ namespace {
 
 // A bill of two lines on the job the print prepares (the shipped document
 // paper, landscape): one page, every printed header a caption of its
-// column, every text whole on one line or wrapped inside its cell.
+// column, every text whole on one line inside its cell, drawn smaller
+// where it is wider, and every line at the first line's height.
 TEST_F(BillDeta, ATwoLineBillOnOnePageOfItsPaper) {
     const int id = typed(1, {Line{101, 2, 10, 20, 5}, Line{102, 1, 8, 8, 5}});
     auto w = open(1, id);
@@ -859,12 +860,12 @@ TEST_F(BillDeta, ATwoLineBillOnOnePageOfItsPaper) {
         for (int col : cols) {
             const qv::print::CellLook look = sheet.cell(col, row);
             if (look.text.isEmpty()) continue;
-            const QFontMetricsF metrics(qv::print::TwipsFont(look.font));
+            const QFontMetricsF metrics(qv::print::CellFont(look, sheet.colWidthTwips(col)));
             const double width = sheet.colWidthTwips(col) - 60;
-            const QRectF need = metrics.boundingRect(QRectF(0, 0, width, 1e6),
-                                                     look.multiLine ? Qt::TextWordWrap : Qt::TextSingleLine, look.text);
-            EXPECT_LE(need.width(), width + 0.5) << look.text.toStdString();
-            EXPECT_LE(need.height(), sheet.rowHeightTwips(row) + 0.5) << look.text.toStdString();
+            EXPECT_FALSE(look.multiLine) << look.text.toStdString();
+            EXPECT_LE(metrics.horizontalAdvance(look.text), width + 0.5) << look.text.toStdString();
+            EXPECT_LE(metrics.height(), sheet.rowHeightTwips(row) + 0.5) << look.text.toStdString();
+            EXPECT_EQ(sheet.rowHeightTwips(row), sheet.rowHeightTwips(1)) << row;
             seen += look.text == QStringLiteral("桑塔纳2000") || look.text.startsWith(QStringLiteral("前轮盘式"));
         }
     }

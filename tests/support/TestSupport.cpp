@@ -25,7 +25,11 @@ void RegisterLibraries(const QStringList& names) {
     }
 }
 
-int RunAllTests(int argc, char** argv) {
+int RunAllTests(int argc, char** argv, const QByteArray& printServer) {
+    // Before the print system is first asked: it reads the server once.
+    QTemporaryDir noServer;
+    qputenv("CUPS_SERVER", printServer.isEmpty() ? QDir(noServer.path()).filePath(QStringLiteral("none")).toLocal8Bit()
+                                                 : printServer);
     QApplication app(argc, argv);
     QTemporaryDir settings;
     qv::com::SetSettingsDirectory(settings.path());

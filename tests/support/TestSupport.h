@@ -4,6 +4,7 @@
 // needs from the build's program folder, and a folder for artefacts such
 // as offscreen screenshots.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -23,8 +24,10 @@ void RegisterLibraries(const QStringList& names);
 // The body of every test program's main once the platform is chosen: the
 // application, a private settings store in a temporary folder, libraries
 // loaded from the build's program folder and the tests' own folder, then
-// every test.
-int RunAllTests(int argc, char** argv);
+// every test. Print jobs reach only the print server named (a CUPS server,
+// its socket's path); without one, none: a job that is not a PDF job of the
+// test's own then fails instead of going to the machine's default printer.
+int RunAllTests(int argc, char** argv, const QByteArray& printServer = {});
 // Saves a widget's rendering as <artefacts>/<name>.png; returns the path.
 QString SaveScreenshot(QWidget* widget, const QString& name);
 

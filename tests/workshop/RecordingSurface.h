@@ -18,6 +18,7 @@ public:
         QString text, font;
         double size;
         bool bold;
+        int width = -1;   // the field's, for a value written inside one
     };
     struct Rule {
         int page, x1, y1, x2, y2;
@@ -27,6 +28,9 @@ public:
     void SetPosition(int x, int y) override { m_x = x, m_y = y; }
     void SetFont(const QString& name, double size, bool bold) override { m_font = name, m_size = size, m_bold = bold; }
     void Print(const QString& text) override { texts.push_back({page, m_x, m_y, text, m_font, m_size, m_bold}); }
+    void PrintWithin(const QString& text, int width) override {
+        texts.push_back({page, m_x, m_y, text, m_font, m_size, m_bold, width});
+    }
     void Line(int x1, int y1, int x2, int y2) override { lines.push_back({page, x1, y1, x2, y2}); }
     void NewPage() override { ++page; }
     void EndDoc() override { ended = true; }

@@ -6,9 +6,12 @@
 
 #include "controls/proxies/vkPressProxy.h"
 #include "grid/clsSpread.h"
+#include "grid/vaSpread.h"
 #include "workshop/frmPrtAssi.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <algorithm>
 #include <QDir>
 
 using qv::test::RecordingSurface;
@@ -74,6 +77,21 @@ TEST_F(PrtAssi, ListsTheOrdersWorkersUntickedAndTogglesByCommandAndMouse) {
     EXPECT_FALSE(d->Ticked(3));
     d->cmdSelectAll_Click();
     for (int r = 1; r <= 3; ++r) EXPECT_TRUE(d->Ticked(r));
+}
+
+// The 打印 column stands whole in the grid's view, with as many workers as
+// need a vertical scroll bar: no scrolling across to tick a worker.
+TEST_F(PrtAssi, ThePrintTicksAreInViewWithoutScrolling) {
+    order(std::vector<int>(30, 1));
+    const auto d = dialog();
+    d->show();
+    QCoreApplication::processEvents();
+    vaSpread& spd = *d->spdWorker;
+    ASSERT_EQ(spd.MaxRows(), 30);
+    int x = 0, y = 0, w = 0, h = 0;
+    ASSERT_TRUE(spd.GetCellPos(4, 1, x, y, w, h));
+    EXPECT_LE((x + w) / 15, spd.viewport()->mapTo(&spd, QPoint(spd.viewport()->width(), 0)).x());
+    EXPECT_EQ(spd.LeftCol(), 1);
 }
 
 TEST_F(PrtAssi, NothingTickedOrNoWorkersAsksForAWorkerAndStaysOpen) {
@@ -146,6 +164,21 @@ TEST_F(PrtAssi, OneSheetStandsAtItsCoordinates) {
             EXPECT_FALSE(t->bold) << e.text;
         }
     }
+    // Each value is written inside its field, which ends before the next
+    // caption or rule of its line: a long number or model is drawn smaller
+    // there instead of running on.
+    for (const char* value : {"RO2026120001", "大众 帕萨特 ", "LSVAB1234", "更换机油", "2026-12-01 09:30:00"})
+        EXPECT_GT(s.find(QString::fromUtf8(value))->width, 0) << value;
+    for (const auto& t : s.texts) {
+        if (t.width < 0) continue;
+        int end = 9300;
+        for (const auto& o : s.texts)
+            if (o.page == t.page && o.y == t.y && o.x > t.x) end = std::min(end, o.x);
+        for (const auto& l : s.lines)
+            if (l.page == t.page && l.x1 == l.x2 && l.x1 > t.x && l.y1 <= t.y && l.y2 > t.y) end = std::min(end, l.x1);
+        EXPECT_LE(t.x + t.width, end) << t.text.toStdString();
+    }
+
     // Nothing is printed in the inspector's cell.
     for (const auto& t : s.texts)
         if (t.y > 2160) {
@@ -211,19 +244,26 @@ TEST_F(PrtAssi, ASheetLongerThanAPageGoesOnWithItsRowsOnTheNextPage) {
     ASSERT_TRUE(d->PrintSheets(s));
     EXPECT_EQ(s.page, 2);
     for (const auto& t : s.texts) EXPECT_LE(t.y, 300 * 51 + 60) << t.text.toStdString();
-    // Rows 1..44 on lines 8..51 of page 1; row 45 starts page 2 on line 1.
+    // Rows 1..44 on lines 8..51 of page 1; page 2 carries the title, the
+    // order's number, the worker and the column headings (line 4) again,
+    // and row 45 goes on under them on line 5.
     const auto* row44 = s.find(QStringLiteral("项目44"));
     const auto* row45 = s.find(QStringLiteral("项目45"));
     ASSERT_TRUE(row44 && row45);
     EXPECT_EQ(row44->page, 1);
     EXPECT_EQ(row44->y, 300 * 51 + 60);
     EXPECT_EQ(row45->page, 2);
-    EXPECT_EQ(row45->y, 300 + 60);
-    EXPECT_TRUE(s.hasLine(2, 600, 300, 9300, 300));
+    EXPECT_EQ(row45->y, 300 * 5 + 60);
+    for (const char* text : {"派  工  单", "RO2026120001", "工人1", "维修编码", "派工工时"}) {
+        const auto found = s.all(QString::fromUtf8(text));
+        EXPECT_TRUE(std::any_of(found.begin(), found.end(), [](const auto* t) { return t->page == 2 && t->y < 300 * 5; }))
+            << text;
+    }
+    EXPECT_TRUE(s.hasLine(2, 600, 300 * 5, 9300, 300 * 5));
     const auto* footer = s.find(QStringLiteral("制单员：系统管理员"));
     ASSERT_TRUE(footer);
     EXPECT_EQ(footer->page, 2);
-    EXPECT_EQ(footer->y, 300 * 17 + 60);   // below rows 45..60 on lines 1..16
+    EXPECT_EQ(footer->y, 300 * 21 + 60);   // below rows 45..60 on lines 5..20
 }
 
 TEST_F(PrtAssi, AWorkerWithoutRowsLeftFailsTheRunAndDiscardsIt) {

@@ -450,14 +450,16 @@ TEST_F(Value, PrintedEstimate) {
     EXPECT_EQ(all[5 + labour][6], QStringLiteral("37.50"));
     EXPECT_EQ(all.back()[6], QStringLiteral("100.00"));
 
-    QPageLayout page(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF());
+    // A short estimate stays on one A4 page with its fees and total,
+    // drawn a little smaller when it must.
+    QPageLayout page(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10));
     int inked = 0;
     const int drawn = shown->RenderPages(page, 96, [&](int, const QImage& image) {
         for (int y = 0; y < image.height(); y += 4)
             for (int x = 0; x < image.width(); x += 4)
                 if (qGray(image.pixel(x, y)) < 128) ++inked;
     });
-    EXPECT_GE(drawn, 1);
+    EXPECT_EQ(drawn, 1);
     EXPECT_GT(inked, 100);
 
     // A negative total cannot be written in capitals.

@@ -5,14 +5,18 @@
 
 #include "platform/report/Report.h"
 #include "platform/report/ReportRun.h"
+#include "platform/ui/CjkFont.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QStringEncoder>
+#include <algorithm>
 
 using qv::test::AcceptTest;
 
@@ -113,6 +117,74 @@ TEST_F(PrintOrder, FillsTheSheetFromTheStoredOrder) {
     w.cmdPrint_Click();
     EXPECT_EQ(caption(r, "Section5", "lblRemark"), QString());
     EXPECT_TRUE(m_script.calls().empty());
+}
+
+// The terms text stays inside its 备注 box, however many clauses it has: a
+// longer text is drawn smaller, and nothing of it reaches the box's bottom
+// rule or runs out below it. (The text is set on the filled sheet: the
+// terms file beside the program is another test's.)
+TEST_F(PrintOrder, TheTermsStayInsideTheirBox) {
+    auto& w = opened();
+    w.cmdPrint_Click();
+    ASSERT_NE(frmAcceptShown, nullptr);
+    qrep::Report& r = *frmAcceptShown;
+    const QPageLayout page(QPageSize(QSizeF(254.0, 279.4), QPageSize::Millimeter), QPageLayout::Landscape, QMarginsF());
+    for (int clauses : {3, 7, 11, 20}) {
+        SCOPED_TRACE(clauses);
+        QStringList text;
+        for (int n = 1; n <= clauses; ++n)
+            text << QStringLiteral("%1、车辆交修时请取走贵重物品，本厂对遗留物品不负保管责任。").arg(n);
+        text << QStringLiteral("服务热线：010-88888888");
+        r.Sections(QStringLiteral("Section5")).Controls(QStringLiteral("lblRemark")).SetCaption(text.join(QStringLiteral("\r\n")));
+        const qrep::ReportRun run(r, page.paintRect(QPageLayout::Point).size() * 20.0, QDateTime::currentDateTime());
+        ASSERT_EQ(run.PageCount(), 1);
+        const int top = run.BandTop(0, QStringLiteral("Section5"));
+        ASSERT_GE(top, 0);
+        // The box: 3210..10140 across, 2940..4920 down in the band; the
+        // sheet stands 1000 twips in. Pixels at 96 dots per inch.
+        const auto px = [&run](double twips) { return int(twips * run.Scale() * 96 / 1440); };
+        const int left = px(1000 + 3210) + 3, right = px(1000 + 10140) - 3;
+        const int textTop = px(top + 3300), bottom = px(top + 4920), bandEnd = px(top + 5325);
+        int lowest = -1;
+        r.RenderPages(page, 96, [&](int, const QImage& image) {
+            for (int y = textTop; y < std::min(bandEnd, image.height()); ++y)
+                for (int x = left; x < right; ++x)
+                    if (qGray(image.pixel(x, y)) < 160 && std::abs(y - bottom) > 1) lowest = std::max(lowest, y);
+        });
+        EXPECT_GT(lowest, textTop) << "no terms drawn";
+        EXPECT_LT(lowest, bottom - 1) << "the terms reach or pass the box's bottom rule";
+    }
+}
+
+// The order table's fields hold their longest texts whole in the face the
+// sheet prints with: a 17-letter VIN, a document number, a date and time
+// for the arrival and the promised hand-over (which once lost its date).
+TEST_F(PrintOrder, TheOrderTableHoldsItsLongestTextsWhole) {
+    auto& w = opened();
+    w.cmdPrint_Click();
+    ASSERT_NE(frmAcceptShown, nullptr);
+    qrep::Report& r = *frmAcceptShown;
+    const struct {
+        const char* label;
+        const char* text;
+    } cases[] = {
+        {"lblVin", "LSVNV2182E2123456"},
+        {"lblBegiTime", "2024-12-28 13:36:12"},
+        {"lblEndTime", "2024-12-28 09:43:31"},
+        {"lblWorkMainNum", "NO.RO2024120061"},
+        {"lblCliePhon", "010-88888888-123"},
+    };
+    const qrep::ReportFont& base = r.DefaultFont();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const qrep::ReportControl& label = r.Sections(QStringLiteral("Section4")).Controls(QLatin1String(c.label));
+        QFont font = qv::ui::MakeFont(label.FontFamily().isEmpty() ? base.family : label.FontFamily(),
+                                      label.FontSize() > 0 ? label.FontSize() : base.size,
+                                      label.FontBold().value_or(base.bold));
+        font.setHintingPreference(QFont::PreferNoHinting);
+        // Pixels at 96 dots per inch: 15 twips each.
+        EXPECT_LE(QFontMetricsF(font).horizontalAdvance(QString::fromUtf8(c.text)) * 15, label.Width());
+    }
 }
 
 TEST_F(PrintOrder, OrderWithoutLinesAsksFirst) {

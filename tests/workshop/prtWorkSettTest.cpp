@@ -333,20 +333,26 @@ TEST_F(SettlementSheet, WithoutAPrinterTheNoticeAndNoPreview) {
     EXPECT_EQ(m_script.calls()[0].style, 64);
 }
 
-TEST_F(SettlementSheet, APaperTheSheetDoesNotFitShowsTheParameterMessage) {
-    // The document paper, 70 mm high, cannot take the report header.
+TEST_F(SettlementSheet, OnAPaperTooSmallTheSheetIsDrawnSmallerAndDrawErrorsShowTheParameterMessage) {
+    // The document paper, 70 mm high, is lower than the report header: the
+    // sheet is drawn smaller, whole, every page inside the paper.
     SetMain(QStringLiteral("lngReportIndex=258"));
-    QTimer closer;   // should a preview open after all, it is closed
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    int pages = 0;
+    QSize paper;
+    int lowest = -1;
+    frmSettlement::SetReportShow([&](qrep::Report& report, QPrinter& job) {
+        paper = job.pageLayout().fullRectPixels(96).size();
+        pages = report.RenderPages(job.pageLayout(), 96, [&](int, const QImage& image) {
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qGray(image.pixel(x, y)) < 128) lowest = std::max(lowest, y);
+        });
     });
-    closer.start(50);
     m_window->cmdPrint_Click();
-    closer.stop();
-    ASSERT_EQ(m_script.calls().size(), 1u);
-    EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("[系统参数设置]中报表打印纸机设置不正确。"));
-    EXPECT_EQ(m_script.calls()[0].style, 64);
-    EXPECT_FALSE(m_script.calls()[0].detail.isEmpty());
+    EXPECT_TRUE(m_script.calls().empty());
+    EXPECT_GE(pages, 1);
+    EXPECT_GT(lowest, 0);
+    EXPECT_LT(lowest, paper.height());
 
     // The report's own error event: the preview's gets the message, a
     // print's none, and the run time shows nothing of its own.

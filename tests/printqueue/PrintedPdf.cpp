@@ -1,0 +1,147 @@
+#include "tests/printqueue/PrintedPdf.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace qv::test {
+
+namespace {
+
+QDir Folder() { return QDir(qEnvironmentVariable("QORVANE_CUPS_PDF")); }
+
+QStringList Files() {
+    return Folder().entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time | QDir::Reversed);
+}
+
+// Output of a program, empty when it fails.
+QString Run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+        ADD_FAILURE() << program.toStdString() << " failed: " << process.readAllStandardError().toStdString();
+        return {};
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+bool QueueIdle() {
+    QProcess process;
+    process.start(QStringLiteral("lpstat"), {QStringLiteral("-o")});
+    return process.waitForFinished(10000) && process.exitCode() == 0 && process.readAllStandardOutput().trimmed().isEmpty();
+}
+
+} // namespace
+
+PreviewPrinter::PreviewPrinter() {
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
+    m_timer.start(20);
+}
+
+void PreviewPrinter::Poll() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* dialog = qobject_cast<QPrintDialog*>(modal)) {
+        dialog->accept();
+        return;
+    }
+    auto* preview = qobject_cast<QPrintPreviewDialog*>(modal);
+    if (!preview || preview->property("qvPrinting").toBool()) return;
+    auto* widget = preview->findChild<QPrintPreviewWidget*>();
+    if (!widget || widget->pageCount() == 0) return;
+    for (QAction* action : preview->findChildren<QAction*>()) {
+        if (action->text().remove(QLatin1Char('&')) != QLatin1String("Print")) continue;
+        m_shown = widget->pageCount();
+        preview->setProperty("qvPrinting", true);
+        // Later: the print dialog it opens runs its own loop, in which this
+        // timer must poll again.
+        QTimer::singleShot(0, action, &QAction::trigger);
+        return;
+    }
+    ADD_FAILURE() << "the preview has no print button";
+    preview->reject();
+}
+
+PrintQueue::PrintQueue() : m_before(Files()) {}
+
+std::vector<PrintedPage> PrintQueue::Printed(int count, int dpi) {
+    QElapsedTimer clock;
+    clock.start();
+    QStringList added;
+    while (clock.elapsed() < 60000) {
+        added.clear();
+        for (const QString& file : Files())
+            if (!m_before.contains(file)) added << file;
+        if (added.size() >= count && QueueIdle()) break;
+        QThread::msleep(200);
+    }
+    if (added.size() != count) {
+        ADD_FAILURE() << "the queue wrote " << added.size() << " files, not " << count;
+        return {};
+    }
+    std::vector<PrintedPage> pages;
+    QTemporaryDir pictures;
+    for (const QString& name : added) {
+        const QString path = Folder().filePath(name);
+        const QString info = Run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                             QStringLiteral("9999"), path});
+        const QString prefix = QDir(pictures.path()).filePath(QString::number(pages.size()));
+        Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
+                                         QStringLiteral("-png"), path, prefix});
+        QStringList images = QDir(pictures.path()).entryList({QFileInfo(prefix).fileName() + QStringLiteral("-*.png")});
+        images.sort();   // pdftoppm pads the numbers to one width
+        const QRegularExpression size(QStringLiteral("Page\\s+\\d+ size:\\s+([\\d.]+) x ([\\d.]+) pts"));
+        int index = 0;
+        for (auto match = size.globalMatch(info); match.hasNext(); ++index) {
+            const auto m = match.next();
+            PrintedPage page{QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()), QImage()};
+            if (index < images.size()) page.image = QImage(QDir(pictures.path()).filePath(images[index]));
+            pages.push_back(page);
+        }
+        QFile::remove(path);   // the queue's folder keeps nothing of the tests
+    }
+    return pages;
+}
+
+QRect InkBounds(const QImage& page) {
+    const QImage grey = page.convertToFormat(QImage::Format_Grayscale8);
+    int left = grey.width(), top = grey.height(), right = -1, bottom = -1;
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar* line = grey.constScanLine(y);
+        for (int x = 0; x < grey.width(); ++x)
+            if (line[x] < 192) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+int LongestRule(const QImage& page, Qt::Orientation along) {
+    const QImage grey = page.convertToFormat(QImage::Format_Grayscale8);
+    const bool across = along == Qt::Horizontal;
+    const int lines = across ? grey.height() : grey.width();
+    const int length = across ? grey.width() : grey.height();
+    int longest = 0;
+    for (int i = 0; i < lines; ++i) {
+        int run = 0;
+        for (int j = 0; j < length; ++j) {
+            const uchar value = across ? grey.constScanLine(i)[j] : grey.constScanLine(j)[i];
+            run = value < 192 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    return longest;
+}
+
+} // namespace qv::test

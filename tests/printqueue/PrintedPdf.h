@@ -1,0 +1,57 @@
+#pragma once
+// What a print queue test needs: the user's presses in the print preview
+// (print, then OK in the print dialog), the PDF files the queue writes for
+// the jobs sent, and their pages as the paper comes out: size in points and
+// a picture of each page.
+
+#include <QImage>
+#include <QRect>
+#include <QSizeF>
+#include <QStringList>
+#include <QTimer>
+#include <vector>
+
+namespace qv::test {
+
+// While it lives: a print preview that shows its pages has its print
+// button pressed, and the print dialog that follows is accepted, as a
+// user prints from the preview.
+class PreviewPrinter {
+public:
+    PreviewPrinter();
+    // Pages the last preview showed before it printed; 0 when none showed.
+    int ShownPages() const { return m_shown; }
+
+private:
+    void Poll();
+    QTimer m_timer;
+    int m_shown = 0;
+};
+
+struct PrintedPage {
+    QSizeF points;   // the sheet as it comes out of the printer
+    QImage image;    // the sheet at the dots per inch asked, greyscale
+};
+
+// The jobs sent from now on.
+class PrintQueue {
+public:
+    PrintQueue();
+    // Waits until the queue has finished every job and written `count` new
+    // files; their pages, file after file. A test failure (and no pages)
+    // when they do not come within a minute.
+    std::vector<PrintedPage> Printed(int count = 1, int dpi = 36);
+
+private:
+    QStringList m_before;
+};
+
+// The bounding box of the ink (darker than light grey) on a page; empty
+// for a blank page.
+QRect InkBounds(const QImage& page);
+
+// The longest straight run of ink on a page, in pixels, along its rows
+// (across) or its columns (down): where a table's long rules run.
+int LongestRule(const QImage& page, Qt::Orientation along);
+
+} // namespace qv::test
