@@ -12,8 +12,10 @@
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
 #include "stock/frmBillDeta.h"
+#include "stock/frmBillShape.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -79,6 +81,34 @@ TEST_F(BillKeys, TypedLinesLandInTheGridAndAreKeptOnClosing) {
     ASSERT_TRUE(x::WaitUntil([&] { return !w->isVisible(); }));
     EXPECT_EQ(script.calls().size(), 1u);
     EXPECT_EQ(lines(), 1);
+}
+
+// 单据属性: Esc closes it as its 关闭 button does, wherever the focus is.
+TEST_F(BillKeys, EscClosesTheHeaderDialog) {
+    stock::frmBillShape shape;
+    shape.Form_Load();
+    shape.setTranType(1);
+    shape.setSaveMode(2);
+    shape.setID(bill(1, 1, 1, 0, QStringLiteral("华北配件"), {}));
+    bool closed = false;
+    QTimer::singleShot(0, &shape, [&] {
+        if (!x::WaitUntil([&] { return shape.isActiveWindow(); })) {
+            ADD_FAILURE() << "the dialog did not become active";
+            shape.reject();
+            return;
+        }
+        QWidget* focus = QApplication::focusWidget();
+        x::Key(QStringLiteral("Escape"));
+        closed = x::WaitUntil([&] { return !shape.isVisible(); }, 1500);
+        if (!closed) {
+            ADD_FAILURE() << "Esc left it open; the focus was on "
+                          << (focus ? focus->metaObject()->className() : "nothing") << " "
+                          << (focus && focus->parentWidget() ? focus->parentWidget()->objectName().toStdString() : "");
+            shape.reject();
+        }
+    });
+    shape.ShowModal();
+    EXPECT_TRUE(closed);
 }
 
 } // namespace
