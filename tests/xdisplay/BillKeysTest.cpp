@@ -85,30 +85,37 @@ TEST_F(BillKeys, TypedLinesLandInTheGridAndAreKeptOnClosing) {
 
 // 单据属性: Esc closes it as its 关闭 button does, wherever the focus is.
 TEST_F(BillKeys, EscClosesTheHeaderDialog) {
-    stock::frmBillShape shape;
-    shape.Form_Load();
-    shape.setTranType(1);
-    shape.setSaveMode(2);
-    shape.setID(bill(1, 1, 1, 0, QStringLiteral("华北配件"), {}));
-    bool closed = false;
-    QTimer::singleShot(0, &shape, [&] {
-        if (!x::WaitUntil([&] { return shape.isActiveWindow(); })) {
-            ADD_FAILURE() << "the dialog did not become active";
-            shape.reject();
-            return;
-        }
-        QWidget* focus = QApplication::focusWidget();
-        x::Key(QStringLiteral("Escape"));
-        closed = x::WaitUntil([&] { return !shape.isVisible(); }, 1500);
-        if (!closed) {
-            ADD_FAILURE() << "Esc left it open; the focus was on "
-                          << (focus ? focus->metaObject()->className() : "nothing") << " "
-                          << (focus && focus->parentWidget() ? focus->parentWidget()->objectName().toStdString() : "");
-            shape.reject();
-        }
-    });
-    shape.ShowModal();
-    EXPECT_TRUE(closed);
+    const int id = bill(1, 1, 1, 0, QStringLiteral("华北配件"), {});
+    for (int tabs = 0; tabs < 12; ++tabs) {
+        SCOPED_TRACE(tabs);
+        stock::frmBillShape shape;
+        shape.Form_Load();
+        shape.setTranType(1);
+        shape.setSaveMode(2);
+        shape.setID(id);
+        bool closed = false;
+        QTimer::singleShot(0, &shape, [&] {
+            if (!x::WaitUntil([&] { return shape.isActiveWindow(); })) {
+                ADD_FAILURE() << "the dialog did not become active";
+                shape.reject();
+                return;
+            }
+            for (int i = 0; i < tabs; ++i) x::Key(QStringLiteral("Tab"));
+            x::Settle(100);
+            QWidget* focus = QApplication::focusWidget();
+            x::Key(QStringLiteral("Escape"));
+            closed = x::WaitUntil([&] { return !shape.isVisible(); }, 1500);
+            if (!closed) {
+                ADD_FAILURE() << "Esc left it open; the focus was on "
+                              << (focus ? focus->metaObject()->className() : "nothing") << " in "
+                              << (focus && focus->parentWidget() ? focus->parentWidget()->objectName().toStdString()
+                                                                 : std::string());
+                shape.reject();
+            }
+        });
+        shape.ShowModal();
+        EXPECT_TRUE(closed);
+    }
 }
 
 } // namespace
