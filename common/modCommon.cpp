@@ -2,6 +2,7 @@
 
 #include "components/msgbox/QoraMsgBoxInterface.h"
 #include "platform/com/Registry.h"
+#include "platform/db/DbError.h"
 #include "platform/value/ValueError.h"
 
 #include <QLabel>
@@ -16,6 +17,8 @@ constexpr int kNoSuchMember = 438;
 } // namespace
 
 std::int32_t ShowMessage(const QString& text, std::int32_t style, const QString& title, const QString& detail) {
+    // What failed after a busy database was told is no news to the user.
+    if (qdb::BusyTold() && (style & 7) == 0) return 1;
     // A new object per message; nothing of one message survives into the next.
     qv::ComPtr<vkNotice::_QoraMsgBox> box;
     const qv::HRESULT created =

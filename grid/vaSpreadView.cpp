@@ -45,6 +45,25 @@ void EditInPlace(QLineEdit* box, const QPoint* at) {
     else box->end(false);
 }
 
+// Moves a current cell that lies in a hidden column or row to the nearest
+// one shown, after it or else before it.
+void SettleOnShownCell(vaSpread& spread) {
+    const SpreadModel& model = spread.model();
+    const int rows = model.maxRows(), cols = model.maxCols();
+    if (rows < 1 || cols < 1) return;
+    const auto shown = [](int at, int last, const auto& hidden) {
+        if (at < 1 || at > last || !hidden(at)) return at;
+        for (int i = at + 1; i <= last; ++i)
+            if (!hidden(i)) return i;
+        for (int i = at - 1; i >= 1; --i)
+            if (!hidden(i)) return i;
+        return at;
+    };
+    const int col = shown(spread.ActiveCol(), cols, [&](int c) { return model.colHidden(c); });
+    const int row = shown(spread.ActiveRow(), rows, [&](int r) { return model.rowHidden(r); });
+    if (col != spread.ActiveCol() || row != spread.ActiveRow()) spread.SetActiveCell(col, row);
+}
+
 } // namespace
 
 template <class Emit>
@@ -1117,6 +1136,9 @@ void vaSpread::focusChanged(QWidget* old, QWidget* now) {
     if (isIn && !wasIn) {
         raiseEvent([&] { emit GotFocus(); });
         QPointer<vaSpread> guard(this);
+        // Typing goes where the user sees the current cell, not into a
+        // hidden one where the grid started.
+        if (guard) SettleOnShownCell(*this);
         if (guard) reopenEditor();
     } else if (wasIn && !isIn && m_editing && m_eventDepth == 0 && now && now->window() == window()) {
         // Focus went to another control of the window: the edit is kept.

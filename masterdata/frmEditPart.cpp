@@ -11,8 +11,6 @@
 #include "records/clsModel.h"
 #include "records/clsPart.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 
 namespace masterdata {
@@ -90,10 +88,9 @@ void frmEditPart::cmdQryPattern_Click() {
     if (!frmQryModel::GetModelID(model, modelId, &make)) return;
     txtModel->setText(model);
     txtModel->setTag(QString::number(modelId));
-    if (QWidget* focused = QApplication::focusWidget()) {
-        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QCoreApplication::sendEvent(focused, &tab);
-    }
+    // On to the next box as Tab would go: set, not sent as a key, because
+    // the window gets its focus back from the pick list only later.
+    txtUnit->SetFocus();
 }
 
 bool frmEditPart::CheckData() {

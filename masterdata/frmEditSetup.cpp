@@ -146,6 +146,15 @@ void frmEditSetup::setID(std::int32_t value) {
     m_sID = QString::number(value);
 }
 
+void frmEditSetup::showEvent(QShowEvent* event) {
+    TitleStripDialog::showEvent(event);
+    for (const Row& row : m_rows) {
+        if (row.box->widget()->isHidden()) continue;
+        row.box->SetFocus();
+        return;
+    }
+}
+
 void frmEditSetup::ckb_Click(int k) {
     if (!Locked(k)) return;
     modCommon::ShowMessage(QStringLiteral("您不能取消系统默认选项!"), 64);

@@ -62,6 +62,10 @@ public:
     void cmdSave_Click();
     void cmdCancel_Click();
 
+protected:
+    // Every showing starts in the first field, whatever had the focus last.
+    void showEvent(QShowEvent* event) override;
+
 private:
     struct Row {
         QLabel* label = nullptr;

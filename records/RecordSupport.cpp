@@ -2,6 +2,7 @@
 
 #include "components/msgbox/QoraMsgBoxInterface.h"
 #include "platform/com/Registry.h"
+#include "platform/db/DbError.h"
 #include "platform/value/ValueError.h"
 #include "platform/value/ValueRules.h"
 #include "records/modGlobals.h"
@@ -77,18 +78,36 @@ QString ErrorText(const ErrorInfo& error, const QString& place)
         + error.description + CrLf + place;
 }
 
+namespace {
+// A busy database is one plain message, not a report of a fault.
+bool TellIfBusy()
+{
+    const auto message = qdb::BusyMessage(std::current_exception());
+    if (!message) return false;
+    if (!qdb::BusyTold()) {
+        ShowMessage(*message, 48);
+        qdb::NoteBusyTold();
+    }
+    return true;
+}
+} // namespace
+
 void ReportRecordError(const QString& place)
 {
+    if (TellIfBusy()) return;
     ShowMessage(ErrorText(CurrentError(), place), 48);
 }
 
 void ReportSqlError(const QString& place, const QString& sqlText)
 {
+    if (TellIfBusy()) return;
     ShowMessage(ErrorText(CurrentError(), place) + CrLf + QStringLiteral("SQL: ") + sqlText, 16);
 }
 
 std::int32_t ShowMessage(const QString& text, std::int32_t style, const QString& title, const QString& detail)
 {
+    // What failed after a busy database was told is no news to the user.
+    if (qdb::BusyTold() && (style & 7) == 0) return 1;
     // A new object per message, as every message of the program.
     qv::ComPtr<vkNotice::_QoraMsgBox> box;
     const qv::HRESULT created =

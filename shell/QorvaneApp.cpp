@@ -1,10 +1,15 @@
 #include "shell/QorvaneApp.h"
 
 #include "common/modCommon.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/ChineseLocale.h"
 #include "records/modGlobals.h"
 #include "shell/modSubMain.h"
 
+#include <QCursor>
+#include <QTimer>
 #include <QWidget>
+#include <exception>
 #include <iostream>
 
 namespace shell {
@@ -19,6 +24,20 @@ bool& startupFailed() {
 QorvaneApp::QorvaneApp(int& argc, char** argv) : QApplication(argc, argv) {
     setOrganizationName(QStringLiteral("Velmor"));
     setApplicationName(QStringLiteral("Qorvane"));
+    qv::ui::InstallChineseLocale();
+    // The engine waits for another program's write lock with the event loop
+    // held: the busy cursor shows at once and goes when the loop turns.
+    qdb::SetBusyWaitHook([] {
+        static bool shown = false;
+        if (shown) return;
+        shown = true;
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        QGuiApplication::sync();
+        QTimer::singleShot(0, [] {
+            QApplication::restoreOverrideCursor();
+            shown = false;
+        });
+    });
 }
 
 bool QorvaneApp::notify(QObject* receiver, QEvent* event) {
@@ -38,6 +57,17 @@ void QorvaneApp::HandleUnhandledError() {
         } catch (...) {
         }
     }
+    // A busy database is told once, plainly: it is no fault to report.
+    bool busy = qdb::BusyTold();
+    if (const auto message = qdb::BusyMessage(std::current_exception()); message && !busy) {
+        try {
+            modCommon::ShowMessage(*message, 48);
+        } catch (...) {
+        }
+        qdb::NoteBusyTold();
+        busy = true;
+    }
+    if (busy && modSubMain::Running()) return;
     try {
         modCommon::ShowMessage(QStringLiteral("程序运行时出错，记录出错处并联系软件供应商。"), 16);
     } catch (...) {

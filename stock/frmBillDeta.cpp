@@ -1,5 +1,6 @@
 #include "stock/frmBillDeta.h"
 
+#include "common/CloseQuestion.h"
 #include "common/WindowRegistry.h"
 #include "common/modAPI.h"
 #include "common/modCommon.h"
@@ -41,6 +42,7 @@ enum Col {
 
 // Keys as the keyboard reports them to the window.
 constexpr int KeyF2 = 113;
+constexpr int KeyF4 = 115;
 constexpr int KeyF10 = 121;
 constexpr int KeyF = 70;
 constexpr int ShiftCtrl = 2;
@@ -143,6 +145,15 @@ frmBillDeta::frmBillDeta(QWidget* parent) : QDialog(parent) {
 
     spdDeta = new vaSpread(this);
     spdDeta->setObjectName(QStringLiteral("spdDeta"));
+    // The window's keys hold inside the grid too, where F2 would edit the cell.
+    connect(spdDeta, &vaSpread::KeyDown, this, [this](int& keyCode, int shift) {
+        const bool windowKey = (shift == 0 && keyCode >= KeyF2 && keyCode <= KeyF10 && keyCode != KeyF4)
+                               || (keyCode == KeyF && shift == ShiftCtrl);
+        if (!windowKey) return;
+        const int code = keyCode;
+        keyCode = 0;
+        Form_KeyDown(code, shift);
+    });
 
     lblBill[4] = Label(this, QStringLiteral("lblBill(4)"), QStringLiteral("合计:       项"), 120, 0, 1400);
     lblItemSum = Label(this, QStringLiteral("lblItemSum"), QStringLiteral("0"), 560, 0, 500);
@@ -259,6 +270,15 @@ void frmBillDeta::LoadBill() {
     }
     clsSpread& s = m_cDetaFace->clsSpread();
     m_entryCode = s.NowRow() > 0 ? s.GetText(s.NowRow(), ColCode) : QString();
+    FocusFirstCell();
+}
+
+// Typing goes into the grid from the start: part codes land in the first
+// row's code cell of a bill still open for lines.
+void frmBillDeta::FocusFirstCell() {
+    clsSpread& s = m_cDetaFace->clsSpread();
+    if (s.MaxRows() > 0) s.GotoCell(1, m_readOnly ? s.NowCol() : ColCode);
+    spdDeta->setFocus(Qt::OtherFocusReason);
 }
 
 void frmBillDeta::SetUpGrid() {
@@ -604,6 +624,16 @@ void frmBillDeta::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+bool frmBillDeta::HasUnsavedLines() const {
+    return m_cDetaFace && !m_readOnly && m_cDetaFace->Changed();
+}
+
+void frmBillDeta::reject() {
+    CommitEdit();
+    if (!modCommon::MayCloseUnsaved(HasUnsavedLines(), [this] { return SaveBill(); })) return;
+    QDialog::reject();
 }
 
 bool frmBillDeta::SaveBill() {

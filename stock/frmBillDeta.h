@@ -116,6 +116,9 @@ public:
     QAction* mnuPreview = nullptr;
     QAction* mnuAddPart = nullptr;
 
+    // Closing asks first when lines are unsaved.
+    void reject() override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -138,6 +141,8 @@ private:
     void ShowPartCard(int row);
     void SetCardShown(bool shown);
     void CommitEdit();
+    bool HasUnsavedLines() const;
+    void FocusFirstCell();
     void PlaceBuddName();
     void BuildPrintGrid();
     void SetTotalRow(int row, const QString& caption, const QString& sum12, const QString& sum14, const QString& sum17);

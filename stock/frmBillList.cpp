@@ -208,6 +208,8 @@ void frmBillList::setBillStyle(std::int32_t value) {
 void frmBillList::Form_Load() {
     m_loaded = true;
     QueryBills(0);
+    // Arrow keys move the current row from the start.
+    spdList->setFocus(Qt::OtherFocusReason);
     if (!modCircJob::HasDepot()) {
         modCommon::ShowMessage(QStringLiteral("未设置系统缺省库房，请于库房设置中设置相关信息再进行配件出入库操作。"), 64);
         for (int i = 0; i < 5; ++i) cmdCommand[i]->setEnabled(false);
@@ -272,6 +274,15 @@ void frmBillList::ApplyHideAudited() {
         if (m_cSpread->GetText(row, 5) == Unaudited) continue;
         m_cSpread->ColorFont(row, -1, row, -1, kRed);
         if (hide) m_cSpread->VisibleRow(row, true);
+    }
+    // The row drawn current is the one the commands act on: a hidden row
+    // cannot stay current.
+    const std::int32_t now = m_cSpread->NowRow();
+    if (now >= 1 && now <= rows && !m_cSpread->RowHidden(now)) return;
+    for (std::int32_t row = 1; row <= rows; ++row) {
+        if (m_cSpread->RowHidden(row)) continue;
+        m_cSpread->GotoRow(row);
+        break;
     }
 }
 

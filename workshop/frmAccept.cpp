@@ -1,5 +1,6 @@
 #include "workshop/frmAccept.h"
 
+#include "common/CloseQuestion.h"
 #include "common/WindowRegistry.h"
 #include "common/WindowTitle.h"
 #include "common/modAPI.h"
@@ -241,8 +242,10 @@ frmAccept::frmAccept(QWidget* parent) : QWidget(parent) {
 
     qv::ctl::SetTabOrder({dtpInDate, dtpOutDate, cboMan, txtManCode, cboType, txtTypeCode, txtValue, txtLicense,
                           cmdQryAuto, cmdQryModel, txtModeyear, txtVin, txtEngine, cboColor, txtOwner, cmdQryOwner,
-                          txtBussNo, cboClieType, txtAddress, txtLinkMan, txtRemark, txtPhone, txtMileage, spdList,
-                          spdOther});
+                          txtBussNo, cboClieType, txtAddress, txtLinkMan, txtRemark, txtPhone, txtMileage,
+                          // The page shown: its strip, grid and 删除行, as the window draws them.
+                          xpHarloTab2, spdList, cmdDelRow[0], spdOther, cmdDelRow[1], cmdNew, cmdOpen, cmdSave,
+                          cmdDelete, cmdPrint, cmdWorkTime, cmdClose});
 }
 
 frmAccept::~frmAccept() { gblnValueToAccept = false; }
@@ -548,8 +551,20 @@ void frmAccept::cmdClose_Click() {
 }
 
 void frmAccept::closeEvent(QCloseEvent* event) {
+    if (!modCommon::MayCloseUnsaved(HasUnsavedWork(), [this] {
+            cmdSave_Click();
+            return !HasUnsavedWork();
+        })) {
+        event->ignore();
+        return;
+    }
     gblnValueToAccept = false;
     QWidget::closeEvent(event);
+}
+
+bool frmAccept::HasUnsavedWork() const {
+    return cmdSave->Enabled() && ((m_itemFace && (m_itemFace->Changed() || m_otheFace->Changed()))
+                                   || (m_saveMode == 1 && !txtLicense->Text().trimmed().isEmpty()));
 }
 
 void frmAccept::cmdDelRow_Click(int index) {

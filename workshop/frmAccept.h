@@ -178,7 +178,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Closing asks first when typed work is unsaved: lines changed, or a
+    // new record with its licence typed.
     void closeEvent(QCloseEvent* event) override;
+    bool HasUnsavedWork() const;
 
 private:
     void SetInputs(bool on);

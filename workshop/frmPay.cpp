@@ -338,6 +338,8 @@ void frmPay::cmdNew_Click() {
     dtpPayTime->setValue(modMiniTools::Today());
     txtPaySum->setText(QStringLiteral("0"));
     txtInvoice->setText(QString());
+    // Date and kind come filled in: the amount is what the user types first.
+    txtPaySum->SetFocus();
 }
 
 void frmPay::cmdQrySett_Click() { PickSettlement(); }

@@ -1,5 +1,6 @@
 #include "workshop/frmValue.h"
 
+#include "common/CloseQuestion.h"
 #include "common/WindowRegistry.h"
 #include "common/WindowTitle.h"
 #include "common/modAPI.h"
@@ -315,7 +316,10 @@ frmValue::frmValue(QWidget* parent) : QWidget(parent) {
     qv::ctl::SetTabOrder({dtpValueDate, txtTypeCode, cboType, txtManCode, cboMan, txtLicense, cmdQryAuto, txtModel,
                           cmdQryModel, txtModeyear, txtVin, txtEngine, cboColor, txtOwner, cmdQryOwner, txtBussNo,
                           cboCustType, txtAddress, txtLinkMan, txtRemark, txtPhone, txtMileage, cboSettType,
-                          cmdCalculate, spdItem, spdPart, spdOther});
+                          cmdCalculate,
+                          // The page shown: its strip, grid and 删除行, as the window draws them.
+                          tabMain, spdItem, cmdDelRow[0], spdPart, cmdDelRow[1], spdOther, cmdDelRow[2], cmdOutput,
+                          cmdNew, cmdOpen, cmdSave, cmdDelete, cmdPrint, cmdClose});
 }
 
 frmValue::~frmValue() = default;
@@ -868,7 +872,19 @@ void frmValue::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    if (!modCommon::MayCloseUnsaved(HasUnsavedWork(), [this] {
+            cmdSave_Click();
+            return !HasUnsavedWork();
+        })) {
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
+}
+
+bool frmValue::HasUnsavedWork() const {
+    return cmdSave->Enabled() && ((m_spdItem && (m_spdItem->Changed() || m_spdPart->Changed() || m_spdOther->Changed()))
+                                   || (m_id == 0 && !txtLicense->Text().trimmed().isEmpty()));
 }
 
 // ---------------------------------------------------------------- save

@@ -69,7 +69,14 @@ QString errorReport(const QString& message, const ErrorText& error, const QStrin
 // detail line when the description is the user's-language one.
 void showError(const QString& message, const std::exception& e, const QString& place, std::int32_t style)
 {
+    // A busy database is one plain message, whatever failed after it.
+    if (qdb::BusyTold()) return;
     const ErrorText error = errorOf(e);
+    if (const auto* db = dynamic_cast<const qdb::DbError*>(&e); db && db->isBusy()) {
+        modCommon::ShowMessage(error.description, 48);
+        qdb::NoteBusyTold();
+        return;
+    }
     modCommon::ShowMessage(errorReport(message, error, place), style, QString(), error.engineText);
 }
 

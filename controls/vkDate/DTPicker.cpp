@@ -19,6 +19,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include <algorithm>
 
 namespace vkDate {
 
@@ -64,10 +68,12 @@ public:
     void moveFocus(bool next) { QWidget::focusNextPrevChild(next); }
 
 protected:
-    // Tab ends the typing too; a refused date keeps the box where it is.
+    // Tab and Shift+Tab leave the picker for the next and previous control,
+    // not its next date field; they end the typing too, and a refused date
+    // keeps the box where it is.
     bool focusNextPrevChild(bool next) override {
         if (!endTyping()) return true;
-        return QDateTimeEdit::focusNextPrevChild(next);
+        return QWidget::focusNextPrevChild(next);
     }
     void focusOutEvent(QFocusEvent* event) override {
         endTyping();
@@ -76,6 +82,24 @@ protected:
     }
     void keyPressEvent(QKeyEvent* event) override {
         if (typeKey(event)) return;
+        const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+        // F4 and Alt+Down open the calendar; the date stays as it is.
+        if ((event->key() == Qt::Key_F4 && modifiers == Qt::NoModifier)
+            || (event->key() == Qt::Key_Down && modifiers == Qt::AltModifier)) {
+            event->accept();
+            if (endTyping()) openCalendar();
+            return;
+        }
+        // Left and Right go from field to field: year, month, day.
+        if ((event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) && modifiers == Qt::NoModifier) {
+            event->accept();
+            if (!endTyping()) return;
+            const int index = std::clamp(currentSectionIndex() + (event->key() == Qt::Key_Right ? 1 : -1), 0,
+                                         sectionCount() - 1);
+            setCurrentSectionIndex(index);
+            setSelectedSection(currentSection());
+            return;
+        }
         const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
         // A typed date that does not exist keeps the box where it is.
         if (!endTyping() && enter) {
@@ -94,6 +118,17 @@ protected:
     }
 
 private:
+    // As a press on the calendar arrow opens it.
+    void openCalendar() {
+        QStyleOptionComboBox option;
+        option.initFrom(this);
+        option.editable = true;
+        option.subControls = QStyle::SC_All;
+        const QPoint arrow = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this).center();
+        QMouseEvent press(QEvent::MouseButtonPress, arrow, mapToGlobal(arrow), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(this, &press);
+    }
     // Digits typed over the date text, from the cursor on, as over a mask
     // of its digits: the picker's own sections would turn 2024-02-30 into
     // some other date that exists. The typed text shows in a box over the

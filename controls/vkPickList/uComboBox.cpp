@@ -72,8 +72,18 @@ private:
 
 class InnerCombo final : public QComboBox {
 public:
-    InnerCombo(uComboBox* owner, QWidget* parent) : QComboBox(parent), m_owner(owner) {}
+    InnerCombo(uComboBox* owner, QWidget* parent) : QComboBox(parent), m_owner(owner) {
+        // Ahead of the list's own handling of its keys.
+        view()->installEventFilter(this);
+    }
     void moveFocus(bool next) { QWidget::focusNextPrevChild(next); }
+    void showPopup() override {
+        QComboBox::showPopup();
+        // With no entry chosen none is highlighted, and Down goes to the
+        // first; the list would otherwise start from the first unseen, and
+        // Down would go to the second.
+        if (currentIndex() < 0) view()->setCurrentIndex(QModelIndex());
+    }
     // Opens the list as a press on the combo's own arrow does: the release
     // of the button still held then comes to the open list and is not taken
     // for a click beside it that closes it again.
@@ -87,6 +97,26 @@ public:
     }
 
 protected:
+    // Keys of the open list: Tab closes it and moves on, Enter with nothing
+    // highlighted closes it.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != view() || (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride))
+            return QComboBox::eventFilter(watched, event);
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (tab && event->type() == QEvent::KeyPress) {
+            hidePopup();
+            moveFocus(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+        if (enter && !view()->currentIndex().isValid()) {
+            event->accept();
+            if (event->type() == QEvent::KeyPress) hidePopup();
+            return true;
+        }
+        return QComboBox::eventFilter(watched, event);
+    }
     void focusInEvent(QFocusEvent* event) override {
         QComboBox::focusInEvent(event);
         m_owner->comboFocusIn(event->reason());

@@ -125,6 +125,8 @@ protected:
             o.keyDown(code, s);
             if (ascii) o.keyPress(ascii);
         });
+        // Esc is the window's, to close it, with the focus on a button too.
+        if (e->key() == Qt::Key_Escape) e->ignore();
     }
     void keyReleaseEvent(QKeyEvent* e) override {
         // A held key repeats its key-down only; the release comes once.

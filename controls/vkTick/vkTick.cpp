@@ -232,8 +232,11 @@ QWidget* vkTick::createSurface(QWidget* parent) {
     if (m_variant.boxKeys) {
         m_focusRect = new vkTickFocusRect(m_surface);
         m_focusRect->hide();
+    } else {
+        // vkFlag's box shows no focus and answers no keys: Tab passes it by,
+        // a click still gives it the focus.
+        m_box->setFocusPolicy(Qt::ClickFocus);
     }
-    // vkFlag's box is a tab stop of its window too; it only answers no keys.
     m_surface->resize(qv::ui::TwipsSize(1215, 255));
     showCell(0);
     layout();

@@ -107,6 +107,16 @@ QString singleTable(const QString& sql)
     return table;
 }
 
+// While another program holds the lock the engine waits here, in short
+// steps up to BusyTimeoutMs; the program is told as the wait begins.
+int WaitWhileBusy(void*, int count) {
+    constexpr int StepMs = 10;
+    if (count == 0) BusyWaitBegins();
+    if (count * StepMs >= BusyTimeoutMs) return 0;
+    sqlite3_sleep(StepMs);
+    return 1;
+}
+
 } // namespace
 
 QString DatabaseFile()
@@ -144,7 +154,7 @@ std::shared_ptr<Connection> Connection::Open(const QString& path, const QString&
     rc = sqlite3_key(db, secret.constData(), secret.size());
     if (rc != SQLITE_OK) connection->ThrowEngineError(rc);
     for (const char* pragma : CipherSettings) connection->run(pragma);
-    sqlite3_busy_timeout(db, BusyTimeoutMs);
+    sqlite3_busy_handler(db, WaitWhileBusy, nullptr);
     // Statement journals and sorts stay in memory, not in temporary files.
     connection->run("PRAGMA temp_store = MEMORY");
     // Reading the schema proves the key: a wrong one makes the file unreadable.

@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <QCoreApplication>
+#include <QThread>
+#include <QTimer>
+
 namespace qdb {
 
 DbError DbError::FromEngine(int code, const QString& engineText) {
@@ -29,5 +33,53 @@ QString EngineErrorDescription(int code) {
     default: return {};
     }
 }
+
+// Extended codes carry the primary code in the low byte; the layer's own
+// errors have no engine text (and numbers of their own).
+bool DbError::isBusy() const { return !m_engineText.isEmpty() && (number() & 0xFF) == SQLITE_BUSY; }
+
+std::optional<QString> BusyMessage(const std::exception_ptr& error) {
+    if (!error) return std::nullopt;
+    try {
+        std::rethrow_exception(error);
+    } catch (const DbError& e) {
+        if (e.isBusy()) return e.description();
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
+namespace {
+std::function<void()>& busyHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+// The loop level the told action started from; -1 when none is pending.
+int g_toldLevel = -1;
+
+// Ends the latch once the loop the action started from turns: the loops of
+// the boxes it shows meanwhile run deeper.
+void ClearWhenActionEnded() {
+    QTimer::singleShot(50, QCoreApplication::instance(), [] {
+        if (g_toldLevel < 0) return;
+        if (QThread::currentThread()->loopLevel() > g_toldLevel) ClearWhenActionEnded();
+        else g_toldLevel = -1;
+    });
+}
+} // namespace
+
+void SetBusyWaitHook(std::function<void()> hook) { busyHook() = std::move(hook); }
+
+void BusyWaitBegins() {
+    if (busyHook()) busyHook()();
+}
+
+void NoteBusyTold() {
+    if (g_toldLevel >= 0 || !QCoreApplication::instance()) return;
+    g_toldLevel = QThread::currentThread()->loopLevel();
+    ClearWhenActionEnded();
+}
+
+bool BusyTold() { return g_toldLevel >= 0; }
 
 } // namespace qdb

@@ -6,6 +6,10 @@
 
 #include "platform/value/ValueError.h"
 
+#include <exception>
+#include <functional>
+#include <optional>
+
 namespace qdb {
 
 class DbError : public qv::ValueError {
@@ -18,6 +22,8 @@ public:
     static DbError FromEngine(int code, const QString& engineText);
     // The engine's own text; empty for the layer's own errors.
     const QString& engineText() const { return m_engineText; }
+    // The engine found the database locked by another program.
+    bool isBusy() const;
 
 private:
     QString m_engineText;
@@ -26,6 +32,21 @@ private:
 // What a user is told for an engine result code (primary or extended); an
 // empty text for codes that have no description of their own.
 QString EngineErrorDescription(int code);
+
+// Another program holding the database's write lock (the parts import for
+// the whole of its run) is told the user as one plain message.
+// The plain message for a busy database when the exception is that, else
+// nothing.
+std::optional<QString> BusyMessage(const std::exception_ptr& error);
+// The program's part while the engine waits for the lock: the hook runs as
+// a wait begins (the program shows its busy cursor then).
+void SetBusyWaitHook(std::function<void()> hook);
+void BusyWaitBegins();
+// The user has been told that the database is busy. Until the action that
+// met it has ended (the event loop it started from turns again), the
+// failure messages that follow from it are left out: BusyTold is true.
+void NoteBusyTold();
+bool BusyTold();
 
 // Record-set errors.
 inline constexpr int ErrArgument = 3001;        // wrong argument or out of range

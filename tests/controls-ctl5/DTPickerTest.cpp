@@ -185,9 +185,9 @@ TEST_F(DatePicker, ValueFormatRewritesTheFace) {
 }
 
 // Typed dates are read whole when the typing ends (Enter, Tab, leaving the
-// box): one that exists becomes the date, one that does not is refused and
-// the box keeps the date it had, staying put on Enter (Tab walks the date's
-// parts either way).
+// box): one that exists becomes the date and Enter or Tab go on to the next
+// control; one that does not is refused and the box keeps the date it had
+// and the focus.
 TEST_F(DatePicker, ATypedDateThatDoesNotExistIsRefusedAndTheDateKept) {
     struct Case {
         const char* typed;
@@ -200,8 +200,8 @@ TEST_F(DatePicker, ATypedDateThatDoesNotExistIsRefusedAndTheDateKept) {
         {"2024-13-45", Qt::Key_Tab, "2003-11-24", true},
         {"20240230", Qt::Key_Tab, "2003-11-24", true},
         {"2024-02-29", Qt::Key_Return, "2024-02-29", false},
-        {"20240229", Qt::Key_Tab, "2024-02-29", true},
-        {"2025", Qt::Key_Tab, "2025-11-24", true},   // over the year only
+        {"20240229", Qt::Key_Tab, "2024-02-29", false},
+        {"2025", Qt::Key_Tab, "2025-11-24", false},   // over the year only
         {"1600-12-31", Qt::Key_Return, "2003-11-24", true},
     };
     place();

@@ -5,6 +5,7 @@
 #include "components/dataaccess/QoraDataCursorInterface.h"
 #include "platform/com/Registry.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/RowCursor.h"
 #include "platform/value/ValueError.h"
 #include "platform/value/ValueRules.h"
@@ -12,6 +13,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QTemporaryDir>
+#include <QTest>
 #include <thread>
 #include <gtest/gtest.h>
 
@@ -198,14 +200,22 @@ TEST_F(DataAccessTest, ExecCommandReportsRowsAndFailures)
 // engine's and its own text stands on the box's detail line.
 TEST_F(DataAccessTest, EngineErrorsAreDescribedInChinese)
 {
-    // A second connection holds the write lock: the insert is refused as locked.
+    // A second connection holds the write lock: the insert is refused as busy.
     ASSERT_EQ(da->ExecCommand(QStringLiteral("PRAGMA busy_timeout = 50")), 0);
     {
         auto other = qdb::Connection::Open(m_path, qdb::DatabaseKey());
         other->Execute(QStringLiteral("BEGIN IMMEDIATE"));
         EXPECT_EQ(insert(QStringLiteral("a")), -1);
+        // Told once, plainly: what fails after it in the same action is no news.
+        EXPECT_EQ(insert(QStringLiteral("a")), -1);
         other->Execute(QStringLiteral("ROLLBACK"));
     }
+    ASSERT_EQ(script.calls().size(), 1u);
+    EXPECT_EQ(script.calls()[0].message, QStringLiteral("另一个程序（如配件导入程序）正在写入数据库，请等它完成后再试。"));
+    EXPECT_EQ(script.calls()[0].style, 48);
+    EXPECT_TRUE(script.calls()[0].detail.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
+    script.clear();
     // A unique value given twice.
     EXPECT_EQ(insert(QStringLiteral("b")), 1);
     EXPECT_EQ(insert(QStringLiteral("B")), -1);
@@ -230,7 +240,6 @@ TEST_F(DataAccessTest, EngineErrorsAreDescribedInChinese)
         const char* description;
         const char* engineText;
     } expected[] = {
-        {5, "另一个程序（如配件导入程序）正在写入数据库，请等它完成后再试。", "database is locked"},
         {19, "数据不符合数据库的约束（如编号重复或缺少必填的值）。", "UNIQUE constraint failed: tb_t.strName"},
         {6, "数据库正被另一个程序或连接使用（已锁定），请稍后再试。", "database table is locked"},
         {26, "文件不是本系统的数据库，或数据库的密码不正确。", "file is encrypted or is not a database"},

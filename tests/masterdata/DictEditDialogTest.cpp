@@ -14,6 +14,8 @@
 #include "masterdata/frmEditOwner.h"
 #include "masterdata/frmEditPart.h"
 #include "masterdata/frmEditProv.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "masterdata/frmEditWorker.h"
 #include "masterdata/frmListDict.h"
 #include "grid/clsSpread.h"
@@ -379,6 +381,45 @@ TEST_F(EditDialogs, AWriteThatChangesNothingKeepsTheDialogOpen) {
     EXPECT_EQ(d.txtProvide->Text(), QStringLiteral("配件公司"));
 }
 
+// Another program (the parts import) holding the write lock: the save waits
+// with the busy cursor, then says so in one plain box; no report of a fault
+// and no second box follow, and what was typed stays to save again.
+TEST_F(EditDialogs, ASaveWhileAnotherProgramWritesIsOnePlainMessage) {
+    frmListDict list;
+    list.setDictEnum(9);
+    frmEditProv d;
+    d.m_frmList = &list;
+    d.setSaveMode(1);
+    d.Form_Load();
+    ShowActive(&d);
+    d.txtCode->setText(QStringLiteral("S1"));
+    d.txtProvide->setText(QStringLiteral("配件公司"));
+    int waits = 0;
+    qdb::SetBusyWaitHook([&waits] { ++waits; });
+    {
+        const auto import = qdb::Connection::Open(qdb::DatabaseFile(), qdb::DatabaseKey());
+        import->Begin();
+        import->Execute(QStringLiteral("Insert Into tb_Dict_Part (strCode, strName) Values ('X1', '导入件')"));
+        d.cmdSave_Click();
+        import->Rollback();
+    }
+    qdb::SetBusyWaitHook({});
+    EXPECT_GE(waits, 1);
+    ASSERT_EQ(m_script.calls().size(), 1u);
+    EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("另一个程序（如配件导入程序）正在写入数据库，请等它完成后再试。"));
+    EXPECT_EQ(m_script.calls()[0].style, 48);
+    EXPECT_TRUE(m_script.calls()[0].detail.isEmpty());
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.txtProvide->Text(), QStringLiteral("配件公司"));
+    // Once the action is over the next failure is told again, and the save
+    // goes through when the import has ended.
+    EXPECT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
+    m_script.clear();
+    d.cmdSave_Click();
+    EXPECT_TRUE(m_script.calls().empty());
+    EXPECT_EQ(Value(QStringLiteral("Select Count(*) From tb_dict_provide Where strProvide='配件公司'")).toLong(), 1);
+}
+
 TEST_F(EditDialogs, TheAgeStaysWithinOneToAHundred) {
     frmEditWorker d;
     d.setSaveMode(1);
@@ -475,6 +516,9 @@ TEST_F(EditDialogs, OpenedFromAStockDocumentThePartDialogCallsNothingBack) {
         d->cboType->setListIndex(0);
         m_picks.pickModel(QStringLiteral("卡罗拉"), model, QString(), 0);
         d->cmdQryPattern_Click();
+        // The model taken, typing goes on in the next box.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return FocusedControl(d) == QStringLiteral("txtUnit"); }, 2000))
+            << FocusedControl(d).toStdString();
         d->txtUnit->setText(QStringLiteral("套"));
         d->cmdSave_Click();
     });

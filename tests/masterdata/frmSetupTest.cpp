@@ -202,6 +202,30 @@ TEST_F(Setup, AddingAndEditingWriteTheRowAndRefreshIt) {
     EXPECT_EQ(Value(QStringLiteral("Select Count(*) From tb_sys_Depot")).toLong(), 2);
 }
 
+// Every showing of the editor starts in its first field, also after the
+// last one ended on 确定.
+TEST_F(Setup, TheEditorOpensInItsFirstField) {
+    frmSetup w;
+    w.setSetupType(8);
+    frmEditSetup& ed = *w.editor();
+    const auto inFirst = [&] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && (focus == ed.txt(0)->widget() || ed.txt(0)->widget()->isAncestorOf(focus));
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ed.setID(0);
+        bool first = false;
+        QTimer::singleShot(0, &ed, [&] {
+            first = QTest::qWaitFor(inFirst, 2000);
+            ed.txt(2)->SetFocus();
+            ed.reject();
+        });
+        ed.exec();
+        EXPECT_TRUE(first);
+    }
+}
+
 TEST_F(Setup, AnEmptyListFillsItsBlankRowWithTheFirstNewRow) {
     s_db->exec(QStringLiteral("Delete From tb_sys_make"));
     frmSetup w;

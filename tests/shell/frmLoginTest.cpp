@@ -228,7 +228,8 @@ TEST_F(Login, EnterOnTheCodeFindsTheName) {
 }
 
 // Real key presses: Tab walks code, password, confirm, cancel, close button,
-// name list, check box and round again; Shift+Tab walks back.
+// name list and round again, passing by the check box, which shows no
+// focus; Shift+Tab walks back.
 TEST_F(Login, TabOrder) {
     frmLogin window;
     CheckLogin(window, [&](frmLogin& w) {
@@ -238,7 +239,7 @@ TEST_F(Login, TabOrder) {
             {"txtUserCode", w.txtUserCode->widget()}, {"txtPassword", w.txtPassword->widget()},
             {"cmdOK", w.cmdOK->widget()},             {"cmdCancel", w.cmdCancel->widget()},
             {"CloseButton1", w.closeButton()},        {"cboUserName", w.cboUserName->widget()},
-            {"chkAuto", w.chkAuto->widget()},         {"txtUserCode", w.txtUserCode->widget()}};
+            {"txtUserCode", w.txtUserCode->widget()}};
         const auto holds = [](QWidget* control) {
             QWidget* f = QApplication::focusWidget();
             return f && (f == control || control->isAncestorOf(f));

@@ -614,6 +614,77 @@ TEST_F(BillDeta, KeysRunTheirCommands) {
     EXPECT_FALSE(w->isVisible());
 }
 
+// Closing with lines not saved asks first: 是 saves and closes, 否 closes
+// without them, 取消 stays with everything typed. With nothing unsaved the
+// window closes without a word. Esc in the grid and F10 close alike.
+TEST_F(BillDeta, ClosingWithUnsavedLinesAsksFirst) {
+    stock(103, 1, 5, 6.5, 7, 8, QStringLiteral("B2"));
+    const int id = typed(1, {Line{101, 2, 10, 20, 5}});
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        bool typeLine;
+        int answer;
+        bool closed;
+        QStringList lines;   // stored afterwards
+    };
+    const QStringList stored{QStringLiteral("101 q=2 sum=20 n=1")};
+    const QStringList added{QStringLiteral("101 q=2 sum=20 n=1"), QStringLiteral("103 q=3 sum=19.5 n=2")};
+    const Case cases[] = {
+        {"nothing typed", Qt::Key_Escape, false, 0, true, stored},
+        {"取消 stays", Qt::Key_Escape, true, 2, false, stored},
+        {"否 discards", Qt::Key_F10, true, 7, true, stored},
+        {"是 saves", Qt::Key_Escape, true, 6, true, added},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("Delete From tb_Bill_InList Where lngPartId<>101");
+        auto w = open(1, id);
+        w->show();
+        script.clear();
+        picks.clear();
+        if (c.typeLine) {
+            enterRow(*w, 1, 2);
+            picks.pick(QStringLiteral("x"), 103);
+            type(*w, 2, 4, QStringLiteral("P-103"));
+            type(*w, 2, 11, QStringLiteral("3"));
+        }
+        if (c.answer) script.answer(c.answer);
+        QTest::keyClick(w->spdDeta, c.key);
+        const auto calls = script.calls();
+        ASSERT_EQ(calls.size(), c.typeLine ? 1u : 0u);
+        if (c.typeLine) {
+            EXPECT_EQ(calls[0].message, QStringLiteral("当前数据已经变动，是否保存？"));
+            EXPECT_EQ(calls[0].style, 35);
+        }
+        EXPECT_EQ(w->isVisible(), !c.closed);
+        EXPECT_EQ(lineRows(1), c.lines);
+        if (!c.closed) {
+            EXPECT_EQ(cells(*w).GetText(2, 4), QStringLiteral("P-103"));
+        }
+    }
+}
+
+// The window's keys hold while the grid has the focus, where F2 would
+// otherwise edit the cell; the grid is where typing goes from the start.
+TEST_F(BillDeta, TheGridHasTheFocusAndTheWindowsKeys) {
+    QTemporaryDir dir;
+    const int id = typed(1, {Line{101, 2, 10, 20, 5}});
+    auto w = open(1, id);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == w->spdDeta || w->spdDeta->isAncestorOf(focus)) << (focus ? focus->metaObject()->className() : "none") << " " << (focus ? focus->objectName().toStdString() : std::string());
+    EXPECT_EQ(cells(*w).NowRow(), 1);
+    EXPECT_EQ(cells(*w).NowCol(), 4);
+    w->PrintSpread().PrintJob().setOutputFormat(QPrinter::PdfFormat);
+    w->PrintSpread().PrintJob().setOutputFileName(dir.filePath(QStringLiteral("grid.pdf")));
+    QTest::keyClick(w->spdDeta, Qt::Key_F2);
+    EXPECT_EQ(w->txtPrompt->text(), QStringLiteral("正在打印：请察看打印机状态"));
+    EXPECT_FALSE(w->spdDeta->IsEditing());
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("grid.pdf"))));
+}
+
 TEST_F(BillDeta, ToolbarAndAnAuditedBill) {
     stock(101, 1, 8, 4.5, 5, 6, QStringLiteral("C3"));
     const int id = typed(1, {Line{101, 2, 10, 20, 5}});

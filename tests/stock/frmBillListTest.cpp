@@ -165,6 +165,24 @@ TEST_F(BillList, AuditedRowsAreRedAndHiddenWhileTheBoxIsTicked) {
     EXPECT_EQ(foreColor(*list, 2, 2), 0u);
 }
 
+// The current row is one the list shows: hiding an audited first row makes
+// the next shown row current, and the audit acts on that row.
+TEST_F(BillList, TheCurrentRowIsAShownRow) {
+    const int first = bill(1, 1, 1, 0, QStringLiteral("供应商甲"), {{101, 2, 5, 10, 5}});
+    const int second = bill(1, 1, 1, 0, QStringLiteral("供应商乙"), {{101, 1, 5, 5, 5}});
+    exec(QStringLiteral("Update tb_Bill_In Set strSeqWater='RK' || ID"));
+    exec(QStringLiteral("Update tb_Bill_In Set intState=2 Where ID=%1").arg(first));
+    auto list = open(1, 1);
+    EXPECT_EQ(list->spread()->NowRow(), 1);
+    list->chkHide->setChecked(true);
+    list->chkHide_Click();
+    ASSERT_TRUE(list->spread()->RowHidden(1));
+    EXPECT_EQ(list->spread()->NowRow(), 2);
+    script.answer(6);
+    list->cmdCommand_Click(3);
+    EXPECT_EQ(header(1, second).left(7), QStringLiteral("state=2"));
+}
+
 TEST_F(BillList, AuditAndDeleteChangeTheRowOnlyWhenTheyHappen) {
     const int audited = bill(1, 1, 1, 0, QStringLiteral("供应商甲"), {{101, 2, 5, 10, 5}});
     const int second = bill(1, 1, 1, 0, QStringLiteral("供应商乙"), {{101, 1, 5, 5, 5}});

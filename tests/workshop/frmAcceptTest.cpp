@@ -6,12 +6,14 @@
 
 #include "common/modMiniTools.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "records/clsWorkMain.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QScopeGuard>
+#include <QTest>
 
 using qv::test::AcceptTest;
 
@@ -399,15 +401,15 @@ TEST_F(Accept, ALockHeldElsewhereIsReportedOnceAndTheSaveFails) {
         m_script.clear();
         w.cmdSave_Click();
         other->Execute(QStringLiteral("ROLLBACK"));
+        // One plain box: no report of a fault, no second box.
         const auto calls = m_script.calls();
-        ASSERT_EQ(calls.size(), 2u);
-        EXPECT_TRUE(calls[0].message.contains(QStringLiteral("另一个程序（如配件导入程序）正在写入数据库，请等它完成后再试。")))
-            << calls[0].message.toStdString();
-        EXPECT_EQ(calls[1].message, QStringLiteral("工单信息保存失败。"));
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].message, QStringLiteral("另一个程序（如配件导入程序）正在写入数据库，请等它完成后再试。"));
         EXPECT_EQ(count(QStringLiteral("tb_Work_Main")), 0);
         EXPECT_EQ(count(QStringLiteral("tb_client_owner")), known ? 1 : 0);
 
-        // The lock gone, the same save goes through.
+        // The lock gone and the action over, the same save goes through.
+        ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
         m_script.clear();
         w.cmdSave_Click();
         ASSERT_EQ(m_script.calls().size(), 1u);

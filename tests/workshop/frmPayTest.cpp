@@ -399,6 +399,11 @@ TEST_F(Pay, StatesPicksAndTheTickThatSurvivesNew) {
     EXPECT_EQ(w->cboType->Text(), QStringLiteral("现金"));
     EXPECT_EQ(w->dtpPayTime->Value(), QStringLiteral("2026-12-12"));
     EXPECT_EQ(w->txtPaySum->Text(), QStringLiteral("0"));
+    // Typing goes into the amount, the first box left to fill.
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus && (focus == w->txtPaySum->widget() || w->txtPaySum->widget()->isAncestorOf(focus)));
     EXPECT_EQ(w->txtSettSum->Text(), QStringLiteral("1234.5"));
     EXPECT_EQ(w->txtSettUser->Text(), QStringLiteral("李结算"));
     EXPECT_EQ(w->Spread().MaxRows(), 3);

@@ -142,10 +142,9 @@ void TabAndOpen(frmLogin& window) {
     QComboBox* combo = InnerCombo(window.cboUserName);
     for (const char* chord : {"alt+Down", "F4"}) {
         SCOPED_TRACE(chord);
-        // Back from the code box over the tick box to the list.
+        // Back from the code box to the list: Tab passes the tick box by.
         x::Click(window.txtUserCode->widget());
         ASSERT_TRUE(x::WaitUntil([&] { return window.txtUserCode->widget()->isAncestorOf(QApplication::focusWidget()); }));
-        x::Key(QStringLiteral("shift+Tab"));
         x::Key(QStringLiteral("shift+Tab"));
         ASSERT_TRUE(x::WaitUntil([&] { return combo->hasFocus(); }));
         x::Key(QString::fromLatin1(chord));

@@ -3,6 +3,8 @@
 
 #include "tools/stockload/frmMain.h"
 
+#include "platform/ui/ChineseLocale.h"
+
 #include <QApplication>
 
 int main(int argc, char* argv[])
@@ -12,6 +14,7 @@ int main(int argc, char* argv[])
     // program's own.
     app.setOrganizationName(QStringLiteral("Velmor"));
     app.setApplicationName(QStringLiteral("Qorvane"));
+    qv::ui::InstallChineseLocale();
     auto* window = new stockload::frmMain;
     window->setAttribute(Qt::WA_DeleteOnClose);
     if (!window->Form_Load()) {

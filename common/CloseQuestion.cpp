@@ -1,0 +1,17 @@
+#include "common/CloseQuestion.h"
+
+#include "common/modCommon.h"
+
+namespace modCommon {
+
+bool MayCloseUnsaved(bool unsaved, const std::function<bool()>& save) {
+    if (!unsaved) return true;
+    constexpr std::int32_t YesNoCancelQuestion = 35;
+    switch (ShowMessage(QStringLiteral("当前数据已经变动，是否保存？"), YesNoCancelQuestion, QStringLiteral("提示"))) {
+    case 6: return save();
+    case 7: return true;
+    default: return false;
+    }
+}
+
+} // namespace modCommon

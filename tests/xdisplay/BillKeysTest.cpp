@@ -1,0 +1,121 @@
+// The stock bill detail window on a real display: typing goes into the
+// grid's first cell from the moment it opens, and lines typed but not
+// saved are not lost when F10 would close the window.
+
+#include "tests/shell/AppFixture.h"
+#include "tests/stock/StockFixture.h"
+#include "tests/support/PickListScript.h"
+#include "tests/support/XInput.h"
+
+#include "common/WindowRegistry.h"
+#include "grid/clsSpdFace.h"
+#include "grid/clsSpread.h"
+#include "grid/vaSpread.h"
+#include "stock/frmBillDeta.h"
+#include "stock/frmBillShape.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+namespace x = qv::test::x;
+
+class BillKeys : public stocktest::StockTest {
+public:
+    static void SetUpTestSuite() { qv::test::RegisterShellControls(); }
+
+    std::unique_ptr<frmBillDeta> open(int id) {
+        std::unique_ptr<frmBillDeta> w(
+            static_cast<frmBillDeta*>(common::CreateRegisteredWindow(QStringLiteral("frmBillDeta"), nullptr)));
+        w->setProperty("BillStyle", 1);
+        w->setProperty("IdBill", id);
+        w->resize(900, 600);
+        return w;
+    }
+    static clsSpread& cells(frmBillDeta& w) { return w.DetaFace().clsSpread(); }
+    int lines() { return scalar(QStringLiteral("Select Count(*) From tb_Bill_InList")).toLong(); }
+
+    qv::test::PickListScript picks;
+};
+
+TEST_F(BillKeys, TypedLinesLandInTheGridAndAreKeptOnClosing) {
+    exec("Insert Into tb_dict_part (ID,strCode,strName,strUnit,curPrice) Values (103,'P-103','火花塞','只',9)");
+    stock(103, 1, 5, 6.5, 7, 8, QStringLiteral("B2"));
+    const int id = bill(1, 1, 1, 0, QStringLiteral("华北配件"), {});
+    auto w = open(id);
+    ASSERT_TRUE(x::ShowActive(w.get()));
+    ASSERT_TRUE(x::WaitUntil([&] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && (focus == w->spdDeta || w->spdDeta->isAncestorOf(focus));
+    }));
+
+    // A part code typed at once lands in the first row's code cell; the
+    // finder takes it and the cursor goes on to the quantity.
+    picks.pick(QStringLiteral("火花塞"), 103);
+    x::Type(QStringLiteral("P103"));
+    x::Key(QStringLiteral("Return"));
+    ASSERT_TRUE(x::WaitUntil([&] { return !picks.calls().empty(); }));
+    EXPECT_EQ(picks.calls()[0].startKey, QStringLiteral("P103"));
+    ASSERT_TRUE(x::WaitUntil([&] { return cells(*w).NowCol() == 11; }));
+    EXPECT_EQ(cells(*w).GetText(1, 3), QStringLiteral("103"));
+    x::Type(QStringLiteral("3"));
+    x::Key(QStringLiteral("Return"));
+    ASSERT_TRUE(x::WaitUntil([&] { return cells(*w).GetDouble(1, 11) == 3; })) << cells(*w).GetText(1, 11).toStdString();
+
+    // F10 asks; 取消 stays with the line as typed.
+    script.clear();
+    script.answer(2);
+    x::Key(QStringLiteral("F10"));
+    ASSERT_TRUE(x::WaitUntil([&] { return !script.calls().empty(); }));
+    EXPECT_EQ(script.calls()[0].message, QStringLiteral("当前数据已经变动，是否保存？"));
+    x::Settle(100);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(cells(*w).GetText(1, 4), QStringLiteral("P-103"));
+    EXPECT_EQ(lines(), 0);
+    // 是 saves the line and closes.
+    script.clear();
+    script.answer(6);
+    x::Key(QStringLiteral("F10"));
+    ASSERT_TRUE(x::WaitUntil([&] { return !w->isVisible(); }));
+    EXPECT_EQ(script.calls().size(), 1u);
+    EXPECT_EQ(lines(), 1);
+}
+
+// 单据属性: Esc closes it as its 关闭 button does, wherever the focus is.
+TEST_F(BillKeys, EscClosesTheHeaderDialog) {
+    const int id = bill(1, 1, 1, 0, QStringLiteral("华北配件"), {});
+    for (int tabs = 0; tabs < 12; ++tabs) {
+        SCOPED_TRACE(tabs);
+        stock::frmBillShape shape;
+        shape.Form_Load();
+        shape.setTranType(1);
+        shape.setSaveMode(2);
+        shape.setID(id);
+        bool closed = false;
+        QTimer::singleShot(0, &shape, [&] {
+            if (!x::WaitUntil([&] { return shape.isActiveWindow(); })) {
+                ADD_FAILURE() << "the dialog did not become active";
+                shape.reject();
+                return;
+            }
+            for (int i = 0; i < tabs; ++i) x::Key(QStringLiteral("Tab"));
+            x::Settle(100);
+            QWidget* focus = QApplication::focusWidget();
+            x::Key(QStringLiteral("Escape"));
+            closed = x::WaitUntil([&] { return !shape.isVisible(); }, 1500);
+            if (!closed) {
+                ADD_FAILURE() << "Esc left it open; the focus was on "
+                              << (focus ? focus->metaObject()->className() : "nothing") << " in "
+                              << (focus && focus->parentWidget() ? focus->parentWidget()->objectName().toStdString()
+                                                                 : std::string());
+                shape.reject();
+            }
+        });
+        shape.ShowModal();
+        EXPECT_TRUE(closed);
+    }
+}
+
+} // namespace

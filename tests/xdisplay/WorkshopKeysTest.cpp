@@ -1,0 +1,157 @@
+// The front desk's windows by keyboard on a real display: the date
+// picker's keys, a drop-down list opened by F4, Tab into the estimate's
+// labour grid, and a worker typed into the dispatch editor's grid.
+
+#include "tests/support/XInput.h"
+#include "tests/workshop/AcceptFixture.h"
+
+#include "controls/proxies/DTPickerProxy.h"
+#include "controls/proxies/uComboBoxProxy.h"
+#include "controls/proxies/vkEntryProxy.h"
+#include "workshop/frmAssignEdit.h"
+#include "workshop/frmValue.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateTimeEdit>
+
+namespace {
+
+namespace x = qv::test::x;
+
+bool HoldsFocus(qv::com::HostedControl* control) {
+    QWidget* focus = QApplication::focusWidget();
+    return focus && (control->widget() == focus || control->widget()->isAncestorOf(focus));
+}
+
+class WorkshopKeys : public qv::test::AcceptTest {};
+
+// F4 and Alt+Down open the calendar and leave the date as it was; Left and
+// Right go from field to field; Tab and Shift+Tab leave for the next and
+// the previous control.
+TEST_F(WorkshopKeys, TheDatePickersKeys) {
+    workshop::frmAccept& w = open();
+    w.cmdNew_Click();
+    ASSERT_TRUE(x::ShowActive(&w));
+    auto* picker = w.dtpInDate->widget()->findChild<QDateTimeEdit*>(QStringLiteral("picker"));
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(x::WaitUntil([&] { return picker->hasFocus(); }));
+    const QDateTime before = picker->dateTime();
+    QCalendarWidget* calendar = picker->calendarWidget();
+    for (const char* chord : {"alt+Down", "F4"}) {
+        SCOPED_TRACE(chord);
+        x::Key(QString::fromLatin1(chord));
+        ASSERT_TRUE(x::WaitUntil([&] { return calendar->isVisible(); }));
+        EXPECT_EQ(calendar->selectedDate(), before.date());
+        x::Key(QStringLiteral("Escape"));
+        ASSERT_TRUE(x::WaitUntil([&] { return !calendar->isVisible(); }));
+        EXPECT_EQ(picker->dateTime(), before);
+    }
+
+    picker->setCurrentSection(QDateTimeEdit::YearSection);
+    struct Step {
+        const char* key;
+        QDateTimeEdit::Section section;
+    };
+    for (const Step& step : {Step{"Right", QDateTimeEdit::MonthSection}, Step{"Right", QDateTimeEdit::DaySection},
+                             Step{"Right", QDateTimeEdit::DaySection}, Step{"Left", QDateTimeEdit::MonthSection}}) {
+        x::Key(QString::fromLatin1(step.key));
+        x::Settle();
+        EXPECT_EQ(picker->currentSection(), step.section) << step.key;
+    }
+    EXPECT_EQ(picker->dateTime(), before);
+
+    x::Key(QStringLiteral("Tab"));
+    ASSERT_TRUE(x::WaitUntil([&] { return HoldsFocus(w.dtpOutDate); }));
+    x::Key(QStringLiteral("shift+Tab"));
+    ASSERT_TRUE(x::WaitUntil([&] { return HoldsFocus(w.dtpInDate); }));
+    EXPECT_EQ(picker->dateTime(), before);
+}
+
+// F4 opens 客户类型 with nothing highlighted while nothing is chosen, and
+// Down goes to the first entry; Tab closes the open list and moves on.
+TEST_F(WorkshopKeys, ADropDownListByKeys) {
+    s_db->exec(QStringLiteral("Insert Into tb_sys_custType(strCustType) Values('协议客户')"));
+    workshop::frmAccept& w = open();
+    w.cmdNew_Click();
+    ASSERT_TRUE(x::ShowActive(&w));
+    auto* combo = w.cboClieType->widget()->findChild<QComboBox*>(QStringLiteral("combo"));
+    ASSERT_TRUE(combo);
+    ASSERT_GT(combo->count(), 1);
+    ASSERT_EQ(w.cboClieType->ListIndex(), -1);
+    w.txtBussNo->SetFocus();
+    ASSERT_TRUE(x::WaitUntil([&] { return HoldsFocus(w.txtBussNo); }));
+    x::Key(QStringLiteral("Tab"));
+    ASSERT_TRUE(x::WaitUntil([&] { return combo->hasFocus(); }));
+    QAbstractItemView* view = combo->view();
+
+    x::Key(QStringLiteral("F4"));
+    ASSERT_TRUE(x::WaitUntil([&] { return view->isVisible(); }));
+    x::Settle(100);
+    EXPECT_FALSE(view->currentIndex().isValid());
+    x::Key(QStringLiteral("Down"));
+    x::Settle();
+    EXPECT_EQ(view->currentIndex().row(), 0);
+    x::Key(QStringLiteral("Return"));
+    ASSERT_TRUE(x::WaitUntil([&] { return !view->isVisible(); }));
+    EXPECT_EQ(w.cboClieType->ListIndex(), 0);
+
+    // With an entry chosen it is the one highlighted; Tab leaves the list
+    // closed for the next control.
+    w.cboClieType->SetFocus();
+    ASSERT_TRUE(x::WaitUntil([&] { return combo->hasFocus(); }));
+    x::Key(QStringLiteral("alt+Down"));
+    ASSERT_TRUE(x::WaitUntil([&] { return view->isVisible(); }));
+    x::Settle(100);
+    EXPECT_EQ(view->currentIndex().row(), 0);
+    x::Key(QStringLiteral("Tab"));
+    ASSERT_TRUE(x::WaitUntil([&] { return !view->isVisible(); }));
+    EXPECT_TRUE(x::WaitUntil([&] { return HoldsFocus(w.txtAddress); }));
+    EXPECT_EQ(w.cboClieType->ListIndex(), 0);
+}
+
+// In the estimate Tab goes from the page strip into the labour grid.
+TEST_F(WorkshopKeys, TabReachesTheEstimatesLabourGrid) {
+    workshop::frmValue w;
+    w.Form_Load();
+    ASSERT_TRUE(x::ShowActive(&w));
+    w.cmdNew_Click();
+    w.cmdCalculate->widget()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(x::WaitUntil([&] { return HoldsFocus(w.cmdCalculate); }));
+    QWidget* reached = nullptr;
+    for (int i = 0; i < 3 && !reached; ++i) {
+        x::Key(QStringLiteral("Tab"));
+        x::Settle(100);
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && (focus == w.spdItem || w.spdItem->isAncestorOf(focus))) reached = w.spdItem;
+        else if (focus && w.cmdDelRow[0]->widget()->isAncestorOf(focus)) break;
+    }
+    EXPECT_EQ(reached, w.spdItem);
+}
+
+// The worker editor: Tab into the grid, a typed worker code lands in
+// 工人代码 and fills the name; no second row appears.
+TEST_F(WorkshopKeys, AWorkerTypedIntoTheDispatchEditor) {
+    const int order = addOrder(QStringLiteral("RO1"), 20);
+    const int item = addItem(order, 1, QStringLiteral("BY01"), QStringLiteral("更换机油"), 8);
+    workshop::frmAssignEdit e;
+    e.setWorkMainID(order);
+    e.setItemID(item);
+    e.Form_Load();
+    ASSERT_TRUE(x::ShowActive(&e));
+    e.cboItem->SetFocus();
+    ASSERT_TRUE(x::WaitUntil([&] { return HoldsFocus(e.cboItem); }));
+    x::Key(QStringLiteral("Tab"));
+    ASSERT_TRUE(x::WaitUntil([&] { return e.spdWorker->hasFocus() || e.spdWorker->isAncestorOf(QApplication::focusWidget()); }));
+    x::Type(QStringLiteral("W2"));
+    x::Key(QStringLiteral("Return"));
+    clsSpread& s = e.WorkerFace().clsSpread();
+    ASSERT_TRUE(x::WaitUntil([&] { return s.GetText(1, 5) == QStringLiteral("李师傅"); }));
+    EXPECT_EQ(s.GetText(1, 4), QStringLiteral("W2"));
+    for (int col : {1, 2, 3}) EXPECT_TRUE(s.GetText(2, col).isEmpty()) << col;
+    EXPECT_EQ(s.MaxRows(), 2);
+}
+
+} // namespace
