@@ -8,6 +8,7 @@
 #include "grid/clsSpread.h"
 #include "grid/forms/frmSpdPreview.h"
 #include "grid/vaSpread.h"
+#include "masterdata/PickListRows.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/ControlInput.h"
 #include "platform/ui/Twips.h"
@@ -261,6 +262,9 @@ void frmReport::InitReport() {
     m_spdResult->SetColWidth(0, 3.37);
     m_spdResult->SetRowHeight(0, 16.8);
     m_spdResult->setMaxRows(1);
+    m_rows = std::make_unique<masterdata::PickListRows>(*m_spdResult, *spdReport);
+    connect(m_rows.get(), &masterdata::PickListRows::Finished, this, &frmReport::RowsRead);
+    connect(spdReport, &vaSpread::KeyDown, this, [this](int& keyCode, int shift) { m_rows->BeforeKey(keyCode, shift); });
 
     m_spdResult->SetPageHeader(m_member.printTitle, QString(), QString(), QStringLiteral("黑体"), 14.25f, QString(),
                                QString(), QString(), QStringLiteral("宋体"), 9.75f);
@@ -316,27 +320,38 @@ ReportStatement frmReport::BuildStatement() const {
 
 std::int32_t frmReport::QueryReport() {
     const ReportStatement st = BuildStatement();
-    const qv::ComPtr<qdb::Recordset> rs = gobjDataAccess->CreaRS(st.sql, vkStore::WwStaticReadOnly, st.params);
-    if (!rs && !m_member.failureText.isEmpty()) {
-        // The data object has shown its box; the grid keeps what it showed.
-        records::ShowPlainMessage(m_member.failureText, records::PlainIcon::Information);
-        return -1;
+    m_readCount = 0;
+    if (!m_member.failureText.isEmpty()) {
+        if (!m_rows->Start(st.sql, st.params, masterdata::PickListRows::OnFailure::Keep)) {
+            // The data object has shown its box; the grid keeps what it showed.
+            records::ShowPlainMessage(m_member.failureText, records::PlainIcon::Information);
+            return -1;
+        }
+    } else {
+        m_spdResult->ClearData(true, 1, 1, 0, 0, false);
+        // After a failed statement (the data object has shown its box) the grid stays empty.
+        if (!m_rows->Start(st.sql, st.params)) return 0;
     }
-    const std::int32_t count = rs ? rs->RecordCount() : 0;
-    m_spdResult->ClearData(true, 1, 1, 0, 0, false);
-    m_spdResult->setMaxRows(0);
-    // After a failed statement (the data object has shown its box) the grid stays empty.
-    if (!rs) return 0;
-    m_spdResult->ClipRecordSet(rs.get(), 1, 1);
-    if (m_member.extras) m_member.extras(*m_spdResult);
-    return count;
+    return m_rows->Complete() ? m_readCount : m_spdResult->MaxRows();
 }
+
+void frmReport::RowsRead() {
+    m_readCount = m_spdResult->MaxRows();
+    if (m_member.extras) m_member.extras(*m_spdResult);
+    AfterRead();
+}
+
+void frmReport::ReadAll() { m_rows->ReadAll(); }
+
+bool frmReport::ReadComplete() const { return m_rows->Complete(); }
 
 void frmReport::cmdSearch_Click() {
     if (QueryReport() > 0) EnablePrint(true);
 }
 
 void frmReport::cmdPreview_Click() {
+    // The page shows the whole result with its totals.
+    ReadAll();
     // The printer gets landscape and the report paper; the page itself
     // takes the grid's own orientation. Without a printer nothing opens.
     if (modAPI::SetPrinterPaper(m_spdResult->PrintJob(), 2, modCommon::GetPaperIndex(1)) == -2) return;
