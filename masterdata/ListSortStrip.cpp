@@ -56,9 +56,10 @@ ListSortStrip::ListSortStrip(QWidget* parent, int left, int top) : QObject(paren
     connect(cmdSearch, &qv::ctl::vkPressProxy::Click, this, &ListSortStrip::cmdSearch_Click);
 }
 
-void ListSortStrip::Attach(clsSpread* spread, std::function<int()> listedRows) {
+void ListSortStrip::Attach(clsSpread* spread, std::function<int()> listedRows, std::function<void()> beforeUse) {
     m_spread = spread;
     m_listedRows = std::move(listedRows);
+    m_beforeUse = std::move(beforeUse);
 }
 
 void ListSortStrip::FillSortList() {
@@ -74,6 +75,7 @@ void ListSortStrip::SortList(int direction) {
         cboSort->SetFocus();
         return;
     }
+    if (m_beforeUse) m_beforeUse();
     m_spread->SortCol(cboSort->ItemData(cboSort->ListIndex()), m_listedRows(), direction, 0);
     imgUp->setVisible(direction == 2);
     imgDown->setVisible(direction != 2);
@@ -85,6 +87,7 @@ void ListSortStrip::cmdSearch_Click() {
         cboSort->SetFocus();
         return;
     }
+    if (m_beforeUse) m_beforeUse();
     const int col = cboSort->ItemData(cboSort->ListIndex());
     const QString key = txtContent->Text().trimmed().toUpper();
     const bool fromLeft = chkMatch->Value() == 1;

@@ -28,7 +28,9 @@ public:
     // Places the controls on parent from (left, top), in twips.
     ListSortStrip(QWidget* parent, int leftTwips, int topTwips);
 
-    void Attach(clsSpread* spread, std::function<int()> listedRows);
+    // beforeUse, when given, runs before a sort or search (a list read in
+    // idle time reads its rest there).
+    void Attach(clsSpread* spread, std::function<int()> listedRows, std::function<void()> beforeUse = {});
     // One entry per grid column 2..MaxCols: its header text, the column as item data.
     void FillSortList();
     // 1 ascending, 2 descending.
@@ -46,6 +48,7 @@ public:
 private:
     clsSpread* m_spread = nullptr;
     std::function<int()> m_listedRows;
+    std::function<void()> m_beforeUse;
 };
 
 } // namespace masterdata

@@ -39,15 +39,23 @@ void PickListRows::Stop() {
     m_cursor.reset();
 }
 
-void PickListRows::Start(const QString& sql, const vkStore::Params& params) {
+bool PickListRows::Start(const QString& sql, const vkStore::Params& params, OnFailure onFailure) {
+    if (onFailure == OnFailure::Empty) {
+        Stop();
+        m_spread.setMaxRows(0);
+    }
+    const auto source = gobjDataAccess.as<vkStore::_QoraDataCursor>(vkStore::IID__QoraDataCursor);
+    std::unique_ptr<qdb::RowCursor> cursor = source ? source->CreaCursor(sql, params) : nullptr;
+    // Kept, the earlier rows go on being read to their end: half of them
+    // would look whole.
+    if (!cursor) return false;
     Stop();
+    m_source = source;
+    m_cursor = std::move(cursor);
     m_spread.setMaxRows(0);
-    m_source = gobjDataAccess.as<vkStore::_QoraDataCursor>(vkStore::IID__QoraDataCursor);
-    if (!m_source) return;
-    m_cursor = m_source->CreaCursor(sql, params);
-    if (!m_cursor) return;
     ReadBlock(FirstRows);
     if (m_cursor) m_idle->start();
+    return true;
 }
 
 void PickListRows::ReadBlock(int rows) {
@@ -60,8 +68,14 @@ void PickListRows::ReadBlock(int rows) {
         m_spread.setMaxRows(0);
         return;
     }
-    if (block->RecordCount() > 0) m_spread.ClipRecordSet(block.get(), m_spread.MaxRows() + 1, 1);
-    if (m_cursor->AtEnd()) Stop();
+    if (block->RecordCount() > 0) {
+        m_spread.ClipRecordSet(block.get(), m_spread.MaxRows() + 1, 1);
+        emit BlockFetched(*block.get());
+    }
+    const bool last = m_cursor->AtEnd();
+    if (last) Stop();
+    emit BlockRead();
+    if (last) emit Finished();
 }
 
 void PickListRows::ReadTo(int row) {

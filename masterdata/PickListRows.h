@@ -6,6 +6,9 @@
 // the user can reach is always read, so a pick reads the row it shows.
 //
 // A new query (every keystroke) drops the rest of the earlier one.
+//
+// The long lists and query windows read their rows the same way; what is
+// worked out over all rows (a count, a totals row) waits for Finished.
 
 #include "components/dataaccess/QoraDataCursorInterface.h"
 
@@ -18,6 +21,7 @@ class clsSpread;
 class vaSpread;
 
 namespace qdb {
+class Recordset;
 class RowCursor;
 }
 
@@ -32,9 +36,11 @@ public:
     PickListRows(clsSpread& spread, vaSpread& grid, QObject* parent = nullptr);
     ~PickListRows() override;
 
-    // Empties the grid and starts the statement's rows; after a failed
-    // query (the database object has shown why) the grid stays empty.
-    void Start(const QString& sql, const vkStore::Params& params);
+    enum class OnFailure { Empty, Keep };
+    // Empties the grid and starts the statement's rows; false after a
+    // failed query (the database object has shown why), when the grid stays
+    // empty, or with OnFailure::Keep as it was, the earlier read going on.
+    bool Start(const QString& sql, const vkStore::Params& params, OnFailure onFailure = OnFailure::Empty);
     // Reads until the grid holds row (or the list ends).
     void ReadTo(int row);
     void ReadAll();
@@ -43,6 +49,15 @@ public:
     // Before the grid moves on a key: Ctrl+End goes to the last row, so all
     // of them come first; any other move gets a screenful beyond where it is.
     void BeforeKey(int keyCode, int shift);
+
+signals:
+    // Each block as read, once it is in the grid (for what is worked out
+    // from the values themselves rather than the cells shown).
+    void BlockFetched(qdb::Recordset& block);
+    // After each block that reached the grid.
+    void BlockRead();
+    // Once the grid holds every row of the query (not after a failed read).
+    void Finished();
 
 private:
     void ReadBlock(int rows);

@@ -8,6 +8,7 @@
 #include "grid/vaSpread.h"
 #include "masterdata/ListFrame.h"
 #include "masterdata/ListSortStrip.h"
+#include "masterdata/PickListRows.h"
 #include "masterdata/frmEditAbort.h"
 #include "masterdata/frmEditAuto.h"
 #include "masterdata/frmEditItem.h"
@@ -116,18 +117,28 @@ void frmListDict::Form_Load() {
     m_cSpread = std::make_unique<clsSpread>();
     LayDictList();
 
-    records::clsMakeDict dict;
-    dict.GetDictListById(m_sSql);
-    if (dict.RecordCount() < 1) {
-        m_nNextRow = 1;
-    } else {
-        m_cSpread->ClipRecordSet(dict.recClip().get(), 1, 1);
-        m_nNextRow = dict.RecordCount() + 1;
-    }
-    m_list->strip->Attach(m_cSpread.get(), [this] { return m_nNextRow - 1; });
+    m_rows = std::make_unique<PickListRows>(*m_cSpread, *m_list->spdList);
+    connect(m_rows.get(), &PickListRows::BlockRead, this, &frmListDict::RowsRead);
+    connect(m_list->spdList, &vaSpread::KeyDown, this, [this](int& keyCode, int shift) { m_rows->BeforeKey(keyCode, shift); });
+    // Sorting and searching work on every row.
+    m_list->strip->Attach(m_cSpread.get(), [this] { return m_nNextRow - 1; }, [this] { ReadAll(); });
     m_list->strip->FillSortList();
+    m_nNextRow = 1;
+    if (!m_rows->Start(m_sSql, {})) RowsRead();
+}
+
+void frmListDict::RowsRead() {
+    // An empty list keeps one blank row, as it always had.
+    if (m_cSpread->MaxRows() == 0 && ListComplete()) m_cSpread->setMaxRows(1);
+    else m_nNextRow = m_cSpread->MaxRows() + 1;
     ShowRowCount();
 }
+
+void frmListDict::ReadAll() {
+    if (m_rows) m_rows->ReadAll();
+}
+
+bool frmListDict::ListComplete() const { return !m_rows || m_rows->Complete(); }
 
 void frmListDict::LayDictList() {
     records::clsSysDict def;
@@ -173,6 +184,9 @@ DictEditDialog* frmListDict::GetEditForm(std::int32_t nDictEnum) {
 void frmListDict::OpenEditForm(std::int32_t id, std::int32_t saveMode) {
     DictEditDialog* dialog = GetEditForm(m_dictEnum);
     if (!dialog) return;
+    // A saved row must not come again from the rest of the read: it is
+    // added or replaced in the grid by itself.
+    ReadAll();
     dialog->m_frmList = this;
     dialog->setID(id);
     dialog->setSaveMode(saveMode);
@@ -194,6 +208,7 @@ void frmListDict::cmdEdit_Click() {
 }
 
 void frmListDict::FillDictListAfterSaveAdd() {
+    ReadAll();
     records::clsMakeDict dict;
     dict.GetDictListById(m_sSql + QStringLiteral(" Where Id=?"), {qv::Variant(m_id)});
     if (dict.RecordCount() == 1) {
@@ -226,6 +241,7 @@ bool frmListDict::IsDictRowInUse(std::int32_t id) {
 }
 
 void frmListDict::cmdDelete_Click() {
+    ReadAll();
     if (m_cSpread->MaxRows() == 0 || m_nNextRow == 1) return;
     const std::int32_t row = m_cSpread->NowRow();
     const std::int32_t id = qv::CLng(m_cSpread->GetDouble(row, 1));

@@ -5,8 +5,11 @@
 // titles and widths. A read-only grid with the sort-and-search strip; new
 // and edited rows go through the dictionary's edit dialog, which calls back
 // to have the one saved row read again. The dispatcher sets DictEnum once
-// after creating the window, and that loads it; closing writes the column
-// widths back.
+// after creating the window, and that loads it: the first screenful at
+// once, the rest in idle time as the pick lists read theirs (PickListRows.h),
+// so that a catalogue of hundreds of thousands of parts opens at once; the
+// count under the grid is right once the read has ended. Closing writes the
+// column widths back.
 
 #include <QPointer>
 #include <QWidget>
@@ -27,6 +30,7 @@ namespace masterdata {
 class DictEditDialog;
 class ListFrame;
 class ListSortStrip;
+class PickListRows;
 
 class frmListDict : public QWidget {
     Q_OBJECT
@@ -54,6 +58,9 @@ public:
     QLabel* lblRemark() const;
     QLabel* lblTitle() const;
     std::int32_t NextRow() const { return m_nNextRow; }
+    // Reads the rest of the list now; true once every row is in the grid.
+    void ReadAll();
+    bool ListComplete() const;
 
     // The designed size: the main window's workspace opens the list at it.
     QSize sizeHint() const override;
@@ -68,6 +75,7 @@ private:
     void Form_Resize();
     void LayDictList();
     void ShowRowCount();
+    void RowsRead();
     bool IsDictRowInUse(std::int32_t id);
     void SaveColWidths();
     void OpenEditForm(std::int32_t id, std::int32_t saveMode);
@@ -79,6 +87,7 @@ private:
     QString m_sSql;
     QString m_sTableName;
     std::unique_ptr<clsSpread> m_cSpread;
+    std::unique_ptr<PickListRows> m_rows;
 
     ListFrame* m_list = nullptr;
     QLabel* m_image2 = nullptr;

@@ -14,14 +14,18 @@
 #include "masterdata/PickListHook.h"
 #include "platform/com/PropertyBag.h"
 #include "platform/db/DbError.h"
+#include "platform/db/RowCursor.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueError.h"
 #include "records/modGlobals.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -35,8 +39,18 @@ constexpr int kCountTop = 3960;
 constexpr int kLockedRows = 1;   // clsSpread::OperateMode: whole rows, read-only
 
 constexpr int kEnter = 13;
+constexpr int kEnd = 35;
 constexpr int kDown = 40;
 constexpr int kF4 = 115;
+constexpr int kCtrl = 2;   // in the shift state the grid reports
+
+// Read and shown at once: more than the grid shows. The rest goes in idle
+// time, in slices short enough that a keystroke waits for no more than one.
+constexpr int kFirstRows = 100;
+constexpr int kReadBlock = 1000;
+constexpr int kShowBlock = 500;
+constexpr std::size_t kScanBlock = 20000;
+constexpr qint64 kIdleSliceMs = 15;
 
 constexpr int kColumns = 14;
 // Fields of the loaded rows (0-based), as the grid's columns 1 to 14.
@@ -128,6 +142,12 @@ frmQryPart::frmQryPart(QWidget* parent) : TitleStripDialog(parent) {
     connect(m_txtIndex, &qv::ctl::vkEntryProxy::GotFocus, this, &frmQryPart::txtIndex_GotFocus);
     connect(m_txtIndex, &qv::ctl::vkEntryProxy::LostFocus, this, &frmQryPart::txtIndex_LostFocus);
     connect(m_spd, &vaSpread::KeyDown, this, &frmQryPart::m_cSpread_KeyDown);
+    // Scrolling keeps a screenful of matches shown beyond the top row.
+    connect(m_spd, &vaSpread::TopLeftChange, this, [this](int, int, int, int newTop) { ShowUpTo(newTop + kFirstRows); });
+
+    m_idle = new QTimer(this);
+    m_idle->setInterval(0);
+    connect(m_idle, &QTimer::timeout, this, &frmQryPart::ReadInIdleTime);
 
     qv::ctl::SetTabOrder({m_txtIndex, m_optInput[0], m_optInput[1], m_chkHide, m_chkMatch, m_spd});
 }
@@ -152,7 +172,10 @@ void frmQryPart::Form_Load() {
 }
 
 // The depot is a bound value; the price columns depend on the scheme.
-qv::ComPtr<qdb::Recordset> frmQryPart::GetPartRecordSet(std::int32_t scheme) {
+// The parts come in code order straight from the code's index (the CROSS
+// JOIN keeps the parts the outer loop), so that the first screenful
+// follows at once instead of after a sort of the whole depot.
+void frmQryPart::OpenPartCursor(std::int32_t scheme) {
     QString sql;
     vkStore::Params params;
     if (scheme < 4 || scheme > 5) {
@@ -160,7 +183,7 @@ qv::ComPtr<qdb::Recordset> frmQryPart::GetPartRecordSet(std::int32_t scheme) {
               QStringLiteral(" dblQuanLeft, ") +
               QStringLiteral(" x1.strUnit, x3.curPricIn,x3.curPricOut,x3.curPricSale,x3.curPricCost,x1.curValuPric,"
                              "x1.curPrice,x2.strModel") +
-              QStringLiteral(" FROM tb_dict_part x1,tb_sys_Model x2,tb_part_StorStru x3 ") +
+              QStringLiteral(" FROM tb_dict_part x1 CROSS JOIN tb_part_StorStru x3, tb_sys_Model x2 ") +
               QStringLiteral(" Where  x3.lngDepoID = ?  And x1.sys_model_ID=x2.ID And x1.ID=x3.lngPartID") +
               QStringLiteral(" ORDER BY x1.strCode");
         params.emplace_back(m_depotId);
@@ -170,63 +193,88 @@ qv::ComPtr<qdb::Recordset> frmQryPart::GetPartRecordSet(std::int32_t scheme) {
               QStringLiteral(" FROM tb_Dict_Part x1,tb_sys_Model x2") + QStringLiteral(" WHERE x1.sys_model_ID=x2.ID") +
               QStringLiteral(" ORDER BY x1.strCode");
     }
-    modMiniTools::BeginWait();
-    auto rs = gobjDataAccess->CreaRS(sql, vkStore::WwForwardReadOnly, params);
-    modMiniTools::EndWait();
-    // The database object has shown why; there is no set to copy.
-    if (!rs) throw qv::ValueError(91, QStringLiteral("对象变量或 With 块变量未设置"));
-    return rs;
+    m_source = gobjDataAccess.as<vkStore::_QoraDataCursor>(vkStore::IID__QoraDataCursor);
+    if (m_source) {
+        modMiniTools::BeginWait();
+        m_cursor = m_source->CreaCursor(sql, params);
+        modMiniTools::EndWait();
+    }
+    // The database object has shown why; there is nothing to read.
+    if (!m_cursor) throw qv::ValueError(91, QStringLiteral("对象变量或 With 块变量未设置"));
 }
 
-// No parts read, none shown.
-void frmQryPart::ClearParts() {
-    m_rsAll = nullptr;
+// The parts read and the search on them go; the grid stays.
+void frmQryPart::DropParts() {
+    m_idle->stop();
+    m_cursor.reset();
+    m_blocks.clear();
     m_lines.clear();
     m_codes.clear();
     m_abbrs.clear();
     m_stock.clear();
+    m_matches.clear();
+    m_scanned = 0;
+    m_searching = false;
+}
+
+// No parts read, none shown.
+void frmQryPart::ClearParts() {
+    DropParts();
     m_nTotal = 0;
     m_shown = 0;
     m_cSpread->setMaxRows(0);
 }
 
-// The parts are read once; the search works on the copy in memory.
+// The parts are read once, the first screenful at once; the search works
+// on the copy in memory.
 void frmQryPart::LoadParts() {
     ClearParts();
     try {
-        m_rsAll = GetPartRecordSet(m_scheme);
-        qdb::Recordset& rs = *m_rsAll.get();
-        const int fields = std::min(rs.FieldCount(), kColumns);
-        const int rows = rs.RecordCount();
-        m_lines.reserve(rows);
-        m_codes.reserve(rows);
-        m_abbrs.reserve(rows);
-        m_stock.reserve(rows);
-        if (rows > 0) rs.MoveFirst();
-        while (!rs.Eof()) {
-            QString line;
-            for (int f = 0; f < fields; ++f) {
-                if (f > 0) line += u'\t';
-                line += rs.Value(f).toTextOrEmpty();
-            }
-            m_lines.push_back(line);
-            m_codes.push_back(rs.Value(kFieldCode).toTextOrEmpty());
-            m_abbrs.push_back(rs.Value(kFieldAbbr).toTextOrEmpty());
-            const qv::Variant stock = rs.Value(kFieldStock);
-            m_stock.push_back(stock.isNull() || stock.isEmpty() ? 0.0 : stock.toDouble());
-            rs.MoveNext();
-        }
-        m_nTotal = static_cast<std::int32_t>(m_lines.size());
-        std::vector<int> all(m_lines.size());
-        for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
-        ShowRows(all);
-        m_lblCount->setText(QStringLiteral("共") + QString::number(m_nTotal));
+        OpenPartCursor(m_scheme);
     } catch (const qv::ValueError& e) {
         // Nothing half-read stays to be picked.
         ClearParts();
         LayGrid();
         modCommon::ShowMessage(QStringLiteral("生成数据绑定时出错，错误原因：") + e.description(), 0);
+        return;
     }
+    if (!ReadParts(kFirstRows)) return;
+    Search(QString());
+    m_countIsTotal = true;
+    ShowCount();
+}
+
+bool frmQryPart::ReadParts(int rows) {
+    if (!m_cursor) return true;
+    const qv::ComPtr<qdb::Recordset> block = m_source->Fetch(*m_cursor, rows);
+    if (!block) {
+        // The database object has shown why. Half a list would look whole:
+        // nothing read stays to be picked.
+        ClearParts();
+        LayGrid();
+        ShowCount();
+        return false;
+    }
+    qdb::Recordset& rs = *block.get();
+    const int fields = std::min(rs.FieldCount(), kColumns);
+    if (rs.RecordCount() > 0) rs.MoveFirst();
+    while (!rs.Eof()) {
+        QString line;
+        for (int f = 0; f < fields; ++f) {
+            if (f > 0) line += u'\t';
+            line += rs.Value(f).toTextOrEmpty();
+        }
+        m_lines.push_back(line);
+        m_codes.push_back(rs.Value(kFieldCode).toTextOrEmpty());
+        m_abbrs.push_back(rs.Value(kFieldAbbr).toTextOrEmpty());
+        const qv::Variant stock = rs.Value(kFieldStock);
+        m_stock.push_back(stock.isNull() || stock.isEmpty() ? 0.0 : stock.toDouble());
+        rs.MoveNext();
+    }
+    m_blocks.push_back(block);
+    m_nTotal = static_cast<std::int32_t>(m_lines.size());
+    if (m_cursor->AtEnd()) m_cursor.reset();
+    return true;
 }
 
 void frmQryPart::LayGrid() {
@@ -249,61 +297,127 @@ void frmQryPart::LayGrid() {
     if (m_scheme == 5) s.SetColWidth(5, 25);
 }
 
-void frmQryPart::ShowRows(const std::vector<int>& rows) {
-    clsSpread& s = *m_cSpread;
-    // Rows of the earlier result go first, the new block in one paste.
-    s.setMaxRows(0);
-    const auto count = static_cast<std::int32_t>(rows.size());
-    if (count > 0) {
-        QString block;
-        for (int i : rows) {
-            block += m_lines[static_cast<std::size_t>(i)];
-            block += u'\r';
-        }
-        s.setMaxRows(count);
-        if (s.MaxCols() < kColumns) s.setMaxCols(kColumns);
-        m_spd->setRow(1);
-        m_spd->setCol(1);
-        m_spd->setRow2(count);
-        m_spd->setCol2(kColumns);
-        m_spd->setClip(block);
+void frmQryPart::AddShownRows(int rows) {
+    const int first = m_shown + 1;
+    const int count = std::min(rows, static_cast<int>(m_matches.size()) - m_shown);
+    if (count <= 0) return;
+    // The block in one paste.
+    QString block;
+    for (int i = 0; i < count; ++i) {
+        block += m_lines[static_cast<std::size_t>(m_matches[static_cast<std::size_t>(m_shown + i)])];
+        block += u'\r';
     }
-    m_shown = count;
-    LayGrid();
-    m_lblCount->setText(QStringLiteral("过滤结果") + QString::number(count) + QStringLiteral("条，配件信息共") +
+    clsSpread& s = *m_cSpread;
+    s.setMaxRows(m_shown + count);
+    if (s.MaxCols() < kColumns) s.setMaxCols(kColumns);
+    m_spd->setRow(first);
+    m_spd->setCol(1);
+    m_spd->setRow2(m_shown + count);
+    m_spd->setCol2(kColumns);
+    m_spd->setClip(block);
+    m_shown += count;
+}
+
+void frmQryPart::ShowCount() {
+    if (m_countIsTotal) {
+        m_lblCount->setText(QStringLiteral("共") + QString::number(m_nTotal));
+        return;
+    }
+    m_lblCount->setText(QStringLiteral("过滤结果") + QString::number(m_shown) + QStringLiteral("条，配件信息共") +
                         QString::number(m_nTotal) + QStringLiteral("条"));
 }
 
 bool frmQryPart::HidesZeroStock() const { return IsStockScheme() && m_chkHide->isChecked(); }
 
-void frmQryPart::Search(const QString& text) {
-    const std::vector<QString>& field = m_currInput == 0 ? m_codes : m_abbrs;
-    const bool hide = HidesZeroStock();
-    std::vector<int> rows;
-    for (std::size_t i = 0; i < m_lines.size(); ++i) {
-        if (hide && m_stock[i] <= 0) continue;
-        if (!text.isEmpty() && !field[i].contains(text, Qt::CaseInsensitive)) continue;
-        rows.push_back(static_cast<int>(i));
+void frmQryPart::ScanParts(std::size_t rows) {
+    const std::vector<QString>& field = m_searchField == 0 ? m_codes : m_abbrs;
+    const std::size_t end = std::min(m_lines.size(), m_scanned + rows);
+    for (; m_scanned < end; ++m_scanned) {
+        const std::size_t i = m_scanned;
+        if (m_searchHides && m_stock[i] <= 0) continue;
+        if (!m_searchText.isEmpty() && !field[i].contains(m_searchText, Qt::CaseInsensitive)) continue;
+        m_matches.push_back(static_cast<int>(i));
     }
-    ShowRows(rows);
+}
+
+// Rows of the earlier result go first; the parts read so far are tested
+// until a screenful matches, the rest in idle time.
+void frmQryPart::Search(const QString& text) {
+    m_searching = true;
+    m_countIsTotal = false;
+    m_searchText = text;
+    m_searchField = m_currInput == 0 ? 0 : 1;
+    m_searchHides = HidesZeroStock();
+    m_scanned = 0;
+    m_matches.clear();
+    m_shown = 0;
+    m_cSpread->setMaxRows(0);
+    while (m_scanned < m_lines.size() && static_cast<int>(m_matches.size()) < kFirstRows) ScanParts(kShowBlock);
+    AddShownRows(kFirstRows);
+    LayGrid();
+    ShowCount();
+    if (!ListComplete()) m_idle->start();
+}
+
+void frmQryPart::ShowUpTo(int rows) {
+    if (!m_searching) return;
+    while (m_shown < rows) {
+        if (m_shown < static_cast<int>(m_matches.size())) AddShownRows(std::max(rows - m_shown, kShowBlock));
+        else if (m_scanned < m_lines.size()) ScanParts(kScanBlock);
+        else if (m_cursor) {
+            if (!ReadParts(kReadBlock)) return;
+        } else break;
+    }
+    ShowCount();
+}
+
+void frmQryPart::ReadAll() {
+    while (m_cursor)
+        if (!ReadParts(kReadBlock * 4)) return;
+    ShowUpTo(std::numeric_limits<int>::max());
+    ShowCount();
+}
+
+bool frmQryPart::ListComplete() const {
+    return !m_cursor && (!m_searching || (m_scanned == m_lines.size() && m_shown == static_cast<int>(m_matches.size())));
+}
+
+void frmQryPart::ReadInIdleTime() {
+    QElapsedTimer slice;
+    slice.start();
+    while (slice.elapsed() < kIdleSliceMs) {
+        if (m_searching && m_shown < static_cast<int>(m_matches.size())) AddShownRows(kShowBlock);
+        else if (m_searching && m_scanned < m_lines.size()) ScanParts(kScanBlock / 4);
+        else if (m_cursor) {
+            if (!ReadParts(kReadBlock)) break;
+        } else break;
+    }
+    ShowCount();
+    if (ListComplete()) m_idle->stop();
 }
 
 void frmQryPart::ShowAll() { Search(QString()); }
 
 qv::Variant frmQryPart::FilterProcess(const QString& filter) {
+    // The criteria work on every part, as read.
+    ReadAll();
+    m_searching = false;
+    m_countIsTotal = false;
     clsSpread& s = *m_cSpread;
-    qv::ComPtr<qdb::Recordset> view = m_rsAll ? m_rsAll->Clone() : nullptr;
-    if (view) view->SetFilter(filter.isEmpty() ? qv::Variant() : qv::Variant(filter));
     s.setMaxRows(0);
-    const std::int32_t count = view ? view->RecordCount() : 0;
-    if (count > 0) {
-        s.ClipRecordSet(view.get(), 1, 1);
+    std::int32_t count = 0;
+    for (const qv::ComPtr<qdb::Recordset>& block : m_blocks) {
+        const qv::ComPtr<qdb::Recordset> view = block->Clone();
+        view->SetFilter(filter.isEmpty() ? qv::Variant() : qv::Variant(filter));
+        const std::int32_t rows = view->RecordCount();
+        if (rows <= 0) continue;
+        s.ClipRecordSet(view.get(), count + 1, 1);
+        count += rows;
         s.setMaxRows(count);
     }
     m_shown = count;
     LayGrid();
-    m_lblCount->setText(QStringLiteral("过滤结果") + QString::number(count) + QStringLiteral("条，配件信息共") +
-                        QString::number(m_nTotal) + QStringLiteral("条"));
+    ShowCount();
     return qv::Variant();
 }
 
@@ -332,6 +446,8 @@ void frmQryPart::RunMatch() {
     if (!m_loaded) Form_Load();
     m_txtIndex->setText(m_iniMatchKey);
     m_txtIndex->setSelStart(static_cast<int>(m_txtIndex->Text().size()));
+    // One match or more: the parts not read yet may hold a second.
+    ShowUpTo(2);
     if (m_shown == 1) {
         SelectCurrent();
         Unload();
@@ -362,6 +478,7 @@ void frmQryPart::CancelPick() {
 }
 
 void frmQryPart::PickIfRows(int keyCode) {
+    ShowUpTo(1);
     if (keyCode == kEnter && m_shown >= 1) SelectCurrent();
 }
 
@@ -369,11 +486,7 @@ void frmQryPart::PickIfRows(int keyCode) {
 void frmQryPart::Unload() {
     hide();
     m_loaded = false;
-    m_rsAll = nullptr;
-    m_lines.clear();
-    m_codes.clear();
-    m_abbrs.clear();
-    m_stock.clear();
+    DropParts();
 }
 
 void frmQryPart::showEvent(QShowEvent* event) {
@@ -392,6 +505,7 @@ void frmQryPart::GotoColumn(int col) {
 }
 
 void frmQryPart::txtIndex_KeyDown(int& keyCode, int&) {
+    if (keyCode == kDown) ShowUpTo(1);
     if (keyCode == kDown && m_shown >= 1) {
         GotoColumn(3);
     }
@@ -400,6 +514,7 @@ void frmQryPart::txtIndex_KeyDown(int& keyCode, int&) {
 void frmQryPart::txtIndex_KeyPress(int& keyAscii) {
     if (keyAscii != kEnter) return;
     keyAscii = 0;
+    ShowUpTo(2);
     if (m_shown == 1) {
         SelectCurrent();
     } else if (m_shown > 1) {
@@ -432,10 +547,16 @@ void frmQryPart::TypeIntoSearch(const QString* text, bool backspace) {
     masterdata::TypeIntoSearch(*m_txtIndex, text, backspace);
 }
 
-void frmQryPart::m_cSpread_KeyDown(int& keyCode, int) {
+void frmQryPart::m_cSpread_KeyDown(int& keyCode, int shift) {
     const int code = keyCode;
     const masterdata::GridKey key = masterdata::ClassifyGridKey(code);
-    if (key.kind == masterdata::GridKey::None) return;
+    if (key.kind == masterdata::GridKey::None) {
+        // Ctrl+End goes to the last match, so all of them come first; any
+        // other move gets a screenful beyond where it is.
+        if (code == kEnd && (shift & kCtrl)) ReadAll();
+        else ShowUpTo(std::max(m_cSpread->NowRow(), m_spd->TopRow()) + kFirstRows);
+        return;
+    }
     keyCode = 0;
     switch (key.kind) {
     case masterdata::GridKey::Pick: m_cSpread_DblClick(m_cSpread->NowCol(), m_cSpread->NowRow()); break;

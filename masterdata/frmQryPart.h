@@ -5,6 +5,14 @@
 // 4 and 5) and then searches them in memory on every keystroke, by code
 // or by pinyin abbreviation, anywhere in the field and ignoring case.
 //
+// A supplier's whole catalogue is hundreds of thousands of parts: the
+// finder reads its first screenful at once and the rest in idle time, and
+// a search shows its first screenful of matches at once and the rest the
+// same way (or sooner as the grid is scrolled), so that the grid ends up
+// with the rows a search of every part gives, in the same order. What
+// depends on the whole result (one match taken at once, Enter with one
+// row) reads as far as it needs to be sure.
+//
 // Driven through its properties: set DepotId, Scheme and ShowModal, then
 // IniMatchKey, which runs the whole pick and returns when the window is
 // gone; then read HasSelected, IdPT and NamePT, which keep what the run
@@ -15,6 +23,7 @@
 // The typed text is matched literally: no character of it acts as a
 // wildcard. FilterProcess takes a criteria text of the record set's own.
 
+#include "components/dataaccess/QoraDataCursorInterface.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/TitleStripDialog.h"
 #include "platform/value/Variant.h"
@@ -27,6 +36,7 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class QTimer;
 class clsSpread;
 class vaSpread;
 
@@ -74,6 +84,10 @@ public:
     std::int32_t CurrInput() const { return m_currInput; }
     // Rows the grid shows.
     int ShownCount() const { return m_shown; }
+    // Reads every part and shows every match of the current search now.
+    void ReadAll();
+    // True once every part is read and every match shown.
+    bool ListComplete() const;
 
     // ---- handlers ----
     void Form_Load();
@@ -104,15 +118,27 @@ private:
     void PickIfRows(int keyCode);
     void LayGrid();
     void ShowAll();
+    void DropParts();
     void ClearParts();
     void LoadParts();
-    qv::ComPtr<qdb::Recordset> GetPartRecordSet(std::int32_t scheme);
+    // Opens the read of the parts; throws qv::ValueError when it cannot.
+    void OpenPartCursor(std::int32_t scheme);
+    // Reads up to rows more parts; false after a failed read (shown, and
+    // nothing stays to be picked).
+    bool ReadParts(int rows);
     void Unload();
     // The search of the current field for text (empty: all parts), with
-    // zero stock hidden when ticked.
+    // zero stock hidden when ticked: its first screenful at once.
     void Search(const QString& text);
-    // The grid shows these loaded rows; the count says so.
-    void ShowRows(const std::vector<int>& rows);
+    // Tests up to rows more read parts against the search.
+    void ScanParts(std::size_t rows);
+    // Adds up to rows more matches to the grid.
+    void AddShownRows(int rows);
+    // Shows at least rows matches, reading as far as needed (fewer when
+    // the search has no more).
+    void ShowUpTo(int rows);
+    void ReadInIdleTime();
+    void ShowCount();
     bool HidesZeroStock() const;
     bool IsStockScheme() const { return m_scheme < 4 || m_scheme > 5; }
     void TypeIntoSearch(const QString* text, bool backspace);
@@ -140,13 +166,26 @@ private:
 
     bool m_loaded = false;
     bool m_bInInput = false;
-    // The loaded parts, read once: the record set, and per row the grid
+    // The loaded parts, read once: the blocks as read, and per row the grid
     // line, the two search fields and the stock.
-    qv::ComPtr<qdb::Recordset> m_rsAll;
+    qv::ComPtr<vkStore::_QoraDataCursor> m_source;
+    std::unique_ptr<qdb::RowCursor> m_cursor;   // the parts not read yet; none when all are in
+    std::vector<qv::ComPtr<qdb::Recordset>> m_blocks;
     std::vector<QString> m_lines;
     std::vector<QString> m_codes;
     std::vector<QString> m_abbrs;
     std::vector<double> m_stock;
     std::int32_t m_nTotal = 0;
     int m_shown = 0;
+    // The current search: its text, field and zero-stock choice, the parts
+    // tested so far and those that matched (the grid shows the first
+    // m_shown of them). A criteria filter shows rows of its own instead.
+    bool m_searching = false;
+    QString m_searchText;
+    int m_searchField = 0;
+    bool m_searchHides = false;
+    std::size_t m_scanned = 0;
+    std::vector<int> m_matches;
+    bool m_countIsTotal = false;   // the count line says only how many parts there are
+    QTimer* m_idle = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
 #include "masterdata/frmEditRevisit.h"
+#include "masterdata/PickListRows.h"
 #include "masterdata/frmQryBase.h"
 #include "platform/ui/Twips.h"
 #include "records/RecordSupport.h"
@@ -183,6 +184,8 @@ void frmRevisit::Form_Load() {
     m_cSpdCustom->setOperateMode(1);
     m_cSpdCustom->HideCol(1);
     m_cSpdCustom->setMaxRows(0);
+    m_orders = std::make_unique<masterdata::PickListRows>(*m_cSpdCustom, *spdCustom);
+    connect(spdCustom, &vaSpread::KeyDown, this, [this](int& keyCode, int shift) { m_orders->BeforeKey(keyCode, shift); });
 
     m_cSpdRevist = std::make_unique<clsSpread>();
     m_cSpdRevist->Attach(spdRevisit);
@@ -223,12 +226,15 @@ std::int32_t frmRevisit::QueryOrders() {
         sql += QStringLiteral(" and ") + QLatin1String(column) + QStringLiteral(" like ? ESCAPE '\\'");
         params.emplace_back(QStringLiteral("%") + LikeLiteral(text) + QStringLiteral("%"));
     }
-    records::clsMakeDict orders;
-    orders.GetDictListById(sql, params);
-    if (orders.RecordCount() <= 0 || !orders.recClip()) return 0;
-    m_cSpdCustom->ClipRecordSet(orders.recClip().get(), 1, 1);
-    return orders.RecordCount();
+    m_orders->Start(sql, params);
+    return m_cSpdCustom->MaxRows();
 }
+
+void frmRevisit::ReadAllOrders() {
+    if (m_orders) m_orders->ReadAll();
+}
+
+bool frmRevisit::OrdersComplete() const { return !m_orders || m_orders->Complete(); }
 
 void frmRevisit::LoadRevisits(std::int32_t orderId) {
     m_shownOrder = orderId;

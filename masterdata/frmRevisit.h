@@ -2,6 +2,8 @@
 // Follow-up visits: the settled repair orders of a settlement-date range,
 // narrowed by order number, plate, owner and contact, and the calls made to
 // the customer after the chosen order, added, edited and deleted here.
+// The order grid shows its first screenful at once and reads the rest in
+// idle time (PickListRows.h): ten years of orders never freeze the window.
 
 #include <QString>
 #include <QWidget>
@@ -21,6 +23,9 @@ class vkPressProxy;
 } // namespace qv::ctl
 
 class frmEditRevisit;
+namespace masterdata {
+class PickListRows;
+}
 
 class frmRevisit : public QWidget {
     Q_OBJECT
@@ -60,8 +65,12 @@ public:
     // The order whose visits the visit grid shows; 0 before the first click.
     std::int32_t ShownOrder() const { return m_shownOrder; }
 
-    // Runs the order query into the order grid; the number of orders.
+    // Runs the order query into the order grid; the number of orders shown
+    // at once (the rest follows in idle time).
     std::int32_t QueryOrders();
+    // Reads the rest of the orders now; true once every one is in the grid.
+    void ReadAllOrders();
+    bool OrdersComplete() const;
     void LoadRevisits(std::int32_t orderId);
 
     void cmdSearch_Click();
@@ -78,4 +87,5 @@ private:
     void OpenEditor(std::int32_t orderId, std::int32_t visitId);
 
     std::int32_t m_shownOrder = 0;
+    std::unique_ptr<masterdata::PickListRows> m_orders;
 };

@@ -30,8 +30,8 @@ ReportFilter Users(const char* control, const char* label, const char* column) {
 // A parts document's lines read as one block: the lines of a document are
 // kept together, and its own cells are joined over them.
 const QString BillOrder = QStringLiteral(" order by strSeqWater, lngSerial");
-std::function<void(clsSpread&, qdb::Recordset&)> JoinBillCells(std::int32_t columns) {
-    return [columns](clsSpread& spread, qdb::Recordset&) { frmReport::MergeBillCells(spread, columns); };
+std::function<void(clsSpread&, const ColumnSums&)> JoinBillCells(std::int32_t columns) {
+    return [columns](clsSpread& spread, const ColumnSums&) { frmReport::MergeBillCells(spread, columns); };
 }
 
 void AddStockMembers(std::vector<ReportMember>& members);
@@ -223,9 +223,9 @@ SpreadColumn Num(const char* header, double width, const char* limit) {
 }
 
 // The totals row over columns first to last, then the first two columns frozen.
-std::function<void(clsSpread&, qdb::Recordset&)> TotalsAndFrozen(std::int32_t first, std::int32_t last) {
-    return [first, last](clsSpread& spread, qdb::Recordset& rows) {
-        frmReport::AddTotals(spread, rows, first, last);
+std::function<void(clsSpread&, const ColumnSums&)> TotalsAndFrozen(std::int32_t first, std::int32_t last) {
+    return [first, last](clsSpread& spread, const ColumnSums& sums) {
+        frmReport::AddTotals(spread, sums, first, last);
         spread.SetFrozen(2, 0);
     };
 }

@@ -12,12 +12,11 @@
 #include <vector>
 
 class clsSpread;
-namespace qdb {
-class Recordset;
-}
 class QWidget;
 
 namespace reports {
+
+class ColumnSums;
 
 class frmReport;
 
@@ -63,8 +62,9 @@ struct ReportMember {
     std::int32_t orientation = 2;          // 1 portrait, 2 landscape
     float margins[4] = {2, 2, 2, 2};       // top, bottom, left, right in cm
     std::vector<SpreadColumn> columns{};
-    // Work after the grid is filled from the rows (totals row, joined cells).
-    std::function<void(clsSpread&, qdb::Recordset&)> extras{};
+    // Work once the grid holds every row (totals row, joined cells); the
+    // sums are those of the rows as read.
+    std::function<void(clsSpread&, const ColumnSums&)> extras{};
     // Further conditions of a member whose window holds more than boxes
     // (a depot, a period): appended to the statement after the frame's own.
     std::function<void(const frmReport&, ReportStatement&)> moreConditions{};

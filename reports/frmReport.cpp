@@ -8,6 +8,7 @@
 #include "grid/clsSpread.h"
 #include "grid/forms/frmSpdPreview.h"
 #include "grid/vaSpread.h"
+#include "masterdata/PickListRows.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/ControlInput.h"
 #include "platform/ui/Twips.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <utility>
 
 namespace reports {
 
@@ -262,6 +264,12 @@ void frmReport::InitReport() {
     m_spdResult->SetColWidth(0, 3.37);
     m_spdResult->SetRowHeight(0, 16.8);
     m_spdResult->setMaxRows(1);
+    m_rows = std::make_unique<masterdata::PickListRows>(*m_spdResult, *spdReport);
+    connect(m_rows.get(), &masterdata::PickListRows::Finished, this, &frmReport::RowsRead);
+    // The totals add the values as read, to four decimals, not the cells shown rounded.
+    if (m_member.extras)
+        connect(m_rows.get(), &masterdata::PickListRows::BlockFetched, this, [this](qdb::Recordset& block) { m_sums.Add(block); });
+    connect(spdReport, &vaSpread::KeyDown, this, [this](int& keyCode, int shift) { m_rows->BeforeKey(keyCode, shift); });
 
     m_spdResult->SetPageHeader(m_member.printTitle, QString(), QString(), QStringLiteral("黑体"), 14.25f, QString(),
                                QString(), QString(), QStringLiteral("宋体"), 9.75f);
@@ -317,27 +325,42 @@ ReportStatement frmReport::BuildStatement() const {
 
 std::int32_t frmReport::QueryReport() {
     const ReportStatement st = BuildStatement();
-    const qv::ComPtr<qdb::Recordset> rs = gobjDataAccess->CreaRS(st.sql, vkStore::WwStaticReadOnly, st.params);
-    if (!rs && !m_member.failureText.isEmpty()) {
-        // The data object has shown its box; the grid keeps what it showed.
-        records::ShowPlainMessage(m_member.failureText, records::PlainIcon::Information);
-        return -1;
+    m_readCount = 0;
+    ColumnSums earlier;
+    std::swap(earlier, m_sums);
+    if (!m_member.failureText.isEmpty()) {
+        if (!m_rows->Start(st.sql, st.params, masterdata::PickListRows::OnFailure::Keep)) {
+            // The earlier result reads on, and its sums with it.
+            m_sums = std::move(earlier);
+            // The data object has shown its box; the grid keeps what it showed.
+            records::ShowPlainMessage(m_member.failureText, records::PlainIcon::Information);
+            return -1;
+        }
+    } else {
+        m_spdResult->ClearData(true, 1, 1, 0, 0, false);
+        // After a failed statement (the data object has shown its box) the grid stays empty.
+        if (!m_rows->Start(st.sql, st.params)) return 0;
     }
-    const std::int32_t count = rs ? rs->RecordCount() : 0;
-    m_spdResult->ClearData(true, 1, 1, 0, 0, false);
-    m_spdResult->setMaxRows(0);
-    // After a failed statement (the data object has shown its box) the grid stays empty.
-    if (!rs) return 0;
-    m_spdResult->ClipRecordSet(rs.get(), 1, 1);
-    if (m_member.extras) m_member.extras(*m_spdResult, *rs.get());
-    return count;
+    return m_rows->Complete() ? m_readCount : m_spdResult->MaxRows();
 }
+
+void frmReport::RowsRead() {
+    m_readCount = m_spdResult->MaxRows();
+    if (m_member.extras) m_member.extras(*m_spdResult, m_sums);
+    AfterRead();
+}
+
+void frmReport::ReadAll() { m_rows->ReadAll(); }
+
+bool frmReport::ReadComplete() const { return m_rows->Complete(); }
 
 void frmReport::cmdSearch_Click() {
     if (QueryReport() > 0) EnablePrint(true);
 }
 
 void frmReport::cmdPreview_Click() {
+    // The page shows the whole result with its totals.
+    ReadAll();
     // The printer gets landscape and the report paper; the page itself
     // takes the grid's own orientation. Without a printer nothing opens.
     if (modAPI::SetPrinterPaper(m_spdResult->PrintJob(), 2, modCommon::GetPaperIndex(1)) == -2) return;
@@ -486,20 +509,13 @@ void frmReport::MergeBillCells(clsSpread& spread, std::int32_t joinedCols) {
     }
 }
 
-void frmReport::AddTotalRow(clsSpread& spread, qdb::Recordset& rows) { AddTotals(spread, rows, 6, 6); }
+void frmReport::AddTotalRow(clsSpread& spread, const ColumnSums& sums) { AddTotals(spread, sums, 6, 6); }
 
-void frmReport::AddTotals(clsSpread& spread, qdb::Recordset& rows, std::int32_t first, std::int32_t last) {
-    std::vector<qv::Currency> sums(static_cast<std::size_t>(std::max(0, last - first + 1)));
-    if (rows.RecordCount() > 0) {
-        for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext())
-            for (std::int32_t col = first; col <= last && col <= rows.FieldCount(); ++col)
-                sums[static_cast<std::size_t>(col - first)] += qv::ValToCurrency(rows.Value(col - 1).toTextOrEmpty());
-    }
+void frmReport::AddTotals(clsSpread& spread, const ColumnSums& sums, std::int32_t first, std::int32_t last) {
     const std::int32_t row = spread.MaxRows() + 1;
     spread.setMaxRows(row);
     spread.SetText(row, 1, QStringLiteral("总计："));
-    for (std::int32_t col = first; col <= last; ++col)
-        spread.SetText(row, col, sums[static_cast<std::size_t>(col - first)].toText());
+    for (std::int32_t col = first; col <= last; ++col) spread.SetText(row, col, sums.Of(col).toText());
 }
 
 QWidget* NewReportWindow(const ReportMember& member, QWidget* parent) {

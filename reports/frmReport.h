@@ -3,8 +3,13 @@
 // text filters), the result grid on the right, a splitter between them, a
 // button bar at the bottom and the title with its banner at the top. Every
 // report of the menu 查询统计 is this window with its member's parameters
-// (ReportMembers.h). It reads the database and writes nothing.
+// (ReportMembers.h). It reads the database and writes nothing. A query
+// shows its first screenful at once and reads the rest in idle time
+// (masterdata/PickListRows.h), so that years of rows never freeze the
+// window; the member's work over all rows (a totals row, joined cells)
+// follows once the read has ended, and a preview reads the rest first.
 
+#include "reports/ColumnSums.h"
 #include "reports/ReportMembers.h"
 
 #include <QWidget>
@@ -17,6 +22,9 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class vaSpread;
+namespace masterdata {
+class PickListRows;
+}
 
 namespace qv::com {
 class HostedControl;
@@ -41,9 +49,13 @@ public:
 
     // The statement the query would send now.
     ReportStatement BuildStatement() const;
-    // Runs the statement and fills the grid; the number of records (0 when
-    // the statement failed; -1 for a member with a failure box of its own).
-    virtual std::int32_t QueryReport();
+    // Runs the statement and fills the grid; the number of records shown
+    // so far, all of them when they fit in the first screenful (0 when the
+    // statement failed; -1 for a member with a failure box of its own).
+    std::int32_t QueryReport();
+    // Reads the rest of the query's rows now; true once every one is in.
+    void ReadAll();
+    bool ReadComplete() const;
     void EnablePrint(bool on);
     void ArrangePanes(std::int32_t position);
 
@@ -61,12 +73,12 @@ public:
     // text in column 1 into one cell per column.
     static void MergeBillCells(clsSpread& spread, std::int32_t joinedCols);
     // Appends the row "总计：" with the sum of column 6 above it.
-    static void AddTotalRow(clsSpread& spread, qdb::Recordset& rows);
+    static void AddTotalRow(clsSpread& spread, const ColumnSums& sums);
     // Appends the row "总计：" with the sums of the columns first to last
     // above it, each added as money (four decimals) from the rows the grid
     // was filled from, not from the cells' rounded texts, and shown as the
     // column shows its cells.
-    static void AddTotals(clsSpread& spread, qdb::Recordset& rows, std::int32_t first, std::int32_t last);
+    static void AddTotals(clsSpread& spread, const ColumnSums& sums, std::int32_t first, std::int32_t last);
 
     // The filter box (or user combo) by its control name; null when none.
     qv::com::HostedControl* Filter(const QString& control) const;
@@ -94,12 +106,15 @@ public:
     QPushButton* cmdClose = nullptr;
 
 protected:
+    // Once every row of a query is in the grid and the member's work on them is done.
+    virtual void AfterRead() {}
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void InitReport();
+    void RowsRead();
     void Form_Resize();
     int widthTwips() const;
     int heightTwips() const;
@@ -107,6 +122,9 @@ private:
     const ReportMember& m_member;
     std::vector<std::pair<QString, qv::com::HostedControl*>> m_filters;
     bool m_shown = false;
+    std::unique_ptr<masterdata::PickListRows> m_rows;
+    std::int32_t m_readCount = 0;   // records of the last query once all are read
+    ColumnSums m_sums;              // the last query's number columns as read
 };
 
 // The window of a member, loaded (the factory of every report window).

@@ -107,11 +107,9 @@ void frmRptStock::Conditions(const frmReport& window, ReportStatement& st) {
     st.sql += QStringLiteral("strCode");
 }
 
-std::int32_t frmRptStock::QueryReport() {
-    const std::int32_t count = frmReport::QueryReport();
+void frmRptStock::AfterRead() {
     // The totals row follows the parts listed.
     if (m_spdResult->MaxRows() > 0) lblCount->setText(QString::number(m_spdResult->MaxRows() - 1));
-    return count;
 }
 
 } // namespace reports

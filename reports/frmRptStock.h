@@ -20,9 +20,6 @@ class frmRptStock : public DepotReport {
 public:
     explicit frmRptStock(QWidget* parent = nullptr);
 
-    std::int32_t QueryReport() override;
-
-
     // The depot, part type, code, name and order of the statement.
     static void Conditions(const frmReport& window, ReportStatement& st);
 
@@ -35,6 +32,7 @@ public:
 
 protected:
     void LoadDepot() override;
+    void AfterRead() override;
 
 private:
 };

@@ -1,46 +1,57 @@
 #!/usr/bin/env bash
 # Builds the program, makes the scale-1 benchmark database once and runs
-# every benchmark program on it, then prints one table of the figures with
-# their goals.
+# every benchmark program on it, then the parts benchmarks (pick_bench,
+# part_bench, dictlist_bench) once more on the catalogue database (scale 1
+# with a supplier's whole catalogue, 300,000 parts), and prints one table
+# of the figures with their goals.
 #
-#   bash scripts/bench.sh [database] [runs]
+#   bash scripts/bench.sh [database] [runs] [catalogue database]
 #
 # database: where the scale-1 database is kept between runs (default
 # build/bench/scale1.db); benchdb makes it when it is missing (about 600 MB,
 # some minutes), later runs use it as it is. No benchmark writes it: those
 # that write work on a copy of their own. runs: passed to every benchmark
-# (default 7). Each benchmark's own output goes to build/bench/<name>.log.
+# (default 7). catalogue database: kept like the first (default
+# build/bench/parts300k.db, about 1 GB). Each benchmark's own output goes to
+# build/bench/<name>.log (<name>@300k.log on the catalogue).
 # Ends with 1 when a goal was missed, a check failed or a benchmark did not
 # run through.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 db=${1:-build/bench/scale1.db}
 runs=${2:-7}
+catalogue=${3:-build/bench/parts300k.db}
 
 bash scripts/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)"
 
-if [ ! -f "$db" ]; then
-  mkdir -p "$(dirname "$db")"
-  echo "making the scale-1 benchmark database $db ..."
+# make_database <file> <benchdb options...>: once, when the file is missing.
+make_database() {
+  local file=$1
+  shift
+  [ -f "$file" ] && return 0
+  mkdir -p "$(dirname "$file")"
+  echo "making the benchmark database $file ($*) ..."
   # Made under another name first: an interrupted run leaves no half database.
-  rm -f "$db.partial"
-  build/bin/benchdb "$db.partial" --scale 1
-  mv "$db.partial" "$db"
-fi
+  rm -f "$file.partial"
+  build/bin/benchdb "$file.partial" "$@"
+  mv "$file.partial" "$file"
+}
+make_database "$db" --scale 1
+make_database "$catalogue" --scale 1 --parts 300000
 
 logs=build/bench
 mkdir -p "$logs"
 table=$(mktemp)
 trap 'rm -f "$table"' EXIT
 status=0
-for program in build/bin/*_bench build/tests-bin/*_bench; do
-  [ -x "$program" ] || continue
-  name=$(basename "$program")
+# run_benchmark <program> <database> <name in the table>
+run_benchmark() {
+  local program=$1 database=$2 name=$3
   echo "running $name ..."
   set +e
-  "$program" "$db" "$runs" >"$logs/$name.log" 2>&1
+  "$program" "$database" "$runs" >"$logs/$name.log" 2>&1
   rc=$?
   set -e
   grep '^result | ' "$logs/$name.log" | sed "s/^result /$name /" >>"$table" || true
@@ -52,7 +63,14 @@ for program in build/bin/*_bench build/tests-bin/*_bench; do
     # (rows that differ, a window or a preview that did not open).
     echo "$name | a check failed (exit 1), see $logs/$name.log | - | - | FAILED" >>"$table"
   fi
-  [ "$rc" -eq 1 ] && status=1
+  if [ "$rc" -eq 1 ]; then status=1; fi
+}
+for program in build/bin/*_bench build/tests-bin/*_bench; do
+  [ -x "$program" ] || continue
+  run_benchmark "$program" "$db" "$(basename "$program")"
+done
+for name in pick_bench part_bench dictlist_bench; do
+  run_benchmark "build/bin/$name" "$catalogue" "$name@300k"
 done
 
 echo

@@ -4,9 +4,11 @@
 // the call until the grid is filled and the window shows, for a stock
 // scheme (the depot with the most stock rows) and the supply-price
 // dictionary scheme, beside raw sqlite3 stepping the same SELECT and
-// reading every column. Goal: within 2.5× of raw. (b) Each keystroke of
-// the search, filter and grid refill, beside raw sqlite3 running the same
-// query with LIKE '%…%' on the field. Goal: no slower than raw, below 100 ms.
+// reading every column. Goals: within 2.5× of raw, the first screenful
+// within 150 ms. (b) Each keystroke of the search, filter and grid refill
+// of its first screenful, every part read, beside raw sqlite3 running the
+// same query with LIKE '%…%' on the field; the matches shown once all are
+// in must be as many as raw finds. Goal: no slower than raw, below 100 ms.
 
 #include "common/modPopPart.h"
 #include "components/dataaccess/QoraDataAccessInterface.h"
@@ -97,10 +99,26 @@ int main(int argc, char* argv[]) {
                 rows = StepAll(st);
             },
             runs);
+        // The engine's own part of the first screenful: the first 100 rows
+        // of the finder's statement.
+        const QByteArray finderSql = stock ? QByteArray(SelectStock).replace(
+                                                 "FROM tb_dict_part x1, tb_sys_Model x2, tb_part_StorStru x3",
+                                                 "FROM tb_dict_part x1 CROSS JOIN tb_part_StorStru x3, tb_sys_Model x2") +
+                                                 " ORDER BY x1.strCode"
+                                           : sql;
+        const auto firstRaw = qbenchdb::TimeRuns(
+            [&] {
+                qbenchdb::RawStatement st(*raw, finderSql.constData());
+                if (stock) st.Bind(1, depot);
+                for (int i = 0; i < 100 && st.Step(); ++i)
+                    for (int c = 0; c < st.Columns(); ++c) (void)st.Text(c);
+            },
+            runs);
         std::printf("\n%lld rows read, %d rows shown\n", static_cast<long long>(rows), shownRows);
-        qbenchdb::PrintComparison(stock ? "(a) PickPart, scheme 0 (stock of the depot)"
-                                        : "(a) PickPart, scheme 5 (dictionary)",
-                                  ours, plain, 2.5, &met);
+        qbenchdb::PrintTiming("  raw sqlite3, first 100 rows", firstRaw);
+        const char* label = stock ? "(a) PickPart, scheme 0 (stock of the depot)" : "(a) PickPart, scheme 5 (dictionary)";
+        qbenchdb::PrintComparison(label, ours, plain, 2.5, &met);
+        met &= qbenchdb::PrintResult(QString::fromUtf8(label) + QStringLiteral(", first screenful"), ours.medianMs, "ms", 150);
     }
 
     // (b) Keystrokes in the stock scheme: filter and grid refill.
@@ -108,6 +126,9 @@ int main(int argc, char* argv[]) {
     finder.setScheme(0);
     finder.setDepotId(static_cast<std::int32_t>(depot));
     finder.Form_Load();
+    // The worst case: every part is in memory when the user types.
+    finder.ReadAll();
+    bool sameRows = true;
     struct Key {
         int field;   // 0 code, 1 pinyin
         const char* text;
@@ -129,10 +150,17 @@ int main(int argc, char* argv[]) {
             },
             runs);
         const QByteArray label = QByteArray("(b) ") + (k.field == 0 ? "code " : "pinyin ") + k.text;
-        std::printf("\n%lld rows raw, %d rows shown\n", static_cast<long long>(rows), finder.ShownCount());
+        const int firstShown = finder.ShownCount();
+        finder.ReadAll();
+        std::printf("\n%lld rows raw, %d rows shown at once, %d once all are in\n", static_cast<long long>(rows),
+                    firstShown, finder.ShownCount());
+        if (finder.ShownCount() != rows) {
+            std::fprintf(stderr, "part_bench: the finder shows other rows than raw for %s\n", k.text);
+            sameRows = false;
+        }
         qbenchdb::PrintComparison(label.constData(), ours, plain, 1, &met);
         met &= qbenchdb::PrintResult(QString::fromLatin1(label) + QStringLiteral(" keystroke"), ours.medianMs, "ms", 100);
     }
     gobjDataAccess = nullptr;
-    return met ? 0 : 1;
+    return met && sameRows ? 0 : 1;
 }

@@ -272,6 +272,43 @@ TEST_F(BenchDb, ToolExitCodeTellsWhetherRulesHold)
     EXPECT_TRUE(output.contains(QStringLiteral("已结算委托书无结算单"))) << output.toStdString();
 }
 
+// --parts sizes the catalogue apart from the scale, and the rules hold at
+// that size; a count that is not a whole number from 1 gets the usage,
+// which names the option.
+TEST_F(BenchDb, ToolMakesTheCatalogueSizeAsked)
+{
+    QTemporaryDir dir;
+    auto run = [](const QStringList& args, QString& output) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QORVANE_ADMIN_PASSWORD"), QStringLiteral("bench"));
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QDir(qv::test::ProgramDir()).filePath(QStringLiteral("benchdb")), args);
+        if (!process.waitForFinished(120000)) return -1;
+        output = QString::fromUtf8(process.readAll());
+        return process.exitCode();
+    };
+    QString output;
+    const QString path = dir.filePath(QStringLiteral("catalogue.db"));
+    ASSERT_EQ(run({path, QStringLiteral("--scale"), QStringLiteral("0.001"), QStringLiteral("--parts"), QStringLiteral("77")},
+                  output),
+              0)
+        << output.toStdString();
+    {
+        auto db = qdb::Connection::Open(path, qdb::DatabaseKey());
+        EXPECT_EQ(Rows(BenchCheck::CountRows(*db), QStringLiteral("tb_dict_part")), 77);
+        EXPECT_EQ(BenchCheck::Check(*db), QStringList());
+    }
+    for (const char* bad : {"0", "-5", "many"}) {
+        EXPECT_EQ(run({dir.filePath(QStringLiteral("bad.db")), QStringLiteral("--parts"), QString::fromLatin1(bad)}, output), 2)
+            << bad;
+        EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("bad.db")))) << bad;
+    }
+    EXPECT_EQ(run({QStringLiteral("--help")}, output), 2);
+    EXPECT_TRUE(output.contains(QStringLiteral("[--parts N]"))) << output.toStdString();
+}
+
 TEST_F(BenchDb, SupportTimesTheSameWorkBothWays)
 {
     auto db = qbenchdb::OpenBenchDatabase(s_path);

@@ -8,10 +8,13 @@
 #include "controls/proxies/Controls.h"
 #include "grid/clsSpread.h"
 #include "masterdata/ListSortStrip.h"
+#include "masterdata/PickListRows.h"
 #include "masterdata/frmEditAbort.h"
 #include "platform/value/ValueRules.h"
 #include "shell/frmCommon.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -38,6 +41,27 @@ protected:
         QStringList texts;
         for (int r = 1; r < list.NextRow(); ++r) texts << list.spread()->GetText(r, col);
         return texts;
+    }
+    // Codes in another order than the ids, so that sorting moves rows.
+    static void ManyFaults(int count) {
+        gobjDataAccess->StartTrans();
+        for (int i = 1; i <= count; ++i)
+            s_db->exec(QStringLiteral("Insert Into tb_Dict_Abort (strCode, strAbort, strRemark) Values (?, ?, '')"),
+                       {qv::Variant(QStringLiteral("F%1").arg(i * 7919 % 10007, 5, 10, QLatin1Char('0'))),
+                        qv::Variant(QStringLiteral("故障%1").arg(i))});
+        gobjDataAccess->ExecuteTrans();
+    }
+    // The codes one read of the list's own statement gives.
+    static QStringList OneRead() {
+        QStringList codes;
+        const auto rs = gobjDataAccess->CreaRS(Def("strSQL", 1), vkStore::WwForwardReadOnly, {});
+        for (; rs && !rs->Eof(); rs->MoveNext()) codes << rs->Value(1).toTextOrEmpty();
+        return codes;
+    }
+    static void Idle(frmListDict& list) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!list.ListComplete() && clock.elapsed() < 10000) QApplication::processEvents();
     }
 };
 
@@ -97,6 +121,50 @@ TEST_F(ListDict, AnEmptyDictionaryShowsOneBlankRow) {
     EXPECT_EQ(list.spread()->MaxRows(), 1);
     EXPECT_EQ(list.spread()->GetText(1, 2), QStringLiteral("F1"));
     EXPECT_EQ(list.lblRemark()->text(), QStringLiteral("〖备注〗共 1 个项目。"));
+}
+
+// A list longer than a screenful opens with its first screenful; the rest
+// follows in idle time to the rows of one read, and the count is right
+// once it has. Sorting and a new row work on every row.
+TEST_F(ListDict, ALongListReadsTheRestInIdleTime) {
+    constexpr int kFaults = 1234;
+    ManyFaults(kFaults);
+    const QStringList all = OneRead();
+    ASSERT_EQ(all.size(), kFaults);
+    {
+        frmListDict list;
+        list.setDictEnum(1);
+        ASSERT_FALSE(list.ListComplete());
+        EXPECT_EQ(Column(list, 2), all.mid(0, masterdata::PickListRows::FirstRows));
+        Idle(list);
+        EXPECT_EQ(Column(list, 2), all);
+        EXPECT_EQ(list.lblRemark()->text(), QStringLiteral("〖备注〗共 1234 个项目。"));
+    }
+    {
+        frmListDict list;
+        list.setDictEnum(1);
+        list.strip()->cboSort->setListIndex(0);   // sorts by the code, every row
+        QStringList sorted = all;
+        sorted.sort();
+        EXPECT_EQ(Column(list, 2), sorted);
+        EXPECT_EQ(list.lblRemark()->text(), QStringLiteral("〖备注〗共 1234 个项目。"));
+    }
+    {
+        // A row added while the rest is unread comes once, at the bottom.
+        frmListDict list;
+        list.setDictEnum(1);
+        auto* dialog = static_cast<masterdata::frmEditAbort*>(frmListDict::GetEditForm(1));
+        QTimer::singleShot(0, [&] {
+            dialog->txtCode->setText(QStringLiteral("A0000"));
+            dialog->txtAbort->setText(QStringLiteral("异响"));
+            dialog->cmdSave_Click();
+        });
+        list.cmdNew_Click();
+        ASSERT_TRUE(list.ListComplete());
+        EXPECT_EQ(Column(list, 2), all + QStringList{QStringLiteral("A0000")});
+        EXPECT_EQ(list.lblRemark()->text(), QStringLiteral("〖备注〗共 1235 个项目。"));
+    }
+    EXPECT_TRUE(m_script.calls().empty());
 }
 
 TEST_F(ListDict, SortsTheListedRowsBothWays) {

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -353,6 +354,120 @@ TEST_F(PartFinder, PickScriptAnswersThePicker) {
     EXPECT_EQ(picks.calls()[0].startKey, QStringLiteral("Q"));
     EXPECT_EQ(picks.calls()[0].scheme, 2);
     EXPECT_EQ(picks.calls()[0].depotId, 4);
+}
+
+} // namespace
+
+namespace {
+
+// A depot with more parts than a screenful: the finder reads its first
+// screenful at once and the rest in idle time, and every search must end
+// with the matches a search of every part gives, in the same order, also
+// when it is typed before the rest has been read.
+class PartCatalogue : public qv::test::AppTest {
+protected:
+    static constexpr int kDepot = 7;
+    static constexpr int kParts = 1500;
+
+    static void SetUpTestSuite() {
+        AppTest::SetUpTestSuite();
+        ASSERT_GE(s_db->exec(QStringLiteral("Insert Into tb_sys_model (ID,strCode,strModel) Values (801,'M801','宝来')")), 0);
+        gobjDataAccess->StartTrans();
+        // Codes in another order than the ids; every third part without stock.
+        // A-DUP comes first and Z-DUP last, ZONLY is the one code with an O.
+        for (int id = 1; id <= kParts + 3; ++id) {
+            QString code = QStringLiteral("C%1").arg(id * 7919 % 10007, 5, 10, QLatin1Char('0'));
+            if (id == kParts + 1) code = QStringLiteral("A-DUP");
+            if (id == kParts + 2) code = QStringLiteral("Z-DUP");
+            if (id == kParts + 3) code = QStringLiteral("ZONLY");
+            s_db->exec(QStringLiteral("Insert Into tb_dict_part (ID,strCode,strName,strAbbr,sys_model_ID,strUnit) "
+                                      "Values (?,?,?,?,801,'个')"),
+                       {qv::Variant(id), qv::Variant(code), qv::Variant(QStringLiteral("配件%1").arg(id)),
+                        qv::Variant(QStringLiteral("PJ%1").arg(id))});
+            s_db->exec(QStringLiteral("Insert Into tb_part_storstru (lngPartID,lngDepoID,dblQuanLeft,curPricIn,"
+                                      "curPricOut,curPricSale,curPricCost) Values (?,?,?,1,1,1,1)"),
+                       {qv::Variant(id), qv::Variant(kDepot), qv::Variant(id % 3)});
+        }
+        gobjDataAccess->ExecuteTrans();
+    }
+
+    // The ids a search of every part gives: by code, the field holding the
+    // text anywhere whatever its case, zero stock left out when asked.
+    static QStringList Expected(int field, const QString& text, bool hideZero) {
+        const auto rs = gobjDataAccess->CreaRS(
+            QStringLiteral("Select x1.ID, x1.strCode, x1.strAbbr, x3.dblQuanLeft From tb_dict_part x1 "
+                           "Join tb_part_storstru x3 On x3.lngPartID = x1.ID Where x3.lngDepoID = ? "
+                           "Order By x1.strCode"),
+            vkStore::WwForwardReadOnly, {qv::Variant(kDepot)});
+        QStringList ids;
+        for (; rs && !rs->Eof(); rs->MoveNext()) {
+            if (hideZero && rs->Value(3).toDouble() <= 0) continue;
+            if (!rs->Value(1 + field).toTextOrEmpty().contains(text, Qt::CaseInsensitive)) continue;
+            ids << rs->Value(0).toTextOrEmpty();
+        }
+        return ids;
+    }
+    static QStringList Ids(frmQryPart& w) {
+        QStringList ids;
+        for (int row = 1; row <= w.Spread().MaxRows(); ++row) ids << w.Spread().GetText(row, 1);
+        return ids;
+    }
+    static void Idle(frmQryPart& w) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!w.ListComplete() && clock.elapsed() < 10000) QApplication::processEvents();
+    }
+};
+
+TEST_F(PartCatalogue, EverySearchEndsWithTheMatchesOfEveryPart) {
+    struct Case {
+        int field;   // 0 code, 1 pinyin
+        const char* text;
+        bool hideZero;
+        bool whileReading;   // typed before the rest of the parts is read
+    };
+    for (const Case& c : {Case{0, "", false, false}, Case{0, "c0", false, true}, Case{0, "1", true, true},
+                          Case{1, "pj1", false, true}, Case{0, "dup", false, false}, Case{0, "c00", true, false},
+                          Case{0, "nothing", false, true}}) {
+        SCOPED_TRACE(std::string(c.text) + (c.whileReading ? " while reading" : ""));
+        frmQryPart w;
+        w.setScheme(0);
+        w.setDepotId(kDepot);
+        w.Form_Load();
+        ASSERT_FALSE(w.ListComplete());
+        if (!c.whileReading) Idle(w);
+        w.optInput_Click(c.field);
+        w.chkHide()->setChecked(c.hideZero);
+        w.txtIndex_GotFocus();
+        w.txtIndex()->setText(QString::fromLatin1(c.text));
+        if (QString::fromLatin1(c.text).isEmpty()) w.chkHide_Click();
+        const QStringList all = Expected(c.field, QString::fromLatin1(c.text), c.hideZero);
+        const QStringList first = Ids(w);
+        EXPECT_LE(first.size(), 100);
+        EXPECT_EQ(first, all.mid(0, first.size()));
+        Idle(w);
+        EXPECT_EQ(Ids(w), all);
+        EXPECT_EQ(w.lblCount()->text(), QStringLiteral("过滤结果%1条，配件信息共%2条").arg(all.size()).arg(kParts + 3));
+    }
+}
+
+// What depends on the whole result reads as far as it must: a start key
+// whose one match lies beyond the first screenful is taken at once; one
+// that matches a first and a last part shows the window with both.
+TEST_F(PartCatalogue, OneMatchIsKnownOnlyAfterEveryPart) {
+    QString name;
+    EXPECT_EQ(modPopPart::PickPart(QStringLiteral("zonly"), name, 0, kDepot), kParts + 3);
+    EXPECT_EQ(name, QStringLiteral("配件%1").arg(kParts + 3));
+
+    int shown = -1;
+    QTimer::singleShot(0, [&] {
+        auto* w = dynamic_cast<frmQryPart*>(QApplication::activeModalWidget());
+        if (!w) return;
+        shown = w->Spread().MaxRows();
+        w->closeButton()->click();
+    });
+    EXPECT_EQ(modPopPart::PickPart(QStringLiteral("-dup"), name, 0, kDepot), 0);
+    EXPECT_EQ(shown, 2);
 }
 
 } // namespace

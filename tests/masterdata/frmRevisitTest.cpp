@@ -10,6 +10,8 @@
 #include "masterdata/frmRevisit.h"
 #include "shell/RenderWindow.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -231,6 +233,41 @@ TEST_F(Revisit, AddSavesAVisitOfTheShownOrderAndReloadsIt) {
 
 // The first order row, drawn as current after the query, is the chosen
 // order: its visits show and 新增 goes to it without a click.
+// Years of orders: the first screenful at once with the first order's
+// visits, the rest in idle time; a new search drops the rest of the old one.
+TEST_F(Revisit, ManyOrdersShowAScreenfulAtOnceAndTheRestInIdleTime) {
+    constexpr int kMany = 250;
+    gobjDataAccess->StartTrans();
+    QStringList expected{QStringLiteral("WX2026-001"), QStringLiteral("WX2026-002"), QStringLiteral("WX2026-006")};
+    for (int i = 1; i <= kMany; ++i) {
+        const QString numb = QStringLiteral("WX2025-%1").arg(i, 4, 10, QLatin1Char('0'));
+        settled(numb, 40, QStringLiteral("2026-12-03"), QStringLiteral("京F%1").arg(i), QStringLiteral("客户"),
+                QStringLiteral("客户"));
+        expected << numb;
+    }
+    gobjDataAccess->ExecuteTrans();
+    expected.sort();
+    const auto idle = [this] {
+        QElapsedTimer clock;
+        clock.start();
+        while (!w->OrdersComplete() && clock.elapsed() < 10000) QApplication::processEvents();
+    };
+
+    w->cmdSearch_Click();
+    EXPECT_EQ(w->m_cSpdCustom->MaxRows(), 100);
+    ASSERT_FALSE(w->OrdersComplete());
+    EXPECT_EQ(w->ShownOrder(), int(w->m_cSpdCustom->GetDouble(1, 1)));
+    idle();
+    EXPECT_EQ(orders(), expected);
+
+    w->cmdSearch_Click();
+    ASSERT_FALSE(w->OrdersComplete());
+    w->txtWorkNumb->setText(QStringLiteral("WX2026"));
+    w->cmdSearch_Click();
+    idle();
+    EXPECT_EQ(orders(), expected.mid(kMany));
+}
+
 TEST_F(Revisit, AfterAQueryTheRowShownCurrentIsTheChosenOrder) {
     w->cmdSearch_Click();
     ASSERT_GT(w->m_cSpdCustom->MaxRows(), 0);

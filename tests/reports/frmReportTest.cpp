@@ -22,6 +22,8 @@
 #include "tests/reports/ReportPages.h"
 #include "tests/shell/AppFixture.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QPrinter>
 #include <QPushButton>
@@ -241,6 +243,63 @@ TEST_F(ReportWindow, DebtsListOrdinaryRestsOnlyAndEndInTheirTotal) {
     Range(*fresh, QStringLiteral("2004-01-01"), QStringLiteral("2004-12-31"));
     fresh->cmdSearch_Click();
     EXPECT_FALSE(fresh->cmdPreview->isEnabled());
+}
+
+// Years of debts: the first screenful at once without a total, the rest
+// in idle time, and the total row, right, once the last debt is in.
+TEST_F(ReportWindow, ALongResultEndsInItsTotalOnceReadWhole) {
+    constexpr int kDebts = 250;
+    gobjDataAccess->StartTrans();
+    for (int i = 1; i <= kDebts; ++i)
+        Sett(QStringLiteral("JS%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("普通结算"), QStringLiteral("0.10"),
+             QStringLiteral("2005-01-31 10:00:00"));
+    gobjDataAccess->ExecuteTrans();
+    auto w = Open(QStringLiteral("frmRptWill"));
+    w->optCondition[1]->setValue(true);
+    w->cmdSearch_Click();
+    EXPECT_EQ(w->m_spdResult->MaxRows(), 100);
+    EXPECT_FALSE(Column(*w, 1).contains(QStringLiteral("总计：")));
+    EXPECT_TRUE(w->cmdPreview->isEnabled());
+    QElapsedTimer clock;
+    clock.start();
+    while (!w->ReadComplete() && clock.elapsed() < 10000) QApplication::processEvents();
+    const QStringList numbers = Column(*w, 1);
+    ASSERT_EQ(numbers.size(), kDebts + 1);
+    EXPECT_EQ(numbers.count(QStringLiteral("总计：")), 1);
+    EXPECT_EQ(numbers.last(), QStringLiteral("总计："));
+    EXPECT_EQ(w->m_spdResult->GetText(kDebts + 1, 6), QStringLiteral("25.00"));
+}
+
+// A search that fails while the earlier result is still being read keeps
+// that result, read on to its end and its total.
+TEST_F(ReportWindow, AFailedSearchKeepsTheEarlierResultReadingOn) {
+    constexpr int kDebts = 250;
+    gobjDataAccess->StartTrans();
+    for (int i = 1; i <= kDebts; ++i)
+        Sett(QStringLiteral("JS%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("普通结算"), QStringLiteral("0.10"),
+             QStringLiteral("2005-01-31 10:00:00"));
+    gobjDataAccess->ExecuteTrans();
+    bool broken = false;
+    reports::ReportMember member = *reports::FindReportMember(QStringLiteral("frmRptWill"));
+    member.failureText = QStringLiteral("执行查询出错，可能为输入非法字符。");
+    member.moreConditions = [&broken](const frmReport&, reports::ReportStatement& st) {
+        if (broken) st.sql += QStringLiteral(" and no_such_column = 1");
+    };
+    frmReport w(member);
+    w.Form_Load();
+    w.optCondition[1]->setValue(true);
+    w.cmdSearch_Click();
+    ASSERT_FALSE(w.ReadComplete());
+    broken = true;
+    EXPECT_EQ(w.QueryReport(), -1);
+    EXPECT_FALSE(m_script.calls().empty());
+    EXPECT_EQ(w.m_spdResult->MaxRows(), 100);
+    QElapsedTimer clock;
+    clock.start();
+    while (!w.ReadComplete() && clock.elapsed() < 10000) QApplication::processEvents();
+    ASSERT_EQ(w.m_spdResult->MaxRows(), kDebts + 1);
+    EXPECT_EQ(w.m_spdResult->GetText(kDebts + 1, 1), QStringLiteral("总计："));
+    EXPECT_EQ(w.m_spdResult->GetText(kDebts + 1, 6), QStringLiteral("25.00"));
 }
 
 // ---- joined document cells ----

@@ -5,17 +5,26 @@
 // dispatcher's depot and order properties set, shown) and times it up to
 // its first painted frame; then, on the repair road, it opens the newest
 // saved estimate, repair order, settlement and payment receipt in their
-// windows and times each print preview up to its first painted page.
-// Goals: a window below 150 ms, a preview below 300 ms. Message boxes are
-// answered as closing them would, and counted.
+// windows and times each print preview up to its first painted page; then
+// the query windows over eleven years of orders, a new window each run,
+// from the click on 查询 up to the painted first screenful (and, for the
+// record, to the last row).
+// Last, each window's first opening after start-up, in a fresh process of
+// this program (made with QORVANE_FIRST_WINDOW naming the window, which
+// opens it once and prints the time). Goals: a window below 150 ms, its
+// first opening below 300 ms, a preview below 300 ms, a query's first
+// screenful below 150 ms. Message boxes are answered as closing them
+// would, and counted.
 
 #include "common/WindowRegistry.h"
 #include "grid/forms/frmPrtValuDlg.h"
 #include "masterdata/PickListHook.h"
+#include "masterdata/frmRevisit.h"
 #include "platform/com/Registry.h"
 #include "platform/db/Connection.h"
 #include "platform/print/PageSource.h"
 #include "records/modGlobals.h"
+#include "reports/frmReport.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tools/benchdb/BenchForm.h"
 #include "tools/benchdb/BenchProgram.h"
@@ -25,13 +34,17 @@
 #include "workshop/frmSettlement.h"
 #include "workshop/frmValue.h"
 
+#include "controls/proxies/Controls.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPrintPreviewDialog>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -41,6 +54,9 @@ namespace {
 
 constexpr double kWindowGoalMs = 150;
 constexpr double kPreviewGoalMs = 300;
+constexpr double kQueryGoalMs = 150;
+constexpr double kFirstGoalMs = 300;
+const char* const kFirstWindow = "QORVANE_FIRST_WINDOW";
 
 // What the dispatcher sets on a window before it shows it, where the
 // window takes it: the main depot, no repair order.
@@ -88,6 +104,16 @@ std::int32_t Newest(qdb::Connection& db, const char* sql) {
     return st.Step() ? static_cast<std::int32_t>(st.Int(0)) : 0;
 }
 
+// A query window: its search over the range, whether every row is in,
+// reading the rest now.
+struct Query {
+    QString what;
+    std::function<std::unique_ptr<QWidget>()> make;
+    std::function<void(QWidget&)> search;
+    std::function<bool(QWidget&)> complete;
+    std::function<void(QWidget&)> readAll;
+};
+
 struct Road {
     const char* what;
     QString window;
@@ -122,6 +148,23 @@ int main(int argc, char** argv) {
     gstrUserCode = QStringLiteral("admin");
     qv::test::MessageBoxScript boxes;
     bool allMet = true;
+
+    // The child of a first-opening run: that window once, its time, no more.
+    if (qEnvironmentVariableIsSet(kFirstWindow)) {
+        const QString name = qEnvironmentVariable(kFirstWindow);
+        QElapsedTimer timer;
+        timer.start();
+        std::unique_ptr<QWidget> window(common::CreateRegisteredWindow(name, nullptr));
+        if (!window) return 1;
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        Prepare(*window);
+        window->show();
+        window->repaint();
+        std::printf("first %.1f\n", static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        window.reset();
+        gobjDataAccess = nullptr;
+        return 0;
+    }
 
     std::printf("%d runs each; time to the first painted frame\n", args.runs);
     for (const QString& name : common::RegisteredWindows()) {
@@ -207,6 +250,106 @@ int main(int argc, char** argv) {
                                         preview.medianMs, "ms", kPreviewGoalMs);
     }
     masterdata::SetPickHook({});
+
+    // The query windows over eleven years, up to the last day of the data.
+    QDate last;
+    {
+        qbenchdb::RawStatement st(*db, "Select Max(dtmAccept) From tb_Work_Main");
+        if (st.Step()) last = QDate::fromString(QString::fromUtf8(st.Text(0)).left(10), Qt::ISODate);
+    }
+    if (!last.isValid()) last = QDate::currentDate();
+    const QDate first = last.addYears(-11);
+    const auto report = [&](const char* name) {
+        return Query{
+            QString::fromLatin1(name),
+            [name, first, last]() -> std::unique_ptr<QWidget> {
+                const reports::ReportMember* member = reports::FindReportMember(QString::fromLatin1(name));
+                if (!member) return nullptr;
+                auto w = std::make_unique<reports::frmReport>(*member);
+                w->Form_Load();
+                w->optCondition[0]->setValue(true);
+                w->dtpBegin->setValue(first);
+                w->dtpEnd->setValue(last);
+                return w;
+            },
+            [](QWidget& w) { static_cast<reports::frmReport&>(w).cmdSearch_Click(); },
+            [](QWidget& w) { return static_cast<reports::frmReport&>(w).ReadComplete(); },
+            [](QWidget& w) { static_cast<reports::frmReport&>(w).ReadAll(); }};
+    };
+    const std::vector<Query> queries = {
+        {QStringLiteral("frmRevisit"),
+         [first, last]() -> std::unique_ptr<QWidget> {
+             auto w = std::make_unique<frmRevisit>();
+             w->Form_Load();
+             w->dtpBegin->setValue(first);
+             w->dtpEnd->setValue(last);
+             return w;
+         },
+         [](QWidget& w) { static_cast<frmRevisit&>(w).cmdSearch_Click(); },
+         [](QWidget& w) { return static_cast<frmRevisit&>(w).OrdersComplete(); },
+         [](QWidget& w) { static_cast<frmRevisit&>(w).ReadAllOrders(); }},
+        report("frmRptAccept"),
+        report("frmRptSett"),
+        report("frmRptWill"),
+    };
+    std::printf("\nqueries from %s to %s\n", first.toString(Qt::ISODate).toUtf8().constData(),
+                last.toString(Qt::ISODate).toUtf8().constData());
+    for (const Query& q : queries) {
+        boxes.clear();
+        std::vector<double> shown, whole;
+        bool made = true;
+        for (int run = 0; run <= args.runs && made; ++run) {
+            // A window of its own each run: the first query after opening it.
+            std::unique_ptr<QWidget> window = q.make();
+            if (!window) {
+                made = false;
+                break;
+            }
+            window->show();
+            window->repaint();
+            QElapsedTimer timer;
+            timer.start();
+            q.search(*window);
+            window->repaint();
+            const double firstMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+            q.readAll(*window);
+            const double wholeMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+            if (!q.complete(*window)) std::printf("%s: the read did not end\n", q.what.toUtf8().constData());
+            if (run == 0) continue;   // the warm-up
+            shown.push_back(firstMs);
+            whole.push_back(wholeMs);
+        }
+        if (!made) {
+            std::printf("%s: no such window\n", q.what.toUtf8().constData());
+            allMet = false;
+            continue;
+        }
+        if (boxes.calls().size() > 0) std::printf("%s: %zu message boxes\n", q.what.toUtf8().constData(), boxes.calls().size());
+        const qbenchdb::Timing t = qbenchdb::TimingOf(shown);
+        qbenchdb::PrintTiming((q.what + QStringLiteral(" read whole")).toUtf8().constData(), qbenchdb::TimingOf(whole));
+        allMet &= qbenchdb::PrintResult(QStringLiteral("query %1 over eleven years, first screenful").arg(q.what),
+                                        t.medianMs, "ms", kQueryGoalMs);
+    }
+
+    // First openings, each in a fresh process (its median over the runs).
+    std::printf("\nfirst openings in a fresh process\n");
+    for (const QString& name : common::RegisteredWindows()) {
+        std::vector<double> firsts;
+        for (int run = 0; run < std::min(args.runs, 3); ++run) {
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QString::fromLatin1(kFirstWindow), name);
+            child.setProcessEnvironment(env);
+            child.start(QCoreApplication::applicationFilePath(), {args.path, QStringLiteral("1")});
+            if (!child.waitForFinished(60000)) child.kill();
+            const QString out = QString::fromUtf8(child.readAllStandardOutput());
+            const qsizetype at = out.lastIndexOf(QStringLiteral("first "));
+            if (at >= 0) firsts.push_back(out.mid(at + 6).section(QLatin1Char('\n'), 0, 0).toDouble());
+        }
+        if (firsts.empty()) continue;   // a window that does not open alone
+        allMet &= qbenchdb::PrintResult(QStringLiteral("first opening of ") + name, qbenchdb::TimingOf(firsts).medianMs,
+                                        "ms", kFirstGoalMs);
+    }
     gobjDataAccess = nullptr;
     return allMet ? 0 : 1;
 }

@@ -1,6 +1,8 @@
-// benchdb <file> [--scale S] [--seed N]: creates the benchmark database, a
-// busy workshop's ten years, at <file> (never over an existing file); the
-// first password of user admin comes from QORVANE_ADMIN_PASSWORD.
+// benchdb <file> [--scale S] [--seed N] [--parts N]: creates the benchmark
+// database, a busy workshop's ten years, at <file> (never over an existing
+// file); --parts sets the size of the parts catalogue apart from the scale
+// (a supplier's whole catalogue); the first password of user admin comes
+// from QORVANE_ADMIN_PASSWORD.
 // benchdb --check <file>: checks the rules the generated data keeps and
 // prints what breaks; the exit code is 1 when anything does.
 
@@ -22,7 +24,7 @@ namespace {
 
 int Usage()
 {
-    std::cerr << "usage: benchdb <database file> [--scale S] [--seed N]\n"
+    std::cerr << "usage: benchdb <database file> [--scale S] [--seed N] [--parts N]\n"
                  "       benchdb --check <database file>" << std::endl;
     return 2;
 }
@@ -45,7 +47,7 @@ int Check(const QString& path)
     return problems.isEmpty() ? 0 : 1;
 }
 
-int Generate(const QString& path, double scale, std::uint64_t seed)
+int Generate(const QString& path, double scale, std::uint64_t seed, int parts)
 {
     const char* password = std::getenv("QORVANE_ADMIN_PASSWORD");
     if (!password || !*password) {
@@ -55,6 +57,7 @@ int Generate(const QString& path, double scale, std::uint64_t seed)
     qbenchdb::GeneratorOptions options;
     options.scale = scale;
     options.seed = seed;
+    options.partCount = parts;
     options.password = QString::fromLocal8Bit(password);
     options.progress = [](const QString& line) {
         std::fprintf(stderr, "\r%s   ", line.toUtf8().constData());
@@ -88,15 +91,20 @@ int main(int argc, char* argv[])
         const QString path = args.takeFirst();
         double scale = 1.0;
         std::uint64_t seed = 1;
+        int parts = 0;
         while (!args.isEmpty()) {
             const QString option = args.takeFirst();
             if (args.isEmpty()) return Usage();
             bool ok = false;
             if (option == QStringLiteral("--scale")) scale = args.takeFirst().toDouble(&ok);
             else if (option == QStringLiteral("--seed")) seed = args.takeFirst().toULongLong(&ok);
+            else if (option == QStringLiteral("--parts")) {
+                parts = args.takeFirst().toInt(&ok);
+                ok = ok && parts > 0;
+            }
             if (!ok) return Usage();
         }
-        return Generate(path, scale, seed);
+        return Generate(path, scale, seed, parts);
     } catch (const qv::ValueError& e) {
         std::cerr << "\nbenchdb: " << e.description().toUtf8().constData() << std::endl;
     } catch (const std::exception& e) {
