@@ -826,6 +826,13 @@ bool vaSpread::handleKey(QKeyEvent* event, bool fromEditor) {
         return true;
     case Qt::Key_Escape:
         if (!m_editing) return false;   // the window may close on it
+        // An editor that stays open holds nothing to cancel when its text
+        // is the cell's own: Esc goes on to the window, as on a cell at rest.
+        if (m_model->settings().editModePermanent && editorText() == m_editOriginal
+            && !(comboEditing && !m_comboEditor->isEditable())) {
+            if (QWidget* up = parentWidget()) QCoreApplication::sendEvent(up, event);
+            return true;
+        }
         cancelEdit(true);
         if (guard) reopenEditor();
         return true;

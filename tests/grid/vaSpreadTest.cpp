@@ -630,18 +630,33 @@ TEST(GridOnAWindow, ClosingTheEditorKeepsTheFocusInTheGrid) {
     EXPECT_EQ(spd->model().text(2, 1), QStringLiteral("y"));
 }
 
+// A grid whose editor stays open passes Esc on to the window once the
+// editor holds nothing typed: at once, or after a first Esc cancelled it.
 TEST(GridOnAWindow, EscapeCancelsAnEditAndOtherwiseReachesTheDialog) {
-    QDialog dialog;
-    auto* spd = new vaSpread(&dialog);
-    spd->setGeometry(0, 0, 300, 200);
-    dialog.show();
-    QApplication::setActiveWindow(&dialog);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    spd->setFocus();
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    EXPECT_TRUE(dialog.isVisible());   // the first Escape only cancelled the edit
-    EXPECT_EQ(spd->model().text(1, 1), QString());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    EXPECT_FALSE(dialog.isVisible());
+    for (const bool permanent : {false, true}) {
+        SCOPED_TRACE(permanent);
+        for (const bool typeFirst : {true, false}) {
+            SCOPED_TRACE(typeFirst);
+            QDialog dialog;
+            auto* spd = new vaSpread(&dialog);
+            spd->setGeometry(0, 0, 300, 200);
+            spd->setEditModePermanent(permanent);
+            spd->model().setText(1, 1, QStringLiteral("held"));
+            dialog.show();
+            QApplication::setActiveWindow(&dialog);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            spd->setFocus();
+            EXPECT_EQ(spd->IsEditing(), permanent);
+            if (typeFirst) {
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                EXPECT_TRUE(dialog.isVisible());   // the first Escape only cancelled the edit
+                EXPECT_EQ(spd->model().text(1, 1), QStringLiteral("held"));
+                EXPECT_EQ(spd->IsEditing(), permanent);
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            EXPECT_FALSE(dialog.isVisible());
+            EXPECT_EQ(spd->model().text(1, 1), QStringLiteral("held"));
+        }
+    }
 }

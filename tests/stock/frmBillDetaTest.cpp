@@ -616,7 +616,8 @@ TEST_F(BillDeta, KeysRunTheirCommands) {
 
 // Closing with lines not saved asks first: 是 saves and closes, 否 closes
 // without them, 取消 stays with everything typed. With nothing unsaved the
-// window closes without a word. Esc in the grid and F10 close alike.
+// window closes without a word. Esc in the grid's open editor and F10 close
+// alike.
 TEST_F(BillDeta, ClosingWithUnsavedLinesAsksFirst) {
     stock(103, 1, 5, 6.5, 7, 8, QStringLiteral("B2"));
     const int id = typed(1, {Line{101, 2, 10, 20, 5}});
@@ -650,7 +651,12 @@ TEST_F(BillDeta, ClosingWithUnsavedLinesAsksFirst) {
             type(*w, 2, 11, QStringLiteral("3"));
         }
         if (c.answer) script.answer(c.answer);
-        QTest::keyClick(w->spdDeta, c.key);
+        // The key goes where the user's would: the grid's editor, open on
+        // the current cell with nothing typed in it.
+        QApplication::setActiveWindow(w.get());
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus && w->spdDeta->isAncestorOf(focus) && w->spdDeta->IsEditing());
+        QTest::keyClick(focus, c.key);
         const auto calls = script.calls();
         ASSERT_EQ(calls.size(), c.typeLine ? 1u : 0u);
         if (c.typeLine) {

@@ -607,6 +607,38 @@ TEST_F(StockLoadTest, TheLogLaysOutItsLinesAsAPlainListOfThemWould)
     }
 }
 
+// The 是否导入 ticks stand in view beside the model names with no scrolling
+// across, and every log line, wider than the pane or not, can be read whole:
+// in its tip, and across by the scroll bar without being cut short.
+TEST_F(StockLoadTest, TheTicksAreInViewAndLogLinesReadWhole)
+{
+    WriteXlsx(Path(QStringLiteral("丰田.xlsx")),
+              {{QStringLiteral("卡罗拉"),
+                {HeadingRow(), {S("T-1"), S("坏价格件"), S("ab这不是一个价格")}, Part("T-2", "好")}}});
+    auto w = Open();
+    w->show();
+    Choose(*w, QStringLiteral("丰田"));
+    QCoreApplication::processEvents();
+    vaSpread& spd = Grid(*w);
+    int x = 0, y = 0, width = 0, height = 0;
+    ASSERT_TRUE(spd.GetCellPos(3, 1, x, y, width, height));
+    EXPECT_LE((x + width) / 15, spd.viewport()->mapTo(&spd, QPoint(spd.viewport()->width(), 0)).x());
+    EXPECT_EQ(spd.LeftCol(), 1);
+
+    Tick(*w, 1);
+    Import(*w);
+    auto* log = Child<QListWidget>(*w, "lstInfo");
+    ASSERT_EQ(Log(*w), (QStringList{QStringLiteral("！ 坏价格件导入失败，价格ab这不是一个价格不是数字。"),
+                                    QStringLiteral("㊣ 好导入成功...")}));
+    EXPECT_GT(log->fontMetrics().horizontalAdvance(log->item(0)->text()), log->viewport()->width());
+    for (int i = 0; i < log->count(); ++i) {
+        SCOPED_TRACE(i);
+        const QListWidgetItem* item = log->item(i);
+        EXPECT_EQ(item->toolTip(), item->text());
+        EXPECT_GE(log->visualItemRect(item).width(), log->fontMetrics().horizontalAdvance(item->text()));
+    }
+}
+
 TEST_F(StockLoadTest, TheSplitterMovesThePanesAndSkipsWhatWouldBeNegative)
 {
     WriteXlsx(Path(QStringLiteral("丰田.xlsx")), {{QStringLiteral("卡罗拉"), {HeadingRow(), Part("1", "a")}}});

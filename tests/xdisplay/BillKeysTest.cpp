@@ -1,6 +1,6 @@
 // The stock bill detail window on a real display: typing goes into the
 // grid's first cell from the moment it opens, and lines typed but not
-// saved are not lost when F10 would close the window.
+// saved are not lost when Esc or F10 would close the window.
 
 #include "tests/shell/AppFixture.h"
 #include "tests/stock/StockFixture.h"
@@ -64,16 +64,21 @@ TEST_F(BillKeys, TypedLinesLandInTheGridAndAreKeptOnClosing) {
     x::Key(QStringLiteral("Return"));
     ASSERT_TRUE(x::WaitUntil([&] { return cells(*w).GetDouble(1, 11) == 3; })) << cells(*w).GetText(1, 11).toStdString();
 
-    // F10 asks; 取消 stays with the line as typed.
-    script.clear();
-    script.answer(2);
-    x::Key(QStringLiteral("F10"));
-    ASSERT_TRUE(x::WaitUntil([&] { return !script.calls().empty(); }));
-    EXPECT_EQ(script.calls()[0].message, QStringLiteral("当前数据已经变动，是否保存？"));
-    x::Settle(100);
-    EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(cells(*w).GetText(1, 4), QStringLiteral("P-103"));
-    EXPECT_EQ(lines(), 0);
+    // Esc on the cell the cursor went on to, and F10, ask; 取消 stays with
+    // the line as typed.
+    for (const char* key : {"Escape", "F10"}) {
+        SCOPED_TRACE(key);
+        script.clear();
+        script.answer(2);
+        x::Key(QString::fromLatin1(key));
+        ASSERT_TRUE(x::WaitUntil([&] { return !script.calls().empty(); }));
+        EXPECT_EQ(script.calls()[0].message, QStringLiteral("当前数据已经变动，是否保存？"));
+        x::Settle(100);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(cells(*w).GetText(1, 4), QStringLiteral("P-103"));
+        EXPECT_DOUBLE_EQ(cells(*w).GetDouble(1, 11), 3);
+        EXPECT_EQ(lines(), 0);
+    }
     // 是 saves the line and closes.
     script.clear();
     script.answer(6);

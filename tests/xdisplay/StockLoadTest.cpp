@@ -14,15 +14,18 @@
 #include "grid/vaSpread.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
 // Xlib last: its macros would spoil Qt's headers.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
@@ -151,4 +154,55 @@ TEST_F(StockLoadScreen, ACancelPressArrivingAfterTheEndStartsNothing) {
     ASSERT_TRUE(x::WaitUntil([&] { return finished() && parts() == Rows + 1; }, 60000));
 }
 
+// The window asks its frame for the close box alone, and a fixed size: no
+// minimise or maximise box. The window manager takes away the maximise box
+// and the resizing border; openbox keeps minimising whatever a window asks.
+// The picture is kept for a look at the whole window as the screen shows it.
+TEST_F(StockLoadScreen, TheFrameHasOnlyItsCloseBox) {
+    Display* d = XOpenDisplay(nullptr);
+    ASSERT_NE(d, nullptr);
+    const Window window = static_cast<Window>(m_window->winId());
+    // A property's items as longs (Xlib hands 32-bit items as longs).
+    const auto property = [&](const char* name, Atom kind) {
+        std::vector<long> items;
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(d, window, XInternAtom(d, name, False), 0, 64, False, kind, &type, &format, &count,
+                               &after, &data) == Success && data) {
+            const auto* list = reinterpret_cast<const long*>(data);
+            items.assign(list, list + count);
+            XFree(data);
+        }
+        return items;
+    };
+    QStringList actions;
+    ASSERT_TRUE(x::WaitUntil([&] {
+        actions.clear();
+        for (const long action : property("_NET_WM_ALLOWED_ACTIONS", XA_ATOM)) {
+            char* name = XGetAtomName(d, static_cast<Atom>(action));
+            actions << QString::fromLatin1(name).remove(QStringLiteral("_NET_WM_ACTION_"));
+            XFree(name);
+        }
+        return !actions.isEmpty();
+    }));
+    // flags, functions, decorations: close (32) and no minimise (8) or
+    // maximise (16) among the functions; no minimise (32) or maximise (64)
+    // box among the decorations.
+    const std::vector<long> hints = property("_MOTIF_WM_HINTS", XInternAtom(d, "_MOTIF_WM_HINTS", False));
+    XCloseDisplay(d);
+    ASSERT_GE(hints.size(), 3u);
+    EXPECT_EQ(hints[1] & (8 | 16 | 32), 32) << hints[1];
+    EXPECT_EQ(hints[2] & (32 | 64), 0) << hints[2];
+    EXPECT_TRUE(actions.contains(QStringLiteral("CLOSE"))) << actions.join(u' ').toStdString();
+    for (const char* absent : {"MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE"})
+        EXPECT_FALSE(actions.contains(QLatin1String(absent))) << absent;
+
+    const QRect frame = m_window->frameGeometry();
+    QDir().mkpath(QStringLiteral(QORVANE_ARTEFACT_DIR));
+    m_window->screen()
+        ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+        .save(QDir(QStringLiteral(QORVANE_ARTEFACT_DIR)).filePath(QStringLiteral("stockload_frame.png")));
+}
 } // namespace

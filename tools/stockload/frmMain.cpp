@@ -169,10 +169,13 @@ frmMain::frmMain(const QString& folder, QWidget* parent)
     m_spdModel->setGeometry(TwipsRect(90, 165, 7965, 3495));
     m_spdModel->setMaxCols(3);
     m_spdModel->setMaxRows(0);
+    // The 是否导入 ticks stand in view beside the model names, without
+    // scrolling across: the name column leaves them the room the row numbers
+    // and the scroll bar take, and still shows 22 Chinese characters whole.
     const struct {
         const char16_t* heading;
         double width;
-    } columns[] = {{u"车型名称", 38.1}, {u"配件数量", 12.87}, {u"是否导入", 8}};
+    } columns[] = {{u"车型名称", 30}, {u"配件数量", 12.87}, {u"是否导入", 8}};
     for (int col = 1; col <= 3; ++col) {
         m_spdModel->model().setText(0, col, QString::fromUtf16(columns[col - 1].heading));
         m_spdModel->setColWidth(col, columns[col - 1].width);
@@ -513,8 +516,12 @@ void frmMain::FlushLog()
     // line so far (the scroll range stays that of the widest), and a line of
     // another height (a name with a line break) ends uniform sizes for this
     // log: the lines are then laid out by their own sizes, as set here.
+    // A line wider than the pane shows whole in its tip, read as the
+    // pointer rests on it, and across by the scroll bar.
     for (const QString& line : std::as_const(m_pendingLog)) {
-        m_lstInfo->addItem(line);
+        auto* item = new QListWidgetItem(line);
+        item->setToolTip(line);
+        m_lstInfo->addItem(item);
         const int row = m_lstInfo->count() - 1;
         const QSize size = m_lstInfo->sizeHintForIndex(m_lstInfo->model()->index(row, 0));
         if (row == 0) m_logLineHeight = size.height();
