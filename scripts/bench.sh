@@ -12,7 +12,7 @@
 # some minutes), later runs use it as it is. No benchmark writes it: those
 # that write work on a copy of their own. runs: passed to every benchmark
 # (default 7). catalogue database: kept like the first (default
-# build/bench/parts300k.db, about 1 GB). Each benchmark's own output goes to
+# build/bench/parts300k.db, about 750 MB, some minutes). Each benchmark's own output goes to
 # build/bench/<name>.log (<name>@300k.log on the catalogue).
 # Ends with 1 when a goal was missed, a check failed or a benchmark did not
 # run through.

@@ -389,8 +389,10 @@ bool frmMDI::CheckStockAlarm() {
         on = sys.blnIsNotice();
     }
     if (!on) return false;
+    // Whether one row is out of bounds is all it asks: the first one found
+    // answers, instead of every such row of every depot read into memory.
     const auto rs = records::Db().CreaRS(
-        QStringLiteral("Select * from tb_part_StorStru Where dblQuanLeft >lngMaxStor or dblQuanLeft<lngMinStor"),
+        QStringLiteral("Select Top 1 ID from tb_part_StorStru Where dblQuanLeft >lngMaxStor or dblQuanLeft<lngMinStor"),
         vkStore::WwForwardReadOnly);
     if (!rs) records::RaiseObjectNotSet();
     return !rs->Eof();

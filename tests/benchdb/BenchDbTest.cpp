@@ -117,6 +117,52 @@ TEST_F(BenchDb, OneSeedOneDatabase)
     EXPECT_EQ(differing, 6);
 }
 
+// Parts asked for beyond the workshop's own are an imported catalogue:
+// each with a model, one empty stock row in the main store and no ledger,
+// while the workshop's own history stays the one made without them.
+TEST_F(BenchDb, CatalogueComesBesideTheSameHistory)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("catalogue.db"));
+    qbenchdb::GeneratorOptions options;
+    options.scale = 0.001;
+    options.seed = 7;
+    options.partCount = 140;
+    options.password = QStringLiteral("bench");
+    options.hashIterations = 1000;
+    BenchGenerator::Generate(path, options);
+    auto plain = Open();
+    auto db = qdb::Connection::Open(path, qdb::DatabaseKey());
+    EXPECT_EQ(BenchCheck::Check(*db), QStringList());
+    const qbenchdb::RowCounts before = BenchCheck::CountRows(*plain);
+    const qbenchdb::RowCounts after = BenchCheck::CountRows(*db);
+    const std::int64_t own = Rows(before, QStringLiteral("tb_dict_part"));
+    ASSERT_LT(own, 140);
+    EXPECT_EQ(Rows(after, QStringLiteral("tb_dict_part")), 140);
+    EXPECT_EQ(Rows(after, QStringLiteral("tb_Part_StorStru")), Rows(before, QStringLiteral("tb_Part_StorStru")) + 140 - own);
+    for (const QString& table : {QStringLiteral("tb_Work_Main"), QStringLiteral("tb_Bill_OutList"), QStringLiteral("tb_Part_IOS"),
+                                 QStringLiteral("tb_Financy_Sett")})
+        EXPECT_EQ(BenchCheck::TableChecksum(*plain, table), BenchCheck::TableChecksum(*db, table)) << table.toStdString();
+    const auto count = [&](const char* sql) {
+        qbenchdb::RawStatement st(*db, sql);
+        return st.Step() ? st.Int(0) : -1;
+    };
+    // The catalogue's parts: the ids after the workshop's own.
+    char sql[400];
+    std::snprintf(sql, sizeof sql,
+                  "SELECT count(*) FROM tb_dict_part p JOIN tb_sys_model m ON m.ID = p.sys_model_ID AND m.strModel = p.strModel "
+                  "JOIN tb_Part_StorStru s ON s.lngPartID = p.ID AND s.lngDepoID = 1 AND s.dblQuanLeft = 0 WHERE p.ID > %lld",
+                  static_cast<long long>(own));
+    EXPECT_EQ(count(sql), 140 - own);
+    std::snprintf(sql, sizeof sql,
+                  "SELECT count(*) FROM tb_Part_StorStru WHERE lngPartID > %lld AND lngDepoID <> 1 UNION ALL "
+                  "SELECT count(*) FROM tb_Part_IOS WHERE lngPartID > %lld",
+                  static_cast<long long>(own), static_cast<long long>(own));
+    qbenchdb::RawStatement others(*db, sql);
+    while (others.Step()) EXPECT_EQ(others.Int(0), 0);
+    EXPECT_EQ(count("SELECT count(DISTINCT strCode) FROM tb_dict_part"), 140);
+}
+
 // Repairs are settled under the type the program ships as its default, so
 // the reports that look for ordinary settlements find them.
 TEST_F(BenchDb, RepairsAreSettledUnderTheShippedDefaultType)

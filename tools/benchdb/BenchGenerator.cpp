@@ -346,6 +346,7 @@ public:
             runMonth(month);
             m_writer.Commit(true);
         }
+        catalogue();
         finish();
         m_writer.Finish();
         progress(true);
@@ -358,7 +359,10 @@ private:
     {
         m_customerCount = scaled(50000, 20);
         m_vehicleCount = scaled(50000, 20);
-        m_partCount = m_options.partCount > 0 ? m_options.partCount : scaled(20000, 40);
+        // The workshop's own parts; a larger count asked for is made up by a
+        // catalogue (see catalogue()).
+        m_partCount = scaled(20000, 40);
+        if (m_options.partCount > 0) m_partCount = std::min(m_partCount, m_options.partCount);
         m_modelCount = scaled(470, 8);
         m_makeCount = std::clamp(static_cast<int>(std::lround(30 * std::sqrt(m_options.scale) * 2)), 3,
                                  static_cast<int>(BenchNames::Makes().size()));
@@ -614,46 +618,17 @@ private:
         }
         // Parts: a kind, a position or grade, a make and model or none, a
         // part number in the maker's style; stock rows in every depot.
-        const auto& kinds = BenchNames::PartKinds();
         const int mainSuppliers = std::min(8, m_supplierCount);
         for (int i = 0; i < m_partCount; ++i) {
             Part p;
-            p.kind = m_rnd.Below(static_cast<int>(kinds.size()));
-            const PartText& kind = kinds[static_cast<std::size_t>(p.kind)];
-            p.name = BenchNames::PartPosition(m_rnd, kind);
-            p.unit = kind.unit;
-            p.lineQuantity = kind.lineQuantity;
-            p.producer = BenchNames::Producers()[m_rnd.Below(static_cast<int>(BenchNames::Producers().size()))];
             int makeIndex = -1;
             int modelIndex = -1;
-            if (kind.partType != 6 && m_rnd.Chance(0.8)) {
-                modelIndex = m_rnd.Below(static_cast<int>(m_models.size()));
-                makeIndex = std::get<1>(m_models[static_cast<std::size_t>(modelIndex)]);
-            }
-            p.make = makeIndex < 0 ? QStringLiteral("通用") : BenchNames::Makes()[static_cast<std::size_t>(makeIndex)].make;
-            p.model = modelIndex < 0 ? QString() : std::get<2>(m_models[static_cast<std::size_t>(modelIndex)]);
-            const double factor = makeIndex < 0 ? 1.0 : BenchNames::Makes()[static_cast<std::size_t>(makeIndex)].priceFactor;
-            p.price = Round2(Money(kind.basePrice * factor * (0.7 + 0.6 * m_rnd.Unit())));
-            // Part numbers: unique by construction (7919 is prime to 10^6).
-            static const char letters[] = "ABCDEFGHJKLMNPQRSTUVWXYZ";
-            p.code = QStringLiteral("%1%2%3%4")
-                         .arg(makeIndex < 0 ? 0 : makeIndex + 1, 2, 10, QLatin1Char('0'))
-                         .arg(QLatin1Char(letters[p.kind % 24]))
-                         .arg((static_cast<std::int64_t>(i) * 7919) % 1000000, 6, 10, QLatin1Char('0'))
-                         .arg(QLatin1Char(letters[m_rnd.Below(24)]));
+            const PartText& kind = partText(i, false, p, makeIndex, modelIndex);
             p.supplier = m_rnd.Chance(0.97) ? m_rnd.Below(mainSuppliers) : m_rnd.Below(m_supplierCount);
             p.introMonth = m_rnd.Chance(0.5) ? 0 : m_rnd.Below(Months);
             p.inDepot[1] = (i % 4 == 0);
             p.inDepot[2] = kind.partType == 6 || kind.partType == 5 || kind.partType == 8 || (i % 13 == 0);
-            QString name = p.name;
-            const QString abbr = modMiniTools::PinyinInitials(name);
-            const QString created = createdText(p.introMonth);
-            p.id = m_writer.Insert(SqlPart, {V(p.code), V(p.name), V(abbr), V(m_partTypeIds[static_cast<std::size_t>(kind.partType)]),
-                                             V(m_makeIds[static_cast<std::size_t>(makeIndex + 1)]), V(p.make),
-                                             V(modelIndex < 0 ? 0 : std::get<0>(m_models[static_cast<std::size_t>(modelIndex)])), V(p.model),
-                                             V(p.unit), V(p.producer), V(p.price), V(Round2(p.price * std::int64_t(13) / std::int64_t(10))),
-                                             V(p.price), V(Round2(p.price * std::int64_t(5) / std::int64_t(4))),
-                                             V(Round2(p.price * std::int64_t(27) / std::int64_t(20))), V(created), V(created)});
+            p.id = insertPart(p, kind, makeIndex, modelIndex, createdText(p.introMonth));
             for (int d = 0; d < Depots; ++d) {
                 Stock s;
                 s.shelf = QStringLiteral("%1-%2-%3").arg(QLatin1Char(static_cast<char>('A' + d)))
@@ -669,6 +644,69 @@ private:
         m_popular.resize(m_parts.size());
         for (std::size_t i = 0; i < m_popular.size(); ++i) m_popular[i] = static_cast<int>(i);
         for (std::size_t i = m_popular.size(); i > 1; --i) std::swap(m_popular[i - 1], m_popular[static_cast<std::size_t>(m_rnd.Below(static_cast<int>(i)))]);
+    }
+
+    // A part's kind, name, maker, model, price and number, drawn in this
+    // order. Part numbers are unique by construction (7919 is prime to
+    // 10^6), so the index must stay below a million. A catalogue part
+    // always has a model: the import makes one from the name it is given.
+    const PartText& partText(int index, bool catalogue, Part& p, int& makeIndex, int& modelIndex)
+    {
+        const auto& kinds = BenchNames::PartKinds();
+        p.kind = m_rnd.Below(static_cast<int>(kinds.size()));
+        const PartText& kind = kinds[static_cast<std::size_t>(p.kind)];
+        p.name = BenchNames::PartPosition(m_rnd, kind);
+        p.unit = kind.unit;
+        p.lineQuantity = kind.lineQuantity;
+        p.producer = BenchNames::Producers()[m_rnd.Below(static_cast<int>(BenchNames::Producers().size()))];
+        makeIndex = -1;
+        modelIndex = -1;
+        if (catalogue || (kind.partType != 6 && m_rnd.Chance(0.8))) {
+            modelIndex = m_rnd.Below(static_cast<int>(m_models.size()));
+            makeIndex = std::get<1>(m_models[static_cast<std::size_t>(modelIndex)]);
+        }
+        p.make = makeIndex < 0 ? QStringLiteral("通用") : BenchNames::Makes()[static_cast<std::size_t>(makeIndex)].make;
+        p.model = modelIndex < 0 ? QString() : std::get<2>(m_models[static_cast<std::size_t>(modelIndex)]);
+        const double factor = makeIndex < 0 ? 1.0 : BenchNames::Makes()[static_cast<std::size_t>(makeIndex)].priceFactor;
+        p.price = Round2(Money(kind.basePrice * factor * (0.7 + 0.6 * m_rnd.Unit())));
+        static const char letters[] = "ABCDEFGHJKLMNPQRSTUVWXYZ";
+        p.code = QStringLiteral("%1%2%3%4")
+                     .arg(makeIndex < 0 ? 0 : makeIndex + 1, 2, 10, QLatin1Char('0'))
+                     .arg(QLatin1Char(letters[p.kind % 24]))
+                     .arg((static_cast<std::int64_t>(index) * 7919) % 1000000, 6, 10, QLatin1Char('0'))
+                     .arg(QLatin1Char(letters[m_rnd.Below(24)]));
+        return kind;
+    }
+
+    std::int32_t insertPart(const Part& p, const PartText& kind, int makeIndex, int modelIndex, const QString& created)
+    {
+        QString name = p.name;
+        const QString abbr = modMiniTools::PinyinInitials(name);
+        return m_writer.Insert(SqlPart, {V(p.code), V(p.name), V(abbr), V(m_partTypeIds[static_cast<std::size_t>(kind.partType)]),
+                                         V(m_makeIds[static_cast<std::size_t>(makeIndex + 1)]), V(p.make),
+                                         V(modelIndex < 0 ? 0 : std::get<0>(m_models[static_cast<std::size_t>(modelIndex)])), V(p.model),
+                                         V(p.unit), V(p.producer), V(p.price), V(Round2(p.price * std::int64_t(13) / std::int64_t(10))),
+                                         V(p.price), V(Round2(p.price * std::int64_t(5) / std::int64_t(4))),
+                                         V(Round2(p.price * std::int64_t(27) / std::int64_t(20))), V(created), V(created)});
+    }
+
+    // A supplier's catalogue imported in the last month: the parts beyond
+    // the workshop's own, each with a model and an empty stock row in the
+    // main store, never bought or sold, so no ledger rows. Written after
+    // the ten years, the workshop's own history is the one without it.
+    void catalogue()
+    {
+        const int total = std::max(m_options.partCount, m_partCount);
+        for (int i = m_partCount; i < total; ++i) {
+            Part p;
+            int makeIndex = -1;
+            int modelIndex = -1;
+            const PartText& kind = partText(i, true, p, makeIndex, modelIndex);
+            p.id = insertPart(p, kind, makeIndex, modelIndex, createdText(Months - 1));
+            m_writer.Insert(SqlStock, {V(p.id), V(1), V(QStringLiteral("")), V(p.unit), V(0), V(0)});
+            m_writer.Commit(false);
+            if (i % 1000 == 0) progress(false);
+        }
     }
 
     // Customers and vehicles come over the years: a fifth at the start.
@@ -1551,6 +1589,8 @@ void BenchGenerator::Generate(const QString& path, const GeneratorOptions& optio
     // document number has for its sequence.
     if (!(options.scale > 0) || options.scale > 5)
         throw std::runtime_error("the scale must be above 0 and at most 5");
+    // Part numbers are unique up to a million parts.
+    if (options.partCount > 1000000) throw std::runtime_error("at most 1000000 parts");
     qmakedb::CreateDatabase(path, options.password, options.hashIterations);
     try {
         auto connection = qdb::Connection::Open(path, qdb::DatabaseKey());

@@ -29,7 +29,9 @@ CREATE TABLE tb_dict_part (
   lngModID         INTEGER  DEFAULT 0,
   blnIsUse         BIT      DEFAULT 1
 );
-CREATE INDEX ix_dict_part_code ON tb_dict_part (strCode);
+-- The code with the model: the part finder reads in code order joined to
+-- the models, and steps over the parts without one from the index alone.
+CREATE INDEX ix_dict_part_code_model ON tb_dict_part (strCode, sys_model_ID);
 CREATE INDEX ix_dict_part_abbr ON tb_dict_part (strAbbr);
 CREATE INDEX ix_dict_part_name ON tb_dict_part (strName);
 CREATE INDEX ix_dict_part_type ON tb_dict_part (sys_partType_ID);
