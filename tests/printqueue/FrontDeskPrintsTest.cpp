@@ -11,6 +11,7 @@
 #include "tests/workshop/ValueFixture.h"
 
 #include "grid/forms/frmPrtValuDlg.h"
+#include "records/clsWorkMain.h"
 
 #include <QPrinterInfo>
 
@@ -58,6 +59,51 @@ TEST_F(FrontDeskPrints, TheRepairOrderComesOutOnTheReportPaper) {
         ExpectOnPaper(PrintFromPreview([&] { w.cmdPrint_Click(); }), p.sheet, 1,
                       QStringLiteral("printed-order-%1").arg(p.report));
         EXPECT_TRUE(m_script.calls().empty());
+    }
+}
+
+// Ink of a landscape page turned on the sheet that another page lacks, in
+// pixels, above its foot: the foot (the sheet's right third) carries the
+// time of printing.
+int InkNotIn(const QImage& page, const QImage& other) {
+    const QImage a = page.convertToFormat(QImage::Format_Grayscale8);
+    const QImage b = other.convertToFormat(QImage::Format_Grayscale8);
+    if (a.size() != b.size()) return a.width() * a.height();
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width() * 2 / 3; ++x)
+            if (a.constScanLine(y)[x] < 192 && b.constScanLine(y)[x] >= 192) ++count;
+    return count;
+}
+
+// 预交时间 prints whole: the date the window saved, and an older order's
+// date and time, never the time alone. Printed in turn with no hand-over
+// time, the saved date, and the date and time, each page holds all the ink
+// of the one before (the date stays where it was) and more.
+TEST_F(FrontDeskPrints, TheRepairOrderPrintsItsWholeHandOverTime) {
+    papersOf(9, 258);
+    auto& w = newOrder();
+    addLines();
+    w.dtpOutDate->setValue(QDate(2026, 12, 5));
+    w.cmdSave_Click();
+    ASSERT_EQ(w.dtpOutDate->Value(), QStringLiteral("2026-12-05"));
+    const int id = w.m_cWorkMain()->ID();
+    const char* const stored[] = {"", nullptr, "2026-12-05 09:43:31"};   // nullptr: as the window saved it
+    const QString saved = value(QStringLiteral("Select dtmFinish From tb_work_main Where ID=%1").arg(id)).toText();
+    std::vector<QImage> pages;
+    for (const char* text : stored) {
+        SCOPED_TRACE(text ? text : "saved");
+        s_db->exec(QStringLiteral("Update tb_work_main Set dtmFinish=? Where ID=?"),
+                   {qv::Variant(text ? QString::fromLatin1(text) : saved), qv::Variant(id)});
+        const auto printed = PrintFromPreview([&] { w.cmdPrint_Click(); }, 150);
+        ASSERT_EQ(printed.pages.size(), 1u);
+        pages.push_back(printed.pages[0].image);
+    }
+    for (std::size_t i = 1; i < pages.size(); ++i) {
+        SCOPED_TRACE(i);
+        // A pixel or two of a glyph's edge may fall either side of the grey.
+        EXPECT_LE(InkNotIn(pages[i - 1], pages[i]), 10);
+        EXPECT_GT(InkNotIn(pages[i], pages[i - 1]), 100);
     }
 }
 

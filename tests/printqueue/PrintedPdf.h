@@ -54,12 +54,12 @@ constexpr QSizeF BillPaper(198, 720);    // 254 × 70 mm
 constexpr QSizeF ReportPaper(720, 792);  // 10 × 11 in
 
 // The sheets one print from a preview sent, with the pages the preview
-// showed.
+// showed, pictured at `dpi`.
 struct PreviewPrint {
     int shown = 0;
     std::vector<PrintedPage> pages;
 };
-template <class Print> PreviewPrint PrintFromPreview(Print print) {
+template <class Print> PreviewPrint PrintFromPreview(Print print, int dpi = 36) {
     PrintQueue queue;
     PreviewPrint out;
     {
@@ -67,7 +67,7 @@ template <class Print> PreviewPrint PrintFromPreview(Print print) {
         print();
         out.shown = user.ShownPages();
     }
-    out.pages = queue.Printed();
+    out.pages = queue.Printed(1, dpi);
     return out;
 }
 
