@@ -4,7 +4,7 @@
 // button and the print dialog to the default printer, a cups-pdf queue.
 // They come out on the report paper the system parameters set, never on
 // the bill paper set beside it, a short one on one page, nothing of them
-// off the sheet.
+// off the sheet; the repair order's 预交时间 prints whole.
 
 #include "tests/gridforms/FormFixture.h"
 #include "tests/printqueue/PrintedPdf.h"
