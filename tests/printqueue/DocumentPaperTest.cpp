@@ -12,19 +12,18 @@
 #include "workshop/frmPay.h"
 #include "workshop/frmSettlement.h"
 
-#include <QDir>
 #include <QPrinterInfo>
 
 using workshop::frmPay;
 using workshop::frmSettlement;
+using qv::test::A4;
+using qv::test::A5;
+using qv::test::BillPaper;
+using qv::test::ExpectOnPaper;
+using qv::test::PrintFromPreview;
+using qv::test::ReportPaper;
 
 namespace {
-
-// The sheet as it comes out of the printer, upright, in points.
-constexpr QSizeF A4(595, 842);
-constexpr QSizeF A5(420, 595);
-constexpr QSizeF BillPaper(198, 720);   // 254 × 70 mm
-constexpr QSizeF ReportPaper(720, 792);  // 10 × 11 in
 
 class DocumentPaper : public qv::test::SettlementTest {
 protected:
@@ -35,50 +34,6 @@ protected:
         addSettType(QStringLiteral("普通结算"), 30, 0, 0, 0, 0, false, true);
         s_db->exec(QStringLiteral("Delete From tb_Sys_SettWay"));
         s_db->exec(QStringLiteral("Insert Into tb_Sys_SettWay(strSettType,strIsDefault) Values('现金','是')"));
-    }
-
-    // The sheets printed, with the pages the preview showed.
-    struct Printed {
-        int shown = 0;
-        std::vector<qv::test::PrintedPage> pages;
-    };
-    template <class Print> static Printed PrintFromPreview(Print print) {
-        qv::test::PrintQueue queue;
-        Printed out;
-        {
-            qv::test::PreviewPrinter user;
-            print();
-            out.shown = user.ShownPages();
-        }
-        out.pages = queue.Printed();
-        return out;
-    }
-
-    // Every page on the paper and its ink inside the sheet, off every edge.
-    // A landscape document whose table is wider than long comes out turned
-    // on the upright sheet: its long rules run down the sheet (a longer
-    // table's column rules are as long, and tell nothing). The pages are
-    // kept for review as <artefacts>/<name>-<n>.png.
-    static void ExpectOnPaper(const Printed& printed, QSizeF paper, int pages, const QString& name, bool wide = true) {
-        EXPECT_EQ(printed.shown, pages);
-        ASSERT_EQ(int(printed.pages.size()), pages);
-        QDir().mkpath(QStringLiteral(QORVANE_ARTEFACT_DIR));
-        int n = 0;
-        for (const auto& page : printed.pages) {
-            page.image.save(QDir(QStringLiteral(QORVANE_ARTEFACT_DIR)).filePath(QStringLiteral("%1-%2.png").arg(name).arg(++n)));
-            EXPECT_NEAR(page.points.width(), paper.width(), 1.5);
-            EXPECT_NEAR(page.points.height(), paper.height(), 1.5);
-            const QRect ink = qv::test::InkBounds(page.image);
-            ASSERT_FALSE(ink.isEmpty()) << "a blank page";
-            EXPECT_GT(ink.left(), 0);
-            EXPECT_GT(ink.top(), 0);
-            EXPECT_LT(ink.right(), page.image.width() - 1);
-            EXPECT_LT(ink.bottom(), page.image.height() - 1);
-            if (wide) {
-                EXPECT_GT(qv::test::LongestRule(page.image, Qt::Vertical), qv::test::LongestRule(page.image, Qt::Horizontal))
-                    << "the landscape page is not turned onto the sheet";
-            }
-        }
     }
 };
 

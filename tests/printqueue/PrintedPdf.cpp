@@ -111,6 +111,28 @@ std::vector<PrintedPage> PrintQueue::Printed(int count, int dpi) {
     return pages;
 }
 
+void ExpectOnPaper(const PreviewPrint& printed, QSizeF paper, int pages, const QString& name, bool wide) {
+    EXPECT_EQ(printed.shown, pages);
+    EXPECT_EQ(int(printed.pages.size()), pages);
+    QDir().mkpath(QStringLiteral(QORVANE_ARTEFACT_DIR));
+    int n = 0;
+    for (const auto& page : printed.pages) {
+        page.image.save(QDir(QStringLiteral(QORVANE_ARTEFACT_DIR)).filePath(QStringLiteral("%1-%2.png").arg(name).arg(++n)));
+        EXPECT_NEAR(page.points.width(), paper.width(), 1.5);
+        EXPECT_NEAR(page.points.height(), paper.height(), 1.5);
+        const QRect ink = InkBounds(page.image);
+        ASSERT_FALSE(ink.isEmpty()) << "a blank page";
+        EXPECT_GT(ink.left(), 0);
+        EXPECT_GT(ink.top(), 0);
+        EXPECT_LT(ink.right(), page.image.width() - 1);
+        EXPECT_LT(ink.bottom(), page.image.height() - 1);
+        if (wide) {
+            EXPECT_GT(LongestRule(page.image, Qt::Vertical), LongestRule(page.image, Qt::Horizontal))
+                << "the landscape page is not turned onto the sheet";
+        }
+    }
+}
+
 QRect InkBounds(const QImage& page) {
     const QImage grey = page.convertToFormat(QImage::Format_Grayscale8);
     int left = grey.width(), top = grey.height(), right = -1, bottom = -1;

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QRect>
 #include <QSizeF>
+#include <QString>
 #include <QStringList>
 #include <QTimer>
 #include <vector>
@@ -45,6 +46,38 @@ public:
 private:
     QStringList m_before;
 };
+
+// The sheets as they come out of the printer, upright, in points.
+constexpr QSizeF A4(595, 842);
+constexpr QSizeF A5(420, 595);
+constexpr QSizeF BillPaper(198, 720);    // 254 × 70 mm
+constexpr QSizeF ReportPaper(720, 792);  // 10 × 11 in
+
+// The sheets one print from a preview sent, with the pages the preview
+// showed, pictured at `dpi`.
+struct PreviewPrint {
+    int shown = 0;
+    std::vector<PrintedPage> pages;
+};
+template <class Print> PreviewPrint PrintFromPreview(Print print, int dpi = 36) {
+    PrintQueue queue;
+    PreviewPrint out;
+    {
+        PreviewPrinter user;
+        print();
+        out.shown = user.ShownPages();
+    }
+    out.pages = queue.Printed(1, dpi);
+    return out;
+}
+
+// Every page on the paper and its ink inside the sheet, off every edge,
+// as many pages as the preview showed. A landscape document whose table is
+// wider than long (`wide`) comes out turned on the upright sheet: its long
+// rules run down the sheet (a longer table's column rules are as long, and
+// tell nothing). The pages are kept for review as
+// <artefacts>/<name>-<n>.png.
+void ExpectOnPaper(const PreviewPrint& printed, QSizeF paper, int pages, const QString& name, bool wide = true);
 
 // The bounding box of the ink (darker than light grey) on a page; empty
 // for a blank page.
