@@ -82,13 +82,7 @@ namespace {
 // A busy database is one plain message, not a report of a fault.
 bool TellIfBusy()
 {
-    const auto message = qdb::BusyMessage(std::current_exception());
-    if (!message) return false;
-    if (!qdb::BusyTold()) {
-        ShowMessage(*message, 48);
-        qdb::NoteBusyTold();
-    }
-    return true;
+    return qdb::TellBusyOnce(std::current_exception(), [](const QString& message) { ShowMessage(message, 48); });
 }
 } // namespace
 

@@ -58,15 +58,12 @@ void QorvaneApp::HandleUnhandledError() {
         }
     }
     // A busy database is told once, plainly: it is no fault to report.
-    bool busy = qdb::BusyTold();
-    if (const auto message = qdb::BusyMessage(std::current_exception()); message && !busy) {
-        try {
-            modCommon::ShowMessage(*message, 48);
-        } catch (...) {
-        }
-        qdb::NoteBusyTold();
-        busy = true;
-    }
+    const bool busy = qdb::BusyTold() || qdb::TellBusyOnce(std::current_exception(), [](const QString& message) {
+                          try {
+                              modCommon::ShowMessage(message, 48);
+                          } catch (...) {
+                          }
+                      });
     if (busy && modSubMain::Running()) return;
     try {
         modCommon::ShowMessage(QStringLiteral("程序运行时出错，记录出错处并联系软件供应商。"), 16);

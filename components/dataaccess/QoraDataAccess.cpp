@@ -71,12 +71,10 @@ void showError(const QString& message, const std::exception& e, const QString& p
 {
     // A busy database is one plain message, whatever failed after it.
     if (qdb::BusyTold()) return;
-    const ErrorText error = errorOf(e);
-    if (const auto* db = dynamic_cast<const qdb::DbError*>(&e); db && db->isBusy()) {
-        modCommon::ShowMessage(error.description, 48);
-        qdb::NoteBusyTold();
+    // Called while its exception is handled.
+    if (qdb::TellBusyOnce(std::current_exception(), [](const QString& text) { modCommon::ShowMessage(text, 48); }))
         return;
-    }
+    const ErrorText error = errorOf(e);
     modCommon::ShowMessage(errorReport(message, error, place), style, QString(), error.engineText);
 }
 

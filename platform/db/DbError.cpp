@@ -82,4 +82,14 @@ void NoteBusyTold() {
 
 bool BusyTold() { return g_toldLevel >= 0; }
 
+bool TellBusyOnce(const std::exception_ptr& error, const std::function<void(const QString&)>& tell) {
+    const auto message = BusyMessage(error);
+    if (!message) return false;
+    if (!BusyTold()) {
+        tell(*message);
+        NoteBusyTold();
+    }
+    return true;
+}
+
 } // namespace qdb

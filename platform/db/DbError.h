@@ -47,6 +47,9 @@ void BusyWaitBegins();
 // failure messages that follow from it are left out: BusyTold is true.
 void NoteBusyTold();
 bool BusyTold();
+// True when the error is a busy database; tells the user through tell
+// unless an earlier failure of the same action already did, and notes it told.
+bool TellBusyOnce(const std::exception_ptr& error, const std::function<void(const QString&)>& tell);
 
 // Record-set errors.
 inline constexpr int ErrArgument = 3001;        // wrong argument or out of range
