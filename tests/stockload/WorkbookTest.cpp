@@ -8,6 +8,8 @@
 #include <QtEndian>
 #include <QTemporaryDir>
 #include <cstring>
+#include <malloc.h>
+#include <map>
 #include <gtest/gtest.h>
 
 namespace stockload {
@@ -16,9 +18,36 @@ namespace {
 using namespace stockload::test;
 using Kind = WorkbookCell::Kind;
 
-void ExpectCell(const Workbook& book, int sheet, int row, int col, Kind kind, const QString& text)
+// A sheet's rows as ReadRows gives them, by row number; each row given
+// once, in order, as many as opening counted.
+using Rows = std::map<int, WorkbookRow>;
+Rows ReadAll(const Workbook& book, int sheet)
 {
-    const WorkbookCell cell = book.Cell(sheet, row, col);
+    Rows rows;
+    QString reason;
+    EXPECT_TRUE(book.ReadRows(sheet, reason, [&](int row, const WorkbookRow& cells) {
+        EXPECT_TRUE(rows.empty() || row > rows.rbegin()->first) << "row " << row;
+        rows[row] = cells;
+        return true;
+    })) << reason.toStdString();
+    EXPECT_EQ(static_cast<int>(rows.size()), book.RowCount(sheet));
+    EXPECT_EQ(rows.empty() ? 0 : rows.rbegin()->first, book.LastRow(sheet));
+    return rows;
+}
+
+std::vector<int> RowNumbers(const Rows& rows)
+{
+    std::vector<int> numbers;
+    for (const auto& [row, cells] : rows) numbers.push_back(row);
+    return numbers;
+}
+
+void ExpectCell(const Rows& rows, int row, int col, Kind kind, const QString& text)
+{
+    const auto found = rows.find(row);
+    const WorkbookCell cell = found == rows.end() || static_cast<std::size_t>(col) > found->second.size()
+        ? WorkbookCell{}
+        : found->second[static_cast<std::size_t>(col - 1)];
     EXPECT_EQ(cell.kind, kind) << "row " << row << " col " << col;
     EXPECT_EQ(cell.Text(), text) << "row " << row << " col " << col;
 }
@@ -69,25 +98,27 @@ TEST(StockLoadXlsx, ReadsWorksheetsInTheirOrderWithEveryKindOfCell)
     EXPECT_EQ(book->SheetIndex(QStringLiteral("图表")), -1);
 
     EXPECT_EQ(book->LastRow(0), 5);
-    ExpectCell(*book, 0, 2, 1, Kind::Text, QStringLiteral("A-100"));
-    ExpectCell(*book, 0, 2, 2, Kind::Text, QStringLiteral("O'Ring & <垫>"));
-    ExpectCell(*book, 0, 2, 3, Kind::Number, QStringLiteral("35.5"));
-    ExpectCell(*book, 0, 2, 4, Kind::Text, QStringLiteral("个"));
-    ExpectCell(*book, 0, 2, 5, Kind::Number, QStringLiteral("1000000000000000"));
-    ExpectCell(*book, 0, 3, 1, Kind::Number, QStringLiteral("90915"));
-    ExpectCell(*book, 0, 3, 2, Kind::Boolean, QStringLiteral("True"));
-    ExpectCell(*book, 0, 3, 3, Kind::Error, QStringLiteral("#N/A"));
-    ExpectCell(*book, 0, 3, 4, Kind::Text, QStringLiteral("套"));
-    ExpectCell(*book, 0, 3, 5, Kind::Boolean, QStringLiteral("False"));
-    ExpectCell(*book, 0, 4, 1, Kind::Empty, QString());
-    ExpectCell(*book, 0, 5, 6, Kind::Text, QStringLiteral("备注"));
+    const Rows first = ReadAll(*book, 0);
+    ExpectCell(first, 2, 1, Kind::Text, QStringLiteral("A-100"));
+    ExpectCell(first, 2, 2, Kind::Text, QStringLiteral("O'Ring & <垫>"));
+    ExpectCell(first, 2, 3, Kind::Number, QStringLiteral("35.5"));
+    ExpectCell(first, 2, 4, Kind::Text, QStringLiteral("个"));
+    ExpectCell(first, 2, 5, Kind::Number, QStringLiteral("1000000000000000"));
+    ExpectCell(first, 3, 1, Kind::Number, QStringLiteral("90915"));
+    ExpectCell(first, 3, 2, Kind::Boolean, QStringLiteral("True"));
+    ExpectCell(first, 3, 3, Kind::Error, QStringLiteral("#N/A"));
+    ExpectCell(first, 3, 4, Kind::Text, QStringLiteral("套"));
+    ExpectCell(first, 3, 5, Kind::Boolean, QStringLiteral("False"));
+    ExpectCell(first, 4, 1, Kind::Empty, QString());
+    ExpectCell(first, 5, 6, Kind::Text, QStringLiteral("备注"));
 
     // Runs joined without their reading aid; cells and rows without a
     // reference follow the one before; a styled cell without a value is empty.
     EXPECT_EQ(book->LastRow(1), 3);
-    ExpectCell(*book, 1, 2, 2, Kind::Text, QStringLiteral("刹车片 "));
-    ExpectCell(*book, 1, 2, 3, Kind::Number, QStringLiteral("7"));
-    ExpectCell(*book, 1, 3, 1, Kind::Number, QStringLiteral("1.5"));
+    const Rows second = ReadAll(*book, 1);
+    ExpectCell(second, 2, 2, Kind::Text, QStringLiteral("刹车片 "));
+    ExpectCell(second, 2, 3, Kind::Number, QStringLiteral("7"));
+    ExpectCell(second, 3, 1, Kind::Number, QStringLiteral("1.5"));
 }
 
 TEST(StockLoadXls, ReadsTheFixtureWorkbook)
@@ -99,19 +130,20 @@ TEST(StockLoadXls, ReadsTheFixtureWorkbook)
     EXPECT_EQ(book->SheetName(0), QStringLiteral("卡罗拉"));
     EXPECT_EQ(book->SheetName(1), QStringLiteral("威驰"));
     EXPECT_EQ(book->LastRow(0), 6);
-    ExpectCell(*book, 0, 1, 2, Kind::Text, QStringLiteral("名称"));
-    ExpectCell(*book, 0, 2, 1, Kind::Text, QStringLiteral("A-100"));
-    ExpectCell(*book, 0, 2, 2, Kind::Text, QStringLiteral("机油滤清器"));
-    ExpectCell(*book, 0, 2, 3, Kind::Number, QStringLiteral("35.5"));
-    ExpectCell(*book, 0, 3, 1, Kind::Number, QStringLiteral("90915"));
-    ExpectCell(*book, 0, 3, 2, Kind::Text, QStringLiteral("O'Ring"));
-    ExpectCell(*book, 0, 4, 1, Kind::Empty, QString());
-    ExpectCell(*book, 0, 5, 1, Kind::Boolean, QStringLiteral("True"));
-    ExpectCell(*book, 0, 5, 3, Kind::Text, QStringLiteral("12.50"));
-    ExpectCell(*book, 0, 6, 3, Kind::Error, QStringLiteral("#N/A"));
-    ExpectCell(*book, 0, 6, 2, Kind::Text, QStringLiteral("火花塞"));
+    const Rows first = ReadAll(*book, 0);
+    ExpectCell(first, 1, 2, Kind::Text, QStringLiteral("名称"));
+    ExpectCell(first, 2, 1, Kind::Text, QStringLiteral("A-100"));
+    ExpectCell(first, 2, 2, Kind::Text, QStringLiteral("机油滤清器"));
+    ExpectCell(first, 2, 3, Kind::Number, QStringLiteral("35.5"));
+    ExpectCell(first, 3, 1, Kind::Number, QStringLiteral("90915"));
+    ExpectCell(first, 3, 2, Kind::Text, QStringLiteral("O'Ring"));
+    ExpectCell(first, 4, 1, Kind::Empty, QString());
+    ExpectCell(first, 5, 1, Kind::Boolean, QStringLiteral("True"));
+    ExpectCell(first, 5, 3, Kind::Text, QStringLiteral("12.50"));
+    ExpectCell(first, 6, 3, Kind::Error, QStringLiteral("#N/A"));
+    ExpectCell(first, 6, 2, Kind::Text, QStringLiteral("火花塞"));
     EXPECT_EQ(book->LastRow(1), 3);
-    ExpectCell(*book, 1, 3, 7, Kind::Text, QStringLiteral("备注"));
+    ExpectCell(ReadAll(*book, 1), 3, 7, Kind::Text, QStringLiteral("备注"));
 }
 
 // Row and column references are read with the format's bounds: a cell at the
@@ -152,8 +184,12 @@ TEST(StockLoadXlsx, ReferencesBeyondTheSheetAreRefusedNamingSheetAndCell)
             ASSERT_TRUE(book) << reason.toStdString();
             const int row = QString::fromLatin1(c.row).toInt();
             const int col = cell.startsWith(u'X') ? Workbook::XlsxColumns : 1;
-            ExpectCell(*book, 0, row, col, Kind::Text, QStringLiteral("L-1"));
-            EXPECT_EQ(book->RowsWithValues(0, 5), (col == 1 ? std::vector<int>{1, row} : std::vector<int>{1}));
+            ExpectCell(ReadAll(*book, 0), row, col, Kind::Text, QStringLiteral("L-1"));
+            Workbook::Options parts;
+            parts.lastCol = 5;
+            const auto inParts = Workbook::Open(path, reason, parts);
+            ASSERT_TRUE(inParts) << reason.toStdString();
+            EXPECT_EQ(RowNumbers(ReadAll(*inParts, 0)), (col == 1 ? std::vector<int>{1, row} : std::vector<int>{1}));
             continue;
         }
         EXPECT_FALSE(book);
@@ -192,9 +228,10 @@ TEST(StockLoadXls, ASheetDeclaredBeyondTheFormatIsRefused)
         const auto book = Workbook::Open(path, reason);
         if (!c.refused) {
             ASSERT_TRUE(book) << reason.toStdString();
-            ExpectCell(*book, 0, 65536, 1, Kind::Text, QStringLiteral("L-1"));
-            ExpectCell(*book, 0, 65536, 2, Kind::Text, QStringLiteral("末行件"));
-            EXPECT_EQ(book->RowsWithValues(0, 5), (std::vector<int>{1, 65536}));
+            const Rows rows = ReadAll(*book, 0);
+            ExpectCell(rows, 65536, 1, Kind::Text, QStringLiteral("L-1"));
+            ExpectCell(rows, 65536, 2, Kind::Text, QStringLiteral("末行件"));
+            EXPECT_EQ(RowNumbers(rows), (std::vector<int>{1, 65536}));
             continue;
         }
         EXPECT_FALSE(book);
@@ -259,8 +296,12 @@ TEST(StockLoadXlsx, ReadingIsBoundedAndTellsItsProgress)
     QString reason;
     const auto book = Workbook::Open(big, reason, options);
     ASSERT_TRUE(book) << reason.toStdString();
-    ExpectCell(*book, 0, 3000, 5, WorkbookCell::Kind::Text, QStringLiteral("r3000c5"));
-    ExpectCell(*book, 0, 3000, 6, WorkbookCell::Kind::Empty, QString());
+    const std::size_t toldOpening = told.size();
+    const Rows read = ReadAll(*book, 0);
+    ExpectCell(read, 3000, 5, WorkbookCell::Kind::Text, QStringLiteral("r3000c5"));
+    ExpectCell(read, 3000, 6, WorkbookCell::Kind::Empty, QString());
+    EXPECT_EQ(read.at(3000).size(), 5u);
+    EXPECT_EQ(told.size(), toldOpening);   // the progress is the opening's
     ASSERT_GE(told.size(), 2u);
     for (std::size_t i = 1; i < told.size(); ++i) EXPECT_GT(told[i].first, told[i - 1].first);
     EXPECT_LE(told.back().first, told.back().second);
@@ -286,6 +327,202 @@ TEST(StockLoadXlsx, ReadingIsBoundedAndTellsItsProgress)
         EXPECT_TRUE(reason.contains(QStringLiteral("炸弹.xlsx")));
         EXPECT_TRUE(told.empty());
     }
+}
+
+} // namespace
+} // namespace stockload
+
+namespace stockload {
+namespace {
+
+using namespace stockload::test;
+
+QString SheetOf(const QString& rows)
+{
+    return QStringLiteral("<?xml version=\"1.0\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/"
+                          "main\"><sheetData>")
+        + rows + QStringLiteral("</sheetData></worksheet>");
+}
+
+// The rows kept (from row 2, columns A to E, as the import reads them)
+// stream in the order of the sheet, each row once with its cells; opening
+// counts the same rows; rows that go back refuse the workbook naming them.
+TEST(StockLoadXlsx, PartRowsStreamInTheirOrderAsOpeningCountedThem)
+{
+    const QString a2 = QStringLiteral("<c r=\"A2\" t=\"inlineStr\"><is><t>a2</t></is></c>");
+    const struct {
+        const char* label;
+        QString rows;
+        std::vector<int> read;   // the rows given; empty with `refused`
+        const char* refused;     // a part of the refusal
+    } cases[] = {
+        {"the heading, a row beyond E, empty values, the producer alone",
+         QStringLiteral("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
+                        "<row r=\"2\"><c r=\"F2\"><v>1</v></c><c r=\"B2\" t=\"inlineStr\"><is><t></t></is></c>"
+                        "<c r=\"C2\"><v> </v></c><c r=\"D2\" s=\"1\"/></row>"
+                        "<row r=\"3\"><c r=\"E3\" t=\"inlineStr\"><is><t>广州</t></is></c></row>"
+                        "<row r=\"7\"><c r=\"C7\"><v>7</v></c></row>"),
+         {3, 7}, nullptr},
+        {"one row in two row elements, and a cell naming a later row", a2 + QStringLiteral("</row><row r=\"2\">")
+             + QStringLiteral("<c r=\"B2\"><v>2</v></c><c r=\"C9\"><v>9</v></c>"), {2, 9}, nullptr},
+        {"a row back before the one read",
+         QStringLiteral("<row r=\"5\"><c r=\"A5\"><v>5</v></c></row><row r=\"2\">") + a2 + QStringLiteral("</row>"), {},
+         "工作表“卡罗拉”的第 2 行出现在第 5 行之后"},
+    };
+    QTemporaryDir dir;
+    Workbook::Options parts;
+    parts.firstRow = 2;
+    parts.lastCol = 5;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString path = dir.filePath(QStringLiteral("行.xlsx"));
+        QFile::remove(path);
+        QString rows = c.rows;
+        if (!rows.startsWith(QStringLiteral("<row"))) rows = QStringLiteral("<row r=\"2\">") + rows + QStringLiteral("</row>");
+        WriteXlsx(path, {{QStringLiteral("卡罗拉"), {}, SheetOf(rows)}});
+        QString reason;
+        const auto book = Workbook::Open(path, reason, parts);
+        if (c.refused) {
+            EXPECT_FALSE(book);
+            EXPECT_TRUE(reason.startsWith(QString::fromUtf8(c.refused))) << reason.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(book) << reason.toStdString();
+        const Rows read = ReadAll(*book, 0);
+        EXPECT_EQ(RowNumbers(read), c.read);
+        for (const auto& [row, cells] : read) {
+            EXPECT_LE(cells.size(), 5u);
+            EXPECT_FALSE(cells.back().IsEmpty()) << "row " << row;
+        }
+        if (c.read != std::vector<int>{2, 9}) continue;
+        // Both cells of row 2, the later row alone.
+        ExpectCell(read, 2, 1, Kind::Text, QStringLiteral("a2"));
+        ExpectCell(read, 2, 2, Kind::Number, QStringLiteral("2"));
+        ExpectCell(read, 9, 3, Kind::Number, QStringLiteral("9"));
+        EXPECT_EQ(read.at(9).size(), 3u);
+        // The reader stops where the caller does.
+        std::vector<int> seen;
+        EXPECT_TRUE(book->ReadRows(0, reason, [&](int row, const WorkbookRow&) {
+            seen.push_back(row);
+            return false;
+        }));
+        EXPECT_EQ(seen, std::vector<int>{2});
+    }
+}
+
+// The rows are read from the file again: a workbook changed, replaced or
+// removed after it was opened is refused naming the file, never read as
+// what it has become.
+TEST(StockLoadWorkbook, AFileChangedOrRemovedAfterOpeningIsRefusedNamingIt)
+{
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath(QStringLiteral("丰田.xlsx"));
+    const QString xls = dir.filePath(QStringLiteral("本田.xls"));
+    const QString other = dir.filePath(QStringLiteral("other.xlsx"));
+    enum class Change { None, Rewritten, Touched, Replaced, Removed };
+    const struct {
+        Change change;
+        const char* label;
+    } changes[] = {{Change::None, "unchanged"}, {Change::Rewritten, "rewritten"}, {Change::Touched, "touched"},
+                   {Change::Replaced, "replaced"}, {Change::Removed, "removed"}};
+    for (const QString& path : {xlsx, xls}) {
+        for (const auto& c : changes) {
+            SCOPED_TRACE(path.toStdString() + " " + c.label);
+            QFile::remove(path);
+            if (path == xlsx) WriteXlsx(path, {{QStringLiteral("卡罗拉"), {{S("配件号")}, {S("A-1"), S("旧")}}}});
+            else ASSERT_TRUE(QFile::copy(QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/Fixture.xls"), path));
+            QString reason;
+            const auto book = Workbook::Open(path, reason);
+            ASSERT_TRUE(book) << reason.toStdString();
+            QFile::remove(other);
+            WriteXlsx(other, {{QStringLiteral("卡罗拉"), {{S("配件号")}, {S("B-1"), S("新")}, {S("B-2"), S("新")}}}});
+            switch (c.change) {
+            case Change::None: break;
+            case Change::Rewritten: {
+                // In place: the same name and file, more bytes.
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::Append));
+                file.write("\0", 1);
+                break;
+            }
+            case Change::Touched: {
+                // The same bytes saved again a second later.
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                ASSERT_TRUE(file.setFileTime(QFileInfo(path).lastModified().addSecs(1), QFileDevice::FileModificationTime));
+                break;
+            }
+            case Change::Replaced:
+                ASSERT_TRUE(QFile::remove(path));
+                ASSERT_TRUE(QFile::rename(other, path));
+                break;
+            case Change::Removed: ASSERT_TRUE(QFile::remove(path)); break;
+            }
+            int rows = 0;
+            const bool read = book->ReadRows(0, reason, [&](int, const WorkbookRow&) { return ++rows > 0; });
+            if (c.change == Change::None) {
+                EXPECT_TRUE(read) << reason.toStdString();
+                EXPECT_EQ(rows, book->RowCount(0));
+                continue;
+            }
+            EXPECT_FALSE(read);
+            EXPECT_EQ(rows, 0);
+            EXPECT_EQ(reason, Workbook::Changed(path));
+            EXPECT_TRUE(reason.contains(QFileInfo(path).fileName())) << reason.toStdString();
+            QString again;
+            EXPECT_FALSE(book->Unchanged(again));
+            EXPECT_EQ(again, reason);
+        }
+    }
+}
+
+std::size_t HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// A sheet of many rows is read with the memory of a few: nothing of its
+// rows is held from opening on, nor while it is read.
+TEST(StockLoadXlsx, ManyRowsAreReadWithTheMemoryOfAFew)
+{
+    constexpr int Rows = 50000;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("满表.xlsx"));
+    {
+        QString xml = QStringLiteral("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>配件号</t></is></c></row>");
+        for (int r = 2; r <= Rows + 1; ++r) {
+            xml += QStringLiteral("<row r=\"%1\">").arg(r);
+            for (const char16_t col : u"ABCDE") {
+                if (col == 0) break;
+                xml += QStringLiteral("<c r=\"%1%2\"><v>%2</v></c>").arg(QChar(col)).arg(r);
+            }
+            xml += QStringLiteral("</row>");
+        }
+        WriteXlsx(path, {{QStringLiteral("卡罗拉"), {}, SheetOf(xml)}});
+    }
+    malloc_trim(0);
+    const std::size_t before = HeapInUse();
+    Workbook::Options parts;
+    parts.firstRow = 2;
+    parts.lastCol = 5;
+    QString reason;
+    const auto book = Workbook::Open(path, reason, parts);
+    ASSERT_TRUE(book) << reason.toStdString();
+    EXPECT_EQ(book->RowCount(0), Rows);
+    std::size_t most = HeapInUse();
+    int rows = 0;
+    double sum = 0;
+    EXPECT_TRUE(book->ReadRows(0, reason, [&](int row, const WorkbookRow& cells) {
+        ++rows;
+        sum += cells.at(4).number - row;
+        if (rows % 1000 == 0) most = std::max(most, HeapInUse());
+        return true;
+    })) << reason.toStdString();
+    EXPECT_EQ(rows, Rows);
+    EXPECT_EQ(sum, 0);
+    // Held, the rows would take some 10 MB (five cells of 40 bytes a row).
+    EXPECT_LT(most - std::min(most, before), std::size_t(2) << 20) << (most - before) / 1024 << " KB";
 }
 
 } // namespace

@@ -28,6 +28,11 @@ std::optional<Workbook> Workbook::Open(const QString& path, QString& reason)
     return Open(path, reason, Options());
 }
 
+QString Workbook::Changed(const QString& path)
+{
+    return QStringLiteral("工作簿 %1 在打开后已被修改、移走或删除，请重新选择该工作簿。").arg(QFileInfo(path).fileName());
+}
+
 QString Workbook::TooLarge(const QString& path, qint64 maxUnpacked)
 {
     return QStringLiteral("工作簿 %1 解压后超过 %2 MB，可能已损坏或不是正常的 Excel 文件，不予读取。")
@@ -38,11 +43,17 @@ QString Workbook::TooLarge(const QString& path, qint64 maxUnpacked)
 std::optional<Workbook> Workbook::Open(const QString& path, QString& reason, const Options& options)
 {
     Workbook book;
+    book.m_path = path;
+    // Taken before the reading: a change made while it reads shows later.
+    book.m_stamp = StampOf(path);
+    book.m_firstRow = std::max(1, options.firstRow);
     book.m_lastCol = options.lastCol;
+    book.m_maxUnpacked = options.maxUnpacked;
     const QString suffix = QFileInfo(path).suffix().toLower();
     bool ok = false;
-    if (suffix == QLatin1String("xlsx")) ok = book.readXlsx(path, reason, options);
-    else if (suffix == QLatin1String("xls")) ok = book.readXls(path, reason);
+    book.m_xlsx = suffix == QLatin1String("xlsx");
+    if (book.m_xlsx) ok = book.readXlsx(reason, options);
+    else if (suffix == QLatin1String("xls")) ok = book.readXls(reason);
     else reason = QStringLiteral("不是 Excel 工作簿文件：") + QFileInfo(path).fileName();
     if (!ok) return std::nullopt;
     if (book.SheetCount() == 0) {
@@ -52,32 +63,71 @@ std::optional<Workbook> Workbook::Open(const QString& path, QString& reason, con
     return book;
 }
 
+Workbook::Stamp Workbook::StampOf(const QString& path)
+{
+    const QFileInfo file(path);
+    if (!file.exists()) return {};
+    return {true, file.size(), file.lastModified(), file.fileTime(QFileDevice::FileMetadataChangeTime)};
+}
+
+bool Workbook::Unchanged(QString& reason) const
+{
+    if (m_stamp.exists && StampOf(m_path) == m_stamp) return true;
+    reason = Changed(m_path);
+    return false;
+}
+
+bool Workbook::ReadRows(int index, QString& reason, const std::function<bool(int, const WorkbookRow&)>& each) const
+{
+    if (!Unchanged(reason)) return false;
+    const Sheet& sheet = m_sheets.at(static_cast<std::size_t>(index));
+    // The rows are counted against the count taken at opening: a file
+    // changed without a trace in its size and times still shows.
+    int count = 0;
+    bool stopped = false;
+    const auto counted = [&](int row, const WorkbookRow& cells) {
+        if (++count > sheet.rowCount) return false;
+        stopped = !each(row, cells);
+        return !stopped;
+    };
+    const bool read = m_xlsx ? readXlsxRows(sheet, reason, counted) : readHeldRows(sheet, counted);
+    if (stopped) return true;
+    QString changed;
+    if (!Unchanged(changed) || (read && count != sheet.rowCount)) {
+        reason = Changed(m_path);
+        return false;
+    }
+    return read;
+}
+
+bool Workbook::readHeldRows(const Sheet& sheet, const std::function<bool(int, const WorkbookRow&)>& each)
+{
+    // From the cells held, not by counting up to the last row: a sheet may
+    // hold a single cell far down.
+    std::vector<std::pair<int, int>> cells;   // (row, col)
+    cells.reserve(sheet.cells.size());
+    for (const auto& [at, cell] : sheet.cells)
+        cells.emplace_back(static_cast<int>(at >> 32), static_cast<int>(at & 0xFFFFFFFFu));
+    std::sort(cells.begin(), cells.end());
+    WorkbookRow row;
+    for (std::size_t i = 0; i < cells.size();) {
+        const int number = cells[i].first;
+        row.clear();
+        for (; i < cells.size() && cells[i].first == number; ++i) {
+            const int col = cells[i].second;
+            row.resize(static_cast<std::size_t>(col));
+            row[static_cast<std::size_t>(col - 1)] = sheet.cells.at(key(number, col));
+        }
+        if (!each(number, row)) return true;
+    }
+    return true;
+}
+
 int Workbook::SheetIndex(const QString& name) const
 {
     for (std::size_t i = 0; i < m_sheets.size(); ++i)
         if (m_sheets[i].name == name) return static_cast<int>(i);
     return -1;
-}
-
-WorkbookCell Workbook::Cell(int index, int row, int col) const
-{
-    const Sheet& sheet = m_sheets.at(static_cast<std::size_t>(index));
-    const auto found = sheet.cells.find(key(row, col));
-    return found == sheet.cells.end() ? WorkbookCell{} : found->second;
-}
-
-std::vector<int> Workbook::RowsWithValues(int index, int lastCol) const
-{
-    // From the cells held, not by counting up to the last row: a sheet may
-    // hold a single cell a million rows down.
-    std::vector<int> rows;
-    for (const auto& [at, cell] : m_sheets.at(static_cast<std::size_t>(index)).cells) {
-        const int col = static_cast<int>(at & 0xFFFFFFFFu);
-        if (col <= lastCol) rows.push_back(static_cast<int>(at >> 32));
-    }
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    return rows;
 }
 
 QString Workbook::ColumnName(int col)
@@ -97,12 +147,12 @@ QString Workbook::BeyondSheet(const QString& sheet, const QString& cell, int row
 
 void Workbook::AddSheet(const QString& name)
 {
-    m_sheets.push_back(Sheet{name, 0, {}});
+    m_sheets.push_back(Sheet{name, {}, 0, 0, {}});
 }
 
 void Workbook::SetCell(int row, int col, WorkbookCell cell)
 {
-    if (cell.IsEmpty() || row < 1 || col < 1 || col > m_lastCol || m_sheets.empty()) return;
+    if (cell.IsEmpty() || row < m_firstRow || col < 1 || col > m_lastCol || m_sheets.empty()) return;
     Sheet& sheet = m_sheets.back();
     sheet.lastRow = std::max(sheet.lastRow, row);
     sheet.cells[key(row, col)] = std::move(cell);

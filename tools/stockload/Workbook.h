@@ -1,12 +1,16 @@
 #pragma once
-// A spreadsheet workbook read into memory: its worksheets in the
-// workbook's order, each with the values of its cells (of the columns the
-// reader asks for: the others are passed over as the rows stream by).
-// .xlsx files are read with QuaZip and a streaming XML reader (shared and
-// inline strings, numbers, booleans, error values), .xls files with
-// freexl. Chart, dialog and macro sheets are not listed: only worksheets
-// hold parts.
+// A spreadsheet workbook: its worksheets in the workbook's order, each read
+// as a stream of the rows that hold a value in the columns and rows the
+// reader keeps. Opening reads every sheet once for its size (the row
+// count, the last row) and keeps no rows; the rows are read again from the
+// file, one by one, when they are asked for, so a full sheet costs no more
+// memory than a short one. .xlsx files are read with QuaZip and a
+// streaming XML reader (shared and inline strings, numbers, booleans,
+// error values), .xls files (at most 65,536 rows) with freexl, their kept
+// cells held from opening on. Chart, dialog and macro sheets are not
+// listed: only worksheets hold parts.
 
+#include <QDateTime>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -29,6 +33,10 @@ struct WorkbookCell {
     bool IsEmpty() const { return kind == Kind::Empty || (kind == Kind::Text && text.isEmpty()); }
 };
 
+// A row's cells from column 1 up to its last one holding a value: a column
+// beyond its end is empty.
+using WorkbookRow = std::vector<WorkbookCell>;
+
 // The plain text of a number: whole numbers in full digits (up to 2^53,
 // where a double still holds every digit), others in the general format.
 QString NumberText(double value);
@@ -41,60 +49,95 @@ public:
     static constexpr int XlsRows = 65536;
     static constexpr int XlsColumns = 256;
 
-    struct Sheet {
-        QString name;
-        int lastRow = 0;   // last row holding a cell with a value, 0 for none
-        std::unordered_map<std::uint64_t, WorkbookCell> cells;
-    };
-
     // What an .xlsx package may unpack to at most: a larger one (a zip
     // bomb: a few megabytes that unpack to gigabytes) is refused before
     // anything of it is unpacked. A full sheet of parts stays well below.
     static constexpr qint64 MaxUnpacked = qint64(1) << 30;
 
     struct Options {
+        int firstRow = 1;            // the rows kept: firstRow on (a heading above is passed over)
         int lastCol = XlsxColumns;   // the columns kept: 1 to lastCol
         qint64 maxUnpacked = MaxUnpacked;
         // Told now and then how many of the bytes to read have been read.
         std::function<void(qint64 done, qint64 total)> progress;
     };
 
-    // Reads the file as its extension says (.xls or .xlsx, any letter case).
-    // Nothing, with the reason in `reason`, when the file cannot be read.
+    // Opens the file as its extension says (.xls or .xlsx, any letter case),
+    // reading every sheet through once. Nothing, with the reason in
+    // `reason`, when the file cannot be read.
     static std::optional<Workbook> Open(const QString& path, QString& reason);
     static std::optional<Workbook> Open(const QString& path, QString& reason, const Options& options);
     // The refusal of a package that unpacks beyond the bound, naming its file.
     static QString TooLarge(const QString& path, qint64 maxUnpacked);
+    // The refusal of a workbook that is no longer the one opened, naming its file.
+    static QString Changed(const QString& path);
 
     int SheetCount() const { return static_cast<int>(m_sheets.size()); }
     QString SheetName(int index) const { return m_sheets.at(static_cast<std::size_t>(index)).name; }
     // The index of the worksheet of that name, -1 when there is none.
     int SheetIndex(const QString& name) const;
     int LastRow(int index) const { return m_sheets.at(static_cast<std::size_t>(index)).lastRow; }
-    // The cell at row and column (both from 1); an empty cell outside the data.
-    WorkbookCell Cell(int index, int row, int col) const;
-    // The rows, in order, holding a value in one of the columns 1 to lastCol.
-    std::vector<int> RowsWithValues(int index, int lastCol) const;
+    // The number of rows holding a kept value.
+    int RowCount(int index) const { return m_sheets.at(static_cast<std::size_t>(index)).rowCount; }
+
+    // Reads a sheet's rows holding a kept value in their order, from the
+    // file again: `each` takes each row's number and cells, and stops the
+    // reading by returning false. True when every row was read or `each`
+    // stopped; false with the reason when the file is no longer the one
+    // opened (changed, moved or removed: Changed) or no longer reads.
+    bool ReadRows(int index, QString& reason, const std::function<bool(int row, const WorkbookRow& cells)>& each) const;
+    // True while the file is as it was when opened; false with Changed.
+    bool Unchanged(QString& reason) const;
 
     // "A" for column 1, "XFD" for column 16,384.
     static QString ColumnName(int col);
     // The refusal of a cell beyond the sheet's format, naming sheet and cell.
     static QString BeyondSheet(const QString& sheet, const QString& cell, int rows, int columns);
 
-    // For the readers: a new sheet, and a cell of the last sheet added.
+    // For the .xls reader: a new sheet, and a cell of the last sheet added.
     void AddSheet(const QString& name);
     void SetCell(int row, int col, WorkbookCell cell);
 
 private:
+    struct Sheet {
+        QString name;
+        QString part;      // .xlsx: the sheet's part in the package
+        int lastRow = 0;   // last row holding a kept value, 0 for none
+        int rowCount = 0;  // rows holding a kept value
+        std::unordered_map<std::uint64_t, WorkbookCell> cells;   // .xls: the kept cells
+    };
+
     static std::uint64_t key(int row, int col) {
         return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(row)) << 32) | static_cast<std::uint32_t>(col);
     }
     // Each format's reader; false with a reason when the file cannot be read.
-    bool readXlsx(const QString& path, QString& reason, const Options& options);
-    bool readXls(const QString& path, QString& reason);
+    bool readXlsx(QString& reason, const Options& options);
+    bool readXls(QString& reason);
+    // A sheet's rows through `each` (see ReadRows), from the package or the cells held.
+    bool readXlsxRows(const Sheet& sheet, QString& reason,
+                      const std::function<bool(int, const WorkbookRow&)>& each) const;
+    static bool readHeldRows(const Sheet& sheet, const std::function<bool(int, const WorkbookRow&)>& each);
+    // The file as it stood when opened.
+    struct Stamp {
+        bool exists = false;
+        qint64 size = 0;
+        QDateTime modified;
+        QDateTime metadataChanged;
+        bool operator==(const Stamp&) const = default;
+    };
+    static Stamp StampOf(const QString& path);
 
+    QString m_path;
+    Stamp m_stamp;
+    bool m_xlsx = false;
     std::vector<Sheet> m_sheets;
+    int m_firstRow = 1;
     int m_lastCol = XlsxColumns;
+    qint64 m_maxUnpacked = MaxUnpacked;
+    // .xlsx: the shared strings end to end, and where each one ends (one
+    // buffer: a string apiece would cost several times the text).
+    QString m_strings;
+    std::vector<qsizetype> m_stringEnds;
 };
 
 } // namespace stockload

@@ -245,8 +245,9 @@ std::vector<SheetRecord> scanSheets(const QByteArray& stream)
 
 } // namespace
 
-bool Workbook::readXls(const QString& path, QString& reason)
+bool Workbook::readXls(QString& reason)
 {
+    const QString& path = m_path;
     // The sheets as the workbook stream lists them, matched to freexl's
     // below by their order: all of them, or the worksheets alone.
     QFile bytes(path);
@@ -320,6 +321,11 @@ bool Workbook::readXls(const QString& path, QString& reason)
         }
         if (record)
             for (const auto& [at, cell] : record->cells) SetCell(at.first, at.second, cell);
+        Sheet& sheet = m_sheets.back();
+        std::vector<int> held;
+        for (const auto& [at, cell] : sheet.cells) held.push_back(static_cast<int>(at >> 32));
+        std::sort(held.begin(), held.end());
+        sheet.rowCount = static_cast<int>(std::unique(held.begin(), held.end()) - held.begin());
     }
     return true;
 }

@@ -1,6 +1,8 @@
 // Workbook: the .xlsx reader (Office Open XML in a zip, through QuaZip).
 // Each part is read as a stream: a sheet of many thousand rows is never
-// held as a document tree.
+// held, neither as a document tree nor as its cells. Opening reads the
+// package's structure, its shared strings and each sheet once for its
+// size; the rows are read from the sheet's part again when asked for.
 
 #include "tools/stockload/Workbook.h"
 
@@ -166,11 +168,156 @@ int rowNumber(QStringView text)
     return ok && row >= 1 && row <= Workbook::XlsxRows ? static_cast<int>(row) : Beyond;
 }
 
+// What a sheet is read with: its name for a refusal, the rows and columns
+// kept, the workbook's shared strings.
+struct SheetReading {
+    QString name;
+    int firstRow = 1;
+    int lastCol = Workbook::XlsxColumns;
+    const QString* strings = nullptr;
+    const std::vector<qsizetype>* stringEnds = nullptr;
+};
+
+// Streams a sheet part through `each`: every row holding a kept value, in
+// order, with its cells, as soon as the next row begins. One row at a time
+// is held. False with the reason when the part does not read (a reference
+// beyond the sheet, rows out of order, a value that is no value); true
+// when it was read to its end or `each` stopped it.
+bool streamSheet(Package& package, const QString& part, const SheetReading& sheet, QString& reason,
+                 const std::function<bool(int, const WorkbookRow&)>& each)
+{
+    QString refusal;
+    const bool ok = package.read(part, reason, [&](QXmlStreamReader& xml) {
+        int row = 0;
+        int col = 0;
+        QString rowText;   // the row as written, for a refusal
+        int held = 0;      // the row whose cells are held, 0 for none
+        WorkbookRow cells;
+        // Hands the row held on; false when `each` stops the reading.
+        auto pass = [&] {
+            if (held == 0) return true;
+            const int number = held;
+            held = 0;
+            return each(number, cells);
+        };
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement()) continue;
+            if (xml.name() == QLatin1String("row")) {
+                const QStringView r = xml.attributes().value(QLatin1String("r"));
+                if (r.isEmpty()) row = row == Beyond || row >= Workbook::XlsxRows ? Beyond : row + 1;
+                else row = rowNumber(r);
+                rowText = !r.isEmpty() ? r.toString() : QString::number(row == Beyond ? Workbook::XlsxRows + 1 : row);
+                col = 0;
+                continue;
+            }
+            if (xml.name() != QLatin1String("c")) continue;
+            const auto attributes = xml.attributes();
+            const QString type = attributes.value(QLatin1String("t")).toString();
+            const QStringView ref = attributes.value(QLatin1String("r"));
+            int refCol = 0;
+            int refRow = 0;
+            splitReference(ref, refCol, refRow);
+            col = refCol != 0 ? refCol : (col == Beyond || col >= Workbook::XlsxColumns ? Beyond : col + 1);
+            if (refRow != 0) row = refRow;
+            // A reference beyond the sheet refuses the workbook: counted
+            // on, it would wrap around or keep the reader busy for long.
+            if (row == Beyond || col == Beyond) {
+                QString cell = ref.toString();
+                if (refRow == 0)
+                    cell = (refCol != 0 ? cell : Workbook::ColumnName(col == Beyond ? Workbook::XlsxColumns + 1 : col))
+                        + rowText;
+                refusal = Workbook::BeyondSheet(sheet.name, cell, Workbook::XlsxRows, Workbook::XlsxColumns);
+                xml.raiseError(refusal);
+                return;
+            }
+            const bool kept = row >= sheet.firstRow && col <= sheet.lastCol;
+
+            QString value;
+            QString inlineText;
+            bool hasValue = false;
+            while (!xml.atEnd()) {
+                xml.readNext();
+                if (xml.isEndElement() && xml.name() == QLatin1String("c")) break;
+                if (!xml.isStartElement()) continue;
+                if (xml.name() == QLatin1String("v")) {
+                    value = xml.readElementText();
+                    hasValue = true;
+                } else if (xml.name() == QLatin1String("is")) {
+                    inlineText = stringItem(xml);
+                    hasValue = true;
+                } else {
+                    xml.skipCurrentElement();
+                }
+            }
+            if (!hasValue) continue;
+
+            WorkbookCell cell;
+            if (type == QLatin1String("s")) {
+                bool ok = false;
+                const qsizetype index = value.toLongLong(&ok);
+                const std::vector<qsizetype>& ends = *sheet.stringEnds;
+                if (!ok || index < 0 || index >= static_cast<qsizetype>(ends.size())) {
+                    xml.raiseError(QStringLiteral("共享字符串序号 ") + value + QStringLiteral(" 无效"));
+                    return;
+                }
+                const qsizetype begin = index == 0 ? 0 : ends[static_cast<std::size_t>(index - 1)];
+                cell.kind = WorkbookCell::Kind::Text;
+                if (kept) cell.text = sheet.strings->mid(begin, ends[static_cast<std::size_t>(index)] - begin);
+            } else if (type == QLatin1String("inlineStr")) {
+                cell.kind = WorkbookCell::Kind::Text;
+                cell.text = inlineText;
+            } else if (type == QLatin1String("b")) {
+                cell.kind = WorkbookCell::Kind::Boolean;
+                cell.number = value.trimmed() == QLatin1String("1") ? 1 : 0;
+                cell.text = cell.number != 0 ? QStringLiteral("True") : QStringLiteral("False");
+            } else if (type == QLatin1String("e")) {
+                cell.kind = WorkbookCell::Kind::Error;
+                cell.text = value;
+            } else if (type == QLatin1String("str") || type == QLatin1String("d")) {
+                cell.kind = WorkbookCell::Kind::Text;
+                cell.text = value;
+            } else {
+                bool ok = false;
+                cell.number = value.trimmed().toDouble(&ok);
+                if (value.trimmed().isEmpty()) continue;
+                if (!ok) {
+                    xml.raiseError(QStringLiteral("单元格的数值 ") + value + QStringLiteral(" 无效"));
+                    return;
+                }
+                cell.kind = WorkbookCell::Kind::Number;
+            }
+            if (!kept || cell.IsEmpty()) continue;
+            if (row != held) {
+                // Rows come in order (as every writer writes them): one
+                // that goes back cannot be joined to its earlier cells
+                // without holding them all.
+                if (row < held) {
+                    refusal = QStringLiteral("工作表“%1”的第 %2 行出现在第 %3 行之后，行的顺序有误，无法读取该工作簿。")
+                                  .arg(sheet.name)
+                                  .arg(row)
+                                  .arg(held);
+                    xml.raiseError(refusal);
+                    return;
+                }
+                if (!pass()) return;
+                cells.clear();
+                held = row;
+            }
+            if (cells.size() < static_cast<std::size_t>(col)) cells.resize(static_cast<std::size_t>(col));
+            cells[static_cast<std::size_t>(col - 1)] = std::move(cell);
+        }
+        if (!xml.hasError()) pass();
+    });
+    if (!refusal.isEmpty()) reason = refusal;
+    return ok;
+}
+
 } // namespace
 
-bool Workbook::readXlsx(const QString& path, QString& reason, const Options& options)
+bool Workbook::readXlsx(QString& reason, const Options& options)
 {
-    Package package(path);
+    Package package(m_path);
     if (!package.open()) {
         reason = QStringLiteral("文件不存在、无法读取或不是有效的 Excel 工作簿。");
         return false;
@@ -179,7 +326,7 @@ bool Workbook::readXlsx(const QString& path, QString& reason, const Options& opt
     // and gigabytes of memory.
     const qint64 declared = package.declaredSize();
     if (declared > options.maxUnpacked) {
-        reason = TooLarge(path, options.maxUnpacked);
+        reason = TooLarge(m_path, options.maxUnpacked);
         return false;
     }
     package.unpacked().total = declared;
@@ -198,25 +345,23 @@ bool Workbook::readXlsx(const QString& path, QString& reason, const Options& opt
     QHash<QString, Relation> relations;
     if (!package.relations(workbookPart, reason, relations)) return false;
 
-    std::vector<QString> strings;
     for (const Relation& r : relations) {
         if (!typeIs(r.type, QLatin1String("sharedStrings"))) continue;
         const bool ok = package.read(r.target, reason, [&](QXmlStreamReader& xml) {
             while (!xml.atEnd()) {
                 xml.readNext();
-                if (xml.isStartElement() && xml.name() == QLatin1String("si")) strings.push_back(stringItem(xml));
+                if (!xml.isStartElement() || xml.name() != QLatin1String("si")) continue;
+                m_strings += stringItem(xml);
+                m_stringEnds.push_back(m_strings.size());
             }
         });
         if (!ok) return false;
     }
+    m_strings.squeeze();
+    m_stringEnds.shrink_to_fit();
 
     // The sheets in the workbook's order; the relation's type tells a
     // worksheet from a chart or macro sheet.
-    struct SheetEntry {
-        QString name;
-        QString part;
-    };
-    std::vector<SheetEntry> entries;
     const bool listed = package.read(workbookPart, reason, [&](QXmlStreamReader& xml) {
         while (!xml.atEnd()) {
             xml.readNext();
@@ -226,107 +371,39 @@ bool Workbook::readXlsx(const QString& path, QString& reason, const Options& opt
                 if (a.name() == QLatin1String("id") && !a.prefix().isEmpty()) id = a.value().toString();
             const auto found = relations.constFind(id);
             if (found != relations.constEnd() && typeIs(found->type, QLatin1String("worksheet")))
-                entries.push_back({xml.attributes().value(QLatin1String("name")).toString(), found->target});
+                m_sheets.push_back(Sheet{xml.attributes().value(QLatin1String("name")).toString(), found->target, 0, 0, {}});
         }
     });
     if (!listed) return false;
 
-    for (const SheetEntry& entry : entries) {
-        AddSheet(entry.name);
-        QString refusal;
-        const bool ok = package.read(entry.part, reason, [&](QXmlStreamReader& xml) {
-            int row = 0;
-            int col = 0;
-            QString rowText;   // the row as written, for a refusal
-            while (!xml.atEnd()) {
-                xml.readNext();
-                if (!xml.isStartElement()) continue;
-                if (xml.name() == QLatin1String("row")) {
-                    const QStringView r = xml.attributes().value(QLatin1String("r"));
-                    if (r.isEmpty()) row = row == Beyond || row >= XlsxRows ? Beyond : row + 1;
-                    else row = rowNumber(r);
-                    rowText = !r.isEmpty() ? r.toString() : QString::number(row == Beyond ? XlsxRows + 1 : row);
-                    col = 0;
-                    continue;
-                }
-                if (xml.name() != QLatin1String("c")) continue;
-                const auto attributes = xml.attributes();
-                const QString type = attributes.value(QLatin1String("t")).toString();
-                const QStringView ref = attributes.value(QLatin1String("r"));
-                int refCol = 0;
-                int refRow = 0;
-                splitReference(ref, refCol, refRow);
-                col = refCol != 0 ? refCol : (col == Beyond || col >= XlsxColumns ? Beyond : col + 1);
-                if (refRow != 0) row = refRow;
-                // A reference beyond the sheet refuses the workbook: counted
-                // on, it would wrap around or keep the reader busy for long.
-                if (row == Beyond || col == Beyond) {
-                    QString cell = ref.toString();
-                    if (refRow == 0) cell = (refCol != 0 ? cell : ColumnName(col == Beyond ? XlsxColumns + 1 : col)) + rowText;
-                    refusal = BeyondSheet(entry.name, cell, XlsxRows, XlsxColumns);
-                    xml.raiseError(refusal);
-                    return;
-                }
-
-                QString value;
-                QString inlineText;
-                bool hasValue = false;
-                while (!xml.atEnd()) {
-                    xml.readNext();
-                    if (xml.isEndElement() && xml.name() == QLatin1String("c")) break;
-                    if (!xml.isStartElement()) continue;
-                    if (xml.name() == QLatin1String("v")) {
-                        value = xml.readElementText();
-                        hasValue = true;
-                    } else if (xml.name() == QLatin1String("is")) {
-                        inlineText = stringItem(xml);
-                        hasValue = true;
-                    } else {
-                        xml.skipCurrentElement();
-                    }
-                }
-                if (!hasValue) continue;
-
-                WorkbookCell cell;
-                if (type == QLatin1String("s")) {
-                    bool ok = false;
-                    const qsizetype index = value.toLongLong(&ok);
-                    if (!ok || index < 0 || index >= static_cast<qsizetype>(strings.size())) {
-                        xml.raiseError(QStringLiteral("共享字符串序号 ") + value + QStringLiteral(" 无效"));
-                        return;
-                    }
-                    cell.kind = WorkbookCell::Kind::Text;
-                    cell.text = strings[static_cast<std::size_t>(index)];
-                } else if (type == QLatin1String("inlineStr")) {
-                    cell.kind = WorkbookCell::Kind::Text;
-                    cell.text = inlineText;
-                } else if (type == QLatin1String("b")) {
-                    cell.kind = WorkbookCell::Kind::Boolean;
-                    cell.number = value.trimmed() == QLatin1String("1") ? 1 : 0;
-                    cell.text = cell.number != 0 ? QStringLiteral("True") : QStringLiteral("False");
-                } else if (type == QLatin1String("e")) {
-                    cell.kind = WorkbookCell::Kind::Error;
-                    cell.text = value;
-                } else if (type == QLatin1String("str") || type == QLatin1String("d")) {
-                    cell.kind = WorkbookCell::Kind::Text;
-                    cell.text = value;
-                } else {
-                    bool ok = false;
-                    cell.number = value.trimmed().toDouble(&ok);
-                    if (value.trimmed().isEmpty()) continue;
-                    if (!ok) {
-                        xml.raiseError(QStringLiteral("单元格的数值 ") + value + QStringLiteral(" 无效"));
-                        return;
-                    }
-                    cell.kind = WorkbookCell::Kind::Number;
-                }
-                SetCell(row, col, std::move(cell));
-            }
+    // Each sheet read through once for its size.
+    for (Sheet& sheet : m_sheets) {
+        const SheetReading reading{sheet.name, m_firstRow, m_lastCol, &m_strings, &m_stringEnds};
+        const bool ok = streamSheet(package, sheet.part, reading, reason, [&sheet](int row, const WorkbookRow&) {
+            sheet.lastRow = row;
+            ++sheet.rowCount;
+            return true;
         });
-        if (!refusal.isEmpty()) reason = refusal;
         if (!ok) return false;
     }
     return true;
+}
+
+bool Workbook::readXlsxRows(const Sheet& sheet, QString& reason,
+                            const std::function<bool(int, const WorkbookRow&)>& each) const
+{
+    Package package(m_path);
+    if (!package.open()) {
+        reason = Changed(m_path);
+        return false;
+    }
+    // The file was checked against the one opened; the bound holds all the same.
+    if (package.declaredSize() > m_maxUnpacked) {
+        reason = TooLarge(m_path, m_maxUnpacked);
+        return false;
+    }
+    const SheetReading reading{sheet.name, m_firstRow, m_lastCol, &m_strings, &m_stringEnds};
+    return streamSheet(package, sheet.part, reading, reason, each);
 }
 
 } // namespace stockload

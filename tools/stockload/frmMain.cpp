@@ -131,13 +131,6 @@ void PlaceBelowCaption(const QGroupBox* frame, QWidget* content)
 
 } // namespace
 
-std::vector<int> PartRows(const Workbook& book, int sheet)
-{
-    std::vector<int> rows = book.RowsWithValues(sheet, PartColumns);
-    std::erase_if(rows, [](int row) { return row < 2; });
-    return rows;
-}
-
 frmMain::frmMain(const QString& folder, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint),
@@ -317,7 +310,9 @@ void frmMain::cboFiles_Click(int index)
             m_psbMain->hide();
             m_lblInfo->clear();
         });
+        // The part rows: below the heading, with a value in A to E.
         Workbook::Options options;
+        options.firstRow = 2;
         options.lastCol = PartColumns;
         options.progress = [this](qint64 read, qint64 total) {
             if (total > 0) m_psbMain->setValue(static_cast<int>(std::min<qint64>(1000, read * 1000 / total)));
@@ -329,8 +324,7 @@ void frmMain::cboFiles_Click(int index)
                 const int row = m_spdModel->MaxRows() + 1;
                 m_spdModel->setMaxRows(row);
                 m_spdModel->model().setText(row, 1, m_workbook->SheetName(sheet));
-                m_spdModel->model().setText(row, 2,
-                                            QString::number(static_cast<int>(PartRows(*m_workbook, sheet).size())));
+                m_spdModel->model().setText(row, 2, QString::number(m_workbook->RowCount(sheet)));
             }
         }
     }
@@ -363,6 +357,13 @@ void frmMain::cmdImport_Click()
         return;
     }
     if (!m_workbook) return;
+    // The rows are read from the file as they are imported: a file changed
+    // since it was chosen is chosen again first.
+    QString reason;
+    if (!m_workbook->Unchanged(reason)) {
+        modCommon::ShowMessage(QStringLiteral("未能打开相关Excel 文件,原因：") + reason, 64, Title());
+        return;
+    }
     if (m_chkSetPart->isChecked()) {
         const QString question = QStringLiteral("是否确定当配件号重复时改变原有配件号为'导入生成'？\r\n\r\n")
             + QStringLiteral("这样可能会导致配件信息重复。");
@@ -583,8 +584,7 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
                          const QString& modelName)
 {
     const int sheet = m_workbook->SheetIndex(sheetName);
-    const std::vector<int> partRows = sheet < 0 ? std::vector<int>() : PartRows(*m_workbook, sheet);
-    const int rows = static_cast<int>(partRows.size());
+    const int rows = sheet < 0 ? 0 : m_workbook->RowCount(sheet);
     BusyCursor busy(this);
     // However the sheet ends, the window shows all of it.
     const auto showAll = qScopeGuard([this] { ShowRun(); });
@@ -594,20 +594,28 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
 
     const QString today = qv::DateText(modMiniTools::Today());
     int written = 0;
-    for (int i = 1; i <= rows; ++i) {
+    int i = 0;
+    int stop = 0;   // Cancelled or Failed when a row stops the run
+    // Each part row as the sheet is read through: the rows are never all held.
+    const auto importRow = [&](int, const WorkbookRow& cells) {
+        ++i;
         m_rowText = modelName + QStringLiteral(" ： ") + QString::number(i) + u'/' + QString::number(rows);
         // The one turn of the event loop per row: a cancel or close click lands here.
         TurnEventLoop();
-        if (m_cancel) return Cancelled;
+        if (m_cancel) {
+            stop = Cancelled;
+            return false;
+        }
 
-        const int sheetRow = partRows[static_cast<std::size_t>(i - 1)];
+        const WorkbookCell empty;
+        auto cellAt = [&](int col) -> const WorkbookCell& {
+            return static_cast<std::size_t>(col) <= cells.size() ? cells[static_cast<std::size_t>(col - 1)] : empty;
+        };
         auto field = [&](int col) {
-            const WorkbookCell cell = m_workbook->Cell(sheet, sheetRow, col);
+            const WorkbookCell& cell = cellAt(col);
             return cell.IsEmpty() ? Generated : OneLine(cell.Text());
         };
-        QString partCode = m_workbook->Cell(sheet, sheetRow, 1).IsEmpty()
-            ? Generated
-            : OneLine(m_workbook->Cell(sheet, sheetRow, 1).Text()).trimmed();
+        QString partCode = cellAt(1).IsEmpty() ? Generated : OneLine(cellAt(1).Text()).trimmed();
         const QString name = field(2);
         QString nameCopy = name;
         const QString abbr = modMiniTools::PinyinInitials(nameCopy);
@@ -617,11 +625,11 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
         // A price that is no number, or an error value anywhere in the
         // row, refuses the row: nothing made up is written.
         qv::Currency price;
-        const WorkbookCell priceCell = m_workbook->Cell(sheet, sheetRow, 3);
+        const WorkbookCell& priceCell = cellAt(3);
         Price read = ReadPrice(priceCell, price);
         QString badText = priceCell.Text();
         for (int col = 1; col <= PartColumns && read == Price::Read; ++col) {
-            const WorkbookCell cell = m_workbook->Cell(sheet, sheetRow, col);
+            const WorkbookCell& cell = cellAt(col);
             if (cell.kind == WorkbookCell::Kind::Error) {
                 read = Price::NoNumber;
                 badText = cell.text;
@@ -631,7 +639,7 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
             AddLog(QStringLiteral("！ ") + name + QStringLiteral("导入失败，价格") + badText
                    + (read == Price::TooLarge ? QStringLiteral("太大，超出了金额的范围。") : QStringLiteral("不是数字。")));
             m_psbMain->setValue(m_psbMain->value() + 1);
-            continue;
+            return true;
         }
         // A text longer than its column is refused, never cut.
         const TextColumn* tooLong = nullptr;
@@ -647,16 +655,19 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
                    + QString::fromUtf16(tooLong->caption) + QStringLiteral("超过") + QString::number(tooLong->width)
                    + QStringLiteral("个字符。"));
             m_psbMain->setValue(m_psbMain->value() + 1);
-            continue;
+            return true;
         }
 
         const std::optional<bool> isNew = IsNewPartCode(partCode);
-        if (!isNew) return Failed;
+        if (!isNew) {
+            stop = Failed;
+            return false;
+        }
         if (!*isNew) {
             if (!m_chkSetPart->isChecked()) {
                 AddLog(QStringLiteral("！ ") + name + QStringLiteral("导入失败，配件号") + partCode + QStringLiteral("重复。"));
                 m_psbMain->setValue(m_psbMain->value() + 1);
-                continue;
+                return true;
             }
             // The option: a repeated number comes in as a new part marked
             // for review; the existing part is left as it is.
@@ -671,10 +682,25 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
             {qv::Variant(partCode), qv::Variant(name), qv::Variant(modelId), qv::Variant(modelName),
              qv::Variant(makeId), qv::Variant(makeName), qv::Variant(abbr), qv::Variant(unit), qv::Variant(price),
              qv::Variant(producer), qv::Variant(today), qv::Variant(price)});
-        if (added < 1) return Failed;
+        if (added < 1) {
+            stop = Failed;
+            return false;
+        }
         AddLog(QStringLiteral("㊣ ") + name + QStringLiteral("导入成功..."));
         ++written;
         m_psbMain->setValue(m_psbMain->value() + 1);
+        return true;
+    };
+    QString reason;
+    const bool read = sheet < 0 || m_workbook->ReadRows(sheet, reason, importRow);
+    if (stop != 0) return stop;
+    if (!read) {
+        // The sheet no longer reads as it did when chosen (the file was
+        // changed or removed meanwhile): the run stops and keeps nothing,
+        // whatever rows it has written.
+        DropInputOfTheRun();
+        modCommon::ShowMessage(QStringLiteral("配件导入出错：") + reason, 16, Title());
+        return Failed;
     }
     m_psbMain->hide();
     m_rowText.clear();

@@ -117,8 +117,4 @@ private:
     QLabel* m_StatusPanel[2];
 };
 
-// The rows of a worksheet that hold a part: rows 2 to the last row with a
-// value in columns A to E, without the rows empty in all five.
-std::vector<int> PartRows(const Workbook& book, int sheet);
-
 } // namespace stockload
