@@ -259,6 +259,65 @@ TEST_F(StockLoadTest, ABigSheetIsReadWithItsProgressShown)
     EXPECT_TRUE(Child<QPushButton>(*w, "cmdImport")->isEnabled());
 }
 
+// The rows are read from the file as they are imported: a workbook
+// replaced or removed after it was chosen is not imported, whether before
+// the run or while it runs; a run it stops keeps nothing.
+TEST_F(StockLoadTest, AWorkbookChangedAfterItWasChosenImportsNothing)
+{
+    const struct {
+        const char* label;
+        bool duringRun;
+        bool removed;
+    } cases[] = {{"replaced before the run", false, false},
+                 {"removed before the run", false, true},
+                 {"replaced while the first sheet is read", true, false},
+                 {"removed while the first sheet is read", true, true}};
+    const QString path = Path(QStringLiteral("新牌.xlsx"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QFile::remove(path);
+        WriteXlsx(path, {{QStringLiteral("新车"), {HeadingRow(), Part("N-1", "a"), Part("N-2", "b"), Part("N-3", "c")}},
+                         {QStringLiteral("旧车"), {HeadingRow(), Part("O-1", "d")}}});
+        auto w = Open();
+        Choose(*w, QStringLiteral("新牌"));
+        Tick(*w, 1);
+        Tick(*w, 2);
+        const auto change = [&] {
+            QFile::remove(path);
+            if (c.removed) return;
+            const QString other = Path(QStringLiteral("另.tmp"));
+            WriteXlsx(other, {{QStringLiteral("新车"), {HeadingRow(), Part("X-1", "x")}}});
+            QFile::rename(other, path);
+        };
+        QTimer poke;
+        QObject::connect(&poke, &QTimer::timeout, [&] {
+            if (Log(*w).empty()) return;
+            poke.stop();
+            change();
+        });
+        if (c.duringRun) poke.start(0);
+        else change();
+        m_script.clear();
+        Import(*w);
+
+        ASSERT_EQ(m_script.calls().size(), 1u);
+        EXPECT_EQ(m_script.calls()[0].message,
+                  (c.duringRun ? QStringLiteral("配件导入出错：") : QStringLiteral("未能打开相关Excel 文件,原因："))
+                      + QStringLiteral("工作簿 新牌.xlsx 在打开后已被修改、移走或删除，请重新选择该工作簿。"));
+        EXPECT_EQ(m_script.calls()[0].style, c.duringRun ? 16 : 64);
+        EXPECT_EQ(Count(QStringLiteral("tb_dict_part")), 0);
+        EXPECT_EQ(Count(QStringLiteral("tb_sys_model")), 0);
+        EXPECT_EQ(Count(QStringLiteral("tb_sys_make")), 0);
+        // During the run: the rows written before the change are rolled back.
+        EXPECT_EQ(Log(*w), c.duringRun ? QStringList({QStringLiteral("㊣ a导入成功..."), QStringLiteral("㊣ b导入成功..."),
+                                                      QStringLiteral("㊣ c导入成功..."),
+                                                      QStringLiteral("！ 配件导入出错，本次导入的数据都没有保存。")})
+                                       : QStringList());
+        EXPECT_FALSE(w->Importing());
+        EXPECT_TRUE(Child<QPushButton>(*w, "cmdImport")->isEnabled());
+    }
+}
+
 TEST_F(StockLoadTest, APriceBeyondTheRangeOfMoneyIsRefusedAsTooLarge)
 {
     WriteXlsx(Path(QStringLiteral("丰田.xlsx")),
