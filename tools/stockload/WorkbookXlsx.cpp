@@ -212,24 +212,29 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
                 continue;
             }
             if (xml.name() != QLatin1String("c")) continue;
-            const auto attributes = xml.attributes();
-            const QString type = attributes.value(QLatin1String("t")).toString();
-            const QStringView ref = attributes.value(QLatin1String("r"));
-            int refCol = 0;
-            int refRow = 0;
-            splitReference(ref, refCol, refRow);
-            col = refCol != 0 ? refCol : (col == Beyond || col >= Workbook::XlsxColumns ? Beyond : col + 1);
-            if (refRow != 0) row = refRow;
-            // A reference beyond the sheet refuses the workbook: counted
-            // on, it would wrap around or keep the reader busy for long.
-            if (row == Beyond || col == Beyond) {
-                QString cell = ref.toString();
-                if (refRow == 0)
-                    cell = (refCol != 0 ? cell : Workbook::ColumnName(col == Beyond ? Workbook::XlsxColumns + 1 : col))
-                        + rowText;
-                refusal = Workbook::BeyondSheet(sheet.name, cell, Workbook::XlsxRows, Workbook::XlsxColumns);
-                xml.raiseError(refusal);
-                return;
+            // The attributes are let go of before the cell's content is
+            // read: held, they would be copied as the reader moves on.
+            QString type;
+            {
+                const auto attributes = xml.attributes();
+                type = attributes.value(QLatin1String("t")).toString();
+                const QStringView ref = attributes.value(QLatin1String("r"));
+                int refCol = 0;
+                int refRow = 0;
+                splitReference(ref, refCol, refRow);
+                col = refCol != 0 ? refCol : (col == Beyond || col >= Workbook::XlsxColumns ? Beyond : col + 1);
+                if (refRow != 0) row = refRow;
+                // A reference beyond the sheet refuses the workbook: counted
+                // on, it would wrap around or keep the reader busy for long.
+                if (row == Beyond || col == Beyond) {
+                    QString cell = ref.toString();
+                    if (refRow == 0)
+                        cell = (refCol != 0 ? cell : Workbook::ColumnName(col == Beyond ? Workbook::XlsxColumns + 1 : col))
+                            + rowText;
+                    refusal = Workbook::BeyondSheet(sheet.name, cell, Workbook::XlsxRows, Workbook::XlsxColumns);
+                    xml.raiseError(refusal);
+                    return;
+                }
             }
             const bool kept = row >= sheet.firstRow && col <= sheet.lastCol;
 
