@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <cstring>
 #include <malloc.h>
+#include <initializer_list>
 #include <map>
 #include <gtest/gtest.h>
 
@@ -50,6 +51,17 @@ void ExpectCell(const Rows& rows, int row, int col, Kind kind, const QString& te
         : found->second[static_cast<std::size_t>(col - 1)];
     EXPECT_EQ(cell.kind, kind) << "row " << row << " col " << col;
     EXPECT_EQ(cell.Text(), text) << "row " << row << " col " << col;
+}
+
+struct CellCase {
+    int row;
+    int col;
+    Kind kind;
+    const char* text;
+};
+void ExpectCells(const Rows& rows, std::initializer_list<CellCase> cells)
+{
+    for (const CellCase& c : cells) ExpectCell(rows, c.row, c.col, c.kind, QString::fromUtf8(c.text));
 }
 
 TEST(StockLoadNumberText, WholeNumbersInFullOthersInTheGeneralFormat)
@@ -98,27 +110,23 @@ TEST(StockLoadXlsx, ReadsWorksheetsInTheirOrderWithEveryKindOfCell)
     EXPECT_EQ(book->SheetIndex(QStringLiteral("图表")), -1);
 
     EXPECT_EQ(book->LastRow(0), 5);
-    const Rows first = ReadAll(*book, 0);
-    ExpectCell(first, 2, 1, Kind::Text, QStringLiteral("A-100"));
-    ExpectCell(first, 2, 2, Kind::Text, QStringLiteral("O'Ring & <垫>"));
-    ExpectCell(first, 2, 3, Kind::Number, QStringLiteral("35.5"));
-    ExpectCell(first, 2, 4, Kind::Text, QStringLiteral("个"));
-    ExpectCell(first, 2, 5, Kind::Number, QStringLiteral("1000000000000000"));
-    ExpectCell(first, 3, 1, Kind::Number, QStringLiteral("90915"));
-    ExpectCell(first, 3, 2, Kind::Boolean, QStringLiteral("True"));
-    ExpectCell(first, 3, 3, Kind::Error, QStringLiteral("#N/A"));
-    ExpectCell(first, 3, 4, Kind::Text, QStringLiteral("套"));
-    ExpectCell(first, 3, 5, Kind::Boolean, QStringLiteral("False"));
-    ExpectCell(first, 4, 1, Kind::Empty, QString());
-    ExpectCell(first, 5, 6, Kind::Text, QStringLiteral("备注"));
+    ExpectCells(ReadAll(*book, 0), {{2, 1, Kind::Text, "A-100"},
+                                    {2, 2, Kind::Text, "O'Ring & <垫>"},
+                                    {2, 3, Kind::Number, "35.5"},
+                                    {2, 4, Kind::Text, "个"},
+                                    {2, 5, Kind::Number, "1000000000000000"},
+                                    {3, 1, Kind::Number, "90915"},
+                                    {3, 2, Kind::Boolean, "True"},
+                                    {3, 3, Kind::Error, "#N/A"},
+                                    {3, 4, Kind::Text, "套"},
+                                    {3, 5, Kind::Boolean, "False"},
+                                    {4, 1, Kind::Empty, ""},
+                                    {5, 6, Kind::Text, "备注"}});
 
     // Runs joined without their reading aid; cells and rows without a
     // reference follow the one before; a styled cell without a value is empty.
     EXPECT_EQ(book->LastRow(1), 3);
-    const Rows second = ReadAll(*book, 1);
-    ExpectCell(second, 2, 2, Kind::Text, QStringLiteral("刹车片 "));
-    ExpectCell(second, 2, 3, Kind::Number, QStringLiteral("7"));
-    ExpectCell(second, 3, 1, Kind::Number, QStringLiteral("1.5"));
+    ExpectCells(ReadAll(*book, 1), {{2, 2, Kind::Text, "刹车片 "}, {2, 3, Kind::Number, "7"}, {3, 1, Kind::Number, "1.5"}});
 }
 
 TEST(StockLoadXls, ReadsTheFixtureWorkbook)
@@ -130,18 +138,17 @@ TEST(StockLoadXls, ReadsTheFixtureWorkbook)
     EXPECT_EQ(book->SheetName(0), QStringLiteral("卡罗拉"));
     EXPECT_EQ(book->SheetName(1), QStringLiteral("威驰"));
     EXPECT_EQ(book->LastRow(0), 6);
-    const Rows first = ReadAll(*book, 0);
-    ExpectCell(first, 1, 2, Kind::Text, QStringLiteral("名称"));
-    ExpectCell(first, 2, 1, Kind::Text, QStringLiteral("A-100"));
-    ExpectCell(first, 2, 2, Kind::Text, QStringLiteral("机油滤清器"));
-    ExpectCell(first, 2, 3, Kind::Number, QStringLiteral("35.5"));
-    ExpectCell(first, 3, 1, Kind::Number, QStringLiteral("90915"));
-    ExpectCell(first, 3, 2, Kind::Text, QStringLiteral("O'Ring"));
-    ExpectCell(first, 4, 1, Kind::Empty, QString());
-    ExpectCell(first, 5, 1, Kind::Boolean, QStringLiteral("True"));
-    ExpectCell(first, 5, 3, Kind::Text, QStringLiteral("12.50"));
-    ExpectCell(first, 6, 3, Kind::Error, QStringLiteral("#N/A"));
-    ExpectCell(first, 6, 2, Kind::Text, QStringLiteral("火花塞"));
+    ExpectCells(ReadAll(*book, 0), {{1, 2, Kind::Text, "名称"},
+                                    {2, 1, Kind::Text, "A-100"},
+                                    {2, 2, Kind::Text, "机油滤清器"},
+                                    {2, 3, Kind::Number, "35.5"},
+                                    {3, 1, Kind::Number, "90915"},
+                                    {3, 2, Kind::Text, "O'Ring"},
+                                    {4, 1, Kind::Empty, ""},
+                                    {5, 1, Kind::Boolean, "True"},
+                                    {5, 3, Kind::Text, "12.50"},
+                                    {6, 3, Kind::Error, "#N/A"},
+                                    {6, 2, Kind::Text, "火花塞"}});
     EXPECT_EQ(book->LastRow(1), 3);
     ExpectCell(ReadAll(*book, 1), 3, 7, Kind::Text, QStringLiteral("备注"));
 }
