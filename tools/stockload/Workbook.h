@@ -3,11 +3,11 @@
 // as a stream of the rows that hold a value in the columns and rows the
 // reader keeps. Opening reads every sheet once for its size (the row
 // count, the last row) and keeps no rows; the rows are read again from the
-// file, one by one, when they are asked for, so a full sheet costs no more
-// memory than a short one. .xlsx files are read with QuaZip and a
-// streaming XML reader (shared and inline strings, numbers, booleans,
-// error values), .xls files (at most 65,536 rows) with freexl, their kept
-// cells held from opening on. Chart, dialog and macro sheets are not
+// file, one by one, when they are asked for, so the memory of a full sheet
+// is that of a short one (beside the shared strings, held from opening on).
+// .xlsx files are read with QuaZip and a streaming XML reader (shared and
+// inline strings, numbers, booleans, error values), .xls files (at most
+// 65,536 rows) with freexl, their kept cells held from opening on. Chart, dialog and macro sheets are not
 // listed: only worksheets hold parts.
 
 #include <QDateTime>
