@@ -22,7 +22,8 @@ db=${1:-build/bench/scale1.db}
 runs=${2:-7}
 catalogue=${3:-build/bench/parts300k.db}
 
-bash scripts/deps.sh
+# stockload_bench writes its .xls workbook with python3-xlwt.
+bash scripts/deps.sh python3-xlwt
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)"
 
@@ -35,7 +36,10 @@ make_database() {
   echo "making the benchmark database $file ($*) ..."
   # Made under another name first: an interrupted run leaves no half database.
   rm -f "$file.partial"
-  build/bin/benchdb "$file.partial" "$@"
+  # The benchmarks never log in: unless one is given, the administrator
+  # gets a random first password that nobody needs to know.
+  QORVANE_ADMIN_PASSWORD="${QORVANE_ADMIN_PASSWORD:-$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')}" \
+    build/bin/benchdb "$file.partial" "$@"
   mv "$file.partial" "$file"
 }
 make_database "$db" --scale 1

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need,
-# when any is missing. Uses sudo when not run as root.
+# when any is missing, and any further packages named as arguments (the
+# benchmarks' own). Uses sudo when not run as root.
 set -euo pipefail
 PKGS=(build-essential cmake ninja-build pkg-config
       qt6-base-dev qt6-base-dev-tools libqt6charts6-dev libqt6opengl6-dev libqt6svg6-dev libgl-dev libxkbcommon-dev
       libsqlcipher-dev libssl-dev libquazip1-qt6-dev libfreexl-dev libcanberra-dev qt6-translations-l10n
       libgtest-dev googletest fonts-wqy-microhei fonts-arphic-uming fonts-wqy-zenhei
       xvfb openbox xdotool libx11-dev libxtst-dev
-      cups printer-driver-cups-pdf poppler-utils)
+      cups printer-driver-cups-pdf poppler-utils "$@")
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
