@@ -90,8 +90,9 @@ void frmSetStorStru::Form_Load() {
         ShowRowCount();
     });
     connect(m_list->spdList, &vaSpread::KeyDown, this, [this](int& keyCode, int shift) { m_read->BeforeKey(keyCode, shift); });
-    // Sorting and searching work on every row.
-    m_list->strip->Attach(m_cSpread.get(), [this] { return m_rows; }, [this] { ReadAll(); });
+    // Sorting and searching work on every row: read whole first, the grid
+    // holds the listed rows.
+    m_list->strip->Attach(m_cSpread.get(), [this] { return m_cSpread->MaxRows(); }, [this] { ReadAll(); });
     m_list->strip->FillSortList();
     // Counted apart, the remark is the whole list's while the rest is read.
     m_rows = 0;
