@@ -94,11 +94,13 @@ void frmSetStorStru::Form_Load() {
     // holds the listed rows.
     m_list->strip->Attach(m_cSpread.get(), [this] { return m_cSpread->MaxRows(); }, [this] { ReadAll(); });
     m_list->strip->FillSortList();
-    // Counted apart, the remark is the whole list's while the rest is read.
+    // While the rest is read the remark counts the depot's stock rows: each
+    // is listed, since a part with a stock row cannot be deleted. Counted
+    // from the depot's index alone, that costs no look-up of a part.
     m_rows = 0;
     if (m_read->Start(listSql, depot) && !m_read->Complete()) {
         records::clsMakeDict count;
-        count.GetDictListById(QStringLiteral("Select Count(*) From (") + listSql + QLatin1Char(')'), depot);
+        count.GetDictListById(QStringLiteral("Select Count(*) From tb_Part_StorStru Where lngDepoID =?"), depot);
         if (count.RecordCount() == 1) m_rows = count.GetValueByFieldNameSerial(0).toInt();
     }
     ShowRowCount();
