@@ -4,6 +4,7 @@
 
 #include "masterdata/frmSetStorStru.h"
 #include "tests/masterdata/DictFixture.h"
+#include "tests/support/TestSupport.h"
 
 #include "controls/proxies/Controls.h"
 #include "grid/clsSpread.h"
@@ -12,7 +13,6 @@
 #include "platform/value/ValueRules.h"
 #include "shell/frmCommon.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QTimer>
 #include <QToolButton>
@@ -55,9 +55,7 @@ protected:
         return codes;
     }
     static void Idle(frmSetStorStru& w) {
-        QElapsedTimer clock;
-        clock.start();
-        while (!w.ListComplete() && clock.elapsed() < 10000) QApplication::processEvents();
+        qv::test::IdleUntil([&] { return w.ListComplete(); });
     }
 };
 

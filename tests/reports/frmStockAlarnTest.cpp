@@ -16,8 +16,8 @@
 #include "tests/print/FixtureSheet.h"
 #include "tests/reports/ReportPages.h"
 #include "tests/shell/AppFixture.h"
+#include "tests/support/TestSupport.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -60,9 +60,7 @@ protected:
         return codes;
     }
     static void Idle(frmStockAlarn& w) {
-        QElapsedTimer clock;
-        clock.start();
-        while (!w.ListComplete() && clock.elapsed() < 10000) QApplication::processEvents();
+        qv::test::IdleUntil([&] { return w.ListComplete(); });
     }
 };
 
