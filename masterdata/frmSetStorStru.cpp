@@ -8,6 +8,7 @@
 #include "grid/vaSpread.h"
 #include "masterdata/ListFrame.h"
 #include "masterdata/ListSortStrip.h"
+#include "masterdata/PickListRows.h"
 #include "masterdata/frmEditStorStru.h"
 #include "platform/com/PropertyBag.h"
 #include "platform/ui/Twips.h"
@@ -75,23 +76,41 @@ void frmSetStorStru::Form_Load() {
     m_loaded = true;
     m_sSql = QStringLiteral("Select ID, strCode, strName, strMake, strModel, curPricIn, curPricOut, curPricSale, "
                             "strShelf, lngMaxStor, lngMinStor,Name  From View_StorStru");
-    records::clsMakeDict dict;
-    dict.GetDictListById(m_sSql + QStringLiteral(" Where lngDepoId =?"), {qv::Variant(m_depotId)});
+    const QString listSql = m_sSql + QStringLiteral(" Where lngDepoId =?");
+    const vkStore::Params depot{qv::Variant(m_depotId)};
 
     m_cSpread->LaySpd(0, 9, false);
     m_cSpread->HideCol(1);
     m_cSpread->setOperateMode(3);
-    if (dict.RecordCount() > 0) {
-        m_cSpread->ClipRecordSet(dict.recClip().get(), 1, 1);
-        m_rows = dict.RecordCount();
-    } else {
-        m_rows = 0;
-    }
     m_cSpread->SetFrozen(5, 0);
-    m_list->strip->Attach(m_cSpread.get(), [this] { return m_rows; });
+    m_read = std::make_unique<PickListRows>(*m_cSpread, *m_list->spdList);
+    // Once every row is in, the count is the grid's own.
+    connect(m_read.get(), &PickListRows::Finished, this, [this] {
+        m_rows = m_cSpread->MaxRows();
+        ShowRowCount();
+    });
+    connect(m_list->spdList, &vaSpread::KeyDown, this, [this](int& keyCode, int shift) { m_read->BeforeKey(keyCode, shift); });
+    // Sorting and searching work on every row: read whole first, the grid
+    // holds the listed rows.
+    m_list->strip->Attach(m_cSpread.get(), [this] { return m_cSpread->MaxRows(); }, [this] { ReadAll(); });
     m_list->strip->FillSortList();
+    // While the rest is read the remark counts the depot's stock rows: each
+    // is listed, since a part with a stock row cannot be deleted. Counted
+    // from the depot's index alone, that costs no look-up of a part.
+    m_rows = 0;
+    if (m_read->Start(listSql, depot) && !m_read->Complete()) {
+        records::clsMakeDict count;
+        count.GetDictListById(QStringLiteral("Select Count(*) From tb_Part_StorStru Where lngDepoID =?"), depot);
+        if (count.RecordCount() == 1) m_rows = count.GetValueByFieldNameSerial(0).toInt();
+    }
     ShowRowCount();
 }
+
+void frmSetStorStru::ReadAll() {
+    if (m_read) m_read->ReadAll();
+}
+
+bool frmSetStorStru::ListComplete() const { return !m_read || m_read->Complete(); }
 
 void frmSetStorStru::ShowRowCount() {
     m_list->lblRemark->setText(QStringLiteral("〖备注〗当前库房：") + m_depotName + QStringLiteral(" 共 ")
@@ -105,6 +124,9 @@ void frmSetStorStru::cmdEdit_Click() {
         modCommon::ShowMessage(QStringLiteral("请选中需要编辑的项目。"), 64);
         return;
     }
+    // The saved row is written back over the current row: the list is
+    // whole before the database changes under the rest of its read.
+    ReadAll();
     frmEditStorStru editor(this);
     editor.m_frmList = this;
     editor.setID(id);

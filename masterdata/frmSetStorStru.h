@@ -3,7 +3,9 @@
 // of the depot's stock rows with the sort-and-search strip; 修改 opens the
 // row editor frmEditStorStru, whose save has the row read again in place.
 // The dispatcher sets DepotId (that loads the list), DepotName and Tag;
-// the depot does not change while the window is open.
+// the depot does not change while the window is open. The list shows its
+// first screenful at once and reads the rest in idle time (PickListRows.h);
+// the count under the grid is the whole list's from the start.
 
 #include <QString>
 #include <QWidget>
@@ -21,6 +23,7 @@ namespace masterdata {
 
 class ListFrame;
 class ListSortStrip;
+class PickListRows;
 
 class frmSetStorStru : public QWidget {
     Q_OBJECT
@@ -45,6 +48,9 @@ public:
     clsSpread* spread() const { return m_cSpread.get(); }
     ListSortStrip* strip() const;
     QLabel* lblRemark() const;
+    // Reads the rest of the list now; true once the grid holds every row.
+    void ReadAll();
+    bool ListComplete() const;
 
     QSize sizeHint() const override;
 
@@ -63,6 +69,7 @@ private:
     bool m_loaded = false;
     QString m_sSql;
     std::unique_ptr<clsSpread> m_cSpread;
+    std::unique_ptr<PickListRows> m_read;
 
     ListFrame* m_list = nullptr;
     qv::ctl::vkPressProxy* m_cmdEdit = nullptr;

@@ -9,7 +9,7 @@
 #include "grid/clsSpread.h"
 #include "grid/forms/frmSpdPreview.h"
 #include "grid/vaSpread.h"
-#include "platform/db/Recordset.h"
+#include "masterdata/PickListRows.h"
 #include "platform/ui/Twips.h"
 #include "records/modGlobals.h"
 
@@ -64,6 +64,8 @@ void frmStockAlarn::Form_Load() {
     m_spdList->SetPageOrientation(2);
     m_spdList->SetPageMargin(2, 2, 2, 2);
     m_spdList->setOperateMode(1);
+    m_read = std::make_unique<masterdata::PickListRows>(*m_spdList, *spdList);
+    connect(spdList, &vaSpread::KeyDown, this, [this](int& keyCode, int shift) { m_read->BeforeKey(keyCode, shift); });
     LoadAlarmList(LowStock);
 }
 
@@ -76,9 +78,15 @@ void frmStockAlarn::LoadAlarmList(int kind) {
                                        "lngMaxStor,lngMinStor from View_StorStru Where ") +
                         (kind == LowStock ? QStringLiteral("dblQuanLeft < lngMinStor")
                                           : QStringLiteral("dblQuanLeft > lngMaxStor"));
-    const auto rs = gobjDataAccess->CreaRS(sql, vkStore::WwForwardReadOnly);
-    if (rs) m_spdList->ClipRecordSet(rs.get(), 1, 1);
+    // A new list drops the rest of the one shown before.
+    m_read->Start(sql, {});
 }
+
+void frmStockAlarn::ReadAll() {
+    if (m_read) m_read->ReadAll();
+}
+
+bool frmStockAlarn::ListComplete() const { return !m_read || m_read->Complete(); }
 
 void frmStockAlarn::tabMain_TabPressed() {
     const int tab = tabMain->SelectedTab();
@@ -89,6 +97,7 @@ void frmStockAlarn::tabMain_TabPressed() {
 void frmStockAlarn::cmdPrint_Click() {
     // The paper stays as it is; only the printer check comes first.
     if (!modAPI::CheckPrinter(m_spdList->PrintJob())) return;
+    ReadAll();
     m_spdList->SetPageFooter(QStringLiteral("报表打印日期：") + modMiniTools::Today().toString(QStringLiteral("yyyy-MM-dd")),
                              QStringLiteral("打印人：") + gstrUserName, QStringLiteral("Page"), QStringLiteral("宋体"),
                              9.75f, false);

@@ -4,6 +4,7 @@
 
 #include "masterdata/frmListDict.h"
 #include "tests/masterdata/DictFixture.h"
+#include "tests/support/TestSupport.h"
 
 #include "controls/proxies/Controls.h"
 #include "grid/clsSpread.h"
@@ -14,7 +15,6 @@
 #include "shell/frmCommon.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -59,9 +59,7 @@ protected:
         return codes;
     }
     static void Idle(frmListDict& list) {
-        QElapsedTimer clock;
-        clock.start();
-        while (!list.ListComplete() && clock.elapsed() < 10000) QApplication::processEvents();
+        qv::test::IdleUntil([&] { return list.ListComplete(); });
     }
 };
 

@@ -1,8 +1,10 @@
 // The stock settings of a depot: the list of its stock rows, sorting and
-// searching, and the row editor's save with the refresh in place.
+// searching, a long list read in idle time, and the row editor's save with
+// the refresh in place.
 
 #include "masterdata/frmSetStorStru.h"
 #include "tests/masterdata/DictFixture.h"
+#include "tests/support/TestSupport.h"
 
 #include "controls/proxies/Controls.h"
 #include "grid/clsSpread.h"
@@ -14,6 +16,8 @@
 #include <QLabel>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -39,6 +43,19 @@ protected:
         QStringList codes;
         for (int r = 1; r <= w.spread()->MaxRows(); ++r) codes << w.spread()->GetText(r, 2);
         return codes;
+    }
+    // The codes one read of the list's statement gives.
+    static QStringList OneRead(int depot) {
+        QStringList codes;
+        const auto rs = gobjDataAccess->CreaRS(
+            QStringLiteral("Select ID, strCode, strName, strMake, strModel, curPricIn, curPricOut, curPricSale, "
+                           "strShelf, lngMaxStor, lngMinStor,Name  From View_StorStru Where lngDepoId =?"),
+            vkStore::WwForwardReadOnly, {qv::Variant(depot)});
+        for (; rs && !rs->Eof(); rs->MoveNext()) codes << rs->Value(1).toTextOrEmpty();
+        return codes;
+    }
+    static void Idle(frmSetStorStru& w) {
+        qv::test::IdleUntil([&] { return w.ListComplete(); });
     }
 };
 
@@ -89,6 +106,44 @@ TEST_F(StorStru, SortsAndSearchesTheListedRows) {
     w.strip()->txtContent->setText(QStringLiteral("AB"));
     w.strip()->cmdSearch_Click();
     EXPECT_EQ(w.spread()->GetText(w.spread()->NowRow(), 2), QStringLiteral("ab-100"));
+    EXPECT_TRUE(m_script.calls().empty());
+}
+
+// Longer than a screenful, the list opens with its first rows and reads the
+// rest in idle time; the count is the whole depot's from the start, and
+// sorting takes every row.
+TEST_F(StorStru, ALongListCountsAndSortsEveryRow) {
+    constexpr int kRows = 345;
+    gobjDataAccess->StartTrans();
+    // Codes in another order than the ids, so that sorting moves rows.
+    for (int i = 1; i <= kRows; ++i)
+        Stock(1, QStringLiteral("S%1").arg(i * 7919 % 10007, 5, 10, QLatin1Char('0')).toLatin1().constData(), "件");
+    Stock(2, "OTHER", "火花塞");
+    gobjDataAccess->ExecuteTrans();
+    const QStringList all = OneRead(1);
+    ASSERT_EQ(all.size(), kRows);
+    const QString remark = QStringLiteral("〖备注〗当前库房：主仓库 共 345 个项目。");
+    {
+        frmSetStorStru w;
+        Open(w, 1, QStringLiteral("主仓库"));
+        ASSERT_FALSE(w.ListComplete());
+        EXPECT_EQ(w.lblRemark()->text(), remark);
+        Idle(w);
+        EXPECT_EQ(Codes(w), all);
+        EXPECT_EQ(w.lblRemark()->text(), remark);
+    }
+    {
+        frmSetStorStru w;
+        Open(w, 1, QStringLiteral("主仓库"));
+        w.strip()->cboSort->setListIndex(0);   // 配件代码, ascending
+        QStringList sorted = all;
+        sorted.sort();
+        EXPECT_EQ(Codes(w), sorted);
+        w.strip()->imgDown->click();
+        std::reverse(sorted.begin(), sorted.end());
+        EXPECT_EQ(Codes(w), sorted);
+        EXPECT_EQ(w.lblRemark()->text(), remark);
+    }
     EXPECT_TRUE(m_script.calls().empty());
 }
 

@@ -1,5 +1,6 @@
 // The stock alarm list: the two limits as a table, each tab with its own
-// rows only, the printed page per tab, and the window as drawn.
+// rows only, a long list read in idle time, the printed page per tab, and
+// the window as drawn.
 
 #include "reports/frmStockAlarn.h"
 
@@ -15,6 +16,7 @@
 #include "tests/print/FixtureSheet.h"
 #include "tests/reports/ReportPages.h"
 #include "tests/shell/AppFixture.h"
+#include "tests/support/TestSupport.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -46,6 +48,19 @@ protected:
         QStringList codes;
         for (int row = 1; row <= w.m_spdList->MaxRows(); ++row) codes << w.m_spdList->GetText(row, 2);
         return codes;
+    }
+    // The codes one read of a tab's statement gives.
+    static QStringList OneRead(const char* condition) {
+        QStringList codes;
+        const auto rs = gobjDataAccess->CreaRS(
+            QStringLiteral("select strDepot,strCode,strName,strProducer,strMake,strModel,dblQuanLeft,lngMaxStor,"
+                           "lngMinStor from View_StorStru Where ") + QLatin1String(condition),
+            vkStore::WwForwardReadOnly);
+        for (; rs && !rs->Eof(); rs->MoveNext()) codes << rs->Value(1).toTextOrEmpty();
+        return codes;
+    }
+    static void Idle(frmStockAlarn& w) {
+        qv::test::IdleUntil([&] { return w.ListComplete(); });
     }
 };
 
@@ -80,6 +95,44 @@ TEST_F(StockAlarm, EachTabListsThePartsBeyondItsLimitAndOnlyThose) {
     EXPECT_EQ(high, QStringList({"HIGH", "ZEROLIMITS"}));
     w.tabMain->setSelectedTab(1);
     EXPECT_EQ(w.m_spdList->MaxRows(), 4);
+    EXPECT_TRUE(m_script.calls().empty());
+}
+
+// Lists longer than a screenful, their rows mixed in the table: a tab
+// chosen while the other list is still being read shows its own rows
+// only, and the preview pages every row of the shown list.
+TEST_F(StockAlarm, LongListsAreReadWholeForTheirTabAndTheirPrint) {
+    gobjDataAccess->StartTrans();
+    for (int id = 1; id <= 600; ++id) {
+        const bool high = id % 3 == 0;
+        Row(id, QStringLiteral("%1%2").arg(high ? 'H' : 'L').arg(id, 4, 10, QLatin1Char('0')).toLatin1().constData(),
+            high ? 20 : 1, 2, 10);
+    }
+    gobjDataAccess->ExecuteTrans();
+    const QStringList low = OneRead("dblQuanLeft < lngMinStor");
+    const QStringList high = OneRead("dblQuanLeft > lngMaxStor");
+    ASSERT_EQ(low.size(), 400);
+    ASSERT_EQ(high.size(), 200);
+
+    frmStockAlarn w;
+    w.Form_Load();
+    ASSERT_FALSE(w.ListComplete());
+    w.tabMain->setSelectedTab(2);
+    Idle(w);
+    EXPECT_EQ(Codes(w), high);
+
+    w.tabMain->setSelectedTab(1);
+    ASSERT_FALSE(w.ListComplete());
+    qv::test::PdfJob(w.m_spdList->PrintJob());
+    QString pages;
+    qv::test::WhenModal<frmSpdPreview>([&](frmSpdPreview& preview) {
+        pages = preview.toolBar()->GetText(1, 12);
+        preview.reject();
+    });
+    w.cmdPrint_Click();
+    EXPECT_EQ(Codes(w), low);
+    EXPECT_GT(w.m_spdList->PageCount(), 1);
+    EXPECT_EQ(pages, QStringLiteral("第 1 页 共 %1 页").arg(w.m_spdList->PageCount()));
     EXPECT_TRUE(m_script.calls().empty());
 }
 

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -47,6 +48,12 @@ QString SaveScreenshot(QWidget* widget, const QString& name) {
     const QString path = QDir(QStringLiteral(QORVANE_ARTEFACT_DIR)).filePath(name + QStringLiteral(".png"));
     widget->grab().save(path);
     return path;
+}
+
+void IdleUntil(const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 10000) QApplication::processEvents();
 }
 
 } // namespace qv::test

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -30,5 +31,8 @@ void RegisterLibraries(const QStringList& names);
 int RunAllTests(int argc, char** argv, const QByteArray& printServer = {});
 // Saves a widget's rendering as <artefacts>/<name>.png; returns the path.
 QString SaveScreenshot(QWidget* widget, const QString& name);
+// Runs the application's pending and idle work (a list read in idle time)
+// until done() holds, ten seconds at most.
+void IdleUntil(const std::function<bool()>& done);
 
 } // namespace qv::test
