@@ -664,8 +664,8 @@ bool CirculateMonth(std::int32_t depotId, std::int16_t oldYear, std::int16_t old
     }
 }
 
-qv::ComPtr<qdb::Recordset> GetCheckList(std::int32_t depotId, std::int16_t year, std::int16_t month,
-                                        std::int16_t order, bool onlyPositive) {
+Statement CheckListStatement(std::int32_t depotId, std::int16_t year, std::int16_t month, std::int16_t order,
+                             bool onlyPositive) {
     QString sql = QStringLiteral(
         "Select x2.ID,x1.ID,x3.strShelf,x1.strCode,x1.strName,x1.strProducer,x1.strMake,x1.strModel,"
         "x2.dblQuanLeft,x2.dblQuanfact,'',x1.strUnit "
@@ -679,7 +679,12 @@ qv::ComPtr<qdb::Recordset> GetCheckList(std::int32_t depotId, std::int16_t year,
     case 2: sql += QStringLiteral(" Order By x1.strName"); break;
     default: break;
     }
-    return records::OpenSet(Bound(sql, {V(depotId), V(year), V(month)}));
+    return Bound(sql, {V(depotId), V(year), V(month)});
+}
+
+qv::ComPtr<qdb::Recordset> GetCheckList(std::int32_t depotId, std::int16_t year, std::int16_t month,
+                                        std::int16_t order, bool onlyPositive) {
+    return records::OpenSet(CheckListStatement(depotId, year, month, order, onlyPositive));
 }
 
 bool UpdateQuanFact(std::int32_t iosId, double quantity) {
