@@ -32,6 +32,14 @@ namespace {
 
 using stock::frmCheckRpt;
 
+// The sheet of the main depot, as the dispatcher opens it.
+std::unique_ptr<frmCheckRpt> Open() {
+    auto w = std::make_unique<frmCheckRpt>();
+    w->setDepotId(1);
+    w->setDepotName(QStringLiteral("主仓库"));
+    return w;
+}
+
 class CheckSheet : public stocktest::StockTest {
 protected:
     static void SetUpTestSuite() { qv::test::RegisterShellControls(); }
@@ -51,12 +59,6 @@ protected:
         ledger(101, 2, 2004, 5, 0, 0, 77);  // another depot
     }
 
-    std::unique_ptr<frmCheckRpt> Open() {
-        auto w = std::make_unique<frmCheckRpt>();
-        w->setDepotId(1);
-        w->setDepotName(QStringLiteral("主仓库"));
-        return w;
-    }
     static QStringList Codes(frmCheckRpt& w) {
         QStringList codes;
         for (int row = 1; row <= w.Spread().MaxRows(); ++row) codes << w.Spread().GetText(row, frmCheckRpt::ColCode);
@@ -293,12 +295,6 @@ protected:
         exec(QStringLiteral("Insert Into tb_Part_IOS (lngPartID,lngDepoId,intCurrYear,intCurrMonth,dblQuanLeft,dblQuanFact) ")
              + numbers + QStringLiteral("Select 1000+i, 1, 2004, 5, b, iif(b > 0, 1, 0) From (Select i, %1 As b From n)")
                              .arg(QLatin1String(book)));
-    }
-    std::unique_ptr<frmCheckRpt> Open() {
-        auto w = std::make_unique<frmCheckRpt>();
-        w->setDepotId(1);
-        w->setDepotName(QStringLiteral("主仓库"));
-        return w;
     }
     // Lets the rest of the sheet arrive as it does while the user looks at it.
     static void IdleUntilRead(frmCheckRpt& w) {
