@@ -666,17 +666,15 @@ bool CirculateMonth(std::int32_t depotId, std::int16_t oldYear, std::int16_t old
 
 Statement CheckListStatement(std::int32_t depotId, std::int16_t year, std::int16_t month, std::int16_t order,
                              bool onlyPositive) {
-    // By shelf the depot's stock rows come first, in shelf order from their
-    // index, each looked up in the ledger before the dictionary: the first
-    // rows arrive without a sort of the whole list, and the parts of a large
-    // catalogue without a ledger row are passed over cheaply. (A database
-    // without that index sorts, as for the other orders.)
+    // The dictionary row is looked up last, once a part has its stock row
+    // and its ledger row: so a database with the shelf index reads by shelf
+    // from the index alone, the first rows without a sort of the whole list,
+    // and passes over a large catalogue's parts without a ledger row
+    // cheaply; without it (and for the other orders) the ledger rows lead.
     QString sql = QStringLiteral(
         "Select x2.ID,x1.ID,x3.strShelf,x1.strCode,x1.strName,x1.strProducer,x1.strMake,x1.strModel,"
-        "x2.dblQuanLeft,x2.dblQuanfact,'',x1.strUnit From ");
-    sql += order == 0 ? QStringLiteral("tb_Part_StorStru x3 Cross Join tb_Part_IOS x2 Cross Join tb_Dict_Part x1 ")
-                      : QStringLiteral("tb_Dict_Part x1,tb_Part_IOS x2,tb_Part_StorStru x3 ");
-    sql += QStringLiteral(
+        "x2.dblQuanLeft,x2.dblQuanfact,'',x1.strUnit "
+        "From tb_Part_StorStru x3,tb_Part_IOS x2 Cross Join tb_Dict_Part x1 "
         "Where x2.lngDepoId=? And x2.intCurrYear=? And x2.intCurrMonth=? And x1.ID=x2.lngPartID "
         "And x3.lngPartID=x2.lngPartID And x3.lngDepoID=x2.lngDepoId");
     if (onlyPositive) sql += QStringLiteral(" And x2.dblQuanLeft>0");
