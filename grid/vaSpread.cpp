@@ -106,8 +106,14 @@ bool vaSpread::GetText(int col, int row, QString& text) const {
 QString vaSpread::Clip() const { return m_model->clip({m_row, m_col, m_row2, m_col2}); }
 
 void vaSpread::setClip(const QString& text) {
-    if (m_editing) cancelEdit();
-    m_model->setClip({m_row, m_col, m_row2, m_col2}, text);
+    const CellRange range{m_row, m_col, m_row2, m_col2};
+    // Rows pasted elsewhere (a list read on below) leave what the user is
+    // typing alone.
+    CellRange block;
+    if (m_editing && m_model->resolve(range, block) && m_editRow >= block.row1 && m_editRow <= block.row2
+        && m_editCol >= block.col1 && m_editCol <= block.col2)
+        cancelEdit();
+    m_model->setClip(range, text);
 }
 
 // ---- cell settings ----

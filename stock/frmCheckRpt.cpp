@@ -11,6 +11,7 @@
 #include "grid/clsSpread.h"
 #include "grid/forms/frmSpdPreview.h"
 #include "grid/vaSpread.h"
+#include "masterdata/PickListRows.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
@@ -165,6 +166,9 @@ frmCheckRpt::frmCheckRpt(QWidget* parent) : QWidget(parent) {
     m_spdQuery->HideCol(ColChgFlag);
     m_spdQuery->HideCol(ColTally);
     connect(m_spdQuery.get(), &clsSpread::Change, this, &frmCheckRpt::m_spdQuery_Change);
+    m_rows = std::make_unique<masterdata::PickListRows>(*m_spdQuery, *spdList);
+    connect(m_rows.get(), &masterdata::PickListRows::BlockRead, this, &frmCheckRpt::ShowCount);
+    connect(spdList, &vaSpread::KeyDown, this, [this](int& keyCode, int shift) { m_rows->BeforeKey(keyCode, shift); });
 
     // F1 belongs to this window before its controls and the main window's help.
     qApp->installEventFilter(this);
@@ -210,13 +214,16 @@ void frmCheckRpt::RefreshList() {
         modGlobal::ShowGuage(0, 0, QStringLiteral("正在..."), 0, false);
         m_spdQuery->ClearData(true, 1, 1, 0, 0, false);
         m_spdQuery->setMaxRows(0);
+        // Rows come in black, whatever a row at that place showed before:
+        // new rows take the columns' colour.
+        m_spdQuery->ColorFont(-1, -1, -1, -1, Black);
         const int index = cboOrder->ListIndex();
         const auto order = static_cast<std::int16_t>(index < 0 ? 0 : cboOrder->ItemData(index));
-        const auto rs = modCircSQL::GetCheckList(m_depotId, m_year, m_month, order, chkHideZero->Value() == 1);
-        if (rs) m_spdQuery->ClipRecordSet(rs.get(), 1, 1);
-        // Rows come in black, whatever a row at that place showed before.
-        if (m_spdQuery->MaxRows() > 0) m_spdQuery->ColorFont(1, -1, m_spdQuery->MaxRows(), -1, Black);
-        lblCount->setText(QStringLiteral("共：") + QString::number(m_spdQuery->MaxRows()) + QStringLiteral(" 项"));
+        const records::Statement st =
+            modCircSQL::CheckListStatement(m_depotId, m_year, m_month, order, chkHideZero->Value() == 1);
+        // A failed query has shown its message; the sheet stays empty.
+        m_rows->Start(st.sql, st.params);
+        ShowCount();
     } catch (...) {
         modGlobal::HideGuage();
         ReportError(QStringLiteral("RefreshList"));
@@ -224,6 +231,15 @@ void frmCheckRpt::RefreshList() {
     }
     modGlobal::HideGuage();
 }
+
+// The count grows with the rows read; it is the sheet's own once they are all in.
+void frmCheckRpt::ShowCount() {
+    lblCount->setText(QStringLiteral("共：") + QString::number(m_spdQuery->MaxRows()) + QStringLiteral(" 项"));
+}
+
+void frmCheckRpt::ReadAll() { m_rows->ReadAll(); }
+
+bool frmCheckRpt::ListComplete() const { return m_rows->Complete(); }
 
 void frmCheckRpt::cboOrder_Click() { RefreshList(); }
 
@@ -246,6 +262,8 @@ void frmCheckRpt::cmdSave_Click() {
 }
 
 int frmCheckRpt::SaveCounts() {
+    // The whole sheet first: its read does not run on inside the save.
+    ReadAll();
     clsSpread& spd = *m_spdQuery;
     const std::int32_t rows = spd.MaxRows();
     std::vector<std::int32_t> saved;
@@ -296,6 +314,7 @@ void frmCheckRpt::PrintCheckList() {
 }
 
 void frmCheckRpt::cmdPrint_Click() {
+    ReadAll();
     try {
         // The job takes the report paper; the sheet's own portrait orientation, set last, decides.
         if (modAPI::SetPrinterPaper(m_spdQuery->PrintJob(), 2, modCommon::GetPaperIndex(1)) == -2) return;
@@ -321,6 +340,7 @@ void frmCheckRpt::CreateCheckBills() {
 }
 
 bool frmCheckRpt::ExportBills() {
+    ReadAll();   // the bills are made from every row, and no read may stay open across them
     clsSpread& spd = *m_spdQuery;
     try {
         // Both headers, every line and both totals, or nothing: no empty or
@@ -380,6 +400,7 @@ void frmCheckRpt::FindPart() {
     QString name;
     const std::int32_t id = modPopPart::PickPart(QString(), name, 0, m_depotId, true);
     if (id == 0) return;
+    ReadAll();
     const std::int32_t row = m_spdQuery->FindInCol(ColIdPart, qv::Variant(QString::number(id)));
     if (row > 0) {
         m_spdQuery->GotoRow(row);

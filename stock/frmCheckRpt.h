@@ -10,6 +10,10 @@
 // The dispatcher sets DepotId (that loads the sheet), DepotName and Tag.
 // Both saves are one unit of work each: all counts or none, both bills
 // with every line and both totals or nothing.
+//
+// A long sheet shows its first screenful at once and reads the rest in
+// idle time (or as the user scrolls towards it); saving, the bills, the
+// printout and F1 first read every row.
 
 #include <QString>
 #include <QWidget>
@@ -19,6 +23,10 @@
 class QLabel;
 class clsSpread;
 class vaSpread;
+
+namespace masterdata {
+class PickListRows;
+}
 
 namespace qv::ctl {
 class vkPressProxy;
@@ -61,6 +69,9 @@ public:
     clsSpread& Spread() { return *m_spdQuery; }
 
     void RefreshList();
+    // Reads the rest of the sheet now; ListComplete once every row is in.
+    void ReadAll();
+    bool ListComplete() const;
     void cboOrder_Click();
     void chkHideZero_Click();
     void chkPrint_Click();
@@ -108,6 +119,7 @@ private:
     void PrintCheckList();
     void CreateCheckBills();
     void ReportError(const QString& routine);
+    void ShowCount();
 
     std::int32_t m_depotId = 0;
     QString m_depotName;
@@ -115,6 +127,7 @@ private:
     std::int16_t m_month = 0;
     bool m_loaded = false;
     std::unique_ptr<clsSpread> m_spdQuery;
+    std::unique_ptr<masterdata::PickListRows> m_rows;   // gone before the grid it fills
 };
 
 } // namespace stock

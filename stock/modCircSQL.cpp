@@ -664,12 +664,17 @@ bool CirculateMonth(std::int32_t depotId, std::int16_t oldYear, std::int16_t old
     }
 }
 
-qv::ComPtr<qdb::Recordset> GetCheckList(std::int32_t depotId, std::int16_t year, std::int16_t month,
-                                        std::int16_t order, bool onlyPositive) {
+Statement CheckListStatement(std::int32_t depotId, std::int16_t year, std::int16_t month, std::int16_t order,
+                             bool onlyPositive) {
+    // The dictionary row is looked up last, once a part has its stock row
+    // and its ledger row: so a database with the shelf index reads by shelf
+    // from the index alone, the first rows without a sort of the whole list,
+    // and passes over a large catalogue's parts without a ledger row
+    // cheaply; without it (and for the other orders) the ledger rows lead.
     QString sql = QStringLiteral(
         "Select x2.ID,x1.ID,x3.strShelf,x1.strCode,x1.strName,x1.strProducer,x1.strMake,x1.strModel,"
         "x2.dblQuanLeft,x2.dblQuanfact,'',x1.strUnit "
-        "From tb_Dict_Part x1,tb_Part_IOS x2,tb_Part_StorStru x3 "
+        "From tb_Part_StorStru x3,tb_Part_IOS x2 Cross Join tb_Dict_Part x1 "
         "Where x2.lngDepoId=? And x2.intCurrYear=? And x2.intCurrMonth=? And x1.ID=x2.lngPartID "
         "And x3.lngPartID=x2.lngPartID And x3.lngDepoID=x2.lngDepoId");
     if (onlyPositive) sql += QStringLiteral(" And x2.dblQuanLeft>0");
@@ -679,7 +684,12 @@ qv::ComPtr<qdb::Recordset> GetCheckList(std::int32_t depotId, std::int16_t year,
     case 2: sql += QStringLiteral(" Order By x1.strName"); break;
     default: break;
     }
-    return records::OpenSet(Bound(sql, {V(depotId), V(year), V(month)}));
+    return Bound(sql, {V(depotId), V(year), V(month)});
+}
+
+qv::ComPtr<qdb::Recordset> GetCheckList(std::int32_t depotId, std::int16_t year, std::int16_t month,
+                                        std::int16_t order, bool onlyPositive) {
+    return records::OpenSet(CheckListStatement(depotId, year, month, order, onlyPositive));
 }
 
 bool UpdateQuanFact(std::int32_t iosId, double quantity) {

@@ -97,6 +97,10 @@ bool CirculateMonth(std::int32_t depotId, std::int16_t oldYear, std::int16_t old
 // The stock-take list: twelve columns (ledger id, part id, shelf, code,
 // name, producer, make, model, book quantity, counted quantity, '', unit);
 // order 0 by shelf, 1 by code, 2 by name. None when the query fails.
+// CheckListStatement is its statement, for a sheet that reads it a block
+// at a time.
+records::Statement CheckListStatement(std::int32_t depotId, std::int16_t year, std::int16_t month,
+                                      std::int16_t order, bool onlyPositive);
 qv::ComPtr<qdb::Recordset> GetCheckList(std::int32_t depotId, std::int16_t year, std::int16_t month,
                                         std::int16_t order, bool onlyPositive);
 // Stores a counted quantity on a ledger row; true when a row changed.

@@ -4,9 +4,10 @@
 // 20,000 stock rows with a ledger row each in the open month 2024-12).
 // The program works on a copy of it, which is changed: counts are stored and bills are made in it.
 //
-// In one run: the sheet refreshed, every row's changed count saved, and
-// the export of every row as a difference (half surplus, half loss), each
-// beside the same reads and writes done with raw engine statements in one
+// In one run: the sheet refreshed up to its first screenful (goal: below
+// 150 ms) and read whole, every row's changed count saved, and the export
+// of every row as a difference (half surplus, half loss), each beside the
+// same reads and writes done with raw engine statements in one
 // transaction. Goal: within 3x of raw for each.
 
 #include "common/modMiniTools.h"
@@ -97,18 +98,24 @@ int main(int argc, char** argv) {
     frmCheckRpt sheet;
     sheet.setDepotId(Depot);
     sheet.setDepotName(QStringLiteral("主仓库"));
+    sheet.ReadAll();
     clsSpread& spd = sheet.Spread();
     const int rows = spd.MaxRows();
     std::printf("depot 1: %d rows on the sheet; %d runs each\n", rows, runs);
 
     // ---- refresh ----
     bool met = true;
-    const auto refreshOurs = qbenchdb::TimeRuns([&] { sheet.RefreshList(); }, runs);
+    const auto firstScreen = qbenchdb::TimeRuns([&] { sheet.RefreshList(); }, runs);
+    met &= qbenchdb::PrintResult(QStringLiteral("refresh of the sheet, first screenful"), firstScreen.medianMs, "ms", 150);
+    const auto refreshOurs = qbenchdb::TimeRuns([&] {
+        sheet.RefreshList();
+        sheet.ReadAll();
+    }, runs);
     int rawRows = 0;
     const auto refreshRaw = qbenchdb::TimeRuns([&] {
         rawRows = stockbench::ReadCheckListRaw(*db, Depot, 2024, 12);
     }, runs);
-    qbenchdb::PrintComparison("refresh of the sheet", refreshOurs, refreshRaw, 3, &met);
+    qbenchdb::PrintComparison("refresh of the sheet, read whole", refreshOurs, refreshRaw, 3, &met);
     if (rawRows != rows) std::printf("  (rows differ: %d and %d)\n", rows, rawRows);
 
     // Every row counted one more or one less than the book, marked changed.

@@ -22,7 +22,8 @@ inline int ReadCheckListRaw(qdb::Connection& db, int depot, int year, int month)
     std::vector<Row> rows;
     qbenchdb::RawStatement st(db,
         "SELECT x2.ID,x1.ID,x3.strShelf,x1.strCode,x1.strName,x1.strProducer,x1.strMake,x1.strModel,"
-        "x2.dblQuanLeft,x2.dblQuanfact,'',x1.strUnit FROM tb_Dict_Part x1,tb_Part_IOS x2,tb_Part_StorStru x3 "
+        "x2.dblQuanLeft,x2.dblQuanfact,'',x1.strUnit "
+        "FROM tb_Part_StorStru x3,tb_Part_IOS x2 CROSS JOIN tb_Dict_Part x1 "
         "WHERE x2.lngDepoId=? AND x2.intCurrYear=? AND x2.intCurrMonth=? AND x1.ID=x2.lngPartID "
         "AND x3.lngPartID=x2.lngPartID AND x3.lngDepoID=x2.lngDepoId ORDER BY x3.strShelf");
     st.Bind(1, std::int64_t(depot));

@@ -224,6 +224,18 @@ TEST_F(StockTest, CheckList) {
     EXPECT_TRUE(modCircSQL::UpdateQuanFact(iosId, 4.5));
     EXPECT_EQ(scalar(QStringLiteral("Select dblQuanFact From tb_Part_IOS Where lngPartID=101")).toDouble(), 4.5);
     EXPECT_FALSE(modCircSQL::UpdateQuanFact(99999, 1));
+
+    // By shelf the rows stream from the depot's shelf index: the first ones
+    // come without a sort of the whole list, and a part's dictionary row is
+    // read only once its ledger row was found.
+    const records::Statement st = modCircSQL::CheckListStatement(1, 2004, 5, 0, false);
+    auto plan = gobjDataAccess->CreaRS(QStringLiteral("EXPLAIN QUERY PLAN ") + st.sql, vkStore::WwForwardReadOnly, st.params);
+    QString details;
+    for (; plan && !plan->Eof(); plan->MoveNext()) details += plan->Value(QStringLiteral("detail")).toTextOrEmpty() + u'\n';
+    EXPECT_TRUE(details.contains(QStringLiteral("ix_Part_StorStru_depot_shelf"))) << details.toStdString();
+    EXPECT_FALSE(details.contains(QStringLiteral("TEMP B-TREE"))) << details.toStdString();
+    EXPECT_GT(details.indexOf(QStringLiteral("tb_Dict_Part")), details.indexOf(QStringLiteral("tb_Part_IOS")))
+        << details.toStdString();
 }
 
 TEST_F(StockTest, StockTakeLine) {

@@ -1,7 +1,7 @@
 // The stock-take sheet: the list per order and with hide-zero, change
 // marks and colours, the count save as one unit of work, the surplus and
 // loss bills as one unit of work, F1, the printed page, and the window as
-// drawn.
+// drawn; a long sheet read a screenful at a time.
 
 #include "stock/frmCheckRpt.h"
 
@@ -11,6 +11,7 @@
 #include "grid/SpreadPages.h"
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
+#include "stock/modCircSQL.h"
 #include "shell/RenderWindow.h"
 #include "shell/frmCommon.h"
 #include "shell/frmMDI.h"
@@ -31,6 +32,14 @@ namespace {
 
 using stock::frmCheckRpt;
 
+// The sheet of the main depot, as the dispatcher opens it.
+std::unique_ptr<frmCheckRpt> Open() {
+    auto w = std::make_unique<frmCheckRpt>();
+    w->setDepotId(1);
+    w->setDepotName(QStringLiteral("主仓库"));
+    return w;
+}
+
 class CheckSheet : public stocktest::StockTest {
 protected:
     static void SetUpTestSuite() { qv::test::RegisterShellControls(); }
@@ -50,12 +59,6 @@ protected:
         ledger(101, 2, 2004, 5, 0, 0, 77);  // another depot
     }
 
-    std::unique_ptr<frmCheckRpt> Open() {
-        auto w = std::make_unique<frmCheckRpt>();
-        w->setDepotId(1);
-        w->setDepotName(QStringLiteral("主仓库"));
-        return w;
-    }
     static QStringList Codes(frmCheckRpt& w) {
         QStringList codes;
         for (int row = 1; row <= w.Spread().MaxRows(); ++row) codes << w.Spread().GetText(row, frmCheckRpt::ColCode);
@@ -276,36 +279,135 @@ TEST_F(CheckSheet, AFailedLineLeavesNoBillBehind) {
         EXPECT_EQ(scalar(QStringLiteral("Select Count(*) From ") + QLatin1String(table)).toLong(), 0) << table;
 }
 
-// A count of 40,000 parts, every one short by two: the loss bill numbers
-// its lines 1..40,000 in the order of the sheet, past 32,767 too.
+// Long sheets: parts 1001.. counted 1 (0 where the book is 0) at a cost of
+// 2, the sheet opened on its first screenful with the rest still to read.
 class LargeCount : public stocktest::StockTest {
 protected:
     static void SetUpTestSuite() { qv::test::RegisterShellControls(); }
+
+    // Parts 1001..1000+n with the given texts and book (SQL over i = 1..n).
+    void Parts(int n, const char* code, const char* name, const char* shelf, const char* book = "3") {
+        const QString numbers = QStringLiteral("With Recursive n(i) As (Select 1 Union All Select i+1 From n Where i<%1) ").arg(n);
+        exec(QStringLiteral("Insert Into tb_dict_part (ID,strCode,strName,strUnit) ") + numbers
+             + QStringLiteral("Select 1000+i, %1, %2, '个' From n").arg(QLatin1String(code), QLatin1String(name)));
+        exec(QStringLiteral("Insert Into tb_Part_StorStru (lngPartID,lngDepoID,dblQuanLeft,curPricCost,strShelf,strUnit,blnIsUse) ")
+             + numbers + QStringLiteral("Select 1000+i, 1, 3, 2, %1, '个', 1 From n").arg(QLatin1String(shelf)));
+        exec(QStringLiteral("Insert Into tb_Part_IOS (lngPartID,lngDepoId,intCurrYear,intCurrMonth,dblQuanLeft,dblQuanFact) ")
+             + numbers + QStringLiteral("Select 1000+i, 1, 2004, 5, b, iif(b > 0, 1, 0) From (Select i, %1 As b From n)")
+                             .arg(QLatin1String(book)));
+    }
+    // Lets the rest of the sheet arrive as it does while the user looks at it.
+    static void IdleUntilRead(frmCheckRpt& w) {
+        for (int i = 0; i < 10000 && !w.ListComplete(); ++i) QCoreApplication::processEvents();
+        ASSERT_TRUE(w.ListComplete());
+    }
+    static QString Column(frmCheckRpt& w, int col) {
+        QStringList texts;
+        for (int row = 1; row <= w.Spread().MaxRows(); ++row) texts << w.Spread().GetText(row, col);
+        return texts.join(u' ');
+    }
 };
 
+// The rows as one read of the whole list gives them, ties in the order
+// included, for every order and with hide-zero; the count with them.
+TEST_F(LargeCount, ReadsTheRowsOfOneReadOfTheListInItsOrder) {
+    constexpr int N = 1000;
+    Parts(N, "printf('Q%05d', 3000 - i)", "printf('件%d', i * 7919 % 101)", "printf('Z%02d', i % 37)", "i % 7");
+    auto w = Open();
+    struct Case {
+        int order;
+        bool hideZero;
+    };
+    for (const Case c : {Case{0, false}, Case{1, false}, Case{2, false}, Case{2, true}, Case{0, true}}) {
+        SCOPED_TRACE(c.order * 10 + c.hideZero);
+        w->chkHideZero->setValue(c.hideZero ? 1 : 0);
+        w->chkHideZero_Click();
+        w->cboOrder->setListIndex(c.order);
+        w->RefreshList();
+        EXPECT_FALSE(w->ListComplete());
+        EXPECT_LT(w->Spread().MaxRows(), N / 2);
+        IdleUntilRead(*w);
+        const auto rs = modCircSQL::GetCheckList(1, 2004, 5, static_cast<std::int16_t>(c.order), c.hideZero);
+        ASSERT_TRUE(rs);
+        QStringList ids;
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) ids << rs->Value(0).toTextOrEmpty();
+        EXPECT_EQ(Column(*w, frmCheckRpt::ColIdIOS), ids.join(u' '));
+        EXPECT_EQ(w->lblCount->text(), QStringLiteral("共：%1 项").arg(ids.size()));
+    }
+    EXPECT_TRUE(script.calls().empty());
+}
+
+// What the user typed stays while the rest arrives: a count typed in, and
+// one still in the cell's editor; both are saved.
+TEST_F(LargeCount, CountsTypedBeforeTheRestArrivedAreKeptAndSaved) {
+    Parts(1000, "printf('Q%05d', i)", "'件'", "printf('Z%05d', i)");
+    auto w = Open();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    w->spdList->setFocus();
+    ASSERT_FALSE(w->ListComplete());
+    w->Spread().SetText(1, frmCheckRpt::ColFact, QStringLiteral("5"));
+    emit w->Spread().Change(frmCheckRpt::ColFact, 1);
+    w->Spread().GotoCell(2, frmCheckRpt::ColFact);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("8"));
+    ASSERT_TRUE(w->spdList->IsEditing());
+
+    IdleUntilRead(*w);
+    EXPECT_EQ(w->Spread().MaxRows(), 1000);
+    EXPECT_EQ(w->lblCount->text(), QStringLiteral("共：1000 项"));
+    ASSERT_TRUE(w->spdList->IsEditing());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(w->Spread().GetText(1, frmCheckRpt::ColFact), QStringLiteral("5"));
+    EXPECT_EQ(w->Spread().GetText(2, frmCheckRpt::ColFact), QStringLiteral("8"));
+    EXPECT_EQ(Column(*w, frmCheckRpt::ColChgFlag).count(u'1'), 2);
+    w->cmdSave_Click();
+    ASSERT_EQ(messages(), QStringList{QStringLiteral("盘点草稿保存成功。")});
+    EXPECT_EQ(scalar(QStringLiteral("Select group_concat(lngPartID || '=' || dblQuanFact) From tb_Part_IOS "
+                                    "Where dblQuanFact Not In (0, 1)"))
+                  .toTextOrEmpty(),
+              QStringLiteral("1001=5.0,1002=8.0"));
+}
+
+// Printing and F1 at once after opening work on the whole sheet.
+TEST_F(LargeCount, PrintAndFindRightAfterOpeningWorkOnEveryRow) {
+    Parts(1000, "printf('Q%05d', i)", "'件'", "printf('Z%05d', i)");
+    {
+        auto w = Open();
+        qv::test::PdfJob(w->Spread().PrintJob());
+        EXPECT_TRUE(qv::test::PreviewShows(&w->Spread(), [&] { w->cmdPrint_Click(); }));
+        grid::SpreadPages& pages = grid::SpreadPages::Of(*w->spdList);
+        pages.refresh();
+        EXPECT_TRUE(qv::test::PageText(pages).contains(QStringLiteral("共：1000 项")));
+    }
+    {
+        auto w = Open();
+        qv::test::PickListScript picks;
+        picks.pick(QStringLiteral("件"), 1999);
+        w->FindPart();
+        EXPECT_EQ(w->Spread().NowRow(), 999);
+    }
+    EXPECT_TRUE(script.calls().empty());
+}
+
+// A count of 40,000 parts, every one short by two: the loss bill numbers
+// its lines 1..40,000 in the order of the sheet, past 32,767 too, the rows
+// not yet read when the sheet opened included.
 TEST_F(LargeCount, ExportNumbersFortyThousandLinesOneToN) {
-    constexpr int Parts = 40000;
-    const QString numbers = QStringLiteral("With Recursive n(i) As (Select 1 Union All Select i+1 From n Where i<%1) ").arg(Parts);
-    exec(QStringLiteral("Insert Into tb_dict_part (ID,strCode,strName,strUnit) ") + numbers
-         + QStringLiteral("Select 1000+i, printf('Q%05d',i), '件', '个' From n"));
-    exec(QStringLiteral("Insert Into tb_Part_StorStru (lngPartID,lngDepoID,dblQuanLeft,curPricCost,strShelf,strUnit,blnIsUse) ")
-         + numbers + QStringLiteral("Select 1000+i, 1, 3, 2, printf('Z%05d',i), '个', 1 From n"));
-    exec(QStringLiteral("Insert Into tb_Part_IOS (lngPartID,lngDepoId,intCurrYear,intCurrMonth,dblQuanLeft,dblQuanFact) ")
-         + numbers + QStringLiteral("Select 1000+i, 1, 2004, 5, 3, 1 From n"));
-    auto w = std::make_unique<frmCheckRpt>();
-    w->setDepotId(1);
-    w->setDepotName(QStringLiteral("主仓库"));
-    ASSERT_EQ(w->Spread().MaxRows(), Parts);
+    constexpr int N = 40000;
+    Parts(N, "printf('Q%05d', i)", "'件'", "printf('Z%05d', i)");
+    auto w = Open();
+    ASSERT_LT(w->Spread().MaxRows(), N);
     script.answer(6);
     w->cmdExport_Click();
     EXPECT_EQ(messages().back(), QStringLiteral("导出生成盘盈、盘亏单成功，请审核相应单据调整帐面库存。"));
+    EXPECT_EQ(w->Spread().MaxRows(), N);
     // Every line where the sheet had it: its serial is the number of its shelf.
     EXPECT_EQ(scalar(QStringLiteral("Select count(*) || ' ' || min(l.lngSerial) || ' ' || max(l.lngSerial) || ' ' || "
                                     "sum(l.lngSerial <> cast(substr(s.strShelf, 2) As Integer)) From tb_Bill_OutList l "
                                     "Join tb_Part_StorStru s On s.lngPartID = l.lngPartId And s.lngDepoID = 1"))
                   .toTextOrEmpty(),
               QStringLiteral("40000 1 40000 0"));
-    EXPECT_EQ(scalar(QStringLiteral("Select curPaySum From tb_Bill_Out")).toDouble(), Parts * 4.0);
+    EXPECT_EQ(scalar(QStringLiteral("Select curPaySum From tb_Bill_Out")).toDouble(), N * 4.0);
     EXPECT_EQ(scalar(QStringLiteral("Select count(*) From tb_Bill_InList")).toLong(), 0);
 }
 

@@ -20,7 +20,10 @@ CREATE TABLE tb_Part_StorStru (
   blnIsUse         BIT      DEFAULT 1
 );
 CREATE INDEX ix_Part_StorStru_part ON tb_Part_StorStru (lngPartID, lngDepoID);
-CREATE INDEX ix_Part_StorStru_depot ON tb_Part_StorStru (lngDepoID);
+-- The depot with the shelf and the part: the stock-take sheet reads a
+-- depot's parts in shelf order from the index alone, without sorting them
+-- all first.
+CREATE INDEX ix_Part_StorStru_depot_shelf ON tb_Part_StorStru (lngDepoID, strShelf, lngPartID);
 
 -- Monthly ledger: one row per part, depot, year and month.
 CREATE TABLE tb_Part_IOS (
