@@ -16,12 +16,11 @@
 #include "grid/clsSpdFace.h"
 #include "records/modGlobals.h"
 #include "stock/frmBillDeta.h"
-#include "tools/benchdb/BenchProgram.h"
+#include "stock/bench/StockBenchStart.h"
 #include "tools/benchdb/BenchSupport.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <memory>
@@ -93,23 +92,10 @@ std::size_t RawRead(qdb::Connection& db, std::int64_t billId) {
 int main(int argc, char** argv) {
     qbenchdb::UseOffscreenUnlessSet();
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Velmor"));
-    QCoreApplication::setApplicationName(QStringLiteral("Qorvane"));
-    qbenchdb::BenchArgs args;
-    if (!qbenchdb::ReadBenchArgs(argc, argv, args)) return 2;
-    const int runs = args.runs;
-    QTemporaryDir store;
-    qbenchdb::RegisterProgramLibraries(store);
-    // The bill is written: into a copy.
-    const QString path = qbenchdb::CopyBenchDatabase(store, args.path);
-    if (path.isEmpty()) return 1;
-    auto db = qbenchdb::OpenBenchDatabase(path);
-    if (!qbenchdb::OpenProgramDatabase(path)) {
-        std::fprintf(stderr, "billopen_bench: cannot open %s through the database object\n", argv[1]);
-        return 1;
-    }
-    modMiniTools::SetToday(QDate(2024, 12, 20));
-    gstrUserName = QStringLiteral("基准");
+    stockbench::StockBenchStart start;
+    if (!start.Open(argc, argv, "billopen_bench")) return start.ExitCode();
+    const int runs = start.Runs();
+    qdb::Connection* const db = &start.Db();
     const std::int64_t bill = NewBill(*db);
     std::printf("one receipt of %d lines; %d runs each\n", Lines, runs);
 

@@ -15,12 +15,11 @@
 #include "grid/clsSpread.h"
 #include "records/modGlobals.h"
 #include "stock/bench/RawCheckList.h"
+#include "stock/bench/StockBenchStart.h"
 #include "stock/frmCheckRpt.h"
-#include "tools/benchdb/BenchProgram.h"
 #include "tools/benchdb/BenchSupport.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QDate>
 
 #include <cmath>
@@ -75,24 +74,10 @@ std::int64_t RawHeader(qdb::Connection& db, bool surplus) {
 int main(int argc, char** argv) {
     qbenchdb::UseOffscreenUnlessSet();
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Velmor"));
-    QCoreApplication::setApplicationName(QStringLiteral("Qorvane"));
-    qbenchdb::BenchArgs args;
-    if (!qbenchdb::ReadBenchArgs(argc, argv, args)) return 2;
-    const int runs = args.runs;
-    QTemporaryDir store;
-    qbenchdb::RegisterProgramLibraries(store);
-    // The runs write: they go to a copy.
-    const QString path = qbenchdb::CopyBenchDatabase(store, args.path);
-    if (path.isEmpty()) return 1;
-
-    auto db = qbenchdb::OpenBenchDatabase(path);
-    if (!qbenchdb::OpenProgramDatabase(path)) {
-        std::fprintf(stderr, "checkrpt_bench: cannot open %s through the database object\n", argv[1]);
-        return 1;
-    }
-    modMiniTools::SetToday(QDate(2024, 12, 20));
-    gstrUserName = QStringLiteral("基准");
+    stockbench::StockBenchStart start;
+    if (!start.Open(argc, argv, "checkrpt_bench")) return start.ExitCode();
+    const int runs = start.Runs();
+    qdb::Connection* const db = &start.Db();
     Exec(*db, "UPDATE tb_sys_Depot SET intCurrYear=2024,intCurrMont=12 WHERE ID=1");
 
     frmCheckRpt sheet;
