@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QList>
+#include <QPair>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -19,8 +22,13 @@ namespace {
 
 QDir Folder() { return QDir(qEnvironmentVariable("QORVANE_CUPS_PDF")); }
 
-QStringList Files() {
-    return Folder().entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time | QDir::Reversed);
+// The queue's files, oldest first, with when each was written.
+QList<QPair<QString, QDateTime>> Files() {
+    QList<QPair<QString, QDateTime>> files;
+    for (const QFileInfo& file :
+         Folder().entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time | QDir::Reversed))
+        files.append({file.fileName(), file.lastModified()});
+    return files;
 }
 
 // Output of a program, empty when it fails.
@@ -70,7 +78,9 @@ void PreviewPrinter::Poll() {
     preview->reject();
 }
 
-PrintQueue::PrintQueue() : m_before(Files()) {}
+PrintQueue::PrintQueue() {
+    for (const auto& [name, written] : Files()) m_before.insert(name, written);
+}
 
 std::vector<PrintedPage> PrintQueue::Printed(int count, int dpi) {
     QElapsedTimer clock;
@@ -78,8 +88,8 @@ std::vector<PrintedPage> PrintQueue::Printed(int count, int dpi) {
     QStringList added;
     while (clock.elapsed() < 60000) {
         added.clear();
-        for (const QString& file : Files())
-            if (!m_before.contains(file)) added << file;
+        for (const auto& [name, written] : Files())
+            if (m_before.value(name) != written) added << name;
         if (added.size() >= count && QueueIdle()) break;
         QThread::msleep(200);
     }

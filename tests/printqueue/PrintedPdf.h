@@ -4,6 +4,8 @@
 // the jobs sent, and their pages as the paper comes out: size in points and
 // a picture of each page.
 
+#include <QDateTime>
+#include <QHash>
 #include <QImage>
 #include <QRect>
 #include <QSizeF>
@@ -44,7 +46,10 @@ public:
     std::vector<PrintedPage> Printed(int count = 1, int dpi = 36);
 
 private:
-    QStringList m_before;
+    // The files already there, with when each was written: cups-pdf names
+    // a file after its job number, which a new print server counts from 1
+    // again, so a file left by an earlier run can be written over.
+    QHash<QString, QDateTime> m_before;
 };
 
 // The sheets as they come out of the printer, upright, in points.
