@@ -231,6 +231,10 @@ TEST_F(BenchDb, CheckFindsPlantedInconsistencies)
         {"gap in the order numbers",
          "UPDATE tb_Work_Main SET strWorkNumb = substr(strWorkNumb, 1, 8) || '0099' WHERE ID = (SELECT max(ID) FROM tb_Work_Main)",
          "委托书号 strWorkNumb 格式或顺序"},
+        // A promised finish past the last day generated once lost its date.
+        {"finish time without its date",
+         "UPDATE tb_Work_Main SET dtmFinish = ' 12:56:32' WHERE ID = (SELECT max(ID) FROM tb_Work_Main)",
+         "委托书时间不完整"},
         {"money with five decimals",
          "UPDATE tb_financy_pay SET curPaySum = curPaySum + 0.00001 WHERE ID = 1", "金额超过四位小数"},
         {"receipt without its cost total",

@@ -133,6 +133,10 @@ void CheckNumbers(qdb::Connection& db, Report& report)
 
 void CheckOrders(Report& report)
 {
+    report.Rule(QStringLiteral("委托书时间不完整"),
+                "SELECT ID, strWorkNumb, dtmAccept, dtmFinish FROM tb_Work_Main WHERE "
+                "dtmAccept NOT GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]' OR "
+                "dtmFinish NOT GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]'");
     report.Rule(QStringLiteral("状态不合法的委托书"),
                 "SELECT ID, strWorkNumb, intStatus FROM tb_Work_Main WHERE intStatus NOT IN (10, 20, 30, 40, 60)");
     report.Rule(QStringLiteral("已结算委托书无结算单"),

@@ -388,7 +388,14 @@ private:
                                .arg(m_timer.elapsed() / 1000.0, 0, 'f', 1));
     }
 
-    QString dayText(int day) const { return m_calendar.dayText[static_cast<std::size_t>(day)]; }
+    // A promised finish may lie past the last day generated: such a day is
+    // counted on from the first, never read beyond the table.
+    QString dayText(int day) const
+    {
+        if (day >= 0 && static_cast<std::size_t>(day) < m_calendar.dayText.size())
+            return m_calendar.dayText[static_cast<std::size_t>(day)];
+        return m_calendar.first.addDays(day).toString(QStringLiteral("yyyy-MM-dd"));
+    }
     QString timeText(std::int64_t key) const
     {
         const int day = static_cast<int>(key / 1440);
