@@ -64,7 +64,6 @@ frmLogin::frmLogin(QWidget* parent) : TitleStripDialog(parent) {
     txtPassword = new qv::ctl::vkEntryProxy(this, QStringLiteral("txtPassword"), &qv::com::StoredDefaults());
     txtPassword->move(1500, 1110, 3080, 315);
     txtPassword->setPasswordChar(QStringLiteral("*"));
-    Label3->setBuddy(txtPassword->widget());
 
     chkAuto = new qv::ctl::vkFlagProxy(this, QStringLiteral("chkAuto"), &qv::com::StoredDefaults());
     chkAuto->move(1500, 1620, 255, 255);
@@ -80,6 +79,10 @@ frmLogin::frmLogin(QWidget* parent) : TitleStripDialog(parent) {
 
     // Tab order: code, password, confirm, cancel, close button, name list, check box.
     qv::ctl::SetTabOrder({txtUserCode, txtPassword, cmdOK, cmdCancel, closeButton(), cboUserName, chkAuto});
+    // Alt+P goes to the editor inside the password box: the box's surface
+    // hands its focus on and takes none itself, so a label would pass it by.
+    QWidget* passwordBox = txtPassword->widget();
+    Label3->setBuddy(passwordBox->focusProxy() ? passwordBox->focusProxy() : passwordBox);
 
     connect(cboUserName, &qv::ctl::uComboBoxProxy::Click, this, &frmLogin::cboUserName_Click);
     connect(txtUserCode, &qv::ctl::vkEntryProxy::KeyDown, this, &frmLogin::txtUserCode_KeyDown);

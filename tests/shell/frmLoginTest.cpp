@@ -263,6 +263,16 @@ TEST_F(Login, TabOrder) {
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Secret1"));
         EXPECT_EQ(w.txtUserCode->Text(), QStringLiteral("admin"));
         EXPECT_EQ(w.txtPassword->Text(), QStringLiteral("Secret1"));
+
+        // Alt+P, the access key of 用户口令(&P), goes to the password box from anywhere.
+        w.txtPassword->setText(QString());
+        for (QWidget* from : {w.cmdOK->widget(), w.txtUserCode->widget()}) {
+            from->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+            EXPECT_TRUE(holds(w.txtPassword->widget())) << "Alt+P from " << from->objectName().toStdString();
+        }
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Secret1"));
+        EXPECT_EQ(w.txtPassword->Text(), QStringLiteral("Secret1"));
     });
 }
 
