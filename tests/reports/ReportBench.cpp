@@ -45,13 +45,15 @@ int RawRows(qdb::Connection& db, const reports::ReportStatement& st) {
     return rows;
 }
 
-// Times 查询 of the window against the raw stepping; false when the grid
-// and the statement disagree on the rows.
+// Times 查询 of the window, read to its last row (a first screenful shows
+// at once; window_bench times that), against the raw stepping; false when
+// the grid and the statement disagree on the rows.
 bool Measure(const QString& label, reports::frmReport& window, qdb::Connection& db, int runs, bool& met) {
     const reports::ReportStatement st = window.BuildStatement();
     int rows = 0;
     const auto ours = qbenchdb::TimeRuns([&] {
         window.cmdSearch_Click();
+        window.ReadAll();
         rows = window.m_spdResult->MaxRows();
     }, runs);
     int rawRows = 0;
