@@ -11,9 +11,9 @@
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
 #include "tests/shell/AppFixture.h"
+#include "tests/support/TestSupport.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -66,9 +66,7 @@ protected:
     }
     // Lets the idle reading run to its end.
     static void Idle(frmQryBase& w) {
-        QElapsedTimer clock;
-        clock.start();
-        while (!w.ListComplete() && clock.elapsed() < 10000) QApplication::processEvents();
+        qv::test::IdleUntil([&] { return w.ListComplete(); });
     }
     static void Type(frmQryBase& w, const QString& text, bool ticked) {
         if (w.MatchTicked() != ticked) QTest::mouseClick(w.chkMatch(), Qt::LeftButton, {}, QPoint(8, 8));

@@ -14,10 +14,10 @@
 #include "tests/shell/AppFixture.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/PickListScript.h"
+#include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -413,9 +413,7 @@ protected:
         return ids;
     }
     static void Idle(frmQryPart& w) {
-        QElapsedTimer clock;
-        clock.start();
-        while (!w.ListComplete() && clock.elapsed() < 10000) QApplication::processEvents();
+        qv::test::IdleUntil([&] { return w.ListComplete(); });
     }
 };
 

@@ -9,9 +9,9 @@
 #include "masterdata/frmEditRevisit.h"
 #include "masterdata/frmRevisit.h"
 #include "shell/RenderWindow.h"
+#include "tests/support/TestSupport.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -248,9 +248,7 @@ TEST_F(Revisit, ManyOrdersShowAScreenfulAtOnceAndTheRestInIdleTime) {
     gobjDataAccess->ExecuteTrans();
     expected.sort();
     const auto idle = [this] {
-        QElapsedTimer clock;
-        clock.start();
-        while (!w->OrdersComplete() && clock.elapsed() < 10000) QApplication::processEvents();
+        qv::test::IdleUntil([&] { return w->OrdersComplete(); });
     };
 
     w->cmdSearch_Click();

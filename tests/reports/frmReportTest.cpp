@@ -21,9 +21,9 @@
 #include "tests/print/FixtureSheet.h"
 #include "tests/reports/ReportPages.h"
 #include "tests/shell/AppFixture.h"
+#include "tests/support/TestSupport.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QPrinter>
 #include <QPushButton>
@@ -87,6 +87,14 @@ protected:
                                             "dblWillPay, dtmSettTime, strCustom) Values (?,?,500,0,?,?,'客户')"),
                              {qv::Variant(number), qv::Variant(type), qv::Variant(rest.toDouble()), qv::Variant(when)}),
                   1);
+    }
+    // Settlements JS0001 on, each owing 0.10, in one transaction.
+    static void Debts(int count) {
+        gobjDataAccess->StartTrans();
+        for (int i = 1; i <= count; ++i)
+            Sett(QStringLiteral("JS%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("普通结算"), QStringLiteral("0.10"),
+                 QStringLiteral("2005-01-31 10:00:00"));
+        gobjDataAccess->ExecuteTrans();
     }
     // An audited receipt with its lines.
     static void Receipt(const QString& number, const QString& date, int lines) {
@@ -249,20 +257,14 @@ TEST_F(ReportWindow, DebtsListOrdinaryRestsOnlyAndEndInTheirTotal) {
 // in idle time, and the total row, right, once the last debt is in.
 TEST_F(ReportWindow, ALongResultEndsInItsTotalOnceReadWhole) {
     constexpr int kDebts = 250;
-    gobjDataAccess->StartTrans();
-    for (int i = 1; i <= kDebts; ++i)
-        Sett(QStringLiteral("JS%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("普通结算"), QStringLiteral("0.10"),
-             QStringLiteral("2005-01-31 10:00:00"));
-    gobjDataAccess->ExecuteTrans();
+    Debts(kDebts);
     auto w = Open(QStringLiteral("frmRptWill"));
     w->optCondition[1]->setValue(true);
     w->cmdSearch_Click();
     EXPECT_EQ(w->m_spdResult->MaxRows(), 100);
     EXPECT_FALSE(Column(*w, 1).contains(QStringLiteral("总计：")));
     EXPECT_TRUE(w->cmdPreview->isEnabled());
-    QElapsedTimer clock;
-    clock.start();
-    while (!w->ReadComplete() && clock.elapsed() < 10000) QApplication::processEvents();
+    qv::test::IdleUntil([&] { return w->ReadComplete(); });
     const QStringList numbers = Column(*w, 1);
     ASSERT_EQ(numbers.size(), kDebts + 1);
     EXPECT_EQ(numbers.count(QStringLiteral("总计：")), 1);
@@ -274,11 +276,7 @@ TEST_F(ReportWindow, ALongResultEndsInItsTotalOnceReadWhole) {
 // that result, read on to its end and its total.
 TEST_F(ReportWindow, AFailedSearchKeepsTheEarlierResultReadingOn) {
     constexpr int kDebts = 250;
-    gobjDataAccess->StartTrans();
-    for (int i = 1; i <= kDebts; ++i)
-        Sett(QStringLiteral("JS%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("普通结算"), QStringLiteral("0.10"),
-             QStringLiteral("2005-01-31 10:00:00"));
-    gobjDataAccess->ExecuteTrans();
+    Debts(kDebts);
     bool broken = false;
     reports::ReportMember member = *reports::FindReportMember(QStringLiteral("frmRptWill"));
     member.failureText = QStringLiteral("执行查询出错，可能为输入非法字符。");
@@ -294,9 +292,7 @@ TEST_F(ReportWindow, AFailedSearchKeepsTheEarlierResultReadingOn) {
     EXPECT_EQ(w.QueryReport(), -1);
     EXPECT_FALSE(m_script.calls().empty());
     EXPECT_EQ(w.m_spdResult->MaxRows(), 100);
-    QElapsedTimer clock;
-    clock.start();
-    while (!w.ReadComplete() && clock.elapsed() < 10000) QApplication::processEvents();
+    qv::test::IdleUntil([&] { return w.ReadComplete(); });
     ASSERT_EQ(w.m_spdResult->MaxRows(), kDebts + 1);
     EXPECT_EQ(w.m_spdResult->GetText(kDebts + 1, 1), QStringLiteral("总计："));
     EXPECT_EQ(w.m_spdResult->GetText(kDebts + 1, 6), QStringLiteral("25.00"));

@@ -19,6 +19,7 @@
 #include "tests/shell/AppFixture.h"
 #include "tests/stock/StockFixture.h"
 #include "tests/support/PickListScript.h"
+#include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -298,7 +299,7 @@ protected:
     }
     // Lets the rest of the sheet arrive as it does while the user looks at it.
     static void IdleUntilRead(frmCheckRpt& w) {
-        for (int i = 0; i < 10000 && !w.ListComplete(); ++i) QCoreApplication::processEvents();
+        qv::test::IdleUntil([&] { return w.ListComplete(); });
         ASSERT_TRUE(w.ListComplete());
     }
     static QString Column(frmCheckRpt& w, int col) {
