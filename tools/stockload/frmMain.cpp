@@ -129,6 +129,12 @@ void PlaceBelowCaption(const QGroupBox* frame, QWidget* content)
     if (at.top() < top) content->setGeometry(at.left(), top, at.width(), at.bottom() + 1 - top);
 }
 
+// A workbook that cannot be read, or is no longer the one chosen.
+void TellCannotOpen(const QString& reason)
+{
+    modCommon::ShowMessage(QStringLiteral("未能打开相关Excel 文件,原因：") + reason, 64, frmMain::Title());
+}
+
 } // namespace
 
 frmMain::frmMain(const QString& folder, QWidget* parent)
@@ -331,7 +337,7 @@ void frmMain::cboFiles_Click(int index)
     m_cmdExit->setEnabled(true);
     m_cboFiles->setEnabled(true);
     if (!m_workbook) {
-        modCommon::ShowMessage(QStringLiteral("未能打开相关Excel 文件,原因：") + reason, 64, Title());
+        TellCannotOpen(reason);
         return;
     }
     m_cmdImport->setEnabled(true);
@@ -361,7 +367,7 @@ void frmMain::cmdImport_Click()
     // since it was chosen is chosen again first.
     QString reason;
     if (!m_workbook->Unchanged(reason)) {
-        modCommon::ShowMessage(QStringLiteral("未能打开相关Excel 文件,原因：") + reason, 64, Title());
+        TellCannotOpen(reason);
         return;
     }
     if (m_chkSetPart->isChecked()) {
