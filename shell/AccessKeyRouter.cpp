@@ -7,13 +7,17 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace shell {
 
@@ -45,6 +49,37 @@ struct Owner {
         else button->click();
     }
 };
+
+// The box whose list or calendar `popup` is; null for any other window.
+QWidget* DroppedBy(const QWidget* popup) {
+    if (popup->windowType() != Qt::Popup) return nullptr;
+    QWidget* box = popup->parentWidget();
+    return qobject_cast<QComboBox*>(box) || qobject_cast<QAbstractSpinBox*>(box) ? box : nullptr;
+}
+
+// A control holding a pending value commits it when the focus leaves it
+// (an input combo's typed text, a date picker's typing, a cell's editor, a
+// box's own Change handling). A key takes the focus to what it presses
+// first, as a click on it does, so the command finds the value the screen
+// shows. An open list is closed first: the focus goes back to its box.
+void LeaveForOwner(const Owner& owner) {
+    if (QWidget* popup = QApplication::activePopupWidget(); popup && DroppedBy(popup)) {
+        if (auto* combo = qobject_cast<QComboBox*>(DroppedBy(popup))) combo->hidePopup();
+        else popup->close();
+    }
+    QWidget* target = owner.widget();
+    QWidget* focus = QApplication::focusWidget();
+    if (!target || !focus || focus == target || target->isAncestorOf(focus)) return;
+    // The part of the control a click gives the focus (a check box's box).
+    if (!(target->focusPolicy() & Qt::ClickFocus)) {
+        const QList<QWidget*> parts = target->findChildren<QWidget*>();
+        const auto taker = std::find_if(parts.begin(), parts.end(), [](const QWidget* part) {
+            return (part->focusPolicy() & Qt::ClickFocus) && part->isVisible() && part->isEnabled();
+        });
+        target = taker == parts.end() ? nullptr : *taker;
+    }
+    if (target) target->setFocus(Qt::ShortcutFocusReason);
+}
 
 // The enabled, visible controls under `parent` with the access key, in
 // creation order; `first` stops at the first one. Other windows (dialogs
@@ -82,6 +117,7 @@ Owner FindOwner(const QObject* parent, QChar key) {
 // itself), else its own window; null on a workspace without an active child.
 QWidget* FormOf(QWidget* focus) {
     for (QWidget* w = focus; w; w = w->parentWidget()) {
+        if (DroppedBy(w)) continue;
         if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) return sub->widget();
         if (auto* area = qobject_cast<QMdiArea*>(w))
             return area->activeSubWindow() ? area->activeSubWindow()->widget() : nullptr;
@@ -180,7 +216,13 @@ bool AccessKeyRouter::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (key->isAutoRepeat()) return true;
-    if (decision.route == Route::Press) decision.owner.press(decision.key);
+    if (decision.route == Route::Press) {
+        QPointer<QObject> control = decision.owner.control;
+        QPointer<QAbstractButton> button = decision.owner.button;
+        LeaveForOwner(decision.owner);
+        // What the leaving control did may have taken the owner away.
+        if (control || button) decision.owner.press(decision.key);
+    }
     if (decision.route == Route::Cycle) {
         const QList<Owner>& sharing = decision.sharing;
         const QWidget* focus = QApplication::focusWidget();
