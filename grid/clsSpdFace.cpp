@@ -1,6 +1,7 @@
 #include "grid/clsSpdFace.h"
 
 #include "grid/cTran.h"
+#include "grid/vaSpread.h"
 #include "platform/ui/OleColor.h"
 #include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
@@ -283,6 +284,9 @@ void clsSpdFace::RefuseCell(std::int32_t nRow, std::int32_t nCol)
 {
     m_spread.HoldColor(m_spread.NowRow(), m_spread.NowCol(), nRow, nCol);
     m_spread.GotoCell(nRow, nCol);
+    // The cursor is in the cell the box names: the focus comes back to it,
+    // so what the user types next fills it.
+    if (vaSpread* grid = m_spread.spdMain()) grid->setFocus(Qt::OtherFocusReason);
     records::ShowMessage(QStringLiteral("第 ") + QString::number(nRow) + QStringLiteral(" 行 “")
                                + m_spread.GetText(0, nCol) + QStringLiteral("” 列没有输入数据或数据错误。"),
                            64, QString(), QStringLiteral("单元格输入或基础数据维护错误！"));

@@ -808,6 +808,9 @@ bool frmAccept::SaveWorkOrder() {
 void frmAccept::cmdSave_Click() {
     if (!m_workMain) return;
     if (!CheckHeader()) return;
+    // A line's must-fill box says what is wrong by itself: checked before
+    // the save, so no failure box follows it.
+    if (!m_itemFace->Data_Check() || !m_otheFace->Data_Check()) return;
     if (m_saveMode == 1) {
         const auto rs = records::Db().CreaRS(
             QStringLiteral("SELECT COUNT(tb_Work_Main.ID) FROM tb_Work_Main INNER JOIN tb_client_auto ON "

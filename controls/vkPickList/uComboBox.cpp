@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -115,6 +116,13 @@ protected:
             if (event->type() == QEvent::KeyPress) hidePopup();
             return true;
         }
+        if (event->type() == QEvent::KeyPress && isEditable() && TypedIntoField(*key)) {
+            // The input combo's open list leaves typing to its field; the
+            // list follows with the first entry that begins so.
+            QCoreApplication::sendEvent(lineEdit(), key);
+            highlightTyped();
+            return true;
+        }
         return QComboBox::eventFilter(watched, event);
     }
     void focusInEvent(QFocusEvent* event) override {
@@ -136,6 +144,33 @@ protected:
     }
 
 private:
+    // Keys the field takes while the list is open: text and its editing
+    // keys; the list keeps its own (Up, Down, Page, Home, End, Enter, Esc).
+    static bool TypedIntoField(const QKeyEvent& key) {
+        if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+        switch (key.key()) {
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            return true;
+        default:
+            return !key.text().isEmpty() && key.text().at(0).isPrint();
+        }
+    }
+    void highlightTyped() {
+        const QString typed = lineEdit()->text();
+        const int at = typed.isEmpty() ? -1 : findText(typed, Qt::MatchStartsWith);
+        QItemSelectionModel* chosen = view()->selectionModel();
+        if (at < 0) {
+            // Nothing begins so: Enter keeps the typed text.
+            chosen->clear();
+            view()->setCurrentIndex(QModelIndex());
+        } else {
+            view()->setCurrentIndex(model()->index(at, modelColumn(), rootModelIndex()));
+        }
+    }
+
     uComboBox* m_owner;
 };
 

@@ -427,10 +427,10 @@ TEST_F(Accept, LabourRowWithoutItemIsRefusedBeforeWriting) {
     typeItem(2, 12, QStringLiteral("W1"));
     m_script.clear();
     w.cmdSave_Click();
-    ASSERT_EQ(m_script.calls().size(), 2u);
+    // The must-fill box says why; no failure box follows it.
+    ASSERT_EQ(m_script.calls().size(), 1u);
     EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("第 2 行 “项目代码” 列没有输入数据或数据错误。"));
     EXPECT_EQ(m_script.calls()[0].detail, QStringLiteral("单元格输入或基础数据维护错误！"));
-    EXPECT_EQ(m_script.calls()[1].message, QStringLiteral("工单信息保存失败。"));
     EXPECT_EQ(count(QStringLiteral("tb_Work_Main")), 0);
     EXPECT_EQ(count(QStringLiteral("tb_client_owner")), 0);
 }

@@ -1,6 +1,8 @@
 // The front desk's windows by keyboard on a real display: the date
-// picker's keys, a drop-down list opened by F4, Tab into the estimate's
-// labour grid, and a worker typed into the dispatch editor's grid.
+// picker's keys, a drop-down list opened by F4, typing into an input combo
+// whose list is open, Alt keys storing what the boxes show, the focus in
+// the cell a must-fill box names, Tab into the estimate's labour grid, and
+// a worker typed into the dispatch editor's grid.
 
 #include "tests/support/XInput.h"
 #include "tests/workshop/AcceptFixture.h"
@@ -8,6 +10,7 @@
 #include "controls/proxies/DTPickerProxy.h"
 #include "controls/proxies/uComboBoxProxy.h"
 #include "controls/proxies/vkEntryProxy.h"
+#include "masterdata/frmEditRevisit.h"
 #include "workshop/frmAssignEdit.h"
 #include "workshop/frmValue.h"
 
@@ -16,6 +19,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QLineEdit>
 
 namespace {
 
@@ -106,10 +110,128 @@ TEST_F(WorkshopKeys, ADropDownListByKeys) {
     ASSERT_TRUE(x::WaitUntil([&] { return view->isVisible(); }));
     x::Settle(100);
     EXPECT_EQ(view->currentIndex().row(), 0);
+    // Tab closes the open list and goes on, Shift+Tab goes back.
+    const struct {
+        const char* key;
+        qv::com::HostedControl* reached;
+    } leaves[] = {{"Tab", w.txtAddress}, {"shift+Tab", w.txtBussNo}};
+    for (const auto& leave : leaves) {
+        SCOPED_TRACE(leave.key);
+        if (!view->isVisible()) {
+            w.cboClieType->SetFocus();
+            ASSERT_TRUE(x::WaitUntil([&] { return combo->hasFocus(); }));
+            x::Key(QStringLiteral("alt+Down"));
+            ASSERT_TRUE(x::WaitUntil([&] { return view->isVisible(); }));
+            x::Settle(100);
+        }
+        x::Key(QString::fromLatin1(leave.key));
+        ASSERT_TRUE(x::WaitUntil([&] { return !view->isVisible(); }));
+        EXPECT_TRUE(x::WaitUntil([&] { return HoldsFocus(leave.reached); }));
+        EXPECT_EQ(w.cboClieType->ListIndex(), 0);
+    }
+}
+
+// The colour's input combo drops its list on entry; typing goes into its
+// field meanwhile, the list highlighting the first entry that begins so,
+// and Tab leaves with the typed text, in the list or not.
+TEST_F(WorkshopKeys, TypingIntoAnInputComboWhoseListIsOpen) {
+    s_db->exec(QStringLiteral("Insert Into tb_sys_color(strColor) Values('Silver')"));
+    workshop::frmAccept& w = open();
+    w.cmdNew_Click();
+    ASSERT_TRUE(x::ShowActive(&w));
+    auto* colour = w.cboColor->widget()->findChild<QComboBox*>(QStringLiteral("combo"));
+    ASSERT_TRUE(colour);
+    const int silver = colour->findText(QStringLiteral("Silver"));
+    ASSERT_GE(silver, 0);
+    QAbstractItemView* view = colour->view();
+    w.txtEngine->SetFocus();
+    ASSERT_TRUE(x::WaitUntil([&] { return HoldsFocus(w.txtEngine); }));
     x::Key(QStringLiteral("Tab"));
-    ASSERT_TRUE(x::WaitUntil([&] { return !view->isVisible(); }));
-    EXPECT_TRUE(x::WaitUntil([&] { return HoldsFocus(w.txtAddress); }));
-    EXPECT_EQ(w.cboClieType->ListIndex(), 0);
+    ASSERT_TRUE(x::WaitUntil([&] { return view->isVisible(); }));
+    x::Settle(100);
+
+    x::Type(QStringLiteral("Sil"));
+    ASSERT_TRUE(x::WaitUntil([&] { return colour->lineEdit()->text() == QStringLiteral("Sil"); }))
+        << colour->lineEdit()->text().toStdString();
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->currentIndex().row(), silver);
+    x::Type(QStringLiteral("k"));
+    ASSERT_TRUE(x::WaitUntil([&] { return colour->lineEdit()->text() == QStringLiteral("Silk"); }));
+    EXPECT_FALSE(view->currentIndex().isValid());
+    x::Key(QStringLiteral("Tab"));
+    ASSERT_TRUE(x::WaitUntil([&] { return HoldsFocus(w.txtOwner); }));
+    EXPECT_EQ(w.cboColor->Text(), QStringLiteral("Silk"));
+}
+
+// An Alt key saves what the boxes show, with the caret still in the box:
+// the colour typed into its input combo (its list open), and 回访方式
+// picked by Down and Enter.
+TEST_F(WorkshopKeys, AltKeysStoreWhatTheInputCombosShow) {
+    workshop::frmAccept& w = newOrder();
+    addLines();
+    ASSERT_TRUE(x::ShowActive(&w));
+    auto* colour = w.cboColor->widget()->findChild<QComboBox*>(QStringLiteral("combo"));
+    w.txtEngine->SetFocus();
+    ASSERT_TRUE(x::WaitUntil([&] { return HoldsFocus(w.txtEngine); }));
+    x::Key(QStringLiteral("Tab"));
+    ASSERT_TRUE(x::WaitUntil([&] { return colour->view()->isVisible(); }));
+    x::Type(QStringLiteral("Silver"));
+    ASSERT_TRUE(x::WaitUntil([&] { return colour->lineEdit()->text() == QStringLiteral("Silver"); }));
+    m_script.clear();
+    x::Key(QStringLiteral("alt+s"));
+    ASSERT_TRUE(x::WaitUntil([&] { return !m_script.calls().empty(); }));
+    EXPECT_EQ(m_script.calls().back().message, QStringLiteral("工单信息保存成功。"));
+    EXPECT_EQ(count(QStringLiteral("tb_Work_Main"), QStringLiteral("strColor='Silver'")), 1);
+    EXPECT_EQ(count(QStringLiteral("tb_client_auto"), QStringLiteral("strColor='Silver'")), 1);
+    window.reset();
+
+    s_db->exec(QStringLiteral("Delete From tb_Sys_reviType"));
+    s_db->exec(QStringLiteral("Insert Into tb_Sys_reviType(strReviType) Values('电话回访'),('上门回访')"));
+    s_db->exec(QStringLiteral("Delete From tb_client_revisit"));
+    frmEditRevisit visit;
+    visit.Form_Load();
+    visit.setClientID(int(s_db->scalar(QStringLiteral("Select max(ID) From tb_client_owner")).toDouble()));
+    visit.setRevisitID(0);
+    visit.txtVisitor->setText(QStringLiteral("王接待"));
+    visit.txtContent->setText(QStringLiteral("车况良好"));
+    ASSERT_TRUE(x::ShowActive(&visit));
+    auto* way = visit.cboReviType->widget()->findChild<QComboBox*>(QStringLiteral("combo"));
+    visit.txtVisitor->SetFocus();
+    ASSERT_TRUE(x::WaitUntil([&] { return HoldsFocus(visit.txtVisitor); }));
+    x::Key(QStringLiteral("Tab"));
+    ASSERT_TRUE(x::WaitUntil([&] { return way->view()->isVisible(); }));
+    x::Settle(100);
+    x::Key(QStringLiteral("Down"));
+    x::Key(QStringLiteral("Return"));
+    ASSERT_TRUE(x::WaitUntil([&] { return !way->view()->isVisible(); }));
+    x::Key(QStringLiteral("alt+o"));
+    ASSERT_TRUE(x::WaitUntil([&] { return visit.result() == QDialog::Accepted; }));
+    EXPECT_EQ(s_db->scalar(QStringLiteral("Select strVisitType From tb_client_revisit")).toTextOrEmpty(),
+              QStringLiteral("电话回访"));
+}
+
+// A must-fill box leaves the cursor in the cell it names, and is the only
+// box: the worker code the clerk types next fills that cell.
+TEST_F(WorkshopKeys, AfterAMustFillBoxTheFocusIsInTheCellItNames) {
+    workshop::frmAccept& w = newOrder();
+    typeItem(1, 5, QStringLiteral("BY01"));
+    ASSERT_TRUE(itemCell(1, 12).isEmpty());
+    ASSERT_TRUE(x::ShowActive(&w));
+    w.txtMileage->SetFocus();
+    ASSERT_TRUE(x::WaitUntil([&] { return HoldsFocus(w.txtMileage); }));
+    m_script.clear();
+    x::Key(QStringLiteral("alt+s"));
+    ASSERT_TRUE(x::WaitUntil([&] { return !m_script.calls().empty(); }));
+    x::Settle(100);
+    ASSERT_EQ(m_script.calls().size(), 1u);
+    EXPECT_TRUE(m_script.calls()[0].message.contains(QStringLiteral("列没有输入数据或数据错误")))
+        << m_script.calls()[0].message.toStdString();
+    ASSERT_TRUE(x::WaitUntil([&] { return w.spdList->hasFocus() || w.spdList->isAncestorOf(QApplication::focusWidget()); }));
+    x::Type(QStringLiteral("W1"));
+    x::Key(QStringLiteral("Return"));
+    EXPECT_TRUE(x::WaitUntil([&] { return itemCell(1, 12) == QStringLiteral("王师傅"); }))
+        << itemCell(1, 12).toStdString();
+    EXPECT_EQ(count(QStringLiteral("tb_Work_Main")), 0);
 }
 
 // In the estimate Tab goes from the page strip into the labour grid.
