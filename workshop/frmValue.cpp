@@ -718,6 +718,8 @@ void frmValue::cmdNew_Click() {
     LoadOtherRows(0, false);
     for (auto* b : {cmdSave, cmdDelRow[0], cmdDelRow[1], cmdDelRow[2]}) b->setEnabled(true);
     for (auto* b : {cmdDelete, cmdPrint, cmdOutput}) b->setEnabled(false);
+    // The clerk goes on in the first field of the new estimate.
+    dtpValueDate->SetFocus();
 }
 
 void frmValue::ShowLastMileage(const QString& license) {

@@ -2,7 +2,8 @@
 // box is answered or a query has run, the focus is back in the business
 // window and its Alt+letters press its buttons, not the main menus; a letter
 // the window does not own opens its menu though another window owns it; an
-// Alt+letter never also types its letter into a text box.
+// Alt+letter never also types its letter into a text box; after 新建 by
+// its key the keyboard goes on in the new document's first field.
 
 #include "tests/support/XInput.h"
 
@@ -16,6 +17,7 @@
 #include "reports/frmReport.h"
 #include "shell/frmMDI.h"
 #include "workshop/frmPay.h"
+#include "workshop/frmValue.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -179,6 +181,28 @@ TEST_F(Workspace, ALetterOnlyAWindowBehindOwnsOpensTheMenu) {
     EXPECT_EQ(OpenedMenu(), QStringLiteral("mnuCustom"));
     EXPECT_EQ(m_main->Workspace()->subWindowList().size(), 2);
     EXPECT_EQ(box->text(), QString());
+}
+
+// 维修估价: Alt+N leaves the focus in the new estimate's first field with
+// the menu bar not armed; Tab and typing go on in the window.
+TEST_F(Workspace, AfterNewByItsKeyTheKeyboardGoesOnInTheFirstField) {
+    auto* estimate = new workshop::frmValue;
+    estimate->Form_Load();
+    Place(estimate);
+    estimate->cmdClose->widget()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(FocusIn(estimate));
+
+    x::Key(QStringLiteral("alt+n"));
+    const auto holds = [](qv::com::HostedControl* control) {
+        return x::WaitUntil([control] { return control->widget()->isAncestorOf(QApplication::focusWidget()); });
+    };
+    ASSERT_TRUE(holds(estimate->dtpValueDate));
+    x::Key(QStringLiteral("Tab"));
+    ASSERT_TRUE(holds(estimate->txtTypeCode));
+    x::Type(QStringLiteral("abc"));
+    EXPECT_EQ(OpenedMenu(), QString());
+    EXPECT_TRUE(x::WaitUntil([&] { return estimate->txtTypeCode->Text() == QStringLiteral("abc"); }))
+        << estimate->txtTypeCode->Text().toStdString();
 }
 
 } // namespace
