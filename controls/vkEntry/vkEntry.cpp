@@ -43,6 +43,13 @@ Variant Colour(std::uint32_t c) { return Variant(static_cast<std::int32_t>(c)); 
 std::uint32_t ColourOf(const Variant& v) { return static_cast<std::uint32_t>(v.toLong()); }
 Variant Bool(bool on) { return Variant(on); }
 
+// "0", "0.00", " 0 ": the number zero, as a box starts with an amount.
+bool IsZero(const QString& text) {
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok && value == 0;
+}
+
 void Paint(QWidget* w, std::uint32_t back, std::uint32_t fore) {
     QPalette pal = w->palette();
     pal.setColor(QPalette::Base, qv::ui::TranslateColor(back));
@@ -679,7 +686,8 @@ void vkEntry::boxFocusIn(Qt::FocusReason reason) {
     if ((reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) && !m_refocus) return;
     EntryBox* box = shown();
     Paint(box->widget(), kFocusBack, m_foreColor);
-    if (!m_allowSelText) box->setCaret(static_cast<int>(box->text().size()));
+    // A box holding the number zero is a blank to fill: typing replaces the 0.
+    if (!m_allowSelText && !IsZero(box->text())) box->setCaret(static_cast<int>(box->text().size()));
     else if (m_refocus) m_refocus = false;
     else box->select(0, static_cast<int>(box->text().size()));
 }
@@ -688,7 +696,8 @@ void vkEntry::boxFocusOut(QFocusEvent* event) {
     if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) return;
     EntryBox* box = shown();
     QWidget* w = box->widget();
-    Paint(w, kPlainBack, m_foreColor);
+    // A box disabled while it had the focus keeps its disabled look.
+    Paint(w, m_enabled ? kPlainBack : kDisabledBack, m_foreColor);
     // Only a move to another control of the same window is checked (not
     // the window closing or the focus simply being cleared).
     QWidget* next = QApplication::focusWidget();

@@ -295,6 +295,16 @@ TEST_F(VkEntry, FocusEntrySelectsAndColoursTheBox) {
     entry->SetFocus();
     EXPECT_FALSE(line()->hasSelectedText());
     EXPECT_EQ(line()->cursorPosition(), 5);
+    // Without the selection too, a box holding the number zero is taken
+    // whole: typing an amount replaces the 0 (300, not 0300).
+    for (const char* zero : {"0", "0.00"}) {
+        host.after->setFocus();
+        entry->setText(QString::fromLatin1(zero));
+        entry->SetFocus();
+        QTest::keyClicks(line(), QStringLiteral("300"));
+        EXPECT_EQ(entry->Text(), QStringLiteral("300")) << zero;
+    }
+    host.after->setFocus();
 
     int clicks = 0, doubles = 0;
     QObject::connect(entry.get(), &vkEntryProxy::Click, [&] { ++clicks; });
@@ -379,6 +389,13 @@ TEST_F(VkEntry, EnabledShowsItsOwnColours) {
     entry->setEnabled(true);
     EXPECT_EQ(back(), 0xFFFFFFu);
     EXPECT_EQ(fore(), 0x000000u);
+    // Disabled while it has the focus (a saved receipt's amount): the box
+    // the focus leaves still looks disabled.
+    entry->SetFocus();
+    ASSERT_EQ(HostWindow::focus(), line());
+    entry->setEnabled(false);
+    host.after->setFocus();
+    EXPECT_EQ(back(), 0xE0E0E0u);
 }
 
 TEST_F(VkEntry, MultilineIsADesignTimeSettingAndLaysOutItsBox) {
