@@ -868,12 +868,16 @@ bool vaSpread::handleKey(QKeyEvent* event, bool fromEditor) {
         return true;
     }
     case Qt::Key_Home:
-    case Qt::Key_End:
+    case Qt::Key_End: {
         if (m_editing && m_lineEditor->isVisible()) return false;
-        if (ctrl) moveTo(event->key() == Qt::Key_Home ? 1 : m_model->maxCols(),
-                         event->key() == Qt::Key_Home ? 1 : m_model->maxRows());
-        else moveTo(event->key() == Qt::Key_Home ? 1 : m_model->maxCols(), m_activeRow);
+        // The first or last column (with Ctrl row too) shown: a hidden one
+        // would take the cursor out of sight.
+        const bool home = event->key() == Qt::Key_Home;
+        const int col = home ? nextVisibleCol(0, 1) : nextVisibleCol(m_model->maxCols() + 1, -1);
+        const int row = !ctrl ? m_activeRow : home ? nextVisibleRow(0, 1) : nextVisibleRow(m_model->maxRows() + 1, -1);
+        moveTo(col, row);
         return true;
+    }
     case Qt::Key_F2:
         if (!m_editing) startEdit(nullptr, false);
         if (m_editing && m_lineEditor->isVisible()) EditInPlace(m_lineEditor, nullptr);

@@ -473,6 +473,16 @@ TEST_F(Grid, FocusScrollAndHiddenColumnsRaiseAndShowWhatTheyShould) {
     spd.SetActiveCell(1, 400);
     key(Qt::Key_Right);   // the hidden column is skipped
     EXPECT_EQ(spd.ActiveCol(), 3);
+    // Home and End go to the first and last column shown.
+    for (int hidden : {1, spd.MaxCols()}) {
+        spd.setCol(hidden);
+        spd.setRow(-1);
+        spd.setColHidden(true);
+    }
+    key(Qt::Key_Home);
+    EXPECT_EQ(spd.ActiveCol(), 3);
+    key(Qt::Key_End);
+    EXPECT_EQ(spd.ActiveCol(), spd.MaxCols() - 1);
 }
 
 TEST_F(Grid, ActionsWorkOnTheBlock) {
