@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QShortcut>
 
 namespace {
 
@@ -121,6 +122,9 @@ frmSpdPreview::frmSpdPreview(QWidget* parent) : QDialog(parent) {
     DesignToolBar(*spdToolBar);
     sppMain = new qv::print::vaSpreadPreview(this);
     sppMain->setObjectName(QStringLiteral("sppMain"));
+    // Ctrl+P prints from the preview as 打印 does, wherever the focus is in it.
+    auto* print = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
+    connect(print, &QShortcut::activated, this, [this] { spdToolBar_ButtonClicked(ColPrint, 1, 1); });
 
     Form_Load();
 }

@@ -1,11 +1,15 @@
 // The print preview: page information and the states of its two step
-// buttons, steps by pages per screen, zoom entries, layout.
+// buttons, steps by pages per screen, zoom entries, layout, Ctrl+P.
 
 #include "grid/forms/frmSpdPreview.h"
 #include "tests/gridforms/FormFixture.h"
 
 #include "common/modVar.h"
 #include "platform/print/vaSpreadPreview.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -152,6 +156,26 @@ TEST_F(Preview, CloseClosesTheWindow) {
     open(30);
     press(15);
     EXPECT_FALSE(m_preview->isVisible());
+}
+
+// Ctrl+P opens the print dialog as 打印 does, from the toolbar and the page view.
+TEST_F(Preview, CtrlPPrintsFromThePreview) {
+    open(30);
+    QString opened;
+    for (QWidget* focus : {static_cast<QWidget*>(m_preview->spdToolBar), static_cast<QWidget*>(m_preview->sppMain)}) {
+        SCOPED_TRACE(focus->objectName().toStdString());
+        QApplication::setActiveWindow(m_preview.get());
+        focus->setFocus();
+        opened.clear();
+        QTimer::singleShot(0, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                opened = modal->objectName();
+                modal->close();
+            }
+        });
+        QTest::keyClick(focus, Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(opened, QStringLiteral("frmPrintDlg"));
+    }
 }
 
 } // namespace
