@@ -1,5 +1,6 @@
 #include "stock/frmCheckRpt.h"
 
+#include "common/CloseQuestion.h"
 #include "common/Pictures.h"
 #include "common/WindowRegistry.h"
 #include "common/modAPI.h"
@@ -21,6 +22,7 @@
 #include "stock/modCircSQL.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -219,8 +221,10 @@ void frmCheckRpt::RefreshList() {
         m_spdQuery->ColorFont(-1, -1, -1, -1, Black);
         const int index = cboOrder->ListIndex();
         const auto order = static_cast<std::int16_t>(index < 0 ? 0 : cboOrder->ItemData(index));
+        m_shownOrder = index;
+        m_shownHideZero = chkHideZero->Value();
         const records::Statement st =
-            modCircSQL::CheckListStatement(m_depotId, m_year, m_month, order, chkHideZero->Value() == 1);
+            modCircSQL::CheckListStatement(m_depotId, m_year, m_month, order, m_shownHideZero == 1);
         // A failed query has shown its message; the sheet stays empty.
         m_rows->Start(st.sql, st.params);
         ShowCount();
@@ -241,9 +245,44 @@ void frmCheckRpt::ReadAll() { m_rows->ReadAll(); }
 
 bool frmCheckRpt::ListComplete() const { return m_rows->Complete(); }
 
-void frmCheckRpt::cboOrder_Click() { RefreshList(); }
+// A refresh reads the counts from the ledger again: typed ones not yet
+// saved are asked about first, and 取消 keeps the sheet as it is, with the
+// order and the filter it was read by.
+void frmCheckRpt::cboOrder_Click() {
+    if (m_keepingSheet) return;
+    if (!MayDropCounts()) {
+        m_keepingSheet = true;
+        cboOrder->setListIndex(m_shownOrder);
+        m_keepingSheet = false;
+        return;
+    }
+    RefreshList();
+}
 
-void frmCheckRpt::chkHideZero_Click() { RefreshList(); }
+void frmCheckRpt::chkHideZero_Click() {
+    if (!MayDropCounts()) {
+        chkHideZero->setValue(m_shownHideZero);
+        return;
+    }
+    RefreshList();
+}
+
+bool frmCheckRpt::HasUnsavedCounts() {
+    if (spdList->IsEditing()) spdList->SetEditing(false);
+    return m_spdQuery->XFindInCol(ColChgFlag, qv::Variant(QStringLiteral("1"))) > 0;
+}
+
+bool frmCheckRpt::MayDropCounts() {
+    return modCommon::MayCloseUnsaved(HasUnsavedCounts(), [this] { return SaveDraft(); });
+}
+
+void frmCheckRpt::closeEvent(QCloseEvent* event) {
+    if (!MayDropCounts()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
 
 void frmCheckRpt::chkPrint_Click() {
     m_spdQuery->VisibleCol(ColTally, chkPrint->Value() != 1);
@@ -255,10 +294,13 @@ void frmCheckRpt::m_spdQuery_Change(int, int row) {
     m_spdQuery->ColorFont(row, -1, row, -1, Blue);
 }
 
-void frmCheckRpt::cmdSave_Click() {
+void frmCheckRpt::cmdSave_Click() { SaveDraft(); }
+
+bool frmCheckRpt::SaveDraft() {
     const int saved = SaveCounts();
     if (saved == SaveFailed) modCommon::ShowMessage(QStringLiteral("盘点草稿保存失败，请重试。"), 48);
     else if (saved == SaveDone) modCommon::ShowMessage(QStringLiteral("盘点草稿保存成功。"), 64);
+    return saved == SaveDone;
 }
 
 int frmCheckRpt::SaveCounts() {

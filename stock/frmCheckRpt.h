@@ -87,6 +87,9 @@ public:
     // of work. SaveError after the report of an error.
     enum SaveResult { SaveDone, SaveFailed, SaveError };
     int SaveCounts();
+    // Counts typed and not yet saved (a count still in the cell's editor
+    // is taken into its cell first).
+    bool HasUnsavedCounts();
     // 生成单据 after the question, without the closing message: true when
     // both bills were made (a failure has shown its message).
     bool ExportBills();
@@ -112,6 +115,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Closing asks first when counts are typed and not saved.
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -120,12 +125,19 @@ private:
     void CreateCheckBills();
     void ReportError(const QString& routine);
     void ShowCount();
+    // 保存草稿 with its closing message; true when the counts were saved.
+    bool SaveDraft();
+    // Before typed counts go: the close question (是 saves the draft first).
+    bool MayDropCounts();
 
     std::int32_t m_depotId = 0;
     QString m_depotName;
     std::int16_t m_year = 0;
     std::int16_t m_month = 0;
     bool m_loaded = false;
+    int m_shownOrder = -1;      // the order and filter the sheet was read by
+    int m_shownHideZero = 0;
+    bool m_keepingSheet = false;
     std::unique_ptr<clsSpread> m_spdQuery;
     std::unique_ptr<masterdata::PickListRows> m_rows;   // gone before the grid it fills
 };

@@ -274,6 +274,9 @@ void frmAccept::Form_Load() {
     modMiniTools::FillList(cboColor, QStringLiteral("tb_sys_color"), QStringLiteral("strColor"), QStringLiteral("ID"));
     modMiniTools::FillList(cboClieType, QStringLiteral("tb_sys_custType"), QStringLiteral("strCustType"),
                            QStringLiteral("ID"));
+    m_header.Watch(dtpInDate, dtpOutDate, cboMan, txtManCode, cboType, txtTypeCode, txtValue, txtLicense, txtModel,
+                   txtModeyear, txtVin, txtEngine, cboColor, txtOwner, txtBussNo, cboClieType, txtAddress, txtLinkMan,
+                   txtRemark, txtPhone, txtMileage);
 }
 
 // ---------------------------------------------------------------- state
@@ -376,6 +379,7 @@ void frmAccept::cmdNew_Click() {
     for (auto* b : {cmdWorkTime, cmdDelete, cmdPrint}) b->setEnabled(false);
     for (auto* b : {cmdSave, cmdDelRow[0], cmdDelRow[1]}) b->setEnabled(true);
     gblnValueToAccept = false;
+    m_header.Take();
 }
 
 void frmAccept::cmdOpen_Click() {
@@ -418,6 +422,7 @@ void frmAccept::cmdOpen_Click() {
     m_saveMode = 2;
     for (auto* b : {cmdWorkTime, cmdDelete, cmdSave, cmdPrint, cmdDelRow[0], cmdDelRow[1]}) b->setEnabled(true);
     SetFormState(o.intStatus());
+    m_header.Take();
 }
 
 void frmAccept::ShowLastMileage(const QString& license) {
@@ -563,8 +568,7 @@ void frmAccept::closeEvent(QCloseEvent* event) {
 }
 
 bool frmAccept::HasUnsavedWork() const {
-    return cmdSave->Enabled() && ((m_itemFace && (m_itemFace->Changed() || m_otheFace->Changed()))
-                                   || (m_saveMode == 1 && !txtLicense->Text().trimmed().isEmpty()));
+    return cmdSave->Enabled() && (m_header.Changed() || (m_itemFace && (m_itemFace->Changed() || m_otheFace->Changed())));
 }
 
 void frmAccept::cmdDelRow_Click(int index) {
@@ -828,6 +832,7 @@ void frmAccept::cmdSave_Click() {
         modCommon::ShowMessage(QStringLiteral("工单信息保存失败。"), 64);
         return;
     }
+    m_header.Take();
     modCommon::ShowMessage(QStringLiteral("工单信息保存成功。"), 64);
     m_saveMode = 2;
     for (auto* b : {cmdWorkTime, cmdPrint, cmdDelete}) b->setEnabled(true);

@@ -10,6 +10,7 @@
 // cancelled the grids get back what the save took as done, so the next save
 // writes all of it again.
 
+#include "common/HeaderSnapshot.h"
 #include "common/modVar.h"
 
 #include <QString>
@@ -178,8 +179,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    // Closing asks first when typed work is unsaved: lines changed, or a
-    // new record with its licence typed.
+    // Closing asks first when typed work is unsaved: lines or any header
+    // input changed since the order was started, opened or saved.
     void closeEvent(QCloseEvent* event) override;
     bool HasUnsavedWork() const;
 
@@ -190,6 +191,7 @@ private:
     // Writes the held order with a new status; the old one stays on failure.
     bool MoveStatus(std::int32_t to);
 
+    modCommon::HeaderSnapshot m_header;
     std::unique_ptr<records::clsWorkMain> m_workMain;
     std::unique_ptr<grid::clsSpdFace> m_itemFace;
     std::unique_ptr<grid::clsSpdFace> m_otheFace;

@@ -336,6 +336,9 @@ void frmValue::Form_Load() {
     modMiniTools::FillList(cboMan, QStringLiteral("tb_sys_user"), QStringLiteral("strName"), QStringLiteral("ID"));
     modMiniTools::FillList(cboCustType, QStringLiteral("tb_sys_custType"), QStringLiteral("strCustType"),
                            QStringLiteral("ID"));
+    m_header.Watch(dtpValueDate, txtTypeCode, cboType, txtManCode, cboMan, cboSettType, txtLicense, txtModel,
+                   txtModeyear, txtVin, txtEngine, cboColor, txtBussNo, txtOwner, cboCustType, txtLinkMan, txtPhone,
+                   txtAddress, txtRemark, txtMileage);
 }
 
 // ---------------------------------------------------------------- grids
@@ -718,6 +721,7 @@ void frmValue::cmdNew_Click() {
     LoadOtherRows(0, false);
     for (auto* b : {cmdSave, cmdDelRow[0], cmdDelRow[1], cmdDelRow[2]}) b->setEnabled(true);
     for (auto* b : {cmdDelete, cmdPrint, cmdOutput}) b->setEnabled(false);
+    m_header.Take();
     // The clerk goes on in the first field of the new estimate.
     dtpValueDate->SetFocus();
 }
@@ -771,6 +775,7 @@ void frmValue::cmdOpen_Click() {
     for (auto* b : {cmdDelete, cmdSave, cmdPrint, cmdOutput, cmdDelRow[0], cmdDelRow[1], cmdDelRow[2]})
         b->setEnabled(true);
     lblTimeCount->setText(lblTimeFee->text());
+    m_header.Take();
 }
 
 void frmValue::cmdDelete_Click() {
@@ -885,8 +890,8 @@ void frmValue::closeEvent(QCloseEvent* event) {
 }
 
 bool frmValue::HasUnsavedWork() const {
-    return cmdSave->Enabled() && ((m_spdItem && (m_spdItem->Changed() || m_spdPart->Changed() || m_spdOther->Changed()))
-                                   || (m_id == 0 && !txtLicense->Text().trimmed().isEmpty()));
+    return cmdSave->Enabled() && (m_header.Changed() || (m_spdItem && (m_spdItem->Changed() || m_spdPart->Changed() ||
+                                                                        m_spdOther->Changed())));
 }
 
 // ---------------------------------------------------------------- save
@@ -1052,6 +1057,7 @@ bool frmValue::SaveEstimate() {
     }
     if (done) {
         db.ExecuteTrans();
+        m_header.Take();
         cmdPrint->setEnabled(true);
         cmdOutput->setEnabled(true);
         return true;
@@ -1217,12 +1223,11 @@ void frmValue::cmdOutput_Click() {
         return nullptr;
     };
     if (frmAccept* open = findReception()) {
-        if (open->m_cWorkMain() && open->m_nSaveMode() == 1 && open->cmdSave->Enabled() &&
-            modCommon::ShowMessage(QStringLiteral("业务接待窗口中有未保存的委托书，是否放弃？"), 292) != 6)
-            return;
+        // An order held there unsaved is asked about by its own close
+        // question; 取消 keeps it, and the conversion stops.
         QPointer<QWidget> gone = open;
         if (auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget())) gone = sub;
-        gone->close();
+        if (!gone->close()) return;
         delete gone.data();
     }
     common::ActiveForm(QStringLiteral("frmAccept"));

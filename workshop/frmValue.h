@@ -6,6 +6,7 @@
 // header and the rows of the three grids), printed, and turned into a new
 // repair order in the reception window.
 
+#include "common/HeaderSnapshot.h"
 #include "common/modVar.h"
 #include "platform/value/Currency.h"
 
@@ -205,8 +206,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    // Closing asks first when typed work is unsaved: lines changed, or a
-    // new record with its licence typed.
+    // Closing asks first when typed work is unsaved: lines or any header
+    // input changed since the estimate was started, opened or saved.
     void closeEvent(QCloseEvent* event) override;
     bool HasUnsavedWork() const;
 
@@ -219,6 +220,7 @@ private:
     // The print job the paper is set on (made on first use).
     QPrinter& m_printJob();
 
+    modCommon::HeaderSnapshot m_header;
     std::unique_ptr<records::clsValuMain> m_valuMain;
     std::unique_ptr<grid::clsSpdFace> m_spdItem;
     std::unique_ptr<grid::clsSpdFace> m_spdPart;

@@ -211,6 +211,77 @@ TEST_F(CheckSheet, CountsAreSavedAllOrNoneAndOnlySavedRowsTurnBlack) {
     EXPECT_EQ(w->Spread().GetText(RowOf(*w, "P-101"), frmCheckRpt::ColFact), QStringLiteral("12"));
 }
 
+// Counts typed and not saved are not dropped unasked: a new order, ticking
+// the hide-zero box and closing each ask first. 是 saves the draft and goes
+// on (not when the save fails), 否 drops the counts and goes on, 取消 keeps
+// the sheet as it was, with its order and its filter.
+TEST_F(CheckSheet, TypedCountsAreAskedAboutBeforeARefreshOrClosing) {
+    enum Action { Order, HideZero, CloseButton, TitleBar };
+    const struct {
+        const char* name;
+        Action action;
+        bool typed;
+        int answer;
+        const char* after;   // the message after the question
+        bool goesOn;
+        const char* counted;   // stored for P-101 afterwards
+        bool failSave = false;
+    } cases[] = {
+        {"order, nothing typed", Order, false, 0, "", true, "0"},
+        {"order, 取消", Order, true, 2, "", false, "0"},
+        {"order, 是", Order, true, 6, "盘点草稿保存成功。", true, "12"},
+        {"hide zero, 否", HideZero, true, 7, "", true, "0"},
+        {"hide zero, 取消", HideZero, true, 2, "", false, "0"},
+        {"关闭, 是", CloseButton, true, 6, "盘点草稿保存成功。", true, "12"},
+        {"关闭, 否", CloseButton, true, 7, "", true, "0"},
+        {"title bar, 取消", TitleBar, true, 2, "", false, "0"},
+        // The last: P-102's ledger row goes, so no count can be saved.
+        {"order, 是 with the save failing", Order, true, 6, "盘点草稿保存失败，请重试。", false, "0", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("Update tb_Part_IOS Set dblQuanFact=0");
+        auto w = Open();
+        w->show();
+        if (c.typed) {
+            Type(*w, "P-101", QStringLiteral("12"));
+            Type(*w, "P-102", QStringLiteral("3"));
+        }
+        if (c.failSave)
+            exec("Delete From tb_Part_IOS Where lngPartID=102 And intCurrYear=2004 And intCurrMonth=5 And lngDepoId=1");
+        script.clear();
+        if (c.answer) script.answer(c.answer);
+        switch (c.action) {
+        case Order: w->cboOrder->setListIndex(1); break;
+        case HideZero:
+            w->chkHideZero->setValue(1);   // the box flips, then its Click
+            w->chkHideZero_Click();
+            break;
+        case CloseButton: w->cmdClose_Click(); break;
+        case TitleBar: w->close(); break;
+        }
+        QStringList expected;
+        if (c.typed) expected << QStringLiteral("当前数据已经变动，是否保存？");
+        if (*c.after) expected << QString::fromUtf8(c.after);
+        EXPECT_EQ(messages(), expected);
+        EXPECT_EQ(Counted(101), QString::fromLatin1(c.counted));
+        const bool closing = c.action == CloseButton || c.action == TitleBar;
+        EXPECT_EQ(w->isVisible(), !(closing && c.goesOn));
+        if (closing && c.goesOn) continue;
+        const bool refreshed = c.goesOn;
+        EXPECT_EQ(w->cboOrder->ListIndex(), refreshed && c.action == Order ? 1 : 0);
+        EXPECT_EQ(w->chkHideZero->Value(), refreshed && c.action == HideZero ? 1 : 0);
+        EXPECT_EQ(Codes(*w), refreshed && c.action == Order        ? QStringList({"P-099", "P-101", "P-102"})
+                             : refreshed && c.action == HideZero ? QStringList({"P-101", "P-102"})
+                                                                   : QStringList({"P-101", "P-102", "P-099"}));
+        // Kept: the count as typed and still marked; read again: as stored.
+        const int row = RowOf(*w, "P-101");
+        EXPECT_EQ(w->Spread().GetText(row, frmCheckRpt::ColFact),
+                  refreshed ? QString::fromLatin1(c.counted) : QStringLiteral("12"));
+        EXPECT_EQ(w->Spread().GetText(row, frmCheckRpt::ColChgFlag), refreshed ? QString() : QStringLiteral("1"));
+    }
+}
+
 TEST_F(CheckSheet, ExportMakesASurplusAndALossBillFromTheDifferencesOnScreen) {
     struct Case {
         const char* name;

@@ -418,6 +418,75 @@ TEST_F(Accept, ALockHeldElsewhereIsReportedOnceAndTheSaveFails) {
     }
 }
 
+// Closing asks whenever typed work is unsaved, any header input or either
+// grid: 是 saves and closes only when the save worked, 否 closes without
+// it, 取消 stays with everything typed. A saved order opened and left alone
+// closes without a word.
+TEST_F(Accept, ClosingWithUnsavedWorkAsksFirst) {
+    newOrder();
+    addLines();
+    window->cmdSave_Click();
+    const int id = window->m_cWorkMain()->ID();
+    ASSERT_GT(id, 0);
+    const QString question = QStringLiteral("当前数据已经变动，是否保存？");
+    const auto remark = [](workshop::frmAccept& w) { w.txtRemark->setText(QStringLiteral("客户自带机油")); };
+    const struct {
+        const char* name;
+        bool saved;   // the saved order opened, else a new one
+        std::function<void(workshop::frmAccept&)> edit;
+        bool titleBar;   // else 关闭
+        std::vector<int> answers;
+        std::vector<QString> messages;   // after the question
+        bool closed;
+        const char* stored;   // the saved order's remark and other-cost lines afterwards
+    } cases[] = {
+        {"new, untouched", false, {}, true, {}, {}, true, "/1"},
+        {"saved, left alone", true, {}, false, {}, {}, true, "/1"},
+        {"saved, remark, 取消", true, remark, false, {2}, {}, false, "/1"},
+        {"saved, remark, 否", true, remark, true, {7}, {}, true, "/1"},
+        {"saved, remark, 是", true, remark, true, {6}, {QStringLiteral("工单信息保存成功。")}, true, "客户自带机油/1"},
+        {"saved, an other cost only, 是", true,
+         [](workshop::frmAccept& w) { type(w.spdOther, w.m_cOtheFace(), 2, 3, QStringLiteral("QT02")); },
+         false, {6}, {QStringLiteral("工单信息保存成功。")}, true, "/2"},
+        {"new, owner and phone, 是 refused by the check", false,
+         [](workshop::frmAccept& w) {
+             w.txtOwner->setText(QStringLiteral("周九"));
+             w.txtPhone->setText(QStringLiteral("13700000000"));
+         },
+         false, {6}, {QStringLiteral("选择维修类型")}, false, "/1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& w = open();
+        if (c.saved) {
+            picks.pick(QStringLiteral("RO"), id);
+            w.cmdOpen_Click();
+        } else {
+            w.cmdNew_Click();
+        }
+        if (c.edit) c.edit(w);
+        const QString shown = w.txtOwner->Text() + w.txtRemark->Text() + otherCell(2, 3);
+        m_script.clear();
+        for (int answer : c.answers) m_script.answer(answer);
+        if (c.titleBar) w.close();
+        else w.cmdClose_Click();
+        std::vector<QString> expected;
+        if (!c.answers.empty()) expected.push_back(question);
+        expected.insert(expected.end(), c.messages.begin(), c.messages.end());
+        EXPECT_EQ(messages(), expected);
+        EXPECT_EQ(w.isVisible(), !c.closed);
+        if (!c.closed) {
+            EXPECT_EQ(w.txtOwner->Text() + w.txtRemark->Text() + otherCell(2, 3), shown);
+        }
+        EXPECT_EQ(count(QStringLiteral("tb_Work_Main")), 1);
+        EXPECT_EQ(value(QStringLiteral("Select strRemark From tb_Work_Main Where ID=%1").arg(id)).toTextOrEmpty() +
+                      QStringLiteral("/") + QString::number(count(QStringLiteral("tb_Work_OtheCost"))),
+                  QString::fromUtf8(c.stored));
+        s_db->exec(QStringLiteral("Update tb_Work_Main Set strRemark=''"));
+        s_db->exec(QStringLiteral("Delete From tb_Work_OtheCost Where strOtheCostCode='QT02'"));
+    }
+}
+
 TEST_F(Accept, LabourRowWithoutItemIsRefusedBeforeWriting) {
     auto& w = newOrder();
     addLines();

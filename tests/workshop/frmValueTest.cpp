@@ -501,6 +501,73 @@ TEST_F(Value, ConversionWritesTheRepairIssueOnce) {
     EXPECT_EQ(count(QStringLiteral("tb_Bill_out")), 1);
 }
 
+// Closing asks whenever typed work is unsaved, any header input as much as
+// a line: 是 saves and closes only when the save worked, 否 closes without
+// it, 取消 stays with everything typed. A new estimate untouched and a saved
+// one opened and left alone close without a word.
+TEST_F(Value, ClosingWithUnsavedWorkAsksFirst) {
+    newEstimate();
+    save();
+    const int id = est->CurrentId();
+    const QString question = QStringLiteral("当前数据已经变动，是否保存？");
+    const auto remark = [](workshop::frmValue& w) { w.txtRemark->setText(QStringLiteral("换刹车片")); };
+    const struct {
+        const char* name;
+        bool saved;   // the saved estimate opened, else a new one
+        std::function<void(workshop::frmValue&)> edit;
+        bool titleBar;   // else 关闭
+        std::vector<int> answers;
+        std::vector<QString> messages;   // after the question
+        bool closed;
+        const char* stored;   // the saved estimate's remark afterwards
+    } cases[] = {
+        {"new, untouched", false, {}, false, {}, {}, true, ""},
+        {"saved, left alone", true, {}, true, {}, {}, true, ""},
+        {"new, licence only, 取消", false, [](workshop::frmValue& w) { w.txtLicense->setText(QStringLiteral("京C1")); },
+         false, {2}, {}, false, ""},
+        {"new, licence only, 是 refused by the check", false,
+         [](workshop::frmValue& w) { w.txtLicense->setText(QStringLiteral("京C1")); }, true, {6},
+         {QStringLiteral("选择维修类型")}, false, ""},
+        {"new, owner and phone, 否", false,
+         [](workshop::frmValue& w) {
+             w.txtOwner->setText(QStringLiteral("周九"));
+             w.txtPhone->setText(QStringLiteral("13700000000"));
+         },
+         true, {7}, {}, true, ""},
+        {"saved, remark, 取消", true, remark, false, {2}, {}, false, ""},
+        {"saved, remark, 是", true, remark, true, {6, 6},
+         {QStringLiteral("是否确定完成估价？"), QStringLiteral("估价单信息保存成功。")}, true, "换刹车片"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& w = openValue();
+        if (c.saved) {
+            picks.pick(QStringLiteral("GJ2026120001"), id);
+            w.cmdOpen_Click();
+        } else {
+            w.cmdNew_Click();
+        }
+        if (c.edit) c.edit(w);
+        const QString shown = w.txtLicense->Text() + w.txtOwner->Text() + w.txtRemark->Text();
+        m_script.clear();
+        for (int answer : c.answers) m_script.answer(answer);
+        if (c.titleBar) w.close();
+        else w.cmdClose_Click();
+        std::vector<QString> expected;
+        if (!c.answers.empty()) expected.push_back(question);
+        expected.insert(expected.end(), c.messages.begin(), c.messages.end());
+        EXPECT_EQ(messages(), expected);
+        EXPECT_EQ(w.isVisible(), !c.closed);
+        if (!c.closed) {
+            EXPECT_EQ(w.txtLicense->Text() + w.txtOwner->Text() + w.txtRemark->Text(), shown);
+        }
+        EXPECT_EQ(count(QStringLiteral("tb_value_main")), 1);
+        EXPECT_EQ(value(QStringLiteral("Select strRemark From tb_value_main Where ID=%1").arg(id)).toTextOrEmpty(),
+                  QString::fromUtf8(c.stored));
+        s_db->exec(QStringLiteral("Update tb_value_main Set strRemark=''"));
+    }
+}
+
 TEST_F(Value, ConversionAsksBeforeDroppingAnUnsavedOrder) {
     auto& w = newEstimate();
     fillLines();
@@ -513,15 +580,15 @@ TEST_F(Value, ConversionAsksBeforeDroppingAnUnsavedOrder) {
     open->cmdNew_Click();
     open->txtOwner->setText(QStringLiteral("孙八"));
     m_script.clear();
-    m_script.answer(6).answer(7);
+    m_script.answer(6).answer(2);
     w.cmdOutput_Click();
     EXPECT_EQ(messages(), (std::vector<QString>{QStringLiteral("确定要将此估价单转入委托书吗？"),
-                                                QStringLiteral("业务接待窗口中有未保存的委托书，是否放弃？")}));
-    EXPECT_EQ(m_script.calls()[1].style, 292);
+                                                QStringLiteral("当前数据已经变动，是否保存？")}));
     EXPECT_FALSE(gblnValueToAccept);
+    EXPECT_TRUE(open->isVisible());
     EXPECT_EQ(open->txtOwner->Text(), QStringLiteral("孙八"));
-    // Yes: a fresh reception window with the estimate.
-    m_script.answer(6).answer(6);
+    // No: the order goes, and a fresh reception window shows the estimate.
+    m_script.answer(6).answer(7);
     w.cmdOutput_Click();
     EXPECT_TRUE(gblnValueToAccept);
     workshop::frmAccept* fresh = nullptr;
