@@ -534,3 +534,138 @@ TEST(StockLoadXlsx, ManyRowsAreReadWithTheMemoryOfAFew)
 
 } // namespace
 } // namespace stockload
+
+namespace stockload {
+namespace {
+
+// The workbooks LibreOffice Calc and Gnumeric write of one sheet
+// (producers/Sheets.fods, made by producers/make.sh): formula cells of
+// every kind, partly formatted texts, dates, prices written out; each read
+// as the sheet shows it, in both formats, from both programs.
+TEST(StockLoadProducers, EachProgramsWorkbookReadsAsTheSheetShowsIt)
+{
+    const CellCase shown[] = {
+        {2, 1, Kind::Text, "F-1"},
+        {2, 2, Kind::Text, "轮毂盖"},          // ="轮毂"&"盖"
+        {2, 3, Kind::Number, "12.42"},        // =G2*1.2
+        {2, 5, Kind::Text, "天津"},
+        {3, 3, Kind::Number, "0.3"},          // =0.1+0.2
+        {3, 5, Kind::Boolean, "True"},        // =1>0
+        {4, 3, Kind::Error, "#DIV/0!"},       // =1/0
+        {5, 1, Kind::Text, "RT-002"},         // 002 bold
+        {5, 2, Kind::Text, "前刹车片（新款）陶瓷"},   // （新款） red and bold
+        {6, 1, Kind::Text, "2024-03-12"},
+        {7, 1, Kind::Text, "2024-03-12 08:30:00"},
+        {8, 1, Kind::Text, "2024-03-13"},     // =DATE(2024;3;13)
+        {9, 3, Kind::Text, "1,234.50"},
+        {10, 3, Kind::Text, "¥25.00"},
+        {11, 3, Kind::Text, " ￥１,２３４.５ "},
+        {12, 3, Kind::Text, "12,5"},
+        {13, 3, Kind::Number, "-5"},
+        {15, 1, Kind::Text, "00123"},
+        {15, 3, Kind::Number, "12.3456789"},
+        {16, 1, Kind::Text, "1.50E+3"},
+        {17, 1, Kind::Number, "6900123456789"},
+        {18, 1, Kind::Text, "Q-18"},          // =H18, and so on: every part cell a formula
+        {18, 2, Kind::Text, "全公式件"},
+        {18, 3, Kind::Number, "9.26"},        // =ROUND(G18*1.2;2)
+        {18, 4, Kind::Text, "只"},
+        {18, 5, Kind::Text, "广州"},
+        {19, 1, Kind::Text, "E-1"},
+        {19, 2, Kind::Empty, ""},             // =""
+    };
+    Workbook::Options parts;
+    parts.firstRow = 2;
+    parts.lastCol = 5;
+    for (const char* file : {"Calc.xls", "Calc.xlsx", "Gnumeric.xls", "Gnumeric.xlsx"}) {
+        SCOPED_TRACE(file);
+        QString reason;
+        const auto book = Workbook::Open(QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/producers/") + QLatin1String(file),
+                                         reason, parts);
+        ASSERT_TRUE(book) << reason.toStdString();
+        ASSERT_EQ(book->SheetCount(), 1);
+        EXPECT_EQ(book->SheetName(0), QStringLiteral("卡罗拉"));
+        EXPECT_EQ(book->RowCount(0), 18);
+        const Rows rows = ReadAll(*book, 0);
+        for (const CellCase& c : shown) ExpectCell(rows, c.row, c.col, c.kind, QString::fromUtf8(c.text));
+    }
+}
+
+// What a cell's number format shows of a number: the built-in formats by
+// their number, the others by their code; a day serial as its date text.
+TEST(StockLoadDates, ANumberShownAsADateReadsAsTheDate)
+{
+    const struct {
+        int format;
+        const char* code;
+        double serial;
+        bool date1904;
+        const char* text;   // nullptr: the number stays a number
+    } cases[] = {
+        {14, "", 45363, false, "2024-03-12"},
+        {22, "", 45363.354166666664, false, "2024-03-12 08:30:00"},
+        {31, "", 45363, false, "2024-03-12"},              // yyyy"年"m"月"d"日" of a Chinese Excel
+        {20, "", 0.5, false, "12:00:00"},                  // h:mm
+        {0, "", 45363, false, nullptr},                   // General
+        {2, "", 45363, false, nullptr},                   // 0.00
+        {164, "yyyy\\-mm\\-dd", 45363, false, "2024-03-12"},
+        {100, "yyyy-mm-dd hh:mm", 45363.999999, false, "2024-03-13 00:00:00"},   // the second rounds to the next day
+        {165, "[$-804]yyyy\"年\"m\"月\"d\"日\"", 45363, false, "2024-03-12"},
+        {166, "mm:ss", 0.25, false, "06:00:00"},
+        {167, "[h]:mm", 1.5, false, "12:00:00"},
+        {168, "#,##0.00;[Red]-#,##0.00", 45363, false, nullptr},
+        {169, "\"day\"0", 45363, false, nullptr},         // quoted text is no date
+        {170, "0.00E+00", 45363, false, nullptr},
+        {171, "[$¥-804]#,##0.00", 45363, false, nullptr},
+        {14, "", 61, false, "1900-03-01"},
+        {14, "", 59, false, "1900-02-28"},
+        {14, "", 60, false, nullptr},                      // the 29 February 1900 that never was
+        {14, "", 1, true, "1904-01-02"},
+        {14, "", -1, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.format) + " " + c.code + " " + std::to_string(c.serial));
+        const auto text = SerialDateText(c.serial, c.date1904, DateFormatOf(c.format, QString::fromUtf8(c.code)));
+        if (!c.text) EXPECT_FALSE(text) << text->toStdString();
+        else {
+            ASSERT_TRUE(text);
+            EXPECT_EQ(*text, QString::fromUtf8(c.text));
+        }
+    }
+}
+
+// A text in an .xlsx writes a character XML cannot carry as _xHHHH_, and
+// an underscore that would begin one as _x005F_: shared, inline and formula
+// texts read as written.
+TEST(StockLoadXlsx, EscapedCharactersReadAsTheCharacters)
+{
+    const struct {
+        const char* written;
+        const char16_t* read;
+    } cases[] = {
+        {"刹车_x0007_片", u"刹车\x0007片"},
+        {"A_x000D__x000A_B", u"A\r\nB"},
+        {"_x005F_x0007_", u"_x0007_"},        // the underscore escaped: the text itself
+        {"_x00e9__x00C9_", u"éÉ"},
+        {"_xD83D__xDE97_", u"\U0001F697"},     // a pair of halves is one character
+        {"_x12G4_ _x004 _x0041", u"_x12G4_ _x004 _x0041"},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        const QString written = QString::fromUtf8(c.written);
+        const QString path = dir.filePath(QStringLiteral("转义.xlsx"));
+        QFile::remove(path);
+        WriteXlsx(path, {{QStringLiteral("卡罗拉"), {{S(written), I(written), F(written)}}}});
+        QString reason;
+        const auto book = Workbook::Open(path, reason);
+        ASSERT_TRUE(book) << reason.toStdString();
+        const QString read = QString::fromUtf16(c.read);
+        ExpectCells(ReadAll(*book, 0), {{1, 1, Kind::Text, read.toUtf8().constData()},
+                                        {1, 2, Kind::Text, read.toUtf8().constData()},
+                                        {1, 3, Kind::Text, read.toUtf8().constData()}});
+    }
+}
+
+} // namespace
+} // namespace stockload

@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -411,6 +412,7 @@ TEST_F(StockLoadTest, TextsComeInOnOneLineAndOverlongOnesRefuseTheirRow)
               {{QStringLiteral("卡罗拉"),
                 {HeadingRow(),
                  {S("R08\n-1"), S("前刹车片\n陶瓷"), N("1"), S("套\t"), S("天\n津")},
+                 {S("E_x0007_2"), I("刹车_x000D__x000A_盘"), N("1")},   // the format's escapes of control characters
                  {S(QString(1000, u'X')), S("长号"), N("1")},
                  {S("L-1"), S(QString(101, u'名')), N("1")},
                  {S("L-2"), S("长单位"), N("1"), S(QString(11, u'个'))},
@@ -420,19 +422,131 @@ TEST_F(StockLoadTest, TextsComeInOnOneLineAndOverlongOnesRefuseTheirRow)
     Choose(*w, QStringLiteral("丰田"));
     Tick(*w, 1);
     Import(*w);
-    EXPECT_EQ(Log(*w), QStringList({QStringLiteral("㊣ 前刹车片 陶瓷导入成功..."),
+    EXPECT_EQ(Log(*w), QStringList({QStringLiteral("㊣ 前刹车片 陶瓷导入成功..."), QStringLiteral("㊣ 刹车  盘导入成功..."),
                                     QStringLiteral("！ 长号导入失败，配件号超过30个字符。"),
                                     QStringLiteral("！ ") + QString(100, u'名') + QStringLiteral("导入失败，名称超过100个字符。"),
                                     QStringLiteral("！ 长单位导入失败，单位超过10个字符。"),
                                     QStringLiteral("！ 长产地导入失败，产地超过100个字符。"),
                                     QStringLiteral("㊣ ") + name100 + QStringLiteral("导入成功...")}));
-    EXPECT_EQ(Count(QStringLiteral("tb_dict_part")), 2);
+    EXPECT_EQ(Count(QStringLiteral("tb_dict_part")), 3);
     EXPECT_EQ(s_db->scalar(QStringLiteral("Select strCode||'|'||strName||'|'||strUnit||'|'||strProducer From tb_dict_part "
                                           "Where strCode Like 'R08%'")).toTextOrEmpty(),
               QStringLiteral("R08 -1|前刹车片 陶瓷|套 |天 津"));
+    EXPECT_EQ(s_db->scalar(QStringLiteral("Select strName From tb_dict_part Where strCode='E 2'")).toTextOrEmpty(),
+              QStringLiteral("刹车  盘"));
     EXPECT_EQ(s_db->scalar(QStringLiteral("Select strCode||'|'||strName||'|'||strUnit||'|'||strProducer From tb_dict_part "
                                           "Where strCode=?"), {qv::Variant(code30)}).toTextOrEmpty(),
               code30 + u'|' + name100 + u'|' + unit10 + u'|' + producer100);
+}
+
+// The workbooks LibreOffice Calc and Gnumeric write of one sheet (see
+// producers/make.sh), each as .xls and .xlsx in the folder: two files of
+// one make are told apart by their extensions and write the make without
+// it; each run writes tb_dict_part as the sheet shows its rows: formula
+// results, formatted texts whole, dates, prices written out; a price that
+// is no number, an error or a negative price refuses its row.
+TEST_F(StockLoadTest, EachProgramsWorkbookImportsAsTheSheetShowsIt)
+{
+    const QString producers = QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/producers/");
+    const QStringList files = {QStringLiteral("Calc.xls"), QStringLiteral("Calc.xlsx"), QStringLiteral("Gnumeric.xls"),
+                               QStringLiteral("Gnumeric.xlsx")};
+    for (const QString& file : files) ASSERT_TRUE(QFile::copy(producers + file, Path(file)));
+    WriteXlsx(Path(QStringLiteral("丰田.xlsx")), {{QStringLiteral("卡罗拉"), {HeadingRow()}}});
+    // The sheet's rows: number, name, price, unit, producer.
+    const QStringList written = {
+        QStringLiteral("F-1|轮毂盖|12.42|个|天津"),
+        QStringLiteral("F-2|浮点|0.3|套|True"),
+        QStringLiteral("RT-002|前刹车片（新款）陶瓷|88|导入生成|导入生成"),
+        QStringLiteral("2024-03-12|日期码|1|导入生成|导入生成"),
+        QStringLiteral("2024-03-12 08:30:00|时刻码|2|导入生成|导入生成"),
+        QStringLiteral("2024-03-13|日期公式|3|导入生成|导入生成"),
+        QStringLiteral("P-1|千分位|1234.5|导入生成|导入生成"),
+        QStringLiteral("P-2|货币符号|25|导入生成|导入生成"),
+        QStringLiteral("P-3|全角|1234.5|导入生成|导入生成"),
+        QStringLiteral("00123|零开头|12.3457|导入生成|导入生成"),
+        QStringLiteral("1.50E+3|指数样|0|导入生成|导入生成"),
+        QStringLiteral("6900123456789|条码|0|导入生成|导入生成"),
+        QStringLiteral("Q-18|全公式件|9.26|只|广州"),
+        QStringLiteral("E-1|导入生成|4|导入生成|导入生成"),
+    };
+    const QStringList refused = {QStringLiteral("！ 错误导入失败，价格#DIV/0!不是数字。"),
+                                 QStringLiteral("！ 逗号小数导入失败，价格12,5不是数字。"),
+                                 QStringLiteral("！ 负价导入失败，价格-5不能为负数。"),
+                                 QStringLiteral("！ 负价文字导入失败，价格¥-5不能为负数。")};
+    auto w = Open();
+    auto* list = Child<QComboBox>(*w, "cboFiles");
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i) names << list->itemText(i);
+    names.sort();
+    EXPECT_EQ(names, files + QStringList{QStringLiteral("丰田")});
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        ASSERT_GE(s_db->exec(QStringLiteral("Delete From tb_dict_part")), 0);
+        Choose(*w, file);
+        ASSERT_EQ(Grid(*w).MaxRows(), 1);
+        EXPECT_EQ(Grid(*w).model().text(1, 2), QStringLiteral("18"));
+        Tick(*w, 1);
+        Import(*w);
+        EXPECT_EQ(Panel(*w, 2), QStringLiteral("共导入配件信息14条。"));
+        QStringList rows;
+        auto rs = gobjDataAccess->CreaRS(
+            QStringLiteral("Select strCode,strName,curPrice,strUnit,strProducer,strMake From tb_dict_part Order By ID"),
+            vkStore::WwForwardReadOnly);
+        for (; rs && !rs->Eof(); rs->MoveNext()) {
+            QStringList fields;
+            for (int i = 0; i < 5; ++i) fields << rs->Value(i).toTextOrEmpty();
+            rows << fields.join(u'|');
+            EXPECT_EQ(rs->Value(5).toTextOrEmpty(), QFileInfo(file).completeBaseName());
+        }
+        EXPECT_EQ(rows, written);
+        QStringList failures;
+        for (const QString& line : Log(*w))
+            if (line.startsWith(QStringLiteral("！"))) failures << line;
+        EXPECT_EQ(failures, refused);
+    }
+    EXPECT_EQ(Count(QStringLiteral("tb_sys_make")), 2);
+    EXPECT_EQ(Count(QStringLiteral("tb_sys_make Where strMake In ('Calc','Gnumeric')")), 2);
+}
+
+// A name holding right-to-left text or direction marks is stored as it is;
+// in the log it stands apart, so the line around it reads in its order (an
+// override left open, or a stray closing mark, would turn the rest round).
+TEST_F(StockLoadTest, ANameWithDirectionMarksNeverReordersItsLogLine)
+{
+    const QStringList names = {QStringLiteral("刹车片\u202E"), QStringLiteral("\u0645\u0631\u0634\u062D 12"),
+                               QStringLiteral("\u2067\u0645\u2069\u2069\u202E滤芯")};
+    std::vector<std::vector<XCell>> rows{HeadingRow()};
+    for (int i = 0; i < names.size(); ++i) rows.push_back({S(QStringLiteral("D-%1").arg(i)), S(names[i]), N("1")});
+    rows.push_back({S(QStringLiteral("D-9")), S(names[0]), S(QStringLiteral("-\u202E1"))});
+    WriteXlsx(Path(QStringLiteral("丰田.xlsx")), {{QStringLiteral("卡罗拉"), rows}});
+    auto w = Open();
+    Choose(*w, QStringLiteral("丰田"));
+    Tick(*w, 1);
+    Import(*w);
+    const QStringList log = Log(*w);
+    ASSERT_EQ(log.size(), 4);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(s_db->scalar(QStringLiteral("Select strName From tb_dict_part Where strCode=?"),
+                               {qv::Variant(QStringLiteral("D-%1").arg(i))}).toTextOrEmpty(),
+                  names[i]);
+    // Laid out as the list lays out its lines (left to right), the line's
+    // own words stand in their order: each character of the mark and of the
+    // words after the name to the right of the one before it.
+    for (const QString& line : log) {
+        SCOPED_TRACE(line.toStdString());
+        QTextLayout layout(line, Child<QListWidget>(*w, "lstInfo")->font());
+        QTextOption option;
+        option.setTextDirection(Qt::LeftToRight);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        const QTextLine text = layout.createLine();
+        layout.endLayout();
+        const qsizetype words = line.indexOf(QStringLiteral("导入"));
+        ASSERT_GT(words, 0);
+        EXPECT_EQ(text.cursorToX(0), 0);
+        for (qsizetype i = words + 1; i < line.size(); ++i)
+            EXPECT_GE(text.cursorToX(i), text.cursorToX(i - 1)) << i;
+    }
 }
 
 TEST_F(StockLoadTest, RepeatedNumbersAreRefusedOrWithTheOptionComeInMarked)

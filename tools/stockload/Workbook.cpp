@@ -18,6 +18,77 @@ QString NumberText(double value)
     return qv::FormatGeneral(value);
 }
 
+DateFormat DateFormatOf(int id, QStringView code)
+{
+    // The built-in date and time formats, those a Chinese Excel adds among them.
+    const auto in = [id](std::initializer_list<std::pair<int, int>> ranges) {
+        return std::any_of(ranges.begin(), ranges.end(), [id](auto r) { return id >= r.first && id <= r.second; });
+    };
+    if (in({{14, 17}, {27, 31}, {36, 36}, {50, 54}, {57, 58}})) return {true, false};
+    if (in({{18, 21}, {32, 35}, {45, 47}, {55, 56}})) return {false, true};
+    if (id == 22) return {true, true};
+    if (id < 164 && code.isEmpty()) return {};
+    // A code shows a date with y, d or a month's m, a time with h or s (an
+    // m beside them is the minutes); quoted text, escaped characters,
+    // [colours] and the AM/PM marks say nothing of it.
+    bool year = false, month = false, day = false, hour = false, second = false;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code[i].toLower();
+        if (c == u'"') {
+            i = code.indexOf(u'"', i + 1);
+            if (i < 0) break;
+        } else if (c == u'\\' || c == u'_' || c == u'*') {
+            ++i;
+        } else if (c == u'[') {
+            const qsizetype end = code.indexOf(u']', i);
+            if (end < 0) break;
+            // An elapsed time ([h], [mm], [ss]) is a time.
+            const QStringView inside = code.sliced(i + 1, end - i - 1);
+            if (!inside.isEmpty() && inside.count(inside.front()) == inside.size()) {
+                const QChar e = inside.front().toLower();
+                hour = hour || e == u'h' || e == u'm';
+                second = second || e == u's';
+            }
+            i = end;
+        } else if (code.sliced(i).startsWith(u"am/pm", Qt::CaseInsensitive)) {
+            i += 4;
+        } else if (code.sliced(i).startsWith(u"a/p", Qt::CaseInsensitive)) {
+            i += 2;
+        } else if (c == u';') {
+            break;   // the first section speaks for the number
+        } else {
+            year = year || c == u'y';
+            month = month || c == u'm';
+            day = day || c == u'd';
+            hour = hour || c == u'h';
+            second = second || c == u's';
+        }
+    }
+    const bool time = hour || second;
+    return {year || day || (month && !time), time};
+}
+
+std::optional<QString> SerialDateText(double serial, bool date1904, DateFormat shown)
+{
+    if (!shown.Shown() || !std::isfinite(serial) || serial < 0 || serial >= 2958466) return std::nullopt;
+    qint64 days = static_cast<qint64>(std::floor(serial));
+    qint64 seconds = std::llround((serial - static_cast<double>(days)) * 86400.0);
+    if (seconds >= 86400) {
+        ++days;
+        seconds -= 86400;
+    }
+    QDate date;
+    if (date1904) date = QDate(1904, 1, 1).addDays(days);
+    // The 1900 system counts a 29 February 1900 that never was.
+    else if (days >= 61) date = QDate(1899, 12, 30).addDays(days);
+    else if (days != 60 && days >= 1) date = QDate(1899, 12, 31).addDays(days);
+    else if (shown.date) return std::nullopt;
+    const QString time = QTime(0, 0).addSecs(static_cast<int>(seconds)).toString(QStringLiteral("HH:mm:ss"));
+    if (!shown.date) return time;
+    const QString day = date.toString(QStringLiteral("yyyy-MM-dd"));
+    return shown.time ? day + u' ' + time : day;
+}
+
 QString WorkbookCell::Text() const
 {
     return kind == Kind::Number ? NumberText(number) : text;

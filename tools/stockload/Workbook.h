@@ -6,9 +6,13 @@
 // file, one by one, when they are asked for, so the memory of a full sheet
 // is that of a short one (beside the shared strings, held from opening on).
 // .xlsx files are read with QuaZip and a streaming XML reader (shared and
-// inline strings, numbers, booleans, error values), .xls files (at most
-// 65,536 rows) with freexl, their kept cells held from opening on. Chart, dialog and macro sheets are not
-// listed: only worksheets hold parts.
+// inline strings, numbers, booleans, error values, formulas' cached
+// results), .xls files (at most 65,536 rows) with freexl and, for what
+// freexl leaves out (formulas' cached results, formatted texts, booleans,
+// error values), the workbook's own records; their kept cells are held
+// from opening on. A number shown as a date reads as the date's text from
+// either format. Chart, dialog and macro sheets are not listed: only
+// worksheets hold parts.
 
 #include <QDateTime>
 #include <QString>
@@ -40,6 +44,20 @@ using WorkbookRow = std::vector<WorkbookCell>;
 // The plain text of a number: whole numbers in full digits (up to 2^53,
 // where a double still holds every digit), others in the general format.
 QString NumberText(double value);
+
+// What a number format shows of a number: a date, a time of day, both or
+// neither. `id` is the format's number (the built-in ones have no code),
+// `code` its code when it has one.
+struct DateFormat {
+    bool date = false;
+    bool time = false;
+    bool Shown() const { return date || time; }
+};
+DateFormat DateFormatOf(int id, QStringView code);
+// A day serial (days since the workbook's epoch, the time as the fraction)
+// as the text a date cell reads as: "2024-03-12", "2024-03-12 08:30:00" or
+// "08:30:00", as the format shows it. Nothing for a serial that is no date.
+std::optional<QString> SerialDateText(double serial, bool date1904, DateFormat shown);
 
 class Workbook {
 public:
@@ -138,6 +156,9 @@ private:
     // buffer: a string apiece would cost several times the text).
     QString m_strings;
     std::vector<qsizetype> m_stringEnds;
+    // .xlsx: what each cell format shows of a number, and the workbook's epoch.
+    std::vector<DateFormat> m_xfDates;
+    bool m_date1904 = false;
 };
 
 } // namespace stockload

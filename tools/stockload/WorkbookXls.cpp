@@ -4,7 +4,12 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cstring>
 #include <freexl.h>
+#include <functional>
+#include <map>
+#include <optional>
+#include <unordered_map>
 
 namespace stockload {
 
@@ -53,13 +58,14 @@ WorkbookCell cellOf(const FreeXL_CellValue& value)
 }
 
 
-// ---- booleans and error values ---------------------------------------------
+// ---- what freexl leaves out ------------------------------------------------
 // freexl hands a boolean or an error value out as the whole number of its
-// code (TRUE as 1, #N/A as 42) and a formula's boolean or error result as
-// a number too: an error in a price cell would come in as a price. The
-// workbook stream is therefore read once more here, for exactly those
-// cells: the compound file's sectors, then the sheets' BOOLERR and FORMULA
-// records.
+// code (TRUE as 1, #N/A as 42), gives a formula cell no value at all and a
+// text written with formatting runs (RSTRING) none either. The workbook
+// stream is therefore read once more here, for exactly those cells: the
+// compound file's sectors, then the sheets' BOOLERR, FORMULA (with the
+// STRING record holding a text result), LABEL and RSTRING records; and the
+// workbook's number formats, so that a formula's date reads as a date.
 
 quint16 u16(const QByteArray& data, qint64 at)
 {
@@ -70,6 +76,54 @@ quint16 u16(const QByteArray& data, qint64 at)
 quint32 u32(const QByteArray& data, qint64 at)
 {
     return static_cast<quint32>(u16(data, at)) | static_cast<quint32>(u16(data, at + 2)) << 16;
+}
+
+quint8 u8(const QByteArray& data, qint64 at)
+{
+    return at >= 0 && at < data.size() ? static_cast<quint8>(data[at]) : 0;
+}
+
+double f64(const QByteArray& data, qint64 at)
+{
+    const quint64 bits = static_cast<quint64>(u32(data, at)) | static_cast<quint64>(u32(data, at + 4)) << 32;
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// A BIFF8 text: its character count, a flags byte (16-bit characters,
+// formatting runs, phonetic data), the characters. A text longer than its
+// record goes on in the CONTINUE records after it, each beginning with a
+// flags byte of its own. `end` is where the record holding `at` ends.
+QString unicodeString(const QByteArray& stream, qint64 at, qint64 end)
+{
+    end = std::min<qint64>(end, stream.size());
+    int count = u16(stream, at);
+    at += 2;
+    quint8 flags = u8(stream, at++);
+    if (flags & 0x08) at += 2;
+    if (flags & 0x04) at += 4;
+    QString text;
+    text.reserve(count);
+    while (count > 0) {
+        if (at >= end) {
+            if (u16(stream, end) != 0x003C) break;
+            at = end + 4;
+            end = std::min<qint64>(at + u16(stream, end + 2), stream.size());
+            if (at >= end) break;
+            flags = u8(stream, at++);
+            continue;
+        }
+        if (flags & 0x01) {
+            if (at + 2 > end) break;
+            text += QChar(u16(stream, at));
+            at += 2;
+        } else {
+            text += QChar(u8(stream, at++));
+        }
+        --count;
+    }
+    return text;
 }
 
 constexpr quint32 EndOfChain = 0xFFFFFFFE;
@@ -184,15 +238,62 @@ struct SheetRecord {
     quint32 rows = 0;             // the size the sheet declares (DIMENSIONS): rows
     quint32 columns = 0;          // and columns
     std::vector<std::pair<std::pair<int, int>, WorkbookCell>> cells;   // (row, col) from 1
+    // Formulas whose cached result is the number 0, with their tokens: it
+    // may stand for a text (LibreOffice writes a formula's text result so).
+    struct Formula {
+        int row;
+        int col;
+        QByteArray tokens;
+    };
+    std::vector<Formula> zeroFormulas;
 };
 
+// The workbook's number formats: what each cell format (XF) shows of a number.
+struct Formats {
+    std::vector<DateFormat> ofXf;
+    bool date1904 = false;
+
+    WorkbookCell number(double value, int xf) const {
+        WorkbookCell cell;
+        const DateFormat shown = xf >= 0 && static_cast<std::size_t>(xf) < ofXf.size() ? ofXf[static_cast<std::size_t>(xf)]
+                                                                                        : DateFormat();
+        if (const auto date = SerialDateText(value, date1904, shown)) {
+            cell.kind = WorkbookCell::Kind::Text;
+            cell.text = *date;
+        } else {
+            cell.kind = WorkbookCell::Kind::Number;
+            cell.number = value;
+        }
+        return cell;
+    }
+};
+
+WorkbookCell textCell(QString text)
+{
+    WorkbookCell cell;
+    cell.kind = WorkbookCell::Kind::Text;
+    cell.text = std::move(text);
+    return cell;
+}
+
 // Every sheet of the workbook stream in its order, with whether it is a
-// worksheet and its boolean and error cells.
+// worksheet and the cells freexl does not read as they are.
 std::vector<SheetRecord> scanSheets(const QByteArray& stream)
 {
     std::vector<SheetRecord> sheets;
     std::vector<quint32> starts;
+    Formats formats;
+    std::unordered_map<int, DateFormat> formatCodes;   // FORMAT: the custom and restated formats by number
+    std::vector<int> xfFormats;                         // XF: each cell format's number format
+    // The texts are BIFF8's: an older workbook (BIFF5) keeps them in its code page, read by freexl alone.
+    const bool biff8 = u16(stream, 0) == 0x0809 && u16(stream, 4) == 0x0600;
     auto scanFrom = [&](qint64 at, SheetRecord& sheet) {
+        // The formula whose text is in the next STRING record, -1 for none.
+        int textRow = -1;
+        int textCol = -1;
+        auto add = [&sheet](quint16 row, quint16 col, WorkbookCell cell) {
+            sheet.cells.push_back({{row + 1, col + 1}, std::move(cell)});
+        };
         while (at + 4 <= stream.size()) {
             const quint16 type = u16(stream, at);
             const quint16 size = u16(stream, at + 2);
@@ -205,42 +306,128 @@ std::vector<SheetRecord> scanSheets(const QByteArray& stream)
                 sheet.rows = u16(stream, body + 2);
                 sheet.columns = u16(stream, body + 6);
             }
-            if (type == 0x0205 && size >= 8)
-                sheet.cells.push_back({{u16(stream, body) + 1, u16(stream, body + 2) + 1},
-                                       boolOrError(stream[body + 7] != 0, static_cast<quint8>(stream[body + 6]))});
-            // A formula whose cached result is a boolean (1) or an error (2).
-            if (type == 0x0006 && size >= 14 && u16(stream, body + 12) == 0xFFFF) {
-                const int kind = static_cast<quint8>(stream[body + 6]);
-                if (kind == 1 || kind == 2)
-                    sheet.cells.push_back({{u16(stream, body) + 1, u16(stream, body + 2) + 1},
-                                           boolOrError(kind == 2, static_cast<quint8>(stream[body + 8]))});
+            const quint16 row = u16(stream, body);
+            const quint16 col = u16(stream, body + 2);
+            if (type == 0x0205 && size >= 8)   // BOOLERR
+                add(row, col, boolOrError(u8(stream, body + 7) != 0, u8(stream, body + 6)));
+            // A formula's cached result: a number in the record, or a marker
+            // for a text (in the STRING record after it), a boolean (1), an
+            // error (2) or the empty text (3).
+            if (type == 0x0006 && size >= 20) {
+                if (u16(stream, body + 12) != 0xFFFF) {
+                    const double value = f64(stream, body + 6);
+                    add(row, col, formats.number(value, u16(stream, body + 4)));
+                    if (value == 0 && biff8 && size >= 22)
+                        sheet.zeroFormulas.push_back({row + 1, col + 1, stream.mid(body + 22, std::min<int>(u16(stream, body + 20), size - 22))});
+                } else {
+                    const int kind = u8(stream, body + 6);
+                    if (kind == 0 && biff8) {
+                        textRow = row;
+                        textCol = col;
+                    }
+                    if (kind == 1 || kind == 2) add(row, col, boolOrError(kind == 2, u8(stream, body + 8)));
+                }
+            } else if (type == 0x0207 && textRow >= 0) {   // STRING
+                add(static_cast<quint16>(textRow), static_cast<quint16>(textCol), textCell(unicodeString(stream, body, body + size)));
+                textRow = -1;
+            } else if (type != 0x04BC && type != 0x0221 && type != 0x0236 && type != 0x003C) {
+                // Only a shared or array formula's own records stand between a formula and its text.
+                textRow = -1;
             }
+            // LABEL and RSTRING (a text with formatting runs): the text alone.
+            if ((type == 0x0204 || type == 0x00D6) && size >= 9 && biff8)
+                add(row, col, textCell(unicodeString(stream, body + 6, body + size)));
             at = body + size;
         }
     };
-    // The workbook globals list the sheets (BOUNDSHEET) up to their EOF.
+    // The workbook globals list the sheets (BOUNDSHEET) and the formats up to their EOF.
     for (qint64 at = 0; at + 4 <= stream.size();) {
         const quint16 type = u16(stream, at);
         const quint16 size = u16(stream, at + 2);
+        const qint64 body = at + 4;
         if (type == 0x000A) break;
+        if (type == 0x0022 && size >= 2) formats.date1904 = u16(stream, body) == 1;   // DATEMODE
+        if (type == 0x041E && size >= 5 && biff8)   // FORMAT
+            formatCodes[u16(stream, body)] = DateFormatOf(u16(stream, body), unicodeString(stream, body + 2, body + size));
+        if (type == 0x00E0 && size >= 4) xfFormats.push_back(u16(stream, body + 2));   // XF
         if (type == 0x0085 && size >= 6) {
-            starts.push_back(u32(stream, at + 4));
+            starts.push_back(u32(stream, body));
             SheetRecord sheet;
-            sheet.worksheet = static_cast<quint8>(stream[at + 4 + 5]) == 0;
+            sheet.worksheet = u8(stream, body + 5) == 0;
             // The name: a count of characters, a flag for 16-bit ones, the characters.
-            const int count = size >= 8 ? static_cast<quint8>(stream[at + 4 + 6]) : 0;
-            const bool wide = size >= 8 && (static_cast<quint8>(stream[at + 4 + 7]) & 1);
+            const int count = size >= 8 ? u8(stream, body + 6) : 0;
+            const bool wide = size >= 8 && (u8(stream, body + 7) & 1);
             if (count > 0 && 8 + count * (wide ? 2 : 1) <= size) {
                 for (int c = 0; c < count; ++c)
-                    sheet.name += wide ? QChar(u16(stream, at + 12 + 2 * c))
-                                       : QChar(static_cast<quint8>(stream[at + 12 + c]));
+                    sheet.name += wide ? QChar(u16(stream, body + 8 + 2 * c)) : QChar(u8(stream, body + 8 + c));
             }
             sheets.push_back(sheet);
         }
-        at += 4 + size;
+        at = body + size;
+    }
+    for (int format : xfFormats) {
+        const auto code = formatCodes.find(format);
+        formats.ofXf.push_back(code != formatCodes.end() ? code->second : DateFormatOf(format, {}));
     }
     for (std::size_t i = 0; i < sheets.size(); ++i) scanFrom(starts[i], sheets[i]);
     return sheets;
+}
+
+// The text a formula of texts gives (="轮毂"&"盖", =H18, =A2&"-"&B2): its
+// tokens only texts, numbers, references to cells of its own sheet, joins
+// and parentheses. Nothing for any other formula, and for a result that is
+// no text (a number's cached value is the number).
+std::optional<QString> formulaText(const QByteArray& tokens, const std::function<WorkbookCell(int, int)>& cellAt)
+{
+    std::vector<WorkbookCell> stack;
+    for (qint64 i = 0; i < tokens.size();) {
+        switch (u8(tokens, i++)) {
+        case 0x17: {   // a text
+            const int count = u8(tokens, i);
+            const bool wide = u8(tokens, i + 1) & 0x01;
+            i += 2;
+            QString text;
+            for (int c = 0; c < count; ++c, i += wide ? 2 : 1) text += wide ? QChar(u16(tokens, i)) : QChar(u8(tokens, i));
+            if (i > tokens.size()) return std::nullopt;
+            stack.push_back(textCell(text));
+            break;
+        }
+        case 0x1E:   // a whole number
+            stack.push_back(Formats().number(u16(tokens, i), -1));
+            i += 2;
+            break;
+        case 0x1F:   // a number
+            stack.push_back(Formats().number(f64(tokens, i), -1));
+            i += 8;
+            break;
+        case 0x24:   // a cell, as reference, value or array
+        case 0x44:
+        case 0x64:
+            stack.push_back(cellAt(u16(tokens, i) + 1, (u16(tokens, i + 2) & 0x3FFF) + 1));
+            i += 4;
+            break;
+        case 0x08: {   // &
+            if (stack.size() < 2) return std::nullopt;
+            const WorkbookCell right = stack.back();
+            stack.pop_back();
+            const WorkbookCell left = stack.back();
+            stack.pop_back();
+            for (const WorkbookCell* operand : {&left, &right})
+                if (operand->kind == WorkbookCell::Kind::Error || operand->kind == WorkbookCell::Kind::Boolean)
+                    return std::nullopt;
+            stack.push_back(textCell(left.Text() + right.Text()));
+            break;
+        }
+        case 0x15: break;   // parentheses
+        case 0x19:          // spaces and the volatile mark; any other attribute is a function's
+            if (u8(tokens, i) & ~0x41) return std::nullopt;
+            i += 3;
+            break;
+        default: return std::nullopt;
+        }
+    }
+    if (stack.size() != 1 || stack.front().kind != WorkbookCell::Kind::Text) return std::nullopt;
+    return stack.front().text;
 }
 
 } // namespace
@@ -319,13 +506,35 @@ bool Workbook::readXls(QString& reason)
                 SetCell(static_cast<int>(r) + 1, c + 1, cellOf(value));
             }
         }
-        if (record)
+        if (record) {
             for (const auto& [at, cell] : record->cells) SetCell(at.first, at.second, cell);
+            // A formula whose cached 0 stands for a text: the text it gives,
+            // from the sheet's cells (any column: the formula may refer to a
+            // cell beyond those kept).
+            std::map<std::pair<int, int>, WorkbookCell> read(record->cells.begin(), record->cells.end());
+            const auto cellAt = [&](int row, int col) {
+                const auto found = read.find({row, col});
+                if (found != read.end()) return found->second;
+                FreeXL_CellValue value;
+                if (row > int(rows) || col > int(cols)
+                    || freexl_get_cell_value(handle.xls, static_cast<unsigned>(row - 1), static_cast<unsigned short>(col - 1), &value) != FREEXL_OK)
+                    return WorkbookCell();
+                return cellOf(value);
+            };
+            for (const SheetRecord::Formula& formula : record->zeroFormulas) {
+                const auto text = formulaText(formula.tokens, cellAt);
+                if (!text) continue;
+                read[{formula.row, formula.col}] = textCell(*text);
+                m_sheets.back().cells.erase(key(formula.row, formula.col));
+                SetCell(formula.row, formula.col, textCell(*text));
+            }
+        }
         Sheet& sheet = m_sheets.back();
         std::vector<int> held;
         for (const auto& [at, cell] : sheet.cells) held.push_back(static_cast<int>(at >> 32));
         std::sort(held.begin(), held.end());
         sheet.rowCount = static_cast<int>(std::unique(held.begin(), held.end()) - held.begin());
+        sheet.lastRow = held.empty() ? 0 : held.back();
     }
     return true;
 }

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QHash>
 #include <QXmlStreamReader>
+#include <algorithm>
+#include <cctype>
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipfileinfo.h>
@@ -122,6 +124,28 @@ private:
 
 bool typeIs(const QString& type, QLatin1String last) { return type.endsWith(u'/' + QString(last)); }
 
+// A text as the format writes it: a character XML cannot carry (a control
+// character, Excel's carriage return) as the escape _xHHHH_ of its UTF-16
+// code, and an underscore that would begin such an escape as _x005F_.
+QString Unescaped(QString text)
+{
+    if (!text.contains(QLatin1String("_x"))) return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'_' && i + 6 < text.size() && text[i + 1] == u'x' && text[i + 6] == u'_') {
+            const QStringView digits = QStringView(text).sliced(i + 2, 4);
+            if (std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.unicode() < 128 && std::isxdigit(c.unicode()); })) {
+                out += QChar(static_cast<char16_t>(digits.toUShort(nullptr, 16)));
+                i += 6;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
 // The text of a string item (<si> or <is>): its <t> runs, without the
 // phonetic runs (<rPh>) that only guide the reading.
 QString stringItem(QXmlStreamReader& xml)
@@ -135,7 +159,7 @@ QString stringItem(QXmlStreamReader& xml)
         if (xml.name() == QLatin1String("t")) text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
         else if (xml.name() == QLatin1String("rPh") || xml.name() == QLatin1String("phoneticPr")) xml.skipCurrentElement();
     }
-    return text;
+    return Unescaped(std::move(text));
 }
 
 // A cell reference read with the sheet's bounds: "BC12" is column 55, row
@@ -176,6 +200,9 @@ struct SheetReading {
     int lastCol = Workbook::XlsxColumns;
     const QString* strings = nullptr;
     const std::vector<qsizetype>* stringEnds = nullptr;
+    // What each cell format shows of a number, and the workbook's epoch.
+    const std::vector<DateFormat>* xfDates = nullptr;
+    bool date1904 = false;
 };
 
 // Streams a sheet part through `each`: every row holding a kept value, in
@@ -215,9 +242,11 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
             // The attributes are let go of before the cell's content is
             // read: held, they would be copied as the reader moves on.
             QString type;
+            int style = 0;
             {
                 const auto attributes = xml.attributes();
                 type = attributes.value(QLatin1String("t")).toString();
+                style = attributes.value(QLatin1String("s")).toInt();
                 const QStringView ref = attributes.value(QLatin1String("r"));
                 int refCol = 0;
                 int refRow = 0;
@@ -281,7 +310,7 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
                 cell.text = value;
             } else if (type == QLatin1String("str") || type == QLatin1String("d")) {
                 cell.kind = WorkbookCell::Kind::Text;
-                cell.text = value;
+                cell.text = Unescaped(value);
             } else {
                 bool ok = false;
                 cell.number = value.trimmed().toDouble(&ok);
@@ -291,6 +320,12 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
                     return;
                 }
                 cell.kind = WorkbookCell::Kind::Number;
+                const std::vector<DateFormat>& dates = *sheet.xfDates;
+                if (style >= 0 && static_cast<std::size_t>(style) < dates.size())
+                    if (auto date = SerialDateText(cell.number, sheet.date1904, dates[static_cast<std::size_t>(style)])) {
+                        cell.kind = WorkbookCell::Kind::Text;
+                        cell.text = std::move(*date);
+                    }
             }
             if (!kept || cell.IsEmpty()) continue;
             if (row != held) {
@@ -365,11 +400,40 @@ bool Workbook::readXlsx(QString& reason, const Options& options)
     m_strings.squeeze();
     m_stringEnds.shrink_to_fit();
 
+    // The cell formats (cellXfs), each by its number format, built-in or
+    // the workbook's own (numFmts): which of them show a date.
+    for (const Relation& r : relations) {
+        if (!typeIs(r.type, QLatin1String("styles"))) continue;
+        QHash<int, QString> codes;
+        std::vector<int> xfs;
+        const bool ok = package.read(r.target, reason, [&](QXmlStreamReader& xml) {
+            bool inCellXfs = false;
+            while (!xml.atEnd()) {
+                xml.readNext();
+                if (xml.isEndElement() && xml.name() == QLatin1String("cellXfs")) inCellXfs = false;
+                if (!xml.isStartElement()) continue;
+                const auto attributes = xml.attributes();
+                if (xml.name() == QLatin1String("cellXfs")) inCellXfs = true;
+                else if (xml.name() == QLatin1String("numFmt"))
+                    codes.insert(attributes.value(QLatin1String("numFmtId")).toInt(),
+                                 attributes.value(QLatin1String("formatCode")).toString());
+                else if (xml.name() == QLatin1String("xf") && inCellXfs)
+                    xfs.push_back(attributes.value(QLatin1String("numFmtId")).toInt());
+            }
+        });
+        if (!ok) return false;
+        for (int format : xfs) m_xfDates.push_back(DateFormatOf(format, codes.value(format)));
+    }
+
     // The sheets in the workbook's order; the relation's type tells a
     // worksheet from a chart or macro sheet.
     const bool listed = package.read(workbookPart, reason, [&](QXmlStreamReader& xml) {
         while (!xml.atEnd()) {
             xml.readNext();
+            if (xml.isStartElement() && xml.name() == QLatin1String("workbookPr")) {
+                const QStringView epoch = xml.attributes().value(QLatin1String("date1904"));
+                m_date1904 = epoch == QLatin1String("1") || epoch == QLatin1String("true");
+            }
             if (!xml.isStartElement() || xml.name() != QLatin1String("sheet")) continue;
             QString id;
             for (const QXmlStreamAttribute& a : xml.attributes())
@@ -383,7 +447,7 @@ bool Workbook::readXlsx(QString& reason, const Options& options)
 
     // Each sheet read through once for its size.
     for (Sheet& sheet : m_sheets) {
-        const SheetReading reading{sheet.name, m_firstRow, m_lastCol, &m_strings, &m_stringEnds};
+        const SheetReading reading{sheet.name, m_firstRow, m_lastCol, &m_strings, &m_stringEnds, &m_xfDates, m_date1904};
         const bool ok = streamSheet(package, sheet.part, reading, reason, [&sheet](int row, const WorkbookRow&) {
             sheet.lastRow = row;
             ++sheet.rowCount;
@@ -407,7 +471,7 @@ bool Workbook::readXlsxRows(const Sheet& sheet, QString& reason,
         reason = TooLarge(m_path, m_maxUnpacked);
         return false;
     }
-    const SheetReading reading{sheet.name, m_firstRow, m_lastCol, &m_strings, &m_stringEnds};
+    const SheetReading reading{sheet.name, m_firstRow, m_lastCol, &m_strings, &m_stringEnds, &m_xfDates, m_date1904};
     return streamSheet(package, sheet.part, reading, reason, each);
 }
 

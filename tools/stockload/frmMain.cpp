@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QHash>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -27,6 +28,7 @@
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 
+#include <algorithm>
 #include <cmath>
 
 namespace stockload {
@@ -81,21 +83,52 @@ struct TextColumn {
 };
 constexpr TextColumn TextColumns[] = {{1, u"配件号", 30}, {2, u"名称", 100}, {4, u"单位", 10}, {5, u"产地", 100}};
 
-enum class Price { Read, NoNumber, TooLarge };
+enum class Price { Read, NoNumber, TooLarge, Negative };
+
+// A price written out as a clerk types it, in the form the amount reader
+// takes, as the currency conversion reads it in a Chinese locale: blanks
+// around it, a leading ¥ or ￥, full-width digits, point and comma, and
+// thousands separators between groups of three digits ("1,234.50"). A comma
+// anywhere else ("12,5") stays and the text is no number.
+QString PlainPrice(const QString& written)
+{
+    QString text;
+    text.reserve(written.size());
+    for (QChar c : written) {
+        const char16_t u = c.unicode();
+        text += u >= 0xFF01 && u <= 0xFF5E ? QChar(u - 0xFF01 + u'!') : c;
+    }
+    text = text.trimmed();
+    if (text.startsWith(u'\u00A5') || text.startsWith(u'\uFFE5')) text = text.mid(1).trimmed();
+    const qsizetype point = text.indexOf(u'.');
+    const qsizetype whole = point < 0 ? text.size() : point;
+    const qsizetype digits = text.startsWith(u'-') || text.startsWith(u'+') ? 1 : 0;
+    if (!text.left(whole).contains(u',')) return text;
+    // Groups of three after the first, which has one to three digits.
+    const QStringList groups = text.mid(digits, whole - digits).split(u',');
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const QString& group = groups[i];
+        const bool sized = i == 0 ? group.size() >= 1 && group.size() <= 3 : group.size() == 3;
+        if (!sized || !std::all_of(group.begin(), group.end(), [](QChar d) { return d >= u'0' && d <= u'9'; }))
+            return text;
+    }
+    return text.left(digits) + groups.join(QString()) + text.mid(whole);
+}
 
 // The price cell as money: an empty cell is 0. A cell that holds no number
-// (text that does not read as one, a boolean, an error value) and a number
-// beyond the range of money are refused, each for its own reason.
+// (text that does not read as one, a boolean, an error value), a number
+// beyond the range of money and a negative price (the store has none) are
+// refused, each for its own reason.
 Price ReadPrice(const WorkbookCell& cell, qv::Currency& price)
 {
     try {
         if (cell.IsEmpty()) price = qv::Currency();
         else if (cell.kind == WorkbookCell::Kind::Number) price = qv::Currency::fromDouble(cell.number);
         else if (cell.kind != WorkbookCell::Kind::Text) return Price::NoNumber;
-        else if (const auto amount = qv::Currency::fromText(cell.text)) price = *amount;
+        else if (const auto amount = qv::Currency::fromText(PlainPrice(cell.text))) price = *amount;
         else {
             bool number = false;
-            const double value = cell.text.trimmed().toDouble(&number);
+            const double value = PlainPrice(cell.text).toDouble(&number);
             // The reader takes "nan" as a number and refuses a number beyond
             // a double's range ("1e400"), though it gives its infinity.
             if (std::isnan(value) || (!number && !std::isinf(value))) return Price::NoNumber;
@@ -104,10 +137,49 @@ Price ReadPrice(const WorkbookCell& cell, qv::Currency& price)
             price = qv::Currency::fromDouble(value);
             return Price::NoNumber;
         }
-        return Price::Read;
+        return price < qv::Currency() ? Price::Negative : Price::Read;
     } catch (const qv::ValueError&) {
         return Price::TooLarge;
     }
+}
+
+// A cell's text in a log line. A text that could reorder the line around
+// it (right-to-left letters, direction marks, embeddings and overrides) is
+// set apart as an isolate, so the line reads in its own order whatever the
+// text holds; a closing isolate mark of the text's own that would end the
+// isolate early stays out of the line (the text itself is stored whole).
+QString InLogLine(const QString& text)
+{
+    const auto reorders = [](QChar c) {
+        switch (c.direction()) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirLRE:
+        case QChar::DirLRO:
+        case QChar::DirPDF:
+        case QChar::DirRLI:
+        case QChar::DirLRI:
+        case QChar::DirFSI:
+        case QChar::DirPDI: return true;
+        default: return false;
+        }
+    };
+    if (std::none_of(text.begin(), text.end(), reorders)) return text;
+    QString line(QChar(u'\u2068'));   // FIRST STRONG ISOLATE
+    int open = 0;
+    for (QChar c : text) {
+        const QChar::Direction direction = c.direction();
+        if (direction == QChar::DirRLI || direction == QChar::DirLRI || direction == QChar::DirFSI) ++open;
+        else if (direction == QChar::DirPDI) {
+            if (open == 0) continue;
+            --open;
+        }
+        line += c;
+    }
+    return line + QChar(u'\u2069');   // POP DIRECTIONAL ISOLATE
 }
 
 // Moves the frame's content down below the frame's caption where the two
@@ -281,13 +353,21 @@ void frmMain::showEvent(QShowEvent* event)
 
 void frmMain::ListWorkbooks()
 {
-    // Each workbook by its name without the extension; the item keeps the
-    // file it came from, whatever dots its name holds.
+    // Each workbook by its name without the extension (the make); two
+    // workbooks of one make (丰田.xls beside 丰田.xlsx) each by its whole
+    // file name. The item keeps the file it came from, whatever dots its
+    // name holds.
     const QDir folder(m_folder);
+    QFileInfoList files;
+    QHash<QString, int> makes;
     for (const QFileInfo& file : folder.entryInfoList(QDir::Files, QDir::Name)) {
         if (!isWorkbookFile(file.fileName())) continue;
-        m_cboFiles->addItem(file.completeBaseName(), file.absoluteFilePath());
+        files.append(file);
+        ++makes[file.completeBaseName()];
     }
+    for (const QFileInfo& file : std::as_const(files))
+        m_cboFiles->addItem(makes.value(file.completeBaseName()) > 1 ? file.fileName() : file.completeBaseName(),
+                            file.absoluteFilePath());
     m_cboFiles->setCurrentIndex(-1);
 }
 
@@ -383,7 +463,8 @@ void frmMain::cmdImport_Click()
     // However the run ends, what the user pressed while it ran does not act
     // on what follows it.
     const auto settle = qScopeGuard([this] { DropInputOfTheRun(); });
-    const QString makeName = m_cboFiles->currentText().trimmed();
+    // The make is the workbook's name without its extension, as listed or not.
+    const QString makeName = QFileInfo(m_cboFiles->currentData().toString()).completeBaseName().trimmed();
     try {
         // The make is part of the run: a run that does not complete leaves
         // no make behind either.
@@ -634,6 +715,7 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
         const WorkbookCell& priceCell = cellAt(3);
         Price read = ReadPrice(priceCell, price);
         QString badText = priceCell.Text();
+        const QString nameInLog = InLogLine(name);
         for (int col = 1; col <= PartColumns && read == Price::Read; ++col) {
             const WorkbookCell& cell = cellAt(col);
             if (cell.kind == WorkbookCell::Kind::Error) {
@@ -642,8 +724,10 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
             }
         }
         if (read != Price::Read) {
-            AddLog(QStringLiteral("！ ") + name + QStringLiteral("导入失败，价格") + badText
-                   + (read == Price::TooLarge ? QStringLiteral("太大，超出了金额的范围。") : QStringLiteral("不是数字。")));
+            AddLog(QStringLiteral("！ ") + nameInLog + QStringLiteral("导入失败，价格") + InLogLine(badText)
+                   + (read == Price::TooLarge   ? QStringLiteral("太大，超出了金额的范围。")
+                      : read == Price::Negative ? QStringLiteral("不能为负数。")
+                                                : QStringLiteral("不是数字。")));
             m_psbMain->setValue(m_psbMain->value() + 1);
             return true;
         }
@@ -657,7 +741,7 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
             }
         }
         if (tooLong) {
-            AddLog(QStringLiteral("！ ") + name.left(100) + QStringLiteral("导入失败，")
+            AddLog(QStringLiteral("！ ") + InLogLine(name.left(100)) + QStringLiteral("导入失败，")
                    + QString::fromUtf16(tooLong->caption) + QStringLiteral("超过") + QString::number(tooLong->width)
                    + QStringLiteral("个字符。"));
             m_psbMain->setValue(m_psbMain->value() + 1);
@@ -671,7 +755,8 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
         }
         if (!*isNew) {
             if (!m_chkSetPart->isChecked()) {
-                AddLog(QStringLiteral("！ ") + name + QStringLiteral("导入失败，配件号") + partCode + QStringLiteral("重复。"));
+                AddLog(QStringLiteral("！ ") + nameInLog + QStringLiteral("导入失败，配件号") + InLogLine(partCode)
+                       + QStringLiteral("重复。"));
                 m_psbMain->setValue(m_psbMain->value() + 1);
                 return true;
             }
@@ -692,7 +777,7 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
             stop = Failed;
             return false;
         }
-        AddLog(QStringLiteral("㊣ ") + name + QStringLiteral("导入成功..."));
+        AddLog(QStringLiteral("㊣ ") + nameInLog + QStringLiteral("导入成功..."));
         ++written;
         m_psbMain->setValue(m_psbMain->value() + 1);
         return true;
