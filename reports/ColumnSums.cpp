@@ -3,7 +3,11 @@
 #include "platform/db/Recordset.h"
 #include "platform/value/ValueRules.h"
 
+#include <utility>
+
 namespace reports {
+
+ColumnSums::ColumnSums(std::vector<std::int16_t> shownDecimals) : m_decimals(std::move(shownDecimals)) {}
 
 void ColumnSums::Add(qdb::Recordset& block) {
     if (block.RecordCount() <= 0) return;
@@ -12,8 +16,13 @@ void ColumnSums::Add(qdb::Recordset& block) {
     for (block.MoveFirst(); !block.Eof(); block.MoveNext())
         for (std::int32_t field = 0; field < fields; ++field) {
             const auto value = block.Value(field);
-            // Through the value's text, so that 73.927 adds as 73.927.
-            if (value.isNumeric()) m_sums[static_cast<std::size_t>(field)] += qv::ValToCurrency(value.toTextOrEmpty());
+            if (!value.isNumeric()) continue;
+            // Through the value's text, so that 73.927 adds as 73.927, or as
+            // the 73.93 its cell shows.
+            const QString text = value.toTextOrEmpty();
+            const auto index = static_cast<std::size_t>(field);
+            const std::int16_t decimals = index < m_decimals.size() ? m_decimals[index] : std::int16_t(-1);
+            m_sums[index] += qv::ValToCurrency(decimals < 0 ? text : qv::FormatFixed(qv::Val(text), decimals));
         }
 }
 

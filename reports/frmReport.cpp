@@ -15,6 +15,7 @@
 #include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
 #include "records/modGlobals.h"
+#include "reports/DateRange.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -266,7 +267,7 @@ void frmReport::InitReport() {
     m_spdResult->setMaxRows(1);
     m_rows = std::make_unique<masterdata::PickListRows>(*m_spdResult, *spdReport);
     connect(m_rows.get(), &masterdata::PickListRows::Finished, this, &frmReport::RowsRead);
-    // The totals add the values as read, to four decimals, not the cells shown rounded.
+    // The totals add the values block by block as read, each as its cell shows it.
     if (m_member.extras)
         connect(m_rows.get(), &masterdata::PickListRows::BlockFetched, this, [this](qdb::Recordset& block) { m_sums.Add(block); });
     connect(spdReport, &vaSpread::KeyDown, this, [this](int& keyCode, int shift) { m_rows->BeforeKey(keyCode, shift); });
@@ -324,9 +325,13 @@ ReportStatement frmReport::BuildStatement() const {
 }
 
 std::int32_t frmReport::QueryReport() {
+    // A reversed range is refused before anything is read: the grid keeps the earlier result.
+    if ((m_member.alwaysDated || optCondition[0]->Value()) && !m_member.dateCondition.isEmpty()
+        && RangeRefused(dtpBegin->Value(), dtpEnd->Value()))
+        return -1;
     const ReportStatement st = BuildStatement();
     m_readCount = 0;
-    ColumnSums earlier;
+    ColumnSums earlier = ShownSums();
     std::swap(earlier, m_sums);
     if (!m_member.failureText.isEmpty()) {
         if (!m_rows->Start(st.sql, st.params, masterdata::PickListRows::OnFailure::Keep)) {
@@ -342,6 +347,13 @@ std::int32_t frmReport::QueryReport() {
         if (!m_rows->Start(st.sql, st.params)) return 0;
     }
     return m_rows->Complete() ? m_readCount : m_spdResult->MaxRows();
+}
+
+ColumnSums frmReport::ShownSums() const {
+    std::vector<std::int16_t> decimals;
+    for (const SpreadColumn& column : m_member.columns)
+        decimals.push_back(column.cellType == grid::CellTypeNumber ? column.decimals : std::int16_t(-1));
+    return ColumnSums(std::move(decimals));
 }
 
 void frmReport::RowsRead() {

@@ -75,9 +75,9 @@ public:
     // Appends the row "总计：" with the sum of column 6 above it.
     static void AddTotalRow(clsSpread& spread, const ColumnSums& sums);
     // Appends the row "总计：" with the sums of the columns first to last
-    // above it, each added as money (four decimals) from the rows the grid
-    // was filled from, not from the cells' rounded texts, and shown as the
-    // column shows its cells.
+    // above it: each value added as money as its cell shows it (a number
+    // column to its decimals, a plain one to four), so the row is the sum
+    // of the cells above it.
     static void AddTotals(clsSpread& spread, const ColumnSums& sums, std::int32_t first, std::int32_t last);
 
     // The filter box (or user combo) by its control name; null when none.
@@ -115,6 +115,8 @@ protected:
 private:
     void InitReport();
     void RowsRead();
+    // Empty sums over the member's columns, each adding as its column shows.
+    ColumnSums ShownSums() const;
     void Form_Resize();
     int widthTwips() const;
     int heightTwips() const;
@@ -124,7 +126,7 @@ private:
     bool m_shown = false;
     std::unique_ptr<masterdata::PickListRows> m_rows;
     std::int32_t m_readCount = 0;   // records of the last query once all are read
-    ColumnSums m_sums;              // the last query's number columns as read
+    ColumnSums m_sums;              // the last query's number columns as shown
 };
 
 // The window of a member, loaded (the factory of every report window).

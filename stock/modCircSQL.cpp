@@ -703,6 +703,12 @@ bool UpdateQuanFact(std::int32_t iosId, double quantity) {
 
 Currency LineAmount(double price, double quantity) { return qv::ValToCurrency(qv::FormatMoney(price * quantity)); }
 
+// Format(…,'0.00') rounds as FormatMoney does (half away from zero at 15
+// significant digits); SQL's own Round halves to even.
+QString LineAmountSql(const QString& price, const QString& quantity) {
+    return QStringLiteral("CCur(Format(%1*%2,'0.00'))").arg(price, quantity);
+}
+
 bool AddBillDeta(std::int32_t lineNo, std::int32_t billId, std::int32_t partId, double quantity, Currency price,
                  Currency costPrice, const QString& lineTable) {
     records::clsPart part;

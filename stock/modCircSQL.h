@@ -108,6 +108,9 @@ bool UpdateQuanFact(std::int32_t iosId, double quantity);
 // A line's amount: quantity × price rounded once to the cent, as a bill
 // shows it; a bill's totals are the sums of these.
 Currency LineAmount(double price, double quantity);
+// The same rule inside a statement, over two column expressions: a report
+// that sums lines adds what the bills and the ledger add.
+QString LineAmountSql(const QString& price, const QString& quantity);
 // Inserts a stock-take line (copied from the part dictionary) into the
 // line table, at its line amount; true when a line was inserted.
 bool AddBillDeta(std::int32_t lineNo, std::int32_t billId, std::int32_t partId, double quantity, Currency price,

@@ -193,11 +193,12 @@ TEST_F(ReportWindow, TheRangeHoldsBothEndDaysWholeForDatesWithAndWithoutTime) {
     EXPECT_EQ(w->QueryReport(), 5);
     EXPECT_EQ(Column(*w, 1), QStringList({"first", "firstTimed", "inside", "lastDay", "lastEvening"}));
 
-    // A begin after the end is sent as it stands and finds nothing.
+    // A begin after the end is refused with its box; the result stays.
     Range(*w, QStringLiteral("2005-01-31"), QStringLiteral("2005-01-05"));
-    EXPECT_EQ(w->QueryReport(), 0);
-    EXPECT_EQ(w->m_spdResult->MaxRows(), 0);
-    EXPECT_TRUE(m_script.calls().empty());
+    EXPECT_EQ(w->QueryReport(), -1);
+    EXPECT_EQ(w->m_spdResult->MaxRows(), 5);
+    ASSERT_EQ(m_script.calls().size(), 1u);
+    EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("结束日期不能小于开始日期，请重新选择日期范围。"));
 }
 
 TEST_F(ReportWindow, DocumentsOfAViewAreDatedAndKeptTogether) {
@@ -254,22 +255,29 @@ TEST_F(ReportWindow, DebtsListOrdinaryRestsOnlyAndEndInTheirTotal) {
 }
 
 // Years of debts: the first screenful at once without a total, the rest
-// in idle time, and the total row, right, once the last debt is in.
+// in idle time, and the total row, right, once the last debt is in; every
+// block counts, a last one of a single row as much as a result of one.
 TEST_F(ReportWindow, ALongResultEndsInItsTotalOnceReadWhole) {
-    constexpr int kDebts = 250;
-    Debts(kDebts);
-    auto w = Open(QStringLiteral("frmRptWill"));
-    w->optCondition[1]->setValue(true);
-    w->cmdSearch_Click();
-    EXPECT_EQ(w->m_spdResult->MaxRows(), 100);
-    EXPECT_FALSE(Column(*w, 1).contains(QStringLiteral("总计：")));
-    EXPECT_TRUE(w->cmdPreview->isEnabled());
-    qv::test::IdleUntil([&] { return w->ReadComplete(); });
-    const QStringList numbers = Column(*w, 1);
-    ASSERT_EQ(numbers.size(), kDebts + 1);
-    EXPECT_EQ(numbers.count(QStringLiteral("总计：")), 1);
-    EXPECT_EQ(numbers.last(), QStringLiteral("总计："));
-    EXPECT_EQ(w->m_spdResult->GetText(kDebts + 1, 6), QStringLiteral("25.00"));
+    const std::vector<std::pair<int, const char*>> cases = {{1, "0.10"}, {101, "10.10"}, {250, "25.00"}};
+    for (const auto& [debts, total] : cases) {
+        SCOPED_TRACE(debts);
+        s_db->exec(QStringLiteral("Delete From tb_Financy_Sett"));
+        Debts(debts);
+        auto w = Open(QStringLiteral("frmRptWill"));
+        w->optCondition[1]->setValue(true);
+        w->cmdSearch_Click();
+        if (debts > 100) {
+            EXPECT_EQ(w->m_spdResult->MaxRows(), 100);
+            EXPECT_FALSE(Column(*w, 1).contains(QStringLiteral("总计：")));
+        }
+        EXPECT_TRUE(w->cmdPreview->isEnabled());
+        qv::test::IdleUntil([&] { return w->ReadComplete(); });
+        const QStringList numbers = Column(*w, 1);
+        ASSERT_EQ(numbers.size(), debts + 1);
+        EXPECT_EQ(numbers.count(QStringLiteral("总计：")), 1);
+        EXPECT_EQ(numbers.last(), QStringLiteral("总计："));
+        EXPECT_EQ(w->m_spdResult->GetText(debts + 1, 6), QLatin1String(total));
+    }
 }
 
 // A search that fails while the earlier result is still being read keeps

@@ -139,10 +139,9 @@ TEST_F(CountReport, AuditedLinesOfTheRangeAreSummedPerPartWithTheirTotals) {
     }
 }
 
-// The totals add what the rows hold, to four decimals, and show the sum
-// rounded: 73.927 + 977.6 + 1.336 = 1052.863 shows 1052.86, where the
-// cells as shown would add up to 1052.87.
-TEST_F(CountReport, TotalsAddTheRowsAtFourDecimalsAndShowTheSumRounded) {
+// The totals add the rows as they show: 73.93 + 977.60 + 1.34 = 1052.87,
+// not the 1052.86 of the values read (73.927 + 977.6 + 1.336).
+TEST_F(CountReport, TotalsAddTheRowsAsTheyShowThem) {
     const qv::Variant b = Bill(QStringLiteral("Out"), 2, QStringLiteral("2005-01-10"));
     AddLine(QStringLiteral("Out"), b, {"德国", "大众", 1, "80.004", "0", "73.927"});
     AddLine(QStringLiteral("Out"), b, {"德国", "丰田", 1, "1000.003", "0", "977.6"});
@@ -154,8 +153,33 @@ TEST_F(CountReport, TotalsAddTheRowsAtFourDecimalsAndShowTheSumRounded) {
     for (int row = 1; row <= 3; ++row) costs << w->m_spdResult->GetText(row, 8);
     costs.sort();
     EXPECT_EQ(costs, (QStringList{"1.34", "73.93", "977.60"}));
-    EXPECT_EQ(w->m_spdResult->GetText(4, 8), QStringLiteral("1052.86"));
-    EXPECT_EQ(w->m_spdResult->GetText(4, 7), QStringLiteral("1082.01"));   // 80.004 + 1000.003 + 2.003
+    EXPECT_EQ(w->m_spdResult->GetText(4, 8), QStringLiteral("1052.87"));
+    EXPECT_EQ(w->m_spdResult->GetText(4, 7), QStringLiteral("1082.00"));   // 80.00 + 1000.00 + 2.00, not 1082.01
+}
+
+// A range that ends before it begins is refused with the analyses' box,
+// and the earlier result stays as it was, totals and all.
+TEST_F(CountReport, AReversedRangeIsRefusedAndKeepsTheEarlierResult) {
+    AddLine(QStringLiteral("Out"), Bill(QStringLiteral("Out"), 2, QStringLiteral("2005-01-10")),
+            {"德国", "大众", 1, "10", "1", "5"});
+    auto w = Open(Member("frmRptCountOut"));
+    w->cmdSearch_Click();
+    ASSERT_EQ(w->m_spdResult->MaxRows(), 2);
+    w->dtpBegin->setValue(QStringLiteral("2105-01-13"));
+    w->cmdSearch_Click();
+    ASSERT_EQ(m_script.calls().size(), 1u);
+    EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("结束日期不能小于开始日期，请重新选择日期范围。"));
+    EXPECT_EQ(m_script.calls()[0].style, 48);
+    EXPECT_EQ(m_script.calls()[0].title, QStringLiteral("错误"));
+    ASSERT_EQ(w->m_spdResult->MaxRows(), 2);
+    EXPECT_EQ(w->m_spdResult->GetText(1, 7), QStringLiteral("10.00"));
+    EXPECT_EQ(w->m_spdResult->GetText(2, 7), QStringLiteral("10.00"));
+    EXPECT_TRUE(w->cmdPreview->isEnabled());
+    // The same day at both ends is a range.
+    w->dtpBegin->setValue(QStringLiteral("2005-01-31"));
+    w->cmdSearch_Click();
+    EXPECT_EQ(m_script.calls().size(), 1u);
+    EXPECT_EQ(w->m_spdResult->MaxRows(), 1);
 }
 
 TEST_F(CountReport, ARangeWithoutDocumentsGivesTheTotalsRowAloneAndLeavesPrintOff) {
