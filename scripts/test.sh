@@ -18,6 +18,11 @@ wm_pid=""
 cupsd_pid=""
 display_file="$(mktemp)"
 cups_dir="$(mktemp -d)"
+# The cups-pdf back end reads its settings from /etc/cups only, by the name
+# in its device: this run's queue has a file of its own there, naming the
+# run's folder, and it goes with the run.
+pdf_queue="qorvane-tests-$(basename "$cups_dir")"
+pdf_conf="/etc/cups/cups-pdf-$pdf_queue.conf"
 stop_all() {
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
@@ -25,7 +30,7 @@ stop_all() {
     kill "$cupsd_pid" 2>/dev/null
     wait "$cupsd_pid" 2>/dev/null
   fi
-  rm -f "$display_file"
+  rm -f "$display_file" "$pdf_conf"
   rm -rf "$cups_dir"
   true
 }
@@ -73,17 +78,22 @@ start_cups() {
     echo "cupsd did not start: $(cat "$cups_dir/log/error_log" 2>/dev/null)"
     return 1
   fi
-  # A queue name of its own: cups-pdf reads no configuration file for it
-  # (the machine's cups-pdf.conf is the default queue's) and writes each
-  # user's jobs to /var/spool/cups-pdf/<user>.
-  if ! CUPS_SERVER="$sock" lpadmin -p Qorvane-PDF -E -v cups-pdf:/qorvane-tests \
+  # The queue writes every job of this run, and nothing else, into the run's
+  # own folder: a second run or a print by hand cannot be taken for one of
+  # this run's. cups-pdf (root) makes the files and gives them to the user.
+  mkdir -p "$cups_dir/pdf" "$cups_dir/pdf-spool"
+  chmod 755 "$cups_dir/pdf"
+  printf '%s\n' "Out $cups_dir/pdf" "Spool $cups_dir/pdf-spool" "AnonDirName $cups_dir/pdf" \
+    "DecodeHexStrings 1" >"$pdf_conf" 2>/dev/null \
+    || { echo "no settings file for the cups-pdf back end could be written ($pdf_conf)."; return 1; }
+  if ! CUPS_SERVER="$sock" lpadmin -p Qorvane-PDF -E -v "cups-pdf:/$pdf_queue" \
          -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd >/dev/null 2>&1 \
      || ! CUPS_SERVER="$sock" lpadmin -d Qorvane-PDF >/dev/null 2>&1; then
     echo "the cups-pdf queue could not be made (printer-driver-cups-pdf)."
     return 1
   fi
   export QORVANE_CUPS="$sock"
-  export QORVANE_CUPS_PDF="/var/spool/cups-pdf/$(id -un)"
+  export QORVANE_CUPS_PDF="$cups_dir/pdf"
 }
 start_cups >"$cups_dir/why" || echo "No print server: the print queue tests (label printqueue) will fail. $(cat "$cups_dir/why")" >&2
 

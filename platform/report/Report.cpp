@@ -53,8 +53,20 @@ ReportSection& Report::Sections(int position) {
 
 void Report::SetDataSource(qv::ComPtr<qdb::Recordset> source) { m_source = std::move(source); }
 
+QPageLayout::Orientation Report::FittingOrientation(const QPageLayout& page) const {
+    QPageLayout upright = page;
+    upright.setMode(QPageLayout::StandardMode);
+    upright.setOrientation(QPageLayout::Portrait);
+    // Half a twip of slack, as for the paper's width when planned.
+    return upright.paintRect(QPageLayout::Point).width() * 20.0 + 0.5 >= m_layout.width ? QPageLayout::Portrait
+                                                                                         : QPageLayout::Landscape;
+}
+
 void Report::Show(QPrinter& job, QWidget* parent) {
     job.setFullPage(false);
+    // A sheet narrower than a landscape page would leave a third of it blank
+    // and run onto a second one.
+    if (m_fitToPaper) job.setPageOrientation(FittingOrientation(job.pageLayout()));
     // What would fail every page fails here, to the caller, before the preview opens.
     const ReportRun check(*this, PrintableTwips(job), QDateTime::currentDateTime());
     (void)check;

@@ -81,9 +81,14 @@ public:
     bool FitToPaper() const { return m_fitToPaper; }
     void SetFitToPaper(bool fit) { m_fitToPaper = fit; }
 
+    // The way such a document is turned on a sheet: upright when its layout
+    // is no wider than the upright sheet's printable width, else across.
+    QPageLayout::Orientation FittingOrientation(const QPageLayout& page) const;
+
     // The modal preview (Qt's print preview: zoom, pages, page set-up,
     // print), captioned by the layout, on the print job the caller set
-    // paper and orientation on; the user prints from it onto that job.
+    // paper and orientation on (a document fitted to its paper is turned
+    // as FittingOrientation says); the user prints from it onto that job.
     // Returns when the preview is closed. The pages are laid out on the
     // job's printable area: its paper less its own margins.
     void Show(QPrinter& job, QWidget* parent = nullptr);

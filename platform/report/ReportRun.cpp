@@ -3,9 +3,11 @@
 #include "platform/com/Registry.h"
 #include "platform/report/Report.h"
 #include "platform/ui/CjkFont.h"
+#include "platform/ui/FitText.h"
 
 #include <QDir>
 #include <QPainter>
+#include <QTextOption>
 #include <algorithm>
 #include <cmath>
 
@@ -36,6 +38,19 @@ QString PicturePath(const QString& file) {
 
 int HeightOf(const ReportSection* section) { return section ? section->Height() : 0; }
 
+// Detail texts wrap at a word's end, or anywhere in a word longer than the
+// field (a part code, a VIN).
+QTextOption Wrapping(const ReportControl& c) {
+    QTextOption option(c.Alignment() == Align::Centre  ? Qt::AlignHCenter
+                       : c.Alignment() == Align::Right ? Qt::AlignRight
+                                                       : Qt::AlignLeft);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
+}
+
+// A control's width for its text: inside its border when it has one.
+double TextWidth(const ReportControl& c) { return c.Width() - (c.HasBorder() ? 2 * kBorderInsetTwips : 0); }
+
 } // namespace
 
 ReportRun::ReportRun(const Report& report, const QSizeF& printable, const QDateTime& now)
@@ -47,7 +62,8 @@ ReportRun::ReportRun(const Report& report, const QSizeF& printable, const QDateT
       m_date(now.toString(QStringLiteral("yyyy年M月d日"))),
       m_time(now.toString(QStringLiteral("HH:mm:ss"))) {
     Prepare(report);
-    if (report.FitToPaper()) m_scale = FitScale(printable);
+    MeasureGrowth();
+    if (report.FitToPaper()) FitToPaper(printable);
     Plan(printable / m_scale);
     if (PageCount() > 1 && report.ShrinkToFit() < 1) ShrinkToOnePage(printable, std::max(0.1, report.ShrinkToFit()));
 }
@@ -58,25 +74,37 @@ const ReportSection* ReportRun::Band(SectionKind kind) const {
     return nullptr;
 }
 
-double ReportRun::FitScale(const QSizeF& printable) const {
-    const double width = m_leftMargin + m_width + m_rightMargin;
+int ReportRun::RowHeight(int row) const {
+    return HeightOf(Band(SectionKind::Detail)) + m_rowGrow[static_cast<std::size_t>(row)];
+}
+
+void ReportRun::FitToPaper(const QSizeF& printable) {
     // The tallest page there is: one band with the page header and footer.
-    const int band = std::max({HeightOf(Band(SectionKind::ReportHeader)), HeightOf(Band(SectionKind::ReportFooter)),
-                               m_rows > 0 ? HeightOf(Band(SectionKind::Detail)) : 0});
-    const double height = m_topMargin + m_bottomMargin + HeightOf(Band(SectionKind::PageHeader)) + band
-                          + HeightOf(Band(SectionKind::PageFooter));
+    int band = std::max(HeightOf(Band(SectionKind::ReportHeader)), HeightOf(Band(SectionKind::ReportFooter)));
+    for (int row = 0; row < m_rows; ++row) band = std::max(band, RowHeight(row));
+    const double height = HeightOf(Band(SectionKind::PageHeader)) + band + HeightOf(Band(SectionKind::PageFooter));
+    // The blank margins give way first; only what is drawn is made smaller,
+    // and only as far as it must.
     double scale = 1;
-    if (width > 0) scale = std::min(scale, printable.width() / width);
+    if (m_width > 0) scale = std::min(scale, printable.width() / m_width);
     if (height > 0) scale = std::min(scale, printable.height() / height);
     // Thousandths, rounded down, as for one page: the page at this size holds it.
-    return scale < 1 ? std::max(0.001, std::floor(scale * 1000) / 1000) : 1;
+    if (scale < 1) m_scale = std::max(0.001, std::floor(scale * 1000) / 1000);
+    auto narrow = [](int& first, int& second, double room) {
+        if (first + second <= room) return;
+        const double part = std::max(0.0, room) / (first + second);
+        first = static_cast<int>(std::floor(first * part));
+        second = static_cast<int>(std::floor(second * part));
+    };
+    narrow(m_leftMargin, m_rightMargin, printable.width() / m_scale - m_width);
+    narrow(m_topMargin, m_bottomMargin, printable.height() / m_scale - height);
 }
 
 void ReportRun::ShrinkToOnePage(const QSizeF& printable, double least) {
     double height = m_topMargin + m_bottomMargin;
     for (const ReportSection* s : m_sections)
-        if (!s->LaterPagesOnly())
-            height += s->Kind() == SectionKind::Detail ? double(s->Height()) * m_rows : s->Height();
+        if (!s->LaterPagesOnly() && s->Kind() != SectionKind::Detail) height += s->Height();
+    for (int row = 0; row < m_rows; ++row) height += RowHeight(row);
     if (height <= 0) return;
     // Thousandths, rounded down: the page planned at this size holds it all.
     const double scale = std::min(m_scale, std::floor(printable.height() / height * 1000) / 1000);
@@ -163,6 +191,42 @@ void ReportRun::Prepare(const Report& report) {
     }
 }
 
+void ReportRun::MeasureGrowth() {
+    // Measured on a device of one dot per twip; unhinted glyphs keep their
+    // widths on every device, so a printer or a preview wraps them alike.
+    QImage twips(1, 1, QImage::Format_RGB32);
+    twips.setDotsPerMeterX(qRound(1440 / 0.0254));
+    twips.setDotsPerMeterY(qRound(1440 / 0.0254));
+    QPainter measure(&twips);
+    m_rowGrow.assign(static_cast<std::size_t>(m_rows), 0);
+    for (std::size_t i = 0; i < m_sections.size(); ++i) {
+        const SectionKind kind = m_sections[i]->Kind();
+        int line = -1;
+        for (const Prepared& p : m_controls[i]) {
+            const ReportControl& c = *p.control;
+            const bool detailText = kind == SectionKind::Detail && c.Kind() == ControlKind::TextField;
+            const bool footerText = kind == SectionKind::ReportFooter && c.Kind() == ControlKind::Label && c.IsMultiLine();
+            if (!detailText && !footerText) continue;
+            line = std::max(line, c.Top() + c.Height());
+            measure.setFont(p.font);
+            if (detailText) {
+                for (int row = 0; row < m_rows; ++row) {
+                    const QString& text = m_texts[static_cast<std::size_t>(row * m_slots + p.slot)];
+                    if (text.isEmpty()) continue;
+                    const double need = measure.boundingRect(QRectF(0, 0, TextWidth(c), 1e6), text, Wrapping(c)).height();
+                    int& grow = m_rowGrow[static_cast<std::size_t>(row)];
+                    grow = std::max(grow, static_cast<int>(std::ceil(need)) - c.Height());
+                }
+            } else if (!p.caption.isEmpty()) {
+                const double need = measure.boundingRect(QRectF(0, 0, TextWidth(c), 1e6), Qt::AlignLeft | Qt::TextWordWrap,
+                                                         p.caption).height();
+                m_footerGrow = std::max(m_footerGrow, static_cast<int>(std::ceil(need)) - c.Height());
+            }
+        }
+        m_growLine.push_back(line);
+    }
+}
+
 void ReportRun::Plan(const QSizeF& printable) {
     // Half a twip of slack: page sizes in points do not convert to whole twips.
     if (m_leftMargin + m_width + m_rightMargin > printable.width() + 0.5)
@@ -196,14 +260,19 @@ void ReportRun::Plan(const QSizeF& printable) {
     };
     mustFit(reportHeader, pageHeader && pageHeader->LaterPagesOnly() ? 0 : header);
     mustFit(pageFooter, 0);
-    if (m_rows > 0) mustFit(detail, header);
+    for (int row = 0; row < m_rows && detail; ++row)
+        if (header + RowHeight(row) > limit) {
+            mustFit(detail, header);
+            // A grown row taller than a page is cut at the page's foot.
+            m_rowGrow[static_cast<std::size_t>(row)] = limit - header - detail->Height();
+        }
     mustFit(reportFooter, header);
 
     int y = 0;
-    auto place = [&](const ReportSection* band, int row) {
+    auto place = [&](const ReportSection* band, int row, int grow = 0) {
         if (!band) return;
-        m_pages.back().push_back({of[static_cast<int>(band->Kind())], row, y});
-        y += band->Height();
+        m_pages.back().push_back({of[static_cast<int>(band->Kind())], row, y, grow});
+        y += band->Height() + grow;
     };
     auto startPage = [&] {
         m_pages.emplace_back();
@@ -218,20 +287,31 @@ void ReportRun::Plan(const QSizeF& printable) {
     m_pages.emplace_back();
     place(reportHeader, -1);
     if (!pageHeader || !pageHeader->LaterPagesOnly()) place(pageHeader, -1);
+    int rowsOnPage = 0;
     if (detail) {
         for (int row = 0; row < m_rows; ++row) {
-            if (y + detail->Height() > limit) {
+            if (y + RowHeight(row) > limit) {
                 endPage();
                 startPage();
+                rowsOnPage = 0;
             }
-            place(detail, row);
+            place(detail, row, m_rowGrow[static_cast<std::size_t>(row)]);
+            ++rowsOnPage;
         }
     }
     if (reportFooter && y + reportFooter->Height() > limit) {
+        // The footer (a sheet's totals) takes the last row with it, so that
+        // no page carries it alone, when the row leaves others behind.
+        std::vector<Placed>& page = m_pages.back();
+        const bool take = rowsOnPage > 1 && header + RowHeight(page.back().row) + reportFooter->Height() <= limit;
+        const Placed last = take ? page.back() : Placed{-1, -1, 0, 0};
+        if (take) page.pop_back();
         endPage();
         startPage();
+        if (take) place(detail, last.row, last.grow);
     }
-    place(reportFooter, -1);
+    // The footer's text takes the room left above the page footer.
+    place(reportFooter, -1, std::clamp(limit - y - HeightOf(reportFooter), 0, m_footerGrow));
     endPage();
 }
 
@@ -276,9 +356,14 @@ void ReportRun::DrawPage(QPainter& painter, int index) const {
     for (const Placed& placed : m_pages.at(static_cast<std::size_t>(index))) {
         const double left = m_leftMargin;
         const double top = m_topMargin + placed.top;
+        const int line = m_growLine[static_cast<std::size_t>(placed.section)];
         for (const Prepared& p : m_controls[static_cast<std::size_t>(placed.section)]) {
             const ReportControl& c = *p.control;
-            const QRectF r((left + c.Left()) * sx, (top + c.Top()) * sy, c.Width() * sx, c.Height() * sy);
+            // A grown band: what reaches down to its growing texts grows, what lies below them moves.
+            double y = c.Top(), height = c.Height();
+            if (placed.grow > 0 && c.Top() >= line) y += placed.grow;
+            else if (placed.grow > 0 && c.Top() + c.Height() >= line) height += placed.grow;
+            const QRectF r((left + c.Left()) * sx, (top + y) * sy, c.Width() * sx, height * sy);
             switch (c.Kind()) {
             case ControlKind::Box:
                 painter.drawRect(r);
@@ -319,6 +404,22 @@ void ReportRun::DrawPage(QPainter& painter, int index) const {
                     };
                     while (fit.pointSizeF() > 4 && tall()) fit.setPointSizeF(fit.pointSizeF() - 0.25);
                     painter.setFont(fit);
+                    font = nullptr;
+                    painter.drawText(inside, flags, text);
+                    break;
+                }
+                if (placed.row >= 0) {
+                    // A detail text wider than its field wraps; the row was planned to hold it.
+                    if (!font || !(*font == p.font)) painter.setFont(p.font);
+                    font = &p.font;
+                    QTextOption option = Wrapping(c);
+                    option.setAlignment(option.alignment() | (c.HasBorder() ? Qt::AlignVCenter : Qt::AlignTop));
+                    painter.drawText(inside, text, option);
+                    break;
+                }
+                if (QFontMetricsF(p.font, painter.device()).horizontalAdvance(text) > inside.width()) {
+                    // A one-line text of a band that cannot grow is drawn smaller, whole.
+                    painter.setFont(qv::ui::FontToFit(p.font, text, inside.width(), painter.device(), 4));
                     font = nullptr;
                     painter.drawText(inside, flags, text);
                     break;

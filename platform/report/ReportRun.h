@@ -61,19 +61,25 @@ private:
         int section;   // index into m_sections
         int row;       // detail row, -1 for other bands
         int top;       // twips below the top margin
+        int grow = 0;  // twips the band is drawn taller than declared
     };
 
     void Prepare(const Report& report);
     void ReadRows(const Report& report, const std::vector<QString>& fields);
     void Plan(const QSizeF& printable);
     void ShrinkToOnePage(const QSizeF& printable, double least);
-    double FitScale(const QSizeF& printable) const;
+    void FitToPaper(const QSizeF& printable);
+    void MeasureGrowth();
+    int RowHeight(int row) const;
     const ReportSection* Band(SectionKind kind) const;
     QString Expand(const QString& caption, int page) const;
 
     std::vector<const ReportSection*> m_sections;
     std::vector<std::vector<Prepared>> m_controls;   // per section
     std::vector<QString> m_texts;                    // row texts, m_slots per row
+    std::vector<int> m_growLine;   // per section: where its growing texts end, -1 when none grow
+    std::vector<int> m_rowGrow;    // per detail row: twips its texts need beyond the band
+    int m_footerGrow = 0;          // twips the report footer's texts need beyond its boxes
     int m_slots = 0;
     int m_rows = 0;
     int m_width = 0;

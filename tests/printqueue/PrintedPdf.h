@@ -48,7 +48,8 @@ public:
 private:
     // The files already there, with when each was written: cups-pdf names
     // a file after its job number, which a new print server counts from 1
-    // again, so a file left by an earlier run can be written over.
+    // again, so a file left in a folder used by hand can be written over.
+    // A run of scripts/test.sh has a folder of its own.
     QHash<QString, QDateTime> m_before;
 };
 

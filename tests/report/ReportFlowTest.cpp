@@ -56,12 +56,12 @@ TEST(ReportFlow, BandsLandOnTheirPages) {
         {0, {0}, 1},             // no rows: header and footer bands only
         {1, {1}, 1},
         {21, {21}, 1},           // the report footer still fits under the last row
-        {22, {22, 0}, 2},        // it no longer does: a page of its own
-        {25, {25, 0}, 2},        // page 1 full
+        {22, {21, 1}, 2},        // it no longer does: it takes the last row onto a page of its own
+        {25, {24, 1}, 2},        // page 1 full
         {26, {25, 1}, 2},        // a page plus one
-        {56, {25, 31, 0}, 3},    // page 2 full
+        {56, {25, 30, 1}, 3},    // page 2 full
         {57, {25, 31, 1}, 3},
-        {25, {25, 0}, 2, kExactPage},   // the last row ends exactly where the page footer starts
+        {25, {24, 1}, 2, kExactPage},   // the last row ends exactly where the page footer starts
         {26, {25, 1}, 2, kExactPage},
     };
     for (const FlowCase& c : cases) {
@@ -110,6 +110,54 @@ TEST(ReportFlow, DetailRowsFollowThePageHeaderAtTheirHeight) {
     for (std::size_t i = 1; i < first.size(); ++i) EXPECT_NEAR(first[i] - first[i - 1], SampleDetailHeight, 0.01);
     // Page 1's rows start under the report header and the page header; later pages' under the page header.
     EXPECT_NEAR(first[0] - second[0], SampleReportHeight, 0.01);
+}
+
+// A detail text wider than its field wraps within the field and its row
+// grows to hold it, the rows after it moved down; a report footer's text of
+// more lines than its box takes the room below it on the page instead of
+// being drawn smaller.
+TEST(ReportFlow, TextsWiderThanTheirBoxesGrowTheirBands) {
+    const QString fault = QStringLiteral("前保险杠撞击变形，左前大灯破裂").repeated(3) + QStringLiteral("需更换总成");
+    QString terms;
+    for (int clause = 1; clause <= 11; ++clause)
+        terms += QStringLiteral("%1. 客户须在约定时间内提车，逾期产生的停车费用及车内物品遗失责任由客户自行承担。\n").arg(clause);
+    auto report = SampleReport(3);
+    report->Sections(QStringLiteral("Section5")).Controls(QStringLiteral("lblRemark")).SetCaption(terms);
+    auto rows = report->DataSource();
+    rows->MoveFirst();
+    rows->MoveNext();
+    rows->SetValue(1, qv::Variant(fault));
+    rows->Update();
+    const Pages pages = RecordPages(*report);
+    ASSERT_EQ(pages.size(), 1u);
+    const TextRecorder& page = *pages[0];
+
+    std::vector<double> ids;   // the rows' baselines
+    QString name, remark;      // the long texts as drawn, line after line
+    double lastRemark = 0;
+    const double rowsTop = kTop + SampleReportHeight + SamplePageHeaderHeight;
+    for (const auto& item : page.Items()) {
+        bool number = false;
+        item.text.toInt(&number);
+        if (number && item.at.x() < kLeft + 1140 && item.at.y() > rowsTop) ids.push_back(item.at.y());
+        if (item.at.x() >= kLeft + 1260 && item.at.x() < kLeft + 5400 && item.at.y() > rowsTop && item.at.y() < kFooterTop
+            && !item.text.startsWith(QStringLiteral("配件")) && !item.text.contains(QStringLiteral("客户须在")))
+            name += item.text;
+        if (item.text.contains(QStringLiteral("客户须在"))) {
+            remark += item.text;
+            EXPECT_DOUBLE_EQ(item.font.pointSizeF(), 9) << "drawn smaller";
+            lastRemark = std::max(lastRemark, item.at.y());
+        }
+    }
+    EXPECT_EQ(name.toStdString(), fault.toStdString());
+    ASSERT_EQ(ids.size(), 3u);
+    EXPECT_NEAR(ids[1] - ids[0], SampleDetailHeight, 0.01);
+    EXPECT_GT(ids[2] - ids[1], SampleDetailHeight + 300) << "the row has not grown";
+    EXPECT_EQ(remark, QString(terms).remove(QLatin1Char('\n')));
+    // Below its declared box, above the page footer.
+    const double footerTop = kTop + SampleReportHeight + SamplePageHeaderHeight + (ids[2] - ids[0]) + 2 * SampleDetailHeight;
+    EXPECT_GT(lastRemark, footerTop + 1440);
+    EXPECT_LT(lastRemark, kFooterTop);
 }
 
 TEST(ReportFlow, DateAndTimePlaceholdersAreTheLongForms) {
@@ -185,14 +233,16 @@ TEST(ReportFlow, FitToPaperDrawsALayoutTooBigForThePageSmaller) {
     } cases[] = {
         {"the sample page: full size", kSamplePage, false},
         {"narrower than the layout and its margins", QSizeF(10000, 14400), true},
-        {"lower than the report header with the page header and footer", QSizeF(15840, 3969), true},
+        {"as wide as the layout and half its margins: the margins give way", QSizeF(10125 + 1440, 14400), false},
+        {"the 254 × 70 mm form: the margins give way", QSizeF(15840, 3969), false},
+        {"lower than the report header with the page header and footer", QSizeF(15840, 2400), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto report = SampleReport(30);
         report->SetFitToPaper(true);
         const ReportRun run(*report, c.printable, kNow);
-        EXPECT_EQ(run.Scale() < 1, c.shrunk);
+        EXPECT_EQ(run.Scale() < 1, c.shrunk) << run.Scale();
         const Pages pages = RecordPages(*report, c.printable);
         ASSERT_EQ(static_cast<int>(pages.size()), run.PageCount());
         QStringList all;
@@ -227,5 +277,29 @@ TEST(ReportFlow, APageHeaderForLaterPagesOnlyLeavesPage1ToTheReportHeader) {
         SCOPED_TRACE(p + 1);
         EXPECT_EQ(Count(*pages[p], QStringLiteral("配件清单")), p == 0 ? 1 : 0);
         EXPECT_EQ(Count(*pages[p], QStringLiteral("序号")), p == 0 ? 0 : 1);
+    }
+}
+
+// A document fitted to its paper is turned the way its layout fits: upright
+// when no wider than the upright sheet's printable width (the sample, 10125
+// twips, on A4), across otherwise (on A5, on the 254 × 70 mm form), however
+// the job was turned.
+TEST(ReportFlow, AFittedDocumentIsTurnedTheWayItsLayoutFits) {
+    const struct {
+        const char* what;
+        QPageSize paper;
+        QPageLayout::Orientation job;
+        QPageLayout::Orientation turned;
+    } cases[] = {
+        {"A4 asked across", QPageSize(QPageSize::A4), QPageLayout::Landscape, QPageLayout::Portrait},
+        {"A4 asked upright", QPageSize(QPageSize::A4), QPageLayout::Portrait, QPageLayout::Portrait},
+        {"A5", QPageSize(QPageSize::A5), QPageLayout::Portrait, QPageLayout::Landscape},
+        {"the form", QPageSize(QSizeF(70, 254), QPageSize::Millimeter), QPageLayout::Landscape, QPageLayout::Landscape},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto report = SampleReport(1);
+        EXPECT_EQ(report->FittingOrientation(QPageLayout(c.paper, c.job, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter)),
+                  c.turned);
     }
 }

@@ -15,6 +15,8 @@ using namespace qrep::test;
 namespace {
 
 const QString kLong = QStringLiteral("这是一段很长的文字，远远超出了它的矩形，不能越过右边的边界也不能换行到下一行去");
+// About twice as wide at 9 points as its one-line label.
+const QString kWide = QStringLiteral("前保险杠撞击变形，左前大灯破裂");
 
 // Everything in the report header; the page's margins are the layout's 1440.
 ReportLayout GeometryLayout() {
@@ -29,7 +31,7 @@ ReportLayout GeometryLayout() {
                                      VLine(4500, 0, 900),
                                      Label(600, 1500, 3000, 300, QStringLiteral("测试文字")),
                                      Picture(4800, 1500, 1200, 450, QStringLiteral("report-sample.png")),
-                                     Label(600, 2100, 1500, 300, kLong),
+                                     Label(600, 2100, 1500, 300, kWide),
                                      Label(3000, 2100, 1500, 900, kLong).MultiLine(),
                                  });
     return layout;
@@ -65,13 +67,6 @@ int DarkCount(const QImage& image, int left, int top, int right, int bottom) {  
     for (int y = std::max(0, top); y < std::min(image.height(), bottom); ++y)
         for (int x = std::max(0, left); x < std::min(image.width(), right); ++x) n += Dark(image, x, y);
     return n;
-}
-
-int LastDarkColumn(const QImage& image, int left, int top, int right, int bottom) {
-    for (int x = right - 1; x >= left; --x)
-        for (int y = top; y < bottom; ++y)
-            if (Dark(image, x, y)) return x;
-    return -1;
 }
 
 int FirstDarkColumn(const QImage& image, int left, int top, int right, int bottom) {
@@ -122,17 +117,28 @@ TEST(ReportGeometry, ControlsLandAtTheirTwipsOnEveryResolution) {
     }
 }
 
-TEST(ReportGeometry, TextIsClippedToItsRectangleAndWrapsOnlyWhenMultiLine) {
+TEST(ReportGeometry, TextStaysInItsRectangleSmallerOnOneLineOrWrappedWhenMultiLine) {
     const int dpi = 96;
     Report report(GeometryLayout());
     const QImage page = RenderFirstPage(report, A4(), dpi);
     auto px = [](int twips) { return twips * dpi / 1440; };
 
-    // The single-line label (600..2100 across, 2100..2400 down): ink up to its right edge, none beyond it or below it.
+    // The single-line label (600..2100 across, 2100..2400 down): no ink beyond it or below it.
     const int top = px(1440 + 2100), bottom = px(1440 + 2400), left = px(1440 + 600), right = px(1440 + 2100);
-    EXPECT_GE(LastDarkColumn(page, left, top, right, bottom), right - 12) << "the text fills its rectangle";
     EXPECT_EQ(DarkCount(page, right + 1, top - 5, px(1440 + 3000) - 1, bottom + 5), 0) << "nothing right of it";
     EXPECT_EQ(DarkCount(page, left, bottom + 1, right, px(1440 + 3000)), 0) << "no second line";
+    // Whole: drawn smaller, its last glyph inside the rectangle too.
+    const Pages recorded = RecordPages(report, A4().paintRect(QPageLayout::Point).size() * 20.0);
+    int drawn = 0;
+    for (const auto& item : recorded[0]->Items())
+        if (item.text == kWide) {
+            ++drawn;
+            EXPECT_LT(item.font.pointSizeF(), 9);
+            const double width = QFontMetricsF(item.font, recorded[0].get()).horizontalAdvance(kWide);
+            EXPECT_LE(width, 1500);
+            EXPECT_GT(width, 1200) << "smaller than it must be";
+        }
+    EXPECT_EQ(drawn, 1);
 
     // The multi-line label with the same text (3000..4500 across, 2100..3000 down): several lines, all inside.
     const int mTop = px(1440 + 2100), mLeft = px(1440 + 3000), mRight = px(1440 + 4500), mBottom = px(1440 + 3000);
