@@ -1,5 +1,6 @@
 #include "shell/QorvaneApp.h"
 
+#include "common/PlainMessageBox.h"
 #include "common/modCommon.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/ChineseLocale.h"
@@ -10,7 +11,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <exception>
-#include <iostream>
 
 namespace shell {
 
@@ -65,11 +65,7 @@ void QorvaneApp::HandleUnhandledError() {
                           }
                       });
     if (busy && modSubMain::Running()) return;
-    try {
-        modCommon::ShowMessage(QStringLiteral("程序运行时出错，记录出错处并联系软件供应商。"), 16);
-    } catch (...) {
-        std::cerr << "Qorvane: 程序运行时出错，记录出错处并联系软件供应商。" << std::endl;
-    }
+    modCommon::ShowMessageOrPlainBox(QStringLiteral("程序运行时出错，记录出错处并联系软件供应商。"), 16);
     if (modSubMain::Running()) return;
     // Before the main window runs the program ends: the modal window that
     // start-up waits in closes without a result.

@@ -1,5 +1,6 @@
 #include "shell/modSubMain.h"
 
+#include "common/PlainMessageBox.h"
 #include "common/modCommon.h"
 #include "common/modVar.h"
 #include "masterdata/frmGetDepot.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
-#include <iostream>
 #include <memory>
 
 namespace modSubMain {
@@ -107,12 +107,7 @@ bool Main() {
         main->showMaximized();
         return true;
     } catch (...) {
-        try {
-            modCommon::ShowMessage(QStringLiteral("程序运行时出错，记录出错处并联系软件供应商。"), 16);
-        } catch (...) {
-            // Not even the message box: the terminal is all that is left.
-            std::cerr << "Qorvane: 程序运行时出错，记录出错处并联系软件供应商。" << std::endl;
-        }
+        modCommon::ShowMessageOrPlainBox(QStringLiteral("程序运行时出错，记录出错处并联系软件供应商。"), 16);
         delete shell::frmMDI::current();
         gobjDataAccess = nullptr;
         ReleaseInstanceLock();

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RowCursor.h"
+#include "platform/db/Schema.h"
 #include "platform/value/ValueError.h"
 #include "platform/value/ValueRules.h"
 
@@ -144,6 +145,9 @@ bool QoraDataAccess::CreaConnCommon()
     try {
         g.connection = qdb::Connection::Open(qdb::DatabaseFile(), qdb::DatabaseKey());
         holdLibrary();
+        // A file of an earlier build has just been brought up to date: said once.
+        if (const auto upgrade = qdb::TakeSchemaUpgrade())
+            modCommon::ShowMessage(qdb::SchemaUpgradeText(*upgrade), 64);
         return true;
     } catch (const std::exception& e) {
         showError(QStringLiteral("创建数据连接失败，请检查！"), e, QStringLiteral("In: cGlobalSQL.CreaConnCommon()"), 16);

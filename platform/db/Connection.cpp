@@ -5,6 +5,7 @@
 #include "platform/db/AccessSql.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RecordsetImpl.h"
+#include "platform/db/Schema.h"
 #include "platform/value/ValueRules.h"
 
 #include <sqlite3.h>
@@ -159,6 +160,8 @@ std::shared_ptr<Connection> Connection::Open(const QString& path, const QString&
     connection->run("PRAGMA temp_store = MEMORY");
     // Reading the schema proves the key: a wrong one makes the file unreadable.
     connection->run("SELECT count(*) FROM sqlite_master");
+    // A file of a later build is refused before anything of it is written.
+    if (mode == OpenMode::Existing) RefuseLaterSchema(*connection);
     // A write-ahead log: the program reads on while the parts import holds
     // its long write transaction; writers still wait for each other (the
     // time-out above). The file keeps the mode, for every program that
@@ -172,6 +175,9 @@ std::shared_ptr<Connection> Connection::Open(const QString& path, const QString&
     }
     connection->run("PRAGMA synchronous = FULL");
     if (!RegisterAccessFunctions(db)) connection->ThrowEngineError(sqlite3_errcode(db));
+    // Every program, tool and test that opens a file of an earlier build
+    // brings it up to this one here.
+    if (mode == OpenMode::Existing) BringSchemaUpToDate(*connection, path);
     return connection;
 }
 

@@ -2,6 +2,7 @@
 // folder rule, unloading and the regsvr tool.
 
 #include "platform/com/ComModule.h"
+#include "platform/com/ProgramLibraries.h"
 #include "platform/com/Registry.h"
 #include "tests/com/TestComponents.h"
 #include "tests/support/TestSupport.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -92,6 +94,37 @@ TEST_F(ComRegistry, RefusesLibrariesOutsideTheProgramFolder) {
     com::RegisterClass({CLSID_Thing, ProgId_Thing, {}, {}, QDir(ProgramDir()).filePath(QStringLiteral("vkNoSuch.so"))});
     ComPtr<IUnknown> object;
     EXPECT_EQ(com::CreateInstance(CLSID_Thing, IID_IUnknown, object.putVoid()), CO_E_DLLNOTFOUND);
+}
+
+// A program folder copied elsewhere (or started by a login whose store names
+// another copy) registers its own libraries at start, and leaves alone
+// those the store names there already.
+TEST_F(ComRegistry, AProgramFolderRegistersTheLibrariesTheStoreDoesNotNameThere) {
+    QTemporaryDir folder;
+    const QString copy = QDir(folder.path()).filePath(QStringLiteral("vkTestThing.so"));
+    ASSERT_TRUE(QFile::copy(ThingLibrary(), copy));
+    const QString canonical = QFileInfo(copy).canonicalFilePath();
+    const QString programFolder = com::LibraryDirectory();
+    com::SetLibraryDirectory(folder.path());
+    const auto restore = qScopeGuard([&] { com::SetLibraryDirectory(programFolder); });
+
+    // The store names the original folder's library: the copy's is registered.
+    EXPECT_EQ(com::RegisterProgramLibraries(), QStringList());
+    EXPECT_EQ(com::LibraryOfClass(CLSID_Thing), canonical);
+    EXPECT_TRUE(com::Create<ITestThing>(ProgId_Thing, IID_ITestThing)) << com::LastCreateError().toStdString();
+
+    // Named there already: the store is not written again.
+    const QString description = QStringLiteral("Classes/%1/Description").arg(CLSID_Thing.toString());
+    com::OpenSettings()->setValue(description, QStringLiteral("kept"));
+    // A file of the name that is no library is named among the failures.
+    QFile broken(QDir(folder.path()).filePath(QStringLiteral("vkBroken.so")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("no library");
+    broken.close();
+    const QStringList failures = com::RegisterProgramLibraries();
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures[0].contains(QStringLiteral("vkBroken.so"))) << failures[0].toStdString();
+    EXPECT_EQ(com::OpenSettings()->value(description).toString(), QStringLiteral("kept"));
 }
 
 // The library's own DllCanUnloadNow and DllGetClassObject, reached the way the loader does.

@@ -111,6 +111,40 @@ TEST_F(DataAccessTest, AFailedOpen)
     EXPECT_TRUE(script.calls().empty());
 }
 
+// A file of an earlier build (here one of a system parameter table that
+// lacks most of its columns and every other table) is brought up to date
+// as the program opens it, and the user told once.
+TEST_F(DataAccessTest, AnEarlierBuildsFileIsUpgradedAndSaidOnce)
+{
+    const QString path = m_dir.filePath(QStringLiteral("earlier.db"));
+    {
+        auto db = qdb::Connection::Open(path, qdb::DatabaseKey(), qdb::Connection::OpenMode::CreateIfMissing);
+        db->Execute(QStringLiteral("CREATE TABLE tb_sys_Main (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                   "strClieName VARCHAR(100) COLLATE NOCASE)"));
+        db->Execute(QStringLiteral("INSERT INTO tb_sys_Main (ID, strClieName) VALUES (1, 'Shop')"));
+    }
+    qdb::SetDatabaseFile(path);
+    ASSERT_TRUE(da->CreaConnCommon());
+    ASSERT_EQ(script.calls().size(), 1u);
+    EXPECT_EQ(script.calls()[0].style, 64);
+    EXPECT_TRUE(script.calls()[0].message.contains(QStringLiteral("earlier-v0-"))) << script.calls()[0].message.toStdString();
+
+    // The row kept; the columns it lacked added with their defaults and
+    // collation; the tables it lacked made.
+    EXPECT_EQ(da->ExecCommand(QStringLiteral("Update tb_sys_Main Set strShorName = 'ab' Where intPrintRows = 10"),
+                              WwCmdText, {}),
+              1);
+    auto rs = da->CreaRS(QStringLiteral("Select strClieName From tb_sys_Main Where strShorName = 'AB'"),
+                         WwForwardReadOnly, {});
+    ASSERT_TRUE(rs && !rs->Eof());
+    EXPECT_EQ(rs->Value(0).toText(), QStringLiteral("Shop"));
+    EXPECT_EQ(da->ExecCommand(QStringLiteral("Insert Into tb_dict_part (strCode) Values ('P-1')"), WwCmdText, {}), 1);
+
+    // Opened again: nothing to say.
+    ASSERT_TRUE(da->CreaConnCommon());
+    EXPECT_EQ(script.calls().size(), 1u);
+}
+
 // A thread that never connected has no connection at all.
 TEST_F(DataAccessTest, BeforeAnyConnection)
 {

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Schema.h"
 #include "platform/security/PasswordHash.h"
 
 #include <QDir>
@@ -16,13 +17,11 @@ namespace qmakedb {
 
 namespace {
 
-const char* const ResourceDir = ":/qorvane/makedb/sql/";
-
 // The files run as they stand: they are written in the engine's own SQL
 // (views and defaults are engine objects), not in the program's dialect.
 void RunScript(qdb::Connection& conn, const QString& file)
 {
-    const QByteArray text = SchemaText(file).toUtf8();
+    const QByteArray text = qdb::SchemaText(file).toUtf8();
     char* message = nullptr;
     if (sqlite3_exec(conn.handle(), text.constData(), nullptr, nullptr, &message) != SQLITE_OK) {
         const QString reason = QString::fromUtf8(message ? message : "unknown error");
@@ -40,21 +39,6 @@ void RemoveFiles(const QString& path)
 }
 
 } // namespace
-
-QStringList SchemaFiles()
-{
-    QStringList files = QDir(QString::fromLatin1(ResourceDir)).entryList({QStringLiteral("*.sql")},
-                                                                        QDir::Files, QDir::Name);
-    return files;
-}
-
-QString SchemaText(const QString& file)
-{
-    QFile f(QString::fromLatin1(ResourceDir) + file);
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("no schema file %1").arg(file).toStdString());
-    return QString::fromUtf8(f.readAll());
-}
 
 void CreateDatabase(const QString& path, const QString& firstPassword)
 {
@@ -76,7 +60,7 @@ void CreateDatabase(const QString& path, const QString& firstPassword, int itera
         throw std::runtime_error(
             QStringLiteral("cannot create the folder %1").arg(info.absolutePath()).toStdString());
 
-    const QStringList files = SchemaFiles();
+    const QStringList files = qdb::SchemaFiles();
     if (files.isEmpty())
         throw std::runtime_error("the schema files are missing from the build");
     // Hash first: a failure here leaves no file behind.
@@ -92,6 +76,10 @@ void CreateDatabase(const QString& path, const QString& firstPassword, int itera
             if (conn->Execute(QStringLiteral("UPDATE tb_sys_user SET strPassword = ? WHERE ID = 1"),
                               {qv::Variant(hash)}) != 1)
                 throw std::runtime_error("the default user is missing from the shipped rows");
+            // The file is of this build's schema: opening it later upgrades nothing.
+            const QByteArray version = QStringLiteral("PRAGMA user_version = %1").arg(qdb::SchemaVersion).toUtf8();
+            if (sqlite3_exec(conn->handle(), version.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                conn->ThrowEngineError(sqlite3_errcode(conn->handle()));
             conn->Commit();
         } catch (...) {
             if (conn->InTransaction())

@@ -1,12 +1,12 @@
 #pragma once
 // Creating a new Qorvane database: the schema, the views and the rows a new
 // database ships with (the SQL files under tools/makedb/sql, built into
-// this library), with user 1's first password stored as a salted hash.
+// the data layer, platform/db/Schema.h), with user 1's first password
+// stored as a salted hash and the schema's version.
 // Used by the makedb tool, the run script (through the tool) and by tests
 // that need a database fixture.
 
 #include <QString>
-#include <QStringList>
 
 namespace qmakedb {
 
@@ -18,10 +18,5 @@ namespace qmakedb {
 // iterations: the password hash's count; tests may pass a lower one.
 void CreateDatabase(const QString& path, const QString& firstPassword);
 void CreateDatabase(const QString& path, const QString& firstPassword, int iterations);
-
-// The schema's SQL files in the order they run ("10_system.sql", ...), and
-// the text of one of them (engine SQL: several statements per file).
-QStringList SchemaFiles();
-QString SchemaText(const QString& file);
 
 } // namespace qmakedb

@@ -3,6 +3,8 @@
 
 #include "tools/stockload/frmMain.h"
 
+#include "common/PlainMessageBox.h"
+#include "platform/com/ProgramLibraries.h"
 #include "platform/ui/ChineseLocale.h"
 
 #include <QApplication>
@@ -15,14 +17,22 @@ int main(int argc, char* argv[])
     app.setOrganizationName(QStringLiteral("Velmor"));
     app.setApplicationName(QStringLiteral("Qorvane"));
     qv::ui::InstallChineseLocale();
-    auto* window = new stockload::frmMain;
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    if (!window->Form_Load()) {
-        delete window;
+    // A copied program folder, or a login that never ran it, registers its
+    // own libraries; what still fails start-up is shown in a window.
+    qv::com::RegisterProgramLibraries();
+    try {
+        auto* window = new stockload::frmMain;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        if (!window->Form_Load()) {
+            delete window;
+            return 1;
+        }
+        // A dialog-type window does not end the program by closing: its end does.
+        QObject::connect(window, &QObject::destroyed, &app, &QCoreApplication::quit);
+        window->show();
+    } catch (...) {
+        modCommon::ShowMessageOrPlainBox(QStringLiteral("程序运行时出错，记录出错处并联系软件供应商。"), 16);
         return 1;
     }
-    // A dialog-type window does not end the program by closing: its end does.
-    QObject::connect(window, &QObject::destroyed, &app, &QCoreApplication::quit);
-    window->show();
     return app.exec();
 }

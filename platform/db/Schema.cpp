@@ -1,0 +1,305 @@
+#include "platform/db/Schema.h"
+
+#include "platform/db/AccessFunctions.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+
+#include <sqlite3.h>
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <mutex>
+#include <vector>
+
+namespace qdb {
+
+namespace {
+
+const char* const ResourceDir = ":/qorvane/makedb/sql/";
+
+// The mends of shipped rows a file gets on its way up: each statement
+// brings a file of an earlier version to the version named beside it.
+struct RowStep {
+    int toVersion;
+    const char* sql;
+};
+constexpr RowStep RowSteps[] = {
+    // The bill lines' prices and costs are money: shown to its four decimals.
+    {1, "UPDATE tb_sys_TranFace SET intThePrecision = 4 "
+        "WHERE strKeyWord IN ('curPrice', 'curCostPric') AND intThePrecision < 4"},
+};
+
+std::mutex g_mutex;   // guards the notice and the hook: a connection per thread
+std::optional<SchemaUpgrade> g_upgrade;
+std::function<void()> g_hook;
+
+void Exec(sqlite3* db, const QString& sql)
+{
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        const QString text = QString::fromUtf8(message ? message : sqlite3_errstr(rc));
+        sqlite3_free(message);
+        throw DbError::FromEngine(rc, text);
+    }
+}
+
+using Rows = std::vector<QStringList>;
+
+Rows Select(sqlite3* db, const QString& sql)
+{
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr);
+    if (rc != SQLITE_OK) throw DbError::FromEngine(rc, QString::fromUtf8(sqlite3_errmsg(db)));
+    Rows rows;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        QStringList row;
+        for (int i = 0; i < sqlite3_column_count(st); ++i)
+            row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+        rows.push_back(row);
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) throw DbError::FromEngine(rc, QString::fromUtf8(sqlite3_errmsg(db)));
+    return rows;
+}
+
+QString Quoted(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+int Version(sqlite3* db) { return Select(db, QStringLiteral("PRAGMA user_version")).at(0).at(0).toInt(); }
+
+// The schema of this build, made in memory from the schema files.
+class Reference {
+public:
+    Reference()
+    {
+        if (sqlite3_open(":memory:", &m_db) != SQLITE_OK || !RegisterAccessFunctions(m_db))
+            throw DbError::FromEngine(sqlite3_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)));
+        for (const QString& file : SchemaFiles()) Exec(m_db, SchemaText(file));
+    }
+    ~Reference() { sqlite3_close(m_db); }
+    Reference(const Reference&) = delete;
+    Reference& operator=(const Reference&) = delete;
+    sqlite3* db() const { return m_db; }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+struct SchemaObject {
+    QString type, name, table, sql;
+};
+
+// Tables, indexes, triggers and views as they were created, in that order;
+// the engine's own objects (automatic indexes, its sequence table) left out.
+std::vector<SchemaObject> Objects(sqlite3* db, const char* type)
+{
+    std::vector<SchemaObject> objects;
+    for (const QStringList& row :
+         Select(db, QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master WHERE type = '%1' "
+                                   "AND sql IS NOT NULL AND name NOT LIKE 'sqlite!_%' ESCAPE '!' ORDER BY rowid")
+                        .arg(QLatin1String(type))))
+        objects.push_back({row[0], row[1], row[2], row[3]});
+    return objects;
+}
+
+// A column as ALTER TABLE adds it: its declared type, collation, default
+// and whether it may be Null.
+QString ColumnDefinition(sqlite3* db, const QString& table, const QStringList& info)
+{
+    // PRAGMA table_info: cid, name, type, notnull, dflt_value, pk
+    QString definition = Quoted(info[1]) + QLatin1Char(' ') + info[2];
+    const char* collation = nullptr;
+    if (sqlite3_table_column_metadata(db, "main", table.toUtf8().constData(), info[1].toUtf8().constData(), nullptr,
+                                      &collation, nullptr, nullptr, nullptr) == SQLITE_OK
+        && collation && QByteArray(collation) != "BINARY")
+        definition += QStringLiteral(" COLLATE ") + QString::fromUtf8(collation);
+    if (!info[4].isEmpty()) definition += QStringLiteral(" DEFAULT ") + info[4];
+    if (info[3] == QLatin1String("1")) definition += QStringLiteral(" NOT NULL");
+    return definition;
+}
+
+// The path of the copy kept beside the file: its name with the old version
+// and the day ("Qorvane-v0-20261213.db"), a number added when one of that
+// name exists already (it is never overwritten).
+QString CopyPath(const QString& path, int fromVersion)
+{
+    const QFileInfo info(path);
+    const QString stem = QStringLiteral("%1-v%2-%3")
+                             .arg(info.completeBaseName())
+                             .arg(fromVersion)
+                             .arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    QString copy = info.dir().filePath(stem + suffix);
+    for (int n = 2; QFileInfo::exists(copy); ++n)
+        copy = info.dir().filePath(QStringLiteral("%1-%2%3").arg(stem).arg(n).arg(suffix));
+    return copy;
+}
+
+[[noreturn]] void InUse()
+{
+    throw DbError(SQLITE_BUSY, QStringLiteral("数据库文件需要升级，但另一个程序正在使用它：请关闭其他程序后再打开。"
+                                              "文件未做任何改动。"));
+}
+
+// The changes themselves, inside the caller's transaction.
+void Upgrade(sqlite3* db, int fromVersion)
+{
+    const Reference reference;
+    sqlite3* ref = reference.db();
+
+    // Views go first: they are made again from this schema at the end, after
+    // the tables they read have their columns.
+    for (const SchemaObject& view : Objects(db, "view")) Exec(db, QStringLiteral("DROP VIEW ") + Quoted(view.name));
+
+    QSet<QString> tables;
+    for (const SchemaObject& table : Objects(db, "table")) tables.insert(table.name.toLower());
+    QSet<QString> referenceTables;
+    for (const SchemaObject& table : Objects(ref, "table")) {
+        referenceTables.insert(table.name.toLower());
+        if (!tables.contains(table.name.toLower())) {
+            Exec(db, table.sql);
+            continue;
+        }
+        QSet<QString> columns;
+        for (const QStringList& info : Select(db, QStringLiteral("PRAGMA table_info(%1)").arg(Quoted(table.name))))
+            columns.insert(info[1].toLower());
+        for (const QStringList& info : Select(ref, QStringLiteral("PRAGMA table_info(%1)").arg(Quoted(table.name))))
+            if (!columns.contains(info[1].toLower()))
+                Exec(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                             .arg(Quoted(table.name), ColumnDefinition(ref, table.name, info)));
+    }
+
+    // Indexes and triggers become this schema's: one it no longer has, or
+    // has in another form, goes (an index the part finder no longer needs
+    // costs every save); one it lacks is made. The shop's own tables keep theirs.
+    for (const char* type : {"index", "trigger"}) {
+        QHash<QString, QString> wanted;
+        for (const SchemaObject& object : Objects(ref, type)) wanted.insert(object.name.toLower(), object.sql.simplified());
+        QSet<QString> kept;
+        for (const SchemaObject& object : Objects(db, type)) {
+            if (!referenceTables.contains(object.table.toLower())) continue;
+            if (wanted.value(object.name.toLower()) == object.sql.simplified()) {
+                kept.insert(object.name.toLower());
+                continue;
+            }
+            Exec(db, QStringLiteral("DROP %1 %2").arg(QString::fromLatin1(type).toUpper(), Quoted(object.name)));
+        }
+        for (const SchemaObject& object : Objects(ref, type))
+            if (!kept.contains(object.name.toLower())) Exec(db, object.sql);
+    }
+
+    std::function<void()> hook;
+    {
+        std::lock_guard lock(g_mutex);
+        hook = g_hook;
+    }
+    if (hook) hook();
+
+    for (const SchemaObject& view : Objects(ref, "view")) Exec(db, view.sql);
+    for (const RowStep& step : RowSteps)
+        if (step.toVersion > fromVersion) Exec(db, QString::fromUtf8(step.sql));
+    Exec(db, QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion));
+}
+
+} // namespace
+
+QStringList SchemaFiles()
+{
+    return QDir(QString::fromLatin1(ResourceDir)).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+}
+
+QString SchemaText(const QString& file)
+{
+    QFile f(QString::fromLatin1(ResourceDir) + file);
+    if (!f.open(QIODevice::ReadOnly))
+        throw DbError(SQLITE_NOTFOUND, QStringLiteral("no schema file %1").arg(file));
+    return QString::fromUtf8(f.readAll());
+}
+
+int FileSchemaVersion(Connection& connection) { return Version(connection.handle()); }
+
+void RefuseLaterSchema(Connection& connection)
+{
+    const int version = FileSchemaVersion(connection);
+    if (version > SchemaVersion)
+        throw DbError(SQLITE_CANTOPEN,
+                      QStringLiteral("数据库文件的版本 (%1) 比本程序的数据库版本 (%2) 新，本程序不能打开它："
+                                     "请使用较新的程序。文件未做任何改动。")
+                          .arg(version)
+                          .arg(SchemaVersion));
+}
+
+void BringSchemaUpToDate(Connection& connection, const QString& path)
+{
+    sqlite3* db = connection.handle();
+    const int version = Version(db);
+    if (version >= SchemaVersion) return;
+    // Version 0 is also every file not made by makedb.
+    if (version == 0
+        && Select(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
+                                     "AND name = 'tb_sys_Main' COLLATE NOCASE"))
+                   .at(0)
+                   .at(0)
+               == QLatin1String("0"))
+        return;
+
+    // The copy is the file alone: everything of the write-ahead log goes
+    // into it first, and the write lock then keeps the log empty until the
+    // upgrade commits.
+    const Rows checkpoint = Select(db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    if (!checkpoint.empty() && checkpoint.front().value(0) != QLatin1String("0")) InUse();
+    Exec(db, QStringLiteral("BEGIN IMMEDIATE"));
+    SchemaUpgrade upgrade;
+    try {
+        upgrade.fromVersion = Version(db);
+        if (upgrade.fromVersion >= SchemaVersion) {   // another program was first
+            Exec(db, QStringLiteral("ROLLBACK"));
+            return;
+        }
+        if (QFileInfo(path + QStringLiteral("-wal")).size() > 0) InUse();
+        upgrade.copyPath = CopyPath(path, upgrade.fromVersion);
+        if (!QFile::copy(path, upgrade.copyPath))
+            throw DbError(SQLITE_CANTOPEN, QStringLiteral("数据库文件需要升级，但不能在它旁边保存升级前的副本 %1。"
+                                                          "文件未做任何改动。")
+                                               .arg(QDir::toNativeSeparators(upgrade.copyPath)));
+        Upgrade(db, upgrade.fromVersion);
+        Exec(db, QStringLiteral("COMMIT"));
+    } catch (...) {
+        if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        // The file is as it was: no copy of it is needed.
+        if (!upgrade.copyPath.isEmpty()) QFile::remove(upgrade.copyPath);
+        throw;
+    }
+    std::lock_guard lock(g_mutex);
+    g_upgrade = upgrade;
+}
+
+std::optional<SchemaUpgrade> TakeSchemaUpgrade()
+{
+    std::lock_guard lock(g_mutex);
+    return std::exchange(g_upgrade, std::nullopt);
+}
+
+QString SchemaUpgradeText(const SchemaUpgrade& upgrade)
+{
+    return QStringLiteral("数据库文件由较早的程序建立（数据库版本 %1），已升级到本程序的数据库版本 %2。"
+                          "升级前的文件已另存为：%3")
+        .arg(upgrade.fromVersion)
+        .arg(SchemaVersion)
+        .arg(QDir::toNativeSeparators(upgrade.copyPath));
+}
+
+void SetSchemaUpgradeHook(std::function<void()> hook)
+{
+    std::lock_guard lock(g_mutex);
+    g_hook = std::move(hook);
+}
+
+} // namespace qdb

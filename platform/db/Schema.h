@@ -1,0 +1,64 @@
+#pragma once
+// The database's schema as this build makes it, and its version.
+//
+// Every file carries the version of the schema it was made with or last
+// brought up to (the engine's user_version; a file of a build before the
+// versions has 0). Opening a file (Connection::Open) brings one of an
+// earlier version up to this build's: a copy of the file is kept beside it
+// first, then, in one transaction, its tables get the tables and columns
+// they lack, its indexes become this schema's, its views are replaced,
+// its shipped rows get the later mends and the version is set. A file of a
+// later version is refused, and nothing of it is changed.
+//
+// The schema itself is the SQL files under tools/makedb/sql, built into
+// this library: makedb creates a file from them, the upgrade compares a
+// file with them.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace qdb {
+
+class Connection;
+
+// The version of the schema files. Raise it with every change to them that
+// a file needs (a table, a column, an index, a view, a shipped row), so
+// that files of the version before get it when opened; a change to the
+// shipped rows also needs its statement in the upgrade's row steps
+// (Schema.cpp).
+inline constexpr int SchemaVersion = 1;
+
+// The schema's SQL files in the order they run ("10_system.sql", ...), and
+// the text of one of them (engine SQL: several statements per file).
+QStringList SchemaFiles();
+QString SchemaText(const QString& file);
+
+// A file's schema version.
+int FileSchemaVersion(Connection& connection);
+
+// Throws DbError, naming both versions, when the file's version is later
+// than this build's. Reads only.
+void RefuseLaterSchema(Connection& connection);
+// Brings a file of an earlier version up to this build's as described
+// above; nothing to do for a current file, or for a file of version 0 that
+// holds no Qorvane tables (a new, empty file; a file of another program).
+// Throws DbError when the copy cannot be made or the upgrade fails; the
+// file is then as it was.
+void BringSchemaUpToDate(Connection& connection, const QString& path);
+
+struct SchemaUpgrade {
+    int fromVersion = 0;
+    QString copyPath;   // the copy of the file as it was
+};
+// The last upgrade this program made, once: taking it clears it. The
+// program tells the user with SchemaUpgradeText.
+std::optional<SchemaUpgrade> TakeSchemaUpgrade();
+QString SchemaUpgradeText(const SchemaUpgrade& upgrade);
+
+// For tests: runs in the middle of an upgrade (the copy made, the old views
+// dropped, nothing committed). Empty: none.
+void SetSchemaUpgradeHook(std::function<void()> hook);
+
+} // namespace qdb
