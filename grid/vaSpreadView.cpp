@@ -441,6 +441,13 @@ void vaSpread::resizeEvent(QResizeEvent* event) {
     placeEditor();
 }
 
+int vaSpread::ColumnsWidth() const {
+    int w = headerWidth() + 2 * frameWidth();
+    for (int c = 1; c <= m_model->maxCols(); ++c) w += colPixels(c);
+    if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) w += verticalScrollBar()->sizeHint().width();
+    return w;
+}
+
 QSize vaSpread::sizeHint() const {
     int w = headerWidth() + 2 * frameWidth(), h = headerHeight() + 2 * frameWidth();
     for (int c = 1; c <= std::min(m_model->maxCols(), 20); ++c) w += colPixels(c);
