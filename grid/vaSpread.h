@@ -280,6 +280,9 @@ public:
     // First scrollable column and row in view.
     int LeftCol() const { return m_leftCol; }
     int TopRow() const { return m_topRow; }
+    // Pixels the grid needs across to show every column whole: the row
+    // headers, the columns shown, the frame and the vertical scroll bar.
+    int ColumnsWidth() const;
     void ShowCell(int col, int row);
     // Position and size of a cell in the grid, in twips; false when the
     // cell is not in view.

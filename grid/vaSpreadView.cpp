@@ -10,8 +10,10 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -38,11 +40,56 @@ bool IsRowMode(int mode) { return mode >= OpModeRow; }
 bool HoldsWholeText(const QLineEdit* box) { return !box->text().isEmpty() && box->selectedText() == box->text(); }
 
 // The open text box edits in place: nothing selected, the caret at the point
-// given in the box (at its end without one).
+// given in the box, or at the end of the text without one or when the point
+// is beside the text (a figure stands at the right of its cell: a click in
+// the room left of it is no click at its first digit).
 void EditInPlace(QLineEdit* box, const QPoint* at) {
     box->deselect();
-    if (at) box->setCursorPosition(box->cursorPositionAt(*at));
-    else box->end(false);
+    box->end(false);
+    if (!at) return;
+    const auto caretX = [box] { return box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(); };
+    const int endX = caretX();
+    box->setCursorPosition(0);
+    const int startX = caretX();
+    constexpr int Slack = 2;   // pixels either side of the text that still count as on it
+    if (at->x() < std::min(startX, endX) - Slack || at->x() > std::max(startX, endX) + Slack) box->end(false);
+    else box->setCursorPosition(box->cursorPositionAt(*at));
+}
+
+// The text the box would hold with `typed` in place of its selection, or at
+// its caret.
+QString WithTyped(const QLineEdit* box, const QString& typed, int* caret) {
+    QString text = box->text();
+    const int start = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+    const int length = box->hasSelectedText() ? static_cast<int>(box->selectedText().size()) : 0;
+    text.replace(start, length, typed);
+    *caret = start + static_cast<int>(typed.size());
+    return text;
+}
+
+// Whether the box takes `typed` (a key's character or a paste) whole.
+bool Takes(const QLineEdit* box, const QString& typed) {
+    int caret = 0;
+    QString probe = WithTyped(box, typed, &caret);
+    if (probe.size() > box->maxLength()) return false;
+    const QValidator* validator = box->validator();
+    return !validator || validator->validate(probe, caret) != QValidator::Invalid;
+}
+
+// A paste into the open text box: all of it when the box takes it, else
+// without the blanks and line end around it (a copied cell brings one);
+// else a text as much as fits and a figure, date or time nothing. A beep
+// when the box takes less.
+void PasteInto(QLineEdit* box) {
+    const QString clip = QGuiApplication::clipboard()->text();
+    QString taken = Takes(box, clip) ? clip : clip.trimmed();
+    if (!Takes(box, taken)) {
+        const int room = box->maxLength() - static_cast<int>(box->text().size() - box->selectedText().size());
+        taken = box->validator() ? QString() : taken.left(std::max(0, room));
+        if (!taken.isEmpty() && taken.back().isHighSurrogate()) taken.chop(1);
+        QApplication::beep();
+    }
+    if (!taken.isEmpty()) box->insert(taken);
 }
 
 // Moves a current cell that lies in a hidden column or row to the nearest
@@ -392,6 +439,13 @@ void vaSpread::resizeEvent(QResizeEvent* event) {
     clampTopLeft();
     updateScrollBars();
     placeEditor();
+}
+
+int vaSpread::ColumnsWidth() const {
+    int w = headerWidth() + 2 * frameWidth();
+    for (int c = 1; c <= m_model->maxCols(); ++c) w += colPixels(c);
+    if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) w += verticalScrollBar()->sizeHint().width();
+    return w;
 }
 
 QSize vaSpread::sizeHint() const {
@@ -913,6 +967,19 @@ bool vaSpread::handleKey(QKeyEvent* event, bool fromEditor) {
     if (alt && event->key() == Qt::Key_Down && style.cellType == CellTypeComboBox) {
         if (startEdit(nullptr, false) && m_comboEditor->isVisible()) m_comboEditor->showPopup();
         return true;
+    }
+    if (m_editing && m_lineEditor->isVisible()) {
+        if (event->matches(QKeySequence::Paste)) {
+            PasteInto(m_lineEditor);
+            return true;
+        }
+        // A character the cell refuses (a second point, a letter in a
+        // figure, one beyond the length) is refused aloud, not dropped unseen.
+        const QString typed = event->text();
+        if (!ctrl && !alt && !typed.isEmpty() && typed.at(0).isPrint() && !Takes(m_lineEditor, typed)) {
+            QApplication::beep();
+            return true;
+        }
     }
     if (m_editing || fromEditor) return false;   // the editor types it
     const QString text = event->text();

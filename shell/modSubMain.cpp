@@ -14,6 +14,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSysInfo>
+#include <cerrno>
+#include <csignal>
 #include <memory>
 
 namespace modSubMain {
@@ -32,6 +35,19 @@ std::function<bool()>& loginHook() {
 
 enum class InstanceLock { Taken, HeldByAnother, NotWritable };
 
+// Whether the process a lock names still runs. A lock left by a copy that
+// died is cleared by the lock itself, but only where it can write its
+// removal mark: on a full disk it stays, and naming a dead process it
+// tells of no copy running. A lock from another machine cannot be looked
+// at and counts as held.
+bool LockHolderLives(const QLockFile& lock) {
+    qint64 pid = 0;
+    QString host, app;
+    if (!lock.getLockInfo(&pid, &host, &app) || pid <= 0) return true;
+    if (!host.isEmpty() && host != QSysInfo::machineHostName()) return true;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
 // Whether this copy may run on the database folder. A missing folder (no
 // database yet) is left to the database check that follows; a folder where
 // the lock cannot be written (a full disk, no right to write) is not: a
@@ -44,7 +60,8 @@ InstanceLock TakeInstanceLock() {
         instanceLock() = std::move(lock);
         return InstanceLock::Taken;
     }
-    if (lock->error() == QLockFile::LockFailedError) return InstanceLock::HeldByAnother;
+    if (lock->error() == QLockFile::LockFailedError)
+        return LockHolderLives(*lock) ? InstanceLock::HeldByAnother : InstanceLock::NotWritable;
     return QFileInfo(path).absoluteDir().exists() ? InstanceLock::NotWritable : InstanceLock::Taken;
 }
 

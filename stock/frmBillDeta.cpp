@@ -22,6 +22,7 @@
 #include "stock/modCircSQL.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -155,9 +156,14 @@ frmBillDeta::frmBillDeta(QWidget* parent) : QDialog(parent) {
         Form_KeyDown(code, shift);
     });
 
-    lblBill[4] = Label(this, QStringLiteral("lblBill(4)"), QStringLiteral("合计:       项"), 120, 0, 1400);
+    // The count stands between 合计: and 项 in a box of its own (placed on
+    // resizing) that holds five digits: blanks in one caption left it room
+    // for fewer, and a longer count ran into 项.
+    lblBill[4] = Label(this, QStringLiteral("lblBill(4)"), QStringLiteral("合计:"), 120, 0, 1400);
     lblItemSum = Label(this, QStringLiteral("lblItemSum"), QStringLiteral("0"), 560, 0, 500);
     lblItemSum->setAlignment(Qt::AlignCenter);
+    lblItemUnit = Label(this, QStringLiteral("lblItemUnit"), QStringLiteral("项"), 1100, 0, 300);
+    PlaceItemCount();
     lblBill[5] = Label(this, QStringLiteral("lblBill(5)"), QStringLiteral("金额合计"), 2200, 0, 900);
     // Room for the largest amount; a wider one is shown in a smaller font.
     lblSumA = Label(this, QStringLiteral("lblSumA"), QStringLiteral("0.00"), 3120, 0, 2100);
@@ -271,6 +277,14 @@ void frmBillDeta::LoadBill() {
     clsSpread& s = m_cDetaFace->clsSpread();
     m_entryCode = s.NowRow() > 0 ? s.GetText(s.NowRow(), ColCode) : QString();
     FocusFirstCell();
+}
+
+// An audited bill takes no more lines: no empty row for a new one stands
+// under its last line.
+void frmBillDeta::DropEntryRow() {
+    clsSpread& s = m_cDetaFace->clsSpread();
+    const std::int32_t last = s.MaxRows();
+    if (last > 0 && s.GetText(last, ColId).isEmpty() && s.GetText(last, ColPartId).isEmpty()) s.setMaxRows(last - 1);
 }
 
 // Typing goes into the grid from the start: part codes land in the first
@@ -681,6 +695,7 @@ void frmBillDeta::AuditBill() {
     m_readOnly = true;
     m_cDetaFace->setReadOnly(true);
     m_cDetaFace->clsSpread().setOperateMode(3);
+    DropEntryRow();
     for (QAction* action : {btnSave, btnAudit, btnInsert, btnDelete}) action->setEnabled(false);
 }
 
@@ -892,6 +907,17 @@ void frmBillDeta::PlaceBuddName() {
     lblSelfName->move(lblSelfPrompt->x() + lblSelfPrompt->width(), lblSelfPrompt->y());
 }
 
+void frmBillDeta::PlaceItemCount() {
+    const QFontMetrics metrics(font());
+    const int gap = metrics.horizontalAdvance(QLatin1Char(' '));
+    const int left = lblBill[4]->x() + metrics.horizontalAdvance(lblBill[4]->text()) + gap;
+    const int width = metrics.horizontalAdvance(QStringLiteral("99999")) + 2 * gap;
+    lblItemSum->setGeometry(left, lblBill[4]->y(), width, lblBill[4]->height());
+    lblItemUnit->setGeometry(left + width + gap, lblBill[4]->y(), metrics.horizontalAdvance(lblItemUnit->text()) + gap,
+                             lblBill[4]->height());
+    qv::ui::SetTextWhole(lblItemSum, lblItemSum->text());
+}
+
 void frmBillDeta::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     const int w = width();
@@ -905,8 +931,9 @@ void frmBillDeta::resizeEvent(QResizeEvent* event) {
     const int prompt = txtPrompt->sizeHint().height();
     const int gridBottom = h - prompt - 3 * line - 2 * margin;
     spdDeta->setGeometry(margin, gridTop, w - 2 * margin, std::max(40, gridBottom - gridTop));
-    for (QLabel* label : {lblBill[4], lblItemSum, lblBill[5], lblSumA, lblBill[6], lblSumB, lblRed})
+    for (QLabel* label : {lblBill[4], lblItemSum, lblItemUnit, lblBill[5], lblSumA, lblBill[6], lblSumB, lblRed})
         label->move(label->x(), gridBottom + margin / 2);
+    PlaceItemCount();
     lblFooter->setGeometry(margin, gridBottom + margin / 2 + line + 4, w - 2 * margin, line);
     txtPrompt->setGeometry(0, h - prompt, w, prompt);
     imgAudited->move(w - imgAudited->width() - 3 * margin, lblTitle->y() - 4);

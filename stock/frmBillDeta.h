@@ -90,6 +90,7 @@ public:
     QLabel* lblDay = nullptr;
     QLabel* lblSeqWater = nullptr;
     QLabel* lblItemSum = nullptr;
+    QLabel* lblItemUnit = nullptr;   // the 项 after the count
     QLabel* lblSumA = nullptr;
     QLabel* lblSumB = nullptr;
     QLabel* lblRed = nullptr;
@@ -137,6 +138,8 @@ private:
     // anything failed (the grid then still shows what is unsaved).
     bool SaveBill();
     void AuditBill();
+    void DropEntryRow();
+    void PlaceItemCount();
     void FindPart();
     void ShowPartCard(int row);
     void SetCardShown(bool shown);

@@ -74,14 +74,18 @@ QString frmEditFee::FeeText(qv::Currency fee) {
 
 bool frmEditFee::ValidateFee(qv::Currency* fee) {
     const QString text = txtFee->Text().trimmed();
+    if (text.isEmpty()) {
+        modCommon::ShowMessage(QStringLiteral("请输入实收金额！"), 48, QStringLiteral("提示"));
+        return false;
+    }
     const std::optional<qv::Currency> entered = qv::Currency::fromText(text);
     if (!entered && !qv::ValFitsMoney(text)) {
         modCommon::ShowMessage(QStringLiteral("实收金额过大！"), 48, QStringLiteral("提示"));
         return false;
     }
-    // A text that is no number is as good as none.
+    // Something was typed, so asking for an amount would not say what is wrong.
     if (!entered) {
-        modCommon::ShowMessage(QStringLiteral("请输入实收金额！"), 48, QStringLiteral("提示"));
+        modCommon::ShowMessage(QStringLiteral("实收金额不是有效的数字！"), 48, QStringLiteral("提示"));
         return false;
     }
     if (*entered < qv::Currency()) {

@@ -620,10 +620,12 @@ bool vkEntry::boxKeyPress(QKeyEvent* event) {
     if (ascii == 0) return keyUsed;
     // Ctrl+A (character 1) selects the whole text in a number box too, so
     // that what is typed next replaces the figure instead of joining it.
+    // Ctrl+V (character 22) pastes the number part of the clipboard.
     const bool refused =
         ascii == 39 || ascii == 37 ||
         (m_dataType == WwTypeNumber
-         && !((ascii >= '0' && ascii <= '9') || ascii == '.' || ascii == 13 || ascii == 8 || ascii == 1));
+         && !((ascii >= '0' && ascii <= '9') || ascii == '.' || ascii == 13 || ascii == 8 || ascii == 1
+              || ascii == 22));
     if (refused) {
         QApplication::beep();
         ascii = 0;
@@ -637,7 +639,9 @@ bool vkEntry::boxKeyPress(QKeyEvent* event) {
         if (left == 0) return true;
         if (refused || left != ascii) {
             // The handler typed another character instead.
+            m_hostKey = true;
             if (left >= 32) box->insert(QString(QChar(left)));
+            m_hostKey = false;
             return true;
         }
     }
@@ -660,24 +664,64 @@ void vkEntry::boxInputMethod(QInputMethodEvent* event) {
     }
 }
 
+namespace {
+
+// What a number box takes of a paste: the number it holds, without the
+// blanks and line ends around it (a copied cell brings one), or nothing
+// when it holds anything else: a sign, a letter, a separator.
+QString NumberPart(const QString& pasted) {
+    const QString number = pasted.trimmed();
+    for (const QChar c : number)
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.'))) return {};
+    return number;
+}
+
+} // namespace
+
 void vkEntry::boxTextChanged() {
     if (!m_surface) return;
     EntryBox* box = shown();
     const QString text = box->text();
-    if (!m_programmatic && m_maxLength > 0 && text.size() > m_maxLength && text.size() > m_lastText.size()) {
-        // Typing or pasting past the length limit is undone; texts set by
-        // the program are never cut.
-        const int caret = std::max(0, box->caret() - static_cast<int>(text.size() - m_lastText.size()));
-        m_programmatic = m_quiet = true;
-        box->setText(m_lastText);
-        box->setCaret(std::min(caret, static_cast<int>(m_lastText.size())));
-        m_programmatic = m_quiet = false;
-        QApplication::beep();
-        return;
-    }
+    if (!m_programmatic && text != m_lastText && !takeInsertion(text)) return;
     if (text == m_lastText) return;
     m_lastText = text;
     if (!m_quiet) m_events.raise(Event::Change);
+}
+
+// A paste (or a drop) lands in the box whole. What the box cannot hold is
+// left out with a beep, as a typed key that is refused: the length beyond
+// the limit (a text the program set longer may grow back to its own length
+// only), and in a number box all but the number part. Returns false when
+// the box was given another text, which has raised the change itself.
+bool vkEntry::takeInsertion(const QString& text) {
+    EntryBox* box = shown();
+    const QString& before = m_lastText;
+    // The inserted text ends at the caret; what follows it was there before.
+    const int caret = box->caret() + box->selectionLength();
+    const int tail = static_cast<int>(text.size()) - caret;
+    if (tail < 0 || tail > before.size() || QStringView(text).right(tail) != QStringView(before).right(tail))
+        return true;
+    int head = 0;
+    const int headMax = std::min(caret, static_cast<int>(before.size()) - tail);
+    while (head < headMax && text.at(head) == before.at(head)) ++head;
+    const QString inserted = text.mid(head, caret - head);
+    QString kept = m_dataType == WwTypeNumber && !m_hostKey ? NumberPart(inserted) : inserted;
+    const int rest = static_cast<int>(text.size() - inserted.size());
+    if (m_maxLength > 0) {
+        const int room = std::max(0, std::max(m_maxLength, static_cast<int>(before.size())) - rest);
+        if (kept.size() > room) {
+            kept.truncate(room);
+            if (!kept.isEmpty() && kept.back().isHighSurrogate()) kept.chop(1);
+        }
+    }
+    if (kept == inserted) return true;
+    QApplication::beep();
+    const QString taken = text.left(head) + kept + text.right(tail);
+    m_programmatic = true;
+    box->setText(taken);
+    box->setCaret(head + static_cast<int>(kept.size()));
+    m_programmatic = false;
+    return false;
 }
 
 void vkEntry::boxFocusIn(Qt::FocusReason reason) {

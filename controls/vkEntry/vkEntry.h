@@ -43,6 +43,7 @@ public:
     void boxFocusIn(Qt::FocusReason reason);
     void boxFocusOut(QFocusEvent* event);
     void boxTextChanged();
+    bool takeInsertion(const QString& text);
     void boxClicked();
     void boxDoubleClicked();
     void layout();
@@ -94,6 +95,7 @@ private:
     QString m_lastText;     // the text Change was last raised for
     bool m_programmatic = false;   // the text is set by the program: no length limit
     bool m_quiet = false;          // ... and without Change
+    bool m_hostKey = false;        // the host's KeyPress handler types a character of its choice
 };
 
 } // namespace vkInput

@@ -4,6 +4,8 @@
 #include "platform/ui/Twips.h"
 #include "tests/controls-ctl5/ControlHostWindow.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <memory>
@@ -189,10 +191,70 @@ TEST_F(VkEntry, KeyboardRefusesQuotesPercentAndInNumbersAllButDigitsAndPoint) {
         QTest::keyClicks(line(), QString::fromUtf8(c.typed));
         EXPECT_EQ(entry->Text(), QString::fromUtf8(c.kept)) << c.typed;
     }
-    // Ctrl+V in a number field is a control character: refused.
-    entry->setText(QString());
-    QTest::keyClick(line(), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(entry->Text(), QString());
+}
+
+// A paste never silently does nothing: it lands whole where it fits, else
+// the box takes what it can hold, as typing does (a longer paste the first
+// characters up to the limit, a number box the number part of it).
+TEST_F(VkEntry, APasteTakesWhatTheBoxCanHold) {
+    struct Case {
+        int dataType;
+        bool multiline;
+        int maxLength;
+        const char* before;
+        int selStart, selLength;   // where the paste goes, and what it replaces
+        const char* clip;
+        const char* after;
+        int caret;
+    };
+    const QString forty = QStringLiteral("赵钱孙李周吴郑王冯陈褚卫蒋沈韩杨朱秦尤许何吕施张孔曹严华金魏陶姜戚谢邹喻柏水窦章");
+    const QString remark300 = QString(300, QLatin1Char('x'));
+    const Case cases[] = {
+        {vkInput::WwTypeChar, false, 30, "", 0, 0, "FORTY", "FIRST30", 30},
+        {vkInput::WwTypeChar, false, 30, "ab", 1, 0, "FORTY", "aFIRST28b", 29},
+        {vkInput::WwTypeChar, false, 30, "abcd", 1, 2, "FORTY", "aFIRST28d", 29},
+        {vkInput::WwTypeChar, false, 30, "ab", 2, 0, "张三", "ab张三", 4},
+        {vkInput::WwTypeChar, true, 200, "", 0, 0, "REMARK300", "REMARK200", 200},
+        {vkInput::WwTypeNumber, false, 30, "", 0, 0, "12.50\n", "12.50", 5},
+        {vkInput::WwTypeNumber, false, 30, "7", 0, 1, " 3 ", "3", 1},
+        {vkInput::WwTypeNumber, false, 30, "12", 1, 0, "-5", "12", 1},
+        {vkInput::WwTypeNumber, false, 30, "12", 2, 0, "1e15", "12", 2},
+        {vkInput::WwTypeNumber, false, 30, "12", 2, 0, "a", "12", 2},
+        {vkInput::WwTypeNumber, false, 4, "12", 2, 0, "345", "1234", 4},
+    };
+    const auto expand = [&](const char* text) {
+        QString t = QString::fromUtf8(text);
+        if (t == QLatin1String("FORTY")) return forty;
+        if (t == QLatin1String("REMARK300")) return remark300;
+        if (t == QLatin1String("REMARK200")) return remark300.left(200);
+        if (t == QLatin1String("FIRST30")) return forty.left(30);
+        if (t.startsWith(QLatin1String("aFIRST28"))) return QLatin1Char('a') + forty.left(28) + t.back();
+        return t;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clip);
+        place();
+        if (c.multiline) {
+            entry->setAmbientUserMode(false);
+            entry->setMultiline(true);
+            entry->setAmbientUserMode(true);
+        }
+        entry->setDataType(c.dataType);
+        entry->setMaxLength(c.maxLength);
+        entry->setText(expand(c.before));
+        QGuiApplication::clipboard()->setText(expand(c.clip));
+        entry->SetFocus();
+        entry->setSelStart(static_cast<std::int16_t>(c.selStart));
+        entry->setSelLength(static_cast<std::int16_t>(c.selLength));
+        log.clear();
+        QWidget* box = c.multiline ? static_cast<QWidget*>(entry->widget()->findChild<QPlainTextEdit*>()) : line();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(entry->Text(), expand(c.after));
+        const int caret = c.multiline ? entry->widget()->findChild<QPlainTextEdit*>()->textCursor().position()
+                                      : line()->cursorPosition();
+        EXPECT_EQ(caret, c.caret);
+        EXPECT_EQ(log.count(QStringLiteral("Change")), entry->Text() == expand(c.before) ? 0 : 1);
+    }
 }
 
 TEST_F(VkEntry, TypingStopsAtMaxLength) {

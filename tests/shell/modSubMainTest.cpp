@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QTemporaryDir>
@@ -21,6 +22,8 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -68,28 +71,69 @@ TEST_F(StartUp, ASecondCopyIsRefused) {
     EXPECT_EQ(shell::frmMDI::current(), nullptr);
 }
 
-// A disk too full to write the lock on (every write fails, as on a full
-// disk): the program cannot tell a second copy, says why and stops.
-TEST_F(StartUp, WithoutRoomForTheLockTheProgramSaysWhyAndStops) {
-    CountLogins(true);
+// The lock a copy leaves when it is killed: the lock as a copy writes it,
+// naming a process that has ended.
+void LeaveLockOfAKilledCopy() {
+    const QString path = modSubMain::InstanceLockPath();
+    QByteArray contents;
+    {
+        QLockFile own(path);
+        ASSERT_TRUE(own.tryLock(0));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        contents = file.readAll();
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(0);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    contents = QByteArray::number(child) + contents.mid(contents.indexOf('\n'));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::NewOnly));
+    ASSERT_EQ(file.write(contents), contents.size());
+}
+
+// Starts the program with every write failing, as on a full disk.
+bool MainOnAFullDisk() {
     const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
     rlimit before{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    if (getrlimit(RLIMIT_FSIZE, &before) != 0) return false;
     rlimit full = before;
     full.rlim_cur = 0;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    if (setrlimit(RLIMIT_FSIZE, &full) != 0) return false;
     const bool started = modSubMain::Main();
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, ignored);
-    EXPECT_FALSE(started);
-    EXPECT_EQ(m_logins, 0);
-    EXPECT_EQ(shell::frmMDI::current(), nullptr);
-    ASSERT_EQ(m_script.calls().size(), 1u);
-    EXPECT_TRUE(m_script.calls()[0].message.startsWith(QStringLiteral("无法在数据目录中写入运行标记文件")));
-    EXPECT_EQ(m_script.calls()[0].style, 16);
-    EXPECT_EQ(m_script.calls()[0].detail, QDir::toNativeSeparators(modSubMain::InstanceLockPath()));
-    // Nothing of the lock stays: the next start takes it.
-    EXPECT_FALSE(QFileInfo::exists(modSubMain::InstanceLockPath()));
+    return started;
+}
+
+// A disk too full to write the lock on: the program cannot tell a second
+// copy, says why and stops. So too when the lock there is one a copy left
+// as it was killed: no copy runs, and none is said to.
+TEST_F(StartUp, WithoutRoomForTheLockTheProgramSaysWhyAndStops) {
+    for (const bool killedBefore : {false, true}) {
+        SCOPED_TRACE(killedBefore ? "lock of a killed copy" : "no lock");
+        m_script.clear();
+        if (killedBefore) LeaveLockOfAKilledCopy();
+        CountLogins(true);
+        EXPECT_FALSE(MainOnAFullDisk());
+        EXPECT_EQ(m_logins, 0);
+        EXPECT_EQ(shell::frmMDI::current(), nullptr);
+        ASSERT_EQ(m_script.calls().size(), 1u);
+        EXPECT_TRUE(m_script.calls()[0].message.startsWith(QStringLiteral("无法在数据目录中写入运行标记文件")));
+        EXPECT_EQ(m_script.calls()[0].style, 16);
+        EXPECT_EQ(m_script.calls()[0].detail, QDir::toNativeSeparators(modSubMain::InstanceLockPath()));
+        // Nothing of this start's own lock stays.
+        EXPECT_EQ(QFileInfo::exists(modSubMain::InstanceLockPath()), killedBefore);
+    }
+    // With room again the killed copy's lock is no hindrance: the start
+    // goes on to the login.
+    m_script.clear();
+    m_logins = 0;
+    CountLogins(false);
+    EXPECT_FALSE(modSubMain::Main());
+    EXPECT_EQ(m_logins, 1);
+    EXPECT_TRUE(m_script.calls().empty());
 }
 
 TEST_F(StartUp, AMissingDatabaseEndsWithoutLogin) {

@@ -716,6 +716,7 @@ TEST_F(BillDeta, ToolbarAndAnAuditedBill) {
     EXPECT_EQ(sums(1, id), QStringLiteral("20/3.4/10"));
     EXPECT_TRUE(w->imgAudited->isVisibleTo(w.get()));
     EXPECT_EQ(w->DetaFace().clsSpread().OperateMode(), 3);
+    EXPECT_EQ(cells(*w).MaxRows(), 1);
     for (QAction* a : {w->btnSave, w->btnAudit, w->btnInsert, w->btnDelete}) EXPECT_FALSE(a->isEnabled());
     // F3 on the audited bill writes nothing.
     exec(QStringLiteral("Update tb_Bill_In Set curPaySum=99 Where ID=%1").arg(id));
@@ -1150,6 +1151,12 @@ TEST_F(BillDeta, ABillBeyond32767LinesOpensSavesAuditsAndPrintsWhole) {
     ASSERT_TRUE(w->Loaded());
     EXPECT_EQ(w->DetaFace().EditRows(), n + 1);
     EXPECT_EQ(w->lblItemSum->text(), QStringLiteral("40000"));
+    // Five digits show whole in the window's font, between 合计: and 项.
+    EXPECT_EQ(w->lblItemSum->font(), w->font());
+    EXPECT_LE(QFontMetrics(w->font()).horizontalAdvance(w->lblItemSum->text()), w->lblItemSum->width());
+    EXPECT_LE(w->lblBill[4]->x() + QFontMetrics(w->font()).horizontalAdvance(w->lblBill[4]->text()), w->lblItemSum->x());
+    EXPECT_LT(w->lblItemSum->geometry().right(), w->lblItemUnit->x());
+    EXPECT_EQ(w->lblItemUnit->text(), QStringLiteral("项"));
     EXPECT_EQ(w->SumA(), LinesTotal(n));
     EXPECT_EQ(cells(*w).GetText(n, 15), QStringLiteral("0.17"));
 

@@ -121,6 +121,47 @@ void Click(QWidget* widget, QPoint at, Qt::MouseButton button) {
     Settle();
 }
 
+int Bells() {
+    Display* d = Connection();
+    if (!d) return 0;
+    static int xkbEvent = -1;
+    if (xkbEvent < 0) {
+        int opcode = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
+        if (!XkbQueryExtension(d, &opcode, &xkbEvent, &error, &major, &minor)) {
+            ADD_FAILURE() << "the X server has no keyboard extension to tell its bell";
+            xkbEvent = -1;
+            return 0;
+        }
+        XkbSelectEvents(d, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
+    }
+    Flush(d);
+    int bells = 0;
+    while (XPending(d) > 0) {
+        XEvent event;
+        XNextEvent(d, &event);
+        if (event.type == xkbEvent && reinterpret_cast<XkbEvent*>(&event)->any.xkb_type == XkbBellNotify) ++bells;
+    }
+    return bells;
+}
+
+void DoubleClick(QWidget* widget, QPoint at) {
+    Display* d = Connection();
+    if (!d) return;
+    Move(d, ScreenPoint(widget, at));
+    Settle(20);
+    // Two quick clicks, well within the double-click time, each handled
+    // before the next arrives.
+    for (int i = 0; i < 2; ++i) {
+        XTestFakeButtonEvent(d, 1, True, CurrentTime);
+        Flush(d);
+        Settle(30);
+        XTestFakeButtonEvent(d, 1, False, CurrentTime);
+        Flush(d);
+        Settle(30);
+    }
+    Settle();
+}
+
 void Key(const QString& chord) {
     Display* d = Connection();
     if (!d) return;

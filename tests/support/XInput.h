@@ -28,6 +28,8 @@ namespace qv::test::x {
 // Moves the pointer to a point of the widget (its middle when none is given)
 // and presses and releases the button there.
 void Click(QWidget* widget, QPoint at = QPoint(-1, -1), Qt::MouseButton button = Qt::LeftButton);
+// A double-click with the left button at a point of the widget.
+void DoubleClick(QWidget* widget, QPoint at = QPoint(-1, -1));
 // Moves the pointer to a point of the widget without pressing.
 void MoveTo(QWidget* widget, QPoint at = QPoint(-1, -1));
 // Presses a chord such as "alt+Down", "ctrl+a", "F4", "shift+Tab" and
@@ -41,6 +43,10 @@ void Type(const QString& text);
 // own loop, so the key is sent from a timer. Fails the test when no modal
 // window comes within the time.
 void KeyInNextModal(const QString& chord, int timeoutMs = 5000);
+
+// How often the program rang the X server's bell (the platform's beep)
+// since the last call; the first call starts the count.
+int Bells();
 
 // Processes the program's events until the condition holds; false when it
 // did not within the time.

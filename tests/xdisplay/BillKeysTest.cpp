@@ -11,10 +11,13 @@
 #include "grid/clsSpdFace.h"
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
+#include "platform/com/Registry.h"
+#include "shell/frmMDI.h"
 #include "stock/frmBillDeta.h"
 #include "stock/frmBillShape.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <QTimer>
 #include <memory>
 
@@ -121,6 +124,35 @@ TEST_F(BillKeys, EscClosesTheHeaderDialog) {
         shape.ShowModal();
         EXPECT_TRUE(closed);
     }
+}
+
+// Over the main window the bill opens wide enough to show every column of
+// its lines, within the main window; the size the user gives it comes back
+// at its next opening.
+TEST_F(BillKeys, TheBillOpensShowingEveryColumnAndAtTheUsersSizeAfter) {
+    qv::com::OpenSettings()->remove(QStringLiteral("WindowSize/frmBillDeta"));
+    shell::frmMDI main;
+    main.resize(1200, 900);
+    ASSERT_TRUE(x::ShowActive(&main));
+    const int id = bill(1, 1, 1, 0, QStringLiteral("华北配件"), {});
+    auto w = open(id);
+    w->resize(560, 420);   // smaller than its columns
+    ASSERT_TRUE(x::ShowActive(w.get()));
+    EXPECT_GE(w->spdDeta->width(), w->spdDeta->ColumnsWidth());
+    EXPECT_TRUE(main.geometry().contains(w->geometry())) << w->width() << "x" << w->height();
+
+    // The user makes it smaller and closes it: it opens so again.
+    w->resize(640, 450);
+    x::Settle(100);
+    x::Key(QStringLiteral("F10"));
+    ASSERT_TRUE(x::WaitUntil([&] { return !w->isVisible(); }));
+    w = open(id);
+    w->resize(560, 420);
+    ASSERT_TRUE(x::ShowActive(w.get()));
+    EXPECT_EQ(w->size(), QSize(640, 450));
+    x::Key(QStringLiteral("F10"));
+    ASSERT_TRUE(x::WaitUntil([&] { return !w->isVisible(); }));
+    qv::com::OpenSettings()->remove(QStringLiteral("WindowSize/frmBillDeta"));
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 
 namespace {
@@ -102,6 +104,95 @@ TEST(GridTyping, TypingReplacesTheCellAndF2EditsInPlace) {
     x::Type(QStringLiteral("c"));
     x::Key(QStringLiteral("Return"));
     EXPECT_TRUE(x::WaitUntil([&] { return Cell(grid, 2, 1) == QStringLiteral("abc"); })) << Cell(grid, 2, 1).toStdString();
+}
+
+// A figure is edited as typed: a double-click puts the caret where it
+// falls on the figure, or at its end beside it; a character the cell
+// refuses (a second point, a letter) rings the bell and the rest goes in;
+// typing over the selected figure replaces it; a paste takes the figure a
+// copied cell holds, and is refused aloud when it holds none.
+TEST(GridTyping, AFigureIsEditedAsTyped) {
+    vaSpread grid;
+    grid.setGeometry(200, 200, 500, 200);
+    grid.setMaxCols(2);
+    grid.setMaxRows(3);
+    grid.setEditModePermanent(true);
+    grid.setEditModeReplace(true);
+    grid.setColWidth(1, 20);
+    grid.setRow(-1);
+    grid.setCol(1);
+    grid.setCellType(grid::CellTypeNumber);
+    grid.setTypeNumberDecPlaces(4);
+    grid.setTypeHAlign(grid::HAlignRight);
+    grid.setRow(1);
+    grid.setText(QStringLiteral("0.3333"));
+    grid.setCol(2);
+    grid.setRow(1);
+    grid.setCellType(grid::CellTypeEdit);
+    ASSERT_TRUE(x::ShowActive(&grid));
+    x::Bells();
+
+    // Left of the figure, in the room of the cell: the caret at its end.
+    x::Click(&grid, InCell(grid, 2, 1));
+    x::Settle(QApplication::doubleClickInterval() + 100);
+    x::DoubleClick(&grid, InCell(grid, 1, 1, 0.1));
+    auto* box = grid.findChild<QLineEdit*>();
+    ASSERT_TRUE(box && x::WaitUntil([&] { return box->isVisible() && box->hasFocus(); }));
+    EXPECT_FALSE(box->hasSelectedText());
+    EXPECT_EQ(box->cursorPosition(), 6);
+    // On the figure: the caret where the click fell, not at its start.
+    x::Key(QStringLiteral("Escape"));
+    x::Click(&grid, InCell(grid, 2, 1));
+    x::Settle(QApplication::doubleClickInterval() + 100);
+    const QPoint onFigure = InCell(grid, 1, 1, 0.93);
+    x::DoubleClick(&grid, onFigure);
+    ASSERT_TRUE(x::WaitUntil([&] { return box->isVisible() && box->hasFocus(); }));
+    EXPECT_FALSE(box->hasSelectedText());
+    EXPECT_GT(box->cursorPosition(), 0);
+    EXPECT_EQ(box->cursorPosition(), box->cursorPositionAt(box->mapFrom(grid.viewport(), onFigure)));
+    x::Bells();
+
+    // The point is refused where the cell holds one: the bell, and the
+    // digits go in.
+    box->setCursorPosition(0);
+    x::Type(QStringLiteral("0.3337"));
+    EXPECT_EQ(box->text(), QStringLiteral("033370.3333"));
+    EXPECT_EQ(x::Bells(), 1);
+    x::Key(QStringLiteral("Escape"));
+
+    // Over the selected figure typing replaces it; an "e" is refused aloud.
+    for (const char* typed : {"0.3337", "1e15"}) {
+        SCOPED_TRACE(typed);
+        x::Click(&grid, InCell(grid, 2, 1));
+        x::Click(&grid, InCell(grid, 1, 1));
+        ASSERT_TRUE(x::WaitUntil([&] { return box->isVisible() && box->hasFocus(); }));
+        x::Key(QStringLiteral("ctrl+a"));
+        x::Bells();
+        x::Type(QString::fromLatin1(typed));
+        x::Key(QStringLiteral("Return"));
+        EXPECT_EQ(x::Bells(), typed[1] == 'e' ? 1 : 0);
+        const double expected = typed[1] == 'e' ? 115 : 0.3337;
+        EXPECT_TRUE(x::WaitUntil([&] { return Cell(grid, 1, 1).toDouble() == expected; }))
+            << Cell(grid, 1, 1).toStdString();
+    }
+
+    // Pasted: the figure of a copied cell (its line end left out); a text
+    // with no figure in it is refused aloud and the cell keeps its own.
+    for (const char* clip : {"12.5\n", "abc"}) {
+        SCOPED_TRACE(clip);
+        x::Click(&grid, InCell(grid, 2, 1));
+        x::Click(&grid, InCell(grid, 1, 1));
+        ASSERT_TRUE(x::WaitUntil([&] { return box->isVisible() && box->hasFocus(); }));
+        x::Key(QStringLiteral("ctrl+a"));
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(clip));
+        x::Settle(100);
+        x::Bells();
+        x::Key(QStringLiteral("ctrl+v"));
+        x::Key(QStringLiteral("Return"));
+        EXPECT_EQ(x::Bells(), clip[0] == 'a' ? 1 : 0);
+        EXPECT_TRUE(x::WaitUntil([&] { return Cell(grid, 1, 1).toDouble() == 12.5; }))
+            << Cell(grid, 1, 1).toStdString();
+    }
 }
 
 } // namespace
