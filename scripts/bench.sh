@@ -2,18 +2,21 @@
 # Builds the program, makes the scale-1 benchmark database once and runs
 # every benchmark program on it, then the parts benchmarks (pick_bench,
 # part_bench, dictlist_bench) once more on the catalogue database (scale 1
-# with a supplier's whole catalogue, 300,000 parts), and prints one table
-# of the figures with their goals.
+# with a supplier's whole catalogue, 300,000 parts) and once more on the
+# million-part database (three suppliers' catalogues, 1,000,000 parts), and
+# prints one table of the figures with their goals.
 #
-#   bash scripts/bench.sh [database] [runs] [catalogue database]
+#   bash scripts/bench.sh [database] [runs] [catalogue database] [million-part database]
 #
 # database: where the scale-1 database is kept between runs (default
 # build/bench/scale1.db); benchdb makes it when it is missing (about 600 MB,
 # some minutes), later runs use it as it is. No benchmark writes it: those
 # that write work on a copy of their own. runs: passed to every benchmark
 # (default 7). catalogue database: kept like the first (default
-# build/bench/parts300k.db, about 750 MB, some minutes). Each benchmark's own output goes to
-# build/bench/<name>.log (<name>@300k.log on the catalogue).
+# build/bench/parts300k.db, about 750 MB, some minutes). million-part
+# database: kept the same way (default build/bench/parts1m.db, some
+# minutes more). Each benchmark's own output goes to build/bench/<name>.log
+# (<name>@300k.log and <name>@1m.log on the two catalogues).
 # Ends with 1 when a goal was missed, a check failed or a benchmark did not
 # run through.
 set -euo pipefail
@@ -21,6 +24,7 @@ cd "$(dirname "$0")/.."
 db=${1:-build/bench/scale1.db}
 runs=${2:-7}
 catalogue=${3:-build/bench/parts300k.db}
+million=${4:-build/bench/parts1m.db}
 
 # stockload_bench writes its .xls workbook with python3-xlwt.
 bash scripts/deps.sh python3-xlwt
@@ -44,6 +48,7 @@ make_database() {
 }
 make_database "$db" --scale 1
 make_database "$catalogue" --scale 1 --parts 300000
+make_database "$million" --scale 1 --parts 1000000
 
 logs=build/bench
 mkdir -p "$logs"
@@ -76,8 +81,12 @@ done
 for name in pick_bench part_bench dictlist_bench; do
   run_benchmark "build/bin/$name" "$catalogue" "$name@300k"
 done
+for name in pick_bench part_bench dictlist_bench; do
+  run_benchmark "build/bin/$name" "$million" "$name@1m"
+done
 
 echo
+echo "@300k: on $catalogue (300,000 parts); @1m: on $million (1,000,000 parts); the others on $db"
 {
   echo "benchmark | what | figure | goal | "
   cat "$table"
