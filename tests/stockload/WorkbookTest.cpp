@@ -89,7 +89,8 @@ TEST(StockLoadXlsx, ReadsWorksheetsInTheirOrderWithEveryKindOfCell)
     const QString rich = QStringLiteral(
         "<?xml version=\"1.0\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
         "<sheetData><row r=\"2\"><c r=\"B2\" t=\"inlineStr\"><is><r><t>刹车</t></r><r><t xml:space=\"preserve\">片 </t></r>"
-        "<rPh sb=\"0\" eb=\"1\"><t>sha</t></rPh></is></c><c t=\"n\"><v>7</v></c></row>"
+        "<rPh sb=\"0\" eb=\"1\"><t>sha</t></rPh></is></c><c t=\"n\"><v>7</v></c>"
+        "<c t=\"d\"><v>2024-03-12T00:00:00</v></c><c t=\"d\"><v>2024-03-12T08:30:00</v></c></row>"
         "<row><c><v>1.5</v></c></row><row r=\"9\"><c r=\"A9\" s=\"3\"/></row></sheetData></worksheet>");
     WriteXlsx(path, {{QStringLiteral("卡罗拉"),
                       {{S(QStringLiteral("配件号")), S(QStringLiteral("名称"))},
@@ -126,7 +127,11 @@ TEST(StockLoadXlsx, ReadsWorksheetsInTheirOrderWithEveryKindOfCell)
     // Runs joined without their reading aid; cells and rows without a
     // reference follow the one before; a styled cell without a value is empty.
     EXPECT_EQ(book->LastRow(1), 3);
-    ExpectCells(ReadAll(*book, 1), {{2, 2, Kind::Text, "刹车片 "}, {2, 3, Kind::Number, "7"}, {3, 1, Kind::Number, "1.5"}});
+    ExpectCells(ReadAll(*book, 1), {{2, 2, Kind::Text, "刹车片 "},
+                                    {2, 3, Kind::Number, "7"},
+                                    {2, 4, Kind::Text, "2024-03-12"},            // a date written as such
+                                    {2, 5, Kind::Text, "2024-03-12 08:30:00"},
+                                    {3, 1, Kind::Number, "1.5"}});
 }
 
 TEST(StockLoadXls, ReadsTheFixtureWorkbook)

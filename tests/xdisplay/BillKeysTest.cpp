@@ -14,9 +14,12 @@
 #include "platform/com/Registry.h"
 #include "shell/frmMDI.h"
 #include "stock/frmBillDeta.h"
+#include "stock/frmBillList.h"
 #include "stock/frmBillShape.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSettings>
 #include <QTimer>
 #include <memory>
@@ -153,6 +156,21 @@ TEST_F(BillKeys, TheBillOpensShowingEveryColumnAndAtTheUsersSizeAfter) {
     x::Key(QStringLiteral("F10"));
     ASSERT_TRUE(x::WaitUntil([&] { return !w->isVisible(); }));
     qv::com::OpenSettings()->remove(QStringLiteral("WindowSize/frmBillDeta"));
+
+    // A business window in the workspace: within the workspace.
+    qv::com::OpenSettings()->remove(QStringLiteral("WindowSize/frmBillList"));
+    auto* list = new stock::frmBillList;
+    list->setTranType(1);
+    list->setBillStyle(1);
+    list->resize(500, 400);
+    QMdiSubWindow* sub = main.AddChild(list);
+    sub->show();
+    x::Settle(100);
+    vaSpread* grid = list->spread()->spdMain();
+    EXPECT_GE(grid->width(), grid->ColumnsWidth());
+    EXPECT_TRUE(main.Workspace()->viewport()->rect().contains(sub->geometry()));
+    delete sub;
+    qv::com::OpenSettings()->remove(QStringLiteral("WindowSize/frmBillList"));
 }
 
 } // namespace

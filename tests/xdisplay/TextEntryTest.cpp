@@ -55,6 +55,34 @@ TEST_F(Typing, CtrlASelectsAllAndAltLettersTypeNothing) {
     EXPECT_EQ(d.txtName->Text(), QStringLiteral("cd"));
 }
 
+// A name pasted longer than its box: the box takes what fits, as typing
+// does, and says so with the bell; a number box takes the figure pasted.
+TEST_F(Typing, APasteLongerThanTheBoxTakesWhatFits) {
+    masterdata::frmEditWorker d;
+    d.setSaveMode(1);
+    d.Form_Load();
+    ASSERT_TRUE(x::ShowActive(&d));
+    const QString forty = QString(40, QChar(0x674E));
+    const int limit = d.txtName->MaxLength();
+    ASSERT_GT(limit, 0);
+    ASSERT_LT(limit, 40);
+    QGuiApplication::clipboard()->setText(forty);
+    x::Click(d.txtName->widget());
+    ASSERT_TRUE(x::WaitUntil([&] { return d.txtName->widget()->isAncestorOf(QApplication::focusWidget()); }));
+    x::Bells();
+    x::Key(QStringLiteral("ctrl+a"));
+    x::Key(QStringLiteral("ctrl+v"));
+    EXPECT_TRUE(x::WaitUntil([&] { return d.txtName->Text() == forty.left(limit); })) << d.txtName->Text().size();
+    EXPECT_EQ(x::Bells(), 1);
+
+    QGuiApplication::clipboard()->setText(QStringLiteral(" 42\n"));
+    x::Click(d.txtAge->widget());
+    ASSERT_TRUE(x::WaitUntil([&] { return d.txtAge->widget()->isAncestorOf(QApplication::focusWidget()); }));
+    x::Key(QStringLiteral("ctrl+a"));
+    x::Key(QStringLiteral("ctrl+v"));
+    EXPECT_TRUE(x::WaitUntil([&] { return d.txtAge->Text() == QStringLiteral("42"); })) << d.txtAge->Text().toStdString();
+}
+
 // A point inside a cell of the grid, in the grid's pixels: `across` from
 // 0 (left edge) to 1 (right edge).
 QPoint InCell(vaSpread& grid, int col, int row, double across = 0.5) {
@@ -72,13 +100,17 @@ QString Cell(vaSpread& grid, int col, int row) {
 
 // An editable grid as the windows set theirs: the current cell stays in
 // edit mode and typing replaces.
-TEST(GridTyping, TypingReplacesTheCellAndF2EditsInPlace) {
-    vaSpread grid;
+void SetUpEditable(vaSpread& grid) {
     grid.setGeometry(200, 200, 500, 200);
     grid.setMaxCols(2);
     grid.setMaxRows(3);
     grid.setEditModePermanent(true);
     grid.setEditModeReplace(true);
+}
+
+TEST(GridTyping, TypingReplacesTheCellAndF2EditsInPlace) {
+    vaSpread grid;
+    SetUpEditable(grid);
     grid.setRow(1);
     grid.setCol(1);
     grid.setCellType(grid::CellTypeNumber);
@@ -113,11 +145,7 @@ TEST(GridTyping, TypingReplacesTheCellAndF2EditsInPlace) {
 // copied cell holds, and is refused aloud when it holds none.
 TEST(GridTyping, AFigureIsEditedAsTyped) {
     vaSpread grid;
-    grid.setGeometry(200, 200, 500, 200);
-    grid.setMaxCols(2);
-    grid.setMaxRows(3);
-    grid.setEditModePermanent(true);
-    grid.setEditModeReplace(true);
+    SetUpEditable(grid);
     grid.setColWidth(1, 20);
     grid.setRow(-1);
     grid.setCol(1);
@@ -160,13 +188,19 @@ TEST(GridTyping, AFigureIsEditedAsTyped) {
     EXPECT_EQ(x::Bells(), 1);
     x::Key(QStringLiteral("Escape"));
 
+    // The figure's box opened from the next cell, the figure selected.
+    const auto selectFigure = [&] {
+        x::Click(&grid, InCell(grid, 2, 1));
+        x::Click(&grid, InCell(grid, 1, 1));
+        const bool open = x::WaitUntil([&] { return box->isVisible() && box->hasFocus(); });
+        x::Key(QStringLiteral("ctrl+a"));
+        return open;
+    };
+
     // Over the selected figure typing replaces it; an "e" is refused aloud.
     for (const char* typed : {"0.3337", "1e15"}) {
         SCOPED_TRACE(typed);
-        x::Click(&grid, InCell(grid, 2, 1));
-        x::Click(&grid, InCell(grid, 1, 1));
-        ASSERT_TRUE(x::WaitUntil([&] { return box->isVisible() && box->hasFocus(); }));
-        x::Key(QStringLiteral("ctrl+a"));
+        ASSERT_TRUE(selectFigure());
         x::Bells();
         x::Type(QString::fromLatin1(typed));
         x::Key(QStringLiteral("Return"));
@@ -180,10 +214,7 @@ TEST(GridTyping, AFigureIsEditedAsTyped) {
     // with no figure in it is refused aloud and the cell keeps its own.
     for (const char* clip : {"12.5\n", "abc"}) {
         SCOPED_TRACE(clip);
-        x::Click(&grid, InCell(grid, 2, 1));
-        x::Click(&grid, InCell(grid, 1, 1));
-        ASSERT_TRUE(x::WaitUntil([&] { return box->isVisible() && box->hasFocus(); }));
-        x::Key(QStringLiteral("ctrl+a"));
+        ASSERT_TRUE(selectFigure());
         QGuiApplication::clipboard()->setText(QString::fromLatin1(clip));
         x::Settle(100);
         x::Bells();

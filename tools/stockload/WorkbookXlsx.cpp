@@ -308,9 +308,25 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
             } else if (type == QLatin1String("e")) {
                 cell.kind = WorkbookCell::Kind::Error;
                 cell.text = value;
-            } else if (type == QLatin1String("str") || type == QLatin1String("d")) {
+            } else if (type == QLatin1String("str")) {
                 cell.kind = WorkbookCell::Kind::Text;
                 cell.text = Unescaped(value);
+            } else if (type == QLatin1String("d")) {
+                // A date written as such (ISO 8601) reads as a date cell
+                // does: its day, with the time when the format shows one or
+                // the date holds one.
+                cell.kind = WorkbookCell::Kind::Text;
+                cell.text = value;
+                QDateTime at = QDateTime::fromString(value.trimmed(), Qt::ISODate);
+                if (!at.isValid()) at = QDateTime(QDate::fromString(value.trimmed(), Qt::ISODate), QTime(0, 0));
+                if (at.isValid()) {
+                    const std::vector<DateFormat>& dates = *sheet.xfDates;
+                    const bool timeShown = style >= 0 && static_cast<std::size_t>(style) < dates.size()
+                        && dates[static_cast<std::size_t>(style)].time;
+                    cell.text = at.date().toString(QStringLiteral("yyyy-MM-dd"));
+                    if (timeShown || at.time() != QTime(0, 0))
+                        cell.text += at.time().toString(QStringLiteral(" HH:mm:ss"));
+                }
             } else {
                 bool ok = false;
                 cell.number = value.trimmed().toDouble(&ok);
