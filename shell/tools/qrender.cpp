@@ -10,6 +10,7 @@
 // folder (the user's own are not touched), with user 1 logged in.
 
 #include "common/WindowRegistry.h"
+#include "platform/com/ProgramLibraries.h"
 #include "platform/com/Registry.h"
 #include "platform/db/Connection.h"
 #include "records/modGlobals.h"
@@ -37,9 +38,7 @@ int main(int argc, char* argv[]) {
 
     QTemporaryDir work;
     qv::com::SetSettingsDirectory(work.path());
-    const QDir programDir(QApplication::applicationDirPath());
-    for (const QString& lib : programDir.entryList({QStringLiteral("vk*.so")}, QDir::Files))
-        qv::com::RegisterLibrary(programDir.filePath(lib));
+    qv::com::RegisterProgramLibraries();
 
     const QString database = QDir(work.path()).filePath(QStringLiteral("DATA/Qorvane.db"));
     try {

@@ -13,6 +13,7 @@
 
 // Xlib last: its macros (None, Bool, KeyPress ...) would spoil Qt's headers.
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -37,6 +38,26 @@ Display* Connection() {
 }
 
 void Flush(Display* d) { XSync(d, False); }
+
+// One property of a window, its raw bytes; empty when it has none.
+QByteArray Property(Display* d, Window window, const char* name, Atom type) {
+    Atom actual = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    QByteArray value;
+    if (XGetWindowProperty(d, window, XInternAtom(d, name, False), 0, 1024, False, type, &actual, &format, &count,
+                           &after, &data) == Success && data) {
+        value = QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(count * (format == 32 ? sizeof(long) : format / 8)));
+        XFree(data);
+    }
+    return value;
+}
+
+long LongProperty(Display* d, Window window, const char* name, Atom type) {
+    const QByteArray value = Property(d, window, name, type);
+    return value.size() >= static_cast<qsizetype>(sizeof(long)) ? *reinterpret_cast<const long*>(value.constData()) : 0;
+}
 
 QPoint ScreenPoint(QWidget* widget, QPoint at) {
     if (at == QPoint(-1, -1)) at = widget->rect().center();
@@ -230,6 +251,15 @@ bool ShowActive(QWidget* window, int timeoutMs) {
     window->raise();
     window->activateWindow();
     return QTest::qWaitForWindowActive(window, timeoutMs);
+}
+
+ActiveWindowInfo ActiveWindow() {
+    Display* d = Connection();
+    if (!d) return {};
+    const auto active = static_cast<Window>(LongProperty(d, DefaultRootWindow(d), "_NET_ACTIVE_WINDOW", XA_WINDOW));
+    if (!active) return {};
+    return {LongProperty(d, active, "_NET_WM_PID", XA_CARDINAL),
+            QString::fromUtf8(Property(d, active, "_NET_WM_NAME", XInternAtom(d, "UTF8_STRING", False)))};
 }
 
 QImage Grab(QWidget* widget) {

@@ -59,6 +59,14 @@ void Settle(int ms = 50);
 // window with the window manager's frame around it; false when it never
 // became active.
 bool ShowActive(QWidget* window, int timeoutMs = 5000);
+// The window the window manager has made the active one, as another
+// process's window is seen: the process it names (_NET_WM_PID, 0 when none)
+// and its title (_NET_WM_NAME).
+struct ActiveWindowInfo {
+    qint64 pid = 0;
+    QString title;
+};
+ActiveWindowInfo ActiveWindow();
 // The pixels the screen shows where the widget is.
 QImage Grab(QWidget* widget);
 // Where the X server has the widget's top left corner on the screen; the

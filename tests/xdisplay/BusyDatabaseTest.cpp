@@ -27,9 +27,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-// Xlib last: its macros would spoil Qt's headers.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 
 namespace {
 
@@ -50,29 +47,6 @@ pid_t WriteLockHolder(const QString& database) {
     const bool asked = ::fcntl(fd, F_GETLK, &lock) == 0;
     ::close(fd);
     return asked && lock.l_type != F_UNLCK ? lock.l_pid : 0;
-}
-
-// Whether the window manager has made a window of the process the active one.
-bool ActiveWindowOf(qint64 pid) {
-    Display* d = XOpenDisplay(nullptr);
-    if (!d) return false;
-    const auto property = [d](Window window, const char* name, Atom type) {
-        Atom actual = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        long value = 0;
-        if (XGetWindowProperty(d, window, XInternAtom(d, name, False), 0, 1, False, type, &actual, &format, &count,
-                               &after, &data) == Success && data) {
-            if (count == 1) value = *reinterpret_cast<const long*>(data);
-            XFree(data);
-        }
-        return value;
-    };
-    const auto active = static_cast<Window>(property(DefaultRootWindow(d), "_NET_ACTIVE_WINDOW", XA_WINDOW));
-    const bool his = active && property(active, "_NET_WM_PID", XA_CARDINAL) == pid;
-    XCloseDisplay(d);
-    return his;
 }
 
 class BusyDatabase : public ::testing::Test {
@@ -146,7 +120,7 @@ TEST_F(BusyDatabase, ASaveDuringAPartsImportIsOnePlainBox) {
         import.kill();
         import.waitForFinished();
     });
-    ASSERT_TRUE(x::WaitUntil([&] { return ActiveWindowOf(import.processId()); }, 10000));
+    ASSERT_TRUE(x::WaitUntil([&] { return x::ActiveWindow().pid == import.processId(); }, 10000));
     x::Settle(300);
     for (const char* key : {"Down", "Tab", "Right", "Right", "space", "alt+i"}) {
         x::Key(QString::fromLatin1(key));

@@ -15,6 +15,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Schema.h"
 #include "tools/benchdb/BenchForm.h"
 
 #include <QByteArray>
@@ -34,10 +35,14 @@
 namespace qbenchdb {
 
 // Opens a database made by benchdb (the program's key); throws qdb::DbError
-// when there is no such file.
+// when there is no such file. A file of an earlier build is brought up to
+// date, as the program does, and that said on the terminal.
 inline std::shared_ptr<qdb::Connection> OpenBenchDatabase(const QString& path)
 {
-    return qdb::Connection::Open(path, qdb::DatabaseKey());
+    auto connection = qdb::Connection::Open(path, qdb::DatabaseKey());
+    if (const auto upgrade = qdb::TakeSchemaUpgrade())
+        std::fprintf(stderr, "%s\n", qdb::SchemaUpgradeText(*upgrade).toLocal8Bit().constData());
+    return connection;
 }
 
 struct Timing {
