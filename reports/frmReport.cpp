@@ -265,6 +265,7 @@ void frmReport::InitReport() {
     m_spdResult->SetRowHeight(0, 16.8);
     m_spdResult->setMaxRows(1);
     m_rows = std::make_unique<masterdata::PickListRows>(*m_spdResult, *spdReport);
+    m_rows->SetWidenToText(true);
     connect(m_rows.get(), &masterdata::PickListRows::Finished, this, &frmReport::RowsRead);
     // The totals add the values as read, to four decimals, not the cells shown rounded.
     if (m_member.extras)
