@@ -3,7 +3,10 @@
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
 #include "platform/db/RowCursor.h"
+#include "platform/ui/Twips.h"
 #include "records/modGlobals.h"
+
+#include <QFontMetrics>
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -20,6 +23,9 @@ constexpr int kCtrl = 2;   // in the shift state the grid reports
 // than one of them.
 constexpr int kIdleBlock = 500;
 constexpr qint64 kIdleSliceMs = 15;
+// Pixels a cell keeps beside its text (two each side), and one glyph edge
+// of slack for the printer's own measure.
+constexpr int kCellRoom = 6;
 
 } // namespace
 
@@ -69,13 +75,37 @@ void PickListRows::ReadBlock(int rows) {
         return;
     }
     if (block->RecordCount() > 0) {
-        m_spread.ClipRecordSet(block.get(), m_spread.MaxRows() + 1, 1);
+        const int first = m_spread.MaxRows() + 1;
+        m_spread.ClipRecordSet(block.get(), first, 1);
+        if (m_widen) WidenColumns(first, m_spread.MaxRows());
         emit BlockFetched(*block.get());
     }
     const bool last = m_cursor->AtEnd();
     if (last) Stop();
     emit BlockRead();
     if (last) emit Finished();
+}
+
+void PickListRows::WidenColumns(int firstRow, int lastRow) {
+    const QFontMetrics metrics(m_grid.font());
+    for (int col = 1; col <= m_spread.MaxCols(); ++col) {
+        if (m_spread.ColHidden(col) || m_spread.GetColWidth(col) <= 0) continue;
+        // Only the text of most characters is measured, a wide (Chinese) one counting two.
+        QString widest;
+        int most = 0;
+        for (int row = firstRow; row <= lastRow; ++row) {
+            const QString text = m_spread.GetText(row, col);
+            int units = 0;
+            for (const QChar c : text) units += c.unicode() >= 0x2E80 ? 2 : 1;
+            if (units > most) {
+                most = units;
+                widest = text;
+            }
+        }
+        if (widest.isEmpty()) continue;
+        const double need = vaSpread::TwipsToColWidth(qv::ui::PixelsToTwips(metrics.horizontalAdvance(widest) + kCellRoom));
+        if (need > m_spread.GetColWidth(col)) m_spread.SetColWidth(col, need);
+    }
 }
 
 void PickListRows::ReadTo(int row) {

@@ -49,6 +49,10 @@ public:
     // Before the grid moves on a key: Ctrl+End goes to the last row, so all
     // of them come first; any other move gets a screenful beyond where it is.
     void BeforeKey(int keyCode, int shift);
+    // A report's grid: each block read widens a column that is too narrow
+    // for its longest text to hold it whole, on screen and so on paper (the
+    // print takes the grid's widths and draws the whole smaller to fit).
+    void SetWidenToText(bool on) { m_widen = on; }
 
 signals:
     // Each block as read, once it is in the grid (for what is worked out
@@ -63,12 +67,14 @@ private:
     void ReadBlock(int rows);
     void ReadInIdleTime();
     void Stop();
+    void WidenColumns(int firstRow, int lastRow);
 
     clsSpread& m_spread;
     vaSpread& m_grid;
     qv::ComPtr<vkStore::_QoraDataCursor> m_source;   // the database object that reads them
     std::unique_ptr<qdb::RowCursor> m_cursor;   // the rows not read yet; none when all are in
     QTimer* m_idle = nullptr;
+    bool m_widen = false;
 };
 
 } // namespace masterdata

@@ -266,6 +266,7 @@ void frmReport::InitReport() {
     m_spdResult->SetRowHeight(0, 16.8);
     m_spdResult->setMaxRows(1);
     m_rows = std::make_unique<masterdata::PickListRows>(*m_spdResult, *spdReport);
+    m_rows->SetWidenToText(true);
     connect(m_rows.get(), &masterdata::PickListRows::Finished, this, &frmReport::RowsRead);
     // The totals add the values block by block as read, each as its cell shows it.
     if (m_member.extras)

@@ -169,6 +169,7 @@ frmCheckRpt::frmCheckRpt(QWidget* parent) : QWidget(parent) {
     m_spdQuery->HideCol(ColTally);
     connect(m_spdQuery.get(), &clsSpread::Change, this, &frmCheckRpt::m_spdQuery_Change);
     m_rows = std::make_unique<masterdata::PickListRows>(*m_spdQuery, *spdList);
+    m_rows->SetWidenToText(true);
     connect(m_rows.get(), &masterdata::PickListRows::BlockRead, this, &frmCheckRpt::ShowCount);
     connect(spdList, &vaSpread::KeyDown, this, [this](int& keyCode, int shift) { m_rows->BeforeKey(keyCode, shift); });
 

@@ -38,6 +38,11 @@ void ForEachRow(const qv::ComPtr<qdb::Recordset>& rs, Each each) {
 
 } // namespace
 
+QString clsSettCalc::PriceText(Currency price) {
+    // Exact: a currency amount is a double of at most 15 significant digits.
+    return qv::FormatFixed(price.toDouble(), 4);
+}
+
 void clsSettCalc::SetSettType(const records::clsSettType& type) {
     m_typeName = type.strSettName();
     m_hourPrice = Currency::fromDouble(type.dblTimePric());
@@ -75,7 +80,7 @@ void clsSettCalc::FillItems(std::int32_t workMainId, std::int32_t orderStatus, s
     m_hours = 0;
     m_items.clear();
     Currency total;
-    const QString hourPrice = FormatMoney(m_hourPrice);
+    const QString hourPrice = PriceText(m_hourPrice);
     ForEachRow(records::clsWorkItem().GetObjsByWorkMainID(workMainId), [&](const qdb::Recordset& rs) {
         const double hours = Number(rs, "dblBaseTime") + Number(rs, "dblAddTime");
         const Currency fee = m_payType != 0 ? Money(rs, "curPrice") : Currency::fromDouble(hours * m_hourPrice.toDouble());
@@ -92,9 +97,9 @@ void clsSettCalc::FillParts(std::int32_t workMainId) {
     ForEachRow(records::clsWorkPart().GetObjsByWorkMainID(workMainId), [&](const qdb::Recordset& rs) {
         const double amount = Number(rs, "dblAmount");
         const Currency sum = Money(rs, "curSum");
-        // The unit price with the decimals it has (90.8625, not 90.86),
-        // shown without trailing zeros; a row of quantity 0 has none.
-        const QString price = amount == 0 ? QString() : Currency::fromDouble(sum.toDouble() / amount).toText();
+        // The unit price with the four decimals money keeps (90.8625, not
+        // 90.86; 288.8750), as the bill grids show it; a row of quantity 0 has none.
+        const QString price = amount == 0 ? QString() : PriceText(Currency::fromDouble(sum.toDouble() / amount));
         m_parts.push_back({Text(rs, "strCode"), Text(rs, "strPartName"), Text(rs, "strUnit"), qv::FormatGeneral(amount),
                            price, FormatMoney(sum)});
         total += Cents(sum);

@@ -27,6 +27,10 @@ namespace workshop {
 
 class clsSettCalc {
 public:
+    // A unit price (labour's hour price, a part's price) as the bill grids
+    // show it, on screen and printed: four decimals, fixed ("288.8750").
+    static QString PriceText(qv::Currency price);
+
     // The ten amounts of the frame "结算信息", each "0.00".
     struct Amounts {
         QString itemSum;       // 工时费用总计

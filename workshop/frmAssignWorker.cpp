@@ -1,5 +1,7 @@
 #include "workshop/frmAssignWorker.h"
 
+#include "platform/ui/FitText.h"
+
 #include "common/WindowRegistry.h"
 #include "common/WindowTitle.h"
 #include "common/modAPI.h"
@@ -11,6 +13,7 @@
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
 #include "masterdata/frmQryWorkMain.h"
+#include "platform/ui/FitText.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/Currency.h"
 #include "platform/value/ValueRules.h"
@@ -107,14 +110,14 @@ frmAssignWorker::frmAssignWorker(QWidget* parent) : QWidget(parent) {
     fraAuto = new QGroupBox(QStringLiteral("车辆信息"), this);
     fraAuto->setObjectName(QStringLiteral("fraAuto"));
     fraAuto->setGeometry(TwipsRect(AutoLeft, HeaderTop, AutoWidth, HeaderHeight));
-    lblClieName = HeaderLabel(fraAuto, QStringLiteral("lblClieName"), QStringLiteral("车主："), 60, 300, 2040, 720);
-    lblClieType = HeaderLabel(fraAuto, QStringLiteral("lblClieType"), QStringLiteral("客户类型："), 2880, 300, 1600, 900);
+    lblClieName = HeaderLabel(fraAuto, QStringLiteral("lblClieName"), QStringLiteral("车主："), 60, 300, 1800, 720);
+    lblClieType = HeaderLabel(fraAuto, QStringLiteral("lblClieType"), QStringLiteral("客户类型："), 2640, 300, 1840, 900);
     lblPhone = HeaderLabel(fraAuto, QStringLiteral("lblPhone"), QStringLiteral("电话："), 5440, 300, 1300, 540);
-    lblLicense = HeaderLabel(fraAuto, QStringLiteral("lblLicense"), QStringLiteral("车牌："), 60, 660, 2040, 720);
-    lblModel = HeaderLabel(fraAuto, QStringLiteral("lblModel"), QStringLiteral("车型："), 2880, 660, 1600, 900);
+    lblLicense = HeaderLabel(fraAuto, QStringLiteral("lblLicense"), QStringLiteral("车牌："), 60, 660, 1800, 720);
+    lblModel = HeaderLabel(fraAuto, QStringLiteral("lblModel"), QStringLiteral("车型："), 2640, 660, 1840, 900);
     lblModelYear = HeaderLabel(fraAuto, QStringLiteral("lblModelYear"), QStringLiteral("年款："), 5440, 660, 1300, 540);
-    lblVin = HeaderLabel(fraAuto, QStringLiteral("lblVin"), QStringLiteral("底盘号："), 60, 1020, 2040, 720);
-    lblEngine = HeaderLabel(fraAuto, QStringLiteral("lblEngine"), QStringLiteral("发动机号："), 2880, 1020, 1600, 900);
+    lblVin = HeaderLabel(fraAuto, QStringLiteral("lblVin"), QStringLiteral("底盘号："), 60, 1020, 1800, 720);
+    lblEngine = HeaderLabel(fraAuto, QStringLiteral("lblEngine"), QStringLiteral("发动机号："), 2640, 1020, 1840, 900);
     lblColor = HeaderLabel(fraAuto, QStringLiteral("lblColor"), QStringLiteral("颜色："), 5440, 1020, 1300, 540);
 
     spdAssign = new vaSpread(this);
@@ -236,20 +239,16 @@ void frmAssignWorker::LoadOrderHeader() {
     m_order = std::make_unique<records::clsWorkMain>();
     m_order->GetObjById(m_workMainId);
     const records::clsWorkMain& o = *m_order;
-    lblWorkNumb->setText(o.strWorkNumb());
-    lblBeginTime->setText(o.dtmAccept());
-    lblEndTime->setText(o.dtmFinish());
-    lblRepaType->setText(o.strRepaType());
-    lblAccepter->setText(o.strAccepter());
-    lblClieName->setText(o.strCustom());
-    lblClieType->setText(o.strClieType());
-    lblPhone->setText(o.strPhone());
-    lblLicense->setText(o.strLicense());
-    lblModel->setText(o.strMake() + o.strModel());
-    lblModelYear->setText(o.strModeYear());
-    lblVin->setText(o.strVin());
-    lblEngine->setText(o.strEngine());
-    lblColor->setText(o.strColor());
+    // Each value whole: one longer than its label (a long make and model, a
+    // VIN in a wide face) is shown in a smaller font.
+    const std::pair<QLabel*, QString> values[] = {
+        {lblWorkNumb, o.strWorkNumb()},   {lblBeginTime, o.dtmAccept()},   {lblEndTime, o.dtmFinish()},
+        {lblRepaType, o.strRepaType()},   {lblAccepter, o.strAccepter()},  {lblClieName, o.strCustom()},
+        {lblClieType, o.strClieType()},   {lblPhone, o.strPhone()},        {lblLicense, o.strLicense()},
+        {lblModel, o.strMake() + o.strModel()}, {lblModelYear, o.strModeYear()}, {lblVin, o.strVin()},
+        {lblEngine, o.strEngine()},       {lblColor, o.strColor()},
+    };
+    for (const auto& [label, text] : values) qv::ui::SetTextWhole(label, text);
 
     for (auto* b : {cmdDelete, cmdPrint, cmdFinish, cmdEdit}) b->setEnabled(true);
     if (o.intStatus() == 20) cmdFinish->setCaption(FinishCaption);

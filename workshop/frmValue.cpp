@@ -37,6 +37,7 @@
 #include "stock/modCircSQL.h"
 #include "workshop/AcceptHeader.h"
 #include "workshop/AcceptLookups.h"
+#include "workshop/clsSettCalc.h"
 #include "workshop/frmAccept.h"
 #include "workshop/prtLetterhead.h"
 #include "workshop/prtValuMain.h"
@@ -362,7 +363,7 @@ void frmValue::SetupGrids() {
                 {QStringLiteral("项目名称"), 21.37}, {QStringLiteral("项目类型")},
                 Decimal(QStringLiteral("工时定额"), 8.25),
                 Decimal(QStringLiteral("附加工时"), 8.87, QStringLiteral("-99999.99"), QStringLiteral("99999.99")),
-                {QStringLiteral("工时单价")}, {QStringLiteral("项目金额")}});
+                Price(QStringLiteral("工时单价"), grid::DefaultColWidth), {QStringLiteral("项目金额")}});
     m_spdPart->Face_AttachSpd(spdPart);
     LayColumns(m_spdPart->clsSpread(),
                {Hidden(QStringLiteral("ID")), Hidden(QStringLiteral("Serial")), {QStringLiteral("配件号"), 10.12},
@@ -456,7 +457,7 @@ void frmValue::FillItemRow(std::int32_t id, int row) {
     // reception has its dispatch hours (column 11, the item's price, is the same).
     clsSpread& s = m_spdItem->clsSpread();
     AcceptLookups::FillItemRow(s, id, row);
-    s.SetText(row, 10, Plain(m_hourPrice));
+    s.SetText(row, 10, clsSettCalc::PriceText(m_hourPrice));
 }
 
 void frmValue::FillOtherRow(std::int32_t id, int row) { AcceptLookups::FillOtherRow(m_spdOther->clsSpread(), id, row); }
@@ -500,7 +501,7 @@ void frmValue::FillSpdByPartId(std::int32_t partId, int row, bool) {
     s.SetText(row, 6, model.strModel());
     s.SetText(row, 7, part.strProducer());
     s.SetText(row, 9, part.strUnit());
-    s.SetText(row, 10, Plain(part.curValuPric()));
+    s.SetText(row, 10, clsSettCalc::PriceText(part.curValuPric()));
 }
 
 void frmValue::m_cSpdPart_Change(int col, int row) {

@@ -37,8 +37,9 @@ protected:
     }
 };
 
-// The receipt on each document paper, the 254 × 70 mm form included, which
-// it is drawn smaller for.
+// The receipt on each document paper: across A5, upright on A4, and on the
+// 254 × 70 mm form filling it along its length, its blank margins given up
+// before it is drawn only a little smaller.
 TEST_F(DocumentPaper, TheReceiptComesOutOnTheDocumentPaper) {
     const int order = addOrder(QStringLiteral("RO2026120061"), 40);
     const int sett = addSett(order, QStringLiteral("JS2026120001"), QStringLiteral("一般结算"));
@@ -61,14 +62,20 @@ TEST_F(DocumentPaper, TheReceiptComesOutOnTheDocumentPaper) {
             w.cmdOpenPay_Click();
         }
         m_script.clear();
-        ExpectOnPaper(PrintFromPreview([&] { w.cmdPrint_Click(); }), c.paper, 1,
-                      QStringLiteral("printed-receipt-%1").arg(c.code));
+        const auto printed = PrintFromPreview([&] { w.cmdPrint_Click(); });
+        ExpectOnPaper(printed, c.paper, 1, QStringLiteral("printed-receipt-%1").arg(c.code), c.code != 9);
+        if (c.code == 258 && !printed.pages.empty()) {
+            // The receipt's 9000 twips of 14400 along the form, at a scale near 1.
+            const QRect ink = qv::test::InkBounds(printed.pages[0].image);
+            EXPECT_GT(ink.height(), printed.pages[0].image.height() * 0.55);
+        }
         EXPECT_TRUE(m_script.calls().empty());
     }
 }
 
-// A settlement of a few lines stays on one page; a long one prints the
-// pages its preview shows, on the report paper set.
+// A settlement of a few lines stays on one page, upright; a long one prints
+// the pages its preview shows, on the report paper set, the fee summary
+// with its last lines.
 TEST_F(DocumentPaper, TheSettlementSheetPrintsThePagesItsPreviewShows) {
     const struct {
         int lines;
@@ -93,7 +100,7 @@ TEST_F(DocumentPaper, TheSettlementSheetPrintsThePagesItsPreviewShows) {
         w.cmdSave_Click();
         m_script.clear();
         ExpectOnPaper(PrintFromPreview([&] { w.cmdPrint_Click(); }), c.sheet, c.pages,
-                      QStringLiteral("printed-settlement-%1").arg(c.lines), c.lines < 10);
+                      QStringLiteral("printed-settlement-%1").arg(c.lines), false);
         EXPECT_TRUE(m_script.calls().empty());
     }
 }

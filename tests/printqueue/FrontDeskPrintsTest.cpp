@@ -45,10 +45,18 @@ const struct {
     QSizeF sheet;
 } papers[] = {{9, 258, A4}, {257, 11, ReportPaper}};
 
+// A repair order of four lines, one with a fault text of many times its
+// column's width, comes out upright on one sheet, the fault text wrapped
+// whole in its grown row.
 TEST_F(FrontDeskPrints, TheRepairOrderComesOutOnTheReportPaper) {
     const int order = addOrder(QStringLiteral("RO2026120002"), 10);
     addItem(order, 1, QStringLiteral("BY01"), QStringLiteral("更换机油"), 1.5);
-    addItem(order, 2, QStringLiteral("BY02"), QStringLiteral("更换机滤"), 0.5);
+    const int fault = addItem(order, 2, QStringLiteral("BY02"), QStringLiteral("更换机滤"), 0.5);
+    addItem(order, 3, QStringLiteral("BJ01"), QStringLiteral("钣金修复"), 3);
+    addItem(order, 4, QStringLiteral("PQ01"), QStringLiteral("喷漆"), 2);
+    s_db->exec(QStringLiteral("Update tb_Work_Item Set strAbort=? Where ID=?"),
+               {qv::Variant(QStringLiteral("前保险杠撞击变形，左前大灯破裂").repeated(3) + QStringLiteral("需更换总成")),
+                qv::Variant(fault)});
     for (const auto& p : papers) {
         SCOPED_TRACE(p.report);
         papersOf(p.report, p.bill);
@@ -57,21 +65,20 @@ TEST_F(FrontDeskPrints, TheRepairOrderComesOutOnTheReportPaper) {
         w.cmdOpen_Click();
         m_script.clear();
         ExpectOnPaper(PrintFromPreview([&] { w.cmdPrint_Click(); }), p.sheet, 1,
-                      QStringLiteral("printed-order-%1").arg(p.report));
+                      QStringLiteral("printed-order-%1").arg(p.report), false);
         EXPECT_TRUE(m_script.calls().empty());
     }
 }
 
-// Ink of a landscape page turned on the sheet that another page lacks, in
-// pixels, above its foot: the foot (the sheet's right third) carries the
-// time of printing.
+// Ink of an upright page that another page lacks, in pixels, above its
+// foot: the foot (the sheet's last tenth) carries the time of printing.
 int InkNotIn(const QImage& page, const QImage& other) {
     const QImage a = page.convertToFormat(QImage::Format_Grayscale8);
     const QImage b = other.convertToFormat(QImage::Format_Grayscale8);
     if (a.size() != b.size()) return a.width() * a.height();
     int count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width() * 2 / 3; ++x)
+    for (int y = 0; y < a.height() * 9 / 10; ++y)
+        for (int x = 0; x < a.width(); ++x)
             if (a.constScanLine(y)[x] < 192 && b.constScanLine(y)[x] >= 192) ++count;
     return count;
 }
@@ -108,7 +115,7 @@ TEST_F(FrontDeskPrints, TheRepairOrderPrintsItsWholeHandOverTime) {
 }
 
 // A short estimate, of either title, stays on one page of the report paper
-// set, with nothing off the sheet.
+// set, upright, with nothing off the sheet.
 TEST_F(FrontDeskPrints, AShortEstimateComesOutOnOnePageOfTheReportPaper) {
     const std::function<void()> fills[] = {
         [this] { item(1, 5, QStringLiteral("BY01")); },
@@ -133,7 +140,7 @@ TEST_F(FrontDeskPrints, AShortEstimateComesOutOnOnePageOfTheReportPaper) {
                               qv::test::WhenModal<frmPrtValuDlg>([](frmPrtValuDlg& d) { d.cmdPrint_Click(); });
                               w.cmdPrint_Click();
                           }),
-                          p.sheet, 1, QStringLiteral("printed-estimate-%1").arg(n));
+                          p.sheet, 1, QStringLiteral("printed-estimate-%1").arg(n), false);
             EXPECT_TRUE(m_script.calls().empty());
         }
     }

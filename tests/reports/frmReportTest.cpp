@@ -173,6 +173,31 @@ TEST_F(ReportWindow, APastedApostropheFindsItsRow) {
     EXPECT_TRUE(m_script.calls().empty());
 }
 
+// Each column holds its longest text whole, on screen and so on paper: the
+// arrival's and the finish's date and time, a model's name longer than the
+// column was laid out for.
+TEST_F(ReportWindow, EachColumnHoldsItsLongestTextWhole) {
+    Order(QStringLiteral("RO2024120061"), QStringLiteral("2024-12-13 10:26:31"), QStringLiteral("张三"));
+    s_db->exec(QStringLiteral("Update tb_Work_Main Set dtmFinish='2024-12-19 10:26:31',strModel='风云 1.8T 手自一体 豪华型',"
+                              "strVin='LJD6END3PMK0ZESAY'"));
+    auto w = Open(QStringLiteral("frmRptAccept"));
+    Range(*w, QStringLiteral("2024-12-01"), QStringLiteral("2024-12-31"));
+    ASSERT_EQ(w->QueryReport(), 1);
+    w->ReadAll();
+    clsSpread& grid = *w->m_spdResult;
+    const QFontMetrics metrics(w->spdReport->font());
+    int checked = 0;
+    for (int col = 1; col <= grid.MaxCols(); ++col) {
+        const QString text = grid.GetText(1, col);
+        if (text.isEmpty() || grid.ColHidden(col)) continue;
+        SCOPED_TRACE(text.toStdString());
+        ++checked;
+        // Two pixels of the cell's own each side.
+        EXPECT_LE(metrics.horizontalAdvance(text) + 4, qv::ui::TwipsToPixelsF(vaSpread::ColWidthToTwips(grid.GetColWidth(col))));
+    }
+    EXPECT_GE(checked, 6);
+}
+
 // ---- the date range ----
 
 TEST_F(ReportWindow, TheRangeHoldsBothEndDaysWholeForDatesWithAndWithoutTime) {

@@ -442,16 +442,16 @@ TEST_F(AssignWorker, TheDispatcherOpensOneEmptyChildAndBringsItBack) {
 }
 
 // The header holds a 12-character number, the reception's date and time, a
-// 17-character VIN, a mobile number and make and model whole, captions and
-// values apart; a wider window widens both header frames.
+// 17-character VIN, a mobile number and a make and model of 20 characters
+// whole, captions and values apart; a wider window widens both header frames.
 TEST_F(AssignWorker, HeaderHoldsItsTextsWholeAndGrowsWithTheWindow) {
     const int order = addOrder(QStringLiteral("RO2026120007"), 20);
-    s_db->exec(QStringLiteral("Update tb_Work_Main Set strVin='LVSHCAMB1JE123456',strMake='一汽丰田',"
-                              "strModel='卡罗拉1.8',strPhone='13812345678' Where ID=?"),
+    s_db->exec(QStringLiteral("Update tb_Work_Main Set strVin='LJD6END3PMK0ZESAY',strMake='一汽大众',"
+                              "strModel='迈腾 2.0T 手自一体 豪华型',strPhone='13812345678' Where ID=?"),
                {qv::Variant(order)});
     auto w = window(order);
     w->show();
-    ASSERT_EQ(w->lblVin->text(), QStringLiteral("LVSHCAMB1JE123456"));
+    ASSERT_EQ(w->lblVin->text(), QStringLiteral("LJD6END3PMK0ZESAY"));
     qv::test::ExpectHeaderFits(w->fraAccept);
     qv::test::ExpectHeaderFits(w->fraAuto);
 

@@ -122,7 +122,7 @@ TEST_F(Value, LabourRowsAndTotalUnderBothBases) {
     item(2, 5, QStringLiteral("更换机滤"));   // by name: base 0.5, price 20
     EXPECT_EQ(cell(w.m_cSpdItem(), 1, 3), QString::number(byo1));
     EXPECT_EQ(cell(w.m_cSpdItem(), 2, 5), QStringLiteral("BY02"));
-    EXPECT_EQ(cell(w.m_cSpdItem(), 1, 10), QStringLiteral("30"));
+    EXPECT_EQ(cell(w.m_cSpdItem(), 1, 10), QStringLiteral("30.0000"));
     EXPECT_EQ(cell(w.m_cSpdItem(), 1, 11), QStringLiteral("80"));
     EXPECT_EQ(w.lblTimeCount->text(), QStringLiteral("75"));   // (2 + 0.5) x 30
     item(2, 9, QStringLiteral("1.5"));
@@ -368,7 +368,7 @@ TEST_F(Value, PrintedEstimate) {
     }
     EXPECT_EQ(all[0][0], QStringLiteral("[ --- 工时费用明细 --- ]"));
     EXPECT_EQ(all[2], (std::vector<QString>{QStringLiteral("1"), QStringLiteral("BY01"), QStringLiteral("更换机油"), {},
-                                            QStringLiteral("30"), QStringLiteral("2"), QStringLiteral("80")}));
+                                            QStringLiteral("30.0000"), QStringLiteral("2"), QStringLiteral("80")}));
     EXPECT_EQ(all[2 + labour][5], QStringLiteral("合计："));
     EXPECT_EQ(all[2 + labour][6], QStringLiteral("75.00"));
     EXPECT_EQ(all[3 + labour][0], QStringLiteral("[ --- 配件领用明细 --- ]"));

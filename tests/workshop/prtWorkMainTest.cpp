@@ -119,9 +119,10 @@ TEST_F(PrintOrder, FillsTheSheetFromTheStoredOrder) {
     EXPECT_TRUE(m_script.calls().empty());
 }
 
-// The terms text stays inside its 备注 box, however many clauses it has: a
-// longer text is drawn smaller, and nothing of it reaches the box's bottom
-// rule or runs out below it. (The text is set on the filled sheet: the
+// The terms text stays inside its 备注 box, however many clauses it has: the
+// box takes the room left below it for a longer text (11 clauses stay at 7
+// points or more), which is drawn smaller only beyond that, and nothing of
+// it reaches the box's bottom rule or runs out below it. (The text is set on the filled sheet: the
 // terms file beside the program is another test's.)
 TEST_F(PrintOrder, TheTermsStayInsideTheirBox) {
     auto& w = opened();
@@ -144,13 +145,25 @@ TEST_F(PrintOrder, TheTermsStayInsideTheirBox) {
         // sheet stands 1000 twips in. Pixels at 96 dots per inch.
         const auto px = [&run](double twips) { return int(twips * run.Scale() * 96 / 1440); };
         const int left = px(1000 + 3210) + 3, right = px(1000 + 10140) - 3;
-        const int textTop = px(top + 3300), bottom = px(top + 4920), bandEnd = px(top + 5325);
-        int lowest = -1;
+        const int textTop = px(top + 3300);
+        // The box takes the room below it on the page for a long text: its
+        // bottom rule is the first row of ink across it under the text's top.
+        int bottom = -1, lowest = -1;
         r.RenderPages(page, 96, [&](int, const QImage& image) {
-            for (int y = textTop; y < std::min(bandEnd, image.height()); ++y)
+            for (int y = textTop; y < image.height() && bottom < 0; ++y) {
+                int ink = 0;
+                for (int x = left; x < right; ++x) ink += qGray(image.pixel(x, y)) < 160;
+                if (ink > (right - left) * 9 / 10) bottom = y;
+            }
+            for (int y = textTop; y < bottom - 1; ++y)
                 for (int x = left; x < right; ++x)
-                    if (qGray(image.pixel(x, y)) < 160 && std::abs(y - bottom) > 1) lowest = std::max(lowest, y);
+                    if (qGray(image.pixel(x, y)) < 160) lowest = std::max(lowest, y);
         });
+        ASSERT_GE(bottom, px(top + 4920) - 1) << "the box is shorter than declared";
+        if (clauses <= 11) {
+            // Up to 11 clauses at 7 points or more: a line each, 7 points apart at least.
+            EXPECT_GE(bottom - textTop, (clauses + 1) * 7 * 96 / 72) << "drawn smaller than 7 points";
+        }
         EXPECT_GT(lowest, textTop) << "no terms drawn";
         EXPECT_LT(lowest, bottom - 1) << "the terms reach or pass the box's bottom rule";
     }
