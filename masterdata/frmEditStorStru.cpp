@@ -94,9 +94,12 @@ void frmEditStorStru::Form_Load() {
                                          vkStore::WwForwardReadOnly, {qv::Variant(m_id)});
     if (!rs || rs->Eof()) return;
     const auto text = [&rs](const char* field) { return rs->Value(QLatin1String(field)).toTextOrEmpty().trimmed(); };
+    // Prices as the store keeps them, to four decimals (10.3855, not 10.39):
+    // a save that leaves a box alone stores its price unchanged.
     const auto money = [&rs](const char* field) {
         const qv::Variant v = rs->Value(QLatin1String(field));
-        return qv::FormatMoney(v.isNull() ? qv::Currency() : v.toCurrency());
+        const qv::Currency price = v.isNull() ? qv::Currency() : v.toCurrency();
+        return price == price.rounded(2, qv::Currency::Rounding::HalfAwayFromZero) ? qv::FormatMoney(price) : price.toText();
     };
     txtCode->setText(text("strCode"));
     txtName->setText(text("strName"));

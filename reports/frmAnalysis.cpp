@@ -13,6 +13,7 @@
 #include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
 #include "records/modGlobals.h"
+#include "reports/DateRange.h"
 #include "reports/MSChart.h"
 
 #include <QDate>
@@ -282,7 +283,7 @@ frmAnalysis::StatStatement frmAnalysis::GetStatSql(const AnalysisMember& member,
     return st;
 }
 
-QString frmAnalysis::ChartColumnLabel(const QString& header, double value, double rowTotal) {
+QString frmAnalysis::ChartColumnLabel(const QString& header, double value, double rowTotal, bool amounts) {
     const qv::Currency v = qv::Currency::fromDouble(value);
     qv::Currency total = qv::Currency::fromDouble(rowTotal);
     if (total.isZero()) total = qv::Currency::fromInt(1);
@@ -304,7 +305,8 @@ QString frmAnalysis::ChartColumnLabel(const QString& header, double value, doubl
     } else {
         share = qv::Currency::fromDouble(std::nearbyint(value / rowTotal * 10000) / 100).toText();
     }
-    return header + QStringLiteral("共") + v.toText() + QStringLiteral(" 占") + share + QStringLiteral("%");
+    return header + QStringLiteral("共") + (amounts ? qv::FormatMoney(v) : v.toText()) + QStringLiteral(" 占") + share
+           + QStringLiteral("%");
 }
 
 qv::ComPtr<qdb::Recordset> frmAnalysis::GetStatData(const QString& fieldName, const QString& datePart,
@@ -391,12 +393,14 @@ void frmAnalysis::FillSpread(qdb::Recordset& rs) {
             m_clsSpread->AddRow(false);
             row = m_clsSpread->MaxRows();
             m_clsSpread->SetText(row, 1, label);
-            for (int col = 2; col <= n; ++col) m_clsSpread->SetText(row, col, QStringLiteral("0"));
+            for (int col = 2; col <= n; ++col) m_clsSpread->SetText(row, col, CellText(qv::Currency()));
             unknown = total = qv::Currency();
         }
         // An empty sum (no amounts in the group) counts 0.
         const qv::Variant measure = rs.Value(sum);
-        const qv::Currency value = measure.isNull() || measure.isEmpty() ? qv::Currency() : measure.toCurrency();
+        qv::Currency value = measure.isNull() || measure.isEmpty() ? qv::Currency() : measure.toCurrency();
+        // An amount counts as its cell shows it, so 未明 and 合计 are the sums of the cells beside them.
+        if (m_member.amounts) value = value.rounded(2, qv::Currency::Rounding::HalfAwayFromZero);
         const qv::Variant category = rs.Value(0);
         const auto column = category.isNull() ? m_columnOf.cend() : m_columnOf.constFind(category.toText());
         if (column != m_columnOf.cend()) {
@@ -427,10 +431,7 @@ void frmAnalysis::cmdSearch_Click() {
     const QString begin = QDate::fromString(dtpBegin->Value().left(10), QStringLiteral("yyyy-MM-dd")).toString(QStringLiteral("yyyy-MM-dd"));
     const QString end = QDate::fromString(dtpEnd->Value().left(10), QStringLiteral("yyyy-MM-dd")).toString(QStringLiteral("yyyy-MM-dd"));
     const qint64 days = QDate::fromString(begin, QStringLiteral("yyyy-MM-dd")).daysTo(QDate::fromString(end, QStringLiteral("yyyy-MM-dd")));
-    if (days < 0) {
-        modCommon::ShowMessage(QStringLiteral("结束日期不能小于开始日期，请重新选择日期范围。"), 48, QStringLiteral("错误"));
-        return;
-    }
+    if (RangeRefused(begin, end)) return;
     for (qv::ctl::XPOptionProxy* option : optDatePart) {
         if (option->Value()) {
             m_sDatePart = option->tag();
@@ -499,7 +500,7 @@ void frmAnalysis::ShowHoriReport(int intRow) {
     if (total == 0) total = 1;
     for (int j = 1; j <= n - 2; ++j) {
         const double v = m_clsSpread->GetDouble(intRow, j + 1);
-        labels << ChartColumnLabel(m_clsSpread->GetText(0, j + 1), v, total);
+        labels << ChartColumnLabel(m_clsSpread->GetText(0, j + 1), v, total, m_member.amounts);
         values << v;
     }
     mscRecieve->setData({cboType->Text()}, labels, {values});

@@ -128,8 +128,9 @@ public:
                                     const QString& beginDate, const QString& endDate);
     // A row chart's column label: header + "共" + v + " 占" + share + "%",
     // the share v ÷ total × 100 rounded half to even at two decimals, a
-    // total of 0 taken as 1, numbers in their shortest form.
-    static QString ChartColumnLabel(const QString& header, double value, double rowTotal);
+    // total of 0 taken as 1, numbers in their shortest form; an amount
+    // with two decimals, as its cell shows it.
+    static QString ChartColumnLabel(const QString& header, double value, double rowTotal, bool amounts = false);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -123,14 +123,15 @@ clsSettCalc::Amounts clsSettCalc::Calc() const {
     const Currency items = qv::ValToCurrency(m_itemSum);
     const Currency parts = qv::ValToCurrency(m_partSum);
     const Currency others = qv::ValToCurrency(m_otheSum);
-    // The fees and discounts as Doubles: each label rounds its exact product
-    // once, to the two decimals it shows (rounding it to money first would
-    // round twice: 0.05495 would show 0.06).
-    const double timeCost = items.toDouble() * m_timeRate;
-    const double timeDisc = items.toDouble() * m_timeDisc;
-    const double supp = m_suppRate * m_hours;
-    const double partCost = parts.toDouble() * m_partRate;
-    const double partDisc = parts.toDouble() * m_repaDisc;
+    // Each fee and discount is its exact product rounded once, to the two
+    // decimals its line shows (rounding it to money first would round
+    // twice: 0.05495 would show 0.06).
+    const auto line = [](double exact) { return qv::ValToCurrency(FormatMoney(exact)); };
+    const Currency timeCost = line(items.toDouble() * m_timeRate);
+    const Currency timeDisc = line(items.toDouble() * m_timeDisc);
+    const Currency supp = line(m_suppRate * m_hours);
+    const Currency partCost = line(parts.toDouble() * m_partRate);
+    const Currency partDisc = line(parts.toDouble() * m_repaDisc);
 
     Amounts a;
     a.itemSum = FormatMoney(items);
@@ -142,22 +143,19 @@ clsSettCalc::Amounts clsSettCalc::Calc() const {
     a.partCost = FormatMoney(partCost);
     a.partDiscSum = FormatMoney(partDisc);
 
-    // The settled amount adds each term as money (four decimals), not as
-    // shown, and is rounded once at the end.
-    Currency before = items + parts;
-    before += others;
-    before += Currency::fromDouble(timeCost);
-    before += Currency::fromDouble(partCost);
-    before += Currency::fromDouble(supp);
-    before -= Currency::fromDouble(timeDisc);
-    before -= Currency::fromDouble(partDisc);
-    const Currency settled = qv::ValToCurrency(FormatMoney(before));
-
-    // The tax is shown (and stored) also for a type that does not add it;
-    // its label is the exact product, the sum adds it as money.
-    const double tax = settled.toDouble() * m_taxRate;
+    // The settled amount is the sum of the lines as shown, so the customer's
+    // sheet adds up; the tax is taken on it and shown (and stored) also for
+    // a type that does not add it.
+    Currency settled = items + parts;
+    settled += others;
+    settled += timeCost;
+    settled += partCost;
+    settled += supp;
+    settled -= timeDisc;
+    settled -= partDisc;
+    const Currency tax = line(settled.toDouble() * m_taxRate);
     a.taxSum = FormatMoney(tax);
-    a.sum = FormatMoney(m_taxed ? settled + Currency::fromDouble(tax) : settled);
+    a.sum = FormatMoney(m_taxed ? settled + tax : settled);
     return a;
 }
 

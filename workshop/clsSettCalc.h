@@ -8,9 +8,9 @@
 //
 // Money: a number becomes money once, half to even at four decimals; a
 // text shown "0.00" takes a half away from zero. The amounts are worked
-// from the three totals as shown (two decimals); the settled amount is
-// rounded once, at the end, from four-decimal terms, so it may differ by
-// 0.01 from the sum of the two-decimal amounts shown beside it.
+// from the three totals as shown (two decimals), each rounded once from
+// its exact product; the settled amount is the sum of the amounts shown
+// beside it, the tax is taken on it, so the customer's sheet adds up.
 
 #include "platform/value/Currency.h"
 

@@ -676,26 +676,31 @@ bool frmValue::CalcFees() {
         cboSettType->SetFocus();
         return false;
     }
-    // Doubles from the unrounded earlier steps; only the captions round.
+    // Each fee line is its exact value rounded once to the cent it shows;
+    // the tax is taken on their sum as shown and the total adds them, so
+    // the estimate adds up on screen, on paper and as stored.
     const double time = qv::Val(lblTimeCount->text());
-    lblTimeFee->setText(qv::FormatMoney(time));
     const double part = qv::Val(lblSumPartFee->text());
-    lblPartFee->setText(qv::FormatMoney(part));
-    const double partMana = part * m_partRate;
-    const double timeMana = time * m_timeRate;
-    lblPartManaFee->setText(qv::FormatMoney(partMana));
-    lblTimeManaFee->setText(qv::FormatMoney(timeMana));
     clsSpread& s = m_spdItem->clsSpread();
     const double hours = (s.GetSumByCol(8, 1, s.MaxRows()) + s.GetSumByCol(9, 1, s.MaxRows())).toDouble();
-    const double supp = hours * m_suppRate;
-    lblSuppFee->setText(qv::FormatMoney(supp));
     const double other = qv::Val(lblOtherFee->text());
-    lblOtheFee->setText(qv::FormatMoney(other));
-    const double base = time + part + partMana + timeMana + supp + other;
-    const double tax = base * m_taxRate;
-    if (!std::isfinite(base + tax)) return false;
-    lblTaxFee->setText(qv::FormatMoney(tax));
-    lblSumFee->setText(qv::FormatMoney(base + tax));
+    const std::pair<QLabel*, double> lines[] = {
+        {lblTimeFee, time},         {lblPartFee, part},          {lblPartManaFee, part * m_partRate},
+        {lblTimeManaFee, time * m_timeRate}, {lblSuppFee, hours * m_suppRate}, {lblOtheFee, other}};
+    qv::Currency base;
+    const auto add = [&base](QLabel* label, double exact) {
+        if (!qv::FitsMoney(exact)) return false;
+        label->setText(qv::FormatMoney(exact));
+        const qv::Currency shown = qv::ValToCurrency(label->text());
+        if (!qv::FitsMoney(base.toDouble() + shown.toDouble())) return false;
+        base += shown;
+        return true;
+    };
+    for (const auto& [label, exact] : lines)
+        if (!add(label, exact)) return false;
+    const qv::Currency untaxed = base;
+    if (!add(lblTaxFee, untaxed.toDouble() * m_taxRate)) return false;
+    lblSumFee->setText(qv::FormatMoney(base));
     return true;
 }
 

@@ -27,13 +27,15 @@ using qv::test::DictTest;
 
 class StorStru : public DictTest {
 protected:
-    static int Stock(int depot, const char* code, const char* name, double priceIn = 0, double priceOut = 0) {
+    static int Stock(int depot, const char* code, const char* name, double priceIn = 0, double priceOut = 0,
+                     double priceSale = 0) {
         const int part = Insert(QStringLiteral("Insert Into tb_Dict_Part (strCode, strName, strMake, strModel) "
                                                "Values (?, ?, '丰田', '卡罗拉')"),
                                 {qv::Variant(QString::fromUtf8(code)), qv::Variant(QString::fromUtf8(name))});
         return Insert(QStringLiteral("Insert Into tb_part_StorStru (lngPartID, lngDepoID, curPricIn, curPricOut, "
-                                     "curPricSale, strShelf, lngMaxStor, lngMinStor) Values (?, ?, ?, ?, 0, 'A1', 50, 5)"),
-                      {qv::Variant(part), qv::Variant(depot), qv::Variant(priceIn), qv::Variant(priceOut)});
+                                     "curPricSale, strShelf, lngMaxStor, lngMinStor) Values (?, ?, ?, ?, ?, 'A1', 50, 5)"),
+                      {qv::Variant(part), qv::Variant(depot), qv::Variant(priceIn), qv::Variant(priceOut),
+                       qv::Variant(priceSale)});
     }
     static void Open(frmSetStorStru& w, int depot, const QString& name) {
         w.setDepotId(depot);
@@ -147,22 +149,29 @@ TEST_F(StorStru, ALongListCountsAndSortsEveryRow) {
     EXPECT_TRUE(m_script.calls().empty());
 }
 
-TEST_F(StorStru, TheEditorSavesRoundedPricesAndTheRowIsRefreshedInPlace) {
+// The editor shows the prices as the store keeps them, four decimals, and a
+// save that changes only the shelf and the limits stores them unchanged.
+TEST_F(StorStru, TheEditorKeepsTheStoredPricesAndTheRowIsRefreshedInPlace) {
     Stock(1, "P1", "机油滤清器");
-    const int id = Stock(1, "P2", "刹车片", 12.3456, 3.004);
+    const int id = Stock(1, "P2", "刹车片", 10.3855, 12.4625, 14.0203);
+    const int whole = Stock(1, "P3", "火花塞", 3, 0.5);
     frmSetStorStru w;
     Open(w, 1, QStringLiteral("主仓库"));
     w.spread()->GotoRow(2);
 
     frmEditStorStru ed(&w);
     ed.m_frmList = &w;
+    ed.setID(whole);
+    EXPECT_EQ(ed.txtInPrice->Text(), QStringLiteral("3.00"));
+    EXPECT_EQ(ed.txtOutPrice->Text(), QStringLiteral("0.50"));
+    EXPECT_EQ(ed.txtSalePrice->Text(), QStringLiteral("0.00"));
     ed.setID(id);
     EXPECT_EQ(ed.captionLabel()->text(), QStringLiteral("配件库存信息-[修改]"));
     EXPECT_EQ(ed.txtCode->Text(), QStringLiteral("P2"));
     EXPECT_FALSE(ed.txtInPrice->Enabled());
-    EXPECT_EQ(ed.txtInPrice->Text(), QStringLiteral("12.35"));
-    EXPECT_EQ(ed.txtOutPrice->Text(), QStringLiteral("3.00"));
-    EXPECT_EQ(ed.txtSalePrice->Text(), QStringLiteral("0.00"));
+    EXPECT_EQ(ed.txtInPrice->Text(), QStringLiteral("10.3855"));
+    EXPECT_EQ(ed.txtOutPrice->Text(), QStringLiteral("12.4625"));
+    EXPECT_EQ(ed.txtSalePrice->Text(), QStringLiteral("14.0203"));
     EXPECT_EQ(ed.txtShelf->Text(), QStringLiteral("A1"));
     EXPECT_EQ(ed.chkIsUse->Value(), 1);
     EXPECT_EQ(ed.chkClose->Value(), 1);
@@ -181,18 +190,26 @@ TEST_F(StorStru, TheEditorSavesRoundedPricesAndTheRowIsRefreshedInPlace) {
         return Value(QStringLiteral("Select ") + QLatin1String(column) + QStringLiteral(" From tb_part_StorStru Where ID=?"),
                      {qv::Variant(id)});
     };
-    EXPECT_EQ(value("curPricIn").toCurrency(), qv::Currency::fromDouble(12.35));   // read-only, saved as shown
-    EXPECT_EQ(value("curPricOut").toCurrency(), qv::Currency::fromDouble(3));
+    EXPECT_EQ(value("curPricIn").toCurrency().toText(), QStringLiteral("10.3855"));   // read-only, saved as shown
+    EXPECT_EQ(value("curPricOut").toCurrency().toText(), QStringLiteral("12.4625"));
+    EXPECT_EQ(value("curPricSale").toCurrency().toText(), QStringLiteral("14.0203"));
     EXPECT_EQ(value("strShelf").toTextOrEmpty(), QStringLiteral("B'2"));
     EXPECT_EQ(value("lngMaxStor").toLong(), 3);
     EXPECT_EQ(value("lngMinStor").toLong(), 9);
     EXPECT_FALSE(value("blnIsUse").toBool());
     EXPECT_EQ(w.spread()->GetText(2, 2), QStringLiteral("P2"));
     EXPECT_EQ(w.spread()->GetText(2, 9), QStringLiteral("B'2"));
-    EXPECT_EQ(w.spread()->GetDouble(2, 6), 12.35);
+    EXPECT_EQ(w.spread()->GetDouble(2, 6), 10.3855);
     EXPECT_EQ(w.spread()->GetText(2, 12), QStringLiteral("否"));
     EXPECT_EQ(w.spread()->GetText(1, 2), QStringLiteral("P1"));
-    EXPECT_EQ(w.lblRemark()->text(), QStringLiteral("〖备注〗当前库房：主仓库 共 2 个项目。"));
+    EXPECT_EQ(w.lblRemark()->text(), QStringLiteral("〖备注〗当前库房：主仓库 共 3 个项目。"));
+    // A price typed is kept as typed, to the four decimals money keeps.
+    ed.txtOutPrice->setText(QStringLiteral("9.87"));
+    ed.txtSalePrice->setText(QStringLiteral("20.123456"));
+    ed.cmdSave_Click();
+    EXPECT_EQ(value("curPricOut").toCurrency().toText(), QStringLiteral("9.87"));
+    EXPECT_EQ(value("curPricSale").toCurrency().toText(), QStringLiteral("20.1235"));
+    EXPECT_EQ(value("curPricIn").toCurrency().toText(), QStringLiteral("10.3855"));
 
     // A row that is gone changes nothing: no call-back, no message, still open.
     s_db->exec(QStringLiteral("Delete From tb_part_StorStru Where ID=?"), {qv::Variant(id)});

@@ -291,8 +291,26 @@ TEST_F(Analysis, AmountsShowTwoDecimalsAndTheirTotalsLabel) {
     Search(*w, QDate(2024, 3, 1), QDate(2024, 3, 31), 2, 1);
     EXPECT_TRUE(m_script.calls().empty());
     EXPECT_EQ(Row(*w, 0), List({"日期/项目", "丰田", "大众", "通用", "未明", "合计"}));
-    EXPECT_EQ(Row(*w, 1), List({"2024年3月", "0.00", "100.30", "0", "5.00", "105.30"}));
+    EXPECT_EQ(Row(*w, 1), List({"2024年3月", "0.00", "100.30", "0.00", "5.00", "105.30"}));
     EXPECT_EQ(Row(*w, 2), List({"金额合计", "0.00", "100.30", "0.00", "5.00", "105.30"}));
+    // The row chart's legend shows the amounts as the cells do.
+    EXPECT_EQ(w->mscRecieve->ColumnLabels(),
+              List({"丰田共0.00 占0%", "大众共100.30 占95.25%", "通用共0.00 占0%", "未明共5.00 占4.75%"}));
+}
+
+// Amounts of more than two decimals count as their cells show them: the
+// row's 合计 and the 金额合计 row add the cells, 0.01 + 0.01 = 0.02, not
+// the 0.01 of 0.005 + 0.005 rounded.
+TEST_F(Analysis, AmountTotalsAreTheSumsOfTheCellsShown) {
+    Dictionary(QStringLiteral("tb_sys_make"), QStringLiteral("strMake"), {"大众", "丰田"});
+    s_db->exec(QStringLiteral("Insert Into tb_Bill_In (ID,intTranType,intState,dtmBillDate) Values (1,1,2,'2024-03-05')"));
+    for (const char* make : {"大众", "丰田"})
+        s_db->exec(QStringLiteral("Insert Into tb_Bill_InList (lngBillId,strMake,curSum) Values (1,?,0.005)"),
+                   {qv::Variant(QString::fromUtf8(make))});
+    auto w = Open("frmAnalPartIn");
+    Search(*w, QDate(2024, 3, 1), QDate(2024, 3, 31), 2, 1);
+    EXPECT_EQ(Row(*w, 1), List({"2024年3月", "0.01", "0.01", "0.00", "0.00", "0.02"}));
+    EXPECT_EQ(Row(*w, 2), List({"金额合计", "0.01", "0.01", "0.00", "0.00", "0.02"}));
 }
 
 TEST_F(Analysis, SearchRefusals) {
@@ -388,6 +406,7 @@ TEST_F(Analysis, ColumnLabelsOfTheRowChart) {
     struct Case {
         double v, total;
         const char* label;
+        bool amounts = false;
     };
     const Case cases[] = {
         {12, 34, "保养共12 占35.29%"},
@@ -398,9 +417,11 @@ TEST_F(Analysis, ColumnLabelsOfTheRowChart) {
         {5, 20, "保养共5 占25%"},
         {0, 0, "保养共0 占0%"},          // a row total of 0 counts as 1
         {1234.5, 2469, "保养共1234.5 占50%"},
+        {122.2, 244.4, "保养共122.20 占50%", true},   // an amount, as its cell shows it
+        {0, 10, "保养共0.00 占0%", true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(frmAnalysis::ChartColumnLabel(QStringLiteral("保养"), c.v, c.total), QString::fromUtf8(c.label))
+        EXPECT_EQ(frmAnalysis::ChartColumnLabel(QStringLiteral("保养"), c.v, c.total, c.amounts), QString::fromUtf8(c.label))
             << c.v << "/" << c.total;
 }
 

@@ -94,13 +94,26 @@ TEST_F(SettCalc, ListsTotalsAndAmountsAsShown) {
          [](int o) { S::addItem(o, "A", "大修", 1, 0); },
          {}, {}, {"100.00", "0.00", "0.00"},
          {"100.00", "5.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "17.85", "105.00"}},
-        {"fees shown 0.00 still add up before the one rounding", {0.08, 0.05, 0.05}, Cust::None, 0, 0, 0,
+        // The settled amount is the sum of the lines shown: fees of 0.004
+        // shown 0.00 add nothing (not 0.168 rounded to 0.17).
+        {"fees shown 0.00 add nothing", {0.08, 0.05, 0.05}, Cust::None, 0, 0, 0,
          [](int o) {
              S::addItem(o, "A", "小修", 1, 0);
              S::addPart(o, "P", "垫片", 1, "0.08");
          },
          {}, {}, {"0.08", "0.08", "0.00"},
-         {"0.08", "0.00", "0.00", "0.00", "0.08", "0.00", "0.00", "0.00", "0.00", "0.17"}},
+         {"0.08", "0.00", "0.00", "0.00", "0.08", "0.00", "0.00", "0.00", "0.00", "0.16"}},
+        // Two fees of 0.5025 each show 0.50: the lines add to 21.10 (not the
+        // 21.11 of 21.105), the tax is on 21.10 (3.587 shows 3.59) and the
+        // total their sum.
+        {"fees of a half cent: the total adds the lines shown", {10.05, 0.05, 0.05, 0, 0.17, true}, Cust::None, 0, 0,
+         0,
+         [](int o) {
+             S::addItem(o, "A", "小修", 1, 0);
+             S::addPart(o, "P", "垫片", 1, "10.05");
+         },
+         {}, {}, {"10.05", "10.05", "0.00"},
+         {"10.05", "0.50", "0.00", "0.00", "10.05", "0.50", "0.00", "0.00", "3.59", "24.69"}},
         {"customer type discounts on labour and parts", {50}, Cust::Factors, 0.1, 0.2, 0,
          [](int o) {
              S::addItem(o, "A", "大修", 2, 0);
@@ -121,20 +134,20 @@ TEST_F(SettCalc, ListsTotalsAndAmountsAsShown) {
          {"100.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "100.00"}},
         // Rates of three decimals give products ending in a half cent and a
         // little: each label is that product rounded once (1.57 × 0.035 =
-        // 0.05495 shows 0.05, not 0.06 by way of money's 0.0550); the
-        // settled amount still adds the terms as money.
+        // 0.05495 shows 0.05, not 0.06 by way of money's 0.0550).
         {"fees and discounts at rates of three decimals", {1.57, 0.035, 0.065}, Cust::Factors, 0.035, 0.065, 0,
          [](int o) {
              S::addItem(o, "A", "小修", 1, 0);
              S::addPart(o, "P", "垫片", 1, "2.23");
          },
          {}, {}, {"1.57", "2.23", "0.00"},
-         // S = 1.57 + 2.23 + 0.0550 + 0.1450 - 0.0550 - 0.1450
+         // S = 1.57 + 2.23 + 0.05 + 0.14 - 0.05 - 0.14
          {"1.57", "0.05", "0.05", "0.00", "2.23", "0.14", "0.14", "0.00", "0.00", "3.80"}},
+        // ... and the total adds the 0.14 shown (not 2.38 by way of money's 0.1450).
         {"a tax rate of three decimals: 2.23 × 0.065 = 0.14495 shows 0.14", {2.23, 0, 0, 0, 0.065, true}, Cust::None,
          0, 0, 0, [](int o) { S::addItem(o, "A", "小修", 1, 0); },
          {}, {}, {"2.23", "0.00", "0.00"},
-         {"2.23", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.14", "2.38"}},
+         {"2.23", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.14", "2.37"}},
         {"every term at once, taxed", {40, 0.1, 0.15, 3, 0.06, true}, Cust::Factors, 0.05, 0.1, 0,
          [](int o) {
              S::addItem(o, "A", "钣金", 2.25, 0.5);
@@ -143,7 +156,7 @@ TEST_F(SettCalc, ListsTotalsAndAmountsAsShown) {
          },
          {{"A", "钣金", "40.0000", "2.75", "110.00"}}, {{"P", "漆", "个", "1.5", "22.2200", "33.33"}},
          {"110.00", "33.33", "20.00"},
-         // S = 110 + 33.33 + 20 + 11 + 4.9995 + 8.25 - 5.5 - 3.333 = 178.7465 -> 178.75; tax 10.725
+         // S = 110 + 33.33 + 20 + 11 + 5.00 + 8.25 - 5.50 - 3.33 = 178.75; tax 10.725
          {"110.00", "11.00", "5.50", "8.25", "33.33", "5.00", "3.33", "20.00", "10.73", "189.48"}},
     };
     for (const Case& c : cases) {

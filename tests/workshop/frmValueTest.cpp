@@ -87,11 +87,13 @@ TEST_F(Value, FeesFromTotalsAndRates) {
         {"the worked example", 0, "120", "37.50", "20", "4",
          {"120.00", "37.50", "1.88", "12.00", "8.00", "20.00", "11.96", "211.34"}},
         // Rates of three decimals: 2.23 x 0.065 = 0.14495 and 1.57 x 0.035 =
-        // 0.05495 are rounded once, down.
+        // 0.05495 are rounded once, down; the tax is on the 3.99 the lines
+        // show and the total their sum (not the 4.26 of the exact 3.9999).
         {"rates of three decimals", 1, "1.57", "2.23", "0", "0",
-         {"1.57", "2.23", "0.14", "0.05", "0.00", "0.00", "0.26", "4.26"}},
-        // 20.10 x 0.05 is 1.005: a half cent rounds up, not down by binary error.
-        {"a half cent", 0, "0", "20.10", "0", "0", {"0.00", "20.10", "1.01", "0.00", "0.00", "0.00", "1.27", "22.37"}},
+         {"1.57", "2.23", "0.14", "0.05", "0.00", "0.00", "0.26", "4.25"}},
+        // 20.10 x 0.05 is 1.005: a half cent rounds up, not down by binary
+        // error, and the total adds the 1.01 shown (not 22.37 from 21.105).
+        {"a half cent", 0, "0", "20.10", "0", "0", {"0.00", "20.10", "1.01", "0.00", "0.00", "0.00", "1.27", "22.38"}},
     };
     auto& w = newEstimate();
     for (const auto& c : cases) {
