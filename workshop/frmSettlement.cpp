@@ -216,11 +216,13 @@ frmSettlement::frmSettlement(QWidget* parent) : QWidget(parent) {
         return SpreadColumn(QString::fromUtf8(header), width, grid::CellTypeEdit, -1, {}, {}, false, false,
                             grid::HAlignRight);
     };
-    LayColumns(*m_spread[0], {{QStringLiteral("维修编号"), 10}, {QStringLiteral("维修内容"), 24},
+    // The names take what the codes and amounts leave of the lists' width
+    // at the window's design size: 金额 is seen whole without scrolling.
+    LayColumns(*m_spread[0], {{QStringLiteral("维修编号"), 10}, {QStringLiteral("维修内容"), 18},
                               right("工时单价", 9), right("维修工时", 9), right("金额", 11)});
-    LayColumns(*m_spread[1], {{QStringLiteral("配件号"), 10}, {QStringLiteral("配件名称"), 20},
+    LayColumns(*m_spread[1], {{QStringLiteral("配件号"), 10}, {QStringLiteral("配件名称"), 15},
                               {QStringLiteral("单位"), 6}, right("领料数", 8), right("领料价", 8), right("金额", 10)});
-    LayColumns(*m_spread[2], {{QStringLiteral("费用编号"), 12}, {QStringLiteral("费用项目"), 38}, right("金额", 12)});
+    LayColumns(*m_spread[2], {{QStringLiteral("费用编号"), 12}, {QStringLiteral("费用项目"), 33}, right("金额", 12)});
     for (auto& spread : m_spread) {
         spread->LaySpd(0, 9, false);
         spread->LockAll();

@@ -2,6 +2,7 @@
 
 #include "common/WindowRegistry.h"
 #include "common/modVar.h"
+#include "grid/SpreadModel.h"
 #include "grid/SpreadPages.h"
 #include "grid/clsSpread.h"
 #include "grid/forms/frmPageSetup.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Twips.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QShortcut>
@@ -125,6 +127,8 @@ frmSpdPreview::frmSpdPreview(QWidget* parent) : QDialog(parent) {
     // Ctrl+P prints from the preview as 打印 does, wherever the focus is in it.
     auto* print = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
     connect(print, &QShortcut::activated, this, [this] { spdToolBar_ButtonClicked(ColPrint, 1, 1); });
+    // Tab goes from button to button of the toolbar, then on to the page.
+    spdToolBar->installEventFilter(this);
 
     Form_Load();
 }
@@ -220,6 +224,29 @@ void frmSpdPreview::GetZoom(int nZoomLabel) {
         break;
     default: break;
     }
+}
+
+bool frmSpdPreview::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != spdToolBar || event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) return false;
+    const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+    // The buttons that can be pressed now, in their order on the bar.
+    QList<int> buttons;
+    for (int col : {ColNext, ColPrevious, ColZoom, ColPrint, ColSetup, ColClose})
+        if (!spdToolBar->model().style(1, col).locked) buttons << col;
+    const int at = spdToolBar->ActiveCol();
+    int next = 0;
+    if (back) {
+        for (auto it = buttons.crbegin(); it != buttons.crend() && !next; ++it)
+            if (*it < at) next = *it;
+    } else {
+        for (int col : buttons)
+            if (col > at && !next) next = col;
+    }
+    if (next) spdToolBar->SetActiveCell(next, 1);
+    else focusNextPrevChild(!back);
+    return true;
 }
 
 void frmSpdPreview::showEvent(QShowEvent* event) {

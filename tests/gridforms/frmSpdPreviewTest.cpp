@@ -178,4 +178,27 @@ TEST_F(Preview, CtrlPPrintsFromThePreview) {
     }
 }
 
+// The toolbar is in the Tab order: Tab from the page view reaches it, Tab
+// goes on from button to button, and Space on 打印 prints.
+TEST_F(Preview, TabReachesTheToolbarAndSpacePressesItsButtons) {
+    open(30);
+    QApplication::setActiveWindow(m_preview.get());
+    m_preview->sppMain->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), m_preview->sppMain);
+    QTest::keyClick(m_preview->sppMain, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), m_preview->spdToolBar)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string("none"));
+    for (int i = 0; i < 20 && m_preview->spdToolBar->ActiveCol() != 8; ++i) QTest::keyClick(m_preview->spdToolBar, Qt::Key_Tab);
+    ASSERT_EQ(m_preview->spdToolBar->ActiveCol(), 8);
+    QString opened;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened = modal->objectName();
+            modal->close();
+        }
+    });
+    QTest::keyClick(m_preview->spdToolBar, Qt::Key_Space);
+    EXPECT_EQ(opened, QStringLiteral("frmPrintDlg"));
+}
+
 } // namespace

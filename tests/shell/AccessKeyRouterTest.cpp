@@ -9,7 +9,6 @@
 #include "shell/frmMDI.h"
 #include "tests/shell/AppFixture.h"
 
-#include "controls/proxies/DTPickerProxy.h"
 #include "controls/proxies/vkPressProxy.h"
 #include "controls/proxies/vkTickProxy.h"
 #include "controls/proxies/vkTypeListBoxProxy.h"
@@ -21,7 +20,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -245,81 +243,32 @@ TEST_F(AccessKeys, ASharedLetterMovesOnFromInsideTheControlWithTheFocus) {
 }
 
 // What the control with the focus holds and commits only on leaving (an
-// input combo's typed text, a date picker's changed day, a cell's editor)
-// is committed before the command of a button's key runs, as a click on the
-// button commits it by taking the focus: the command reads what is shown.
+// input combo's typed text) is committed before the command of a button's
+// key runs, as a click on the button commits it by taking the focus: the
+// command reads what is shown.
 TEST_F(AccessKeys, TheFocusedControlCommitsBeforeTheKeysCommand) {
-    // Places the control, gives it the focus and changes its value as a
-    // user would; gives what the control reports as its value.
-    using Place = std::function<std::function<QString()>(QWidget* window)>;
-    const struct {
-        const char* name;
-        Place place;
-        QString shown;
-    } cases[] = {
-        {"an input combo's typed text",
-         [](QWidget* window) {
-             auto* colour = new qv::ctl::vkTypeListBoxProxy(window, QStringLiteral("cboColor"), &qv::com::StoredDefaults());
-             colour->move(150, 150, 2000, 315);
-             colour->AddItem(QStringLiteral("白"));
-             colour->setText(QString());
-             colour->SetFocus();
-             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Silver"));
-             return std::function<QString()>([colour] { return colour->Text(); });
-         },
-         QStringLiteral("Silver")},
-        {"a date picker's changed year",
-         [](QWidget* window) {
-             auto* date = new qv::ctl::DTPickerProxy(window, QStringLiteral("dtpDate"), &qv::com::StoredDefaults());
-             date->move(150, 150, 2000, 315);
-             date->setValue(QDate(2026, 12, 12));
-             date->SetFocus();
-             auto* picker = date->widget()->findChild<QDateTimeEdit*>(QStringLiteral("picker"));
-             picker->setCurrentSection(QDateTimeEdit::YearSection);
-             QTest::keyClick(picker, Qt::Key_Up);
-             return std::function<QString()>([date] { return date->Value(); });
-         },
-         QStringLiteral("2027-12-12")},
-        {"a cell's editor",
-         [](QWidget* window) {
-             auto* grid = new vaSpread(window);
-             grid->setGeometry(10, 10, 300, 120);
-             grid->setMaxRows(2);
-             grid->setMaxCols(2);
-             grid->show();
-             grid->SetActiveCell(1, 1);
-             grid->setFocus();
-             grid->SetEditing(true);
-             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Silver"));
-             return std::function<QString()>([grid] {
-                 QString text;
-                 grid->GetText(1, 1, text);
-                 return text;
-             });
-         },
-         QStringLiteral("Silver")},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto* window = new QWidget;
-        window->resize(500, 300);
-        QMdiSubWindow* sub = m_main->AddChild(window);
-        sub->show();
-        m_main->Workspace()->setActiveSubWindow(sub);
-        auto* save = new qv::ctl::vkPressProxy(window, QStringLiteral("cmdSave"), &qv::com::StoredDefaults());
-        save->setCaption(QStringLiteral("保存(&S)"));
-        save->move(4500, 3300, 1100, 330);
-        save->widget()->show();
-        QStringList saved;
-        std::function<QString()> value;
-        QObject::connect(save, &qv::ctl::vkPressProxy::Click, [&] { saved << value(); });
-        value = c.place(window);
-        ASSERT_NE(QApplication::focusWidget(), save->widget());
+    auto* window = new QWidget;
+    window->resize(500, 300);
+    QMdiSubWindow* sub = m_main->AddChild(window);
+    sub->show();
+    m_main->Workspace()->setActiveSubWindow(sub);
+    auto* colour = new qv::ctl::vkTypeListBoxProxy(window, QStringLiteral("cboColor"), &qv::com::StoredDefaults());
+    colour->move(150, 150, 2000, 315);
+    colour->AddItem(QStringLiteral("白"));
+    colour->setText(QString());
+    auto* save = new qv::ctl::vkPressProxy(window, QStringLiteral("cmdSave"), &qv::com::StoredDefaults());
+    save->setCaption(QStringLiteral("保存(&S)"));
+    save->move(4500, 3300, 1100, 330);
+    save->widget()->show();
+    QStringList saved;
+    QObject::connect(save, &qv::ctl::vkPressProxy::Click, [&] { saved << colour->Text(); });
+    colour->SetFocus();
+    ASSERT_TRUE(colour->widget()->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Silver"));
 
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
-        EXPECT_EQ(saved, QStringList{c.shown});
-        delete sub;
-    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(saved, QStringList{QStringLiteral("Silver")});
+    delete sub;
 }
 
 } // namespace

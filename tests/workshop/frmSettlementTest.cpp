@@ -482,6 +482,17 @@ TEST_F(Settlement, TheDispatcherOpensOneChildThatDrawsAndStretches) {
         for (int x = title.left(); x <= title.right(); ++x) colours.insert(image.pixel(x, y));
     EXPECT_GT(colours.size(), 4);
 
+    // At the size it opens, each list shows its columns whole, the last
+    // one (金额) included.
+    for (vaSpread* list : {w->spdItem, w->spdPart, w->spdOther}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        if (list->MaxRows() < 1) list->setMaxRows(1);
+        int x = 0, y = 0, width = 0, height = 0;
+        ASSERT_TRUE(list->GetCellPos(list->MaxCols(), 1, x, y, width, height));
+        EXPECT_LE(qv::ui::TwipsToPixels(x + width), list->viewport()->geometry().right() + 1)
+            << "viewport " << list->viewport()->width() << " x " << x << " w " << width;
+    }
+
     // Wider and higher: the right frames keep to the edge, the lists and
     // the buttons follow.
     const QRect list = w->famSpd[0]->geometry();
