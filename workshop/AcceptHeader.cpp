@@ -5,6 +5,7 @@
 #include "controls/proxies/Controls.h"
 #include "masterdata/frmQryModel.h"
 #include "platform/report/Report.h"
+#include "platform/ui/FitText.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
@@ -33,6 +34,22 @@ qv::ctl::vkEntryProxy* Entry(QWidget* frame, const QString& name, int left, int 
         box->setAlignment(vkInput::WwRight);
     }
     return box;
+}
+
+void KeepWhole(qv::ctl::vkEntryProxy* box) {
+    const auto fit = [box] {
+        QWidget* surface = box->widget();
+        if (!surface) return;
+        // The line inside the control is 2 pixels narrower than it; its
+        // frame and margins take 8 more.
+        constexpr int Room = 2 + 8;
+        const QFont base = surface->parentWidget() ? surface->parentWidget()->font() : QFont();
+        const QFont font = qv::ui::FontToFit(base, box->Text(), surface->width() - Room);
+        // Through the control's Font: its line takes the font from there.
+        if (font != box->Font()) box->setFont(font);
+    };
+    fit();
+    QObject::connect(box, &qv::ctl::vkEntryProxy::Change, box, fit);
 }
 
 qv::ctl::vkPressProxy* Button(QWidget* parent, const QString& name, const QString& caption, int left, int top,

@@ -1,7 +1,5 @@
 #include "workshop/frmAssignWorker.h"
 
-#include "platform/ui/FitText.h"
-
 #include "common/WindowRegistry.h"
 #include "common/WindowTitle.h"
 #include "common/modAPI.h"

@@ -24,6 +24,7 @@
 #include "records/clsSysMain.h"
 #include "records/clsWorkMain.h"
 #include "records/modGlobals.h"
+#include "workshop/AcceptHeader.h"
 #include "workshop/frmEditFee.h"
 #include "workshop/prtLetterhead.h"
 #include "workshop/prtWorkSett.h"
@@ -87,6 +88,7 @@ qv::ctl::vkEntryProxy* OrderBox(QWidget* frame, const QString& name, const QStri
     box->move(left + 920, top, width, 300);
     box->setText(QString());
     box->setEnabled(false);
+    workshop::AcceptHeader::KeepWhole(box);
     return box;
 }
 

@@ -614,10 +614,10 @@ TEST_F(BillDeta, KeysRunTheirCommands) {
     EXPECT_FALSE(w->isVisible());
 }
 
-// Closing with lines not saved asks first: 是 saves and closes, 否 closes
-// without them, 取消 stays with everything typed. With nothing unsaved the
-// window closes without a word. Esc in the grid's open editor and F10 close
-// alike.
+// Closing with lines not saved asks first: 是 saves and closes only when
+// the save worked, 否 closes without them, 取消 stays with everything typed.
+// With nothing unsaved the window closes without a word. Esc in the grid's
+// open editor and F10 close alike.
 TEST_F(BillDeta, ClosingWithUnsavedLinesAsksFirst) {
     stock(103, 1, 5, 6.5, 7, 8, QStringLiteral("B2"));
     const int id = typed(1, {Line{101, 2, 10, 20, 5}});
@@ -625,17 +625,20 @@ TEST_F(BillDeta, ClosingWithUnsavedLinesAsksFirst) {
         const char* name;
         Qt::Key key;
         bool typeLine;
+        const char* quantity;
         int answer;
+        const char* refusal;   // the save's own message after the question
         bool closed;
         QStringList lines;   // stored afterwards
     };
     const QStringList stored{QStringLiteral("101 q=2 sum=20 n=1")};
     const QStringList added{QStringLiteral("101 q=2 sum=20 n=1"), QStringLiteral("103 q=3 sum=19.5 n=2")};
     const Case cases[] = {
-        {"nothing typed", Qt::Key_Escape, false, 0, true, stored},
-        {"取消 stays", Qt::Key_Escape, true, 2, false, stored},
-        {"否 discards", Qt::Key_F10, true, 7, true, stored},
-        {"是 saves", Qt::Key_Escape, true, 6, true, added},
+        {"nothing typed", Qt::Key_Escape, false, "3", 0, "", true, stored},
+        {"取消 stays", Qt::Key_Escape, true, "3", 2, "", false, stored},
+        {"否 discards", Qt::Key_F10, true, "3", 7, "", true, stored},
+        {"是 saves", Qt::Key_Escape, true, "3", 6, "", true, added},
+        {"是 with a save refused stays", Qt::Key_F10, true, "-1", 6, "第2行出现数量小于零，请核实处理！", false, stored},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -648,7 +651,7 @@ TEST_F(BillDeta, ClosingWithUnsavedLinesAsksFirst) {
             enterRow(*w, 1, 2);
             picks.pick(QStringLiteral("x"), 103);
             type(*w, 2, 4, QStringLiteral("P-103"));
-            type(*w, 2, 11, QStringLiteral("3"));
+            type(*w, 2, 11, QString::fromLatin1(c.quantity));
         }
         if (c.answer) script.answer(c.answer);
         // The key goes where the user's would: the grid's editor, open on
@@ -658,15 +661,19 @@ TEST_F(BillDeta, ClosingWithUnsavedLinesAsksFirst) {
         ASSERT_TRUE(focus && w->spdDeta->isAncestorOf(focus) && w->spdDeta->IsEditing());
         QTest::keyClick(focus, c.key);
         const auto calls = script.calls();
-        ASSERT_EQ(calls.size(), c.typeLine ? 1u : 0u);
+        ASSERT_EQ(calls.size(), c.typeLine ? 1u + (*c.refusal != 0) : 0u);
         if (c.typeLine) {
             EXPECT_EQ(calls[0].message, QStringLiteral("当前数据已经变动，是否保存？"));
             EXPECT_EQ(calls[0].style, 35);
+        }
+        if (*c.refusal) {
+            EXPECT_EQ(calls[1].message, QString::fromUtf8(c.refusal));
         }
         EXPECT_EQ(w->isVisible(), !c.closed);
         EXPECT_EQ(lineRows(1), c.lines);
         if (!c.closed) {
             EXPECT_EQ(cells(*w).GetText(2, 4), QStringLiteral("P-103"));
+            EXPECT_DOUBLE_EQ(cells(*w).GetDouble(2, 11), QString::fromLatin1(c.quantity).toDouble());
         }
     }
 }

@@ -104,18 +104,18 @@ const QString Cleared = QStringLiteral("-结算 ----");
 const QString SaveFailed = QStringLiteral("结算保存时出错，请将错误报告给软件开发商！");
 
 // The order frame holds a 17-character VIN, a 12-character number, the
-// reception's date and time and a make-and-model text whole, each caption
-// apart from its neighbours.
+// reception's date and time and a model with its year of 20 characters
+// whole, each caption apart from its neighbours.
 TEST_F(Settlement, OrderHeaderHoldsItsTextsWhole) {
     const int order = finishedOrder(QStringLiteral("RO2026120001"));
-    s_db->exec(QStringLiteral("Update tb_Work_Main Set strVin='LVSHCAMB1JE123456',strModel='卡罗拉1.8',"
+    s_db->exec(QStringLiteral("Update tb_Work_Main Set strVin='LJD6END3PMK0ZESAY',strModel='迈腾 2.0T 手自一体 豪华型',"
                               "strModeYear='2018',strPhone='13812345678' Where ID=?"),
                {qv::Variant(order)});
     auto w = window();
     w->show();
     choose(*w, order);
-    ASSERT_EQ(w->txtVin->Text(), QStringLiteral("LVSHCAMB1JE123456"));
-    EXPECT_EQ(w->txtModel->Text(), QStringLiteral("卡罗拉1.82018"));
+    ASSERT_EQ(w->txtVin->Text(), QStringLiteral("LJD6END3PMK0ZESAY"));
+    EXPECT_EQ(w->txtModel->Text(), QStringLiteral("迈腾 2.0T 手自一体 豪华型2018"));
     qv::test::ExpectHeaderFits(w->fraWorkMain);
 }
 

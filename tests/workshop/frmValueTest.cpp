@@ -67,10 +67,12 @@ TEST_F(Value, PartsGridOpensAtThePartCode) {
 }
 
 // The vehicle frame: the "…" buttons end before the middle column's
-// captions, and no caption or box runs into another.
+// captions, no caption or box runs into another, and a 17-character VIN
+// shows whole.
 TEST_F(Value, VehicleFrameKeepsItsPiecesApart) {
     auto& w = newEstimate();
     w.show();
+    w.txtVin->setText(QStringLiteral("LJD6END3PMK0ZESAY"));
     qv::test::ExpectHeaderFits(w.Frame2);
 }
 

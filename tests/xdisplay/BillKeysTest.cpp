@@ -94,6 +94,30 @@ TEST_F(BillKeys, TypedLinesLandInTheGridAndAreKeptOnClosing) {
     EXPECT_EQ(lines(), 1);
 }
 
+// Alt+F4 closes through the window manager, with no command of the
+// window's own before it: a count still in the cell's editor is taken
+// first, so the question comes and 是 stores it.
+TEST_F(BillKeys, AltF4TakesTheCountStillInTheEditor) {
+    const int id = bill(1, 1, 1, 0, QStringLiteral("华北配件"), {stocktest::Line{101, 2, 10, 20, 5}});
+    auto w = open(id);
+    ASSERT_TRUE(x::ShowActive(w.get()));
+    ASSERT_TRUE(x::WaitUntil([&] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && (focus == w->spdDeta || w->spdDeta->isAncestorOf(focus));
+    }));
+    w->spdDeta->SetActiveCell(11, 1);
+    x::Type(QStringLiteral("7"));
+    ASSERT_TRUE(x::WaitUntil([&] { return w->spdDeta->IsEditing(); }));
+    x::Settle(100);
+    ASSERT_EQ(w->spdDeta->model().text(1, 11).toDouble(), 2);   // the 7 is in the editor only
+    script.answer(6);
+    x::Key(QStringLiteral("alt+F4"));
+    ASSERT_TRUE(x::WaitUntil([&] { return !w->isVisible(); }));
+    ASSERT_EQ(script.calls().size(), 1u);
+    EXPECT_EQ(script.calls()[0].message, QStringLiteral("当前数据已经变动，是否保存？"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("Select dblAmount From tb_Bill_InList")).toDouble(), 7);
+}
+
 // 单据属性: Esc closes it as its 关闭 button does, wherever the focus is.
 TEST_F(BillKeys, EscClosesTheHeaderDialog) {
     const int id = bill(1, 1, 1, 0, QStringLiteral("华北配件"), {});
