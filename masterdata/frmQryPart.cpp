@@ -51,6 +51,8 @@ constexpr int kReadBlock = 1000;
 constexpr int kShowBlock = 500;
 constexpr std::size_t kScanBlock = 20000;
 constexpr qint64 kIdleSliceMs = 15;
+// The most stock rows of a depot read by the depot and sorted by code.
+constexpr std::int32_t kSortedDepotRows = 30000;
 
 constexpr int kColumns = 14;
 // Fields of the loaded rows (0-based), as the grid's columns 1 to 14.
@@ -172,20 +174,27 @@ void frmQryPart::Form_Load() {
 }
 
 // The depot is a bound value; the price columns depend on the scheme.
-// The parts come in code order straight from the code's index (the CROSS
-// JOIN keeps the parts the outer loop), so that the first screenful
-// follows at once instead of after a sort of the whole depot.
+// A depot that holds a good share of the parts is read in code order
+// straight from the code's index (the CROSS JOIN keeps the parts the outer
+// loop), so that the first screenful follows at once instead of after a
+// sort of the whole depot; one that holds few of them (a second store, a
+// new one) would have that walk pass the whole dictionary for its few
+// rows: its stock rows are read by their own index and sorted. The order
+// names every key of the code's index, so that both give the same rows in
+// the same order.
 void frmQryPart::OpenPartCursor(std::int32_t scheme) {
     QString sql;
     vkStore::Params params;
     if (scheme < 4 || scheme > 5) {
+        const QString from = DepotHoldsFewParts() ? QStringLiteral(" FROM tb_part_StorStru x3 CROSS JOIN tb_dict_part x1, tb_sys_Model x2 ")
+                                                  : QStringLiteral(" FROM tb_dict_part x1 CROSS JOIN tb_part_StorStru x3, tb_sys_Model x2 ");
         sql = QStringLiteral("SELECT Distinct x1.Id, x1.strName,x1.strCode, x1.strAbbr, x1.strProducer, ") +
               QStringLiteral(" dblQuanLeft, ") +
               QStringLiteral(" x1.strUnit, x3.curPricIn,x3.curPricOut,x3.curPricSale,x3.curPricCost,x1.curValuPric,"
                              "x1.curPrice,x2.strModel") +
-              QStringLiteral(" FROM tb_dict_part x1 CROSS JOIN tb_part_StorStru x3, tb_sys_Model x2 ") +
+              from +
               QStringLiteral(" Where  x3.lngDepoID = ?  And x1.sys_model_ID=x2.ID And x1.ID=x3.lngPartID") +
-              QStringLiteral(" ORDER BY x1.strCode");
+              QStringLiteral(" ORDER BY x1.strCode, x1.sys_model_ID, x1.ID");
         params.emplace_back(m_depotId);
     } else {
         sql = QStringLiteral("SELECT Distinct x1.Id, x1.strName,x1.strCode, x1.strAbbr, x1.strProducer, ") +
@@ -203,6 +212,25 @@ void frmQryPart::OpenPartCursor(std::int32_t scheme) {
     if (!m_cursor) throw qv::ValueError(91, QStringLiteral("对象变量或 With 块变量未设置"));
 }
 
+// The walk in code order passes the parts the depot lacks on its way to
+// those it holds, all of them when these sort last: a depot holding less
+// than half of the parts, up to a number of rows whose sort still keeps the
+// first screenful within its goal, is read by its own rows and sorted.
+// The parts are reckoned from the highest id, the depot's rows counted
+// from their index only as far as that bound.
+bool frmQryPart::DepotHoldsFewParts() const {
+    if (!gobjDataAccess) return false;
+    const qv::ComPtr<qdb::Recordset> parts =
+        gobjDataAccess->CreaRS(QStringLiteral("Select Max(ID) From tb_dict_part"), vkStore::WwForwardReadOnly);
+    if (!parts || parts->Eof()) return false;
+    const double partCount = parts->Value(0).isNull() ? 0.0 : parts->Value(0).toDouble();
+    const std::int32_t bound = static_cast<std::int32_t>(std::min(partCount / 2, static_cast<double>(kSortedDepotRows)));
+    const qv::ComPtr<qdb::Recordset> rows = gobjDataAccess->CreaRS(
+        QStringLiteral("Select Count(*) From (Select 1 From tb_part_StorStru Where lngDepoID = ? Limit ?)"),
+        vkStore::WwForwardReadOnly, {qv::Variant(m_depotId), qv::Variant(bound)});
+    return rows && !rows->Eof() && rows->Value(0).toDouble() < bound;
+}
+
 // The parts read and the search on them go; the grid stays.
 void frmQryPart::DropParts() {
     m_idle->stop();
@@ -212,7 +240,11 @@ void frmQryPart::DropParts() {
     m_codes.clear();
     m_abbrs.clear();
     m_stock.clear();
+    m_stocked.clear();
+    m_codeIndex.Clear();
+    m_abbrIndex.Clear();
     m_matches.clear();
+    m_candidates = nullptr;
     m_scanned = 0;
     m_searching = false;
 }
@@ -267,8 +299,11 @@ bool frmQryPart::ReadParts(int rows) {
         m_lines.push_back(line);
         m_codes.push_back(rs.Value(kFieldCode).toTextOrEmpty());
         m_abbrs.push_back(rs.Value(kFieldAbbr).toTextOrEmpty());
+        m_codeIndex.Add(m_codes.back());
+        m_abbrIndex.Add(m_abbrs.back());
         const qv::Variant stock = rs.Value(kFieldStock);
         m_stock.push_back(stock.isNull() || stock.isEmpty() ? 0.0 : stock.toDouble());
+        if (m_stock.back() > 0) m_stocked.push_back(static_cast<int>(m_stock.size() - 1));
         rs.MoveNext();
     }
     m_blocks.push_back(block);
@@ -329,30 +364,35 @@ void frmQryPart::ShowCount() {
 
 bool frmQryPart::HidesZeroStock() const { return IsStockScheme() && m_chkHide->isChecked(); }
 
+bool frmQryPart::PartsToScan() const { return m_scanned < (m_candidates ? m_candidates->size() : m_lines.size()); }
+
 void frmQryPart::ScanParts(std::size_t rows) {
     const std::vector<QString>& field = m_searchField == 0 ? m_codes : m_abbrs;
-    const std::size_t end = std::min(m_lines.size(), m_scanned + rows);
+    const std::size_t end = std::min(m_candidates ? m_candidates->size() : m_lines.size(), m_scanned + rows);
     for (; m_scanned < end; ++m_scanned) {
-        const std::size_t i = m_scanned;
+        const std::size_t i = m_candidates ? static_cast<std::size_t>((*m_candidates)[m_scanned]) : m_scanned;
         if (m_searchHides && m_stock[i] <= 0) continue;
         if (!m_searchText.isEmpty() && !field[i].contains(m_searchText, Qt::CaseInsensitive)) continue;
         m_matches.push_back(static_cast<int>(i));
     }
 }
 
-// Rows of the earlier result go first; the parts read so far are tested
-// until a screenful matches, the rest in idle time.
+// Rows of the earlier result go first; the parts read so far that can
+// match are tested until a screenful matches, the rest in idle time.
 void frmQryPart::Search(const QString& text) {
     m_searching = true;
     m_countIsTotal = false;
     m_searchText = text;
     m_searchField = m_currInput == 0 ? 0 : 1;
     m_searchHides = HidesZeroStock();
+    m_candidates = (m_searchField == 0 ? m_codeIndex : m_abbrIndex).Candidates(text);
+    // With zero stock hidden, the parts in stock may be the fewer to test.
+    if (m_searchHides && (!m_candidates || m_stocked.size() < m_candidates->size())) m_candidates = &m_stocked;
     m_scanned = 0;
     m_matches.clear();
     m_shown = 0;
     m_cSpread->setMaxRows(0);
-    while (m_scanned < m_lines.size() && static_cast<int>(m_matches.size()) < kFirstRows) ScanParts(kShowBlock);
+    while (PartsToScan() && static_cast<int>(m_matches.size()) < kFirstRows) ScanParts(kShowBlock);
     AddShownRows(kFirstRows);
     LayGrid();
     ShowCount();
@@ -363,7 +403,7 @@ void frmQryPart::ShowUpTo(int rows) {
     if (!m_searching) return;
     while (m_shown < rows) {
         if (m_shown < static_cast<int>(m_matches.size())) AddShownRows(std::max(rows - m_shown, kShowBlock));
-        else if (m_scanned < m_lines.size()) ScanParts(kScanBlock);
+        else if (PartsToScan()) ScanParts(kScanBlock);
         else if (m_cursor) {
             if (!ReadParts(kReadBlock)) return;
         } else break;
@@ -379,7 +419,7 @@ void frmQryPart::ReadAll() {
 }
 
 bool frmQryPart::ListComplete() const {
-    return !m_cursor && (!m_searching || (m_scanned == m_lines.size() && m_shown == static_cast<int>(m_matches.size())));
+    return !m_cursor && (!m_searching || (!PartsToScan() && m_shown == static_cast<int>(m_matches.size())));
 }
 
 void frmQryPart::ReadInIdleTime() {
@@ -387,7 +427,7 @@ void frmQryPart::ReadInIdleTime() {
     slice.start();
     while (slice.elapsed() < kIdleSliceMs) {
         if (m_searching && m_shown < static_cast<int>(m_matches.size())) AddShownRows(kShowBlock);
-        else if (m_searching && m_scanned < m_lines.size()) ScanParts(kScanBlock / 4);
+        else if (m_searching && PartsToScan()) ScanParts(kScanBlock / 4);
         else if (m_cursor) {
             if (!ReadParts(kReadBlock)) break;
         } else break;

@@ -24,6 +24,7 @@
 // wildcard. FilterProcess takes a criteria text of the record set's own.
 
 #include "components/dataaccess/QoraDataCursorInterface.h"
+#include "masterdata/PartSearchIndex.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/TitleStripDialog.h"
 #include "platform/value/Variant.h"
@@ -123,6 +124,9 @@ private:
     void LoadParts();
     // Opens the read of the parts; throws qv::ValueError when it cannot.
     void OpenPartCursor(std::int32_t scheme);
+    // True when the depot's stock rows are few enough to be read by the
+    // depot and sorted.
+    bool DepotHoldsFewParts() const;
     // Reads up to rows more parts; false after a failed read (shown, and
     // nothing stays to be picked).
     bool ReadParts(int rows);
@@ -132,6 +136,8 @@ private:
     void Search(const QString& text);
     // Tests up to rows more read parts against the search.
     void ScanParts(std::size_t rows);
+    // True while read parts that the search can match are still untested.
+    bool PartsToScan() const;
     // Adds up to rows more matches to the grid.
     void AddShownRows(int rows);
     // Shows at least rows matches, reading as far as needed (fewer when
@@ -177,13 +183,19 @@ private:
     std::vector<double> m_stock;
     std::int32_t m_nTotal = 0;
     int m_shown = 0;
+    // Where a search text can be, by field (code, pinyin), for the parts read.
+    masterdata::PartSearchIndex m_codeIndex;
+    masterdata::PartSearchIndex m_abbrIndex;
+    std::vector<int> m_stocked;   // the parts read with a stock above zero
     // The current search: its text, field and zero-stock choice, the parts
-    // tested so far and those that matched (the grid shows the first
-    // m_shown of them). A criteria filter shows rows of its own instead.
+    // it can match (null: every part read) and how many of them are tested,
+    // and those that matched (the grid shows the first m_shown of them). A
+    // criteria filter shows rows of its own instead.
     bool m_searching = false;
     QString m_searchText;
     int m_searchField = 0;
     bool m_searchHides = false;
+    const std::vector<int>* m_candidates = nullptr;
     std::size_t m_scanned = 0;
     std::vector<int> m_matches;
     bool m_countIsTotal = false;   // the count line says only how many parts there are

@@ -5,6 +5,8 @@
 // scheme (the depot with the most stock rows) and the supply-price
 // dictionary scheme, beside raw sqlite3 stepping the same SELECT and
 // reading every column. Goals: within 2.5× of raw, the first screenful
+// within 150 ms. The same stock scheme on a small depot (the one with the
+// fewest stock rows) and on a depot without any: the first screenful
 // within 150 ms. (b) Each keystroke of the search, filter and grid refill
 // of its first screenful, every part read, beside raw sqlite3 running the
 // same query with LIKE '%…%' on the field; the matches shown once all are
@@ -72,7 +74,20 @@ int main(int argc, char* argv[]) {
             stockRows = st.Int(1);
         }
     }
+    std::int64_t smallDepot = 0, smallRows = 0, emptyDepot = 1;
+    {
+        qbenchdb::RawStatement st(*raw, "SELECT lngDepoID, COUNT(*) FROM tb_part_StorStru GROUP BY lngDepoID "
+                                        "ORDER BY 2 LIMIT 1");
+        if (st.Step()) {
+            smallDepot = st.Int(0);
+            smallRows = st.Int(1);
+        }
+        qbenchdb::RawStatement next(*raw, "SELECT COALESCE(MAX(lngDepoID), 0) + 1 FROM tb_part_StorStru");
+        if (next.Step()) emptyDepot = next.Int(0);
+    }
     std::printf("depot %lld with %lld stock rows\n", static_cast<long long>(depot), static_cast<long long>(stockRows));
+    std::printf("small depot %lld with %lld stock rows, depot %lld without any\n", static_cast<long long>(smallDepot),
+                static_cast<long long>(smallRows), static_cast<long long>(emptyDepot));
 
     // (a) The picker with no start key: the window is closed as soon as it shows.
     for (int scheme : {0, 5}) {
@@ -104,7 +119,7 @@ int main(int argc, char* argv[]) {
         const QByteArray finderSql = stock ? QByteArray(SelectStock).replace(
                                                  "FROM tb_dict_part x1, tb_sys_Model x2, tb_part_StorStru x3",
                                                  "FROM tb_dict_part x1 CROSS JOIN tb_part_StorStru x3, tb_sys_Model x2") +
-                                                 " ORDER BY x1.strCode"
+                                                 " ORDER BY x1.strCode, x1.sys_model_ID, x1.ID"
                                            : sql;
         const auto firstRaw = qbenchdb::TimeRuns(
             [&] {
@@ -119,6 +134,26 @@ int main(int argc, char* argv[]) {
         const char* label = stock ? "(a) PickPart, scheme 0 (stock of the depot)" : "(a) PickPart, scheme 5 (dictionary)";
         qbenchdb::PrintComparison(label, ours, plain, 2.5, &met);
         met &= qbenchdb::PrintResult(QString::fromUtf8(label) + QStringLiteral(", first screenful"), ours.medianMs, "ms", 150);
+    }
+    // A second store: its few stock rows, or none, are read at once.
+    for (const auto& [store, rows] : {std::pair{smallDepot, smallRows}, std::pair{emptyDepot, std::int64_t{0}}}) {
+        int shownRows = -1;
+        const auto ours = qbenchdb::TimeRuns(
+            [&] {
+                QTimer::singleShot(0, [&] {
+                    if (auto* w = qobject_cast<frmQryPart*>(QApplication::activeModalWidget())) {
+                        shownRows = w->Spread().MaxRows();
+                        w->cmdCancel_Click();
+                    }
+                });
+                QString name;
+                modPopPart::PickPart(QString(), name, 0, static_cast<std::int32_t>(store));
+            },
+            runs);
+        std::printf("\ndepot %lld: %d rows shown\n", static_cast<long long>(store), shownRows);
+        const QString label = QStringLiteral("(a) PickPart, scheme 0, a depot of %1 stock rows, first screenful").arg(rows);
+        qbenchdb::PrintTiming(label.toUtf8().constData(), ours);
+        met &= qbenchdb::PrintResult(label, ours.medianMs, "ms", 150);
     }
 
     // (b) Keystrokes in the stock scheme: filter and grid refill.

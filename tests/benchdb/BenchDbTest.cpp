@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -387,6 +388,17 @@ TEST_F(BenchDb, SupportTimesTheSameWorkBothWays)
     QString order;
     qbenchdb::TimeRuns([&] { order += u'w'; }, 2, [&] { order += u'p'; });
     EXPECT_EQ(order, QStringLiteral("pwpwpw"));
+}
+
+// An order promised a day or more past the last generated day: its date is
+// counted on from the first day, the last day of the table and the first
+// beyond it alike.
+TEST(BenchCalendar, ADayPastTheLastGeneratedOneIsCountedOn)
+{
+    const int days = BenchGenerator::GeneratedDays();
+    ASSERT_EQ(BenchGenerator::DayText(days - 1), QStringLiteral("2024-12-31"));
+    for (int day : {0, days - 1, days, days + 1, days + 40})
+        EXPECT_EQ(BenchGenerator::DayText(day), QDate(2015, 1, 1).addDays(day).toString(QStringLiteral("yyyy-MM-dd"))) << day;
 }
 
 TEST(BenchSupport, TheMedianOfAnEvenCountIsTheMeanOfItsTwoMiddleRuns)

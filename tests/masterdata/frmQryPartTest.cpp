@@ -4,6 +4,8 @@
 
 #include "masterdata/frmQryPart.h"
 
+#include "masterdata/PartSearchIndex.h"
+
 #include "common/modPopPart.h"
 #include "common/modVar.h"
 #include "controls/proxies/XPOptionProxy.h"
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -368,10 +371,22 @@ class PartCatalogue : public qv::test::AppTest {
 protected:
     static constexpr int kDepot = 7;
     static constexpr int kParts = 1500;
+    // Three parts of one code (in two cases) and two models, on shelves in
+    // another order than model and id.
+    static constexpr int kSmallDepot = 8;
 
     static void SetUpTestSuite() {
         AppTest::SetUpTestSuite();
-        ASSERT_GE(s_db->exec(QStringLiteral("Insert Into tb_sys_model (ID,strCode,strModel) Values (801,'M801','宝来')")), 0);
+        ASSERT_GE(s_db->exec(QStringLiteral("Insert Into tb_sys_model (ID,strCode,strModel) Values (801,'M801','宝来'),"
+                                            "(802,'M802','速腾')")),
+                  0);
+        for (const char* sql :
+             {"Insert Into tb_dict_part (ID,strCode,strName,strAbbr,sys_model_ID,strUnit) Values "
+              "(1504,'TIE','同号件甲','THJJ',802,'个'),(1505,'tie','同号件乙','THJY',801,'个'),"
+              "(1506,'TIE','同号件丙','THJB',801,'个')",
+              "Insert Into tb_part_storstru (lngPartID,lngDepoID,strShelf,dblQuanLeft) Values "
+              "(1504,8,'A',1),(1505,8,'B',1),(1506,8,'C',1)"})
+            ASSERT_GE(s_db->exec(QString::fromUtf8(sql)), 0) << sql;
         gobjDataAccess->StartTrans();
         // Codes in another order than the ids; every third part without stock.
         // A-DUP comes first and Z-DUP last, ZONLY is the one code with an O.
@@ -426,7 +441,7 @@ TEST_F(PartCatalogue, EverySearchEndsWithTheMatchesOfEveryPart) {
     };
     for (const Case& c : {Case{0, "", false, false}, Case{0, "c0", false, true}, Case{0, "1", true, true},
                           Case{1, "pj1", false, true}, Case{0, "dup", false, false}, Case{0, "c00", true, false},
-                          Case{0, "nothing", false, true}}) {
+                          Case{0, "nothing", false, true}, Case{0, "oN", false, true}, Case{1, "J14", true, false}}) {
         SCOPED_TRACE(std::string(c.text) + (c.whileReading ? " while reading" : ""));
         frmQryPart w;
         w.setScheme(0);
@@ -447,6 +462,55 @@ TEST_F(PartCatalogue, EverySearchEndsWithTheMatchesOfEveryPart) {
         EXPECT_EQ(Ids(w), all);
         EXPECT_EQ(w.lblCount()->text(), QStringLiteral("过滤结果%1条，配件信息共%2条").arg(all.size()).arg(kParts + 3));
     }
+}
+
+// Every row whose field holds the text anywhere, as a case-blind search
+// compares (folded case, not only ASCII), is among its candidates, in row
+// order; a text with pairs not yet read gets the rows added later.
+TEST(PartSearch, CandidatesHoldEveryMatch) {
+    const QStringList fields{QStringLiteral("AB12"),   QStringLiteral("ab12ab"), QStringLiteral("x"),
+                             QStringLiteral("ΣΑΣ"),    QStringLiteral("σας"),    QStringLiteral("ſt"),
+                             QStringLiteral("\u212A1"),    QStringLiteral("😀a"),    QString()};
+    const QStringList texts{QStringLiteral("a"),  QStringLiteral("AB1"), QStringLiteral("b12A"), QStringLiteral("ς"),
+                            QStringLiteral("σΑς"), QStringLiteral("ST"), QStringLiteral("k1"),   QStringLiteral("😀A"),
+                            QStringLiteral("zz"), QString()};
+    masterdata::PartSearchIndex index;
+    std::vector<const std::vector<int>*> early;
+    for (const QString& text : texts) early.push_back(index.Candidates(text));
+    for (const QString& field : fields) index.Add(field);
+    for (std::size_t t = 0; t < static_cast<std::size_t>(texts.size()); ++t) {
+        const QString& text = texts[static_cast<qsizetype>(t)];
+        SCOPED_TRACE(text.toStdString());
+        std::vector<int> all(static_cast<std::size_t>(fields.size()));
+        for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
+        // Asked for before the rows were added, and after.
+        for (const std::vector<int>* candidates : {early[t], index.Candidates(text)}) {
+            const std::vector<int>& rows = candidates ? *candidates : all;
+            EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end()));
+            for (int row = 0; row < fields.size(); ++row) {
+                if (fields[row].contains(text, Qt::CaseInsensitive)) {
+                    EXPECT_TRUE(std::find(rows.begin(), rows.end(), row) != rows.end()) << row;
+                }
+            }
+        }
+        const std::vector<int>* candidates = index.Candidates(text);
+        const std::vector<int>& rows = candidates ? *candidates : all;
+        if (text == QStringLiteral("zz")) {
+            EXPECT_TRUE(rows.empty());
+        }
+    }
+}
+
+// A depot that holds few of the parts is read by its own stock rows: parts
+// of one code still come as the code-order read of a large depot gives
+// them, by model and then id.
+TEST_F(PartCatalogue, ASmallDepotListsInTheOrderOfALargeOne) {
+    frmQryPart w;
+    w.setScheme(0);
+    w.setDepotId(kSmallDepot);
+    w.Form_Load();
+    Idle(w);
+    EXPECT_EQ(Ids(w), QStringList({"1505", "1506", "1504"}));
 }
 
 // What depends on the whole result reads as far as it must: a start key

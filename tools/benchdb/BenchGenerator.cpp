@@ -220,6 +220,13 @@ struct Calendar {
         monthFirstWork.push_back(static_cast<int>(workDays.size()));
     }
     int workDaysIn(int month) const { return monthFirstWork[month + 1] - monthFirstWork[month]; }
+    // A promised finish may lie past the last day generated: such a day is
+    // counted on from the first, never read beyond the table.
+    QString text(int day) const
+    {
+        if (day >= 0 && static_cast<std::size_t>(day) < dayText.size()) return dayText[static_cast<std::size_t>(day)];
+        return first.addDays(day).toString(QStringLiteral("yyyy-MM-dd"));
+    }
 };
 
 // Times are minutes since the calendar's first day.
@@ -388,14 +395,7 @@ private:
                                .arg(m_timer.elapsed() / 1000.0, 0, 'f', 1));
     }
 
-    // A promised finish may lie past the last day generated: such a day is
-    // counted on from the first, never read beyond the table.
-    QString dayText(int day) const
-    {
-        if (day >= 0 && static_cast<std::size_t>(day) < m_calendar.dayText.size())
-            return m_calendar.dayText[static_cast<std::size_t>(day)];
-        return m_calendar.first.addDays(day).toString(QStringLiteral("yyyy-MM-dd"));
-    }
+    QString dayText(int day) const { return m_calendar.text(day); }
     QString timeText(std::int64_t key) const
     {
         const int day = static_cast<int>(key / 1440);
@@ -1584,6 +1584,17 @@ void TuneForBulkWrite(qdb::Connection& connection)
 }
 
 } // namespace
+
+QString BenchGenerator::DayText(int day)
+{
+    static const Calendar calendar;
+    return calendar.text(day);
+}
+
+int BenchGenerator::GeneratedDays()
+{
+    return static_cast<int>(QDate(FirstYear, 1, 1).daysTo(QDate(FirstYear, 1, 1).addMonths(Months)));
+}
 
 int BenchGenerator::OpenPeriod()
 {

@@ -34,6 +34,11 @@ public:
 
     // The accounting month that is still open after generation, as year * 100 + month.
     static int OpenPeriod();
+    // The days generated, and the date ("yyyy-MM-dd") of a day counted from
+    // the first of them, as the rows write it: also a day past the last one
+    // (a finish promised beyond it).
+    static int GeneratedDays();
+    static QString DayText(int day);
 };
 
 } // namespace qbenchdb
