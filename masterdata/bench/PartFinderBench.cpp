@@ -89,11 +89,10 @@ int main(int argc, char* argv[]) {
     std::printf("small depot %lld with %lld stock rows, depot %lld without any\n", static_cast<long long>(smallDepot),
                 static_cast<long long>(smallRows), static_cast<long long>(emptyDepot));
 
-    // (a) The picker with no start key: the window is closed as soon as it shows.
-    for (int scheme : {0, 5}) {
-        const bool stock = scheme == 0;
-        int shownRows = 0;
-        const auto ours = qbenchdb::TimeRuns(
+    // (a) The picker with no start key: the window is closed as soon as it
+    // shows, and the rows it then shows are counted.
+    const auto timePicker = [&](int scheme, std::int64_t store, int& shownRows) {
+        return qbenchdb::TimeRuns(
             [&] {
                 QTimer::singleShot(0, [&] {
                     if (auto* w = qobject_cast<frmQryPart*>(QApplication::activeModalWidget())) {
@@ -102,9 +101,14 @@ int main(int argc, char* argv[]) {
                     }
                 });
                 QString name;
-                modPopPart::PickPart(QString(), name, scheme, static_cast<std::int32_t>(depot));
+                modPopPart::PickPart(QString(), name, scheme, static_cast<std::int32_t>(store));
             },
             runs);
+    };
+    for (int scheme : {0, 5}) {
+        const bool stock = scheme == 0;
+        int shownRows = 0;
+        const auto ours = timePicker(scheme, depot, shownRows);
         const QByteArray sql = QByteArray(stock ? SelectStock : SelectDict) + " ORDER BY x1.strCode";
         std::int64_t rows = 0;
         const auto plain = qbenchdb::TimeRuns(
@@ -138,18 +142,7 @@ int main(int argc, char* argv[]) {
     // A second store: its few stock rows, or none, are read at once.
     for (const auto& [store, rows] : {std::pair{smallDepot, smallRows}, std::pair{emptyDepot, std::int64_t{0}}}) {
         int shownRows = -1;
-        const auto ours = qbenchdb::TimeRuns(
-            [&] {
-                QTimer::singleShot(0, [&] {
-                    if (auto* w = qobject_cast<frmQryPart*>(QApplication::activeModalWidget())) {
-                        shownRows = w->Spread().MaxRows();
-                        w->cmdCancel_Click();
-                    }
-                });
-                QString name;
-                modPopPart::PickPart(QString(), name, 0, static_cast<std::int32_t>(store));
-            },
-            runs);
+        const auto ours = timePicker(0, store, shownRows);
         std::printf("\ndepot %lld: %d rows shown\n", static_cast<long long>(store), shownRows);
         const QString label = QStringLiteral("(a) PickPart, scheme 0, a depot of %1 stock rows, first screenful").arg(rows);
         qbenchdb::PrintTiming(label.toUtf8().constData(), ours);
