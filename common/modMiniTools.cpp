@@ -124,6 +124,36 @@ GridClearer& gridClearer() {
     return clearer;
 }
 
+// Where a workspace child had the focus when another child was brought
+// forward. A maximised child handing over to another is hidden for a moment
+// and loses its own record of it: a hidden focus moves on to the next
+// control, and the deactivated frame clears it. `after` is what the child
+// holds once that is over; while it still holds that, `kept` is where the
+// user left it. Once the child is active again by any way, the focus it
+// gets is its own again.
+class LeftFocus : public QObject {
+public:
+    LeftFocus(QWidget* window, QMdiSubWindow* sub, QWidget* kept) : QObject(window), kept(kept) {
+        connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
+            if (active == sub) deleteLater();
+        });
+    }
+    static LeftFocus* of(const QWidget* window) {
+        for (QObject* child : window->children())
+            if (auto* left = dynamic_cast<LeftFocus*>(child)) return left;
+        return nullptr;
+    }
+    QPointer<QWidget> kept;
+    QPointer<QWidget> after;
+};
+
+// The control `window` last had the focus on.
+QWidget* LastFocus(const QWidget* window) {
+    if (const LeftFocus* left = LeftFocus::of(window); left && window->focusWidget() == left->after)
+        return left->kept;
+    return window->focusWidget();
+}
+
 // The control a window's keys start from: the one it last focused (or,
 // when that is hidden or disabled, such as a grid's closed cell editor, the
 // control around it), else the first in tab order; the window itself when
@@ -133,7 +163,7 @@ QWidget* FocusTarget(QWidget* window) {
         return w && w != window && window->isAncestorOf(w) && w->isVisibleTo(window) && w->isEnabled()
                && (w->focusPolicy() & policy);
     };
-    for (QWidget* last = window->focusWidget(); last && last != window; last = last->parentWidget())
+    for (QWidget* last = LastFocus(window); last && last != window; last = last->parentWidget())
         if (takes(last, Qt::ClickFocus) || takes(last, Qt::TabFocus)) return last;
     for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
         if (takes(w, Qt::TabFocus)) return w;
@@ -143,9 +173,20 @@ QWidget* FocusTarget(QWidget* window) {
 void ApplyFocus(QWidget* window) {
     // Chosen first: activating the frame moves the focus by its own rules.
     QWidget* target = FocusTarget(window);
+    delete LeftFocus::of(window);
     auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
     if (sub) {
-        if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
+        if (QMdiArea* area = sub->mdiArea()) {
+            QMdiSubWindow* before = area->activeSubWindow();
+            const QPointer<QWidget> other = before && before != sub ? before->widget() : nullptr;
+            if (other) {
+                delete LeftFocus::of(other);
+                new LeftFocus(other, before, other->focusWidget());
+            }
+            area->setActiveSubWindow(sub);
+            if (other)
+                if (LeftFocus* left = LeftFocus::of(other)) left->after = other->focusWidget();
+        }
     }
     // A window without a control that takes the focus: its frame holds it,
     // so its keys still reach it.
