@@ -7,6 +7,19 @@
 
 namespace reports {
 
+namespace {
+
+// A plain figure with no more decimals than its column shows reads in its
+// cell as it is; only a longer one (or one in exponent form) is rounded.
+bool ShowsAsIs(const QString& text, std::int16_t decimals) {
+    for (const QChar c : text)
+        if (c == u'e' || c == u'E') return false;
+    const qsizetype point = text.indexOf(u'.');
+    return point < 0 || text.size() - point - 1 <= decimals;
+}
+
+} // namespace
+
 ColumnSums::ColumnSums(std::vector<std::int16_t> shownDecimals) : m_decimals(std::move(shownDecimals)) {}
 
 void ColumnSums::Add(qdb::Recordset& block) {
@@ -22,7 +35,9 @@ void ColumnSums::Add(qdb::Recordset& block) {
             const QString text = value.toTextOrEmpty();
             const auto index = static_cast<std::size_t>(field);
             const std::int16_t decimals = index < m_decimals.size() ? m_decimals[index] : std::int16_t(-1);
-            m_sums[index] += qv::ValToCurrency(decimals < 0 ? text : qv::FormatFixed(qv::Val(text), decimals));
+            m_sums[index] += qv::ValToCurrency(decimals < 0 || ShowsAsIs(text, decimals)
+                                                   ? text
+                                                   : qv::FormatFixed(qv::Val(text), decimals));
         }
 }
 
