@@ -23,6 +23,7 @@
 #include <QStyleOptionComboBox>
 
 #include <algorithm>
+#include <vector>
 
 namespace vkDate {
 
@@ -55,6 +56,36 @@ QDateTime Now() {
 
 } // namespace
 
+// One part of the date text (year, month, day, hour, minute, second): where
+// it stands, its digits and the largest value it takes.
+struct DatePart {
+    int start;
+    int width;
+    int max;
+};
+
+std::vector<DatePart> PartsOf(const QString& format) {
+    std::vector<DatePart> parts;
+    for (int i = 0; i < format.size();) {
+        const QChar c = format.at(i);
+        int end = i;
+        while (end < format.size() && format.at(end) == c) ++end;
+        int max = -1;
+        switch (c.unicode()) {
+        case u'y': max = 9999; break;
+        case u'M': max = 12; break;
+        case u'd': max = 31; break;
+        case u'H': max = 23; break;
+        case u'm':
+        case u's': max = 59; break;
+        default: break;
+        }
+        if (max > 0) parts.push_back({i, end - i, max});
+        i = end;
+    }
+    return parts;
+}
+
 class InnerPicker final : public QDateTimeEdit {
 public:
     InnerPicker(DTPicker* owner, QWidget* parent) : QDateTimeEdit(parent), m_owner(owner) {
@@ -64,10 +95,25 @@ public:
         // would otherwise be taken as a press on the step-down button.
         setButtonSymbols(QAbstractSpinBox::NoButtons);
         setDateTimeRange(Earliest(), Latest());
+        // A text refused by validate() (a paste, a drop) says so.
+        connect(lineEdit(), &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
     }
     void moveFocus(bool next) { QWidget::focusNextPrevChild(next); }
 
 protected:
+    // The box only ever holds a whole date that exists: typing goes through
+    // typeKey, which keeps a part being typed aside until it is whole, so
+    // anything less came in another way (a paste, a cut, a drop) and is
+    // refused, never mended into another date.
+    QValidator::State validate(QString& input, int& pos) const override {
+        // Read as it stands: the platform's own reading would mend a day
+        // beyond the month's end into its last day.
+        const auto read = DTPicker::ReadDate(input);
+        if (!read || *read < Earliest() || *read > Latest() || read->toString(displayFormat()) != input)
+            return QValidator::Invalid;
+        const QValidator::State state = QDateTimeEdit::validate(input, pos);
+        return state == QValidator::Acceptable ? state : QValidator::Invalid;
+    }
     // Tab and Shift+Tab leave the picker for the next and previous control,
     // not its next date field; they end the typing too, and a refused date
     // keeps the box where it is.
@@ -77,12 +123,26 @@ protected:
     }
     void focusOutEvent(QFocusEvent* event) override {
         endTyping();
+        m_advanced = false;
         QDateTimeEdit::focusOutEvent(event);
         m_owner->pickerFocusOut(event->reason());
     }
+    void mousePressEvent(QMouseEvent* event) override {
+        endTyping();
+        m_advanced = false;
+        QDateTimeEdit::mousePressEvent(event);
+    }
     void keyPressEvent(QKeyEvent* event) override {
         if (typeKey(event)) return;
+        m_advanced = false;
         const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+        // Esc takes back the digits of a part not yet whole.
+        if (event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier && !m_digits.isEmpty()) {
+            event->accept();
+            m_digits.clear();
+            showTyping();
+            return;
+        }
         // F4 and Alt+Down open the calendar; the date stays as it is.
         if ((event->key() == Qt::Key_F4 && modifiers == Qt::NoModifier)
             || (event->key() == Qt::Key_Down && modifiers == Qt::AltModifier)) {
@@ -94,15 +154,13 @@ protected:
         if ((event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) && modifiers == Qt::NoModifier) {
             event->accept();
             if (!endTyping()) return;
-            const int index = std::clamp(currentSectionIndex() + (event->key() == Qt::Key_Right ? 1 : -1), 0,
-                                         sectionCount() - 1);
-            setCurrentSectionIndex(index);
-            setSelectedSection(currentSection());
+            selectPart(std::clamp(currentSectionIndex() + (event->key() == Qt::Key_Right ? 1 : -1), 0,
+                                  sectionCount() - 1));
             return;
         }
         const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-        // A typed date that does not exist keeps the box where it is.
-        if (!endTyping() && enter) {
+        // A typed part refused keeps the box where it is.
+        if (!endTyping()) {
             event->accept();
             return;
         }
@@ -129,42 +187,71 @@ private:
                           Qt::NoModifier);
         QCoreApplication::sendEvent(this, &press);
     }
-    // Digits typed over the date text, from the cursor on, as over a mask
-    // of its digits: the picker's own sections would turn 2024-02-30 into
-    // some other date that exists. The typed text shows in a box over the
-    // picker's own and is read when the typing ends.
+    // Typing, as a desktop date picker takes it: the digits go to the part
+    // that holds the caret (year, month, day, hour, minute, second); a part
+    // is whole when it has all its digits or when no further digit could
+    // make a value it takes (a 2 in the month), and then the caret moves on
+    // to the next part. A separator ends the part early; one right after a
+    // part filled up belongs to it. A whole part becomes the date at once,
+    // or, when the date would not exist (2024-02-30, month 13, a year
+    // before 1601), is refused with a beep where it was typed: the part
+    // shows its old value again, selected for the next try.
     bool typeKey(QKeyEvent* event) {
-        const QString typed = event->text();
-        if (typed.size() != 1 || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            if (!m_typing || event->key() != Qt::Key_Backspace) return false;
-            // Back over the last digit typed.
-            do --m_cursor;
-            while (m_cursor > 0 && !m_text.at(m_cursor).isDigit());
-            m_cursor = std::max(m_cursor, 0);
-            m_typed->setCursorPosition(m_cursor);
+        if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+        if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
+            // Back over the last digit typed; a date is never emptied.
+            if (event->key() == Qt::Key_Backspace && !m_digits.isEmpty()) {
+                m_digits.chop(1);
+                showTyping();
+            } else {
+                QApplication::beep();
+            }
             return true;
         }
+        const QString typed = event->text();
+        if (typed.size() != 1) return false;
         const QChar c = typed.at(0);
-        const bool digit = c >= u'0' && c <= u'9';
-        if (!digit && c != u'-' && c != u'/' && c != u' ' && c != u':') return false;
-        if (!m_typing) startTyping();
-        if (digit) {
-            while (m_cursor < m_text.size() && !m_text.at(m_cursor).isDigit()) ++m_cursor;
-            if (m_cursor >= m_text.size()) {
-                QApplication::beep();
-                return true;
-            }
-            m_text[m_cursor++] = c;
-        } else {
-            // A separator goes on to the next part of the date.
-            while (m_cursor < m_text.size() && m_text.at(m_cursor).isDigit()) ++m_cursor;
-            if (m_cursor < m_text.size()) ++m_cursor;
+        if (c >= u'0' && c <= u'9') {
+            typeDigit(c);
+            return true;
         }
-        m_typed->setText(m_text);
-        m_typed->setCursorPosition(m_cursor);
+        if (c == u'-' || c == u'/' || c == u'.' || c == u' ' || c == u':') {
+            if (!m_digits.isEmpty()) {
+                if (endTyping()) selectPart(std::min(m_part + 1, sectionCount() - 1));
+            } else if (!m_advanced) {
+                selectPart(std::min(currentSectionIndex() + 1, sectionCount() - 1));
+            }
+            m_advanced = false;
+            return true;
+        }
+        if (!c.isPrint()) return false;
+        QApplication::beep();   // a date holds no other character
         return true;
     }
-    void startTyping() {
+    void typeDigit(QChar c) {
+        const std::vector<DatePart> parts = PartsOf(displayFormat());
+        if (parts.empty()) return;
+        if (m_digits.isEmpty()) m_part = std::clamp(currentSectionIndex(), 0, static_cast<int>(parts.size()) - 1);
+        m_advanced = false;
+        m_digits += c;
+        const DatePart& part = parts[m_part];
+        if (m_digits.size() < part.width && m_digits.toInt() * 10 <= part.max) {
+            showTyping();
+            return;
+        }
+        if (endTyping() && m_part + 1 < static_cast<int>(parts.size())) {
+            selectPart(m_part + 1);
+            m_advanced = true;
+        }
+    }
+    // The part being typed shows its digits so far in a box over the
+    // picker's own, which keeps the date as it is until the part is whole.
+    void showTyping() {
+        if (m_digits.isEmpty()) {
+            if (m_typed) m_typed->hide();
+            selectPart(m_part);
+            return;
+        }
         QLineEdit* own = lineEdit();
         if (!m_typed) {
             m_typed = new QLineEdit(this);
@@ -177,33 +264,43 @@ private:
         m_typed->setFont(own->font());
         m_typed->setPalette(own->palette());
         m_typed->setGeometry(own->geometry());
-        m_typing = true;
-        m_text = text();
-        m_cursor = own->hasSelectedText() ? own->selectionStart() : own->cursorPosition();
-        m_typed->setText(m_text);
+        const DatePart part = PartsOf(displayFormat())[m_part];
+        QString text = this->text();
+        text.replace(part.start, part.width, m_digits.rightJustified(part.width, u'0'));
+        m_typed->setText(text);
+        m_typed->setSelection(part.start, part.width);
         m_typed->show();
         m_typed->raise();
     }
-    // The typed text becomes the date; one that does not exist is refused
-    // with a beep and the date stays what it was. False then.
+    // The part typed so far becomes the date when the date exists; else it
+    // is refused with a beep and shows its value again. False then.
     bool endTyping() {
-        if (!m_typing) return true;
-        m_typing = false;
-        m_typed->hide();
-        const auto read = DTPicker::ReadDate(m_text);
-        if (!read || *read < Earliest() || *read > Latest()) {
+        if (m_digits.isEmpty()) return true;
+        const std::vector<DatePart> parts = PartsOf(displayFormat());
+        QString text = this->text();
+        const DatePart part = parts[m_part];
+        text.replace(part.start, part.width, m_digits.rightJustified(part.width, u'0'));
+        m_digits.clear();
+        if (m_typed) m_typed->hide();
+        const auto read = DTPicker::ReadDate(text);
+        const bool taken = read && *read >= Earliest() && *read <= Latest();
+        if (taken)
+            setDateTime(displayFormat() == kDateOnly ? qv::MakeDateTime(read->date(), dateTime().time()) : *read);
+        else
             QApplication::beep();
-            return false;
-        }
-        setDateTime(displayFormat() == kDateOnly ? qv::MakeDateTime(read->date(), dateTime().time()) : *read);
-        return true;
+        selectPart(m_part);
+        return taken;
+    }
+    void selectPart(int index) {
+        setCurrentSectionIndex(index);
+        setSelectedSection(currentSection());
     }
 
     DTPicker* m_owner;
-    bool m_typing = false;
-    QString m_text;               // the date text as typed so far
-    int m_cursor = 0;             // where the next digit goes
-    QLineEdit* m_typed = nullptr; // shows it while typing
+    QString m_digits;             // the digits typed into the part so far
+    int m_part = 0;               // the part they go to
+    bool m_advanced = false;      // the caret came to its part by the one before filling up
+    QLineEdit* m_typed = nullptr; // shows the part being typed
 };
 
 class DateSurface final : public qv::ui::FlatFaceSurface<DTPicker> {

@@ -7,6 +7,7 @@
 #include "platform/ui/ControlInput.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
+#include "platform/value/OneLine.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -35,10 +36,6 @@ constexpr std::uint32_t kDisabledBack = 0xE0E0E0u;
 constexpr std::uint32_t kDisabledFore = 0x800000u;
 constexpr std::uint32_t kEnabledFore = 0x000000u;
 
-// Characters a number field may hold when it is left: those of a number
-// or of a simple arithmetic expression (the text is not evaluated).
-const QString kNumberChars = QStringLiteral("1234567890-.+*/");
-
 Variant Colour(std::uint32_t c) { return Variant(static_cast<std::int32_t>(c)); }
 std::uint32_t ColourOf(const Variant& v) { return static_cast<std::uint32_t>(v.toLong()); }
 Variant Bool(bool on) { return Variant(on); }
@@ -48,6 +45,31 @@ bool IsZero(const QString& text) {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
     return ok && value == 0;
+}
+
+// Where a text stops being a number (spaces around it allowed): the index of
+// the first character that does not fit (a letter, an operator, a second
+// point, a sign after the first place), or of its first character when it
+// holds no digit; -1 when it is a number or blank. A number still being
+// typed ("-", ".") may lack its digits.
+int NotNumberAt(const QString& text, bool typing) {
+    const auto n = static_cast<int>(text.size());
+    int first = 0;
+    int end = n;
+    while (first < end && text.at(first) == QLatin1Char(' ')) ++first;
+    while (end > first && text.at(end - 1) == QLatin1Char(' ')) --end;
+    if (first == end) return -1;
+    int i = first;
+    if (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')) ++i;
+    bool digits = false;
+    bool point = false;
+    for (; i < end; ++i) {
+        const QChar c = text.at(i);
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) digits = true;
+        else if (c == QLatin1Char('.') && !point) point = true;
+        else return i;
+    }
+    return digits || typing ? -1 : first;
 }
 
 void Paint(QWidget* w, std::uint32_t back, std::uint32_t fore) {
@@ -293,6 +315,7 @@ void vkEntry::setText(const QString& text) {
     m_programmatic = true;
     shown()->setText(text);
     m_programmatic = false;
+    m_fresh = true;
 }
 
 void vkEntry::setDataType(int type) {
@@ -523,6 +546,7 @@ void vkEntry::readProperties(const qv::com::PropertyBag& bag) {
     shown()->setText(bag.read(QStringLiteral("Text"), QString()).toText());
     m_programmatic = m_quiet = false;
     m_lastText = shown()->text();
+    m_fresh = true;
     m_changedFlag = bag.read(QStringLiteral("IsChanged"), false).toBool();
     setBackColor(ColourOf(bag.read(QStringLiteral("BackColor"), Colour(0x80000005u))));
     m_maxLength = bag.read(QStringLiteral("MaxLength"), static_cast<std::int16_t>(30)).toInteger();
@@ -688,38 +712,66 @@ void vkEntry::boxTextChanged() {
     if (!m_quiet) m_events.raise(Event::Change);
 }
 
-// A paste (or a drop) lands in the box whole. What the box cannot hold is
-// left out with a beep, as a typed key that is refused: the length beyond
-// the limit (a text the program set longer may grow back to its own length
-// only), and in a number box all but the number part. Returns false when
-// the box was given another text, which has raised the change itself.
+// Every text the user brings into the box (typed, pasted, dropped, composed)
+// passes here, before the host hears of it. A one-line box turns line breaks
+// and tabs into spaces, as it shows them. What the box cannot hold is left
+// out with a beep, as a typed key that is refused: the length beyond the
+// limit (a text the program set longer may grow back to its own length
+// only), in a number box all but the number part, and the whole of what
+// would leave no number (a second point). A number box holding zero that is
+// fresh (see m_fresh) takes what comes in place of the zero. Returns false
+// when the box was given another text, which has raised the change itself.
 bool vkEntry::takeInsertion(const QString& text) {
     EntryBox* box = shown();
-    const QString& before = m_lastText;
+    const QString before = m_lastText;
+    const bool number = m_dataType == WwTypeNumber;
+    QString taken;
+    int caretAt = 0;
+    bool refused = false;
     // The inserted text ends at the caret; what follows it was there before.
     const int caret = box->caret() + box->selectionLength();
     const int tail = static_cast<int>(text.size()) - caret;
-    if (tail < 0 || tail > before.size() || QStringView(text).right(tail) != QStringView(before).right(tail))
-        return true;
-    int head = 0;
-    const int headMax = std::min(caret, static_cast<int>(before.size()) - tail);
-    while (head < headMax && text.at(head) == before.at(head)) ++head;
-    const QString inserted = text.mid(head, caret - head);
-    QString kept = m_dataType == WwTypeNumber && !m_hostKey ? NumberPart(inserted) : inserted;
-    const int rest = static_cast<int>(text.size() - inserted.size());
-    if (m_maxLength > 0) {
-        const int room = std::max(0, std::max(m_maxLength, static_cast<int>(before.size())) - rest);
-        if (kept.size() > room) {
-            kept.truncate(room);
-            if (!kept.isEmpty() && kept.back().isHighSurrogate()) kept.chop(1);
+    if (tail < 0 || tail > before.size() || QStringView(text).right(tail) != QStringView(before).right(tail)) {
+        // No insertion at the caret (an undo): the text as it stands.
+        taken = m_multiline ? text : qv::OneLine(text);
+        caretAt = caret;
+    } else {
+        int head = 0;
+        const int headMax = std::min(caret, static_cast<int>(before.size()) - tail);
+        while (head < headMax && text.at(head) == before.at(head)) ++head;
+        const QString inserted = text.mid(head, caret - head);
+        const QString oneLine = m_multiline ? inserted : qv::OneLine(inserted);
+        QString kept = number && !m_hostKey ? NumberPart(oneLine) : oneLine;
+        refused = kept != oneLine;
+        QString left = text.left(head);
+        QString right = text.right(tail);
+        if (number && m_fresh && IsZero(before) && !kept.isEmpty()) {
+            left.clear();
+            right.clear();
         }
+        const int rest = static_cast<int>(left.size() + right.size());
+        if (m_maxLength > 0) {
+            const int room = std::max(0, std::max(m_maxLength, static_cast<int>(before.size())) - rest);
+            if (kept.size() > room) {
+                kept.truncate(room);
+                if (!kept.isEmpty() && kept.back().isHighSurrogate()) kept.chop(1);
+                refused = true;
+            }
+        }
+        taken = left + kept + right;
+        caretAt = static_cast<int>(left.size() + kept.size());
     }
-    if (kept == inserted) return true;
-    QApplication::beep();
-    const QString taken = text.left(head) + kept + text.right(tail);
+    if (number && taken != before && NotNumberAt(taken, true) >= 0) {
+        taken = before;
+        caretAt = std::min(caret, static_cast<int>(before.size()));
+        refused = true;
+    }
+    if (taken != before) m_fresh = false;
+    if (refused) QApplication::beep();
+    if (taken == text) return true;
     m_programmatic = true;
     box->setText(taken);
-    box->setCaret(head + static_cast<int>(kept.size()));
+    box->setCaret(caretAt);
     m_programmatic = false;
     return false;
 }
@@ -728,6 +780,7 @@ void vkEntry::boxFocusIn(Qt::FocusReason reason) {
     // The window coming back to the front is no entry into the box, unless
     // it is how the focus returns after a failed number check.
     if ((reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) && !m_refocus) return;
+    m_fresh = true;
     EntryBox* box = shown();
     Paint(box->widget(), kFocusBack, m_foreColor);
     // A box holding the number zero is a blank to fill: typing replaces the 0.
@@ -751,33 +804,31 @@ void vkEntry::boxFocusOut(QFocusEvent* event) {
 
 void vkEntry::checkNumber() {
     EntryBox* box = shown();
-    const QString text = box->text();
-    // Only spaces are trimmed: a tab or a line break at either end is tested
-    // like any other character.
-    int first = 0;
-    int last = static_cast<int>(text.size());
-    while (first < last && text.at(first) == QLatin1Char(' ')) ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' ')) --last;
-    for (int i = first; i < last; ++i) {
-        if (kNumberChars.contains(text.at(i))) continue;
-        QPointer<QWidget> w = box->widget();
-        QMessageBox::information(w->window(), QStringLiteral("警告"), QStringLiteral("文本含有非法字符！"),
-                                 QMessageBox::Ok);
+    const int bad = NotNumberAt(box->text(), false);
+    if (bad < 0) return;
+    QPointer<QWidget> w = box->widget();
+    QMessageBox::information(w->window(), QStringLiteral("警告"), QStringLiteral("文本含有非法字符！"),
+                             QMessageBox::Ok);
+    if (!w) return;
+    // The offending character, counted in the box's own text.
+    box->select(bad, 1);
+    m_refocus = true;
+    // Queued, as a focus move from inside a focus change must be.
+    QTimer::singleShot(0, w, [w] {
         if (!w) return;
-        // The offending character, counted in the box's own text.
-        box->select(i, 1);
-        m_refocus = true;
-        // Queued, as a focus move from inside a focus change must be.
-        QTimer::singleShot(0, w, [w] {
-            if (!w) return;
-            w->window()->activateWindow();
-            w->setFocus(Qt::OtherFocusReason);
-        });
-        return;
-    }
+        w->window()->activateWindow();
+        w->setFocus(Qt::OtherFocusReason);
+    });
 }
 
-void vkEntry::boxClicked() { m_events.raise(Event::Click); }
+void vkEntry::boxClicked() {
+    // A click puts the caret where it falls; on a zero still to be filled
+    // the zero is shown selected, as typing will replace it.
+    EntryBox* box = shown();
+    if (m_dataType == WwTypeNumber && m_fresh && IsZero(box->text()) && box->selectionLength() == 0)
+        box->select(0, static_cast<int>(box->text().size()));
+    m_events.raise(Event::Click);
+}
 
 void vkEntry::boxDoubleClicked() { m_events.raise(Event::DblClick); }
 

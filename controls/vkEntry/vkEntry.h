@@ -3,7 +3,8 @@
 // one line or several, whose data type restricts what may be typed, with
 // Enter and arrow-key navigation, a focus colour, whole-text selection on
 // entry, a number check on leaving and change tracking against a
-// baseline text.
+// baseline text. A number box shows only a number (or a number being
+// typed), a one-line box only one line, whatever way the text arrives.
 
 #include "controls/vkEntry/vkEntryTypes.h"
 #include "platform/com/ControlObject.h"
@@ -96,6 +97,10 @@ private:
     bool m_programmatic = false;   // the text is set by the program: no length limit
     bool m_quiet = false;          // ... and without Change
     bool m_hostKey = false;        // the host's KeyPress handler types a character of its choice
+    // The text is the program's, or the box has just been entered: a number
+    // box holding zero is a blank then, and what is typed or pasted replaces
+    // the zero wherever the caret stands.
+    bool m_fresh = true;
 };
 
 } // namespace vkInput

@@ -6,6 +6,7 @@
 #include "platform/com/MemberNames.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
+#include "platform/value/OneLine.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -96,12 +97,20 @@ public:
         QMouseEvent press(QEvent::MouseButtonPress, at, mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         mousePressEvent(&press);
     }
+    // True once when the keys have moved the selection through the open list
+    // to another entry than the one before, which no Click has told yet.
+    bool takeBrowsed() {
+        const bool told = m_browsed && currentIndex() != m_beforeIndex;
+        m_browsed = false;
+        return told;
+    }
 
 protected:
     // Keys of the open list: Tab closes it and moves on, Enter with nothing
     // highlighted closes it.
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != view() || (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride))
+        if (watched != view() || m_passing
+            || (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride))
             return QComboBox::eventFilter(watched, event);
         auto* key = static_cast<QKeyEvent*>(event);
         const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
@@ -116,14 +125,37 @@ protected:
             if (event->type() == QEvent::KeyPress) hidePopup();
             return true;
         }
-        if (event->type() == QEvent::KeyPress && isEditable() && TypedIntoField(*key)) {
+        if (event->type() != QEvent::KeyPress) return QComboBox::eventFilter(watched, event);
+        if (isEditable() && TypedIntoField(*key)) {
             // The input combo's open list leaves typing to its field; the
             // list follows with the first entry that begins so.
             QCoreApplication::sendEvent(lineEdit(), key);
             highlightTyped();
             return true;
         }
-        return QComboBox::eventFilter(watched, event);
+        if (key->key() == Qt::Key_Escape) {
+            // Esc takes back what the keys chose while the list was open.
+            if (m_browsed) {
+                setCurrentIndex(m_beforeIndex);
+                if (isEditable()) lineEdit()->setText(m_beforeText);
+                m_browsed = false;
+            }
+            return QComboBox::eventFilter(watched, event);
+        }
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier) || enter)
+            return QComboBox::eventFilter(watched, event);
+        // The arrows, the page keys and (in the drop-down list) a typed
+        // letter move the highlight: the list handles the key, and the entry
+        // it highlights becomes the selection the field shows, as a desktop
+        // drop-down has it, so whatever ends the choice (Enter, Tab, a
+        // command's key) takes that entry.
+        const QPersistentModelIndex was = view()->currentIndex();
+        m_passing = true;
+        QCoreApplication::sendEvent(view(), key);
+        m_passing = false;
+        const QModelIndex now = view()->currentIndex();
+        if (now.isValid() && now != QModelIndex(was) && now.row() != currentIndex()) browse(now.row());
+        return true;
     }
     void focusInEvent(QFocusEvent* event) override {
         QComboBox::focusInEvent(event);
@@ -170,8 +202,22 @@ private:
             view()->setCurrentIndex(model()->index(at, modelColumn(), rootModelIndex()));
         }
     }
+    // The highlighted entry becomes the selection (and the input combo's
+    // field text); Click waits for the choice to end.
+    void browse(int row) {
+        if (!m_browsed) {
+            m_beforeIndex = currentIndex();
+            m_beforeText = isEditable() ? lineEdit()->text() : QString();
+        }
+        m_browsed = true;
+        setCurrentIndex(row);
+    }
 
     uComboBox* m_owner;
+    bool m_passing = false;     // a key handed on to the list by the filter itself
+    bool m_browsed = false;     // the keys moved the selection while the list was open
+    int m_beforeIndex = -1;     // the selection before that, for Esc
+    QString m_beforeText;
 };
 
 // The control's own window: the face while it has no focus.
@@ -358,13 +404,29 @@ void uComboBox::comboFocusOut(Qt::FocusReason reason) {
         return;
     m_leavingBackwards = reason == Qt::BacktabFocusReason;
     showFace(true);
+    // A choice made with the keys in the open list is told as it ends.
+    if (m_combo->takeBrowsed()) passClick();
     if (m_editable) letText(m_combo->lineEdit()->text(), true);
     else letText(currentText(), true);
 }
 
-void uComboBox::comboActivated() { passClick(); }
+void uComboBox::comboActivated() {
+    m_combo->takeBrowsed();   // told now, once
+    passClick();
+}
 
-void uComboBox::editTextEdited() { m_events.raise(Event::Change); }
+void uComboBox::editTextEdited() {
+    // The field is one line: a line break or tab that comes in (a paste, a
+    // drop) is the space it shows.
+    QLineEdit* field = m_combo->lineEdit();
+    const QString text = field->text();
+    if (const QString line = qv::OneLine(text); line != text) {
+        const int caret = field->cursorPosition();
+        field->setText(line);
+        field->setCursorPosition(caret);
+    }
+    m_events.raise(Event::Change);
+}
 
 void uComboBox::arrowPressed() {
     // The press has given the control the focus: the combo is showing.

@@ -3,7 +3,10 @@
 #include "platform/value/ValueRules.h"
 #include "tests/controls-ctl5/ControlHostWindow.h"
 
+#include <QClipboard>
 #include <QDateTimeEdit>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QLabel>
 #include <QRegularExpression>
 #include <memory>
@@ -29,6 +32,11 @@ protected:
         return picker.get();
     }
     QDateTimeEdit* inner() const { return picker->widget()->findChild<QDateTimeEdit*>(QStringLiteral("picker")); }
+    // What the box shows: a part being typed shows in a box over the picker's text.
+    QString shownText() const {
+        auto* typed = inner()->findChild<QLineEdit*>(QStringLiteral("typed"));
+        return typed && typed->isVisible() ? typed->text() : inner()->text();
+    }
     QString face() const { return picker->widget()->findChild<QLabel*>(QStringLiteral("face"))->text(); }
     std::uint32_t fill() const { return Ole(picker->widget()->grab().toImage().pixelColor(1, 1)); }
 
@@ -184,42 +192,87 @@ TEST_F(DatePicker, ValueFormatRewritesTheFace) {
                     .hasMatch());
 }
 
-// Typed dates are read whole when the typing ends (Enter, Tab, leaving the
-// box): one that exists becomes the date and Enter or Tab go on to the next
-// control; one that does not is refused and the box keeps the date it had
-// and the focus.
-TEST_F(DatePicker, ATypedDateThatDoesNotExistIsRefusedAndTheDateKept) {
+// Typing goes to the part that holds the caret, from the year on (Tab
+// enters there), and moves on when the part is whole: four digits of the
+// year, or a digit no other can follow (a 2 in the month). A whole part that
+// makes a date that does not exist is refused where it was typed: the part
+// shows its old value again and the next digits go to it afresh. A part
+// still open when the typing ends (Tab, Enter) is read then; refused, it
+// keeps the box and the focus. What shows after each key is pinned where
+// the table gives it ("," between keys).
+TEST_F(DatePicker, ATypedDateIsTakenPartByPartOrRefusedWhereItWasTyped) {
     struct Case {
         const char* typed;
+        const char* shown;   // after each key, or nullptr
         Qt::Key end;
         const char* value;   // afterwards
         bool focusKept;
+        int format = vkDate::WwDateOnly;
     };
     const Case cases[] = {
-        {"2024-02-30", Qt::Key_Return, "2003-11-24", true},
-        {"2024-13-45", Qt::Key_Tab, "2003-11-24", true},
-        {"20240230", Qt::Key_Tab, "2003-11-24", true},
-        {"2024-02-29", Qt::Key_Return, "2024-02-29", false},
-        {"20240229", Qt::Key_Tab, "2024-02-29", false},
-        {"2025", Qt::Key_Tab, "2025-11-24", false},   // over the year only
-        {"1600-12-31", Qt::Key_Return, "2003-11-24", true},
+        // A year before the picker's range, refused when whole; the next
+        // digits begin the year again and Tab refuses what they make.
+        {"123459", "0001-11-24,0012-11-24,0123-11-24,2003-11-24,0005-11-24,0059-11-24", Qt::Key_Tab, "2003-11-24",
+         true},
+        {"20240229", "0002-11-24,0020-11-24,0202-11-24,2024-11-24,2024-00-24,2024-02-24,2024-02-02,2024-02-29",
+         Qt::Key_Tab, "2024-02-29", false},
+        // The separator after a part that filled up belongs to it.
+        {"2024-02-29", nullptr, Qt::Key_Return, "2024-02-29", false},
+        {"2024-2-30", "0002-11-24,0020-11-24,0202-11-24,2024-11-24,2024-11-24,2024-02-24,2024-02-24,2024-02-03,2024-02-24",
+         Qt::Key_Return, "2024-02-24", false},
+        {"202313", "0002-11-24,0020-11-24,0202-11-24,2023-11-24,2023-01-24,2023-11-24", Qt::Key_Tab, "2023-11-24", false},
+        {"2024130", nullptr, Qt::Key_Tab, "2024-11-24", true},   // month 0: refused on leaving
+        {"2025", nullptr, Qt::Key_Tab, "2025-11-24", false},       // over the year only
+        {"1600-12-31", nullptr, Qt::Key_Return, "2003-12-31", false},
+        // A separator ends a part early.
+        {"2003-1-5", nullptr, Qt::Key_Tab, "2003-01-05", false},
+        // The time parts: an hour of 9 is whole at once, the seconds' 5 waits.
+        {"200311249305", nullptr, Qt::Key_Tab, "2003-11-24 09:30:05", false, vkDate::WwDateAndTime},
+        {"2003112424", nullptr, Qt::Key_Tab, "2003-11-24 00:00:00", false, vkDate::WwDateAndTime},
     };
     place();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
+        picker->setValueFormat(c.format);
         picker->setValue(QStringLiteral("2003-11-24"));
         changes = 0;
         host.before->setFocus();
         QTest::keyClick(host.before, Qt::Key_Tab);
         ASSERT_EQ(HostWindow::focus(), inner());
-        QTest::keyClicks(inner(), QLatin1String(c.typed));
+        const QStringList shown = c.shown ? QString::fromLatin1(c.shown).split(u',') : QStringList();
+        for (int i = 0; c.typed[i]; ++i) {
+            QTest::keyClick(inner(), c.typed[i]);
+            if (i < shown.size()) {
+                EXPECT_EQ(shownText(), shown[i]) << "after " << i + 1 << " keys";
+            }
+        }
         QTest::keyClick(inner(), c.end);
         EXPECT_EQ(picker->Value(), QLatin1String(c.value));
-        EXPECT_EQ(changes, QLatin1String(c.value) == QLatin1String("2003-11-24") ? 0 : 1);
+        EXPECT_EQ(changes > 0, QLatin1String(c.value) != QLatin1String("2003-11-24")
+                                   && QLatin1String(c.value) != QLatin1String("2003-11-24 00:00:00"));
         EXPECT_EQ(HostWindow::focus() == inner(), c.focusKept);
-        EXPECT_EQ(inner()->text(), QLatin1String(c.value));
+        EXPECT_EQ(shownText(), QLatin1String(c.value));
         host.after->setFocus();
         EXPECT_EQ(face(), QLatin1String(c.value));
+    }
+    picker->setValueFormat(vkDate::WwDateOnly);
+}
+
+// A date pasted over the picker's text is taken whole when it exists, and
+// refused (the text kept) when it does not or is no date at all.
+TEST_F(DatePicker, APastedDateIsTakenWholeOrRefused) {
+    place();
+    for (const char* clip : {"2024-02-30", "2024-02", "abc", "2024-03-05"}) {
+        SCOPED_TRACE(clip);
+        picker->SetFocus();
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(clip));
+        QTest::keyClick(inner(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(inner(), Qt::Key_V, Qt::ControlModifier);
+        const bool taken = QLatin1String(clip) == QLatin1String("2024-03-05");
+        EXPECT_EQ(inner()->text(), taken ? QStringLiteral("2024-03-05") : kToday);
+        host.after->setFocus();
+        EXPECT_EQ(picker->Value(), taken ? QStringLiteral("2024-03-05") : kToday);
+        picker->setValue(kToday);
     }
 }
 

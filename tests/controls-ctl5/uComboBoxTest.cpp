@@ -6,7 +6,9 @@
 #include "tests/controls-ctl5/ControlHostWindow.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <functional>
@@ -288,6 +290,15 @@ TEST_F(ComboTest, InputComboTakesTypedTextAndSelectsAnEqualEntry) {
     EXPECT_EQ(combo->Text(), QStringLiteral(" white "));
     EXPECT_EQ(combo->ListIndex(), 1);
     EXPECT_EQ(log.filter(QStringLiteral("Click")), QStringList{"Click 1 [ white ]"});
+
+    // Its field is one line: a pasted line break and tab are the spaces it shows.
+    combo->SetFocus();
+    inner()->hidePopup();
+    inner()->lineEdit()->clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("第一行\n第二行\t制表"));
+    QTest::keyClick(inner()->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+    host.after->setFocus();
+    EXPECT_EQ(combo->Text(), QStringLiteral("第一行 第二行 制表"));
 }
 
 TEST_F(ComboTest, InputComboClicksOnEverySelectionItMakes) {

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <functional>
 #include <memory>
 
 using namespace ctl5;
@@ -182,6 +183,8 @@ TEST_F(VkEntry, KeyboardRefusesQuotesPercentAndInNumbersAllButDigitsAndPoint) {
         {vkInput::WwTypeNumber, "12a-+ 3.5%'", "123.5"},
         // The ends of the digits and the characters either side of them.
         {vkInput::WwTypeNumber, "0/9:", "09"},
+        // A second point would leave no number.
+        {vkInput::WwTypeNumber, "1.2.3", "1.23"},
     };
     place();
     for (const Case& c : cases) {
@@ -221,6 +224,13 @@ TEST_F(VkEntry, APasteTakesWhatTheBoxCanHold) {
         {vkInput::WwTypeNumber, false, 30, "12", 2, 0, "1e15", "12", 2},
         {vkInput::WwTypeNumber, false, 30, "12", 2, 0, "a", "12", 2},
         {vkInput::WwTypeNumber, false, 4, "12", 2, 0, "345", "1234", 4},
+        {vkInput::WwTypeNumber, false, 30, "2.0", 3, 0, "1.5", "2.0", 3},
+        // A zero the program put there is a blank: the paste takes its place
+        // wherever the caret stands.
+        {vkInput::WwTypeNumber, false, 30, "0.00", 1, 0, "12", "12", 2},
+        // A one-line box shows line breaks and tabs as spaces, and holds them so.
+        {vkInput::WwTypeChar, false, 30, "路", 1, 0, "第一行\r\n第二行\t制表", "路第一行  第二行 制表", 12},
+        {vkInput::WwTypeChar, true, 30, "", 0, 0, "第一行\n第二行\t制表", "第一行\n第二行\t制表", 10},
     };
     const auto expand = [&](const char* text) {
         QString t = QString::fromUtf8(text);
@@ -379,11 +389,63 @@ TEST_F(VkEntry, FocusEntrySelectsAndColoursTheBox) {
     QObject::disconnect(entry.get(), &vkEntryProxy::DblClick, nullptr, nullptr);
 }
 
-TEST_F(VkEntry, LeavingANumberFieldChecksItsCharacters) {
+// A number box holding zero is a blank to fill, whatever way the caret
+// comes into it: a click in the middle of the figure or beside it, Tab, the
+// program's focus, the window coming back to the front with the caret in
+// it (after a pick list). What is typed replaces the zero; a second visit
+// to a zero typed by the user is a blank again.
+TEST_F(VkEntry, TypingIntoAZeroReplacesItWhateverWayTheCaretCame) {
+    struct Case {
+        const char* way;
+        std::function<void(QLineEdit*)> enter;
+    };
+    const auto focusFor = [](Qt::FocusReason reason) {
+        return [reason](QLineEdit* box) { box->setFocus(reason); };
+    };
+    const Case cases[] = {
+        {"click mid-text", [](QLineEdit* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 12, box->height() / 2)); }},
+        {"click beside", [](QLineEdit* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2)); }},
+        {"tab", [this](QLineEdit*) { QTest::keyClick(host.before, Qt::Key_Tab); }},
+        {"program", focusFor(Qt::OtherFocusReason)},
+        {"window", focusFor(Qt::ActiveWindowFocusReason)},
+        {"popup", focusFor(Qt::PopupFocusReason)},
+    };
+    place();
+    entry->setDataType(vkInput::WwTypeNumber);
+    entry->setAlignment(vkInput::WwRight);
+    for (const Case& c : cases) {
+        for (const char* zero : {"0.00", "0"}) {
+            SCOPED_TRACE(std::string(c.way) + " " + zero);
+            host.before->setFocus();
+            entry->setText(QString::fromLatin1(zero));
+            c.enter(line());
+            ASSERT_EQ(HostWindow::focus(), line());
+            QTest::keyClicks(line(), QStringLiteral("12"));
+            EXPECT_EQ(entry->Text(), QStringLiteral("12"));
+        }
+    }
+    // The user's own zero, typed and left: a blank on the next entry, and
+    // "0." typed goes on as typed.
+    host.before->setFocus();
+    entry->setText(QString());
+    entry->SetFocus();
+    QTest::keyClicks(line(), QStringLiteral("0.5"));
+    EXPECT_EQ(entry->Text(), QStringLiteral("0.5"));
+    entry->setText(QString());
+    QTest::keyClicks(line(), QStringLiteral("0"));
+    host.before->setFocus();
+    QTest::mouseClick(line(), Qt::LeftButton, {}, QPoint(4, line()->height() / 2));
+    QTest::keyClicks(line(), QStringLiteral("7"));
+    EXPECT_EQ(entry->Text(), QStringLiteral("7"));
+}
+
+TEST_F(VkEntry, LeavingANumberFieldChecksItIsANumber) {
     struct Case { const char* text; int bad; };   // bad: index of the selected character, -1 passes
     const Case cases[] = {
-        {"-12.5", -1}, {"1+2*3/4", -1}, {"12/", -1}, {"", -1}, {"   ", -1},
+        {"-12.5", -1}, {"", -1}, {"   ", -1}, {"5.", -1}, {".5", -1},
         {"12 3", 2}, {"1,000", 1}, {"1a2", 1}, {"  7x", 3}, {"\t5", 0}, {"5\t ", 1},
+        // Only a number passes: no expression, no second point, no lone sign.
+        {"1+2*3/4", 1}, {"12/", 2}, {"1.2.3", 3}, {"5-", 1}, {"-", 0}, {" .", 1},
     };
     place();
     entry->setDataType(vkInput::WwTypeNumber);

@@ -6,6 +6,7 @@
 #include "grid/vaSpread.h"
 #include "platform/com/Registry.h"
 #include "platform/ui/Twips.h"
+#include "platform/value/OneLine.h"
 #include "platform/value/ValueError.h"
 #include "platform/value/ValueRules.h"
 
@@ -61,19 +62,6 @@ bool isWorkbookFile(const QString& fileName)
 
 // The part columns of a row: A number, B name, C price, D unit, E producer.
 constexpr int PartColumns = 5;
-
-// A text on one line: control characters (the line break of Excel's
-// Alt+Enter, tabs) and line and paragraph separators become spaces. Kept,
-// they would break the lists and finders that show the part.
-QString OneLine(QString text)
-{
-    for (QChar& c : text) {
-        const QChar::Category kind = c.category();
-        if (kind == QChar::Other_Control || kind == QChar::Separator_Line || kind == QChar::Separator_Paragraph)
-            c = u' ';
-    }
-    return text;
-}
 
 // The widths tb_dict_part declares for the texts of a part row.
 struct TextColumn {
@@ -700,9 +688,9 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
         };
         auto field = [&](int col) {
             const WorkbookCell& cell = cellAt(col);
-            return cell.IsEmpty() ? Generated : OneLine(cell.Text());
+            return cell.IsEmpty() ? Generated : qv::OneLine(cell.Text());
         };
-        QString partCode = cellAt(1).IsEmpty() ? Generated : OneLine(cellAt(1).Text()).trimmed();
+        QString partCode = cellAt(1).IsEmpty() ? Generated : qv::OneLine(cellAt(1).Text()).trimmed();
         const QString name = field(2);
         QString nameCopy = name;
         const QString abbr = modMiniTools::PinyinInitials(nameCopy);

@@ -1,0 +1,15 @@
+#include "platform/value/OneLine.h"
+
+namespace qv {
+
+QString OneLine(QString text)
+{
+    for (QChar& c : text) {
+        const QChar::Category kind = c.category();
+        if (kind == QChar::Other_Control || kind == QChar::Separator_Line || kind == QChar::Separator_Paragraph)
+            c = u' ';
+    }
+    return text;
+}
+
+} // namespace qv
