@@ -545,11 +545,21 @@ namespace {
 
 // The workbooks LibreOffice Calc and Gnumeric write of one sheet
 // (producers/Sheets.fods, made by producers/make.sh): formula cells of
-// every kind, partly formatted texts, dates, prices written out; each read
-// as the sheet shows it, in both formats, from both programs.
+// every kind, partly formatted texts, dates, prices written out, numbers
+// through their formats; each read as the sheet shows it, in both formats,
+// from both programs. An .xls LibreOffice writes keeps a formula's text as
+// the number 0: a join is worked out again, any other text formula is
+// marked as not kept, never read as the 0.
 TEST(StockLoadProducers, EachProgramsWorkbookReadsAsTheSheetShowsIt)
 {
-    const CellCase shown[] = {
+    using Result = WorkbookCell::Result;
+    const struct {
+        int row;
+        int col;
+        Kind kind;
+        const char* text;
+        Result calcXls = Result::Kept;   // what LibreOffice's .xls keeps of it
+    } shown[] = {
         {2, 1, Kind::Text, "F-1"},
         {2, 2, Kind::Text, "轮毂盖"},          // ="轮毂"&"盖"
         {2, 3, Kind::Number, "12.42"},        // =G2*1.2
@@ -578,6 +588,23 @@ TEST(StockLoadProducers, EachProgramsWorkbookReadsAsTheSheetShowsIt)
         {18, 5, Kind::Text, "广州"},
         {19, 1, Kind::Text, "E-1"},
         {19, 2, Kind::Empty, ""},             // =""
+        {20, 1, Kind::Number, "000123"},      // 123 as 000000
+        {20, 3, Kind::Number, "0"},           // =G20*0: a number's 0 is the number
+        {21, 1, Kind::Number, "BJ-4500"},     // 4500 as "BJ-"0
+        {21, 3, Kind::Number, "1.50"},        // 1.5 as 0.00
+        {22, 1, Kind::Number, "1.50"},
+        {23, 2, Kind::Text, "FD-1总成"},       // =A23&"总成" filled down
+        {25, 2, Kind::Text, "FD-3总成"},
+        {26, 2, Kind::Text, "机滤套装"},       // {=H26:H28&"套装"}
+        {28, 2, Kind::Text, "汽滤套装"},
+        {29, 2, Kind::Text, "铜垫片"},         // =$附表.A2&"垫片"
+        {30, 2, Kind::Text, "铝垫片"},
+        {31, 1, Kind::Text, "RF-喇叭"},        // ="RF-"&H31
+        {31, 2, Kind::Text, "RF-喇叭配套"},     // =A31&"配套"
+        {32, 2, Kind::Text, "BELT", Result::Missing},      // =UPPER(H32)
+        {33, 3, Kind::Text, "14.40", Result::Missing},     // =TEXT(G33;"0.00")
+        {34, 2, Kind::Text, "有货", Result::Missing},       // =IF(G34>0;"有货";"无货")
+        {35, 4, Kind::Text, "件", Result::Doubtful},        // =VLOOKUP(G35;H35:I35;2;0)
     };
     Workbook::Options parts;
     parts.firstRow = 2;
@@ -588,11 +615,26 @@ TEST(StockLoadProducers, EachProgramsWorkbookReadsAsTheSheetShowsIt)
         const auto book = Workbook::Open(QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/producers/") + QLatin1String(file),
                                          reason, parts);
         ASSERT_TRUE(book) << reason.toStdString();
-        ASSERT_EQ(book->SheetCount(), 1);
+        ASSERT_EQ(book->SheetCount(), 2);
         EXPECT_EQ(book->SheetName(0), QStringLiteral("卡罗拉"));
-        EXPECT_EQ(book->RowCount(0), 18);
+        EXPECT_EQ(book->SheetName(1), QStringLiteral("附表"));
+        EXPECT_EQ(book->RowCount(0), 34);
         const Rows rows = ReadAll(*book, 0);
-        for (const CellCase& c : shown) ExpectCell(rows, c.row, c.col, c.kind, QString::fromUtf8(c.text));
+        const bool calcXls = QLatin1String(file) == QLatin1String("Calc.xls");
+        for (const auto& c : shown) {
+            const auto found = rows.find(c.row);
+            const WorkbookCell cell = found == rows.end() || static_cast<std::size_t>(c.col) > found->second.size()
+                ? WorkbookCell{}
+                : found->second[static_cast<std::size_t>(c.col - 1)];
+            const Result result = calcXls ? c.calcXls : Result::Kept;
+            EXPECT_EQ(cell.result, result) << "row " << c.row << " col " << c.col;
+            if (result != Result::Kept) {
+                EXPECT_NE(cell.Text(), QString::fromUtf8(c.text)) << "row " << c.row << " col " << c.col;
+                continue;
+            }
+            EXPECT_EQ(cell.kind, c.kind) << "row " << c.row << " col " << c.col;
+            EXPECT_EQ(cell.Text(), QString::fromUtf8(c.text)) << "row " << c.row << " col " << c.col;
+        }
     }
 }
 
