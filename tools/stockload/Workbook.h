@@ -158,6 +158,8 @@ private:
     // Each format's reader; false with a reason when the file cannot be read.
     bool readXlsx(QString& reason, const Options& options);
     bool readXls(QString& reason);
+    // True for an OLE file holding an encrypted package (an .xlsx with a password to open).
+    static bool EncryptedPackage(const QString& path);
     // A sheet's rows through `each` (see ReadRows), from the package or the cells held.
     bool readXlsxRows(const Sheet& sheet, QString& reason,
                       const std::function<bool(int, const WorkbookRow&)>& each) const;

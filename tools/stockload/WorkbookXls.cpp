@@ -634,7 +634,6 @@ private:
                 const Operand right = read(pop(), at, arrayAt);
                 const Operand left = read(pop(), at, arrayAt);
                 Operand result{TextType, std::nullopt, {}};
-                if ((left.types | right.types) & ErrorType && (!left.value || !right.value)) result.types |= ErrorType;
                 const auto joinable = [](const Operand& o) {
                     return o.value && o.value->kind != WorkbookCell::Kind::Boolean && o.value->kind != WorkbookCell::Kind::Error;
                 };
@@ -772,13 +771,21 @@ private:
     std::set<std::tuple<int, int, int>> m_busy;
 };
 
-// The streams of an encrypted Office file: its package is unreadable without the password.
+// An Office file saved with a password to open: its package encrypted in
+// an OLE file.
 bool isEncryptedPackage(const CompoundFile& compound)
 {
     return !compound.stream(QStringLiteral("EncryptionInfo")).isEmpty();
 }
 
 } // namespace
+
+bool Workbook::EncryptedPackage(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !file.peek(8).startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1"))) return false;
+    return isEncryptedPackage(CompoundFile(file.readAll()));
+}
 
 bool Workbook::readXls(QString& reason)
 {

@@ -372,6 +372,10 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
 
 bool Workbook::readXlsx(QString& reason, const Options& options)
 {
+    if (EncryptedPackage(m_path)) {
+        reason = Protected();
+        return false;
+    }
     Package package(m_path);
     if (!package.open()) {
         reason = QStringLiteral("文件不存在、无法读取或不是有效的 Excel 工作簿。");
