@@ -545,11 +545,21 @@ namespace {
 
 // The workbooks LibreOffice Calc and Gnumeric write of one sheet
 // (producers/Sheets.fods, made by producers/make.sh): formula cells of
-// every kind, partly formatted texts, dates, prices written out; each read
-// as the sheet shows it, in both formats, from both programs.
+// every kind, partly formatted texts, dates, prices written out, numbers
+// through their formats; each read as the sheet shows it, in both formats,
+// from both programs. An .xls LibreOffice writes keeps a formula's text as
+// the number 0: a join is worked out again, any other text formula is
+// marked as not kept, never read as the 0.
 TEST(StockLoadProducers, EachProgramsWorkbookReadsAsTheSheetShowsIt)
 {
-    const CellCase shown[] = {
+    using Result = WorkbookCell::Result;
+    const struct {
+        int row;
+        int col;
+        Kind kind;
+        const char* text;
+        Result calcXls = Result::Kept;   // what LibreOffice's .xls keeps of it
+    } shown[] = {
         {2, 1, Kind::Text, "F-1"},
         {2, 2, Kind::Text, "轮毂盖"},          // ="轮毂"&"盖"
         {2, 3, Kind::Number, "12.42"},        // =G2*1.2
@@ -578,6 +588,23 @@ TEST(StockLoadProducers, EachProgramsWorkbookReadsAsTheSheetShowsIt)
         {18, 5, Kind::Text, "广州"},
         {19, 1, Kind::Text, "E-1"},
         {19, 2, Kind::Empty, ""},             // =""
+        {20, 1, Kind::Number, "000123"},      // 123 as 000000
+        {20, 3, Kind::Number, "0"},           // =G20*0: a number's 0 is the number
+        {21, 1, Kind::Number, "BJ-4500"},     // 4500 as "BJ-"0
+        {21, 3, Kind::Number, "1.50"},        // 1.5 as 0.00
+        {22, 1, Kind::Number, "1.50"},
+        {23, 2, Kind::Text, "FD-1总成"},       // =A23&"总成" filled down
+        {25, 2, Kind::Text, "FD-3总成"},
+        {26, 2, Kind::Text, "机滤套装"},       // {=H26:H28&"套装"}
+        {28, 2, Kind::Text, "汽滤套装"},
+        {29, 2, Kind::Text, "铜垫片"},         // =$附表.A2&"垫片"
+        {30, 2, Kind::Text, "铝垫片"},
+        {31, 1, Kind::Text, "RF-喇叭"},        // ="RF-"&H31
+        {31, 2, Kind::Text, "RF-喇叭配套"},     // =A31&"配套"
+        {32, 2, Kind::Text, "BELT", Result::Missing},      // =UPPER(H32)
+        {33, 3, Kind::Text, "14.40", Result::Missing},     // =TEXT(G33;"0.00")
+        {34, 2, Kind::Text, "有货", Result::Missing},       // =IF(G34>0;"有货";"无货")
+        {35, 4, Kind::Text, "件", Result::Doubtful},        // =VLOOKUP(G35;H35:I35;2;0)
     };
     Workbook::Options parts;
     parts.firstRow = 2;
@@ -588,11 +615,26 @@ TEST(StockLoadProducers, EachProgramsWorkbookReadsAsTheSheetShowsIt)
         const auto book = Workbook::Open(QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/producers/") + QLatin1String(file),
                                          reason, parts);
         ASSERT_TRUE(book) << reason.toStdString();
-        ASSERT_EQ(book->SheetCount(), 1);
+        ASSERT_EQ(book->SheetCount(), 2);
         EXPECT_EQ(book->SheetName(0), QStringLiteral("卡罗拉"));
-        EXPECT_EQ(book->RowCount(0), 18);
+        EXPECT_EQ(book->SheetName(1), QStringLiteral("附表"));
+        EXPECT_EQ(book->RowCount(0), 34);
         const Rows rows = ReadAll(*book, 0);
-        for (const CellCase& c : shown) ExpectCell(rows, c.row, c.col, c.kind, QString::fromUtf8(c.text));
+        const bool calcXls = QLatin1String(file) == QLatin1String("Calc.xls");
+        for (const auto& c : shown) {
+            const auto found = rows.find(c.row);
+            const WorkbookCell cell = found == rows.end() || static_cast<std::size_t>(c.col) > found->second.size()
+                ? WorkbookCell{}
+                : found->second[static_cast<std::size_t>(c.col - 1)];
+            const Result result = calcXls ? c.calcXls : Result::Kept;
+            EXPECT_EQ(cell.result, result) << "row " << c.row << " col " << c.col;
+            if (result != Result::Kept) {
+                EXPECT_NE(cell.Text(), QString::fromUtf8(c.text)) << "row " << c.row << " col " << c.col;
+                continue;
+            }
+            EXPECT_EQ(cell.kind, c.kind) << "row " << c.row << " col " << c.col;
+            EXPECT_EQ(cell.Text(), QString::fromUtf8(c.text)) << "row " << c.row << " col " << c.col;
+        }
     }
 }
 
@@ -670,6 +712,213 @@ TEST(StockLoadXlsx, EscapedCharactersReadAsTheCharacters)
                                         {1, 2, Kind::Text, read.toUtf8().constData()},
                                         {1, 3, Kind::Text, read.toUtf8().constData()}});
     }
+}
+
+} // namespace
+} // namespace stockload
+
+namespace stockload {
+namespace {
+
+// A compound file holding the given streams, as an .xls or an encrypted
+// .xlsx is stored: 512-byte sectors, every stream at least 4,096 bytes (so
+// none is kept in the mini stream).
+QByteArray CompoundFileOf(const std::vector<std::pair<QString, QByteArray>>& streams)
+{
+    const auto put16 = [](QByteArray& b, qsizetype at, quint16 v) { qToLittleEndian(v, b.data() + at); };
+    const auto put32 = [](QByteArray& b, qsizetype at, quint32 v) { qToLittleEndian(v, b.data() + at); };
+    QByteArray header(512, '\0');
+    header.replace(0, 8, QByteArray::fromHex("D0CF11E0A1B11AE1"));
+    put16(header, 0x18, 0x3E);
+    put16(header, 0x1A, 3);
+    put16(header, 0x1C, 0xFFFE);
+    put16(header, 0x1E, 9);
+    put16(header, 0x20, 6);
+    put32(header, 0x2C, 1);            // one FAT sector: sector 0
+    put32(header, 0x30, 1);            // the directory: sector 1
+    put32(header, 0x38, 4096);
+    put32(header, 0x3C, 0xFFFFFFFE);
+    put32(header, 0x44, 0xFFFFFFFE);
+    for (int i = 0; i < 109; ++i) put32(header, 0x4C + 4 * i, i == 0 ? 0 : 0xFFFFFFFF);
+    QByteArray fat(512, '\xFF');
+    put32(fat, 0, 0xFFFFFFFD);
+    put32(fat, 4, 0xFFFFFFFE);
+    QByteArray directory(512, '\0');
+    const auto entry = [&](int index, const QString& name, quint8 type, quint32 start, quint32 size, quint32 right, quint32 child) {
+        const qsizetype at = 128 * index;
+        for (qsizetype c = 0; c < name.size(); ++c) put16(directory, at + 2 * c, name[c].unicode());
+        put16(directory, at + 0x40, static_cast<quint16>(2 * name.size() + 2));
+        directory[at + 0x42] = static_cast<char>(type);
+        directory[at + 0x43] = 1;
+        put32(directory, at + 0x44, 0xFFFFFFFF);
+        put32(directory, at + 0x48, right);
+        put32(directory, at + 0x4C, child);
+        put32(directory, at + 0x74, start);
+        put32(directory, at + 0x78, size);
+    };
+    for (int i = 0; i < 4; ++i) put32(directory, 128 * i + 0x44, 0xFFFFFFFF), put32(directory, 128 * i + 0x48, 0xFFFFFFFF),
+                                put32(directory, 128 * i + 0x4C, 0xFFFFFFFF);
+    entry(0, QStringLiteral("Root Entry"), 5, 0xFFFFFFFE, 0, 0xFFFFFFFF, 1);
+    QByteArray data;
+    quint32 sector = 2;
+    for (std::size_t s = 0; s < streams.size(); ++s) {
+        QByteArray bytes = streams[s].second;
+        const quint32 size = static_cast<quint32>(bytes.size());
+        bytes.append(QByteArray((512 - bytes.size() % 512) % 512, '\0'));
+        const quint32 count = static_cast<quint32>(bytes.size() / 512);
+        for (quint32 k = 0; k < count; ++k) put32(fat, 4 * (sector + k), k + 1 < count ? sector + k + 1 : 0xFFFFFFFE);
+        entry(static_cast<int>(s) + 1, streams[s].first, 2, sector, size,
+              s + 1 < streams.size() ? static_cast<quint32>(s + 2) : 0xFFFFFFFF, 0xFFFFFFFF);
+        sector += count;
+        data += bytes;
+    }
+    return header + fat + directory + data;
+}
+
+// A BIFF8 workbook stream of one sheet, its records written out here.
+struct Biff {
+    QByteArray globals;
+    QByteArray sheet;
+    static QByteArray Record(quint16 type, const QByteArray& body) {
+        QByteArray record(4, '\0');
+        qToLittleEndian(type, record.data());
+        qToLittleEndian(static_cast<quint16>(body.size()), record.data() + 2);
+        return record + body;
+    }
+    static QByteArray U16(quint16 v) {
+        QByteArray b(2, '\0');
+        qToLittleEndian(v, b.data());
+        return b;
+    }
+    static QByteArray Double(double v) {
+        QByteArray b(8, '\0');
+        std::memcpy(b.data(), &v, 8);
+        return b;
+    }
+    // A text as BIFF8 writes it: its length, 16-bit characters.
+    static QByteArray Text(const QString& text, bool shortCount = false) {
+        QByteArray b = shortCount ? QByteArray(1, static_cast<char>(text.size())) : U16(static_cast<quint16>(text.size()));
+        b += '\x01';
+        for (QChar c : text) b += U16(c.unicode());
+        return b;
+    }
+    static QByteArray Cell(int row, int col, int xf) { return U16(static_cast<quint16>(row - 1)) + U16(static_cast<quint16>(col - 1)) + U16(static_cast<quint16>(xf)); }
+    // A formula's tokens: a reference, a text, a join.
+    static QByteArray Ref(int row, int col) { return QByteArray(1, '\x44') + U16(static_cast<quint16>(row - 1)) + U16(static_cast<quint16>(0xC000 | (col - 1))); }
+    static QByteArray Str(const QString& text) { return QByteArray(1, '\x17') + Text(text, true); }
+    static QByteArray Join() { return QByteArray(1, '\x08'); }
+
+    void Number(int row, int col, double value, int xf = 15) { sheet += Record(0x0203, Cell(row, col, xf) + Double(value)); }
+    void Label(int row, int col, const QString& text) { sheet += Record(0x0204, Cell(row, col, 15) + Text(text)); }
+    // A formula whose result is a text: in a STRING record after it, or
+    // (LibreOffice's way) kept as the number 0.
+    void Formula(int row, int col, const QByteArray& tokens, bool textKept, quint16 flags = 0) {
+        const QByteArray result = textKept ? QByteArray::fromHex("000000000000FFFF") : Double(0);
+        sheet += Record(0x0006, Cell(row, col, 15) + result + U16(flags) + QByteArray(4, '\0') + U16(static_cast<quint16>(tokens.size())) + tokens);
+    }
+    void String(const QString& text) { sheet += Record(0x0207, Text(text)); }
+    void Shared(int firstRow, int lastRow, int col, const QByteArray& tokens) {
+        sheet += Record(0x04BC, U16(static_cast<quint16>(firstRow - 1)) + U16(static_cast<quint16>(lastRow - 1))
+                                    + QByteArray(1, static_cast<char>(col - 1)) + QByteArray(1, static_cast<char>(col - 1))
+                                    + QByteArray(1, '\0') + QByteArray(1, static_cast<char>(lastRow - firstRow + 1))
+                                    + U16(static_cast<quint16>(tokens.size())) + tokens);
+    }
+
+    // The stream: globals (BOF, the epoch, cell formats, the sheet), the sheet.
+    QByteArray Stream(bool date1904, bool encrypted = false) const {
+        const QByteArray bof = U16(0x0600) + U16(0x0005) + QByteArray::fromHex("BB0DCC07000000000600000000");
+        QByteArray head = Record(0x0809, bof.left(16));
+        QByteArray rest = Record(0x0042, U16(0x04B0)) + Record(0x0022, U16(date1904 ? 1 : 0));
+        for (int xf = 0; xf < 16; ++xf)
+            rest += Record(0x00E0, U16(0) + U16(xf == 15 ? 0 : 0) + U16(xf < 15 ? 0xFFF5 : 0x0001) + QByteArray(14, '\0'));
+        rest += Record(0x00E0, U16(0) + U16(14) + U16(0x0001) + QByteArray(14, '\0'));   // 16: a date
+        const QByteArray name = QByteArray(1, 3) + QByteArray(1, '\x01') + U16(u'卡') + U16(u'罗') + U16(u'拉');
+        const qsizetype boundAt = head.size() + rest.size();
+        rest += Record(0x0085, QByteArray(4, '\0') + U16(0) + name);
+        // Room enough for a stream beyond the mini stream's 4,096 bytes.
+        for (int i = 0; i < 3; ++i) rest += Record(0x1FFF, QByteArray(1500, '\0'));
+        rest += Record(0x000A, {});
+        const quint32 sheetAt = static_cast<quint32>(head.size() + rest.size() + (encrypted ? 4 + 54 : 0));
+        qToLittleEndian(sheetAt, rest.data() + (boundAt - head.size()) + 4);
+        QByteArray body = Record(0x0809, U16(0x0600) + U16(0x0010) + bof.mid(4, 12))
+            + Record(0x0200, QByteArray::fromHex("00000000") + QByteArray::fromHex("10000000") + U16(0) + U16(8) + U16(0)) + sheet
+            + Record(0x000A, {});
+        if (!encrypted) return head + rest + body;
+        // With a password to open (RC4): a FILEPASS after the BOF, every
+        // record after it read only with the key (the sheet positions aside).
+        QByteArray scrambled = rest + body;
+        for (qsizetype at = 0; at + 4 <= scrambled.size();) {
+            const quint16 size = qFromLittleEndian<quint16>(scrambled.constData() + at + 2);
+            const quint16 type = qFromLittleEndian<quint16>(scrambled.constData() + at);
+            for (qsizetype i = type == 0x0085 ? 4 : 0; i < size; ++i) scrambled[at + 4 + i] = static_cast<char>(scrambled[at + 4 + i] ^ (0x5A + i));
+            at += 4 + size;
+        }
+        return head + Record(0x002F, U16(1) + U16(1) + U16(1) + QByteArray(48, '\x33')) + scrambled;
+    }
+};
+
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    QFile file(dir.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return file.fileName();
+}
+
+// The records as Excel writes them: a text join filled down keeps its first
+// cell's text in the STRING record after the SHRFMLA record of the range;
+// a workbook counting its dates from 1904 (DATEMODE 1) reads a date as it
+// shows it; joins of LibreOffice's that refer to each other (a cycle) are
+// refused, not followed for ever.
+TEST(StockLoadXls, ExcelsRecordsReadAsTheSheetShowsThem)
+{
+    Biff biff;
+    biff.Number(1, 1, 43901, 16);   // 2024-03-12 counted from 1904
+    biff.Label(2, 1, QStringLiteral("F-1"));
+    biff.Label(3, 1, QStringLiteral("F-2"));
+    const QByteArray exp = QByteArray(1, '\x01') + Biff::U16(1) + Biff::U16(1);
+    biff.Formula(2, 2, exp, true, 0x0008);
+    biff.Shared(2, 3, 2, QByteArray::fromHex("4C0000FFC0") + Biff::Str(QStringLiteral("总成")) + Biff::Join());
+    biff.String(QStringLiteral("F-1总成"));
+    biff.Formula(3, 2, exp, true, 0x0008);
+    biff.String(QStringLiteral("F-2总成"));
+    biff.Formula(4, 3, Biff::Ref(4, 4) + Biff::Str(QStringLiteral("x")) + Biff::Join(), false);
+    biff.Formula(4, 4, Biff::Ref(4, 3) + Biff::Str(QStringLiteral("y")) + Biff::Join(), false);
+    QTemporaryDir dir;
+    const QString path = WriteFile(dir, QStringLiteral("Excel.xls"), CompoundFileOf({{QStringLiteral("Workbook"), biff.Stream(true)}}));
+    QString reason;
+    const auto book = Workbook::Open(path, reason);
+    ASSERT_TRUE(book) << reason.toStdString();
+    const Rows rows = ReadAll(*book, 0);
+    ExpectCells(rows, {{1, 1, Kind::Text, "2024-03-12"}, {2, 2, Kind::Text, "F-1总成"}, {3, 2, Kind::Text, "F-2总成"}});
+    for (int col : {3, 4}) {
+        ASSERT_LE(static_cast<std::size_t>(col), rows.at(4).size());
+        EXPECT_EQ(rows.at(4)[static_cast<std::size_t>(col - 1)].result, WorkbookCell::Result::Missing) << col;
+    }
+}
+
+// A workbook saved with a password to open is named so: an .xls with its
+// FILEPASS record, an .xlsx (an OLE file holding its encrypted package).
+TEST(StockLoadWorkbook, AWorkbookWithAPasswordToOpenIsNamedSo)
+{
+    Biff biff;
+    biff.Label(2, 1, QStringLiteral("F-1"));
+    QTemporaryDir dir;
+    const QByteArray info(4096, '\x04');
+    for (const QString& path :
+         {WriteFile(dir, QStringLiteral("密码.xls"), CompoundFileOf({{QStringLiteral("Workbook"), biff.Stream(false, true)}})),
+          WriteFile(dir, QStringLiteral("密码.xlsx"), CompoundFileOf({{QStringLiteral("EncryptionInfo"), info},
+                                                                      {QStringLiteral("EncryptedPackage"), info}}))}) {
+        SCOPED_TRACE(path.toStdString());
+        QString reason;
+        EXPECT_FALSE(Workbook::Open(path, reason));
+        EXPECT_EQ(reason, QStringLiteral("工作簿有密码保护。"));
+    }
+    // The same workbook without the password reads.
+    QString reason;
+    const auto book = Workbook::Open(WriteFile(dir, QStringLiteral("无密码.xls"), CompoundFileOf({{QStringLiteral("Workbook"), biff.Stream(false)}})), reason);
+    ASSERT_TRUE(book) << reason.toStdString();
+    ExpectCell(ReadAll(*book, 0), 2, 1, Kind::Text, QStringLiteral("F-1"));
 }
 
 } // namespace

@@ -468,7 +468,31 @@ TEST_F(StockLoadTest, EachProgramsWorkbookImportsAsTheSheetShowsIt)
         QStringLiteral("6900123456789|条码|0|导入生成|导入生成"),
         QStringLiteral("Q-18|全公式件|9.26|只|广州"),
         QStringLiteral("E-1|导入生成|4|导入生成|导入生成"),
+        QStringLiteral("000123|六位码|0|导入生成|导入生成"),   // numbers as their formats show them
+        QStringLiteral("BJ-4500|前缀码|1.5|导入生成|导入生成"),
+        QStringLiteral("1.50|两位小数|2|导入生成|导入生成"),
+        QStringLiteral("FD-1|FD-1总成|3|导入生成|导入生成"),     // a join filled down
+        QStringLiteral("FD-2|FD-2总成|3|导入生成|导入生成"),
+        QStringLiteral("FD-3|FD-3总成|3|导入生成|导入生成"),
+        QStringLiteral("AR-1|机滤套装|4|导入生成|导入生成"),     // an array join
+        QStringLiteral("AR-2|空滤套装|4|导入生成|导入生成"),
+        QStringLiteral("AR-3|汽滤套装|4|导入生成|导入生成"),
+        QStringLiteral("XS-1|铜垫片|5|导入生成|导入生成"),       // a join over the other sheet
+        QStringLiteral("XS-2|铝垫片|5|导入生成|导入生成"),
+        QStringLiteral("RF-喇叭|RF-喇叭配套|6|导入生成|导入生成"),
     };
+    // Text functions: their results where the workbook keeps them; an .xls
+    // of LibreOffice's keeps none, and their rows are refused, counted at the end.
+    const QStringList textFunctions = {
+        QStringLiteral("UP-1|BELT|7|导入生成|导入生成"),
+        QStringLiteral("TX-1|文本价|14.4|导入生成|导入生成"),
+        QStringLiteral("IF-1|有货|8|导入生成|导入生成"),
+        QStringLiteral("VL-1|查表|9|件|导入生成"),
+    };
+    QStringList unkept;
+    for (const char* cell : {"32行B", "33行C", "34行B", "35行D"})
+        unkept << QStringLiteral("！ 工作表“卡罗拉”第") + QString::fromUtf8(cell)
+                      + QStringLiteral("列导入失败，工作簿没有保存该公式的结果，请将工作簿另存为.xlsx或将公式转为数值后再导入。");
     const QStringList refused = {QStringLiteral("！ 错误导入失败，价格#DIV/0!不是数字。"),
                                  QStringLiteral("！ 逗号小数导入失败，价格12,5不是数字。"),
                                  QStringLiteral("！ 负价导入失败，价格-5不能为负数。"),
@@ -483,11 +507,12 @@ TEST_F(StockLoadTest, EachProgramsWorkbookImportsAsTheSheetShowsIt)
         SCOPED_TRACE(file.toStdString());
         ASSERT_GE(s_db->exec(QStringLiteral("Delete From tb_dict_part")), 0);
         Choose(*w, file);
-        ASSERT_EQ(Grid(*w).MaxRows(), 1);
-        EXPECT_EQ(Grid(*w).model().text(1, 2), QStringLiteral("18"));
+        ASSERT_EQ(Grid(*w).MaxRows(), 2);
+        EXPECT_EQ(Grid(*w).model().text(1, 2), QStringLiteral("34"));
         Tick(*w, 1);
         Import(*w);
-        EXPECT_EQ(Panel(*w, 2), QStringLiteral("共导入配件信息14条。"));
+        const bool calcXls = file == QStringLiteral("Calc.xls");
+        EXPECT_EQ(Panel(*w, 2), calcXls ? QStringLiteral("共导入配件信息26条。") : QStringLiteral("共导入配件信息30条。"));
         QStringList rows;
         auto rs = gobjDataAccess->CreaRS(
             QStringLiteral("Select strCode,strName,curPrice,strUnit,strProducer,strMake From tb_dict_part Order By ID"),
@@ -498,11 +523,13 @@ TEST_F(StockLoadTest, EachProgramsWorkbookImportsAsTheSheetShowsIt)
             rows << fields.join(u'|');
             EXPECT_EQ(rs->Value(5).toTextOrEmpty(), QFileInfo(file).completeBaseName());
         }
-        EXPECT_EQ(rows, written);
+        EXPECT_EQ(rows, calcXls ? written : written + textFunctions);
         QStringList failures;
         for (const QString& line : Log(*w))
             if (line.startsWith(QStringLiteral("！"))) failures << line;
-        EXPECT_EQ(failures, refused);
+        EXPECT_EQ(failures, calcXls ? refused + unkept : refused);
+        EXPECT_EQ(Log(*w).constLast(), calcXls ? QStringLiteral("共有4行因工作簿没有保存公式的结果而未导入。")
+                                               : QStringLiteral("㊣ ") + rows.constLast().section(u'|', 1, 1) + QStringLiteral("导入成功..."));
     }
     EXPECT_EQ(Count(QStringLiteral("tb_sys_make")), 2);
     EXPECT_EQ(Count(QStringLiteral("tb_sys_make Where strMake In ('Calc','Gnumeric')")), 2);

@@ -27,11 +27,21 @@ namespace stockload {
 struct WorkbookCell {
     enum class Kind { Empty, Text, Number, Boolean, Error };
     Kind kind = Kind::Empty;
-    QString text;        // Text: the text; Error: its code ("#N/A"); Boolean: "True" / "False"
+    // Text: the text; Error: its code ("#N/A"); Boolean: "True" / "False";
+    // Number: the number as its cell's format shows it, empty for the
+    // general format.
+    QString text;
     double number = 0;   // Number: the value; Boolean: 1 or 0
+    // A formula's result the workbook does not keep (an .xls LibreOffice
+    // wrote keeps a text result as the number 0): Missing for a formula
+    // whose result is a text, Doubtful for a cached 0 that may stand for
+    // one. The number is then the cached one, never the sheet's value.
+    enum class Result { Kept, Missing, Doubtful };
+    Result result = Result::Kept;
 
-    // The value as text: a number in its plain form (a whole number without
-    // ".0" or an exponent), any other kind its text.
+    // The value as text: a number as its format shows it (in the general
+    // format its plain form, a whole number without ".0" or an exponent),
+    // any other kind its text.
     QString Text() const;
     // True for an empty cell and for a text cell holding the empty text.
     bool IsEmpty() const { return kind == Kind::Empty || (kind == Kind::Text && text.isEmpty()); }
@@ -54,6 +64,21 @@ struct DateFormat {
     bool Shown() const { return date || time; }
 };
 DateFormat DateFormatOf(int id, QStringView code);
+// A cell format's number format: what it shows of a date, and its code
+// (the code of a built-in format by its number; empty for the general one).
+struct NumberFormat {
+    DateFormat date;
+    QString code;
+};
+NumberFormat NumberFormatOf(int id, const QString& code);
+// A number as a format's code shows it: digits, zeros, #, ?, thousands,
+// decimals, percent, quoted and escaped literals, the section for its
+// sign. Nothing for the general format and what the code shows otherwise
+// (a fraction, an exponent, a condition).
+std::optional<QString> FormattedNumber(double value, QStringView code);
+// A number cell as its format shows it: a date as its text, any other
+// number with the text its code shows.
+WorkbookCell NumberCell(double value, const NumberFormat& format, bool date1904);
 // A day serial (days since the workbook's epoch, the time as the fraction)
 // as the text a date cell reads as: "2024-03-12", "2024-03-12 08:30:00" or
 // "08:30:00", as the format shows it. Nothing for a serial that is no date.
@@ -89,6 +114,8 @@ public:
     static QString TooLarge(const QString& path, qint64 maxUnpacked);
     // The refusal of a workbook that is no longer the one opened, naming its file.
     static QString Changed(const QString& path);
+    // The refusal of a workbook saved with a password to open.
+    static QString Protected();
 
     int SheetCount() const { return static_cast<int>(m_sheets.size()); }
     QString SheetName(int index) const { return m_sheets.at(static_cast<std::size_t>(index)).name; }
@@ -131,6 +158,8 @@ private:
     // Each format's reader; false with a reason when the file cannot be read.
     bool readXlsx(QString& reason, const Options& options);
     bool readXls(QString& reason);
+    // True for an OLE file holding an encrypted package (an .xlsx with a password to open).
+    static bool EncryptedPackage(const QString& path);
     // A sheet's rows through `each` (see ReadRows), from the package or the cells held.
     bool readXlsxRows(const Sheet& sheet, QString& reason,
                       const std::function<bool(int, const WorkbookRow&)>& each) const;
@@ -157,7 +186,7 @@ private:
     QString m_strings;
     std::vector<qsizetype> m_stringEnds;
     // .xlsx: what each cell format shows of a number, and the workbook's epoch.
-    std::vector<DateFormat> m_xfDates;
+    std::vector<NumberFormat> m_xfFormats;
     bool m_date1904 = false;
 };
 

@@ -9,6 +9,8 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
+#include <tuple>
 #include <unordered_map>
 
 namespace stockload {
@@ -232,39 +234,47 @@ WorkbookCell boolOrError(bool isError, int value)
     return cell;
 }
 
+using CellAt = std::pair<int, int>;   // (row, col) from 1
+
+// A formula whose result the record keeps as a number: what it gives is
+// worked out again from its tokens (a text result LibreOffice keeps as 0).
+struct FormulaRecord {
+    int xf = 0;
+    double cached = 0;
+    QByteArray tokens;
+};
+
+// A shared formula (SHRFMLA: filled down or across) or an array formula
+// (ARRAY) over a range, whose cells' tokens point at it.
+struct SharedRecord {
+    int firstRow, lastRow, firstCol, lastCol;   // from 1
+    bool array;
+    QByteArray tokens;
+};
+
 struct SheetRecord {
     bool worksheet = true;
     QString name;                 // as the workbook lists it (BIFF8), empty when unread
     quint32 rows = 0;             // the size the sheet declares (DIMENSIONS): rows
     quint32 columns = 0;          // and columns
-    std::vector<std::pair<std::pair<int, int>, WorkbookCell>> cells;   // (row, col) from 1
-    // Formulas whose cached result is the number 0, with their tokens: it
-    // may stand for a text (LibreOffice writes a formula's text result so).
-    struct Formula {
-        int row;
-        int col;
-        QByteArray tokens;
-    };
-    std::vector<Formula> zeroFormulas;
+    // The cells read here, as their values (a number as the number, with
+    // its cell format); freexl reads the others (the shared strings).
+    std::map<CellAt, std::pair<WorkbookCell, int>> cells;
+    std::map<CellAt, FormulaRecord> formulas;
+    std::vector<SharedRecord> shared;
 };
 
 // The workbook's number formats: what each cell format (XF) shows of a number.
 struct Formats {
-    std::vector<DateFormat> ofXf;
+    std::vector<NumberFormat> ofXf;
     bool date1904 = false;
 
-    WorkbookCell number(double value, int xf) const {
-        WorkbookCell cell;
-        const DateFormat shown = xf >= 0 && static_cast<std::size_t>(xf) < ofXf.size() ? ofXf[static_cast<std::size_t>(xf)]
-                                                                                        : DateFormat();
-        if (const auto date = SerialDateText(value, date1904, shown)) {
-            cell.kind = WorkbookCell::Kind::Text;
-            cell.text = *date;
-        } else {
-            cell.kind = WorkbookCell::Kind::Number;
-            cell.number = value;
-        }
-        return cell;
+    WorkbookCell shown(const WorkbookCell& value, int xf) const {
+        if (value.kind != WorkbookCell::Kind::Number) return value;
+        return NumberCell(value.number,
+                          xf >= 0 && static_cast<std::size_t>(xf) < ofXf.size() ? ofXf[static_cast<std::size_t>(xf)]
+                                                                               : NumberFormat(),
+                          date1904);
     }
 };
 
@@ -276,23 +286,55 @@ WorkbookCell textCell(QString text)
     return cell;
 }
 
+WorkbookCell numberCell(double value)
+{
+    WorkbookCell cell;
+    cell.kind = WorkbookCell::Kind::Number;
+    cell.number = value;
+    return cell;
+}
+
+// An RK value: a 30-bit whole number or the top of a double, perhaps a hundredth.
+double rkValue(quint32 rk)
+{
+    double value = 0;
+    if (rk & 0x02) {
+        value = static_cast<double>(static_cast<qint32>(rk) >> 2);
+    } else {
+        const quint64 bits = static_cast<quint64>(rk & 0xFFFFFFFCu) << 32;
+        std::memcpy(&value, &bits, sizeof value);
+    }
+    return rk & 0x01 ? value / 100 : value;
+}
+
+// What the workbook stream holds beside freexl's reading.
+struct Scan {
+    std::vector<SheetRecord> sheets;
+    Formats formats;
+    bool encrypted = false;   // FILEPASS: the records after it are encrypted
+    // EXTERNSHEET: for each entry of a 3-D reference, the sheet of this
+    // workbook it names (in the workbook's order), -1 for another workbook or a range of sheets.
+    std::vector<int> externSheets;
+};
+
 // Every sheet of the workbook stream in its order, with whether it is a
 // worksheet and the cells freexl does not read as they are.
-std::vector<SheetRecord> scanSheets(const QByteArray& stream)
+Scan scanSheets(const QByteArray& stream)
 {
-    std::vector<SheetRecord> sheets;
+    Scan scan;
+    std::vector<SheetRecord>& sheets = scan.sheets;
     std::vector<quint32> starts;
-    Formats formats;
-    std::unordered_map<int, DateFormat> formatCodes;   // FORMAT: the custom and restated formats by number
-    std::vector<int> xfFormats;                         // XF: each cell format's number format
+    Formats& formats = scan.formats;
+    std::unordered_map<int, QString> formatCodes;   // FORMAT: the custom and restated formats by number
+    std::vector<int> xfFormats;                      // XF: each cell format's number format
     // The texts are BIFF8's: an older workbook (BIFF5) keeps them in its code page, read by freexl alone.
     const bool biff8 = u16(stream, 0) == 0x0809 && u16(stream, 4) == 0x0600;
     auto scanFrom = [&](qint64 at, SheetRecord& sheet) {
         // The formula whose text is in the next STRING record, -1 for none.
         int textRow = -1;
         int textCol = -1;
-        auto add = [&sheet](quint16 row, quint16 col, WorkbookCell cell) {
-            sheet.cells.push_back({{row + 1, col + 1}, std::move(cell)});
+        auto add = [&sheet](int row, int col, WorkbookCell cell, int xf = -1) {
+            sheet.cells[{row + 1, col + 1}] = {std::move(cell), xf};
         };
         while (at + 4 <= stream.size()) {
             const quint16 type = u16(stream, at);
@@ -310,15 +352,22 @@ std::vector<SheetRecord> scanSheets(const QByteArray& stream)
             const quint16 col = u16(stream, body + 2);
             if (type == 0x0205 && size >= 8)   // BOOLERR
                 add(row, col, boolOrError(u8(stream, body + 7) != 0, u8(stream, body + 6)));
+            // Numbers with their cell formats: NUMBER, RK, MULRK (RKs side by side).
+            if (type == 0x0203 && size >= 14) add(row, col, numberCell(f64(stream, body + 6)), u16(stream, body + 4));
+            if (type == 0x027E && size >= 10) add(row, col, numberCell(rkValue(u32(stream, body + 6))), u16(stream, body + 4));
+            if (type == 0x00BD && size >= 12)
+                for (int i = 0; 6 + 6 * i + 6 <= size - 2; ++i)
+                    add(row, col + i, numberCell(rkValue(u32(stream, body + 6 + 6 * i))), u16(stream, body + 4 + 6 * i));
             // A formula's cached result: a number in the record, or a marker
             // for a text (in the STRING record after it), a boolean (1), an
             // error (2) or the empty text (3).
             if (type == 0x0006 && size >= 20) {
                 if (u16(stream, body + 12) != 0xFFFF) {
                     const double value = f64(stream, body + 6);
-                    add(row, col, formats.number(value, u16(stream, body + 4)));
-                    if (value == 0 && biff8 && size >= 22)
-                        sheet.zeroFormulas.push_back({row + 1, col + 1, stream.mid(body + 22, std::min<int>(u16(stream, body + 20), size - 22))});
+                    add(row, col, numberCell(value), u16(stream, body + 4));
+                    if (biff8 && size >= 22)
+                        sheet.formulas[{row + 1, col + 1}] = {u16(stream, body + 4), value,
+                                                              stream.mid(body + 22, std::min<int>(u16(stream, body + 20), size - 22))};
                 } else {
                     const int kind = u8(stream, body + 6);
                     if (kind == 0 && biff8) {
@@ -328,11 +377,18 @@ std::vector<SheetRecord> scanSheets(const QByteArray& stream)
                     if (kind == 1 || kind == 2) add(row, col, boolOrError(kind == 2, u8(stream, body + 8)));
                 }
             } else if (type == 0x0207 && textRow >= 0) {   // STRING
-                add(static_cast<quint16>(textRow), static_cast<quint16>(textCol), textCell(unicodeString(stream, body, body + size)));
+                add(textRow, textCol, textCell(unicodeString(stream, body, body + size)));
                 textRow = -1;
             } else if (type != 0x04BC && type != 0x0221 && type != 0x0236 && type != 0x003C) {
                 // Only a shared or array formula's own records stand between a formula and its text.
                 textRow = -1;
+            }
+            // SHRFMLA and ARRAY: the range, then the tokens.
+            if ((type == 0x04BC && size >= 10) || (type == 0x0221 && size >= 14)) {
+                const qint64 tokens = body + (type == 0x04BC ? 8 : 12);
+                sheet.shared.push_back({u16(stream, body) + 1, u16(stream, body + 2) + 1, u8(stream, body + 4) + 1,
+                                        u8(stream, body + 5) + 1, type == 0x0221,
+                                        stream.mid(tokens + 2, std::min<qint64>(u16(stream, tokens), body + size - tokens - 2))});
             }
             // LABEL and RSTRING (a text with formatting runs): the text alone.
             if ((type == 0x0204 || type == 0x00D6) && size >= 9 && biff8)
@@ -340,16 +396,31 @@ std::vector<SheetRecord> scanSheets(const QByteArray& stream)
             at = body + size;
         }
     };
-    // The workbook globals list the sheets (BOUNDSHEET) and the formats up to their EOF.
+    // The workbook globals list the sheets (BOUNDSHEET), the formats and the
+    // sheets 3-D references name, up to their EOF.
+    std::vector<bool> ownBooks;   // SUPBOOK: whether each is this workbook
     for (qint64 at = 0; at + 4 <= stream.size();) {
         const quint16 type = u16(stream, at);
         const quint16 size = u16(stream, at + 2);
         const qint64 body = at + 4;
         if (type == 0x000A) break;
+        if (type == 0x002F) {   // FILEPASS: what follows reads only with the password
+            scan.encrypted = true;
+            return scan;
+        }
         if (type == 0x0022 && size >= 2) formats.date1904 = u16(stream, body) == 1;   // DATEMODE
         if (type == 0x041E && size >= 5 && biff8)   // FORMAT
-            formatCodes[u16(stream, body)] = DateFormatOf(u16(stream, body), unicodeString(stream, body + 2, body + size));
+            formatCodes[u16(stream, body)] = unicodeString(stream, body + 2, body + size);
         if (type == 0x00E0 && size >= 4) xfFormats.push_back(u16(stream, body + 2));   // XF
+        if (type == 0x01AE) ownBooks.push_back(size == 4 && u16(stream, body + 2) == 0x0401);
+        if (type == 0x0017 && size >= 2 && biff8) {   // EXTERNSHEET
+            for (int i = 0; i < u16(stream, body) && 2 + 6 * i + 6 <= size; ++i) {
+                const qint64 entry = body + 2 + 6 * i;
+                const std::size_t book = u16(stream, entry);
+                const bool own = book < ownBooks.size() && ownBooks[book];
+                scan.externSheets.push_back(own && u16(stream, entry + 2) == u16(stream, entry + 4) ? u16(stream, entry + 2) : -1);
+            }
+        }
         if (type == 0x0085 && size >= 6) {
             starts.push_back(u32(stream, body));
             SheetRecord sheet;
@@ -365,72 +436,356 @@ std::vector<SheetRecord> scanSheets(const QByteArray& stream)
         }
         at = body + size;
     }
-    for (int format : xfFormats) {
-        const auto code = formatCodes.find(format);
-        formats.ofXf.push_back(code != formatCodes.end() ? code->second : DateFormatOf(format, {}));
-    }
+    for (int format : xfFormats) formats.ofXf.push_back(NumberFormatOf(format, formatCodes[format]));
     for (std::size_t i = 0; i < sheets.size(); ++i) scanFrom(starts[i], sheets[i]);
-    return sheets;
+    return scan;
 }
 
-// The text a formula of texts gives (="轮毂"&"盖", =H18, =A2&"-"&B2): its
-// tokens only texts, numbers, references to cells of its own sheet, joins
-// and parentheses. Nothing for any other formula, and for a result that is
-// no text (a number's cached value is the number).
-std::optional<QString> formulaText(const QByteArray& tokens, const std::function<WorkbookCell(int, int)>& cellAt)
+// ---- what a formula gives ---------------------------------------------------
+// A formula whose record keeps a number is worked out again: its text when
+// it joins (&) texts, numbers and cells (of any sheet, filled down or as an
+// array, a cell holding such a formula followed); else what its result can
+// be (a text, a number, ...), to tell a number it really gave from a text
+// the workbook did not keep.
+
+enum : int { TextType = 1, NumberType = 2, BoolType = 4, ErrorType = 8, AnyType = 15 };
+
+struct Range {
+    int sheet, firstRow, lastRow, firstCol, lastCol;
+};
+
+// A value on the formula's stack: what it can be, and what it is when known.
+struct Operand {
+    int types = AnyType;
+    std::optional<WorkbookCell> value;
+    std::optional<Range> range;   // a reference, read when used
+};
+
+struct FunctionInfo {
+    int arguments;   // of a fixed-argument function; -1 when it takes a count
+    int types;       // of its result; 0: that of its arguments after the first (IF, CHOOSE)
+};
+
+// The functions by their number in the format: their arguments and result.
+std::optional<FunctionInfo> functionInfo(int number)
 {
-    std::vector<WorkbookCell> stack;
-    for (qint64 i = 0; i < tokens.size();) {
-        switch (u8(tokens, i++)) {
-        case 0x17: {   // a text
-            const int count = u8(tokens, i);
-            const bool wide = u8(tokens, i + 1) & 0x01;
-            i += 2;
-            QString text;
-            for (int c = 0; c < count; ++c, i += wide ? 2 : 1) text += wide ? QChar(u16(tokens, i)) : QChar(u8(tokens, i));
-            if (i > tokens.size()) return std::nullopt;
-            stack.push_back(textCell(text));
-            break;
-        }
-        case 0x1E:   // a whole number
-            stack.push_back(Formats().number(u16(tokens, i), -1));
-            i += 2;
-            break;
-        case 0x1F:   // a number
-            stack.push_back(Formats().number(f64(tokens, i), -1));
-            i += 8;
-            break;
-        case 0x24:   // a cell, as reference, value or array
-        case 0x44:
-        case 0x64:
-            stack.push_back(cellAt(u16(tokens, i) + 1, (u16(tokens, i + 2) & 0x3FFF) + 1));
-            i += 4;
-            break;
-        case 0x08: {   // &
-            if (stack.size() < 2) return std::nullopt;
-            const WorkbookCell right = stack.back();
-            stack.pop_back();
-            const WorkbookCell left = stack.back();
-            stack.pop_back();
-            for (const WorkbookCell* operand : {&left, &right})
-                if (operand->kind == WorkbookCell::Kind::Error || operand->kind == WorkbookCell::Kind::Boolean)
-                    return std::nullopt;
-            stack.push_back(textCell(left.Text() + right.Text()));
-            break;
-        }
-        case 0x15: break;   // parentheses
-        case 0x19:          // spaces and the volatile mark; any other attribute is a function's
-            if (u8(tokens, i) & ~0x41) return std::nullopt;
-            i += 3;
-            break;
-        default: return std::nullopt;
-        }
+    static const std::unordered_map<int, FunctionInfo> functions = {
+        // Texts.
+        {13, {-1, TextType}}, {14, {-1, TextType}}, {30, {2, TextType}}, {31, {3, TextType}}, {48, {2, TextType}},
+        {111, {1, TextType}}, {112, {1, TextType}}, {113, {1, TextType}}, {114, {1, TextType}}, {115, {-1, TextType}},
+        {116, {-1, TextType}}, {118, {1, TextType}}, {119, {4, TextType}}, {120, {-1, TextType}}, {130, {1, TextType}},
+        {162, {1, TextType}}, {207, {4, TextType}}, {208, {-1, TextType}}, {209, {-1, TextType}}, {210, {3, TextType}},
+        {214, {1, TextType}}, {215, {1, TextType}}, {219, {-1, TextType}}, {336, {-1, TextType}}, {354, {-1, TextType}},
+        // A result of one of their arguments.
+        {1, {-1, 0}}, {100, {-1, 0}},
+        // Numbers, truth values and errors.
+        {0, {-1, NumberType}}, {4, {-1, NumberType}}, {5, {-1, NumberType}}, {6, {-1, NumberType}}, {7, {-1, NumberType}},
+        {2, {1, BoolType}}, {3, {1, BoolType}}, {10, {0, ErrorType}}, {19, {0, NumberType}}, {20, {1, NumberType}},
+        {24, {1, NumberType}}, {25, {1, NumberType}}, {26, {1, NumberType}}, {27, {2, NumberType}}, {32, {1, NumberType}},
+        {33, {1, NumberType}}, {34, {0, BoolType}}, {35, {0, BoolType}}, {38, {1, BoolType}}, {39, {2, NumberType}},
+        {65, {3, NumberType}}, {66, {3, NumberType}}, {67, {1, NumberType}}, {68, {1, NumberType}}, {69, {1, NumberType}},
+        {74, {0, NumberType}}, {117, {2, BoolType}}, {121, {1, NumberType}}, {126, {1, BoolType}}, {127, {1, BoolType}},
+        {128, {1, BoolType}}, {129, {1, BoolType}}, {131, {1, NumberType}}, {169, {-1, NumberType}}, {183, {-1, NumberType}},
+        {211, {1, NumberType}}, {212, {2, NumberType}}, {213, {2, NumberType}}, {221, {0, NumberType}}, {337, {2, NumberType}},
+    };
+    const auto found = functions.find(number);
+    if (found == functions.end()) return std::nullopt;
+    return found->second;
+}
+
+class FormulaReader {
+public:
+    // `plain` gives a cell of a sheet (in the workbook's order) that holds no formula.
+    FormulaReader(const Scan& scan, std::function<WorkbookCell(int, int, int)> plain)
+        : m_scan(scan), m_plain(std::move(plain)) {}
+
+    // What the formula of a cell gives, as the cell reads: its text when
+    // worked out, the number it kept when that is its result, else the
+    // cached number marked as not kept (Missing, Doubtful).
+    WorkbookCell Read(int sheet, CellAt at) {
+        const FormulaRecord& formula = m_scan.sheets[static_cast<std::size_t>(sheet)].formulas.at(at);
+        const Operand result = evaluate(sheet, at);
+        if (result.value && result.value->kind == WorkbookCell::Kind::Text) return *result.value;
+        WorkbookCell cell = m_scan.formats.shown(numberCell(formula.cached), formula.xf);
+        if (result.types == TextType) cell.result = WorkbookCell::Result::Missing;
+        else if ((result.types & TextType) && formula.cached == 0) cell.result = WorkbookCell::Result::Doubtful;
+        return cell;
     }
-    if (stack.size() != 1 || stack.front().kind != WorkbookCell::Kind::Text) return std::nullopt;
-    return stack.front().text;
+
+private:
+    // The value of a cell: a formula's as worked out, any other as held.
+    Operand cellValue(int sheet, CellAt at) {
+        if (sheet < 0 || static_cast<std::size_t>(sheet) >= m_scan.sheets.size()) return {};
+        const SheetRecord& record = m_scan.sheets[static_cast<std::size_t>(sheet)];
+        const auto formula = record.formulas.find(at);
+        if (formula == record.formulas.end()) {
+            const auto held = record.cells.find(at);
+            WorkbookCell cell = held != record.cells.end() ? held->second.first : m_plain(sheet, at.first, at.second);
+            return {typeOf(cell), cell, {}};
+        }
+        Operand result = evaluate(sheet, at);
+        if (result.value && result.value->kind == WorkbookCell::Kind::Text) return result;
+        // The kept number is the result unless the result may be a text kept as 0.
+        if (!(result.types & TextType) || formula->second.cached != 0)
+            if (result.types != TextType) return {NumberType, numberCell(formula->second.cached), {}};
+        return {result.types, std::nullopt, {}};
+    }
+
+    static int typeOf(const WorkbookCell& cell) {
+        switch (cell.kind) {
+        case WorkbookCell::Kind::Text:
+        case WorkbookCell::Kind::Empty: return TextType;
+        case WorkbookCell::Kind::Number: return NumberType;
+        case WorkbookCell::Kind::Boolean: return BoolType;
+        case WorkbookCell::Kind::Error: return ErrorType;
+        }
+        return AnyType;
+    }
+
+    // A formula's result, worked out once; a formula met again while it is
+    // worked out (a cycle) gives nothing known.
+    Operand evaluate(int sheet, CellAt at) {
+        const auto key = std::make_tuple(sheet, at.first, at.second);
+        if (const auto done = m_done.find(key); done != m_done.end()) return done->second;
+        if (!m_busy.insert(key).second) return {};
+        const SheetRecord& record = m_scan.sheets[static_cast<std::size_t>(sheet)];
+        QByteArray tokens = record.formulas.at(at).tokens;
+        bool shared = false;
+        std::optional<CellAt> arrayAt;
+        // A formula filled down or an array formula: its tokens are the range's.
+        if (u8(tokens, 0) == 0x01 && tokens.size() == 5) {
+            const SharedRecord* found = nullptr;
+            for (const SharedRecord& range : record.shared)
+                if (at.first >= range.firstRow && at.first <= range.lastRow && at.second >= range.firstCol
+                    && at.second <= range.lastCol && (!found || range.array))
+                    found = &range;
+            tokens.clear();
+            if (found) {
+                tokens = found->tokens;
+                shared = !found->array;
+                if (found->array) arrayAt = CellAt{at.first - found->firstRow, at.second - found->firstCol};
+            }
+        }
+        Operand result = tokens.isEmpty() ? Operand{} : run(tokens, sheet, at, shared, arrayAt);
+        m_busy.erase(key);
+        m_done[key] = result;
+        return result;
+    }
+
+    // The cell a reference gives where it is used: in an array formula the
+    // range's cell of the formula's own place, else the cell in the
+    // formula's row or column (a range of one column or one row).
+    Operand read(const Operand& operand, CellAt at, const std::optional<CellAt>& arrayAt) {
+        if (!operand.range) return operand;
+        const Range& r = *operand.range;
+        int row = r.firstRow;
+        int col = r.firstCol;
+        if (r.lastRow > r.firstRow) row = arrayAt ? r.firstRow + arrayAt->first : at.first;
+        if (r.lastCol > r.firstCol) col = arrayAt ? r.firstCol + arrayAt->second : at.second;
+        if (row < r.firstRow || row > r.lastRow || col < r.firstCol || col > r.lastCol
+            || (!arrayAt && r.lastRow > r.firstRow && r.lastCol > r.firstCol))
+            return {ErrorType, std::nullopt, {}};
+        return cellValue(r.sheet, {row, col});
+    }
+
+    static QString joined(const WorkbookCell& cell) {
+        return cell.kind == WorkbookCell::Kind::Number ? NumberText(cell.number) : cell.text;
+    }
+
+    Operand run(const QByteArray& tokens, int sheet, CellAt at, bool shared, const std::optional<CellAt>& arrayAt) {
+        std::vector<Operand> stack;
+        const auto pop = [&stack]() {
+            Operand top = stack.back();
+            stack.pop_back();
+            return top;
+        };
+        // A reference's row and column: relative ones in a shared formula
+        // are offsets from the formula's cell.
+        const auto rowOf = [&](quint16 row, quint16 flags) {
+            return shared && (flags & 0x8000) ? (at.first - 1 + static_cast<qint16>(row)) % 65536 + 1 : row + 1;
+        };
+        const auto colOf = [&](quint16 flags) {
+            return shared && (flags & 0x4000) ? (at.second - 1 + static_cast<qint8>(flags & 0xFF)) % 256 + 1 : (flags & 0x3FFF) + 1;
+        };
+        const auto areaAt = [&](int onSheet, qint64 i, bool relative) {
+            const quint16 c1 = u16(tokens, i + 4), c2 = u16(tokens, i + 6);
+            const bool was = shared;
+            shared = relative || shared;
+            Range range{onSheet, rowOf(u16(tokens, i), c1), rowOf(u16(tokens, i + 2), c2), colOf(c1), colOf(c2)};
+            shared = was;
+            return Operand{AnyType, std::nullopt, range};
+        };
+        const auto sheetOf = [&](qint64 i) {
+            const std::size_t entry = u16(tokens, i);
+            return entry < m_scan.externSheets.size() ? m_scan.externSheets[entry] : -1;
+        };
+        for (qint64 i = 0; i < tokens.size();) {
+            const quint8 token = u8(tokens, i++);
+            const quint8 base = token >= 0x20 ? ((token & 0x1F) | 0x20) : token;
+            const std::size_t needed = base == 0x08 || (base >= 0x03 && base <= 0x11) ? 2 : base >= 0x12 && base <= 0x14 ? 1 : 0;
+            if (stack.size() < needed) return {};
+            switch (base) {
+            case 0x03: case 0x04: case 0x05: case 0x06: case 0x07:   // + - * / ^
+                pop();
+                pop();
+                stack.push_back({NumberType, std::nullopt, {}});
+                break;
+            case 0x08: {   // &
+                const Operand right = read(pop(), at, arrayAt);
+                const Operand left = read(pop(), at, arrayAt);
+                Operand result{TextType, std::nullopt, {}};
+                const auto joinable = [](const Operand& o) {
+                    return o.value && o.value->kind != WorkbookCell::Kind::Boolean && o.value->kind != WorkbookCell::Kind::Error;
+                };
+                if (joinable(left) && joinable(right)) result.value = textCell(joined(*left.value) + joined(*right.value));
+                else if ((left.value && left.value->kind == WorkbookCell::Kind::Error)
+                         || (right.value && right.value->kind == WorkbookCell::Kind::Error))
+                    result = {ErrorType, std::nullopt, {}};
+                stack.push_back(result);
+                break;
+            }
+            case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x0E:   // comparisons
+                pop();
+                pop();
+                stack.push_back({BoolType, std::nullopt, {}});
+                break;
+            case 0x0F: case 0x10: case 0x11:   // intersection, union, range
+                pop();
+                pop();
+                stack.push_back({});
+                break;
+            case 0x12: case 0x13: case 0x14:   // unary + and -, percent
+                pop();
+                stack.push_back({NumberType, std::nullopt, {}});
+                break;
+            case 0x15: break;                 // parentheses
+            case 0x16: stack.push_back({}); break;   // a missing argument
+            case 0x17: {   // a text
+                const int count = u8(tokens, i);
+                const bool wide = u8(tokens, i + 1) & 0x01;
+                i += 2;
+                QString text;
+                for (int c = 0; c < count; ++c, i += wide ? 2 : 1) text += wide ? QChar(u16(tokens, i)) : QChar(u8(tokens, i));
+                if (i > tokens.size()) return {};
+                stack.push_back({TextType, textCell(text), {}});
+                break;
+            }
+            case 0x19: {   // attributes: a SUM of one argument, CHOOSE's jumps; the others leave the stack
+                const quint8 flags = u8(tokens, i);
+                if (flags & 0x04) i += 2 * (u16(tokens, i + 1) + 1);
+                if ((flags & 0x10) && !stack.empty()) {
+                    pop();
+                    stack.push_back({NumberType, std::nullopt, {}});
+                }
+                i += 3;
+                break;
+            }
+            case 0x1C: stack.push_back({ErrorType, std::nullopt, {}}); i += 1; break;
+            case 0x1D: stack.push_back({BoolType, std::nullopt, {}}); i += 1; break;
+            case 0x1E: stack.push_back({NumberType, numberCell(u16(tokens, i)), {}}); i += 2; break;
+            case 0x1F: stack.push_back({NumberType, numberCell(f64(tokens, i)), {}}); i += 8; break;
+            case 0x20: stack.push_back({}); i += 7; break;   // an array of constants
+            case 0x21:    // a function of fixed arguments
+            case 0x22: {  // a function given its count of arguments
+                int count = 0;
+                if (base == 0x22) count = u8(tokens, i++) & 0x7F;
+                const int number = u16(tokens, i) & 0x7FFF;
+                i += 2;
+                const std::optional<FunctionInfo> info = functionInfo(number);
+                if (base == 0x21) {
+                    if (!info || info->arguments < 0) return {};   // its arguments are unknown: so is all the rest
+                    count = info->arguments;
+                }
+                if (stack.size() < static_cast<std::size_t>(count)) return {};
+                int types = 0;
+                for (int a = count - 1; a >= 0; --a) {
+                    const Operand argument = pop();
+                    if (a > 0) types |= argument.range ? AnyType : argument.types;
+                }
+                if (info && info->types == 0 && count == 2) types |= BoolType;   // IF without its else
+                stack.push_back({!info ? AnyType : info->types != 0 ? info->types : types ? types : AnyType, std::nullopt, {}});
+                break;
+            }
+            case 0x24: {   // a cell
+                const quint16 flags = u16(tokens, i + 2);
+                stack.push_back({AnyType, std::nullopt, Range{sheet, u16(tokens, i) + 1, u16(tokens, i) + 1, (flags & 0x3FFF) + 1, (flags & 0x3FFF) + 1}});
+                i += 4;
+                break;
+            }
+            case 0x2C: {   // a cell relative to the formula's
+                const quint16 flags = u16(tokens, i + 2);
+                const bool was = shared;
+                shared = true;
+                const int row = rowOf(u16(tokens, i), flags);
+                const int col = colOf(flags);
+                shared = was;
+                stack.push_back({AnyType, std::nullopt, Range{sheet, row, row, col, col}});
+                i += 4;
+                break;
+            }
+            case 0x25: {   // a range
+                const quint16 c1 = u16(tokens, i + 4), c2 = u16(tokens, i + 6);
+                stack.push_back({AnyType, std::nullopt, Range{sheet, u16(tokens, i) + 1, u16(tokens, i + 2) + 1, (c1 & 0x3FFF) + 1, (c2 & 0x3FFF) + 1}});
+                i += 8;
+                break;
+            }
+            case 0x2D: stack.push_back(areaAt(sheet, i, true)); i += 8; break;   // a range relative to the formula's cell
+            case 0x3A: {   // a cell of a sheet
+                const int on = sheetOf(i);
+                if (on < 0) return {};
+                Operand cell = areaAt(on, i + 2, false);
+                const quint16 flags = u16(tokens, i + 4);
+                cell.range->firstRow = cell.range->lastRow = rowOf(u16(tokens, i + 2), flags);
+                cell.range->firstCol = cell.range->lastCol = colOf(flags);
+                stack.push_back(cell);
+                i += 6;
+                break;
+            }
+            case 0x3B: {   // a range of a sheet
+                const int on = sheetOf(i);
+                if (on < 0) return {};
+                stack.push_back(areaAt(on, i + 2, false));
+                i += 10;
+                break;
+            }
+            case 0x23: stack.push_back({}); i += 4; break;                      // a name
+            case 0x39: stack.push_back({}); i += 6; break;                      // a name of another book
+            case 0x2A: stack.push_back({ErrorType, std::nullopt, {}}); i += 4; break;   // deleted references
+            case 0x2B: stack.push_back({ErrorType, std::nullopt, {}}); i += 8; break;
+            case 0x3C: stack.push_back({ErrorType, std::nullopt, {}}); i += 6; break;
+            case 0x3D: stack.push_back({ErrorType, std::nullopt, {}}); i += 10; break;
+            case 0x26: case 0x27: case 0x28: i += 6; break;   // what a reference expression holds: its tokens follow
+            case 0x29: case 0x2E: case 0x2F: i += 2; break;
+            default: return {};
+            }
+        }
+        if (stack.size() != 1) return {};
+        Operand result = read(stack.front(), at, arrayAt);
+        if (stack.front().range && !result.value) result.types = AnyType;
+        return result;
+    }
+
+    const Scan& m_scan;
+    std::function<WorkbookCell(int, int, int)> m_plain;
+    std::map<std::tuple<int, int, int>, Operand> m_done;
+    std::set<std::tuple<int, int, int>> m_busy;
+};
+
+// An Office file saved with a password to open: its package encrypted in
+// an OLE file.
+bool isEncryptedPackage(const CompoundFile& compound)
+{
+    return !compound.stream(QStringLiteral("EncryptionInfo")).isEmpty();
 }
 
 } // namespace
+
+bool Workbook::EncryptedPackage(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !file.peek(8).startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1"))) return false;
+    return isEncryptedPackage(CompoundFile(file.readAll()));
+}
 
 bool Workbook::readXls(QString& reason)
 {
@@ -438,13 +793,20 @@ bool Workbook::readXls(QString& reason)
     // The sheets as the workbook stream lists them, matched to freexl's
     // below by their order: all of them, or the worksheets alone.
     QFile bytes(path);
-    std::vector<SheetRecord> records;
+    Scan scan;
     if (bytes.open(QIODevice::ReadOnly)) {
         const CompoundFile compound(bytes.readAll());
         QByteArray stream = compound.stream(QStringLiteral("Workbook"));
         if (stream.isEmpty()) stream = compound.stream(QStringLiteral("Book"));
-        records = scanSheets(stream);
+        if (isEncryptedPackage(compound)) scan.encrypted = true;
+        else scan = scanSheets(stream);
     }
+    // A workbook saved with a password to open reads as nothing but noise.
+    if (scan.encrypted) {
+        reason = Protected();
+        return false;
+    }
+    std::vector<SheetRecord>& records = scan.sheets;
     // A sheet that declares a size beyond the format is refused before any
     // reading: read cell by cell, it would keep the reader busy for long.
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -467,7 +829,7 @@ bool Workbook::readXls(QString& reason)
     }
     unsigned int info = 0;
     if (freexl_get_info(handle.xls, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED) {
-        reason = QStringLiteral("工作簿有密码保护。");
+        reason = Protected();
         return false;
     }
     unsigned int sheets = 0;
@@ -476,19 +838,43 @@ bool Workbook::readXls(QString& reason)
         reason = freexlReason(rc);
         return false;
     }
-    if (records.size() != sheets) {
-        std::erase_if(records, [](const SheetRecord& r) { return !r.worksheet; });
-        if (records.size() != sheets) records.clear();
+    // freexl's sheets are all the workbook's, or its worksheets alone.
+    if (records.size() != sheets
+        && static_cast<unsigned>(std::count_if(records.begin(), records.end(), [](const SheetRecord& r) { return r.worksheet; }))
+            != sheets)
+        records.clear();
+    std::vector<int> freexlSheet;   // of each of the workbook's sheets, -1 for none
+    std::vector<int> recordOf;      // of each of freexl's
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const bool listed = records.size() == sheets || records[i].worksheet;
+        freexlSheet.push_back(listed ? static_cast<int>(recordOf.size()) : -1);
+        if (listed) recordOf.push_back(static_cast<int>(i));
     }
+    unsigned short active = 0;
+    // A cell freexl read, of any sheet (a formula may refer to another).
+    const auto plain = [&](int sheet, int row, int col) {
+        const int index = static_cast<std::size_t>(sheet) < freexlSheet.size() ? freexlSheet[static_cast<std::size_t>(sheet)] : -1;
+        unsigned int rows = 0;
+        unsigned short cols = 0;
+        FreeXL_CellValue value;
+        bool read = index >= 0 && freexl_select_active_worksheet(handle.xls, static_cast<unsigned short>(index)) == FREEXL_OK
+            && freexl_worksheet_dimensions(handle.xls, &rows, &cols) == FREEXL_OK && row <= int(rows) && col <= int(cols)
+            && freexl_get_cell_value(handle.xls, static_cast<unsigned>(row - 1), static_cast<unsigned short>(col - 1), &value) == FREEXL_OK;
+        freexl_select_active_worksheet(handle.xls, active);
+        return read ? cellOf(value) : WorkbookCell();
+    };
+    FormulaReader formulas(scan, plain);
 
-    for (unsigned short index = 0; index < sheets; ++index) {
-        const SheetRecord* record = records.empty() ? nullptr : &records[index];
+    for (unsigned short sheetIndex = 0; sheetIndex < sheets; ++sheetIndex) {
+        const int index = records.empty() ? -1 : recordOf[sheetIndex];
+        const SheetRecord* record = index < 0 ? nullptr : &records[static_cast<std::size_t>(index)];
         if (record && !record->worksheet) continue;
+        active = sheetIndex;
         const char* name = nullptr;
         unsigned int rows = 0;
         unsigned short cols = 0;
-        rc = freexl_get_worksheet_name(handle.xls, index, &name);
-        if (rc == FREEXL_OK) rc = freexl_select_active_worksheet(handle.xls, index);
+        rc = freexl_get_worksheet_name(handle.xls, active, &name);
+        if (rc == FREEXL_OK) rc = freexl_select_active_worksheet(handle.xls, active);
         if (rc == FREEXL_OK) rc = freexl_worksheet_dimensions(handle.xls, &rows, &cols);
         if (rc != FREEXL_OK) {
             reason = freexlReason(rc);
@@ -507,26 +893,15 @@ bool Workbook::readXls(QString& reason)
             }
         }
         if (record) {
-            for (const auto& [at, cell] : record->cells) SetCell(at.first, at.second, cell);
-            // A formula whose cached 0 stands for a text: the text it gives,
-            // from the sheet's cells (any column: the formula may refer to a
-            // cell beyond those kept).
-            std::map<std::pair<int, int>, WorkbookCell> read(record->cells.begin(), record->cells.end());
-            const auto cellAt = [&](int row, int col) {
-                const auto found = read.find({row, col});
-                if (found != read.end()) return found->second;
-                FreeXL_CellValue value;
-                if (row > int(rows) || col > int(cols)
-                    || freexl_get_cell_value(handle.xls, static_cast<unsigned>(row - 1), static_cast<unsigned short>(col - 1), &value) != FREEXL_OK)
-                    return WorkbookCell();
-                return cellOf(value);
-            };
-            for (const SheetRecord::Formula& formula : record->zeroFormulas) {
-                const auto text = formulaText(formula.tokens, cellAt);
-                if (!text) continue;
-                read[{formula.row, formula.col}] = textCell(*text);
-                m_sheets.back().cells.erase(key(formula.row, formula.col));
-                SetCell(formula.row, formula.col, textCell(*text));
+            for (const auto& [at, held] : record->cells) {
+                m_sheets.back().cells.erase(key(at.first, at.second));
+                SetCell(at.first, at.second, scan.formats.shown(held.first, held.second));
+            }
+            // A formula's result as worked out again where the record keeps a number.
+            for (const auto& [at, formula] : record->formulas) {
+                if (at.first < m_firstRow || at.second > m_lastCol) continue;
+                m_sheets.back().cells.erase(key(at.first, at.second));
+                SetCell(at.first, at.second, formulas.Read(index, at));
             }
         }
         Sheet& sheet = m_sheets.back();

@@ -201,7 +201,7 @@ struct SheetReading {
     const QString* strings = nullptr;
     const std::vector<qsizetype>* stringEnds = nullptr;
     // What each cell format shows of a number, and the workbook's epoch.
-    const std::vector<DateFormat>* xfDates = nullptr;
+    const std::vector<NumberFormat>* xfFormats = nullptr;
     bool date1904 = false;
 };
 
@@ -320,9 +320,9 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
                 QDateTime at = QDateTime::fromString(value.trimmed(), Qt::ISODate);
                 if (!at.isValid()) at = QDateTime(QDate::fromString(value.trimmed(), Qt::ISODate), QTime(0, 0));
                 if (at.isValid()) {
-                    const std::vector<DateFormat>& dates = *sheet.xfDates;
-                    const bool timeShown = style >= 0 && static_cast<std::size_t>(style) < dates.size()
-                        && dates[static_cast<std::size_t>(style)].time;
+                    const std::vector<NumberFormat>& formats = *sheet.xfFormats;
+                    const bool timeShown = style >= 0 && static_cast<std::size_t>(style) < formats.size()
+                        && formats[static_cast<std::size_t>(style)].date.time;
                     cell.text = at.date().toString(QStringLiteral("yyyy-MM-dd"));
                     if (timeShown || at.time() != QTime(0, 0))
                         cell.text += at.time().toString(QStringLiteral(" HH:mm:ss"));
@@ -335,13 +335,12 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
                     xml.raiseError(QStringLiteral("单元格的数值 ") + value + QStringLiteral(" 无效"));
                     return;
                 }
-                cell.kind = WorkbookCell::Kind::Number;
-                const std::vector<DateFormat>& dates = *sheet.xfDates;
-                if (style >= 0 && static_cast<std::size_t>(style) < dates.size())
-                    if (auto date = SerialDateText(cell.number, sheet.date1904, dates[static_cast<std::size_t>(style)])) {
-                        cell.kind = WorkbookCell::Kind::Text;
-                        cell.text = std::move(*date);
-                    }
+                const std::vector<NumberFormat>& formats = *sheet.xfFormats;
+                cell = NumberCell(cell.number,
+                                  style >= 0 && static_cast<std::size_t>(style) < formats.size()
+                                      ? formats[static_cast<std::size_t>(style)]
+                                      : NumberFormat(),
+                                  sheet.date1904);
             }
             if (!kept || cell.IsEmpty()) continue;
             if (row != held) {
@@ -373,6 +372,10 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
 
 bool Workbook::readXlsx(QString& reason, const Options& options)
 {
+    if (EncryptedPackage(m_path)) {
+        reason = Protected();
+        return false;
+    }
     Package package(m_path);
     if (!package.open()) {
         reason = QStringLiteral("文件不存在、无法读取或不是有效的 Excel 工作簿。");
@@ -438,7 +441,7 @@ bool Workbook::readXlsx(QString& reason, const Options& options)
             }
         });
         if (!ok) return false;
-        for (int format : xfs) m_xfDates.push_back(DateFormatOf(format, codes.value(format)));
+        for (int format : xfs) m_xfFormats.push_back(NumberFormatOf(format, codes.value(format)));
     }
 
     // The sheets in the workbook's order; the relation's type tells a
@@ -463,7 +466,7 @@ bool Workbook::readXlsx(QString& reason, const Options& options)
 
     // Each sheet read through once for its size.
     for (Sheet& sheet : m_sheets) {
-        const SheetReading reading{sheet.name, m_firstRow, m_lastCol, &m_strings, &m_stringEnds, &m_xfDates, m_date1904};
+        const SheetReading reading{sheet.name, m_firstRow, m_lastCol, &m_strings, &m_stringEnds, &m_xfFormats, m_date1904};
         const bool ok = streamSheet(package, sheet.part, reading, reason, [&sheet](int row, const WorkbookRow&) {
             sheet.lastRow = row;
             ++sheet.rowCount;
@@ -487,7 +490,7 @@ bool Workbook::readXlsxRows(const Sheet& sheet, QString& reason,
         reason = TooLarge(m_path, m_maxUnpacked);
         return false;
     }
-    const SheetReading reading{sheet.name, m_firstRow, m_lastCol, &m_strings, &m_stringEnds, &m_xfDates, m_date1904};
+    const SheetReading reading{sheet.name, m_firstRow, m_lastCol, &m_strings, &m_stringEnds, &m_xfFormats, m_date1904};
     return streamSheet(package, sheet.part, reading, reason, each);
 }
 

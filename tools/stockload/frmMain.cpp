@@ -447,6 +447,7 @@ void frmMain::cmdImport_Click()
     ClearLog();
     SetRunControls(false);
     m_importing = true;
+    m_unkeptRows = 0;
     m_cancel = false;
     // However the run ends, what the user pressed while it ran does not act
     // on what follows it.
@@ -484,6 +485,10 @@ void frmMain::cmdImport_Click()
         }
 
         m_objDataAccess->ExecuteTrans();
+        if (m_unkeptRows > 0) {
+            AddLog(QStringLiteral("共有%1行因工作簿没有保存公式的结果而未导入。").arg(m_unkeptRows));
+            FlushLog();
+        }
         m_StatusPanel[0]->setText(QStringLiteral("配件导入完成。"));
         m_StatusPanel[1]->setText(QStringLiteral("共导入配件信息") + QString::number(total) + QStringLiteral("条。"));
         SetRunControls(true);
@@ -672,7 +677,7 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
     int i = 0;
     int stop = 0;   // Cancelled or Failed when a row stops the run
     // Each part row as the sheet is read through: the rows are never all held.
-    const auto importRow = [&](int, const WorkbookRow& cells) {
+    const auto importRow = [&](int sheetRow, const WorkbookRow& cells) {
         ++i;
         m_rowText = modelName + QStringLiteral(" ： ") + QString::number(i) + u'/' + QString::number(rows);
         // The one turn of the event loop per row: a cancel or close click lands here.
@@ -696,6 +701,20 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
         const QString abbr = modMiniTools::PinyinInitials(nameCopy);
         const QString unit = field(4);
         const QString producer = field(5);
+
+        // A formula whose result the workbook does not keep (a text, or a 0
+        // in a text column that may stand for one) refuses its row: its
+        // cached number is no value the sheet showed.
+        for (int col = 1; col <= PartColumns; ++col) {
+            const WorkbookCell::Result result = cellAt(col).result;
+            if (result == WorkbookCell::Result::Kept || (result == WorkbookCell::Result::Doubtful && col == 3)) continue;
+            AddLog(QStringLiteral("！ 工作表“%1”第%2行%3列导入失败，工作簿没有保存该公式的结果，"
+                                  "请将工作簿另存为.xlsx或将公式转为数值后再导入。")
+                       .arg(InLogLine(sheetName), QString::number(sheetRow), Workbook::ColumnName(col)));
+            ++m_unkeptRows;
+            m_psbMain->setValue(m_psbMain->value() + 1);
+            return true;
+        }
 
         // A price that is no number, or an error value anywhere in the
         // row, refuses the row: nothing made up is written.
