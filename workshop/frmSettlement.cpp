@@ -817,6 +817,7 @@ void frmSettlement::BuildSheetDetail(qrep::Report& report) {
     const auto total = [&add](const QString& sum) { add({{}, {}, {}, {}, {}, QStringLiteral("合计："), sum}); };
 
     // Labour: code, item, hour price, hours, amount.
+    const int labourAt = rows->RecordCount();
     add({QStringLiteral("[ --- 工时费用明细 --- ]")});
     add({QStringLiteral("序号"), QStringLiteral("操作代码"), QStringLiteral("项目名称"), {}, QStringLiteral("工时单价"),
          QStringLiteral("工时"), QStringLiteral("小计")});
@@ -827,6 +828,7 @@ void frmSettlement::BuildSheetDetail(qrep::Report& report) {
     total(lblItemSum->Caption());
 
     // Parts: code, name, unit, unit price, quantity, amount.
+    const int partsAt = rows->RecordCount();
     add({QStringLiteral("[ --- 配件领用明细 --- ]")});
     add({QStringLiteral("序号"), QStringLiteral("配件号"), QStringLiteral("配件名"), QStringLiteral("单位"),
          QStringLiteral("单价"), QStringLiteral("数量"), QStringLiteral("小计")});
@@ -837,6 +839,7 @@ void frmSettlement::BuildSheetDetail(qrep::Report& report) {
     total(lblPartSum->Caption());
 
     // Other costs: code, name, amount.
+    const int othersAt = rows->RecordCount();
     add({QStringLiteral("[ --- 其他费用明细 --- ]")});
     add({QStringLiteral("序号"), QStringLiteral("费用编号"), QStringLiteral("收费名称"), {}, {}, {}, QStringLiteral("小计")});
     clsSpread& others = *m_spread[2];
@@ -844,7 +847,10 @@ void frmSettlement::BuildSheetDetail(qrep::Report& report) {
         add({QString::number(n), others.GetText(n, 1), others.GetText(n, 2), {}, {}, {}, others.GetText(n, 3)});
     total(lblOtheSum->Caption());
 
-    report.SetDataSource(rows);
+    // Each kind of cost is a block from its title to its total: a page that
+    // goes on with its lines starts with its title and column headings.
+    const int end = rows->RecordCount();
+    report.SetDataSource(rows, {{labourAt, 2, partsAt - 1}, {partsAt, 2, othersAt - 1}, {othersAt, 2, end - 1}});
 }
 
 void frmSettlement::cmdPrint_Click() {

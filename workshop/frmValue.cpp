@@ -1408,6 +1408,7 @@ void frmValue::FillPrtDetail(qrep::Report& report) {
         rows->Update();
     };
     const QString total = QStringLiteral("合计：");
+    const int labourAt = rows->RecordCount();
     add({QStringLiteral("[ --- 工时费用明细 --- ]")});
     add({QStringLiteral("序号"), QStringLiteral("操作代码"), QStringLiteral("项目名称"), QString(),
          QStringLiteral("工时单价"), QStringLiteral("工时"), QStringLiteral("小计")});
@@ -1416,6 +1417,7 @@ void frmValue::FillPrtDetail(qrep::Report& report) {
         add({QString::number(r), item.GetText(r, 5), item.GetText(r, 6), QString(), item.GetText(r, 10),
              qv::FormatGeneral(qv::Val(item.GetText(r, 8)) + qv::Val(item.GetText(r, 9))), item.GetText(r, 11)});
     add({QString(), QString(), QString(), QString(), QString(), total, lblTimeFee->text()});
+    const int partsAt = rows->RecordCount();
     add({QStringLiteral("[ --- 配件领用明细 --- ]")});
     add({QStringLiteral("序号"), QStringLiteral("配件号"), QStringLiteral("配件名"), QStringLiteral("单位"),
          QStringLiteral("单价"), QStringLiteral("数量"), QStringLiteral("小计")});
@@ -1424,6 +1426,7 @@ void frmValue::FillPrtDetail(qrep::Report& report) {
         add({QString::number(r), part.GetText(r, 3), part.GetText(r, 4), part.GetText(r, 9), part.GetText(r, 10),
              part.GetText(r, 8), part.GetText(r, 11)});
     add({QString(), QString(), QString(), QString(), QString(), total, lblPartFee->text()});
+    const int othersAt = rows->RecordCount();
     add({QStringLiteral("[ --- 其他费用明细 --- ]")});
     add({QStringLiteral("序号"), QStringLiteral("费用编号"), QStringLiteral("收费名称"), QString(), QString(), QString(),
          QStringLiteral("小计")});
@@ -1432,7 +1435,10 @@ void frmValue::FillPrtDetail(qrep::Report& report) {
         add({QString::number(r), other.GetText(r, 3), other.GetText(r, 4), QString(), QString(), QString(),
              other.GetText(r, 5)});
     add({QString(), QString(), QString(), QString(), QString(), total, lblOtheFee->text()});
-    report.SetDataSource(rows);
+    // Each kind of cost is a block from its title to its total: a page that
+    // goes on with its lines starts with its title and column headings.
+    const int end = rows->RecordCount();
+    report.SetDataSource(rows, {{labourAt, 2, partsAt - 1}, {partsAt, 2, othersAt - 1}, {othersAt, 2, end - 1}});
 }
 
 void frmValue::PrintValue() {

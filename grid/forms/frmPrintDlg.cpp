@@ -6,6 +6,7 @@
 #include "grid/clsSpread.h"
 #include "grid/forms/frmPageSetup.h"
 #include "grid/forms/frmSpdPreview.h"
+#include "platform/print/JobPaper.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueError.h"
 #include "platform/value/ValueRules.h"
@@ -125,7 +126,9 @@ void frmPrintDlg::cmdSetup_Click() {
 }
 
 void frmPrintDlg::cmdSetupPrinter_Click() {
-    // The printer and paper chosen there are the ones this print uses.
+    // The printer chosen there is the one this print uses; the paper stays
+    // the one the preview laid its pages out on.
     QPrintDialog dialog(&m_preview.m_clsSpdToPreview->PrintJob(), this);
+    qv::print::KeepJobPaper(dialog);
     dialog.exec();
 }

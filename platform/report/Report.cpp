@@ -1,5 +1,6 @@
 #include "platform/report/Report.h"
 
+#include "platform/print/JobPaper.h"
 #include "platform/report/ReportRun.h"
 
 #include <QApplication>
@@ -51,7 +52,10 @@ ReportSection& Report::Sections(int position) {
     return m_layout.sections[static_cast<std::size_t>(position - 1)];
 }
 
-void Report::SetDataSource(qv::ComPtr<qdb::Recordset> source) { m_source = std::move(source); }
+void Report::SetDataSource(qv::ComPtr<qdb::Recordset> source, std::vector<RowBlock> blocks) {
+    m_source = std::move(source);
+    m_blocks = std::move(blocks);
+}
 
 QPageLayout::Orientation Report::FittingOrientation(const QPageLayout& page) const {
     QPageLayout upright = page;
@@ -73,6 +77,7 @@ void Report::Show(QPrinter& job, QWidget* parent) {
 
     QPrintPreviewDialog preview(&job, parent);
     preview.setWindowTitle(m_layout.caption);
+    qv::print::KeepJobPaper(preview);
     // The print dialog the preview's print button opens puts the printer's
     // own default paper (A4) on the job; the job prints on the paper and
     // turned as the preview last showed it.

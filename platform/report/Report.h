@@ -27,11 +27,25 @@
 #include <QObject>
 #include <QPageLayout>
 #include <functional>
+#include <vector>
 
 class QPrinter;
 class QWidget;
 
 namespace qrep {
+
+// Detail rows that stand together under rows of their own headings (a
+// settlement sheet's labour, parts and other costs, each under its title
+// and column headings): rows first .. first + headings - 1 of the data
+// source (0-based) are the headings, the rows after them up to last the
+// block's body. A page that goes on with a block's body starts with the
+// block's headings again, and a block's headings never end a page without
+// their first row.
+struct RowBlock {
+    int first = 0;
+    int headings = 1;
+    int last = 0;
+};
 
 class Report : public QObject {
     Q_OBJECT
@@ -52,9 +66,11 @@ public:
     const std::vector<ReportSection>& AllSections() const { return m_layout.sections; }
 
     // The rows of the detail band; its text fields read their fields by name.
-    // Without a data source the report has no detail rows.
-    void SetDataSource(qv::ComPtr<qdb::Recordset> source);
+    // Without a data source the report has no detail rows. The blocks its
+    // rows stand in, if any, come with it.
+    void SetDataSource(qv::ComPtr<qdb::Recordset> source, std::vector<RowBlock> blocks = {});
     const qv::ComPtr<qdb::Recordset>& DataSource() const { return m_source; }
+    const std::vector<RowBlock>& Blocks() const { return m_blocks; }
 
     // Page margins in twips from the printable page's edges (inside the
     // print job's own margins).
@@ -111,6 +127,7 @@ private:
 
     ReportLayout m_layout;
     qv::ComPtr<qdb::Recordset> m_source;
+    std::vector<RowBlock> m_blocks;
     double m_shrinkToFit = 1;
     bool m_fitToPaper = false;
 };

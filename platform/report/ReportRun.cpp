@@ -78,6 +78,12 @@ int ReportRun::RowHeight(int row) const {
     return HeightOf(Band(SectionKind::Detail)) + m_rowGrow[static_cast<std::size_t>(row)];
 }
 
+int ReportRun::HeadingsHeight(const RowBlock& block) const {
+    int height = 0;
+    for (int row = block.first; row < block.first + block.headings; ++row) height += RowHeight(row);
+    return height;
+}
+
 void ReportRun::FitToPaper(const QSizeF& printable) {
     // The tallest page there is: one band with the page header and footer.
     int band = std::max(HeightOf(Band(SectionKind::ReportHeader)), HeightOf(Band(SectionKind::ReportFooter)));
@@ -184,6 +190,18 @@ void ReportRun::Prepare(const Report& report) {
         source->MoveFirst();
         for (; !source->Eof(); source->MoveNext(), ++m_rows)
             for (int i : index) m_texts.push_back(source->Value(i).toTextOrEmpty());
+        m_blockOf.assign(static_cast<std::size_t>(m_rows), -1);
+        for (const RowBlock& block : report.Blocks()) {
+            // A block with a body, within the rows, over no other.
+            if (block.first < 0 || block.headings < 1 || block.last >= m_rows || block.first + block.headings > block.last)
+                continue;
+            bool free = true;
+            for (int row = block.first; row <= block.last && free; ++row) free = m_blockOf[static_cast<std::size_t>(row)] < 0;
+            if (!free) continue;
+            for (int row = block.first; row <= block.last; ++row)
+                m_blockOf[static_cast<std::size_t>(row)] = static_cast<int>(m_blocks.size());
+            m_blocks.push_back(block);
+        }
     } catch (const ReportError&) {
         throw;
     } catch (const qv::ValueError& e) {
@@ -284,16 +302,42 @@ void ReportRun::Plan(const QSizeF& printable) {
         place(pageFooter, -1);
     };
 
+    // The block whose headings a page starting with `row` repeats: the
+    // row's, when it is one of the block's body and fits under them.
+    auto repeated = [&](int row) -> const RowBlock* {
+        const int index = m_blockOf.empty() ? -1 : m_blockOf[static_cast<std::size_t>(row)];
+        if (index < 0) return nullptr;
+        const RowBlock& block = m_blocks[static_cast<std::size_t>(index)];
+        if (row < block.first + block.headings || header + HeadingsHeight(block) + RowHeight(row) > limit) return nullptr;
+        return &block;
+    };
+    auto placeHeadings = [&](const RowBlock* block) {
+        if (!block) return;
+        for (int row = block->first; row < block->first + block->headings; ++row)
+            place(detail, row, m_rowGrow[static_cast<std::size_t>(row)]);
+    };
+    // Room a row needs where it stands: a block's first row, its headings
+    // with the block's first row of its body.
+    auto needs = [&](int row) {
+        const int index = m_blockOf.empty() ? -1 : m_blockOf[static_cast<std::size_t>(row)];
+        if (index < 0 || m_blocks[static_cast<std::size_t>(index)].first != row) return RowHeight(row);
+        const RowBlock& block = m_blocks[static_cast<std::size_t>(index)];
+        return HeadingsHeight(block) + RowHeight(block.first + block.headings);
+    };
+
     m_pages.emplace_back();
     place(reportHeader, -1);
     if (!pageHeader || !pageHeader->LaterPagesOnly()) place(pageHeader, -1);
-    int rowsOnPage = 0;
+    int rowsOnPage = 0;   // of the source's rows in their place, not the headings repeated
     if (detail) {
         for (int row = 0; row < m_rows; ++row) {
-            if (y + RowHeight(row) > limit) {
+            const int need = needs(row);
+            const bool headingsMove = need > RowHeight(row) && y + need > limit && header + need <= limit && rowsOnPage > 0;
+            if (y + RowHeight(row) > limit || headingsMove) {
                 endPage();
                 startPage();
                 rowsOnPage = 0;
+                placeHeadings(repeated(row));
             }
             place(detail, row, m_rowGrow[static_cast<std::size_t>(row)]);
             ++rowsOnPage;
@@ -303,12 +347,18 @@ void ReportRun::Plan(const QSizeF& printable) {
         // The footer (a sheet's totals) takes the last row with it, so that
         // no page carries it alone, when the row leaves others behind.
         std::vector<Placed>& page = m_pages.back();
-        const bool take = rowsOnPage > 1 && header + RowHeight(page.back().row) + reportFooter->Height() <= limit;
+        const RowBlock* block = rowsOnPage > 1 ? repeated(page.back().row) : nullptr;
+        const int headings = block ? HeadingsHeight(*block) : 0;
+        const bool take =
+            rowsOnPage > 1 && header + headings + RowHeight(page.back().row) + reportFooter->Height() <= limit;
         const Placed last = take ? page.back() : Placed{-1, -1, 0, 0};
         if (take) page.pop_back();
         endPage();
         startPage();
-        if (take) place(detail, last.row, last.grow);
+        if (take) {
+            placeHeadings(block);
+            place(detail, last.row, last.grow);
+        }
     }
     // The footer's text takes the room left above the page footer.
     place(reportFooter, -1, std::clamp(limit - y - HeightOf(reportFooter), 0, m_footerGrow));

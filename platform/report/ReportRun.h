@@ -10,8 +10,10 @@
 // on only when it is marked so), one detail
 // band per row while it fits above the page footer, the report footer after
 // the last row (on a new page when it does not fit), the page footer at the
-// bottom of every page.
+// bottom of every page. A page that goes on with the body of a block of
+// rows (Report.h, RowBlock) repeats the block's headings above it.
 
+#include "platform/report/Report.h"
 #include "platform/report/ReportSection.h"
 
 #include <QDateTime>
@@ -71,6 +73,7 @@ private:
     void FitToPaper(const QSizeF& printable);
     void MeasureGrowth();
     int RowHeight(int row) const;
+    int HeadingsHeight(const RowBlock& block) const;
     const ReportSection* Band(SectionKind kind) const;
     QString Expand(const QString& caption, int page) const;
 
@@ -79,6 +82,8 @@ private:
     std::vector<QString> m_texts;                    // row texts, m_slots per row
     std::vector<int> m_growLine;   // per section: where its growing texts end, -1 when none grow
     std::vector<int> m_rowGrow;    // per detail row: twips its texts need beyond the band
+    std::vector<RowBlock> m_blocks;   // those of the report that lie within its rows
+    std::vector<int> m_blockOf;       // per detail row: its index in m_blocks, -1 for none
     int m_footerGrow = 0;          // twips the report footer's texts need beyond its boxes
     int m_slots = 0;
     int m_rows = 0;

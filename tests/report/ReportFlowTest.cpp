@@ -42,7 +42,11 @@ struct FlowCase {
     std::vector<int> rowsOnPage;   // detail rows on each page, in order
     int reportFooterPage;          // 1-based
     double pageHeight = kSamplePage.height();
+    bool wrapped = false;          // every row's name wraps over several lines
 };
+
+// A name many times its field's width.
+const QString kLongName = QStringLiteral("前轮盘式制动器摩擦片总成（陶瓷配方）").repeated(4);
 
 // A page just high enough for the report header, the page header and 25
 // rows above the page footer: the 25th row ends where the footer starts.
@@ -63,10 +67,23 @@ TEST(ReportFlow, BandsLandOnTheirPages) {
         {57, {25, 31, 1}, 3},
         {25, {24, 1}, 2, kExactPage},   // the last row ends exactly where the page footer starts
         {26, {25, 1}, 2, kExactPage},
+        // Page 1's only row with no room for the report footer under it:
+        // the footer goes on alone, the row stays under the headings.
+        {1, {1, 0}, 2, 6000},
+        // Rows grown by their wrapped names fill more than a page: each ends
+        // above the page footer.
+        {40, {10, 12, 12, 6}, 4, kSamplePage.height(), true},
     };
     for (const FlowCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.rows << " rows on a page of " << c.pageHeight);
+        SCOPED_TRACE(testing::Message() << c.rows << " rows on a page of " << c.pageHeight << (c.wrapped ? ", wrapped" : ""));
         auto report = SampleReport(c.rows);
+        if (c.wrapped) {
+            auto rows = report->DataSource();
+            for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) {
+                rows->SetValue(1, qv::Variant(kLongName));
+                rows->Update();
+            }
+        }
         const Pages pages = RecordPages(*report, QSizeF(kSamplePage.width(), c.pageHeight));
         const double footerTop = FooterTop(c.pageHeight);
         const int count = static_cast<int>(pages.size());
@@ -282,24 +299,74 @@ TEST(ReportFlow, APageHeaderForLaterPagesOnlyLeavesPage1ToTheReportHeader) {
 
 // A document fitted to its paper is turned the way its layout fits: upright
 // when no wider than the upright sheet's printable width (the sample, 10125
-// twips, on A4), across otherwise (on A5, on the 254 × 70 mm form), however
-// the job was turned.
+// twips, on A4), across otherwise (on A5, on the 254 × 70 mm form, on A4
+// whose margins leave less than the layout's width), however the job was
+// turned, and drawn at its own size so turned.
 TEST(ReportFlow, AFittedDocumentIsTurnedTheWayItsLayoutFits) {
     const struct {
         const char* what;
         QPageSize paper;
         QPageLayout::Orientation job;
         QPageLayout::Orientation turned;
+        double margin = 10;   // mm
     } cases[] = {
         {"A4 asked across", QPageSize(QPageSize::A4), QPageLayout::Landscape, QPageLayout::Portrait},
         {"A4 asked upright", QPageSize(QPageSize::A4), QPageLayout::Portrait, QPageLayout::Portrait},
         {"A5", QPageSize(QPageSize::A5), QPageLayout::Portrait, QPageLayout::Landscape},
         {"the form", QPageSize(QSizeF(70, 254), QPageSize::Millimeter), QPageLayout::Landscape, QPageLayout::Landscape},
+        // 170 mm of A4's 210 mm: narrower than the layout, the sheet wider.
+        {"A4 in 20 mm margins", QPageSize(QPageSize::A4), QPageLayout::Portrait, QPageLayout::Landscape, 20},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto report = SampleReport(1);
-        EXPECT_EQ(report->FittingOrientation(QPageLayout(c.paper, c.job, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter)),
-                  c.turned);
+        report->SetFitToPaper(true);
+        QPageLayout page(c.paper, c.job, QMarginsF(c.margin, c.margin, c.margin, c.margin), QPageLayout::Millimeter);
+        EXPECT_EQ(report->FittingOrientation(page), c.turned);
+        // Turned so, the layout is drawn at its own size.
+        page.setOrientation(c.turned);
+        EXPECT_EQ(ReportRun(*report, page.paintRect(QPageLayout::Point).size() * 20.0, kNow).Scale(), 1);
+    }
+}
+
+// Rows in blocks, each under its headings (a title and column headings): a
+// page that goes on with a block's body repeats its headings first; a
+// block's headings never end a page without its first row; rows outside a
+// block, and a block's own start, repeat nothing. The report footer that
+// takes the last row along takes the headings too.
+TEST(ReportFlow, APageThatGoesOnWithABlockRepeatsItsHeadings) {
+    auto ids = [](int from, int to) {
+        std::vector<int> out;
+        for (int id = from; id <= to; ++id) out.push_back(id);
+        return out;
+    };
+    auto join = [](std::vector<int> a, const std::vector<int>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const struct {
+        const char* what;
+        int rows;
+        std::vector<RowBlock> blocks;
+        std::vector<std::vector<int>> pages;   // row IDs (1-based) on each page
+    } cases[] = {
+        {"two blocks, the first going on over page 2", 60, {{0, 2, 39}, {40, 2, 59}},
+         {ids(1, 25), join({1, 2}, ids(26, 54)), join({41, 42}, ids(55, 60))}},
+        {"the second block's headings at the foot of page 1", 60, {{0, 2, 22}, {23, 2, 59}},
+         {ids(1, 23), ids(24, 54), join({24, 25}, ids(55, 60))}},
+        {"rows after the block", 60, {{0, 2, 9}}, {ids(1, 25), ids(26, 56), ids(57, 60)}},
+        {"the footer takes the last row", 22, {{0, 2, 21}}, {ids(1, 21), {1, 2, 22}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto report = SampleReport(c.rows);
+        report->SetDataSource(report->DataSource(), c.blocks);
+        const Pages pages = RecordPages(*report);
+        ASSERT_EQ(pages.size(), c.pages.size());
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            SCOPED_TRACE(p + 1);
+            EXPECT_EQ(RowIds(*pages[p]), c.pages[p]);
+            EXPECT_EQ(pages[p]->TextsIn(0, kFooterTop, 15840, 14400 - 1440).size(), 1) << "a row over the page footer";
+        }
     }
 }

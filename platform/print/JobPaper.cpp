@@ -1,0 +1,147 @@
+#include "platform/print/JobPaper.h"
+
+#include <QChildEvent>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QRadioButton>
+
+namespace qv::print {
+
+namespace {
+
+constexpr const char* KeeperName = "qvJobPaperKeeper";
+constexpr const char* WatcherName = "qvJobPaperWatcher";
+
+bool Has(const QObject& object, const char* name) {
+    return object.findChild<QObject*>(QLatin1String(name), Qt::FindDirectChildrenOnly) != nullptr;
+}
+
+// Watches one print dialog: what the job's layout was when it showed, put
+// back after Qt has changed it.
+class Keeper : public QObject {
+public:
+    explicit Keeper(QPrintDialog& dialog) : QObject(&dialog), m_dialog(dialog) {
+        setObjectName(QLatin1String(KeeperName));
+        m_layout = Printer().pageLayout();
+        dialog.installEventFilter(this);
+        // After the dialog's own handler, which has put the printer on the job.
+        if (auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers")))
+            connect(printers, &QComboBox::currentIndexChanged, this, &Keeper::Restore);
+        connect(&dialog, &QDialog::accepted, this, &Keeper::Restore);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &m_dialog && event->type() == QEvent::Show) {
+            // A preview's dialog is shown again after a page set-up there.
+            m_layout = Printer().pageLayout();
+        } else if (watched == &m_dialog && event->type() == QEvent::ChildAdded) {
+            // The properties window is made on demand, and again for each printer.
+            static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
+        } else if (event->type() == QEvent::Show && watched != &m_dialog
+                   && watched->inherits("QPrintPropertiesDialog")) {
+            ShowJobPaper(*static_cast<QWidget*>(watched));
+        }
+        return false;
+    }
+
+private:
+    QPrinter& Printer() const { return *m_dialog.printer(); }
+
+    void Restore() {
+        QPrinter& printer = Printer();
+        if (printer.pageLayout() == m_layout) return;
+        if (printer.setPageLayout(m_layout)) return;
+        // Margins the new printer cannot print at: the paper and its turn
+        // all the same, the margins as near as it takes.
+        printer.setPageSize(m_layout.pageSize());
+        printer.setPageOrientation(m_layout.orientation());
+        printer.setPageMargins(m_layout.margins(), m_layout.units());
+    }
+
+    // The properties window's page set-up shows the printer's default
+    // paper: it is set to the job's, in millimetres, and made unavailable.
+    void ShowJobPaper(QWidget& window) const {
+        auto* units = window.findChild<QComboBox*>(QStringLiteral("unitCombo"));
+        auto* sizes = window.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+        auto* width = window.findChild<QDoubleSpinBox*>(QStringLiteral("pageWidth"));
+        auto* height = window.findChild<QDoubleSpinBox*>(QStringLiteral("pageHeight"));
+        auto* portrait = window.findChild<QRadioButton*>(QStringLiteral("portrait"));
+        auto* landscape = window.findChild<QRadioButton*>(QStringLiteral("landscape"));
+        const char* marginNames[] = {"leftMargin", "topMargin", "rightMargin", "bottomMargin"};
+        QDoubleSpinBox* margins[4] = {};
+        for (int i = 0; i < 4; ++i) margins[i] = window.findChild<QDoubleSpinBox*>(QLatin1String(marginNames[i]));
+        if (!units || !sizes || !width || !height || !portrait || !landscape) return;
+        for (QDoubleSpinBox* margin : margins)
+            if (!margin) return;
+
+        const int mm = units->findData(QVariant::fromValue(QPageLayout::Millimeter));
+        if (mm >= 0) units->setCurrentIndex(mm);
+        (m_layout.orientation() == QPageLayout::Landscape ? landscape : portrait)->setChecked(true);
+        int entry = -1, custom = -1;
+        for (int i = 0; i < sizes->count(); ++i) {
+            const QVariant data = sizes->itemData(i);
+            if (!data.canConvert<QPageSize>()) custom = i;
+            else if (entry < 0 && data.value<QPageSize>().isEquivalentTo(m_layout.pageSize())) entry = i;
+        }
+        if (entry >= 0) {
+            sizes->setCurrentIndex(entry);
+        } else if (custom >= 0) {
+            // A size of the printer's list or none: its width and height as turned.
+            sizes->setCurrentIndex(custom);
+            const QSizeF turned = m_layout.fullRect(QPageLayout::Millimeter).size();
+            width->setValue(turned.width());
+            height->setValue(turned.height());
+        }
+        const QMarginsF set = m_layout.margins(QPageLayout::Millimeter);
+        const double values[] = {set.left(), set.top(), set.right(), set.bottom()};
+        for (int i = 0; i < 4; ++i) margins[i]->setValue(values[i]);
+        for (QWidget* chosen : {static_cast<QWidget*>(sizes), static_cast<QWidget*>(landscape),
+                                static_cast<QWidget*>(margins[0])})
+            if (chosen->parentWidget()) chosen->parentWidget()->setEnabled(false);
+    }
+
+    QPrintDialog& m_dialog;
+    QPageLayout m_layout;
+};
+
+// Watches a preview for the print dialog it makes.
+class PreviewWatcher : public QObject {
+public:
+    explicit PreviewWatcher(QPrintPreviewDialog& preview) : QObject(&preview), m_preview(preview) {
+        preview.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &m_preview && event->type() == QEvent::ChildAdded) {
+            // The child is still being made: told apart when it shows.
+            static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
+        } else if (watched != &m_preview && event->type() == QEvent::Show) {
+            if (auto* dialog = qobject_cast<QPrintDialog*>(watched)) {
+                // Kept from now on, the job's layout as it is as the dialog shows.
+                watched->removeEventFilter(this);
+                KeepJobPaper(*dialog);
+            }
+        }
+        return false;
+    }
+
+private:
+    QPrintPreviewDialog& m_preview;
+};
+
+} // namespace
+
+void KeepJobPaper(QPrintDialog& dialog) {
+    if (Has(dialog, KeeperName)) return;
+    new Keeper(dialog);
+}
+
+void KeepJobPaper(QPrintPreviewDialog& preview) {
+    if (Has(preview, WatcherName)) return;
+    new PreviewWatcher(preview);
+}
+
+} // namespace qv::print

@@ -1,0 +1,27 @@
+#pragma once
+// The paper of a print job holds whatever printer the clerk picks. A job
+// gets its paper, turned and with its margins, from the window that prints
+// (the system parameters' document or report paper) before its pages are
+// laid out and previewed; a print dialog must not lay them out again.
+//
+// Qt's print dialog on a CUPS system puts the chosen printer's own default
+// paper on the job when the dialog is accepted, and its properties window
+// shows that default paper, not the job's. While a dialog kept here lives,
+// the job's page layout as it was when the dialog opened is put back after
+// every change of printer and when the dialog is accepted; its properties
+// window shows that paper, orientation and margins, which are not chosen
+// there (they stay unavailable).
+
+class QPrintDialog;
+class QPrintPreviewDialog;
+
+namespace qv::print {
+
+// A print dialog on a job: call before it is shown.
+void KeepJobPaper(QPrintDialog& dialog);
+
+// The print dialog a print preview opens from its print button, which Qt
+// makes itself: call before the preview is shown.
+void KeepJobPaper(QPrintPreviewDialog& preview);
+
+} // namespace qv::print
