@@ -15,6 +15,8 @@
 #include <mutex>
 #include <vector>
 
+#include <unistd.h>
+
 namespace qdb {
 
 namespace {
@@ -142,6 +144,48 @@ QString CopyPath(const QString& path, int fromVersion)
     return copy;
 }
 
+bool SameBytes(const QString& a, const QString& b)
+{
+    QFile fa(a), fb(b);
+    if (fa.size() != fb.size() || !fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly)) return false;
+    constexpr qint64 Chunk = 1 << 20;
+    while (!fa.atEnd())
+        if (fa.read(Chunk) != fb.read(Chunk)) return false;
+    return true;
+}
+
+// A copy of the file as it is that an earlier upgrade left beside it (one
+// killed after its copy was written, on any day): it is the copy again, so
+// that a file is never copied twice. Empty: none.
+QString EarlierCopy(const QString& path, int fromVersion)
+{
+    const QFileInfo info(path);
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    const QString pattern = QStringLiteral("%1-v%2-*%3").arg(info.completeBaseName()).arg(fromVersion).arg(suffix);
+    for (const QFileInfo& copy : info.dir().entryInfoList({pattern}, QDir::Files, QDir::Name))
+        if (copy.size() == info.size() && SameBytes(copy.filePath(), path)) return copy.filePath();
+    return QString();
+}
+
+// Writes the copy under a passing name and gives it its own only when it is
+// whole: a copy that bears the name is always the whole file.
+bool WriteCopy(const QString& path, const QString& copy)
+{
+    const QString passing = copy + QStringLiteral(".part");
+    QFile::remove(passing);   // left by a run killed while copying
+    if (!QFile::copy(path, passing)) return false;
+    {
+        QFile written(passing);
+        if (!written.open(QIODevice::ReadWrite) || ::fsync(written.handle()) != 0) {
+            QFile::remove(passing);
+            return false;
+        }
+    }
+    if (QFile::rename(passing, copy)) return true;
+    QFile::remove(passing);
+    return false;
+}
+
 [[noreturn]] void InUse()
 {
     throw DbError(SQLITE_BUSY, QStringLiteral("数据库文件需要升级，但另一个程序正在使用它：请关闭其他程序后再打开。"
@@ -251,30 +295,53 @@ void BringSchemaUpToDate(Connection& connection, const QString& path)
         return;
 
     // The copy is the file alone: everything of the write-ahead log goes
-    // into it first, and the write lock then keeps the log empty until the
-    // upgrade commits.
+    // into it first.
     const Rows checkpoint = Select(db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     if (!checkpoint.empty() && checkpoint.front().value(0) != QLatin1String("0")) InUse();
-    Exec(db, QStringLiteral("BEGIN IMMEDIATE"));
+    // No other program may have the file open while it changes, not even
+    // one that only holds it idle: it would go on with the schema it read.
+    // The exclusive lock is had only when no other connection holds the
+    // file (in write-ahead-log mode each holds a shared lock from its
+    // opening to its closing), and it keeps every other out until the
+    // upgrade ends. Back in the normal mode, the end of the transaction
+    // lets it go.
+    Exec(db, QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+    const auto endTransaction = [db](const char* sql) {
+        sqlite3_exec(db, "PRAGMA locking_mode = NORMAL", nullptr, nullptr, nullptr);
+        if (sqlite3_get_autocommit(db) == 0) Exec(db, QString::fromLatin1(sql));
+    };
     SchemaUpgrade upgrade;
+    bool copyMade = false;
     try {
+        const int rc = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) InUse();
+        if (rc != SQLITE_OK) throw DbError::FromEngine(rc, QString::fromUtf8(sqlite3_errmsg(db)));
         upgrade.fromVersion = Version(db);
         if (upgrade.fromVersion >= SchemaVersion) {   // another program was first
-            Exec(db, QStringLiteral("ROLLBACK"));
+            endTransaction("ROLLBACK");
             return;
         }
         if (QFileInfo(path + QStringLiteral("-wal")).size() > 0) InUse();
-        upgrade.copyPath = CopyPath(path, upgrade.fromVersion);
-        if (!QFile::copy(path, upgrade.copyPath))
-            throw DbError(SQLITE_CANTOPEN, QStringLiteral("数据库文件需要升级，但不能在它旁边保存升级前的副本 %1。"
-                                                          "文件未做任何改动。")
-                                               .arg(QDir::toNativeSeparators(upgrade.copyPath)));
+        upgrade.copyPath = EarlierCopy(path, upgrade.fromVersion);
+        if (upgrade.copyPath.isEmpty()) {
+            upgrade.copyPath = CopyPath(path, upgrade.fromVersion);
+            if (!WriteCopy(path, upgrade.copyPath))
+                throw DbError(SQLITE_CANTOPEN, QStringLiteral("数据库文件需要升级，但不能在它旁边保存升级前的副本 %1。"
+                                                              "文件未做任何改动。")
+                                                   .arg(QDir::toNativeSeparators(upgrade.copyPath)));
+            copyMade = true;
+        }
         Upgrade(db, upgrade.fromVersion);
-        Exec(db, QStringLiteral("COMMIT"));
+        endTransaction("COMMIT");
     } catch (...) {
-        if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        // The file is as it was: no copy of it is needed.
-        if (!upgrade.copyPath.isEmpty()) QFile::remove(upgrade.copyPath);
+        try {
+            endTransaction("ROLLBACK");
+        } catch (...) {
+            // The connection is closed by the caller: the engine rolls back then.
+        }
+        // The file is as it was: no copy of it is needed (one an earlier
+        // run left stays, as it was found).
+        if (copyMade) QFile::remove(upgrade.copyPath);
         throw;
     }
     std::lock_guard lock(g_mutex);

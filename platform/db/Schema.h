@@ -4,8 +4,10 @@
 // Every file carries the version of the schema it was made with or last
 // brought up to (the engine's user_version; a file of a build before the
 // versions has 0). Opening a file (Connection::Open) brings one of an
-// earlier version up to this build's: a copy of the file is kept beside it
-// first, then, in one transaction, its tables get the tables and columns
+// earlier version up to this build's, only while no other connection has
+// the file open: a copy of the file is kept beside it first (one an
+// interrupted upgrade left is the copy again), then, in one transaction,
+// its tables get the tables and columns
 // they lack, its indexes become this schema's, its views are replaced,
 // its shipped rows get the later mends and the version is set. A file of a
 // later version is refused, and nothing of it is changed.
@@ -44,8 +46,9 @@ void RefuseLaterSchema(Connection& connection);
 // Brings a file of an earlier version up to this build's as described
 // above; nothing to do for a current file, or for a file of version 0 that
 // holds no Qorvane tables (a new, empty file; a file of another program).
-// Throws DbError when the copy cannot be made or the upgrade fails; the
-// file is then as it was.
+// Throws DbError when another connection has the file open, when the copy
+// cannot be made or when the upgrade fails; the file is then as it was, and
+// no copy of this run is left.
 void BringSchemaUpToDate(Connection& connection, const QString& path);
 
 struct SchemaUpgrade {

@@ -18,6 +18,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <memory>
+
 #include <sqlite3.h>
 
 using qdb::Connection;
@@ -96,6 +99,7 @@ protected:
     }
 
     QStringList FilesBeside() const { return QDir(m_dir.path()).entryList({QStringLiteral("*.db")}, QDir::Files); }
+    QStringList AllFilesBeside() const { return QDir(m_dir.path()).entryList(QDir::Files); }
 
     QString CopyName(int n = 1) const
     {
@@ -194,11 +198,131 @@ TEST_F(SchemaUpgrade, AnUpgradeKilledHalfwayLeavesTheEarlierFileWhole)
         ASSERT_TRUE(upgrade);
         EXPECT_EQ(upgrade->fromVersion, 0);
         EXPECT_EQ(Scalar(*conn, TransferLines), QStringLiteral("1"));
-        // The killed run's copy is kept; this run's is another.
-        EXPECT_EQ(upgrade->copyPath, m_dir.filePath(CopyName(2)));
+        // The killed run's copy is whole and is the copy: no second one.
+        EXPECT_EQ(upgrade->copyPath, m_dir.filePath(CopyName()));
         EXPECT_EQ(Bytes(upgrade->copyPath), before);
-        EXPECT_EQ(Bytes(m_dir.filePath(CopyName())), before);
     }
+    EXPECT_EQ(AllFilesBeside(), (QStringList{CopyName(), QStringLiteral("Qorvane.db")}));
+}
+
+// What an earlier run left beside the file under a copy's name is the copy
+// only when it is the file byte for byte.
+TEST_F(SchemaUpgrade, OnlyAnIdenticalEarlierCopyIsTakenForTheCopy)
+{
+    const struct {
+        const char* what;
+        std::function<QByteArray(const QByteArray&)> left;   // from the file's bytes
+        int copy;                                             // the copy this opening keeps
+    } cases[] = {
+        {"the file itself", [](const QByteArray& file) { return file; }, 1},
+        {"its first half", [](const QByteArray& file) { return file.left(file.size() / 2); }, 2},
+        {"as long, one byte else",
+         [](const QByteArray& file) {
+             QByteArray other = file;
+             other[other.size() - 1] = static_cast<char>(other.at(other.size() - 1) ^ 1);
+             return other;
+         },
+         2},
+    };
+    ASSERT_NO_FATAL_FAILURE(MakePreviousFile());
+    const QByteArray before = Bytes(m_path);
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Qorvane.db"));
+        ASSERT_TRUE(QFile::copy(m_path, path));
+        QFile left(dir.filePath(CopyName()));
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+        left.write(c.left(before));
+        left.close();
+        {
+            auto conn = Connection::Open(path, qdb::DatabaseKey());
+            const auto upgrade = qdb::TakeSchemaUpgrade();
+            ASSERT_TRUE(upgrade) << c.what;
+            EXPECT_EQ(upgrade->copyPath, dir.filePath(CopyName(c.copy))) << c.what;
+            EXPECT_EQ(Bytes(upgrade->copyPath), before) << c.what;
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), c.copy + 1) << c.what;
+    }
+}
+
+// An earlier build's file another connection holds open, idle or at work,
+// one whose upgrade fails, and a later build's file: refused, the file
+// left byte for byte, no copy beside it, no notice.
+TEST_F(SchemaUpgrade, ARefusedOrFailedUpgradeLeavesOnlyTheFileAsItWas)
+{
+    const QString inUse = QStringLiteral("数据库文件需要升级，但另一个程序正在使用它：请关闭其他程序后再打开。文件未做任何改动。");
+    const QString later = QStringLiteral("数据库文件的版本 (%1) 比本程序的数据库版本 (%2) 新，本程序不能打开它："
+                                         "请使用较新的程序。文件未做任何改动。")
+                              .arg(qdb::SchemaVersion + 1)
+                              .arg(qdb::SchemaVersion);
+    enum class Other { None, Idle, Reading, Writing };
+    const struct {
+        const char* what;
+        Other other;
+        bool fails;       // the upgrade fails halfway
+        bool laterFile;
+        QString message;
+    } cases[] = {
+        {"held open by a program at rest", Other::Idle, false, false, inUse},
+        {"read by another program", Other::Reading, false, false, inUse},
+        {"written by another program", Other::Writing, false, false, inUse},
+        {"an upgrade that fails halfway", Other::None, true, false, QStringLiteral("halfway")},
+        {"a later build's file", Other::None, false, true, later},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        m_path = dir.filePath(QStringLiteral("Qorvane.db"));
+        if (c.laterFile) {
+            qmakedb::CreateDatabase(m_path, QStringLiteral("pw"), FastIterations);
+            auto conn = Connection::Open(m_path, qdb::DatabaseKey());
+            Exec(*conn, QStringLiteral("PRAGMA user_version = %1").arg(qdb::SchemaVersion + 1));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(MakePreviousFile());
+        }
+        const QByteArray before = Bytes(m_path);
+        // The other program: a connection that does not upgrade.
+        std::shared_ptr<Connection> other;
+        qv::ComPtr<qdb::Recordset> reading;
+        if (c.other != Other::None) other = Connection::Open(m_path, qdb::DatabaseKey(), Connection::OpenMode::CreateIfMissing);
+        if (c.other == Other::Reading) {
+            other->Begin();
+            reading = other->Query(QStringLiteral("SELECT * FROM tb_sys_Depot"), qdb::RecordsetKind::ForwardReadOnly);
+        }
+        if (c.other == Other::Writing) {
+            other->Begin();
+            Exec(*other, QStringLiteral("UPDATE tb_sys_Depot SET strDepot = strDepot"));
+        }
+        if (c.fails) qdb::SetSchemaUpgradeHook([] { throw qdb::DbError(SQLITE_IOERR, QStringLiteral("halfway")); });
+        try {
+            Connection::Open(m_path, qdb::DatabaseKey());
+            ADD_FAILURE() << c.what << ": opened";
+        } catch (const qdb::DbError& e) {
+            EXPECT_EQ(e.description(), c.message) << c.what;
+        }
+        qdb::SetSchemaUpgradeHook({});
+        EXPECT_EQ(Bytes(m_path), before) << c.what;
+        EXPECT_FALSE(qdb::TakeSchemaUpgrade()) << c.what;
+        reading.reset();
+        if (other && c.other != Other::Idle) other->Rollback();
+        other.reset();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Qorvane.db")}) << c.what;
+    }
+}
+
+// A file of this build is never upgraded again: it opens and reads while
+// another program holds a write transaction on it.
+TEST_F(SchemaUpgrade, ACurrentFileOpensWhileAnotherProgramWrites)
+{
+    qmakedb::CreateDatabase(m_path, QStringLiteral("pw"), FastIterations);
+    auto writer = Connection::Open(m_path, qdb::DatabaseKey());
+    writer->Begin();
+    Exec(*writer, QStringLiteral("UPDATE tb_sys_Depot SET strDepot = '写入中'"));
+    auto reader = Connection::Open(m_path, qdb::DatabaseKey());
+    EXPECT_FALSE(qdb::TakeSchemaUpgrade());
+    EXPECT_NE(Scalar(*reader, QStringLiteral("SELECT count(*) FROM tb_sys_Depot")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(*reader, QStringLiteral("SELECT count(*) FROM tb_sys_Depot WHERE strDepot = '写入中'")), QStringLiteral("0"));
+    EXPECT_EQ(FilesBeside(), QStringList{QStringLiteral("Qorvane.db")});
+    writer->Rollback();
 }
 
 } // namespace
