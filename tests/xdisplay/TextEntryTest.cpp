@@ -196,8 +196,8 @@ TEST_F(Typing, TwelveTypedIntoAZeroIsTheFigureStored) {
     list->resize(200, 100);
     ASSERT_TRUE(x::ShowActive(list.get()));
     list.reset();
-    pay.activateWindow();
-    ASSERT_TRUE(x::WaitUntil([&] { return pay.isActiveWindow(); }));
+    ASSERT_TRUE(x::ShowActive(&pay));
+    x::Settle(100);
     ASSERT_TRUE(Holds(pay.txtPaySum));
     x::Type(QStringLiteral("12"));
     EXPECT_EQ(pay.txtPaySum->Text(), QStringLiteral("12"));
