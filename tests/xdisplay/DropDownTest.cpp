@@ -1,7 +1,8 @@
 // Drop-down lists, the input combo and the date picker's calendar on a real
 // display: a press on the arrow opens the list by its box, on the first
 // press and on every later one; F4 and Alt+Down open it once the box has
-// the focus; a click on an entry picks it and raises Click once.
+// the focus; a click on an entry picks it and raises Click once; the entry
+// the arrows highlight in an open list is the value a command stores.
 
 #include "tests/support/XInput.h"
 #include "tests/workshop/AcceptFixture.h"
@@ -10,7 +11,10 @@
 #include "controls/proxies/uComboBoxProxy.h"
 #include "controls/proxies/vkEntryProxy.h"
 #include "controls/proxies/vkTypeListBoxProxy.h"
+#include "masterdata/frmEditPart.h"
+#include "masterdata/frmEditRevisit.h"
 #include "shell/frmLogin.h"
+#include "tests/support/PickListScript.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -19,7 +23,9 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QTimer>
+#include <QLineEdit>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -196,6 +202,94 @@ TEST_F(ChildLists, ListsInputComboAndCalendarOpenByTheirBoxes) {
         << "calendar at " << popup.x() << "," << popup.y() << "; box at " << at.x() << "," << at.y();
     x::Key(QStringLiteral("Escape"));
     EXPECT_TRUE(x::WaitUntil([&] { return !calendar->isVisible(); }));
+}
+
+// Down in an open list highlights an entry, and the window's saving key
+// (its list still open) stores that entry: 增加回访记录's 回访方式 (an input
+// combo, its list open on entry) and 配件信息编辑's 配件类型 (a drop-down
+// list opened by F4). The first Down shows the entry in the field at once;
+// Esc would take it back.
+TEST_F(ChildLists, TheEntryTheArrowsHighlightIsWhatTheSavingKeyStores) {
+    s_db->exec(QStringLiteral("Delete From tb_Sys_reviType"));
+    s_db->exec(QStringLiteral("Insert Into tb_Sys_reviType(strReviType) Values('电话回访'),('上门回访')"));
+    for (const char* table : {"tb_client_revisit", "tb_Dict_Part", "tb_sys_model", "tb_sys_make"})
+        s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+    s_db->exec(QStringLiteral("Insert Into tb_client_owner(strCode,strCustom) Values('C9','李四')"));
+    const int owner = int(s_db->scalar(QStringLiteral("Select max(ID) From tb_client_owner")).toDouble());
+    s_db->exec(QStringLiteral("Insert Into tb_sys_make(strCode,strMake) Values('T','丰田')"));
+    s_db->exec(QStringLiteral("Insert Into tb_sys_model(strCode,strModel,sys_make_ID) Values('K','卡罗拉',"
+                              "(Select max(ID) From tb_sys_make))"));
+    if (s_db->scalar(QStringLiteral("Select count(*) From tb_Sys_Parttype")).toLong() == 0)
+        s_db->exec(QStringLiteral("Insert Into tb_Sys_Parttype(strPartType) Values('发动机')"));
+
+    struct Case {
+        const char* window;
+        std::function<std::unique_ptr<QWidget>(qv::com::HostedControl*&)> open;   // shown, the list's box given
+        bool opensOnEntry;
+        const char* stored;   // the query of what was stored
+        std::function<QString(QComboBox*)> expected;
+    };
+    const Case cases[] = {
+        {"增加回访记录",
+         [owner](qv::com::HostedControl*& list) {
+             auto visit = std::make_unique<frmEditRevisit>();
+             visit->Form_Load();
+             visit->setClientID(owner);
+             visit->setRevisitID(0);
+             visit->txtVisitor->setText(QStringLiteral("王接待"));
+             visit->txtContent->setText(QStringLiteral("车况良好"));
+             list = visit->cboReviType;
+             return visit;
+         },
+         true, "Select strVisitType From tb_client_revisit",
+         [](QComboBox* combo) { return combo->itemText(0); }},
+        {"配件信息编辑",
+         [](qv::com::HostedControl*& list) {
+             auto part = std::make_unique<masterdata::frmEditPart>();
+             part->setSaveMode(1);
+             part->setID(0);
+             part->Form_Load();
+             part->txtCode->setText(QStringLiteral("P9"));
+             part->txtName->setText(QStringLiteral("机油滤清器"));
+             {
+                 qv::test::PickListScript picks;
+                 picks.pickModel(QStringLiteral("卡罗拉"),
+                                 int(s_db->scalar(QStringLiteral("Select max(ID) From tb_sys_model")).toDouble()),
+                                 QStringLiteral("丰田"),
+                                 int(s_db->scalar(QStringLiteral("Select max(ID) From tb_sys_make")).toDouble()));
+                 part->cmdQryPattern_Click();
+             }
+             part->txtUnit->setText(QStringLiteral("个"));
+             list = part->cboType;
+             return part;
+         },
+         false, "Select sys_partType_ID From tb_Dict_Part",
+         [](QComboBox* combo) { return QString::number(combo->itemData(0).toInt()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        qv::com::HostedControl* list = nullptr;
+        const std::unique_ptr<QWidget> window = c.open(list);
+        ASSERT_TRUE(x::ShowActive(window.get()));
+        QComboBox* combo = InnerCombo(list);
+        ASSERT_GT(combo->count(), 0);
+        list->widget()->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(x::WaitUntil([&] { return combo->hasFocus(); }));
+        if (!c.opensOnEntry) x::Key(QStringLiteral("F4"));
+        ASSERT_TRUE(x::WaitUntil([&] { return combo->view()->isVisible(); }));
+        x::Settle(100);
+        x::Key(QStringLiteral("Down"));
+        EXPECT_TRUE(x::WaitUntil([&] { return combo->currentText() == combo->itemText(0); }))
+            << combo->currentText().toStdString();
+        if (combo->isEditable()) {
+            EXPECT_EQ(combo->lineEdit()->text(), combo->itemText(0));
+        }
+        EXPECT_TRUE(combo->view()->isVisible());
+        x::Key(QStringLiteral("alt+o"));
+        const QString stored = QString::fromLatin1(c.stored);
+        EXPECT_TRUE(x::WaitUntil([&] { return !s_db->scalar(stored).isEmpty(); })) << "nothing stored";
+        EXPECT_EQ(s_db->scalar(stored).toTextOrEmpty(), c.expected(combo));
+    }
 }
 
 } // namespace

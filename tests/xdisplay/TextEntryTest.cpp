@@ -1,22 +1,30 @@
 // Typing on a real display: Ctrl+A selects a box's whole text so typing
 // replaces it; an Alt+letter presses its button (or nothing) and never also
-// types its letter; typing into a grid cell that is not being edited
-// replaces its text, F2 edits it in place.
+// types its letter; a number box holding zero takes what is typed in its
+// place, however the caret came into it; a one-line box stores a pasted
+// line break as the space it shows; typing into a grid cell that is not
+// being edited replaces its text, F2 edits it in place.
 
 #include "tests/support/XInput.h"
 
 #include "tests/shell/AppFixture.h"
+#include "tests/support/PickListScript.h"
 
 #include "controls/proxies/Controls.h"
 #include "grid/SpreadCodes.h"
 #include "grid/vaSpread.h"
+#include "masterdata/frmEditOwner.h"
+#include "masterdata/frmEditPart.h"
 #include "masterdata/frmEditWorker.h"
+#include "workshop/frmPay.h"
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -81,6 +89,149 @@ TEST_F(Typing, APasteLongerThanTheBoxTakesWhatFits) {
     x::Key(QStringLiteral("ctrl+a"));
     x::Key(QStringLiteral("ctrl+v"));
     EXPECT_TRUE(x::WaitUntil([&] { return d.txtAge->Text() == QStringLiteral("42"); })) << d.txtAge->Text().toStdString();
+}
+
+bool Holds(qv::com::HostedControl* control) {
+    return x::WaitUntil([control] { return control->widget()->isAncestorOf(QApplication::focusWidget()); });
+}
+
+// A point of the box where a click puts the caret at the position in its text.
+QPoint Between(qv::ctl::vkEntryProxy* box, int position) {
+    auto* line = box->widget()->findChild<QLineEdit*>();
+    const int y = line->height() / 2;
+    int x = 0;
+    while (x < line->width() && line->cursorPositionAt(QPoint(x, y)) != position) ++x;
+    EXPECT_LT(x, line->width()) << "no point puts the caret at " << position;
+    return line->mapTo(box->widget(), QPoint(x + 1, y));
+}
+
+// A number box holding zero is a blank to fill, whatever way the caret
+// comes into it: 估价价格 of a new part by a click in the middle of its
+// figure, past its end or before it, or by Tab from 供货价格; 结算付款's
+// 付款金额 by the focus the window gives it back after 新建 and its pick
+// list. 12 typed is the figure the box shows and the one stored.
+TEST_F(Typing, TwelveTypedIntoAZeroIsTheFigureStored) {
+    for (const char* table : {"tb_Dict_Part", "tb_sys_model", "tb_sys_make", "tb_Financy_Sett", "tb_financy_pay",
+                              "tb_Work_Main", "tb_Sys_SettWay"})
+        s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+    if (s_db->scalar(QStringLiteral("Select count(*) From tb_Sys_Parttype")).toLong() == 0)
+        s_db->exec(QStringLiteral("Insert Into tb_Sys_Parttype(strPartType) Values('发动机')"));
+    s_db->exec(QStringLiteral("Insert Into tb_sys_make(strCode,strMake) Values('T','丰田')"));
+    s_db->exec(QStringLiteral("Insert Into tb_sys_model(strCode,strModel,sys_make_ID) Values('K','卡罗拉',"
+                              "(Select max(ID) From tb_sys_make))"));
+    const int make = s_db->scalar(QStringLiteral("Select max(ID) From tb_sys_make")).toLong();
+    const int model = s_db->scalar(QStringLiteral("Select max(ID) From tb_sys_model")).toLong();
+
+    using Part = masterdata::frmEditPart;
+    const struct {
+        const char* way;
+        std::function<void(Part&)> enter;
+    } ways[] = {
+        {"click mid-text", [](Part& d) { x::Click(d.txtValuPric->widget(), Between(d.txtValuPric, 2)); }},
+        {"click past the end",
+         [](Part& d) {
+             QWidget* box = d.txtValuPric->widget();
+             x::Click(box, QPoint(box->width() - 3, box->height() / 2));
+         }},
+        {"click before the figure",
+         [](Part& d) { x::Click(d.txtValuPric->widget(), QPoint(6, d.txtValuPric->widget()->height() / 2)); }},
+        {"tab",
+         [](Part& d) {
+             x::Click(d.txtPrice->widget());
+             ASSERT_TRUE(Holds(d.txtPrice));
+             x::Key(QStringLiteral("Tab"));
+         }},
+    };
+    int n = 0;
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        const QString code = QStringLiteral("P%1").arg(++n);
+        Part d;
+        d.setSaveMode(1);
+        d.setID(0);
+        d.Form_Load();
+        ASSERT_TRUE(x::ShowActive(&d));
+        d.txtCode->setText(code);
+        d.txtName->setText(QStringLiteral("机油滤清器"));
+        d.cboType->setListIndex(0);
+        {
+            qv::test::PickListScript picks;
+            picks.pickModel(QStringLiteral("卡罗拉"), model, QStringLiteral("丰田"), make);
+            d.cmdQryPattern_Click();
+        }
+        d.txtUnit->setText(QStringLiteral("个"));
+        ASSERT_EQ(d.txtValuPric->Text(), QStringLiteral("0.00"));
+        w.enter(d);
+        ASSERT_TRUE(Holds(d.txtValuPric));
+        x::Type(QStringLiteral("12"));
+        EXPECT_EQ(d.txtValuPric->Text(), QStringLiteral("12"));
+        m_script.clear();
+        x::Key(QStringLiteral("alt+o"));
+        EXPECT_TRUE(x::WaitUntil([&] {
+            return s_db->scalar(QStringLiteral("Select count(*) From tb_Dict_Part Where strCode=?"), {qv::Variant(code)})
+                       .toLong() == 1;
+        })) << (m_script.calls().empty() ? std::string() : m_script.calls()[0].message.toStdString());
+        EXPECT_EQ(s_db->scalar(QStringLiteral("Select curValuPric From tb_Dict_Part Where strCode=?"), {qv::Variant(code)})
+                      .toDouble(),
+                  12.0);
+    }
+
+    // 结算付款: 新建 picks the settlement, puts 0 in 付款金额 and the caret
+    // there; the pick list's window closing gives the focus back.
+    s_db->exec(QStringLiteral("Insert Into tb_Sys_SettWay(strSettType,strIsDefault) Values('现金','是')"));
+    s_db->exec(QStringLiteral("Insert Into tb_Work_Main(strWorkNumb,intStatus,strCustom) Values('RO1',40,'张三')"));
+    s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett(strSettNumb,work_Main_ID,strSettType,dtmSettTime,strCustom,"
+                              "strUser,dblSettSum,dblPayed,dblWillPay) Values('JS2026120001',(Select max(ID) From "
+                              "tb_Work_Main),'一般结算','2026-12-10','张三','李结算',1000,500,500)"));
+    const int sett = s_db->scalar(QStringLiteral("Select max(ID) From tb_Financy_Sett")).toLong();
+    workshop::frmPay pay;
+    pay.Form_Load();
+    ASSERT_TRUE(x::ShowActive(&pay));
+    {
+        qv::test::PickListScript picks;
+        picks.pick(QStringLiteral("JS2026120001"), sett);
+        pay.cmdNew_Click();
+    }
+    auto list = std::make_unique<QWidget>();
+    list->resize(200, 100);
+    ASSERT_TRUE(x::ShowActive(list.get()));
+    list.reset();
+    ASSERT_TRUE(x::ShowActive(&pay));
+    x::Settle(100);
+    ASSERT_TRUE(Holds(pay.txtPaySum));
+    x::Type(QStringLiteral("12"));
+    EXPECT_EQ(pay.txtPaySum->Text(), QStringLiteral("12"));
+    x::Key(QStringLiteral("alt+s"));
+    EXPECT_TRUE(x::WaitUntil([&] {
+        return s_db->scalar(QStringLiteral("Select count(*) From tb_financy_pay")).toLong() == 1;
+    }));
+    EXPECT_EQ(s_db->scalar(QStringLiteral("Select curPaySum From tb_financy_pay")).toDouble(), 12.0);
+}
+
+// 客户信息编辑: a line break and a tab pasted into 联系地址 show as spaces on
+// its one line, and are stored as those spaces.
+TEST_F(Typing, APastedLineBreakIsStoredAsTheSpaceTheBoxShows) {
+    s_db->exec(QStringLiteral("Delete From tb_client_owner"));
+    masterdata::frmEditOwner d;
+    d.setSaveMode(1);
+    d.setID(0);
+    d.Form_Load();
+    ASSERT_TRUE(x::ShowActive(&d));
+    d.txtCode->setText(QStringLiteral("C1"));
+    d.cboType->setListIndex(0);
+    d.txtCustom->setText(QStringLiteral("张三"));
+    d.txtPhone->setText(QStringLiteral("010-1"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("第一行\n第二行\t制表"));
+    x::Click(d.txtAddress->widget());
+    ASSERT_TRUE(Holds(d.txtAddress));
+    x::Key(QStringLiteral("ctrl+v"));
+    const QString shown = QStringLiteral("第一行 第二行 制表");
+    EXPECT_TRUE(x::WaitUntil([&] { return d.txtAddress->Text() == shown; })) << d.txtAddress->Text().toStdString();
+    x::Key(QStringLiteral("alt+o"));
+    EXPECT_TRUE(x::WaitUntil([&] {
+        return s_db->scalar(QStringLiteral("Select count(*) From tb_client_owner")).toLong() == 1;
+    }));
+    EXPECT_EQ(s_db->scalar(QStringLiteral("Select strAddress From tb_client_owner")).toTextOrEmpty(), shown);
 }
 
 // A point inside a cell of the grid, in the grid's pixels: `across` from

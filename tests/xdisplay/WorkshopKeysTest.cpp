@@ -1,5 +1,5 @@
 // The front desk's windows by keyboard on a real display: the date
-// picker's keys, a drop-down list opened by F4, typing into an input combo
+// picker's keys and typing, a drop-down list opened by F4, typing into an input combo
 // whose list is open, Alt keys storing what the boxes show, the focus in
 // the cell a must-fill box names, Tab into the estimate's labour grid, and
 // a worker typed into the dispatch editor's grid.
@@ -72,6 +72,54 @@ TEST_F(WorkshopKeys, TheDatePickersKeys) {
     x::Key(QStringLiteral("shift+Tab"));
     ASSERT_TRUE(x::WaitUntil([&] { return HoldsFocus(w.dtpInDate); }));
     EXPECT_EQ(picker->dateTime(), before);
+}
+
+// 接车时间 typed digit by digit: the year 1234 is refused with the bell where
+// it was typed and shows the year it had; the next digits begin the year
+// again, and Tab refuses the 59 they make with the bell, the caret staying;
+// a second Tab leaves with the date as it was. A date that exists is taken
+// part by part, without a bell.
+TEST_F(WorkshopKeys, ADateTypedIntoThePickerIsTakenOrRefusedAloud) {
+    workshop::frmAccept& w = open();
+    w.cmdNew_Click();
+    ASSERT_TRUE(x::ShowActive(&w));
+    auto* picker = w.dtpInDate->widget()->findChild<QDateTimeEdit*>(QStringLiteral("picker"));
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(x::WaitUntil([&] { return picker->hasFocus(); }));
+    const QString before = w.dtpInDate->Value();
+    const QString shown = picker->text();
+    const auto showing = [&] {
+        auto* typed = picker->findChild<QLineEdit*>(QStringLiteral("typed"));
+        return typed && typed->isVisible() ? typed->text() : picker->text();
+    };
+    x::Key(QStringLiteral("Home"));
+    x::Bells();
+    x::Type(QStringLiteral("123"));
+    EXPECT_EQ(showing(), QStringLiteral("0123") + shown.mid(4));
+    x::Type(QStringLiteral("4"));
+    x::Settle();
+    EXPECT_EQ(x::Bells(), 1);
+    EXPECT_EQ(showing(), shown);
+    x::Type(QStringLiteral("59"));
+    EXPECT_EQ(showing(), QStringLiteral("0059") + shown.mid(4));
+    x::Key(QStringLiteral("Tab"));
+    x::Settle();
+    EXPECT_EQ(x::Bells(), 1);
+    EXPECT_TRUE(picker->hasFocus());
+    EXPECT_EQ(showing(), shown);
+    x::Key(QStringLiteral("Tab"));
+    ASSERT_TRUE(x::WaitUntil([&] { return HoldsFocus(w.dtpOutDate); }));
+    EXPECT_EQ(w.dtpInDate->Value(), before);
+
+    x::Key(QStringLiteral("shift+Tab"));
+    ASSERT_TRUE(x::WaitUntil([&] { return picker->hasFocus(); }));
+    x::Key(QStringLiteral("Home"));
+    x::Bells();
+    x::Type(QStringLiteral("20270105"));
+    x::Key(QStringLiteral("Tab"));
+    ASSERT_TRUE(x::WaitUntil([&] { return HoldsFocus(w.dtpOutDate); }));
+    EXPECT_EQ(x::Bells(), 0);
+    EXPECT_TRUE(w.dtpInDate->Value().startsWith(QStringLiteral("2027-01-05"))) << w.dtpInDate->Value().toStdString();
 }
 
 // F4 opens 客户类型 with nothing highlighted while nothing is chosen, and
