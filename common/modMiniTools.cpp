@@ -8,6 +8,7 @@
 
 #include "platform/com/ControlHost.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/FirstInput.h"
 #include "platform/ui/OleColor.h"
 #include "platform/value/ValueError.h"
 #include "platform/value/ValueRules.h"
@@ -156,8 +157,8 @@ QWidget* LastFocus(const QWidget* window) {
 
 // The control a window's keys start from: the one it last focused (or,
 // when that is hidden or disabled, such as a grid's closed cell editor, the
-// control around it), else the first in tab order; the window itself when
-// it has none.
+// control around it), else its first input, else the first in tab order;
+// the window itself when it has none.
 QWidget* FocusTarget(QWidget* window) {
     const auto takes = [window](QWidget* w, Qt::FocusPolicy policy) {
         return w && w != window && window->isAncestorOf(w) && w->isVisibleTo(window) && w->isEnabled()
@@ -165,6 +166,7 @@ QWidget* FocusTarget(QWidget* window) {
     };
     for (QWidget* last = LastFocus(window); last && last != window; last = last->parentWidget())
         if (takes(last, Qt::ClickFocus) || takes(last, Qt::TabFocus)) return last;
+    if (QWidget* first = qv::ui::FirstInput(window)) return first;
     for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
         if (takes(w, Qt::TabFocus)) return w;
     return window;

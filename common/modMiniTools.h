@@ -42,8 +42,8 @@ bool ActivateChildByTag(const QString& name);
 // with the keyboard focus inside it (FocusChild).
 void ShowToFront(QWidget* window);
 // Makes a child of the main window the active one and gives it the focus:
-// the control it last focused (or focused on load), else its first control
-// in tab order. When the main window is not active at that moment (a modal
+// the control it last focused (or focused on load), else its first input
+// (platform/ui/FirstInput.h), else its first control in tab order. When the main window is not active at that moment (a modal
 // question such as the depot chooser has just closed), it asks for the
 // activation and gives the child the focus again once it has come, so the
 // child active before the question does not take it back.

@@ -277,7 +277,19 @@ bool clsSpdFace::IsFlagged(std::int32_t nRow)
 
 bool clsSpdFace::RowToSave(std::int32_t nRow)
 {
+    if (RowIsEmpty(nRow)) return false;
     return LineId(nRow) == 0 || (m_flagCol > 0 && m_spread.GetDouble(nRow, m_flagCol) > 0);
+}
+
+// A row begun and emptied again (a code typed, the finder found nothing,
+// the code gone) holds nothing to write or to check: a new row whose every
+// field is missing as a must-fill column counts it missing.
+bool clsSpdFace::RowIsEmpty(std::int32_t nRow)
+{
+    if (LineId(nRow) != 0) return false;
+    for (std::int32_t j = 3; j <= m_fields; ++j)
+        if (!IsMissing(m_spread.GetText(nRow, j))) return false;
+    return true;
 }
 
 void clsSpdFace::RefuseCell(std::int32_t nRow, std::int32_t nCol)
@@ -320,7 +332,9 @@ bool clsSpdFace::Data_Save()
 
     m_journal.active = true;
     try {
-        for (std::int32_t i = 1; i <= LastDataRow(); ++i) m_spread.SetText(i, 2, QString::number(i));
+        std::int32_t serial = 0;
+        for (std::int32_t i = 1; i <= LastDataRow(); ++i)
+            if (!RowIsEmpty(i)) m_spread.SetText(i, 2, QString::number(++serial));
 
         while (!m_deleted.empty()) {
             int nId = m_deleted.back();
@@ -332,7 +346,7 @@ bool clsSpdFace::Data_Save()
         }
 
         for (std::int32_t i = 1; i <= m_editRows; ++i) {
-            if (!IsFlagged(i)) continue;
+            if (!IsFlagged(i) || RowIsEmpty(i)) continue;
             const std::int32_t id = LineId(i);
             const int mode = id == 0 ? 1 : 2;
             m_journal.rows.push_back({i, m_spread.GetText(i, 1), false});

@@ -5,15 +5,16 @@
 // owner's SELECT given to Data_Load).
 //
 // Row protocol: column 1 holds the line id (empty or 0 for a row not saved
-// yet), column 2 the serial number that every save renumbers 1, 2, ...; an
-// editable grid has a hidden change-flag column after the loaded fields,
-// headed "ChgFlag.h" ("1" changed, "0" saved), and, unless adding is
-// banned, one empty new row at the bottom (row EditRows).
+// yet), column 2 the serial number that every save renumbers 1, 2, ... over
+// the rows that hold data; an editable grid has a hidden change-flag column
+// after the loaded fields, headed "ChgFlag.h" ("1" changed, "0" saved), and,
+// unless adding is banned, one empty new row at the bottom (row EditRows).
 //
 // The controller never writes the database: Data_Save raises UpdateRowData
 // once per deleted row (0, 3, id), last deleted first, then once per changed
-// or new row (row, 1 when its id is 0 else 2, id), and the owner writes that
-// row inside the transaction it opened around its saves. After an add the
+// or new row (row, 1 when its id is 0 else 2, id; a new row with nothing in
+// any field is passed by, as by the must-fill check), and the owner writes
+// that row inside the transaction it opened around its saves. After an add the
 // handler hands the new row's id back through nId; the controller puts it
 // into column 1, so the next save edits the row instead of adding it again.
 // A handler that sets bFailed, or throws, ends Data_Save with false; that
@@ -92,10 +93,14 @@ public:
     std::int32_t Data_Find(const QString& sBeFind, std::int32_t nCol);
     bool Data_Check();
     // The rows a save looks at (the empty new row is not one), whether a row
-    // is one the next save writes (new or marked), and the refusal of one
-    // cell as Data_Check words it: for owners that check rows themselves.
+    // is one the next save writes (new or marked, and not a new row left
+    // with nothing in it), and the refusal of one cell as Data_Check words
+    // it: for owners that check rows themselves.
     std::int32_t DataRows() const { return LastDataRow(); }
     bool RowToSave(std::int32_t nRow);
+    // A new row with no data in any of its fields: the save and the
+    // must-fill check pass it by.
+    bool RowIsEmpty(std::int32_t nRow);
     void RefuseCell(std::int32_t nRow, std::int32_t nCol);
     bool Data_Save();
     // Puts back what the last Data_Save took as done: change flags, ids it

@@ -365,8 +365,9 @@ signals:
     void ColWidthChange(int col1, int col2);
     void GotFocus();
     void ComboSelChange(int col, int row);
-    // A committed edit the cell refused (a number beyond its range, a date it
-    // cannot hold): the cell keeps what it had; text is what was typed.
+    // A committed edit the cell refused (a figure that is no number as typed
+    // or lies beyond its range, a date it cannot hold): the cell keeps what
+    // it had; text is what was typed.
     void EditRefused(int col, int row, const QString& text);
 
 protected:

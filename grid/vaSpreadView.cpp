@@ -22,7 +22,9 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 using namespace grid;
 
@@ -67,11 +69,35 @@ QString WithTyped(const QLineEdit* box, const QString& typed, int* caret) {
     return text;
 }
 
-// Whether the box takes `typed` (a key's character or a paste) whole.
-bool Takes(const QLineEdit* box, const QString& typed) {
+// The texts a number cell's box holds on the way to a number the cell can
+// keep as typed: a minus, digits, one point and no more decimals than the
+// cell shows, blanks around it. A letter, a second point, an exponent or a
+// decimal too many makes no such number.
+bool CouldBeNumber(const CellStyle& s, const QString& text) {
+    const int places = s.shownDecimals();
+    const QString pattern = places > 0 ? QStringLiteral("\\s*-?[0-9]*(\\.[0-9]{0,%1})?\\s*").arg(places)
+                                       : QStringLiteral("\\s*-?[0-9]*\\s*");
+    return QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(text).hasMatch();
+}
+
+// The number a number cell's box holds, as typed; none for a text that is
+// not one whole (a figure a clerk typed is taken as it stands or not at all).
+std::optional<double> NumberAsTyped(const CellStyle& s, const QString& text) {
+    const QString t = text.trimmed();
+    if (!CouldBeNumber(s, t) || !std::any_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); })) return std::nullopt;
+    bool ok = false;
+    const double value = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+// Whether the box takes `typed` (a key's character or a paste) whole; a
+// number cell's box only on the way to a number.
+bool Takes(const QLineEdit* box, const QString& typed, const CellStyle* number = nullptr) {
     int caret = 0;
     QString probe = WithTyped(box, typed, &caret);
     if (probe.size() > box->maxLength()) return false;
+    if (number && !CouldBeNumber(*number, probe)) return false;
     const QValidator* validator = box->validator();
     return !validator || validator->validate(probe, caret) != QValidator::Invalid;
 }
@@ -80,12 +106,12 @@ bool Takes(const QLineEdit* box, const QString& typed) {
 // without the blanks and line end around it (a copied cell brings one);
 // else a text as much as fits and a figure, date or time nothing. A beep
 // when the box takes less.
-void PasteInto(QLineEdit* box) {
+void PasteInto(QLineEdit* box, const CellStyle* number) {
     const QString clip = QGuiApplication::clipboard()->text();
-    QString taken = Takes(box, clip) ? clip : clip.trimmed();
-    if (!Takes(box, taken)) {
+    QString taken = Takes(box, clip, number) ? clip : clip.trimmed();
+    if (!Takes(box, taken, number)) {
         const int room = box->maxLength() - static_cast<int>(box->text().size() - box->selectedText().size());
-        taken = box->validator() ? QString() : taken.left(std::max(0, room));
+        taken = box->validator() || number ? QString() : taken.left(std::max(0, room));
         if (!taken.isEmpty() && taken.back().isHighSurrogate()) taken.chop(1);
         QApplication::beep();
     }
@@ -571,15 +597,6 @@ bool vaSpread::cellClickable(int row, int col) const {
     return style.cellType == CellTypeButton;
 }
 
-namespace {
-
-QString NumberPattern(const CellStyle& s) {
-    if (s.cellType == CellTypeInteger || s.shownDecimals() <= 0) return QStringLiteral("-?\\d*");
-    return QStringLiteral("-?\\d*(\\.\\d{0,%1})?").arg(s.shownDecimals());
-}
-
-} // namespace
-
 bool vaSpread::validEdit(const CellStyle& s, const QString& text, QString& normalized) const {
     const QString t = text.trimmed();
     normalized = text;
@@ -588,10 +605,9 @@ bool vaSpread::validEdit(const CellStyle& s, const QString& text, QString& norma
             normalized.clear();
             return true;
         }
-        bool ok = false;
-        const double value = QLocale::c().toDouble(t, &ok);
-        if (!ok || value < s.numberMin || value > s.numberMax) return false;
-        normalized = qv::FormatFixed(value, s.shownDecimals());
+        const auto value = NumberAsTyped(s, t);
+        if (!value || *value < s.numberMin || *value > s.numberMax) return false;
+        normalized = qv::FormatFixed(*value, s.shownDecimals());
         return true;
     }
     if (s.cellType == CellTypeDate) {
@@ -676,11 +692,14 @@ bool vaSpread::startEdit(const QString* typed, bool replace) {
     } else {
         QValidator* old = const_cast<QValidator*>(m_lineEditor->validator());
         QValidator* validator = nullptr;
-        if (s.isNumber()) validator = new QRegularExpressionValidator(QRegularExpression(NumberPattern(s)), m_lineEditor);
-        else if (s.cellType == CellTypeDate)
+        if (s.cellType == CellTypeDate)
             validator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9-]{0,10}")), m_lineEditor);
         else if (s.cellType == CellTypeTime)
             validator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.:]{0,8}")), m_lineEditor);
+        // A number cell's box holds what is typed: an entry that makes no
+        // number rings the bell as it goes wrong and is refused whole when
+        // it is committed, rather than kept in part.
+        if (s.isNumber() && typed && !CouldBeNumber(s, start)) QApplication::beep();
         if (typed && validator) {
             QString probe = start;
             int pos = 0;
@@ -728,8 +747,9 @@ bool vaSpread::commitEdit() {
     const int row = m_editRow, col = m_editCol;
     const CellStyle& s = m_model->style(row, col);
     const QString typed = editorText();
-    QString value;
-    if (!validEdit(s, typed, value)) {
+    QString value = m_editOriginal;
+    // An editor left as it opened changes nothing, whatever the cell held.
+    if (typed != m_editOriginal && !validEdit(s, typed, value)) {
         // Refused: the cell keeps what it had, and the owner may say why.
         QApplication::beep();
         cancelEdit(true);
@@ -969,16 +989,24 @@ bool vaSpread::handleKey(QKeyEvent* event, bool fromEditor) {
         return true;
     }
     if (m_editing && m_lineEditor->isVisible()) {
+        const CellStyle* number = style.isNumber() ? &style : nullptr;
         if (event->matches(QKeySequence::Paste)) {
-            PasteInto(m_lineEditor);
+            PasteInto(m_lineEditor, number);
             return true;
         }
-        // A character the cell refuses (a second point, a letter in a
-        // figure, one beyond the length) is refused aloud, not dropped unseen.
+        // A character the cell refuses (one beyond the length, a letter in a
+        // date) is refused aloud, not dropped unseen. In a figure the box
+        // keeps it, so that what was typed stays in sight, and the bell
+        // says that the entry has stopped being a number: the commit
+        // refuses it whole.
         const QString typed = event->text();
-        if (!ctrl && !alt && !typed.isEmpty() && typed.at(0).isPrint() && !Takes(m_lineEditor, typed)) {
-            QApplication::beep();
-            return true;
+        if (!ctrl && !alt && !typed.isEmpty() && typed.at(0).isPrint()) {
+            if (!Takes(m_lineEditor, typed)) {
+                QApplication::beep();
+                return true;
+            }
+            if (number && !Takes(m_lineEditor, typed, number) && CouldBeNumber(*number, m_lineEditor->text()))
+                QApplication::beep();
         }
     }
     if (m_editing || fromEditor) return false;   // the editor types it

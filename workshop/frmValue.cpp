@@ -1012,7 +1012,6 @@ std::int32_t frmValue::SaveValuMain() {
     o.setStrBussNo(txtBussNo->Text());
     records::Db().ExecCommand(QStringLiteral("update tb_client_auto set lngMileage=? where strLisence=?"),
                               vkStore::WwCmdText, {qv::Variant(o.lngMileage()), qv::Variant(o.strLicense())});
-    lblSouMileage->setText(txtMileage->Text());
     o.setCurTimeFee(qv::ValToCurrency(lblTimeFee->text()));
     o.setCurPartFee(qv::ValToCurrency(lblPartFee->text()));
     o.setCurOtheFee(qv::ValToCurrency(lblOtheFee->text()));
@@ -1038,7 +1037,6 @@ bool frmValue::SaveEstimate() {
     const std::int32_t heldId = m_id;
     const QString ownerTag = txtOwner->tag();
     const QString autoTag = txtLicense->tag();
-    const QString lastMileage = lblSouMileage->text();
     std::unique_ptr<records::clsValuMain> heldRecord = std::move(m_valuMain);
     db.StartTrans();
     bool done = false;
@@ -1065,6 +1063,8 @@ bool frmValue::SaveEstimate() {
     }
     if (done) {
         db.ExecuteTrans();
+        // The last mileage shown is the one stored, once it is.
+        lblSouMileage->setText(QString::number(m_valuMain->lngMileage()));
         m_header.Take();
         cmdPrint->setEnabled(true);
         cmdOutput->setEnabled(true);
@@ -1077,7 +1077,6 @@ bool frmValue::SaveEstimate() {
     m_valuMain = std::move(heldRecord);
     txtOwner->setTag(ownerTag);
     txtLicense->setTag(autoTag);
-    lblSouMileage->setText(lastMileage);
     return false;
 }
 

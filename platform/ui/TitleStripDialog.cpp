@@ -1,6 +1,7 @@
 #include "platform/ui/TitleStripDialog.h"
 
 #include "platform/ui/CloseButton.h"
+#include "platform/ui/FirstInput.h"
 #include "platform/ui/Twips.h"
 
 #include <QLabel>
@@ -78,6 +79,10 @@ void TitleStripDialog::setVisible(bool visible) {
         adjustPosition(parentWidget());
         setAttribute(Qt::WA_Moved);
     }
+    // Typing goes into the first input unless the code chose a control:
+    // left to Qt, the focus would go to the first tab stop, an option
+    // button or a tab strip that drops what is typed.
+    if (visible && !isVisible()) FocusFirstInput(this);
     QDialog::setVisible(visible);
 }
 

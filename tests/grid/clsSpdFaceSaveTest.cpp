@@ -106,12 +106,21 @@ TEST_F(FaceSaveTest, EachScenarioRaisesItsRowsInOrderAndRenumbers)
              type(2, 3, QStringLiteral("N"));
          },
          L({"2,1,0"}), L({"11", "", "12", "13", ""}), L({"1", "2", "3", "4", ""}), 5},
-        {"an inserted row left blank is not written", false,
+        {"an inserted row left blank is not written nor numbered", false,
          [this] {
              gotoCell(1, 3);
              face->Face_InsertRow();
          },
-         {}, L({"", "11", "12", "13", ""}), L({"1", "2", "3", "4", ""}), 5},
+         {}, L({"", "11", "12", "13", ""}), L({"", "1", "2", "3", ""}), 5},
+        {"a new row typed and emptied again is neither checked nor written", false,
+         [this] {
+             face->SetCannotEmptyCol(3);
+             face->SetCannotEmptyCol(5);
+             type(4, 3, QStringLiteral("D"));
+             type(4, 3, QString());
+             type(4, 5, QStringLiteral("0.00"));
+         },
+         {}, L({"11", "12", "13", "", ""}), L({"1", "2", "3", "", ""}), 5},
         {"a reload forgets deletions", false,
          [this] {
              gotoCell(1, 3);

@@ -136,30 +136,36 @@ TEST_F(Grid, LeaveCellCancelKeepsTheCell) {
     EXPECT_EQ(spd.ActiveCol(), 3);
 }
 
+// A figure is taken as typed or not at all: an entry with a character no
+// number of the cell has (a letter, an exponent, a second point, a decimal
+// too many) is refused whole and the cell keeps what it held.
 TEST_F(Grid, NumberCellsTakeOnlyNumbersInsideTheirLimits) {
     cellType(1, CellTypeNumber);
     spd.setTypeNumberDecPlaces(2);
     spd.setTypeNumberMin(0);
-    spd.setTypeNumberMax(100);
+    spd.setTypeNumberMax(200);
     cellType(2, CellTypeInteger);
     spd.setTypeNumberMin(-5);
     spd.setTypeNumberMax(5);
     struct Case {
         int col;
         const char* typed;
-        const char* held;   // what the cell holds after Enter
+        const char* held;   // what the cell holds after Enter; it held 120.00 and 3
     };
     const Case cases[] = {
-        {1, "50", "50.00"},   {1, "100", "100.00"}, {1, "100.01", ""}, {1, "abc", ""},   {1, "1a2", "12.00"},
-        {1, "1.234", "1.23"}, {1, "-1", ""},        {2, "-5", "-5"},   {2, "6", ""},     {2, "1.5", ""}, {2, "4.", "4"},
+        {1, "12", "12.00"},     {1, "W01", "120.00"},  {1, "1e5", "120.00"}, {1, "12.5.5", "120.00"},
+        {1, "200", "200.00"},   {1, "200.01", "120.00"}, {1, "1a2", "120.00"}, {1, "1.234", "120.00"},
+        {1, "-1", "120.00"},    {1, "0.5", "0.50"},    {1, "inf", "120.00"}, {2, "-5", "-5"},
+        {2, "6", "3"},          {2, "1.5", "3"},       {2, "4.", "3"},       {2, "4", "4"},
     };
     for (const Case& c : cases) {
-        spd.model().setText(1, c.col, QString());
+        spd.model().setText(1, c.col, QString::fromLatin1(c.col == 1 ? "120.00" : "3"));
         goTo(c.col, 1);
         type(QString::fromUtf8(c.typed));
         key(Qt::Key_Return);
         EXPECT_EQ(spd.model().text(1, c.col), QString::fromUtf8(c.held)) << c.typed;
-        EXPECT_EQ(events("Change").size(), *c.held ? 1 : 0) << c.typed;
+        const bool taken = spd.model().text(1, c.col) != QString::fromLatin1(c.col == 1 ? "120.00" : "3");
+        EXPECT_EQ(events("Change").size(), taken ? 1 : 0) << c.typed;
         key(Qt::Key_Escape);   // Enter on a cell not in edit opens its editor
     }
 }

@@ -205,6 +205,9 @@ TEST_F(SystemConfig, ListFacesFillTheirBoxes) {
     QApplication::processEvents();
     for (qv::ctl::uComboBoxProxy* list : {w.cboItemPayType, w.cboQryMode, w.cboBillPage, w.cboReportPage}) {
         SCOPED_TRACE(list->name().toStdString());
+        // The focus elsewhere (the window opens with it in a box of the
+        // first page): a list that holds it draws another face.
+        w.cmdOK->widget()->setFocus();
         QWidget* box = list->widget();
         EXPECT_EQ(box->width(), qv::ui::TwipsToPixels(2800));
         auto* face = box->findChild<QLabel*>(QStringLiteral("face"));
@@ -223,7 +226,6 @@ TEST_F(SystemConfig, ListFacesFillTheirBoxes) {
         ASSERT_TRUE(combo);
         EXPECT_TRUE(QTest::qWaitFor([&] { return combo->view()->isVisible(); }, 1000));
         combo->hidePopup();
-        w.cmdOK->widget()->setFocus();
     }
 }
 

@@ -283,6 +283,39 @@ TEST_F(Value, FailedRowWriteCancelsEverythingAndTheNextSaveWritesItAll) {
     EXPECT_EQ(count(QStringLiteral("tb_client_owner")), 1);
 }
 
+// A part code the finder does not know, emptied again: the row holds
+// nothing and is no error; a row that holds something and misses its code
+// is refused, and while it is the last mileage shows only what is stored.
+TEST_F(Value, AnEmptiedRowIsNoErrorAndARefusedSaveShowsOnlyWhatIsStored) {
+    auto& w = newEstimate();
+    w.txtMileage->setText(QStringLiteral("30000"));
+    item(1, 5, QStringLiteral("BY01"));
+    picks.cancel();
+    part(1, 3, QStringLiteral("X99"));
+    ASSERT_EQ(cell(w.m_cSpdPart(), 1, 3), QString());
+    // A second part row with a quantity and no code.
+    part(2, 8, QStringLiteral("2"));
+    QString shownWhileChecked;
+    QObject::connect(&w.m_cSpdPart(), &grid::clsSpdFace::DataCheckEx,
+                     [&](bool&) { shownWhileChecked = w.lblSouMileage->text(); });
+    m_script.clear();
+    save();
+    EXPECT_EQ(messages(), (std::vector<QString>{QStringLiteral("是否确定完成估价？"),
+                                                QStringLiteral("第 2 行 “配件号” 列没有输入数据或数据错误。")}));
+    EXPECT_EQ(shownWhileChecked, QStringLiteral("0"));
+    EXPECT_EQ(w.lblSouMileage->text(), QStringLiteral("0"));
+    EXPECT_EQ(count(QStringLiteral("tb_value_main")), 0);
+
+    w.m_cSpdPart().clsSpread().GotoCell(2, 3);
+    w.cmdDelRow_Click(1);
+    m_script.clear();
+    save();
+    EXPECT_EQ(messages().back(), QStringLiteral("估价单信息保存成功。"));
+    EXPECT_EQ(count(QStringLiteral("tb_value_item")), 1);
+    EXPECT_EQ(count(QStringLiteral("tb_value_part")), 0);
+    EXPECT_EQ(w.lblSouMileage->text(), QStringLiteral("30000"));
+}
+
 TEST_F(Value, OpenThenDeleteAllOrNothing) {
     auto& w = newEstimate();
     fillLines();

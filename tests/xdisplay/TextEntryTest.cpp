@@ -290,10 +290,11 @@ TEST(GridTyping, TypingReplacesTheCellAndF2EditsInPlace) {
 }
 
 // A figure is edited as typed: a double-click puts the caret where it
-// falls on the figure, or at its end beside it; a character the cell
-// refuses (a second point, a letter) rings the bell and the rest goes in;
-// typing over the selected figure replaces it; a paste takes the figure a
-// copied cell holds, and is refused aloud when it holds none.
+// falls on the figure, or at its end beside it; a character no number has
+// there (a second point, a letter) rings the bell, stays in sight, and the
+// entry is refused whole; typing over the selected figure replaces it; a
+// paste takes the figure a copied cell holds, and is refused aloud when it
+// holds none.
 TEST(GridTyping, AFigureIsEditedAsTyped) {
     vaSpread grid;
     SetUpEditable(grid);
@@ -331,11 +332,10 @@ TEST(GridTyping, AFigureIsEditedAsTyped) {
     EXPECT_EQ(box->cursorPosition(), box->cursorPositionAt(box->mapFrom(grid.viewport(), onFigure)));
     x::Bells();
 
-    // The point is refused where the cell holds one: the bell, and the
-    // digits go in.
+    // A second point: the bell, and the box shows all that was typed.
     box->setCursorPosition(0);
     x::Type(QStringLiteral("0.3337"));
-    EXPECT_EQ(box->text(), QStringLiteral("033370.3333"));
+    EXPECT_EQ(box->text(), QStringLiteral("0.33370.3333"));
     EXPECT_EQ(x::Bells(), 1);
     x::Key(QStringLiteral("Escape"));
 
@@ -348,15 +348,17 @@ TEST(GridTyping, AFigureIsEditedAsTyped) {
         return open;
     };
 
-    // Over the selected figure typing replaces it; an "e" is refused aloud.
+    // Over the selected figure typing replaces it; an "e" rings the bell
+    // and the entry is refused whole (the bell again): the cell keeps its
+    // figure.
     for (const char* typed : {"0.3337", "1e15"}) {
         SCOPED_TRACE(typed);
         ASSERT_TRUE(selectFigure());
         x::Bells();
         x::Type(QString::fromLatin1(typed));
         x::Key(QStringLiteral("Return"));
-        EXPECT_EQ(x::Bells(), typed[1] == 'e' ? 1 : 0);
-        const double expected = typed[1] == 'e' ? 115 : 0.3337;
+        EXPECT_EQ(x::Bells(), typed[1] == 'e' ? 2 : 0);
+        const double expected = 0.3337;
         EXPECT_TRUE(x::WaitUntil([&] { return Cell(grid, 1, 1).toDouble() == expected; }))
             << Cell(grid, 1, 1).toStdString();
     }

@@ -1,0 +1,107 @@
+// A figure typed into a money cell on a real display, by every way into
+// the cell: it is taken as typed or refused whole, aloud, and the cell keeps
+// what it held. The reception's labour line with 项目金额 120.00.
+
+#include "tests/support/XInput.h"
+#include "tests/workshop/AcceptFixture.h"
+
+#include "grid/vaSpread.h"
+#include "platform/ui/Twips.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+
+namespace {
+
+namespace x = qv::test::x;
+
+class CellEntry : public qv::test::AcceptTest {};
+
+constexpr int ColPrice = 11;
+
+QPoint InCell(vaSpread& grid, int col, int row, double across = 0.5) {
+    int x = 0, y = 0, w = 0, h = 0;
+    EXPECT_TRUE(grid.GetCellPos(col, row, x, y, w, h));
+    using qv::ui::TwipsToPixels;
+    return QPoint(TwipsToPixels(x) + int(TwipsToPixels(w) * across), TwipsToPixels(y) + TwipsToPixels(h) / 2);
+}
+
+TEST_F(CellEntry, AFigureIsTakenAsTypedOrRefusedWhole) {
+    workshop::frmAccept& w = newOrder();
+    typeItem(1, 5, QStringLiteral("BY01"));
+    w.resize(1250, 900);   // every column of the labour grid in view
+    ASSERT_TRUE(x::ShowActive(&w));
+    vaSpread& grid = *w.spdList;
+    clsSpread& s = w.m_cItemFace().clsSpread();
+    const QString header = s.GetText(0, ColPrice);
+    auto* box = grid.findChild<QLineEdit*>();
+
+    enum Way { Typed, InPlace, Pasted };
+    // Into the cell: a click opens its box with the figure selected; a
+    // double-click edits in place (the figure is rubbed out key by key); a
+    // paste replaces the selected figure.
+    const auto enter = [&](Way way, const QString& entry) {
+        grid.ShowCell(ColPrice, 1);
+        x::Click(&grid, InCell(grid, ColPrice - 1, 1));
+        x::Settle(QApplication::doubleClickInterval() + 100);
+        if (way == InPlace) x::DoubleClick(&grid, InCell(grid, ColPrice, 1));
+        else x::Click(&grid, InCell(grid, ColPrice, 1));
+        box = grid.findChild<QLineEdit*>();
+        if (!box || !x::WaitUntil([&] { return box->isVisible() && box->hasFocus(); })) return false;
+        x::Bells();
+        if (way == InPlace) {
+            if (box->hasSelectedText()) return false;
+            x::Key(QStringLiteral("End"));
+            for (int i = 0; i < 6; ++i) x::Key(QStringLiteral("BackSpace"));
+            if (!box->text().isEmpty()) return false;
+            x::Type(entry);
+        } else if (way == Pasted) {
+            QGuiApplication::clipboard()->setText(entry);
+            x::Settle(100);
+            x::Key(QStringLiteral("ctrl+v"));
+        } else {
+            x::Type(entry);
+        }
+        x::Key(QStringLiteral("Return"));
+        x::Settle(200);
+        return true;
+    };
+
+    const struct {
+        const char* entry;
+        const char* stored;   // 项目金额 after the entry
+    } entries[] = {{"W01", "120.00"}, {"1e5", "120.00"}, {"12.5.5", "120.00"}, {"12", "12.00"}};
+    for (Way way : {Typed, InPlace, Pasted}) {
+        for (const auto& e : entries) {
+            const QString entry = QString::fromLatin1(e.entry);
+            SCOPED_TRACE(QStringLiteral("way %1, %2").arg(way).arg(entry).toStdString());
+            s.SetText(1, ColPrice, QStringLiteral("120.00"));
+            m_script.clear();
+            ASSERT_TRUE(enter(way, entry));
+            const bool refused = QString::fromLatin1(e.stored) == QStringLiteral("120.00");
+            EXPECT_TRUE(x::WaitUntil([&] { return s.GetText(1, ColPrice) == QString::fromLatin1(e.stored); }))
+                << s.GetText(1, ColPrice).toStdString();
+            // Refused aloud: typed, the bell as the entry stops being a
+            // number and again with the box that names it; pasted, the box
+            // takes nothing and says so with the bell.
+            const int bells = x::Bells();
+            if (!refused) {
+                EXPECT_EQ(bells, 0);
+                EXPECT_TRUE(m_script.calls().empty());
+            } else if (way == Pasted) {
+                EXPECT_EQ(bells, 1);
+                EXPECT_TRUE(m_script.calls().empty());
+            } else {
+                EXPECT_EQ(bells, 2);
+                ASSERT_EQ(m_script.calls().size(), 1u);
+                EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("第 1 行 “") + header
+                                                           + QStringLiteral("” 列不能接受输入的“") + entry
+                                                           + QStringLiteral("”：数值超出范围或格式不对，单元格保留原值。"));
+            }
+        }
+    }
+}
+
+} // namespace
