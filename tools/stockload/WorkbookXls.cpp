@@ -66,8 +66,10 @@ WorkbookCell cellOf(const FreeXL_CellValue& value)
 // text written with formatting runs (RSTRING) none either. The workbook
 // stream is therefore read once more here, for exactly those cells: the
 // compound file's sectors, then the sheets' BOOLERR, FORMULA (with the
-// STRING record holding a text result), LABEL and RSTRING records; and the
-// workbook's number formats, so that a formula's date reads as a date.
+// STRING record holding a text result, and the SHRFMLA and ARRAY records
+// of formulas filled down or over a range), LABEL, RSTRING and number
+// records; and the workbook's number formats, so that a number reads as
+// its format shows it.
 
 quint16 u16(const QByteArray& data, qint64 at)
 {
