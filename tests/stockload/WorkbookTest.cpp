@@ -817,6 +817,16 @@ struct Biff {
         sheet += Record(0x0006, Cell(row, col, 15) + result + U16(flags) + QByteArray(4, '\0') + U16(static_cast<quint16>(tokens.size())) + tokens);
     }
     void String(const QString& text) { sheet += Record(0x0207, Text(text)); }
+    // Hundredths side by side (MULRK) in cell format 17 (0.00).
+    void Hundredths(int row, int col, std::initializer_list<qint32> values) {
+        QByteArray body = U16(static_cast<quint16>(row - 1)) + U16(static_cast<quint16>(col - 1));
+        for (qint32 v : values) {
+            QByteArray rk(4, '\0');
+            qToLittleEndian(static_cast<quint32>(v) << 2 | 3, rk.data());
+            body += U16(17) + rk;
+        }
+        sheet += Record(0x00BD, body + U16(static_cast<quint16>(col - 2 + static_cast<int>(values.size()))));
+    }
     void Shared(int firstRow, int lastRow, int col, const QByteArray& tokens) {
         sheet += Record(0x04BC, U16(static_cast<quint16>(firstRow - 1)) + U16(static_cast<quint16>(lastRow - 1))
                                     + QByteArray(1, static_cast<char>(col - 1)) + QByteArray(1, static_cast<char>(col - 1))
@@ -832,6 +842,7 @@ struct Biff {
         for (int xf = 0; xf < 16; ++xf)
             rest += Record(0x00E0, U16(0) + U16(xf == 15 ? 0 : 0) + U16(xf < 15 ? 0xFFF5 : 0x0001) + QByteArray(14, '\0'));
         rest += Record(0x00E0, U16(0) + U16(14) + U16(0x0001) + QByteArray(14, '\0'));   // 16: a date
+        rest += Record(0x00E0, U16(0) + U16(2) + U16(0x0001) + QByteArray(14, '\0'));    // 17: 0.00
         const QByteArray name = QByteArray(1, 3) + QByteArray(1, '\x01') + U16(u'卡') + U16(u'罗') + U16(u'拉');
         const qsizetype boundAt = head.size() + rest.size();
         rest += Record(0x0085, QByteArray(4, '\0') + U16(0) + name);
@@ -884,13 +895,17 @@ TEST(StockLoadXls, ExcelsRecordsReadAsTheSheetShowsThem)
     biff.String(QStringLiteral("F-2总成"));
     biff.Formula(4, 3, Biff::Ref(4, 4) + Biff::Str(QStringLiteral("x")) + Biff::Join(), false);
     biff.Formula(4, 4, Biff::Ref(4, 3) + Biff::Str(QStringLiteral("y")) + Biff::Join(), false);
+    biff.Hundredths(5, 1, {150, 250});
+    biff.Formula(6, 1, Biff::Ref(9, 26), false);   // =Z9, an empty cell: the number 0
     QTemporaryDir dir;
     const QString path = WriteFile(dir, QStringLiteral("Excel.xls"), CompoundFileOf({{QStringLiteral("Workbook"), biff.Stream(true)}}));
     QString reason;
     const auto book = Workbook::Open(path, reason);
     ASSERT_TRUE(book) << reason.toStdString();
     const Rows rows = ReadAll(*book, 0);
-    ExpectCells(rows, {{1, 1, Kind::Text, "2024-03-12"}, {2, 2, Kind::Text, "F-1总成"}, {3, 2, Kind::Text, "F-2总成"}});
+    ExpectCells(rows, {{1, 1, Kind::Text, "2024-03-12"}, {2, 2, Kind::Text, "F-1总成"}, {3, 2, Kind::Text, "F-2总成"},
+                       {5, 1, Kind::Number, "1.50"}, {5, 2, Kind::Number, "2.50"}, {6, 1, Kind::Number, "0"}});
+    EXPECT_EQ(rows.at(6)[0].result, WorkbookCell::Result::Kept);
     for (int col : {3, 4}) {
         ASSERT_LE(static_cast<std::size_t>(col), rows.at(4).size());
         EXPECT_EQ(rows.at(4)[static_cast<std::size_t>(col - 1)].result, WorkbookCell::Result::Missing) << col;

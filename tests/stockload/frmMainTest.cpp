@@ -772,6 +772,34 @@ TEST_F(StockLoadTest, AFailingInsertStopsTheRunAndRollsItAllBack)
     EXPECT_EQ(Panel(*w, 2), QStringLiteral("共导入配件信息4条。"));
 }
 
+// A disk that fills during the run: nothing of the run is kept, and the
+// log's last line says so under the lines of the rows it had written.
+TEST_F(StockLoadTest, ARunOnAFullDiskSaysInItsLastLineThatNothingWasKept)
+{
+    std::vector<std::vector<XCell>> rows = {HeadingRow()};
+    for (int i = 1; i <= 400; ++i)
+        rows.push_back(Part(QStringLiteral("D-%1").arg(i), QStringLiteral("磁盘件%1").arg(i) + QString(60, u'名')));
+    WriteXlsx(Path(QStringLiteral("满盘.xlsx")), {{QStringLiteral("新车"), rows}});
+    auto w = Open();
+    Choose(*w, QStringLiteral("满盘"));
+    Tick(*w, 1);
+    const int pages = s_db->scalar(QStringLiteral("Select page_count From pragma_page_count()")).toLong();
+    s_db->exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 8));
+    m_script.clear();
+    Import(*w);
+    s_db->exec(QStringLiteral("PRAGMA max_page_count = 1073741823"));
+
+    ASSERT_EQ(m_script.calls().size(), 1u);
+    EXPECT_TRUE(m_script.calls()[0].message.contains(QStringLiteral("磁盘已满，数据无法写入。"))) << m_script.calls()[0].message.toStdString();
+    EXPECT_EQ(Count(QStringLiteral("tb_dict_part")), 0);
+    EXPECT_EQ(Count(QStringLiteral("tb_sys_make")), 0);
+    const QStringList log = Log(*w);
+    ASSERT_GE(log.size(), 2);
+    EXPECT_TRUE(log.constFirst().startsWith(QStringLiteral("㊣ 磁盘件1")));
+    EXPECT_EQ(log.constLast(), QStringLiteral("！ 配件导入出错，本次导入的数据都没有保存。"));
+    EXPECT_EQ(Panel(*w, 1), QStringLiteral("配件导入操作取消。"));
+}
+
 TEST_F(StockLoadTest, TheLogLaysOutItsLinesAsAPlainListOfThemWould)
 {
     // The widest line early, then shorter ones; the second sheet also has a

@@ -8,11 +8,11 @@
 // .xlsx files are read with QuaZip and a streaming XML reader (shared and
 // inline strings, numbers, booleans, error values, formulas' cached
 // results), .xls files (at most 65,536 rows) with freexl and, for what
-// freexl leaves out (formulas' cached results, formatted texts, booleans,
-// error values), the workbook's own records; their kept cells are held
-// from opening on. A number shown as a date reads as the date's text from
-// either format. Chart, dialog and macro sheets are not listed: only
-// worksheets hold parts.
+// freexl leaves out (formulas' results, formatted texts, booleans, error
+// values, numbers' formats), the workbook's own records; their kept cells
+// are held from opening on. A number reads as its format shows it (a date
+// as the date's text) from either format. Chart, dialog and macro sheets
+// are not listed: only worksheets hold parts.
 
 #include <QDateTime>
 #include <QString>

@@ -66,8 +66,10 @@ WorkbookCell cellOf(const FreeXL_CellValue& value)
 // text written with formatting runs (RSTRING) none either. The workbook
 // stream is therefore read once more here, for exactly those cells: the
 // compound file's sectors, then the sheets' BOOLERR, FORMULA (with the
-// STRING record holding a text result), LABEL and RSTRING records; and the
-// workbook's number formats, so that a formula's date reads as a date.
+// STRING record holding a text result, and the SHRFMLA and ARRAY records
+// of formulas filled down or over a range), LABEL, RSTRING and number
+// records; and the workbook's number formats, so that a number reads as
+// its format shows it.
 
 quint16 u16(const QByteArray& data, qint64 at)
 {
@@ -356,7 +358,7 @@ Scan scanSheets(const QByteArray& stream)
             if (type == 0x0203 && size >= 14) add(row, col, numberCell(f64(stream, body + 6)), u16(stream, body + 4));
             if (type == 0x027E && size >= 10) add(row, col, numberCell(rkValue(u32(stream, body + 6))), u16(stream, body + 4));
             if (type == 0x00BD && size >= 12)
-                for (int i = 0; 6 + 6 * i + 6 <= size - 2; ++i)
+                for (int i = 0; 4 + 6 * i + 6 <= size - 2; ++i)
                     add(row, col + i, numberCell(rkValue(u32(stream, body + 6 + 6 * i))), u16(stream, body + 4 + 6 * i));
             // A formula's cached result: a number in the record, or a marker
             // for a text (in the STRING record after it), a boolean (1), an
@@ -762,6 +764,8 @@ private:
         if (stack.size() != 1) return {};
         Operand result = read(stack.front(), at, arrayAt);
         if (stack.front().range && !result.value) result.types = AnyType;
+        // A reference to an empty cell gives the number 0.
+        if (result.value && result.value->kind == WorkbookCell::Kind::Empty) return {NumberType, numberCell(0), {}};
         return result;
     }
 
