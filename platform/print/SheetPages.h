@@ -75,6 +75,9 @@ public:
     // The size the grid is drawn at: 1, or less when its columns are fitted
     // to the page's width.
     double gridScale() const { return m_scale; }
+    // The height a row prints at in twips of the grid: its own, or more
+    // where a text wraps rather than shrink below reading size.
+    double rowHeight(int row) const;
 
 private:
     struct Stretch {
@@ -99,8 +102,6 @@ private:
     double m_scale = 1;
     bool m_colHeaders = false;
     bool m_rowHeaders = false;
-    double rowHeight(int row) const;
-
     std::vector<int> m_rows;   // printed data rows in order
     std::vector<double> m_rowHeights;   // per sheet row, as grown by wrapped texts; empty when none grow
     std::vector<int> m_cols;   // printed data columns in order
