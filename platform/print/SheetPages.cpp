@@ -13,7 +13,7 @@ namespace qv::print {
 namespace {
 
 // Cell text keeps off the cell's lines by two screen pixels.
-constexpr double TextPadding = 30;
+constexpr double TextPadding = CellTextPadding;
 constexpr double GridLineWidth = 10;
 constexpr double BorderLineWidth = 15;
 

@@ -49,6 +49,9 @@ inline constexpr double ReadableScale = 0.7;
 // points, in twips.
 inline constexpr double ReadableTextTwips = 140;
 
+// Twips a cell's text keeps off each of its side lines on paper.
+inline constexpr double CellTextPadding = 30;
+
 class SheetPages : public PageSource {
 public:
     // Keeps the three by reference and lays out at once.
