@@ -23,6 +23,7 @@ public:
     double rowHeightTwips(int row) const override;
     bool pageBreakBefore(int row) const override { return m_model.rowPageBreak(row); }
     qv::print::CellLook cell(int col, int row) const override;
+    bool textsShrink() const override { return m_model.settings().printShrinkText; }
     QRect span(int col, int row) const override;
     QColor gridColor() const override;
 

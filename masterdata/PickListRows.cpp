@@ -1,17 +1,21 @@
 #include "masterdata/PickListRows.h"
 
+#include "grid/SpreadPrintSheet.h"
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
+#include "platform/print/SheetPages.h"
 #include "platform/db/RowCursor.h"
 #include "platform/ui/Twips.h"
 #include "records/modGlobals.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 
 #include <QElapsedTimer>
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 
 namespace masterdata {
 
@@ -24,8 +28,9 @@ constexpr int kCtrl = 2;   // in the shift state the grid reports
 constexpr int kIdleBlock = 500;
 constexpr qint64 kIdleSliceMs = 15;
 // Pixels a cell keeps beside its text (two each side), and one glyph edge
-// of slack for the printer's own measure.
+// of slack; on paper, a line's width of slack in twips.
 constexpr int kCellRoom = 6;
+constexpr double kPaperSlack = 15;
 
 } // namespace
 
@@ -59,6 +64,7 @@ bool PickListRows::Start(const QString& sql, const vkStore::Params& params, OnFa
     m_source = source;
     m_cursor = std::move(cursor);
     m_spread.setMaxRows(0);
+    m_measured.clear();
     ReadBlock(FirstRows);
     if (m_cursor) m_idle->start();
     return true;
@@ -87,23 +93,39 @@ void PickListRows::ReadBlock(int rows) {
 }
 
 void PickListRows::WidenColumns(int firstRow, int lastRow) {
-    const QFontMetrics metrics(m_grid.font());
+    const QFontMetrics screen(m_grid.font());
+    const grid::SpreadModel& model = m_grid.model();
+    const grid::SpreadPrintSheet sheet(model);
+    if (int(m_measured.size()) <= m_spread.MaxCols()) m_measured.resize(std::size_t(m_spread.MaxCols()) + 1, 0);
+    QFont font;
+    std::optional<QFontMetricsF> paper;
     for (int col = 1; col <= m_spread.MaxCols(); ++col) {
         if (m_spread.ColHidden(col) || m_spread.GetColWidth(col) <= 0) continue;
-        // Only the text of most characters is measured, a wide (Chinese) one counting two.
-        QString widest;
-        int most = 0;
+        // Only the text of most characters is measured, a wide (Chinese) one
+        // counting two; read in place, as the cells hold them.
+        int widest = 0, most = m_measured[std::size_t(col)];
         for (int row = firstRow; row <= lastRow; ++row) {
-            const QString text = m_spread.GetText(row, col);
+            const QString& text = model.textRef(row, col);
+            if (text.size() * 2 <= most) continue;
             int units = 0;
             for (const QChar c : text) units += c.unicode() >= 0x2E80 ? 2 : 1;
             if (units > most) {
                 most = units;
-                widest = text;
+                widest = row;
             }
         }
-        if (widest.isEmpty()) continue;
-        const double need = vaSpread::TwipsToColWidth(qv::ui::PixelsToTwips(metrics.horizontalAdvance(widest) + kCellRoom));
+        if (widest == 0) continue;
+        m_measured[std::size_t(col)] = most;
+        // Whole on screen, and on paper as the print measures it: in the
+        // cell's printed font, in twips, inside the cell's padding.
+        const qv::print::CellLook look = sheet.cell(col, widest);
+        if (!paper || !(look.font == font)) {
+            font = look.font;
+            paper.emplace(qv::print::TwipsFont(font));
+        }
+        const double onScreen = qv::ui::PixelsToTwips(screen.horizontalAdvance(look.text) + kCellRoom);
+        const double onPaper = paper->horizontalAdvance(look.text) + 2 * qv::print::CellTextPadding + kPaperSlack;
+        const double need = vaSpread::TwipsToColWidth(std::max(onScreen, onPaper));
         if (need > m_spread.GetColWidth(col)) m_spread.SetColWidth(col, need);
     }
 }

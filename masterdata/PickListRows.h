@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <vector>
 
 class QTimer;
 class clsSpread;
@@ -75,6 +76,9 @@ private:
     std::unique_ptr<qdb::RowCursor> m_cursor;   // the rows not read yet; none when all are in
     QTimer* m_idle = nullptr;
     bool m_widen = false;
+    // Per column, the most characters of a text measured since the list
+    // started: a block of no longer texts is not measured again.
+    std::vector<int> m_measured;
 };
 
 } // namespace masterdata

@@ -92,6 +92,14 @@ start_cups() {
     echo "the cups-pdf queue could not be made (printer-driver-cups-pdf)."
     return 1
   fi
+  # A second printer for the clerk to pick in the print dialog, writing into
+  # the same folder, whose own default paper is US Letter.
+  sed -E 's/^\*Default(PageSize|PageRegion|ImageableArea|PaperDimension): A4/*Default\1: Letter/' \
+    /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd >"$cups_dir/letter.ppd"
+  if ! CUPS_SERVER="$sock" lpadmin -p Qorvane-Letter -E -v "cups-pdf:/$pdf_queue" -P "$cups_dir/letter.ppd" >/dev/null 2>&1; then
+    echo "the second cups-pdf queue (US Letter) could not be made."
+    return 1
+  fi
   export QORVANE_CUPS="$sock"
   export QORVANE_CUPS_PDF="$cups_dir/pdf"
 }

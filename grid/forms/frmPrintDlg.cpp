@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -127,8 +128,11 @@ void frmPrintDlg::cmdSetup_Click() {
 
 void frmPrintDlg::cmdSetupPrinter_Click() {
     // The printer chosen there is the one this print uses; the paper stays
-    // the one the preview laid its pages out on.
-    QPrintDialog dialog(&m_preview.m_clsSpdToPreview->PrintJob(), this);
+    // the one the preview laid its pages out on, turned as they print, so
+    // that the printer's properties show the sheet as it comes out.
+    clsSpread& spread = *m_preview.m_clsSpdToPreview;
+    spread.PrintJob().setPageOrientation(spread.PageOrientation() == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    QPrintDialog dialog(&spread.PrintJob(), this);
     qv::print::KeepJobPaper(dialog);
     dialog.exec();
 }

@@ -28,7 +28,9 @@ struct CellLook {
     QColor back;   // invalid: the paper shows
     QColor fore = Qt::black;
     bool multiLine = false;
-    // A one-line text wider than its cell is drawn smaller to fit, not cut.
+    // A one-line text wider than its cell is drawn smaller to fit, not cut;
+    // never below ReadableTextTwips on paper: past that it wraps, and its
+    // row grows to hold it.
     bool shrinkToFit = false;
     BorderSide left, top, right, bottom;
 };
@@ -48,6 +50,9 @@ public:
     // A page break applies before the row.
     virtual bool pageBreakBefore(int row) const = 0;
     virtual CellLook cell(int col, int row) const = 0;
+    // True when a cell's look may ask for its text to shrink (shrinkToFit):
+    // only then is every printed cell measured for the rows that must grow.
+    virtual bool textsShrink() const { return false; }
     // The block that shows as one cell with this cell in it (x column,
     // y row, width and height in cells); a cell of no span gives itself.
     virtual QRect span(int col, int row) const { return QRect(col, row, 1, 1); }

@@ -13,7 +13,7 @@ namespace qv::print {
 namespace {
 
 // Cell text keeps off the cell's lines by two screen pixels.
-constexpr double TextPadding = 30;
+constexpr double TextPadding = CellTextPadding;
 constexpr double GridLineWidth = 10;
 constexpr double BorderLineWidth = 15;
 
@@ -98,16 +98,22 @@ QFont TwipsFont(QFont font) {
     return font;
 }
 
-QFont CellFont(const CellLook& look, double width) {
+QFont CellFont(const CellLook& look, double width, double scale) {
     QFont font = TwipsFont(look.font);
     if (!look.shrinkToFit || look.multiLine) return font;
     const double room = width - 2 * TextPadding;
+    const int least = std::min(font.pixelSize(), int(std::ceil(ReadableTextTwips / std::max(scale, 0.01))));
     double wide = QFontMetricsF(font).horizontalAdvance(look.text);
-    while (wide > room && font.pixelSize() > 1) {
-        font.setPixelSize(std::max(1, std::min(font.pixelSize() - 1, int(font.pixelSize() * room / wide))));
+    while (wide > room && font.pixelSize() > least) {
+        font.setPixelSize(std::max(least, std::min(font.pixelSize() - 1, int(font.pixelSize() * room / wide))));
         wide = QFontMetricsF(font).horizontalAdvance(look.text);
     }
     return font;
+}
+
+bool CellWraps(const CellLook& look, const QFont& font, double width) {
+    if (look.multiLine) return true;
+    return look.shrinkToFit && QFontMetricsF(font).horizontalAdvance(look.text) > width - 2 * TextPadding;
 }
 
 SheetPages::SheetPages(const PrintSheet& sheet, const PageSetup& setup, const QPrinter& job)
@@ -164,11 +170,35 @@ void SheetPages::refresh() {
         if (width > m_gridArea.width() && width > 0) m_scale = m_gridArea.width() / width;
         if (!m_setup.fitWidth) m_scale = std::max(m_scale, ReadableScale);
     }
+    // A text that would shrink below reading size wraps instead: its row
+    // grows to hold its lines.
+    m_rowHeights.clear();
+    if (m_sheet.textsShrink()) {
+        m_rowHeights.assign(size_t(m_sheet.maxRows()) + 1, 0);
+        for (int r : m_rows) {
+            double height = m_sheet.rowHeightTwips(r);
+            for (int c : m_cols) {
+                const QRect span = m_sheet.span(c, r);
+                if (span.topLeft() != QPoint(c, r) || span.height() > 1) continue;
+                const CellLook look = m_sheet.cell(c, r);
+                if (look.text.isEmpty() || !look.shrinkToFit || look.multiLine) continue;
+                double width = 0;
+                for (int k = span.left(); k <= span.right(); ++k)
+                    if (!m_sheet.colHidden(k)) width += m_sheet.colWidthTwips(k);
+                const QFont font = CellFont(look, width, m_scale);
+                if (!CellWraps(look, font, width)) continue;
+                const QRectF lines = QFontMetricsF(font).boundingRect(QRectF(0, 0, width - 2 * TextPadding, 1e6),
+                                                                      Qt::TextWordWrap, look.text);
+                height = std::max(height, lines.height() + 2 * TextPadding);
+            }
+            m_rowHeights[size_t(r)] = height;
+        }
+    }
     // Room in the grid's own twips: a grid drawn smaller takes more of it.
     const double rowRoom = m_gridArea.height() / m_scale - headerRow;
     double colRoom = m_gridArea.width() / m_scale - headerCol;
     const auto rowPages = Cut(
-        m_rows, rowRoom, [this](int r) { return m_sheet.rowHeightTwips(r); },
+        m_rows, rowRoom, [this](int r) { return rowHeight(r); },
         [this](int r) { return m_sheet.pageBreakBefore(r); });
     m_leadCols = 0;
     if (m_setup.rowsWhole) {
@@ -191,6 +221,11 @@ void SheetPages::refresh() {
     for (const auto& [first, count] : rowPages) m_rowPages.push_back({first, count});
     m_colBands.clear();
     for (const auto& [first, count] : bands) m_colBands.push_back({first + m_leadCols, count});
+}
+
+double SheetPages::rowHeight(int row) const {
+    if (row > 0 && size_t(row) < m_rowHeights.size() && m_rowHeights[size_t(row)] > 0) return m_rowHeights[size_t(row)];
+    return m_sheet.rowHeightTwips(row);
 }
 
 int SheetPages::pageCount() const { return int(m_rowPages.size() * m_colBands.size()); }
@@ -280,7 +315,7 @@ void SheetPages::drawPage(QPainter& painter, int page) const {
     xs[0] = m_gridArea.left();
     for (int j = 0; j < nC; ++j) xs[j + 1] = xs[j] + m_sheet.colWidthTwips(cols[j]);
     ys[0] = m_gridArea.top();
-    for (int i = 0; i < nR; ++i) ys[i + 1] = ys[i] + m_sheet.rowHeightTwips(rows[i]);
+    for (int i = 0; i < nR; ++i) ys[i + 1] = ys[i] + rowHeight(rows[i]);
 
     // Every cell's look, a spanned cell taking its block's; the block of
     // each cell tells which lines lie inside a span.
@@ -313,9 +348,10 @@ void SheetPages::drawPage(QPainter& painter, int page) const {
             const CellLook& look = looks[a];
             if (look.back.isValid()) painter.fillRect(rect, look.back);
             if (look.text.isEmpty()) continue;
-            painter.setFont(CellFont(look, rect.width()));
+            const QFont font = CellFont(look, rect.width(), m_scale);
+            painter.setFont(font);
             painter.setPen(look.fore);
-            const int flags = int(look.alignment) | (look.multiLine ? Qt::TextWordWrap : Qt::TextSingleLine);
+            const int flags = int(look.alignment) | (CellWraps(look, font, rect.width()) ? Qt::TextWordWrap : Qt::TextSingleLine);
             painter.drawText(rect.adjusted(TextPadding, 0, -TextPadding, 0), flags, look.text);
         }
     }

@@ -45,6 +45,13 @@ struct PageSetup {
 // The least size rowsWhole draws a grid at: 9-point text stays above 6 points.
 inline constexpr double ReadableScale = 0.7;
 
+// The least size a text too wide for its cell is drawn at on paper: 7
+// points, in twips.
+inline constexpr double ReadableTextTwips = 140;
+
+// Twips a cell's text keeps off each of its side lines on paper.
+inline constexpr double CellTextPadding = 30;
+
 class SheetPages : public PageSource {
 public:
     // Keeps the three by reference and lays out at once.
@@ -71,6 +78,9 @@ public:
     // The size the grid is drawn at: 1, or less when its columns are fitted
     // to the page's width.
     double gridScale() const { return m_scale; }
+    // The height a row prints at in twips of the grid: its own, or more
+    // where a text wraps rather than shrink below reading size.
+    double rowHeight(int row) const;
 
 private:
     struct Stretch {
@@ -96,6 +106,7 @@ private:
     bool m_colHeaders = false;
     bool m_rowHeaders = false;
     std::vector<int> m_rows;   // printed data rows in order
+    std::vector<double> m_rowHeights;   // per sheet row, as grown by wrapped texts; empty when none grow
     std::vector<int> m_cols;   // printed data columns in order
     std::vector<Stretch> m_rowPages;
     std::vector<Stretch> m_colBands;
@@ -106,8 +117,12 @@ private:
 QFont TwipsFont(QFont font);
 
 // The font a cell's text is drawn in, in a cell `width` twips wide (its
-// padding inside): the look's in twips, smaller for a shrinkToFit text too
-// wide for it.
-QFont CellFont(const CellLook& look, double width);
+// padding inside) of a grid drawn at `scale`: the look's in twips, smaller
+// for a shrinkToFit text too wide for it, down to ReadableTextTwips on
+// paper (never larger than the look's own); a text still too wide wraps.
+QFont CellFont(const CellLook& look, double width, double scale = 1);
+
+// Whether a cell's text in that font is drawn over more than one line.
+bool CellWraps(const CellLook& look, const QFont& font, double width);
 
 } // namespace qv::print

@@ -8,6 +8,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPrinter>
+#include <cmath>
 #include <map>
 #include <set>
 #include <vector>
@@ -30,6 +31,8 @@ public:
     std::map<std::pair<int, int>, QString> texts;   // (col, row)
     std::map<std::pair<int, int>, qv::print::CellLook> looks;
     std::vector<QRect> spans;
+    bool shrink = false;   // some looks ask for shrinkToFit
+    bool textsShrink() const override { return shrink; }
 
     int maxRows() const override { return rows; }
     int maxCols() const override { return cols; }
@@ -73,6 +76,7 @@ inline void PdfJob(QPrinter& job, const QString& file = QString()) {
 struct DrawnText {
     QString text;
     QPointF at;   // baseline start in the painter's device
+    double size = 0;   // the font's size in the painter's device
 };
 
 // Records texts; draws nothing.
@@ -116,7 +120,9 @@ private:
         void drawLines(const QLineF*, int) override {}
         void drawRects(const QRectF*, int) override {}
         void drawTextItem(const QPointF& p, const QTextItem& item) override {
-            texts.push_back({item.text(), painter()->transform().map(p)});
+            const QTransform& t = painter()->transform();
+            const double size = item.font().pixelSize() > 0 ? item.font().pixelSize() : item.font().pointSizeF();
+            texts.push_back({item.text(), t.map(p), size * std::sqrt(std::abs(t.determinant()))});
         }
         Type type() const override { return User; }
         std::vector<DrawnText> texts;

@@ -323,6 +323,59 @@ TEST(SheetPages, ASpanDrawsItsTextOnceOverItsCells) {
     EXPECT_TRUE(all.contains(QStringLiteral("2,1|合并的一段长文字|3,1")));
 }
 
+// A one-line text too wide for its cell is drawn smaller, down to 7 points
+// on paper, in a grid drawn at its size or smaller; one still too wide at 7
+// points wraps over lines of 7 points, its row grown to hold them and the
+// rows below moved down.
+TEST(SheetPages, ATextTooWideShrinksNoFurtherThanReadingSize) {
+    const QString model = QStringLiteral("前轮盘式制动器摩擦片总成（陶瓷配方）");
+    const struct {
+        const char* what;
+        QString text;
+        int cols;        // of 1440 twips; more than the page holds draw the grid smaller
+        bool wraps;
+    } cases[] = {
+        {"a little too wide: smaller", model.left(9), 2, false},
+        {"far too wide: 7 points, wrapped", model, 2, true},
+        {"in a grid drawn smaller: 7 points on paper", model, 8, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FixtureSheet sheet(3, c.cols, 1440, 300);
+        sheet.shrink = true;
+        for (int col = 1; col <= c.cols; ++col)
+            for (int row = 1; row <= 3; ++row) sheet.looks[{col, row}].shrinkToFit = true;
+        sheet.texts[{1, 2}] = c.text;
+        PageSetup setup = InchMargins();
+        setup.fitWidth = true;
+        QPrinter job;
+        qv::test::PdfJob(job);
+        SheetPages pages(sheet, setup, job);
+        const double scale = pages.gridScale();
+        EXPECT_EQ(scale < 1, c.cols > 6);
+        const std::vector<DrawnText> texts = Texts(pages, 1);
+        double least = 1e9;
+        QString drawn;
+        int lines = 0;
+        for (const DrawnText& t : texts)
+            if (c.text.contains(t.text)) {
+                least = std::min(least, t.size * 15);   // twips on paper
+                drawn += t.text;
+                ++lines;
+            }
+        EXPECT_EQ(drawn, c.text) << "drawn whole";
+        EXPECT_GE(least, 140 - 0.5) << "below 7 points on paper";
+        EXPECT_LT(least, 180 * scale) << "not drawn smaller";
+        EXPECT_EQ(lines > 1, c.wraps);
+        const DrawnText* above = Find(texts, QStringLiteral("1,2"));
+        const DrawnText* below = Find(texts, QStringLiteral("3,2"));
+        ASSERT_TRUE(above && below);
+        const double gap = (below->at.y() - above->at.y()) * 15 / scale;
+        if (c.wraps) EXPECT_GT(gap, 600 + 40) << "the row has not grown";
+        else EXPECT_NEAR(gap, 600, 1);
+    }
+}
+
 int PdfPages(const QString& file) {
     QFile pdf(file);
     if (!pdf.open(QIODevice::ReadOnly)) return -1;

@@ -9,9 +9,14 @@
 #include "tests/workshop/SettlementFixture.h"
 
 #include "controls/proxies/Controls.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportRun.h"
+#include "tests/report/TextRecorder.h"
 #include "workshop/frmPay.h"
 #include "workshop/frmSettlement.h"
 
+#include <QPainter>
+#include <QPrinter>
 #include <QPrinterInfo>
 
 using workshop::frmPay;
@@ -73,20 +78,52 @@ TEST_F(DocumentPaper, TheReceiptComesOutOnTheDocumentPaper) {
     }
 }
 
+// The texts of each page of a report as it is laid out on a job.
+std::vector<QStringList> PageTexts(qrep::Report& report, QPrinter& job) {
+    QPageLayout page = job.pageLayout();
+    page.setMode(QPageLayout::StandardMode);
+    const QSizeF printable = page.paintRect(QPageLayout::Point).size() * 20.0;
+    const qrep::ReportRun run(report, printable, QDateTime::currentDateTime());
+    std::vector<QStringList> texts;
+    for (int i = 0; i < run.PageCount(); ++i) {
+        qrep::test::TextRecorder recorder(qRound(printable.width()), qRound(printable.height()), 1440);
+        QPainter painter(&recorder);
+        run.DrawPage(painter, i);
+        painter.end();
+        texts.push_back(recorder.Texts());
+    }
+    return texts;
+}
+
 // A settlement of a few lines stays on one page, upright; a long one prints
 // the pages its preview shows, on the report paper set, the fee summary
-// with its last lines.
+// with its last lines, and its page 2, going on with the labour lines,
+// under their title and column headings. So on another printer chosen in
+// the print dialog, whose own paper is US Letter, whose properties show
+// the paper set.
 TEST_F(DocumentPaper, TheSettlementSheetPrintsThePagesItsPreviewShows) {
+    const QString letter = qv::test::LetterQueue();
     const struct {
         int lines;
         int paper;
         QSizeF sheet;
         int pages;
-    } cases[] = {{1, 9, A4, 1}, {4, 9, A4, 1}, {42, 257, ReportPaper, 2}};
+        bool otherPrinter;
+        QSizeF shown;   // the paper in the printer's properties, in millimetres
+    } cases[] = {{1, 9, A4, 1, false, {}},
+                 {4, 9, A4, 1, true, QSizeF(210, 297)},
+                 {42, 257, ReportPaper, 2, false, {}},
+                 {42, 257, ReportPaper, 2, true, QSizeF(254, 279.4)}};
+    std::vector<QStringList> laidOut;
+    workshop::frmSettlement::SetReportShow([&laidOut](qrep::Report& report, QPrinter& job) {
+        report.Show(job);
+        laidOut = PageTexts(report, job);
+    });
+    int made = 0;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.lines);
+        SCOPED_TRACE(testing::Message() << c.lines << (c.otherPrinter ? " lines, another printer" : " lines"));
         SetMain(QStringLiteral("lngReportIndex=%1").arg(c.paper));
-        const int order = addOrder(QStringLiteral("RO20261200%1").arg(c.lines, 2, 10, QLatin1Char('0')), 30);
+        const int order = addOrder(QStringLiteral("RO2026120%1").arg(++made, 3, 10, QLatin1Char('0')), 30);
         for (int n = 1; n <= c.lines; ++n)
             addItem(order, QStringLiteral("BY%1").arg(n), QStringLiteral("保养项目%1").arg(n), 1, 0);
         frmSettlement w;
@@ -99,10 +136,21 @@ TEST_F(DocumentPaper, TheSettlementSheetPrintsThePagesItsPreviewShows) {
         m_script.answer(6).answer(7);
         w.cmdSave_Click();
         m_script.clear();
-        ExpectOnPaper(PrintFromPreview([&] { w.cmdPrint_Click(); }), c.sheet, c.pages,
-                      QStringLiteral("printed-settlement-%1").arg(c.lines), false);
+        qv::test::PrinterChoice choice{letter, QSizeF()};
+        ExpectOnPaper(PrintFromPreview([&] { w.cmdPrint_Click(); }, 36, c.otherPrinter ? &choice : nullptr), c.sheet,
+                      c.pages, QStringLiteral("printed-settlement-%1-%2").arg(c.lines).arg(made), false);
         EXPECT_TRUE(m_script.calls().empty());
+        ASSERT_EQ(int(laidOut.size()), c.pages);
+        if (c.pages > 1) {
+            for (const char* heading : {"[ --- 工时费用明细 --- ]", "操作代码", "项目名称", "工时单价"})
+                EXPECT_TRUE(laidOut[1].contains(QString::fromUtf8(heading))) << heading;
+        }
+        if (c.otherPrinter) {
+            EXPECT_NEAR(choice.propertiesPaper.width(), c.shown.width(), 0.5);
+            EXPECT_NEAR(choice.propertiesPaper.height(), c.shown.height(), 0.5);
+        }
     }
+    workshop::frmSettlement::SetReportShow(nullptr);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -10,7 +12,9 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinterInfo>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
@@ -50,7 +54,69 @@ bool QueueIdle() {
 
 } // namespace
 
-PreviewPrinter::PreviewPrinter() {
+QString LetterQueue() {
+    const QString name = QStringLiteral("Qorvane-Letter");
+    if (!QPrinterInfo::printerInfo(name).isNull()) return name;
+    const QString queue = QPrinterInfo::defaultPrinterName();
+    // "device for Qorvane-PDF: cups-pdf:/qorvane-tests-…"
+    const QString device = Run(QStringLiteral("lpstat"), {QStringLiteral("-v"), queue}).section(QStringLiteral(": "), 1).trimmed();
+    QFile original(QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"));
+    if (device.isEmpty() || !original.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "no second queue: the default queue's device or cups-pdf's description is missing";
+        return name;
+    }
+    QString ppd = QString::fromLatin1(original.readAll());
+    ppd.replace(QRegularExpression(QStringLiteral("^\\*Default(PageSize|PageRegion|ImageableArea|PaperDimension): A4"),
+                                   QRegularExpression::MultilineOption),
+                QStringLiteral("*Default\\1: Letter"));
+    QTemporaryDir folder;
+    QFile letter(folder.filePath(QStringLiteral("letter.ppd")));
+    if (!letter.open(QIODevice::WriteOnly) || letter.write(ppd.toLatin1()) < 0) ADD_FAILURE() << "cannot write the description";
+    letter.close();
+    Run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"), device,
+                                   QStringLiteral("-P"), letter.fileName()});
+    EXPECT_FALSE(QPrinterInfo::printerInfo(name).isNull()) << "the second queue was not made";
+    return name;
+}
+
+void ChoosePrinter(PrinterChoice& choice) {
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, &choice] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        timer->stop();
+        timer->deleteLater();
+        if (!choice.printer.isEmpty()) {
+            auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+            const int index = printers ? printers->findText(choice.printer) : -1;
+            if (index < 0) {
+                ADD_FAILURE() << "the print dialog does not list " << choice.printer.toStdString();
+            } else {
+                printers->setCurrentIndex(index);
+            }
+        }
+        // The printer's properties, as 属性 shows them: the paper, turned.
+        if (auto* properties = dialog->findChild<QPushButton*>(QStringLiteral("properties"))) {
+            // Read while its window runs its own loop.
+            QTimer::singleShot(100, [&choice] {
+                auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (!window || !window->inherits("QPrintPropertiesDialog")) return;
+                auto* width = window->findChild<QDoubleSpinBox*>(QStringLiteral("pageWidth"));
+                auto* height = window->findChild<QDoubleSpinBox*>(QStringLiteral("pageHeight"));
+                auto* units = window->findChild<QComboBox*>(QStringLiteral("unitCombo"));
+                if (width && height && units && units->currentText().contains(QStringLiteral("mm")))
+                    choice.propertiesPaper = QSizeF(width->value(), height->value());
+                window->reject();
+            });
+            properties->click();
+        }
+        dialog->accept();
+    });
+    timer->start();
+}
+
+PreviewPrinter::PreviewPrinter(PrinterChoice* choice) : m_choice(choice) {
     QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
     m_timer.start(20);
 }
@@ -58,7 +124,14 @@ PreviewPrinter::PreviewPrinter() {
 void PreviewPrinter::Poll() {
     QWidget* modal = QApplication::activeModalWidget();
     if (auto* dialog = qobject_cast<QPrintDialog*>(modal)) {
-        dialog->accept();
+        if (m_choice) {
+            // Once: the choice then accepts the dialog.
+            dialog->setProperty("qvChoosing", true);
+            ChoosePrinter(*m_choice);
+            m_choice = nullptr;
+        } else if (!dialog->property("qvChoosing").toBool()) {
+            dialog->accept();
+        }
         return;
     }
     auto* preview = qobject_cast<QPrintPreviewDialog*>(modal);
@@ -112,8 +185,11 @@ std::vector<PrintedPage> PrintQueue::Printed(int count, int dpi) {
         int index = 0;
         for (auto match = size.globalMatch(info); match.hasNext(); ++index) {
             const auto m = match.next();
-            PrintedPage page{QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()), QImage()};
+            PrintedPage page{QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()), QImage(), QString()};
             if (index < images.size()) page.image = QImage(QDir(pictures.path()).filePath(images[index]));
+            const QString number = QString::number(index + 1);
+            page.text = Run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), number, QStringLiteral("-l"), number,
+                                                          QStringLiteral("-layout"), path, QStringLiteral("-")});
             pages.push_back(page);
         }
         QFile::remove(path);   // the queue's folder keeps nothing of the tests

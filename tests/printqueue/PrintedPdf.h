@@ -16,12 +16,29 @@
 
 namespace qv::test {
 
+// A second queue of the print server, writing where the default queue
+// writes, whose own default paper is US Letter (cups-pdf's description with
+// that default); made when the server has none. Its name.
+QString LetterQueue();
+
+// What a print dialog showed and was given: the printer chosen in it, and
+// the paper its properties window showed for that printer, in millimetres
+// as turned (empty when the window was not opened).
+struct PrinterChoice {
+    QString printer;   // empty: the dialog's own choice
+    QSizeF propertiesPaper;
+};
+// Once, when a print dialog shows: chooses choice.printer in it, opens its
+// properties window and notes its paper there, then accepts the dialog.
+// The choice must outlive the dialog.
+void ChoosePrinter(PrinterChoice& choice);
+
 // While it lives: a print preview that shows its pages has its print
-// button pressed, and the print dialog that follows is accepted, as a
-// user prints from the preview.
+// button pressed, and the print dialog that follows is accepted (after the
+// choice, when one is given), as a user prints from the preview.
 class PreviewPrinter {
 public:
-    PreviewPrinter();
+    explicit PreviewPrinter(PrinterChoice* choice = nullptr);
     // Pages the last preview showed before it printed; 0 when none showed.
     int ShownPages() const { return m_shown; }
 
@@ -29,11 +46,13 @@ private:
     void Poll();
     QTimer m_timer;
     int m_shown = 0;
+    PrinterChoice* m_choice;
 };
 
 struct PrintedPage {
     QSizeF points;   // the sheet as it comes out of the printer
     QImage image;    // the sheet at the dots per inch asked, greyscale
+    QString text;    // the texts on it, as pdftotext reads them
 };
 
 // The jobs sent from now on.
@@ -65,11 +84,11 @@ struct PreviewPrint {
     int shown = 0;
     std::vector<PrintedPage> pages;
 };
-template <class Print> PreviewPrint PrintFromPreview(Print print, int dpi = 36) {
+template <class Print> PreviewPrint PrintFromPreview(Print print, int dpi = 36, PrinterChoice* choice = nullptr) {
     PrintQueue queue;
     PreviewPrint out;
     {
-        PreviewPrinter user;
+        PreviewPrinter user(choice);
         print();
         out.shown = user.ShownPages();
     }

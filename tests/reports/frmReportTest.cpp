@@ -12,9 +12,11 @@
 #include "controls/proxies/Controls.h"
 #include "controls/proxies/TabOrder.h"
 #include "grid/SpreadPages.h"
+#include "grid/SpreadPrintSheet.h"
 #include "grid/clsSpread.h"
 #include "grid/forms/frmSpdPreview.h"
 #include "grid/vaSpread.h"
+#include "platform/print/SheetPages.h"
 #include "platform/ui/Twips.h"
 #include "shell/RenderWindow.h"
 #include "tests/gridforms/FormFixture.h"
@@ -173,29 +175,38 @@ TEST_F(ReportWindow, APastedApostropheFindsItsRow) {
     EXPECT_TRUE(m_script.calls().empty());
 }
 
-// Each column holds its longest text whole, on screen and so on paper: the
+// Each column holds its longest text whole, on screen and on paper (in the
+// printer's measure of the cell's font, inside the cell's padding): the
 // arrival's and the finish's date and time, a model's name longer than the
 // column was laid out for.
 TEST_F(ReportWindow, EachColumnHoldsItsLongestTextWhole) {
     Order(QStringLiteral("RO2024120061"), QStringLiteral("2024-12-13 10:26:31"), QStringLiteral("张三"));
-    s_db->exec(QStringLiteral("Update tb_Work_Main Set dtmFinish='2024-12-19 10:26:31',strModel='风云 1.8T 手自一体 豪华型',"
-                              "strVin='LJD6END3PMK0ZESAY'"));
-    auto w = Open(QStringLiteral("frmRptAccept"));
-    Range(*w, QStringLiteral("2024-12-01"), QStringLiteral("2024-12-31"));
-    ASSERT_EQ(w->QueryReport(), 1);
-    w->ReadAll();
-    clsSpread& grid = *w->m_spdResult;
-    const QFontMetrics metrics(w->spdReport->font());
-    int checked = 0;
-    for (int col = 1; col <= grid.MaxCols(); ++col) {
-        const QString text = grid.GetText(1, col);
-        if (text.isEmpty() || grid.ColHidden(col)) continue;
-        SCOPED_TRACE(text.toStdString());
-        ++checked;
-        // Two pixels of the cell's own each side.
-        EXPECT_LE(metrics.horizontalAdvance(text) + 4, qv::ui::TwipsToPixelsF(vaSpread::ColWidthToTwips(grid.GetColWidth(col))));
+    for (const char* model : {"风云 1.8T 手自一体 豪华型", "奇骏 2.5L CVT 四驱至尊版XLT"}) {
+        SCOPED_TRACE(model);
+        s_db->exec(QStringLiteral("Update tb_Work_Main Set dtmFinish='2024-12-19 10:26:31',strModel=?,"
+                                  "strVin='LJD6END3PMK0ZESAY'"),
+                   {qv::Variant(QString::fromUtf8(model))});
+        auto w = Open(QStringLiteral("frmRptAccept"));
+        Range(*w, QStringLiteral("2024-12-01"), QStringLiteral("2024-12-31"));
+        ASSERT_EQ(w->QueryReport(), 1);
+        w->ReadAll();
+        clsSpread& grid = *w->m_spdResult;
+        const QFontMetrics metrics(w->spdReport->font());
+        const grid::SpreadPrintSheet sheet(w->spdReport->model());
+        int checked = 0;
+        for (int col = 1; col <= grid.MaxCols(); ++col) {
+            const QString text = grid.GetText(1, col);
+            if (text.isEmpty() || grid.ColHidden(col)) continue;
+            SCOPED_TRACE(text.toStdString());
+            ++checked;
+            // Two pixels of the cell's own each side.
+            const double twips = vaSpread::ColWidthToTwips(grid.GetColWidth(col));
+            EXPECT_LE(metrics.horizontalAdvance(text) + 4, qv::ui::TwipsToPixelsF(twips));
+            const QFontMetricsF paper(qv::print::TwipsFont(sheet.cell(col, 1).font));
+            EXPECT_LE(paper.horizontalAdvance(text) + 2 * qv::print::CellTextPadding, twips);
+        }
+        EXPECT_GE(checked, 6);
     }
-    EXPECT_GE(checked, 6);
 }
 
 // ---- the date range ----

@@ -886,8 +886,9 @@ namespace {
 
 // A bill of two lines on the job the print prepares (the shipped document
 // paper, landscape): one page, every printed header a caption of its
-// column, every text whole on one line inside its cell, drawn smaller
-// where it is wider, and every line at the first line's height.
+// column, every text whole inside its cell, drawn smaller where it is
+// wider but never below 7 points on paper, past that wrapped in its line
+// grown to hold it; every line declared at the first line's height.
 TEST_F(BillDeta, ATwoLineBillOnOnePageOfItsPaper) {
     const int id = typed(1, {Line{101, 2, 10, 20, 5}, Line{102, 1, 8, 8, 5}});
     auto w = open(1, id);
@@ -945,11 +946,16 @@ TEST_F(BillDeta, ATwoLineBillOnOnePageOfItsPaper) {
         for (int col : cols) {
             const qv::print::CellLook look = sheet.cell(col, row);
             if (look.text.isEmpty()) continue;
-            const QFontMetricsF metrics(qv::print::CellFont(look, sheet.colWidthTwips(col)));
+            const double scale = pages.gridScale();
+            const QFont font = qv::print::CellFont(look, sheet.colWidthTwips(col), scale);
+            const QFontMetricsF metrics(font);
             const double width = sheet.colWidthTwips(col) - 60;
             EXPECT_FALSE(look.multiLine) << look.text.toStdString();
-            EXPECT_LE(metrics.horizontalAdvance(look.text), width + 0.5) << look.text.toStdString();
-            EXPECT_LE(metrics.height(), sheet.rowHeightTwips(row) + 0.5) << look.text.toStdString();
+            EXPECT_GE(font.pixelSize() * scale, std::min(180 * scale, 140.0) - 1) << look.text.toStdString();
+            const bool wraps = metrics.horizontalAdvance(look.text) > width + 0.5;
+            EXPECT_EQ(wraps, look.text.startsWith(QStringLiteral("前轮盘式"))) << look.text.toStdString();
+            const double high = metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, look.text).height();
+            EXPECT_LE(high, pages.rowHeight(row) + 0.5) << look.text.toStdString();
             EXPECT_EQ(sheet.rowHeightTwips(row), sheet.rowHeightTwips(1)) << row;
             seen += look.text == QStringLiteral("桑塔纳2000") || look.text.startsWith(QStringLiteral("前轮盘式"));
         }

@@ -1,0 +1,79 @@
+// The stock-take sheet printed as the store prints it, through the
+// preview's print dialog, after choosing 打印机设置… and in it another
+// printer of the server, whose own default paper is US Letter: the sheet
+// comes out on the report paper the system parameters set, with the pages
+// the preview showed, and the printer's properties show that paper.
+
+#include "tests/gridforms/FormFixture.h"
+#include "tests/printqueue/PrintedPdf.h"
+#include "tests/shell/AppFixture.h"
+#include "tests/stock/StockFixture.h"
+
+#include "grid/forms/frmPrintDlg.h"
+#include "grid/forms/frmSpdPreview.h"
+#include "platform/print/vaSpreadPreview.h"
+#include "stock/frmCheckRpt.h"
+
+#include <QPrinterInfo>
+
+namespace {
+
+using qv::test::WhenModal;
+
+class PrinterChoice : public stocktest::StockTest {
+public:
+    static void SetUpTestSuite() { qv::test::RegisterShellControls(); }
+
+protected:
+    // Parts 1001..1000+n counted in the main depot's open month.
+    void Parts(int n) {
+        const QString numbers = QStringLiteral("With Recursive n(i) As (Select 1 Union All Select i+1 From n Where i<%1) ").arg(n);
+        exec(QStringLiteral("Insert Into tb_dict_part (ID,strCode,strName,strUnit) ") + numbers
+             + QStringLiteral("Select 1000+i, 'C-' || i, '配件' || i, '个' From n"));
+        exec(QStringLiteral("Insert Into tb_Part_StorStru (lngPartID,lngDepoID,dblQuanLeft,curPricCost,strShelf,strUnit,blnIsUse) ")
+             + numbers + QStringLiteral("Select 1000+i, 1, 3, 2, 'A' || i, '个', 1 From n"));
+        exec(QStringLiteral("Insert Into tb_Part_IOS (lngPartID,lngDepoId,intCurrYear,intCurrMonth,dblQuanLeft,dblQuanFact) ")
+             + numbers + QStringLiteral("Select 1000+i, 1, 2004, 5, 3, 3 From n"));
+    }
+};
+
+TEST_F(PrinterChoice, TheStockTakeSheetKeepsTheReportPaperOnAnotherPrinter) {
+    ASSERT_FALSE(QPrinterInfo::defaultPrinter().isNull()) << "the print server has no default printer";
+    const QString letter = qv::test::LetterQueue();
+    // More than a page on either paper.
+    Parts(130);
+    const struct {
+        int code;
+        QSizeF sheet;    // as it comes out, in points
+        QSizeF shown;    // in the properties, in millimetres
+    } cases[] = {{9, qv::test::A4, QSizeF(210, 297)}, {257, qv::test::ReportPaper, QSizeF(254, 279.4)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        exec(QStringLiteral("Update tb_sys_Main Set lngReportIndex=%1 Where ID=1").arg(c.code));
+        stock::frmCheckRpt w;
+        w.setDepotId(1);
+        w.setDepotName(QStringLiteral("主仓库"));
+        qv::test::PrinterChoice choice{letter, QSizeF()};
+        qv::test::PreviewPrint printed;
+        qv::test::PrintQueue queue;
+        WhenModal<frmSpdPreview>([&](frmSpdPreview& preview) {
+            printed.shown = preview.sppMain->PageCount();
+            WhenModal<frmPrintDlg>([&](frmPrintDlg& dialog) {
+                qv::test::ChoosePrinter(choice);
+                dialog.cmdSetupPrinter_Click();
+                dialog.cmdPrint_Click();
+            });
+            preview.spdToolBar_ButtonClicked(8, 1, 1);   // 打印
+        });
+        w.cmdPrint_Click();
+        printed.pages = queue.Printed();
+        EXPECT_GT(printed.shown, 1);
+        qv::test::ExpectOnPaper(printed, c.sheet, printed.shown, QStringLiteral("printed-check-sheet-%1").arg(c.code),
+                                false);
+        EXPECT_NEAR(choice.propertiesPaper.width(), c.shown.width(), 0.5);
+        EXPECT_NEAR(choice.propertiesPaper.height(), c.shown.height(), 0.5);
+        EXPECT_TRUE(script.calls().empty());
+    }
+}
+
+} // namespace
