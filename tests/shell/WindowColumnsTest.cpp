@@ -74,7 +74,8 @@ TEST_F(WindowColumns, OpenShowingEveryColumnWholeAndRowsAsHighAsTheirText) {
         QApplication::processEvents();
         if (c.open) c.open(*w);
         QApplication::processEvents();
-        EXPECT_TRUE(main.geometry().contains(w->geometry())) << w->width() << "x" << w->height();
+        EXPECT_TRUE(main.geometry().contains(w->geometry()))
+            << w->width() << "x" << w->height() << " at " << w->x() << "," << w->y();
         int grids = 0;
         for (vaSpread* grid : w->findChildren<vaSpread*>()) {
             if (!grid->isVisibleTo(w.get())) continue;
