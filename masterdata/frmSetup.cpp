@@ -16,6 +16,8 @@
 #include "records/clsMakeDict.h"
 #include "records/clsSetup.h"
 
+#include <cmath>
+
 namespace masterdata {
 
 using qv::ui::TwipsRect;
@@ -23,6 +25,7 @@ using qv::ui::TwipsRect;
 namespace {
 // The list of depots, which keeps rules of its own.
 constexpr std::int32_t DepotList = 8;
+constexpr int DesignWidth = 8400;
 
 qv::ctl::vkPressProxy* button(QWidget* parent, const char* name, const QString& caption, int left) {
     auto* b = new qv::ctl::vkPressProxy(parent, QLatin1String(name), &qv::com::StoredDefaults());
@@ -45,7 +48,7 @@ frmSetup::frmSetup(QWidget* parent) : TitleStripDialog(parent) {
 
     m_spdList = new vaSpread(this);
     m_spdList->setObjectName(QStringLiteral("spdList"));
-    m_spdList->setGeometry(TwipsRect(120, 480, 8160, 4560));
+    m_spdList->setGeometry(TwipsRect(120, 480, DesignWidth - 240, 4560));
     m_cmdNew = button(this, "cmdNew", QStringLiteral("新建(&N)"), 3960);
     m_cmdEdit = button(this, "cmdEdit", QStringLiteral("修改(&E)"), 5040);
     m_cmdDelete = button(this, "cmdDelete", QStringLiteral("删除(&D)"), 6120);
@@ -59,6 +62,16 @@ frmSetup::frmSetup(QWidget* parent) : TitleStripDialog(parent) {
 }
 
 frmSetup::~frmSetup() = default;
+
+void frmSetup::resizeEvent(QResizeEvent* event) {
+    TitleStripDialog::resizeEvent(event);
+    if (!m_cmdClose) return;
+    const int extra = qv::ui::PixelsToTwips(width()) - DesignWidth;
+    m_spdList->setGeometry(TwipsRect(120, 480, DesignWidth - 240 + extra, 4560));
+    const std::pair<qv::ctl::vkPressProxy*, int> buttons[] = {
+        {m_cmdNew, 3960}, {m_cmdEdit, 5040}, {m_cmdDelete, 6120}, {m_cmdClose, 7200}};
+    for (const auto& [b, left] : buttons) b->move(left + extra, 5160, 1000, 375);
+}
 
 void frmSetup::setSetupType(std::int32_t value) {
     if (m_loaded) return;
@@ -125,6 +138,9 @@ void frmSetup::LaySetupList() {
     }
     m_cSpread->HideCol(1);
     modListWidths::ApplyColWidths(*m_cSpread, def.strColWidth(), T);
+    // Rows as high as the text of their font needs (the headings have it).
+    const double textHeight = std::ceil(m_spdList->MaxTextRowHeight(0));
+    if (m_spdList->RowHeight(1) < textHeight) m_cSpread->SetRowHeight(-1, textHeight);
 }
 
 void frmSetup::ShowEditor(std::int32_t id) {

@@ -59,6 +59,11 @@ public:
     // Closing in any way (关闭, the close button, Esc) unloads the list.
     void done(int result) override;
 
+protected:
+    // Wider than drawn (its columns whole), the list takes the room and the
+    // buttons keep to the right edge.
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void Form_Load();
     void Form_Unload();

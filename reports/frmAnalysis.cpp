@@ -9,6 +9,7 @@
 #include "grid/forms/frmSpdPreview.h"
 #include "grid/vaSpread.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/CjkFont.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
@@ -17,6 +18,7 @@
 #include "reports/MSChart.h"
 
 #include <QDate>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -30,6 +32,11 @@
 namespace reports {
 
 using qv::ui::PixelsToTwips;
+
+namespace {
+// The table's font: 宋体 of this size, as LaySpd sets it.
+constexpr int ListFontSize = 9;
+}
 using qv::ui::TwipsRect;
 using qv::ui::TwipsToPixels;
 
@@ -223,7 +230,7 @@ void frmAnalysis::Form_Load() {
 
     m_clsSpread = new clsSpread(this);
     m_clsSpread->Attach(fpList);
-    m_clsSpread->LaySpd(0, 9, false);
+    m_clsSpread->LaySpd(0, ListFontSize, false);
     m_clsSpread->setOperateMode(1);
     m_clsSpread->setMaxRows(0);
     connect(m_clsSpread, &clsSpread::Click, this, &frmAnalysis::m_clsSpread_Click);
@@ -423,6 +430,19 @@ void frmAnalysis::AddSumRow() {
     for (int col = 2; col <= m_nTotalCol; ++col) m_clsSpread->SetText(row, col, CellText(m_clsSpread->GetSumByCol(col, 1, last)));
 }
 
+void frmAnalysis::WidenColumns() {
+    // Pixels a cell keeps beside its text: two each side and a glyph edge.
+    constexpr int CellRoom = 6;
+    const QFontMetrics metrics(qv::ui::MakeFont(QStringLiteral("宋体"), ListFontSize));
+    for (int col = 1; col <= m_nTotalCol; ++col) {
+        int widest = 0;
+        for (int row = 0; row <= m_clsSpread->MaxRows(); ++row)
+            widest = std::max(widest, metrics.horizontalAdvance(m_clsSpread->GetText(row, col)));
+        const double need = vaSpread::TwipsToColWidth(PixelsToTwips(widest + CellRoom));
+        if (need > m_clsSpread->GetColWidth(col)) m_clsSpread->SetColWidth(col, need);
+    }
+}
+
 void frmAnalysis::cmdSearch_Click() {
     if (m_sFieldName.isEmpty()) {
         modCommon::ShowMessage(QStringLiteral("请选择查询条件。"), 64, QStringLiteral("提示"));
@@ -483,6 +503,7 @@ void frmAnalysis::cmdSearch_Click() {
     SetSpreadHead(*heads);
     FillSpread(*rs.get());
     AddSumRow();
+    WidenColumns();
     fpList->setReDraw(true);
     optReportType[0]->setValue(true);
     modMiniTools::EndWait();

@@ -18,6 +18,10 @@
 
 using qv::ui::TwipsRect;
 
+namespace {
+constexpr int DesignWidth = 11400;
+}
+
 frmStockAlarn::frmStockAlarn(QWidget* parent) : TitleStripDialog(parent) {
     setObjectName(QStringLiteral("frmStockAlarn"));
     setSizeTwips(11400, 6900);
@@ -49,6 +53,15 @@ frmStockAlarn::frmStockAlarn(QWidget* parent) : TitleStripDialog(parent) {
 
 frmStockAlarn::~frmStockAlarn() = default;
 
+void frmStockAlarn::resizeEvent(QResizeEvent* event) {
+    TitleStripDialog::resizeEvent(event);
+    if (!cmdPrint) return;
+    const int extra = qv::ui::PixelsToTwips(width()) - DesignWidth;
+    tabMain->move(120, 480, DesignWidth - 240 + extra, 360);
+    spdList->setGeometry(TwipsRect(120, 840, DesignWidth - 240 + extra, 5280));
+    cmdPrint->setGeometry(TwipsRect(10170 + extra, 6270, 1110, 360));
+}
+
 void frmStockAlarn::Form_Load() {
     modCommon::SetFormCaption(this, QStringLiteral("配件库存报醒"));
     m_spdList = std::make_unique<clsSpread>();
@@ -65,6 +78,8 @@ void frmStockAlarn::Form_Load() {
     m_spdList->SetPageMargin(2, 2, 2, 2);
     m_spdList->setOperateMode(1);
     m_read = std::make_unique<masterdata::PickListRows>(*m_spdList, *spdList);
+    // A long model or part name shows whole: its column is widened to it.
+    m_read->SetWidenToText(true);
     connect(spdList, &vaSpread::KeyDown, this, [this](int& keyCode, int shift) { m_read->BeforeKey(keyCode, shift); });
     LoadAlarmList(LowStock);
 }

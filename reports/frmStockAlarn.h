@@ -47,4 +47,9 @@ public:
     vaSpread* spdList = nullptr;
     QPushButton* cmdPrint = nullptr;
     QLabel* Image2 = nullptr;
+
+protected:
+    // Wider than drawn, the tabs and the list take the room and the print
+    // button stays at the right edge.
+    void resizeEvent(QResizeEvent* event) override;
 };

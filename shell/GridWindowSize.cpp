@@ -28,6 +28,14 @@ bool HoldsGrid(const QWidget* frame) {
     return false;
 }
 
+// The widths of the grids shown, added up.
+int GridsWidth(const QWidget* frame) {
+    int width = 0;
+    for (const vaSpread* grid : frame->findChildren<vaSpread*>())
+        if (grid->isVisibleTo(frame)) width += grid->width();
+    return width;
+}
+
 // Keeps the rectangle's top left where it is as far as the rectangle then
 // stays inside the room.
 QPoint Inside(QPoint at, QSize size, const QRect& room) {
@@ -78,7 +86,18 @@ bool GridWindowSize::eventFilter(QObject* watched, QEvent* event) {
     const QSize size = remembered.isValid() ? remembered.boundedTo(room.size())
                                             : Fitting(frame, frame->size(), room.size());
     if (size != frame->size()) {
-        frame->resize(size);
+        // A dialog of a fixed size is widened as such, when its grids stretch
+        // with it; one whose grids stay as drawn keeps its size.
+        const QSize before = frame->size();
+        const bool fixed = frame->minimumSize() == frame->maximumSize();
+        const int gridsBefore = GridsWidth(frame);
+        if (fixed) frame->setFixedSize(size);
+        else frame->resize(size);
+        if (fixed && GridsWidth(frame) <= gridsBefore) {
+            frame->setFixedSize(before);
+            frame->setProperty(GivenSize, frame->size());
+            return false;
+        }
         if (sub) frame->move(Inside(frame->pos(), size, room));
         else frame->move(Inside(room.center() - QPoint(size.width() / 2, size.height() / 2), size, room));
     }

@@ -354,7 +354,8 @@ void frmMDI::BuildStatusStrip() {
 
     m_lblAlarn = new qv::ctl::uLabelProxy(m_picture3, QStringLiteral("lblAlarn"), &qv::com::StoredDefaults());
     m_lblAlarn->setCaption(QStringLiteral("报警"));
-    m_lblAlarn->move(0, 150, 855, 225);
+    // As high as its caption's font needs, in the middle of the strip.
+    m_lblAlarn->move(0, 90, 855, 330);
     m_lblAlarn->setVisible(false);
     connect(m_lblAlarn, &qv::ctl::uLabelProxy::Click, this, &frmMDI::lblAlarn_Click);
 }

@@ -15,6 +15,7 @@
 #include "platform/value/Variant.h"
 #include "records/clsSysMain.h"
 #include "records/modGlobals.h"
+#include "workshop/AcceptHeader.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -109,6 +110,8 @@ frmSystemConfig::frmSystemConfig(QWidget* parent) : TitleStripDialog(parent) {
     txtEmail = entry(p1, QStringLiteral("txtEmail"), QStringLiteral("E-Mail："), 3700, 2280, 2200, 50);
     txtTaxNo = entry(p1, QStringLiteral("txtTaxNo"), QStringLiteral("税号："), 0, 2700, 2200, 19);
     txtBank = entry(p1, QStringLiteral("txtBank"), QStringLiteral("开户银行："), 3700, 2700, 2200, 0);
+    // A bank's full name is often longer than the box: read from its start.
+    workshop::AcceptHeader::KeepWhole(txtBank);
     txtCount = entry(p1, QStringLiteral("txtCount"), QStringLiteral("银行帐号："), 0, 3120, 2200, 19);
     txtTaxReta = entry(p1, QStringLiteral("txtTaxReta"), QStringLiteral("结算税率："), 3700, 3120, 1400, 10);
     txtTaxReta->setDataType(0);

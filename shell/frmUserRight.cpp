@@ -25,6 +25,9 @@ using qv::ui::TwipsRect;
 
 namespace {
 enum RightCol { ColId = 1, ColSerial, ColName, ColDesc, ColEnabled, ColChanged };
+constexpr int DesignWidth = 10200;
+constexpr int GridLeft = 2940;
+constexpr int ButtonTop = 6330;
 
 // Picture 1, and picture 2 while the node is selected.
 QIcon NodeIcon() {
@@ -46,14 +49,14 @@ frmUserRight::frmUserRight(QWidget* parent) : TitleStripDialog(parent) {
 
     m_spdRight = new vaSpread(this);
     m_spdRight->setObjectName(QStringLiteral("spdRight"));
-    m_spdRight->setGeometry(TwipsRect(2940, 480, 7140, 5700));
+    m_spdRight->setGeometry(TwipsRect(GridLeft, 480, DesignWidth - GridLeft - 120, 5700));
 
     m_cmdSave = new qv::ctl::vkPressProxy(this, QStringLiteral("cmdSave"), &qv::com::StoredDefaults());
     m_cmdSave->setCaption(QStringLiteral("保存(&S)"));
-    m_cmdSave->move(7740, 6330, 1100, 390);
+    m_cmdSave->move(7740, ButtonTop, 1100, 390);
     m_cmdClose = new qv::ctl::vkPressProxy(this, QStringLiteral("cmdClose"), &qv::com::StoredDefaults());
     m_cmdClose->setCaption(QStringLiteral("关闭(&C)"));
-    m_cmdClose->move(8980, 6330, 1100, 390);
+    m_cmdClose->move(8980, ButtonTop, 1100, 390);
     qv::ctl::SetTabOrder({m_tvwUser, m_spdRight, m_cmdSave, m_cmdClose});
 
     m_mnuPop = new QMenu(this);
@@ -111,6 +114,15 @@ frmUserRight::frmUserRight(QWidget* parent) : TitleStripDialog(parent) {
 }
 
 frmUserRight::~frmUserRight() = default;
+
+void frmUserRight::resizeEvent(QResizeEvent* event) {
+    TitleStripDialog::resizeEvent(event);
+    if (!m_cmdClose) return;
+    const int width = qv::ui::PixelsToTwips(this->width());
+    m_spdRight->resize(qv::ui::TwipsToPixels(width - GridLeft - 120), m_spdRight->height());
+    m_cmdSave->move(width - DesignWidth + 7740, ButtonTop, 1100, 390);
+    m_cmdClose->move(width - DesignWidth + 8980, ButtonTop, 1100, 390);
+}
 
 std::int32_t frmUserRight::NodeUserId(const QTreeWidgetItem* node) {
     if (!node) return 0;

@@ -51,6 +51,11 @@ public:
     QAction* mnuGetAll() const { return m_mnuGetAll; }
     QAction* mnuCancelAll() const { return m_mnuCancelAll; }
 
+protected:
+    // Wider than drawn, the rights list takes the room and the buttons stay
+    // at the right edge.
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void LoadTree();
     void LoadRights(std::int32_t userId);

@@ -11,6 +11,7 @@
 #include "records/RecordSupport.h"
 
 #include <QLabel>
+#include <QLineEdit>
 
 namespace workshop::AcceptHeader {
 
@@ -43,13 +44,22 @@ void KeepWhole(qv::ctl::vkEntryProxy* box) {
         // The line inside the control is 2 pixels narrower than it; its
         // frame and margins take 8 more.
         constexpr int Room = 2 + 8;
+        const QString text = box->Text();
         const QFont base = surface->parentWidget() ? surface->parentWidget()->font() : QFont();
-        const QFont font = qv::ui::FontToFit(base, box->Text(), surface->width() - Room);
+        bool whole = true;
+        const QFont font = qv::ui::ScreenFontToFit(base, text, surface->width() - Room, &whole);
         // Through the control's Font: its line takes the font from there.
         if (font != box->Font()) box->setFont(font);
+        // A text too long even so: read whole in the tooltip, and shown
+        // from its first character while the clerk is not typing in it.
+        auto* line = surface->findChild<QLineEdit*>();
+        for (QWidget* w : {surface, static_cast<QWidget*>(line)})
+            if (w) w->setToolTip(whole ? QString() : text);
+        if (line && !line->hasFocus()) line->setCursorPosition(0);
     };
     fit();
     QObject::connect(box, &qv::ctl::vkEntryProxy::Change, box, fit);
+    QObject::connect(box, &qv::ctl::vkEntryProxy::LostFocus, box, fit);
 }
 
 qv::ctl::vkPressProxy* Button(QWidget* parent, const QString& name, const QString& caption, int left, int top,

@@ -112,8 +112,8 @@ void clsSettCalc::FillOtheCosts(std::int32_t workMainId) {
     Currency total;
     ForEachRow(records::clsWorkOtheCost().GetObjsByWorkMainID(workMainId), [&](const qdb::Recordset& rs) {
         const Currency sum = Money(rs, "curSum");
-        m_others.push_back({Text(rs, "strOtheCostCode"), Text(rs, "strOtheCost"), sum.toText()});
-        total += sum;
+        m_others.push_back({Text(rs, "strOtheCostCode"), Text(rs, "strOtheCost"), FormatMoney(sum)});
+        total += Cents(sum);
     });
     m_otheSum = FormatMoney(total);
 }

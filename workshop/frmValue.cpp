@@ -85,8 +85,9 @@ qv::ctl::vkEntryProxy* Entry(QWidget* frame, const QString& name, int left, int 
     return box;
 }
 
-// A money amount or hours figure written into a cell: plain decimal text.
-QString Plain(qv::Currency value) { return value.toText(); }
+// Every amount the window shows, and so prints, has its two decimals,
+// whichever way it came in: a saved estimate opened, a total worked out.
+QString Money(qv::Currency value) { return qv::FormatMoney(value); }
 
 const QString MinNumber = QStringLiteral("-9999999.99");
 const QString MaxNumber = QStringLiteral("9999999.99");
@@ -177,6 +178,7 @@ frmValue::frmValue(QWidget* parent) : QWidget(parent) {
     cmdQryAuto = Picker(Frame2, QStringLiteral("cmdQryAuto"), 2300, rowTop[0]);
     Caption(Frame2, QStringLiteral("车型："), 2640, rowTop[0], 920);
     txtModel = Entry(Frame2, QStringLiteral("txtModel"), 3580, rowTop[0], 1500, 30);
+    AcceptHeader::KeepWhole(txtModel);
     cmdQryModel = Picker(Frame2, QStringLiteral("cmdQryModel"), 5100, rowTop[0]);
     Caption(Frame2, QStringLiteral("年款："), 5460, rowTop[0], 900);
     txtModeyear = Entry(Frame2, QStringLiteral("txtModeyear"), 6380, rowTop[0], 1620, 4);
@@ -365,13 +367,15 @@ void frmValue::SetupGrids() {
                 {QStringLiteral("项目名称"), 21.37}, {QStringLiteral("项目类型")},
                 Decimal(QStringLiteral("工时定额"), 8.25),
                 Decimal(QStringLiteral("附加工时"), 8.87, QStringLiteral("-99999.99"), QStringLiteral("99999.99")),
-                Price(QStringLiteral("工时单价"), grid::DefaultColWidth), {QStringLiteral("项目金额")}});
+                Price(QStringLiteral("工时单价"), grid::DefaultColWidth),
+                Decimal(QStringLiteral("项目金额"), grid::DefaultColWidth)});
     m_spdPart->Face_AttachSpd(spdPart);
     LayColumns(m_spdPart->clsSpread(),
                {Hidden(QStringLiteral("ID")), Hidden(QStringLiteral("Serial")), {QStringLiteral("配件号"), 10.12},
                 {QStringLiteral("配件名"), 18.37}, {QStringLiteral("车系")}, {QStringLiteral("车型")},
                 {QStringLiteral("产地"), 9.37}, Decimal(QStringLiteral("数量"), grid::DefaultColWidth),
-                {QStringLiteral("单位"), 8.37}, Price(QStringLiteral("估价价格"), 8.88), {QStringLiteral("合计")}});
+                {QStringLiteral("单位"), 8.37}, Price(QStringLiteral("估价价格"), 8.88),
+                Decimal(QStringLiteral("合计"), grid::DefaultColWidth)});
     m_spdOther->Face_AttachSpd(spdOther);
     LayColumns(m_spdOther->clsSpread(), {{QStringLiteral("ID")}, {QStringLiteral("Serial")},
                                          {QStringLiteral("项目代码"), 18.5}, {QStringLiteral("项目名称"), 45},
@@ -417,10 +421,10 @@ void frmValue::TotalItemFee() {
     const std::int32_t rows = s.MaxRows();
     switch (main.intItemPayType()) {
     case 0:
-        lblTimeCount->setText(Plain((s.GetSumByCol(8, 1, rows) + s.GetSumByCol(9, 1, rows)) * m_hourPrice));
+        lblTimeCount->setText(Money((s.GetSumByCol(8, 1, rows) + s.GetSumByCol(9, 1, rows)) * m_hourPrice));
         break;
     case 1:
-        lblTimeCount->setText(Plain(s.GetSumByCol(11, 1, rows)));
+        lblTimeCount->setText(Money(s.GetSumByCol(11, 1, rows)));
         break;
     default:
         break;
@@ -441,7 +445,7 @@ void frmValue::TotalPartFee(int row) {
 
 void frmValue::TotalOtherFee() {
     clsSpread& s = m_spdOther->clsSpread();
-    lblOtherFee->setText(Plain(s.GetSumByCol(5, 1, s.MaxRows())));
+    lblOtherFee->setText(Money(s.GetSumByCol(5, 1, s.MaxRows())));
 }
 
 std::int32_t frmValue::FindAbortId(const QString& text) { return AcceptLookups::FindAbortId(text); }
@@ -767,7 +771,7 @@ void frmValue::cmdOpen_Click() {
         {lblTimeFee, o.curTimeFee()}, {lblPartFee, o.curPartFee()},         {lblOtheFee, o.curOtheFee()},
         {lblPartManaFee, o.curPartManaFee()}, {lblTimeManaFee, o.curTimeManaFee()}, {lblSuppFee, o.curSuppFee()},
         {lblTaxFee, o.curTaxFee()},   {lblSumFee, o.curSumFee()}};
-    for (const auto& [label, amount] : fees) label->setText(Plain(amount));
+    for (const auto& [label, amount] : fees) label->setText(Money(amount));
     cboSettType_Click();
     if (cboType->ListIndex() >= 0) AcceptHeader::ListToCode(cboType, txtTypeCode, QStringLiteral("tb_sys_RepaType"));
     FillManCode();
@@ -1173,7 +1177,7 @@ void frmValue::FillReception(frmAccept& r) {
     r.cboType->setText(o.strRepaType());
     r.txtManCode->setText(txtManCode->Text());
     r.cboMan->setText(o.strUser());
-    r.txtValue->setText(Plain(o.curSumFee()));
+    r.txtValue->setText(Money(o.curSumFee()));
     r.txtLicense->setText(o.strLicense());
     r.txtModel->setText(o.strModel());
     r.txtModeyear->setText(o.strModeYear());
@@ -1387,7 +1391,7 @@ void frmValue::FillPrtHeader(qrep::Report& report) {
     SetCaption(report, "Section5", "lblTimeCost", lblTimeManaFee->text());
     SetCaption(report, "Section5", "lblSuppCost", lblSuppFee->text());
     SetCaption(report, "Section5", "lblPartCost", lblPartManaFee->text());
-    SetCaption(report, "Section5", "lblDiscSum", QStringLiteral("0"));
+    SetCaption(report, "Section5", "lblDiscSum", Money(qv::Currency()));
     SetCaption(report, "Section5", "lblSum", lblSumFee->text());
     SetCaption(report, "Section5", "lblTax", lblTaxFee->text());
     const auto total = qv::Currency::fromText(lblSumFee->text().trimmed());

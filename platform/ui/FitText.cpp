@@ -1,7 +1,9 @@
 #include "platform/ui/FitText.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -39,6 +41,14 @@ QFont FontToFit(const QFont& font, const QString& text, double width, const QPai
     return smaller;
 }
 
+QFont ScreenFontToFit(const QFont& font, const QString& text, double width, bool* whole) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchY() : 96;
+    const QFont fitted = FontToFit(font, text, width, nullptr, SmallestScreenPixels * 72.0 / dpi);
+    if (whole) *whole = text.isEmpty() || Advance(fitted, text, nullptr) <= width;
+    return fitted;
+}
+
 bool IsNumberText(const QString& text) {
     static const QRegularExpression number(QStringLiteral(R"(^\s*[-+]?[\d,]*\.?\d+\s*$|^\s*[-+]?[\d,]+\.\s*$)"));
     return number.match(text).hasMatch();
@@ -46,8 +56,20 @@ bool IsNumberText(const QString& text) {
 
 void SetTextWhole(QLabel* label, const QString& text) {
     const QFont base = label->parentWidget() ? label->parentWidget()->font() : QFont();
-    label->setFont(FontToFit(base, text, label->contentsRect().width()));
+    bool whole = true;
+    label->setFont(ScreenFontToFit(base, text, label->contentsRect().width(), &whole));
     label->setText(text);
+    label->setToolTip(whole ? QString() : text);
+    // Cut at its end, not its start, whatever side the label is aligned to;
+    // a text that fits again takes the label's own side.
+    constexpr char OwnAlignment[] = "qvOwnAlignment";
+    QVariant own = label->property(OwnAlignment);
+    if (!own.isValid()) {
+        own = int(label->alignment());
+        label->setProperty(OwnAlignment, own);
+    }
+    const auto aligned = Qt::Alignment(own.toInt());
+    label->setAlignment(whole ? aligned : (aligned & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft);
 }
 
 } // namespace qv::ui

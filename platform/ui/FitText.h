@@ -18,12 +18,22 @@ namespace qv::ui {
 QFont FontToFit(const QFont& font, const QString& text, double width, const QPaintDevice* device = nullptr,
                 double smallestPoints = 5);
 
+// The smallest text the screen shows, in pixels: glyphs smaller than this
+// are not read but guessed.
+inline constexpr int SmallestScreenPixels = 9;
+
+// FontToFit for the screen: shrinks no further than SmallestScreenPixels.
+// whole, when given, tells whether the text then fits the width; a text
+// that does not is for the caller to show otherwise (its start, a tooltip).
+QFont ScreenFontToFit(const QFont& font, const QString& text, double width, bool* whole = nullptr);
+
 // True for a text that is a number as the program shows one: digits with
 // an optional sign, thousands separators and one decimal point.
 bool IsNumberText(const QString& text);
 
 // The label shows the text in its parent's font, or smaller when that is
-// too wide for the label.
+// too wide for the label, but not below reading size: a text wider still
+// shows from its first character and whole in the label's tooltip.
 void SetTextWhole(QLabel* label, const QString& text);
 
 } // namespace qv::ui

@@ -12,6 +12,8 @@
 #include "grid/clsSpread.h"
 #include "grid/forms/frmSpdPreview.h"
 #include "grid/vaSpread.h"
+#include "platform/ui/CjkFont.h"
+#include "platform/ui/Twips.h"
 #include "shell/RenderWindow.h"
 #include "shell/frmCommon.h"
 #include "shell/frmMDI.h"
@@ -19,6 +21,7 @@
 #include <QApplication>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QFontMetrics>
 #include <QChart>
 #include <QLegend>
 #include <QLineSeries>
@@ -236,6 +239,15 @@ TEST_F(Analysis, PeriodLabelsOfEveryKind) {
         EXPECT_TRUE(m_script.calls().empty());
         EXPECT_EQ(Labels(*w), c.labels);
         EXPECT_EQ(Row(*w, 2), List({qPrintable(c.labels[1]), "0", "1", "1", "0", "2"}));
+        // Each column holds its heading and texts whole ("2024年第53周", "数量合计").
+        const QFontMetrics metrics(qv::ui::MakeFont(QStringLiteral("宋体"), 9));
+        for (int col = 1; col <= w->m_clsSpread->MaxCols(); ++col)
+            for (int row = 0; row <= w->m_clsSpread->MaxRows(); ++row) {
+                const QString text = w->m_clsSpread->GetText(row, col);
+                EXPECT_LE(metrics.horizontalAdvance(text) + 4,
+                          qv::ui::TwipsToPixels(int(vaSpread::ColWidthToTwips(w->m_clsSpread->GetColWidth(col)))))
+                    << text.toStdString();
+            }
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // Header frames of the workshop windows as the eye reads them: each caption
-// and value shows its text whole in its own font, keeps off the frame's
-// edge, and no two of them share a pixel.
+// and value shows its text whole in its own font (or, too long for any
+// place, readable all the same), keeps off the frame's edge, and no two of
+// them share a pixel.
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,16 +18,43 @@ namespace qv::test {
 // Room a one-line box keeps beside its text: frame and inner margins.
 inline constexpr int LineEditRoom = 8;
 
-inline void ExpectHeaderFits(QWidget* frame) {
+// The smallest text the screen may draw, in pixels.
+inline constexpr int ReadingPixels = 9;
+
+// A text too long for its place even at reading size: whole in the
+// tooltip, shown from its first character.
+inline void ExpectReadable(QWidget* w, const QString& text, bool fits) {
+    if (fits) return;
+    EXPECT_EQ(w->toolTip(), text);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        EXPECT_EQ(edit->cursorPosition(), 0);
+    } else if (auto* label = qobject_cast<QLabel*>(w)) {
+        EXPECT_TRUE(label->alignment() & Qt::AlignLeft);
+    }
+}
+
+// Every text whole; those of `tooLong` may instead be readable as above.
+inline void ExpectHeaderFits(QWidget* frame, const std::vector<QWidget*>& tooLong = {}) {
+    const auto mayOverflow = [&](QWidget* w) {
+        for (QWidget* t : tooLong)
+            if (t == w || t->isAncestorOf(w)) return true;
+        return false;
+    };
     for (QLabel* label : frame->findChildren<QLabel*>()) {
         if (!label->isVisibleTo(frame) || label->text().isEmpty()) continue;
         SCOPED_TRACE(label->text().toStdString());
-        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width());
+        EXPECT_GE(QFontInfo(label->font()).pixelSize(), ReadingPixels);
+        const bool fits = label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width();
+        if (mayOverflow(label)) ExpectReadable(label, label->text(), fits);
+        else EXPECT_TRUE(fits);
     }
     for (QLineEdit* edit : frame->findChildren<QLineEdit*>()) {
         if (!edit->isVisibleTo(frame)) continue;
         SCOPED_TRACE(edit->text().toStdString());
-        EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()) + LineEditRoom, edit->width());
+        EXPECT_GE(QFontInfo(edit->font()).pixelSize(), ReadingPixels);
+        const bool fits = edit->fontMetrics().horizontalAdvance(edit->text()) + LineEditRoom <= edit->width();
+        if (mayOverflow(edit)) ExpectReadable(edit, edit->text(), fits);
+        else EXPECT_TRUE(fits);
     }
     std::vector<QWidget*> pieces;
     for (QWidget* w : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))

@@ -442,8 +442,9 @@ TEST_F(AssignWorker, TheDispatcherOpensOneEmptyChildAndBringsItBack) {
 }
 
 // The header holds a 12-character number, the reception's date and time, a
-// 17-character VIN, a mobile number and a make and model of 20 characters
-// whole, captions and values apart; a wider window widens both header frames.
+// 17-character VIN and a mobile number whole, a long make and model
+// readable, captions and values apart; a wider window widens both header
+// frames.
 TEST_F(AssignWorker, HeaderHoldsItsTextsWholeAndGrowsWithTheWindow) {
     const int order = addOrder(QStringLiteral("RO2026120007"), 20);
     s_db->exec(QStringLiteral("Update tb_Work_Main Set strVin='LJD6END3PMK0ZESAY',strMake='一汽大众',"
@@ -453,7 +454,18 @@ TEST_F(AssignWorker, HeaderHoldsItsTextsWholeAndGrowsWithTheWindow) {
     w->show();
     ASSERT_EQ(w->lblVin->text(), QStringLiteral("LJD6END3PMK0ZESAY"));
     qv::test::ExpectHeaderFits(w->fraAccept);
-    qv::test::ExpectHeaderFits(w->fraAuto);
+    qv::test::ExpectHeaderFits(w->fraAuto, {w->lblModel});
+
+    // A make and model of 25 characters: at reading size, from its first
+    // character and whole in its tooltip, clear of "年款：".
+    s_db->exec(QStringLiteral("Update tb_Work_Main Set strMake='东风日产',strModel='奇骏 2.5L CVT 四驱至尊版XLT' Where ID=?"),
+               {qv::Variant(order)});
+    w->setWorkMainID(order);
+    ASSERT_EQ(w->lblModel->text(), QStringLiteral("东风日产奇骏 2.5L CVT 四驱至尊版XLT"));
+    qv::test::ExpectHeaderFits(w->fraAuto, {w->lblModel});
+    s_db->exec(QStringLiteral("Update tb_Work_Main Set strMake='一汽大众',strModel='迈腾 2.0T 手自一体 豪华型' Where ID=?"),
+               {qv::Variant(order)});
+    w->setWorkMainID(order);
 
     const int acceptWidth = w->fraAccept->width(), autoWidth = w->fraAuto->width();
     w->resize(w->width() + 400, w->height());
@@ -461,7 +473,7 @@ TEST_F(AssignWorker, HeaderHoldsItsTextsWholeAndGrowsWithTheWindow) {
     EXPECT_GE(w->fraAuto->width(), autoWidth + 190);
     EXPECT_LT(w->fraAccept->geometry().right(), w->fraAuto->geometry().left());
     qv::test::ExpectHeaderFits(w->fraAccept);
-    qv::test::ExpectHeaderFits(w->fraAuto);
+    qv::test::ExpectHeaderFits(w->fraAuto, {w->lblModel});
 }
 
 TEST_F(AssignWorker, DrawsAsItOpensAndStretchesWithTheWindow) {

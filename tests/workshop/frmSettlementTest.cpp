@@ -103,9 +103,9 @@ const QString Saved = QStringLiteral("+取消结算 ++--");
 const QString Cleared = QStringLiteral("-结算 ----");
 const QString SaveFailed = QStringLiteral("结算保存时出错，请将错误报告给软件开发商！");
 
-// The order frame holds a 17-character VIN, a 12-character number, the
-// reception's date and time and a model with its year of 20 characters
-// whole, each caption apart from its neighbours.
+// The order frame holds a 17-character VIN, a 12-character number and the
+// reception's date and time whole, a long model with its year readable,
+// each caption apart from its neighbours.
 TEST_F(Settlement, OrderHeaderHoldsItsTextsWhole) {
     const int order = finishedOrder(QStringLiteral("RO2026120001"));
     s_db->exec(QStringLiteral("Update tb_Work_Main Set strVin='LJD6END3PMK0ZESAY',strModel='迈腾 2.0T 手自一体 豪华型',"
@@ -116,7 +116,17 @@ TEST_F(Settlement, OrderHeaderHoldsItsTextsWhole) {
     choose(*w, order);
     ASSERT_EQ(w->txtVin->Text(), QStringLiteral("LJD6END3PMK0ZESAY"));
     EXPECT_EQ(w->txtModel->Text(), QStringLiteral("迈腾 2.0T 手自一体 豪华型2018"));
-    qv::test::ExpectHeaderFits(w->fraWorkMain);
+    // The model, wider than its box at reading size, shows from its first
+    // character and whole in its tooltip; the other texts are whole.
+    qv::test::ExpectHeaderFits(w->fraWorkMain, {w->txtModel->widget()});
+
+    // So does a model of 25 characters, never drawn below reading size.
+    const int longer = finishedOrder(QStringLiteral("RO2026120002"));
+    s_db->exec(QStringLiteral("Update tb_Work_Main Set strModel='奇骏 2.5L CVT 四驱至尊版XLT',strModeYear='2018' Where ID=?"),
+               {qv::Variant(longer)});
+    choose(*w, longer);
+    ASSERT_EQ(w->txtModel->Text(), QStringLiteral("奇骏 2.5L CVT 四驱至尊版XLT2018"));
+    qv::test::ExpectHeaderFits(w->fraWorkMain, {w->txtModel->widget()});
 }
 
 TEST_F(Settlement, OpensEmptyWithTheDefaultTypeTodayAndTheUser) {
@@ -314,7 +324,7 @@ TEST_F(Settlement, OpeningShowsTheStoredAmountsAndLocksTypeAndDate) {
     EXPECT_EQ(w->ItemSpread().GetText(1, 3), QStringLiteral("45.0000"));
     EXPECT_EQ(w->ItemSpread().GetText(1, 5), QStringLiteral("90.00"));
     EXPECT_EQ(w->PartSpread().MaxRows(), 1);
-    EXPECT_EQ(w->OtherSpread().GetText(1, 3), QStringLiteral("20"));
+    EXPECT_EQ(w->OtherSpread().GetText(1, 3), QStringLiteral("20.00"));
 
     // A type chosen in a saved settlement changes nothing.
     w->cboType->setListIndex(modMiniTools::IndexOfItemData(w->cboType, m_default));

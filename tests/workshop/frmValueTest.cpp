@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollBar>
 
 using qv::test::AcceptTest;
@@ -74,6 +75,10 @@ TEST_F(Value, VehicleFrameKeepsItsPiecesApart) {
     w.show();
     w.txtVin->setText(QStringLiteral("LJD6END3PMK0ZESAY"));
     qv::test::ExpectHeaderFits(w.Frame2);
+    // A model too long for its box even at reading size, typed or picked:
+    // from its first character, whole in the tooltip.
+    w.txtModel->setText(QStringLiteral("东风日产奇骏 2.5L CVT 四驱至尊版XLT"));
+    qv::test::ExpectHeaderFits(w.Frame2, {w.txtModel->widget()});
 }
 
 TEST_F(Value, FeesFromTotalsAndRates) {
@@ -127,16 +132,16 @@ TEST_F(Value, LabourRowsAndTotalUnderBothBases) {
     EXPECT_EQ(cell(w.m_cSpdItem(), 1, 3), QString::number(byo1));
     EXPECT_EQ(cell(w.m_cSpdItem(), 2, 5), QStringLiteral("BY02"));
     EXPECT_EQ(cell(w.m_cSpdItem(), 1, 10), QStringLiteral("30.0000"));
-    EXPECT_EQ(cell(w.m_cSpdItem(), 1, 11), QStringLiteral("80"));
-    EXPECT_EQ(w.lblTimeCount->text(), QStringLiteral("75"));   // (2 + 0.5) x 30
+    EXPECT_EQ(cell(w.m_cSpdItem(), 1, 11), QStringLiteral("80.00"));
+    EXPECT_EQ(w.lblTimeCount->text(), QStringLiteral("75.00"));   // (2 + 0.5) x 30
     item(2, 9, QStringLiteral("1.5"));
-    EXPECT_EQ(w.lblTimeCount->text(), QStringLiteral("120"));
-    EXPECT_EQ(cell(w.m_cSpdItem(), 2, 11), QStringLiteral("20"));
+    EXPECT_EQ(w.lblTimeCount->text(), QStringLiteral("120.00"));
+    EXPECT_EQ(cell(w.m_cSpdItem(), 2, 11), QStringLiteral("20.00"));
 
     s_db->exec(QStringLiteral("Update tb_sys_main Set intItemPayType=1"));
     item(1, 4, QStringLiteral("GZ01"));
     EXPECT_EQ(cell(w.m_cSpdItem(), 1, 4), QStringLiteral("发动机异响"));
-    EXPECT_EQ(w.lblTimeCount->text(), QStringLiteral("100"));
+    EXPECT_EQ(w.lblTimeCount->text(), QStringLiteral("100.00"));
 
     // Two matches: the pick list; cancelled, the row's kept code comes back.
     bool cancel = false;
@@ -168,7 +173,7 @@ TEST_F(Value, PartAndOtherRowsAndTotals) {
 
     other(1, 3, QStringLiteral("QT01"));
     EXPECT_EQ(cell(w.m_cSpdOther(), 1, 4), QStringLiteral("拖车费"));
-    EXPECT_EQ(w.lblOtherFee->text(), QStringLiteral("100"));
+    EXPECT_EQ(w.lblOtherFee->text(), QStringLiteral("100.00"));
     picks.cancel();
     other(2, 3, QStringLiteral("Q"));
     EXPECT_EQ(cell(w.m_cSpdOther(), 2, 3), QString());
@@ -331,7 +336,7 @@ TEST_F(Value, OpenThenDeleteAllOrNothing) {
     EXPECT_EQ(w.txtTypeCode->Text(), QStringLiteral("00"));
     EXPECT_EQ(w.lblSouMileage->text(), QStringLiteral("5000"));
     EXPECT_EQ(w.lblSumFee->text(), QStringLiteral("340.66"));
-    EXPECT_EQ(w.lblPartFee->text(), QStringLiteral("127.5"));
+    EXPECT_EQ(w.lblPartFee->text(), QStringLiteral("127.50"));
     EXPECT_EQ(cell(w.m_cSpdPart(), 2, 3), QStringLiteral("P200"));
     for (auto* b : {w.cmdDelete, w.cmdSave, w.cmdPrint, w.cmdOutput}) EXPECT_TRUE(b->Enabled());
 
@@ -387,7 +392,7 @@ TEST_F(Value, PrintedEstimate) {
         EXPECT_EQ(caption("Section4", "lblWorkSettNum"), QStringLiteral("No.GJ2026120001"));
         EXPECT_EQ(caption("Section4", "lblValuMainNum"), QStringLiteral("NO.GJ2026120001"));
         EXPECT_EQ(caption("Section4", "lblSettTime"), caption("Section4", "lblBegiTime"));
-        EXPECT_EQ(caption("Section5", "lblDiscSum"), QStringLiteral("0"));
+        EXPECT_EQ(caption("Section5", "lblDiscSum"), QStringLiteral("0.00"));
         EXPECT_EQ(caption("Section5", "lblSum"), QStringLiteral("340.66"));
         EXPECT_EQ(caption("Section5", "lblCnText"), QStringLiteral("叁佰肆拾零元陆角陆分整"));
     }
@@ -405,7 +410,7 @@ TEST_F(Value, PrintedEstimate) {
     }
     EXPECT_EQ(all[0][0], QStringLiteral("[ --- 工时费用明细 --- ]"));
     EXPECT_EQ(all[2], (std::vector<QString>{QStringLiteral("1"), QStringLiteral("BY01"), QStringLiteral("更换机油"), {},
-                                            QStringLiteral("30.0000"), QStringLiteral("2"), QStringLiteral("80")}));
+                                            QStringLiteral("30.0000"), QStringLiteral("2"), QStringLiteral("80.00")}));
     EXPECT_EQ(all[2 + labour][5], QStringLiteral("合计："));
     EXPECT_EQ(all[2 + labour][6], QStringLiteral("75.00"));
     EXPECT_EQ(all[3 + labour][0], QStringLiteral("[ --- 配件领用明细 --- ]"));
@@ -431,6 +436,71 @@ TEST_F(Value, PrintedEstimate) {
     w.cmdPrint_Click();
     ASSERT_FALSE(messages().empty());
     EXPECT_EQ(messages().back(), QStringLiteral("系统打印时出错，请检查打印设备是否正确安装。"));
+}
+
+// Every amount shows, and prints, with its two decimals however the
+// estimate came into the window: lines typed in, fees worked out, saved,
+// or opened from the stored figures (a labour line of 80, a fee of 0).
+// Unit prices keep their four decimals and hours their own form.
+TEST_F(Value, AmountsShowAndPrintWithTwoDecimalsHoweverTheEstimateCame) {
+    auto& w = newEstimate();
+    fillLines();
+    const QRegularExpression money(QStringLiteral("^-?\\d+\\.\\d\\d$"));
+    const auto isMoney = [&](const QString& text) { return money.match(text).hasMatch(); };
+    qrep::Report* shown = nullptr;
+    workshop::frmValue::SetReportShow([&](qrep::Report& r) { shown = &r; });
+    const auto check = [&](const char* path, bool feesWorkedOut, bool print) {
+        SCOPED_TRACE(path);
+        std::vector<QLabel*> labels{w.lblTimeCount, w.lblSumPartFee, w.lblOtherFee};
+        if (feesWorkedOut)
+            labels.insert(labels.end(), {w.lblTimeFee, w.lblPartFee, w.lblPartManaFee, w.lblTimeManaFee, w.lblSuppFee,
+                                         w.lblOtheFee, w.lblTaxFee, w.lblSumFee});
+        for (QLabel* l : labels) EXPECT_TRUE(isMoney(l->text())) << l->objectName().toStdString() << " " << l->text().toStdString();
+        const struct {
+            grid::clsSpdFace& face;
+            int amount;
+        } grids[] = {{w.m_cSpdItem(), 11}, {w.m_cSpdPart(), 11}, {w.m_cSpdOther(), 5}};
+        int lines = 0;
+        for (const auto& g : grids)
+            for (int row = 1; row <= g.face.clsSpread().MaxRows(); ++row) {
+                const QString text = cell(g.face, row, g.amount);
+                if (text.isEmpty()) continue;
+                EXPECT_TRUE(isMoney(text)) << "row " << row << " " << text.toStdString();
+                ++lines;
+            }
+        EXPECT_EQ(lines, 5);
+        if (!print) return;
+        shown = nullptr;
+        qv::test::WhenModal<frmPrtValuDlg>([](frmPrtValuDlg& d) { d.cmdPrint_Click(); });
+        w.cmdPrint_Click();
+        ASSERT_NE(shown, nullptr);
+        for (const char* name : {"lblTimeCost", "lblSuppCost", "lblPartCost", "lblDiscSum", "lblTax", "lblSum"}) {
+            const QString text = shown->Sections(QStringLiteral("Section5")).Controls(QString::fromLatin1(name)).Caption();
+            EXPECT_TRUE(isMoney(text)) << name << " " << text.toStdString();
+        }
+        auto rows = shown->DataSource();
+        int printed = 0;
+        for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) {
+            const QString number = rows->Value(0).toTextOrEmpty(), amount = rows->Value(6).toTextOrEmpty();
+            const bool line = !number.isEmpty() && number.at(0).isDigit() && !amount.isEmpty();
+            if (!line && rows->Value(5).toTextOrEmpty() != QStringLiteral("合计：")) continue;
+            EXPECT_TRUE(isMoney(amount)) << number.toStdString() << " " << amount.toStdString();
+            ++printed;
+        }
+        EXPECT_EQ(printed, 5 + 3);
+    };
+    check("typed in", false, false);
+    w.cmdCalculate_Click();
+    check("worked out", true, false);
+    save();
+    check("saved", true, true);
+    const int id = w.CurrentId();
+    w.cmdNew_Click();
+    picks.pick(QStringLiteral("GJ2026120001"), id);
+    w.cmdOpen_Click();
+    ASSERT_EQ(w.CurrentId(), id);
+    check("opened", true, true);
+    EXPECT_EQ(cell(w.m_cSpdItem(), 1, 10), QStringLiteral("30.0000"));
 }
 
 // Unit prices of four decimals: the grid and the sheet show them as kept,
