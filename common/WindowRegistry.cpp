@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QWidget>
 
 namespace common {
@@ -24,6 +25,14 @@ FormOpener& formOpener() {
 DictListCloser& dictListCloser() {
     static DictListCloser closed;
     return closed;
+}
+struct Listening {
+    QPointer<QWidget> list;
+    DocumentListener listener;
+};
+QList<Listening>& listening() {
+    static QList<Listening> lists;
+    return lists;
 }
 } // namespace
 
@@ -85,6 +94,20 @@ void ActiveForm(const QString& name) {
 
 void SetDictListNothing(std::int32_t nDictEnum) {
     if (dictListCloser()) dictListCloser()(nDictEnum);
+}
+
+void DocumentChanged(const QString& table, std::int32_t id, DocumentChange change) {
+    listening().removeIf([](const Listening& l) { return l.list.isNull(); });
+    // A listener may open or close lists: it runs on a copy.
+    const QList<Listening> lists = listening();
+    for (const Listening& l : lists)
+        if (l.list) l.listener(table, id, change);
+}
+
+void ListenToDocuments(QWidget* list, DocumentListener listener) {
+    if (!list || !listener) return;
+    listening().removeIf([](const Listening& l) { return l.list.isNull(); });
+    listening().append({list, std::move(listener)});
 }
 
 WindowRegistrar::WindowRegistrar(const char* name, WindowFactory factory) {

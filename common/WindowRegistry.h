@@ -64,6 +64,16 @@ void ActiveForm(const QString& name);
 // The dispatcher's SetDictListNothing: dictionary list nDictEnum has unloaded.
 void SetDictListNothing(std::int32_t nDictEnum);
 
+// What a detail window did to a document, told to the lists: a list that
+// shows the document reads its row again (or drops it), so that a list
+// behind an open detail window shows what is stored. The document is named
+// by its table (as stored: "tb_Bill_In", ...) and its ID.
+enum class DocumentChange { Saved, Audited, Deleted };
+using DocumentListener = std::function<void(const QString& table, std::int32_t id, DocumentChange change)>;
+void DocumentChanged(const QString& table, std::int32_t id, DocumentChange change);
+// A list listens while it lives: the listener goes with the window.
+void ListenToDocuments(QWidget* list, DocumentListener listener);
+
 // A new window of type T, loaded.
 template <class T>
 QWidget* NewLoadedWindow(QWidget* parent) {

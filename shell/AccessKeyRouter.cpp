@@ -1,5 +1,6 @@
 #include "shell/AccessKeyRouter.h"
 
+#include "controls/proxies/vkPressProxy.h"
 #include "platform/com/ControlHost.h"
 #include "platform/ui/ControlInput.h"
 
@@ -8,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -185,6 +187,90 @@ Decision Decide(QObject* watched, const QKeyEvent* event) {
     return {};
 }
 
+// ---- the keys that close a window ----
+// Ctrl+F4 closes the workspace child the keyboard is in through its frame,
+// as the frame's close box does (a window with unsaved work asks first),
+// whichever control has the focus. Esc that nothing in a list used reaches
+// the list itself and presses its 关闭 or 取消; a dialog closes on it by
+// itself.
+
+bool IsCtrlF4(const QKeyEvent* key) {
+    return key->key() == Qt::Key_F4 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
+bool IsEsc(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Escape && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+bool ClosesWindow(QString caption) {
+    caption.remove(QLatin1Char('&'));
+    caption = caption.trimmed();
+    return caption.startsWith(QStringLiteral("关闭")) || caption.startsWith(QStringLiteral("取消"));
+}
+
+// The enabled, visible 关闭 or 取消 of the window (not of a window on it).
+Owner ClosingButton(const QObject* parent) {
+    for (QObject* child : parent->children()) {
+        if (auto* press = qobject_cast<qv::ctl::vkPressProxy*>(child)) {
+            const QWidget* surface = press->widget();
+            if (surface && surface->isVisible() && press->Enabled() && ClosesWindow(press->Caption()))
+                return Owner{press, nullptr};
+            continue;
+        }
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget || widget->isWindow() || qobject_cast<QMdiArea*>(widget)) continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            if (button->isVisible() && button->isEnabled() && ClosesWindow(button->text())) return Owner{nullptr, button};
+            continue;
+        }
+        if (const Owner found = ClosingButton(widget)) return found;
+    }
+    return {};
+}
+
+// The placed control `widget` is, or lies in; null when none.
+QWidget* PlacedControlOf(QWidget* widget) {
+    for (QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget())
+        for (const QObject* sibling : w->parentWidget()->children())
+            if (auto* hosted = qobject_cast<const qv::com::HostedControl*>(sibling); hosted && hosted->widget() == w)
+                return w;
+    return nullptr;
+}
+
+// True when the key was one that closes a window and was used here.
+bool RouteClosingKey(QObject* watched, QEvent::Type type, const QKeyEvent* key) {
+    if (IsCtrlF4(key)) {
+        auto* focus = qobject_cast<QWidget*>(watched);
+        if (!focus && watched->isWindowType()) focus = QApplication::focusWidget();
+        QWidget* form = focus ? FormOf(focus) : nullptr;
+        auto* sub = form ? qobject_cast<QMdiSubWindow*>(form->parentWidget()) : nullptr;
+        if (!sub) return false;
+        if (type == QEvent::KeyPress && !key->isAutoRepeat()) sub->close();
+        return true;   // an override taken: the press follows
+    }
+    if (type != QEvent::KeyPress || !IsEsc(key) || QApplication::activePopupWidget()) return false;
+    // A placed control takes every key given to it, and none of them uses
+    // Esc: it goes on to the window the control is placed on.
+    if (QWidget* control = PlacedControlOf(qobject_cast<QWidget*>(watched))) {
+        QKeyEvent onward(key->type(), key->key(), key->modifiers(), key->text());
+        QCoreApplication::sendEvent(control->parentWidget(), &onward);
+        return true;
+    }
+    // A dialog closes on Esc by itself; a list does not.
+    auto* form = qobject_cast<QWidget*>(watched);
+    if (!form || qobject_cast<QDialog*>(form) || form != FormOf(form)) return false;
+    if (form->isWindow() && form->findChild<QMdiArea*>()) return false;   // the main window
+    const Owner close = ClosingButton(form);
+    if (!close) return false;
+    // As a click: a pending value is committed first.
+    QPointer<QObject> control = close.control;
+    QPointer<QAbstractButton> button = close.button;
+    LeaveForOwner(close);
+    if (control) emit static_cast<qv::ctl::vkPressProxy*>(close.control)->Click();
+    else if (button) button->click();
+    return true;
+}
+
 void InstallAtStartUp() { AccessKeyRouter::Install(); }
 
 } // namespace
@@ -201,6 +287,10 @@ bool AccessKeyRouter::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
+    if (RouteClosingKey(watched, type, key)) {
+        event->accept();
+        return true;
+    }
     const Decision decision = Decide(watched, key);
     if (decision.route == Route::Pass) {
         // An Alt+letter no button and no menu has taken is no typing either.

@@ -1,5 +1,6 @@
 #include "stock/clsBillTran.h"
 
+#include "common/WindowRegistry.h"
 #include "common/modCommon.h"
 #include "stock/TransBracket.h"
 #include "stock/clsBillTranSQL.h"
@@ -117,6 +118,7 @@ std::int32_t clsBillTran::DelBill(std::int32_t nIdBill) {
     if (deleted < 1) return deleted;   // the bracket rolls back
     if (clsBillTranSQL().DeleteDetail(m_lineTable, QString::number(nIdBill)) == -1) return -1;
     bracket.Commit();
+    common::DocumentChanged(m_headTable, nIdBill, common::DocumentChange::Deleted);
     return deleted;
 }
 
@@ -145,7 +147,9 @@ std::int32_t clsBillTran::Audit(std::int32_t nIdBill) {
             modCommon::ShowMessage(QStringLiteral("单据禁止审核：因为库存不符，请打开单据明细核实！"), 16);
             return -1;
         }
-        return clsBillTranSQL().Audit(ID(), lngBuddId(), TranType(), lngDepotId()) ? 1 : -1;
+        if (!clsBillTranSQL().Audit(ID(), lngBuddId(), TranType(), lngDepotId())) return -1;
+        common::DocumentChanged(m_headTable, ID(), common::DocumentChange::Audited);
+        return 1;
     } catch (...) {
         records::ShowMessage(QStringLiteral("审核未成功：因为数据错误或系统异常的原因，请联系系统管理员！"), 16);
         return 0;

@@ -657,6 +657,7 @@ bool frmBillDeta::SaveBill() {
     if (RowBeyondMoney() == 0) RecalcTotals(0);
     grid::clsSpdFace& face = *m_cDetaFace;
     bool saved = false;
+    QString headTable;
     {
         stock::TransBracket bracket;
         saved = face.Data_Save();
@@ -668,6 +669,7 @@ bool frmBillDeta::SaveBill() {
             bill.setCurTaxSum(m_sumB);
             bill.setCurCostSum(CostTotal());
             saved = bill.Save(2) != -1;
+            headTable = bill.HeadTable();
         }
         if (saved) {
             bracket.Commit();
@@ -678,6 +680,7 @@ bool frmBillDeta::SaveBill() {
         }
     }
     txtPrompt->setText(saved ? QStringLiteral("数据保存：成功，完毕") : QStringLiteral("数据保存：失败，需核实"));
+    if (saved) common::DocumentChanged(headTable, m_idBill, common::DocumentChange::Saved);
     return saved;
 }
 

@@ -72,6 +72,9 @@ frmBillList::frmBillList(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmBillList"));
     setWindowTitle(QStringLiteral("单据列表"));
     resize(sizeHint());
+    common::ListenToDocuments(this, [this](const QString& table, std::int32_t id, common::DocumentChange change) {
+        DocumentChanged(table, id, change);
+    });
 
     label1 = new QLabel(QStringLiteral("[日期条件]"), this);
     label1->setObjectName(QStringLiteral("label1"));
@@ -374,21 +377,41 @@ void frmBillList::cmdCommand_Click(int index) {
         break;
     }
     case 3:
-        if (bill.Audit(id) == 1) MarkAudited(row);
-        break;
     case 4:
-        if (bill.DelBill(id) > 0) {
-            // Rows beyond 16 bits are the grid's own to delete.
-            vaSpread& grid = *m_cSpread->spdMain();
-            grid.setRow(row);
-            grid.Action(grid::ActionDeleteRow);
-            grid.setMaxRows(grid.MaxRows() - 1);
-            --m_nNextRow;
-        }
+        // The row follows what the record tells every list (DocumentChanged).
+        if (index == 3) bill.Audit(id);
+        else bill.DelBill(id);
         break;
     default:
         break;
     }
+}
+
+std::int32_t frmBillList::RowOf(std::int32_t id) const {
+    for (std::int32_t row = 1; row <= m_cSpread->MaxRows(); ++row)
+        if (m_cSpread->GetDouble(row, 1) == id) return row;
+    return 0;
+}
+
+void frmBillList::DocumentChanged(const QString& table, std::int32_t id, common::DocumentChange change) {
+    if (m_headTable.isEmpty() || table.compare(m_headTable, Qt::CaseInsensitive) != 0) return;
+    const std::int32_t row = RowOf(id);
+    if (row == 0) return;
+    if (change == common::DocumentChange::Deleted) {
+        // Rows beyond 16 bits are the grid's own to delete.
+        vaSpread& grid = *m_cSpread->spdMain();
+        grid.setRow(row);
+        grid.Action(grid::ActionDeleteRow);
+        grid.setMaxRows(grid.MaxRows() - 1);
+        --m_nNextRow;
+        return;
+    }
+    const auto rs = records::Db().CreaRS(BaseSql(m_headTable) + QStringLiteral(" And x1.ID = ?"),
+                                         vkStore::WwForwardReadOnly, {qv::Variant(id)});
+    if (!rs || rs->RecordCount() < 1) return;
+    m_cSpread->ClipRecordSet(rs.get(), row, 1);
+    // In red as the query draws it; hidden only by the next query.
+    if (m_cSpread->GetText(row, 5) != Unaudited) m_cSpread->ColorFont(row, -1, row, -1, kRed);
 }
 
 void frmBillList::RefreshRowState(std::int32_t row, std::int32_t id) {

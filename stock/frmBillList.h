@@ -10,6 +10,7 @@
 // opened by its registered name "frmBillDeta" (BillStyle, IdBill) and
 // shown modally; until one is registered the step opens nothing.
 
+#include "common/WindowRegistry.h"
 #include "platform/db/Recordset.h"
 
 #include <QString>
@@ -98,6 +99,9 @@ private:
     void Form_Resize();
     void FillGrid(qv::ComPtr<qdb::Recordset> rs);
     void RefreshRowState(std::int32_t row, std::int32_t id);
+    // A bill saved, audited or deleted anywhere: its row read again or dropped.
+    void DocumentChanged(const QString& table, std::int32_t id, common::DocumentChange change);
+    std::int32_t RowOf(std::int32_t id) const;
     void MarkAudited(std::int32_t row);
     std::int32_t CurrentId() const;
 

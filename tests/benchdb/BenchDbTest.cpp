@@ -321,6 +321,16 @@ TEST_F(BenchDb, ToolExitCodeTellsWhetherRulesHold)
     }
     EXPECT_EQ(run(broken, output), 1);
     EXPECT_TRUE(output.contains(QStringLiteral("已结算委托书无结算单"))) << output.toStdString();
+
+    // A file of an earlier build is brought up to date first, and the tool says so.
+    const QString older = dir.filePath(QStringLiteral("older.db"));
+    ASSERT_TRUE(QFile::copy(s_path, older));
+    {
+        auto db = qdb::Connection::Open(older, qdb::DatabaseKey());
+        ASSERT_EQ(sqlite3_exec(db->handle(), "PRAGMA user_version = 0", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    EXPECT_EQ(run(older, output), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("已升级到本程序的数据库版本"))) << output.toStdString();
 }
 
 // --parts sizes the catalogue apart from the scale, and the rules hold at

@@ -12,6 +12,7 @@
 #include "grid/vaSpread.h"
 #include "platform/db/AccessFunctions.h"
 #include "shell/RenderWindow.h"
+#include "stock/frmBillDeta.h"
 #include "stock/frmBillList.h"
 #include "stock/frmBillShape.h"
 
@@ -223,6 +224,43 @@ TEST_F(BillList, AuditAndDeleteChangeTheRowOnlyWhenTheyHappen) {
     EXPECT_EQ(scalar(QStringLiteral("Select Count(*) From tb_Bill_In Where ID=%1").arg(second)).toLong(), 0);
     EXPECT_EQ(column(*list, 2).size(), 1);
     EXPECT_EQ(list->NextRow(), 2);
+}
+
+// A list shows what is stored while a detail window is open before it, and
+// beside another list of the same bills: a bill audited in its lines'
+// window, or deleted from the other list, changes the row at once.
+TEST_F(BillList, TheRowFollowsWhatTheDetailWindowAndOtherListsDo) {
+    stock(101, 1, 9, 4);
+    const int first = bill(1, 1, 1, 0, QStringLiteral("供应商甲"), {{101, 2, 5, 10, 5}});
+    const int second = bill(1, 1, 1, 0, QStringLiteral("供应商乙"), {{101, 1, 5, 5, 5}});
+    exec(QStringLiteral("Update tb_Bill_In Set strSeqWater='RK' || ID"));
+    common::RegisterWindow(QStringLiteral("frmBillDeta"), &common::NewLoadedWindow<frmBillDeta>);
+    auto list = open(1, 1);
+    auto other = open(1, 1);
+    ASSERT_EQ(list->spread()->MaxRows(), 2);
+
+    QStringList whileOpen;
+    frmBillList::SetDetailShow([&](QWidget& window) {
+        auto& detail = static_cast<frmBillDeta&>(window);
+        script.answer(6);
+        detail.DoCommand(4);
+        whileOpen = column(*list, 5) + column(*other, 5) + column(*list, 6);
+        EXPECT_EQ(foreColor(*list, 1, 2), 255u);
+        EXPECT_EQ(foreColor(*list, 2, 2), 0u);
+    });
+    list->spread()->GotoRow(1);
+    list->cmdCommand_Click(2);
+    EXPECT_EQ(header(1, first).left(7), QStringLiteral("state=2"));
+    EXPECT_EQ(whileOpen, QStringList({"已审核", "未审核", "已审核", "未审核", "库管员", ""}));
+
+    other->spread()->GotoRow(2);
+    script.answer(6);
+    other->cmdCommand_Click(4);
+    EXPECT_EQ(scalar(QStringLiteral("Select Count(*) From tb_Bill_In Where ID=%1").arg(second)).toLong(), 0);
+    EXPECT_EQ(column(*list, 1), QStringList({QString::number(first)}));
+    EXPECT_EQ(column(*other, 1), QStringList({QString::number(first)}));
+    EXPECT_EQ(list->NextRow(), 2);
+    EXPECT_EQ(other->NextRow(), 2);
 }
 
 TEST_F(BillList, NewBillIsAppendedAtTheEndAndItsLinesOpenAtOnce) {

@@ -69,18 +69,31 @@ private:
 
 struct NumberRule {
     const char* name;
-    const char* query;   // id, number, date, transaction type
+    // id, number, date, transaction type; for stock bills also the posting
+    // month of an audited bill and the depot's open month (yyyymm)
+    const char* query;
+    bool stockBill;
 };
 
+// A stock bill's number bears its depot's open month when it was made
+// (the bill's date may be of another month); an audited bill was posted in
+// its depot's open month at the audit, never an earlier one than its
+// number's. Deleted unaudited bills leave gaps in a month's numbers.
+#define QV_STOCK_NUMBERS(table)                                                                                      \
+    "SELECT h.ID, h.strSeqWater, h.dtmBillDate, h.intTranType, CASE WHEN h.intState = 2 THEN h.intNowYear * 100 + "   \
+    "h.intNowMont END, d.intCurrYear * 100 + d.intCurrMont FROM " table " h LEFT JOIN tb_sys_Depot d ON d.ID = "        \
+    "h.lngDepotId ORDER BY h.ID"
+
 const NumberRule NumberRules[] = {
-    {"委托书号 strWorkNumb", "SELECT ID, strWorkNumb, dtmAccept, 0 FROM tb_Work_Main ORDER BY ID"},
-    {"估价单号 strValuNumb", "SELECT ID, strValuNumb, dtmValueDate, 0 FROM tb_value_main ORDER BY ID"},
-    {"结算单号 strSettNumb", "SELECT ID, strSettNumb, dtmSettTime, 0 FROM tb_Financy_Sett ORDER BY ID"},
-    {"付款单号 strPayNumb", "SELECT ID, strPayNumb, dtmPayTime, 0 FROM tb_financy_pay ORDER BY ID"},
-    {"单据号 tb_Bill_In", "SELECT ID, strSeqWater, dtmBillDate, intTranType FROM tb_Bill_In ORDER BY ID"},
-    {"单据号 tb_Bill_Out", "SELECT ID, strSeqWater, dtmBillDate, intTranType FROM tb_Bill_Out ORDER BY ID"},
-    {"单据号 tb_Bill_Move", "SELECT ID, strSeqWater, dtmBillDate, intTranType FROM tb_Bill_Move ORDER BY ID"},
+    {"委托书号 strWorkNumb", "SELECT ID, strWorkNumb, dtmAccept, 0 FROM tb_Work_Main ORDER BY ID", false},
+    {"估价单号 strValuNumb", "SELECT ID, strValuNumb, dtmValueDate, 0 FROM tb_value_main ORDER BY ID", false},
+    {"结算单号 strSettNumb", "SELECT ID, strSettNumb, dtmSettTime, 0 FROM tb_Financy_Sett ORDER BY ID", false},
+    {"付款单号 strPayNumb", "SELECT ID, strPayNumb, dtmPayTime, 0 FROM tb_financy_pay ORDER BY ID", false},
+    {"单据号 tb_Bill_In", QV_STOCK_NUMBERS("tb_Bill_In"), true},
+    {"单据号 tb_Bill_Out", QV_STOCK_NUMBERS("tb_Bill_Out"), true},
+    {"单据号 tb_Bill_Move", QV_STOCK_NUMBERS("tb_Bill_Move"), true},
 };
+#undef QV_STOCK_NUMBERS
 
 QString PrefixOf(int rule, int tranType)
 {
@@ -99,7 +112,8 @@ void CheckNumbers(qdb::Connection& db, Report& report)
 {
     static const QRegularExpression form(QStringLiteral("^([A-Z]{2})(\\d{6})(\\d{4})$"));
     for (int r = 0; r < static_cast<int>(std::size(NumberRules)); ++r) {
-        Statement st(db, NumberRules[r].query);
+        const NumberRule& rule = NumberRules[r];
+        Statement st(db, rule.query);
         std::map<QString, int> last;
         std::int64_t bad = 0;
         QStringList examples;
@@ -114,18 +128,26 @@ void CheckNumbers(qdb::Connection& db, Report& report)
                 continue;
             }
             const auto m = form.match(number);
-            const QString month = date.left(4) + date.mid(5, 2);
-            if (!m.hasMatch() || m.captured(1) != prefix || m.captured(2) != month) {
+            bool inMonth = m.hasMatch() && m.captured(1) == prefix;
+            if (inMonth && !rule.stockBill) inMonth = m.captured(2) == date.left(4) + date.mid(5, 2);
+            if (inMonth && rule.stockBill) {
+                const std::int64_t month = m.captured(2).toLongLong();
+                const std::int64_t posted = st.IsNull(4) ? month : st.Int(4);
+                inMonth = month % 100 >= 1 && month % 100 <= 12 && month <= posted && posted <= st.Int(5);
+            }
+            if (!inMonth) {
                 fail(id + QLatin1Char(' ') + number + QLatin1Char(' ') + date);
                 continue;
             }
-            // Within a month the numbers run 0001, 0002, ... in the order of entry.
-            int& previous = last[prefix + month];
+            // Within a month the numbers rise in the order of entry: for the
+            // documents of the workshop without a gap.
+            int& previous = last[prefix + m.captured(2)];
             const int sequence = m.captured(3).toInt();
-            if (sequence != previous + 1) fail(id + QLatin1Char(' ') + number + QStringLiteral(" after %1").arg(previous));
+            if (rule.stockBill ? sequence <= previous : sequence != previous + 1)
+                fail(id + QLatin1Char(' ') + number + QStringLiteral(" after %1").arg(previous));
             previous = sequence;
         }
-        if (bad) report.Add(QString::fromUtf8(NumberRules[r].name) + QStringLiteral(" 格式或顺序"), bad, examples);
+        if (bad) report.Add(QString::fromUtf8(rule.name) + QStringLiteral(" 格式或顺序"), bad, examples);
     }
 }
 
@@ -224,19 +246,18 @@ const char* const MoneyQueries[] = {
 
 void CheckBills(Report& report)
 {
-    // Audited bills were posted in the month of their date (each month was
-    // closed after its bills). Unaudited bills may be of any month: the
-    // month-end only warns about them.
+    // Audited bills were posted in their depot's open month at the audit
+    // (the clerk may audit a bill of another month's date into it): a month
+    // not after the depot's open one. Unaudited bills may be of any month:
+    // the month-end only warns about them.
+#define QV_AUDIT_MARK(kind, table)                                                                                   \
+    "SELECT '" kind "', h.ID, h.strSeqWater FROM " table " h LEFT JOIN tb_sys_Depot d ON d.ID = h.lngDepotId WHERE NOT " \
+    "(h.intState = 2 AND h.strChecker <> '' AND h.dtmChecDate <> '' AND h.intNowMont BETWEEN 1 AND 12 AND h.intNowYear > 0 " \
+    "AND h.intNowYear * 100 + h.intNowMont <= d.intCurrYear * 100 + d.intCurrMont OR h.intState = 1 AND h.intNowYear = 0)"
     report.Rule(QStringLiteral("单据审核标记不符"),
-                "SELECT 'in', ID, strSeqWater FROM tb_Bill_In WHERE NOT (intState = 2 AND strChecker <> '' AND dtmChecDate <> '' "
-                "AND intNowYear * 100 + intNowMont = CAST(substr(dtmBillDate, 1, 4) || substr(dtmBillDate, 6, 2) AS INTEGER) "
-                "OR intState = 1 AND intNowYear = 0) "
-                "UNION ALL SELECT 'out', ID, strSeqWater FROM tb_Bill_Out WHERE NOT (intState = 2 AND strChecker <> '' "
-                "AND dtmChecDate <> '' AND intNowYear * 100 + intNowMont = CAST(substr(dtmBillDate, 1, 4) || substr(dtmBillDate, 6, 2) "
-                "AS INTEGER) OR intState = 1 AND intNowYear = 0) "
-                "UNION ALL SELECT 'move', ID, strSeqWater FROM tb_Bill_Move WHERE NOT (intState = 2 AND strChecker <> '' "
-                "AND dtmChecDate <> '' AND intNowYear * 100 + intNowMont = CAST(substr(dtmBillDate, 1, 4) || substr(dtmBillDate, 6, 2) "
-                "AS INTEGER) OR intState = 1 AND intNowYear = 0)");
+                QV_AUDIT_MARK("in", "tb_Bill_In") " UNION ALL " QV_AUDIT_MARK("out", "tb_Bill_Out") " UNION ALL "
+                QV_AUDIT_MARK("move", "tb_Bill_Move"));
+#undef QV_AUDIT_MARK
     // A line's amount is its quantity × price to the cent; a bill's sums
     // are the sums of its lines (the stock-take writes no cost total; only
     // a save in the bill detail window adds that; the tax total is that of
@@ -288,9 +309,10 @@ void CheckWorkParts(qdb::Connection& db, Report& report)
 void CheckLedger(qdb::Connection& db, Report& report)
 {
     // Every audited line as the audit posted it: into a depot (receipts,
-    // returns, surplus, reversals, the receiving side of a transfer) or out
-    // of one, in the period stamped on the bill. Both depots of a transfer
-    // share that period here.
+    // returns, surplus, reversals) or out of one, in the period stamped on
+    // the bill, which is that of the bill's depot. The receiving leg of a
+    // transfer went into the receiving depot's own open month at the
+    // audit, which the file does not keep: those legs are checked apart.
     Exec(db, "CREATE TEMP TABLE bench_moves AS SELECT part, depot, y, m, sum(qin) AS qin, sum(ain) AS ain, sum(qout) AS qout, "
              "sum(aout) AS aout, sum(cout) AS cout, sum(vin) - sum(cout) AS value FROM ("
              "SELECT l.lngPartId AS part, h.lngDepotId AS depot, h.intNowYear AS y, h.intNowMont AS m, l.dblAmount AS qin, "
@@ -298,26 +320,44 @@ void CheckLedger(qdb::Connection& db, Report& report)
              "JOIN tb_Bill_InList l ON l.lngBillId = h.ID WHERE h.intState = 2 "
              "UNION ALL SELECT l.lngPartId, h.lngDepotId, h.intNowYear, h.intNowMont, 0, 0, 0, l.dblAmount, l.curSum, "
              QV_CENTS("l.curCostPric", "l.dblAmount") " FROM tb_Bill_Out h JOIN tb_Bill_OutList l ON l.lngBillId = h.ID WHERE h.intState = 2 "
-             "UNION ALL SELECT l.lngPartId, h.lngBuddId, h.intNowYear, h.intNowMont, l.dblAmount, l.curSum, l.curSum, "
-             "0, 0, 0 FROM tb_Bill_Move h JOIN tb_Bill_MoveList l ON l.lngBillId = h.ID WHERE h.intState = 2 "
              "UNION ALL SELECT l.lngPartId, h.lngDepotId, h.intNowYear, h.intNowMont, 0, 0, 0, l.dblAmount, l.curSum, "
              QV_CENTS("l.curCostPric", "l.dblAmount") " FROM tb_Bill_Move h JOIN tb_Bill_MoveList l ON l.lngBillId = h.ID WHERE h.intState = 2"
              ") GROUP BY part, depot, y, m");
     Exec(db, "CREATE INDEX temp.bench_moves_key ON bench_moves (depot, y, m, part)");
+    Exec(db, "CREATE TEMP TABLE bench_received AS SELECT l.lngPartId AS part, h.lngBuddId AS depot, sum(l.dblAmount) AS q, "
+             "sum(l.curSum) AS a FROM tb_Bill_Move h JOIN tb_Bill_MoveList l ON l.lngBillId = h.ID WHERE h.intState = 2 "
+             "GROUP BY part, depot");
+    Exec(db, "CREATE INDEX temp.bench_received_key ON bench_received (depot, part)");
+    // What a ledger row received beyond the bills stamped with its month:
+    // none but transfers into its depot, which together make up what all
+    // the transfers into the depot brought of the part.
+    Exec(db, "CREATE TEMP TABLE bench_ledger AS SELECT i.ID, i.lngPartID AS part, i.lngDepoId AS depot, i.intCurrYear AS y, "
+             "i.intCurrMonth AS m, i.dblQuanIn - coalesce(v.qin, 0) AS rq, i.curAmouIn - coalesce(v.ain, 0) AS ra, "
+             "r.part IS NOT NULL AS received FROM tb_Part_IOS i LEFT JOIN bench_moves v ON v.depot = i.lngDepoId "
+             "AND v.y = i.intCurrYear AND v.m = i.intCurrMonth AND v.part = i.lngPartID "
+             "LEFT JOIN bench_received r ON r.depot = i.lngDepoId AND r.part = i.lngPartID");
     // The stock value closes at the last month's closing value (none for a
     // row begun by posting) plus the month's receipts less its issues.
     report.Rule(QStringLiteral("月度帐与已审核单据不符"),
                 "SELECT 'ledger', i.lngPartID, i.lngDepoId, i.intCurrYear, i.intCurrMonth, i.dblQuanIn, i.dblQuanOut "
-                "FROM tb_Part_IOS i LEFT JOIN bench_moves v ON v.depot = i.lngDepoId AND v.y = i.intCurrYear "
-                "AND v.m = i.intCurrMonth AND v.part = i.lngPartID LEFT JOIN tb_Part_IOS p ON p.lngDepoId = i.lngDepoId "
-                "AND p.intCurrYear = i.intCurrYear - (i.intCurrMonth = 1) AND p.intCurrMonth = (i.intCurrMonth + 10) % 12 + 1 "
-                "AND p.lngPartID = i.lngPartID WHERE abs(i.dblQuanIn - coalesce(v.qin, 0)) > 0.000001 "
-                "OR abs(i.dblQuanOut - coalesce(v.qout, 0)) > 0.000001 OR abs(i.curAmouIn - coalesce(v.ain, 0)) > 0.00005 "
-                "OR abs(i.curAmouOut - coalesce(v.aout, 0)) > 0.00005 OR abs(i.curAmouCostOut - coalesce(v.cout, 0)) > 0.00005 "
-                "OR abs(i.intAmouCostLeft - coalesce(p.intAmouCostLeft, 0) - coalesce(v.value, 0)) > 0.00005 "
+                "FROM tb_Part_IOS i JOIN bench_ledger e ON e.ID = i.ID LEFT JOIN bench_moves v ON v.depot = i.lngDepoId "
+                "AND v.y = i.intCurrYear AND v.m = i.intCurrMonth AND v.part = i.lngPartID LEFT JOIN tb_Part_IOS p "
+                "ON p.lngDepoId = i.lngDepoId AND p.intCurrYear = i.intCurrYear - (i.intCurrMonth = 1) "
+                "AND p.intCurrMonth = (i.intCurrMonth + 10) % 12 + 1 AND p.lngPartID = i.lngPartID "
+                "WHERE NOT e.received AND (abs(e.rq) > 0.000001 OR abs(e.ra) > 0.00005) "
+                "OR e.received AND (e.rq < -0.000001 OR abs(e.rq) <= 0.000001 AND abs(e.ra) > 0.00005) "
+                "OR abs(i.dblQuanOut - coalesce(v.qout, 0)) > 0.000001 OR abs(i.curAmouOut - coalesce(v.aout, 0)) > 0.00005 "
+                "OR abs(i.curAmouCostOut - coalesce(v.cout, 0)) > 0.00005 "
+                "OR abs(i.intAmouCostLeft - coalesce(p.intAmouCostLeft, 0) - coalesce(v.value, 0) - e.ra) > 0.00005 "
                 "UNION ALL SELECT 'bills', v.part, v.depot, v.y, v.m, v.qin, v.qout FROM bench_moves v WHERE NOT EXISTS "
                 "(SELECT 1 FROM tb_Part_IOS i WHERE i.lngDepoId = v.depot AND i.intCurrYear = v.y AND i.intCurrMonth = v.m "
-                "AND i.lngPartID = v.part)");
+                "AND i.lngPartID = v.part) "
+                "UNION ALL SELECT 'transfers', r.part, r.depot, NULL, NULL, r.q, NULL FROM bench_received r "
+                "WHERE abs(r.q - (SELECT coalesce(sum(e.rq), 0) FROM bench_ledger e WHERE e.depot = r.depot AND e.part = r.part)) "
+                "> 0.000001 OR abs(r.a - (SELECT coalesce(sum(e.ra), 0) FROM bench_ledger e WHERE e.depot = r.depot "
+                "AND e.part = r.part)) > 0.00005");
+    Exec(db, "DROP TABLE bench_ledger");
+    Exec(db, "DROP TABLE bench_received");
     Exec(db, "DROP TABLE bench_moves");
     report.Rule(QStringLiteral("月度帐期末数量不等于期初加入减出"),
                 "SELECT ID, lngPartID, lngDepoId, intCurrYear, intCurrMonth FROM tb_Part_IOS "
@@ -346,8 +386,15 @@ void CheckLedger(qdb::Connection& db, Report& report)
     report.Rule(QStringLiteral("月度帐晚于仓库当前会计月"),
                 "SELECT a.ID, a.lngDepoId, a.intCurrYear, a.intCurrMonth FROM tb_Part_IOS a JOIN tb_sys_Depot d ON d.ID = a.lngDepoId "
                 "WHERE a.intCurrYear * 12 + a.intCurrMonth > d.intCurrYear * 12 + d.intCurrMont");
+    // A depot is open in its first month from its first bill on: one
+    // nothing was entered in yet may have no month.
     report.Rule(QStringLiteral("仓库无当前会计月"),
-                "SELECT ID, strDepot FROM tb_sys_Depot WHERE NOT intCurrYear > 0 OR intCurrMont NOT BETWEEN 1 AND 12");
+                "SELECT d.ID, d.strDepot FROM tb_sys_Depot d WHERE (NOT coalesce(d.intCurrYear, 0) > 0 "
+                "OR coalesce(d.intCurrMont, 0) NOT BETWEEN 1 AND 12) AND (coalesce(d.intCurrYear, 0) <> 0 "
+                "OR EXISTS (SELECT 1 FROM tb_Part_IOS WHERE lngDepoId = d.ID) "
+                "OR EXISTS (SELECT 1 FROM tb_Bill_In WHERE lngDepotId = d.ID) "
+                "OR EXISTS (SELECT 1 FROM tb_Bill_Out WHERE lngDepotId = d.ID) "
+                "OR EXISTS (SELECT 1 FROM tb_Bill_Move WHERE lngDepotId = d.ID OR lngBuddId = d.ID AND intState = 2))");
     report.Rule(QStringLiteral("库存数量与当前月度帐不符"),
                 "SELECT s.ID, s.lngPartID, s.lngDepoID, s.dblQuanLeft, i.dblQuanLeft FROM tb_Part_StorStru s "
                 "JOIN tb_sys_Depot d ON d.ID = s.lngDepoID LEFT JOIN tb_Part_IOS i ON i.lngDepoId = s.lngDepoID "

@@ -139,6 +139,7 @@ public:
     }
     std::int64_t Int(int column) const { return sqlite3_column_int64(m_st, column); }
     double Real(int column) const { return sqlite3_column_double(m_st, column); }
+    bool IsNull(int column) const { return sqlite3_column_type(m_st, column) == SQLITE_NULL; }
     const char* Text(int column) const { return reinterpret_cast<const char*>(sqlite3_column_text(m_st, column)); }
     int Columns() const { return sqlite3_column_count(m_st); }
     const char* ColumnName(int column) const { return sqlite3_column_name(m_st, column); }

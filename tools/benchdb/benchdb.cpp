@@ -4,12 +4,14 @@
 // (a supplier's whole catalogue); the first password of user admin comes
 // from QORVANE_ADMIN_PASSWORD.
 // benchdb --check <file>: checks the rules the generated data keeps and
-// prints what breaks; the exit code is 1 when anything does.
+// prints what breaks; the exit code is 1 when anything does. A file of an
+// earlier build is upgraded as the program does it, saying so on stderr.
 
 #include "platform/db/Connection.h"
 #include "platform/value/ValueError.h"
 #include "tools/benchdb/BenchCheck.h"
 #include "tools/benchdb/BenchGenerator.h"
+#include "tools/benchdb/BenchSupport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -39,7 +41,8 @@ int Check(const QString& path)
 {
     QElapsedTimer timer;
     timer.start();
-    auto connection = qdb::Connection::Open(path, qdb::DatabaseKey());
+    // A file of an earlier build is brought up to date first, and it says so.
+    auto connection = qbenchdb::OpenBenchDatabase(path);
     const QStringList problems = qbenchdb::BenchCheck::Check(*connection);
     for (const QString& problem : problems) std::printf("%s\n", problem.toUtf8().constData());
     std::printf("benchdb --check: %s in %.1f s\n", problems.isEmpty() ? "every rule holds" : "rules broken",
