@@ -120,7 +120,7 @@ TEST_F(BillKeys, AltF4TakesTheCountStillInTheEditor) {
     EXPECT_EQ(script.calls()[0].message, QStringLiteral("当前数据已经变动，是否保存？"));
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("Select dblAmount From tb_Bill_InList")).toDouble(), 7);
 
-    // 盘点校对表 the same: a count left in 实盘数's editor is a count typed.
+    // 盘点校对表 the same: a count left in 实际库存's editor is a count typed.
     stock(101, 1, 10, 5);
     ledger(101, 1, 2004, 5, 0, 0, 10);
     auto sheet = std::make_unique<stock::frmCheckRpt>();
