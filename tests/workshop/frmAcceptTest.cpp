@@ -421,7 +421,8 @@ TEST_F(Accept, ALockHeldElsewhereIsReportedOnceAndTheSaveFails) {
 // Closing asks whenever typed work is unsaved, any header input or either
 // grid: 是 saves and closes only when the save worked, 否 closes without
 // it, 取消 stays with everything typed. A saved order opened and left alone
-// closes without a word.
+// closes without a word; each header input changed alone asks, the last
+// one watched (里程) and a 颜色 typed that is not in its list included.
 TEST_F(Accept, ClosingWithUnsavedWorkAsksFirst) {
     newOrder();
     addLines();
@@ -438,22 +439,26 @@ TEST_F(Accept, ClosingWithUnsavedWorkAsksFirst) {
         std::vector<int> answers;
         std::vector<QString> messages;   // after the question
         bool closed;
-        const char* stored;   // the saved order's remark and other-cost lines afterwards
+        const char* stored;   // the saved order's remark, mileage and other-cost lines afterwards
     } cases[] = {
-        {"new, untouched", false, {}, true, {}, {}, true, "/1"},
-        {"saved, left alone", true, {}, false, {}, {}, true, "/1"},
-        {"saved, remark, 取消", true, remark, false, {2}, {}, false, "/1"},
-        {"saved, remark, 否", true, remark, true, {7}, {}, true, "/1"},
-        {"saved, remark, 是", true, remark, true, {6}, {QStringLiteral("工单信息保存成功。")}, true, "客户自带机油/1"},
+        {"new, untouched", false, {}, true, {}, {}, true, "/12000/1"},
+        {"saved, left alone", true, {}, false, {}, {}, true, "/12000/1"},
+        {"saved, remark, 取消", true, remark, false, {2}, {}, false, "/12000/1"},
+        {"saved, remark, 否", true, remark, true, {7}, {}, true, "/12000/1"},
+        {"saved, remark, 是", true, remark, true, {6}, {QStringLiteral("工单信息保存成功。")}, true,
+         "客户自带机油/12000/1"},
         {"saved, an other cost only, 是", true,
          [](workshop::frmAccept& w) { type(w.spdOther, w.m_cOtheFace(), 2, 3, QStringLiteral("QT02")); },
-         false, {6}, {QStringLiteral("工单信息保存成功。")}, true, "/2"},
+         false, {6}, {QStringLiteral("工单信息保存成功。")}, true, "/12000/2"},
         {"new, owner and phone, 是 refused by the check", false,
          [](workshop::frmAccept& w) {
              w.txtOwner->setText(QStringLiteral("周九"));
              w.txtPhone->setText(QStringLiteral("13700000000"));
          },
-         false, {6}, {QStringLiteral("选择维修类型")}, false, "/1"},
+         false, {6}, {QStringLiteral("选择维修类型")}, false, "/12000/1"},
+        // Last: the mileage stored here makes a later save at a lower one ask about it.
+        {"saved, mileage only, 是", true, [](workshop::frmAccept& w) { w.txtMileage->setText(QStringLiteral("12500")); },
+         false, {6}, {QStringLiteral("工单信息保存成功。")}, true, "/12500/1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -479,11 +484,42 @@ TEST_F(Accept, ClosingWithUnsavedWorkAsksFirst) {
             EXPECT_EQ(w.txtOwner->Text() + w.txtRemark->Text() + otherCell(2, 3), shown);
         }
         EXPECT_EQ(count(QStringLiteral("tb_Work_Main")), 1);
-        EXPECT_EQ(value(QStringLiteral("Select strRemark From tb_Work_Main Where ID=%1").arg(id)).toTextOrEmpty() +
+        EXPECT_EQ(value(QStringLiteral("Select strRemark || '/' || lngMileage From tb_Work_Main Where ID=%1").arg(id))
+                          .toTextOrEmpty() +
                       QStringLiteral("/") + QString::number(count(QStringLiteral("tb_Work_OtheCost"))),
                   QString::fromUtf8(c.stored));
-        s_db->exec(QStringLiteral("Update tb_Work_Main Set strRemark=''"));
+        s_db->exec(QStringLiteral("Update tb_Work_Main Set strRemark='', lngMileage=12000"));
         s_db->exec(QStringLiteral("Delete From tb_Work_OtheCost Where strOtheCostCode='QT02'"));
+    }
+
+    // Each watched input changed alone, on the saved order opened: 否 closes.
+    using A = workshop::frmAccept;
+    const auto entry = [](qv::ctl::vkEntryProxy* A::*box) { return [box](A& w) { (w.*box)->setText(QStringLiteral("9")); }; };
+    const auto list = [](qv::ctl::uComboBoxProxy* A::*box) {
+        return [box](A& w) { (w.*box)->setListIndex((w.*box)->ListIndex() == 0 && (w.*box)->ListCount() > 1 ? 1 : -1); };
+    };
+    const auto date = [](qv::ctl::DTPickerProxy* A::*box) { return [box](A& w) { (w.*box)->setValue(QDate(2020, 1, 1)); }; };
+    const std::pair<const char*, std::function<void(A&)>> inputs[] = {
+        {"dtpInDate", date(&A::dtpInDate)},     {"dtpOutDate", date(&A::dtpOutDate)},   {"cboMan", list(&A::cboMan)},
+        {"txtManCode", entry(&A::txtManCode)},  {"cboType", list(&A::cboType)},          {"txtTypeCode", entry(&A::txtTypeCode)},
+        {"txtValue", entry(&A::txtValue)},      {"txtLicense", entry(&A::txtLicense)},  {"txtModel", entry(&A::txtModel)},
+        {"txtModeyear", entry(&A::txtModeyear)}, {"txtVin", entry(&A::txtVin)},          {"txtEngine", entry(&A::txtEngine)},
+        {"cboColor, a colour not in its list", [](A& w) { w.cboColor->setText(QStringLiteral("香槟金")); }},
+        {"txtOwner", entry(&A::txtOwner)},      {"txtBussNo", entry(&A::txtBussNo)},    {"cboClieType", list(&A::cboClieType)},
+        {"txtAddress", entry(&A::txtAddress)},  {"txtLinkMan", entry(&A::txtLinkMan)},  {"txtRemark", entry(&A::txtRemark)},
+        {"txtPhone", entry(&A::txtPhone)},      {"txtMileage", entry(&A::txtMileage)},
+    };
+    for (const auto& [name, edit] : inputs) {
+        SCOPED_TRACE(name);
+        auto& w = open();
+        picks.pick(QStringLiteral("RO"), id);
+        w.cmdOpen_Click();
+        edit(w);
+        m_script.clear();
+        m_script.answer(7);
+        w.close();
+        EXPECT_EQ(messages(), std::vector<QString>{question});
+        EXPECT_FALSE(w.isVisible());
     }
 }
 

@@ -610,8 +610,11 @@ TEST_F(Value, ConversionWritesTheRepairIssueOnce) {
 
 // Closing asks whenever typed work is unsaved, any header input as much as
 // a line: 是 saves and closes only when the save worked, 否 closes without
-// it, 取消 stays with everything typed. A new estimate untouched and a saved
-// one opened and left alone close without a word.
+// it, 取消 stays with everything typed. A new estimate untouched, one just
+// saved and a saved one opened and left alone close without a word; a
+// change after the save asks again. Each header input changed alone asks,
+// the last one watched (里程) and a 颜色 typed that is not in its list
+// included.
 TEST_F(Value, ClosingWithUnsavedWorkAsksFirst) {
     newEstimate();
     save();
@@ -626,24 +629,38 @@ TEST_F(Value, ClosingWithUnsavedWorkAsksFirst) {
         std::vector<int> answers;
         std::vector<QString> messages;   // after the question
         bool closed;
-        const char* stored;   // the saved estimate's remark afterwards
+        const char* stored;   // each estimate's owner and remark afterwards
     } cases[] = {
-        {"new, untouched", false, {}, false, {}, {}, true, ""},
-        {"saved, left alone", true, {}, true, {}, {}, true, ""},
+        {"new, untouched", false, {}, false, {}, {}, true, "钱七/"},
+        {"saved, left alone", true, {}, true, {}, {}, true, "钱七/"},
         {"new, licence only, 取消", false, [](workshop::frmValue& w) { w.txtLicense->setText(QStringLiteral("京C1")); },
-         false, {2}, {}, false, ""},
+         false, {2}, {}, false, "钱七/"},
         {"new, licence only, 是 refused by the check", false,
          [](workshop::frmValue& w) { w.txtLicense->setText(QStringLiteral("京C1")); }, true, {6},
-         {QStringLiteral("选择维修类型")}, false, ""},
+         {QStringLiteral("选择维修类型")}, false, "钱七/"},
         {"new, owner and phone, 否", false,
          [](workshop::frmValue& w) {
              w.txtOwner->setText(QStringLiteral("周九"));
              w.txtPhone->setText(QStringLiteral("13700000000"));
          },
-         true, {7}, {}, true, ""},
-        {"saved, remark, 取消", true, remark, false, {2}, {}, false, ""},
+         true, {7}, {}, true, "钱七/"},
+        {"saved, remark, 取消", true, remark, false, {2}, {}, false, "钱七/"},
         {"saved, remark, 是", true, remark, true, {6, 6},
-         {QStringLiteral("是否确定完成估价？"), QStringLiteral("估价单信息保存成功。")}, true, "换刹车片"},
+         {QStringLiteral("是否确定完成估价？"), QStringLiteral("估价单信息保存成功。")}, true, "钱七/换刹车片"},
+        {"new, licence typed and saved, left alone", false,
+         [this](workshop::frmValue&) {
+             newEstimate(QStringLiteral("京C1"));
+             save();
+         },
+         false, {}, {}, true, "钱七/,钱七/"},
+        {"new, licence typed and saved, then owner, 是", false,
+         [this](workshop::frmValue& w) {
+             newEstimate(QStringLiteral("京C1"));
+             save();
+             w.txtOwner->setText(QStringLiteral("周九"));
+         },
+         true, {6, 6}, {QStringLiteral("是否确定完成估价？"), QStringLiteral("估价单信息保存成功。")}, true,
+         "钱七/,周九/"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -668,10 +685,42 @@ TEST_F(Value, ClosingWithUnsavedWorkAsksFirst) {
         if (!c.closed) {
             EXPECT_EQ(w.txtLicense->Text() + w.txtOwner->Text() + w.txtRemark->Text(), shown);
         }
-        EXPECT_EQ(count(QStringLiteral("tb_value_main")), 1);
-        EXPECT_EQ(value(QStringLiteral("Select strRemark From tb_value_main Where ID=%1").arg(id)).toTextOrEmpty(),
+        EXPECT_EQ(value(QStringLiteral("Select group_concat(e, ',') From (Select strCustom || '/' || strRemark As e "
+                                       "From tb_value_main Order By ID)"))
+                      .toTextOrEmpty(),
                   QString::fromUtf8(c.stored));
         s_db->exec(QStringLiteral("Update tb_value_main Set strRemark=''"));
+        s_db->exec(QStringLiteral("Delete From tb_value_main Where ID<>%1").arg(id));
+    }
+
+    // Each watched input changed alone, on the saved estimate opened: 否 closes.
+    using V = workshop::frmValue;
+    const auto entry = [](qv::ctl::vkEntryProxy* V::*box) { return [box](V& w) { (w.*box)->setText(QStringLiteral("9")); }; };
+    const auto list = [](qv::ctl::uComboBoxProxy* V::*box) {
+        return [box](V& w) { (w.*box)->setListIndex((w.*box)->ListIndex() == 0 && (w.*box)->ListCount() > 1 ? 1 : -1); };
+    };
+    const std::pair<const char*, std::function<void(V&)>> inputs[] = {
+        {"dtpValueDate", [](V& w) { w.dtpValueDate->setValue(QDate(2020, 1, 1)); }},
+        {"txtTypeCode", entry(&V::txtTypeCode)}, {"cboType", list(&V::cboType)},         {"txtManCode", entry(&V::txtManCode)},
+        {"cboMan", list(&V::cboMan)},            {"cboSettType", list(&V::cboSettType)}, {"txtLicense", entry(&V::txtLicense)},
+        {"txtModel", entry(&V::txtModel)},       {"txtModeyear", entry(&V::txtModeyear)}, {"txtVin", entry(&V::txtVin)},
+        {"txtEngine", entry(&V::txtEngine)},
+        {"cboColor, a colour not in its list", [](V& w) { w.cboColor->setText(QStringLiteral("香槟金")); }},
+        {"txtBussNo", entry(&V::txtBussNo)},     {"txtOwner", entry(&V::txtOwner)},      {"cboCustType", list(&V::cboCustType)},
+        {"txtLinkMan", entry(&V::txtLinkMan)},   {"txtPhone", entry(&V::txtPhone)},      {"txtAddress", entry(&V::txtAddress)},
+        {"txtRemark", entry(&V::txtRemark)},     {"txtMileage", entry(&V::txtMileage)},
+    };
+    for (const auto& [name, edit] : inputs) {
+        SCOPED_TRACE(name);
+        auto& w = openValue();
+        picks.pick(QStringLiteral("GJ2026120001"), id);
+        w.cmdOpen_Click();
+        edit(w);
+        m_script.clear();
+        m_script.answer(7);
+        w.close();
+        EXPECT_EQ(messages(), std::vector<QString>{question});
+        EXPECT_FALSE(w.isVisible());
     }
 }
 

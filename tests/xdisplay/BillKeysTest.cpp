@@ -1,6 +1,7 @@
 // The stock bill detail window on a real display: typing goes into the
 // grid's first cell from the moment it opens, and lines typed but not
-// saved are not lost when Esc or F10 would close the window.
+// saved are not lost when Esc or F10 would close the window; nor are the
+// stock-take sheet's counts when Alt+F4 closes it.
 
 #include "tests/shell/AppFixture.h"
 #include "tests/stock/StockFixture.h"
@@ -16,6 +17,7 @@
 #include "stock/frmBillDeta.h"
 #include "stock/frmBillList.h"
 #include "stock/frmBillShape.h"
+#include "stock/frmCheckRpt.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -96,7 +98,8 @@ TEST_F(BillKeys, TypedLinesLandInTheGridAndAreKeptOnClosing) {
 
 // Alt+F4 closes through the window manager, with no command of the
 // window's own before it: a count still in the cell's editor is taken
-// first, so the question comes and 是 stores it.
+// first, so the question comes and 是 stores it, on a bill's lines and on
+// the stock-take sheet.
 TEST_F(BillKeys, AltF4TakesTheCountStillInTheEditor) {
     const int id = bill(1, 1, 1, 0, QStringLiteral("华北配件"), {stocktest::Line{101, 2, 10, 20, 5}});
     auto w = open(id);
@@ -116,6 +119,34 @@ TEST_F(BillKeys, AltF4TakesTheCountStillInTheEditor) {
     ASSERT_EQ(script.calls().size(), 1u);
     EXPECT_EQ(script.calls()[0].message, QStringLiteral("当前数据已经变动，是否保存？"));
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("Select dblAmount From tb_Bill_InList")).toDouble(), 7);
+
+    // 盘点校对表 the same: a count left in 实际库存's editor is a count typed.
+    stock(101, 1, 10, 5);
+    ledger(101, 1, 2004, 5, 0, 0, 10);
+    auto sheet = std::make_unique<stock::frmCheckRpt>();
+    sheet->setDepotId(1);
+    sheet->setDepotName(QStringLiteral("主仓库"));
+    sheet->resize(900, 600);
+    ASSERT_TRUE(x::ShowActive(sheet.get()));
+    ASSERT_EQ(sheet->Spread().GetText(1, stock::frmCheckRpt::ColCode), QStringLiteral("P-101"));
+    sheet->spdList->setFocus();
+    sheet->spdList->SetActiveCell(stock::frmCheckRpt::ColFact, 1);
+    x::Type(QStringLiteral("12"));
+    ASSERT_TRUE(x::WaitUntil([&] { return sheet->spdList->IsEditing(); }));
+    x::Settle(100);
+    ASSERT_NE(sheet->spdList->model().text(1, stock::frmCheckRpt::ColFact), QStringLiteral("12"));   // in the editor only
+    script.clear();
+    script.answer(6);
+    x::Key(QStringLiteral("alt+F4"));
+    ASSERT_TRUE(x::WaitUntil([&] { return !sheet->isVisible(); }));
+    std::vector<QString> asked;
+    for (const auto& call : script.calls()) asked.push_back(call.message);
+    EXPECT_EQ(asked, (std::vector<QString>{QStringLiteral("当前数据已经变动，是否保存？"),
+                                           QStringLiteral("盘点草稿保存成功。")}));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("Select dblQuanFact From tb_Part_IOS Where lngPartID=101 And lngDepoId=1 "
+                                           "And intCurrYear=2004 And intCurrMonth=5"))
+                         .toDouble(),
+                     12);
 }
 
 // 单据属性: Esc closes it as its 关闭 button does, wherever the focus is.
