@@ -59,6 +59,9 @@ constexpr double kReadablePoints = 7;
 // down to `least` points (never larger than its own), where it may still
 // be wider.
 QFont ReadableFont(const QFont& font, const QString& text, double width, const QPaintDevice* device, double least) {
+    // Glyphs are drawn in whole device pixels: the least size rounds up to one.
+    const double dpi = device->logicalDpiY();
+    least = std::ceil(least * dpi / 72 - 1e-6) * 72 / dpi;
     return qv::ui::FontToFit(font, text, width, device, std::min(font.pointSizeF(), least));
 }
 
