@@ -8,11 +8,24 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPrinter>
+#include <QTextOption>
+#include <algorithm>
+#include <cmath>
 
 namespace workshop {
 
 namespace {
 [[noreturn]] void printerError() { throw qv::ValueError(482, QStringLiteral("打印机错误")); }
+
+// Smaller than this on paper a text cannot be read.
+constexpr double ReadablePoints = 7;
+
+// A long word (a VIN, a model code) breaks anywhere rather than run out of its field.
+QTextOption Wrapping() {
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
+}
 } // namespace
 
 PrinterSheetSurface::PrinterSheetSurface(QPrinter& printer) : m_printer(printer) {
@@ -63,14 +76,41 @@ void PrinterSheetSurface::Print(const QString& text) {
     p.drawText(QPointF(at.x(), at.y() + metrics.ascent()), text);
 }
 
+QFont PrinterSheetSurface::fieldFont(const QString& text, double width, bool* wraps) const {
+    // Glyphs are drawn in whole device pixels: the least size rounds up to one.
+    const double dpi = m_printer.resolution();
+    const double least = std::ceil(ReadablePoints * dpi / 72 - 1e-6) * 72 / dpi;
+    const QFont font = qv::ui::FontToFit(m_font, text, width, &m_printer, std::min(m_font.pointSizeF(), least));
+    *wraps = QFontMetricsF(font, &m_printer).horizontalAdvance(text) > width;
+    return font;
+}
+
 void PrinterSheetSurface::PrintWithin(const QString& text, int width) {
     QPainter& p = painter();
-    const QFont font = qv::ui::FontToFit(m_font, text, width * m_printer.resolution() / 1440.0, &m_printer, 4);
+    const double room = width * m_printer.resolution() / 1440.0;
+    bool wraps = false;
+    const QFont font = fieldFont(text, room, &wraps);
     const QFontMetricsF metrics(font, &m_printer);
     const QPointF at = device(m_x, m_y);
     p.setFont(font);
-    p.drawText(QPointF(at.x(), at.y() + metrics.ascent()), text);
+    if (wraps) p.drawText(QRectF(at, QSizeF(room, 1e6)), text, Wrapping());
+    else p.drawText(QPointF(at.x(), at.y() + metrics.ascent()), text);
     p.setFont(m_font);
+}
+
+int PrinterSheetSurface::HeightWithin(const QString& text, int width) {
+    const double room = width * m_printer.resolution() / 1440.0;
+    bool wraps = false;
+    const QFont font = fieldFont(text, room, &wraps);
+    const QFontMetricsF metrics(font, &m_printer);
+    double height = metrics.height();
+    if (wraps) {
+        QPainter& p = painter();
+        p.setFont(font);
+        height = p.boundingRect(QRectF(0, 0, room, 1e6), text, Wrapping()).height();
+        p.setFont(m_font);
+    }
+    return int(std::ceil(height * 1440.0 / m_printer.resolution()));
 }
 
 void PrinterSheetSurface::Line(int x1, int y1, int x2, int y2) {

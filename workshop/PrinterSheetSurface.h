@@ -22,6 +22,7 @@ public:
     void SetFont(const QString& name, double pointSize, bool bold) override;
     void Print(const QString& text) override;
     void PrintWithin(const QString& text, int width) override;
+    int HeightWithin(const QString& text, int width) override;
     void Line(int x1, int y1, int x2, int y2) override;
     void NewPage() override;
     void EndDoc() override;
@@ -30,6 +31,8 @@ public:
 private:
     QPainter& painter();
     QPointF device(int x, int y) const;
+    // The font a text is written in inside a field, and whether it wraps there.
+    QFont fieldFont(const QString& text, double width, bool* wraps) const;
 
     QPrinter& m_printer;
     QPainter m_painter;

@@ -20,10 +20,19 @@ public:
     // Writes the text at the current position.
     virtual void Print(const QString& text) = 0;
     // Writes the text at the current position inside a field `width` twips
-    // wide: smaller when it is wider, never past the field's end.
+    // wide: smaller when it is wider, never past the field's end, and never
+    // below reading size: a text still wider wraps down over more lines.
     virtual void PrintWithin(const QString& text, int width) {
         (void)width;
         Print(text);
+    }
+    // How far down in twips PrintWithin writes that text in that field: one
+    // line's height, or its lines' when it wraps; 0 for one line where the
+    // surface does not measure.
+    virtual int HeightWithin(const QString& text, int width) {
+        (void)text;
+        (void)width;
+        return 0;
     }
     virtual void Line(int x1, int y1, int x2, int y2) = 0;
     virtual void NewPage() = 0;

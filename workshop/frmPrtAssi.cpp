@@ -14,6 +14,7 @@
 #include "records/modGlobals.h"
 #include "workshop/PrinterSheetSurface.h"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 
@@ -41,9 +42,9 @@ constexpr int TableRight = 9300;
 constexpr std::array<int, 7> VehicleRules{600, 1410, 2430, 3150, 5610, 7400, 9300};
 constexpr std::array<int, 7> ItemRules{600, 1020, 1920, 5610, 6510, 8400, 9300};
 
-void RowRules(SheetSurface& s, int line, const std::array<int, 7>& rules) {
+void RowRules(SheetSurface& s, int line, const std::array<int, 7>& rules, int lines = 1) {
     s.Line(TableLeft, LineY(line), TableRight, LineY(line));
-    for (int x : rules) s.Line(x, LineY(line), x, LineY(line + 1));
+    for (int x : rules) s.Line(x, LineY(line), x, LineY(line + lines));
 }
 
 void Text(SheetSurface& s, int x, int y, const QString& text) {
@@ -53,9 +54,10 @@ void Text(SheetSurface& s, int x, int y, const QString& text) {
 
 // A value in its field, which ends `end` twips from the left, off the next
 // caption or the table's rule.
+int FieldWidth(int x, int end) { return end - 60 - x; }
 void Field(SheetSurface& s, int x, int end, int y, const QString& text) {
     s.SetPosition(x, y);
-    s.PrintWithin(text, end - 60 - x);
+    s.PrintWithin(text, FieldWidth(x, end));
 }
 
 } // namespace
@@ -177,13 +179,20 @@ bool frmPrtAssi::PrintSheets(SheetSurface& surface) {
             // No rows (the worker's dispatch was removed meanwhile) is a failed run too.
             if (!rs || rs->RecordCount() == 0) throw qv::ValueError(3021, QStringLiteral("没有当前记录"));
             const int n = rs->RecordCount();
-            if (L + 7 + n > pageLines && !first) {
+            const auto value = [&rs](const char* name) { return rs->Value(QLatin1String(name)).toTextOrEmpty(); };
+            const QString model =
+                value("strMake") + QLatin1Char(' ') + value("strModel") + QLatin1Char(' ') + value("strModeYear");
+            // A model too long for its field even at reading size wraps there:
+            // the vehicle row grows by whole lines, the table below moves down.
+            surface.SetFont(QStringLiteral("宋体"), 9, false);
+            const int modelHeight = surface.HeightWithin(model, FieldWidth(7460, VehicleRules[6]));
+            const int grown = std::max(0, (modelHeight + 120 + LineTwips - 1) / LineTwips - 1);
+            if (L + 7 + grown + n > pageLines && !first) {
                 surface.NewPage();
                 L = 1;
             }
             first = false;
 
-            const auto value = [&rs](const char* name) { return rs->Value(QLatin1String(name)).toTextOrEmpty(); };
             surface.SetFont(QStringLiteral("黑体"), 14, true);
             Text(surface, 4500, LineY(L), QStringLiteral("派  工  单"));
             surface.SetFont(QStringLiteral("宋体"), 9, false);
@@ -200,15 +209,14 @@ bool frmPrtAssi::PrintSheets(SheetSurface& surface) {
             Text(surface, 6300, LineY(L + 3), QStringLiteral("进厂日期："));
             Field(surface, 7200, TableRight + 60, LineY(L + 3), value("dtmAccept"));
 
-            RowRules(surface, L + 4, VehicleRules);
+            RowRules(surface, L + 4, VehicleRules, 1 + grown);
             const int vehicleY = LineY(L + 4) + 60;
             Text(surface, 660, vehicleY, QStringLiteral(" 车牌号"));
             Field(surface, 1470, VehicleRules[2], vehicleY, value("strLicense"));
             Text(surface, 2490, vehicleY, QStringLiteral(" VIN码"));
             Field(surface, 3210, VehicleRules[4], vehicleY, value("strVin"));
             Text(surface, 5670, vehicleY, QStringLiteral("  车型/年款"));
-            Field(surface, 7460, VehicleRules[6], vehicleY,
-                 value("strMake") + QLatin1Char(' ') + value("strModel") + QLatin1Char(' ') + value("strModeYear"));
+            Field(surface, 7460, VehicleRules[6], vehicleY, model);
 
             const auto headings = [&surface](int line) {
                 RowRules(surface, line, ItemRules);
@@ -216,9 +224,9 @@ bool frmPrtAssi::PrintSheets(SheetSurface& surface) {
                 const char* heads[] = {"序号", "维修编码", "               维修项目", "派工工时", "      派工时间", " 质检员"};
                 for (std::size_t i = 0; i < 6; ++i) Text(surface, ItemRules[i] + 60, headY, QString::fromUtf8(heads[i]));
             };
-            headings(L + 5);
+            headings(L + 5 + grown);
 
-            int r = L + 5;
+            int r = L + 5 + grown;
             for (int k = 1; k <= n; ++k, rs->MoveNext()) {
                 ++r;
                 // A sheet taller than a page goes on with its rows on the

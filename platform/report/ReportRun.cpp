@@ -51,6 +51,29 @@ QTextOption Wrapping(const ReportControl& c) {
 // A control's width for its text: inside its border when it has one.
 double TextWidth(const ReportControl& c) { return c.Width() - (c.HasBorder() ? 2 * kBorderInsetTwips : 0); }
 
+// Smaller than this on paper a text cannot be read: a one-line label too
+// wide for its box shrinks no further and wraps instead.
+constexpr double kReadablePoints = 7;
+
+// The font a one-line text is drawn in within `width`: its own, or smaller
+// down to `least` points (never larger than its own), where it may still
+// be wider.
+QFont ReadableFont(const QFont& font, const QString& text, double width, const QPaintDevice* device, double least) {
+    // Glyphs are drawn in whole device pixels: the least size rounds up to one.
+    const double dpi = device->logicalDpiY();
+    least = std::ceil(least * dpi / 72 - 1e-6) * 72 / dpi;
+    return qv::ui::FontToFit(font, text, width, device, std::min(font.pointSizeF(), least));
+}
+
+// A device of one dot per twip to measure on; unhinted glyphs keep their
+// widths on every device, so a printer or a preview wraps them alike.
+QImage TwipsImage() {
+    QImage twips(1, 1, QImage::Format_RGB32);
+    twips.setDotsPerMeterX(qRound(1440 / 0.0254));
+    twips.setDotsPerMeterY(qRound(1440 / 0.0254));
+    return twips;
+}
+
 } // namespace
 
 ReportRun::ReportRun(const Report& report, const QSizeF& printable, const QDateTime& now)
@@ -63,7 +86,12 @@ ReportRun::ReportRun(const Report& report, const QSizeF& printable, const QDateT
       m_time(now.toString(QStringLiteral("HH:mm:ss"))) {
     Prepare(report);
     MeasureGrowth();
-    if (report.FitToPaper()) FitToPaper(printable);
+    MeasureLabels(kReadablePoints);
+    if (report.FitToPaper()) {
+        FitToPaper(printable);
+        // Drawn smaller, a label keeps its reading size with a larger font.
+        if (m_scale < 1) MeasureLabels(kReadablePoints / m_scale);
+    }
     Plan(printable / m_scale);
     if (PageCount() > 1 && report.ShrinkToFit() < 1) ShrinkToOnePage(printable, std::max(0.1, report.ShrinkToFit()));
 }
@@ -78,6 +106,13 @@ int ReportRun::RowHeight(int row) const {
     return HeightOf(Band(SectionKind::Detail)) + m_rowGrow[static_cast<std::size_t>(row)];
 }
 
+int ReportRun::Grow(int section) const {
+    if (section < 0) return 0;
+    const int grow = m_labelGrow.empty() ? 0 : m_labelGrow[static_cast<std::size_t>(section)];
+    if (m_sections[static_cast<std::size_t>(section)]->Kind() == SectionKind::ReportFooter) return std::max(grow, m_footerGrow);
+    return grow;
+}
+
 int ReportRun::HeadingsHeight(const RowBlock& block) const {
     int height = 0;
     for (int row = block.first; row < block.first + block.headings; ++row) height += RowHeight(row);
@@ -86,9 +121,14 @@ int ReportRun::HeadingsHeight(const RowBlock& block) const {
 
 void ReportRun::FitToPaper(const QSizeF& printable) {
     // The tallest page there is: one band with the page header and footer.
-    int band = std::max(HeightOf(Band(SectionKind::ReportHeader)), HeightOf(Band(SectionKind::ReportFooter)));
+    auto tall = [this](SectionKind kind) {
+        for (std::size_t i = 0; i < m_sections.size(); ++i)
+            if (m_sections[i]->Kind() == kind) return m_sections[i]->Height() + Grow(static_cast<int>(i));
+        return 0;
+    };
+    int band = std::max(tall(SectionKind::ReportHeader), tall(SectionKind::ReportFooter));
     for (int row = 0; row < m_rows; ++row) band = std::max(band, RowHeight(row));
-    const double height = HeightOf(Band(SectionKind::PageHeader)) + band + HeightOf(Band(SectionKind::PageFooter));
+    const double height = tall(SectionKind::PageHeader) + band + tall(SectionKind::PageFooter);
     // The blank margins give way first; only what is drawn is made smaller,
     // and only as far as it must.
     double scale = 1;
@@ -108,8 +148,10 @@ void ReportRun::FitToPaper(const QSizeF& printable) {
 
 void ReportRun::ShrinkToOnePage(const QSizeF& printable, double least) {
     double height = m_topMargin + m_bottomMargin;
-    for (const ReportSection* s : m_sections)
-        if (!s->LaterPagesOnly() && s->Kind() != SectionKind::Detail) height += s->Height();
+    for (std::size_t i = 0; i < m_sections.size(); ++i) {
+        const ReportSection* s = m_sections[i];
+        if (!s->LaterPagesOnly() && s->Kind() != SectionKind::Detail) height += s->Height() + Grow(static_cast<int>(i));
+    }
     for (int row = 0; row < m_rows; ++row) height += RowHeight(row);
     if (height <= 0) return;
     // Thousandths, rounded down: the page planned at this size holds it all.
@@ -212,9 +254,7 @@ void ReportRun::Prepare(const Report& report) {
 void ReportRun::MeasureGrowth() {
     // Measured on a device of one dot per twip; unhinted glyphs keep their
     // widths on every device, so a printer or a preview wraps them alike.
-    QImage twips(1, 1, QImage::Format_RGB32);
-    twips.setDotsPerMeterX(qRound(1440 / 0.0254));
-    twips.setDotsPerMeterY(qRound(1440 / 0.0254));
+    QImage twips = TwipsImage();
     QPainter measure(&twips);
     m_rowGrow.assign(static_cast<std::size_t>(m_rows), 0);
     for (std::size_t i = 0; i < m_sections.size(); ++i) {
@@ -245,6 +285,26 @@ void ReportRun::MeasureGrowth() {
     }
 }
 
+void ReportRun::MeasureLabels(double least) {
+    QImage twips = TwipsImage();
+    QPainter measure(&twips);
+    m_labelGrow.assign(m_sections.size(), 0);
+    m_labelLine.assign(m_sections.size(), -1);
+    for (std::size_t i = 0; i < m_sections.size(); ++i) {
+        if (m_sections[i]->Kind() == SectionKind::Detail) continue;
+        for (const Prepared& p : m_controls[i]) {
+            const ReportControl& c = *p.control;
+            if (c.Kind() != ControlKind::Label || c.IsMultiLine() || p.caption.isEmpty()) continue;
+            const QFont font = ReadableFont(p.font, p.caption, TextWidth(c), &twips, least);
+            if (QFontMetricsF(font, &twips).horizontalAdvance(p.caption) <= TextWidth(c)) continue;
+            measure.setFont(font);
+            const double need = measure.boundingRect(QRectF(0, 0, TextWidth(c), 1e6), p.caption, Wrapping(c)).height();
+            m_labelGrow[i] = std::max(m_labelGrow[i], static_cast<int>(std::ceil(need)) - c.Height());
+            m_labelLine[i] = std::max(m_labelLine[i], c.Top() + c.Height());
+        }
+    }
+}
+
 void ReportRun::Plan(const QSizeF& printable) {
     // Half a twip of slack: page sizes in points do not convert to whole twips.
     if (m_leftMargin + m_width + m_rightMargin > printable.width() + 0.5)
@@ -265,8 +325,17 @@ void ReportRun::Plan(const QSizeF& printable) {
     const ReportSection* reportFooter = section(SectionKind::ReportFooter);
 
     const int usable = static_cast<int>(printable.height() + 0.5) - m_topMargin - m_bottomMargin;
-    const int limit = usable - HeightOf(pageFooter);   // where the page footer starts
-    const int header = HeightOf(pageHeader);
+    // Bands grown by their wrapped labels, each as far as the page leaves room.
+    const int least = HeightOf(pageHeader) + HeightOf(detail);
+    const int footerGrow = std::clamp(Grow(of[static_cast<int>(SectionKind::PageFooter)]), 0,
+                                      std::max(0, usable - HeightOf(pageFooter) - least));
+    const int limit = usable - HeightOf(pageFooter) - footerGrow;   // where the page footer starts
+    const int headerGrow = std::clamp(Grow(of[static_cast<int>(SectionKind::PageHeader)]), 0,
+                                      std::max(0, limit - least));
+    const int header = HeightOf(pageHeader) + headerGrow;
+    const int firstGrow =
+        std::clamp(Grow(of[static_cast<int>(SectionKind::ReportHeader)]), 0,
+                   std::max(0, limit - HeightOf(reportHeader) - (pageHeader && pageHeader->LaterPagesOnly() ? 0 : header)));
     // A band that cannot fit even on a page of its own would never be placed.
     auto mustFit = [&](const ReportSection* band, int above) {
         if (band && above + band->Height() > limit)
@@ -295,11 +364,11 @@ void ReportRun::Plan(const QSizeF& printable) {
     auto startPage = [&] {
         m_pages.emplace_back();
         y = 0;
-        place(pageHeader, -1);
+        place(pageHeader, -1, headerGrow);
     };
     auto endPage = [&] {
         y = limit;
-        place(pageFooter, -1);
+        place(pageFooter, -1, footerGrow);
     };
 
     // The block whose headings a page starting with `row` repeats: the
@@ -326,8 +395,8 @@ void ReportRun::Plan(const QSizeF& printable) {
     };
 
     m_pages.emplace_back();
-    place(reportHeader, -1);
-    if (!pageHeader || !pageHeader->LaterPagesOnly()) place(pageHeader, -1);
+    place(reportHeader, -1, firstGrow);
+    if (!pageHeader || !pageHeader->LaterPagesOnly()) place(pageHeader, -1, headerGrow);
     int rowsOnPage = 0;   // of the source's rows in their place, not the headings repeated
     if (detail) {
         for (int row = 0; row < m_rows; ++row) {
@@ -361,7 +430,7 @@ void ReportRun::Plan(const QSizeF& printable) {
         }
     }
     // The footer's text takes the room left above the page footer.
-    place(reportFooter, -1, std::clamp(limit - y - HeightOf(reportFooter), 0, m_footerGrow));
+    place(reportFooter, -1, std::clamp(limit - y - HeightOf(reportFooter), 0, Grow(of[static_cast<int>(SectionKind::ReportFooter)])));
     endPage();
 }
 
@@ -406,7 +475,8 @@ void ReportRun::DrawPage(QPainter& painter, int index) const {
     for (const Placed& placed : m_pages.at(static_cast<std::size_t>(index))) {
         const double left = m_leftMargin;
         const double top = m_topMargin + placed.top;
-        const int line = m_growLine[static_cast<std::size_t>(placed.section)];
+        const std::size_t at = static_cast<std::size_t>(placed.section);
+        const int line = placed.row < 0 ? std::max(m_growLine[at], m_labelLine[at]) : m_growLine[at];
         for (const Prepared& p : m_controls[static_cast<std::size_t>(placed.section)]) {
             const ReportControl& c = *p.control;
             // A grown band: what reaches down to its growing texts grows, what lies below them moves.
@@ -468,10 +538,27 @@ void ReportRun::DrawPage(QPainter& painter, int index) const {
                     break;
                 }
                 if (QFontMetricsF(p.font, painter.device()).horizontalAdvance(text) > inside.width()) {
-                    // A one-line text of a band that cannot grow is drawn smaller, whole.
-                    painter.setFont(qv::ui::FontToFit(p.font, text, inside.width(), painter.device(), 4));
+                    // A one-line text of another band is drawn smaller, whole, down to its
+                    // reading size on paper; below that it wraps, in the room its band grew
+                    // for it down to the band's foot.
+                    const QFont fit = ReadableFont(p.font, text, inside.width(), painter.device(), kReadablePoints / m_scale);
+                    painter.setFont(fit);
                     font = nullptr;
-                    painter.drawText(inside, flags, text);
+                    if (QFontMetricsF(fit, painter.device()).horizontalAdvance(text) <= inside.width()) {
+                        painter.drawText(inside, flags, text);
+                        break;
+                    }
+                    QTextOption option = Wrapping(c);
+                    const QRectF need = painter.boundingRect(QRectF(inside.topLeft(), QSizeF(inside.width(), 1e6)), text, option);
+                    QRectF room = inside;
+                    if (need.height() <= inside.height()) {
+                        option.setAlignment(option.alignment() | (c.HasBorder() ? Qt::AlignVCenter : Qt::AlignTop));
+                    } else {
+                        option.setAlignment(option.alignment() | Qt::AlignTop);
+                        const double foot = (top + m_sections[at]->Height() + placed.grow) * sy;
+                        room.setBottom(std::max({inside.bottom(), foot, inside.top() + need.height()}));
+                    }
+                    painter.drawText(room, text, option);
                     break;
                 }
                 if (!font || !(*font == p.font)) painter.setFont(p.font);

@@ -72,6 +72,8 @@ private:
     void ShrinkToOnePage(const QSizeF& printable, double least);
     void FitToPaper(const QSizeF& printable);
     void MeasureGrowth();
+    void MeasureLabels(double least);
+    int Grow(int section) const;
     int RowHeight(int row) const;
     int HeadingsHeight(const RowBlock& block) const;
     const ReportSection* Band(SectionKind kind) const;
@@ -85,6 +87,8 @@ private:
     std::vector<RowBlock> m_blocks;   // those of the report that lie within its rows
     std::vector<int> m_blockOf;       // per detail row: its index in m_blocks, -1 for none
     int m_footerGrow = 0;          // twips the report footer's texts need beyond its boxes
+    std::vector<int> m_labelGrow;  // per section: twips its wrapped one-line labels need beyond the band
+    std::vector<int> m_labelLine;  // per section: where those labels end, -1 when none wrap
     int m_slots = 0;
     int m_rows = 0;
     int m_width = 0;

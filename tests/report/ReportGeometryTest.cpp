@@ -7,6 +7,7 @@
 #include "tests/report/ReportFixture.h"
 
 #include <QPageSize>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace qrep;
@@ -15,7 +16,7 @@ using namespace qrep::test;
 namespace {
 
 const QString kLong = QStringLiteral("这是一段很长的文字，远远超出了它的矩形，不能越过右边的边界也不能换行到下一行去");
-// About twice as wide at 9 points as its one-line label.
+// Wider at 9 points than its one-line label, not at 7.
 const QString kWide = QStringLiteral("前保险杠撞击变形，左前大灯破裂");
 
 // Everything in the report header; the page's margins are the layout's 1440.
@@ -31,7 +32,7 @@ ReportLayout GeometryLayout() {
                                      VLine(4500, 0, 900),
                                      Label(600, 1500, 3000, 300, QStringLiteral("测试文字")),
                                      Picture(4800, 1500, 1200, 450, QStringLiteral("report-sample.png")),
-                                     Label(600, 2100, 1500, 300, kWide),
+                                     Label(600, 2100, 2200, 300, kWide),
                                      Label(3000, 2100, 1500, 900, kLong).MultiLine(),
                                  });
     return layout;
@@ -123,8 +124,8 @@ TEST(ReportGeometry, TextStaysInItsRectangleSmallerOnOneLineOrWrappedWhenMultiLi
     const QImage page = RenderFirstPage(report, A4(), dpi);
     auto px = [](int twips) { return twips * dpi / 1440; };
 
-    // The single-line label (600..2100 across, 2100..2400 down): no ink beyond it or below it.
-    const int top = px(1440 + 2100), bottom = px(1440 + 2400), left = px(1440 + 600), right = px(1440 + 2100);
+    // The single-line label (600..2800 across, 2100..2400 down): no ink beyond it or below it.
+    const int top = px(1440 + 2100), bottom = px(1440 + 2400), left = px(1440 + 600), right = px(1440 + 2800);
     EXPECT_EQ(DarkCount(page, right + 1, top - 5, px(1440 + 3000) - 1, bottom + 5), 0) << "nothing right of it";
     EXPECT_EQ(DarkCount(page, left, bottom + 1, right, px(1440 + 3000)), 0) << "no second line";
     // Whole: drawn smaller, its last glyph inside the rectangle too.
@@ -135,8 +136,8 @@ TEST(ReportGeometry, TextStaysInItsRectangleSmallerOnOneLineOrWrappedWhenMultiLi
             ++drawn;
             EXPECT_LT(item.font.pointSizeF(), 9);
             const double width = QFontMetricsF(item.font, recorded[0].get()).horizontalAdvance(kWide);
-            EXPECT_LE(width, 1500);
-            EXPECT_GT(width, 1200) << "smaller than it must be";
+            EXPECT_LE(width, 2200);
+            EXPECT_GT(width, 1760) << "smaller than it must be";
         }
     EXPECT_EQ(drawn, 1);
 
@@ -146,6 +147,73 @@ TEST(ReportGeometry, TextStaysInItsRectangleSmallerOnOneLineOrWrappedWhenMultiLi
     EXPECT_GT(DarkCount(page, mLeft, mTop + line, mRight, mTop + 2 * line), 0) << "a second line";
     EXPECT_EQ(DarkCount(page, mRight + 1, mTop - 5, page.width(), mBottom + 5), 0) << "nothing right of it";
     EXPECT_EQ(DarkCount(page, mLeft, mBottom + 1, mRight, mBottom + 60), 0) << "nothing below it";
+}
+
+// A one-line label too wide for its box even at 7 points on paper wraps
+// there, whole, and its band grows: what lies below it in the band and the
+// bands after it move down. Also when the report is drawn smaller to fit
+// narrow paper, where its font is larger for the same 7 points.
+TEST(ReportGeometry, AOneLineLabelShrinksNoFurtherThanReadingSizeThenWrapsInItsGrownBand) {
+    const QString model = QStringLiteral("东风日产 奇骏 2.5L CVT 四驱至尊版XLT 2024款");
+    const struct {
+        const char* what;
+        SectionKind band;
+        double paperWidth;
+    } cases[] = {
+        {"report header", SectionKind::ReportHeader, kSamplePage.width()},
+        {"page header", SectionKind::PageHeader, kSamplePage.width()},
+        {"page footer", SectionKind::PageFooter, kSamplePage.width()},
+        {"report footer", SectionKind::ReportFooter, kSamplePage.width()},
+        {"report header, fitted to narrow paper", SectionKind::ReportHeader, 5000},
+    };
+    const std::pair<SectionKind, QString> bands[] = {
+        {SectionKind::ReportHeader, QStringLiteral("报表头")},
+        {SectionKind::PageHeader, QStringLiteral("页眉")},
+        {SectionKind::PageFooter, QStringLiteral("页脚")},
+        {SectionKind::ReportFooter, QStringLiteral("报表尾")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReportLayout layout;
+        layout.name = QStringLiteral("prtModel");
+        layout.width = 6000;
+        layout.font = {QStringLiteral("宋体"), 9, false};
+        for (const auto& [kind, marker] : bands) {
+            std::vector<ReportControl> controls{Label(0, 0, 3000, 300, marker)};
+            if (kind == c.band)
+                controls = {Label(0, 0, 1500, 300, model), Label(0, 300, 3000, 300, QStringLiteral("其下"))};
+            layout.sections.emplace_back(marker, kind, 600, controls);
+        }
+        Report report(layout);
+        report.SetFitToPaper(true);
+        const QSizeF paper(c.paperWidth, kSamplePage.height());
+        const double scale = ReportRun(report, paper, kNow).Scale();
+        if (c.paperWidth < layout.width) {
+            EXPECT_LT(scale, 1);
+        }
+        const Pages pages = RecordPages(report, paper);
+        ASSERT_EQ(pages.size(), 1u);
+
+        QString drawn;
+        double first = 1e9, last = -1, below = -1;
+        std::vector<double> others;
+        for (const auto& item : pages[0]->Items()) {
+            if (item.text == QStringLiteral("其下")) {
+                below = item.at.y();
+            } else if (std::any_of(std::begin(bands), std::end(bands), [&](const auto& b) { return b.second == item.text; })) {
+                others.push_back(item.at.y());
+            } else {
+                drawn += item.text;
+                first = std::min(first, item.at.y());
+                last = std::max(last, item.at.y());
+                EXPECT_GE(item.font.pointSizeF() * scale, 7 - 1e-6) << item.text.toStdString();
+            }
+        }
+        EXPECT_EQ(drawn.remove(QLatin1Char(' ')), QString(model).remove(QLatin1Char(' ')));
+        EXPECT_GT(last, first) << "wrapped";
+        EXPECT_GT(below, last) << "the band has not grown";
+        for (double y : others) EXPECT_TRUE(y < first - 60 * scale || y > last) << "another band's text among its lines";
+    }
 }
 
 TEST(ReportGeometry, LayoutAndMarginsWiderOrTallerThanThePrintablePageIsError173) {

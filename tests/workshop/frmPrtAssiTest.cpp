@@ -11,6 +11,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <algorithm>
 #include <QDir>
 
@@ -303,6 +305,61 @@ TEST_F(PrtAssi, PrintAllDrawsOnThePrintJobThenReportsAndCloses) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5).startsWith("%PDF"));
     EXPECT_GT(file.size(), 1000);
+}
+
+// Printed on a job: a model too long for its field even at 7 points wraps
+// there, whole, at no less than 7 points beside the 9-point captions; its
+// row grows, so the headings stand below its last line.
+TEST_F(PrtAssi, ALongModelPrintsWholeAtReadingSizeInAGrownRow) {
+    const int id = order({1});
+    const QString model = QStringLiteral("奇骏 2.5L CVT 四驱至尊版XLT 2024");
+    s_db->exec(QStringLiteral("Update tb_Work_Main Set strMake=?, strModel=?, strModeYear=Null Where ID=?"),
+               {qv::Variant(QStringLiteral("日产")), qv::Variant(model), qv::Variant(id)});
+    // Kept among the build's artefacts for review.
+    QDir().mkpath(QStringLiteral(QORVANE_ARTEFACT_DIR));
+    const QString pdf = QDir(QStringLiteral(QORVANE_ARTEFACT_DIR)).filePath(QStringLiteral("dispatch-long-model.pdf"));
+    QFile::remove(pdf);
+    auto d = dialog();
+    d->PrintJob().setOutputFormat(QPrinter::PdfFormat);
+    d->PrintJob().setOutputFileName(pdf);
+    d->SetTicked(1, true);
+    d->show();
+    d->cmdPrintAll_Click();
+
+    // The words as poppler reads them off the page, with their boxes in points.
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    struct Word {
+        QString text;
+        double left, top, right, bottom;
+    };
+    std::vector<Word> words;
+    static const QRegularExpression word(
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    for (auto m = word.globalMatch(QString::fromUtf8(text.readAllStandardOutput())); m.hasNext();) {
+        const auto w = m.next();
+        words.push_back({w.captured(5), w.captured(1).toDouble(), w.captured(2).toDouble(), w.captured(3).toDouble(),
+                         w.captured(4).toDouble()});
+    }
+    const auto find = [&](const QString& t) {
+        return std::find_if(words.begin(), words.end(), [&](const Word& w) { return w.text == t; });
+    };
+    const auto caption = find(QStringLiteral("车型/年款"));
+    const auto heading = find(QStringLiteral("序号"));
+    ASSERT_NE(caption, words.end());
+    ASSERT_NE(heading, words.end());
+    QString drawn;
+    double last = 0;
+    for (const Word& w : words)
+        if (w.left >= caption->right && w.top >= caption->top - 2 && w.top < heading->top) {
+            drawn += w.text;
+            last = std::max(last, w.bottom);
+            EXPECT_GE((w.bottom - w.top) / (caption->bottom - caption->top), 7.0 / 9 - 0.02) << w.text.toStdString();
+        }
+    EXPECT_EQ(drawn, QString(QStringLiteral("日产") + model).remove(QLatin1Char(' ')));
+    EXPECT_GT(last, caption->bottom) << "wrapped";
+    EXPECT_LT(last, heading->top) << "the row has not grown";
 }
 
 } // namespace
