@@ -5,9 +5,7 @@
 // Alt+letter never also types its letter into a text box; after 新建 by
 // its key the keyboard goes on in the new document's first field.
 
-#include "tests/support/XInput.h"
-
-#include "tests/shell/AppFixture.h"
+#include "tests/xdisplay/LoggedInWorkspace.h"
 #include "tests/support/PickListScript.h"
 
 #include "common/modMiniTools.h"
@@ -31,35 +29,8 @@ namespace {
 
 namespace x = qv::test::x;
 
-// The running program's main window with a new database and user 1 logged
-// in; message boxes are the real ones, answered by real keys.
-class Workspace : public ::testing::Test {
+class Workspace : public qv::test::LoggedInWorkspace {
 protected:
-    static void SetUpTestSuite() {
-        qv::test::RegisterShellControls();
-        qv::test::RegisterLibraries({QStringLiteral("vkNotice")});
-        s_db = new qv::test::ShellDatabase;
-    }
-    static void TearDownTestSuite() {
-        delete s_db;
-        s_db = nullptr;
-    }
-    void SetUp() override {
-        ASSERT_TRUE(s_db && s_db->ok);
-        glngUserId = 1;
-        gstrUserName = QStringLiteral("系统管理员");
-        gstrUserCode = QStringLiteral("admin");
-        s_db->exec(QStringLiteral("Update tb_sys_Main Set bIsHavRight=0,blnIsNotice=0 Where ID=1"));
-        modMiniTools::SetToday(QDate(2026, 12, 12));
-        m_main = std::make_unique<shell::frmMDI>();
-        m_main->resize(1100, 800);
-        ASSERT_TRUE(x::ShowActive(m_main.get()));
-    }
-    void TearDown() override {
-        for (QMdiSubWindow* sub : m_main->Workspace()->subWindowList()) delete sub;
-        m_main.reset();
-        modMiniTools::SetToday(std::nullopt);
-    }
     QWidget* Place(QWidget* window) {
         QMdiSubWindow* sub = m_main->AddChild(window);
         sub->show();
@@ -81,10 +52,7 @@ protected:
         return x::WaitUntil([window] { return window->isAncestorOf(QApplication::focusWidget()); });
     }
 
-    std::unique_ptr<shell::frmMDI> m_main;
-    static qv::test::ShellDatabase* s_db;
 };
-qv::test::ShellDatabase* Workspace::s_db = nullptr;
 
 // 结算付款: a receipt saved with Alt+S, the success message answered with
 // Enter; the focus is back in the window, Alt+P prints there.

@@ -3,9 +3,7 @@
 // closes a list or dialog that has a 关闭 or 取消, whatever control of it
 // has the focus.
 
-#include "tests/support/XInput.h"
-
-#include "tests/shell/AppFixture.h"
+#include "tests/xdisplay/LoggedInWorkspace.h"
 
 #include "common/WindowRegistry.h"
 #include "common/modMiniTools.h"
@@ -25,33 +23,8 @@ namespace {
 
 namespace x = qv::test::x;
 
-class ChildKeys : public ::testing::Test {
+class ChildKeys : public qv::test::LoggedInWorkspace {
 protected:
-    static void SetUpTestSuite() {
-        qv::test::RegisterShellControls();
-        qv::test::RegisterLibraries({QStringLiteral("vkNotice")});
-        s_db = new qv::test::ShellDatabase;
-    }
-    static void TearDownTestSuite() {
-        delete s_db;
-        s_db = nullptr;
-    }
-    void SetUp() override {
-        ASSERT_TRUE(s_db && s_db->ok);
-        glngUserId = 1;
-        gstrUserName = QStringLiteral("系统管理员");
-        gstrUserCode = QStringLiteral("admin");
-        s_db->exec(QStringLiteral("Update tb_sys_Main Set bIsHavRight=0,blnIsNotice=0 Where ID=1"));
-        modMiniTools::SetToday(QDate(2026, 12, 12));
-        m_main = std::make_unique<shell::frmMDI>();
-        m_main->resize(1100, 800);
-        ASSERT_TRUE(x::ShowActive(m_main.get()));
-    }
-    void TearDown() override {
-        for (QMdiSubWindow* sub : m_main->Workspace()->subWindowList()) delete sub;
-        m_main.reset();
-        modMiniTools::SetToday(std::nullopt);
-    }
     // The child the dispatcher opened, with the keyboard in it.
     QMdiSubWindow* Opened(const std::function<void()>& open) {
         open();
@@ -62,10 +35,7 @@ protected:
         return sub;
     }
 
-    std::unique_ptr<shell::frmMDI> m_main;
-    static qv::test::ShellDatabase* s_db;
 };
-qv::test::ShellDatabase* ChildKeys::s_db = nullptr;
 
 struct Child {
     const char* what;
