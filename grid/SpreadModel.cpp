@@ -137,7 +137,7 @@ void SpreadModel::setMaxRows(int rows) {
         m_rows.resize(static_cast<size_t>(rows) + 1);
         std::erase_if(m_spans, [rows](const CellSpan& s) { return s.row > rows; });
     } else {
-        m_rows.reserve(static_cast<size_t>(rows) + 1);
+        // Growing by geometric steps: a list read in blocks adds rows many times.
         const Row blank = makeRow();
         m_rows.resize(static_cast<size_t>(rows) + 1, blank);
     }
@@ -419,6 +419,15 @@ void SpreadModel::setClip(const CellRange& range, const QString& text) {
         pos = end + 1;
         ++row;
     }
+    textsChanged();
+    notify(false);
+}
+
+void SpreadModel::setTexts(const CellRange& range, int rows, int columns, const TextAt& textAt) {
+    CellRange r;
+    if (!resolve(range, r)) return;
+    for (int i = 0; i < rows && r.row1 + i <= r.row2; ++i)
+        for (int j = 0; j < columns && r.col1 + j <= r.col2; ++j) writeText(r.row1 + i, r.col1 + j, textAt(i, j));
     textsChanged();
     notify(false);
 }

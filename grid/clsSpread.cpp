@@ -351,21 +351,21 @@ void clsSpread::ClipRecordSet(qdb::Recordset* recClip, std::int32_t nStartRow, s
     const std::int32_t lastRow = nStartRow + records - 1, lastCol = nStartCol + fields - 1;
     if (s.MaxRows() < lastRow) s.setMaxRows(lastRow);
     if (s.MaxCols() < lastCol) s.setMaxCols(lastCol);
-    recClip->MoveFirst();
-    QString block;
-    while (!recClip->Eof()) {
-        for (int f = 0; f < fields; ++f) {
-            if (f > 0) block += u'\t';
-            block += recClip->Value(f).toTextOrEmpty();
-        }
-        block += u'\r';
-        recClip->MoveNext();
-    }
     s.setRow(nStartRow);
     s.setCol(nStartCol);
     s.setRow2(lastRow);
     s.setCol2(lastCol);
-    s.setClip(block);
+    // Each value goes whole into its cell: a TAB or line break inside a
+    // stored text must not move the fields after it to other cells. The
+    // block asks row after row, so the set moves on as the rows do.
+    recClip->MoveFirst();
+    int at = 0;
+    s.setClipTexts(records, fields, [recClip, &at](int row, int field) {
+        for (; at < row; ++at) recClip->MoveNext();
+        return recClip->Value(field).toTextOrEmpty();
+    });
+    // Left after its last row, as a read through it leaves it.
+    for (; at < records; ++at) recClip->MoveNext();
 }
 
 // ---- current cell ----

@@ -107,13 +107,23 @@ QString vaSpread::Clip() const { return m_model->clip({m_row, m_col, m_row2, m_c
 
 void vaSpread::setClip(const QString& text) {
     const CellRange range{m_row, m_col, m_row2, m_col2};
+    cancelEditInside(range);
+    m_model->setClip(range, text);
+}
+
+void vaSpread::setClipTexts(int rows, int columns, const grid::SpreadModel::TextAt& textAt) {
+    const CellRange range{m_row, m_col, m_row2, m_col2};
+    cancelEditInside(range);
+    m_model->setTexts(range, rows, columns, textAt);
+}
+
+void vaSpread::cancelEditInside(const CellRange& range) {
     // Rows pasted elsewhere (a list read on below) leave what the user is
     // typing alone.
     CellRange block;
     if (m_editing && m_model->resolve(range, block) && m_editRow >= block.row1 && m_editRow <= block.row2
         && m_editCol >= block.col1 && m_editCol <= block.col2)
         cancelEdit();
-    m_model->setClip(range, text);
 }
 
 // ---- cell settings ----

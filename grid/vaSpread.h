@@ -115,6 +115,8 @@ public:
     // Block text of the addressed cells (TAB between columns, CR between rows).
     QString Clip() const;
     void setClip(const QString& text);
+    // The addressed block's cells, a text per cell (SpreadModel::setTexts).
+    void setClipTexts(int rows, int columns, const grid::SpreadModel::TextAt& textAt);
 
     // ---- cell types (addressed cells) ----
     int CellType() const;
@@ -418,6 +420,8 @@ private:
     bool commitEdit();
     QString editorText() const;
     void cancelEdit(bool byUser = false);
+    // Ends, unsaved, an edit of a cell inside the block about to be written.
+    void cancelEditInside(const grid::CellRange& range);
     void closeEditor();
     void placeEditor();
     void reopenEditor();

@@ -343,8 +343,8 @@ std::int32_t frmReport::QueryReport() {
             return -1;
         }
     } else {
-        m_spdResult->ClearData(true, 1, 1, 0, 0, false);
-        // After a failed statement (the data object has shown its box) the grid stays empty.
+        // The grid is emptied first; after a failed statement (the data
+        // object has shown its box) it stays empty.
         if (!m_rows->Start(st.sql, st.params)) return 0;
     }
     return m_rows->Complete() ? m_readCount : m_spdResult->MaxRows();

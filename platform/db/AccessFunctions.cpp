@@ -50,7 +50,7 @@ void resultText(sqlite3_context* ctx, const QString& text)
 
 void resultDate(sqlite3_context* ctx, const QDateTime& value)
 {
-    resultText(ctx, value.time() == QTime(0, 0) ? qv::DateText(value) : qv::DateTimeText(value));
+    resultText(ctx, qv::DateValueText(value));
 }
 
 void resultDouble(sqlite3_context* ctx, double value)

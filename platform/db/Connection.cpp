@@ -73,7 +73,7 @@ void bind(sqlite3_stmt* st, int index, const qv::Variant& value)
     }
     case qv::VarType::Date: {
         const QDateTime d = value.toDate();
-        const QByteArray text = (d.time() == QTime(0, 0) ? qv::DateText(d) : qv::DateTimeText(d)).toUtf8();
+        const QByteArray text = qv::DateValueText(d).toUtf8();
         sqlite3_bind_text(st, index, text.constData(), text.size(), SQLITE_TRANSIENT);
         return;
     }

@@ -126,21 +126,120 @@ QString FormatFixed(double value, int decimals)
     return detail::Decimal::fromDouble(value, 15).fixedText(decimals, Currency::Rounding::HalfAwayFromZero);
 }
 
+namespace {
+
+// Every date and time a list shows goes through here, so the digits are
+// written directly rather than through the locale's pattern engine (many
+// times slower). Years outside 1..9999 keep that engine's own form.
+void PutDigits(QChar* at, int value, int width)
+{
+    for (int i = width - 1; i >= 0; --i) {
+        at[i] = QChar(u'0' + value % 10);
+        value /= 10;
+    }
+}
+
+struct DayParts {
+    int year = 0, month = 0, day = 0;
+    int hour = 0, minute = 0, second = 0, ms = 0;
+    bool midnight() const { return hour == 0 && minute == 0 && second == 0 && ms == 0; }
+};
+
+constexpr qint64 MsPerDay = 86400000;
+
+// The parts of a value, false where the four-digit form does not hold. The
+// system's values are UTC: those are split from their milliseconds
+// (days to the proleptic Gregorian calendar, as QDate counts them).
+bool SplitDateTime(const QDateTime& value, DayParts& parts)
+{
+    if (value.timeSpec() == Qt::UTC) {
+        const qint64 ms = value.toMSecsSinceEpoch();
+        qint64 days = ms / MsPerDay, rest = ms % MsPerDay;
+        if (rest < 0) {
+            rest += MsPerDay;
+            --days;
+        }
+        days += 719468;   // from 1970-01-01 to 0000-03-01
+        const qint64 era = (days >= 0 ? days : days - 146096) / 146097;
+        const qint64 ofEra = days - era * 146097;
+        const qint64 yearOfEra = (ofEra - ofEra / 1460 + ofEra / 36524 - ofEra / 146096) / 365;
+        const qint64 ofYear = ofEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+        const qint64 shifted = (5 * ofYear + 2) / 153;   // months from March
+        parts.day = int(ofYear - (153 * shifted + 2) / 5 + 1);
+        parts.month = int(shifted < 10 ? shifted + 3 : shifted - 9);
+        const qint64 year = yearOfEra + era * 400 + (parts.month <= 2 ? 1 : 0);
+        if (year < 1 || year > 9999) return false;
+        parts.year = int(year);
+        const int seconds = int(rest / 1000);
+        parts.hour = seconds / 3600;
+        parts.minute = seconds / 60 % 60;
+        parts.second = seconds % 60;
+        parts.ms = int(rest % 1000);
+        return true;
+    }
+    value.date().getDate(&parts.year, &parts.month, &parts.day);
+    const QTime time = value.time();
+    parts.hour = time.hour();
+    parts.minute = time.minute();
+    parts.second = time.second();
+    parts.ms = time.msec();
+    return parts.year >= 1 && parts.year <= 9999;
+}
+
+QString PartsText(const DayParts& parts, bool withTime)
+{
+    QString out(withTime ? 19 : 10, Qt::Uninitialized);
+    QChar* at = out.data();
+    PutDigits(at, parts.year, 4);
+    at[4] = u'-';
+    PutDigits(at + 5, parts.month, 2);
+    at[7] = u'-';
+    PutDigits(at + 8, parts.day, 2);
+    if (withTime) {
+        at[10] = u' ';
+        PutDigits(at + 11, parts.hour, 2);
+        at[13] = u':';
+        PutDigits(at + 14, parts.minute, 2);
+        at[16] = u':';
+        PutDigits(at + 17, parts.second, 2);
+    }
+    return out;
+}
+
+const QString DatePattern = QStringLiteral("yyyy-MM-dd");
+const QString DateTimePattern = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+} // namespace
+
 QString DateText(const QDateTime& value)
 {
-    return DateText(value.date());
+    if (!value.isValid()) return {};
+    DayParts parts;
+    return SplitDateTime(value, parts) ? PartsText(parts, false) : value.toString(DatePattern);
 }
 
 QString DateText(const QDate& value)
 {
     if (!value.isValid()) return {};
-    return value.toString(QStringLiteral("yyyy-MM-dd"));
+    DayParts parts;
+    value.getDate(&parts.year, &parts.month, &parts.day);
+    if (parts.year < 1 || parts.year > 9999) return value.toString(DatePattern);
+    return PartsText(parts, false);
 }
 
 QString DateTimeText(const QDateTime& value)
 {
     if (!value.isValid()) return {};
-    return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    DayParts parts;
+    return SplitDateTime(value, parts) ? PartsText(parts, true) : value.toString(DateTimePattern);
+}
+
+QString DateValueText(const QDateTime& value)
+{
+    if (!value.isValid()) return {};
+    DayParts parts;
+    if (SplitDateTime(value, parts)) return PartsText(parts, !parts.midnight());
+    return value.toString(value.time() == QTime(0, 0) ? DatePattern : DateTimePattern);
 }
 
 std::optional<QDateTime> ParseDate(QStringView text)

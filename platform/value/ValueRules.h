@@ -52,6 +52,9 @@ QString FormatFixed(double value, int decimals);
 QString DateText(const QDateTime& value);
 QString DateText(const QDate& value);
 QString DateTimeText(const QDateTime& value);
+// A stored date value as the system writes it: the date alone at midnight,
+// else date and time.
+QString DateValueText(const QDateTime& value);
 // Reads "YYYY-MM-DD", "YYYY-M-D", with "/" too, optionally followed by a
 // time "h:m" or "h:m:s". Empty optional when the text is no date.
 std::optional<QDateTime> ParseDate(QStringView text);

@@ -218,10 +218,7 @@ QString Variant::toText() const
     case VarType::Single: return detail::GeneralText(static_cast<double>(std::get<float>(m_v)), 7);
     case VarType::Double: return FormatGeneral(std::get<double>(m_v));
     case VarType::Currency: return std::get<Currency>(m_v).toText();
-    case VarType::Date: {
-        const QDateTime& value = std::get<QDateTime>(m_v);
-        return value.time() == QTime(0, 0) ? DateText(value) : DateTimeText(value);
-    }
+    case VarType::Date: return DateValueText(std::get<QDateTime>(m_v));
     case VarType::String: return std::get<QString>(m_v);
     case VarType::Boolean: return std::get<BoolBox>(m_v).v ? QStringLiteral("True") : QStringLiteral("False");
     case VarType::Object: break;

@@ -184,6 +184,18 @@ TEST_F(Spread, ClipRecordSetGrowsTheSheetAndNeverRaisesChange) {
     EXPECT_EQ(spread.MaxRows(), 7);
     EXPECT_EQ(spread.MaxCols(), 4);
 
+    // A stored text with a TAB or line breaks stays whole in its cell, and
+    // the fields and rows after it stay where they belong.
+    auto memo = records(2, 3);
+    memo->MoveFirst();
+    memo->SetValue(1, qv::Variant(QStringLiteral("左前轮\t异响\r\n刹车软")));
+    memo->Update();
+    spread.ClipRecordSet(memo.get(), 1, 1);
+    EXPECT_EQ(spread.GetText(1, 2), QStringLiteral("左前轮\t异响\r\n刹车软"));
+    EXPECT_EQ(spread.GetText(1, 3), QStringLiteral("0.2"));
+    EXPECT_EQ(spread.GetText(2, 1), QStringLiteral("1.0"));
+    EXPECT_TRUE(memo->Eof());
+
     set->Close();
     EXPECT_EQ(errorOf([&] { spread.ClipRecordSet(set.get(), 1, 1); }), 3704);   // closed: the record set's own error
 }

@@ -212,6 +212,23 @@ TEST(DateText, WritesDateAndDateTime)
     EXPECT_EQ(qv::DateTimeText(qv::MakeDateTime(QDate(2024, 3, 5))), "2024-03-05 00:00:00");
     EXPECT_EQ(t.timeSpec(), Qt::UTC);
     EXPECT_EQ(qv::DateText(QDate()), "");
+    // Across the calendar's range, as the locale's own pattern writes them.
+    // A value shows its time unless it is exactly midnight, in any zone.
+    const QTime times[] = {QTime(0, 0), QTime(0, 0, 0, 500), QTime(9, 5, 3), QTime(23, 59, 59, 999)};
+    for (const QDate& d : {QDate(1, 1, 1), QDate(99, 12, 31), QDate(999, 2, 3), QDate(1600, 2, 29), QDate(1899, 12, 30),
+                           QDate(1969, 12, 31), QDate(1970, 1, 1), QDate(2000, 3, 1), QDate(2024, 2, 29), QDate(2100, 3, 1),
+                           QDate(9999, 12, 31), QDate(10000, 1, 1), QDate(-1, 6, 15)}) {
+        const QString date = d.toString(QStringLiteral("yyyy-MM-dd"));
+        EXPECT_EQ(qv::DateText(d), date);
+        for (const QTime& time : times) {
+            for (const QDateTime& at : {qv::MakeDateTime(d, time), QDateTime(d, time, Qt::LocalTime)}) {
+                const QString whole = at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                EXPECT_EQ(qv::DateText(at), at.toString(QStringLiteral("yyyy-MM-dd"))) << qPrintable(whole);
+                EXPECT_EQ(qv::DateTimeText(at), whole);
+                EXPECT_EQ(qv::DateValueText(at), time == QTime(0, 0) ? at.toString(QStringLiteral("yyyy-MM-dd")) : whole);
+            }
+        }
+    }
 }
 
 TEST(DateText, ParsesTheSystemDateForms)
