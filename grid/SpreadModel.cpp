@@ -29,6 +29,19 @@ std::optional<double> PlainNumber(const QString& text) {
     return value;
 }
 
+// The cell types whose texts are brought to their shown form.
+bool Normalizes(const CellStyle& style) {
+    switch (style.cellType) {
+    case CellTypeFloat:
+    case CellTypeInteger:
+    case CellTypeNumber:
+    case CellTypeCheckBox:
+    case CellTypeDate:
+    case CellTypeTime: return true;
+    default: return false;
+    }
+}
+
 bool IsTicked(const QString& text) {
     const QString t = text.trimmed();
     if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
@@ -224,6 +237,7 @@ QString SpreadModel::value(int row, int col) const {
     return cell->text;
 }
 
+// Normalizes() above names the types this changes.
 QString SpreadModel::normalized(const CellStyle& s, const QString& text) const {
     switch (s.cellType) {
     case CellTypeFloat:
@@ -256,6 +270,14 @@ void SpreadModel::writeText(int row, int col, const QString& text) {
     Cell* cell = cellAt(row, col);
     if (!cell) return;
     if (row == 0 || col == 0) cell->text = text;
+    else cell->text = normalized(m_styles[cell->style], text);
+}
+
+void SpreadModel::writeText(int row, int col, QString&& text) {
+    Cell* cell = cellAt(row, col);
+    if (!cell) return;
+    // Cells that keep their text as it comes take it over whole.
+    if (row == 0 || col == 0 || !Normalizes(m_styles[cell->style])) cell->text = std::move(text);
     else cell->text = normalized(m_styles[cell->style], text);
 }
 

@@ -266,6 +266,7 @@ private:
     const Cell* cellAt(int row, int col) const;
     QString normalized(const CellStyle& style, const QString& text) const;
     void writeText(int row, int col, const QString& text);
+    void writeText(int row, int col, QString&& text);
     Row makeRow() const;
     void recalc();
     void textsChanged();

@@ -360,9 +360,18 @@ void clsSpread::ClipRecordSet(qdb::Recordset* recClip, std::int32_t nStartRow, s
     // block asks row after row, so the set moves on as the rows do.
     recClip->MoveFirst();
     int at = 0;
-    s.setClipTexts(records, fields, [recClip, &at](int row, int field) {
-        for (; at < row; ++at) recClip->MoveNext();
-        return recClip->Value(field).toTextOrEmpty();
+    bool read = false;
+    std::vector<QString> texts;
+    s.setClipTexts(records, fields, [&](int row, int field) {
+        for (; at < row; ++at) {
+            recClip->MoveNext();
+            read = false;
+        }
+        if (!read) {
+            recClip->RowTexts(texts);
+            read = true;
+        }
+        return std::move(texts[std::size_t(field)]);
     });
     // Left after its last row, as a read through it leaves it.
     for (; at < records; ++at) recClip->MoveNext();

@@ -26,8 +26,13 @@ void ColumnSums::Add(qdb::Recordset& block) {
     if (block.RecordCount() <= 0) return;
     const std::int32_t fields = block.FieldCount();
     if (static_cast<std::int32_t>(m_sums.size()) < fields) m_sums.resize(static_cast<std::size_t>(fields));
+    // A text field holds texts only: nothing of it adds up.
+    std::vector<std::int32_t> read;
+    for (std::int32_t field = 0; field < fields; ++field)
+        if (block.FieldTypeOf(field) != qdb::FieldType::Text) read.push_back(field);
+    if (read.empty()) return;
     for (block.MoveFirst(); !block.Eof(); block.MoveNext())
-        for (std::int32_t field = 0; field < fields; ++field) {
+        for (const std::int32_t field : read) {
             const auto value = block.Value(field);
             if (!value.isNumeric()) continue;
             // Through the value's text, so that 73.927 adds as 73.927, or as

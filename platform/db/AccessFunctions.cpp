@@ -406,21 +406,22 @@ bool ValidDate(int y, int m, int d)
 bool ParseCanonicalDate(const char* s, int length, DateParts& p)
 {
     if (length != 10 && length != 19) return false;
-    const auto digits = [s](int at, int count, int& out) {
-        out = 0;
-        for (int k = at; k < at + count; ++k) {
-            if (s[k] < '0' || s[k] > '9') return false;
-            out = out * 10 + (s[k] - '0');
-        }
-        return true;
-    };
     if (s[4] != '-' || s[7] != '-') return false;
-    if (!digits(0, 4, p.year) || !digits(5, 2, p.month) || !digits(8, 2, p.day)) return false;
-    p.hour = p.minute = p.second = 0;
-    if (length == 19) {
-        if (s[10] != ' ' || s[13] != ':' || s[16] != ':') return false;
-        if (!digits(11, 2, p.hour) || !digits(14, 2, p.minute) || !digits(17, 2, p.second)) return false;
+    if (length == 19 && (s[10] != ' ' || s[13] != ':' || s[16] != ':')) return false;
+    // Every stored date passes here: the digits are read in one pass.
+    static constexpr int places[] = {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18};
+    unsigned digit[14] = {};
+    const int count = length == 19 ? 14 : 8;
+    for (int k = 0; k < count; ++k) {
+        digit[k] = static_cast<unsigned char>(s[places[k]]) - unsigned('0');
+        if (digit[k] > 9) return false;
     }
+    p.year = int(digit[0] * 1000 + digit[1] * 100 + digit[2] * 10 + digit[3]);
+    p.month = int(digit[4] * 10 + digit[5]);
+    p.day = int(digit[6] * 10 + digit[7]);
+    p.hour = int(digit[8] * 10 + digit[9]);
+    p.minute = int(digit[10] * 10 + digit[11]);
+    p.second = int(digit[12] * 10 + digit[13]);
     return true;
 }
 

@@ -21,6 +21,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 namespace qdb {
 
@@ -100,6 +101,9 @@ public:
     // Value of the current row; 3265 for an unknown field, 3021 at BOF/EOF.
     virtual qv::Variant Value(int index) const = 0;
     virtual qv::Variant Value(const QString& name) const = 0;
+    // The current row's values as texts, a Null as "" (each field's
+    // Value().toTextOrEmpty()), read in place: what fills a list's cells.
+    virtual void RowTexts(std::vector<QString>& texts) const = 0;
 
     // ---- editing (Editable sets, and sets built in memory) ----
     virtual void SetValue(int index, const qv::Variant& value) = 0;

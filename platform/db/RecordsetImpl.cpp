@@ -8,8 +8,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <string>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -44,6 +47,47 @@ QString utf8Text(sqlite3_value* value)
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
     return QString::fromUtf8(text, sqlite3_value_bytes(value));
 }
+
+// Texts that come again and again down a column (a repair type, a clerk, a
+// model) share one string: a list decodes, stores and frees each once. The
+// last few texts of the column are kept; a column whose texts hardly come
+// again (numbers of documents, plates) stops looking after its first rows.
+class RepeatedTexts {
+public:
+    // A value the engine stores as text.
+    QString text(sqlite3_value* value)
+    {
+        if (m_off) return utf8Text(value);
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        const auto length = static_cast<std::size_t>(sqlite3_value_bytes(value));
+        ++m_looks;
+        for (Slot& slot : m_slots) {
+            if (slot.bytes.size() == length && !slot.text.isNull() && std::memcmp(slot.bytes.data(), bytes, length) == 0) {
+                ++m_hits;
+                return slot.text;
+            }
+        }
+        if (m_looks == TrialRows && m_hits * 4 < m_looks) m_off = true;
+        Slot& slot = m_slots[m_next];
+        m_next = (m_next + 1) % Slots;
+        slot.bytes.assign(bytes, length);
+        slot.text = QString::fromUtf8(bytes, static_cast<qsizetype>(length));
+        return slot.text;
+    }
+
+private:
+    static constexpr int Slots = 8;
+    static constexpr int TrialRows = 64;
+    struct Slot {
+        std::string bytes;
+        QString text;
+    };
+    std::array<Slot, Slots> m_slots;
+    int m_next = 0;
+    int m_looks = 0;
+    int m_hits = 0;
+    bool m_off = false;
+};
 
 qv::Variant integerValue(sqlite3_int64 i)
 {
@@ -180,6 +224,7 @@ std::shared_ptr<RecordsetRows> ReadRows(sqlite3_stmt* st, int maxRows, bool* don
     auto rows = std::make_shared<RecordsetRows>();
     const int columns = sqlite3_column_count(st);
     std::vector<FieldType> types;
+    std::vector<RepeatedTexts> repeated(static_cast<std::size_t>(columns));
     for (int c = 0; c < columns; ++c) {
         const char* declared = sqlite3_column_decltype(st, c);
         const FieldType type = declared ? FieldTypeOfDeclared(QString::fromUtf8(declared)) : FieldType::Unknown;
@@ -195,7 +240,17 @@ std::shared_ptr<RecordsetRows> ReadRows(sqlite3_stmt* st, int maxRows, bool* don
         if (rc != SQLITE_ROW) {
             throw DbError::FromEngine(rc, QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st))));
         }
-        for (int c = 0; c < columns; ++c) rows->cells.push_back(TypedValue(st, c, types[c]));
+        for (int c = 0; c < columns; ++c) {
+            // A text stays a text in a text column and in one of no type.
+            if (types[c] == FieldType::Text || types[c] == FieldType::Unknown) {
+                sqlite3_value* v = sqlite3_column_value(st, c);
+                if (sqlite3_value_type(v) == SQLITE_TEXT) {
+                    rows->cells.push_back(qv::Variant(repeated[std::size_t(c)].text(v)));
+                    continue;
+                }
+            }
+            rows->cells.push_back(TypedValue(st, c, types[c]));
+        }
         ++rows->rowCount;
     }
     rows->deleted.assign(rows->rowCount, false);
@@ -566,7 +621,7 @@ int RecordsetImpl::fieldOrThrow(const QString& name) const
     return index;
 }
 
-qv::Variant RecordsetImpl::Value(int index) const
+const qv::Variant& RecordsetImpl::current(int index) const
 {
     requireOpen();
     checkField(index);
@@ -576,6 +631,25 @@ qv::Variant RecordsetImpl::Value(int index) const
     // A row another copy deleted is gone for this one too.
     if (m_rows->deleted[std::size_t(row)]) fail(ErrNoCurrentRow);
     return m_rows->cell(row, index);
+}
+
+qv::Variant RecordsetImpl::Value(int index) const
+{
+    return current(index);
+}
+
+void RecordsetImpl::RowTexts(std::vector<QString>& texts) const
+{
+    const int fields = FieldCount();
+    texts.resize(std::size_t(fields));
+    if (fields == 0) return;
+    (void)current(0);   // the row's checks, once for all its fields
+    if (m_edit != EditMode::None) {
+        for (int f = 0; f < fields; ++f) texts[std::size_t(f)] = m_buffer[std::size_t(f)].toTextOrEmpty();
+        return;
+    }
+    const int row = rowAt(m_pos);
+    for (int f = 0; f < fields; ++f) texts[std::size_t(f)] = m_rows->cell(row, f).toTextOrEmpty();
 }
 
 qv::Variant RecordsetImpl::Value(const QString& name) const

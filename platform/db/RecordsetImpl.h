@@ -91,6 +91,7 @@ public:
     int FieldIndex(const QString& name) const override;
     qv::Variant Value(int index) const override;
     qv::Variant Value(const QString& name) const override;
+    void RowTexts(std::vector<QString>& texts) const override;
 
     void SetValue(int index, const qv::Variant& value) override;
     void SetValue(const QString& name, const qv::Variant& value) override;
@@ -108,6 +109,8 @@ private:
 
     void requireOpen() const;
     void requireEditable() const;
+    // The current row's value of a field, or the row being edited's.
+    const qv::Variant& current(int index) const;
     int fieldOrThrow(const QString& name) const;
     void checkField(int index) const;
     int count() const;

@@ -172,10 +172,16 @@ TEST(AccessFunctions, DateTextsReadAsTheValueRulesDates)
             << text;
     }
     for (const char* notADate : {"2023-02-29", "1900-02-29", "0000-01-01", "2024-04-31", "2024-00-10", "2024-03-05 24:00:00",
-                                 "2024-03-05 08:60:00", "2024-03-05 08:30:60", "2024-03-0508:30:00", "2024-3-5x"}) {
+                                 "2024-03-05 08:60:00", "2024-03-05 08:30:60", "2024-03-0508:30:00", "2024-3-5x",
+                                 "20x4-03-05", "2024-1/-05", "2024-03-05 08:3a:07", "2024-03-05 /8:30:07"}) {
         qdb::DateParts parts;
         EXPECT_FALSE(qdb::ParseDateText(QString::fromLatin1(notADate), parts)) << notADate;
     }
+    qdb::DateParts parts;
+    ASSERT_TRUE(qdb::ParseDateText(QStringLiteral("2024-03-05 08:30:07"), parts));
+    EXPECT_EQ(parts.key(), 20240305083007);
+    ASSERT_TRUE(qdb::ParseDateText(QStringLiteral("1987-11-23"), parts));
+    EXPECT_EQ(parts.key(), 19871123000000);
 }
 
 TEST(AccessFunctions, DateTextsCompareAsDates)

@@ -201,6 +201,38 @@ TEST_F(RecordsetTest, ALargeSetKeepsEveryCellInPlace)
     EXPECT_EQ(rs->RecordCount(), 1206);
 }
 
+// Texts that come back down a column (a few names over and over, more
+// names than are kept at once, then texts that never come back) read as
+// stored, and a row's texts are its values' texts.
+TEST_F(RecordsetTest, RepeatedTextsReadAsStored)
+{
+    const auto code = [](int i) {
+        return i < 300 ? QStringLiteral("甲%1").arg(i % 11) : i < 400 ? QStringLiteral("乙") : QStringLiteral("U%1").arg(i);
+    };
+    const auto name = [](int i) { return i % 5 == 0 ? QString() : i % 5 == 1 ? QStringLiteral("") : QStringLiteral("刹车片"); };
+    db->Begin();
+    for (int i = 0; i < 600; ++i)
+        db->Execute(QStringLiteral("Insert Into tb_part (strCode, strName, dtmDate) Values (?, ?, ?)"),
+                    {qv::Variant(code(i)), name(i).isNull() ? qv::Variant::null() : qv::Variant(name(i)),
+                     qv::Variant(i % 2 ? QStringLiteral("2024-03-05 08:30:07") : QStringLiteral("2024-3-5"))});
+    db->Commit();
+    auto rs = db->Query(QStringLiteral("Select strCode, strName, strCode || '' As strAgain, dtmDate, intKind From tb_part "
+                                       "Where ID > 5 Order by ID"),
+                        RecordsetKind::StaticReadOnly);
+    ASSERT_EQ(rs->RecordCount(), 600);
+    std::vector<QString> texts;
+    int i = 0;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext(), ++i) {
+        ASSERT_EQ(rs->Value(0).toText(), code(i)) << i;
+        ASSERT_EQ(rs->Value(2).toText(), code(i)) << i;
+        ASSERT_EQ(rs->Value(1).isNull(), name(i).isNull()) << i;
+        rs->RowTexts(texts);
+        ASSERT_EQ(texts.size(), 5u);
+        for (int f = 0; f < 5; ++f) ASSERT_EQ(texts[std::size_t(f)], rs->Value(f).toTextOrEmpty()) << i << " " << f;
+        EXPECT_EQ(texts[3], i % 2 ? QStringLiteral("2024-03-05 08:30:07") : QStringLiteral("2024-03-05")) << i;
+    }
+}
+
 TEST_F(RecordsetTest, ClonesShareRowsButNotTheirCursorFilterOrSort)
 {
     auto rs = all();
