@@ -454,6 +454,16 @@ void SpreadModel::setTexts(const CellRange& range, int rows, int columns, const 
     notify(false);
 }
 
+void SpreadModel::takeTexts(const CellRange& range, int rows, int columns, QString* texts) {
+    CellRange r;
+    if (!resolve(range, r)) return;
+    for (int i = 0; i < rows && r.row1 + i <= r.row2; ++i)
+        for (int j = 0; j < columns && r.col1 + j <= r.col2; ++j)
+            writeText(r.row1 + i, r.col1 + j, std::move(texts[std::size_t(i) * std::size_t(columns) + std::size_t(j)]));
+    textsChanged();
+    notify(false);
+}
+
 void SpreadModel::clearText(const CellRange& range, bool clearFormulas) {
     CellRange r;
     if (!resolve(range, r)) return;

@@ -161,6 +161,8 @@ public:
     // (row, column, from 0) is asked row after row, left to right.
     using TextAt = std::function<QString(int row, int col)>;
     void setTexts(const CellRange& range, int rows, int columns, const TextAt& textAt);
+    // The same from texts row after row, which the cells take over.
+    void takeTexts(const CellRange& range, int rows, int columns, QString* texts);
     // Empties the text of the range (types and formats stay); formulas too when asked.
     void clearText(const CellRange& range, bool clearFormulas);
 

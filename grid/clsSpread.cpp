@@ -342,19 +342,31 @@ void clsSpread::SetFont(std::int32_t nRow, std::int32_t nCol, const QString& sFo
     s.setFontUnderline(bIsUnderline);
 }
 
-void clsSpread::ClipRecordSet(qdb::Recordset* recClip, std::int32_t nStartRow, std::int32_t nStartCol) {
+void clsSpread::AddressGrown(std::int32_t nStartRow, std::int32_t nStartCol, std::int32_t rows, std::int32_t columns) {
     vaSpread& s = spd();
-    if (!recClip) notSet();
-    const int records = recClip->RecordCount();
-    const int fields = recClip->FieldCount();
-    if (records == 0 || fields == 0) return;
-    const std::int32_t lastRow = nStartRow + records - 1, lastCol = nStartCol + fields - 1;
+    const std::int32_t lastRow = nStartRow + rows - 1, lastCol = nStartCol + columns - 1;
     if (s.MaxRows() < lastRow) s.setMaxRows(lastRow);
     if (s.MaxCols() < lastCol) s.setMaxCols(lastCol);
     s.setRow(nStartRow);
     s.setCol(nStartCol);
     s.setRow2(lastRow);
     s.setCol2(lastCol);
+}
+
+void clsSpread::ClipTexts(std::vector<QString>&& texts, std::int32_t rows, std::int32_t columns, std::int32_t nStartRow,
+                          std::int32_t nStartCol) {
+    if (rows <= 0 || columns <= 0 || texts.size() < std::size_t(rows) * std::size_t(columns)) return;
+    AddressGrown(nStartRow, nStartCol, rows, columns);
+    spd().takeClipTexts(rows, columns, texts.data());
+}
+
+void clsSpread::ClipRecordSet(qdb::Recordset* recClip, std::int32_t nStartRow, std::int32_t nStartCol) {
+    vaSpread& s = spd();
+    if (!recClip) notSet();
+    const int records = recClip->RecordCount();
+    const int fields = recClip->FieldCount();
+    if (records == 0 || fields == 0) return;
+    AddressGrown(nStartRow, nStartCol, records, fields);
     // Each value goes whole into its cell: a TAB or line break inside a
     // stored text must not move the fields after it to other cells. The
     // block asks row after row, so the set moves on as the rows do.

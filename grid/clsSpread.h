@@ -25,6 +25,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QPrinter;
 class vaSpread;
@@ -98,6 +99,10 @@ public:
     // the counts to fit (never shrinking them); an empty set changes nothing.
     // Programmatic: raises no Change.
     void ClipRecordSet(qdb::Recordset* recClip, std::int32_t nStartRow, std::int32_t nStartCol);
+    // The same for rows already read as texts (rows × columns of them, row
+    // after row), which the cells take over.
+    void ClipTexts(std::vector<QString>&& texts, std::int32_t rows, std::int32_t columns, std::int32_t nStartRow,
+                   std::int32_t nStartCol);
 
     // ---- current cell ----
     std::int32_t NowRow() const;
@@ -303,6 +308,8 @@ private:
     // The bound grid with the cell made current, row first / column first.
     vaSpread& at(std::int32_t nRow, std::int32_t nCol) const;
     vaSpread& atCol(std::int32_t nCol, std::int32_t nRow) const;
+    // Grows the counts to hold a block from (row, col) and addresses it.
+    void AddressGrown(std::int32_t nStartRow, std::int32_t nStartCol, std::int32_t rows, std::int32_t columns);
 
     QPointer<vaSpread> m_spd;
     QPointer<QObject> m_dataSource;   // kept only: the grid binds to no data source

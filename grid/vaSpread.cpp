@@ -117,6 +117,12 @@ void vaSpread::setClipTexts(int rows, int columns, const grid::SpreadModel::Text
     m_model->setTexts(range, rows, columns, textAt);
 }
 
+void vaSpread::takeClipTexts(int rows, int columns, QString* texts) {
+    const CellRange range{m_row, m_col, m_row2, m_col2};
+    cancelEditInside(range);
+    m_model->takeTexts(range, rows, columns, texts);
+}
+
 void vaSpread::cancelEditInside(const CellRange& range) {
     // Rows pasted elsewhere (a list read on below) leave what the user is
     // typing alone.

@@ -117,6 +117,7 @@ public:
     void setClip(const QString& text);
     // The addressed block's cells, a text per cell (SpreadModel::setTexts).
     void setClipTexts(int rows, int columns, const grid::SpreadModel::TextAt& textAt);
+    void takeClipTexts(int rows, int columns, QString* texts);
 
     // ---- cell types (addressed cells) ----
     int CellType() const;

@@ -12,6 +12,7 @@
 #include <QFontMetricsF>
 
 #include <QElapsedTimer>
+#include <QMetaMethod>
 #include <QTimer>
 
 #include <algorithm>
@@ -72,19 +73,33 @@ bool PickListRows::Start(const QString& sql, const vkStore::Params& params, OnFa
 
 void PickListRows::ReadBlock(int rows) {
     if (!m_cursor) return;
-    const auto block = m_source->Fetch(*m_cursor, rows);
-    if (!block) {
+    // Typed values are read only for whoever works them out; the grid
+    // takes the texts.
+    static const QMetaMethod fetched = QMetaMethod::fromSignal(&PickListRows::BlockFetched);
+    const int first = m_spread.MaxRows() + 1;
+    bool read = true;
+    if (isSignalConnected(fetched)) {
+        const auto block = m_source->Fetch(*m_cursor, rows);
+        read = bool(block);
+        if (block && block->RecordCount() > 0) {
+            m_spread.ClipRecordSet(block.get(), first, 1);
+            if (m_widen) WidenColumns(first, m_spread.MaxRows());
+            emit BlockFetched(*block.get());
+        }
+    } else {
+        auto block = m_source->FetchTexts(*m_cursor, rows);
+        read = block.has_value();
+        if (block && block->rows > 0) {
+            m_spread.ClipTexts(std::move(block->texts), block->rows, block->columns, first, 1);
+            if (m_widen) WidenColumns(first, m_spread.MaxRows());
+        }
+    }
+    if (!read) {
         // The database object has shown why. Half a list would look whole:
         // nothing read stays to be picked.
         Stop();
         m_spread.setMaxRows(0);
         return;
-    }
-    if (block->RecordCount() > 0) {
-        const int first = m_spread.MaxRows() + 1;
-        m_spread.ClipRecordSet(block.get(), first, 1);
-        if (m_widen) WidenColumns(first, m_spread.MaxRows());
-        emit BlockFetched(*block.get());
     }
     const bool last = m_cursor->AtEnd();
     if (last) Stop();
@@ -99,26 +114,31 @@ void PickListRows::WidenColumns(int firstRow, int lastRow) {
     if (int(m_measured.size()) <= m_spread.MaxCols()) m_measured.resize(std::size_t(m_spread.MaxCols()) + 1, 0);
     QFont font;
     std::optional<QFontMetricsF> paper;
-    for (int col = 1; col <= m_spread.MaxCols(); ++col) {
-        if (m_spread.ColHidden(col) || m_spread.GetColWidth(col) <= 0) continue;
-        // Only the text of most characters is measured, a wide (Chinese) one
-        // counting two; read in place, as the cells hold them.
-        int widest = 0, most = m_measured[std::size_t(col)];
-        for (int row = firstRow; row <= lastRow; ++row) {
+    // Only the text of most characters is measured, a wide (Chinese) one
+    // counting two; read in place, as the cells hold them, row by row.
+    const int cols = m_spread.MaxCols();
+    std::vector<int> widest(std::size_t(cols) + 1, 0);
+    std::vector<char> shown(std::size_t(cols) + 1, 0);
+    for (int col = 1; col <= cols; ++col) shown[std::size_t(col)] = !m_spread.ColHidden(col) && m_spread.GetColWidth(col) > 0;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int col = 1; col <= cols; ++col) {
+            if (!shown[std::size_t(col)]) continue;
             const QString& text = model.textRef(row, col);
+            int& most = m_measured[std::size_t(col)];
             if (text.size() * 2 <= most) continue;
-            int units = 0;
-            for (const QChar c : text) units += c.unicode() >= 0x2E80 ? 2 : 1;
+            qsizetype units = text.size();
+            for (const QChar c : text) units += c.unicode() >= 0x2E80 ? 1 : 0;
             if (units > most) {
-                most = units;
-                widest = row;
+                most = int(units);
+                widest[std::size_t(col)] = row;
             }
         }
-        if (widest == 0) continue;
-        m_measured[std::size_t(col)] = most;
+    }
+    for (int col = 1; col <= cols; ++col) {
+        if (widest[std::size_t(col)] == 0) continue;
         // Whole on screen, and on paper as the print measures it: in the
         // cell's printed font, in twips, inside the cell's padding.
-        const qv::print::CellLook look = sheet.cell(col, widest);
+        const qv::print::CellLook look = sheet.cell(col, widest[std::size_t(col)]);
         if (!paper || !(look.font == font)) {
             font = look.font;
             paper.emplace(qv::print::TwipsFont(font));

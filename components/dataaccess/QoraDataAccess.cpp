@@ -199,6 +199,11 @@ qv::ComPtr<qdb::Recordset> QoraDataAccess::Fetch(qdb::RowCursor& cursor, int max
     return ReadOrBox([&] { return cursor.Fetch(maxRows); });
 }
 
+std::optional<qdb::TextBlock> QoraDataAccess::FetchTexts(qdb::RowCursor& cursor, int maxRows)
+{
+    return ReadOrBox([&] { return std::optional<qdb::TextBlock>(cursor.FetchTexts(maxRows)); });
+}
+
 std::int32_t QoraDataAccess::ExecCommand(const QString& sSql, std::int32_t, const Params& params)
 {
     // Without a connection the command's own transaction cannot begin, and

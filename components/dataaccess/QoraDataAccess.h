@@ -30,6 +30,7 @@ public:
     QString GetServerDateTime() override;
     std::unique_ptr<qdb::RowCursor> CreaCursor(const QString& sSqlStr, const Params& params) override;
     qv::ComPtr<qdb::Recordset> Fetch(qdb::RowCursor& cursor, int maxRows) override;
+    std::optional<qdb::TextBlock> FetchTexts(qdb::RowCursor& cursor, int maxRows) override;
 
     qv::HRESULT Invoke(qv::DispId id, std::uint16_t kind, qv::Args& args, qv::Variant* result,
                        qv::ExcepInfo* error) override;

@@ -6,11 +6,10 @@
 
 #include "components/dataaccess/QoraDataAccessInterface.h"
 
-#include <memory>
+#include "platform/db/RowCursor.h"
 
-namespace qdb {
-class RowCursor;
-}
+#include <memory>
+#include <optional>
 
 namespace vkStore {
 
@@ -25,6 +24,9 @@ public:
     // a read that fails after its first rows is reported as one that fails
     // at its start.
     virtual qv::ComPtr<qdb::Recordset> Fetch(qdb::RowCursor& cursor, int maxRows) = 0;
+    // The same rows as texts (RowCursor::FetchTexts), or none after the
+    // same box.
+    virtual std::optional<qdb::TextBlock> FetchTexts(qdb::RowCursor& cursor, int maxRows) = 0;
 
 protected:
     ~_QoraDataCursor() override = default;

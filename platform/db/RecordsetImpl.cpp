@@ -2,6 +2,7 @@
 
 #include "platform/db/AccessFunctions.h"
 #include "platform/db/DbError.h"
+#include "platform/db/RowCursor.h"
 #include "platform/value/ValueError.h"
 #include "platform/value/ValueRules.h"
 
@@ -218,28 +219,75 @@ qv::Variant TypedValue(sqlite3_stmt* st, int c, FieldType type)
     }
 }
 
+namespace {
+
+std::vector<FieldType> ColumnTypes(sqlite3_stmt* st)
+{
+    std::vector<FieldType> types;
+    for (int c = 0; c < sqlite3_column_count(st); ++c) {
+        const char* declared = sqlite3_column_decltype(st, c);
+        types.push_back(declared ? FieldTypeOfDeclared(QString::fromUtf8(declared)) : FieldType::Unknown);
+    }
+    return types;
+}
+
+// Steps to the next row: false at the end (done then says so); throws the
+// engine's error.
+bool NextRow(sqlite3_stmt* st, bool* done)
+{
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) {
+        if (done) *done = true;
+        return false;
+    }
+    throw DbError::FromEngine(rc, QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st))));
+}
+
+// The text TypedValue(...).toTextOrEmpty() gives, without the value in
+// between where the stored form allows: a text in a text column (or one of
+// no type), a date stored in one of the forms the date rule reads.
+QString CellText(sqlite3_stmt* st, int c, FieldType type, RepeatedTexts& repeated)
+{
+    sqlite3_value* v = sqlite3_column_value(st, c);
+    if (sqlite3_value_type(v) == SQLITE_TEXT) {
+        if (type == FieldType::Text || type == FieldType::Unknown) return repeated.text(v);
+        if (type == FieldType::Date) {
+            DateParts parts;
+            if (ParseDateText(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v), parts))
+                return qv::DateValueText(parts.year, parts.month, parts.day, parts.hour, parts.minute, parts.second);
+        }
+    }
+    return TypedValue(st, c, type).toTextOrEmpty();
+}
+
+} // namespace
+
+void ReadTexts(sqlite3_stmt* st, int maxRows, bool* done, TextBlock& block)
+{
+    if (done) *done = false;
+    const std::vector<FieldType> types = ColumnTypes(st);
+    const int columns = static_cast<int>(types.size());
+    std::vector<RepeatedTexts> repeated(types.size());
+    block.columns = columns;
+    block.rows = 0;
+    block.texts.clear();
+    if (maxRows > 0) block.texts.reserve(std::size_t(std::min(maxRows, 4096)) * types.size());
+    while ((maxRows < 0 || block.rows < maxRows) && NextRow(st, done)) {
+        for (int c = 0; c < columns; ++c) block.texts.push_back(CellText(st, c, types[std::size_t(c)], repeated[std::size_t(c)]));
+        ++block.rows;
+    }
+}
+
 std::shared_ptr<RecordsetRows> ReadRows(sqlite3_stmt* st, int maxRows, bool* done)
 {
     if (done) *done = false;
     auto rows = std::make_shared<RecordsetRows>();
-    const int columns = sqlite3_column_count(st);
-    std::vector<FieldType> types;
-    std::vector<RepeatedTexts> repeated(static_cast<std::size_t>(columns));
-    for (int c = 0; c < columns; ++c) {
-        const char* declared = sqlite3_column_decltype(st, c);
-        const FieldType type = declared ? FieldTypeOfDeclared(QString::fromUtf8(declared)) : FieldType::Unknown;
-        rows->addColumn(QString::fromUtf8(sqlite3_column_name(st, c)), type);
-        types.push_back(type);
-    }
-    while (maxRows < 0 || rows->rowCount < maxRows) {
-        const int rc = sqlite3_step(st);
-        if (rc == SQLITE_DONE) {
-            if (done) *done = true;
-            break;
-        }
-        if (rc != SQLITE_ROW) {
-            throw DbError::FromEngine(rc, QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st))));
-        }
+    const std::vector<FieldType> types = ColumnTypes(st);
+    const int columns = static_cast<int>(types.size());
+    std::vector<RepeatedTexts> repeated(types.size());
+    for (int c = 0; c < columns; ++c) rows->addColumn(QString::fromUtf8(sqlite3_column_name(st, c)), types[std::size_t(c)]);
+    while ((maxRows < 0 || rows->rowCount < maxRows) && NextRow(st, done)) {
         for (int c = 0; c < columns; ++c) {
             // A text stays a text in a text column and in one of no type.
             if (types[c] == FieldType::Text || types[c] == FieldType::Unknown) {

@@ -19,12 +19,13 @@ RowCursor::~RowCursor()
     sqlite3_finalize(m_statement);
 }
 
-qv::ComPtr<Recordset> RowCursor::Fetch(int maxRows)
+template <class Read>
+auto RowCursor::read(int maxRows, Read&& rows)
 {
     bool done = m_done;
-    std::shared_ptr<RecordsetRows> rows;
+    decltype(rows(0, done)) block;
     try {
-        rows = ReadRows(m_statement, m_done ? 0 : std::max(0, maxRows), &done);
+        block = rows(m_done ? 0 : std::max(0, maxRows), done);
     } catch (...) {
         m_done = true;
         sqlite3_reset(m_statement);
@@ -36,9 +37,24 @@ qv::ComPtr<Recordset> RowCursor::Fetch(int maxRows)
     // the end once reached stays, or the next read would start the
     // statement over from its first row.
     m_done = m_done || done;
+    return block;
+}
+
+qv::ComPtr<Recordset> RowCursor::Fetch(int maxRows)
+{
+    auto rows = read(maxRows, [this](int most, bool& done) { return ReadRows(m_statement, most, &done); });
     // A block is no statement of its own: it cannot be read again.
     rows->kind = RecordsetKind::ForwardReadOnly;
     return qv::ComPtr<Recordset>::attach(new RecordsetImpl(std::move(rows)));
+}
+
+TextBlock RowCursor::FetchTexts(int maxRows)
+{
+    return read(maxRows, [this](int most, bool& done) {
+        TextBlock block;
+        ReadTexts(m_statement, most, &done, block);
+        return block;
+    });
 }
 
 } // namespace qdb

@@ -13,10 +13,19 @@
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 struct sqlite3_stmt;
 
 namespace qdb {
+
+// Rows as a list shows them: each value's text as its record set gives it
+// (Value(field).toTextOrEmpty()), row after row, columns texts a row.
+struct TextBlock {
+    int columns = 0;
+    int rows = 0;
+    std::vector<QString> texts;
+};
 
 class RowCursor {
 public:
@@ -30,9 +39,15 @@ public:
     // statement's fields: an empty one when none is left. Throws DbError,
     // after which the cursor is at its end.
     qv::ComPtr<Recordset> Fetch(int maxRows);
+    // The same next rows as texts only, read without typed values in
+    // between; throws as Fetch.
+    TextBlock FetchTexts(int maxRows);
     bool AtEnd() const { return m_done; }
 
 private:
+    template <class Read>
+    auto read(int maxRows, Read&& rows);
+
     std::shared_ptr<Connection> m_connection;
     sqlite3_stmt* m_statement = nullptr;
     bool m_done = false;

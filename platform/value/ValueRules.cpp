@@ -234,6 +234,18 @@ QString DateTimeText(const QDateTime& value)
     return SplitDateTime(value, parts) ? PartsText(parts, true) : value.toString(DateTimePattern);
 }
 
+QString DateValueText(int year, int month, int day, int hour, int minute, int second)
+{
+    DayParts parts;
+    parts.year = year;
+    parts.month = month;
+    parts.day = day;
+    parts.hour = hour;
+    parts.minute = minute;
+    parts.second = second;
+    return PartsText(parts, !parts.midnight());
+}
+
 QString DateValueText(const QDateTime& value)
 {
     if (!value.isValid()) return {};

@@ -55,6 +55,9 @@ QString DateTimeText(const QDateTime& value);
 // A stored date value as the system writes it: the date alone at midnight,
 // else date and time.
 QString DateValueText(const QDateTime& value);
+// The same text of a date and time given by its parts (a real date of the
+// years 1 to 9999, a real time).
+QString DateValueText(int year, int month, int day, int hour, int minute, int second);
 // Reads "YYYY-MM-DD", "YYYY-M-D", with "/" too, optionally followed by a
 // time "h:m" or "h:m:s". Empty optional when the text is no date.
 std::optional<QDateTime> ParseDate(QStringView text);
