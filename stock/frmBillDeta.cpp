@@ -851,10 +851,10 @@ void frmBillDeta::BuildPrintGrid() {
     // The closing footer stays with the grand total.
     p.SetRowPageBreak(rows, false);
 
-    // Every line keeps the first line's height, so that a page holds its
-    // lines and subtotal on one form: a text wider than its column prints
-    // smaller instead of wrapping. Columns wider than the paper print
-    // smaller, all on one page across.
+    // A text wider than its column prints smaller, down to reading size,
+    // and wraps in its grown line beyond that; such lines can carry a page's
+    // last lines, its subtotal and footer onto the next form. Columns wider
+    // than the paper print smaller, all on one page across.
     p.spdMain()->setPrintShrinkText(true);
     p.spdMain()->setPrintFitWidth(true);
 
