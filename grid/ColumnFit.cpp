@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <vector>
 
@@ -37,16 +38,23 @@ double ColumnTextWidth(const vaSpread& grid, int col) {
     const SpreadPrintSheet sheet(model);
     const int last = std::min(grid.MaxRows(), MeasuredRows);
     double twips = 0;
+    // The cells of a column mostly share one font: its metrics are made once.
+    QFont font;
+    std::optional<QFontMetricsF> screen, paper;
     for (int row = 0; row <= last; ++row) {
         if (row > 0 && model.rowHidden(row)) continue;
+        if (model.textRef(row, col).isEmpty() && row > 0) continue;
         if (const auto span = model.spanAt(row, col); span && span->cols > 1) continue;
         const qv::print::CellLook look = sheet.cell(col, row);
         if (look.text.isEmpty()) continue;
-        const QFontMetricsF screen(look.font);
-        const QFontMetricsF paper(qv::print::TwipsFont(look.font));
+        if (!screen || !(look.font == font)) {
+            font = look.font;
+            screen.emplace(font);
+            paper.emplace(qv::print::TwipsFont(font));
+        }
         for (const QString& line : look.text.split(QLatin1Char('\n'))) {
-            const double onScreen = qv::ui::PixelsToTwips(1) * (screen.horizontalAdvance(line) + ScreenRoom);
-            const double onPaper = paper.horizontalAdvance(line) + 2 * qv::print::CellTextPadding + PaperSlack;
+            const double onScreen = qv::ui::PixelsToTwips(1) * (screen->horizontalAdvance(line) + ScreenRoom);
+            const double onPaper = paper->horizontalAdvance(line) + 2 * qv::print::CellTextPadding + PaperSlack;
             twips = std::max({twips, onScreen, onPaper});
         }
     }
