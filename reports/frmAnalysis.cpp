@@ -6,6 +6,7 @@
 #include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
 #include "grid/clsSpread.h"
+#include "grid/ColumnFit.h"
 #include "grid/forms/frmSpdPreview.h"
 #include "grid/vaSpread.h"
 #include "platform/db/Recordset.h"
@@ -504,6 +505,8 @@ void frmAnalysis::cmdSearch_Click() {
     FillSpread(*rs.get());
     AddSumRow();
     WidenColumns();
+    // Every period and 合计 seen in the grid as it stands.
+    grid::FitColumnsToGrid(*fpList);
     fpList->setReDraw(true);
     optReportType[0]->setValue(true);
     modMiniTools::EndWait();

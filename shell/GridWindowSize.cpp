@@ -1,5 +1,7 @@
 #include "shell/GridWindowSize.h"
 
+#include "grid/ColumnFit.h"
+#include "grid/SpreadCodes.h"
 #include "grid/vaSpread.h"
 #include "platform/com/Registry.h"
 #include "shell/frmMDI.h"
@@ -10,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QSettings>
 #include <QShowEvent>
+#include <QTimer>
 
 namespace shell {
 
@@ -41,6 +44,15 @@ int GridsWidth(const QWidget* frame) {
 QPoint Inside(QPoint at, QSize size, const QRect& room) {
     return {std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - size.width())),
             std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height()))};
+}
+
+// Once the window stands at its size, its lists' columns share the grids'
+// width by what their texts need: every column seen as it opens.
+void FitListColumnsWhenLaidOut(QWidget* frame) {
+    QTimer::singleShot(0, frame, [frame] {
+        for (vaSpread* grid : frame->findChildren<vaSpread*>())
+            if (grid->isVisibleTo(frame) && grid->OperationMode() != grid::OpModeNormal) grid::FitColumnsToGrid(*grid);
+    });
 }
 
 } // namespace
@@ -96,12 +108,14 @@ bool GridWindowSize::eventFilter(QObject* watched, QEvent* event) {
         if (fixed && GridsWidth(frame) <= gridsBefore) {
             frame->setFixedSize(before);
             frame->setProperty(GivenSize, frame->size());
+            FitListColumnsWhenLaidOut(frame);
             return false;
         }
         if (sub) frame->move(Inside(frame->pos(), size, room));
         else frame->move(Inside(room.center() - QPoint(size.width() / 2, size.height() / 2), size, room));
     }
     frame->setProperty(GivenSize, frame->size());
+    FitListColumnsWhenLaidOut(frame);
     return false;
 }
 

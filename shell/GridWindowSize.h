@@ -2,7 +2,9 @@
 // A window that holds a grid opens at a size that shows every column of
 // its grid whole, as far as the main window has room for it: a business
 // window in the workspace within the workspace, a dialog within the main
-// window. The size the user gave such a window is remembered when it
+// window. Its lists' columns then share their grid's width by what their
+// texts need (grid::FitColumnsToGrid), so that a list wider than that room
+// still shows every column. The size the user gave such a window is remembered when it
 // closes and comes back at its next opening instead.
 //
 // One keeper serves the whole program while its main window is up:

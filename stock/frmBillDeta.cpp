@@ -744,15 +744,16 @@ void frmBillDeta::ShowPartCard(int row) {
 
 // ---------------------------------------------------------------- printing
 
-void frmBillDeta::SetTotalRow(int row, const QString& caption, const QString& sum12, const QString& sum14,
-                              const QString& sum17) {
+void frmBillDeta::SetTotalRow(int row, const QString& caption, Currency sum12, Currency sum14, Currency sum17) {
     clsSpread& p = *m_cPrint;
     p.SetBorder(row, 1, 2, 6, White, row, 16);
     p.SetText(row, 5, caption);
     p.SetFont(row, -1, QStringLiteral("宋体"), 10, true, false, false, false);
-    p.SetText(row, 12, sum12);
-    p.SetText(row, 14, sum14);
-    p.SetText(row, 17, sum17);
+    // Quantity and amount are float cells, shown with two decimals; the tax
+    // cell is text, so its sum is written as the amount it is.
+    p.SetText(row, 12, sum12.toText());
+    p.SetText(row, 14, sum14.toText());
+    p.SetText(row, 17, qv::FormatMoney(sum17));
 }
 
 void frmBillDeta::SetFooterRow(int row) {
@@ -826,11 +827,11 @@ void frmBillDeta::BuildPrintGrid() {
         if (!paged) {
             if (u != rows) continue;
             p.SetBorder(u, 1, 2, 6, White, u, 16);
-            SetTotalRow(u - 1, QStringLiteral("总计："), p.GetSumByCol(12, 1, u - 2).toText(),
-                        p.GetSumByCol(14, 1, u - 2).toText(), qv::FormatMoney(p.GetSumByCol(17, 1, u - 2)));
+            SetTotalRow(u - 1, QStringLiteral("总计："), p.GetSumByCol(12, 1, u - 2), p.GetSumByCol(14, 1, u - 2),
+                        p.GetSumByCol(17, 1, u - 2));
             SetFooterRow(u);
         } else if (u == rows) {
-            SetTotalRow(u - 1, QStringLiteral("总计："), total12.toText(), total14.toText(), total17.toText());
+            SetTotalRow(u - 1, QStringLiteral("总计："), total12, total14, total17);
             SetFooterRow(u);
         } else if (u + 1 == rows) {
             // The grand total takes this row when the last row is reached.
@@ -841,7 +842,7 @@ void frmBillDeta::BuildPrintGrid() {
             const Currency sum12 = p.GetSumByCol(12, pageFirst, u - 1);
             const Currency sum14 = p.GetSumByCol(14, pageFirst, u - 1);
             const Currency sum17 = p.GetSumByCol(17, pageFirst, u - 1);
-            SetTotalRow(u, QStringLiteral("小计："), sum12.toText(), sum14.toText(), sum17.toText());
+            SetTotalRow(u, QStringLiteral("小计："), sum12, sum14, sum17);
             total12 += sum12;
             total14 += sum14;
             total17 += sum17;
@@ -850,10 +851,10 @@ void frmBillDeta::BuildPrintGrid() {
     // The closing footer stays with the grand total.
     p.SetRowPageBreak(rows, false);
 
-    // Every line keeps the first line's height, so that a page holds its
-    // lines and subtotal on one form: a text wider than its column prints
-    // smaller instead of wrapping. Columns wider than the paper print
-    // smaller, all on one page across.
+    // A text wider than its column prints smaller, down to reading size,
+    // and wraps in its grown line beyond that; such lines can carry a page's
+    // last lines, its subtotal and footer onto the next form. Columns wider
+    // than the paper print smaller, all on one page across.
     p.spdMain()->setPrintShrinkText(true);
     p.spdMain()->setPrintFitWidth(true);
 

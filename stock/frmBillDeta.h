@@ -148,7 +148,7 @@ private:
     void FocusFirstCell();
     void PlaceBuddName();
     void BuildPrintGrid();
-    void SetTotalRow(int row, const QString& caption, const QString& sum12, const QString& sum14, const QString& sum17);
+    void SetTotalRow(int row, const QString& caption, qv::Currency sum12, qv::Currency sum14, qv::Currency sum17);
     void SetFooterRow(int row);
 
     std::unique_ptr<grid::clsSpdFace> m_cDetaFace;

@@ -47,7 +47,6 @@ frmBillList::DetailShow& detailShow() {
 constexpr std::int32_t kRed = 255;
 constexpr std::int32_t kBlack = 0;
 const QString Unaudited = QStringLiteral("未审核");
-const QString Audited = QStringLiteral("已审核");
 
 QString BaseSql(const QString& headTable) {
     return QStringLiteral("Select x1.ID,x1.strSeqWater,x2.strName,x1.dtmBillDate,x3.strName,x1.strchecker,x1.dtmImpoDate,")
@@ -310,10 +309,13 @@ std::int32_t frmBillList::CurrentId() const {
                                                                          : 0;
 }
 
-void frmBillList::MarkAudited(std::int32_t row) {
-    m_cSpread->SetText(row, 5, Audited);
-    m_cSpread->SetText(row, 6, gstrUserName);
-    m_cSpread->ColorFont(row, -1, row, -1, kRed);
+void frmBillList::ReadRow(std::int32_t row, std::int32_t id) {
+    const auto rs = records::Db().CreaRS(BaseSql(m_headTable) + QStringLiteral(" And x1.ID = ?"),
+                                         vkStore::WwForwardReadOnly, {qv::Variant(id)});
+    if (!rs || rs->RecordCount() < 1) return;
+    m_cSpread->ClipRecordSet(rs.get(), row, 1);
+    // In red as the query draws it; hidden only by the next query.
+    if (m_cSpread->GetText(row, 5) != Unaudited) m_cSpread->ColorFont(row, -1, row, -1, kRed);
 }
 
 void frmBillList::cmdCommand_Click(int index) {
@@ -336,7 +338,6 @@ void frmBillList::cmdCommand_Click(int index) {
         return;
     }
 
-    const std::int32_t row = m_cSpread->NowRow();
     const std::int32_t id = CurrentId();
     if (id == 0) return;
     clsBillTran bill;
@@ -373,7 +374,7 @@ void frmBillList::cmdCommand_Click(int index) {
             loop.exec();
         }
         delete detail.data();
-        RefreshRowState(row, id);
+        RefreshRowState(id);
         break;
     }
     case 3:
@@ -406,19 +407,14 @@ void frmBillList::DocumentChanged(const QString& table, std::int32_t id, common:
         --m_nNextRow;
         return;
     }
-    const auto rs = records::Db().CreaRS(BaseSql(m_headTable) + QStringLiteral(" And x1.ID = ?"),
-                                         vkStore::WwForwardReadOnly, {qv::Variant(id)});
-    if (!rs || rs->RecordCount() < 1) return;
-    m_cSpread->ClipRecordSet(rs.get(), row, 1);
-    // In red as the query draws it; hidden only by the next query.
-    if (m_cSpread->GetText(row, 5) != Unaudited) m_cSpread->ColorFont(row, -1, row, -1, kRed);
+    ReadRow(row, id);
 }
 
-void frmBillList::RefreshRowState(std::int32_t row, std::int32_t id) {
-    clsBillTran bill;
-    bill.setBillType(m_billStyle);
-    bill.GetObjById(id);
-    if (bill.intState() == 2) MarkAudited(row);
+void frmBillList::RefreshRowState(std::int32_t id) {
+    // The row as stored once the lines' window has closed: audited there,
+    // it names the bill's auditor, not whoever only looked at its lines.
+    if (m_headTable.isEmpty()) return;
+    if (const std::int32_t row = RowOf(id)) ReadRow(row, id);
 }
 
 void frmBillList::m_cSpread_DblClick(int, int) { cmdCommand_Click(2); }

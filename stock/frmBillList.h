@@ -98,11 +98,11 @@ private:
     void Form_Load();
     void Form_Resize();
     void FillGrid(qv::ComPtr<qdb::Recordset> rs);
-    void RefreshRowState(std::int32_t row, std::int32_t id);
+    void RefreshRowState(std::int32_t id);
     // A bill saved, audited or deleted anywhere: its row read again or dropped.
     void DocumentChanged(const QString& table, std::int32_t id, common::DocumentChange change);
     std::int32_t RowOf(std::int32_t id) const;
-    void MarkAudited(std::int32_t row);
+    void ReadRow(std::int32_t row, std::int32_t id);
     std::int32_t CurrentId() const;
 
     std::int32_t m_tranType = 0;

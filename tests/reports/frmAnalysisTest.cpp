@@ -198,6 +198,11 @@ TEST_F(Analysis, CrossTableOfAMonthlySearch) {
     Order("2024-04-20 08:00:00", "保养");
     Order("2024-05-01 00:00:00", "保养");    // after the last day
     auto w = Open("frmAnalAccept");
+    // As wide as a main window of 1280 pixels makes it: the grid has room
+    // for the columns as drawn, and they keep their widths.
+    w->resize(1247, 890);
+    w->show();
+    QApplication::processEvents();
     Search(*w, QDate(2024, 3, 1), QDate(2024, 4, 30), 2);
     EXPECT_TRUE(m_script.calls().empty());
     EXPECT_EQ(Row(*w, 0), List({"日期/项目", "一般维修", "保养", "事故", "未明", "合计"}));

@@ -1,23 +1,31 @@
 // Windows over a main window of 1280 pixels open showing every column of
-// their grids whole (wider than drawn where the main window has room),
-// their rows as high as their text, and their captions whole.
+// their grids whole (wider than drawn where the main window has room, the
+// columns sharing the room by their texts where it has not), their texts
+// and captions whole, their rows as high as their text.
 
 #include "tests/shell/AppFixture.h"
 
 #include "common/WindowRegistry.h"
 #include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
+#include "grid/SpreadPrintSheet.h"
 #include "grid/vaSpread.h"
+#include "platform/ui/Twips.h"
+#include "reports/frmAnalysis.h"
 #include "reports/frmStockAlarn.h"
 #include "shell/frmMDI.h"
 #include "shell/frmSystemConfig.h"
 #include "shell/frmUserRight.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTreeWidget>
 #include <functional>
 #include <memory>
@@ -32,13 +40,30 @@ protected:
         AppTest::SetUp();
         s_db->exec(QStringLiteral("Delete From tb_Part_StorStru"));
         s_db->exec(QStringLiteral("Delete From tb_dict_part"));
-        // A part of a long model below its minimum, another above its maximum.
+        // A part of a long model below its minimum, another above its
+        // maximum; both with a remark longer than its column is drawn.
         for (int id : {1, 2})
-            s_db->exec(QStringLiteral("Insert Into tb_dict_part (ID, strCode, strName, strProducer, strMake, strModel) "
-                                      "Values (?, ?, '前刹车片总成', '广州', '东风日产', '奇骏 2.5L CVT 四驱至尊版XLT')"),
+            s_db->exec(QStringLiteral("Insert Into tb_dict_part (ID, strCode, strName, strProducer, strMake, strModel, "
+                                      "strRemark) Values (?, ?, '前刹车片总成', '广州', '东风日产', "
+                                      "'奇骏 2.5L CVT 四驱至尊版XLT', '原厂件，需核对车架号后订货，保修十二个月')"),
                        {qv::Variant(id), qv::Variant(QStringLiteral("P%1").arg(id))});
         s_db->exec(QStringLiteral("Insert Into tb_Part_StorStru (lngPartID, lngDepoID, dblQuanLeft, lngMinStor, lngMaxStor) "
                                   "Values (1, 1, 1.5, 20, 100), (2, 1, 1234.5, 20, 100)"));
+        // A workshop of twelve repair types, an order of each in every quarter
+        // of 2024: the reception analysis shows fourteen columns beside its periods.
+        s_db->exec(QStringLiteral("Delete From tb_Work_Main"));
+        s_db->exec(QStringLiteral("Delete From tb_sys_RepaType Where ID>1"));
+        const char* const types[] = {"一般维修", "保养", "事故维修", "钣金喷漆", "索赔维修", "返修",
+                                     "快修", "首次保养", "美容装潢", "轮胎服务", "空调维修", "电路检修"};
+        for (const char* type : types) {
+            if (QString::fromUtf8(type) != QStringLiteral("一般维修"))
+                s_db->exec(QStringLiteral("Insert Into tb_sys_RepaType (strCode, strType) Values ('X', ?)"),
+                           {qv::Variant(QString::fromUtf8(type))});
+            for (const char* day : {"2024-02-10 09:00:00", "2024-05-10 09:00:00", "2024-08-10 09:00:00",
+                                    "2024-11-10 09:00:00"})
+                s_db->exec(QStringLiteral("Insert Into tb_Work_Main (dtmAccept, strRepaType, strMake) Values (?, ?, '通用')"),
+                           {qv::Variant(QString::fromLatin1(day)), qv::Variant(QString::fromUtf8(type))});
+        }
     }
 };
 
@@ -50,6 +75,7 @@ TEST_F(WindowColumns, OpenShowingEveryColumnWholeAndRowsAsHighAsTheirText) {
     const struct {
         const char* name;
         std::function<void(QWidget&)> open;   // after the window is shown
+        bool child = false;                   // a business window in the workspace
     } windows[] = {
         {"frmUserRight",
          [](QWidget& w) {
@@ -64,28 +90,68 @@ TEST_F(WindowColumns, OpenShowingEveryColumnWholeAndRowsAsHighAsTheirText) {
              alarm.tabMain_TabPressed();
          }},
         {"frmSetup", {}},
+        {"frmSetupMake", {}},
+        {"frmListDict", {}, true},   // 配件信息维护: its columns drawn wider than the workspace
+        {"frmAnalAccept",
+         [](QWidget& w) {
+             // 2024 by quarter: "2024年第1季" to 合计.
+             auto& analysis = static_cast<reports::frmAnalysis&>(w);
+             analysis.dtpBegin->setValue(QDate(2024, 1, 1));
+             analysis.dtpEnd->setValue(QDate(2024, 12, 31));
+             analysis.optDatePart[1]->setValue(true);
+             analysis.cmdSearch_Click();
+         },
+         true},
     };
     for (const auto& c : windows) {
         SCOPED_TRACE(c.name);
-        std::unique_ptr<QWidget> w(common::CreateRegisteredWindow(QString::fromLatin1(c.name), &main));
-        ASSERT_TRUE(w);
-        if (QString::fromLatin1(c.name) == QStringLiteral("frmSetup")) w->setProperty("m_nSetupType", 8);   // 仓库设置
-        w->show();
-        QApplication::processEvents();
+        const QString name = QString::fromLatin1(c.name);
+        const bool make = name == QStringLiteral("frmSetupMake");
+        std::unique_ptr<QWidget> owned(
+            common::CreateRegisteredWindow(make ? QStringLiteral("frmSetup") : name, c.child ? nullptr : &main));
+        ASSERT_TRUE(owned);
+        QWidget* w = owned.get();
+        // 仓库设置 and 车辆品牌设置, whose shipped rows say "系统默认".
+        if (name == QStringLiteral("frmSetup")) w->setProperty("m_nSetupType", 8);
+        if (make) w->setProperty("m_nSetupType", 1);
+        if (name == QStringLiteral("frmListDict")) w->setProperty("DictEnum", 4);
+        QWidget* frame = w;
+        if (c.child) {
+            frame = main.AddChild(owned.release());
+            frame->show();
+        } else {
+            w->show();
+        }
+        // The window settles at its size (a child is laid out twice as the
+        // workspace takes it) before it is used.
+        for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
         if (c.open) c.open(*w);
         QApplication::processEvents();
-        EXPECT_TRUE(main.geometry().contains(w->geometry()))
-            << w->width() << "x" << w->height() << " at " << w->x() << "," << w->y();
+        const QRect room = c.child ? main.Workspace()->viewport()->rect() : main.geometry();
+        EXPECT_TRUE(room.contains(frame->geometry()))
+            << frame->width() << "x" << frame->height() << " at " << frame->x() << "," << frame->y();
         int grids = 0;
         for (vaSpread* grid : w->findChildren<vaSpread*>()) {
-            if (!grid->isVisibleTo(w.get())) continue;
+            if (!grid->isVisibleTo(w)) continue;
             ++grids;
             EXPECT_LE(grid->ColumnsWidth(), grid->width());
             ASSERT_GE(grid->MaxRows(), 1);
             for (int row = 0; row <= grid->MaxRows(); ++row)
                 EXPECT_GE(grid->RowHeight(row) + 0.5, grid->MaxTextRowHeight(row)) << "row " << row;
+            // Each text of a shown column whole in it, in the cell's font.
+            const grid::SpreadPrintSheet cells(grid->model());
+            for (int col = 1; col <= grid->MaxCols(); ++col) {
+                if (grid->model().colHidden(col) || grid->ColWidth(col) <= 0) continue;
+                const double width = qv::ui::TwipsToPixelsF(vaSpread::ColWidthToTwips(grid->ColWidth(col)));
+                for (int row = 0; row <= grid->MaxRows(); ++row) {
+                    const qv::print::CellLook look = cells.cell(col, row);
+                    EXPECT_LE(QFontMetricsF(look.font).horizontalAdvance(look.text) + 4, width)
+                        << look.text.toStdString() << " in column " << col;
+                }
+            }
         }
         EXPECT_EQ(grids, 1);
+        if (c.child) delete frame;
     }
 }
 

@@ -806,12 +806,12 @@ TEST_F(BillDeta, PrintedBillRowsAndPages) {
         int perPage;
         const char* layout;
         const char* qtySums;   // column 12 of the subtotal and total rows
-        const char* taxTotal;
+        const char* taxSums;   // column 17 of the same rows, as printed
     };
     for (const Case& c : {Case{8, 10, "1-8,T,F", "36", "7.20"}, Case{10, 10, "1-10,T,F", "55", "11.00"},
-                          Case{11, 10, "1-10,S,F/11,S,T,F", "55 11 66", "13.2"},
-                          Case{20, 10, "1-10,S,F/11-20,S,T,F", "55 155 210", "42"},
-                          Case{25, 10, "1-10,S,F/11-20,S,F/21-25,S,T,F", "55 155 115 325", "65"},
+                          Case{11, 10, "1-10,S,F/11,S,T,F", "55 11 66", "11.00 2.20 13.20"},
+                          Case{20, 10, "1-10,S,F/11-20,S,T,F", "55 155 210", "11.00 31.00 42.00"},
+                          Case{25, 10, "1-10,S,F/11-20,S,F/21-25,S,T,F", "55 155 115 325", "11.00 31.00 23.00 65.00"},
                           Case{3, 0, "1-3,T,F", "6", "1.20"}, Case{0, 10, "T,F", "0", "0.00"}}) {
         SCOPED_TRACE(c.lines);
         exec("Delete From tb_Bill_InList");
@@ -826,20 +826,21 @@ TEST_F(BillDeta, PrintedBillRowsAndPages) {
         ASSERT_TRUE(w->PrintBill(true, true, true));
         EXPECT_EQ(Layout(*w), QString::fromLatin1(c.layout));
         clsSpread& p = w->PrintSpread();
-        QStringList qty;
-        QString tax;
+        QStringList qty, tax;
         for (int row = 1; row <= p.MaxRows(); ++row) {
             const QString label = p.GetText(row, 5);
-            // The float cells show two decimals.
-            if (label == QStringLiteral("小计：") || label == QStringLiteral("总计："))
+            // The float cells show two decimals; the tax, a text cell, is
+            // written with two, on a page's subtotal as on the total.
+            if (label == QStringLiteral("小计：") || label == QStringLiteral("总计：")) {
                 qty << qv::FormatGeneral(p.GetDouble(row, 12));
+                tax << p.GetText(row, 17);
+            }
             if (label == QStringLiteral("总计：")) {
-                tax = p.GetText(row, 17);
                 EXPECT_EQ(p.GetDouble(row, 14), 2 * p.GetDouble(row, 12));
             }
         }
         EXPECT_EQ(qty.join(QLatin1Char(' ')), QString::fromLatin1(c.qtySums));
-        EXPECT_EQ(tax, QString::fromLatin1(c.taxTotal));
+        EXPECT_EQ(tax.join(QLatin1Char(' ')), QString::fromLatin1(c.taxSums));
         // Hidden on screen, hidden in print: the line id and the change marks.
         EXPECT_TRUE(p.ColHidden(2));
         EXPECT_FALSE(p.ColHidden(5));

@@ -253,6 +253,16 @@ TEST_F(BillList, TheRowFollowsWhatTheDetailWindowAndOtherListsDo) {
     EXPECT_EQ(header(1, first).left(7), QStringLiteral("state=2"));
     EXPECT_EQ(whileOpen, QStringList({"已审核", "未审核", "已审核", "未审核", "库管员", ""}));
 
+    // Another clerk only looks at the audited bill's lines: the row still
+    // names its auditor once the window has closed.
+    const QString auditor = gstrUserName;
+    gstrUserName = QStringLiteral("王五");
+    frmBillList::SetDetailShow([](QWidget&) {});
+    list->cmdCommand_Click(2);
+    gstrUserName = auditor;
+    EXPECT_EQ(column(*list, 5) + column(*list, 6), QStringList({"已审核", "未审核", "库管员", ""}));
+    EXPECT_EQ(foreColor(*list, 1, 2), 255u);
+
     other->spread()->GotoRow(2);
     script.answer(6);
     other->cmdCommand_Click(4);

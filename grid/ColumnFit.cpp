@@ -1,0 +1,118 @@
+#include "grid/ColumnFit.h"
+
+#include "grid/SpreadPrintSheet.h"
+#include "grid/vaSpread.h"
+#include "platform/print/SheetPages.h"
+#include "platform/ui/Twips.h"
+
+#include <QFontMetricsF>
+#include <QStringList>
+
+#include <algorithm>
+#include <optional>
+#include <cmath>
+#include <vector>
+
+namespace grid {
+
+namespace {
+
+// Pixels a cell keeps beside its text on the screen: two each side and a
+// glyph's edge; twips it keeps on paper beyond the print's own padding.
+constexpr double ScreenRoom = 6;
+constexpr double PaperSlack = 15;
+// The rows measured: those of a first screenful and well beyond; a list
+// still reading its rows is measured on what it shows.
+constexpr int MeasuredRows = 200;
+
+struct Column {
+    int col;
+    double width;   // character units
+    double need;
+};
+
+} // namespace
+
+double ColumnTextWidth(const vaSpread& grid, int col) {
+    const SpreadModel& model = grid.model();
+    const SpreadPrintSheet sheet(model);
+    const int last = std::min(grid.MaxRows(), MeasuredRows);
+    double twips = 0;
+    // The cells of a column mostly share one font: its metrics are made once.
+    QFont font;
+    std::optional<QFontMetricsF> screen, paper;
+    for (int row = 0; row <= last; ++row) {
+        if (row > 0 && model.rowHidden(row)) continue;
+        if (model.textRef(row, col).isEmpty() && row > 0) continue;
+        if (const auto span = model.spanAt(row, col); span && span->cols > 1) continue;
+        const qv::print::CellLook look = sheet.cell(col, row);
+        if (look.text.isEmpty()) continue;
+        if (!screen || !(look.font == font)) {
+            font = look.font;
+            screen.emplace(font);
+            paper.emplace(qv::print::TwipsFont(font));
+        }
+        for (const QString& line : look.text.split(QLatin1Char('\n'))) {
+            const double onScreen = qv::ui::PixelsToTwips(1) * (screen->horizontalAdvance(line) + ScreenRoom);
+            const double onPaper = paper->horizontalAdvance(line) + 2 * qv::print::CellTextPadding + PaperSlack;
+            twips = std::max({twips, onScreen, onPaper});
+        }
+    }
+    return vaSpread::TwipsToColWidth(twips);
+}
+
+void FitColumnsToGrid(vaSpread& grid) {
+    std::vector<Column> columns;
+    double widths = 0, needs = 0;
+    for (int col = 1; col <= grid.MaxCols(); ++col) {
+        if (grid.model().colHidden(col) || grid.ColWidth(col) <= 0) continue;
+        columns.push_back({col, grid.ColWidth(col), ColumnTextWidth(grid, col)});
+        widths += columns.back().width;
+        needs += columns.back().need;
+    }
+    if (columns.empty()) return;
+    // The room for the columns: the grid less its row headers, frame and bar.
+    const int fixedPixels = grid.ColumnsWidth() - qv::ui::TwipsToPixels(int(vaSpread::ColWidthToTwips(widths) + 0.5));
+    const double room = vaSpread::TwipsToColWidth(qv::ui::PixelsToTwips(grid.width() - fixedPixels));
+    if (room <= 0) return;
+
+    // Every text whole when the texts together fit; otherwise no column grows.
+    const bool allFit = needs <= room;
+    std::vector<double> target;
+    double total = 0, spare = 0;
+    for (const Column& c : columns) {
+        target.push_back(allFit ? std::max(c.width, c.need) : c.width);
+        total += target.back();
+        spare += std::max(0.0, target.back() - c.need);
+    }
+    const double excess = total - room;
+    if (excess > 0 && spare > 0) {
+        const double share = std::min(1.0, excess / spare);
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            target[i] -= std::max(0.0, target[i] - columns[i].need) * share;
+    }
+    bool changed = false;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (std::abs(target[i] - columns[i].width) < 0.01) continue;
+        grid.setColWidth(columns[i].col, target[i]);
+        changed = true;
+    }
+    if (!changed) return;
+    // Whole pixels per column can still overrun by a pixel or two: the
+    // column with the most room to spare gives it.
+    for (int step = 0; step < 100 && grid.ColumnsWidth() > grid.width(); ++step) {
+        std::size_t most = columns.size();
+        double mostSpare = 0.1;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const double left = grid.ColWidth(columns[i].col) - columns[i].need;
+            if (left > mostSpare) {
+                mostSpare = left;
+                most = i;
+            }
+        }
+        if (most == columns.size()) break;
+        grid.setColWidth(columns[most].col, grid.ColWidth(columns[most].col) - 0.1);
+    }
+}
+
+} // namespace grid
