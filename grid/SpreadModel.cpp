@@ -457,9 +457,23 @@ void SpreadModel::setTexts(const CellRange& range, int rows, int columns, const 
 void SpreadModel::takeTexts(const CellRange& range, int rows, int columns, QString* texts) {
     CellRange r;
     if (!resolve(range, r)) return;
-    for (int i = 0; i < rows && r.row1 + i <= r.row2; ++i)
-        for (int j = 0; j < columns && r.col1 + j <= r.col2; ++j)
-            writeText(r.row1 + i, r.col1 + j, std::move(texts[std::size_t(i) * std::size_t(columns) + std::size_t(j)]));
+    // A list read in fills many rows at once: row by row, the cells in place.
+    const int lastCol = std::min(r.col2, r.col1 + columns - 1);
+    for (int i = 0; i < rows && r.row1 + i <= r.row2; ++i) {
+        const int row = r.row1 + i;
+        if (row == 0 || r.col1 == 0) {
+            for (int col = r.col1; col <= lastCol; ++col)
+                writeText(row, col, std::move(texts[std::size_t(i) * std::size_t(columns) + std::size_t(col - r.col1)]));
+            continue;
+        }
+        QString* from = texts + std::size_t(i) * std::size_t(columns);
+        Cell* cell = &m_rows[static_cast<size_t>(row)].cells[static_cast<size_t>(r.col1)];
+        for (int col = r.col1; col <= lastCol; ++col, ++cell, ++from) {
+            const CellStyle& style = m_styles[cell->style];
+            if (Normalizes(style)) cell->text = normalized(style, *from);
+            else cell->text = std::move(*from);
+        }
+    }
     textsChanged();
     notify(false);
 }

@@ -16,7 +16,12 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <bit>
 #include <optional>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace masterdata {
 
@@ -71,70 +76,59 @@ bool PickListRows::Start(const QString& sql, const vkStore::Params& params, OnFa
     return true;
 }
 
-void PickListRows::ReadBlock(int rows) {
-    if (!m_cursor) return;
-    // Typed values are read only for whoever works them out; the grid
-    // takes the texts.
-    static const QMetaMethod fetched = QMetaMethod::fromSignal(&PickListRows::BlockFetched);
-    const int first = m_spread.MaxRows() + 1;
-    bool read = true;
-    if (isSignalConnected(fetched)) {
-        const auto block = m_source->Fetch(*m_cursor, rows);
-        read = bool(block);
-        if (block && block->RecordCount() > 0) {
-            m_spread.ClipRecordSet(block.get(), first, 1);
-            if (m_widen) WidenColumns(first, m_spread.MaxRows());
-            emit BlockFetched(*block.get());
-        }
-    } else {
-        auto block = m_source->FetchTexts(*m_cursor, rows);
-        read = block.has_value();
-        if (block && block->rows > 0) {
-            m_spread.ClipTexts(std::move(block->texts), block->rows, block->columns, first, 1);
-            if (m_widen) WidenColumns(first, m_spread.MaxRows());
-        }
+namespace {
+
+// Characters a text takes, a wide (Chinese) one counting two.
+qsizetype TextUnits(const QString& text) {
+    const qsizetype size = text.size();
+    const ushort* p = text.utf16();
+    qsizetype wide = 0, i = 0;
+#ifdef __SSE2__
+    // Eight at a time: a character from U+2E80 on is wide.
+    const __m128i flip = _mm_set1_epi16(short(0x8000));
+    const __m128i below = _mm_set1_epi16(short(0x2E80 - 1 - 0x8000));
+    for (; i + 8 <= size; i += 8) {
+        const __m128i chars = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), flip);
+        wide += std::popcount(unsigned(_mm_movemask_epi8(_mm_cmpgt_epi16(chars, below)))) / 2;
     }
-    if (!read) {
-        // The database object has shown why. Half a list would look whole:
-        // nothing read stays to be picked.
-        Stop();
-        m_spread.setMaxRows(0);
-        return;
-    }
-    const bool last = m_cursor->AtEnd();
-    if (last) Stop();
-    emit BlockRead();
-    if (last) emit Finished();
+#endif
+    for (; i < size; ++i) wide += p[i] >= 0x2E80 ? 1 : 0;
+    return size + wide;
 }
 
-void PickListRows::WidenColumns(int firstRow, int lastRow) {
-    const QFontMetrics screen(m_grid.font());
-    const grid::SpreadModel& model = m_grid.model();
-    const grid::SpreadPrintSheet sheet(model);
-    if (int(m_measured.size()) <= m_spread.MaxCols()) m_measured.resize(std::size_t(m_spread.MaxCols()) + 1, 0);
-    QFont font;
-    std::optional<QFontMetricsF> paper;
-    // Only the text of most characters is measured, a wide (Chinese) one
-    // counting two; read in place, as the cells hold them, row by row.
-    const int cols = m_spread.MaxCols();
+} // namespace
+
+template <class TextAt>
+std::vector<int> PickListRows::WidestRows(int firstRow, int rows, int columns, TextAt&& textAt) {
+    // Only the text of most characters of each column is measured; a block
+    // of no longer texts measures nothing again.
+    const int cols = std::min(columns, m_spread.MaxCols());
+    if (int(m_measured.size()) <= cols) m_measured.resize(std::size_t(cols) + 1, 0);
     std::vector<int> widest(std::size_t(cols) + 1, 0);
     std::vector<char> shown(std::size_t(cols) + 1, 0);
     for (int col = 1; col <= cols; ++col) shown[std::size_t(col)] = !m_spread.ColHidden(col) && m_spread.GetColWidth(col) > 0;
-    for (int row = firstRow; row <= lastRow; ++row) {
+    for (int row = 0; row < rows; ++row) {
         for (int col = 1; col <= cols; ++col) {
             if (!shown[std::size_t(col)]) continue;
-            const QString& text = model.textRef(row, col);
+            const QString& text = textAt(row, col);
             int& most = m_measured[std::size_t(col)];
             if (text.size() * 2 <= most) continue;
-            qsizetype units = text.size();
-            for (const QChar c : text) units += c.unicode() >= 0x2E80 ? 1 : 0;
+            const qsizetype units = TextUnits(text);
             if (units > most) {
                 most = int(units);
-                widest[std::size_t(col)] = row;
+                widest[std::size_t(col)] = firstRow + row;
             }
         }
     }
-    for (int col = 1; col <= cols; ++col) {
+    return widest;
+}
+
+void PickListRows::WidenColumns(const std::vector<int>& widest) {
+    const QFontMetrics screen(m_grid.font());
+    const grid::SpreadPrintSheet sheet(m_grid.model());
+    QFont font;
+    std::optional<QFontMetricsF> paper;
+    for (int col = 1; col < int(widest.size()); ++col) {
         if (widest[std::size_t(col)] == 0) continue;
         // Whole on screen, and on paper as the print measures it: in the
         // cell's printed font, in twips, inside the cell's padding.
@@ -148,6 +142,54 @@ void PickListRows::WidenColumns(int firstRow, int lastRow) {
         const double need = vaSpread::TwipsToColWidth(std::max(onScreen, onPaper));
         if (need > m_spread.GetColWidth(col)) m_spread.SetColWidth(col, need);
     }
+}
+
+void PickListRows::ReadBlock(int rows) {
+    if (!m_cursor) return;
+    // Typed values are read only for whoever works them out; the grid
+    // takes the texts.
+    static const QMetaMethod fetched = QMetaMethod::fromSignal(&PickListRows::BlockFetched);
+    const int first = m_spread.MaxRows() + 1;
+    bool read = true;
+    if (isSignalConnected(fetched)) {
+        const auto block = m_source->Fetch(*m_cursor, rows);
+        read = bool(block);
+        if (block && block->RecordCount() > 0) {
+            m_spread.ClipRecordSet(block.get(), first, 1);
+            if (m_widen) {
+                const grid::SpreadModel& model = m_grid.model();
+                WidenColumns(WidestRows(first, m_spread.MaxRows() - first + 1, m_spread.MaxCols(),
+                                        [&model, first](int row, int col) -> const QString& {
+                                            return model.textRef(first + row, col);
+                                        }));
+            }
+            emit BlockFetched(*block.get());
+        }
+    } else {
+        auto block = m_source->FetchTexts(*m_cursor, rows);
+        read = block.has_value();
+        if (block && block->rows > 0) {
+            // The widest texts are found while the block's texts lie together.
+            std::vector<int> widest;
+            if (m_widen)
+                widest = WidestRows(first, block->rows, block->columns, [&block](int row, int col) -> const QString& {
+                    return block->texts[std::size_t(row) * std::size_t(block->columns) + std::size_t(col - 1)];
+                });
+            m_spread.ClipTexts(std::move(block->texts), block->rows, block->columns, first, 1);
+            if (m_widen) WidenColumns(widest);
+        }
+    }
+    if (!read) {
+        // The database object has shown why. Half a list would look whole:
+        // nothing read stays to be picked.
+        Stop();
+        m_spread.setMaxRows(0);
+        return;
+    }
+    const bool last = m_cursor->AtEnd();
+    if (last) Stop();
+    emit BlockRead();
+    if (last) emit Finished();
 }
 
 void PickListRows::ReadTo(int row) {

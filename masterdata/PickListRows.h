@@ -68,7 +68,13 @@ private:
     void ReadBlock(int rows);
     void ReadInIdleTime();
     void Stop();
-    void WidenColumns(int firstRow, int lastRow);
+    // For each column (from 1) the row of its widest text in a block of
+    // rows from firstRow (textAt counts rows from 0), 0 where none is wider
+    // than the list's widest so far.
+    template <class TextAt>
+    std::vector<int> WidestRows(int firstRow, int rows, int columns, TextAt&& textAt);
+    // Widens each column to the text of its row in widest.
+    void WidenColumns(const std::vector<int>& widest);
 
     clsSpread& m_spread;
     vaSpread& m_grid;

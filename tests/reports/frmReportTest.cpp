@@ -209,6 +209,29 @@ TEST_F(ReportWindow, EachColumnHoldsItsLongestTextWhole) {
     }
 }
 
+// The column is widened to the text of most characters, a Chinese one
+// counting two wherever it stands in a long text: a shorter, mostly Chinese
+// model is wider than a longer one of narrow letters.
+TEST_F(ReportWindow, TheWidestTextIsTheOneOfMostCharactersWideCountingTwo) {
+    Order(QStringLiteral("RO1"), QStringLiteral("2024-12-13 10:26:31"), QStringLiteral("张三"));
+    Order(QStringLiteral("RO2"), QStringLiteral("2024-12-13 11:26:31"), QStringLiteral("李四"));
+    s_db->exec(QStringLiteral("Update tb_Work_Main Set strModel=? Where strWorkNumb='RO1'"),
+               {qv::Variant(QStringLiteral("iiiiiiiiiiiiiiiiiiii"))});
+    s_db->exec(QStringLiteral("Update tb_Work_Main Set strModel=? Where strWorkNumb='RO2'"),
+               {qv::Variant(QStringLiteral("四驱至尊版四驱至尊版XLT"))});
+    auto w = Open(QStringLiteral("frmRptAccept"));
+    Range(*w, QStringLiteral("2024-12-01"), QStringLiteral("2024-12-31"));
+    ASSERT_EQ(w->QueryReport(), 2);
+    clsSpread& grid = *w->m_spdResult;
+    const QFontMetrics metrics(w->spdReport->font());
+    int col = 1;
+    while (col <= grid.MaxCols() && grid.GetText(2, col) != QStringLiteral("四驱至尊版四驱至尊版XLT")) ++col;
+    ASSERT_LE(col, grid.MaxCols());
+    const double twips = vaSpread::ColWidthToTwips(grid.GetColWidth(col));
+    for (int row = 1; row <= 2; ++row)
+        EXPECT_LE(metrics.horizontalAdvance(grid.GetText(row, col)) + 4, qv::ui::TwipsToPixelsF(twips)) << row;
+}
+
 // ---- the date range ----
 
 TEST_F(ReportWindow, TheRangeHoldsBothEndDaysWholeForDatesWithAndWithoutTime) {
