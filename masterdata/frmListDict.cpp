@@ -6,6 +6,7 @@
 #include "controls/proxies/Controls.h"
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
+#include "masterdata/ListAmounts.h"
 #include "masterdata/ListFrame.h"
 #include "masterdata/ListSortStrip.h"
 #include "masterdata/PickListRows.h"
@@ -157,6 +158,7 @@ void frmListDict::LayDictList() {
     m_cSpread->setMaxRows(1);
     for (int i = 0; i <= n; ++i) m_cSpread->SetText(0, i, titles[i]);
     m_cSpread->HideCol(1);
+    ShowAmounts(*m_cSpread, m_sSql);
     modListWidths::ApplyColWidths(*m_cSpread, def.strColWidth(), titles);
     connect(m_cSpread.get(), &clsSpread::DblClick, this, [this](int, int) { cmdEdit_Click(); });
 }

@@ -7,6 +7,7 @@
 #include "controls/proxies/vkPressProxy.h"
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
+#include "masterdata/ListAmounts.h"
 #include "masterdata/PickGridKeys.h"
 #include "masterdata/PickListRows.h"
 #include "platform/com/PropertyBag.h"
@@ -158,6 +159,7 @@ void frmQryBase::SetUpGrid() {
     if (m_member.rowHeaderWidth > 0) s.SetColWidth(0, m_member.rowHeaderWidth);
     s.ClearData(true, 1, 1, 0, 0, false);
     s.setOperateMode(kLockedRows);
+    masterdata::ShowAmounts(s, m_member.select);
     if (m_member.editColumn > 0) s.SetCellType(-1, m_member.editColumn, 1);
     for (int col : m_member.redColumns) s.SetForeColor(-1, col, kRed);
     if (m_member.frozenColumns > 0) s.SetFrozen(m_member.frozenColumns, 0);

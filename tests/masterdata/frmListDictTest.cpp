@@ -197,6 +197,44 @@ TEST_F(ListDict, SortsTheListedRowsBothWays) {
     EXPECT_EQ(m_script.calls().size(), 1u);
 }
 
+// Money shows two decimals, as the documents show it, and sorts by its
+// value; hours, a quantity, stay as stored.
+TEST_F(ListDict, AmountsShowTwoDecimalsAndSortByValue) {
+    const struct {
+        int dict;
+        const char* insert;   // two rows, in this order
+        int col;
+        QStringList shown;    // column col, row by row
+    } cases[] = {
+        {2, "Insert Into tb_Dict_Item (strCode, strItem, dblBaseTime, curPrice) Values ('I1', '换油', 1.5, 370), "
+            "('I2', '保养', 2, 250.8)", 7, {"370.00", "250.80"}},
+        {2, "Insert Into tb_Dict_Item (strCode, strItem, dblBaseTime, curPrice) Values ('I1', '换油', 1.5, 370), "
+            "('I2', '保养', 2, 250.8)", 4, {"1.5", "2"}},
+        {3, "Insert Into tb_Dict_OtheCost (strCode, strOtheCost, curPrice) Values ('Q1', '拖车费', 0.5), "
+            "('Q2', '洗车费', -12)", 4, {"0.50", "-12.00"}},
+        {4, "Insert Into tb_Dict_Part (strCode, strName, curPrice, curValuPric) Values ('P1', '刹车片', 1136.4, 57.2), "
+            "('P2', '机滤', 57.2, 0)", 9, {"1136.40", "57.20"}},
+        {4, "Insert Into tb_Dict_Part (strCode, strName, curPrice, curValuPric) Values ('P1', '刹车片', 1136.4, 57.2), "
+            "('P2', '机滤', 57.2, 0)", 10, {"57.20", "0.00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.col);
+        for (const char* table : {"tb_Dict_Item", "tb_Dict_OtheCost", "tb_Dict_Part"})
+            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        ASSERT_GE(s_db->exec(QString::fromUtf8(c.insert)), 0);
+        frmListDict list;
+        list.setDictEnum(c.dict);
+        EXPECT_EQ(Column(list, c.col), c.shown);
+    }
+
+    // Sorting by 供货价格 still goes by value.
+    frmListDict list;
+    list.setDictEnum(4);
+    list.strip()->cboSort->setListIndex(9 - 2);
+    EXPECT_EQ(Column(list, 9), (QStringList{"57.20", "1136.40"}));
+    EXPECT_EQ(Column(list, 2), (QStringList{"P2", "P1"}));
+}
+
 TEST_F(ListDict, SearchFindsTheFirstMatchingRow) {
     Fault("AB12");
     Fault("XAB");

@@ -47,7 +47,7 @@ protected:
                  "(3,'C%1','王五'),(4,'CX1','赵六'),(5,Null,'无码客户')",
                  "Insert Into tb_dict_abort (ID,strCode,strAbort) Values (1,'O''B','漏油'),(2,'F12','异响'),(3,'X120','刹车')",
                  "Insert Into tb_dict_item (ID,strCode,strItem) Values (1,'I01','换机油'),(2,'I02','保养')",
-                 "Insert Into tb_dict_otheCost (ID,strCode,strOtheCost) Values (1,'Q1','拖车费'),(2,'Q2','洗车费')",
+                 "Insert Into tb_dict_otheCost (ID,strCode,strOtheCost,curPrice) Values (1,'Q1','拖车费',370),(2,'Q2','洗车费',250.8)",
                  "Insert Into tb_dict_provide (ID,strCode,strProvide) Values (1,'P1','甲供应商'),(2,'P2','乙供应商')",
                  "Insert Into tb_sys_Depot (ID,strCode,strDepot,strIsDefault) Values (2,'D7','二号库','否')",
                  "Delete From tb_sys_model",
@@ -59,10 +59,11 @@ protected:
                  "(1,'GJ2026120001','京A12345','张三','红','2026-12-01','王工')",
                  "Insert Into tb_Work_Main (ID,strWorkNumb,intStatus,strLicense) Values (1,'RO2026120001',20,'京A12345'),"
                  "(2,'RO2026120002',40,'京A12399'),(3,'RO2026120003',30,'沪C1'),(4,'RO2026120004',99,'京A1')",
-                 "Insert Into tb_Financy_Sett (ID,work_Main_ID,strSettNumb,strSettType,dblWillPay) Values "
-                 "(1,1,'JS2026120001','维修结算',100),(2,3,'0001JS','维修结算',0),(3,4,'JS0001X','维修结算',10),"
-                 "(4,0,'0001SALE','销售结算',50)",
-                 "Insert Into tb_financy_pay (ID,strPayNumb,strCustom) Values (1,'SK2026120001','张三'),(2,'SK2026120002','李四')",
+                 "Insert Into tb_Financy_Sett (ID,work_Main_ID,strSettNumb,strSettType,dblWillPay,dblSettSum) Values "
+                 "(1,1,'JS2026120001','维修结算',100,370),(2,3,'0001JS','维修结算',0,250.8),(3,4,'JS0001X','维修结算',10,0),"
+                 "(4,0,'0001SALE','销售结算',50,50)",
+                 "Insert Into tb_financy_pay (ID,strPayNumb,strCustom,curPaySum) Values (1,'SK2026120001','张三',57.2),"
+                 "(2,'SK2026120002','李四',1136.4)",
              })
             ASSERT_GE(s_db->exec(QString::fromUtf8(sql)), 0) << sql;
     }
@@ -167,6 +168,36 @@ TEST_F(PickLists, ContractOfEveryMember) {
         EXPECT_FALSE(m.pick(text, id));
         EXPECT_EQ(openAfterOk, m.okNeedsId);
         EXPECT_EQ(text, QString());
+    }
+}
+
+// Amounts show two decimals, as the documents show them; the pick still
+// answers the row's number and id.
+TEST_F(PickLists, AmountsShowTwoDecimals) {
+    const struct {
+        const char* name;
+        PickFn pick;
+        int col;
+        QStringList shown;   // column col, row by row
+        const char* picked;  // the first row's text
+    } cases[] = {
+        {"frmQryOther", [](QString& t, std::int32_t& i) { return frmQryOther::GetOtherID(t, i, QString()); }, 4,
+         {"250.80", "370.00"}, "洗车费"},
+        {"frmQrySett", [](QString& t, std::int32_t& i) { return frmQrySett::GetWorkSettID(t, i, false); }, 6,
+         {"370.00", "250.80", "0.00"}, "JS2026120001"},
+        {"frmQryPay", [](QString& t, std::int32_t& i) { return frmQryPay::GetPayID(t, i); }, 6, {"57.20", "1136.40"},
+         "SK2026120001"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OnShow([&](frmQryBase& w) {
+            EXPECT_EQ(Column(w, c.col), c.shown);
+            QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
+        });
+        QString text;
+        std::int32_t id = 0;
+        EXPECT_TRUE(c.pick(text, id));
+        EXPECT_EQ(text, QString::fromUtf8(c.picked));
     }
 }
 
