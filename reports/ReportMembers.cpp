@@ -96,7 +96,7 @@ std::vector<ReportMember> MakeMembers() {
         .orientation = 1,
         .margins = {2, 2, 1, 1},
         .columns = {Text("结算单号", 12.62), Text("结算日期", 11.12), Text("客户名称", 19), Num("结算金额", 11.62),
-                    Text("已付金额", 11.37), Num("欠款金额", 11.87)},
+                    Num("已付金额", 11.37), Num("欠款金额", 11.87)},
         .extras = &frmReport::AddTotalRow,
     });
 
@@ -114,7 +114,7 @@ std::vector<ReportMember> MakeMembers() {
         .orientation = 1,
         .margins = {2, 2, 2, 2},
         .columns = {Text("单号", 9.87), Text("付款时间", 13.25), Text("货币类型", 8.5), Text("客户名称", 11.37),
-                    Text("付款金额", 8.25), Text("发票号", 10.25), Text("收款人")},
+                    Num("付款金额", 8.25), Text("发票号", 10.25), Text("收款人")},
     });
 
     members.push_back({

@@ -295,6 +295,12 @@ TEST_F(ReportWindow, DebtsListOrdinaryRestsOnlyAndEndInTheirTotal) {
     // 100.1 - 20.05 + 0.2, added as money: no binary rest.
     EXPECT_EQ(w->m_spdResult->GetSumByCol(6, total, total).toText(), QStringLiteral("80.25"));
     for (int col = 2; col <= 5; ++col) EXPECT_EQ(w->m_spdResult->GetText(total, col), QString()) << col;
+    // Every amount, paid ones too, shows two decimals.
+    static const QRegularExpression amount(QStringLiteral("^-?\\d+\\.\\d\\d$"));
+    for (int row = 1; row < total; ++row)
+        for (int col = 4; col <= 6; ++col)
+            EXPECT_TRUE(amount.match(w->m_spdResult->GetText(row, col)).hasMatch())
+                << row << " " << col << " " << w->m_spdResult->GetText(row, col).toStdString();
     EXPECT_TRUE(w->cmdPreview->isEnabled());
 
     // No debt: the total alone; 打印 keeps its state either way.
