@@ -445,15 +445,6 @@ void SpreadModel::setClip(const CellRange& range, const QString& text) {
     notify(false);
 }
 
-void SpreadModel::setTexts(const CellRange& range, int rows, int columns, const TextAt& textAt) {
-    CellRange r;
-    if (!resolve(range, r)) return;
-    for (int i = 0; i < rows && r.row1 + i <= r.row2; ++i)
-        for (int j = 0; j < columns && r.col1 + j <= r.col2; ++j) writeText(r.row1 + i, r.col1 + j, textAt(i, j));
-    textsChanged();
-    notify(false);
-}
-
 void SpreadModel::takeTexts(const CellRange& range, int rows, int columns, QString* texts) {
     CellRange r;
     if (!resolve(range, r)) return;

@@ -155,13 +155,10 @@ public:
     // Writes lines of TAB-separated fields from the range's top-left corner;
     // nothing outside the range and the sheet is written.
     void setClip(const CellRange& range, const QString& text);
-    // Writes a block of rows × columns texts from the range's top-left
-    // corner, each into one cell whatever it holds (a TAB or a line break
-    // stays in its cell); nothing outside the range and the sheet. textAt
-    // (row, column, from 0) is asked row after row, left to right.
-    using TextAt = std::function<QString(int row, int col)>;
-    void setTexts(const CellRange& range, int rows, int columns, const TextAt& textAt);
-    // The same from texts row after row, which the cells take over.
+    // Writes a block of rows × columns texts (row after row) from the
+    // range's top-left corner, each into one cell whatever it holds (a TAB
+    // or a line break stays in its cell), the cells taking them over;
+    // nothing outside the range and the sheet.
     void takeTexts(const CellRange& range, int rows, int columns, QString* texts);
     // Empties the text of the range (types and formats stay); formulas too when asked.
     void clearText(const CellRange& range, bool clearFormulas);

@@ -16,8 +16,10 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 using namespace grid;
 
@@ -361,32 +363,21 @@ void clsSpread::ClipTexts(std::vector<QString>&& texts, std::int32_t rows, std::
 }
 
 void clsSpread::ClipRecordSet(qdb::Recordset* recClip, std::int32_t nStartRow, std::int32_t nStartCol) {
-    vaSpread& s = spd();
+    spd();
     if (!recClip) notSet();
     const int records = recClip->RecordCount();
     const int fields = recClip->FieldCount();
     if (records == 0 || fields == 0) return;
-    AddressGrown(nStartRow, nStartCol, records, fields);
     // Each value goes whole into its cell: a TAB or line break inside a
-    // stored text must not move the fields after it to other cells. The
-    // block asks row after row, so the set moves on as the rows do.
-    recClip->MoveFirst();
-    int at = 0;
-    bool read = false;
-    std::vector<QString> texts;
-    s.setClipTexts(records, fields, [&](int row, int field) {
-        for (; at < row; ++at) {
-            recClip->MoveNext();
-            read = false;
-        }
-        if (!read) {
-            recClip->RowTexts(texts);
-            read = true;
-        }
-        return std::move(texts[std::size_t(field)]);
-    });
-    // Left after its last row, as a read through it leaves it.
-    for (; at < records; ++at) recClip->MoveNext();
+    // stored text must not move the fields after it to other cells. The set
+    // is left after its last row, as a read through it leaves it.
+    std::vector<QString> texts, row;
+    texts.reserve(std::size_t(records) * std::size_t(fields));
+    for (recClip->MoveFirst(); !recClip->Eof(); recClip->MoveNext()) {
+        recClip->RowTexts(row);
+        std::move(row.begin(), row.end(), std::back_inserter(texts));
+    }
+    ClipTexts(std::move(texts), records, fields, nStartRow, nStartCol);
 }
 
 // ---- current cell ----

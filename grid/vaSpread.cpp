@@ -111,12 +111,6 @@ void vaSpread::setClip(const QString& text) {
     m_model->setClip(range, text);
 }
 
-void vaSpread::setClipTexts(int rows, int columns, const grid::SpreadModel::TextAt& textAt) {
-    const CellRange range{m_row, m_col, m_row2, m_col2};
-    cancelEditInside(range);
-    m_model->setTexts(range, rows, columns, textAt);
-}
-
 void vaSpread::takeClipTexts(int rows, int columns, QString* texts) {
     const CellRange range{m_row, m_col, m_row2, m_col2};
     cancelEditInside(range);

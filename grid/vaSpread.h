@@ -115,8 +115,8 @@ public:
     // Block text of the addressed cells (TAB between columns, CR between rows).
     QString Clip() const;
     void setClip(const QString& text);
-    // The addressed block's cells, a text per cell (SpreadModel::setTexts).
-    void setClipTexts(int rows, int columns, const grid::SpreadModel::TextAt& textAt);
+    // The addressed block's cells from texts row after row, which they take
+    // over (SpreadModel::takeTexts).
     void takeClipTexts(int rows, int columns, QString* texts);
 
     // ---- cell types (addressed cells) ----
