@@ -30,18 +30,26 @@ bool HoldsFocus(qv::com::HostedControl* control) {
     return focus && (control->widget() == focus || control->widget()->isAncestorOf(focus));
 }
 
-class WorkshopKeys : public qv::test::AcceptTest {};
+class WorkshopKeys : public qv::test::AcceptTest {
+protected:
+    // 业务接待 after 新建, shown on the display, the caret in 接车时间's
+    // picker; null when it does not get there.
+    QDateTimeEdit* NewOrdersArrivalPicker(workshop::frmAccept& w) {
+        w.cmdNew_Click();
+        if (!x::ShowActive(&w)) return nullptr;
+        auto* picker = w.dtpInDate->widget()->findChild<QDateTimeEdit*>(QStringLiteral("picker"));
+        if (!picker || !x::WaitUntil([&] { return picker->hasFocus(); })) return nullptr;
+        return picker;
+    }
+};
 
 // F4 and Alt+Down open the calendar and leave the date as it was; Left and
 // Right go from field to field; Tab and Shift+Tab leave for the next and
 // the previous control.
 TEST_F(WorkshopKeys, TheDatePickersKeys) {
     workshop::frmAccept& w = open();
-    w.cmdNew_Click();
-    ASSERT_TRUE(x::ShowActive(&w));
-    auto* picker = w.dtpInDate->widget()->findChild<QDateTimeEdit*>(QStringLiteral("picker"));
+    QDateTimeEdit* picker = NewOrdersArrivalPicker(w);
     ASSERT_TRUE(picker);
-    ASSERT_TRUE(x::WaitUntil([&] { return picker->hasFocus(); }));
     const QDateTime before = picker->dateTime();
     QCalendarWidget* calendar = picker->calendarWidget();
     for (const char* chord : {"alt+Down", "F4"}) {
@@ -81,11 +89,8 @@ TEST_F(WorkshopKeys, TheDatePickersKeys) {
 // part by part, without a bell.
 TEST_F(WorkshopKeys, ADateTypedIntoThePickerIsTakenOrRefusedAloud) {
     workshop::frmAccept& w = open();
-    w.cmdNew_Click();
-    ASSERT_TRUE(x::ShowActive(&w));
-    auto* picker = w.dtpInDate->widget()->findChild<QDateTimeEdit*>(QStringLiteral("picker"));
+    QDateTimeEdit* picker = NewOrdersArrivalPicker(w);
     ASSERT_TRUE(picker);
-    ASSERT_TRUE(x::WaitUntil([&] { return picker->hasFocus(); }));
     const QString before = w.dtpInDate->Value();
     const QString shown = picker->text();
     const auto showing = [&] {
