@@ -37,7 +37,9 @@ inline QWidget* NewStandIn(QWidget* parent) {
     return w;
 }
 
-class AppTest : public ::testing::Test {
+// A new database for the suite, the shell's controls placed, and user 1
+// logged in as the login leaves it.
+class ShellSuite : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         RegisterShellControls();
@@ -47,13 +49,22 @@ protected:
         delete s_db;
         s_db = nullptr;
     }
+    static void LogInUserOne() {
+        glngUserId = 1;
+        gstrUserName = QStringLiteral("系统管理员");
+        gstrUserCode = QStringLiteral("admin");
+    }
+
+    static inline ShellDatabase* s_db = nullptr;
+};
+
+class AppTest : public ShellSuite {
+protected:
     void SetUp() override {
         ASSERT_TRUE(s_db && s_db->ok);
         m_plain.clear();
         m_previousPlain = records::SetPlainMessageHandler([this](const QString& text) { m_plain << text; });
-        glngUserId = 1;
-        gstrUserName = QStringLiteral("系统管理员");
-        gstrUserCode = QStringLiteral("admin");
+        LogInUserOne();
         SetPassword(1, QStringLiteral("Secret1"));
         // What the login keeps: the user's stored hash.
         gstrUserPswd = s_db->scalar(QStringLiteral("Select strPassword From tb_sys_user Where ID=1")).toTextOrEmpty();
@@ -71,9 +82,6 @@ protected:
     MessageBoxScript m_script;
     QStringList m_plain;
     records::PlainMessageHandler m_previousPlain;
-    static ShellDatabase* s_db;
 };
-
-inline ShellDatabase* AppTest::s_db = nullptr;
 
 } // namespace qv::test

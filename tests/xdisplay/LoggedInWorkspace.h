@@ -18,22 +18,15 @@
 
 namespace qv::test {
 
-class LoggedInWorkspace : public ::testing::Test {
+class LoggedInWorkspace : public ShellSuite {
 protected:
     static void SetUpTestSuite() {
-        RegisterShellControls();
         RegisterLibraries({QStringLiteral("vkNotice")});
-        s_db = new ShellDatabase;
-    }
-    static void TearDownTestSuite() {
-        delete s_db;
-        s_db = nullptr;
+        ShellSuite::SetUpTestSuite();
     }
     void SetUp() override {
         ASSERT_TRUE(s_db && s_db->ok);
-        glngUserId = 1;
-        gstrUserName = QStringLiteral("系统管理员");
-        gstrUserCode = QStringLiteral("admin");
+        LogInUserOne();
         s_db->exec(QStringLiteral("Update tb_sys_Main Set bIsHavRight=0,blnIsNotice=0 Where ID=1"));
         modMiniTools::SetToday(QDate(2026, 12, 12));
         m_main = std::make_unique<shell::frmMDI>();
@@ -47,7 +40,6 @@ protected:
     }
 
     std::unique_ptr<shell::frmMDI> m_main;
-    static inline ShellDatabase* s_db = nullptr;
 };
 
 } // namespace qv::test
