@@ -33,30 +33,36 @@ struct Column {
 
 } // namespace
 
+double CellTextMeasure::twips(const qv::print::CellLook& look) {
+    // The cells of a column mostly share one font.
+    if (!m_screen || !(look.font == m_font)) {
+        m_font = look.font;
+        m_screen.emplace(m_font);
+        m_paper.emplace(qv::print::TwipsFont(m_font));
+    }
+    double need = 0;
+    const QFontMetricsF& screen = m_shownIn ? *m_shownIn : *m_screen;
+    for (const QString& line : look.text.split(QLatin1Char('\n'))) {
+        const double onScreen = qv::ui::PixelsToTwips(1) * (screen.horizontalAdvance(line) + ScreenRoom);
+        const double onPaper = m_paper->horizontalAdvance(line) + 2 * qv::print::CellTextPadding + PaperSlack;
+        need = std::max({need, onScreen, onPaper});
+    }
+    return need;
+}
+
 double ColumnTextWidth(const vaSpread& grid, int col) {
     const SpreadModel& model = grid.model();
     const SpreadPrintSheet sheet(model);
     const int last = std::min(grid.MaxRows(), MeasuredRows);
     double twips = 0;
-    // The cells of a column mostly share one font: its metrics are made once.
-    QFont font;
-    std::optional<QFontMetricsF> screen, paper;
+    CellTextMeasure measure;
     for (int row = 0; row <= last; ++row) {
         if (row > 0 && model.rowHidden(row)) continue;
         if (model.textRef(row, col).isEmpty() && row > 0) continue;
         if (const auto span = model.spanAt(row, col); span && span->cols > 1) continue;
         const qv::print::CellLook look = sheet.cell(col, row);
         if (look.text.isEmpty()) continue;
-        if (!screen || !(look.font == font)) {
-            font = look.font;
-            screen.emplace(font);
-            paper.emplace(qv::print::TwipsFont(font));
-        }
-        for (const QString& line : look.text.split(QLatin1Char('\n'))) {
-            const double onScreen = qv::ui::PixelsToTwips(1) * (screen->horizontalAdvance(line) + ScreenRoom);
-            const double onPaper = paper->horizontalAdvance(line) + 2 * qv::print::CellTextPadding + PaperSlack;
-            twips = std::max({twips, onScreen, onPaper});
-        }
+        twips = std::max(twips, measure.twips(look));
     }
     return vaSpread::TwipsToColWidth(twips);
 }

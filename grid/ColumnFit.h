@@ -4,9 +4,32 @@
 // longest text is widened to it, and a column wider than its texts gives
 // back the room the others need.
 
+#include "platform/print/PrintSheet.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <optional>
+
 class vaSpread;
 
 namespace grid {
+
+// The room (twips) a cell's text needs to show whole: on the screen, and on
+// paper as the print measures it (the cell's font in twips, inside the
+// cell's padding), each of its lines. The screen is measured in the cell's
+// font, or in the font the grid shows every cell in when one is given. The
+// metrics of a font are made once.
+class CellTextMeasure {
+public:
+    CellTextMeasure() = default;
+    explicit CellTextMeasure(const QFont& shownIn) : m_shownIn(shownIn) {}
+    double twips(const qv::print::CellLook& look);
+
+private:
+    std::optional<QFontMetricsF> m_shownIn;
+    QFont m_font;
+    std::optional<QFontMetricsF> m_screen, m_paper;
+};
 
 // The width (character units) the column needs to show its heading and
 // the texts of the rows read so far whole, on the screen and on paper as

@@ -1,15 +1,12 @@
 #include "masterdata/PickListRows.h"
 
+#include "grid/ColumnFit.h"
 #include "grid/SpreadPrintSheet.h"
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
-#include "platform/print/SheetPages.h"
 #include "platform/db/RowCursor.h"
-#include "platform/ui/Twips.h"
 #include "records/modGlobals.h"
 
-#include <QFontMetrics>
-#include <QFontMetricsF>
 
 #include <QElapsedTimer>
 #include <QMetaMethod>
@@ -17,7 +14,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <optional>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -33,10 +29,6 @@ constexpr int kCtrl = 2;   // in the shift state the grid reports
 // than one of them.
 constexpr int kIdleBlock = 500;
 constexpr qint64 kIdleSliceMs = 15;
-// Pixels a cell keeps beside its text (two each side), and one glyph edge
-// of slack; on paper, a line's width of slack in twips.
-constexpr int kCellRoom = 6;
-constexpr double kPaperSlack = 15;
 
 } // namespace
 
@@ -124,22 +116,11 @@ std::vector<int> PickListRows::WidestRows(int firstRow, int rows, int columns, T
 }
 
 void PickListRows::WidenColumns(const std::vector<int>& widest) {
-    const QFontMetrics screen(m_grid.font());
     const grid::SpreadPrintSheet sheet(m_grid.model());
-    QFont font;
-    std::optional<QFontMetricsF> paper;
+    grid::CellTextMeasure measure(m_grid.font());
     for (int col = 1; col < int(widest.size()); ++col) {
         if (widest[std::size_t(col)] == 0) continue;
-        // Whole on screen, and on paper as the print measures it: in the
-        // cell's printed font, in twips, inside the cell's padding.
-        const qv::print::CellLook look = sheet.cell(col, widest[std::size_t(col)]);
-        if (!paper || !(look.font == font)) {
-            font = look.font;
-            paper.emplace(qv::print::TwipsFont(font));
-        }
-        const double onScreen = qv::ui::PixelsToTwips(screen.horizontalAdvance(look.text) + kCellRoom);
-        const double onPaper = paper->horizontalAdvance(look.text) + 2 * qv::print::CellTextPadding + kPaperSlack;
-        const double need = vaSpread::TwipsToColWidth(std::max(onScreen, onPaper));
+        const double need = vaSpread::TwipsToColWidth(measure.twips(sheet.cell(col, widest[std::size_t(col)])));
         if (need > m_spread.GetColWidth(col)) m_spread.SetColWidth(col, need);
     }
 }
