@@ -6,6 +6,7 @@
 #include "platform/ui/ControlInput.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
+#include "platform/value/NumberText.h"
 #include "platform/value/ValueRules.h"
 
 #include <QAbstractItemView>
@@ -73,18 +74,15 @@ QString WithTyped(const QLineEdit* box, const QString& typed, int* caret) {
 // keep as typed: a minus, digits, one point and no more decimals than the
 // cell shows, blanks around it. A letter, a second point, an exponent or a
 // decimal too many makes no such number.
-bool CouldBeNumber(const CellStyle& s, const QString& text) {
-    const int places = s.shownDecimals();
-    const QString pattern = places > 0 ? QStringLiteral("\\s*-?[0-9]*(\\.[0-9]{0,%1})?\\s*").arg(places)
-                                       : QStringLiteral("\\s*-?[0-9]*\\s*");
-    return QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(text).hasMatch();
-}
+qv::NumberForm FormOf(const CellStyle& s) { return {.decimals = std::max(0, s.shownDecimals()), .plus = false}; }
+
+bool CouldBeNumber(const CellStyle& s, const QString& text) { return qv::NotNumberAt(text, FormOf(s), false) < 0; }
 
 // The number a number cell's box holds, as typed; none for a text that is
 // not one whole (a figure a clerk typed is taken as it stands or not at all).
 std::optional<double> NumberAsTyped(const CellStyle& s, const QString& text) {
     const QString t = text.trimmed();
-    if (!CouldBeNumber(s, t) || !std::any_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); })) return std::nullopt;
+    if (t.isEmpty() || qv::NotNumberAt(t, FormOf(s), true) >= 0) return std::nullopt;
     bool ok = false;
     const double value = QLocale::c().toDouble(t, &ok);
     if (!ok || !std::isfinite(value)) return std::nullopt;

@@ -7,13 +7,18 @@
 #include "platform/ui/ControlInput.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
+#include "platform/value/NumberText.h"
 #include "platform/value/OneLine.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -47,36 +52,24 @@ bool IsZero(const QString& text) {
     return ok && value == 0;
 }
 
-// Where a text stops being a number (spaces around it allowed): the index of
-// the first character that does not fit (a letter, an operator, a second
-// point, a sign after the first place), or of its first character when it
-// holds no digit; -1 when it is a number or blank. A number still being
-// typed ("-", ".") may lack its digits.
-int NotNumberAt(const QString& text, bool typing) {
-    const auto n = static_cast<int>(text.size());
-    int first = 0;
-    int end = n;
-    while (first < end && text.at(first) == QLatin1Char(' ')) ++first;
-    while (end > first && text.at(end - 1) == QLatin1Char(' ')) --end;
-    if (first == end) return -1;
-    int i = first;
-    if (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')) ++i;
-    bool digits = false;
-    bool point = false;
-    for (; i < end; ++i) {
-        const QChar c = text.at(i);
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) digits = true;
-        else if (c == QLatin1Char('.') && !point) point = true;
-        else return i;
-    }
-    return digits || typing ? -1 : first;
-}
+// A number box holds a number: a sign, digits, one point, spaces around.
+constexpr qv::NumberForm kNumber{};
+// What a paste brings into a number box is a figure no key could not type:
+// no sign.
+constexpr qv::NumberForm kPastedFigure{.sign = false};
 
 void Paint(QWidget* w, std::uint32_t back, std::uint32_t fore) {
     QPalette pal = w->palette();
     pal.setColor(QPalette::Base, qv::ui::TranslateColor(back));
     pal.setColor(QPalette::Text, qv::ui::TranslateColor(fore));
     w->setPalette(pal);
+}
+
+// What a number box says of a text it cannot take as a number: on leaving
+// it, or pasted into it.
+void SayIllegal(QWidget* box) {
+    QMessageBox::information(box->window(), QStringLiteral("警告"), QStringLiteral("文本含有非法字符！"),
+                             QMessageBox::Ok);
 }
 
 // The password character of the single-line box: the style's hint is the
@@ -126,9 +119,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override {
         if (!m_owner->boxKeyPress(event)) Base::keyPressEvent(event);
     }
+    // The box takes a commit itself; what is still being composed is
+    // shown as the input method asks.
     void inputMethodEvent(QInputMethodEvent* event) override {
-        m_owner->boxInputMethod(event);
-        Base::inputMethodEvent(event);
+        if (!m_owner->boxInputMethod(event)) return Base::inputMethodEvent(event);
+        QInputMethodEvent composing(event->preeditString(), event->attributes());
+        Base::inputMethodEvent(&composing);
     }
     void focusInEvent(QFocusEvent* event) override {
         Base::focusInEvent(event);
@@ -185,6 +181,36 @@ public:
         update();
     }
 
+protected:
+    // The ways a text comes in that the line box would take by itself: the
+    // menu's paste, the middle button's paste of the selection, a drop.
+    // Each goes to the control with what it brings and where.
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        QMenu* menu = createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+            QObject::disconnect(paste, &QAction::triggered, this, nullptr);
+            connect(paste, &QAction::triggered, this, [this] { m_owner->boxPaste(QGuiApplication::clipboard()->text()); });
+        }
+        menu->popup(event->globalPos());
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+            deselect();
+            m_owner->boxPaste(QGuiApplication::clipboard()->text(QClipboard::Selection));
+            return;
+        }
+        BoxEvents::mouseReleaseEvent(event);
+    }
+    void dropEvent(QDropEvent* event) override {
+        const QString text = event->mimeData()->text();
+        if (text.isNull() || isReadOnly()) return QLineEdit::dropEvent(event);
+        QDragLeaveEvent leave;   // the caret the drag showed goes
+        QLineEdit::dragLeaveEvent(&leave);
+        m_owner->boxPaste(text, cursorPositionAt(event->position().toPoint()));
+        event->acceptProposedAction();
+    }
+
 private:
     std::unique_ptr<PasswordStyle> m_style;
 };
@@ -225,6 +251,13 @@ public:
     }
     void setFrame(bool on) override { setFrameShape(on ? QFrame::Box : QFrame::NoFrame); }
     void setPasswordChar(const QString&) override {}   // a multi-line box shows its text
+
+protected:
+    // The menu's paste, the middle button's and a drop all come here, the
+    // cursor where the text goes (a drop that moves text has taken it out).
+    void insertFromMimeData(const QMimeData* source) override {
+        if (source->hasText()) m_owner->boxPaste(source->text());
+    }
 };
 
 } // namespace
@@ -641,10 +674,15 @@ bool vkEntry::boxKeyPress(QKeyEvent* event) {
         }
     }
 
-    if (ascii == 0) return keyUsed;
+    const bool paste = event->matches(QKeySequence::Paste);
+    if (ascii == 0) {
+        if (!paste || keyUsed) return keyUsed;
+        boxPaste(QGuiApplication::clipboard()->text());   // Shift+Insert
+        return true;
+    }
     // Ctrl+A (character 1) selects the whole text in a number box too, so
     // that what is typed next replaces the figure instead of joining it.
-    // Ctrl+V (character 22) pastes the number part of the clipboard.
+    // Ctrl+V (character 22) pastes the number the clipboard holds.
     const bool refused =
         ascii == 39 || ascii == 37 ||
         (m_dataType == WwTypeNumber
@@ -663,123 +701,135 @@ bool vkEntry::boxKeyPress(QKeyEvent* event) {
         if (left == 0) return true;
         if (refused || left != ascii) {
             // The handler typed another character instead.
-            m_hostKey = true;
-            if (left >= 32) box->insert(QString(QChar(left)));
-            m_hostKey = false;
+            if (left >= 32) takeInsertion(QString(QChar(left)), box->caret(), box->selectionLength(), Insertion::HostTyped);
             return true;
         }
     }
-    return refused;
+    if (refused) return true;
+    if (paste) {
+        boxPaste(QGuiApplication::clipboard()->text());
+        return true;
+    }
+    const QString typed = event->text();
+    if (typed.isEmpty() || !typed.at(0).isPrint()
+        || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    takeInsertion(typed, box->caret(), box->selectionLength(), Insertion::Typed);
+    return true;
 }
 
-void vkEntry::boxInputMethod(QInputMethodEvent* event) {
-    // Text composed by an input method passes the same character filter.
+bool vkEntry::boxInputMethod(QInputMethodEvent* event) {
     const QString commit = event->commitString();
-    if (commit.isEmpty()) return;
-    QString kept;
-    for (const QChar c : commit) {
-        if (c == QLatin1Char('\'') || c == QLatin1Char('%')) continue;
-        if (m_dataType == WwTypeNumber && !(c.isDigit() && c.unicode() < 128) && c != QLatin1Char('.')) continue;
-        kept += c;
+    if (commit.isEmpty()) return false;
+    // The commit replaces the selection, else the part of the text around
+    // the caret that the input method names.
+    EntryBox* box = shown();
+    int start = box->caret();
+    int length = box->selectionLength();
+    if (length == 0) {
+        start += event->replacementStart();
+        length = event->replacementLength();
     }
-    if (kept != commit) {
-        QApplication::beep();
-        event->setCommitString(kept, event->replacementStart(), event->replacementLength());
+    // Composed text passes the character filter of typing; in a number box
+    // it is one figure, taken or refused whole.
+    QString kept = commit;
+    if (m_dataType != WwTypeNumber) {
+        kept.remove(QLatin1Char('\'')).remove(QLatin1Char('%'));
+        if (kept != commit) QApplication::beep();
     }
+    takeInsertion(kept, start, length, Insertion::Composed);
+    return true;
 }
 
-namespace {
-
-// What a number box takes of a paste: the number it holds, without the
-// blanks and line ends around it (a copied cell brings one), or nothing
-// when it holds anything else: a sign, a letter, a separator.
-QString NumberPart(const QString& pasted) {
-    const QString number = pasted.trimmed();
-    for (const QChar c : number)
-        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.'))) return {};
-    return number;
+void vkEntry::boxPaste(const QString& text, int position) {
+    if (text.isEmpty()) return;
+    EntryBox* box = shown();
+    if (position >= 0) takeInsertion(text, position, 0, Insertion::Pasted);
+    else takeInsertion(text, box->caret(), box->selectionLength(), Insertion::Pasted);
 }
-
-} // namespace
 
 void vkEntry::boxTextChanged() {
     if (!m_surface) return;
-    EntryBox* box = shown();
-    const QString text = box->text();
-    if (!m_programmatic && text != m_lastText && !takeInsertion(text)) return;
+    const QString text = shown()->text();
+    // A change the box made by itself (a deletion, a cut, an undo) takes
+    // nothing new in; it is an edit all the same.
+    if (!m_programmatic && !m_inserting && text != m_lastText) m_fresh = false;
     if (text == m_lastText) return;
     m_lastText = text;
     if (!m_quiet) m_events.raise(Event::Change);
 }
 
-// Every text the user brings into the box (typed, pasted, dropped, composed)
-// passes here, before the host hears of it. A one-line box turns line breaks
-// and tabs into spaces, as it shows them. What the box cannot hold is left
-// out with a beep, as a typed key that is refused: the length beyond the
-// limit (a text the program set longer may grow back to its own length
-// only), in a number box all but the number part, and the whole of what
-// would leave no number (a second point). A number box holding zero that is
-// fresh (see m_fresh) takes what comes in place of the zero. Returns false
-// when the box was given another text, which has raised the change itself.
-bool vkEntry::takeInsertion(const QString& text) {
+// Every text the user brings into the box passes here, from where it comes
+// in, before the host hears of it: `start` and `length` are the part of the
+// text it replaces (the selection, or none at the caret or the drop). A
+// one-line box turns line breaks and tabs into spaces, as it shows them.
+// A number box takes a number only: a typed key that would leave none (a
+// second point) is refused, and a paste is one figure, the amount it holds
+// as a clerk writes it ("1,234.50", " 12 " with its line end), taken whole
+// or refused whole with the reason. A number box holding zero that is
+// fresh (see m_fresh) takes what comes in place of the zero. Beyond the
+// length limit (a text the program set longer may grow back to its own
+// length only) a text box takes what fits, a number box nothing. A refusal
+// beeps and leaves the text, the selection and the zero as they were.
+bool vkEntry::takeInsertion(const QString& text, int start, int length, Insertion how) {
     EntryBox* box = shown();
-    const QString before = m_lastText;
+    const QString before = box->text();
+    const auto size = static_cast<int>(before.size());
+    start = std::clamp(start, 0, size);
+    length = std::clamp(length, 0, size - start);
     const bool number = m_dataType == WwTypeNumber;
-    QString taken;
-    int caretAt = 0;
+    QString kept = m_multiline ? text : qv::OneLine(text);
     bool refused = false;
-    // The inserted text ends at the caret; what follows it was there before.
-    const int caret = box->caret() + box->selectionLength();
-    const int tail = static_cast<int>(text.size()) - caret;
-    if (tail < 0 || tail > before.size() || QStringView(text).right(tail) != QStringView(before).right(tail)) {
-        // No insertion at the caret (an undo): the text as it stands.
-        taken = m_multiline ? text : qv::OneLine(text);
-        caretAt = caret;
-    } else {
-        int head = 0;
-        const int headMax = std::min(caret, static_cast<int>(before.size()) - tail);
-        while (head < headMax && text.at(head) == before.at(head)) ++head;
-        const QString inserted = text.mid(head, caret - head);
-        const QString oneLine = m_multiline ? inserted : qv::OneLine(inserted);
-        QString kept = number && !m_hostKey ? NumberPart(oneLine) : oneLine;
-        refused = kept != oneLine;
-        QString left = text.left(head);
-        QString right = text.right(tail);
-        if (number && m_fresh && IsZero(before) && !kept.isEmpty()) {
-            left.clear();
-            right.clear();
-        }
-        const int rest = static_cast<int>(left.size() + right.size());
-        if (m_maxLength > 0) {
-            const int room = std::max(0, std::max(m_maxLength, static_cast<int>(before.size())) - rest);
-            if (kept.size() > room) {
+    bool shortened = false;
+    if (number && (how == Insertion::Pasted || how == Insertion::Composed)) {
+        kept = qv::PlainAmount(kept);
+        refused = kept.isEmpty() || qv::NotNumberAt(kept, kPastedFigure, true) >= 0;
+    }
+    QString left = before.left(start);
+    QString right = before.mid(start + length);
+    const bool fillZero = number && m_fresh && IsZero(before);
+    if (fillZero) left.clear(), right.clear();
+    const auto rest = static_cast<int>(left.size() + right.size());
+    if (!refused && m_maxLength > 0) {
+        const int room = std::max(0, std::max(m_maxLength, size) - rest);
+        if (kept.size() > room) {
+            if (number) refused = true;
+            else {
                 kept.truncate(room);
                 if (!kept.isEmpty() && kept.back().isHighSurrogate()) kept.chop(1);
-                refused = true;
+                shortened = true;
             }
         }
-        taken = left + kept + right;
-        caretAt = static_cast<int>(left.size() + kept.size());
     }
-    if (number && taken != before && NotNumberAt(taken, true) >= 0) {
-        taken = before;
-        caretAt = std::min(caret, static_cast<int>(before.size()));
-        refused = true;
+    if (!refused && number) refused = qv::NotNumberAt(left + kept + right, kNumber, false) >= 0;
+    if (refused || shortened) QApplication::beep();
+    if (refused) {
+        if (how == Insertion::Pasted) {
+            QPointer<QWidget> w = box->widget();
+            SayIllegal(w);
+            // The caret stays where the paste was meant to go.
+            if (w) w->window()->activateWindow();
+        }
+        return false;
     }
-    if (taken != before) m_fresh = false;
-    if (refused) QApplication::beep();
-    if (taken == text) return true;
-    m_programmatic = true;
-    box->setText(taken);
-    box->setCaret(caretAt);
-    m_programmatic = false;
-    return false;
+    m_fresh = false;
+    m_inserting = true;
+    if (fillZero) box->select(0, size);
+    else box->select(start, length);
+    box->insert(kept);
+    box->setCaret(static_cast<int>(left.size() + kept.size()));
+    m_inserting = false;
+    return true;
 }
 
 void vkEntry::boxFocusIn(Qt::FocusReason reason) {
-    // The window coming back to the front is no entry into the box, unless
-    // it is how the focus returns after a failed number check.
-    if ((reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) && !m_refocus) return;
+    // The window coming back to the front (or a menu closing) gives back
+    // the focus the box had: no entry into it, unless it is how the focus
+    // returns after a failed number check. A window that gives the box its
+    // focus as it comes to the front (after a pick list) does enter it.
+    const bool returning = reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+    if (returning && m_focusHeld && !m_refocus) return;
+    m_focusHeld = true;
     m_fresh = true;
     EntryBox* box = shown();
     Paint(box->widget(), kFocusBack, m_foreColor);
@@ -791,6 +841,7 @@ void vkEntry::boxFocusIn(Qt::FocusReason reason) {
 
 void vkEntry::boxFocusOut(QFocusEvent* event) {
     if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) return;
+    m_focusHeld = false;
     EntryBox* box = shown();
     QWidget* w = box->widget();
     // A box disabled while it had the focus keeps its disabled look.
@@ -804,11 +855,10 @@ void vkEntry::boxFocusOut(QFocusEvent* event) {
 
 void vkEntry::checkNumber() {
     EntryBox* box = shown();
-    const int bad = NotNumberAt(box->text(), false);
+    const int bad = qv::NotNumberAt(box->text(), kNumber, true);
     if (bad < 0) return;
     QPointer<QWidget> w = box->widget();
-    QMessageBox::information(w->window(), QStringLiteral("警告"), QStringLiteral("文本含有非法字符！"),
-                             QMessageBox::Ok);
+    SayIllegal(w);
     if (!w) return;
     // The offending character, counted in the box's own text.
     box->select(bad, 1);

@@ -40,11 +40,13 @@ public:
 
     // What the inner boxes report (called by the boxes themselves).
     bool boxKeyPress(QKeyEvent* event);          // true: the event is used up
-    void boxInputMethod(QInputMethodEvent* event);
+    bool boxInputMethod(QInputMethodEvent* event);   // true: the box took its commit
+    // A text pasted or dropped: at the position given, else in place of
+    // the selection or at the caret.
+    void boxPaste(const QString& text, int position = -1);
     void boxFocusIn(Qt::FocusReason reason);
     void boxFocusOut(QFocusEvent* event);
     void boxTextChanged();
-    bool takeInsertion(const QString& text);
     void boxClicked();
     void boxDoubleClicked();
     void layout();
@@ -70,6 +72,10 @@ private:
     void changed(const char* name);
     void navigate(bool next);
     void checkNumber();
+    // How a text comes into the box: each way knows what it brings and
+    // where it goes.
+    enum class Insertion { Typed, HostTyped, Composed, Pasted };
+    bool takeInsertion(const QString& text, int start, int length, Insertion how);
 
     QPointer<EntrySurface> m_surface;
     qv::ComPtr<qv::IFontObject> m_font;   // the object Font handed out, once asked for
@@ -96,10 +102,11 @@ private:
     QString m_lastText;     // the text Change was last raised for
     bool m_programmatic = false;   // the text is set by the program: no length limit
     bool m_quiet = false;          // ... and without Change
-    bool m_hostKey = false;        // the host's KeyPress handler types a character of its choice
-    // The text is the program's, or the box has just been entered: a number
-    // box holding zero is a blank then, and what is typed or pasted replaces
-    // the zero wherever the caret stands.
+    bool m_inserting = false;      // the box is taking an insertion it has judged
+    bool m_focusHeld = false;      // the box is its window's focus, the window active or not
+    // The text is the program's, or the box has just been entered, and not
+    // edited since: a number box holding zero is a blank then, and what is
+    // typed or pasted replaces the zero wherever the caret has been moved.
     bool m_fresh = true;
 };
 

@@ -6,9 +6,9 @@
 namespace qv {
 
 // A text on one line: control characters (line breaks, tabs) and line and
-// paragraph separators become spaces, one for each. A one-line field shows
-// them as spaces; kept, they would break the lists and finders that show
-// the text.
+// paragraph separators become spaces, one for each (a CR LF is one line
+// break: one space). A one-line field shows them as spaces; kept, they
+// would break the lists and finders that show the text.
 QString OneLine(QString text);
 
 } // namespace qv

@@ -8,7 +8,11 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QMimeData>
 #include <functional>
+#include <string_view>
 #include <memory>
 
 using namespace ctl5;
@@ -197,8 +201,8 @@ TEST_F(VkEntry, KeyboardRefusesQuotesPercentAndInNumbersAllButDigitsAndPoint) {
 }
 
 // A paste never silently does nothing: it lands whole where it fits, else
-// the box takes what it can hold, as typing does (a longer paste the first
-// characters up to the limit, a number box the number part of it).
+// a text box takes what it can hold, as typing does (a longer paste the
+// first characters up to the limit), and a number box refuses it aloud.
 TEST_F(VkEntry, APasteTakesWhatTheBoxCanHold) {
     struct Case {
         int dataType;
@@ -223,13 +227,14 @@ TEST_F(VkEntry, APasteTakesWhatTheBoxCanHold) {
         {vkInput::WwTypeNumber, false, 30, "12", 1, 0, "-5", "12", 1},
         {vkInput::WwTypeNumber, false, 30, "12", 2, 0, "1e15", "12", 2},
         {vkInput::WwTypeNumber, false, 30, "12", 2, 0, "a", "12", 2},
-        {vkInput::WwTypeNumber, false, 4, "12", 2, 0, "345", "1234", 4},
+        {vkInput::WwTypeNumber, false, 4, "12", 2, 0, "345", "12", 2},
         {vkInput::WwTypeNumber, false, 30, "2.0", 3, 0, "1.5", "2.0", 3},
         // A zero the program put there is a blank: the paste takes its place
         // wherever the caret stands.
         {vkInput::WwTypeNumber, false, 30, "0.00", 1, 0, "12", "12", 2},
         // A one-line box shows line breaks and tabs as spaces, and holds them so.
-        {vkInput::WwTypeChar, false, 30, "路", 1, 0, "第一行\r\n第二行\t制表", "路第一行  第二行 制表", 12},
+        {vkInput::WwTypeChar, false, 30, "路", 1, 0, "第一行\r\n第二行\t制表", "路第一行 第二行 制表", 11},
+        {vkInput::WwTypeChar, false, 30, "", 0, 0, "a\n\nb\r\rc", "a  b  c", 7},
         {vkInput::WwTypeChar, true, 30, "", 0, 0, "第一行\n第二行\t制表", "第一行\n第二行\t制表", 10},
     };
     const auto expand = [&](const char* text) {
@@ -258,12 +263,102 @@ TEST_F(VkEntry, APasteTakesWhatTheBoxCanHold) {
         entry->setSelLength(static_cast<std::int16_t>(c.selLength));
         log.clear();
         QWidget* box = c.multiline ? static_cast<QWidget*>(entry->widget()->findChild<QPlainTextEdit*>()) : line();
+        ModalCloser closer;
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        Settle();
         EXPECT_EQ(entry->Text(), expand(c.after));
+        // A number box that keeps its text says why.
+        EXPECT_EQ(closer.boxes.size(), c.dataType == vkInput::WwTypeNumber && c.after == std::string_view(c.before) ? 1u : 0u);
         const int caret = c.multiline ? entry->widget()->findChild<QPlainTextEdit*>()->textCursor().position()
                                       : line()->cursorPosition();
         EXPECT_EQ(caret, c.caret);
         EXPECT_EQ(log.count(QStringLiteral("Change")), entry->Text() == expand(c.before) ? 0 : 1);
+    }
+}
+
+// A figure that comes in whole (pasted by either key, dropped, committed by
+// an input method) is taken where it goes, as the one figure it is, or
+// refused whole: the box keeps its text. A paste or a drop refused says
+// why. A zero the program put there is a blank: the figure replaces it
+// wherever the caret stands, the zero selected or not.
+TEST_F(VkEntry, AFigureComesInWholeWhicheverWayItCame) {
+    struct Way {
+        const char* name;
+        std::function<void(QLineEdit*, const QString&)> bring;
+        bool says;   // a refusal shows the leaving check's message
+    };
+    const Way ways[] = {
+        {"ctrl+v",
+         [](QLineEdit* box, const QString& clip) {
+             QGuiApplication::clipboard()->setText(clip);
+             QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+         },
+         true},
+        {"shift+insert",
+         [](QLineEdit* box, const QString& clip) {
+             QGuiApplication::clipboard()->setText(clip);
+             QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+         },
+         true},
+        {"drop",
+         [](QLineEdit* box, const QString& clip) {
+             QMimeData data;
+             data.setText(clip);
+             const QPoint at(box->width() - 2, box->height() / 2);   // behind the figure
+             QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(box, &enter);
+             QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(box, &drop);
+         },
+         true},
+        {"input method",
+         [](QLineEdit* box, const QString& clip) {
+             QInputMethodEvent commit;
+             commit.setCommitString(clip);
+             QApplication::sendEvent(box, &commit);
+         },
+         false},
+    };
+    struct Case {
+        const char* before;
+        int selStart, selLength;   // after the focus came; -1: as it left it
+        const char* clip;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"0.00", -1, 0, "0.3333", "0.3333"}, {"0.00", 1, 0, "0.5", "0.5"},     {"0.00", 4, 0, "0.05", "0.05"},
+        {"0", 0, 0, " 12 ", "12"},           {"0", 1, 0, "0.3333\r\n", "0.3333"},
+        {"0", -1, 0, "1,234.50", "1234.50"}, {"7", 1, 0, "12", "712"},
+        {"12.5", 0, 4, "-5", "12.5"},        {"53500", -1, 0, "12a3", "53500"}, {"12.5", 4, 0, "0.5", "12.5"},
+        {"12.5", 0, 4, "12,5", "12.5"},      {"12.5", 0, 4, "", "12.5"},
+    };
+    place();
+    entry->setDataType(vkInput::WwTypeNumber);
+    entry->setAlignment(vkInput::WwRight);
+    for (const Way& way : ways) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(way.name) + " \"" + c.clip + "\" into " + c.before);
+            host.before->setFocus();
+            entry->setText(QString::fromLatin1(c.before));
+            entry->SetFocus();
+            if (c.selStart >= 0) line()->setSelection(c.selStart, c.selLength);
+            ModalCloser closer;
+            way.bring(line(), QString::fromLatin1(c.clip));
+            Settle();
+            EXPECT_EQ(entry->Text(), QString::fromLatin1(c.after));
+            const bool refused = std::string_view(c.after) == c.before && *c.clip;
+            EXPECT_EQ(closer.boxes.size(), refused && way.says ? 1u : 0u);
+            if (refused && way.says && !closer.boxes.empty()) {
+                EXPECT_EQ(closer.boxes[0].text, QStringLiteral("文本含有非法字符！"));
+            }
+            EXPECT_EQ(HostWindow::focus(), line());
+            if (!refused) {
+                // The caret stands behind what came in.
+                const QString kept = QString::fromLatin1(c.after);
+                const int end = c.before == std::string_view("7") ? 3 : static_cast<int>(kept.size());
+                EXPECT_EQ(line()->cursorPosition(), end);
+            }
+        }
     }
 }
 
@@ -409,6 +504,24 @@ TEST_F(VkEntry, TypingIntoAZeroReplacesItWhateverWayTheCaretCame) {
         {"program", focusFor(Qt::OtherFocusReason)},
         {"window", focusFor(Qt::ActiveWindowFocusReason)},
         {"popup", focusFor(Qt::PopupFocusReason)},
+        // The caret moved before the first key: still the first edit.
+        {"program, then home",
+         [](QLineEdit* box) {
+             box->setFocus(Qt::OtherFocusReason);
+             QTest::keyClick(box, Qt::Key_Home);
+         }},
+        {"click mid-text, then end and left",
+         [](QLineEdit* box) {
+             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 12, box->height() / 2));
+             QTest::keyClick(box, Qt::Key_End);
+             QTest::keyClick(box, Qt::Key_Left);
+         }},
+        {"tab, then shift+left",
+         [this](QLineEdit* box) {
+             QTest::keyClick(host.before, Qt::Key_Tab);
+             QTest::keyClick(box, Qt::Key_End);
+             QTest::keyClick(box, Qt::Key_Left, Qt::ShiftModifier);
+         }},
     };
     place();
     entry->setDataType(vkInput::WwTypeNumber);
@@ -437,6 +550,21 @@ TEST_F(VkEntry, TypingIntoAZeroReplacesItWhateverWayTheCaretCame) {
     QTest::mouseClick(line(), Qt::LeftButton, {}, QPoint(4, line()->height() / 2));
     QTest::keyClicks(line(), QStringLiteral("7"));
     EXPECT_EQ(entry->Text(), QStringLiteral("7"));
+    // Key by key: a 0 typed on the zero is the first edit, so the point
+    // joins it; a figure may begin with its point.
+    const struct {
+        const char* zero;
+        const char* typed;
+    } keys[] = {{"0", "0.17"}, {"0.00", "0.17"}, {"0", "0."}, {"0.00", ".5"}, {"", ".5"}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(std::string(k.typed) + " into " + k.zero);
+        host.before->setFocus();
+        entry->setText(QString::fromLatin1(k.zero));
+        entry->SetFocus();
+        QTest::keyClick(line(), Qt::Key_End);
+        QTest::keyClicks(line(), QString::fromLatin1(k.typed));
+        EXPECT_EQ(entry->Text(), QString::fromLatin1(k.typed));
+    }
 }
 
 TEST_F(VkEntry, LeavingANumberFieldChecksItIsANumber) {

@@ -422,7 +422,7 @@ TEST_F(StockLoadTest, TextsComeInOnOneLineAndOverlongOnesRefuseTheirRow)
     Choose(*w, QStringLiteral("丰田"));
     Tick(*w, 1);
     Import(*w);
-    EXPECT_EQ(Log(*w), QStringList({QStringLiteral("㊣ 前刹车片 陶瓷导入成功..."), QStringLiteral("㊣ 刹车  盘导入成功..."),
+    EXPECT_EQ(Log(*w), QStringList({QStringLiteral("㊣ 前刹车片 陶瓷导入成功..."), QStringLiteral("㊣ 刹车 盘导入成功..."),
                                     QStringLiteral("！ 长号导入失败，配件号超过30个字符。"),
                                     QStringLiteral("！ ") + QString(100, u'名') + QStringLiteral("导入失败，名称超过100个字符。"),
                                     QStringLiteral("！ 长单位导入失败，单位超过10个字符。"),
@@ -433,7 +433,7 @@ TEST_F(StockLoadTest, TextsComeInOnOneLineAndOverlongOnesRefuseTheirRow)
                                           "Where strCode Like 'R08%'")).toTextOrEmpty(),
               QStringLiteral("R08 -1|前刹车片 陶瓷|套 |天 津"));
     EXPECT_EQ(s_db->scalar(QStringLiteral("Select strName From tb_dict_part Where strCode='E 2'")).toTextOrEmpty(),
-              QStringLiteral("刹车  盘"));
+              QStringLiteral("刹车 盘"));
     EXPECT_EQ(s_db->scalar(QStringLiteral("Select strCode||'|'||strName||'|'||strUnit||'|'||strProducer From tb_dict_part "
                                           "Where strCode=?"), {qv::Variant(code30)}).toTextOrEmpty(),
               code30 + u'|' + name100 + u'|' + unit10 + u'|' + producer100);

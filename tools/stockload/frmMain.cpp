@@ -6,6 +6,7 @@
 #include "grid/vaSpread.h"
 #include "platform/com/Registry.h"
 #include "platform/ui/Twips.h"
+#include "platform/value/NumberText.h"
 #include "platform/value/OneLine.h"
 #include "platform/value/ValueError.h"
 #include "platform/value/ValueRules.h"
@@ -73,36 +74,6 @@ constexpr TextColumn TextColumns[] = {{1, u"配件号", 30}, {2, u"名称", 100}
 
 enum class Price { Read, NoNumber, TooLarge, Negative };
 
-// A price written out as a clerk types it, in the form the amount reader
-// takes, as the currency conversion reads it in a Chinese locale: blanks
-// around it, a leading ¥ or ￥, full-width digits, point and comma, and
-// thousands separators between groups of three digits ("1,234.50"). A comma
-// anywhere else ("12,5") stays and the text is no number.
-QString PlainPrice(const QString& written)
-{
-    QString text;
-    text.reserve(written.size());
-    for (QChar c : written) {
-        const char16_t u = c.unicode();
-        text += u >= 0xFF01 && u <= 0xFF5E ? QChar(u - 0xFF01 + u'!') : c;
-    }
-    text = text.trimmed();
-    if (text.startsWith(u'\u00A5') || text.startsWith(u'\uFFE5')) text = text.mid(1).trimmed();
-    const qsizetype point = text.indexOf(u'.');
-    const qsizetype whole = point < 0 ? text.size() : point;
-    const qsizetype digits = text.startsWith(u'-') || text.startsWith(u'+') ? 1 : 0;
-    if (!text.left(whole).contains(u',')) return text;
-    // Groups of three after the first, which has one to three digits.
-    const QStringList groups = text.mid(digits, whole - digits).split(u',');
-    for (qsizetype i = 0; i < groups.size(); ++i) {
-        const QString& group = groups[i];
-        const bool sized = i == 0 ? group.size() >= 1 && group.size() <= 3 : group.size() == 3;
-        if (!sized || !std::all_of(group.begin(), group.end(), [](QChar d) { return d >= u'0' && d <= u'9'; }))
-            return text;
-    }
-    return text.left(digits) + groups.join(QString()) + text.mid(whole);
-}
-
 // The price cell as money: an empty cell is 0. A cell that holds no number
 // (text that does not read as one, a boolean, an error value), a number
 // beyond the range of money and a negative price (the store has none) are
@@ -113,10 +84,10 @@ Price ReadPrice(const WorkbookCell& cell, qv::Currency& price)
         if (cell.IsEmpty()) price = qv::Currency();
         else if (cell.kind == WorkbookCell::Kind::Number) price = qv::Currency::fromDouble(cell.number);
         else if (cell.kind != WorkbookCell::Kind::Text) return Price::NoNumber;
-        else if (const auto amount = qv::Currency::fromText(PlainPrice(cell.text))) price = *amount;
+        else if (const auto amount = qv::Currency::fromText(qv::PlainAmount(cell.text))) price = *amount;
         else {
             bool number = false;
-            const double value = PlainPrice(cell.text).toDouble(&number);
+            const double value = qv::PlainAmount(cell.text).toDouble(&number);
             // The reader takes "nan" as a number and refuses a number beyond
             // a double's range ("1e400"), though it gives its infinity.
             if (std::isnan(value) || (!number && !std::isinf(value))) return Price::NoNumber;

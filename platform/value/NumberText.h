@@ -1,0 +1,35 @@
+#pragma once
+// Numbers as a clerk writes them in a field: the one check of "is this a
+// number as typed" that the text boxes and the grid's number cells share,
+// and the reading of an amount written out with separators or a currency
+// sign.
+
+#include <QString>
+#include <QStringView>
+
+namespace qv {
+
+// What a field takes as a number.
+struct NumberForm {
+    int decimals = -1;     // most digits after the point: -1 any, 0 no point at all
+    bool plus = true;      // a leading + as well as a leading -
+    bool sign = true;      // a leading sign at all
+};
+
+// Where a text stops being a number of the form: spaces around it, an
+// optional sign first, digits with at most one point. The index of the
+// first character that does not fit (a letter, an operator, a second
+// point, a decimal too many, a sign after the first place), or -1 when
+// the text is such a number or blank. A number still being typed ("-",
+// ".", "5.") may lack digits; a complete one needs a digit, else the index
+// of its first character that is no space.
+int NotNumberAt(QStringView text, const NumberForm& form, bool complete);
+
+// An amount written out as a clerk types or copies it, in the plain form
+// the number readers take: blanks and line ends around it, a leading ¥ or
+// ￥, full-width digits, point and comma, and thousands separators between
+// groups of three digits ("1,234.50" → "1234.50"). A comma anywhere else
+// ("12,5") stays, and the text is no number.
+QString PlainAmount(const QString& written);
+
+} // namespace qv
