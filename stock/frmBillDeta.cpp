@@ -299,6 +299,12 @@ void frmBillDeta::SetUpGrid() {
     m_cDetaFace = std::make_unique<grid::clsSpdFace>();
     grid::clsSpdFace& face = *m_cDetaFace;
     connect(&face, &grid::clsSpdFace::Change, this, &frmBillDeta::m_cDetaFace_Change);
+    // The controller is silent about an emptied cell; a line's amount and
+    // the footer still follow its quantity and price.
+    connect(&face.clsSpread(), &clsSpread::Change, this, [this](int col, int row) {
+        if ((col == ColPrice || col == ColAmount) && m_cDetaFace->clsSpread().GetText(row, col).isEmpty())
+            RecalcTotals(row);
+    });
     connect(&face, &grid::clsSpdFace::DataCheckEx, this, &frmBillDeta::m_cDetaFace_DataCheckEx);
     connect(&face, &grid::clsSpdFace::LeaveCell, this, &frmBillDeta::m_cDetaFace_LeaveCell);
     connect(&face, &grid::clsSpdFace::LeaveRow, this,

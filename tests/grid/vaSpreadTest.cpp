@@ -147,24 +147,32 @@ TEST_F(Grid, NumberCellsTakeOnlyNumbersInsideTheirLimits) {
     cellType(2, CellTypeInteger);
     spd.setTypeNumberMin(-5);
     spd.setTypeNumberMax(5);
+    cellType(3, CellTypeNumber);
+    spd.setTypeNumberDecPlaces(2);
+    spd.setTypeNumberMin(-100);
+    spd.setTypeNumberMax(100);
     struct Case {
         int col;
         const char* typed;
-        const char* held;   // what the cell holds after Enter; it held 120.00 and 3
+        const char* held;   // what the cell holds after Enter; it held 120.00, 3 and 3.00
     };
     const Case cases[] = {
         {1, "12", "12.00"},     {1, "W01", "120.00"},  {1, "1e5", "120.00"}, {1, "12.5.5", "120.00"},
         {1, "200", "200.00"},   {1, "200.01", "120.00"}, {1, "1a2", "120.00"}, {1, "1.234", "120.00"},
         {1, "-1", "120.00"},    {1, "0.5", "0.50"},    {1, "inf", "120.00"}, {2, "-5", "-5"},
         {2, "6", "3"},          {2, "1.5", "3"},       {2, "4.", "3"},       {2, "4", "4"},
+        // A figure typed from its sign or its point.
+        {3, "-20", "-20.00"},   {3, ".5", "0.50"},     {3, "-.5", "-0.50"},  {3, "-", "3.00"},
+        {3, ".", "3.00"},       {3, "+5", "3.00"},
     };
     for (const Case& c : cases) {
-        spd.model().setText(1, c.col, QString::fromLatin1(c.col == 1 ? "120.00" : "3"));
+        const QString held = QString::fromLatin1(c.col == 1 ? "120.00" : c.col == 2 ? "3" : "3.00");
+        spd.model().setText(1, c.col, held);
         goTo(c.col, 1);
         type(QString::fromUtf8(c.typed));
         key(Qt::Key_Return);
         EXPECT_EQ(spd.model().text(1, c.col), QString::fromUtf8(c.held)) << c.typed;
-        const bool taken = spd.model().text(1, c.col) != QString::fromLatin1(c.col == 1 ? "120.00" : "3");
+        const bool taken = spd.model().text(1, c.col) != held;
         EXPECT_EQ(events("Change").size(), taken ? 1 : 0) << c.typed;
         key(Qt::Key_Escape);   // Enter on a cell not in edit opens its editor
     }

@@ -265,6 +265,26 @@ TEST_F(BillDeta, AmountsTaxAndTotals) {
     }
 }
 
+// A line emptied of its code, quantity and price holds no amount: the grid
+// controller says nothing of an emptied cell, yet the line's amount and
+// the footer follow it (42.21 with both lines, 0.67 after), as they do a
+// quantity typed again.
+TEST_F(BillDeta, AnEmptiedLineCountsNothingInTheFooter) {
+    for (int kind : {1, 3}) {
+        SCOPED_TRACE(kind);
+        for (const char* table : {"tb_Bill_InList", "tb_Bill_OutList"}) exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        auto w = open(kind, typed(kind, {Line{101, 1, 0.67, 0.67}, Line{103, 2, 20.77, 41.54}}));
+        ASSERT_EQ(w->lblSumA->text(), QStringLiteral("42.21"));
+        for (int col : {4, 11, 9}) type(*w, 2, col, QString());
+        EXPECT_EQ(cells(*w).GetText(2, 13), QStringLiteral("0.00"));
+        EXPECT_EQ(w->lblSumA->text(), QStringLiteral("0.67"));
+        EXPECT_EQ(w->lblSumB->text(), kind == 1 ? QStringLiteral("0.11") : QStringLiteral("0.00"));
+        type(*w, 2, 9, QStringLiteral("20.77"));
+        type(*w, 2, 11, QStringLiteral("1"));
+        EXPECT_EQ(w->lblSumA->text(), QStringLiteral("21.44"));
+    }
+}
+
 // Prices and costs of three and four decimals through the window: the
 // cells hold them whole, saving stores them so with the row amounts as
 // shown and the header's sums as the rows add them up (each row's cost to
