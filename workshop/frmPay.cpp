@@ -138,6 +138,9 @@ frmPay::frmPay(QWidget* parent) : QWidget(parent) {
     cboType->setText(QString());
     Caption(fraPay, QStringLiteral("付款金额:"), 60, 720, 1000);
     txtPaySum = Entry(fraPay, QStringLiteral("txtPaySum"), 1080, 720, 2150);
+    // An amount: the box takes figures only, and its 0 is a blank to fill
+    // wherever the caret is put before the first key.
+    txtPaySum->setDataType(vkInput::WwTypeNumber);
     Caption(fraPay, QStringLiteral("发票号:"), 3300, 720, 1000);
     txtInvoice = Entry(fraPay, QStringLiteral("txtInvoice"), 4320, 720, 1900);
     ckbPayAll = new qv::ctl::vkFlagProxy(fraPay, QStringLiteral("ckbPayAll"), &qv::com::StoredDefaults());

@@ -16,6 +16,7 @@
 #include "masterdata/frmEditOwner.h"
 #include "masterdata/frmEditPart.h"
 #include "masterdata/frmEditWorker.h"
+#include "shell/frmSystemConfig.h"
 #include "workshop/frmPay.h"
 #include "platform/ui/Twips.h"
 
@@ -23,6 +24,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -206,6 +209,174 @@ TEST_F(Typing, TwelveTypedIntoAZeroIsTheFigureStored) {
         return s_db->scalar(QStringLiteral("Select count(*) From tb_financy_pay")).toLong() == 1;
     }));
     EXPECT_EQ(s_db->scalar(QStringLiteral("Select curPaySum From tb_financy_pay")).toDouble(), 12.0);
+}
+
+// A figure comes into a number box as what it is, whatever the caret did
+// first: 配件信息编辑's 供货价格 (0.00, new part) takes a pasted figure whole
+// over its zero or the whole selection, refuses a paste that is no figure
+// aloud and keeps its own, and a Home before typing still fills the zero;
+// 结算付款's 付款金额 after 新建 and its pick list, and 系统参数设置's
+// 结算税率 holding 0, take 15 after Home and 0.17 key by key. Each is read
+// back as stored.
+TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
+    for (const char* table : {"tb_Dict_Part", "tb_sys_model", "tb_sys_make", "tb_Financy_Sett", "tb_financy_pay",
+                              "tb_Work_Main", "tb_Sys_SettWay"})
+        s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+    if (s_db->scalar(QStringLiteral("Select count(*) From tb_Sys_Parttype")).toLong() == 0)
+        s_db->exec(QStringLiteral("Insert Into tb_Sys_Parttype(strPartType) Values('发动机')"));
+    s_db->exec(QStringLiteral("Insert Into tb_sys_make(strCode,strMake) Values('T','丰田')"));
+    s_db->exec(QStringLiteral("Insert Into tb_sys_model(strCode,strModel,sys_make_ID) Values('K','卡罗拉',"
+                              "(Select max(ID) From tb_sys_make))"));
+    const int make = s_db->scalar(QStringLiteral("Select max(ID) From tb_sys_make")).toLong();
+    const int model = s_db->scalar(QStringLiteral("Select max(ID) From tb_sys_model")).toLong();
+
+    using Part = masterdata::frmEditPart;
+    const auto paste = [](const char* clip) {
+        return [clip](Part&) {
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(clip));
+            x::Settle(100);
+            x::Key(QStringLiteral("ctrl+v"));
+        };
+    };
+    const struct {
+        const char* way;
+        std::function<void(Part&)> edit;   // the caret in 供货价格 by a click in it
+        const char* shown;
+        double stored;
+        int messages;   // "文本含有非法字符！"
+    } rows[] = {
+        {"paste 0.3333 over the zero", paste("0.3333"), "0.3333", 0.3333, 0},
+        {"paste 0.05 over the zero", paste("0.05"), "0.05", 0.05, 0},
+        {"paste a copied cell's figure",
+         [](Part& d) {
+             x::Key(QStringLiteral("Home"));
+             QGuiApplication::clipboard()->setText(QStringLiteral("1,234.50\r\n"));
+             x::Settle(100);
+             x::Key(QStringLiteral("ctrl+v"));
+         },
+         "1234.50", 1234.5, 0},
+        {"paste -5 over 12.5",
+         [](Part&) {
+             x::Type(QStringLiteral("12.5"));
+             x::Key(QStringLiteral("ctrl+a"));
+             QGuiApplication::clipboard()->setText(QStringLiteral("-5"));
+             x::Settle(100);
+             x::KeyInNextModal(QStringLiteral("Return"));
+             x::Key(QStringLiteral("ctrl+v"));
+         },
+         "12.5", 12.5, 1},
+        {"home, then 15",
+         [](Part&) {
+             x::Key(QStringLiteral("Home"));
+             x::Type(QStringLiteral("15"));
+         },
+         "15", 15, 0},
+    };
+    int n = 0;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.way);
+        const QString code = QStringLiteral("F%1").arg(++n);
+        Part d;
+        d.setSaveMode(1);
+        d.setID(0);
+        d.Form_Load();
+        ASSERT_TRUE(x::ShowActive(&d));
+        d.txtCode->setText(code);
+        d.txtName->setText(QStringLiteral("机油滤清器"));
+        d.cboType->setListIndex(0);
+        {
+            qv::test::PickListScript picks;
+            picks.pickModel(QStringLiteral("卡罗拉"), model, QStringLiteral("丰田"), make);
+            d.cmdQryPattern_Click();
+        }
+        d.txtUnit->setText(QStringLiteral("个"));
+        ASSERT_EQ(d.txtPrice->Text(), QStringLiteral("0.00"));
+        x::Click(d.txtPrice->widget(), Between(d.txtPrice, 2));
+        ASSERT_TRUE(Holds(d.txtPrice));
+        int shown = 0;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                if (box->text() == QStringLiteral("文本含有非法字符！") && !box->property("seen").toBool()) {
+                    box->setProperty("seen", true);
+                    ++shown;
+                }
+        });
+        watch.start(10);
+        r.edit(d);
+        x::Settle(200);
+        watch.stop();
+        EXPECT_EQ(d.txtPrice->Text(), QString::fromLatin1(r.shown));
+        EXPECT_EQ(shown, r.messages);
+        m_script.clear();
+        x::Key(QStringLiteral("alt+o"));
+        EXPECT_TRUE(x::WaitUntil([&] {
+            return s_db->scalar(QStringLiteral("Select count(*) From tb_Dict_Part Where strCode=?"), {qv::Variant(code)})
+                       .toLong() == 1;
+        })) << (m_script.calls().empty() ? std::string() : m_script.calls()[0].message.toStdString());
+        EXPECT_EQ(s_db->scalar(QStringLiteral("Select curPrice From tb_Dict_Part Where strCode=?"), {qv::Variant(code)})
+                      .toDouble(),
+                  r.stored);
+    }
+
+    // 结算付款: 新建 picks the settlement and gives 付款金额 its 0 and the
+    // caret; the pick list's window closing gives the focus back.
+    s_db->exec(QStringLiteral("Insert Into tb_Sys_SettWay(strSettType,strIsDefault) Values('现金','是')"));
+    s_db->exec(QStringLiteral("Insert Into tb_Work_Main(strWorkNumb,intStatus,strCustom) Values('RO1',40,'张三')"));
+    s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett(strSettNumb,work_Main_ID,strSettType,dtmSettTime,strCustom,"
+                              "strUser,dblSettSum,dblPayed,dblWillPay) Values('JS2026120001',(Select max(ID) From "
+                              "tb_Work_Main),'一般结算','2026-12-10','张三','李结算',1000,500,500)"));
+    const int sett = s_db->scalar(QStringLiteral("Select max(ID) From tb_Financy_Sett")).toLong();
+    const struct {
+        const char* keys;
+        const char* typed;
+        double stored;
+    } pays[] = {{"Home", "15", 15}, {"", "200", 200}, {"End", "0.5", 0.5}};
+    double paid = 0;
+    for (const auto& p : pays) {
+        SCOPED_TRACE(std::string(p.keys) + " " + p.typed);
+        workshop::frmPay pay;
+        pay.Form_Load();
+        ASSERT_TRUE(x::ShowActive(&pay));
+        {
+            qv::test::PickListScript picks;
+            picks.pick(QStringLiteral("JS2026120001"), sett);
+            pay.cmdNew_Click();
+        }
+        auto list = std::make_unique<QWidget>();
+        list->resize(200, 100);
+        ASSERT_TRUE(x::ShowActive(list.get()));
+        list.reset();
+        ASSERT_TRUE(x::ShowActive(&pay));
+        x::Settle(100);
+        ASSERT_TRUE(Holds(pay.txtPaySum));
+        if (*p.keys) x::Key(QString::fromLatin1(p.keys));
+        x::Type(QString::fromLatin1(p.typed));
+        EXPECT_EQ(pay.txtPaySum->Text(), QString::fromLatin1(p.typed));
+        x::Key(QStringLiteral("alt+s"));
+        paid += p.stored;
+        EXPECT_TRUE(x::WaitUntil([&] {
+            return s_db->scalar(QStringLiteral("Select sum(curPaySum) From tb_financy_pay")).toDouble() == paid;
+        })) << s_db->scalar(QStringLiteral("Select sum(curPaySum) From tb_financy_pay")).toDouble();
+    }
+
+    // 系统参数设置: 结算税率 holding 0, 0.17 typed.
+    s_db->exec(QStringLiteral("Update tb_sys_Main Set dblTaxRati=0 Where ID=1"));
+    shell::frmSystemConfig config;
+    config.txtClieName->setText(QStringLiteral("顺达汽修"));
+    config.txtShorName->setText(QStringLiteral("顺达"));
+    config.txtPhone->setText(QStringLiteral("010-1"));
+    config.txtAddress->setText(QStringLiteral("北京"));
+    ASSERT_TRUE(x::ShowActive(&config));
+    ASSERT_EQ(config.txtTaxReta->Text(), QStringLiteral("0"));
+    x::Click(config.txtTaxReta->widget());
+    ASSERT_TRUE(Holds(config.txtTaxReta));
+    x::Type(QStringLiteral("0.17"));
+    EXPECT_EQ(config.txtTaxReta->Text(), QStringLiteral("0.17"));
+    x::Key(QStringLiteral("alt+o"));
+    EXPECT_TRUE(x::WaitUntil([&] {
+        return s_db->scalar(QStringLiteral("Select dblTaxRati From tb_sys_Main Where ID=1")).toDouble() == 0.17;
+    }));
 }
 
 // 客户信息编辑: a line break and a tab pasted into 联系地址 show as spaces on
