@@ -33,7 +33,21 @@ namespace {
 
 namespace x = qv::test::x;
 
-class Typing : public qv::test::AppTest {};
+class Typing : public qv::test::AppTest {
+protected:
+    // 确定 of the part editor by its key: the new part's column as stored.
+    double SavedPart(const QString& code, const QString& column) {
+        m_script.clear();
+        x::Key(QStringLiteral("alt+o"));
+        EXPECT_TRUE(x::WaitUntil([&] {
+            return s_db->scalar(QStringLiteral("Select count(*) From tb_Dict_Part Where strCode=?"), {qv::Variant(code)})
+                       .toLong() == 1;
+        })) << (m_script.calls().empty() ? std::string() : m_script.calls()[0].message.toStdString());
+        return s_db->scalar(QStringLiteral("Select ") + column + QStringLiteral(" From tb_Dict_Part Where strCode=?"),
+                            {qv::Variant(code)})
+            .toDouble();
+    }
+};
 
 TEST_F(Typing, CtrlASelectsAllAndAltLettersTypeNothing) {
     masterdata::frmEditWorker d;
@@ -108,22 +122,73 @@ QPoint Between(qv::ctl::vkEntryProxy* box, int position) {
     return line->mapTo(box->widget(), QPoint(x + 1, y));
 }
 
+// An empty parts dictionary with one make and model and the settlement
+// tables emptied; the make's and the model's ids.
+std::pair<int, int> SeedPartsAndPayments(qv::test::ShellDatabase& db) {
+    for (const char* table : {"tb_Dict_Part", "tb_sys_model", "tb_sys_make", "tb_Financy_Sett", "tb_financy_pay",
+                              "tb_Work_Main", "tb_Sys_SettWay"})
+        db.exec(QStringLiteral("Delete From ") + QLatin1String(table));
+    if (db.scalar(QStringLiteral("Select count(*) From tb_Sys_Parttype")).toLong() == 0)
+        db.exec(QStringLiteral("Insert Into tb_Sys_Parttype(strPartType) Values('发动机')"));
+    db.exec(QStringLiteral("Insert Into tb_sys_make(strCode,strMake) Values('T','丰田')"));
+    db.exec(QStringLiteral("Insert Into tb_sys_model(strCode,strModel,sys_make_ID) Values('K','卡罗拉',"
+                           "(Select max(ID) From tb_sys_make))"));
+    return {db.scalar(QStringLiteral("Select max(ID) From tb_sys_make")).toLong(),
+            db.scalar(QStringLiteral("Select max(ID) From tb_sys_model")).toLong()};
+}
+
+// 配件信息维护's 新增, shown, with all but the prices filled in.
+void OpenNewPart(masterdata::frmEditPart& d, const QString& code, int make, int model) {
+    d.setSaveMode(1);
+    d.setID(0);
+    d.Form_Load();
+    ASSERT_TRUE(x::ShowActive(&d));
+    d.txtCode->setText(code);
+    d.txtName->setText(QStringLiteral("机油滤清器"));
+    d.cboType->setListIndex(0);
+    {
+        qv::test::PickListScript picks;
+        picks.pickModel(QStringLiteral("卡罗拉"), model, QStringLiteral("丰田"), make);
+        d.cmdQryPattern_Click();
+    }
+    d.txtUnit->setText(QStringLiteral("个"));
+}
+
+// The settlement JS2026120001, owing 500; its id.
+int SeedSettlement(qv::test::ShellDatabase& db) {
+    db.exec(QStringLiteral("Insert Into tb_Sys_SettWay(strSettType,strIsDefault) Values('现金','是')"));
+    db.exec(QStringLiteral("Insert Into tb_Work_Main(strWorkNumb,intStatus,strCustom) Values('RO1',40,'张三')"));
+    db.exec(QStringLiteral("Insert Into tb_Financy_Sett(strSettNumb,work_Main_ID,strSettType,dtmSettTime,strCustom,"
+                           "strUser,dblSettSum,dblPayed,dblWillPay) Values('JS2026120001',(Select max(ID) From "
+                           "tb_Work_Main),'一般结算','2026-12-10','张三','李结算',1000,500,500)"));
+    return db.scalar(QStringLiteral("Select max(ID) From tb_Financy_Sett")).toLong();
+}
+
+// 结算付款: 新建 picks the settlement, puts 0 in 付款金额 and the caret
+// there; the pick list's window closing gives the focus back.
+void NewReceipt(workshop::frmPay& pay, int sett) {
+    pay.Form_Load();
+    ASSERT_TRUE(x::ShowActive(&pay));
+    {
+        qv::test::PickListScript picks;
+        picks.pick(QStringLiteral("JS2026120001"), sett);
+        pay.cmdNew_Click();
+    }
+    auto list = std::make_unique<QWidget>();
+    list->resize(200, 100);
+    ASSERT_TRUE(x::ShowActive(list.get()));
+    list.reset();
+    ASSERT_TRUE(x::ShowActive(&pay));
+    x::Settle(100);
+}
+
 // A number box holding zero is a blank to fill, whatever way the caret
 // comes into it: 估价价格 of a new part by a click in the middle of its
 // figure, past its end or before it, or by Tab from 供货价格; 结算付款's
 // 付款金额 by the focus the window gives it back after 新建 and its pick
 // list. 12 typed is the figure the box shows and the one stored.
 TEST_F(Typing, TwelveTypedIntoAZeroIsTheFigureStored) {
-    for (const char* table : {"tb_Dict_Part", "tb_sys_model", "tb_sys_make", "tb_Financy_Sett", "tb_financy_pay",
-                              "tb_Work_Main", "tb_Sys_SettWay"})
-        s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
-    if (s_db->scalar(QStringLiteral("Select count(*) From tb_Sys_Parttype")).toLong() == 0)
-        s_db->exec(QStringLiteral("Insert Into tb_Sys_Parttype(strPartType) Values('发动机')"));
-    s_db->exec(QStringLiteral("Insert Into tb_sys_make(strCode,strMake) Values('T','丰田')"));
-    s_db->exec(QStringLiteral("Insert Into tb_sys_model(strCode,strModel,sys_make_ID) Values('K','卡罗拉',"
-                              "(Select max(ID) From tb_sys_make))"));
-    const int make = s_db->scalar(QStringLiteral("Select max(ID) From tb_sys_make")).toLong();
-    const int model = s_db->scalar(QStringLiteral("Select max(ID) From tb_sys_model")).toLong();
+    const auto [make, model] = SeedPartsAndPayments(*s_db);
 
     using Part = masterdata::frmEditPart;
     const struct {
@@ -150,57 +215,20 @@ TEST_F(Typing, TwelveTypedIntoAZeroIsTheFigureStored) {
         SCOPED_TRACE(w.way);
         const QString code = QStringLiteral("P%1").arg(++n);
         Part d;
-        d.setSaveMode(1);
-        d.setID(0);
-        d.Form_Load();
-        ASSERT_TRUE(x::ShowActive(&d));
-        d.txtCode->setText(code);
-        d.txtName->setText(QStringLiteral("机油滤清器"));
-        d.cboType->setListIndex(0);
-        {
-            qv::test::PickListScript picks;
-            picks.pickModel(QStringLiteral("卡罗拉"), model, QStringLiteral("丰田"), make);
-            d.cmdQryPattern_Click();
-        }
-        d.txtUnit->setText(QStringLiteral("个"));
+        OpenNewPart(d, code, make, model);
         ASSERT_EQ(d.txtValuPric->Text(), QStringLiteral("0.00"));
         w.enter(d);
         ASSERT_TRUE(Holds(d.txtValuPric));
         x::Type(QStringLiteral("12"));
         EXPECT_EQ(d.txtValuPric->Text(), QStringLiteral("12"));
-        m_script.clear();
-        x::Key(QStringLiteral("alt+o"));
-        EXPECT_TRUE(x::WaitUntil([&] {
-            return s_db->scalar(QStringLiteral("Select count(*) From tb_Dict_Part Where strCode=?"), {qv::Variant(code)})
-                       .toLong() == 1;
-        })) << (m_script.calls().empty() ? std::string() : m_script.calls()[0].message.toStdString());
-        EXPECT_EQ(s_db->scalar(QStringLiteral("Select curValuPric From tb_Dict_Part Where strCode=?"), {qv::Variant(code)})
-                      .toDouble(),
-                  12.0);
+        EXPECT_EQ(SavedPart(code, QStringLiteral("curValuPric")), 12.0);
     }
 
     // 结算付款: 新建 picks the settlement, puts 0 in 付款金额 and the caret
     // there; the pick list's window closing gives the focus back.
-    s_db->exec(QStringLiteral("Insert Into tb_Sys_SettWay(strSettType,strIsDefault) Values('现金','是')"));
-    s_db->exec(QStringLiteral("Insert Into tb_Work_Main(strWorkNumb,intStatus,strCustom) Values('RO1',40,'张三')"));
-    s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett(strSettNumb,work_Main_ID,strSettType,dtmSettTime,strCustom,"
-                              "strUser,dblSettSum,dblPayed,dblWillPay) Values('JS2026120001',(Select max(ID) From "
-                              "tb_Work_Main),'一般结算','2026-12-10','张三','李结算',1000,500,500)"));
-    const int sett = s_db->scalar(QStringLiteral("Select max(ID) From tb_Financy_Sett")).toLong();
+    const int sett = SeedSettlement(*s_db);
     workshop::frmPay pay;
-    pay.Form_Load();
-    ASSERT_TRUE(x::ShowActive(&pay));
-    {
-        qv::test::PickListScript picks;
-        picks.pick(QStringLiteral("JS2026120001"), sett);
-        pay.cmdNew_Click();
-    }
-    auto list = std::make_unique<QWidget>();
-    list->resize(200, 100);
-    ASSERT_TRUE(x::ShowActive(list.get()));
-    list.reset();
-    ASSERT_TRUE(x::ShowActive(&pay));
-    x::Settle(100);
+    NewReceipt(pay, sett);
     ASSERT_TRUE(Holds(pay.txtPaySum));
     x::Type(QStringLiteral("12"));
     EXPECT_EQ(pay.txtPaySum->Text(), QStringLiteral("12"));
@@ -219,16 +247,7 @@ TEST_F(Typing, TwelveTypedIntoAZeroIsTheFigureStored) {
 // 结算税率 holding 0, take 15 after Home and 0.17 key by key. Each is read
 // back as stored.
 TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
-    for (const char* table : {"tb_Dict_Part", "tb_sys_model", "tb_sys_make", "tb_Financy_Sett", "tb_financy_pay",
-                              "tb_Work_Main", "tb_Sys_SettWay"})
-        s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
-    if (s_db->scalar(QStringLiteral("Select count(*) From tb_Sys_Parttype")).toLong() == 0)
-        s_db->exec(QStringLiteral("Insert Into tb_Sys_Parttype(strPartType) Values('发动机')"));
-    s_db->exec(QStringLiteral("Insert Into tb_sys_make(strCode,strMake) Values('T','丰田')"));
-    s_db->exec(QStringLiteral("Insert Into tb_sys_model(strCode,strModel,sys_make_ID) Values('K','卡罗拉',"
-                              "(Select max(ID) From tb_sys_make))"));
-    const int make = s_db->scalar(QStringLiteral("Select max(ID) From tb_sys_make")).toLong();
-    const int model = s_db->scalar(QStringLiteral("Select max(ID) From tb_sys_model")).toLong();
+    const auto [make, model] = SeedPartsAndPayments(*s_db);
 
     using Part = masterdata::frmEditPart;
     const auto paste = [](const char* clip) {
@@ -277,19 +296,7 @@ TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
         SCOPED_TRACE(r.way);
         const QString code = QStringLiteral("F%1").arg(++n);
         Part d;
-        d.setSaveMode(1);
-        d.setID(0);
-        d.Form_Load();
-        ASSERT_TRUE(x::ShowActive(&d));
-        d.txtCode->setText(code);
-        d.txtName->setText(QStringLiteral("机油滤清器"));
-        d.cboType->setListIndex(0);
-        {
-            qv::test::PickListScript picks;
-            picks.pickModel(QStringLiteral("卡罗拉"), model, QStringLiteral("丰田"), make);
-            d.cmdQryPattern_Click();
-        }
-        d.txtUnit->setText(QStringLiteral("个"));
+        OpenNewPart(d, code, make, model);
         ASSERT_EQ(d.txtPrice->Text(), QStringLiteral("0.00"));
         x::Click(d.txtPrice->widget(), Between(d.txtPrice, 2));
         ASSERT_TRUE(Holds(d.txtPrice));
@@ -308,25 +315,12 @@ TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
         watch.stop();
         EXPECT_EQ(d.txtPrice->Text(), QString::fromLatin1(r.shown));
         EXPECT_EQ(shown, r.messages);
-        m_script.clear();
-        x::Key(QStringLiteral("alt+o"));
-        EXPECT_TRUE(x::WaitUntil([&] {
-            return s_db->scalar(QStringLiteral("Select count(*) From tb_Dict_Part Where strCode=?"), {qv::Variant(code)})
-                       .toLong() == 1;
-        })) << (m_script.calls().empty() ? std::string() : m_script.calls()[0].message.toStdString());
-        EXPECT_EQ(s_db->scalar(QStringLiteral("Select curPrice From tb_Dict_Part Where strCode=?"), {qv::Variant(code)})
-                      .toDouble(),
-                  r.stored);
+        EXPECT_EQ(SavedPart(code, QStringLiteral("curPrice")), r.stored);
     }
 
     // 结算付款: 新建 picks the settlement and gives 付款金额 its 0 and the
     // caret; the pick list's window closing gives the focus back.
-    s_db->exec(QStringLiteral("Insert Into tb_Sys_SettWay(strSettType,strIsDefault) Values('现金','是')"));
-    s_db->exec(QStringLiteral("Insert Into tb_Work_Main(strWorkNumb,intStatus,strCustom) Values('RO1',40,'张三')"));
-    s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett(strSettNumb,work_Main_ID,strSettType,dtmSettTime,strCustom,"
-                              "strUser,dblSettSum,dblPayed,dblWillPay) Values('JS2026120001',(Select max(ID) From "
-                              "tb_Work_Main),'一般结算','2026-12-10','张三','李结算',1000,500,500)"));
-    const int sett = s_db->scalar(QStringLiteral("Select max(ID) From tb_Financy_Sett")).toLong();
+    const int sett = SeedSettlement(*s_db);
     const struct {
         const char* keys;
         const char* typed;
@@ -336,19 +330,7 @@ TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
     for (const auto& p : pays) {
         SCOPED_TRACE(std::string(p.keys) + " " + p.typed);
         workshop::frmPay pay;
-        pay.Form_Load();
-        ASSERT_TRUE(x::ShowActive(&pay));
-        {
-            qv::test::PickListScript picks;
-            picks.pick(QStringLiteral("JS2026120001"), sett);
-            pay.cmdNew_Click();
-        }
-        auto list = std::make_unique<QWidget>();
-        list->resize(200, 100);
-        ASSERT_TRUE(x::ShowActive(list.get()));
-        list.reset();
-        ASSERT_TRUE(x::ShowActive(&pay));
-        x::Settle(100);
+        NewReceipt(pay, sett);
         ASSERT_TRUE(Holds(pay.txtPaySum));
         if (*p.keys) x::Key(QString::fromLatin1(p.keys));
         x::Type(QString::fromLatin1(p.typed));
