@@ -54,7 +54,7 @@ bool IsZero(const QString& text) {
 
 // A number box holds a number: a sign, digits, one point, spaces around.
 constexpr qv::NumberForm kNumber{};
-// What a paste brings into a number box is a figure no key could not type:
+// What a paste brings into a number box is a figure the keys could type:
 // no sign.
 constexpr qv::NumberForm kPastedFigure{.sign = false};
 
