@@ -167,6 +167,7 @@ TEST_F(Value, EstimateAndSettlementPriceTheSameLinesAlike) {
         // The estimate: the lines in its labour grid.
         w.cboSettType->setListIndex(0);
         auto& grid = w.m_cSpdItem().clsSpread();
+        grid.setMaxRows(0);   // no line of the case before
         grid.setMaxRows(int(c.hours.size()) + 1);
         for (int row = 1; row <= int(c.hours.size()); ++row) {
             grid.SetText(row, 8, QString::number(c.hours[row - 1].first));
