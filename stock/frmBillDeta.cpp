@@ -477,8 +477,8 @@ bool frmBillDeta::PickRowPart(int row) {
     }
     // A part back from a repair order is priced at the cost it went out
     // at, so that the issue and its return leave cost and stock value as
-    // they were; the card still shows the out price.
-    // Never issued to the order, it takes the depot's average cost.
+    // they were (one never issued to the order at the depot's average
+    // cost); the card still shows the out price.
     if (m_tranType == 7) {
         modCircSQL::IssueCost(m_buddId, partId, m_depotId, cost);
         price = cost;
