@@ -137,8 +137,10 @@ bool clsBillTranSQL::Audit(std::int32_t nIdBill, std::int32_t lngBuddId, std::in
             if (!modCircSQL::UpdateStruStore(2, lngDepotId, year, month, lines.get())) return false;
             if (!modCircSQL::UpdateIOS(lngDepotId, year, month, 2, lines.get())) return false;
         } else {
-            if (!modCircSQL::UpdateStruStore(direction, lngDepotId, year, month, lines.get())) return false;
-            if (!modCircSQL::UpdateIOS(lngDepotId, year, month, direction, lines.get())) return false;
+            // A part back from a repair order comes in at the cost it went out at.
+            const std::int16_t posting = nTranType == 7 ? modCircSQL::DirectionReturn : direction;
+            if (!modCircSQL::UpdateStruStore(posting, lngDepotId, year, month, lines.get())) return false;
+            if (!modCircSQL::UpdateIOS(lngDepotId, year, month, posting, lines.get())) return false;
         }
         if ((nTranType == 3 || nTranType == 7) && !modCircSQL::UpdateWorkPart(lngBuddId, direction, lines.get()))
             return false;

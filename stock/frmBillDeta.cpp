@@ -233,6 +233,7 @@ void frmBillDeta::LoadBill() {
     m_readOnly = bill.intState() == 2;
     setTranType(bill.TranType());
     m_depotId = bill.lngDepotId();
+    m_buddId = bill.lngBuddId();
     m_taxRate = bill.dblTaxRate();
 
     grid::cTran tran;
@@ -479,6 +480,14 @@ bool frmBillDeta::PickRowPart(int row) {
         modCommon::ShowMessage(QStringLiteral("该配件在本库房暂时不可用。"), 64);
         s.SetText(row, ColCode, m_entryCode);
         return false;
+    }
+    // A part back from a repair order is priced at the cost it went out
+    // at, so that the issue and its return leave cost and stock value as
+    // they were (one never issued to the order at the depot's average
+    // cost); the card still shows the out price.
+    if (m_tranType == 7) {
+        modCircSQL::IssueCost(m_buddId, partId, m_depotId, cost);
+        price = cost;
     }
     modCircJob::FillPartRow(s, partId, row);
     s.SetText(row, ColPrice, price.toText());

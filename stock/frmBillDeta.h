@@ -158,6 +158,7 @@ private:
     std::int32_t m_tranType = 0;
     std::int32_t m_scheme = 0;
     std::int32_t m_depotId = 0;
+    std::int32_t m_buddId = 0;   // the counter-party: a return's repair order
     double m_taxRate = 0;
     bool m_readOnly = false;
     bool m_loaded = false;

@@ -13,6 +13,7 @@
 #include "stock/clsBillTran.h"
 
 #include "platform/value/ValueError.h"
+#include "platform/value/MoneyTimes.h"
 #include "platform/value/ValueRules.h"
 
 #include <QCoreApplication>
@@ -377,9 +378,31 @@ Currency CalcCostPrice(Currency lineSum, std::int32_t quantity, std::int32_t par
     if (!rs->Eof()) {
         sum += DirectMoney(*rs.get(), QStringLiteral("curAmouIn"));
         divisor = Round4(divisor + Direct(*rs.get(), QStringLiteral("dblQuanIn")).toDouble());
+        // The ledger counts returns among the month's receipts (the monthly
+        // report shows them in), but what they came back at is a cost, no
+        // price paid: the average is of the receipts alone.
+        auto returns = Open(Bound(QStringLiteral("Select l.dblAmount,l.curSum From tb_Bill_In h "
+                                                 "Inner Join tb_Bill_InList l On l.lngBillId=h.ID "
+                                                 "Where l.lngPartId=? And h.lngDepotId=? And h.intTranType=7 And h.intState=2 "
+                                                 "And h.intNowYear=? And h.intNowMont=?"),
+                                  {V(partId), V(depotId), V(year), V(month)}));
+        for (; !returns->Eof(); returns->MoveNext()) {
+            sum -= NumMoney(*returns.get(), QStringLiteral("curSum"));
+            divisor = Round4(divisor - WholeQuantity(*returns.get()));
+        }
     }
     if (divisor == 0) throw qv::DivisionByZero();
     return sum / Currency::fromDouble(divisor);
+}
+
+bool IssueCost(std::int32_t orderId, std::int32_t partId, std::int32_t depotId, Currency& cost) {
+    auto rs = Open(Bound(QStringLiteral("Select l.curCostPric From tb_Bill_Out h Inner Join tb_Bill_OutList l "
+                                        "On l.lngBillId=h.ID Where h.lngBuddId=? And l.lngPartId=? And h.lngDepotId=? "
+                                        "And h.intTranType=3 And h.intState=2 Order By l.ID Desc"),
+                         {V(orderId), V(partId), V(depotId)}));
+    if (rs->Eof()) return false;
+    cost = NumMoney(*rs.get(), QStringLiteral("curCostPric"));
+    return true;
 }
 
 namespace {
@@ -440,7 +463,25 @@ bool UpdateStruStore(std::int16_t direction, std::int32_t depotId, std::int16_t 
             const QString unit = Direct(line, QStringLiteral("strUnit")).toText();
             const Currency sum = DirectMoney(line, QStringLiteral("curSum"));
             StockRow row;
-            if (direction == 1) {
+            if (direction == DirectionReturn) {
+                const std::int32_t found = ReadStockRow(partId, depotId, row);
+                if (found == -1) return false;
+                if (found > 0) {
+                    st = Bound(QStringLiteral("Update tb_part_StorStru Set dblQuanLeft=?,strShelf=? Where ID=?"),
+                               {V(row.quanLeft + q), V(shelf), V(row.id)});
+                } else {
+                    // A row removed since the issue: the part comes back at
+                    // its line's cost, with the prices that cost gives.
+                    Currency priceOut, priceSale;
+                    if (!rates) rates = ReadRates(depotId);
+                    ApplyRates(price, *rates, priceOut, priceSale);
+                    st = Bound(QStringLiteral("Insert Into tb_part_StorStru (lngPartID,dblQuanLeft,lngDepoID,curPricIn,"
+                                              "curPricCost,curPricOut,curPricSale,strShelf,strUnit,blnIsUse) "
+                                              "Values (?,?,?,?,?,?,?,?,?,?)"),
+                               {V(partId), V(static_cast<double>(q)), V(depotId), V(Currency()), V(price), V(priceOut),
+                                V(priceSale), V(shelf), V(unit), V(true)});
+                }
+            } else if (direction == 1) {
                 const Currency cost = CalcCostPrice(sum, q, partId, year, month, depotId);
                 Currency priceOut, priceSale;
                 if (!rates) rates = ReadRates(depotId);
@@ -487,7 +528,7 @@ bool UpdateIOS(std::int32_t depotId, std::int16_t year, std::int16_t month, std:
     try {
         if (!lines) ThrowNoRecordset();
         if (lines->RecordCount() == 0) return true;
-        const bool in = direction == 1;
+        const bool in = direction == 1 || direction == DirectionReturn;
         for (lines->MoveFirst(); !lines->Eof(); lines->MoveNext()) {
             qdb::Recordset& line = *lines;
             const std::int32_t q = WholeQuantity(line);
@@ -546,6 +587,17 @@ bool UpdateIOS(std::int32_t depotId, std::int16_t year, std::int16_t month, std:
 
 // ---------------------------------------------------------------- repair-order parts
 
+namespace {
+
+// What returning q of the order's pieces takes off its amount: their share
+// of what the order was charged, to the cent.
+Currency ReturnCredit(Currency charged, double issued, double q) {
+    if (issued == 0) return Currency();
+    return qv::MoneyTimes(charged, q / issued, 2, Currency::Rounding::HalfAwayFromZero);
+}
+
+} // namespace
+
 std::int32_t IsHaveThisPart(std::int32_t partId, std::int32_t orderId, double& quantity) {
     WorkPartRow row;
     const std::int32_t found = ReadWorkPart(partId, orderId, row);
@@ -565,7 +617,6 @@ bool UpdateWorkPart(std::int32_t orderId, std::int16_t direction, qdb::Recordset
             const QString unit = Text(line, QStringLiteral("strUnit"));
             const double q = Num(line, QStringLiteral("dblAmount"));
             const std::int32_t partId = DirectLong(line, QStringLiteral("lngPartId"));
-            const Currency sum = DirectMoney(line, QStringLiteral("curSum"));
             WorkPartRow row;
             const std::int32_t found = ReadWorkPart(partId, orderId, row);
             if (found == -1) return false;
@@ -583,14 +634,15 @@ bool UpdateWorkPart(std::int32_t orderId, std::int16_t direction, qdb::Recordset
                     st = Bound(QStringLiteral("Delete From tb_work_part Where ID=?"), {V(row.id)});
                 else
                     st = Bound(QStringLiteral("Update tb_work_part Set dblAmount=?,curSum=? Where ID=?"),
-                               {V(remaining), V(row.sum - sum), V(row.id)});
+                               {V(remaining), V(row.sum - ReturnCredit(row.sum, row.amount, q)), V(row.id)});
             } else if (found == 0) {
+                const Currency sum = DirectMoney(line, QStringLiteral("curSum"));
                 st = Bound(QStringLiteral("Insert Into tb_work_part (lngWorkMainID,dict_part_ID,strCode,strPartName,"
                                           "dblAmount,curSum,strUnit) Values (?,?,?,?,?,?,?)"),
                            {V(orderId), V(partId), V(code), V(name), V(q), V(sum), V(unit)});
             } else {
                 st = Bound(QStringLiteral("Update tb_work_part Set dblAmount=?,curSum=? Where ID=?"),
-                           {V(Round4(row.amount + q)), V(row.sum + sum), V(row.id)});
+                           {V(Round4(row.amount + q)), V(row.sum + DirectMoney(line, QStringLiteral("curSum"))), V(row.id)});
             }
             if (records::Execute(st) == -1) return false;
         }

@@ -57,29 +57,43 @@ double GetCostPrice(std::int32_t depotId, std::int32_t partId);
 bool IsNewPrice();
 // Moving average cost of a receipt line over the receipts of the month:
 // (sum + curAmouIn) / (quantity + dblQuanIn), or sum / quantity without a
-// ledger row. A divisor of 0 (at four decimals) is error 11.
+// ledger row, the month's audited returns from repair orders left out (they
+// came back at the cost they went out at, which is no price paid). A
+// divisor of 0 (at four decimals) is error 11.
 Currency CalcCostPrice(Currency lineSum, std::int32_t quantity, std::int32_t partId, std::int16_t year,
                        std::int16_t month, std::int32_t depotId);
 // Out and sale price from the depot's two mark-up rates; unchanged without a depot row.
 void CalcOutPrice(Currency cost, std::int32_t depotId, Currency& priceOut, Currency& priceSale);
 
+// The cost at which a part went out to a repair order from the depot: the
+// cost price of its last audited repair-issue line; false when it has none.
+bool IssueCost(std::int32_t orderId, std::int32_t partId, std::int32_t depotId, Currency& cost);
+
 // ---- posting (inside the audit's transaction) ----
+
+// The posting direction of a return from a repair order: into stock like a
+// receipt, but at the cost at which the part went out, so its cost and
+// prices stay as they are.
+inline constexpr std::int16_t DirectionReturn = 3;
 
 // Stamps the header with the posting period; true when a row changed.
 bool UpdateBillNowMont(std::int32_t billId, std::int16_t year, std::int16_t month, const QString& tableName);
-// Posts the lines to the depot's stock rows: direction 1 into stock, any
-// other out of it. False after a report or a failed statement.
+// Posts the lines to the depot's stock rows: direction 1 into stock,
+// DirectionReturn back into it, any other out of it. False after a report
+// or a failed statement.
 bool UpdateStruStore(std::int16_t direction, std::int32_t depotId, std::int16_t year, std::int16_t month,
                      qdb::Recordset* lines);
-// Posts the lines to the depot's ledger of the month: direction 1 into
-// stock, any other out of it.
+// Posts the lines to the depot's ledger of the month: direction 1 (and
+// DirectionReturn) into stock, any other out of it.
 bool UpdateIOS(std::int32_t depotId, std::int16_t year, std::int16_t month, std::int16_t direction,
                qdb::Recordset* lines);
 
 // ---- repair-order parts and sales settlement ----
 
 // Applies the lines to the order's parts: direction 1 a return, any other
-// an issue. False after a refusal or a report.
+// an issue. A return takes its pieces off at the price the order was
+// charged for them (the order's amount over its quantity), not at the
+// return line's cost. False after a refusal or a report.
 bool UpdateWorkPart(std::int32_t orderId, std::int16_t direction, qdb::Recordset* lines);
 // ID of the order's row of the part (its dblAmount into quantity); 0 when
 // none; -1 after its report.

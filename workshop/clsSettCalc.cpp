@@ -1,5 +1,6 @@
 #include "workshop/clsSettCalc.h"
 
+#include "platform/value/MoneyTimes.h"
 #include "platform/value/ValueRules.h"
 #include "records/clsCustType.h"
 #include "records/clsFinaSett.h"
@@ -83,10 +84,10 @@ void clsSettCalc::FillItems(std::int32_t workMainId, std::int32_t orderStatus, s
     const QString hourPrice = PriceText(m_hourPrice);
     ForEachRow(records::clsWorkItem().GetObjsByWorkMainID(workMainId), [&](const qdb::Recordset& rs) {
         const double hours = Number(rs, "dblBaseTime") + Number(rs, "dblAddTime");
-        const Currency fee = m_payType != 0 ? Money(rs, "curPrice") : Currency::fromDouble(hours * m_hourPrice.toDouble());
+        const Currency fee = LabourFee(m_payType, hours, m_hourPrice, Money(rs, "curPrice"));
         m_items.push_back({Text(rs, "strCode"), Text(rs, "strItem"), hourPrice, qv::FormatGeneral(hours), FormatMoney(fee)});
         m_hours += hours;
-        total += Cents(fee);
+        total += fee;
     });
     m_itemSum = FormatMoney(total);
 }
@@ -118,44 +119,51 @@ void clsSettCalc::FillOtheCosts(std::int32_t workMainId) {
     m_otheSum = FormatMoney(total);
 }
 
-clsSettCalc::Amounts clsSettCalc::Calc() const {
-    // The totals as the lists show them: two decimals.
-    const Currency items = qv::ValToCurrency(m_itemSum);
-    const Currency parts = qv::ValToCurrency(m_partSum);
-    const Currency others = qv::ValToCurrency(m_otheSum);
+Currency clsSettCalc::LabourFee(std::int16_t payType, double hours, Currency hourPrice, Currency itemPrice) {
+    if (payType != 0) return Cents(itemPrice);
+    return qv::MoneyTimes(hourPrice, hours, 2, Currency::Rounding::HalfAwayFromZero);
+}
+
+clsSettCalc::Fees clsSettCalc::CalcFees(Currency items, Currency parts, Currency others, double hours,
+                                        const Rates& rates) {
     // Each fee and discount is its exact product rounded once, to the two
     // decimals its line shows (rounding it to money first would round
     // twice: 0.05495 would show 0.06).
-    const auto line = [](double exact) { return qv::ValToCurrency(FormatMoney(exact)); };
-    const Currency timeCost = line(items.toDouble() * m_timeRate);
-    const Currency timeDisc = line(items.toDouble() * m_timeDisc);
-    const Currency supp = line(m_suppRate * m_hours);
-    const Currency partCost = line(parts.toDouble() * m_partRate);
-    const Currency partDisc = line(parts.toDouble() * m_repaDisc);
+    const auto line = [](Currency base, double rate) {
+        return qv::MoneyTimes(base, rate, 2, Currency::Rounding::HalfAwayFromZero);
+    };
+    Fees f;
+    f.items = Cents(items);
+    f.parts = Cents(parts);
+    f.others = Cents(others);
+    f.timeCost = line(f.items, rates.time);
+    f.timeDisc = line(f.items, rates.timeDisc);
+    f.supp = line(Currency::fromDouble(hours), rates.supp);
+    f.partCost = line(f.parts, rates.part);
+    f.partDisc = line(f.parts, rates.partDisc);
+    // The sum of the lines as shown, so that the sheet adds up; the tax is
+    // taken on it, and shown (and stored) also where it is not added.
+    f.untaxed = f.items + f.parts + f.others + f.timeCost + f.partCost + f.supp - f.timeDisc - f.partDisc;
+    f.tax = line(f.untaxed, rates.tax);
+    f.sum = rates.taxed ? f.untaxed + f.tax : f.untaxed;
+    return f;
+}
 
+clsSettCalc::Amounts clsSettCalc::Calc() const {
+    // The totals as the lists show them: two decimals.
+    const Fees f = CalcFees(qv::ValToCurrency(m_itemSum), qv::ValToCurrency(m_partSum), qv::ValToCurrency(m_otheSum),
+                            m_hours, {m_timeRate, m_partRate, m_suppRate, m_taxRate, m_timeDisc, m_repaDisc, m_taxed});
     Amounts a;
-    a.itemSum = FormatMoney(items);
-    a.partSum = FormatMoney(parts);
-    a.otheSum = FormatMoney(others);
-    a.timeCost = FormatMoney(timeCost);
-    a.timeDiscSum = FormatMoney(timeDisc);
-    a.suppSum = FormatMoney(supp);
-    a.partCost = FormatMoney(partCost);
-    a.partDiscSum = FormatMoney(partDisc);
-
-    // The settled amount is the sum of the lines as shown, so the customer's
-    // sheet adds up; the tax is taken on it and shown (and stored) also for
-    // a type that does not add it.
-    Currency settled = items + parts;
-    settled += others;
-    settled += timeCost;
-    settled += partCost;
-    settled += supp;
-    settled -= timeDisc;
-    settled -= partDisc;
-    const Currency tax = line(settled.toDouble() * m_taxRate);
-    a.taxSum = FormatMoney(tax);
-    a.sum = FormatMoney(m_taxed ? settled + tax : settled);
+    a.itemSum = FormatMoney(f.items);
+    a.partSum = FormatMoney(f.parts);
+    a.otheSum = FormatMoney(f.others);
+    a.timeCost = FormatMoney(f.timeCost);
+    a.timeDiscSum = FormatMoney(f.timeDisc);
+    a.suppSum = FormatMoney(f.supp);
+    a.partCost = FormatMoney(f.partCost);
+    a.partDiscSum = FormatMoney(f.partDisc);
+    a.taxSum = FormatMoney(f.tax);
+    a.sum = FormatMoney(f.sum);
     return a;
 }
 

@@ -11,6 +11,8 @@
 // from the three totals as shown (two decimals), each rounded once from
 // its exact product; the settled amount is the sum of the amounts shown
 // beside it, the tax is taken on it, so the customer's sheet adds up.
+// The estimate prices its lines and fees by the same two routines
+// (LabourFee, Fees), so that the customer is quoted what he is billed.
 
 #include "platform/value/Currency.h"
 
@@ -30,6 +32,28 @@ public:
     // A unit price (labour's hour price, a part's price) as the bill grids
     // show it, on screen and printed: four decimals, fixed ("288.8750").
     static QString PriceText(qv::Currency price);
+
+    // One labour line's fee, to the cent its line shows: its hours times
+    // the hour price (pricing mode 0), or the item's own price (any other
+    // mode). A labour total is the sum of its lines' fees.
+    static qv::Currency LabourFee(std::int16_t payType, double hours, qv::Currency hourPrice, qv::Currency itemPrice);
+
+    // The rates a set of fees is worked with: the settlement type's, and
+    // the customer type's discount factors (none on an estimate).
+    struct Rates {
+        double time = 0, part = 0, supp = 0, tax = 0;
+        double timeDisc = 0, partDisc = 0;
+        bool taxed = true;   // the tax is added to the sum
+    };
+    // Every fee line, each rounded once to the cent it shows, from the
+    // labour, parts and other-cost totals as shown and the labour hours;
+    // the sum is the sum of the lines shown, the tax taken on it.
+    struct Fees {
+        qv::Currency items, parts, others;
+        qv::Currency timeCost, timeDisc, supp, partCost, partDisc;
+        qv::Currency tax, untaxed, sum;
+    };
+    static Fees CalcFees(qv::Currency items, qv::Currency parts, qv::Currency others, double hours, const Rates& rates);
 
     // The ten amounts of the frame "结算信息", each "0.00".
     struct Amounts {

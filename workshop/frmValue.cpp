@@ -21,6 +21,7 @@
 #include "masterdata/frmQryValue.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Twips.h"
+#include "platform/value/ValueError.h"
 #include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
 #include "records/clsAbort.h"
@@ -417,18 +418,16 @@ void frmValue::LoadOtherRows(std::int32_t valuId, bool readOnly) {
 void frmValue::TotalItemFee() {
     records::clsSysMain main;
     main.GetObjById(1);
+    const std::int16_t payType = main.intItemPayType();
+    if (payType != 0 && payType != 1) return;
+    // Line by line, as the settlement prices the same lines: each fee to
+    // the cent, the total their sum.
     clsSpread& s = m_spdItem->clsSpread();
-    const std::int32_t rows = s.MaxRows();
-    switch (main.intItemPayType()) {
-    case 0:
-        lblTimeCount->setText(Money((s.GetSumByCol(8, 1, rows) + s.GetSumByCol(9, 1, rows)) * m_hourPrice));
-        break;
-    case 1:
-        lblTimeCount->setText(Money(s.GetSumByCol(11, 1, rows)));
-        break;
-    default:
-        break;
-    }
+    qv::Currency total;
+    for (std::int32_t row = 1; row <= s.MaxRows(); ++row)
+        total += clsSettCalc::LabourFee(payType, s.GetDouble(row, 8) + s.GetDouble(row, 9), m_hourPrice,
+                                        qv::ValToCurrency(s.GetText(row, 11)));
+    lblTimeCount->setText(Money(total));
 }
 
 void frmValue::CalcRowFee(int row) {
@@ -682,31 +681,22 @@ bool frmValue::CalcFees() {
         cboSettType->SetFocus();
         return false;
     }
-    // Each fee line is its exact value rounded once to the cent it shows;
-    // the tax is taken on their sum as shown and the total adds them, so
-    // the estimate adds up on screen, on paper and as stored.
-    const double time = qv::Val(lblTimeCount->text());
-    const double part = qv::Val(lblSumPartFee->text());
+    // The settlement's fee lines, without its customer-type discounts, the
+    // tax always added.
     clsSpread& s = m_spdItem->clsSpread();
-    const double hours = (s.GetSumByCol(8, 1, s.MaxRows()) + s.GetSumByCol(9, 1, s.MaxRows())).toDouble();
-    const double other = qv::Val(lblOtherFee->text());
-    const std::pair<QLabel*, double> lines[] = {
-        {lblTimeFee, time},         {lblPartFee, part},          {lblPartManaFee, part * m_partRate},
-        {lblTimeManaFee, time * m_timeRate}, {lblSuppFee, hours * m_suppRate}, {lblOtheFee, other}};
-    qv::Currency base;
-    const auto add = [&base](QLabel* label, double exact) {
-        if (!qv::FitsMoney(exact)) return false;
-        label->setText(qv::FormatMoney(exact));
-        const qv::Currency shown = qv::ValToCurrency(label->text());
-        if (!qv::FitsMoney(base.toDouble() + shown.toDouble())) return false;
-        base += shown;
-        return true;
-    };
-    for (const auto& [label, exact] : lines)
-        if (!add(label, exact)) return false;
-    const qv::Currency untaxed = base;
-    if (!add(lblTaxFee, untaxed.toDouble() * m_taxRate)) return false;
-    lblSumFee->setText(qv::FormatMoney(base));
+    clsSettCalc::Fees f;
+    try {
+        const qv::Currency hours = s.GetSumByCol(8, 1, s.MaxRows()) + s.GetSumByCol(9, 1, s.MaxRows());
+        f = clsSettCalc::CalcFees(qv::ValToCurrency(lblTimeCount->text()), qv::ValToCurrency(lblSumPartFee->text()),
+                                  qv::ValToCurrency(lblOtherFee->text()), hours.toDouble(),
+                                  {m_timeRate, m_partRate, m_suppRate, m_taxRate, 0, 0, true});
+    } catch (const qv::OverflowError&) {
+        return false;
+    }
+    const std::pair<QLabel*, qv::Currency> lines[] = {
+        {lblTimeFee, f.items},    {lblPartFee, f.parts}, {lblPartManaFee, f.partCost}, {lblTimeManaFee, f.timeCost},
+        {lblSuppFee, f.supp},     {lblOtheFee, f.others}, {lblTaxFee, f.tax},           {lblSumFee, f.sum}};
+    for (const auto& [label, amount] : lines) label->setText(Money(amount));
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "grid/cTran.h"
 #include "platform/db/Connection.h"
 #include "stock/clsBillTran.h"
+#include "stock/modCircSQL.h"
 #include "tools/benchdb/BenchCheck.h"
 #include "tools/makedb/CreateDatabase.h"
 
@@ -130,6 +131,27 @@ TEST_F(ClerkStore, BillsAuditedIntoTheirDepotsOpenMonthsBreakNoRule) {
         << ledger.join(QLatin1Char('\n')).toStdString();
 
     EXPECT_EQ(Check().join(QLatin1Char('\n')).toStdString(), "");
+}
+
+// A part issued to a repair order and partly returned, priced as the bill
+// window prices the return, breaks no rule; a return entered at the out
+// price, as a clerk could type it, breaks the return-price rule.
+TEST_F(ClerkStore, ReturnAtTheCostItWentOutAtBreaksNoRule) {
+    exec("Update tb_sys_Depot Set strDepot='主仓库',intCurrYear=2026,intCurrMont=12 Where ID=1");
+    exec("Insert Into tb_Work_Main (ID,strWorkNumb,intStatus,dtmAccept,dtmFinish) "
+         "Values (60,'RO2026120001',20,'2026-12-13 09:00:00','2026-12-14 09:00:00')");
+    const std::vector<int> sameMonth{6};
+    audit(1, enter(1, 1, 7, {{101, 10, 5.05, 50.5, 5.05}}), sameMonth);
+    audit(3, enter(3, 1, 60, {{101, 3, 6.06, 18.18, 5.05}}), sameMonth);
+    qv::Currency cost;
+    ASSERT_TRUE(modCircSQL::IssueCost(60, 101, 1, cost));
+    audit(7, enter(7, 1, 60, {{101, 1, cost.toDouble(), 5.05, cost.toDouble()}}), sameMonth);
+    EXPECT_EQ(Check().join(QLatin1Char('\n')).toStdString(), "");
+
+    audit(7, enter(7, 1, 60, {{101, 1, 6.06, 6.06, 6.06}}), sameMonth);
+    const QStringList problems = Check();
+    ASSERT_EQ(problems.size(), 1) << problems.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(problems[0].startsWith(QStringLiteral("维修退库价不等于领料成本: 1 ("))) << problems[0].toStdString();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // each, one row of the table per case.
 
 #include "stock/clsBillTran.h"
+#include "stock/modCircSQL.h"
 #include "tests/stock/StockFixture.h"
 
 #include <functional>
@@ -100,7 +101,7 @@ const std::vector<AuditCase>& Cases() {
                     {qv::Variant(1.1 + 2.2)});
          },
          7, 4, 1, 50, "RO2004050001", {{101, 3.3, 4.8, 15.84}}, 15.84, 0, {6}, 1, {Irreversible},
-         {"101@1 q=5 cost=5.28 in=4.8 out=4.8 sale=5.4 [A1]"},
+         {"101@1 q=5 cost=4 in=4 out=4.8 sale=5.4 [A1]"},
          {"101@1 2004-5 init=0 in=3/15.84 out=0/0/0 left=3 value=15.84"}, {}, {}, Audited},
         {"PartialReturnLowersQuantityAndAmount",
          [](StockTest& t) {
@@ -108,7 +109,7 @@ const std::vector<AuditCase>& Cases() {
              t.exec("Insert Into tb_work_part (lngWorkMainID,dict_part_ID,dblAmount,curSum,strUnit) Values (50,101,5,24,'个')");
          },
          7, 4, 1, 50, "RO2004050001", {{101, 2, 4.8, 9.6}}, 9.6, 0, {6}, 1, {Irreversible},
-         {"101@1 q=2 cost=4.8 in=4.8 out=4.8 sale=5.4 [A1]"},
+         {"101@1 q=2 cost=4 in=4 out=4.8 sale=5.4 [A1]"},
          {"101@1 2004-5 init=0 in=2/9.6 out=0/0/0 left=2 value=9.6"}, {"50:101 3 14.4 个"}, {}, Audited},
         {"ReturnOfAPartTheOrderNeverHadIsRefused", [](StockTest& t) { t.stock(101, 1, 0, 4); }, 7, 4, 1, 50,
          "RO2004050001", {{101, 2, 4.8, 9.6}}, 9.6, 0, {6}, -1,
@@ -188,6 +189,64 @@ TEST_P(AuditTable, Audit) {
     EXPECT_EQ(workParts(), c.parts);
     EXPECT_EQ(settlements(), c.setts);
     EXPECT_EQ(header(c.category, id), c.header);
+}
+
+// A part issued to a repair order and returned unused comes back at the
+// cost it went out at, priced as the bill window prices the return line: 3
+// pieces on hand at cost 10.3854 (out price 12.4625, the out and sale prices
+// following every receipt), valued 31.15 in the month's ledger. After n
+// issued and k returned, the cost and prices are as they were, the ledger
+// value is what the n - k pieces took off, the order keeps its share of
+// what it was charged; a receipt later in the month averages its own price
+// alone.
+TEST_F(StockTest, IssueAndItsReturnLeaveCostAndValueAsTheyWere) {
+    struct Case {
+        int issued, returned;
+        QString stock, ledger;
+        QStringList parts;
+    };
+    const Case cases[] = {
+        {1, 1, "101@1 q=3 cost=10.3854 in=10.3854 out=12.4625 sale=14.0203 [A1]",
+         "101@1 2004-5 init=3 in=1/10.39 out=1/12.46/10.39 left=3 value=31.15", {}},
+        {3, 3, "101@1 q=3 cost=10.3854 in=10.3854 out=12.4625 sale=14.0203 [A1]",
+         "101@1 2004-5 init=3 in=3/31.16 out=3/37.39/31.16 left=3 value=31.15", {}},
+        // 31.15 - 31.16 + 10.39; the order keeps 37.39 - 12.46 (a third of it).
+        {3, 1, "101@1 q=1 cost=10.3854 in=10.3854 out=12.4625 sale=14.0203 [A1]",
+         "101@1 2004-5 init=3 in=1/10.39 out=3/37.39/31.16 left=1 value=10.38", {"50:101 2 24.93 个"}},
+        {2, 1, "101@1 q=2 cost=10.3854 in=10.3854 out=12.4625 sale=14.0203 [A1]",
+         "101@1 2004-5 init=3 in=1/10.39 out=2/24.93/20.77 left=2 value=20.77", {"50:101 1 12.46 个"}},
+    };
+    exec("Update tb_sys_Main Set blnNewPrice=1 Where ID=1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.issued << " issued, " << c.returned << " returned");
+        for (const char* table : {"tb_Part_StorStru", "tb_Part_IOS", "tb_work_part", "tb_Bill_In", "tb_Bill_InList",
+                                  "tb_Bill_Out", "tb_Bill_OutList"})
+            exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        stock(101, 1, 3, 10.3854, 12.4625, 14.0203, QStringLiteral("A1"));
+        exec("Insert Into tb_Part_IOS (lngPartID,lngDepoId,intCurrYear,intCurrMonth,dblQuanInit,dblQuanLeft,dblQuanFact,"
+             "intAmouCostLeft) Values (101,1,2004,5,3,3,3,31.15)");
+        const auto audit = [&](int category, int id) {
+            script.clear();
+            script.answer(6);
+            stock::clsBillTran record;
+            record.setBillType(category);
+            ASSERT_EQ(record.Audit(id), 1) << messages().join(QLatin1Char('|')).toStdString();
+        };
+        const auto cents = [](double v) { return qv::ValToCurrency(qv::FormatMoney(v)).toDouble(); };
+
+        audit(3, bill(3, 3, 1, 50, "RO2004050001", {{101, double(c.issued), 12.4625, cents(c.issued * 12.4625), 10.3854}}));
+        qv::Currency cost;
+        ASSERT_TRUE(modCircSQL::IssueCost(50, 101, 1, cost));
+        EXPECT_EQ(cost, qv::Currency::fromDouble(10.3854));
+        const double price = cost.toDouble();
+        audit(4, bill(7, 4, 1, 50, "RO2004050001", {{101, double(c.returned), price, cents(c.returned * price), price}}));
+        EXPECT_EQ(stockRows(), QStringList{c.stock});
+        EXPECT_EQ(ledgerRows(), QStringList{c.ledger});
+        EXPECT_EQ(workParts(), c.parts);
+
+        audit(1, bill(1, 1, 1, 7, "供应商甲", {{101, 10, 11, 110, 0}}));
+        EXPECT_EQ(scalar(QStringLiteral("Select curPricCost From tb_Part_StorStru")).toDouble(), 11.0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Bills, AuditTable, ::testing::ValuesIn(Cases()),

@@ -230,6 +230,36 @@ TEST_F(BillDeta, PartPick) {
     }
 }
 
+// A part back from a repair order is priced at the cost it went out at to
+// that order (its last audited issue), not at the out price; a part never
+// issued to it takes the depot's average cost.
+TEST_F(BillDeta, ReturnFromARepairOrderIsPricedAtTheCostItWentOutAt) {
+    stock(103, 1, 5, 6.5, 7, 8, QStringLiteral("B2"));
+    stock(101, 1, 4, 5, 6, 7, QStringLiteral("C1"));
+    const int first = bill(3, 3, 1, 50, QStringLiteral("RO2004050001"), {Line{103, 1, 7.2, 7.2, 6}});
+    const int last = bill(3, 3, 1, 50, QStringLiteral("RO2004050001"), {Line{103, 2, 7, 14, 6.2}});
+    exec(QStringLiteral("Update tb_Bill_Out Set intState=2 Where ID In (?,?)"), {qv::Variant(first), qv::Variant(last)});
+    bill(3, 3, 1, 50, QStringLiteral("RO2004050001"), {Line{101, 1, 6, 6, 4}});   // not audited
+    const int id = typed(7, {});
+    exec(QStringLiteral("Update tb_Bill_In Set lngBuddId=50 Where ID=?"), {qv::Variant(id)});
+    struct Case {
+        const char* name;
+        int pick;
+        const char* filled;   // "part|price|shelf|cost"
+    };
+    for (const Case& c : {Case{"issued to the order", 103, "103|6.2|B2|6.2"}, Case{"never issued to it", 101, "101|5|C1|5"}}) {
+        SCOPED_TRACE(c.name);
+        auto w = open(7, id);
+        picks.clear();
+        picks.pick(QStringLiteral("x"), c.pick);
+        type(*w, 1, 4, QStringLiteral("xyz"));
+        clsSpread& s = cells(*w);
+        const auto number = [&](int col) { return qv::FormatGeneral(s.GetDouble(1, col)); };
+        EXPECT_EQ((QStringList{s.GetText(1, 3), number(9), s.GetText(1, 14), number(10)}.join(QLatin1Char('|'))),
+                  QString::fromUtf8(c.filled));
+    }
+}
+
 TEST_F(BillDeta, AmountsTaxAndTotals) {
     struct Case {
         int type;

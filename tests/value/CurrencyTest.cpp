@@ -1,4 +1,5 @@
 #include "platform/value/Currency.h"
+#include "platform/value/MoneyTimes.h"
 #include "platform/value/ValueError.h"
 
 #include "tests/value/Printers.h"
@@ -117,6 +118,35 @@ TEST(Currency, RoundedByTheNamedRule)
     EXPECT_EQ(Currency::fromRaw(25000).rounded(0, Rounding::HalfEven).raw(), 20000);
     EXPECT_EQ(Currency::fromRaw(26651).rounded(2, Rounding::HalfEven).raw(), 26700);
     EXPECT_EQ(a.rounded(4, Rounding::HalfEven), a);
+}
+
+// Money times a rate or a count of hours is rounded once, from the exact
+// product: never by way of four decimals, never by binary error.
+TEST(Currency, TimesAPlainNumberRoundsTheExactProductOnce)
+{
+    const struct {
+        std::int64_t raw;
+        double factor;
+        int decimals;
+        Rounding mode;
+        std::int64_t expected;
+    } cases[] = {
+        {15700, 0.035, 2, Rounding::HalfAwayFromZero, 500},        // 0.05495, not 0.06 by way of 0.0550
+        {201000, 0.05, 2, Rounding::HalfAwayFromZero, 10100},      // 1.005 exactly: a half cent up
+        {458625, 1.5, 2, Rounding::HalfAwayFromZero, 687900},      // 68.79375
+        {458625, 2.6, 2, Rounding::HalfAwayFromZero, 1192400},     // 119.2425
+        {-100500, 0.05, 2, Rounding::HalfAwayFromZero, -5000},     // -0.5025
+        {10000, 0.00005, 4, Rounding::HalfEven, 0},                // 0.00005: to the even 0.0000
+        {30000, 0.00005, 4, Rounding::HalfEven, 2},                // 0.00015: to the even 0.0002
+        {10000, 1e-300, 2, Rounding::HalfAwayFromZero, 0},
+        {12345, 0, 2, Rounding::HalfAwayFromZero, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qv::MoneyTimes(Currency::fromRaw(c.raw), c.factor, c.decimals, c.mode).raw(), c.expected)
+            << c.raw << " x " << c.factor;
+    const Currency most = Currency::fromRaw(std::numeric_limits<std::int64_t>::max());
+    EXPECT_THROW(qv::MoneyTimes(most, 2, 2, Rounding::HalfAwayFromZero), qv::OverflowError);
+    EXPECT_THROW(qv::MoneyTimes(Currency::fromInt(1), 1e300, 2, Rounding::HalfAwayFromZero), qv::OverflowError);
 }
 
 } // namespace

@@ -10,9 +10,11 @@
 #include "common/modMiniTools.h"
 #include "grid/forms/frmPrtValuDlg.h"
 #include "platform/report/Report.h"
+#include "records/clsSettType.h"
 #include "records/clsValuMain.h"
 #include "records/clsWorkMain.h"
 #include "shell/frmCommon.h"
+#include "workshop/clsSettCalc.h"
 #include "workshop/frmValue.h"
 
 #include <QApplication>
@@ -123,6 +125,92 @@ TEST_F(Value, FeesFromTotalsAndRates) {
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0], QStringLiteral("请选择结算类型后再计算估价金额"));
     EXPECT_EQ(w.lblTimeFee->text(), QStringLiteral("0.00"));
+}
+
+// The customer is quoted what he is billed: the same labour lines, parts
+// and other costs at the same settlement type give the same fee lines in
+// the estimate and in the settlement, each line rounded once to the cent,
+// the totals the sums of the lines.
+TEST_F(Value, EstimateAndSettlementPriceTheSameLinesAlike) {
+    struct Case {
+        const char* name;
+        double hourPrice, timeRate, partRate, suppRate, taxRate;
+        std::vector<std::pair<double, double>> hours;   // base and added hours of each labour line
+        const char* parts;
+        const char* other;
+        std::array<const char*, 8> shown;   // time, part, partMana, timeMana, supp, other, tax, total
+    };
+    const Case cases[] = {
+        // 68.79 + 119.24, not 4.1 x 45.8625 = 188.04 rounded once.
+        {"1.5 h + 2.6 h at 45.8625", 45.8625, 0, 0, 0, 0, {{1.5, 0}, {2, 0.6}}, "0", "0",
+         {"188.03", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "188.03"}},
+        // Four lines of 5.005 show 5.01 each: 20.04, where the 2 hours at
+        // once would be 20.02.
+        {"each line a half cent", 10.01, 0, 0, 0, 0, {{0.5, 0}, {0.5, 0}, {0.25, 0.25}, {0.5, 0}}, "0", "0",
+         {"20.04", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "20.04"}},
+        // Every fee on the lines shown: 188.03 x 0.1 = 18.803, 37.5 x 0.05 =
+        // 1.875, 4.1 h x 2, tax 0.06 on the 257.71 the lines add up to.
+        {"every fee", 45.8625, 0.1, 0.05, 2, 0.06, {{1.5, 0}, {2, 0.6}}, "37.50", "3.30",
+         {"188.03", "37.50", "1.88", "18.80", "8.20", "3.30", "15.46", "273.17"}},
+    };
+    auto& w = newEstimate();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s_db->exec(QStringLiteral("Update tb_sys_settType Set dblTimePric=?,dblTimeRate=?,dblPartRate=?,dblSuppRate=?,"
+                                  "dblTaxRate=?,strIsHavTax='是' Where ID=1"),
+                   {qv::Variant(c.hourPrice), qv::Variant(c.timeRate), qv::Variant(c.partRate), qv::Variant(c.suppRate),
+                    qv::Variant(c.taxRate)});
+        for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_part", "tb_Work_OtheCost"})
+            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        s_db->exec(QStringLiteral("Insert Into tb_Work_Main(ID,strWorkNumb,intStatus) Values(900,'RO2026120009',30)"));
+
+        // The estimate: the lines in its labour grid.
+        w.cboSettType->setListIndex(0);
+        auto& grid = w.m_cSpdItem().clsSpread();
+        grid.setMaxRows(0);   // no line of the case before
+        grid.setMaxRows(int(c.hours.size()) + 1);
+        for (int row = 1; row <= int(c.hours.size()); ++row) {
+            grid.SetText(row, 8, QString::number(c.hours[row - 1].first));
+            grid.SetText(row, 9, QString::number(c.hours[row - 1].second));
+            s_db->exec(QStringLiteral("Insert Into tb_Work_Item(work_main_ID,strCode,strItem,dblBaseTime,dblAddTime,curPrice) "
+                                      "Values(900,'A','检查',?,?,0)"),
+                       {qv::Variant(c.hours[row - 1].first), qv::Variant(c.hours[row - 1].second)});
+        }
+        w.TotalItemFee();
+        w.lblSumPartFee->setText(QString::fromLatin1(c.parts));
+        w.lblOtherFee->setText(QString::fromLatin1(c.other));
+        ASSERT_TRUE(w.CalcFees());
+        const QStringList estimate = {w.lblTimeFee->text(),     w.lblPartFee->text(), w.lblPartManaFee->text(),
+                                      w.lblTimeManaFee->text(), w.lblSuppFee->text(), w.lblOtheFee->text(),
+                                      w.lblTaxFee->text(),      w.lblSumFee->text()};
+
+        // The settlement of an order with the same lines.
+        s_db->exec(QStringLiteral("Insert Into tb_work_part(lngWorkMainID,strCode,strPartName,strUnit,dblAmount,curSum) "
+                                  "Values(900,'P','垫片','个',1,?)"),
+                   {qv::Variant(QString::fromLatin1(c.parts))});
+        s_db->exec(QStringLiteral("Insert Into tb_Work_OtheCost(lngWorkMainID,strOtheCostCode,strOtheCost,curSum) "
+                                  "Values(900,'Q','洗车',?)"),
+                   {qv::Variant(QString::fromLatin1(c.other))});
+        records::clsSettType type;
+        type.GetObjById(1);
+        workshop::clsSettCalc calc;
+        calc.SetSettType(type);
+        calc.LoadCustTypeDisc(0);
+        calc.FillItems(900, 30, 0);
+        calc.FillParts(900);
+        calc.FillOtheCosts(900);
+        const workshop::clsSettCalc::Amounts a = calc.Calc();
+        const QStringList settlement = {a.itemSum, a.partSum, a.partCost, a.timeCost, a.suppSum, a.otheSum, a.taxSum, a.sum};
+
+        QStringList shown;
+        for (const char* text : c.shown) shown << QString::fromLatin1(text);
+        EXPECT_EQ(estimate, shown);
+        EXPECT_EQ(settlement, shown);
+        // The settlement's labour lines add up to the estimate's labour fee.
+        qv::Currency lines;
+        for (const QStringList& row : calc.ItemRows()) lines += qv::ValToCurrency(row.at(4));
+        EXPECT_EQ(qv::FormatMoney(lines), estimate.at(0));
+    }
 }
 
 TEST_F(Value, LabourRowsAndTotalUnderBothBases) {

@@ -291,16 +291,20 @@ void CheckBills(Report& report)
 
 void CheckWorkParts(qdb::Connection& db, Report& report)
 {
-    // Issued to an order by audited repair-issue bills, less the audited returns.
-    Exec(db, "CREATE TEMP TABLE bench_orderparts AS SELECT ord, part, sum(q) AS q, sum(a) AS a FROM ("
-             "SELECT h.lngBuddId AS ord, l.lngPartId AS part, l.dblAmount AS q, l.curSum AS a FROM tb_Bill_Out h "
-             "JOIN tb_Bill_OutList l ON l.lngBillId = h.ID WHERE h.intTranType = 3 AND h.intState = 2 "
-             "UNION ALL SELECT h.lngBuddId, l.lngPartId, -l.dblAmount, -l.curSum FROM tb_Bill_In h "
+    // Issued to an order by audited repair-issue bills, less the audited
+    // returns; a return takes off its share of what the order was charged,
+    // to the cent, so the amount left is the issued amount's share of the
+    // pieces left within half a cent a return.
+    Exec(db, "CREATE TEMP TABLE bench_orderparts AS SELECT ord, part, sum(q) AS q, sum(qi) AS qi, sum(ai) AS ai, "
+             "sum(r) AS r FROM ("
+             "SELECT h.lngBuddId AS ord, l.lngPartId AS part, l.dblAmount AS q, l.dblAmount AS qi, l.curSum AS ai, 0 AS r "
+             "FROM tb_Bill_Out h JOIN tb_Bill_OutList l ON l.lngBillId = h.ID WHERE h.intTranType = 3 AND h.intState = 2 "
+             "UNION ALL SELECT h.lngBuddId, l.lngPartId, -l.dblAmount, 0, 0, 1 FROM tb_Bill_In h "
              "JOIN tb_Bill_InList l ON l.lngBillId = h.ID WHERE h.intTranType = 7 AND h.intState = 2) GROUP BY ord, part");
     report.Rule(QStringLiteral("委托书配件与领料退库单不符"),
                 "SELECT m.ord, m.part, m.q, w.dblAmount FROM bench_orderparts m LEFT JOIN tb_work_part w ON w.lngWorkMainID = m.ord "
                 "AND w.dict_part_ID = m.part WHERE m.q <> 0 AND (w.ID IS NULL OR abs(w.dblAmount - m.q) > 0.000001 OR "
-                "abs(w.curSum - m.a) > 0.00005) "
+                "abs(w.curSum - m.ai * m.q / m.qi) > 0.005 * m.r + 0.00005) "
                 "UNION ALL SELECT w.lngWorkMainID, w.dict_part_ID, NULL, w.dblAmount FROM tb_work_part w LEFT JOIN bench_orderparts m "
                 "ON m.ord = w.lngWorkMainID AND m.part = w.dict_part_ID WHERE m.ord IS NULL OR m.q = 0");
     Exec(db, "DROP TABLE bench_orderparts");
@@ -418,8 +422,15 @@ void CheckCosts(qdb::Connection& db, Report& report)
     };
     QHash<std::int64_t, Last> last;
     {
-        Statement st(db, "SELECT lngPartID, lngDepoId, intCurrYear * 100 + intCurrMonth, curAmouIn, dblQuanIn FROM tb_Part_IOS "
-                         "WHERE dblQuanIn <> 0");
+        // Returns from repair orders are counted in but came back at the
+        // cost they went out at: the average is of the receipts alone.
+        Statement st(db, "SELECT i.lngPartID, i.lngDepoId, i.intCurrYear * 100 + i.intCurrMonth, "
+                         "i.curAmouIn - coalesce(r.a, 0), i.dblQuanIn - coalesce(r.q, 0) FROM tb_Part_IOS i LEFT JOIN "
+                         "(SELECT l.lngPartId AS part, h.lngDepotId AS depot, h.intNowYear AS y, h.intNowMont AS m, "
+                         "sum(l.dblAmount) AS q, sum(l.curSum) AS a FROM tb_Bill_In h JOIN tb_Bill_InList l ON l.lngBillId = h.ID "
+                         "WHERE h.intTranType = 7 AND h.intState = 2 GROUP BY part, depot, y, m) r ON r.part = i.lngPartID "
+                         "AND r.depot = i.lngDepoId AND r.y = i.intCurrYear AND r.m = i.intCurrMonth "
+                         "WHERE i.dblQuanIn - coalesce(r.q, 0) <> 0");
         while (st.Step()) {
             Last& l = last[st.Int(0) * 16 + st.Int(1)];
             const int period = static_cast<int>(st.Int(2));
@@ -449,6 +460,21 @@ void CheckCosts(qdb::Connection& db, Report& report)
     if (bad) report.Add(QStringLiteral("移动平均成本或出库价与月度帐不符"), bad, examples);
 }
 
+// A part back from a repair order comes in at the cost it went out at (the
+// cost price of the order's last audited issue of it from that depot), so
+// that an issue and its full return leave the cost and the stock value as
+// they were.
+void CheckReturns(Report& report)
+{
+    report.Rule(QStringLiteral("维修退库价不等于领料成本"),
+                "SELECT h.strSeqWater, l.lngPartId, l.curPrice, l.curCostPric, o.curCostPric FROM tb_Bill_In h "
+                "JOIN tb_Bill_InList l ON l.lngBillId = h.ID LEFT JOIN tb_Bill_OutList o ON o.ID = (SELECT max(ol.ID) "
+                "FROM tb_Bill_Out oh JOIN tb_Bill_OutList ol ON ol.lngBillId = oh.ID WHERE oh.intTranType = 3 "
+                "AND oh.intState = 2 AND oh.lngBuddId = h.lngBuddId AND oh.lngDepotId = h.lngDepotId "
+                "AND ol.lngPartId = l.lngPartId AND oh.dtmChecDate <= h.dtmChecDate) WHERE h.intTranType = 7 AND h.intState = 2 "
+                "AND (o.ID IS NULL OR abs(l.curPrice - o.curCostPric) > 0.00005 OR abs(l.curCostPric - o.curCostPric) > 0.00005)");
+}
+
 } // namespace
 
 QStringList BenchCheck::Check(qdb::Connection& connection)
@@ -463,6 +489,7 @@ QStringList BenchCheck::Check(qdb::Connection& connection)
     CheckWorkParts(db, report);
     CheckLedger(db, report);
     CheckCosts(db, report);
+    CheckReturns(report);
     return report.problems();
 }
 

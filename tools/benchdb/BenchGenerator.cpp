@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/value/Currency.h"
+#include "platform/value/MoneyTimes.h"
 #include "tools/benchdb/BenchNames.h"
 #include "tools/benchdb/BenchRandom.h"
 #include "tools/benchdb/BenchWriter.h"
@@ -257,6 +258,10 @@ struct LedgerRow {
     bool exists = false;
     std::int64_t init = 0, in = 0, out = 0, fact = 0;
     Currency amountIn, amountOut, costOut, valueLeft;
+    // Returns from repair orders among the month's receipts, which the
+    // moving average leaves out.
+    std::int64_t returnedIn = 0;
+    Currency returnedAmount;
     std::int64_t left() const { return init + in - out; }
 };
 
@@ -279,6 +284,7 @@ struct WorkPartRow {
     std::int64_t quantity = 0;
     Currency sum;
     Currency unitPrice;
+    Currency cost;             // the cost it went out at
     int depot = 0;
 };
 
@@ -744,7 +750,8 @@ private:
         for (const Line& l : lines) {
             const LedgerRow& row = m_ledger[static_cast<std::size_t>(l.part * Depots + depot)];
             const Currency sum = LineSum(l);
-            costs.push_back(row.exists ? (sum + row.amountIn) / (l.quantity + row.in) : sum / l.quantity);
+            costs.push_back(row.exists ? (sum + row.amountIn - row.returnedAmount) / (l.quantity + row.in - row.returnedIn)
+                                       : sum / l.quantity);
         }
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const Line& l = lines[i];
@@ -760,6 +767,21 @@ private:
             row.amountIn += LineSum(l);
             row.valueLeft += LineSum(l);
         }
+    }
+
+    // Back from a repair order at the cost it went out at: cost and prices
+    // stay; the ledger counts it in.
+    void postReturn(int depot, const Line& l)
+    {
+        Stock& s = stock(l.part, depot);
+        s.quantity += l.quantity;
+        s.shelf = l.shelf;
+        LedgerRow& row = ledger(l.part, depot);
+        row.in += l.quantity;
+        row.amountIn += LineSum(l);
+        row.valueLeft += LineSum(l);
+        row.returnedIn += l.quantity;
+        row.returnedAmount += LineSum(l);
     }
 
     void postOut(int depot, const std::vector<Line>& lines)
@@ -1236,6 +1258,7 @@ private:
             row.quantity = l.quantity;
             row.sum = LineSum(l);
             row.unitPrice = l.price;
+            row.cost = l.cost;
             row.depot = depot;
             o.parts.push_back(row);
         }
@@ -1249,8 +1272,10 @@ private:
         Line l;
         l.part = row.part;
         l.quantity = 1;
-        l.price = row.unitPrice;
-        l.cost = stock(row.part, row.depot).cost;
+        // At the cost of the part's last issue to the order.
+        for (const WorkPartRow& issued : o.parts)
+            if (issued.part == row.part && issued.depot == row.depot) l.cost = issued.cost;
+        l.price = l.cost;
         l.shelf = stock(row.part, row.depot).shelf;
         BillHead h;
         h.table = TableIn;
@@ -1266,9 +1291,10 @@ private:
         h.value2 = m_workers[static_cast<std::size_t>(m_rnd.Below(m_workerCount))].second;
         h.value3 = m_vehicles[static_cast<std::size_t>(o.vehicle)].plate;
         writeBill(h, {l});
-        postIn(row.depot, {l});
+        postReturn(row.depot, l);
+        // The order is credited its share of what it was charged.
+        row.sum -= qv::MoneyTimes(row.sum, 1.0 / static_cast<double>(row.quantity), 2, Currency::Rounding::HalfAwayFromZero);
         row.quantity -= 1;
-        row.sum -= LineSum(l);
         if (row.quantity == 0) o.parts.erase(o.parts.begin());
     }
 

@@ -1,0 +1,15 @@
+#pragma once
+// Money times a plain number (a rate, a count of hours), rounded once.
+
+#include "platform/value/Currency.h"
+
+namespace qv {
+
+// The amount times the factor, rounded once at the given decimals (0..4) by
+// the mode: the exact product, not one already rounded to four decimals
+// (1.57 × 0.035 = 0.05495 is 0.05 at two decimals, not 0.06 by way of
+// 0.0550). The factor is taken at 15 significant digits, as
+// Currency::fromDouble takes a double. Throws OverflowError.
+Currency MoneyTimes(Currency amount, double factor, int decimals, Currency::Rounding mode);
+
+} // namespace qv
