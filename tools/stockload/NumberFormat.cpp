@@ -663,19 +663,26 @@ std::optional<QString> showNumber(double value, bool negative, const Section& s)
 std::optional<ShownNumber> ShowNumber(double value, QStringView code, bool date1904)
 {
     if (!std::isfinite(value)) return std::nullopt;
-    std::vector<Section> sections;
-    for (QStringView part : sectionsOf(code)) sections.push_back(parse(part));
-    // A last section holding @ is a text's, never a number's.
-    if (sections.size() > 1 && sections.back().text) sections.pop_back();
-    if (sections.size() > 3) sections.resize(3);
+    // A column's cells mostly share one code: it is taken apart once.
+    thread_local QString parsedCode;
+    thread_local std::vector<Section> parsed;
+    if (parsed.empty() || parsedCode != code) {
+        parsed.clear();
+        for (QStringView part : sectionsOf(code)) parsed.push_back(parse(part));
+        // A last section holding @ is a text's, never a number's.
+        if (parsed.size() > 1 && parsed.back().text) parsed.pop_back();
+        if (parsed.size() > 3) parsed.resize(3);
+        parsedCode = code.toString();
+    }
+    const std::vector<Section>& sections = parsed;
 
     // The section for the value, and whether it shows the sign itself.
-    Section* chosen = nullptr;
+    const Section* chosen = nullptr;
     bool sign = value < 0;
     if (std::any_of(sections.begin(), sections.end(), [](const Section& s) { return s.condition.has_value(); })) {
         // A negative number in a format of conditions: the programs disagree on its sign.
         if (value < 0) return std::nullopt;
-        for (Section& s : sections)
+        for (const Section& s : sections)
             if (!s.condition || s.condition->Holds(value)) {
                 chosen = &s;
                 break;
@@ -692,7 +699,8 @@ std::optional<ShownNumber> ShowNumber(double value, QStringView code, bool date1
     std::optional<QString> text;
     if (chosen->date) {
         if (value < 0) return std::nullopt;
-        text = showDate(value, date1904, *chosen);
+        Section section = *chosen;   // its parts are told apart in place
+        text = showDate(value, date1904, section);
     } else {
         text = showNumber(std::fabs(value), sign, *chosen);
     }
