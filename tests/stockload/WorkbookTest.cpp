@@ -771,6 +771,7 @@ TEST(StockLoadNumberFormats, ANumberReadsAsItsFormatShowsIt)
         {173, "[DBNum1]0", 123, false, Kind::Number, "一百二十三"},
         {174, "[DBNum2]0", 123, false, Kind::Number, "壹佰贰拾叁"},
         {175, "0.00", 2.675, false, Kind::Number, "2.68"},            // rounded as the sheet shows it, half up
+        {179, "\"有\";\"负\";\"无\"", 7, false, Kind::Number, "有"},    // literals alone show no digit
         {14, "", 61, false, Kind::Text, "1900/3/1"},
         {14, "", 60, false, Kind::Number, nullptr},                  // before March 1900 the programs count apart
         {14, "", -1, false, Kind::Number, nullptr},

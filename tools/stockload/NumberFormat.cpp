@@ -447,8 +447,9 @@ QString showFixed(double value, const std::vector<Token>& tokens, std::size_t fr
         if (k == 0)
             while (next > 0) place(whole[--next], text);
     }
-    if (integer.empty() && !whole.isEmpty()) {
-        // No integer placeholder: the whole part stands before the point.
+    if (integer.empty() && !fraction.empty() && !whole.isEmpty()) {
+        // No integer placeholder: the whole part stands before the point
+        // (a section of no placeholder at all shows its literals alone).
         const std::size_t at = integerEnd < to ? integerEnd - from : 0;
         out[at].prepend(whole);
     }
