@@ -11,6 +11,7 @@
 #include <malloc.h>
 #include <initializer_list>
 #include <map>
+#include <set>
 #include <gtest/gtest.h>
 
 namespace stockload {
@@ -570,7 +571,7 @@ TEST(StockLoadProducers, EachProgramsWorkbookReadsAsTheSheetShowsIt)
         {5, 1, Kind::Text, "RT-002"},         // 002 bold
         {5, 2, Kind::Text, "前刹车片（新款）陶瓷"},   // （新款） red and bold
         {6, 1, Kind::Text, "2024-03-12"},
-        {7, 1, Kind::Text, "2024-03-12 08:30:00"},
+        {7, 1, Kind::Text, "2024-03-12 08:30"},     // as its format shows it
         {8, 1, Kind::Text, "2024-03-13"},     // =DATE(2024;3;13)
         {9, 3, Kind::Text, "1,234.50"},
         {10, 3, Kind::Text, "¥25.00"},
@@ -615,9 +616,10 @@ TEST(StockLoadProducers, EachProgramsWorkbookReadsAsTheSheetShowsIt)
         const auto book = Workbook::Open(QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/producers/") + QLatin1String(file),
                                          reason, parts);
         ASSERT_TRUE(book) << reason.toStdString();
-        ASSERT_EQ(book->SheetCount(), 2);
+        ASSERT_EQ(book->SheetCount(), 3);
         EXPECT_EQ(book->SheetName(0), QStringLiteral("卡罗拉"));
         EXPECT_EQ(book->SheetName(1), QStringLiteral("附表"));
+        EXPECT_EQ(book->SheetName(2), QStringLiteral("文本公式"));
         EXPECT_EQ(book->RowCount(0), 34);
         const Rows rows = ReadAll(*book, 0);
         const bool calcXls = QLatin1String(file) == QLatin1String("Calc.xls");
@@ -635,50 +637,164 @@ TEST(StockLoadProducers, EachProgramsWorkbookReadsAsTheSheetShowsIt)
             EXPECT_EQ(cell.kind, c.kind) << "row " << c.row << " col " << c.col;
             EXPECT_EQ(cell.Text(), QString::fromUtf8(c.text)) << "row " << c.row << " col " << c.col;
         }
+
+        // Formulas that may give a text: a 0 that may stand for one is
+        // doubtful only where the workbook keeps no text result at all; a
+        // number other than 0 is what the formula gave.
+        const Rows texts = ReadAll(*book, 2);
+        const struct {
+            int row;
+            int col;
+            Kind kind;
+            const char* text;
+            bool doubtful;   // in LibreOffice's .xls
+        } formulas[] = {
+            {2, 3, Kind::Text, "25.50", true},     // =VLOOKUP(…) of a text
+            {3, 3, Kind::Text, "面议", true},       // =IF(F3>0;F3*1.2;"面议")
+            {4, 4, Kind::Number, "0", true},       // =IF(F4>0;"有货";0), giving 0
+            {5, 1, Kind::Number, "1001", false},   // =IF(H5="";"";G5), giving 1001
+            {6, 4, Kind::Error, "#DIV/0!", false},
+        };
+        for (const auto& f : formulas) {
+            const WorkbookCell& cell = texts.at(f.row).at(static_cast<std::size_t>(f.col - 1));
+            if (calcXls && f.doubtful) {
+                EXPECT_EQ(cell.result, Result::Doubtful) << "row " << f.row;
+                continue;
+            }
+            EXPECT_EQ(cell.result, Result::Kept) << "row " << f.row;
+            EXPECT_EQ(cell.kind, f.kind) << "row " << f.row;
+            EXPECT_EQ(cell.Text(), QString::fromUtf8(f.text)) << "row " << f.row;
+        }
     }
 }
 
-// What a cell's number format shows of a number: the built-in formats by
-// their number, the others by their code; a day serial as its date text.
-TEST(StockLoadDates, ANumberShownAsADateReadsAsTheDate)
+// A sheet LibreOffice wrote (producers/make.sh) of numbers, each through
+// every number format of its zh-CN list and the codes a workshop's
+// workbooks hold, and LibreOffice's own text of each cell as it shows it:
+// each reads as that text, or is refused, naming its format.
+std::vector<QStringList> ReadCsv(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QString text = QString::fromUtf8(file.readAll());
+    std::vector<QStringList> rows;
+    QStringList row;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c != u'"') field += c;
+            else if (i + 1 < text.size() && text[i + 1] == u'"') field += text[++i];
+            else quoted = false;
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u',') {
+            row << field;
+            field.clear();
+        } else if (c == u'\n') {
+            rows.push_back(row << field);
+            row.clear();
+            field.clear();
+        } else if (c != u'\r') {
+            field += c;
+        }
+    }
+    return rows;
+}
+
+TEST(StockLoadProducers, EveryNumberFormatReadsAsLibreOfficeShowsIt)
+{
+    for (const char* file : {"Formats.xlsx", "Formats.xls"}) {
+        SCOPED_TRACE(file);
+        const QString path = QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/producers/") + QLatin1String(file);
+        const std::vector<QStringList> shown = ReadCsv(path + QStringLiteral(".csv"));
+        QString reason;
+        const auto book = Workbook::Open(path, reason);
+        ASSERT_TRUE(book) << reason.toStdString();
+        const Rows rows = ReadAll(*book, 0);
+        ASSERT_EQ(rows.size(), shown.size());
+        std::set<std::pair<QString, QString>> read;   // (code, text) of each cell read
+        for (const auto& [row, cells] : rows) {
+            if (row == 1) continue;
+            const WorkbookCell& cell = cells.at(0);
+            const QString code = cells.at(1).text;
+            if (!cell.unshown.isEmpty()) continue;   // refused, naming its format
+            EXPECT_EQ(cell.Text(), shown[static_cast<std::size_t>(row - 1)].value(0)) << "row " << row << " " << code.toStdString();
+            read.insert({code, cell.Text()});
+        }
+        // The codes of a workshop's workbooks are shown, not refused.
+        const struct {
+            const char* code;
+            const char* text;
+        } codes[] = {
+            {"0.0E+0", "1.2E+4"}, {"# ?/?", "12 1/2"}, {"[<100]\"A\"0", "A42"}, {"YYYY/MM/DD", "2024/03/12"},
+            {"DD.MM.YYYY", "12.03.2024"}, {"YYYY\"年\"M\"月\"D\"日\"", "2024年3月12日"}, {"YYYYMMDD", "20240312"},
+            {"[DBNum1]0", "一百二十三"}, {"[DBNum2]0", "壹佰贰拾叁"}, {"000000", "000123"}, {"\"BJ-\"0", "BJ-45363"},
+        };
+        for (const auto& c : codes)
+            EXPECT_TRUE(read.count({QString::fromUtf8(c.code), QString::fromUtf8(c.text)})) << c.code << " " << c.text;
+    }
+}
+
+// What a cell's number format shows of a number, by the format's number
+// (the built-in ones, as a Chinese Excel shows them) or its code: a date in
+// the form its code gives, counted from 1900 or 1904; a code the programs
+// show differently, or this reader cannot, keeps the number unshown.
+TEST(StockLoadNumberFormats, ANumberReadsAsItsFormatShowsIt)
 {
     const struct {
         int format;
         const char* code;
-        double serial;
+        double value;
         bool date1904;
-        const char* text;   // nullptr: the number stays a number
+        Kind kind;
+        const char* text;   // nullptr: refused, the code named
     } cases[] = {
-        {14, "", 45363, false, "2024-03-12"},
-        {22, "", 45363.354166666664, false, "2024-03-12 08:30:00"},
-        {31, "", 45363, false, "2024-03-12"},              // yyyy"年"m"月"d"日" of a Chinese Excel
-        {20, "", 0.5, false, "12:00:00"},                  // h:mm
-        {0, "", 45363, false, nullptr},                   // General
-        {2, "", 45363, false, nullptr},                   // 0.00
-        {164, "yyyy\\-mm\\-dd", 45363, false, "2024-03-12"},
-        {100, "yyyy-mm-dd hh:mm", 45363.999999, false, "2024-03-13 00:00:00"},   // the second rounds to the next day
-        {165, "[$-804]yyyy\"年\"m\"月\"d\"日\"", 45363, false, "2024-03-12"},
-        {166, "mm:ss", 0.25, false, "06:00:00"},
-        {167, "[h]:mm", 1.5, false, "12:00:00"},
-        {168, "#,##0.00;[Red]-#,##0.00", 45363, false, nullptr},
-        {169, "\"day\"0", 45363, false, nullptr},         // quoted text is no date
-        {170, "0.00E+00", 45363, false, nullptr},
-        {171, "[$¥-804]#,##0.00", 45363, false, nullptr},
-        {14, "", 61, false, "1900-03-01"},
-        {14, "", 59, false, "1900-02-28"},
-        {14, "", 60, false, nullptr},                      // the 29 February 1900 that never was
-        {14, "", 1, true, "1904-01-02"},
-        {14, "", -1, false, nullptr},
+        {14, "", 45363, false, Kind::Text, "2024/3/12"},
+        {22, "", 45363.354166666664, false, Kind::Text, "2024/3/12 8:30"},
+        {31, "", 45363, false, Kind::Text, "2024年3月12日"},
+        {20, "", 0.5, false, Kind::Text, "12:00"},
+        {0, "", 45363, false, Kind::Number, "45363"},
+        {2, "", 45363, false, Kind::Number, "45363.00"},
+        {164, "yyyy\\-mm\\-dd", 45363, false, Kind::Text, "2024-03-12"},
+        {164, "yyyy-mm-dd hh:mm:ss", 45363.999999, false, Kind::Text, "2024-03-13 00:00:00"},   // the second rounds to the next day
+        {165, "[$-804]yyyy\"年\"m\"月\"d\"日\"", 35063, true, Kind::Text, "1999年12月31日"},
+        {165, "[$-804]yyyy\"年\"m\"月\"d\"日\"", 36525, false, Kind::Text, "1999年12月31日"},
+        {166, "mm:ss", 0.25, false, Kind::Text, "00:00"},
+        {167, "[h]:mm", 1.5, false, Kind::Text, "36:00"},
+        {168, "#,##0.00;[Red]-#,##0.00", -1234.5, false, Kind::Number, "-1,234.50"},
+        {169, "\"day\"0", 45363, false, Kind::Number, "day45363"},   // quoted text is no date
+        {170, "0.0E+0", 12345, false, Kind::Number, "1.2E+4"},
+        {171, "# ?/?", 12.5, false, Kind::Number, "12 1/2"},
+        {172, "[<100]\"A\"0", 42, false, Kind::Number, "A42"},
+        {173, "[DBNum1]0", 123, false, Kind::Number, "一百二十三"},
+        {174, "[DBNum2]0", 123, false, Kind::Number, "壹佰贰拾叁"},
+        {175, "0.00", 2.675, false, Kind::Number, "2.68"},            // rounded as the sheet shows it, half up
+        {179, "\"有\";\"负\";\"无\"", 7, false, Kind::Number, "有"},    // literals alone show no digit
+        {14, "", 61, false, Kind::Text, "1900/3/1"},
+        {14, "", 60, false, Kind::Number, nullptr},                  // before March 1900 the programs count apart
+        {14, "", -1, false, Kind::Number, nullptr},
+        {176, "0", -0.25, false, Kind::Number, nullptr},             // -0 in one program, 0 in the other
+        {177, "[<100]0", -5, false, Kind::Number, nullptr},          // the sign in a condition's section
+        {178, "yyyy\"年\"QQ", 45363, false, Kind::Number, nullptr},  // a quarter, one program's own
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.format) + " " + c.code + " " + std::to_string(c.serial));
-        const auto text = SerialDateText(c.serial, c.date1904, DateFormatOf(c.format, QString::fromUtf8(c.code)));
-        if (!c.text) EXPECT_FALSE(text) << text->toStdString();
-        else {
-            ASSERT_TRUE(text);
-            EXPECT_EQ(*text, QString::fromUtf8(c.text));
+        SCOPED_TRACE(std::to_string(c.format) + " " + c.code + " " + std::to_string(c.value));
+        const NumberFormat format = NumberFormatOf(c.format, QString::fromUtf8(c.code));
+        const WorkbookCell cell = NumberCell(c.value, format, c.date1904);
+        EXPECT_EQ(cell.kind, c.kind);
+        if (!c.text) {
+            EXPECT_EQ(cell.unshown, format.code);
+            EXPECT_FALSE(cell.unshown.isEmpty());
+            continue;
         }
+        EXPECT_EQ(cell.unshown, QString());
+        EXPECT_EQ(cell.Text(), QString::fromUtf8(c.text));
     }
+    EXPECT_EQ(ChineseCardinal(1001, false), QStringLiteral("一千〇一"));
+    EXPECT_EQ(ChineseCardinal(100010, true), QStringLiteral("壹拾万零壹拾"));
+    EXPECT_EQ(ChineseCardinal(12, false, true), QStringLiteral("十二"));
 }
 
 // A text in an .xlsx writes a character XML cannot carry as _xHHHH_, and
@@ -893,8 +1009,6 @@ TEST(StockLoadXls, ExcelsRecordsReadAsTheSheetShowsThem)
     biff.String(QStringLiteral("F-1总成"));
     biff.Formula(3, 2, exp, true, 0x0008);
     biff.String(QStringLiteral("F-2总成"));
-    biff.Formula(4, 3, Biff::Ref(4, 4) + Biff::Str(QStringLiteral("x")) + Biff::Join(), false);
-    biff.Formula(4, 4, Biff::Ref(4, 3) + Biff::Str(QStringLiteral("y")) + Biff::Join(), false);
     biff.Hundredths(5, 1, {150, 250});
     biff.Formula(6, 1, Biff::Ref(9, 26), false);   // =Z9, an empty cell: the number 0
     QTemporaryDir dir;
@@ -903,12 +1017,22 @@ TEST(StockLoadXls, ExcelsRecordsReadAsTheSheetShowsThem)
     const auto book = Workbook::Open(path, reason);
     ASSERT_TRUE(book) << reason.toStdString();
     const Rows rows = ReadAll(*book, 0);
-    ExpectCells(rows, {{1, 1, Kind::Text, "2024-03-12"}, {2, 2, Kind::Text, "F-1总成"}, {3, 2, Kind::Text, "F-2总成"},
+    ExpectCells(rows, {{1, 1, Kind::Text, "2024/3/12"}, {2, 2, Kind::Text, "F-1总成"}, {3, 2, Kind::Text, "F-2总成"},
                        {5, 1, Kind::Number, "1.50"}, {5, 2, Kind::Number, "2.50"}, {6, 1, Kind::Number, "0"}});
     EXPECT_EQ(rows.at(6)[0].result, WorkbookCell::Result::Kept);
+
+    // LibreOffice's joins that refer to each other, in a workbook that keeps
+    // no text result.
+    Biff cycle;
+    cycle.Formula(4, 3, Biff::Ref(4, 4) + Biff::Str(QStringLiteral("x")) + Biff::Join(), false);
+    cycle.Formula(4, 4, Biff::Ref(4, 3) + Biff::Str(QStringLiteral("y")) + Biff::Join(), false);
+    const auto cycled = Workbook::Open(
+        WriteFile(dir, QStringLiteral("Calc.xls"), CompoundFileOf({{QStringLiteral("Workbook"), cycle.Stream(false)}})), reason);
+    ASSERT_TRUE(cycled) << reason.toStdString();
+    const Rows cycledRows = ReadAll(*cycled, 0);
     for (int col : {3, 4}) {
-        ASSERT_LE(static_cast<std::size_t>(col), rows.at(4).size());
-        EXPECT_EQ(rows.at(4)[static_cast<std::size_t>(col - 1)].result, WorkbookCell::Result::Missing) << col;
+        ASSERT_LE(static_cast<std::size_t>(col), cycledRows.at(4).size());
+        EXPECT_EQ(cycledRows.at(4)[static_cast<std::size_t>(col - 1)].result, WorkbookCell::Result::Missing) << col;
     }
 }
 

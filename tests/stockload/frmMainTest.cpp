@@ -374,7 +374,7 @@ TEST_F(StockLoadTest, ARunWritesEachPartRowAsItsCellsSay)
     EXPECT_EQ(Log(*w), QStringList({QStringLiteral("㊣ 机油滤清器导入成功..."), QStringLiteral("㊣ 空白导入成功..."),
                                     QStringLiteral("㊣ 空白二导入成功..."), QStringLiteral("㊣ 空格号导入成功..."), QStringLiteral("㊣ O'Ring导入成功..."),
                                     QStringLiteral("！ 坏价格导入失败，价格abc不是数字。"),
-                                    QStringLiteral("！ 错误导入失败，价格#DIV/0!不是数字。"),
+                                    QStringLiteral("！ 错误导入失败，单位#DIV/0!是错误值。"),
                                     QStringLiteral("㊣ 导入生成导入成功..."), QStringLiteral("㊣ 导入生成导入成功...")}));
     EXPECT_EQ(Child<QListWidget>(*w, "lstInfo")->currentRow(), 8);
     EXPECT_FALSE(Child<QProgressBar>(*w, "psbMain")->isVisibleTo(w.get()));
@@ -458,7 +458,7 @@ TEST_F(StockLoadTest, EachProgramsWorkbookImportsAsTheSheetShowsIt)
         QStringLiteral("F-2|浮点|0.3|套|True"),
         QStringLiteral("RT-002|前刹车片（新款）陶瓷|88|导入生成|导入生成"),
         QStringLiteral("2024-03-12|日期码|1|导入生成|导入生成"),
-        QStringLiteral("2024-03-12 08:30:00|时刻码|2|导入生成|导入生成"),
+        QStringLiteral("2024-03-12 08:30|时刻码|2|导入生成|导入生成"),
         QStringLiteral("2024-03-13|日期公式|3|导入生成|导入生成"),
         QStringLiteral("P-1|千分位|1234.5|导入生成|导入生成"),
         QStringLiteral("P-2|货币符号|25|导入生成|导入生成"),
@@ -507,7 +507,7 @@ TEST_F(StockLoadTest, EachProgramsWorkbookImportsAsTheSheetShowsIt)
         SCOPED_TRACE(file.toStdString());
         ASSERT_GE(s_db->exec(QStringLiteral("Delete From tb_dict_part")), 0);
         Choose(*w, file);
-        ASSERT_EQ(Grid(*w).MaxRows(), 2);
+        ASSERT_EQ(Grid(*w).MaxRows(), 3);
         EXPECT_EQ(Grid(*w).model().text(1, 2), QStringLiteral("34"));
         Tick(*w, 1);
         Import(*w);
@@ -530,9 +530,85 @@ TEST_F(StockLoadTest, EachProgramsWorkbookImportsAsTheSheetShowsIt)
         EXPECT_EQ(failures, calcXls ? refused + unkept : refused);
         EXPECT_EQ(Log(*w).constLast(), calcXls ? QStringLiteral("共有4行因工作簿没有保存公式的结果而未导入。")
                                                : QStringLiteral("㊣ ") + rows.constLast().section(u'|', 1, 1) + QStringLiteral("导入成功..."));
+
+        // Imported again with the duplicate option: each part already there
+        // gives its number up to the marker, and the row comes in with it.
+        const int numbered = Count(QStringLiteral("tb_dict_part Where strCode<>'导入生成'"));
+        const int marked = Count(QStringLiteral("tb_dict_part Where strCode='导入生成'"));
+        Child<QCheckBox>(*w, "chkSetPart")->setChecked(true);
+        m_script.clear();
+        m_script.answer(6);
+        Import(*w);
+        Child<QCheckBox>(*w, "chkSetPart")->setChecked(false);
+        EXPECT_EQ(m_script.calls().size(), 1u);
+        EXPECT_EQ(Count(QStringLiteral("tb_dict_part Where strCode<>'导入生成'")), numbered);
+        EXPECT_EQ(Count(QStringLiteral("tb_dict_part Where strCode='导入生成'")), 2 * marked + numbered);
+        EXPECT_TRUE(Log(*w).contains(QStringLiteral("共有%1个原有配件因配件号重复，配件号已改为“导入生成”。").arg(numbered)));
+        EXPECT_TRUE(Log(*w).contains(QStringLiteral("㊣ 轮毂盖导入成功，原有配件号F-1已改为“导入生成”...")));
+
+        // Formulas that may give a text: a lookup or an IF giving a text
+        // for the price is read where the workbook keeps it, never as a
+        // made-up 0; a kept 0 or 1001 is read as it is.
+        ASSERT_GE(s_db->exec(QStringLiteral("Delete From tb_dict_part")), 0);
+        Grid(*w).model().setText(1, 3, QStringLiteral("0"));
+        Tick(*w, 3);
+        Import(*w);
+        Grid(*w).model().setText(3, 3, QStringLiteral("0"));
+        rows.clear();
+        for (rs = gobjDataAccess->CreaRS(QStringLiteral("Select strCode,strName,curPrice,strUnit From tb_dict_part Order By ID"),
+                                         vkStore::WwForwardReadOnly);
+             rs && !rs->Eof(); rs->MoveNext()) {
+            QStringList fields;
+            for (int i = 0; i < 4; ++i) fields << rs->Value(i).toTextOrEmpty();
+            rows << fields.join(u'|');
+        }
+        const QStringList formulaRows = calcXls ? QStringList{QStringLiteral("1001|千零一|4|导入生成")}
+                                                : QStringList{QStringLiteral("VL-2|查表价|25.5|导入生成"), QStringLiteral("IF-3|零单位|3|0"),
+                                                              QStringLiteral("1001|千零一|4|导入生成")};
+        EXPECT_EQ(rows, formulaRows);
+        failures.clear();
+        for (const QString& line : Log(*w))
+            if (line.startsWith(QStringLiteral("！"))) failures << line;
+        QStringList unkeptHere;
+        for (const char* cell : {"2行C", "3行C", "4行D"})
+            unkeptHere << QStringLiteral("！ 工作表“文本公式”第") + QString::fromUtf8(cell)
+                              + QStringLiteral("列导入失败，工作簿没有保存该公式的结果，请将工作簿另存为.xlsx或将公式转为数值后再导入。");
+        const QString errorInUnit = QStringLiteral("！ 缺单位导入失败，单位#DIV/0!是错误值。");
+        const QStringList formulaFailures = calcXls ? unkeptHere << errorInUnit
+                                                    : QStringList{QStringLiteral("！ 面议件导入失败，价格面议不是数字。"), errorInUnit};
+        EXPECT_EQ(failures, formulaFailures);
     }
     EXPECT_EQ(Count(QStringLiteral("tb_sys_make")), 2);
     EXPECT_EQ(Count(QStringLiteral("tb_sys_make Where strMake In ('Calc','Gnumeric')")), 2);
+}
+
+// A code shown through a number format imports as the sheet shows it
+// (dates each in their own form); a code whose format cannot be shown here
+// refuses its row, naming the format.
+TEST_F(StockLoadTest, ACodeImportsAsItsNumberFormatShowsIt)
+{
+    const QString workbook = QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/producers/Formats.xlsx");
+    ASSERT_TRUE(QFile::copy(workbook, Path(QStringLiteral("格式.xlsx"))));
+    // The first row whose code is shown through LibreOffice's week number.
+    int weekRow = 0;
+    QString reason;
+    const auto book = Workbook::Open(workbook, reason);
+    ASSERT_TRUE(book) << reason.toStdString();
+    book->ReadRows(0, reason, [&](int row, const WorkbookRow& cells) {
+        if (cells.size() >= 2 && cells[1].text == QStringLiteral("WW")) weekRow = row;
+        return weekRow == 0;
+    });
+    ASSERT_GT(weekRow, 0);
+
+    auto w = Open();
+    Choose(*w, QStringLiteral("格式"));
+    Tick(*w, 1);
+    Import(*w);
+    for (const char* code : {"2024/03/12", "12.03.2024", "2024年3月12日", "20240312", "1.2E+4", "12 1/2", "A42", "一百二十三", "壹佰贰拾叁"})
+        EXPECT_EQ(Count(QStringLiteral("tb_dict_part Where strCode=?"), {qv::Variant(QString::fromUtf8(code))}), 1) << code;
+    EXPECT_TRUE(Log(*w).contains(QStringLiteral("！ 工作表“格式”第%1行A列导入失败，无法按数字格式“[$-804]WW”显示该单元格的数字，"
+                                                "请将该列设为文本或另选数字格式后再导入。").arg(weekRow)));
+    EXPECT_EQ(Count(QStringLiteral("tb_dict_part Where strName='WW'")), 0);
 }
 
 // A name holding right-to-left text or direction marks is stored as it is;
@@ -604,16 +680,20 @@ TEST_F(StockLoadTest, RepeatedNumbersAreRefusedOrWithTheOptionComeInMarked)
     EXPECT_EQ(Log(*w).size(), 3);
     EXPECT_EQ(Count(QStringLiteral("tb_dict_part")), 2);
 
-    // Yes: repeated numbers come in as new parts numbered with the marker;
-    // the parts already there stay as they are.
+    // Yes: as the question says, the part holding a repeated number gives
+    // it up to the marker, and the row comes in with the number.
     m_script.answer(6);
     Import(*w);
-    EXPECT_EQ(Log(*w), QStringList({QStringLiteral("㊣ 同号件导入成功..."), QStringLiteral("㊣ 新件导入成功..."),
-                                    QStringLiteral("㊣ 重复件导入成功...")}));
-    EXPECT_EQ(Count(QStringLiteral("tb_dict_part Where strCode='导入生成'")), 3);
+    EXPECT_EQ(Log(*w), QStringList({QStringLiteral("㊣ 同号件导入成功，原有配件号EX-1已改为“导入生成”..."),
+                                    QStringLiteral("㊣ 新件导入成功，原有配件号D-1已改为“导入生成”..."),
+                                    QStringLiteral("㊣ 重复件导入成功，原有配件号D-1已改为“导入生成”..."),
+                                    QStringLiteral("共有3个原有配件因配件号重复，配件号已改为“导入生成”。")}));
     EXPECT_EQ(s_db->scalar(QStringLiteral("Select strName From tb_dict_part Where strCode='EX-1'")).toTextOrEmpty(),
-              QStringLiteral("老件"));
-    EXPECT_EQ(Count(QStringLiteral("tb_dict_part Where strCode='D-1'")), 1);
+              QStringLiteral("同号件"));
+    EXPECT_EQ(s_db->scalar(QStringLiteral("Select strName From tb_dict_part Where strCode='D-1'")).toTextOrEmpty(),
+              QStringLiteral("重复件"));
+    EXPECT_EQ(Count(QStringLiteral("tb_dict_part Where strCode='导入生成'")), 3);
+    EXPECT_EQ(Count(QStringLiteral("tb_dict_part Where strCode='导入生成' And strName='老件'")), 1);
     EXPECT_EQ(Panel(*w, 2), QStringLiteral("共导入配件信息3条。"));
 }
 

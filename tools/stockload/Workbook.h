@@ -14,6 +14,8 @@
 // as the date's text) from either format. Chart, dialog and macro sheets
 // are not listed: only worksheets hold parts.
 
+#include "tools/stockload/NumberFormat.h"
+
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
@@ -29,7 +31,7 @@ struct WorkbookCell {
     Kind kind = Kind::Empty;
     // Text: the text; Error: its code ("#N/A"); Boolean: "True" / "False";
     // Number: the number as its cell's format shows it, empty for the
-    // general format.
+    // general format or a code that cannot be shown.
     QString text;
     double number = 0;   // Number: the value; Boolean: 1 or 0
     // A formula's result the workbook does not keep (an .xls LibreOffice
@@ -38,6 +40,9 @@ struct WorkbookCell {
     // one. The number is then the cached one, never the sheet's value.
     enum class Result { Kept, Missing, Doubtful };
     Result result = Result::Kept;
+    // Number: the code of its number format when this reader cannot show
+    // the number through it (the text is then the plain number's).
+    QString unshown;
 
     // The value as text: a number as its format shows it (in the general
     // format its plain form, a whole number without ".0" or an exponent),
@@ -55,34 +60,10 @@ using WorkbookRow = std::vector<WorkbookCell>;
 // where a double still holds every digit), others in the general format.
 QString NumberText(double value);
 
-// What a number format shows of a number: a date, a time of day, both or
-// neither. `id` is the format's number (the built-in ones have no code),
-// `code` its code when it has one.
-struct DateFormat {
-    bool date = false;
-    bool time = false;
-    bool Shown() const { return date || time; }
-};
-DateFormat DateFormatOf(int id, QStringView code);
-// A cell format's number format: what it shows of a date, and its code
-// (the code of a built-in format by its number; empty for the general one).
-struct NumberFormat {
-    DateFormat date;
-    QString code;
-};
-NumberFormat NumberFormatOf(int id, const QString& code);
-// A number as a format's code shows it: digits, zeros, #, ?, thousands,
-// decimals, percent, quoted and escaped literals, the section for its
-// sign. Nothing for the general format and what the code shows otherwise
-// (a fraction, an exponent, a condition).
-std::optional<QString> FormattedNumber(double value, QStringView code);
-// A number cell as its format shows it: a date as its text, any other
-// number with the text its code shows.
+// A number cell as its format shows it: a date or time as its text, any
+// other number with the text its code shows; a number whose code this
+// reader cannot show keeps the code in `unshown`.
 WorkbookCell NumberCell(double value, const NumberFormat& format, bool date1904);
-// A day serial (days since the workbook's epoch, the time as the fraction)
-// as the text a date cell reads as: "2024-03-12", "2024-03-12 08:30:00" or
-// "08:30:00", as the format shows it. Nothing for a serial that is no date.
-std::optional<QString> SerialDateText(double serial, bool date1904, DateFormat shown);
 
 class Workbook {
 public:

@@ -314,6 +314,11 @@ struct Scan {
     std::vector<SheetRecord> sheets;
     Formats formats;
     bool encrypted = false;   // FILEPASS: the records after it are encrypted
+    // Whether the writer keeps a formula's text result (in the STRING record
+    // after it) anywhere in the workbook: one that does (Excel, Gnumeric)
+    // keeps every result, so its cached numbers are the results; one that
+    // keeps none (LibreOffice) may have written 0 for a text.
+    bool keepsTexts = false;
     // EXTERNSHEET: for each entry of a 3-D reference, the sheet of this
     // workbook it names (in the workbook's order), -1 for another workbook or a range of sheets.
     std::vector<int> externSheets;
@@ -372,6 +377,7 @@ Scan scanSheets(const QByteArray& stream)
                                                               stream.mid(body + 22, std::min<int>(u16(stream, body + 20), size - 22))};
                 } else {
                     const int kind = u8(stream, body + 6);
+                    if (kind == 0) scan.keepsTexts = true;
                     if (kind == 0 && biff8) {
                         textRow = row;
                         textCol = col;
@@ -509,6 +515,7 @@ public:
         const Operand result = evaluate(sheet, at);
         if (result.value && result.value->kind == WorkbookCell::Kind::Text) return *result.value;
         WorkbookCell cell = m_scan.formats.shown(numberCell(formula.cached), formula.xf);
+        if (m_scan.keepsTexts) return cell;
         if (result.types == TextType) cell.result = WorkbookCell::Result::Missing;
         else if ((result.types & TextType) && formula.cached == 0) cell.result = WorkbookCell::Result::Doubtful;
         return cell;
@@ -528,7 +535,7 @@ private:
         Operand result = evaluate(sheet, at);
         if (result.value && result.value->kind == WorkbookCell::Kind::Text) return result;
         // The kept number is the result unless the result may be a text kept as 0.
-        if (!(result.types & TextType) || formula->second.cached != 0)
+        if (m_scan.keepsTexts || !(result.types & TextType) || formula->second.cached != 0)
             if (result.types != TextType) return {NumberType, numberCell(formula->second.cached), {}};
         return {result.types, std::nullopt, {}};
     }

@@ -313,19 +313,25 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
                 cell.text = Unescaped(value);
             } else if (type == QLatin1String("d")) {
                 // A date written as such (ISO 8601) reads as a date cell
-                // does: its day, with the time when the format shows one or
-                // the date holds one.
+                // does, through its format; in the general format as its
+                // day, with the time when it holds one.
                 cell.kind = WorkbookCell::Kind::Text;
                 cell.text = value;
                 QDateTime at = QDateTime::fromString(value.trimmed(), Qt::ISODate);
                 if (!at.isValid()) at = QDateTime(QDate::fromString(value.trimmed(), Qt::ISODate), QTime(0, 0));
                 if (at.isValid()) {
                     const std::vector<NumberFormat>& formats = *sheet.xfFormats;
-                    const bool timeShown = style >= 0 && static_cast<std::size_t>(style) < formats.size()
-                        && formats[static_cast<std::size_t>(style)].date.time;
-                    cell.text = at.date().toString(QStringLiteral("yyyy-MM-dd"));
-                    if (timeShown || at.time() != QTime(0, 0))
-                        cell.text += at.time().toString(QStringLiteral(" HH:mm:ss"));
+                    const NumberFormat format = style >= 0 && static_cast<std::size_t>(style) < formats.size()
+                        ? formats[static_cast<std::size_t>(style)]
+                        : NumberFormat();
+                    const QDate epoch = sheet.date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
+                    const double serial = static_cast<double>(epoch.daysTo(at.date())) + at.time().msecsSinceStartOfDay() / 86400000.0;
+                    if (!format.code.isEmpty()) {
+                        cell = NumberCell(serial, format, sheet.date1904);
+                    } else {
+                        cell.text = at.date().toString(QStringLiteral("yyyy-MM-dd"));
+                        if (at.time() != QTime(0, 0)) cell.text += at.time().toString(QStringLiteral(" HH:mm:ss"));
+                    }
                 }
             } else {
                 bool ok = false;

@@ -419,6 +419,7 @@ void frmMain::cmdImport_Click()
     SetRunControls(false);
     m_importing = true;
     m_unkeptRows = 0;
+    m_markedParts = 0;
     m_cancel = false;
     // However the run ends, what the user pressed while it ran does not act
     // on what follows it.
@@ -456,10 +457,11 @@ void frmMain::cmdImport_Click()
         }
 
         m_objDataAccess->ExecuteTrans();
-        if (m_unkeptRows > 0) {
+        if (m_markedParts > 0)
+            AddLog(QStringLiteral("共有%1个原有配件因配件号重复，配件号已改为“导入生成”。").arg(m_markedParts));
+        if (m_unkeptRows > 0)
             AddLog(QStringLiteral("共有%1行因工作簿没有保存公式的结果而未导入。").arg(m_unkeptRows));
-            FlushLog();
-        }
+        FlushLog();
         m_StatusPanel[0]->setText(QStringLiteral("配件导入完成。"));
         m_StatusPanel[1]->setText(QStringLiteral("共导入配件信息") + QString::number(total) + QStringLiteral("条。"));
         SetRunControls(true);
@@ -674,11 +676,10 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
         const QString producer = field(5);
 
         // A formula whose result the workbook does not keep (a text, or a 0
-        // in a text column that may stand for one) refuses its row: its
+        // that may stand for one, the price's too) refuses its row: its
         // cached number is no value the sheet showed.
         for (int col = 1; col <= PartColumns; ++col) {
-            const WorkbookCell::Result result = cellAt(col).result;
-            if (result == WorkbookCell::Result::Kept || (result == WorkbookCell::Result::Doubtful && col == 3)) continue;
+            if (cellAt(col).result == WorkbookCell::Result::Kept) continue;
             AddLog(QStringLiteral("！ 工作表“%1”第%2行%3列导入失败，工作簿没有保存该公式的结果，"
                                   "请将工作簿另存为.xlsx或将公式转为数值后再导入。")
                        .arg(InLogLine(sheetName), QString::number(sheetRow), Workbook::ColumnName(col)));
@@ -687,22 +688,33 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
             return true;
         }
 
-        // A price that is no number, or an error value anywhere in the
-        // row, refuses the row: nothing made up is written.
+        // A text column holding an error value, or a number shown through a
+        // format this reader cannot render, refuses its row naming the
+        // column: no text the sheet does not show is written.
+        const QString nameInLog = InLogLine(name);
+        for (const TextColumn& text : TextColumns) {
+            const WorkbookCell& cell = cellAt(text.col);
+            if (cell.kind == WorkbookCell::Kind::Error) {
+                AddLog(QStringLiteral("！ ") + nameInLog + QStringLiteral("导入失败，") + QString::fromUtf16(text.caption)
+                       + InLogLine(cell.text) + QStringLiteral("是错误值。"));
+            } else if (!cell.unshown.isEmpty()) {
+                AddLog(QStringLiteral("！ 工作表“%1”第%2行%3列导入失败，无法按数字格式“%4”显示该单元格的数字，"
+                                      "请将该列设为文本或另选数字格式后再导入。")
+                           .arg(InLogLine(sheetName), QString::number(sheetRow), Workbook::ColumnName(text.col),
+                                InLogLine(cell.unshown)));
+            } else {
+                continue;
+            }
+            m_psbMain->setValue(m_psbMain->value() + 1);
+            return true;
+        }
+
+        // A price that is no number refuses the row: nothing made up is written.
         qv::Currency price;
         const WorkbookCell& priceCell = cellAt(3);
-        Price read = ReadPrice(priceCell, price);
-        QString badText = priceCell.Text();
-        const QString nameInLog = InLogLine(name);
-        for (int col = 1; col <= PartColumns && read == Price::Read; ++col) {
-            const WorkbookCell& cell = cellAt(col);
-            if (cell.kind == WorkbookCell::Kind::Error) {
-                read = Price::NoNumber;
-                badText = cell.text;
-            }
-        }
+        const Price read = ReadPrice(priceCell, price);
         if (read != Price::Read) {
-            AddLog(QStringLiteral("！ ") + nameInLog + QStringLiteral("导入失败，价格") + InLogLine(badText)
+            AddLog(QStringLiteral("！ ") + nameInLog + QStringLiteral("导入失败，价格") + InLogLine(priceCell.Text())
                    + (read == Price::TooLarge   ? QStringLiteral("太大，超出了金额的范围。")
                       : read == Price::Negative ? QStringLiteral("不能为负数。")
                                                 : QStringLiteral("不是数字。")));
@@ -738,9 +750,17 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
                 m_psbMain->setValue(m_psbMain->value() + 1);
                 return true;
             }
-            // The option: a repeated number comes in as a new part marked
-            // for review; the existing part is left as it is.
-            partCode = Generated;
+            // The option, as its question asks: the part holding the number
+            // is given the marker (kept, to be reviewed), and the row comes in
+            // with the number.
+            const int marked = m_objDataAccess->ExecCommand(
+                QStringLiteral("Update tb_dict_part Set strCode='导入生成' Where strcode<>'导入生成' And strcode=?"),
+                vkStore::WwCmdText, {qv::Variant(partCode)});
+            if (marked < 1) {
+                stop = Failed;
+                return false;
+            }
+            m_markedParts += marked;
         }
 
         const int added = m_objDataAccess->ExecCommand(
@@ -755,7 +775,9 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
             stop = Failed;
             return false;
         }
-        AddLog(QStringLiteral("㊣ ") + nameInLog + QStringLiteral("导入成功..."));
+        AddLog(QStringLiteral("㊣ ") + nameInLog
+               + (*isNew ? QStringLiteral("导入成功...")
+                         : QStringLiteral("导入成功，原有配件号") + InLogLine(partCode) + QStringLiteral("已改为“导入生成”...")));
         ++written;
         m_psbMain->setValue(m_psbMain->value() + 1);
         return true;

@@ -94,6 +94,7 @@ private:
     bool m_reading = false;     // while a workbook is read
     bool m_cancel = false;
     int m_unkeptRows = 0;       // rows of the run refused for a formula result the workbook does not keep
+    int m_markedParts = 0;      // parts of the run whose repeated number was set to the marker
     bool m_dropInput = false;   // while the input of a finished run is dropped
     int m_dragX = 0;
     int m_logWidth = 0;         // the widest log line so far

@@ -24,6 +24,68 @@ Sub Convert(source As String, target As String, filter As String)
   doc.storeToURL(ConvertToURL(target), store())
   doc.close(True)
 End Sub
+Sub MakeFormats(folder As String)
+  Dim load(0) As New com.sun.star.beans.PropertyValue
+  load(0).Name = "Hidden" : load(0).Value = True
+  doc = StarDesktop.loadComponentFromURL("private:factory/scalc", "_blank", 0, load())
+  Dim loc As New com.sun.star.lang.Locale
+  loc.Language = "zh" : loc.Country = "CN"
+  formats = doc.NumberFormats
+  fkeys = formats.queryKeys(0, loc, True)
+  Dim codes(200) As String
+  nc = 0
+  For i = LBound(fkeys) To UBound(fkeys)
+    ' BOOLEAN shows a truth value, no number
+    If formats.getByKey(fkeys(i)).FormatString &lt;&gt; "BOOLEAN" Then
+      codes(nc) = formats.getByKey(fkeys(i)).FormatString : nc = nc + 1
+    End If
+  Next
+  extra = Array("0.0E+0", "# ?/?", "[&lt;100]""A""0", "YYYY/MM/DD", "DD.MM.YYYY", "YYYY""年""M""月""D""日""", "YYYYMMDD", "[DBNum1]0", "[DBNum2]0", "[DBNum3]0", _
+    "[DBNum1]General", "000000", """BJ-""0", "0;(0);""零""", "[RED]0.0;[BLUE]-0.0", "[&gt;=1000]#,##0,""K"";0", "0.0%", "#,##0.0,,", "? ?/8", "0 ??/100", _
+    "h:mm AM/PM", "hh:mm:ss A/P", "[h]:mm", "[mm]:ss", "mmm d, yyyy", "dddd", "ddd mmm", "[$-409]mmmm d, yyyy", "[$-804]yyyy""年""m""月""d""日"";@", "[$USD] #,##0.00", _
+    "0.00_);(0.00)", "00.00E+00", "##0.0E+0", "\A\B\C-0", "@""号""", "yy-m-d h:mm", "mm:ss.0", "[DBNum1][$-804]yyyy""年""m""月""d""日""", "[DBNum2][$-804]m""月""d""日""", "[NatNum1]0")
+  For i = LBound(extra) To UBound(extra)
+    codes(nc) = extra(i) : nc = nc + 1
+  Next
+  vals = Array(45363, 45363.3541666667, 12345, 12.5, 42, 123, -1234.567, 0, 0.5, 1234567.891, -0.25, 3.14159, 36525.75, 1001)
+  sheet = doc.Sheets.getByIndex(0)
+  sheet.Name = "格式"
+  sheet.getCellByPosition(0, 0).String = "配件号"
+  sheet.getCellByPosition(1, 0).String = "格式"
+  r = 1
+  For i = 0 To nc - 1
+    fkey = formats.queryKey(codes(i), loc, False)
+    If fkey = -1 Then
+      On Error Resume Next
+      fkey = formats.addNew(codes(i), loc)
+      On Error Goto 0
+    End If
+    If fkey &lt;&gt; -1 Then
+      For j = LBound(vals) To UBound(vals)
+        c = sheet.getCellByPosition(0, r)
+        c.Value = vals(j)
+        c.NumberFormat = fkey
+        sheet.getCellByPosition(1, r).String = codes(i)
+        r = r + 1
+      Next
+    End If
+  Next
+  Dim store(0) As New com.sun.star.beans.PropertyValue
+  store(0).Name = "FilterName"
+  store(0).Value = "Calc MS Excel 2007 XML" : doc.storeToURL(ConvertToURL(folder + "/Formats.xlsx"), store())
+  store(0).Value = "MS Excel 97" : doc.storeToURL(ConvertToURL(folder + "/Formats.xls"), store())
+  doc.close(True)
+End Sub
+Sub Csv(source As String, target As String)
+  Dim load(0) As New com.sun.star.beans.PropertyValue
+  load(0).Name = "Hidden" : load(0).Value = True
+  doc = StarDesktop.loadComponentFromURL(ConvertToURL(source), "_blank", 0, load())
+  Dim store(1) As New com.sun.star.beans.PropertyValue
+  store(0).Name = "FilterName" : store(0).Value = "Text - txt - csv (StarCalc)"
+  store(1).Name = "FilterOptions" : store(1).Value = "44,34,76,1,,0,false,true,true"
+  doc.storeToURL(ConvertToURL(target), store())
+  doc.close(True)
+End Sub
 </script:module>
 BASIC
 calc() {
@@ -35,3 +97,11 @@ calc "$here/Calc.xlsx" "Calc MS Excel 2007 XML"
 calc "$work/Sheets.ods" "calc8"
 ssconvert -T Gnumeric_Excel:excel_biff8 "$work/Sheets.ods" "$here/Gnumeric.xls" 2>/dev/null
 ssconvert -T Gnumeric_Excel:xlsx2 "$work/Sheets.ods" "$here/Gnumeric.xlsx" 2>/dev/null
+# A sheet of numbers, each through each number format of LibreOffice's
+# zh-CN list and more (Formats.xlsx, Formats.xls: values in A, the code in
+# B), and LibreOffice's own rendering of each file as text: every cell as
+# it is shown (Formats.xlsx.csv, Formats.xls.csv).
+soffice -env:UserInstallation="$profile" --headless "macro:///Standard.Module1.MakeFormats(\"$here\")"
+for f in Formats.xlsx Formats.xls; do
+  soffice -env:UserInstallation="$profile" --headless "macro:///Standard.Module1.Csv(\"$here/$f\",\"$here/$f.csv\")"
+done
