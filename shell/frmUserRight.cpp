@@ -190,7 +190,8 @@ void frmUserRight::LoadRights(std::int32_t userId) {
         m_cSpread->SetValue(row, ColEnabled, qv::Variant(!enabled.isNull() && enabled.toBool()));
         m_cSpread->SetText(row, ColChanged, QStringLiteral("0"));
         const std::int32_t id = rs->Value(0).toLong();
-        m_rightsRead[id].Take(QStringLiteral("tb_sys_userright"), id, *rs, {QStringLiteral("strDesc"), QStringLiteral("blnEnabled")});
+        m_rightsRead[id].Take(QStringLiteral("tb_sys_userright"), id, *rs.get(),
+                              {QStringLiteral("strDesc"), QStringLiteral("blnEnabled")});
     }
     for (int c = ColId; c <= ColDesc; ++c) m_cSpread->LockCol(c);
 }

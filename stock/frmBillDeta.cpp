@@ -179,6 +179,13 @@ frmBillDeta::frmBillDeta(QWidget* parent) : QDialog(parent) {
     imgAudited->setPixmap(AuditedStamp());
     imgAudited->adjustSize();
     imgAudited->setVisible(false);
+    // A bill audited or changed elsewhere while this window shows it: shown
+    // as stored at once, unless lines typed here wait for their save.
+    common::ListenToDocuments(this, [this](const QString& table, std::int32_t id, common::DocumentChange) {
+        if (!m_loaded || id != m_idBill || table.compare(m_billRead.Table(), Qt::CaseInsensitive) != 0) return;
+        if (HasUnsavedLines() || m_billRead.Compare() != records::RowClash::Changed) return;
+        LoadBill();
+    });
 
     picCard = new QWidget(this);
     picCard->setObjectName(QStringLiteral("picCard"));

@@ -535,6 +535,7 @@ bool frmAccept::MoveStatus(std::int32_t to) {
     m_workMain->setIntStatus(to);
     if (m_workMain->Save(2) >= 0) return true;
     m_workMain->setIntStatus(from);
+    AnswerClash();
     return false;
 }
 
@@ -593,7 +594,6 @@ void frmAccept::cmdWorkTime_Click() {
     default:
         break;
     }
-    if (AnswerClash()) return;
     SetFormState(m_workMain->intStatus());
 }
 

@@ -34,11 +34,13 @@ protected:
     };
 
     Holder reception() {
+        // Taken in and put into repair in this window, as the front desk does.
         return {[this] {
-                    const int id = addOrder(QStringLiteral("RO2026120001"), 20);
-                    picks.pick(QStringLiteral("RO"), id);
-                    open().cmdOpen_Click();
-                    return id;
+                    workshop::frmAccept& w = newOrder();
+                    w.cmdSave_Click();
+                    m_script.answer(6);
+                    w.cmdWorkTime_Click();
+                    return w.m_cWorkMain()->ID();
                 },
                 [this] { window->txtRemark->setText(QStringLiteral("客户要求加急")); },
                 [this] { window->cmdSave_Click(); },
@@ -132,10 +134,15 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
+        window.reset();
+        part.reset();
+        config.reset();
+        user.reset();
         s_db->exec(QStringLiteral("Delete From tb_Work_Main"));
         s_db->exec(QStringLiteral("Delete From tb_dict_part"));
         s_db->exec(QStringLiteral("Delete From tb_sys_user Where ID<>1"));
-        s_db->exec(QStringLiteral("Update tb_sys_Main Set strPhone='010-1234',strFax=Null Where ID=1"));
+        s_db->exec(QStringLiteral("Update tb_sys_Main Set strClieName='顺达汽修',strShorName='顺达',strAddress='北京路1号',"
+                                  "strPhone='010-1234',strFax=Null Where ID=1"));
         const Holder h = c.holder == Reception ? reception()
                          : c.holder == Part    ? partEditor()
                          : c.holder == Settings ? settings()
@@ -149,7 +156,8 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         EXPECT_EQ(stored(h, id), QString::fromUtf8(c.after));
         QStringList said;
         for (const auto& call : m_script.calls()) said << call.message;
-        ASSERT_EQ(said.size(), 1) << said.join(u'|').toStdString();
+        EXPECT_EQ(said.size(), 1) << said.join(u'|').toStdString();
+        if (said.size() != 1) continue;
         EXPECT_EQ(m_script.calls()[0].style, c.style) << m_script.calls()[0].message.toStdString();
         const QString shown = h.shown();
         if (c.holder == Settings) EXPECT_TRUE(shown.endsWith(QString::fromUtf8(c.shows))) << shown.toStdString();
@@ -160,10 +168,6 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
             h.save();
             EXPECT_EQ(stored(h, id), QString::fromUtf8(c.after));
         }
-        window.reset();
-        part.reset();
-        config.reset();
-        user.reset();
     }
 }
 
