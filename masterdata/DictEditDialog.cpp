@@ -143,7 +143,13 @@ void DictEditDialog::Form_Load() {
 
     FillLists();
     modCommon::SetFormCaption(this, m_title + (m_saveMode == 1 ? QStringLiteral("-[新增]") : QStringLiteral("-[修改]")));
-    if (m_saveMode == 2) LoadRow();
+    m_asRead.Clear();
+    if (m_saveMode == 2) {
+        // Taken before the boxes are filled: a change in between makes the
+        // save ask, never write over it.
+        m_asRead.TakeStored(m_table, m_id);
+        LoadRow();
+    }
 }
 
 void DictEditDialog::ShowModal() {
@@ -228,8 +234,11 @@ bool DictEditDialog::SaveData() {
     Column(QStringLiteral("lngModID"), qv::Variant(glngUserId), 3);
 
     records::clsMakeDict dict;
-    const std::int32_t result = dict.Save(m_table, static_cast<std::int16_t>(m_saveMode), m_colF, m_colV, m_colT,
-                                          m_saveMode == 1 ? -1 : m_id);
+    const auto write = [&] {
+        return dict.Save(m_table, static_cast<std::int16_t>(m_saveMode), m_colF, m_colV, m_colT,
+                         m_saveMode == 1 ? -1 : m_id);
+    };
+    const std::int32_t result = m_saveMode == 2 && m_asRead.Holds(m_id) ? m_asRead.WriteOver(write) : write();
     m_colF.clear();
     m_colV.clear();
     m_colT.clear();
@@ -240,6 +249,13 @@ bool DictEditDialog::SaveData() {
         }
         m_id = result;
         return true;
+    }
+    if (m_asRead.Clash() != records::RowClash::None) {
+        if (records::SayClash(m_asRead, true)) {
+            if (m_asRead.Clash() == records::RowClash::Deleted) reject();
+            else Form_Load();
+        }
+        return false;
     }
     if (result < 1) {
         modCommon::ShowMessage(QStringLiteral("保存修改结果失败，请再试一次。"), 48);

@@ -12,6 +12,7 @@
 
 #include "platform/ui/TitleStripDialog.h"
 #include "platform/com/Dispatch.h"
+#include "records/RowAsRead.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -146,6 +147,9 @@ private:
     QStringList m_colF;
     qv::Args m_colV;
     qv::Args m_colT;
+    // The entry as the dialog read it: an edit goes over it only while it
+    // is stored so.
+    records::RowAsRead m_asRead;
 };
 
 } // namespace masterdata

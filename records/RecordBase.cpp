@@ -212,11 +212,17 @@ bool RecordBase::LoadFields()
 {
     if (m_count <= 0) return false;
     StepOffEnds();
+    RowAsRead::Values read;
+    read.reserve(m_layout.columns.size());
     for (int i = 0; i < static_cast<int>(m_layout.columns.size()); ++i) {
         const ColumnDef& def = m_layout.columns[static_cast<std::size_t>(i)];
-        const qv::Variant raw = Rs().Value(QLatin1String(def.loadAs ? def.loadAs : def.column));
+        const QString name = QLatin1String(def.loadAs ? def.loadAs : def.column);
+        const qv::Variant raw = Rs().Value(name);
         m_values[static_cast<std::size_t>(i)] = LoadValue(i, raw);
+        read.emplace_back(name, raw);
     }
+    // The row as read, for a later save over it.
+    if (m_layout.idIndex >= 0 && !RowTable().isEmpty()) m_asRead.Take(RowTable(), idValue(), std::move(read));
     return true;
 }
 
@@ -285,10 +291,28 @@ std::int32_t RecordBase::Save(std::int32_t nSaveMode)
     WaitCursor wait;
     try {
         if (nSaveMode != 3) BuildCols();
+        const std::int32_t id = m_layout.idIndex >= 0 ? idValue() : 0;
+        std::int32_t result = 0;
         switch (nSaveMode) {
-        case 1: return AddResult(AddRow(m_lists));
-        case 2: return EditRow(idValue(), m_lists);
-        case 3: return DeleteRow(idValue());
+        case 1: {
+            const std::int32_t added = AddRow(m_lists);
+            result = AddResult(added);
+            // The new row as stored is the row as read for the next save.
+            if (added > 0 && m_layout.idIndex >= 0 && !RowTable().isEmpty()) m_asRead.TakeStored(RowTable(), added);
+            return result;
+        }
+        case 2:
+        case 3: {
+            const bool deletes = nSaveMode == 3;
+            const auto write = [&] { return deletes ? DeleteRow(id) : EditRow(id, m_lists); };
+            if (!m_asRead.Holds(id)) return write();
+            result = m_asRead.WriteOver(write, deletes);
+            if (m_asRead.Clash() != RowClash::None && m_sayClash) {
+                wait.restore();
+                SayClash(m_asRead);
+            }
+            return result;
+        }
         default: return 0;
         }
     } catch (...) {

@@ -24,6 +24,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/value/Variant.h"
 #include "records/RecordSupport.h"
+#include "records/RowAsRead.h"
 
 #include <QObject>
 #include <QString>
@@ -83,7 +84,15 @@ public:
     // DataIsOK makes it return 0 and write nothing); -1 on failure.
     // Mode 1 gives the table access's add result (the new row's ID or -1)
     // unless the class says otherwise; ID is not changed.
+    // An edit or delete of the row this object read (or last wrote) goes
+    // over the row as read: when the stored row changed since, or is gone,
+    // nothing is written, the result is -1 and AsRead() tells what changed
+    // (said in a box unless the window says it itself, SetSayClash).
     virtual std::int32_t Save(std::int32_t nSaveMode);
+    RowAsRead& AsRead() { return m_asRead; }
+    const RowAsRead& AsRead() const { return m_asRead; }
+    // False: a window that offers to read the record again says a clash itself.
+    void SetSayClash(bool say) { m_sayClash = say; }
 
     // ---- the copy of the rows ----
     std::int32_t RecordCount() const { return m_count; }
@@ -128,6 +137,8 @@ protected:
     virtual std::int32_t AddRow(const FieldLists& lists);
     virtual std::int32_t EditRow(std::int32_t id, const FieldLists& lists);
     virtual std::int32_t DeleteRow(std::int32_t id);
+    // The table the row is stored in, for the row as read; none: no compare.
+    virtual QString RowTable() const { return m_layout.tableName; }
     // Save(1)'s result from what the table access's add answered.
     virtual std::int32_t AddResult(std::int32_t added) { return added; }
     // One column's value as the load converts it.
@@ -185,6 +196,8 @@ private:
     FieldLists m_lists;
     bool m_nomatch = true;
     bool m_dataIsOK = false;
+    RowAsRead m_asRead;
+    bool m_sayClash = true;
 };
 
 } // namespace records

@@ -71,6 +71,7 @@ void frmEditUser::setID(std::int32_t value) {
     m_id = value;
     records::clsUser user;
     user.GetObjById(value);
+    m_read = user.AsRead();
     txtUserCode->setText(user.strCode());
     txtUsername->setText(user.strName());
     txtPassword->setText(QString());
@@ -108,7 +109,11 @@ bool frmEditUser::SaveUser() {
     try {
         records::clsUser user;
         // An edit keeps the stored hash unless a new password is typed.
-        if (m_saveMode == 2) user.GetObjById(m_id);
+        if (m_saveMode == 2) {
+            user.GetObjById(m_id);
+            user.AsRead() = m_read;
+            user.SetSayClash(false);
+        }
         user.setStrCode(txtUserCode->Text().trimmed());
         user.setStrName(txtUsername->Text().trimmed());
         const QString password = txtPassword->Text().trimmed();
@@ -118,6 +123,10 @@ bool frmEditUser::SaveUser() {
         const std::int32_t result = user.Save(m_saveMode);
         if (result < 0 || (m_saveMode == 1 && result < 1)) {
             db.CancelTrans();
+            if (user.AsRead().Clash() != records::RowClash::None && records::SayClash(user.AsRead(), true)) {
+                if (user.AsRead().Clash() == records::RowClash::Deleted) reject();
+                else setID(m_id);
+            }
             return false;
         }
         if (m_saveMode == 1) {

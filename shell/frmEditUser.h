@@ -6,6 +6,7 @@
 // transaction as the user row.
 
 #include "platform/ui/TitleStripDialog.h"
+#include "records/RowAsRead.h"
 
 #include <cstdint>
 
@@ -43,6 +44,8 @@ private:
 
     std::int32_t m_saveMode = 0;
     std::int32_t m_id = 0;
+    // The user as the boxes show it: an edit goes over it only while stored so.
+    records::RowAsRead m_read;
 };
 
 } // namespace shell

@@ -195,8 +195,16 @@ void frmSystemConfig::Form_Load() {
     cboItemPayType->AddItem(QStringLiteral("工时数*工时单价"));
     cboItemPayType->AddItem(QStringLiteral("维修项目价格"));
 
+    ShowStored();
+
+    const std::int32_t os = modAPI::GetOSVersion();
+    if (os == 0 || os == 1) cmdPrintPaper->setEnabled(false);
+}
+
+void frmSystemConfig::ShowStored() {
     records::clsSysMain sys;
     sys.GetObjById(1);
+    m_read = sys.AsRead();
     txtClieName->setText(sys.strClieName());
     txtShorName->setText(sys.strShorName());
     txtAddress->setText(sys.strAddress());
@@ -224,9 +232,6 @@ void frmSystemConfig::Form_Load() {
     cboReportPage->setListIndex(modMiniTools::IndexOfItemData(cboReportPage, sys.lngReportIndex()));
     cboBillPage->setListIndex(modMiniTools::IndexOfItemData(cboBillPage, sys.lngBillIndex()));
     cboItemPayType->setListIndex(sys.intItemPayType());
-
-    const std::int32_t os = modAPI::GetOSVersion();
-    if (os == 0 || os == 1) cmdPrintPaper->setEnabled(false);
 }
 
 bool frmSystemConfig::CheckData() {
@@ -262,6 +267,9 @@ void frmSystemConfig::cmdOK_Click() {
 
     records::clsSysMain sys;
     sys.GetObjById(1);
+    // Written over the settings as this window showed them, not as they are now.
+    sys.AsRead() = m_read;
+    sys.SetSayClash(false);
     sys.setStrClieName(txtClieName->Text());
     sys.setStrShorName(txtShorName->Text());
     sys.setStrAddress(txtAddress->Text());
@@ -295,6 +303,10 @@ void frmSystemConfig::cmdOK_Click() {
         sys.setLngReportIndex(cboReportPage->ItemData(cboReportPage->ListIndex()));
 
     if (sys.Save(2) < 1) {
+        if (sys.AsRead().Clash() != records::RowClash::None) {
+            if (records::SayClash(sys.AsRead(), true)) ShowStored();
+            return;
+        }
         modCommon::ShowMessage(QStringLiteral("系统设置保存失败。"), 64);
         return;
     }

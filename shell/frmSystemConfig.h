@@ -6,6 +6,7 @@
 // reports. Shown modally by the dispatcher.
 
 #include "platform/ui/TitleStripDialog.h"
+#include "records/RowAsRead.h"
 
 #include <array>
 
@@ -63,10 +64,14 @@ public:
 
 private:
     void Form_Load();
+    // The stored settings into the boxes; they are the row as read.
+    void ShowStored();
     void FillPaperLists();
     void ShowPage(int tab);
     // The first failing check's message, page and field; false when one failed.
     bool CheckData();
+
+    records::RowAsRead m_read;
 };
 
 } // namespace shell

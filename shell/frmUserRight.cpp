@@ -177,6 +177,8 @@ void frmUserRight::LoadRights(std::int32_t userId) {
                        "Order by intSerial "),
         vkStore::WwForwardReadOnly, {qv::Variant(userId)});
     if (!rs) return;
+    m_userId = userId;
+    m_rightsRead.clear();
     m_cSpread->setMaxRows(rs->RecordCount());
     if (rs->RecordCount() > 0) m_cSpread->SetCheckBox(-1, ColEnabled, QString());
     for (int row = 1; !rs->Eof(); rs->MoveNext(), ++row) {
@@ -187,6 +189,9 @@ void frmUserRight::LoadRights(std::int32_t userId) {
         const qv::Variant enabled = rs->Value(4);
         m_cSpread->SetValue(row, ColEnabled, qv::Variant(!enabled.isNull() && enabled.toBool()));
         m_cSpread->SetText(row, ColChanged, QStringLiteral("0"));
+        const std::int32_t id = rs->Value(0).toLong();
+        m_rightsRead[id].Take(QStringLiteral("tb_sys_userright"), id, *rs.get(),
+                              {QStringLiteral("strDesc"), QStringLiteral("blnEnabled")});
     }
     for (int c = ColId; c <= ColDesc; ++c) m_cSpread->LockCol(c);
 }
@@ -213,12 +218,18 @@ void frmUserRight::cmdSave_Click() {
     db.StartTrans();
     for (std::int32_t row = 1; row <= m_cSpread->MaxRows(); ++row) {
         if (qv::Val(m_cSpread->GetText(row, ColChanged)) != 1) continue;
-        const std::int32_t done = db.ExecCommand(
-            QStringLiteral("Update tb_Sys_UserRight Set strDesc=?,blnEnabled = ? Where ID = ?"), vkStore::WwCmdText,
-            {qv::Variant(m_cSpread->GetText(row, ColDesc)), qv::Variant(m_cSpread->GetDouble(row, ColEnabled) == 1),
-             qv::Variant(qv::CLng(m_cSpread->GetDouble(row, ColId)))});
+        const std::int32_t id = qv::CLng(m_cSpread->GetDouble(row, ColId));
+        const auto update = [&] {
+            return db.ExecCommand(QStringLiteral("Update tb_Sys_UserRight Set strDesc=?,blnEnabled = ? Where ID = ?"),
+                                  vkStore::WwCmdText,
+                                  {qv::Variant(m_cSpread->GetText(row, ColDesc)),
+                                   qv::Variant(m_cSpread->GetDouble(row, ColEnabled) == 1), qv::Variant(id)});
+        };
+        records::RowAsRead& read = m_rightsRead[id];
+        const std::int32_t done = read.Holds(id) ? read.WriteOver(update) : update();
         if (done == -1) {
             db.CancelTrans();
+            if (read.Clash() != records::RowClash::None && records::SayClash(read, true)) LoadRights(m_userId);
             return;
         }
     }

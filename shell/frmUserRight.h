@@ -7,8 +7,10 @@
 // The dispatcher shows the window modally.
 
 #include "platform/ui/TitleStripDialog.h"
+#include "records/RowAsRead.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 
 class QAction;
@@ -74,6 +76,10 @@ private:
     QMenu* m_mnuSpdPop = nullptr;
     QAction* m_mnuGetAll = nullptr;
     QAction* m_mnuCancelAll = nullptr;
+    // The shown user's rights as read, by their ID: a save goes over each
+    // changed one only while it is stored so.
+    std::int32_t m_userId = 0;
+    std::map<std::int32_t, records::RowAsRead> m_rightsRead;
 };
 
 } // namespace shell

@@ -93,6 +93,7 @@ public:
     QString LineTable() const { return m_lineTable; }
 
 protected:
+    QString RowTable() const override { return m_headTable; }
     qv::ComPtr<qdb::Recordset> QueryById(std::int32_t id) override;
     std::int32_t AddRow(const records::FieldLists& lists) override;
     std::int32_t EditRow(std::int32_t id, const records::FieldLists& lists) override;

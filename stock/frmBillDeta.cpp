@@ -179,6 +179,13 @@ frmBillDeta::frmBillDeta(QWidget* parent) : QDialog(parent) {
     imgAudited->setPixmap(AuditedStamp());
     imgAudited->adjustSize();
     imgAudited->setVisible(false);
+    // A bill audited or changed elsewhere while this window shows it: shown
+    // as stored at once, unless lines typed here wait for their save.
+    common::ListenToDocuments(this, [this](const QString& table, std::int32_t id, common::DocumentChange) {
+        if (!m_loaded || id != m_idBill || table.compare(m_billRead.Table(), Qt::CaseInsensitive) != 0) return;
+        if (HasUnsavedLines() || m_billRead.Compare() != records::RowClash::Changed) return;
+        LoadBill();
+    });
 
     picCard = new QWidget(this);
     picCard->setObjectName(QStringLiteral("picCard"));
@@ -230,6 +237,7 @@ void frmBillDeta::LoadBill() {
     stock::clsBillTran bill;
     bill.setBillType(m_billStyle);
     bill.GetObjById(m_idBill);
+    m_billRead = bill.AsRead();
     m_readOnly = bill.intState() == 2;
     setTranType(bill.TranType());
     m_depotId = bill.lngDepotId();
@@ -670,22 +678,30 @@ bool frmBillDeta::SaveBill() {
     txtPrompt->setText(QStringLiteral("请稍候，正在保存数据 ..."));
     // Amounts beyond money's range are refused by the check before saving.
     if (RowBeyondMoney() == 0) RecalcTotals(0);
-    grid::clsSpdFace& face = *m_cDetaFace;
-    bool saved = false;
     QString headTable;
+    const bool saved = WriteOverBill([&] {
+        stock::clsBillTran bill;
+        bill.setBillType(m_billStyle);
+        bill.GetObjById(m_idBill);
+        bill.setCurPaySum(m_sumA);
+        bill.setCurTaxSum(m_sumB);
+        bill.setCurCostSum(CostTotal());
+        headTable = bill.HeadTable();
+        return bill.Save(2) != -1;
+    });
+    txtPrompt->setText(saved ? QStringLiteral("数据保存：成功，完毕") : QStringLiteral("数据保存：失败，需核实"));
+    if (saved) common::DocumentChanged(headTable, m_idBill, common::DocumentChange::Saved);
+    return saved;
+}
+
+bool frmBillDeta::WriteOverBill(const std::function<bool()>& write) {
+    grid::clsSpdFace& face = *m_cDetaFace;
+    const bool edited = HasUnsavedLines();
+    bool saved = false;
     {
         stock::TransBracket bracket;
-        saved = face.Data_Save();
-        if (saved) {
-            stock::clsBillTran bill;
-            bill.setBillType(m_billStyle);
-            bill.GetObjById(m_idBill);
-            bill.setCurPaySum(m_sumA);
-            bill.setCurTaxSum(m_sumB);
-            bill.setCurCostSum(CostTotal());
-            saved = bill.Save(2) != -1;
-            headTable = bill.HeadTable();
-        }
+        const auto lines = [&] { return face.Data_Save() && write() ? 1 : -1; };
+        saved = (m_billRead.Holds(m_idBill) ? m_billRead.WriteOver(lines) : lines()) >= 1;
         if (saved) {
             bracket.Commit();
         } else {
@@ -694,8 +710,10 @@ bool frmBillDeta::SaveBill() {
             face.Data_Revert();
         }
     }
-    txtPrompt->setText(saved ? QStringLiteral("数据保存：成功，完毕") : QStringLiteral("数据保存：失败，需核实"));
-    if (saved) common::DocumentChanged(headTable, m_idBill, common::DocumentChange::Saved);
+    if (!saved && m_billRead.Clash() != records::RowClash::None && records::SayClash(m_billRead, true, edited)) {
+        if (m_billRead.Clash() == records::RowClash::Deleted) QDialog::reject();
+        else LoadBill();
+    }
     return saved;
 }
 
@@ -884,17 +902,7 @@ bool frmBillDeta::PrintBill(bool printDirect, bool printGrid, bool printBorder) 
     if (!m_loaded) return false;
     // The printed lines are the stored ones; an audited bill has nothing to write.
     if (!m_readOnly) {
-        bool saved = false;
-        {
-            stock::TransBracket bracket;
-            saved = m_cDetaFace->Data_Save();
-            if (saved) bracket.Commit();
-            else {
-                bracket.Cancel();
-                m_cDetaFace->Data_Revert();
-            }
-        }
-        if (!saved) return false;
+        if (!WriteOverBill([] { return true; })) return false;
     }
     // Without a printer nothing is printed or previewed; any other failure
     // of the paper setting lets the print go on with the job as it is.

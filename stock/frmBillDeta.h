@@ -9,9 +9,11 @@
 #include <QDialog>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/value/Currency.h"
+#include "records/RowAsRead.h"
 
 class QAction;
 class QLabel;
@@ -137,6 +139,10 @@ private:
     // The lines and the header's sums in one transaction; false when
     // anything failed (the grid then still shows what is unsaved).
     bool SaveBill();
+    // Writes the lines (and what write adds) in one transaction over the
+    // bill's header as this window read it: audited, deleted or changed
+    // since, nothing is written and the clerk is told.
+    bool WriteOverBill(const std::function<bool()>& write);
     void AuditBill();
     void DropEntryRow();
     void PlaceItemCount();
@@ -173,4 +179,5 @@ private:
     qv::Currency m_sumA;
     qv::Currency m_sumB;
     bool m_writeFailed = false;
+    records::RowAsRead m_billRead;
 };

@@ -275,6 +275,12 @@ void frmAccept::Form_Load() {
     modMiniTools::FillList(cboColor, QStringLiteral("tb_sys_color"), QStringLiteral("strColor"), QStringLiteral("ID"));
     modMiniTools::FillList(cboClieType, QStringLiteral("tb_sys_custType"), QStringLiteral("strCustType"),
                            QStringLiteral("ID"));
+    // An order moved on elsewhere (completed, settled, handed over) shows
+    // so here at once.
+    common::ListenToDocuments(this, [this](const QString& table, std::int32_t id, common::DocumentChange) {
+        if (m_workMain && id == m_workMain->ID() && table.compare(u"tb_Work_Main", Qt::CaseInsensitive) == 0)
+            FollowStoredOrder();
+    });
     m_header.Watch(dtpInDate, dtpOutDate, cboMan, txtManCode, cboType, txtTypeCode, txtValue, txtLicense, txtModel,
                    txtModeyear, txtVin, txtEngine, cboColor, txtOwner, txtBussNo, cboClieType, txtAddress, txtLinkMan,
                    txtRemark, txtPhone, txtMileage);
@@ -360,6 +366,7 @@ void frmAccept::SetFormState(std::int32_t status) {
 
 void frmAccept::cmdNew_Click() {
     m_workMain = std::make_unique<records::clsWorkMain>();
+    m_workMain->SetSayClash(false);
     modMiniTools::ClearControls(this, true, true);
     cboColor->setText(QString());
     txtLicense->setTag(QString());
@@ -387,7 +394,12 @@ void frmAccept::cmdOpen_Click() {
     QString number;
     std::int32_t id = 0;
     if (!frmQryWorkMain::GetWorkMainID(number, id, -1, -1)) return;
+    ShowOrder(id);
+}
+
+void frmAccept::ShowOrder(std::int32_t id) {
     m_workMain = std::make_unique<records::clsWorkMain>();
+    m_workMain->SetSayClash(false);
     m_workMain->GetObjById(id);
     const records::clsWorkMain& o = *m_workMain;
     lblRONumber->setText(o.strWorkNumb());
@@ -509,6 +521,7 @@ void frmAccept::cmdDelete_Click() {
     }
     if (!done) {
         db.CancelTrans();
+        AnswerClash();
         return;
     }
     modMiniTools::ClearControls(this, true, true);
@@ -522,7 +535,40 @@ bool frmAccept::MoveStatus(std::int32_t to) {
     m_workMain->setIntStatus(to);
     if (m_workMain->Save(2) >= 0) return true;
     m_workMain->setIntStatus(from);
+    AnswerClash();
     return false;
+}
+
+bool frmAccept::AnswerClash() {
+    if (!m_workMain || m_workMain->AsRead().Clash() == records::RowClash::None) return false;
+    if (records::SayClash(m_workMain->AsRead(), true, HasUnsavedWork())) ReadOrderAgain();
+    return true;
+}
+
+void frmAccept::ReadOrderAgain() {
+    if (m_workMain->AsRead().Clash() == records::RowClash::Deleted) {
+        m_workMain = std::make_unique<records::clsWorkMain>();
+        modMiniTools::ClearControls(this, true, true);
+        lblSouMileage->setText(QStringLiteral("0"));
+        SetFormState(50);
+        m_header.Take();
+        return;
+    }
+    ShowOrder(m_workMain->ID());
+}
+
+void frmAccept::FollowStoredOrder() {
+    if (!m_workMain || m_saveMode != 2) return;
+    records::RowAsRead& read = m_workMain->AsRead();
+    if (!read.Holds(m_workMain->ID()) || read.Compare() != records::RowClash::Changed) return;
+    if (!HasUnsavedWork()) {
+        ShowOrder(m_workMain->ID());
+        return;
+    }
+    // What was typed stays for the clerk; the status and the commands it
+    // allows are the stored ones, and a save asks before anything is written.
+    if (read.ChangedColumns().contains(QStringLiteral("intStatus"), Qt::CaseInsensitive))
+        SetFormState(read.StoredValue(QStringLiteral("intStatus")).toLong());
 }
 
 void frmAccept::cmdWorkTime_Click() {
@@ -830,7 +876,7 @@ void frmAccept::cmdSave_Click() {
         }
     }
     if (!SaveWorkOrder()) {
-        modCommon::ShowMessage(QStringLiteral("工单信息保存失败。"), 64);
+        if (!AnswerClash()) modCommon::ShowMessage(QStringLiteral("工单信息保存失败。"), 64);
         return;
     }
     m_header.Take();

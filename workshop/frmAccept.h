@@ -190,6 +190,15 @@ private:
     std::int32_t LookupId(const QString& sql, const QString& text);
     // Writes the held order with a new status; the old one stays on failure.
     bool MoveStatus(std::int32_t to);
+    void ShowOrder(std::int32_t id);
+    // After a save refused because the stored order changed since it was
+    // read: says what changed and shows the stored order when the clerk
+    // typed nothing or chooses to read it again. False when there was none.
+    bool AnswerClash();
+    void ReadOrderAgain();
+    // Told that the order was written elsewhere: shows the stored order,
+    // or, over typed work, its stored status and the commands it allows.
+    void FollowStoredOrder();
 
     modCommon::HeaderSnapshot m_header;
     std::unique_ptr<records::clsWorkMain> m_workMain;

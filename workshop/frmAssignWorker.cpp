@@ -370,6 +370,7 @@ bool frmAssignWorker::ChangeStatus(std::int32_t from, std::int32_t to) {
     }
     db.ExecuteTrans();
     m_order = std::move(order);
+    common::DocumentChanged(QStringLiteral("tb_Work_Main"), m_workMainId, common::DocumentChange::Saved);
     return true;
 }
 

@@ -542,6 +542,10 @@ void frmPay::cmdDelivery_Click() {
             + QStringLiteral(" AND (tb_Financy_Sett.strSettType Is Null Or tb_Financy_Sett.strSettType<>'销售结算'))"),
         vkStore::WwCmdText, {qv::Variant(m_shownSettId)});
     if (changed != 1) return;
+    const auto order = records::Db().CreaRS(QStringLiteral("Select work_Main_ID From tb_Financy_Sett Where ID=?"), 0,
+                                            {qv::Variant(m_shownSettId)});
+    if (order && !order->Eof())
+        common::DocumentChanged(QStringLiteral("tb_Work_Main"), order->Value(0).toLong(), common::DocumentChange::Saved);
     cmdDelivery->setEnabled(false);
     modCommon::ShowMessage(QStringLiteral("交车操作成功！"), 64, QStringLiteral("提示"));
 }

@@ -637,6 +637,7 @@ bool frmSettlement::SaveSettlement() {
         m_workSettId = settId;
         m_settNumb = number;
         m_order = std::move(order);
+        common::DocumentChanged(QStringLiteral("tb_Work_Main"), m_workMainId, common::DocumentChange::Saved);
         return true;
     } catch (const qv::ValueError&) {
         db.CancelTrans();
@@ -696,6 +697,7 @@ bool frmSettlement::CancelSettlement() {
             return false;
         }
         db.ExecuteTrans();
+        common::DocumentChanged(QStringLiteral("tb_Work_Main"), m_workMainId, common::DocumentChange::Saved);
         return true;
     } catch (const qv::ValueError&) {
         db.CancelTrans();

@@ -736,6 +736,10 @@ void frmValue::cmdOpen_Click() {
     QString number;
     std::int32_t id = 0;
     if (!frmQryValue::GetValuMainID(number, id)) return;
+    ShowEstimate(id);
+}
+
+void frmValue::ShowEstimate(std::int32_t id) {
     ClearWindow(true);
     m_id = id;
     m_valuMain = std::make_unique<records::clsValuMain>();
@@ -964,6 +968,9 @@ std::int32_t frmValue::SaveValuMain() {
     std::int32_t mode = 1;
     if (m_id >= 1) {
         record->GetObjById(m_id);
+        // Written over the estimate as this window read it, not as it is now.
+        if (m_valuMain && m_valuMain->AsRead().Holds(m_id)) record->AsRead() = m_valuMain->AsRead();
+        record->SetSayClash(false);
         mode = 2;
     }
     std::int32_t ownerId = 0;
@@ -1065,12 +1072,17 @@ bool frmValue::SaveEstimate() {
         return true;
     }
     db.CancelTrans();
+    const records::RowAsRead clash = m_valuMain ? m_valuMain->AsRead() : records::RowAsRead();
     // Nothing of this save stays: the grids, ids and tags as before it.
     for (grid::clsSpdFace* face : saved) face->Data_Revert();
     m_id = heldId;
     m_valuMain = std::move(heldRecord);
     txtOwner->setTag(ownerTag);
     txtLicense->setTag(autoTag);
+    if (clash.Clash() != records::RowClash::None && records::SayClash(clash, true, HasUnsavedWork())) {
+        if (clash.Clash() == records::RowClash::Deleted) ClearWindow(true);
+        else ShowEstimate(heldId);
+    }
     return false;
 }
 

@@ -123,6 +123,8 @@ public:
     std::int32_t FindOtherId(const QString& text);
     void FillOtherRow(std::int32_t id, int row);
     bool SaveEstimate();
+    // The stored estimate into the window, as read for the next save.
+    void ShowEstimate(std::int32_t id);
     std::int32_t SaveValuMain();
     // Kind 0: the vehicle by licence, 1: the owner by name; true when no
     // row has it (id then unchanged).

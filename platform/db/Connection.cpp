@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <atomic>
 #include <cmath>
 
 namespace qdb {
@@ -318,7 +319,17 @@ std::int64_t Connection::LastInsertId() const
 
 void Connection::Begin() { run("BEGIN"); }
 void Connection::Commit() { run("COMMIT"); }
-void Connection::Rollback() { run("ROLLBACK"); }
+namespace {
+std::atomic<std::uint64_t> rollbacks{0};
+}
+
+void Connection::Rollback()
+{
+    run("ROLLBACK");
+    ++rollbacks;
+}
+
+std::uint64_t Connection::Rollbacks() { return rollbacks.load(); }
 
 bool Connection::InTransaction() const
 {

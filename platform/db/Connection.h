@@ -60,6 +60,10 @@ public:
     void Commit();
     void Rollback();
     bool InTransaction() const;
+    // Brackets rolled back so far by any connection of the program: a save
+    // that wrote inside a bracket tells by it whether its write may have
+    // been undone since.
+    static std::uint64_t Rollbacks();
 
     sqlite3* handle() const { return m_db; }
 

@@ -147,6 +147,15 @@ TEST_F(UserRight, OnlyChangedRowsAreSavedAndAFailureWritesNone) {
     const int last = qv::CLng(spd.GetDouble(spd.MaxRows(), 1));
     s_db->exec(QStringLiteral("Create Trigger refuse_right Before Update On tb_sys_userright When OLD.ID=") + QString::number(last)
                + QStringLiteral(" Begin Select RAISE(ABORT, 'refused'); End"));
+    // The first row, written elsewhere since it was read, is not written
+    // over: the save asks, and reads the rights again.
+    w.mnuGetAll_Click();
+    m_script.answer(6);
+    w.cmdSave_Click();
+    ASSERT_EQ(m_script.calls().size(), 1u);
+    EXPECT_EQ(m_script.calls()[0].style, 36);
+    EXPECT_EQ(Enabled(zhang), 2);
+    m_script.clear();
     w.mnuGetAll_Click();
     EXPECT_EQ(spd.GetText(3, 5), QStringLiteral("1"));
     EXPECT_EQ(spd.GetText(3, 6), QStringLiteral("1"));

@@ -1,0 +1,200 @@
+#include "records/RowAsRead.h"
+
+#include "platform/db/Connection.h"
+#include "records/RecordSupport.h"
+
+namespace records {
+
+namespace {
+
+// The savepoint of one write over a row: outside a bracket it is a bracket
+// of its own, so the compare and the write see one state of the file.
+const QString Savepoint = QStringLiteral("SAVEPOINT row_as_read");
+const QString Release = QStringLiteral("RELEASE row_as_read");
+
+// Two values of a column: the same text, or the same number (a view or
+// another query may hand a number back in another numeric type).
+bool Equal(const qv::Variant& a, const qv::Variant& b)
+{
+    const bool aNone = a.isNull() || a.isEmpty();
+    const bool bNone = b.isNull() || b.isEmpty();
+    if (aNone || bNone) return aNone == bNone;
+    if (a.isNumeric() && b.isNumeric()) return a.toDouble() == b.toDouble();
+    return a.toTextOrEmpty() == b.toTextOrEmpty();
+}
+
+const qv::Variant* Find(const RowAsRead::Values& values, const QString& column)
+{
+    for (const auto& [name, value] : values)
+        if (name.compare(column, Qt::CaseInsensitive) == 0) return &value;
+    return nullptr;
+}
+
+QString StatusName(std::int32_t status)
+{
+    switch (status) {
+    case 10: return QStringLiteral("诊断");
+    case 20: return QStringLiteral("在修");
+    case 30: return QStringLiteral("竣工");
+    case 40: return QStringLiteral("结算");
+    case 60: return QStringLiteral("交车");
+    default: return QString::number(status);
+    }
+}
+
+} // namespace
+
+void RowAsRead::Take(const QString& table, std::int32_t id, const qdb::Recordset& row, const QStringList& columns)
+{
+    Clear();
+    m_table = table;
+    m_id = id;
+    for (int i = 0; i < row.FieldCount(); ++i) {
+        const QString name = row.FieldName(i);
+        if (!columns.isEmpty() && !columns.contains(name, Qt::CaseInsensitive)) continue;
+        m_read.emplace_back(name, row.Value(i));
+    }
+}
+
+void RowAsRead::Take(const QString& table, std::int32_t id, Values values)
+{
+    Clear();
+    m_table = table;
+    m_id = id;
+    m_read = std::move(values);
+}
+
+bool RowAsRead::TakeStored(const QString& table, std::int32_t id)
+{
+    Clear();
+    bool failed = false;
+    bool found = false;
+    Values stored = ReadStored(table, id, failed, found);
+    if (failed || !found) return false;
+    m_table = table;
+    m_id = id;
+    m_read = std::move(stored);
+    return true;
+}
+
+void RowAsRead::Clear()
+{
+    *this = RowAsRead();
+}
+
+RowAsRead::Values RowAsRead::ReadStored(const QString& table, std::int32_t id, bool& failed, bool& found)
+{
+    Values values;
+    failed = false;
+    found = false;
+    const auto rs = Db().CreaRS(QStringLiteral("Select * From ") + table + QStringLiteral(" Where ID=?"), 0,
+                                {qv::Variant(id)});
+    if (!rs) {
+        failed = true;
+        return values;
+    }
+    if (rs->Eof()) return values;
+    found = true;
+    for (int i = 0; i < rs->FieldCount(); ++i) values.emplace_back(rs->FieldName(i), rs->Value(i));
+    return values;
+}
+
+bool RowAsRead::Same(const Values& stored, const Values& read, QStringList* changed)
+{
+    bool same = true;
+    for (const auto& [name, value] : read) {
+        // A column the table does not have (a view's own) is not compared.
+        const qv::Variant* now = Find(stored, name);
+        if (!now || Equal(*now, value)) continue;
+        same = false;
+        if (changed) changed->append(name);
+    }
+    return same;
+}
+
+qv::Variant RowAsRead::StoredValue(const QString& column) const
+{
+    const qv::Variant* value = Find(m_stored, column);
+    return value ? *value : qv::Variant();
+}
+
+RowClash RowAsRead::Compare()
+{
+    m_changed.clear();
+    m_clash = RowClash::None;
+    bool found = false;
+    m_stored = ReadStored(m_table, m_id, m_failed, found);
+    if (m_failed) return m_clash;
+    if (!found) return m_clash = RowClash::Deleted;
+    if (Same(m_stored, m_read, &m_changed)) return m_clash;
+    // This object's last write was undone with its bracket: the row is
+    // back as it was read before.
+    if (!m_before.empty() && qdb::Connection::Rollbacks() != m_rollbacksAtWrite && Same(m_stored, m_before, nullptr)) {
+        m_changed.clear();
+        m_read = m_before;
+        m_before.clear();
+        return m_clash;
+    }
+    return m_clash = RowClash::Changed;
+}
+
+QString RowAsRead::ClashText() const
+{
+    if (m_clash == RowClash::Deleted) return QStringLiteral("该记录已被删除");
+    const auto moved = [this](const char* column) { return m_changed.contains(QLatin1String(column), Qt::CaseInsensitive); };
+    if (moved("intStatus"))
+        return QStringLiteral("该单据的状态已改为“") + StatusName(StoredValue(QStringLiteral("intStatus")).toLong()) +
+               QStringLiteral("”");
+    if (moved("intState") || moved("strChecker"))
+        return QStringLiteral("该单据已被审核");
+    return QStringLiteral("该记录已被其他操作员或程序修改");
+}
+
+std::int32_t RowAsRead::WriteOver(const std::function<std::int32_t()>& write, bool deletes)
+{
+    auto& db = Db();
+    if (db.ExecCommand(Savepoint) < 0) return -1;
+    std::int32_t result = -1;
+    try {
+        if (Compare() == RowClash::None && !m_failed) {
+            const Values before = m_stored;
+            result = write();
+            if (result >= 1) {
+                if (deletes) {
+                    Clear();
+                } else {
+                    bool failed = false;
+                    bool found = false;
+                    Values now = ReadStored(m_table, m_id, failed, found);
+                    if (found) {
+                        m_before = before;
+                        m_rollbacksAtWrite = qdb::Connection::Rollbacks();
+                        m_read = std::move(now);
+                    }
+                }
+            }
+        }
+    } catch (...) {
+        db.ExecCommand(Release);
+        throw;
+    }
+    db.ExecCommand(Release);
+    return result;
+}
+
+bool SayClash(const RowAsRead& row, bool canReadAgain, bool edited)
+{
+    const QString what = row.ClashText() + QStringLiteral("，本窗口中的内容是在此之前读取的");
+    if (!canReadAgain || row.Clash() == RowClash::Deleted) {
+        ShowMessage(what + QStringLiteral("，没有保存。"), 48, QStringLiteral("提示"));
+        return row.Clash() == RowClash::Deleted && canReadAgain;
+    }
+    if (!edited) {
+        ShowMessage(what + QStringLiteral("。窗口现在显示保存的记录。"), 64, QStringLiteral("提示"));
+        return true;
+    }
+    return ShowMessage(what + QStringLiteral("，修改没有保存。\r\n是否重新读取该记录？（选“否”保留窗口中输入的内容）"), 36,
+                       QStringLiteral("提示")) == 6;
+}
+
+} // namespace records

@@ -1,0 +1,90 @@
+#pragma once
+// A stored row as a window read it, and the write that goes over it.
+//
+// A window keeps what it read (a record's row, a dictionary entry) while
+// the clerk works; meanwhile another window or program may move the row on
+// (an order completed or settled, a bill audited, a part changed by the
+// parts import). A save over such a row reads the stored row again inside
+// the save's own bracket and compares it with the row as read: when it
+// differs, or the row is gone, nothing is written and the save says what
+// changed. So a save never puts back the state its window read before a
+// later step.
+//
+// After a write the row as read is the row as stored. A write inside a
+// bracket that is later rolled back leaves the row as it was before it;
+// that state is still taken as read until this object writes again.
+
+#include "platform/db/Recordset.h"
+#include "platform/value/Variant.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace records {
+
+enum class RowClash { None, Changed, Deleted };
+
+class RowAsRead {
+public:
+    using Values = std::vector<std::pair<QString, qv::Variant>>;
+
+    // Keeps the values of the set's current row (only the named columns
+    // when any are named) as the row of table with that id.
+    void Take(const QString& table, std::int32_t id, const qdb::Recordset& row, const QStringList& columns = {});
+    void Take(const QString& table, std::int32_t id, Values values);
+    // Reads the stored row now and keeps it; false when it cannot be read
+    // (the database object has shown why) or there is none.
+    bool TakeStored(const QString& table, std::int32_t id);
+    void Clear();
+    bool Holds(std::int32_t id) const { return m_id > 0 && m_id == id && !m_read.empty(); }
+    const QString& Table() const { return m_table; }
+    std::int32_t Id() const { return m_id; }
+
+    // The stored row against the row as read. None also when the stored
+    // row cannot be read: Failed() then tells it.
+    RowClash Compare();
+    bool Failed() const { return m_failed; }
+    // After a clash: the columns whose stored value differs, and the
+    // stored values.
+    const QStringList& ChangedColumns() const { return m_changed; }
+    qv::Variant StoredValue(const QString& column) const;
+    RowClash Clash() const { return m_clash; }
+    // What changed, in the clerk's words: the status an order or estimate
+    // moved to, an audit, a deletion, or another clerk's or program's edit.
+    QString ClashText() const;
+
+    // Runs write over the row: inside a savepoint of its own (a level of
+    // a pending bracket, or a bracket by itself), the stored row is
+    // compared first; on a clash nothing is written and the result is -1.
+    // write answers the rows written (or a new id), below 1 for none; a
+    // write of one or more rows makes the stored row the row as read.
+    std::int32_t WriteOver(const std::function<std::int32_t()>& write, bool deletes = false);
+
+private:
+    static Values ReadStored(const QString& table, std::int32_t id, bool& failed, bool& found);
+    static bool Same(const Values& stored, const Values& read, QStringList* changed);
+
+    QString m_table;
+    std::int32_t m_id = 0;
+    Values m_read;
+    // The row before this object's last write and the rollback count then:
+    // a bracket rolled back since gives that row back.
+    Values m_before;
+    std::uint64_t m_rollbacksAtWrite = 0;
+    Values m_stored;
+    QStringList m_changed;
+    RowClash m_clash = RowClash::None;
+    bool m_failed = false;
+};
+
+// Says a clash. A window that cannot show the stored record again only
+// refuses (warning); one that can shows it at once when the clerk typed
+// nothing since reading it (information), and otherwise asks, keeping what
+// was typed on screen until the clerk answers. True: read the record again.
+bool SayClash(const RowAsRead& row, bool canReadAgain = false, bool edited = true);
+
+} // namespace records

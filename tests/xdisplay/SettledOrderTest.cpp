@@ -1,0 +1,71 @@
+// An order settled while the reception window that took it in is still
+// open: the window follows the completion and the settlement, and Alt+S
+// there afterwards writes nothing back.
+
+#include "tests/support/XInput.h"
+#include "tests/workshop/AcceptFixture.h"
+
+#include "records/clsWorkMain.h"
+#include "workshop/frmAssignWorker.h"
+#include "workshop/frmSettlement.h"
+
+#include <QLabel>
+
+namespace {
+
+namespace x = qv::test::x;
+
+class SettledOrder : public qv::test::AcceptTest {};
+
+TEST_F(SettledOrder, TheOpenReceptionShowsTheSettlementAndItsSaveWritesNothing) {
+    workshop::frmAccept& w = newOrder();
+    addLines();
+    ASSERT_TRUE(x::ShowActive(&w));
+    w.txtRemark->SetFocus();
+    m_script.clear();
+    x::Key(QStringLiteral("alt+s"));
+    ASSERT_TRUE(x::WaitUntil([&] { return !m_script.calls().empty(); }));
+    ASSERT_EQ(m_script.calls().back().message, QStringLiteral("工单信息保存成功。"));
+    const int order = w.m_cWorkMain()->ID();
+    m_script.answer(6);
+    x::Key(QStringLiteral("alt+r"));
+    ASSERT_TRUE(x::WaitUntil([&] { return w.lblState->text() == QStringLiteral("维修状态：在修"); }));
+
+    // 工时分配: the line dispatched, then completed.
+    const int item = int(value(QStringLiteral("Select ID From tb_Work_Item Where work_main_ID=?"), {qv::Variant(order)})
+                             .toDouble());
+    s_db->exec(QStringLiteral("Update tb_Work_Item Set dblAssiTime=1 Where ID=?"), {qv::Variant(item)});
+    assign(order, item, addWorker(QStringLiteral("W8"), QStringLiteral("周师傅")), 1);
+    {
+        workshop::frmAssignWorker dispatch;
+        dispatch.setWorkMainID(order);
+        m_script.answer(6);
+        dispatch.cmdFinish_Click();
+    }
+    ASSERT_EQ(value(QStringLiteral("Select intStatus From tb_Work_Main Where ID=?"), {qv::Variant(order)}).toLong(), 30);
+    EXPECT_TRUE(x::WaitUntil([&] { return w.lblState->text() == QStringLiteral("维修状态：竣工"); }));
+
+    // 维修结算: settled.
+    {
+        workshop::frmSettlement settle;
+        settle.Form_Load();
+        picks.pick(QStringLiteral("RO"), order);
+        settle.cmdOpenWorkMain_Click();
+        m_script.answer(6).answer(7);
+        settle.cmdSave_Click();
+    }
+    ASSERT_EQ(count(QStringLiteral("tb_Financy_Sett"), QStringLiteral("strSettNumb='JS2026120001'")), 1);
+    ASSERT_TRUE(x::ShowActive(&w));
+    EXPECT_TRUE(x::WaitUntil([&] { return w.lblState->text() == QStringLiteral("维修状态：结算"); }));
+    EXPECT_FALSE(w.cmdSave->Enabled());
+    EXPECT_FALSE(w.cmdWorkTime->Enabled());
+
+    m_script.clear();
+    x::Key(QStringLiteral("alt+s"));
+    x::Settle(300);
+    EXPECT_TRUE(m_script.calls().empty());
+    EXPECT_EQ(value(QStringLiteral("Select intStatus From tb_Work_Main Where ID=?"), {qv::Variant(order)}).toLong(), 40);
+    EXPECT_EQ(w.lblState->text(), QStringLiteral("维修状态：结算"));
+}
+
+} // namespace
