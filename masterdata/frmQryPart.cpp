@@ -181,20 +181,34 @@ void frmQryPart::Form_Load() {
 // new one) would have that walk pass the whole dictionary for its few
 // rows: its stock rows are read by their own index and sorted. The order
 // names every key of the code's index, so that both give the same rows in
-// the same order.
+// the same order (a part's second stock row in one depot, which the
+// program never writes, aside).
 void frmQryPart::OpenPartCursor(std::int32_t scheme) {
     QString sql;
     vkStore::Params params;
     if (scheme < 4 || scheme > 5) {
-        const QString from = DepotHoldsFewParts() ? QStringLiteral(" FROM tb_part_StorStru x3 CROSS JOIN tb_dict_part x1, tb_sys_Model x2 ")
-                                                  : QStringLiteral(" FROM tb_dict_part x1 CROSS JOIN tb_part_StorStru x3, tb_sys_Model x2 ");
-        sql = QStringLiteral("SELECT Distinct x1.Id, x1.strName,x1.strCode, x1.strAbbr, x1.strProducer, ") +
-              QStringLiteral(" dblQuanLeft, ") +
-              QStringLiteral(" x1.strUnit, x3.curPricIn,x3.curPricOut,x3.curPricSale,x3.curPricCost,x1.curValuPric,"
-                             "x1.curPrice,x2.strModel") +
-              from +
-              QStringLiteral(" Where  x3.lngDepoID = ?  And x1.sys_model_ID=x2.ID And x1.ID=x3.lngPartID") +
-              QStringLiteral(" ORDER BY x1.strCode, x1.sys_model_ID, x1.ID");
+        const bool fewParts = DepotHoldsFewParts();
+        const QString fields = QStringLiteral(" x1.Id, x1.strName,x1.strCode, x1.strAbbr, x1.strProducer, ") +
+                               QStringLiteral(" dblQuanLeft, ") +
+                               QStringLiteral(" x1.strUnit, x3.curPricIn,x3.curPricOut,x3.curPricSale,x3.curPricCost,"
+                                              "x1.curValuPric,x1.curPrice,x2.strModel");
+        const QString where = QStringLiteral(" Where  x3.lngDepoID = ?  And x1.sys_model_ID=x2.ID And x1.ID=x3.lngPartID");
+        if (fewParts) {
+            // The part's id and its stock row's fields name every field
+            // shown, so grouping by them leaves the rows Distinct leaves;
+            // led by the order's keys, one sort both groups and orders,
+            // where Distinct would first pass every row through a set of
+            // its own.
+            const QString keys = QStringLiteral(" x1.strCode, x1.sys_model_ID, x1.ID, dblQuanLeft, x3.curPricIn, "
+                                                "x3.curPricOut, x3.curPricSale, x3.curPricCost");
+            sql = QStringLiteral("SELECT") + fields +
+                  QStringLiteral(" FROM tb_part_StorStru x3 CROSS JOIN tb_dict_part x1, tb_sys_Model x2 ") + where +
+                  QStringLiteral(" GROUP BY") + keys + QStringLiteral(" ORDER BY") + keys;
+        } else {
+            sql = QStringLiteral("SELECT Distinct") + fields +
+                  QStringLiteral(" FROM tb_dict_part x1 CROSS JOIN tb_part_StorStru x3, tb_sys_Model x2 ") + where +
+                  QStringLiteral(" ORDER BY x1.strCode, x1.sys_model_ID, x1.ID");
+        }
         params.emplace_back(m_depotId);
     } else {
         sql = QStringLiteral("SELECT Distinct x1.Id, x1.strName,x1.strCode, x1.strAbbr, x1.strProducer, ") +

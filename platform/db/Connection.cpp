@@ -159,6 +159,12 @@ std::shared_ptr<Connection> Connection::Open(const QString& path, const QString&
     sqlite3_busy_handler(db, WaitWhileBusy, nullptr);
     // Statement journals and sorts stay in memory, not in temporary files.
     connection->run("PRAGMA temp_store = MEMORY");
+    // Every page read from the file is decrypted and its HMAC checked,
+    // which costs far more than the read. The engine's own 2 MB cache is
+    // smaller than what one list of a second depot's stock rows touches
+    // (some 8 MB at 20,000 rows), so each opening decrypted all of it
+    // again: the cache may grow to 64 MB, taken only as pages are read.
+    connection->run("PRAGMA cache_size = -65536");
     // Reading the schema proves the key: a wrong one makes the file unreadable.
     connection->run("SELECT count(*) FROM sqlite_master");
     // A file of a later build is refused before anything of it is written.

@@ -513,6 +513,26 @@ TEST_F(PartCatalogue, ASmallDepotListsInTheOrderOfALargeOne) {
     EXPECT_EQ(Ids(w), QStringList({"1505", "1506", "1504"}));
 }
 
+// A small depot's stock rows of one part show as the large depot's read
+// shows them: rows alike in every field shown once, rows that differ in
+// one each.
+TEST_F(PartCatalogue, ASmallDepotShowsEachDifferentStockRowOnce) {
+    constexpr int kOtherDepot = 9;
+    for (const char* sql : {"Insert Into tb_part_storstru (lngPartID,lngDepoID,strShelf,dblQuanLeft,curPricIn) Values "
+                            "(1504,9,'A',1,5),(1504,9,'B',1,5),(1505,9,'C',1,5),(1505,9,'D',1,6),(1505,9,'E',2,5)"})
+        ASSERT_GE(s_db->exec(QString::fromUtf8(sql)), 0) << sql;
+    frmQryPart w;
+    w.setScheme(0);
+    w.setDepotId(kOtherDepot);
+    w.Form_Load();
+    Idle(w);
+    QStringList rows;
+    for (int row = 1; row <= w.Spread().MaxRows(); ++row)
+        rows << w.Spread().GetText(row, 1) + u' ' + w.Spread().GetText(row, 6) + u' ' + w.Spread().GetText(row, 8);
+    ASSERT_GE(s_db->exec(QStringLiteral("Delete From tb_part_storstru Where lngDepoID = ?"), {qv::Variant(kOtherDepot)}), 0);
+    EXPECT_EQ(rows, QStringList({"1505 1 5", "1505 1 6", "1505 2 5", "1504 1 5"}));
+}
+
 // What depends on the whole result reads as far as it must: a start key
 // whose one match lies beyond the first screenful is taken at once; one
 // that matches a first and a last part shows the window with both.
