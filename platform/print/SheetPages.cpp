@@ -150,9 +150,9 @@ QFont CellFont(const CellLook& look, double width, double scale) {
     return font;
 }
 
-bool CellWraps(const CellLook& look, const QFont& font, double width, bool narrowed) {
+bool CellWraps(const CellLook& look, const QFont& font, double width, bool wrapWide) {
     if (look.multiLine) return true;
-    return (look.shrinkToFit || narrowed) && QFontMetricsF(font).horizontalAdvance(look.text) > width - 2 * TextPadding;
+    return (look.shrinkToFit || wrapWide) && QFontMetricsF(font).horizontalAdvance(look.text) > width - 2 * TextPadding;
 }
 
 SheetPages::SheetPages(const PrintSheet& sheet, const PageSetup& setup, const QPrinter& job)
@@ -199,7 +199,9 @@ void SheetPages::refresh() {
         if (!m_sheet.rowHidden(r)) m_rows.push_back(r);
     m_cols.clear();
     m_widths.assign(size_t(std::max(0, m_sheet.maxCols())) + 1, 0);
-    m_narrowed.assign(m_widths.size(), false);
+    // A row printed whole across wraps a text its column does not hold,
+    // rather than cut it.
+    m_wrapWide = m_setup.rowsWhole;
     for (int c = col1; c <= col2; ++c)
         if (!m_sheet.colHidden(c) && m_sheet.colWidthTwips(c) > 0) {
             m_cols.push_back(c);
@@ -218,25 +220,25 @@ void SheetPages::refresh() {
     // Room in the grid's own twips: a grid drawn smaller takes more of it.
     const double rowRoom = m_gridArea.height() / m_scale - headerRow;
     double colRoom = m_gridArea.width() / m_scale - headerCol;
-    const bool narrowed = m_setup.rowsWhole && NarrowToFit(colRoom);
-    // A text that would shrink below reading size, or that its narrowed
-    // column does not hold, wraps instead: its row grows to hold its lines.
+    if (m_setup.rowsWhole) NarrowToFit(colRoom);
+    // A text that would shrink below reading size, or that its column does
+    // not hold in a row printed whole, wraps instead: its row grows to hold
+    // its lines.
     m_rowHeights.clear();
-    if (m_sheet.textsShrink() || narrowed) {
+    if (m_sheet.textsShrink() || m_wrapWide) {
         m_rowHeights.assign(size_t(m_sheet.maxRows()) + 1, 0);
         for (int r : m_rows) {
             double height = m_sheet.rowHeightTwips(r);
             for (int c : m_cols) {
-                if (!m_sheet.textsShrink() && !m_narrowed[size_t(c)]) continue;
                 const QRect span = m_sheet.span(c, r);
                 if (span.topLeft() != QPoint(c, r) || span.height() > 1) continue;
                 const CellLook look = m_sheet.cell(c, r);
-                if (look.text.isEmpty() || !(look.shrinkToFit || m_narrowed[size_t(c)]) || look.multiLine) continue;
+                if (look.text.isEmpty() || !(look.shrinkToFit || m_wrapWide) || look.multiLine) continue;
                 double width = 0;
                 for (int k = span.left(); k <= span.right(); ++k)
                     if (!m_sheet.colHidden(k)) width += colWidth(k);
                 const QFont font = CellFont(look, width, m_scale);
-                if (!CellWraps(look, font, width, m_narrowed[size_t(c)])) continue;
+                if (!CellWraps(look, font, width, m_wrapWide)) continue;
                 const QRectF lines = QFontMetricsF(font).boundingRect(QRectF(0, 0, width - 2 * TextPadding, 1e6),
                                                                       Qt::TextWordWrap, look.text);
                 height = std::max(height, lines.height() + 2 * TextPadding);
@@ -315,11 +317,7 @@ bool SheetPages::NarrowToFit(double room) {
         const double mid = (low + high) / 2;
         (total(mid) > room ? high : low) = mid;
     }
-    for (int c : m_cols) {
-        const double width = std::max(least[size_t(c)], std::min(m_widths[size_t(c)], low));
-        m_narrowed[size_t(c)] = width < m_widths[size_t(c)];
-        m_widths[size_t(c)] = width;
-    }
+    for (int c : m_cols) m_widths[size_t(c)] = std::max(least[size_t(c)], std::min(m_widths[size_t(c)], low));
     return true;
 }
 
@@ -456,9 +454,9 @@ void SheetPages::drawPage(QPainter& painter, int page) const {
             const QFont font = CellFont(look, rect.width(), m_scale);
             painter.setFont(font);
             painter.setPen(look.fore);
-            const bool narrowed = cols[j] > 0 && size_t(cols[j]) < m_narrowed.size() && m_narrowed[size_t(cols[j])];
+            const bool wrapWide = m_wrapWide && cols[j] > 0 && rows[i] > 0;
             const int flags =
-                int(look.alignment) | (CellWraps(look, font, rect.width(), narrowed) ? Qt::TextWordWrap : Qt::TextSingleLine);
+                int(look.alignment) | (CellWraps(look, font, rect.width(), wrapWide) ? Qt::TextWordWrap : Qt::TextSingleLine);
             painter.drawText(rect.adjusted(TextPadding, 0, -TextPadding, 0), flags, look.text);
         }
     }

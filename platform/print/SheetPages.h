@@ -38,8 +38,9 @@ struct PageSetup {
     bool fitWidth = false;  // columns wider than the page drawn smaller, one page across
     // A printed row stays on one page across: columns wider than the page
     // are drawn smaller, down to ReadableScale; past that, the widest
-    // columns are narrowed to one width, their longer texts wrapping in a
-    // taller row, as far as no number, date or word is cut; past that, the
+    // columns are narrowed to one width, as far as no number, date or word
+    // is cut; a text its column does not hold wraps in a taller row; past
+    // that, the
     // leading columns (number, code, name, date) repeat on every page
     // across.
     bool rowsWhole = false;
@@ -118,7 +119,7 @@ private:
     std::vector<double> m_rowHeights;   // per sheet row, as grown by wrapped texts; empty when none grow
     std::vector<int> m_cols;   // printed data columns in order
     std::vector<double> m_widths;   // per sheet column, as printed
-    std::vector<bool> m_narrowed;   // per sheet column: printed narrower than the grid has it
+    bool m_wrapWide = false;        // a text wider than its cell wraps (rowsWhole)
     std::vector<Stretch> m_rowPages;
     std::vector<Stretch> m_colBands;
     int m_leadCols = 0;        // leading columns on every page across
@@ -133,8 +134,9 @@ QFont TwipsFont(QFont font);
 // paper (never larger than the look's own); a text still too wide wraps.
 QFont CellFont(const CellLook& look, double width, double scale = 1);
 
-// Whether a cell's text in that font is drawn over more than one line: a
-// narrowed column wraps a text it does not hold, as a shrinking one does.
-bool CellWraps(const CellLook& look, const QFont& font, double width, bool narrowed = false);
+// Whether a cell's text in that font is drawn over more than one line:
+// with wrapWide (a row printed whole) a text the cell does not hold wraps,
+// as a shrinking one does.
+bool CellWraps(const CellLook& look, const QFont& font, double width, bool wrapWide = false);
 
 } // namespace qv::print

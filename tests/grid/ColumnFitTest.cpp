@@ -3,9 +3,11 @@
 // text whole: its start shown, its whole in the tooltip.
 
 #include "grid/ColumnFit.h"
+#include "grid/SpreadCodes.h"
 #include "grid/vaSpread.h"
 
 #include <QApplication>
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -95,6 +97,30 @@ TEST(ColumnFit, AReportWidensWithinTheGrid) {
         if (c.cut.size() == 2) {
             EXPECT_NEAR(spd.ColWidth(1), spd.ColWidth(2), 0.2);
         }
+    }
+}
+
+// A right-aligned text too long for its cell is drawn from its start: ink
+// at the cell's left, where a whole short text leaves the cell blank.
+TEST(ColumnFit, ATextTooLongShowsItsStart) {
+    for (const QString& text : {Long, QStringLiteral("12")}) {
+        SCOPED_TRACE(text.toStdString());
+        vaSpread spd;
+        Lay(spd, {20, 8}, {text, QStringLiteral("A")});
+        spd.setCol(1);
+        spd.setRow(1);
+        spd.setTypeHAlign(grid::HAlignRight);
+        spd.show();
+        QApplication::processEvents();
+        const QImage picture = spd.grab().toImage();
+        int x = 0, y = 0, w = 0, h = 0;
+        ASSERT_TRUE(spd.GetCellPos(1, 1, x, y, w, h));
+        const QRect cell(x / 15, y / 15, w / 15, h / 15);
+        bool inkAtLeft = false;
+        for (int py = cell.top() + 2; py < cell.bottom() - 1; ++py)
+            for (int px = cell.left() + 2; px < cell.left() + 20; ++px)
+                inkAtLeft = inkAtLeft || qGray(picture.pixel(px, py)) < 128;
+        EXPECT_EQ(inkAtLeft, text == Long);
     }
 }
 
