@@ -100,27 +100,26 @@ TEST(ColumnFit, AReportWidensWithinTheGrid) {
     }
 }
 
-// A right-aligned text too long for its cell is drawn from its start: ink
-// at the cell's left, where a whole short text leaves the cell blank.
+// A text too long for its cell is drawn from its start whatever its side:
+// right-aligned it draws as left-aligned, where a short one keeps its side.
 TEST(ColumnFit, ATextTooLongShowsItsStart) {
     for (const QString& text : {Long, QStringLiteral("12")}) {
         SCOPED_TRACE(text.toStdString());
         vaSpread spd;
         Lay(spd, {20, 8}, {text, QStringLiteral("A")});
-        spd.setCol(1);
-        spd.setRow(1);
-        spd.setTypeHAlign(grid::HAlignRight);
         spd.show();
         QApplication::processEvents();
-        const QImage picture = spd.grab().toImage();
         int x = 0, y = 0, w = 0, h = 0;
         ASSERT_TRUE(spd.GetCellPos(1, 1, x, y, w, h));
-        const QRect cell(x / 15, y / 15, w / 15, h / 15);
-        bool inkAtLeft = false;
-        for (int py = cell.top() + 2; py < cell.bottom() - 1; ++py)
-            for (int px = cell.left() + 2; px < cell.left() + 20; ++px)
-                inkAtLeft = inkAtLeft || qGray(picture.pixel(px, py)) < 128;
-        EXPECT_EQ(inkAtLeft, text == Long);
+        const QRect cell(x / 15 + 2, y / 15 + 2, w / 15 - 4, h / 15 - 4);
+        QImage sides[2];
+        for (int side : {0, 1}) {
+            spd.setCol(1);
+            spd.setRow(1);
+            spd.setTypeHAlign(side == 0 ? grid::HAlignLeft : grid::HAlignRight);
+            sides[side] = spd.grab(cell).toImage();
+        }
+        EXPECT_EQ(sides[0] == sides[1], text == Long);
     }
 }
 
