@@ -37,27 +37,12 @@ double LineHeight(const CodeLine& line) {
     return height;
 }
 
-bool HoldsText(const CodeLine& line) {
-    for (const CodePart& part : line.parts)
-        for (const CodeRun& run : part.runs)
-            if (run.pageNumber || !run.text.trimmed().isEmpty()) return true;
-    return false;
-}
-
 double LinesHeight(const std::vector<CodeLine>& lines) {
     double height = 0;
     for (const CodeLine& line : lines) height += LineHeight(line);
     return height;
 }
 
-// The room kept between the grid and a header (or footer) whose line next
-// to it holds text: half that line, so that a text never stands on the
-// grid's rule.
-double GapToGrid(const std::vector<CodeLine>& lines, bool gridBelow) {
-    if (lines.empty()) return 0;
-    const CodeLine& next = gridBelow ? lines.back() : lines.front();
-    return HoldsText(next) ? LineHeight(next) / 2 : 0;
-}
 
 std::vector<CodeLine> ParseInTwips(const QString& text) {
     std::vector<CodeLine> lines = ParseCodes(text, CodeBaseFont());
@@ -179,11 +164,10 @@ void SheetPages::refresh() {
                        std::max(0.0, m_paper.height() - top - bottom));
     m_headerLines = ParseInTwips(m_setup.header);
     m_footerLines = ParseInTwips(m_setup.footer);
-    const double headerHeight = LinesHeight(m_headerLines) + GapToGrid(m_headerLines, true);
+    const double headerHeight = LinesHeight(m_headerLines);
     m_footerHeight = LinesHeight(m_footerLines);
-    const double footerRoom = m_footerHeight + GapToGrid(m_footerLines, false);
     m_gridArea = QRectF(m_content.left(), m_content.top() + headerHeight, m_content.width(),
-                        std::max(0.0, m_content.height() - headerHeight - footerRoom));
+                        std::max(0.0, m_content.height() - headerHeight - m_footerHeight));
 
     m_colHeaders = m_sheet.colHeadersShown();
     m_rowHeaders = m_sheet.rowHeadersShown();

@@ -187,13 +187,6 @@ TEST(SheetPages, HeaderAndFooterPartsLandLeftCentreAndRightInsideTheMargins) {
     EXPECT_LT(l->at.y(), pages.gridArea().top() / 15);
     EXPECT_GT(footer->at.y(), pages.gridArea().bottom() / 15);
     EXPECT_LE(footer->at.y(), bottom);
-    // The header's last line and the footer's first keep off the grid's
-    // rules: their glyphs end (begin) a few pixels short of them.
-    const QFontMetricsF explain(TwipsFont(qv::ui::MakeFont(QStringLiteral("宋体"), 9.75)));
-    const DrawnText* page = Find(texts, QStringLiteral("第 "));
-    ASSERT_TRUE(page);
-    EXPECT_GE(pages.gridArea().top() / 15 - (page->at.y() + explain.descent() / 15), 3);
-    EXPECT_GE(footer->at.y() - explain.ascent() / 15 - pages.gridArea().bottom() / 15, 3);
 
     // The same on paper: ink in the left, middle and right of the title line.
     const QImage image = Render(pages, 1);
