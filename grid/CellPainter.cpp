@@ -79,7 +79,25 @@ void CellPainter::paintText(QPainter& painter, const CellStyle& s, const QString
     painter.setPen(color);
     int flags = static_cast<int>(Alignment(s));
     if (s.multiLine) flags |= Qt::TextWordWrap;
+    // A text the cell cannot hold shows from its start, whatever its side
+    // (its whole is in the cell's tooltip).
+    else if (painter.fontMetrics().horizontalAdvance(text) > inner.width())
+        flags = (flags & ~int(Qt::AlignHorizontal_Mask)) | Qt::AlignLeft;
     painter.drawText(inner, flags, text);
+}
+
+QString CellPainter::wholeTextWhenCut(int row, int col, const QRectF& rect) {
+    const CellStyle& s = m_model.style(row, col);
+    if (s.cellType == CellTypeCheckBox || s.cellType == CellTypeButton) return {};
+    const QString text = m_model.displayText(row, col);
+    if (text.isEmpty()) return {};
+    const QRectF inner = rect.adjusted(TextPadding, 1, -TextPadding, -1);
+    const QFontMetricsF metrics(font(s));
+    const bool whole = s.multiLine
+                           ? metrics.boundingRect(QRectF(0, 0, inner.width(), 1e6), Qt::TextWordWrap, text).height()
+                                 <= inner.height() + 0.5
+                           : metrics.horizontalAdvance(text) <= inner.width();
+    return whole ? QString() : text;
 }
 
 void CellPainter::paintCell(QPainter& painter, int row, int col, const QRectF& rect, const State& state) {

@@ -34,6 +34,8 @@ public:
 
     // The font a cell style names, mapped to an installed family.
     QFont font(const CellStyle& style);
+    // The cell's whole text when `rect` cannot show it whole; empty when it can.
+    QString wholeTextWhenCut(int row, int col, const QRectF& rect);
 
 private:
     void paintLine(QPainter& painter, const BorderLine& line, const QPointF& from, const QPointF& to, bool gridLines,

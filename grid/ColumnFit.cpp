@@ -67,36 +67,64 @@ double ColumnTextWidth(const vaSpread& grid, int col) {
     return vaSpread::TwipsToColWidth(twips);
 }
 
-void FitColumnsToGrid(vaSpread& grid) {
-    std::vector<Column> columns;
-    double widths = 0, needs = 0;
-    for (int col = 1; col <= grid.MaxCols(); ++col) {
-        if (grid.model().colHidden(col) || grid.ColWidth(col) <= 0) continue;
-        columns.push_back({col, grid.ColWidth(col), ColumnTextWidth(grid, col)});
-        widths += columns.back().width;
-        needs += columns.back().need;
-    }
-    if (columns.empty()) return;
-    // The room for the columns: the grid less its row headers, frame and bar.
-    const int fixedPixels = grid.ColumnsWidth() - qv::ui::TwipsToPixels(int(vaSpread::ColWidthToTwips(widths) + 0.5));
-    const double room = vaSpread::TwipsToColWidth(qv::ui::PixelsToTwips(grid.width() - fixedPixels));
-    if (room <= 0) return;
+namespace {
 
-    // Every text whole when the texts together fit; otherwise no column grows.
+// The room (character units) the grid has for its shown columns, which
+// together are `widths` wide: the grid less its row headers, frame and bar.
+double ColumnRoom(const vaSpread& grid, double widths) {
+    const int fixedPixels = grid.ColumnsWidth() - qv::ui::TwipsToPixels(int(vaSpread::ColWidthToTwips(widths) + 0.5));
+    return vaSpread::TwipsToColWidth(qv::ui::PixelsToTwips(grid.width() - fixedPixels));
+}
+
+// The columns' widths once they share the room by their needs. Every
+// column grows to its need when all fit; past the room, columns give back
+// what they have beyond their need, each in proportion. Past that, a list
+// grows no column; a report lets the columns that need more grow by one
+// amount, as far as the room allows.
+std::vector<double> ShareRoom(const std::vector<Column>& columns, double room, bool growWithinRoom) {
+    double needs = 0;
+    for (const Column& c : columns) needs += c.need;
     const bool allFit = needs <= room;
     std::vector<double> target;
     double total = 0, spare = 0;
     for (const Column& c : columns) {
-        target.push_back(allFit ? std::max(c.width, c.need) : c.width);
+        target.push_back(allFit || growWithinRoom ? std::max(c.width, c.need) : c.width);
         total += target.back();
         spare += std::max(0.0, target.back() - c.need);
     }
-    const double excess = total - room;
+    double excess = total - room;
     if (excess > 0 && spare > 0) {
         const double share = std::min(1.0, excess / spare);
         for (std::size_t i = 0; i < columns.size(); ++i)
             target[i] -= std::max(0.0, target[i] - columns[i].need) * share;
+        excess -= std::min(excess, spare);
     }
+    if (excess <= 0 || !growWithinRoom) return target;
+    // What each growing column adds at most: found by halving, the sum of
+    // the widths falling as it does.
+    auto width = [&](std::size_t i, double growth) {
+        const double from = std::min(columns[i].width, columns[i].need);
+        return target[i] > from ? from + std::min(target[i] - from, growth) : target[i];
+    };
+    auto sum = [&](double growth) {
+        double s = 0;
+        for (std::size_t i = 0; i < columns.size(); ++i) s += width(i, growth);
+        return s;
+    };
+    double low = 0, high = 0;
+    for (std::size_t i = 0; i < columns.size(); ++i) high = std::max(high, target[i]);
+    for (int step = 0; step < 50; ++step) {
+        const double mid = (low + high) / 2;
+        (sum(mid) > room ? high : low) = mid;
+    }
+    for (std::size_t i = 0; i < columns.size(); ++i) target[i] = width(i, low);
+    return target;
+}
+
+// Sets the columns to their targets; whole pixels per column can still
+// overrun the grid by a pixel or two: the column with the most room to
+// spare gives it.
+void SetWidths(vaSpread& grid, const std::vector<Column>& columns, const std::vector<double>& target) {
     bool changed = false;
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (std::abs(target[i] - columns[i].width) < 0.01) continue;
@@ -104,8 +132,6 @@ void FitColumnsToGrid(vaSpread& grid) {
         changed = true;
     }
     if (!changed) return;
-    // Whole pixels per column can still overrun by a pixel or two: the
-    // column with the most room to spare gives it.
     for (int step = 0; step < 100 && grid.ColumnsWidth() > grid.width(); ++step) {
         std::size_t most = columns.size();
         double mostSpare = 0.1;
@@ -119,6 +145,52 @@ void FitColumnsToGrid(vaSpread& grid) {
         if (most == columns.size()) break;
         grid.setColWidth(columns[most].col, grid.ColWidth(columns[most].col) - 0.1);
     }
+}
+
+// The shown columns with their widths and needs (need(col) gives each).
+template <class Need>
+std::vector<Column> ShownColumns(const vaSpread& grid, Need&& need, double& widths) {
+    std::vector<Column> columns;
+    widths = 0;
+    for (int col = 1; col <= grid.MaxCols(); ++col) {
+        if (grid.model().colHidden(col) || grid.ColWidth(col) <= 0) continue;
+        columns.push_back({col, grid.ColWidth(col), need(col)});
+        widths += columns.back().width;
+    }
+    return columns;
+}
+
+} // namespace
+
+int ColumnsWidthToShowTexts(const vaSpread& grid) {
+    double widths = 0;
+    const std::vector<Column> columns =
+        ShownColumns(grid, [&grid](int col) { return ColumnTextWidth(grid, col); }, widths);
+    double wider = 0;
+    for (const Column& c : columns) wider += std::max(0.0, c.need - c.width);
+    return grid.ColumnsWidth() + qv::ui::TwipsToPixels(int(vaSpread::ColWidthToTwips(wider) + 0.5));
+}
+
+void FitColumnsToGrid(vaSpread& grid) {
+    double widths = 0;
+    const std::vector<Column> columns =
+        ShownColumns(grid, [&grid](int col) { return ColumnTextWidth(grid, col); }, widths);
+    if (columns.empty()) return;
+    const double room = ColumnRoom(grid, widths);
+    if (room <= 0) return;
+    SetWidths(grid, columns, ShareRoom(columns, room, false));
+}
+
+void WidenWithinGrid(vaSpread& grid, const std::vector<double>& needs) {
+    double widths = 0;
+    const std::vector<Column> columns = ShownColumns(
+        grid, [&](int col) { return col < int(needs.size()) ? needs[std::size_t(col)] : 0.0; }, widths);
+    bool grows = false;
+    for (const Column& c : columns) grows = grows || c.need > c.width + 0.01;
+    if (!grows) return;
+    const double room = ColumnRoom(grid, widths);
+    if (room <= 0) return;
+    SetWidths(grid, columns, ShareRoom(columns, room, true));
 }
 
 } // namespace grid

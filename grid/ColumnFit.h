@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <optional>
+#include <vector>
 
 class vaSpread;
 
@@ -36,11 +37,23 @@ private:
 // the print measures them.
 double ColumnTextWidth(const vaSpread& grid, int col);
 
+// The width (pixels) the grid's columns take, as ColumnsWidth gives it,
+// once each shown column narrower than its texts is as wide as they need.
+int ColumnsWidthToShowTexts(const vaSpread& grid);
+
 // Fits the shown columns into the grid's width. When every text fits the
 // grid, no column stays narrower than its text and the columns together
 // stay within the grid; when they cannot all fit, columns only give back
 // room they do not need, each in proportion to its spare room. Columns
 // that already fit and hold their texts keep their widths.
 void FitColumnsToGrid(vaSpread& grid);
+
+// A report's columns widened to their texts as rows come in: needs (per
+// column from 0, character units) of the texts read so far, the headings'
+// among them. A column grows to its need within the room the others leave
+// in the grid, taking first what columns hold beyond their own needs; the
+// columns that need more than that grow by one amount and show the start
+// of a longer text (its whole in the cell's tooltip).
+void WidenWithinGrid(vaSpread& grid, const std::vector<double>& needs);
 
 } // namespace grid

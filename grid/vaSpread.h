@@ -207,6 +207,9 @@ public:
     double RowHeight(int row) const;          // points
     void setRowHeight(int row, double height);
     double MaxTextRowHeight(int row) const;   // points the tallest text of the row needs
+    // The cell's whole text when its cell shows only part of it (the
+    // cell's tooltip); empty when the cell shows it whole.
+    QString CellToolTip(int row, int col) const;
     // Column width <-> twips.
     static double ColWidthToTwips(double width) { return grid::ColWidthToTwips(width); }
     static double TwipsToColWidth(double twips) { return grid::TwipsToColWidth(twips); }

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -1103,7 +1105,24 @@ QVariant vaSpread::inputMethodQuery(Qt::InputMethodQuery query) const {
 
 // ---- mouse ----
 
-bool vaSpread::viewportEvent(QEvent* event) { return QAbstractScrollArea::viewportEvent(event); }
+QString vaSpread::CellToolTip(int row, int col) const {
+    if (row < 0 || col < 0 || row > m_model->maxRows() || col > m_model->maxCols()) return {};
+    const QRect shown = cellRect(row, col);
+    const QRectF rect = shown.isEmpty() ? QRectF(0, 0, colPixels(col), rowPixels(row)) : QRectF(shown);
+    return CellPainter(*m_model).wholeTextWhenCut(row, col, rect);
+}
+
+bool vaSpread::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        int row = -1, col = -1;
+        const QString whole = cellAtPoint(help->pos(), row, col) ? CellToolTip(row, col) : QString();
+        if (whole.isEmpty()) QToolTip::hideText();
+        else QToolTip::showText(help->globalPos(), whole, viewport(), cellRect(row, col));
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
 
 void vaSpread::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);

@@ -9,7 +9,8 @@ namespace masterdata {
 
 namespace {
 
-constexpr std::int16_t kAmountDecimals = 2;
+constexpr int kAmountDecimals = 2;
+constexpr int kUnitPriceDecimals = 4;
 
 // The field list between SELECT (and DISTINCT) and the FROM outside any
 // bracket.
@@ -71,13 +72,21 @@ bool IsAmountField(const QString& field) {
     return false;
 }
 
+int AmountDecimals(const QString& field) {
+    if (!IsAmountField(field)) return 0;
+    const bool price = field.startsWith(QLatin1String("cur"), Qt::CaseInsensitive)
+                       && field.contains(QLatin1String("Pric"), Qt::CaseInsensitive);
+    return price ? kUnitPriceDecimals : kAmountDecimals;
+}
+
 void ShowAmounts(clsSpread& spread, const QString& select, int firstCol) {
     const QStringList fields = SelectFields(select);
     for (int i = 0; i < fields.size(); ++i) {
         const int col = firstCol + i;
-        if (col > spread.MaxCols() || !IsAmountField(fields[i])) continue;
+        const int decimals = AmountDecimals(fields[i]);
+        if (col > spread.MaxCols() || decimals == 0) continue;
         spread.SetCellType(-1, col, grid::CellTypeNumber);
-        spread.SetColPrecision(col, kAmountDecimals);
+        spread.SetColPrecision(col, std::int16_t(decimals));
         spread.SetHAlign(-1, col, grid::HAlignRight);
     }
 }

@@ -63,6 +63,7 @@ bool PickListRows::Start(const QString& sql, const vkStore::Params& params, OnFa
     m_cursor = std::move(cursor);
     m_spread.setMaxRows(0);
     m_measured.clear();
+    m_needs.clear();
     ReadBlock(FirstRows);
     if (m_cursor) m_idle->start();
     return true;
@@ -118,11 +119,22 @@ std::vector<int> PickListRows::WidestRows(int firstRow, int rows, int columns, T
 void PickListRows::WidenColumns(const std::vector<int>& widest) {
     const grid::SpreadPrintSheet sheet(m_grid.model());
     grid::CellTextMeasure measure(m_grid.font());
-    for (int col = 1; col < int(widest.size()); ++col) {
-        if (widest[std::size_t(col)] == 0) continue;
-        const double need = vaSpread::TwipsToColWidth(measure.twips(sheet.cell(col, widest[std::size_t(col)])));
-        if (need > m_spread.GetColWidth(col)) m_spread.SetColWidth(col, need);
+    auto need = [&](int col, int row) { return vaSpread::TwipsToColWidth(measure.twips(sheet.cell(col, row))); };
+    // The headings count from the first block on.
+    if (m_needs.empty()) {
+        m_needs.assign(std::size_t(m_spread.MaxCols()) + 1, 0);
+        for (int col = 1; col <= m_spread.MaxCols(); ++col) m_needs[std::size_t(col)] = need(col, 0);
     }
+    bool wider = false;
+    for (int col = 1; col < int(widest.size()) && col < int(m_needs.size()); ++col) {
+        if (widest[std::size_t(col)] == 0) continue;
+        double& most = m_needs[std::size_t(col)];
+        const double text = need(col, widest[std::size_t(col)]);
+        if (text <= most) continue;
+        most = text;
+        wider = true;
+    }
+    if (wider) grid::WidenWithinGrid(m_grid, m_needs);
 }
 
 void PickListRows::ReadBlock(int rows) {

@@ -51,8 +51,9 @@ public:
     // of them come first; any other move gets a screenful beyond where it is.
     void BeforeKey(int keyCode, int shift);
     // A report's grid: each block read widens a column that is too narrow
-    // for its longest text to hold it whole, on screen and so on paper (the
-    // print takes the grid's widths and draws the whole smaller to fit).
+    // for its longest text, on screen and so on paper, within the room the
+    // other columns leave in the grid (grid::WidenWithinGrid); the print
+    // narrows what the paper has no room for and wraps its texts.
     void SetWidenToText(bool on) { m_widen = on; }
 
 signals:
@@ -85,6 +86,9 @@ private:
     // Per column, the most characters of a text measured since the list
     // started: a block of no longer texts is not measured again.
     std::vector<int> m_measured;
+    // Per column, the width (character units) its heading and the widest
+    // text measured so far need.
+    std::vector<double> m_needs;
 };
 
 } // namespace masterdata

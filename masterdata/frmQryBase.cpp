@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -178,6 +179,19 @@ void frmQryBase::Form_Activate() {
     if (m_activated) return;
     m_activated = true;
     if (m_member.hasStartKey) m_txtIndex->setText(m_sKey);
+}
+
+// Wider than drawn (to show every column of its list), the window gives the
+// room to the grid; the button keeps to the right edge.
+void frmQryBase::resizeEvent(QResizeEvent* event) {
+    TitleStripDialog::resizeEvent(event);
+    if (!m_spd) return;
+    using qv::ui::TwipsRect;
+    const int width = std::max(kWidth, qv::ui::PixelsToTwips(this->width()));
+    m_spd->setGeometry(TwipsRect(120, kGridTop, width - 240, kHeight - kGridTop - kButtonHeight - 240));
+    const QRect ok = TwipsRect(width - kButtonWidth - 120, kHeight - kButtonHeight - 90, kButtonWidth, kButtonHeight);
+    if (m_cmdPlain) m_cmdPlain->setGeometry(ok);
+    if (m_cmdPress) m_cmdPress->move(width - kButtonWidth - 120, kHeight - kButtonHeight - 90, kButtonWidth, kButtonHeight);
 }
 
 void frmQryBase::showEvent(QShowEvent* event) {

@@ -1,11 +1,14 @@
 #include "masterdata/frmSetStorStru.h"
 
+#include "masterdata/ListAmounts.h"
+
 #include "common/WindowRegistry.h"
 #include "common/modCommon.h"
 #include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
+#include "masterdata/ListAmounts.h"
 #include "masterdata/ListFrame.h"
 #include "masterdata/ListSortStrip.h"
 #include "masterdata/PickListRows.h"
@@ -80,6 +83,7 @@ void frmSetStorStru::Form_Load() {
     const vkStore::Params depot{qv::Variant(m_depotId)};
 
     m_cSpread->LaySpd(0, 9, false);
+    ShowAmounts(*m_cSpread, m_sSql);
     m_cSpread->HideCol(1);
     m_cSpread->setOperateMode(3);
     m_cSpread->SetFrozen(5, 0);

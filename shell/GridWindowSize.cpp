@@ -68,7 +68,7 @@ void GridWindowSize::Install() {
 QSize GridWindowSize::Fitting(const QWidget* frame, QSize current, QSize room) {
     int wider = 0;
     for (const vaSpread* grid : frame->findChildren<vaSpread*>())
-        if (grid->isVisibleTo(frame)) wider = std::max(wider, grid->ColumnsWidth() - grid->width());
+        if (grid->isVisibleTo(frame)) wider = std::max(wider, grid::ColumnsWidthToShowTexts(*grid) - grid->width());
     return QSize(current.width() + wider, current.height()).boundedTo(room);
 }
 

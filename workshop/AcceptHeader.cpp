@@ -33,6 +33,9 @@ qv::ctl::vkEntryProxy* Entry(QWidget* frame, const QString& name, int left, int 
     if (number) {
         box->setDataType(vkInput::WwTypeNumber);
         box->setAlignment(vkInput::WwRight);
+    } else {
+        // A name, model or address read from the file shows from its start.
+        KeepWhole(box);
     }
     return box;
 }

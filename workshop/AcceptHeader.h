@@ -26,7 +26,8 @@ namespace workshop::AcceptHeader {
 // ---- controls (positions in twips) ----
 // A right-aligned caption, 315 high.
 QLabel* Caption(QWidget* frame, const QString& text, int left, int top, int width);
-// An empty entry box, 315 high; a number box takes digits and aligns right.
+// An empty entry box, 315 high; a number box takes digits and aligns right,
+// any other keeps its text whole (KeepWhole).
 qv::ctl::vkEntryProxy* Entry(QWidget* frame, const QString& name, int left, int top, int width, int maxLength,
                              bool number = false);
 // The box shows its text whole from now on: in its frame's font, or in a

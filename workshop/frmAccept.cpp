@@ -134,7 +134,6 @@ frmAccept::frmAccept(QWidget* parent) : QWidget(parent) {
     cmdQryAuto = Picker(Frame2, QStringLiteral("cmdQryAuto"), 3090, rowTop[0]);
     Caption(Frame2, QStringLiteral("车型："), 3600, rowTop[0]);
     txtModel = Entry(Frame2, QStringLiteral("txtModel"), 4560, rowTop[0], 2040, 50);
-    AcceptHeader::KeepWhole(txtModel);
     cmdQryModel = Picker(Frame2, QStringLiteral("cmdQryModel"), 6630, rowTop[0]);
     Caption(Frame2, QStringLiteral("年款："), 7200, rowTop[0]);
     txtModeyear = Entry(Frame2, QStringLiteral("txtModeyear"), 8160, rowTop[0], 3120, 4);

@@ -179,14 +179,12 @@ frmValue::frmValue(QWidget* parent) : QWidget(parent) {
     cmdQryAuto = Picker(Frame2, QStringLiteral("cmdQryAuto"), 2300, rowTop[0]);
     Caption(Frame2, QStringLiteral("车型："), 2640, rowTop[0], 920);
     txtModel = Entry(Frame2, QStringLiteral("txtModel"), 3580, rowTop[0], 1500, 30);
-    AcceptHeader::KeepWhole(txtModel);
     cmdQryModel = Picker(Frame2, QStringLiteral("cmdQryModel"), 5100, rowTop[0]);
     Caption(Frame2, QStringLiteral("年款："), 5460, rowTop[0], 900);
     txtModeyear = Entry(Frame2, QStringLiteral("txtModeyear"), 6380, rowTop[0], 1620, 4);
     Caption(Frame2, QStringLiteral("底盘号："), 60, rowTop[1], 800);
     // The VIN box reaches as far as the "…" buttons above and below it.
     txtVin = Entry(Frame2, QStringLiteral("txtVin"), 880, rowTop[1], 1735, 17);
-    AcceptHeader::KeepWhole(txtVin);
     Caption(Frame2, QStringLiteral("发动机号："), 2640, rowTop[1], 920);
     txtEngine = Entry(Frame2, QStringLiteral("txtEngine"), 3580, rowTop[1], 1835, 30);
     Caption(Frame2, QStringLiteral("颜色："), 5460, rowTop[1], 900);

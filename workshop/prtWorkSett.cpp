@@ -26,10 +26,14 @@ void OrderRow(std::vector<ReportControl>& c, int row, const QString& caption1, c
 }
 
 // One caption/value row of the footer's amount table.
+// A fee row: its amount right-aligned inside its box, as the estimate
+// prints it; the amount in capitals reads from the left.
 void AmountRow(std::vector<ReportControl>& c, int row, const QString& caption, const char* value) {
     const int top = row * RowHeight;
     c.push_back(Label(0, top, 1080, RowHeight, caption).Border().Centre());
-    c.push_back(Label(QLatin1String(value), 1080, top, 3405, RowHeight).Border());
+    c.push_back(Box(1080, top, 3405, RowHeight));
+    ReportControl amount = Label(QLatin1String(value), 1140, top + 60, 3285, 240);
+    c.push_back(QLatin1String(value) == QLatin1String("lblCnText") ? amount : amount.Right());
 }
 
 } // namespace
@@ -99,10 +103,12 @@ ReportLayout prtWorkSett() {
     AmountRow(foot, 4, QStringLiteral("税额"), "lblTax");
     AmountRow(foot, 5, QStringLiteral("结算总金额"), "lblSum");
     AmountRow(foot, 6, QStringLiteral("金额大写"), "lblCnText");
-    // The remark box on the right, as high as the table with its caption.
+    // The remark box on the right, as high as the table, its caption inside
+    // at its top left and the remark below it.
     const int footHeight = 7 * RowHeight;
-    foot.push_back(Label(4545, 120, 900, 285, QStringLiteral("备注:")).Bold());
-    foot.push_back(Label(QStringLiteral("lblRemark"), 4485, footHeight - 1950, Width - 4485, 1950).Border().MultiLine());
+    foot.push_back(Box(4485, 0, Width - 4485, footHeight));
+    foot.push_back(Label(4545, 60, 900, 285, QStringLiteral("备注:")).Bold());
+    foot.push_back(Label(QStringLiteral("lblRemark"), 4545, 405, Width - 4485 - 120, footHeight - 465).MultiLine());
     layout.sections.emplace_back(QStringLiteral("Section5"), SectionKind::ReportFooter, footHeight + 120,
                                  std::move(foot));
     return layout;

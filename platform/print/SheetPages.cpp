@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace qv::print {
 
@@ -41,6 +42,7 @@ double LinesHeight(const std::vector<CodeLine>& lines) {
     for (const CodeLine& line : lines) height += LineHeight(line);
     return height;
 }
+
 
 std::vector<CodeLine> ParseInTwips(const QString& text) {
     std::vector<CodeLine> lines = ParseCodes(text, CodeBaseFont());
@@ -91,6 +93,28 @@ QPen LinePen(const QPainter& painter, const QColor& color, double width, Qt::Pen
     return QPen(color, device < 1.5 ? 0 : width, style, Qt::FlatCap);
 }
 
+// The widest piece of the text that a wrap cannot break: a run of letters,
+// digits and signs between blanks, or one Chinese character.
+double UnbreakableWidth(const QString& text, const QFontMetricsF& metrics) {
+    double widest = 0;
+    qsizetype start = -1;
+    auto piece = [&](qsizetype from, qsizetype to) {
+        if (from >= 0 && to > from) widest = std::max(widest, metrics.horizontalAdvance(text.mid(from, to - from)));
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isSpace() || c.unicode() >= 0x2E80) {
+            piece(start, i);
+            start = -1;
+            if (!c.isSpace()) piece(i, i + 1);
+        } else if (start < 0) {
+            start = i;
+        }
+    }
+    piece(start, text.size());
+    return widest;
+}
+
 } // namespace
 
 QFont TwipsFont(QFont font) {
@@ -111,9 +135,9 @@ QFont CellFont(const CellLook& look, double width, double scale) {
     return font;
 }
 
-bool CellWraps(const CellLook& look, const QFont& font, double width) {
+bool CellWraps(const CellLook& look, const QFont& font, double width, bool wrapWide) {
     if (look.multiLine) return true;
-    return look.shrinkToFit && QFontMetricsF(font).horizontalAdvance(look.text) > width - 2 * TextPadding;
+    return (look.shrinkToFit || wrapWide) && QFontMetricsF(font).horizontalAdvance(look.text) > width - 2 * TextPadding;
 }
 
 SheetPages::SheetPages(const PrintSheet& sheet, const PageSetup& setup, const QPrinter& job)
@@ -158,8 +182,15 @@ void SheetPages::refresh() {
     for (int r = row1; r <= row2; ++r)
         if (!m_sheet.rowHidden(r)) m_rows.push_back(r);
     m_cols.clear();
+    m_widths.assign(size_t(std::max(0, m_sheet.maxCols())) + 1, 0);
+    // A row printed whole across wraps a text its column does not hold,
+    // rather than cut it.
+    m_wrapWide = m_setup.rowsWhole;
     for (int c = col1; c <= col2; ++c)
-        if (!m_sheet.colHidden(c) && m_sheet.colWidthTwips(c) > 0) m_cols.push_back(c);
+        if (!m_sheet.colHidden(c) && m_sheet.colWidthTwips(c) > 0) {
+            m_cols.push_back(c);
+            m_widths[size_t(c)] = m_sheet.colWidthTwips(c);
+        }
 
     const double headerRow = m_colHeaders ? m_sheet.rowHeightTwips(0) : 0;
     const double headerCol = m_rowHeaders ? m_sheet.colWidthTwips(0) : 0;
@@ -170,10 +201,15 @@ void SheetPages::refresh() {
         if (width > m_gridArea.width() && width > 0) m_scale = m_gridArea.width() / width;
         if (!m_setup.fitWidth) m_scale = std::max(m_scale, ReadableScale);
     }
-    // A text that would shrink below reading size wraps instead: its row
-    // grows to hold its lines.
+    // Room in the grid's own twips: a grid drawn smaller takes more of it.
+    const double rowRoom = m_gridArea.height() / m_scale - headerRow;
+    double colRoom = m_gridArea.width() / m_scale - headerCol;
+    if (m_setup.rowsWhole) NarrowToFit(colRoom);
+    // A text that would shrink below reading size, or that its column does
+    // not hold in a row printed whole, wraps instead: its row grows to hold
+    // its lines.
     m_rowHeights.clear();
-    if (m_sheet.textsShrink()) {
+    if (m_sheet.textsShrink() || m_wrapWide) {
         m_rowHeights.assign(size_t(m_sheet.maxRows()) + 1, 0);
         for (int r : m_rows) {
             double height = m_sheet.rowHeightTwips(r);
@@ -181,12 +217,12 @@ void SheetPages::refresh() {
                 const QRect span = m_sheet.span(c, r);
                 if (span.topLeft() != QPoint(c, r) || span.height() > 1) continue;
                 const CellLook look = m_sheet.cell(c, r);
-                if (look.text.isEmpty() || !look.shrinkToFit || look.multiLine) continue;
+                if (look.text.isEmpty() || !(look.shrinkToFit || m_wrapWide) || look.multiLine) continue;
                 double width = 0;
                 for (int k = span.left(); k <= span.right(); ++k)
-                    if (!m_sheet.colHidden(k)) width += m_sheet.colWidthTwips(k);
+                    if (!m_sheet.colHidden(k)) width += colWidth(k);
                 const QFont font = CellFont(look, width, m_scale);
-                if (!CellWraps(look, font, width)) continue;
+                if (!CellWraps(look, font, width, m_wrapWide)) continue;
                 const QRectF lines = QFontMetricsF(font).boundingRect(QRectF(0, 0, width - 2 * TextPadding, 1e6),
                                                                       Qt::TextWordWrap, look.text);
                 height = std::max(height, lines.height() + 2 * TextPadding);
@@ -194,33 +230,84 @@ void SheetPages::refresh() {
             m_rowHeights[size_t(r)] = height;
         }
     }
-    // Room in the grid's own twips: a grid drawn smaller takes more of it.
-    const double rowRoom = m_gridArea.height() / m_scale - headerRow;
-    double colRoom = m_gridArea.width() / m_scale - headerCol;
     const auto rowPages = Cut(
         m_rows, rowRoom, [this](int r) { return rowHeight(r); },
         [this](int r) { return m_sheet.pageBreakBefore(r); });
     m_leadCols = 0;
     if (m_setup.rowsWhole) {
         double all = 0;
-        for (int c : m_cols) all += m_sheet.colWidthTwips(c);
+        for (int c : m_cols) all += colWidth(c);
         if (all > colRoom + 0.5) {
             // The leading columns that tell a row by itself, as many as take
             // no more than two fifths of the page, at most four.
             double lead = 0;
             while (m_leadCols < 4 && m_leadCols + 1 < int(m_cols.size())
-                   && lead + m_sheet.colWidthTwips(m_cols[m_leadCols]) <= colRoom * 0.4)
-                lead += m_sheet.colWidthTwips(m_cols[m_leadCols++]);
+                   && lead + colWidth(m_cols[m_leadCols]) <= colRoom * 0.4)
+                lead += colWidth(m_cols[m_leadCols++]);
             colRoom -= lead;
         }
     }
     const std::vector<int> across(m_cols.begin() + m_leadCols, m_cols.end());
     const auto bands = Cut(
-        across, colRoom + 0.5, [this](int c) { return m_sheet.colWidthTwips(c); }, [](int) { return false; });
+        across, colRoom + 0.5, [this](int c) { return colWidth(c); }, [](int) { return false; });
     m_rowPages.clear();
     for (const auto& [first, count] : rowPages) m_rowPages.push_back({first, count});
     m_colBands.clear();
     for (const auto& [first, count] : bands) m_colBands.push_back({first + m_leadCols, count});
+}
+
+bool SheetPages::NarrowToFit(double room) {
+    double all = 0;
+    for (int c : m_cols) all += m_widths[size_t(c)];
+    if (all <= room + 0.5 || m_cols.empty()) return false;
+    // The least each column can be: its widest piece that a wrap cannot
+    // break, inside the cell's padding, and never more than it is.
+    std::vector<double> least(m_widths.size(), 0);
+    std::optional<QFontMetricsF> metrics;
+    QFont measured;
+    std::vector<int> rows = m_rows;
+    if (m_colHeaders) rows.insert(rows.begin(), 0);
+    for (int c : m_cols) {
+        double& l = least[size_t(c)];
+        for (int r : rows) {
+            if (r > 0) {
+                const QRect span = m_sheet.span(c, r);
+                if (span.topLeft() != QPoint(c, r) || span.width() > 1) continue;
+            }
+            const CellLook look = m_sheet.cell(c, r);
+            if (look.text.isEmpty()) continue;
+            const QFont font = TwipsFont(look.font);
+            if (!metrics || !(font == measured)) {
+                measured = font;
+                metrics.emplace(font);
+            }
+            l = std::max(l, UnbreakableWidth(look.text, *metrics) + 2 * TextPadding);
+        }
+        l = std::min(l, m_widths[size_t(c)]);
+    }
+    double floor = 0;
+    for (int c : m_cols) floor += least[size_t(c)];
+    if (floor > room) return false;
+    // The widest columns give up room, all down to one cap, until the
+    // columns together fit: the narrower ones keep their widths whole.
+    auto total = [&](double cap) {
+        double sum = 0;
+        for (int c : m_cols) sum += std::max(least[size_t(c)], std::min(m_widths[size_t(c)], cap));
+        return sum;
+    };
+    double low = 0, high = 0;
+    for (int c : m_cols) high = std::max(high, m_widths[size_t(c)]);
+    for (int step = 0; step < 60; ++step) {
+        const double mid = (low + high) / 2;
+        (total(mid) > room ? high : low) = mid;
+    }
+    for (int c : m_cols) m_widths[size_t(c)] = std::max(least[size_t(c)], std::min(m_widths[size_t(c)], low));
+    return true;
+}
+
+double SheetPages::colWidth(int col) const {
+    if (col > 0 && size_t(col) < m_widths.size() && m_widths[size_t(col)] > 0) return m_widths[size_t(col)];
+    return m_sheet.colWidthTwips(col);
 }
 
 double SheetPages::rowHeight(int row) const {
@@ -313,7 +400,7 @@ void SheetPages::drawPage(QPainter& painter, int page) const {
 
     std::vector<double> xs(nC + 1), ys(nR + 1);
     xs[0] = m_gridArea.left();
-    for (int j = 0; j < nC; ++j) xs[j + 1] = xs[j] + m_sheet.colWidthTwips(cols[j]);
+    for (int j = 0; j < nC; ++j) xs[j + 1] = xs[j] + colWidth(cols[j]);
     ys[0] = m_gridArea.top();
     for (int i = 0; i < nR; ++i) ys[i + 1] = ys[i] + rowHeight(rows[i]);
 
@@ -351,7 +438,9 @@ void SheetPages::drawPage(QPainter& painter, int page) const {
             const QFont font = CellFont(look, rect.width(), m_scale);
             painter.setFont(font);
             painter.setPen(look.fore);
-            const int flags = int(look.alignment) | (CellWraps(look, font, rect.width()) ? Qt::TextWordWrap : Qt::TextSingleLine);
+            const bool wrapWide = m_wrapWide && cols[j] > 0 && rows[i] > 0;
+            const int flags =
+                int(look.alignment) | (CellWraps(look, font, rect.width(), wrapWide) ? Qt::TextWordWrap : Qt::TextSingleLine);
             painter.drawText(rect.adjusted(TextPadding, 0, -TextPadding, 0), flags, look.text);
         }
     }

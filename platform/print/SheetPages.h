@@ -37,8 +37,12 @@ struct PageSetup {
     bool printBorder = true;// the frame around the printed sheet
     bool fitWidth = false;  // columns wider than the page drawn smaller, one page across
     // A printed row stays on one page across: columns wider than the page
-    // are drawn smaller, down to ReadableScale; past that, the leading
-    // columns (number, code, name, date) repeat on every page across.
+    // are drawn smaller, down to ReadableScale; past that, the widest
+    // columns are narrowed to one width, as far as no number, date or word
+    // is cut; a text its column does not hold wraps in a taller row; past
+    // that, the
+    // leading columns (number, code, name, date) repeat on every page
+    // across.
     bool rowsWhole = false;
 };
 
@@ -81,6 +85,9 @@ public:
     // The height a row prints at in twips of the grid: its own, or more
     // where a text wraps rather than shrink below reading size.
     double rowHeight(int row) const;
+    // The width a column prints at in twips of the grid: its own, or less
+    // where rowsWhole narrows it to keep the row on one page across.
+    double colWidth(int col) const;
 
 private:
     struct Stretch {
@@ -89,6 +96,9 @@ private:
     };
     void drawCodes(QPainter& painter, const std::vector<CodeLine>& lines, double top, int page) const;
     std::vector<int> stretchItems(const std::vector<int>& items, const Stretch& s, bool header, int headerItem) const;
+    // Narrows the widest printed columns so that all fit the room; false
+    // when they fit already or cannot without cutting a text's piece.
+    bool NarrowToFit(double room);
 
     const PrintSheet& m_sheet;
     const PageSetup& m_setup;
@@ -108,6 +118,8 @@ private:
     std::vector<int> m_rows;   // printed data rows in order
     std::vector<double> m_rowHeights;   // per sheet row, as grown by wrapped texts; empty when none grow
     std::vector<int> m_cols;   // printed data columns in order
+    std::vector<double> m_widths;   // per sheet column, as printed
+    bool m_wrapWide = false;        // a text wider than its cell wraps (rowsWhole)
     std::vector<Stretch> m_rowPages;
     std::vector<Stretch> m_colBands;
     int m_leadCols = 0;        // leading columns on every page across
@@ -122,7 +134,9 @@ QFont TwipsFont(QFont font);
 // paper (never larger than the look's own); a text still too wide wraps.
 QFont CellFont(const CellLook& look, double width, double scale = 1);
 
-// Whether a cell's text in that font is drawn over more than one line.
-bool CellWraps(const CellLook& look, const QFont& font, double width);
+// Whether a cell's text in that font is drawn over more than one line:
+// with wrapWide (a row printed whole) a text the cell does not hold wraps,
+// as a shrinking one does.
+bool CellWraps(const CellLook& look, const QFont& font, double width, bool wrapWide = false);
 
 } // namespace qv::print

@@ -197,9 +197,10 @@ TEST_F(ListDict, SortsTheListedRowsBothWays) {
     EXPECT_EQ(m_script.calls().size(), 1u);
 }
 
-// Money shows two decimals, as the documents show it, and sorts by its
-// value; hours, a quantity, stay as stored.
-TEST_F(ListDict, AmountsShowTwoDecimalsAndSortByValue) {
+// Money shows as the documents show it, and sorts by its value: a unit
+// price with four decimals, as stored (10.003 is not 10.00), any other
+// amount with two; hours, a quantity, stay as stored.
+TEST_F(ListDict, UnitPricesShowFourDecimalsAmountsTwoAndSortByValue) {
     const struct {
         int dict;
         const char* insert;   // two rows, in this order
@@ -207,15 +208,15 @@ TEST_F(ListDict, AmountsShowTwoDecimalsAndSortByValue) {
         QStringList shown;    // column col, row by row
     } cases[] = {
         {2, "Insert Into tb_Dict_Item (strCode, strItem, dblBaseTime, curPrice) Values ('I1', '换油', 1.5, 370), "
-            "('I2', '保养', 2, 250.8)", 7, {"370.00", "250.80"}},
+            "('I2', '保养', 2, 250.8)", 7, {"370.0000", "250.8000"}},
         {2, "Insert Into tb_Dict_Item (strCode, strItem, dblBaseTime, curPrice) Values ('I1', '换油', 1.5, 370), "
             "('I2', '保养', 2, 250.8)", 4, {"1.5", "2"}},
         {3, "Insert Into tb_Dict_OtheCost (strCode, strOtheCost, curPrice) Values ('Q1', '拖车费', 0.5), "
-            "('Q2', '洗车费', -12)", 4, {"0.50", "-12.00"}},
+            "('Q2', '洗车费', -12)", 4, {"0.5000", "-12.0000"}},
         {4, "Insert Into tb_Dict_Part (strCode, strName, curPrice, curValuPric) Values ('P1', '刹车片', 1136.4, 57.2), "
-            "('P2', '机滤', 57.2, 0)", 9, {"1136.40", "57.20"}},
+            "('P2', '机滤', 10.003, 0)", 9, {"1136.4000", "10.0030"}},
         {4, "Insert Into tb_Dict_Part (strCode, strName, curPrice, curValuPric) Values ('P1', '刹车片', 1136.4, 57.2), "
-            "('P2', '机滤', 57.2, 0)", 10, {"57.20", "0.00"}},
+            "('P2', '机滤', 10.003, 415.557)", 10, {"57.2000", "415.5570"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.col);
@@ -231,7 +232,7 @@ TEST_F(ListDict, AmountsShowTwoDecimalsAndSortByValue) {
     frmListDict list;
     list.setDictEnum(4);
     list.strip()->cboSort->setListIndex(9 - 2);
-    EXPECT_EQ(Column(list, 9), (QStringList{"57.20", "1136.40"}));
+    EXPECT_EQ(Column(list, 9), (QStringList{"10.0030", "1136.4000"}));
     EXPECT_EQ(Column(list, 2), (QStringList{"P2", "P1"}));
 }
 

@@ -171,9 +171,9 @@ TEST_F(PickLists, ContractOfEveryMember) {
     }
 }
 
-// Amounts show two decimals, as the documents show them; the pick still
-// answers the row's number and id.
-TEST_F(PickLists, AmountsShowTwoDecimals) {
+// Amounts show two decimals and unit prices four, as the documents show
+// them; the pick still answers the row's number and id.
+TEST_F(PickLists, AmountsShowTwoDecimalsAndUnitPricesFour) {
     const struct {
         const char* name;
         PickFn pick;
@@ -182,7 +182,7 @@ TEST_F(PickLists, AmountsShowTwoDecimals) {
         const char* picked;  // the first row's text
     } cases[] = {
         {"frmQryOther", [](QString& t, std::int32_t& i) { return frmQryOther::GetOtherID(t, i, QString()); }, 4,
-         {"250.80", "370.00"}, "洗车费"},
+         {"250.8000", "370.0000"}, "洗车费"},
         {"frmQrySett", [](QString& t, std::int32_t& i) { return frmQrySett::GetWorkSettID(t, i, false); }, 6,
          {"370.00", "250.80", "0.00"}, "JS2026120001"},
         {"frmQryPay", [](QString& t, std::int32_t& i) { return frmQryPay::GetPayID(t, i); }, 6, {"57.20", "1136.40"},

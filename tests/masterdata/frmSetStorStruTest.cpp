@@ -8,6 +8,7 @@
 
 #include "controls/proxies/Controls.h"
 #include "grid/clsSpread.h"
+#include "grid/vaSpread.h"
 #include "masterdata/ListSortStrip.h"
 #include "masterdata/frmEditStorStru.h"
 #include "platform/value/ValueRules.h"
@@ -62,7 +63,7 @@ protected:
 };
 
 TEST_F(StorStru, ListsTheDepotsRowsWithTheirCount) {
-    Stock(1, "P1", "机油滤清器");
+    Stock(1, "P1", "机油滤清器", 44.9, 415.557, 1);
     Stock(1, "P2", "刹车片");
     Stock(2, "P3", "火花塞");
     frmSetStorStru w;
@@ -75,6 +76,12 @@ TEST_F(StorStru, ListsTheDepotsRowsWithTheirCount) {
     EXPECT_TRUE(w.spread()->ColHidden(1));
     EXPECT_EQ(Codes(w), (QStringList{"P1", "P2"}));
     EXPECT_EQ(w.spread()->GetText(1, 12), QStringLiteral("是"));
+    // The prices as stored, each a right-aligned number of four decimals.
+    EXPECT_EQ(w.spread()->GetText(1, 6), QStringLiteral("44.9000"));
+    EXPECT_EQ(w.spread()->GetText(1, 7), QStringLiteral("415.5570"));
+    EXPECT_EQ(w.spread()->GetText(1, 8), QStringLiteral("1.0000"));
+    EXPECT_EQ(w.spread()->GetText(2, 6), QStringLiteral("0.0000"));
+    for (int c = 6; c <= 8; ++c) EXPECT_EQ(w.spread()->spdMain()->model().style(1, c).hAlign, grid::HAlignRight) << c;
     EXPECT_EQ(w.strip()->cboSort->ListCount(), 11);
 
     frmSetStorStru empty;

@@ -232,29 +232,52 @@ TEST(SheetPages, TheHeaderRowRepeatsAndHiddenColumnsAreAbsent) {
 
 // A row printed whole across: a sheet a little wider than the page is drawn
 // smaller onto one page; one far wider is drawn no smaller than readable,
-// and its leading columns repeat beside every stretch of the others, so
+// its columns narrowed to one width as far as their texts allow; past
+// that its leading columns repeat beside every stretch of the others, so
 // each page tells whose row it prints. The rows fall on pages alike across.
 TEST(SheetPages, ARowStaysOnOnePageAcross) {
     const struct {
         const char* what;
         int cols;
+        QString first;   // the text of row 1 in every column ("" its own)
         double scale;
         std::vector<std::vector<int>> across;   // the columns of each page across
     } cases[] = {
-        {"one column too many: smaller", 5, 0.9026, {{1, 2, 3, 4, 5}}},
-        {"exactly the page", 4, 1, {{1, 2, 3, 4}}},
-        {"far wider: readable, leading columns repeat", 12, ReadableScale,
+        {"one column too many: smaller", 5, {}, 0.9026, {{1, 2, 3, 4, 5}}},
+        {"exactly the page", 4, {}, 1, {{1, 2, 3, 4}}},
+        {"far wider: readable, narrowed", 12, {}, ReadableScale, {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}},
+        {"far wider, Chinese texts wrap", 12, QStringLiteral("前轮盘式制动器摩擦片"), ReadableScale,
+         {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}},
+        {"far wider, codes no narrower column holds: leading columns repeat", 12,
+         QStringLiteral("ABCDEFGHIJKLMN1234"), ReadableScale,
          {{1, 2, 3, 4, 5, 6}, {1, 2, 7, 8, 9, 10}, {1, 2, 11, 12}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         FixtureSheet sheet = Sheet(30, c.cols);
+        if (!c.first.isEmpty())
+            for (int col = 1; col <= c.cols; ++col) sheet.texts[{col, 1}] = c.first;
         PageSetup setup = InchMargins();
         setup.rowsWhole = true;
         QPrinter job;
         qv::test::PdfJob(job);
         SheetPages pages(sheet, setup, job);
         EXPECT_NEAR(pages.gridScale(), c.scale, 0.002);
+        // Narrowed, the columns share the page's room alike.
+        const double shared = std::min(2000.0, 9026 / pages.gridScale() / c.cols);
+        for (int col = 1; col <= c.cols && c.across.size() == 1; ++col) EXPECT_NEAR(pages.colWidth(col), shared, 1) << col;
+        // A text its narrowed column does not hold wraps, drawn whole.
+        if (!c.first.isEmpty()) {
+            QString drawn;
+            int lines = 0;
+            for (const DrawnText& t : Texts(pages, 1))
+                if (c.first.contains(t.text) && t.at.x() * 15 < 1440 + shared * pages.gridScale()) {
+                    drawn += t.text;
+                    ++lines;
+                }
+            EXPECT_EQ(drawn, c.first);
+            EXPECT_EQ(lines > 1, c.across.size() == 1);
+        }
         const int down = int(std::ceil(30 / std::floor((13958 / pages.gridScale() - 1000) / 1000)));
         ASSERT_EQ(pages.pageCount(), down * int(c.across.size()));
         for (std::size_t band = 0; band < c.across.size(); ++band) {

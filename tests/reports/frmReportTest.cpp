@@ -42,6 +42,9 @@ using reports::frmReport;
 using qv::ui::TwipsToPixels;
 
 const QDate Today(2005, 1, 31);
+// A report maximised in a main window 1280 pixels wide: the room its
+// columns widen in.
+constexpr int MainWidth = 1270;
 
 class ReportWindow : public qv::test::AppTest {
 protected:
@@ -176,7 +179,8 @@ TEST_F(ReportWindow, APastedApostropheFindsItsRow) {
 }
 
 // Each column holds its longest text whole, on screen and on paper (in the
-// printer's measure of the cell's font, inside the cell's padding): the
+// printer's measure of the cell's font, inside the cell's padding), in a
+// report as wide as a 1280-pixel main window gives it: the
 // arrival's and the finish's date and time, a model's name longer than the
 // column was laid out for.
 TEST_F(ReportWindow, EachColumnHoldsItsLongestTextWhole) {
@@ -187,6 +191,8 @@ TEST_F(ReportWindow, EachColumnHoldsItsLongestTextWhole) {
                                   "strVin='LJD6END3PMK0ZESAY'"),
                    {qv::Variant(QString::fromUtf8(model))});
         auto w = Open(QStringLiteral("frmRptAccept"));
+        w->resize(MainWidth, 900);
+        w->show();
         Range(*w, QStringLiteral("2024-12-01"), QStringLiteral("2024-12-31"));
         ASSERT_EQ(w->QueryReport(), 1);
         w->ReadAll();
@@ -220,6 +226,8 @@ TEST_F(ReportWindow, TheWidestTextIsTheOneOfMostCharactersWideCountingTwo) {
     s_db->exec(QStringLiteral("Update tb_Work_Main Set strModel=? Where strWorkNumb='RO2'"),
                {qv::Variant(QStringLiteral("四驱至尊版四驱至尊版XLT"))});
     auto w = Open(QStringLiteral("frmRptAccept"));
+    w->resize(MainWidth, 900);
+    w->show();
     Range(*w, QStringLiteral("2024-12-01"), QStringLiteral("2024-12-31"));
     ASSERT_EQ(w->QueryReport(), 2);
     clsSpread& grid = *w->m_spdResult;

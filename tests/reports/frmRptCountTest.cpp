@@ -9,7 +9,9 @@
 #include "controls/proxies/TabOrder.h"
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
+#include "platform/print/SheetPages.h"
 #include "tests/gridforms/FormFixture.h"
+#include "tests/reports/ReportPages.h"
 #include "tests/shell/AppFixture.h"
 
 #include <QLabel>
@@ -137,6 +139,56 @@ TEST_F(CountReport, AuditedLinesOfTheRangeAreSummedPerPartWithTheirTotals) {
         EXPECT_EQ(w->spdReport->RowsFrozen(), 0);
         EXPECT_TRUE(m_script.calls().empty());
     }
+}
+
+// One part of a 40-character name and model among 120 keeps the figures
+// with their rows. On screen, in a report as wide as a 1280-pixel main
+// window, every column stays inside the grid, the long texts showing their
+// start and their whole in the cell's tooltip. On A4 the long row wraps its
+// texts in a taller row and each row's name prints on its amount's page.
+TEST_F(CountReport, ALongNameKeepsTheFiguresWithTheirRows) {
+    const QString name = QStringLiteral("前轮盘式制动器摩擦片总成陶瓷配方加强型带磨损报警传感器及安装附件全套原厂正品配件");
+    const QString model = QStringLiteral("奇骏二点五升无级变速四驱至尊版七座豪华型天窗导航倒车影像全景款式二零二四年款式样");
+    ASSERT_EQ(name.size(), 40);
+    ASSERT_EQ(model.size(), 40);
+    const qv::Variant bill = Bill(QStringLiteral("In"), 2, QStringLiteral("2005-01-10"));
+    for (int i = 1; i <= 120; ++i)
+        s_db->exec(QStringLiteral("Insert Into tb_Bill_InList (lngBillId, strPartCode, strPartName, strProdPlac, "
+                                  "strMake, strModel, dblAmount, curSum, curTaxSum) Values (?,?,?,'广州','东风日产',?,1,"
+                                  "12.5,1.25)"),
+                   {bill, qv::Variant(QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0'))),
+                    qv::Variant(i == 7 ? name : QStringLiteral("刹车片")),
+                    qv::Variant(i == 7 ? model : QStringLiteral("捷达"))});
+
+    auto w = Open(Member("frmRptCountIn"));
+    w->resize(1270, 900);   // maximised in a main window 1280 pixels wide
+    w->show();
+    ASSERT_EQ(w->QueryReport(), 100);
+    w->ReadAll();
+    vaSpread& grid = *w->spdReport;
+    ASSERT_EQ(grid.MaxRows(), 121);
+    int longRow = 0;
+    for (int row = 1; row <= 120; ++row)
+        if (w->m_spdResult->GetText(row, 2) == name) longRow = row;
+    ASSERT_GT(longRow, 0);
+    EXPECT_LE(grid.ColumnsWidth(), grid.width());
+    EXPECT_EQ(grid.CellToolTip(longRow, 2), name);
+    EXPECT_EQ(grid.CellToolTip(longRow, 5), model);
+    for (int col : {1, 3, 4, 6, 7, 8}) EXPECT_EQ(grid.CellToolTip(longRow, col), QString()) << col;
+    EXPECT_EQ(grid.CellToolTip(longRow + (longRow > 1 ? -1 : 1), 2), QString());
+
+    qv::test::PdfJob(w->m_spdResult->PrintJob());
+    ASSERT_TRUE(qv::test::PreviewShows(w->m_spdResult.get(), [&] { w->cmdPreview_Click(); }));
+    grid::SpreadPages& pages = grid::SpreadPages::Of(grid);
+    pages.refresh();
+    const qv::print::SheetPages& paper = pages.sheetPages();
+    EXPECT_GT(pages.pageCount(), 1);
+    for (int row = 1; row <= grid.MaxRows(); ++row) {
+        EXPECT_EQ(paper.pageOfCell(2, row), paper.pageOfCell(7, row)) << row;
+        EXPECT_EQ(paper.pageOfCell(5, row), paper.pageOfCell(8, row)) << row;
+    }
+    EXPECT_EQ(paper.pageCols(pages.pageCount()), paper.pageCols(1));
+    EXPECT_GT(paper.rowHeight(longRow), paper.rowHeight(longRow == 1 ? 2 : 1));
 }
 
 // The totals add the rows as they show: 73.93 + 977.60 + 1.34 = 1052.87,

@@ -10,12 +10,15 @@
 #include "controls/proxies/Controls.h"
 #include "grid/SpreadPrintSheet.h"
 #include "grid/vaSpread.h"
+#include "masterdata/frmQryBase.h"
 #include "platform/ui/Twips.h"
 #include "reports/frmAnalysis.h"
 #include "reports/frmStockAlarn.h"
 #include "shell/frmMDI.h"
 #include "shell/frmSystemConfig.h"
 #include "shell/frmUserRight.h"
+#include "workshop/frmAccept.h"
+#include "workshop/frmValue.h"
 
 #include <QApplication>
 #include <QDate>
@@ -64,6 +67,29 @@ protected:
                 s_db->exec(QStringLiteral("Insert Into tb_Work_Main (dtmAccept, strRepaType, strMake) Values (?, ?, '通用')"),
                            {qv::Variant(QString::fromLatin1(day)), qv::Variant(QString::fromUtf8(type))});
         }
+        // An order in repair of a company's long model, its estimate, its
+        // settlement and its payment, for the pick lists: each with a date
+        // and time and a name wider than its column is drawn.
+        for (const char* table : {"tb_value_Main", "tb_Financy_Sett", "tb_financy_pay"})
+            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        const QString custom = QStringLiteral("广州市恒通汽车维修服务有限公司");
+        s_db->exec(QStringLiteral("Insert Into tb_Work_Main (strWorkNumb, intStatus, strRepaType, strLicense, strCustom, "
+                                  "strModel, strColor, dtmAccept, strAccepter) Values ('RO2015010031', 20, '一般维修', "
+                                  "'粤A12345', ?, '奇骏 2.5L CVT 四驱至尊版XLT', '珍珠白', '2015-01-03 19:06:41', '张三')"),
+                   {qv::Variant(custom)});
+        s_db->exec(QStringLiteral("Insert Into tb_value_Main (strValuNumb, strRepaType, strLicense, strCustom, strColor, "
+                                  "dtmValueDate, strUser) Values ('GJ2024120031', '一般维修', '粤A12345', ?, '珍珠白', "
+                                  "'2024-12-31', '系统管理员')"),
+                   {qv::Variant(custom)});
+        s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett (work_Main_ID, strSettNumb, strSettType, dtmSettTime, "
+                                  "strCustom, strUser, dblSettSum, dblPayed, dblWillPay) Select Max(ID), 'JS2015010001', "
+                                  "'普通结算', '2015-01-03 19:06:41', ?, '系统管理员', 12345.67, 0, 12345.67 "
+                                  "From tb_Work_Main"),
+                   {qv::Variant(custom)});
+        s_db->exec(QStringLiteral("Insert Into tb_financy_pay (strPayNumb, dtmPayTime, curPaySum, strPayWay, strInvoice, "
+                                  "strUser, strCustom) Values ('SK2015010001', '2015-01-03 19:06:41', 12345.67, "
+                                  "'人民币', 'FP20150103', '系统管理员', ?)"),
+                   {qv::Variant(custom)});
     }
 };
 
@@ -92,6 +118,11 @@ TEST_F(WindowColumns, OpenShowingEveryColumnWholeAndRowsAsHighAsTheirText) {
         {"frmSetup", {}},
         {"frmSetupMake", {}},
         {"frmListDict", {}, true},   // 配件信息维护: its columns drawn wider than the workspace
+        // The pick lists: drawn narrower than their dates and names.
+        {"frmQryValue", {}},
+        {"frmQrySett", {}},
+        {"frmQryWorkMain", {}},
+        {"frmQryPay", {}},
         {"frmAnalAccept",
          [](QWidget& w) {
              // 2024 by quarter: "2024年第1季" to 合计.
@@ -115,6 +146,7 @@ TEST_F(WindowColumns, OpenShowingEveryColumnWholeAndRowsAsHighAsTheirText) {
         if (name == QStringLiteral("frmSetup")) w->setProperty("m_nSetupType", 8);
         if (make) w->setProperty("m_nSetupType", 1);
         if (name == QStringLiteral("frmListDict")) w->setProperty("DictEnum", 4);
+        if (auto* pick = qobject_cast<frmQryBase*>(w)) pick->Form_Load();
         QWidget* frame = w;
         if (c.child) {
             frame = main.AddChild(owned.release());
@@ -186,6 +218,31 @@ TEST_F(WindowColumns, TheAlarmLabelAndALongBankNameRead) {
     EXPECT_EQ(line->cursorPosition(), 0);
     EXPECT_EQ(line->toolTip(), bank);
     EXPECT_GE(QFontInfo(line->font()).pixelSize(), 9);
+}
+
+// An owner of 40 characters in the header of 维修估价 and 业务接待 reads
+// from its first character, whole in the tooltip, as the file gives it.
+TEST_F(WindowColumns, ALongOwnerShowsFromItsStartInTheHeaders) {
+    const QString owner = QStringLiteral("广州市天河区恒通汽车销售服务有限公司第一分公司东风日产专营店汽车维修服务中心车队");
+    shell::frmMDI main;
+    main.resize(1280, 990);
+    main.show();
+    QApplication::processEvents();
+    workshop::frmValue value(&main);
+    workshop::frmAccept accept(&main);
+    const std::pair<const char*, qv::ctl::vkEntryProxy*> boxes[] = {{"frmValue", value.txtOwner},
+                                                                    {"frmAccept", accept.txtOwner}};
+    for (const auto& [name, box] : boxes) {
+        SCOPED_TRACE(name);
+        box->widget()->window()->show();
+        box->setText(owner);
+        QApplication::processEvents();
+        auto* line = box->widget()->findChild<QLineEdit*>();
+        ASSERT_TRUE(line);
+        EXPECT_EQ(line->text(), owner);
+        EXPECT_EQ(line->cursorPosition(), 0);
+        EXPECT_EQ(line->toolTip(), owner);
+    }
 }
 
 } // namespace

@@ -164,6 +164,29 @@ TEST_F(SettlementSheet, FourDecimalPricesPrintAsKeptAndTheLinesAddUpToTheirTotal
     EXPECT_EQ(parts, expected);
 }
 
+// The fees stand right-aligned in their boxes as the estimate's do, the
+// capitals from the left; the 备注: caption stands inside the remark's box.
+TEST_F(SettlementSheet, FeesAlignAsTheEstimatesAndTheRemarkCaptionIsInsideItsBox) {
+    const qrep::ReportSection& foot = m_window->PrepareSheet().Sections(QStringLiteral("Section5"));
+    for (const char* name : {"lblTimeCost", "lblSuppCost", "lblPartCost", "lblDiscSum", "lblTax", "lblSum", "lblCnText"}) {
+        SCOPED_TRACE(name);
+        const qrep::ReportControl& value = foot.Controls(QLatin1String(name));
+        EXPECT_EQ(value.Alignment(), QLatin1String(name) == QLatin1String("lblCnText") ? qrep::Align::Left : qrep::Align::Right);
+    }
+    const qrep::ReportControl* caption = nullptr;
+    const qrep::ReportControl* box = nullptr;
+    for (const qrep::ReportControl& c : foot.AllControls()) {
+        if (c.Kind() == qrep::ControlKind::Label && c.Caption() == QStringLiteral("备注:")) caption = &c;
+        if (c.Kind() == qrep::ControlKind::Box && c.Left() > 4000) box = &c;
+    }
+    ASSERT_TRUE(caption && box);
+    const QRect inside(box->Left(), box->Top(), box->Width(), box->Height());
+    EXPECT_TRUE(inside.contains(QRect(caption->Left(), caption->Top(), caption->Width(), caption->Height())));
+    const qrep::ReportControl& remark = foot.Controls(QStringLiteral("lblRemark"));
+    EXPECT_TRUE(inside.contains(QRect(remark.Left(), remark.Top(), remark.Width(), remark.Height())));
+    EXPECT_GE(remark.Top(), caption->Top() + caption->Height());
+}
+
 TEST_F(SettlementSheet, TheDiscountLineAddsLabourAndPartsDiscounts) {
     m_window->txtTimeDiscSum->setCaption(QStringLiteral("9.00"));
     m_window->txtPartDiscSum->setCaption(QStringLiteral("0.455"));
