@@ -314,10 +314,10 @@ bool frmQryBase::eventFilter(QObject* watched, QEvent* event) {
     return TitleStripDialog::eventFilter(watched, event);
 }
 
-// Enter and Esc click no button and do not close the window.
+// Enter clicks no button and does not close the window. Esc clicks none
+// either: it closes the window without a pick, as its close box does.
 void frmQryBase::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
-    case Qt::Key_Escape:
     case Qt::Key_Return:
     case Qt::Key_Enter: event->accept(); return;
     default: TitleStripDialog::keyPressEvent(event);

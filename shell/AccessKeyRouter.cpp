@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -188,11 +189,13 @@ Decision Decide(QObject* watched, const QKeyEvent* event) {
 }
 
 // ---- the keys that close a window ----
-// Ctrl+F4 closes the workspace child the keyboard is in through its frame,
-// as the frame's close box does (a window with unsaved work asks first),
-// whichever control has the focus. Esc that nothing in a list used reaches
-// the list itself and presses its 关闭 or 取消; a dialog closes on it by
-// itself.
+// Esc closes, it never commands. Ctrl+F4 closes the window the keyboard is
+// in (a workspace child, or a dialog or window over it) as its close box
+// does: a window with unsaved work asks first. Esc that nothing in a window
+// used presses the button that only closes it (关闭, or 取消 alone), and
+// where it has none closes it as its close box does; a dialog closes on Esc
+// by itself. A caption that goes on after 取消 (取消结算, 取消审核) names a
+// command that changes data: no key that closes reaches it.
 
 bool IsCtrlF4(const QKeyEvent* key) {
     return key->key() == Qt::Key_F4 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
@@ -202,30 +205,44 @@ bool IsEsc(const QKeyEvent* key) {
     return key->key() == Qt::Key_Escape && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
-bool ClosesWindow(QString caption) {
+bool OnlyCloses(QString caption) {
+    static const QRegularExpression accessKey(QStringLiteral("\\(&.\\)\\s*$"));
+    caption.remove(accessKey);
     caption.remove(QLatin1Char('&'));
     caption = caption.trimmed();
-    return caption.startsWith(QStringLiteral("关闭")) || caption.startsWith(QStringLiteral("取消"));
+    return caption == QStringLiteral("关闭") || caption == QStringLiteral("取消");
 }
 
-// The enabled, visible 关闭 or 取消 of the window (not of a window on it).
+// The enabled, visible button of the window that only closes it (not of a
+// window on it).
 Owner ClosingButton(const QObject* parent) {
     for (QObject* child : parent->children()) {
         if (auto* press = qobject_cast<qv::ctl::vkPressProxy*>(child)) {
             const QWidget* surface = press->widget();
-            if (surface && surface->isVisible() && press->Enabled() && ClosesWindow(press->Caption()))
+            if (surface && surface->isVisible() && press->Enabled() && OnlyCloses(press->Caption()))
                 return Owner{press, nullptr};
             continue;
         }
         auto* widget = qobject_cast<QWidget*>(child);
         if (!widget || widget->isWindow() || qobject_cast<QMdiArea*>(widget)) continue;
         if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-            if (button->isVisible() && button->isEnabled() && ClosesWindow(button->text())) return Owner{nullptr, button};
+            if (button->isVisible() && button->isEnabled() && OnlyCloses(button->text())) return Owner{nullptr, button};
             continue;
         }
         if (const Owner found = ClosingButton(widget)) return found;
     }
     return {};
+}
+
+bool IsMainWindow(const QWidget* form) { return form->isWindow() && form->findChild<QMdiArea*>(); }
+
+// What closes `form` as its close box does: a workspace child's frame, or
+// the window itself over the workspace; null for the main window and an
+// open list.
+QWidget* FrameOf(QWidget* form) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) return sub;
+    if (!form->isWindow() || IsMainWindow(form) || form->windowType() == Qt::Popup) return nullptr;
+    return form;
 }
 
 // The placed control `widget` is, or lies in; null when none.
@@ -243,9 +260,9 @@ bool RouteClosingKey(QObject* watched, QEvent::Type type, const QKeyEvent* key) 
         auto* focus = qobject_cast<QWidget*>(watched);
         if (!focus && watched->isWindowType()) focus = QApplication::focusWidget();
         QWidget* form = focus ? FormOf(focus) : nullptr;
-        auto* sub = form ? qobject_cast<QMdiSubWindow*>(form->parentWidget()) : nullptr;
-        if (!sub) return false;
-        if (type == QEvent::KeyPress && !key->isAutoRepeat()) sub->close();
+        QWidget* frame = form ? FrameOf(form) : nullptr;
+        if (!frame) return false;
+        if (type == QEvent::KeyPress && !key->isAutoRepeat()) frame->close();
         return true;   // an override taken: the press follows
     }
     if (type != QEvent::KeyPress || !IsEsc(key) || QApplication::activePopupWidget()) return false;
@@ -258,10 +275,13 @@ bool RouteClosingKey(QObject* watched, QEvent::Type type, const QKeyEvent* key) 
     }
     // A dialog closes on Esc by itself; a list does not.
     auto* form = qobject_cast<QWidget*>(watched);
-    if (!form || qobject_cast<QDialog*>(form) || form != FormOf(form)) return false;
-    if (form->isWindow() && form->findChild<QMdiArea*>()) return false;   // the main window
+    if (!form || qobject_cast<QDialog*>(form) || form != FormOf(form) || IsMainWindow(form)) return false;
     const Owner close = ClosingButton(form);
-    if (!close) return false;
+    if (!close) {
+        QWidget* frame = FrameOf(form);
+        if (frame) frame->close();
+        return frame != nullptr;
+    }
     // As a click: a pending value is committed first.
     QPointer<QObject> control = close.control;
     QPointer<QAbstractButton> button = close.button;

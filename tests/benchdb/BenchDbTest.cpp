@@ -229,6 +229,13 @@ TEST_F(BenchDb, CheckFindsPlantedInconsistencies)
          "UPDATE tb_Part_StorStru SET curPricCost = curPricCost + 0.0001 WHERE ID = (SELECT min(ID) FROM tb_Part_StorStru "
          "WHERE curPricCost > 0)",
          "移动平均成本或出库价与月度帐不符"},
+        // A stock bill's number may follow a gap, never repeat one of its month.
+        {"two stock bills of one month with one number",
+         "UPDATE tb_Bill_In SET strSeqWater = (SELECT a.strSeqWater FROM tb_Bill_In a WHERE a.ID < tb_Bill_In.ID AND "
+         "substr(a.strSeqWater, 1, 8) = substr(tb_Bill_In.strSeqWater, 1, 8) ORDER BY a.ID DESC LIMIT 1) WHERE ID = "
+         "(SELECT min(b.ID) FROM tb_Bill_In b WHERE b.strSeqWater <> '' AND EXISTS (SELECT 1 FROM tb_Bill_In a WHERE "
+         "a.ID < b.ID AND substr(a.strSeqWater, 1, 8) = substr(b.strSeqWater, 1, 8)))",
+         "单据号 tb_Bill_In 格式或顺序"},
         {"gap in the order numbers",
          "UPDATE tb_Work_Main SET strWorkNumb = substr(strWorkNumb, 1, 8) || '0099' WHERE ID = (SELECT max(ID) FROM tb_Work_Main)",
          "委托书号 strWorkNumb 格式或顺序"},

@@ -206,23 +206,26 @@ TEST_F(SchemaUpgrade, AnUpgradeKilledHalfwayLeavesTheEarlierFileWhole)
 }
 
 // What an earlier run left beside the file under a copy's name is the copy
-// only when it is the file byte for byte.
+// only when it is the file byte for byte. A copy a killed run was still
+// writing, under its passing name, is written again and goes.
 TEST_F(SchemaUpgrade, OnlyAnIdenticalEarlierCopyIsTakenForTheCopy)
 {
     const struct {
         const char* what;
         std::function<QByteArray(const QByteArray&)> left;   // from the file's bytes
+        const char* after;                                    // after the copy's name
         int copy;                                             // the copy this opening keeps
     } cases[] = {
-        {"the file itself", [](const QByteArray& file) { return file; }, 1},
-        {"its first half", [](const QByteArray& file) { return file.left(file.size() / 2); }, 2},
+        {"the file itself", [](const QByteArray& file) { return file; }, "", 1},
+        {"its first half", [](const QByteArray& file) { return file.left(file.size() / 2); }, "", 2},
         {"as long, one byte else",
          [](const QByteArray& file) {
              QByteArray other = file;
              other[other.size() - 1] = static_cast<char>(other.at(other.size() - 1) ^ 1);
              return other;
          },
-         2},
+         "", 2},
+        {"its first half, still passing", [](const QByteArray& file) { return file.left(file.size() / 2); }, ".part", 1},
     };
     ASSERT_NO_FATAL_FAILURE(MakePreviousFile());
     const QByteArray before = Bytes(m_path);
@@ -230,7 +233,7 @@ TEST_F(SchemaUpgrade, OnlyAnIdenticalEarlierCopyIsTakenForTheCopy)
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Qorvane.db"));
         ASSERT_TRUE(QFile::copy(m_path, path));
-        QFile left(dir.filePath(CopyName()));
+        QFile left(dir.filePath(CopyName() + QLatin1String(c.after)));
         ASSERT_TRUE(left.open(QIODevice::WriteOnly));
         left.write(c.left(before));
         left.close();

@@ -356,7 +356,7 @@ TEST_F(PickLists, PrefixSearchUsesTheIndex) {
 
 // Keys in the grid: letters and digits start a new search in the box,
 // Backspace takes one back, F3 and F4 only move there; Enter picks under
-// the member's guard; Esc closes nothing.
+// the member's guard.
 TEST_F(PickLists, GridKeys) {
     const auto focusInBox = [](frmQryBase& w) {
         QWidget* focus = QApplication::focusWidget();
@@ -416,13 +416,11 @@ TEST_F(PickLists, GridKeys) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         EXPECT_TRUE(focusInBox(w));
 
-        // Arrows move the row; Esc closes nothing; Enter picks the current row.
+        // Arrows move the row; Enter picks the current row.
         w.txtIndex()->setText(QString());
         ASSERT_TRUE(focusGrid(w));
         QTest::keyClick(w.spdList(), Qt::Key_Down);
         EXPECT_EQ(w.Spread().NowRow(), 2);
-        QTest::keyClick(w.spdList(), Qt::Key_Escape);
-        EXPECT_TRUE(w.isVisible());
         QTest::keyClick(w.spdList(), Qt::Key_Return);
         EXPECT_FALSE(w.isVisible());
         EXPECT_TRUE(w.OK());
@@ -446,6 +444,26 @@ TEST_F(PickLists, GridKeys) {
         QTest::keyClick(w.spdList(), Qt::Key_Space);
         EXPECT_FALSE(w.isVisible());
         EXPECT_EQ(w.Name(), QStringLiteral("F12"));
+    }
+}
+
+// Esc closes a pick list as its close box does, with no pick, from the
+// grid on its current row and from the search box.
+TEST_F(PickLists, EscClosesWithoutAPick) {
+    for (const bool inGrid : {true, false}) {
+        SCOPED_TRACE(inGrid ? "grid" : "search box");
+        frmQryModel w;
+        w.Form_Load();
+        w.show();
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        ASSERT_GE(w.Spread().MaxRows(), 1);
+        QWidget* at = inGrid ? static_cast<QWidget*>(w.spdList()) : w.txtIndex()->widget();
+        at->setFocus();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : at, Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_FALSE(w.OK());
+        EXPECT_EQ(w.ID(), 0);
     }
 }
 

@@ -379,6 +379,8 @@ TEST_F(Value, FailedRowWriteCancelsEverythingAndTheNextSaveWritesItAll) {
 // A part code the finder does not know, emptied again: the row holds
 // nothing and is no error; a row that holds something and misses its code
 // is refused, and while it is the last mileage shows only what is stored.
+// A new other cost holding only its last column (项目金额 50) is a line,
+// refused for its code.
 TEST_F(Value, AnEmptiedRowIsNoErrorAndARefusedSaveShowsOnlyWhatIsStored) {
     auto& w = newEstimate();
     w.txtMileage->setText(QStringLiteral("30000"));
@@ -407,6 +409,12 @@ TEST_F(Value, AnEmptiedRowIsNoErrorAndARefusedSaveShowsOnlyWhatIsStored) {
     EXPECT_EQ(count(QStringLiteral("tb_value_item")), 1);
     EXPECT_EQ(count(QStringLiteral("tb_value_part")), 0);
     EXPECT_EQ(w.lblSouMileage->text(), QStringLiteral("30000"));
+
+    other(1, 5, QStringLiteral("50"));
+    m_script.clear();
+    save();
+    EXPECT_EQ(messages().back(), QStringLiteral("第 1 行 “项目代码” 列没有输入数据或数据错误。"));
+    EXPECT_EQ(count(QStringLiteral("tb_value_OtheCost")), 0);
 }
 
 TEST_F(Value, OpenThenDeleteAllOrNothing) {

@@ -1,7 +1,7 @@
 // The stock bill detail window on a real display: typing goes into the
 // grid's first cell from the moment it opens, and lines typed but not
-// saved are not lost when Esc or F10 would close the window; nor are the
-// stock-take sheet's counts when Alt+F4 closes it.
+// saved are not lost when Esc, F10 or Ctrl+F4 would close the window; nor
+// are the stock-take sheet's counts when Alt+F4 closes it.
 
 #include "tests/shell/AppFixture.h"
 #include "tests/stock/StockFixture.h"
@@ -72,9 +72,9 @@ TEST_F(BillKeys, TypedLinesLandInTheGridAndAreKeptOnClosing) {
     x::Key(QStringLiteral("Return"));
     ASSERT_TRUE(x::WaitUntil([&] { return cells(*w).GetDouble(1, 11) == 3; })) << cells(*w).GetText(1, 11).toStdString();
 
-    // Esc on the cell the cursor went on to, and F10, ask; 取消 stays with
-    // the line as typed.
-    for (const char* key : {"Escape", "F10"}) {
+    // Esc on the cell the cursor went on to, F10 and Ctrl+F4 ask; 取消 stays
+    // with the line as typed.
+    for (const char* key : {"Escape", "F10", "ctrl+F4"}) {
         SCOPED_TRACE(key);
         script.clear();
         script.answer(2);

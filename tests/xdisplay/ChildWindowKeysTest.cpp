@@ -1,17 +1,27 @@
 // The keys that close a window, on a real display, for every kind of window
 // the workspace holds: Ctrl+F4 closes the child the keyboard is in, Esc
-// closes a list or dialog that has a 关闭 or 取消, whatever control of it
-// has the focus.
+// closes a list or dialog, whatever control of it has the focus, and never
+// runs a command: a 取消… button that changes data is out of its reach.
 
 #include "tests/xdisplay/LoggedInWorkspace.h"
 
+#include "tests/support/PickListScript.h"
+
 #include "common/WindowRegistry.h"
 #include "common/modMiniTools.h"
+#include "controls/proxies/Controls.h"
+#include "grid/forms/frmPrtValuDlg.h"
+#include "grid/clsSpdFace.h"
+#include "grid/clsSpread.h"
+#include "grid/vaSpread.h"
 #include "shell/frmCommon.h"
 #include "shell/frmMDI.h"
+#include "workshop/frmAssignEdit.h"
+#include "workshop/frmSettlement.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -94,6 +104,126 @@ TEST_F(ChildKeys, EscClosesTheDialogsOverTheWorkspace) {
         x::KeyInNextModal(QStringLiteral("Escape"));
         c.open();
         EXPECT_FALSE(stayed) << c.what;
+    }
+}
+
+// Answers every question that comes up with Enter (是 is the default), as
+// a clerk going on at speed does, and notes its text; the window `own` is
+// no question.
+class Answerer {
+public:
+    explicit Answerer(QWidget* own = nullptr) : m_own(own) {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == m_own || modal == m_answered || !modal->isActiveWindow()) return;
+            m_answered = modal;
+            QStringList texts;
+            for (const QLabel* label : modal->findChildren<QLabel*>())
+                if (label->isVisible() && !label->text().isEmpty()) texts << label->text();
+            asked << texts.join(QLatin1Char(' '));
+            x::Key(QStringLiteral("Return"));
+        });
+        m_timer.start(50);
+    }
+    QStringList asked;
+
+private:
+    QTimer m_timer;
+    QPointer<QWidget> m_own;
+    QPointer<QWidget> m_answered;
+};
+
+// Esc in every window with a 取消… button, whichever of its controls has the
+// keyboard, closes the window and leaves the data as it was. 维修结算 with a
+// saved settlement (54.40, no payment) shows 取消结算, which deletes it: Esc
+// closes the window as 关闭 does, asking nothing. 编辑派工 (取消) with a
+// worker typed asks its close question; 是 leaves without saving.
+// 打印标题设置 (取消) prints nothing.
+TEST_F(ChildKeys, EscNeverRunsACommand) {
+    for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_dict_worker", "tb_Financy_Sett",
+                              "tb_financy_pay"})
+        s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+    s_db->exec(QStringLiteral("Insert Into tb_Work_Main(strWorkNumb,intStatus,dtmAccept,strRepaType,strCustom,strLicense) "
+                              "Values('RO2024120017',40,'2024-12-20 09:30:00','一般维修','张三','京A12345')"));
+    const int order = int(s_db->scalar(QStringLiteral("Select max(ID) From tb_Work_Main")).toDouble());
+    s_db->exec(QStringLiteral("Insert Into tb_Work_Item(work_main_ID,intSerial,strCode,strItem,dblBaseTime,dblAddTime,"
+                              "dblAssiTime) Values(?,1,'BY01','更换机油',1,0,1)"),
+               {qv::Variant(order)});
+    const int item = int(s_db->scalar(QStringLiteral("Select max(ID) From tb_Work_Item")).toDouble());
+    s_db->exec(QStringLiteral("Insert Into tb_dict_worker(strCode,strName) Values('W2','李师傅')"));
+    s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett(work_Main_ID,strSettNumb,strSettType,dtmSettTime,strCustom,"
+                              "strUser,dblTimePric,intItemPayType,curTimeFee,dblSettSum,dblPayed,dblWillPay) "
+                              "Values(?,'JS2024120021','普通结算','2024-12-21','张三','李结算',30,0,54.4,54.4,0,54.4)"),
+               {qv::Variant(order)});
+    const int sett = int(s_db->scalar(QStringLiteral("Select max(ID) From tb_Financy_Sett")).toDouble());
+    const auto kept = [order] {
+        return s_db->scalar(QStringLiteral("Select count(*) From tb_Financy_Sett")).toTextOrEmpty() + QStringLiteral(" settlement, status ")
+               + s_db->scalar(QStringLiteral("Select intStatus From tb_Work_Main Where ID=?"), {qv::Variant(order)}).toTextOrEmpty()
+               + QStringLiteral(", ") + s_db->scalar(QStringLiteral("Select count(*) From tb_work_worker")).toTextOrEmpty()
+               + QStringLiteral(" workers");
+    };
+    const QString asWas = QStringLiteral("1 settlement, status 40, 0 workers");
+    const auto holdsFocus = [](QWidget* w) {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && (focus == w || w->isAncestorOf(focus));
+    };
+
+    // 维修结算, the keyboard on 取消结算 itself and in the labour grid.
+    for (const bool onTheButton : {true, false}) {
+        SCOPED_TRACE(onTheButton ? "维修结算, on 取消结算" : "维修结算, in the grid");
+        QPointer<QMdiSubWindow> sub = Opened([] { shell::gfrmCommon()->ActiveForm(QStringLiteral("frmSettlement")); });
+        ASSERT_TRUE(sub);
+        auto* w = qobject_cast<workshop::frmSettlement*>(sub->widget());
+        ASSERT_TRUE(w);
+        {
+            qv::test::PickListScript picks;
+            picks.pick(QStringLiteral("JS2024120021"), sett);
+            x::Key(QStringLiteral("alt+o"));
+            ASSERT_TRUE(x::WaitUntil([&] { return w->cmdSave->Caption() == QStringLiteral("取消结算"); }));
+        }
+        ASSERT_EQ(w->txtSum->Caption(), QStringLiteral("54.40"));
+        QWidget* target = onTheButton ? w->cmdSave->widget() : static_cast<QWidget*>(w->spdItem);
+        target->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(x::WaitUntil([&] { return holdsFocus(target); }));
+        Answerer answerer;
+        x::Key(QStringLiteral("Escape"));
+        EXPECT_TRUE(x::WaitUntil([&] { return !sub || !sub->isVisible(); }));
+        x::Settle(300);
+        EXPECT_EQ(answerer.asked.join(QLatin1Char('/')).toStdString(), "");
+        EXPECT_EQ(kept().toStdString(), asWas.toStdString());
+        if (sub) delete sub.data();
+    }
+
+    // 编辑派工: a worker typed into the grid; Esc asks before leaving it unsaved.
+    {
+        SCOPED_TRACE("编辑派工");
+        workshop::frmAssignEdit e(m_main.get());
+        e.setWorkMainID(order);
+        e.setItemID(item);
+        e.Form_Load();
+        ASSERT_TRUE(x::ShowActive(&e));
+        e.cboItem->SetFocus();
+        ASSERT_TRUE(x::WaitUntil([&] { return holdsFocus(e.cboItem->widget()); }));
+        x::Key(QStringLiteral("Tab"));
+        ASSERT_TRUE(x::WaitUntil([&] { return holdsFocus(e.spdWorker); }));
+        x::Type(QStringLiteral("W2"));
+        x::Key(QStringLiteral("Return"));
+        ASSERT_TRUE(x::WaitUntil([&] { return e.WorkerFace().clsSpread().GetText(1, 5) == QStringLiteral("李师傅"); }));
+        Answerer answerer(&e);
+        x::Key(QStringLiteral("Escape"));
+        EXPECT_TRUE(x::WaitUntil([&] { return !e.isVisible(); }));
+        x::Settle(300);
+        ASSERT_EQ(answerer.asked.size(), 1);
+        EXPECT_TRUE(answerer.asked[0].contains(QStringLiteral("当前数据已经变动，是否确定不保存就退出。")))
+            << answerer.asked[0].toStdString();
+        EXPECT_EQ(kept().toStdString(), asWas.toStdString());
+    }
+
+    // 打印标题设置, asked before an estimate prints: Esc prints nothing.
+    {
+        SCOPED_TRACE("打印标题设置");
+        x::KeyInNextModal(QStringLiteral("Escape"));
+        EXPECT_EQ(frmPrtValuDlg::GetPrintStyle(m_main.get()), 0);
     }
 }
 

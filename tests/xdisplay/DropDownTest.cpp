@@ -207,8 +207,9 @@ TEST_F(ChildLists, ListsInputComboAndCalendarOpenByTheirBoxes) {
 // Down in an open list highlights an entry, and the window's saving key
 // (its list still open) stores that entry: 增加回访记录's 回访方式 (an input
 // combo, its list open on entry) and 配件信息编辑's 配件类型 (a drop-down
-// list opened by F4). The first Down shows the entry in the field at once;
-// Esc would take it back.
+// list opened by F4). The first Down shows the entry in the field at once.
+// Esc after two Downs takes back what the list showed before it opened: the
+// text typed into the input combo, the entry chosen in the drop-down list.
 TEST_F(ChildLists, TheEntryTheArrowsHighlightIsWhatTheSavingKeyStores) {
     s_db->exec(QStringLiteral("Delete From tb_Sys_reviType"));
     s_db->exec(QStringLiteral("Insert Into tb_Sys_reviType(strReviType) Values('电话回访'),('上门回访')"));
@@ -219,8 +220,10 @@ TEST_F(ChildLists, TheEntryTheArrowsHighlightIsWhatTheSavingKeyStores) {
     s_db->exec(QStringLiteral("Insert Into tb_sys_make(strCode,strMake) Values('T','丰田')"));
     s_db->exec(QStringLiteral("Insert Into tb_sys_model(strCode,strModel,sys_make_ID) Values('K','卡罗拉',"
                               "(Select max(ID) From tb_sys_make))"));
-    if (s_db->scalar(QStringLiteral("Select count(*) From tb_Sys_Parttype")).toLong() == 0)
-        s_db->exec(QStringLiteral("Insert Into tb_Sys_Parttype(strPartType) Values('发动机')"));
+    // Three types at least: two Downs from the first reach two others.
+    for (const char* type : {"发动机", "底盘", "电器"})
+        if (s_db->scalar(QStringLiteral("Select count(*) From tb_Sys_Parttype")).toLong() < 3)
+            s_db->exec(QStringLiteral("Insert Into tb_Sys_Parttype(strPartType) Values(?)"), {qv::Variant(QString::fromUtf8(type))});
 
     struct Case {
         const char* window;
@@ -228,6 +231,8 @@ TEST_F(ChildLists, TheEntryTheArrowsHighlightIsWhatTheSavingKeyStores) {
         bool opensOnEntry;
         const char* stored;   // the query of what was stored
         std::function<QString(QComboBox*)> expected;
+        std::function<void(qv::com::HostedControl*)> before;   // what the box shows before Esc's pass
+        std::function<QString(QComboBox*)> restored;            // that, as stored
     };
     const Case cases[] = {
         {"增加回访记录",
@@ -242,7 +247,11 @@ TEST_F(ChildLists, TheEntryTheArrowsHighlightIsWhatTheSavingKeyStores) {
              return visit;
          },
          true, "Select strVisitType From tb_client_revisit",
-         [](QComboBox* combo) { return combo->itemText(0); }},
+         [](QComboBox* combo) { return combo->itemText(0); },
+         [](qv::com::HostedControl* list) {
+             static_cast<qv::ctl::uComboBoxProxy*>(list)->setText(QStringLiteral("微信回访"));
+         },
+         [](QComboBox*) { return QStringLiteral("微信回访"); }},
         {"配件信息编辑",
          [](qv::com::HostedControl*& list) {
              auto part = std::make_unique<masterdata::frmEditPart>();
@@ -264,31 +273,44 @@ TEST_F(ChildLists, TheEntryTheArrowsHighlightIsWhatTheSavingKeyStores) {
              return part;
          },
          false, "Select sys_partType_ID From tb_Dict_Part",
+         [](QComboBox* combo) { return QString::number(combo->itemData(0).toInt()); },
+         [](qv::com::HostedControl* list) { static_cast<qv::ctl::uComboBoxProxy*>(list)->setListIndex(0); },
          [](QComboBox* combo) { return QString::number(combo->itemData(0).toInt()); }},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.window);
-        qv::com::HostedControl* list = nullptr;
-        const std::unique_ptr<QWidget> window = c.open(list);
-        ASSERT_TRUE(x::ShowActive(window.get()));
-        QComboBox* combo = InnerCombo(list);
-        ASSERT_GT(combo->count(), 0);
-        list->widget()->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(x::WaitUntil([&] { return combo->hasFocus(); }));
-        if (!c.opensOnEntry) x::Key(QStringLiteral("F4"));
-        ASSERT_TRUE(x::WaitUntil([&] { return combo->view()->isVisible(); }));
-        x::Settle(100);
-        x::Key(QStringLiteral("Down"));
-        EXPECT_TRUE(x::WaitUntil([&] { return combo->currentText() == combo->itemText(0); }))
-            << combo->currentText().toStdString();
-        if (combo->isEditable()) {
-            EXPECT_EQ(combo->lineEdit()->text(), combo->itemText(0));
+        for (const bool esc : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.window << (esc ? ", two Downs and Esc" : ", Down"));
+            for (const char* table : {"tb_client_revisit", "tb_Dict_Part"})
+                s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+            qv::com::HostedControl* list = nullptr;
+            const std::unique_ptr<QWidget> window = c.open(list);
+            if (esc) c.before(list);
+            ASSERT_TRUE(x::ShowActive(window.get()));
+            QComboBox* combo = InnerCombo(list);
+            ASSERT_GT(combo->count(), 1);
+            list->widget()->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(x::WaitUntil([&] { return combo->hasFocus(); }));
+            if (!c.opensOnEntry) x::Key(QStringLiteral("F4"));
+            ASSERT_TRUE(x::WaitUntil([&] { return combo->view()->isVisible(); }));
+            x::Settle(100);
+            x::Key(QStringLiteral("Down"));
+            if (esc) {
+                x::Key(QStringLiteral("Down"));
+                x::Key(QStringLiteral("Escape"));
+                ASSERT_TRUE(x::WaitUntil([&] { return !combo->view()->isVisible(); }));
+            } else {
+                EXPECT_TRUE(x::WaitUntil([&] { return combo->currentText() == combo->itemText(0); }))
+                    << combo->currentText().toStdString();
+                if (combo->isEditable()) {
+                    EXPECT_EQ(combo->lineEdit()->text(), combo->itemText(0));
+                }
+                EXPECT_TRUE(combo->view()->isVisible());
+            }
+            x::Key(QStringLiteral("alt+o"));
+            const QString stored = QString::fromLatin1(c.stored);
+            EXPECT_TRUE(x::WaitUntil([&] { return !s_db->scalar(stored).isEmpty(); })) << "nothing stored";
+            EXPECT_EQ(s_db->scalar(stored).toTextOrEmpty(), esc ? c.restored(combo) : c.expected(combo));
         }
-        EXPECT_TRUE(combo->view()->isVisible());
-        x::Key(QStringLiteral("alt+o"));
-        const QString stored = QString::fromLatin1(c.stored);
-        EXPECT_TRUE(x::WaitUntil([&] { return !s_db->scalar(stored).isEmpty(); })) << "nothing stored";
-        EXPECT_EQ(s_db->scalar(stored).toTextOrEmpty(), c.expected(combo));
     }
 }
 
