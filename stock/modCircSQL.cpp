@@ -587,17 +587,6 @@ bool UpdateIOS(std::int32_t depotId, std::int16_t year, std::int16_t month, std:
 
 // ---------------------------------------------------------------- repair-order parts
 
-namespace {
-
-// What returning q of the order's pieces takes off its amount: their share
-// of what the order was charged, to the cent.
-Currency ReturnCredit(Currency charged, double issued, double q) {
-    if (issued == 0) return Currency();
-    return qv::MoneyTimes(charged, q / issued, 2, Currency::Rounding::HalfAwayFromZero);
-}
-
-} // namespace
-
 std::int32_t IsHaveThisPart(std::int32_t partId, std::int32_t orderId, double& quantity) {
     WorkPartRow row;
     const std::int32_t found = ReadWorkPart(partId, orderId, row);
@@ -634,7 +623,7 @@ bool UpdateWorkPart(std::int32_t orderId, std::int16_t direction, qdb::Recordset
                     st = Bound(QStringLiteral("Delete From tb_work_part Where ID=?"), {V(row.id)});
                 else
                     st = Bound(QStringLiteral("Update tb_work_part Set dblAmount=?,curSum=? Where ID=?"),
-                               {V(remaining), V(row.sum - ReturnCredit(row.sum, row.amount, q)), V(row.id)});
+                               {V(remaining), V(row.sum - qv::MoneyShare(row.sum, q, row.amount)), V(row.id)});
             } else if (found == 0) {
                 const Currency sum = DirectMoney(line, QStringLiteral("curSum"));
                 st = Bound(QStringLiteral("Insert Into tb_work_part (lngWorkMainID,dict_part_ID,strCode,strPartName,"

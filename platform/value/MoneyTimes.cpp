@@ -57,4 +57,18 @@ Currency MoneyTimes(Currency amount, double factor, int decimals, Currency::Roun
     return Currency::fromRaw(static_cast<std::int64_t>(units * unit));
 }
 
+Currency MoneyShare(Currency amount, double part, double whole)
+{
+    const Wide wholeUnits = std::llround(whole * 10000);
+    if (wholeUnits == 0) return Currency();
+    const Wide exact = static_cast<Wide>(amount.raw()) * std::llround(part * 10000);
+    // In cents: the quotient by whole × 100, rounded half away from zero.
+    const Wide den = wholeUnits * 100;
+    Wide cents = exact / den;
+    const Wide rest = exact % den;
+    if (2 * (rest < 0 ? -rest : rest) >= (den < 0 ? -den : den)) cents += (exact < 0) == (den < 0) ? 1 : -1;
+    if (cents > MaxRaw / 100 || cents < MinRaw / 100) throw OverflowError();
+    return Currency::fromRaw(static_cast<std::int64_t>(cents * 100));
+}
+
 } // namespace qv

@@ -12,4 +12,12 @@ namespace qv {
 // Currency::fromDouble takes a double. Throws OverflowError.
 Currency MoneyTimes(Currency amount, double factor, int decimals, Currency::Rounding mode);
 
+// The share of an amount that part of a whole quantity carries (what q of
+// n pieces were charged), amount × part / whole rounded once to the cent,
+// half away from zero. The quantities are taken to four decimals, as they
+// are stored, and the quotient is worked in whole units: a share on a half
+// cent rounds as the sheet shows it, not as a double of part / whole falls.
+// A whole of 0 carries nothing.
+Currency MoneyShare(Currency amount, double part, double whole);
+
 } // namespace qv

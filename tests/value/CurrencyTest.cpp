@@ -149,4 +149,24 @@ TEST(Currency, TimesAPlainNumberRoundsTheExactProductOnce)
     EXPECT_THROW(qv::MoneyTimes(Currency::fromInt(1), 1e300, 2, Rounding::HalfAwayFromZero), qv::OverflowError);
 }
 
+TEST(Currency, AShareOfAnAmountRoundsTheExactQuotientOnce)
+{
+    const struct {
+        std::int64_t raw;
+        double part, whole;
+        std::int64_t expected;
+    } cases[] = {
+        {450, 1, 3, 200},          // 0.015 exactly: a half cent up (1/3 as a double gives 0.01499…)
+        {-450, 1, 3, -200},        // and away from zero below it
+        {1000000, 1, 3, 333300},   // 33.3333…
+        {1000000, 2, 3, 666700},   // 66.6666…
+        {124625, 3, 3, 124600},    // the whole share, to the cent
+        {124625, 0.5, 2, 31200},   // 3.115625: quantities to four decimals
+        {124625, 1, 0, 0},         // a whole of nothing carries nothing
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qv::MoneyShare(Currency::fromRaw(c.raw), c.part, c.whole).raw(), c.expected)
+            << c.raw << " x " << c.part << " / " << c.whole;
+}
+
 } // namespace

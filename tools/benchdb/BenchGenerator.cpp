@@ -1293,7 +1293,7 @@ private:
         writeBill(h, {l});
         postReturn(row.depot, l);
         // The order is credited its share of what it was charged.
-        row.sum -= qv::MoneyTimes(row.sum, 1.0 / static_cast<double>(row.quantity), 2, Currency::Rounding::HalfAwayFromZero);
+        row.sum -= qv::MoneyShare(row.sum, 1, static_cast<double>(row.quantity));
         row.quantity -= 1;
         if (row.quantity == 0) o.parts.erase(o.parts.begin());
     }
