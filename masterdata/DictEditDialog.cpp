@@ -81,6 +81,7 @@ qv::ctl::vkEntryProxy* DictEditDialog::Entry(const QString& name, int row, int c
     box->setText(designText);
     box->move(BoxLeft(column), RowTop(row), width, 315);
     m_designTexts.emplace_back(box, designText);
+    m_boxes.Watch(box);
     return box;
 }
 
@@ -97,6 +98,7 @@ qv::ctl::uComboBoxProxy* DictEditDialog::Combo(const QString& name, int row, int
     list->setText(QString());
     list->move(BoxLeft(column), RowTop(row), width, 315);
     m_lists.push_back(list);
+    m_boxes.Watch(list);
     return list;
 }
 
@@ -150,6 +152,7 @@ void DictEditDialog::Form_Load() {
         m_asRead.TakeStored(m_table, m_id);
         LoadRow();
     }
+    m_boxes.Take();
 }
 
 void DictEditDialog::ShowModal() {
@@ -250,13 +253,15 @@ bool DictEditDialog::SaveData() {
         m_id = result;
         return true;
     }
-    if (m_asRead.Clash() != records::RowClash::None) {
-        if (records::SayClash(m_asRead, true)) {
-            if (m_asRead.Clash() == records::RowClash::Deleted) reject();
-            else Form_Load();
-        }
-        return false;
-    }
+    // A refusal over an entry changed elsewhere says so itself; the message
+    // path then leaves the failure message below out.
+    records::AnswerClash(
+        m_asRead, m_boxes.Changed(),
+        [this] {
+            Form_Load();
+            ListShowsEntry();
+        },
+        [this] { reject(); });
     if (result < 1) {
         modCommon::ShowMessage(QStringLiteral("保存修改结果失败，请再试一次。"), 48);
         return false;
@@ -267,16 +272,19 @@ bool DictEditDialog::SaveData() {
 void DictEditDialog::cmdSave_Click() {
     RunLeaveHandlerOfFocus();
     if (!SaveData()) return;
-    if (!m_loadMode && m_frmList) {
-        m_frmList->setID(m_id);
-        if (m_saveMode == 1) m_frmList->FillDictListAfterSaveAdd();
-        else m_frmList->FillDictListAfterSaveEdit();
-    }
+    ListShowsEntry();
     if (chkClose->Value() == 1) {
         accept();
     } else if (m_saveMode == 1) {
         m_id = 0;
     }
+}
+
+void DictEditDialog::ListShowsEntry() {
+    if (m_loadMode || !m_frmList) return;
+    m_frmList->setID(m_id);
+    if (m_saveMode == 1) m_frmList->FillDictListAfterSaveAdd();
+    else m_frmList->FillDictListAfterSaveEdit();
 }
 
 void DictEditDialog::cmdCancel_Click() {

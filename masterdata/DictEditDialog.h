@@ -11,6 +11,7 @@
 // openings; every opening puts its boxes back to their design texts.
 
 #include "platform/ui/TitleStripDialog.h"
+#include "common/HeaderSnapshot.h"
 #include "platform/com/Dispatch.h"
 #include "records/RowAsRead.h"
 
@@ -132,6 +133,8 @@ protected:
 
 private:
     void RunLeaveHandlerOfFocus();
+    // The list, when this opening came from it, shows the entry as stored.
+    void ListShowsEntry();
 
     std::int32_t m_kind;
     QString m_table;
@@ -150,6 +153,9 @@ private:
     // The entry as the dialog read it: an edit goes over it only while it
     // is stored so.
     records::RowAsRead m_asRead;
+    // The boxes and lists as loaded: a refused save with none changed shows
+    // the stored entry at once.
+    modCommon::HeaderSnapshot m_boxes;
 };
 
 } // namespace masterdata

@@ -88,6 +88,8 @@ void frmEditRevisit::LoadRevisit(std::int32_t visitId) {
     auto* list = qobject_cast<frmRevisit*>(parentWidget());
     if (visitId != 0 && list && list->m_cSpdRevist) {
         m_saveModel = 2;
+        m_visit = std::make_unique<records::clsRevisit>();
+        m_visit->GetObjById(visitId);
         clsSpread& visits = *list->m_cSpdRevist;
         const std::int32_t row = visits.NowRow();
         txtVisitor->setText(visits.GetText(row, 2));
@@ -101,6 +103,7 @@ void frmEditRevisit::LoadRevisit(std::int32_t visitId) {
     }
     modMiniTools::ClearControls(this, false, true);
     m_saveModel = 1;
+    m_visit.reset();
 }
 
 bool frmEditRevisit::CheckData() {
@@ -123,8 +126,8 @@ void frmEditRevisit::cmdSave_Click() {
         return;
     }
     if (!CheckData()) return;
-    records::clsRevisit visit;
-    if (m_saveModel == 2) visit.GetObjById(m_revisitId);
+    records::clsRevisit added;
+    records::clsRevisit& visit = m_saveModel == 2 && m_visit ? *m_visit : added;
     visit.setStrVisitor(txtVisitor->Text());
     visit.setStrVisitType(cboReviType->Text());
     visit.setDtmVisitTime(dtpVisitTime->Value());

@@ -6,8 +6,13 @@
 #include "platform/ui/TitleStripDialog.h"
 
 #include <cstdint>
+#include <memory>
 
 class QLabel;
+
+namespace records {
+class clsRevisit;
+}
 
 namespace qv::ctl {
 class DTPickerProxy;
@@ -56,4 +61,7 @@ private:
     std::int32_t m_clientId = 0;
     std::int32_t m_revisitId = 0;
     std::int32_t m_saveModel = 1;
+    // The visit as read when the dialog opened on it: its save goes over
+    // that row only while it is stored so.
+    std::unique_ptr<records::clsRevisit> m_visit;
 };

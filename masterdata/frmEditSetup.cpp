@@ -134,6 +134,17 @@ void frmEditSetup::setID(std::int32_t value) {
         }
         m_nSaveMode = 1;
         modCommon::SetFormCaption(this, QStringLiteral("[编辑]"));
+        m_asRead.Clear();
+        if (const auto rs = records::Db().CreaRS(m_frmSetup->m_sSql + QStringLiteral(" where ID = ?"),
+                                                 vkStore::WwForwardReadOnly, {qv::Variant(value)});
+            rs && !rs->Eof())
+            m_asRead.Take(m_frmSetup->m_sTableName, value, *rs.get());
+        m_inputs = modCommon::HeaderSnapshot();
+        for (const Row& r : m_rows) {
+            m_inputs.Watch(r.box);
+            if (r.check) m_inputs.Watch(r.check);
+        }
+        m_inputs.Take();
     } else {
         for (Row& r : m_rows) {
             r.box->setText(QString());
@@ -204,41 +215,49 @@ bool frmEditSetup::SaveRow(std::int32_t& id, std::int32_t& saveMode) {
     // together: a failed write must not leave the list without a default.
     db.StartTrans();
     try {
-        for (int k = 0; k < Rows(); ++k) {
-            if (Kind(k) != 6 || Check(k) != 2 || !ckb(k) || ckb(k)->Value() != 1) continue;
-            if (db.ExecCommand(QStringLiteral("update ") + m_frmSetup->m_sTableName
-                                   + QStringLiteral(" set strIsDefault = '否' where ID <>?"),
-                               vkStore::WwCmdText, {qv::Variant(rowId)})
-                < 0) {
-                db.CancelTrans();
-                return false;
+        const auto write = [&]() -> std::int32_t {
+            for (int k = 0; k < Rows(); ++k) {
+                if (Kind(k) != 6 || Check(k) != 2 || !ckb(k) || ckb(k)->Value() != 1) continue;
+                if (db.ExecCommand(QStringLiteral("update ") + m_frmSetup->m_sTableName
+                                       + QStringLiteral(" set strIsDefault = '否' where ID <>?"),
+                                   vkStore::WwCmdText, {qv::Variant(rowId)})
+                    < 0)
+                    return -1;
+                saveMode = 2;
             }
-            saveMode = 2;
-        }
-        const auto rs = db.CreaRS(m_frmSetup->m_sSql + QStringLiteral(" where ID = ?"), vkStore::WwDynamicOptimistic,
-                                  {qv::Variant(rowId)});
-        if (!rs) {
+            const auto rs = db.CreaRS(m_frmSetup->m_sSql + QStringLiteral(" where ID = ?"), vkStore::WwDynamicOptimistic,
+                                      {qv::Variant(rowId)});
+            if (!rs) return -1;
+            if (rowId == 0) rs->AddNew();
+            for (int k = 0; k < Rows(); ++k) {
+                switch (Kind(k)) {
+                case 0:
+                case 1:
+                    // A unique value is stored as it was checked: trimmed.
+                    rs->SetValue(k + 1, qv::Variant(Check(k) == 1 ? txt(k)->Text().trimmed() : txt(k)->Text()));
+                    break;
+                case 2:
+                case 3: rs->SetValue(k + 1, qv::Variant(qv::Val(txt(k)->Text()))); break;
+                case 6:
+                    rs->SetValue(k + 1, qv::Variant(ckb(k) && ckb(k)->Value() == 1 ? QStringLiteral("是") : QStringLiteral("否")));
+                    break;
+                default: break;
+                }
+            }
+            rs->Update();
+            id = rs->Value(0).toLong();
+            return 1;
+        };
+        if ((rowId != 0 && m_asRead.Holds(rowId) ? m_asRead.WriteOver(write) : write()) < 1) {
             db.CancelTrans();
+            const auto shown = [this] {
+                m_frmSetup->setID(qv::CLng(qv::Val(m_sID)));
+                m_frmSetup->FillDictListAfterSaveEdit();
+                setID(qv::CLng(qv::Val(m_sID)));
+            };
+            records::AnswerClash(m_asRead, m_inputs.Changed(), shown, [this] { hide(); });
             return false;
         }
-        if (rowId == 0) rs->AddNew();
-        for (int k = 0; k < Rows(); ++k) {
-            switch (Kind(k)) {
-            case 0:
-            case 1:
-                // A unique value is stored as it was checked: trimmed.
-                rs->SetValue(k + 1, qv::Variant(Check(k) == 1 ? txt(k)->Text().trimmed() : txt(k)->Text()));
-                break;
-            case 2:
-            case 3: rs->SetValue(k + 1, qv::Variant(qv::Val(txt(k)->Text()))); break;
-            case 6:
-                rs->SetValue(k + 1, qv::Variant(ckb(k) && ckb(k)->Value() == 1 ? QStringLiteral("是") : QStringLiteral("否")));
-                break;
-            default: break;
-            }
-        }
-        rs->Update();
-        id = rs->Value(0).toLong();
         db.ExecuteTrans();
         return true;
     } catch (...) {

@@ -7,7 +7,9 @@
 // the row through an editable record set (moving the default mark first,
 // in the same transaction), and calls the list back.
 
+#include "common/HeaderSnapshot.h"
 #include "platform/ui/TitleStripDialog.h"
+#include "records/RowAsRead.h"
 
 #include <QPointer>
 #include <QString>
@@ -87,6 +89,10 @@ private:
     qv::ctl::vkPressProxy* m_cmdSave = nullptr;
     qv::ctl::vkPressProxy* m_cmdCancel = nullptr;
     qv::ctl::vkFlagProxy* m_chkClose = nullptr;
+    // The edited row as stored when the editor opened on it, and its inputs
+    // then: a row changed or deleted elsewhere since is not written over.
+    records::RowAsRead m_asRead;
+    modCommon::HeaderSnapshot m_inputs;
 };
 
 } // namespace masterdata

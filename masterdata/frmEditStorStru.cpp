@@ -82,6 +82,7 @@ frmEditStorStru::frmEditStorStru(QWidget* parent) : TitleStripDialog(parent) {
     connect(cmdSave, &qv::ctl::vkPressProxy::Click, this, &frmEditStorStru::cmdSave_Click);
     connect(cmdCancel, &qv::ctl::vkPressProxy::Click, this, &QDialog::reject);
     modCommon::SetFormCaption(this, QStringLiteral("配件库存信息-[修改]"));
+    m_boxes.Watch(txtOutPrice, txtSalePrice, txtShelf, txtMax, txtMin, chkIsUse);
 }
 
 void frmEditStorStru::setID(std::int32_t value) {
@@ -90,6 +91,14 @@ void frmEditStorStru::setID(std::int32_t value) {
 }
 
 void frmEditStorStru::Form_Load() {
+    m_asRead.Clear();
+    if (const auto stored = records::Db().CreaRS(QStringLiteral("Select * from tb_part_storstru Where ID=?"),
+                                                 vkStore::WwForwardReadOnly, {qv::Variant(m_id)});
+        stored && !stored->Eof())
+        m_asRead.Take(QStringLiteral("tb_part_storstru"), m_id, *stored.get(),
+                      {QStringLiteral("curPricIn"), QStringLiteral("curPricOut"), QStringLiteral("curPricSale"),
+                       QStringLiteral("strShelf"), QStringLiteral("lngMaxStor"), QStringLiteral("lngMinStor"),
+                       QStringLiteral("blnIsUse")});
     const auto rs = records::Db().CreaRS(QStringLiteral("Select * from View_StorStru Where ID=?"),
                                          vkStore::WwForwardReadOnly, {qv::Variant(m_id)});
     if (!rs || rs->Eof()) return;
@@ -111,18 +120,23 @@ void frmEditStorStru::Form_Load() {
     txtMin->setText(text("lngMinStor"));
     const qv::Variant inUse = rs->Value(QStringLiteral("blnIsUse"));
     chkIsUse->setValue(!inUse.isNull() && inUse.toBool() ? 1 : 0);
+    m_boxes.Take();
 }
 
 bool frmEditStorStru::SaveData() {
     // The shelf is typed text: every value travels bound.
-    const std::int32_t changed = records::Db().ExecCommand(
-        QStringLiteral("Update tb_part_storstru Set curPricIn=?,curPricOut=?,curPricSale=?,strShelf=?,"
-                       "lngMaxStor=?,lngMinStor=?,blnIsUse=? Where Id=?"),
-        vkStore::WwCmdText,
-        {qv::Variant(qv::ValToCurrency(txtInPrice->Text())), qv::Variant(qv::ValToCurrency(txtOutPrice->Text())),
-         qv::Variant(qv::ValToCurrency(txtSalePrice->Text())), qv::Variant(txtShelf->Text().trimmed()),
-         qv::Variant(qv::CLng(qv::Val(txtMax->Text()))), qv::Variant(qv::CLng(qv::Val(txtMin->Text()))),
-         qv::Variant(chkIsUse->Value() == 1), qv::Variant(m_id)});
+    const auto write = [this] {
+        return records::Db().ExecCommand(
+            QStringLiteral("Update tb_part_storstru Set curPricIn=?,curPricOut=?,curPricSale=?,strShelf=?,"
+                           "lngMaxStor=?,lngMinStor=?,blnIsUse=? Where Id=?"),
+            vkStore::WwCmdText,
+            {qv::Variant(qv::ValToCurrency(txtInPrice->Text())), qv::Variant(qv::ValToCurrency(txtOutPrice->Text())),
+             qv::Variant(qv::ValToCurrency(txtSalePrice->Text())), qv::Variant(txtShelf->Text().trimmed()),
+             qv::Variant(qv::CLng(qv::Val(txtMax->Text()))), qv::Variant(qv::CLng(qv::Val(txtMin->Text()))),
+             qv::Variant(chkIsUse->Value() == 1), qv::Variant(m_id)});
+    };
+    const std::int32_t changed = m_asRead.Holds(m_id) ? m_asRead.WriteOver(write) : write();
+    if (records::AnswerClash(m_asRead, m_boxes.Changed(), [this] { Form_Load(); }, [this] { reject(); })) return false;
     return changed > 0;
 }
 

@@ -4,7 +4,9 @@
 // or deletes a row; the purchase price is shown read-only and written
 // back as shown.
 
+#include "common/HeaderSnapshot.h"
 #include "platform/ui/TitleStripDialog.h"
+#include "records/RowAsRead.h"
 
 #include <QPointer>
 #include <cstdint>
@@ -29,7 +31,7 @@ public:
     // Sets the stock row and loads it.
     void setID(std::int32_t value);
 
-    // Writes the row; true when a row was changed.
+    // Writes the row over it as read; true when a row was changed.
     bool SaveData();
     void cmdSave_Click();
 
@@ -50,6 +52,10 @@ private:
     void Form_Load();
 
     std::int32_t m_id = 0;
+    // The columns this editor writes, as it read them: an audit that moved
+    // the purchase price on, or another clerk's edit, is not written over.
+    records::RowAsRead m_asRead;
+    modCommon::HeaderSnapshot m_boxes;
 };
 
 } // namespace masterdata

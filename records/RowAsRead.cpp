@@ -1,6 +1,7 @@
 #include "records/RowAsRead.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "records/RecordSupport.h"
 
 namespace records {
@@ -157,7 +158,7 @@ std::int32_t RowAsRead::WriteOver(const std::function<std::int32_t()>& write, bo
     std::int32_t result = -1;
     try {
         if (Compare() == RowClash::None && !m_failed) {
-            const Values before = m_stored;
+            const Values before = m_read;
             result = write();
             if (result >= 1) {
                 if (deletes) {
@@ -169,7 +170,9 @@ std::int32_t RowAsRead::WriteOver(const std::function<std::int32_t()>& write, bo
                     if (found) {
                         m_before = before;
                         m_rollbacksAtWrite = qdb::Connection::Rollbacks();
-                        m_read = std::move(now);
+                        // Only the columns taken as read stay compared.
+                        for (auto& [name, value] : m_read)
+                            if (const qv::Variant* stored = Find(now, name)) value = *stored;
                     }
                 }
             }
@@ -185,16 +188,32 @@ std::int32_t RowAsRead::WriteOver(const std::function<std::int32_t()>& write, bo
 bool SayClash(const RowAsRead& row, bool canReadAgain, bool edited)
 {
     const QString what = row.ClashText() + QStringLiteral("，本窗口中的内容是在此之前读取的");
+    bool readAgain = false;
     if (!canReadAgain || row.Clash() == RowClash::Deleted) {
         ShowMessage(what + QStringLiteral("，没有保存。"), 48, QStringLiteral("提示"));
-        return row.Clash() == RowClash::Deleted && canReadAgain;
-    }
-    if (!edited) {
+        readAgain = row.Clash() == RowClash::Deleted && canReadAgain;
+    } else if (!edited) {
         ShowMessage(what + QStringLiteral("。窗口现在显示保存的记录。"), 64, QStringLiteral("提示"));
-        return true;
+        readAgain = true;
+    } else {
+        readAgain = ShowMessage(what + QStringLiteral("，修改没有保存。\r\n是否重新读取该记录？（选“否”保留窗口中输入的内容）"),
+                                36, QStringLiteral("提示")) == 6;
     }
-    return ShowMessage(what + QStringLiteral("，修改没有保存。\r\n是否重新读取该记录？（选“否”保留窗口中输入的内容）"), 36,
-                       QStringLiteral("提示")) == 6;
+    // This box is the one the refusal shows: a caller's own failure message
+    // after it is left out.
+    qdb::NoteRefusalTold();
+    return readAgain;
+}
+
+bool AnswerClash(const RowAsRead& row, bool edited, const std::function<void()>& readAgain,
+                 const std::function<void()>& gone)
+{
+    if (row.Clash() == RowClash::None) return false;
+    if (SayClash(row, true, edited)) {
+        if (row.Clash() == RowClash::Deleted) gone();
+        else readAgain();
+    }
+    return true;
 }
 
 } // namespace records

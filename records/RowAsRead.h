@@ -86,5 +86,10 @@ private:
 // nothing since reading it (information), and otherwise asks, keeping what
 // was typed on screen until the clerk answers. True: read the record again.
 bool SayClash(const RowAsRead& row, bool canReadAgain = false, bool edited = true);
+// A window that can read its record again, after a write over it: nothing
+// when the write met no clash (false); else says it and, as the clerk
+// chose, runs gone (the row is no more) or readAgain.
+bool AnswerClash(const RowAsRead& row, bool edited, const std::function<void()>& readAgain,
+                 const std::function<void()>& gone);
 
 } // namespace records

@@ -123,10 +123,7 @@ bool frmEditUser::SaveUser() {
         const std::int32_t result = user.Save(m_saveMode);
         if (result < 0 || (m_saveMode == 1 && result < 1)) {
             db.CancelTrans();
-            if (user.AsRead().Clash() != records::RowClash::None && records::SayClash(user.AsRead(), true)) {
-                if (user.AsRead().Clash() == records::RowClash::Deleted) reject();
-                else setID(m_id);
-            }
+            records::AnswerClash(user.AsRead(), true, [this] { setID(m_id); }, [this] { reject(); });
             return false;
         }
         if (m_saveMode == 1) {

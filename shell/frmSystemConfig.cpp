@@ -303,10 +303,10 @@ void frmSystemConfig::cmdOK_Click() {
         sys.setLngReportIndex(cboReportPage->ItemData(cboReportPage->ListIndex()));
 
     if (sys.Save(2) < 1) {
-        if (sys.AsRead().Clash() != records::RowClash::None) {
-            if (records::SayClash(sys.AsRead(), true)) ShowStored();
-            return;
-        }
+        // A refusal over settings changed elsewhere says so itself; the
+        // message path then leaves the failure message out.
+        const auto shown = [this] { ShowStored(); };
+        records::AnswerClash(sys.AsRead(), true, shown, shown);
         modCommon::ShowMessage(QStringLiteral("系统设置保存失败。"), 64);
         return;
     }

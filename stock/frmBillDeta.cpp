@@ -710,10 +710,7 @@ bool frmBillDeta::WriteOverBill(const std::function<bool()>& write) {
             face.Data_Revert();
         }
     }
-    if (!saved && m_billRead.Clash() != records::RowClash::None && records::SayClash(m_billRead, true, edited)) {
-        if (m_billRead.Clash() == records::RowClash::Deleted) QDialog::reject();
-        else LoadBill();
-    }
+    if (!saved) records::AnswerClash(m_billRead, edited, [this] { LoadBill(); }, [this] { QDialog::reject(); });
     return saved;
 }
 

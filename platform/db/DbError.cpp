@@ -80,6 +80,8 @@ void NoteBusyTold() {
     ClearWhenActionEnded();
 }
 
+void NoteRefusalTold() { NoteBusyTold(); }
+
 bool BusyTold() { return g_toldLevel >= 0; }
 
 bool TellBusyOnce(const std::exception_ptr& error, const std::function<void(const QString&)>& tell) {

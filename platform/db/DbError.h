@@ -46,6 +46,11 @@ void BusyWaitBegins();
 // met it has ended (the event loop it started from turns again), the
 // failure messages that follow from it are left out: BusyTold is true.
 void NoteBusyTold();
+// A save refused for a reason the user has just been told (the record moved
+// on elsewhere since the window read it) ends its action the same way: the
+// callers' own failure messages that follow are left out, and BusyTold is
+// true until the action has ended.
+void NoteRefusalTold();
 bool BusyTold();
 // True when the error is a busy database; tells the user through tell
 // unless an earlier failure of the same action already did, and notes it told.

@@ -7,13 +7,23 @@
 
 #include "tests/workshop/AcceptFixture.h"
 
+#include "common/WindowRegistry.h"
+#include "grid/clsSpread.h"
 #include "masterdata/frmEditPart.h"
+#include "masterdata/frmEditRevisit.h"
+#include "masterdata/frmEditSetup.h"
+#include "masterdata/frmEditStorStru.h"
+#include "masterdata/frmRevisit.h"
+#include "masterdata/frmSetup.h"
+#include "platform/db/DbError.h"
 #include "records/clsWorkMain.h"
 #include "shell/frmEditUser.h"
 #include "shell/frmSystemConfig.h"
+#include "stock/frmBillDeta.h"
 #include "workshop/frmAssignWorker.h"
 
 #include <QLabel>
+#include <QTest>
 #include <functional>
 #include <memory>
 
@@ -92,6 +102,117 @@ protected:
                 "Select strName||'/'||ifnull(strRemark,'') From tb_sys_user Where ID=?"};
     }
 
+    // A receipt of two spark plugs in its detail window, unaudited.
+    Holder billDetail() {
+        return {[this] {
+                    s_db->exec(QStringLiteral("Delete From tb_Bill_In"));
+                    s_db->exec(QStringLiteral("Delete From tb_Bill_InList"));
+                    s_db->exec(QStringLiteral("Insert Into tb_dict_part(strCode,strName,strUnit,curPrice) "
+                                              "Values('P-9','火花塞','只',9)"));
+                    const int partId = lastId(QStringLiteral("tb_dict_part"));
+                    s_db->exec(QStringLiteral("Insert Into tb_Bill_In(intTranType,intBillType,strSeqWater,dtmBillDate,"
+                                              "dtmimpoDate,dtmChecDate,strChecker,intState,lngDepotId,strSelfName,"
+                                              "lngBuddId,strBuddName,curPaySum,curTaxSum) Values(1,1,'RK2026120001',"
+                                              "'2026-12-10','2026-12-10','','',1,1,'主仓库',0,'华北配件',20,0)"));
+                    const int id = lastId(QStringLiteral("tb_Bill_In"));
+                    s_db->exec(QStringLiteral("Insert Into tb_Bill_InList(lngBillId,lngPartId,lngSerial,strPartCode,"
+                                              "strPartName,strUnit,strShelf,dblAmount,curPrice,curSum,curCostPric,curTaxSum) "
+                                              "Values(?,?,1,'P-9','火花塞','只','A1',2,10,20,10,0)"),
+                               {qv::Variant(id), qv::Variant(partId)});
+                    bill.reset(static_cast<frmBillDeta*>(
+                        common::CreateRegisteredWindow(QStringLiteral("frmBillDeta"), nullptr)));
+                    bill->setProperty("BillStyle", 1);
+                    bill->setProperty("IdBill", id);
+                    bill->show();
+                    return id;
+                },
+                [this] {
+                    bill->DetaFace().clsSpread().SetText(1, 11, QStringLiteral("5"));
+                    emit bill->spdDeta->Change(11, 1);
+                },
+                [this] { bill->btnSave->trigger(); },
+                [this] {
+                    return QString::fromUtf8(bill->imgAudited->isVisibleTo(bill.get()) ? "已审核/" : "未审核/") +
+                           bill->DetaFace().clsSpread().GetText(1, 11) + (bill->isVisible() ? "" : "/关闭");
+                },
+                "Select intState||'/'||strChecker||'/'||strSeqWater||'/'||(Select group_concat(printf('%g',dblAmount)) "
+                "From tb_Bill_InList Where lngBillId=h.ID) From tb_Bill_In h Where ID=?"};
+    }
+    // The part editor with the compared columns the parts import changes.
+    Holder partImport() {
+        Holder h = partEditor();
+        h.shown = [this] { return part->txtCode->Text() + QLatin1Char('/') + part->txtRemark->Text(); };
+        h.stored = "Select strCode||'/'||ifnull(strRemark,'') From tb_dict_part Where ID=?";
+        return h;
+    }
+    // The stock settings of one part in the main depot.
+    Holder stockRow() {
+        return {[this] {
+                    s_db->exec(QStringLiteral("Delete From tb_Part_StorStru"));
+                    s_db->exec(QStringLiteral("Insert Into tb_dict_part(strCode,strName,strUnit,curPrice) "
+                                              "Values('P-8','刹车片','套',80)"));
+                    s_db->exec(QStringLiteral("Insert Into tb_Part_StorStru(lngPartID,lngDepoID,dblQuanLeft,curPricCost,"
+                                              "curPricIn,curPricOut,curPricSale,strShelf,strUnit,blnIsUse) "
+                                              "Values(?,1,4,10,10,15,20,'A1','套',1)"),
+                               {qv::Variant(lastId(QStringLiteral("tb_dict_part")))});
+                    const int id = lastId(QStringLiteral("tb_Part_StorStru"));
+                    stock = std::make_unique<masterdata::frmEditStorStru>();
+                    stock->setID(id);
+                    return id;
+                },
+                [this] { stock->txtShelf->setText(QStringLiteral("B9")); },
+                [this] { stock->cmdSave_Click(); },
+                [this] { return stock->txtInPrice->Text() + QLatin1Char('/') + stock->txtShelf->Text(); },
+                "Select printf('%g',curPricIn)||'/'||strShelf||'/'||printf('%g',dblQuanLeft) From tb_Part_StorStru "
+                "Where ID=?"};
+    }
+    // The depot list's row editor on the main depot.
+    Holder depotEditor() {
+        return {[this] {
+                    s_db->exec(QStringLiteral("Update tb_sys_Depot Set strMaster='王库管',strRemark=Null Where ID=1"));
+                    depots = std::make_unique<masterdata::frmSetup>();
+                    depots->setSetupType(8);
+                    for (int row = 1; row <= depots->spread()->MaxRows(); ++row)
+                        if (qv::CLng(depots->spread()->GetDouble(row, 1)) == 1) depots->spread()->GotoRow(row);
+                    depots->editor()->setID(1);
+                    return 1;
+                },
+                [this] { depots->editor()->txt(7)->setText(QStringLiteral("东区")); },
+                [this] { depots->editor()->cmdSave_Click(); },
+                [this] { return depots->editor()->txt(2)->Text() + QLatin1Char('/') + depots->editor()->txt(7)->Text(); },
+                "Select strMaster||'/'||ifnull(strRemark,'') From tb_sys_Depot Where ID=?"};
+    }
+    // A follow-up visit opened from the follow-up list, as its 修改 opens it.
+    Holder visitEditor() {
+        return {[this] {
+                    s_db->exec(QStringLiteral("Delete From tb_client_revisit"));
+                    s_db->exec(QStringLiteral("Delete From tb_Financy_Sett"));
+                    const int order = addOrder(QStringLiteral("RO2026120009"), 40);
+                    s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett(work_Main_ID,strSettType,dtmSettTime,strCustom) "
+                                              "Values(?,'维修结算','2026-12-12 10:00:00','张三')"),
+                               {qv::Variant(order)});
+                    s_db->exec(QStringLiteral("Insert Into tb_client_revisit(lngClientID,strVisitor,strVisitType,"
+                                              "dtmVisitTime,strPhone,strContent,strRemark) "
+                                              "Values(?,'王回访','电话回访','2026-12-12','010-1','车况良好',Null)"),
+                               {qv::Variant(order)});
+                    const int id = lastId(QStringLiteral("tb_client_revisit"));
+                    visits = std::make_unique<frmRevisit>();
+                    visits->Form_Load();
+                    visits->cmdSearch_Click();
+                    visits->ReadAllOrders();
+                    visits->m_cSpdRevist->GotoRow(1);
+                    visit = new frmEditRevisit(visits.get());
+                    visit->Form_Load();
+                    visit->setClientID(order);
+                    visit->setRevisitID(id);
+                    return id;
+                },
+                [this] { visit->txtRemark->setText(QStringLiteral("再访")); },
+                [this] { visit->cmdSave_Click(); },
+                [this] { return visit->txtContent->Text() + QLatin1Char('/') + visit->txtRemark->Text(); },
+                "Select strContent||'/'||ifnull(strRemark,'') From tb_client_revisit Where ID=?"};
+    }
+
     QString stored(const Holder& h, int id) {
         return value(QString::fromUtf8(h.stored), {qv::Variant(id)}).toTextOrEmpty();
     }
@@ -99,17 +220,22 @@ protected:
     std::unique_ptr<masterdata::frmEditPart> part;
     std::unique_ptr<shell::frmSystemConfig> config;
     std::unique_ptr<shell::frmEditUser> user;
+    std::unique_ptr<frmBillDeta> bill;
+    std::unique_ptr<masterdata::frmEditStorStru> stock;
+    std::unique_ptr<masterdata::frmSetup> depots;
+    std::unique_ptr<frmRevisit> visits;
+    frmEditRevisit* visit = nullptr;   // the list's child
 };
 
 TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) {
-    enum Kind { Reception, Part, Settings, User };
+    enum Kind { Reception, Part, Settings, User, Bill, PartImport, StockRow, Depot, Visit };
     const struct {
         const char* label;
         Kind holder;
         const char* step;      // run elsewhere, with ? the record's id
         bool edited;
         const char* after;     // stored after the window's save: the step's state
-        int style;             // the box the save shows
+        int style;             // the box the save shows (0: none, the save went through)
         const char* shows;     // what the window shows after it
     } cases[] = {
         {"竣工, nothing typed", Reception, "Update tb_Work_Main Set intStatus=30 Where ID=?", false, "30/", 64,
@@ -131,6 +257,34 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
          true, "010-9999/", 36, "/010-7777"},
         {"another editor's save of the user", User, "Update tb_sys_user Set strName='张三丰' Where ID=?", true,
          "张三丰/", 36, "张三/前台"},
+        // Stock and master data.
+        {"配件单据明细, 审核 elsewhere, nothing typed", Bill,
+         "Update tb_Bill_In Set intState=2,dtmChecDate='2026-12-12',strChecker='王会计',intNowYear=2026,intNowMont=12 "
+         "Where ID=?", false, "2/王会计/RK2026120001/2", 64, "已审核/2.00"},
+        {"配件单据明细, 审核 elsewhere, typed", Bill,
+         "Update tb_Bill_In Set intState=2,dtmChecDate='2026-12-12',strChecker='王会计',intNowYear=2026,intNowMont=12 "
+         "Where ID=?", true, "2/王会计/RK2026120001/2", 36, "未审核/5.00"},
+        {"配件单据明细, the bill deleted elsewhere, typed", Bill, "Delete From tb_Bill_In Where ID=?", true, "", 48,
+         "未审核/5.00/关闭"},
+        {"配件单据明细, the bill deleted elsewhere, nothing typed", Bill, "Delete From tb_Bill_In Where ID=?", false, "",
+         48, "未审核/2.00/关闭"},
+        {"the parts import numbers the open part 导入生成, nothing typed", PartImport,
+         "Update tb_dict_part Set strCode='导入生成' Where strcode<>'导入生成' And strcode=(Select strCode From "
+         "tb_dict_part Where ID=?)", false, "导入生成/", 64, "导入生成/"},
+        {"the parts import numbers the open part 导入生成, typed", PartImport,
+         "Update tb_dict_part Set strCode='导入生成' Where strcode<>'导入生成' And strcode=(Select strCode From "
+         "tb_dict_part Where ID=?)", true, "导入生成/", 36, "P1/原厂"},
+        {"a receipt's audit moved the open stock row's purchase price, typed", StockRow,
+         "Update tb_Part_StorStru Set curPricIn=12,dblQuanLeft=dblQuanLeft+5 Where ID=?", true, "12/A1/9", 36,
+         "10.00/B9"},
+        {"only the open stock row's quantity moved, typed", StockRow,
+         "Update tb_Part_StorStru Set dblQuanLeft=dblQuanLeft+5 Where ID=?", true, "10/B9/9", 0, "10.00/B9"},
+        {"another editor's save of the depot, typed", Depot, "Update tb_sys_Depot Set strMaster='刘主管' Where ID=?",
+         true, "刘主管/", 36, "王库管/东区"},
+        {"another editor's save of the depot, nothing typed", Depot,
+         "Update tb_sys_Depot Set strMaster='刘主管' Where ID=?", false, "刘主管/", 64, "刘主管/"},
+        {"a window that says no more than the record: another clerk's visit edit, typed", Visit,
+         "Update tb_client_revisit Set strContent='已回访两次' Where ID=?", true, "已回访两次/", 48, "车况良好/再访"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -138,24 +292,40 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         part.reset();
         config.reset();
         user.reset();
+        bill.reset();
+        stock.reset();
+        depots.reset();
+        visits.reset();
+        // The previous row's refusal ends with its action.
+        ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
         s_db->exec(QStringLiteral("Delete From tb_Work_Main"));
         s_db->exec(QStringLiteral("Delete From tb_dict_part"));
         s_db->exec(QStringLiteral("Delete From tb_sys_user Where ID<>1"));
         s_db->exec(QStringLiteral("Update tb_sys_Main Set strClieName='顺达汽修',strShorName='顺达',strAddress='北京路1号',"
                                   "strPhone='010-1234',strFax=Null Where ID=1"));
-        const Holder h = c.holder == Reception ? reception()
-                         : c.holder == Part    ? partEditor()
-                         : c.holder == Settings ? settings()
-                                                : userEditor();
+        const Holder h = c.holder == Reception    ? reception()
+                         : c.holder == Part       ? partEditor()
+                         : c.holder == Settings   ? settings()
+                         : c.holder == User       ? userEditor()
+                         : c.holder == Bill       ? billDetail()
+                         : c.holder == PartImport ? partImport()
+                         : c.holder == StockRow   ? stockRow()
+                         : c.holder == Depot      ? depotEditor()
+                                                  : visitEditor();
         const int id = h.open();
         if (c.edited) h.edit();
-        s_db->exec(QString::fromUtf8(c.step), {qv::Variant(id)});
+        ASSERT_GT(s_db->exec(QString::fromUtf8(c.step), {qv::Variant(id)}), 0) << "the step elsewhere";
         m_script.clear();
         m_script.answer(7);   // asked whether to read it again: no, keep what was typed
         h.save();
         EXPECT_EQ(stored(h, id), QString::fromUtf8(c.after));
         QStringList said;
         for (const auto& call : m_script.calls()) said << call.message;
+        if (c.style == 0) {
+            EXPECT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
+            EXPECT_EQ(h.shown(), QString::fromUtf8(c.shows));
+            continue;
+        }
         EXPECT_EQ(said.size(), 1) << said.join(u'|').toStdString();
         if (said.size() != 1) continue;
         EXPECT_EQ(m_script.calls()[0].style, c.style) << m_script.calls()[0].message.toStdString();
