@@ -136,7 +136,9 @@ bool frmEditStorStru::SaveData() {
              qv::Variant(chkIsUse->Value() == 1), qv::Variant(m_id)});
     };
     const std::int32_t changed = m_asRead.Holds(m_id) ? m_asRead.WriteOver(write) : write();
-    if (records::AnswerClash(m_asRead, m_boxes.Changed(), [this] { Form_Load(); }, [this] { reject(); })) return false;
+    // A row gone meanwhile leaves the editor open, as any update that
+    // changes no row does.
+    if (records::AnswerClash(m_asRead, m_boxes.Changed(), [this] { Form_Load(); }, [] {})) return false;
     return changed > 0;
 }
 

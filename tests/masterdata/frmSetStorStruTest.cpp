@@ -218,15 +218,16 @@ TEST_F(StorStru, TheEditorKeepsTheStoredPricesAndTheRowIsRefreshedInPlace) {
     EXPECT_EQ(value("curPricSale").toCurrency().toText(), QStringLiteral("20.1235"));
     EXPECT_EQ(value("curPricIn").toCurrency().toText(), QStringLiteral("10.3855"));
 
-    // A row that is gone changes nothing: no call-back, no message, still open.
+    // A row that is gone changes nothing: no call-back, still open; the
+    // save says why.
     s_db->exec(QStringLiteral("Delete From tb_part_StorStru Where ID=?"), {qv::Variant(id)});
     ed.chkClose->setValue(1);
     ed.txtShelf->setText(QStringLiteral("C3"));
-    EXPECT_FALSE(ed.SaveData());
     ed.cmdSave_Click();
     EXPECT_TRUE(ed.isVisible());
     EXPECT_EQ(w.spread()->GetText(2, 9), QStringLiteral("B'2"));
-    EXPECT_TRUE(m_script.calls().empty());
+    ASSERT_EQ(m_script.calls().size(), 1u);
+    EXPECT_TRUE(m_script.calls()[0].message.startsWith(QStringLiteral("该记录已被删除"))) << m_script.calls()[0].message.toStdString();
     ed.hide();
 }
 

@@ -9,6 +9,7 @@
 #include "controls/proxies/vkEntryProxy.h"
 #include "controls/proxies/vkPressProxy.h"
 #include "grid/clsSpread.h"
+#include "platform/db/DbError.h"
 #include "platform/value/ValueRules.h"
 #include "records/clsUser.h"
 #include "shell/frmEditUser.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -155,6 +157,9 @@ TEST_F(UserRight, OnlyChangedRowsAreSavedAndAFailureWritesNone) {
     ASSERT_EQ(m_script.calls().size(), 1u);
     EXPECT_EQ(m_script.calls()[0].style, 36);
     EXPECT_EQ(Enabled(zhang), 2);
+    // The refusal ends with its action (the failure messages after it in
+    // the same action are left out).
+    ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
     m_script.clear();
     w.mnuGetAll_Click();
     EXPECT_EQ(spd.GetText(3, 5), QStringLiteral("1"));
