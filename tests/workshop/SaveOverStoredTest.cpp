@@ -19,6 +19,7 @@
 #include "records/clsWorkMain.h"
 #include "shell/frmEditUser.h"
 #include "shell/frmSystemConfig.h"
+#include "stock/clsBillTran.h"
 #include "stock/frmBillDeta.h"
 #include "workshop/frmAssignWorker.h"
 
@@ -229,6 +230,12 @@ protected:
 
 TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) {
     enum Kind { Reception, Part, Settings, User, Bill, PartImport, StockRow, Depot, Visit };
+    // The audit as the bill list stamps a bill; the parts import's mark on a
+    // part whose number a workbook row takes.
+    const char* const audit = "Update tb_Bill_In Set intState=2,dtmChecDate='2026-12-12',strChecker='王会计',"
+                              "intNowYear=2026,intNowMont=12 Where ID=?";
+    const char* const importMark = "Update tb_dict_part Set strCode='导入生成' Where strcode<>'导入生成' And "
+                                   "strcode=(Select strCode From tb_dict_part Where ID=?)";
     const struct {
         const char* label;
         Kind holder;
@@ -258,22 +265,16 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         {"another editor's save of the user", User, "Update tb_sys_user Set strName='张三丰' Where ID=?", true,
          "张三丰/", 36, "张三/前台"},
         // Stock and master data.
-        {"配件单据明细, 审核 elsewhere, nothing typed", Bill,
-         "Update tb_Bill_In Set intState=2,dtmChecDate='2026-12-12',strChecker='王会计',intNowYear=2026,intNowMont=12 "
-         "Where ID=?", false, "2/王会计/RK2026120001/2", 64, "已审核/2.00"},
-        {"配件单据明细, 审核 elsewhere, typed", Bill,
-         "Update tb_Bill_In Set intState=2,dtmChecDate='2026-12-12',strChecker='王会计',intNowYear=2026,intNowMont=12 "
-         "Where ID=?", true, "2/王会计/RK2026120001/2", 36, "未审核/5.00"},
+        {"配件单据明细, 审核 elsewhere, nothing typed", Bill, audit, false, "2/王会计/RK2026120001/2", 64, "已审核/2.00"},
+        {"配件单据明细, 审核 elsewhere, typed", Bill, audit, true, "2/王会计/RK2026120001/2", 36, "未审核/5.00"},
         {"配件单据明细, the bill deleted elsewhere, typed", Bill, "Delete From tb_Bill_In Where ID=?", true, "", 48,
          "未审核/5.00/关闭"},
         {"配件单据明细, the bill deleted elsewhere, nothing typed", Bill, "Delete From tb_Bill_In Where ID=?", false, "",
          48, "未审核/2.00/关闭"},
-        {"the parts import numbers the open part 导入生成, nothing typed", PartImport,
-         "Update tb_dict_part Set strCode='导入生成' Where strcode<>'导入生成' And strcode=(Select strCode From "
-         "tb_dict_part Where ID=?)", false, "导入生成/", 64, "导入生成/"},
-        {"the parts import numbers the open part 导入生成, typed", PartImport,
-         "Update tb_dict_part Set strCode='导入生成' Where strcode<>'导入生成' And strcode=(Select strCode From "
-         "tb_dict_part Where ID=?)", true, "导入生成/", 36, "P1/原厂"},
+        {"the parts import numbers the open part 导入生成, nothing typed", PartImport, importMark, false, "导入生成/", 64,
+         "导入生成/"},
+        {"the parts import numbers the open part 导入生成, typed", PartImport, importMark, true, "导入生成/", 36,
+         "P1/原厂"},
         {"a receipt's audit moved the open stock row's purchase price, typed", StockRow,
          "Update tb_Part_StorStru Set curPricIn=12,dblQuanLeft=dblQuanLeft+5 Where ID=?", true, "12/A1/9", 36,
          "10.00/B9"},
@@ -365,6 +366,36 @@ TEST_F(SaveOverStored, AnOpenReceptionFollowsTheCompletionAndTheSavedStateStays)
     w.cmdWorkTime_Click();
     EXPECT_EQ(value(QStringLiteral("Select intStatus From tb_Work_Main Where ID=?"), {qv::Variant(id)}).toLong(), 20);
     EXPECT_EQ(w.lblState->text(), QStringLiteral("维修状态：在修"));
+}
+
+TEST_F(SaveOverStored, AnOpenBillDetailFollowsTheListsAuditAndItsSaveNeverUndoesIt) {
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "typed" : "nothing typed");
+        bill.reset();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
+        const Holder h = billDetail();
+        const int id = h.open();
+        if (typed) h.edit();
+        // 审核 in the bill list: its two questions answered yes.
+        m_script.clear();
+        m_script.answer(6).answer(6);
+        stock::clsBillTran list;
+        list.setBillType(1);
+        ASSERT_EQ(list.Audit(id), 1);
+        EXPECT_EQ(stored(h, id), QStringLiteral("2/") + gstrUserName + QStringLiteral("/RK2026120001/2"));
+        // Nothing typed: shown audited at once, nothing left to save. Typed:
+        // the lines stay on screen and their save is refused.
+        EXPECT_EQ(h.shown(), typed ? QStringLiteral("未审核/5.00") : QStringLiteral("已审核/2.00"));
+        EXPECT_EQ(bill->btnSave->isEnabled(), typed);
+        m_script.clear();
+        m_script.answer(7);
+        h.save();
+        EXPECT_EQ(stored(h, id), QStringLiteral("2/") + gstrUserName + QStringLiteral("/RK2026120001/2"));
+        QStringList said;
+        for (const auto& call : m_script.calls()) said << call.message;
+        EXPECT_EQ(said.size(), typed ? 1 : 0) << said.join(u'|').toStdString();
+        EXPECT_EQ(said.join(QString()).startsWith(QStringLiteral("该单据已被审核")), typed);
+    }
 }
 
 } // namespace
