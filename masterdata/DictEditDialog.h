@@ -10,9 +10,9 @@
 // Each dialog is one shared instance whose member values survive between
 // openings; every opening puts its boxes back to their design texts.
 
-#include "platform/ui/TitleStripDialog.h"
 #include "common/HeaderSnapshot.h"
 #include "platform/com/Dispatch.h"
+#include "platform/ui/TitleStripDialog.h"
 #include "records/RowAsRead.h"
 
 #include <QPointer>

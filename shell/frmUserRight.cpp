@@ -229,7 +229,8 @@ void frmUserRight::cmdSave_Click() {
         const std::int32_t done = read.Holds(id) ? read.WriteOver(update) : update();
         if (done == -1) {
             db.CancelTrans();
-            if (read.Clash() != records::RowClash::None && records::SayClash(read, true)) LoadRights(m_userId);
+            const auto reload = [this] { LoadRights(m_userId); };
+            records::AnswerClash(read, true, reload, reload);
             return;
         }
     }

@@ -11,10 +11,12 @@
 #include "grid/vaSpread.h"
 #include "masterdata/ListSortStrip.h"
 #include "masterdata/frmEditStorStru.h"
+#include "platform/db/DbError.h"
 #include "platform/value/ValueRules.h"
 #include "shell/frmCommon.h"
 
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -223,11 +225,20 @@ TEST_F(StorStru, TheEditorKeepsTheStoredPricesAndTheRowIsRefreshedInPlace) {
     s_db->exec(QStringLiteral("Delete From tb_part_StorStru Where ID=?"), {qv::Variant(id)});
     ed.chkClose->setValue(1);
     ed.txtShelf->setText(QStringLiteral("C3"));
+    const auto saidGone = [this] {
+        ASSERT_EQ(m_script.calls().size(), 1u);
+        EXPECT_TRUE(m_script.calls()[0].message.startsWith(QStringLiteral("该记录已被删除")))
+            << m_script.calls()[0].message.toStdString();
+        // The refusal ends with its action.
+        ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
+        m_script.clear();
+    };
+    EXPECT_FALSE(ed.SaveData());
+    saidGone();
     ed.cmdSave_Click();
     EXPECT_TRUE(ed.isVisible());
     EXPECT_EQ(w.spread()->GetText(2, 9), QStringLiteral("B'2"));
-    ASSERT_EQ(m_script.calls().size(), 1u);
-    EXPECT_TRUE(m_script.calls()[0].message.startsWith(QStringLiteral("该记录已被删除"))) << m_script.calls()[0].message.toStdString();
+    saidGone();
     ed.hide();
 }
 
