@@ -344,4 +344,47 @@ TEST_F(SaveOverStored, AnOpenReceptionFollowsTheCompletionAndTheSavedStateStays)
     EXPECT_EQ(w.lblState->text(), QStringLiteral("维修状态：在修"));
 }
 
+TEST_F(SaveOverStored, AnOpenEstimateFollowsTheCarTakenInAndItsDeletionElsewhere) {
+    auto& w = newEstimate();
+    item(1, 5, QStringLiteral("BY01"));
+    save();
+    const int id = w.CurrentId();
+    ASSERT_EQ(w.lblSouMileage->text(), QStringLiteral("5000"));
+
+    // 转任务委托书, and the order saved with the car's reading at the desk.
+    m_script.clear();
+    m_script.answer(6);
+    w.cmdOutput_Click();
+    workshop::frmAccept* r = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<workshop::frmAccept*>(top)) r = a;
+    ASSERT_NE(r, nullptr);
+    r->cboType->setListIndex(0);
+    r->cboMan->setListIndex(0);
+    r->cboClieType->setListIndex(0);
+    r->m_cItemFace().clsSpread().SetText(1, 12, QStringLiteral("W1"));
+    emit r->spdList->Change(12, 1);
+    r->txtMileage->setText(QStringLiteral("12000"));
+    m_script.clear();
+    r->cmdSave_Click();
+    ASSERT_EQ(value(QStringLiteral("Select cast(lngMileage As Integer) From tb_client_auto Where strLisence='京B55555'"))
+                  .toLong(),
+              12000);
+    // The estimate shows the stored reading: its save asks before writing a lower one.
+    EXPECT_EQ(w.lblSouMileage->text(), QStringLiteral("12000"));
+
+    // Deleted in another estimate window: this one is back to its opening state.
+    workshop::frmValue other;
+    other.Form_Load();
+    picks.pick(QStringLiteral("GJ"), id);
+    other.cmdOpen_Click();
+    m_script.clear();
+    m_script.answer(6);
+    other.cmdDelete_Click();
+    ASSERT_EQ(count(QStringLiteral("tb_value_main")), 0);
+    EXPECT_EQ(w.lblGJNumber->text(), QStringLiteral("GJ."));
+    EXPECT_EQ(w.CurrentId(), 0);
+    for (auto* b : {w.cmdSave, w.cmdDelete, w.cmdPrint, w.cmdOutput}) EXPECT_FALSE(b->Enabled());
+}
+
 } // namespace
