@@ -757,10 +757,11 @@ void frmSettlement::cmdModifyFee_Click() {
     dialog.setTarget(txtSum);
     dialog.lblSum->setText(txtSum->Caption());
     dialog.txtFee->setText(txtSum->Caption());
+    dialog.setAsRead(&m_settRead);
     if (editFeeShow()) editFeeShow()(dialog);
     else dialog.exec();
-    // This window's own correction is the settlement as read from now on.
-    if (dialog.result() == QDialog::Accepted) m_settRead.TakeStored(QStringLiteral("tb_Financy_Sett"), m_workSettId);
+    // Refused over a settlement moved on elsewhere, and chosen to read again.
+    if (dialog.result() != QDialog::Accepted && m_settRead.Clash() != records::RowClash::None) ShowStoredOrder();
 }
 
 void frmSettlement::cmdClose_Click() { CloseWindow(); }

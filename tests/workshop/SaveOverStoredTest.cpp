@@ -12,6 +12,7 @@
 #include "shell/frmEditUser.h"
 #include "shell/frmSystemConfig.h"
 #include "workshop/frmAssignWorker.h"
+#include "workshop/frmEditFee.h"
 #include "workshop/frmPay.h"
 #include "workshop/frmSettlement.h"
 
@@ -132,6 +133,19 @@ protected:
                 "Select (Select intStatus From tb_Work_Main)||'/'||dblSettSum||'/'||(Select count(*) From tb_financy_pay) "
                 "From tb_Financy_Sett Where ID=?"};
     }
+    Holder correcting() {
+        // 修改实收 of the shown settlement to 450.
+        Holder h = cancelling();
+        h.save = [this] {
+            workshop::frmSettlement::SetEditFeeShow([](workshop::frmEditFee& d) {
+                d.txtFee->setText(QStringLiteral("450"));
+                d.cmdSave_Click();
+            });
+            settlement->cmdModifyFee_Click();
+            workshop::frmSettlement::SetEditFeeShow({});
+        };
+        return h;
+    }
     Holder paying() {
         // A receipt of 200 typed against the settlement, owing 501.75.
         return {[this] {
@@ -209,8 +223,8 @@ protected:
 };
 
 TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) {
-    enum Kind { Reception, Estimate, EstimateDelete, Dispatch, Settling, Cancelling, Paying, HandingOver, Part, Settings,
-                User };
+    enum Kind { Reception, Estimate, EstimateDelete, Dispatch, Settling, Cancelling, Correcting, Paying, HandingOver, Part,
+                Settings, User };
     const struct {
         const char* label;
         Kind holder;
@@ -257,6 +271,8 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         {"维修结算 over a payment, then 取消结算 there", Cancelling,
          "Insert Into tb_financy_pay(lngSettID,strPayNumb,curPaySum) Values(?,'SK2026120001',100)", false,
          "40/501.75/1", 64, "取消结算/501.75"},
+        {"维修结算 修改实收 over another correction", Correcting,
+         "Update tb_Financy_Sett Set dblSettSum=480,dblWillPay=480 Where ID=?", true, "40/480/0", 36, "取消结算/480.00", 1},
         {"结算付款 over 取消结算, typed", Paying, "Delete From tb_Financy_Sett Where ID=?", true, "", 48, "0/200"},
         {"结算付款 over another payment, typed", Paying,
          "Update tb_Financy_Sett Set dblPayed=100,dblWillPay=401.75 Where ID=?", true, "100/0", 36, "501.75/200"},
@@ -289,6 +305,7 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         const std::function<Holder()> holders[] = {
             [this] { return reception(); }, [this] { return estimate(); },  [this] { return estimateDelete(); },
             [this] { return dispatch(); },  [this] { return settling(); },  [this] { return cancelling(); },
+            [this] { return correcting(); },
             [this] { return paying(); },    [this] { return handingOver(); }, [this] { return partEditor(); },
             [this] { return settings(); },  [this] { return userEditor(); }};
         const Holder h = holders[c.holder]();
