@@ -72,6 +72,11 @@ protected:
         h.save = [this] { est->cmdDelete_Click(); };
         return h;
     }
+    Holder estimateConvert() {
+        Holder h = estimate();
+        h.save = [this] { est->cmdOutput_Click(); };
+        return h;
+    }
     // An order of the front desk with one labour line dispatched in full.
     int dispatchedOrder(int status) {
         const int id = addOrder(QStringLiteral("RO2026120001"), status);
@@ -223,7 +228,7 @@ protected:
 };
 
 TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) {
-    enum Kind { Reception, Estimate, EstimateDelete, Dispatch, Settling, Cancelling, Correcting, Paying, HandingOver, Part,
+    enum Kind { Reception, Estimate, EstimateDelete, EstimateConvert, Dispatch, Settling, Cancelling, Correcting, Paying, HandingOver, Part,
                 Settings, User };
     const struct {
         const char* label;
@@ -259,6 +264,8 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         {"维修估价 deleted elsewhere, typed", Estimate, "Delete From tb_value_main Where ID=?", true, "", 48, "0/", 1},
         {"维修估价 edited elsewhere, then deleted here", EstimateDelete,
          "Update tb_value_main Set strRemark='车主来电' Where ID=?", false, "5000/车主来电", 64, "5000/车主来电", 1},
+        {"维修估价 edited elsewhere, then 转任务委托书 here", EstimateConvert,
+         "Update tb_value_main Set strRemark='车主来电' Where ID=?", false, "5000/车主来电", 64, "5000/车主来电", 1},
         {"工时分配 over 结算, then 竣工 there", Dispatch, "Update tb_Work_Main Set intStatus=40 Where ID=?", false, "40/",
          64, "竣工(&F)-", 1},
         {"工时分配 over another clerk's edit, then 竣工 there", Dispatch,
@@ -268,6 +275,9 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         {"维修结算 over a corrected settlement, then 取消结算 there", Cancelling,
          "Update tb_Financy_Sett Set dblSettSum=400,dblWillPay=400 Where ID=?", false, "40/400/0", 64,
          "取消结算/400.00", 1},
+        {"维修结算 over 交车, then 取消结算 there", Cancelling,
+         "Update tb_Work_Main Set intStatus=60 Where ID=(Select work_Main_ID From tb_Financy_Sett Where ID=?)", false,
+         "60/501.75/0", 64, "取消结算/501.75", 1},
         {"维修结算 over a payment, then 取消结算 there", Cancelling,
          "Insert Into tb_financy_pay(lngSettID,strPayNumb,curPaySum) Values(?,'SK2026120001',100)", false,
          "40/501.75/1", 64, "取消结算/501.75"},
@@ -304,6 +314,7 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
                                   "strPhone='010-1234',strFax=Null Where ID=1"));
         const std::function<Holder()> holders[] = {
             [this] { return reception(); }, [this] { return estimate(); },  [this] { return estimateDelete(); },
+            [this] { return estimateConvert(); },
             [this] { return dispatch(); },  [this] { return settling(); },  [this] { return cancelling(); },
             [this] { return correcting(); },
             [this] { return paying(); },    [this] { return handingOver(); }, [this] { return partEditor(); },
