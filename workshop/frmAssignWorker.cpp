@@ -343,15 +343,12 @@ void frmAssignWorker::cmdFinish_Click() {
 bool frmAssignWorker::ChangeStatus(std::int32_t from, std::int32_t to) {
     auto& db = records::Db();
     db.StartTrans();
-    // The order as the database holds it now: another window may have moved
-    // it on (a settled order must never go back to repair).
-    auto order = std::make_unique<records::clsWorkMain>();
-    order->GetObjById(m_workMainId);
-    bool done = order->RecordCount() > 0 && order->intStatus() == from;
-    if (done) {
-        order->setIntStatus(to);
-        done = order->Save(2) >= 0;
-    }
+    // Written over the order as this window read it: one moved on elsewhere
+    // since (settled, sent back to repair, edited) is not written over.
+    records::clsWorkMain& order = *m_order;
+    order.SetSayClash(false);
+    order.setIntStatus(to);
+    bool done = order.Save(2) > 0;
     if (done) {
         const std::int32_t stamped =
             to == 30 ? db.ExecCommand(QStringLiteral("Update tb_Work_Item Set dtmFinsTime=? Where work_main_id =?"),
@@ -364,12 +361,18 @@ bool frmAssignWorker::ChangeStatus(std::int32_t from, std::int32_t to) {
     }
     if (!done) {
         db.CancelTrans();
-        modCommon::ShowMessage(QStringLiteral("竣工操作失败。"), 48);
+        order.setIntStatus(from);
+        // Nothing is typed here: a clash shows the stored order.
+        const records::RowAsRead& read = order.AsRead();
+        if (read.Clash() == records::RowClash::None) modCommon::ShowMessage(QStringLiteral("竣工操作失败。"), 48);
+        else records::SayClash(read, true, false);
+        if (read.Clash() == records::RowClash::Deleted) m_workMainId = 0;
         ShowOrder();
+        // Settled or handed over since: neither completion nor rework is left.
+        if (m_order && m_order->intStatus() != 20 && m_order->intStatus() != 30) cmdFinish->setEnabled(false);
         return false;
     }
     db.ExecuteTrans();
-    m_order = std::move(order);
     common::DocumentChanged(QStringLiteral("tb_Work_Main"), m_workMainId, common::DocumentChange::Saved);
     return true;
 }

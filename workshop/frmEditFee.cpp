@@ -109,12 +109,19 @@ void frmEditFee::cmdSave_Click() {
     qv::Currency fee;
     if (!ValidateFee(&fee)) return;
     if (modCommon::ShowMessage(QStringLiteral("确定要修改实收金额吗？"), 36, QStringLiteral("确认")) != 6) return;
-    const std::int32_t changed = records::Db().ExecCommand(
-        QStringLiteral("UPDATE tb_Financy_Sett SET dblSettSum=?,dblWillPay=? WHERE ID=?"), vkStore::WwCmdText,
-        {qv::Variant(fee), qv::Variant(fee), qv::Variant(m_settId)});
+    const auto write = [&] {
+        return records::Db().ExecCommand(QStringLiteral("UPDATE tb_Financy_Sett SET dblSettSum=?,dblWillPay=? WHERE ID=?"),
+                                         vkStore::WwCmdText, {qv::Variant(fee), qv::Variant(fee), qv::Variant(m_settId)});
+    };
+    const bool over = m_read && m_read->Holds(m_settId);
+    const std::int32_t changed = over ? m_read->WriteOver(write) : write();
     // The window keeps showing what the row holds: a failed update (the data
-    // object has shown why) changes nothing and leaves the dialog open.
-    if (changed < 1) return;
+    // object has shown why) changes nothing and leaves the dialog open. A
+    // settlement moved on since: read again, the settlement window shows it.
+    if (changed < 1) {
+        if (over && m_read->Clash() != records::RowClash::None && records::SayClash(*m_read, true, true)) reject();
+        return;
+    }
     if (m_target) m_target->setCaption(FeeText(fee));
     accept();
 }

@@ -15,6 +15,7 @@
 #include "controls/proxies/uLabelProxy.h"
 #include "platform/ui/TitleStripDialog.h"
 #include "platform/value/Currency.h"
+#include "records/RowAsRead.h"
 
 #include <QPointer>
 #include <QString>
@@ -38,6 +39,9 @@ public:
     void setSettID(std::int32_t value) { m_settId = value; }
     // The settlement window's amount label the new amount is written into.
     void setTarget(qv::ctl::uLabelProxy* label) { m_target = label; }
+    // The settlement's row as the settlement window read it: the correction
+    // is written over it, and refused when it moved on since (a payment).
+    void setAsRead(records::RowAsRead* read) { m_read = read; }
 
     // The amount as the settlement window shows it after a correction:
     // two decimals, no leading zero below 1 (".50").
@@ -60,6 +64,7 @@ private:
 
     std::int32_t m_settId = 0;
     QPointer<qv::ctl::uLabelProxy> m_target;
+    records::RowAsRead* m_read = nullptr;
 };
 
 } // namespace workshop

@@ -301,6 +301,7 @@ void frmPay::ShowSettlement(std::int32_t settId) {
     records::clsFinaSett sett;
     sett.GetObjById(settId);
     m_shownSettId = sett.RecordCount() > 0 ? settId : 0;
+    m_settRead = m_shownSettId ? sett.AsRead() : records::RowAsRead();
     txtSettNumb->setText(sett.strSettNumb());
     txtSettTime->setText(sett.dtmSettTime());
     txtCustom->setText(sett.strCustom());
@@ -404,14 +405,22 @@ bool frmPay::CheckPayment() {
 // cancelled or corrected it since it was picked.
 bool frmPay::SavePayment(std::int32_t settId) {
     auto& db = records::Db();
-    enum class Outcome { Saved, Failed, OverOwed };
+    enum class Outcome { Saved, Failed, OverOwed, Moved };
     Outcome outcome = Outcome::Failed;
+    // The settlement as shown: paid, corrected or cancelled elsewhere since,
+    // it is not written over (the amounts shown would be the old ones).
+    records::RowAsRead read = m_settRead;
     db.StartTrans();
     try {
         const std::optional<qv::Currency> amount = qv::Currency::fromText(txtPaySum->Text());
         records::clsFinaSett sett;
         if (amount) sett.GetObjById(settId);
-        if (amount && sett.RecordCount() > 0 && sett.ID() == settId) {
+        sett.SetSayClash(false);
+        if (read.Holds(settId)) {
+            sett.AsRead() = read;
+            if (read.Compare() != records::RowClash::None) outcome = Outcome::Moved;
+        }
+        if (outcome == Outcome::Failed && amount && sett.RecordCount() > 0 && sett.ID() == settId) {
             if (*amount > sett.dblWillPay()) {
                 outcome = Outcome::OverOwed;
             } else {
@@ -436,6 +445,9 @@ bool frmPay::SavePayment(std::int32_t settId) {
                     if (sett.Save(2) == 1) {
                         outcome = Outcome::Saved;
                         if (number != shown) lblSKNumber->setText(number);
+                    } else if (sett.AsRead().Clash() != records::RowClash::None) {
+                        read = sett.AsRead();
+                        outcome = Outcome::Moved;
                     }
                 }
             }
@@ -448,7 +460,10 @@ bool frmPay::SavePayment(std::int32_t settId) {
         return true;
     }
     db.CancelTrans();
-    if (outcome == Outcome::OverOwed) {
+    if (outcome == Outcome::Moved) {
+        // The amount typed stays; read again, the settlement shows as stored.
+        if (records::SayClash(read, true, true)) ShowStoredSettlement(settId);
+    } else if (outcome == Outcome::OverOwed) {
         // Show the owed amount as it now stands, so the cashier sees why.
         ShowSettlement(settId);
         modCommon::ShowMessage(QStringLiteral("付款金额不能大于欠款金额！"), 64);
@@ -457,6 +472,13 @@ bool frmPay::SavePayment(std::int32_t settId) {
         modCommon::ShowMessage(SaveFailed, 64);
     }
     return false;
+}
+
+void frmPay::ShowStoredSettlement(std::int32_t settId) {
+    ShowSettlement(settId);
+    FillPayGrid(settId);
+    // A cancelled settlement has nobody to hand over to.
+    if (m_shownSettId == 0) cmdDelivery->setEnabled(false);
 }
 
 // ---- open, delete ----
@@ -510,12 +532,18 @@ void frmPay::cmdDelete_Click() {
     const qv::Currency amount = pay.curPaySum();
     const std::int32_t settId = pay.lngSettID();
     bool done = pay.RecordCount() > 0 && pay.ID() == payId && pay.Save(3) == 1;
-    if (done)
-        done = db.ExecCommand(QStringLiteral("UPDATE tb_Financy_Sett SET dblPayed=dblPayed-?,dblWillPay=dblWillPay+? WHERE ID=?"),
-                              vkStore::WwCmdText, {qv::Variant(amount), qv::Variant(amount), qv::Variant(settId)})
-               == 1;
+    const auto giveBack = [&] {
+        return db.ExecCommand(QStringLiteral("UPDATE tb_Financy_Sett SET dblPayed=dblPayed-?,dblWillPay=dblWillPay+? WHERE ID=?"),
+                              vkStore::WwCmdText, {qv::Variant(amount), qv::Variant(amount), qv::Variant(settId)});
+    };
+    // Over the settlement as shown, whose amounts the window then corrects.
+    if (done) done = (m_settRead.Holds(settId) ? m_settRead.WriteOver(giveBack) : giveBack()) == 1;
     if (!done) {
         db.CancelTrans();
+        if (m_settRead.Holds(settId) && m_settRead.Clash() != records::RowClash::None) {
+            records::SayClash(m_settRead, true, false);
+            ShowStoredSettlement(settId);
+        }
         return;
     }
     db.ExecuteTrans();
@@ -529,6 +557,13 @@ void frmPay::cmdDelete_Click() {
 void frmPay::cmdDelivery_Click() {
     if (txtSettNumb->Text().trimmed().isEmpty()) {
         modCommon::ShowMessage(QStringLiteral("请选择要交车的单据！"), 48, QStringLiteral("提示"));
+        return;
+    }
+    // Hand-over asks by the amounts shown: a settlement paid, corrected or
+    // cancelled elsewhere since is shown as stored first.
+    if (m_settRead.Holds(m_shownSettId) && m_settRead.Compare() != records::RowClash::None) {
+        records::SayClash(m_settRead, true, false);
+        ShowStoredSettlement(m_shownSettId);
         return;
     }
     if (!qv::ValToCurrency(txtWillPaySum->Text()).isZero()

@@ -5,6 +5,8 @@
 // owed amount; the printed receipt; and the hand-over of the car (order
 // status 60).
 
+#include "records/RowAsRead.h"
+
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -101,6 +103,8 @@ private:
     void SetPayMode(int mode);
     bool PickSettlement();
     void ShowSettlement(std::int32_t settId);
+    // The settlement and its receipts as stored, after one moved on elsewhere.
+    void ShowStoredSettlement(std::int32_t settId);
     void FillPayGrid(std::int32_t settId);
     bool CheckPayment();
     bool SavePayment(std::int32_t settId);
@@ -112,6 +116,8 @@ private:
     // The settlement whose data the window shows: the one a receipt is
     // entered for, or the opened receipt's own; hand-over acts on it.
     std::int32_t m_shownSettId = 0;
+    // That settlement's row as read, for the writes over it.
+    records::RowAsRead m_settRead;
 };
 
 } // namespace workshop

@@ -420,6 +420,7 @@ void frmSettlement::LoadSettlement(std::int32_t settId) {
 
     m_workMainId = workMainId;
     m_settNumb = sett.strSettNumb();
+    m_settRead = sett.AsRead();
 }
 
 void frmSettlement::FillWorkMainHeader(std::int32_t workMainId) {
@@ -618,31 +619,68 @@ bool frmSettlement::SaveSettlement() {
             done = settId > 0;
         }
 
-        // The order as the database holds it now, settled only from finished.
-        auto order = std::make_unique<records::clsWorkMain>();
-        if (done) {
-            order->GetObjById(m_workMainId);
-            done = order->RecordCount() > 0 && order->intStatus() == 30;
-        }
-        if (done) {
-            order->setIntStatus(40);
-            done = order->Save(2) > 0;
-        }
+        // Settled only from finished, over the order as this window read it:
+        // one sent back to repair or settled elsewhere since is not written.
+        done = done && m_order && m_order->intStatus() == 30;
+        if (done) done = WriteOrderStatus(40);
         if (!done) {
             db.CancelTrans();
-            modCommon::ShowMessage(SaveFailed, 16);
+            AnswerFailure(m_order ? m_order->AsRead() : records::RowAsRead());
             return false;
         }
         db.ExecuteTrans();
         m_workSettId = settId;
         m_settNumb = number;
-        m_order = std::move(order);
         common::DocumentChanged(QStringLiteral("tb_Work_Main"), m_workMainId, common::DocumentChange::Saved);
         return true;
     } catch (const qv::ValueError&) {
         db.CancelTrans();
         modCommon::ShowMessage(SaveFailed, 16);
         return false;
+    }
+}
+
+bool frmSettlement::WriteOrderStatus(std::int32_t to) {
+    m_order->SetSayClash(false);
+    const std::int32_t was = m_order->intStatus();
+    m_order->setIntStatus(to);
+    if (m_order->Save(2) > 0) return true;
+    m_order->setIntStatus(was);
+    return false;
+}
+
+void frmSettlement::AnswerFailure(const records::RowAsRead& read) {
+    if (read.Clash() == records::RowClash::None) {
+        modCommon::ShowMessage(SaveFailed, 16);
+        return;
+    }
+    // Nothing typed here is the clerk's own: the window shows the stored state.
+    records::SayClash(read, true, false);
+    ShowStoredOrder();
+}
+
+void frmSettlement::ShowStoredOrder() {
+    const std::int32_t orderId = m_workMainId;
+    records::clsWorkMain order;
+    order.GetObjById(orderId);
+    const std::int32_t status = order.RecordCount() > 0 ? order.intStatus() : 0;
+    const auto sett = records::Db().CreaRS(
+        QStringLiteral("Select max(ID) From tb_Financy_Sett Where work_Main_ID=? And (strSettType Is Null Or "
+                       "strSettType<>'销售结算')"),
+        0, {qv::Variant(orderId)});
+    const std::int32_t settId = sett && !sett->Eof() ? qv::CLng(qv::Val(sett->Value(0).toTextOrEmpty())) : 0;
+    if (status >= 40 && settId > 0) {
+        setWorkSettID(settId);
+        SetEditState(false);
+    } else if (status == 30) {
+        const QString number = lblJSNumber->Caption();
+        m_workSettId = 0;
+        m_workMainId = orderId;
+        if (LoadWorkOrder(orderId)) SetEditState(true);
+        lblJSNumber->setCaption(number);
+    } else {
+        // Gone, or back in repair: nothing here to settle or cancel.
+        ClearForm();
     }
 }
 
@@ -676,24 +714,23 @@ bool frmSettlement::CancelSettlement() {
             modCommon::ShowMessage(HasPaid, 64);
             return false;
         }
-        bool done = paidNow == 0;
+        // The settlement and the order, each over the row as this window
+        // read it: one corrected or cancelled elsewhere since stays.
+        bool done = paidNow == 0 && m_order;
+        records::clsFinaSett sett;
         if (done) {
-            records::clsFinaSett sett;
             sett.GetObjById(m_workSettId);
-            done = sett.RecordCount() > 0 && sett.Save(3) > 0;
+            sett.setID(m_workSettId);
+            if (m_settRead.Holds(m_workSettId)) sett.AsRead() = m_settRead;
+            sett.SetSayClash(false);
+            done = sett.Save(3) > 0;
         }
-        if (done) {
-            records::clsWorkMain order;
-            order.GetObjById(m_workMainId);
-            done = order.RecordCount() > 0;
-            if (done) {
-                order.setIntStatus(30);
-                done = order.Save(2) > 0;
-            }
-        }
+        if (done) done = WriteOrderStatus(30);
         if (!done) {
             db.CancelTrans();
-            modCommon::ShowMessage(SaveFailed, 16);
+            AnswerFailure(sett.AsRead().Clash() != records::RowClash::None ? sett.AsRead()
+                          : m_order                                     ? m_order->AsRead()
+                                                                        : records::RowAsRead());
             return false;
         }
         db.ExecuteTrans();
@@ -720,8 +757,11 @@ void frmSettlement::cmdModifyFee_Click() {
     dialog.setTarget(txtSum);
     dialog.lblSum->setText(txtSum->Caption());
     dialog.txtFee->setText(txtSum->Caption());
+    dialog.setAsRead(&m_settRead);
     if (editFeeShow()) editFeeShow()(dialog);
     else dialog.exec();
+    // Refused over a settlement moved on elsewhere, and chosen to read again.
+    if (dialog.result() != QDialog::Accepted && m_settRead.Clash() != records::RowClash::None) ShowStoredOrder();
 }
 
 void frmSettlement::cmdClose_Click() { CloseWindow(); }

@@ -9,6 +9,7 @@
 // cancelling are each one unit of work; a failure leaves the database and
 // the window as they were.
 
+#include "records/RowAsRead.h"
 #include "workshop/clsSettCalc.h"
 
 #include <QString>
@@ -178,6 +179,13 @@ private:
     // Receipt rows of the settlement shown by the statement; -1 when the
     // query failed (the data object has shown why).
     int PaymentRows(const QString& sql);
+    // Writes the held order with a new status over the order as read; the
+    // old one stays on failure.
+    bool WriteOrderStatus(std::int32_t to);
+    // After a failed settle or cancel: the failure box, or, when the order
+    // or settlement had moved on elsewhere, what changed and the stored state.
+    void AnswerFailure(const records::RowAsRead& read);
+    void ShowStoredOrder();
     void CloseWindow();
 
     void FillSheetCompany(qrep::Report& report);
@@ -186,6 +194,8 @@ private:
 
     std::array<std::unique_ptr<clsSpread>, 3> m_spread;
     std::unique_ptr<records::clsWorkMain> m_order;
+    // The shown settlement's row as read, for its cancellation.
+    records::RowAsRead m_settRead;
     std::unique_ptr<qrep::Report> m_report;
     clsSettCalc m_calc;
     std::int32_t m_workMainId = 0;

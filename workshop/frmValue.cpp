@@ -343,6 +343,11 @@ void frmValue::Form_Load() {
     m_header.Watch(dtpValueDate, txtTypeCode, cboType, txtManCode, cboMan, cboSettType, txtLicense, txtModel,
                    txtModeyear, txtVin, txtEngine, cboColor, txtBussNo, txtOwner, cboCustType, txtLinkMan, txtPhone,
                    txtAddress, txtRemark, txtMileage);
+    // An estimate saved or deleted elsewhere shows so here at once.
+    common::ListenToDocuments(this, [this](const QString& table, std::int32_t id, common::DocumentChange) {
+        if (m_id >= 1 && id == m_id && table.compare(u"tb_value_main", Qt::CaseInsensitive) == 0)
+            FollowStoredEstimate();
+    });
 }
 
 // ---------------------------------------------------------------- grids
@@ -716,6 +721,7 @@ void frmValue::cmdNew_Click() {
     SetHeaderState(2);
     m_id = 0;
     lblSouMileage->setText(QStringLiteral("0"));
+    m_mileageRead.Clear();
     LoadItemRows(0, false);
     LoadPartRows(0, false);
     LoadOtherRows(0, false);
@@ -728,6 +734,14 @@ void frmValue::cmdNew_Click() {
 
 void frmValue::ShowLastMileage(const QString& license) {
     lblSouMileage->setText(AcceptHeader::LastMileage(license, true));
+    // The mileage shown is the one the save writes over: a later reading
+    // (the car taken in since) is not turned back.
+    m_mileageRead.Clear();
+    m_mileageLicense = license;
+    const auto rs = records::Db().CreaRS(QStringLiteral("select ID,lngMileage from tb_client_auto where strLisence=?"), 0,
+                                         {qv::Variant(license)});
+    if (rs && !rs->Eof())
+        m_mileageRead.Take(QStringLiteral("tb_client_auto"), rs->Value(0).toLong(), *rs.get(), {QStringLiteral("lngMileage")});
 }
 
 void frmValue::cmdOpen_Click() {
@@ -741,6 +755,7 @@ void frmValue::ShowEstimate(std::int32_t id) {
     ClearWindow(true);
     m_id = id;
     m_valuMain = std::make_unique<records::clsValuMain>();
+    m_valuMain->SetSayClash(false);
     m_valuMain->GetObjById(id);
     const records::clsValuMain& o = *m_valuMain;
     lblGJNumber->setText(o.strValuNumb());
@@ -791,6 +806,7 @@ void frmValue::cmdDelete_Click() {
         if (!m_valuMain) throw qv::ValueError(91, QStringLiteral("Object variable not set"));
         if (m_valuMain->Save(3) < 1) {
             db.CancelTrans();
+            AnswerClash(m_valuMain->AsRead());
             return;
         }
         for (const char* table : {"tb_value_item", "tb_value_part", "tb_value_othecost"}) {
@@ -809,6 +825,12 @@ void frmValue::cmdDelete_Click() {
         return;
     }
     db.ExecuteTrans();
+    const std::int32_t deleted = m_id;
+    ShowNoEstimate();
+    common::DocumentChanged(QStringLiteral("tb_value_main"), deleted, common::DocumentChange::Deleted);
+}
+
+void frmValue::ShowNoEstimate() {
     // Back to the opening state: nothing shown, nothing to save.
     ClearWindow(true);
     lblSouMileage->setText(QStringLiteral("0"));
@@ -966,7 +988,9 @@ std::int32_t frmValue::SaveValuMain() {
     std::int32_t mode = 1;
     if (m_id >= 1) {
         record->GetObjById(m_id);
-        // Written over the estimate as this window read it, not as it is now.
+        // Written over the estimate as this window read it, not as it is now
+        // (one deleted since keeps its id, so the save sees it gone).
+        record->setID(m_id);
         if (m_valuMain && m_valuMain->AsRead().Holds(m_id)) record->AsRead() = m_valuMain->AsRead();
         record->SetSayClash(false);
         mode = 2;
@@ -1009,8 +1033,18 @@ std::int32_t frmValue::SaveValuMain() {
     const QString mileage = txtMileage->Text().trimmed();
     o.setLngMileage(mileage.isEmpty() ? 0 : qv::CLng(mileage.toDouble()));
     o.setStrBussNo(txtBussNo->Text());
-    records::Db().ExecCommand(QStringLiteral("update tb_client_auto set lngMileage=? where strLisence=?"),
-                              vkStore::WwCmdText, {qv::Variant(o.lngMileage()), qv::Variant(o.strLicense())});
+    const auto writeMileage = [&o] {
+        return records::Db().ExecCommand(QStringLiteral("update tb_client_auto set lngMileage=? where strLisence=?"),
+                                         vkStore::WwCmdText, {qv::Variant(o.lngMileage()), qv::Variant(o.strLicense())});
+    };
+    if (m_mileageRead.Holds(m_mileageRead.Id()) && m_mileageLicense == o.strLicense()) {
+        if (m_mileageRead.WriteOver(writeMileage) < 0 && m_mileageRead.Clash() != records::RowClash::None) {
+            m_valuMain = std::move(record);
+            return 0;
+        }
+    } else {
+        writeMileage();
+    }
     o.setCurTimeFee(qv::ValToCurrency(lblTimeFee->text()));
     o.setCurPartFee(qv::ValToCurrency(lblPartFee->text()));
     o.setCurOtheFee(qv::ValToCurrency(lblOtheFee->text()));
@@ -1037,6 +1071,11 @@ bool frmValue::SaveEstimate() {
     const QString ownerTag = txtOwner->tag();
     const QString autoTag = txtLicense->tag();
     std::unique_ptr<records::clsValuMain> heldRecord = std::move(m_valuMain);
+    // The save writes over the estimate as this window read it.
+    if (heldRecord) {
+        m_valuMain = std::make_unique<records::clsValuMain>();
+        m_valuMain->AsRead() = heldRecord->AsRead();
+    }
     db.StartTrans();
     bool done = false;
     std::vector<grid::clsSpdFace*> saved;
@@ -1062,6 +1101,7 @@ bool frmValue::SaveEstimate() {
     }
     if (done) {
         db.ExecuteTrans();
+        common::DocumentChanged(QStringLiteral("tb_value_main"), m_id, common::DocumentChange::Saved);
         // The last mileage shown is the one stored, once it is.
         lblSouMileage->setText(QString::number(m_valuMain->lngMileage()));
         m_header.Take();
@@ -1070,18 +1110,41 @@ bool frmValue::SaveEstimate() {
         return true;
     }
     db.CancelTrans();
-    const records::RowAsRead clash = m_valuMain ? m_valuMain->AsRead() : records::RowAsRead();
+    const records::RowAsRead clash = m_valuMain && m_valuMain->AsRead().Clash() != records::RowClash::None
+                                         ? m_valuMain->AsRead()
+                                         : m_mileageRead;
     // Nothing of this save stays: the grids, ids and tags as before it.
     for (grid::clsSpdFace* face : saved) face->Data_Revert();
     m_id = heldId;
     m_valuMain = std::move(heldRecord);
     txtOwner->setTag(ownerTag);
     txtLicense->setTag(autoTag);
-    if (clash.Clash() != records::RowClash::None && records::SayClash(clash, true, HasUnsavedWork())) {
-        if (clash.Clash() == records::RowClash::Deleted) ClearWindow(true);
-        else ShowEstimate(heldId);
-    }
+    AnswerClash(clash);
     return false;
+}
+
+bool frmValue::AnswerClash(const records::RowAsRead& read) {
+    if (read.Clash() == records::RowClash::None) return false;
+    if (!records::SayClash(read, true, HasUnsavedWork())) return true;
+    if (read.Clash() == records::RowClash::Deleted && read.Table() == u"tb_value_main") ShowNoEstimate();
+    else if (m_id >= 1) ShowEstimate(m_id);
+    else ShowLastMileage(txtLicense->Text());
+    return true;
+}
+
+void frmValue::FollowStoredEstimate() {
+    if (m_id < 1 || !m_valuMain) return;
+    records::RowAsRead& read = m_valuMain->AsRead();
+    if (!read.Holds(m_id) || read.Compare() == records::RowClash::None) return;
+    if (!HasUnsavedWork()) {
+        if (read.Clash() == records::RowClash::Deleted) ShowNoEstimate();
+        else ShowEstimate(m_id);
+        return;
+    }
+    // What was typed stays for the clerk, who is asked at the save; a
+    // deleted estimate can no longer be deleted, printed or converted.
+    if (read.Clash() == records::RowClash::Deleted)
+        for (auto* b : {cmdDelete, cmdPrint, cmdOutput}) b->setEnabled(false);
 }
 
 void frmValue::cmdSave_Click() {
@@ -1224,6 +1287,12 @@ void frmValue::cmdOutput_Click() {
     if (modCommon::ShowMessage(QStringLiteral("确定要将此估价单转入委托书吗？"), 36) != 6) return;
     // After a refused save nothing is held: no half-filled order.
     if (!m_valuMain) return;
+    // An order is made only from the estimate as stored: one changed or
+    // deleted elsewhere since it was read is shown first.
+    if (m_valuMain->AsRead().Holds(m_id) && m_valuMain->AsRead().Compare() != records::RowClash::None) {
+        AnswerClash(m_valuMain->AsRead());
+        return;
+    }
     const auto findReception = []() -> frmAccept* {
         for (QWidget* w : QApplication::allWidgets()) {
             auto* r = qobject_cast<frmAccept*>(w);
@@ -1257,7 +1326,11 @@ void frmValue::cmdOutput_Click() {
                                s.GetText(row, 7), s.GetText(row, 8), s.GetText(row, 10), s.GetText(row, 11)});
     }
     parts.partFee = lblPartFee->text();
-    frmAccept::SetValueToAcceptWriter([](frmAccept& saved) { WriteRepairIssue(saved); });
+    // Once the order is saved, the car's reading there is the stored one.
+    frmAccept::SetValueToAcceptWriter([self = QPointer<frmValue>(this)](frmAccept& saved) {
+        WriteRepairIssue(saved);
+        if (self && !self->HasUnsavedWork() && self->m_id >= 1) self->ShowLastMileage(self->txtLicense->Text());
+    });
     gblnValueToAccept = true;
 }
 

@@ -8,6 +8,7 @@
 
 #include "common/HeaderSnapshot.h"
 #include "common/modVar.h"
+#include "records/RowAsRead.h"
 #include "platform/value/Currency.h"
 
 #include <QString>
@@ -215,7 +216,16 @@ protected:
 
 private:
     void ClearWindow(bool resetGrids);
+    // The window as when it opened: no estimate, nothing to save.
+    void ShowNoEstimate();
     void ShowLastMileage(const QString& license);
+    // After a write refused because the estimate or the car's mileage moved
+    // on since read: says what changed and shows the stored state when the
+    // clerk typed nothing or chooses to read it again. False without a clash.
+    bool AnswerClash(const records::RowAsRead& read);
+    // Told that the estimate was written elsewhere: shows it as stored, or,
+    // over typed work, keeps what was typed.
+    void FollowStoredEstimate();
     void LoadGrid(grid::clsSpdFace& face, const QString& sql, std::int32_t valuId, bool readOnly,
                   std::initializer_list<int> locked, std::initializer_list<int> musts);
     void FillReception(frmAccept& reception);
@@ -230,6 +240,9 @@ private:
     std::unique_ptr<qrep::Report> m_report;
     std::unique_ptr<QPrinter> m_job;
     std::int32_t m_id = 0;
+    // The car's mileage as shown in 上次接车里程, by its licence.
+    records::RowAsRead m_mileageRead;
+    QString m_mileageLicense;
     qv::Currency m_hourPrice;
     double m_timeRate = 0;
     double m_partRate = 0;

@@ -5,7 +5,7 @@
 // record (nothing typed) or says what changed and, asked, keeps what was
 // typed. A window told of the step follows it before any key is pressed.
 
-#include "tests/workshop/AcceptFixture.h"
+#include "tests/workshop/ValueFixture.h"
 
 #include "common/WindowRegistry.h"
 #include "grid/clsSpread.h"
@@ -22,17 +22,20 @@
 #include "stock/clsBillTran.h"
 #include "stock/frmBillDeta.h"
 #include "workshop/frmAssignWorker.h"
+#include "workshop/frmEditFee.h"
+#include "workshop/frmPay.h"
+#include "workshop/frmSettlement.h"
 
 #include <QLabel>
 #include <QTest>
 #include <functional>
 #include <memory>
 
-using qv::test::AcceptTest;
+using qv::test::ValueTest;
 
 namespace {
 
-class SaveOverStored : public AcceptTest {
+class SaveOverStored : public ValueTest {
 protected:
     // A window holding one record: how it opens (the record's id), what the
     // clerk types, how it saves, what it shows of the compared columns.
@@ -57,6 +60,126 @@ protected:
                 [this] { window->cmdSave_Click(); },
                 [this] { return window->lblState->text() + QLatin1Char('/') + window->txtRemark->Text(); },
                 "Select intStatus||'/'||ifnull(strRemark,'') From tb_Work_Main Where ID=?"};
+    }
+    Holder estimate() {
+        // Saved, then opened again: the car's last reading shown is 5000.
+        return {[this] {
+                    newEstimate();
+                    save();
+                    const int id = est->CurrentId();
+                    picks.pick(QStringLiteral("GJ"), id);
+                    est->cmdOpen_Click();
+                    return id;
+                },
+                [this] { est->txtRemark->setText(QStringLiteral("客户自带机油")); },
+                [this] { est->cmdSave_Click(); },
+                [this] { return est->lblSouMileage->text() + QLatin1Char('/') + est->txtRemark->Text(); },
+                "Select (Select cast(lngMileage As Integer) From tb_client_auto Where strLisence='京B55555')||'/'||"
+                "ifnull(strRemark,'') "
+                "From tb_value_main Where ID=?"};
+    }
+    Holder estimateDelete() {
+        Holder h = estimate();
+        h.save = [this] { est->cmdDelete_Click(); };
+        return h;
+    }
+    Holder estimateConvert() {
+        Holder h = estimate();
+        h.save = [this] { est->cmdOutput_Click(); };
+        return h;
+    }
+    // An order of the front desk with one labour line dispatched in full.
+    int dispatchedOrder(int status) {
+        const int id = addOrder(QStringLiteral("RO2026120001"), status);
+        const int line = addItem(id, 1, QStringLiteral("BY01"), QStringLiteral("更换机油"), 1);
+        assign(id, line, addWorker(QStringLiteral("W7"), QStringLiteral("孙师傅")), 1);
+        return id;
+    }
+    Holder dispatch() {
+        // Opened in repair: its command is 竣工.
+        return {[this] {
+                    const int id = dispatchedOrder(20);
+                    assignment = std::make_unique<workshop::frmAssignWorker>();
+                    assignment->setWorkMainID(id);
+                    return id;
+                },
+                [] {},
+                [this] { assignment->cmdFinish_Click(); },
+                [this] {
+                    return assignment->cmdFinish->Caption() + (assignment->cmdFinish->Enabled() ? u'+' : u'-');
+                },
+                "Select intStatus||'/'||ifnull(strRemark,'') From tb_Work_Main Where ID=?"};
+    }
+    Holder settling() {
+        // Composing the settlement of the completed order.
+        return {[this] {
+                    const int id = dispatchedOrder(30);
+                    settlement = std::make_unique<workshop::frmSettlement>();
+                    settlement->Form_Load();
+                    picks.pick(QStringLiteral("RO"), id);
+                    settlement->cmdOpenWorkMain_Click();
+                    return id;
+                },
+                [] {},
+                [this] { settlement->cmdSave_Click(); },
+                [this] { return settlement->cmdSave->Caption() + (settlement->cmdSave->Enabled() ? u'+' : u'-'); },
+                "Select intStatus||'/'||(Select count(*) From tb_Financy_Sett) From tb_Work_Main Where ID=?"};
+    }
+    int settledOrder() {
+        const int order = dispatchedOrder(40);
+        s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett(work_Main_ID,strSettNumb,strSettType,dtmSettTime,strCustom,"
+                                  "strUser,dblSettSum,dblPayed,dblWillPay) Values(?,'JS2026120001','普通结算',"
+                                  "'2026-12-10','张三','李结算',501.75,0,501.75)"),
+                   {qv::Variant(order)});
+        return lastId(QStringLiteral("tb_Financy_Sett"));
+    }
+    Holder cancelling() {
+        // Showing the settlement, whose command is 取消结算.
+        return {[this] {
+                    const int id = settledOrder();
+                    settlement = std::make_unique<workshop::frmSettlement>();
+                    settlement->Form_Load();
+                    picks.pick(QStringLiteral("JS"), id);
+                    settlement->cmdOpenSett_Click();
+                    return id;
+                },
+                [] {},
+                [this] { settlement->cmdSave_Click(); },
+                [this] { return settlement->cmdSave->Caption() + QLatin1Char('/') + settlement->txtSum->Caption(); },
+                "Select (Select intStatus From tb_Work_Main)||'/'||dblSettSum||'/'||(Select count(*) From tb_financy_pay) "
+                "From tb_Financy_Sett Where ID=?"};
+    }
+    Holder correcting() {
+        // 修改实收 of the shown settlement to 450.
+        Holder h = cancelling();
+        h.save = [this] {
+            workshop::frmSettlement::SetEditFeeShow([](workshop::frmEditFee& d) {
+                d.txtFee->setText(QStringLiteral("450"));
+                d.cmdSave_Click();
+            });
+            settlement->cmdModifyFee_Click();
+            workshop::frmSettlement::SetEditFeeShow({});
+        };
+        return h;
+    }
+    Holder paying() {
+        // A receipt of 200 typed against the settlement, owing 501.75.
+        return {[this] {
+                    const int id = settledOrder();
+                    cashier = std::make_unique<workshop::frmPay>();
+                    cashier->Form_Load();
+                    cashier->setSettID(id);
+                    return id;
+                },
+                [this] { cashier->txtPaySum->setText(QStringLiteral("200")); },
+                [this] { cashier->cmdSave_Click(); },
+                [this] { return cashier->txtWillPaySum->Text() + QLatin1Char('/') + cashier->txtPaySum->Text(); },
+                "Select dblPayed||'/'||(Select count(*) From tb_financy_pay) From tb_Financy_Sett Where ID=?"};
+    }
+    Holder handingOver() {
+        Holder h = paying();
+        h.save = [this] { cashier->cmdDelivery_Click(); };
+        return h;
     }
     Holder partEditor() {
         return {[this] {
@@ -218,6 +341,9 @@ protected:
         return value(QString::fromUtf8(h.stored), {qv::Variant(id)}).toTextOrEmpty();
     }
 
+    std::unique_ptr<workshop::frmAssignWorker> assignment;
+    std::unique_ptr<workshop::frmSettlement> settlement;
+    std::unique_ptr<workshop::frmPay> cashier;
     std::unique_ptr<masterdata::frmEditPart> part;
     std::unique_ptr<shell::frmSystemConfig> config;
     std::unique_ptr<shell::frmEditUser> user;
@@ -229,7 +355,9 @@ protected:
 };
 
 TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) {
-    enum Kind { Reception, Part, Settings, User, Bill, PartImport, StockRow, Depot, Visit };
+    enum Kind { Reception, Estimate, EstimateDelete, EstimateConvert, Dispatch, Settling, Cancelling, Correcting, Paying, HandingOver, Part,
+                Settings, User,
+                Bill, PartImport, StockRow, Depot, Visit };
     // The audit as the bill list stamps a bill; the parts import's mark on a
     // part whose number a workbook row takes.
     const char* const audit = "Update tb_Bill_In Set intState=2,dtmChecDate='2026-12-12',strChecker='王会计',"
@@ -244,6 +372,7 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         const char* after;     // stored after the window's save: the step's state
         int style;             // the box the save shows (0: none, the save went through)
         const char* shows;     // what the window shows after it
+        int asks = 0;          // questions the command asks before it writes, answered yes
     } cases[] = {
         {"竣工, nothing typed", Reception, "Update tb_Work_Main Set intStatus=30 Where ID=?", false, "30/", 64,
          "维修状态：竣工/"},
@@ -258,6 +387,41 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         {"another clerk's edit, nothing typed", Reception,
          "Update tb_Work_Main Set strRemark='车主来电' Where ID=?", false, "20/车主来电", 64, "维修状态：在修/车主来电"},
         {"deleted, typed", Reception, "Delete From tb_Work_Main Where ID=?", true, "", 48, "/"},
+        // 转委托书: the order taken in for the car at a later reading.
+        {"维修估价 after 转委托书, nothing typed", Estimate,
+         "Update tb_client_auto Set lngMileage=12000 Where strLisence='京B55555'", false, "12000/", 64, "12000/", 1},
+        {"维修估价 after 转委托书, typed", Estimate,
+         "Update tb_client_auto Set lngMileage=12000 Where strLisence='京B55555'", true, "12000/", 36,
+         "5000/客户自带机油", 1},
+        {"维修估价 deleted elsewhere, nothing typed", Estimate, "Delete From tb_value_main Where ID=?", false, "", 48,
+         "0/", 1},
+        {"维修估价 deleted elsewhere, typed", Estimate, "Delete From tb_value_main Where ID=?", true, "", 48, "0/", 1},
+        {"维修估价 edited elsewhere, then deleted here", EstimateDelete,
+         "Update tb_value_main Set strRemark='车主来电' Where ID=?", false, "5000/车主来电", 64, "5000/车主来电", 1},
+        {"维修估价 edited elsewhere, then 转任务委托书 here", EstimateConvert,
+         "Update tb_value_main Set strRemark='车主来电' Where ID=?", false, "5000/车主来电", 64, "5000/车主来电", 1},
+        {"工时分配 over 结算, then 竣工 there", Dispatch, "Update tb_Work_Main Set intStatus=40 Where ID=?", false, "40/",
+         64, "竣工(&F)-", 1},
+        {"工时分配 over another clerk's edit, then 竣工 there", Dispatch,
+         "Update tb_Work_Main Set strRemark='车主来电' Where ID=?", false, "20/车主来电", 64, "竣工(&F)+", 1},
+        {"维修结算 over 返工, then 结算 there", Settling, "Update tb_Work_Main Set intStatus=20 Where ID=?", false, "20/0",
+         64, "结算-", 1},
+        {"维修结算 over a corrected settlement, then 取消结算 there", Cancelling,
+         "Update tb_Financy_Sett Set dblSettSum=400,dblWillPay=400 Where ID=?", false, "40/400/0", 64,
+         "取消结算/400.00", 1},
+        {"维修结算 over 交车, then 取消结算 there", Cancelling,
+         "Update tb_Work_Main Set intStatus=60 Where ID=(Select work_Main_ID From tb_Financy_Sett Where ID=?)", false,
+         "60/501.75/0", 64, "取消结算/501.75", 1},
+        {"维修结算 over a payment, then 取消结算 there", Cancelling,
+         "Insert Into tb_financy_pay(lngSettID,strPayNumb,curPaySum) Values(?,'SK2026120001',100)", false,
+         "40/501.75/1", 64, "取消结算/501.75"},
+        {"维修结算 修改实收 over another correction", Correcting,
+         "Update tb_Financy_Sett Set dblSettSum=480,dblWillPay=480 Where ID=?", true, "40/480/0", 36, "取消结算/480.00", 1},
+        {"结算付款 over 取消结算, typed", Paying, "Delete From tb_Financy_Sett Where ID=?", true, "", 48, "0/200"},
+        {"结算付款 over another payment, typed", Paying,
+         "Update tb_Financy_Sett Set dblPayed=100,dblWillPay=401.75 Where ID=?", true, "100/0", 36, "501.75/200"},
+        {"结算付款 over 取消结算, then 交车 there", HandingOver, "Delete From tb_Financy_Sett Where ID=?", false, "", 48,
+         "0/0"},
         {"the parts import changed the part", Part, "Update tb_dict_part Set curPrice=45 Where ID=?", true, "45/", 36,
          "原厂"},
         {"another editor's save of the settings", Settings, "Update tb_sys_Main Set strPhone='010-9999' Where ID=?",
@@ -290,6 +454,10 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         window.reset();
+        est.reset();
+        assignment.reset();
+        settlement.reset();
+        cashier.reset();
         part.reset();
         config.reset();
         user.reset();
@@ -299,24 +467,30 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         visits.reset();
         // The previous row's refusal ends with its action.
         ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
-        s_db->exec(QStringLiteral("Delete From tb_Work_Main"));
+        for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_value_main", "tb_client_auto",
+                                  "tb_client_owner", "tb_Financy_Sett", "tb_financy_pay"})
+            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
         s_db->exec(QStringLiteral("Delete From tb_dict_part"));
         s_db->exec(QStringLiteral("Delete From tb_sys_user Where ID<>1"));
         s_db->exec(QStringLiteral("Update tb_sys_Main Set strClieName='顺达汽修',strShorName='顺达',strAddress='北京路1号',"
                                   "strPhone='010-1234',strFax=Null Where ID=1"));
-        const Holder h = c.holder == Reception    ? reception()
-                         : c.holder == Part       ? partEditor()
-                         : c.holder == Settings   ? settings()
-                         : c.holder == User       ? userEditor()
-                         : c.holder == Bill       ? billDetail()
-                         : c.holder == PartImport ? partImport()
-                         : c.holder == StockRow   ? stockRow()
-                         : c.holder == Depot      ? depotEditor()
-                                                  : visitEditor();
+        const std::function<Holder()> holders[] = {
+            [this] { return reception(); }, [this] { return estimate(); },  [this] { return estimateDelete(); },
+            [this] { return estimateConvert(); },
+            [this] { return dispatch(); },  [this] { return settling(); },  [this] { return cancelling(); },
+            [this] { return correcting(); },
+            [this] { return paying(); },    [this] { return handingOver(); }, [this] { return partEditor(); },
+            [this] { return settings(); },  [this] { return userEditor(); }, [this] { return billDetail(); },
+            [this] { return partImport(); }, [this] { return stockRow(); }, [this] { return depotEditor(); },
+            [this] { return visitEditor(); }};
+        const Holder h = holders[c.holder]();
         const int id = h.open();
         if (c.edited) h.edit();
-        ASSERT_GT(s_db->exec(QString::fromUtf8(c.step), {qv::Variant(id)}), 0) << "the step elsewhere";
+        const QString step = QString::fromUtf8(c.step);
+        ASSERT_GE(s_db->exec(step, step.contains(u'?') ? vkStore::Params{qv::Variant(id)} : vkStore::Params{}), 0)
+            << "the step elsewhere";
         m_script.clear();
+        for (int i = 0; i < c.asks; ++i) m_script.answer(6);
         m_script.answer(7);   // asked whether to read it again: no, keep what was typed
         h.save();
         EXPECT_EQ(stored(h, id), QString::fromUtf8(c.after));
@@ -327,9 +501,9 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
             EXPECT_EQ(h.shown(), QString::fromUtf8(c.shows));
             continue;
         }
-        EXPECT_EQ(said.size(), 1) << said.join(u'|').toStdString();
-        if (said.size() != 1) continue;
-        EXPECT_EQ(m_script.calls()[0].style, c.style) << m_script.calls()[0].message.toStdString();
+        EXPECT_EQ(said.size(), c.asks + 1) << said.join(u'|').toStdString();
+        if (said.size() != c.asks + 1) continue;
+        EXPECT_EQ(m_script.calls()[c.asks].style, c.style) << m_script.calls()[c.asks].message.toStdString();
         const QString shown = h.shown();
         if (c.holder == Settings) EXPECT_TRUE(shown.endsWith(QString::fromUtf8(c.shows))) << shown.toStdString();
         else EXPECT_EQ(shown, QString::fromUtf8(c.shows));
@@ -366,6 +540,49 @@ TEST_F(SaveOverStored, AnOpenReceptionFollowsTheCompletionAndTheSavedStateStays)
     w.cmdWorkTime_Click();
     EXPECT_EQ(value(QStringLiteral("Select intStatus From tb_Work_Main Where ID=?"), {qv::Variant(id)}).toLong(), 20);
     EXPECT_EQ(w.lblState->text(), QStringLiteral("维修状态：在修"));
+}
+
+TEST_F(SaveOverStored, AnOpenEstimateFollowsTheCarTakenInAndItsDeletionElsewhere) {
+    auto& w = newEstimate();
+    item(1, 5, QStringLiteral("BY01"));
+    save();
+    const int id = w.CurrentId();
+    ASSERT_EQ(w.lblSouMileage->text(), QStringLiteral("5000"));
+
+    // 转任务委托书, and the order saved with the car's reading at the desk.
+    m_script.clear();
+    m_script.answer(6);
+    w.cmdOutput_Click();
+    workshop::frmAccept* r = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<workshop::frmAccept*>(top)) r = a;
+    ASSERT_NE(r, nullptr);
+    r->cboType->setListIndex(0);
+    r->cboMan->setListIndex(0);
+    r->cboClieType->setListIndex(0);
+    r->m_cItemFace().clsSpread().SetText(1, 12, QStringLiteral("W1"));
+    emit r->spdList->Change(12, 1);
+    r->txtMileage->setText(QStringLiteral("12000"));
+    m_script.clear();
+    r->cmdSave_Click();
+    ASSERT_EQ(value(QStringLiteral("Select cast(lngMileage As Integer) From tb_client_auto Where strLisence='京B55555'"))
+                  .toLong(),
+              12000);
+    // The estimate shows the stored reading: its save asks before writing a lower one.
+    EXPECT_EQ(w.lblSouMileage->text(), QStringLiteral("12000"));
+
+    // Deleted in another estimate window: this one is back to its opening state.
+    workshop::frmValue other;
+    other.Form_Load();
+    picks.pick(QStringLiteral("GJ"), id);
+    other.cmdOpen_Click();
+    m_script.clear();
+    m_script.answer(6);
+    other.cmdDelete_Click();
+    ASSERT_EQ(count(QStringLiteral("tb_value_main")), 0);
+    EXPECT_EQ(w.lblGJNumber->text(), QStringLiteral("GJ."));
+    EXPECT_EQ(w.CurrentId(), 0);
+    for (auto* b : {w.cmdSave, w.cmdDelete, w.cmdPrint, w.cmdOutput}) EXPECT_FALSE(b->Enabled());
 }
 
 TEST_F(SaveOverStored, AnOpenBillDetailFollowsTheListsAuditAndItsSaveNeverUndoesIt) {

@@ -267,11 +267,13 @@ TEST_F(AssignWorker, AnOrderSettledAfterItWasShownIsNeverSentBack) {
     m_script.answer(6);
     w->cmdFinish_Click();
     ASSERT_EQ(m_script.calls().size(), 2u);
-    EXPECT_EQ(m_script.calls()[1].message, QStringLiteral("竣工操作失败。"));
-    EXPECT_EQ(m_script.calls()[1].style, 48);
+    EXPECT_EQ(m_script.calls()[1].message,
+              QStringLiteral("该单据的状态已改为“结算”，本窗口中的内容是在此之前读取的。窗口现在显示保存的记录。"));
+    EXPECT_EQ(m_script.calls()[1].style, 64);
     EXPECT_EQ(status(order), QStringLiteral("40"));
     EXPECT_EQ(finished(order), QStringLiteral("2026-12-10"));
-    EXPECT_TRUE(enabled(*w, "cmdFinish"));   // shown again as it stands
+    // Shown again as it stands: settled, neither completion nor rework is left.
+    EXPECT_FALSE(enabled(*w, "cmdFinish"));
 }
 
 TEST_F(AssignWorker, AFailingDateStampCancelsTheStatusChangeToo) {

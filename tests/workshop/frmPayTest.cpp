@@ -276,12 +276,14 @@ TEST_F(Pay, ASaveIsOneUnitOfWorkAgainstTheSettlementAsStoredNow) {
          QStringLiteral("保存数据失败！"), "500/500"},
         {"settlement cancelled meanwhile",
          [](int sett) { s_db->exec(QStringLiteral("Delete From tb_Financy_Sett Where ID=?"), {qv::Variant(sett)}); },
-         QStringLiteral("保存数据失败！"), "0/0"},
+         QStringLiteral("该记录已被删除，本窗口中的内容是在此之前读取的，没有保存。"), "0/0"},
         {"owed amount corrected meanwhile",
          [](int sett) {
              s_db->exec(QStringLiteral("Update tb_Financy_Sett Set dblSettSum=600,dblWillPay=100 Where ID=?"), {qv::Variant(sett)});
          },
-         QStringLiteral("付款金额不能大于欠款金额！"), "500/100"},
+         QStringLiteral("该记录已被其他操作员或程序修改，本窗口中的内容是在此之前读取的，修改没有保存。\r\n"
+                        "是否重新读取该记录？（选“否”保留窗口中输入的内容）"),
+         "500/100"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -261,8 +261,6 @@ TEST_F(Settlement, AFailedSaveWritesNothingAndTheNextSaveWritesItAll) {
     const Failure failures[] = {
         {"the settlement insert refused", [](int) { refuse(QStringLiteral("Insert"), QStringLiteral("tb_Financy_Sett")); }},
         {"the order's update refused", [](int) { refuse(QStringLiteral("Update"), QStringLiteral("tb_Work_Main")); }},
-        {"the order no longer finished",
-         [](int order) { s_db->exec(QStringLiteral("Update tb_Work_Main Set intStatus=20 Where ID=?"), {qv::Variant(order)}); }},
     };
     for (const Failure& f : failures) {
         SCOPED_TRACE(f.name);
