@@ -46,7 +46,13 @@ int ColumnsWidthToShowTexts(const vaSpread& grid);
 // stay within the grid; when they cannot all fit, columns only give back
 // room they do not need, each in proportion to its spare room. Columns
 // that already fit and hold their texts keep their widths.
-void FitColumnsToGrid(vaSpread& grid);
+// With headingLines above 1 (a cross table of many columns) the headings
+// give way instead: the columns narrow as far as the grid needs, no column
+// below its rows' texts or its heading's longest unbreakable piece (one
+// character of Chinese), the narrowed columns keeping one amount beyond
+// that; their headings wrap in a header row grown to at most headingLines
+// lines, and a heading longer still shows its start, whole in its tooltip.
+void FitColumnsToGrid(vaSpread& grid, int headingLines = 1);
 
 // A report's columns widened to their texts as rows come in: needs (per
 // column from 0, character units) of the texts read so far, the headings'
