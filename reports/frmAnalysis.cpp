@@ -248,6 +248,9 @@ void frmAnalysis::SetPrintHeader() {
     m_clsSpread->SetPageHeader(QString::fromUtf8(m_member.printTitle), QString(), QString(), QStringLiteral("黑体"),
                                14.25f, QString(), QStringLiteral("统计类型： ") + cboType->Text(), QString(),
                                QStringLiteral("宋体"), 9.75f);
+    // The category line ends where the table's top rule begins: an empty
+    // line of a small size keeps it off the rule.
+    fpList->setPrintHeader(fpList->PrintHeader() + QStringLiteral("/fz\"5\"/n"));
 }
 
 void frmAnalysis::cboType_Click() {
