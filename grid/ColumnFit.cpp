@@ -40,7 +40,10 @@ double CellTextMeasure::twips(const qv::print::CellLook& look) {
         m_font = look.font;
         m_screen.emplace(m_font);
         m_paper.emplace(qv::print::TwipsFont(m_font));
+        m_known.clear();
     }
+    // Figures repeat down a column: a text is measured once.
+    if (const auto known = m_known.constFind(look.text); known != m_known.cend()) return *known;
     double need = 0;
     const QFontMetricsF& screen = m_shownIn ? *m_shownIn : *m_screen;
     for (const QString& line : look.text.split(QLatin1Char('\n'))) {
@@ -48,16 +51,18 @@ double CellTextMeasure::twips(const qv::print::CellLook& look) {
         const double onPaper = m_paper->horizontalAdvance(line) + 2 * qv::print::CellTextPadding + PaperSlack;
         need = std::max({need, onScreen, onPaper});
     }
+    m_known.insert(look.text, need);
     return need;
 }
 
 namespace {
 
-// The width (character units) the column's texts from firstRow on need.
-double TextsWidth(const vaSpread& grid, int col, int firstRow) {
+// The width (character units) the column's texts from firstRow to
+// lastRow (the last measured without one) need.
+double TextsWidth(const vaSpread& grid, int col, int firstRow, int lastRow = MeasuredRows) {
     const SpreadModel& model = grid.model();
     const SpreadPrintSheet sheet(model);
-    const int last = std::min(grid.MaxRows(), MeasuredRows);
+    const int last = std::min({grid.MaxRows(), MeasuredRows, lastRow});
     double twips = 0;
     CellTextMeasure measure;
     for (int row = firstRow; row <= last; ++row) {
@@ -214,9 +219,18 @@ int ColumnsWidthToShowTexts(const vaSpread& grid) {
 }
 
 void FitColumnsToGrid(vaSpread& grid, int headingLines) {
+    // With wrapping headings, per column the rows' texts and the heading's
+    // longest piece too, each measured once.
+    std::vector<double> rows, pieces;
+    if (headingLines > 1) rows.assign(std::size_t(grid.MaxCols()) + 1, 0), pieces = rows;
+    auto need = [&](int col) {
+        if (headingLines <= 1) return ColumnTextWidth(grid, col);
+        rows[std::size_t(col)] = TextsWidth(grid, col, 1);
+        pieces[std::size_t(col)] = HeadingPieceWidth(grid, col);
+        return std::max(rows[std::size_t(col)], TextsWidth(grid, col, 0, 0));
+    };
     double widths = 0;
-    const std::vector<Column> columns =
-        ShownColumns(grid, [&grid](int col) { return ColumnTextWidth(grid, col); }, widths);
+    const std::vector<Column> columns = ShownColumns(grid, need, widths);
     if (columns.empty()) return;
     const double room = ColumnRoom(grid, widths);
     if (room <= 0) return;
@@ -233,7 +247,7 @@ void FitColumnsToGrid(vaSpread& grid, int headingLines) {
         // ones growing by one amount within the room (as a report's do).
         std::vector<Column> least, kept;
         for (const Column& c : columns) {
-            const double floor = std::max(TextsWidth(grid, c.col, 1), HeadingPieceWidth(grid, c.col));
+            const double floor = std::max(rows[std::size_t(c.col)], pieces[std::size_t(c.col)]);
             least.push_back({c.col, std::min(floor, c.need), c.need});
             kept.push_back({c.col, c.width, std::min(floor, c.need)});
         }

@@ -7,6 +7,7 @@
 #include "platform/print/PrintSheet.h"
 
 #include <QFont>
+#include <QHash>
 #include <QFontMetricsF>
 #include <optional>
 #include <vector>
@@ -19,7 +20,7 @@ namespace grid {
 // paper as the print measures it (the cell's font in twips, inside the
 // cell's padding), each of its lines. The screen is measured in the cell's
 // font, or in the font the grid shows every cell in when one is given. The
-// metrics of a font are made once.
+// metrics of a font are made once, and a text of it measured once.
 class CellTextMeasure {
 public:
     CellTextMeasure() = default;
@@ -30,6 +31,7 @@ private:
     std::optional<QFontMetricsF> m_shownIn;
     QFont m_font;
     std::optional<QFontMetricsF> m_screen, m_paper;
+    QHash<QString, double> m_known;   // texts measured in m_font
 };
 
 // The width (character units) the column needs to show its heading and
