@@ -7,6 +7,7 @@
 
 #include <QFontMetricsF>
 #include <QStringList>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <optional>
@@ -39,7 +40,10 @@ double CellTextMeasure::twips(const qv::print::CellLook& look) {
         m_font = look.font;
         m_screen.emplace(m_font);
         m_paper.emplace(qv::print::TwipsFont(m_font));
+        m_known.clear();
     }
+    // Figures repeat down a column: a text is measured once.
+    if (const auto known = m_known.constFind(look.text); known != m_known.cend()) return *known;
     double need = 0;
     const QFontMetricsF& screen = m_shownIn ? *m_shownIn : *m_screen;
     for (const QString& line : look.text.split(QLatin1Char('\n'))) {
@@ -47,16 +51,21 @@ double CellTextMeasure::twips(const qv::print::CellLook& look) {
         const double onPaper = m_paper->horizontalAdvance(line) + 2 * qv::print::CellTextPadding + PaperSlack;
         need = std::max({need, onScreen, onPaper});
     }
+    m_known.insert(look.text, need);
     return need;
 }
 
-double ColumnTextWidth(const vaSpread& grid, int col) {
+namespace {
+
+// The width (character units) the column's texts from firstRow to
+// lastRow (the last measured without one) need.
+double TextsWidth(const vaSpread& grid, int col, int firstRow, int lastRow = MeasuredRows) {
     const SpreadModel& model = grid.model();
     const SpreadPrintSheet sheet(model);
-    const int last = std::min(grid.MaxRows(), MeasuredRows);
+    const int last = std::min({grid.MaxRows(), MeasuredRows, lastRow});
     double twips = 0;
     CellTextMeasure measure;
-    for (int row = 0; row <= last; ++row) {
+    for (int row = firstRow; row <= last; ++row) {
         if (row > 0 && model.rowHidden(row)) continue;
         if (model.textRef(row, col).isEmpty() && row > 0) continue;
         if (const auto span = model.spanAt(row, col); span && span->cols > 1) continue;
@@ -66,6 +75,25 @@ double ColumnTextWidth(const vaSpread& grid, int col) {
     }
     return vaSpread::TwipsToColWidth(twips);
 }
+
+// The width (character units) the heading's longest piece between two
+// places a line may break at needs: a wrapped heading is no narrower.
+double HeadingPieceWidth(const vaSpread& grid, int col) {
+    qv::print::CellLook look = SpreadPrintSheet(grid.model()).cell(col, 0);
+    const QString text = look.text;
+    CellTextMeasure measure;
+    double twips = 0;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    for (qsizetype from = 0, to = breaks.toNextBoundary(); to > from; from = to, to = breaks.toNextBoundary()) {
+        look.text = text.mid(from, to - from).trimmed();
+        if (!look.text.isEmpty()) twips = std::max(twips, measure.twips(look));
+    }
+    return vaSpread::TwipsToColWidth(twips);
+}
+
+} // namespace
+
+double ColumnTextWidth(const vaSpread& grid, int col) { return TextsWidth(grid, col, 0); }
 
 namespace {
 
@@ -160,6 +188,25 @@ std::vector<Column> ShownColumns(const vaSpread& grid, Need&& need, double& widt
     return columns;
 }
 
+// The headings wrap in their columns: the header row as high as its
+// longest heading's lines, at most `lines` of them (a heading longer still
+// shows its start), never lower than one line.
+void WrapHeadings(vaSpread& grid, int lines) {
+    SpreadModel& model = grid.model();
+    for (int col = 1; col <= grid.MaxCols(); ++col)
+        model.modify(CellRange::cell(0, col), [](CellStyle& s) { s.multiLine = true; });
+    const SpreadPrintSheet sheet(model);
+    double most = 0;
+    for (int col = 1; col <= grid.MaxCols(); ++col) {
+        if (model.colHidden(col) || grid.ColWidth(col) <= 0) continue;
+        const QFontMetricsF metrics(sheet.cell(col, 0).font);
+        most = std::max(most, metrics.lineSpacing() * (lines - 1) + metrics.height());
+    }
+    // In points, with the two pixels of room above and below a text keeps.
+    const double tallest = qv::ui::PixelsToTwips(1) * (most + 4) / TwipsPerPoint;
+    grid.setRowHeight(0, std::max(DefaultRowHeight, std::min(tallest, grid.MaxTextRowHeight(0))));
+}
+
 } // namespace
 
 int ColumnsWidthToShowTexts(const vaSpread& grid) {
@@ -171,14 +218,42 @@ int ColumnsWidthToShowTexts(const vaSpread& grid) {
     return grid.ColumnsWidth() + qv::ui::TwipsToPixels(int(vaSpread::ColWidthToTwips(wider) + 0.5));
 }
 
-void FitColumnsToGrid(vaSpread& grid) {
+void FitColumnsToGrid(vaSpread& grid, int headingLines) {
+    // With wrapping headings, per column the rows' texts and the heading's
+    // longest piece too, each measured once.
+    std::vector<double> rows, pieces;
+    if (headingLines > 1) rows.assign(std::size_t(grid.MaxCols()) + 1, 0), pieces = rows;
+    auto need = [&](int col) {
+        if (headingLines <= 1) return ColumnTextWidth(grid, col);
+        rows[std::size_t(col)] = TextsWidth(grid, col, 1);
+        pieces[std::size_t(col)] = HeadingPieceWidth(grid, col);
+        return std::max(rows[std::size_t(col)], TextsWidth(grid, col, 0, 0));
+    };
     double widths = 0;
-    const std::vector<Column> columns =
-        ShownColumns(grid, [&grid](int col) { return ColumnTextWidth(grid, col); }, widths);
+    const std::vector<Column> columns = ShownColumns(grid, need, widths);
     if (columns.empty()) return;
     const double room = ColumnRoom(grid, widths);
     if (room <= 0) return;
-    SetWidths(grid, columns, ShareRoom(columns, room, false));
+    if (headingLines <= 1) {
+        SetWidths(grid, columns, ShareRoom(columns, room, false));
+        return;
+    }
+    double needs = 0;
+    for (const Column& c : columns) needs += c.need;
+    if (needs <= room) {
+        SetWidths(grid, columns, ShareRoom(columns, room, false));
+    } else {
+        // Each column from the least it can show its texts in, the narrowed
+        // ones growing by one amount within the room (as a report's do).
+        std::vector<Column> least, kept;
+        for (const Column& c : columns) {
+            const double floor = std::max(rows[std::size_t(c.col)], pieces[std::size_t(c.col)]);
+            least.push_back({c.col, std::min(floor, c.need), c.need});
+            kept.push_back({c.col, c.width, std::min(floor, c.need)});
+        }
+        SetWidths(grid, kept, ShareRoom(least, room, true));
+    }
+    WrapHeadings(grid, headingLines);
 }
 
 void WidenWithinGrid(vaSpread& grid, const std::vector<double>& needs) {

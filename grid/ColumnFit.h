@@ -7,6 +7,7 @@
 #include "platform/print/PrintSheet.h"
 
 #include <QFont>
+#include <QHash>
 #include <QFontMetricsF>
 #include <optional>
 #include <vector>
@@ -19,7 +20,7 @@ namespace grid {
 // paper as the print measures it (the cell's font in twips, inside the
 // cell's padding), each of its lines. The screen is measured in the cell's
 // font, or in the font the grid shows every cell in when one is given. The
-// metrics of a font are made once.
+// metrics of a font are made once, and a text of it measured once.
 class CellTextMeasure {
 public:
     CellTextMeasure() = default;
@@ -30,6 +31,7 @@ private:
     std::optional<QFontMetricsF> m_shownIn;
     QFont m_font;
     std::optional<QFontMetricsF> m_screen, m_paper;
+    QHash<QString, double> m_known;   // texts measured in m_font
 };
 
 // The width (character units) the column needs to show its heading and
@@ -46,7 +48,13 @@ int ColumnsWidthToShowTexts(const vaSpread& grid);
 // stay within the grid; when they cannot all fit, columns only give back
 // room they do not need, each in proportion to its spare room. Columns
 // that already fit and hold their texts keep their widths.
-void FitColumnsToGrid(vaSpread& grid);
+// With headingLines above 1 (a cross table of many columns) the headings
+// give way instead: the columns narrow as far as the grid needs, no column
+// below its rows' texts or its heading's longest unbreakable piece (one
+// character of Chinese), the narrowed columns keeping one amount beyond
+// that; their headings wrap in a header row grown to at most headingLines
+// lines, and a heading longer still shows its start, whole in its tooltip.
+void FitColumnsToGrid(vaSpread& grid, int headingLines = 1);
 
 // A report's columns widened to their texts as rows come in: needs (per
 // column from 0, character units) of the texts read so far, the headings'

@@ -10,7 +10,6 @@
 #include "grid/forms/frmSpdPreview.h"
 #include "grid/vaSpread.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/CjkFont.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
@@ -19,7 +18,6 @@
 #include "reports/MSChart.h"
 
 #include <QDate>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -37,6 +35,8 @@ using qv::ui::PixelsToTwips;
 namespace {
 // The table's font: 宋体 of this size, as LaySpd sets it.
 constexpr int ListFontSize = 9;
+// The most lines a category's heading wraps in.
+constexpr int HeadingLines = 3;
 }
 using qv::ui::TwipsRect;
 using qv::ui::TwipsToPixels;
@@ -248,6 +248,9 @@ void frmAnalysis::SetPrintHeader() {
     m_clsSpread->SetPageHeader(QString::fromUtf8(m_member.printTitle), QString(), QString(), QStringLiteral("黑体"),
                                14.25f, QString(), QStringLiteral("统计类型： ") + cboType->Text(), QString(),
                                QStringLiteral("宋体"), 9.75f);
+    // The category line ends where the table's top rule begins: an empty
+    // line of a small size keeps it off the rule.
+    fpList->setPrintHeader(fpList->PrintHeader() + QStringLiteral("/fz\"5\"/n"));
 }
 
 void frmAnalysis::cboType_Click() {
@@ -431,19 +434,6 @@ void frmAnalysis::AddSumRow() {
     for (int col = 2; col <= m_nTotalCol; ++col) m_clsSpread->SetText(row, col, CellText(m_clsSpread->GetSumByCol(col, 1, last)));
 }
 
-void frmAnalysis::WidenColumns() {
-    // Pixels a cell keeps beside its text: two each side and a glyph edge.
-    constexpr int CellRoom = 6;
-    const QFontMetrics metrics(qv::ui::MakeFont(QStringLiteral("宋体"), ListFontSize));
-    for (int col = 1; col <= m_nTotalCol; ++col) {
-        int widest = 0;
-        for (int row = 0; row <= m_clsSpread->MaxRows(); ++row)
-            widest = std::max(widest, metrics.horizontalAdvance(m_clsSpread->GetText(row, col)));
-        const double need = vaSpread::TwipsToColWidth(PixelsToTwips(widest + CellRoom));
-        if (need > m_clsSpread->GetColWidth(col)) m_clsSpread->SetColWidth(col, need);
-    }
-}
-
 void frmAnalysis::cmdSearch_Click() {
     if (m_sFieldName.isEmpty()) {
         modCommon::ShowMessage(QStringLiteral("请选择查询条件。"), 64, QStringLiteral("提示"));
@@ -504,15 +494,19 @@ void frmAnalysis::cmdSearch_Click() {
     SetSpreadHead(*heads);
     FillSpread(*rs.get());
     AddSumRow();
-    WidenColumns();
-    // Every period and 合计 seen in the grid as it stands.
-    grid::FitColumnsToGrid(*fpList);
+    FitColumns();
     fpList->setReDraw(true);
     optReportType[0]->setValue(true);
     modMiniTools::EndWait();
     mscRecieve->setChartType(MSChart::Bar2d);
     ShowHoriReport(1);
     SetPrintHeader();
+}
+
+void frmAnalysis::FitColumns() {
+    // Every period, figure, 未明 and 合计 seen in the grid as it stands: the
+    // categories' headings wrap, or show their start, where many share it.
+    grid::FitColumnsToGrid(*fpList, HeadingLines);
 }
 
 void frmAnalysis::ShowHoriReport(int intRow) {
@@ -616,7 +610,10 @@ void frmAnalysis::Form_Resize() {
     Image2->move(TwipsToPixels(w - twips(Image2->width())), Image2->y());
 
     const int gridWidth = w - twips(fpList->x()) - 300;
-    if (gridWidth > 0) fpList->resize(TwipsToPixels(gridWidth), fpList->height());
+    if (gridWidth > 0 && TwipsToPixels(gridWidth) != fpList->width()) {
+        fpList->resize(TwipsToPixels(gridWidth), fpList->height());
+        if (m_nTotalCol > 0) FitColumns();
+    }
     const int chartWidth = w - twips(mscRecieve->x()) - 300;
     const int frame3Top = h - 2 * twips(Frame3->height());
     const int chartHeight = frame3Top - twips(mscRecieve->y());

@@ -146,9 +146,9 @@ private:
     void SetSpreadHead(const QStringList& heads);
     void FillSpread(qdb::Recordset& rs);
     void AddSumRow();
-    // A column too narrow for its heading or its widest text (a period
-    // "2024年第1季", a total) is widened to hold it.
-    void WidenColumns();
+    // The table's columns share the grid's width by their texts (a period
+    // "2024年第1季", a total, the categories' headings).
+    void FitColumns();
     QString CellText(qv::Currency value) const;
     void SetPrintHeader();
     void ShowTrendReport();

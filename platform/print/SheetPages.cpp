@@ -439,9 +439,18 @@ void SheetPages::drawPage(QPainter& painter, int page) const {
             painter.setFont(font);
             painter.setPen(look.fore);
             const bool wrapWide = m_wrapWide && cols[j] > 0 && rows[i] > 0;
-            const int flags =
-                int(look.alignment) | (CellWraps(look, font, rect.width(), wrapWide) ? Qt::TextWordWrap : Qt::TextSingleLine);
-            painter.drawText(rect.adjusted(TextPadding, 0, -TextPadding, 0), flags, look.text);
+            const QRectF inner = rect.adjusted(TextPadding, 0, -TextPadding, 0);
+            int flags = int(look.alignment);
+            if (CellWraps(look, font, rect.width(), wrapWide)) {
+                flags |= Qt::TextWordWrap;
+                // Lines the cell cannot hold (a heading of a fixed height): its first ones print.
+                if (QFontMetricsF(font).boundingRect(QRectF(0, 0, inner.width(), 1e6), flags, look.text).height()
+                    > inner.height())
+                    flags = (flags & ~int(Qt::AlignVertical_Mask)) | Qt::AlignTop;
+            } else {
+                flags |= Qt::TextSingleLine;
+            }
+            painter.drawText(inner, flags, look.text);
         }
     }
 

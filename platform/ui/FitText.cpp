@@ -1,10 +1,13 @@
 #include "platform/ui/FitText.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QScreen>
 #include <QRegularExpression>
+#include <QStyle>
 
 #include <cmath>
 
@@ -17,6 +20,31 @@ double Advance(const QFont& font, const QString& text, const QPaintDevice* devic
     const QFontMetricsF metrics = device ? QFontMetricsF(font, const_cast<QPaintDevice*>(device)) : QFontMetricsF(font);
     return metrics.horizontalAdvance(text);
 }
+
+// A label's text its box cannot hold ends in "…" after its last whole
+// character: drawn as it stands, the box's edge would cut a glyph through,
+// right against the caption beside the box. A label with a frame draws
+// itself.
+class CutAtCharacter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint) return false;
+        auto* label = qobject_cast<QLabel*>(watched);
+        if (!label || label->frameShape() != QFrame::NoFrame || label->wordWrap() || label->textFormat() == Qt::RichText)
+            return false;
+        const QRect room = label->contentsRect();
+        const QFontMetrics metrics = label->fontMetrics();
+        if (metrics.horizontalAdvance(label->text()) <= room.width()) return false;
+        QPainter painter(label);
+        label->style()->drawItemText(&painter, room, int(label->alignment()), label->palette(), label->isEnabled(),
+                                     metrics.elidedText(label->text(), Qt::ElideRight, room.width()),
+                                     label->foregroundRole());
+        return true;
+    }
+};
 
 } // namespace
 
@@ -70,6 +98,11 @@ void SetTextWhole(QLabel* label, const QString& text) {
     }
     const auto aligned = Qt::Alignment(own.toInt());
     label->setAlignment(whole ? aligned : (aligned & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft);
+    constexpr char Cut[] = "qvCutAtCharacter";
+    if (!whole && !label->property(Cut).toBool()) {
+        label->installEventFilter(new CutAtCharacter(label));
+        label->setProperty(Cut, true);
+    }
 }
 
 } // namespace qv::ui

@@ -33,7 +33,8 @@ bool IsNumberText(const QString& text);
 
 // The label shows the text in its parent's font, or smaller when that is
 // too wide for the label, but not below reading size: a text wider still
-// shows from its first character and whole in the label's tooltip.
+// shows from its first character to the last that the label holds whole,
+// then "…", and whole in the label's tooltip.
 void SetTextWhole(QLabel* label, const QString& text);
 
 } // namespace qv::ui

@@ -123,4 +123,28 @@ TEST(ColumnFit, ATextTooLongShowsItsStart) {
     }
 }
 
+// A wrapped text of more lines than its cell holds shows its first ones
+// whole, as if aligned to the cell's top; one that the cell holds keeps to
+// its middle.
+TEST(ColumnFit, AWrappedTextTooLongShowsItsFirstLines) {
+    auto drawn = [](const QString& text, int vAlign) {
+        vaSpread spd;
+        Lay(spd, {vaSpread::TwipsToColWidth(600), 8}, {text, QStringLiteral("A")});
+        spd.setCol(1);
+        spd.setRow(1);
+        spd.setTypeEditMultiLine(true);
+        spd.setTypeVAlign(vAlign);
+        spd.setRowHeight(1, 22);   // two lines of the grid's font
+        spd.show();
+        QApplication::processEvents();
+        int x = 0, y = 0, w = 0, h = 0;
+        EXPECT_TRUE(spd.GetCellPos(1, 1, x, y, w, h));
+        return spd.grab(QRect(x / 15, y / 15, w / 15, h / 15)).toImage();
+    };
+    const QString longer = QStringLiteral("前轮盘式制动器摩擦片总成陶瓷配方");
+    EXPECT_EQ(drawn(longer, grid::VAlignCenter), drawn(longer, grid::VAlignTop));
+    const QString held = QStringLiteral("前轮");
+    EXPECT_NE(drawn(held, grid::VAlignCenter), drawn(held, grid::VAlignTop));
+}
+
 } // namespace

@@ -145,6 +145,34 @@ QImage Render(const SheetPages& pages, int page) {
     return image;
 }
 
+// A heading that wraps in more lines than its row holds prints its first
+// line whole at the cell's top, as the screen shows it; one that fits
+// keeps to the middle.
+TEST(SheetPages, AWrappedHeadingTooLongPrintsItsFirstLines) {
+    for (const QString& heading : {QStringLiteral("变速箱换挡冲击伴随异响"), QStringLiteral("变速")}) {
+        SCOPED_TRACE(heading.toStdString());
+        FixtureSheet sheet(1, 1, 600, 600);   // room for two lines of two characters
+        sheet.texts[{1, 0}] = heading;
+        sheet.looks[{1, 0}].multiLine = true;
+        sheet.looks[{1, 0}].alignment = Qt::AlignHCenter | Qt::AlignVCenter;
+        QPrinter job;
+        qv::test::PdfJob(job);
+        const SheetPages pages(sheet, InchMargins(), job);
+        const std::vector<DrawnText> texts = Texts(pages, 1);
+        const DrawnText* first = nullptr;
+        for (const DrawnText& t : texts)
+            if (heading.startsWith(t.text.trimmed()) && !t.text.trimmed().isEmpty()) first = first ? first : &t;
+        ASSERT_TRUE(first) << Joined(texts).toStdString();
+        const double top = pages.gridArea().top() / 15;
+        const double ascent = QFontMetricsF(TwipsFont(QFont(QStringLiteral("宋体"), 9))).ascent() / 15;
+        if (heading.size() > 4) {
+            EXPECT_NEAR(first->at.y() - ascent, top, 1);
+        } else {
+            EXPECT_GT(first->at.y() - ascent, top + 2);
+        }
+    }
+}
+
 TEST(SheetPages, HeaderAndFooterPartsLandLeftCentreAndRightInsideTheMargins) {
     FixtureSheet sheet = Sheet(20, 3);
     PageSetup setup = InchMargins();

@@ -4,14 +4,17 @@
 
 #include "reports/MSChart.h"
 #include "reports/frmAnalysis.h"
+#include "tests/reports/ReportPages.h"
 #include "tests/shell/AppFixture.h"
 
 #include "common/modAPI.h"
 #include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
 #include "grid/clsSpread.h"
+#include "grid/SpreadPages.h"
 #include "grid/forms/frmSpdPreview.h"
 #include "grid/vaSpread.h"
+#include "platform/print/SheetPages.h"
 #include "platform/ui/CjkFont.h"
 #include "platform/ui/Twips.h"
 #include "shell/RenderWindow.h"
@@ -658,6 +661,48 @@ TEST_F(Analysis, PrintsTheTableOnLandscapeReportPaper) {
         EXPECT_TRUE(previewed);
         EXPECT_EQ(w->m_clsSpread->PrintJob().pageLayout().orientation(), QPageLayout::Landscape);
     }
+}
+
+// The printed 统计类型 line keeps off the table's top rule: on the page the
+// preview prepares, drawn at 288 dots to the inch, blank paper lies
+// between the line's lowest ink and the rule.
+TEST_F(Analysis, ThePrintedCategoryLineKeepsOffTheTablesTopRule) {
+    Dictionary(QStringLiteral("tb_dict_abort"), QStringLiteral("strAbort"), {"发动机异响"});
+    s_db->exec(QStringLiteral("Insert Into tb_Work_Item (strAbort,dtmFinsTime) Values ('发动机异响','2024-06-10 10:00:00')"));
+    auto w = Open("frmAnalRepair");
+    Search(*w, QDate(2024, 6, 1), QDate(2024, 6, 30), 2);
+    ASSERT_EQ(w->m_clsSpread->MaxRows(), 2);
+    qv::test::PdfJob(w->m_clsSpread->PrintJob());
+    ASSERT_TRUE(qv::test::PreviewShows(w->m_clsSpread, [&] { w->cmdPreview_Click(); }));
+    grid::SpreadPages& pages = grid::SpreadPages::Of(*w->fpList);
+    pages.refresh();
+    ASSERT_TRUE(qv::test::PageText(pages).contains(QStringLiteral("统计类型： 故障描述")));
+
+    constexpr double TwipsPerDot = 5;
+    QImage paper((pages.paperSize() / TwipsPerDot).toSize(), QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    QPainter painter(&paper);
+    painter.scale(1 / TwipsPerDot, 1 / TwipsPerDot);
+    pages.drawPage(painter, 1);
+    painter.end();
+    const QRectF table = pages.sheetPages().gridArea();
+    const int left = int(table.left() / TwipsPerDot) + 4, right = int(table.right() / TwipsPerDot) - 4;
+    auto inkIn = [&](int y) {
+        for (int x = left; x <= right; ++x)
+            if (qGray(paper.pixel(x, y)) < 160) return true;
+        return false;
+    };
+    // The rule: the first row of ink across the table's width from a line
+    // above the table's top down.
+    const int from = int(table.top() / TwipsPerDot) - 40;
+    int rule = -1;
+    for (int y = from; y < paper.height() && rule < 0; ++y)
+        if (qGray(paper.pixel(left, y)) < 160 && qGray(paper.pixel(left + 40, y)) < 160) rule = y;
+    ASSERT_GT(rule, from);
+    int line = rule - 1;
+    while (line > from && !inkIn(line)) --line;
+    ASSERT_GT(line, from);   // the 统计类型 line's lowest ink
+    EXPECT_GE(rule - line, 6) << "rule " << rule << " line " << line;
 }
 
 TEST_F(Analysis, TheDispatcherOpensOneChildPerMember) {

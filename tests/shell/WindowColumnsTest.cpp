@@ -1,7 +1,8 @@
 // Windows over a main window of 1280 pixels open showing every column of
 // their grids whole (wider than drawn where the main window has room, the
-// columns sharing the room by their texts where it has not), their texts
-// and captions whole, their rows as high as their text.
+// columns sharing the room by their texts where it has not, the headings
+// of a cross table of many columns wrapping), their texts and captions
+// whole, their rows as high as their text.
 
 #include "tests/shell/AppFixture.h"
 
@@ -90,8 +91,37 @@ protected:
                                   "strUser, strCustom) Values ('SK2015010001', '2015-01-03 19:06:41', 12345.67, "
                                   "'人民币', 'FP20150103', '系统管理员', ?)"),
                    {qv::Variant(custom)});
+        // A workshop of 25 fault types, a labour line of each and one of a
+        // fault it does not list finished in December 2024: the repair
+        // analysis shows 28 columns, headings of 2 to 18 characters.
+        s_db->exec(QStringLiteral("Delete From tb_dict_abort"));
+        s_db->exec(QStringLiteral("Delete From tb_Work_Item"));
+        const char* const faults[] = {"发动机异响", "发动机抖动", "怠速不稳", "启动困难", "加速无力", "冒黑烟",
+                                      "烧机油", "水温过高", "刹车跑偏", "刹车异响", "方向盘抖动", "跑偏",
+                                      "轮胎异常磨损", "底盘异响", "变速箱换挡冲击", "离合器打滑", "空调不制冷",
+                                      "空调异味", "电瓶亏电", "灯光不亮", "仪表故障灯亮", "中控锁失灵",
+                                      "车窗升降异常", "漏油", "自动变速器高速挡位偶发性打滑伴随异响"};
+        for (const char* fault : faults) {
+            s_db->exec(QStringLiteral("Insert Into tb_dict_abort (strCode, strAbort) Values ('X', ?)"),
+                       {qv::Variant(QString::fromUtf8(fault))});
+            s_db->exec(QStringLiteral("Insert Into tb_Work_Item (strAbort, dtmFinsTime) Values (?, '2024-12-10 10:00:00')"),
+                       {qv::Variant(QString::fromUtf8(fault))});
+        }
+        s_db->exec(QStringLiteral("Insert Into tb_Work_Item (strAbort, dtmFinsTime) Values ('排气管异响', "
+                                  "'2024-12-11 10:00:00')"));
     }
 };
+
+// An analysis searched over the range by the period (0 年 … 4 日).
+std::function<void(QWidget&)> AnalysisSearch(QDate begin, QDate end, int period) {
+    return [=](QWidget& w) {
+        auto& analysis = static_cast<reports::frmAnalysis&>(w);
+        analysis.dtpBegin->setValue(begin);
+        analysis.dtpEnd->setValue(end);
+        analysis.optDatePart[std::size_t(period)]->setValue(true);
+        analysis.cmdSearch_Click();
+    };
+}
 
 TEST_F(WindowColumns, OpenShowingEveryColumnWholeAndRowsAsHighAsTheirText) {
     shell::frmMDI main;
@@ -123,16 +153,10 @@ TEST_F(WindowColumns, OpenShowingEveryColumnWholeAndRowsAsHighAsTheirText) {
         {"frmQrySett", {}},
         {"frmQryWorkMain", {}},
         {"frmQryPay", {}},
-        {"frmAnalAccept",
-         [](QWidget& w) {
-             // 2024 by quarter: "2024年第1季" to 合计.
-             auto& analysis = static_cast<reports::frmAnalysis&>(w);
-             analysis.dtpBegin->setValue(QDate(2024, 1, 1));
-             analysis.dtpEnd->setValue(QDate(2024, 12, 31));
-             analysis.optDatePart[1]->setValue(true);
-             analysis.cmdSearch_Click();
-         },
-         true},
+        // 2024 by quarter: "2024年第1季" to 合计.
+        {"frmAnalAccept", AnalysisSearch(QDate(2024, 1, 1), QDate(2024, 12, 31), 1), true},
+        // December 2024 by 故障描述: 25 types, 未明 and 合计 in 28 columns.
+        {"frmAnalRepair", AnalysisSearch(QDate(2024, 12, 1), QDate(2024, 12, 31), 2), true},
     };
     for (const auto& c : windows) {
         SCOPED_TRACE(c.name);
@@ -168,21 +192,44 @@ TEST_F(WindowColumns, OpenShowingEveryColumnWholeAndRowsAsHighAsTheirText) {
             ++grids;
             EXPECT_LE(grid->ColumnsWidth(), grid->width());
             ASSERT_GE(grid->MaxRows(), 1);
-            for (int row = 0; row <= grid->MaxRows(); ++row)
-                EXPECT_GE(grid->RowHeight(row) + 0.5, grid->MaxTextRowHeight(row)) << "row " << row;
-            // Each text of a shown column whole in it, in the cell's font.
+            // Each text of a shown column whole in it, in the cell's font;
+            // a heading its column cannot hold on one line wraps in the
+            // taller header row, and one longer still shows its start,
+            // whole in its tooltip, in a header row of three lines.
             const grid::SpreadPrintSheet cells(grid->model());
+            const double headerPixels = qv::ui::TwipsToPixelsF(grid->RowHeight(0) * 20);
+            bool headingCut = false;
             for (int col = 1; col <= grid->MaxCols(); ++col) {
                 if (grid->model().colHidden(col) || grid->ColWidth(col) <= 0) continue;
                 const double width = qv::ui::TwipsToPixelsF(vaSpread::ColWidthToTwips(grid->ColWidth(col)));
                 for (int row = 0; row <= grid->MaxRows(); ++row) {
                     const qv::print::CellLook look = cells.cell(col, row);
-                    EXPECT_LE(QFontMetricsF(look.font).horizontalAdvance(look.text) + 4, width)
+                    const QFontMetricsF metrics(look.font);
+                    if (row == 0 && metrics.horizontalAdvance(look.text) + 4 > width) {
+                        SCOPED_TRACE(look.text.toStdString());
+                        ASSERT_TRUE(look.multiLine);
+                        EXPECT_GE(headerPixels, 2 * metrics.height());
+                        const double lines =
+                            metrics.boundingRect(QRectF(0, 0, width - 4, 1e6), Qt::TextWordWrap, look.text).height();
+                        const bool cut = lines + 4 > headerPixels + 0.5;
+                        EXPECT_EQ(grid->CellToolTip(0, col), cut ? look.text : QString());
+                        if (cut) {
+                            EXPECT_GE(headerPixels, 3 * metrics.height());
+                        }
+                        headingCut = headingCut || cut;
+                        continue;
+                    }
+                    EXPECT_LE(metrics.horizontalAdvance(look.text) + 4, width)
                         << look.text.toStdString() << " in column " << col;
                 }
             }
+            for (int row = headingCut ? 1 : 0; row <= grid->MaxRows(); ++row)
+                EXPECT_GE(grid->RowHeight(row) + 0.5, grid->MaxTextRowHeight(row)) << "row " << row;
         }
         EXPECT_EQ(grids, 1);
+        if (name == QStringLiteral("frmAnalRepair")) {
+            EXPECT_EQ(static_cast<reports::frmAnalysis*>(w)->fpList->MaxCols(), 28);
+        }
         if (c.child) delete frame;
     }
 }

@@ -465,6 +465,17 @@ TEST_F(AssignWorker, HeaderHoldsItsTextsWholeAndGrowsWithTheWindow) {
     w->setWorkMainID(order);
     ASSERT_EQ(w->lblModel->text(), QStringLiteral("东风日产奇骏 2.5L CVT 四驱至尊版XLT"));
     qv::test::ExpectHeaderFits(w->fraAuto, {w->lblModel});
+    // Drawn, it ends on a whole character inside its box: no glyph cut
+    // through at the box's edge, right against "年款：".
+    {
+        const QImage drawn = w->lblModel->grab().toImage();
+        int inkRight = -1;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (qGray(drawn.pixel(x, y)) < 160) inkRight = std::max(inkRight, x);
+        EXPECT_GT(inkRight, drawn.width() / 2);
+        EXPECT_LT(inkRight, drawn.width() - 2);
+    }
     s_db->exec(QStringLiteral("Update tb_Work_Main Set strMake='一汽大众',strModel='迈腾 2.0T 手自一体 豪华型' Where ID=?"),
                {qv::Variant(order)});
     w->setWorkMainID(order);
