@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace shell {
 
 namespace {
@@ -38,13 +40,19 @@ bool StandsOver(const QWidget* widget) {
 
 // The window the keyboard belongs to once `closed` has gone: the modal
 // window still open, else the one `closed` stood over; null when a window
-// of the program is active already.
+// of the program is active already, or another window of its own stands
+// over that one (opened as `closed` went: the window manager gives it the
+// keyboard).
 QWidget* WindowToActivate(const QWidget* closed, QWidget* under) {
     if (QWidget* active = QApplication::activeWindow(); active && active != closed && active->isVisible()) return nullptr;
     if (QApplication::activePopupWidget()) return nullptr;
-    QWidget* target = QApplication::activeModalWidget();
-    if (!target) target = under;
-    return target && target->isVisible() && !target->isMinimized() ? target : nullptr;
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal->isVisible() ? modal : nullptr;
+    if (!under || !under->isVisible() || under->isMinimized()) return nullptr;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const bool another = std::any_of(windows.begin(), windows.end(), [closed, under](const QWidget* w) {
+        return w != closed && w->isVisible() && StandsOver(w) && w->parentWidget()->window() == under;
+    });
+    return another ? nullptr : under;
 }
 
 } // namespace
