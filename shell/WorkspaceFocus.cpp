@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace shell {
 
 namespace {
@@ -28,6 +30,31 @@ QWidget* ChildToRefocus(QWidget* widget) {
     return sub && sub->widget() && sub->widget()->isVisible() ? sub->widget() : nullptr;
 }
 
+// A window that stands over another and takes the keyboard while it is open:
+// a dialog, a message box, a window of its own; not a menu, list or tip.
+bool StandsOver(const QWidget* widget) {
+    if (!widget->isWindow() || !widget->parentWidget()) return false;
+    const Qt::WindowType type = widget->windowType();
+    return type == Qt::Dialog || type == Qt::Window || type == Qt::Sheet;
+}
+
+// The window the keyboard belongs to once `closed` has gone: the modal
+// window still open, else the one `closed` stood over; null when a window
+// of the program is active already, or another window of its own stands
+// over that one (opened as `closed` went: the window manager gives it the
+// keyboard).
+QWidget* WindowToActivate(const QWidget* closed, QWidget* under) {
+    if (QWidget* active = QApplication::activeWindow(); active && active != closed && active->isVisible()) return nullptr;
+    if (QApplication::activePopupWidget()) return nullptr;
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal->isVisible() ? modal : nullptr;
+    if (!under || !under->isVisible() || under->isMinimized()) return nullptr;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const bool another = std::any_of(windows.begin(), windows.end(), [closed, under](const QWidget* w) {
+        return w != closed && w->isVisible() && StandsOver(w) && w->parentWidget()->window() == under;
+    });
+    return another ? nullptr : under;
+}
+
 } // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(InstallAtStartUp)
@@ -39,7 +66,22 @@ void WorkspaceFocus::Install() {
 }
 
 bool WorkspaceFocus::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::FocusIn || !watched->isWidgetType()) return false;
+    if (!watched->isWidgetType()) return false;
+    if (event->type() == QEvent::Hide) {
+        auto* closed = static_cast<QWidget*>(watched);
+        // Only while the program has the keyboard: a window closed while the
+        // user works in another program takes nothing from it.
+        if (!StandsOver(closed) || QGuiApplication::applicationState() != Qt::ApplicationActive) return false;
+        // Once the hiding is complete, and a window closing with it (the
+        // dialog after its message box) has gone too.
+        QTimer::singleShot(0, this, [closed = QPointer<QWidget>(closed),
+                                     under = QPointer<QWidget>(closed->parentWidget()->window())] {
+            if (closed && closed->isVisible()) return;
+            if (QWidget* target = WindowToActivate(closed, under)) target->activateWindow();
+        });
+        return false;
+    }
+    if (event->type() != QEvent::FocusIn) return false;
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     // The user's own choice, or a menu or pop-up that gives the focus back.
     if (reason == Qt::MouseFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)

@@ -8,6 +8,14 @@
 // child, to the control that had it (or the control around it, or the first
 // control in tab order), so the child's access keys and Space act there.
 //
+// A window of the program that stood over another (a dialog, a message box)
+// hands the activation back when it closes: to the modal window still open,
+// else to the window it stood over. The window manager does so by itself as
+// a rule, but not always when two close at once (a dialog that closes right
+// after its own message box): the window it meant to activate is gone by
+// then, and no window of the program would have the keyboard, so Ctrl+F4,
+// Ctrl+Tab and typing would reach nothing until the user clicked.
+//
 // One keeper serves the whole program: installed on the application object
 // as that is made, like the access-key router.
 

@@ -14,10 +14,12 @@
 #include "controls/proxies/uLabelProxy.h"
 #include "controls/proxies/xpHarloTabProxy.h"
 #include "controls/proxies/vkPressProxy.h"
+#include "controls/proxies/vkEntryProxy.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QDir>
+#include <QLineEdit>
 #include <QFrame>
 #include <QSet>
 #include <QTimer>
@@ -522,6 +524,56 @@ TEST_F(MainWindow, SystemParametersDrawOnEachPage) {
         for (int i = 0; i < 3; ++i) EXPECT_EQ(config->famSetup[i]->isVisible(), i == page - 1);
         EXPECT_EQ(config->tabMain->SelectedTab(), page);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A dialog of the menu that closes gives the keyboard back to the open
+// windows though nothing else does (here no window is made active when one
+// hides; a window manager now and then leaves none active when a dialog
+// closes right after its message box): the main window is active again,
+// the focus in the child the user worked in.
+TEST_F(MainWindow, ADialogOfTheMenuThatClosesLeavesTheKeyboardWithTheOpenWindows) {
+    auto* child = new QWidget;
+    auto* box = new QLineEdit(child);
+    m_main->AddChild(child)->show();
+    m_main->show();
+    m_main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_main.get()));
+    const struct {
+        const char* entry;
+        std::function<void(QDialog*)> close;
+    } dialogs[] = {
+        {"mnuChangPassword",
+         [](QDialog* d) {
+             auto* change = static_cast<shell::frmChangePW*>(d);
+             change->txtOldPWD()->setText(QStringLiteral("Secret1"));
+             change->txtPwd(0)->setText(QStringLiteral("Secret2"));
+             change->txtPwd(1)->setText(QStringLiteral("Secret2"));
+             change->cmdOK_Click();
+         }},
+        {"mnuChangPassword", [](QDialog* d) { d->reject(); }},
+        {"mnuSysSetup", [](QDialog* d) { d->reject(); }},
+        {"MnuHelp", [](QDialog* d) { d->close(); }},
+    };
+    for (const auto& c : dialogs) {
+        SCOPED_TRACE(c.entry);
+        box->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
+        bool shown = false;
+        QTimer::singleShot(0, m_main.get(), [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            shown = dialog != nullptr;
+            if (dialog) c.close(dialog);
+        });
+        Entry(c.entry)->trigger();
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_main->isActiveWindow() && box->hasFocus(); }, 1000))
+            << "active: " << (QApplication::activeWindow() ? "another window" : "none");
+    }
+    EXPECT_EQ(m_script.calls().size(), 1u);
 }
 
 } // namespace

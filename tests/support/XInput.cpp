@@ -107,12 +107,16 @@ KeyCode ModifierCode(Display* d, const QString& name) {
     return XKeysymToKeycode(d, sym);
 }
 
-void Press(Display* d, const std::vector<KeyCode>& modifiers, KeyStroke stroke) {
+void Press(Display* d, const std::vector<KeyCode>& modifiers, KeyStroke stroke, int holdMs = 0) {
     const KeyCode shift = XKeysymToKeycode(d, XK_Shift_L);
     std::vector<KeyCode> held = modifiers;
     if (stroke.shift) held.push_back(shift);
     for (KeyCode m : held) XTestFakeKeyEvent(d, m, True, CurrentTime);
     XTestFakeKeyEvent(d, stroke.code, True, CurrentTime);
+    if (holdMs > 0) {
+        Flush(d);
+        Settle(holdMs);
+    }
     XTestFakeKeyEvent(d, stroke.code, False, CurrentTime);
     for (auto it = held.rbegin(); it != held.rend(); ++it) XTestFakeKeyEvent(d, *it, False, CurrentTime);
     Flush(d);
@@ -183,7 +187,7 @@ void DoubleClick(QWidget* widget, QPoint at) {
     Settle();
 }
 
-void Key(const QString& chord) {
+void Key(const QString& chord, int holdMs) {
     Display* d = Connection();
     if (!d) return;
     QStringList parts = chord.split(QLatin1Char('+'));
@@ -199,7 +203,7 @@ void Key(const QString& chord) {
     }
     const KeyStroke stroke = StrokeFor(d, sym, name);
     if (!stroke.code) return;
-    Press(d, modifiers, stroke);
+    Press(d, modifiers, stroke, holdMs);
     Settle();
 }
 

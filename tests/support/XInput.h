@@ -33,8 +33,10 @@ void DoubleClick(QWidget* widget, QPoint at = QPoint(-1, -1));
 // Moves the pointer to a point of the widget without pressing.
 void MoveTo(QWidget* widget, QPoint at = QPoint(-1, -1));
 // Presses a chord such as "alt+Down", "ctrl+a", "F4", "shift+Tab" and
-// releases it, the key first and the modifiers after.
-void Key(const QString& chord);
+// releases it, the key first and the modifiers after; `holdMs` keeps the
+// key down that long first, as a hand does, so what the press does (windows
+// closing) happens while it is down.
+void Key(const QString& chord, int holdMs = 0);
 // Types printable ASCII text key by key (shift where the character needs it).
 void Type(const QString& text);
 

@@ -14,6 +14,10 @@
 #include "grid/clsSpdFace.h"
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
+#include "platform/security/PasswordHash.h"
+#include "platform/ui/CloseButton.h"
+#include "platform/ui/TitleStripDialog.h"
+#include "records/modGlobals.h"
 #include "shell/frmCommon.h"
 #include "shell/frmMDI.h"
 #include "workshop/frmAssignEdit.h"
@@ -21,11 +25,14 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <functional>
 #include <memory>
 
@@ -104,6 +111,135 @@ TEST_F(ChildKeys, EscClosesTheDialogsOverTheWorkspace) {
         x::KeyInNextModal(QStringLiteral("Escape"));
         c.open();
         EXPECT_FALSE(stayed) << c.what;
+    }
+}
+
+// Runs `steps` once a modal window that `which` accepts is up and active:
+// the code that shows it waits in the window's own loop, so the steps run
+// from a timer. Fails the test when none comes within the time.
+void InModal(const std::function<bool(QWidget*)>& which, const std::function<void(QWidget*)>& steps) {
+    auto* poll = new QTimer;
+    auto* clock = new QElapsedTimer;
+    clock->start();
+    QObject::connect(poll, &QTimer::timeout, [=] {
+        QWidget* modal = QApplication::activeModalWidget();
+        const bool up = modal && modal->isActiveWindow() && which(modal);
+        if (!up && clock->elapsed() < 5000) return;
+        poll->stop();
+        poll->deleteLater();
+        delete clock;
+        if (up) steps(modal);
+        else ADD_FAILURE() << "no modal window came";
+    });
+    poll->start(20);
+}
+
+// A child with one text box, where typing shows.
+QLineEdit* TypingChild(shell::frmMDI& main, const QString& title) {
+    auto* window = new QWidget;
+    window->setWindowTitle(title);
+    auto* box = new QLineEdit(window);
+    (new QVBoxLayout(window))->addWidget(box);
+    window->resize(300, 120);
+    main.AddChild(window)->show();
+    return box;
+}
+
+// The dialogs of the main menu, however they close, leave the keyboard with
+// the open windows: typing goes into the active child, Ctrl+Tab moves to the
+// next one and Ctrl+F4 closes it, with the children in their frames or
+// maximised. A dialog that closes right after its own message box (更改口令
+// and 系统参数设置 after 确定) left no window active now and then: the window
+// manager meant to give the keyboard back to the dialog, which had gone.
+TEST_F(ChildKeys, AfterADialogOfTheMenuTheKeysReachTheOpenWindows) {
+    // The keys that close are held as a hand holds them: the windows close
+    // while the key is still down, which is when the keyboard went astray.
+    constexpr int Hold = 150;
+    s_db->exec(QStringLiteral("Update tb_sys_user Set strPassword=? Where ID=1"),
+               {qv::Variant(qsecurity::PasswordHash::Hash(QStringLiteral("Secret1"), 1000))});
+    gstrUserPswd = s_db->scalar(QStringLiteral("Select strPassword From tb_sys_user Where ID=1")).toTextOrEmpty();
+    s_db->exec(QStringLiteral("Update tb_sys_Main Set strClieName='汽修厂',strShorName='汽修',strPhone='010-1',"
+                              "strAddress='北京',dblTaxRati=0.17,intPrintRows=10 Where ID=1"));
+    const auto isDialog = [](QWidget* w) { return qobject_cast<qv::ui::TitleStripDialog*>(w) != nullptr; };
+    // The message box over the dialog: answered with Enter, then `after` in the dialog.
+    const auto answer = [](QWidget* dialog, const QString& press, const QString& after) {
+        InModal([dialog](QWidget* w) { return w != dialog; }, [dialog, after](QWidget*) {
+            if (!after.isEmpty())
+                InModal([dialog](QWidget* w) { return w == dialog; }, [after](QWidget*) { x::Key(after, Hold); });
+            x::Key(QStringLiteral("Return"), Hold);
+        });
+        x::Key(press);
+    };
+    const auto passwords = [](const char* old, const char* fresh, const char* again) {
+        x::Type(QLatin1String(old));
+        x::Key(QStringLiteral("Tab"));
+        x::Type(QLatin1String(fresh));
+        x::Key(QStringLiteral("Tab"));
+        x::Type(QLatin1String(again));
+    };
+    const QStringList changePassword{QStringLiteral("alt+s"), QStringLiteral("Return")};
+    const QStringList systemConfig{QStringLiteral("alt+s"), QStringLiteral("Down"), QStringLiteral("Return")};
+    const struct {
+        const char* what;
+        QStringList open;   // keys on the main window
+        std::function<void(QWidget*)> close;
+    } ways[] = {
+        {"更改口令: 确定 after a change, its message answered", changePassword,
+         [&](QWidget* d) {
+             passwords("Secret1", "Secret2", "Secret2");
+             answer(d, QStringLiteral("alt+o"), {});
+         }},
+        {"更改口令: a wrong old password answered, then 关闭", changePassword,
+         [&](QWidget* d) {
+             passwords("wrong", "Secret2", "Secret2");
+             answer(d, QStringLiteral("alt+o"), QStringLiteral("alt+c"));
+         }},
+        {"更改口令: a mismatch answered, then Esc", changePassword,
+         [&](QWidget* d) {
+             passwords("Secret1", "Secret2", "Secret3");
+             answer(d, QStringLiteral("alt+o"), QStringLiteral("Escape"));
+         }},
+        {"更改口令: Esc", changePassword, [](QWidget*) { x::Key(QStringLiteral("Escape"), Hold); }},
+        {"更改口令: Alt+F4", changePassword, [](QWidget*) { x::Key(QStringLiteral("alt+F4"), Hold); }},
+        {"更改口令: its close box", changePassword,
+         [](QWidget* d) { x::Click(static_cast<qv::ui::TitleStripDialog*>(d)->closeButton()); }},
+        {"系统参数设置: 确定, its message answered", systemConfig,
+         [&](QWidget* d) { answer(d, QStringLiteral("alt+o"), {}); }},
+        {"系统参数设置: 关闭", systemConfig, [](QWidget*) { x::Key(QStringLiteral("alt+c"), Hold); }},
+        {"关于: Esc", {QStringLiteral("F2")}, [](QWidget*) { x::Key(QStringLiteral("Escape"), Hold); }},
+    };
+    QPointer<QLineEdit> behind = TypingChild(*m_main, QStringLiteral("后"));
+    QPointer<QLineEdit> front = TypingChild(*m_main, QStringLiteral("前"));
+    QMdiArea* area = m_main->Workspace();
+    for (const bool maximised : {false, true}) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(way.what) + (maximised ? ", maximised" : ""));
+            if (!behind) behind = TypingChild(*m_main, QStringLiteral("后"));
+            ASSERT_TRUE(front);
+            auto* frontSub = qobject_cast<QMdiSubWindow*>(front->parentWidget()->parentWidget());
+            area->setActiveSubWindow(frontSub);
+            if (maximised) frontSub->showMaximized();
+            front->clear();
+            front->setFocus();
+            ASSERT_TRUE(x::WaitUntil([&] { return front->hasFocus() && m_main->isActiveWindow(); }));
+
+            InModal(isDialog, way.close);
+            for (const QString& key : way.open) x::Key(key);
+            ASSERT_TRUE(x::WaitUntil([] { return QApplication::activeModalWidget() == nullptr; }, 8000));
+            // The window manager's word, not only the program's: keys go where it gives them.
+            EXPECT_TRUE(x::WaitUntil([&] {
+                return m_main->isActiveWindow() && x::ActiveWindow().pid == QCoreApplication::applicationPid();
+            })) << "no window of the program was made active";
+            x::Type(QStringLiteral("k"));
+            EXPECT_TRUE(x::WaitUntil([&] { return front->text() == QStringLiteral("k"); })) << "typing went nowhere";
+            x::Key(QStringLiteral("ctrl+Tab"));
+            EXPECT_TRUE(x::WaitUntil([&] {
+                return behind && area->activeSubWindow() == behind->parentWidget()->parentWidget();
+            })) << "Ctrl+Tab went nowhere";
+            x::Key(QStringLiteral("ctrl+F4"));
+            EXPECT_TRUE(x::WaitUntil([&] { return !behind; })) << "Ctrl+F4 went nowhere";
+            if (HasFailure()) return;
+        }
     }
 }
 
