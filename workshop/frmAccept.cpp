@@ -539,9 +539,9 @@ bool frmAccept::MoveStatus(std::int32_t to) {
 }
 
 bool frmAccept::AnswerClash() {
-    if (!m_workMain || m_workMain->AsRead().Clash() == records::RowClash::None) return false;
-    if (records::SayClash(m_workMain->AsRead(), true, HasUnsavedWork())) ReadOrderAgain();
-    return true;
+    if (!m_workMain) return false;
+    return records::AnswerClash(m_workMain->AsRead(), HasUnsavedWork(), [this] { ReadOrderAgain(); },
+                                [this] { ReadOrderAgain(); });
 }
 
 void frmAccept::ReadOrderAgain() {

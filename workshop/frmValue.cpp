@@ -1124,12 +1124,16 @@ bool frmValue::SaveEstimate() {
 }
 
 bool frmValue::AnswerClash(const records::RowAsRead& read) {
-    if (read.Clash() == records::RowClash::None) return false;
-    if (!records::SayClash(read, true, HasUnsavedWork())) return true;
-    if (read.Clash() == records::RowClash::Deleted && read.Table() == u"tb_value_main") ShowNoEstimate();
-    else if (m_id >= 1) ShowEstimate(m_id);
-    else ShowLastMileage(txtLicense->Text());
-    return true;
+    const auto readAgain = [this] {
+        if (m_id >= 1) ShowEstimate(m_id);
+        else ShowLastMileage(txtLicense->Text());
+    };
+    // Only the estimate itself gone empties the window; the car's row gone
+    // under the mileage shows the estimate as stored.
+    return records::AnswerClash(read, HasUnsavedWork(), readAgain, [&] {
+        if (read.Table() == u"tb_value_main") ShowNoEstimate();
+        else readAgain();
+    });
 }
 
 void frmValue::FollowStoredEstimate() {
