@@ -171,7 +171,9 @@ void CellPainter::paintCell(QPainter& painter, int row, int col, const QRectF& r
         if (!picture.isNull()) {
             const QFontMetricsF metrics(font(s));
             const double textH = s.buttonText.isEmpty() ? 0 : metrics.height();
-            const double textW = s.buttonText.isEmpty() ? 0 : metrics.horizontalAdvance(s.buttonText) + 2;
+            // The caption's own room holds its padding on both sides as well.
+            const double textW =
+                s.buttonText.isEmpty() ? 0 : metrics.horizontalAdvance(s.buttonText) + 2 + 2 * TextPadding;
             QSizeF pic = picture.size();
             const bool vertical = s.buttonAlign == 0 || s.buttonAlign == 1;
             const QSizeF room = vertical ? QSizeF(content.width(), content.height() - textH)

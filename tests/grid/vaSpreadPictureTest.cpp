@@ -202,3 +202,53 @@ TEST(vaSpreadPicture, ANumberTooWideForItsCellShrinksInsteadOfLosingDigits) {
         EXPECT_GT(left, cell.left() + 2) << "the text is cut at the left";
     }
 }
+
+// A button's caption beside its picture is drawn whole: the preview's 打印
+// once lost the right of 印. Beside the picture the caption spans what it
+// spans on the same button without one.
+TEST(vaSpreadPicture, AButtonCaptionBesideItsPictureIsDrawnWhole) {
+    Sheet s;
+    vaSpread& spd = s.spd;
+    spd.resize(400, 120);
+    spd.setMaxRows(3);
+    spd.setMaxCols(1);
+    spd.setColWidth(1, 10);
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(QColor(255, 255, 160));   // light: no ink of its own
+    spd.setCol(1);
+    for (int row : {1, 2}) {
+        spd.setRow(row);
+        spd.setRowHeight(row, 19);
+        spd.setCellType(CellTypeButton);
+        spd.setTypeButtonAlign(3);
+    }
+    spd.setRow(1);
+    spd.setTypeButtonPicture(picture);
+    spd.SetActiveCell(1, 3);
+    spd.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&spd));
+    for (const char* caption : {"打印", "缩放", "下一页", "关闭"}) {
+        SCOPED_TRACE(caption);
+        for (int row : {1, 2}) {
+            spd.setRow(row);
+            spd.setTypeButtonText(QString::fromUtf8(caption));
+        }
+        s.shot = spd.viewport()->grab().toImage();
+        // The width the caption's ink spans inside the face, its edge lines
+        // left out: cut at the right, it is narrower (a pixel may come and
+        // go with where the caption falls between pixels).
+        const auto span = [&](int row) {
+            const QRect face = s.rect(1, row).adjusted(3, 3, -3, -3);
+            int left = face.right(), right = face.left() - 1;
+            for (int y = face.top(); y <= face.bottom(); ++y)
+                for (int x = face.left(); x <= face.right(); ++x)
+                    if (Ink(s.shot.pixelColor(x, y))) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+            return right - left + 1;
+        };
+        EXPECT_GT(span(2), 10);
+        EXPECT_GE(span(1), span(2) - 1) << "the caption beside the picture is cut";
+    }
+}
