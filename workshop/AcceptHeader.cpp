@@ -9,6 +9,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
+#include "records/RowAsRead.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -115,10 +116,14 @@ bool CodeBoxEnter(qv::ctl::vkEntryProxy* box, qv::ctl::uComboBoxProxy* list, con
     return true;
 }
 
-QString LastMileage(const QString& license, bool zeroWhenBlank) {
+QString LastMileage(const QString& license, bool zeroWhenBlank, records::RowAsRead* read) {
     const auto rs = records::Db().CreaRS(QStringLiteral("select * from tb_client_auto where strLisence=?"), 0,
                                          {qv::Variant(license)});
+    if (read) read->Clear();
     if (!rs || rs->Eof()) return QStringLiteral("0");
+    if (read)
+        read->Take(QStringLiteral("tb_client_auto"), qv::CLng(qv::Val(rs->Value(QStringLiteral("ID")).toTextOrEmpty())),
+                   *rs.get(), {QStringLiteral("lngMileage")});
     const qv::Variant mileage = rs->Value(QStringLiteral("lngMileage"));
     if (mileage.isNull() && !zeroWhenBlank) return QString();
     return qv::FormatGeneral(qv::Val(mileage.toTextOrEmpty()));

@@ -15,6 +15,9 @@ class QWidget;
 namespace qrep {
 class Report;
 }
+namespace records {
+class RowAsRead;
+}
 namespace qv::ctl {
 class uComboBoxProxy;
 class vkEntryProxy;
@@ -53,8 +56,10 @@ bool CodeBoxEnter(qv::ctl::vkEntryProxy* box, qv::ctl::uComboBoxProxy* list, con
 // ---- vehicle and owner ----
 // The mileage the vehicle with this licence has on file, as the header shows
 // it: "0" for a licence not on file; for a vehicle without a mileage blank,
-// or "0" when zeroWhenBlank.
-QString LastMileage(const QString& license, bool zeroWhenBlank);
+// or "0" when zeroWhenBlank. When read is given it keeps the mileage as
+// read from that same row (cleared for a licence not on file), for a save
+// that writes over it.
+QString LastMileage(const QString& license, bool zeroWhenBlank, records::RowAsRead* read = nullptr);
 
 // The model pick list: the chosen model in the box, its make in the box's
 // tag; true when one was chosen.

@@ -733,15 +733,10 @@ void frmValue::cmdNew_Click() {
 }
 
 void frmValue::ShowLastMileage(const QString& license) {
-    lblSouMileage->setText(AcceptHeader::LastMileage(license, true));
     // The mileage shown is the one the save writes over: a later reading
     // (the car taken in since) is not turned back.
-    m_mileageRead.Clear();
+    lblSouMileage->setText(AcceptHeader::LastMileage(license, true, &m_mileageRead));
     m_mileageLicense = license;
-    const auto rs = records::Db().CreaRS(QStringLiteral("select ID,lngMileage from tb_client_auto where strLisence=?"), 0,
-                                         {qv::Variant(license)});
-    if (rs && !rs->Eof())
-        m_mileageRead.Take(QStringLiteral("tb_client_auto"), rs->Value(0).toLong(), *rs.get(), {QStringLiteral("lngMileage")});
 }
 
 void frmValue::cmdOpen_Click() {
