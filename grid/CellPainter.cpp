@@ -78,13 +78,7 @@ void CellPainter::paintText(QPainter& painter, const CellStyle& s, const QString
     }
     painter.setPen(color);
     int flags = static_cast<int>(Alignment(s));
-    if (s.multiLine) {
-        flags |= Qt::TextWordWrap;
-        // Lines the cell cannot hold: its first ones show, as a cut line shows its start.
-        if (QFontMetricsF(painter.font()).boundingRect(QRectF(0, 0, inner.width(), 1e6), flags, text).height()
-            > inner.height() + 0.5)
-            flags = (flags & ~int(Qt::AlignVertical_Mask)) | Qt::AlignTop;
-    }
+    if (s.multiLine) flags = qv::ui::WrapFlags(painter.font(), inner, flags, text);
     // A text the cell cannot hold shows from its start, whatever its side
     // (its whole is in the cell's tooltip).
     else if (painter.fontMetrics().horizontalAdvance(text) > inner.width())

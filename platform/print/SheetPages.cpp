@@ -1,6 +1,7 @@
 #include "platform/print/SheetPages.h"
 
 #include "platform/ui/CjkFont.h"
+#include "platform/ui/FitText.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -441,15 +442,9 @@ void SheetPages::drawPage(QPainter& painter, int page) const {
             const bool wrapWide = m_wrapWide && cols[j] > 0 && rows[i] > 0;
             const QRectF inner = rect.adjusted(TextPadding, 0, -TextPadding, 0);
             int flags = int(look.alignment);
-            if (CellWraps(look, font, rect.width(), wrapWide)) {
-                flags |= Qt::TextWordWrap;
-                // Lines the cell cannot hold (a heading of a fixed height): its first ones print.
-                if (QFontMetricsF(font).boundingRect(QRectF(0, 0, inner.width(), 1e6), flags, look.text).height()
-                    > inner.height())
-                    flags = (flags & ~int(Qt::AlignVertical_Mask)) | Qt::AlignTop;
-            } else {
-                flags |= Qt::TextSingleLine;
-            }
+            // Lines the cell cannot hold (a heading of a fixed height): its first ones print.
+            if (CellWraps(look, font, rect.width(), wrapWide)) flags = qv::ui::WrapFlags(font, inner, flags, look.text);
+            else flags |= Qt::TextSingleLine;
             painter.drawText(inner, flags, look.text);
         }
     }

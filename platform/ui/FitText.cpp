@@ -48,6 +48,14 @@ protected:
 
 } // namespace
 
+int WrapFlags(const QFont& font, const QRectF& room, int flags, const QString& text) {
+    flags |= Qt::TextWordWrap;
+    // Half a unit of rounding is no line too many.
+    if (QFontMetricsF(font).boundingRect(QRectF(0, 0, room.width(), 1e6), flags, text).height() > room.height() + 0.5)
+        flags = (flags & ~int(Qt::AlignVertical_Mask)) | Qt::AlignTop;
+    return flags;
+}
+
 QFont FontToFit(const QFont& font, const QString& text, double width, const QPaintDevice* device,
                 double smallestPoints) {
     const double advance = Advance(font, text, device);

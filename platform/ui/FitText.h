@@ -7,6 +7,7 @@
 #include <QString>
 
 class QLabel;
+class QRectF;
 class QPaintDevice;
 
 namespace qv::ui {
@@ -26,6 +27,11 @@ inline constexpr int SmallestScreenPixels = 9;
 // whole, when given, tells whether the text then fits the width; a text
 // that does not is for the caller to show otherwise (its start, a tooltip).
 QFont ScreenFontToFit(const QFont& font, const QString& text, double width, bool* whole = nullptr);
+
+// The drawing flags for a text wrapped in room: flags with word wrap, and
+// aligned to the top instead when its lines are more than room holds, so
+// that its first lines show, as a cut line shows its start.
+int WrapFlags(const QFont& font, const QRectF& room, int flags, const QString& text);
 
 // True for a text that is a number as the program shows one: digits with
 // an optional sign, thousands separators and one decimal point.
