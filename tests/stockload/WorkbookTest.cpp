@@ -10,6 +10,7 @@
 #include <cstring>
 #include <malloc.h>
 #include <initializer_list>
+#include <iostream>
 #include <map>
 #include <set>
 #include <gtest/gtest.h>
@@ -668,10 +669,11 @@ TEST(StockLoadProducers, EachProgramsWorkbookReadsAsTheSheetShowsIt)
     }
 }
 
-// A sheet LibreOffice wrote (producers/make.sh) of numbers, each through
-// every number format of its zh-CN list and the codes a workshop's
-// workbooks hold, and LibreOffice's own text of each cell as it shows it:
-// each reads as that text, or is refused, naming its format.
+// A sheet LibreOffice wrote (producers/make.sh) of numbers and texts, each
+// through every number format of its zh-CN list and the codes a workshop's
+// workbooks hold, the same sheet as Gnumeric writes it in its own codes,
+// and LibreOffice's own text of each cell as it shows it: each reads as
+// that text, or is refused, naming its format.
 std::vector<QStringList> ReadCsv(const QString& path)
 {
     QFile file(path);
@@ -705,7 +707,7 @@ std::vector<QStringList> ReadCsv(const QString& path)
 
 TEST(StockLoadProducers, EveryNumberFormatReadsAsLibreOfficeShowsIt)
 {
-    for (const char* file : {"Formats.xlsx", "Formats.xls"}) {
+    for (const char* file : {"Formats.xlsx", "Formats.xls", "GnumericFormats.xlsx"}) {
         SCOPED_TRACE(file);
         const QString path = QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/producers/") + QLatin1String(file);
         const std::vector<QStringList> shown = ReadCsv(path + QStringLiteral(".csv"));
@@ -715,13 +717,26 @@ TEST(StockLoadProducers, EveryNumberFormatReadsAsLibreOfficeShowsIt)
         const Rows rows = ReadAll(*book, 0);
         ASSERT_EQ(rows.size(), shown.size());
         std::set<std::pair<QString, QString>> read;   // (code, text) of each cell read
+        int refused = 0;
         for (const auto& [row, cells] : rows) {
             if (row == 1) continue;
             const WorkbookCell& cell = cells.at(0);
             const QString code = cells.at(1).text;
-            if (!cell.unshown.isEmpty()) continue;   // refused, naming its format
-            EXPECT_EQ(cell.Text(), shown[static_cast<std::size_t>(row - 1)].value(0)) << "row " << row << " " << code.toStdString();
+            if (!cell.unshown.isEmpty()) {   // refused, naming its format
+                ++refused;
+                continue;
+            }
+            const QString expected = shown[static_cast<std::size_t>(row - 1)].value(0);
+            EXPECT_EQ(cell.Text(), expected) << "row " << row << " " << code.toStdString() << ": read \"" << cell.Text().toStdString()
+                                             << "\", shown \"" << expected.toStdString() << '"';
             read.insert({code, cell.Text()});
+        }
+        std::cout << file << ": " << rows.size() - 1 - refused << " cells read as shown, " << refused << " refused\n";
+        if (QLatin1String(file).startsWith(QLatin1String("Gnumeric"))) {
+            // Gnumeric's own codes for LibreOffice's: # 000/000 for # ??0/??0, dddd for AAAA.
+            for (const auto& [code, text] : {std::pair{"# ??0/??0", "12 001/002"}, {"[$-804]AAAA", "星期二"}, {"\"PN-\"@", "PN-ABC"}})
+                EXPECT_TRUE(read.count({QString::fromUtf8(code), QString::fromUtf8(text)})) << code << " " << text;
+            continue;
         }
         // The codes of a workshop's workbooks are shown, not refused.
         const struct {
@@ -731,6 +746,11 @@ TEST(StockLoadProducers, EveryNumberFormatReadsAsLibreOfficeShowsIt)
             {"0.0E+0", "1.2E+4"}, {"# ?/?", "12 1/2"}, {"[<100]\"A\"0", "A42"}, {"YYYY/MM/DD", "2024/03/12"},
             {"DD.MM.YYYY", "12.03.2024"}, {"YYYY\"年\"M\"月\"D\"日\"", "2024年3月12日"}, {"YYYYMMDD", "20240312"},
             {"[DBNum1]0", "一百二十三"}, {"[DBNum2]0", "壹佰贰拾叁"}, {"000000", "000123"}, {"\"BJ-\"0", "BJ-45363"},
+            // Texts through their sections; fractions of 0 and ? placeholders; LibreOffice's day names.
+            {"\"PN-\"@", "PN-ABC"}, {"0;-0;0;\"文本:\"@", "文本:ABC"}, {"0;-0;0;\"文本\"", "文本"}, {"@@", "ABCABC"},
+            {"0.00", "ABC"}, {"# 0000/0000", "12 0001/0002"}, {"# ??0/??0", "12   1/2  "}, {"# 0000/0000", "0001/0002"},
+            {"# 0000/0000", "00000/0001"}, {"# ##/##", "42"}, {"[$-804]AAAA", "星期二"},
+            {"[$-804]yyyy\\年m\\月d\"日 \"AAAA", "2024年3月12日 星期二"},
         };
         for (const auto& c : codes)
             EXPECT_TRUE(read.count({QString::fromUtf8(c.code), QString::fromUtf8(c.text)})) << c.code << " " << c.text;
@@ -740,7 +760,8 @@ TEST(StockLoadProducers, EveryNumberFormatReadsAsLibreOfficeShowsIt)
 // What a cell's number format shows of a number, by the format's number
 // (the built-in ones, as a Chinese Excel shows them) or its code: a date in
 // the form its code gives, counted from 1900 or 1904; a code the programs
-// show differently, or this reader cannot, keeps the number unshown.
+// show differently, or this reader cannot, keeps the number unshown. A
+// text cell reads through the code's text section, as typed without one.
 TEST(StockLoadNumberFormats, ANumberReadsAsItsFormatShowsIt)
 {
     const struct {
@@ -749,7 +770,8 @@ TEST(StockLoadNumberFormats, ANumberReadsAsItsFormatShowsIt)
         double value;
         bool date1904;
         Kind kind;
-        const char* text;   // nullptr: refused, the code named
+        const char* text;             // nullptr: refused, the code named
+        const char* typed = nullptr;  // a text cell's text, in place of the value
     } cases[] = {
         {14, "", 45363, false, Kind::Text, "2024/3/12"},
         {22, "", 45363.354166666664, false, Kind::Text, "2024/3/12 8:30"},
@@ -778,12 +800,41 @@ TEST(StockLoadNumberFormats, ANumberReadsAsItsFormatShowsIt)
         {176, "0", -0.25, false, Kind::Number, nullptr},             // -0 in one program, 0 in the other
         {177, "[<100]0", -5, false, Kind::Number, nullptr},          // the sign in a condition's section
         {178, "yyyy\"年\"QQ", 45363, false, Kind::Number, nullptr},  // a quarter, one program's own
+        {180, "[<=100]\"A\"0;\"B\"0", 100, false, Kind::Number, "A100"},   // the bound itself holds
+        {181, "[DBNum1]yyyy\"年\"m\"月\"d\"日\"", 45371, false, Kind::Text, "二〇二四年三月二十日"},
+        // Fractions: each placeholder beyond the digits pads, a numerator
+        // before them, a denominator's 0 before and its ? after.
+        {182, "# 0000/0000", 2.5, false, Kind::Number, "2 0001/0002"},
+        {183, "# ??0/??0", 12.5, false, Kind::Number, "12   1/2  "},
+        {184, "# ?0/0?", 0.375, false, Kind::Number, "  3/08"},
+        {185, "# 0000/0000", 0.375, false, Kind::Number, "0003/0008"},   // no whole part: no blank before a 0
+        {186, "# 0000/0000", 3, false, Kind::Number, "3 0000/0001"},
+        {187, "# ##/##", 3, false, Kind::Number, "3"},
+        {188, "#0 ?00/?00", 3, false, Kind::Number, nullptr},          // ?00 pads 1 as 0 1 in one program
+        // LibreOffice's names of the day: AAAA the long one, AAA the short refused.
+        {189, "[$-804]AAAA", 45363, false, Kind::Text, "星期二"},
+        {190, "[$-804]yyyy\\年m\\月d\"日 \"AAAA", 45364, false, Kind::Text, "2024年3月13日 星期三"},
+        {191, "[$-804]AAA", 45363, false, Kind::Number, nullptr},
+        {192, "[$]#,##0", 1234, false, Kind::Number, nullptr},         // a currency of no symbol: general in one program
+        // Texts through the text's section, with its literals.
+        {193, "\"PN-\"@", 0, false, Kind::Text, "PN-ABC", "ABC"},
+        {194, "0;-0;0;\"文本:\"@", 0, false, Kind::Text, "文本:XYZ", "XYZ"},
+        {195, "0;-0;0;\"文本\"", 0, false, Kind::Text, "文本", "XYZ"},
+        {196, "@@", 0, false, Kind::Text, "ABAB", "AB"},
+        {197, "0;@\"号\"", 0, false, Kind::Text, "12号", "12"},
+        {198, "0.00", 0, false, Kind::Text, "ABC", "ABC"},             // no text section: as typed
+        {199, "\"PN-\"@", 0, false, Kind::Text, "", ""},               // the empty text stays empty
+        {200, "0;-0;0;", 0, false, Kind::Text, nullptr, "ABC"},        // a section that hides the text
+        {201, "0;-0;0;yyyy@", 0, false, Kind::Text, nullptr, "ABC"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.format) + " " + c.code + " " + std::to_string(c.value));
         const NumberFormat format = NumberFormatOf(c.format, QString::fromUtf8(c.code));
-        const WorkbookCell cell = NumberCell(c.value, format, c.date1904);
+        const WorkbookCell cell = c.typed ? TextCell(QString::fromUtf8(c.typed), format) : NumberCell(c.value, format, c.date1904);
         EXPECT_EQ(cell.kind, c.kind);
+        if (c.typed) {
+            EXPECT_EQ(cell.Typed(), QString::fromUtf8(c.typed));
+        }
         if (!c.text) {
             EXPECT_EQ(cell.unshown, format.code);
             EXPECT_FALSE(cell.unshown.isEmpty());

@@ -164,7 +164,12 @@ void bracket(QStringView inside, Section& s)
         const qsizetype dash = inside.indexOf(u'-');
         const QString symbol = inside.sliced(1, (dash < 0 ? inside.size() : dash) - 1).toString();
         if (!symbol.isEmpty()) s.tokens.push_back({Token::Literal, symbol});
-        if (dash < 0) return;
+        if (dash < 0) {
+            // [$] naming nothing (Gnumeric writes it) makes the code one
+            // program's general format and another's own.
+            if (symbol.isEmpty()) s.known = false;
+            return;
+        }
         bool ok = false;
         const uint lcid = inside.sliced(dash + 1).toUInt(&ok, 16);
         if (!ok) {
@@ -222,6 +227,14 @@ Section parse(QStringView code)
             i += 4;
         } else if (rest.startsWith(u"A/P", Qt::CaseInsensitive)) {
             s.known = false;   // its case differs from program to program
+        } else if (rest.startsWith(u"AAAA", Qt::CaseInsensitive)) {
+            // LibreOffice's own name of the day, the long one, as dddd
+            // (AAA, the short one, stays unknown as ddd's Chinese does).
+            qsizetype n = 4;
+            while (i + n < code.size() && code[i + n].toLower() == u'a') ++n;
+            s.tokens.push_back({Token::Day, QStringLiteral("dddd")});
+            s.date = true;
+            i += n - 1;
         } else if ((c == u'E' || c == u'e') && i + 1 < code.size() && (code[i + 1] == u'+' || code[i + 1] == u'-') && !s.date) {
             s.tokens.push_back({Token::Exponent, QString(c) + code[i + 1]});
             ++i;
@@ -231,6 +244,7 @@ Section parse(QStringView code)
             const char16_t l = c.toLower().unicode();
             const Token::Type type = l == u'y' ? Token::Year : l == u'm' ? Token::Month : l == u'd' ? Token::Day
                                    : l == u'h' ? Token::Hour : Token::Second;
+            if (type == Token::Year && n > 4) s.known = false;   // yyyyyy: 2024 in one program, 202424 in another
             s.tokens.push_back({type, code.sliced(i, n).toString().toLower()});
             s.date = true;
             i += n - 1;
@@ -561,39 +575,55 @@ std::optional<QString> showFraction(double value, bool negative, const Section& 
         whole += 1;
         num = 0;
     }
-    QString text;
-    for (std::size_t i = 0; i < (hasWhole ? wholeFrom : numFrom); ++i) text += t[i].text;
-    if (num == 0 && hasWhole) {
-        // No fraction: the whole number and room for the fraction.
-        if (negative) return std::nullopt;
-        int room = 1 + static_cast<int>(slash - numFrom) + denHolders;
-        for (std::size_t i = wholeTo; i < numFrom; ++i) room += static_cast<int>(t[i].text.size());
-        return text + qv::FormatFixed(whole, 0) + QString(room, u' ');
-    }
-    if (negative) text.prepend(u'-');
-    if (hasWhole) {
-        const QString digits = whole > 0 ? qv::FormatFixed(whole, 0) : QString();
-        QString shown;
-        const std::size_t holders = wholeTo - wholeFrom;
-        if (!digits.isEmpty()) shown = digits.rightJustified(static_cast<qsizetype>(holders), u'0');
-        else if (t[wholeTo - 1].text == u"0") shown = QString(static_cast<qsizetype>(holders), u'0').right(1);
-        else if (t[wholeTo - 1].text == u"?") shown = QStringLiteral(" ");
-        text += shown;
-        for (std::size_t i = wholeTo; i < numFrom; ++i) text += t[i].text;
-    }
-    const auto padded = [](QString digits, const QString& holders, bool left) {
-        for (qsizetype i = holders.size() - digits.size(); i > 0; --i) {
-            const QChar h = holders[left ? i - 1 : holders.size() - i];
-            const QString pad = h == u'0' ? QStringLiteral("0") : h == u'?' ? QStringLiteral(" ") : QString();
-            digits = left ? pad + digits : digits + pad;
-        }
-        return digits;
-    };
     QString numCode;
     for (std::size_t i = numFrom; i < slash; ++i) numCode += t[i].text;
-    text += padded(QString::number(num), numCode, true) + u'/';
-    text += fixed > 0 ? QString::number(fixed) : padded(QString::number(den), denCode, false);
-    return text;
+    const QString placeholders = numCode + denCode;
+    QString text;
+    for (std::size_t i = 0; i < (hasWhole ? wholeFrom : numFrom); ++i) text += t[i].text;
+    // No fraction: a 0 placeholder shows it as 0/1 (0/8), ? placeholders
+    // leave its room blank, # ones nothing.
+    const bool noFraction = num == 0 && hasWhole && !placeholders.contains(u'0');
+    if (noFraction) {
+        if (negative || (placeholders.contains(u'?') && placeholders.contains(u'#'))) return std::nullopt;
+        int room = 0;
+        if (placeholders.contains(u'?')) {
+            room = 1 + static_cast<int>(slash - numFrom) + denHolders;
+            for (std::size_t i = wholeTo; i < numFrom; ++i) room += static_cast<int>(t[i].text.size());
+        }
+        return text + qv::FormatFixed(whole, 0) + QString(room, u' ');
+    }
+    // Placeholders beyond the digits, from the left: a 0 gives a zero before
+    // them; a ? a blank, before a numerator and after a denominator
+    // (" 1/2 " for ?0/??, "0001/0002" for 0000/0000).
+    const auto padded = [](const QString& digits, const QString& code, bool denominator) -> std::optional<QString> {
+        QString before, after;
+        for (qsizetype i = 0; i < code.size() - digits.size(); ++i) {
+            if (code[i] == u'0') before += u'0';
+            else if (code[i] == u'?') (denominator ? after : before) += u' ';
+        }
+        // A denominator padded by both (?00 for 1): a blank between its digits.
+        if (!before.isEmpty() && !after.isEmpty()) return std::nullopt;
+        return before + digits + after;
+    };
+    if (negative && num == 0 && hasWhole) return std::nullopt;
+    if (negative) text.prepend(u'-');
+    if (hasWhole) {
+        QString wholeCode;
+        for (std::size_t i = wholeFrom; i < wholeTo; ++i) wholeCode += t[i].text;
+        const QChar last = wholeCode.back();
+        text += *padded(whole > 0 || num == 0 ? qv::FormatFixed(whole, 0) : QString(), wholeCode, false);
+        // A whole part of # that shows no digit drops the blank before a
+        // numerator without a ? (0003/0008, not " 0003/0008").
+        const bool dropBlank = whole == 0 && last == u'#' && !numCode.contains(u'?');
+        for (std::size_t i = wholeTo; i < numFrom; ++i) {
+            if (dropBlank && !t[i].text.trimmed().isEmpty()) return std::nullopt;
+            if (!dropBlank) text += t[i].text;
+        }
+    }
+    const std::optional<QString> numerator = padded(QString::number(num), numCode, false);
+    const std::optional<QString> denominator = fixed > 0 ? QString::number(fixed) : padded(QString::number(den), denCode, true);
+    if (!numerator || !denominator) return std::nullopt;
+    return text + *numerator + u'/' + *denominator;
 }
 
 std::optional<QString> showNumber(double value, bool negative, const Section& s)
@@ -659,7 +689,46 @@ std::optional<QString> showNumber(double value, bool negative, const Section& s)
     return text;
 }
 
+// Whether a section holds @ as code, not as a literal.
+bool holdsText(QStringView section)
+{
+    for (qsizetype i = 0; i < section.size(); ++i) {
+        const QChar c = section[i];
+        if (c == u'"') {
+            i = section.indexOf(u'"', i + 1);
+            if (i < 0) return false;
+        } else if (c == u'\\' || c == u'_' || c == u'*') {
+            ++i;
+        } else if (c == u'[') {
+            i = section.indexOf(u']', i);
+            if (i < 0) return false;
+        } else if (c == u'@') {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+std::optional<QString> ShowText(const QString& text, QStringView code)
+{
+    // Most texts stand in the general format or a number's: no section of theirs.
+    if (!code.contains(u'@') && code.count(u';') < 3) return text;
+    const std::vector<QStringView> sections = sectionsOf(code);
+    // The text's section: the fourth, or a last one holding @; without one
+    // a text shows as typed.
+    if (sections.size() < 4 && !holdsText(sections.back())) return text;
+    const Section section = parse(sections.size() < 4 ? sections.back() : sections[3]);
+    if (!section.known || section.condition || section.date || section.numerals != Numerals::Arabic) return std::nullopt;
+    QString shown;
+    for (const Token& t : section.tokens) {
+        if (t.type == Token::Literal) shown += t.text;
+        else if (t.type == Token::Text) shown += text;
+        else return std::nullopt;
+    }
+    return shown;
+}
 
 std::optional<ShownNumber> ShowNumber(double value, QStringView code, bool date1904)
 {

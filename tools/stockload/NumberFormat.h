@@ -29,6 +29,11 @@ struct ShownNumber {
 // `date1904`: the workbook counts its days from 1904.
 std::optional<ShownNumber> ShowNumber(double value, QStringView code, bool date1904);
 
+// A text as the code shows it: through its text section (the fourth, or a
+// last one holding @) with its literals, as typed where the code has none;
+// nothing when the section holds what a text cannot be shown through.
+std::optional<QString> ShowText(const QString& text, QStringView code);
+
 // Chinese numerals: 123 as 一百二十三 (or 壹佰贰拾叁 in capitals). `dates`: the
 // form of a month or day (十二, not 一十二).
 QString ChineseCardinal(qint64 value, bool capitals, bool dates = false);

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace stockload {
 
@@ -30,6 +31,19 @@ WorkbookCell NumberCell(double value, const NumberFormat& format, bool date1904)
     } else {
         cell.unshown = format.code;
     }
+    return cell;
+}
+
+WorkbookCell TextCell(QString text, const NumberFormat& format)
+{
+    WorkbookCell cell;
+    cell.kind = WorkbookCell::Kind::Text;
+    cell.text = std::move(text);
+    if (format.code.isEmpty() || cell.text.isEmpty()) return cell;
+    // A text the section hides altogether is no part's text either.
+    std::optional<QString> shown = ShowText(cell.text, format.code);
+    if (!shown || shown->isEmpty()) cell.unshown = format.code;
+    else if (*shown != cell.text) cell.typed = std::exchange(cell.text, std::move(*shown));
     return cell;
 }
 

@@ -40,14 +40,21 @@ struct WorkbookCell {
     // one. The number is then the cached one, never the sheet's value.
     enum class Result { Kept, Missing, Doubtful };
     Result result = Result::Kept;
-    // Number: the code of its number format when this reader cannot show
-    // the number through it (the text is then the plain number's).
+    // Number and Text: the code of its number format when this reader
+    // cannot show the value through it (the text is then the plain
+    // number's, or the text as typed).
     QString unshown;
+    // Text: the text as typed where its format shows it otherwise (the text
+    // is then as shown: PN-ABC for ABC through "PN-"@); empty where the two
+    // are one.
+    QString typed;
 
     // The value as text: a number as its format shows it (in the general
     // format its plain form, a whole number without ".0" or an exponent),
     // any other kind its text.
     QString Text() const;
+    // The value itself: a text as typed, whatever its format shows.
+    QString Typed() const { return kind == Kind::Text && !typed.isEmpty() ? typed : Text(); }
     // True for an empty cell and for a text cell holding the empty text.
     bool IsEmpty() const { return kind == Kind::Empty || (kind == Kind::Text && text.isEmpty()); }
 };
@@ -64,6 +71,10 @@ QString NumberText(double value);
 // other number with the text its code shows; a number whose code this
 // reader cannot show keeps the code in `unshown`.
 WorkbookCell NumberCell(double value, const NumberFormat& format, bool date1904);
+// A text cell as its format shows it, through the format's text section; a
+// text whose section this reader cannot show keeps the code in `unshown`.
+// The empty text stays empty: the cell counts as empty whatever its format.
+WorkbookCell TextCell(QString text, const NumberFormat& format);
 
 class Workbook {
 public:

@@ -262,6 +262,8 @@ struct SheetRecord {
     // The cells read here, as their values (a number as the number, with
     // its cell format); freexl reads the others (the shared strings).
     std::map<CellAt, std::pair<WorkbookCell, int>> cells;
+    // The cell formats of the shared texts, which freexl reads (LABELSST).
+    std::map<CellAt, int> sharedTextXf;
     std::map<CellAt, FormulaRecord> formulas;
     std::vector<SharedRecord> shared;
 };
@@ -272,11 +274,18 @@ struct Formats {
     bool date1904 = false;
 
     WorkbookCell shown(const WorkbookCell& value, int xf) const {
-        if (value.kind != WorkbookCell::Kind::Number) return value;
-        return NumberCell(value.number,
-                          xf >= 0 && static_cast<std::size_t>(xf) < ofXf.size() ? ofXf[static_cast<std::size_t>(xf)]
-                                                                               : NumberFormat(),
-                          date1904);
+        const NumberFormat format = xf >= 0 && static_cast<std::size_t>(xf) < ofXf.size()
+            ? ofXf[static_cast<std::size_t>(xf)]
+            : NumberFormat();
+        if (value.kind == WorkbookCell::Kind::Number) return NumberCell(value.number, format, date1904);
+        if (value.kind == WorkbookCell::Kind::Text) return TextCell(value.text, format);
+        return value;
+    }
+    // Whether a cell format's code may show a text otherwise than typed.
+    bool showsTexts(int xf) const {
+        const QString& code = xf >= 0 && static_cast<std::size_t>(xf) < ofXf.size() ? ofXf[static_cast<std::size_t>(xf)].code : QString();
+        const QString text = QStringLiteral("?");
+        return !code.isEmpty() && ShowText(text, code) != text;
     }
 };
 
@@ -337,9 +346,10 @@ Scan scanSheets(const QByteArray& stream)
     // The texts are BIFF8's: an older workbook (BIFF5) keeps them in its code page, read by freexl alone.
     const bool biff8 = u16(stream, 0) == 0x0809 && u16(stream, 4) == 0x0600;
     auto scanFrom = [&](qint64 at, SheetRecord& sheet) {
-        // The formula whose text is in the next STRING record, -1 for none.
+        // The formula whose text is in the next STRING record, -1 for none, and its cell format.
         int textRow = -1;
         int textCol = -1;
+        int textXf = -1;
         auto add = [&sheet](int row, int col, WorkbookCell cell, int xf = -1) {
             sheet.cells[{row + 1, col + 1}] = {std::move(cell), xf};
         };
@@ -381,11 +391,12 @@ Scan scanSheets(const QByteArray& stream)
                     if (kind == 0 && biff8) {
                         textRow = row;
                         textCol = col;
+                        textXf = u16(stream, body + 4);
                     }
                     if (kind == 1 || kind == 2) add(row, col, boolOrError(kind == 2, u8(stream, body + 8)));
                 }
             } else if (type == 0x0207 && textRow >= 0) {   // STRING
-                add(textRow, textCol, textCell(unicodeString(stream, body, body + size)));
+                add(textRow, textCol, textCell(unicodeString(stream, body, body + size)), textXf);
                 textRow = -1;
             } else if (type != 0x04BC && type != 0x0221 && type != 0x0236 && type != 0x003C) {
                 // Only a shared or array formula's own records stand between a formula and its text.
@@ -400,7 +411,10 @@ Scan scanSheets(const QByteArray& stream)
             }
             // LABEL and RSTRING (a text with formatting runs): the text alone.
             if ((type == 0x0204 || type == 0x00D6) && size >= 9 && biff8)
-                add(row, col, textCell(unicodeString(stream, body + 6, body + size)));
+                add(row, col, textCell(unicodeString(stream, body + 6, body + size)), u16(stream, body + 4));
+            // LABELSST: the cell format, where it may show a text otherwise.
+            if (type == 0x00FD && size >= 10 && formats.showsTexts(u16(stream, body + 4)))
+                sheet.sharedTextXf[{row + 1, col + 1}] = u16(stream, body + 4);
             at = body + size;
         }
     };
@@ -513,7 +527,7 @@ public:
     WorkbookCell Read(int sheet, CellAt at) {
         const FormulaRecord& formula = m_scan.sheets[static_cast<std::size_t>(sheet)].formulas.at(at);
         const Operand result = evaluate(sheet, at);
-        if (result.value && result.value->kind == WorkbookCell::Kind::Text) return *result.value;
+        if (result.value && result.value->kind == WorkbookCell::Kind::Text) return m_scan.formats.shown(*result.value, formula.xf);
         WorkbookCell cell = m_scan.formats.shown(numberCell(formula.cached), formula.xf);
         if (m_scan.keepsTexts) return cell;
         if (result.types == TextType) cell.result = WorkbookCell::Result::Missing;
@@ -904,6 +918,12 @@ bool Workbook::readXls(QString& reason)
             }
         }
         if (record) {
+            // freexl's shared texts through their formats.
+            for (const auto& [at, xf] : record->sharedTextXf) {
+                const auto found = m_sheets.back().cells.find(key(at.first, at.second));
+                if (found != m_sheets.back().cells.end() && found->second.kind == WorkbookCell::Kind::Text)
+                    found->second = scan.formats.shown(found->second, xf);
+            }
             for (const auto& [at, held] : record->cells) {
                 m_sheets.back().cells.erase(key(at.first, at.second));
                 SetCell(at.first, at.second, scan.formats.shown(held.first, held.second));

@@ -286,6 +286,10 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
             }
             if (!hasValue) continue;
 
+            const std::vector<NumberFormat>& formats = *sheet.xfFormats;
+            const NumberFormat format = style >= 0 && static_cast<std::size_t>(style) < formats.size()
+                ? formats[static_cast<std::size_t>(style)]
+                : NumberFormat();
             WorkbookCell cell;
             if (type == QLatin1String("s")) {
                 bool ok = false;
@@ -297,10 +301,9 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
                 }
                 const qsizetype begin = index == 0 ? 0 : ends[static_cast<std::size_t>(index - 1)];
                 cell.kind = WorkbookCell::Kind::Text;
-                if (kept) cell.text = sheet.strings->mid(begin, ends[static_cast<std::size_t>(index)] - begin);
+                if (kept) cell = TextCell(sheet.strings->mid(begin, ends[static_cast<std::size_t>(index)] - begin), format);
             } else if (type == QLatin1String("inlineStr")) {
-                cell.kind = WorkbookCell::Kind::Text;
-                cell.text = inlineText;
+                cell = TextCell(inlineText, format);
             } else if (type == QLatin1String("b")) {
                 cell.kind = WorkbookCell::Kind::Boolean;
                 cell.number = value.trimmed() == QLatin1String("1") ? 1 : 0;
@@ -309,8 +312,7 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
                 cell.kind = WorkbookCell::Kind::Error;
                 cell.text = value;
             } else if (type == QLatin1String("str")) {
-                cell.kind = WorkbookCell::Kind::Text;
-                cell.text = Unescaped(value);
+                cell = TextCell(Unescaped(value), format);
             } else if (type == QLatin1String("d")) {
                 // A date written as such (ISO 8601) reads as a date cell
                 // does, through its format; in the general format as its
@@ -320,10 +322,6 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
                 QDateTime at = QDateTime::fromString(value.trimmed(), Qt::ISODate);
                 if (!at.isValid()) at = QDateTime(QDate::fromString(value.trimmed(), Qt::ISODate), QTime(0, 0));
                 if (at.isValid()) {
-                    const std::vector<NumberFormat>& formats = *sheet.xfFormats;
-                    const NumberFormat format = style >= 0 && static_cast<std::size_t>(style) < formats.size()
-                        ? formats[static_cast<std::size_t>(style)]
-                        : NumberFormat();
                     const QDate epoch = sheet.date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
                     const double serial = static_cast<double>(epoch.daysTo(at.date())) + at.time().msecsSinceStartOfDay() / 86400000.0;
                     if (!format.code.isEmpty()) {
@@ -341,12 +339,7 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
                     xml.raiseError(QStringLiteral("单元格的数值 ") + value + QStringLiteral(" 无效"));
                     return;
                 }
-                const std::vector<NumberFormat>& formats = *sheet.xfFormats;
-                cell = NumberCell(cell.number,
-                                  style >= 0 && static_cast<std::size_t>(style) < formats.size()
-                                      ? formats[static_cast<std::size_t>(style)]
-                                      : NumberFormat(),
-                                  sheet.date1904);
+                cell = NumberCell(cell.number, format, sheet.date1904);
             }
             if (!kept || cell.IsEmpty()) continue;
             if (row != held) {

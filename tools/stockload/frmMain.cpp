@@ -74,7 +74,8 @@ constexpr TextColumn TextColumns[] = {{1, u"配件号", 30}, {2, u"名称", 100}
 
 enum class Price { Read, NoNumber, TooLarge, Negative };
 
-// The price cell as money: an empty cell is 0. A cell that holds no number
+// The price cell as money: an empty cell is 0, a number or a text its
+// value (as typed, whatever its format shows). A cell that holds no number
 // (text that does not read as one, a boolean, an error value), a number
 // beyond the range of money and a negative price (the store has none) are
 // refused, each for its own reason.
@@ -84,10 +85,10 @@ Price ReadPrice(const WorkbookCell& cell, qv::Currency& price)
         if (cell.IsEmpty()) price = qv::Currency();
         else if (cell.kind == WorkbookCell::Kind::Number) price = qv::Currency::fromDouble(cell.number);
         else if (cell.kind != WorkbookCell::Kind::Text) return Price::NoNumber;
-        else if (const auto amount = qv::Currency::fromText(qv::PlainAmount(cell.text))) price = *amount;
+        else if (const auto amount = qv::Currency::fromText(qv::PlainAmount(cell.Typed()))) price = *amount;
         else {
             bool number = false;
-            const double value = qv::PlainAmount(cell.text).toDouble(&number);
+            const double value = qv::PlainAmount(cell.Typed()).toDouble(&number);
             // The reader takes "nan" as a number and refuses a number beyond
             // a double's range ("1e400"), though it gives its infinity.
             if (std::isnan(value) || (!number && !std::isinf(value))) return Price::NoNumber;
@@ -420,6 +421,8 @@ void frmMain::cmdImport_Click()
     m_importing = true;
     m_unkeptRows = 0;
     m_markedParts = 0;
+    m_runRows.clear();
+    m_writtenLines.clear();
     m_cancel = false;
     // However the run ends, what the user pressed while it ran does not act
     // on what follows it.
@@ -495,10 +498,23 @@ void frmMain::EndRun(EndOfRun end)
     m_psbMain->setValue(0);
     m_rowText.clear();
     m_lblInfo->clear();
-    m_StatusPanel[0]->setText(QStringLiteral("配件导入操作取消。"));
+    m_StatusPanel[0]->setText(end == EndOfRun::Cancelled ? QStringLiteral("配件导入操作取消。")
+                                                         : QStringLiteral("配件导入出错，本次导入的数据都没有保存。"));
     m_StatusPanel[1]->clear();
-    if (end == EndOfRun::Cancelled) ClearLog();
-    // The lines above it were rolled back with the rest of the run.
+    if (end == EndOfRun::Cancelled) {
+        ClearLog();
+    } else if (!m_writtenLines.empty()) {
+        // The rows the log showed as written were rolled back with the rest
+        // of the run: their lines say so (laid out again, as they are wider).
+        FlushLog();
+        QStringList lines;
+        for (int i = 0; i < m_lstInfo->count(); ++i) lines << m_lstInfo->item(i)->text();
+        for (const auto& [line, name] : m_writtenLines)
+            lines[line] = QStringLiteral("× ") + name + QStringLiteral("未保存，本次导入已撤销。");
+        ClearLog();
+        for (const QString& line : std::as_const(lines)) AddLog(line);
+    }
+    m_writtenLines.clear();
     AddLog(end == EndOfRun::Cancelled ? QStringLiteral("配件导入已取消，本次导入的数据都没有保存。")
                                       : QStringLiteral("！ 配件导入出错，本次导入的数据都没有保存。"));
     FlushLog();
@@ -714,7 +730,7 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
         const WorkbookCell& priceCell = cellAt(3);
         const Price read = ReadPrice(priceCell, price);
         if (read != Price::Read) {
-            AddLog(QStringLiteral("！ ") + nameInLog + QStringLiteral("导入失败，价格") + InLogLine(priceCell.Text())
+            AddLog(QStringLiteral("！ ") + nameInLog + QStringLiteral("导入失败，价格") + InLogLine(priceCell.Typed())
                    + (read == Price::TooLarge   ? QStringLiteral("太大，超出了金额的范围。")
                       : read == Price::Negative ? QStringLiteral("不能为负数。")
                                                 : QStringLiteral("不是数字。")));
@@ -760,7 +776,9 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
                 stop = Failed;
                 return false;
             }
-            m_markedParts += marked;
+            // A number repeated within the run marks a part of the run's
+            // own, no part that was there before it.
+            if (!m_runRows.contains(partCode)) m_markedParts += marked;
         }
 
         const int added = m_objDataAccess->ExecCommand(
@@ -775,9 +793,16 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
             stop = Failed;
             return false;
         }
+        const auto earlier = m_runRows.constFind(partCode);
+        m_writtenLines.push_back({m_lstInfo->count() + static_cast<int>(m_pendingLog.size()), nameInLog});
         AddLog(QStringLiteral("㊣ ") + nameInLog
-               + (*isNew ? QStringLiteral("导入成功...")
-                         : QStringLiteral("导入成功，原有配件号") + InLogLine(partCode) + QStringLiteral("已改为“导入生成”...")));
+               + (*isNew                        ? QStringLiteral("导入成功...")
+                  : earlier == m_runRows.cend() ? QStringLiteral("导入成功，原有配件号") + InLogLine(partCode)
+                                                      + QStringLiteral("已改为“导入生成”...")
+                                                : QStringLiteral("导入成功，本次导入的") + *earlier + QStringLiteral("的配件号")
+                                                      + InLogLine(partCode) + QStringLiteral("已改为“导入生成”...")));
+        if (partCode != Generated)
+            m_runRows.insert(partCode, QStringLiteral("工作表“%1”第%2行").arg(InLogLine(sheetName)).arg(sheetRow));
         ++written;
         m_psbMain->setValue(m_psbMain->value() + 1);
         return true;

@@ -11,9 +11,12 @@
 #include "tools/stockload/Workbook.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QStringList>
 #include <QWidget>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -94,7 +97,10 @@ private:
     bool m_reading = false;     // while a workbook is read
     bool m_cancel = false;
     int m_unkeptRows = 0;       // rows of the run refused for a formula result the workbook does not keep
-    int m_markedParts = 0;      // parts of the run whose repeated number was set to the marker
+    int m_markedParts = 0;      // parts there before the run whose repeated number was set to the marker
+    QHash<QString, QString> m_runRows;   // each number the run wrote, with the sheet and row that wrote it last
+    // The log lines of the rows the run wrote (their places in the log, the names they show).
+    std::vector<std::pair<int, QString>> m_writtenLines;
     bool m_dropInput = false;   // while the input of a finished run is dropped
     int m_dragX = 0;
     int m_logWidth = 0;         // the widest log line so far

@@ -11,6 +11,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 profile="file://$work/profile"
 soffice -env:UserInstallation="$profile" --headless --terminate_after_init
+# LibreOffice shows as a Chinese workshop's does: a code without a locale
+# tag (as Gnumeric writes them) in zh-CN (星期二, not Tuesday).
+sed -i 's|</oor:items>|<item oor:path="/org.openoffice.Setup/L10N"><prop oor:name="ooSetupSystemLocale" oor:op="fuse"><value>zh-CN</value></prop></item></oor:items>|' \
+  "$work/profile/user/registrymodifications.xcu"
 cat > "$work/profile/user/basic/Standard/Module1.xba" <<'BASIC'
 <?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE script:module PUBLIC "-//OpenOffice.org//DTD OfficeDocument 1.0//EN" "module.dtd">
@@ -24,7 +28,7 @@ Sub Convert(source As String, target As String, filter As String)
   doc.storeToURL(ConvertToURL(target), store())
   doc.close(True)
 End Sub
-Sub MakeFormats(folder As String)
+Sub MakeFormats(folder As String, ods As String)
   Dim load(0) As New com.sun.star.beans.PropertyValue
   load(0).Name = "Hidden" : load(0).Value = True
   doc = StarDesktop.loadComponentFromURL("private:factory/scalc", "_blank", 0, load())
@@ -43,11 +47,14 @@ Sub MakeFormats(folder As String)
   extra = Array("0.0E+0", "# ?/?", "[&lt;100]""A""0", "YYYY/MM/DD", "DD.MM.YYYY", "YYYY""年""M""月""D""日""", "YYYYMMDD", "[DBNum1]0", "[DBNum2]0", "[DBNum3]0", _
     "[DBNum1]General", "000000", """BJ-""0", "0;(0);""零""", "[RED]0.0;[BLUE]-0.0", "[&gt;=1000]#,##0,""K"";0", "0.0%", "#,##0.0,,", "? ?/8", "0 ??/100", _
     "h:mm AM/PM", "hh:mm:ss A/P", "[h]:mm", "[mm]:ss", "mmm d, yyyy", "dddd", "ddd mmm", "[$-409]mmmm d, yyyy", "[$-804]yyyy""年""m""月""d""日"";@", "[$USD] #,##0.00", _
-    "0.00_);(0.00)", "00.00E+00", "##0.0E+0", "\A\B\C-0", "@""号""", "yy-m-d h:mm", "mm:ss.0", "[DBNum1][$-804]yyyy""年""m""月""d""日""", "[DBNum2][$-804]m""月""d""日""", "[NatNum1]0")
+    "0.00_);(0.00)", "00.00E+00", "##0.0E+0", "\A\B\C-0", "@""号""", "yy-m-d h:mm", "mm:ss.0", "[DBNum1][$-804]yyyy""年""m""月""d""日""", "[DBNum2][$-804]m""月""d""日""", "[NatNum1]0", _
+    """PN-""@", "0;-0;0;""文本:""@", "0;-0;0;""文本""", "@@", "[RED]@", "@_)", "# 0000/0000", "# ??0/??0", "# ?0/0?", "# 0?/?0", _
+    "# 0/?", "0 00/00", "# ##/##", "[$-804]AAAA", "[$-804]yyyy\年m\月d""日 ""AAAA", "[$-804]AAA", "[&lt;=100]""A""0;""B""0", "[DBNum1]yyyy""年""m""月""d""日""")
   For i = LBound(extra) To UBound(extra)
     codes(nc) = extra(i) : nc = nc + 1
   Next
-  vals = Array(45363, 45363.3541666667, 12345, 12.5, 42, 123, -1234.567, 0, 0.5, 1234567.891, -0.25, 3.14159, 36525.75, 1001)
+  ' numbers, and texts (through the text's section where the code has one)
+  vals = Array(45363, 45363.3541666667, 12345, 12.5, 42, 123, -1234.567, 0, 0.5, 1234567.891, -0.25, 3.14159, 36525.75, 1001, "ABC", "0012")
   sheet = doc.Sheets.getByIndex(0)
   sheet.Name = "格式"
   sheet.getCellByPosition(0, 0).String = "配件号"
@@ -63,7 +70,7 @@ Sub MakeFormats(folder As String)
     If fkey &lt;&gt; -1 Then
       For j = LBound(vals) To UBound(vals)
         c = sheet.getCellByPosition(0, r)
-        c.Value = vals(j)
+        If VarType(vals(j)) = 8 Then c.String = vals(j) Else c.Value = vals(j)
         c.NumberFormat = fkey
         sheet.getCellByPosition(1, r).String = codes(i)
         r = r + 1
@@ -74,6 +81,7 @@ Sub MakeFormats(folder As String)
   store(0).Name = "FilterName"
   store(0).Value = "Calc MS Excel 2007 XML" : doc.storeToURL(ConvertToURL(folder + "/Formats.xlsx"), store())
   store(0).Value = "MS Excel 97" : doc.storeToURL(ConvertToURL(folder + "/Formats.xls"), store())
+  store(0).Value = "calc8" : doc.storeToURL(ConvertToURL(ods), store())
   doc.close(True)
 End Sub
 Sub Csv(source As String, target As String)
@@ -97,11 +105,14 @@ calc "$here/Calc.xlsx" "Calc MS Excel 2007 XML"
 calc "$work/Sheets.ods" "calc8"
 ssconvert -T Gnumeric_Excel:excel_biff8 "$work/Sheets.ods" "$here/Gnumeric.xls" 2>/dev/null
 ssconvert -T Gnumeric_Excel:xlsx2 "$work/Sheets.ods" "$here/Gnumeric.xlsx" 2>/dev/null
-# A sheet of numbers, each through each number format of LibreOffice's
-# zh-CN list and more (Formats.xlsx, Formats.xls: values in A, the code in
-# B), and LibreOffice's own rendering of each file as text: every cell as
-# it is shown (Formats.xlsx.csv, Formats.xls.csv).
-soffice -env:UserInstallation="$profile" --headless "macro:///Standard.Module1.MakeFormats(\"$here\")"
-for f in Formats.xlsx Formats.xls; do
+# A sheet of numbers and texts, each through each number format of
+# LibreOffice's zh-CN list and more (Formats.xlsx, Formats.xls: values in A,
+# the code in B); the same sheet as Gnumeric writes it, in its own codes
+# (GnumericFormats.xlsx; its .xls of the sheet freexl lists no sheet of);
+# and LibreOffice's own
+# rendering of each file as text: every cell as it is shown (<file>.csv).
+soffice -env:UserInstallation="$profile" --headless "macro:///Standard.Module1.MakeFormats(\"$here\",\"$work/Formats.ods\")"
+ssconvert -T Gnumeric_Excel:xlsx2 "$work/Formats.ods" "$here/GnumericFormats.xlsx" 2>/dev/null
+for f in Formats.xlsx Formats.xls GnumericFormats.xlsx; do
   soffice -env:UserInstallation="$profile" --headless "macro:///Standard.Module1.Csv(\"$here/$f\",\"$here/$f.csv\")"
 done
