@@ -309,11 +309,12 @@ TEST_F(StockLoadTest, AWorkbookChangedAfterItWasChosenImportsNothing)
         EXPECT_EQ(Count(QStringLiteral("tb_dict_part")), 0);
         EXPECT_EQ(Count(QStringLiteral("tb_sys_model")), 0);
         EXPECT_EQ(Count(QStringLiteral("tb_sys_make")), 0);
-        // During the run: the rows written before the change are rolled back.
-        EXPECT_EQ(Log(*w), c.duringRun ? QStringList({QStringLiteral("㊣ a导入成功..."), QStringLiteral("㊣ b导入成功..."),
-                                                      QStringLiteral("㊣ c导入成功..."),
+        // During the run: the rows written before the change are rolled back, and their lines say so.
+        EXPECT_EQ(Log(*w), c.duringRun ? QStringList({QStringLiteral("× a未保存，本次导入已撤销。"), QStringLiteral("× b未保存，本次导入已撤销。"),
+                                                      QStringLiteral("× c未保存，本次导入已撤销。"),
                                                       QStringLiteral("！ 配件导入出错，本次导入的数据都没有保存。")})
                                        : QStringList());
+        EXPECT_EQ(Panel(*w, 1), c.duringRun ? QStringLiteral("配件导入出错，本次导入的数据都没有保存。") : QString());
         EXPECT_FALSE(w->Importing());
         EXPECT_TRUE(Child<QPushButton>(*w, "cmdImport")->isEnabled());
     }
@@ -355,6 +356,7 @@ TEST_F(StockLoadTest, ARunWritesEachPartRowAsItsCellsSay)
                  {{}, S("空白二"), N("3")},                                     // a second one: also new, also the marker
                  {S("   "), S("空格号"), N("1")},                               // a code of spaces: the empty code
                  {N("90915"), S("O'Ring"), S(" 12.50 "), S("只"), S("L'Usine")}, // a number code; a price as text
+                 {S("K-1"), S("千分价"), S("123,456")},                          // thousands without a point
                  {},                                                             // a blank row
                  {S("X-1"), S("坏价格"), S("abc")},                              // a price that is no number
                  {S("X-2"), S("错误"), N("1"), E("#DIV/0!")},                    // an error cell
@@ -364,19 +366,19 @@ TEST_F(StockLoadTest, ARunWritesEachPartRowAsItsCellsSay)
                {QStringLiteral("凯美瑞"), {HeadingRow(), Part("C-1", "不导入")}}});
     auto w = Open();
     Choose(*w, QStringLiteral("丰田"));
-    EXPECT_EQ(Grid(*w).model().text(1, 2), QStringLiteral("9"));
+    EXPECT_EQ(Grid(*w).model().text(1, 2), QStringLiteral("10"));
     Tick(*w, 1);
     Import(*w);
 
     EXPECT_TRUE(m_script.calls().empty());   // the duplicate option is off: no question
     EXPECT_EQ(Panel(*w, 1), QStringLiteral("配件导入完成。"));
-    EXPECT_EQ(Panel(*w, 2), QStringLiteral("共导入配件信息7条。"));
+    EXPECT_EQ(Panel(*w, 2), QStringLiteral("共导入配件信息8条。"));
     EXPECT_EQ(Log(*w), QStringList({QStringLiteral("㊣ 机油滤清器导入成功..."), QStringLiteral("㊣ 空白导入成功..."),
                                     QStringLiteral("㊣ 空白二导入成功..."), QStringLiteral("㊣ 空格号导入成功..."), QStringLiteral("㊣ O'Ring导入成功..."),
-                                    QStringLiteral("！ 坏价格导入失败，价格abc不是数字。"),
+                                    QStringLiteral("㊣ 千分价导入成功..."), QStringLiteral("！ 坏价格导入失败，价格abc不是数字。"),
                                     QStringLiteral("！ 错误导入失败，单位#DIV/0!是错误值。"),
                                     QStringLiteral("㊣ 导入生成导入成功..."), QStringLiteral("㊣ 导入生成导入成功...")}));
-    EXPECT_EQ(Child<QListWidget>(*w, "lstInfo")->currentRow(), 8);
+    EXPECT_EQ(Child<QListWidget>(*w, "lstInfo")->currentRow(), 9);
     EXPECT_FALSE(Child<QProgressBar>(*w, "psbMain")->isVisibleTo(w.get()));
     EXPECT_EQ(Child<QPushButton>(*w, "cmdImport")->text(), QStringLiteral("执行导入(&I)"));
     EXPECT_TRUE(Child<QComboBox>(*w, "cboFiles")->isEnabled());
@@ -397,6 +399,7 @@ TEST_F(StockLoadTest, ARunWritesEachPartRowAsItsCellsSay)
                            QStringLiteral("导入生成|空白二") + ids + QStringLiteral("KBE|导入生成|3|导入生成|2026-03-15|3|1|1"),
                            QStringLiteral("|空格号") + ids + QStringLiteral("KGH|导入生成|1|导入生成|2026-03-15|1|1|1"),
                            QStringLiteral("90915|O'Ring") + ids + QStringLiteral("O'Ring|只|12.5|L'Usine|2026-03-15|12.5|1|1"),
+                           QStringLiteral("K-1|千分价") + ids + QStringLiteral("QFJ|导入生成|123456|导入生成|2026-03-15|123456|1|1"),
                            QStringLiteral("Z-9|导入生成") + ids + QStringLiteral("DRSC|导入生成|2|导入生成|2026-03-15|2|1|1"),
                            QStringLiteral("导入生成|导入生成") + ids + QStringLiteral("DRSC|导入生成|0|广州|2026-03-15|0|1|1"),
                        }));
@@ -604,8 +607,13 @@ TEST_F(StockLoadTest, ACodeImportsAsItsNumberFormatShowsIt)
     Choose(*w, QStringLiteral("格式"));
     Tick(*w, 1);
     Import(*w);
-    for (const char* code : {"2024/03/12", "12.03.2024", "2024年3月12日", "20240312", "1.2E+4", "12 1/2", "A42", "一百二十三", "壹佰贰拾叁"})
+    for (const char* code : {"2024/03/12", "12.03.2024", "2024年3月12日", "20240312", "1.2E+4", "12 1/2", "A42", "一百二十三", "壹佰贰拾叁",
+                             "PN-ABC", "文本:ABC", "12 0001/0002", "2024年3月12日 星期二"})
         EXPECT_EQ(Count(QStringLiteral("tb_dict_part Where strCode=?"), {qv::Variant(QString::fromUtf8(code))}), 1) << code;
+    // A text through its section's literals, logged as any row written.
+    EXPECT_TRUE(Log(*w).contains(QStringLiteral("㊣ \"PN-\"@导入成功...")));
+    EXPECT_TRUE(Log(*w).contains(QStringLiteral("㊣ 0;-0;0;\"文本:\"@导入成功...")));
+    EXPECT_EQ(Count(QStringLiteral("tb_dict_part Where strName=? And strCode='文本:ABC'"), {qv::Variant(QStringLiteral("0;-0;0;\"文本:\"@"))}), 1);
     EXPECT_TRUE(Log(*w).contains(QStringLiteral("！ 工作表“格式”第%1行A列导入失败，无法按数字格式“[$-804]WW”显示该单元格的数字，"
                                                 "请将该列设为文本或另选数字格式后再导入。").arg(weekRow)));
     EXPECT_EQ(Count(QStringLiteral("tb_dict_part Where strName='WW'")), 0);
@@ -684,10 +692,11 @@ TEST_F(StockLoadTest, RepeatedNumbersAreRefusedOrWithTheOptionComeInMarked)
     // it up to the marker, and the row comes in with the number.
     m_script.answer(6);
     Import(*w);
+    // A number repeated within the run gives up the run's own row, named so, and is not counted.
     EXPECT_EQ(Log(*w), QStringList({QStringLiteral("㊣ 同号件导入成功，原有配件号EX-1已改为“导入生成”..."),
                                     QStringLiteral("㊣ 新件导入成功，原有配件号D-1已改为“导入生成”..."),
-                                    QStringLiteral("㊣ 重复件导入成功，原有配件号D-1已改为“导入生成”..."),
-                                    QStringLiteral("共有3个原有配件因配件号重复，配件号已改为“导入生成”。")}));
+                                    QStringLiteral("㊣ 重复件导入成功，本次导入的工作表“卡罗拉”第3行的配件号D-1已改为“导入生成”..."),
+                                    QStringLiteral("共有2个原有配件因配件号重复，配件号已改为“导入生成”。")}));
     EXPECT_EQ(s_db->scalar(QStringLiteral("Select strName From tb_dict_part Where strCode='EX-1'")).toTextOrEmpty(),
               QStringLiteral("同号件"));
     EXPECT_EQ(s_db->scalar(QStringLiteral("Select strName From tb_dict_part Where strCode='D-1'")).toTextOrEmpty(),
@@ -839,10 +848,10 @@ TEST_F(StockLoadTest, AFailingInsertStopsTheRunAndRollsItAllBack)
     EXPECT_EQ(Count(QStringLiteral("tb_dict_part")), 0);
     EXPECT_EQ(Count(QStringLiteral("tb_sys_model")), 0);
     EXPECT_EQ(Count(QStringLiteral("tb_sys_make")), 0);
-    // The lines of the rows written stay, followed by what became of them.
-    EXPECT_EQ(Log(*w), QStringList({QStringLiteral("㊣ 好件导入成功..."), QStringLiteral("㊣ 又一好件导入成功..."),
+    // The lines of the rows written stay, saying they were not kept, then why.
+    EXPECT_EQ(Log(*w), QStringList({QStringLiteral("× 好件未保存，本次导入已撤销。"), QStringLiteral("× 又一好件未保存，本次导入已撤销。"),
                                     QStringLiteral("！ 配件导入出错，本次导入的数据都没有保存。")}));
-    EXPECT_EQ(Panel(*w, 1), QStringLiteral("配件导入操作取消。"));
+    EXPECT_EQ(Panel(*w, 1), QStringLiteral("配件导入出错，本次导入的数据都没有保存。"));
     EXPECT_FALSE(w->Importing());
 
     // Nothing of the failed run is pending: the next run commits alone.
@@ -853,7 +862,8 @@ TEST_F(StockLoadTest, AFailingInsertStopsTheRunAndRollsItAllBack)
 }
 
 // A disk that fills during the run: nothing of the run is kept, and the
-// log's last line says so under the lines of the rows it had written.
+// log says so, on the lines of the rows it had written and in its last
+// line; the status bar names the failure.
 TEST_F(StockLoadTest, ARunOnAFullDiskSaysInItsLastLineThatNothingWasKept)
 {
     std::vector<std::vector<XCell>> rows = {HeadingRow()};
@@ -875,9 +885,10 @@ TEST_F(StockLoadTest, ARunOnAFullDiskSaysInItsLastLineThatNothingWasKept)
     EXPECT_EQ(Count(QStringLiteral("tb_sys_make")), 0);
     const QStringList log = Log(*w);
     ASSERT_GE(log.size(), 2);
-    EXPECT_TRUE(log.constFirst().startsWith(QStringLiteral("㊣ 磁盘件1")));
+    for (int i = 0; i + 1 < log.size(); ++i)
+        EXPECT_EQ(log[i], QStringLiteral("× 磁盘件%1").arg(i + 1) + QString(60, u'名') + QStringLiteral("未保存，本次导入已撤销。"));
     EXPECT_EQ(log.constLast(), QStringLiteral("！ 配件导入出错，本次导入的数据都没有保存。"));
-    EXPECT_EQ(Panel(*w, 1), QStringLiteral("配件导入操作取消。"));
+    EXPECT_EQ(Panel(*w, 1), QStringLiteral("配件导入出错，本次导入的数据都没有保存。"));
 }
 
 TEST_F(StockLoadTest, TheLogLaysOutItsLinesAsAPlainListOfThemWould)
