@@ -722,7 +722,8 @@ TEST(StockLoadProducers, EveryNumberFormatReadsAsLibreOfficeShowsIt)
             if (row == 1) continue;
             const WorkbookCell& cell = cells.at(0);
             const QString code = cells.at(1).text;
-            if (!cell.unshown.isEmpty()) {   // refused, naming its format
+            // Refused, naming its format (or a formula's result the workbook does not keep).
+            if (!cell.unshown.isEmpty() || cell.result != WorkbookCell::Result::Kept) {
                 ++refused;
                 continue;
             }
@@ -750,7 +751,7 @@ TEST(StockLoadProducers, EveryNumberFormatReadsAsLibreOfficeShowsIt)
             {"\"PN-\"@", "PN-ABC"}, {"0;-0;0;\"文本:\"@", "文本:ABC"}, {"0;-0;0;\"文本\"", "文本"}, {"@@", "ABCABC"},
             {"0.00", "ABC"}, {"# 0000/0000", "12 0001/0002"}, {"# ??0/??0", "12   1/2  "}, {"# 0000/0000", "0001/0002"},
             {"# 0000/0000", "00000/0001"}, {"# ##/##", "42"}, {"[$-804]AAAA", "星期二"},
-            {"[$-804]yyyy\\年m\\月d\"日 \"AAAA", "2024年3月12日 星期二"},
+            {"[$-804]yyyy\\年m\\月d\"日 \"AAAA", "2024年3月12日 星期二"}, {"\"PN-\"@", "PN-XY"},   // ="X"&"Y"
         };
         for (const auto& c : codes)
             EXPECT_TRUE(read.count({QString::fromUtf8(c.code), QString::fromUtf8(c.text)})) << c.code << " " << c.text;

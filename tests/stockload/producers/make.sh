@@ -77,6 +77,16 @@ Sub MakeFormats(folder As String, ods As String)
       Next
     End If
   Next
+  ' formulas giving texts, through text sections
+  fcodes = Array("""PN-""@", "0;-0;0;""文本:""@")
+  fcells = Array("=""X""&amp;""Y""", "=UPPER(""xyz"")")
+  For i = LBound(fcodes) To UBound(fcodes)
+    c = sheet.getCellByPosition(0, r)
+    c.Formula = fcells(i)
+    c.NumberFormat = formats.queryKey(fcodes(i), loc, False)
+    sheet.getCellByPosition(1, r).String = fcodes(i)
+    r = r + 1
+  Next
   Dim store(0) As New com.sun.star.beans.PropertyValue
   store(0).Name = "FilterName"
   store(0).Value = "Calc MS Excel 2007 XML" : doc.storeToURL(ConvertToURL(folder + "/Formats.xlsx"), store())
@@ -106,11 +116,12 @@ calc "$work/Sheets.ods" "calc8"
 ssconvert -T Gnumeric_Excel:excel_biff8 "$work/Sheets.ods" "$here/Gnumeric.xls" 2>/dev/null
 ssconvert -T Gnumeric_Excel:xlsx2 "$work/Sheets.ods" "$here/Gnumeric.xlsx" 2>/dev/null
 # A sheet of numbers and texts, each through each number format of
-# LibreOffice's zh-CN list and more (Formats.xlsx, Formats.xls: values in A,
-# the code in B); the same sheet as Gnumeric writes it, in its own codes
-# (GnumericFormats.xlsx; its .xls of the sheet freexl lists no sheet of);
-# and LibreOffice's own
-# rendering of each file as text: every cell as it is shown (<file>.csv).
+# LibreOffice's zh-CN list and more, and of two formulas giving texts
+# through text sections (Formats.xlsx, Formats.xls: values in A, the code
+# in B); the same sheet as Gnumeric writes it, in its own codes
+# (GnumericFormats.xlsx; of its .xls of the sheet freexl lists no sheet);
+# and LibreOffice's own rendering of each file as text: every cell as it is
+# shown (<file>.csv).
 soffice -env:UserInstallation="$profile" --headless "macro:///Standard.Module1.MakeFormats(\"$here\",\"$work/Formats.ods\")"
 ssconvert -T Gnumeric_Excel:xlsx2 "$work/Formats.ods" "$here/GnumericFormats.xlsx" 2>/dev/null
 for f in Formats.xlsx Formats.xls GnumericFormats.xlsx; do
