@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QString>
 #include <QtEndian>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
@@ -19,13 +20,16 @@ struct XCell {
     enum class Kind { None, Shared, Inline, Number, Boolean, Error, Formula };
     Kind kind = Kind::None;
     QString value;
+    QString format;   // the cell's number format code, none for the general format
 };
-inline XCell S(const QString& text) { return {XCell::Kind::Shared, text}; }
-inline XCell I(const QString& text) { return {XCell::Kind::Inline, text}; }
-inline XCell N(const QString& number) { return {XCell::Kind::Number, number}; }
-inline XCell B(bool value) { return {XCell::Kind::Boolean, value ? QStringLiteral("1") : QStringLiteral("0")}; }
-inline XCell E(const QString& code) { return {XCell::Kind::Error, code}; }
-inline XCell F(const QString& result) { return {XCell::Kind::Formula, result}; }
+inline XCell S(const QString& text) { return {XCell::Kind::Shared, text, {}}; }
+inline XCell I(const QString& text) { return {XCell::Kind::Inline, text, {}}; }
+inline XCell N(const QString& number) { return {XCell::Kind::Number, number, {}}; }
+inline XCell B(bool value) { return {XCell::Kind::Boolean, value ? QStringLiteral("1") : QStringLiteral("0"), {}}; }
+inline XCell E(const QString& code) { return {XCell::Kind::Error, code, {}}; }
+inline XCell F(const QString& result) { return {XCell::Kind::Formula, result, {}}; }
+// The cell through a number format of its own.
+inline XCell Formatted(XCell cell, const QString& code) { cell.format = code; return cell; }
 
 struct XSheet {
     XSheet(const QString& sheetName, std::vector<std::vector<XCell>> sheetRows = {}, const QString& xml = {},
@@ -39,7 +43,9 @@ struct XSheet {
 
 inline QString Escaped(const QString& text) { return text.toHtmlEscaped(); }
 
-inline QString SheetXml(const XSheet& sheet, std::vector<QString>& strings)
+// `formats`: the number format codes of the workbook's cell formats, the
+// first of them the second cell format (the first is the general one).
+inline QString SheetXml(const XSheet& sheet, std::vector<QString>& strings, std::vector<QString>& formats)
 {
     if (!sheet.ownXml.isEmpty()) return sheet.ownXml;
     QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
@@ -48,21 +54,26 @@ inline QString SheetXml(const XSheet& sheet, std::vector<QString>& strings)
         xml += QStringLiteral("<row r=\"%1\">").arg(r + 1);
         for (std::size_t c = 0; c < sheet.rows[r].size(); ++c) {
             const XCell& cell = sheet.rows[r][c];
-            const QString ref = QString(QChar(u'A' + static_cast<char16_t>(c))) + QString::number(r + 1);
+            QString at = QStringLiteral("r=\"%1%2\"").arg(QChar(u'A' + static_cast<char16_t>(c))).arg(r + 1);
+            if (!cell.format.isEmpty()) {
+                auto known = std::find(formats.begin(), formats.end(), cell.format);
+                if (known == formats.end()) known = formats.insert(known, cell.format);
+                at += QStringLiteral(" s=\"%1\"").arg(known - formats.begin() + 1);
+            }
             switch (cell.kind) {
             case XCell::Kind::None: break;
             case XCell::Kind::Shared:
-                xml += QStringLiteral("<c r=\"%1\" t=\"s\"><v>%2</v></c>").arg(ref).arg(strings.size());
+                xml += QStringLiteral("<c %1 t=\"s\"><v>%2</v></c>").arg(at).arg(strings.size());
                 strings.push_back(cell.value);
                 break;
             case XCell::Kind::Inline:
-                xml += QStringLiteral("<c r=\"%1\" t=\"inlineStr\"><is><t>%2</t></is></c>").arg(ref, Escaped(cell.value));
+                xml += QStringLiteral("<c %1 t=\"inlineStr\"><is><t>%2</t></is></c>").arg(at, Escaped(cell.value));
                 break;
-            case XCell::Kind::Number: xml += QStringLiteral("<c r=\"%1\"><v>%2</v></c>").arg(ref, cell.value); break;
-            case XCell::Kind::Boolean: xml += QStringLiteral("<c r=\"%1\" t=\"b\"><v>%2</v></c>").arg(ref, cell.value); break;
-            case XCell::Kind::Error: xml += QStringLiteral("<c r=\"%1\" t=\"e\"><v>%2</v></c>").arg(ref, cell.value); break;
+            case XCell::Kind::Number: xml += QStringLiteral("<c %1><v>%2</v></c>").arg(at, cell.value); break;
+            case XCell::Kind::Boolean: xml += QStringLiteral("<c %1 t=\"b\"><v>%2</v></c>").arg(at, cell.value); break;
+            case XCell::Kind::Error: xml += QStringLiteral("<c %1 t=\"e\"><v>%2</v></c>").arg(at, cell.value); break;
             case XCell::Kind::Formula:
-                xml += QStringLiteral("<c r=\"%1\" t=\"str\"><f>A1&amp;\"\"</f><v>%2</v></c>").arg(ref, Escaped(cell.value));
+                xml += QStringLiteral("<c %1 t=\"str\"><f>A1&amp;\"\"</f><v>%2</v></c>").arg(at, Escaped(cell.value));
                 break;
             }
         }
@@ -88,6 +99,7 @@ inline void WriteXlsx(const QString& path, const std::vector<XSheet>& sheets)
     ASSERT_TRUE(zip.open(QuaZip::mdCreate)) << path.toStdString();
     const QString rel = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
     std::vector<QString> strings;
+    std::vector<QString> formats;
     QString workbook = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook "
                                       "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
                                       "xmlns:r=\"%1\"><sheets>").arg(rel);
@@ -100,11 +112,24 @@ inline void WriteXlsx(const QString& path, const std::vector<XSheet>& sheets)
         workbook += QStringLiteral("<sheet name=\"%1\" sheetId=\"%2\" r:id=\"rId%2\"/>").arg(Escaped(sheets[i].name)).arg(number);
         rels += QStringLiteral("<Relationship Id=\"rId%1\" Type=\"%2/%3\" Target=\"%4\"/>").arg(number).arg(rel, kind, part);
         AddPart(zip, QStringLiteral("xl/") + part,
-                sheets[i].chart ? QStringLiteral("<chartsheet/>") : SheetXml(sheets[i], strings));
+                sheets[i].chart ? QStringLiteral("<chartsheet/>") : SheetXml(sheets[i], strings, formats));
     }
     workbook += QStringLiteral("</sheets></workbook>");
-    rels += QStringLiteral("<Relationship Id=\"rIdS\" Type=\"%1/sharedStrings\" Target=\"sharedStrings.xml\"/>"
-                           "</Relationships>").arg(rel);
+    rels += QStringLiteral("<Relationship Id=\"rIdS\" Type=\"%1/sharedStrings\" Target=\"sharedStrings.xml\"/>").arg(rel);
+    if (!formats.empty()) {
+        // The cell formats, each of its own number format (164 on: the workbook's own).
+        QString numFmts, xfs;
+        for (std::size_t i = 0; i < formats.size(); ++i) {
+            numFmts += QStringLiteral("<numFmt numFmtId=\"%1\" formatCode=\"%2\"/>").arg(164 + i).arg(Escaped(formats[i]));
+            xfs += QStringLiteral("<xf numFmtId=\"%1\" applyNumberFormat=\"1\"/>").arg(164 + i);
+        }
+        AddPart(zip, QStringLiteral("xl/styles.xml"),
+                QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                               "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                               "<numFmts>%1</numFmts><cellXfs><xf numFmtId=\"0\"/>%2</cellXfs></styleSheet>").arg(numFmts, xfs));
+        rels += QStringLiteral("<Relationship Id=\"rIdT\" Type=\"%1/styles\" Target=\"styles.xml\"/>").arg(rel);
+    }
+    rels += QStringLiteral("</Relationships>");
     QString shared = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
                                     "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">");
     for (const QString& s : strings) shared += QStringLiteral("<si><t xml:space=\"preserve\">%1</t></si>").arg(Escaped(s));

@@ -357,6 +357,9 @@ TEST_F(StockLoadTest, ARunWritesEachPartRowAsItsCellsSay)
                  {S("   "), S("空格号"), N("1")},                               // a code of spaces: the empty code
                  {N("90915"), S("O'Ring"), S(" 12.50 "), S("只"), S("L'Usine")}, // a number code; a price as text
                  {S("K-1"), S("千分价"), S("123,456")},                          // thousands without a point
+                 // Texts through their formats' text sections; the price as typed.
+                 {Formatted(S("T-1"), "\"PN-\"@"), S("文本格式"), Formatted(S("25"), "@\" 元\""), Formatted(S("个"), "@\"/件\"")},
+                 {S("T-2"), S("隐藏单位"), N("1"), Formatted(S("个"), "0;0;0;")},   // a section that hides the text
                  {},                                                             // a blank row
                  {S("X-1"), S("坏价格"), S("abc")},                              // a price that is no number
                  {S("X-2"), S("错误"), N("1"), E("#DIV/0!")},                    // an error cell
@@ -366,19 +369,22 @@ TEST_F(StockLoadTest, ARunWritesEachPartRowAsItsCellsSay)
                {QStringLiteral("凯美瑞"), {HeadingRow(), Part("C-1", "不导入")}}});
     auto w = Open();
     Choose(*w, QStringLiteral("丰田"));
-    EXPECT_EQ(Grid(*w).model().text(1, 2), QStringLiteral("10"));
+    EXPECT_EQ(Grid(*w).model().text(1, 2), QStringLiteral("12"));
     Tick(*w, 1);
     Import(*w);
 
     EXPECT_TRUE(m_script.calls().empty());   // the duplicate option is off: no question
     EXPECT_EQ(Panel(*w, 1), QStringLiteral("配件导入完成。"));
-    EXPECT_EQ(Panel(*w, 2), QStringLiteral("共导入配件信息8条。"));
+    EXPECT_EQ(Panel(*w, 2), QStringLiteral("共导入配件信息9条。"));
     EXPECT_EQ(Log(*w), QStringList({QStringLiteral("㊣ 机油滤清器导入成功..."), QStringLiteral("㊣ 空白导入成功..."),
                                     QStringLiteral("㊣ 空白二导入成功..."), QStringLiteral("㊣ 空格号导入成功..."), QStringLiteral("㊣ O'Ring导入成功..."),
-                                    QStringLiteral("㊣ 千分价导入成功..."), QStringLiteral("！ 坏价格导入失败，价格abc不是数字。"),
+                                    QStringLiteral("㊣ 千分价导入成功..."), QStringLiteral("㊣ 文本格式导入成功..."),
+                                    QStringLiteral("！ 工作表“卡罗拉”第9行D列导入失败，无法按数字格式“0;0;0;”显示该单元格的文本，"
+                                                   "请将该列设为文本或另选数字格式后再导入。"),
+                                    QStringLiteral("！ 坏价格导入失败，价格abc不是数字。"),
                                     QStringLiteral("！ 错误导入失败，单位#DIV/0!是错误值。"),
                                     QStringLiteral("㊣ 导入生成导入成功..."), QStringLiteral("㊣ 导入生成导入成功...")}));
-    EXPECT_EQ(Child<QListWidget>(*w, "lstInfo")->currentRow(), 9);
+    EXPECT_EQ(Child<QListWidget>(*w, "lstInfo")->currentRow(), 11);
     EXPECT_FALSE(Child<QProgressBar>(*w, "psbMain")->isVisibleTo(w.get()));
     EXPECT_EQ(Child<QPushButton>(*w, "cmdImport")->text(), QStringLiteral("执行导入(&I)"));
     EXPECT_TRUE(Child<QComboBox>(*w, "cboFiles")->isEnabled());
@@ -400,6 +406,7 @@ TEST_F(StockLoadTest, ARunWritesEachPartRowAsItsCellsSay)
                            QStringLiteral("|空格号") + ids + QStringLiteral("KGH|导入生成|1|导入生成|2026-03-15|1|1|1"),
                            QStringLiteral("90915|O'Ring") + ids + QStringLiteral("O'Ring|只|12.5|L'Usine|2026-03-15|12.5|1|1"),
                            QStringLiteral("K-1|千分价") + ids + QStringLiteral("QFJ|导入生成|123456|导入生成|2026-03-15|123456|1|1"),
+                           QStringLiteral("PN-T-1|文本格式") + ids + QStringLiteral("WBGS|个/件|25|导入生成|2026-03-15|25|1|1"),
                            QStringLiteral("Z-9|导入生成") + ids + QStringLiteral("DRSC|导入生成|2|导入生成|2026-03-15|2|1|1"),
                            QStringLiteral("导入生成|导入生成") + ids + QStringLiteral("DRSC|导入生成|0|广州|2026-03-15|0|1|1"),
                        }));

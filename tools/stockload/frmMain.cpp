@@ -704,9 +704,9 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
             return true;
         }
 
-        // A text column holding an error value, or a number shown through a
-        // format this reader cannot render, refuses its row naming the
-        // column: no text the sheet does not show is written.
+        // A text column holding an error value, or a number or a text shown
+        // through a format this reader cannot render, refuses its row naming
+        // the column: no text the sheet does not show is written.
         const QString nameInLog = InLogLine(name);
         for (const TextColumn& text : TextColumns) {
             const WorkbookCell& cell = cellAt(text.col);
@@ -714,10 +714,11 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
                 AddLog(QStringLiteral("！ ") + nameInLog + QStringLiteral("导入失败，") + QString::fromUtf16(text.caption)
                        + InLogLine(cell.text) + QStringLiteral("是错误值。"));
             } else if (!cell.unshown.isEmpty()) {
-                AddLog(QStringLiteral("！ 工作表“%1”第%2行%3列导入失败，无法按数字格式“%4”显示该单元格的数字，"
+                AddLog(QStringLiteral("！ 工作表“%1”第%2行%3列导入失败，无法按数字格式“%4”显示该单元格的%5，"
                                       "请将该列设为文本或另选数字格式后再导入。")
                            .arg(InLogLine(sheetName), QString::number(sheetRow), Workbook::ColumnName(text.col),
-                                InLogLine(cell.unshown)));
+                                InLogLine(cell.unshown),
+                                cell.kind == WorkbookCell::Kind::Text ? QStringLiteral("文本") : QStringLiteral("数字")));
             } else {
                 continue;
             }
