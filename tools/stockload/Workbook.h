@@ -9,10 +9,11 @@
 // inline strings, numbers, booleans, error values, formulas' cached
 // results), .xls files (at most 65,536 rows) with freexl and, for what
 // freexl leaves out (formulas' results, formatted texts, booleans, error
-// values, numbers' formats), the workbook's own records; their kept cells
+// values, cells' formats), the workbook's own records; their kept cells
 // are held from opening on. A number reads as its format shows it (a date
-// as the date's text) from either format. Chart, dialog and macro sheets
-// are not listed: only worksheets hold parts.
+// as the date's text), and a text through its format's text section, from
+// either format. Chart, dialog and macro sheets are not listed: only
+// worksheets hold parts.
 
 #include "tools/stockload/NumberFormat.h"
 
