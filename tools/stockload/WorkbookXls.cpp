@@ -281,9 +281,11 @@ struct Formats {
         if (value.kind == WorkbookCell::Kind::Text) return TextCell(value.text, format);
         return value;
     }
-    // Whether a cell format's code may show a text otherwise than typed.
+    // Whether a cell format's code may show a text otherwise than typed
+    // (tried on a text of one character).
     bool showsTexts(int xf) const {
-        const QString& code = xf >= 0 && static_cast<std::size_t>(xf) < ofXf.size() ? ofXf[static_cast<std::size_t>(xf)].code : QString();
+        if (xf < 0 || static_cast<std::size_t>(xf) >= ofXf.size()) return false;
+        const QString& code = ofXf[static_cast<std::size_t>(xf)].code;
         const QString text = QStringLiteral("?");
         return !code.isEmpty() && ShowText(text, code) != text;
     }
