@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -242,16 +243,21 @@ TEST_F(Typing, TwelveTypedIntoAZeroIsTheFigureStored) {
     EXPECT_EQ(s_db->scalar(QStringLiteral("Select curPaySum From tb_financy_pay")).toDouble(), 12.0);
 }
 
-// Counts the boxes "文本含有非法字符！" shown while it lives.
+// Counts the boxes "文本含有非法字符！" shown while it lives; one that no
+// key answers within a second (a refusal the test did not expect) it
+// closes, so that the count fails the test rather than the box holding it.
 class IllegalTextBoxes {
 public:
     IllegalTextBoxes() {
         QObject::connect(&m_watch, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                if (box->text() == QStringLiteral("文本含有非法字符！") && !box->property("seen").toBool()) {
-                    box->setProperty("seen", true);
-                    ++m_shown;
-                }
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || box->text() != QStringLiteral("文本含有非法字符！")) return;
+            if (!box->property("seen").isValid()) {
+                box->setProperty("seen", QDateTime::currentMSecsSinceEpoch());
+                ++m_shown;
+            } else if (QDateTime::currentMSecsSinceEpoch() - box->property("seen").toLongLong() > 1000) {
+                box->done(QMessageBox::Ok);
+            }
         });
         m_watch.start(10);
     }
