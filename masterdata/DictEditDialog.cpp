@@ -93,6 +93,13 @@ qv::ctl::vkEntryProxy* DictEditDialog::NumberEntry(const QString& name, int row,
     return box;
 }
 
+qv::ctl::vkEntryProxy* DictEditDialog::PriceEntry(const QString& name, int row, int column, int width,
+                                                  int maxLength, const QString& designText, int alignment) {
+    auto* box = NumberEntry(name, row, column, width, maxLength, designText, alignment);
+    box->holdAmount(qv::Amount::UnitPrice);
+    return box;
+}
+
 qv::ctl::uComboBoxProxy* DictEditDialog::Combo(const QString& name, int row, int column, int width) {
     auto* list = new qv::ctl::uComboBoxProxy(this, name, &qv::com::StoredDefaults());
     list->setText(QString());

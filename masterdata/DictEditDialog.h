@@ -99,6 +99,9 @@ protected:
     // A number box (digits and the point), right-aligned unless said.
     qv::ctl::vkEntryProxy* NumberEntry(const QString& name, int row, int column, int width, int maxLength,
                                        const QString& designText, int alignment = 1);
+    // A number box of a unit price: no more decimals than a price keeps.
+    qv::ctl::vkEntryProxy* PriceEntry(const QString& name, int row, int column, int width, int maxLength,
+                                      const QString& designText, int alignment = 1);
     qv::ctl::uComboBoxProxy* Combo(const QString& name, int row, int column, int width = BoxWidth);
     qv::ctl::vkPressProxy* PickButton(const QString& name, int row, int column, int afterWidth);
     // The code box with its upper-casing on leaving.

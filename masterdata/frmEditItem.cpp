@@ -31,7 +31,7 @@ frmEditItem::frmEditItem(QWidget* parent)
     Caption(QStringLiteral("派工工时："), 2, 1, false);
     txtAssiTime = NumberEntry(QStringLiteral("txtAssiTime"), 2, 1, BoxWidth, 5, QStringLiteral("0"));
     Caption(QStringLiteral("项目金额："), 3, 0, false);
-    txtPrice = NumberEntry(QStringLiteral("txtPrice"), 3, 0, BoxWidth, 6, QStringLiteral("0"));
+    txtPrice = PriceEntry(QStringLiteral("txtPrice"), 3, 0, BoxWidth, 6, QStringLiteral("0"));
     Caption(QStringLiteral("备注："), 3, 1, false);
     txtRemark = Entry(QStringLiteral("txtRemark"), 3, 1, BoxWidth, 200);
     qv::ctl::SetTabOrder({txtCode, cboType, txtItem, txtBaseTime, txtAddTime, txtRemark, chkClose, txtAssiTime,

@@ -35,9 +35,9 @@ frmEditPart::frmEditPart(QWidget* parent)
     Caption(QStringLiteral("单位："), 2, 1, true);
     txtUnit = Entry(QStringLiteral("txtUnit"), 2, 1, BoxWidth, 6);
     Caption(QStringLiteral("供货价格："), 3, 0, false);
-    txtPrice = NumberEntry(QStringLiteral("txtPrice"), 3, 0, BoxWidth, 10, QStringLiteral("0.00"));
+    txtPrice = PriceEntry(QStringLiteral("txtPrice"), 3, 0, BoxWidth, 10, QStringLiteral("0.00"));
     Caption(QStringLiteral("估价价格："), 3, 1, false);
-    txtValuPric = NumberEntry(QStringLiteral("txtValuPric"), 3, 1, BoxWidth, 10, QStringLiteral("0.00"));
+    txtValuPric = PriceEntry(QStringLiteral("txtValuPric"), 3, 1, BoxWidth, 10, QStringLiteral("0.00"));
     Caption(QStringLiteral("生产厂家："), 4, 0, false);
     txtProducer = Entry(QStringLiteral("txtProducer"), 4, 0, BoxWidth, 18);
     Caption(QStringLiteral("备注："), 5, 0, false);

@@ -58,6 +58,7 @@ frmEditStorStru::frmEditStorStru(QWidget* parent) : TitleStripDialog(parent) {
     txtMax = entry(this, "txtMax", QStringLiteral("库存上限："), 2, 1, 6, true);
     txtSalePrice = entry(this, "txtSalePrice", QStringLiteral("销售价格："), 3, 0, 10, true);
     txtMin = entry(this, "txtMin", QStringLiteral("库存下限："), 3, 1, 6, true);
+    for (auto* price : {txtInPrice, txtOutPrice, txtSalePrice}) price->holdAmount(qv::Amount::UnitPrice);
     txtCode->setEnabled(false);
     txtName->setEnabled(false);
     txtInPrice->setEnabled(false);

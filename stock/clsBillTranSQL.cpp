@@ -40,6 +40,30 @@ bool OrderExists(std::int32_t orderId) {
     return !rs->Eof();
 }
 
+// A part back from a repair order comes back at the cost it went out at
+// (the window fills it and keeps it from being typed over): a line holding
+// another price, written before that or by another program, would move the
+// stock value by the difference, so it is named and the audit refused. A
+// part never issued to the order is refused by the order's parts.
+bool ReturnsAtIssueCost(qdb::Recordset& lines, std::int32_t orderId, std::int32_t depotId) {
+    int n = 0;
+    for (lines.MoveFirst(); !lines.Eof(); lines.MoveNext()) {
+        ++n;
+        qv::Currency cost;
+        if (!modCircSQL::IssueCost(orderId, lines.Value(QStringLiteral("lngPartId")).toLong(), depotId, cost)) continue;
+        const qv::Variant price = lines.Value(QStringLiteral("curPrice"));
+        if (!price.isNull() && price.toCurrency() == cost) continue;
+        const auto shown = [](const qv::Variant& v) { return v.isNull() ? QString() : qv::FormatFixed(v.toDouble(), 4); };
+        modCommon::ShowMessage(QStringLiteral("单据禁止审核：第%1行配件[ %2]退料价%3不等于领料成本%4，请核实！")
+                                   .arg(n)
+                                   .arg(lines.Value(QStringLiteral("strPartName")).toTextOrEmpty(), shown(price),
+                                        shown(qv::Variant(cost))),
+                               16);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::int32_t clsBillTranSQL::Add(const QString& sTableName, const QStringList& colF, const qv::Args& colV,
@@ -128,6 +152,7 @@ bool clsBillTranSQL::Audit(std::int32_t nIdBill, std::int32_t lngBuddId, std::in
         if (nTranType == 6 && modCircSQL::GetDepotCurrMonth(lngBuddId, budYear, budMonth).isEmpty())
             return RefuseMissing();
         if ((nTranType == 3 || nTranType == 7) && !OrderExists(lngBuddId)) return RefuseMissing();
+        if (nTranType == 7 && !ReturnsAtIssueCost(*lines.get(), lngBuddId, lngDepotId)) return false;
 
         if (!modCircSQL::UpdateBillNowMont(nIdBill, year, month, headTable)) return false;
         if (nTranType == 6) {

@@ -14,6 +14,7 @@
 #include "platform/ui/FitText.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
+#include "platform/value/NumberText.h"
 #include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
 #include "stock/TransBracket.h"
@@ -49,8 +50,8 @@ constexpr int KeyF = 70;
 constexpr int ShiftCtrl = 2;
 constexpr int CellTypeNumber = 13;
 constexpr int CellTypeFloat = 2;
-// Prices and costs are money: the cells keep all four of its decimals.
-constexpr std::int16_t MoneyDecimals = 4;
+// Prices and costs are unit prices: the cells keep all four of their decimals.
+constexpr std::int16_t MoneyDecimals = qv::DecimalsOf(qv::Amount::UnitPrice);
 // The line tables' strShelf is VARCHAR(30).
 constexpr std::int16_t ShelfWidth = 30;
 constexpr std::int32_t Red = 255;
@@ -340,6 +341,9 @@ void frmBillDeta::SetUpGrid() {
         s.SetColPrecision(col, MoneyDecimals);
         s.SetPrecision(-1, col, MoneyDecimals);
     }
+    // A part back from a repair order comes back at the cost it went out at
+    // (PickRowPart fills it): its price is no clerk's to type.
+    if (m_tranType == 7) s.LockCol(ColPrice);
     // Typing stops at the width the line table holds, as in the text boxes.
     s.SetMaxLengthForCell(-1, ColShelf, ShelfWidth);
     m_loaded = face.Data_Load();

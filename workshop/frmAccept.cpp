@@ -121,6 +121,7 @@ frmAccept::frmAccept(QWidget* parent) : QWidget(parent) {
     dtpOutDate->move(4560, 660, 1800, 315);
     Caption(Frame1, QStringLiteral("估价金额："), 7560, 660);
     txtValue = Entry(Frame1, QStringLiteral("txtValue"), 8520, 660, 1800, 10, true);
+    txtValue->holdAmount(qv::Amount::Sum);
     txtValue->setText(QStringLiteral("0.00"));
     for (auto* box : {txtManCode, txtTypeCode}) box->setKeyboardOperate(false);
 

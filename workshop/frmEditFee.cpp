@@ -6,6 +6,7 @@
 #include "controls/proxies/Controls.h"
 #include "controls/proxies/TabOrder.h"
 #include "platform/ui/Twips.h"
+#include "platform/value/NumberText.h"
 #include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
 
@@ -97,7 +98,7 @@ bool frmEditFee::ValidateFee(qv::Currency* fee) {
     const qsizetype point = text.indexOf(u'.');
     QStringView fraction = point < 0 ? QStringView() : QStringView(text).mid(point + 1);
     while (fraction.endsWith(u'0')) fraction.chop(1);
-    if (fraction.size() > 2) {
+    if (fraction.size() > qv::DecimalsOf(qv::Amount::Sum)) {
         modCommon::ShowMessage(QStringLiteral("实收金额只能精确到分！"), 48, QStringLiteral("提示"));
         return false;
     }

@@ -141,6 +141,7 @@ frmPay::frmPay(QWidget* parent) : QWidget(parent) {
     // An amount: the box takes figures only, and its 0 is a blank to fill
     // wherever the caret is put before the first key.
     txtPaySum->setDataType(vkInput::WwTypeNumber);
+    txtPaySum->holdAmount(qv::Amount::Sum);
     Caption(fraPay, QStringLiteral("发票号:"), 3300, 720, 1000);
     txtInvoice = Entry(fraPay, QStringLiteral("txtInvoice"), 4320, 720, 1900);
     ckbPayAll = new qv::ctl::vkFlagProxy(fraPay, QStringLiteral("ckbPayAll"), &qv::com::StoredDefaults());

@@ -21,6 +21,7 @@
 #include "masterdata/frmQryValue.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Twips.h"
+#include "platform/value/NumberText.h"
 #include "platform/value/ValueError.h"
 #include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
@@ -101,7 +102,8 @@ SpreadColumn Decimal(const QString& header, double width, const QString& min = M
 // A unit price with the four decimals money keeps: 90.8625 shows and
 // prints so, and its line is counted from it, not from 90.86.
 SpreadColumn Price(const QString& header, double width) {
-    return SpreadColumn(header, width, grid::CellTypeFloat, 4, MinNumber, MaxNumber, false, false, grid::HAlignRight);
+    return SpreadColumn(header, width, grid::CellTypeFloat, qv::DecimalsOf(qv::Amount::UnitPrice), MinNumber, MaxNumber,
+                        false, false, grid::HAlignRight);
 }
 
 SpreadColumn Hidden(const QString& header, double width = 0) {

@@ -80,6 +80,9 @@ bool vkEntryProxy::Multiline() const { return get(Disp::Multiline).toBool(); }
 void vkEntryProxy::setMultiline(bool on) { put(Disp::Multiline, on); }
 bool vkEntryProxy::AllowSelText() const { return get(Disp::AllowSelText).toBool(); }
 void vkEntryProxy::setAllowSelText(bool on) { put(Disp::AllowSelText, on); }
+int vkEntryProxy::Decimals() const { return get(Disp::Decimals).toInteger(); }
+void vkEntryProxy::setDecimals(int decimals) { put(Disp::Decimals, static_cast<std::int16_t>(decimals)); }
+void vkEntryProxy::holdAmount(qv::Amount amount) { setDecimals(qv::DecimalsOf(amount)); }
 void vkEntryProxy::SetFocus() {
     if (QWidget* w = widget()) w->setFocus(Qt::OtherFocusReason);
 }

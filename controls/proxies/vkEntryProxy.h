@@ -3,6 +3,7 @@
 
 #include "controls/vkEntry/vkEntryTypes.h"
 #include "platform/com/ControlHost.h"
+#include "platform/value/NumberText.h"
 
 #include <QFont>
 #include <cstdint>
@@ -51,6 +52,11 @@ public:
     void setMultiline(bool on);
     bool AllowSelText() const;
     void setAllowSelText(bool on);
+    int Decimals() const;
+    void setDecimals(int decimals);             // most digits after the point; -1 any
+    // A number box holding that kind of amount takes the decimals the
+    // amount has (qv::DecimalsOf) and no more, however they come in.
+    void holdAmount(qv::Amount amount);
     void SetFocus();
 
 signals:

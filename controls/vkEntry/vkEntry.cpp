@@ -431,7 +431,7 @@ qv::DispId vkEntry::GetIDOfName(const QString& name) {
         {"BorderStyle", Disp::BorderStyle}, {"Font", Disp::Font},
         {"ForeColor", Disp::ForeColor}, {"BorderColor", Disp::BorderColor},
         {"PasswordChar", Disp::PasswordChar}, {"Multiline", Disp::Multiline},
-        {"AllowSelText", Disp::AllowSelText},
+        {"AllowSelText", Disp::AllowSelText}, {"Decimals", Disp::Decimals},
     };
     return qv::com::LookupMember(members, name);
 }
@@ -544,6 +544,10 @@ qv::HRESULT vkEntry::Invoke(qv::DispId id, std::uint16_t kind, qv::Args& args, V
             if (get) out = Bool(m_allowSelText);
             else m_allowSelText = value.toBool(), changed("AllowSelText");
             return qv::S_OK;
+        case Disp::Decimals:
+            if (get) out = static_cast<std::int16_t>(m_decimals);
+            else m_decimals = std::max<int>(-1, value.toInteger()), changed("Decimals");
+            return qv::S_OK;
         default:
             return qv::DISP_E_MEMBERNOTFOUND;
         }
@@ -566,6 +570,7 @@ void vkEntry::initProperties() {
     m_dataType = WwTypeChar;
     m_backColor = 0x80000005u;
     m_maxLength = 30;
+    m_decimals = -1;
     m_alignment = WwLeft;
     setBorderStyle(WwNone);
     changed("BorderStyle");
@@ -601,6 +606,7 @@ void vkEntry::readProperties(const qv::com::PropertyBag& bag) {
     shown()->setPasswordChar(m_passwordChar);
     m_allowSelText = bag.read(QStringLiteral("AllowSelText"), true).toBool();
     setBorderColor(ColourOf(bag.read(QStringLiteral("BorderColor"), Colour(0x80000001u))));
+    m_decimals = std::max<int>(-1, bag.read(QStringLiteral("Decimals"), static_cast<std::int16_t>(-1)).toInteger());
 }
 
 void vkEntry::writeProperties(qv::com::PropertyBag& bag) const {
@@ -626,6 +632,7 @@ void vkEntry::writeProperties(qv::com::PropertyBag& bag) const {
     bag.write(QStringLiteral("AllowSelText"), Bool(m_allowSelText), true);
     bag.write(QStringLiteral("BorderColor"), Colour(m_surface ? m_surface->outline : 0x80000001u),
               Colour(0x80000001u));
+    bag.write(QStringLiteral("Decimals"), static_cast<std::int16_t>(m_decimals), static_cast<std::int16_t>(-1));
 }
 
 // ---- keyboard, focus and text -------------------------------------------
@@ -763,8 +770,9 @@ void vkEntry::boxTextChanged() {
 // in, before the host hears of it: `start` and `length` are the part of the
 // text it replaces (the selection, or none at the caret or the drop). A
 // one-line box turns line breaks and tabs into spaces, as it shows them.
-// A number box takes a number only: a typed key that would leave none (a
-// second point) is refused, and a paste is one figure, the amount it holds
+// A number box takes a number only, with no more decimals than it holds
+// (Decimals): a typed key that would leave none (a second point, a decimal
+// too many) is refused, and a paste is one figure, the amount it holds
 // as a clerk writes it ("1,234.50", " 12 " with its line end), taken whole
 // or refused whole with the reason. A number box holding zero that is
 // fresh (see m_fresh) takes what comes in place of the zero. Beyond the
@@ -783,7 +791,7 @@ bool vkEntry::takeInsertion(const QString& text, int start, int length, Insertio
     bool shortened = false;
     if (number && (how == Insertion::Pasted || how == Insertion::Composed)) {
         kept = qv::PlainAmount(kept);
-        refused = kept.isEmpty() || qv::NotNumberAt(kept, kPastedFigure, true) >= 0;
+        refused = kept.isEmpty() || qv::NotNumberAt(kept, numberForm(true), true) >= 0;
     }
     QString left = before.left(start);
     QString right = before.mid(start + length);
@@ -801,7 +809,7 @@ bool vkEntry::takeInsertion(const QString& text, int start, int length, Insertio
             }
         }
     }
-    if (!refused && number) refused = qv::NotNumberAt(left + kept + right, kNumber, false) >= 0;
+    if (!refused && number) refused = qv::NotNumberAt(left + kept + right, numberForm(false), false) >= 0;
     if (refused || shortened) QApplication::beep();
     if (refused) {
         if (how == Insertion::Pasted) {
@@ -855,7 +863,7 @@ void vkEntry::boxFocusOut(QFocusEvent* event) {
 
 void vkEntry::checkNumber() {
     EntryBox* box = shown();
-    const int bad = qv::NotNumberAt(box->text(), kNumber, true);
+    const int bad = qv::NotNumberAt(box->text(), numberForm(false), true);
     if (bad < 0) return;
     QPointer<QWidget> w = box->widget();
     SayIllegal(w);
@@ -869,6 +877,12 @@ void vkEntry::checkNumber() {
         w->window()->activateWindow();
         w->setFocus(Qt::OtherFocusReason);
     });
+}
+
+qv::NumberForm vkEntry::numberForm(bool pasted) const {
+    qv::NumberForm form = pasted ? kPastedFigure : kNumber;
+    form.decimals = m_decimals;
+    return form;
 }
 
 void vkEntry::boxClicked() {

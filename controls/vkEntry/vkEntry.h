@@ -9,6 +9,7 @@
 #include "controls/vkEntry/vkEntryTypes.h"
 #include "platform/com/ControlObject.h"
 #include "platform/com/StdObjects.h"
+#include "platform/value/NumberText.h"
 
 #include <QPointer>
 #include <array>
@@ -72,6 +73,9 @@ private:
     void changed(const char* name);
     void navigate(bool next);
     void checkNumber();
+    // The form of number the box takes, typed or pasted: no more decimals
+    // than it holds.
+    qv::NumberForm numberForm(bool pasted) const;
     // How a text comes into the box: each way knows what it brings and
     // where it goes.
     enum class Insertion { Typed, HostTyped, Composed, Pasted };
@@ -90,6 +94,7 @@ private:
     int m_alignment = WwLeft;
     int m_borderStyle = WwNone;
     int m_maxLength = 30;
+    int m_decimals = -1;   // most digits after the point of a number box; -1 any
     int m_selStart = 0;
     int m_selLength = 0;
     std::uint32_t m_backColor = 0x80000005u;

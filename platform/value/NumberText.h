@@ -16,6 +16,12 @@ struct NumberForm {
     bool sign = true;      // a leading sign at all
 };
 
+// What an amount a clerk writes is, and so the decimals a field of it takes:
+// money that changes hands (paid, received, a settled or estimated sum) is
+// whole fen; a unit price keeps the four decimals its columns store.
+enum class Amount { Sum, UnitPrice };
+constexpr int DecimalsOf(Amount amount) { return amount == Amount::Sum ? 2 : 4; }
+
 // Where a text stops being a number of the form: spaces around it, an
 // optional sign first, digits with at most one point. The index of the
 // first character that does not fit (a letter, an operator, a second

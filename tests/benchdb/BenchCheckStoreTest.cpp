@@ -134,8 +134,9 @@ TEST_F(ClerkStore, BillsAuditedIntoTheirDepotsOpenMonthsBreakNoRule) {
 }
 
 // A part issued to a repair order and partly returned, priced as the bill
-// window prices the return, breaks no rule; a return entered at the out
-// price, as a clerk could type it, breaks the return-price rule.
+// window prices the return, breaks no rule; a return line whose cost is
+// another (the audit refuses another price; another program may write one)
+// breaks the return-price rule.
 TEST_F(ClerkStore, ReturnAtTheCostItWentOutAtBreaksNoRule) {
     exec("Update tb_sys_Depot Set strDepot='主仓库',intCurrYear=2026,intCurrMont=12 Where ID=1");
     exec("Insert Into tb_Work_Main (ID,strWorkNumb,intStatus,dtmAccept,dtmFinish) "
@@ -148,7 +149,11 @@ TEST_F(ClerkStore, ReturnAtTheCostItWentOutAtBreaksNoRule) {
     audit(7, enter(7, 1, 60, {{101, 1, cost.toDouble(), 5.05, cost.toDouble()}}), sameMonth);
     EXPECT_EQ(Check().join(QLatin1Char('\n')).toStdString(), "");
 
-    audit(7, enter(7, 1, 60, {{101, 1, 6.06, 6.06, 6.06}}), sameMonth);
+    const int typed = enter(7, 1, 60, {{101, 1, cost.toDouble(), 5.05, cost.toDouble()}});
+    audit(7, typed, sameMonth);
+    // Written by another program: the line's cost is not the one it went out at.
+    exec("Update tb_Bill_InList Set curCostPric=6.06 Where lngBillId=?", {qv::Variant(typed)});
+    exec("Update tb_Bill_In Set curCostSum=6.06 Where ID=?", {qv::Variant(typed)});
     const QStringList problems = Check();
     ASSERT_EQ(problems.size(), 1) << problems.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(problems[0].startsWith(QStringLiteral("维修退库价不等于领料成本: 1 ("))) << problems[0].toStdString();

@@ -80,6 +80,7 @@ TEST_F(VkEntry, MembersAndStoredPropertiesFollowTheContract) {
         {"PasswordChar", 0x68030002, "", "*", "PasswordChar", Variant::null()},
         {"Multiline", 0x68030001, false, true, "Multiline", false},
         {"AllowSelText", 0x68030000, true, false, "AllowSelText", true},
+        {"Decimals", 0x68030010, std::int16_t(-1), std::int16_t(2), "Decimals", std::int16_t(-1)},
     };
     place(nullptr, false);
     entry->setAmbientUserMode(false);   // Multiline is a design-time setting
@@ -180,7 +181,7 @@ TEST_F(VkEntry, ChangedTracksTheBaseline) {
 }
 
 TEST_F(VkEntry, KeyboardRefusesQuotesPercentAndInNumbersAllButDigitsAndPoint) {
-    struct Case { int dataType; const char* typed; const char* kept; };
+    struct Case { int dataType; const char* typed; const char* kept; int decimals = -1; };
     const Case cases[] = {
         {vkInput::WwTypeChar, "a'b%c 1-", "abc 1-"},
         {vkInput::WwTypeUnkown, "x'%y", "xy"},
@@ -189,9 +190,17 @@ TEST_F(VkEntry, KeyboardRefusesQuotesPercentAndInNumbersAllButDigitsAndPoint) {
         {vkInput::WwTypeNumber, "0/9:", "09"},
         // A second point would leave no number.
         {vkInput::WwTypeNumber, "1.2.3", "1.23"},
+        // A sum of money is whole fen, a unit price four decimals: a decimal
+        // beyond them is refused, the digits before the point are not.
+        {vkInput::WwTypeNumber, "0.3333", "0.33", 2},
+        {vkInput::WwTypeNumber, "12.505", "12.50", 2},
+        {vkInput::WwTypeNumber, "1234.5", "1234.5", 2},
+        {vkInput::WwTypeNumber, "0.33335", "0.3333", 4},
+        {vkInput::WwTypeNumber, "0.33335", "0.33335"},
     };
     place();
     for (const Case& c : cases) {
+        entry->setDecimals(c.decimals);
         entry->setDataType(c.dataType);
         entry->setText(QString());
         entry->SetFocus();
@@ -324,6 +333,7 @@ TEST_F(VkEntry, AFigureComesInWholeWhicheverWayItCame) {
         int selStart, selLength;   // after the focus came; -1: as it left it
         const char* clip;
         const char* after;
+        int decimals = -1;         // the box's; 2 a sum of money
     };
     const Case cases[] = {
         {"0.00", -1, 0, "0.3333", "0.3333"}, {"0.00", 1, 0, "0.5", "0.5"},     {"0.00", 4, 0, "0.05", "0.05"},
@@ -331,6 +341,9 @@ TEST_F(VkEntry, AFigureComesInWholeWhicheverWayItCame) {
         {"0", -1, 0, "1,234.50", "1234.50"}, {"7", 1, 0, "12", "712"},
         {"12.5", 0, 4, "-5", "12.5"},        {"53500", -1, 0, "12a3", "53500"}, {"12.5", 4, 0, "0.5", "12.5"},
         {"12.5", 0, 4, "12,5", "12.5"},      {"12.5", 0, 4, "", "12.5"},
+        // A box of a sum: whole fen, the thousands as a clerk copies them.
+        {"0", -1, 0, "0.3333", "0", 2},      {"0", -1, 0, "12.5", "12.5", 2},
+        {"0", -1, 0, "123,456.00", "123456.00", 2}, {"12.50", 5, 0, "5", "12.50", 2},
     };
     place();
     entry->setDataType(vkInput::WwTypeNumber);
@@ -339,6 +352,7 @@ TEST_F(VkEntry, AFigureComesInWholeWhicheverWayItCame) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(way.name) + " \"" + c.clip + "\" into " + c.before);
             host.before->setFocus();
+            entry->setDecimals(c.decimals);
             entry->setText(QString::fromLatin1(c.before));
             entry->SetFocus();
             if (c.selStart >= 0) line()->setSelection(c.selStart, c.selLength);
@@ -568,17 +582,21 @@ TEST_F(VkEntry, TypingIntoAZeroReplacesItWhateverWayTheCaretCame) {
 }
 
 TEST_F(VkEntry, LeavingANumberFieldChecksItIsANumber) {
-    struct Case { const char* text; int bad; };   // bad: index of the selected character, -1 passes
+    // bad: index of the selected character, -1 passes; decimals: the box's
+    struct Case { const char* text; int bad; int decimals = -1; };
     const Case cases[] = {
         {"-12.5", -1}, {"", -1}, {"   ", -1}, {"5.", -1}, {".5", -1},
         {"12 3", 2}, {"1,000", 1}, {"1a2", 1}, {"  7x", 3}, {"\t5", 0}, {"5\t ", 1},
         // Only a number passes: no expression, no second point, no lone sign.
         {"1+2*3/4", 1}, {"12/", 2}, {"1.2.3", 3}, {"5-", 1}, {"-", 0}, {" .", 1},
+        // A box of a sum holds whole fen, whoever wrote the text.
+        {"-0.33", -1, 2}, {"0.333", 4, 2},
     };
     place();
     entry->setDataType(vkInput::WwTypeNumber);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
+        entry->setDecimals(c.decimals);
         entry->setText(QString::fromLatin1(c.text));
         entry->SetFocus();
         ModalCloser closer;

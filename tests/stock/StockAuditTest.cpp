@@ -198,12 +198,16 @@ TEST_P(AuditTable, Audit) {
 // issued and k returned, the cost and prices are as they were, the ledger
 // value is what the n - k pieces took off, the order keeps its share of
 // what it was charged; a receipt later in the month averages its own price
-// alone.
+// alone. A return line holding another price (100, typed before the price
+// was the cost's alone) is refused at audit, naming the line and both
+// prices, and leaves everything as after the issue.
 TEST_F(StockTest, IssueAndItsReturnLeaveCostAndValueAsTheyWere) {
     struct Case {
         int issued, returned;
         QString stock, ledger;
         QStringList parts;
+        double price = 0;   // the return line's, if not the issue cost
+        QString refusal = {};
     };
     const Case cases[] = {
         {1, 1, "101@1 q=3 cost=10.3854 in=10.3854 out=12.4625 sale=14.0203 [A1]",
@@ -215,6 +219,9 @@ TEST_F(StockTest, IssueAndItsReturnLeaveCostAndValueAsTheyWere) {
          "101@1 2004-5 init=3 in=1/10.39 out=3/37.39/31.16 left=1 value=10.38", {"50:101 2 24.93 个"}},
         {2, 1, "101@1 q=2 cost=10.3854 in=10.3854 out=12.4625 sale=14.0203 [A1]",
          "101@1 2004-5 init=3 in=1/10.39 out=2/24.93/20.77 left=2 value=20.77", {"50:101 1 12.46 个"}},
+        {1, 1, "101@1 q=2 cost=10.3854 in=10.3854 out=12.4625 sale=14.0203 [A1]",
+         "101@1 2004-5 init=3 in=0/0 out=1/12.46/10.39 left=2 value=20.76", {"50:101 1 12.46 个"}, 100,
+         "单据禁止审核：第1行配件[ 机油滤清器]退料价100.0000不等于领料成本10.3854，请核实！"},
     };
     exec("Update tb_sys_Main Set blnNewPrice=1 Where ID=1");
     for (const Case& c : cases) {
@@ -225,12 +232,15 @@ TEST_F(StockTest, IssueAndItsReturnLeaveCostAndValueAsTheyWere) {
         stock(101, 1, 3, 10.3854, 12.4625, 14.0203, QStringLiteral("A1"));
         exec("Insert Into tb_Part_IOS (lngPartID,lngDepoId,intCurrYear,intCurrMonth,dblQuanInit,dblQuanLeft,dblQuanFact,"
              "intAmouCostLeft) Values (101,1,2004,5,3,3,3,31.15)");
-        const auto audit = [&](int category, int id) {
+        const auto audit = [&](int category, int id, const QString& refusal = QString()) {
             script.clear();
             script.answer(6);
             stock::clsBillTran record;
             record.setBillType(category);
-            ASSERT_EQ(record.Audit(id), 1) << messages().join(QLatin1Char('|')).toStdString();
+            ASSERT_EQ(record.Audit(id), refusal.isEmpty() ? 1 : -1) << messages().join(QLatin1Char('|')).toStdString();
+            if (!refusal.isEmpty()) {
+                EXPECT_EQ(messages().join(QLatin1Char('|')), Irreversible + QLatin1Char('|') + refusal);
+            }
         };
         const auto cents = [](double v) { return qv::ValToCurrency(qv::FormatMoney(v)).toDouble(); };
 
@@ -238,8 +248,9 @@ TEST_F(StockTest, IssueAndItsReturnLeaveCostAndValueAsTheyWere) {
         qv::Currency cost;
         ASSERT_TRUE(modCircSQL::IssueCost(50, 101, 1, cost));
         EXPECT_EQ(cost, qv::Currency::fromDouble(10.3854));
-        const double price = cost.toDouble();
-        audit(4, bill(7, 4, 1, 50, "RO2004050001", {{101, double(c.returned), price, cents(c.returned * price), price}}));
+        const double price = c.price ? c.price : cost.toDouble();
+        audit(4, bill(7, 4, 1, 50, "RO2004050001", {{101, double(c.returned), price, cents(c.returned * price), cost.toDouble()}}),
+              c.refusal);
         EXPECT_EQ(stockRows(), QStringList{c.stock});
         EXPECT_EQ(ledgerRows(), QStringList{c.ledger});
         EXPECT_EQ(workParts(), c.parts);

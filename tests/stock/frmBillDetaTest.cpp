@@ -232,7 +232,8 @@ TEST_F(BillDeta, PartPick) {
 
 // A part back from a repair order is priced at the cost it went out at to
 // that order (its last audited issue), not at the out price; a part never
-// issued to it takes the depot's average cost.
+// issued to it takes the depot's average cost. The price is not typed over:
+// 100 typed into it leaves it as filled.
 TEST_F(BillDeta, ReturnFromARepairOrderIsPricedAtTheCostItWentOutAt) {
     stock(103, 1, 5, 6.5, 7, 8, QStringLiteral("B2"));
     stock(101, 1, 4, 5, 6, 7, QStringLiteral("C1"));
@@ -255,8 +256,17 @@ TEST_F(BillDeta, ReturnFromARepairOrderIsPricedAtTheCostItWentOutAt) {
         type(*w, 1, 4, QStringLiteral("xyz"));
         clsSpread& s = cells(*w);
         const auto number = [&](int col) { return qv::FormatGeneral(s.GetDouble(1, col)); };
-        EXPECT_EQ((QStringList{s.GetText(1, 3), number(9), s.GetText(1, 14), number(10)}.join(QLatin1Char('|'))),
-                  QString::fromUtf8(c.filled));
+        const QString filled = QString::fromUtf8(c.filled);
+        EXPECT_EQ((QStringList{s.GetText(1, 3), number(9), s.GetText(1, 14), number(10)}.join(QLatin1Char('|'))), filled);
+
+        w->show();
+        w->spdDeta->SetActiveCell(9, 1);
+        w->spdDeta->setFocus();
+        QTest::keyClicks(w->spdDeta, QStringLiteral("1"));
+        for (auto* box : w->spdDeta->findChildren<QLineEdit*>())
+            if (box->isVisible()) QTest::keyClicks(box, QStringLiteral("00"));
+        w->spdDeta->SetEditing(false);
+        EXPECT_EQ(number(9), filled.section(QLatin1Char('|'), 1, 1));
     }
 }
 

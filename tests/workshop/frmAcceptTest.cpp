@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -173,6 +174,10 @@ TEST_F(Accept, CodeBoxesAndLists) {
     w.txtValue->setText(QStringLiteral("abc"));
     w.txtValue_LostFocus();
     EXPECT_EQ(w.txtValue->Text(), QStringLiteral("0.00"));
+    // An estimate is a sum of money, in whole fen: a third decimal is not typed.
+    w.txtValue->setText(QString());
+    QTest::keyClicks(w.txtValue->widget()->findChild<QLineEdit*>(), QStringLiteral("0.3333"));
+    EXPECT_EQ(w.txtValue->Text(), QStringLiteral("0.33"));
 }
 
 TEST_F(Accept, GridLookups) {

@@ -22,12 +22,15 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -154,13 +157,14 @@ void OpenNewPart(masterdata::frmEditPart& d, const QString& code, int make, int 
     d.txtUnit->setText(QStringLiteral("个"));
 }
 
-// The settlement JS2026120001, owing 500; its id.
-int SeedSettlement(qv::test::ShellDatabase& db) {
+// The settlement JS2026120001, owing 500 (or what is given); its id.
+int SeedSettlement(qv::test::ShellDatabase& db, double owed = 500) {
     db.exec(QStringLiteral("Insert Into tb_Sys_SettWay(strSettType,strIsDefault) Values('现金','是')"));
     db.exec(QStringLiteral("Insert Into tb_Work_Main(strWorkNumb,intStatus,strCustom) Values('RO1',40,'张三')"));
     db.exec(QStringLiteral("Insert Into tb_Financy_Sett(strSettNumb,work_Main_ID,strSettType,dtmSettTime,strCustom,"
                            "strUser,dblSettSum,dblPayed,dblWillPay) Values('JS2026120001',(Select max(ID) From "
-                           "tb_Work_Main),'一般结算','2026-12-10','张三','李结算',1000,500,500)"));
+                           "tb_Work_Main),'一般结算','2026-12-10','张三','李结算',?,500,?)"),
+            {qv::Variant(500 + owed), qv::Variant(owed)});
     return db.scalar(QStringLiteral("Select max(ID) From tb_Financy_Sett")).toLong();
 }
 
@@ -239,13 +243,40 @@ TEST_F(Typing, TwelveTypedIntoAZeroIsTheFigureStored) {
     EXPECT_EQ(s_db->scalar(QStringLiteral("Select curPaySum From tb_financy_pay")).toDouble(), 12.0);
 }
 
+// Counts the boxes "文本含有非法字符！" shown while it lives; one that no
+// key answers within a second (a refusal the test did not expect) it
+// closes, so that the count fails the test rather than the box holding it.
+class IllegalTextBoxes {
+public:
+    IllegalTextBoxes() {
+        QObject::connect(&m_watch, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || box->text() != QStringLiteral("文本含有非法字符！")) return;
+            if (!box->property("seen").isValid()) {
+                box->setProperty("seen", QDateTime::currentMSecsSinceEpoch());
+                ++m_shown;
+            } else if (QDateTime::currentMSecsSinceEpoch() - box->property("seen").toLongLong() > 1000) {
+                box->done(QMessageBox::Ok);
+            }
+        });
+        m_watch.start(10);
+    }
+    int shown() const { return m_shown; }
+
+private:
+    QTimer m_watch;
+    int m_shown = 0;
+};
+
 // A figure comes into a number box as what it is, whatever the caret did
 // first: 配件信息编辑's 供货价格 (0.00, new part) takes a pasted figure whole
 // over its zero or the whole selection, refuses a paste that is no figure
 // aloud and keeps its own, and a Home before typing still fills the zero;
-// 结算付款's 付款金额 after 新建 and its pick list, and 系统参数设置's
-// 结算税率 holding 0, take 15 after Home and 0.17 key by key. Each is read
-// back as stored.
+// 结算付款's 付款金额 after 新建 and its pick list takes 15 after Home, a
+// figure edited after the program put it there, and a copied amount with
+// its thousands; it holds a sum of money, so a third decimal is refused
+// typed (the bell) or pasted (aloud, the box keeping its 0); 系统参数设置's
+// 结算税率 holding 0 takes 0.17 key by key. Each is read back as stored.
 TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
     const auto [make, model] = SeedPartsAndPayments(*s_db);
 
@@ -300,45 +331,75 @@ TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
         ASSERT_EQ(d.txtPrice->Text(), QStringLiteral("0.00"));
         x::Click(d.txtPrice->widget(), Between(d.txtPrice, 2));
         ASSERT_TRUE(Holds(d.txtPrice));
-        int shown = 0;
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                if (box->text() == QStringLiteral("文本含有非法字符！") && !box->property("seen").toBool()) {
-                    box->setProperty("seen", true);
-                    ++shown;
-                }
-        });
-        watch.start(10);
+        IllegalTextBoxes boxes;
         r.edit(d);
         x::Settle(200);
-        watch.stop();
         EXPECT_EQ(d.txtPrice->Text(), QString::fromLatin1(r.shown));
-        EXPECT_EQ(shown, r.messages);
+        EXPECT_EQ(boxes.shown(), r.messages);
         EXPECT_EQ(SavedPart(code, QStringLiteral("curPrice")), r.stored);
     }
 
     // 结算付款: 新建 picks the settlement and gives 付款金额 its 0 and the
     // caret; the pick list's window closing gives the focus back.
-    const int sett = SeedSettlement(*s_db);
+    const int sett = SeedSettlement(*s_db, 200000);
+    using Pay = workshop::frmPay;
+    const auto keys = [](std::vector<const char*> chords, const char* typed) {
+        return [chords, typed](Pay&) {
+            for (const char* chord : chords) x::Key(QString::fromLatin1(chord));
+            x::Type(QString::fromLatin1(typed));
+        };
+    };
+    const auto pasteIn = [](const char* clip, bool refused) {
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(clip));
+        x::Settle(100);
+        if (refused) x::KeyInNextModal(QStringLiteral("Return"));
+        x::Key(QStringLiteral("ctrl+v"));
+    };
     const struct {
-        const char* keys;
-        const char* typed;
+        const char* way;
+        std::function<void(Pay&)> edit;
+        const char* shown;
         double stored;
-    } pays[] = {{"Home", "15", 15}, {"", "200", 200}, {"End", "0.5", 0.5}};
+        int bells, messages;
+    } pays[] = {
+        {"Home, 15", keys({"Home"}, "15"), "15", 15, 0, 0},
+        {"200", keys({}, "200"), "200", 200, 0, 0},
+        {"End, 0.5", keys({"End"}, "0.5"), "0.5", 0.5, 0, 0},
+        {"holding 0.5: End, Backspace, 8",
+         [](Pay& p) {
+             p.txtPaySum->setText(QStringLiteral("0.5"));
+             x::Key(QStringLiteral("End"));
+             x::Key(QStringLiteral("BackSpace"));
+             x::Type(QStringLiteral("8"));
+         },
+         "0.8", 0.8, 0, 0},
+        {"0.3333 typed", keys({}, "0.3333"), "0.33", 0.33, 2, 0},
+        {"0.3333 pasted, then 12.5",
+         [&](Pay&) {
+             pasteIn("0.3333", true);
+             x::Settle(200);
+             x::Type(QStringLiteral("12.5"));
+         },
+         "12.5", 12.5, 1, 1},
+        {"123,456.00 pasted", [&](Pay&) { pasteIn("123,456.00", false); }, "123456.00", 123456, 0, 0},
+    };
     double paid = 0;
     for (const auto& p : pays) {
-        SCOPED_TRACE(std::string(p.keys) + " " + p.typed);
-        workshop::frmPay pay;
+        SCOPED_TRACE(p.way);
+        Pay pay;
         NewReceipt(pay, sett);
         ASSERT_TRUE(Holds(pay.txtPaySum));
-        if (*p.keys) x::Key(QString::fromLatin1(p.keys));
-        x::Type(QString::fromLatin1(p.typed));
-        EXPECT_EQ(pay.txtPaySum->Text(), QString::fromLatin1(p.typed));
+        IllegalTextBoxes boxes;
+        x::Bells();
+        p.edit(pay);
+        x::Settle(200);
+        EXPECT_EQ(pay.txtPaySum->Text(), QString::fromLatin1(p.shown));
+        EXPECT_EQ(x::Bells(), p.bells);
+        EXPECT_EQ(boxes.shown(), p.messages);
         x::Key(QStringLiteral("alt+s"));
         paid += p.stored;
         EXPECT_TRUE(x::WaitUntil([&] {
-            return s_db->scalar(QStringLiteral("Select sum(curPaySum) From tb_financy_pay")).toDouble() == paid;
+            return std::abs(s_db->scalar(QStringLiteral("Select sum(curPaySum) From tb_financy_pay")).toDouble() - paid) < 1e-6;
         })) << s_db->scalar(QStringLiteral("Select sum(curPaySum) From tb_financy_pay")).toDouble();
     }
 
