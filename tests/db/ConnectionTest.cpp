@@ -147,7 +147,7 @@ TEST_F(ConnectionTest, ABracketThatReadsBeforeItWritesWaitsForAnotherProgramsWri
         std::promise<void> held;
         std::thread import([this, &held] {
             auto other = Connection::Open(m_path, QStringLiteral("k3y'"));
-            other->Begin();
+            other->Execute(QStringLiteral("BEGIN IMMEDIATE"));
             held.set_value();
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             other->Rollback();
@@ -167,8 +167,8 @@ TEST_F(ConnectionTest, ABracketThatReadsBeforeItWritesWaitsForAnotherProgramsWri
             ADD_FAILURE() << e.description().toStdString();
             if (db->InTransaction()) db->Rollback();
         }
-        import.join();
         EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(250));
+        import.join();
         EXPECT_FALSE(db->InTransaction());
         EXPECT_TRUE(reader->Query(QStringLiteral("Select strName From tb_part Where ID = 1"), qdb::RecordsetKind::StaticReadOnly)
                         ->Value(0)

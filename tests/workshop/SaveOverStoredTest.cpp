@@ -723,7 +723,7 @@ public:
         auto ready = held.get_future();
         m_thread = std::thread([ms, &held] {
             auto other = qdb::Connection::Open(qdb::DatabaseFile(), qdb::DatabaseKey());
-            other->Begin();
+            other->Execute(QStringLiteral("BEGIN IMMEDIATE"));
             held.set_value();
             std::this_thread::sleep_for(std::chrono::milliseconds(ms));
             other->Rollback();
