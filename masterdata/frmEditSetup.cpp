@@ -134,11 +134,9 @@ void frmEditSetup::setID(std::int32_t value) {
         }
         m_nSaveMode = 1;
         modCommon::SetFormCaption(this, QStringLiteral("[编辑]"));
-        m_asRead.Clear();
-        if (const auto rs = records::Db().CreaRS(m_frmSetup->m_sSql + QStringLiteral(" where ID = ?"),
-                                                 vkStore::WwForwardReadOnly, {qv::Variant(value)});
-            rs && !rs->Eof())
-            m_asRead.Take(m_frmSetup->m_sTableName, value, *rs.get());
+        // The boxes show the list's row: a save compares with the row as the
+        // list read it, not as stored when the editor opened.
+        m_asRead = m_frmSetup->Shown().Take(m_frmSetup->m_sTableName, value);
         m_inputs = modCommon::HeaderSnapshot();
         for (const Row& r : m_rows) {
             m_inputs.Watch(r.box);

@@ -92,6 +92,7 @@ void frmSetup::Form_Load() {
         m_nRowCount = 0;
     } else {
         m_cSpread->ClipRecordSet(dict.recClip().get(), 1, 1);
+        m_shown.Keep(dict.recClip().get());
         m_nRowCount = dict.RecordCount();
     }
     m_nNextRow = m_nRowCount + 1;
@@ -169,6 +170,7 @@ void frmSetup::FillDictListAfterSaveAdd() {
     if (dict.RecordCount() != 1) return;
     m_cSpread->setMaxRows(m_nNextRow);
     m_cSpread->ClipRecordSet(dict.recClip().get(), m_nNextRow, 1);
+    m_shown.Keep(dict.recClip().get());
     ++m_nNextRow;
     m_cSpread->GotoRow(m_nNextRow - 1);
 }
@@ -176,13 +178,19 @@ void frmSetup::FillDictListAfterSaveAdd() {
 void frmSetup::FillDictListAfterSaveEdit() {
     records::clsMakeDict dict;
     dict.GetDictListById(m_sSql + QStringLiteral(" Where Id=?"), {qv::Variant(m_id)});
-    if (dict.RecordCount() == 1) m_cSpread->ClipRecordSet(dict.recClip().get(), m_cSpread->NowRow(), 1);
+    if (dict.RecordCount() != 1) return;
+    m_cSpread->ClipRecordSet(dict.recClip().get(), m_cSpread->NowRow(), 1);
+    m_shown.Keep(dict.recClip().get());
 }
 
 void frmSetup::FillDictListAll() {
     records::clsMakeDict dict;
     dict.GetDictListById(m_sSql);
-    if (dict.RecordCount() > 0) m_cSpread->ClipRecordSet(dict.recClip().get(), 1, 1);
+    m_shown.Clear();
+    if (dict.RecordCount() > 0) {
+        m_cSpread->ClipRecordSet(dict.recClip().get(), 1, 1);
+        m_shown.Keep(dict.recClip().get());
+    }
     m_nRowCount = dict.RecordCount();
     m_nNextRow = m_nRowCount + 1;
 }
@@ -235,6 +243,7 @@ void frmSetup::cmdDelete_Click() {
             return;
         }
         db.ExecuteTrans();
+        m_shown.Remove(m_id);
     }
     m_cSpread->DeleteRow(static_cast<std::int16_t>(row));
     m_nRowCount = m_cSpread->MaxRows();

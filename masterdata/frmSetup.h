@@ -10,6 +10,7 @@
 // column widths back.
 
 #include "platform/ui/TitleStripDialog.h"
+#include "records/RowsAsRead.h"
 
 #include <QString>
 #include <cstdint>
@@ -43,6 +44,8 @@ public:
     frmEditSetup* editor() const { return m_editor; }
 
     void setID(std::int32_t value) { m_id = value; }
+    // The rows as the list read them when it last showed them.
+    const records::RowsAsRead& Shown() const { return m_shown; }
     void FillDictListAfterSaveAdd();
     void FillDictListAfterSaveEdit();
     void FillDictListAll();
@@ -80,6 +83,8 @@ private:
     bool m_loaded = false;
     std::unique_ptr<clsSpread> m_cSpread;
     frmEditSetup* m_editor = nullptr;
+    // What the editor compares a save with: the rows as shown, by ID.
+    records::RowsAsRead m_shown;
 
     vaSpread* m_spdList = nullptr;
     qv::ctl::vkPressProxy* m_cmdNew = nullptr;

@@ -122,7 +122,8 @@ std::int32_t clsBillTran::DelBill(std::int32_t nIdBill) {
     return deleted;
 }
 
-std::int32_t clsBillTran::Audit(std::int32_t nIdBill) {
+std::int32_t clsBillTran::Audit(std::int32_t nIdBill, records::RowAsRead* asRead) {
+    if (asRead && asRead->Holds(nIdBill) && asRead->Compare() != records::RowClash::None) return -1;
     if (!IsHaveDetaInfo(nIdBill)) {
         modCommon::ShowMessage(QStringLiteral("该配件单据未包含任何配件明细数据，不可审核。"), 64, QStringLiteral("提示"));
         return -1;
@@ -133,6 +134,9 @@ std::int32_t clsBillTran::Audit(std::int32_t nIdBill) {
             modCommon::ShowMessage(QStringLiteral("本单据已经审核，您不能再次审核！"), 64, QStringLiteral("提示"));
             return -1;
         }
+        // A part deleted meanwhile is named before the questions; the audit
+        // looks again once it holds the write lock.
+        if (clsBillTranSQL().RefuseMissingPart(m_lineTable, ID())) return -1;
         std::int16_t year = 0, month = 0;
         modCircSQL::GetDepotCurrMonth(lngDepotId(), year, month);
         const auto billDate = qv::ParseDate(dtmBillDate());
@@ -147,7 +151,7 @@ std::int32_t clsBillTran::Audit(std::int32_t nIdBill) {
             modCommon::ShowMessage(QStringLiteral("单据禁止审核：因为库存不符，请打开单据明细核实！"), 16);
             return -1;
         }
-        if (!clsBillTranSQL().Audit(ID(), lngBuddId(), TranType(), lngDepotId())) return -1;
+        if (!clsBillTranSQL().Audit(ID(), lngBuddId(), TranType(), lngDepotId(), asRead)) return -1;
         common::DocumentChanged(m_headTable, ID(), common::DocumentChange::Audited);
         return 1;
     } catch (...) {

@@ -8,6 +8,7 @@
 // line totals. A loaded category does not reselect the tables.
 
 #include "records/RecordBase.h"
+#include "records/RowAsRead.h"
 
 namespace stock {
 
@@ -84,7 +85,11 @@ public:
     std::int32_t DelBill(std::int32_t nIdBill);
     // The audit's checks and questions, then the audit driver: 1 audited;
     // -1 refused, declined or not posted; 0 a run-time failure after its message.
-    std::int32_t Audit(std::int32_t nIdBill);
+    // asRead: the header as a list read it. A stored header that differs
+    // (audited or edited elsewhere, deleted) is a clash, before any other
+    // check and again once the write lock is held: -1, nothing posted,
+    // nothing said; asRead tells it.
+    std::int32_t Audit(std::int32_t nIdBill, records::RowAsRead* asRead = nullptr);
     // Line count, Sum(curSum) and Sum(curTaxSum) of the bill (0 without
     // lines); unchanged after a failure's message.
     void GetDetaInfoById(std::int32_t nIdBill, std::int32_t& nCounDeta, qv::Currency& nSumA, qv::Currency& nSumB);

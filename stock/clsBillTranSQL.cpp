@@ -45,7 +45,7 @@ bool OrderExists(std::int32_t orderId) {
 // another price, written before that or by another program, would move the
 // stock value by the difference, so it is named and the audit refused. A
 // part never issued to the order is refused by the order's parts.
-bool ReturnsAtIssueCost(qdb::Recordset& lines, std::int32_t orderId, std::int32_t depotId) {
+bool ReturnsAtIssueCost(qdb::Recordset& lines, std::int32_t orderId, std::int32_t depotId, TransBracket& bracket) {
     int n = 0;
     for (lines.MoveFirst(); !lines.Eof(); lines.MoveNext()) {
         ++n;
@@ -54,6 +54,8 @@ bool ReturnsAtIssueCost(qdb::Recordset& lines, std::int32_t orderId, std::int32_
         const qv::Variant price = lines.Value(QStringLiteral("curPrice"));
         if (!price.isNull() && price.toCurrency() == cost) continue;
         const auto shown = [](const qv::Variant& v) { return v.isNull() ? QString() : qv::FormatFixed(v.toDouble(), 4); };
+        // Said once the bracket has let go of the file.
+        bracket.Cancel();
         modCommon::ShowMessage(QStringLiteral("单据禁止审核：第%1行配件[ %2]退料价%3不等于领料成本%4，请核实！")
                                    .arg(n)
                                    .arg(lines.Value(QStringLiteral("strPartName")).toTextOrEmpty(), shown(price),
@@ -133,8 +135,30 @@ qv::ComPtr<qdb::Recordset> clsBillTranSQL::Detail(const QString& sTableName, std
     });
 }
 
+QString clsBillTranSQL::MissingPart(const QString& sTableName, std::int32_t nIdBill) {
+    const QString table = modCircSQL::BillTable(sTableName);
+    auto rs = records::OpenSet(modCircSQL::BoundStatement(
+        QStringLiteral("Select (Select Count(*) From ") + table
+            + QStringLiteral(" c Where c.lngBillId=l.lngBillId And c.ID<=l.ID),l.strPartCode,l.strPartName From ") + table
+            + QStringLiteral(" l Where l.lngBillId=? And Not Exists (Select 1 From tb_dict_part p Where p.ID=l.lngPartId)"
+                             " Order By l.ID"),
+        {qv::Variant(nIdBill)}));
+    if (!rs) records::RaiseObjectNotSet();
+    if (rs->Eof()) return QString();
+    return QStringLiteral("第") + rs->Value(0).toTextOrEmpty() + QStringLiteral("行配件[ ") + rs->Value(1).toTextOrEmpty()
+           + QLatin1Char(' ') + rs->Value(2).toTextOrEmpty() + QStringLiteral(" ]已被删除");
+}
+
+bool clsBillTranSQL::RefuseMissingPart(const QString& sTableName, std::int32_t nIdBill, TransBracket* bracket) {
+    const QString missing = MissingPart(sTableName, nIdBill);
+    if (missing.isEmpty()) return false;
+    if (bracket) bracket->Cancel();
+    modCommon::ShowMessage(QStringLiteral("单据禁止审核：") + missing + QStringLiteral("，请核实！"), 16);
+    return true;
+}
+
 bool clsBillTranSQL::Audit(std::int32_t nIdBill, std::int32_t lngBuddId, std::int32_t nTranType,
-                           std::int32_t lngDepotId) {
+                           std::int32_t lngDepotId, records::RowAsRead* asRead) {
     std::int16_t year = 0, month = 0;
     const bool depotFound = !modCircSQL::GetDepotCurrMonth(lngDepotId, year, month).isEmpty();
     grid::cTran tran;
@@ -144,38 +168,46 @@ bool clsBillTranSQL::Audit(std::int32_t nIdBill, std::int32_t lngBuddId, std::in
     const std::int16_t direction = tran.Direction();
 
     try {
+        // The lines as they stand once the write lock is held: posted as read.
+        TransBracket bracket;
         auto lines = Detail(lineTable, nIdBill);
         if (!lines) return false;
-        TransBracket bracket;
         if (!depotFound) return RefuseMissing();
         std::int16_t budYear = 0, budMonth = 0;
         if (nTranType == 6 && modCircSQL::GetDepotCurrMonth(lngBuddId, budYear, budMonth).isEmpty())
             return RefuseMissing();
         if ((nTranType == 3 || nTranType == 7) && !OrderExists(lngBuddId)) return RefuseMissing();
-        if (nTranType == 7 && !ReturnsAtIssueCost(*lines.get(), lngBuddId, lngDepotId)) return false;
+        // A part deleted since the lines were saved gets no stock or ledger
+        // row: said once the bracket has let go of the file.
+        if (RefuseMissingPart(lineTable, nIdBill, &bracket)) return false;
+        if (nTranType == 7 && !ReturnsAtIssueCost(*lines.get(), lngBuddId, lngDepotId, bracket)) return false;
 
-        if (!modCircSQL::UpdateBillNowMont(nIdBill, year, month, headTable)) return false;
-        if (nTranType == 6) {
-            // Into the receiving depot in its own open month, then out of the bill's depot.
-            if (!modCircSQL::UpdateStruStore(1, lngBuddId, budYear, budMonth, lines.get())) return false;
-            if (!modCircSQL::UpdateIOS(lngBuddId, budYear, budMonth, 1, lines.get())) return false;
-            if (!modCircSQL::UpdateStruStore(2, lngDepotId, year, month, lines.get())) return false;
-            if (!modCircSQL::UpdateIOS(lngDepotId, year, month, 2, lines.get())) return false;
-        } else {
-            // A part back from a repair order comes in at the cost it went out at.
-            const std::int16_t posting = nTranType == 7 ? modCircSQL::DirectionReturn : direction;
-            if (!modCircSQL::UpdateStruStore(posting, lngDepotId, year, month, lines.get())) return false;
-            if (!modCircSQL::UpdateIOS(lngDepotId, year, month, posting, lines.get())) return false;
-        }
-        if ((nTranType == 3 || nTranType == 7) && !modCircSQL::UpdateWorkPart(lngBuddId, direction, lines.get()))
-            return false;
-        if (nTranType == 2 && !modCircSQL::AddSaleSett(nIdBill)) return false;
+        const auto post = [&]() -> std::int32_t {
+            if (!modCircSQL::UpdateBillNowMont(nIdBill, year, month, headTable)) return -1;
+            if (nTranType == 6) {
+                // Into the receiving depot in its own open month, then out of the bill's depot.
+                if (!modCircSQL::UpdateStruStore(1, lngBuddId, budYear, budMonth, lines.get())) return -1;
+                if (!modCircSQL::UpdateIOS(lngBuddId, budYear, budMonth, 1, lines.get())) return -1;
+                if (!modCircSQL::UpdateStruStore(2, lngDepotId, year, month, lines.get())) return -1;
+                if (!modCircSQL::UpdateIOS(lngDepotId, year, month, 2, lines.get())) return -1;
+            } else {
+                // A part back from a repair order comes in at the cost it went out at.
+                const std::int16_t posting = nTranType == 7 ? modCircSQL::DirectionReturn : direction;
+                if (!modCircSQL::UpdateStruStore(posting, lngDepotId, year, month, lines.get())) return -1;
+                if (!modCircSQL::UpdateIOS(lngDepotId, year, month, posting, lines.get())) return -1;
+            }
+            if ((nTranType == 3 || nTranType == 7) && !modCircSQL::UpdateWorkPart(lngBuddId, direction, lines.get()))
+                return -1;
+            if (nTranType == 2 && !modCircSQL::AddSaleSett(nIdBill)) return -1;
 
-        const Statement stamp = modCircSQL::BoundStatement(
-            QStringLiteral("Update ") + modCircSQL::BillTable(headTable)
-                + QStringLiteral(" Set intState=2,dtmChecDate=?,strChecker=? Where Id=?"),
-            {qv::Variant(qv::DateText(modMiniTools::Today())), qv::Variant(gstrUserName), qv::Variant(nIdBill)});
-        if (records::Execute(stamp) == -1) return false;
+            const Statement stamp = modCircSQL::BoundStatement(
+                QStringLiteral("Update ") + modCircSQL::BillTable(headTable)
+                    + QStringLiteral(" Set intState=2,dtmChecDate=?,strChecker=? Where Id=?"),
+                {qv::Variant(qv::DateText(modMiniTools::Today())), qv::Variant(gstrUserName), qv::Variant(nIdBill)});
+            return records::Execute(stamp) == -1 ? -1 : 1;
+        };
+        // Over the header as a list read it: compared first, posted only when it stands.
+        if ((asRead && asRead->Holds(nIdBill) ? asRead->WriteOver(post) : post()) < 1) return false;
         bracket.Commit();
         return true;
     } catch (...) {

@@ -9,16 +9,19 @@
 // Members report their own errors (style 16, "位置: cBillTranSQL." +
 // member, "SQL: " + the statement's text form) and return their failure
 // value; Audit shows nothing of its own beyond the refusal of a bill whose
-// depot or order is gone, the routines it calls show theirs.
+// depot, order or a line's part is gone, the routines it calls show theirs.
 
 #include "platform/db/Recordset.h"
 #include "records/RecordSupport.h"
+#include "records/RowAsRead.h"
 
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 
 namespace stock {
+
+class TransBracket;
 
 class clsBillTranSQL {
 public:
@@ -37,9 +40,19 @@ public:
     // after a refusal or a failure, with nothing of the bill left written.
     // The depot's period and the type are read before the bracket: a
     // failure there reaches the caller.
-    bool Audit(std::int32_t nIdBill, std::int32_t lngBuddId, std::int32_t nTranType, std::int32_t lngDepotId);
+    // With the row as a list read it, nothing is posted when the stored
+    // header differs (asRead then tells the clash).
+    bool Audit(std::int32_t nIdBill, std::int32_t lngBuddId, std::int32_t nTranType, std::int32_t lngDepotId,
+               records::RowAsRead* asRead = nullptr);
     // The bill's lines in ID order.
     qv::ComPtr<qdb::Recordset> Detail(const QString& sTableName, std::int32_t nIdBill);
+    // The first of the bill's lines whose part is gone from the dictionary,
+    // in the clerk's words ("第2行配件[ P-9 火花塞 ]已被删除"); empty when
+    // every line's part is there. Errors reach the caller.
+    QString MissingPart(const QString& sTableName, std::int32_t nIdBill);
+    // Refuses the audit of a bill with such a line, naming it (after
+    // rolling the bracket back, when one is given): true when refused.
+    bool RefuseMissingPart(const QString& sTableName, std::int32_t nIdBill, TransBracket* bracket = nullptr);
     // True when the depot's stock covers every line (a part's earlier lines
     // in the bill counted with it). Errors reach the caller.
     bool AuditValid(const QString& sTableName, std::int32_t nIdBill, std::int32_t nDepotId);

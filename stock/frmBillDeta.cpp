@@ -11,6 +11,7 @@
 #include "grid/forms/frmSpdPreview.h"
 #include "grid/vaSpread.h"
 #include "masterdata/frmEditPart.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/FitText.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
@@ -19,6 +20,7 @@
 #include "records/RecordSupport.h"
 #include "stock/TransBracket.h"
 #include "stock/clsBillTran.h"
+#include "stock/clsBillTranSQL.h"
 #include "stock/modCircJob.h"
 #include "stock/modCircSQL.h"
 
@@ -702,9 +704,20 @@ bool frmBillDeta::WriteOverBill(const std::function<bool()>& write) {
     grid::clsSpdFace& face = *m_cDetaFace;
     const bool edited = HasUnsavedLines();
     bool saved = false;
+    QString missing;
     {
         stock::TransBracket bracket;
-        const auto lines = [&] { return face.Data_Save() && write() ? 1 : -1; };
+        // No line is kept for a part deleted since it was picked: the lines
+        // written are looked at once more, with the write lock held.
+        const auto partsThere = [&] {
+            try {
+                missing = stock::clsBillTranSQL().MissingPart(m_lineTable, m_idBill);
+            } catch (...) {
+                return false;
+            }
+            return missing.isEmpty();
+        };
+        const auto lines = [&] { return face.Data_Save() && partsThere() && write() ? 1 : -1; };
         saved = (m_billRead.Holds(m_idBill) ? m_billRead.WriteOver(lines) : lines()) >= 1;
         if (saved) {
             bracket.Commit();
@@ -713,6 +726,10 @@ bool frmBillDeta::WriteOverBill(const std::function<bool()>& write) {
             // What the cancelled transaction took back is to be written again.
             face.Data_Revert();
         }
+    }
+    if (!missing.isEmpty()) {
+        modCommon::ShowMessage(QStringLiteral("单据不能保存：") + missing + QStringLiteral("，请核实！"), 16);
+        qdb::NoteRefusalTold();
     }
     if (!saved) records::AnswerClash(m_billRead, edited, [this] { LoadBill(); }, [this] { QDialog::reject(); });
     return saved;

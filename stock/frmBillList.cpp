@@ -263,7 +263,11 @@ void frmBillList::FillGrid(qv::ComPtr<qdb::Recordset> rs) {
     m_cSpread->SetForeColor(-1, -1, kBlack);
     const std::int32_t count = rs ? rs->RecordCount() : 0;
     m_cSpread->setMaxRows(count);
-    if (count > 0) m_cSpread->ClipRecordSet(rs.get(), 1, 1);
+    m_read.Clear();
+    if (count > 0) {
+        m_cSpread->ClipRecordSet(rs.get(), 1, 1);
+        m_read.Keep(rs.get());
+    }
     m_nNextRow = count + 1;
     ApplyHideAudited();
 }
@@ -314,6 +318,7 @@ void frmBillList::ReadRow(std::int32_t row, std::int32_t id) {
                                          vkStore::WwForwardReadOnly, {qv::Variant(id)});
     if (!rs || rs->RecordCount() < 1) return;
     m_cSpread->ClipRecordSet(rs.get(), row, 1);
+    m_read.Keep(rs.get());
     // In red as the query draws it; hidden only by the next query.
     if (m_cSpread->GetText(row, 5) != Unaudited) m_cSpread->ColorFont(row, -1, row, -1, kRed);
 }
@@ -380,8 +385,19 @@ void frmBillList::cmdCommand_Click(int index) {
     case 3:
     case 4:
         // The row follows what the record tells every list (DocumentChanged).
-        if (index == 3) bill.Audit(id);
-        else bill.DelBill(id);
+        if (index == 4) {
+            bill.DelBill(id);
+            break;
+        }
+        {
+            // Audited over the bill as this list shows it: moved on since (a
+            // second copy of the program), the list shows it as stored.
+            records::RowAsRead read = m_read.Take(m_headTable, id);
+            if (bill.Audit(id, &read) == -1)
+                records::AnswerClash(
+                    read, false, [this, id] { RefreshRowState(id); },
+                    [this, id] { DocumentChanged(m_headTable, id, common::DocumentChange::Deleted); });
+        }
         break;
     default:
         break;
@@ -399,6 +415,7 @@ void frmBillList::DocumentChanged(const QString& table, std::int32_t id, common:
     const std::int32_t row = RowOf(id);
     if (row == 0) return;
     if (change == common::DocumentChange::Deleted) {
+        m_read.Remove(id);
         // Rows beyond 16 bits are the grid's own to delete.
         vaSpread& grid = *m_cSpread->spdMain();
         grid.setRow(row);
@@ -426,6 +443,7 @@ void frmBillList::FillDictListAfterSaveAdd(std::int32_t id) {
     if (!rs || rs->RecordCount() < 1) return;
     m_cSpread->setMaxRows(m_nNextRow);
     m_cSpread->ClipRecordSet(rs.get(), m_nNextRow, 1);
+    m_read.Keep(rs.get());
     m_cSpread->GotoRow(m_nNextRow);
     ++m_nNextRow;
 }
@@ -438,6 +456,7 @@ void frmBillList::FillDictListAfterSaveEdit(std::int32_t nId) {
                                          vkStore::WwForwardReadOnly, {qv::Variant(nId)});
     if (!rs || rs->RecordCount() < 1) return;
     m_cSpread->ClipRecordSet(rs.get(), row, 1);
+    m_read.Keep(rs.get());
 }
 
 QORVANE_REGISTER_WINDOW(frmBillList);

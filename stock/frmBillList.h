@@ -12,6 +12,7 @@
 
 #include "common/WindowRegistry.h"
 #include "platform/db/Recordset.h"
+#include "records/RowsAsRead.h"
 
 #include <QString>
 #include <QWidget>
@@ -112,6 +113,8 @@ private:
     std::int32_t m_nNextRow = 1;
     bool m_loaded = false;
     std::unique_ptr<clsSpread> m_cSpread;
+    // The rows as the list read them: its 审核 compares with them.
+    records::RowsAsRead m_read;
 };
 
 } // namespace stock

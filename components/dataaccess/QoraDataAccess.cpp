@@ -24,6 +24,8 @@ struct SharedState {
     // same as having none.
     bool created = false;
     bool inTrans = false;
+    // The pending bracket could not take the write lock as it began.
+    bool neverBegun = false;
 };
 
 thread_local SharedState g;
@@ -113,17 +115,28 @@ void QoraDataAccess::StartTrans()
     if (g.inTrans) {
         if (cnn.InTransaction()) cnn.Rollback();
         g.inTrans = false;
+        g.neverBegun = false;
     }
-    cnn.Begin();
-    // The flag goes up only once the bracket really began.
+    try {
+        // The write lock first: another program's write is waited for here.
+        cnn.Begin();
+    } catch (const std::exception& e) {
+        // Not to be had (another program writes on past the wait): said once,
+        // and the bracket stands as one the engine has rolled back, so that
+        // each of its statements is refused and none commits on its own.
+        showError(QStringLiteral("开始事务时出错。"), e, QStringLiteral("In: cGlobalSQL.StartTrans()"), 48);
+        g.neverBegun = true;
+    }
     g.inTrans = true;
 }
 
 void QoraDataAccess::ExecuteTrans()
 {
     if (!g.inTrans) return;
-    connection().Commit();
+    // A bracket that never began wrote nothing: each statement was refused.
+    if (!g.neverBegun) connection().Commit();
     g.inTrans = false;
+    g.neverBegun = false;
 }
 
 void QoraDataAccess::CancelTrans()
@@ -134,6 +147,7 @@ void QoraDataAccess::CancelTrans()
     // disk, say); then there is nothing left to cancel.
     if (cnn.InTransaction()) cnn.Rollback();
     g.inTrans = false;
+    g.neverBegun = false;
 }
 
 // ---- connection ---------------------------------------------------------------

@@ -11,6 +11,8 @@
 // StartTrans, ExecuteTrans, CancelTrans, GetLastIdentity and the three
 // text builders let a failure reach the caller: early bound, as a thrown
 // qv::ValueError (number and description); late bound, as DISP_E_EXCEPTION.
+// StartTrans shows the engine's own refusal (another program writing past
+// the wait) itself: the bracket then stands, and refuses every statement.
 //
 // Values that come from outside (typed, read back) travel as bound
 // parameters: each ? in the statement takes the next value of `params`.
@@ -71,9 +73,11 @@ using Params = std::vector<qv::Variant>;
 
 class _QoraDataAccess : public qv::IDispatch {
 public:
-    // 1-3: the transaction bracket of one unit of work. A second StartTrans
-    // rolls the pending bracket back; ExecuteTrans commits and CancelTrans
-    // rolls back, each only when a bracket is pending.
+    // 1-3: the transaction bracket of one unit of work. It takes the
+    // database's write lock as it begins, waiting for another program's
+    // write as any statement does. A second StartTrans rolls the pending
+    // bracket back; ExecuteTrans commits and CancelTrans rolls back, each
+    // only when a bracket is pending.
     virtual void StartTrans() = 0;
     virtual void ExecuteTrans() = 0;
     virtual void CancelTrans() = 0;

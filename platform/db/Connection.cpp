@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 
 namespace qdb {
@@ -110,13 +111,48 @@ QString singleTable(const QString& sql)
 }
 
 // While another program holds the lock the engine waits here, in short
-// steps up to BusyTimeoutMs; the program is told as the wait begins.
+// steps up to BusyTimeoutMs by the clock (a step may sleep longer than it
+// asks on a busy machine); the program is told as the wait begins.
 int WaitWhileBusy(void*, int count) {
+    using Clock = std::chrono::steady_clock;
     constexpr int StepMs = 10;
-    if (count == 0) BusyWaitBegins();
-    if (count * StepMs >= BusyTimeoutMs) return 0;
+    // A connection belongs to one thread: one wait at a time per thread.
+    thread_local Clock::time_point began;
+    if (count == 0) {
+        began = Clock::now();
+        BusyWaitBegins();
+    }
+    if (Clock::now() - began >= std::chrono::milliseconds(BusyTimeoutMs)) return 0;
     sqlite3_sleep(StepMs);
     return 1;
+}
+
+// A savepoint's name as the engine compares it: unquoted, in any case.
+QString SavepointName(QString name)
+{
+    if (name.size() >= 2
+        && ((name.front() == u'"' && name.back() == u'"') || (name.front() == u'[' && name.back() == u']')
+            || (name.front() == u'`' && name.back() == u'`') || (name.front() == u'\'' && name.back() == u'\'')))
+        name = name.mid(1, name.size() - 2);
+    return name.toLower();
+}
+
+enum class Level { None, Savepoint, Release, RollbackTo };
+
+// What a statement does to the savepoints: begins one, releases one (and
+// those inside it) or rolls back to one.
+std::pair<Level, QString> LevelStatement(const QString& sql)
+{
+    using RE = QRegularExpression;
+    constexpr auto options = RE::CaseInsensitiveOption | RE::UseUnicodePropertiesOption;
+    static const QString name = QStringLiteral("(\"[^\"]+\"|\\[[^\\]]+\\]|`[^`]+`|'[^']+'|\\w+)\\s*;?\\s*$");
+    static const RE savepoint(QStringLiteral("^\\s*SAVEPOINT\\s+") + name, options);
+    static const RE release(QStringLiteral("^\\s*RELEASE\\s+(?:SAVEPOINT\\s+)?") + name, options);
+    static const RE rollbackTo(QStringLiteral("^\\s*ROLLBACK\\s+(?:TRANSACTION\\s+)?TO\\s+(?:SAVEPOINT\\s+)?") + name, options);
+    if (const auto m = savepoint.match(sql); m.hasMatch()) return {Level::Savepoint, SavepointName(m.captured(1))};
+    if (const auto m = release.match(sql); m.hasMatch()) return {Level::Release, SavepointName(m.captured(1))};
+    if (const auto m = rollbackTo.match(sql); m.hasMatch()) return {Level::RollbackTo, SavepointName(m.captured(1))};
+    return {Level::None, QString()};
 }
 
 } // namespace
@@ -278,19 +314,70 @@ void Connection::Release(sqlite3_stmt* statement)
     sqlite3_clear_bindings(statement);
 }
 
+bool Connection::beginForSavepoint(const QString& sql)
+{
+    if (InTransaction() || LevelStatement(sql).first != Level::Savepoint) return false;
+    // Begun by the engine's own savepoint this would be a deferred
+    // transaction: the write after the compare's read could not wait.
+    run("BEGIN IMMEDIATE");
+    m_savepoints.clear();
+    return true;
+}
+
+void Connection::followSavepoints(const QString& sql, bool began)
+{
+    if (!InTransaction()) {
+        m_savepoints.clear();
+        return;
+    }
+    // Levels opened inside a bracket begun otherwise are that bracket's.
+    if (m_savepoints.isEmpty() && !began) return;
+    const auto [level, name] = LevelStatement(sql);
+    const qsizetype at = m_savepoints.lastIndexOf(name);
+    switch (level) {
+    case Level::Savepoint: m_savepoints << name; return;
+    case Level::RollbackTo:
+        if (at >= 0) m_savepoints.resize(at + 1);
+        return;
+    case Level::Release:
+        if (at < 0) return;
+        m_savepoints.resize(at);
+        if (m_savepoints.isEmpty()) {
+            try {
+                run("COMMIT");
+            } catch (...) {
+                if (InTransaction()) Rollback();
+                throw;
+            }
+        }
+        return;
+    case Level::None: return;
+    }
+}
+
 int Connection::Execute(const QString& sql, const Params& params)
 {
-    sqlite3_stmt* st = Prepare(sql, params);
+    const bool began = beginForSavepoint(sql);
+    sqlite3_stmt* st = nullptr;
+    try {
+        st = Prepare(sql, params);
+    } catch (...) {
+        if (began) Rollback();
+        throw;
+    }
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
         Release(st);
+        if (began && InTransaction()) Rollback();
         throw DbError::FromEngine(rc, message);
     }
     Release(st);
-    return m_prepared.value(sql).changesRows ? sqlite3_changes(m_db) : 0;
+    const int changed = m_prepared.value(sql).changesRows ? sqlite3_changes(m_db) : 0;
+    followSavepoints(sql, began);
+    return changed;
 }
 
 std::shared_ptr<RecordsetRows> Connection::Read(const QString& sql, const Params& params)
@@ -323,14 +410,20 @@ std::int64_t Connection::LastInsertId() const
     return sqlite3_last_insert_rowid(m_db);
 }
 
-void Connection::Begin() { run("BEGIN"); }
-void Connection::Commit() { run("COMMIT"); }
+void Connection::Begin() { run("BEGIN IMMEDIATE"); }
+
+void Connection::Commit()
+{
+    run("COMMIT");
+    m_savepoints.clear();
+}
 namespace {
 std::atomic<std::uint64_t> rollbacks{0};
 }
 
 void Connection::Rollback()
 {
+    m_savepoints.clear();
     run("ROLLBACK");
     ++rollbacks;
 }

@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -56,6 +57,14 @@ public:
     // Transactions: Begin/Commit/Rollback of the one bracket. A statement
     // inside it needs no level of its own: the engine undoes a failed
     // statement whole and keeps the bracket's earlier work.
+    //
+    // A bracket takes the write lock as it begins (an immediate
+    // transaction), waiting for another program's write as long as any
+    // statement does: a bracket that first reads and then writes could not
+    // wait for the lock later (the engine refuses to upgrade a read at once,
+    // lest two waiters wait for each other). A savepoint run by Execute
+    // outside a bracket is a bracket of its own the same way: it begins
+    // with the write lock, and the release of its outermost level commits.
     void Begin();
     void Commit();
     void Rollback();
@@ -82,6 +91,9 @@ public:
 private:
     explicit Connection(sqlite3* db) : m_db(db) {}
     void run(const char* sql);
+    // Execute's part in a savepoint that is a bracket of its own.
+    bool beginForSavepoint(const QString& sql);
+    void followSavepoints(const QString& sql, bool began);
     sqlite3_stmt* compile(const QString& sql);
     static void bindAll(sqlite3_stmt* statement, const Params& params);
 
@@ -91,6 +103,9 @@ private:
     };
     sqlite3* m_db = nullptr;
     QHash<QString, Prepared> m_prepared;
+    // The levels of a savepoint begun outside a bracket, outermost first;
+    // empty when no such bracket is open.
+    QStringList m_savepoints;
 };
 
 } // namespace qdb

@@ -3,8 +3,8 @@
 #include <sqlite3.h>
 
 #include <QCoreApplication>
-#include <QThread>
-#include <QTimer>
+#include <QObject>
+#include <QPointer>
 
 namespace qdb {
 
@@ -54,17 +54,14 @@ std::function<void()>& busyHook() {
     static std::function<void()> hook;
     return hook;
 }
-// The loop level the told action started from; -1 when none is pending.
-int g_toldLevel = -1;
 
-// Ends the latch once the loop the action started from turns: the loops of
-// the boxes it shows meanwhile run deeper.
-void ClearWhenActionEnded() {
-    QTimer::singleShot(50, QCoreApplication::instance(), [] {
-        if (g_toldLevel < 0) return;
-        if (QThread::currentThread()->loopLevel() > g_toldLevel) ClearWhenActionEnded();
-        else g_toldLevel = -1;
-    });
+// The told action's mark: gone once the event loop the action started from
+// turns again. A deferred delete waits for exactly that (the loops of the
+// boxes the action shows meanwhile run deeper and leave it), with no time
+// of its own: the next action, however soon, starts with the mark gone.
+QPointer<QObject>& toldMark() {
+    static QPointer<QObject> mark;
+    return mark;
 }
 } // namespace
 
@@ -75,14 +72,14 @@ void BusyWaitBegins() {
 }
 
 void NoteBusyTold() {
-    if (g_toldLevel >= 0 || !QCoreApplication::instance()) return;
-    g_toldLevel = QThread::currentThread()->loopLevel();
-    ClearWhenActionEnded();
+    if (toldMark() || !QCoreApplication::instance()) return;
+    toldMark() = new QObject;
+    toldMark()->deleteLater();
 }
 
 void NoteRefusalTold() { NoteBusyTold(); }
 
-bool BusyTold() { return g_toldLevel >= 0; }
+bool BusyTold() { return !toldMark().isNull(); }
 
 bool TellBusyOnce(const std::exception_ptr& error, const std::function<void(const QString&)>& tell) {
     const auto message = BusyMessage(error);

@@ -249,6 +249,11 @@ TEST_F(BenchDb, CheckFindsPlantedInconsistencies)
          "UPDATE tb_Bill_In SET curCostSum = 0 WHERE ID = (SELECT min(ID) FROM tb_Bill_In WHERE intTranType = 1 AND curCostSum > 0)",
          "单据金额合计与明细不符"},
         {"audited bill without lines", EmptyLossBill(2), "已审核单据无明细"},
+        // A part deleted beneath its stock, its ledger and its bills' lines.
+        {"part deleted beneath its stock, ledger and bill lines",
+         "DELETE FROM tb_dict_part WHERE ID = (SELECT min(l.lngPartId) FROM tb_Bill_InList l JOIN tb_Part_StorStru s "
+         "ON s.lngPartID = l.lngPartId JOIN tb_Part_IOS i ON i.lngPartID = l.lngPartId)",
+         "库存、月度帐或单据明细的配件不存在"},
     };
     auto db = Open();
     for (const Planted& c : cases) {

@@ -6,11 +6,15 @@
 #include "platform/value/ValueRules.h"
 #include "tests/db/DbFixture.h"
 
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <chrono>
 #include <csignal>
+#include <functional>
+#include <future>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
@@ -109,6 +113,96 @@ TEST_F(ConnectionTest, ReadersReadOnWhileAnotherProgramWrites)
     import->Commit();
     EXPECT_EQ(db->Query(QStringLiteral("Select Count(*) From tb_part"), qdb::RecordsetKind::StaticReadOnly)->Value(0).toLong(),
               3005);
+}
+
+// A bracket that reads before it writes, and a savepoint that is a bracket
+// by itself, take the write lock as they begin: another program's write
+// held for a moment is waited out (the engine would refuse at once to turn
+// a bracket's read into a write), and the work is stored whole when the
+// bracket ends, the outermost savepoint's release included.
+TEST_F(ConnectionTest, ABracketThatReadsBeforeItWritesWaitsForAnotherProgramsWrite)
+{
+    const auto run = [this](const char* sql) { db->Execute(QString::fromLatin1(sql)); };
+    const struct {
+        const char* label;
+        std::function<void()> begin, end;
+    } cases[] = {
+        {"a bracket", [this] { db->Begin(); }, [this] { db->Commit(); }},
+        {"a savepoint by itself", [&] { run("SAVEPOINT row_as_read"); }, [&] { run("RELEASE row_as_read"); }},
+        {"a savepoint with a level inside it",
+         [&] {
+             run("SAVEPOINT outer_level");
+             run("SAVEPOINT \"Inner\"");
+         },
+         [&] {
+             run("RELEASE SAVEPOINT inner");
+             // Only the outermost release ends the bracket.
+             EXPECT_TRUE(db->InTransaction());
+             run("release outer_level");
+         }},
+    };
+    auto reader = Connection::Open(m_path, QStringLiteral("k3y'"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::promise<void> held;
+        std::thread import([this, &held] {
+            auto other = Connection::Open(m_path, QStringLiteral("k3y'"));
+            other->Execute(QStringLiteral("BEGIN IMMEDIATE"));
+            held.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            other->Rollback();
+        });
+        held.get_future().wait();
+        const auto started = std::chrono::steady_clock::now();
+        try {
+            c.begin();
+            const QString name =
+                db->Query(QStringLiteral("Select strName From tb_part Where ID = 1"), qdb::RecordsetKind::StaticReadOnly)
+                    ->Value(0)
+                    .toText();
+            db->Execute(QStringLiteral("Update tb_part Set strName = ? Where ID = 1"),
+                        {qv::Variant(name + QStringLiteral(" / ") + QString::fromUtf8(c.label))});
+            c.end();
+        } catch (const qdb::DbError& e) {
+            ADD_FAILURE() << e.description().toStdString();
+            if (db->InTransaction()) db->Rollback();
+        }
+        EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(250));
+        import.join();
+        EXPECT_FALSE(db->InTransaction());
+        EXPECT_TRUE(reader->Query(QStringLiteral("Select strName From tb_part Where ID = 1"), qdb::RecordsetKind::StaticReadOnly)
+                        ->Value(0)
+                        .toText()
+                        .endsWith(QString::fromUtf8(c.label)));
+    }
+}
+
+// The busy message is said once per action: a failure that follows from it
+// in the same action, after a box of its own has been answered, is left
+// out; the next action says its own however soon it comes.
+TEST(BusyTold, EndsWithTheActionThatToldIt)
+{
+    // The engine's busy result (5), as a statement meets it.
+    const auto busy = std::make_exception_ptr(qdb::DbError::FromEngine(5, QStringLiteral("database is locked")));
+    int told = 0;
+    const auto tell = [&told](const QString&) { ++told; };
+    bool heldThroughBox = false;
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        qdb::TellBusyOnce(busy, tell);
+        QEventLoop box;
+        QTimer::singleShot(20, &box, &QEventLoop::quit);
+        box.exec();
+        heldThroughBox = qdb::BusyTold();
+        qdb::TellBusyOnce(busy, tell);
+    });
+    // The next action, 20 ms after the first has ended.
+    QTimer::singleShot(40, &loop, [&] { qdb::TellBusyOnce(busy, tell); });
+    QTimer::singleShot(80, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_TRUE(heldThroughBox);
+    EXPECT_EQ(told, 2);
+    EXPECT_FALSE(qdb::BusyTold());
 }
 
 // A writer killed at any moment, or stopped by a full disk, leaves every

@@ -12,6 +12,8 @@
 #include "records/RecordSupport.h"
 #include "records/modGlobals.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QStringList>
 #include <QWidget>
@@ -69,7 +71,12 @@ protected:
         // What the login keeps: the user's stored hash.
         gstrUserPswd = s_db->scalar(QStringLiteral("Select strPassword From tb_sys_user Where ID=1")).toTextOrEmpty();
     }
-    void TearDown() override { records::SetPlainMessageHandler(m_previousPlain); }
+    void TearDown() override {
+        records::SetPlainMessageHandler(m_previousPlain);
+        // The test's last action has ended: a busy or refusal latch it set
+        // ends with it, as when the program's loop turns again.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     static void SetPassword(int userId, const QString& password) {
         s_db->exec(QStringLiteral("Update tb_sys_user Set strPassword=? Where ID=?"),

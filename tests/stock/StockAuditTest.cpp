@@ -158,6 +158,20 @@ const std::vector<AuditCase>& Cases() {
         {"RepairIssueToAnOrderThatIsGoneIsRefused", [](StockTest& t) { t.stock(101, 1, 8, 4); }, 3, 3, 1, 77,
          "RO2004050099", {{101, 1, 4.8, 4.8, 4}}, 4.8, 0, {6}, -1, {Irreversible, Gone},
          {"101@1 q=8 cost=4 in=4 out=0 sale=0 [S0]"}, {}, {}, {}, Unaudited},
+        // A part deleted since its line was saved: named before any question,
+        // and no line of the bill is posted.
+        {"ReceiptOfAPartDeletedSinceItsLineWasSavedIsRefusedNamingIt",
+         [](StockTest& t) { t.exec("Delete From tb_dict_part Where ID=101"); }, 1, 1, 1, 7, "供应商甲",
+         {{102, 1, 80, 80}, {101, 10, 5, 50}}, 130, 0, {}, -1,
+         {QStringLiteral("单据禁止审核：第2行配件[ P-101 机油滤清器 ]已被删除，请核实！")}, {}, {}, {}, {}, Unaudited},
+        {"RepairIssueOfAPartDeletedSinceIsRefusedBeforeTheStockCheck",
+         [](StockTest& t) {
+             t.stock(101, 1, 8, 4);
+             t.exec("Delete From tb_dict_part Where ID=101");
+         },
+         3, 3, 1, 50, "RO2004050001", {{101, 1, 4.8, 4.8, 4}}, 4.8, 0, {}, -1,
+         {QStringLiteral("单据禁止审核：第1行配件[ P-101 机油滤清器 ]已被删除，请核实！")},
+         {"101@1 q=8 cost=4 in=4 out=0 sale=0 [S0]"}, {}, {}, {}, Unaudited},
         {"ReceiptOfWholeQuantityZeroWithoutLedgerRowFailsPosting", Nothing, 1, 1, 1, 7, "供应商甲", {{101, 0.4, 5, 2}},
          2, 0, {6}, -1,
          {Irreversible, QStringLiteral("错误号:11\r\n错误描述:除数为零\r\n位置: mCircSql.UpdateStruStore\r\nSQL: ")},

@@ -12,6 +12,7 @@
 #include "grid/forms/frmSpdPreview.h"
 #include "grid/vaSpread.h"
 #include "masterdata/frmEditPart.h"
+#include "platform/db/DbError.h"
 #include "platform/print/SheetPages.h"
 #include "records/modGlobals.h"
 #include "reports/UpDown.h"
@@ -565,22 +566,36 @@ TEST_F(BillDeta, ATaxTotalBeyondMoneyIsRefusedAsTooLarge) {
     EXPECT_EQ(w->lblSumB->text(), QStringLiteral("600000000000000.00"));
 }
 
+// A refusal stops the save (and the audit, which saves first): a quantity
+// of the wrong sign, or a line whose part was deleted meanwhile (a second
+// copy of the program on the same file), named; no line, stock or ledger
+// row is written.
 TEST_F(BillDeta, WrongSignStopsTheSave) {
     struct Case {
         int type;
         const char* quantity;
         const char* message;
+        bool partDeleted = false;
     };
     for (const Case& c : {Case{1, "-1", "第1行出现数量小于零，请核实处理！"}, Case{8, "3", "第1行出现数量大于零，请核实处理！"},
-                          Case{8, "-3", ""}, Case{1, "2", ""}}) {
+                          Case{8, "-3", ""}, Case{1, "2", ""},
+                          Case{1, "2", "单据不能保存：第1行配件[ P-101 机油滤清器 ]已被删除，请核实！", true},
+                          Case{8, "-3", "单据不能保存：第1行配件[ P-101 机油滤清器 ]已被删除，请核实！", true}}) {
         SCOPED_TRACE(c.quantity);
         exec("Delete From tb_Bill_InList");
+        exec("Insert Or Ignore Into tb_dict_part (ID,strCode,strName,strUnit,curPrice) Values (101,'P-101','机油滤清器','个',4.5)");
         auto w = open(c.type, typed(c.type, {}));
         script.clear();
         picks.pick(QStringLiteral("x"), 101);
         type(*w, 1, 4, QStringLiteral("P-101"));
         type(*w, 1, 11, QString::fromLatin1(c.quantity));
-        w->DoCommand(3);
+        if (c.partDeleted) exec("Delete From tb_dict_part Where ID=101");
+        w->DoCommand(c.partDeleted ? 4 : 3);
+        if (c.partDeleted) {
+            EXPECT_EQ(stockRows(), QStringList());
+            EXPECT_EQ(ledgerRows(), QStringList());
+            ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
+        }
         const bool refused = *c.message != 0;
         EXPECT_EQ(messages().join(QString()), QString::fromUtf8(c.message));
         if (refused) {

@@ -11,6 +11,7 @@
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
 #include "platform/db/AccessFunctions.h"
+#include "platform/db/DbError.h"
 #include "shell/RenderWindow.h"
 #include "stock/frmBillDeta.h"
 #include "stock/frmBillList.h"
@@ -19,6 +20,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
+#include <QTest>
 
 namespace {
 
@@ -224,6 +226,56 @@ TEST_F(BillList, AuditAndDeleteChangeTheRowOnlyWhenTheyHappen) {
     EXPECT_EQ(scalar(QStringLiteral("Select Count(*) From tb_Bill_In Where ID=%1").arg(second)).toLong(), 0);
     EXPECT_EQ(column(*list, 2).size(), 1);
     EXPECT_EQ(list->NextRow(), 2);
+}
+
+// The list's 审核 goes over the bill as the list read it: a bill moved on
+// in a second copy of the program since (audited, edited, deleted) is a
+// clash, said first and alone; nothing is posted, and the row then shows
+// the bill as stored (or goes).
+TEST_F(BillList, ItsAuditComparesWithTheRowAsTheListReadIt) {
+    const struct {
+        const char* label;
+        const char* step;      // in the second copy, with ? the bill's id
+        int style;
+        const char* said;      // the box begins so
+        const char* row;       // the row's state, checker and remark after; empty: gone
+        const char* header;
+    } cases[] = {
+        {"audited there", "Update tb_Bill_In Set intState=2,strChecker='王会计',dtmChecDate='2004-05-19',intNowYear=2004,"
+                          "intNowMont=5 Where ID=?",
+         64, "该单据已被审核，本窗口中的内容是在此之前读取的。窗口现在显示保存的记录。", "已审核/王会计/",
+         "state=2 2004-05-19 王会计 2004-5"},
+        {"its remark edited there", "Update tb_Bill_In Set strRemark='改过' Where ID=?", 64,
+         "该记录已被其他操作员或程序修改", "未审核//改过", "state=1 - - 0-0"},
+        {"deleted there", "Delete From tb_Bill_In Where ID=?", 48, "该记录已被删除", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        exec("Delete From tb_Bill_In");
+        exec("Delete From tb_Bill_InList");
+        const int id = bill(1, 1, 1, 0, QStringLiteral("供应商甲"), {{101, 2, 5, 10, 5}});
+        auto list = open(1, 1);
+        ASSERT_EQ(list->spread()->MaxRows(), 1);
+        list->spread()->GotoRow(1);
+        exec(QString::fromUtf8(c.step), {qv::Variant(id)});
+        script.clear();
+        script.answer(6).answer(6);
+        list->cmdCommand_Click(3);
+        ASSERT_EQ(messages().size(), 1) << messages().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(messages()[0].startsWith(QString::fromUtf8(c.said))) << messages()[0].toStdString();
+        EXPECT_EQ(script.calls()[0].style, c.style);
+        EXPECT_EQ(stockRows(), QStringList());
+        EXPECT_EQ(ledgerRows(), QStringList());
+        if (*c.row) {
+            EXPECT_EQ(header(1, id), QString::fromUtf8(c.header));
+            EXPECT_EQ((QStringList{column(*list, 5).value(0), column(*list, 6).value(0), column(*list, 8).value(0)}.join(
+                          QLatin1Char('/'))),
+                      QString::fromUtf8(c.row));
+        } else {
+            EXPECT_EQ(list->spread()->MaxRows(), 0);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
+    }
 }
 
 // A list shows what is stored while a detail window is open before it, and

@@ -15,6 +15,7 @@
 #include "masterdata/frmEditStorStru.h"
 #include "masterdata/frmRevisit.h"
 #include "masterdata/frmSetup.h"
+#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "records/clsWorkMain.h"
 #include "shell/frmEditUser.h"
@@ -26,10 +27,16 @@
 #include "workshop/frmPay.h"
 #include "workshop/frmSettlement.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
+#include <chrono>
 #include <functional>
+#include <future>
+#include <map>
 #include <memory>
+#include <set>
+#include <thread>
 
 using qv::test::ValueTest;
 
@@ -306,6 +313,32 @@ protected:
                 [this] { return depots->editor()->txt(2)->Text() + QLatin1Char('/') + depots->editor()->txt(7)->Text(); },
                 "Select strMaster||'/'||ifnull(strRemark,'') From tb_sys_Depot Where ID=?"};
     }
+    // The depot list read before another editor's save; its 修改 opens the
+    // editor on the row as the list shows it, and the clerk types there.
+    Holder depotListed() {
+        Holder h = depotEditor();
+        h.open = [this] {
+            s_db->exec(QStringLiteral("Update tb_sys_Depot Set strMaster='王库管',strRemark=Null Where ID=1"));
+            depots = std::make_unique<masterdata::frmSetup>();
+            depots->setSetupType(8);
+            for (int row = 1; row <= depots->spread()->MaxRows(); ++row)
+                if (qv::CLng(depots->spread()->GetDouble(row, 1)) == 1) depots->spread()->GotoRow(row);
+            return 1;
+        };
+        h.save = [this] {
+            depots->editor()->setID(1);
+            depots->editor()->txt(7)->setText(QStringLiteral("东区"));
+            depots->editor()->cmdSave_Click();
+        };
+        return h;
+    }
+    // The stock row's editor, with the sale price among what it shows.
+    Holder stockRowSale() {
+        Holder h = stockRow();
+        h.shown = [this] { return stock->txtSalePrice->Text() + QLatin1Char('/') + stock->txtShelf->Text(); };
+        h.stored = "Select printf('%g',curPricSale)||'/'||strShelf From tb_Part_StorStru Where ID=?";
+        return h;
+    }
     // A follow-up visit opened from the follow-up list, as its 修改 opens it.
     Holder visitEditor() {
         return {[this] {
@@ -357,7 +390,7 @@ protected:
 TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) {
     enum Kind { Reception, Estimate, EstimateDelete, EstimateConvert, Dispatch, Settling, Cancelling, Correcting, Paying, HandingOver, Part,
                 Settings, User,
-                Bill, PartImport, StockRow, Depot, Visit };
+                Bill, PartImport, StockRow, Depot, Visit, DepotListed, StockRowSale };
     // The audit as the bill list stamps a bill; the parts import's mark on a
     // part whose number a workbook row takes.
     const char* const audit = "Update tb_Bill_In Set intState=2,dtmChecDate='2026-12-12',strChecker='王会计',"
@@ -450,6 +483,10 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
          "Update tb_sys_Depot Set strMaster='刘主管' Where ID=?", false, "刘主管/", 64, "刘主管/"},
         {"a window that says no more than the record: another clerk's visit edit, typed", Visit,
          "Update tb_client_revisit Set strContent='已回访两次' Where ID=?", true, "已回访两次/", 48, "车况良好/再访"},
+        {"the depot list's row moved on before its editor opened, typed there", DepotListed,
+         "Update tb_sys_Depot Set strMaster='刘主管' Where ID=?", false, "刘主管/", 36, "王库管/东区"},
+        {"only the open stock row's sale price moved, typed", StockRowSale,
+         "Update tb_Part_StorStru Set curPricSale=25 Where ID=?", true, "25/A1", 36, "20.00/B9"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -482,7 +519,7 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
             [this] { return paying(); },    [this] { return handingOver(); }, [this] { return partEditor(); },
             [this] { return settings(); },  [this] { return userEditor(); }, [this] { return billDetail(); },
             [this] { return partImport(); }, [this] { return stockRow(); }, [this] { return depotEditor(); },
-            [this] { return visitEditor(); }};
+            [this] { return visitEditor(); }, [this] { return depotListed(); }, [this] { return stockRowSale(); }};
         const Holder h = holders[c.holder]();
         const int id = h.open();
         if (c.edited) h.edit();
@@ -614,5 +651,157 @@ TEST_F(SaveOverStored, AnOpenBillDetailFollowsTheListsAuditAndItsSaveNeverUndoes
         EXPECT_EQ(said.join(QString()).startsWith(QStringLiteral("该单据已被审核")), typed);
     }
 }
+
+// Another program holding the database for writing while the clerk saves
+// (the parts import through its whole run): the save waits up to five
+// seconds. A write held for 2 s is outlasted and the typed edit is stored;
+// one held for 6 s gets the one plain busy box after about five seconds and
+// nothing of the save is stored. The record is read back column by column:
+// the typed column (and the columns the save itself stamps) as saved, every
+// other column as it was.
+enum class HeldHolder { Reception, Estimate, Part, Settings, User, Bill, StockRow, Depot, Visit };
+
+struct HeldWrite {
+    const char* label;
+    HeldHolder holder;
+    int holdMs;   // 0: no write held elsewhere
+};
+
+void PrintTo(const HeldWrite& h, std::ostream* os) { *os << h.label; }
+
+class SaveOverStoredHeld : public SaveOverStored, public ::testing::WithParamInterface<HeldWrite> {
+protected:
+    struct Record {
+        Holder holder;
+        const char* row;                             // the record, with ? its id
+        std::map<QString, QString> typed;             // column: its value after a save that stores
+        std::set<QString> stamped = {};               // columns the save itself writes anew
+        int asks = 0;                                 // questions before the write, answered yes
+    };
+    Record record(HeldHolder kind) {
+        switch (kind) {
+        case HeldHolder::Reception:
+            return {reception(), "Select * From tb_Work_Main Where ID=?", {{"strRemark", "客户要求加急"}}};
+        case HeldHolder::Estimate:
+            return {estimate(), "Select * From tb_value_main Where ID=?", {{"strRemark", "客户自带机油"}}, {}, 1};
+        case HeldHolder::Part:
+            // The make follows the model; the save stamps its clerk and day.
+            return {partEditor(), "Select * From tb_dict_part Where ID=?", {{"strRemark", "原厂"}},
+                    {"strMake", "sys_Make_ID", "lngModID", "dtmModDate"}};
+        case HeldHolder::Settings:
+            // The settings' save keeps the logged-in user's code for the next login.
+            return {settings(), "Select * From tb_sys_Main Where ID=?", {{"strFax", "010-7777"}}, {"strAutoCode"}};
+        case HeldHolder::User:
+            return {userEditor(), "Select * From tb_sys_user Where ID=?", {{"strRemark", "前台"}}, {"dtmLastLogiDate"}};
+        case HeldHolder::Bill:
+            return {billDetail(), "Select * From tb_Bill_InList Where lngBillId=?",
+                    {{"dblAmount", "5"}, {"curSum", "50"}}};
+        case HeldHolder::StockRow:
+            return {stockRow(), "Select * From tb_Part_StorStru Where ID=?", {{"strShelf", "B9"}}};
+        case HeldHolder::Depot: return {depotEditor(), "Select * From tb_sys_Depot Where ID=?", {{"strRemark", "东区"}}};
+        case HeldHolder::Visit:
+            return {visitEditor(), "Select * From tb_client_revisit Where ID=?", {{"strRemark", "再访"}}};
+        }
+        return {};
+    }
+    std::map<QString, QString> columns(const char* row, int id) {
+        std::map<QString, QString> values;
+        const auto rs = gobjDataAccess->CreaRS(QString::fromUtf8(row), vkStore::WwForwardReadOnly, {qv::Variant(id)});
+        if (!rs || rs->Eof()) return values;
+        for (int i = 0; i < rs->FieldCount(); ++i) values[rs->FieldName(i)] = rs->Value(i).toTextOrEmpty();
+        return values;
+    }
+};
+
+// The write lock held on a connection of its own, in a thread of its own,
+// from construction until ms later.
+class WriteHeldElsewhere {
+public:
+    explicit WriteHeldElsewhere(int ms) {
+        if (ms == 0) return;
+        std::promise<void> held;
+        auto ready = held.get_future();
+        m_thread = std::thread([ms, &held] {
+            auto other = qdb::Connection::Open(qdb::DatabaseFile(), qdb::DatabaseKey());
+            other->Execute(QStringLiteral("BEGIN IMMEDIATE"));
+            held.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            other->Rollback();
+        });
+        ready.wait();
+    }
+    ~WriteHeldElsewhere() {
+        if (m_thread.joinable()) m_thread.join();
+    }
+    WriteHeldElsewhere(const WriteHeldElsewhere&) = delete;
+    WriteHeldElsewhere& operator=(const WriteHeldElsewhere&) = delete;
+
+private:
+    std::thread m_thread;
+};
+
+TEST_P(SaveOverStoredHeld, TheSaveWaitsForTheOtherProgramThenStoresOrSaysSoOnce) {
+    const HeldWrite& c = GetParam();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
+    s_db->exec(QStringLiteral("Delete From tb_dict_part"));
+    s_db->exec(QStringLiteral("Update tb_sys_Main Set strClieName='顺达汽修',strShorName='顺达',strAddress='北京路1号',"
+                              "strPhone='010-1234',strFax=Null Where ID=1"));
+    const Record r = record(c.holder);
+    const int id = r.holder.open();
+    r.holder.edit();
+    const auto before = columns(r.row, id);
+    ASSERT_FALSE(before.empty());
+    m_script.clear();
+    for (int i = 0; i < r.asks; ++i) m_script.answer(6);
+    qint64 ms = 0;
+    {
+        const WriteHeldElsewhere held(c.holdMs);
+        QElapsedTimer waited;
+        waited.start();
+        r.holder.save();
+        ms = waited.elapsed();
+    }
+    const auto after = columns(r.row, id);
+    const auto calls = m_script.calls();
+    const bool stores = c.holdMs < 5000;
+    if (stores) {
+        for (const auto& call : calls) EXPECT_NE(call.style, 48) << call.message.toStdString();
+        // Outlasted: the save went on as the other program let go.
+        if (c.holdMs > 0) {
+            EXPECT_GE(ms, c.holdMs - 100);
+        }
+    } else {
+        ASSERT_EQ(calls.size(), std::size_t(r.asks) + 1);
+        EXPECT_EQ(calls.back().message, QStringLiteral("另一个程序（如配件导入程序）正在写入数据库，请等它完成后再试。"));
+        EXPECT_EQ(calls.back().style, 48);
+        // About five seconds: the wait the README promises, then the box.
+        EXPECT_GE(ms, 4900);
+        EXPECT_LT(ms, c.holdMs);
+    }
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& [column, was] : before) {
+        SCOPED_TRACE(column.toStdString());
+        const auto typed = r.typed.find(column);
+        if (stores && typed != r.typed.end()) {
+            EXPECT_EQ(after.at(column), typed->second);
+        } else if (!stores || !r.stamped.count(column)) {
+            EXPECT_EQ(after.at(column), was);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AWriteHeldElsewhere, SaveOverStoredHeld,
+    ::testing::Values(HeldWrite{"reception_none", HeldHolder::Reception, 0},
+                      HeldWrite{"reception_2s", HeldHolder::Reception, 2000},
+                      HeldWrite{"reception_6s", HeldHolder::Reception, 6000},
+                      HeldWrite{"estimate_2s", HeldHolder::Estimate, 2000},
+                      HeldWrite{"part_none", HeldHolder::Part, 0}, HeldWrite{"part_2s", HeldHolder::Part, 2000},
+                      HeldWrite{"settings_2s", HeldHolder::Settings, 2000}, HeldWrite{"user_2s", HeldHolder::User, 2000},
+                      HeldWrite{"bill_none", HeldHolder::Bill, 0}, HeldWrite{"bill_2s", HeldHolder::Bill, 2000},
+                      HeldWrite{"stock_row_2s", HeldHolder::StockRow, 2000},
+                      HeldWrite{"stock_row_6s", HeldHolder::StockRow, 6000},
+                      HeldWrite{"depot_2s", HeldHolder::Depot, 2000}, HeldWrite{"visit_2s", HeldHolder::Visit, 2000}),
+    [](const ::testing::TestParamInfo<HeldWrite>& info) { return std::string(info.param.label); });
 
 } // namespace

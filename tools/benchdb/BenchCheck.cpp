@@ -404,6 +404,16 @@ void CheckLedger(qdb::Connection& db, Report& report)
                 "JOIN tb_sys_Depot d ON d.ID = s.lngDepoID LEFT JOIN tb_Part_IOS i ON i.lngDepoId = s.lngDepoID "
                 "AND i.intCurrYear = d.intCurrYear AND i.intCurrMonth = d.intCurrMont AND i.lngPartID = s.lngPartID "
                 "WHERE abs(s.dblQuanLeft - coalesce(i.dblQuanLeft, 0)) > 0.000001");
+    // Nothing refers to a part that is gone: the bill's save and audit
+    // refuse a line whose part was deleted meanwhile.
+#define QV_PART_GONE(kind, table, column)                                                                           \
+    "SELECT '" kind "', x.ID, x." column " FROM " table " x WHERE NOT EXISTS (SELECT 1 FROM tb_dict_part p "           \
+    "WHERE p.ID = x." column ")"
+    report.Rule(QStringLiteral("库存、月度帐或单据明细的配件不存在"),
+                QV_PART_GONE("stock", "tb_Part_StorStru", "lngPartID") " UNION ALL " QV_PART_GONE("ledger", "tb_Part_IOS", "lngPartID")
+                " UNION ALL " QV_PART_GONE("in", "tb_Bill_InList", "lngPartId") " UNION ALL "
+                QV_PART_GONE("out", "tb_Bill_OutList", "lngPartId") " UNION ALL " QV_PART_GONE("move", "tb_Bill_MoveList", "lngPartId"));
+#undef QV_PART_GONE
     report.Rule(QStringLiteral("库存数量为负"), "SELECT ID, lngPartID, lngDepoID, dblQuanLeft FROM tb_Part_StorStru WHERE dblQuanLeft < 0");
     report.Rule(QStringLiteral("库存行重复"),
                 "SELECT lngPartID, lngDepoID, count(*) FROM tb_Part_StorStru GROUP BY lngPartID, lngDepoID HAVING count(*) > 1");
