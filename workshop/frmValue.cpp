@@ -1105,20 +1105,26 @@ bool frmValue::SaveEstimate() {
         return true;
     }
     db.CancelTrans();
-    const records::RowAsRead clash = m_valuMain && m_valuMain->AsRead().Clash() != records::RowClash::None
-                                         ? m_valuMain->AsRead()
-                                         : m_mileageRead;
+    const bool estimateMoved = m_valuMain && m_valuMain->AsRead().Clash() != records::RowClash::None;
+    const records::RowAsRead clash = estimateMoved ? m_valuMain->AsRead() : m_mileageRead;
     // Nothing of this save stays: the grids, ids and tags as before it.
     for (grid::clsSpdFace* face : saved) face->Data_Revert();
     m_id = heldId;
     m_valuMain = std::move(heldRecord);
     txtOwner->setTag(ownerTag);
     txtLicense->setTag(autoTag);
-    AnswerClash(clash);
+    // The estimate as read is the window's, answered in place: kept, the
+    // next save writes over the stored estimate.
+    if (estimateMoved && m_valuMain) {
+        m_valuMain->AsRead() = clash;
+        AnswerClash(m_valuMain->AsRead());
+    } else {
+        AnswerClash(m_mileageRead);
+    }
     return false;
 }
 
-bool frmValue::AnswerClash(const records::RowAsRead& read) {
+bool frmValue::AnswerClash(records::RowAsRead& read) {
     const auto readAgain = [this] {
         if (m_id >= 1) ShowEstimate(m_id);
         else ShowLastMileage(txtLicense->Text());
