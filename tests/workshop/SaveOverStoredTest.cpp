@@ -664,6 +664,77 @@ TEST_F(SaveOverStored, AnOpenReceptionFollowsTheCompletionAndTheSavedStateStays)
     EXPECT_EQ(w.lblState->text(), QStringLiteral("维修状态：在修"));
 }
 
+// 联系电话 typed in the reception, unsaved, while 工时分配 completes the
+// order: the window goes on in 竣工 with the typed number, its close
+// question asks, and the number is stored only where the status allows.
+TEST_F(SaveOverStored, AReceptionFollowingTheCompletionOverTypedWorkKeepsItAndItsCloseAsks) {
+    const int worker = addWorker(QStringLiteral("W8"), QStringLiteral("周师傅"));
+    const struct {
+        const char* label;
+        int answer;        // to the close question; 0: 返工 and 保存 instead of closing
+        const char* said;  // every box after the question, apart by |
+        bool open;         // the window still open
+        const char* stored;
+    } cases[] = {
+        {"是: said not saved, the window stays", 6,
+         "当前数据已经变动，是否保存？|该单据的状态已改为“竣工”，本窗口中的内容是在此之前读取的，没有保存。", true,
+         "30/13800000000"},
+        {"否: closes, nothing written", 7, "当前数据已经变动，是否保存？", false, "30/13800000000"},
+        {"取消: the window stays", 2, "当前数据已经变动，是否保存？", true, "30/13800000000"},
+        {"返工, then 保存: the typed number is stored", 0, "是否确定车辆维修返工。|工单信息保存成功。", true,
+         "20/138000000009"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        window.reset();
+        // The previous row's refusal ends with its action.
+        ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
+        for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_Work_OtheCost", "tb_client_auto",
+                                  "tb_client_owner"})
+            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        workshop::frmAccept& w = newOrder();
+        addLines();
+        w.cmdSave_Click();
+        m_script.answer(6);
+        w.cmdWorkTime_Click();
+        const int order = w.m_cWorkMain()->ID();
+        const int item = qv::CLng(
+            value(QStringLiteral("Select ID From tb_Work_Item Where work_main_ID=?"), {qv::Variant(order)}).toDouble());
+        s_db->exec(QStringLiteral("Update tb_Work_Item Set dblAssiTime=1 Where ID=?"), {qv::Variant(item)});
+        assign(order, item, worker, 1);
+        w.txtPhone->setText(QStringLiteral("138000000009"));
+        {
+            workshop::frmAssignWorker dispatch;
+            dispatch.setWorkMainID(order);
+            m_script.clear();
+            m_script.answer(6);
+            dispatch.cmdFinish_Click();
+        }
+        ASSERT_EQ(value(QStringLiteral("Select intStatus From tb_Work_Main Where ID=?"), {qv::Variant(order)}).toLong(),
+                  30);
+        EXPECT_EQ(w.lblState->text(), QStringLiteral("维修状态：竣工"));
+        EXPECT_EQ(w.txtPhone->Text(), QStringLiteral("138000000009"));
+        EXPECT_FALSE(w.cmdSave->Enabled());
+        m_script.clear();
+        if (c.answer) {
+            m_script.answer(c.answer);
+            w.close();
+        } else {
+            m_script.answer(6);
+            w.cmdWorkTime_Click();
+            w.cmdSave_Click();
+        }
+        QStringList said;
+        for (const auto& call : m_script.calls()) said << call.message;
+        EXPECT_EQ(said.join(u'|').toStdString(), c.said);
+        EXPECT_EQ(w.isVisible(), c.open);
+        EXPECT_EQ(value(QStringLiteral("Select intStatus||'/'||strPhone From tb_Work_Main Where ID=?"), {qv::Variant(order)})
+                      .toTextOrEmpty()
+                      .toStdString(),
+                  c.stored);
+    }
+}
+
 TEST_F(SaveOverStored, AnOpenEstimateFollowsTheCarTakenInAndItsDeletionElsewhere) {
     auto& w = newEstimate();
     item(1, 5, QStringLiteral("BY01"));
