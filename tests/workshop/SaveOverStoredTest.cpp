@@ -552,7 +552,7 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
          "导入生成/", 36, "导入生成/原厂", 0, "导入生成/原厂"},
         {"a receipt's audit moved the open stock row's purchase price, typed", StockRow,
          "Update tb_Part_StorStru Set curPricIn=12,dblQuanLeft=dblQuanLeft+5 Where ID=?", true, "12/A1/9", 36,
-         "10.00/B9", 0, "12/B9/9"},
+         "12.00/B9", 0, "12/B9/9"},
         {"only the open stock row's quantity moved, typed", StockRow,
          "Update tb_Part_StorStru Set dblQuanLeft=dblQuanLeft+5 Where ID=?", true, "10/B9/9", 0, "10.00/B9"},
         {"another editor's save of the depot, typed", Depot, "Update tb_sys_Depot Set strMaster='刘主管' Where ID=?",
