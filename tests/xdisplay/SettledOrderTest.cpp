@@ -18,33 +18,40 @@ namespace {
 
 namespace x = qv::test::x;
 
-class SettledOrder : public qv::test::AcceptTest {};
-
-TEST_F(SettledOrder, TheOpenReceptionShowsTheSettlementAndItsSaveWritesNothing) {
-    workshop::frmAccept& w = newOrder();
-    addLines();
-    ASSERT_TRUE(x::ShowActive(&w));
-    w.txtRemark->SetFocus();
-    m_script.clear();
-    x::Key(QStringLiteral("alt+s"));
-    ASSERT_TRUE(x::WaitUntil([&] { return !m_script.calls().empty(); }));
-    ASSERT_EQ(m_script.calls().back().message, QStringLiteral("工单信息保存成功。"));
-    const int order = w.m_cWorkMain()->ID();
-    m_script.answer(6);
-    x::Key(QStringLiteral("alt+r"));
-    ASSERT_TRUE(x::WaitUntil([&] { return w.lblState->text() == QStringLiteral("维修状态：在修"); }));
-
+class SettledOrder : public qv::test::AcceptTest {
+protected:
+    // A new order saved by Alt+S and put into repair by Alt+R: its id.
+    int takenInByKeys(workshop::frmAccept& w) {
+        addLines();
+        if (!x::ShowActive(&w)) return 0;
+        w.txtRemark->SetFocus();
+        m_script.clear();
+        x::Key(QStringLiteral("alt+s"));
+        if (!x::WaitUntil([&] { return !m_script.calls().empty(); })) return 0;
+        EXPECT_EQ(m_script.calls().back().message, QStringLiteral("工单信息保存成功。"));
+        const int order = w.m_cWorkMain()->ID();
+        m_script.answer(6);
+        x::Key(QStringLiteral("alt+r"));
+        return x::WaitUntil([&] { return w.lblState->text() == QStringLiteral("维修状态：在修"); }) ? order : 0;
+    }
     // 工时分配: the line dispatched, then completed.
-    const int item = int(value(QStringLiteral("Select ID From tb_Work_Item Where work_main_ID=?"), {qv::Variant(order)})
-                             .toDouble());
-    s_db->exec(QStringLiteral("Update tb_Work_Item Set dblAssiTime=1 Where ID=?"), {qv::Variant(item)});
-    assign(order, item, addWorker(QStringLiteral("W8"), QStringLiteral("周师傅")), 1);
-    {
+    void completedInDispatch(int order) {
+        const int item = int(
+            value(QStringLiteral("Select ID From tb_Work_Item Where work_main_ID=?"), {qv::Variant(order)}).toDouble());
+        s_db->exec(QStringLiteral("Update tb_Work_Item Set dblAssiTime=1 Where ID=?"), {qv::Variant(item)});
+        assign(order, item, addWorker(QStringLiteral("W8"), QStringLiteral("周师傅")), 1);
         workshop::frmAssignWorker dispatch;
         dispatch.setWorkMainID(order);
         m_script.answer(6);
         dispatch.cmdFinish_Click();
     }
+};
+
+TEST_F(SettledOrder, TheOpenReceptionShowsTheSettlementAndItsSaveWritesNothing) {
+    workshop::frmAccept& w = newOrder();
+    const int order = takenInByKeys(w);
+    ASSERT_NE(order, 0);
+    completedInDispatch(order);
     ASSERT_EQ(value(QStringLiteral("Select intStatus From tb_Work_Main Where ID=?"), {qv::Variant(order)}).toLong(), 30);
     EXPECT_TRUE(x::WaitUntil([&] { return w.lblState->text() == QStringLiteral("维修状态：竣工"); }));
 
@@ -73,16 +80,8 @@ TEST_F(SettledOrder, TheOpenReceptionShowsTheSettlementAndItsSaveWritesNothing) 
 
 TEST_F(SettledOrder, ANumberTypedBeforeTheCompletionStaysAndAltCAsksAboutIt) {
     workshop::frmAccept& w = newOrder();
-    addLines();
-    ASSERT_TRUE(x::ShowActive(&w));
-    w.txtRemark->SetFocus();
-    m_script.clear();
-    x::Key(QStringLiteral("alt+s"));
-    ASSERT_TRUE(x::WaitUntil([&] { return !m_script.calls().empty(); }));
-    const int order = w.m_cWorkMain()->ID();
-    m_script.answer(6);
-    x::Key(QStringLiteral("alt+r"));
-    ASSERT_TRUE(x::WaitUntil([&] { return w.lblState->text() == QStringLiteral("维修状态：在修"); }));
+    const int order = takenInByKeys(w);
+    ASSERT_NE(order, 0);
     const auto stored = [order] {
         return value(QStringLiteral("Select intStatus||'/'||strPhone From tb_Work_Main Where ID=?"), {qv::Variant(order)})
             .toTextOrEmpty();
@@ -96,16 +95,7 @@ TEST_F(SettledOrder, ANumberTypedBeforeTheCompletionStaysAndAltCAsksAboutIt) {
     ASSERT_TRUE(x::WaitUntil([&] { return w.txtPhone->Text() == QStringLiteral("138000000009"); }));
 
     // 工时分配 completes the order meanwhile.
-    const int item = int(value(QStringLiteral("Select ID From tb_Work_Item Where work_main_ID=?"), {qv::Variant(order)})
-                             .toDouble());
-    s_db->exec(QStringLiteral("Update tb_Work_Item Set dblAssiTime=1 Where ID=?"), {qv::Variant(item)});
-    assign(order, item, addWorker(QStringLiteral("W8"), QStringLiteral("周师傅")), 1);
-    {
-        workshop::frmAssignWorker dispatch;
-        dispatch.setWorkMainID(order);
-        m_script.answer(6);
-        dispatch.cmdFinish_Click();
-    }
+    completedInDispatch(order);
     ASSERT_EQ(stored(), QStringLiteral("30/13800000000"));
     ASSERT_TRUE(x::ShowActive(&w));
     EXPECT_TRUE(x::WaitUntil([&] { return w.lblState->text() == QStringLiteral("维修状态：竣工"); }));
