@@ -44,7 +44,9 @@ private:
     template <class Input>
     static std::function<std::function<void()>()> Keeper(Input* input) {
         if constexpr (requires { input->Value(); })
-            return [input] { return std::function<void()>([input, value = input->Value()] { input->setValue(value); }); };
+            return [input] {
+                return std::function<void()>([input, value = input->Value()] { input->setValue(value); });
+            };
         else if constexpr (requires { input->ListIndex(); })
             return [input] {
                 return std::function<void()>([input, index = input->ListIndex(), text = input->Text()] {

@@ -269,8 +269,11 @@ bool AnswerClash(RowAsRead& row, bool edited, const std::function<void()>& readA
     if (row.Clash() == RowClash::None) return false;
     if (!SayClash(row, true, edited)) {
         if (row.KeepTyped(follows) && kept) kept();
-    } else if (row.Clash() == RowClash::Deleted) gone();
-    else readAgain();
+    } else if (row.Clash() == RowClash::Deleted) {
+        gone();
+    } else {
+        readAgain();
+    }
     return true;
 }
 

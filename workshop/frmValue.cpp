@@ -1056,6 +1056,10 @@ std::int32_t frmValue::SaveValuMain() {
 }
 
 bool frmValue::SaveEstimate() {
+    // The estimate or the car's reading moved on elsewhere is said before
+    // any check or question of the save.
+    if (m_valuMain && m_valuMain->AsRead().Holds(m_id) && AnswerClash(m_valuMain->AsRead(), true)) return false;
+    if (m_mileageLicense == txtLicense->Text() && AnswerClash(m_mileageRead, true)) return false;
     if (!CalcFees()) return false;
     // Checked and confirmed before anything is opened: a refusal keeps the
     // held record as it was.
@@ -1124,17 +1128,20 @@ bool frmValue::SaveEstimate() {
     return false;
 }
 
-bool frmValue::AnswerClash(records::RowAsRead& read) {
+bool frmValue::AnswerClash(records::RowAsRead& read, bool first) {
     const auto readAgain = [this] {
         if (m_id >= 1) ShowEstimate(m_id);
         else ShowLastMileage(txtLicense->Text());
     };
     // Only the estimate itself gone empties the window; the car's row gone
     // under the mileage shows the estimate as stored.
-    return records::AnswerClash(read, HasUnsavedWork(), readAgain, [&] {
-        if (read.Table() == u"tb_value_main") ShowNoEstimate();
+    const bool estimate = read.Table() == u"tb_value_main";
+    const auto gone = [&] {
+        if (estimate) ShowNoEstimate();
         else readAgain();
-    });
+    };
+    return first ? records::AnswerClashFirst(read, HasUnsavedWork(), readAgain, gone)
+                 : records::AnswerClash(read, HasUnsavedWork(), readAgain, gone);
 }
 
 void frmValue::FollowStoredEstimate() {
@@ -1294,10 +1301,7 @@ void frmValue::cmdOutput_Click() {
     if (!m_valuMain) return;
     // An order is made only from the estimate as stored: one changed or
     // deleted elsewhere since it was read is shown first.
-    if (m_valuMain->AsRead().Holds(m_id) && m_valuMain->AsRead().Compare() != records::RowClash::None) {
-        AnswerClash(m_valuMain->AsRead());
-        return;
-    }
+    if (m_valuMain->AsRead().Holds(m_id) && AnswerClash(m_valuMain->AsRead(), true)) return;
     const auto findReception = []() -> frmAccept* {
         for (QWidget* w : QApplication::allWidgets()) {
             auto* r = qobject_cast<frmAccept*>(w);
