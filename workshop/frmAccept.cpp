@@ -640,7 +640,10 @@ void frmAccept::closeEvent(QCloseEvent* event) {
 }
 
 bool frmAccept::HasUnsavedWork() const {
-    return (cmdSave->Enabled() || m_movedOn.Clash() != records::RowClash::None) && (m_header.Changed() || (m_itemFace && (m_itemFace->Changed() || m_otheFace->Changed())));
+    // Typed work the window kept over a move elsewhere is unsaved even
+    // where the status it moved to takes no save.
+    const bool saveable = cmdSave->Enabled() || m_movedOn.Clash() != records::RowClash::None;
+    return saveable && (m_header.Changed() || (m_itemFace && (m_itemFace->Changed() || m_otheFace->Changed())));
 }
 
 void frmAccept::cmdDelRow_Click(int index) {
