@@ -14,4 +14,14 @@ bool HeaderSnapshot::Changed() const {
     return false;
 }
 
+void HeaderSnapshot::ShowUnderTyped(const std::function<void()>& load) {
+    std::vector<std::function<void()>> typed;
+    if (m_taken.size() == m_readers.size())
+        for (std::size_t i = 0; i < m_readers.size(); ++i)
+            if (m_readers[i]() != m_taken[i]) typed.push_back(m_keepers[i]());
+    load();
+    Take();
+    for (const auto& putBack : typed) putBack();
+}
+
 } // namespace modCommon

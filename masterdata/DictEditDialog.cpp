@@ -229,7 +229,22 @@ void DictEditDialog::MoneyColumn(const QString& name, const qv::ctl::vkEntryProx
     Column(name, qv::Variant(qv::ValToCurrency(box->Text())), 2);
 }
 
+bool DictEditDialog::AnswerClash(bool first) {
+    const auto readAgain = [this] {
+        Form_Load();
+        ListShowsEntry();
+    };
+    const auto gone = [this] { reject(); };
+    // Kept: the boxes not typed in show the entry as stored.
+    const auto kept = [this] { m_boxes.ShowUnderTyped([this] { LoadRow(); }); };
+    return first ? records::AnswerClashFirst(m_asRead, m_boxes.Changed(), readAgain, gone, {}, kept)
+                 : records::AnswerClash(m_asRead, m_boxes.Changed(), readAgain, gone, {}, kept);
+}
+
 bool DictEditDialog::SaveData() {
+    // An entry changed elsewhere is said before the checks: a check against
+    // other rows (a number taken meanwhile) would otherwise speak first.
+    if (m_saveMode == 2 && AnswerClash(true)) return false;
     if (!CheckData()) return false;
     m_colF.clear();
     m_colV.clear();
@@ -262,13 +277,7 @@ bool DictEditDialog::SaveData() {
     }
     // A refusal over an entry changed elsewhere says so itself; the message
     // path then leaves the failure message below out.
-    records::AnswerClash(
-        m_asRead, m_boxes.Changed(),
-        [this] {
-            Form_Load();
-            ListShowsEntry();
-        },
-        [this] { reject(); });
+    AnswerClash(false);
     if (result < 1) {
         modCommon::ShowMessage(QStringLiteral("保存修改结果失败，请再试一次。"), 48);
         return false;

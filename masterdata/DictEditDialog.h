@@ -138,6 +138,9 @@ private:
     void RunLeaveHandlerOfFocus();
     // The list, when this opening came from it, shows the entry as stored.
     void ListShowsEntry();
+    // Says a clash of the entry and answers it as the clerk chose; first:
+    // compared before the save (AnswerClashFirst). True when there was one.
+    bool AnswerClash(bool first);
 
     std::int32_t m_kind;
     QString m_table;

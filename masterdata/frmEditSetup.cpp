@@ -248,12 +248,7 @@ bool frmEditSetup::SaveRow(std::int32_t& id, std::int32_t& saveMode) {
         };
         if ((rowId != 0 && m_asRead.Holds(rowId) ? m_asRead.WriteOver(write) : write()) < 1) {
             db.CancelTrans();
-            const auto shown = [this] {
-                m_frmSetup->setID(qv::CLng(qv::Val(m_sID)));
-                m_frmSetup->FillDictListAfterSaveEdit();
-                setID(qv::CLng(qv::Val(m_sID)));
-            };
-            records::AnswerClash(m_asRead, m_inputs.Changed(), shown, [this] { hide(); });
+            AnswerClash(false);
             return false;
         }
         db.ExecuteTrans();
@@ -265,7 +260,20 @@ bool frmEditSetup::SaveRow(std::int32_t& id, std::int32_t& saveMode) {
     }
 }
 
+bool frmEditSetup::AnswerClash(bool first) {
+    const auto shown = [this] {
+        m_frmSetup->setID(qv::CLng(qv::Val(m_sID)));
+        m_frmSetup->FillDictListAfterSaveEdit();
+        setID(qv::CLng(qv::Val(m_sID)));
+    };
+    const auto gone = [this] { hide(); };
+    return first ? records::AnswerClashFirst(m_asRead, m_inputs.Changed(), shown, gone)
+                 : records::AnswerClash(m_asRead, m_inputs.Changed(), shown, gone);
+}
+
 void frmEditSetup::cmdSave_Click() {
+    // A row changed elsewhere is said before the checks against the list.
+    if (qv::Val(m_sID) != 0 && AnswerClash(true)) return;
     if (!CheckData()) return;
     std::int32_t id = 0;
     std::int32_t saveMode = m_nSaveMode;

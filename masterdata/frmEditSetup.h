@@ -81,6 +81,9 @@ private:
     void ckb_Click(int k);
     // Writes the row; false when nothing was written.
     bool SaveRow(std::int32_t& id, std::int32_t& saveMode);
+    // Says a clash of the row and answers it as the clerk chose; first:
+    // compared before the save. True when there was one.
+    bool AnswerClash(bool first);
 
     std::vector<Row> m_rows;
     QString m_sID = QStringLiteral("0");

@@ -139,7 +139,9 @@ bool frmEditStorStru::SaveData() {
     const std::int32_t changed = m_asRead.Holds(m_id) ? m_asRead.WriteOver(write) : write();
     // A row gone meanwhile leaves the editor open, as any update that
     // changes no row does.
-    if (records::AnswerClash(m_asRead, m_boxes.Changed(), [this] { Form_Load(); }, [] {})) return false;
+    // Kept: the boxes not typed in show the row as stored.
+    const auto kept = [this] { m_boxes.ShowUnderTyped([this] { Form_Load(); }); };
+    if (records::AnswerClash(m_asRead, m_boxes.Changed(), [this] { Form_Load(); }, [] {}, {}, kept)) return false;
     return changed > 0;
 }
 

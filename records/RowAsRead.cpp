@@ -24,11 +24,28 @@ bool Equal(const qv::Variant& a, const qv::Variant& b)
     return a.toTextOrEmpty() == b.toTextOrEmpty();
 }
 
+// A value against the one an input was filled from: a blank box writes
+// empty text where it showed a Null.
+bool AsShown(const qv::Variant& written, const qv::Variant& shown)
+{
+    const auto blank = [](const qv::Variant& v) { return v.isNull() || v.isEmpty() || v.toTextOrEmpty().isEmpty(); };
+    return blank(written) ? blank(shown) : Equal(written, shown);
+}
+
 const qv::Variant* Find(const RowAsRead::Values& values, const QString& column)
 {
     for (const auto& [name, value] : values)
         if (name.compare(column, Qt::CaseInsensitive) == 0) return &value;
     return nullptr;
+}
+
+// The columns a later step owns: an order's or estimate's status, a bill's
+// audit. A window keeps typed text over them only when it follows them.
+bool LaterStep(const QString& column)
+{
+    for (const char* owned : {"intStatus", "intState", "strChecker"})
+        if (column.compare(QLatin1String(owned), Qt::CaseInsensitive) == 0) return true;
+    return false;
 }
 
 QString StatusName(std::int32_t status)
@@ -160,6 +177,7 @@ std::int32_t RowAsRead::WriteOver(const std::function<std::int32_t()>& write, bo
         if (Compare() == RowClash::None && !m_failed) {
             const Values before = m_read;
             result = write();
+            if (result >= 1 && !deletes && !PutBackUntyped()) result = -1;
             if (result >= 1) {
                 if (deletes) {
                     Clear();
@@ -185,6 +203,46 @@ std::int32_t RowAsRead::WriteOver(const std::function<std::int32_t()>& write, bo
     return result;
 }
 
+bool RowAsRead::KeepTyped(const QStringList& follows)
+{
+    if (m_clash != RowClash::Changed) return false;
+    for (const QString& column : m_changed)
+        if (LaterStep(column) && !follows.contains(column, Qt::CaseInsensitive)) return false;
+    // What the inputs show stays what they were filled from, over any
+    // number of kept clashes, until the window reads the row again.
+    if (m_shown.empty()) m_shown = m_read;
+    for (auto& [name, value] : m_read)
+        if (const qv::Variant* stored = Find(m_stored, name)) value = *stored;
+    for (auto& [name, value] : m_shown)
+        if (follows.contains(name, Qt::CaseInsensitive))
+            if (const qv::Variant* stored = Find(m_stored, name)) value = *stored;
+    m_before.clear();
+    return true;
+}
+
+bool RowAsRead::PutBackUntyped()
+{
+    if (m_shown.empty()) return true;
+    bool failed = false;
+    bool found = false;
+    const Values now = ReadStored(m_table, m_id, failed, found);
+    if (failed) return false;
+    QStringList columns;
+    qdb::Params values;
+    for (const auto& [name, shown] : m_shown) {
+        const qv::Variant* stored = Find(m_read, name);
+        const qv::Variant* written = Find(now, name);
+        if (!stored || !written || AsShown(*stored, shown) || !AsShown(*written, shown)) continue;
+        columns << name + QStringLiteral("=?");
+        values.emplace_back(*stored);
+    }
+    if (columns.isEmpty()) return true;
+    values.emplace_back(m_id);
+    return Db().ExecCommand(QStringLiteral("Update ") + m_table + QStringLiteral(" Set ") + columns.join(u',') +
+                                QStringLiteral(" Where ID=?"),
+                            vkStore::WwCmdText, values) >= 0;
+}
+
 bool SayClash(const RowAsRead& row, bool canReadAgain, bool edited)
 {
     const QString what = row.ClashText() + QStringLiteral("，本窗口中的内容是在此之前读取的");
@@ -205,15 +263,27 @@ bool SayClash(const RowAsRead& row, bool canReadAgain, bool edited)
     return readAgain;
 }
 
-bool AnswerClash(const RowAsRead& row, bool edited, const std::function<void()>& readAgain,
-                 const std::function<void()>& gone)
+bool AnswerClash(RowAsRead& row, bool edited, const std::function<void()>& readAgain,
+                 const std::function<void()>& gone, const QStringList& follows, const std::function<void()>& kept)
 {
     if (row.Clash() == RowClash::None) return false;
-    if (SayClash(row, true, edited)) {
-        if (row.Clash() == RowClash::Deleted) gone();
-        else readAgain();
+    if (!SayClash(row, true, edited)) {
+        if (row.KeepTyped(follows) && kept) kept();
+    } else if (row.Clash() == RowClash::Deleted) {
+        gone();
+    } else {
+        readAgain();
     }
     return true;
+}
+
+bool AnswerClashFirst(RowAsRead& row, bool edited, const std::function<void()>& readAgain,
+                      const std::function<void()>& gone, const QStringList& follows,
+                      const std::function<void()>& kept)
+{
+    if (!row.Holds(row.Id())) return false;
+    if (row.Compare() == RowClash::None) return row.Failed();
+    return AnswerClash(row, edited, readAgain, gone, follows, kept);
 }
 
 } // namespace records

@@ -13,6 +13,11 @@
 // After a write the row as read is the row as stored. A write inside a
 // bracket that is later rolled back leaves the row as it was before it;
 // that state is still taken as read until this object writes again.
+//
+// A clerk told of a change who keeps what was typed takes the stored row
+// as read (KeepTyped): the next save goes through and writes what was
+// typed, while every column the window still shows as it first read it
+// keeps the value stored meanwhile.
 
 #include "platform/db/Recordset.h"
 #include "platform/value/Variant.h"
@@ -64,9 +69,25 @@ public:
     // write of one or more rows makes the stored row the row as read.
     std::int32_t WriteOver(const std::function<std::int32_t()>& write, bool deletes = false);
 
+    // After a clash the clerk answered by keeping what was typed: the
+    // stored row of the compare becomes the row as read, and the window's
+    // columns stay as it first read them until it reads the row again. A
+    // later step's own columns (status, audit) moved meanwhile are taken
+    // only when the window follows them (shows the stored value from now
+    // on); else nothing changes and the next save says the clash again.
+    // True when taken.
+    bool KeepTyped(const QStringList& follows = {});
+    // Whether a save over the row writes the typed columns into the stored
+    // row (a kept clash), rather than the row as the window first read it.
+    bool Kept() const { return !m_shown.empty(); }
+
 private:
     static Values ReadStored(const QString& table, std::int32_t id, bool& failed, bool& found);
     static bool Same(const Values& stored, const Values& read, QStringList* changed);
+    // Inside a write over a kept row: a column the write left as the
+    // window first read it, where the stored row had moved on, was not
+    // typed and gets the stored value back. False when that fails.
+    bool PutBackUntyped();
 
     QString m_table;
     std::int32_t m_id = 0;
@@ -75,6 +96,8 @@ private:
     // a bracket rolled back since gives that row back.
     Values m_before;
     std::uint64_t m_rollbacksAtWrite = 0;
+    // The row as the window's inputs still show it, after KeepTyped.
+    Values m_shown;
     Values m_stored;
     QStringList m_changed;
     RowClash m_clash = RowClash::None;
@@ -88,8 +111,18 @@ private:
 bool SayClash(const RowAsRead& row, bool canReadAgain = false, bool edited = true);
 // A window that can read its record again, after a write over it: nothing
 // when the write met no clash (false); else says it and, as the clerk
-// chose, runs gone (the row is no more) or readAgain.
-bool AnswerClash(const RowAsRead& row, bool edited, const std::function<void()>& readAgain,
-                 const std::function<void()>& gone);
+// chose, runs gone (the row is no more) or readAgain, or keeps what was
+// typed (KeepTyped, with the columns the window follows) so that the next
+// save writes it, and then runs kept (a window that can show the stored
+// record under what was typed does so).
+bool AnswerClash(RowAsRead& row, bool edited, const std::function<void()>& readAgain,
+                 const std::function<void()>& gone, const QStringList& follows = {},
+                 const std::function<void()>& kept = {});
+// Before a save checks what was typed: the row compared with the stored
+// one and a clash answered (AnswerClash), so that it is said first and
+// alone. True when there was one: the save stops there.
+bool AnswerClashFirst(RowAsRead& row, bool edited, const std::function<void()>& readAgain,
+                      const std::function<void()>& gone, const QStringList& follows = {},
+                      const std::function<void()>& kept = {});
 
 } // namespace records

@@ -79,6 +79,9 @@ void frmEditUser::setID(std::int32_t value) {
 }
 
 void frmEditUser::cmdSave_Click() {
+    // A user changed elsewhere is said before the checks of the boxes.
+    if (m_saveMode == 2 && records::AnswerClashFirst(m_read, true, [this] { setID(m_id); }, [this] { reject(); }))
+        return;
     if (!modMiniTools::IsCodeFree(10, txtUserCode->Text(), m_saveMode == 2 ? m_id : 0)) {
         modCommon::ShowMessage(QStringLiteral("用户代码重复,请重新输入."), 64);
         txtUserCode->SetFocus();
@@ -123,7 +126,8 @@ bool frmEditUser::SaveUser() {
         const std::int32_t result = user.Save(m_saveMode);
         if (result < 0 || (m_saveMode == 1 && result < 1)) {
             db.CancelTrans();
-            records::AnswerClash(user.AsRead(), true, [this] { setID(m_id); }, [this] { reject(); });
+            if (m_saveMode == 2) m_read = user.AsRead();
+            records::AnswerClash(m_read, true, [this] { setID(m_id); }, [this] { reject(); });
             return false;
         }
         if (m_saveMode == 1) {

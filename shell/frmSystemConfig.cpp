@@ -263,6 +263,9 @@ bool frmSystemConfig::CheckData() {
 }
 
 void frmSystemConfig::cmdOK_Click() {
+    // Settings changed elsewhere are said before any check of the boxes.
+    const auto shown = [this] { ShowStored(); };
+    if (records::AnswerClashFirst(m_read, true, shown, shown)) return;
     if (!CheckData()) return;
 
     records::clsSysMain sys;
@@ -305,8 +308,8 @@ void frmSystemConfig::cmdOK_Click() {
     if (sys.Save(2) < 1) {
         // A refusal over settings changed elsewhere says so itself; the
         // message path then leaves the failure message out.
-        const auto shown = [this] { ShowStored(); };
-        records::AnswerClash(sys.AsRead(), true, shown, shown);
+        m_read = sys.AsRead();
+        records::AnswerClash(m_read, true, shown, shown);
         modCommon::ShowMessage(QStringLiteral("系统设置保存失败。"), 64);
         return;
     }

@@ -388,6 +388,7 @@ void frmAccept::cmdNew_Click() {
     for (auto* b : {cmdSave, cmdDelRow[0], cmdDelRow[1]}) b->setEnabled(true);
     gblnValueToAccept = false;
     m_header.Take();
+    m_movedOn.Clear();
 }
 
 void frmAccept::cmdOpen_Click() {
@@ -436,6 +437,7 @@ void frmAccept::ShowOrder(std::int32_t id) {
     for (auto* b : {cmdWorkTime, cmdDelete, cmdSave, cmdPrint, cmdDelRow[0], cmdDelRow[1]}) b->setEnabled(true);
     SetFormState(o.intStatus());
     m_header.Take();
+    m_movedOn.Clear();
 }
 
 void frmAccept::ShowLastMileage(const QString& license) {
@@ -527,6 +529,7 @@ void frmAccept::cmdDelete_Click() {
     modMiniTools::ClearControls(this, true, true);
     lblSouMileage->setText(QStringLiteral("0"));
     SetFormState(50);
+    m_movedOn.Clear();
     db.ExecuteTrans();
 }
 
@@ -539,10 +542,25 @@ bool frmAccept::MoveStatus(std::int32_t to) {
     return false;
 }
 
-bool frmAccept::AnswerClash() {
+bool frmAccept::AnswerClash(bool first) {
     if (!m_workMain) return false;
-    return records::AnswerClash(m_workMain->AsRead(), HasUnsavedWork(), [this] { ReadOrderAgain(); },
-                                [this] { ReadOrderAgain(); });
+    const records::clsWorkMain* held = m_workMain.get();
+    records::RowAsRead& read = m_workMain->AsRead();
+    const auto again = [this] { ReadOrderAgain(); };
+    const QStringList follows{QStringLiteral("intStatus")};
+    const bool said = first ? records::AnswerClashFirst(read, HasUnsavedWork(), again, again, follows)
+                            : records::AnswerClash(read, HasUnsavedWork(), again, again, follows);
+    // Read again, the window holds a new record; kept, the same one.
+    if (said && m_workMain.get() == held) FollowStatus(m_workMain->AsRead());
+    return said;
+}
+
+void frmAccept::FollowStatus(const records::RowAsRead& told) {
+    if (!told.ChangedColumns().contains(QStringLiteral("intStatus"), Qt::CaseInsensitive)) return;
+    const std::int32_t status = told.StoredValue(QStringLiteral("intStatus")).toLong();
+    m_workMain->setIntStatus(status);
+    m_movedOn = told;
+    SetFormState(status);
 }
 
 void frmAccept::ReadOrderAgain() {
@@ -552,6 +570,7 @@ void frmAccept::ReadOrderAgain() {
         lblSouMileage->setText(QStringLiteral("0"));
         SetFormState(50);
         m_header.Take();
+        m_movedOn.Clear();
         return;
     }
     ShowOrder(m_workMain->ID());
@@ -566,9 +585,10 @@ void frmAccept::FollowStoredOrder() {
         return;
     }
     // What was typed stays for the clerk; the status and the commands it
-    // allows are the stored ones, and a save asks before anything is written.
-    if (read.ChangedColumns().contains(QStringLiteral("intStatus"), Qt::CaseInsensitive))
-        SetFormState(read.StoredValue(QStringLiteral("intStatus")).toLong());
+    // allows are the stored ones. Any other change is said at the save.
+    if (!read.ChangedColumns().contains(QStringLiteral("intStatus"), Qt::CaseInsensitive)) return;
+    const records::RowAsRead told = read;
+    if (read.KeepTyped({QStringLiteral("intStatus")})) FollowStatus(told);
 }
 
 void frmAccept::cmdWorkTime_Click() {
@@ -604,6 +624,12 @@ void frmAccept::cmdClose_Click() {
 
 void frmAccept::closeEvent(QCloseEvent* event) {
     if (!modCommon::MayCloseUnsaved(HasUnsavedWork(), [this] {
+            // Typed before the order moved on to a status that takes no
+            // edits: said so, and the window stays with it.
+            if (!cmdSave->Enabled()) {
+                records::SayClash(m_movedOn);
+                return false;
+            }
             cmdSave_Click();
             return !HasUnsavedWork();
         })) {
@@ -615,7 +641,10 @@ void frmAccept::closeEvent(QCloseEvent* event) {
 }
 
 bool frmAccept::HasUnsavedWork() const {
-    return cmdSave->Enabled() && (m_header.Changed() || (m_itemFace && (m_itemFace->Changed() || m_otheFace->Changed())));
+    // Typed work the window kept over a move elsewhere is unsaved even
+    // where the status it moved to takes no save.
+    const bool saveable = cmdSave->Enabled() || m_movedOn.Clash() != records::RowClash::None;
+    return saveable && (m_header.Changed() || (m_itemFace && (m_itemFace->Changed() || m_otheFace->Changed())));
 }
 
 void frmAccept::cmdDelRow_Click(int index) {
@@ -857,7 +886,10 @@ bool frmAccept::SaveWorkOrder() {
 }
 
 void frmAccept::cmdSave_Click() {
-    if (!m_workMain) return;
+    // The status shown allows no save (followed from elsewhere over typed work).
+    if (!m_workMain || !cmdSave->Enabled()) return;
+    // An order moved on elsewhere is said before the checks of what was typed.
+    if (m_saveMode == 2 && AnswerClash(true)) return;
     if (!CheckHeader()) return;
     // A line's must-fill box says what is wrong by itself: checked before
     // the save, so no failure box follows it.
@@ -880,6 +912,7 @@ void frmAccept::cmdSave_Click() {
         return;
     }
     m_header.Take();
+    m_movedOn.Clear();
     modCommon::ShowMessage(QStringLiteral("工单信息保存成功。"), 64);
     m_saveMode = 2;
     for (auto* b : {cmdWorkTime, cmdPrint, cmdDelete}) b->setEnabled(true);

@@ -12,6 +12,7 @@
 
 #include "common/HeaderSnapshot.h"
 #include "common/modVar.h"
+#include "records/RowAsRead.h"
 
 #include <QString>
 #include <QWidget>
@@ -194,11 +195,15 @@ private:
     // After a save refused because the stored order changed since it was
     // read: says what changed and shows the stored order when the clerk
     // typed nothing or chooses to read it again. False when there was none.
-    bool AnswerClash();
+    // first: compared before the save.
+    bool AnswerClash(bool first = false);
     void ReadOrderAgain();
     // Told that the order was written elsewhere: shows the stored order,
     // or, over typed work, its stored status and the commands it allows.
     void FollowStoredOrder();
+    // Over typed work the clerk keeps: the window goes on in the status
+    // stored (told: the clash that says it), what was typed stays.
+    void FollowStatus(const records::RowAsRead& told);
 
     modCommon::HeaderSnapshot m_header;
     std::unique_ptr<records::clsWorkMain> m_workMain;
@@ -206,6 +211,10 @@ private:
     std::unique_ptr<grid::clsSpdFace> m_otheFace;
     std::unique_ptr<qrep::Report> m_report;
     std::int32_t m_saveMode = 1;
+    // The move elsewhere the window followed with typed work kept: while
+    // the status it moved to allows no save, that work is still unsaved
+    // and a save of it says this instead.
+    records::RowAsRead m_movedOn;
     QString m_keptItemCode;
     QString m_keptOtherCode;
 };

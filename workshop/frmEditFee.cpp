@@ -120,7 +120,7 @@ void frmEditFee::cmdSave_Click() {
     // object has shown why) changes nothing and leaves the dialog open. A
     // settlement moved on since: read again, the settlement window shows it.
     if (changed < 1) {
-        if (over && m_read->Clash() != records::RowClash::None && records::SayClash(*m_read, true, true)) reject();
+        if (over) records::AnswerClash(*m_read, true, [this] { reject(); }, [this] { reject(); });
         return;
     }
     if (m_target) m_target->setCaption(FeeText(fee));

@@ -463,7 +463,10 @@ bool frmPay::SavePayment(std::int32_t settId) {
     db.CancelTrans();
     if (outcome == Outcome::Moved) {
         // The amount typed stays; read again, the settlement shows as stored.
-        if (records::SayClash(read, true, true)) ShowStoredSettlement(settId);
+        // Kept, the next save pays it against the settlement as stored.
+        m_settRead = read;
+        const auto shown = [this, settId] { ShowStoredSettlement(settId); };
+        records::AnswerClash(m_settRead, true, shown, shown);
     } else if (outcome == Outcome::OverOwed) {
         // Show the owed amount as it now stands, so the cashier sees why.
         ShowSettlement(settId);

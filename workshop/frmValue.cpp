@@ -1058,6 +1058,10 @@ std::int32_t frmValue::SaveValuMain() {
 }
 
 bool frmValue::SaveEstimate() {
+    // The estimate or the car's reading moved on elsewhere is said before
+    // any check or question of the save.
+    if (m_valuMain && m_valuMain->AsRead().Holds(m_id) && AnswerClash(m_valuMain->AsRead(), true)) return false;
+    if (m_mileageLicense == txtLicense->Text() && AnswerClash(m_mileageRead, true)) return false;
     if (!CalcFees()) return false;
     // Checked and confirmed before anything is opened: a refusal keeps the
     // held record as it was.
@@ -1107,30 +1111,39 @@ bool frmValue::SaveEstimate() {
         return true;
     }
     db.CancelTrans();
-    const records::RowAsRead clash = m_valuMain && m_valuMain->AsRead().Clash() != records::RowClash::None
-                                         ? m_valuMain->AsRead()
-                                         : m_mileageRead;
+    const bool estimateMoved = m_valuMain && m_valuMain->AsRead().Clash() != records::RowClash::None;
+    const records::RowAsRead clash = estimateMoved ? m_valuMain->AsRead() : m_mileageRead;
     // Nothing of this save stays: the grids, ids and tags as before it.
     for (grid::clsSpdFace* face : saved) face->Data_Revert();
     m_id = heldId;
     m_valuMain = std::move(heldRecord);
     txtOwner->setTag(ownerTag);
     txtLicense->setTag(autoTag);
-    AnswerClash(clash);
+    // The estimate as read is the window's, answered in place: kept, the
+    // next save writes over the stored estimate.
+    if (estimateMoved && m_valuMain) {
+        m_valuMain->AsRead() = clash;
+        AnswerClash(m_valuMain->AsRead());
+    } else {
+        AnswerClash(m_mileageRead);
+    }
     return false;
 }
 
-bool frmValue::AnswerClash(const records::RowAsRead& read) {
+bool frmValue::AnswerClash(records::RowAsRead& read, bool first) {
     const auto readAgain = [this] {
         if (m_id >= 1) ShowEstimate(m_id);
         else ShowLastMileage(txtLicense->Text());
     };
     // Only the estimate itself gone empties the window; the car's row gone
     // under the mileage shows the estimate as stored.
-    return records::AnswerClash(read, HasUnsavedWork(), readAgain, [&] {
-        if (read.Table() == u"tb_value_main") ShowNoEstimate();
+    const bool estimate = read.Table() == u"tb_value_main";
+    const auto gone = [&] {
+        if (estimate) ShowNoEstimate();
         else readAgain();
-    });
+    };
+    return first ? records::AnswerClashFirst(read, HasUnsavedWork(), readAgain, gone)
+                 : records::AnswerClash(read, HasUnsavedWork(), readAgain, gone);
 }
 
 void frmValue::FollowStoredEstimate() {
@@ -1290,10 +1303,7 @@ void frmValue::cmdOutput_Click() {
     if (!m_valuMain) return;
     // An order is made only from the estimate as stored: one changed or
     // deleted elsewhere since it was read is shown first.
-    if (m_valuMain->AsRead().Holds(m_id) && m_valuMain->AsRead().Compare() != records::RowClash::None) {
-        AnswerClash(m_valuMain->AsRead());
-        return;
-    }
+    if (m_valuMain->AsRead().Holds(m_id) && AnswerClash(m_valuMain->AsRead(), true)) return;
     const auto findReception = []() -> frmAccept* {
         for (QWidget* w : QApplication::allWidgets()) {
             auto* r = qobject_cast<frmAccept*>(w);

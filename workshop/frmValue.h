@@ -222,7 +222,8 @@ private:
     // After a write refused because the estimate or the car's mileage moved
     // on since read: says what changed and shows the stored state when the
     // clerk typed nothing or chooses to read it again. False without a clash.
-    bool AnswerClash(const records::RowAsRead& read);
+    // first: compared before the save.
+    bool AnswerClash(records::RowAsRead& read, bool first = false);
     // Told that the estimate was written elsewhere: shows it as stored, or,
     // over typed work, keeps what was typed.
     void FollowStoredEstimate();

@@ -3,12 +3,15 @@
 // unit of work or another program such as the parts import): the stored
 // record stays the later step's, and the window either shows the stored
 // record (nothing typed) or says what changed and, asked, keeps what was
-// typed. A window told of the step follows it before any key is pressed.
+// typed: kept, the next save writes what was typed and nothing else over
+// the stored record. A window told of the step follows it before any key
+// is pressed.
 
 #include "tests/workshop/ValueFixture.h"
 
 #include "common/WindowRegistry.h"
 #include "grid/clsSpread.h"
+#include "masterdata/frmEditOwner.h"
 #include "masterdata/frmEditPart.h"
 #include "masterdata/frmEditRevisit.h"
 #include "masterdata/frmEditSetup.h"
@@ -20,6 +23,7 @@
 #include "records/clsWorkMain.h"
 #include "shell/frmEditUser.h"
 #include "shell/frmSystemConfig.h"
+#include "shell/frmUserRight.h"
 #include "stock/clsBillTran.h"
 #include "stock/frmBillDeta.h"
 #include "workshop/frmAssignWorker.h"
@@ -218,6 +222,65 @@ protected:
                 [this] { return config->txtPhone->Text() + QLatin1Char('/') + config->txtFax->Text(); },
                 "Select ifnull(strPhone,'')||'/'||ifnull(strFax,'') From tb_sys_Main Where ID=?"};
     }
+    // The settings with five boxes typed, the rest as shown.
+    Holder settingsTyped() {
+        Holder h = settings();
+        h.edit = [this] {
+            config->txtClieName->setText(QStringLiteral("顺达汽车维修"));
+            config->txtShorName->setText(QStringLiteral("顺达汽修"));
+            config->txtAddress->setText(QStringLiteral("北京路2号"));
+            config->txtPhone->setText(QStringLiteral("010-5678"));
+            config->txtTaxReta->setText(QStringLiteral("0.3333"));
+        };
+        h.shown = [this] { return config->txtClieName->Text() + QLatin1Char('/') + config->txtFax->Text(); };
+        h.stored = "Select strClieName||'/'||strShorName||'/'||strAddress||'/'||strPhone||'/'||dblTaxRati||'/'||"
+                   "ifnull(strFax,'')||'/'||ifnull(strBoss,'') From tb_sys_Main Where ID=?";
+        return h;
+    }
+    // 客户信息编辑-[修改] with a new phone typed.
+    Holder customerEditor() {
+        return {[this] {
+                    s_db->exec(QStringLiteral("Insert Into tb_client_owner(strCode,strCustom,strPhone,strAddress,"
+                                              "sys_custType_ID) Values('C1','张三','010-1','北京',"
+                                              "(Select min(ID) From tb_sys_custType))"));
+                    const int id = lastId(QStringLiteral("tb_client_owner"));
+                    owner = std::make_unique<masterdata::frmEditOwner>();
+                    owner->setSaveMode(2);
+                    owner->setID(id);
+                    owner->Form_Load();
+                    return id;
+                },
+                [this] { owner->txtPhone->setText(QStringLiteral("13900000000")); },
+                [this] { owner->cmdSave_Click(); },
+                [this] { return owner->txtPhone->Text() + QLatin1Char('/') + owner->txtAddress->Text(); },
+                "Select strPhone||'/'||strAddress From tb_client_owner Where ID=?"};
+    }
+    // 用户权限设置 for a user with every right ticked: 全部取消.
+    Holder userRights() {
+        return {[this] {
+                    s_db->exec(QStringLiteral("Delete From tb_sys_userright Where lngUserId<>1"));
+                    s_db->exec(QStringLiteral("Insert Into tb_sys_user(strCode,strName) Values('ls','李四')"));
+                    const int id = lastId(QStringLiteral("tb_sys_user"));
+                    s_db->exec(QStringLiteral("Insert Into tb_sys_userright(intSerial,lngUserId,strModuKey,strModuName,"
+                                              "strDesc,blnEnabled) Select intSerial,?,strModuKey,strModuName,strDesc,1 "
+                                              "From tb_sys_userright Where lngUserId=1"),
+                               {qv::Variant(id)});
+                    rights = std::make_unique<shell::frmUserRight>();
+                    rights->tvwUser_NodeClick(rights->UserNode(id));
+                    return id;
+                },
+                [this] { rights->mnuCancelAll_Click(); },
+                [this] { rights->cmdSave_Click(); },
+                [this] {
+                    clsSpread& spd = *rights->spread();
+                    int ticked = 0;
+                    for (int row = 1; row <= spd.MaxRows(); ++row) ticked += spd.GetText(row, 5) == u"1";
+                    return QString::number(ticked);
+                },
+                "Select (Select count(*) From tb_sys_userright Where lngUserId=u.ID And blnEnabled<>0)||'/'||"
+                "(Select strDesc From tb_sys_userright Where ID=(Select max(ID) From tb_sys_userright "
+                "Where lngUserId=u.ID)) From tb_sys_user u Where ID=?"};
+    }
     Holder userEditor() {
         return {[this] {
                     s_db->exec(QStringLiteral("Insert Into tb_sys_user(strCode,strName) Values('zs','张三')"));
@@ -380,6 +443,8 @@ protected:
     std::unique_ptr<masterdata::frmEditPart> part;
     std::unique_ptr<shell::frmSystemConfig> config;
     std::unique_ptr<shell::frmEditUser> user;
+    std::unique_ptr<masterdata::frmEditOwner> owner;
+    std::unique_ptr<shell::frmUserRight> rights;
     std::unique_ptr<frmBillDeta> bill;
     std::unique_ptr<masterdata::frmEditStorStru> stock;
     std::unique_ptr<masterdata::frmSetup> depots;
@@ -390,45 +455,60 @@ protected:
 TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) {
     enum Kind { Reception, Estimate, EstimateDelete, EstimateConvert, Dispatch, Settling, Cancelling, Correcting, Paying, HandingOver, Part,
                 Settings, User,
-                Bill, PartImport, StockRow, Depot, Visit, DepotListed, StockRowSale };
+                Bill, PartImport, StockRow, Depot, Visit, DepotListed, StockRowSale, SettingsTyped, Customer, Rights };
     // The audit as the bill list stamps a bill; the parts import's mark on a
-    // part whose number a workbook row takes.
+    // part whose number a workbook row takes, and the part it brings in
+    // under that number.
     const char* const audit = "Update tb_Bill_In Set intState=2,dtmChecDate='2026-12-12',strChecker='王会计',"
                               "intNowYear=2026,intNowMont=12 Where ID=?";
     const char* const importMark = "Update tb_dict_part Set strCode='导入生成' Where strcode<>'导入生成' And "
                                    "strcode=(Select strCode From tb_dict_part Where ID=?)";
+    const char* const importNew = "Update tb_dict_part Set strCode='导入生成' Where ID=?;"
+                                  "Insert Into tb_dict_part(strCode,strName,strUnit,curPrice) Values('P1','机油滤芯','个',35)";
+    constexpr int Yes = 6;
     const struct {
         const char* label;
         Kind holder;
-        const char* step;      // run elsewhere, with ? the record's id
+        const char* step;      // run elsewhere, with ? the record's id (statements apart by ;)
         bool edited;
         const char* after;     // stored after the window's save: the step's state
         int style;             // the box the save shows (0: none, the save went through)
         const char* shows;     // what the window shows after it
         int asks = 0;          // questions the command asks before it writes, answered yes
+        // Asked whether to read the record again (36), the clerk's answer:
+        // 否 keeps what was typed (then the same command again, nothing more
+        // typed, stores again: what was typed over the stored record), 是
+        // shows the stored record (the command again writes nothing new).
+        const char* again = nullptr;   // nullptr: the same as after
+        int answer = 7;
     } cases[] = {
         {"竣工, nothing typed", Reception, "Update tb_Work_Main Set intStatus=30 Where ID=?", false, "30/", 64,
          "维修状态：竣工/"},
+        // Kept over a status that takes no edits: the window goes on in it.
         {"竣工, typed", Reception, "Update tb_Work_Main Set intStatus=30 Where ID=?", true, "30/", 36,
-         "维修状态：在修/客户要求加急"},
+         "维修状态：竣工/客户要求加急"},
+        {"竣工, typed, read again", Reception, "Update tb_Work_Main Set intStatus=30 Where ID=?", true, "30/", 36,
+         "维修状态：竣工/", 0, nullptr, Yes},
         {"结算, nothing typed", Reception, "Update tb_Work_Main Set intStatus=40 Where ID=?", false, "40/", 64,
          "维修状态：结算/"},
         {"交车, typed", Reception, "Update tb_Work_Main Set intStatus=60 Where ID=?", true, "60/", 36,
-         "维修状态：在修/客户要求加急"},
+         "维修状态：交车/客户要求加急"},
+        {"返工 elsewhere, typed", Reception, "Update tb_Work_Main Set intStatus=10 Where ID=?", true, "10/", 36,
+         "维修状态：诊断/客户要求加急", 0, "10/客户要求加急"},
         {"another clerk's edit, typed", Reception, "Update tb_Work_Main Set strRemark='车主来电' Where ID=?", true,
-         "20/车主来电", 36, "维修状态：在修/客户要求加急"},
+         "20/车主来电", 36, "维修状态：在修/客户要求加急", 0, "20/客户要求加急"},
         {"another clerk's edit, nothing typed", Reception,
          "Update tb_Work_Main Set strRemark='车主来电' Where ID=?", false, "20/车主来电", 64, "维修状态：在修/车主来电"},
         {"deleted, typed", Reception, "Delete From tb_Work_Main Where ID=?", true, "", 48, "/"},
         // 转委托书: the order taken in for the car at a later reading.
         {"维修估价 after 转委托书, nothing typed", Estimate,
-         "Update tb_client_auto Set lngMileage=12000 Where strLisence='京B55555'", false, "12000/", 64, "12000/", 1},
+         "Update tb_client_auto Set lngMileage=12000 Where strLisence='京B55555'", false, "12000/", 64, "12000/"},
         {"维修估价 after 转委托书, typed", Estimate,
          "Update tb_client_auto Set lngMileage=12000 Where strLisence='京B55555'", true, "12000/", 36,
-         "5000/客户自带机油", 1},
+         "5000/客户自带机油", 0, "12000/客户自带机油"},
         {"维修估价 deleted elsewhere, nothing typed", Estimate, "Delete From tb_value_main Where ID=?", false, "", 48,
-         "0/", 1},
-        {"维修估价 deleted elsewhere, typed", Estimate, "Delete From tb_value_main Where ID=?", true, "", 48, "0/", 1},
+         "0/"},
+        {"维修估价 deleted elsewhere, typed", Estimate, "Delete From tb_value_main Where ID=?", true, "", 48, "0/"},
         {"维修估价 edited elsewhere, then deleted here", EstimateDelete,
          "Update tb_value_main Set strRemark='车主来电' Where ID=?", false, "5000/车主来电", 64, "5000/车主来电", 1},
         {"维修估价 edited elsewhere, then 转任务委托书 here", EstimateConvert,
@@ -449,20 +529,47 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
          "Insert Into tb_financy_pay(lngSettID,strPayNumb,curPaySum) Values(?,'SK2026120001',100)", false,
          "40/501.75/1", 64, "取消结算/501.75"},
         {"维修结算 修改实收 over another correction", Correcting,
-         "Update tb_Financy_Sett Set dblSettSum=480,dblWillPay=480 Where ID=?", true, "40/480/0", 36, "取消结算/480.00", 1},
+         "Update tb_Financy_Sett Set dblSettSum=480,dblWillPay=480 Where ID=?", true, "40/480/0", 36, "取消结算/480.00", 1,
+         "40/450/0"},
         {"结算付款 over 取消结算, typed", Paying, "Delete From tb_Financy_Sett Where ID=?", true, "", 48, "0/200"},
+        // Kept, the receipt is paid against the settlement as stored.
         {"结算付款 over another payment, typed", Paying,
-         "Update tb_Financy_Sett Set dblPayed=100,dblWillPay=401.75 Where ID=?", true, "100/0", 36, "501.75/200"},
+         "Update tb_Financy_Sett Set dblPayed=100,dblWillPay=401.75 Where ID=?", true, "100/0", 36, "501.75/200", 0,
+         "300/1"},
         {"结算付款 over 取消结算, then 交车 there", HandingOver, "Delete From tb_Financy_Sett Where ID=?", false, "", 48,
          "0/0"},
         {"the parts import changed the part", Part, "Update tb_dict_part Set curPrice=45 Where ID=?", true, "45/", 36,
-         "原厂"},
+         "原厂", 0, "45/原厂"},
         {"another editor's save of the settings", Settings, "Update tb_sys_Main Set strPhone='010-9999' Where ID=?",
-         true, "010-9999/", 36, "/010-7777"},
+         true, "010-9999/", 36, "/010-7777", 0, "010-9999/010-7777"},
+        {"five settings typed, 传真 and 负责人 set elsewhere", SettingsTyped,
+         "Update tb_sys_Main Set strFax='010-7777',strBoss='王经理' Where ID=?", true,
+         "顺达汽修/顺达/北京路1号/010-1234/0.17/010-7777/王经理", 36, "顺达汽车维修/", 0,
+         "顺达汽车维修/顺达汽修/北京路2号/010-5678/0.3333/010-7777/王经理"},
+        {"five settings typed, 传真 and 负责人 set elsewhere, read again", SettingsTyped,
+         "Update tb_sys_Main Set strFax='010-7777',strBoss='王经理' Where ID=?", true,
+         "顺达汽修/顺达/北京路1号/010-1234/0.17/010-7777/王经理", 36, "顺达汽修/010-7777", 0, nullptr, Yes},
         {"another editor's save of the user", User, "Update tb_sys_user Set strName='张三丰' Where ID=?", true,
-         "张三丰/", 36, "张三/前台"},
+         "张三丰/", 36, "张三/前台", 0, "张三丰/前台"},
+        // The boxes not typed in show the stored customer under the typed phone.
+        {"客户信息编辑, the address changed elsewhere, typed", Customer,
+         "Update tb_client_owner Set strAddress='上海' Where ID=?", true, "010-1/上海", 36, "13900000000/上海", 0,
+         "13900000000/上海"},
+        {"客户信息编辑, the address changed elsewhere, typed, read again", Customer,
+         "Update tb_client_owner Set strAddress='上海' Where ID=?", true, "010-1/上海", 36, "010-1/上海", 0, nullptr,
+         Yes},
+        // 全部取消 over a right whose description another editor changed.
+        {"用户权限设置, one right changed elsewhere", Rights,
+         "Update tb_sys_userright Set strDesc='仅查询' Where ID=(Select max(ID) From tb_sys_userright "
+         "Where lngUserId=?)",
+         true, "59/仅查询", 36, "0", 0, "0/仅查询"},
+        {"用户权限设置, one right changed elsewhere, read again", Rights,
+         "Update tb_sys_userright Set strDesc='仅查询' Where ID=(Select max(ID) From tb_sys_userright "
+         "Where lngUserId=?)",
+         true, "59/仅查询", 36, "59", 0, nullptr, Yes},
         // Stock and master data.
         {"配件单据明细, 审核 elsewhere, nothing typed", Bill, audit, false, "2/王会计/RK2026120001/2", 64, "已审核/2.00"},
+        // An audit is a later step: kept on screen, the lines are never written.
         {"配件单据明细, 审核 elsewhere, typed", Bill, audit, true, "2/王会计/RK2026120001/2", 36, "未审核/5.00"},
         {"配件单据明细, the bill deleted elsewhere, typed", Bill, "Delete From tb_Bill_In Where ID=?", true, "", 48,
          "未审核/5.00/关闭"},
@@ -471,14 +578,18 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         {"the parts import numbers the open part 导入生成, nothing typed", PartImport, importMark, false, "导入生成/", 64,
          "导入生成/"},
         {"the parts import numbers the open part 导入生成, typed", PartImport, importMark, true, "导入生成/", 36,
-         "P1/原厂"},
+         "导入生成/原厂", 0, "导入生成/原厂"},
+        // The number taken by the new part is not the clerk's: the clash
+        // comes first and alone.
+        {"the parts import brings a new part under the open part's number, typed", PartImport, importNew, true,
+         "导入生成/", 36, "导入生成/原厂", 0, "导入生成/原厂"},
         {"a receipt's audit moved the open stock row's purchase price, typed", StockRow,
          "Update tb_Part_StorStru Set curPricIn=12,dblQuanLeft=dblQuanLeft+5 Where ID=?", true, "12/A1/9", 36,
-         "10.00/B9"},
+         "12.00/B9", 0, "12/B9/9"},
         {"only the open stock row's quantity moved, typed", StockRow,
          "Update tb_Part_StorStru Set dblQuanLeft=dblQuanLeft+5 Where ID=?", true, "10/B9/9", 0, "10.00/B9"},
         {"another editor's save of the depot, typed", Depot, "Update tb_sys_Depot Set strMaster='刘主管' Where ID=?",
-         true, "刘主管/", 36, "王库管/东区"},
+         true, "刘主管/", 36, "王库管/东区", 0, "刘主管/东区"},
         {"another editor's save of the depot, nothing typed", Depot,
          "Update tb_sys_Depot Set strMaster='刘主管' Where ID=?", false, "刘主管/", 64, "刘主管/"},
         {"a window that says no more than the record: another clerk's visit edit, typed", Visit,
@@ -498,6 +609,8 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         part.reset();
         config.reset();
         user.reset();
+        owner.reset();
+        rights.reset();
         bill.reset();
         stock.reset();
         depots.reset();
@@ -510,7 +623,7 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         s_db->exec(QStringLiteral("Delete From tb_dict_part"));
         s_db->exec(QStringLiteral("Delete From tb_sys_user Where ID<>1"));
         s_db->exec(QStringLiteral("Update tb_sys_Main Set strClieName='顺达汽修',strShorName='顺达',strAddress='北京路1号',"
-                                  "strPhone='010-1234',strFax=Null Where ID=1"));
+                                  "strPhone='010-1234',strFax=Null,strBoss=Null,dblTaxRati=0.17 Where ID=1"));
         const std::function<Holder()> holders[] = {
             [this] { return reception(); }, [this] { return estimate(); },  [this] { return estimateDelete(); },
             [this] { return estimateConvert(); },
@@ -519,36 +632,45 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
             [this] { return paying(); },    [this] { return handingOver(); }, [this] { return partEditor(); },
             [this] { return settings(); },  [this] { return userEditor(); }, [this] { return billDetail(); },
             [this] { return partImport(); }, [this] { return stockRow(); }, [this] { return depotEditor(); },
-            [this] { return visitEditor(); }, [this] { return depotListed(); }, [this] { return stockRowSale(); }};
+            [this] { return visitEditor(); }, [this] { return depotListed(); }, [this] { return stockRowSale(); },
+            [this] { return settingsTyped(); }, [this] { return customerEditor(); }, [this] { return userRights(); }};
         const Holder h = holders[c.holder]();
         const int id = h.open();
         if (c.edited) h.edit();
-        const QString step = QString::fromUtf8(c.step);
-        ASSERT_GE(s_db->exec(step, step.contains(u'?') ? vkStore::Params{qv::Variant(id)} : vkStore::Params{}), 0)
-            << "the step elsewhere";
+        for (const QString& step : QString::fromUtf8(c.step).split(u';'))
+            ASSERT_GE(s_db->exec(step, step.contains(u'?') ? vkStore::Params{qv::Variant(id)} : vkStore::Params{}), 0)
+                << "the step elsewhere";
         m_script.clear();
         for (int i = 0; i < c.asks; ++i) m_script.answer(6);
-        m_script.answer(7);   // asked whether to read it again: no, keep what was typed
+        m_script.answer(c.answer);   // asked whether to read it again
         h.save();
-        EXPECT_EQ(stored(h, id), QString::fromUtf8(c.after));
+        EXPECT_EQ(stored(h, id).toStdString(), c.after);
         QStringList said;
         for (const auto& call : m_script.calls()) said << call.message;
         if (c.style == 0) {
             EXPECT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
-            EXPECT_EQ(h.shown(), QString::fromUtf8(c.shows));
+            EXPECT_EQ(h.shown().toStdString(), c.shows);
             continue;
         }
+        // One box: the clash, before any other check.
         EXPECT_EQ(said.size(), c.asks + 1) << said.join(u'|').toStdString();
         if (said.size() != c.asks + 1) continue;
         EXPECT_EQ(m_script.calls()[c.asks].style, c.style) << m_script.calls()[c.asks].message.toStdString();
         const QString shown = h.shown();
         if (c.holder == Settings) EXPECT_TRUE(shown.endsWith(QString::fromUtf8(c.shows))) << shown.toStdString();
-        else EXPECT_EQ(shown, QString::fromUtf8(c.shows));
-        // Nothing typed in between, a second save writes nothing either.
+        else EXPECT_EQ(shown.toStdString(), c.shows);
+        // The same command again, nothing more typed, its questions answered
+        // yes: what was kept is stored over the stored record.
         if (c.style == 36) {
             m_script.clear();
+            m_script.answer(6).answer(6).answer(6);
             h.save();
-            EXPECT_EQ(stored(h, id), QString::fromUtf8(c.after));
+            EXPECT_EQ(stored(h, id).toStdString(), c.again ? c.again : c.after)
+                << [&] {
+                       QStringList again;
+                       for (const auto& call : m_script.calls()) again << call.message;
+                       return again.join(u'|').toStdString();
+                   }();
         }
     }
 }
@@ -577,6 +699,77 @@ TEST_F(SaveOverStored, AnOpenReceptionFollowsTheCompletionAndTheSavedStateStays)
     w.cmdWorkTime_Click();
     EXPECT_EQ(value(QStringLiteral("Select intStatus From tb_Work_Main Where ID=?"), {qv::Variant(id)}).toLong(), 20);
     EXPECT_EQ(w.lblState->text(), QStringLiteral("维修状态：在修"));
+}
+
+// 联系电话 typed in the reception, unsaved, while 工时分配 completes the
+// order: the window goes on in 竣工 with the typed number, its close
+// question asks, and the number is stored only where the status allows.
+TEST_F(SaveOverStored, AReceptionFollowingTheCompletionOverTypedWorkKeepsItAndItsCloseAsks) {
+    const int worker = addWorker(QStringLiteral("W8"), QStringLiteral("周师傅"));
+    const struct {
+        const char* label;
+        int answer;        // to the close question; 0: 返工 and 保存 instead of closing
+        const char* said;  // every box after the question, apart by |
+        bool open;         // the window still open
+        const char* stored;
+    } cases[] = {
+        {"是: said not saved, the window stays", 6,
+         "当前数据已经变动，是否保存？|该单据的状态已改为“竣工”，本窗口中的内容是在此之前读取的，没有保存。", true,
+         "30/13800000000"},
+        {"否: closes, nothing written", 7, "当前数据已经变动，是否保存？", false, "30/13800000000"},
+        {"取消: the window stays", 2, "当前数据已经变动，是否保存？", true, "30/13800000000"},
+        {"返工, then 保存: the typed number is stored", 0, "是否确定车辆维修返工。|工单信息保存成功。", true,
+         "20/138000000009"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        window.reset();
+        // The previous row's refusal ends with its action.
+        ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
+        for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_Work_OtheCost", "tb_client_auto",
+                                  "tb_client_owner"})
+            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        workshop::frmAccept& w = newOrder();
+        addLines();
+        w.cmdSave_Click();
+        m_script.answer(6);
+        w.cmdWorkTime_Click();
+        const int order = w.m_cWorkMain()->ID();
+        const int item = qv::CLng(
+            value(QStringLiteral("Select ID From tb_Work_Item Where work_main_ID=?"), {qv::Variant(order)}).toDouble());
+        s_db->exec(QStringLiteral("Update tb_Work_Item Set dblAssiTime=1 Where ID=?"), {qv::Variant(item)});
+        assign(order, item, worker, 1);
+        w.txtPhone->setText(QStringLiteral("138000000009"));
+        {
+            workshop::frmAssignWorker dispatch;
+            dispatch.setWorkMainID(order);
+            m_script.clear();
+            m_script.answer(6);
+            dispatch.cmdFinish_Click();
+        }
+        ASSERT_EQ(value(QStringLiteral("Select intStatus From tb_Work_Main Where ID=?"), {qv::Variant(order)}).toLong(),
+                  30);
+        EXPECT_EQ(w.lblState->text(), QStringLiteral("维修状态：竣工"));
+        EXPECT_EQ(w.txtPhone->Text(), QStringLiteral("138000000009"));
+        EXPECT_FALSE(w.cmdSave->Enabled());
+        m_script.clear();
+        if (c.answer) {
+            m_script.answer(c.answer);
+            w.close();
+        } else {
+            m_script.answer(6);
+            w.cmdWorkTime_Click();
+            w.cmdSave_Click();
+        }
+        QStringList said;
+        for (const auto& call : m_script.calls()) said << call.message;
+        EXPECT_EQ(said.join(u'|').toStdString(), c.said);
+        EXPECT_EQ(w.isVisible(), c.open);
+        EXPECT_EQ(value(QStringLiteral("Select intStatus||'/'||strPhone From tb_Work_Main Where ID=?"), {qv::Variant(order)})
+                      .toTextOrEmpty()
+                      .toStdString(),
+                  c.stored);
+    }
 }
 
 TEST_F(SaveOverStored, AnOpenEstimateFollowsTheCarTakenInAndItsDeletionElsewhere) {
