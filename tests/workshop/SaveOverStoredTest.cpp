@@ -597,7 +597,7 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         {"the depot list's row moved on before its editor opened, typed there", DepotListed,
          "Update tb_sys_Depot Set strMaster='刘主管' Where ID=?", false, "刘主管/", 36, "王库管/东区"},
         {"only the open stock row's sale price moved, typed", StockRowSale,
-         "Update tb_Part_StorStru Set curPricSale=25 Where ID=?", true, "25/A1", 36, "20.00/B9"},
+         "Update tb_Part_StorStru Set curPricSale=25 Where ID=?", true, "25/A1", 36, "25.00/B9", 0, "25/B9"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
