@@ -56,8 +56,8 @@ constexpr int ArrivalMs = 20000;
 // client its events in the order they came about, and takes the input it
 // was sent before the next request of the same sender: a message sent to a
 // window of the program after the input reaches the program after the
-// input's events. Once the program has read the message, it has handled
-// them. Beside that, the left-button presses the program's windows were
+// input's events. Once the program has read the message and made one more
+// pass over its events, its windows have handled them. Beside that, the left-button presses the program's windows were
 // given, with the X server's time of each (what its double-click rule
 // reads), and the double-clicks it made of them.
 class Arrivals : public QObject, public QAbstractNativeEventFilter {
@@ -82,7 +82,10 @@ public:
         // No event mask: the event goes to the client that made the window.
         XSendEvent(d, m_window, False, NoEventMask, reinterpret_cast<XEvent*>(&message));
         Flush(d);
-        return QTest::qWaitFor([this, mark] { return m_read >= mark; }, timeoutMs);
+        if (!QTest::qWaitFor([this, mark] { return m_read >= mark; }, timeoutMs)) return false;
+        // What the program has read reaches its windows on the pass after.
+        QCoreApplication::processEvents();
+        return true;
     }
 
     std::vector<ulong> pressTimes;
