@@ -57,9 +57,10 @@ constexpr int ArrivalMs = 20000;
 // was sent before the next request of the same sender: a message sent to a
 // window of the program after the input reaches the program after the
 // input's events. Once the program has read the message and made one more
-// pass over its events, its windows have handled them. Beside that, the left-button presses the program's windows were
-// given, with the X server's time of each (what its double-click rule
-// reads), and the double-clicks it made of them.
+// pass over its events, its windows have handled them. Beside that, the
+// left-button presses the program's windows were given, with the X server's
+// time of each (what its double-click rule reads), and the double-clicks it
+// made of them.
 class Arrivals : public QObject, public QAbstractNativeEventFilter {
 public:
     static Arrivals& Get() {
