@@ -10,6 +10,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/FirstInput.h"
 #include "platform/ui/OleColor.h"
+#include "platform/value/Clock.h"
 #include "platform/value/ValueError.h"
 #include "platform/value/ValueRules.h"
 
@@ -35,7 +36,6 @@ namespace modMiniTools {
 
 namespace {
 
-std::optional<QDate> g_today;
 int g_waitDepth = 0;
 
 [[noreturn]] void ThrowNoRecordset() {
@@ -83,9 +83,13 @@ void Disable(QObject* control) {
 
 // ---- today ----
 
-QDate Today() { return g_today.value_or(QDate::currentDate()); }
+QDate Today() { return qv::Now().date(); }
 
-void SetToday(std::optional<QDate> date) { g_today = date; }
+// The clock stands at the start of the day: a print's time is the same on
+// every run.
+void SetToday(std::optional<QDate> date) {
+    qv::FixNow(date ? std::optional<QDateTime>(date->startOfDay()) : std::nullopt);
+}
 
 // ---- windows ----
 

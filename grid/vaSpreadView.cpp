@@ -52,6 +52,11 @@ void EditInPlace(QLineEdit* box, const QPoint* at) {
     box->deselect();
     box->end(false);
     if (!at) return;
+    // The box places its text (a figure at the right) as it draws it: one
+    // opened by the first press of a double-click whose second press came at
+    // once, as on a busy machine, has not been drawn yet, and would place the
+    // caret by where the text stood before.
+    box->repaint();
     const auto caretX = [box] { return box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(); };
     const int endX = caretX();
     box->setCursorPosition(0);

@@ -2,6 +2,7 @@
 
 #include "platform/print/JobPaper.h"
 #include "platform/report/ReportRun.h"
+#include "platform/value/Clock.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -72,7 +73,7 @@ void Report::Show(QPrinter& job, QWidget* parent) {
     // and run onto a second one.
     if (m_fitToPaper) job.setPageOrientation(FittingOrientation(job.pageLayout()));
     // What would fail every page fails here, to the caller, before the preview opens.
-    const ReportRun check(*this, PrintableTwips(job), QDateTime::currentDateTime());
+    const ReportRun check(*this, PrintableTwips(job), qv::Now());
     (void)check;
 
     QPrintPreviewDialog preview(&job, parent);
@@ -97,7 +98,7 @@ int Report::PrintOn(QPrinter& job) {
     const int jobType = engine && engine->type() == QPaintEngine::Picture ? JobPreview : JobPrint;
     try {
         job.setFullPage(false);
-        const ReportRun run(*this, PrintableTwips(job), QDateTime::currentDateTime());
+        const ReportRun run(*this, PrintableTwips(job), qv::Now());
         QPainter painter;
         if (!painter.begin(&job))
             throw ReportError(ErrPrinter, QStringLiteral("无法在打印任务上开始打印（打印机 “%1”，输出文件 “%2”）。")
@@ -116,7 +117,7 @@ int Report::PrintOn(QPrinter& job) {
 
 int Report::RenderPages(const QPageLayout& page, int dpi, const std::function<void(int, const QImage&)>& sink) {
     try {
-        const ReportRun run(*this, page.paintRect(QPageLayout::Point).size() * 20.0, QDateTime::currentDateTime());
+        const ReportRun run(*this, page.paintRect(QPageLayout::Point).size() * 20.0, qv::Now());
         QImage image(page.fullRectPixels(dpi).size(), QImage::Format_RGB32);
         const int dotsPerMeter = qRound(dpi / 0.0254);
         image.setDotsPerMeterX(dotsPerMeter);

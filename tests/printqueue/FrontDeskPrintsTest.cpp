@@ -70,14 +70,15 @@ TEST_F(FrontDeskPrints, TheRepairOrderComesOutOnTheReportPaper) {
     }
 }
 
-// Ink of an upright page that another page lacks, in pixels, above its
-// foot: the foot (the sheet's last tenth) carries the time of printing.
+// Ink of an upright page that another page lacks, in pixels, over the
+// whole sheet: the foot's date and time of printing are today's as the
+// fixture fixed it, the same on every print.
 int InkNotIn(const QImage& page, const QImage& other) {
     const QImage a = page.convertToFormat(QImage::Format_Grayscale8);
     const QImage b = other.convertToFormat(QImage::Format_Grayscale8);
     if (a.size() != b.size()) return a.width() * a.height();
     int count = 0;
-    for (int y = 0; y < a.height() * 9 / 10; ++y)
+    for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
             if (a.constScanLine(y)[x] < 192 && b.constScanLine(y)[x] >= 192) ++count;
     return count;

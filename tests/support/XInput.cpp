@@ -1,13 +1,18 @@
 #include "tests/support/XInput.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -17,6 +22,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <xcb/xcb.h>
 
 namespace qv::test::x {
 
@@ -31,6 +37,9 @@ Display* Connection() {
             XCloseDisplay(d);
             d = nullptr;
         }
+        // A key held a set time (Key's holdMs) is held longer when the
+        // machine is busy; the server must not type it again meanwhile.
+        if (d) XAutoRepeatOff(d);
         return d;
     }();
     if (!display) ADD_FAILURE() << "no X server with the XTest extension at DISPLAY=" << qgetenv("DISPLAY").constData();
@@ -38,6 +47,86 @@ Display* Connection() {
 }
 
 void Flush(Display* d) { XSync(d, False); }
+
+// The longest the program may take to read the input sent to it, on a
+// machine as busy as it gets, well within a test's time limit.
+constexpr int ArrivalMs = 20000;
+
+// What the program has taken in of the input sent. The X server hands a
+// client its events in the order they came about, and takes the input it
+// was sent before the next request of the same sender: a message sent to a
+// window of the program after the input reaches the program after the
+// input's events. Once the program has read the message and made one more
+// pass over its events, its windows have handled them. Beside that, the
+// left-button presses the program's windows were given, with the X server's
+// time of each (what its double-click rule reads), and the double-clicks it
+// made of them.
+class Arrivals : public QObject, public QAbstractNativeEventFilter {
+public:
+    static Arrivals& Get() {
+        // Never deleted: the program's windows and event loop outlive every test.
+        static Arrivals* arrivals = new Arrivals;
+        return *arrivals;
+    }
+
+    // Sends a mark after all input sent so far; false when the program has
+    // not read it within the time.
+    bool Mark(Display* d, int timeoutMs) {
+        XClientMessageEvent message{};
+        message.type = ClientMessage;
+        message.window = m_window;
+        message.message_type = XInternAtom(d, "_QORVANE_TEST_MARK", False);
+        message.format = 32;
+        m_atom = message.message_type;
+        const quint32 mark = ++m_sent;
+        message.data.l[0] = static_cast<long>(mark);
+        // No event mask: the event goes to the client that made the window.
+        XSendEvent(d, m_window, False, NoEventMask, reinterpret_cast<XEvent*>(&message));
+        Flush(d);
+        if (!QTest::qWaitFor([this, mark] { return m_read >= mark; }, timeoutMs)) return false;
+        // What the program has read reaches its windows on the pass after.
+        QCoreApplication::processEvents();
+        return true;
+    }
+
+    std::vector<ulong> pressTimes;
+    int doubleClicks = 0;
+
+protected:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
+        const auto* client = static_cast<const xcb_client_message_event_t*>(message);
+        if (!m_atom || client->type != m_atom) return false;
+        m_read = std::max(m_read, client->data.data32[0]);
+        return true;   // ours alone: the program's windows never see it
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!watched->isWindowType() || !event->spontaneous()) return false;
+        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick) return false;
+        const auto* mouse = static_cast<const QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton) return false;
+        if (event->type() == QEvent::MouseButtonDblClick) ++doubleClicks;
+        else pressTimes.push_back(mouse->timestamp());
+        return false;
+    }
+
+private:
+    Arrivals() {
+        // A window of the program's own, never shown: where the marks go.
+        auto* window = new QWindow;
+        window->create();
+        m_window = static_cast<Window>(window->winId());
+        QCoreApplication::instance()->installNativeEventFilter(this);
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    Window m_window = 0;
+    Atom m_atom = 0;
+    quint32 m_sent = 0;
+    quint32 m_read = 0;
+};
 
 // One property of a window, its raw bytes; empty when it has none.
 QByteArray Property(Display* d, Window window, const char* name, Atom type) {
@@ -174,17 +263,25 @@ void DoubleClick(QWidget* widget, QPoint at) {
     if (!d) return;
     Move(d, ScreenPoint(widget, at));
     Settle(20);
-    // Two quick clicks, well within the double-click time, each handled
-    // before the next arrives.
+    // Two clicks in one go, as the X server takes a quick hand's on a busy
+    // machine: it stamps them with its own time, and that is what makes them
+    // a double-click, however long the program takes over the first.
+    Arrivals& arrivals = Arrivals::Get();
+    const std::size_t pressed = arrivals.pressTimes.size();
+    const int doubled = arrivals.doubleClicks;
     for (int i = 0; i < 2; ++i) {
         XTestFakeButtonEvent(d, 1, True, CurrentTime);
-        Flush(d);
-        Settle(30);
         XTestFakeButtonEvent(d, 1, False, CurrentTime);
-        Flush(d);
-        Settle(30);
     }
     Settle();
+    const std::vector<ulong>& times = arrivals.pressTimes;
+    if (times.size() < pressed + 2) {
+        ADD_FAILURE() << "the double-click's two presses did not reach a window of the program";
+    } else if (arrivals.doubleClicks == doubled) {
+        ADD_FAILURE() << "the program took the double-click as two clicks: the X server stamped its presses "
+                      << times[pressed + 1] - times[pressed] << " ms apart, the double-click time is "
+                      << QApplication::doubleClickInterval() << " ms";
+    }
 }
 
 void Key(const QString& chord, int holdMs) {
@@ -224,21 +321,37 @@ void Type(const QString& text) {
     Settle();
 }
 
-void KeyInNextModal(const QString& chord, int timeoutMs) {
+void InNextModal(const QString& what, const std::function<bool(QWidget*)>& which,
+                 const std::function<void(QWidget*)>& steps, int timeoutMs) {
     auto* poll = new QTimer;
     auto* clock = new QElapsedTimer;
     clock->start();
-    QObject::connect(poll, &QTimer::timeout, [poll, clock, chord, timeoutMs] {
-        QWidget* modal = QApplication::activeModalWidget();
-        const bool up = modal && modal->isActiveWindow();
+    QObject::connect(poll, &QTimer::timeout, [=] {
+        QPointer<QWidget> modal = QApplication::activeModalWidget();
+        const bool up = modal && modal->isActiveWindow() && which(modal);
         if (!up && clock->elapsed() < timeoutMs) return;
         poll->stop();
         poll->deleteLater();
         delete clock;
-        if (up) Key(chord);
-        else ADD_FAILURE() << "no modal window came for " << chord.toStdString();
+        if (up) {
+            steps(modal);
+            return;
+        }
+        std::string seen = "no modal window came";
+        if (modal)
+            seen = std::string("the modal window up, ") + modal->metaObject()->className() + " \""
+                   + modal->windowTitle().toStdString() + "\", "
+                   + (modal->isActiveWindow() ? "is not the one" : "never became active");
+        ADD_FAILURE() << "waited " << timeoutMs << " ms for " << what.toStdString() << ": " << seen;
+        // The code that shows it waits for it to close: it goes on, and the test with it.
+        if (modal) modal->close();
     });
     poll->start(20);
+}
+
+void KeyInNextModal(const QString& chord, int timeoutMs) {
+    InNextModal(QStringLiteral("a modal window to press ") + chord + QStringLiteral(" in"), [](QWidget*) { return true; },
+                [chord](QWidget*) { Key(chord); }, timeoutMs);
 }
 
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
@@ -246,7 +359,11 @@ bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
 }
 
 void Settle(int ms) {
-    if (Display* d = Connection()) Flush(d);
+    if (Display* d = Connection()) {
+        Flush(d);
+        if (!Arrivals::Get().Mark(d, ArrivalMs))
+            ADD_FAILURE() << "the program had not read the input sent to it after " << ArrivalMs / 1000 << " s";
+    }
     QTest::qWait(ms);
 }
 

@@ -28,7 +28,9 @@ namespace qv::test::x {
 // Moves the pointer to a point of the widget (its middle when none is given)
 // and presses and releases the button there.
 void Click(QWidget* widget, QPoint at = QPoint(-1, -1), Qt::MouseButton button = Qt::LeftButton);
-// A double-click with the left button at a point of the widget.
+// A double-click with the left button at a point of the widget, its two
+// clicks sent in one go: the test fails when the program did not take them
+// as a double-click (and says how far apart the X server stamped them).
 void DoubleClick(QWidget* widget, QPoint at = QPoint(-1, -1));
 // Moves the pointer to a point of the widget without pressing.
 void MoveTo(QWidget* widget, QPoint at = QPoint(-1, -1));
@@ -40,11 +42,16 @@ void Key(const QString& chord, int holdMs = 0);
 // Types printable ASCII text key by key (shift where the character needs it).
 void Type(const QString& text);
 
-// Presses the chord in the next modal window once it is up and active (a
-// message box, a pick list): the code that shows it waits in the window's
-// own loop, so the key is sent from a timer. Fails the test when no modal
-// window comes within the time.
-void KeyInNextModal(const QString& chord, int timeoutMs = 5000);
+// Runs `steps` on the next modal window that `which` accepts once it is up
+// and active (a message box, a pick list, a dialog): the code that shows it
+// waits in the window's own loop, so the steps run from a timer. When none
+// comes within the time, the test fails saying what it waited for
+// (`what`), and the modal window that is up is closed so that the code
+// waiting on it goes on.
+void InNextModal(const QString& what, const std::function<bool(QWidget*)>& which,
+                 const std::function<void(QWidget*)>& steps, int timeoutMs = 10000);
+// Presses the chord in the next modal window once it is up and active.
+void KeyInNextModal(const QString& chord, int timeoutMs = 10000);
 
 // How often the program rang the X server's bell (the platform's beep)
 // since the last call; the first call starts the count.
@@ -53,8 +60,10 @@ int Bells();
 // Processes the program's events until the condition holds; false when it
 // did not within the time.
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 3000);
-// Lets the input sent so far arrive and be handled (the X server has taken
-// it; the program has processed what came back within a short while).
+// Lets the input sent so far arrive and be handled: the X server has taken
+// it and the program has read and handled the events it caused (the test
+// fails, saying so, when that takes longer than any busy machine should);
+// then processes the program's events `ms` longer.
 void Settle(int ms = 50);
 
 // Shows a top-level window, raises it and waits until it is the active

@@ -126,8 +126,10 @@ TEST_F(BusyDatabase, ASaveDuringAPartsImportIsOnePlainBox) {
         x::Key(QString::fromLatin1(key));
         x::Settle(100);
     }
-    ASSERT_TRUE(x::WaitUntil([&] { return WriteLockHolder(database) == import.processId(); }, 30000))
-        << "the import did not start";
+    // It reads the workbook through for its count of parts first, keys
+    // held meanwhile: a while on a busy machine.
+    ASSERT_TRUE(x::WaitUntil([&] { return WriteLockHolder(database) == import.processId(); }, 60000))
+        << "the import had not taken the database's write lock a minute after the keys that start it";
 
     // Every window that comes up modal is noted and answered with Enter.
     struct Box {

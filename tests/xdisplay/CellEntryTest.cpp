@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <string>
 
 namespace {
 
@@ -41,21 +42,24 @@ TEST_F(CellEntry, AFigureIsTakenAsTypedOrRefusedWhole) {
     enum Way { Typed, InPlace, Pasted };
     // Into the cell: a click opens its box with the figure selected; a
     // double-click edits in place (the figure is rubbed out key by key); a
-    // paste replaces the selected figure.
-    const auto enter = [&](Way way, const QString& entry) {
+    // paste replaces the selected figure. Empty when the entry was made,
+    // else what went otherwise.
+    const auto enter = [&](Way way, const QString& entry) -> std::string {
         grid.ShowCell(ColPrice, 1);
         x::Click(&grid, InCell(grid, ColPrice - 1, 1));
+        // Apart from the next click by more than the double-click time.
         x::Settle(QApplication::doubleClickInterval() + 100);
         if (way == InPlace) x::DoubleClick(&grid, InCell(grid, ColPrice, 1));
         else x::Click(&grid, InCell(grid, ColPrice, 1));
         box = grid.findChild<QLineEdit*>();
-        if (!box || !x::WaitUntil([&] { return box->isVisible() && box->hasFocus(); })) return false;
+        if (!box || !x::WaitUntil([&] { return box->isVisible() && box->hasFocus(); }))
+            return "no text box opened on the cell with the keyboard in it";
         x::Bells();
         if (way == InPlace) {
-            if (box->hasSelectedText()) return false;
+            if (box->hasSelectedText()) return "the double-click left the figure selected";
             x::Key(QStringLiteral("End"));
             for (int i = 0; i < 6; ++i) x::Key(QStringLiteral("BackSpace"));
-            if (!box->text().isEmpty()) return false;
+            if (!box->text().isEmpty()) return "the figure was not rubbed out: " + box->text().toStdString();
             x::Type(entry);
         } else if (way == Pasted) {
             QGuiApplication::clipboard()->setText(entry);
@@ -66,7 +70,7 @@ TEST_F(CellEntry, AFigureIsTakenAsTypedOrRefusedWhole) {
         }
         x::Key(QStringLiteral("Return"));
         x::Settle(200);
-        return true;
+        return std::string();
     };
 
     const struct {
@@ -79,7 +83,7 @@ TEST_F(CellEntry, AFigureIsTakenAsTypedOrRefusedWhole) {
             SCOPED_TRACE(QStringLiteral("way %1, %2").arg(way).arg(entry).toStdString());
             s.SetText(1, ColPrice, QStringLiteral("120.00"));
             m_script.clear();
-            ASSERT_TRUE(enter(way, entry));
+            ASSERT_EQ(enter(way, entry), "");
             const bool refused = QString::fromLatin1(e.stored) == QStringLiteral("120.00");
             EXPECT_TRUE(x::WaitUntil([&] { return s.GetText(1, ColPrice) == QString::fromLatin1(e.stored); }))
                 << s.GetText(1, ColPrice).toStdString();

@@ -25,7 +25,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -67,6 +66,32 @@ const Child Children[] = {
     {"接车报表", [] { shell::gfrmCommon()->ActiveForm(QStringLiteral("frmRptAccept")); }},
 };
 
+// Answers every question that comes up with Enter (是 is the default), as
+// a clerk going on at speed does, or with another key, and notes its text;
+// the window `own` is no question.
+class Answerer {
+public:
+    explicit Answerer(QWidget* own = nullptr, QString key = QStringLiteral("Return")) : m_own(own) {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, key] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == m_own || modal == m_answered || !modal->isActiveWindow()) return;
+            m_answered = modal;
+            QStringList texts;
+            for (const QLabel* label : modal->findChildren<QLabel*>())
+                if (label->isVisible() && !label->text().isEmpty()) texts << label->text();
+            asked << texts.join(QLatin1Char(' '));
+            x::Key(key);
+        });
+        m_timer.start(50);
+    }
+    QStringList asked;
+
+private:
+    QTimer m_timer;
+    QPointer<QWidget> m_own;
+    QPointer<QWidget> m_answered;
+};
+
 TEST_F(ChildKeys, CtrlF4ClosesTheChildTheKeyboardIsIn) {
     for (const Child& c : Children) {
         QPointer<QMdiSubWindow> sub = Opened(c.open);
@@ -75,6 +100,15 @@ TEST_F(ChildKeys, CtrlF4ClosesTheChildTheKeyboardIsIn) {
         EXPECT_TRUE(x::WaitUntil([&] { return !sub || !sub->isVisible(); })) << c.what;
         if (sub) delete sub.data();
     }
+    // With no child window open the keyboard is in the main window, which
+    // Ctrl+F4 does not close: nothing is asked (是否确定要退出…) and the
+    // program stays.
+    ASSERT_TRUE(m_main->Workspace()->subWindowList().isEmpty());
+    ASSERT_TRUE(x::WaitUntil([&] { return m_main->isActiveWindow(); }));
+    Answerer answerer(nullptr, QStringLiteral("Escape"));
+    x::Key(QStringLiteral("ctrl+F4"));
+    EXPECT_EQ(answerer.asked.join(QLatin1Char('/')).toStdString(), "");
+    EXPECT_TRUE(m_main->isVisible());
 }
 
 TEST_F(ChildKeys, EscClosesAListWithAClosingButton) {
@@ -114,26 +148,6 @@ TEST_F(ChildKeys, EscClosesTheDialogsOverTheWorkspace) {
     }
 }
 
-// Runs `steps` once a modal window that `which` accepts is up and active:
-// the code that shows it waits in the window's own loop, so the steps run
-// from a timer. Fails the test when none comes within the time.
-void InModal(const std::function<bool(QWidget*)>& which, const std::function<void(QWidget*)>& steps) {
-    auto* poll = new QTimer;
-    auto* clock = new QElapsedTimer;
-    clock->start();
-    QObject::connect(poll, &QTimer::timeout, [=] {
-        QWidget* modal = QApplication::activeModalWidget();
-        const bool up = modal && modal->isActiveWindow() && which(modal);
-        if (!up && clock->elapsed() < 5000) return;
-        poll->stop();
-        poll->deleteLater();
-        delete clock;
-        if (up) steps(modal);
-        else ADD_FAILURE() << "no modal window came";
-    });
-    poll->start(20);
-}
-
 // A child with one text box, where typing shows.
 QLineEdit* TypingChild(shell::frmMDI& main, const QString& title) {
     auto* window = new QWidget;
@@ -163,11 +177,14 @@ TEST_F(ChildKeys, AfterADialogOfTheMenuTheKeysReachTheOpenWindows) {
     const auto isDialog = [](QWidget* w) { return qobject_cast<qv::ui::TitleStripDialog*>(w) != nullptr; };
     // The message box over the dialog: answered with Enter, then `after` in the dialog.
     const auto answer = [](QWidget* dialog, const QString& press, const QString& after) {
-        InModal([dialog](QWidget* w) { return w != dialog; }, [dialog, after](QWidget*) {
-            if (!after.isEmpty())
-                InModal([dialog](QWidget* w) { return w == dialog; }, [after](QWidget*) { x::Key(after, Hold); });
-            x::Key(QStringLiteral("Return"), Hold);
-        });
+        x::InNextModal(QStringLiteral("the message box over the dialog"), [dialog](QWidget* w) { return w != dialog; },
+                       [dialog, after](QWidget*) {
+                           if (!after.isEmpty())
+                               x::InNextModal(QStringLiteral("the dialog back with the keyboard after its message box"),
+                                              [dialog](QWidget* w) { return w == dialog; },
+                                              [after](QWidget*) { x::Key(after, Hold); });
+                           x::Key(QStringLiteral("Return"), Hold);
+                       });
         x::Key(press);
     };
     const auto passwords = [](const char* old, const char* fresh, const char* again) {
@@ -223,7 +240,7 @@ TEST_F(ChildKeys, AfterADialogOfTheMenuTheKeysReachTheOpenWindows) {
             front->setFocus();
             ASSERT_TRUE(x::WaitUntil([&] { return front->hasFocus() && m_main->isActiveWindow(); }));
 
-            InModal(isDialog, way.close);
+            x::InNextModal(QStringLiteral("the dialog of the menu"), isDialog, way.close);
             for (const QString& key : way.open) x::Key(key);
             ASSERT_TRUE(x::WaitUntil([] { return QApplication::activeModalWidget() == nullptr; }, 8000));
             // The window manager's word, not only the program's: keys go where it gives them.
@@ -242,32 +259,6 @@ TEST_F(ChildKeys, AfterADialogOfTheMenuTheKeysReachTheOpenWindows) {
         }
     }
 }
-
-// Answers every question that comes up with Enter (是 is the default), as
-// a clerk going on at speed does, and notes its text; the window `own` is
-// no question.
-class Answerer {
-public:
-    explicit Answerer(QWidget* own = nullptr) : m_own(own) {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || modal == m_own || modal == m_answered || !modal->isActiveWindow()) return;
-            m_answered = modal;
-            QStringList texts;
-            for (const QLabel* label : modal->findChildren<QLabel*>())
-                if (label->isVisible() && !label->text().isEmpty()) texts << label->text();
-            asked << texts.join(QLatin1Char(' '));
-            x::Key(QStringLiteral("Return"));
-        });
-        m_timer.start(50);
-    }
-    QStringList asked;
-
-private:
-    QTimer m_timer;
-    QPointer<QWidget> m_own;
-    QPointer<QWidget> m_answered;
-};
 
 // Esc in every window with a 取消… button, whichever of its controls has the
 // keyboard, closes the window and leaves the data as it was. 维修结算 with a

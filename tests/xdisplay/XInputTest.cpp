@@ -1,10 +1,13 @@
 // The real-display input itself: a click, typing with and without shift, a
-// chord and the screen grab reach a plain window as a user's would.
+// chord and the screen grab reach a plain window as a user's would; a
+// double-click is one on a busy machine too.
 
 #include "tests/support/XInput.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QThread>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -40,4 +43,23 @@ TEST(XInput, ClicksKeysTypingAndGrabReachTheWindow) {
     const QImage shown = x::Grab(red);
     ASSERT_FALSE(shown.isNull());
     EXPECT_EQ(shown.pixelColor(shown.rect().center()), QColor(255, 0, 0));
+}
+
+// A program slower over the first click than the double-click time, as on a
+// busy machine, still gets a double-click: the X server's time of the two
+// presses decides, not how long the program took between them.
+TEST(XInput, ADoubleClickIsOneHoweverLongTheFirstClickTakes) {
+    class Slow : public QWidget {
+    public:
+        int doubleClicks = 0;
+
+    protected:
+        void mousePressEvent(QMouseEvent*) override { QThread::msleep(QApplication::doubleClickInterval() + 200); }
+        void mouseDoubleClickEvent(QMouseEvent*) override { ++doubleClicks; }
+    };
+    Slow window;
+    window.setGeometry(100, 100, 200, 100);
+    ASSERT_TRUE(x::ShowActive(&window));
+    x::DoubleClick(&window);
+    EXPECT_EQ(window.doubleClicks, 1);
 }
