@@ -66,14 +66,11 @@ void CellPainter::paintText(QPainter& painter, const CellStyle& s, const QString
     // A number too wide for its cell is drawn smaller: cut digits would read
     // as another number. One that does not fit even so shows as #.
     if (!s.multiLine && painter.fontMetrics().horizontalAdvance(text) > inner.width()
-        && (s.cellType == CellTypeFloat || s.cellType == CellTypeInteger || s.cellType == CellTypeNumber
-            || qv::ui::IsNumberText(text))) {
+        && (s.isNumber() || qv::ui::IsNumberText(text))) {
         painter.setFont(qv::ui::FontToFit(cellFont, text, inner.width(), painter.device(), 4));
-        const QFontMetricsF metrics = painter.fontMetrics();
-        if (metrics.horizontalAdvance(text) > inner.width()) {
+        if (QFontMetricsF(painter.fontMetrics()).horizontalAdvance(text) > inner.width()) {
             painter.setFont(cellFont);
-            const double hash = QFontMetricsF(painter.fontMetrics()).horizontalAdvance(u'#');
-            text = QString(std::max(1, static_cast<int>(inner.width() / std::max(hash, 1.0))), u'#');
+            text = qv::ui::FigureWithin(text, QFontMetricsF(painter.fontMetrics()), inner.width(), true);
         }
     }
     painter.setPen(color);

@@ -116,6 +116,19 @@ double UnbreakableWidth(const QString& text, const QFontMetricsF& metrics) {
     return widest;
 }
 
+// A figure's font in a cell `width` twips wide inside its padding: its own,
+// or smaller down to reading size on paper, where it may still be wider.
+QFont FigureFont(const QFont& font, const QString& text, double width, double scale) {
+    QFont smaller = font;
+    const int least = std::min(font.pixelSize(), int(std::ceil(ReadableTextTwips / std::max(scale, 0.01))));
+    double wide = QFontMetricsF(smaller).horizontalAdvance(text);
+    while (wide > width && smaller.pixelSize() > least) {
+        smaller.setPixelSize(std::max(least, std::min(smaller.pixelSize() - 1, int(smaller.pixelSize() * width / wide))));
+        wide = QFontMetricsF(smaller).horizontalAdvance(text);
+    }
+    return smaller;
+}
+
 } // namespace
 
 QFont TwipsFont(QFont font) {
@@ -138,6 +151,8 @@ QFont CellFont(const CellLook& look, double width, double scale) {
 
 bool CellWraps(const CellLook& look, const QFont& font, double width, bool wrapWide) {
     if (look.multiLine) return true;
+    // A figure broken over lines reads as two; one too wide prints smaller, or as #.
+    if (look.figure || qv::ui::IsNumberText(look.text)) return false;
     return (look.shrinkToFit || wrapWide) && QFontMetricsF(font).horizontalAdvance(look.text) > width - 2 * TextPadding;
 }
 
@@ -442,10 +457,22 @@ void SheetPages::drawPage(QPainter& painter, int page) const {
             const bool wrapWide = m_wrapWide && cols[j] > 0 && rows[i] > 0;
             const QRectF inner = rect.adjusted(TextPadding, 0, -TextPadding, 0);
             int flags = int(look.alignment);
+            QString text = look.text;
             // Lines the cell cannot hold (a heading of a fixed height): its first ones print.
-            if (CellWraps(look, font, rect.width(), wrapWide)) flags = qv::ui::WrapFlags(font, inner, flags, look.text);
-            else flags |= Qt::TextSingleLine;
-            painter.drawText(inner, flags, look.text);
+            if (CellWraps(look, font, rect.width(), wrapWide)) {
+                flags = qv::ui::WrapFlags(font, inner, flags, text);
+            } else {
+                flags |= Qt::TextSingleLine;
+                // A figure wider than its cell prints smaller, down to reading
+                // size, then as #: never with digits cut off.
+                const bool figure = look.figure || qv::ui::IsNumberText(text);
+                if (figure && QFontMetricsF(font).horizontalAdvance(text) > inner.width()) {
+                    const QFont smaller = FigureFont(font, text, inner.width(), m_scale);
+                    painter.setFont(smaller);
+                    text = qv::ui::FigureWithin(text, QFontMetricsF(smaller), inner.width(), true);
+                }
+            }
+            painter.drawText(inner, flags, text);
         }
     }
 
