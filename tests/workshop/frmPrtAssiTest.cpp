@@ -15,6 +15,9 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <QDir>
+#include <QImage>
+#include <QPageSize>
+#include <QTemporaryDir>
 
 using qv::test::RecordingSurface;
 using workshop::frmPrtAssi;
@@ -39,6 +42,31 @@ protected:
         auto d = std::make_unique<frmPrtAssi>();
         d->setWorkNumb(QStringLiteral("RO2026120001"));
         return d;
+    }
+    struct Word {
+        QString text;
+        double left, top, right, bottom;   // points
+        int page;
+    };
+    // The words as poppler reads them off the pages, with their boxes in points.
+    static std::vector<Word> Words(const QString& pdf) {
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(text.waitForFinished(30000));
+        std::vector<Word> words;
+        static const QRegularExpression word(
+            QStringLiteral(R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+        int page = 0;
+        for (auto m = word.globalMatch(QString::fromUtf8(text.readAllStandardOutput())); m.hasNext();) {
+            const auto w = m.next();
+            if (w.captured(5).isEmpty() && w.captured(1).isEmpty()) {
+                ++page;
+                continue;
+            }
+            words.push_back({w.captured(5), w.captured(1).toDouble(), w.captured(2).toDouble(), w.captured(3).toDouble(),
+                             w.captured(4).toDouble(), page});
+        }
+        return words;
     }
     static int titleY(const RecordingSurface& s, int sheet, int* page = nullptr) {
         const auto titles = s.all(QStringLiteral("派  工  单"));
@@ -326,22 +354,7 @@ TEST_F(PrtAssi, ALongModelPrintsWholeAtReadingSizeInAGrownRow) {
     d->show();
     d->cmdPrintAll_Click();
 
-    // The words as poppler reads them off the page, with their boxes in points.
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished(30000));
-    struct Word {
-        QString text;
-        double left, top, right, bottom;
-    };
-    std::vector<Word> words;
-    static const QRegularExpression word(
-        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    for (auto m = word.globalMatch(QString::fromUtf8(text.readAllStandardOutput())); m.hasNext();) {
-        const auto w = m.next();
-        words.push_back({w.captured(5), w.captured(1).toDouble(), w.captured(2).toDouble(), w.captured(3).toDouble(),
-                         w.captured(4).toDouble()});
-    }
+    const std::vector<Word> words = Words(pdf);
     const auto find = [&](const QString& t) {
         return std::find_if(words.begin(), words.end(), [&](const Word& w) { return w.text == t; });
     };
@@ -360,6 +373,68 @@ TEST_F(PrtAssi, ALongModelPrintsWholeAtReadingSizeInAGrownRow) {
     EXPECT_EQ(drawn, QString(QStringLiteral("日产") + model).remove(QLatin1Char(' ')));
     EXPECT_GT(last, caption->bottom) << "wrapped";
     EXPECT_LT(last, heading->top) << "the row has not grown";
+}
+
+// A customer of 40 characters wraps over three lines in its field; its
+// header line grows and pushes the table down: on A4 and on Letter, as the
+// dispatch window prepares the job (landscape), no two texts' boxes
+// overlap and no rule runs through a text.
+TEST_F(PrtAssi, ALongCustomerPushesTheTableDownAndNothingPrintsOverAnything) {
+    const int id = order({2});
+    const QString custom = QStringLiteral("广州市天河区恒通汽车销售服务有限公司第一分公司东风日产专营店汽车维修服务中心车队");
+    ASSERT_EQ(custom.size(), 40);
+    s_db->exec(QStringLiteral("Update tb_Work_Main Set strCustom=?, strVin='LE4S002D7MC6NCRU9' Where ID=?"),
+               {qv::Variant(custom), qv::Variant(id)});
+    QDir().mkpath(QStringLiteral(QORVANE_ARTEFACT_DIR));
+    for (const auto& [name, size] : {std::pair{"A4", QPageSize::A4}, std::pair{"Letter", QPageSize::Letter}}) {
+        SCOPED_TRACE(name);
+        const QString pdf = QDir(QStringLiteral(QORVANE_ARTEFACT_DIR))
+                                .filePath(QStringLiteral("dispatch-long-customer-%1.pdf").arg(QLatin1String(name)));
+        QFile::remove(pdf);
+        auto d = dialog();
+        d->PrintJob().setOutputFormat(QPrinter::PdfFormat);
+        d->PrintJob().setOutputFileName(pdf);
+        d->PrintJob().setPageSize(QPageSize(size));
+        d->PrintJob().setPageOrientation(QPageLayout::Landscape);
+        d->SetTicked(1, true);
+        d->show();
+        d->cmdPrintSelect_Click();
+        m_script.clear();
+
+        const std::vector<Word> words = Words(pdf);
+        QString drawn;
+        for (const Word& w : words)
+            if (custom.contains(w.text) && w.text.size() > 1) drawn += w.text;
+        EXPECT_EQ(drawn, custom) << "printed whole";
+        for (std::size_t i = 0; i < words.size(); ++i)
+            for (std::size_t j = i + 1; j < words.size(); ++j) {
+                const Word& a = words[i];
+                const Word& b = words[j];
+                const bool overlap = a.page == b.page && a.left < b.right - 0.2 && b.left < a.right - 0.2
+                                     && a.top < b.bottom - 0.2 && b.top < a.bottom - 0.2;
+                EXPECT_FALSE(overlap) << a.text.toStdString() << " over " << b.text.toStdString();
+            }
+        // A rule through a text: a row of ink across the whole of its box.
+        constexpr int dpi = 144;
+        QTemporaryDir dir;
+        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
+                                                      QStringLiteral("-png"), pdf, dir.filePath(QStringLiteral("p"))});
+        const QStringList images = QDir(dir.path()).entryList({QStringLiteral("p*.png")}, QDir::Files, QDir::Name);
+        ASSERT_FALSE(images.isEmpty());
+        QFile::remove(pdf + QStringLiteral(".png"));
+        QFile::copy(dir.filePath(images.front()), pdf + QStringLiteral(".png"));
+        for (const Word& w : words) {
+            if (w.page < 1 || w.page > images.size()) continue;
+            const QImage page = QImage(dir.filePath(images[w.page - 1])).convertToFormat(QImage::Format_Grayscale8);
+            const double px = dpi / 72.0;
+            const int left = int(w.left * px) + 1, right = int(w.right * px) - 1;
+            for (int y = int(w.top * px) + 1; y < int(w.bottom * px); ++y) {
+                bool rule = right > left;
+                for (int x = left; x <= right && rule; ++x) rule = page.constScanLine(y)[x] < 160;
+                EXPECT_FALSE(rule) << "a rule through " << w.text.toStdString();
+            }
+        }
+    }
 }
 
 } // namespace
