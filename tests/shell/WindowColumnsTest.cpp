@@ -268,7 +268,8 @@ TEST_F(WindowColumns, TheAlarmLabelAndALongBankNameRead) {
 }
 
 // An owner of 40 characters in the header of 维修估价 and 业务接待 reads
-// from its first character, whole in the tooltip, as the file gives it.
+// from its first character, whole in the tooltip, as the file gives it:
+// also when the window shows it again (the same order opened twice).
 TEST_F(WindowColumns, ALongOwnerShowsFromItsStartInTheHeaders) {
     const QString owner = QStringLiteral("广州市天河区恒通汽车销售服务有限公司第一分公司东风日产专营店汽车维修服务中心车队");
     shell::frmMDI main;
@@ -282,13 +283,16 @@ TEST_F(WindowColumns, ALongOwnerShowsFromItsStartInTheHeaders) {
     for (const auto& [name, box] : boxes) {
         SCOPED_TRACE(name);
         box->widget()->window()->show();
-        box->setText(owner);
-        QApplication::processEvents();
-        auto* line = box->widget()->findChild<QLineEdit*>();
-        ASSERT_TRUE(line);
-        EXPECT_EQ(line->text(), owner);
-        EXPECT_EQ(line->cursorPosition(), 0);
-        EXPECT_EQ(line->toolTip(), owner);
+        for (int shown = 1; shown <= 2; ++shown) {
+            SCOPED_TRACE(shown);
+            box->setText(owner);
+            QApplication::processEvents();
+            auto* line = box->widget()->findChild<QLineEdit*>();
+            ASSERT_TRUE(line);
+            EXPECT_EQ(line->text(), owner);
+            EXPECT_EQ(line->cursorPosition(), 0);
+            EXPECT_EQ(line->toolTip(), owner);
+        }
     }
 }
 
