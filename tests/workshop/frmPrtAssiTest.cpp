@@ -2,6 +2,7 @@
 // drawn, read back from a recording surface and once through a PDF job.
 
 #include "tests/workshop/DispatchFixture.h"
+#include "tests/workshop/PdfWords.h"
 #include "tests/workshop/RecordingSurface.h"
 
 #include "controls/proxies/vkPressProxy.h"
@@ -43,31 +44,8 @@ protected:
         d->setWorkNumb(QStringLiteral("RO2026120001"));
         return d;
     }
-    struct Word {
-        QString text;
-        double left, top, right, bottom;   // points
-        int page;
-    };
-    // The words as poppler reads them off the pages, with their boxes in points.
-    static std::vector<Word> Words(const QString& pdf) {
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-        EXPECT_TRUE(text.waitForFinished(30000));
-        std::vector<Word> words;
-        static const QRegularExpression word(
-            QStringLiteral(R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-        int page = 0;
-        for (auto m = word.globalMatch(QString::fromUtf8(text.readAllStandardOutput())); m.hasNext();) {
-            const auto w = m.next();
-            if (w.captured(5).isEmpty() && w.captured(1).isEmpty()) {
-                ++page;
-                continue;
-            }
-            words.push_back({w.captured(5), w.captured(1).toDouble(), w.captured(2).toDouble(), w.captured(3).toDouble(),
-                             w.captured(4).toDouble(), page});
-        }
-        return words;
-    }
+    using Word = qv::test::PdfWord;
+    static std::vector<Word> Words(const QString& pdf) { return qv::test::PdfWords(pdf); }
     static int titleY(const RecordingSurface& s, int sheet, int* page = nullptr) {
         const auto titles = s.all(QStringLiteral("派  工  单"));
         if (page) *page = titles.at(std::size_t(sheet))->page;
@@ -414,26 +392,7 @@ TEST_F(PrtAssi, ALongCustomerPushesTheTableDownAndNothingPrintsOverAnything) {
                                      && a.top < b.bottom - 0.2 && b.top < a.bottom - 0.2;
                 EXPECT_FALSE(overlap) << a.text.toStdString() << " over " << b.text.toStdString();
             }
-        // A rule through a text: a row of ink across the whole of its box.
-        constexpr int dpi = 144;
-        QTemporaryDir dir;
-        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
-                                                      QStringLiteral("-png"), pdf, dir.filePath(QStringLiteral("p"))});
-        const QStringList images = QDir(dir.path()).entryList({QStringLiteral("p*.png")}, QDir::Files, QDir::Name);
-        ASSERT_FALSE(images.isEmpty());
-        QFile::remove(pdf + QStringLiteral(".png"));
-        QFile::copy(dir.filePath(images.front()), pdf + QStringLiteral(".png"));
-        for (const Word& w : words) {
-            if (w.page < 1 || w.page > images.size()) continue;
-            const QImage page = QImage(dir.filePath(images[w.page - 1])).convertToFormat(QImage::Format_Grayscale8);
-            const double px = dpi / 72.0;
-            const int left = int(w.left * px) + 1, right = int(w.right * px) - 1;
-            for (int y = int(w.top * px) + 1; y < int(w.bottom * px); ++y) {
-                bool rule = right > left;
-                for (int x = left; x <= right && rule; ++x) rule = page.constScanLine(y)[x] < 160;
-                EXPECT_FALSE(rule) << "a rule through " << w.text.toStdString();
-            }
-        }
+        EXPECT_EQ(qv::test::RulesThrough(pdf, words, pdf + QStringLiteral(".png")), QStringList());
     }
 }
 

@@ -1,0 +1,82 @@
+#pragma once
+// What a printed sheet's PDF shows: its words with their boxes, as poppler
+// reads them off the pages, and the rules that run through a word (a row
+// or a column of ink across the whole of its box) on the pages rendered.
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <vector>
+
+namespace qv::test {
+
+struct PdfWord {
+    QString text;
+    double left, top, right, bottom;   // points
+    int page;                          // from 1
+};
+
+inline std::vector<PdfWord> PdfWords(const QString& pdf) {
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    text.waitForFinished(30000);
+    std::vector<PdfWord> words;
+    static const QRegularExpression word(QStringLiteral(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    int page = 0;
+    for (auto m = word.globalMatch(QString::fromUtf8(text.readAllStandardOutput())); m.hasNext();) {
+        const auto w = m.next();
+        if (w.captured(1).isEmpty()) {
+            ++page;
+            continue;
+        }
+        words.push_back({w.captured(5), w.captured(1).toDouble(), w.captured(2).toDouble(), w.captured(3).toDouble(),
+                         w.captured(4).toDouble(), page});
+    }
+    return words;
+}
+
+// The words of `words` that a rule runs through; the first page is kept
+// as <keep> when given, for review.
+inline QStringList RulesThrough(const QString& pdf, const std::vector<PdfWord>& words, const QString& keep = {}) {
+    constexpr int dpi = 144;
+    QTemporaryDir dir;
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
+                                                  QStringLiteral("-png"), pdf, dir.filePath(QStringLiteral("p"))});
+    const QStringList images = QDir(dir.path()).entryList({QStringLiteral("p*.png")}, QDir::Files, QDir::Name);
+    if (!keep.isEmpty() && !images.isEmpty()) {
+        QFile::remove(keep);
+        QFile::copy(dir.filePath(images.front()), keep);
+    }
+    QStringList crossed;
+    std::vector<QImage> pages;
+    for (const QString& image : images)
+        pages.push_back(QImage(dir.filePath(image)).convertToFormat(QImage::Format_Grayscale8));
+    const double px = dpi / 72.0;
+    for (const PdfWord& w : words) {
+        if (w.page < 1 || w.page > int(pages.size())) continue;
+        const QImage& page = pages[std::size_t(w.page - 1)];
+        const int left = std::max(0, int(w.left * px) + 1), right = std::min(page.width() - 1, int(w.right * px) - 1);
+        const int top = std::max(0, int(w.top * px) + 1), bottom = std::min(page.height() - 1, int(w.bottom * px) - 1);
+        bool rule = false;
+        for (int y = top; y <= bottom && !rule; ++y) {
+            bool ink = right > left;
+            for (int x = left; x <= right && ink; ++x) ink = page.constScanLine(y)[x] < 160;
+            rule = ink;
+        }
+        for (int x = left; x <= right && !rule; ++x) {
+            bool ink = bottom > top;
+            for (int y = top; y <= bottom && ink; ++y) ink = page.constScanLine(y)[x] < 160;
+            rule = ink;
+        }
+        if (rule) crossed << w.text;
+    }
+    return crossed;
+}
+
+} // namespace qv::test
