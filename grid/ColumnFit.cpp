@@ -215,57 +215,6 @@ void WrapHeadings(vaSpread& grid, int lines) {
     grid.setRowHeight(0, std::max(DefaultRowHeight, std::min(tallest, grid.MaxTextRowHeight(0))));
 }
 
-} // namespace
-
-int ColumnsWidthToShowTexts(const vaSpread& grid) {
-    double widths = 0;
-    const std::vector<Column> columns =
-        ShownColumns(grid, [&grid](int col) { return ColumnTextWidth(grid, col); }, widths);
-    double wider = 0;
-    for (const Column& c : columns) wider += std::max(0.0, c.need - c.width);
-    return grid.ColumnsWidth() + qv::ui::TwipsToPixels(int(vaSpread::ColWidthToTwips(wider) + 0.5));
-}
-
-void FitColumnsToGrid(vaSpread& grid, int headingLines) {
-    // With wrapping headings, per column the rows' texts and the heading's
-    // longest piece too, each measured once.
-    std::vector<double> rows, pieces;
-    if (headingLines > 1) rows.assign(std::size_t(grid.MaxCols()) + 1, 0), pieces = rows;
-    auto need = [&](int col) {
-        if (headingLines <= 1) return ColumnTextWidth(grid, col);
-        rows[std::size_t(col)] = TextsWidth(grid, col, 1);
-        pieces[std::size_t(col)] = HeadingPieceWidth(grid, col);
-        return std::max(rows[std::size_t(col)], TextsWidth(grid, col, 0, 0));
-    };
-    double widths = 0;
-    const std::vector<Column> columns = ShownColumns(grid, need, widths);
-    if (columns.empty()) return;
-    const double room = ColumnRoom(grid, widths);
-    if (room <= 0) return;
-    if (headingLines <= 1) {
-        SetWidths(grid, columns, ShareRoom(columns, room, false));
-        return;
-    }
-    double needs = 0;
-    for (const Column& c : columns) needs += c.need;
-    if (needs <= room) {
-        SetWidths(grid, columns, ShareRoom(columns, room, false));
-    } else {
-        // Each column from the least it can show its texts in, the narrowed
-        // ones growing by one amount within the room (as a report's do).
-        std::vector<Column> least, kept;
-        for (const Column& c : columns) {
-            const double floor = std::max(rows[std::size_t(c.col)], pieces[std::size_t(c.col)]);
-            least.push_back({c.col, std::min(floor, c.need), c.need});
-            kept.push_back({c.col, c.width, std::min(floor, c.need)});
-        }
-        SetWidths(grid, kept, ShareRoom(least, room, true));
-    }
-    WrapHeadings(grid, headingLines);
-}
-
-namespace {
-
 // The least (character units) a column of texts keeps when it gives room
 // to a column of figures: a few characters of its start.
 constexpr double LeastTextWidth = 6;
@@ -311,6 +260,57 @@ void FiguresFirst(const vaSpread& grid, const std::vector<Column>& columns, std:
 }
 
 } // namespace
+
+int ColumnsWidthToShowTexts(const vaSpread& grid) {
+    double widths = 0;
+    const std::vector<Column> columns =
+        ShownColumns(grid, [&grid](int col) { return ColumnTextWidth(grid, col); }, widths);
+    double wider = 0;
+    for (const Column& c : columns) wider += std::max(0.0, c.need - c.width);
+    return grid.ColumnsWidth() + qv::ui::TwipsToPixels(int(vaSpread::ColWidthToTwips(wider) + 0.5));
+}
+
+void FitColumnsToGrid(vaSpread& grid, int headingLines) {
+    // With wrapping headings, per column the rows' texts and the heading's
+    // longest piece too, each measured once.
+    std::vector<double> rows, pieces;
+    if (headingLines > 1) rows.assign(std::size_t(grid.MaxCols()) + 1, 0), pieces = rows;
+    auto need = [&](int col) {
+        if (headingLines <= 1) return ColumnTextWidth(grid, col);
+        rows[std::size_t(col)] = TextsWidth(grid, col, 1);
+        pieces[std::size_t(col)] = HeadingPieceWidth(grid, col);
+        return std::max(rows[std::size_t(col)], TextsWidth(grid, col, 0, 0));
+    };
+    double widths = 0;
+    const std::vector<Column> columns = ShownColumns(grid, need, widths);
+    if (columns.empty()) return;
+    const double room = ColumnRoom(grid, widths);
+    if (room <= 0) return;
+    if (headingLines <= 1) {
+        // Past the room, the columns short of their texts share what the
+        // others do not need: a list uses the room it has.
+        std::vector<double> target = ShareRoom(columns, room, true);
+        FiguresFirst(grid, columns, target);
+        SetWidths(grid, columns, target);
+        return;
+    }
+    double needs = 0;
+    for (const Column& c : columns) needs += c.need;
+    if (needs <= room) {
+        SetWidths(grid, columns, ShareRoom(columns, room, false));
+    } else {
+        // Each column from the least it can show its texts in, the narrowed
+        // ones growing by one amount within the room (as a report's do).
+        std::vector<Column> least, kept;
+        for (const Column& c : columns) {
+            const double floor = std::max(rows[std::size_t(c.col)], pieces[std::size_t(c.col)]);
+            least.push_back({c.col, std::min(floor, c.need), c.need});
+            kept.push_back({c.col, c.width, std::min(floor, c.need)});
+        }
+        SetWidths(grid, kept, ShareRoom(least, room, true));
+    }
+    WrapHeadings(grid, headingLines);
+}
 
 void WidenWithinGrid(vaSpread& grid, const std::vector<double>& needs) {
     double widths = 0;
