@@ -14,11 +14,13 @@
 #include "platform/ui/Twips.h"
 #include "tests/gridforms/FormFixture.h"
 #include "tests/reports/ReportPages.h"
+#include "tests/support/PdfWords.h"
 #include "tests/shell/AppFixture.h"
 
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>

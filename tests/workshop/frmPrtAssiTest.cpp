@@ -2,7 +2,7 @@
 // drawn, read back from a recording surface and once through a PDF job.
 
 #include "tests/workshop/DispatchFixture.h"
-#include "tests/workshop/PdfWords.h"
+#include "tests/support/PdfWords.h"
 #include "tests/workshop/RecordingSurface.h"
 
 #include "controls/proxies/vkPressProxy.h"

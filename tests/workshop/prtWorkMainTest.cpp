@@ -6,7 +6,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportRun.h"
-#include "tests/workshop/PdfWords.h"
+#include "tests/support/PdfWords.h"
 #include "platform/ui/CjkFont.h"
 
 #include <QCoreApplication>

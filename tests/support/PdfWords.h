@@ -4,6 +4,7 @@
 // or a column of ink across the whole of its box) on the pages rendered.
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -41,7 +42,8 @@ inline std::vector<PdfWord> PdfWords(const QString& pdf) {
     return words;
 }
 
-// The words of `words` that a rule runs through; the first page is kept
+// The words of `words` that a rule runs through (a row or a column of ink
+// across the word's box and on past it); the first page is kept
 // as <keep> when given, for review.
 inline QStringList RulesThrough(const QString& pdf, const std::vector<PdfWord>& words, const QString& keep = {}) {
     constexpr int dpi = 144;
@@ -63,20 +65,32 @@ inline QStringList RulesThrough(const QString& pdf, const std::vector<PdfWord>& 
         const QImage& page = pages[std::size_t(w.page - 1)];
         const int left = std::max(0, int(w.left * px) + 1), right = std::min(page.width() - 1, int(w.right * px) - 1);
         const int top = std::max(0, int(w.top * px) + 1), bottom = std::min(page.height() - 1, int(w.bottom * px) - 1);
+        // A rule runs on past the box on both sides, where a glyph's stroke ends.
+        constexpr int past = 3;
         bool rule = false;
         for (int y = top; y <= bottom && !rule; ++y) {
-            bool ink = right > left;
-            for (int x = left; x <= right && ink; ++x) ink = page.constScanLine(y)[x] < 160;
+            bool ink = right > left && left - past >= 0 && right + past < page.width();
+            for (int x = left - past; x <= right + past && ink; ++x) ink = page.constScanLine(y)[x] < 160;
             rule = ink;
         }
         for (int x = left; x <= right && !rule; ++x) {
-            bool ink = bottom > top;
-            for (int y = top; y <= bottom && ink; ++y) ink = page.constScanLine(y)[x] < 160;
+            bool ink = bottom > top && top - past >= 0 && bottom + past < page.height();
+            for (int y = top - past; y <= bottom + past && ink; ++y) ink = page.constScanLine(y)[x] < 160;
             rule = ink;
         }
         if (rule) crossed << w.text;
     }
     return crossed;
+}
+
+// The figures of a PDF file that print cut: a rule runs through the
+// figure's box, as where its last digits lie under the cell's border.
+inline QStringList FiguresCutInPdf(const QString& pdf) {
+    static const QRegularExpression figure(QStringLiteral(R"(^-?[\d,]*\d\.?\d*$)"));
+    std::vector<PdfWord> figures;
+    for (const PdfWord& word : PdfWords(pdf))
+        if (figure.match(word.text).hasMatch()) figures.push_back(word);
+    return RulesThrough(pdf, figures);
 }
 
 } // namespace qv::test
