@@ -42,31 +42,17 @@ inline std::vector<PdfWord> PdfWords(const QString& pdf) {
     return words;
 }
 
-// The words of `words` that a rule runs through (a row or a column of ink
-// across the word's box and on past it); the first page is kept
-// as <keep> when given, for review.
-inline QStringList RulesThrough(const QString& pdf, const std::vector<PdfWord>& words, const QString& keep = {}) {
-    constexpr int dpi = 144;
-    QTemporaryDir dir;
-    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
-                                                  QStringLiteral("-png"), pdf, dir.filePath(QStringLiteral("p"))});
-    const QStringList images = QDir(dir.path()).entryList({QStringLiteral("p*.png")}, QDir::Files, QDir::Name);
-    if (!keep.isEmpty() && !images.isEmpty()) {
-        QFile::remove(keep);
-        QFile::copy(dir.filePath(images.front()), keep);
-    }
-    QStringList crossed;
-    std::vector<QImage> pages;
-    for (const QString& image : images)
-        pages.push_back(QImage(dir.filePath(image)).convertToFormat(QImage::Format_Grayscale8));
+// The words of `words` on a page pictured at `dpi` that a rule runs
+// through: a row or a column of ink across the word's box and on past it,
+// where a glyph's stroke would end.
+inline QStringList RulesThroughOn(const QImage& picture, double dpi, const std::vector<PdfWord>& words) {
+    const QImage page = picture.convertToFormat(QImage::Format_Grayscale8);
     const double px = dpi / 72.0;
+    constexpr int past = 3;
+    QStringList crossed;
     for (const PdfWord& w : words) {
-        if (w.page < 1 || w.page > int(pages.size())) continue;
-        const QImage& page = pages[std::size_t(w.page - 1)];
         const int left = std::max(0, int(w.left * px) + 1), right = std::min(page.width() - 1, int(w.right * px) - 1);
         const int top = std::max(0, int(w.top * px) + 1), bottom = std::min(page.height() - 1, int(w.bottom * px) - 1);
-        // A rule runs on past the box on both sides, where a glyph's stroke ends.
-        constexpr int past = 3;
         bool rule = false;
         for (int y = top; y <= bottom && !rule; ++y) {
             bool ink = right > left && left - past >= 0 && right + past < page.width();
@@ -81,6 +67,43 @@ inline QStringList RulesThrough(const QString& pdf, const std::vector<PdfWord>& 
         if (rule) crossed << w.text;
     }
     return crossed;
+}
+
+// RulesThroughOn each page of a PDF file; the first page is kept as
+// <keep> when given, for review.
+inline QStringList RulesThrough(const QString& pdf, const std::vector<PdfWord>& words, const QString& keep = {}) {
+    constexpr int dpi = 144;
+    QTemporaryDir dir;
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
+                                                  QStringLiteral("-png"), pdf, dir.filePath(QStringLiteral("p"))});
+    const QStringList images = QDir(dir.path()).entryList({QStringLiteral("p*.png")}, QDir::Files, QDir::Name);
+    if (!keep.isEmpty() && !images.isEmpty()) {
+        QFile::remove(keep);
+        QFile::copy(dir.filePath(images.front()), keep);
+    }
+    QStringList crossed;
+    for (int page = 1; page <= images.size(); ++page) {
+        std::vector<PdfWord> on;
+        for (const PdfWord& w : words)
+            if (w.page == page) on.push_back(w);
+        crossed += RulesThroughOn(QImage(dir.filePath(images[page - 1])), dpi, on);
+    }
+    return crossed;
+}
+
+// The pairs of words whose boxes overlap on their page: a text printed
+// over another.
+inline QStringList Overlapping(const std::vector<PdfWord>& words) {
+    QStringList over;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        for (std::size_t j = i + 1; j < words.size(); ++j) {
+            const PdfWord& a = words[i];
+            const PdfWord& b = words[j];
+            if (a.page == b.page && a.left < b.right - 0.2 && b.left < a.right - 0.2 && a.top < b.bottom - 0.2
+                && b.top < a.bottom - 0.2)
+                over << a.text + QStringLiteral(" / ") + b.text;
+        }
+    return over;
 }
 
 // The figures of a PDF file that print cut: a rule runs through the

@@ -384,14 +384,7 @@ TEST_F(PrtAssi, ALongCustomerPushesTheTableDownAndNothingPrintsOverAnything) {
         for (const Word& w : words)
             if (custom.contains(w.text) && w.text.size() > 1) drawn += w.text;
         EXPECT_EQ(drawn, custom) << "printed whole";
-        for (std::size_t i = 0; i < words.size(); ++i)
-            for (std::size_t j = i + 1; j < words.size(); ++j) {
-                const Word& a = words[i];
-                const Word& b = words[j];
-                const bool overlap = a.page == b.page && a.left < b.right - 0.2 && b.left < a.right - 0.2
-                                     && a.top < b.bottom - 0.2 && b.top < a.bottom - 0.2;
-                EXPECT_FALSE(overlap) << a.text.toStdString() << " over " << b.text.toStdString();
-            }
+        EXPECT_EQ(qv::test::Overlapping(words), QStringList());
         EXPECT_EQ(qv::test::RulesThrough(pdf, words, pdf + QStringLiteral(".png")), QStringList());
     }
 }
