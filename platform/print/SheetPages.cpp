@@ -116,17 +116,17 @@ double UnbreakableWidth(const QString& text, const QFontMetricsF& metrics) {
     return widest;
 }
 
-// A figure's font in a cell `width` twips wide inside its padding: its own,
-// or smaller down to reading size on paper, where it may still be wider.
-QFont FigureFont(const QFont& font, const QString& text, double width, double scale) {
-    QFont smaller = font;
+// The font (in twips) in which the text is at most `room` wide: its own,
+// or smaller down to reading size on paper in a grid drawn at `scale`,
+// where it may still be wider.
+QFont ShrunkToRoom(QFont font, const QString& text, double room, double scale) {
     const int least = std::min(font.pixelSize(), int(std::ceil(ReadableTextTwips / std::max(scale, 0.01))));
-    double wide = QFontMetricsF(smaller).horizontalAdvance(text);
-    while (wide > width && smaller.pixelSize() > least) {
-        smaller.setPixelSize(std::max(least, std::min(smaller.pixelSize() - 1, int(smaller.pixelSize() * width / wide))));
-        wide = QFontMetricsF(smaller).horizontalAdvance(text);
+    double wide = QFontMetricsF(font).horizontalAdvance(text);
+    while (wide > room && font.pixelSize() > least) {
+        font.setPixelSize(std::max(least, std::min(font.pixelSize() - 1, int(font.pixelSize() * room / wide))));
+        wide = QFontMetricsF(font).horizontalAdvance(text);
     }
-    return smaller;
+    return font;
 }
 
 } // namespace
@@ -137,16 +137,9 @@ QFont TwipsFont(QFont font) {
 }
 
 QFont CellFont(const CellLook& look, double width, double scale) {
-    QFont font = TwipsFont(look.font);
+    const QFont font = TwipsFont(look.font);
     if (!look.shrinkToFit || look.multiLine) return font;
-    const double room = width - 2 * TextPadding;
-    const int least = std::min(font.pixelSize(), int(std::ceil(ReadableTextTwips / std::max(scale, 0.01))));
-    double wide = QFontMetricsF(font).horizontalAdvance(look.text);
-    while (wide > room && font.pixelSize() > least) {
-        font.setPixelSize(std::max(least, std::min(font.pixelSize() - 1, int(font.pixelSize() * room / wide))));
-        wide = QFontMetricsF(font).horizontalAdvance(look.text);
-    }
-    return font;
+    return ShrunkToRoom(font, look.text, width - 2 * TextPadding, scale);
 }
 
 bool CellWraps(const CellLook& look, const QFont& font, double width, bool wrapWide) {
@@ -467,7 +460,7 @@ void SheetPages::drawPage(QPainter& painter, int page) const {
                 // size, then as #: never with digits cut off.
                 const bool figure = look.figure || qv::ui::IsNumberText(text);
                 if (figure && QFontMetricsF(font).horizontalAdvance(text) > inner.width()) {
-                    const QFont smaller = FigureFont(font, text, inner.width(), m_scale);
+                    const QFont smaller = ShrunkToRoom(font, text, inner.width(), m_scale);
                     painter.setFont(smaller);
                     text = qv::ui::FigureWithin(text, QFontMetricsF(smaller), inner.width(), true);
                 }

@@ -353,8 +353,9 @@ TEST_F(PrtAssi, ALongModelPrintsWholeAtReadingSizeInAGrownRow) {
     EXPECT_LT(last, heading->top) << "the row has not grown";
 }
 
-// A customer of 40 characters wraps over three lines in its field; its
-// header line grows and pushes the table down: on A4 and on Letter, as the
+// A customer of 40 characters wraps over three lines in its field, an item
+// of 60 in its cell; its header line and its row grow and push what
+// follows down: on A4 and on Letter, as the
 // dispatch window prepares the job (landscape), no two texts' boxes
 // overlap and no rule runs through a text.
 TEST_F(PrtAssi, ALongCustomerPushesTheTableDownAndNothingPrintsOverAnything) {
@@ -363,6 +364,10 @@ TEST_F(PrtAssi, ALongCustomerPushesTheTableDownAndNothingPrintsOverAnything) {
     ASSERT_EQ(custom.size(), 40);
     s_db->exec(QStringLiteral("Update tb_Work_Main Set strCustom=?, strVin='LE4S002D7MC6NCRU9' Where ID=?"),
                {qv::Variant(custom), qv::Variant(id)});
+    // An item of 60 characters: its row grows as the header lines do.
+    const QString item = QStringLiteral("更换前轮盘式制动器摩擦片总成并检查制动盘磨损程度必要时光盘处理");
+    s_db->exec(QStringLiteral("Update tb_Work_Item Set strItem=? Where intSerial=1"),
+               {qv::Variant(item.repeated(2).left(60))});
     QDir().mkpath(QStringLiteral(QORVANE_ARTEFACT_DIR));
     for (const auto& [name, size] : {std::pair{"A4", QPageSize::A4}, std::pair{"Letter", QPageSize::Letter}}) {
         SCOPED_TRACE(name);
