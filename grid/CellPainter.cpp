@@ -63,22 +63,22 @@ void CellPainter::paintText(QPainter& painter, const CellStyle& s, const QString
     const QRectF inner = rect.adjusted(TextPadding, 1, -TextPadding, -1);
     const QFont cellFont = font(s);
     painter.setFont(cellFont);
-    // A number too wide for its cell is drawn smaller: cut digits would read
-    // as another number. One that does not fit even so shows as #.
-    if (!s.multiLine && painter.fontMetrics().horizontalAdvance(text) > inner.width()
-        && (s.cellType == CellTypeFloat || s.cellType == CellTypeInteger || s.cellType == CellTypeNumber
-            || qv::ui::IsNumberText(text))) {
-        painter.setFont(qv::ui::FontToFit(cellFont, text, inner.width(), painter.device(), 4));
-        const QFontMetricsF metrics = painter.fontMetrics();
-        if (metrics.horizontalAdvance(text) > inner.width()) {
+    // A number too wide for its cell is drawn smaller, not below what the
+    // screen lets a reader read: cut digits, wrapped or too small to tell,
+    // would read as another number. One that does not fit even so shows as #.
+    const bool figure = s.isNumber() || qv::ui::IsNumberText(text);
+    if (figure && QFontMetricsF(cellFont, painter.device()).horizontalAdvance(text) > inner.width()) {
+        const double dpi = painter.device() ? painter.device()->logicalDpiY() : 96;
+        painter.setFont(qv::ui::FontToFit(cellFont, text, inner.width(), painter.device(),
+                                          qv::ui::SmallestScreenPixels * 72.0 / dpi));
+        if (QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(text) > inner.width()) {
             painter.setFont(cellFont);
-            const double hash = QFontMetricsF(painter.fontMetrics()).horizontalAdvance(u'#');
-            text = QString(std::max(1, static_cast<int>(inner.width() / std::max(hash, 1.0))), u'#');
+            text = qv::ui::FigureWithin(text, QFontMetricsF(cellFont, painter.device()), inner.width(), true);
         }
     }
     painter.setPen(color);
     int flags = static_cast<int>(Alignment(s));
-    if (s.multiLine) flags = qv::ui::WrapFlags(painter.font(), inner, flags, text);
+    if (s.multiLine && !figure) flags = qv::ui::WrapFlags(painter.font(), inner, flags, text);
     // A text the cell cannot hold shows from its start, whatever its side
     // (its whole is in the cell's tooltip).
     else if (painter.fontMetrics().horizontalAdvance(text) > inner.width())

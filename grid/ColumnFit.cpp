@@ -25,6 +25,9 @@ constexpr double PaperSlack = 15;
 // The rows measured: those of a first screenful and well beyond; a list
 // still reading its rows is measured on what it shows.
 constexpr int MeasuredRows = 200;
+// A list's totals and footer rows stand at its end: its last rows are
+// measured whatever its length, for the widest figure a column must hold.
+constexpr int FooterRows = 3;
 
 struct Column {
     int col;
@@ -65,14 +68,19 @@ double TextsWidth(const vaSpread& grid, int col, int firstRow, int lastRow = Mea
     const int last = std::min({grid.MaxRows(), MeasuredRows, lastRow});
     double twips = 0;
     CellTextMeasure measure;
-    for (int row = firstRow; row <= last; ++row) {
-        if (row > 0 && model.rowHidden(row)) continue;
-        if (model.textRef(row, col).isEmpty() && row > 0) continue;
-        if (const auto span = model.spanAt(row, col); span && span->cols > 1) continue;
-        const qv::print::CellLook look = sheet.cell(col, row);
-        if (look.text.isEmpty()) continue;
-        twips = std::max(twips, measure.twips(look));
-    }
+    auto measureRows = [&](int from, int to) {
+        for (int row = from; row <= to; ++row) {
+            if (row > 0 && model.rowHidden(row)) continue;
+            if (model.textRef(row, col).isEmpty() && row > 0) continue;
+            if (const auto span = model.spanAt(row, col); span && span->cols > 1) continue;
+            const qv::print::CellLook look = sheet.cell(col, row);
+            if (look.text.isEmpty()) continue;
+            twips = std::max(twips, measure.twips(look));
+        }
+    };
+    measureRows(firstRow, last);
+    // Past the first screenfuls, the list's last rows too.
+    if (lastRow >= MeasuredRows) measureRows(std::max(last + 1, grid.MaxRows() - FooterRows + 1), grid.MaxRows());
     return vaSpread::TwipsToColWidth(twips);
 }
 
@@ -207,6 +215,50 @@ void WrapHeadings(vaSpread& grid, int lines) {
     grid.setRowHeight(0, std::max(DefaultRowHeight, std::min(tallest, grid.MaxTextRowHeight(0))));
 }
 
+// The least (character units) a column of texts keeps when it gives room
+// to a column of figures: a few characters of its start.
+constexpr double LeastTextWidth = 6;
+
+bool FigureColumn(const vaSpread& grid, int col) { return grid.model().style(1, col).isNumber(); }
+
+// A figure shows whole or not at all: a column of figures short of its
+// widest (a totals row's) takes the room it lacks from the widest columns
+// of texts, which show their start (their whole in the tooltip), all down
+// to one cap and none below LeastTextWidth.
+void FiguresFirst(const vaSpread& grid, const std::vector<Column>& columns, std::vector<double>& target) {
+    double lacking = 0;
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (FigureColumn(grid, columns[i].col)) lacking += std::max(0.0, columns[i].need - target[i]);
+    if (lacking <= 0.01) return;
+    std::vector<double> least(columns.size());
+    double spare = 0;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        least[i] = FigureColumn(grid, columns[i].col) ? target[i] : std::min(target[i], LeastTextWidth);
+        spare += target[i] - least[i];
+    }
+    const double given = std::min(lacking, spare);
+    if (given <= 0.01) return;
+    auto taken = [&](double cap) {
+        double sum = 0;
+        for (std::size_t i = 0; i < columns.size(); ++i) sum += target[i] - std::max(least[i], std::min(target[i], cap));
+        return sum;
+    };
+    double low = 0, high = 0;
+    for (double t : target) high = std::max(high, t);
+    for (int step = 0; step < 50; ++step) {
+        const double mid = (low + high) / 2;
+        (taken(mid) >= given ? low : high) = mid;
+    }
+    double left = given;
+    for (std::size_t i = 0; i < columns.size(); ++i) target[i] = std::max(least[i], std::min(target[i], low));
+    for (std::size_t i = 0; i < columns.size() && left > 0; ++i) {
+        if (!FigureColumn(grid, columns[i].col)) continue;
+        const double grow = std::min(left, std::max(0.0, columns[i].need - target[i]));
+        target[i] += grow;
+        left -= grow;
+    }
+}
+
 } // namespace
 
 int ColumnsWidthToShowTexts(const vaSpread& grid) {
@@ -235,7 +287,11 @@ void FitColumnsToGrid(vaSpread& grid, int headingLines) {
     const double room = ColumnRoom(grid, widths);
     if (room <= 0) return;
     if (headingLines <= 1) {
-        SetWidths(grid, columns, ShareRoom(columns, room, false));
+        // Past the room, the columns short of their texts share what the
+        // others do not need: a list uses the room it has.
+        std::vector<double> target = ShareRoom(columns, room, true);
+        FiguresFirst(grid, columns, target);
+        SetWidths(grid, columns, target);
         return;
     }
     double needs = 0;
@@ -265,7 +321,9 @@ void WidenWithinGrid(vaSpread& grid, const std::vector<double>& needs) {
     if (!grows) return;
     const double room = ColumnRoom(grid, widths);
     if (room <= 0) return;
-    SetWidths(grid, columns, ShareRoom(columns, room, true));
+    std::vector<double> target = ShareRoom(columns, room, true);
+    FiguresFirst(grid, columns, target);
+    SetWidths(grid, columns, target);
 }
 
 } // namespace grid

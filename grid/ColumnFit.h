@@ -45,9 +45,11 @@ int ColumnsWidthToShowTexts(const vaSpread& grid);
 
 // Fits the shown columns into the grid's width. When every text fits the
 // grid, no column stays narrower than its text and the columns together
-// stay within the grid; when they cannot all fit, columns only give back
-// room they do not need, each in proportion to its spare room. Columns
-// that already fit and hold their texts keep their widths.
+// stay within the grid; when they cannot all fit, columns give back room
+// they do not need, each in proportion to its spare room, and the columns
+// short of their texts grow by one amount within the grid (a text longer
+// still shows its start), a column of figures first. Columns that already
+// fit and hold their texts keep their widths.
 // With headingLines above 1 (a cross table of many columns) the headings
 // give way instead: the columns narrow as far as the grid needs, no column
 // below its rows' texts or its heading's longest unbreakable piece (one

@@ -42,6 +42,7 @@ qv::print::CellLook SpreadPrintSheet::cell(int col, int row) const {
                                  style.fontStrikethru, style.fontUnderline);
     look.multiLine = style.multiLine;
     look.shrinkToFit = m_model.settings().printShrinkText;
+    look.figure = row > 0 && col > 0 && style.isNumber();
     if (row == 0 || col == 0) {
         const SheetSettings& s = m_model.settings();
         look.alignment = Qt::AlignCenter;

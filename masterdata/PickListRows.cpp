@@ -137,6 +137,15 @@ void PickListRows::WidenColumns(const std::vector<int>& widest) {
     if (wider) grid::WidenWithinGrid(m_grid, m_needs);
 }
 
+void PickListRows::WidenToRowsFrom(int firstRow) {
+    if (!m_widen) return;
+    for (int row = std::max(1, firstRow); row <= m_spread.MaxRows(); ++row) {
+        std::vector<int> widest(std::size_t(m_spread.MaxCols()) + 1, row);
+        widest[0] = 0;
+        WidenColumns(widest);
+    }
+}
+
 void PickListRows::ReadBlock(int rows) {
     if (!m_cursor) return;
     // Typed values are read only for whoever works them out; the grid

@@ -55,6 +55,9 @@ public:
     // other columns leave in the grid (grid::WidenWithinGrid); the print
     // narrows what the paper has no room for and wraps its texts.
     void SetWidenToText(bool on) { m_widen = on; }
+    // Rows the window adds below the rows read (a totals row) widen their
+    // columns as a block read does: a column holds its widest figure.
+    void WidenToRowsFrom(int firstRow);
 
 signals:
     // Each block as read, once it is in the grid (for what is worked out

@@ -360,6 +360,7 @@ ColumnSums frmReport::ShownSums() const {
 void frmReport::RowsRead() {
     m_readCount = m_spdResult->MaxRows();
     if (m_member.extras) m_member.extras(*m_spdResult, m_sums);
+    m_rows->WidenToRowsFrom(m_readCount + 1);
     AfterRead();
 }
 

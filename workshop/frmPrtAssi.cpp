@@ -60,6 +60,27 @@ void Field(SheetSurface& s, int x, int end, int y, const QString& text) {
     s.PrintWithin(text, FieldWidth(x, end));
 }
 
+struct FieldText {
+    int x, end;
+    QString text;
+};
+
+// The lines beyond its first that a line of fields takes: a value wrapped
+// in its field pushes what follows down by whole lines, keeping `clear`
+// twips off the next line's texts or the rule below.
+int GrownLines(SheetSurface& s, std::initializer_list<FieldText> fields, int clear) {
+    int tallest = 0;
+    for (const FieldText& f : fields) tallest = std::max(tallest, s.HeightWithin(f.text, FieldWidth(f.x, f.end)));
+    // One line of the font, as every line of the sheet holds it.
+    if (tallest <= s.HeightWithin(QStringLiteral("0"), TableRight)) return 0;
+    return std::max(0, (tallest + clear + frmPrtAssi::LineTwips - 1) / frmPrtAssi::LineTwips - 1);
+}
+
+// Texts written 60 twips below a row's top rule keep as far off its bottom one.
+constexpr int RowClear = 120;
+// A header line's texts keep 60 twips off the next line's.
+constexpr int LineClear = 60;
+
 } // namespace
 
 frmPrtAssi::frmPrtAssi(QWidget* parent) : TitleStripDialog(parent) {
@@ -182,11 +203,26 @@ bool frmPrtAssi::PrintSheets(SheetSurface& surface) {
             const auto value = [&rs](const char* name) { return rs->Value(QLatin1String(name)).toTextOrEmpty(); };
             const QString model =
                 value("strMake") + QLatin1Char(' ') + value("strModel") + QLatin1Char(' ') + value("strModeYear");
-            // A model too long for its field even at reading size wraps there:
-            // the vehicle row grows by whole lines, the table below moves down.
+            // A value too long for its field even at reading size wraps
+            // there: its line or row grows by whole lines, and what follows
+            // moves down.
             surface.SetFont(QStringLiteral("宋体"), 9, false);
-            const int modelHeight = surface.HeightWithin(model, FieldWidth(7460, VehicleRules[6]));
-            const int grown = std::max(0, (modelHeight + 120 + LineTwips - 1) / LineTwips - 1);
+            const int grown1 = GrownLines(surface,
+                                          {{1500, 2700, value("strWkrName")},
+                                           {3600, 6300, value("strRepaType")},
+                                           {7200, TableRight + 60, value("strAccepter")}},
+                                          LineClear);
+            const int grown2 = GrownLines(surface,
+                                          {{1500, 2700, value("strWorkNumb")},
+                                           {3600, 6300, value("strCustom")},
+                                           {7200, TableRight + 60, value("dtmAccept")}},
+                                          LineClear);
+            const int grown3 = GrownLines(surface,
+                                          {{1470, VehicleRules[2], value("strLicense")},
+                                           {3210, VehicleRules[4], value("strVin")},
+                                           {7460, VehicleRules[6], model}},
+                                          RowClear);
+            const int grown = grown1 + grown2 + grown3;
             if (L + 7 + grown + n > pageLines && !first) {
                 surface.NewPage();
                 L = 1;
@@ -196,21 +232,22 @@ bool frmPrtAssi::PrintSheets(SheetSurface& surface) {
             surface.SetFont(QStringLiteral("黑体"), 14, true);
             Text(surface, 4500, LineY(L), QStringLiteral("派  工  单"));
             surface.SetFont(QStringLiteral("宋体"), 9, false);
-            Text(surface, 600, LineY(L + 2), QStringLiteral("检修人："));
-            Field(surface, 1500, 2700, LineY(L + 2), value("strWkrName"));
-            Text(surface, 2700, LineY(L + 2), QStringLiteral("维修类型："));
-            Field(surface, 3600, 6300, LineY(L + 2), value("strRepaType"));
-            Text(surface, 6300, LineY(L + 2), QStringLiteral("接待员："));
-            Field(surface, 7200, TableRight + 60, LineY(L + 2), value("strAccepter"));
-            Text(surface, 600, LineY(L + 3), QStringLiteral("委托书号："));
-            Field(surface, 1500, 2700, LineY(L + 3), value("strWorkNumb"));
-            Text(surface, 2700, LineY(L + 3), QStringLiteral("客户名称："));
-            Field(surface, 3600, 6300, LineY(L + 3), value("strCustom"));
-            Text(surface, 6300, LineY(L + 3), QStringLiteral("进厂日期："));
-            Field(surface, 7200, TableRight + 60, LineY(L + 3), value("dtmAccept"));
+            const int line1 = L + 2, line2 = line1 + 1 + grown1, vehicle = line2 + 1 + grown2;
+            Text(surface, 600, LineY(line1), QStringLiteral("检修人："));
+            Field(surface, 1500, 2700, LineY(line1), value("strWkrName"));
+            Text(surface, 2700, LineY(line1), QStringLiteral("维修类型："));
+            Field(surface, 3600, 6300, LineY(line1), value("strRepaType"));
+            Text(surface, 6300, LineY(line1), QStringLiteral("接待员："));
+            Field(surface, 7200, TableRight + 60, LineY(line1), value("strAccepter"));
+            Text(surface, 600, LineY(line2), QStringLiteral("委托书号："));
+            Field(surface, 1500, 2700, LineY(line2), value("strWorkNumb"));
+            Text(surface, 2700, LineY(line2), QStringLiteral("客户名称："));
+            Field(surface, 3600, 6300, LineY(line2), value("strCustom"));
+            Text(surface, 6300, LineY(line2), QStringLiteral("进厂日期："));
+            Field(surface, 7200, TableRight + 60, LineY(line2), value("dtmAccept"));
 
-            RowRules(surface, L + 4, VehicleRules, 1 + grown);
-            const int vehicleY = LineY(L + 4) + 60;
+            RowRules(surface, vehicle, VehicleRules, 1 + grown3);
+            const int vehicleY = LineY(vehicle) + 60;
             Text(surface, 660, vehicleY, QStringLiteral(" 车牌号"));
             Field(surface, 1470, VehicleRules[2], vehicleY, value("strLicense"));
             Text(surface, 2490, vehicleY, QStringLiteral(" VIN码"));
@@ -226,25 +263,35 @@ bool frmPrtAssi::PrintSheets(SheetSurface& surface) {
             };
             headings(L + 5 + grown);
 
-            int r = L + 5 + grown;
+            int r = L + 5 + grown;   // the line of the row above the next
+            int rowLines = 1;
             for (int k = 1; k <= n; ++k, rs->MoveNext()) {
-                ++r;
+                r += rowLines;
+                const int more = GrownLines(surface,
+                                            {{1080, ItemRules[2], value("strCode")},
+                                             {1980, ItemRules[3], value("strItem")},
+                                             {5670, ItemRules[4], value("dblGetTime")},
+                                             {6570, ItemRules[5], value("dtmAssign")}},
+                                            RowClear);
+                rowLines = 1 + more;
                 // A sheet taller than a page goes on with its rows on the
                 // next one, under its title, number, worker and headings.
-                if (r + 1 > pageLines) {
+                if (r + rowLines > pageLines) {
                     surface.NewPage();
                     surface.SetFont(QStringLiteral("黑体"), 14, true);
                     Text(surface, 4500, LineY(1), QStringLiteral("派  工  单"));
                     surface.SetFont(QStringLiteral("宋体"), 9, false);
+                    const int grownTop = GrownLines(
+                        surface, {{1500, 2700, value("strWorkNumb")}, {3600, 6300, value("strWkrName")}}, LineClear);
                     Text(surface, 600, LineY(3), QStringLiteral("委托书号："));
                     Field(surface, 1500, 2700, LineY(3), value("strWorkNumb"));
                     Text(surface, 2700, LineY(3), QStringLiteral("检修人："));
                     Field(surface, 3600, 6300, LineY(3), value("strWkrName"));
-                    headings(4);
-                    r = 5;
+                    headings(4 + grownTop);
+                    r = 5 + grownTop;
                 }
-                RowRules(surface, r, ItemRules);
-                surface.Line(TableLeft, LineY(r + 1), TableRight, LineY(r + 1));
+                RowRules(surface, r, ItemRules, rowLines);
+                surface.Line(TableLeft, LineY(r + rowLines), TableRight, LineY(r + rowLines));
                 const int y = LineY(r) + 60;
                 Text(surface, 660, y, QString::number(k));
                 Field(surface, 1080, ItemRules[2], y, value("strCode"));
@@ -252,6 +299,7 @@ bool frmPrtAssi::PrintSheets(SheetSurface& surface) {
                 Field(surface, 5670, ItemRules[4], y, value("dblGetTime"));
                 Field(surface, 6570, ItemRules[5], y, value("dtmAssign"));
             }
+            r += rowLines - 1;
             // The footer line below the last row stays on the paper too.
             int footer = r + 1;
             if (footer + 1 > pageLines) {

@@ -346,7 +346,12 @@ void vkEntry::setText(const QString& text) {
     // A different text raises Change through the box's change signal; the
     // length limit is for typing only.
     m_programmatic = true;
-    shown()->setText(text);
+    EntryBox* box = shown();
+    box->setText(text);
+    // A text the program puts in a box the clerk is not in shows from its
+    // start, however often it is put there (a window opened on the same
+    // record again): the box would otherwise keep its caret at the end.
+    if (!box->widget()->hasFocus()) box->setCaret(0);
     m_programmatic = false;
     m_fresh = true;
 }

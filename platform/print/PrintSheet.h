@@ -32,6 +32,8 @@ struct CellLook {
     // never below ReadableTextTwips on paper: past that it wraps, and its
     // row grows to hold it.
     bool shrinkToFit = false;
+    // A number cell's text: whole or shown not to fit (#), never cut.
+    bool figure = false;
     BorderSide left, top, right, bottom;
 };
 

@@ -116,6 +116,19 @@ double UnbreakableWidth(const QString& text, const QFontMetricsF& metrics) {
     return widest;
 }
 
+// The font (in twips) in which the text is at most `room` wide: its own,
+// or smaller down to reading size on paper in a grid drawn at `scale`,
+// where it may still be wider.
+QFont ShrunkToRoom(QFont font, const QString& text, double room, double scale) {
+    const int least = std::min(font.pixelSize(), int(std::ceil(ReadableTextTwips / std::max(scale, 0.01))));
+    double wide = QFontMetricsF(font).horizontalAdvance(text);
+    while (wide > room && font.pixelSize() > least) {
+        font.setPixelSize(std::max(least, std::min(font.pixelSize() - 1, int(font.pixelSize() * room / wide))));
+        wide = QFontMetricsF(font).horizontalAdvance(text);
+    }
+    return font;
+}
+
 } // namespace
 
 QFont TwipsFont(QFont font) {
@@ -124,20 +137,15 @@ QFont TwipsFont(QFont font) {
 }
 
 QFont CellFont(const CellLook& look, double width, double scale) {
-    QFont font = TwipsFont(look.font);
+    const QFont font = TwipsFont(look.font);
     if (!look.shrinkToFit || look.multiLine) return font;
-    const double room = width - 2 * TextPadding;
-    const int least = std::min(font.pixelSize(), int(std::ceil(ReadableTextTwips / std::max(scale, 0.01))));
-    double wide = QFontMetricsF(font).horizontalAdvance(look.text);
-    while (wide > room && font.pixelSize() > least) {
-        font.setPixelSize(std::max(least, std::min(font.pixelSize() - 1, int(font.pixelSize() * room / wide))));
-        wide = QFontMetricsF(font).horizontalAdvance(look.text);
-    }
-    return font;
+    return ShrunkToRoom(font, look.text, width - 2 * TextPadding, scale);
 }
 
 bool CellWraps(const CellLook& look, const QFont& font, double width, bool wrapWide) {
     if (look.multiLine) return true;
+    // A figure broken over lines reads as two; one too wide prints smaller, or as #.
+    if (look.figure || qv::ui::IsNumberText(look.text)) return false;
     return (look.shrinkToFit || wrapWide) && QFontMetricsF(font).horizontalAdvance(look.text) > width - 2 * TextPadding;
 }
 
@@ -442,10 +450,22 @@ void SheetPages::drawPage(QPainter& painter, int page) const {
             const bool wrapWide = m_wrapWide && cols[j] > 0 && rows[i] > 0;
             const QRectF inner = rect.adjusted(TextPadding, 0, -TextPadding, 0);
             int flags = int(look.alignment);
+            QString text = look.text;
             // Lines the cell cannot hold (a heading of a fixed height): its first ones print.
-            if (CellWraps(look, font, rect.width(), wrapWide)) flags = qv::ui::WrapFlags(font, inner, flags, look.text);
-            else flags |= Qt::TextSingleLine;
-            painter.drawText(inner, flags, look.text);
+            if (CellWraps(look, font, rect.width(), wrapWide)) {
+                flags = qv::ui::WrapFlags(font, inner, flags, text);
+            } else {
+                flags |= Qt::TextSingleLine;
+                // A figure wider than its cell prints smaller, down to reading
+                // size, then as #: never with digits cut off.
+                const bool figure = look.figure || qv::ui::IsNumberText(text);
+                if (figure && QFontMetricsF(font).horizontalAdvance(text) > inner.width()) {
+                    const QFont smaller = ShrunkToRoom(font, text, inner.width(), m_scale);
+                    painter.setFont(smaller);
+                    text = qv::ui::FigureWithin(text, QFontMetricsF(smaller), inner.width(), true);
+                }
+            }
+            painter.drawText(inner, flags, text);
         }
     }
 

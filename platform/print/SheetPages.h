@@ -136,7 +136,8 @@ QFont CellFont(const CellLook& look, double width, double scale = 1);
 
 // Whether a cell's text in that font is drawn over more than one line:
 // with wrapWide (a row printed whole) a text the cell does not hold wraps,
-// as a shrinking one does.
+// as a shrinking one does. A figure never wraps: one too wide for its cell
+// prints smaller, down to reading size, then as #.
 bool CellWraps(const CellLook& look, const QFont& font, double width, bool wrapWide = false);
 
 } // namespace qv::print

@@ -65,6 +65,16 @@ QFont ReadableFont(const QFont& font, const QString& text, double width, const Q
     return qv::ui::FontToFit(font, text, width, device, std::min(font.pointSizeF(), least));
 }
 
+// A figure is drawn on one line, smaller down to `least` points when it is
+// wider than its box, and past that as # (qv::ui::FigureWithin): broken
+// over lines or cut, its digits would read as other figures.
+void DrawFigure(QPainter& painter, const QFont& font, const QRectF& box, int flags, const QString& text, double least) {
+    const QFont fit = ReadableFont(font, text, box.width(), painter.device(), least);
+    painter.setFont(fit);
+    const QString shown = qv::ui::FigureWithin(text, QFontMetricsF(fit, painter.device()), box.width(), true);
+    painter.drawText(box, (flags & ~int(Qt::TextWordWrap)) | Qt::TextSingleLine, shown);
+}
+
 // A device of one dot per twip to measure on; unhinted glyphs keep their
 // widths on every device, so a printer or a preview wraps them alike.
 QImage TwipsImage() {
@@ -270,7 +280,7 @@ void ReportRun::MeasureGrowth() {
             if (detailText) {
                 for (int row = 0; row < m_rows; ++row) {
                     const QString& text = m_texts[static_cast<std::size_t>(row * m_slots + p.slot)];
-                    if (text.isEmpty()) continue;
+                    if (text.isEmpty() || qv::ui::IsNumberText(text)) continue;
                     const double need = measure.boundingRect(QRectF(0, 0, TextWidth(c), 1e6), text, Wrapping(c)).height();
                     int& grow = m_rowGrow[static_cast<std::size_t>(row)];
                     grow = std::max(grow, static_cast<int>(std::ceil(need)) - c.Height());
@@ -295,6 +305,7 @@ void ReportRun::MeasureLabels(double least) {
         for (const Prepared& p : m_controls[i]) {
             const ReportControl& c = *p.control;
             if (c.Kind() != ControlKind::Label || c.IsMultiLine() || p.caption.isEmpty()) continue;
+            if (qv::ui::IsNumberText(p.caption)) continue;   // a figure never wraps
             const QFont font = ReadableFont(p.font, p.caption, TextWidth(c), &twips, least);
             if (QFontMetricsF(font, &twips).horizontalAdvance(p.caption) <= TextWidth(c)) continue;
             measure.setFont(font);
@@ -526,6 +537,12 @@ void ReportRun::DrawPage(QPainter& painter, int index) const {
                     painter.setFont(fit);
                     font = nullptr;
                     painter.drawText(inside, flags, text);
+                    break;
+                }
+                if (qv::ui::IsNumberText(text)
+                    && QFontMetricsF(p.font, painter.device()).horizontalAdvance(text) > inside.width()) {
+                    DrawFigure(painter, p.font, inside, flags, text, kReadablePoints / m_scale);
+                    font = nullptr;
                     break;
                 }
                 if (placed.row >= 0) {

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qv::ui {
@@ -88,6 +89,12 @@ QFont ScreenFontToFit(const QFont& font, const QString& text, double width, bool
 bool IsNumberText(const QString& text) {
     static const QRegularExpression number(QStringLiteral(R"(^\s*[-+]?[\d,]*\.?\d+\s*$|^\s*[-+]?[\d,]+\.\s*$)"));
     return number.match(text).hasMatch();
+}
+
+QString FigureWithin(const QString& text, const QFontMetricsF& metrics, double width, bool figure) {
+    if (!figure || metrics.horizontalAdvance(text) <= width) return text;
+    const double hash = std::max(metrics.horizontalAdvance(u'#'), 1.0);
+    return QString(std::max(1, static_cast<int>(width / hash)), u'#');
 }
 
 void SetTextWhole(QLabel* label, const QString& text) {

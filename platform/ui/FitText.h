@@ -4,6 +4,7 @@
 // cut.
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QString>
 
 class QLabel;
@@ -36,6 +37,12 @@ int WrapFlags(const QFont& font, const QRectF& room, int flags, const QString& t
 // True for a text that is a number as the program shows one: digits with
 // an optional sign, thousands separators and one decimal point.
 bool IsNumberText(const QString& text);
+
+// What a one-line text shows in a box `width` wide (metrics of the font it
+// is drawn in): itself when it fits or is no figure; a figure too wide, as
+// many # as the box holds (at least one), as a spreadsheet shows it: its
+// digits cut would read as another figure.
+QString FigureWithin(const QString& text, const QFontMetricsF& metrics, double width, bool figure);
 
 // The label shows the text in its parent's font, or smaller when that is
 // too wide for the label, but not below reading size: a text wider still

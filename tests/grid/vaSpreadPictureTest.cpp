@@ -167,39 +167,57 @@ TEST(vaSpreadPicture, EveryCellTypeDrawsAsItShould) {
 }
 
 // An amount wider than its column shows all its digits in a smaller font,
-// whether its cell is a number cell or plain text.
+// whether its cell is a number cell or plain text, never smaller than the
+// screen's reading size (9 pixels); in a column too narrow even so it
+// shows as #, never with digits cut or too small to read.
 TEST(vaSpreadPicture, ANumberTooWideForItsCellShrinksInsteadOfLosingDigits) {
-    Sheet s;
-    vaSpread& spd = s.spd;
-    spd.resize(400, 200);
-    spd.setMaxRows(3);
-    spd.setMaxCols(1);
-    spd.setColWidth(1, 12);
-    const QString amount = QStringLiteral("57659999999423.40");
-    spd.setCol(1);
-    for (int row : {1, 2}) {
-        spd.setRow(row);
-        spd.setCellType(row == 1 ? CellTypeNumber : CellTypeEdit);
-        if (row == 1) spd.setTypeNumberDecPlaces(2);
-        spd.setTypeHAlign(HAlignRight);
-        spd.setText(amount);
-    }
-    spd.SetActiveCell(1, 3);   // the cell being edited shows its editor instead
-    spd.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&spd));
-    s.shot = spd.viewport()->grab().toImage();
-    for (int row : {1, 2}) {
-        SCOPED_TRACE(row);
-        EXPECT_EQ(spd.model().displayText(row, 1), amount);
-        const QRect cell = s.rect(1, row);
-        EXPECT_GT(s.count(cell.adjusted(0, 1, -1, -1), Dark), 10);
-        // Text is clipped to the cell's padding: cut text has ink from its
-        // first column on.
-        int left = cell.right();
-        for (int y = cell.top() + 1; y < cell.bottom(); ++y)
-            for (int x = cell.left(); x < cell.right(); ++x)
-                if (s.shot.pixelColor(x, y).lightness() < 235) left = std::min(left, x);
-        EXPECT_GT(left, cell.left() + 2) << "the text is cut at the left";
+    const struct {
+        const char* what;
+        double width;   // of the column, characters
+    } cases[] = {
+        {"smaller", 12},
+        {"as #", 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sheet s;
+        vaSpread& spd = s.spd;
+        spd.resize(400, 200);
+        spd.setMaxRows(3);
+        spd.setMaxCols(1);
+        spd.setColWidth(1, c.width);
+        const QString amount = QStringLiteral("57659999999423.40");
+        spd.setCol(1);
+        for (int row : {1, 2}) {
+            spd.setRow(row);
+            spd.setCellType(row == 1 ? CellTypeNumber : CellTypeEdit);
+            if (row == 1) spd.setTypeNumberDecPlaces(2);
+            spd.setTypeHAlign(HAlignRight);
+            spd.setText(amount);
+        }
+        spd.SetActiveCell(1, 3);   // the cell being edited shows its editor instead
+        spd.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&spd));
+        s.shot = spd.viewport()->grab().toImage();
+        for (int row : {1, 2}) {
+            SCOPED_TRACE(row);
+            EXPECT_EQ(spd.model().displayText(row, 1), amount);
+            const QRect cell = s.rect(1, row);
+            EXPECT_GT(s.count(cell.adjusted(0, 1, -1, -1), Dark), 10);
+            // Text is clipped to the cell's padding: cut text has ink from its
+            // first column on.
+            int left = cell.right(), top = cell.bottom(), bottom = cell.top();
+            for (int y = cell.top() + 1; y < cell.bottom(); ++y)
+                for (int x = cell.left(); x < cell.right(); ++x)
+                    if (s.shot.pixelColor(x, y).lightness() < 235) {
+                        left = std::min(left, x);
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                    }
+            EXPECT_GT(left, cell.left() + 2) << "the text is cut at the left";
+            // Digits of a font of 9 pixels stand 6 pixels high at least.
+            EXPECT_GE(bottom - top + 1, 6) << "too small to read";
+        }
     }
 }
 

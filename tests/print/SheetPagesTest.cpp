@@ -427,6 +427,52 @@ TEST(SheetPages, ATextTooWideShrinksNoFurtherThanReadingSize) {
     }
 }
 
+// A figure too wide for its cell is never cut nor broken over lines: it
+// prints smaller, down to 7 points, and past that as # (as a spreadsheet
+// shows it), in a plain grid and in a row printed whole, which wraps texts.
+TEST(SheetPages, AFigureTooWidePrintsSmallerOrAsHashesNeverCut) {
+    const QString figure = QStringLiteral("132797.82");
+    const struct {
+        const char* what;
+        double width;   // twips of the figure's column
+        bool rowsWhole;
+        bool whole;     // printed as itself, else as #
+    } cases[] = {
+        {"a little too wide: smaller", 760, false, true},
+        {"a little too wide in a row printed whole", 760, true, true},
+        {"far too wide: #", 500, false, false},
+        {"far too wide in a row printed whole: #", 500, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FixtureSheet sheet(3, 2, 1440, 300);
+        sheet.widths[2] = c.width;
+        sheet.texts[{2, 3}] = figure;
+        sheet.looks[{2, 3}].figure = true;
+        sheet.looks[{2, 3}].alignment = Qt::AlignRight | Qt::AlignVCenter;
+        PageSetup setup = InchMargins();
+        setup.rowsWhole = c.rowsWhole;
+        QPrinter job;
+        qv::test::PdfJob(job);
+        SheetPages pages(sheet, setup, job);
+        std::vector<DrawnText> drawn;
+        for (const DrawnText& t : Texts(pages, 1))
+            if (t.text.contains(u'#') || figure.contains(t.text)) drawn.push_back(t);
+        ASSERT_EQ(drawn.size(), 1u) << "one line";
+        const DrawnText& t = drawn.front();
+        if (c.whole) {
+            EXPECT_EQ(t.text, figure);
+            EXPECT_GE(t.size * 15, 140 - 0.5) << "below 7 points on paper";
+            EXPECT_LT(t.size * 15, 180) << "not drawn smaller";
+        } else {
+            EXPECT_EQ(t.text, QString(t.text.size(), u'#'));
+        }
+        QFont font(QStringLiteral("宋体"));
+        font.setPixelSize(qRound(t.size * 15));
+        EXPECT_LE(QFontMetricsF(font).horizontalAdvance(t.text), c.width - 2 * qv::print::CellTextPadding + 1);
+    }
+}
+
 int PdfPages(const QString& file) {
     QFile pdf(file);
     if (!pdf.open(QIODevice::ReadOnly)) return -1;

@@ -2,6 +2,7 @@
 // rendered at a known resolution, text stays inside its rectangle, and a
 // layout wider or taller than the printable page is error 173.
 
+#include "platform/db/Recordset.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/ui/CjkFont.h"
 #include "tests/report/ReportFixture.h"
@@ -213,6 +214,60 @@ TEST(ReportGeometry, AOneLineLabelShrinksNoFurtherThanReadingSizeThenWrapsInItsG
         EXPECT_GT(last, first) << "wrapped";
         EXPECT_GT(below, last) << "the band has not grown";
         for (double y : others) EXPECT_TRUE(y < first - 60 * scale || y > last) << "another band's text among its lines";
+    }
+}
+
+// A figure wider than its box, in a label and in a detail field, is never
+// broken over lines nor cut: it prints smaller, down to 7 points, and past
+// that as #; its row and band keep their height.
+TEST(ReportGeometry, AFigureTooWideForItsBoxPrintsSmallerOrAsHashes) {
+    const QString figure = QStringLiteral("132797.82");
+    const struct {
+        const char* what;
+        int width;   // twips of the label and the field
+        bool whole;
+    } cases[] = {
+        {"a little too wide: smaller", 680, true},
+        {"far too wide: #", 400, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReportLayout layout;
+        layout.name = QStringLiteral("prtFigures");
+        layout.width = 6000;
+        layout.font = {QStringLiteral("宋体"), 9, false};
+        layout.sections.emplace_back(QStringLiteral("Section4"), SectionKind::ReportHeader, 300,
+                                     std::vector<ReportControl>{Label(0, 0, c.width, 240, figure).Right()});
+        layout.sections.emplace_back(
+            QStringLiteral("Section1"), SectionKind::Detail, 300,
+            std::vector<ReportControl>{Field(QStringLiteral("txtAmount"), QStringLiteral("curAmount"), 0, 0, c.width, 240).Right()});
+        Report report(layout);
+        auto rows = qdb::NewRecordset();
+        rows->AppendField(QStringLiteral("curAmount"), qdb::FieldType::Text);
+        for (int k = 0; k < 2; ++k) {
+            rows->AddNew();
+            rows->SetValue(0, qv::Variant(figure));
+            rows->Update();
+        }
+        report.SetDataSource(rows);
+        const Pages pages = RecordPages(report);
+        ASSERT_EQ(pages.size(), 1u);
+        std::vector<double> ys;
+        for (const auto& item : pages[0]->Items()) {
+            SCOPED_TRACE(item.text.toStdString());
+            ys.push_back(item.at.y());
+            if (c.whole) {
+                EXPECT_EQ(item.text, figure);
+                EXPECT_GE(item.font.pointSizeF(), 7 - 1e-6);
+                EXPECT_LT(item.font.pointSizeF(), 9);
+            } else {
+                EXPECT_EQ(item.text, QString(item.text.size(), u'#'));
+            }
+            EXPECT_LE(QFontMetricsF(item.font, pages[0].get()).horizontalAdvance(item.text), c.width + 0.5);
+        }
+        ASSERT_EQ(ys.size(), 3u) << "one line each";
+        EXPECT_NEAR(ys[2] - ys[1], 300, 1) << "the row has grown";
+        EXPECT_NEAR(ys[1] - ys[0], 300, 1) << "the band has grown";
     }
 }
 

@@ -9,14 +9,18 @@
 #include "controls/proxies/TabOrder.h"
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
+#include "platform/print/PageSource.h"
 #include "platform/print/SheetPages.h"
+#include "platform/ui/Twips.h"
 #include "tests/gridforms/FormFixture.h"
 #include "tests/reports/ReportPages.h"
+#include "tests/support/PdfWords.h"
 #include "tests/shell/AppFixture.h"
 
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -189,6 +193,45 @@ TEST_F(CountReport, ALongNameKeepsTheFiguresWithTheirRows) {
     }
     EXPECT_EQ(paper.pageCols(pages.pageCount()), paper.pageCols(1));
     EXPECT_GT(paper.rowHeight(longRow), paper.rowHeight(longRow == 1 ? 2 : 1));
+}
+
+// A total one digit longer than any row (132797.82 over rows of 33199.45,
+// 17263.74 over 4315.93) shows whole on screen, in a report as wide as a
+// 1280-pixel main window, and prints whole on A4: no rule through a figure.
+TEST_F(CountReport, ATotalLongerThanItsRowsShowsAndPrintsWhole) {
+    const qv::Variant b = Bill(QStringLiteral("In"), 2, QStringLiteral("2005-01-10"));
+    const char* const makes[] = {"大众", "丰田", "本田", "日产"};
+    for (int i = 0; i < 4; ++i)
+        AddLine(QStringLiteral("In"), b, {"德国", makes[i], 1, i < 2 ? "33199.45" : "33199.46", i % 2 ? "4315.94" : "4315.93", "0"});
+    // A name and model of 40 characters: the page narrows their columns.
+    s_db->exec(QStringLiteral("Update tb_Bill_InList Set strPartName=?, strModel=? Where strMake='大众'"),
+               {qv::Variant(QStringLiteral("前轮盘式制动器摩擦片总成陶瓷配方加强型带磨损报警传感器及安装附件全套原厂正品配件")),
+                qv::Variant(QStringLiteral("奇骏二点五升无级变速四驱至尊版七座豪华型天窗导航倒车影像全景款式二零二四年款式样"))});
+    auto w = Open(Member("frmRptCountIn"));
+    w->resize(1270, 900);
+    w->show();
+    ASSERT_EQ(w->QueryReport(), 4);
+    clsSpread& grid = *w->m_spdResult;
+    ASSERT_EQ(grid.MaxRows(), 5);
+    EXPECT_EQ(grid.GetText(5, 7), QStringLiteral("132797.82"));
+    EXPECT_EQ(grid.GetText(5, 8), QStringLiteral("17263.74"));
+    const QFontMetricsF metrics(w->spdReport->font());
+    for (int col : {6, 7, 8})
+        for (int row = 1; row <= 5; ++row) {
+            const QString text = grid.GetText(row, col);
+            EXPECT_LE(metrics.horizontalAdvance(text) + 4,
+                      qv::ui::TwipsToPixelsF(vaSpread::ColWidthToTwips(grid.GetColWidth(col))))
+                << text.toStdString();
+        }
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("totals.pdf"));
+    qv::test::PdfJob(grid.PrintJob(), pdf);
+    ASSERT_TRUE(qv::test::PreviewShows(&grid, [&] { w->cmdPreview_Click(); }));
+    grid::SpreadPages& pages = grid::SpreadPages::Of(*w->spdReport);
+    pages.refresh();
+    qv::print::PrintPages(pages, grid.PrintJob(), 1, pages.pageCount());
+    EXPECT_EQ(qv::test::FiguresCutInPdf(pdf), QStringList());
 }
 
 // The totals add the rows as they show: 73.93 + 977.60 + 1.34 = 1052.87,

@@ -234,6 +234,49 @@ TEST_F(WindowColumns, OpenShowingEveryColumnWholeAndRowsAsHighAsTheirText) {
     }
 }
 
+// 工单查询 as 业务接待 opens it, on every order: among them one whose
+// owner is longer than the window can show, and 150 more. The list uses the
+// room it has: no room left empty at its right, 入厂日期 and 车型 whole, the
+// long owner from its start with its whole in the tooltip.
+TEST_F(WindowColumns, APickListOfEveryOrderUsesTheRoomItHas) {
+    const QString owner = QStringLiteral("广州市天河区恒通汽车销售服务有限公司第一分公司东风日产专营店汽车维修服务中心车队附属快修站").repeated(2);
+    gobjDataAccess->StartTrans();
+    for (int i = 0; i < 150; ++i)
+        s_db->exec(QStringLiteral("Insert Into tb_Work_Main (strWorkNumb, intStatus, strRepaType, strLicense, strCustom, "
+                                  "strModel, strColor, dtmAccept, strAccepter) Values (?, 10, '一般维修', '粤A12345', ?, "
+                                  "'奇骏 2.5L CVT 四驱至尊版XLT', '白', '2024-12-31 14:06:41', '张三')"),
+                   {qv::Variant(QStringLiteral("RO20241200%1").arg(i, 2, 10, QLatin1Char('0'))),
+                    qv::Variant(i == 149 ? owner : QStringLiteral("张三"))});
+    gobjDataAccess->ExecuteTrans();
+    shell::frmMDI main;
+    main.resize(1280, 990);
+    main.show();
+    QApplication::processEvents();
+    std::unique_ptr<QWidget> w(common::CreateRegisteredWindow(QStringLiteral("frmQryWorkMain"), nullptr));
+    ASSERT_TRUE(w);
+    static_cast<frmQryBase*>(w.get())->Form_Load();
+    w->show();
+    for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
+    vaSpread* grid = w->findChild<vaSpread*>();
+    ASSERT_TRUE(grid);
+    ASSERT_GT(grid->MaxRows(), 150);
+    EXPECT_LE(grid->ColumnsWidth(), grid->width());
+    EXPECT_GE(grid->ColumnsWidth(), grid->width() - 30) << "room left empty";
+    const grid::SpreadPrintSheet cells(grid->model());
+    int ownerRow = 0;
+    for (int row = 1; row <= grid->MaxRows(); ++row)
+        if (cells.cell(6, row).text == owner) ownerRow = row;
+    ASSERT_EQ(ownerRow, 1);
+    for (int col : {2, 5, 7, 9}) {
+        const double width = qv::ui::TwipsToPixelsF(vaSpread::ColWidthToTwips(grid->ColWidth(col)));
+        for (int row : {1, 150}) {
+            const qv::print::CellLook look = cells.cell(col, row);
+            EXPECT_LE(QFontMetricsF(look.font).horizontalAdvance(look.text) + 4, width) << look.text.toStdString();
+        }
+    }
+    EXPECT_EQ(grid->CellToolTip(ownerRow, 6), owner);
+}
+
 // The status strip's 报警 and a bank name longer than its box in the
 // system settings can be read: the caption whole inside its label, the
 // bank's name from its first character and whole in the tooltip.
@@ -268,7 +311,8 @@ TEST_F(WindowColumns, TheAlarmLabelAndALongBankNameRead) {
 }
 
 // An owner of 40 characters in the header of 维修估价 and 业务接待 reads
-// from its first character, whole in the tooltip, as the file gives it.
+// from its first character, whole in the tooltip, as the file gives it:
+// also when the window shows it again (the same order opened twice).
 TEST_F(WindowColumns, ALongOwnerShowsFromItsStartInTheHeaders) {
     const QString owner = QStringLiteral("广州市天河区恒通汽车销售服务有限公司第一分公司东风日产专营店汽车维修服务中心车队");
     shell::frmMDI main;
@@ -282,13 +326,16 @@ TEST_F(WindowColumns, ALongOwnerShowsFromItsStartInTheHeaders) {
     for (const auto& [name, box] : boxes) {
         SCOPED_TRACE(name);
         box->widget()->window()->show();
-        box->setText(owner);
-        QApplication::processEvents();
-        auto* line = box->widget()->findChild<QLineEdit*>();
-        ASSERT_TRUE(line);
-        EXPECT_EQ(line->text(), owner);
-        EXPECT_EQ(line->cursorPosition(), 0);
-        EXPECT_EQ(line->toolTip(), owner);
+        for (int shown = 1; shown <= 2; ++shown) {
+            SCOPED_TRACE(shown);
+            box->setText(owner);
+            QApplication::processEvents();
+            auto* line = box->widget()->findChild<QLineEdit*>();
+            ASSERT_TRUE(line);
+            EXPECT_EQ(line->text(), owner);
+            EXPECT_EQ(line->cursorPosition(), 0);
+            EXPECT_EQ(line->toolTip(), owner);
+        }
     }
 }
 

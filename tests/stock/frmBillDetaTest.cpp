@@ -22,6 +22,7 @@
 #include "stock/modCircSQL.h"
 #include "tests/shell/AppFixture.h"
 #include "tests/stock/StockFixture.h"
+#include "tests/support/PdfWords.h"
 #include "tests/support/PickListScript.h"
 #include "tests/support/PrinterScript.h"
 
@@ -920,6 +921,31 @@ TEST_F(BillDeta, PrintedBillRowsAndPages) {
         EXPECT_TRUE(p.ColHidden(2));
         EXPECT_FALSE(p.ColHidden(5));
     }
+}
+
+// A total one digit longer than any line (199999999.98 over lines of
+// 99999999.99) shows whole in the footer and prints whole, the page's
+// subtotal and the bill's total as the lines: no rule through a figure.
+TEST_F(BillDeta, ATotalLongerThanItsLinesShowsAndPrintsWhole) {
+    QTemporaryDir dir;
+    const int id = typed(1, {Line{101, 1, 99999999.99, 99999999.99, 1}, Line{101, 1, 99999999.99, 99999999.99, 1}});
+    auto w = open(1, id);
+    EXPECT_EQ(w->lblSumA->text(), QStringLiteral("199999999.98"));
+    EXPECT_LE(QFontMetrics(w->lblSumA->font()).horizontalAdvance(w->lblSumA->text()), w->lblSumA->contentsRect().width());
+    const QString pdf = dir.filePath(QStringLiteral("bill.pdf"));
+    w->PrintSpread().PrintJob().setOutputFormat(QPrinter::PdfFormat);
+    w->PrintSpread().PrintJob().setOutputFileName(pdf);
+    ASSERT_TRUE(w->PrintBill(true, true, true));
+    clsSpread& p = w->PrintSpread();
+    bool total = false;
+    for (int row = 1; row <= p.MaxRows(); ++row)
+        if (p.GetText(row, 5) == QStringLiteral("总计：")) total = p.GetText(row, 14) == QStringLiteral("199999999.98");
+    EXPECT_TRUE(total);
+    EXPECT_EQ(qv::test::FiguresCutInPdf(pdf), QStringList());
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("199999999.98")));
 }
 
 TEST_F(BillDeta, PrintedOnTheBillPaperAndPreviewed) {

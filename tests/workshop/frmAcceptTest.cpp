@@ -111,6 +111,29 @@ TEST_F(Accept, OpenAppliesTheStateTable) {
     }
 }
 
+// An order of a 40-character owner and model shows both from their start
+// each time it is opened, the second time on the same order too.
+TEST_F(Accept, AnOrderOpenedAgainShowsItsLongTextsFromTheirStart) {
+    const QString owner = QStringLiteral("广州市天河区恒通汽车销售服务有限公司第一分公司东风日产专营店汽车维修服务中心车队");
+    const QString model = QStringLiteral("奇骏二点五升无级变速四驱至尊版七座豪华型天窗导航倒车影像全景款式二零二四年款式样");
+    const int id = addOrder(QStringLiteral("RO2024120064"), 20);
+    s_db->exec(QStringLiteral("Update tb_Work_Main Set strCustom=?, strModel=? Where ID=?"),
+               {qv::Variant(owner), qv::Variant(model), qv::Variant(id)});
+    auto& w = open();
+    for (int opened = 1; opened <= 2; ++opened) {
+        SCOPED_TRACE(opened);
+        picks.pick(QStringLiteral("RO2024120064"), id);
+        w.cmdOpen_Click();
+        QApplication::processEvents();
+        for (auto* box : {w.txtOwner, w.txtModel}) {
+            auto* line = box->widget()->findChild<QLineEdit*>();
+            ASSERT_TRUE(line);
+            EXPECT_EQ(line->text(), box == w.txtOwner ? owner : model);
+            EXPECT_EQ(line->cursorPosition(), 0) << box->objectName().toStdString();
+        }
+    }
+}
+
 TEST_F(Accept, VehiclePickerRefusesAVehicleWithAnOpenOrder) {
     s_db->exec(QStringLiteral("Insert Into tb_client_owner(strCustom,strPhone,sys_custType_ID) Values('李四','139',1)"));
     const int owner = lastId(QStringLiteral("tb_client_owner"));

@@ -2,6 +2,7 @@
 // drawn, read back from a recording surface and once through a PDF job.
 
 #include "tests/workshop/DispatchFixture.h"
+#include "tests/support/PdfWords.h"
 #include "tests/workshop/RecordingSurface.h"
 
 #include "controls/proxies/vkPressProxy.h"
@@ -15,6 +16,9 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <QDir>
+#include <QImage>
+#include <QPageSize>
+#include <QTemporaryDir>
 
 using qv::test::RecordingSurface;
 using workshop::frmPrtAssi;
@@ -40,6 +44,8 @@ protected:
         d->setWorkNumb(QStringLiteral("RO2026120001"));
         return d;
     }
+    using Word = qv::test::PdfWord;
+    static std::vector<Word> Words(const QString& pdf) { return qv::test::PdfWords(pdf); }
     static int titleY(const RecordingSurface& s, int sheet, int* page = nullptr) {
         const auto titles = s.all(QStringLiteral("派  工  单"));
         if (page) *page = titles.at(std::size_t(sheet))->page;
@@ -326,22 +332,7 @@ TEST_F(PrtAssi, ALongModelPrintsWholeAtReadingSizeInAGrownRow) {
     d->show();
     d->cmdPrintAll_Click();
 
-    // The words as poppler reads them off the page, with their boxes in points.
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished(30000));
-    struct Word {
-        QString text;
-        double left, top, right, bottom;
-    };
-    std::vector<Word> words;
-    static const QRegularExpression word(
-        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    for (auto m = word.globalMatch(QString::fromUtf8(text.readAllStandardOutput())); m.hasNext();) {
-        const auto w = m.next();
-        words.push_back({w.captured(5), w.captured(1).toDouble(), w.captured(2).toDouble(), w.captured(3).toDouble(),
-                         w.captured(4).toDouble()});
-    }
+    const std::vector<Word> words = Words(pdf);
     const auto find = [&](const QString& t) {
         return std::find_if(words.begin(), words.end(), [&](const Word& w) { return w.text == t; });
     };
@@ -360,6 +351,47 @@ TEST_F(PrtAssi, ALongModelPrintsWholeAtReadingSizeInAGrownRow) {
     EXPECT_EQ(drawn, QString(QStringLiteral("日产") + model).remove(QLatin1Char(' ')));
     EXPECT_GT(last, caption->bottom) << "wrapped";
     EXPECT_LT(last, heading->top) << "the row has not grown";
+}
+
+// A customer of 40 characters wraps over three lines in its field, an item
+// of 60 in its cell; its header line and its row grow and push what
+// follows down: on A4 and on Letter, as the
+// dispatch window prepares the job (landscape), no two texts' boxes
+// overlap and no rule runs through a text.
+TEST_F(PrtAssi, ALongCustomerPushesTheTableDownAndNothingPrintsOverAnything) {
+    const int id = order({2});
+    const QString custom = QStringLiteral("广州市天河区恒通汽车销售服务有限公司第一分公司东风日产专营店汽车维修服务中心车队");
+    ASSERT_EQ(custom.size(), 40);
+    s_db->exec(QStringLiteral("Update tb_Work_Main Set strCustom=?, strVin='LE4S002D7MC6NCRU9' Where ID=?"),
+               {qv::Variant(custom), qv::Variant(id)});
+    // An item of 60 characters: its row grows as the header lines do.
+    const QString item = QStringLiteral("更换前轮盘式制动器摩擦片总成并检查制动盘磨损程度必要时光盘处理");
+    s_db->exec(QStringLiteral("Update tb_Work_Item Set strItem=? Where intSerial=1"),
+               {qv::Variant(item.repeated(2).left(60))});
+    QDir().mkpath(QStringLiteral(QORVANE_ARTEFACT_DIR));
+    for (const auto& [name, size] : {std::pair{"A4", QPageSize::A4}, std::pair{"Letter", QPageSize::Letter}}) {
+        SCOPED_TRACE(name);
+        const QString pdf = QDir(QStringLiteral(QORVANE_ARTEFACT_DIR))
+                                .filePath(QStringLiteral("dispatch-long-customer-%1.pdf").arg(QLatin1String(name)));
+        QFile::remove(pdf);
+        auto d = dialog();
+        d->PrintJob().setOutputFormat(QPrinter::PdfFormat);
+        d->PrintJob().setOutputFileName(pdf);
+        d->PrintJob().setPageSize(QPageSize(size));
+        d->PrintJob().setPageOrientation(QPageLayout::Landscape);
+        d->SetTicked(1, true);
+        d->show();
+        d->cmdPrintSelect_Click();
+        m_script.clear();
+
+        const std::vector<Word> words = Words(pdf);
+        QString drawn;
+        for (const Word& w : words)
+            if (custom.contains(w.text) && w.text.size() > 1) drawn += w.text;
+        EXPECT_EQ(drawn, custom) << "printed whole";
+        EXPECT_EQ(qv::test::Overlapping(words), QStringList());
+        EXPECT_EQ(qv::test::RulesThrough(pdf, words, pdf + QStringLiteral(".png")), QStringList());
+    }
 }
 
 } // namespace

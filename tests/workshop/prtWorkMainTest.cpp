@@ -4,7 +4,9 @@
 #include "tests/workshop/AcceptFixture.h"
 
 #include "platform/report/Report.h"
+#include "platform/report/ReportOutput.h"
 #include "platform/report/ReportRun.h"
+#include "tests/support/PdfWords.h"
 #include "platform/ui/CjkFont.h"
 
 #include <QCoreApplication>
@@ -197,6 +199,33 @@ TEST_F(PrintOrder, TheOrderTableHoldsItsLongestTextsWhole) {
         font.setHintingPreference(QFont::PreferNoHinting);
         // Pixels at 96 dots per inch: 15 twips each.
         EXPECT_LE(QFontMetricsF(font).horizontalAdvance(QString::fromUtf8(c.text)) * 15, label.Width());
+    }
+}
+
+// A 40-character owner wraps in its cell of the order table, the row grown
+// to hold it: printed on A4 and on Letter, no rule runs through its lines.
+TEST_F(PrintOrder, ALongOwnerWrapsClearOfItsCellsRules) {
+    const QString owner = QStringLiteral("广州市天河区恒通汽车销售服务有限公司第一分公司东风日产专营店汽车维修服务中心车队");
+    s_db->exec(QStringLiteral("Update tb_Work_Main Set strCustom=? Where ID=?"), {qv::Variant(owner), qv::Variant(order)});
+    auto& w = opened();
+    w.cmdPrint_Click();
+    ASSERT_NE(frmAcceptShown, nullptr);
+    QDir().mkpath(QStringLiteral(QORVANE_ARTEFACT_DIR));
+    for (const auto& [name, size] : {std::pair{"A4", QPageSize::A4}, std::pair{"Letter", QPageSize::Letter}}) {
+        SCOPED_TRACE(name);
+        const QString pdf = QDir(QStringLiteral(QORVANE_ARTEFACT_DIR))
+                                .filePath(QStringLiteral("order-long-owner-%1.pdf").arg(QLatin1String(name)));
+        ASSERT_GE(qrep::SavePdf(*frmAcceptShown, QPageLayout(QPageSize(size), QPageLayout::Portrait, QMarginsF()), pdf), 1);
+        std::vector<qv::test::PdfWord> words;
+        QString drawn;
+        for (const qv::test::PdfWord& word : qv::test::PdfWords(pdf))
+            if (word.text.size() > 1 && owner.contains(word.text)) {
+                words.push_back(word);
+                drawn += word.text;
+            }
+        EXPECT_EQ(drawn, owner);
+        EXPECT_GT(words.size(), 1u) << "wrapped";
+        EXPECT_EQ(qv::test::RulesThrough(pdf, words, pdf + QStringLiteral(".png")), QStringList());
     }
 }
 
