@@ -149,6 +149,7 @@ void SpreadModel::setMaxRows(int rows) {
             for (Cell& cell : m_rows[static_cast<size_t>(r)].cells) dropFormula(cell);
         m_rows.resize(static_cast<size_t>(rows) + 1);
         std::erase_if(m_spans, [rows](const CellSpan& s) { return s.row > rows; });
+        m_spanEndsKnown = false;
     } else {
         // Growing by geometric steps: a list read in blocks adds rows many times.
         const Row blank = makeRow();
@@ -168,6 +169,7 @@ void SpreadModel::setMaxCols(int cols) {
         }
         m_cols.resize(static_cast<size_t>(cols) + 1);
         std::erase_if(m_spans, [cols](const CellSpan& s) { return s.col > cols; });
+        m_spanEndsKnown = false;
     } else {
         Column fresh;
         fresh.style = m_sheetStyle;
@@ -719,6 +721,7 @@ void SpreadModel::shiftSpans(bool rows, int at, int by) {
         if ((rows ? s.row : s.col) <= (rows ? maxRows() : m_maxCols)) kept.push_back(s);
     }
     m_spans = std::move(kept);
+    m_spanEndsKnown = false;
 }
 
 void SpreadModel::insertRows(int row, int count) {
@@ -889,19 +892,47 @@ void SpreadModel::sortCols(int col1, int col2, const std::vector<SortKey>& keys)
 
 // ---- spans ----
 
+// A report joins the cells of each document run after run down its rows,
+// thousands of spans: one below every span of its columns is added without
+// a pass over all of them.
+bool SpreadModel::clearOfSpans(const CellSpan& span) {
+    if (!m_spanEndsKnown) {
+        m_spanEnds.clear();
+        for (const CellSpan& s : m_spans) noteSpanEnd(s);
+        m_spanEndsKnown = true;
+    }
+    const int last = std::min(span.col + span.cols, static_cast<int>(m_spanEnds.size()));
+    for (int c = span.col; c < last; ++c)
+        if (m_spanEnds[static_cast<size_t>(c)] > span.row) return false;
+    return true;
+}
+
+void SpreadModel::noteSpanEnd(const CellSpan& span) {
+    if (m_spanEnds.size() < static_cast<size_t>(span.col + span.cols))
+        m_spanEnds.resize(static_cast<size_t>(span.col + span.cols), 0);
+    for (int c = span.col; c < span.col + span.cols; ++c)
+        m_spanEnds[static_cast<size_t>(c)] = std::max(m_spanEnds[static_cast<size_t>(c)], span.row + span.rows);
+}
+
 void SpreadModel::addSpan(int col, int row, int numCols, int numRows) {
     if (row < 0 || col < 0 || numCols < 1 || numRows < 1) return;
     const CellSpan added{row, col, numRows, numCols};
-    std::erase_if(m_spans, [&](const CellSpan& s) {
-        return s.row < added.row + added.rows && added.row < s.row + s.rows && s.col < added.col + added.cols &&
-               added.col < s.col + s.cols;
-    });
-    if (numCols * numRows > 1) m_spans.push_back(added);
+    if (!clearOfSpans(added)) {
+        std::erase_if(m_spans, [&](const CellSpan& s) {
+            return s.row < added.row + added.rows && added.row < s.row + s.rows && s.col < added.col + added.cols &&
+                   added.col < s.col + s.cols;
+        });
+    }
+    if (numCols * numRows > 1) {
+        m_spans.push_back(added);
+        noteSpanEnd(added);
+    }
     notify(true);
 }
 
 void SpreadModel::removeSpan(int col, int row) {
     std::erase_if(m_spans, [&](const CellSpan& s) { return s.row == row && s.col == col; });
+    m_spanEndsKnown = false;
     notify(true);
 }
 
