@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace grid {
@@ -23,6 +24,31 @@ constexpr int MaxFormulaDepth = 64;
 
 // A number text as the number cells take it: plain decimal, sign, no grouping.
 std::optional<double> PlainNumber(const QString& text) {
+    // The form a list reads in ("-1234.5", "12"), every number cell of a
+    // long report, is read at once (to the same double: both readings round
+    // correctly); any other form goes through the C locale.
+    const qsizetype size = text.size();
+    if (size > 0 && size <= 40) {
+        char plain[40];
+        const QChar* at = text.constData();
+        // Digits, and a point only between digits.
+        qsizetype i = at[0] == u'-' ? 1 : 0;
+        int before = 0, after = 0;
+        bool point = false, plainForm = true;
+        for (; i < size && plainForm; ++i) {
+            const char16_t c = at[i].unicode();
+            if (c >= u'0' && c <= u'9') ++(point ? after : before);
+            else if (c == u'.' && !point) point = true;
+            else plainForm = false;
+            plain[i] = char(c);
+        }
+        if (at[0] == u'-') plain[0] = '-';
+        if (plainForm && before > 0 && (!point || after > 0)) {
+            double value = 0;
+            const auto read = std::from_chars(plain, plain + size, value);
+            if (read.ec == std::errc() && read.ptr == plain + size && std::isfinite(value)) return value;
+        }
+    }
     bool ok = false;
     const double value = QLocale::c().toDouble(text.trimmed(), &ok);
     if (!ok || !std::isfinite(value)) return std::nullopt;
