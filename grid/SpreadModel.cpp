@@ -171,15 +171,36 @@ void SpreadModel::setMaxRows(int rows) {
     rows = std::max(rows, 0);
     if (rows == maxRows()) return;
     if (rows < maxRows()) {
-        for (int r = rows + 1; r <= maxRows(); ++r)
-            for (Cell& cell : m_rows[static_cast<size_t>(r)].cells) dropFormula(cell);
+        // The cells of the rows let go are kept, emptied, for the rows a
+        // list read anew adds again: a report queried again frees and
+        // allocates none of its first rows.
+        for (int r = rows + 1; r <= maxRows(); ++r) {
+            std::vector<Cell>& cells = m_rows[static_cast<size_t>(r)].cells;
+            for (Cell& cell : cells) {
+                dropFormula(cell);
+                cell.text = QString();
+            }
+            if (m_spareCells.size() < SpareRows) m_spareCells.push_back(std::move(cells));
+        }
         m_rows.resize(static_cast<size_t>(rows) + 1);
         std::erase_if(m_spans, [rows](const CellSpan& s) { return s.row > rows; });
         m_spanEndsKnown = false;
     } else {
         // Growing by geometric steps: a list read in blocks adds rows many times.
         const Row blank = makeRow();
-        m_rows.resize(static_cast<size_t>(rows) + 1, blank);
+        const size_t from = m_rows.size();
+        m_rows.resize(static_cast<size_t>(rows) + 1);
+        for (size_t r = from; r < m_rows.size(); ++r) {
+            std::vector<Cell>& cells = m_rows[r].cells;
+            if (m_spareCells.empty()) {
+                cells = blank.cells;
+                continue;
+            }
+            cells = std::move(m_spareCells.back());
+            m_spareCells.pop_back();
+            cells.resize(blank.cells.size());
+            for (size_t c = 0; c < cells.size(); ++c) cells[c].style = blank.cells[c].style;
+        }
     }
     textsChanged();
     notify(true);

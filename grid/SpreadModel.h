@@ -286,6 +286,10 @@ private:
                                const std::function<const Cell&(int key, int item)>& cellOf) const;
 
     std::vector<Row> m_rows;          // row 0 is the header row
+    // Emptied cells of rows let go (texts and formulas gone), at most
+    // SpareRows of them, for rows added later.
+    static constexpr size_t SpareRows = 4096;
+    std::vector<std::vector<Cell>> m_spareCells;
     std::vector<Column> m_cols;       // index 0 is the header column
     int m_maxCols = 0;
     std::vector<CellStyle> m_styles;  // 0: the default style

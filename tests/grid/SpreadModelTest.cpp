@@ -55,6 +55,12 @@ TEST(SpreadModel, ColumnSettingsReachRowsAddedLater) {
         EXPECT_TRUE(m.style(r, 2).locked) << r;
         EXPECT_FALSE(m.style(r, 1).locked) << r;
     }
+    // A cell's own setting goes with its row: the row added again has the column's.
+    m.modify({3, 1, 3, 1}, [](CellStyle& s) { s.locked = true; });
+    m.setMaxRows(1);
+    m.setMaxRows(3);
+    EXPECT_FALSE(m.style(3, 1).locked);
+    EXPECT_TRUE(m.style(3, 2).locked);
 }
 
 TEST(SpreadModel, TextsAsEachCellTypeHoldsThem) {
