@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace grid {
@@ -23,6 +24,31 @@ constexpr int MaxFormulaDepth = 64;
 
 // A number text as the number cells take it: plain decimal, sign, no grouping.
 std::optional<double> PlainNumber(const QString& text) {
+    // The form a list reads in ("-1234.5", "12"), every number cell of a
+    // long report, is read at once (to the same double: both readings round
+    // correctly); any other form goes through the C locale.
+    const qsizetype size = text.size();
+    if (size > 0 && size <= 40) {
+        char plain[40];
+        const QChar* at = text.constData();
+        // Digits, and a point only between digits.
+        qsizetype i = at[0] == u'-' ? 1 : 0;
+        int before = 0, after = 0;
+        bool point = false, plainForm = true;
+        for (; i < size && plainForm; ++i) {
+            const char16_t c = at[i].unicode();
+            if (c >= u'0' && c <= u'9') ++(point ? after : before);
+            else if (c == u'.' && !point) point = true;
+            else plainForm = false;
+            plain[i] = char(c);
+        }
+        if (at[0] == u'-') plain[0] = '-';
+        if (plainForm && before > 0 && (!point || after > 0)) {
+            double value = 0;
+            const auto read = std::from_chars(plain, plain + size, value);
+            if (read.ec == std::errc() && read.ptr == plain + size && std::isfinite(value)) return value;
+        }
+    }
     bool ok = false;
     const double value = QLocale::c().toDouble(text.trimmed(), &ok);
     if (!ok || !std::isfinite(value)) return std::nullopt;
@@ -145,14 +171,36 @@ void SpreadModel::setMaxRows(int rows) {
     rows = std::max(rows, 0);
     if (rows == maxRows()) return;
     if (rows < maxRows()) {
-        for (int r = rows + 1; r <= maxRows(); ++r)
-            for (Cell& cell : m_rows[static_cast<size_t>(r)].cells) dropFormula(cell);
+        // The cells of the rows let go are kept, emptied, for the rows a
+        // list read anew adds again: a report queried again frees and
+        // allocates none of its first rows.
+        for (int r = rows + 1; r <= maxRows(); ++r) {
+            std::vector<Cell>& cells = m_rows[static_cast<size_t>(r)].cells;
+            for (Cell& cell : cells) {
+                dropFormula(cell);
+                cell.text = QString();
+            }
+            if (m_spareCells.size() < SpareRows) m_spareCells.push_back(std::move(cells));
+        }
         m_rows.resize(static_cast<size_t>(rows) + 1);
         std::erase_if(m_spans, [rows](const CellSpan& s) { return s.row > rows; });
+        m_spanEndsKnown = false;
     } else {
         // Growing by geometric steps: a list read in blocks adds rows many times.
         const Row blank = makeRow();
-        m_rows.resize(static_cast<size_t>(rows) + 1, blank);
+        const size_t from = m_rows.size();
+        m_rows.resize(static_cast<size_t>(rows) + 1);
+        for (size_t r = from; r < m_rows.size(); ++r) {
+            std::vector<Cell>& cells = m_rows[r].cells;
+            if (m_spareCells.empty()) {
+                cells = blank.cells;
+                continue;
+            }
+            cells = std::move(m_spareCells.back());
+            m_spareCells.pop_back();
+            cells.resize(blank.cells.size());
+            for (size_t c = 0; c < cells.size(); ++c) cells[c].style = blank.cells[c].style;
+        }
     }
     textsChanged();
     notify(true);
@@ -168,6 +216,7 @@ void SpreadModel::setMaxCols(int cols) {
         }
         m_cols.resize(static_cast<size_t>(cols) + 1);
         std::erase_if(m_spans, [cols](const CellSpan& s) { return s.col > cols; });
+        m_spanEndsKnown = false;
     } else {
         Column fresh;
         fresh.style = m_sheetStyle;
@@ -719,6 +768,7 @@ void SpreadModel::shiftSpans(bool rows, int at, int by) {
         if ((rows ? s.row : s.col) <= (rows ? maxRows() : m_maxCols)) kept.push_back(s);
     }
     m_spans = std::move(kept);
+    m_spanEndsKnown = false;
 }
 
 void SpreadModel::insertRows(int row, int count) {
@@ -889,19 +939,47 @@ void SpreadModel::sortCols(int col1, int col2, const std::vector<SortKey>& keys)
 
 // ---- spans ----
 
+// A report joins the cells of each document run after run down its rows,
+// thousands of spans: one below every span of its columns is added without
+// a pass over all of them.
+bool SpreadModel::clearOfSpans(const CellSpan& span) {
+    if (!m_spanEndsKnown) {
+        m_spanEnds.clear();
+        for (const CellSpan& s : m_spans) noteSpanEnd(s);
+        m_spanEndsKnown = true;
+    }
+    const int last = std::min(span.col + span.cols, static_cast<int>(m_spanEnds.size()));
+    for (int c = span.col; c < last; ++c)
+        if (m_spanEnds[static_cast<size_t>(c)] > span.row) return false;
+    return true;
+}
+
+void SpreadModel::noteSpanEnd(const CellSpan& span) {
+    if (m_spanEnds.size() < static_cast<size_t>(span.col + span.cols))
+        m_spanEnds.resize(static_cast<size_t>(span.col + span.cols), 0);
+    for (int c = span.col; c < span.col + span.cols; ++c)
+        m_spanEnds[static_cast<size_t>(c)] = std::max(m_spanEnds[static_cast<size_t>(c)], span.row + span.rows);
+}
+
 void SpreadModel::addSpan(int col, int row, int numCols, int numRows) {
     if (row < 0 || col < 0 || numCols < 1 || numRows < 1) return;
     const CellSpan added{row, col, numRows, numCols};
-    std::erase_if(m_spans, [&](const CellSpan& s) {
-        return s.row < added.row + added.rows && added.row < s.row + s.rows && s.col < added.col + added.cols &&
-               added.col < s.col + s.cols;
-    });
-    if (numCols * numRows > 1) m_spans.push_back(added);
+    if (!clearOfSpans(added)) {
+        std::erase_if(m_spans, [&](const CellSpan& s) {
+            return s.row < added.row + added.rows && added.row < s.row + s.rows && s.col < added.col + added.cols &&
+                   added.col < s.col + s.cols;
+        });
+    }
+    if (numCols * numRows > 1) {
+        m_spans.push_back(added);
+        noteSpanEnd(added);
+    }
     notify(true);
 }
 
 void SpreadModel::removeSpan(int col, int row) {
     std::erase_if(m_spans, [&](const CellSpan& s) { return s.row == row && s.col == col; });
+    m_spanEndsKnown = false;
     notify(true);
 }
 

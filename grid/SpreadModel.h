@@ -276,12 +276,20 @@ private:
     void shiftFormulas(bool rows, int at, int by);
     void reformat(const CellRange& range);
     void shiftSpans(bool rows, int at, int by);
+    // True when no span can overlap span: every span of its columns ends
+    // above its first row.
+    bool clearOfSpans(const CellSpan& span);
+    void noteSpanEnd(const CellSpan& span);
     void eachRow(int row, const std::function<void(Row&)>& change);
     void eachCol(int col, const std::function<void(Column&)>& change);
     std::vector<int> sortOrder(int count, const std::vector<SortKey>& keys,
                                const std::function<const Cell&(int key, int item)>& cellOf) const;
 
     std::vector<Row> m_rows;          // row 0 is the header row
+    // Emptied cells of rows let go (texts and formulas gone), at most
+    // SpareRows of them, for rows added later.
+    static constexpr size_t SpareRows = 4096;
+    std::vector<std::vector<Cell>> m_spareCells;
     std::vector<Column> m_cols;       // index 0 is the header column
     int m_maxCols = 0;
     std::vector<CellStyle> m_styles;  // 0: the default style
@@ -291,6 +299,10 @@ private:
     std::vector<std::unique_ptr<SpreadFormula>> m_formulas;   // index 0 unused
     std::vector<QImage> m_pictures;   // index 0 unused
     std::vector<CellSpan> m_spans;
+    // Per column, a row at or below the end of every span over it; known
+    // is false after spans moved or went, until it is worked out again.
+    std::vector<int> m_spanEnds;
+    bool m_spanEndsKnown = true;
     SheetSettings m_settings;
     int m_formulaCount = 0;
     int m_batch = 0;

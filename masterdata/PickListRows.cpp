@@ -13,7 +13,7 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <bit>
+#include <cstdint>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -77,12 +77,21 @@ qsizetype TextUnits(const QString& text) {
     const ushort* p = text.utf16();
     qsizetype wide = 0, i = 0;
 #ifdef __SSE2__
-    // Eight at a time: a character from U+2E80 on is wide.
+    // Eight at a time: a character from U+2E80 on is wide. Each lane counts
+    // its wide characters (a comparison gives -1), added up at the end.
     const __m128i flip = _mm_set1_epi16(short(0x8000));
     const __m128i below = _mm_set1_epi16(short(0x2E80 - 1 - 0x8000));
-    for (; i + 8 <= size; i += 8) {
-        const __m128i chars = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), flip);
-        wide += std::popcount(unsigned(_mm_movemask_epi8(_mm_cmpgt_epi16(chars, below)))) / 2;
+    while (i + 8 <= size) {
+        // A lane counts at most 0x7FFF before it is added up.
+        const qsizetype end = std::min(size, i + qsizetype(8) * 0x7FFF);
+        __m128i lanes = _mm_setzero_si128();
+        for (; i + 8 <= end; i += 8) {
+            const __m128i chars = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), flip);
+            lanes = _mm_sub_epi16(lanes, _mm_cmpgt_epi16(chars, below));
+        }
+        alignas(16) std::int32_t sums[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(sums), _mm_madd_epi16(lanes, _mm_set1_epi16(1)));
+        wide += sums[0] + sums[1] + sums[2] + sums[3];
     }
 #endif
     for (; i < size; ++i) wide += p[i] >= 0x2E80 ? 1 : 0;

@@ -31,8 +31,8 @@ ReportFilter Users(const char* control, const char* label, const char* column) {
 // A parts document's lines read as one block: the lines of a document are
 // kept together, and its own cells are joined over them.
 const QString BillOrder = QStringLiteral(" order by strSeqWater, lngSerial");
-std::function<void(clsSpread&, const ColumnSums&)> JoinBillCells(std::int32_t columns) {
-    return [columns](clsSpread& spread, const ColumnSums&) { frmReport::MergeBillCells(spread, columns); };
+std::function<void(clsSpread&)> JoinBillCells(std::int32_t columns) {
+    return [columns](clsSpread& spread) { frmReport::MergeBillCells(spread, columns); };
 }
 
 void AddStockMembers(std::vector<ReportMember>& members);
@@ -97,7 +97,7 @@ std::vector<ReportMember> MakeMembers() {
         .margins = {2, 2, 1, 1},
         .columns = {Text("结算单号", 12.62), Text("结算日期", 11.12), Text("客户名称", 19), Num("结算金额", 11.62),
                     Num("已付金额", 11.37), Num("欠款金额", 11.87)},
-        .extras = &frmReport::AddTotalRow,
+        .totals = &frmReport::AddTotalRow,
     });
 
     members.push_back({
@@ -253,7 +253,7 @@ void AddStockMembers(std::vector<ReportMember>& members) {
         .columns = {Text("配件号", 7.75), Text("配件名", 10.87), Text("产地", 13), Text("车系", 9.25),
                     Text("车型", 13.62), Text("入库数量", 7.25), Num("入库金额", 9, "9999999999.99"),
                     Num("税额", 7.5, "9999999999.99")},
-        .extras = TotalsAndFrozen(6, 8),
+        .totals = TotalsAndFrozen(6, 8),
     });
 
     members.push_back({
@@ -277,7 +277,7 @@ void AddStockMembers(std::vector<ReportMember>& members) {
         .columns = {Text("配件号", 7.75), Text("配件名", 10.87), Text("产地", 13), Text("车系", 9.25),
                     Text("车型", 13.62), Num("数量", 7.25, "9999999.99"), Num("出库金额", 7.12, "9999999.99"),
                     Num("出库成本", 7.25, "9999999.99"), Num("税额", 6.75, "9999999.99")},
-        .extras = TotalsAndFrozen(6, 9),
+        .totals = TotalsAndFrozen(6, 9),
     });
 
     members.push_back({
@@ -291,7 +291,7 @@ void AddStockMembers(std::vector<ReportMember>& members) {
         .margins = {2, 2, 2, 2},
         .columns = {Text("配件类型", 9.37), Text("配件号", 9.25), Text("配件名", 16.12), Text("产地", 13),
                     Text("车系", 9.25), Text("车型", 13.62), Num("库存数", 7.5), Text("仓位", 7.87)},
-        .extras = TotalsAndFrozen(7, 7),
+        .totals = TotalsAndFrozen(7, 7),
         .moreConditions = &frmRptStock::Conditions,
         .window = [](QWidget* parent) -> QWidget* { return new frmRptStock(parent); },
     });
@@ -312,7 +312,7 @@ void AddStockMembers(std::vector<ReportMember>& members) {
                     Num("出库数", 8.5), Num("入库金额", 8.5), Num("出库金额", 8.37), Num("期初成本", DefaultColWidth),
                     Num("出库成本", DefaultColWidth), Num("期末成本", DefaultColWidth)},
         // Column 14 (期末成本) is money like 12 and 13, and sums as they do.
-        .extras = TotalsAndFrozen(6, 14),
+        .totals = TotalsAndFrozen(6, 14),
         .moreConditions = &frmRptIOS::Conditions,
         .window = [](QWidget* parent) -> QWidget* { return new frmRptIOS(parent); },
     });

@@ -62,9 +62,12 @@ struct ReportMember {
     std::int32_t orientation = 2;          // 1 portrait, 2 landscape
     float margins[4] = {2, 2, 2, 2};       // top, bottom, left, right in cm
     std::vector<SpreadColumn> columns{};
-    // Work once the grid holds every row (totals row, joined cells); the
-    // sums are those of the rows as read.
-    std::function<void(clsSpread&, const ColumnSums&)> extras{};
+    // Once the grid holds every row: the totals row from the sums of the
+    // rows as read (the values are added up as each block is read, which
+    // only a member with totals pays for), then any other work on the
+    // cells (joined cells).
+    std::function<void(clsSpread&, const ColumnSums&)> totals{};
+    std::function<void(clsSpread&)> extras{};
     // Further conditions of a member whose window holds more than boxes
     // (a depot, a period): appended to the statement after the frame's own.
     std::function<void(const frmReport&, ReportStatement&)> moreConditions{};

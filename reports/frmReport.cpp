@@ -269,7 +269,7 @@ void frmReport::InitReport() {
     m_rows->SetWidenToText(true);
     connect(m_rows.get(), &masterdata::PickListRows::Finished, this, &frmReport::RowsRead);
     // The totals add the values block by block as read, each as its cell shows it.
-    if (m_member.extras)
+    if (m_member.totals)
         connect(m_rows.get(), &masterdata::PickListRows::BlockFetched, this, [this](qdb::Recordset& block) { m_sums.Add(block); });
     connect(spdReport, &vaSpread::KeyDown, this, [this](int& keyCode, int shift) { m_rows->BeforeKey(keyCode, shift); });
 
@@ -359,7 +359,8 @@ ColumnSums frmReport::ShownSums() const {
 
 void frmReport::RowsRead() {
     m_readCount = m_spdResult->MaxRows();
-    if (m_member.extras) m_member.extras(*m_spdResult, m_sums);
+    if (m_member.totals) m_member.totals(*m_spdResult, m_sums);
+    if (m_member.extras) m_member.extras(*m_spdResult);
     m_rows->WidenToRowsFrom(m_readCount + 1);
     AfterRead();
 }

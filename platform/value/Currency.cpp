@@ -71,18 +71,28 @@ std::optional<Currency> Currency::fromText(QStringView text)
 
 QString Currency::toText() const
 {
+    // Written backwards into one buffer: every amount a list reads comes
+    // here.
     const bool negative = m_raw < 0;
     const unsigned long long magnitude = negative ? 0ull - static_cast<unsigned long long>(m_raw)
                                                   : static_cast<unsigned long long>(m_raw);
-    QString text = QString::number(magnitude / Scale);
+    char buffer[32];
+    char* const end = buffer + sizeof buffer;
+    char* at = end;
     unsigned long long fraction = magnitude % Scale;
     if (fraction != 0) {
-        QString digits = QString::number(fraction).rightJustified(4, u'0');
-        while (digits.endsWith(u'0')) digits.chop(1);
-        text += u'.' + digits;
+        int digits = 4;
+        for (; fraction % 10 == 0; fraction /= 10) --digits;
+        for (; digits > 0; --digits, fraction /= 10) *--at = static_cast<char>('0' + fraction % 10);
+        *--at = '.';
     }
-    if (negative) text.prepend(u'-');
-    return text;
+    unsigned long long whole = magnitude / Scale;
+    do {
+        *--at = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (negative) *--at = '-';
+    return QString::fromLatin1(at, end - at);
 }
 
 Currency Currency::rounded(int decimals, Rounding mode) const

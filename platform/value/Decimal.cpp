@@ -64,20 +64,35 @@ Decimal Decimal::fromDouble(double value, int significant)
 {
     if (!std::isfinite(value) || value == 0.0) return {};
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, significant - 1);
-    const std::string text(buf, res.ptr);
-    // "-d.ddde+XX"
+    char* const end = buf + sizeof buf;
+    // "-d.ddde+XX": first the shortest text that reads back as the value.
+    // With no more digits than asked for (at most 15) it is the value
+    // rounded to them, a normal double lying within half a step of 15
+    // significant digits of it: the slower rounding conversion is needed
+    // only for a longer one (or a subnormal value, of fewer bits).
+    auto res = std::to_chars(buf, end, value, std::chars_format::scientific);
+    const auto countDigits = [&] {
+        int count = 0;
+        for (const char* p = buf; p < res.ptr && *p != 'e'; ++p) count += *p >= '0' && *p <= '9';
+        return count;
+    };
+    if (significant > 15 || std::fabs(value) < std::numeric_limits<double>::min() || countDigits() > significant)
+        res = std::to_chars(buf, end, value, std::chars_format::scientific, significant - 1);
+    const char* p = buf;
     bool negative = false;
-    std::size_t i = 0;
-    if (text[i] == '-') {
+    if (*p == '-') {
         negative = true;
-        ++i;
+        ++p;
     }
     std::string digits;
-    for (; i < text.size() && text[i] != 'e'; ++i)
-        if (text[i] != '.') digits += text[i];
+    for (; p < res.ptr && *p != 'e'; ++p)
+        if (*p != '.') digits += *p;
     long long exponent = 0;
-    if (i < text.size()) exponent = std::stoll(text.substr(i + 1));
+    if (p < res.ptr) {
+        ++p;
+        if (*p == '+') ++p;
+        std::from_chars(p, res.ptr, exponent);
+    }
     return make(negative, digits, exponent - static_cast<long long>(digits.size()) + 1);
 }
 

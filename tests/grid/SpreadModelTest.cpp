@@ -55,6 +55,12 @@ TEST(SpreadModel, ColumnSettingsReachRowsAddedLater) {
         EXPECT_TRUE(m.style(r, 2).locked) << r;
         EXPECT_FALSE(m.style(r, 1).locked) << r;
     }
+    // A cell's own setting goes with its row: the row added again has the column's.
+    m.modify({3, 1, 3, 1}, [](CellStyle& s) { s.locked = true; });
+    m.setMaxRows(1);
+    m.setMaxRows(3);
+    EXPECT_FALSE(m.style(3, 1).locked);
+    EXPECT_TRUE(m.style(3, 2).locked);
 }
 
 TEST(SpreadModel, TextsAsEachCellTypeHoldsThem) {
@@ -268,4 +274,26 @@ TEST(SpreadModel, SpansReplaceTheSpansTheyOverlap) {
     EXPECT_EQ(m.spanAt(2, 4)->col, 2);
     m.insertRows(1);
     EXPECT_EQ(m.spanAt(3, 4)->row, 3);
+
+    // Joined run after run down the rows (a report's documents), each below
+    // the last; a span over rows already joined still replaces what it
+    // overlaps, also after the rows moved and after the sheet was emptied.
+    SpreadModel runs;
+    runs.setMaxRows(20);
+    for (const int first : {1, 4, 9})
+        for (const int col : {1, 2}) runs.addSpan(col, first, 1, 3);
+    EXPECT_EQ(runs.spans().size(), 6u);
+    runs.addSpan(2, 5, 1, 1);   // a cell of the run at rows 4 to 6 of column 2
+    EXPECT_FALSE(runs.spanAt(5, 2).has_value());
+    EXPECT_EQ(runs.spanAt(5, 1)->row, 4);
+    runs.insertRows(1, 2);      // the last run now at rows 11 to 13
+    runs.addSpan(1, 12, 1, 1);
+    EXPECT_FALSE(runs.spanAt(12, 1).has_value());
+    EXPECT_EQ(runs.spanAt(12, 2)->row, 11);
+    runs.setMaxRows(0);
+    runs.setMaxRows(20);
+    runs.addSpan(1, 3, 1, 2);
+    runs.addSpan(1, 4, 1, 3);   // overlaps the one just added
+    EXPECT_EQ(runs.spans().size(), 1u);
+    EXPECT_FALSE(runs.spanAt(3, 1).has_value());
 }

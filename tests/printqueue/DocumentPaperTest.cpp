@@ -44,7 +44,8 @@ protected:
 
 // The receipt on each document paper: across A5, upright on A4, and on the
 // 254 × 70 mm form filling it along its length, its blank margins given up
-// before it is drawn only a little smaller.
+// before it is drawn only a little smaller; the print dialog's properties
+// show the job turned so.
 TEST_F(DocumentPaper, TheReceiptComesOutOnTheDocumentPaper) {
     const int order = addOrder(QStringLiteral("RO2026120061"), 40);
     const int sett = addSett(order, QStringLiteral("JS2026120001"), QStringLiteral("一般结算"));
@@ -55,7 +56,8 @@ TEST_F(DocumentPaper, TheReceiptComesOutOnTheDocumentPaper) {
     const struct {
         int code;
         QSizeF paper;
-    } cases[] = {{258, BillPaper}, {11, A5}, {9, A4}};
+        const char* turn;   // as the properties show it
+    } cases[] = {{258, BillPaper, "landscape"}, {11, A5, "landscape"}, {9, A4, "portrait"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         SetMain(QStringLiteral("lngBillIndex=%1").arg(c.code));
@@ -67,8 +69,10 @@ TEST_F(DocumentPaper, TheReceiptComesOutOnTheDocumentPaper) {
             w.cmdOpenPay_Click();
         }
         m_script.clear();
-        const auto printed = PrintFromPreview([&] { w.cmdPrint_Click(); });
+        qv::test::PrinterChoice choice{QString(), QSizeF(), QString()};
+        const auto printed = PrintFromPreview([&] { w.cmdPrint_Click(); }, 36, &choice);
         ExpectOnPaper(printed, c.paper, 1, QStringLiteral("printed-receipt-%1").arg(c.code), c.code != 9);
+        EXPECT_EQ(choice.propertiesTurn, QLatin1String(c.turn));
         if (c.code == 258 && !printed.pages.empty()) {
             // The receipt's 9000 twips of 14400 along the form, at a scale near 1.
             const QRect ink = qv::test::InkBounds(printed.pages[0].image);
@@ -136,7 +140,7 @@ TEST_F(DocumentPaper, TheSettlementSheetPrintsThePagesItsPreviewShows) {
         m_script.answer(6).answer(7);
         w.cmdSave_Click();
         m_script.clear();
-        qv::test::PrinterChoice choice{letter, QSizeF()};
+        qv::test::PrinterChoice choice{letter, QSizeF(), QString()};
         ExpectOnPaper(PrintFromPreview([&] { w.cmdPrint_Click(); }, 36, c.otherPrinter ? &choice : nullptr), c.sheet,
                       c.pages, QStringLiteral("printed-settlement-%1-%2").arg(c.lines).arg(made), false);
         EXPECT_TRUE(m_script.calls().empty());
@@ -148,6 +152,7 @@ TEST_F(DocumentPaper, TheSettlementSheetPrintsThePagesItsPreviewShows) {
         if (c.otherPrinter) {
             EXPECT_NEAR(choice.propertiesPaper.width(), c.shown.width(), 0.5);
             EXPECT_NEAR(choice.propertiesPaper.height(), c.shown.height(), 0.5);
+            EXPECT_EQ(choice.propertiesTurn, QStringLiteral("portrait"));
         }
     }
     workshop::frmSettlement::SetReportShow(nullptr);

@@ -15,6 +15,7 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
@@ -107,6 +108,10 @@ void ChoosePrinter(PrinterChoice& choice) {
                 auto* units = window->findChild<QComboBox*>(QStringLiteral("unitCombo"));
                 if (width && height && units && units->currentText().contains(QStringLiteral("mm")))
                     choice.propertiesPaper = QSizeF(width->value(), height->value());
+                for (const char* turn : {"portrait", "landscape"}) {
+                    auto* button = window->findChild<QRadioButton*>(QLatin1String(turn));
+                    if (button && button->isChecked()) choice.propertiesTurn = QLatin1String(turn);
+                }
                 window->reject();
             });
             properties->click();

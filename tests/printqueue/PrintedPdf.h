@@ -23,13 +23,16 @@ QString LetterQueue();
 
 // What a print dialog showed and was given: the printer chosen in it, and
 // the paper its properties window showed for that printer, in millimetres
-// as turned (empty when the window was not opened).
+// as turned, and its turn there (the name of the orientation button
+// checked: "portrait" or "landscape"); empty when the window was not opened.
 struct PrinterChoice {
     QString printer;   // empty: the dialog's own choice
     QSizeF propertiesPaper;
+    QString propertiesTurn;
 };
 // Once, when a print dialog shows: chooses choice.printer in it, opens its
-// properties window and notes its paper there, then accepts the dialog.
+// properties window and notes its paper and turn there, then accepts the
+// dialog.
 // The choice must outlive the dialog.
 void ChoosePrinter(PrinterChoice& choice);
 

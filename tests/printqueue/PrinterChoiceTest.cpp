@@ -53,7 +53,7 @@ TEST_F(PrinterChoice, TheStockTakeSheetKeepsTheReportPaperOnAnotherPrinter) {
         stock::frmCheckRpt w;
         w.setDepotId(1);
         w.setDepotName(QStringLiteral("主仓库"));
-        qv::test::PrinterChoice choice{letter, QSizeF()};
+        qv::test::PrinterChoice choice{letter, QSizeF(), QString()};
         qv::test::PreviewPrint printed;
         qv::test::PrintQueue queue;
         WhenModal<frmSpdPreview>([&](frmSpdPreview& preview) {
@@ -72,6 +72,7 @@ TEST_F(PrinterChoice, TheStockTakeSheetKeepsTheReportPaperOnAnotherPrinter) {
                                 false);
         EXPECT_NEAR(choice.propertiesPaper.width(), c.shown.width(), 0.5);
         EXPECT_NEAR(choice.propertiesPaper.height(), c.shown.height(), 0.5);
+        EXPECT_EQ(choice.propertiesTurn, QStringLiteral("portrait"));
         EXPECT_TRUE(script.calls().empty());
     }
 }

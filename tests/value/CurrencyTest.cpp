@@ -68,6 +68,8 @@ TEST(Currency, TextFormHasNoTrailingZeros)
     EXPECT_EQ(Currency::fromRaw(0).toText(), "0");
     EXPECT_EQ(Currency::fromRaw(-32500).toText(), "-3.25");
     EXPECT_EQ(Currency::fromRaw(1).toText(), "0.0001");
+    EXPECT_EQ(Currency::fromRaw(-500).toText(), "-0.05");
+    EXPECT_EQ(Currency::fromRaw(12340089).toText(), "1234.0089");
     EXPECT_EQ(Currency::fromRaw(std::numeric_limits<std::int64_t>::min()).toText(), "-922337203685477.5808");
 }
 

@@ -108,6 +108,13 @@ TEST(FormatGeneral, FifteenSignificantDigitsWithoutTrailingZeros)
         {1.25e-7, "1.25E-07"},
         {1e-300, "1E-300"},
         {999999999999999.9, "1E+15"},
+        // Fifteen digits read back as they are; sixteen or seventeen are
+        // rounded, and so is a subnormal value's shorter reading.
+        {0.123456789012345, "0.123456789012345"},
+        {0.1 + 0.7, "0.8"},
+        {1234567.8912345678, "1234567.89123457"},
+        {5e-324, "4.94065645841247E-324"},
+        {6.8706950314551215e-310, "6.87069503145512E-310"},
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(qv::FormatGeneral(value), text) << text;
 }
