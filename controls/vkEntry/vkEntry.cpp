@@ -5,6 +5,7 @@
 #include "platform/com/MemberNames.h"
 #include "platform/com/StdObjects.h"
 #include "platform/ui/ControlInput.h"
+#include "platform/ui/EntryRefusal.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/NumberText.h"
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
@@ -63,13 +63,6 @@ void Paint(QWidget* w, std::uint32_t back, std::uint32_t fore) {
     pal.setColor(QPalette::Base, qv::ui::TranslateColor(back));
     pal.setColor(QPalette::Text, qv::ui::TranslateColor(fore));
     w->setPalette(pal);
-}
-
-// What a number box says of a text it cannot take as a number: on leaving
-// it, or pasted into it.
-void SayIllegal(QWidget* box) {
-    QMessageBox::information(box->window(), QStringLiteral("警告"), QStringLiteral("文本含有非法字符！"),
-                             QMessageBox::Ok);
 }
 
 // The password character of the single-line box: the style's hint is the
@@ -780,6 +773,7 @@ bool vkEntry::takeInsertion(const QString& text, int start, int length, Insertio
     const bool number = m_dataType == WwTypeNumber;
     QString kept = m_multiline ? text : qv::OneLine(text);
     bool refused = false;
+    bool tooLong = false;
     bool shortened = false;
     if (number && (how == Insertion::Pasted || how == Insertion::Composed)) {
         kept = qv::PlainAmount(kept);
@@ -793,7 +787,7 @@ bool vkEntry::takeInsertion(const QString& text, int start, int length, Insertio
     if (!refused && m_maxLength > 0) {
         const int room = std::max(0, std::max(m_maxLength, size) - rest);
         if (kept.size() > room) {
-            if (number) refused = true;
+            if (number) refused = tooLong = true;
             else {
                 kept.truncate(room);
                 if (!kept.isEmpty() && kept.back().isHighSurrogate()) kept.chop(1);
@@ -806,7 +800,7 @@ bool vkEntry::takeInsertion(const QString& text, int start, int length, Insertio
     if (refused) {
         if (how == Insertion::Pasted) {
             QPointer<QWidget> w = box->widget();
-            SayIllegal(w);
+            qv::ui::SayRefused(w, tooLong ? qv::ui::EntryRefusal::TooLong : qv::ui::EntryRefusal::Illegal);
             // The caret stays where the paste was meant to go.
             if (w) w->window()->activateWindow();
         }
@@ -858,7 +852,7 @@ void vkEntry::checkNumber() {
     const int bad = qv::NotNumberAt(box->text(), kNumber, true);
     if (bad < 0) return;
     QPointer<QWidget> w = box->widget();
-    SayIllegal(w);
+    qv::ui::SayRefused(w, qv::ui::EntryRefusal::Illegal);
     if (!w) return;
     // The offending character, counted in the box's own text.
     box->select(bad, 1);

@@ -12,6 +12,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 
 namespace {
 
@@ -42,7 +44,7 @@ TEST_F(CellEntry, AFigureIsTakenAsTypedOrRefusedWhole) {
     // Into the cell: a click opens its box with the figure selected; a
     // double-click edits in place (the figure is rubbed out key by key); a
     // paste replaces the selected figure.
-    const auto enter = [&](Way way, const QString& entry) {
+    const auto enter = [&](Way way, const QString& entry, bool answered) {
         grid.ShowCell(ColPrice, 1);
         x::Click(&grid, InCell(grid, ColPrice - 1, 1));
         x::Settle(QApplication::doubleClickInterval() + 100);
@@ -60,6 +62,7 @@ TEST_F(CellEntry, AFigureIsTakenAsTypedOrRefusedWhole) {
         } else if (way == Pasted) {
             QGuiApplication::clipboard()->setText(entry);
             x::Settle(100);
+            if (answered) x::KeyInNextModal(QStringLiteral("Return"));
             x::Key(QStringLiteral("ctrl+v"));
         } else {
             x::Type(entry);
@@ -69,30 +72,52 @@ TEST_F(CellEntry, AFigureIsTakenAsTypedOrRefusedWhole) {
         return true;
     };
 
+    // A paste is one figure, by the number box's rule: the amount a clerk
+    // writes out ("1,234.50") is taken as the number it is; what holds no
+    // number is refused whole.
     const struct {
         const char* entry;
-        const char* stored;   // 项目金额 after the entry
-    } entries[] = {{"W01", "120.00"}, {"1e5", "120.00"}, {"12.5.5", "120.00"}, {"12", "12.00"}};
+        const char* stored;   // 项目金额 after the entry typed
+        const char* pasted;   // and after it pasted
+    } entries[] = {{"W01", "120.00", "120.00"},    {"1e5", "120.00", "120.00"}, {"12.5.5", "120.00", "120.00"},
+                   {"12", "12.00", "12.00"},       {"12a3", "120.00", "120.00"},
+                   {"1,234.50", "120.00", "1234.50"}};
     for (Way way : {Typed, InPlace, Pasted}) {
         for (const auto& e : entries) {
             const QString entry = QString::fromLatin1(e.entry);
+            const QString stored = QString::fromLatin1(way == Pasted ? e.pasted : e.stored);
             SCOPED_TRACE(QStringLiteral("way %1, %2").arg(way).arg(entry).toStdString());
             s.SetText(1, ColPrice, QStringLiteral("120.00"));
             m_script.clear();
-            ASSERT_TRUE(enter(way, entry));
-            const bool refused = QString::fromLatin1(e.stored) == QStringLiteral("120.00");
-            EXPECT_TRUE(x::WaitUntil([&] { return s.GetText(1, ColPrice) == QString::fromLatin1(e.stored); }))
+            const bool refused = stored == QStringLiteral("120.00");
+            // The number box's own message, on a box of its own.
+            QStringList said;
+            QTimer watch;
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                    if (!box->property("seen").toBool()) {
+                        box->setProperty("seen", true);
+                        said << box->text();
+                    }
+            });
+            watch.start(10);
+            ASSERT_TRUE(enter(way, entry, refused));
+            watch.stop();
+            EXPECT_TRUE(x::WaitUntil([&] { return s.GetText(1, ColPrice) == stored; }))
                 << s.GetText(1, ColPrice).toStdString();
             // Refused aloud: typed, the bell as the entry stops being a
             // number and again with the box that names it; pasted, the box
-            // takes nothing and says so with the bell.
+            // takes nothing and says why with the number box's message.
             const int bells = x::Bells();
             if (!refused) {
                 EXPECT_EQ(bells, 0);
                 EXPECT_TRUE(m_script.calls().empty());
+                EXPECT_TRUE(said.isEmpty());
             } else if (way == Pasted) {
                 EXPECT_EQ(bells, 1);
                 EXPECT_TRUE(m_script.calls().empty());
+                EXPECT_EQ(said, QStringList{QStringLiteral("文本含有非法字符！")});
+                EXPECT_TRUE(x::WaitUntil([&] { return box->isVisible() && box->hasFocus(); }));
             } else {
                 EXPECT_EQ(bells, 2);
                 ASSERT_EQ(m_script.calls().size(), 1u);
