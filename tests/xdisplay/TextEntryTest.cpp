@@ -242,7 +242,8 @@ TEST_F(Typing, TwelveTypedIntoAZeroIsTheFigureStored) {
 // A figure comes into a number box as what it is, whatever the caret did
 // first: 配件信息编辑's 供货价格 (0.00, new part) takes a pasted figure whole
 // over its zero or the whole selection, refuses a paste that is no figure
-// aloud and keeps its own, and a Home before typing still fills the zero;
+// or longer than the box takes aloud, naming the reason, and keeps its own,
+// and a Home before typing still fills the zero;
 // 结算付款's 付款金额 after 新建 and its pick list, and 系统参数设置's
 // 结算税率 holding 0, take 15 after Home and 0.17 key by key. Each is read
 // back as stored.
@@ -262,10 +263,10 @@ TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
         std::function<void(Part&)> edit;   // the caret in 供货价格 by a click in it
         const char* shown;
         double stored;
-        int messages;   // "文本含有非法字符！"
+        const char* says;   // the box's message, null for none
     } rows[] = {
-        {"paste 0.3333 over the zero", paste("0.3333"), "0.3333", 0.3333, 0},
-        {"paste 0.05 over the zero", paste("0.05"), "0.05", 0.05, 0},
+        {"paste 0.3333 over the zero", paste("0.3333"), "0.3333", 0.3333, nullptr},
+        {"paste 0.05 over the zero", paste("0.05"), "0.05", 0.05, nullptr},
         {"paste a copied cell's figure",
          [](Part& d) {
              x::Key(QStringLiteral("Home"));
@@ -273,7 +274,7 @@ TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
              x::Settle(100);
              x::Key(QStringLiteral("ctrl+v"));
          },
-         "1234.50", 1234.5, 0},
+         "1234.50", 1234.5, nullptr},
         {"paste -5 over 12.5",
          [](Part&) {
              x::Type(QStringLiteral("12.5"));
@@ -283,13 +284,21 @@ TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
              x::KeyInNextModal(QStringLiteral("Return"));
              x::Key(QStringLiteral("ctrl+v"));
          },
-         "12.5", 12.5, 1},
+         "12.5", 12.5, "文本含有非法字符！"},
         {"home, then 15",
          [](Part&) {
              x::Key(QStringLiteral("Home"));
              x::Type(QStringLiteral("15"));
          },
-         "15", 15, 0},
+         "15", 15, nullptr},
+        {"paste a figure longer than the box takes",
+         [](Part&) {
+             QGuiApplication::clipboard()->setText(QStringLiteral("12345678.1234"));
+             x::Settle(100);
+             x::KeyInNextModal(QStringLiteral("Return"));
+             x::Key(QStringLiteral("ctrl+v"));
+         },
+         "0.00", 0, "文本长度超出限制！"},
     };
     int n = 0;
     for (const auto& r : rows) {
@@ -300,13 +309,13 @@ TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
         ASSERT_EQ(d.txtPrice->Text(), QStringLiteral("0.00"));
         x::Click(d.txtPrice->widget(), Between(d.txtPrice, 2));
         ASSERT_TRUE(Holds(d.txtPrice));
-        int shown = 0;
+        QStringList said;
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, [&] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                if (box->text() == QStringLiteral("文本含有非法字符！") && !box->property("seen").toBool()) {
+                if (!box->property("seen").toBool()) {
                     box->setProperty("seen", true);
-                    ++shown;
+                    said << box->text();
                 }
         });
         watch.start(10);
@@ -314,7 +323,7 @@ TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
         x::Settle(200);
         watch.stop();
         EXPECT_EQ(d.txtPrice->Text(), QString::fromLatin1(r.shown));
-        EXPECT_EQ(shown, r.messages);
+        EXPECT_EQ(said, r.says ? QStringList{QString::fromUtf8(r.says)} : QStringList());
         EXPECT_EQ(SavedPart(code, QStringLiteral("curPrice")), r.stored);
     }
 
