@@ -526,16 +526,22 @@ TEST(GridTyping, AFigureIsEditedAsTyped) {
     }
 
     // Pasted: the figure of a copied cell (its line end left out); a text
-    // with no figure in it is refused aloud and the cell keeps its own.
+    // with no figure in it is refused aloud, with the number box's message
+    // (answered by Return), and the cell keeps its own.
     for (const char* clip : {"12.5\n", "abc"}) {
         SCOPED_TRACE(clip);
         ASSERT_TRUE(selectFigure());
         QGuiApplication::clipboard()->setText(QString::fromLatin1(clip));
         x::Settle(100);
         x::Bells();
+        const bool refused = clip[0] == 'a';
+        if (refused) x::KeyInNextModal(QStringLiteral("Return"));
         x::Key(QStringLiteral("ctrl+v"));
+        if (refused) {
+            EXPECT_TRUE(x::WaitUntil([&] { return !QApplication::activeModalWidget() && box->hasFocus(); }));
+        }
         x::Key(QStringLiteral("Return"));
-        EXPECT_EQ(x::Bells(), clip[0] == 'a' ? 1 : 0);
+        EXPECT_EQ(x::Bells(), refused ? 1 : 0);
         EXPECT_TRUE(x::WaitUntil([&] { return Cell(grid, 1, 1).toDouble() == 12.5; }))
             << Cell(grid, 1, 1).toStdString();
     }
