@@ -1,6 +1,8 @@
 // A figure typed into a money cell on a real display, by every way into
 // the cell: it is taken as typed or refused whole, aloud, and the cell keeps
-// what it held. The reception's labour line with 项目金额 120.00.
+// what it held; a paste by the number box's rule, as the amount a clerk
+// writes out, and what the cell then shows is what is stored. The
+// reception's labour line with 项目金额 120.00.
 
 #include "tests/support/XInput.h"
 #include "tests/workshop/AcceptFixture.h"
@@ -40,10 +42,10 @@ TEST_F(CellEntry, AFigureIsTakenAsTypedOrRefusedWhole) {
     const QString header = s.GetText(0, ColPrice);
     auto* box = grid.findChild<QLineEdit*>();
 
-    enum Way { Typed, InPlace, Pasted };
+    enum Way { Typed, InPlace, Pasted, PastedByShiftInsert };
     // Into the cell: a click opens its box with the figure selected; a
     // double-click edits in place (the figure is rubbed out key by key); a
-    // paste replaces the selected figure.
+    // paste (Ctrl+V, Shift+Insert) replaces the selected figure.
     const auto enter = [&](Way way, const QString& entry, bool answered) {
         grid.ShowCell(ColPrice, 1);
         x::Click(&grid, InCell(grid, ColPrice - 1, 1));
@@ -59,11 +61,11 @@ TEST_F(CellEntry, AFigureIsTakenAsTypedOrRefusedWhole) {
             for (int i = 0; i < 6; ++i) x::Key(QStringLiteral("BackSpace"));
             if (!box->text().isEmpty()) return false;
             x::Type(entry);
-        } else if (way == Pasted) {
+        } else if (way == Pasted || way == PastedByShiftInsert) {
             QGuiApplication::clipboard()->setText(entry);
             x::Settle(100);
             if (answered) x::KeyInNextModal(QStringLiteral("Return"));
-            x::Key(QStringLiteral("ctrl+v"));
+            x::Key(way == Pasted ? QStringLiteral("ctrl+v") : QStringLiteral("shift+Insert"));
         } else {
             x::Type(entry);
         }
@@ -82,10 +84,11 @@ TEST_F(CellEntry, AFigureIsTakenAsTypedOrRefusedWhole) {
     } entries[] = {{"W01", "120.00", "120.00"},    {"1e5", "120.00", "120.00"}, {"12.5.5", "120.00", "120.00"},
                    {"12", "12.00", "12.00"},       {"12a3", "120.00", "120.00"},
                    {"1,234.50", "120.00", "1234.50"}};
-    for (Way way : {Typed, InPlace, Pasted}) {
+    for (Way way : {Typed, InPlace, Pasted, PastedByShiftInsert}) {
+        const bool pasted = way == Pasted || way == PastedByShiftInsert;
         for (const auto& e : entries) {
             const QString entry = QString::fromLatin1(e.entry);
-            const QString stored = QString::fromLatin1(way == Pasted ? e.pasted : e.stored);
+            const QString stored = QString::fromLatin1(pasted ? e.pasted : e.stored);
             SCOPED_TRACE(QStringLiteral("way %1, %2").arg(way).arg(entry).toStdString());
             s.SetText(1, ColPrice, QStringLiteral("120.00"));
             m_script.clear();
@@ -113,7 +116,7 @@ TEST_F(CellEntry, AFigureIsTakenAsTypedOrRefusedWhole) {
                 EXPECT_EQ(bells, 0);
                 EXPECT_TRUE(m_script.calls().empty());
                 EXPECT_TRUE(said.isEmpty());
-            } else if (way == Pasted) {
+            } else if (pasted) {
                 EXPECT_EQ(bells, 1);
                 EXPECT_TRUE(m_script.calls().empty());
                 EXPECT_EQ(said, QStringList{QStringLiteral("文本含有非法字符！")});
@@ -127,6 +130,13 @@ TEST_F(CellEntry, AFigureIsTakenAsTypedOrRefusedWhole) {
             }
         }
     }
+
+    // The last paste, "1,234.50", is what the save stores.
+    ASSERT_EQ(s.GetText(1, ColPrice), QStringLiteral("1234.50"));
+    typeItem(1, 12, QStringLiteral("W1"));
+    m_script.clear();
+    w.cmdSave_Click();
+    EXPECT_EQ(count(QStringLiteral("tb_Work_Item"), QStringLiteral("curPrice=1234.5")), 1);
 }
 
 } // namespace
