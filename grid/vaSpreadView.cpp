@@ -5,6 +5,7 @@
 #include "grid/CellPainter.h"
 #include "platform/ui/ControlInput.h"
 #include "platform/ui/EntryRefusal.h"
+#include "platform/ui/MenuPaste.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/NumberText.h"
@@ -12,7 +13,6 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QAction>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -1155,15 +1155,12 @@ bool vaSpread::pasteByMouse(QEvent* event) {
     const CellStyle& style = m_model->style(m_editRow, m_editCol);
     switch (event->type()) {
     case QEvent::ContextMenu: {
-        QMenu* menu = box->createStandardContextMenu();
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
-            QObject::disconnect(paste, &QAction::triggered, box, nullptr);
-            connect(paste, &QAction::triggered, this, [this] {
-                if (m_editing && m_lineEditor->isVisible())
-                    PasteInto(m_lineEditor, m_model->style(m_editRow, m_editCol), QGuiApplication::clipboard()->text());
-            });
-        }
+        QPointer<vaSpread> self(this);
+        QMenu* menu = qv::ui::MenuWithOwnPaste(box, [self] {
+            if (self && self->m_editing && self->m_lineEditor->isVisible())
+                PasteInto(self->m_lineEditor, self->m_model->style(self->m_editRow, self->m_editCol),
+                          QGuiApplication::clipboard()->text());
+        });
         menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
     }

@@ -6,6 +6,7 @@
 #include "platform/com/StdObjects.h"
 #include "platform/ui/ControlInput.h"
 #include "platform/ui/EntryRefusal.h"
+#include "platform/ui/MenuPaste.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/NumberText.h"
@@ -179,12 +180,7 @@ protected:
     // menu's paste, the middle button's paste of the selection, a drop.
     // Each goes to the control with what it brings and where.
     void contextMenuEvent(QContextMenuEvent* event) override {
-        QMenu* menu = createStandardContextMenu();
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
-            QObject::disconnect(paste, &QAction::triggered, this, nullptr);
-            connect(paste, &QAction::triggered, this, [this] { m_owner->boxPaste(QGuiApplication::clipboard()->text()); });
-        }
+        QMenu* menu = qv::ui::MenuWithOwnPaste(this, [this] { m_owner->boxPaste(QGuiApplication::clipboard()->text()); });
         menu->popup(event->globalPos());
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
