@@ -1,8 +1,9 @@
 // The front desk's windows by keyboard on a real display: the date
 // picker's keys and typing, a drop-down list opened by F4, typing into an input combo
 // whose list is open, Alt keys storing what the boxes show, the focus in
-// the cell a must-fill box names, Tab into the estimate's labour grid, and
-// a worker typed into the dispatch editor's grid.
+// the cell a must-fill box names, Tab into the estimate's labour grid, a
+// worker typed into the dispatch editor's grid, and where the keys go on
+// after a lookup in a grid.
 
 #include "tests/support/XInput.h"
 #include "tests/workshop/AcceptFixture.h"
