@@ -333,7 +333,8 @@ TEST_F(WorkshopKeys, AWorkerTypedIntoTheDispatchEditor) {
 // After a lookup that fills a row the keyboard is in the grid, on the cell
 // the lookup moved to: what the clerk types next lands there. A worker by
 // its code in the dispatch editor, left by Tab or Enter, goes on in
-// 分配工时, and the hours typed there are the ones the save stores; a part
+// 分配工时, and the hours typed there are the ones the save stores (one
+// listed already goes back to 工人代码 for another code); a part
 // of the estimate goes on from 产地 (Tab to 数量); a labour line and an
 // other cost of the reception, picked from their lists, go on in the cell
 // the key went to.
@@ -346,16 +347,16 @@ TEST_F(WorkshopKeys, AfterALookupTheNextKeysLandInTheGrid) {
     // The clerk in a cell of the shown window types a code and leaves the
     // cell by a key; the keyboard must be in the grid on the cell given.
     const auto lookUp = [](QWidget& window, vaSpread* grid, clsSpread& s, int col, const char* typed, const char* leave,
-                           int landsIn) {
+                           int landsIn, int row = 1) {
         if (!x::ShowActive(&window)) return false;
-        s.GotoCell(1, col);
+        s.GotoCell(row, col);
         grid->setFocus();
         if (!x::WaitUntil([&] { return grid->isAncestorOf(QApplication::focusWidget()); })) return false;
         x::Type(QString::fromLatin1(typed));
         x::Key(QString::fromLatin1(leave));
         const bool landed = x::WaitUntil([&] {
             QWidget* focus = QApplication::focusWidget();
-            return s.NowCol() == landsIn && focus && (focus == grid || grid->isAncestorOf(focus));
+            return s.NowRow() == row && s.NowCol() == landsIn && focus && (focus == grid || grid->isAncestorOf(focus));
         });
         QWidget* focus = QApplication::focusWidget();
         EXPECT_TRUE(landed) << "cell " << s.NowCol() << ", focus on "
@@ -379,6 +380,25 @@ TEST_F(WorkshopKeys, AfterALookupTheNextKeysLandInTheGrid) {
         x::Key(QStringLiteral("alt+s"));
         EXPECT_TRUE(x::WaitUntil([&] { return e.result() == QDialog::Accepted; }));
         EXPECT_EQ(value(QStringLiteral("Select dblGetTime From tb_work_worker Where strWkrCode='W2'")).toDouble(), 1.5);
+    }
+    {
+        // A worker listed already: the box says so and the cursor is back
+        // in 工人代码, where the next code typed lands.
+        SCOPED_TRACE("worker listed already");
+        s_db->exec(QStringLiteral("Delete From tb_work_worker"));
+        assign(order, item, int(value(QStringLiteral("Select ID From tb_dict_worker Where strCode='W2'")).toDouble()), 4);
+        workshop::frmAssignEdit e;
+        e.setWorkMainID(order);
+        e.setItemID(item);
+        e.Form_Load();
+        clsSpread& s = e.WorkerFace().clsSpread();
+        m_script.clear();
+        ASSERT_TRUE(lookUp(e, e.spdWorker, s, 4, "W2", "Tab", 4, 2));
+        ASSERT_EQ(m_script.calls().size(), 1u);
+        EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("该工人已经派工，您可以修改他的所得工时数。"));
+        x::Type(QStringLiteral("W1"));
+        x::Key(QStringLiteral("Tab"));
+        EXPECT_TRUE(x::WaitUntil([&] { return s.GetText(2, 5) == QStringLiteral("王师傅"); })) << s.GetText(2, 5).toStdString();
     }
     {
         SCOPED_TRACE("part");
