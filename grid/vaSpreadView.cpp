@@ -1098,12 +1098,14 @@ void vaSpread::keyPressEvent(QKeyEvent* event) {
     QAbstractScrollArea::keyPressEvent(event);
 }
 
-// In a grid the clerk fills in, Tab goes from cell to cell also from a cell
-// that takes no typing (a name a lookup filled in, where the cursor may
-// rest), as it does from the cell being edited: the widget's own Tab would
-// take the keyboard out of the grid in the middle of a row.
+// In a grid the clerk fills in (its editor open on every cell that takes
+// typing), Tab goes from cell to cell also from a cell that takes none (a
+// name a lookup filled in, where the cursor may rest), as it does from the
+// cell being edited: the widget's own Tab would take the keyboard out of
+// the grid in the middle of a row.
 bool vaSpread::event(QEvent* event) {
-    if (event->type() == QEvent::KeyPress && m_model->settings().operationMode == OpModeNormal) {
+    const SheetSettings& settings = m_model->settings();
+    if (event->type() == QEvent::KeyPress && settings.operationMode == OpModeNormal && settings.editModePermanent) {
         auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
             && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
