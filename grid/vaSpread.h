@@ -389,6 +389,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     QSize sizeHint() const override;
@@ -420,8 +421,10 @@ private:
     int nextVisibleRow(int from, int step) const;
     int nextVisibleCol(int from, int step) const;
     bool handleKey(QKeyEvent* event, bool fromEditor);
+    bool pasteByMouse(QEvent* event);
     bool startEdit(const QString* typed, bool replace);
     bool commitEdit();
+    bool commitToMove();
     QString editorText() const;
     void cancelEdit(bool byUser = false);
     // Ends, unsaved, an edit of a cell inside the block about to be written.
@@ -457,6 +460,7 @@ private:
     int m_col = 1, m_row = 1, m_col2 = 1, m_row2 = 1;
     bool m_blockMode = false;
     int m_activeCol = 1, m_activeRow = 1;
+    unsigned m_cellSets = 0;   // SetActiveCell calls: a handler that placed the cursor itself
     int m_selCol1 = 0, m_selRow1 = 0, m_selCol2 = 0, m_selRow2 = 0;
     int m_topRow = 1, m_leftCol = 1;
     int m_shownColsFrozen = 0, m_shownRowsFrozen = 0;   // the frozen counts the top-left cell was kept for

@@ -4,6 +4,8 @@
 
 #include "grid/CellPainter.h"
 #include "platform/ui/ControlInput.h"
+#include "platform/ui/EntryRefusal.h"
+#include "platform/ui/MenuPaste.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/NumberText.h"
@@ -13,12 +15,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
@@ -107,20 +113,46 @@ bool Takes(const QLineEdit* box, const QString& typed, const CellStyle* number =
     return !validator || validator->validate(probe, caret) != QValidator::Invalid;
 }
 
+// A paste into a number cell's open box is one figure, by the number box's
+// rule: the amount it holds as a clerk writes or copies it ("1,234.50",
+// "￥25.00", a copied cell's line end), taken whole where it is a figure the
+// keys could type and leaves a number the cell keeps; else refused whole,
+// aloud and with the number box's message, the box as it was.
+void PasteFigure(QLineEdit* box, const CellStyle& number, const QString& clip) {
+    const QString figure = qv::PlainAmount(clip);
+    int caret = 0;
+    if (!figure.isEmpty() && qv::NotNumberAt(figure, FormOf(number), true) < 0
+        && CouldBeNumber(number, WithTyped(box, figure, &caret))) {
+        box->insert(figure);
+        return;
+    }
+    QApplication::beep();
+    QPointer<QWidget> window = box->window();
+    qv::ui::SayRefused(box, qv::ui::EntryRefusal::Illegal);
+    // The caret stays where the paste was meant to go.
+    if (window) window->activateWindow();
+}
+
 // A paste into the open text box: all of it when the box takes it, else
 // without the blanks and line end around it (a copied cell brings one);
-// else a text as much as fits and a figure, date or time nothing. A beep
-// when the box takes less.
-void PasteInto(QLineEdit* box, const CellStyle* number) {
-    const QString clip = QGuiApplication::clipboard()->text();
-    QString taken = Takes(box, clip, number) ? clip : clip.trimmed();
-    if (!Takes(box, taken, number)) {
+// else a text as much as fits and a date or time nothing. A beep when the
+// box takes less.
+void PasteText(QLineEdit* box, const QString& clip) {
+    QString taken = Takes(box, clip) ? clip : clip.trimmed();
+    if (!Takes(box, taken)) {
         const int room = box->maxLength() - static_cast<int>(box->text().size() - box->selectedText().size());
-        taken = box->validator() || number ? QString() : taken.left(std::max(0, room));
+        taken = box->validator() ? QString() : taken.left(std::max(0, room));
         if (!taken.isEmpty() && taken.back().isHighSurrogate()) taken.chop(1);
         QApplication::beep();
     }
     if (!taken.isEmpty()) box->insert(taken);
+}
+
+// Every way a text is pasted into the open box (the keys, the box's menu,
+// the middle button's selection, a drop) takes it by the cell's rule.
+void PasteInto(QLineEdit* box, const CellStyle& style, const QString& clip) {
+    if (style.isNumber()) PasteFigure(box, style, clip);
+    else PasteText(box, clip);
 }
 
 // Moves a current cell that lies in a hidden column or row to the nearest
@@ -501,6 +533,7 @@ int vaSpread::nextVisibleCol(int from, int step) const {
 }
 
 void vaSpread::SetActiveCell(int col, int row) {
+    ++m_cellSets;
     if (m_editing && (col != m_editCol || row != m_editRow)) cancelEdit();
     if (row != m_activeRow) m_rowChanged = false;
     m_activeCol = std::max(col, 1);
@@ -523,7 +556,7 @@ bool vaSpread::moveTo(int col, int row) {
         ShowCell(col, row);
         return true;
     }
-    if (m_editing && !commitEdit()) return false;
+    if (!commitToMove()) return false;
     const int oldCol = m_activeCol, oldRow = m_activeRow;
     bool cancel = false;
     if (!raiseEvent([&] { emit LeaveCell(oldCol, oldRow, col, row, cancel); })) return false;
@@ -772,10 +805,32 @@ bool vaSpread::commitEdit() {
     return true;
 }
 
+// Commits the open edit ahead of a move by a key or a click. False when the
+// move is not to go on: the grid went, or a handler of the change (a lookup
+// that filled the row, a refusal that sends the cursor back) put the
+// current cell somewhere itself. The next keys belong there: the keyboard
+// stays in the grid unless the handler gave it to another control.
+bool vaSpread::commitToMove() {
+    if (!m_editing) return true;
+    QPointer<vaSpread> guard(this);
+    const unsigned sets = m_cellSets;
+    if (!commitEdit() || !guard) return false;
+    if (sets == m_cellSets) return true;
+    const QWidget* kept = window()->focusWidget();
+    if (!kept || kept == this || isAncestorOf(kept)) {
+        if (!hasFocus() && !isAncestorOf(kept)) setFocus(Qt::OtherFocusReason);
+        reopenEditor();
+    }
+    return false;
+}
+
 // The grid takes the focus back before the editor goes: a hidden focused
-// editor would hand the focus to the window's next control.
+// editor would hand the focus to the window's next control. The window's
+// own record counts, not the application's: while a pick list or a message
+// box a handler shows is the active window, the editor is still the one the
+// window gives the focus back to.
 void vaSpread::closeEditor() {
-    if (isAncestorOf(QApplication::focusWidget())) setFocus();
+    if (const QWidget* kept = window()->focusWidget(); kept && isAncestorOf(kept)) setFocus();
     m_editing = false;
     m_lineEditor->hide();
     m_comboEditor->hide();
@@ -827,7 +882,7 @@ void vaSpread::pickCombo(int index) {
 void vaSpread::handleEnter() {
     const int action = m_model->settings().editEnterAction;
     const bool wasEditing = m_editing;
-    if (m_editing && !commitEdit()) return;
+    if (!commitToMove()) return;
     QPointer<vaSpread> guard(this);
     bool moved = true;
     switch (action) {
@@ -869,7 +924,7 @@ void vaSpread::handleTab(bool backward) {
         }
     } while (row >= 1 && row <= rows && m_model->colHidden(col));
     if (row < 1 || row > rows) {
-        if (m_editing && !commitEdit()) return;
+        if (!commitToMove()) return;
         QPointer<vaSpread> guard(this);
         raiseEvent([&] { emit Advance(!backward); });
         if (guard) reopenEditor();
@@ -996,7 +1051,7 @@ bool vaSpread::handleKey(QKeyEvent* event, bool fromEditor) {
     if (m_editing && m_lineEditor->isVisible()) {
         const CellStyle* number = style.isNumber() ? &style : nullptr;
         if (event->matches(QKeySequence::Paste)) {
-            PasteInto(m_lineEditor, number);
+            PasteInto(m_lineEditor, style, QGuiApplication::clipboard()->text());
             return true;
         }
         // A character the cell refuses (one beyond the length, a letter in a
@@ -1048,6 +1103,24 @@ void vaSpread::keyPressEvent(QKeyEvent* event) {
     QAbstractScrollArea::keyPressEvent(event);
 }
 
+// In a grid the clerk fills in (its editor open on every cell that takes
+// typing), Tab goes from cell to cell also from a cell that takes none (a
+// name a lookup filled in, where the cursor may rest), as it does from the
+// cell being edited: the widget's own Tab would take the keyboard out of
+// the grid in the middle of a row.
+bool vaSpread::event(QEvent* event) {
+    const SheetSettings& settings = m_model->settings();
+    if (event->type() == QEvent::KeyPress && settings.operationMode == OpModeNormal && settings.editModePermanent) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(event);
+}
+
 bool vaSpread::eventFilter(QObject* watched, QEvent* event) {
     const bool ours = watched == m_lineEditor || watched == m_comboEditor ||
                       (m_comboEditor && watched == m_comboEditor->lineEdit());
@@ -1070,6 +1143,7 @@ bool vaSpread::eventFilter(QObject* watched, QEvent* event) {
         }
         return true;
     }
+    if (watched == m_lineEditor && m_editing && pasteByMouse(event)) return true;
     if (ours && event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -1078,6 +1152,45 @@ bool vaSpread::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+// The ways the open box would take a text in by itself: its menu's paste,
+// the middle button's paste of the selection, a drop. Each goes by the
+// cell's rule, as the keys' paste does.
+bool vaSpread::pasteByMouse(QEvent* event) {
+    QLineEdit* box = m_lineEditor;
+    const CellStyle& style = m_model->style(m_editRow, m_editCol);
+    switch (event->type()) {
+    case QEvent::ContextMenu: {
+        QPointer<vaSpread> self(this);
+        QMenu* menu = qv::ui::MenuWithOwnPaste(box, [self] {
+            if (self && self->m_editing && self->m_lineEditor->isVisible())
+                PasteInto(self->m_lineEditor, self->m_model->style(self->m_editRow, self->m_editCol),
+                          QGuiApplication::clipboard()->text());
+        });
+        menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection()) return false;
+        box->setCursorPosition(box->cursorPositionAt(mouse->position().toPoint()));
+        PasteInto(box, style, QGuiApplication::clipboard()->text(QClipboard::Selection));
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QString text = drop->mimeData()->text();
+        if (text.isNull()) return false;
+        QDragLeaveEvent leave;   // the caret the drag showed goes
+        QCoreApplication::sendEvent(box, &leave);
+        box->setCursorPosition(box->cursorPositionAt(drop->position().toPoint()));
+        PasteInto(box, style, text);
+        drop->acceptProposedAction();
+        return true;
+    }
+    default: return false;
+    }
 }
 
 void vaSpread::inputMethodEvent(QInputMethodEvent* event) {

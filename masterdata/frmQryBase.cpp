@@ -37,6 +37,7 @@ constexpr std::int32_t kRed = 255;
 constexpr int kLockedRows = 3;   // clsSpread::OperateMode: whole rows, read-only
 
 // Key codes as the grid reports them.
+constexpr int kUp = 38;
 constexpr int kDown = 40;
 
 bool NeedsEscape(const QString& text) {
@@ -119,7 +120,7 @@ frmQryBase::frmQryBase(const PickMember& member, QWidget* parent) : TitleStripDi
     }
 
     connect(m_txtIndex, &qv::ctl::vkEntryProxy::Change, this, &frmQryBase::txtIndex_Change);
-    if (member.hasStartKey) connect(m_txtIndex, &qv::ctl::vkEntryProxy::KeyDown, this, &frmQryBase::txtIndex_KeyDown);
+    connect(m_txtIndex, &qv::ctl::vkEntryProxy::KeyDown, this, &frmQryBase::txtIndex_KeyDown);
 
     QWidget* check = chkMatch();
     QWidget* ok = cmdOK();
@@ -248,8 +249,22 @@ void frmQryBase::txtIndex_Change() {
 
 void frmQryBase::chkMatch_Click() { txtIndex_Change(); }
 
-void frmQryBase::txtIndex_KeyDown(int& keyCode, int&) {
-    if (keyCode == kDown) m_spd->setFocus();
+// A member with a start key goes down into the grid. The others keep the
+// caret in the search box, where the clerk types, and move the highlighted
+// row with Down and Up, so that the row the arrows reached is the one 确定
+// picks.
+void frmQryBase::txtIndex_KeyDown(int& keyCode, int& shift) {
+    if (keyCode != kDown && keyCode != kUp) return;
+    if (m_member.hasStartKey) {
+        if (keyCode == kDown) m_spd->setFocus();
+        return;
+    }
+    const int step = keyCode == kDown ? 1 : -1;
+    keyCode = 0;
+    clsSpread& s = *m_spdList;
+    m_rows->BeforeKey(kDown, shift);
+    const std::int32_t row = s.NowRow() + step;
+    if (row >= 1 && row <= s.MaxRows()) s.GotoCell(row, s.NowCol());
 }
 
 double frmQryBase::CurrentId() const {

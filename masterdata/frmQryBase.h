@@ -70,6 +70,7 @@ struct PickMember {
     int makeNameColumn = 0;        // grid columns of the make name and id (0: none)
     int makeIdColumn = 0;
     bool hasStartKey = false;      // Get…ID takes sKey; Down arrow in the search box goes to the grid
+                                   // (without: Down and Up there move the grid's row)
     QString startText{};             // what the search box holds when the window loads
     bool rowsAtLoad = true;        // all rows at load; false: rows from the first search on
     PickGuard okGuard = PickGuard::None;

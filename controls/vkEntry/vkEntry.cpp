@@ -5,6 +5,8 @@
 #include "platform/com/MemberNames.h"
 #include "platform/com/StdObjects.h"
 #include "platform/ui/ControlInput.h"
+#include "platform/ui/EntryRefusal.h"
+#include "platform/ui/MenuPaste.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/NumberText.h"
@@ -19,7 +21,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
@@ -63,13 +64,6 @@ void Paint(QWidget* w, std::uint32_t back, std::uint32_t fore) {
     pal.setColor(QPalette::Base, qv::ui::TranslateColor(back));
     pal.setColor(QPalette::Text, qv::ui::TranslateColor(fore));
     w->setPalette(pal);
-}
-
-// What a number box says of a text it cannot take as a number: on leaving
-// it, or pasted into it.
-void SayIllegal(QWidget* box) {
-    QMessageBox::information(box->window(), QStringLiteral("警告"), QStringLiteral("文本含有非法字符！"),
-                             QMessageBox::Ok);
 }
 
 // The password character of the single-line box: the style's hint is the
@@ -186,12 +180,7 @@ protected:
     // menu's paste, the middle button's paste of the selection, a drop.
     // Each goes to the control with what it brings and where.
     void contextMenuEvent(QContextMenuEvent* event) override {
-        QMenu* menu = createStandardContextMenu();
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
-            QObject::disconnect(paste, &QAction::triggered, this, nullptr);
-            connect(paste, &QAction::triggered, this, [this] { m_owner->boxPaste(QGuiApplication::clipboard()->text()); });
-        }
+        QMenu* menu = qv::ui::MenuWithOwnPaste(this, [this] { m_owner->boxPaste(QGuiApplication::clipboard()->text()); });
         menu->popup(event->globalPos());
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
@@ -793,6 +782,7 @@ bool vkEntry::takeInsertion(const QString& text, int start, int length, Insertio
     const bool number = m_dataType == WwTypeNumber;
     QString kept = m_multiline ? text : qv::OneLine(text);
     bool refused = false;
+    bool tooLong = false;
     bool shortened = false;
     if (number && (how == Insertion::Pasted || how == Insertion::Composed)) {
         kept = qv::PlainAmount(kept);
@@ -806,7 +796,7 @@ bool vkEntry::takeInsertion(const QString& text, int start, int length, Insertio
     if (!refused && m_maxLength > 0) {
         const int room = std::max(0, std::max(m_maxLength, size) - rest);
         if (kept.size() > room) {
-            if (number) refused = true;
+            if (number) refused = tooLong = true;
             else {
                 kept.truncate(room);
                 if (!kept.isEmpty() && kept.back().isHighSurrogate()) kept.chop(1);
@@ -819,7 +809,7 @@ bool vkEntry::takeInsertion(const QString& text, int start, int length, Insertio
     if (refused) {
         if (how == Insertion::Pasted) {
             QPointer<QWidget> w = box->widget();
-            SayIllegal(w);
+            qv::ui::SayRefused(w, tooLong ? qv::ui::EntryRefusal::TooLong : qv::ui::EntryRefusal::Illegal);
             // The caret stays where the paste was meant to go.
             if (w) w->window()->activateWindow();
         }
@@ -871,7 +861,7 @@ void vkEntry::checkNumber() {
     const int bad = qv::NotNumberAt(box->text(), numberForm(false), true);
     if (bad < 0) return;
     QPointer<QWidget> w = box->widget();
-    SayIllegal(w);
+    qv::ui::SayRefused(w, qv::ui::EntryRefusal::Illegal);
     if (!w) return;
     // The offending character, counted in the box's own text.
     box->select(bad, 1);

@@ -4,7 +4,11 @@
 #include "platform/ui/Twips.h"
 #include "tests/controls-ctl5/ControlHostWindow.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -307,6 +311,24 @@ TEST_F(VkEntry, AFigureComesInWholeWhicheverWayItCame) {
          [](QLineEdit* box, const QString& clip) {
              QGuiApplication::clipboard()->setText(clip);
              QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+         },
+         true},
+        {"the box's menu",
+         [](QLineEdit* box, const QString& clip) {
+             QGuiApplication::clipboard()->setText(clip);
+             QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(2, 2), box->mapToGlobal(QPoint(2, 2)));
+             QApplication::sendEvent(box, &event);
+             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+             ASSERT_TRUE(menu);
+             // The entry that reads Ctrl+V beside it.
+             for (QAction* action : menu->actions())
+                 if (action->text().endsWith(QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText)))
+                     action->trigger();
+             menu->close();
+             QCoreApplication::processEvents();
+             // The focus back in the box, as the window manager gives it once the menu has gone.
+             QApplication::setActiveWindow(box->window());
+             box->setFocus();
          },
          true},
         {"drop",

@@ -8,9 +8,18 @@
 #include "platform/value/Variant.h"
 
 #include <cmath>
+#include <functional>
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QComboBox>
 #include <QDialog>
 #include <QInputMethodEvent>
@@ -175,6 +184,93 @@ TEST_F(Grid, NumberCellsTakeOnlyNumbersInsideTheirLimits) {
         const bool taken = spd.model().text(1, c.col) != held;
         EXPECT_EQ(events("Change").size(), taken ? 1 : 0) << c.typed;
         key(Qt::Key_Escape);   // Enter on a cell not in edit opens its editor
+    }
+}
+
+// A paste into a number cell is one figure by the number box's rule, by
+// whichever way it comes (the keys, the box's menu, a drop): the amount a
+// clerk writes out is taken as the number it holds; a text that holds none
+// is refused whole, with the number box's message, the cell keeping its own.
+TEST_F(Grid, APasteIntoANumberCellIsOneFigureWhicheverWayItCame) {
+    cellType(1, CellTypeNumber);
+    spd.setTypeNumberDecPlaces(2);
+    spd.setTypeNumberMin(0);
+    spd.setTypeNumberMax(99999);
+    spd.setEditModeReplace(true);
+    const struct {
+        const char* name;
+        std::function<void(QLineEdit*, const QString&)> bring;
+        const char* before;   // the cell's figure, selected in its box
+    } ways[] = {
+        {"ctrl+v",
+         [](QLineEdit* box, const QString& clip) {
+             QGuiApplication::clipboard()->setText(clip);
+             QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+         },
+         "120.00"},
+        {"menu",
+         [](QLineEdit* box, const QString& clip) {
+             QGuiApplication::clipboard()->setText(clip);
+             QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(2, 2), box->mapToGlobal(QPoint(2, 2)));
+             QApplication::sendEvent(box, &menu);
+             auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+             ASSERT_TRUE(popup);
+             // The entry that reads Ctrl+V beside it.
+             QAction* paste = nullptr;
+             for (QAction* action : popup->actions())
+                 if (action->text().endsWith(QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText)))
+                     paste = action;
+             ASSERT_TRUE(paste);
+             paste->trigger();
+             popup->close();
+         },
+         "120.00"},
+        // A drop lands where it falls: into an empty cell.
+        {"drop",
+         [](QLineEdit* box, const QString& clip) {
+             QMimeData data;
+             data.setText(clip);
+             const QPoint at(2, box->height() / 2);
+             QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(box, &enter);
+             QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(box, &drop);
+         },
+         ""},
+    };
+    const struct {
+        const char* clip;
+        const char* taken;   // what the cell holds then; null: what it held
+    } clips[] = {{"1,234.50\r\n", "1234.50"}, {"12a3", nullptr}, {"-", nullptr}};
+    for (const auto& way : ways) {
+        for (const auto& c : clips) {
+            SCOPED_TRACE(std::string(way.name) + " " + c.clip);
+            QApplication::setActiveWindow(&spd);   // as the window comes back after a message
+            spd.setFocus();
+            spd.model().setText(1, 1, QString::fromLatin1(way.before));
+            goTo(1, 1);
+            key(Qt::Key_F2);
+            auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_TRUE(box);
+            box->selectAll();
+            QStringList said;
+            QTimer closer;
+            QObject::connect(&closer, &QTimer::timeout, [&] {
+                if (auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    said << message->text();
+                    message->close();
+                }
+            });
+            closer.start(10);
+            way.bring(box, QString::fromLatin1(c.clip));
+            closer.stop();
+            QApplication::setActiveWindow(&spd);
+            box->setFocus();
+            key(Qt::Key_Return);
+            EXPECT_EQ(spd.model().text(1, 1), QString::fromLatin1(c.taken ? c.taken : way.before));
+            const bool refused = !c.taken;
+            EXPECT_EQ(said, refused ? QStringList{QStringLiteral("文本含有非法字符！")} : QStringList());
+        }
     }
 }
 

@@ -447,6 +447,52 @@ TEST_F(PickLists, GridKeys) {
     }
 }
 
+// Without a start key, Down and Up in 关键字 move the highlighted row and
+// leave the caret in the box; Alt+O then picks the row they reached, from
+// the first row down to the last and no further.
+TEST_F(PickLists, ArrowsInTheSearchBoxMoveTheRow) {
+    const struct {
+        const char* name;
+        PickFn pick;
+        const char* keys;   // d Down, u Up
+        const char* text;   // what the pick answers
+        std::int32_t id;
+    } rows[] = {
+        {"收款单查询", [](QString& t, std::int32_t& i) { return frmQryPay::GetPayID(t, i); }, "d", "SK2026120002", 2},
+        {"收款单查询 past the last row", [](QString& t, std::int32_t& i) { return frmQryPay::GetPayID(t, i); }, "ddd",
+         "SK2026120002", 2},
+        {"收款单查询 back up past the first", [](QString& t, std::int32_t& i) { return frmQryPay::GetPayID(t, i); },
+         "duu", "SK2026120001", 1},
+        {"工单查询", [](QString& t, std::int32_t& i) { return frmQryWorkMain::GetWorkMainID(t, i, -1, -1); }, "dd",
+         "RO2026120001", 1},
+        {"结算单查询", [](QString& t, std::int32_t& i) { return frmQrySett::GetWorkSettID(t, i, false); }, "ddu",
+         "0001JS", 2},
+        {"客户查询", [](QString& t, std::int32_t& i) { return frmQryOwner::GetOwnerID(t, i); }, "d", "李四", 2},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        bool stayed = true;
+        OnShow([&](frmQryBase& w) {
+            w.activateWindow();
+            QApplication::setActiveWindow(&w);
+            w.txtIndex()->SetFocus();
+            QWidget* box = QApplication::focusWidget();
+            ASSERT_TRUE(box && w.txtIndex()->widget()->isAncestorOf(box));
+            for (const char* k = r.keys; *k; ++k) {
+                QTest::keyClick(box, *k == 'd' ? Qt::Key_Down : Qt::Key_Up);
+                stayed = stayed && QApplication::focusWidget() == box;
+            }
+            QTest::keyClick(box, Qt::Key_O, Qt::AltModifier);
+        });
+        QString text;
+        std::int32_t id = 0;
+        EXPECT_TRUE(r.pick(text, id));
+        EXPECT_TRUE(stayed);
+        EXPECT_EQ(text, QString::fromUtf8(r.text));
+        EXPECT_EQ(id, r.id);
+    }
+}
+
 // Esc closes a pick list as its close box does, with no pick, from the
 // grid on its current row and from the search box.
 TEST_F(PickLists, EscClosesWithoutAPick) {

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QDateTime>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
@@ -397,6 +399,21 @@ QPoint ScreenPosition(QWidget* widget) {
     Window child = 0;
     XTranslateCoordinates(d, static_cast<Window>(top->winId()), DefaultRootWindow(d), 0, 0, &x, &y, &child);
     return QPoint(x, y) + widget->mapTo(top, QPoint(0, 0));
+}
+
+BoxesShown::BoxesShown()
+{
+    QObject::connect(&m_watch, &QTimer::timeout, [this] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        if (!box->property("seen").isValid()) {
+            box->setProperty("seen", QDateTime::currentMSecsSinceEpoch());
+            m_said << box->text();
+        } else if (QDateTime::currentMSecsSinceEpoch() - box->property("seen").toLongLong() > 1000) {
+            box->done(QMessageBox::Ok);
+        }
+    });
+    m_watch.start(10);
 }
 
 } // namespace qv::test::x

@@ -19,6 +19,8 @@
 #include <QImage>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
+#include <QTimer>
 #include <functional>
 
 class QWidget;
@@ -52,6 +54,19 @@ void InNextModal(const QString& what, const std::function<bool(QWidget*)>& which
                  const std::function<void(QWidget*)>& steps, int timeoutMs = 10000);
 // Presses the chord in the next modal window once it is up and active.
 void KeyInNextModal(const QString& chord, int timeoutMs = 10000);
+
+// The message boxes shown while it lives, by their texts; one that no key
+// answers within a second (a box the test did not expect) it closes, so that
+// what was said fails the test rather than the box holding it.
+class BoxesShown {
+public:
+    BoxesShown();
+    const QStringList& said() const { return m_said; }
+
+private:
+    QTimer m_watch;
+    QStringList m_said;
+};
 
 // How often the program rang the X server's bell (the platform's beep)
 // since the last call; the first call starts the count.

@@ -1,6 +1,8 @@
 // A figure typed into a money cell on a real display, by every way into
 // the cell: it is taken as typed or refused whole, aloud, and the cell keeps
-// what it held. The reception's labour line with 项目金额 120.00.
+// what it held; a paste by the number box's rule, as the amount a clerk
+// writes out, and what the cell then shows is what is stored. The
+// reception's labour line with 项目金额 120.00.
 
 #include "tests/support/XInput.h"
 #include "tests/workshop/AcceptFixture.h"
@@ -12,6 +14,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <optional>
 #include <string>
 
 namespace {
@@ -39,12 +42,12 @@ TEST_F(CellEntry, AFigureIsTakenAsTypedOrRefusedWhole) {
     const QString header = s.GetText(0, ColPrice);
     auto* box = grid.findChild<QLineEdit*>();
 
-    enum Way { Typed, InPlace, Pasted };
+    enum Way { Typed, InPlace, Pasted, PastedByShiftInsert };
     // Into the cell: a click opens its box with the figure selected; a
     // double-click edits in place (the figure is rubbed out key by key); a
-    // paste replaces the selected figure. Empty when the entry was made,
-    // else what went otherwise.
-    const auto enter = [&](Way way, const QString& entry) -> std::string {
+    // paste (Ctrl+V, Shift+Insert) replaces the selected figure. Empty when
+    // the entry was made, else what went otherwise.
+    const auto enter = [&](Way way, const QString& entry, bool answered) -> std::string {
         grid.ShowCell(ColPrice, 1);
         x::Click(&grid, InCell(grid, ColPrice - 1, 1));
         // Apart from the next click by more than the double-click time.
@@ -61,10 +64,11 @@ TEST_F(CellEntry, AFigureIsTakenAsTypedOrRefusedWhole) {
             for (int i = 0; i < 6; ++i) x::Key(QStringLiteral("BackSpace"));
             if (!box->text().isEmpty()) return "the figure was not rubbed out: " + box->text().toStdString();
             x::Type(entry);
-        } else if (way == Pasted) {
+        } else if (way == Pasted || way == PastedByShiftInsert) {
             QGuiApplication::clipboard()->setText(entry);
             x::Settle(100);
-            x::Key(QStringLiteral("ctrl+v"));
+            if (answered) x::KeyInNextModal(QStringLiteral("Return"));
+            x::Key(way == Pasted ? QStringLiteral("ctrl+v") : QStringLiteral("shift+Insert"));
         } else {
             x::Type(entry);
         }
@@ -73,30 +77,46 @@ TEST_F(CellEntry, AFigureIsTakenAsTypedOrRefusedWhole) {
         return std::string();
     };
 
+    // A paste is one figure, by the number box's rule: the amount a clerk
+    // writes out ("1,234.50") is taken as the number it is; what holds no
+    // number is refused whole.
     const struct {
         const char* entry;
-        const char* stored;   // 项目金额 after the entry
-    } entries[] = {{"W01", "120.00"}, {"1e5", "120.00"}, {"12.5.5", "120.00"}, {"12", "12.00"}};
-    for (Way way : {Typed, InPlace, Pasted}) {
+        const char* stored;   // 项目金额 after the entry typed
+        const char* pasted;   // and after it pasted
+    } entries[] = {{"W01", "120.00", "120.00"},    {"1e5", "120.00", "120.00"}, {"12.5.5", "120.00", "120.00"},
+                   {"12", "12.00", "12.00"},       {"12a3", "120.00", "120.00"},
+                   {"1,234.50", "120.00", "1234.50"}};
+    for (Way way : {Typed, InPlace, Pasted, PastedByShiftInsert}) {
+        const bool pasted = way == Pasted || way == PastedByShiftInsert;
         for (const auto& e : entries) {
             const QString entry = QString::fromLatin1(e.entry);
+            const QString stored = QString::fromLatin1(pasted ? e.pasted : e.stored);
             SCOPED_TRACE(QStringLiteral("way %1, %2").arg(way).arg(entry).toStdString());
             s.SetText(1, ColPrice, QStringLiteral("120.00"));
             m_script.clear();
-            ASSERT_EQ(enter(way, entry), "");
-            const bool refused = QString::fromLatin1(e.stored) == QStringLiteral("120.00");
-            EXPECT_TRUE(x::WaitUntil([&] { return s.GetText(1, ColPrice) == QString::fromLatin1(e.stored); }))
+            const bool refused = stored == QStringLiteral("120.00");
+            // The number box's own message, on a box of its own.
+            std::optional<x::BoxesShown> boxes;
+            boxes.emplace();
+            ASSERT_EQ(enter(way, entry, refused), "");
+            const QStringList said = boxes->said();
+            boxes.reset();
+            EXPECT_TRUE(x::WaitUntil([&] { return s.GetText(1, ColPrice) == stored; }))
                 << s.GetText(1, ColPrice).toStdString();
             // Refused aloud: typed, the bell as the entry stops being a
             // number and again with the box that names it; pasted, the box
-            // takes nothing and says so with the bell.
+            // takes nothing and says why with the number box's message.
             const int bells = x::Bells();
             if (!refused) {
                 EXPECT_EQ(bells, 0);
                 EXPECT_TRUE(m_script.calls().empty());
-            } else if (way == Pasted) {
+                EXPECT_TRUE(said.isEmpty());
+            } else if (pasted) {
                 EXPECT_EQ(bells, 1);
                 EXPECT_TRUE(m_script.calls().empty());
+                EXPECT_EQ(said, QStringList{QStringLiteral("文本含有非法字符！")});
+                EXPECT_TRUE(x::WaitUntil([&] { return box->isVisible() && box->hasFocus(); }));
             } else {
                 EXPECT_EQ(bells, 2);
                 ASSERT_EQ(m_script.calls().size(), 1u);
@@ -106,6 +126,13 @@ TEST_F(CellEntry, AFigureIsTakenAsTypedOrRefusedWhole) {
             }
         }
     }
+
+    // The last paste, "1,234.50", is what the save stores.
+    ASSERT_EQ(s.GetText(1, ColPrice), QStringLiteral("1234.50"));
+    typeItem(1, 12, QStringLiteral("W1"));
+    m_script.clear();
+    w.cmdSave_Click();
+    EXPECT_EQ(count(QStringLiteral("tb_Work_Item"), QStringLiteral("curPrice=1234.5")), 1);
 }
 
 } // namespace

@@ -5,14 +5,20 @@
 #include "tests/support/XInput.h"
 
 #include "tests/shell/AppFixture.h"
+#include "tests/xdisplay/LoggedInWorkspace.h"
 
+#include "controls/proxies/DTPickerProxy.h"
 #include "controls/proxies/vkEntryProxy.h"
 #include "masterdata/frmEditWorker.h"
 #include "masterdata/frmNotice.h"
+#include "reports/frmAnalysis.h"
+#include "shell/frmCommon.h"
 #include "shell/frmSystemConfig.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -22,6 +28,7 @@ namespace {
 namespace x = qv::test::x;
 
 class DialogFocus : public qv::test::AppTest {};
+class WorkspaceFocus : public qv::test::LoggedInWorkspace {};
 
 TEST_F(DialogFocus, TypingAtOnceLandsInTheFirstInput) {
     s_db->exec(QStringLiteral("Delete From tb_Work_Notice"));
@@ -69,6 +76,31 @@ TEST_F(DialogFocus, TypingAtOnceLandsInTheFirstInput) {
         dialog->exec();
         EXPECT_TRUE(landed.contains(QStringLiteral("oil"))) << landed.toStdString();
         EXPECT_LE(landed.size(), before.size() + 3) << landed.toStdString();
+    }
+}
+
+// A window of the workspace opens where typing goes too: each period
+// analysis, opened from the menu's dispatcher, in 开始日期, so that a year
+// typed at once is the start date's and the end date stays today.
+TEST_F(WorkspaceFocus, TypingAtOnceLandsInTheFirstInput) {
+    for (const reports::AnalysisMember& member : reports::AnalysisMembers()) {
+        SCOPED_TRACE(member.caption);
+        shell::gfrmCommon()->ActiveForm(QString::fromLatin1(member.name));
+        reports::frmAnalysis* analysis = nullptr;
+        ASSERT_TRUE(x::WaitUntil([&] {
+            QMdiSubWindow* sub = m_main->Workspace()->activeSubWindow();
+            analysis = sub ? qobject_cast<reports::frmAnalysis*>(sub->widget()) : nullptr;
+            return analysis && analysis->isAncestorOf(QApplication::focusWidget());
+        }));
+        x::Settle(100);
+        const QString end = analysis->dtpEnd->Value();
+        x::Type(QStringLiteral("2025"));
+        x::Settle(100);
+        EXPECT_TRUE(analysis->dtpBegin->widget()->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_TRUE(analysis->dtpBegin->Value().startsWith(QStringLiteral("2025-12-12")))
+            << analysis->dtpBegin->Value().toStdString();
+        EXPECT_EQ(analysis->dtpEnd->Value(), end);
+        delete m_main->Workspace()->activeSubWindow();
     }
 }
 

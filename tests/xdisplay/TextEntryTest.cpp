@@ -22,11 +22,8 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDateTime>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QTimer>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -243,40 +240,16 @@ TEST_F(Typing, TwelveTypedIntoAZeroIsTheFigureStored) {
     EXPECT_EQ(s_db->scalar(QStringLiteral("Select curPaySum From tb_financy_pay")).toDouble(), 12.0);
 }
 
-// Counts the boxes "文本含有非法字符！" shown while it lives; one that no
-// key answers within a second (a refusal the test did not expect) it
-// closes, so that the count fails the test rather than the box holding it.
-class IllegalTextBoxes {
-public:
-    IllegalTextBoxes() {
-        QObject::connect(&m_watch, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || box->text() != QStringLiteral("文本含有非法字符！")) return;
-            if (!box->property("seen").isValid()) {
-                box->setProperty("seen", QDateTime::currentMSecsSinceEpoch());
-                ++m_shown;
-            } else if (QDateTime::currentMSecsSinceEpoch() - box->property("seen").toLongLong() > 1000) {
-                box->done(QMessageBox::Ok);
-            }
-        });
-        m_watch.start(10);
-    }
-    int shown() const { return m_shown; }
-
-private:
-    QTimer m_watch;
-    int m_shown = 0;
-};
-
 // A figure comes into a number box as what it is, whatever the caret did
 // first: 配件信息编辑's 供货价格 (0.00, new part) takes a pasted figure whole
 // over its zero or the whole selection, refuses a paste that is no figure
-// aloud and keeps its own, and a Home before typing still fills the zero;
-// 结算付款's 付款金额 after 新建 and its pick list takes 15 after Home, a
-// figure edited after the program put it there, and a copied amount with
-// its thousands; it holds a sum of money, so a third decimal is refused
-// typed (the bell) or pasted (aloud, the box keeping its 0); 系统参数设置's
-// 结算税率 holding 0 takes 0.17 key by key. Each is read back as stored.
+// or longer than the box takes aloud, naming the reason, and keeps its own,
+// and a Home before typing still fills the zero; 结算付款's 付款金额 after
+// 新建 and its pick list takes 15 after Home, a figure edited after the
+// program put it there, and a copied amount with its thousands; it holds a
+// sum of money, so a third decimal is refused typed (the bell) or pasted
+// (aloud, the box keeping its 0); 系统参数设置's 结算税率 holding 0 takes
+// 0.17 key by key. Each is read back as stored.
 TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
     const auto [make, model] = SeedPartsAndPayments(*s_db);
 
@@ -293,10 +266,10 @@ TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
         std::function<void(Part&)> edit;   // the caret in 供货价格 by a click in it
         const char* shown;
         double stored;
-        int messages;   // "文本含有非法字符！"
+        const char* says;   // the box's message, null for none
     } rows[] = {
-        {"paste 0.3333 over the zero", paste("0.3333"), "0.3333", 0.3333, 0},
-        {"paste 0.05 over the zero", paste("0.05"), "0.05", 0.05, 0},
+        {"paste 0.3333 over the zero", paste("0.3333"), "0.3333", 0.3333, nullptr},
+        {"paste 0.05 over the zero", paste("0.05"), "0.05", 0.05, nullptr},
         {"paste a copied cell's figure",
          [](Part& d) {
              x::Key(QStringLiteral("Home"));
@@ -304,7 +277,7 @@ TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
              x::Settle(100);
              x::Key(QStringLiteral("ctrl+v"));
          },
-         "1234.50", 1234.5, 0},
+         "1234.50", 1234.5, nullptr},
         {"paste -5 over 12.5",
          [](Part&) {
              x::Type(QStringLiteral("12.5"));
@@ -314,13 +287,21 @@ TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
              x::KeyInNextModal(QStringLiteral("Return"));
              x::Key(QStringLiteral("ctrl+v"));
          },
-         "12.5", 12.5, 1},
+         "12.5", 12.5, "文本含有非法字符！"},
         {"home, then 15",
          [](Part&) {
              x::Key(QStringLiteral("Home"));
              x::Type(QStringLiteral("15"));
          },
-         "15", 15, 0},
+         "15", 15, nullptr},
+        {"paste a figure longer than the box takes",
+         [](Part&) {
+             QGuiApplication::clipboard()->setText(QStringLiteral("12345678.1234"));
+             x::Settle(100);
+             x::KeyInNextModal(QStringLiteral("Return"));
+             x::Key(QStringLiteral("ctrl+v"));
+         },
+         "0.00", 0, "文本长度超出限制！"},
     };
     int n = 0;
     for (const auto& r : rows) {
@@ -331,11 +312,11 @@ TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
         ASSERT_EQ(d.txtPrice->Text(), QStringLiteral("0.00"));
         x::Click(d.txtPrice->widget(), Between(d.txtPrice, 2));
         ASSERT_TRUE(Holds(d.txtPrice));
-        IllegalTextBoxes boxes;
+        x::BoxesShown boxes;
         r.edit(d);
         x::Settle(200);
         EXPECT_EQ(d.txtPrice->Text(), QString::fromLatin1(r.shown));
-        EXPECT_EQ(boxes.shown(), r.messages);
+        EXPECT_EQ(boxes.said(), r.says ? QStringList{QString::fromUtf8(r.says)} : QStringList());
         EXPECT_EQ(SavedPart(code, QStringLiteral("curPrice")), r.stored);
     }
 
@@ -389,13 +370,13 @@ TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
         Pay pay;
         NewReceipt(pay, sett);
         ASSERT_TRUE(Holds(pay.txtPaySum));
-        IllegalTextBoxes boxes;
+        x::BoxesShown boxes;
         x::Bells();
         p.edit(pay);
         x::Settle(200);
         EXPECT_EQ(pay.txtPaySum->Text(), QString::fromLatin1(p.shown));
         EXPECT_EQ(x::Bells(), p.bells);
-        EXPECT_EQ(boxes.shown(), p.messages);
+        EXPECT_EQ(boxes.said().count(QStringLiteral("文本含有非法字符！")), p.messages);
         x::Key(QStringLiteral("alt+s"));
         paid += p.stored;
         EXPECT_TRUE(x::WaitUntil([&] {
@@ -578,16 +559,22 @@ TEST(GridTyping, AFigureIsEditedAsTyped) {
     }
 
     // Pasted: the figure of a copied cell (its line end left out); a text
-    // with no figure in it is refused aloud and the cell keeps its own.
+    // with no figure in it is refused aloud, with the number box's message
+    // (answered by Return), and the cell keeps its own.
     for (const char* clip : {"12.5\n", "abc"}) {
         SCOPED_TRACE(clip);
         ASSERT_TRUE(selectFigure());
         QGuiApplication::clipboard()->setText(QString::fromLatin1(clip));
         x::Settle(100);
         x::Bells();
+        const bool refused = clip[0] == 'a';
+        if (refused) x::KeyInNextModal(QStringLiteral("Return"));
         x::Key(QStringLiteral("ctrl+v"));
+        if (refused) {
+            EXPECT_TRUE(x::WaitUntil([&] { return !QApplication::activeModalWidget() && box->hasFocus(); }));
+        }
         x::Key(QStringLiteral("Return"));
-        EXPECT_EQ(x::Bells(), clip[0] == 'a' ? 1 : 0);
+        EXPECT_EQ(x::Bells(), refused ? 1 : 0);
         EXPECT_TRUE(x::WaitUntil([&] { return Cell(grid, 1, 1).toDouble() == 12.5; }))
             << Cell(grid, 1, 1).toStdString();
     }

@@ -1,8 +1,9 @@
 // The front desk's windows by keyboard on a real display: the date
 // picker's keys and typing, a drop-down list opened by F4, typing into an input combo
 // whose list is open, Alt keys storing what the boxes show, the focus in
-// the cell a must-fill box names, Tab into the estimate's labour grid, and
-// a worker typed into the dispatch editor's grid.
+// the cell a must-fill box names, Tab into the estimate's labour grid, a
+// worker typed into the dispatch editor's grid, and where the keys go on
+// after a lookup in a grid.
 
 #include "tests/support/XInput.h"
 #include "tests/workshop/AcceptFixture.h"
@@ -327,6 +328,107 @@ TEST_F(WorkshopKeys, AWorkerTypedIntoTheDispatchEditor) {
     EXPECT_EQ(s.GetText(1, 4), QStringLiteral("W2"));
     for (int col : {1, 2, 3}) EXPECT_TRUE(s.GetText(2, col).isEmpty()) << col;
     EXPECT_EQ(s.MaxRows(), 2);
+}
+
+// After a lookup that fills a row the keyboard is in the grid, on the cell
+// the lookup moved to: what the clerk types next lands there. A worker by
+// its code in the dispatch editor, left by Tab or Enter, goes on in
+// 分配工时, and the hours typed there are the ones the save stores (one
+// listed already goes back to 工人代码 for another code); a part
+// of the estimate goes on from 产地 (Tab to 数量); a labour line and an
+// other cost of the reception, picked from their lists, go on in the cell
+// the key went to.
+TEST_F(WorkshopKeys, AfterALookupTheNextKeysLandInTheGrid) {
+    const int order = addOrder(QStringLiteral("RO1"), 20);
+    const int item = addItem(order, 1, QStringLiteral("BY01"), QStringLiteral("更换机油"), 8);
+    s_db->exec(QStringLiteral("Delete From tb_dict_part"));
+    s_db->exec(QStringLiteral("Insert Into tb_dict_part(strCode,strName,strUnit,strProducer,curPrice,curValuPric) "
+                              "Values('P100','机油滤清器','个','上海',8,12.5)"));
+    // The clerk in a cell of the shown window types a code and leaves the
+    // cell by a key; the keyboard must be in the grid on the cell given.
+    const auto lookUp = [](QWidget& window, vaSpread* grid, clsSpread& s, int col, const char* typed, const char* leave,
+                           int landsIn, int row = 1) {
+        if (!x::ShowActive(&window)) return false;
+        s.GotoCell(row, col);
+        grid->setFocus();
+        if (!x::WaitUntil([&] { return grid->isAncestorOf(QApplication::focusWidget()); })) return false;
+        x::Type(QString::fromLatin1(typed));
+        x::Key(QString::fromLatin1(leave));
+        const bool landed = x::WaitUntil([&] {
+            QWidget* focus = QApplication::focusWidget();
+            return s.NowRow() == row && s.NowCol() == landsIn && focus && (focus == grid || grid->isAncestorOf(focus));
+        });
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(landed) << "cell " << s.NowCol() << ", focus on "
+                            << (focus ? focus->objectName().toStdString() + " " + focus->metaObject()->className()
+                                      : std::string("nothing"));
+        return landed;
+    };
+
+    for (const char* leave : {"Tab", "Return"}) {
+        SCOPED_TRACE(std::string("worker, ") + leave);
+        s_db->exec(QStringLiteral("Delete From tb_work_worker"));
+        workshop::frmAssignEdit e;
+        e.setWorkMainID(order);
+        e.setItemID(item);
+        e.Form_Load();
+        clsSpread& s = e.WorkerFace().clsSpread();
+        ASSERT_TRUE(lookUp(e, e.spdWorker, s, 4, "W2", leave, 7));
+        EXPECT_EQ(s.GetText(1, 5), QStringLiteral("李师傅"));
+        x::Type(QStringLiteral("1.5"));
+        x::Key(QStringLiteral("Tab"));
+        x::Key(QStringLiteral("alt+s"));
+        EXPECT_TRUE(x::WaitUntil([&] { return e.result() == QDialog::Accepted; }));
+        EXPECT_EQ(value(QStringLiteral("Select dblGetTime From tb_work_worker Where strWkrCode='W2'")).toDouble(), 1.5);
+    }
+    {
+        // A worker listed already: the box says so and the cursor is back
+        // in 工人代码, where the next code typed lands.
+        SCOPED_TRACE("worker listed already");
+        s_db->exec(QStringLiteral("Delete From tb_work_worker"));
+        assign(order, item, int(value(QStringLiteral("Select ID From tb_dict_worker Where strCode='W2'")).toDouble()), 4);
+        workshop::frmAssignEdit e;
+        e.setWorkMainID(order);
+        e.setItemID(item);
+        e.Form_Load();
+        clsSpread& s = e.WorkerFace().clsSpread();
+        m_script.clear();
+        ASSERT_TRUE(lookUp(e, e.spdWorker, s, 4, "W2", "Tab", 4, 2));
+        ASSERT_EQ(m_script.calls().size(), 1u);
+        EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("该工人已经派工，您可以修改他的所得工时数。"));
+        x::Type(QStringLiteral("W1"));
+        x::Key(QStringLiteral("Tab"));
+        EXPECT_TRUE(x::WaitUntil([&] { return s.GetText(2, 5) == QStringLiteral("王师傅"); })) << s.GetText(2, 5).toStdString();
+    }
+    {
+        SCOPED_TRACE("part");
+        workshop::frmValue w;
+        w.Form_Load();
+        w.cmdNew_Click();
+        w.tabMain->setSelectedTab(2);
+        int tab = 1;
+        w.tabMain_TabPressed(tab);
+        clsSpread& s = w.m_cSpdPart().clsSpread();
+        picks.pick(QStringLiteral("机油滤清器"), lastId(QStringLiteral("tb_dict_part")));
+        ASSERT_TRUE(lookUp(w, w.spdPart, s, 3, "P1", "Tab", 7));
+        EXPECT_EQ(s.GetText(1, 4), QStringLiteral("机油滤清器"));
+        x::Key(QStringLiteral("Tab"));
+        x::Type(QStringLiteral("2"));
+        x::Key(QStringLiteral("Tab"));
+        EXPECT_TRUE(x::WaitUntil([&] { return s.GetText(1, 8) == QStringLiteral("2.00"); })) << s.GetText(1, 8).toStdString();
+    }
+    {
+        SCOPED_TRACE("labour line and other cost");
+        workshop::frmAccept& w = newOrder();
+        clsSpread& items = w.m_cItemFace().clsSpread();
+        picks.pick(QStringLiteral("洗车"), value(QStringLiteral("Select ID From tb_dict_item Where strCode='XC01'")).toLong());
+        ASSERT_TRUE(lookUp(w, w.spdList, items, 5, "Q", "Tab", 6));
+        EXPECT_EQ(items.GetText(1, 5), QStringLiteral("XC01"));
+        clsSpread& others = w.m_cOtheFace().clsSpread();
+        picks.pick(QStringLiteral("停车费"), value(QStringLiteral("Select ID From tb_dict_otheCost Where strCode='QT02'")).toLong());
+        ASSERT_TRUE(lookUp(w, w.spdOther, others, 3, "Q", "Return", 3));
+        EXPECT_EQ(others.GetText(1, 4), QStringLiteral("停车费"));
+    }
 }
 
 } // namespace
