@@ -53,7 +53,7 @@ bool ReturnsAtIssueCost(qdb::Recordset& lines, std::int32_t orderId, std::int32_
         if (!modCircSQL::IssueCost(orderId, lines.Value(QStringLiteral("lngPartId")).toLong(), depotId, cost)) continue;
         const qv::Variant price = lines.Value(QStringLiteral("curPrice"));
         if (!price.isNull() && price.toCurrency() == cost) continue;
-        const auto shown = [](const qv::Variant& v) { return v.isNull() ? QString() : qv::FormatFixed(v.toDouble(), 4); };
+        const auto shown = [](const qv::Variant& v) { return v.isNull() ? QString() : qv::FormatFixed(v.toCurrency(), 4); };
         // Said once the bracket has let go of the file.
         bracket.Cancel();
         modCommon::ShowMessage(QStringLiteral("单据禁止审核：第%1行配件[ %2]退料价%3不等于领料成本%4，请核实！")

@@ -103,11 +103,16 @@ std::int32_t CLng(double value)
 
 QString FormatMoney(Currency value)
 {
+    return FormatFixed(value, 2);
+}
+
+QString FormatFixed(Currency value, int decimals)
+{
     const detail::Decimal d = detail::Decimal::make(value.raw() < 0,
                                                     std::to_string(value.raw() < 0 ? 0ull - static_cast<unsigned long long>(value.raw())
                                                                                    : static_cast<unsigned long long>(value.raw())),
                                                     -4);
-    return d.fixedText(2, Currency::Rounding::HalfAwayFromZero);
+    return d.fixedText(decimals, Currency::Rounding::HalfAwayFromZero);
 }
 
 QString FormatMoney(double value)

@@ -47,6 +47,7 @@ QString FormatMoney(Currency value);       // "0.00"
 QString FormatMoney(double value);         // "0.00"
 QString FormatQuantity(double value);      // "0.0000"
 QString FormatFixed(double value, int decimals);
+QString FormatFixed(Currency value, int decimals);
 
 // Dates as text: "YYYY-MM-DD" and "YYYY-MM-DD hh:mm:ss".
 QString DateText(const QDateTime& value);
