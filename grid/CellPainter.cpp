@@ -67,13 +67,16 @@ void CellPainter::paintText(QPainter& painter, const CellStyle& s, const QString
     // screen lets a reader read: cut digits, wrapped or too small to tell,
     // would read as another number. One that does not fit even so shows as #.
     const bool figure = s.isNumber() || qv::ui::IsNumberText(text);
-    if (figure && QFontMetricsF(cellFont, painter.device()).horizontalAdvance(text) > inner.width()) {
-        const double dpi = painter.device() ? painter.device()->logicalDpiY() : 96;
-        painter.setFont(qv::ui::FontToFit(cellFont, text, inner.width(), painter.device(),
-                                          qv::ui::SmallestScreenPixels * 72.0 / dpi));
-        if (QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(text) > inner.width()) {
-            painter.setFont(cellFont);
-            text = qv::ui::FigureWithin(text, QFontMetricsF(cellFont, painter.device()), inner.width(), true);
+    if (figure) {
+        const QFontMetricsF cellMetrics(cellFont, painter.device());
+        if (cellMetrics.horizontalAdvance(text) > inner.width()) {
+            const double dpi = painter.device() ? painter.device()->logicalDpiY() : 96;
+            painter.setFont(qv::ui::FontToFit(cellFont, text, inner.width(), painter.device(),
+                                              qv::ui::SmallestScreenPixels * 72.0 / dpi));
+            if (QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(text) > inner.width()) {
+                painter.setFont(cellFont);
+                text = qv::ui::FigureWithin(text, cellMetrics, inner.width());
+            }
         }
     }
     painter.setPen(color);

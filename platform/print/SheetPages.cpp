@@ -462,7 +462,7 @@ void SheetPages::drawPage(QPainter& painter, int page) const {
                 if (figure && QFontMetricsF(font).horizontalAdvance(text) > inner.width()) {
                     const QFont smaller = ShrunkToRoom(font, text, inner.width(), m_scale);
                     painter.setFont(smaller);
-                    text = qv::ui::FigureWithin(text, QFontMetricsF(smaller), inner.width(), true);
+                    text = qv::ui::FigureWithin(text, QFontMetricsF(smaller), inner.width());
                 }
             }
             painter.drawText(inner, flags, text);

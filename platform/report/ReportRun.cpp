@@ -71,7 +71,7 @@ QFont ReadableFont(const QFont& font, const QString& text, double width, const Q
 void DrawFigure(QPainter& painter, const QFont& font, const QRectF& box, int flags, const QString& text, double least) {
     const QFont fit = ReadableFont(font, text, box.width(), painter.device(), least);
     painter.setFont(fit);
-    const QString shown = qv::ui::FigureWithin(text, QFontMetricsF(fit, painter.device()), box.width(), true);
+    const QString shown = qv::ui::FigureWithin(text, QFontMetricsF(fit, painter.device()), box.width());
     painter.drawText(box, (flags & ~int(Qt::TextWordWrap)) | Qt::TextSingleLine, shown);
 }
 

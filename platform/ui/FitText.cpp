@@ -91,8 +91,8 @@ bool IsNumberText(const QString& text) {
     return number.match(text).hasMatch();
 }
 
-QString FigureWithin(const QString& text, const QFontMetricsF& metrics, double width, bool figure) {
-    if (!figure || metrics.horizontalAdvance(text) <= width) return text;
+QString FigureWithin(const QString& text, const QFontMetricsF& metrics, double width) {
+    if (metrics.horizontalAdvance(text) <= width) return text;
     const double hash = std::max(metrics.horizontalAdvance(u'#'), 1.0);
     return QString(std::max(1, static_cast<int>(width / hash)), u'#');
 }

@@ -38,11 +38,11 @@ int WrapFlags(const QFont& font, const QRectF& room, int flags, const QString& t
 // an optional sign, thousands separators and one decimal point.
 bool IsNumberText(const QString& text);
 
-// What a one-line text shows in a box `width` wide (metrics of the font it
-// is drawn in): itself when it fits or is no figure; a figure too wide, as
-// many # as the box holds (at least one), as a spreadsheet shows it: its
-// digits cut would read as another figure.
-QString FigureWithin(const QString& text, const QFontMetricsF& metrics, double width, bool figure);
+// What a one-line figure shows in a box `width` wide (metrics of the font it
+// is drawn in): itself when it fits; too wide, as many # as the box holds
+// (at least one), as a spreadsheet shows it: its digits cut would read as
+// another figure.
+QString FigureWithin(const QString& text, const QFontMetricsF& metrics, double width);
 
 // The label shows the text in its parent's font, or smaller when that is
 // too wide for the label, but not below reading size: a text wider still
