@@ -16,7 +16,7 @@
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
+#include <vector>
 
 namespace workshop {
 
@@ -68,13 +68,29 @@ struct FieldText {
 // The lines beyond its first that a line of fields takes: a value wrapped
 // in its field pushes what follows down by whole lines, keeping `clear`
 // twips off the next line's texts or the rule below.
-int GrownLines(SheetSurface& s, std::initializer_list<FieldText> fields, int clear) {
+int GrownLines(SheetSurface& s, const std::vector<FieldText>& fields, int clear) {
     int tallest = 0;
     for (const FieldText& f : fields) tallest = std::max(tallest, s.HeightWithin(f.text, FieldWidth(f.x, f.end)));
     // One line of the font, as every line of the sheet holds it.
     if (tallest <= s.HeightWithin(QStringLiteral("0"), TableRight)) return 0;
     return std::max(0, (tallest + clear + frmPrtAssi::LineTwips - 1) / frmPrtAssi::LineTwips - 1);
 }
+
+// A header line's caption and the field of its value beside it.
+struct HeaderField {
+    int captionX;
+    const char* caption;
+    int x, end;
+    const char* column;
+};
+const HeaderField HeaderLines[2][3] = {
+    {{600, "检修人：", 1500, 2700, "strWkrName"},
+     {2700, "维修类型：", 3600, 6300, "strRepaType"},
+     {6300, "接待员：", 7200, TableRight + 60, "strAccepter"}},
+    {{600, "委托书号：", 1500, 2700, "strWorkNumb"},
+     {2700, "客户名称：", 3600, 6300, "strCustom"},
+     {6300, "进厂日期：", 7200, TableRight + 60, "dtmAccept"}},
+};
 
 // Texts written 60 twips below a row's top rule keep as far off its bottom one.
 constexpr int RowClear = 120;
@@ -207,16 +223,13 @@ bool frmPrtAssi::PrintSheets(SheetSurface& surface) {
             // there: its line or row grows by whole lines, and what follows
             // moves down.
             surface.SetFont(QStringLiteral("宋体"), 9, false);
-            const int grown1 = GrownLines(surface,
-                                          {{1500, 2700, value("strWkrName")},
-                                           {3600, 6300, value("strRepaType")},
-                                           {7200, TableRight + 60, value("strAccepter")}},
-                                          LineClear);
-            const int grown2 = GrownLines(surface,
-                                          {{1500, 2700, value("strWorkNumb")},
-                                           {3600, 6300, value("strCustom")},
-                                           {7200, TableRight + 60, value("dtmAccept")}},
-                                          LineClear);
+            const auto headerLine = [&value](const HeaderField (&line)[3]) {
+                std::vector<FieldText> fields;
+                for (const HeaderField& f : line) fields.push_back({f.x, f.end, value(f.column)});
+                return fields;
+            };
+            const int grown1 = GrownLines(surface, headerLine(HeaderLines[0]), LineClear);
+            const int grown2 = GrownLines(surface, headerLine(HeaderLines[1]), LineClear);
             const int grown3 = GrownLines(surface,
                                           {{1470, VehicleRules[2], value("strLicense")},
                                            {3210, VehicleRules[4], value("strVin")},
@@ -233,18 +246,12 @@ bool frmPrtAssi::PrintSheets(SheetSurface& surface) {
             Text(surface, 4500, LineY(L), QStringLiteral("派  工  单"));
             surface.SetFont(QStringLiteral("宋体"), 9, false);
             const int line1 = L + 2, line2 = line1 + 1 + grown1, vehicle = line2 + 1 + grown2;
-            Text(surface, 600, LineY(line1), QStringLiteral("检修人："));
-            Field(surface, 1500, 2700, LineY(line1), value("strWkrName"));
-            Text(surface, 2700, LineY(line1), QStringLiteral("维修类型："));
-            Field(surface, 3600, 6300, LineY(line1), value("strRepaType"));
-            Text(surface, 6300, LineY(line1), QStringLiteral("接待员："));
-            Field(surface, 7200, TableRight + 60, LineY(line1), value("strAccepter"));
-            Text(surface, 600, LineY(line2), QStringLiteral("委托书号："));
-            Field(surface, 1500, 2700, LineY(line2), value("strWorkNumb"));
-            Text(surface, 2700, LineY(line2), QStringLiteral("客户名称："));
-            Field(surface, 3600, 6300, LineY(line2), value("strCustom"));
-            Text(surface, 6300, LineY(line2), QStringLiteral("进厂日期："));
-            Field(surface, 7200, TableRight + 60, LineY(line2), value("dtmAccept"));
+            for (int i = 0; i < 2; ++i)
+                for (const HeaderField& f : HeaderLines[i]) {
+                    const int y = LineY(i == 0 ? line1 : line2);
+                    Text(surface, f.captionX, y, QString::fromUtf8(f.caption));
+                    Field(surface, f.x, f.end, y, value(f.column));
+                }
 
             RowRules(surface, vehicle, VehicleRules, 1 + grown3);
             const int vehicleY = LineY(vehicle) + 60;
