@@ -587,8 +587,7 @@ void frmAccept::FollowStoredOrder() {
     // What was typed stays for the clerk; the status and the commands it
     // allows are the stored ones. Any other change is said at the save.
     if (!read.ChangedColumns().contains(QStringLiteral("intStatus"), Qt::CaseInsensitive)) return;
-    const records::RowAsRead told = read;
-    if (read.KeepTyped({QStringLiteral("intStatus")})) FollowStatus(told);
+    if (read.KeepTyped({QStringLiteral("intStatus")})) FollowStatus(read);
 }
 
 void frmAccept::cmdWorkTime_Click() {

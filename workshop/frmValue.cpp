@@ -1112,7 +1112,9 @@ bool frmValue::SaveEstimate() {
     }
     db.CancelTrans();
     const bool estimateMoved = m_valuMain && m_valuMain->AsRead().Clash() != records::RowClash::None;
-    const records::RowAsRead clash = estimateMoved ? m_valuMain->AsRead() : m_mileageRead;
+    // The estimate's clash, kept over the record put back below.
+    records::RowAsRead clash;
+    if (estimateMoved) clash = m_valuMain->AsRead();
     // Nothing of this save stays: the grids, ids and tags as before it.
     for (grid::clsSpdFace* face : saved) face->Data_Revert();
     m_id = heldId;
