@@ -113,27 +113,35 @@ bool isDateLetter(QChar c)
     return l == u'y' || l == u'm' || l == u'd' || l == u'h' || l == u's';
 }
 
-// The sections of a code: ';' outside quotes, escapes and brackets.
+// Where a character stands in a code as code, from `from` on: outside
+// quotes, escapes and brackets; -1 when it does not (or a quote or bracket
+// is left open before it).
+qsizetype codeIndexOf(QStringView code, QChar wanted, qsizetype from = 0)
+{
+    for (qsizetype i = from; i < code.size(); ++i) {
+        const QChar c = code[i];
+        if (c == u'"') {
+            i = code.indexOf(u'"', i + 1);
+            if (i < 0) return -1;
+        } else if (c == u'\\' || c == u'_' || c == u'*') {
+            ++i;
+        } else if (c == u'[') {
+            i = code.indexOf(u']', i);
+            if (i < 0) return -1;
+        } else if (c == wanted) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// The sections of a code: apart by ';' as code.
 std::vector<QStringView> sectionsOf(QStringView code)
 {
     std::vector<QStringView> sections;
     qsizetype from = 0;
-    for (qsizetype i = 0; i < code.size(); ++i) {
-        const QChar c = code[i];
-        if (c == u'"') {
-            i = code.indexOf(u'"', i + 1);
-            if (i < 0) break;
-        } else if (c == u'\\' || c == u'_' || c == u'*') {
-            ++i;
-        } else if (c == u'[') {
-            const qsizetype end = code.indexOf(u']', i);
-            if (end < 0) break;
-            i = end;
-        } else if (c == u';') {
-            sections.push_back(code.sliced(from, i - from));
-            from = i + 1;
-        }
-    }
+    for (qsizetype i; (i = codeIndexOf(code, u';', from)) >= 0; from = i + 1)
+        sections.push_back(code.sliced(from, i - from));
     sections.push_back(code.sliced(std::min(from, code.size())));
     return sections;
 }
@@ -692,21 +700,7 @@ std::optional<QString> showNumber(double value, bool negative, const Section& s)
 // Whether a section holds @ as code, not as a literal.
 bool holdsText(QStringView section)
 {
-    for (qsizetype i = 0; i < section.size(); ++i) {
-        const QChar c = section[i];
-        if (c == u'"') {
-            i = section.indexOf(u'"', i + 1);
-            if (i < 0) return false;
-        } else if (c == u'\\' || c == u'_' || c == u'*') {
-            ++i;
-        } else if (c == u'[') {
-            i = section.indexOf(u']', i);
-            if (i < 0) return false;
-        } else if (c == u'@') {
-            return true;
-        }
-    }
-    return false;
+    return codeIndexOf(section, u'@') >= 0;
 }
 
 } // namespace
