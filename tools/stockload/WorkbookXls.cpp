@@ -271,6 +271,8 @@ struct SheetRecord {
 // The workbook's number formats: what each cell format (XF) shows of a number.
 struct Formats {
     std::vector<NumberFormat> ofXf;
+    // Per cell format: whether its code may show a text otherwise than typed.
+    std::vector<bool> showsTextsOfXf;
     bool date1904 = false;
 
     WorkbookCell shown(const WorkbookCell& value, int xf) const {
@@ -282,12 +284,15 @@ struct Formats {
         return value;
     }
     // Whether a cell format's code may show a text otherwise than typed
-    // (tried on a text of one character).
-    bool showsTexts(int xf) const {
-        if (xf < 0 || static_cast<std::size_t>(xf) >= ofXf.size()) return false;
-        const QString& code = ofXf[static_cast<std::size_t>(xf)].code;
+    // (tried once per format, on a text of one character).
+    void add(NumberFormat format) {
         const QString text = QStringLiteral("?");
-        return !code.isEmpty() && ShowText(text, code) != text;
+        showsTextsOfXf.push_back(!format.code.isEmpty() && ShowText(text, format.code) != text);
+        ofXf.push_back(std::move(format));
+    }
+    bool showsTexts(int xf) const {
+        return xf >= 0 && static_cast<std::size_t>(xf) < showsTextsOfXf.size()
+            && showsTextsOfXf[static_cast<std::size_t>(xf)];
     }
 };
 
@@ -460,7 +465,7 @@ Scan scanSheets(const QByteArray& stream)
         }
         at = body + size;
     }
-    for (int format : xfFormats) formats.ofXf.push_back(NumberFormatOf(format, formatCodes[format]));
+    for (int format : xfFormats) formats.add(NumberFormatOf(format, formatCodes[format]));
     for (std::size_t i = 0; i < sheets.size(); ++i) scanFrom(starts[i], sheets[i]);
     return scan;
 }
