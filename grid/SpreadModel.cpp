@@ -177,7 +177,7 @@ void SpreadModel::setMaxRows(int rows) {
         for (int r = rows + 1; r <= maxRows(); ++r) {
             std::vector<Cell>& cells = m_rows[static_cast<size_t>(r)].cells;
             for (Cell& cell : cells) {
-                dropFormula(cell);
+                if (cell.formula) dropFormula(cell);
                 cell.text = QString();
             }
             if (m_spareCells.size() < SpareRows) m_spareCells.push_back(std::move(cells));

@@ -127,7 +127,11 @@ std::vector<int> PickListRows::WidestRows(int firstRow, int rows, int columns, T
 
 void PickListRows::WidenColumns(const std::vector<int>& widest) {
     const grid::SpreadPrintSheet sheet(m_grid.model());
-    grid::CellTextMeasure measure(m_grid.font());
+    if (!m_measure || m_grid.font() != m_measureFont) {
+        m_measureFont = m_grid.font();
+        m_measure = std::make_unique<grid::CellTextMeasure>(m_measureFont);
+    }
+    grid::CellTextMeasure& measure = *m_measure;
     auto need = [&](int col, int row) { return vaSpread::TwipsToColWidth(measure.twips(sheet.cell(col, row))); };
     // The headings count from the first block on.
     if (m_needs.empty()) {

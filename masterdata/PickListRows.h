@@ -12,6 +12,7 @@
 
 #include "components/dataaccess/QoraDataCursorInterface.h"
 
+#include <QFont>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -20,6 +21,9 @@
 class QTimer;
 class clsSpread;
 class vaSpread;
+namespace grid {
+class CellTextMeasure;
+}
 
 namespace qdb {
 class Recordset;
@@ -92,6 +96,10 @@ private:
     // Per column, the width (character units) its heading and the widest
     // text measured so far need.
     std::vector<double> m_needs;
+    // Texts measured in the grid's font, kept from one query to the next:
+    // the headings and the widest texts of a list read again are known.
+    std::unique_ptr<grid::CellTextMeasure> m_measure;
+    QFont m_measureFont;
 };
 
 } // namespace masterdata

@@ -191,10 +191,8 @@ bool SplitDateTime(const QDateTime& value, DayParts& parts)
     return parts.year >= 1 && parts.year <= 9999;
 }
 
-QString PartsText(const DayParts& parts, bool withTime)
+void PutPartsText(QChar* at, const DayParts& parts, bool withTime)
 {
-    QString out(withTime ? 19 : 10, Qt::Uninitialized);
-    QChar* at = out.data();
     PutDigits(at, parts.year, 4);
     at[4] = u'-';
     PutDigits(at + 5, parts.month, 2);
@@ -208,6 +206,12 @@ QString PartsText(const DayParts& parts, bool withTime)
         at[16] = u':';
         PutDigits(at + 17, parts.second, 2);
     }
+}
+
+QString PartsText(const DayParts& parts, bool withTime)
+{
+    QString out(withTime ? 19 : 10, Qt::Uninitialized);
+    PutPartsText(out.data(), parts, withTime);
     return out;
 }
 
@@ -241,6 +245,18 @@ QString DateTimeText(const QDateTime& value)
 
 QString DateValueText(int year, int month, int day, int hour, int minute, int second)
 {
+    QString out(DateValueTextLength(hour, minute, second), Qt::Uninitialized);
+    PutDateValueText(out.data(), year, month, day, hour, minute, second);
+    return out;
+}
+
+qsizetype DateValueTextLength(int hour, int minute, int second)
+{
+    return hour == 0 && minute == 0 && second == 0 ? 10 : 19;
+}
+
+void PutDateValueText(QChar* out, int year, int month, int day, int hour, int minute, int second)
+{
     DayParts parts;
     parts.year = year;
     parts.month = month;
@@ -248,7 +264,7 @@ QString DateValueText(int year, int month, int day, int hour, int minute, int se
     parts.hour = hour;
     parts.minute = minute;
     parts.second = second;
-    return PartsText(parts, !parts.midnight());
+    PutPartsText(out, parts, !parts.midnight());
 }
 
 QString DateValueText(const QDateTime& value)

@@ -59,6 +59,10 @@ QString DateValueText(const QDateTime& value);
 // The same text of a date and time given by its parts (a real date of the
 // years 1 to 9999, a real time).
 QString DateValueText(int year, int month, int day, int hour, int minute, int second);
+// The length of that text (10 at midnight, else 19), and the text written
+// at out, for whoever keeps texts side by side.
+qsizetype DateValueTextLength(int hour, int minute, int second);
+void PutDateValueText(QChar* out, int year, int month, int day, int hour, int minute, int second);
 // Reads "YYYY-MM-DD", "YYYY-M-D", with "/" too, optionally followed by a
 // time "h:m" or "h:m:s". Empty optional when the text is no date.
 std::optional<QDateTime> ParseDate(QStringView text);
