@@ -237,8 +237,7 @@ bool DictEditDialog::AnswerClash(bool first) {
     const auto gone = [this] { reject(); };
     // Kept: the boxes not typed in show the entry as stored.
     const auto kept = [this] { m_boxes.ShowUnderTyped([this] { LoadRow(); }); };
-    return first ? records::AnswerClashFirst(m_asRead, m_boxes.Changed(), readAgain, gone, {}, kept)
-                 : records::AnswerClash(m_asRead, m_boxes.Changed(), readAgain, gone, {}, kept);
+    return records::AnswerClash(first, m_asRead, m_boxes.Changed(), readAgain, gone, {}, kept);
 }
 
 bool DictEditDialog::SaveData() {

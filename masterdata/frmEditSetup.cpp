@@ -267,8 +267,7 @@ bool frmEditSetup::AnswerClash(bool first) {
         setID(qv::CLng(qv::Val(m_sID)));
     };
     const auto gone = [this] { hide(); };
-    return first ? records::AnswerClashFirst(m_asRead, m_inputs.Changed(), shown, gone)
-                 : records::AnswerClash(m_asRead, m_inputs.Changed(), shown, gone);
+    return records::AnswerClash(first, m_asRead, m_inputs.Changed(), shown, gone);
 }
 
 void frmEditSetup::cmdSave_Click() {

@@ -286,4 +286,11 @@ bool AnswerClashFirst(RowAsRead& row, bool edited, const std::function<void()>& 
     return AnswerClash(row, edited, readAgain, gone, follows, kept);
 }
 
+bool AnswerClash(bool first, RowAsRead& row, bool edited, const std::function<void()>& readAgain,
+                 const std::function<void()>& gone, const QStringList& follows, const std::function<void()>& kept)
+{
+    return first ? AnswerClashFirst(row, edited, readAgain, gone, follows, kept)
+                 : AnswerClash(row, edited, readAgain, gone, follows, kept);
+}
+
 } // namespace records

@@ -124,5 +124,10 @@ bool AnswerClash(RowAsRead& row, bool edited, const std::function<void()>& readA
 bool AnswerClashFirst(RowAsRead& row, bool edited, const std::function<void()>& readAgain,
                       const std::function<void()>& gone, const QStringList& follows = {},
                       const std::function<void()>& kept = {});
+// A window answering in both places: AnswerClashFirst when first (before
+// the checks), else AnswerClash (after the write).
+bool AnswerClash(bool first, RowAsRead& row, bool edited, const std::function<void()>& readAgain,
+                 const std::function<void()>& gone, const QStringList& follows = {},
+                 const std::function<void()>& kept = {});
 
 } // namespace records

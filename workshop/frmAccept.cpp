@@ -548,8 +548,7 @@ bool frmAccept::AnswerClash(bool first) {
     records::RowAsRead& read = m_workMain->AsRead();
     const auto again = [this] { ReadOrderAgain(); };
     const QStringList follows{QStringLiteral("intStatus")};
-    const bool said = first ? records::AnswerClashFirst(read, HasUnsavedWork(), again, again, follows)
-                            : records::AnswerClash(read, HasUnsavedWork(), again, again, follows);
+    const bool said = records::AnswerClash(first, read, HasUnsavedWork(), again, again, follows);
     // Read again, the window holds a new record; kept, the same one.
     if (said && m_workMain.get() == held) FollowStatus(m_workMain->AsRead());
     return said;

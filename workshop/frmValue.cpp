@@ -1144,8 +1144,7 @@ bool frmValue::AnswerClash(records::RowAsRead& read, bool first) {
         if (estimate) ShowNoEstimate();
         else readAgain();
     };
-    return first ? records::AnswerClashFirst(read, HasUnsavedWork(), readAgain, gone)
-                 : records::AnswerClash(read, HasUnsavedWork(), readAgain, gone);
+    return records::AnswerClash(first, read, HasUnsavedWork(), readAgain, gone);
 }
 
 void frmValue::FollowStoredEstimate() {
