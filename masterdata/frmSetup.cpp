@@ -86,16 +86,12 @@ void frmSetup::Form_Load() {
     m_editor->hide();
     LaySetupList();
 
-    records::clsMakeDict dict;
-    dict.GetDictListById(m_sSql);
-    if (dict.RecordCount() < 1) {
-        m_nRowCount = 0;
-    } else {
-        m_cSpread->ClipRecordSet(dict.recClip().get(), 1, 1);
-        m_shown.Keep(dict.recClip().get());
-        m_nRowCount = dict.RecordCount();
-    }
-    m_nNextRow = m_nRowCount + 1;
+    FillDictListAll();
+}
+
+void frmSetup::ShowRows(const records::clsMakeDict& dict, std::int32_t firstRow) {
+    m_cSpread->ClipRecordSet(dict.recClip().get(), firstRow, 1);
+    m_shown.Keep(dict.recClip().get());
 }
 
 void frmSetup::LaySetupList() {
@@ -169,8 +165,7 @@ void frmSetup::FillDictListAfterSaveAdd() {
     dict.GetDictListById(m_sSql + QStringLiteral(" Where Id=?"), {qv::Variant(m_id)});
     if (dict.RecordCount() != 1) return;
     m_cSpread->setMaxRows(m_nNextRow);
-    m_cSpread->ClipRecordSet(dict.recClip().get(), m_nNextRow, 1);
-    m_shown.Keep(dict.recClip().get());
+    ShowRows(dict, m_nNextRow);
     ++m_nNextRow;
     m_cSpread->GotoRow(m_nNextRow - 1);
 }
@@ -179,18 +174,14 @@ void frmSetup::FillDictListAfterSaveEdit() {
     records::clsMakeDict dict;
     dict.GetDictListById(m_sSql + QStringLiteral(" Where Id=?"), {qv::Variant(m_id)});
     if (dict.RecordCount() != 1) return;
-    m_cSpread->ClipRecordSet(dict.recClip().get(), m_cSpread->NowRow(), 1);
-    m_shown.Keep(dict.recClip().get());
+    ShowRows(dict, m_cSpread->NowRow());
 }
 
 void frmSetup::FillDictListAll() {
     records::clsMakeDict dict;
     dict.GetDictListById(m_sSql);
     m_shown.Clear();
-    if (dict.RecordCount() > 0) {
-        m_cSpread->ClipRecordSet(dict.recClip().get(), 1, 1);
-        m_shown.Keep(dict.recClip().get());
-    }
+    if (dict.RecordCount() > 0) ShowRows(dict, 1);
     m_nRowCount = dict.RecordCount();
     m_nNextRow = m_nRowCount + 1;
 }

@@ -23,6 +23,10 @@ namespace qv::ctl {
 class vkPressProxy;
 }
 
+namespace records {
+class clsMakeDict;
+}
+
 namespace masterdata {
 
 class frmEditSetup;
@@ -74,6 +78,8 @@ private:
     bool CanDelete(std::int32_t row, std::int32_t id);
     void SaveColWidths();
     void ShowEditor(std::int32_t id);
+    // The dictionary's rows into the grid from firstRow, kept as read.
+    void ShowRows(const records::clsMakeDict& dict, std::int32_t firstRow);
 
     std::int32_t m_nSetupType = 0;
     std::int32_t m_id = 0;
