@@ -129,6 +129,14 @@ QFont ShrunkToRoom(QFont font, const QString& text, double room, double scale) {
     return font;
 }
 
+// CellWraps for a cell already known to hold a figure or not.
+bool Wraps(const CellLook& look, bool figure, const QFont& font, double width, bool wrapWide) {
+    if (look.multiLine) return true;
+    // A figure broken over lines reads as two; one too wide prints smaller, or as #.
+    if (figure) return false;
+    return (look.shrinkToFit || wrapWide) && QFontMetricsF(font).horizontalAdvance(look.text) > width - 2 * TextPadding;
+}
+
 } // namespace
 
 QFont TwipsFont(QFont font) {
@@ -143,10 +151,7 @@ QFont CellFont(const CellLook& look, double width, double scale) {
 }
 
 bool CellWraps(const CellLook& look, const QFont& font, double width, bool wrapWide) {
-    if (look.multiLine) return true;
-    // A figure broken over lines reads as two; one too wide prints smaller, or as #.
-    if (look.figure || qv::ui::IsNumberText(look.text)) return false;
-    return (look.shrinkToFit || wrapWide) && QFontMetricsF(font).horizontalAdvance(look.text) > width - 2 * TextPadding;
+    return Wraps(look, look.figure || qv::ui::IsNumberText(look.text), font, width, wrapWide);
 }
 
 SheetPages::SheetPages(const PrintSheet& sheet, const PageSetup& setup, const QPrinter& job)
@@ -451,14 +456,14 @@ void SheetPages::drawPage(QPainter& painter, int page) const {
             const QRectF inner = rect.adjusted(TextPadding, 0, -TextPadding, 0);
             int flags = int(look.alignment);
             QString text = look.text;
+            const bool figure = look.figure || qv::ui::IsNumberText(text);
             // Lines the cell cannot hold (a heading of a fixed height): its first ones print.
-            if (CellWraps(look, font, rect.width(), wrapWide)) {
+            if (Wraps(look, figure, font, rect.width(), wrapWide)) {
                 flags = qv::ui::WrapFlags(font, inner, flags, text);
             } else {
                 flags |= Qt::TextSingleLine;
                 // A figure wider than its cell prints smaller, down to reading
                 // size, then as #: never with digits cut off.
-                const bool figure = look.figure || qv::ui::IsNumberText(text);
                 if (figure && QFontMetricsF(font).horizontalAdvance(text) > inner.width()) {
                     const QFont smaller = ShrunkToRoom(font, text, inner.width(), m_scale);
                     painter.setFont(smaller);
