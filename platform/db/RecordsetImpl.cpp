@@ -60,13 +60,13 @@ public:
     // the block's others when shared is given.
     QString text(sqlite3_value* value, SharedTexts* shared = nullptr)
     {
-        if (m_off) {
-            if (!shared) return utf8Text(value);
-            const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
-            return shared->FromUtf8(bytes, sqlite3_value_bytes(value));
-        }
         const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
         const auto length = static_cast<std::size_t>(sqlite3_value_bytes(value));
+        const auto decoded = [&] {
+            return shared ? shared->FromUtf8(bytes, static_cast<qsizetype>(length))
+                          : QString::fromUtf8(bytes, static_cast<qsizetype>(length));
+        };
+        if (m_off) return decoded();
         ++m_looks;
         for (Slot& slot : m_slots) {
             if (slot.bytes.size() == length && !slot.text.isNull() && std::memcmp(slot.bytes.data(), bytes, length) == 0) {
@@ -78,8 +78,7 @@ public:
         Slot& slot = m_slots[m_next];
         m_next = (m_next + 1) % Slots;
         slot.bytes.assign(bytes, length);
-        slot.text = shared ? shared->FromUtf8(bytes, static_cast<qsizetype>(length))
-                           : QString::fromUtf8(bytes, static_cast<qsizetype>(length));
+        slot.text = decoded();
         return slot.text;
     }
 
