@@ -40,8 +40,7 @@ void ForEachRow(const qv::ComPtr<qdb::Recordset>& rs, Each each) {
 } // namespace
 
 QString clsSettCalc::PriceText(Currency price) {
-    // Exact: a currency amount is a double of at most 15 significant digits.
-    return qv::FormatFixed(price.toDouble(), 4);
+    return qv::FormatFixed(price, 4);
 }
 
 void clsSettCalc::SetSettType(const records::clsSettType& type) {
