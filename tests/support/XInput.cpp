@@ -376,6 +376,18 @@ bool ShowActive(QWidget* window, int timeoutMs) {
     return QTest::qWaitForWindowActive(window, timeoutMs);
 }
 
+std::string KeyboardReport() {
+    const auto name = [](const QWidget* w) {
+        if (!w) return std::string("nothing");
+        return std::string(w->metaObject()->className()) + " \"" + w->objectName().toStdString() + "\" in \""
+               + w->window()->windowTitle().toStdString() + "\"";
+    };
+    const ActiveWindowInfo wm = ActiveWindow();
+    return "focus on " + name(QApplication::focusWidget()) + "; active window " + name(QApplication::activeWindow())
+           + "; the window manager's active window \"" + wm.title.toStdString() + "\" of process " + std::to_string(wm.pid)
+           + (wm.pid == QCoreApplication::applicationPid() ? " (this one)" : "");
+}
+
 ActiveWindowInfo ActiveWindow() {
     Display* d = Connection();
     if (!d) return {};

@@ -22,6 +22,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <functional>
+#include <string>
 
 class QWidget;
 
@@ -93,6 +94,10 @@ struct ActiveWindowInfo {
     QString title;
 };
 ActiveWindowInfo ActiveWindow();
+// Where the keyboard is, for a wait on it that gave up: the widget with the
+// focus and its window, the window the program holds active, and the one
+// the window manager has made active.
+std::string KeyboardReport();
 // The pixels the screen shows where the widget is.
 QImage Grab(QWidget* widget);
 // Where the X server has the widget's top left corner on the screen; the

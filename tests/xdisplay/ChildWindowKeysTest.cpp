@@ -238,23 +238,26 @@ TEST_F(ChildKeys, AfterADialogOfTheMenuTheKeysReachTheOpenWindows) {
             if (maximised) frontSub->showMaximized();
             front->clear();
             front->setFocus();
-            ASSERT_TRUE(x::WaitUntil([&] { return front->hasFocus() && m_main->isActiveWindow(); }));
+            ASSERT_TRUE(x::WaitUntil([&] { return front->hasFocus() && m_main->isActiveWindow(); }))
+                << "the front child never had the keyboard: " << x::KeyboardReport();
 
             x::InNextModal(QStringLiteral("the dialog of the menu"), isDialog, way.close);
             for (const QString& key : way.open) x::Key(key);
-            ASSERT_TRUE(x::WaitUntil([] { return QApplication::activeModalWidget() == nullptr; }, 8000));
+            ASSERT_TRUE(x::WaitUntil([] { return QApplication::activeModalWidget() == nullptr; }, 8000))
+                << "the dialog stayed: " << x::KeyboardReport();
             // The window manager's word, not only the program's: keys go where it gives them.
             EXPECT_TRUE(x::WaitUntil([&] {
                 return m_main->isActiveWindow() && x::ActiveWindow().pid == QCoreApplication::applicationPid();
-            })) << "no window of the program was made active";
+            })) << "no window of the program was made active: " << x::KeyboardReport();
             x::Type(QStringLiteral("k"));
-            EXPECT_TRUE(x::WaitUntil([&] { return front->text() == QStringLiteral("k"); })) << "typing went nowhere";
+            EXPECT_TRUE(x::WaitUntil([&] { return front->text() == QStringLiteral("k"); }))
+                << "typing went nowhere: " << x::KeyboardReport();
             x::Key(QStringLiteral("ctrl+Tab"));
             EXPECT_TRUE(x::WaitUntil([&] {
                 return behind && area->activeSubWindow() == behind->parentWidget()->parentWidget();
-            })) << "Ctrl+Tab went nowhere";
+            })) << "Ctrl+Tab went nowhere: " << x::KeyboardReport();
             x::Key(QStringLiteral("ctrl+F4"));
-            EXPECT_TRUE(x::WaitUntil([&] { return !behind; })) << "Ctrl+F4 went nowhere";
+            EXPECT_TRUE(x::WaitUntil([&] { return !behind; })) << "Ctrl+F4 went nowhere: " << x::KeyboardReport();
             if (HasFailure()) return;
         }
     }

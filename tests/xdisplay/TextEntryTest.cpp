@@ -108,8 +108,10 @@ TEST_F(Typing, APasteLongerThanTheBoxTakesWhatFits) {
     EXPECT_TRUE(x::WaitUntil([&] { return d.txtAge->Text() == QStringLiteral("42"); })) << d.txtAge->Text().toStdString();
 }
 
-bool Holds(qv::com::HostedControl* control) {
-    return x::WaitUntil([control] { return control->widget()->isAncestorOf(QApplication::focusWidget()); });
+testing::AssertionResult Holds(qv::com::HostedControl* control) {
+    if (x::WaitUntil([control] { return control->widget()->isAncestorOf(QApplication::focusWidget()); }))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the box never had the keyboard: " << x::KeyboardReport();
 }
 
 // A point of the box where a click puts the caret at the position in its text.
