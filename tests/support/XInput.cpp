@@ -383,9 +383,21 @@ std::string KeyboardReport() {
                + w->window()->windowTitle().toStdString() + "\"";
     };
     const ActiveWindowInfo wm = ActiveWindow();
+    std::string xfocus = "unknown";
+    if (Display* d = Connection()) {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(d, &focus, &revert);
+        xfocus = "0x" + QString::number(qulonglong(focus), 16).toStdString();
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (const QWidget* w : windows)
+            if (w->isVisible() && w->internalWinId() == WId(focus)) xfocus += " (\"" + w->windowTitle().toStdString() + "\")";
+        if (focus == PointerRoot) xfocus += " (pointer root)";
+        if (focus == None) xfocus += " (none)";
+    }
     return "focus on " + name(QApplication::focusWidget()) + "; active window " + name(QApplication::activeWindow())
            + "; the window manager's active window \"" + wm.title.toStdString() + "\" of process " + std::to_string(wm.pid)
-           + (wm.pid == QCoreApplication::applicationPid() ? " (this one)" : "");
+           + (wm.pid == QCoreApplication::applicationPid() ? " (this one)" : "") + "; the X server's input focus " + xfocus;
 }
 
 ActiveWindowInfo ActiveWindow() {

@@ -96,7 +96,8 @@ struct ActiveWindowInfo {
 ActiveWindowInfo ActiveWindow();
 // Where the keyboard is, for a wait on it that gave up: the widget with the
 // focus and its window, the window the program holds active, and the one
-// the window manager has made active.
+// the window manager has made active, and the window the X server sends
+// the keys to.
 std::string KeyboardReport();
 // The pixels the screen shows where the widget is.
 QImage Grab(QWidget* widget);
