@@ -1,6 +1,7 @@
 #include "shell/WorkspaceFocus.h"
 
 #include "common/modMiniTools.h"
+#include "platform/ui/InputFocus.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -17,6 +18,9 @@ namespace shell {
 namespace {
 
 void InstallAtStartUp() { WorkspaceFocus::Install(); }
+
+// How long the focus may take to settle after the program lost it.
+constexpr int SettleMs = 150;
 
 // The active child of the workspace of the main window that holds `widget`
 // outside its workspace; null when the widget lies in the workspace, or its
@@ -66,6 +70,20 @@ void WorkspaceFocus::Install() {
 }
 
 bool WorkspaceFocus::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ApplicationStateChange && QGuiApplication::applicationState() == Qt::ApplicationInactive) {
+        // Qt can lose the activation as the keyboard comes back to one of the
+        // program's windows after another closed (a focus-out handled after
+        // the focus-in, on a busy machine): the window manager and the X
+        // server give the window the keys, and the program holds none
+        // active, so its access keys and caret are dead until a click. Once
+        // the focus has settled, the window the keys go to is made active.
+        QTimer::singleShot(SettleMs, this, [] {
+            if (QGuiApplication::focusWindow() || QApplication::activeWindow() || QApplication::activePopupWidget()) return;
+            QWidget* window = qv::ui::WindowWithInputFocus();
+            if (window && window->isVisible() && !window->isMinimized()) QApplication::setActiveWindow(window);
+        });
+        return false;
+    }
     if (!watched->isWidgetType()) return false;
     if (event->type() == QEvent::Hide) {
         auto* closed = static_cast<QWidget*>(watched);
