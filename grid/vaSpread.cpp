@@ -12,7 +12,10 @@
 
 using namespace grid;
 
-vaSpread::vaSpread(QWidget* parent) : QAbstractScrollArea(parent), m_model(new SpreadModel(this)) {
+vaSpread::vaSpread(QWidget* parent) : QAbstractScrollArea(parent) {
+    // The model is made in here, not in the member list: as a child it sends
+    // the grid an event before the new expression has given m_model a value.
+    m_model = new SpreadModel(this);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled, true);
     viewport()->setAttribute(Qt::WA_InputMethodEnabled, true);
@@ -20,11 +23,14 @@ vaSpread::vaSpread(QWidget* parent) : QAbstractScrollArea(parent), m_model(new S
     viewport()->setFocusProxy(this);
     connect(m_model, &SpreadModel::contentChanged, this, [this] { repaint(); });
     connect(m_model, &SpreadModel::layoutChanged, this, [this] { relayout(); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { focusChanged(old, now); });
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
+                           [this](QWidget* old, QWidget* now) { focusChanged(old, now); });
     relayout();
 }
 
-vaSpread::~vaSpread() = default;
+// The widget under this destructor gives up the keyboard focus when the grid
+// has it: by then the grid is no longer one, so it hears no more of it.
+vaSpread::~vaSpread() { disconnect(m_focusWatch); }
 
 // ---- addressing ----
 

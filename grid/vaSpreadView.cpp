@@ -1109,8 +1109,10 @@ void vaSpread::keyPressEvent(QKeyEvent* event) {
 // cell being edited: the widget's own Tab would take the keyboard out of
 // the grid in the middle of a row.
 bool vaSpread::event(QEvent* event) {
-    const SheetSettings& settings = m_model->settings();
-    if (event->type() == QEvent::KeyPress && settings.operationMode == OpModeNormal && settings.editModePermanent) {
+    // Only a key reads the model: the grid is sent events (a child added)
+    // while its constructor is still making it.
+    if (event->type() == QEvent::KeyPress && m_model->settings().operationMode == OpModeNormal
+        && m_model->settings().editModePermanent) {
         auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
             && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
