@@ -29,6 +29,9 @@ constexpr int MeasuredRows = 200;
 // measured whatever its length, for the widest figure a column must hold.
 constexpr int FooterRows = 3;
 
+// Texts a measure knows at most: a block read measures a few per column.
+constexpr qsizetype MostKnownTexts = 1024;
+
 struct Column {
     int col;
     double width;   // character units
@@ -54,6 +57,9 @@ double CellTextMeasure::twips(const qv::print::CellLook& look) {
         const double onPaper = m_paper->horizontalAdvance(line) + 2 * qv::print::CellTextPadding + PaperSlack;
         need = std::max({need, onScreen, onPaper});
     }
+    // A window keeps its measure for its life, query after query: what it
+    // knows is forgotten at a bound rather than grown with every text.
+    if (m_known.size() >= MostKnownTexts) m_known.clear();
     m_known.insert(look.text, need);
     return need;
 }
