@@ -26,13 +26,15 @@ QorvaneApp::QorvaneApp(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Qorvane"));
     qv::ui::InstallChineseLocale();
     // The engine waits for another program's write lock with the event loop
-    // held: the busy cursor shows at once and goes when the loop turns.
+    // held: the busy cursor shows at once (setting it goes to the window
+    // system straight away) and goes when the loop turns. Nothing here may
+    // run the event loop: a timer or an idle read delivered inside the wait
+    // would use the connection the engine is waiting in.
     qdb::SetBusyWaitHook([] {
         static bool shown = false;
         if (shown) return;
         shown = true;
         QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-        QGuiApplication::sync();
         QTimer::singleShot(0, [] {
             QApplication::restoreOverrideCursor();
             shown = false;

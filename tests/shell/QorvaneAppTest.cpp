@@ -4,17 +4,22 @@
 
 #include "shell/QorvaneApp.h"
 #include "shell/frmMDI.h"
+#include "tests/shell/ShellDatabase.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestSupport.h"
 
 #include "platform/com/Registry.h"
+#include "platform/db/Connection.h"
 
 #include <QDialog>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTest>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -72,6 +77,42 @@ TEST(EventBoundary, BeforeTheMainWindowStartUpEnds) {
     EXPECT_TRUE(shell::QorvaneApp::StartupFailed());
     ASSERT_EQ(script.calls().size(), 1u);
     EXPECT_EQ(script.calls()[0].message, RunTimeError);
+}
+
+// A save that waits for another program's write (the parts import) holds
+// the event loop: a timer due meanwhile, which reads through the database
+// object, runs after the save and not inside the engine's wait, where the
+// connection must not be used. The save stores once the other write ends.
+TEST(BusyWait, NothingReachesTheDatabaseWhileASaveWaits) {
+    qv::test::ShellDatabase db;
+    ASSERT_TRUE(db.ok);
+    const auto import = qdb::Connection::Open(qdb::DatabaseFile(), qdb::DatabaseKey());
+    import->Begin();
+    import->Execute(QStringLiteral("Insert Into tb_dict_provide (strCode, strProvide) Values ('I1', '导入公司')"));
+    bool saving = false;
+    int reads = 0, readsInTheSave = 0;
+    qv::Variant read;
+    QTimer due;
+    due.setSingleShot(true);
+    QObject::connect(&due, &QTimer::timeout, [&] {
+        ++reads;
+        if (saving) ++readsInTheSave;
+        read = db.scalar(QStringLiteral("Select Count(*) From tb_dict_provide"));
+    });
+    due.start(0);
+    std::thread ends([import] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        import->Commit();
+    });
+    saving = true;
+    const int stored = db.exec(QStringLiteral("Insert Into tb_dict_provide (strCode, strProvide) Values ('S1', '配件公司')"));
+    saving = false;
+    ends.join();
+    EXPECT_EQ(stored, 1);
+    EXPECT_EQ(readsInTheSave, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reads == 1; }, 2000));
+    EXPECT_EQ(read.toLong(), 2);
+    EXPECT_EQ(db.scalar(QStringLiteral("Select Count(*) From tb_dict_provide Where strProvide='配件公司'")).toLong(), 1);
 }
 
 } // namespace
