@@ -7,9 +7,43 @@
 # configuration, spool and socket in a temporary folder and one cups-pdf
 # queue as its default printer, stopped at the end; when it cannot start,
 # those tests fail and say why. Every other test reaches no printer at all.
+#
+#   bash scripts/test.sh --sanitize [pattern]
+#
+# builds in a folder of its own, build-sanitize, under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs the tests that need no display and
+# no print server there; the first report (a use after free, a leak, a call
+# on an object that is not of its type ...) fails its test. pattern, an
+# extended regular expression, narrows it to the test programs whose whole
+# target name it matches (test_value|db_[a-z]+): only they and what they link
+# are built and run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
+
+if [ "${1:-}" = "--sanitize" ]; then
+  pattern=${2:-}
+  # Any report ends the program with a failure; leaks are told at its end.
+  export ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:detect_leaks=1:detect_stack_use_after_return=0"
+  export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+  export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+  cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORVANE_SANITIZE=ON
+  targets=(all)
+  if [ -n "$pattern" ]; then
+    mapfile -t targets < <(ninja -C build-sanitize -t targets all | sed -n 's/^\([^:/]*\): phony$/\1/p' \
+                             | grep -E "^($pattern)\$" | sort -u)
+    if [ ${#targets[@]} -eq 0 ]; then
+      echo "no test program matches $pattern" >&2
+      exit 1
+    fi
+  fi
+  cmake --build build-sanitize -j "$(nproc)" --target "${targets[@]}"
+  # Test programs not built here stand in ctest as <target>_NOT_BUILT.
+  cd build-sanitize && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" \
+    -LE 'xdisplay|printqueue' -E '_NOT_BUILT$'
+  exit
+fi
+
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$(nproc)"
 

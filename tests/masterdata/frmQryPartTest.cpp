@@ -335,7 +335,7 @@ TEST_F(PartFinder, LoadFailure) {
     w.Form_Load();
     ASSERT_GE(s_db->exec(QStringLiteral("Alter Table tb_Part_StorStru_away Rename To tb_Part_StorStru")), 0);
     ASSERT_FALSE(boxes.calls().empty());
-    const auto& last = boxes.calls().back();
+    const auto last = boxes.calls().back();
     EXPECT_TRUE(last.message.startsWith(QStringLiteral("生成数据绑定时出错，错误原因："))) << last.message.toStdString();
     EXPECT_GT(last.message.size(), QStringLiteral("生成数据绑定时出错，错误原因：").size());
     EXPECT_EQ(last.style, 0);

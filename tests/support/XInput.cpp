@@ -117,13 +117,14 @@ protected:
 private:
     Arrivals() {
         // A window of the program's own, never shown: where the marks go.
-        auto* window = new QWindow;
-        window->create();
-        m_window = static_cast<Window>(window->winId());
+        m_marks = new QWindow;
+        m_marks->create();
+        m_window = static_cast<Window>(m_marks->winId());
         QCoreApplication::instance()->installNativeEventFilter(this);
         QCoreApplication::instance()->installEventFilter(this);
     }
 
+    QWindow* m_marks = nullptr;   // lives as long as the program, as this does
     Window m_window = 0;
     Atom m_atom = 0;
     quint32 m_sent = 0;
