@@ -277,7 +277,13 @@ void DoubleClick(QWidget* widget, QPoint at) {
         XTestFakeButtonEvent(d, 1, False, CurrentTime);
     }
     Settle();
+    // The window manager holds each press in a client's window until it has
+    // taken it (to focus and raise the window) and let it go on: the mark
+    // Settle sends is not held, and on a busy machine it overtakes the
+    // presses. They are waited for themselves.
     const std::vector<ulong>& times = arrivals.pressTimes;
+    if (QTest::qWaitFor([&] { return times.size() >= pressed + 2 && arrivals.doubleClicks > doubled; }, ArrivalMs))
+        Settle();
     if (times.size() < pressed + 2) {
         ADD_FAILURE() << "the double-click's two presses did not reach a window of the program";
     } else if (arrivals.doubleClicks == doubled) {
