@@ -12,7 +12,7 @@
 
 using namespace grid;
 
-vaSpread::vaSpread(QWidget* parent) : QAbstractScrollArea(parent) {
+vaSpread::vaSpread(QWidget* parent) : QAbstractScrollArea(parent), m_model(nullptr) {
     // The model is made in here, not in the member list: as a child it sends
     // the grid an event before the new expression has given m_model a value.
     m_model = new SpreadModel(this);
@@ -23,14 +23,13 @@ vaSpread::vaSpread(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setFocusProxy(this);
     connect(m_model, &SpreadModel::contentChanged, this, [this] { repaint(); });
     connect(m_model, &SpreadModel::layoutChanged, this, [this] { relayout(); });
-    m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
-                           [this](QWidget* old, QWidget* now) { focusChanged(old, now); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { focusChanged(old, now); });
     relayout();
 }
 
 // The widget under this destructor gives up the keyboard focus when the grid
 // has it: by then the grid is no longer one, so it hears no more of it.
-vaSpread::~vaSpread() { disconnect(m_focusWatch); }
+vaSpread::~vaSpread() { disconnect(qApp, &QApplication::focusChanged, this, nullptr); }
 
 // ---- addressing ----
 

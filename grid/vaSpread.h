@@ -456,8 +456,7 @@ private:
     int lastFirstLine(bool rows) const;
     int firstToShow(bool rows, int index, int first) const;
 
-    grid::SpreadModel* m_model = nullptr;
-    QMetaObject::Connection m_focusWatch;
+    grid::SpreadModel* m_model;
     int m_col = 1, m_row = 1, m_col2 = 1, m_row2 = 1;
     bool m_blockMode = false;
     int m_activeCol = 1, m_activeRow = 1;
