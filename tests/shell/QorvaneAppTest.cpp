@@ -86,6 +86,7 @@ TEST(EventBoundary, BeforeTheMainWindowStartUpEnds) {
 TEST(BusyWait, NothingReachesTheDatabaseWhileASaveWaits) {
     qv::test::ShellDatabase db;
     ASSERT_TRUE(db.ok);
+    qv::test::MessageBoxScript boxes;
     const auto import = qdb::Connection::Open(qdb::DatabaseFile(), qdb::DatabaseKey());
     import->Begin();
     import->Execute(QStringLiteral("Insert Into tb_dict_provide (strCode, strProvide) Values ('I1', '导入公司')"));
@@ -97,10 +98,14 @@ TEST(BusyWait, NothingReachesTheDatabaseWhileASaveWaits) {
     QObject::connect(&due, &QTimer::timeout, [&] {
         ++reads;
         if (saving) ++readsInTheSave;
-        read = db.scalar(QStringLiteral("Select Count(*) From tb_dict_provide"));
+        try {
+            read = db.scalar(QStringLiteral("Select Count(*) From tb_dict_provide"));
+        } catch (...) {
+            ADD_FAILURE() << "the read failed";
+        }
     });
     due.start(0);
-    std::thread ends([import] {
+    std::jthread ends([import] {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         import->Commit();
     });
@@ -110,6 +115,7 @@ TEST(BusyWait, NothingReachesTheDatabaseWhileASaveWaits) {
     ends.join();
     EXPECT_EQ(stored, 1);
     EXPECT_EQ(readsInTheSave, 0);
+    for (const auto& box : boxes.calls()) ADD_FAILURE() << "a box: " << box.message.toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return reads == 1; }, 2000));
     EXPECT_EQ(read.toLong(), 2);
     EXPECT_EQ(db.scalar(QStringLiteral("Select Count(*) From tb_dict_provide Where strProvide='配件公司'")).toLong(), 1);
