@@ -22,6 +22,7 @@
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XI2.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
@@ -53,6 +54,9 @@ void Flush(Display* d) { XSync(d, False); }
 // The longest the program may take to read the input sent to it, on a
 // machine as busy as it gets, well within a test's time limit.
 constexpr int ArrivalMs = 20000;
+// The longest a press into one of the program's windows may stay with the
+// window manager on such a machine.
+constexpr int HeldPressMs = 5000;
 
 // What the program has taken in of the input sent. The X server hands a
 // client its events in the order they came about, and takes the input it
@@ -93,12 +97,32 @@ public:
 
     std::vector<ulong> pressTimes;
     int doubleClicks = 0;
+    // Button presses of any button the program's connection has read, as
+    // the X server sent them (before Qt keeps one from a window a modal
+    // window blocks).
+    quint32 presses = 0;
+
+    // Waits until the program has read presses beyond the count before;
+    // false when they have not come within the time. The window manager
+    // holds a press in a client's window until it has taken it (to focus
+    // and raise the window) and let it go on, while the keys and the mark
+    // Settle sends go straight to the program: on a busy machine they
+    // overtake the press. Input that follows a press waits for it.
+    bool WaitForPresses(quint32 before, quint32 more, int timeoutMs) {
+        return QTest::qWaitFor([&] { return presses >= before + more; }, timeoutMs);
+    }
 
 protected:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t") return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
+        const int kind = event->response_type & 0x7f;
+        if (kind == XCB_BUTTON_PRESS) ++presses;
+        if (kind == XCB_GE_GENERIC) {
+            const auto* generic = static_cast<const xcb_ge_generic_event_t*>(message);
+            if (m_inputOpcode && generic->extension == m_inputOpcode && generic->event_type == XI_ButtonPress) ++presses;
+        }
+        if (kind != XCB_CLIENT_MESSAGE) return false;
         const auto* client = static_cast<const xcb_client_message_event_t*>(message);
         if (!m_atom || client->type != m_atom) return false;
         m_read = std::max(m_read, client->data.data32[0]);
@@ -120,12 +144,21 @@ private:
         m_marks = new QWindow;
         m_marks->create();
         m_window = static_cast<Window>(m_marks->winId());
+        // Qt reads the pointer through the input extension when the server
+        // has it.
+        int event = 0, error = 0;
+        if (Display* d = XOpenDisplay(nullptr)) {
+            int opcode = 0;
+            if (XQueryExtension(d, "XInputExtension", &opcode, &event, &error)) m_inputOpcode = opcode;
+            XCloseDisplay(d);
+        }
         QCoreApplication::instance()->installNativeEventFilter(this);
         QCoreApplication::instance()->installEventFilter(this);
     }
 
     QWindow* m_marks = nullptr;   // lives as long as the program, as this does
     Window m_window = 0;
+    int m_inputOpcode = 0;
     Atom m_atom = 0;
     quint32 m_sent = 0;
     quint32 m_read = 0;
@@ -230,8 +263,12 @@ void Click(QWidget* widget, QPoint at, Qt::MouseButton button) {
     Settle(20);
     // A hand holds the button a moment: the press is handled (a pop-up may
     // open and take the pointer) before the release arrives.
+    Arrivals& arrivals = Arrivals::Get();
+    const quint32 before = arrivals.presses;
     XTestFakeButtonEvent(d, XButton(button), True, CurrentTime);
     Flush(d);
+    // A click outside the program's windows (on a frame) never comes.
+    arrivals.WaitForPresses(before, 1, HeldPressMs);
     Settle(80);
     XTestFakeButtonEvent(d, XButton(button), False, CurrentTime);
     Flush(d);
@@ -272,18 +309,15 @@ void DoubleClick(QWidget* widget, QPoint at) {
     Arrivals& arrivals = Arrivals::Get();
     const std::size_t pressed = arrivals.pressTimes.size();
     const int doubled = arrivals.doubleClicks;
+    const quint32 before = arrivals.presses;
     for (int i = 0; i < 2; ++i) {
         XTestFakeButtonEvent(d, 1, True, CurrentTime);
         XTestFakeButtonEvent(d, 1, False, CurrentTime);
     }
+    Flush(d);
+    arrivals.WaitForPresses(before, 2, ArrivalMs);
     Settle();
-    // The window manager holds each press in a client's window until it has
-    // taken it (to focus and raise the window) and let it go on: the mark
-    // Settle sends is not held, and on a busy machine it overtakes the
-    // presses. They are waited for themselves.
     const std::vector<ulong>& times = arrivals.pressTimes;
-    if (QTest::qWaitFor([&] { return times.size() >= pressed + 2 && arrivals.doubleClicks > doubled; }, ArrivalMs))
-        Settle();
     if (times.size() < pressed + 2) {
         ADD_FAILURE() << "the double-click's two presses did not reach a window of the program";
     } else if (arrivals.doubleClicks == doubled) {
