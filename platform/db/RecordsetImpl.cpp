@@ -3,6 +3,7 @@
 #include "platform/db/AccessFunctions.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RowCursor.h"
+#include "platform/db/SharedTexts.h"
 #include "platform/value/ValueError.h"
 #include "platform/value/ValueRules.h"
 
@@ -55,12 +56,16 @@ QString utf8Text(sqlite3_value* value)
 // again (numbers of documents, plates) stops looking after its first rows.
 class RepeatedTexts {
 public:
-    // A value the engine stores as text.
-    QString text(sqlite3_value* value)
+    // A value the engine stores as text; a new text goes side by side with
+    // the block's others when shared is given.
+    QString text(sqlite3_value* value, SharedTexts* shared = nullptr)
     {
         const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
         const auto length = static_cast<std::size_t>(sqlite3_value_bytes(value));
-        const auto decoded = [&] { return QString::fromUtf8(bytes, static_cast<qsizetype>(length)); };
+        const auto decoded = [&] {
+            return shared ? shared->FromUtf8(bytes, static_cast<qsizetype>(length))
+                          : QString::fromUtf8(bytes, static_cast<qsizetype>(length));
+        };
         if (m_off) return decoded();
         ++m_looks;
         for (Slot& slot : m_slots) {
@@ -248,18 +253,17 @@ bool NextRow(sqlite3_stmt* st, bool* done)
 // The text TypedValue(...).toTextOrEmpty() gives, without the value in
 // between where the stored form allows: a text in a text column (or one of
 // no type), a date stored in one of the forms the date rule reads.
-QString CellText(sqlite3_stmt* st, int c, FieldType type, RepeatedTexts& repeated)
+QString CellText(sqlite3_stmt* st, int c, FieldType type, RepeatedTexts& repeated, SharedTexts& shared)
 {
     sqlite3_value* v = sqlite3_column_value(st, c);
     if (sqlite3_value_type(v) == SQLITE_TEXT) {
-        if (type == FieldType::Text || type == FieldType::Unknown) return repeated.text(v);
+        if (type == FieldType::Text || type == FieldType::Unknown) return repeated.text(v, &shared);
         if (type == FieldType::Date) {
             DateParts p;
-            if (ParseDateText(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v), p)) {
-                QString text(qv::DateValueTextLength(p.hour, p.minute, p.second), Qt::Uninitialized);
-                qv::PutDateValueText(text.data(), p.year, p.month, p.day, p.hour, p.minute, p.second);
-                return text;
-            }
+            if (ParseDateText(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v), p))
+                return shared.Make(qv::DateValueTextLength(p.hour, p.minute, p.second), [&p](QChar* out) {
+                    qv::PutDateValueText(out, p.year, p.month, p.day, p.hour, p.minute, p.second);
+                });
         }
     }
     return TypedValue(st, c, type).toTextOrEmpty();
@@ -273,12 +277,13 @@ void ReadTexts(sqlite3_stmt* st, int maxRows, bool* done, TextBlock& block)
     const std::vector<FieldType> types = ColumnTypes(st);
     const int columns = static_cast<int>(types.size());
     std::vector<RepeatedTexts> repeated(types.size());
+    SharedTexts shared;
     block.columns = columns;
     block.rows = 0;
     block.texts.clear();
     if (maxRows > 0) block.texts.reserve(std::size_t(std::min(maxRows, 4096)) * types.size());
     while ((maxRows < 0 || block.rows < maxRows) && NextRow(st, done)) {
-        for (int c = 0; c < columns; ++c) block.texts.push_back(CellText(st, c, types[std::size_t(c)], repeated[std::size_t(c)]));
+        for (int c = 0; c < columns; ++c) block.texts.push_back(CellText(st, c, types[std::size_t(c)], repeated[std::size_t(c)], shared));
         ++block.rows;
     }
 }
