@@ -195,10 +195,13 @@ TEST(BusyTold, EndsWithTheActionThatToldIt)
         box.exec();
         heldThroughBox = qdb::BusyTold();
         qdb::TellBusyOnce(busy, tell);
+        // The next action, 20 ms after the first has ended (counted from
+        // its end: on a busy machine the box may stand longer).
+        QTimer::singleShot(20, &loop, [&] {
+            qdb::TellBusyOnce(busy, tell);
+            QTimer::singleShot(40, &loop, &QEventLoop::quit);
+        });
     });
-    // The next action, 20 ms after the first has ended.
-    QTimer::singleShot(40, &loop, [&] { qdb::TellBusyOnce(busy, tell); });
-    QTimer::singleShot(80, &loop, &QEventLoop::quit);
     loop.exec();
     EXPECT_TRUE(heldThroughBox);
     EXPECT_EQ(told, 2);
