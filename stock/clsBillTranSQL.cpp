@@ -28,7 +28,9 @@ Statement ById(const QString& head, const QString& table, const QString& column,
 
 // The bill's depot, a transfer's receiving depot or a repair bill's order
 // is gone: posting would go into a period or an order that does not exist.
-bool RefuseMissing() {
+// Said once the bracket has let go of the file.
+bool RefuseMissing(TransBracket& bracket) {
+    bracket.Cancel();
     modCommon::ShowMessage(QStringLiteral("单据禁止审核：单据的库房或委托书已不存在，请核实！"), 16);
     return false;
 }
@@ -172,11 +174,11 @@ bool clsBillTranSQL::Audit(std::int32_t nIdBill, std::int32_t lngBuddId, std::in
         TransBracket bracket;
         auto lines = Detail(lineTable, nIdBill);
         if (!lines) return false;
-        if (!depotFound) return RefuseMissing();
+        if (!depotFound) return RefuseMissing(bracket);
         std::int16_t budYear = 0, budMonth = 0;
         if (nTranType == 6 && modCircSQL::GetDepotCurrMonth(lngBuddId, budYear, budMonth).isEmpty())
-            return RefuseMissing();
-        if ((nTranType == 3 || nTranType == 7) && !OrderExists(lngBuddId)) return RefuseMissing();
+            return RefuseMissing(bracket);
+        if ((nTranType == 3 || nTranType == 7) && !OrderExists(lngBuddId)) return RefuseMissing(bracket);
         // A part deleted since the lines were saved gets no stock or ledger
         // row: said once the bracket has let go of the file.
         if (RefuseMissingPart(lineTable, nIdBill, &bracket)) return false;

@@ -4,9 +4,12 @@
 
 #include "grid/ColumnFit.h"
 #include "grid/SpreadCodes.h"
+#include "grid/SpreadPrintSheet.h"
 #include "grid/vaSpread.h"
+#include "platform/ui/Twips.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -43,6 +46,8 @@ TEST(ColumnFit, AListSharesTheGridByItsTextsAndNeverCutsOneToFit) {
         std::vector<double> widths;
         std::vector<QString> texts;
         bool fits;   // the columns end inside the grid
+        int rows = 1;   // more: the texts down to the last row, which holds the totals
+        std::vector<QString> totals = {};
     } cases[] = {
         {"drawn too narrow for a date: widened", {8, 8, 8, 8},
          {QStringLiteral("2015-01-03 19:06:41"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, true},
@@ -52,13 +57,29 @@ TEST(ColumnFit, AListSharesTheGridByItsTextsAndNeverCutsOneToFit) {
         // the others give back all they hold beyond theirs.
         {"a list wider than its window", {60, 60, 30, 30},
          {Long, Long, QStringLiteral("B"), QStringLiteral("C")}, false},
+        // Past the rows measured, the totals row at the end is measured too:
+        // its figure, the widest of its column, shows whole.
+        {"250 rows whose totals hold the widest figures", {4, 4, 8, 8},
+         {QStringLiteral("1.00"), QStringLiteral("2"), QStringLiteral("A"), QStringLiteral("B")}, true, 250,
+         {QStringLiteral("1234567890.12"), QStringLiteral("500"), QStringLiteral("合计"), QString()}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         vaSpread spd;
         Lay(spd, c.widths, c.texts);
+        if (c.rows > 1) {
+            spd.setMaxRows(c.rows);
+            for (int col = 1; col <= spd.MaxCols(); ++col)
+                for (int row = 2; row <= c.rows; ++row)
+                    spd.model().setText(row, col, row < c.rows ? c.texts[std::size_t(col - 1)] : c.totals[std::size_t(col - 1)]);
+        }
         const std::vector<double> needs = Needs(spd);
         grid::FitColumnsToGrid(spd);
+        for (std::size_t i = 0; i < c.totals.size(); ++i) {
+            const double shown = qv::ui::TwipsToPixelsF(vaSpread::ColWidthToTwips(spd.ColWidth(int(i) + 1)));
+            const QFont font = grid::SpreadPrintSheet(spd.model()).cell(int(i) + 1, c.rows).font;
+            EXPECT_GE(shown, QFontMetricsF(font).horizontalAdvance(c.totals[i]) + 4) << c.totals[i].toStdString();
+        }
         for (int col = 1; col <= spd.MaxCols(); ++col) EXPECT_GE(spd.ColWidth(col) + 0.01, needs[std::size_t(col)]) << col;
         EXPECT_EQ(spd.ColumnsWidth() <= spd.width(), c.fits) << spd.ColumnsWidth();
         if (!c.fits) {

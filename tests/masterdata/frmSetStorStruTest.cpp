@@ -16,6 +16,7 @@
 #include "shell/frmCommon.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -219,6 +220,15 @@ TEST_F(StorStru, TheEditorKeepsTheStoredPricesAndTheRowIsRefreshedInPlace) {
     EXPECT_EQ(value("curPricOut").toCurrency().toText(), QStringLiteral("9.87"));
     EXPECT_EQ(value("curPricSale").toCurrency().toText(), QStringLiteral("20.1235"));
     EXPECT_EQ(value("curPricIn").toCurrency().toText(), QStringLiteral("10.3855"));
+    // Typed key by key, a unit price takes its four decimals.
+    for (auto* box : {ed.txtOutPrice, ed.txtSalePrice}) {
+        box->setText(QString());
+        QTest::keyClicks(box->widget()->findChild<QLineEdit*>(), QStringLiteral("12.3456"));
+        EXPECT_EQ(box->Text(), QStringLiteral("12.3456")) << box->widget()->objectName().toStdString();
+    }
+    ed.cmdSave_Click();
+    EXPECT_EQ(value("curPricOut").toCurrency().toText(), QStringLiteral("12.3456"));
+    EXPECT_EQ(value("curPricSale").toCurrency().toText(), QStringLiteral("12.3456"));
 
     // A row that is gone changes nothing: no call-back, still open; the
     // save says why.

@@ -270,6 +270,9 @@ TEST(SheetPages, ARowStaysOnOnePageAcross) {
         QString first;   // the text of row 1 in every column ("" its own)
         double scale;
         std::vector<std::vector<int>> across;   // the columns of each page across
+        // The last column narrower on screen, with a text of its own.
+        double lastWidth = 0;
+        QString lastText = {};
     } cases[] = {
         {"one column too many: smaller", 5, {}, 0.9026, {{1, 2, 3, 4, 5}}},
         {"exactly the page", 4, {}, 1, {{1, 2, 3, 4}}},
@@ -279,21 +282,34 @@ TEST(SheetPages, ARowStaysOnOnePageAcross) {
         {"far wider, codes no narrower column holds: leading columns repeat", 12,
          QStringLiteral("ABCDEFGHIJKLMN1234"), ReadableScale,
          {{1, 2, 3, 4, 5, 6}, {1, 2, 7, 8, 9, 10}, {1, 2, 11, 12}}},
+        // A column is never printed wider than the screen shows it, though
+        // its code is wider still.
+        {"far wider, a narrow column holding a longer code: no wider than on screen", 12,
+         QStringLiteral("前轮盘式制动器摩擦片"), ReadableScale, {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}, 600,
+         QStringLiteral("ABCDEFGHIJKLMN1234")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         FixtureSheet sheet = Sheet(30, c.cols);
         if (!c.first.isEmpty())
             for (int col = 1; col <= c.cols; ++col) sheet.texts[{col, 1}] = c.first;
+        if (c.lastWidth > 0) {
+            sheet.widths[c.cols] = c.lastWidth;
+            sheet.texts[{c.cols, 1}] = c.lastText;
+        }
         PageSetup setup = InchMargins();
         setup.rowsWhole = true;
         QPrinter job;
         qv::test::PdfJob(job);
         SheetPages pages(sheet, setup, job);
         EXPECT_NEAR(pages.gridScale(), c.scale, 0.002);
-        // Narrowed, the columns share the page's room alike.
-        const double shared = std::min(2000.0, 9026 / pages.gridScale() / c.cols);
-        for (int col = 1; col <= c.cols && c.across.size() == 1; ++col) EXPECT_NEAR(pages.colWidth(col), shared, 1) << col;
+        // Narrowed, the columns share the page's room alike; one narrower
+        // keeps its own width.
+        const double shared = c.lastWidth > 0 ? std::min(2000.0, (9026 / pages.gridScale() - c.lastWidth) / (c.cols - 1))
+                                              : std::min(2000.0, 9026 / pages.gridScale() / c.cols);
+        for (int col = 1; col <= c.cols && c.across.size() == 1; ++col)
+            EXPECT_NEAR(pages.colWidth(col), col == c.cols && c.lastWidth > 0 ? c.lastWidth : shared, 1) << col;
+        for (int col = 1; col <= c.cols; ++col) EXPECT_LE(pages.colWidth(col), sheet.colWidthTwips(col) + 0.5) << col;
         // A text its narrowed column does not hold wraps, drawn whole.
         if (!c.first.isEmpty()) {
             QString drawn;
@@ -442,12 +458,15 @@ TEST(SheetPages, AFigureTooWidePrintsSmallerOrAsHashesNeverCut) {
         {"a little too wide in a row printed whole", 760, true, true},
         {"far too wide: #", 500, false, false},
         {"far too wide in a row printed whole: #", 500, true, false},
+        // Still a #, never an empty cell that reads as no figure.
+        {"narrower than one #: #", 100, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         FixtureSheet sheet(3, 2, 1440, 300);
         sheet.widths[2] = c.width;
         sheet.texts[{2, 3}] = figure;
+        sheet.texts[{2, 1}] = sheet.texts[{2, 2}] = QString();   // the figure alone in its column
         sheet.looks[{2, 3}].figure = true;
         sheet.looks[{2, 3}].alignment = Qt::AlignRight | Qt::AlignVCenter;
         PageSetup setup = InchMargins();
@@ -465,11 +484,14 @@ TEST(SheetPages, AFigureTooWidePrintsSmallerOrAsHashesNeverCut) {
             EXPECT_GE(t.size * 15, 140 - 0.5) << "below 7 points on paper";
             EXPECT_LT(t.size * 15, 180) << "not drawn smaller";
         } else {
+            EXPECT_FALSE(t.text.isEmpty());
             EXPECT_EQ(t.text, QString(t.text.size(), u'#'));
         }
         QFont font(QStringLiteral("宋体"));
         font.setPixelSize(qRound(t.size * 15));
-        EXPECT_LE(QFontMetricsF(font).horizontalAdvance(t.text), c.width - 2 * qv::print::CellTextPadding + 1);
+        if (t.text.size() > 1 || c.whole) {
+            EXPECT_LE(QFontMetricsF(font).horizontalAdvance(t.text), c.width - 2 * qv::print::CellTextPadding + 1);
+        }
     }
 }
 

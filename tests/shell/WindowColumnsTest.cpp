@@ -209,6 +209,8 @@ TEST_F(WindowColumns, OpenShowingEveryColumnWholeAndRowsAsHighAsTheirText) {
                         SCOPED_TRACE(look.text.toStdString());
                         ASSERT_TRUE(look.multiLine);
                         EXPECT_GE(headerPixels, 2 * metrics.height());
+                        // No taller than the three lines it shows, with a text's room above and below.
+                        EXPECT_LE(headerPixels, 2 * metrics.lineSpacing() + metrics.height() + 4 + 1);
                         const double lines =
                             metrics.boundingRect(QRectF(0, 0, width - 4, 1e6), Qt::TextWordWrap, look.text).height();
                         const bool cut = lines + 4 > headerPixels + 0.5;

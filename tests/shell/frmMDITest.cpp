@@ -557,6 +557,20 @@ TEST_F(MainWindow, ADialogOfTheMenuThatClosesLeavesTheKeyboardWithTheOpenWindows
         {"mnuChangPassword", [](QDialog* d) { d->reject(); }},
         {"mnuSysSetup", [](QDialog* d) { d->reject(); }},
         {"MnuHelp", [](QDialog* d) { d->close(); }},
+        // A window of the main window over the open dialog (a message box)
+        // closes: the keyboard goes back to the dialog, the modal window
+        // still open, not to the main window it blocks.
+        {"mnuSysSetup",
+         [this](QDialog* d) {
+             QDialog over(m_main.get());
+             over.show();
+             over.activateWindow();
+             EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == over.windowHandle(); }));
+             over.hide();
+             EXPECT_TRUE(QTest::qWaitFor([&] { return d->isActiveWindow(); }, 1000))
+                 << "active: " << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
+             d->reject();
+         }},
     };
     for (const auto& c : dialogs) {
         SCOPED_TRACE(c.entry);

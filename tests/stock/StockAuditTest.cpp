@@ -6,6 +6,9 @@
 #include "stock/modCircSQL.h"
 #include "tests/stock/StockFixture.h"
 
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+
 #include <functional>
 
 namespace {
@@ -19,6 +22,32 @@ const QString Gone = QStringLiteral("单据禁止审核：单据的库房或委�
 const QString StockShort = QStringLiteral("单据禁止审核：因为库存不符，请打开单据明细核实！");
 const QString Unaudited = QStringLiteral("state=1 - - 0-0");
 const QString Audited = QStringLiteral("state=2 2004-05-20 库管员 2004-5");
+
+// Whether another program can begin a write now, not waiting: a box the
+// audit shows while it still holds the write lock would keep every other
+// program's save waiting on the clerk.
+bool AWriteBeginsElsewhere() {
+    try {
+        const auto other = qdb::Connection::Open(qdb::DatabaseFile(), qdb::DatabaseKey());
+        other->Execute(QStringLiteral("PRAGMA busy_timeout = 0"));
+        other->Execute(QStringLiteral("BEGIN IMMEDIATE"));
+        other->Execute(QStringLiteral("ROLLBACK"));
+        return true;
+    } catch (const qdb::DbError&) {
+        return false;
+    }
+}
+
+// Checks AWriteBeginsElsewhere under every refusal of the audit the script
+// answers from now on.
+void WhileRefused(qv::test::MessageBoxScript& script) {
+    script.whileShown([&script](const qv::test::MessageBoxCall& box) {
+        if (box.message.startsWith(QStringLiteral("单据禁止审核"))) {
+            EXPECT_TRUE(AWriteBeginsElsewhere()) << "the write lock held under " << box.message.toStdString();
+        }
+        WhileRefused(script);
+    });
+}
 
 QString Short(int line, const QString& name) {
     return QStringLiteral("审核单据时出错，第%1行配件[ %2]出库数量大于现存数，请检查相应出库明细").arg(line).arg(name);
@@ -189,6 +218,8 @@ TEST_P(AuditTable, Audit) {
                         c.paySum, c.taxSum);
     script.clear();
     for (int answer : c.answers) script.answer(answer);
+    // While a refusal stands, the file is free for other programs.
+    WhileRefused(script);
 
     stock::clsBillTran record;
     record.setBillType(c.category);
@@ -222,6 +253,7 @@ TEST_F(StockTest, IssueAndItsReturnLeaveCostAndValueAsTheyWere) {
         QStringList parts;
         double price = 0;   // the return line's, if not the issue cost
         QString refusal = {};
+        bool priceless = false;   // the return line stored with no price (by another program)
     };
     const Case cases[] = {
         {1, 1, "101@1 q=3 cost=10.3854 in=10.3854 out=12.4625 sale=14.0203 [A1]",
@@ -236,6 +268,9 @@ TEST_F(StockTest, IssueAndItsReturnLeaveCostAndValueAsTheyWere) {
         {1, 1, "101@1 q=2 cost=10.3854 in=10.3854 out=12.4625 sale=14.0203 [A1]",
          "101@1 2004-5 init=3 in=0/0 out=1/12.46/10.39 left=2 value=20.76", {"50:101 1 12.46 个"}, 100,
          "单据禁止审核：第1行配件[ 机油滤清器]退料价100.0000不等于领料成本10.3854，请核实！"},
+        {1, 1, "101@1 q=2 cost=10.3854 in=10.3854 out=12.4625 sale=14.0203 [A1]",
+         "101@1 2004-5 init=3 in=0/0 out=1/12.46/10.39 left=2 value=20.76", {"50:101 1 12.46 个"}, 0,
+         "单据禁止审核：第1行配件[ 机油滤清器]退料价不等于领料成本10.3854，请核实！", true},
     };
     exec("Update tb_sys_Main Set blnNewPrice=1 Where ID=1");
     for (const Case& c : cases) {
@@ -249,6 +284,8 @@ TEST_F(StockTest, IssueAndItsReturnLeaveCostAndValueAsTheyWere) {
         const auto audit = [&](int category, int id, const QString& refusal = QString()) {
             script.clear();
             script.answer(6);
+            // While the refusal stands, the file is free for other programs.
+            WhileRefused(script);
             stock::clsBillTran record;
             record.setBillType(category);
             ASSERT_EQ(record.Audit(id), refusal.isEmpty() ? 1 : -1) << messages().join(QLatin1Char('|')).toStdString();
@@ -263,8 +300,9 @@ TEST_F(StockTest, IssueAndItsReturnLeaveCostAndValueAsTheyWere) {
         ASSERT_TRUE(modCircSQL::IssueCost(50, 101, 1, cost));
         EXPECT_EQ(cost, qv::Currency::fromDouble(10.3854));
         const double price = c.price ? c.price : cost.toDouble();
-        audit(4, bill(7, 4, 1, 50, "RO2004050001", {{101, double(c.returned), price, cents(c.returned * price), cost.toDouble()}}),
-              c.refusal);
+        const int back = bill(7, 4, 1, 50, "RO2004050001", {{101, double(c.returned), price, cents(c.returned * price), cost.toDouble()}});
+        if (c.priceless) exec("Update tb_Bill_InList Set curPrice=Null");
+        audit(4, back, c.refusal);
         EXPECT_EQ(stockRows(), QStringList{c.stock});
         EXPECT_EQ(ledgerRows(), QStringList{c.ledger});
         EXPECT_EQ(workParts(), c.parts);

@@ -839,33 +839,50 @@ TEST_F(StockLoadTest, ACancelPressAfterTheLastRowStartsNothing)
 
 TEST_F(StockLoadTest, AFailingInsertStopsTheRunAndRollsItAllBack)
 {
-    ASSERT_EQ(s_db->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tb_dict_part WHEN NEW.strName = '坏件' "
-                                        "BEGIN SELECT RAISE(ABORT, 'refused'); END")), 0);
-    WriteXlsx(Path(QStringLiteral("新牌.xlsx")),
-              {{QStringLiteral("新车"), {HeadingRow(), Part("G-1", "好件"), Part("G-2", "又一好件"), Part("B-1", "坏件"),
-                                        Part("G-3", "末件")}}});
-    auto w = Open();
-    Choose(*w, QStringLiteral("新牌"));
-    Tick(*w, 1);
-    Import(*w);
-    s_db->exec(QStringLiteral("DROP TRIGGER refuse"));
+    // The rows written before the refused one: a few, and more than the
+    // log lays out line by line as they come (its lines then wait for the
+    // next frame).
+    for (const int good : {2, 250}) {
+        SCOPED_TRACE(good);
+        s_db->exec(QStringLiteral("Delete From tb_dict_part"));
+        s_db->exec(QStringLiteral("Delete From tb_sys_model"));
+        s_db->exec(QStringLiteral("Delete From tb_sys_make"));
+        ASSERT_EQ(s_db->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tb_dict_part WHEN NEW.strName = '坏件' "
+                                            "BEGIN SELECT RAISE(ABORT, 'refused'); END")), 0);
+        std::vector<std::vector<XCell>> rows = {HeadingRow()};
+        QStringList names = {QStringLiteral("好件"), QStringLiteral("又一好件")};
+        for (int i = 3; i <= good; ++i) names << QStringLiteral("好件%1").arg(i);
+        for (int i = 0; i < names.size(); ++i) rows.push_back(Part(QStringLiteral("G-%1").arg(i + 1), names[i]));
+        rows.push_back(Part("B-1", "坏件"));
+        rows.push_back(Part("G-0", "末件"));
+        QFile::remove(Path(QStringLiteral("新牌.xlsx")));
+        WriteXlsx(Path(QStringLiteral("新牌.xlsx")), {{QStringLiteral("新车"), rows}});
+        auto w = Open();
+        Choose(*w, QStringLiteral("新牌"));
+        Tick(*w, 1);
+        m_script.clear();
+        Import(*w);
+        s_db->exec(QStringLiteral("DROP TRIGGER refuse"));
 
-    ASSERT_EQ(m_script.calls().size(), 1u);   // the data component's own box
-    EXPECT_TRUE(m_script.calls()[0].message.startsWith(QStringLiteral("执行命令时出错。")));
-    EXPECT_EQ(Count(QStringLiteral("tb_dict_part")), 0);
-    EXPECT_EQ(Count(QStringLiteral("tb_sys_model")), 0);
-    EXPECT_EQ(Count(QStringLiteral("tb_sys_make")), 0);
-    // The lines of the rows written stay, saying they were not kept, then why.
-    EXPECT_EQ(Log(*w), QStringList({QStringLiteral("× 好件未保存，本次导入已撤销。"), QStringLiteral("× 又一好件未保存，本次导入已撤销。"),
-                                    QStringLiteral("！ 配件导入出错，本次导入的数据都没有保存。")}));
-    EXPECT_EQ(Panel(*w, 1), QStringLiteral("配件导入出错，本次导入的数据都没有保存。"));
-    EXPECT_FALSE(w->Importing());
+        ASSERT_EQ(m_script.calls().size(), 1u);   // the data component's own box
+        EXPECT_TRUE(m_script.calls()[0].message.startsWith(QStringLiteral("执行命令时出错。")));
+        EXPECT_EQ(Count(QStringLiteral("tb_dict_part")), 0);
+        EXPECT_EQ(Count(QStringLiteral("tb_sys_model")), 0);
+        EXPECT_EQ(Count(QStringLiteral("tb_sys_make")), 0);
+        // The lines of the rows written stay, every one saying it was not kept, then why.
+        QStringList log;
+        for (const QString& name : std::as_const(names)) log << QStringLiteral("× ") + name + QStringLiteral("未保存，本次导入已撤销。");
+        log << QStringLiteral("！ 配件导入出错，本次导入的数据都没有保存。");
+        EXPECT_EQ(Log(*w), log);
+        EXPECT_EQ(Panel(*w, 1), QStringLiteral("配件导入出错，本次导入的数据都没有保存。"));
+        EXPECT_FALSE(w->Importing());
 
-    // Nothing of the failed run is pending: the next run commits alone.
-    m_script.clear();
-    Import(*w);
-    EXPECT_EQ(Count(QStringLiteral("tb_dict_part")), 4);
-    EXPECT_EQ(Panel(*w, 2), QStringLiteral("共导入配件信息4条。"));
+        // Nothing of the failed run is pending: the next run commits alone.
+        m_script.clear();
+        Import(*w);
+        EXPECT_EQ(Count(QStringLiteral("tb_dict_part")), good + 2);
+        EXPECT_EQ(Panel(*w, 2), QStringLiteral("共导入配件信息%1条。").arg(good + 2));
+    }
 }
 
 // A disk that fills during the run: nothing of the run is kept, and the

@@ -441,6 +441,20 @@ std::string KeyboardReport() {
            + (wm.pid == QCoreApplication::applicationPid() ? " (this one)" : "") + "; the X server's input focus " + xfocus;
 }
 
+void FocusOutArrivingLate(QWidget* window) {
+    Display* d = Connection();
+    if (!d || !window) return;
+    XEvent event{};
+    event.xfocus.type = FocusOut;
+    event.xfocus.display = d;
+    event.xfocus.window = static_cast<Window>(window->window()->winId());
+    event.xfocus.mode = NotifyNormal;
+    event.xfocus.detail = NotifyNonlinear;
+    // No event mask: to the client that made the window, the program, alone.
+    XSendEvent(d, event.xfocus.window, False, 0, &event);
+    Flush(d);
+}
+
 ActiveWindowInfo ActiveWindow() {
     Display* d = Connection();
     if (!d) return {};

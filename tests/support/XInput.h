@@ -99,6 +99,12 @@ ActiveWindowInfo ActiveWindow();
 // the window manager has made active, and the window the X server sends
 // the keys to.
 std::string KeyboardReport();
+// Sends the program, from another client, the focus-out the X server sends
+// a window the keyboard leaves, while the keyboard stays with it: what the
+// program sees when a focus-out reaches it after the focus-in that followed
+// (a busy machine handles them late). The program takes its window for
+// inactive, unless it asks the X server where the keys go.
+void FocusOutArrivingLate(QWidget* window);
 // The pixels the screen shows where the widget is.
 QImage Grab(QWidget* widget);
 // Where the X server has the widget's top left corner on the screen; the

@@ -481,6 +481,10 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         // shows the stored record (the command again writes nothing new).
         const char* again = nullptr;   // nullptr: the same as after
         int answer = 7;
+        // A second step elsewhere after the first answer: the next save
+        // meets it and asks again, answered 否 too; the save after that
+        // stores `again`.
+        const char* second = nullptr;
     } cases[] = {
         {"竣工, nothing typed", Reception, "Update tb_Work_Main Set intStatus=30 Where ID=?", false, "30/", 64,
          "维修状态：竣工/"},
@@ -546,6 +550,16 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
          "Update tb_sys_Main Set strFax='010-7777',strBoss='王经理' Where ID=?", true,
          "顺达汽修/顺达/北京路1号/010-1234/0.17/010-7777/王经理", 36, "顺达汽车维修/", 0,
          "顺达汽车维修/顺达汽修/北京路2号/010-5678/0.3333/010-7777/王经理"},
+        // Two clashes kept one after the other: what the first kept stays.
+        {.label = "five settings typed, 传真 set elsewhere, 否, then 负责人 set elsewhere, 否",
+         .holder = SettingsTyped,
+         .step = "Update tb_sys_Main Set strFax='010-7777' Where ID=?",
+         .edited = true,
+         .after = "顺达汽修/顺达/北京路1号/010-1234/0.17/010-7777/",
+         .style = 36,
+         .shows = "顺达汽车维修/",
+         .again = "顺达汽车维修/顺达汽修/北京路2号/010-5678/0.3333/010-7777/王经理",
+         .second = "Update tb_sys_Main Set strBoss='王经理' Where ID=?"},
         {"five settings typed, 传真 and 负责人 set elsewhere, read again", SettingsTyped,
          "Update tb_sys_Main Set strFax='010-7777',strBoss='王经理' Where ID=?", true,
          "顺达汽修/顺达/北京路1号/010-1234/0.17/010-7777/王经理", 36, "顺达汽修/010-7777", 0, nullptr, Yes},
@@ -662,6 +676,14 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         // The same command again, nothing more typed, its questions answered
         // yes: what was kept is stored over the stored record.
         if (c.style == 36) {
+            if (c.second) {
+                ASSERT_GE(s_db->exec(QString::fromUtf8(c.second), {qv::Variant(id)}), 0) << "the second step elsewhere";
+                m_script.clear();
+                m_script.answer(7);
+                h.save();
+                ASSERT_EQ(m_script.calls().size(), 1u) << "the second clash";
+                EXPECT_EQ(m_script.calls()[0].style, 36) << m_script.calls()[0].message.toStdString();
+            }
             m_script.clear();
             m_script.answer(6).answer(6).answer(6);
             h.save();

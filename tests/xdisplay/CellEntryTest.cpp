@@ -1,7 +1,8 @@
 // A figure typed into a money cell on a real display, by every way into
 // the cell: it is taken as typed or refused whole, aloud, and the cell keeps
 // what it held; a paste by the number box's rule, as the amount a clerk
-// writes out, and what the cell then shows is what is stored. The
+// writes out, and what the cell then shows is what is stored. A middle
+// click pastes the text selected on the screen. The
 // reception's labour line with 项目金额 120.00.
 
 #include "tests/support/XInput.h"
@@ -42,11 +43,13 @@ TEST_F(CellEntry, AFigureIsTakenAsTypedOrRefusedWhole) {
     const QString header = s.GetText(0, ColPrice);
     auto* box = grid.findChild<QLineEdit*>();
 
-    enum Way { Typed, InPlace, Pasted, PastedByShiftInsert };
+    enum Way { Typed, InPlace, Pasted, PastedByShiftInsert, PastedByMiddleClick };
     // Into the cell: a click opens its box with the figure selected; a
     // double-click edits in place (the figure is rubbed out key by key); a
-    // paste (Ctrl+V, Shift+Insert) replaces the selected figure. Empty when
-    // the entry was made, else what went otherwise.
+    // paste (Ctrl+V, Shift+Insert) replaces the selected figure; a middle
+    // click into an empty cell's box pastes the text selected on the
+    // screen (X's selection), not the clipboard. Empty when the entry was
+    // made, else what went otherwise.
     const auto enter = [&](Way way, const QString& entry, bool answered) -> std::string {
         grid.ShowCell(ColPrice, 1);
         x::Click(&grid, InCell(grid, ColPrice - 1, 1));
@@ -64,6 +67,13 @@ TEST_F(CellEntry, AFigureIsTakenAsTypedOrRefusedWhole) {
             for (int i = 0; i < 6; ++i) x::Key(QStringLiteral("BackSpace"));
             if (!box->text().isEmpty()) return "the figure was not rubbed out: " + box->text().toStdString();
             x::Type(entry);
+        } else if (way == PastedByMiddleClick) {
+            if (!box->text().isEmpty()) return "the cell was not empty: " + box->text().toStdString();
+            QGuiApplication::clipboard()->setText(QStringLiteral("999"));
+            QGuiApplication::clipboard()->setText(entry, QClipboard::Selection);
+            x::Settle(100);
+            if (answered) x::KeyInNextModal(QStringLiteral("Return"));
+            x::Click(box, box->rect().center(), Qt::MiddleButton);
         } else if (way == Pasted || way == PastedByShiftInsert) {
             QGuiApplication::clipboard()->setText(entry);
             x::Settle(100);
@@ -87,15 +97,17 @@ TEST_F(CellEntry, AFigureIsTakenAsTypedOrRefusedWhole) {
     } entries[] = {{"W01", "120.00", "120.00"},    {"1e5", "120.00", "120.00"}, {"12.5.5", "120.00", "120.00"},
                    {"12", "12.00", "12.00"},       {"12a3", "120.00", "120.00"},
                    {"1,234.50", "120.00", "1234.50"}};
-    for (Way way : {Typed, InPlace, Pasted, PastedByShiftInsert}) {
-        const bool pasted = way == Pasted || way == PastedByShiftInsert;
+    for (Way way : {Typed, InPlace, Pasted, PastedByShiftInsert, PastedByMiddleClick}) {
+        const bool pasted = way == Pasted || way == PastedByShiftInsert || way == PastedByMiddleClick;
         for (const auto& e : entries) {
             const QString entry = QString::fromLatin1(e.entry);
-            const QString stored = QString::fromLatin1(pasted ? e.pasted : e.stored);
+            const bool refused = QString::fromLatin1(pasted ? e.pasted : e.stored) == QStringLiteral("120.00");
+            // The middle click's cell starts empty, and a refusal leaves it so.
+            const QString before = way == PastedByMiddleClick ? QString() : QStringLiteral("120.00");
+            const QString stored = refused ? before : QString::fromLatin1(pasted ? e.pasted : e.stored);
             SCOPED_TRACE(QStringLiteral("way %1, %2").arg(way).arg(entry).toStdString());
-            s.SetText(1, ColPrice, QStringLiteral("120.00"));
+            s.SetText(1, ColPrice, before);
             m_script.clear();
-            const bool refused = stored == QStringLiteral("120.00");
             // The number box's own message, on a box of its own.
             std::optional<x::BoxesShown> boxes;
             boxes.emplace();

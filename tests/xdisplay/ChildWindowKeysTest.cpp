@@ -165,6 +165,9 @@ QLineEdit* TypingChild(shell::frmMDI& main, const QString& title) {
 // maximised. A dialog that closes right after its own message box (更改口令
 // and 系统参数设置 after 确定) left no window active now and then: the window
 // manager meant to give the keyboard back to the dialog, which had gone.
+// On a busy machine the focus-out of the keyboard's window can reach the
+// program after its focus-in: the program then holds no window active while
+// the keys go to one of its windows, until it makes that one active again.
 TEST_F(ChildKeys, AfterADialogOfTheMenuTheKeysReachTheOpenWindows) {
     // The keys that close are held as a hand holds them: the windows close
     // while the key is still down, which is when the keyboard went astray.
@@ -200,6 +203,9 @@ TEST_F(ChildKeys, AfterADialogOfTheMenuTheKeysReachTheOpenWindows) {
         const char* what;
         QStringList open;   // keys on the main window
         std::function<void(QWidget*)> close;
+        // Once the keyboard is back, a focus-out reaches the program late
+        // (a busy machine): the window the keys go to is made active again.
+        bool lateFocusOut = false;
     } ways[] = {
         {"更改口令: 确定 after a change, its message answered", changePassword,
          [&](QWidget* d) {
@@ -224,6 +230,8 @@ TEST_F(ChildKeys, AfterADialogOfTheMenuTheKeysReachTheOpenWindows) {
          [&](QWidget* d) { answer(d, QStringLiteral("alt+o"), {}); }},
         {"系统参数设置: 关闭", systemConfig, [](QWidget*) { x::Key(QStringLiteral("alt+c"), Hold); }},
         {"关于: Esc", {QStringLiteral("F2")}, [](QWidget*) { x::Key(QStringLiteral("Escape"), Hold); }},
+        {"关于: Esc, then a focus-out handled late", {QStringLiteral("F2")},
+         [](QWidget*) { x::Key(QStringLiteral("Escape"), Hold); }, true},
     };
     QPointer<QLineEdit> behind = TypingChild(*m_main, QStringLiteral("后"));
     QPointer<QLineEdit> front = TypingChild(*m_main, QStringLiteral("前"));
@@ -249,6 +257,17 @@ TEST_F(ChildKeys, AfterADialogOfTheMenuTheKeysReachTheOpenWindows) {
             EXPECT_TRUE(x::WaitUntil([&] {
                 return m_main->isActiveWindow() && x::ActiveWindow().pid == QCoreApplication::applicationPid();
             })) << "no window of the program was made active: " << x::KeyboardReport();
+            if (way.lateFocusOut) {
+                bool lost = false;
+                const auto watch = QObject::connect(qApp, &QGuiApplication::applicationStateChanged,
+                                                    [&lost](Qt::ApplicationState state) { lost |= state != Qt::ApplicationActive; });
+                x::FocusOutArrivingLate(m_main.get());
+                EXPECT_TRUE(x::WaitUntil([&] { return lost; })) << "the program never took itself for inactive";
+                QObject::disconnect(watch);
+                // Made active again, with no key pressed or click made.
+                EXPECT_TRUE(x::WaitUntil([&] { return m_main->isActiveWindow(); }))
+                    << "the program holds no window active: " << x::KeyboardReport();
+            }
             x::Type(QStringLiteral("k"));
             EXPECT_TRUE(x::WaitUntil([&] { return front->text() == QStringLiteral("k"); }))
                 << "typing went nowhere: " << x::KeyboardReport();
