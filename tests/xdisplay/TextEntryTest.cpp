@@ -444,9 +444,14 @@ TEST_F(Typing, AnAmountRefusedAtItsSaveGivesTheKeyboardBackToItsBox) {
         ASSERT_TRUE(Holds(pay.txtPaySum));
         pay.txtPaySum->setText(QStringLiteral("0.3333"));
         m_script.clear();
+        // The key takes the focus to 保存 first: the box's own check on
+        // leaving says it too.
+        x::BoxesShown boxes;
+        x::KeyInNextModal(QStringLiteral("Return"));
         x::Key(QStringLiteral("alt+s"));
         ASSERT_TRUE(x::WaitUntil([&] { return !m_script.calls().empty(); }));
-        x::Settle(100);
+        x::Settle(200);
+        EXPECT_EQ(boxes.said(), QStringList{QStringLiteral("付款金额只能精确到分！")});
         ASSERT_EQ(m_script.calls().size(), 1u);
         EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("付款金额只能精确到分！"));
         EXPECT_TRUE(x::WaitUntil([&] { return selectedWhole(pay.txtPaySum); })) << x::KeyboardReport();
