@@ -117,18 +117,26 @@ bool Takes(const QLineEdit* box, const QString& typed, const CellStyle* number =
 // rule: the amount it holds as a clerk writes or copies it ("1,234.50",
 // "￥25.00", a copied cell's line end), taken whole where it is a figure the
 // keys could type and leaves a number the cell keeps; else refused whole,
-// aloud and with the number box's message, the box as it was.
-void PasteFigure(QLineEdit* box, const CellStyle& number, const QString& clip) {
+// aloud and with the number box's words for the rule it breaks (the cell
+// named by its column's heading), the box as it was.
+void PasteFigure(QLineEdit* box, const CellStyle& number, const QString& clip, const QString& heading) {
     const QString figure = qv::PlainAmount(clip);
-    int caret = 0;
-    if (!figure.isEmpty() && qv::NotNumberAt(figure, FormOf(number), true) < 0
-        && CouldBeNumber(number, WithTyped(box, figure, &caret))) {
-        box->insert(figure);
-        return;
+    const qv::NumberForm form = FormOf(number);
+    // The figure by itself first, then the cell's text with it.
+    QString judged = figure;
+    int at = qv::NotNumberAt(figure, form, true);
+    if (!figure.isEmpty() && at < 0) {
+        int caret = 0;
+        judged = WithTyped(box, figure, &caret);
+        at = qv::NotNumberAt(judged, form, false);
+        if (at < 0) {
+            box->insert(figure);
+            return;
+        }
     }
     QApplication::beep();
     QPointer<QWidget> window = box->window();
-    qv::ui::SayRefused(box, qv::ui::EntryRefusal::Illegal);
+    qv::ui::SayRefused(box, qv::ui::RefusalAt(judged, at, form), {heading.trimmed(), form.decimals, false});
     // The caret stays where the paste was meant to go.
     if (window) window->activateWindow();
 }
@@ -150,8 +158,8 @@ void PasteText(QLineEdit* box, const QString& clip) {
 
 // Every way a text is pasted into the open box (the keys, the box's menu,
 // the middle button's selection, a drop) takes it by the cell's rule.
-void PasteInto(QLineEdit* box, const CellStyle& style, const QString& clip) {
-    if (style.isNumber()) PasteFigure(box, style, clip);
+void PasteInto(QLineEdit* box, const CellStyle& style, const QString& clip, const QString& heading) {
+    if (style.isNumber()) PasteFigure(box, style, clip, heading);
     else PasteText(box, clip);
 }
 
@@ -1051,7 +1059,7 @@ bool vaSpread::handleKey(QKeyEvent* event, bool fromEditor) {
     if (m_editing && m_lineEditor->isVisible()) {
         const CellStyle* number = style.isNumber() ? &style : nullptr;
         if (event->matches(QKeySequence::Paste)) {
-            PasteInto(m_lineEditor, style, QGuiApplication::clipboard()->text());
+            PasteInto(m_lineEditor, style, QGuiApplication::clipboard()->text(), m_model->text(0, m_editCol));
             return true;
         }
         // A character the cell refuses (one beyond the length, a letter in a
@@ -1168,7 +1176,7 @@ bool vaSpread::pasteByMouse(QEvent* event) {
         QMenu* menu = qv::ui::MenuWithOwnPaste(box, [self] {
             if (self && self->m_editing && self->m_lineEditor->isVisible())
                 PasteInto(self->m_lineEditor, self->m_model->style(self->m_editRow, self->m_editCol),
-                          QGuiApplication::clipboard()->text());
+                          QGuiApplication::clipboard()->text(), self->m_model->text(0, self->m_editCol));
         });
         menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
@@ -1177,7 +1185,7 @@ bool vaSpread::pasteByMouse(QEvent* event) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection()) return false;
         box->setCursorPosition(box->cursorPositionAt(mouse->position().toPoint()));
-        PasteInto(box, style, QGuiApplication::clipboard()->text(QClipboard::Selection));
+        PasteInto(box, style, QGuiApplication::clipboard()->text(QClipboard::Selection), m_model->text(0, m_editCol));
         return true;
     }
     case QEvent::Drop: {
@@ -1187,7 +1195,7 @@ bool vaSpread::pasteByMouse(QEvent* event) {
         QDragLeaveEvent leave;   // the caret the drag showed goes
         QCoreApplication::sendEvent(box, &leave);
         box->setCursorPosition(box->cursorPositionAt(drop->position().toPoint()));
-        PasteInto(box, style, text);
+        PasteInto(box, style, text, m_model->text(0, m_editCol));
         drop->acceptProposedAction();
         return true;
     }

@@ -1,5 +1,6 @@
 #include "masterdata/frmEditSetup.h"
 
+#include "common/EntryAmount.h"
 #include "common/WindowRegistry.h"
 #include "common/modCommon.h"
 #include "controls/proxies/Controls.h"
@@ -190,6 +191,8 @@ bool frmEditSetup::CheckData() {
     for (int k = 0; k < Rows(); ++k) {
         const QString caption = lbl(k)->text();
         const QString text = txt(k)->Text();
+        // A unit price keeps four decimals, whatever put them in the box.
+        if ((Kind(k) == 2 || Kind(k) == 3) && common::AmountRefused(*txt(k))) return false;
         QString message;
         if (Kind(k) == 1 && text.isEmpty()) {
             message = QStringLiteral("“") + caption + QStringLiteral("”请填写。");

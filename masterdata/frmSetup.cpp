@@ -27,6 +27,12 @@ namespace {
 constexpr std::int32_t DepotList = 8;
 constexpr int DesignWidth = 8400;
 
+// The columns of the set-up tables that hold a price per unit.
+const QStringList& UnitPriceColumns() {
+    static const QStringList columns{QStringLiteral("dblTimePric")};
+    return columns;
+}
+
 qv::ctl::vkPressProxy* button(QWidget* parent, const char* name, const QString& caption, int left) {
     auto* b = new qv::ctl::vkPressProxy(parent, QLatin1String(name), &qv::com::StoredDefaults());
     b->setCaption(caption);
@@ -132,6 +138,14 @@ void frmSetup::LaySetupList() {
         m_cSpread->SetText(0, k, T[k]);
         if (k >= 2 && k - 2 < m_editor->Rows())
             m_editor->SetCaption(k - 2, T[k] + QStringLiteral("："), m_editor->Kind(k - 2) == 1);
+    }
+    // A price per unit among the fields (工时单价 of the settlement types)
+    // keeps the four decimals of a unit price, typed, pasted or saved.
+    const QStringList F = def.strField().split(QLatin1Char(','));
+    for (int j = 1; j < m_editor->Rows() && j + 2 < T.size(); ++j) {
+        const bool number = m_editor->Kind(j) == 2 || m_editor->Kind(j) == 3;
+        if (number && j + 1 < F.size() && UnitPriceColumns().contains(F[j + 1].trimmed(), Qt::CaseInsensitive))
+            m_editor->txt(j)->holdAmount(qv::Amount::UnitPrice, T[j + 2]);
     }
     m_cSpread->HideCol(1);
     modListWidths::ApplyColWidths(*m_cSpread, def.strColWidth(), T);

@@ -1,6 +1,7 @@
 #include "workshop/frmAccept.h"
 
 #include "common/CloseQuestion.h"
+#include "common/EntryAmount.h"
 #include "common/WindowRegistry.h"
 #include "common/WindowTitle.h"
 #include "common/modAPI.h"
@@ -121,7 +122,7 @@ frmAccept::frmAccept(QWidget* parent) : QWidget(parent) {
     dtpOutDate->move(4560, 660, 1800, 315);
     Caption(Frame1, QStringLiteral("估价金额："), 7560, 660);
     txtValue = Entry(Frame1, QStringLiteral("txtValue"), 8520, 660, 1800, 10, true);
-    txtValue->holdAmount(qv::Amount::Sum);
+    txtValue->holdAmount(qv::Amount::Sum, QStringLiteral("估价金额"));
     txtValue->setText(QStringLiteral("0.00"));
     for (auto* box : {txtManCode, txtTypeCode}) box->setKeyboardOperate(false);
 
@@ -757,6 +758,8 @@ bool frmAccept::CheckHeader() {
         return refuse(QStringLiteral("选择维修类型"), txtTypeCode);
     if (txtManCode->Text().isEmpty() || cboMan->ListIndex() < 0)
         return refuse(QStringLiteral("选择接车人员"), txtManCode);
+    // The estimate is stored in whole fen, whatever put it in the box.
+    if (common::AmountRefused(*txtValue)) return false;
     if (txtLicense->Text().isEmpty()) return refuse(QStringLiteral("车辆车牌不能为空"), txtLicense);
     if (txtModel->Text().isEmpty()) return refuse(QStringLiteral("车型不能为空"), static_cast<qv::ctl::vkEntryProxy*>(nullptr));
     if (txtOwner->Text().isEmpty()) return refuse(QStringLiteral("车主姓名不能为空"), txtOwner);

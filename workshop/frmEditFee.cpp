@@ -5,6 +5,7 @@
 #include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
 #include "controls/proxies/TabOrder.h"
+#include "platform/ui/EntryRefusal.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/NumberText.h"
 #include "platform/value/ValueRules.h"
@@ -74,34 +75,24 @@ QString frmEditFee::FeeText(qv::Currency fee) {
 }
 
 bool frmEditFee::ValidateFee(qv::Currency* fee) {
+    // Each refusal gives the keyboard back to the amount, its text selected.
+    const auto refuse = [this](const QString& message, std::int32_t style) {
+        modCommon::ShowMessage(message, style, QStringLiteral("提示"));
+        txtFee->FocusRefused();
+        return false;
+    };
+    const qv::ui::RefusedField field{QStringLiteral("实收金额"), qv::DecimalsOf(qv::Amount::Sum), true};
     const QString text = txtFee->Text().trimmed();
-    if (text.isEmpty()) {
-        modCommon::ShowMessage(QStringLiteral("请输入实收金额！"), 48, QStringLiteral("提示"));
-        return false;
-    }
+    if (text.isEmpty()) return refuse(QStringLiteral("请输入实收金额！"), 48);
     const std::optional<qv::Currency> entered = qv::Currency::fromText(text);
-    if (!entered && !qv::ValFitsMoney(text)) {
-        modCommon::ShowMessage(QStringLiteral("实收金额过大！"), 48, QStringLiteral("提示"));
-        return false;
-    }
+    if (!entered && !qv::ValFitsMoney(text)) return refuse(QStringLiteral("实收金额过大！"), 48);
     // Something was typed, so asking for an amount would not say what is wrong.
-    if (!entered) {
-        modCommon::ShowMessage(QStringLiteral("实收金额不是有效的数字！"), 48, QStringLiteral("提示"));
-        return false;
-    }
-    if (*entered < qv::Currency()) {
-        modCommon::ShowMessage(QStringLiteral("实收金额不能小于零！"), 16, QStringLiteral("提示"));
-        return false;
-    }
-    // Amounts are paid in cents: a further decimal (even one beyond the four
+    if (!entered) return refuse(qv::ui::RefusalText(qv::ui::EntryRefusal::Illegal, field), 48);
+    if (*entered < qv::Currency()) return refuse(qv::ui::RefusalText(qv::ui::EntryRefusal::Negative, field), 16);
+    // Amounts are paid in fen: a further decimal (even one beyond the four
     // that money keeps) would be stored or cut unseen.
-    const qsizetype point = text.indexOf(u'.');
-    QStringView fraction = point < 0 ? QStringView() : QStringView(text).mid(point + 1);
-    while (fraction.endsWith(u'0')) fraction.chop(1);
-    if (fraction.size() > qv::DecimalsOf(qv::Amount::Sum)) {
-        modCommon::ShowMessage(QStringLiteral("实收金额只能精确到分！"), 48, QStringLiteral("提示"));
-        return false;
-    }
+    if (qv::DecimalsIn(text) > field.decimals)
+        return refuse(qv::ui::RefusalText(qv::ui::EntryRefusal::Decimals, field), 48);
     *fee = *entered;
     return true;
 }

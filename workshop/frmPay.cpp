@@ -1,5 +1,6 @@
 #include "workshop/frmPay.h"
 
+#include "common/EntryAmount.h"
 #include "common/WindowRegistry.h"
 #include "common/WindowTitle.h"
 #include "common/modAPI.h"
@@ -141,7 +142,7 @@ frmPay::frmPay(QWidget* parent) : QWidget(parent) {
     // An amount: the box takes figures only, and its 0 is a blank to fill
     // wherever the caret is put before the first key.
     txtPaySum->setDataType(vkInput::WwTypeNumber);
-    txtPaySum->holdAmount(qv::Amount::Sum);
+    txtPaySum->holdAmount(qv::Amount::Sum, QStringLiteral("付款金额"));
     Caption(fraPay, QStringLiteral("发票号:"), 3300, 720, 1000);
     txtInvoice = Entry(fraPay, QStringLiteral("txtInvoice"), 4320, 720, 1900);
     ckbPayAll = new qv::ctl::vkFlagProxy(fraPay, QStringLiteral("ckbPayAll"), &qv::com::StoredDefaults());
@@ -373,21 +374,23 @@ bool frmPay::CheckPayment() {
         if (QWidget* pick = cmdQrySett->widget()) pick->setFocus();
         return false;
     }
+    // Before any question: a receipt is taken in whole fen.
+    if (common::AmountRefused(*txtPaySum)) return false;
     if (!qv::ValFitsMoney(txtPaySum->Text())) {
         modCommon::ShowMessage(QStringLiteral("付款金额过大！"), 64);
-        txtPaySum->SetFocus();
+        txtPaySum->FocusRefused();
         return false;
     }
     const qv::Currency amount = qv::ValToCurrency(txtPaySum->Text());
     if (amount.isZero()) {
         modCommon::ShowMessage(QStringLiteral("付款金额不能为零！"), 64);
-        txtPaySum->SetFocus();
+        txtPaySum->FocusRefused();
         return false;
     }
     const qv::Currency remaining = qv::ValToCurrency(txtWillPaySum->Text()) - amount;
     if (remaining < qv::Currency()) {
         modCommon::ShowMessage(QStringLiteral("付款金额不能大于欠款金额！"), 64);
-        txtPaySum->SetFocus();
+        txtPaySum->FocusRefused();
         return false;
     }
     if (ckbPayAll->Value() == 1 && remaining > qv::Currency()) {
@@ -405,6 +408,8 @@ bool frmPay::CheckPayment() {
 // against the settlement as stored now: the settlement window may have
 // cancelled or corrected it since it was picked.
 bool frmPay::SavePayment(std::int32_t settId) {
+    // Whatever put the amount in the box, no receipt is written in part fen.
+    if (common::AmountRefused(*txtPaySum)) return false;
     auto& db = records::Db();
     enum class Outcome { Saved, Failed, OverOwed, Moved };
     Outcome outcome = Outcome::Failed;
@@ -471,7 +476,7 @@ bool frmPay::SavePayment(std::int32_t settId) {
         // Show the owed amount as it now stands, so the cashier sees why.
         ShowSettlement(settId);
         modCommon::ShowMessage(QStringLiteral("付款金额不能大于欠款金额！"), 64);
-        txtPaySum->SetFocus();
+        txtPaySum->FocusRefused();
     } else {
         modCommon::ShowMessage(SaveFailed, 64);
     }

@@ -82,9 +82,19 @@ bool vkEntryProxy::AllowSelText() const { return get(Disp::AllowSelText).toBool(
 void vkEntryProxy::setAllowSelText(bool on) { put(Disp::AllowSelText, on); }
 int vkEntryProxy::Decimals() const { return get(Disp::Decimals).toInteger(); }
 void vkEntryProxy::setDecimals(int decimals) { put(Disp::Decimals, static_cast<std::int16_t>(decimals)); }
-void vkEntryProxy::holdAmount(qv::Amount amount) { setDecimals(qv::DecimalsOf(amount)); }
+QString vkEntryProxy::FieldName() const { return get(Disp::FieldName).toText(); }
+void vkEntryProxy::setFieldName(const QString& name) { put(Disp::FieldName, name); }
+void vkEntryProxy::holdAmount(qv::Amount amount, const QString& name) {
+    setDecimals(qv::DecimalsOf(amount));
+    if (!name.isEmpty()) setFieldName(name);
+}
 void vkEntryProxy::SetFocus() {
     if (QWidget* w = widget()) w->setFocus(Qt::OtherFocusReason);
+}
+void vkEntryProxy::FocusRefused() {
+    SetFocus();
+    setSelStart(0);
+    setSelLength(static_cast<int>(Text().size()));
 }
 
 } // namespace qv::ctl

@@ -54,10 +54,18 @@ public:
     void setAllowSelText(bool on);
     int Decimals() const;
     void setDecimals(int decimals);             // most digits after the point; -1 any
+    // What the window calls the field (its caption without the colon): a
+    // refusal names it.
+    QString FieldName() const;
+    void setFieldName(const QString& name);
     // A number box holding that kind of amount takes the decimals the
-    // amount has (qv::DecimalsOf) and no more, however they come in.
-    void holdAmount(qv::Amount amount);
+    // amount has (qv::DecimalsOf) and no more, however they come in; a
+    // refusal names it by `name` when given.
+    void holdAmount(qv::Amount amount, const QString& name = QString());
     void SetFocus();
+    // The focus back in the box after its value was refused, the whole text
+    // selected, so that what the clerk types next replaces it.
+    void FocusRefused();
 
 signals:
     // The focus entered or left the control (the host window's focus events).

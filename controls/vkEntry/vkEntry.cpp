@@ -426,6 +426,7 @@ qv::DispId vkEntry::GetIDOfName(const QString& name) {
         {"ForeColor", Disp::ForeColor}, {"BorderColor", Disp::BorderColor},
         {"PasswordChar", Disp::PasswordChar}, {"Multiline", Disp::Multiline},
         {"AllowSelText", Disp::AllowSelText}, {"Decimals", Disp::Decimals},
+        {"FieldName", Disp::FieldName},
     };
     return qv::com::LookupMember(members, name);
 }
@@ -542,6 +543,10 @@ qv::HRESULT vkEntry::Invoke(qv::DispId id, std::uint16_t kind, qv::Args& args, V
             if (get) out = static_cast<std::int16_t>(m_decimals);
             else m_decimals = std::max<int>(-1, value.toInteger()), changed("Decimals");
             return qv::S_OK;
+        case Disp::FieldName:
+            if (get) out = m_fieldName;
+            else m_fieldName = value.toText(), changed("FieldName");
+            return qv::S_OK;
         default:
             return qv::DISP_E_MEMBERNOTFOUND;
         }
@@ -601,6 +606,7 @@ void vkEntry::readProperties(const qv::com::PropertyBag& bag) {
     m_allowSelText = bag.read(QStringLiteral("AllowSelText"), true).toBool();
     setBorderColor(ColourOf(bag.read(QStringLiteral("BorderColor"), Colour(0x80000001u))));
     m_decimals = std::max<int>(-1, bag.read(QStringLiteral("Decimals"), static_cast<std::int16_t>(-1)).toInteger());
+    m_fieldName = bag.read(QStringLiteral("FieldName"), QString()).toText();
 }
 
 void vkEntry::writeProperties(qv::com::PropertyBag& bag) const {
@@ -627,6 +633,7 @@ void vkEntry::writeProperties(qv::com::PropertyBag& bag) const {
     bag.write(QStringLiteral("BorderColor"), Colour(m_surface ? m_surface->outline : 0x80000001u),
               Colour(0x80000001u));
     bag.write(QStringLiteral("Decimals"), static_cast<std::int16_t>(m_decimals), static_cast<std::int16_t>(-1));
+    bag.write(QStringLiteral("FieldName"), m_fieldName, QString());
 }
 
 // ---- keyboard, focus and text -------------------------------------------
@@ -784,9 +791,15 @@ bool vkEntry::takeInsertion(const QString& text, int start, int length, Insertio
     bool refused = false;
     bool tooLong = false;
     bool shortened = false;
+    // Where the text refused stops being a number of the form, for the words.
+    QString judged;
+    int at = -1;
+    qv::NumberForm form = numberForm(true);
     if (number && (how == Insertion::Pasted || how == Insertion::Composed)) {
         kept = qv::PlainAmount(kept);
-        refused = kept.isEmpty() || qv::NotNumberAt(kept, numberForm(true), true) >= 0;
+        judged = kept;
+        at = qv::NotNumberAt(kept, form, true);
+        refused = kept.isEmpty() || at >= 0;
     }
     QString left = before.left(start);
     QString right = before.mid(start + length);
@@ -804,12 +817,17 @@ bool vkEntry::takeInsertion(const QString& text, int start, int length, Insertio
             }
         }
     }
-    if (!refused && number) refused = qv::NotNumberAt(left + kept + right, numberForm(false), false) >= 0;
+    if (!refused && number) {
+        judged = left + kept + right;
+        form = numberForm(false);
+        at = qv::NotNumberAt(judged, form, false);
+        refused = at >= 0;
+    }
     if (refused || shortened) QApplication::beep();
     if (refused) {
         if (how == Insertion::Pasted) {
             QPointer<QWidget> w = box->widget();
-            qv::ui::SayRefused(w, tooLong ? qv::ui::EntryRefusal::TooLong : qv::ui::EntryRefusal::Illegal);
+            sayRefused(judged, at, form, tooLong);
             // The caret stays where the paste was meant to go.
             if (w) w->window()->activateWindow();
         }
@@ -861,7 +879,7 @@ void vkEntry::checkNumber() {
     const int bad = qv::NotNumberAt(box->text(), numberForm(false), true);
     if (bad < 0) return;
     QPointer<QWidget> w = box->widget();
-    qv::ui::SayRefused(w, qv::ui::EntryRefusal::Illegal);
+    sayRefused(box->text(), bad, numberForm(false), false);
     if (!w) return;
     // The offending character, counted in the box's own text.
     box->select(bad, 1);
@@ -878,6 +896,14 @@ qv::NumberForm vkEntry::numberForm(bool pasted) const {
     qv::NumberForm form = pasted ? kPastedFigure : kNumber;
     form.decimals = m_decimals;
     return form;
+}
+
+void vkEntry::sayRefused(const QString& text, int at, const qv::NumberForm& form, bool tooLong) {
+    // A number box of two decimals holds a sum of money (holdAmount): its
+    // decimals are fen.
+    const qv::ui::RefusedField field{m_fieldName, m_decimals, m_decimals == qv::DecimalsOf(qv::Amount::Sum)};
+    const auto why = tooLong ? qv::ui::EntryRefusal::TooLong : qv::ui::RefusalAt(text, at, form);
+    qv::ui::SayRefused(shown()->widget(), why, field);
 }
 
 void vkEntry::boxClicked() {

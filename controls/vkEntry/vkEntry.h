@@ -76,6 +76,8 @@ private:
     // The form of number the box takes, typed or pasted: no more decimals
     // than it holds.
     qv::NumberForm numberForm(bool pasted) const;
+    // Says why a text was refused, by the rule it breaks at `at` in the form.
+    void sayRefused(const QString& text, int at, const qv::NumberForm& form, bool tooLong);
     // How a text comes into the box: each way knows what it brings and
     // where it goes.
     enum class Insertion { Typed, HostTyped, Composed, Pasted };
@@ -95,6 +97,7 @@ private:
     int m_borderStyle = WwNone;
     int m_maxLength = 30;
     int m_decimals = -1;   // most digits after the point of a number box; -1 any
+    QString m_fieldName;   // what the window calls the field, for a refusal's words
     int m_selStart = 0;
     int m_selLength = 0;
     std::uint32_t m_backColor = 0x80000005u;

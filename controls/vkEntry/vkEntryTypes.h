@@ -19,6 +19,7 @@ enum WwMultiline { WwFalse = 0, WwTrue = -1 };
 
 namespace Disp {
 inline constexpr qv::DispId Text = 0;
+inline constexpr qv::DispId FieldName = 0x68030011;
 inline constexpr qv::DispId Decimals = 0x68030010;
 inline constexpr qv::DispId SelLength = 0x6803000F;
 inline constexpr qv::DispId SelStart = 0x6803000E;

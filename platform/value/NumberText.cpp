@@ -1,5 +1,7 @@
 #include "platform/value/NumberText.h"
 
+#include "platform/value/Decimal.h"
+
 #include <QStringList>
 #include <algorithm>
 
@@ -33,6 +35,14 @@ int NotNumberAt(QStringView text, const NumberForm& form, bool complete)
         }
     }
     return digits || !complete ? -1 : first;
+}
+
+int DecimalsIn(QStringView text)
+{
+    const auto scan = detail::ReadWholeNumber(text);
+    if (!scan) return -1;
+    if (scan->isInteger) return 0;
+    return std::max(0, -scan->decimal.exponent);
 }
 
 QString PlainAmount(const QString& written)

@@ -31,6 +31,12 @@ constexpr int DecimalsOf(Amount amount) { return amount == Amount::Sum ? 2 : 4; 
 // of its first character that is no space.
 int NotNumberAt(QStringView text, const NumberForm& form, bool complete);
 
+// The decimals of the number a whole text holds, as a value: trailing
+// zeros do not count ("12.50" has one, "12" none, "1E-3" three); -1 when
+// the text is no number. What a stored amount is checked by, whoever
+// wrote the text.
+int DecimalsIn(QStringView text);
+
 // An amount written out as a clerk types or copies it, in the plain form
 // the number readers take: blanks and line ends around it, a leading ¥ or
 // ￥, full-width digits, point and comma, and thousands separators between

@@ -356,16 +356,20 @@ TEST_F(VkEntry, AFigureComesInWholeWhicheverWayItCame) {
         const char* clip;
         const char* after;
         int decimals = -1;         // the box's; 2 a sum of money
+        const char* says = "文本含有非法字符！";   // a refusal's words: the rule broken
     };
     const Case cases[] = {
         {"0.00", -1, 0, "0.3333", "0.3333"}, {"0.00", 1, 0, "0.5", "0.5"},     {"0.00", 4, 0, "0.05", "0.05"},
         {"0", 0, 0, " 12 ", "12"},           {"0", 1, 0, "0.3333\r\n", "0.3333"},
         {"0", -1, 0, "1,234.50", "1234.50"}, {"7", 1, 0, "12", "712"},
-        {"12.5", 0, 4, "-5", "12.5"},        {"53500", -1, 0, "12a3", "53500"}, {"12.5", 4, 0, "0.5", "12.5"},
+        {"12.5", 0, 4, "-5", "12.5", -1, "数值不能小于零！"},
+        {"53500", -1, 0, "12a3", "53500"},   {"12.5", 4, 0, "0.5", "12.5"},
         {"12.5", 0, 4, "12,5", "12.5"},      {"12.5", 0, 4, "", "12.5"},
         // A box of a sum: whole fen, the thousands as a clerk copies them.
-        {"0", -1, 0, "0.3333", "0", 2},      {"0", -1, 0, "12.5", "12.5", 2},
-        {"0", -1, 0, "123,456.00", "123456.00", 2}, {"12.50", 5, 0, "5", "12.50", 2},
+        {"0", -1, 0, "0.3333", "0", 2, "金额只能精确到分！"},  {"0", -1, 0, "12.5", "12.5", 2},
+        {"0", -1, 0, "123,456.00", "123456.00", 2}, {"12.50", 5, 0, "5", "12.50", 2, "金额只能精确到分！"},
+        // A unit price: four decimals.
+        {"0", -1, 0, "12.3456", "12.3456", 4}, {"0", -1, 0, "12.34567", "0", 4, "数值只能精确到小数点后四位！"},
     };
     place();
     entry->setDataType(vkInput::WwTypeNumber);
@@ -385,7 +389,7 @@ TEST_F(VkEntry, AFigureComesInWholeWhicheverWayItCame) {
             const bool refused = std::string_view(c.after) == c.before && *c.clip;
             EXPECT_EQ(closer.boxes.size(), refused && way.says ? 1u : 0u);
             if (refused && way.says && !closer.boxes.empty()) {
-                EXPECT_EQ(closer.boxes[0].text, QStringLiteral("文本含有非法字符！"));
+                EXPECT_EQ(closer.boxes[0].text, QString::fromUtf8(c.says));
             }
             EXPECT_EQ(HostWindow::focus(), line());
             if (!refused) {
@@ -611,7 +615,8 @@ TEST_F(VkEntry, LeavingANumberFieldChecksItIsANumber) {
         {"12 3", 2}, {"1,000", 1}, {"1a2", 1}, {"  7x", 3}, {"\t5", 0}, {"5\t ", 1},
         // Only a number passes: no expression, no second point, no lone sign.
         {"1+2*3/4", 1}, {"12/", 2}, {"1.2.3", 3}, {"5-", 1}, {"-", 0}, {" .", 1},
-        // A box of a sum holds whole fen, whoever wrote the text.
+        // A box of a sum holds whole fen, whoever wrote the text: the
+        // refusal says so.
         {"-0.33", -1, 2}, {"0.333", 4, 2},
     };
     place();
@@ -631,7 +636,8 @@ TEST_F(VkEntry, LeavingANumberFieldChecksItIsANumber) {
         }
         ASSERT_EQ(closer.boxes.size(), 1u);
         EXPECT_EQ(closer.boxes[0].title, QStringLiteral("警告"));
-        EXPECT_EQ(closer.boxes[0].text, QStringLiteral("文本含有非法字符！"));
+        EXPECT_EQ(closer.boxes[0].text,
+                  c.decimals == 2 ? QStringLiteral("金额只能精确到分！") : QStringLiteral("文本含有非法字符！"));
         EXPECT_EQ(closer.boxes[0].icon, QMessageBox::Information);
         EXPECT_EQ(HostWindow::focus(), line());
         EXPECT_EQ(line()->selectionStart(), c.bad);

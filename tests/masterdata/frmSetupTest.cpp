@@ -144,6 +144,11 @@ TEST_F(Setup, TheEditorChecksUniquenessAndKinds) {
         {"kind 3 with 1", 9, 0, 1, "1", ""},
         {"kind 3 with 1.01", 9, 0, 1, "1.01", "“工时折扣率：”请填写大于0到小于或等于1的数值。"},
         {"kind 3 empty", 9, 0, 1, "", ""},
+        // 结算类型设置's 工时单价 is a unit price: four decimals, whatever
+        // put them in the box.
+        {"unit price, four decimals", 11, 0, 1, "12.3456", ""},
+        {"unit price, five decimals", 11, 0, 1, "12.34567", "工时单价只能精确到小数点后四位！"},
+        {"unit price, trailing zero", 11, 0, 1, "12.34560", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -157,6 +162,7 @@ TEST_F(Setup, TheEditorChecksUniquenessAndKinds) {
         if (c.type == 8 && c.row != 0 && !c.editId) ed.txt(0)->setText(QStringLiteral("N1"));
         if (c.type == 8 && c.row != 1) ed.txt(1)->setText(QStringLiteral("新库"));
         if (c.type == 9 && c.row != 0) ed.txt(0)->setText(QStringLiteral("新类型"));
+        if (c.type == 11 && c.row != 0) ed.txt(0)->setText(QStringLiteral("新结算"));
         ed.txt(c.row)->setText(QString::fromUtf8(c.typed));
         const bool expectOk = !*c.message;
         EXPECT_EQ(ed.CheckData(), expectOk);

@@ -288,6 +288,8 @@ TEST_F(Accept, HeaderChecksStopTheSave) {
         {"车主联系地址不能为空", [](auto& w) { w.txtAddress->setText(QString()); }},
         {"车主联系电话不能为空", [](auto& w) { w.txtPhone->setText(QString()); }},
         {"接车里程不能为空", [](auto& w) { w.txtMileage->setText(QString()); }},
+        // The estimate in whole fen, whatever put it in the box.
+        {"估价金额只能精确到分！", [](auto& w) { w.txtValue->setText(QStringLiteral("0.3333")); }},
         {"里程小于上次接车里程，是否继续保存？", [](auto& w) { w.lblSouMileage->setText(QStringLiteral("12001")); }},
     };
     for (const auto& c : cases) {

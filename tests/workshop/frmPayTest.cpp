@@ -161,6 +161,11 @@ TEST_F(Pay, ChecksWriteOffQuestionAndWhatIsStored) {
         {"too large for money", "1e30", false, 0, {QStringLiteral("付款金额过大！")}, "500/500", 0},
         {"fifteen nines", "999999999999999", false, 0, {QStringLiteral("付款金额过大！")}, "500/500", 0},
         {"beyond a double", "1E400", false, 0, {QStringLiteral("付款金额过大！")}, "500/500", 0},
+        // The program's own fill (or a value read back) is saved by the
+        // rule the keys keep: a receipt in whole fen, said as the box says it.
+        {"a third decimal", "0.3333", false, 0, {QStringLiteral("付款金额只能精确到分！")}, "500/500", 0},
+        {"a fifth, ticked: before the question", "0.00001", true, 0, {QStringLiteral("付款金额只能精确到分！")}, "500/500", 0},
+        {"trailing zeros are whole fen", "12.500", false, 0, {QStringLiteral("付款保存成功！")}, "512.5/487.5", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,6 +184,11 @@ TEST_F(Pay, ChecksWriteOffQuestionAndWhatIsStored) {
         if (c.answer) {
             EXPECT_EQ(m_script.calls()[0].style, 36);
             EXPECT_EQ(m_script.calls()[0].title, QString());
+        }
+        if (c.shown.first().contains(QStringLiteral("精确到分"))) {
+            // The box's own refusal: its title and icon.
+            EXPECT_EQ(m_script.calls()[0].style, 64);
+            EXPECT_EQ(m_script.calls()[0].title, QStringLiteral("警告"));
         }
         EXPECT_EQ(amounts(sett), QLatin1String(c.stored));
         EXPECT_EQ(receipts(), c.receipts);

@@ -94,8 +94,10 @@ TEST_F(CellEntry, AFigureIsTakenAsTypedOrRefusedWhole) {
         const char* entry;
         const char* stored;   // 项目金额 after the entry typed
         const char* pasted;   // and after it pasted
+        const char* says = "不是有效的数字！";   // a paste refused: the heading, then the rule broken
     } entries[] = {{"W01", "120.00", "120.00"},    {"1e5", "120.00", "120.00"}, {"12.5.5", "120.00", "120.00"},
                    {"12", "12.00", "12.00"},       {"12a3", "120.00", "120.00"},
+                   {"12.345", "120.00", "120.00", "只能精确到小数点后两位！"},
                    {"1,234.50", "120.00", "1234.50"}};
     for (Way way : {Typed, InPlace, Pasted, PastedByShiftInsert, PastedByMiddleClick}) {
         const bool pasted = way == Pasted || way == PastedByShiftInsert || way == PastedByMiddleClick;
@@ -127,7 +129,7 @@ TEST_F(CellEntry, AFigureIsTakenAsTypedOrRefusedWhole) {
             } else if (pasted) {
                 EXPECT_EQ(bells, 1);
                 EXPECT_TRUE(m_script.calls().empty());
-                EXPECT_EQ(said, QStringList{QStringLiteral("文本含有非法字符！")});
+                EXPECT_EQ(said, QStringList{header.trimmed() + QString::fromUtf8(e.says)});
                 EXPECT_TRUE(x::WaitUntil([&] { return box->isVisible() && box->hasFocus(); }));
             } else {
                 EXPECT_EQ(bells, 2);

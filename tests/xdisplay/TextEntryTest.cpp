@@ -17,6 +17,7 @@
 #include "masterdata/frmEditPart.h"
 #include "masterdata/frmEditWorker.h"
 #include "shell/frmSystemConfig.h"
+#include "workshop/frmEditFee.h"
 #include "workshop/frmPay.h"
 #include "platform/ui/Twips.h"
 
@@ -289,7 +290,7 @@ TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
              x::KeyInNextModal(QStringLiteral("Return"));
              x::Key(QStringLiteral("ctrl+v"));
          },
-         "12.5", 12.5, "文本含有非法字符！"},
+         "12.5", 12.5, "数值不能小于零！"},
         {"home, then 15",
          [](Part&) {
              x::Key(QStringLiteral("Home"));
@@ -343,11 +344,12 @@ TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
         std::function<void(Pay&)> edit;
         const char* shown;
         double stored;
-        int bells, messages;
+        int bells;
+        const char* says;   // the box's refusal, null for none
     } pays[] = {
-        {"Home, 15", keys({"Home"}, "15"), "15", 15, 0, 0},
-        {"200", keys({}, "200"), "200", 200, 0, 0},
-        {"End, 0.5", keys({"End"}, "0.5"), "0.5", 0.5, 0, 0},
+        {"Home, 15", keys({"Home"}, "15"), "15", 15, 0, nullptr},
+        {"200", keys({}, "200"), "200", 200, 0, nullptr},
+        {"End, 0.5", keys({"End"}, "0.5"), "0.5", 0.5, 0, nullptr},
         {"holding 0.5: End, Backspace, 8",
          [](Pay& p) {
              p.txtPaySum->setText(QStringLiteral("0.5"));
@@ -355,16 +357,30 @@ TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
              x::Key(QStringLiteral("BackSpace"));
              x::Type(QStringLiteral("8"));
          },
-         "0.8", 0.8, 0, 0},
-        {"0.3333 typed", keys({}, "0.3333"), "0.33", 0.33, 2, 0},
+         "0.8", 0.8, 0, nullptr},
+        {"0.3333 typed", keys({}, "0.3333"), "0.33", 0.33, 2, nullptr},
         {"0.3333 pasted, then 12.5",
          [&](Pay&) {
              pasteIn("0.3333", true);
              x::Settle(200);
              x::Type(QStringLiteral("12.5"));
          },
-         "12.5", 12.5, 1, 1},
-        {"123,456.00 pasted", [&](Pay&) { pasteIn("123,456.00", false); }, "123456.00", 123456, 0, 0},
+         "12.5", 12.5, 1, "付款金额只能精确到分！"},
+        {"0.005 pasted, then 7",
+         [&](Pay&) {
+             pasteIn("0.005", true);
+             x::Settle(200);
+             x::Type(QStringLiteral("7"));
+         },
+         "7", 7, 1, "付款金额只能精确到分！"},
+        {"12a pasted, then 3",
+         [&](Pay&) {
+             pasteIn("12a", true);
+             x::Settle(200);
+             x::Type(QStringLiteral("3"));
+         },
+         "3", 3, 1, "付款金额不是有效的数字！"},
+        {"123,456.00 pasted", [&](Pay&) { pasteIn("123,456.00", false); }, "123456.00", 123456, 0, nullptr},
     };
     double paid = 0;
     for (const auto& p : pays) {
@@ -378,7 +394,7 @@ TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
         x::Settle(200);
         EXPECT_EQ(pay.txtPaySum->Text(), QString::fromLatin1(p.shown));
         EXPECT_EQ(x::Bells(), p.bells);
-        EXPECT_EQ(boxes.said().count(QStringLiteral("文本含有非法字符！")), p.messages);
+        EXPECT_EQ(boxes.said(), p.says ? QStringList{QString::fromUtf8(p.says)} : QStringList());
         x::Key(QStringLiteral("alt+s"));
         paid += p.stored;
         EXPECT_TRUE(x::WaitUntil([&] {
@@ -403,6 +419,69 @@ TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
     EXPECT_TRUE(x::WaitUntil([&] {
         return s_db->scalar(QStringLiteral("Select dblTaxRati From tb_sys_Main Where ID=1")).toDouble() == 0.17;
     }));
+}
+
+// An amount the program put in a box (its own fill, a value read back) is
+// saved by the rule the keys keep: 结算付款's 付款金额 holding 0.3333 and
+// 结算金额修改's 实收金额 holding 0.001 are refused at the save in the
+// rule's words, nothing is stored, and the keyboard is back in the box with
+// its text selected (saved by the key from the box itself, or by a click on
+// 确定), so the figure typed next replaces it and is the one stored.
+TEST_F(Typing, AnAmountRefusedAtItsSaveGivesTheKeyboardBackToItsBox) {
+    SeedPartsAndPayments(*s_db);
+    const int sett = SeedSettlement(*s_db);
+    const auto owed = [&] {
+        return s_db->scalar(QStringLiteral("Select dblWillPay From tb_Financy_Sett Where ID=?"), {qv::Variant(sett)})
+            .toDouble();
+    };
+    const auto selectedWhole = [](qv::ctl::vkEntryProxy* box) {
+        auto* line = box->widget()->findChild<QLineEdit*>();
+        return line->hasFocus() && !line->text().isEmpty() && line->selectedText() == line->text();
+    };
+    {
+        workshop::frmPay pay;
+        NewReceipt(pay, sett);
+        ASSERT_TRUE(Holds(pay.txtPaySum));
+        pay.txtPaySum->setText(QStringLiteral("0.3333"));
+        m_script.clear();
+        // The key takes the focus to 保存 first: the box's own check on
+        // leaving says it too.
+        x::BoxesShown boxes;
+        x::KeyInNextModal(QStringLiteral("Return"));
+        x::Key(QStringLiteral("alt+s"));
+        ASSERT_TRUE(x::WaitUntil([&] { return !m_script.calls().empty(); }));
+        x::Settle(200);
+        EXPECT_EQ(boxes.said(), QStringList{QStringLiteral("付款金额只能精确到分！")});
+        ASSERT_EQ(m_script.calls().size(), 1u);
+        EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("付款金额只能精确到分！"));
+        EXPECT_TRUE(x::WaitUntil([&] { return selectedWhole(pay.txtPaySum); })) << x::KeyboardReport();
+        EXPECT_EQ(s_db->scalar(QStringLiteral("Select count(*) From tb_financy_pay")).toLong(), 0);
+        EXPECT_EQ(owed(), 500.0);
+        x::Type(QStringLiteral("12"));
+        EXPECT_EQ(pay.txtPaySum->Text(), QStringLiteral("12"));
+        x::Key(QStringLiteral("alt+s"));
+        EXPECT_TRUE(x::WaitUntil([&] { return owed() == 488.0; })) << owed();
+    }
+    {
+        workshop::frmEditFee fee;
+        fee.setSettID(sett);
+        fee.lblSum->setText(QStringLiteral("988"));
+        fee.txtFee->setText(QStringLiteral("0.001"));
+        ASSERT_TRUE(x::ShowActive(&fee));
+        m_script.clear();
+        x::Click(fee.cmdSave->widget());
+        ASSERT_TRUE(x::WaitUntil([&] { return !m_script.calls().empty(); }));
+        x::Settle(100);
+        ASSERT_EQ(m_script.calls().size(), 1u);
+        EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("实收金额只能精确到分！"));
+        EXPECT_TRUE(x::WaitUntil([&] { return selectedWhole(fee.txtFee); })) << x::KeyboardReport();
+        EXPECT_EQ(owed(), 488.0);
+        m_script.answer(6);
+        x::Type(QStringLiteral("50"));
+        EXPECT_EQ(fee.txtFee->Text(), QStringLiteral("50"));
+        x::Key(QStringLiteral("alt+o"));
+        EXPECT_TRUE(x::WaitUntil([&] { return owed() == 50.0; })) << owed();
+    }
 }
 
 // 客户信息编辑: a line break and a tab pasted into 联系地址 show as spaces on
