@@ -93,6 +93,7 @@ public:
     const RowAsRead& AsRead() const { return m_asRead; }
     // False: a window that offers to read the record again says a clash itself.
     void SetSayClash(bool say) { m_sayClash = say; }
+    bool SaysClash() const { return m_sayClash; }
 
     // ---- the copy of the rows ----
     std::int32_t RecordCount() const { return m_count; }

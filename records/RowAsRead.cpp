@@ -168,6 +168,29 @@ QString RowAsRead::ClashText() const
     return QStringLiteral("该记录已被其他操作员或程序修改");
 }
 
+bool RowAsRead::StoredStateIn(const QString& table, std::int32_t id, const QString& column,
+                              std::initializer_list<std::int32_t> states)
+{
+    bool found = false;
+    Values stored = ReadStored(table, id, m_failed, found);
+    if (m_failed) return false;
+    if (found) {
+        const qv::Variant* state = Find(stored, column);
+        const std::int32_t now = state ? state->toLong() : 0;
+        for (const std::int32_t allowed : states)
+            if (now == allowed) return true;
+    }
+    m_stored = std::move(stored);
+    m_changed.clear();
+    if (!found) {
+        m_clash = RowClash::Deleted;
+        return false;
+    }
+    m_changed << column;
+    m_clash = RowClash::Changed;
+    return false;
+}
+
 std::int32_t RowAsRead::WriteOver(const std::function<std::int32_t()>& write, bool deletes)
 {
     auto& db = Db();

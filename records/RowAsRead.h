@@ -26,6 +26,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -61,6 +62,17 @@ public:
     // What changed, in the clerk's words: the status an order or estimate
     // moved to, an audit, a deletion, or another clerk's or program's edit.
     QString ClashText() const;
+
+    // A command that acts only in some states of a record (this row's own,
+    // or that of the record it belongs to, such as the order of a worker's
+    // hours): the record's state column read as stored now, inside the
+    // caller's bracket. True when it is one of states; else the record is
+    // told as changed to its stored state (or deleted), so that ClashText
+    // and SayClash name the state, and the command writes nothing. False
+    // also when the record cannot be read (Failed; the database object has
+    // shown why).
+    bool StoredStateIn(const QString& table, std::int32_t id, const QString& column,
+                       std::initializer_list<std::int32_t> states);
 
     // Runs write over the row: inside a savepoint of its own (a level of
     // a pending bracket, or a bracket by itself), the stored row is

@@ -4,6 +4,10 @@
 // access clsWorkWkrSQL. GetObjs keeps only rows in use; the add answers a row
 // count, so Save(1) answers the object's own ID when a row was inserted
 // (-1 when not). blnIsFini is written back as loaded.
+// A worker's hours belong to an order in repair or finished (20, 30): a save
+// of any mode reads the stored status of the order inside its own bracket
+// and, in any other status (settled, handed over) or with the order gone,
+// writes nothing, answers -1 and AsRead() names the order's state.
 
 #include "records/RecordBase.h"
 
@@ -42,6 +46,14 @@ public:
 
     using RecordBase::GetObjByCode;
     using RecordBase::GetObjs;
+
+    std::int32_t Save(std::int32_t nSaveMode) override;
+
+    // The states of an order whose workers' hours may change.
+    static constexpr std::int32_t InRepair = 20, Finished = 30;
+    // The order's stored status allows its workers' hours to change; else
+    // refusal names its state (RowAsRead::StoredStateIn).
+    static bool OrderTakesHours(std::int32_t workMainId, RowAsRead& refusal);
 
 protected:
     qv::ComPtr<qdb::Recordset> QueryById(std::int32_t id) override;

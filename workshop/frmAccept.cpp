@@ -510,6 +510,7 @@ void frmAccept::cboColor_LostFocus() {
 
 void frmAccept::cmdDelete_Click() {
     if (!m_workMain) return;
+    if (m_saveMode == 2 && AnswerClash(true)) return;
     if (modCommon::ShowMessage(QStringLiteral("是否确定要删除此车辆维修信息。"), 292) != 6) return;
     auto& db = records::Db();
     const qv::Variant id(m_workMain->ID());
@@ -561,6 +562,23 @@ void frmAccept::FollowStatus(const records::RowAsRead& told) {
     m_workMain->setIntStatus(status);
     m_movedOn = told;
     SetFormState(status);
+    // The typed lines stay on screen, locked while the status takes none.
+    if (LinesPending()) LockGrids(status > 20);
+}
+
+bool frmAccept::LinesPending() const {
+    return m_itemFace && m_otheFace && (m_itemFace->Changed() || m_otheFace->Changed());
+}
+
+void frmAccept::LockGrids(bool lock) {
+    if (lock == m_gridsLocked) return;
+    m_gridsLocked = lock;
+    for (grid::clsSpdFace* face : {m_itemFace.get(), m_otheFace.get()}) {
+        if (face->ReadOnly()) continue;
+        clsSpread& spread = face->clsSpread();
+        spread.setOperateMode(lock ? 3 : 2);
+        spread.setMaxRows(lock ? face->EditRows() - 1 : face->EditRows());
+    }
 }
 
 void frmAccept::ReadOrderAgain() {
@@ -592,22 +610,29 @@ void frmAccept::FollowStoredOrder() {
 
 void frmAccept::cmdWorkTime_Click() {
     if (!m_workMain) return;
+    // The order as stored first: one moved on elsewhere is said, not asked about.
+    if (m_saveMode == 2 && AnswerClash(true)) {
+        SetFormState(m_workMain->intStatus());
+        return;
+    }
     switch (m_workMain->intStatus()) {
     case 10:
         if (modCommon::ShowMessage(QStringLiteral("是否确定车辆维修进入在修状态。"), 36) == 6) MoveStatus(20);
         break;
     case 20:
-        if (modCommon::ShowMessage(QStringLiteral("是否确定车辆维修进入竣工状态。"), 36) == 6 && MoveStatus(30)) {
-            for (grid::clsSpdFace* face : {m_itemFace.get(), m_otheFace.get()}) {
-                face->clsSpread().setOperateMode(3);
-                face->clsSpread().setMaxRows(face->EditRows() - 1);
-            }
-        }
+        if (modCommon::ShowMessage(QStringLiteral("是否确定车辆维修进入竣工状态。"), 36) == 6 && MoveStatus(30))
+            LockGrids(true);
         break;
     case 30:
         if (modCommon::ShowMessage(QStringLiteral("是否确定车辆维修返工。"), 36) == 6 && MoveStatus(20)) {
-            LoadItemRows(m_workMain->ID(), false);
-            LoadOtherRows(m_workMain->ID(), false);
+            // Lines typed before the order moved on are kept for the save;
+            // with none, the grids show the lines as stored.
+            if (LinesPending()) {
+                LockGrids(false);
+            } else {
+                LoadItemRows(m_workMain->ID(), false);
+                LoadOtherRows(m_workMain->ID(), false);
+            }
         }
         break;
     default:
@@ -672,6 +697,8 @@ void frmAccept::txtTypeCode_KeyDown(int& keyCode, int&) {
 // ---------------------------------------------------------------- grids
 
 void frmAccept::LoadItemRows(std::int32_t workMainId, bool readOnly) {
+    // Laid out anew: the grids take typing as their faces say.
+    m_gridsLocked = false;
     AcceptLookups::LoadItemRows(*m_itemFace, workMainId, readOnly, true, ColMaster);
 }
 

@@ -204,6 +204,12 @@ private:
     // Over typed work the clerk keeps: the window goes on in the status
     // stored (told: the clash that says it), what was typed stays.
     void FollowStatus(const records::RowAsRead& told);
+    // Typed lines not yet saved in either grid.
+    bool LinesPending() const;
+    // A status that takes no lines locks both grids with what they show
+    // (the empty new row hidden); back in repair they take typing again,
+    // typed lines and all, and the next save writes them.
+    void LockGrids(bool lock);
 
     modCommon::HeaderSnapshot m_header;
     std::unique_ptr<records::clsWorkMain> m_workMain;
@@ -215,6 +221,7 @@ private:
     // the status it moved to allows no save, that work is still unsaved
     // and a save of it says this instead.
     records::RowAsRead m_movedOn;
+    bool m_gridsLocked = false;
     QString m_keptItemCode;
     QString m_keptOtherCode;
 };

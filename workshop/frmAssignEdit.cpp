@@ -217,6 +217,16 @@ void frmAssignEdit::cmdSave_Click() {
         cboItem->SetFocus();
         return;
     }
+    // The order's state first: settled or handed over since, the typed rows
+    // stay on screen, told that they were not saved.
+    records::RowAsRead refusal;
+    if (!records::clsWorkWkr::OrderTakesHours(m_workMainId, refusal)) {
+        if (!refusal.Failed()) {
+            m_refused = true;
+            records::SayClash(refusal);
+        }
+        return;
+    }
     clsSpread& s = m_cWorkerFace->clsSpread();
     const qv::Currency credited = s.GetSumByCol(ColHours, 1, s.MaxRows());
     const qv::Currency toDispatch = qv::Currency::fromDouble(qv::Val(lblAssiTime->text()));
@@ -258,7 +268,10 @@ void frmAssignEdit::m_cWorkerFace_UpdateRowData(int nRow, int nSaveMode, int& nI
     const std::int32_t result = worker.Save(nSaveMode);
     if (result < 0) {
         bFailed = true;
-        m_writeFailed = true;
+        // Refused for the order's state (read in the save's own bracket),
+        // the first row writes nothing: the typed rows stay on screen.
+        if (worker.AsRead().ChangedColumns().contains(QStringLiteral("intStatus"))) m_refused = true;
+        else m_writeFailed = true;
         return;
     }
     if (nSaveMode == 1) nId = records::Db().GetLastIdentity();

@@ -37,6 +37,9 @@ public:
     std::int32_t itemID() const { return m_itemId; }
     void setItemID(std::int32_t value) { m_itemId = value; }
     bool IsCancel() const { return m_isCancel; }
+    // A save was refused for the order's state (settled or handed over
+    // meanwhile): the caller shows the order as stored.
+    bool Refused() const { return m_refused; }
 
     void Form_Load();
 
@@ -78,6 +81,7 @@ private:
     std::int32_t m_itemId = 0;
     bool m_isCancel = false;
     bool m_writeFailed = false;
+    bool m_refused = false;
     bool m_leaving = false;
 };
 

@@ -248,9 +248,35 @@ void frmAssignWorker::LoadOrderHeader() {
     };
     for (const auto& [label, text] : values) qv::ui::SetTextWhole(label, text);
 
-    for (auto* b : {cmdDelete, cmdPrint, cmdFinish, cmdEdit}) b->setEnabled(true);
+    // The commands follow the order's state: its workers' hours, completion
+    // and rework only in repair or finished; settled or handed over, the
+    // order is shown and printed only.
+    const bool open = o.intStatus() == records::clsWorkWkr::InRepair || o.intStatus() == records::clsWorkWkr::Finished;
+    cmdPrint->setEnabled(true);
+    for (auto* b : {cmdDelete, cmdFinish, cmdEdit}) b->setEnabled(open);
     if (o.intStatus() == 20) cmdFinish->setCaption(FinishCaption);
     else if (o.intStatus() == 30) cmdFinish->setCaption(ReworkCaption);
+}
+
+bool frmAssignWorker::OrderAllows(bool asShown) {
+    if (!m_order) return false;
+    records::RowAsRead& read = m_order->AsRead();
+    const bool allowed = asShown ? read.Compare() == records::RowClash::None
+                                 : records::clsWorkWkr::OrderTakesHours(m_workMainId, read);
+    if (read.Failed()) return false;
+    if (allowed) return true;
+    Refused(read);
+    return false;
+}
+
+void frmAssignWorker::Refused(const records::RowAsRead& read) {
+    // Nothing is typed here: the box says it and the stored order is shown.
+    records::SayClash(read, true, false);
+    if (read.Clash() == records::RowClash::Deleted) {
+        m_workMainId = 0;
+        for (auto* b : {cmdDelete, cmdFinish, cmdEdit, cmdPrint}) b->setEnabled(false);
+    }
+    ShowOrder();
 }
 
 void frmAssignWorker::LoadAssignGrid(std::int32_t workMainId) {
@@ -314,19 +340,23 @@ void frmAssignWorker::spdAssign_DblClick(int, int row) {
 }
 
 void frmAssignWorker::cmdDelete_Click() {
+    // Asked only when the order's state lets the hours go.
+    if (!OrderAllows(false)) return;
     if (modCommon::ShowMessage(QStringLiteral("您是否要删除该派工信息?"), 36, QStringLiteral("删除提示")) == 7) return;
     const auto id = static_cast<std::int32_t>(std::nearbyint(m_cSpread->GetDouble(m_cSpread->NowRow(), 1)));
     records::clsWorkWkr worker;
     worker.GetObjById(id);
-    if (worker.Save(3) > 0) {
-        LoadAssignGrid(m_workMainId);
-        MergeItemCells();
-    }
+    worker.SetSayClash(false);
+    if (worker.Save(3) > 0) ShowOrder();
+    else if (worker.AsRead().Clash() != records::RowClash::None) Refused(worker.AsRead());
 }
 
 void frmAssignWorker::cmdFinish_Click() {
     if (!m_order) return;
     const std::int32_t status = m_order->intStatus();
+    if (status != 20 && status != 30) return;
+    // The order as shown, or no question: one moved on elsewhere is shown.
+    if (!OrderAllows(true)) return;
     if (status == 20) {
         if (!IsDispatchComplete(m_workMainId)) return;
         if (modCommon::ShowMessage(QStringLiteral("是否确定该车辆维修竣工完成。"), 36) == 7) return;
@@ -364,12 +394,12 @@ bool frmAssignWorker::ChangeStatus(std::int32_t from, std::int32_t to) {
         order.setIntStatus(from);
         // Nothing is typed here: a clash shows the stored order.
         const records::RowAsRead& read = order.AsRead();
-        if (read.Clash() == records::RowClash::None) modCommon::ShowMessage(QStringLiteral("竣工操作失败。"), 48);
-        else records::SayClash(read, true, false);
-        if (read.Clash() == records::RowClash::Deleted) m_workMainId = 0;
-        ShowOrder();
-        // Settled or handed over since: neither completion nor rework is left.
-        if (m_order && m_order->intStatus() != 20 && m_order->intStatus() != 30) cmdFinish->setEnabled(false);
+        if (read.Clash() == records::RowClash::None) {
+            modCommon::ShowMessage(QStringLiteral("竣工操作失败。"), 48);
+            ShowOrder();
+        } else {
+            Refused(read);
+        }
         return false;
     }
     db.ExecuteTrans();
@@ -378,6 +408,7 @@ bool frmAssignWorker::ChangeStatus(std::int32_t from, std::int32_t to) {
 }
 
 void frmAssignWorker::EditAssignment() {
+    if (!OrderAllows(false)) return;
     const auto itemId = static_cast<std::int32_t>(std::nearbyint(m_cSpread->GetDouble(m_cSpread->NowRow(), 3)));
     auto editor = std::make_unique<frmAssignEdit>(this);
     editor->setWorkMainID(m_workMainId);
@@ -386,10 +417,8 @@ void frmAssignWorker::EditAssignment() {
     editor->Form_Load();
     if (editorShow()) editorShow()(*editor);
     else editor->exec();
-    if (!editor->IsCancel()) {
-        LoadAssignGrid(m_workMainId);
-        MergeItemCells();
-    }
+    // Saved, or refused for the order's state: the order as stored.
+    if (!editor->IsCancel() || editor->Refused()) ShowOrder();
 }
 
 std::unique_ptr<frmPrtAssi> frmAssignWorker::PreparePrintDialog() {

@@ -20,6 +20,7 @@ namespace qv::ctl {
 class vkPressProxy;
 }
 namespace records {
+class RowAsRead;
 class clsWorkMain;
 }
 
@@ -107,6 +108,13 @@ private:
     // Completion (to 30, finish dates today) or rework (to 20, dates
     // cleared) as one unit of work; false after "竣工操作失败。".
     bool ChangeStatus(std::int32_t from, std::int32_t to);
+    // Before a command asks anything: the order as stored now allows it
+    // (asShown: the whole order as this window read it, for completion and
+    // rework; else a status whose workers' hours may change). When not, the
+    // box naming the stored state and the stored order shown; false.
+    bool OrderAllows(bool asShown);
+    // A refusal said, and the order shown as stored with its buttons.
+    void Refused(const records::RowAsRead& read);
 
     std::unique_ptr<clsSpread> m_cSpread;
     std::unique_ptr<records::clsWorkMain> m_order;

@@ -100,22 +100,54 @@ bool frmEditFee::ValidateFee(qv::Currency* fee) {
 void frmEditFee::cmdSave_Click() {
     qv::Currency fee;
     if (!ValidateFee(&fee)) return;
+    const bool over = m_read && m_read->Holds(m_settId);
+    const auto readAgain = [this] { reject(); };
+    // The settlement and its order as stored, before the question: moved on
+    // elsewhere (corrected, cancelled, handed over), it is said instead.
+    records::RowAsRead order;
+    if (over && records::AnswerClashFirst(*m_read, true, readAgain, readAgain)) return;
+    if (!OrderSettled(order)) {
+        SayNotSettled(order);
+        return;
+    }
     if (modCommon::ShowMessage(QStringLiteral("确定要修改实收金额吗？"), 36, QStringLiteral("确认")) != 6) return;
+    bool settled = true;
     const auto write = [&] {
+        // The order's state read again in the write's own bracket.
+        settled = OrderSettled(order);
+        if (!settled) return 0;
         return records::Db().ExecCommand(QStringLiteral("UPDATE tb_Financy_Sett SET dblSettSum=?,dblWillPay=? WHERE ID=?"),
                                          vkStore::WwCmdText, {qv::Variant(fee), qv::Variant(fee), qv::Variant(m_settId)});
     };
-    const bool over = m_read && m_read->Holds(m_settId);
     const std::int32_t changed = over ? m_read->WriteOver(write) : write();
     // The window keeps showing what the row holds: a failed update (the data
     // object has shown why) changes nothing and leaves the dialog open. A
     // settlement moved on since: read again, the settlement window shows it.
     if (changed < 1) {
-        if (over) records::AnswerClash(*m_read, true, [this] { reject(); }, [this] { reject(); });
+        if (!settled) SayNotSettled(order);
+        else if (over) records::AnswerClash(*m_read, true, readAgain, readAgain);
         return;
     }
     if (m_target) m_target->setCaption(FeeText(fee));
     accept();
+}
+
+bool frmEditFee::OrderSettled(records::RowAsRead& order) {
+    const auto rs = records::Db().CreaRS(QStringLiteral("Select work_Main_ID From tb_Financy_Sett Where ID=?"), 0,
+                                         {qv::Variant(m_settId)});
+    if (!rs) return false;
+    // A settlement gone is the settlement's own clash; one without an order
+    // (a sales settlement) has no order state to follow.
+    if (rs->Eof() || rs->Value(0).toLong() == 0) return true;
+    return order.StoredStateIn(QStringLiteral("tb_Work_Main"), rs->Value(0).toLong(), QStringLiteral("intStatus"), {40});
+}
+
+void frmEditFee::SayNotSettled(const records::RowAsRead& order) {
+    if (order.Clash() == records::RowClash::None || order.Failed()) return;
+    // Nothing is kept here: the settlement window shows the stored state.
+    records::SayClash(order, true, false);
+    m_stateRefused = true;
+    reject();
 }
 
 void frmEditFee::cmdCancel_Click() { reject(); }

@@ -42,6 +42,9 @@ public:
     // The settlement's row as the settlement window read it: the correction
     // is written over it, and refused when it moved on since (a payment).
     void setAsRead(records::RowAsRead* read) { m_read = read; }
+    // Refused for the order's state (handed over elsewhere): the caller
+    // shows the stored settlement and order.
+    bool StateRefused() const { return m_stateRefused; }
 
     // The amount as the settlement window shows it after a correction:
     // two decimals, no leading zero below 1 (".50").
@@ -61,10 +64,16 @@ public:
 private:
     // The entered amount; false after the refusal's message.
     bool ValidateFee(qv::Currency* fee);
+    // The settlement's order is settled (40) as stored now, the state its
+    // amount is corrected in; else order names its state.
+    bool OrderSettled(records::RowAsRead& order);
+    // A correction refused for the order's state: said, the dialog closes.
+    void SayNotSettled(const records::RowAsRead& order);
 
     std::int32_t m_settId = 0;
     QPointer<qv::ctl::uLabelProxy> m_target;
     records::RowAsRead* m_read = nullptr;
+    bool m_stateRefused = false;
 };
 
 } // namespace workshop

@@ -528,6 +528,13 @@ void frmPay::cmdDelete_Click() {
         modCommon::ShowMessage(QStringLiteral("请选中要删除的付款记录。"), 64);
         return;
     }
+    // The settlement as shown first: one paid, corrected or cancelled
+    // elsewhere since is shown as stored, not asked about.
+    if (m_settRead.Holds(m_shownSettId) && m_settRead.Compare() != records::RowClash::None) {
+        records::SayClash(m_settRead, true, false);
+        ShowStoredSettlement(m_shownSettId);
+        return;
+    }
     if (modCommon::ShowMessage(QStringLiteral("删除记录后将不能恢复！确定要删除此项付款记录吗？"), 36,
                                QStringLiteral("确认")) == 7)
         return;
@@ -575,23 +582,58 @@ void frmPay::cmdDelivery_Click() {
         ShowStoredSettlement(m_shownSettId);
         return;
     }
+    // A car is handed over once, from a settled order: one handed over
+    // elsewhere since is said, not asked about.
+    records::RowAsRead orderState;
+    if (!OrderSettled(orderState)) {
+        SayNotSettled(orderState);
+        return;
+    }
     if (!qv::ValToCurrency(txtWillPaySum->Text()).isZero()
         && modCommon::ShowMessage(QStringLiteral("此结算单还没有付完款，要继续交车操作吗？"), 36, QStringLiteral("确认")) == 7)
         return;
     // By the settlement's id: numbers may repeat, and a sales settlement
     // holds a stock bill's id where a repair settlement holds the order's.
-    const std::int32_t changed = records::Db().ExecCommand(
-        QStringLiteral("UPDATE tb_Work_Main SET intStatus=60 WHERE tb_Work_Main.ID=(SELECT tb_Financy_Sett.work_Main_ID ")
-            + QStringLiteral("FROM tb_Financy_Sett WHERE tb_Financy_Sett.ID=?")
-            + QStringLiteral(" AND (tb_Financy_Sett.strSettType Is Null Or tb_Financy_Sett.strSettType<>'销售结算'))"),
-        vkStore::WwCmdText, {qv::Variant(m_shownSettId)});
-    if (changed != 1) return;
+    // The order's state read again in the hand-over's own bracket.
+    auto& db = records::Db();
+    db.StartTrans();
+    std::int32_t changed = OrderSettled(orderState) ? 0 : -1;
+    if (changed == 0)
+        changed = db.ExecCommand(
+            QStringLiteral("UPDATE tb_Work_Main SET intStatus=60 WHERE tb_Work_Main.ID=(SELECT tb_Financy_Sett.work_Main_ID ")
+                + QStringLiteral("FROM tb_Financy_Sett WHERE tb_Financy_Sett.ID=?")
+                + QStringLiteral(" AND (tb_Financy_Sett.strSettType Is Null Or tb_Financy_Sett.strSettType<>'销售结算'))"),
+            vkStore::WwCmdText, {qv::Variant(m_shownSettId)});
+    if (changed != 1) {
+        db.CancelTrans();
+        SayNotSettled(orderState);
+        return;
+    }
+    db.ExecuteTrans();
     const auto order = records::Db().CreaRS(QStringLiteral("Select work_Main_ID From tb_Financy_Sett Where ID=?"), 0,
                                             {qv::Variant(m_shownSettId)});
     if (order && !order->Eof())
         common::DocumentChanged(QStringLiteral("tb_Work_Main"), order->Value(0).toLong(), common::DocumentChange::Saved);
     cmdDelivery->setEnabled(false);
     modCommon::ShowMessage(QStringLiteral("交车操作成功！"), 64, QStringLiteral("提示"));
+}
+
+bool frmPay::OrderSettled(records::RowAsRead& order) {
+    const auto rs = records::Db().CreaRS(
+        QStringLiteral("Select work_Main_ID From tb_Financy_Sett Where ID=? And (strSettType Is Null Or "
+                       "strSettType<>'销售结算')"),
+        0, {qv::Variant(m_shownSettId)});
+    if (!rs) return false;
+    // A sales settlement has no order: nothing to hand over.
+    if (rs->Eof()) return false;
+    return order.StoredStateIn(QStringLiteral("tb_Work_Main"), rs->Value(0).toLong(), QStringLiteral("intStatus"), {40});
+}
+
+void frmPay::SayNotSettled(const records::RowAsRead& order) {
+    if (order.Clash() == records::RowClash::None || order.Failed()) return;
+    records::SayClash(order, true, false);
+    ShowStoredSettlement(m_shownSettId);
+    cmdDelivery->setEnabled(false);
 }
 
 // ---- print ----

@@ -105,6 +105,12 @@ private:
     void ShowSettlement(std::int32_t settId);
     // The settlement and its receipts as stored, after one moved on elsewhere.
     void ShowStoredSettlement(std::int32_t settId);
+    // The order of the settlement shown is settled (40) as stored now, the
+    // state a car is handed over from; else order names its state.
+    bool OrderSettled(records::RowAsRead& order);
+    // A hand-over refused for the order's state: said, the settlement shown
+    // as stored, hand-over off.
+    void SayNotSettled(const records::RowAsRead& order);
     void FillPayGrid(std::int32_t settId);
     bool CheckPayment();
     bool SavePayment(std::int32_t settId);

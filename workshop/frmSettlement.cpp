@@ -477,9 +477,12 @@ void frmSettlement::CalcSettlement() {
 }
 
 void frmSettlement::SetEditState(bool composing) {
-    cmdSave->setEnabled(true);
+    // The settlement of an order handed over is shown and printed only:
+    // neither cancelled nor corrected.
+    const bool handedOver = !composing && m_order && m_order->intStatus() == 60;
+    cmdSave->setEnabled(!handedOver);
     cmdSave->setCaption(composing ? SettleCaption : CancelCaption);
-    cmdModifyFee->setEnabled(!composing);
+    cmdModifyFee->setEnabled(!composing && !handedOver);
     dtpSettTime->setEnable(composing);
     cboType->setEnable(composing);
     cmdPrint->setEnabled(!composing);
@@ -555,6 +558,9 @@ void frmSettlement::cmdSave_Click() {
         return;
     }
 
+    // The order as stored first: one sent back to repair or settled
+    // elsewhere since is shown, not asked about.
+    if (MovedOnElsewhere()) return;
     const QString question = qv::Val(txtSum->Caption()) != 0
                                  ? QStringLiteral("是否确定要结算此维修工单。")
                                  : QStringLiteral("结算金额为零,是否确定要结算此维修工单？");
@@ -649,6 +655,18 @@ bool frmSettlement::WriteOrderStatus(std::int32_t to) {
     return false;
 }
 
+bool frmSettlement::MovedOnElsewhere() {
+    records::RowAsRead* moved = nullptr;
+    if (m_workSettId > 0 && m_settRead.Holds(m_workSettId) && m_settRead.Compare() != records::RowClash::None)
+        moved = &m_settRead;
+    else if (m_order && m_order->AsRead().Holds(m_order->ID()) &&
+             m_order->AsRead().Compare() != records::RowClash::None)
+        moved = &m_order->AsRead();
+    if (!moved) return false;
+    AnswerFailure(*moved);
+    return true;
+}
+
 void frmSettlement::AnswerFailure(const records::RowAsRead& read) {
     if (read.Clash() == records::RowClash::None) {
         modCommon::ShowMessage(SaveFailed, 16);
@@ -698,6 +716,9 @@ bool frmSettlement::CancelSettlement() {
         modCommon::ShowMessage(HasPaid, 64);
         return false;
     }
+    // The settlement and its order as stored first: corrected, cancelled or
+    // handed over elsewhere since, shown and not asked about.
+    if (MovedOnElsewhere()) return false;
     if (modCommon::ShowMessage(QStringLiteral("确定要取消结算吗？该操作将删除这张结算单。"), 36) != 6) return false;
     if (m_workSettId == 0) {
         modCommon::ShowMessage(SaveFailed, 16);
@@ -761,7 +782,9 @@ void frmSettlement::cmdModifyFee_Click() {
     if (editFeeShow()) editFeeShow()(dialog);
     else dialog.exec();
     // Refused over a settlement moved on elsewhere, and chosen to read again.
-    if (dialog.result() != QDialog::Accepted && m_settRead.Clash() != records::RowClash::None) ShowStoredOrder();
+    if (dialog.result() != QDialog::Accepted &&
+        (m_settRead.Clash() != records::RowClash::None || dialog.StateRefused()))
+        ShowStoredOrder();
 }
 
 void frmSettlement::cmdClose_Click() { CloseWindow(); }

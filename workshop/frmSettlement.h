@@ -185,6 +185,10 @@ private:
     // After a failed settle or cancel: the failure box, or, when the order
     // or settlement had moved on elsewhere, what changed and the stored state.
     void AnswerFailure(const records::RowAsRead& read);
+    // Before a command asks: the settlement shown and its order compared
+    // with the stored rows; one moved on elsewhere is said and shown as
+    // stored (true).
+    bool MovedOnElsewhere();
     void ShowStoredOrder();
     void CloseWindow();
 

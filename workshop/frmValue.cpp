@@ -795,6 +795,9 @@ void frmValue::ShowEstimate(std::int32_t id) {
 }
 
 void frmValue::cmdDelete_Click() {
+    // The estimate as stored first: one changed or deleted elsewhere is
+    // shown, not asked about.
+    if (m_valuMain && m_valuMain->AsRead().Holds(m_id) && AnswerClash(m_valuMain->AsRead(), true)) return;
     if (modCommon::ShowMessage(QStringLiteral("是否确定删除此业务估价信息。"), 36) == 7) return;
     auto& db = records::Db();
     db.StartTrans();
@@ -1299,12 +1302,12 @@ void frmValue::FillReception(frmAccept& r) {
 }
 
 void frmValue::cmdOutput_Click() {
-    if (modCommon::ShowMessage(QStringLiteral("确定要将此估价单转入委托书吗？"), 36) != 6) return;
     // After a refused save nothing is held: no half-filled order.
     if (!m_valuMain) return;
     // An order is made only from the estimate as stored: one changed or
-    // deleted elsewhere since it was read is shown first.
+    // deleted elsewhere since it was read is shown first, not asked about.
     if (m_valuMain->AsRead().Holds(m_id) && AnswerClash(m_valuMain->AsRead(), true)) return;
+    if (modCommon::ShowMessage(QStringLiteral("确定要将此估价单转入委托书吗？"), 36) != 6) return;
     const auto findReception = []() -> frmAccept* {
         for (QWidget* w : QApplication::allWidgets()) {
             auto* r = qobject_cast<frmAccept*>(w);

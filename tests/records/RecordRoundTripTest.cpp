@@ -38,6 +38,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string_view>
 
 using namespace records;
 
@@ -122,6 +123,12 @@ TEST_F(RecordTest, EveryRecordClassInsertsLoadsEditsAndDeletes)
         SCOPED_TRACE(c.name);
         const QString table = c.make()->Layout().tableName;
 
+        // A worker's hours are written to an order in repair: the orders
+        // its two sample values name.
+        const bool hours = std::string_view(c.name) == "clsWorkWkr";
+        if (hours)
+            exec(QStringLiteral("Insert Into tb_Work_Main(ID,strWorkNumb,intStatus) Values(70000,'RO1',20),"
+                                "(123456,'RO2',20)"));
         auto record = c.make();
         Fill(*record, false);
         const auto inserted = Snapshot(*record);
@@ -149,6 +156,7 @@ TEST_F(RecordTest, EveryRecordClassInsertsLoadsEditsAndDeletes)
         auto gone = c.make();
         gone->GetObjById(id);
         EXPECT_EQ(gone->RecordCount(), 0);
+        if (hours) exec(QStringLiteral("Delete From tb_Work_Main Where ID In (70000,123456)"));
     }
     EXPECT_TRUE(boxes().empty()) << boxes().front().message.toStdString();
 }

@@ -21,11 +21,15 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "records/clsWorkMain.h"
+#include "records/clsWorkWkr.h"
 #include "shell/frmEditUser.h"
 #include "shell/frmSystemConfig.h"
 #include "shell/frmUserRight.h"
 #include "stock/clsBillTran.h"
 #include "stock/frmBillDeta.h"
+#include "grid/clsSpdFace.h"
+#include "grid/vaSpread.h"
+#include "workshop/frmAssignEdit.h"
 #include "workshop/frmAssignWorker.h"
 #include "workshop/frmEditFee.h"
 #include "workshop/frmPay.h"
@@ -106,10 +110,11 @@ protected:
         assign(id, line, addWorker(QStringLiteral("W7"), QStringLiteral("孙师傅")), 1);
         return id;
     }
-    Holder dispatch() {
-        // Opened in repair: its command is 竣工.
-        return {[this] {
-                    const int id = dispatchedOrder(20);
+    Holder dispatch(int status = 20) {
+        // Opened in repair its command is 竣工, finished 返工. Shown: that
+        // command's caption and whether 竣工/返工, 修改 and 删除 are enabled.
+        return {[this, status] {
+                    const int id = dispatchedOrder(status);
                     assignment = std::make_unique<workshop::frmAssignWorker>();
                     assignment->setWorkMainID(id);
                     return id;
@@ -117,9 +122,70 @@ protected:
                 [] {},
                 [this] { assignment->cmdFinish_Click(); },
                 [this] {
-                    return assignment->cmdFinish->Caption() + (assignment->cmdFinish->Enabled() ? u'+' : u'-');
+                    QString shown = assignment->cmdFinish->Caption();
+                    for (auto* b : {assignment->cmdFinish, assignment->cmdEdit, assignment->cmdDelete})
+                        shown += b->Enabled() ? u'+' : u'-';
+                    return shown;
                 },
-                "Select intStatus||'/'||ifnull(strRemark,'') From tb_Work_Main Where ID=?"};
+                "Select intStatus||'/'||ifnull(strRemark,'')||'/'||ifnull((Select group_concat(strWkrCode||':'||"
+                "printf('%g',dblGetTime)) From tb_work_worker Where lngWorkMainId=m.ID),'') From tb_Work_Main m "
+                "Where ID=?"};
+    }
+    // 删除 of W7's row, the grid's first.
+    Holder dispatchDelete() {
+        Holder h = dispatch();
+        h.save = [this] {
+            assignment->Spread().GotoRow(1);
+            assignment->cmdDelete_Click();
+        };
+        return h;
+    }
+    // 修改: the editor gives W7 half an hour and saves.
+    Holder dispatchEdit() {
+        Holder h = dispatch();
+        h.save = [this] {
+            workshop::frmAssignWorker::SetEditorShow([](workshop::frmAssignEdit& e) {
+                e.WorkerFace().clsSpread().SetText(1, 7, QStringLiteral("0.5"));
+                emit e.spdWorker->Change(7, 1);
+                e.cmdSave_Click();
+            });
+            assignment->Spread().GotoRow(1);
+            assignment->cmdEdit_Click();
+            workshop::frmAssignWorker::SetEditorShow({});
+        };
+        return h;
+    }
+    // 编辑派工项目 open with W7's half hour typed; its 保存. Shown: the
+    // hours in the grid.
+    Holder dispatchEditor() {
+        Holder h = dispatch();
+        h.open = [this] {
+            const int id = dispatchedOrder(20);
+            editor = std::make_unique<workshop::frmAssignEdit>();
+            editor->setWorkMainID(id);
+            editor->setItemID(qv::CLng(
+                value(QStringLiteral("Select ID From tb_Work_Item Where work_main_ID=?"), {qv::Variant(id)}).toDouble()));
+            editor->Form_Load();
+            return id;
+        };
+        h.edit = [this] {
+            editor->WorkerFace().clsSpread().SetText(1, 7, QStringLiteral("0.5"));
+            emit editor->spdWorker->Change(7, 1);
+        };
+        h.save = [this] { editor->cmdSave_Click(); };
+        h.shown = [this] { return editor->WorkerFace().clsSpread().GetText(1, 7); };
+        return h;
+    }
+    // 业务接待's status command (在修 shown: 竣工) and its 删除.
+    Holder receptionMove() {
+        Holder h = reception();
+        h.save = [this] { window->cmdWorkTime_Click(); };
+        return h;
+    }
+    Holder receptionDelete() {
+        Holder h = reception();
+        h.save = [this] { window->cmdDelete_Click(); };
+        return h;
     }
     Holder settling() {
         // Composing the settlement of the completed order.
@@ -156,7 +222,11 @@ protected:
                 },
                 [] {},
                 [this] { settlement->cmdSave_Click(); },
-                [this] { return settlement->cmdSave->Caption() + QLatin1Char('/') + settlement->txtSum->Caption(); },
+                [this] {
+                    return settlement->cmdSave->Caption() + (settlement->cmdSave->Enabled() ? u'+' : u'-') +
+                           (settlement->cmdModifyFee->Enabled() ? u'+' : u'-') + QLatin1Char('/') +
+                           settlement->txtSum->Caption();
+                },
                 "Select (Select intStatus From tb_Work_Main)||'/'||dblSettSum||'/'||(Select count(*) From tb_financy_pay) "
                 "From tb_Financy_Sett Where ID=?"};
     }
@@ -190,6 +260,8 @@ protected:
     Holder handingOver() {
         Holder h = paying();
         h.save = [this] { cashier->cmdDelivery_Click(); };
+        h.stored = "Select ifnull((Select intStatus From tb_Work_Main Where ID=s.work_Main_ID),'')||'/'||dblPayed "
+                   "From tb_Financy_Sett s Where ID=?";
         return h;
     }
     Holder partEditor() {
@@ -438,6 +510,7 @@ protected:
     }
 
     std::unique_ptr<workshop::frmAssignWorker> assignment;
+    std::unique_ptr<workshop::frmAssignEdit> editor;
     std::unique_ptr<workshop::frmSettlement> settlement;
     std::unique_ptr<workshop::frmPay> cashier;
     std::unique_ptr<masterdata::frmEditPart> part;
@@ -455,7 +528,8 @@ protected:
 TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) {
     enum Kind { Reception, Estimate, EstimateDelete, EstimateConvert, Dispatch, Settling, Cancelling, Correcting, Paying, HandingOver, Part,
                 Settings, User,
-                Bill, PartImport, StockRow, Depot, Visit, DepotListed, StockRowSale, SettingsTyped, Customer, Rights };
+                Bill, PartImport, StockRow, Depot, Visit, DepotListed, StockRowSale, SettingsTyped, Customer, Rights,
+                DispatchRework, DispatchDelete, DispatchEdit, DispatchEditor, ReceptionMove, ReceptionDelete };
     // The audit as the bill list stamps a bill; the parts import's mark on a
     // part whose number a workbook row takes, and the part it brings in
     // under that number.
@@ -513,28 +587,72 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         {"维修估价 deleted elsewhere, nothing typed", Estimate, "Delete From tb_value_main Where ID=?", false, "", 48,
          "0/"},
         {"维修估价 deleted elsewhere, typed", Estimate, "Delete From tb_value_main Where ID=?", true, "", 48, "0/"},
+        // Moved on elsewhere: said before the command's question, which is
+        // not asked.
         {"维修估价 edited elsewhere, then deleted here", EstimateDelete,
-         "Update tb_value_main Set strRemark='车主来电' Where ID=?", false, "5000/车主来电", 64, "5000/车主来电", 1},
+         "Update tb_value_main Set strRemark='车主来电' Where ID=?", false, "5000/车主来电", 64, "5000/车主来电"},
         {"维修估价 edited elsewhere, then 转任务委托书 here", EstimateConvert,
-         "Update tb_value_main Set strRemark='车主来电' Where ID=?", false, "5000/车主来电", 64, "5000/车主来电", 1},
-        {"工时分配 over 结算, then 竣工 there", Dispatch, "Update tb_Work_Main Set intStatus=40 Where ID=?", false, "40/",
-         64, "竣工(&F)-", 1},
+         "Update tb_value_main Set strRemark='车主来电' Where ID=?", false, "5000/车主来电", 64, "5000/车主来电"},
+        // 工时分配 in repair (竣工, 删除, 修改), finished (返工), and the
+        // editor open: the order's state reached elsewhere meanwhile.
+        {"工时分配 竣工 over 竣工 elsewhere", Dispatch, "Update tb_Work_Main Set intStatus=30 Where ID=?", false,
+         "30//W7:1", 64, "返工(&R)+++"},
+        {"工时分配 over 结算, then 竣工 there", Dispatch, "Update tb_Work_Main Set intStatus=40 Where ID=?", false,
+         "40//W7:1", 64, "竣工(&F)---"},
+        {"工时分配 竣工 over 交车", Dispatch, "Update tb_Work_Main Set intStatus=60 Where ID=?", false, "60//W7:1", 64,
+         "竣工(&F)---"},
         {"工时分配 over another clerk's edit, then 竣工 there", Dispatch,
-         "Update tb_Work_Main Set strRemark='车主来电' Where ID=?", false, "20/车主来电", 64, "竣工(&F)+", 1},
+         "Update tb_Work_Main Set strRemark='车主来电' Where ID=?", false, "20/车主来电/W7:1", 64, "竣工(&F)+++"},
+        {"工时分配 返工 over 返工 elsewhere", DispatchRework, "Update tb_Work_Main Set intStatus=20 Where ID=?", false,
+         "20//W7:1", 64, "竣工(&F)+++"},
+        {"工时分配 返工 over 结算", DispatchRework, "Update tb_Work_Main Set intStatus=40 Where ID=?", false, "40//W7:1",
+         64, "返工(&R)---"},
+        {"工时分配 返工 over 交车", DispatchRework, "Update tb_Work_Main Set intStatus=60 Where ID=?", false, "60//W7:1",
+         64, "返工(&R)---"},
+        // Finished, the hours still change; the window follows the status.
+        {"工时分配 删除 over 竣工 elsewhere", DispatchDelete, "Update tb_Work_Main Set intStatus=30 Where ID=?", false,
+         "30//", 0, "返工(&R)+++", 1},
+        {"工时分配 删除 over 结算", DispatchDelete, "Update tb_Work_Main Set intStatus=40 Where ID=?", false, "40//W7:1",
+         64, "竣工(&F)---"},
+        {"工时分配 删除 over 交车", DispatchDelete, "Update tb_Work_Main Set intStatus=60 Where ID=?", false, "60//W7:1",
+         64, "竣工(&F)---"},
+        {"工时分配 修改 over 竣工 elsewhere", DispatchEdit, "Update tb_Work_Main Set intStatus=30 Where ID=?", false,
+         "30//W7:0.5", 0, "返工(&R)+++"},
+        {"工时分配 修改 over 结算", DispatchEdit, "Update tb_Work_Main Set intStatus=40 Where ID=?", false, "40//W7:1", 64,
+         "竣工(&F)---"},
+        {"工时分配 修改 over 交车", DispatchEdit, "Update tb_Work_Main Set intStatus=60 Where ID=?", false, "60//W7:1", 64,
+         "竣工(&F)---"},
+        {"编辑派工项目 保存 over 竣工 elsewhere", DispatchEditor, "Update tb_Work_Main Set intStatus=30 Where ID=?", true,
+         "30//W7:0.5", 0, "0.5"},
+        // The typed hours stay on screen, told not saved.
+        {"编辑派工项目 保存 over 交车", DispatchEditor, "Update tb_Work_Main Set intStatus=60 Where ID=?", true,
+         "60//W7:1", 48, "0.5"},
+        {"编辑派工项目 保存, the order deleted", DispatchEditor, "Delete From tb_Work_Main Where ID=?", true, "", 48,
+         "0.5"},
+        {"业务接待 竣工 over 竣工 elsewhere", ReceptionMove, "Update tb_Work_Main Set intStatus=30 Where ID=?", false,
+         "30/", 64, "维修状态：竣工/"},
+        {"业务接待 竣工 over 交车", ReceptionMove, "Update tb_Work_Main Set intStatus=60 Where ID=?", false, "60/", 64,
+         "维修状态：交车/"},
+        {"业务接待 删除 over 结算", ReceptionDelete, "Update tb_Work_Main Set intStatus=40 Where ID=?", false, "40/", 64,
+         "维修状态：结算/"},
         {"维修结算 over 返工, then 结算 there", Settling, "Update tb_Work_Main Set intStatus=20 Where ID=?", false, "20/0",
-         64, "结算-", 1},
+         64, "结算-"},
         {"维修结算 over a corrected settlement, then 取消结算 there", Cancelling,
          "Update tb_Financy_Sett Set dblSettSum=400,dblWillPay=400 Where ID=?", false, "40/400/0", 64,
-         "取消结算/400.00", 1},
+         "取消结算++/400.00"},
+        // Handed over: neither cancelled nor corrected any more.
         {"维修结算 over 交车, then 取消结算 there", Cancelling,
          "Update tb_Work_Main Set intStatus=60 Where ID=(Select work_Main_ID From tb_Financy_Sett Where ID=?)", false,
-         "60/501.75/0", 64, "取消结算/501.75", 1},
+         "60/501.75/0", 64, "取消结算--/501.75"},
         {"维修结算 over a payment, then 取消结算 there", Cancelling,
          "Insert Into tb_financy_pay(lngSettID,strPayNumb,curPaySum) Values(?,'SK2026120001',100)", false,
-         "40/501.75/1", 64, "取消结算/501.75"},
+         "40/501.75/1", 64, "取消结算++/501.75"},
         {"维修结算 修改实收 over another correction", Correcting,
-         "Update tb_Financy_Sett Set dblSettSum=480,dblWillPay=480 Where ID=?", true, "40/480/0", 36, "取消结算/480.00", 1,
-         "40/450/0"},
+         "Update tb_Financy_Sett Set dblSettSum=480,dblWillPay=480 Where ID=?", true, "40/480/0", 36,
+         "取消结算++/480.00", 0, "40/450/0"},
+        {"维修结算 修改实收 over 交车", Correcting,
+         "Update tb_Work_Main Set intStatus=60 Where ID=(Select work_Main_ID From tb_Financy_Sett Where ID=?)", false,
+         "60/501.75/0", 64, "取消结算--/501.75"},
         {"结算付款 over 取消结算, typed", Paying, "Delete From tb_Financy_Sett Where ID=?", true, "", 48, "0/200"},
         // Kept, the receipt is paid against the settlement as stored.
         {"结算付款 over another payment, typed", Paying,
@@ -542,6 +660,9 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
          "300/1"},
         {"结算付款 over 取消结算, then 交车 there", HandingOver, "Delete From tb_Financy_Sett Where ID=?", false, "", 48,
          "0/0"},
+        {"结算付款 交车 over 交车 elsewhere", HandingOver,
+         "Update tb_Work_Main Set intStatus=60 Where ID=(Select work_Main_ID From tb_Financy_Sett Where ID=?)", false,
+         "60/0", 64, "501.75/0"},
         {"the parts import changed the part", Part, "Update tb_dict_part Set curPrice=45 Where ID=?", true, "45/", 36,
          "原厂", 0, "45/原厂"},
         {"another editor's save of the settings", Settings, "Update tb_sys_Main Set strPhone='010-9999' Where ID=?",
@@ -618,6 +739,7 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         window.reset();
         est.reset();
         assignment.reset();
+        editor.reset();
         settlement.reset();
         cashier.reset();
         part.reset();
@@ -647,7 +769,9 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
             [this] { return settings(); },  [this] { return userEditor(); }, [this] { return billDetail(); },
             [this] { return partImport(); }, [this] { return stockRow(); }, [this] { return depotEditor(); },
             [this] { return visitEditor(); }, [this] { return depotListed(); }, [this] { return stockRowSale(); },
-            [this] { return settingsTyped(); }, [this] { return customerEditor(); }, [this] { return userRights(); }};
+            [this] { return settingsTyped(); }, [this] { return customerEditor(); }, [this] { return userRights(); },
+            [this] { return dispatch(30); }, [this] { return dispatchDelete(); }, [this] { return dispatchEdit(); },
+            [this] { return dispatchEditor(); }, [this] { return receptionMove(); }, [this] { return receptionDelete(); }};
         const Holder h = holders[c.holder]();
         const int id = h.open();
         if (c.edited) h.edit();
@@ -662,7 +786,8 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         QStringList said;
         for (const auto& call : m_script.calls()) said << call.message;
         if (c.style == 0) {
-            EXPECT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
+            // Written: the command's own questions only.
+            EXPECT_EQ(said.size(), c.asks) << said.join(u'|').toStdString();
             EXPECT_EQ(h.shown().toStdString(), c.shows);
             continue;
         }
@@ -693,6 +818,57 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
                        for (const auto& call : m_script.calls()) again << call.message;
                        return again.join(u'|').toStdString();
                    }();
+        }
+    }
+}
+
+// The worker row's own save, whatever window calls it: the order's state
+// is read inside the write, and only an order in repair or finished takes
+// hours (an add, a change to half an hour, a delete of W7's row).
+TEST_F(SaveOverStored, AWorkersHoursAreWrittenOnlyWhileTheirOrderIsInRepairOrFinished) {
+    const auto workers = [](int order) {
+        return value(QStringLiteral("Select ifnull(group_concat(strWkrCode||':'||printf('%g',dblGetTime)),'') From "
+                                    "(Select * From tb_work_worker Where lngWorkMainId=? Order By ID)"),
+                     {qv::Variant(order)})
+            .toTextOrEmpty()
+            .toStdString();
+    };
+    for (const int status : {20, 30, 40, 60}) {
+        for (const int mode : {1, 2, 3}) {
+            SCOPED_TRACE(std::to_string(status) + " mode " + std::to_string(mode));
+            // The previous row's refusal ends with its action.
+            ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
+            for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_dict_worker"})
+                s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+            const int order = dispatchedOrder(status);
+            records::clsWorkWkr worker;
+            if (mode == 1) {
+                worker.setLngWorkMainID(order);
+                worker.setWork_item_ID(qv::CLng(value(QStringLiteral("Select max(ID) From tb_Work_Item")).toDouble()));
+                worker.setStrWkrCode(QStringLiteral("W8"));
+                worker.setStrWkrName(QStringLiteral("周师傅"));
+                worker.setDblGetTime(2);
+            } else {
+                worker.GetObjById(lastId(QStringLiteral("tb_work_worker")));
+                worker.setDblGetTime(0.5);
+            }
+            m_script.clear();
+            const int result = worker.Save(mode);
+            const bool open = status == 20 || status == 30;
+            const char* const written[] = {"W7:1,W8:2", "W7:0.5", ""};
+            // An add answers the object's own ID (none here), a change or a
+            // delete the rows written; a refusal -1.
+            EXPECT_EQ(result >= 0, open) << result;
+            EXPECT_EQ(workers(order), open ? written[mode - 1] : "W7:1");
+            if (open) {
+                EXPECT_TRUE(m_script.calls().empty());
+                continue;
+            }
+            ASSERT_EQ(m_script.calls().size(), 1u);
+            EXPECT_EQ(m_script.calls()[0].message,
+                      QStringLiteral("该单据的状态已改为“") + (status == 40 ? QStringLiteral("结算") : QStringLiteral("交车")) +
+                          QStringLiteral("”，本窗口中的内容是在此之前读取的，没有保存。"));
+            EXPECT_EQ(m_script.calls()[0].style, 48);
         }
     }
 }

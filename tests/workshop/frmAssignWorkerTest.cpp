@@ -264,16 +264,19 @@ TEST_F(AssignWorker, AnOrderSettledAfterItWasShownIsNeverSentBack) {
     const auto w = window(order);
     s_db->exec(QStringLiteral("Update tb_Work_Main Set intStatus=40 Where ID=?"), {qv::Variant(order)});
 
+    // Said before any question: rework is not asked about.
     m_script.answer(6);
     w->cmdFinish_Click();
-    ASSERT_EQ(m_script.calls().size(), 2u);
-    EXPECT_EQ(m_script.calls()[1].message,
+    ASSERT_EQ(m_script.calls().size(), 1u);
+    EXPECT_EQ(m_script.calls()[0].message,
               QStringLiteral("该单据的状态已改为“结算”，本窗口中的内容是在此之前读取的。窗口现在显示保存的记录。"));
-    EXPECT_EQ(m_script.calls()[1].style, 64);
+    EXPECT_EQ(m_script.calls()[0].style, 64);
     EXPECT_EQ(status(order), QStringLiteral("40"));
     EXPECT_EQ(finished(order), QStringLiteral("2026-12-10"));
-    // Shown again as it stands: settled, neither completion nor rework is left.
-    EXPECT_FALSE(enabled(*w, "cmdFinish"));
+    // Shown again as it stands: settled, neither completion nor rework nor
+    // the workers' hours are left.
+    for (const char* b : {"cmdFinish", "cmdEdit", "cmdDelete"}) EXPECT_FALSE(enabled(*w, b)) << b;
+    EXPECT_TRUE(enabled(*w, "cmdPrint"));
 }
 
 TEST_F(AssignWorker, AFailingDateStampCancelsTheStatusChangeToo) {

@@ -10,6 +10,7 @@
 #include "controls/proxies/Controls.h"
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
+#include "platform/db/DbError.h"
 #include "platform/report/Report.h"
 #include "shell/RenderWindow.h"
 #include "shell/frmCommon.h"
@@ -369,14 +370,17 @@ TEST_F(Pay, HandOverByTheSettlementsIdNeverTouchingASalesSettlementsBill) {
     startReceipt(*w, sett);
     EXPECT_TRUE(w->cmdDelivery->Enabled());
 
-    // A statement that changes no order reports no success.
+    // An order gone meanwhile: said before the question, no success, and
+    // nothing left to hand over.
     s_db->exec(QStringLiteral("Delete From tb_Work_Main Where ID=?"), {qv::Variant(repair)});
     m_script.clear();
     m_script.answer(6);
     w->cmdDelivery_Click();
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("此结算单还没有付完款，要继续交车操作吗？")});
-    EXPECT_TRUE(w->cmdDelivery->Enabled());
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("该记录已被删除，本窗口中的内容是在此之前读取的，没有保存。")});
+    EXPECT_FALSE(w->cmdDelivery->Enabled());
 
+    // The refusal ends with its action.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
     auto empty = window();
     m_script.clear();
     empty->cmdDelivery_Click();

@@ -11,6 +11,7 @@
 #include "workshop/frmAssignWorker.h"
 #include "workshop/frmSettlement.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -129,6 +130,66 @@ TEST_F(SettledOrder, ANumberTypedBeforeTheCompletionStaysAndAltCAsksAboutIt) {
         EXPECT_EQ(w.isVisible(), c.open);
         EXPECT_EQ(stored(), QStringLiteral("30/13800000000"));
     }
+}
+
+// 故障描述 typed in the saved line, Enter, not saved, while 工时分配
+// completes the order: the window follows with the line still on screen
+// and its close question asks; 返工 there (Alt+R, 是) keeps the line, and
+// Alt+S stores it.
+TEST_F(SettledOrder, ALineTypedBeforeTheCompletionIsKeptThroughTheReworkAndAltSStoresIt) {
+    constexpr int ColAbort = 4;
+    workshop::frmAccept& w = newOrder();
+    const int order = takenInByKeys(w);
+    ASSERT_NE(order, 0);
+    const auto stored = [order] {
+        return value(QStringLiteral("Select (Select intStatus From tb_Work_Main Where ID=?)||'/'||ifnull(group_concat("
+                                    "strAbort),'') From tb_Work_Item Where work_main_ID=?"),
+                     {qv::Variant(order), qv::Variant(order)})
+            .toTextOrEmpty()
+            .toStdString();
+    };
+    ASSERT_EQ(stored(), "20/");
+    clsSpread& s = w.m_cItemFace().clsSpread();
+    ASSERT_TRUE(x::ShowActive(&w));
+    s.GotoCell(1, ColAbort);
+    w.spdList->setFocus();
+    ASSERT_TRUE(x::WaitUntil([&] { return w.spdList->isAncestorOf(QApplication::focusWidget()); }));
+    x::Type(QStringLiteral("abc"));
+    x::Key(QStringLiteral("Return"));
+    ASSERT_TRUE(x::WaitUntil([&] { return s.GetText(1, ColAbort) == QStringLiteral("abc"); }))
+        << s.GetText(1, ColAbort).toStdString();
+
+    completedInDispatch(order);
+    ASSERT_EQ(stored(), "30/");
+    ASSERT_TRUE(x::ShowActive(&w));
+    EXPECT_TRUE(x::WaitUntil([&] { return w.lblState->text() == QStringLiteral("维修状态：竣工"); }));
+    EXPECT_EQ(s.GetText(1, ColAbort), QStringLiteral("abc"));
+
+    // Alt+C asks while the line is shown; 取消 keeps the window.
+    m_script.clear();
+    m_script.answer(2);
+    x::Key(QStringLiteral("alt+c"));
+    ASSERT_TRUE(x::WaitUntil([&] { return !m_script.calls().empty(); }));
+    x::Settle(300);
+    ASSERT_EQ(m_script.calls().size(), 1u);
+    EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("当前数据已经变动，是否保存？"));
+    EXPECT_TRUE(w.isVisible());
+
+    // 返工: back in repair with the line, which the next save stores.
+    ASSERT_TRUE(x::ShowActive(&w));
+    m_script.clear();
+    m_script.answer(6);
+    x::Key(QStringLiteral("alt+r"));
+    ASSERT_TRUE(x::WaitUntil([&] { return w.lblState->text() == QStringLiteral("维修状态：在修"); }));
+    EXPECT_EQ(s.GetText(1, ColAbort), QStringLiteral("abc"));
+    m_script.clear();
+    x::Key(QStringLiteral("alt+s"));
+    ASSERT_TRUE(x::WaitUntil([&] { return !m_script.calls().empty(); }));
+    x::Settle(300);
+    QStringList said;
+    for (const auto& call : m_script.calls()) said << call.message;
+    EXPECT_EQ(said.join(u'|').toStdString(), "工单信息保存成功。");
+    EXPECT_EQ(stored(), "20/abc");
 }
 
 } // namespace
