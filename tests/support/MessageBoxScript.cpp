@@ -46,6 +46,11 @@ MessageBoxScript& MessageBoxScript::answer(std::int32_t result) {
     return *this;
 }
 
+MessageBoxScript& MessageBoxScript::whileShown(std::function<void(const MessageBoxCall&)> step) {
+    m_state->whileShown = std::move(step);
+    return *this;
+}
+
 std::vector<MessageBoxCall> MessageBoxScript::calls() const {
     return m_state->calls;
 }
@@ -57,6 +62,7 @@ int MessageBoxScript::pendingAnswers() const {
 void MessageBoxScript::clear() {
     m_state->calls.clear();
     m_state->answers.clear();
+    m_state->whileShown = nullptr;
 }
 
 } // namespace qv::test

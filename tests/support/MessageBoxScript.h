@@ -20,6 +20,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace qv::test {
@@ -33,6 +34,9 @@ public:
 
     // Queues the answer for the next message box not yet answered.
     MessageBoxScript& answer(std::int32_t result);
+    // Runs step once, while the next box is shown and before it is
+    // answered (another program's write while the clerk reads a question).
+    MessageBoxScript& whileShown(std::function<void(const MessageBoxCall&)> step);
     // Every message box shown since the script began (or since clear()), in order.
     std::vector<MessageBoxCall> calls() const;
     // Answers queued and not yet used.

@@ -9,6 +9,12 @@ HRESULT QoraMsgBoxScript::MsgInfo(const QString& sMessage, std::int32_t nStyle, 
                                   const QString& sDetail, std::int32_t* result) {
     if (!result) return E_POINTER;
     m_state.calls.push_back({sMessage, nStyle, sTitle, sDetail});
+    if (m_state.whileShown) {
+        // Once: what runs may itself show a box.
+        const auto run = std::move(m_state.whileShown);
+        m_state.whileShown = nullptr;
+        run(m_state.calls.back());
+    }
     if (m_state.answers.empty()) {
         *result = vkNotice::CloseResult(vkNotice::SplitStyle(nStyle).buttonSet);
     } else {

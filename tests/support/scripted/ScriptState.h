@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace qv::test {
@@ -21,6 +22,9 @@ struct MessageBoxCall {
 struct ScriptState {
     std::vector<MessageBoxCall> calls;
     std::deque<std::int32_t> answers;
+    // Run while a box is up, before it is answered: what another program
+    // does while the clerk reads the question.
+    std::function<void(const MessageBoxCall&)> whileShown;
 };
 
 } // namespace qv::test
