@@ -165,6 +165,10 @@ QString RowAsRead::ClashText() const
                QStringLiteral("”");
     if (moved("intState") || moved("strChecker"))
         return QStringLiteral("该单据已被审核");
+    // A depot's open month, moved on by a month-end.
+    if (moved("intCurrYear") || moved("intCurrMont"))
+        return QStringLiteral("该库房的当前会计月份已改为“") + StoredValue(QStringLiteral("intCurrYear")).toTextOrEmpty() +
+               QStringLiteral("年") + StoredValue(QStringLiteral("intCurrMont")).toTextOrEmpty() + QStringLiteral("月”");
     return QStringLiteral("该记录已被其他操作员或程序修改");
 }
 

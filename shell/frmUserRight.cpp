@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QStyle>
 #include <QTreeWidget>
+#include <vector>
 
 namespace shell {
 
@@ -230,13 +231,48 @@ void frmUserRight::cmdSave_Click() {
         if (done == -1) {
             db.CancelTrans();
             const auto reload = [this] { LoadRights(m_userId); };
-            records::AnswerClash(read, true, reload, reload);
+            // Kept: what was typed stays, every other right shows as stored.
+            records::AnswerClash(read, true, reload, reload, {}, [this] { ShowStoredRights(true); });
             return;
         }
     }
     db.ExecuteTrans();
     m_cmdSave->setEnabled(false);
+    // What is stored now, a right enabled meanwhile by another program too.
+    ShowStoredRights(false);
     modCommon::ShowMessage(QStringLiteral("保存成功。"), 64);
+}
+
+void frmUserRight::ShowStoredRights(bool keepTyped) {
+    if (m_userId == 0) return;
+    const auto rs = records::Db().CreaRS(
+        QStringLiteral("Select ID,strDesc,blnEnabled from tb_sys_userright Where lngUserId=? Order by intSerial "),
+        vkStore::WwForwardReadOnly, {qv::Variant(m_userId)});
+    if (!rs) return;
+    std::map<std::int32_t, std::int32_t> rowOf;
+    for (std::int32_t row = 1; row <= m_cSpread->MaxRows(); ++row)
+        rowOf[qv::CLng(m_cSpread->GetDouble(row, ColId))] = row;
+    struct Right {
+        std::int32_t id;
+        QString desc;
+        qv::Variant enabled;
+    };
+    std::vector<Right> stored;
+    for (; !rs->Eof(); rs->MoveNext()) stored.push_back({rs->Value(0).toLong(), rs->Value(1).toTextOrEmpty(), rs->Value(2)});
+    bool same = stored.size() == rowOf.size() && static_cast<std::int32_t>(rowOf.size()) == m_cSpread->MaxRows();
+    for (const Right& r : stored) same = same && rowOf.count(r.id);
+    if (!same) {
+        if (!keepTyped) LoadRights(m_userId);
+        return;
+    }
+    for (const Right& r : stored) {
+        const std::int32_t row = rowOf[r.id];
+        if (keepTyped && qv::Val(m_cSpread->GetText(row, ColChanged)) == 1) continue;
+        m_cSpread->SetText(row, ColDesc, r.desc.trimmed());
+        m_cSpread->SetValue(row, ColEnabled, qv::Variant(!r.enabled.isNull() && r.enabled.toBool()));
+        m_rightsRead[r.id].Take(QStringLiteral("tb_sys_userright"), r.id,
+                                {{QStringLiteral("strDesc"), qv::Variant(r.desc)}, {QStringLiteral("blnEnabled"), r.enabled}});
+    }
 }
 
 void frmUserRight::ShowEditUser(std::int32_t saveMode, std::int32_t userId) {

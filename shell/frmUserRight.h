@@ -61,6 +61,10 @@ protected:
 private:
     void LoadTree();
     void LoadRights(std::int32_t userId);
+    // The shown user's rights as stored, over every row, or with keepTyped
+    // over the rows not changed here since they were read; the change flags
+    // stay. Rows added or removed elsewhere: the rights are loaded again.
+    void ShowStoredRights(bool keepTyped);
     void MarkAll(int value);
     void ShowEditUser(std::int32_t saveMode, std::int32_t userId);
 

@@ -102,7 +102,10 @@ bool clsBillTran::IsHaveDetaInfo(std::int32_t nIdBill) {
     return clsBillTranSQL().IsHaveDetaInfoById(m_lineTable, nIdBill);
 }
 
-std::int32_t clsBillTran::DelBill(std::int32_t nIdBill) {
+std::int32_t clsBillTran::DelBill(std::int32_t nIdBill, records::RowAsRead* asRead) {
+    // Moved on since the list read it: no question for a delete that would be refused.
+    const bool listed = asRead && asRead->Holds(nIdBill);
+    if (listed && asRead->Compare() != records::RowClash::None) return -1;
     GetObjById(nIdBill);
     // A bill that is gone must not leave an earlier load's ID to delete.
     if (RecordCount() == 0) setID(nIdBill);
@@ -113,11 +116,29 @@ std::int32_t clsBillTran::DelBill(std::int32_t nIdBill) {
     if (modCommon::ShowMessage(QStringLiteral("单据删除不可恢复，您确实要删除本单据吗？"), 292, QStringLiteral("提示")) == 7)
         return 0;
 
-    TransBracket bracket;
-    const std::int32_t deleted = Save(3);
-    if (deleted < 1) return deleted;   // the bracket rolls back
-    if (clsBillTranSQL().DeleteDetail(m_lineTable, QString::number(nIdBill)) == -1) return -1;
-    bracket.Commit();
+    std::int32_t deleted = 0;
+    {
+        // With the write lock held the header is compared again, as the
+        // list read it and as loaded for the question (Save): audited
+        // while the question was up, it stays with its lines.
+        TransBracket bracket;
+        const auto remove = [&]() -> std::int32_t {
+            deleted = Save(3);
+            if (deleted < 1) return deleted;
+            return clsBillTranSQL().DeleteDetail(m_lineTable, QString::number(nIdBill)) == -1 ? -1 : deleted;
+        };
+        SetSayClash(false);
+        const std::int32_t done = listed ? asRead->WriteOver(remove, true) : remove();
+        SetSayClash(true);
+        if (done < 1) {
+            // Said once the bracket has let go of the file.
+            bracket.Cancel();
+            const bool listTells = listed && asRead->Clash() != records::RowClash::None;
+            if (!listTells && AsRead().Clash() != records::RowClash::None) records::SayClash(AsRead());
+            return done < 0 ? -1 : done;
+        }
+        bracket.Commit();
+    }
     common::DocumentChanged(m_headTable, nIdBill, common::DocumentChange::Deleted);
     return deleted;
 }
@@ -138,7 +159,11 @@ std::int32_t clsBillTran::Audit(std::int32_t nIdBill, records::RowAsRead* asRead
         // looks again once it holds the write lock.
         if (clsBillTranSQL().RefuseMissingPart(m_lineTable, ID())) return -1;
         std::int16_t year = 0, month = 0;
-        modCircSQL::GetDepotCurrMonth(lngDepotId(), year, month);
+        // The questions are asked of this open month: the posting goes into it or nowhere.
+        records::RowAsRead depot;
+        if (!modCircSQL::GetDepotCurrMonth(lngDepotId(), year, month).isEmpty())
+            depot.Take(QStringLiteral("tb_sys_Depot"), lngDepotId(),
+                       {{QStringLiteral("intCurrYear"), qv::Variant(year)}, {QStringLiteral("intCurrMont"), qv::Variant(month)}});
         const auto billDate = qv::ParseDate(dtmBillDate());
         if (!billDate) throw qv::TypeMismatch();
         if (billDate->date().year() != year || billDate->date().month() != month) {
@@ -151,7 +176,18 @@ std::int32_t clsBillTran::Audit(std::int32_t nIdBill, records::RowAsRead* asRead
             modCommon::ShowMessage(QStringLiteral("单据禁止审核：因为库存不符，请打开单据明细核实！"), 16);
             return -1;
         }
-        if (!clsBillTranSQL().Audit(ID(), lngBuddId(), TranType(), lngDepotId(), asRead)) return -1;
+        // With the write lock held the header is compared again, as the
+        // caller read it or else as loaded for the questions: audited
+        // elsewhere while a question was up, it is not posted twice.
+        const bool callerTells = asRead && asRead->Holds(nIdBill);
+        records::RowAsRead& read = callerTells ? *asRead : AsRead();
+        if (!clsBillTranSQL().Audit(ID(), lngBuddId(), TranType(), lngDepotId(), &read, &depot)) {
+            if (!callerTells && read.Clash() != records::RowClash::None) records::SayClash(read);
+            // The bill stands as read: the refusal names the month.
+            else if (read.Clash() == records::RowClash::None && depot.Clash() != records::RowClash::None)
+                records::SayClash(depot);
+            return -1;
+        }
         common::DocumentChanged(m_headTable, ID(), common::DocumentChange::Audited);
         return 1;
     } catch (...) {

@@ -82,13 +82,20 @@ public:
     // Deletes an unaudited bill and its lines in one transaction after the
     // user's Yes: the header rows deleted (1); 0 declined or not found;
     // -1 audited or a failed delete.
-    std::int32_t DelBill(std::int32_t nIdBill);
+    // asRead: the header as a list read it. A stored header that differs
+    // (audited or edited elsewhere, deleted) is a clash, before the question
+    // and again inside the delete's bracket: -1, nothing deleted, nothing
+    // said; asRead tells it. Without it the header as loaded for the
+    // question is compared inside the bracket, and a clash is said here.
+    std::int32_t DelBill(std::int32_t nIdBill, records::RowAsRead* asRead = nullptr);
     // The audit's checks and questions, then the audit driver: 1 audited;
     // -1 refused, declined or not posted; 0 a run-time failure after its message.
     // asRead: the header as a list read it. A stored header that differs
     // (audited or edited elsewhere, deleted) is a clash, before any other
     // check and again once the write lock is held: -1, nothing posted,
-    // nothing said; asRead tells it.
+    // nothing said; asRead tells it. Without it the header as loaded for
+    // the questions is compared with the write lock held, and a clash is
+    // said here.
     std::int32_t Audit(std::int32_t nIdBill, records::RowAsRead* asRead = nullptr);
     // Line count, Sum(curSum) and Sum(curTaxSum) of the bill (0 without
     // lines); unchanged after a failure's message.

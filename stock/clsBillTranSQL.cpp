@@ -160,7 +160,7 @@ bool clsBillTranSQL::RefuseMissingPart(const QString& sTableName, std::int32_t n
 }
 
 bool clsBillTranSQL::Audit(std::int32_t nIdBill, std::int32_t lngBuddId, std::int32_t nTranType,
-                           std::int32_t lngDepotId, records::RowAsRead* asRead) {
+                           std::int32_t lngDepotId, records::RowAsRead* asRead, records::RowAsRead* depotAsRead) {
     std::int16_t year = 0, month = 0;
     const bool depotFound = !modCircSQL::GetDepotCurrMonth(lngDepotId, year, month).isEmpty();
     grid::cTran tran;
@@ -175,6 +175,10 @@ bool clsBillTranSQL::Audit(std::int32_t nIdBill, std::int32_t lngBuddId, std::in
         auto lines = Detail(lineTable, nIdBill);
         if (!lines) return false;
         if (!depotFound) return RefuseMissing(bracket);
+        if (depotAsRead && depotAsRead->Holds(lngDepotId) && depotAsRead->Compare() != records::RowClash::None) {
+            bracket.Cancel();
+            return false;
+        }
         std::int16_t budYear = 0, budMonth = 0;
         if (nTranType == 6 && modCircSQL::GetDepotCurrMonth(lngBuddId, budYear, budMonth).isEmpty())
             return RefuseMissing(bracket);

@@ -42,8 +42,10 @@ public:
     // failure there reaches the caller.
     // With the row as a list read it, nothing is posted when the stored
     // header differs (asRead then tells the clash).
+    // With the depot's open month as the audit's questions read it, nothing
+    // is posted when a month-end has moved it since (depotAsRead tells it).
     bool Audit(std::int32_t nIdBill, std::int32_t lngBuddId, std::int32_t nTranType, std::int32_t lngDepotId,
-               records::RowAsRead* asRead = nullptr);
+               records::RowAsRead* asRead = nullptr, records::RowAsRead* depotAsRead = nullptr);
     // The bill's lines in ID order.
     qv::ComPtr<qdb::Recordset> Detail(const QString& sTableName, std::int32_t nIdBill);
     // The first of the bill's lines whose part is gone from the dictionary,

@@ -740,8 +740,11 @@ void frmBillDeta::AuditBill() {
     if (!SaveBill()) return;
     stock::clsBillTran bill;
     bill.setBillType(m_billStyle);
-    if (bill.Audit(m_idBill) != 1) {
+    // Over the bill as just saved: audited or deleted elsewhere while a
+    // question was up, nothing is posted, and the window shows it as stored.
+    if (bill.Audit(m_idBill, &m_billRead) != 1) {
         txtPrompt->setText(QStringLiteral("数据审核：失败，需核实"));
+        records::AnswerClash(m_billRead, false, [this] { LoadBill(); }, [this] { QDialog::reject(); });
         return;
     }
     txtPrompt->setText(QStringLiteral("数据审核：成功，完毕"));

@@ -383,22 +383,19 @@ void frmBillList::cmdCommand_Click(int index) {
         break;
     }
     case 3:
-    case 4:
+    case 4: {
         // The row follows what the record tells every list (DocumentChanged).
-        if (index == 4) {
-            bill.DelBill(id);
-            break;
-        }
-        {
-            // Audited over the bill as this list shows it: moved on since (a
-            // second copy of the program), the list shows it as stored.
-            records::RowAsRead read = m_read.Take(m_headTable, id);
-            if (bill.Audit(id, &read) == -1)
-                records::AnswerClash(
-                    read, false, [this, id] { RefreshRowState(id); },
-                    [this, id] { DocumentChanged(m_headTable, id, common::DocumentChange::Deleted); });
-        }
+        // Audited or deleted over the bill as this list shows it: moved on
+        // since (a second copy of the program), the list says so and shows
+        // it as stored, before any question.
+        records::RowAsRead read = m_read.Take(m_headTable, id);
+        const std::int32_t result = index == 4 ? bill.DelBill(id, &read) : bill.Audit(id, &read);
+        if (result != -1) break;
+        if (!records::AnswerClash(read, false, [this, id] { RefreshRowState(id); },
+                                  [this, id] { DocumentChanged(m_headTable, id, common::DocumentChange::Deleted); }))
+            RefreshRowState(id);
         break;
+    }
     default:
         break;
     }

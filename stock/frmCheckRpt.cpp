@@ -214,6 +214,11 @@ void frmCheckRpt::ReportError(const QString& routine) {
 void frmCheckRpt::RefreshList() {
     try {
         lblFiscMonth->setText(modCircSQL::GetDepotCurrMonth(m_depotId, m_year, m_month));
+        m_depotRead.Clear();
+        if (!lblFiscMonth->text().isEmpty())
+            m_depotRead.Take(QStringLiteral("tb_sys_Depot"), m_depotId,
+                             {{QStringLiteral("intCurrYear"), qv::Variant(m_year)},
+                              {QStringLiteral("intCurrMont"), qv::Variant(m_month)}});
         modGlobal::ShowGuage(0, 0, QStringLiteral("正在..."), 0, false);
         m_spdQuery->ClearData(true, 1, 1, 0, 0, false);
         m_spdQuery->setMaxRows(0);
@@ -373,7 +378,20 @@ void frmCheckRpt::cmdPrint_Click() {
 
 void frmCheckRpt::cmdExport_Click() { CreateCheckBills(); }
 
+bool frmCheckRpt::MonthMovedOn(bool compared) {
+    if (!compared) {
+        if (!m_depotRead.Holds(m_depotId)) return false;
+        if (m_depotRead.Compare() == records::RowClash::None) return m_depotRead.Failed();
+    }
+    if (m_depotRead.Clash() == records::RowClash::None) return false;
+    if (records::SayClash(m_depotRead, true, HasUnsavedCounts())) RefreshList();
+    return true;
+}
+
 void frmCheckRpt::CreateCheckBills() {
+    // The sheet is of the open month it was read in: no question for bills
+    // that would be refused.
+    if (MonthMovedOn()) return;
     if (modCommon::ShowMessage(QStringLiteral("您确认清点的数据已经录入正确，并保存到系统吗？"), 292,
                                QStringLiteral("提示"))
         == 7)
@@ -389,47 +407,59 @@ bool frmCheckRpt::ExportBills() {
         // Both headers, every line and both totals, or nothing: no empty or
         // half-filled bill may stay behind.
         TransBracket bracket;
-        clsBillTran surplus;
-        if (NewCheckBill(surplus, 4, 1, QStringLiteral("盘盈入库"), m_depotId, m_depotName) <= 0) {
-            modCommon::ShowMessage(QStringLiteral("导出盘盈信息出现问题，请联系软件开发商！"), 48);
-            return false;
-        }
-        clsBillTran loss;
-        if (NewCheckBill(loss, 5, 2, QStringLiteral("盘亏出库"), m_depotId, m_depotName) <= 0) {
-            modCommon::ShowMessage(QStringLiteral("导出盘亏信息出现问题，请联系软件开发商！"), 48);
-            return false;
-        }
-        const std::int32_t ids[2] = {surplus.ID(), loss.ID()};
-        const QString tables[2] = {QStringLiteral("tb_bill_inlist"), QStringLiteral("tb_bill_outlist")};
-        qv::Currency totals[2];
-        std::int32_t lines[2] = {0, 0};
-
-        for (std::int32_t row = 1; row <= spd.MaxRows(); ++row) {
-            // Counts are compared as stored quantities, at four decimals.
-            const double counted = modCircSQL::Round4(spd.GetDouble(row, ColFact));
-            const double book = modCircSQL::Round4(spd.GetDouble(row, ColBook));
-            if (counted == book) continue;
-            const int k = counted > book ? 0 : 1;
-            const double quantity = modCircSQL::Round4(std::fabs(counted - book));
-            const auto part = static_cast<std::int32_t>(spd.GetDouble(row, ColIdPart));
-            const qv::Currency price = qv::Currency::fromDouble(modCircSQL::GetCostPrice(m_depotId, part));
-            ++lines[k];
-            if (!modCircSQL::AddBillDeta(lines[k], ids[k], part, quantity, price, price, tables[k])) {
-                modCommon::ShowMessage(QStringLiteral("项目的第") + QString::number(row) + QStringLiteral("行")
-                                           + QStringLiteral("出现问题，请检查！"),
-                                       0);
-                return false;
+        const auto make = [&]() -> std::int32_t {
+            clsBillTran surplus;
+            if (NewCheckBill(surplus, 4, 1, QStringLiteral("盘盈入库"), m_depotId, m_depotName) <= 0) {
+                modCommon::ShowMessage(QStringLiteral("导出盘盈信息出现问题，请联系软件开发商！"), 48);
+                return -1;
             }
-            totals[k] += modCircSQL::LineAmount(price.toDouble(), quantity);
-        }
+            clsBillTran loss;
+            if (NewCheckBill(loss, 5, 2, QStringLiteral("盘亏出库"), m_depotId, m_depotName) <= 0) {
+                modCommon::ShowMessage(QStringLiteral("导出盘亏信息出现问题，请联系软件开发商！"), 48);
+                return -1;
+            }
+            const std::int32_t ids[2] = {surplus.ID(), loss.ID()};
+            const QString tables[2] = {QStringLiteral("tb_bill_inlist"), QStringLiteral("tb_bill_outlist")};
+            qv::Currency totals[2];
+            std::int32_t lines[2] = {0, 0};
 
-        // The headers as just stored (a reload would trim the single blanks
-        // of the free fields away), with their totals.
-        clsBillTran* bills[2] = {&surplus, &loss};
-        for (int k = 0; k < 2; ++k) {
-            bills[k]->setCurPaySum(totals[k]);
-            // The record class has shown why a total was not written.
-            if (bills[k]->Save(2) < 1) return false;
+            for (std::int32_t row = 1; row <= spd.MaxRows(); ++row) {
+                // Counts are compared as stored quantities, at four decimals.
+                const double counted = modCircSQL::Round4(spd.GetDouble(row, ColFact));
+                const double book = modCircSQL::Round4(spd.GetDouble(row, ColBook));
+                if (counted == book) continue;
+                const int k = counted > book ? 0 : 1;
+                const double quantity = modCircSQL::Round4(std::fabs(counted - book));
+                const auto part = static_cast<std::int32_t>(spd.GetDouble(row, ColIdPart));
+                const qv::Currency price = qv::Currency::fromDouble(modCircSQL::GetCostPrice(m_depotId, part));
+                ++lines[k];
+                if (!modCircSQL::AddBillDeta(lines[k], ids[k], part, quantity, price, price, tables[k])) {
+                    modCommon::ShowMessage(QStringLiteral("项目的第") + QString::number(row) + QStringLiteral("行")
+                                               + QStringLiteral("出现问题，请检查！"),
+                                           0);
+                    return -1;
+                }
+                totals[k] += modCircSQL::LineAmount(price.toDouble(), quantity);
+            }
+
+            // The headers as just stored (a reload would trim the single blanks
+            // of the free fields away), with their totals.
+            clsBillTran* bills[2] = {&surplus, &loss};
+            for (int k = 0; k < 2; ++k) {
+                bills[k]->setCurPaySum(totals[k]);
+                // The record class has shown why a total was not written.
+                if (bills[k]->Save(2) < 1) return -1;
+            }
+            return 1;
+        };
+        // The depot's open month compared again with the write lock held:
+        // carried over while the question was up, no bill is made.
+        if ((m_depotRead.Holds(m_depotId) ? m_depotRead.WriteOver(make) : make()) < 1) {
+            if (m_depotRead.Clash() == records::RowClash::None) return false;
+            // Said once the bracket has let go of the file.
+            bracket.Cancel();
+            MonthMovedOn(true);
+            return false;
         }
         bracket.Commit();
     } catch (...) {

@@ -15,6 +15,8 @@
 // idle time (or as the user scrolls towards it); saving, the bills, the
 // printout and F1 first read every row.
 
+#include "records/RowAsRead.h"
+
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -129,6 +131,11 @@ private:
     bool SaveDraft();
     // Before typed counts go: the close question (是 saves the draft first).
     bool MayDropCounts();
+    // The depot's open month carried over since the sheet was read (compared
+    // now unless compared is set): said, and the sheet read again for the
+    // stored month, counts typed here only when the clerk chooses so. True
+    // when it had moved on.
+    bool MonthMovedOn(bool compared = false);
 
     std::int32_t m_depotId = 0;
     QString m_depotName;
@@ -138,6 +145,8 @@ private:
     int m_shownOrder = -1;      // the order and filter the sheet was read by
     int m_shownHideZero = 0;
     bool m_keepingSheet = false;
+    // The depot's open month as the sheet read it: the bills go over it.
+    records::RowAsRead m_depotRead;
     std::unique_ptr<clsSpread> m_spdQuery;
     std::unique_ptr<masterdata::PickListRows> m_rows;   // gone before the grid it fills
 };

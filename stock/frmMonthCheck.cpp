@@ -8,6 +8,7 @@
 #include "platform/security/PasswordHash.h"
 #include "platform/ui/Twips.h"
 #include "records/RecordSupport.h"
+#include "records/RowAsRead.h"
 #include "records/modGlobals.h"
 #include "stock/modCircSQL.h"
 
@@ -179,7 +180,11 @@ void frmMonthCheck::StartOver() {
 void frmMonthCheck::Form_Load() {
     StartOver();
     try {
-        modCircSQL::GetDepotCurrMonth(m_depotId, m_year, m_month);
+        m_depotRead.Clear();
+        if (!modCircSQL::GetDepotCurrMonth(m_depotId, m_year, m_month).isEmpty())
+            m_depotRead.Take(QStringLiteral("tb_sys_Depot"), m_depotId,
+                             {{QStringLiteral("intCurrYear"), qv::Variant(m_year)},
+                              {QStringLiteral("intCurrMont"), qv::Variant(m_month)}});
         lblRegist->setText(QStringLiteral("现在的库房核算年月是") + QString::number(m_year) + QStringLiteral("年")
                            + QString::number(m_month) + QStringLiteral("月；") + QStringLiteral("\r\n\r\n")
                            + QStringLiteral("本期间的业务已完成，账目正确吗？"));
@@ -208,7 +213,17 @@ void frmMonthCheck::optAnswer_Click(int index) {
     cmdStart->setEnabled(yes);
 }
 
+bool frmMonthCheck::MonthMovedOn() {
+    if (!m_depotRead.Holds(m_depotId)) return false;
+    if (m_depotRead.Compare() == records::RowClash::None) return m_depotRead.Failed();
+    records::SayClash(m_depotRead, true, false);
+    Form_Load();
+    return true;
+}
+
 void frmMonthCheck::cmdStart_Click() {
+    // Every step goes on from the open month as stored.
+    if (m_step < 3 && MonthMovedOn()) return;
     switch (m_step) {
     case 1: {
         // The typed text as it stands against the login's hash: blanks or
@@ -305,7 +320,14 @@ void frmMonthCheck::RunCarryOver() {
     repaint();
     QCoreApplication::processEvents();
 
-    const bool done = modCircSQL::CirculateMonth(m_depotId, m_year, m_month, year, month);
+    const bool done = modCircSQL::CirculateMonth(m_depotId, m_year, m_month, year, month, &m_depotRead);
+    if (!done && m_depotRead.Clash() != records::RowClash::None) {
+        // Carried over elsewhere meanwhile: nothing was written here.
+        modGlobal::HideGuage();
+        records::SayClash(m_depotRead, true, false);
+        Form_Load();
+        return;
+    }
     if (done) {
         modGlobal::SetGuagePrompt(QStringLiteral("正在执行月末结转 ... "));
         m_year = year;

@@ -10,6 +10,7 @@
 // depot starts the wizard over for that depot with its own open month.
 
 #include "platform/ui/TitleStripDialog.h"
+#include "records/RowAsRead.h"
 
 #include <QString>
 #include <cstdint>
@@ -84,12 +85,17 @@ private:
     void CheckBills();
     void StartCarryOver();
     void RunCarryOver();
+    // The open month carried over elsewhere since the wizard read it: said,
+    // and the wizard starts over on the stored month. True when it had.
+    bool MonthMovedOn();
 
     std::int32_t m_depotId = 0;
     QString m_depotName;
     std::int16_t m_year = 0;
     std::int16_t m_month = 0;
     int m_step = 1;
+    // The depot's open month as read: the carry-over goes over it.
+    records::RowAsRead m_depotRead;
 };
 
 } // namespace stock

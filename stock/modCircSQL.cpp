@@ -666,7 +666,7 @@ bool AddSaleSett(std::int32_t billId) {
 // ---------------------------------------------------------------- month-end and stock-take
 
 bool CirculateMonth(std::int32_t depotId, std::int16_t oldYear, std::int16_t oldMonth, std::int16_t newYear,
-                    std::int16_t newMonth) {
+                    std::int16_t newMonth, records::RowAsRead* depotAsRead) {
     struct Step {
         Statement st;
         QString caption;
@@ -691,11 +691,20 @@ bool CirculateMonth(std::int32_t depotId, std::int16_t oldYear, std::int16_t old
     modGlobal::SetGuageVisible(true);
     try {
         stock::TransBracket bracket;
-        int number = 0;
-        for (const Step& step : steps) {
-            modGlobal::SetGuagePrompt(QStringLiteral("正在 ") + step.caption);
-            if (records::Execute(step.st) == -1) return false;   // the bracket rolls back
-            modGlobal::SetGuageValue(++number);
+        const auto carry = [&]() -> std::int32_t {
+            int number = 0;
+            for (const Step& step : steps) {
+                modGlobal::SetGuagePrompt(QStringLiteral("正在 ") + step.caption);
+                if (records::Execute(step.st) == -1) return -1;   // the bracket rolls back
+                modGlobal::SetGuageValue(++number);
+            }
+            return 1;
+        };
+        // The open month as the window read it, compared with the write
+        // lock held: a month carried over elsewhere is not carried twice.
+        if ((depotAsRead && depotAsRead->Holds(depotId) ? depotAsRead->WriteOver(carry) : carry()) < 1) {
+            modGlobal::SetGuageVisible(false);
+            return false;
         }
         modGlobal::SetGuageVisible(false);
         bracket.Commit();

@@ -18,6 +18,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/value/Currency.h"
 #include "records/RecordSupport.h"
+#include "records/RowAsRead.h"
 
 #include <QDate>
 #include <QString>
@@ -106,8 +107,11 @@ bool AddSaleSett(std::int32_t billId);
 // Carries the depot's ledger rows of the old month into the new month and
 // moves the depot's open month, in one transaction with the progress window.
 // The new rows open with the old closing quantity and stock value.
+// depotAsRead: the depot's open month as the window read it; moved on
+// since (a month-end elsewhere), nothing is carried and the result is
+// false, with nothing said (depotAsRead tells the clash).
 bool CirculateMonth(std::int32_t depotId, std::int16_t oldYear, std::int16_t oldMonth, std::int16_t newYear,
-                    std::int16_t newMonth);
+                    std::int16_t newMonth, records::RowAsRead* depotAsRead = nullptr);
 // The stock-take list: twelve columns (ledger id, part id, shelf, code,
 // name, producer, make, model, book quantity, counted quantity, '', unit);
 // order 0 by shelf, 1 by code, 2 by name. None when the query fails.

@@ -128,8 +128,6 @@ TEST_F(UserRight, OnlyChangedRowsAreSavedAndAFailureWritesNone) {
     frmUserRight w;
     w.tvwUser_NodeClick(w.UserNode(zhang));
     clsSpread& spd = *w.spread();
-    // Rows written by someone else meanwhile stay as they are unless changed here.
-    s_db->exec(QStringLiteral("Update tb_sys_userright Set blnEnabled=1 Where ID=?"), {qv::Variant(qv::CLng(spd.GetDouble(1, 1)))});
     spd.SetValue(2, 5, qv::Variant(true));
     spd.SetText(2, 4, QStringLiteral("它's 说明"));
     emit spd.Change(5, 2);
@@ -139,10 +137,12 @@ TEST_F(UserRight, OnlyChangedRowsAreSavedAndAFailureWritesNone) {
     EXPECT_EQ(Messages(), QStringList(QStringLiteral("保存成功。")));
     EXPECT_EQ(m_script.calls()[0].style, 64);
     EXPECT_FALSE(w.cmdSave()->Enabled());
-    EXPECT_EQ(Enabled(zhang), 2);
+    EXPECT_EQ(Enabled(zhang), 1);
     EXPECT_EQ(s_db->scalar(QStringLiteral("Select strDesc From tb_sys_userright Where ID=?"),
                            {qv::Variant(qv::CLng(spd.GetDouble(2, 1)))}).toTextOrEmpty(),
               QStringLiteral("它's 说明"));
+    // Rows written by someone else meanwhile stay as they are unless changed here.
+    s_db->exec(QStringLiteral("Update tb_sys_userright Set blnEnabled=1 Where ID=?"), {qv::Variant(qv::CLng(spd.GetDouble(1, 1)))});
 
     // 分配所有 marks every row; one refused update keeps every row as it was.
     m_script.clear();

@@ -20,6 +20,7 @@
 #include "masterdata/frmSetup.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/security/PasswordHash.h"
 #include "records/clsWorkMain.h"
 #include "records/clsWorkWkr.h"
 #include "shell/frmEditUser.h"
@@ -30,6 +31,9 @@
 #include "grid/clsSpdFace.h"
 #include "grid/vaSpread.h"
 #include "workshop/frmAssignEdit.h"
+#include "stock/frmBillList.h"
+#include "stock/frmCheckRpt.h"
+#include "stock/frmMonthCheck.h"
 #include "workshop/frmAssignWorker.h"
 #include "workshop/frmEditFee.h"
 #include "workshop/frmPay.h"
@@ -368,6 +372,138 @@ protected:
                 "Select strName||'/'||ifnull(strRemark,'') From tb_sys_user Where ID=?"};
     }
 
+    // A receipt of two spark plugs dated in the main depot's open month, unaudited.
+    int receiptBill() {
+        s_db->exec(QStringLiteral("Update tb_sys_Depot Set intCurrYear=2026,intCurrMont=12 Where ID=1"));
+        s_db->exec(QStringLiteral("Delete From tb_Bill_In"));
+        s_db->exec(QStringLiteral("Delete From tb_Bill_InList"));
+        s_db->exec(QStringLiteral("Insert Into tb_dict_part(strCode,strName,strUnit,curPrice) Values('P-9','火花塞','只',9)"));
+        const int partId = lastId(QStringLiteral("tb_dict_part"));
+        s_db->exec(QStringLiteral("Insert Into tb_Bill_In(intTranType,intBillType,strSeqWater,dtmBillDate,dtmimpoDate,"
+                                  "dtmChecDate,strChecker,intState,lngDepotId,strSelfName,lngBuddId,strBuddName,curPaySum,"
+                                  "curTaxSum) Values(1,1,'RK2026120001','2026-12-10','2026-12-10','','',1,1,'主仓库',0,"
+                                  "'华北配件',20,0)"));
+        const int id = lastId(QStringLiteral("tb_Bill_In"));
+        s_db->exec(QStringLiteral("Insert Into tb_Bill_InList(lngBillId,lngPartId,lngSerial,strPartCode,strPartName,"
+                                  "strUnit,strShelf,dblAmount,curPrice,curSum,curCostPric,curTaxSum) "
+                                  "Values(?,?,1,'P-9','火花塞','只','A1',2,10,20,10,0)"),
+                   {qv::Variant(id), qv::Variant(partId)});
+        return id;
+    }
+    // The receipt list (this year's bills) with the receipt current.
+    Holder billListed(int command) {
+        return {[this] {
+                    const int id = receiptBill();
+                    list = std::make_unique<stock::frmBillList>();
+                    list->setTranType(1);
+                    list->setBillStyle(1);
+                    list->optCondition_Click(2);
+                    list->spread()->GotoRow(1);
+                    return id;
+                },
+                [] {},
+                [this, command] { list->cmdCommand_Click(command); },
+                [this] {
+                    clsSpread& spd = *list->spread();
+                    return (spd.MaxRows() > 0 ? spd.GetText(1, 5) : QString()) + QLatin1Char('/') +
+                           QString::number(spd.MaxRows());
+                },
+                "Select intState||'/'||strChecker||'/'||(Select count(*) From tb_Bill_InList Where lngBillId=h.ID)||'/'||"
+                "(Select count(*) From tb_Part_IOS Where lngPartID In (Select lngPartId From tb_Bill_InList)) "
+                "From tb_Bill_In h Where ID=?"};
+    }
+    // The detail window's 审核 (Ctrl+F), with its four editing buttons shown.
+    Holder billDetailAudit() {
+        Holder h = billDetail();
+        h.open = [this, open = h.open] {
+            s_db->exec(QStringLiteral("Update tb_sys_Depot Set intCurrYear=2026,intCurrMont=12 Where ID=1"));
+            return open();
+        };
+        h.save = [this] { bill->DoCommand(4); };
+        h.shown = [this] {
+            QString buttons;
+            for (QAction* b : {bill->btnSave, bill->btnAudit, bill->btnInsert, bill->btnDelete})
+                buttons += b->isEnabled() ? u'+' : u'-';
+            return QString::fromUtf8(bill->imgAudited->isVisibleTo(bill.get()) ? "已审核/" : "未审核/") + buttons;
+        };
+        h.stored = "Select intState||'/'||strChecker||'/'||(Select count(*) From tb_Part_IOS Where lngPartID In "
+                   "(Select lngPartId From tb_Bill_InList)) From tb_Bill_In h Where ID=?";
+        return h;
+    }
+    // One part with stock and a ledger row of 4 in the main depot, open in December.
+    void countedPart() {
+        s_db->exec(QStringLiteral("Update tb_sys_Depot Set intCurrYear=2026,intCurrMont=12 Where ID=1"));
+        for (const char* table : {"tb_Part_IOS", "tb_Part_StorStru", "tb_Bill_In", "tb_Bill_InList", "tb_Bill_Out",
+                                  "tb_Bill_OutList"})
+            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        s_db->exec(QStringLiteral("Insert Into tb_dict_part(strCode,strName,strUnit,curPrice) Values('P-7','空气滤','个',30)"));
+        const int partId = lastId(QStringLiteral("tb_dict_part"));
+        s_db->exec(QStringLiteral("Insert Into tb_Part_StorStru(lngPartID,lngDepoID,dblQuanLeft,curPricCost,curPricIn,"
+                                  "curPricOut,curPricSale,strShelf,strUnit,blnIsUse) Values(?,1,4,20,20,25,30,'B1','个',1)"),
+                   {qv::Variant(partId)});
+        s_db->exec(QStringLiteral("Insert Into tb_Part_IOS(lngDepoId,lngPartID,intCurrYear,intCurrMonth,dblQuanInit,"
+                                  "dblQuanLeft,dblQuanFact,intAmouCostLeft) Values(1,?,2026,12,4,4,4,80)"),
+                   {qv::Variant(partId)});
+    }
+    // 月末结转 of the main depot, at the step the command runs from.
+    Holder monthEnd(bool goOn) {
+        return {[this, goOn] {
+                    countedPart();
+                    gstrUserPswd = qsecurity::PasswordHash::Hash(QStringLiteral("Secret1"), 1000);
+                    closing = std::make_unique<stock::frmMonthCheck>();
+                    closing->setDepotId(1);
+                    closing->setDepotName(QStringLiteral("主仓库"));
+                    closing->optAnswer[1]->setValue(true);
+                    closing->optAnswer_Click(1);
+                    closing->txtPswd->setText(QStringLiteral("Secret1"));
+                    if (goOn) closing->cmdStart_Click();
+                    return 1;
+                },
+                [] {},
+                [this] { closing->cmdStart_Click(); },
+                [this] {
+                    return QString::number(closing->Step()) + QLatin1Char('/') + QString::number(closing->OpenYear()) +
+                           QLatin1Char('-') + QString::number(closing->OpenMonth()) + QLatin1Char('/') +
+                           closing->cmdStart->Caption();
+                },
+                "Select intCurrYear||'/'||intCurrMont||'/'||(Select count(*) From tb_Part_IOS Where lngDepoId=d.ID) "
+                "From tb_sys_Depot d Where ID=?"};
+    }
+    // 盘点校对表 of the main depot; typed: 6 counted where the book says 4.
+    Holder stockTake() {
+        return {[this] {
+                    countedPart();
+                    sheet = std::make_unique<stock::frmCheckRpt>();
+                    sheet->setDepotName(QStringLiteral("主仓库"));
+                    sheet->setDepotId(1);
+                    sheet->ReadAll();
+                    return 1;
+                },
+                [this] {
+                    sheet->Spread().SetText(1, stock::frmCheckRpt::ColFact, QStringLiteral("6"));
+                    emit sheet->spdList->Change(stock::frmCheckRpt::ColFact, 1);
+                },
+                [this] { sheet->cmdExport_Click(); },
+                [this] {
+                    return sheet->lblFiscMonth->text() + QLatin1Char('/') +
+                           sheet->Spread().GetText(1, stock::frmCheckRpt::ColFact);
+                },
+                "Select intCurrYear||'/'||intCurrMont||'/'||(Select count(*) From tb_Bill_In Where intTranType=4)||'/'||"
+                "(Select count(*) From tb_Bill_Out Where intTranType=5) From tb_sys_Depot Where ID=?"};
+    }
+    // 用户权限设置 with one right unticked here: the first shown.
+    Holder userRightsOne() {
+        Holder h = userRights();
+        h.edit = [this] {
+            rights->spread()->SetValue(1, 5, qv::Variant(false));
+            emit rights->spread()->spdMain()->Change(5, 1);
+        };
+        h.stored = "Select (Select count(*) From tb_sys_userright Where lngUserId=u.ID And blnEnabled<>0)||'/'||"
+                   "(Select blnEnabled From tb_sys_userright Where lngUserId=u.ID Order By intSerial Limit 1) "
+                   "From tb_sys_user u Where ID=?";
+        return h;
+    }
+
     // A receipt of two spark plugs in its detail window, unaudited.
     Holder billDetail() {
         return {[this] {
@@ -519,6 +655,9 @@ protected:
     std::unique_ptr<masterdata::frmEditOwner> owner;
     std::unique_ptr<shell::frmUserRight> rights;
     std::unique_ptr<frmBillDeta> bill;
+    std::unique_ptr<stock::frmBillList> list;
+    std::unique_ptr<stock::frmMonthCheck> closing;
+    std::unique_ptr<stock::frmCheckRpt> sheet;
     std::unique_ptr<masterdata::frmEditStorStru> stock;
     std::unique_ptr<masterdata::frmSetup> depots;
     std::unique_ptr<frmRevisit> visits;
@@ -529,7 +668,8 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
     enum Kind { Reception, Estimate, EstimateDelete, EstimateConvert, Dispatch, Settling, Cancelling, Correcting, Paying, HandingOver, Part,
                 Settings, User,
                 Bill, PartImport, StockRow, Depot, Visit, DepotListed, StockRowSale, SettingsTyped, Customer, Rights,
-                DispatchRework, DispatchDelete, DispatchEdit, DispatchEditor, ReceptionMove, ReceptionDelete };
+                DispatchRework, DispatchDelete, DispatchEdit, DispatchEditor, ReceptionMove, ReceptionDelete,
+                BillListDelete, BillListAudit, BillDetailAudit, MonthEndGoOn, MonthEndStart, StockTake, RightsOne };
     // The audit as the bill list stamps a bill; the parts import's mark on a
     // part whose number a workbook row takes, and the part it brings in
     // under that number.
@@ -537,6 +677,12 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
                               "intNowYear=2026,intNowMont=12 Where ID=?";
     const char* const importMark = "Update tb_dict_part Set strCode='导入生成' Where strcode<>'导入生成' And "
                                    "strcode=(Select strCode From tb_dict_part Where ID=?)";
+    // The main depot's December carried over to January by another program.
+    const char* const carried = "Update tb_sys_Depot Set intCurrYear=2027,intCurrMont=1 Where ID=1;"
+                                "Insert Into tb_Part_IOS(lngDepoId,lngPartID,intCurrYear,intCurrMonth,dblQuanInit,"
+                                "dblQuanLeft,dblQuanFact,intAmouCostLeft) Select lngDepoId,lngPartID,2027,1,dblQuanLeft,"
+                                "dblQuanLeft,dblQuanLeft,intAmouCostLeft From tb_Part_IOS Where lngDepoId=1 And "
+                                "intCurrYear=2026 And intCurrMonth=12";
     const char* const importNew = "Update tb_dict_part Set strCode='导入生成' Where ID=?;"
                                   "Insert Into tb_dict_part(strCode,strName,strUnit,curPrice) Values('P1','机油滤芯','个',35)";
     constexpr int Yes = 6;
@@ -555,6 +701,10 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         // shows the stored record (the command again writes nothing new).
         const char* again = nullptr;   // nullptr: the same as after
         int answer = 7;
+        // The step runs while the command's first question is up (answered
+        // yes), not before the command: the command looks again with the
+        // write lock held.
+        bool whileAsked = false;
         // A second step elsewhere after the first answer: the next save
         // meets it and asks again, answered 否 too; the save after that
         // stores `again`.
@@ -733,6 +883,43 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
          "Update tb_sys_Depot Set strMaster='刘主管' Where ID=?", false, "刘主管/", 36, "王库管/东区"},
         {"only the open stock row's sale price moved, typed", StockRowSale,
          "Update tb_Part_StorStru Set curPricSale=25 Where ID=?", true, "25/A1", 36, "25.00/B9", 0, "25/B9"},
+        // A command that acts in some states only: the stored state is read
+        // first, no question comes before a refusal, and the window shows
+        // the record as stored after it.
+        {"单据列表 删除, 审核 elsewhere", BillListDelete, audit, false, "2/王会计/1/0", 64, "已审核/1"},
+        {"单据列表 删除, deleted elsewhere", BillListDelete, "Delete From tb_Bill_In Where ID=?", false, "", 48, "/0"},
+        {"单据列表 删除, 审核 elsewhere while its question is up", BillListDelete, audit, false, "2/王会计/1/0", 64,
+         "已审核/1", 1, nullptr, 7, true},
+        {"单据列表 审核, 审核 elsewhere while its question is up", BillListAudit, audit, false, "2/王会计/1/0", 64,
+         "已审核/1", 1, nullptr, 7, true},
+        // Asked with the bill's month the depot's open month: carried over
+        // meanwhile, the audit is not posted into a month it did not ask about.
+        {"单据列表 审核, the month carried over while its question is up", BillListAudit, carried, false, "1//1/0", 48,
+         "未审核/1", 1, nullptr, 7, true},
+        {"配件单据明细 审核, 审核 elsewhere", BillDetailAudit, audit, false, "2/王会计/0", 64, "已审核/----"},
+        {"配件单据明细 审核, 审核 elsewhere while its question is up", BillDetailAudit, audit, false, "2/王会计/0", 64,
+         "已审核/----", 1, nullptr, 7, true},
+        {"库房月末结转 继续, the month carried over elsewhere", MonthEndGoOn, carried, false, "2027/1/2", 64,
+         "1/2027-1/开始(&B)"},
+        {"库房月末结转 开始, the month carried over elsewhere", MonthEndStart, carried, false, "2027/1/2", 64,
+         "1/2027-1/开始(&B)"},
+        {"盘点校对表 生成单据, the month carried over elsewhere", StockTake, carried, false, "2027/1/0/0", 64,
+         "2027年 1 月/4"},
+        // The counts typed stay on screen until the clerk chooses to read the sheet again.
+        {"盘点校对表 生成单据, the month carried over elsewhere, counts typed", StockTake, carried, true, "2027/1/0/0",
+         36, "2026年 12 月/6"},
+        {"盘点校对表 生成单据, the month carried over while its question is up", StockTake, carried, false,
+         "2027/1/0/0", 64, "2027年 1 月/4", 1, nullptr, 7, true},
+        // The save goes through (its box: 保存成功。) and shows every right as stored.
+        {"用户权限设置, one right unticked here, another by another program", RightsOne,
+         "Update tb_sys_userright Set blnEnabled=0 Where ID=(Select max(ID) From tb_sys_userright Where lngUserId=?)",
+         true, "57/0", 64, "57"},
+        // Kept: the typed right stays unticked, the others show as stored.
+        {"用户权限设置, the typed right's description and another right changed elsewhere", RightsOne,
+         "Update tb_sys_userright Set strDesc='仅查询' Where ID=(Select ID From tb_sys_userright "
+         "Where lngUserId=? Order By intSerial Limit 1);Update tb_sys_userright Set blnEnabled=0 Where ID=(Select max(ID) From tb_sys_userright "
+         "Where lngUserId=?)",
+         true, "58/1", 36, "57", 0, "57/0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -751,6 +938,9 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         stock.reset();
         depots.reset();
         visits.reset();
+        list.reset();
+        closing.reset();
+        sheet.reset();
         // The previous row's refusal ends with its action.
         ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
         for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_value_main", "tb_client_auto",
@@ -771,16 +961,24 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
             [this] { return visitEditor(); }, [this] { return depotListed(); }, [this] { return stockRowSale(); },
             [this] { return settingsTyped(); }, [this] { return customerEditor(); }, [this] { return userRights(); },
             [this] { return dispatch(30); }, [this] { return dispatchDelete(); }, [this] { return dispatchEdit(); },
-            [this] { return dispatchEditor(); }, [this] { return receptionMove(); }, [this] { return receptionDelete(); }};
+            [this] { return dispatchEditor(); }, [this] { return receptionMove(); }, [this] { return receptionDelete(); },
+            [this] { return billListed(4); }, [this] { return billListed(3); }, [this] { return billDetailAudit(); },
+            [this] { return monthEnd(true); }, [this] { return monthEnd(false); }, [this] { return stockTake(); },
+            [this] { return userRightsOne(); }};
         const Holder h = holders[c.holder]();
         const int id = h.open();
         if (c.edited) h.edit();
-        for (const QString& step : QString::fromUtf8(c.step).split(u';'))
-            ASSERT_GE(s_db->exec(step, step.contains(u'?') ? vkStore::Params{qv::Variant(id)} : vkStore::Params{}), 0)
-                << "the step elsewhere";
+        const auto stepElsewhere = [&] {
+            for (const QString& step : QString::fromUtf8(c.step).split(u';'))
+                EXPECT_GE(s_db->exec(step, step.contains(u'?') ? vkStore::Params{qv::Variant(id)} : vkStore::Params{}),
+                          0)
+                    << "the step elsewhere";
+        };
+        if (!c.whileAsked) stepElsewhere();
         m_script.clear();
         for (int i = 0; i < c.asks; ++i) m_script.answer(6);
         m_script.answer(c.answer);   // asked whether to read it again
+        if (c.whileAsked) m_script.whileShown([&](const qv::test::MessageBoxCall&) { stepElsewhere(); });
         h.save();
         EXPECT_EQ(stored(h, id).toStdString(), c.after);
         QStringList said;
