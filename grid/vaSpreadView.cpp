@@ -557,7 +557,15 @@ void vaSpread::TakeKeysAtRow(int row) {
         if (!col) col = first ? first : 1;
     }
     SetActiveCell(col, row);
+    // A grid that keeps its editor open shows it on the cell at once, its
+    // text taken whole: what the clerk types replaces it, as a count typed
+    // over the one the row holds.
+    if (isVisible() && m_model->settings().editModePermanent && !m_editing) startEdit(nullptr, true);
     setFocus(Qt::OtherFocusReason);
+    if (m_editing && m_lineEditor->isVisible()) {
+        m_lineEditor->setFocus(Qt::OtherFocusReason);
+        m_lineEditor->selectAll();
+    }
 }
 
 bool vaSpread::moveTo(int col, int row) {

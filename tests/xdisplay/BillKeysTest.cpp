@@ -195,8 +195,9 @@ TEST_F(BillKeys, AfterALookupTheKeysGoOnWhereTheClerkFillsNext) {
             picks.pick(QStringLiteral("零件147"), 147);
             x::Key(QStringLiteral("F1"));
             EXPECT_TRUE(x::WaitUntil([&] {
+                QWidget* focus = QApplication::focusWidget();
                 return sheet->spdList->ActiveRow() == row && sheet->spdList->ActiveCol() == frmCheckRpt::ColFact
-                       && sheet->spdList->hasFocus();
+                       && focus && (focus == sheet->spdList || sheet->spdList->isAncestorOf(focus));
             })) << "row " << sheet->spdList->ActiveRow() << ", column " << sheet->spdList->ActiveCol() << ", "
                 << x::KeyboardReport();
             int cx = 0, cy = 0, cw = 0, ch = 0;
