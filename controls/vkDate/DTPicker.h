@@ -45,6 +45,9 @@ public:
     void pickerClicked();
     void pickerChanged();
     void layout();
+    // Tells the clerk a typed date was refused: a message box naming the
+    // box (by its caption) and the rule.
+    void sayRefused();
 
 protected:
     ~DTPicker() override;
