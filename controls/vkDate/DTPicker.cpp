@@ -146,6 +146,7 @@ protected:
         if (event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier && !m_typing.isEmpty()) {
             event->accept();
             m_typing.clear();
+            m_owner->showTyped(m_before);
             showTyping();
             return;
         }
@@ -208,6 +209,7 @@ private:
             if (event->key() == Qt::Key_Backspace && !m_typing.isEmpty()) {
                 m_typing.chop(1);
                 showTyping();
+                takeSoFar();
             } else {
                 QApplication::beep();
             }
@@ -218,9 +220,13 @@ private:
         const QChar c = typed.at(0);
         const bool separator = c == u'-' || c == u'/' || c == u'.' || c == u' ' || c == u':';
         if (c >= u'0' && c <= u'9') {
-            if (m_typing.isEmpty()) m_part = caretPart();
+            if (m_typing.isEmpty()) {
+                m_part = caretPart();
+                m_before = dateTime();
+            }
             m_typing += c;
             showTyping();
+            takeSoFar();
             return true;
         }
         if (separator) {
@@ -229,6 +235,7 @@ private:
             else {
                 m_typing += c;
                 showTyping();
+                takeSoFar();
             }
             return true;
         }
@@ -310,6 +317,11 @@ private:
         if (when < Earliest() || when > Latest()) return std::nullopt;
         return when;
     }
+    // What is typed so far is the date meanwhile whenever it names one (a
+    // year typed at once is the box's year); the end of the typing decides.
+    void takeSoFar() {
+        if (const auto when = readTyped(m_typing)) m_owner->showTyped(*when);
+    }
     // The typed text becomes the date when it names one; else it is
     // refused aloud, at once or (the focus leaving) once the focus has
     // gone, and the box shows its date again. False then.
@@ -319,7 +331,8 @@ private:
         m_typing.clear();
         if (m_typed) m_typed->hide();
         const auto when = readTyped(typed);
-        if (when) setDateTime(*when);
+        m_owner->showTyped(when ? *when : m_before);
+        m_owner->typingEnded(m_before);
         selectPart(m_part);
         if (when) return true;
         if (sayNow) m_owner->sayRefused();
@@ -336,6 +349,7 @@ private:
     DTPicker* m_owner;
     QString m_typing;             // typed since the typing began
     int m_part = 0;               // the field the caret was in then
+    QDateTime m_before;           // the date before it
     QLineEdit* m_typed = nullptr; // shows what is typed
 };
 
@@ -551,6 +565,13 @@ void DTPicker::setPickerDate(const QDateTime& when) {
     m_quiet = true;
     m_picker->setDateTime(when);
     m_quiet = false;
+}
+
+void DTPicker::showTyped(const QDateTime& when) { setPickerDate(when); }
+
+void DTPicker::typingEnded(const QDateTime& before) {
+    const QString format = m_picker->displayFormat();
+    if (m_picker->dateTime().toString(format) != before.toString(format)) m_events.raise(Event::Change);
 }
 
 void DTPicker::pickerChanged() {
