@@ -1,5 +1,7 @@
 #include "common/modPopPart.h"
 
+#include "platform/ui/LookupFocus.h"
+
 namespace modPopPart {
 
 namespace {
@@ -19,6 +21,7 @@ std::int32_t PickPart(const QString& startText, QString& partName, std::int32_t 
                       bool showModal) {
     if (!installed()) return 0;
     const PartChoice choice = installed()(startText, scheme, depotId, showModal);
+    qv::ui::LookupEnded(choice.selected);
     if (!choice.selected) return 0;
     partName = choice.name;
     return choice.id;

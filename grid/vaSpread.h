@@ -88,6 +88,12 @@ public:
     // Makes (col, row) the active cell and brings it into view. Raises no
     // leave events: only the user's moves do.
     void SetActiveCell(int col, int row);
+    // A row a finder or a lookup found, made ready for typing: the cursor
+    // goes to the cell of the row the clerk types into (the active column
+    // when it takes typing, else the first shown column that does, else the
+    // row's first shown cell), the row comes into view and the grid takes
+    // the keyboard, so the next keys land in that cell.
+    void TakeKeysAtRow(int row);
 
     // Selected block (SelBlockCol..SelBlockCol2 × SelBlockRow..SelBlockRow2; 0 none).
     int SelBlockCol() const { return m_selCol1; }

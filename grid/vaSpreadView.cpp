@@ -551,6 +551,31 @@ void vaSpread::SetActiveCell(int col, int row) {
     if (m_model->settings().editModePermanent && hasFocus()) reopenEditor();
 }
 
+void vaSpread::TakeKeysAtRow(int row) {
+    if (row < 1 || row > m_model->maxRows()) return;
+    int col = m_activeCol;
+    if (m_model->colHidden(col) || !cellEditable(row, col)) {
+        int first = 0;
+        col = 0;
+        for (int c = 1; c <= m_model->maxCols() && !col; ++c) {
+            if (m_model->colHidden(c)) continue;
+            if (!first) first = c;
+            if (cellEditable(row, c)) col = c;
+        }
+        if (!col) col = first ? first : 1;
+    }
+    SetActiveCell(col, row);
+    // A grid that keeps its editor open shows it on the cell at once, its
+    // text taken whole: what the clerk types replaces it, as a count typed
+    // over the one the row holds.
+    if (isVisible() && m_model->settings().editModePermanent && !m_editing) startEdit(nullptr, true);
+    setFocus(Qt::OtherFocusReason);
+    if (m_editing && m_lineEditor->isVisible()) {
+        m_lineEditor->setFocus(Qt::OtherFocusReason);
+        m_lineEditor->selectAll();
+    }
+}
+
 bool vaSpread::moveTo(int col, int row) {
     const int rows = m_model->maxRows(), cols = m_model->maxCols();
     if (rows < 1 || cols < 1) return false;

@@ -11,6 +11,7 @@
 #include "masterdata/PickGridKeys.h"
 #include "masterdata/PickListRows.h"
 #include "platform/com/PropertyBag.h"
+#include "platform/ui/LookupFocus.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
 #include "records/modGlobals.h"
@@ -341,12 +342,18 @@ void frmQryBase::keyPressEvent(QKeyEvent* event) {
 
 masterdata::PickAnswer frmQryBase::Run(const masterdata::PickCall& call,
                                        const std::function<std::unique_ptr<frmQryBase>()>& make) {
-    if (auto scripted = masterdata::AskPickHook(call)) return *scripted;
-    const std::unique_ptr<frmQryBase> window = make();
-    window->setStartKey(call.startKey);
-    window->Form_Load();
-    window->exec();
-    return {window->m_bOK, window->m_sName, window->m_nID, window->m_sMakeName, window->m_nMakeId};
+    masterdata::PickAnswer answer;
+    if (auto scripted = masterdata::AskPickHook(call)) {
+        answer = *scripted;
+    } else {
+        const std::unique_ptr<frmQryBase> window = make();
+        window->setStartKey(call.startKey);
+        window->Form_Load();
+        window->exec();
+        answer = {window->m_bOK, window->m_sName, window->m_nID, window->m_sMakeName, window->m_nMakeId};
+    }
+    qv::ui::LookupEnded(answer.result);
+    return answer;
 }
 
 bool frmQryBase::Pick(const masterdata::PickCall& call, const std::function<std::unique_ptr<frmQryBase>()>& make,

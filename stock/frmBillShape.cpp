@@ -10,6 +10,7 @@
 #include "masterdata/frmQryOwner.h"
 #include "masterdata/frmQryProvider.h"
 #include "masterdata/frmQryWorkMain.h"
+#include "platform/ui/LookupFocus.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
@@ -312,12 +313,18 @@ void frmBillShape::cmdQryBudd_Click() {
     case 5:
         if (!frmQryDepot::GetDepotID(name, id, QString())) return;
         picked = id == m_depotId;
-        if (!picked) modCommon::ShowMessage(QStringLiteral("配件盘点时源库房和目标库房必须为同一库房。"), 64);
+        if (!picked) {
+            modCommon::ShowMessage(QStringLiteral("配件盘点时源库房和目标库房必须为同一库房。"), 64);
+            qv::ui::LookupRefused();   // the clerk picks again from the button
+        }
         break;
     case 6:
         if (!frmQryDepot::GetDepotID(name, id, QString())) return;
         picked = id != m_depotId;
-        if (!picked) modCommon::ShowMessage(QStringLiteral("配件调拨时源库房和目标库房不能为同一库房。"), 64);
+        if (!picked) {
+            modCommon::ShowMessage(QStringLiteral("配件调拨时源库房和目标库房不能为同一库房。"), 64);
+            qv::ui::LookupRefused();   // the clerk picks again from the button
+        }
         break;
     default:
         return;

@@ -470,13 +470,16 @@ bool frmCheckRpt::ExportBills() {
 }
 
 void frmCheckRpt::FindPart() {
+    // A count typed into the cell being edited is kept before the finder opens.
+    if (spdList->IsEditing()) spdList->SetEditing(false);
     QString name;
     const std::int32_t id = modPopPart::PickPart(QString(), name, 0, m_depotId, true);
     if (id == 0) return;
     ReadAll();
     const std::int32_t row = m_spdQuery->FindInCol(ColIdPart, qv::Variant(QString::number(id)));
     if (row > 0) {
-        m_spdQuery->GotoRow(row);
+        // The clerk counts by keyboard: the keys go on in the row's count.
+        spdList->TakeKeysAtRow(row);
         return;
     }
     modCommon::ShowMessage(QStringLiteral("未找到目标“") + name + QStringLiteral("”"), 64);

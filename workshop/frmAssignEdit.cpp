@@ -116,7 +116,11 @@ void frmAssignEdit::Form_Load() {
     modMiniTools::FillList(cboItem, QStringLiteral("tb_work_item"), QStringLiteral("strItem"), QStringLiteral("ID"),
                            QStringLiteral("work_main_ID = ?"), QString(), {qv::Variant(m_workMainId)});
     const std::int32_t index = modMiniTools::IndexOfItemData(cboItem, m_itemId);
-    if (index >= 0) cboItem->setListIndex(index);
+    if (index < 0) return;
+    cboItem->setListIndex(index);
+    // The line is chosen: the dialog opens ready for the worker code of
+    // the new row at the bottom.
+    spdWorker->TakeKeysAtRow(spdWorker->MaxRows());
 }
 
 void frmAssignEdit::cboItem_Click() {

@@ -2,6 +2,9 @@
 
 #include "controls/proxies/EventArgs.h"
 #include "controls/proxies/ObjectValues.h"
+#include "platform/ui/LookupFocus.h"
+
+#include <optional>
 
 namespace qv::ctl {
 
@@ -14,7 +17,14 @@ vkPressProxy::vkPressProxy(QWidget* container, const QString& name, const qv::co
 
 void vkPressProxy::onEvent(qv::DispId id, qv::Args& args) {
     switch (id) {
-    case EventIds::Click: emit Click(); break;
+    case EventIds::Click: {
+        // A "…" beside a box looks up what the box holds: after a pick the
+        // keyboard goes on to the next control, where the clerk goes on.
+        std::optional<qv::ui::LookupWatch> watch;
+        if (Caption() == QStringLiteral("…")) watch.emplace(widget());
+        emit Click();
+        break;
+    }
     case EventIds::MouseIn: emit MouseIn(IntArg(args, 0)); break;
     case EventIds::MouseOut: emit MouseOut(IntArg(args, 0)); break;
     case EventIds::MouseDown: emit MouseDown(IntArg(args, 0), IntArg(args, 1), SingleArg(args, 2), SingleArg(args, 3)); break;

@@ -1,5 +1,8 @@
 #include "controls/vkDate/DTPicker.h"
 
+#include "components/msgbox/QoraMsgBoxInterface.h"
+#include "platform/com/Registry.h"
+
 #include "platform/ui/FlatFaceSurface.h"
 
 #include "platform/com/ComModule.h"
@@ -21,6 +24,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTimer>
 
 #include <algorithm>
 #include <vector>
@@ -122,24 +126,27 @@ protected:
         return QWidget::focusNextPrevChild(next);
     }
     void focusOutEvent(QFocusEvent* event) override {
-        endTyping();
-        m_advanced = false;
+        // The focus leaving by a click elsewhere or a key of the window takes
+        // the typed date; one refused is told as soon as the focus has gone.
+        endTyping(false);
         QDateTimeEdit::focusOutEvent(event);
         m_owner->pickerFocusOut(event->reason());
     }
     void mousePressEvent(QMouseEvent* event) override {
-        endTyping();
-        m_advanced = false;
+        if (!endTyping()) {
+            event->accept();
+            return;
+        }
         QDateTimeEdit::mousePressEvent(event);
     }
     void keyPressEvent(QKeyEvent* event) override {
         if (typeKey(event)) return;
-        m_advanced = false;
         const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-        // Esc takes back the digits of a part not yet whole.
-        if (event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier && !m_digits.isEmpty()) {
+        // Esc takes back what was typed.
+        if (event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier && !m_typing.isEmpty()) {
             event->accept();
-            m_digits.clear();
+            m_typing.clear();
+            m_owner->showTyped(m_before);
             showTyping();
             return;
         }
@@ -159,7 +166,7 @@ protected:
             return;
         }
         const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-        // A typed part refused keeps the box where it is.
+        // A typed date refused keeps the box where it is.
         if (!endTyping()) {
             event->accept();
             return;
@@ -187,22 +194,22 @@ private:
                           Qt::NoModifier);
         QCoreApplication::sendEvent(this, &press);
     }
-    // Typing, as a desktop date picker takes it: the digits go to the part
-    // that holds the caret (year, month, day, hour, minute, second); a part
-    // is whole when it has all its digits or when no further digit could
-    // make a value it takes (a 2 in the month), and then the caret moves on
-    // to the next part. A separator ends the part early; one right after a
-    // part filled up belongs to it. A whole part becomes the date at once,
-    // or, when the date would not exist (2024-02-30, month 13, a year
-    // before 1601), is refused with a beep where it was typed: the part
-    // shows its old value again, selected for the next try.
+    // Typing, as a clerk writes a date: what is typed is kept aside, shown
+    // as typed, until Tab, Enter, an arrow, a click or the focus leaving
+    // ends it, wherever the caret was when it began. Then it is read whole:
+    // a date (2025-01-01, 2025/1/1, 2025.1.1, 20250101; a date and time
+    // picker takes a time after it) or the digits of the field the caret
+    // was in (a year, a month, a day). A date that exists within the
+    // picker's years becomes the date; anything else is refused aloud,
+    // naming the box and the rule, and the box keeps its date.
     bool typeKey(QKeyEvent* event) {
         if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
         if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
-            // Back over the last digit typed; a date is never emptied.
-            if (event->key() == Qt::Key_Backspace && !m_digits.isEmpty()) {
-                m_digits.chop(1);
+            // Back over the last character typed; a date is never emptied.
+            if (event->key() == Qt::Key_Backspace && !m_typing.isEmpty()) {
+                m_typing.chop(1);
                 showTyping();
+                takeSoFar();
             } else {
                 QApplication::beep();
             }
@@ -211,43 +218,44 @@ private:
         const QString typed = event->text();
         if (typed.size() != 1) return false;
         const QChar c = typed.at(0);
+        const bool separator = c == u'-' || c == u'/' || c == u'.' || c == u' ' || c == u':';
         if (c >= u'0' && c <= u'9') {
-            typeDigit(c);
+            if (m_typing.isEmpty()) {
+                m_part = caretPart();
+                m_before = dateTime();
+            }
+            m_typing += c;
+            showTyping();
+            takeSoFar();
             return true;
         }
-        if (c == u'-' || c == u'/' || c == u'.' || c == u' ' || c == u':') {
-            if (!m_digits.isEmpty()) {
-                if (endTyping()) selectPart(std::min(m_part + 1, sectionCount() - 1));
-            } else if (!m_advanced) {
-                selectPart(std::min(currentSectionIndex() + 1, sectionCount() - 1));
+        if (separator) {
+            // Nothing typed yet: the caret goes on to the next field.
+            if (m_typing.isEmpty()) selectPart(std::min(currentSectionIndex() + 1, sectionCount() - 1));
+            else {
+                m_typing += c;
+                showTyping();
+                takeSoFar();
             }
-            m_advanced = false;
             return true;
         }
         if (!c.isPrint()) return false;
         QApplication::beep();   // a date holds no other character
         return true;
     }
-    void typeDigit(QChar c) {
+    // The field the caret is in, as the clerk sees it: a click puts the
+    // caret into a field without the picker always making it the current one.
+    int caretPart() const {
         const std::vector<DatePart> parts = PartsOf(displayFormat());
-        if (parts.empty()) return;
-        if (m_digits.isEmpty()) m_part = std::clamp(currentSectionIndex(), 0, static_cast<int>(parts.size()) - 1);
-        m_advanced = false;
-        m_digits += c;
-        const DatePart& part = parts[m_part];
-        if (m_digits.size() < part.width && m_digits.toInt() * 10 <= part.max) {
-            showTyping();
-            return;
-        }
-        if (endTyping() && m_part + 1 < static_cast<int>(parts.size())) {
-            selectPart(m_part + 1);
-            m_advanced = true;
-        }
+        const int caret = lineEdit()->hasSelectedText() ? lineEdit()->selectionStart() : lineEdit()->cursorPosition();
+        for (int i = 0; i < static_cast<int>(parts.size()); ++i)
+            if (caret >= parts[i].start && caret <= parts[i].start + parts[i].width) return i;
+        return std::clamp(currentSectionIndex(), 0, std::max(0, static_cast<int>(parts.size()) - 1));
     }
-    // The part being typed shows its digits so far in a box over the
-    // picker's own, which keeps the date as it is until the part is whole.
+    // What is typed shows in a box over the picker's own, which keeps the
+    // date as it is until the typing ends.
     void showTyping() {
-        if (m_digits.isEmpty()) {
+        if (m_typing.isEmpty()) {
             if (m_typed) m_typed->hide();
             selectPart(m_part);
             return;
@@ -264,32 +272,74 @@ private:
         m_typed->setFont(own->font());
         m_typed->setPalette(own->palette());
         m_typed->setGeometry(own->geometry());
-        const DatePart part = PartsOf(displayFormat())[m_part];
-        QString text = this->text();
-        text.replace(part.start, part.width, m_digits.rightJustified(part.width, u'0'));
-        m_typed->setText(text);
-        m_typed->setSelection(part.start, part.width);
+        m_typed->setText(m_typing);
+        m_typed->setCursorPosition(static_cast<int>(m_typing.size()));
         m_typed->show();
         m_typed->raise();
     }
-    // The part typed so far becomes the date when the date exists; else it
-    // is refused with a beep and shows its value again. False then.
-    bool endTyping() {
-        if (m_digits.isEmpty()) return true;
-        const std::vector<DatePart> parts = PartsOf(displayFormat());
-        QString text = this->text();
-        const DatePart part = parts[m_part];
-        text.replace(part.start, part.width, m_digits.rightJustified(part.width, u'0'));
-        m_digits.clear();
+    // The date the typed text names, or none.
+    std::optional<QDateTime> readTyped(const QString& typed) const {
+        const bool withTime = displayFormat() != kDateOnly;
+        const QTime kept = dateTime().time();
+        static const QRegularExpression whole(QStringLiteral(
+            R"(^(\d{4})([-/.])(\d{1,2})\2(\d{1,2})(?: +(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?)?$)"));
+        static const QRegularExpression digits(QStringLiteral(R"(^(\d{4})(\d{2})(\d{2})(?:(\d{2})(\d{2})(\d{2})?)?$)"));
+        QDate date;
+        QTime time = kept;
+        if (const auto m = whole.match(typed); m.hasMatch()) {
+            date = QDate(m.captured(1).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
+            if (m.hasCaptured(5)) {
+                if (!withTime) return std::nullopt;
+                time = QTime(m.captured(5).toInt(), m.captured(6).toInt(), m.captured(7).toInt());
+            }
+        } else if (const auto d = digits.match(typed); d.hasMatch()) {
+            date = QDate(d.captured(1).toInt(), d.captured(2).toInt(), d.captured(3).toInt());
+            if (d.hasCaptured(4)) {
+                if (!withTime) return std::nullopt;
+                time = QTime(d.captured(4).toInt(), d.captured(5).toInt(), d.captured(6).toInt());
+            }
+        } else {
+            // The digits of the one field the caret was in.
+            const std::vector<DatePart> parts = PartsOf(displayFormat());
+            if (m_part >= static_cast<int>(parts.size())) return std::nullopt;
+            const DatePart part = parts[m_part];
+            static const QRegularExpression number(QStringLiteral(R"(^\d+$)"));
+            if (typed.size() > part.width || !number.match(typed).hasMatch()) return std::nullopt;
+            QString text = this->text();
+            text.replace(part.start, part.width, typed.rightJustified(part.width, u'0'));
+            const auto read = DTPicker::ReadDate(text);
+            if (!read) return std::nullopt;
+            date = read->date();
+            if (withTime) time = read->time();
+        }
+        if (!date.isValid() || !time.isValid()) return std::nullopt;
+        const QDateTime when = qv::MakeDateTime(date, time);
+        if (when < Earliest() || when > Latest()) return std::nullopt;
+        return when;
+    }
+    // What is typed so far is the date meanwhile whenever it names one (a
+    // year typed at once is the box's year); the end of the typing decides.
+    void takeSoFar() {
+        if (const auto when = readTyped(m_typing)) m_owner->showTyped(*when);
+    }
+    // The typed text becomes the date when it names one; else it is
+    // refused aloud, at once or (the focus leaving) once the focus has
+    // gone, and the box shows its date again. False then.
+    bool endTyping(bool sayNow = true) {
+        if (m_typing.isEmpty()) return true;
+        const QString typed = m_typing;
+        m_typing.clear();
         if (m_typed) m_typed->hide();
-        const auto read = DTPicker::ReadDate(text);
-        const bool taken = read && *read >= Earliest() && *read <= Latest();
-        if (taken)
-            setDateTime(displayFormat() == kDateOnly ? qv::MakeDateTime(read->date(), dateTime().time()) : *read);
-        else
-            QApplication::beep();
+        const auto when = readTyped(typed);
+        m_owner->showTyped(when ? *when : m_before);
+        m_owner->typingEnded(m_before);
         selectPart(m_part);
-        return taken;
+        if (when) return true;
+        if (sayNow) m_owner->sayRefused();
+        else QTimer::singleShot(0, this, [this] {
+            if (window()->isVisible()) m_owner->sayRefused();
+        });
+        return false;
     }
     void selectPart(int index) {
         setCurrentSectionIndex(index);
@@ -297,10 +347,10 @@ private:
     }
 
     DTPicker* m_owner;
-    QString m_digits;             // the digits typed into the part so far
-    int m_part = 0;               // the part they go to
-    bool m_advanced = false;      // the caret came to its part by the one before filling up
-    QLineEdit* m_typed = nullptr; // shows the part being typed
+    QString m_typing;             // typed since the typing began
+    int m_part = 0;               // the field the caret was in then
+    QDateTime m_before;           // the date before it
+    QLineEdit* m_typed = nullptr; // shows what is typed
 };
 
 class DateSurface final : public qv::ui::FlatFaceSurface<DTPicker> {
@@ -450,19 +500,78 @@ void DTPicker::facePressed(const QMouseEvent& event) {
     // The press has given the control the focus, so the picker lies over the
     // face now: the press is the picker's, and one on its arrow opens the
     // calendar at once, as it would with the picker showing.
+    // A press on the text goes to the text itself, which puts the caret into
+    // the field clicked (year, month, day), as a click on the picker showing does.
     if (!m_picker->isVisible()) return;
     const QPointF at = m_picker->mapFrom(m_surface.data(), event.position());
-    QMouseEvent press(event.type(), at, event.globalPosition(), event.button(), event.buttons(), event.modifiers());
-    QCoreApplication::sendEvent(m_picker, &press);
+    QWidget* target = m_picker->childAt(at.toPoint());
+    if (!target || target->isHidden()) target = m_picker;
+    const QPointF local = target->mapFrom(m_picker, at);
+    QMouseEvent press(event.type(), local, event.globalPosition(), event.button(), event.buttons(), event.modifiers());
+    QCoreApplication::sendEvent(target, &press);
 }
 
 void DTPicker::pickerClicked() { m_events.raise(Event::Click); }
+
+namespace {
+
+// The caption the clerk reads the box by: the nearest label on its left on
+// the same line, passing by a word of one character ("到" between two
+// dates); its colon and access key dropped. Empty when there is none.
+QString CaptionOf(const QWidget* box) {
+    const QWidget* parent = box ? box->parentWidget() : nullptr;
+    if (!parent) return QString();
+    const QRect at = box->geometry();
+    const QLabel* nearest = nullptr;
+    QString caption;
+    for (const QLabel* label : parent->findChildren<const QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (label->isHidden()) continue;
+        const QRect g = label->geometry();
+        const int middle = g.center().y();
+        if (middle < at.top() || middle > at.bottom() || g.left() >= at.left()) continue;
+        QString text = label->text();
+        text.remove(u'&');
+        text = text.trimmed();
+        while (text.endsWith(u'：') || text.endsWith(u':')) text.chop(1);
+        text = text.trimmed();
+        if (text.size() < 2) continue;
+        if (nearest && nearest->geometry().right() >= g.right()) continue;
+        nearest = label;
+        caption = text;
+    }
+    return caption;
+}
+
+} // namespace
+
+void DTPicker::sayRefused() {
+    QApplication::beep();
+    const QString caption = CaptionOf(m_surface.data());
+    const QString text = (caption.isEmpty() ? QStringLiteral("日期") : caption)
+                         + QStringLiteral("必须是1601-01-01至9999-12-31之间存在的日期（如2025-01-01），请重新输入。");
+    // Through the program's message box, as every refusal of a window.
+    qv::ComPtr<vkNotice::_QoraMsgBox> box;
+    const qv::HRESULT created =
+        qv::com::CreateInstance(vkNotice::ProgId_QoraMsgBox, vkNotice::IID__QoraMsgBox, box.putVoid());
+    if (qv::Failed(created) || !box) return;   // the beep has told it
+    std::int32_t result = 0;
+    box->MsgInfo(text, 48, QStringLiteral("提示"), QString(), &result);
+    // The keyboard is back in the box, at the field the typing went to.
+    if (m_picker && m_picker->isVisible()) m_picker->setFocus(Qt::OtherFocusReason);
+}
 
 void DTPicker::setPickerDate(const QDateTime& when) {
     // The picker reports the changes its user makes, not those of the program.
     m_quiet = true;
     m_picker->setDateTime(when);
     m_quiet = false;
+}
+
+void DTPicker::showTyped(const QDateTime& when) { setPickerDate(when); }
+
+void DTPicker::typingEnded(const QDateTime& before) {
+    const QString format = m_picker->displayFormat();
+    if (m_picker->dateTime().toString(format) != before.toString(format)) m_events.raise(Event::Change);
 }
 
 void DTPicker::pickerChanged() {

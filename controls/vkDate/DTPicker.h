@@ -45,6 +45,13 @@ public:
     void pickerClicked();
     void pickerChanged();
     void layout();
+    // The date while the clerk types it: shown quietly, then one Change
+    // when the typing ends with a date other than the one before it.
+    void showTyped(const QDateTime& when);
+    void typingEnded(const QDateTime& before);
+    // Tells the clerk a typed date was refused: a message box naming the
+    // box (by its caption) and the rule.
+    void sayRefused();
 
 protected:
     ~DTPicker() override;

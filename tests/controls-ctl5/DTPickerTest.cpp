@@ -192,15 +192,14 @@ TEST_F(DatePicker, ValueFormatRewritesTheFace) {
                     .hasMatch());
 }
 
-// Typing goes to the part that holds the caret, from the year on (Tab
-// enters there), and moves on when the part is whole: four digits of the
-// year, or a digit no other can follow (a 2 in the month). A whole part that
-// makes a date that does not exist is refused where it was typed: the part
-// shows its old value again and the next digits go to it afresh. A part
-// still open when the typing ends (Tab, Enter) is read then; refused, it
-// keeps the box and the focus. What shows after each key is pinned where
-// the table gives it ("," between keys).
-TEST_F(DatePicker, ATypedDateIsTakenPartByPartOrRefusedWhereItWasTyped) {
+// Typing is kept aside, shown as typed, until Tab or Enter ends it; then
+// it is read whole: a date in its usual forms (2024-02-29, 2025/1/1,
+// 2025.1.1, 20240229; a time after it in a date and time picker), or the
+// digits of the field the caret is in (Tab enters at the year). A date
+// that does not exist, a year outside the picker's range or anything else
+// is refused: the box keeps its date and the focus. What shows after each
+// key is pinned where the table gives it ("," between keys).
+TEST_F(DatePicker, ATypedDateIsTakenWholeOrRefused) {
     struct Case {
         const char* typed;
         const char* shown;   // after each key, or nullptr
@@ -210,25 +209,21 @@ TEST_F(DatePicker, ATypedDateIsTakenPartByPartOrRefusedWhereItWasTyped) {
         int format = vkDate::WwDateOnly;
     };
     const Case cases[] = {
-        // A year before the picker's range, refused when whole; the next
-        // digits begin the year again and Tab refuses what they make.
-        {"123459", "0001-11-24,0012-11-24,0123-11-24,2003-11-24,0005-11-24,0059-11-24", Qt::Key_Tab, "2003-11-24",
-         true},
-        {"20240229", "0002-11-24,0020-11-24,0202-11-24,2024-11-24,2024-00-24,2024-02-24,2024-02-02,2024-02-29",
-         Qt::Key_Tab, "2024-02-29", false},
-        // The separator after a part that filled up belongs to it.
-        {"2024-02-29", nullptr, Qt::Key_Return, "2024-02-29", false},
-        {"2024-2-30", "0002-11-24,0020-11-24,0202-11-24,2024-11-24,2024-11-24,2024-02-24,2024-02-24,2024-02-03,2024-02-24",
-         Qt::Key_Return, "2024-02-24", false},
-        {"202313", "0002-11-24,0020-11-24,0202-11-24,2023-11-24,2023-01-24,2023-11-24", Qt::Key_Tab, "2023-11-24", false},
-        {"2024130", nullptr, Qt::Key_Tab, "2024-11-24", true},   // month 0: refused on leaving
-        {"2025", nullptr, Qt::Key_Tab, "2025-11-24", false},       // over the year only
-        {"1600-12-31", nullptr, Qt::Key_Return, "2003-12-31", false},
-        // A separator ends a part early.
+        // No year of five digits, and nothing of it kept.
+        {"123459", "1,12,123,1234,12345,123459", Qt::Key_Tab, "2003-11-24", true},
+        {"20240229", nullptr, Qt::Key_Tab, "2024-02-29", false},
+        {"2024-02-29", "2,20,202,2024,2024-,2024-0,2024-02,2024-02-,2024-02-2,2024-02-29", Qt::Key_Return, "2024-02-29",
+         false},
+        {"2024-2-30", nullptr, Qt::Key_Return, "2003-11-24", true},
+        {"202313", nullptr, Qt::Key_Tab, "2003-11-24", true},
+        {"2025", nullptr, Qt::Key_Tab, "2025-11-24", false},   // over the year only
+        {"1600-12-31", nullptr, Qt::Key_Return, "2003-11-24", true},
         {"2003-1-5", nullptr, Qt::Key_Tab, "2003-01-05", false},
-        // The time parts: an hour of 9 is whole at once, the seconds' 5 waits.
-        {"200311249305", nullptr, Qt::Key_Tab, "2003-11-24 09:30:05", false, vkDate::WwDateAndTime},
-        {"2003112424", nullptr, Qt::Key_Tab, "2003-11-24 00:00:00", false, vkDate::WwDateAndTime},
+        {"2025/1/1", nullptr, Qt::Key_Return, "2025-01-01", false},
+        {"2025.1.1", nullptr, Qt::Key_Tab, "2025-01-01", false},
+        {"20031124093005", nullptr, Qt::Key_Tab, "2003-11-24 09:30:05", false, vkDate::WwDateAndTime},
+        {"2003-11-24 9:30:5", nullptr, Qt::Key_Tab, "2003-11-24 09:30:05", false, vkDate::WwDateAndTime},
+        {"2003112424", nullptr, Qt::Key_Tab, "2003-11-24 00:00:00", true, vkDate::WwDateAndTime},
     };
     place();
     for (const Case& c : cases) {

@@ -1,7 +1,8 @@
 // The stock bill detail window on a real display: typing goes into the
 // grid's first cell from the moment it opens, and lines typed but not
 // saved are not lost when Esc, F10 or Ctrl+F4 would close the window; nor
-// are the stock-take sheet's counts when Alt+F4 closes it.
+// are the stock-take sheet's counts when Alt+F4 closes it. After a lookup
+// the keys go on where the clerk fills next.
 
 #include "tests/shell/AppFixture.h"
 #include "tests/stock/StockFixture.h"
@@ -9,6 +10,7 @@
 #include "tests/support/XInput.h"
 
 #include "common/WindowRegistry.h"
+#include "controls/proxies/Controls.h"
 #include "grid/clsSpdFace.h"
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
@@ -25,6 +27,9 @@
 #include <QSettings>
 #include <QTimer>
 #include <memory>
+#include <map>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -147,6 +152,147 @@ TEST_F(BillKeys, AltF4TakesTheCountStillInTheEditor) {
                                            "And intCurrYear=2004 And intCurrMonth=5"))
                          .toDouble(),
                      12);
+}
+
+bool Holds(const qv::com::HostedControl* control) {
+    QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == control->widget() || control->widget()->isAncestorOf(focus));
+}
+
+// After a lookup the next keys land where the clerk fills next. 盘点校对表:
+// F1 from anywhere in the window finds the part, its row comes into view
+// and the cursor is in its 实际库存, so the count typed is the one saved.
+// 单据属性: a "…" that picked goes on to the next box (the supplier to
+// 制单人, the own depot to the supplier's "…" while the supplier box takes
+// no typing, a stock-take's counter depot to 制单人); one cancelled or
+// refused stays on its button, where the clerk was.
+TEST_F(BillKeys, AfterALookupTheKeysGoOnWhereTheClerkFillsNext) {
+    using stock::frmCheckRpt;
+    // More parts than the sheet shows at once: the one found lies below.
+    for (int part = 110; part < 150; ++part) {
+        exec(QStringLiteral("Insert Into tb_dict_part (ID,strCode,strName,strUnit,curPrice) Values (?,?,?,'个',1)"),
+             {qv::Variant(part), qv::Variant(QStringLiteral("P-%1").arg(part)),
+              qv::Variant(QStringLiteral("零件%1").arg(part))});
+        stock(part, 1, 13, 1, 0, 0, QStringLiteral("S%1").arg(part));
+        ledger(part, 1, 2004, 5, 0, 0, 13);
+    }
+    {
+        SCOPED_TRACE("盘点校对表, F1");
+        auto sheet = std::make_unique<frmCheckRpt>();
+        sheet->setDepotId(1);
+        sheet->setDepotName(QStringLiteral("主仓库"));
+        sheet->resize(900, 600);
+        ASSERT_TRUE(x::ShowActive(sheet.get()));
+        sheet->ReadAll();
+        clsSpread& s = sheet->Spread();
+        const int row = s.FindInCol(frmCheckRpt::ColIdPart, qv::Variant(QStringLiteral("147")));
+        ASSERT_GT(row, 30);
+        for (qv::com::HostedControl* from : std::initializer_list<qv::com::HostedControl*>{sheet->cboOrder, nullptr}) {
+            SCOPED_TRACE(from ? "from 排序" : "from the grid");
+            if (from) sheet->cboOrder->SetFocus();
+            else sheet->spdList->setFocus();
+            ASSERT_TRUE(x::WaitUntil([&] { return from ? Holds(from) : sheet->spdList->hasFocus(); }));
+            picks.pick(QStringLiteral("零件147"), 147);
+            x::Key(QStringLiteral("F1"));
+            EXPECT_TRUE(x::WaitUntil([&] {
+                QWidget* focus = QApplication::focusWidget();
+                return sheet->spdList->ActiveRow() == row && sheet->spdList->ActiveCol() == frmCheckRpt::ColFact
+                       && focus && (focus == sheet->spdList || sheet->spdList->isAncestorOf(focus));
+            })) << "row " << sheet->spdList->ActiveRow() << ", column " << sheet->spdList->ActiveCol() << ", "
+                << x::KeyboardReport();
+            int cx = 0, cy = 0, cw = 0, ch = 0;
+            EXPECT_TRUE(sheet->spdList->GetCellPos(frmCheckRpt::ColFact, row, cx, cy, cw, ch));   // in view
+            x::Type(from ? QStringLiteral("12") : QStringLiteral("11"));
+            x::Key(QStringLiteral("Return"));
+            const double typed = from ? 12 : 11;
+            EXPECT_TRUE(x::WaitUntil([&] { return s.GetDouble(row, frmCheckRpt::ColFact) == typed; }))
+                << s.GetText(row, frmCheckRpt::ColFact).toStdString();
+            sheet->spdList->SetActiveCell(frmCheckRpt::ColShelf, 1);
+        }
+        script.clear();
+        sheet->cmdSave_Click();
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("Select dblQuanFact From tb_Part_IOS Where lngPartID=147")).toDouble(), 11);
+    }
+
+    // 单据属性: the button the clerk clicks, the pick, the keys typed next.
+    exec("Insert Into tb_sys_user (ID,strCode,strName) Values (2,'ww','王五')");
+    struct Case {
+        const char* what;
+        int type;
+        bool ownDepot;                  // the own depot's "…", else the counter-party's
+        std::optional<masterdata::PickAnswer> pick;   // none: cancelled
+        const char* lands;              // the control the keyboard is on after it
+        const char* refused;            // the message, or nullptr
+    };
+    const masterdata::PickAnswer supplier{true, QStringLiteral("华北配件"), 7};
+    const masterdata::PickAnswer second{true, QStringLiteral("二库"), 2};
+    const masterdata::PickAnswer own{true, QStringLiteral("主仓库"), 1};
+    const Case cases[] = {
+        {"supplier picked", 1, false, supplier, "cboMan", nullptr},
+        {"supplier cancelled", 1, false, std::nullopt, "cmdQryBudd", nullptr},
+        {"own depot picked", 1, true, second, "cmdQryBudd", nullptr},
+        {"own depot cancelled", 1, true, std::nullopt, "cmdQryDepot", nullptr},
+        {"stock-take's depot picked", 5, false, own, "cboMan", nullptr},
+        {"stock-take's depot refused", 5, false, second, "cmdQryBudd", "配件盘点时源库房和目标库房必须为同一库房。"},
+        {"transfer's depot picked", 6, false, second, "cboMan", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        stock::frmBillShape shape;
+        shape.Form_Load();
+        shape.setTranType(c.type);
+        shape.setSaveMode(1);
+        ASSERT_TRUE(x::ShowActive(&shape));
+        qv::ctl::vkPressProxy* button = c.ownDepot ? shape.cmdQryDepot : shape.cmdQryBudd;
+        const QString buddBefore = shape.txtBudd->Text();
+        picks.clear();
+        script.clear();
+        if (c.pick) picks.answer(*c.pick);
+        else picks.cancel();
+        x::Click(button->widget());
+        ASSERT_TRUE(x::WaitUntil([&] { return !picks.calls().empty(); }));
+        const std::map<std::string, qv::com::HostedControl*> named = {
+            {"cboMan", shape.cboMan}, {"cmdQryBudd", shape.cmdQryBudd}, {"cmdQryDepot", shape.cmdQryDepot}};
+        qv::com::HostedControl* landed = named.at(c.lands);
+        EXPECT_TRUE(x::WaitUntil([&] { return Holds(landed); })) << x::KeyboardReport();
+        std::vector<QString> said;
+        for (const auto& call : script.calls()) said.push_back(call.message);
+        EXPECT_EQ(said, c.refused ? std::vector<QString>{QString::fromUtf8(c.refused)} : std::vector<QString>{});
+        if (!c.ownDepot) {
+            EXPECT_EQ(shape.txtBudd->Text(), c.pick && !c.refused ? c.pick->text : buddBefore);
+        } else if (c.pick) {
+            // On the supplier's "…" the next key picks the supplier, and
+            // the keyboard goes on again.
+            EXPECT_EQ(shape.txtSelfName->Text(), c.pick->text);
+            picks.answer(supplier);
+            x::Key(QStringLiteral("space"));
+            EXPECT_TRUE(x::WaitUntil([&] { return shape.txtBudd->Text() == supplier.text && Holds(shape.cboMan); }))
+                << shape.txtBudd->Text().toStdString() << ", " << x::KeyboardReport();
+        }
+        x::Settle();
+        shape.reject();
+    }
+
+    // The maker chosen by the keys after the supplier's pick is the one saved.
+    stock::frmBillShape shape;
+    shape.Form_Load();
+    shape.setTranType(1);
+    shape.setSaveMode(1);
+    shape.cboMan->setListIndex(-1);
+    shape.cboInvoice->setListIndex(0);
+    ASSERT_TRUE(x::ShowActive(&shape));
+    picks.clear();
+    picks.answer(supplier);
+    x::Click(shape.cmdQryBudd->widget());
+    ASSERT_TRUE(x::WaitUntil([&] { return Holds(shape.cboMan); })) << x::KeyboardReport();
+    x::Key(QStringLiteral("Down"));
+    ASSERT_TRUE(x::WaitUntil([&] { return shape.cboMan->ListIndex() == 0; }));
+    x::Key(QStringLiteral("alt+s"));
+    ASSERT_TRUE(x::WaitUntil([&] { return !shape.isVisible(); }));
+    EXPECT_EQ(scalar(QStringLiteral("Select strBuddName || '|' || lngBuddId || '|' || strValue1 From tb_Bill_In "
+                                    "Where intTranType=1"))
+                  .toTextOrEmpty(),
+              QStringLiteral("华北配件|7|") + shape.cboMan->List(0));
 }
 
 // 单据属性: Esc closes it as its 关闭 button does, wherever the focus is.

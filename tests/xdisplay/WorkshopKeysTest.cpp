@@ -8,10 +8,13 @@
 #include "tests/support/XInput.h"
 #include "tests/workshop/AcceptFixture.h"
 
+#include "common/WindowRegistry.h"
 #include "controls/proxies/DTPickerProxy.h"
 #include "controls/proxies/uComboBoxProxy.h"
 #include "controls/proxies/vkEntryProxy.h"
 #include "masterdata/frmEditRevisit.h"
+#include "masterdata/frmRevisit.h"
+#include "reports/frmAnalysis.h"
 #include "workshop/frmAssignEdit.h"
 #include "workshop/frmValue.h"
 
@@ -20,7 +23,10 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QLabel>
 #include <QLineEdit>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -83,49 +89,96 @@ TEST_F(WorkshopKeys, TheDatePickersKeys) {
     EXPECT_EQ(picker->dateTime(), before);
 }
 
-// 接车时间 typed digit by digit: the year 1234 is refused with the bell where
-// it was typed and shows the year it had; the next digits begin the year
-// again, and Tab refuses the 59 they make with the bell, the caret staying;
-// a second Tab leaves with the date as it was. A date that exists is taken
-// part by part, without a bell.
-TEST_F(WorkshopKeys, ADateTypedIntoThePickerIsTakenOrRefusedAloud) {
-    workshop::frmAccept& w = open();
-    QDateTimeEdit* picker = NewOrdersArrivalPicker(w);
-    ASSERT_TRUE(picker);
-    const QString before = w.dtpInDate->Value();
-    const QString shown = picker->text();
-    const auto showing = [&] {
-        auto* typed = picker->findChild<QLineEdit*>(QStringLiteral("typed"));
-        return typed && typed->isVisible() ? typed->text() : picker->text();
+// A date typed into a date box as a clerk writes it, after a click into
+// the box (on its year or its month) or Tab: a whole date in any of its
+// usual forms is taken, so are the digits of the one field clicked into; a
+// year outside the picker's range or a date that does not exist is refused
+// aloud, with a box naming the box and the rule, and the box keeps its date
+// and the keyboard.
+TEST_F(WorkshopKeys, ADateTypedIntoADateBoxIsTakenWholeOrRefusedAloud) {
+    enum Way { TabIn, ClickYear, ClickMonth };
+    struct Case {
+        const char* box;
+        Way way;
+        const char* keys;
+        const char* end;
+        const char* stored;    // the date the box holds after it
     };
-    x::Key(QStringLiteral("Home"));
-    x::Bells();
-    x::Type(QStringLiteral("123"));
-    EXPECT_EQ(showing(), QStringLiteral("0123") + shown.mid(4));
-    x::Type(QStringLiteral("4"));
-    x::Settle();
-    EXPECT_EQ(x::Bells(), 1);
-    EXPECT_EQ(showing(), shown);
-    x::Type(QStringLiteral("59"));
-    EXPECT_EQ(showing(), QStringLiteral("0059") + shown.mid(4));
-    x::Key(QStringLiteral("Tab"));
-    x::Settle();
-    EXPECT_EQ(x::Bells(), 1);
-    EXPECT_TRUE(picker->hasFocus());
-    EXPECT_EQ(showing(), shown);
-    x::Key(QStringLiteral("Tab"));
-    ASSERT_TRUE(x::WaitUntil([&] { return HoldsFocus(w.dtpOutDate); }));
-    EXPECT_EQ(w.dtpInDate->Value(), before);
-
-    x::Key(QStringLiteral("shift+Tab"));
-    ASSERT_TRUE(x::WaitUntil([&] { return picker->hasFocus(); }));
-    x::Key(QStringLiteral("Home"));
-    x::Bells();
-    x::Type(QStringLiteral("20270105"));
-    x::Key(QStringLiteral("Tab"));
-    ASSERT_TRUE(x::WaitUntil([&] { return HoldsFocus(w.dtpOutDate); }));
-    EXPECT_EQ(x::Bells(), 0);
-    EXPECT_TRUE(w.dtpInDate->Value().startsWith(QStringLiteral("2027-01-05"))) << w.dtpInDate->Value().toStdString();
+    const char* const rule = "必须是1601-01-01至9999-12-31之间存在的日期（如2025-01-01），请重新输入。";
+    const Case cases[] = {
+        {"接车时间", TabIn, "2025-01-01", "Tab", "2025-01-01"},
+        {"接车时间", ClickYear, "2025-01-01", "Tab", "2025-01-01"},
+        {"接车时间", TabIn, "123459", "Tab", nullptr},
+        {"结算日期", ClickYear, "2025/1/1", "Return", "2025-01-01"},
+        {"结算日期到", ClickYear, "2025-02-30", "Tab", nullptr},
+        {"开始日期", TabIn, "20240101", "Tab", "2024-01-01"},
+        {"开始日期", ClickYear, "1600-12-31", "Return", nullptr},
+        {"结束日期", ClickMonth, "3", "Tab", "2026-03-12"},
+        {"结束日期", TabIn, "12345", "Return", nullptr},
+    };
+    // The windows and their boxes: the box, the control Tab comes from and its key.
+    frmRevisit revisit;
+    revisit.Form_Load();
+    std::unique_ptr<QWidget> analysis(common::CreateRegisteredWindow(QStringLiteral("frmAnalAccept"), nullptr));
+    auto* anal = dynamic_cast<reports::frmAnalysis*>(analysis.get());
+    ASSERT_TRUE(anal);
+    workshop::frmAccept& accept = open();
+    struct Box {
+        QWidget* window;
+        qv::ctl::DTPickerProxy* picker;
+        qv::com::HostedControl* from;
+        const char* tab;
+        const char* caption;
+    };
+    const std::map<std::string, Box> boxes = {
+        {"接车时间", {&accept, accept.dtpInDate, accept.dtpOutDate, "shift+Tab", "接车时间"}},
+        {"结算日期", {&revisit, revisit.dtpBegin, revisit.dtpEnd, "shift+Tab", "结算日期"}},
+        {"结算日期到", {&revisit, revisit.dtpEnd, revisit.dtpBegin, "Tab", "结算日期"}},
+        {"开始日期", {analysis.get(), anal->dtpBegin, anal->dtpEnd, "shift+Tab", "开始日期"}},
+        {"结束日期", {analysis.get(), anal->dtpEnd, anal->dtpBegin, "Tab", "结束日期"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.keys);
+        const Box& box = boxes.at(c.box);
+        if (box.window == &accept) accept.cmdNew_Click();
+        box.picker->setValue(QStringLiteral("2026-12-12"));
+        ASSERT_TRUE(x::ShowActive(box.window));
+        QWidget* surface = box.picker->widget();
+        auto* picker = surface->findChild<QDateTimeEdit*>(QStringLiteral("picker"));
+        ASSERT_TRUE(picker);
+        if (c.way == TabIn) {
+            box.from->widget()->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(x::WaitUntil([&] { return HoldsFocus(box.from); }));
+            x::Key(QString::fromLatin1(box.tab));
+        } else {
+            // Away from the box first, then one click into the field.
+            box.from->widget()->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(x::WaitUntil([&] { return HoldsFocus(box.from); }));
+            auto* face = surface->findChild<QLabel*>(QStringLiteral("face"));
+            ASSERT_TRUE(face);
+            const int chars = c.way == ClickYear ? 2 : 6;
+            const int at = face->x() + face->fontMetrics().horizontalAdvance(face->text().left(chars));
+            x::Click(surface, QPoint(at, surface->height() / 2));
+        }
+        ASSERT_TRUE(x::WaitUntil([&] { return picker->hasFocus(); }));
+        m_script.clear();
+        x::Type(QString::fromLatin1(c.keys));
+        x::Key(QString::fromLatin1(c.end));
+        x::Settle(100);
+        std::vector<QString> said;
+        for (const auto& call : m_script.calls()) said.push_back(call.message);
+        if (c.stored) {
+            EXPECT_TRUE(said.empty()) << said.front().toStdString();
+            EXPECT_TRUE(box.picker->Value().startsWith(QLatin1String(c.stored))) << box.picker->Value().toStdString();
+        } else {
+            EXPECT_EQ(said, std::vector<QString>{QString::fromUtf8(box.caption) + QString::fromUtf8(rule)});
+            EXPECT_TRUE(box.picker->Value().startsWith(QStringLiteral("2026-12-12"))) << box.picker->Value().toStdString();
+            EXPECT_TRUE(x::WaitUntil([&] { return picker->hasFocus(); }));
+            EXPECT_TRUE(picker->text().startsWith(QStringLiteral("2026-12-12"))) << picker->text().toStdString();
+        }
+        box.from->widget()->setFocus(Qt::TabFocusReason);
+        x::Settle();
+    }
 }
 
 // F4 opens 客户类型 with nothing highlighted while nothing is chosen, and
@@ -305,6 +358,32 @@ TEST_F(WorkshopKeys, TabReachesTheEstimatesLabourGrid) {
         else if (focus && w.cmdDelRow[0]->widget()->isAncestorOf(focus)) break;
     }
     EXPECT_EQ(reached, w.spdItem);
+}
+
+// The worker editor opens ready for the worker code: typed at once, it
+// lands in 工人代码 of the new row below the workers listed, fills the
+// name, and the hours typed next are stored with it.
+TEST_F(WorkshopKeys, TheDispatchEditorOpensReadyForTheWorkerCode) {
+    const int order = addOrder(QStringLiteral("RO1"), 20);
+    const int item = addItem(order, 1, QStringLiteral("BY01"), QStringLiteral("更换机油"), 8);
+    assign(order, item, int(value(QStringLiteral("Select ID From tb_dict_worker Where strCode='W2'")).toDouble()), 4);
+    workshop::frmAssignEdit e;
+    e.setWorkMainID(order);
+    e.setItemID(item);
+    e.Form_Load();
+    ASSERT_TRUE(x::ShowActive(&e));
+    clsSpread& s = e.WorkerFace().clsSpread();
+    EXPECT_TRUE(x::WaitUntil([&] { return e.spdWorker->hasFocus() || e.spdWorker->isAncestorOf(QApplication::focusWidget()); }))
+        << x::KeyboardReport();
+    x::Type(QStringLiteral("W1"));
+    x::Key(QStringLiteral("Return"));
+    ASSERT_TRUE(x::WaitUntil([&] { return s.GetText(2, 5) == QStringLiteral("王师傅"); })) << s.GetText(2, 5).toStdString();
+    EXPECT_EQ(s.GetText(1, 4), QStringLiteral("W2"));
+    x::Type(QStringLiteral("3"));
+    x::Key(QStringLiteral("Tab"));
+    x::Key(QStringLiteral("alt+s"));
+    EXPECT_TRUE(x::WaitUntil([&] { return e.result() == QDialog::Accepted; }));
+    EXPECT_EQ(value(QStringLiteral("Select dblGetTime From tb_work_worker Where strWkrCode='W1'")).toDouble(), 3);
 }
 
 // The worker editor: Tab into the grid, a typed worker code lands in
