@@ -43,6 +43,8 @@ int Check(const QString& path)
     timer.start();
     // A file of an earlier build is brought up to date first, and it says so.
     auto connection = qbenchdb::OpenBenchDatabase(path);
+    for (const QString& note : qbenchdb::BenchCheck::Notes(*connection))
+        std::printf("benchdb --check: %s\n", note.toUtf8().constData());
     const QStringList problems = qbenchdb::BenchCheck::Check(*connection);
     for (const QString& problem : problems) std::printf("%s\n", problem.toUtf8().constData());
     std::printf("benchdb --check: %s in %.1f s\n", problems.isEmpty() ? "every rule holds" : "rules broken",
