@@ -72,8 +72,8 @@ int xpHarloTabProxy::Truelen(const QString& text) { return call(d::Truelen, {tex
 
 QDialog* xpHarloTabProxy::createTabsPage(QWidget* parent, vkPages::mCommonDialog::ShowOpenFn showOpen) {
     const auto clsid = qv::com::ClsidFromProgId(QString::fromLatin1(vkPages::kProgId));
-    const QString path = clsid ? qv::com::LibraryOfClass(*clsid) : QString();
-    // The library is loaded already (it made this control); this only finds the export.
+    // The library that made this control, loaded already: this only finds the export.
+    const QString path = clsid ? qv::com::LibraryToLoad(*clsid) : QString();
     QLibrary library(path);
     auto create = reinterpret_cast<vkPages::CreateTabsPageFn>(library.resolve(vkPages::kCreateTabsPageSymbol));
     if (!create) throw std::runtime_error("the tab strip library has no Tabs page");

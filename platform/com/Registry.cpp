@@ -195,11 +195,12 @@ HRESULT UnregisterLibrary(const QString& path) {
     return CallRegistration(path, "DllUnregisterServer");
 }
 
-HRESULT CreateInstance(const Guid& clsid, const Guid& iid, void** object) {
-    if (!object) return Fail(E_POINTER, QStringLiteral("no place for the object"));
-    *object = nullptr;
-    t_lastError.clear();
+namespace {
 
+// The library file a class is created from, by the rule below; a failure
+// code and its text when there is none.
+HRESULT ResolveLibrary(const Guid& clsid, QString& library) {
+    library.clear();
     const QString stored = LibraryOfClass(clsid);
     if (stored.isEmpty())
         return Fail(REGDB_E_CLASSNOTREG, QStringLiteral("class %1 is not registered").arg(clsid.toString()));
@@ -214,12 +215,44 @@ HRESULT CreateInstance(const Guid& clsid, const Guid& iid, void** object) {
         std::lock_guard lock(g_mutex);
         folders << g_extraLibraryDirectories;
     }
+    if (!path.isEmpty() && folders.contains(QFileInfo(path).absolutePath())) {
+        library = path;
+        return S_OK;
+    }
     if (path.isEmpty() && info.isAbsolute() && folders.contains(QFileInfo(info.absolutePath()).canonicalFilePath()))
         return Fail(CO_E_DLLNOTFOUND, QStringLiteral("library %1 of class %2 does not exist")
                                           .arg(stored, clsid.toString()));
-    if (path.isEmpty() || !folders.contains(QFileInfo(path).absolutePath()))
-        return Fail(CO_E_APPNOTFOUND, QStringLiteral("refused to load %1 for class %2: libraries are loaded only from %3")
-                                          .arg(stored, clsid.toString(), folder));
+    // An entry naming another folder is that folder's registration: a copy
+    // of the program folder registered its own libraries while this program
+    // runs, or this folder was moved, copied or mounted elsewhere since it
+    // registered. The program goes on with its own folder's library of that
+    // name, the one it registered itself.
+    if (info.isAbsolute()) {
+        const QString own = QFileInfo(QDir(folder).filePath(info.fileName())).canonicalFilePath();
+        if (!own.isEmpty() && QFileInfo(own).absolutePath() == folder) {
+            library = own;
+            return S_OK;
+        }
+    }
+    return Fail(CO_E_APPNOTFOUND, QStringLiteral("refused to load %1 for class %2: libraries are loaded only from %3")
+                                      .arg(stored, clsid.toString(), folder));
+}
+
+} // namespace
+
+QString LibraryToLoad(const Guid& clsid) {
+    t_lastError.clear();
+    QString library;
+    ResolveLibrary(clsid, library);
+    return library;
+}
+
+HRESULT CreateInstance(const Guid& clsid, const Guid& iid, void** object) {
+    if (!object) return Fail(E_POINTER, QStringLiteral("no place for the object"));
+    *object = nullptr;
+    t_lastError.clear();
+    QString path;
+    if (const HRESULT hr = ResolveLibrary(clsid, path); Failed(hr)) return hr;
 
     DllGetClassObjectFn getClassObject = nullptr;
     {

@@ -9,8 +9,10 @@
 // library. Tests point the store at a private
 // folder with SetSettingsDirectory before anything reads it.
 //
-// Libraries are loaded only from the program's own library location; a
-// store entry that points anywhere else is refused.
+// Libraries are loaded only from the program's own library location. A
+// store entry that points into another folder is another copy of the
+// program folder's registration: the program uses its own folder's library
+// of that file name instead, and refuses the entry when its folder has none.
 
 #include "platform/com/Dispatch.h"
 
@@ -49,6 +51,10 @@ std::optional<Guid> ClsidFromProgId(const QString& progId);   // case-insensitiv
 QString ProgIdFromClsid(const Guid& clsid);
 QString LibraryOfClass(const Guid& clsid);
 
+// The library file CreateInstance loads for a class (canonical path), by
+// the rule above; empty, with LastCreateError() saying why, when none.
+QString LibraryToLoad(const Guid& clsid);
+
 // Register or unregister a whole library by path through its own
 // DllRegisterServer / DllUnregisterServer. Returns the library's result,
 // or a failure code when the file is no component library.
@@ -59,7 +65,8 @@ HRESULT UnregisterLibrary(const QString& path);
 // loaded once and unloaded only when it says it can be (FreeUnusedLibraries).
 // REGDB_E_CLASSNOTREG when the class or program id is not registered;
 // CO_E_APPNOTFOUND when the store points outside LibraryDirectory() (and
-// the folders added with AddLibraryDirectory);
+// the folders added with AddLibraryDirectory) and the program folder has no
+// library of that name;
 // CO_E_DLLNOTFOUND when the library cannot be loaded.
 HRESULT CreateInstance(const Guid& clsid, const Guid& iid, void** object);
 HRESULT CreateInstance(const QString& progId, const Guid& iid, void** object);

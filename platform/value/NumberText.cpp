@@ -54,7 +54,11 @@ QString PlainAmount(const QString& written)
         text += u >= 0xFF01 && u <= 0xFF5E ? QChar(u - 0xFF01 + u'!') : c;
     }
     text = text.trimmed();
-    if (text.startsWith(u'\u00A5') || text.startsWith(u'\uFFE5')) text = text.mid(1).trimmed();
+    const auto yuan = [](QStringView t) { return t.startsWith(u'\u00A5') || t.startsWith(u'\uFFE5'); };
+    if (yuan(text)) text = text.mid(1).trimmed();
+    // The sign before the currency sign, as the money formats show a negative ("-¥5.00").
+    else if ((text.startsWith(u'-') || text.startsWith(u'+')) && yuan(QStringView(text).mid(1)))
+        text = text.left(1) + text.mid(2).trimmed();
     const qsizetype point = text.indexOf(u'.');
     const qsizetype whole = point < 0 ? text.size() : point;
     const qsizetype digits = text.startsWith(u'-') || text.startsWith(u'+') ? 1 : 0;

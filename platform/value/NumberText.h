@@ -39,7 +39,8 @@ int DecimalsIn(QStringView text);
 
 // An amount written out as a clerk types or copies it, in the plain form
 // the number readers take: blanks and line ends around it, a leading ¥ or
-// ￥, full-width digits, point and comma, and thousands separators between
+// ￥ (after the sign too: "-¥5.00" → "-5.00"), full-width digits, point
+// and comma, and thousands separators between
 // groups of three digits ("1,234.50" → "1234.50"). A comma anywhere else
 // ("12,5") stays, and the text is no number.
 QString PlainAmount(const QString& written);

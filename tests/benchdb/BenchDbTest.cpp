@@ -345,6 +345,47 @@ TEST_F(BenchDb, ToolExitCodeTellsWhetherRulesHold)
     EXPECT_TRUE(output.contains(QStringLiteral("已升级到本程序的数据库版本"))) << output.toStdString();
 }
 
+// A file the generator wrote before returns from repair orders came in at
+// their issue cost (ReturnsAtOrderPrice.db: benchdb of commit 1fa913c,
+// "benchdb <file> --scale 0.001 --seed 7" with QORVANE_ADMIN_PASSWORD=bench):
+// its returns are priced at the order's price, their cost the stock's of the
+// day, and averaged into the cost. The check holds them to the rule they
+// were written under and says which rule the file predates; one return of
+// it priced at another price still breaks the rule.
+TEST(BenchDbOlderFile, ReturnsAreCheckedByTheRuleTheyWereWrittenUnder)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("older.db"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QORVANE_SOURCE_DIR "/tests/benchdb/ReturnsAtOrderPrice.db"), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    QProcess tool;
+    tool.setProcessChannelMode(QProcess::MergedChannels);
+    tool.start(QDir(qv::test::ProgramDir()).filePath(QStringLiteral("benchdb")), {QStringLiteral("--check"), path});
+    ASSERT_TRUE(tool.waitForFinished(120000));
+    const QString output = QString::fromUtf8(tool.readAll());
+    EXPECT_EQ(tool.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("returns from repair orders were written before returns came in at their "
+                                               "issue cost")))
+        << output.toStdString();
+
+    auto db = qdb::Connection::Open(path, qdb::DatabaseKey());
+    {
+        qbenchdb::RawStatement returns(*db, "SELECT count(*) FROM tb_Bill_In WHERE intTranType = 7 AND intState = 2");
+        ASSERT_TRUE(returns.Step());
+        ASSERT_GT(returns.Int(0), 0);
+    }
+    ASSERT_EQ(sqlite3_exec(db->handle(),
+                           "UPDATE tb_Bill_InList SET curPrice = curPrice + 0.01, curSum = curSum + 0.01 WHERE ID = "
+                           "(SELECT min(l.ID) FROM tb_Bill_InList l JOIN tb_Bill_In h ON h.ID = l.lngBillId "
+                           "WHERE h.intTranType = 7 AND h.intState = 2 AND l.dblAmount = 1)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_changes(db->handle()), 1);
+    const QStringList problems = BenchCheck::Check(*db);
+    EXPECT_TRUE(problems.filter(QStringLiteral("维修退库价不等于领料成本: 1 (")).size() == 1)
+        << problems.join(QLatin1Char('\n')).toStdString();
+}
+
 // --parts sizes the catalogue apart from the scale, and the rules hold at
 // that size; a count that is not a whole number from 1 gets the usage,
 // which names the option.

@@ -11,14 +11,22 @@
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -102,6 +110,66 @@ TEST(ShowMessage, ScriptGivesBackTheRealMessageBox) {
 TEST(ShowMessage, NoMessageBoxRegisteredThrows) {
     qv::com::UnregisterClass(vkNotice::CLSID_QoraMsgBox);
     EXPECT_EQ(ErrorNumber([] { modCommon::ShowMessage(QStringLiteral("x"), 0); }), 429);
+}
+
+// Two program folders under one login: a program of the first keeps its
+// message box while the second folder's parts import registers that
+// folder's libraries, and after the second folder is gone again.
+TEST(ShowMessage, AProgramKeepsItsFoldersBoxWhileAnotherFolderRegisters) {
+    // The running program's folder X: its message box is the scripted one
+    // (a hard link: the library the script reads is the one X loads).
+    QTemporaryDir x(QDir(qv::test::TestLibraryDir()).filePath(QStringLiteral("folderX-XXXXXX")));
+    ASSERT_EQ(::link(QFile::encodeName(QDir(qv::test::TestLibraryDir()).filePath(QStringLiteral("vkNoticeScript.so"))),
+                     QFile::encodeName(QDir(x.path()).filePath(QStringLiteral("vkNotice.so")))),
+              0);
+    const QString programFolder = qv::com::LibraryDirectory();
+    qv::com::SetLibraryDirectory(x.path());
+    const auto restore = qScopeGuard([&] { qv::com::SetLibraryDirectory(programFolder); });
+    qv::test::MessageBoxScript script;
+    script.answer(6).answer(7).answer(6);
+    ASSERT_EQ(modCommon::ShowMessage(QStringLiteral("是否确定要退出？"), 292), 6);
+
+    // The copy Y, whose parts import registers its folder at start, into
+    // the same login's store.
+    auto y = std::make_unique<QTemporaryDir>(QDir(qv::test::TestLibraryDir()).filePath(QStringLiteral("folderY-XXXXXX")));
+    ASSERT_TRUE(qv::test::CopyProgramFolder(y->path()));
+    const QString yBox = QDir(y->path()).filePath(QStringLiteral("vkNotice.so"));
+    QTemporaryDir home;
+    const QString store = qv::com::OpenSettings()->fileName();
+    ASSERT_TRUE(QDir().mkpath(QDir(home.path()).filePath(QStringLiteral(".config/Velmor"))));
+    ASSERT_TRUE(QFile::link(store, QDir(home.path()).filePath(QStringLiteral(".config/Velmor/Qorvane.conf"))));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir(home.path()).filePath(QStringLiteral(".config")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.remove(QStringLiteral("LD_LIBRARY_PATH"));
+    QProcess stockLoad;
+    stockLoad.setProcessEnvironment(env);
+    stockLoad.start(QDir(y->path()).filePath(QStringLiteral("vkStockLoad")), {});
+    ASSERT_TRUE(stockLoad.waitForStarted());
+    const auto yRegistered = [&] {
+        return QFileInfo(qv::com::LibraryOfClass(vkNotice::CLSID_QoraMsgBox)).canonicalFilePath()
+            == QFileInfo(yBox).canonicalFilePath();
+    };
+    for (QDeadlineTimer patience(60000); !yRegistered() && !patience.hasExpired();) QThread::msleep(50);
+    stockLoad.kill();
+    stockLoad.waitForFinished();
+    ASSERT_EQ(QFileInfo(qv::com::LibraryOfClass(vkNotice::CLSID_QoraMsgBox)).canonicalFilePath(),
+              QFileInfo(yBox).canonicalFilePath())
+        << "the store names " << qv::com::LibraryOfClass(vkNotice::CLSID_QoraMsgBox).toStdString();
+
+    int answer = 0;
+    EXPECT_EQ(ErrorNumber([&] { answer = modCommon::ShowMessage(QStringLiteral("当前数据已经变动，是否保存？"), 35); }), 0)
+        << qv::com::LastCreateError().toStdString();
+    EXPECT_EQ(answer, 7);
+    // Y taken away (a removable disk): the store names a library that is gone.
+    y.reset();
+    EXPECT_EQ(ErrorNumber([&] { answer = modCommon::ShowMessage(QStringLiteral("是否确定要退出？"), 292); }), 0)
+        << qv::com::LastCreateError().toStdString();
+    EXPECT_EQ(answer, 6);
+    const std::vector<qv::test::MessageBoxCall> calls = script.calls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[1].message, QStringLiteral("当前数据已经变动，是否保存？"));
 }
 
 TEST(SetFormCaption, WritesTheTitleLabel) {

@@ -119,10 +119,10 @@ TEST(StockLoadXlsx, ReadsWorksheetsInTheirOrderWithEveryKindOfCell)
                                     {2, 4, Kind::Text, "个"},
                                     {2, 5, Kind::Number, "1000000000000000"},
                                     {3, 1, Kind::Number, "90915"},
-                                    {3, 2, Kind::Boolean, "True"},
+                                    {3, 2, Kind::Boolean, "TRUE"},
                                     {3, 3, Kind::Error, "#N/A"},
                                     {3, 4, Kind::Text, "套"},
-                                    {3, 5, Kind::Boolean, "False"},
+                                    {3, 5, Kind::Boolean, "FALSE"},
                                     {4, 1, Kind::Empty, ""},
                                     {5, 6, Kind::Text, "备注"}});
 
@@ -152,7 +152,7 @@ TEST(StockLoadXls, ReadsTheFixtureWorkbook)
                                     {3, 1, Kind::Number, "90915"},
                                     {3, 2, Kind::Text, "O'Ring"},
                                     {4, 1, Kind::Empty, ""},
-                                    {5, 1, Kind::Boolean, "True"},
+                                    {5, 1, Kind::Boolean, "TRUE"},
                                     {5, 3, Kind::Text, "12.50"},
                                     {6, 3, Kind::Error, "#N/A"},
                                     {6, 2, Kind::Text, "火花塞"}});
@@ -567,7 +567,7 @@ TEST(StockLoadProducers, EachProgramsWorkbookReadsAsTheSheetShowsIt)
         {2, 3, Kind::Number, "12.42"},        // =G2*1.2
         {2, 5, Kind::Text, "天津"},
         {3, 3, Kind::Number, "0.3"},          // =0.1+0.2
-        {3, 5, Kind::Boolean, "True"},        // =1>0
+        {3, 5, Kind::Boolean, "TRUE"},        // =1>0
         {4, 3, Kind::Error, "#DIV/0!"},       // =1/0
         {5, 1, Kind::Text, "RT-002"},         // 002 bold
         {5, 2, Kind::Text, "前刹车片（新款）陶瓷"},   // （新款） red and bold
@@ -607,6 +607,12 @@ TEST(StockLoadProducers, EachProgramsWorkbookReadsAsTheSheetShowsIt)
         {33, 3, Kind::Text, "14.40", Result::Missing},     // =TEXT(G33;"0.00")
         {34, 2, Kind::Text, "有货", Result::Missing},       // =IF(G34>0;"有货";"无货")
         {35, 4, Kind::Text, "件", Result::Doubtful},        // =VLOOKUP(G35;H35:I35;2;0)
+        {36, 1, Kind::Text, "LB-\n02"},      // a line break in the cell
+        {37, 2, Kind::Error, "#N/A"},         // =NA()
+        {38, 3, Kind::Text, "-¥5.00"},
+        {39, 4, Kind::Boolean, "FALSE"},      // typed in
+        {39, 5, Kind::Boolean, "TRUE"},
+        {40, 2, Kind::Text, "前杠\n总成"},
     };
     Workbook::Options parts;
     parts.firstRow = 2;
@@ -621,7 +627,7 @@ TEST(StockLoadProducers, EachProgramsWorkbookReadsAsTheSheetShowsIt)
         EXPECT_EQ(book->SheetName(0), QStringLiteral("卡罗拉"));
         EXPECT_EQ(book->SheetName(1), QStringLiteral("附表"));
         EXPECT_EQ(book->SheetName(2), QStringLiteral("文本公式"));
-        EXPECT_EQ(book->RowCount(0), 34);
+        EXPECT_EQ(book->RowCount(0), 39);
         const Rows rows = ReadAll(*book, 0);
         const bool calcXls = QLatin1String(file) == QLatin1String("Calc.xls");
         for (const auto& c : shown) {

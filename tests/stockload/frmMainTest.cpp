@@ -161,8 +161,8 @@ TEST_F(StockLoadTest, ListsTheWorkbooksOfTheFolderAndFillsTheGridFromTheOneChose
     Import(*w);
     EXPECT_EQ(Log(*w), QStringList({QStringLiteral("㊣ 机油滤清器导入成功..."), QStringLiteral("㊣ O'Ring导入成功..."),
                                     QStringLiteral("㊣ 刹车片导入成功..."),
-                                    QStringLiteral("！ 火花塞导入失败，价格#N/A不是数字。")}));
-    EXPECT_EQ(s_db->scalar(QStringLiteral("Select curPrice From tb_dict_part Where strCode='True'")).toTextOrEmpty(),
+                                    QStringLiteral("！ 工作表“卡罗拉”第6行：火花塞导入失败，价格#N/A不是数字。")}));
+    EXPECT_EQ(s_db->scalar(QStringLiteral("Select curPrice From tb_dict_part Where strCode='TRUE'")).toTextOrEmpty(),
               QStringLiteral("12.5"));
     EXPECT_EQ(Count(QStringLiteral("tb_dict_part Where strCode='90915' And strMake='本田'")), 1);
 }
@@ -336,12 +336,12 @@ TEST_F(StockLoadTest, APriceBeyondTheRangeOfMoneyIsRefusedAsTooLarge)
     Choose(*w, QStringLiteral("丰田"));
     Tick(*w, 1);
     Import(*w);
-    EXPECT_EQ(Log(*w), QStringList({QStringLiteral("！ 大数导入失败，价格1E+30太大，超出了金额的范围。"),
-                                    QStringLiteral("！ 大文本导入失败，价格99999999999999999太大，超出了金额的范围。"),
-                                    QStringLiteral("！ 负数导入失败，价格-1E+16太大，超出了金额的范围。"),
-                                    QStringLiteral("㊣ 最大导入成功..."), QStringLiteral("！ 文字导入失败，价格abc不是数字。"),
-                                    QStringLiteral("！ 非数导入失败，价格nan不是数字。"),
-                                    QStringLiteral("！ 无穷导入失败，价格1e400太大，超出了金额的范围。")}));
+    EXPECT_EQ(Log(*w), QStringList({QStringLiteral("！ 工作表“卡罗拉”第2行：大数导入失败，价格1E+30太大，超出了金额的范围。"),
+                                    QStringLiteral("！ 工作表“卡罗拉”第3行：大文本导入失败，价格99999999999999999太大，超出了金额的范围。"),
+                                    QStringLiteral("！ 工作表“卡罗拉”第4行：负数导入失败，价格-1E+16太大，超出了金额的范围。"),
+                                    QStringLiteral("㊣ 最大导入成功..."), QStringLiteral("！ 工作表“卡罗拉”第6行：文字导入失败，价格abc不是数字。"),
+                                    QStringLiteral("！ 工作表“卡罗拉”第7行：非数导入失败，价格nan不是数字。"),
+                                    QStringLiteral("！ 工作表“卡罗拉”第8行：无穷导入失败，价格1e400太大，超出了金额的范围。")}));
     EXPECT_EQ(s_db->scalar(QStringLiteral("Select curPrice From tb_dict_part Where strCode='T-4'")).toTextOrEmpty(),
               QStringLiteral("922337203685477"));
 }
@@ -381,8 +381,8 @@ TEST_F(StockLoadTest, ARunWritesEachPartRowAsItsCellsSay)
                                     QStringLiteral("㊣ 千分价导入成功..."), QStringLiteral("㊣ 文本格式导入成功..."),
                                     QStringLiteral("！ 工作表“卡罗拉”第9行D列导入失败，无法按数字格式“0;0;0;”显示该单元格的文本，"
                                                    "请将该列设为文本或另选数字格式后再导入。"),
-                                    QStringLiteral("！ 坏价格导入失败，价格abc不是数字。"),
-                                    QStringLiteral("！ 错误导入失败，单位#DIV/0!是错误值。"),
+                                    QStringLiteral("！ 工作表“卡罗拉”第11行：坏价格导入失败，价格abc不是数字。"),
+                                    QStringLiteral("！ 工作表“卡罗拉”第12行D列导入失败，单位#DIV/0!是错误值。"),
                                     QStringLiteral("㊣ 导入生成导入成功..."), QStringLiteral("㊣ 导入生成导入成功...")}));
     EXPECT_EQ(Child<QListWidget>(*w, "lstInfo")->currentRow(), 11);
     EXPECT_FALSE(Child<QProgressBar>(*w, "psbMain")->isVisibleTo(w.get()));
@@ -412,8 +412,9 @@ TEST_F(StockLoadTest, ARunWritesEachPartRowAsItsCellsSay)
                        }));
 }
 
-// A part's texts come in on one line (a line break typed with Alt+Enter,
-// a tab), and a text longer than its column refuses its row with the reason;
+// A part's name, unit and producer come in on one line (a line break typed
+// with Alt+Enter, a tab), said once at the end; a code holding one refuses
+// its row, as does a text longer than its column, each with the reason;
 // texts as long as their columns come in whole.
 TEST_F(StockLoadTest, TextsComeInOnOneLineAndOverlongOnesRefuseTheirRow)
 {
@@ -421,8 +422,10 @@ TEST_F(StockLoadTest, TextsComeInOnOneLineAndOverlongOnesRefuseTheirRow)
     WriteXlsx(Path(QStringLiteral("丰田.xlsx")),
               {{QStringLiteral("卡罗拉"),
                 {HeadingRow(),
-                 {S("R08\n-1"), S("前刹车片\n陶瓷"), N("1"), S("套\t"), S("天\n津")},
-                 {S("E_x0007_2"), I("刹车_x000D__x000A_盘"), N("1")},   // the format's escapes of control characters
+                 {S("R08-1"), S("前刹车片\n陶瓷"), N("1"), S("套\t"), S("天\n津")},
+                 {S("E-2"), I("刹车_x000D__x000A_盘"), N("1")},   // the format's escapes of control characters
+                 {S("R08\n-1"), S("换行号"), N("1")},
+                 {S("E_x0007_2"), S("响铃号"), N("1")},
                  {S(QString(1000, u'X')), S("长号"), N("1")},
                  {S("L-1"), S(QString(101, u'名')), N("1")},
                  {S("L-2"), S("长单位"), N("1"), S(QString(11, u'个'))},
@@ -432,17 +435,22 @@ TEST_F(StockLoadTest, TextsComeInOnOneLineAndOverlongOnesRefuseTheirRow)
     Choose(*w, QStringLiteral("丰田"));
     Tick(*w, 1);
     Import(*w);
+    const QString controlInCode = QStringLiteral("A列导入失败，配件号含有换行或其他控制字符，请在工作簿中改正后再导入。");
     EXPECT_EQ(Log(*w), QStringList({QStringLiteral("㊣ 前刹车片 陶瓷导入成功..."), QStringLiteral("㊣ 刹车 盘导入成功..."),
-                                    QStringLiteral("！ 长号导入失败，配件号超过30个字符。"),
-                                    QStringLiteral("！ ") + QString(100, u'名') + QStringLiteral("导入失败，名称超过100个字符。"),
-                                    QStringLiteral("！ 长单位导入失败，单位超过10个字符。"),
-                                    QStringLiteral("！ 长产地导入失败，产地超过100个字符。"),
-                                    QStringLiteral("㊣ ") + name100 + QStringLiteral("导入成功...")}));
+                                    QStringLiteral("！ 工作表“卡罗拉”第4行") + controlInCode,
+                                    QStringLiteral("！ 工作表“卡罗拉”第5行") + controlInCode,
+                                    QStringLiteral("！ 工作表“卡罗拉”第6行：长号导入失败，配件号超过30个字符。"),
+                                    QStringLiteral("！ 工作表“卡罗拉”第7行：") + QString(100, u'名')
+                                        + QStringLiteral("导入失败，名称超过100个字符。"),
+                                    QStringLiteral("！ 工作表“卡罗拉”第8行：长单位导入失败，单位超过10个字符。"),
+                                    QStringLiteral("！ 工作表“卡罗拉”第9行：长产地导入失败，产地超过100个字符。"),
+                                    QStringLiteral("㊣ ") + name100 + QStringLiteral("导入成功..."),
+                                    QStringLiteral("共有2行的名称、单位或产地含有换行等控制字符，已换为空格后导入。")}));
     EXPECT_EQ(Count(QStringLiteral("tb_dict_part")), 3);
     EXPECT_EQ(s_db->scalar(QStringLiteral("Select strCode||'|'||strName||'|'||strUnit||'|'||strProducer From tb_dict_part "
                                           "Where strCode Like 'R08%'")).toTextOrEmpty(),
-              QStringLiteral("R08 -1|前刹车片 陶瓷|套 |天 津"));
-    EXPECT_EQ(s_db->scalar(QStringLiteral("Select strName From tb_dict_part Where strCode='E 2'")).toTextOrEmpty(),
+              QStringLiteral("R08-1|前刹车片 陶瓷|套 |天 津"));
+    EXPECT_EQ(s_db->scalar(QStringLiteral("Select strName From tb_dict_part Where strCode='E-2'")).toTextOrEmpty(),
               QStringLiteral("刹车 盘"));
     EXPECT_EQ(s_db->scalar(QStringLiteral("Select strCode||'|'||strName||'|'||strUnit||'|'||strProducer From tb_dict_part "
                                           "Where strCode=?"), {qv::Variant(code30)}).toTextOrEmpty(),
@@ -453,8 +461,11 @@ TEST_F(StockLoadTest, TextsComeInOnOneLineAndOverlongOnesRefuseTheirRow)
 // producers/make.sh), each as .xls and .xlsx in the folder: two files of
 // one make are told apart by their extensions and write the make without
 // it; each run writes tb_dict_part as the sheet shows its rows: formula
-// results, formatted texts whole, dates, prices written out; a price that
-// is no number, an error or a negative price refuses its row.
+// results, formatted texts whole, dates, prices written out, truth values;
+// a price that is no number, an error or a negative price refuses its row,
+// and so do a code with a line break in its cell and a name that is an
+// error value, each refusal naming its sheet and row; a name or producer
+// with a line break comes in on one line, said once.
 TEST_F(StockLoadTest, EachProgramsWorkbookImportsAsTheSheetShowsIt)
 {
     const QString producers = QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/producers/");
@@ -465,7 +476,7 @@ TEST_F(StockLoadTest, EachProgramsWorkbookImportsAsTheSheetShowsIt)
     // The sheet's rows: number, name, price, unit, producer.
     const QStringList written = {
         QStringLiteral("F-1|轮毂盖|12.42|个|天津"),
-        QStringLiteral("F-2|浮点|0.3|套|True"),
+        QStringLiteral("F-2|浮点|0.3|套|TRUE"),
         QStringLiteral("RT-002|前刹车片（新款）陶瓷|88|导入生成|导入生成"),
         QStringLiteral("2024-03-12|日期码|1|导入生成|导入生成"),
         QStringLiteral("2024-03-12 08:30|时刻码|2|导入生成|导入生成"),
@@ -503,10 +514,19 @@ TEST_F(StockLoadTest, EachProgramsWorkbookImportsAsTheSheetShowsIt)
     for (const char* cell : {"32行B", "33行C", "34行B", "35行D"})
         unkept << QStringLiteral("！ 工作表“卡罗拉”第") + QString::fromUtf8(cell)
                       + QStringLiteral("列导入失败，工作簿没有保存该公式的结果，请将工作簿另存为.xlsx或将公式转为数值后再导入。");
-    const QStringList refused = {QStringLiteral("！ 错误导入失败，价格#DIV/0!不是数字。"),
-                                 QStringLiteral("！ 逗号小数导入失败，价格12,5不是数字。"),
-                                 QStringLiteral("！ 负价导入失败，价格-5不能为负数。"),
-                                 QStringLiteral("！ 负价文字导入失败，价格¥-5不能为负数。")};
+    const QStringList refused = {QStringLiteral("！ 工作表“卡罗拉”第4行：错误导入失败，价格#DIV/0!不是数字。"),
+                                 QStringLiteral("！ 工作表“卡罗拉”第12行：逗号小数导入失败，价格12,5不是数字。"),
+                                 QStringLiteral("！ 工作表“卡罗拉”第13行：负价导入失败，价格-5不能为负数。"),
+                                 QStringLiteral("！ 工作表“卡罗拉”第14行：负价文字导入失败，价格¥-5不能为负数。")};
+    // Below the text functions: a code typed LB-⏎02, a name =NA(), a price
+    // typed '-¥5.00, truth values typed in, a name and a producer on two lines.
+    const QStringList refusedBelow = {
+        QStringLiteral("！ 工作表“卡罗拉”第36行A列导入失败，配件号含有换行或其他控制字符，请在工作簿中改正后再导入。"),
+        QStringLiteral("！ 工作表“卡罗拉”第37行B列导入失败，名称#N/A是错误值。"),
+        QStringLiteral("！ 工作表“卡罗拉”第38行：负价符号导入失败，价格-¥5.00不能为负数。")};
+    const QStringList writtenBelow = {QStringLiteral("TF-1|真假|3|FALSE|TRUE"),
+                                      QStringLiteral("LB-3|前杠 总成|4|导入生成|广州 番禺")};
+    const QString oneLine = QStringLiteral("共有1行的名称、单位或产地含有换行等控制字符，已换为空格后导入。");
     auto w = Open();
     auto* list = Child<QComboBox>(*w, "cboFiles");
     QStringList names;
@@ -518,11 +538,11 @@ TEST_F(StockLoadTest, EachProgramsWorkbookImportsAsTheSheetShowsIt)
         ASSERT_GE(s_db->exec(QStringLiteral("Delete From tb_dict_part")), 0);
         Choose(*w, file);
         ASSERT_EQ(Grid(*w).MaxRows(), 3);
-        EXPECT_EQ(Grid(*w).model().text(1, 2), QStringLiteral("34"));
+        EXPECT_EQ(Grid(*w).model().text(1, 2), QStringLiteral("39"));
         Tick(*w, 1);
         Import(*w);
         const bool calcXls = file == QStringLiteral("Calc.xls");
-        EXPECT_EQ(Panel(*w, 2), calcXls ? QStringLiteral("共导入配件信息26条。") : QStringLiteral("共导入配件信息30条。"));
+        EXPECT_EQ(Panel(*w, 2), calcXls ? QStringLiteral("共导入配件信息28条。") : QStringLiteral("共导入配件信息32条。"));
         QStringList rows;
         auto rs = gobjDataAccess->CreaRS(
             QStringLiteral("Select strCode,strName,curPrice,strUnit,strProducer,strMake From tb_dict_part Order By ID"),
@@ -533,13 +553,13 @@ TEST_F(StockLoadTest, EachProgramsWorkbookImportsAsTheSheetShowsIt)
             rows << fields.join(u'|');
             EXPECT_EQ(rs->Value(5).toTextOrEmpty(), QFileInfo(file).completeBaseName());
         }
-        EXPECT_EQ(rows, calcXls ? written : written + textFunctions);
+        EXPECT_EQ(rows, (calcXls ? written : written + textFunctions) + writtenBelow);
         QStringList failures;
         for (const QString& line : Log(*w))
             if (line.startsWith(QStringLiteral("！"))) failures << line;
-        EXPECT_EQ(failures, calcXls ? refused + unkept : refused);
-        EXPECT_EQ(Log(*w).constLast(), calcXls ? QStringLiteral("共有4行因工作簿没有保存公式的结果而未导入。")
-                                               : QStringLiteral("㊣ ") + rows.constLast().section(u'|', 1, 1) + QStringLiteral("导入成功..."));
+        EXPECT_EQ(failures, (calcXls ? refused + unkept : refused) + refusedBelow);
+        EXPECT_EQ(Log(*w).constLast(), oneLine);
+        EXPECT_EQ(Log(*w).contains(QStringLiteral("共有4行因工作簿没有保存公式的结果而未导入。")), calcXls);
 
         // Imported again with the duplicate option: each part already there
         // gives its number up to the marker, and the row comes in with it.
@@ -583,9 +603,10 @@ TEST_F(StockLoadTest, EachProgramsWorkbookImportsAsTheSheetShowsIt)
         for (const char* cell : {"2行C", "3行C", "4行D"})
             unkeptHere << QStringLiteral("！ 工作表“文本公式”第") + QString::fromUtf8(cell)
                               + QStringLiteral("列导入失败，工作簿没有保存该公式的结果，请将工作簿另存为.xlsx或将公式转为数值后再导入。");
-        const QString errorInUnit = QStringLiteral("！ 缺单位导入失败，单位#DIV/0!是错误值。");
-        const QStringList formulaFailures = calcXls ? unkeptHere << errorInUnit
-                                                    : QStringList{QStringLiteral("！ 面议件导入失败，价格面议不是数字。"), errorInUnit};
+        const QString errorInUnit = QStringLiteral("！ 工作表“文本公式”第6行D列导入失败，单位#DIV/0!是错误值。");
+        const QStringList formulaFailures =
+            calcXls ? unkeptHere << errorInUnit
+                    : QStringList{QStringLiteral("！ 工作表“文本公式”第3行：面议件导入失败，价格面议不是数字。"), errorInUnit};
         EXPECT_EQ(failures, formulaFailures);
     }
     EXPECT_EQ(Count(QStringLiteral("tb_sys_make")), 2);
@@ -677,8 +698,9 @@ TEST_F(StockLoadTest, RepeatedNumbersAreRefusedOrWithTheOptionComeInMarked)
     Tick(*w, 1);
 
     Import(*w);
-    EXPECT_EQ(Log(*w), QStringList({QStringLiteral("！ 同号件导入失败，配件号EX-1重复。"), QStringLiteral("㊣ 新件导入成功..."),
-                                    QStringLiteral("！ 重复件导入失败，配件号D-1重复。")}));
+    EXPECT_EQ(Log(*w), QStringList({QStringLiteral("！ 工作表“卡罗拉”第2行：同号件导入失败，配件号EX-1重复。"),
+                                    QStringLiteral("㊣ 新件导入成功..."),
+                                    QStringLiteral("！ 工作表“卡罗拉”第4行：重复件导入失败，配件号D-1重复。")}));
     EXPECT_EQ(Panel(*w, 2), QStringLiteral("共导入配件信息1条。"));
     EXPECT_EQ(Count(QStringLiteral("tb_dict_part Where strCode='D-1'")), 1);
     EXPECT_EQ(Count(QStringLiteral("tb_sys_make")), 1);   // the second run finds the make
@@ -932,7 +954,8 @@ TEST_F(StockLoadTest, TheLogLaysOutItsLinesAsAPlainListOfThemWould)
         Grid(*w).model().setText(sheet, 3, QStringLiteral("1"));
         Grid(*w).model().setText(3 - sheet, 3, QStringLiteral("0"));
         Import(*w);
-        ASSERT_EQ(log->count(), 4);
+        // The second sheet's run ends saying its name came in on one line.
+        ASSERT_EQ(log->count(), sheet == 1 ? 4 : 5);
 
         QListWidget plain(log->parentWidget());
         plain.setGeometry(log->geometry());
@@ -971,7 +994,7 @@ TEST_F(StockLoadTest, TheTicksAreInViewAndLogLinesReadWhole)
     Tick(*w, 1);
     Import(*w);
     auto* log = Child<QListWidget>(*w, "lstInfo");
-    ASSERT_EQ(Log(*w), (QStringList{QStringLiteral("！ 坏价格件导入失败，价格ab这不是一个价格不是数字。"),
+    ASSERT_EQ(Log(*w), (QStringList{QStringLiteral("！ 工作表“卡罗拉”第2行：坏价格件导入失败，价格ab这不是一个价格不是数字。"),
                                     QStringLiteral("㊣ 好导入成功...")}));
     EXPECT_GT(log->fontMetrics().horizontalAdvance(log->item(0)->text()), log->viewport()->width());
     for (int i = 0; i < log->count(); ++i) {

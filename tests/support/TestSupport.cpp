@@ -5,11 +5,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace qv::test {
 
@@ -24,6 +27,24 @@ void RegisterLibraries(const QStringList& names) {
         const HRESULT hr = qv::com::RegisterLibrary(path);
         EXPECT_EQ(hr, qv::S_OK) << "registering " << path.toStdString();
     }
+}
+
+bool CopyProgramFolder(const QString& to, const QString& leaveOut) {
+    const QDir from(ProgramDir());
+    QStringList files{QStringLiteral("Qorvane"), QStringLiteral("vkStockLoad")};
+    files << from.entryList({QStringLiteral("*.so")}, QDir::Files);
+    for (const QString& folder : {QStringLiteral("help"), QStringLiteral("resources")})
+        for (QDirIterator it(from.filePath(folder), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+            files << from.relativeFilePath(it.next());
+    for (const QString& file : files) {
+        if (file == leaveOut) continue;
+        const QString target = QDir(to).filePath(file);
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        if (::link(QFile::encodeName(from.filePath(file)).constData(), QFile::encodeName(target).constData()) != 0
+            && !QFile::copy(from.filePath(file), target))
+            return false;
+    }
+    return true;
 }
 
 int RunAllTests(int argc, char** argv, const QByteArray& printServer) {

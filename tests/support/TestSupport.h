@@ -22,6 +22,11 @@ QString TestLibraryDir();
 // "vkTestThing") into the test's private store; fails the current test when
 // one does not register.
 void RegisterLibraries(const QStringList& names);
+// Copies the program folder as a shop copies it into `to`: the programs,
+// the shared, component and control libraries, help/ and resources/ (hard
+// links where the disk allows: a file of its own path all the same), less
+// the file `leaveOut`. False when a file could not be copied.
+bool CopyProgramFolder(const QString& to, const QString& leaveOut = {});
 // The body of every test program's main once the platform is chosen: the
 // application, a private settings store in a temporary folder, libraries
 // loaded from the build's program folder and the tests' own folder, then

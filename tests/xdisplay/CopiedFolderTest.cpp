@@ -10,39 +10,16 @@
 #include "tools/makedb/CreateDatabase.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
 namespace x = qv::test::x;
-
-// The program folder as a shop copies it: the programs, the shared,
-// component and control libraries, help/ and resources/ (hard links where
-// the disk allows: a file of its own path all the same).
-bool CopyProgramFolder(const QString& to, const QString& leaveOut) {
-    const QDir from(qv::test::ProgramDir());
-    QStringList files{QStringLiteral("Qorvane"), QStringLiteral("vkStockLoad")};
-    files << from.entryList({QStringLiteral("*.so")}, QDir::Files);
-    for (const QString& folder : {QStringLiteral("help"), QStringLiteral("resources")})
-        for (QDirIterator it(from.filePath(folder), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
-            files << from.relativeFilePath(it.next());
-    for (const QString& file : files) {
-        if (file == leaveOut) continue;
-        const QString target = QDir(to).filePath(file);
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        if (::link(QFile::encodeName(from.filePath(file)).constData(), QFile::encodeName(target).constData()) != 0
-            && !QFile::copy(from.filePath(file), target))
-            return false;
-    }
-    return true;
-}
 
 struct Start {
     const char* what;
@@ -64,7 +41,7 @@ TEST(CopiedFolder, ProgramsStartInACopiedFolderWithAnEmptyStore) {
         SCOPED_TRACE(start.what);
         QTemporaryDir folder;
         QTemporaryDir home;
-        ASSERT_TRUE(CopyProgramFolder(folder.path(), QString::fromUtf8(start.leaveOut)));
+        ASSERT_TRUE(qv::test::CopyProgramFolder(folder.path(), QString::fromUtf8(start.leaveOut)));
         if (start.database)
             qmakedb::CreateDatabase(QDir(folder.path()).filePath(QStringLiteral("DATA/Qorvane.db")), QStringLiteral("pw"),
                                     1000);

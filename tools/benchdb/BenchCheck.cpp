@@ -289,22 +289,38 @@ void CheckBills(Report& report)
                 "(SELECT 1 FROM tb_Bill_MoveList WHERE lngBillId = h.ID)");
 }
 
+// Returns from repair orders come in at the cost they went out at, priced
+// at that cost. Files written before that rule priced a return (l of bill
+// h) at the price the order was issued the part at, its cost the stock's
+// cost of the day, and counted it into the month's moving average like a
+// receipt. Each return is checked by the rule it was written under: one
+// priced at an issue price of the part to the order, above its cost (the
+// repair mark-ups are above nothing), is of the older rule.
+#define QV_RETURN_AT_ISSUE_COST                                                                                     \
+    "NOT (abs(l.curPrice - l.curCostPric) > 0.00005 AND EXISTS (SELECT 1 FROM tb_Bill_Out ih JOIN tb_Bill_OutList il " \
+    "ON il.lngBillId = ih.ID WHERE ih.intTranType = 3 AND ih.intState = 2 AND ih.lngBuddId = h.lngBuddId "          \
+    "AND ih.lngDepotId = h.lngDepotId AND il.lngPartId = l.lngPartId AND abs(il.curPrice - l.curPrice) <= 0.00005))"
+
 void CheckWorkParts(qdb::Connection& db, Report& report)
 {
     // Issued to an order by audited repair-issue bills, less the audited
     // returns; a return takes off its share of what the order was charged,
     // to the cent, so the amount left is the issued amount's share of the
-    // pieces left within half a cent a return.
+    // pieces left within half a cent a return. A return of the older rule
+    // took off its own amount (ro such returns, ao their amounts).
     Exec(db, "CREATE TEMP TABLE bench_orderparts AS SELECT ord, part, sum(q) AS q, sum(qi) AS qi, sum(ai) AS ai, "
-             "sum(r) AS r FROM ("
-             "SELECT h.lngBuddId AS ord, l.lngPartId AS part, l.dblAmount AS q, l.dblAmount AS qi, l.curSum AS ai, 0 AS r "
+             "sum(r) AS r, sum(ro) AS ro, sum(ao) AS ao FROM ("
+             "SELECT h.lngBuddId AS ord, l.lngPartId AS part, l.dblAmount AS q, l.dblAmount AS qi, l.curSum AS ai, 0 AS r, "
+             "0 AS ro, 0 AS ao "
              "FROM tb_Bill_Out h JOIN tb_Bill_OutList l ON l.lngBillId = h.ID WHERE h.intTranType = 3 AND h.intState = 2 "
-             "UNION ALL SELECT h.lngBuddId, l.lngPartId, -l.dblAmount, 0, 0, 1 FROM tb_Bill_In h "
+             "UNION ALL SELECT h.lngBuddId, l.lngPartId, -l.dblAmount, 0, 0, " QV_RETURN_AT_ISSUE_COST
+             ", NOT " QV_RETURN_AT_ISSUE_COST ", CASE WHEN " QV_RETURN_AT_ISSUE_COST " THEN 0 ELSE l.curSum END FROM tb_Bill_In h "
              "JOIN tb_Bill_InList l ON l.lngBillId = h.ID WHERE h.intTranType = 7 AND h.intState = 2) GROUP BY ord, part");
     report.Rule(QStringLiteral("委托书配件与领料退库单不符"),
                 "SELECT m.ord, m.part, m.q, w.dblAmount FROM bench_orderparts m LEFT JOIN tb_work_part w ON w.lngWorkMainID = m.ord "
                 "AND w.dict_part_ID = m.part WHERE m.q <> 0 AND (w.ID IS NULL OR abs(w.dblAmount - m.q) > 0.000001 OR "
-                "abs(w.curSum - m.ai * m.q / m.qi) > 0.005 * m.r + 0.00005) "
+                "(m.ro = 0 AND abs(w.curSum - m.ai * m.q / m.qi) > 0.005 * m.r + 0.00005) OR "
+                "(m.ro > 0 AND abs(w.curSum - (m.ai - m.ao)) > 0.00005)) "
                 "UNION ALL SELECT w.lngWorkMainID, w.dict_part_ID, NULL, w.dblAmount FROM tb_work_part w LEFT JOIN bench_orderparts m "
                 "ON m.ord = w.lngWorkMainID AND m.part = w.dict_part_ID WHERE m.ord IS NULL OR m.q = 0");
     Exec(db, "DROP TABLE bench_orderparts");
@@ -433,12 +449,14 @@ void CheckCosts(qdb::Connection& db, Report& report)
     QHash<std::int64_t, Last> last;
     {
         // Returns from repair orders are counted in but came back at the
-        // cost they went out at: the average is of the receipts alone.
+        // cost they went out at: the average is of the receipts alone (a
+        // return of the older rule averaged in like a receipt).
         Statement st(db, "SELECT i.lngPartID, i.lngDepoId, i.intCurrYear * 100 + i.intCurrMonth, "
                          "i.curAmouIn - coalesce(r.a, 0), i.dblQuanIn - coalesce(r.q, 0) FROM tb_Part_IOS i LEFT JOIN "
                          "(SELECT l.lngPartId AS part, h.lngDepotId AS depot, h.intNowYear AS y, h.intNowMont AS m, "
                          "sum(l.dblAmount) AS q, sum(l.curSum) AS a FROM tb_Bill_In h JOIN tb_Bill_InList l ON l.lngBillId = h.ID "
-                         "WHERE h.intTranType = 7 AND h.intState = 2 GROUP BY part, depot, y, m) r ON r.part = i.lngPartID "
+                         "WHERE h.intTranType = 7 AND h.intState = 2 AND " QV_RETURN_AT_ISSUE_COST " GROUP BY part, depot, y, m) r "
+                         "ON r.part = i.lngPartID "
                          "AND r.depot = i.lngDepoId AND r.y = i.intCurrYear AND r.m = i.intCurrMonth "
                          "WHERE i.dblQuanIn - coalesce(r.q, 0) <> 0");
         while (st.Step()) {
@@ -473,7 +491,7 @@ void CheckCosts(qdb::Connection& db, Report& report)
 // A part back from a repair order comes in at the cost it went out at (the
 // cost price of the order's last audited issue of it from that depot), so
 // that an issue and its full return leave the cost and the stock value as
-// they were.
+// they were. Returns of the older rule are not held to it.
 void CheckReturns(Report& report)
 {
     report.Rule(QStringLiteral("维修退库价不等于领料成本"),
@@ -482,7 +500,7 @@ void CheckReturns(Report& report)
                 "FROM tb_Bill_Out oh JOIN tb_Bill_OutList ol ON ol.lngBillId = oh.ID WHERE oh.intTranType = 3 "
                 "AND oh.intState = 2 AND oh.lngBuddId = h.lngBuddId AND oh.lngDepotId = h.lngDepotId "
                 "AND ol.lngPartId = l.lngPartId AND oh.dtmChecDate <= h.dtmChecDate) WHERE h.intTranType = 7 AND h.intState = 2 "
-                "AND (o.ID IS NULL OR abs(l.curPrice - o.curCostPric) > 0.00005 OR abs(l.curCostPric - o.curCostPric) > 0.00005)");
+                "AND " QV_RETURN_AT_ISSUE_COST " AND (o.ID IS NULL OR abs(l.curPrice - o.curCostPric) > 0.00005 OR abs(l.curCostPric - o.curCostPric) > 0.00005)");
 }
 
 } // namespace
@@ -502,6 +520,19 @@ QStringList BenchCheck::Check(qdb::Connection& connection)
     CheckReturns(report);
     return report.problems();
 }
+
+QStringList BenchCheck::Notes(qdb::Connection& connection)
+{
+    Statement st(connection, "SELECT count(*) FROM tb_Bill_In h JOIN tb_Bill_InList l ON l.lngBillId = h.ID "
+                             "WHERE h.intTranType = 7 AND h.intState = 2 AND NOT " QV_RETURN_AT_ISSUE_COST);
+    const std::int64_t older = st.Step() ? st.Int(0) : 0;
+    if (older == 0) return {};
+    return {QStringLiteral("%1 returns from repair orders were written before returns came in at their issue cost "
+                           "(priced at the order's price, averaged into the cost): checked by the rule they were written under")
+                .arg(older)};
+}
+
+#undef QV_RETURN_AT_ISSUE_COST
 
 const QStringList& BenchCheck::Tables()
 {

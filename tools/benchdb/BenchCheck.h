@@ -22,6 +22,9 @@ public:
     // Every rule that does not hold, one line each with a few offending
     // rows; empty when the database keeps them all.
     static QStringList Check(qdb::Connection& connection);
+    // What Check says of the file beside the rules: the rules made later
+    // than some of the file's rows, which those rows are not held to.
+    static QStringList Notes(qdb::Connection& connection);
 
     // Rows of the tables the generator fills, in a fixed order.
     static RowCounts CountRows(qdb::Connection& connection);

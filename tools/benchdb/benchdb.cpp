@@ -4,7 +4,9 @@
 // (a supplier's whole catalogue); the first password of user admin comes
 // from QORVANE_ADMIN_PASSWORD.
 // benchdb --check <file>: checks the rules the generated data keeps and
-// prints what breaks; the exit code is 1 when anything does. A file of an
+// prints what breaks, and which later rule some of the file's rows predate
+// (those rows are checked by the rule they were written under); the exit
+// code is 1 when anything breaks. A file of an
 // earlier build is upgraded as the program does it, saying so on stderr.
 
 #include "platform/db/Connection.h"
@@ -43,6 +45,8 @@ int Check(const QString& path)
     timer.start();
     // A file of an earlier build is brought up to date first, and it says so.
     auto connection = qbenchdb::OpenBenchDatabase(path);
+    for (const QString& note : qbenchdb::BenchCheck::Notes(*connection))
+        std::printf("benchdb --check: %s\n", note.toUtf8().constData());
     const QStringList problems = qbenchdb::BenchCheck::Check(*connection);
     for (const QString& problem : problems) std::printf("%s\n", problem.toUtf8().constData());
     std::printf("benchdb --check: %s in %.1f s\n", problems.isEmpty() ? "every rule holds" : "rules broken",

@@ -30,7 +30,7 @@ namespace stockload {
 struct WorkbookCell {
     enum class Kind { Empty, Text, Number, Boolean, Error };
     Kind kind = Kind::Empty;
-    // Text: the text; Error: its code ("#N/A"); Boolean: "True" / "False";
+    // Text: the text; Error: its code ("#N/A"); Boolean: "TRUE" / "FALSE" as the sheet shows it;
     // Number: the number as its cell's format shows it, empty for the
     // general format or a code that cannot be shown.
     QString text;

@@ -231,7 +231,7 @@ WorkbookCell boolOrError(bool isError, int value)
     } else {
         cell.kind = WorkbookCell::Kind::Boolean;
         cell.number = value != 0 ? 1 : 0;
-        cell.text = value != 0 ? QStringLiteral("True") : QStringLiteral("False");
+        cell.text = value != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
     }
     return cell;
 }

@@ -307,7 +307,7 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
             } else if (type == QLatin1String("b")) {
                 cell.kind = WorkbookCell::Kind::Boolean;
                 cell.number = value.trimmed() == QLatin1String("1") ? 1 : 0;
-                cell.text = cell.number != 0 ? QStringLiteral("True") : QStringLiteral("False");
+                cell.text = cell.number != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
             } else if (type == QLatin1String("e")) {
                 cell.kind = WorkbookCell::Kind::Error;
                 cell.text = value;

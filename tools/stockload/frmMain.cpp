@@ -420,6 +420,7 @@ void frmMain::cmdImport_Click()
     SetRunControls(false);
     m_importing = true;
     m_unkeptRows = 0;
+    m_oneLineRows = 0;
     m_markedParts = 0;
     m_runRows.clear();
     m_writtenLines.clear();
@@ -464,6 +465,8 @@ void frmMain::cmdImport_Click()
             AddLog(QStringLiteral("共有%1个原有配件因配件号重复，配件号已改为“导入生成”。").arg(m_markedParts));
         if (m_unkeptRows > 0)
             AddLog(QStringLiteral("共有%1行因工作簿没有保存公式的结果而未导入。").arg(m_unkeptRows));
+        if (m_oneLineRows > 0)
+            AddLog(QStringLiteral("共有%1行的名称、单位或产地含有换行等控制字符，已换为空格后导入。").arg(m_oneLineRows));
         FlushLog();
         m_StatusPanel[0]->setText(QStringLiteral("配件导入完成。"));
         m_StatusPanel[1]->setText(QStringLiteral("共导入配件信息") + QString::number(total) + QStringLiteral("条。"));
@@ -676,15 +679,25 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
             return false;
         }
 
+        // Every refusal names the sheet and the row (and the column of a cell's own).
+        const QString where = QStringLiteral("工作表“%1”第%2行").arg(InLogLine(sheetName), QString::number(sheetRow));
         const WorkbookCell empty;
         auto cellAt = [&](int col) -> const WorkbookCell& {
             return static_cast<std::size_t>(col) <= cells.size() ? cells[static_cast<std::size_t>(col - 1)] : empty;
         };
+        // A name, unit or producer is kept on one line (a line break in the
+        // cell becomes a space), said once at the end of the run; a code is
+        // never changed: one that is not a line as it stands refuses its row.
+        bool oneLine = false;
         auto field = [&](int col) {
             const WorkbookCell& cell = cellAt(col);
-            return cell.IsEmpty() ? Generated : qv::OneLine(cell.Text());
+            if (cell.IsEmpty()) return Generated;
+            const QString text = qv::OneLine(cell.Text());
+            if (text != cell.Text()) oneLine = true;
+            return text;
         };
-        QString partCode = cellAt(1).IsEmpty() ? Generated : qv::OneLine(cellAt(1).Text()).trimmed();
+        const QString typedCode = cellAt(1).IsEmpty() ? Generated : cellAt(1).Text().trimmed();
+        QString partCode = qv::OneLine(typedCode);
         const QString name = field(2);
         QString nameCopy = name;
         const QString abbr = modMiniTools::PinyinInitials(nameCopy);
@@ -711,8 +724,8 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
         for (const TextColumn& text : TextColumns) {
             const WorkbookCell& cell = cellAt(text.col);
             if (cell.kind == WorkbookCell::Kind::Error) {
-                AddLog(QStringLiteral("！ ") + nameInLog + QStringLiteral("导入失败，") + QString::fromUtf16(text.caption)
-                       + InLogLine(cell.text) + QStringLiteral("是错误值。"));
+                AddLog(QStringLiteral("！ ") + where + Workbook::ColumnName(text.col) + QStringLiteral("列导入失败，")
+                       + QString::fromUtf16(text.caption) + InLogLine(cell.text) + QStringLiteral("是错误值。"));
             } else if (!cell.unshown.isEmpty()) {
                 AddLog(QStringLiteral("！ 工作表“%1”第%2行%3列导入失败，无法按数字格式“%4”显示该单元格的%5，"
                                       "请将该列设为文本或另选数字格式后再导入。")
@@ -726,12 +739,22 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
             return true;
         }
 
+        // A code holding a line break or another control character: the
+        // sheet shows it on lines of its own, and as one line it would be a
+        // code neither the sheet nor a clerk's typing has.
+        if (partCode != typedCode) {
+            AddLog(QStringLiteral("！ ") + where + QStringLiteral("A列导入失败，配件号含有换行或其他控制字符，请在工作簿中改正后再导入。"));
+            m_psbMain->setValue(m_psbMain->value() + 1);
+            return true;
+        }
+
         // A price that is no number refuses the row: nothing made up is written.
         qv::Currency price;
         const WorkbookCell& priceCell = cellAt(3);
         const Price read = ReadPrice(priceCell, price);
         if (read != Price::Read) {
-            AddLog(QStringLiteral("！ ") + nameInLog + QStringLiteral("导入失败，价格") + InLogLine(priceCell.Typed())
+            AddLog(QStringLiteral("！ ") + where + QStringLiteral("：") + nameInLog + QStringLiteral("导入失败，价格")
+                   + InLogLine(priceCell.Typed())
                    + (read == Price::TooLarge   ? QStringLiteral("太大，超出了金额的范围。")
                       : read == Price::Negative ? QStringLiteral("不能为负数。")
                                                 : QStringLiteral("不是数字。")));
@@ -748,7 +771,7 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
             }
         }
         if (tooLong) {
-            AddLog(QStringLiteral("！ ") + InLogLine(name.left(100)) + QStringLiteral("导入失败，")
+            AddLog(QStringLiteral("！ ") + where + QStringLiteral("：") + InLogLine(name.left(100)) + QStringLiteral("导入失败，")
                    + QString::fromUtf16(tooLong->caption) + QStringLiteral("超过") + QString::number(tooLong->width)
                    + QStringLiteral("个字符。"));
             m_psbMain->setValue(m_psbMain->value() + 1);
@@ -762,8 +785,8 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
         }
         if (!*isNew) {
             if (!m_chkSetPart->isChecked()) {
-                AddLog(QStringLiteral("！ ") + nameInLog + QStringLiteral("导入失败，配件号") + InLogLine(partCode)
-                       + QStringLiteral("重复。"));
+                AddLog(QStringLiteral("！ ") + where + QStringLiteral("：") + nameInLog + QStringLiteral("导入失败，配件号")
+                       + InLogLine(partCode) + QStringLiteral("重复。"));
                 m_psbMain->setValue(m_psbMain->value() + 1);
                 return true;
             }
@@ -802,8 +825,8 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
                                                       + QStringLiteral("已改为“导入生成”...")
                                                 : QStringLiteral("导入成功，本次导入的") + *earlier + QStringLiteral("的配件号")
                                                       + InLogLine(partCode) + QStringLiteral("已改为“导入生成”...")));
-        if (partCode != Generated)
-            m_runRows.insert(partCode, QStringLiteral("工作表“%1”第%2行").arg(InLogLine(sheetName)).arg(sheetRow));
+        if (partCode != Generated) m_runRows.insert(partCode, where);
+        if (oneLine) ++m_oneLineRows;
         ++written;
         m_psbMain->setValue(m_psbMain->value() + 1);
         return true;

@@ -97,6 +97,7 @@ private:
     bool m_reading = false;     // while a workbook is read
     bool m_cancel = false;
     int m_unkeptRows = 0;       // rows of the run refused for a formula result the workbook does not keep
+    int m_oneLineRows = 0;      // rows of the run written with a name, unit or producer made one line
     int m_markedParts = 0;      // parts there before the run whose repeated number was set to the marker
     QHash<QString, QString> m_runRows;   // each number the run wrote, with the sheet and row that wrote it last
     // The log lines of the rows the run wrote (their places in the log, the names they show).
