@@ -354,12 +354,13 @@ TEST_F(PrtAssi, ALongModelPrintsWholeAtReadingSizeInAGrownRow) {
 }
 
 // A customer of 40 characters wraps over three lines in its field, an item
-// of 60 in its cell; its header line and its row grow and push what
-// follows down: on A4 and on Letter, as the
+// of 60 in its cell and one of 45 in the next; its header line and its rows
+// grow and push what follows down: on A4 and on Letter, as the
 // dispatch window prepares the job (landscape), no two texts' boxes
-// overlap and no rule runs through a text.
+// overlap, no rule runs through a text, and a wrapped value's last line
+// keeps its room above the next line's texts.
 TEST_F(PrtAssi, ALongCustomerPushesTheTableDownAndNothingPrintsOverAnything) {
-    const int id = order({2});
+    const int id = order({3});
     const QString custom = QStringLiteral("广州市天河区恒通汽车销售服务有限公司第一分公司东风日产专营店汽车维修服务中心车队");
     ASSERT_EQ(custom.size(), 40);
     s_db->exec(QStringLiteral("Update tb_Work_Main Set strCustom=?, strVin='LE4S002D7MC6NCRU9' Where ID=?"),
@@ -368,6 +369,8 @@ TEST_F(PrtAssi, ALongCustomerPushesTheTableDownAndNothingPrintsOverAnything) {
     const QString item = QStringLiteral("更换前轮盘式制动器摩擦片总成并检查制动盘磨损程度必要时光盘处理");
     s_db->exec(QStringLiteral("Update tb_Work_Item Set strItem=? Where intSerial=1"),
                {qv::Variant(item.repeated(2).left(60))});
+    s_db->exec(QStringLiteral("Update tb_Work_Item Set strItem=? Where intSerial=2"),
+               {qv::Variant(QStringLiteral("检查发动机冷却系统各管路接头有无渗漏并补充冷却液测试节温器开启温度及水泵工作状态与散热风扇"))});
     QDir().mkpath(QStringLiteral(QORVANE_ARTEFACT_DIR));
     for (const auto& [name, size] : {std::pair{"A4", QPageSize::A4}, std::pair{"Letter", QPageSize::Letter}}) {
         SCOPED_TRACE(name);
@@ -390,6 +393,27 @@ TEST_F(PrtAssi, ALongCustomerPushesTheTableDownAndNothingPrintsOverAnything) {
             if (custom.contains(w.text) && w.text.size() > 1) drawn += w.text;
         EXPECT_EQ(drawn, custom) << "printed whole";
         EXPECT_EQ(qv::test::Overlapping(words), QStringList());
+        // Each wrapped item's last line and the first text below it.
+        for (const int serial : {1, 2}) {
+            SCOPED_TRACE(serial);
+            const QString text = s_db->scalar(QStringLiteral("Select strItem From tb_Work_Item Where intSerial=?"),
+                                              {qv::Variant(serial)}).toTextOrEmpty();
+            double left = 1e9, last = 0;
+            for (const Word& w : words)
+                if (w.page == 1 && w.text.size() > 1 && text.contains(w.text)) {
+                    left = std::min(left, w.left);
+                    last = std::max(last, w.bottom);
+                }
+            ASSERT_GT(last, 0);
+            double next = 1e9;
+            for (const Word& w : words)
+                if (w.page == 1 && w.top > last - 0.5 && w.right > left - 200 && !text.contains(w.text))
+                    next = std::min(next, w.top);
+            ASSERT_LT(next, 1e9);
+            // The row keeps 6 points below its text, the next row's text
+            // stands 3 points below its rule.
+            EXPECT_GE(next - last, 9) << "points between the last line and the next";
+        }
         EXPECT_EQ(qv::test::RulesThrough(pdf, words, pdf + QStringLiteral(".png")), QStringList());
     }
 }
