@@ -57,7 +57,7 @@ QFont CellPainter::font(const CellStyle& s) {
 }
 
 void CellPainter::paintText(QPainter& painter, const CellStyle& s, const QString& shown, const QRectF& rect,
-                            const QColor& color) {
+                            const QColor& color, double viewRight) {
     if (shown.isEmpty()) return;
     QString text = shown;
     const QRectF inner = rect.adjusted(TextPadding, 1, -TextPadding, -1);
@@ -81,20 +81,37 @@ void CellPainter::paintText(QPainter& painter, const CellStyle& s, const QString
     }
     painter.setPen(color);
     int flags = static_cast<int>(Alignment(s));
-    if (s.multiLine && !figure) flags = qv::ui::WrapFlags(painter.font(), inner, flags, text);
-    // A text the cell cannot hold shows from its start, whatever its side
-    // (its whole is in the cell's tooltip).
-    else if (painter.fontMetrics().horizontalAdvance(text) > inner.width())
-        flags = (flags & ~int(Qt::AlignHorizontal_Mask)) | Qt::AlignLeft;
+    if (s.multiLine && !figure) {
+        flags = qv::ui::WrapFlags(painter.font(), inner, flags, text);
+        painter.drawText(inner, flags, text);
+        return;
+    }
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    if (figure) {
+        // A figure the edge of the view would cut is left for the clerk to
+        // scroll to: whole or not shown, never with digits missing.
+        const QRectF drawn = metrics.boundingRect(inner, flags, text);
+        if (std::max(drawn.right(), drawn.left() + metrics.horizontalAdvance(text)) > viewRight + 0.5) return;
+    } else {
+        // A text the cell (or the view's edge) cannot hold shows from its
+        // start, whatever its side, and ends in "…" (its whole is in the
+        // cell's tooltip).
+        const double room = std::min(inner.right(), viewRight) - inner.left();
+        if (metrics.horizontalAdvance(text) > room || metrics.boundingRect(inner, flags, text).right() > viewRight + 0.5) {
+            flags = (flags & ~int(Qt::AlignHorizontal_Mask)) | Qt::AlignLeft;
+            text = metrics.elidedText(text, Qt::ElideRight, std::max(0.0, room));
+        }
+    }
     painter.drawText(inner, flags, text);
 }
 
-QString CellPainter::wholeTextWhenCut(int row, int col, const QRectF& rect) {
+QString CellPainter::wholeTextWhenCut(int row, int col, const QRectF& rect, double viewRight) {
     const CellStyle& s = m_model.style(row, col);
     if (s.cellType == CellTypeCheckBox || s.cellType == CellTypeButton) return {};
     const QString text = m_model.displayText(row, col);
     if (text.isEmpty()) return {};
-    const QRectF inner = rect.adjusted(TextPadding, 1, -TextPadding, -1);
+    QRectF inner = rect.adjusted(TextPadding, 1, -TextPadding, -1);
+    if (!s.multiLine) inner.setRight(std::min(inner.right(), viewRight));
     const QFontMetricsF metrics(font(s));
     const bool whole = s.multiLine
                            ? metrics.boundingRect(QRectF(0, 0, inner.width(), 1e6), Qt::TextWordWrap, text).height()
@@ -222,15 +239,15 @@ void CellPainter::paintCell(QPainter& painter, int row, int col, const QRectF& r
             painter.fillPath(arrow, Qt::black);
             painter.setRenderHint(QPainter::Antialiasing, false);
         }
-        paintText(painter, s, m_model.displayText(row, col), textRect, fore);
+        paintText(painter, s, m_model.displayText(row, col), textRect, fore, state.viewRight);
         break;
     }
-    default: paintText(painter, s, m_model.displayText(row, col), rect, fore); break;
+    default: paintText(painter, s, m_model.displayText(row, col), rect, fore, state.viewRight); break;
     }
     painter.restore();
 }
 
-void CellPainter::paintHeader(QPainter& painter, int row, int col, const QRectF& rect) {
+void CellPainter::paintHeader(QPainter& painter, int row, int col, const QRectF& rect, double viewRight) {
     const SheetSettings& sheet = m_model.settings();
     painter.fillRect(rect, qv::ui::TranslateColor(sheet.shadowColor));
     painter.setPen(QColor(0x80, 0x80, 0x80));
@@ -240,7 +257,7 @@ void CellPainter::paintHeader(QPainter& painter, int row, int col, const QRectF&
     painter.setClipRect(rect, Qt::IntersectClip);
     CellStyle s = m_model.style(row, col);
     s.hAlign = HAlignCenter;
-    paintText(painter, s, m_model.displayText(row, col), rect, qv::ui::TranslateColor(sheet.shadowText));
+    paintText(painter, s, m_model.displayText(row, col), rect, qv::ui::TranslateColor(sheet.shadowText), viewRight);
     painter.restore();
 }
 

@@ -21,12 +21,14 @@ public:
         bool selected = false;       // in the selected block or the active row
         bool buttonDown = false;     // a button cell pressed now
         bool showComboButton = true; // the drop-down arrow of a combo cell
+        // Where the view ends on the right: past it nothing of the cell shows.
+        double viewRight = 1e9;
     };
 
     // Background and content of a data cell (row, col >= 1) inside `rect`.
     void paintCell(QPainter& painter, int row, int col, const QRectF& rect, const State& state);
     // A header cell (row 0 or column 0).
-    void paintHeader(QPainter& painter, int row, int col, const QRectF& rect);
+    void paintHeader(QPainter& painter, int row, int col, const QRectF& rect, double viewRight = 1e9);
     // The right and bottom edge of a cell (grid line, border or nothing);
     // the left and top edge too when asked (the first cell in view).
     void paintEdges(QPainter& painter, int row, int col, const QRectF& rect, bool leftEdge, bool topEdge,
@@ -34,14 +36,15 @@ public:
 
     // The font a cell style names, mapped to an installed family.
     QFont font(const CellStyle& style);
-    // The cell's whole text when `rect` cannot show it whole; empty when it can.
-    QString wholeTextWhenCut(int row, int col, const QRectF& rect);
+    // The cell's whole text when `rect` cannot show it whole (or the view,
+    // ending at viewRight, cuts it); empty when it can.
+    QString wholeTextWhenCut(int row, int col, const QRectF& rect, double viewRight = 1e9);
 
 private:
     void paintLine(QPainter& painter, const BorderLine& line, const QPointF& from, const QPointF& to, bool gridLines,
                    bool horizontal);
     void paintText(QPainter& painter, const CellStyle& style, const QString& text, const QRectF& rect,
-                   const QColor& color);
+                   const QColor& color, double viewRight = 1e9);
 
     const SpreadModel& m_model;
     QHash<QByteArray, QFont> m_fonts;

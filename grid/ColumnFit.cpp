@@ -318,6 +318,18 @@ void FitColumnsToGrid(vaSpread& grid, int headingLines) {
     WrapHeadings(grid, headingLines);
 }
 
+void KeepColumnsInView(vaSpread& grid) {
+    // A few pixels: at most this share of the columns' widths.
+    constexpr double Overrun = 0.05;
+    double widths = 0;
+    const std::vector<Column> columns =
+        ShownColumns(grid, [&grid](int col) { return ColumnTextWidth(grid, col); }, widths);
+    if (columns.empty()) return;
+    const double room = ColumnRoom(grid, widths);
+    if (room <= 0 || widths <= room + 0.01 || widths - room > widths * Overrun) return;
+    SetWidths(grid, columns, ShareRoom(columns, room, false));
+}
+
 void WidenWithinGrid(vaSpread& grid, const std::vector<double>& needs) {
     double widths = 0;
     const std::vector<Column> columns = ShownColumns(

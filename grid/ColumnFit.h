@@ -58,6 +58,13 @@ int ColumnsWidthToShowTexts(const vaSpread& grid);
 // lines, and a heading longer still shows its start, whole in its tooltip.
 void FitColumnsToGrid(vaSpread& grid, int headingLines = 1);
 
+// Columns laid out a little wider than the grid's view (a few pixels past
+// its edge, as the widths a document type gives may be): the columns with
+// room beyond their texts give it back, so that a grid whose columns fit it
+// shows no scroll bar across. Columns far wider than the grid keep their
+// widths: the clerk scrolls across them.
+void KeepColumnsInView(vaSpread& grid);
+
 // A report's columns widened to their texts as rows come in: needs (per
 // column from 0, character units) of the texts read so far, the headings'
 // among them. A column grows to its need within the room the others leave

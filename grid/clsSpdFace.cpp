@@ -1,4 +1,5 @@
 #include "grid/clsSpdFace.h"
+#include "grid/ColumnFit.h"
 
 #include "grid/cTran.h"
 #include "grid/vaSpread.h"
@@ -154,6 +155,7 @@ void clsSpdFace::Face_LaySpd()
     }
     m_spread.SetFrozen(m_colsFrozen, 0);
     m_spread.HideColsBy(QStringLiteral(".h"));
+    if (vaSpread* grid = m_spread.spdMain()) grid::KeepColumnsInView(*grid);
 }
 
 // ---------------------------------------------------------------- loading

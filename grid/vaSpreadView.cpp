@@ -469,6 +469,7 @@ void vaSpread::paintEvent(QPaintEvent*) {
         CellPainter::State state;
         state.selected = selected(r, c);
         state.buttonDown = m_buttonDown && r == m_pressRow && c == m_pressCol;
+        state.viewRight = viewport()->width();
         cells.paintCell(painter, r, c, rect, state);
     });
     forEachCell([&](int r, int c, const QRect& rect, bool firstCol, bool firstRow) {
@@ -477,7 +478,7 @@ void vaSpread::paintEvent(QPaintEvent*) {
     // Headers.
     const int hw = headerWidth(), hh = headerHeight();
     if (hh > 0) {
-        for (const Line& x : cols) cells.paintHeader(painter, 0, x.index, QRect(x.pos, 0, x.size, hh));
+        for (const Line& x : cols) cells.paintHeader(painter, 0, x.index, QRect(x.pos, 0, x.size, hh), viewport()->width());
     }
     if (hw > 0) {
         for (const Line& y : rows) cells.paintHeader(painter, y.index, 0, QRect(0, y.pos, hw, y.size));
@@ -1262,7 +1263,7 @@ QString vaSpread::CellToolTip(int row, int col) const {
     if (row < 0 || col < 0 || row > m_model->maxRows() || col > m_model->maxCols()) return {};
     const QRect shown = cellRect(row, col);
     const QRectF rect = shown.isEmpty() ? QRectF(0, 0, colPixels(col), rowPixels(row)) : QRectF(shown);
-    return CellPainter(*m_model).wholeTextWhenCut(row, col, rect);
+    return CellPainter(*m_model).wholeTextWhenCut(row, col, rect, shown.isEmpty() ? 1e9 : viewport()->width());
 }
 
 bool vaSpread::viewportEvent(QEvent* event) {

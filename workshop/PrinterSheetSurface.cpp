@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPrinter>
+#include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
@@ -25,6 +26,16 @@ QTextOption Wrapping() {
     QTextOption option(Qt::AlignLeft | Qt::AlignTop);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     return option;
+}
+// A figure: an amount, a quantity, a date or a time, digits and their
+// signs and separators only.
+bool IsFigure(const QString& text) {
+    bool digit = false;
+    for (const QChar c : text) {
+        if (c.isDigit()) digit = true;
+        else if (!QStringLiteral("+-.,:/ ").contains(c)) return false;
+    }
+    return digit;
 }
 } // namespace
 
@@ -77,12 +88,35 @@ void PrinterSheetSurface::Print(const QString& text) {
 }
 
 QFont PrinterSheetSurface::fieldFont(const QString& text, double width, bool* wraps) const {
-    // Glyphs are drawn in whole device pixels: the least size rounds up to one.
-    const double dpi = m_printer.resolution();
-    const double least = std::ceil(ReadablePoints * dpi / 72 - 1e-6) * 72 / dpi;
-    const QFont font = qv::ui::FontToFit(m_font, text, width, &m_printer, std::min(m_font.pointSizeF(), least));
+    // A text wraps in the sheet's own type, as tall as its neighbours; only
+    // a figure, which must stay on one line, is drawn smaller to fit.
+    QFont font = m_font;
+    if (IsFigure(text)) {
+        // Glyphs are drawn in whole device pixels: the least size rounds up to one.
+        const double dpi = m_printer.resolution();
+        const double least = std::ceil(ReadablePoints * dpi / 72 - 1e-6) * 72 / dpi;
+        font = qv::ui::FontToFit(m_font, text, width, &m_printer, std::min(m_font.pointSizeF(), least));
+    }
     *wraps = QFontMetricsF(font, &m_printer).horizontalAdvance(text) > width;
     return font;
+}
+
+double PrinterSheetSurface::wrapped(const QString& text, const QFont& font, double width, QPainter* painter,
+                                    QPointF at) const {
+    // Wrapped lines stand a third of the type's size apart, as tall as a
+    // one-line text's box and clear of the line above.
+    const double pitch = font.pointSizeF() * 4 / 3 * m_printer.resolution() / 72;
+    QTextLayout layout(text, font, &m_printer);
+    layout.setTextOption(Wrapping());
+    layout.beginLayout();
+    int lines = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine(), ++lines) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, lines * pitch));
+    }
+    layout.endLayout();
+    if (painter) layout.draw(painter, at);
+    return (lines - 1) * pitch + QFontMetricsF(font, &m_printer).height();
 }
 
 void PrinterSheetSurface::PrintWithin(const QString& text, int width) {
@@ -93,7 +127,7 @@ void PrinterSheetSurface::PrintWithin(const QString& text, int width) {
     const QFontMetricsF metrics(font, &m_printer);
     const QPointF at = device(m_x, m_y);
     p.setFont(font);
-    if (wraps) p.drawText(QRectF(at, QSizeF(room, 1e6)), text, Wrapping());
+    if (wraps) wrapped(text, font, room, &p, at);
     else p.drawText(QPointF(at.x(), at.y() + metrics.ascent()), text);
     p.setFont(m_font);
 }
@@ -102,14 +136,7 @@ int PrinterSheetSurface::HeightWithin(const QString& text, int width) {
     const double room = width * m_printer.resolution() / 1440.0;
     bool wraps = false;
     const QFont font = fieldFont(text, room, &wraps);
-    const QFontMetricsF metrics(font, &m_printer);
-    double height = metrics.height();
-    if (wraps) {
-        QPainter& p = painter();
-        p.setFont(font);
-        height = p.boundingRect(QRectF(0, 0, room, 1e6), text, Wrapping()).height();
-        p.setFont(m_font);
-    }
+    const double height = wraps ? wrapped(text, font, room) : QFontMetricsF(font, &m_printer).height();
     return int(std::ceil(height * 1440.0 / m_printer.resolution()));
 }
 

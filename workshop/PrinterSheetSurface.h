@@ -33,6 +33,10 @@ private:
     QPointF device(int x, int y) const;
     // The font a text is written in inside a field, and whether it wraps there.
     QFont fieldFont(const QString& text, double width, bool* wraps) const;
+    // Lays out a text wrapped `width` device units wide, draws it at `at`
+    // when given a painter, and returns how far down its lines go.
+    double wrapped(const QString& text, const QFont& font, double width, QPainter* painter = nullptr,
+                   QPointF at = {}) const;
 
     QPrinter& m_printer;
     QPainter m_painter;

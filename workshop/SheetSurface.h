@@ -20,8 +20,9 @@ public:
     // Writes the text at the current position.
     virtual void Print(const QString& text) = 0;
     // Writes the text at the current position inside a field `width` twips
-    // wide: smaller when it is wider, never past the field's end, and never
-    // below reading size: a text still wider wraps down over more lines.
+    // wide, never past the field's end: a text wider than the field wraps
+    // down over more lines in the same type; a figure, which stays on one
+    // line, is drawn smaller, never below reading size.
     virtual void PrintWithin(const QString& text, int width) {
         (void)width;
         Print(text);

@@ -206,29 +206,28 @@ void SheetPages::refresh() {
             m_widths[size_t(c)] = m_sheet.colWidthTwips(c);
         }
 
-    const double headerRow = m_colHeaders ? m_sheet.rowHeightTwips(0) : 0;
     const double headerCol = m_rowHeaders ? m_sheet.colWidthTwips(0) : 0;
     m_scale = 1;
-    if (m_setup.fitWidth || m_setup.rowsWhole) {
+    if (m_setup.fitWidth) {
         double width = headerCol;
         for (int c : m_cols) width += m_sheet.colWidthTwips(c);
         if (width > m_gridArea.width() && width > 0) m_scale = m_gridArea.width() / width;
-        if (!m_setup.fitWidth) m_scale = std::max(m_scale, ReadableScale);
+    } else if (m_setup.rowsWhole) {
+        FitAcross(headerCol);
     }
-    // Room in the grid's own twips: a grid drawn smaller takes more of it.
-    const double rowRoom = m_gridArea.height() / m_scale - headerRow;
     double colRoom = m_gridArea.width() / m_scale - headerCol;
-    if (m_setup.rowsWhole) NarrowToFit(colRoom);
     // A text that would shrink below reading size, or that its column does
     // not hold in a row printed whole, wraps instead: its row grows to hold
-    // its lines.
+    // its lines (the heading row too, in a row printed whole).
     m_rowHeights.clear();
     if (m_sheet.textsShrink() || m_wrapWide) {
         m_rowHeights.assign(size_t(m_sheet.maxRows()) + 1, 0);
-        for (int r : m_rows) {
+        std::vector<int> rows = m_rows;
+        if (m_colHeaders && m_wrapWide) rows.insert(rows.begin(), 0);
+        for (int r : rows) {
             double height = m_sheet.rowHeightTwips(r);
             for (int c : m_cols) {
-                const QRect span = m_sheet.span(c, r);
+                const QRect span = r > 0 ? m_sheet.span(c, r) : QRect(c, r, 1, 1);
                 if (span.topLeft() != QPoint(c, r) || span.height() > 1) continue;
                 const CellLook look = m_sheet.cell(c, r);
                 if (look.text.isEmpty() || !(look.shrinkToFit || m_wrapWide) || look.multiLine) continue;
@@ -244,6 +243,8 @@ void SheetPages::refresh() {
             m_rowHeights[size_t(r)] = height;
         }
     }
+    // Room in the grid's own twips: a grid drawn smaller takes more of it.
+    const double rowRoom = m_gridArea.height() / m_scale - (m_colHeaders ? rowHeight(0) : 0);
     const auto rowPages = Cut(
         m_rows, rowRoom, [this](int r) { return rowHeight(r); },
         [this](int r) { return m_sheet.pageBreakBefore(r); });
@@ -270,12 +271,27 @@ void SheetPages::refresh() {
     for (const auto& [first, count] : bands) m_colBands.push_back({first + m_leadCols, count});
 }
 
-bool SheetPages::NarrowToFit(double room) {
-    double all = 0;
-    for (int c : m_cols) all += m_widths[size_t(c)];
-    if (all <= room + 0.5 || m_cols.empty()) return false;
-    // The least each column can be: its widest piece that a wrap cannot
-    // break, inside the cell's padding, and never more than it is.
+double SheetPages::LeastScale() const {
+    // The smallest type of the printed cells (the heading row and a first
+    // page of rows) is drawn no smaller than reading size.
+    double smallest = 0;
+    std::vector<int> rows;
+    if (m_colHeaders) rows.push_back(0);
+    for (std::size_t i = 0; i < m_rows.size() && i < 60; ++i) rows.push_back(m_rows[i]);
+    for (int r : rows)
+        for (int c : m_cols) {
+            const CellLook look = m_sheet.cell(c, r);
+            if (look.text.isEmpty() || look.font.pointSizeF() <= 0) continue;
+            if (smallest == 0 || look.font.pointSizeF() < smallest) smallest = look.font.pointSizeF();
+        }
+    return smallest > ReadablePoints ? ReadablePoints / smallest : 1;
+}
+
+std::vector<double> SheetPages::ColumnFloors(double lines) const {
+    // The least each column can be: a figure's whole width; a text's widest
+    // piece that a wrap cannot break, and its length over the lines (with
+    // one such piece to spare for where the lines break), so that it wraps
+    // over that many lines at most. Never more than the column is.
     std::vector<double> least(m_widths.size(), 0);
     std::optional<QFontMetricsF> metrics;
     QFont measured;
@@ -295,13 +311,20 @@ bool SheetPages::NarrowToFit(double room) {
                 measured = font;
                 metrics.emplace(font);
             }
-            l = std::max(l, UnbreakableWidth(look.text, *metrics) + 2 * TextPadding);
+            const double whole = metrics->horizontalAdvance(look.text);
+            double need = whole;
+            if (lines > 1 && (r == 0 || !(look.figure || qv::ui::IsNumberText(look.text)))) {
+                const double piece = UnbreakableWidth(look.text, *metrics);
+                need = std::min(whole, std::max(piece, whole / lines + piece));
+            }
+            l = std::max(l, need + 2 * TextPadding);
         }
         l = std::min(l, m_widths[size_t(c)]);
     }
-    double floor = 0;
-    for (int c : m_cols) floor += least[size_t(c)];
-    if (floor > room) return false;
+    return least;
+}
+
+void SheetPages::NarrowTo(double room, const std::vector<double>& least) {
     // The widest columns give up room, all down to one cap, until the
     // columns together fit: the narrower ones keep their widths whole.
     auto total = [&](double cap) {
@@ -316,7 +339,34 @@ bool SheetPages::NarrowToFit(double room) {
         (total(mid) > room ? high : low) = mid;
     }
     for (int c : m_cols) m_widths[size_t(c)] = std::max(least[size_t(c)], std::min(m_widths[size_t(c)], low));
-    return true;
+}
+
+void SheetPages::FitAcross(double headerCol) {
+    double all = 0;
+    for (int c : m_cols) all += m_widths[size_t(c)];
+    const double paper = m_gridArea.width();
+    if (m_cols.empty() || all + headerCol <= paper + 0.5) return;
+    // First the columns give up what their texts do not need on one line;
+    // then the longest texts wrap in narrower columns, at the grid's own size.
+    const std::vector<double> oneLine = ColumnFloors(1);
+    double whole = 0;
+    for (int c : m_cols) whole += oneLine[size_t(c)];
+    if (whole + headerCol <= paper + 0.5) {
+        NarrowTo(paper - headerCol, oneLine);
+        return;
+    }
+    for (int c : m_cols) m_widths[size_t(c)] = oneLine[size_t(c)];
+    const std::vector<double> least = ColumnFloors(MostWrappedLines);
+    double floor = 0;
+    for (int c : m_cols) floor += least[size_t(c)];
+    if (floor + headerCol <= paper + 0.5) {
+        NarrowTo(paper - headerCol, least);
+        return;
+    }
+    // Then the grid is drawn smaller, down to reading size; past that its
+    // columns go on further pages across.
+    m_scale = std::max(LeastScale(), paper / (floor + headerCol));
+    NarrowTo(paper / m_scale - headerCol, least);
 }
 
 double SheetPages::colWidth(int col) const {
@@ -325,7 +375,7 @@ double SheetPages::colWidth(int col) const {
 }
 
 double SheetPages::rowHeight(int row) const {
-    if (row > 0 && size_t(row) < m_rowHeights.size() && m_rowHeights[size_t(row)] > 0) return m_rowHeights[size_t(row)];
+    if (row >= 0 && size_t(row) < m_rowHeights.size() && m_rowHeights[size_t(row)] > 0) return m_rowHeights[size_t(row)];
     return m_sheet.rowHeightTwips(row);
 }
 
@@ -452,7 +502,7 @@ void SheetPages::drawPage(QPainter& painter, int page) const {
             const QFont font = CellFont(look, rect.width(), m_scale);
             painter.setFont(font);
             painter.setPen(look.fore);
-            const bool wrapWide = m_wrapWide && cols[j] > 0 && rows[i] > 0;
+            const bool wrapWide = m_wrapWide && cols[j] > 0;
             const QRectF inner = rect.adjusted(TextPadding, 0, -TextPadding, 0);
             int flags = int(look.alignment);
             QString text = look.text;

@@ -36,18 +36,20 @@ struct PageSetup {
     bool printGrid = true;  // grid lines
     bool printBorder = true;// the frame around the printed sheet
     bool fitWidth = false;  // columns wider than the page drawn smaller, one page across
-    // A printed row stays on one page across: columns wider than the page
-    // are drawn smaller, down to ReadableScale; past that, the widest
-    // columns are narrowed to one width, as far as no number, date or word
-    // is cut; a text its column does not hold wraps in a taller row; past
-    // that, the
-    // leading columns (number, code, name, date) repeat on every page
-    // across.
+    // A printed row stays on one page across: texts of columns wider than
+    // the page wrap in narrower columns, over three lines at most (figures
+    // keep their whole width); past that the grid is drawn smaller, its
+    // type down to ReadablePoints; past that, the leading columns (number,
+    // code, name, date) repeat on every page across.
     bool rowsWhole = false;
 };
 
-// The least size rowsWhole draws a grid at: 9-point text stays above 6 points.
-inline constexpr double ReadableScale = 0.7;
+// The least type rowsWhole draws a grid's cells in, in points.
+inline constexpr double ReadablePoints = 8;
+
+// The lines a text of a row printed whole wraps over, at most, before the
+// grid is drawn smaller.
+inline constexpr double MostWrappedLines = 3;
 
 // The least size a text too wide for its cell is drawn at on paper: 7
 // points, in twips.
@@ -96,9 +98,17 @@ private:
     };
     void drawCodes(QPainter& painter, const std::vector<CodeLine>& lines, double top, int page) const;
     std::vector<int> stretchItems(const std::vector<int>& items, const Stretch& s, bool header, int headerItem) const;
-    // Narrows the widest printed columns so that all fit the room; false
-    // when they fit already or cannot without cutting a text's piece.
-    bool NarrowToFit(double room);
+    // rowsWhole: the columns narrowed, and the grid drawn smaller, so that
+    // a row fits across the page as far as reading size allows.
+    void FitAcross(double headerCol);
+    // The least width (twips) of each printed column: its figures whole,
+    // its texts over `lines` lines at most.
+    std::vector<double> ColumnFloors(double lines) const;
+    // The scale at which the smallest type of the cells is ReadablePoints.
+    double LeastScale() const;
+    // The widest columns narrowed to one cap, none below its least, so that
+    // together they fit the room as far as they can.
+    void NarrowTo(double room, const std::vector<double>& least);
 
     const PrintSheet& m_sheet;
     const PageSetup& m_setup;

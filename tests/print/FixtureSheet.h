@@ -77,6 +77,7 @@ struct DrawnText {
     QString text;
     QPointF at;   // baseline start in the painter's device
     double size = 0;   // the font's size in the painter's device
+    QFont font;        // as drawn
 };
 
 // Records texts; draws nothing.
@@ -122,7 +123,7 @@ private:
         void drawTextItem(const QPointF& p, const QTextItem& item) override {
             const QTransform& t = painter()->transform();
             const double size = item.font().pixelSize() > 0 ? item.font().pixelSize() : item.font().pointSizeF();
-            texts.push_back({item.text(), t.map(p), size * std::sqrt(std::abs(t.determinant()))});
+            texts.push_back({item.text(), t.map(p), size * std::sqrt(std::abs(t.determinant())), item.font()});
         }
         Type type() const override { return User; }
         std::vector<DrawnText> texts;

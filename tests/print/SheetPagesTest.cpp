@@ -258,34 +258,37 @@ TEST(SheetPages, TheHeaderRowRepeatsAndHiddenColumnsAreAbsent) {
     EXPECT_TRUE(page1.endsWith(QStringLiteral("13,4|")));
 }
 
-// A row printed whole across: a sheet a little wider than the page is drawn
-// smaller onto one page; one far wider is drawn no smaller than readable,
-// its columns narrowed to one width as far as their texts allow; past
-// that its leading columns repeat beside every stretch of the others, so
-// each page tells whose row it prints. The rows fall on pages alike across.
+// A row printed whole across: a sheet wider than the page narrows its
+// columns of texts first, at its own size, as far as each text wraps over
+// three lines at most; past that it is drawn smaller, its 9-point type no
+// smaller than 8 points, the columns narrowed to one width as far as
+// their texts allow; past that its leading columns repeat beside every
+// stretch of the others, so each page tells whose row it prints, and the
+// type stays 8 points. The rows fall on pages alike across.
 TEST(SheetPages, ARowStaysOnOnePageAcross) {
+    const double least = ReadablePoints / 9;
     const struct {
         const char* what;
         int cols;
         QString first;   // the text of row 1 in every column ("" its own)
-        double scale;
+        double scale;    // 0: smaller, no smaller than reading size
         std::vector<std::vector<int>> across;   // the columns of each page across
         // The last column narrower on screen, with a text of its own.
         double lastWidth = 0;
         QString lastText = {};
     } cases[] = {
-        {"one column too many: smaller", 5, {}, 0.9026, {{1, 2, 3, 4, 5}}},
+        {"one column too many: narrowed", 5, {}, 1, {{1, 2, 3, 4, 5}}},
         {"exactly the page", 4, {}, 1, {{1, 2, 3, 4}}},
-        {"far wider: readable, narrowed", 12, {}, ReadableScale, {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}},
-        {"far wider, Chinese texts wrap", 12, QStringLiteral("前轮盘式制动器摩擦片"), ReadableScale,
+        {"far wider: narrowed", 12, {}, 1, {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}},
+        {"far wider, Chinese texts wrap", 12, QStringLiteral("前轮盘式制动器摩擦片"), 0,
          {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}},
         {"far wider, codes no narrower column holds: leading columns repeat", 12,
-         QStringLiteral("ABCDEFGHIJKLMN1234"), ReadableScale,
+         QStringLiteral("ABCDEFGHIJKLMN1234"), least,
          {{1, 2, 3, 4, 5, 6}, {1, 2, 7, 8, 9, 10}, {1, 2, 11, 12}}},
         // A column is never printed wider than the screen shows it, though
         // its code is wider still.
         {"far wider, a narrow column holding a longer code: no wider than on screen", 12,
-         QStringLiteral("前轮盘式制动器摩擦片"), ReadableScale, {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}, 600,
+         QStringLiteral("前轮盘式制动器摩擦片"), 0, {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}, 600,
          QStringLiteral("ABCDEFGHIJKLMN1234")},
     };
     for (const auto& c : cases) {
@@ -302,11 +305,13 @@ TEST(SheetPages, ARowStaysOnOnePageAcross) {
         QPrinter job;
         qv::test::PdfJob(job);
         SheetPages pages(sheet, setup, job);
-        EXPECT_NEAR(pages.gridScale(), c.scale, 0.002);
+        if (c.scale > 0) EXPECT_NEAR(pages.gridScale(), c.scale, 0.002);
+        else EXPECT_TRUE(pages.gridScale() >= least - 0.001 && pages.gridScale() < 1) << pages.gridScale();
         // Narrowed, the columns share the page's room alike; one narrower
         // keeps its own width.
-        const double shared = c.lastWidth > 0 ? std::min(2000.0, (9026 / pages.gridScale() - c.lastWidth) / (c.cols - 1))
-                                              : std::min(2000.0, 9026 / pages.gridScale() / c.cols);
+        const double room = pages.gridArea().width() / pages.gridScale();
+        const double shared = c.lastWidth > 0 ? std::min(2000.0, (room - c.lastWidth) / (c.cols - 1))
+                                              : std::min(2000.0, room / c.cols);
         for (int col = 1; col <= c.cols && c.across.size() == 1; ++col)
             EXPECT_NEAR(pages.colWidth(col), col == c.cols && c.lastWidth > 0 ? c.lastWidth : shared, 1) << col;
         for (int col = 1; col <= c.cols; ++col) EXPECT_LE(pages.colWidth(col), sheet.colWidthTwips(col) + 0.5) << col;
@@ -318,9 +323,11 @@ TEST(SheetPages, ARowStaysOnOnePageAcross) {
                 if (c.first.contains(t.text) && t.at.x() * 15 < 1440 + shared * pages.gridScale()) {
                     drawn += t.text;
                     ++lines;
+                    EXPECT_GE(t.size * 15, ReadablePoints * 20 - 0.5) << "smaller than reading size on paper";
                 }
             EXPECT_EQ(drawn, c.first);
             EXPECT_EQ(lines > 1, c.across.size() == 1);
+            EXPECT_LE(lines, MostWrappedLines);
         }
         const int down = int(std::ceil(30 / std::floor((13958 / pages.gridScale() - 1000) / 1000)));
         ASSERT_EQ(pages.pageCount(), down * int(c.across.size()));

@@ -25,8 +25,14 @@ TEST_F(DispatchSheet, ALongCustomerPrintsClearOfEveryTextAndRuleOnBothQueues) {
     s_db->exec(QStringLiteral("Update tb_Work_Main Set strCustom=?, strVin='LE4S002D7MC6NCRU9' Where ID=?"),
                {qv::Variant(custom), qv::Variant(order)});
     const int worker = addWorker(QStringLiteral("W1"), QStringLiteral("李师傅"));
+    // The second item wraps in its cell, kept on the page for review.
     for (int k = 1; k <= 3; ++k)
-        assign(order, addItem(order, k, QStringLiteral("BY0%1").arg(k), QStringLiteral("项目%1").arg(k), 1), worker, 1);
+        assign(order,
+               addItem(order, k, QStringLiteral("BY0%1").arg(k),
+                       k == 2 ? QStringLiteral("检查发动机冷却系统各管路接头有无渗漏并补充冷却液测试节温器开启温度及水泵工作状态与散热风扇")
+                              : QStringLiteral("项目%1").arg(k),
+                       1),
+               worker, 1);
     for (const QString& queue : {QString(), qv::test::LetterQueue()}) {
         SCOPED_TRACE(queue.isEmpty() ? "default queue" : "Letter queue");
         workshop::frmAssignWorker window;

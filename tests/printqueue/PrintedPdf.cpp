@@ -21,6 +21,9 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace qv::test {
 
 namespace {
@@ -255,6 +258,66 @@ int LongestRule(const QImage& page, Qt::Orientation along) {
         }
     }
     return longest;
+}
+
+TypeHeights MeasureType(const QImage& page) {
+    const QImage grey = page.convertToFormat(QImage::Format_Grayscale8);
+    const int w = grey.width(), h = grey.height();
+    auto dark = [&](int x, int y) { return grey.constScanLine(y)[x] < 160; };
+    // Rules, grey grid lines among them: rows and columns of ink longer
+    // than any glyph.
+    auto ruled = [&](int x, int y) { return grey.constScanLine(y)[x] < 224; };
+    const int glyphMost = std::max(8, int(h * 0.03));
+    std::vector<char> ruleRow(std::size_t(h), 0), ruleCol(std::size_t(w), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0, run = 0; x < w; ++x)
+            if ((run = ruled(x, y) ? run + 1 : 0) > 3 * glyphMost) ruleRow[std::size_t(y)] = 1;
+    for (int x = 0; x < w; ++x)
+        for (int y = 0, run = 0; y < h; ++y)
+            if ((run = ruled(x, y) ? run + 1 : 0) > glyphMost) ruleCol[std::size_t(x)] = 1;
+    auto text = [&](int x, int y) { return dark(x, y) && !ruleRow[std::size_t(y)] && !ruleCol[std::size_t(x)]; };
+    // The edges of the cells: each run of rule rows or columns, by its middle.
+    auto edges = [](const std::vector<char>& rules) {
+        std::vector<int> at;
+        for (int i = 0; i < int(rules.size()); ++i)
+            if (rules[std::size_t(i)] && (i == 0 || !rules[std::size_t(i - 1)])) at.push_back(i);
+        return at;
+    };
+    const std::vector<int> rows = edges(ruleRow), cols = edges(ruleCol);
+    TypeHeights type;
+    if (rows.size() < 2 || cols.size() < 2) return type;
+    // The lines of glyphs in a block: runs of rows with ink, apart.
+    auto lines = [&](int x0, int x1, int y0, int y1, int& tallest) {
+        int count = 0, run = 0;
+        for (int y = y0; y <= y1; ++y) {
+            bool ink = false;
+            for (int x = x0; x <= x1 && !ink; ++x) ink = text(x, y);
+            if (ink) {
+                if (run++ == 0) ++count;
+                tallest = std::max(tallest, run);
+            } else {
+                run = 0;
+            }
+        }
+        return count;
+    };
+    for (std::size_t j = 0; j + 1 < cols.size(); ++j)
+        for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+            const int n = lines(cols[j] + 3, cols[j + 1] - 1, rows[i] + 3, rows[i + 1] - 1, type.body);
+            type.lines = std::max(type.lines, n);
+        }
+    // The footer: the last line of glyphs below the grid.
+    int bottom = h - 1;
+    auto inkRow = [&](int y) {
+        for (int x = 0; x < w; ++x)
+            if (text(x, y)) return true;
+        return false;
+    };
+    while (bottom > rows.back() && !inkRow(bottom)) --bottom;
+    int top = bottom;
+    while (top > rows.back() && inkRow(top - 1)) --top;
+    if (bottom > rows.back()) type.footer = bottom - top + 1;
+    return type;
 }
 
 } // namespace qv::test

@@ -111,6 +111,17 @@ void ExpectOnPaper(const PreviewPrint& printed, QSizeF paper, int pages, const Q
 // for a blank page.
 QRect InkBounds(const QImage& page);
 
+// The type of a printed grid page, read from its ink at any resolution:
+// the tallest line of glyphs inside the grid's cells (its heading row
+// among them), the footer's line below the grid, both in pixels, and the
+// most lines of text one cell holds.
+struct TypeHeights {
+    int body = 0;
+    int footer = 0;
+    int lines = 0;
+};
+TypeHeights MeasureType(const QImage& page);
+
 // The longest straight run of ink on a page, in pixels, along its rows
 // (across) or its columns (down): where a table's long rules run.
 int LongestRule(const QImage& page, Qt::Orientation along);

@@ -9,15 +9,21 @@
 #include "common/WindowRegistry.h"
 #include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
+#include "grid/ColumnFit.h"
+#include "grid/clsSpdFace.h"
+#include "grid/clsSpread.h"
 #include "grid/SpreadPrintSheet.h"
 #include "grid/vaSpread.h"
 #include "masterdata/frmQryBase.h"
 #include "platform/ui/Twips.h"
+#include "reports/ReportMembers.h"
 #include "reports/frmAnalysis.h"
+#include "reports/frmReport.h"
 #include "reports/frmStockAlarn.h"
 #include "shell/frmMDI.h"
 #include "shell/frmSystemConfig.h"
 #include "shell/frmUserRight.h"
+#include "tests/print/FixtureSheet.h"
 #include "workshop/frmAccept.h"
 #include "workshop/frmValue.h"
 
@@ -30,8 +36,10 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <functional>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -338,6 +346,160 @@ TEST_F(WindowColumns, ALongOwnerShowsFromItsStartInTheHeaders) {
             EXPECT_EQ(line->cursorPosition(), 0);
             EXPECT_EQ(line->toolTip(), owner);
         }
+    }
+}
+
+// A report maximised in the workspace, queried over the range.
+std::function<void(QWidget&)> ReportQuery(const char* begin, const char* end) {
+    return [=](QWidget& w) {
+        auto& report = static_cast<reports::frmReport&>(w);
+        report.dtpBegin->setValue(QString::fromLatin1(begin));
+        report.dtpEnd->setValue(QString::fromLatin1(end));
+        report.QueryReport();
+        report.ReadAll();
+    };
+}
+
+// A new estimate on the tab given, its parts and other costs filled in.
+std::function<void(QWidget&)> EstimateTab(int tab) {
+    return [=](QWidget& w) {
+        auto& value = static_cast<workshop::frmValue&>(w);
+        value.cmdNew_Click();
+        clsSpread& parts = value.m_cSpdPart().clsSpread();
+        parts.setMaxRows(2);
+        const char* const part[2][9] = {{"P100", "机油滤清器", "大众", "速腾", "上海", "12", "个", "22.7", "272.40"},
+                                        {"P200", "刹车片", "大众", "速腾", "广州", "2", "套", "12", "24.00"}};
+        for (int row = 1; row <= 2; ++row)
+            for (int col = 3; col <= 11; ++col) parts.SetText(row, col, QString::fromUtf8(part[row - 1][col - 3]));
+        clsSpread& other = value.m_cSpdOther().clsSpread();
+        other.setMaxRows(2);
+        const char* const cost[2][3] = {{"Q01", "拖车费", "27.255"}, {"Q02", "洗车费", "15.50"}};
+        for (int row = 1; row <= 2; ++row)
+            for (int col = 3; col <= 5; ++col) other.SetText(row, col, QString::fromUtf8(cost[row - 1][col - 3]));
+        value.tabMain->setSelectedTab(tab);
+        int previous = 1;
+        value.tabMain_TabPressed(previous);
+    };
+}
+
+// Every text the grid paints in its view, where it lands (view pixels).
+std::vector<qv::test::DrawnText> PaintedTexts(vaSpread& grid) {
+    qv::test::TextRecorder device(grid.viewport()->size());
+    grid.viewport()->render(&device);
+    return device.texts();
+}
+
+// Windows with data grids over a main window of 1280 by 1024, on the
+// program's rows and a customer and a part of 40 characters: a grid whose
+// texts fit its width opens without a scroll bar across; no text, figure
+// or word, is painted past the edge of its cell or of the grid's view; a
+// text cut ends in "…" (its whole in the tooltip); and where the clerk
+// makes a column wider than the grid, the figures beyond the edge are not
+// painted cut: whole or out of view.
+TEST_F(WindowColumns, NoTextIsCutAtTheEdgeOfItsCellOrGrid) {
+    const QString custom = QStringLiteral("华东汽车运输集团有限公司").repeated(4).left(40);
+    for (const char* table : {"tb_Financy_Sett", "tb_financy_pay"})
+        s_db->exec(QStringLiteral("Update ") + QLatin1String(table) + QStringLiteral(" Set strCustom=?"),
+                   {qv::Variant(custom)});
+    s_db->exec(QStringLiteral("Insert Into tb_Bill_In (intState, dtmBillDate) Values (2, '2015-01-10')"));
+    s_db->exec(QStringLiteral("Insert Into tb_Bill_InList (lngBillId, strPartCode, strPartName, strProdPlac, strMake, "
+                              "strModel, dblAmount, curSum, curTaxSum) Select Max(ID), 'P1', ?, '广州', '东风日产', "
+                              "'捷达', 12, 33199.45, 4315.93 From tb_Bill_In"),
+               {qv::Variant(QStringLiteral("前轮盘式制动器摩擦片总成陶瓷配方加强型带磨损报警传感器及安装附件全套原厂正品配件"))});
+    shell::frmMDI main;
+    main.resize(1280, 1024);
+    main.show();
+    QApplication::processEvents();
+    const struct {
+        const char* name;
+        std::function<void(QWidget&)> open;
+        bool child = false;
+    } windows[] = {
+        {"frmQryPay", {}},
+        {"frmQrySett", {}},
+        {"frmRptWill", ReportQuery("2015-01-01", "2026-12-14"), true},
+        {"frmRptSett", ReportQuery("2015-01-01", "2026-12-14"), true},
+        {"frmRptPay", ReportQuery("2015-01-01", "2026-12-14"), true},
+        {"frmRptCountIn", ReportQuery("2000-01-01", "2026-12-14"), true},
+        {"frmValue", EstimateTab(2), true},
+        {"frmValue", EstimateTab(3), true},
+    };
+    for (const auto& c : windows) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        std::unique_ptr<QWidget> owned(common::CreateRegisteredWindow(name, c.child ? nullptr : &main));
+        ASSERT_TRUE(owned);
+        QWidget* w = owned.get();
+        if (auto* pick = qobject_cast<frmQryBase*>(w)) pick->Form_Load();
+        QWidget* frame = w;
+        if (c.child) {
+            frame = main.AddChild(owned.release());
+            frame->show();
+        } else {
+            w->show();
+        }
+        for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
+        if (c.open) c.open(*w);
+        for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
+        int grids = 0;
+        for (vaSpread* grid : w->findChildren<vaSpread*>()) {
+            if (!grid->isVisibleTo(w)) continue;
+            ++grids;
+            SCOPED_TRACE(grid->objectName().toStdString());
+            // Its columns fit the grid when their texts do, each column as
+            // narrow as its texts allow.
+            int needs = grid->ColumnsWidth();
+            for (int col = 1; col <= grid->MaxCols(); ++col)
+                if (!grid->model().colHidden(col) && grid->ColWidth(col) > 0)
+                    needs += qv::ui::TwipsToPixels(int(vaSpread::ColWidthToTwips(grid::ColumnTextWidth(*grid, col)))) -
+                             qv::ui::TwipsToPixels(int(vaSpread::ColWidthToTwips(grid->ColWidth(col))));
+            if (needs <= grid->width()) {
+                const QScrollBar* across = grid->horizontalScrollBar();
+                EXPECT_EQ(across->maximum(), across->minimum())
+                    << "a scroll bar across a grid its texts fit: " << grid->ColumnsWidth() << " of " << grid->width()
+                    << ", view " << grid->viewport()->width();
+            }
+            // The clerk's wider column, as far as a figure stands at the edge.
+            for (int wider = 0; wider < 2; ++wider) {
+                SCOPED_TRACE(wider ? "a column made wider" : "as opened");
+                const int view = grid->viewport()->width();
+                for (const qv::test::DrawnText& t : PaintedTexts(*grid)) {
+                    const double right = t.at.x() + QFontMetricsF(t.font).horizontalAdvance(t.text);
+                    int col = -1, row = -1;
+                    const QPoint at = grid->viewport()->mapTo(grid, QPoint(int(t.at.x()) + 1, int(t.at.y()) - 2));
+                    ASSERT_TRUE(grid->GetCellFromScreenCoord(col, row, at.x(), at.y())) << t.text.toStdString();
+                    int x = 0, y = 0, width = 0, height = 0;
+                    ASSERT_TRUE(grid->GetCellPos(col, row, x, y, width, height));
+                    const int cellRight =
+                        grid->viewport()->mapFrom(grid, QPoint(qv::ui::TwipsToPixels(x + width), 0)).x();
+                    SCOPED_TRACE(testing::Message() << "row " << row << " column " << col << ": "
+                                                    << t.text.toStdString());
+                    EXPECT_LE(right, std::min(cellRight, view) + 1.5) << "painted past the edge";
+                    const QString whole = grid->CellToolTip(row, col);
+                    if (!whole.isEmpty() && row > 0 && !grid->model().style(row, col).multiLine) {
+                        EXPECT_TRUE(t.text.endsWith(QChar(0x2026)));
+                    }
+                }
+                // A column wider than the grid: the next one's figures at the edge.
+                if (wider == 0) {
+                    int last = grid->MaxCols();
+                    while (last > 1 && (grid->model().colHidden(last) || grid->ColWidth(last) <= 0)) --last;
+                    int before = last - 1;
+                    while (before > 1 && (grid->model().colHidden(before) || grid->ColWidth(before) <= 0)) --before;
+                    // The last column half beyond the view's edge.
+                    int x = 0, y = 0, width = 0, height = 0;
+                    if (before < 1 || !grid->GetCellPos(last, 0, x, y, width, height)) break;
+                    const int right = grid->viewport()->mapFrom(grid, QPoint(qv::ui::TwipsToPixels(x + width), 0)).x();
+                    const int more = view + qv::ui::TwipsToPixels(width) / 2 - right;
+                    if (more <= 0) break;
+                    grid->setColWidth(before, grid->ColWidth(before) +
+                                                  vaSpread::TwipsToColWidth(qv::ui::PixelsToTwips(more)));
+                    QApplication::processEvents();
+                }
+            }
+        }
+        EXPECT_GE(grids, 1);
+        if (c.child) delete frame;
     }
 }
 

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 #include <QDir>
 #include <QImage>
 #include <QPageSize>
@@ -358,7 +359,8 @@ TEST_F(PrtAssi, ALongModelPrintsWholeAtReadingSizeInAGrownRow) {
 // grow and push what follows down: on A4 and on Letter, as the
 // dispatch window prepares the job (landscape), no two texts' boxes
 // overlap, no rule runs through a text, and a wrapped value's last line
-// keeps its room above the next line's texts.
+// keeps its room above the next line's texts. A wrapped item is in the
+// type of its one-line neighbour, its row as tall as its lines.
 TEST_F(PrtAssi, ALongCustomerPushesTheTableDownAndNothingPrintsOverAnything) {
     const int id = order({3});
     const QString custom = QStringLiteral("广州市天河区恒通汽车销售服务有限公司第一分公司东风日产专营店汽车维修服务中心车队");
@@ -388,9 +390,14 @@ TEST_F(PrtAssi, ALongCustomerPushesTheTableDownAndNothingPrintsOverAnything) {
         m_script.clear();
 
         const std::vector<Word> words = Words(pdf);
+        // A caption ends where its field begins (its colon's blank half
+        // parts them on paper): its first line reads as one word with it.
+        const QString caption = QStringLiteral("客户名称：");
         QString drawn;
-        for (const Word& w : words)
-            if (custom.contains(w.text) && w.text.size() > 1) drawn += w.text;
+        for (const Word& w : words) {
+            const QString t = w.text.startsWith(caption) ? w.text.mid(caption.size()) : w.text;
+            if (custom.contains(t) && t.size() > 1) drawn += t;
+        }
         EXPECT_EQ(drawn, custom) << "printed whole";
         EXPECT_EQ(qv::test::Overlapping(words), QStringList());
         // Each wrapped item's last line and the first text below it.
@@ -413,6 +420,34 @@ TEST_F(PrtAssi, ALongCustomerPushesTheTableDownAndNothingPrintsOverAnything) {
             // The row keeps 6 points below its text, the next row's text
             // stands 3 points below its rule.
             EXPECT_GE(next - last, 9) << "points between the last line and the next";
+        }
+        // A wrapped item prints in the type of the one-line item below it,
+        // and its row is as many sheet lines (15 points) tall as its lines.
+        const auto at = [&](const QString& text, double left = -1) {
+            return std::find_if(words.begin(), words.end(), [&](const Word& w) {
+                return w.page == 1 && w.text == text && (left < 0 || std::abs(w.left - left) < 1);
+            });
+        };
+        const auto one = at(QStringLiteral("项目3")), number = at(QStringLiteral("序号"));
+        ASSERT_NE(one, words.end());
+        ASSERT_NE(number, words.end());
+        for (const auto& [serial, lines] : {std::pair{1, 4}, std::pair{2, 3}}) {
+            SCOPED_TRACE(serial);
+            const QString text = s_db->scalar(QStringLiteral("Select strItem From tb_Work_Item Where intSerial=?"),
+                                              {qv::Variant(serial)}).toTextOrEmpty();
+            std::vector<double> tops;
+            for (const Word& w : words)
+                if (w.page == 1 && w.text.size() > 1 && text.contains(w.text)) {
+                    tops.push_back(w.top);
+                    EXPECT_NEAR(w.bottom - w.top, one->bottom - one->top, 0.05) << w.text.toStdString();
+                    EXPECT_NEAR(w.right - w.left, (one->right - one->left) / 2.5 * w.text.size(), 0.5)
+                        << w.text.toStdString();
+                }
+            EXPECT_EQ(int(tops.size()), lines);
+            const auto row = at(QString::number(serial), number->left), next = at(QString::number(serial + 1), number->left);
+            ASSERT_NE(row, words.end());
+            ASSERT_NE(next, words.end());
+            EXPECT_NEAR(next->top - row->top, 15.0 * lines, 0.1) << "the row's height";
         }
         EXPECT_EQ(qv::test::RulesThrough(pdf, words, pdf + QStringLiteral(".png")), QStringList());
     }
