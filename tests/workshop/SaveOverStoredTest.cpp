@@ -507,20 +507,7 @@ protected:
     // A receipt of two spark plugs in its detail window, unaudited.
     Holder billDetail() {
         return {[this] {
-                    s_db->exec(QStringLiteral("Delete From tb_Bill_In"));
-                    s_db->exec(QStringLiteral("Delete From tb_Bill_InList"));
-                    s_db->exec(QStringLiteral("Insert Into tb_dict_part(strCode,strName,strUnit,curPrice) "
-                                              "Values('P-9','火花塞','只',9)"));
-                    const int partId = lastId(QStringLiteral("tb_dict_part"));
-                    s_db->exec(QStringLiteral("Insert Into tb_Bill_In(intTranType,intBillType,strSeqWater,dtmBillDate,"
-                                              "dtmimpoDate,dtmChecDate,strChecker,intState,lngDepotId,strSelfName,"
-                                              "lngBuddId,strBuddName,curPaySum,curTaxSum) Values(1,1,'RK2026120001',"
-                                              "'2026-12-10','2026-12-10','','',1,1,'主仓库',0,'华北配件',20,0)"));
-                    const int id = lastId(QStringLiteral("tb_Bill_In"));
-                    s_db->exec(QStringLiteral("Insert Into tb_Bill_InList(lngBillId,lngPartId,lngSerial,strPartCode,"
-                                              "strPartName,strUnit,strShelf,dblAmount,curPrice,curSum,curCostPric,curTaxSum) "
-                                              "Values(?,?,1,'P-9','火花塞','只','A1',2,10,20,10,0)"),
-                               {qv::Variant(id), qv::Variant(partId)});
+                    const int id = receiptBill();
                     bill.reset(static_cast<frmBillDeta*>(
                         common::CreateRegisteredWindow(QStringLiteral("frmBillDeta"), nullptr)));
                     bill->setProperty("BillStyle", 1);
