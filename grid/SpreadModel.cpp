@@ -23,14 +23,14 @@ constexpr int InitialCols = 5;
 constexpr int MaxFormulaDepth = 64;
 
 // A number text as the number cells take it: plain decimal, sign, no grouping.
-std::optional<double> PlainNumber(const QString& text) {
+std::optional<double> PlainNumber(QStringView text) {
     // The form a list reads in ("-1234.5", "12"), every number cell of a
     // long report, is read at once (to the same double: both readings round
     // correctly); any other form goes through the C locale.
     const qsizetype size = text.size();
     if (size > 0 && size <= 40) {
         char plain[40];
-        const QChar* at = text.constData();
+        const QChar* at = text.data();
         // Digits, and a point only between digits.
         qsizetype i = at[0] == u'-' ? 1 : 0;
         int before = 0, after = 0;
@@ -178,11 +178,12 @@ void SpreadModel::setMaxRows(int rows) {
             std::vector<Cell>& cells = m_rows[static_cast<size_t>(r)].cells;
             for (Cell& cell : cells) {
                 if (cell.formula) dropFormula(cell);
-                cell.text = QString();
+                cell.set(QString());
             }
             if (m_spareCells.size() < SpareRows) m_spareCells.push_back(std::move(cells));
         }
         m_rows.resize(static_cast<size_t>(rows) + 1);
+        if (rows == 0) m_readTexts.clear();
         std::erase_if(m_spans, [rows](const CellSpan& s) { return s.row > rows; });
         m_spanEndsKnown = false;
     } else {
@@ -236,14 +237,13 @@ void SpreadModel::setMaxCols(int cols) {
 
 QString SpreadModel::text(int row, int col) const {
     const Cell* cell = cellAt(row, col);
-    return cell ? cell->text : QString();
+    return cell ? cell->string() : QString();
 }
 
-const QString& SpreadModel::textRef(int row, int col, const CellStyle** style) const {
-    static const QString none;
+QStringView SpreadModel::textRef(int row, int col, const CellStyle** style) const {
     const Cell* cell = cellAt(row, col);
     if (style) *style = &m_styles[cell ? cell->style : m_sheetStyle];
-    return cell ? cell->text : none;
+    return cell ? cell->view() : QStringView();
 }
 
 QString SpreadModel::colLetter(int col) {
@@ -260,7 +260,7 @@ QString SpreadModel::displayText(int row, int col) const {
     const Cell* cell = cellAt(row, col);
     if (!cell) return {};
     if (row == 0 || col == 0) {
-        if (!cell->text.isEmpty() || (row == 0 && col == 0)) return cell->text;
+        if (!cell->view().isEmpty() || (row == 0 && col == 0)) return cell->string();
         const int kind = row == 0 ? m_settings.colHeadersAutoText : m_settings.rowHeadersAutoText;
         const int index = row == 0 ? col : row;
         if (kind == 1) return QString::number(index);
@@ -273,17 +273,17 @@ QString SpreadModel::displayText(int row, int col) const {
     case CellTypeCheckBox: return s.checkText;
     default: break;
     }
-    if (s.password && !cell->text.isEmpty()) return QString(cell->text.size(), u'*');
-    return cell->text;
+    if (s.password && !cell->view().isEmpty()) return QString(cell->view().size(), u'*');
+    return cell->string();
 }
 
 QString SpreadModel::value(int row, int col) const {
     const Cell* cell = cellAt(row, col);
     if (!cell) return {};
     if (row > 0 && col > 0 && m_styles[cell->style].isNumber()) {
-        if (auto n = PlainNumber(cell->text)) return qv::FormatGeneral(*n);
+        if (auto n = PlainNumber(cell->view())) return qv::FormatGeneral(*n);
     }
-    return cell->text;
+    return cell->string();
 }
 
 // Normalizes() above names the types this changes.
@@ -318,16 +318,16 @@ QString SpreadModel::normalized(const CellStyle& s, const QString& text) const {
 void SpreadModel::writeText(int row, int col, const QString& text) {
     Cell* cell = cellAt(row, col);
     if (!cell) return;
-    if (row == 0 || col == 0) cell->text = text;
-    else cell->text = normalized(m_styles[cell->style], text);
+    if (row == 0 || col == 0) cell->set(text);
+    else cell->set(normalized(m_styles[cell->style], text));
 }
 
 void SpreadModel::writeText(int row, int col, QString&& text) {
     Cell* cell = cellAt(row, col);
     if (!cell) return;
     // Cells that keep their text as it comes take it over whole.
-    if (row == 0 || col == 0 || !Normalizes(m_styles[cell->style])) cell->text = std::move(text);
-    else cell->text = normalized(m_styles[cell->style], text);
+    if (row == 0 || col == 0 || !Normalizes(m_styles[cell->style])) cell->set(std::move(text));
+    else cell->set(normalized(m_styles[cell->style], text));
 }
 
 void SpreadModel::setText(const CellRange& range, const QString& text) {
@@ -352,7 +352,7 @@ void SpreadModel::setValue(const CellRange& range, const qv::Variant& value) {
     }
 }
 
-double SpreadModel::numberOf(const QString& text) { return qv::Val(text); }
+double SpreadModel::numberOf(QStringView text) { return qv::Val(text); }
 
 // ---- formulas ----
 
@@ -414,7 +414,7 @@ double SpreadModel::cellNumber(int row, int col, int depth) {
         auto v = f.evaluate([this, depth](int r, int c) { return cellNumber(r, c, depth + 1); });
         return v.value_or(0);
     }
-    return numberOf(cell->text);
+    return numberOf(cell->view());
 }
 
 void SpreadModel::recalc() {
@@ -425,9 +425,9 @@ void SpreadModel::recalc() {
         if (!cell) continue;
         const auto v = f.evaluate([this](int r, int c) { return cellNumber(r, c, 1); });
         const CellStyle& s = m_styles[cell->style];
-        if (!v) cell->text = QStringLiteral("#DIV/0!");
-        else if (s.isNumber()) cell->text = qv::FormatFixed(*v, s.shownDecimals());
-        else cell->text = qv::FormatGeneral(*v);
+        if (!v) cell->set(QStringLiteral("#DIV/0!"));
+        else if (s.isNumber()) cell->set(qv::FormatFixed(*v, s.shownDecimals()));
+        else cell->set(qv::FormatGeneral(*v));
     }
 }
 
@@ -457,7 +457,7 @@ QString SpreadModel::clip(const CellRange& range) const {
     for (int row = r.row1; row <= r.row2; ++row) {
         for (int col = r.col1; col <= r.col2; ++col) {
             if (col > r.col1) out += u'\t';
-            out += cellAt(row, col)->text;
+            out += cellAt(row, col)->view();
         }
         out += u'\r';
     }
@@ -510,8 +510,37 @@ void SpreadModel::takeTexts(const CellRange& range, int rows, int columns, QStri
         Cell* cell = &m_rows[static_cast<size_t>(row)].cells[static_cast<size_t>(r.col1)];
         for (int col = r.col1; col <= lastCol; ++col, ++cell, ++from) {
             const CellStyle& style = m_styles[cell->style];
-            if (Normalizes(style)) cell->text = normalized(style, *from);
-            else cell->text = std::move(*from);
+            if (Normalizes(style)) cell->set(normalized(style, *from));
+            else cell->set(std::move(*from));
+        }
+    }
+    textsChanged();
+    notify(false);
+}
+
+void SpreadModel::takeTexts(const CellRange& range, qdb::TextBlock&& block) {
+    CellRange r;
+    if (block.rows <= 0 || block.columns <= 0 || !resolve(range, r)) return;
+    // Header cells and cells that keep a text in their own form get a
+    // string of their own; the others show the block's text where it stands.
+    m_readTexts.push_back(block.TakeChars());
+    const QStringView chars(m_readTexts.back());
+    const auto textAt = [&block, chars](int i, int col) {
+        const qdb::TextBlock::Span& s = block.span(std::size_t(i) * std::size_t(block.columns) + std::size_t(col));
+        return chars.mid(s.at, s.length);
+    };
+    const int lastCol = std::min(r.col2, r.col1 + block.columns - 1);
+    for (int i = 0; i < block.rows && r.row1 + i <= r.row2; ++i) {
+        const int row = r.row1 + i;
+        for (int col = r.col1; col <= lastCol; ++col) {
+            const QStringView text = textAt(i, col - r.col1);
+            Cell* cell = cellAt(row, col);
+            if (row == 0 || col == 0 || Normalizes(m_styles[cell->style])) writeText(row, col, text.toString());
+            else if (text.isEmpty()) cell->set(QString());
+            else {
+                cell->text = QString();
+                cell->read = text;
+            }
         }
     }
     textsChanged();
@@ -525,8 +554,8 @@ void SpreadModel::clearText(const CellRange& range, bool clearFormulas) {
         for (int col = r.col1; col <= r.col2; ++col) {
             Cell* cell = cellAt(row, col);
             if (clearFormulas) dropFormula(*cell);
-            cell->text = row > 0 && col > 0 && m_styles[cell->style].cellType == CellTypeCheckBox ? QStringLiteral("0")
-                                                                                                   : QString();
+            cell->set(row > 0 && col > 0 && m_styles[cell->style].cellType == CellTypeCheckBox ? QStringLiteral("0")
+                                                                                                 : QString());
         }
     textsChanged();
     notify(false);
@@ -588,7 +617,7 @@ void SpreadModel::reformat(const CellRange& r) {
     for (int row = std::max(r.row1, 1); row <= r.row2; ++row)
         for (int col = std::max(r.col1, 1); col <= r.col2; ++col) {
             Cell* cell = cellAt(row, col);
-            if (cell->formula == 0) cell->text = normalized(m_styles[cell->style], cell->text);
+            if (cell->formula == 0) cell->set(normalized(m_styles[cell->style], cell->string()));
         }
     textsChanged();
 }
@@ -867,8 +896,8 @@ std::vector<int> SpreadModel::sortOrder(int count, const std::vector<SortKey>& k
         values[k].reserve(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i) {
             const Cell& cell = cellOf(keys[k].col, i);
-            if (m_styles[cell.style].isNumber()) values[k].push_back({true, numberOf(cell.text), {collator.sortKey({})}});
-            else values[k].push_back({false, 0, collator.sortKey(cell.text)});
+            if (m_styles[cell.style].isNumber()) values[k].push_back({true, numberOf(cell.view()), {collator.sortKey({})}});
+            else values[k].push_back({false, 0, collator.sortKey(cell.string())});
         }
     }
     std::vector<int> order(static_cast<size_t>(count));

@@ -11,12 +11,14 @@
 
 #include "grid/CellStyle.h"
 #include "grid/SpreadCodes.h"
+#include "platform/db/TextBlock.h"
 
 #include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -123,7 +125,8 @@ public:
     QString text(int row, int col) const;
     // The same text without a copy, for reading whole columns; "" outside the
     // sheet. With a style pointer it also gives the cell's style (one lookup).
-    const QString& textRef(int row, int col, const CellStyle** style = nullptr) const;
+    // It holds until the cell or the rows change.
+    QStringView textRef(int row, int col, const CellStyle** style = nullptr) const;
     // What the cell shows: a button's caption, masked text as '*', the
     // automatic header captions (column letters, row numbers) when none set.
     QString displayText(int row, int col) const;
@@ -148,7 +151,7 @@ public:
     // Column letters: 1 A, 26 Z, 27 AA.
     static QString colLetter(int col);
     // Numbers from formula results and sorting are read by this rule.
-    static double numberOf(const QString& text);
+    static double numberOf(QStringView text);
 
     // Block text: TAB between columns, CR between rows (each row ends in CR).
     QString clip(const CellRange& range) const;
@@ -160,6 +163,11 @@ public:
     // or a line break stays in its cell), the cells taking them over;
     // nothing outside the range and the sheet.
     void takeTexts(const CellRange& range, int rows, int columns, QString* texts);
+    // The same for the rows of a list read in (block.rows of block.columns
+    // texts): the cells show the block's texts where they stand, without a
+    // string each, and the model keeps the block's characters until its
+    // rows are let go.
+    void takeTexts(const CellRange& range, qdb::TextBlock&& block);
     // Empties the text of the range (types and formats stay); formulas too when asked.
     void clearText(const CellRange& range, bool clearFormulas);
 
@@ -242,9 +250,17 @@ signals:
 
 private:
     struct Cell {
-        QString text;
+        QString text;                // its own text: typed, set or worked out
+        QStringView read;            // or a text read in, in one of m_readTexts
         std::uint32_t style = 0;
         std::uint32_t formula = 0;   // number in m_formulas, 0 none
+
+        QStringView view() const { return read.isEmpty() ? QStringView(text) : read; }
+        QString string() const { return read.isEmpty() ? text : read.toString(); }
+        void set(QString own) {
+            text = std::move(own);
+            read = {};
+        }
     };
     struct Row {
         std::vector<Cell> cells;     // maxCols + 1, header column first
@@ -286,6 +302,9 @@ private:
                                const std::function<const Cell&(int key, int item)>& cellOf) const;
 
     std::vector<Row> m_rows;          // row 0 is the header row
+    // The characters of the lists read in (takeTexts of a block), which
+    // their cells show; let go with the last data row.
+    std::vector<QString> m_readTexts;
     // Emptied cells of rows let go (texts and formulas gone), at most
     // SpareRows of them, for rows added later.
     static constexpr size_t SpareRows = 4096;

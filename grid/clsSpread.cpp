@@ -162,9 +162,9 @@ public:
         m_col = s.ActiveCol();
         s.GetText(m_col, m_row, m_edited);
     }
-    const QString& at(int row, int col, const CellStyle** style = nullptr) const {
-        const QString& held = m_model.textRef(row, col, style);
-        return row == m_row && col == m_col ? m_edited : held;
+    QStringView at(int row, int col, const CellStyle** style = nullptr) const {
+        const QStringView held = m_model.textRef(row, col, style);
+        return row == m_row && col == m_col ? QStringView(m_edited) : held;
     }
 
 private:
@@ -360,6 +360,12 @@ void clsSpread::ClipTexts(std::vector<QString>&& texts, std::int32_t rows, std::
     if (rows <= 0 || columns <= 0 || texts.size() < std::size_t(rows) * std::size_t(columns)) return;
     AddressGrown(nStartRow, nStartCol, rows, columns);
     spd().takeClipTexts(rows, columns, texts.data());
+}
+
+void clsSpread::ClipTexts(qdb::TextBlock&& block, std::int32_t nStartRow, std::int32_t nStartCol) {
+    if (block.rows <= 0 || block.columns <= 0 || block.size() < std::size_t(block.rows) * std::size_t(block.columns)) return;
+    AddressGrown(nStartRow, nStartCol, block.rows, block.columns);
+    spd().takeClipTexts(std::move(block));
 }
 
 void clsSpread::ClipRecordSet(qdb::Recordset* recClip, std::int32_t nStartRow, std::int32_t nStartCol) {
@@ -734,8 +740,8 @@ std::int32_t clsSpread::FindInCol(std::int32_t nCol, const qv::Variant& vFindVar
     int found = -1, row = 1;
     for (; row <= rows; ++row) {
         const CellStyle* style = nullptr;
-        const QString& text = texts.at(row, nCol, &style);
-        if ((style->cellType == CellTypeButton ? style->buttonText : text) == wanted) {
+        const QStringView text = texts.at(row, nCol, &style);
+        if ((style->cellType == CellTypeButton ? QStringView(style->buttonText) : text) == wanted) {
             found = row;
             break;
         }

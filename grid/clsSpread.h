@@ -32,6 +32,7 @@ class vaSpread;
 
 namespace qdb {
 class Recordset;
+class TextBlock;
 }
 
 class clsSpread : public QObject {
@@ -103,6 +104,9 @@ public:
     // after row), which the cells take over.
     void ClipTexts(std::vector<QString>&& texts, std::int32_t rows, std::int32_t columns, std::int32_t nStartRow,
                    std::int32_t nStartCol);
+    // The same for a block of rows read for a list: the cells show its texts
+    // where they stand.
+    void ClipTexts(qdb::TextBlock&& block, std::int32_t nStartRow, std::int32_t nStartCol);
 
     // ---- current cell ----
     std::int32_t NowRow() const;

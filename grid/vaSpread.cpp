@@ -122,6 +122,12 @@ void vaSpread::takeClipTexts(int rows, int columns, QString* texts) {
     m_model->takeTexts(range, rows, columns, texts);
 }
 
+void vaSpread::takeClipTexts(qdb::TextBlock&& block) {
+    const CellRange range{m_row, m_col, m_row2, m_col2};
+    cancelEditInside(range);
+    m_model->takeTexts(range, std::move(block));
+}
+
 void vaSpread::cancelEditInside(const CellRange& range) {
     // Rows pasted elsewhere (a list read on below) leave what the user is
     // typing alone.

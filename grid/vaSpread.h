@@ -124,6 +124,7 @@ public:
     // The addressed block's cells from texts row after row, which they take
     // over (SpreadModel::takeTexts).
     void takeClipTexts(int rows, int columns, QString* texts);
+    void takeClipTexts(qdb::TextBlock&& block);
 
     // ---- cell types (addressed cells) ----
     int CellType() const;

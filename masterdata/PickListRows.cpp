@@ -72,9 +72,9 @@ bool PickListRows::Start(const QString& sql, const vkStore::Params& params, OnFa
 namespace {
 
 // Characters a text takes, a wide (Chinese) one counting two.
-qsizetype TextUnits(const QString& text) {
+qsizetype TextUnits(QStringView text) {
     const qsizetype size = text.size();
-    const ushort* p = text.utf16();
+    const char16_t* p = text.utf16();
     qsizetype wide = 0, i = 0;
 #ifdef __SSE2__
     // Eight at a time: a character from U+2E80 on is wide. Each lane counts
@@ -112,7 +112,7 @@ std::vector<int> PickListRows::WidestRows(int firstRow, int rows, int columns, T
     for (int row = 0; row < rows; ++row) {
         for (int col = 1; col <= cols; ++col) {
             if (!shown[std::size_t(col)]) continue;
-            const QString& text = textAt(row, col);
+            const QStringView text = textAt(row, col);
             int& most = m_measured[std::size_t(col)];
             if (text.size() * 2 <= most) continue;
             const qsizetype units = TextUnits(text);
@@ -174,7 +174,7 @@ void PickListRows::ReadBlock(int rows) {
             if (m_widen) {
                 const grid::SpreadModel& model = m_grid.model();
                 WidenColumns(WidestRows(first, m_spread.MaxRows() - first + 1, m_spread.MaxCols(),
-                                        [&model, first](int row, int col) -> const QString& {
+                                        [&model, first](int row, int col) {
                                             return model.textRef(first + row, col);
                                         }));
             }
@@ -187,10 +187,10 @@ void PickListRows::ReadBlock(int rows) {
             // The widest texts are found while the block's texts lie together.
             std::vector<int> widest;
             if (m_widen)
-                widest = WidestRows(first, block->rows, block->columns, [&block](int row, int col) -> const QString& {
-                    return block->texts[std::size_t(row) * std::size_t(block->columns) + std::size_t(col - 1)];
+                widest = WidestRows(first, block->rows, block->columns, [&block](int row, int col) {
+                    return block->text(std::size_t(row) * std::size_t(block->columns) + std::size_t(col - 1));
                 });
-            m_spread.ClipTexts(std::move(block->texts), block->rows, block->columns, first, 1);
+            m_spread.ClipTexts(std::move(*block), first, 1);
             if (m_widen) WidenColumns(widest);
         }
     }

@@ -3,7 +3,7 @@
 #include "platform/db/AccessFunctions.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RowCursor.h"
-#include "platform/db/SharedTexts.h"
+#include "platform/db/TextBlock.h"
 #include "platform/value/ValueError.h"
 #include "platform/value/ValueRules.h"
 
@@ -51,26 +51,27 @@ QString utf8Text(sqlite3_value* value)
 }
 
 // Texts that come again and again down a column (a repair type, a clerk, a
-// model) share one string: a list decodes, stores and frees each once. The
-// last few texts of the column are kept; a column whose texts hardly come
-// again (numbers of documents, plates) stops looking after its first rows.
+// model) are decoded and stored once: a list decodes, stores and frees each
+// once. The last few texts of the column are kept; a column whose texts
+// hardly come again (numbers of documents, plates) stops looking after its
+// first rows. Text is what a decoded text is kept as (a string, or its
+// stretch of a block's characters).
+template <class Text>
 class RepeatedTexts {
 public:
-    // A value the engine stores as text; a new text goes side by side with
-    // the block's others when shared is given.
-    QString text(sqlite3_value* value, SharedTexts* shared = nullptr)
+    // A value the engine stores as text; decode(bytes, length) gives a new
+    // one, repeat(text) hands on one seen before.
+    template <class Decode, class Repeat>
+    Text text(sqlite3_value* value, Decode&& decode, Repeat&& repeat)
     {
         const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
         const auto length = static_cast<std::size_t>(sqlite3_value_bytes(value));
-        const auto decoded = [&] {
-            return shared ? shared->FromUtf8(bytes, static_cast<qsizetype>(length))
-                          : QString::fromUtf8(bytes, static_cast<qsizetype>(length));
-        };
-        if (m_off) return decoded();
+        if (m_off) return decode(bytes, static_cast<qsizetype>(length));
         ++m_looks;
         for (Slot& slot : m_slots) {
-            if (slot.bytes.size() == length && !slot.text.isNull() && std::memcmp(slot.bytes.data(), bytes, length) == 0) {
+            if (slot.used && slot.bytes.size() == length && std::memcmp(slot.bytes.data(), bytes, length) == 0) {
                 ++m_hits;
+                repeat(slot.text);
                 return slot.text;
             }
         }
@@ -78,7 +79,8 @@ public:
         Slot& slot = m_slots[m_next];
         m_next = (m_next + 1) % Slots;
         slot.bytes.assign(bytes, length);
-        slot.text = decoded();
+        slot.text = decode(bytes, static_cast<qsizetype>(length));
+        slot.used = true;
         return slot.text;
     }
 
@@ -87,7 +89,8 @@ private:
     static constexpr int TrialRows = 64;
     struct Slot {
         std::string bytes;
-        QString text;
+        Text text{};
+        bool used = false;
     };
     std::array<Slot, Slots> m_slots;
     int m_next = 0;
@@ -250,23 +253,30 @@ bool NextRow(sqlite3_stmt* st, bool* done)
     throw DbError::FromEngine(rc, QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st))));
 }
 
-// The text TypedValue(...).toTextOrEmpty() gives, without the value in
-// between where the stored form allows: a text in a text column (or one of
-// no type), a date stored in one of the forms the date rule reads.
-QString CellText(sqlite3_stmt* st, int c, FieldType type, RepeatedTexts& repeated, SharedTexts& shared)
+// Adds the text TypedValue(...).toTextOrEmpty() gives, without the value
+// in between where the stored form allows: a text in a text column (or one
+// of no type), a date stored in one of the forms the date rule reads.
+void AddCellText(sqlite3_stmt* st, int c, FieldType type, RepeatedTexts<TextBlock::Span>& repeated, TextBlock& block)
 {
     sqlite3_value* v = sqlite3_column_value(st, c);
     if (sqlite3_value_type(v) == SQLITE_TEXT) {
-        if (type == FieldType::Text || type == FieldType::Unknown) return repeated.text(v, &shared);
+        if (type == FieldType::Text || type == FieldType::Unknown) {
+            repeated.text(
+                v, [&block](const char* bytes, qsizetype length) { return block.AddUtf8(bytes, length); },
+                [&block](const TextBlock::Span& span) { block.Repeat(span); });
+            return;
+        }
         if (type == FieldType::Date) {
             DateParts p;
-            if (ParseDateText(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v), p))
-                return shared.Make(qv::DateValueTextLength(p.hour, p.minute, p.second), [&p](QChar* out) {
+            if (ParseDateText(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v), p)) {
+                block.Make(qv::DateValueTextLength(p.hour, p.minute, p.second), [&p](QChar* out) {
                     qv::PutDateValueText(out, p.year, p.month, p.day, p.hour, p.minute, p.second);
                 });
+                return;
+            }
         }
     }
-    return TypedValue(st, c, type).toTextOrEmpty();
+    block.Add(TypedValue(st, c, type).toTextOrEmpty());
 }
 
 } // namespace
@@ -276,16 +286,15 @@ void ReadTexts(sqlite3_stmt* st, int maxRows, bool* done, TextBlock& block)
     if (done) *done = false;
     const std::vector<FieldType> types = ColumnTypes(st);
     const int columns = static_cast<int>(types.size());
-    std::vector<RepeatedTexts> repeated(types.size());
-    SharedTexts shared;
+    std::vector<RepeatedTexts<TextBlock::Span>> repeated(types.size());
+    block.clear();
     block.columns = columns;
-    block.rows = 0;
-    block.texts.clear();
-    if (maxRows > 0) block.texts.reserve(std::size_t(std::min(maxRows, 4096)) * types.size());
+    if (maxRows > 0) block.reserve(std::size_t(std::min(maxRows, 4096)) * types.size());
     while ((maxRows < 0 || block.rows < maxRows) && NextRow(st, done)) {
-        for (int c = 0; c < columns; ++c) block.texts.push_back(CellText(st, c, types[std::size_t(c)], repeated[std::size_t(c)], shared));
+        for (int c = 0; c < columns; ++c) AddCellText(st, c, types[std::size_t(c)], repeated[std::size_t(c)], block);
         ++block.rows;
     }
+    block.Finish();
 }
 
 std::shared_ptr<RecordsetRows> ReadRows(sqlite3_stmt* st, int maxRows, bool* done)
@@ -294,7 +303,7 @@ std::shared_ptr<RecordsetRows> ReadRows(sqlite3_stmt* st, int maxRows, bool* don
     auto rows = std::make_shared<RecordsetRows>();
     const std::vector<FieldType> types = ColumnTypes(st);
     const int columns = static_cast<int>(types.size());
-    std::vector<RepeatedTexts> repeated(types.size());
+    std::vector<RepeatedTexts<QString>> repeated(types.size());
     for (int c = 0; c < columns; ++c) rows->addColumn(QString::fromUtf8(sqlite3_column_name(st, c)), types[std::size_t(c)]);
     while ((maxRows < 0 || rows->rowCount < maxRows) && NextRow(st, done)) {
         for (int c = 0; c < columns; ++c) {
@@ -302,7 +311,9 @@ std::shared_ptr<RecordsetRows> ReadRows(sqlite3_stmt* st, int maxRows, bool* don
             if (types[c] == FieldType::Text || types[c] == FieldType::Unknown) {
                 sqlite3_value* v = sqlite3_column_value(st, c);
                 if (sqlite3_value_type(v) == SQLITE_TEXT) {
-                    rows->cells.push_back(qv::Variant(repeated[std::size_t(c)].text(v)));
+                    rows->cells.push_back(qv::Variant(repeated[std::size_t(c)].text(
+                        v, [](const char* bytes, qsizetype length) { return QString::fromUtf8(bytes, length); },
+                        [](const QString&) {})));
                     continue;
                 }
             }

@@ -47,7 +47,7 @@ struct RecordsetRows {
 // the statement has no row left.
 std::shared_ptr<RecordsetRows> ReadRows(sqlite3_stmt* statement, int maxRows = -1, bool* done = nullptr);
 
-struct TextBlock;
+class TextBlock;
 
 // The same rows as the texts of their values (TextBlock, RowCursor.h).
 void ReadTexts(sqlite3_stmt* statement, int maxRows, bool* done, TextBlock& block);

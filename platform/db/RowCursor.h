@@ -10,6 +10,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TextBlock.h"
 
 #include <QString>
 #include <memory>
@@ -18,14 +19,6 @@
 struct sqlite3_stmt;
 
 namespace qdb {
-
-// Rows as a list shows them: each value's text as its record set gives it
-// (Value(field).toTextOrEmpty()), row after row, columns texts a row.
-struct TextBlock {
-    int columns = 0;
-    int rows = 0;
-    std::vector<QString> texts;
-};
 
 class RowCursor {
 public:

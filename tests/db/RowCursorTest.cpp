@@ -90,11 +90,11 @@ TEST_F(RowCursorTest, TextsAreTheTextsOfTheTypedValues)
             const qdb::TextBlock shown = texts.FetchTexts(block);
             ASSERT_EQ(shown.rows, values->RecordCount());
             ASSERT_EQ(shown.columns, values->FieldCount());
-            ASSERT_EQ(shown.texts.size(), std::size_t(shown.rows * shown.columns));
+            ASSERT_EQ(shown.size(), std::size_t(shown.rows * shown.columns));
             int r = 0;
             for (values->MoveFirst(); !values->Eof(); values->MoveNext(), ++r)
                 for (int f = 0; f < shown.columns; ++f)
-                    EXPECT_EQ(shown.texts[std::size_t(r * shown.columns + f)], values->Value(f).toTextOrEmpty())
+                    EXPECT_EQ(shown.text(std::size_t(r * shown.columns + f)), values->Value(f).toTextOrEmpty())
                         << "row " << read + r << " field " << f;
             read += shown.rows;
             EXPECT_EQ(texts.AtEnd(), typed.AtEnd());

@@ -172,6 +172,43 @@ TEST(SpreadModel, BlockTextRoundTripsWithinItsBlock) {
     EXPECT_EQ(Column(m, 1), (QStringList{"x", "", "", ""}));
 }
 
+// A list read in: the cells show the block's texts (number cells in their
+// own form), an edit, a sort or a copy taken out changes only what it
+// should, and once the rows are let go the next list reads as well.
+TEST(SpreadModel, AListReadInShowsItsTextsThroughEditsSortsAndTheNextRead) {
+    SpreadModel m;
+    m.setMaxRows(3);
+    m.setMaxCols(3);
+    SetType(m, 2, CellTypeFloat, 2);
+    const auto read = [](const std::vector<const char16_t*>& texts) {
+        qdb::TextBlock block;
+        block.columns = 3;
+        block.rows = int(texts.size()) / 3;
+        for (const char16_t* text : texts) block.Add(QStringView(text));
+        block.Finish();
+        return block;
+    };
+    m.takeTexts({1, 1, 3, 3}, read({u"机油", u"12.5", u"甲", u"机油", u"3", u"", u"滤清器", u"x", u"乙"}));
+    EXPECT_EQ(Column(m, 1), (QStringList{"机油", "机油", "滤清器"}));
+    EXPECT_EQ(Column(m, 2), (QStringList{"12.50", "3.00", "x"}));
+    EXPECT_EQ(m.textRef(3, 3), u"乙");
+    EXPECT_EQ(m.displayText(1, 1), QStringLiteral("机油"));
+    EXPECT_EQ(m.clip({1, 1, 1, 3}), QStringLiteral("机油\t12.50\t甲\r"));
+
+    QString taken = m.text(1, 1);
+    taken.append(QStringLiteral("滤芯"));
+    m.setText(2, 1, QStringLiteral("改"));
+    EXPECT_EQ(Column(m, 1), (QStringList{"机油", "改", "滤清器"}));
+    m.sortRows(1, 3, {{1, SortOrderAscending}});
+    EXPECT_EQ(Column(m, 1), (QStringList{"改", "机油", "滤清器"}));
+    EXPECT_EQ(Column(m, 3), (QStringList{"", "甲", "乙"}));
+
+    m.setMaxRows(0);
+    m.setMaxRows(2);
+    m.takeTexts({1, 1, 2, 3}, read({u"火花塞", u"7", u"丙", u"", u"", u"丁"}));
+    EXPECT_EQ(m.clip({1, 1, 2, 3}), QStringLiteral("火花塞\t7.00\t丙\r\t\t丁\r"));
+}
+
 TEST(SpreadModel, RowMovesKeepTheRowCount) {
     SpreadModel m;
     m.setMaxRows(4);

@@ -1,19 +1,10 @@
-#include "platform/db/SharedTexts.h"
+#include "platform/db/TextBlock.h"
 
 #include <algorithm>
 
 namespace qdb {
 
 namespace {
-
-using Chunk = QTypedArrayData<char16_t>;
-
-// Chunks grow from small (a pick list of a few rows) to 32 KB, below the
-// size the allocator maps pages for. A text of more than a few thousand
-// characters is a string of its own.
-constexpr qsizetype FirstChunk = 512;
-constexpr qsizetype LastChunk = 16384;
-constexpr qsizetype MostShared = 4096;
 
 // Well-formed UTF-8 into out (room for as many characters as bytes); false
 // for anything QString::fromUtf8 replaces or treats apart (a byte order
@@ -64,50 +55,49 @@ bool DecodeUtf8(const unsigned char* in, qsizetype length, char16_t* out, qsizet
 
 } // namespace
 
-SharedTexts::~SharedTexts() { Release(); }
-
-void SharedTexts::Release()
+void TextBlock::clear()
 {
-    if (m_chunk && !m_chunk->deref()) Chunk::deallocate(m_chunk);
-    m_chunk = nullptr;
-    m_free = nullptr;
-    m_left = 0;
+    columns = 0;
+    rows = 0;
+    m_chars.clear();
+    m_spans.clear();
 }
 
-QChar* SharedTexts::Room(qsizetype length)
+QChar* TextBlock::Room(qsizetype length)
 {
-    if (length > MostShared) return nullptr;
-    if (m_left < length + 1) {
-        Release();
-        const qsizetype size = std::max(m_nextSize ? m_nextSize : FirstChunk, length + 1);
-        auto [chunk, data] = Chunk::allocate(size);
-        if (!chunk) return nullptr;
-        m_chunk = chunk;
-        m_free = data;
-        m_left = chunk->allocatedCapacity();
-        m_nextSize = std::min(size * 2, LastChunk);
-    }
-    return reinterpret_cast<QChar*>(m_free);
+    m_roomAt = m_chars.size();
+    // Grown by doubling: a block of many texts copies its characters a few
+    // times at most.
+    const qsizetype needed = m_roomAt + length;
+    if (needed > m_chars.capacity()) m_chars.reserve(std::max({needed, 2 * m_chars.capacity(), qsizetype(256)}));
+    m_chars.resize(needed);
+    return m_chars.data() + m_roomAt;
 }
 
-QString SharedTexts::Take(qsizetype length)
+TextBlock::Span TextBlock::Taken(qsizetype length)
 {
-    m_free[length] = u'\0';
-    m_chunk->ref();
-    QString text(QStringPrivate(static_cast<Chunk*>(m_chunk), m_free, length));
-    m_free += length + 1;
-    m_left -= length + 1;
-    return text;
+    m_chars.resize(m_roomAt + length);
+    const Span span{m_roomAt, length};
+    m_spans.push_back(span);
+    return span;
 }
 
-QString SharedTexts::FromUtf8(const char* bytes, qsizetype length)
+TextBlock::Span TextBlock::Add(QStringView text)
 {
-    if (length == 0) return QString::fromUtf8(bytes, 0);
+    QChar* at = Room(text.size());
+    std::copy(text.begin(), text.end(), at);
+    return Taken(text.size());
+}
+
+TextBlock::Span TextBlock::AddUtf8(const char* bytes, qsizetype length)
+{
+    // A text decoded from UTF-8 has no more characters than bytes.
     QChar* at = Room(length);
     qsizetype written = 0;
-    if (!at || !DecodeUtf8(reinterpret_cast<const unsigned char*>(bytes), length, reinterpret_cast<char16_t*>(at), written))
-        return QString::fromUtf8(bytes, length);
-    return Take(written);
+    if (DecodeUtf8(reinterpret_cast<const unsigned char*>(bytes), length, reinterpret_cast<char16_t*>(at), written))
+        return Taken(written);
+    m_chars.resize(m_roomAt);
+    return Add(QString::fromUtf8(bytes, length));
 }
 
 } // namespace qdb
