@@ -430,8 +430,8 @@ TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
 // its text selected, so the figure typed next replaces it and is the one
 // stored. With the keyboard in 付款金额, the box's own check as the focus
 // leaves it for 保存 (by Alt+S or a click) is the one refusal: the clerk
-// hears it once and the save does not run behind it. 结算类型设置's editor
-// does the same for 工时单价 and Alt+O.
+// hears it once and the save does not run behind it (nor 关闭 behind
+// Esc). 结算类型设置's editor does the same for 工时单价 and Alt+O.
 TEST_F(Typing, AnAmountRefusedAtItsSaveGivesTheKeyboardBackToItsBox) {
     SeedPartsAndPayments(*s_db);
     const int sett = SeedSettlement(*s_db);
@@ -458,6 +458,8 @@ TEST_F(Typing, AnAmountRefusedAtItsSaveGivesTheKeyboardBackToItsBox) {
         {"Alt+S", "0.3333", [](Pay&) { x::Key(QStringLiteral("alt+s")); }},
         {"Alt+S, a part of a fen", "0.00001", [](Pay&) { x::Key(QStringLiteral("alt+s")); }},
         {"a click on 保存", "0.3333", [](Pay& p) { x::Click(p.cmdSave->widget()); }},
+        // Esc goes to 关闭 the same way: the window stays.
+        {"Esc", "0.3333", [](Pay&) { x::Key(QStringLiteral("Escape")); }},
     };
     double left = owed();
     for (const auto& p : pays) {
@@ -474,6 +476,7 @@ TEST_F(Typing, AnAmountRefusedAtItsSaveGivesTheKeyboardBackToItsBox) {
         x::Settle(500);
         EXPECT_EQ(said(boxes), QStringList{QStringLiteral("付款金额只能精确到分！")});
         EXPECT_TRUE(x::WaitUntil([&] { return selectedWhole(pay.txtPaySum); })) << x::KeyboardReport();
+        ASSERT_TRUE(pay.isVisible());
         EXPECT_EQ(s_db->scalar(QStringLiteral("Select count(*) From tb_financy_pay Where curPaySum<1")).toLong(), 0);
         EXPECT_EQ(owed(), left);
         x::Type(QStringLiteral("12"));
