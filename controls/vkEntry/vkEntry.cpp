@@ -880,8 +880,8 @@ void vkEntry::checkNumber() {
     const int bad = qv::NotNumberAt(box->text(), numberForm(false), true);
     if (bad < 0) return;
     QPointer<QWidget> w = box->widget();
-    // What took the focus away for a command (an access key) hears that it
-    // comes back: the command does not run behind this refusal.
+    // What moved the focus on the way to a command (an access key, Esc)
+    // hears that it comes back: the command does not run behind this refusal.
     qv::ui::LeaveRefused();
     sayRefused(box->text(), bad, numberForm(false), false);
     if (!w) return;
