@@ -3,6 +3,7 @@
 #include "controls/proxies/vkPressProxy.h"
 #include "platform/com/ControlHost.h"
 #include "platform/ui/ControlInput.h"
+#include "platform/ui/LeaveRefusal.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -65,14 +66,18 @@ QWidget* DroppedBy(const QWidget* popup) {
 // box's own Change handling). A key takes the focus to what it presses
 // first, as a click on it does, so the command finds the value the screen
 // shows. An open list is closed first: the focus goes back to its box.
-void LeaveForOwner(const Owner& owner) {
+// False when the control left refused its value (a number box holding no
+// number it keeps): it has said why and takes the focus back, and the
+// key's command does not run, as a click's release never reaches its
+// button under that message. One refusal, one message.
+bool LeaveForOwner(const Owner& owner) {
     if (QWidget* popup = QApplication::activePopupWidget(); popup && DroppedBy(popup)) {
         if (auto* combo = qobject_cast<QComboBox*>(DroppedBy(popup))) combo->hidePopup();
         else popup->close();
     }
     QWidget* target = owner.widget();
     QWidget* focus = QApplication::focusWidget();
-    if (!target || !focus || focus == target || target->isAncestorOf(focus)) return;
+    if (!target || !focus || focus == target || target->isAncestorOf(focus)) return true;
     // The part of the control a click gives the focus (a check box's box).
     if (!(target->focusPolicy() & Qt::ClickFocus)) {
         const QList<QWidget*> parts = target->findChildren<QWidget*>();
@@ -81,7 +86,10 @@ void LeaveForOwner(const Owner& owner) {
         });
         target = taker == parts.end() ? nullptr : *taker;
     }
-    if (target) target->setFocus(Qt::ShortcutFocusReason);
+    if (!target) return true;
+    const qv::ui::LeaveWatch leaving;
+    target->setFocus(Qt::ShortcutFocusReason);
+    return !leaving.refused();
 }
 
 // The enabled, visible controls under `parent` with the access key, in
@@ -285,7 +293,7 @@ bool RouteClosingKey(QObject* watched, QEvent::Type type, const QKeyEvent* key) 
     // As a click: a pending value is committed first.
     QPointer<QObject> control = close.control;
     QPointer<QAbstractButton> button = close.button;
-    LeaveForOwner(close);
+    if (!LeaveForOwner(close)) return true;
     if (control) emit static_cast<qv::ctl::vkPressProxy*>(close.control)->Click();
     else if (button) button->click();
     return true;
@@ -329,9 +337,8 @@ bool AccessKeyRouter::eventFilter(QObject* watched, QEvent* event) {
     if (decision.route == Route::Press) {
         QPointer<QObject> control = decision.owner.control;
         QPointer<QAbstractButton> button = decision.owner.button;
-        LeaveForOwner(decision.owner);
         // What the leaving control did may have taken the owner away.
-        if (control || button) decision.owner.press(decision.key);
+        if (LeaveForOwner(decision.owner) && (control || button)) decision.owner.press(decision.key);
     }
     if (decision.route == Route::Cycle) {
         const QList<Owner>& sharing = decision.sharing;

@@ -10,6 +10,9 @@
 // child of the workspace owns does not press anything in that child. With
 // the focus on the main window's own bars the active child's keys count.
 // An Alt+letter that nothing takes is not typed into a text box either.
+// A key takes the focus to what it presses first, as a click does; when
+// the control the focus leaves refuses its value there (it says why and
+// keeps the focus), the key presses nothing, as the click would not.
 //
 // One router serves the whole program: the shell installs it on the
 // application object as that is made, so windows need no code for it.

@@ -6,6 +6,7 @@
 #include "platform/com/StdObjects.h"
 #include "platform/ui/ControlInput.h"
 #include "platform/ui/EntryRefusal.h"
+#include "platform/ui/LeaveRefusal.h"
 #include "platform/ui/MenuPaste.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
@@ -879,10 +880,19 @@ void vkEntry::checkNumber() {
     const int bad = qv::NotNumberAt(box->text(), numberForm(false), true);
     if (bad < 0) return;
     QPointer<QWidget> w = box->widget();
+    // What moved the focus on the way to a command (an access key, Esc)
+    // hears that it comes back: the command does not run behind this refusal.
+    qv::ui::LeaveRefused();
     sayRefused(box->text(), bad, numberForm(false), false);
     if (!w) return;
-    // The offending character, counted in the box's own text.
-    box->select(bad, 1);
+    // The offending character, counted in the box's own text. A decimal
+    // too many is none the keys typed (they refuse it, a paste is refused
+    // whole) but a figure the program put there: all of it is selected, so
+    // the figure typed next replaces it.
+    if (qv::ui::RefusalAt(box->text(), bad, numberForm(false)) == qv::ui::EntryRefusal::Decimals)
+        box->select(0, static_cast<int>(box->text().size()));
+    else
+        box->select(bad, 1);
     m_refocus = true;
     // Queued, as a focus move from inside a focus change must be.
     QTimer::singleShot(0, w, [w] {

@@ -608,7 +608,7 @@ TEST_F(VkEntry, TypingIntoAZeroReplacesItWhateverWayTheCaretCame) {
 }
 
 TEST_F(VkEntry, LeavingANumberFieldChecksItIsANumber) {
-    // bad: index of the selected character, -1 passes; decimals: the box's
+    // bad: where the selection starts (the offending character), -1 passes; decimals: the box's
     struct Case { const char* text; int bad; int decimals = -1; };
     const Case cases[] = {
         {"-12.5", -1}, {"", -1}, {"   ", -1}, {"5.", -1}, {".5", -1},
@@ -616,8 +616,9 @@ TEST_F(VkEntry, LeavingANumberFieldChecksItIsANumber) {
         // Only a number passes: no expression, no second point, no lone sign.
         {"1+2*3/4", 1}, {"12/", 2}, {"1.2.3", 3}, {"5-", 1}, {"-", 0}, {" .", 1},
         // A box of a sum holds whole fen, whoever wrote the text: the
-        // refusal says so.
-        {"-0.33", -1, 2}, {"0.333", 4, 2},
+        // refusal says so, and selects the whole figure (the keys would
+        // refuse to edit the decimal too many), for the next one to replace.
+        {"-0.33", -1, 2}, {"0.333", 0, 2},
     };
     place();
     entry->setDataType(vkInput::WwTypeNumber);
@@ -641,7 +642,7 @@ TEST_F(VkEntry, LeavingANumberFieldChecksItIsANumber) {
         EXPECT_EQ(closer.boxes[0].icon, QMessageBox::Information);
         EXPECT_EQ(HostWindow::focus(), line());
         EXPECT_EQ(line()->selectionStart(), c.bad);
-        EXPECT_EQ(line()->selectedText().size(), 1);
+        EXPECT_EQ(line()->selectedText().size(), c.decimals == 2 ? line()->text().size() : 1);
         EXPECT_EQ(entry->Text(), QString::fromLatin1(c.text)) << "the text is not changed";
         // The check repeats on every exit.
         host.after->setFocus();

@@ -15,6 +15,8 @@
 #include "grid/vaSpread.h"
 #include "masterdata/frmEditOwner.h"
 #include "masterdata/frmEditPart.h"
+#include "masterdata/frmEditSetup.h"
+#include "masterdata/frmSetup.h"
 #include "masterdata/frmEditWorker.h"
 #include "shell/frmSystemConfig.h"
 #include "workshop/frmEditFee.h"
@@ -425,8 +427,11 @@ TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
 // saved by the rule the keys keep: 结算付款's 付款金额 holding 0.3333 and
 // 结算金额修改's 实收金额 holding 0.001 are refused at the save in the
 // rule's words, nothing is stored, and the keyboard is back in the box with
-// its text selected (saved by the key from the box itself, or by a click on
-// 确定), so the figure typed next replaces it and is the one stored.
+// its text selected, so the figure typed next replaces it and is the one
+// stored. With the keyboard in 付款金额, the box's own check as the focus
+// leaves it for 保存 (by Alt+S or a click) is the one refusal: the clerk
+// hears it once and the save does not run behind it (nor 关闭 behind
+// Esc). 结算类型设置's editor does the same for 工时单价 and Alt+O.
 TEST_F(Typing, AnAmountRefusedAtItsSaveGivesTheKeyboardBackToItsBox) {
     SeedPartsAndPayments(*s_db);
     const int sett = SeedSettlement(*s_db);
@@ -438,29 +443,75 @@ TEST_F(Typing, AnAmountRefusedAtItsSaveGivesTheKeyboardBackToItsBox) {
         auto* line = box->widget()->findChild<QLineEdit*>();
         return line->hasFocus() && !line->text().isEmpty() && line->selectedText() == line->text();
     };
-    {
-        workshop::frmPay pay;
+    // Every box the clerk was shown: the real ones and the program's messages.
+    const auto said = [&](const x::BoxesShown& boxes) {
+        QStringList all = boxes.said();
+        for (const auto& call : m_script.calls()) all << call.message;
+        return all;
+    };
+    using Pay = workshop::frmPay;
+    const struct {
+        const char* way;
+        const char* held;
+        std::function<void(Pay&)> save;
+    } pays[] = {
+        {"Alt+S", "0.3333", [](Pay&) { x::Key(QStringLiteral("alt+s")); }},
+        {"Alt+S, a part of a fen", "0.00001", [](Pay&) { x::Key(QStringLiteral("alt+s")); }},
+        {"a click on 保存", "0.3333", [](Pay& p) { x::Click(p.cmdSave->widget()); }},
+        // Esc goes to 关闭 the same way: the window stays.
+        {"Esc", "0.3333", [](Pay&) { x::Key(QStringLiteral("Escape")); }},
+    };
+    double left = owed();
+    for (const auto& p : pays) {
+        SCOPED_TRACE(p.way);
+        Pay pay;
         NewReceipt(pay, sett);
         ASSERT_TRUE(Holds(pay.txtPaySum));
-        pay.txtPaySum->setText(QStringLiteral("0.3333"));
+        pay.txtPaySum->setText(QString::fromLatin1(p.held));
         m_script.clear();
-        // The key takes the focus to 保存 first: the box's own check on
-        // leaving says it too.
         x::BoxesShown boxes;
         x::KeyInNextModal(QStringLiteral("Return"));
-        x::Key(QStringLiteral("alt+s"));
-        ASSERT_TRUE(x::WaitUntil([&] { return !m_script.calls().empty(); }));
-        x::Settle(200);
-        EXPECT_EQ(boxes.said(), QStringList{QStringLiteral("付款金额只能精确到分！")});
-        ASSERT_EQ(m_script.calls().size(), 1u);
-        EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("付款金额只能精确到分！"));
+        p.save(pay);
+        ASSERT_TRUE(x::WaitUntil([&] { return !said(boxes).isEmpty(); }));
+        x::Settle(500);
+        EXPECT_EQ(said(boxes), QStringList{QStringLiteral("付款金额只能精确到分！")});
         EXPECT_TRUE(x::WaitUntil([&] { return selectedWhole(pay.txtPaySum); })) << x::KeyboardReport();
-        EXPECT_EQ(s_db->scalar(QStringLiteral("Select count(*) From tb_financy_pay")).toLong(), 0);
-        EXPECT_EQ(owed(), 500.0);
+        ASSERT_TRUE(pay.isVisible());
+        EXPECT_EQ(s_db->scalar(QStringLiteral("Select count(*) From tb_financy_pay Where curPaySum<1")).toLong(), 0);
+        EXPECT_EQ(owed(), left);
         x::Type(QStringLiteral("12"));
         EXPECT_EQ(pay.txtPaySum->Text(), QStringLiteral("12"));
         x::Key(QStringLiteral("alt+s"));
-        EXPECT_TRUE(x::WaitUntil([&] { return owed() == 488.0; })) << owed();
+        left -= 12;
+        EXPECT_TRUE(x::WaitUntil([&] { return owed() == left; })) << owed();
+    }
+    {
+        masterdata::frmSetup list;
+        list.setSetupType(11);
+        masterdata::frmEditSetup& ed = *list.editor();
+        ed.setID(0);
+        const QString rows = QStringLiteral("Select count(*) From ") + list.m_sTableName;
+        const long before = s_db->scalar(rows).toLong();
+        ASSERT_TRUE(x::ShowActive(&ed));
+        ed.txt(0)->setText(QStringLiteral("月结"));
+        x::Click(ed.txt(1)->widget());
+        ASSERT_TRUE(Holds(ed.txt(1)));
+        ed.txt(1)->setText(QStringLiteral("12.34567"));
+        m_script.clear();
+        x::BoxesShown boxes;
+        x::KeyInNextModal(QStringLiteral("Return"));
+        x::Key(QStringLiteral("alt+o"));
+        ASSERT_TRUE(x::WaitUntil([&] { return !said(boxes).isEmpty(); }));
+        x::Settle(500);
+        EXPECT_EQ(said(boxes), QStringList{QStringLiteral("工时单价只能精确到小数点后四位！")});
+        EXPECT_TRUE(x::WaitUntil([&] { return selectedWhole(ed.txt(1)); })) << x::KeyboardReport();
+        EXPECT_TRUE(ed.isVisible());
+        EXPECT_EQ(s_db->scalar(rows).toLong(), before);
+        x::Type(QStringLiteral("12.5"));
+        EXPECT_EQ(ed.txt(1)->Text(), QStringLiteral("12.5"));
+        x::Key(QStringLiteral("alt+o"));
+        EXPECT_TRUE(x::WaitUntil([&] { return s_db->scalar(rows).toLong() == before + 1; }))
+            << said(boxes).join(u'|').toStdString();
     }
     {
         workshop::frmEditFee fee;
@@ -475,7 +526,7 @@ TEST_F(Typing, AnAmountRefusedAtItsSaveGivesTheKeyboardBackToItsBox) {
         ASSERT_EQ(m_script.calls().size(), 1u);
         EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("实收金额只能精确到分！"));
         EXPECT_TRUE(x::WaitUntil([&] { return selectedWhole(fee.txtFee); })) << x::KeyboardReport();
-        EXPECT_EQ(owed(), 488.0);
+        EXPECT_EQ(owed(), left);
         m_script.answer(6);
         x::Type(QStringLiteral("50"));
         EXPECT_EQ(fee.txtFee->Text(), QStringLiteral("50"));
