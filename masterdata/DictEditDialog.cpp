@@ -128,8 +128,8 @@ void DictEditDialog::WhenLeaving(qv::ctl::vkEntryProxy* box, std::function<void(
 }
 
 void DictEditDialog::RunLeaveHandlerOfFocus() {
-    // An access key leaves the focus where it is, so the box the user is
-    // in has not been left yet.
+    // A save called with the focus still in a box (the program calling
+    // 保存, Enter on the default button) has not left that box yet.
     for (auto& [box, handler] : m_leaving)
         if (HoldsFocus(box)) handler();
 }
