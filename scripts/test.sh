@@ -21,13 +21,19 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 
+# Both builds keep line tables only (-g1): a backtrace or a sanitizer
+# report still names file and line, and the build is much shorter than with
+# full debug information. The sanitized build is optimised as far as its
+# run needs (-O1).
+
 if [ "${1:-}" = "--sanitize" ]; then
   pattern=${2:-}
   # Any report ends the program with a failure; leaks are told at its end.
   export ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:detect_leaks=1:detect_stack_use_after_return=0"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
   export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
-  cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORVANE_SANITIZE=ON
+  cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORVANE_SANITIZE=ON \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
   targets=(all)
   if [ -n "$pattern" ]; then
     mapfile -t targets < <(ninja -C build-sanitize -t targets all | sed -n 's/^\([^:/]*\): phony$/\1/p' \
@@ -44,7 +50,8 @@ if [ "${1:-}" = "--sanitize" ]; then
   exit
 fi
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 cmake --build build -j "$(nproc)"
 
 xvfb_pid=""
