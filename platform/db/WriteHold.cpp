@@ -20,6 +20,7 @@ struct State {
     bool telling = false;
 };
 thread_local State* state = nullptr;
+thread_local int watched = 0;
 
 State& Held() {
     if (!state) state = new State;
@@ -57,7 +58,7 @@ void TellKept() {
 bool WriteHeld() {
     // Asked of the engine: a bracket it has rolled back itself (a full
     // disk, say) holds nothing, whether or not the connection has seen it.
-    return state && std::any_of(state->holders.begin(), state->holders.end(),
+    return state && watched == 0 && std::any_of(state->holders.begin(), state->holders.end(),
                                 [](const Connection* c) { return c->InTransaction(); });
 }
 
@@ -68,6 +69,13 @@ bool TellAfterWrite(std::function<void()> tell) {
     }
     state->kept.push_back(std::move(tell));
     return true;
+}
+
+TellDuringWatchedWrite::TellDuringWatchedWrite() { ++watched; }
+
+TellDuringWatchedWrite::~TellDuringWatchedWrite() {
+    --watched;
+    TellKept();
 }
 
 void WriteHoldBegins(const Connection& connection) {

@@ -21,13 +21,26 @@ namespace qdb {
 class Connection;
 
 // Whether a connection of the program's own holds the write lock on this
-// thread (Connection::KeepMessagesWhileWriting).
+// thread (Connection::KeepMessagesWhileWriting), outside TellDuringWatchedWrite.
 bool WriteHeld();
 // Keeps tell to run once the write held now has ended, after the messages
 // kept before it, and answers true. When no write is held nothing is kept
 // (what was kept is shown first) and the answer is false: the caller tells
 // at once.
 bool TellAfterWrite(std::function<void()> tell);
+
+// A message the user's own action asks for during a write held on purpose
+// while the user watches it (the parts import holds the lock for the whole
+// of a run, said beforehand, its window live meanwhile: a refusal to close
+// the window, the question whether to cancel the run): for the object's
+// life messages are shown at once, as without a write.
+class TellDuringWatchedWrite {
+public:
+    TellDuringWatchedWrite();
+    ~TellDuringWatchedWrite();
+    TellDuringWatchedWrite(const TellDuringWatchedWrite&) = delete;
+    TellDuringWatchedWrite& operator=(const TellDuringWatchedWrite&) = delete;
+};
 
 // The connection's part: its hold begins, and ends (the messages kept are
 // shown once no hold is left).
