@@ -34,13 +34,20 @@ void DropWhenIdle() {
     }
 }
 
+// Asked of the engine: a bracket it has rolled back itself (a full disk,
+// say) holds nothing, whether or not the connection has seen it.
+bool Holding() {
+    return state && std::any_of(state->holders.begin(), state->holders.end(),
+                                [](const Connection* c) { return c->InTransaction(); });
+}
+
 // Shows the messages kept, oldest first, while no write is held. A message
 // kept while one of them stands (a write begun and ended from its event
 // loop) waits its turn in this loop.
 void TellKept() {
     if (!state || state->telling) return;
     state->telling = true;
-    while (!state->kept.empty() && !WriteHeld()) {
+    while (!state->kept.empty() && !Holding()) {
         const auto tell = std::move(state->kept.front());
         state->kept.pop_front();
         try {
@@ -55,12 +62,7 @@ void TellKept() {
 
 } // namespace
 
-bool WriteHeld() {
-    // Asked of the engine: a bracket it has rolled back itself (a full
-    // disk, say) holds nothing, whether or not the connection has seen it.
-    return state && watched == 0 && std::any_of(state->holders.begin(), state->holders.end(),
-                                [](const Connection* c) { return c->InTransaction(); });
-}
+bool WriteHeld() { return watched == 0 && Holding(); }
 
 bool TellAfterWrite(std::function<void()> tell) {
     if (!WriteHeld()) {
