@@ -3,6 +3,7 @@
 #include "components/msgbox/QoraMsgBoxInterface.h"
 #include "platform/com/Registry.h"
 #include "platform/db/DbError.h"
+#include "platform/db/WriteHold.h"
 #include "platform/value/ValueError.h"
 
 #include <QLabel>
@@ -16,9 +17,8 @@ constexpr int kCannotCreateObject = 429;
 constexpr int kNoSuchMember = 438;
 } // namespace
 
-std::int32_t ShowMessage(const QString& text, std::int32_t style, const QString& title, const QString& detail) {
-    // What failed after a busy database was told is no news to the user.
-    if (qdb::BusyTold() && (style & 7) == 0) return 1;
+namespace {
+std::int32_t ShowBox(const QString& text, std::int32_t style, const QString& title, const QString& detail) {
     // A new object per message; nothing of one message survives into the next.
     qv::ComPtr<vkNotice::_QoraMsgBox> box;
     const qv::HRESULT created =
@@ -32,6 +32,16 @@ std::int32_t ShowMessage(const QString& text, std::int32_t style, const QString&
         throw qv::ValueError(hr, QStringLiteral("消息框显示失败 (0x%1)")
                                      .arg(static_cast<quint32>(hr), 8, 16, QLatin1Char('0')));
     return result;
+}
+} // namespace
+
+std::int32_t ShowMessage(const QString& text, std::int32_t style, const QString& title, const QString& detail) {
+    // What failed after a busy database was told is no news to the user.
+    if (qdb::BusyTold() && (style & 7) == 0) return 1;
+    // A message that only informs waits for the write lock to be let go
+    // (a box that cannot be shown then has no caller left to tell).
+    if ((style & 7) == 0 && qdb::TellAfterWrite([=] { ShowBox(text, style, title, detail); })) return 1;
+    return ShowBox(text, style, title, detail);
 }
 
 void SetFormCaption(QWidget* form, const QString& text) {

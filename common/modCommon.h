@@ -14,6 +14,9 @@ namespace modCommon {
 // Shows a message through a new message box object (vkNotice.QoraMsgBox)
 // and returns the button pressed (1 OK, 2 Cancel, 3 Abort, 4 Retry,
 // 5 Ignore, 6 Yes, 7 No). Style, title and detail pass through unchanged.
+// A message with OK alone asked for while the program holds the database's
+// write lock answers 1 at once and is shown once the write has ended
+// (platform/db/WriteHold.h).
 std::int32_t ShowMessage(const QString& text, std::int32_t style, const QString& title = QString(),
                          const QString& detail = QString());
 

@@ -3,6 +3,7 @@
 #include "components/msgbox/QoraMsgBoxInterface.h"
 #include "platform/com/Registry.h"
 #include "platform/db/DbError.h"
+#include "platform/db/WriteHold.h"
 #include "platform/value/ValueError.h"
 #include "platform/value/ValueRules.h"
 #include "records/modGlobals.h"
@@ -98,10 +99,9 @@ void ReportSqlError(const QString& place, const QString& sqlText)
     ShowMessage(ErrorText(CurrentError(), place) + CrLf + QStringLiteral("SQL: ") + sqlText, 16);
 }
 
-std::int32_t ShowMessage(const QString& text, std::int32_t style, const QString& title, const QString& detail)
+namespace {
+std::int32_t ShowBox(const QString& text, std::int32_t style, const QString& title, const QString& detail)
 {
-    // What failed after a busy database was told is no news to the user.
-    if (qdb::BusyTold() && (style & 7) == 0) return 1;
     // A new object per message, as every message of the program.
     qv::ComPtr<vkNotice::_QoraMsgBox> box;
     const qv::HRESULT created =
@@ -110,6 +110,16 @@ std::int32_t ShowMessage(const QString& text, std::int32_t style, const QString&
     std::int32_t result = 0;
     if (qv::Failed(box->MsgInfo(text, style, title, detail, &result))) return 0;
     return result;
+}
+} // namespace
+
+std::int32_t ShowMessage(const QString& text, std::int32_t style, const QString& title, const QString& detail)
+{
+    // What failed after a busy database was told is no news to the user.
+    if (qdb::BusyTold() && (style & 7) == 0) return 1;
+    // A message that only informs waits for the write lock to be let go.
+    if ((style & 7) == 0 && qdb::TellAfterWrite([=] { ShowBox(text, style, title, detail); })) return 1;
+    return ShowBox(text, style, title, detail);
 }
 
 void ShowPlainMessage(const QString& text, PlainIcon icon)

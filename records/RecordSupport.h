@@ -50,6 +50,9 @@ void ReportSqlError(const QString& place, const QString& sqlText);
 // Shows a message through a new message box object (vkNotice.QoraMsgBox)
 // and returns the button pressed; 0 when no box could be shown. Never throws:
 // the classes that call it report their own failures and must go on.
+// A message with OK alone asked for while the program holds the database's
+// write lock answers 1 at once and is shown once the write has ended
+// (platform/db/WriteHold.h).
 std::int32_t ShowMessage(const QString& text, std::int32_t style, const QString& title = QString(),
                          const QString& detail = QString());
 // The platform's plain message box (OK only, the program's title), without

@@ -20,6 +20,9 @@ public:
     }
     ~TransBracket()
     {
+        // Closed before the rollback returns: the messages kept while the
+        // bracket held the write lock are shown from within it.
+        s_open = false;
         if (!m_done) {
             try {
                 records::Db().CancelTrans();
@@ -27,7 +30,6 @@ public:
                 // Nothing is left to undo when the connection is gone.
             }
         }
-        s_open = false;
     }
     TransBracket(const TransBracket&) = delete;
     TransBracket& operator=(const TransBracket&) = delete;

@@ -133,21 +133,38 @@ void QoraDataAccess::StartTrans()
 void QoraDataAccess::ExecuteTrans()
 {
     if (!g.inTrans) return;
-    // A bracket that never began wrote nothing: each statement was refused.
-    if (!g.neverBegun) connection().Commit();
+    // The bracket is over before the commit returns: the messages kept
+    // while it held the write lock are shown from within it.
+    const bool begun = !g.neverBegun;
     g.inTrans = false;
     g.neverBegun = false;
+    // A bracket that never began wrote nothing: each statement was refused.
+    if (!begun) return;
+    try {
+        connection().Commit();
+    } catch (...) {
+        // Still pending (or rolled back by the engine): the caller cancels it.
+        g.inTrans = true;
+        throw;
+    }
 }
 
 void QoraDataAccess::CancelTrans()
 {
     if (!g.inTrans) return;
     auto& cnn = connection();
-    // The engine may already have rolled the bracket back itself (a full
-    // disk, say); then there is nothing left to cancel.
-    if (cnn.InTransaction()) cnn.Rollback();
+    // Over before the rollback returns, as for a commit.
     g.inTrans = false;
     g.neverBegun = false;
+    // The engine may already have rolled the bracket back itself (a full
+    // disk, say); then there is nothing left to cancel.
+    if (!cnn.InTransaction()) return;
+    try {
+        cnn.Rollback();
+    } catch (...) {
+        g.inTrans = cnn.InTransaction();
+        throw;
+    }
 }
 
 // ---- connection ---------------------------------------------------------------
@@ -158,6 +175,8 @@ bool QoraDataAccess::CreaConnCommon()
     g.created = true;
     try {
         g.connection = qdb::Connection::Open(qdb::DatabaseFile(), qdb::DatabaseKey());
+        // The program's messages wait while this connection holds the write lock.
+        g.connection->KeepMessagesWhileWriting();
         holdLibrary();
         // A file of an earlier build has just been brought up to date: said once.
         if (const auto upgrade = qdb::TakeSchemaUpgrade())

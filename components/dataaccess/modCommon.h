@@ -1,7 +1,10 @@
 #pragma once
 // The library's own message routine: the same routine the main program
 // uses, so its boxes look and answer alike. One message box object per
-// message; a box that cannot be created is an error for the caller.
+// message; a box that cannot be created is an error for the caller. A
+// message with OK alone asked for while the program holds the write lock
+// answers 1 at once and is shown once the write has ended
+// (platform/db/WriteHold.h).
 
 #include <QString>
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/RecordsetImpl.h"
 #include "platform/db/Schema.h"
+#include "platform/db/WriteHold.h"
 #include "platform/value/ValueRules.h"
 
 #include <sqlite3.h>
@@ -228,6 +229,8 @@ Connection::~Connection()
 {
     for (const auto& p : std::as_const(m_prepared)) sqlite3_finalize(p.statement);
     if (m_db) sqlite3_close_v2(m_db);
+    // Closing rolled a pending bracket back.
+    if (m_holding) WriteHoldEnds(*this);
 }
 
 void Connection::ThrowEngineError(int code) const
@@ -357,6 +360,20 @@ void Connection::followSavepoints(const QString& sql, bool began)
 
 int Connection::Execute(const QString& sql, const Params& params)
 {
+    // Any statement may begin or end the hold: a savepoint, its release, a
+    // COMMIT of the caller's own, a failure the engine rolls back whole.
+    try {
+        const int changed = execute(sql, params);
+        followHold();
+        return changed;
+    } catch (...) {
+        followHold();
+        throw;
+    }
+}
+
+int Connection::execute(const QString& sql, const Params& params)
+{
     const bool began = beginForSavepoint(sql);
     sqlite3_stmt* st = nullptr;
     try {
@@ -410,12 +427,22 @@ std::int64_t Connection::LastInsertId() const
     return sqlite3_last_insert_rowid(m_db);
 }
 
-void Connection::Begin() { run("BEGIN IMMEDIATE"); }
+void Connection::Begin()
+{
+    run("BEGIN IMMEDIATE");
+    followHold();
+}
 
 void Connection::Commit()
 {
-    run("COMMIT");
+    try {
+        run("COMMIT");
+    } catch (...) {
+        followHold();
+        throw;
+    }
     m_savepoints.clear();
+    followHold();
 }
 namespace {
 std::atomic<std::uint64_t> rollbacks{0};
@@ -424,8 +451,14 @@ std::atomic<std::uint64_t> rollbacks{0};
 void Connection::Rollback()
 {
     m_savepoints.clear();
-    run("ROLLBACK");
+    try {
+        run("ROLLBACK");
+    } catch (...) {
+        followHold();
+        throw;
+    }
     ++rollbacks;
+    followHold();
 }
 
 std::uint64_t Connection::Rollbacks() { return rollbacks.load(); }
@@ -433,6 +466,23 @@ std::uint64_t Connection::Rollbacks() { return rollbacks.load(); }
 bool Connection::InTransaction() const
 {
     return sqlite3_get_autocommit(m_db) == 0;
+}
+
+void Connection::KeepMessagesWhileWriting()
+{
+    m_keepsMessages = true;
+    followHold();
+}
+
+void Connection::followHold()
+{
+    const bool holding = m_keepsMessages && InTransaction();
+    if (holding == m_holding) return;
+    m_holding = holding;
+    // The end is told once the engine has let go: the messages kept are
+    // shown from here, the rollback or commit done.
+    if (holding) WriteHoldBegins(*this);
+    else WriteHoldEnds(*this);
 }
 
 } // namespace qdb

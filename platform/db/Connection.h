@@ -73,6 +73,11 @@ public:
     // that wrote inside a bracket tells by it whether its write may have
     // been undone since.
     static std::uint64_t Rollbacks();
+    // The program's own connection (the database object's): while it holds
+    // the write lock, the program's informing messages are kept until the
+    // hold has ended (WriteHold.h). Another connection (a tool's, or a
+    // test's standing for another program) keeps none.
+    void KeepMessagesWhileWriting();
 
     sqlite3* handle() const { return m_db; }
 
@@ -91,10 +96,13 @@ public:
 private:
     explicit Connection(sqlite3* db) : m_db(db) {}
     void run(const char* sql);
+    int execute(const QString& sql, const Params& params);
     // Execute's part in a savepoint that is a bracket of its own.
     bool beginForSavepoint(const QString& sql);
     void followSavepoints(const QString& sql, bool began);
     sqlite3_stmt* compile(const QString& sql);
+    // Tells WriteHold.h when the write lock is taken or let go.
+    void followHold();
     static void bindAll(sqlite3_stmt* statement, const Params& params);
 
     struct Prepared {
@@ -106,6 +114,8 @@ private:
     // The levels of a savepoint begun outside a bracket, outermost first;
     // empty when no such bracket is open.
     QStringList m_savepoints;
+    bool m_keepsMessages = false;
+    bool m_holding = false;
 };
 
 } // namespace qdb

@@ -3,6 +3,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/WriteHold.h"
 #include "platform/value/ValueRules.h"
 #include "tests/db/DbFixture.h"
 
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <csignal>
 #include <functional>
+#include <string>
 #include <future>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -174,6 +176,119 @@ TEST_F(ConnectionTest, ABracketThatReadsBeforeItWritesWaitsForAnotherProgramsWri
                         ->Value(0)
                         .toText()
                         .endsWith(QString::fromUtf8(c.label)));
+    }
+}
+
+// While the program's own connection holds the write lock, a message is
+// kept and told once the outermost write has ended, in the order asked,
+// with the lock let go first (another program writes while it stands) and
+// nothing of a rolled-back write stored. Without a write, during another
+// program's, or asked by the user during a watched write, it is told at once.
+TEST_F(ConnectionTest, AMessageAskedWhileTheProgramWritesIsToldOnceTheWriteHasEnded)
+{
+    db->KeepMessagesWhileWriting();
+    auto other = Connection::Open(m_path, QStringLiteral("k3y'"));
+    other->Execute(QStringLiteral("PRAGMA busy_timeout = 0"));
+    std::vector<std::string> events;
+    const auto note = [&events](const char* what) { events.emplace_back(what); };
+    const auto tell = [&](const char* what) {
+        const bool kept = qdb::TellAfterWrite([&, what] {
+            bool writes = true;
+            try {
+                other->Begin();
+                other->Execute(QStringLiteral("Update tb_part Set intKind = 7 Where ID = 5"));
+                other->Rollback();
+            } catch (const qdb::DbError&) {
+                writes = false;
+            }
+            events.push_back(std::string(what) + (writes ? "" : " under the lock"));
+        });
+        if (!kept) events.push_back(std::string(what) + " at once");
+    };
+    const auto run = [this](const char* sql) { db->Execute(QString::fromLatin1(sql)); };
+    const auto write = [&run] { run("Update tb_part Set intKind = 9 Where ID = 5"); };
+    const struct {
+        const char* label;
+        std::function<void()> act;
+        std::vector<std::string> events;
+        int kind;   // of the row written, afterwards
+    } cases[] = {
+        {"no write", [&] { tell("a"); }, {"a at once"}, 2},
+        {"a bracket rolled back",
+         [&] {
+             db->Begin();
+             write();
+             tell("a");
+             tell("b");
+             note("rollback");
+             db->Rollback();
+             note("returned");
+         },
+         {"rollback", "a", "b", "returned"}, 2},
+        {"a bracket committed",
+         [&] {
+             db->Begin();
+             tell("a");
+             write();
+             note("commit");
+             db->Commit();
+         },
+         {"commit", "a"}, 9},
+        {"levels of savepoints",
+         [&] {
+             run("SAVEPOINT outer_level");
+             run("SAVEPOINT inner");
+             write();
+             tell("a");
+             run("ROLLBACK TO inner");
+             run("RELEASE inner");
+             note("inner released");
+             tell("b");
+             run("RELEASE outer_level");
+         },
+         {"inner released", "a", "b"}, 2},
+        {"a rollback of the caller's own, after a failed statement",
+         [&] {
+             db->Begin();
+             write();
+             try {
+                 run("Insert Into tb_missing Values (1)");
+             } catch (const qdb::DbError&) {
+                 tell("a");
+             }
+             run("ROLLBACK");
+         },
+         {"a"}, 2},
+        {"another program's write",
+         [&] {
+             other->Begin();
+             tell("a");
+             other->Rollback();
+         },
+         {"a at once"}, 2},
+        {"the user's question during a watched write",
+         [&] {
+             db->Begin();
+             tell("a");
+             {
+                 const qdb::TellDuringWatchedWrite now;
+                 tell("b");
+             }
+             db->Rollback();
+         },
+         {"b at once", "a"}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        events.clear();
+        c.act();
+        EXPECT_EQ(events, c.events);
+        EXPECT_FALSE(qdb::WriteHeld());
+        EXPECT_EQ(other->Query(QStringLiteral("Select intKind From tb_part Where ID = 5"), qdb::RecordsetKind::StaticReadOnly)
+                      ->Value(0)
+                      .toLong(),
+                  c.kind);
+        if (c.kind != 2) other->Execute(QStringLiteral("Update tb_part Set intKind = 2 Where ID = 5"));
     }
 }
 

@@ -1,5 +1,7 @@
 // Each write of the audit, the carry-over and the bill delete forced to fail
-// by a trigger: nothing of the unit of work stays.
+// by a trigger: nothing of the unit of work stays, and its report is shown
+// once the bracket has let go of the file (another program writes while
+// the box stands).
 
 #include "stock/TransBracket.h"
 #include "stock/clsBillTran.h"
@@ -56,6 +58,8 @@ TEST_P(AuditFailure, LeavesNothingOfTheBill) {
 
     script.clear();
     script.answer(6);
+    int boxes = 0;
+    stocktest::AnotherProgramWritesUnderEveryBox(script, &boxes);
     stock::clsBillTran record;
     record.setBillType(f.category);
     EXPECT_EQ(record.Audit(id), -1);
@@ -63,8 +67,10 @@ TEST_P(AuditFailure, LeavesNothingOfTheBill) {
     EXPECT_EQ(everything(), before);
     EXPECT_EQ(header(f.category, id), headBefore);
     EXPECT_FALSE(stock::TransBracket::IsOpen());
-    // The failed statement was reported.
+    // The failed statement was reported, after the question.
     ASSERT_GE(script.calls().size(), 2u);
+    EXPECT_TRUE(script.calls()[1].message.startsWith(QStringLiteral("执行命令时出错。"))) << script.calls()[1].message.toStdString();
+    EXPECT_EQ(boxes, static_cast<int>(script.calls().size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, AuditFailure, ::testing::ValuesIn(Failures),
@@ -87,21 +93,34 @@ TEST_F(StockTest, FailedCarryOverLeavesLedgerAndMonth) {
     ledger(101, 1, 2004, 5, 0, 0, 5);
     exec("CREATE TRIGGER fail_step BEFORE UPDATE ON tb_sys_Depot BEGIN SELECT RAISE(ABORT, 'forced failure'); END");
     const QStringList before = ledgerRows();
+    script.clear();
+    int boxes = 0;
+    stocktest::AnotherProgramWritesUnderEveryBox(script, &boxes);
     EXPECT_FALSE(modCircSQL::CirculateMonth(1, 2004, 5, 2004, 6));
     EXPECT_EQ(ledgerRows(), before);
     EXPECT_EQ(scalar(QStringLiteral("Select intCurrMont From tb_sys_Depot Where ID=1")).toLong(), 5);
     EXPECT_FALSE(stock::TransBracket::IsOpen());
+    ASSERT_EQ(script.calls().size(), 1u);
+    EXPECT_TRUE(script.calls()[0].message.startsWith(QStringLiteral("执行命令时出错。")));
+    EXPECT_EQ(boxes, 1);
 }
 
 TEST_F(StockTest, FailedLineDeleteKeepsHeaderAndLines) {
     const int id = bill(2, 2, 1, 9, QStringLiteral("客户甲"), {{101, 1, 5, 5}, {102, 1, 90, 90}});
     exec("CREATE TRIGGER fail_step BEFORE DELETE ON tb_Bill_OutList BEGIN SELECT RAISE(ABORT, 'forced failure'); END");
+    script.clear();
     script.answer(6);
+    int boxes = 0;
+    stocktest::AnotherProgramWritesUnderEveryBox(script, &boxes);
     stock::clsBillTran record;
     record.setBillType(2);
     EXPECT_EQ(record.DelBill(id), -1);
     EXPECT_EQ(scalar(QStringLiteral("Select Count(*) From tb_Bill_Out")).toLong(), 1);
     EXPECT_EQ(scalar(QStringLiteral("Select Count(*) From tb_Bill_OutList")).toLong(), 2);
+    // The question before the bracket, the failed statement's report after it.
+    ASSERT_GE(script.calls().size(), 2u);
+    EXPECT_TRUE(script.calls()[1].message.startsWith(QStringLiteral("执行命令时出错。")));
+    EXPECT_EQ(boxes, static_cast<int>(script.calls().size()));
 }
 
 TEST_F(StockTest, ASecondBracketIsRefusedAndAnExceptionCancelsTheFirst) {

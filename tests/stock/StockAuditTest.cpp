@@ -6,9 +6,6 @@
 #include "stock/modCircSQL.h"
 #include "tests/stock/StockFixture.h"
 
-#include "platform/db/Connection.h"
-#include "platform/db/DbError.h"
-
 #include <functional>
 
 namespace {
@@ -22,32 +19,6 @@ const QString Gone = QStringLiteral("单据禁止审核：单据的库房或委�
 const QString StockShort = QStringLiteral("单据禁止审核：因为库存不符，请打开单据明细核实！");
 const QString Unaudited = QStringLiteral("state=1 - - 0-0");
 const QString Audited = QStringLiteral("state=2 2004-05-20 库管员 2004-5");
-
-// Whether another program can begin a write now, not waiting: a box the
-// audit shows while it still holds the write lock would keep every other
-// program's save waiting on the clerk.
-bool AWriteBeginsElsewhere() {
-    try {
-        const auto other = qdb::Connection::Open(qdb::DatabaseFile(), qdb::DatabaseKey());
-        other->Execute(QStringLiteral("PRAGMA busy_timeout = 0"));
-        other->Execute(QStringLiteral("BEGIN IMMEDIATE"));
-        other->Execute(QStringLiteral("ROLLBACK"));
-        return true;
-    } catch (const qdb::DbError&) {
-        return false;
-    }
-}
-
-// Checks AWriteBeginsElsewhere under every refusal of the audit the script
-// answers from now on.
-void WhileRefused(qv::test::MessageBoxScript& script) {
-    script.whileShown([&script](const qv::test::MessageBoxCall& box) {
-        if (box.message.startsWith(QStringLiteral("单据禁止审核"))) {
-            EXPECT_TRUE(AWriteBeginsElsewhere()) << "the write lock held under " << box.message.toStdString();
-        }
-        WhileRefused(script);
-    });
-}
 
 QString Short(int line, const QString& name) {
     return QStringLiteral("审核单据时出错，第%1行配件[ %2]出库数量大于现存数，请检查相应出库明细").arg(line).arg(name);
@@ -218,8 +189,9 @@ TEST_P(AuditTable, Audit) {
                         c.paySum, c.taxSum);
     script.clear();
     for (int answer : c.answers) script.answer(answer);
-    // While a refusal stands, the file is free for other programs.
-    WhileRefused(script);
+    // While a box stands (a refusal, a failure of the posting), the file
+    // is free for other programs: the bracket has rolled back first.
+    stocktest::AnotherProgramWritesUnderEveryBox(script);
 
     stock::clsBillTran record;
     record.setBillType(c.category);
@@ -285,7 +257,7 @@ TEST_F(StockTest, IssueAndItsReturnLeaveCostAndValueAsTheyWere) {
             script.clear();
             script.answer(6);
             // While the refusal stands, the file is free for other programs.
-            WhileRefused(script);
+            stocktest::AnotherProgramWritesUnderEveryBox(script);
             stock::clsBillTran record;
             record.setBillType(category);
             ASSERT_EQ(record.Audit(id), refusal.isEmpty() ? 1 : -1) << messages().join(QLatin1Char('|')).toStdString();

@@ -10,6 +10,8 @@
 #include "tests/support/MessageBoxScript.h"
 
 #include "common/modMiniTools.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/value/ValueRules.h"
 #include "records/modGlobals.h"
 #include <functional>
@@ -22,6 +24,32 @@ namespace stocktest {
 
 inline QString Num(const qv::Variant& v) {
     return v.isNull() ? QStringLiteral("Null") : QString::number(v.toDouble(), 'g', 12);
+}
+
+// Whether another program can take the write lock now, not waiting, and
+// write (its row rolled back again).
+inline bool AnotherProgramWrites() {
+    try {
+        const auto other = qdb::Connection::Open(qdb::DatabaseFile(), qdb::DatabaseKey());
+        other->Execute(QStringLiteral("PRAGMA busy_timeout = 0"));
+        other->Execute(QStringLiteral("BEGIN IMMEDIATE"));
+        other->Execute(QStringLiteral("Insert Into tb_dict_provide (strCode, strProvide) Values ('X9', '另一个程序')"));
+        other->Execute(QStringLiteral("ROLLBACK"));
+        return true;
+    } catch (const qdb::DbError&) {
+        return false;
+    }
+}
+
+// Under every box the script answers from now on, another program writes:
+// a box that stood while the program held the write lock would keep every
+// other program's save waiting on the clerk. Counts the boxes checked.
+inline void AnotherProgramWritesUnderEveryBox(qv::test::MessageBoxScript& script, int* checked = nullptr) {
+    script.whileShown([&script, checked](const qv::test::MessageBoxCall& box) {
+        EXPECT_TRUE(AnotherProgramWrites()) << "the write lock held under " << box.message.toStdString();
+        if (checked) ++*checked;
+        AnotherProgramWritesUnderEveryBox(script, checked);
+    });
 }
 
 struct Line {

@@ -4,6 +4,8 @@
 #include "platform/com/Registry.h"
 #include "tests/support/TestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,6 +31,12 @@ MessageBoxScript::MessageBoxScript() {
     }
     m_state = state();
     clear();
+    // No box may stand while the program holds the write lock: a question
+    // is asked before the write begins, a message kept for its end.
+    m_state->underWriteLock = [](const MessageBoxCall& box) {
+        ADD_FAILURE() << "a box shown while the program holds the database's write lock (style " << box.style
+                      << "): " << box.message.toStdString();
+    };
     if (qv::Failed(qv::com::RegisterLibrary(m_path))) {
         dlclose(m_handle);
         throw std::runtime_error("cannot register vkNoticeScript.so: " + qv::com::LastCreateError().toStdString());
@@ -36,6 +44,7 @@ MessageBoxScript::MessageBoxScript() {
 }
 
 MessageBoxScript::~MessageBoxScript() {
+    m_state->underWriteLock = nullptr;
     qv::com::UnregisterLibrary(m_path);
     if (!m_previous.isEmpty()) qv::com::RegisterLibrary(m_previous);
     dlclose(m_handle);

@@ -5,6 +5,7 @@
 #include "grid/SpreadCodes.h"
 #include "grid/vaSpread.h"
 #include "platform/com/Registry.h"
+#include "platform/db/WriteHold.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/NumberText.h"
 #include "platform/value/OneLine.h"
@@ -398,6 +399,8 @@ void frmMain::cmdImport_Click()
     if (m_importing) {
         // The window shows the run as it stands while the question waits.
         ShowRun();
+        // The run holds the write lock to its end: asked at once all the same.
+        const qdb::TellDuringWatchedWrite now;
         if (modCommon::ShowMessage(QStringLiteral("是否确定配件导入操作？"), 4 + 64 + 256, QStringLiteral("提示")) == 6)
             m_cancel = true;
         return;
@@ -859,6 +862,8 @@ void frmMain::closeEvent(QCloseEvent* event)
     }
     if (m_importing) {
         ShowRun();
+        // Said at once, not once the run has ended.
+        const qdb::TellDuringWatchedWrite now;
         modCommon::ShowMessage(QStringLiteral("正在执行配件导入操作，请等待完成后再退出程序。"), 64, Title());
         event->ignore();
         return;

@@ -1,6 +1,7 @@
 #include "tests/support/scripted/QoraMsgBoxScript.h"
 
 #include "components/msgbox/MsgLayout.h"
+#include "platform/db/WriteHold.h"
 #include "platform/value/ValueError.h"
 
 namespace qv::test {
@@ -8,7 +9,8 @@ namespace qv::test {
 HRESULT QoraMsgBoxScript::MsgInfo(const QString& sMessage, std::int32_t nStyle, const QString& sTitle,
                                   const QString& sDetail, std::int32_t* result) {
     if (!result) return E_POINTER;
-    m_state.calls.push_back({sMessage, nStyle, sTitle, sDetail});
+    m_state.calls.push_back({sMessage, nStyle, sTitle, sDetail, qdb::WriteHeld()});
+    if (m_state.calls.back().writeHeld && m_state.underWriteLock) m_state.underWriteLock(m_state.calls.back());
     if (m_state.whileShown) {
         // Once: what runs may itself show a box.
         const auto run = std::move(m_state.whileShown);

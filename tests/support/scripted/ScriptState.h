@@ -17,6 +17,9 @@ struct MessageBoxCall {
     std::int32_t style = 0;
     QString title;
     QString detail;
+    // The program held the database's write lock as the box was shown: a
+    // question asked inside a write, or a message not kept for its end.
+    bool writeHeld = false;
 };
 
 struct ScriptState {
@@ -25,6 +28,9 @@ struct ScriptState {
     // Run while a box is up, before it is answered: what another program
     // does while the clerk reads the question.
     std::function<void(const MessageBoxCall&)> whileShown;
+    // Run for every box shown while the program holds the write lock (the
+    // test fails: every other program's save would wait on the clerk).
+    std::function<void(const MessageBoxCall&)> underWriteLock;
 };
 
 } // namespace qv::test
