@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XI2.h>
+#include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
@@ -99,7 +101,11 @@ public:
     int doubleClicks = 0;
     // Button presses of any button the program's connection has read, as
     // the X server sent them (before Qt keeps one from a window a modal
-    // window blocks).
+    // window blocks): those of the pointer, the one Qt makes its mouse
+    // events of. The connection also reads each press of the device the
+    // input comes from (the XTest device), at once, while the window manager
+    // still holds the pointer's own: counted, they let the mark overtake the
+    // press they stand for.
     quint32 presses = 0;
 
     // Waits until the program has read presses beyond the count before;
@@ -120,7 +126,9 @@ protected:
         if (kind == XCB_BUTTON_PRESS) ++presses;
         if (kind == XCB_GE_GENERIC) {
             const auto* generic = static_cast<const xcb_ge_generic_event_t*>(message);
-            if (m_inputOpcode && generic->extension == m_inputOpcode && generic->event_type == XI_ButtonPress) ++presses;
+            if (m_inputOpcode && generic->extension == m_inputOpcode && generic->event_type == XI_ButtonPress
+                && IsMasterPointer(static_cast<const DeviceEventHead*>(message)->deviceid))
+                ++presses;
         }
         if (kind != XCB_CLIENT_MESSAGE) return false;
         const auto* client = static_cast<const xcb_client_message_event_t*>(message);
@@ -139,6 +147,21 @@ protected:
     }
 
 private:
+    // The head of an input extension device event as the protocol lays it
+    // out (xXIDeviceEvent); xcb keeps an event's first 32 bytes in place.
+    struct DeviceEventHead {
+        quint8 type;
+        quint8 extension;
+        quint16 sequence;
+        quint32 length;
+        quint16 evtype;
+        quint16 deviceid;
+    };
+
+    bool IsMasterPointer(quint16 device) const {
+        return std::find(m_masterPointers.begin(), m_masterPointers.end(), device) != m_masterPointers.end();
+    }
+
     Arrivals() {
         // A window of the program's own, never shown: where the marks go.
         m_marks = new QWindow;
@@ -149,7 +172,15 @@ private:
         int event = 0, error = 0;
         if (Display* d = XOpenDisplay(nullptr)) {
             int opcode = 0;
-            if (XQueryExtension(d, "XInputExtension", &opcode, &event, &error)) m_inputOpcode = opcode;
+            if (XQueryExtension(d, "XInputExtension", &opcode, &event, &error)) {
+                m_inputOpcode = opcode;
+                int count = 0;
+                if (XIDeviceInfo* devices = XIQueryDevice(d, XIAllMasterDevices, &count)) {
+                    for (int i = 0; i < count; ++i)
+                        if (devices[i].use == XIMasterPointer) m_masterPointers.push_back(static_cast<quint16>(devices[i].deviceid));
+                    XIFreeDeviceInfo(devices);
+                }
+            }
             XCloseDisplay(d);
         }
         QCoreApplication::instance()->installNativeEventFilter(this);
@@ -159,6 +190,7 @@ private:
     QWindow* m_marks = nullptr;   // lives as long as the program, as this does
     Window m_window = 0;
     int m_inputOpcode = 0;
+    std::vector<quint16> m_masterPointers;
     Atom m_atom = 0;
     quint32 m_sent = 0;
     quint32 m_read = 0;
@@ -485,12 +517,17 @@ BoxesShown::BoxesShown()
     QObject::connect(&m_watch, &QTimer::timeout, [this] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) return;
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
         if (!box->property("seen").isValid()) {
-            box->setProperty("seen", QDateTime::currentMSecsSinceEpoch());
+            box->setProperty("seen", now);
             m_said << box->text();
-        } else if (QDateTime::currentMSecsSinceEpoch() - box->property("seen").toLongLong() > 1000) {
-            box->done(QMessageBox::Ok);
         }
+        // A key can answer it once it is the active window, which the window
+        // manager makes it: on a busy machine, well after it is shown.
+        if (!box->property("active").isValid() && box->isActiveWindow()) box->setProperty("active", now);
+        const QVariant active = box->property("active");
+        if ((active.isValid() && now - active.toLongLong() > 1000) || now - box->property("seen").toLongLong() > 10000)
+            box->done(QMessageBox::Ok);
     });
     m_watch.start(10);
 }

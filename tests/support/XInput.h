@@ -57,8 +57,9 @@ void InNextModal(const QString& what, const std::function<bool(QWidget*)>& which
 void KeyInNextModal(const QString& chord, int timeoutMs = 10000);
 
 // The message boxes shown while it lives, by their texts; one that no key
-// answers within a second (a box the test did not expect) it closes, so that
-// what was said fails the test rather than the box holding it.
+// answers within a second of becoming the active window (a box the test did
+// not expect) it closes, and one that never becomes active within ten, so
+// that what was said fails the test rather than the box holding it.
 class BoxesShown {
 public:
     BoxesShown();
