@@ -262,6 +262,7 @@ void clsSpread::Attach(vaSpread* spdX) {
         connect(&s, &vaSpread::KeyDown, this, [this](int& keyCode, int shift) { emit KeyDown(keyCode, shift); }),
         connect(&s, &vaSpread::Click, this, [this](int col, int row) { emit Click(col, row); }),
         connect(&s, &vaSpread::DblClick, this, [this](int col, int row) { emit DblClick(col, row); }),
+        connect(&s, &vaSpread::EnterRow, this, [this](int row) { emit EnterRow(row); }),
         connect(&s, &vaSpread::TopLeftChange, this,
                 [this](int oldLeft, int oldTop, int newLeft, int newTop) {
                     emit TopLeftChange(oldLeft, oldTop, newLeft, newTop);

@@ -301,6 +301,8 @@ signals:
     void KeyDown(int KeyCode, int Shift);
     void Click(int Col, int Row);
     void DblClick(int Col, int Row);
+    // The current row is now Row, however it moved (the grid's EnterRow).
+    void EnterRow(int Row);
     void TopLeftChange(int OldLeft, int OldTop, int NewLeft, int NewTop);
     void ColWidthChange(int Col1, int Col2);
     void GotFocus();

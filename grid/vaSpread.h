@@ -33,7 +33,10 @@
 // rows inside an event. Change fires once when a user's edit that changed
 // the cell is committed, or when the user ticks a check box or picks a
 // combo item; programmatic writes never fire it. Change comes before the
-// LeaveCell of the same move.
+// LeaveCell of the same move. EnterRow follows every change of the current
+// row, however it came: a click, the keys, the program's SetActiveCell or
+// Action 0 (clsSpread::GotoRow); a window that shows what belongs to the
+// current row follows the row there, not on Click.
 
 #include "grid/SpreadModel.h"
 
@@ -374,6 +377,8 @@ signals:
     void KeyDown(int& keyCode, int shift);
     void Click(int col, int row);
     void DblClick(int col, int row);
+    // The current row is now row (raised after the move, once per change).
+    void EnterRow(int row);
     void TopLeftChange(int oldLeft, int oldTop, int newLeft, int newTop);
     void ColWidthChange(int col1, int col2);
     void GotFocus();
@@ -427,6 +432,11 @@ private:
     bool moveBy(int dCol, int dRow);
     int nextVisibleRow(int from, int step) const;
     int nextVisibleCol(int from, int step) const;
+    // The row shown nearest to row, looking in the direction of step first.
+    int shownRowNear(int row, int step) const;
+    // Raises EnterRow when the current row is no longer oldRow: false when
+    // the grid went away inside the handler.
+    bool enteredRow(int oldRow);
     bool handleKey(QKeyEvent* event, bool fromEditor);
     bool pasteByMouse(QEvent* event);
     bool startEdit(const QString* typed, bool replace);

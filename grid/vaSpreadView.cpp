@@ -541,15 +541,36 @@ int vaSpread::nextVisibleCol(int from, int step) const {
     return c;
 }
 
+int vaSpread::shownRowNear(int row, int step) const {
+    const int rows = m_model->maxRows();
+    row = std::clamp(row, 1, std::max(rows, 1));
+    if (rows < 1 || !m_model->rowHidden(row)) return row;
+    for (int r = row + step; r >= 1 && r <= rows; r += step)
+        if (!m_model->rowHidden(r)) return r;
+    for (int r = row - step; r >= 1 && r <= rows; r -= step)
+        if (!m_model->rowHidden(r)) return r;
+    return row;
+}
+
+bool vaSpread::enteredRow(int oldRow) {
+    if (m_activeRow == oldRow) return true;
+    const int row = m_activeRow;
+    return raiseEvent([&] { emit EnterRow(row); });
+}
+
 void vaSpread::SetActiveCell(int col, int row) {
     ++m_cellSets;
     if (m_editing && (col != m_editCol || row != m_editRow)) cancelEdit();
     if (row != m_activeRow) m_rowChanged = false;
+    const int oldRow = m_activeRow;
     m_activeCol = std::max(col, 1);
     m_activeRow = std::max(row, 1);
-    ShowCell(m_activeCol, m_activeRow);
+    QPointer<vaSpread> guard(this);
+    ShowCell(m_activeCol, m_activeRow);   // may raise TopLeftChange
+    if (!guard) return;
     viewport()->update();
     if (m_model->settings().editModePermanent && hasFocus()) reopenEditor();
+    enteredRow(oldRow);
 }
 
 void vaSpread::TakeKeysAtRow(int row) {
@@ -582,7 +603,9 @@ bool vaSpread::moveTo(int col, int row) {
     if (rows < 1 || cols < 1) return false;
     col = std::clamp(col, 1, cols);
     row = std::clamp(row, 1, rows);
-    if (auto span = m_model->spanAt(row, col)) {
+    // A whole row is current in row mode: a cell joined over several rows
+    // does not pull it to the block's first row.
+    if (auto span = m_model->spanAt(row, col); span && !IsRowMode(m_model->settings().operationMode)) {
         row = span->row;
         col = span->col;
     }
@@ -624,14 +647,17 @@ bool vaSpread::moveTo(int col, int row) {
     if (!guard) return false;
     viewport()->update();
     reopenEditor();
-    return true;
+    return enteredRow(oldRow);
 }
 
 bool vaSpread::moveBy(int dCol, int dRow) {
     int row = m_activeRow, col = m_activeCol;
+    const bool rowMode = IsRowMode(m_model->settings().operationMode);
     if (dRow != 0) {
         int r = nextVisibleRow(row, dRow);
-        if (auto span = m_model->spanAt(row, col); span && dRow > 0) r = nextVisibleRow(span->row + span->rows - 1, 1);
+        // Row by row in row mode, through the rows of a joined cell too.
+        if (auto span = m_model->spanAt(row, col); span && dRow > 0 && !rowMode)
+            r = nextVisibleRow(span->row + span->rows - 1, 1);
         if (r < 1 || r > m_model->maxRows()) return false;
         row = r;
     }
@@ -1031,8 +1057,9 @@ bool vaSpread::handleKey(QKeyEvent* event, bool fromEditor) {
     case Qt::Key_PageUp:
     case Qt::Key_PageDown: {
         const int page = std::max(1, static_cast<int>(visibleLines(true).size()) - m_model->settings().rowsFrozen - 1);
-        const int target = m_activeRow + (event->key() == Qt::Key_PageUp ? -page : page);
-        moveTo(m_activeCol, std::clamp(target, 1, std::max(1, m_model->maxRows())));
+        const int step = event->key() == Qt::Key_PageUp ? -1 : 1;
+        // A page ends on a row shown: a hidden one is no row to point at.
+        moveTo(m_activeCol, shownRowNear(m_activeRow + step * page, step));
         return true;
     }
     case Qt::Key_Home:

@@ -205,6 +205,9 @@ void frmRevisit::Form_Load() {
     m_cSpdRevist->HideCol(OrderColumn);
     m_cSpdRevist->setMaxRows(0);
 
+    // The visits shown are those of the current order, however its row
+    // moved (a click, the arrows, the page keys, Ctrl+End): 新增 goes to it.
+    connect(m_cSpdCustom.get(), &clsSpread::EnterRow, this, [this](int row) { LoadRevisits(IdIn(*m_cSpdCustom, row, 1)); });
     connect(m_cSpdCustom.get(), &clsSpread::Click, this, &frmRevisit::spdCustom_Click);
     connect(m_cSpdRevist.get(), &clsSpread::DblClick, this, &frmRevisit::spdRevisit_DblClick);
 
@@ -253,8 +256,10 @@ void frmRevisit::cmdSearch_Click() {
         spread->setMaxRows(0);
     }
     m_shownOrder = 0;
-    // The row the grid shows as current after the query is the chosen order.
-    if (QueryOrders() > 0) LoadRevisits(IdIn(*m_cSpdCustom, std::max<std::int32_t>(m_cSpdCustom->NowRow(), 1), 1));
+    if (QueryOrders() <= 0) return;
+    // A new list starts on its first order, drawn current, whose visits show.
+    if (m_cSpdCustom->NowRow() != 1) m_cSpdCustom->GotoCell(1, std::max<std::int32_t>(m_cSpdCustom->NowCol(), 1));
+    if (m_shownOrder != CurrentOrder()) LoadRevisits(CurrentOrder());
 }
 
 void frmRevisit::spdCustom_Click(int, int row) {
@@ -262,12 +267,22 @@ void frmRevisit::spdCustom_Click(int, int row) {
     LoadRevisits(IdIn(*m_cSpdCustom, row, 1));
 }
 
+std::int32_t frmRevisit::CurrentOrder() const {
+    const std::int32_t row = m_cSpdCustom->NowRow();
+    if (row < 1 || row > m_cSpdCustom->MaxRows()) return 0;
+    return IdIn(*m_cSpdCustom, row, 1);
+}
+
 void frmRevisit::cmdAdd_Click() {
-    if (m_shownOrder <= 0) {
+    const std::int32_t orderId = CurrentOrder();
+    if (orderId <= 0) {
         modCommon::ShowMessage(QStringLiteral("请选中回访的客户。"), 64);
         return;
     }
-    OpenEditor(m_shownOrder, 0);
+    // The visits shown are the current order's (EnterRow); were they not,
+    // the clerk would add to an order whose visits they do not see.
+    if (orderId != m_shownOrder) LoadRevisits(orderId);
+    OpenEditor(orderId, 0);
 }
 
 void frmRevisit::cmdEdit_Click() {

@@ -62,8 +62,11 @@ public:
     qv::ctl::vkPressProxy* cmdDelete = nullptr;
     qv::ctl::vkPressProxy* cmdClose = nullptr;
 
-    // The order whose visits the visit grid shows; 0 before the first click.
+    // The order whose visits the visit grid shows: the current row's; 0
+    // while the list is empty.
     std::int32_t ShownOrder() const { return m_shownOrder; }
+    // The order of the order grid's current row; 0 when there is none.
+    std::int32_t CurrentOrder() const;
 
     // Runs the order query into the order grid; the number of orders shown
     // at once (the rest follows in idle time).

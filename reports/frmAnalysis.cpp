@@ -236,6 +236,8 @@ void frmAnalysis::Form_Load() {
     m_clsSpread->setOperateMode(1);
     m_clsSpread->setMaxRows(0);
     connect(m_clsSpread, &clsSpread::Click, this, &frmAnalysis::m_clsSpread_Click);
+    // The row chart follows the current row, moved by the keys as by a click.
+    connect(m_clsSpread, &clsSpread::EnterRow, this, [this](int row) { ShowHoriReport(row); });
 
     SetPrintHeader();
     m_clsSpread->SetPageOrientation(2);

@@ -368,6 +368,55 @@ TEST_F(Grid, RowModeMovesAndSelectsWholeRows) {
     EXPECT_FALSE(spd.IsEditing());
 }
 
+// The current row is told once per change, after the move, however it
+// moved; a page ends on a row shown; in row mode a cell joined over rows
+// neither pulls the row to the block's first nor lets the keys skip a row.
+TEST_F(Grid, EnterRowFollowsEveryMoveOfTheCurrentRow) {
+    spd.setMaxRows(60);
+    QObject::connect(&spd, &vaSpread::EnterRow, [this](int r) { log << QStringLiteral("EnterRow %1").arg(r); });
+    goTo(2, 1);
+    key(Qt::Key_Down);
+    EXPECT_EQ(log, (QStringList{"LeaveCell 2 1 2 2", "LeaveRow 1 2 0", "EnterRow 2"}));
+    log.clear();
+    key(Qt::Key_Right);
+    key(Qt::Key_Home);
+    EXPECT_EQ(events("EnterRow"), QStringList());
+    QTest::mouseClick(spd.viewport(), Qt::LeftButton, {}, centre(3, 4));
+    EXPECT_EQ(events("EnterRow|Click"), (QStringList{"EnterRow 4", "Click 3 4"}));
+    log.clear();
+    spd.SetActiveCell(1, 7);
+    EXPECT_EQ(log, QStringList{"EnterRow 7"});
+
+    // Page Down onto hidden rows: the next row shown; at the end, the last shown.
+    for (int r = 8; r <= 30; ++r) spd.model().setRowHidden(r, true);
+    spd.model().setRowHidden(60, true);
+    goTo(2, 2);
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(spd.ActiveRow(), 31);
+    key(Qt::Key_PageUp);
+    EXPECT_EQ(spd.ActiveRow(), 7);
+    EXPECT_EQ(events("EnterRow"), (QStringList{"EnterRow 31", "EnterRow 7"}));
+    goTo(2, 58);
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(spd.ActiveRow(), 59);
+    key(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(spd.ActiveRow(), 59);
+    EXPECT_EQ(events("EnterRow"), QStringList{"EnterRow 59"});
+
+    // Row mode over a cell joined down rows 3 to 5 of column 1.
+    spd.model().setRowHidden(-1, false);
+    spd.setOperationMode(OpModeRow);
+    spd.model().addSpan(1, 3, 1, 3);
+    goTo(1, 2);
+    for (int row : {3, 4, 5, 6}) {
+        key(Qt::Key_Down);
+        EXPECT_EQ(spd.ActiveRow(), row);
+    }
+    key(Qt::Key_Up);
+    key(Qt::Key_Home);
+    EXPECT_EQ(spd.ActiveRow(), 5);
+}
+
 TEST_F(Grid, EnterActionsAndAdvanceAtTheEdge) {
     spd.setEditEnterAction(EnterDown);
     goTo(1, 5);

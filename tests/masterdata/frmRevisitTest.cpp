@@ -15,6 +15,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
+#include <QTest>
+#include <cstdlib>
 
 namespace {
 
@@ -286,14 +288,14 @@ TEST_F(Revisit, AfterAQueryTheRowShownCurrentIsTheChosenOrder) {
     EXPECT_TRUE(m_script.calls().empty());
 }
 
-TEST_F(Revisit, AnEditedVisitKeepsItsOrderAfterTheOrderRowMovedByKeys) {
+// The current order row is the chosen order, however it moved: once the
+// keys have moved it, its visits show and 新增 stores the visit with it.
+// An edited visit stays with its own order.
+TEST_F(Revisit, TheOrderRowTheKeysReachedIsTheChosenOrder) {
     choose(orderA);
     const int visitRow = 2;
     w->m_cSpdRevist->GotoRow(visitRow);
     const int visitId = int(w->m_cSpdRevist->GetDouble(visitRow, 1));
-    // The keys move the order grid's row; no click, so the visits stay.
-    w->m_cSpdCustom->GotoRow(rowOf(orderB));
-    ASSERT_EQ(visitors().size(), 2);
     QString caption;
     frmRevisit::SetEditorShow([&](frmEditRevisit& d) {
         caption = d.captionLabel()->text();
@@ -317,12 +319,21 @@ TEST_F(Revisit, AnEditedVisitKeepsItsOrderAfterTheOrderRowMovedByKeys) {
     EXPECT_EQ(visitors(), (QStringList{QStringLiteral("王回访"), QStringLiteral("李回访")}));
     EXPECT_EQ(w->m_cSpdRevist->GetText(2, 6), QStringLiteral("很满意"));
 
-    // 新增 now still goes to the order whose visits are shown.
+    // The arrows take the order row to order B, no click.
+    const int from = rowOf(orderA), to = rowOf(orderB);
+    for (int i = 0; i < std::abs(to - from); ++i) QTest::keyClick(w->spdCustom, to > from ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(w->m_cSpdCustom->NowRow(), to);
+    EXPECT_EQ(visitors(), QStringList{QStringLiteral("张回访")});
     frmRevisit::SetEditorShow([&](frmEditRevisit& d) {
-        EXPECT_EQ(d.ClientID(), orderA);
-        d.cmdCancel_Click();
+        EXPECT_EQ(d.ClientID(), orderB);
+        d.txtVisitor->setText(QStringLiteral("小刘"));
+        d.txtContent->setText(QStringLiteral("已回访"));
+        d.cmdSave_Click();
     });
     w->cmdAdd_Click();
+    const int added = lastId(QStringLiteral("tb_client_revisit"));
+    EXPECT_EQ(value(QStringLiteral("Select lngClientID From tb_client_revisit Where ID=?"), {added}).toDouble(), orderB);
+    EXPECT_EQ(visitors(), (QStringList{QStringLiteral("张回访"), QStringLiteral("小刘")}));
 }
 
 TEST_F(Revisit, DeleteAsksAndRemovesTheRowOnlyOnYes) {

@@ -481,6 +481,13 @@ TEST_F(Analysis, RowChartAfterASearchAndOnClicks) {
     w->optReportType_Click(0);
     EXPECT_EQ(Bars(*w->mscRecieve), totals);
     EXPECT_EQ(w->mscRecieve->LegendEntries().size(), 4);
+
+    // The keys move the chart with the row: Down from March shows April.
+    ASSERT_EQ(w->m_clsSpread->NowRow(), 1);
+    QTest::keyClick(w->m_clsSpread->spdMain(), Qt::Key_Down);
+    const std::vector<Bar> april{{QStringLiteral("一般维修共0 占0%"), 0}, {QStringLiteral("保养共0 占0%"), 0},
+                                 {QStringLiteral("事故共22 占100%"), 22}, {QStringLiteral("未明共0 占0%"), 0}};
+    EXPECT_EQ(Bars(*w->mscRecieve), april);
 }
 
 TEST_F(Analysis, TrendChartHasALinePerColumnAndAPointPerPeriod) {

@@ -14,6 +14,8 @@
 #include "grid/clsSpdFace.h"
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
+#include "masterdata/frmEditRevisit.h"
+#include "masterdata/frmRevisit.h"
 #include "platform/security/PasswordHash.h"
 #include "platform/ui/CloseButton.h"
 #include "platform/ui/TitleStripDialog.h"
@@ -34,6 +36,7 @@
 #include <QVBoxLayout>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -374,6 +377,59 @@ TEST_F(ChildKeys, EscNeverRunsACommand) {
         x::KeyInNextModal(QStringLiteral("Escape"));
         EXPECT_EQ(frmPrtValuDlg::GetPrintStyle(m_main.get()), 0);
     }
+}
+
+// 维修跟踪回访 by real keys: a click on the first order, Down four times,
+// then 新增 (Alt+N) and 确定 (Alt+O) in the visit dialog: the visits shown
+// and the visit stored are those of the fifth order, the one drawn current.
+TEST_F(ChildKeys, AVisitGoesToTheOrderTheArrowsReached) {
+    for (const char* table : {"tb_Work_Main", "tb_Financy_Sett", "tb_client_revisit"})
+        s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+    std::vector<int> orders;
+    for (int i = 1; i <= 7; ++i) {
+        s_db->exec(QStringLiteral("Insert Into tb_Work_Main(strWorkNumb,intStatus,strLicense,strCustom,strRepaType) "
+                                  "Values(?,40,?,?,'一般维修')"),
+                   {qv::Variant(QStringLiteral("RO20261200%1").arg(i)), qv::Variant(QStringLiteral("京A1000%1").arg(i)),
+                    qv::Variant(QStringLiteral("客户%1").arg(i))});
+        orders.push_back(int(s_db->scalar(QStringLiteral("Select max(ID) From tb_Work_Main")).toDouble()));
+        s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett(work_Main_ID,strSettType,dtmSettTime,strCustom) "
+                                  "Values(?,'维修结算','2026-12-12 10:00:00',?)"),
+                   {qv::Variant(orders.back()), qv::Variant(QStringLiteral("客户%1").arg(i))});
+        s_db->exec(QStringLiteral("Insert Into tb_client_revisit(lngClientID,strVisitor,strContent) Values(?,?,'已回访')"),
+                   {qv::Variant(orders.back()), qv::Variant(QStringLiteral("回访%1").arg(i))});
+    }
+    QPointer<QMdiSubWindow> sub = Opened([] { shell::gfrmCommon()->ActiveForm(QStringLiteral("frmRevisit")); });
+    ASSERT_TRUE(sub);
+    auto* w = qobject_cast<frmRevisit*>(sub->widget());
+    ASSERT_TRUE(w);
+    x::Click(w->cmdSearch->widget());
+    ASSERT_TRUE(x::WaitUntil([&] { return w->m_cSpdCustom->MaxRows() == 7; }));
+    int cx = 0, cy = 0, cw = 0, ch = 0;
+    ASSERT_TRUE(w->spdCustom->GetCellPos(2, 1, cx, cy, cw, ch));
+    x::Click(w->spdCustom->viewport(),
+             w->spdCustom->viewport()->mapFrom(w->spdCustom, QPoint((cx + cw / 2) / 15, (cy + ch / 2) / 15)));
+    ASSERT_TRUE(x::WaitUntil([&] { return w->spdCustom->hasFocus(); })) << x::KeyboardReport();
+    for (int i = 0; i < 4; ++i) x::Key(QStringLiteral("Down"));
+    ASSERT_TRUE(x::WaitUntil([&] { return w->m_cSpdCustom->NowRow() == 5; }));
+    const int fifth = int(w->m_cSpdCustom->GetDouble(5, 1));
+    ASSERT_EQ(w->m_cSpdRevist->MaxRows(), 1);
+    EXPECT_EQ(int(w->m_cSpdRevist->GetDouble(1, 8)), fifth);
+
+    x::InNextModal(
+        QStringLiteral("the visit dialog"), [](QWidget* m) { return qobject_cast<frmEditRevisit*>(m) != nullptr; },
+        [](QWidget* m) {
+            auto* d = qobject_cast<frmEditRevisit*>(m);
+            d->txtVisitor->setText(QStringLiteral("小刘"));
+            d->txtContent->setText(QStringLiteral("满意"));
+            x::Key(QStringLiteral("alt+o"));
+        });
+    x::Key(QStringLiteral("alt+n"));
+    ASSERT_TRUE(x::WaitUntil([] { return s_db->scalar(QStringLiteral("Select count(*) From tb_client_revisit Where "
+                                                                      "strVisitor='小刘'")).toDouble() == 1; }));
+    EXPECT_EQ(int(s_db->scalar(QStringLiteral("Select lngClientID From tb_client_revisit Where strVisitor='小刘'"))
+                      .toDouble()),
+              fifth);
+    EXPECT_EQ(w->m_cSpdRevist->MaxRows(), 2);
 }
 
 } // namespace
