@@ -88,6 +88,15 @@ protected:
             Exec(QStringLiteral("Update tb_Bill_In Set intState=%1 Where ID=%2")
                      .arg(i == 0 || i >= 39 ? 1 : 2)
                      .arg(receipts[i]));
+        // The short code lists of a small workshop, long enough to move through.
+        for (int i = 1; i <= 8; ++i) {
+            const QString n = QString::number(i);
+            Exec("Insert Into tb_dict_abort (strCode,strAbort) Values ('CR" + n + "','故障" + n + "')");
+            Exec("Insert Into tb_dict_item (strCode,strItem) Values ('CR" + n + "','工时" + n + "')");
+            Exec("Insert Into tb_dict_otheCost (strCode,strOtheCost,curPrice) Values ('CR" + n + "','费用" + n + "',10)");
+            Exec("Insert Into tb_dict_provide (strCode,strProvide) Values ('CR" + n + "','供应商" + n + "')");
+            Exec("Insert Into tb_sys_Depot (strCode,strDepot,strIsDefault) Values ('CR" + n + "','仓库" + n + "','否')");
+        }
         // An order in repair whose items have several workers each.
         s_order = Int("Select min(ID) From tb_Work_Main Where ID In (Select work_main_ID From tb_Work_Item)");
         Exec("Update tb_Work_Main Set intStatus=20 Where ID=" + QString::number(s_order));
@@ -185,6 +194,9 @@ ListWindow PickList(const char* name) {
                 std::unique_ptr<QWidget> w(common::CreateRegisteredWindow(QString::fromLatin1(name), nullptr));
                 w->resize(900, 600);
                 w->show();
+                // The lists that open on the caller's key list what it matches.
+                auto& list = As<frmQryBase>(*w);
+                if (list.Member().hasStartKey) list.txtIndex()->setText(QStringLiteral("CR"));
                 return w;
             },
             [](QWidget& w) { return As<frmQryBase>(w).spdList(); },
@@ -193,6 +205,31 @@ ListWindow PickList(const char* name) {
                 auto& list = As<frmQryBase>(w);
                 QTest::keyClick(list.spdList(), Qt::Key_Return);
                 return list.OK() ? list.ID() : -1;
+            }};
+}
+
+// A dictionary list as the menu opens it: 修改 opens its dialog on the
+// record, which is closed again.
+ListWindow DictList(int dictEnum, const char* name) {
+    return {name,
+            [dictEnum] {
+                std::unique_ptr<QWidget> w(common::CreateRegisteredWindow(QStringLiteral("frmListDict"), nullptr));
+                w->setProperty("DictEnum", dictEnum);
+                w->resize(1100, 760);
+                w->show();
+                return w;
+            },
+            [](QWidget& w) { return As<masterdata::frmListDict>(w).spread()->spdMain(); },
+            [](QWidget& w, int row) { return IdIn(*As<masterdata::frmListDict>(w).spread(), row, 1); },
+            [dictEnum](QWidget& w) {
+                masterdata::DictEditDialog* dialog = masterdata::frmListDict::GetEditForm(dictEnum);
+                std::int32_t opened = -1;
+                QTimer::singleShot(0, [dialog, &opened] {
+                    opened = dialog->ID();
+                    dialog->cmdCancel_Click();
+                });
+                As<masterdata::frmListDict>(w).cmdEdit_Click();
+                return opened;
             }};
 }
 
@@ -261,6 +298,8 @@ TEST_F(CurrentRow, TheCommandActsOnTheRowTheKeysReached) {
              As<masterdata::frmListDict>(w).cmdEdit_Click();
              return Int(QStringLiteral("Select ID From tb_dict_abort Where strAbort=?"), {qv::Variant(text)});
          }},
+        DictList(4, "配件档案: 修改"),
+        DictList(7, "客户档案: 修改"),
         {"配件入库 bills, audited hidden: 打开",
          [] {
              return Open(QStringLiteral("frmBillList"), QStringLiteral("receipts"), [](QWidget& w) {
@@ -291,12 +330,16 @@ TEST_F(CurrentRow, TheCommandActsOnTheRowTheKeysReached) {
              a.cmdDelete_Click();
              return Gone("tb_work_worker", ids);
          }},
-        PickList("frmQryWorkMain"),
-        PickList("frmQrySett"),
-        PickList("frmQryOwner"),
     };
+    std::vector<ListWindow> all = windows;
+    // Every pick list: the repair orders, settlements, receipts, customers ...
+    std::vector<QByteArray> pickNames;
+    for (const QString& name : common::RegisteredWindows())
+        if (name.startsWith(QLatin1String("frmQry")) && name != QLatin1String("frmQryPart")) pickNames.push_back(name.toLatin1());
+    ASSERT_GE(pickNames.size(), 10u);
+    for (const QByteArray& name : pickNames) all.push_back(PickList(name.constData()));
 
-    for (const ListWindow& lw : windows) {
+    for (const ListWindow& lw : all) {
         for (const Move& move : Moves) {
             SCOPED_TRACE(std::string(lw.name) + " / " + move.name);
             OneCase(lw, move);
