@@ -286,6 +286,24 @@ TEST_F(Revisit, AfterAQueryTheRowShownCurrentIsTheChosenOrder) {
     w->cmdAdd_Click();
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(m_script.calls().empty());
+
+    // A narrower query after the keys went down the list starts on its
+    // first order too: its visits show, 新增 goes to it.
+    QTest::keyClick(w->spdCustom, Qt::Key_End, Qt::ControlModifier);
+    ASSERT_EQ(w->m_cSpdCustom->NowRow(), 3);
+    w->txtWorkNumb->setText(QStringLiteral("002"));
+    w->cmdSearch_Click();
+    ASSERT_EQ(w->m_cSpdCustom->MaxRows(), 1);
+    EXPECT_EQ(w->m_cSpdCustom->NowRow(), 1);
+    EXPECT_EQ(visitors(), QStringList{QStringLiteral("张回访")});
+    frmRevisit::SetEditorShow([&](frmEditRevisit& d) {
+        ++opened;
+        EXPECT_EQ(d.ClientID(), orderB);
+        d.cmdCancel_Click();
+    });
+    w->cmdAdd_Click();
+    EXPECT_EQ(opened, 2);
+    EXPECT_TRUE(m_script.calls().empty());
 }
 
 // The current order row is the chosen order, however it moved: once the
