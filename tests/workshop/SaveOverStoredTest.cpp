@@ -1413,6 +1413,34 @@ TEST_F(SaveOverStored, LinesTypedInDiagnosisKeptOverARepairElsewhereStillTakeTyp
               QStringLiteral("20/BY01,BY02,XC01"));
 }
 
+// 业务接待's status command whose write stores nothing (the row kept as it
+// was by the database): said, and the window goes on in the stored status.
+TEST_F(SaveOverStored, AReceptionStatusMoveThatStoresNothingSaysSo) {
+    workshop::frmAccept& w = newOrder();
+    addLines();
+    w.cmdSave_Click();
+    m_script.answer(6);
+    w.cmdWorkTime_Click();
+    const int order = w.m_cWorkMain()->ID();
+    ASSERT_EQ(w.lblState->text(), QStringLiteral("维修状态：在修"));
+    ASSERT_GE(s_db->exec(QStringLiteral("Create Trigger hold_status Before Update Of intStatus On tb_Work_Main "
+                                        "Begin Select RAISE(IGNORE); End")),
+              0);
+    m_script.clear();
+    m_script.answer(6);
+    w.cmdWorkTime_Click();
+    s_db->exec(QStringLiteral("Drop Trigger hold_status"));
+    QStringList said;
+    for (const auto& call : m_script.calls()) said << call.message;
+    EXPECT_EQ(said.join(u'|'), QStringLiteral("是否确定车辆维修进入竣工状态。|维修状态保存失败。"));
+    ASSERT_EQ(m_script.calls().size(), 2u);
+    EXPECT_EQ(m_script.calls()[1].style, 48);
+    EXPECT_EQ(value(QStringLiteral("Select intStatus From tb_Work_Main Where ID=?"), {qv::Variant(order)}).toLong(), 20);
+    EXPECT_EQ(w.lblState->text(), QStringLiteral("维修状态：在修"));
+    EXPECT_EQ(w.cmdWorkTime->Caption(), QStringLiteral("竣工(&F)"));
+    EXPECT_TRUE(w.cmdSave->Enabled());
+}
+
 // A list whose row was deleted elsewhere says so when the row's 修改 meets
 // it, or its editor's save does, and no longer shows the row.
 TEST_F(SaveOverStored, AListToldItsRowWasDeletedElsewhereNoLongerShowsIt) {
