@@ -548,12 +548,13 @@ bool frmAccept::MoveStatus(std::int32_t to) {
                                              {qv::Variant(m_workMain->ID())});
         return rs && !rs->Eof() ? rs->Value(0).toLong() : -1;
     };
-    if (m_workMain->Save(2) >= 1 && stored() == to) return true;
+    const std::int32_t written = m_workMain->Save(2);
+    if (written >= 1 && stored() == to) return true;
     m_workMain->setIntStatus(from);
     if (!AnswerClash()) {
-        // Nothing moved, or the move did not hold: said, and the window
-        // goes on in the status stored.
-        modCommon::ShowMessage(QStringLiteral("维修状态保存失败。"), 48);
+        // Nothing moved, or the move did not hold: said (a failed write has
+        // told its cause itself), and the window goes on in the status stored.
+        if (written >= 0) modCommon::ShowMessage(QStringLiteral("维修状态保存失败。"), 48);
         if (const std::int32_t now = stored(); now > 0) m_workMain->setIntStatus(now);
     }
     return false;
