@@ -1460,18 +1460,21 @@ TEST_F(SaveOverStored, AListToldItsRowWasDeletedElsewhereNoLongerShowsIt) {
         return 0;
     };
     const char* const said = "该记录已被删除，本窗口中的内容是在此之前读取的，没有保存。";
+    enum List { Customers, Depots, Visits };
     const struct {
         const char* label;
-        bool setup;           // the depot list and its row editor, else 客户档案 and its editor
+        List list;            // 客户档案 and its editor, the depot list and its row editor, 维修跟踪回访's visits
         bool whileEditing;    // deleted while the editor is open, found by its save; else before 修改
     } cases[] = {
-        {"客户档案 修改 on a customer deleted elsewhere", false, false},
-        {"客户档案 修改, the customer deleted while its editor is open, 确定", false, true},
-        {"库房 修改, the depot deleted while its editor is open, 确定", true, true},
+        {"客户档案 修改 on a customer deleted elsewhere", Customers, false},
+        {"客户档案 修改, the customer deleted while its editor is open, 确定", Customers, true},
+        {"库房 修改, the depot deleted while its editor is open, 确定", Depots, true},
+        {"维修跟踪回访 修改, the visit deleted while its editor is open, 确定", Visits, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         depots.reset();
+        visits.reset();
         // The previous row's refusal ends with its action.
         ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
         s_db->exec(QStringLiteral("Delete From tb_client_auto"));
@@ -1479,7 +1482,26 @@ TEST_F(SaveOverStored, AListToldItsRowWasDeletedElsewhereNoLongerShowsIt) {
         s_db->exec(QStringLiteral("Delete From tb_sys_Depot Where ID<>1"));
         m_script.clear();
         int id = 0;
-        if (c.setup) {
+        if (c.list == Visits) {
+            const Holder h = visitEditor();
+            id = h.open();
+            delete visit;
+            visit = nullptr;
+            clsSpread& spd = *visits->m_cSpdRevist;
+            ASSERT_EQ(listed(spd, id), 1);
+            bool opened = false;
+            frmRevisit::SetEditorShow([&](frmEditRevisit& e) {
+                opened = true;
+                s_db->exec(QStringLiteral("Delete From tb_client_revisit Where ID=?"), {qv::Variant(id)});
+                e.txtRemark->setText(QStringLiteral("再访"));
+                e.cmdSave_Click();
+            });
+            spd.GotoRow(1);
+            visits->cmdEdit_Click();
+            frmRevisit::SetEditorShow({});
+            EXPECT_TRUE(opened);
+            EXPECT_EQ(listed(spd, id), 0);
+        } else if (c.list == Depots) {
             id = depot();
             depots = std::make_unique<masterdata::frmSetup>();
             depots->setSetupType(8);
