@@ -17,6 +17,8 @@
 #include "masterdata/frmEditSetup.h"
 #include "masterdata/frmEditStorStru.h"
 #include "masterdata/frmListDict.h"
+#include "masterdata/frmEditNotice.h"
+#include "masterdata/frmNoticeList.h"
 #include "masterdata/frmRevisit.h"
 #include "masterdata/frmSetup.h"
 #include "platform/db/Connection.h"
@@ -1460,7 +1462,7 @@ TEST_F(SaveOverStored, AListToldItsRowWasDeletedElsewhereNoLongerShowsIt) {
         return 0;
     };
     const char* const said = "该记录已被删除，本窗口中的内容是在此之前读取的，没有保存。";
-    enum List { Customers, Depots, Visits };
+    enum List { Customers, Depots, Visits, Notices };
     const struct {
         const char* label;
         List list;            // 客户档案 and its editor, the depot list and its row editor, 维修跟踪回访's visits
@@ -1470,6 +1472,7 @@ TEST_F(SaveOverStored, AListToldItsRowWasDeletedElsewhereNoLongerShowsIt) {
         {"客户档案 修改, the customer deleted while its editor is open, 确定", Customers, true},
         {"库房 修改, the depot deleted while its editor is open, 确定", Depots, true},
         {"维修跟踪回访 修改, the visit deleted while its editor is open, 确定", Visits, true},
+        {"客户提醒 修改, the reminder deleted while its editor is open, 确定", Notices, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -1482,7 +1485,30 @@ TEST_F(SaveOverStored, AListToldItsRowWasDeletedElsewhereNoLongerShowsIt) {
         s_db->exec(QStringLiteral("Delete From tb_sys_Depot Where ID<>1"));
         m_script.clear();
         int id = 0;
-        if (c.list == Visits) {
+        if (c.list == Notices) {
+            s_db->exec(QStringLiteral("Delete From tb_Work_Notice"));
+            s_db->exec(QStringLiteral("Insert Into tb_Work_Notice(dtmDate,strOwner,strLicense,strContent) "
+                                      "Values('2026-12-12','张三','京A12345','保养'),('2026-12-12','李四','京B55555','换机油')"));
+            id = lastId(QStringLiteral("tb_Work_Notice"));
+            frmNoticeList reminders;
+            reminders.Form_Load();
+            reminders.optCondition_Click(3);
+            clsSpread& spd = *reminders.m_cSpread;
+            ASSERT_GT(listed(spd, id), 0);
+            spd.GotoRow(listed(spd, id));
+            bool opened = false;
+            frmNoticeList::SetEditorShow([&](frmEditNotice& d) {
+                opened = true;
+                s_db->exec(QStringLiteral("Delete From tb_Work_Notice Where ID=?"), {qv::Variant(id)});
+                d.txtContent->setText(QStringLiteral("换机油和机滤"));
+                d.cmdSave_Click();
+            });
+            reminders.cmdCommand_Click(1);
+            frmNoticeList::SetEditorShow({});
+            EXPECT_TRUE(opened);
+            EXPECT_EQ(listed(spd, id), 0);
+            EXPECT_EQ(reminders.m_nNextRow, 2);
+        } else if (c.list == Visits) {
             const Holder h = visitEditor();
             id = h.open();
             delete visit;
