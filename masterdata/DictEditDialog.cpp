@@ -234,7 +234,10 @@ bool DictEditDialog::AnswerClash(bool first) {
         Form_Load();
         ListShowsEntry();
     };
-    const auto gone = [this] { reject(); };
+    const auto gone = [this] {
+        if (!m_loadMode && m_frmList) m_frmList->RowDeletedElsewhere(m_id);
+        reject();
+    };
     // Kept: the boxes not typed in show the entry as stored.
     const auto kept = [this] { m_boxes.ShowUnderTyped([this] { LoadRow(); }); };
     return records::AnswerClash(first, m_asRead, m_boxes.Changed(), readAgain, gone, {}, kept);

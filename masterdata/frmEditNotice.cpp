@@ -143,8 +143,16 @@ void frmEditNotice::cmdSave_Click() {
     // A failed save (the record class has shown its box) keeps mode and ID,
     // so that the next 确定 tries the same save again.
     const std::int32_t result = n.Save(m_saveMode);
-    if (result < 0) return;
     auto* list = qobject_cast<frmNoticeList*>(parentWidget());
+    if (result < 0) {
+        // Deleted elsewhere, nothing here can be saved any more: the list
+        // no longer shows it and the dialog closes.
+        if (n.AsRead().Clash() == records::RowClash::Deleted) {
+            if (list) list->RowDeletedElsewhere(m_id);
+            reject();
+        }
+        return;
+    }
     if (m_saveMode == 1) {
         m_id = result;
         m_saveMode = 2;

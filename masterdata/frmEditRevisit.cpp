@@ -138,6 +138,12 @@ void frmEditRevisit::cmdSave_Click() {
     // The record class has shown its own box; the dialog keeps what was typed.
     if (visit.Save(m_saveModel) < 0) {
         m_bCancel = true;
+        // Deleted elsewhere, nothing here can be saved any more: the dialog
+        // closes and the list reads the visits as stored.
+        if (visit.AsRead().Clash() == records::RowClash::Deleted) {
+            m_bCancel = false;
+            TitleStripDialog::reject();
+        }
         return;
     }
     m_bCancel = false;

@@ -269,8 +269,18 @@ bool frmEditSetup::AnswerClash(bool first) {
         m_frmSetup->FillDictListAfterSaveEdit();
         setID(qv::CLng(qv::Val(m_sID)));
     };
-    const auto gone = [this] { hide(); };
-    return records::AnswerClash(first, m_asRead, m_inputs.Changed(), shown, gone);
+    const auto gone = [this] {
+        m_frmSetup->RowDeletedElsewhere(qv::CLng(qv::Val(m_sID)));
+        hide();
+    };
+    // Kept: the list and the boxes not typed in show the row as stored,
+    // which the next save goes over. The boxes as they were read are
+    // taken before setID watches them anew.
+    const auto kept = [this, shown] {
+        modCommon::HeaderSnapshot read = m_inputs;
+        read.ShowUnderTyped(shown);
+    };
+    return records::AnswerClash(first, m_asRead, m_inputs.Changed(), shown, gone, {}, kept);
 }
 
 void frmEditSetup::cmdSave_Click() {

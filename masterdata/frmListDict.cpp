@@ -24,6 +24,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
+#include "records/RowAsRead.h"
 #include "records/clsMakeDict.h"
 #include "records/clsSysDict.h"
 
@@ -189,6 +190,16 @@ void frmListDict::OpenEditForm(std::int32_t id, std::int32_t saveMode) {
     // A saved row must not come again from the rest of the read: it is
     // added or replaced in the grid by itself.
     ReadAll();
+    if (saveMode == 2) {
+        // A row deleted since the list read it is said, not edited.
+        records::RowAsRead row;
+        row.Take(m_sTableName, id, records::RowAsRead::Values{});
+        if (row.Compare() == records::RowClash::Deleted) {
+            records::SayClash(row);
+            RowDeletedElsewhere(id);
+            return;
+        }
+    }
     dialog->m_frmList = this;
     dialog->setID(id);
     dialog->setSaveMode(saveMode);
@@ -226,6 +237,17 @@ void frmListDict::FillDictListAfterSaveEdit() {
     records::clsMakeDict dict;
     dict.GetDictListById(m_sSql + QStringLiteral(" Where Id=?"), {qv::Variant(m_id)});
     if (dict.RecordCount() == 1) m_cSpread->ClipRecordSet(dict.recClip().get(), m_cSpread->NowRow(), 1);
+}
+
+void frmListDict::RowDeletedElsewhere(std::int32_t id) {
+    ReadAll();
+    for (std::int32_t row = 1; row < m_nNextRow && row <= m_cSpread->MaxRows(); ++row) {
+        if (qv::CLng(m_cSpread->GetDouble(row, 1)) != id) continue;
+        m_cSpread->DeleteRow(row);
+        --m_nNextRow;
+        break;
+    }
+    ShowRowCount();
 }
 
 bool frmListDict::IsDictRowInUse(std::int32_t id) {

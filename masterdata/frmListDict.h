@@ -44,6 +44,8 @@ public:
     void setID(std::int32_t value) { m_id = value; }
     void FillDictListAfterSaveAdd();
     void FillDictListAfterSaveEdit();
+    // A row found deleted elsewhere (and said so) leaves the list.
+    void RowDeletedElsewhere(std::int32_t id);
 
     void cmdNew_Click();
     void cmdEdit_Click();

@@ -11,6 +11,7 @@
 #include "grid/vaSpread.h"
 #include "masterdata/frmEditNotice.h"
 #include "platform/ui/Twips.h"
+#include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
 #include "records/clsMakeDict.h"
 
@@ -200,6 +201,15 @@ void frmNoticeList::FillDictListAfterSaveEdit() {
     const auto row = ReadNotice(m_id);
     if (!row) return;
     m_cSpread->ClipRecordSet(row.get(), m_cSpread->NowRow(), 1);
+}
+
+void frmNoticeList::RowDeletedElsewhere(std::int32_t id) {
+    for (std::int32_t row = 1; row < m_nNextRow && row <= m_cSpread->MaxRows(); ++row) {
+        if (qv::CLng(m_cSpread->GetDouble(row, 1)) != id) continue;
+        m_cSpread->DeleteRow(row);
+        --m_nNextRow;
+        break;
+    }
 }
 
 void frmNoticeList::cmdCommand_Click(int index) {

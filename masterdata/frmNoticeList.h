@@ -40,6 +40,8 @@ public:
     void FillDictListAfterSaveAdd();
     // Reads the reminder ID again over the current row.
     void FillDictListAfterSaveEdit();
+    // A reminder found deleted elsewhere (and said so) leaves the list.
+    void RowDeletedElsewhere(std::int32_t id);
 
     // 0 today, 1 this week (Sunday to Saturday), 2 this month, 3 all.
     void FillDictList(int filter);

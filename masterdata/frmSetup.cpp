@@ -191,6 +191,17 @@ void frmSetup::FillDictListAfterSaveEdit() {
     ShowRows(dict, m_cSpread->NowRow());
 }
 
+void frmSetup::RowDeletedElsewhere(std::int32_t id) {
+    m_shown.Remove(id);
+    for (std::int32_t row = 1; row <= m_cSpread->MaxRows(); ++row) {
+        if (qv::CLng(m_cSpread->GetDouble(row, 1)) != id) continue;
+        m_cSpread->DeleteRow(row);
+        break;
+    }
+    m_nRowCount = m_cSpread->MaxRows();
+    m_nNextRow = m_nRowCount + 1;
+}
+
 void frmSetup::FillDictListAll() {
     records::clsMakeDict dict;
     dict.GetDictListById(m_sSql);

@@ -52,6 +52,8 @@ public:
     const records::RowsAsRead& Shown() const { return m_shown; }
     void FillDictListAfterSaveAdd();
     void FillDictListAfterSaveEdit();
+    // A row found deleted elsewhere (and said so) leaves the list.
+    void RowDeletedElsewhere(std::int32_t id);
     void FillDictListAll();
 
     void cmdNew_Click();

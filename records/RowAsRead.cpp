@@ -150,7 +150,9 @@ RowClash RowAsRead::Compare()
     if (!m_before.empty() && qdb::Connection::Rollbacks() != m_rollbacksAtWrite && Same(m_stored, m_before, nullptr)) {
         m_changed.clear();
         m_read = m_before;
+        m_shown = m_shownBefore;
         m_before.clear();
+        m_shownBefore.clear();
         return m_clash;
     }
     return m_clash = RowClash::Changed;
@@ -204,7 +206,8 @@ std::int32_t RowAsRead::WriteOver(const std::function<std::int32_t()>& write, bo
         if (Compare() == RowClash::None && !m_failed) {
             const Values before = m_read;
             result = write();
-            if (result >= 1 && !deletes && !PutBackUntyped()) result = -1;
+            QStringList putBack;
+            if (result >= 1 && !deletes && !PutBackUntyped(putBack)) result = -1;
             if (result >= 1) {
                 if (deletes) {
                     Clear();
@@ -214,10 +217,12 @@ std::int32_t RowAsRead::WriteOver(const std::function<std::int32_t()>& write, bo
                     Values now = ReadStored(m_table, m_id, failed, found);
                     if (found) {
                         m_before = before;
+                        m_shownBefore = m_shown;
                         m_rollbacksAtWrite = qdb::Connection::Rollbacks();
                         // Only the columns taken as read stay compared.
                         for (auto& [name, value] : m_read)
                             if (const qv::Variant* stored = Find(now, name)) value = *stored;
+                        RenewShown(putBack);
                     }
                 }
             }
@@ -244,10 +249,26 @@ bool RowAsRead::KeepTyped(const QStringList& follows)
         if (follows.contains(name, Qt::CaseInsensitive))
             if (const qv::Variant* stored = Find(m_stored, name)) value = *stored;
     m_before.clear();
+    m_shownBefore.clear();
     return true;
 }
 
-bool RowAsRead::PutBackUntyped()
+void RowAsRead::RenewShown(const QStringList& putBack)
+{
+    // A column the write put back still shows as first read; every other
+    // one shows what was written, which is stored now.
+    bool differs = false;
+    for (auto& [name, shown] : m_shown) {
+        if (putBack.contains(name, Qt::CaseInsensitive)) {
+            differs = true;
+            continue;
+        }
+        if (const qv::Variant* stored = Find(m_read, name)) shown = *stored;
+    }
+    if (!differs) m_shown.clear();
+}
+
+bool RowAsRead::PutBackUntyped(QStringList& putBack)
 {
     if (m_shown.empty()) return true;
     bool failed = false;
@@ -257,10 +278,14 @@ bool RowAsRead::PutBackUntyped()
     QStringList columns;
     qdb::Params values;
     for (const auto& [name, shown] : m_shown) {
+        // A later step's column is the window's own command's (or one it
+        // follows): what it writes there is never put back.
+        if (LaterStep(name)) continue;
         const qv::Variant* stored = Find(m_read, name);
         const qv::Variant* written = Find(now, name);
         if (!stored || !written || AsShown(*stored, shown) || !AsShown(*written, shown)) continue;
         columns << name + QStringLiteral("=?");
+        putBack << name;
         values.emplace_back(*stored);
     }
     if (columns.isEmpty()) return true;

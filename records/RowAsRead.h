@@ -17,7 +17,10 @@
 // A clerk told of a change who keeps what was typed takes the stored row
 // as read (KeepTyped): the next save goes through and writes what was
 // typed, while every column the window still shows as it first read it
-// keeps the value stored meanwhile.
+// keeps the value stored meanwhile. Each write that stores the row renews
+// that memory: the window shows what it wrote, so a later write of a
+// column (a status the window's own command sets, a value typed back) is
+// the window's, never mistaken for one left as first read.
 
 #include "platform/db/Recordset.h"
 #include "platform/value/Variant.h"
@@ -98,8 +101,13 @@ private:
     static bool Same(const Values& stored, const Values& read, QStringList* changed);
     // Inside a write over a kept row: a column the write left as the
     // window first read it, where the stored row had moved on, was not
-    // typed and gets the stored value back. False when that fails.
-    bool PutBackUntyped();
+    // typed and gets the stored value back (named in putBack). A later
+    // step's column never is. False when that fails.
+    bool PutBackUntyped(QStringList& putBack);
+    // After a write that stored the row: what the window shows is what it
+    // wrote, apart from the columns put back, which still show as first
+    // read. With none of those the row is no longer kept.
+    void RenewShown(const QStringList& putBack);
 
     QString m_table;
     std::int32_t m_id = 0;
@@ -108,8 +116,10 @@ private:
     // a bracket rolled back since gives that row back.
     Values m_before;
     std::uint64_t m_rollbacksAtWrite = 0;
-    // The row as the window's inputs still show it, after KeepTyped.
+    // The row as the window's inputs still show it, after KeepTyped; as it
+    // was before this object's last write, for a bracket rolled back.
     Values m_shown;
+    Values m_shownBefore;
     Values m_stored;
     QStringList m_changed;
     RowClash m_clash = RowClash::None;

@@ -57,6 +57,7 @@ frmEditUser::frmEditUser(QWidget* parent) : TitleStripDialog(parent) {
 
     for (auto* box : {txtUserCode, txtUsername, txtPassword, txtRemark})
         connect(box, &qv::ctl::vkEntryProxy::Change, this, [this] { cmdSave->setEnabled(true); });
+    m_boxes.Watch(txtUserCode, txtUsername, txtPassword, txtRemark);
     connect(cmdSave, &qv::ctl::vkPressProxy::Click, this, &frmEditUser::cmdSave_Click);
     connect(cmdCancel, &qv::ctl::vkPressProxy::Click, this, &QDialog::reject);
 }
@@ -76,12 +77,20 @@ void frmEditUser::setID(std::int32_t value) {
     txtUsername->setText(user.strName());
     txtPassword->setText(QString());
     txtRemark->setText(user.strRemark());
+    m_boxes.Take();
+}
+
+bool frmEditUser::AnswerClash(bool first) {
+    const auto readAgain = [this] { setID(m_id); };
+    const auto gone = [this] { reject(); };
+    // Kept: the boxes not typed in show the user as stored, the row as read.
+    const auto kept = [this] { m_boxes.ShowUnderTyped([this] { setID(m_id); }); };
+    return records::AnswerClash(first, m_read, true, readAgain, gone, {}, kept);
 }
 
 void frmEditUser::cmdSave_Click() {
     // A user changed elsewhere is said before the checks of the boxes.
-    if (m_saveMode == 2 && records::AnswerClashFirst(m_read, true, [this] { setID(m_id); }, [this] { reject(); }))
-        return;
+    if (m_saveMode == 2 && AnswerClash(true)) return;
     if (!modMiniTools::IsCodeFree(10, txtUserCode->Text(), m_saveMode == 2 ? m_id : 0)) {
         modCommon::ShowMessage(QStringLiteral("用户代码重复,请重新输入."), 64);
         txtUserCode->SetFocus();
@@ -127,7 +136,7 @@ bool frmEditUser::SaveUser() {
         if (result < 0 || (m_saveMode == 1 && result < 1)) {
             db.CancelTrans();
             if (m_saveMode == 2) m_read = user.AsRead();
-            records::AnswerClash(m_read, true, [this] { setID(m_id); }, [this] { reject(); });
+            AnswerClash(false);
             return false;
         }
         if (m_saveMode == 1) {

@@ -5,6 +5,7 @@
 // ever shown. A new user gets a copy of user 1's right rows in the same
 // transaction as the user row.
 
+#include "common/HeaderSnapshot.h"
 #include "platform/ui/TitleStripDialog.h"
 #include "records/RowAsRead.h"
 
@@ -41,11 +42,16 @@ public:
 private:
     // The user row (and for an add its rights); false when nothing was kept.
     bool SaveUser();
+    // A user changed elsewhere, said (first: before the checks); kept, the
+    // boxes not typed in show the user as stored. True when there was one.
+    bool AnswerClash(bool first);
 
     std::int32_t m_saveMode = 0;
     std::int32_t m_id = 0;
     // The user as the boxes show it: an edit goes over it only while stored so.
     records::RowAsRead m_read;
+    // The boxes as the user was read into them.
+    modCommon::HeaderSnapshot m_boxes;
 };
 
 } // namespace shell

@@ -169,6 +169,11 @@ frmSystemConfig::frmSystemConfig(QWidget* parent) : TitleStripDialog(parent) {
     connect(tabMain, &qv::ctl::xpHarloTabProxy::TabPressed, this,
             [this](int&) { ShowPage(tabMain->SelectedTab()); });
 
+    m_inputs.Watch(txtClieName, txtShorName, txtAddress, txtBoss, txtPhone, txtFax, txtPost, txtLinkMan, txtEmail,
+                   txtTaxNo, txtBank, txtCount, txtTaxReta, optRight[0], optRight[1], optAverage[0], optAverage[1],
+                   optRemind[0], optRemind[1], optAutoLogin[0], optAutoLogin[1], cboItemPayType, cboQryMode,
+                   txtPrintRows, cboBillPage, cboReportPage);
+
     modCommon::SetFormCaption(this, QStringLiteral("系统设置"));
     tabMain->setSelectedTab(1);
     ShowPage(1);
@@ -196,6 +201,7 @@ void frmSystemConfig::Form_Load() {
     cboItemPayType->AddItem(QStringLiteral("维修项目价格"));
 
     ShowStored();
+    m_inputs.Take();
 
     const std::int32_t os = modAPI::GetOSVersion();
     if (os == 0 || os == 1) cmdPrintPaper->setEnabled(false);
@@ -262,10 +268,20 @@ bool frmSystemConfig::CheckData() {
     return true;
 }
 
+bool frmSystemConfig::AnswerClash(bool first) {
+    const auto shown = [this] {
+        ShowStored();
+        m_inputs.Take();
+    };
+    // Kept: what was typed stays over the settings as stored now, which
+    // are the row as read; the next save asks only when they move on again.
+    const auto kept = [this] { m_inputs.ShowUnderTyped([this] { ShowStored(); }); };
+    return records::AnswerClash(first, m_read, m_inputs.Changed(), shown, shown, {}, kept);
+}
+
 void frmSystemConfig::cmdOK_Click() {
     // Settings changed elsewhere are said before any check of the boxes.
-    const auto shown = [this] { ShowStored(); };
-    if (records::AnswerClashFirst(m_read, true, shown, shown)) return;
+    if (AnswerClash(true)) return;
     if (!CheckData()) return;
 
     records::clsSysMain sys;
@@ -309,7 +325,7 @@ void frmSystemConfig::cmdOK_Click() {
         // A refusal over settings changed elsewhere says so itself; the
         // message path then leaves the failure message out.
         m_read = sys.AsRead();
-        records::AnswerClash(m_read, true, shown, shown);
+        AnswerClash(false);
         modCommon::ShowMessage(QStringLiteral("系统设置保存失败。"), 64);
         return;
     }

@@ -5,6 +5,7 @@
 // query mode, the rows per printed page and the papers of documents and
 // reports. Shown modally by the dispatcher.
 
+#include "common/HeaderSnapshot.h"
 #include "platform/ui/TitleStripDialog.h"
 #include "records/RowAsRead.h"
 
@@ -66,12 +67,16 @@ private:
     void Form_Load();
     // The stored settings into the boxes; they are the row as read.
     void ShowStored();
+    // A clash said: read again, every box shows the stored settings; kept,
+    // only those not typed in since they were read.
+    bool AnswerClash(bool first);
     void FillPaperLists();
     void ShowPage(int tab);
     // The first failing check's message, page and field; false when one failed.
     bool CheckData();
 
     records::RowAsRead m_read;
+    modCommon::HeaderSnapshot m_inputs;
 };
 
 } // namespace shell

@@ -213,7 +213,36 @@ void frmUserRight::mnuCancelAll_Click() {
     MarkAll(0);
 }
 
+bool frmUserRight::AnswerClashFirst() {
+    // Every right changed here, compared with its stored row: the rights
+    // moved on elsewhere are said in one question, and kept together.
+    std::vector<std::int32_t> moved;
+    records::RowAsRead* told = nullptr;
+    for (std::int32_t row = 1; row <= m_cSpread->MaxRows(); ++row) {
+        if (qv::Val(m_cSpread->GetText(row, ColChanged)) != 1) continue;
+        const std::int32_t id = qv::CLng(m_cSpread->GetDouble(row, ColId));
+        records::RowAsRead& read = m_rightsRead[id];
+        if (!read.Holds(id)) continue;
+        const records::RowClash clash = read.Compare();
+        if (read.Failed()) return true;
+        if (clash == records::RowClash::None) continue;
+        moved.push_back(id);
+        // A right deleted elsewhere is the one said: the rights are read again.
+        if (!told || clash == records::RowClash::Deleted) told = &read;
+    }
+    if (!told) return false;
+    const auto reload = [this] { LoadRights(m_userId); };
+    // Kept: what was typed stays, every other right shows as stored.
+    records::AnswerClash(*told, true, reload, reload, {}, [this, &moved, told] {
+        for (const std::int32_t id : moved)
+            if (&m_rightsRead[id] != told) m_rightsRead[id].KeepTyped();
+        ShowStoredRights(true);
+    });
+    return true;
+}
+
 void frmUserRight::cmdSave_Click() {
+    if (AnswerClashFirst()) return;
     auto& db = records::Db();
     // Every changed row or none.
     db.StartTrans();
@@ -238,6 +267,9 @@ void frmUserRight::cmdSave_Click() {
     }
     db.ExecuteTrans();
     m_cmdSave->setEnabled(false);
+    // Stored, no right counts as changed here any more: the next save
+    // writes only what is changed after this one.
+    for (std::int32_t row = 1; row <= m_cSpread->MaxRows(); ++row) m_cSpread->SetText(row, ColChanged, QStringLiteral("0"));
     // What is stored now, a right enabled meanwhile by another program too.
     ShowStoredRights(false);
     modCommon::ShowMessage(QStringLiteral("保存成功。"), 64);

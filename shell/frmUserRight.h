@@ -66,6 +66,10 @@ private:
     // stay. Rows added or removed elsewhere: the rights are loaded again.
     void ShowStoredRights(bool keepTyped);
     void MarkAll(int value);
+    // Before the save writes: the rights changed here compared with the
+    // stored ones, and those moved on elsewhere said (AnswerClash). True
+    // when there was one (or the compare failed): the save stops there.
+    bool AnswerClashFirst();
     void ShowEditUser(std::int32_t saveMode, std::int32_t userId);
 
     std::unique_ptr<clsSpread> m_cSpread;

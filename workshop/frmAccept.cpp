@@ -404,6 +404,18 @@ void frmAccept::ShowOrder(std::int32_t id) {
     m_workMain->SetSayClash(false);
     m_workMain->GetObjById(id);
     const records::clsWorkMain& o = *m_workMain;
+    ShowHeader(o);
+    const bool readOnly = o.intStatus() > 20;
+    LoadItemRows(o.ID(), readOnly);
+    LoadOtherRows(o.ID(), readOnly);
+    m_saveMode = 2;
+    for (auto* b : {cmdWorkTime, cmdDelete, cmdSave, cmdPrint, cmdDelRow[0], cmdDelRow[1]}) b->setEnabled(true);
+    SetFormState(o.intStatus());
+    m_header.Take();
+    m_movedOn.Clear();
+}
+
+void frmAccept::ShowHeader(const records::clsWorkMain& o) {
     lblRONumber->setText(o.strWorkNumb());
     const auto dateOf = [](const QString& text) {
         const auto d = qv::ParseDate(text.trimmed());
@@ -431,14 +443,6 @@ void frmAccept::ShowOrder(std::int32_t id) {
     txtBussNo->setText(o.strBussNo());
     cboClieType->setListIndex(modMiniTools::IndexOfItemData(cboClieType, o.lngClieTypeId()));
     ShowLastMileage(o.strLicense());
-    const bool readOnly = o.intStatus() > 20;
-    LoadItemRows(o.ID(), readOnly);
-    LoadOtherRows(o.ID(), readOnly);
-    m_saveMode = 2;
-    for (auto* b : {cmdWorkTime, cmdDelete, cmdSave, cmdPrint, cmdDelRow[0], cmdDelRow[1]}) b->setEnabled(true);
-    SetFormState(o.intStatus());
-    m_header.Take();
-    m_movedOn.Clear();
 }
 
 void frmAccept::ShowLastMileage(const QString& license) {
@@ -538,22 +542,46 @@ void frmAccept::cmdDelete_Click() {
 bool frmAccept::MoveStatus(std::int32_t to) {
     const std::int32_t from = m_workMain->intStatus();
     m_workMain->setIntStatus(to);
-    if (m_workMain->Save(2) >= 0) return true;
+    // Moved only when the order as stored now holds the status confirmed.
+    const auto stored = [this] {
+        const auto rs = records::Db().CreaRS(QStringLiteral("Select intStatus From tb_Work_Main Where ID=?"), 0,
+                                             {qv::Variant(m_workMain->ID())});
+        return rs && !rs->Eof() ? rs->Value(0).toLong() : -1;
+    };
+    const std::int32_t written = m_workMain->Save(2);
+    if (written >= 1 && stored() == to) return true;
     m_workMain->setIntStatus(from);
-    AnswerClash();
+    if (!AnswerClash()) {
+        // Nothing moved, or the move did not hold: said (a failed write has
+        // told its cause itself), and the window goes on in the status stored.
+        if (written >= 0) modCommon::ShowMessage(QStringLiteral("维修状态保存失败。"), 48);
+        if (const std::int32_t now = stored(); now > 0) m_workMain->setIntStatus(now);
+    }
     return false;
 }
 
 bool frmAccept::AnswerClash(bool first) {
     if (!m_workMain) return false;
-    const records::clsWorkMain* held = m_workMain.get();
     records::RowAsRead& read = m_workMain->AsRead();
     const auto again = [this] { ReadOrderAgain(); };
     const QStringList follows{QStringLiteral("intStatus")};
-    const bool said = records::AnswerClash(first, read, HasUnsavedWork(), again, again, follows);
-    // Read again, the window holds a new record; kept, the same one.
-    if (said && m_workMain.get() == held) FollowStatus(m_workMain->AsRead());
-    return said;
+    return records::AnswerClash(first, read, HasUnsavedWork(), again, again, follows, [this] { ShowStoredUnderTyped(); });
+}
+
+void frmAccept::ShowStoredUnderTyped() {
+    const records::RowAsRead told = m_workMain->AsRead();
+    // The order as stored now is the record the next save writes over:
+    // what was typed in the header and the lines stays, every other field
+    // shows the stored value.
+    auto stored = std::make_unique<records::clsWorkMain>();
+    stored->SetSayClash(false);
+    stored->GetObjById(m_workMain->ID());
+    if (stored->RecordCount() > 0) {
+        m_workMain = std::move(stored);
+        m_header.ShowUnderTyped([this] { ShowHeader(*m_workMain); });
+        ShowLastMileage(txtLicense->Text());
+    }
+    FollowStatus(told);
 }
 
 void frmAccept::FollowStatus(const records::RowAsRead& told) {

@@ -192,11 +192,15 @@ private:
     // Writes the held order with a new status; the old one stays on failure.
     bool MoveStatus(std::int32_t to);
     void ShowOrder(std::int32_t id);
+    // The order's header fields, as the record holds them.
+    void ShowHeader(const records::clsWorkMain& o);
     // After a save refused because the stored order changed since it was
     // read: says what changed and shows the stored order when the clerk
     // typed nothing or chooses to read it again. False when there was none.
     // first: compared before the save.
     bool AnswerClash(bool first = false);
+    // Kept after a clash: the order as stored under what was typed.
+    void ShowStoredUnderTyped();
     void ReadOrderAgain();
     // Told that the order was written elsewhere: shows the stored order,
     // or, over typed work, its stored status and the commands it allows.

@@ -370,3 +370,47 @@ TEST_F(PatternTest, AfterAFailedGetObjsTheMovesRaiseObjectNotSet)
     EXPECT_EQ(make.SortFields(), QString());
     EXPECT_EQ(make.strMake(), QStringLiteral("Make 1"));
 }
+
+// A save over a record kept after a clash (KeepTyped) puts back the
+// columns the window still shows as first read; each save that stores the
+// record renews that memory, so a later write of a column is the window's
+// own: a status its command sets, a text typed back to what was first read.
+TEST_F(PatternTest, AKeptRecordsLaterSavesStoreWhatTheyWrite)
+{
+    exec(QStringLiteral("Delete From tb_Work_Main"));
+    exec(QStringLiteral("Insert Into tb_Work_Main (strWorkNumb, intStatus, strRemark, strPhone) "
+                        "Values ('RO2026120001', 20, 'A', 'P')"));
+    const std::int32_t id = maxId(QStringLiteral("tb_Work_Main"));
+    const auto stored = [&] {
+        return scalar(QStringLiteral("Select intStatus||'/'||strRemark||'/'||strPhone From tb_Work_Main Where ID=?"),
+                      {qv::Variant(id)})
+            .toTextOrEmpty()
+            .toStdString();
+    };
+    clsWorkMain order;
+    order.SetSayClash(false);
+    order.GetObjById(id);
+    // Completed and the phone changed elsewhere; the window follows the status.
+    exec(QStringLiteral("Update tb_Work_Main Set intStatus=30, strPhone='Q' Where ID=?"), {qv::Variant(id)});
+    order.setStrRemark(QStringLiteral("C"));
+    ASSERT_EQ(order.Save(2), -1);
+    ASSERT_TRUE(order.AsRead().KeepTyped({QStringLiteral("intStatus")}));
+    order.setIntStatus(30);
+    const struct {
+        const char* label;
+        std::function<void()> write;
+        const char* stored;
+    } saves[] = {
+        {"the typed remark; the phone as first read is put back", [] {}, "30/C/Q"},
+        {"返工 by the window's own command", [&] { order.setIntStatus(20); }, "20/C/Q"},
+        {"竣工 again", [&] { order.setIntStatus(30); }, "30/C/Q"},
+        {"the remark typed back to the text first read", [&] { order.setStrRemark(QStringLiteral("A")); }, "30/A/Q"},
+    };
+    for (const auto& s : saves) {
+        SCOPED_TRACE(s.label);
+        s.write();
+        EXPECT_GE(order.Save(2), 1);
+        EXPECT_EQ(stored(), s.stored);
+    }
+    EXPECT_TRUE(boxes().empty());
+}

@@ -16,6 +16,9 @@
 #include "masterdata/frmEditRevisit.h"
 #include "masterdata/frmEditSetup.h"
 #include "masterdata/frmEditStorStru.h"
+#include "masterdata/frmListDict.h"
+#include "masterdata/frmEditNotice.h"
+#include "masterdata/frmNoticeList.h"
 #include "masterdata/frmRevisit.h"
 #include "masterdata/frmSetup.h"
 #include "platform/db/Connection.h"
@@ -42,6 +45,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 #include <chrono>
 #include <functional>
 #include <future>
@@ -806,7 +810,7 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
          true, "010-9999/", 36, "/010-7777", 0, "010-9999/010-7777"},
         {"five settings typed, 传真 and 负责人 set elsewhere", SettingsTyped,
          "Update tb_sys_Main Set strFax='010-7777',strBoss='王经理' Where ID=?", true,
-         "顺达汽修/顺达/北京路1号/010-1234/0.17/010-7777/王经理", 36, "顺达汽车维修/", 0,
+         "顺达汽修/顺达/北京路1号/010-1234/0.17/010-7777/王经理", 36, "顺达汽车维修/010-7777", 0,
          "顺达汽车维修/顺达汽修/北京路2号/010-5678/0.3333/010-7777/王经理"},
         // Two clashes kept one after the other: what the first kept stays.
         {.label = "five settings typed, 传真 set elsewhere, 否, then 负责人 set elsewhere, 否",
@@ -815,14 +819,14 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
          .edited = true,
          .after = "顺达汽修/顺达/北京路1号/010-1234/0.17/010-7777/",
          .style = 36,
-         .shows = "顺达汽车维修/",
+         .shows = "顺达汽车维修/010-7777",
          .again = "顺达汽车维修/顺达汽修/北京路2号/010-5678/0.3333/010-7777/王经理",
          .second = "Update tb_sys_Main Set strBoss='王经理' Where ID=?"},
         {"five settings typed, 传真 and 负责人 set elsewhere, read again", SettingsTyped,
          "Update tb_sys_Main Set strFax='010-7777',strBoss='王经理' Where ID=?", true,
          "顺达汽修/顺达/北京路1号/010-1234/0.17/010-7777/王经理", 36, "顺达汽修/010-7777", 0, nullptr, Yes},
         {"another editor's save of the user", User, "Update tb_sys_user Set strName='张三丰' Where ID=?", true,
-         "张三丰/", 36, "张三/前台", 0, "张三丰/前台"},
+         "张三丰/", 36, "张三丰/前台", 0, "张三丰/前台"},
         // The boxes not typed in show the stored customer under the typed phone.
         {"客户信息编辑, the address changed elsewhere, typed", Customer,
          "Update tb_client_owner Set strAddress='上海' Where ID=?", true, "010-1/上海", 36, "13900000000/上海", 0,
@@ -861,13 +865,13 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         {"only the open stock row's quantity moved, typed", StockRow,
          "Update tb_Part_StorStru Set dblQuanLeft=dblQuanLeft+5 Where ID=?", true, "10/B9/9", 0, "10.00/B9"},
         {"another editor's save of the depot, typed", Depot, "Update tb_sys_Depot Set strMaster='刘主管' Where ID=?",
-         true, "刘主管/", 36, "王库管/东区", 0, "刘主管/东区"},
+         true, "刘主管/", 36, "刘主管/东区", 0, "刘主管/东区"},
         {"another editor's save of the depot, nothing typed", Depot,
          "Update tb_sys_Depot Set strMaster='刘主管' Where ID=?", false, "刘主管/", 64, "刘主管/"},
         {"a window that says no more than the record: another clerk's visit edit, typed", Visit,
          "Update tb_client_revisit Set strContent='已回访两次' Where ID=?", true, "已回访两次/", 48, "车况良好/再访"},
         {"the depot list's row moved on before its editor opened, typed there", DepotListed,
-         "Update tb_sys_Depot Set strMaster='刘主管' Where ID=?", false, "刘主管/", 36, "王库管/东区"},
+         "Update tb_sys_Depot Set strMaster='刘主管' Where ID=?", false, "刘主管/", 36, "刘主管/东区", 0, "刘主管/东区"},
         {"only the open stock row's sale price moved, typed", StockRowSale,
          "Update tb_Part_StorStru Set curPricSale=25 Where ID=?", true, "25/A1", 36, "25.00/B9", 0, "25/B9"},
         // A command that acts in some states only: the stored state is read
@@ -1095,6 +1099,9 @@ TEST_F(SaveOverStored, AReceptionFollowingTheCompletionOverTypedWorkKeepsItAndIt
         const char* said;  // every box after the question, apart by |
         bool open;         // the window still open
         const char* stored;
+        // xyz typed in 故障描述 of the first line (Enter) in place of the
+        // number; after 返工 and 保存 the window's own 竣工, answered yes.
+        bool line = false;
     } cases[] = {
         {"是: said not saved, the window stays", 6,
          "当前数据已经变动，是否保存？|该单据的状态已改为“竣工”，本窗口中的内容是在此之前读取的，没有保存。", true,
@@ -1103,6 +1110,10 @@ TEST_F(SaveOverStored, AReceptionFollowingTheCompletionOverTypedWorkKeepsItAndIt
         {"取消: the window stays", 2, "当前数据已经变动，是否保存？", true, "30/13800000000"},
         {"返工, then 保存: the typed number is stored", 0, "是否确定车辆维修返工。|工单信息保存成功。", true,
          "20/138000000009"},
+        // What the window kept when it followed the completion is renewed
+        // by its own 返工 and save: its 竣工 is stored as confirmed.
+        {"a kept line, 返工, 保存, then 竣工 here: stored 竣工", 0,
+         "是否确定车辆维修返工。|工单信息保存成功。|是否确定车辆维修进入竣工状态。", true, "30/13800000000", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -1122,7 +1133,8 @@ TEST_F(SaveOverStored, AReceptionFollowingTheCompletionOverTypedWorkKeepsItAndIt
             value(QStringLiteral("Select ID From tb_Work_Item Where work_main_ID=?"), {qv::Variant(order)}).toDouble());
         s_db->exec(QStringLiteral("Update tb_Work_Item Set dblAssiTime=1 Where ID=?"), {qv::Variant(item)});
         assign(order, item, worker, 1);
-        w.txtPhone->setText(QStringLiteral("138000000009"));
+        if (c.line) typeItem(1, 4, QStringLiteral("xyz"));
+        else w.txtPhone->setText(QStringLiteral("138000000009"));
         {
             workshop::frmAssignWorker dispatch;
             dispatch.setWorkMainID(order);
@@ -1133,7 +1145,7 @@ TEST_F(SaveOverStored, AReceptionFollowingTheCompletionOverTypedWorkKeepsItAndIt
         ASSERT_EQ(value(QStringLiteral("Select intStatus From tb_Work_Main Where ID=?"), {qv::Variant(order)}).toLong(),
                   30);
         EXPECT_EQ(w.lblState->text(), QStringLiteral("维修状态：竣工"));
-        EXPECT_EQ(w.txtPhone->Text(), QStringLiteral("138000000009"));
+        EXPECT_EQ(c.line ? itemCell(1, 4) : w.txtPhone->Text(), c.line ? QStringLiteral("xyz") : QStringLiteral("138000000009"));
         EXPECT_FALSE(w.cmdSave->Enabled());
         m_script.clear();
         if (c.answer) {
@@ -1143,6 +1155,14 @@ TEST_F(SaveOverStored, AReceptionFollowingTheCompletionOverTypedWorkKeepsItAndIt
             m_script.answer(6);
             w.cmdWorkTime_Click();
             w.cmdSave_Click();
+            if (c.line) {
+                m_script.answer(6);
+                w.cmdWorkTime_Click();
+                EXPECT_EQ(w.lblState->text(), QStringLiteral("维修状态：竣工"));
+                EXPECT_EQ(value(QStringLiteral("Select strAbort From tb_Work_Item Where ID=?"), {qv::Variant(item)})
+                              .toTextOrEmpty(),
+                          QStringLiteral("xyz"));
+            }
         }
         QStringList said;
         for (const auto& call : m_script.calls()) said << call.message;
@@ -1225,6 +1245,336 @@ TEST_F(SaveOverStored, AnOpenBillDetailFollowsTheListsAuditAndItsSaveNeverUndoes
         for (const auto& call : m_script.calls()) said << call.message;
         EXPECT_EQ(said.size(), typed ? 1 : 0) << said.join(u'|').toStdString();
         EXPECT_EQ(said.join(QString()).startsWith(QStringLiteral("该单据已被审核")), typed);
+    }
+}
+
+// After 否 to the clash question the window shows every field and row the
+// clerk did not touch as stored and keeps what was typed; its next save,
+// nothing moved on since, asks nothing and stores the typed values over
+// the stored record. A record moved on again asks again.
+TEST_F(SaveOverStored, AfterNoTheWindowShowsWhatIsStoredAndAsksAgainOnlyWhenMovedOnAgain) {
+    int user = 0;
+    const auto tick = [this](int row, bool on) {
+        rights->spread()->SetValue(row, 5, qv::Variant(on));
+        emit rights->spread()->spdMain()->Change(5, row);
+    };
+    // 维修跟踪回访, 客户提醒, 客户档案, 车辆档案: the rights' first four rows.
+    const auto ticks = [this] {
+        QString shown;
+        for (int row = 1; row <= 4; ++row) shown += rights->spread()->GetText(row, 5) == u"1" ? u'1' : u'0';
+        return shown;
+    };
+    const char* const ticksStored = "Select group_concat(e,'') From (Select (blnEnabled<>0) e From tb_sys_userright "
+                                    "Where lngUserId=? And intSerial<=4 Order By intSerial)";
+    const char* const right = "Update tb_sys_userright Set blnEnabled=%2 Where lngUserId=? And strModuKey='%1'";
+    const auto setRight = [right](const char* key, int on) {
+        return QString::fromLatin1(right).arg(QLatin1String(key)).arg(on);
+    };
+    struct Round {
+        QString step;        // run elsewhere, with ? the record's id (statements apart by ;)
+        const char* shows;   // after 保存 → 否
+    };
+    const struct {
+        const char* label;
+        std::function<int()> open;   // the record's id
+        std::function<void()> type;
+        std::vector<Round> rounds;
+        std::function<QString()> shown;
+        const char* stored;          // with ? the record's id
+        const char* after;           // stored after the next save, which asks nothing
+        const char* said;            // that save's boxes
+    } cases[] = {
+        {"用户权限设置: 维修跟踪回访 and 客户档案 saved; 客户档案 unticked, 客户提醒 ticked; 维修跟踪回访, 客户提醒 and "
+         "车辆档案 set elsewhere",
+         [&] {
+             s_db->exec(QStringLiteral("Insert Into tb_sys_user(strCode,strName) Values('ls','李四')"));
+             user = lastId(QStringLiteral("tb_sys_user"));
+             s_db->exec(QStringLiteral("Insert Into tb_sys_userright(intSerial,lngUserId,strModuKey,strModuName,strDesc,"
+                                       "blnEnabled) Select intSerial,?,strModuKey,strModuName,strDesc,0 "
+                                       "From tb_sys_userright Where lngUserId=1"),
+                        {qv::Variant(user)});
+             rights = std::make_unique<shell::frmUserRight>();
+             rights->tvwUser_NodeClick(rights->UserNode(user));
+             tick(1, true);
+             tick(3, true);
+             rights->cmdSave_Click();
+             return user;
+         },
+         [&] {
+             tick(3, false);
+             tick(2, true);
+         },
+         {{setRight("frmRevisit", 0) + u';' + setRight("frmNoticeList", 1) + u';' + setRight("frmDictAuto", 1), "0101"},
+          // The row typed unticked, unticked elsewhere too: asked again, it stays as typed.
+          {setRight("frmDictOwner", 0), "0101"}},
+         ticks, ticksStored, "0101", "保存成功。"},
+        {"系统设置: five settings typed; 负责人, 传真 and 单据打印行数 set elsewhere, three rounds",
+         [&] {
+             config = std::make_unique<shell::frmSystemConfig>();
+             return 1;
+         },
+         [&] {
+             config->txtClieName->setText(QStringLiteral("顺达汽车维修"));
+             config->txtShorName->setText(QStringLiteral("顺达汽修"));
+             config->txtAddress->setText(QStringLiteral("北京路2号"));
+             config->txtPhone->setText(QStringLiteral("010-5678"));
+             config->txtTaxReta->setText(QStringLiteral("0.3333"));
+         },
+         {{QStringLiteral("Update tb_sys_Main Set strBoss='王经理',strFax='010-7777',intPrintRows=30 Where ID=?"),
+           "顺达汽车维修/王经理/010-7777/30"},
+          {QStringLiteral("Update tb_sys_Main Set strBoss='李经理' Where ID=?"), "顺达汽车维修/李经理/010-7777/30"},
+          {QStringLiteral("Update tb_sys_Main Set strFax='010-8888',intPrintRows=40 Where ID=?"),
+           "顺达汽车维修/李经理/010-8888/40"}},
+         [&] {
+             return config->txtClieName->Text() + u'/' + config->txtBoss->Text() + u'/' + config->txtFax->Text() + u'/' +
+                    config->txtPrintRows->Text();
+         },
+         "Select strClieName||'/'||strPhone||'/'||ifnull(strBoss,'')||'/'||ifnull(strFax,'')||'/'||intPrintRows "
+         "From tb_sys_Main Where ID=?",
+         "顺达汽车维修/010-5678/李经理/010-8888/40", "系统设置保存成功。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        rights.reset();
+        config.reset();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
+        s_db->exec(QStringLiteral("Delete From tb_sys_user Where ID<>1"));
+        s_db->exec(QStringLiteral("Delete From tb_sys_userright Where lngUserId<>1"));
+        s_db->exec(QStringLiteral("Update tb_sys_Main Set strClieName='顺达汽修',strShorName='顺达',strAddress='北京路1号',"
+                                  "strPhone='010-1234',strFax=Null,strBoss=Null,dblTaxRati=0.17,intPrintRows=20 Where ID=1"));
+        const int id = c.open();
+        c.type();
+        for (const Round& round : c.rounds) {
+            SCOPED_TRACE(round.step.toStdString());
+            for (const QString& step : round.step.split(u';'))
+                ASSERT_GE(s_db->exec(step, {qv::Variant(id)}), 0) << "the step elsewhere";
+            ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
+            m_script.clear();
+            m_script.answer(7);
+            if (rights) rights->cmdSave_Click();
+            else config->cmdOK_Click();
+            ASSERT_EQ(m_script.calls().size(), 1u) << "the clash, asked once";
+            EXPECT_EQ(m_script.calls()[0].style, 36) << m_script.calls()[0].message.toStdString();
+            EXPECT_EQ(c.shown().toStdString(), round.shows);
+        }
+        // Nothing moved on since: stored without a question.
+        ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
+        m_script.clear();
+        if (rights) rights->cmdSave_Click();
+        else config->cmdOK_Click();
+        QStringList said;
+        for (const auto& call : m_script.calls()) said << call.message;
+        EXPECT_EQ(said.join(u'|').toStdString(), c.said);
+        EXPECT_EQ(value(QString::fromUtf8(c.stored), {qv::Variant(id)}).toTextOrEmpty().toStdString(), c.after);
+        if (rights) {
+            EXPECT_EQ(c.shown().toStdString(), c.after);
+        }
+    }
+}
+
+// Lines typed on an order in 诊断 that another copy of the program put
+// into repair: after 否 the window follows 在修 and its lines still take
+// typing, and the next save stores them all.
+TEST_F(SaveOverStored, LinesTypedInDiagnosisKeptOverARepairElsewhereStillTakeTyping) {
+    workshop::frmAccept& w = newOrder();
+    addLines();
+    w.cmdSave_Click();
+    const int order = w.m_cWorkMain()->ID();
+    ASSERT_EQ(w.lblState->text(), QStringLiteral("维修状态：诊断"));
+    typeItem(2, 5, QStringLiteral("BY02"));
+    typeItem(2, 12, QStringLiteral("W2"));
+    s_db->exec(QStringLiteral("Update tb_Work_Main Set intStatus=20 Where ID=?"), {qv::Variant(order)});
+    m_script.clear();
+    m_script.answer(7);
+    w.cmdSave_Click();
+    ASSERT_EQ(m_script.calls().size(), 1u);
+    EXPECT_EQ(m_script.calls()[0].style, 36);
+    EXPECT_EQ(w.lblState->text(), QStringLiteral("维修状态：在修"));
+    EXPECT_EQ(itemCell(2, 5), QStringLiteral("BY02"));
+    // Editable, with the empty new row below the lines.
+    grid::clsSpdFace& face = w.m_cItemFace();
+    EXPECT_EQ(face.clsSpread().OperateMode(), 2);
+    EXPECT_FALSE(face.ReadOnly());
+    EXPECT_EQ(face.clsSpread().MaxRows(), 3);
+    EXPECT_TRUE(w.cmdSave->Enabled());
+    typeItem(3, 5, QStringLiteral("XC01"));
+    typeItem(3, 12, QStringLiteral("W1"));
+    EXPECT_EQ(itemCell(3, 6), QStringLiteral("洗车"));
+    // The clash box's action has ended.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
+    m_script.clear();
+    w.cmdSave_Click();
+    QStringList said;
+    for (const auto& call : m_script.calls()) said << call.message;
+    EXPECT_EQ(said.join(u'|'), QStringLiteral("工单信息保存成功。"));
+    EXPECT_EQ(value(QStringLiteral("Select intStatus||'/'||(Select group_concat(strcode) From (Select strcode From "
+                                   "tb_Work_Item Where work_main_ID=m.ID Order By intSerial)) From tb_Work_Main m "
+                                   "Where ID=?"),
+                    {qv::Variant(order)})
+                  .toTextOrEmpty(),
+              QStringLiteral("20/BY01,BY02,XC01"));
+}
+
+// 业务接待's status command whose write stores nothing (the row kept as it
+// was by the database): said, and the window goes on in the stored status.
+TEST_F(SaveOverStored, AReceptionStatusMoveThatStoresNothingSaysSo) {
+    workshop::frmAccept& w = newOrder();
+    addLines();
+    w.cmdSave_Click();
+    m_script.answer(6);
+    w.cmdWorkTime_Click();
+    const int order = w.m_cWorkMain()->ID();
+    ASSERT_EQ(w.lblState->text(), QStringLiteral("维修状态：在修"));
+    ASSERT_GE(s_db->exec(QStringLiteral("Create Trigger hold_status Before Update Of intStatus On tb_Work_Main "
+                                        "Begin Select RAISE(IGNORE); End")),
+              0);
+    m_script.clear();
+    m_script.answer(6);
+    w.cmdWorkTime_Click();
+    s_db->exec(QStringLiteral("Drop Trigger hold_status"));
+    QStringList said;
+    for (const auto& call : m_script.calls()) said << call.message;
+    EXPECT_EQ(said.join(u'|'), QStringLiteral("是否确定车辆维修进入竣工状态。|维修状态保存失败。"));
+    ASSERT_EQ(m_script.calls().size(), 2u);
+    EXPECT_EQ(m_script.calls()[1].style, 48);
+    EXPECT_EQ(value(QStringLiteral("Select intStatus From tb_Work_Main Where ID=?"), {qv::Variant(order)}).toLong(), 20);
+    EXPECT_EQ(w.lblState->text(), QStringLiteral("维修状态：在修"));
+    EXPECT_EQ(w.cmdWorkTime->Caption(), QStringLiteral("竣工(&F)"));
+    EXPECT_TRUE(w.cmdSave->Enabled());
+}
+
+// A list whose row was deleted elsewhere says so when the row's 修改 meets
+// it, or its editor's save does, and no longer shows the row.
+TEST_F(SaveOverStored, AListToldItsRowWasDeletedElsewhereNoLongerShowsIt) {
+    const auto customer = [](const char* code, const char* name) {
+        s_db->exec(QStringLiteral("Insert Into tb_client_owner(strCode,strCustom,strPhone,strAddress,sys_custType_ID) "
+                                  "Values(?,?,'010-1','北京',(Select min(ID) From tb_sys_custType))"),
+                   {qv::Variant(QString::fromUtf8(code)), qv::Variant(QString::fromUtf8(name))});
+        return lastId(QStringLiteral("tb_client_owner"));
+    };
+    const auto depot = [] {
+        s_db->exec(QStringLiteral("Insert Into tb_sys_Depot(strCode,strDepot,strMaster) Values('K9','西库','刘库管')"));
+        return lastId(QStringLiteral("tb_sys_Depot"));
+    };
+    const auto listed = [](clsSpread& spd, int id) {
+        for (int row = 1; row <= spd.MaxRows(); ++row)
+            if (qv::CLng(spd.GetDouble(row, 1)) == id) return row;
+        return 0;
+    };
+    const char* const said = "该记录已被删除，本窗口中的内容是在此之前读取的，没有保存。";
+    enum List { Customers, Depots, Visits, Notices };
+    const struct {
+        const char* label;
+        List list;            // 客户档案 and its editor, the depot list and its row editor, 维修跟踪回访's visits
+        bool whileEditing;    // deleted while the editor is open, found by its save; else before 修改
+    } cases[] = {
+        {"客户档案 修改 on a customer deleted elsewhere", Customers, false},
+        {"客户档案 修改, the customer deleted while its editor is open, 确定", Customers, true},
+        {"库房 修改, the depot deleted while its editor is open, 确定", Depots, true},
+        {"维修跟踪回访 修改, the visit deleted while its editor is open, 确定", Visits, true},
+        {"客户提醒 修改, the reminder deleted while its editor is open, 确定", Notices, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        depots.reset();
+        visits.reset();
+        // The previous row's refusal ends with its action.
+        ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
+        s_db->exec(QStringLiteral("Delete From tb_client_auto"));
+        s_db->exec(QStringLiteral("Delete From tb_client_owner"));
+        s_db->exec(QStringLiteral("Delete From tb_sys_Depot Where ID<>1"));
+        m_script.clear();
+        int id = 0;
+        if (c.list == Notices) {
+            s_db->exec(QStringLiteral("Delete From tb_Work_Notice"));
+            s_db->exec(QStringLiteral("Insert Into tb_Work_Notice(dtmDate,strOwner,strLicense,strContent) "
+                                      "Values('2026-12-12','张三','京A12345','保养'),('2026-12-12','李四','京B55555','换机油')"));
+            id = lastId(QStringLiteral("tb_Work_Notice"));
+            frmNoticeList reminders;
+            reminders.Form_Load();
+            reminders.optCondition_Click(3);
+            clsSpread& spd = *reminders.m_cSpread;
+            ASSERT_GT(listed(spd, id), 0);
+            spd.GotoRow(listed(spd, id));
+            bool opened = false;
+            frmNoticeList::SetEditorShow([&](frmEditNotice& d) {
+                opened = true;
+                s_db->exec(QStringLiteral("Delete From tb_Work_Notice Where ID=?"), {qv::Variant(id)});
+                d.txtContent->setText(QStringLiteral("换机油和机滤"));
+                d.cmdSave_Click();
+            });
+            reminders.cmdCommand_Click(1);
+            frmNoticeList::SetEditorShow({});
+            EXPECT_TRUE(opened);
+            EXPECT_EQ(listed(spd, id), 0);
+            EXPECT_EQ(reminders.m_nNextRow, 2);
+        } else if (c.list == Visits) {
+            const Holder h = visitEditor();
+            id = h.open();
+            delete visit;
+            visit = nullptr;
+            clsSpread& spd = *visits->m_cSpdRevist;
+            ASSERT_EQ(listed(spd, id), 1);
+            bool opened = false;
+            frmRevisit::SetEditorShow([&](frmEditRevisit& e) {
+                opened = true;
+                s_db->exec(QStringLiteral("Delete From tb_client_revisit Where ID=?"), {qv::Variant(id)});
+                e.txtRemark->setText(QStringLiteral("再访"));
+                e.cmdSave_Click();
+            });
+            spd.GotoRow(1);
+            visits->cmdEdit_Click();
+            frmRevisit::SetEditorShow({});
+            EXPECT_TRUE(opened);
+            EXPECT_EQ(listed(spd, id), 0);
+        } else if (c.list == Depots) {
+            id = depot();
+            depots = std::make_unique<masterdata::frmSetup>();
+            depots->setSetupType(8);
+            clsSpread& spd = *depots->spread();
+            const int rows = spd.MaxRows();
+            ASSERT_GT(listed(spd, id), 0);
+            spd.GotoRow(listed(spd, id));
+            depots->editor()->setID(id);
+            s_db->exec(QStringLiteral("Delete From tb_sys_Depot Where ID=?"), {qv::Variant(id)});
+            depots->editor()->txt(7)->setText(QStringLiteral("东区"));
+            depots->editor()->cmdSave_Click();
+            EXPECT_EQ(listed(spd, id), 0);
+            EXPECT_EQ(spd.MaxRows(), rows - 1);
+        } else {
+            customer("C1", "张三");
+            id = customer("C2", "李四");
+            masterdata::frmListDict list;
+            list.setDictEnum(7);
+            clsSpread& spd = *list.spread();
+            ASSERT_EQ(spd.MaxRows(), 2);
+            spd.GotoRow(listed(spd, id));
+            auto* dialog = static_cast<masterdata::frmEditOwner*>(masterdata::frmListDict::GetEditForm(7));
+            bool opened = false;
+            if (!c.whileEditing) s_db->exec(QStringLiteral("Delete From tb_client_owner Where ID=?"), {qv::Variant(id)});
+            // The editor, once open: deleted meanwhile, a phone typed, 确定.
+            QTimer editing;
+            editing.setSingleShot(true);
+            QObject::connect(&editing, &QTimer::timeout, [&] {
+                if (!dialog->isVisible()) return;
+                opened = true;
+                if (c.whileEditing) {
+                    s_db->exec(QStringLiteral("Delete From tb_client_owner Where ID=?"), {qv::Variant(id)});
+                    dialog->txtPhone->setText(QStringLiteral("13900000000"));
+                    dialog->cmdSave_Click();
+                }
+                if (dialog->isVisible()) dialog->cmdCancel_Click();
+            });
+            editing.start(0);
+            list.cmdEdit_Click();
+            EXPECT_EQ(opened, c.whileEditing);
+            EXPECT_EQ(listed(spd, id), 0);
+            EXPECT_EQ(spd.MaxRows(), 1);
+            EXPECT_EQ(list.lblRemark()->text(), QStringLiteral("〖备注〗共 1 个项目。"));
+        }
+        QStringList boxes;
+        for (const auto& call : m_script.calls()) boxes << call.message;
+        EXPECT_EQ(boxes.join(u'|').toStdString(), said);
     }
 }
 
