@@ -82,6 +82,44 @@ TEST_F(DocumentPaper, TheReceiptComesOutOnTheDocumentPaper) {
     }
 }
 
+// A receipt of a payer of 40 characters and an amount of eight digits, on
+// A5 and on the 254 × 70 mm form: the payer's name comes out whole on one
+// line of the sheet, in smaller type, rather than wrapped under its
+// underline and cut; read from the sheet at 200 dots per inch.
+TEST_F(DocumentPaper, AReceiptNamesItsPayerWhole) {
+    const QString payer = QStringLiteral("华东汽车运输集团有限公司第三分公司车辆维修管理部调度中心前轮盘式制动器摩擦片总成");
+    ASSERT_EQ(payer.size(), 40);
+    const int order = addOrder(QStringLiteral("RO2026120062"), 40);
+    const int sett = addSett(order, QStringLiteral("JS2026120002"), QStringLiteral("一般结算"));
+    s_db->exec(QStringLiteral("Insert Into tb_financy_pay(lngSettID,strPayNumb,dtmPayTime,curPaySum,strPayWay,strUser,"
+                              "strCustom) Values(?,'SK2026120002','2026-12-11',12345678.9,'现金','王收款',?)"),
+               {qv::Variant(sett), qv::Variant(payer)});
+    const int receipt = int(s_db->scalar(QStringLiteral("Select max(ID) From tb_financy_pay")).toDouble());
+    for (const auto& [code, paper] : {std::pair{11, A5}, std::pair{258, BillPaper}}) {
+        SCOPED_TRACE(code);
+        SetMain(QStringLiteral("lngBillIndex=%1").arg(code));
+        frmPay w;
+        w.Form_Load();
+        {
+            qv::test::PickListScript picks;
+            picks.pick(QStringLiteral("SK"), receipt);
+            w.cmdOpenPay_Click();
+        }
+        ASSERT_EQ(w.txtCustom->Text(), payer);
+        m_script.clear();
+        const auto printed = PrintFromPreview([&] { w.cmdPrint_Click(); }, 200);
+        ExpectOnPaper(printed, paper, 1, QStringLiteral("printed-receipt-payer-%1").arg(code), true);
+        ASSERT_FALSE(printed.pages.empty());
+        const QString text = printed.pages[0].text;
+        bool whole = false;
+        for (const QString& line : text.split(u'\n')) whole = whole || QString(line).remove(u' ').contains(payer);
+        EXPECT_TRUE(whole) << qPrintable(text);
+        EXPECT_TRUE(QString(text).remove(u' ').contains(QStringLiteral("12,345,678.90"))
+                    || QString(text).remove(u' ').contains(QStringLiteral("12345678.90")))
+            << qPrintable(text);
+    }
+}
+
 // The texts of each page of a report as it is laid out on a job.
 std::vector<QStringList> PageTexts(qrep::Report& report, QPrinter& job) {
     QPageLayout page = job.pageLayout();
