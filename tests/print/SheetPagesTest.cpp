@@ -151,21 +151,25 @@ QImage Render(const SheetPages& pages, int page) {
 TEST(SheetPages, AWrappedHeadingPrintsItsLinesInARowAsTallAsThey) {
     const struct {
         QString heading;
+        bool rowsWhole;      // a one-line heading of a report printing its rows whole
         QStringList lines;   // as printed
     } cases[] = {
-        {QStringLiteral("变速箱换挡冲击伴随异响"), {QStringLiteral("变速箱"), QStringLiteral("换挡冲"), QStringLiteral("击…")}},
-        {QStringLiteral("发动机系统深度检修"), {QStringLiteral("发动机"), QStringLiteral("系统深"), QStringLiteral("度检修")}},
-        {QStringLiteral("变速"), {QStringLiteral("变速")}},
+        {QStringLiteral("变速箱换挡冲击伴随异响"), false, {QStringLiteral("变速箱"), QStringLiteral("换挡冲"), QStringLiteral("击…")}},
+        {QStringLiteral("发动机系统深度检修"), false, {QStringLiteral("发动机"), QStringLiteral("系统深"), QStringLiteral("度检修")}},
+        {QStringLiteral("发动机系统深度检修"), true, {QStringLiteral("发动机"), QStringLiteral("系统深"), QStringLiteral("度检修")}},
+        {QStringLiteral("变速"), false, {QStringLiteral("变速")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.heading.toStdString());
         FixtureSheet sheet(1, 1, 600, 300);   // three characters to a line
         sheet.texts[{1, 0}] = c.heading;
-        sheet.looks[{1, 0}].multiLine = true;
+        sheet.looks[{1, 0}].multiLine = !c.rowsWhole;
         sheet.looks[{1, 0}].alignment = Qt::AlignHCenter | Qt::AlignVCenter;
         QPrinter job;
         qv::test::PdfJob(job);
-        const SheetPages pages(sheet, InchMargins(), job);
+        PageSetup setup = InchMargins();
+        setup.rowsWhole = c.rowsWhole;
+        const SheetPages pages(sheet, setup, job);
         QStringList lines;
         double bottom = 0;
         const double descent = QFontMetricsF(TwipsFont(QFont(QStringLiteral("宋体"), 9))).descent() / 15;

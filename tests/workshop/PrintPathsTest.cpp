@@ -6,11 +6,13 @@
 
 #include "tests/workshop/AcceptFixture.h"
 #include "tests/workshop/SettlementFixture.h"
+#include "tests/workshop/ValueFixture.h"
 
 #include "common/WindowRegistry.h"
 #include "common/modMiniTools.h"
 #include "grid/SpreadPages.h"
 #include "grid/clsSpread.h"
+#include "grid/forms/frmPrtValuDlg.h"
 #include "grid/forms/frmSpdPreview.h"
 #include "grid/vaSpread.h"
 #include "platform/ui/CjkFont.h"
@@ -26,6 +28,7 @@
 #include "workshop/frmAccept.h"
 #include "workshop/frmPay.h"
 #include "workshop/frmSettlement.h"
+#include "workshop/frmValue.h"
 #include "workshop/frmPrtAssi.h"
 
 #include <QDate>
@@ -356,6 +359,43 @@ TEST_F(PrintSettlement, TheSettlementSheetPrintsEveryFieldWhole) {
     w.cmdPrint_Click();
     workshop::frmSettlement::SetReportShow({});
     ExpectWhole("frmSettlement 结算单 (prtWorkSett)", paper);
+}
+
+class PrintEstimate : public qv::test::ValueTest {
+protected:
+    void SetUp() override {
+        ValueTest::SetUp();
+        qv::print::SetPrinterProbe([] { return true; });
+    }
+    void TearDown() override {
+        qv::print::SetPrinterProbe({});
+        ValueTest::TearDown();
+    }
+};
+
+// The estimate of a long owner and model, a part of a long name, and lines
+// enough that it is drawn a little smaller to stay on one page.
+TEST_F(PrintEstimate, TheEstimatePrintsEveryFieldWhole) {
+    SetMain(LongLetterhead());
+    s_db->exec(QStringLiteral("Update tb_dict_part Set strName=? Where ID=?"), {qv::Variant(Long.mid(4, 44)), qv::Variant(p100)});
+    auto& w = newEstimate();
+    w.txtOwner->setText(Long.left(40));
+    w.txtModel->setText(Long.mid(3, 44));
+    fillLines();
+    for (int row = 3; row <= 12; ++row) item(row, 5, QStringLiteral("BY0%1").arg(row % 2 + 1));
+    save();
+    m_script.clear();
+    RecordingPrinter paper;
+    workshop::frmValue::SetReportShow([&](qrep::Report& report) {
+        QPrinter job(QPrinter::HighResolution);
+        job.setPageSize(QPageSize(QPageSize::A4));
+        job.setPageOrientation(QPageLayout::Landscape);
+        PrintDocument(paper, report, job);
+    });
+    qv::test::WhenModal<frmPrtValuDlg>([](frmPrtValuDlg& d) { d.cmdPrint_Click(); });
+    w.cmdPrint_Click();
+    workshop::frmValue::SetReportShow({});
+    ExpectWhole("frmValue 估价单 (prtValuMain)", paper);
 }
 
 } // namespace
