@@ -22,6 +22,7 @@
 #include "reports/frmAnalysis.h"
 #include "reports/frmReport.h"
 #include "reports/frmStockAlarn.h"
+#include "stock/frmCheckRpt.h"
 #include "tests/gridforms/FormFixture.h"
 #include "tests/print/RecordingPrinter.h"
 #include "workshop/PrinterSheetSurface.h"
@@ -223,6 +224,20 @@ TEST_F(PrintPaths, ReportWindowsAnalysesAndListsPrintEveryTextWhole) {
         w.Form_Load();
         ASSERT_TRUE(PrintPreviewed(paper, [&] { w.cmdPrint_Click(); }));
         ExpectWhole("frmStockAlarn", paper);
+    }
+
+    {
+        // The count sheet of the depot's open month: 盘点校对表, 打印草稿.
+        s_db->exec(QStringLiteral("Update tb_sys_Depot Set intCurrYear=2024, intCurrMont=12 Where ID=1"));
+        s_db->exec(QStringLiteral("Update tb_Part_IOS Set lngDepoId=1, intCurrYear=2024, intCurrMonth=12"));
+        s_db->exec(QStringLiteral("Update tb_Part_StorStru Set lngDepoID=1"));
+        RecordingPrinter paper;
+        stock::frmCheckRpt w;
+        w.setDepotId(1);
+        w.setDepotName(QStringLiteral("前台销售库"));
+        ASSERT_TRUE(PrintPreviewed(paper, [&] { w.cmdPrint_Click(); }));
+        EXPECT_GT(w.Spread().MaxRows(), 0);
+        ExpectWhole("frmCheckRpt", paper);
     }
 }
 
