@@ -58,18 +58,26 @@ std::vector<CodeLine> ParseInTwips(const QString& text) {
 }
 
 // Cuts items into stretches that fit in the room; breakBefore may start a
-// new stretch early. Every stretch holds at least one item.
-template <typename Size, typename Break>
-std::vector<std::pair<int, int>> Cut(const std::vector<int>& items, double room, Size size, Break breakBefore) {
+// new stretch early; an item that keeps with the one before it moves to
+// the next stretch with it, as long as the stretch keeps an item of its
+// own. Every stretch holds at least one item.
+template <typename Size, typename Break, typename Keep>
+std::vector<std::pair<int, int>> Cut(const std::vector<int>& items, double room, Size size, Break breakBefore,
+                                     Keep keepWithPrevious) {
     std::vector<std::pair<int, int>> stretches;
     int first = 0;
     double used = 0;
     for (int i = 0; i < int(items.size()); ++i) {
         const double s = size(items[i]);
         if (i > first && (breakBefore(items[i]) || used + s > room)) {
-            stretches.emplace_back(first, i - first);
-            first = i;
+            int at = i;
+            if (!breakBefore(items[i]))
+                while (at > first + 1 && keepWithPrevious(items[at])) --at;
+            if (keepWithPrevious(items[at])) at = i;
+            stretches.emplace_back(first, at - first);
+            first = at;
             used = 0;
+            for (int k = at; k < i; ++k) used += size(items[k]);
         }
         used += s;
     }
@@ -258,6 +266,8 @@ void SheetPages::refresh() {
     // to hold its lines (the heading row too, whose headings take three
     // lines at most).
     m_rowHeights.assign(size_t(std::max(0, m_sheet.maxRows())) + 1, 0);
+    // Rows that go on with a block of cells joined down from a row above.
+    std::vector<bool> joined(m_rowHeights.size(), false);
     {
         std::vector<int> rows = m_rows;
         if (m_colHeaders) rows.insert(rows.begin(), 0);
@@ -268,6 +278,8 @@ void SheetPages::refresh() {
             for (int c : m_cols) {
                 const QRect span = r > 0 ? m_sheet.span(c, r) : QRect(c, r, 1, 1);
                 if (span.topLeft() != QPoint(c, r)) continue;
+                if (span.height() > 1)
+                    for (int k = span.top() + 1; k <= span.bottom() && k < int(joined.size()); ++k) joined[size_t(k)] = true;
                 const CellLook look = m_sheet.cell(c, r);
                 if (look.text.isEmpty()) continue;
                 double width = 0;
@@ -298,9 +310,12 @@ void SheetPages::refresh() {
     }
     // Room in the grid's own twips: a grid drawn smaller takes more of it.
     const double rowRoom = m_gridArea.height() / m_scale - (m_colHeaders ? rowHeight(0) : 0);
+    // A block of joined cells stays on one page with its rows, unless it is
+    // taller than a page: cut, its text would show in part on each.
     const auto rowPages = Cut(
         m_rows, rowRoom, [this](int r) { return rowHeight(r); },
-        [this](int r) { return m_sheet.pageBreakBefore(r); });
+        [this](int r) { return m_sheet.pageBreakBefore(r); },
+        [&joined](int r) { return r < int(joined.size()) && joined[size_t(r)]; });
     m_leadCols = 0;
     if (m_setup.rowsWhole) {
         double all = 0;
@@ -317,7 +332,7 @@ void SheetPages::refresh() {
     }
     const std::vector<int> across(m_cols.begin() + m_leadCols, m_cols.end());
     const auto bands = Cut(
-        across, colRoom + 0.5, [this](int c) { return colWidth(c); }, [](int) { return false; });
+        across, colRoom + 0.5, [this](int c) { return colWidth(c); }, [](int) { return false; }, [](int) { return false; });
     m_rowPages.clear();
     for (const auto& [first, count] : rowPages) m_rowPages.push_back({first, count});
     m_colBands.clear();

@@ -49,7 +49,11 @@ QString TextOf(int row, int col, int size) {
     if (size > 0 && size <= 20) return QStringLiteral("RK20241200%1").arg(row * 10 + col % 10, 2, 10, QLatin1Char('0'));
     switch (row % 3) {
     case 1: return Long.mid(col % 7, 40 + (row + col) % 21);
-    case 2: return QStringLiteral("车窗升降器(加强型)");
+    case 2: {
+        static const QStringList medium{QStringLiteral("车窗升降器(加强型)"), QStringLiteral("马自达6 2.4L 自动挡"),
+                                        QStringLiteral("汽油滤清器(高性能)"), QStringLiteral("前台销售库")};
+        return medium[(row / 3 + col) % medium.size()];
+    }
     default: return QStringLiteral("米其林");
     }
 }
@@ -170,7 +174,7 @@ TEST_F(PrintPaths, ReportWindowsAnalysesAndListsPrintEveryTextWhole) {
                               "tb_Bill_In", "tb_Bill_InList", "tb_Bill_Out", "tb_Bill_OutList", "tb_Bill_Move",
                               "tb_Bill_MoveList", "tb_dict_part", "tb_Part_StorStru", "tb_sys_Tran", "tb_Part_IOS",
                               "tb_sys_Depot", "tb_sys_PartType"})
-        Fill(QString::fromLatin1(table), 12);
+        Fill(QString::fromLatin1(table), 24);
     s_db->exec(QStringLiteral("Update tb_sys_Depot Set strDepot='前台销售库' Where ID % 2 = 0"));
     // Repair types of which a heading wraps, one that wraps over more lines
     // than a heading takes, and a short one.
