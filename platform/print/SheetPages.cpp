@@ -264,11 +264,12 @@ void SheetPages::refresh() {
     // A text that would shrink below reading size, that its column does not
     // hold in a row printed whole, or of several lines, wraps: its row grows
     // to hold its lines (the heading row too, whose headings take three
-    // lines at most).
+    // lines at most). Only a sheet whose texts shrink or whose rows print
+    // whole is measured cell by cell: a plain sheet keeps its rows' heights.
     m_rowHeights.assign(size_t(std::max(0, m_sheet.maxRows())) + 1, 0);
     // Rows that go on with a block of cells joined down from a row above.
     std::vector<bool> joined(m_rowHeights.size(), false);
-    {
+    if (m_sheet.textsShrink() || m_wrapWide) {
         std::vector<int> rows = m_rows;
         if (m_colHeaders) rows.insert(rows.begin(), 0);
         // A block over several rows needs its lines in all of them together.

@@ -145,30 +145,32 @@ QImage Render(const SheetPages& pages, int page) {
     return image;
 }
 
-// A heading that wraps prints all its lines in a row grown as tall as they
-// are, three lines at most: a longer one ends its third line in "…"; one
-// that fits its row keeps to the middle of it.
+// A heading of a report printing its rows whole wraps: all its lines print
+// in a row grown as tall as they are, three lines at most, a longer one
+// ending its third line in "…"; one that fits its row keeps to the middle
+// of it. So for a heading of several lines of its own (a cross table's).
 TEST(SheetPages, AWrappedHeadingPrintsItsLinesInARowAsTallAsThey) {
     const struct {
         QString heading;
-        bool rowsWhole;      // a one-line heading of a report printing its rows whole
+        bool multiLine;
         QStringList lines;   // as printed
     } cases[] = {
+        {QStringLiteral("变速箱换挡冲击伴随异响"), true, {QStringLiteral("变速箱"), QStringLiteral("换挡冲"), QStringLiteral("击…")}},
         {QStringLiteral("变速箱换挡冲击伴随异响"), false, {QStringLiteral("变速箱"), QStringLiteral("换挡冲"), QStringLiteral("击…")}},
-        {QStringLiteral("发动机系统深度检修"), false, {QStringLiteral("发动机"), QStringLiteral("系统深"), QStringLiteral("度检修")}},
         {QStringLiteral("发动机系统深度检修"), true, {QStringLiteral("发动机"), QStringLiteral("系统深"), QStringLiteral("度检修")}},
-        {QStringLiteral("变速"), false, {QStringLiteral("变速")}},
+        {QStringLiteral("发动机系统深度检修"), false, {QStringLiteral("发动机"), QStringLiteral("系统深"), QStringLiteral("度检修")}},
+        {QStringLiteral("变速"), true, {QStringLiteral("变速")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.heading.toStdString());
         FixtureSheet sheet(1, 1, 600, 300);   // three characters to a line
         sheet.texts[{1, 0}] = c.heading;
-        sheet.looks[{1, 0}].multiLine = !c.rowsWhole;
+        sheet.looks[{1, 0}].multiLine = c.multiLine;
         sheet.looks[{1, 0}].alignment = Qt::AlignHCenter | Qt::AlignVCenter;
         QPrinter job;
         qv::test::PdfJob(job);
         PageSetup setup = InchMargins();
-        setup.rowsWhole = c.rowsWhole;
+        setup.rowsWhole = true;
         const SheetPages pages(sheet, setup, job);
         QStringList lines;
         double bottom = 0;
