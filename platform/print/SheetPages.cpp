@@ -264,12 +264,15 @@ void SheetPages::refresh() {
     // A text that would shrink below reading size, that its column does not
     // hold in a row printed whole, or of several lines, wraps: its row grows
     // to hold its lines (the heading row too, whose headings take three
-    // lines at most). Only a sheet whose texts shrink or whose rows print
-    // whole is measured cell by cell: a plain sheet keeps its rows' heights.
+    // lines at most). A sheet whose texts shrink or whose rows print whole
+    // is measured cell by cell; a plain sheet only in its cells of several
+    // lines, and only those wider than their cells are laid out, so that a
+    // large grid prints as fast as ever.
     m_rowHeights.assign(size_t(std::max(0, m_sheet.maxRows())) + 1, 0);
     // Rows that go on with a block of cells joined down from a row above.
     std::vector<bool> joined(m_rowHeights.size(), false);
-    if (m_sheet.textsShrink() || m_wrapWide) {
+    const bool plain = !m_sheet.textsShrink() && !m_wrapWide;
+    if (!plain || m_sheet.anyMultiLine()) {
         std::vector<int> rows = m_rows;
         if (m_colHeaders) rows.insert(rows.begin(), 0);
         // A block over several rows needs its lines in all of them together.
@@ -277,6 +280,7 @@ void SheetPages::refresh() {
         for (int r : rows) {
             double height = m_sheet.rowHeightTwips(r);
             for (int c : m_cols) {
+                if (plain && !m_sheet.multiLine(c, r)) continue;
                 const QRect span = r > 0 ? m_sheet.span(c, r) : QRect(c, r, 1, 1);
                 if (span.topLeft() != QPoint(c, r)) continue;
                 if (span.height() > 1)
@@ -289,6 +293,10 @@ void SheetPages::refresh() {
                 const QFont font = CellFont(look, width, m_scale);
                 if (!CellWraps(look, font, width, m_wrapWide)) continue;
                 const double room = width - 2 * TextPadding;
+                // One line that its cell holds needs no layout: the row's own height holds it.
+                if (plain && !look.text.contains(QLatin1Char('\n'))
+                    && QFontMetricsF(font).horizontalAdvance(look.text) <= room)
+                    continue;
                 const QString text = r == 0 ? HeadingWithin(look.text, font, room, look.alignment) : look.text;
                 QTextLayout layout(InLines(text), font);
                 const double need = LayOutLines(layout, room, look.alignment) + 2 * TextPadding;

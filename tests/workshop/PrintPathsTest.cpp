@@ -162,7 +162,6 @@ void ExpectWhole(const char* path, const RecordingPrinter& paper, const QString&
     SCOPED_TRACE(path);
     EXPECT_FALSE(paper.texts().empty());
     const QStringList faults = paper.faults();
-    if (getenv("DBG")) for (const auto& t : paper.texts()) if (t.page == 1) fprintf(stderr, "%s %.0f..%.0f x%.0f..%.0f in %.0f..%.0f %.1fpt\n", qPrintable(t.text), t.box.top(), t.box.bottom(), t.box.left(), t.box.right(), t.room.top(), t.room.bottom(), t.points);
     EXPECT_TRUE(faults.isEmpty()) << path << ":\n" << qPrintable(faults.mid(0, 12).join(u'\n'));
     if (!heading.isEmpty()) {
         EXPECT_EQ(paper.pagesWithout(heading), std::vector<int>()) << qPrintable(heading);
@@ -243,6 +242,41 @@ TEST_F(PrintPaths, ReportWindowsAnalysesAndListsPrintEveryTextWhole) {
         EXPECT_GT(w.Spread().MaxRows(), 0);
         ExpectWhole("frmCheckRpt", paper);
     }
+}
+
+// A window's own grid (no shrinking texts, rows not printed whole) through
+// the preview's 打印: a text of several lines in a narrow column prints all
+// its lines, its row grown for them; a cell whose text fits keeps its row.
+TEST_F(PrintPaths, APlainGridPrintsItsWrappedTextsWhole) {
+    vaSpread grid;
+    clsSpread spread;
+    spread.Attach(&grid);
+    spread.SetMaxColsAndRows(3, 6);
+    spread.LaySpd(0, 9, false);
+    spread.SetColWidth(1, 6);
+    spread.SetColWidth(2, 12);
+    spread.SetColWidth(3, 30);
+    for (int row = 1; row <= 6; ++row) {
+        spread.SetMultiLine(row, 2, true);
+        spread.SetMultiLine(row, 3, true);
+        spread.SetText(row, 1, QString::number(row));
+        spread.SetText(row, 2, row % 2 ? Long.left(40) : QStringLiteral("米其林"));
+        spread.SetText(row, 3, row == 3 ? QStringLiteral("第一行\n第二行") : QStringLiteral("前台销售库"));
+    }
+    RecordingPrinter paper;
+    ASSERT_TRUE(PrintPreviewed(paper, [&] {
+        frmSpdPreview preview;
+        preview.setClsspdToPreview(&spread);
+        preview.exec();
+    }));
+    ExpectWhole("a plain grid", paper);
+    const QString drawn = paper.drawn().join(QString());
+    EXPECT_TRUE(drawn.contains(Long.left(40))) << qPrintable(paper.drawn().join(u'|'));
+    EXPECT_TRUE(drawn.contains(QStringLiteral("第二行")));
+    // A row whose texts all fit keeps its own height.
+    const grid::SpreadPages& pages = grid::SpreadPages::Of(grid);
+    EXPECT_EQ(pages.sheetPages().rowHeight(2), grid::SpreadPrintSheet(grid.model()).rowHeightTwips(2));
+    EXPECT_GT(pages.sheetPages().rowHeight(1), 2 * pages.sheetPages().rowHeight(2));
 }
 
 // The receipt on both document papers: the payer's name, the amount and the
