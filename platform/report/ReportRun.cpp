@@ -111,7 +111,18 @@ ReportRun::ReportRun(const Report& report, const QSizeF& printable, const QDateT
         if (m_scale < 1) MeasureLabels(kReadablePoints / m_scale);
     }
     Plan(printable / m_scale);
+    // Drawn smaller to stay on one page only while its smallest text keeps
+    // reading size: past that it goes on to the next page.
     if (PageCount() > 1 && report.ShrinkToFit() < 1) ShrinkToOnePage(printable, std::max(0.1, report.ShrinkToFit()));
+}
+
+double ReportRun::ReadableScale() const {
+    double smallest = 0;
+    for (const std::vector<Prepared>& controls : m_controls)
+        for (const Prepared& p : controls)
+            if (p.control->IsText() && p.font.pointSizeF() > 0)
+                smallest = smallest > 0 ? std::min(smallest, p.font.pointSizeF()) : p.font.pointSizeF();
+    return smallest > 0 ? std::min(1.0, kReadablePoints / smallest) : 1.0;
 }
 
 const ReportSection* ReportRun::Band(SectionKind kind) const {
@@ -165,6 +176,7 @@ void ReportRun::FitToPaper(const QSizeF& printable) {
 }
 
 void ReportRun::ShrinkToOnePage(const QSizeF& printable, double least) {
+    least = std::max(least, ReadableScale());
     double height = m_topMargin + m_bottomMargin;
     for (std::size_t i = 0; i < m_sections.size(); ++i) {
         const ReportSection* s = m_sections[i];

@@ -69,7 +69,10 @@ private:
     void Prepare(const Report& report);
     void ReadRows(const Report& report, const std::vector<QString>& fields);
     void Plan(const QSizeF& printable);
+    // Smaller down to `least`, never below ReadableScale.
     void ShrinkToOnePage(const QSizeF& printable, double least);
+    // The least scale at which the smallest text prints at reading size; 1 at most.
+    double ReadableScale() const;
     void FitToPaper(const QSizeF& printable);
     void MeasureGrowth();
     void MeasureLabels(double least);

@@ -410,8 +410,20 @@ TEST_F(PrintSettlement, TheSettlementSheetPrintsEveryFieldWhole) {
     RecordingPrinter paper;
     workshop::frmSettlement::SetReportShow([&](qrep::Report& report, QPrinter& job) { PrintDocument(paper, report, job); });
     w.cmdPrint_Click();
-    workshop::frmSettlement::SetReportShow({});
     ExpectWhole("frmSettlement 结算单 (prtWorkSett)", paper);
+    // A sheet a little too long for one page, and one of 34 labour lines:
+    // never below reading size, the title on every page.
+    for (int lines : {22, 34}) {
+        SCOPED_TRACE(lines);
+        clsSpread& items = w.ItemSpread();
+        items.setMaxRows(lines);
+        for (int n = 1; n <= lines; ++n)
+            for (int col = 1; col <= 5; ++col) items.SetText(n, col, QStringLiteral("%1-%2").arg(n).arg(col));
+        paper.clear();
+        w.cmdPrint_Click();
+        ExpectWhole("frmSettlement 结算单, a long sheet", paper, QStringLiteral("维修结算单"));
+    }
+    workshop::frmSettlement::SetReportShow({});
 }
 
 class PrintEstimate : public qv::test::ValueTest {
