@@ -459,8 +459,19 @@ TEST_F(PrintEstimate, TheEstimatePrintsEveryFieldWhole) {
     });
     qv::test::WhenModal<frmPrtValuDlg>([](frmPrtValuDlg& d) { d.cmdPrint_Click(); });
     w.cmdPrint_Click();
-    workshop::frmValue::SetReportShow({});
     ExpectWhole("frmValue 估价单 (prtValuMain)", paper);
+    // Longer estimates: one a little too long for one page, one of 34
+    // labour lines; never below reading size.
+    int row = 13;
+    for (int lines : {20, 34}) {
+        SCOPED_TRACE(lines);
+        for (; row <= lines; ++row) item(row, 5, QStringLiteral("BY0%1").arg(row % 2 + 1));
+        paper.clear();
+        qv::test::WhenModal<frmPrtValuDlg>([](frmPrtValuDlg& d) { d.cmdPrint_Click(); });
+        w.cmdPrint_Click();
+        ExpectWhole("frmValue 估价单, a long estimate", paper);
+    }
+    workshop::frmValue::SetReportShow({});
 }
 
 } // namespace
