@@ -574,6 +574,10 @@ const CellStyle& SpreadModel::style(int row, int col) const {
     return m_styles[cell ? cell->style : m_sheetStyle];
 }
 
+bool SpreadModel::anyMultiLine() const {
+    return std::any_of(m_styles.begin(), m_styles.end(), [](const CellStyle& s) { return s.multiLine; });
+}
+
 void SpreadModel::modify(const CellRange& range, const std::function<void(CellStyle&)>& change) {
     std::vector<std::pair<std::uint32_t, std::uint32_t>> cache;   // old style -> new style
     bool retyped = false;

@@ -175,6 +175,8 @@ public:
     // The cell's style; (-1, c) a whole column's (what new rows get), (-1, -1)
     // the sheet's. The reference holds until the next style change.
     const CellStyle& style(int row, int col) const;
+    // False when no cell can be multi-line: no style kept, in use or not, is.
+    bool anyMultiLine() const;
     // Applies a change to every cell of the range (and, for whole columns or
     // the whole sheet, to the cells that later rows and columns get).
     void modify(const CellRange& range, const std::function<void(CellStyle&)>& change);

@@ -23,6 +23,8 @@ public:
     double rowHeightTwips(int row) const override;
     bool pageBreakBefore(int row) const override { return m_model.rowPageBreak(row); }
     qv::print::CellLook cell(int col, int row) const override;
+    bool multiLine(int col, int row) const override { return m_model.style(row, col).multiLine; }
+    bool anyMultiLine() const override { return m_model.anyMultiLine(); }
     bool textsShrink() const override { return m_model.settings().printShrinkText; }
     QRect span(int col, int row) const override;
     QColor gridColor() const override;

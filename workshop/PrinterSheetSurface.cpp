@@ -19,7 +19,7 @@ namespace {
 [[noreturn]] void printerError() { throw qv::ValueError(482, QStringLiteral("打印机错误")); }
 
 // Smaller than this on paper a text cannot be read.
-constexpr double ReadablePoints = 7;
+constexpr double ReadablePoints = 8;
 
 // A long word (a VIN, a model code) breaks anywhere rather than run out of its field.
 QTextOption Wrapping() {
@@ -126,10 +126,14 @@ void PrinterSheetSurface::PrintWithin(const QString& text, int width) {
     const QFont font = fieldFont(text, room, &wraps);
     const QFontMetricsF metrics(font, &m_printer);
     const QPointF at = device(m_x, m_y);
+    // Inside its field, as tall as HeightWithin says: never over the next caption or rule.
+    const double height = wraps ? wrapped(text, font, room) : metrics.height();
+    p.save();
+    p.setClipRect(QRectF(at, QSizeF(room, height)), Qt::IntersectClip);
     p.setFont(font);
     if (wraps) wrapped(text, font, room, &p, at);
     else p.drawText(QPointF(at.x(), at.y() + metrics.ascent()), text);
-    p.setFont(m_font);
+    p.restore();
 }
 
 int PrinterSheetSurface::HeightWithin(const QString& text, int width) {

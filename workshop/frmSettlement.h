@@ -81,9 +81,9 @@ public:
 
     // The sheet of the settlement shown, filled as the print fills it.
     qrep::Report& PrepareSheet();
-    // How small the sheet may be drawn to stay on one page (8 in 10: 9-point
-    // text stays above 7 points).
-    static constexpr double SheetLeastSize = 0.8;
+    // How small the sheet may be drawn to stay on one page: its 9-point
+    // text at 8 points, reading size; a longer sheet goes on to a next page.
+    static constexpr double SheetLeastSize = 8.0 / 9;
     // The remark printed on the sheet: "结算单.txt" beside the program, GBK
     // text (a UTF-8 file with its byte-order mark is read as UTF-8); empty
     // when it cannot be read.

@@ -52,6 +52,11 @@ public:
     // A page break applies before the row.
     virtual bool pageBreakBefore(int row) const = 0;
     virtual CellLook cell(int col, int row) const = 0;
+    // The cell's multiLine, without building its whole look: a plain sheet
+    // asks it of every printed cell to find the rows that must grow.
+    virtual bool multiLine(int col, int row) const { return cell(col, row).multiLine; }
+    // False when no cell of the sheet is multiLine: nothing need be asked.
+    virtual bool anyMultiLine() const { return true; }
     // True when a cell's look may ask for its text to shrink (shrinkToFit):
     // only then is every printed cell measured for the rows that must grow.
     virtual bool textsShrink() const { return false; }

@@ -6,6 +6,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextLayout>
+#include <QTextOption>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -56,18 +58,26 @@ std::vector<CodeLine> ParseInTwips(const QString& text) {
 }
 
 // Cuts items into stretches that fit in the room; breakBefore may start a
-// new stretch early. Every stretch holds at least one item.
-template <typename Size, typename Break>
-std::vector<std::pair<int, int>> Cut(const std::vector<int>& items, double room, Size size, Break breakBefore) {
+// new stretch early; an item that keeps with the one before it moves to
+// the next stretch with it, as long as the stretch keeps an item of its
+// own. Every stretch holds at least one item.
+template <typename Size, typename Break, typename Keep>
+std::vector<std::pair<int, int>> Cut(const std::vector<int>& items, double room, Size size, Break breakBefore,
+                                     Keep keepWithPrevious) {
     std::vector<std::pair<int, int>> stretches;
     int first = 0;
     double used = 0;
     for (int i = 0; i < int(items.size()); ++i) {
         const double s = size(items[i]);
         if (i > first && (breakBefore(items[i]) || used + s > room)) {
-            stretches.emplace_back(first, i - first);
-            first = i;
+            int at = i;
+            if (!breakBefore(items[i]))
+                while (at > first + 1 && keepWithPrevious(items[at])) --at;
+            if (keepWithPrevious(items[at])) at = i;
+            stretches.emplace_back(first, at - first);
+            first = at;
             used = 0;
+            for (int k = at; k < i; ++k) used += size(items[k]);
         }
         used += s;
     }
@@ -127,6 +137,40 @@ QFont ShrunkToRoom(QFont font, const QString& text, double room, double scale) {
         wide = QFontMetricsF(font).horizontalAdvance(text);
     }
     return font;
+}
+
+// A wrapped text laid out in lines `width` wide, broken at a word's end or,
+// in a word longer than the line (a part code, a date), anywhere: the
+// height its lines take. The rows are grown by this same layout that draws
+// them, so that a row is as tall as the lines it prints.
+double LayOutLines(QTextLayout& layout, double width, Qt::Alignment alignment) {
+    QTextOption option(alignment & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    double height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        // A hundredth of a twip over: the same width summed another way
+        // must not break a line that just fits.
+        line.setLineWidth(width + 0.01);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+    return height;
+}
+
+QString InLines(QString text) { return text.replace(QLatin1Char('\n'), QChar::LineSeparator); }
+
+// The text a heading shows in at most MostWrappedLines lines `width` wide:
+// itself, or its first lines with the last of them ending in "…".
+QString HeadingWithin(const QString& text, const QFont& font, double width, Qt::Alignment alignment) {
+    QTextLayout layout(InLines(text), font);
+    LayOutLines(layout, width, alignment);
+    const int most = int(MostWrappedLines);
+    if (layout.lineCount() <= most) return text;
+    const int cut = layout.lineAt(most - 1).textStart();
+    return text.left(cut) + QFontMetricsF(font).elidedText(text.mid(cut).simplified(), Qt::ElideRight, width);
 }
 
 // CellWraps for a cell already known to hold a figure or not.
@@ -211,43 +255,76 @@ void SheetPages::refresh() {
     if (m_setup.fitWidth) {
         double width = headerCol;
         for (int c : m_cols) width += m_sheet.colWidthTwips(c);
-        if (width > m_gridArea.width() && width > 0) m_scale = m_gridArea.width() / width;
+        // No smaller than reading size: past that the columns go on pages across.
+        if (width > m_gridArea.width() && width > 0) m_scale = std::max(LeastScale(), m_gridArea.width() / width);
     } else if (m_setup.rowsWhole) {
         FitAcross(headerCol);
     }
     double colRoom = m_gridArea.width() / m_scale - headerCol;
-    // A text that would shrink below reading size, or that its column does
-    // not hold in a row printed whole, wraps instead: its row grows to hold
-    // its lines (the heading row too, in a row printed whole).
-    m_rowHeights.clear();
-    if (m_sheet.textsShrink() || m_wrapWide) {
-        m_rowHeights.assign(size_t(m_sheet.maxRows()) + 1, 0);
+    // A text that would shrink below reading size, that its column does not
+    // hold in a row printed whole, or of several lines, wraps: its row grows
+    // to hold its lines (the heading row too, whose headings take three
+    // lines at most). A sheet whose texts shrink or whose rows print whole
+    // is measured cell by cell; a plain sheet only in its cells of several
+    // lines, and only those wider than their cells are laid out, so that a
+    // large grid prints as fast as ever.
+    m_rowHeights.assign(size_t(std::max(0, m_sheet.maxRows())) + 1, 0);
+    // Rows that go on with a block of cells joined down from a row above.
+    std::vector<bool> joined(m_rowHeights.size(), false);
+    const bool plain = !m_sheet.textsShrink() && !m_wrapWide;
+    if (!plain || m_sheet.anyMultiLine()) {
         std::vector<int> rows = m_rows;
-        if (m_colHeaders && m_wrapWide) rows.insert(rows.begin(), 0);
+        if (m_colHeaders) rows.insert(rows.begin(), 0);
+        // A block over several rows needs its lines in all of them together.
+        std::vector<std::pair<QRect, double>> blocks;
         for (int r : rows) {
             double height = m_sheet.rowHeightTwips(r);
             for (int c : m_cols) {
+                if (plain && !m_sheet.multiLine(c, r)) continue;
                 const QRect span = r > 0 ? m_sheet.span(c, r) : QRect(c, r, 1, 1);
-                if (span.topLeft() != QPoint(c, r) || span.height() > 1) continue;
+                if (span.topLeft() != QPoint(c, r)) continue;
+                if (span.height() > 1)
+                    for (int k = span.top() + 1; k <= span.bottom() && k < int(joined.size()); ++k) joined[size_t(k)] = true;
                 const CellLook look = m_sheet.cell(c, r);
-                if (look.text.isEmpty() || !(look.shrinkToFit || m_wrapWide) || look.multiLine) continue;
+                if (look.text.isEmpty()) continue;
                 double width = 0;
                 for (int k = span.left(); k <= span.right(); ++k)
                     if (!m_sheet.colHidden(k)) width += colWidth(k);
                 const QFont font = CellFont(look, width, m_scale);
                 if (!CellWraps(look, font, width, m_wrapWide)) continue;
-                const QRectF lines = QFontMetricsF(font).boundingRect(QRectF(0, 0, width - 2 * TextPadding, 1e6),
-                                                                      Qt::TextWordWrap, look.text);
-                height = std::max(height, lines.height() + 2 * TextPadding);
+                const double room = width - 2 * TextPadding;
+                // One line that its cell holds needs no layout: the row's own height holds it.
+                if (plain && !look.text.contains(QLatin1Char('\n'))
+                    && QFontMetricsF(font).horizontalAdvance(look.text) <= room)
+                    continue;
+                const QString text = r == 0 ? HeadingWithin(look.text, font, room, look.alignment) : look.text;
+                QTextLayout layout(InLines(text), font);
+                const double need = LayOutLines(layout, room, look.alignment) + 2 * TextPadding;
+                if (span.height() > 1) blocks.emplace_back(span, need);
+                else height = std::max(height, need);
             }
             m_rowHeights[size_t(r)] = height;
+        }
+        // What the rows of a block lack, its last printed row takes.
+        for (const auto& [span, need] : blocks) {
+            double have = 0;
+            int last = -1;
+            for (int r : m_rows)
+                if (r >= span.top() && r <= span.bottom()) {
+                    have += m_rowHeights[size_t(r)];
+                    last = r;
+                }
+            if (last > 0 && need > have) m_rowHeights[size_t(last)] += need - have;
         }
     }
     // Room in the grid's own twips: a grid drawn smaller takes more of it.
     const double rowRoom = m_gridArea.height() / m_scale - (m_colHeaders ? rowHeight(0) : 0);
+    // A block of joined cells stays on one page with its rows, unless it is
+    // taller than a page: cut, its text would show in part on each.
     const auto rowPages = Cut(
         m_rows, rowRoom, [this](int r) { return rowHeight(r); },
-        [this](int r) { return m_sheet.pageBreakBefore(r); });
+        [this](int r) { return m_sheet.pageBreakBefore(r); },
+        [&joined](int r) { return r < int(joined.size()) && joined[size_t(r)]; });
     m_leadCols = 0;
     if (m_setup.rowsWhole) {
         double all = 0;
@@ -264,7 +341,7 @@ void SheetPages::refresh() {
     }
     const std::vector<int> across(m_cols.begin() + m_leadCols, m_cols.end());
     const auto bands = Cut(
-        across, colRoom + 0.5, [this](int c) { return colWidth(c); }, [](int) { return false; });
+        across, colRoom + 0.5, [this](int c) { return colWidth(c); }, [](int) { return false; }, [](int) { return false; });
     m_rowPages.clear();
     for (const auto& [first, count] : rowPages) m_rowPages.push_back({first, count});
     m_colBands.clear();
@@ -496,10 +573,13 @@ void SheetPages::drawPage(QPainter& painter, int page) const {
             while (jEnd + 1 < nC && spanned(a, at(i, jEnd + 1))) ++jEnd;
             while (iEnd + 1 < nR && spanned(a, at(iEnd + 1, j))) ++iEnd;
             const QRectF rect(QPointF(xs[j], ys[i]), QPointF(xs[jEnd + 1], ys[iEnd + 1]));
+            // The cell's width as its row was measured: its columns' widths added.
+            double width = 0;
+            for (int k = j; k <= jEnd; ++k) width += colWidth(cols[k]);
             const CellLook& look = looks[a];
             if (look.back.isValid()) painter.fillRect(rect, look.back);
             if (look.text.isEmpty()) continue;
-            const QFont font = CellFont(look, rect.width(), m_scale);
+            const QFont font = CellFont(look, width, m_scale);
             painter.setFont(font);
             painter.setPen(look.fore);
             const bool wrapWide = m_wrapWide && cols[j] > 0;
@@ -507,18 +587,27 @@ void SheetPages::drawPage(QPainter& painter, int page) const {
             int flags = int(look.alignment);
             QString text = look.text;
             const bool figure = look.figure || qv::ui::IsNumberText(text);
-            // Lines the cell cannot hold (a heading of a fixed height): its first ones print.
-            if (Wraps(look, figure, font, rect.width(), wrapWide)) {
-                flags = qv::ui::WrapFlags(font, inner, flags, text);
-            } else {
-                flags |= Qt::TextSingleLine;
-                // A figure wider than its cell prints smaller, down to reading
-                // size, then as #: never with digits cut off.
-                if (figure && QFontMetricsF(font).horizontalAdvance(text) > inner.width()) {
-                    const QFont smaller = ShrunkToRoom(font, text, inner.width(), m_scale);
-                    painter.setFont(smaller);
-                    text = qv::ui::FigureWithin(text, QFontMetricsF(smaller), inner.width());
-                }
+            if (Wraps(look, figure, font, width, wrapWide)) {
+                // In the lines its row was grown for, inside its cell.
+                if (rows[i] == 0) text = HeadingWithin(text, font, width - 2 * TextPadding, look.alignment);
+                QTextLayout layout(InLines(text), font);
+                const double height = LayOutLines(layout, width - 2 * TextPadding, look.alignment);
+                double top = inner.top();
+                if (height < inner.height() && (look.alignment & Qt::AlignVCenter)) top += (inner.height() - height) / 2;
+                if (height < inner.height() && (look.alignment & Qt::AlignBottom)) top += inner.height() - height;
+                painter.save();
+                painter.setClipRect(rect, Qt::IntersectClip);
+                layout.draw(&painter, QPointF(inner.left(), top));
+                painter.restore();
+                continue;
+            }
+            flags |= Qt::TextSingleLine;
+            // A figure wider than its cell prints smaller, down to reading
+            // size, then as #: never with digits cut off.
+            if (figure && QFontMetricsF(font).horizontalAdvance(text) > inner.width()) {
+                const QFont smaller = ShrunkToRoom(font, text, inner.width(), m_scale);
+                painter.setFont(smaller);
+                text = qv::ui::FigureWithin(text, QFontMetricsF(smaller), inner.width());
             }
             painter.drawText(inner, flags, text);
         }

@@ -51,9 +51,9 @@ inline constexpr double ReadablePoints = 8;
 // grid is drawn smaller.
 inline constexpr double MostWrappedLines = 3;
 
-// The least size a text too wide for its cell is drawn at on paper: 7
+// The least size a text too wide for its cell is drawn at on paper: 8
 // points, in twips.
-inline constexpr double ReadableTextTwips = 140;
+inline constexpr double ReadableTextTwips = 160;
 
 // Twips a cell's text keeps off each of its side lines on paper.
 inline constexpr double CellTextPadding = 30;
@@ -102,7 +102,7 @@ private:
     // a row fits across the page as far as reading size allows.
     void FitAcross(double headerCol);
     // The least width (twips) of each printed column: its figures whole,
-    // its texts over `lines` lines at most.
+    // its texts over `lines` lines at most. Never more than the column is.
     std::vector<double> ColumnFloors(double lines) const;
     // The scale at which the smallest type of the cells is ReadablePoints.
     double LeastScale() const;

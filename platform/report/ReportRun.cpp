@@ -53,7 +53,7 @@ double TextWidth(const ReportControl& c) { return c.Width() - (c.HasBorder() ? 2
 
 // Smaller than this on paper a text cannot be read: a one-line label too
 // wide for its box shrinks no further and wraps instead.
-constexpr double kReadablePoints = 7;
+constexpr double kReadablePoints = 8;
 
 // The font a one-line text is drawn in within `width`: its own, or smaller
 // down to `least` points (never larger than its own), where it may still
@@ -63,6 +63,14 @@ QFont ReadableFont(const QFont& font, const QString& text, double width, const Q
     const double dpi = device->logicalDpiY();
     least = std::ceil(least * dpi / 72 - 1e-6) * 72 / dpi;
     return qv::ui::FontToFit(font, text, width, device, std::min(font.pointSizeF(), least));
+}
+
+// The font a label that wraps is drawn in: its own, or in a report drawn
+// smaller, as large as `least` points (reading size on paper); its lines
+// take the room its band grew for them.
+QFont WrappingFont(QFont font, double least) {
+    if (font.pointSizeF() < least) font.setPointSizeF(least);
+    return font;
 }
 
 // A figure is drawn on one line, smaller down to `least` points when it is
@@ -103,7 +111,18 @@ ReportRun::ReportRun(const Report& report, const QSizeF& printable, const QDateT
         if (m_scale < 1) MeasureLabels(kReadablePoints / m_scale);
     }
     Plan(printable / m_scale);
+    // Drawn smaller to stay on one page only while its smallest text keeps
+    // reading size: past that it goes on to the next page.
     if (PageCount() > 1 && report.ShrinkToFit() < 1) ShrinkToOnePage(printable, std::max(0.1, report.ShrinkToFit()));
+}
+
+double ReportRun::ReadableScale() const {
+    double smallest = 0;
+    for (const std::vector<Prepared>& controls : m_controls)
+        for (const Prepared& p : controls)
+            if (p.control->IsText() && p.font.pointSizeF() > 0)
+                smallest = smallest > 0 ? std::min(smallest, p.font.pointSizeF()) : p.font.pointSizeF();
+    return smallest > 0 ? std::min(1.0, kReadablePoints / smallest) : 1.0;
 }
 
 const ReportSection* ReportRun::Band(SectionKind kind) const {
@@ -113,7 +132,7 @@ const ReportSection* ReportRun::Band(SectionKind kind) const {
 }
 
 int ReportRun::RowHeight(int row) const {
-    return HeightOf(Band(SectionKind::Detail)) + m_rowGrow[static_cast<std::size_t>(row)];
+    return HeightOf(Band(SectionKind::Detail)) + std::max(m_rowGrow[static_cast<std::size_t>(row)], m_detailLabelGrow);
 }
 
 int ReportRun::Grow(int section) const {
@@ -157,6 +176,7 @@ void ReportRun::FitToPaper(const QSizeF& printable) {
 }
 
 void ReportRun::ShrinkToOnePage(const QSizeF& printable, double least) {
+    least = std::max(least, ReadableScale());
     double height = m_topMargin + m_bottomMargin;
     for (std::size_t i = 0; i < m_sections.size(); ++i) {
         const ReportSection* s = m_sections[i];
@@ -300,17 +320,20 @@ void ReportRun::MeasureLabels(double least) {
     QPainter measure(&twips);
     m_labelGrow.assign(m_sections.size(), 0);
     m_labelLine.assign(m_sections.size(), -1);
+    m_detailLabelGrow = 0;
     for (std::size_t i = 0; i < m_sections.size(); ++i) {
-        if (m_sections[i]->Kind() == SectionKind::Detail) continue;
+        // A label of the detail band (a receipt's payer) grows every row it prints in.
+        const bool detail = m_sections[i]->Kind() == SectionKind::Detail;
         for (const Prepared& p : m_controls[i]) {
             const ReportControl& c = *p.control;
             if (c.Kind() != ControlKind::Label || c.IsMultiLine() || p.caption.isEmpty()) continue;
             if (qv::ui::IsNumberText(p.caption)) continue;   // a figure never wraps
             const QFont font = ReadableFont(p.font, p.caption, TextWidth(c), &twips, least);
             if (QFontMetricsF(font, &twips).horizontalAdvance(p.caption) <= TextWidth(c)) continue;
-            measure.setFont(font);
+            measure.setFont(WrappingFont(font, least));
             const double need = measure.boundingRect(QRectF(0, 0, TextWidth(c), 1e6), p.caption, Wrapping(c)).height();
-            m_labelGrow[i] = std::max(m_labelGrow[i], static_cast<int>(std::ceil(need)) - c.Height());
+            int& grow = detail ? m_detailLabelGrow : m_labelGrow[i];
+            grow = std::max(grow, static_cast<int>(std::ceil(need)) - c.Height());
             m_labelLine[i] = std::max(m_labelLine[i], c.Top() + c.Height());
         }
     }
@@ -363,6 +386,7 @@ void ReportRun::Plan(const QSizeF& printable) {
             mustFit(detail, header);
             // A grown row taller than a page is cut at the page's foot.
             m_rowGrow[static_cast<std::size_t>(row)] = limit - header - detail->Height();
+            m_detailLabelGrow = std::min(m_detailLabelGrow, m_rowGrow[static_cast<std::size_t>(row)]);
         }
     mustFit(reportFooter, header);
 
@@ -394,7 +418,7 @@ void ReportRun::Plan(const QSizeF& printable) {
     auto placeHeadings = [&](const RowBlock* block) {
         if (!block) return;
         for (int row = block->first; row < block->first + block->headings; ++row)
-            place(detail, row, m_rowGrow[static_cast<std::size_t>(row)]);
+            place(detail, row, RowHeight(row) - detail->Height());
     };
     // Room a row needs where it stands: a block's first row, its headings
     // with the block's first row of its body.
@@ -419,7 +443,7 @@ void ReportRun::Plan(const QSizeF& printable) {
                 rowsOnPage = 0;
                 placeHeadings(repeated(row));
             }
-            place(detail, row, m_rowGrow[static_cast<std::size_t>(row)]);
+            place(detail, row, RowHeight(row) - detail->Height());
             ++rowsOnPage;
         }
     }
@@ -487,7 +511,7 @@ void ReportRun::DrawPage(QPainter& painter, int index) const {
         const double left = m_leftMargin;
         const double top = m_topMargin + placed.top;
         const std::size_t at = static_cast<std::size_t>(placed.section);
-        const int line = placed.row < 0 ? std::max(m_growLine[at], m_labelLine[at]) : m_growLine[at];
+        const int line = std::max(m_growLine[at], m_labelLine[at]);
         for (const Prepared& p : m_controls[static_cast<std::size_t>(placed.section)]) {
             const ReportControl& c = *p.control;
             // A grown band: what reaches down to its growing texts grows, what lies below them moves.
@@ -545,7 +569,7 @@ void ReportRun::DrawPage(QPainter& painter, int index) const {
                     font = nullptr;
                     break;
                 }
-                if (placed.row >= 0) {
+                if (placed.row >= 0 && c.Kind() == ControlKind::TextField) {
                     // A detail text wider than its field wraps; the row was planned to hold it.
                     if (!font || !(*font == p.font)) painter.setFont(p.font);
                     font = &p.font;
@@ -565,6 +589,7 @@ void ReportRun::DrawPage(QPainter& painter, int index) const {
                         painter.drawText(inside, flags, text);
                         break;
                     }
+                    painter.setFont(WrappingFont(fit, kReadablePoints / m_scale));
                     QTextOption option = Wrapping(c);
                     const QRectF need = painter.boundingRect(QRectF(inside.topLeft(), QSizeF(inside.width(), 1e6)), text, option);
                     QRectF room = inside;

@@ -69,7 +69,10 @@ private:
     void Prepare(const Report& report);
     void ReadRows(const Report& report, const std::vector<QString>& fields);
     void Plan(const QSizeF& printable);
+    // Smaller down to `least`, never below ReadableScale.
     void ShrinkToOnePage(const QSizeF& printable, double least);
+    // The least scale at which the smallest text prints at reading size; 1 at most.
+    double ReadableScale() const;
     void FitToPaper(const QSizeF& printable);
     void MeasureGrowth();
     void MeasureLabels(double least);
@@ -89,6 +92,7 @@ private:
     int m_footerGrow = 0;          // twips the report footer's texts need beyond its boxes
     std::vector<int> m_labelGrow;  // per section: twips its wrapped one-line labels need beyond the band
     std::vector<int> m_labelLine;  // per section: where those labels end, -1 when none wrap
+    int m_detailLabelGrow = 0;     // twips the detail band's wrapped labels need beyond it, in every row
     int m_slots = 0;
     int m_rows = 0;
     int m_width = 0;

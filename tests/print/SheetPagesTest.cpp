@@ -145,31 +145,46 @@ QImage Render(const SheetPages& pages, int page) {
     return image;
 }
 
-// A heading that wraps in more lines than its row holds prints its first
-// line whole at the cell's top, as the screen shows it; one that fits
-// keeps to the middle.
-TEST(SheetPages, AWrappedHeadingTooLongPrintsItsFirstLines) {
-    for (const QString& heading : {QStringLiteral("变速箱换挡冲击伴随异响"), QStringLiteral("变速")}) {
-        SCOPED_TRACE(heading.toStdString());
-        FixtureSheet sheet(1, 1, 600, 600);   // room for two lines of two characters
-        sheet.texts[{1, 0}] = heading;
-        sheet.looks[{1, 0}].multiLine = true;
+// A heading of a report printing its rows whole wraps: all its lines print
+// in a row grown as tall as they are, three lines at most, a longer one
+// ending its third line in "…"; one that fits its row keeps to the middle
+// of it. So for a heading of several lines of its own (a cross table's).
+TEST(SheetPages, AWrappedHeadingPrintsItsLinesInARowAsTallAsThey) {
+    const struct {
+        QString heading;
+        bool multiLine;
+        QStringList lines;   // as printed
+    } cases[] = {
+        {QStringLiteral("变速箱换挡冲击伴随异响"), true, {QStringLiteral("变速箱"), QStringLiteral("换挡冲"), QStringLiteral("击…")}},
+        {QStringLiteral("变速箱换挡冲击伴随异响"), false, {QStringLiteral("变速箱"), QStringLiteral("换挡冲"), QStringLiteral("击…")}},
+        {QStringLiteral("发动机系统深度检修"), true, {QStringLiteral("发动机"), QStringLiteral("系统深"), QStringLiteral("度检修")}},
+        {QStringLiteral("发动机系统深度检修"), false, {QStringLiteral("发动机"), QStringLiteral("系统深"), QStringLiteral("度检修")}},
+        {QStringLiteral("变速"), true, {QStringLiteral("变速")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.heading.toStdString());
+        FixtureSheet sheet(1, 1, 600, 300);   // three characters to a line
+        sheet.texts[{1, 0}] = c.heading;
+        sheet.looks[{1, 0}].multiLine = c.multiLine;
         sheet.looks[{1, 0}].alignment = Qt::AlignHCenter | Qt::AlignVCenter;
         QPrinter job;
         qv::test::PdfJob(job);
-        const SheetPages pages(sheet, InchMargins(), job);
-        const std::vector<DrawnText> texts = Texts(pages, 1);
-        const DrawnText* first = nullptr;
-        for (const DrawnText& t : texts)
-            if (heading.startsWith(t.text.trimmed()) && !t.text.trimmed().isEmpty()) first = first ? first : &t;
-        ASSERT_TRUE(first) << Joined(texts).toStdString();
-        const double top = pages.gridArea().top() / 15;
-        const double ascent = QFontMetricsF(TwipsFont(QFont(QStringLiteral("宋体"), 9))).ascent() / 15;
-        if (heading.size() > 4) {
-            EXPECT_NEAR(first->at.y() - ascent, top, 1);
-        } else {
-            EXPECT_GT(first->at.y() - ascent, top + 2);
-        }
+        PageSetup setup = InchMargins();
+        setup.rowsWhole = true;
+        const SheetPages pages(sheet, setup, job);
+        QStringList lines;
+        double bottom = 0;
+        const double descent = QFontMetricsF(TwipsFont(QFont(QStringLiteral("宋体"), 9))).descent() / 15;
+        for (const DrawnText& t : Texts(pages, 1))
+            if (t.text != QLatin1String("1,1")) {
+                lines << t.text;
+                bottom = std::max(bottom, t.at.y() + descent);
+            }
+        EXPECT_EQ(lines, c.lines);
+        // Every line inside the heading row, grown for them.
+        const double rowBottom = (pages.gridArea().top() + pages.rowHeight(0)) / 15;
+        EXPECT_LE(bottom, rowBottom + 0.5);
+        EXPECT_EQ(pages.rowHeight(0) > 300, c.lines.size() > 1);
     }
 }
 
@@ -409,9 +424,9 @@ TEST(SheetPages, ATextTooWideShrinksNoFurtherThanReadingSize) {
         int cols;        // of 1440 twips; more than the page holds draw the grid smaller
         bool wraps;
     } cases[] = {
-        {"a little too wide: smaller", model.left(9), 2, false},
-        {"far too wide: 7 points, wrapped", model, 2, true},
-        {"in a grid drawn smaller: 7 points on paper", model, 8, true},
+        {"a little too wide: smaller", model.left(8), 2, false},
+        {"far too wide: 8 points, wrapped", model, 2, true},
+        {"in a grid drawn smaller: 8 points on paper", model, 8, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -438,8 +453,9 @@ TEST(SheetPages, ATextTooWideShrinksNoFurtherThanReadingSize) {
                 ++lines;
             }
         EXPECT_EQ(drawn, c.text) << "drawn whole";
-        EXPECT_GE(least, 140 - 0.5) << "below 7 points on paper";
-        EXPECT_LT(least, 180 * scale) << "not drawn smaller";
+        EXPECT_GE(least, qv::print::ReadableTextTwips - 0.5) << "below 8 points on paper";
+        if (scale < 1) EXPECT_NEAR(least, qv::print::ReadableTextTwips, 1) << "the grid drawn at reading size";
+        else EXPECT_LT(least, 180) << "not drawn smaller";
         EXPECT_EQ(lines > 1, c.wraps);
         const DrawnText* above = Find(texts, QStringLiteral("1,2"));
         const DrawnText* below = Find(texts, QStringLiteral("3,2"));
@@ -461,8 +477,8 @@ TEST(SheetPages, AFigureTooWidePrintsSmallerOrAsHashesNeverCut) {
         bool rowsWhole;
         bool whole;     // printed as itself, else as #
     } cases[] = {
-        {"a little too wide: smaller", 760, false, true},
-        {"a little too wide in a row printed whole", 760, true, true},
+        {"a little too wide: smaller", 800, false, true},
+        {"a little too wide in a row printed whole", 800, true, true},
         {"far too wide: #", 500, false, false},
         {"far too wide in a row printed whole: #", 500, true, false},
         // Still a #, never an empty cell that reads as no figure.
@@ -488,7 +504,7 @@ TEST(SheetPages, AFigureTooWidePrintsSmallerOrAsHashesNeverCut) {
         const DrawnText& t = drawn.front();
         if (c.whole) {
             EXPECT_EQ(t.text, figure);
-            EXPECT_GE(t.size * 15, 140 - 0.5) << "below 7 points on paper";
+            EXPECT_GE(t.size * 15, qv::print::ReadableTextTwips - 0.5) << "below 8 points on paper";
             EXPECT_LT(t.size * 15, 180) << "not drawn smaller";
         } else {
             EXPECT_FALSE(t.text.isEmpty());

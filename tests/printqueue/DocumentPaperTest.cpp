@@ -16,8 +16,11 @@
 #include "workshop/frmSettlement.h"
 
 #include <QPainter>
+#include <cstdio>
+#include <utility>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTransform>
 
 using workshop::frmPay;
 using workshop::frmSettlement;
@@ -79,6 +82,89 @@ TEST_F(DocumentPaper, TheReceiptComesOutOnTheDocumentPaper) {
             EXPECT_GT(ink.height(), printed.pages[0].image.height() * 0.55);
         }
         EXPECT_TRUE(m_script.calls().empty());
+    }
+}
+
+// The lines of text inside a page's framed box, read from its ink: the
+// height in pixels of each band of rows holding glyphs, rules left out (the
+// frame's sides and the underlines of the fields).
+std::vector<int> TextBandsInBox(const QImage& sheet) {
+    // A document across its sheet is read turned back.
+    const QImage page = sheet.height() > sheet.width() ? sheet.transformed(QTransform().rotate(90)) : sheet;
+    auto dark = [&](int x, int y) { return qGray(page.pixel(x, y)) < 160; };
+    std::vector<int> run(std::size_t(page.height()), 0);   // the longest dark run of each row
+    int widest = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        int length = 0;
+        for (int x = 0; x < page.width(); ++x) {
+            length = dark(x, y) ? length + 1 : 0;
+            run[std::size_t(y)] = std::max(run[std::size_t(y)], length);
+        }
+        widest = std::max(widest, run[std::size_t(y)]);
+    }
+    int top = -1, bottom = -1;
+    for (int y = 0; y < page.height(); ++y)
+        if (run[std::size_t(y)] >= widest * 0.95) (top < 0 ? top : bottom) = y;
+    std::vector<int> bands;
+    if (top < 0 || bottom <= top) return bands;
+    // The frame's sides: the columns dark on most of its rows.
+    std::vector<bool> side(std::size_t(page.width()), false);
+    for (int x = 0; x < page.width(); ++x) {
+        int count = 0;
+        for (int y = top; y <= bottom; ++y) count += dark(x, y);
+        side[std::size_t(x)] = count > (bottom - top) * 0.8;
+    }
+    int band = 0;
+    for (int y = top + 3; y <= bottom - 3; ++y) {
+        bool ink = false;
+        if (run[std::size_t(y)] < widest * 0.2)
+            for (int x = 0; x < page.width() && !ink; ++x) ink = dark(x, y) && !side[std::size_t(x)];
+        if (ink) ++band;
+        else if (band > 0) bands.push_back(std::exchange(band, 0));
+    }
+    return bands;
+}
+
+// A receipt of a payer of 40 characters and an amount of eight digits, on
+// A5 and on the 254 × 70 mm form: the payer's name comes out whole on one
+// line of the sheet, in smaller type, rather than wrapped under its
+// underline and cut; read from the sheet at 200 dots per inch.
+TEST_F(DocumentPaper, AReceiptNamesItsPayerWhole) {
+    const QString payer = QStringLiteral("华东汽车运输集团有限公司第三分公司车辆维修管理部调度中心前轮盘式制动器摩擦片总成");
+    ASSERT_EQ(payer.size(), 40);
+    const int order = addOrder(QStringLiteral("RO2026120062"), 40);
+    const int sett = addSett(order, QStringLiteral("JS2026120002"), QStringLiteral("一般结算"));
+    s_db->exec(QStringLiteral("Insert Into tb_financy_pay(lngSettID,strPayNumb,dtmPayTime,curPaySum,strPayWay,strUser,"
+                              "strCustom) Values(?,'SK2026120002','2026-12-11',12345678.9,'现金','王收款',?)"),
+               {qv::Variant(sett), qv::Variant(payer)});
+    s_db->exec(QStringLiteral("Update tb_Work_Main Set strCustom=? Where ID=?"), {qv::Variant(payer), qv::Variant(order)});
+    s_db->exec(QStringLiteral("Update tb_Financy_Sett Set strCustom=? Where ID=?"), {qv::Variant(payer), qv::Variant(sett)});
+    const int receipt = int(s_db->scalar(QStringLiteral("Select max(ID) From tb_financy_pay")).toDouble());
+    for (const auto& [code, paper] : {std::pair{11, A5}, std::pair{258, BillPaper}}) {
+        SCOPED_TRACE(code);
+        SetMain(QStringLiteral("lngBillIndex=%1").arg(code));
+        frmPay w;
+        w.Form_Load();
+        {
+            qv::test::PickListScript picks;
+            picks.pick(QStringLiteral("SK"), receipt);
+            w.cmdOpenPay_Click();
+        }
+        ASSERT_EQ(w.txtCustom->Text(), payer);
+        m_script.clear();
+        const auto printed = PrintFromPreview([&] { w.cmdPrint_Click(); }, 200);
+        ExpectOnPaper(printed, paper, 1, QStringLiteral("printed-receipt-payer-%1").arg(code), true);
+        ASSERT_FALSE(printed.pages.empty());
+        // Five lines of text in the frame (兹收到 and the payer; 交来 and the
+        // amount; the capitals; the payee; 收款人 and 交款人), each of whole
+        // glyphs: a payer wrapped under its underline would add a sixth,
+        // cut to a part of its height.
+        const std::vector<int> bands = TextBandsInBox(printed.pages[0].image);
+        ASSERT_EQ(bands.size(), 5u) << ::testing::PrintToString(bands);
+        const int tallest = *std::max_element(bands.begin(), bands.end());
+        for (int band : bands) EXPECT_GE(band, tallest * 0.6) << ::testing::PrintToString(bands);
+        std::printf("receipt on paper %d at 200 dpi: lines of text %s px tall\n", code,
+                    ::testing::PrintToString(bands).c_str());
     }
 }
 

@@ -18,7 +18,7 @@ namespace {
 
 const QString kLong = QStringLiteral("这是一段很长的文字，远远超出了它的矩形，不能越过右边的边界也不能换行到下一行去");
 // Wider at 9 points than its one-line label, not at 7.
-const QString kWide = QStringLiteral("前保险杠撞击变形，左前大灯破裂");
+const QString kWide = QStringLiteral("前保险杠撞击变形，左前大灯");
 
 // Everything in the report header; the page's margins are the layout's 1440.
 ReportLayout GeometryLayout() {
@@ -150,10 +150,10 @@ TEST(ReportGeometry, TextStaysInItsRectangleSmallerOnOneLineOrWrappedWhenMultiLi
     EXPECT_EQ(DarkCount(page, mLeft, mBottom + 1, mRight, mBottom + 60), 0) << "nothing below it";
 }
 
-// A one-line label too wide for its box even at 7 points on paper wraps
+// A one-line label too wide for its box even at 8 points on paper wraps
 // there, whole, and its band grows: what lies below it in the band and the
 // bands after it move down. Also when the report is drawn smaller to fit
-// narrow paper, where its font is larger for the same 7 points.
+// narrow paper, where its font is larger for the same 8 points.
 TEST(ReportGeometry, AOneLineLabelShrinksNoFurtherThanReadingSizeThenWrapsInItsGrownBand) {
     const QString model = QStringLiteral("东风日产 奇骏 2.5L CVT 四驱至尊版XLT 2024款");
     const struct {
@@ -207,7 +207,7 @@ TEST(ReportGeometry, AOneLineLabelShrinksNoFurtherThanReadingSizeThenWrapsInItsG
                 drawn += item.text;
                 first = std::min(first, item.at.y());
                 last = std::max(last, item.at.y());
-                EXPECT_GE(item.font.pointSizeF() * scale, 7 - 1e-6) << item.text.toStdString();
+                EXPECT_GE(item.font.pointSizeF() * scale, 8 - 1e-6) << item.text.toStdString();
             }
         }
         EXPECT_EQ(drawn.remove(QLatin1Char(' ')), QString(model).remove(QLatin1Char(' ')));
@@ -218,7 +218,7 @@ TEST(ReportGeometry, AOneLineLabelShrinksNoFurtherThanReadingSizeThenWrapsInItsG
 }
 
 // A figure wider than its box, in a label and in a detail field, is never
-// broken over lines nor cut: it prints smaller, down to 7 points, and past
+// broken over lines nor cut: it prints smaller, down to 8 points, and past
 // that as #; its row and band keep their height.
 TEST(ReportGeometry, AFigureTooWideForItsBoxPrintsSmallerOrAsHashes) {
     const QString figure = QStringLiteral("132797.82");
@@ -227,7 +227,7 @@ TEST(ReportGeometry, AFigureTooWideForItsBoxPrintsSmallerOrAsHashes) {
         int width;   // twips of the label and the field
         bool whole;
     } cases[] = {
-        {"a little too wide: smaller", 680, true},
+        {"a little too wide: smaller", 760, true},
         {"far too wide: #", 400, false},
     };
     for (const auto& c : cases) {
@@ -258,7 +258,7 @@ TEST(ReportGeometry, AFigureTooWideForItsBoxPrintsSmallerOrAsHashes) {
             ys.push_back(item.at.y());
             if (c.whole) {
                 EXPECT_EQ(item.text, figure);
-                EXPECT_GE(item.font.pointSizeF(), 7 - 1e-6);
+                EXPECT_GE(item.font.pointSizeF(), 8 - 1e-6);
                 EXPECT_LT(item.font.pointSizeF(), 9);
             } else {
                 EXPECT_EQ(item.text, QString(item.text.size(), u'#'));

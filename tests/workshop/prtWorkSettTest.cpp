@@ -222,9 +222,11 @@ TEST_F(SettlementSheet, CapitalsOfANegativeAmount) {
 
 // The sheet on the job the print prepares: the shipped report paper (A4)
 // turned landscape, with the job's own margins. A short order prints on one
-// page at its own size, one of ten lines on one page drawn smaller, the fees
-// right below the lines in both; a long one goes on at full size, the fee
-// block whole at the top of a page.
+// page at its own size, one of eight lines on one page drawn smaller, never
+// below reading size (its 9-point text at 8 points), the fees right below
+// the lines in both; one of ten lines, which would print smaller than that
+// on one page, and a long one go on at full size, the fee block whole at
+// the top of a page.
 TEST_F(SettlementSheet, FitsThePrintableAreaOfTheJobThePrintPrepares) {
     const QDir artefacts(QStringLiteral(QORVANE_ARTEFACT_DIR));
     ASSERT_TRUE(artefacts.mkpath(QStringLiteral(".")));
@@ -233,7 +235,7 @@ TEST_F(SettlementSheet, FitsThePrintableAreaOfTheJobThePrintPrepares) {
         int pages;
         bool shrunk;
     };
-    for (const Case& c : {Case{1, 1, false}, Case{4, 1, false}, Case{10, 1, true}, Case{40, 3, false}}) {
+    for (const Case& c : {Case{1, 1, false}, Case{4, 1, false}, Case{8, 1, true}, Case{10, 2, false}, Case{40, 3, false}}) {
         SCOPED_TRACE(c.lines);
         clsSpread& items = m_window->ItemSpread();
         items.setMaxRows(c.lines);
@@ -275,7 +277,7 @@ TEST_F(SettlementSheet, FitsThePrintableAreaOfTheJobThePrintPrepares) {
         EXPECT_EQ(scale < 1, c.shrunk);
         EXPECT_LE(scale, 1);   // a sheet that fits is drawn at its own size, not enlarged
         if (c.shrunk) {
-            EXPECT_GE(scale, frmSettlement::SheetLeastSize);
+            EXPECT_GE(9 * scale, 8 - 1e-9);
         }
         if (c.pages == 1) {
             EXPECT_EQ(footPage, 0);
@@ -288,14 +290,14 @@ TEST_F(SettlementSheet, FitsThePrintableAreaOfTheJobThePrintPrepares) {
     }
 }
 
-// What is drawn stays inside the printable area: the page image of a ten-
+// What is drawn stays inside the printable area: the page image of a six-
 // line sheet, at 96 dpi (15 twips a pixel), has no ink in the job's margins
 // nor left of the sheet's own 1000 twips, and ink in the fee block's last
 // row at the foot of the sheet.
 TEST_F(SettlementSheet, EveryBandInsideThePrintableArea) {
     clsSpread& items = m_window->ItemSpread();
-    items.setMaxRows(10);
-    for (int n = 1; n <= 10; ++n)
+    items.setMaxRows(6);
+    for (int n = 1; n <= 6; ++n)
         for (int col = 1; col <= 5; ++col) items.SetText(n, col, QStringLiteral("项目%1").arg(n));
     QPageLayout layout;
     QImage page;

@@ -1,0 +1,477 @@
+// Every print path of the program, printed with long texts (40 to 60
+// characters) and eight-digit amounts on a job that records what it draws:
+// no text runs out of the rectangle it was given (a text cut ends in "…"),
+// no type prints below 8 points, and each page of a report carries its
+// heading.
+
+#include "tests/workshop/AcceptFixture.h"
+#include "tests/workshop/SettlementFixture.h"
+#include "tests/workshop/ValueFixture.h"
+
+#include "common/WindowRegistry.h"
+#include "common/modMiniTools.h"
+#include "grid/SpreadPages.h"
+#include "grid/clsSpread.h"
+#include "grid/forms/frmPrtValuDlg.h"
+#include "grid/forms/frmSpdPreview.h"
+#include "grid/vaSpread.h"
+#include "platform/ui/CjkFont.h"
+#include "platform/print/PageSource.h"
+#include "platform/report/Report.h"
+#include "reports/ReportMembers.h"
+#include "reports/frmAnalysis.h"
+#include "reports/frmReport.h"
+#include "reports/frmStockAlarn.h"
+#include "stock/frmCheckRpt.h"
+#include "tests/gridforms/FormFixture.h"
+#include "tests/print/RecordingPrinter.h"
+#include "workshop/PrinterSheetSurface.h"
+#include "workshop/frmAccept.h"
+#include "workshop/frmPay.h"
+#include "workshop/frmSettlement.h"
+#include "workshop/frmValue.h"
+#include "workshop/frmPrtAssi.h"
+
+#include <QDate>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using qv::test::RecordingPrinter;
+
+// Texts of every length a clerk types: a long one, one a little wider than
+// a narrow column, a short one.
+const QString Long = QStringLiteral("华东汽车运输集团有限公司第三分公司车辆维修管理部调度中心前轮盘式制动器摩擦片总成陶瓷配方加强型带磨损报警传感器");
+
+QString TextOf(int row, int col, int size) {
+    if (size > 0 && size <= 10) return QStringLiteral("件");
+    if (size > 0 && size <= 20) return QStringLiteral("RK20241200%1").arg(row * 10 + col % 10, 2, 10, QLatin1Char('0'));
+    switch (row % 3) {
+    case 1: return Long.mid(col % 7, 40 + (row + col) % 21);
+    case 2: {
+        static const QStringList medium{QStringLiteral("车窗升降器(加强型)"), QStringLiteral("马自达6 2.4L 自动挡"),
+                                        QStringLiteral("汽油滤清器(高性能)"), QStringLiteral("前台销售库")};
+        return medium[(row / 3 + col) % medium.size()];
+    }
+    default: return QStringLiteral("米其林");
+    }
+}
+
+// The workshop's letterhead, every value long.
+QString LongLetterhead() {
+    QStringList set;
+    for (const char* field : {"strClieName", "strAddress", "strEmail", "strTaxNum", "strBank", "strCountNum"})
+        set << QStringLiteral("%1='%2'").arg(QLatin1String(field), Long.left(40));
+    set << QStringLiteral("strPhone='010-88886666-12345678'") << QStringLiteral("strFax='010-88886666-12345678'")
+        << QStringLiteral("strPost='100020'");
+    return set.join(u',');
+}
+
+// Prints a document the window hands over on the recorder, on the paper
+// and turned as the window's preview shows it.
+void PrintDocument(RecordingPrinter& paper, qrep::Report& report, const QPrinter& job) {
+    paper.LikeJob(job);
+    if (report.FitToPaper()) paper.setPageOrientation(report.FittingOrientation(job.pageLayout()));
+    EXPECT_GT(report.PrintOn(paper), 0);
+}
+
+class PrintPaths : public qv::test::AcceptTest {
+protected:
+    void SetUp() override {
+        AcceptTest::SetUp();
+        modMiniTools::SetToday(QDate(2024, 12, 31));
+        qv::print::SetPrinterProbe([] { return true; });
+        SetMain(QStringLiteral("lngReportIndex=9,lngBillIndex=11"));
+    }
+    void TearDown() override {
+        qv::print::SetPrinterProbe({});
+        workshop::frmPay::SetPreviewShow({});
+        modMiniTools::SetToday(std::nullopt);
+        AcceptTest::TearDown();
+    }
+
+    // Rows 1..rows of the table, each column by its kind: a text as TextOf,
+    // a date in 2024, a figure of eight digits, a key the row's own number
+    // (so that the views join row to row), a state 2 (posted).
+    static void Fill(const QString& table, int rows) {
+        s_db->exec(QStringLiteral("Delete From ") + table);
+        struct Column {
+            QString name, type;
+        };
+        std::vector<Column> columns;
+        for (auto rs = gobjDataAccess->CreaRS(QStringLiteral("Pragma table_info(%1)").arg(table), vkStore::WwForwardReadOnly);
+             rs && !rs->Eof(); rs->MoveNext())
+            columns.push_back({rs->Value(1).toTextOrEmpty(), rs->Value(2).toTextOrEmpty().toUpper()});
+        for (int row = 1; row <= rows; ++row) {
+            QStringList names, marks;
+            std::vector<qv::Variant> values;
+            for (std::size_t c = 0; c < columns.size(); ++c) {
+                const Column& column = columns[c];
+                const QString lower = column.name.toLower();
+                qv::Variant value;
+                if (lower == QLatin1String("id") || lower.startsWith(QLatin1String("lng")) || lower.endsWith(QLatin1String("_id"))
+                    || lower.endsWith(QLatin1String("id")))
+                    value = qv::Variant(row);
+                else if (column.type.contains(QLatin1String("CHAR")) || column.type.contains(QLatin1String("TEXT"))) {
+                    const int open = int(column.type.indexOf(u'(')), close = int(column.type.indexOf(u')'));
+                    const int size = open > 0 ? column.type.mid(open + 1, close - open - 1).toInt() : 0;
+                    value = qv::Variant(TextOf(row, int(c), size));
+                } else if (column.type.contains(QLatin1String("DATE")))
+                    value = qv::Variant(QStringLiteral("2024-%1-15 09:30:00").arg(row % 12 + 1, 2, 10, QLatin1Char('0')));
+                else if (column.type.contains(QLatin1String("CURRENCY")) || column.type.contains(QLatin1String("MONEY")))
+                    value = qv::Variant(QStringLiteral("12345678.9%1").arg(row % 10));
+                else if (column.type.contains(QLatin1String("DOUBLE")) || column.type.contains(QLatin1String("REAL")))
+                    value = qv::Variant(row % 3 + 1);   // a quantity, a rate
+                else if (lower.startsWith(QLatin1String("int")))
+                    value = qv::Variant(2);
+                else
+                    value = qv::Variant(row);
+                names << column.name;
+                marks << QStringLiteral("?");
+                values.push_back(value);
+            }
+            s_db->exec(QStringLiteral("Insert Into %1 (%2) Values (%3)").arg(table, names.join(u','), marks.join(u',')),
+                       values);
+        }
+    }
+
+    // Prints the grid the preview opened by `click` shows on the recorder, as
+    // the preview's 打印 prints it.
+    static bool PrintPreviewed(RecordingPrinter& paper, const std::function<void()>& click) {
+        bool shown = false;
+        qv::test::WhenModal<frmSpdPreview>([&](frmSpdPreview& preview) {
+            clsSpread* spread = preview.m_clsSpdToPreview;
+            if (spread) {
+                grid::SpreadPages& pages = grid::SpreadPages::Of(*spread->spdMain());
+                pages.refresh();
+                paper.LikeJob(spread->PrintJob());
+                qv::print::PrintPages(pages, paper, 1, pages.pageCount());
+                shown = true;
+            }
+            preview.reject();
+        });
+        click();
+        return shown;
+    }
+};
+
+// What every print of `path` must show, with the heading each page carries
+// (none for a document that names its pages otherwise).
+void ExpectWhole(const char* path, const RecordingPrinter& paper, const QString& heading = QString()) {
+    SCOPED_TRACE(path);
+    EXPECT_FALSE(paper.texts().empty());
+    const QStringList faults = paper.faults();
+    EXPECT_TRUE(faults.isEmpty()) << path << ":\n" << qPrintable(faults.mid(0, 12).join(u'\n'));
+    if (!heading.isEmpty()) {
+        EXPECT_EQ(paper.pagesWithout(heading), std::vector<int>()) << qPrintable(heading);
+    }
+}
+
+TEST_F(PrintPaths, ReportWindowsAnalysesAndListsPrintEveryTextWhole) {
+    for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_Financy_Sett", "tb_financy_pay",
+                              "tb_Bill_In", "tb_Bill_InList", "tb_Bill_Out", "tb_Bill_OutList", "tb_Bill_Move",
+                              "tb_Bill_MoveList", "tb_dict_part", "tb_Part_StorStru", "tb_sys_Tran", "tb_Part_IOS",
+                              "tb_sys_Depot", "tb_sys_PartType"})
+        Fill(QString::fromLatin1(table), 24);
+    s_db->exec(QStringLiteral("Update tb_sys_Depot Set strDepot='前台销售库' Where ID % 2 = 0"));
+    // Repair types of which a heading wraps, one that wraps over more lines
+    // than a heading takes, and a short one.
+    s_db->exec(QStringLiteral("Delete From tb_sys_RepaType"));
+    const QStringList types{QStringLiteral("发动机系统深度检修"), QStringLiteral("轮胎更换与定位"), Long.left(40),
+                            QStringLiteral("保养"), QStringLiteral("钣金喷漆全车翻新"), QStringLiteral("变速箱总成大修"),
+                            QStringLiteral("空调系统检测与加注"), QStringLiteral("电路故障诊断排查")};
+    for (int i = 0; i < int(types.size()); ++i) {
+        s_db->exec(QStringLiteral("Insert Into tb_sys_RepaType (strCode,strType) Values ('X',?)"), {qv::Variant(types[i])});
+        s_db->exec(QStringLiteral("Update tb_Work_Main Set strRepaType=? Where ID % 8 = ?"), {qv::Variant(types[i]), qv::Variant(i)});
+    }
+
+    for (const reports::ReportMember& member : reports::ReportMembers()) {
+        RecordingPrinter paper;
+        std::unique_ptr<QWidget> window(common::CreateRegisteredWindow(member.name, nullptr));
+        auto* w = dynamic_cast<reports::frmReport*>(window.get());
+        ASSERT_TRUE(w) << member.name.toStdString();
+        // The depot reports are loaded by the menu that opens them.
+        if (member.window) w->Form_Load();
+        w->resize(1270, 900);
+        w->dtpBegin->setValue(QDate(2015, 1, 1));
+        if (w->dtpEnd) w->dtpEnd->setValue(QDate(2024, 12, 31));
+        w->cmdSearch_Click();
+        m_script.clear();
+        if (!PrintPreviewed(paper, [&] { w->cmdPreview_Click(); })) {
+            ADD_FAILURE() << member.name.toStdString() << " opens no preview";
+            continue;
+        }
+        ExpectWhole(member.name.toLatin1().constData(), paper, member.printTitle);
+    }
+
+    for (const reports::AnalysisMember& member : reports::AnalysisMembers()) {
+        RecordingPrinter paper;
+        std::unique_ptr<QWidget> window(common::CreateRegisteredWindow(QString::fromLatin1(member.name), nullptr));
+        auto* w = dynamic_cast<reports::frmAnalysis*>(window.get());
+        ASSERT_TRUE(w) << member.name;
+        w->resize(1270, 900);
+        w->dtpBegin->setValue(QDate(2024, 1, 1));
+        w->dtpEnd->setValue(QDate(2024, 12, 31));
+        w->optDatePart[1]->setValue(true);   // 月
+        w->cmdSearch_Click();
+        m_script.clear();
+        ASSERT_TRUE(PrintPreviewed(paper, [&] { w->cmdPreview_Click(); })) << member.name;
+        ExpectWhole(member.name, paper, QString::fromUtf8(member.printTitle));
+    }
+
+    {
+        s_db->exec(QStringLiteral("Update tb_Part_StorStru Set dblQuanLeft=1, lngMinStor=5, lngMaxStor=9"));
+        RecordingPrinter paper;
+        frmStockAlarn w;
+        w.Form_Load();
+        ASSERT_TRUE(PrintPreviewed(paper, [&] { w.cmdPrint_Click(); }));
+        ExpectWhole("frmStockAlarn", paper);
+    }
+
+    {
+        // The count sheet of the depot's open month: 盘点校对表, 打印草稿.
+        s_db->exec(QStringLiteral("Update tb_sys_Depot Set intCurrYear=2024, intCurrMont=12 Where ID=1"));
+        s_db->exec(QStringLiteral("Update tb_Part_IOS Set lngDepoId=1, intCurrYear=2024, intCurrMonth=12"));
+        s_db->exec(QStringLiteral("Update tb_Part_StorStru Set lngDepoID=1"));
+        RecordingPrinter paper;
+        stock::frmCheckRpt w;
+        w.setDepotId(1);
+        w.setDepotName(QStringLiteral("前台销售库"));
+        ASSERT_TRUE(PrintPreviewed(paper, [&] { w.cmdPrint_Click(); }));
+        EXPECT_GT(w.Spread().MaxRows(), 0);
+        ExpectWhole("frmCheckRpt", paper);
+    }
+}
+
+// A window's own grid (no shrinking texts, rows not printed whole) through
+// the preview's 打印: a text of several lines in a narrow column prints all
+// its lines, its row grown for them; a cell whose text fits keeps its row.
+TEST_F(PrintPaths, APlainGridPrintsItsWrappedTextsWhole) {
+    vaSpread grid;
+    clsSpread spread;
+    spread.Attach(&grid);
+    spread.SetMaxColsAndRows(3, 6);
+    spread.LaySpd(0, 9, false);
+    spread.SetColWidth(1, 6);
+    spread.SetColWidth(2, 12);
+    spread.SetColWidth(3, 30);
+    for (int row = 1; row <= 6; ++row) {
+        spread.SetMultiLine(row, 2, true);
+        spread.SetMultiLine(row, 3, true);
+        spread.SetText(row, 1, QString::number(row));
+        spread.SetText(row, 2, row % 2 ? Long.left(40) : QStringLiteral("米其林"));
+        spread.SetText(row, 3, row == 3 ? QStringLiteral("第一行\n第二行") : QStringLiteral("前台销售库"));
+    }
+    RecordingPrinter paper;
+    ASSERT_TRUE(PrintPreviewed(paper, [&] {
+        frmSpdPreview preview;
+        preview.setClsspdToPreview(&spread);
+        preview.exec();
+    }));
+    ExpectWhole("a plain grid", paper);
+    const QString drawn = paper.drawn().join(QString());
+    EXPECT_TRUE(drawn.contains(Long.left(40))) << qPrintable(paper.drawn().join(u'|'));
+    EXPECT_TRUE(drawn.contains(QStringLiteral("第二行")));
+    // A row whose texts all fit keeps its own height.
+    const grid::SpreadPages& pages = grid::SpreadPages::Of(grid);
+    EXPECT_EQ(pages.sheetPages().rowHeight(2), grid::SpreadPrintSheet(grid.model()).rowHeightTwips(2));
+    EXPECT_GT(pages.sheetPages().rowHeight(1), 2 * pages.sheetPages().rowHeight(2));
+}
+
+// The receipt on both document papers: the payer's name, the amount and the
+// number whole in their fields.
+TEST_F(PrintPaths, TheReceiptPrintsItsPayerWhole) {
+    for (int paperCode : {11, 258}) {
+        SCOPED_TRACE(paperCode);
+        SetMain(QStringLiteral("lngBillIndex=%1,strClieName=?").arg(paperCode).replace(QStringLiteral("?"), QStringLiteral("'") + Long.left(44) + QStringLiteral("'")));
+        RecordingPrinter paper;
+        workshop::frmPay::SetPreviewShow([&](qrep::Report& report, QPrinter& job) {
+            paper.LikeJob(job);
+            paper.setPageOrientation(report.FittingOrientation(job.pageLayout()));
+            EXPECT_EQ(report.PrintOn(paper), 1);
+        });
+        workshop::frmPay w;
+        w.Form_Load();
+        w.txtCustom->setText(Long.left(40));
+        w.txtPaySum->setText(QStringLiteral("12345678.90"));
+        w.txtSettNumb->setText(QStringLiteral("JS2024120001"));
+        w.lblSKNumber->setText(QStringLiteral("SK2024120001"));
+        w.cmdPrint_Click();
+        ExpectWhole("frmPay receipt", paper, QStringLiteral("收 款 收 据"));
+        EXPECT_TRUE(paper.drawn().join(QString()).contains(Long.left(40))) << qPrintable(paper.drawn().join(u'|'));
+    }
+}
+
+// The dispatch sheet: long item names wrap in their fields, a time of day
+// prints on one line.
+TEST_F(PrintPaths, TheDispatchSheetPrintsEveryFieldWhole) {
+    const int id = addOrder(QStringLiteral("RO2026120001"), 20);
+    s_db->exec(QStringLiteral("Update tb_Work_Main Set strCustom=?, strModel=?, strVin=? Where ID=?"),
+               {qv::Variant(Long.left(40)), qv::Variant(Long.mid(3, 44)), qv::Variant(QStringLiteral("LSVAB1234567890123")),
+                qv::Variant(id)});
+    const int worker = addWorker(QStringLiteral("W9"), Long.left(12));
+    for (int k = 1; k <= 3; ++k)
+        assign(id, addItem(id, k, QStringLiteral("X%1").arg(k), k == 1 ? Long.left(50) : QStringLiteral("更换机油"), 2),
+               worker, 12345678, QStringLiteral("2026-12-02 09:30:45"));
+    auto d = std::make_unique<workshop::frmPrtAssi>();
+    d->setWorkNumb(QStringLiteral("RO2026120001"));
+    for (int row = 1; row <= d->Spread().MaxRows(); ++row) d->SetTicked(row, true);
+    RecordingPrinter paper;
+    paper.setPageSize(QPageSize(QPageSize::A4));
+    {
+        workshop::PrinterSheetSurface surface(paper);
+        m_script.answer(1);
+        ASSERT_TRUE(d->PrintSheets(surface));
+    }
+    ExpectWhole("frmPrtAssi", paper, QStringLiteral("派  工  单"));
+    // The time of day with its date on one line inside its field; in a
+    // field narrower than it in the sheet's type, in smaller type.
+    const QString time = QStringLiteral("2026-12-02 09:30:45");
+    int oneLine = 0;
+    for (const RecordingPrinter::Text& t : paper.texts())
+        if (t.text == time) {
+            ++oneLine;
+            EXPECT_TRUE(t.given);
+        }
+    EXPECT_EQ(oneLine, 3) << qPrintable(paper.drawn().join(u'|'));
+    RecordingPrinter narrow;
+    {
+        workshop::PrinterSheetSurface surface(narrow);
+        surface.SetFont(QStringLiteral("宋体"), 9, false);
+        const QFontMetricsF metrics(qv::ui::MakeFont(QStringLiteral("宋体"), 9), &narrow);
+        surface.PrintWithin(time, int(metrics.horizontalAdvance(time) * 1440 / narrow.resolution() * 0.92));
+        surface.EndDoc();
+    }
+    ASSERT_EQ(narrow.drawn(), QStringList{time});
+    EXPECT_LT(narrow.texts()[0].points, 9);
+    ExpectWhole("派工时间 in a narrow field", narrow);
+}
+
+// The repair order: a customer, model and items of 40 to 60 characters.
+TEST_F(PrintPaths, TheRepairOrderPrintsEveryFieldWhole) {
+    SetMain(LongLetterhead());
+    const int id = addOrder(QStringLiteral("RO2026120002"), 10);
+    s_db->exec(QStringLiteral("Update tb_Work_Main Set strCustom=?, strModel=?, strVin=?, strLinkMan=? Where ID=?"),
+               {qv::Variant(Long.left(40)), qv::Variant(Long.mid(3, 44)), qv::Variant(QStringLiteral("LSVAB1234567890123")),
+                qv::Variant(Long.mid(5, 40)), qv::Variant(id)});
+    for (int k = 1; k <= 3; ++k)
+        addItem(id, k, QStringLiteral("XM%1").arg(k), k == 2 ? Long.left(60) : Long.mid(k, 40), 12345678);
+    RecordingPrinter paper;
+    workshop::frmAccept::SetReportShow([&](qrep::Report& report) {
+        QPrinter job(QPrinter::HighResolution);
+        job.setPageSize(QPageSize(QPageSize::A4));
+        job.setPageOrientation(QPageLayout::Landscape);
+        PrintDocument(paper, report, job);
+    });
+    auto& w = open();
+    picks.pick(QStringLiteral("RO2026120002"), id);
+    w.cmdOpen_Click();
+    m_script.answer(6);
+    w.cmdPrint_Click();
+    workshop::frmAccept::SetReportShow({});
+    ExpectWhole("frmAccept 委托书 (prtWorkMain)", paper);
+}
+
+class PrintSettlement : public qv::test::SettlementTest {
+protected:
+    void SetUp() override {
+        SettlementTest::SetUp();
+        qv::print::SetPrinterProbe([] { return true; });
+    }
+    void TearDown() override {
+        qv::print::SetPrinterProbe({});
+        SettlementTest::TearDown();
+    }
+};
+
+// The settlement sheet: long lines, eight-digit amounts.
+TEST_F(PrintSettlement, TheSettlementSheetPrintsEveryFieldWhole) {
+    SetMain(LongLetterhead());
+    addSettType(QStringLiteral("普通结算"), 12345, 0.1, 0.1, 1, 0.06, true, true);
+    const int custType = addCustType(QStringLiteral("会员"), 0.1, 0.2);
+    const int order = addOrder(QStringLiteral("RO2026120005"), 30, custType);
+    s_db->exec(QStringLiteral("Update tb_Work_Main Set strCustom=?, strModel=? Where ID=?"),
+               {qv::Variant(Long.left(40)), qv::Variant(Long.mid(3, 44)), qv::Variant(order)});
+    addItem(order, QStringLiteral("BY01"), Long.left(50), 1234.5, 0.5);
+    addItem(order, QStringLiteral("BY02"), QStringLiteral("四轮定位"), 1, 0);
+    addPart(order, QStringLiteral("RK2024120032"), Long.mid(4, 44), 12, "12345678.90");
+    addOther(order, QStringLiteral("Q1"), Long.mid(2, 40), "12345678.90");
+    workshop::frmSettlement w;
+    w.Form_Load();
+    {
+        qv::test::PickListScript picks;
+        picks.pick(QStringLiteral("RO2026120005"), order);
+        w.cmdOpenWorkMain_Click();
+    }
+    m_script.answer(6).answer(7);
+    w.cmdSave_Click();
+    m_script.clear();
+    RecordingPrinter paper;
+    workshop::frmSettlement::SetReportShow([&](qrep::Report& report, QPrinter& job) { PrintDocument(paper, report, job); });
+    w.cmdPrint_Click();
+    ExpectWhole("frmSettlement 结算单 (prtWorkSett)", paper);
+    // A sheet a little too long for one page, and one of 34 labour lines:
+    // never below reading size, the title on every page.
+    for (int lines : {22, 34}) {
+        SCOPED_TRACE(lines);
+        clsSpread& items = w.ItemSpread();
+        items.setMaxRows(lines);
+        for (int n = 1; n <= lines; ++n)
+            for (int col = 1; col <= 5; ++col) items.SetText(n, col, QStringLiteral("%1-%2").arg(n).arg(col));
+        paper.clear();
+        w.cmdPrint_Click();
+        ExpectWhole("frmSettlement 结算单, a long sheet", paper, QStringLiteral("维修结算单"));
+    }
+    workshop::frmSettlement::SetReportShow({});
+}
+
+class PrintEstimate : public qv::test::ValueTest {
+protected:
+    void SetUp() override {
+        ValueTest::SetUp();
+        qv::print::SetPrinterProbe([] { return true; });
+    }
+    void TearDown() override {
+        qv::print::SetPrinterProbe({});
+        ValueTest::TearDown();
+    }
+};
+
+// The estimate of a long owner and model, a part of a long name, and lines
+// enough that it is drawn a little smaller to stay on one page.
+TEST_F(PrintEstimate, TheEstimatePrintsEveryFieldWhole) {
+    SetMain(LongLetterhead());
+    s_db->exec(QStringLiteral("Update tb_dict_part Set strName=? Where ID=?"), {qv::Variant(Long.mid(4, 44)), qv::Variant(p100)});
+    auto& w = newEstimate();
+    w.txtOwner->setText(Long.left(40));
+    w.txtModel->setText(Long.mid(3, 44));
+    fillLines();
+    for (int row = 3; row <= 12; ++row) item(row, 5, QStringLiteral("BY0%1").arg(row % 2 + 1));
+    save();
+    m_script.clear();
+    RecordingPrinter paper;
+    workshop::frmValue::SetReportShow([&](qrep::Report& report) {
+        QPrinter job(QPrinter::HighResolution);
+        job.setPageSize(QPageSize(QPageSize::A4));
+        job.setPageOrientation(QPageLayout::Landscape);
+        PrintDocument(paper, report, job);
+    });
+    qv::test::WhenModal<frmPrtValuDlg>([](frmPrtValuDlg& d) { d.cmdPrint_Click(); });
+    w.cmdPrint_Click();
+    ExpectWhole("frmValue 估价单 (prtValuMain)", paper);
+    // Longer estimates: one a little too long for one page, one of 34
+    // labour lines; never below reading size.
+    int row = 13;
+    for (int lines : {20, 34}) {
+        SCOPED_TRACE(lines);
+        for (; row <= lines; ++row) item(row, 5, QStringLiteral("BY0%1").arg(row % 2 + 1));
+        paper.clear();
+        qv::test::WhenModal<frmPrtValuDlg>([](frmPrtValuDlg& d) { d.cmdPrint_Click(); });
+        w.cmdPrint_Click();
+        ExpectWhole("frmValue 估价单, a long estimate", paper);
+    }
+    workshop::frmValue::SetReportShow({});
+}
+
+} // namespace
