@@ -544,6 +544,10 @@ void frmMain::DropInputOfTheRun()
     // another run or close the window.
     ShowRun();
     repaint();
+    // What the window system hands over later than that, though pressed
+    // before (a press the window manager held as the run ended, a
+    // double-click's second press), is dropped as it comes, by its time stamp.
+    m_inputCutOff.Set();
     m_dropInput = true;
     qApp->installEventFilter(this);
     QGuiApplication::sync();

@@ -8,6 +8,7 @@
 // this window.
 
 #include "components/dataaccess/QoraDataAccessInterface.h"
+#include "platform/ui/InputCutOff.h"
 #include "tools/stockload/Workbook.h"
 
 #include <QElapsedTimer>
@@ -113,6 +114,8 @@ private:
     // The log lines of the rows the run wrote (their places in the log, the names they show).
     std::vector<std::pair<int, QString>> m_writtenLines;
     bool m_dropInput = false;   // while the input of a finished run is dropped
+    // Drops what the user pressed before the last run ended, whenever it arrives.
+    qv::ui::InputCutOff m_inputCutOff;
     int m_dragX = 0;
     int m_logWidth = 0;         // the widest log line so far
     int m_logLineHeight = 0;    // the height of the first log line
