@@ -1,9 +1,8 @@
 #include "common/modCommon.h"
 
-#include "components/msgbox/QoraMsgBoxInterface.h"
-#include "platform/com/Registry.h"
 #include "platform/db/DbError.h"
 #include "platform/db/WriteHold.h"
+#include "platform/ui/ProgramMessage.h"
 #include "platform/value/ValueError.h"
 
 #include <QLabel>
@@ -12,26 +11,13 @@
 namespace modCommon {
 
 namespace {
-// Run-time error numbers the callers' reports show.
-constexpr int kCannotCreateObject = 429;
+// Run-time error number the callers' reports show.
 constexpr int kNoSuchMember = 438;
 } // namespace
 
 namespace {
 std::int32_t ShowBox(const QString& text, std::int32_t style, const QString& title, const QString& detail) {
-    // A new object per message; nothing of one message survives into the next.
-    qv::ComPtr<vkNotice::_QoraMsgBox> box;
-    const qv::HRESULT created =
-        qv::com::CreateInstance(vkNotice::ProgId_QoraMsgBox, vkNotice::IID__QoraMsgBox, box.putVoid());
-    if (qv::Failed(created) || !box)
-        throw qv::ValueError(kCannotCreateObject,
-                             QStringLiteral("ActiveX 部件不能创建对象: ") + qv::com::LastCreateError());
-    std::int32_t result = 0;
-    const qv::HRESULT hr = box->MsgInfo(text, style, title, detail, &result);
-    if (qv::Failed(hr))
-        throw qv::ValueError(hr, QStringLiteral("消息框显示失败 (0x%1)")
-                                     .arg(static_cast<quint32>(hr), 8, 16, QLatin1Char('0')));
-    return result;
+    return qv::ui::ShowProgramMessage(text, style, title, detail);
 }
 } // namespace
 

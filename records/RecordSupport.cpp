@@ -1,15 +1,14 @@
 #include "records/RecordSupport.h"
 
-#include "components/msgbox/QoraMsgBoxInterface.h"
-#include "platform/com/Registry.h"
 #include "platform/db/DbError.h"
 #include "platform/db/WriteHold.h"
+#include "platform/ui/ProgramMessage.h"
 #include "platform/value/ValueError.h"
 #include "platform/value/ValueRules.h"
 #include "records/modGlobals.h"
 
+#include <QCursor>
 #include <QGuiApplication>
-#include <QMessageBox>
 
 #include <exception>
 
@@ -102,14 +101,11 @@ void ReportSqlError(const QString& place, const QString& sqlText)
 namespace {
 std::int32_t ShowBox(const QString& text, std::int32_t style, const QString& title, const QString& detail)
 {
-    // A new object per message, as every message of the program.
-    qv::ComPtr<vkNotice::_QoraMsgBox> box;
-    const qv::HRESULT created =
-        qv::com::CreateInstance(vkNotice::ProgId_QoraMsgBox, vkNotice::IID__QoraMsgBox, box.putVoid());
-    if (qv::Failed(created) || !box) return 0;
-    std::int32_t result = 0;
-    if (qv::Failed(box->MsgInfo(text, style, title, detail, &result))) return 0;
-    return result;
+    try {
+        return qv::ui::ShowProgramMessage(text, style, title, detail);
+    } catch (const std::exception&) {
+        return 0;
+    }
 }
 } // namespace
 
@@ -129,10 +125,9 @@ void ShowPlainMessage(const QString& text, PlainIcon icon)
         return;
     }
     if (!QGuiApplication::instance()) return;
-    static constexpr QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Information, QMessageBox::Warning,
-                                                  QMessageBox::Critical};
-    QMessageBox box(icons[static_cast<int>(icon)], QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok);
-    box.exec();
+    // The program's own box, OK alone, under the program's title.
+    static constexpr std::int32_t styles[] = {0, 64, 48, 16};
+    ShowMessage(text, styles[static_cast<int>(icon)], QGuiApplication::applicationDisplayName());
 }
 
 PlainMessageHandler SetPlainMessageHandler(PlainMessageHandler handler)

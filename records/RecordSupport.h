@@ -55,9 +55,10 @@ void ReportSqlError(const QString& place, const QString& sqlText);
 // (platform/db/WriteHold.h).
 std::int32_t ShowMessage(const QString& text, std::int32_t style, const QString& title = QString(),
                          const QString& detail = QString());
-// The platform's plain message box (OK only, the program's title), without
-// an icon unless one is given. Tests put a handler in its place so that
-// nothing waits for a click; the previous handler is returned.
+// A plain message: OK only, under the program's title, without an icon
+// unless one is given, in the program's own box as every message. Tests
+// put a handler in its place so that nothing waits for a click; the
+// previous handler is returned.
 enum class PlainIcon { None, Information, Warning, Critical };
 void ShowPlainMessage(const QString& text, PlainIcon icon = PlainIcon::None);
 using PlainMessageHandler = std::function<void(const QString&)>;

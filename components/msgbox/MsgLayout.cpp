@@ -132,6 +132,15 @@ std::vector<QString> Paragraphs(const QString& text) {
     return out;
 }
 
+namespace {
+// Punctuation that closes what stands before it: it never begins a line
+// (a full stop alone at the head of a line reads as a stray mark).
+bool ClosesBefore(QStringView piece) {
+    static const QString marks = QStringLiteral("。，、；：？！）］｝」』】〕〗》〉”’％…·．,.;:?!)]}%");
+    return piece.size() == 1 && marks.contains(piece.front());
+}
+} // namespace
+
 std::vector<QString> WrapParagraph(const QString& paragraph, int unitsPerLine) {
     std::vector<QString> lines;
     QString line;
@@ -140,7 +149,10 @@ std::vector<QString> WrapParagraph(const QString& paragraph, int unitsPerLine) {
         // The two halves of a pair stay together.
         const qsizetype length = paragraph.at(i).isHighSurrogate() && i + 1 < paragraph.size() ? 2 : 1;
         const QStringView piece = QStringView(paragraph).mid(i, length);
-        if (used > 0 && used >= unitsPerLine) {
+        // Closing punctuation stays at the end of the line it closes, beyond
+        // the measure: the label narrows a line drawn wider than its room,
+        // and no line is added.
+        if (used > 0 && used >= unitsPerLine && !ClosesBefore(piece)) {
             lines.push_back(line);
             line.clear();
             used = 0;

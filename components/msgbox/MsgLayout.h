@@ -65,7 +65,9 @@ std::vector<QString> Paragraphs(const QString& text);
 // the layout counts: a line takes characters while fewer than
 // `unitsPerLine` units stand in it (so a double-byte character may end a
 // line one unit long), and no paragraph takes more lines than LineCount
-// gives for its units. An empty paragraph is one empty line.
+// gives for its units. Closing punctuation (。，、！？）” and the like)
+// never begins a line: it stays at the end of the line before. An empty
+// paragraph is one empty line.
 std::vector<QString> WrapParagraph(const QString& paragraph, int unitsPerLine);
 
 struct ButtonPlace {

@@ -2,14 +2,15 @@
 
 #include "platform/print/JobPaper.h"
 #include "platform/report/ReportRun.h"
+#include "platform/ui/ProgramMessage.h"
 #include "platform/value/Clock.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <exception>
 
 namespace qrep {
 
@@ -141,9 +142,14 @@ int Report::RenderPages(const QPageLayout& page, int dpi, const std::function<vo
 void Report::RaiseError(int jobType, const ReportError& error) {
     bool showError = true;
     emit Error(jobType, error, &showError);
-    if (showError)
-        QMessageBox::warning(QApplication::activeModalWidget(), m_layout.caption,
-                             QStringLiteral("%1（错误号 %2）").arg(error.description()).arg(error.number()));
+    if (!showError) return;
+    // The program's own box; one that cannot be had leaves the bell.
+    try {
+        qv::ui::ShowProgramMessage(QStringLiteral("%1（错误号 %2）").arg(error.description()).arg(error.number()), 48,
+                                   m_layout.caption);
+    } catch (const std::exception&) {
+        QApplication::beep();
+    }
 }
 
 } // namespace qrep

@@ -1,7 +1,11 @@
 #include "platform/ui/EntryRefusal.h"
 
-#include <QMessageBox>
+#include "platform/ui/ProgramMessage.h"
+
+#include <QApplication>
 #include <QWidget>
+
+#include <exception>
 
 namespace qv::ui {
 
@@ -33,9 +37,14 @@ QString RefusalText(EntryRefusal why, const RefusedField& field) {
     return subject + QStringLiteral("只能精确到小数点后") + count + QStringLiteral("位！");
 }
 
-void SayRefused(QWidget* field, EntryRefusal why, const RefusedField& as) {
-    QMessageBox::information(field ? field->window() : nullptr, QStringLiteral("警告"), RefusalText(why, as),
-                             QMessageBox::Ok);
+void SayRefused(QWidget*, EntryRefusal why, const RefusedField& as) {
+    // The program's own box, as the windows' own refusals ("警告", OK, the
+    // information icon); a box that cannot be had leaves the bell.
+    try {
+        ShowProgramMessage(RefusalText(why, as), 64, QStringLiteral("警告"));
+    } catch (const std::exception&) {
+        QApplication::beep();
+    }
 }
 
 } // namespace qv::ui

@@ -39,7 +39,9 @@ EntryRefusal RefusalAt(QStringView text, int at, const qv::NumberForm& form);
 // number, and any field "文本长度超出限制！" for one too long.
 QString RefusalText(EntryRefusal why, const RefusedField& field = {});
 
-// The message box over the field's window.
+// The program's message box (ProgramMessage.h) over the field's window,
+// titled "警告" with the information icon, as a window's own refusal of the
+// value it is about to store.
 void SayRefused(QWidget* field, EntryRefusal why, const RefusedField& as = {});
 
 } // namespace qv::ui

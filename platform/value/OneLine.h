@@ -2,6 +2,7 @@
 // The one-line rule for texts: what a one-line field holds and shows.
 
 #include <QString>
+#include <QStringView>
 
 namespace qv {
 
@@ -10,5 +11,20 @@ namespace qv {
 // break: one space). A one-line field shows them as spaces; kept, they
 // would break the lists and finders that show the text.
 QString OneLine(QString text);
+
+// True when the text holds a format character (Unicode's Cf: zero-width
+// spaces and joiners, direction marks and overrides, the word joiner, the
+// byte order mark, the soft hyphen and the like). None of them shows, or
+// each shows only as a change to the characters beside it: two codes that
+// differ by one read the same on screen and on paper, and no clerk types one.
+bool HasFormatCharacter(QStringView text);
+
+// The text without its invisible characters: the zero-width space, non-joiner
+// and joiner, the left-to-right and right-to-left marks, the word joiner and
+// the invisible operators after it, the byte order mark (zero-width
+// no-break space), the soft hyphen and the Mongolian vowel separator. The
+// embeddings, overrides and isolates are kept: they order a text written
+// right to left, which shows without them otherwise.
+QString WithoutInvisibleCharacters(QString text);
 
 } // namespace qv

@@ -1,14 +1,14 @@
 #pragma once
 // What the control tests share: a shown, active window to place controls
 // on (between two plain fields, to see where the focus goes), an event
-// log, and a closer for the platform's modal message boxes.
+// log, and a recorder of the message boxes the controls show.
 
 #include "platform/com/Dispatch.h"
+#include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -41,28 +41,23 @@ public:
     QLineEdit* after = nullptr;
 };
 
-// Closes every modal message box that opens while it lives and keeps
-// what each one said.
+// Answers every message box shown while it lives, each in the program's own
+// box (vkNotice.QoraMsgBox, scripted), and keeps what each one said.
 class ModalCloser {
 public:
     struct Box {
         QString title;
         QString text;
-        QMessageBox::Icon icon;
+        std::int32_t style;
     };
-    ModalCloser() {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                boxes.push_back({box->windowTitle(), box->text(), box->icon()});
-                box->done(QMessageBox::Ok);
-            }
-        });
-        m_timer.start(0);
+    std::vector<Box> boxes() const {
+        std::vector<Box> shown;
+        for (const qv::test::MessageBoxCall& call : m_script.calls()) shown.push_back({call.title, call.message, call.style});
+        return shown;
     }
-    std::vector<Box> boxes;
 
 private:
-    QTimer m_timer;
+    qv::test::MessageBoxScript m_script;
 };
 
 // Lets queued work (focus moves, timers at 0) run.

@@ -140,7 +140,7 @@ TEST_F(NumberBoxModel, SeededSequencesFollowTheRule) {
             m.text = QString::fromLatin1(start);
             m.moveTo(m.size(), false);
             QLineEdit* box = line();
-            std::size_t shown = closer.boxes.size();
+            std::size_t shown = closer.boxes().size();
             QStringList steps;
             for (int step = 0; step < 300; ++step) {
                 QString what;
@@ -243,7 +243,7 @@ TEST_F(NumberBoxModel, SeededSequencesFollowTheRule) {
                         .toStdString();
                 };
                 const bool focused = QApplication::focusWidget() == box;
-                const int messages = static_cast<int>(closer.boxes.size() - shown);
+                const int messages = static_cast<int>(closer.boxes().size() - shown);
                 const bool same = box->text() == m.text && box->cursorPosition() == m.cursor
                                   && (box->hasSelectedText() ? box->selectionStart() : box->cursorPosition()) == m.selStart()
                                   && static_cast<int>(box->selectedText().size()) == m.selEnd() - m.selStart()

@@ -281,7 +281,7 @@ TEST_F(VkEntry, APasteTakesWhatTheBoxCanHold) {
         Settle();
         EXPECT_EQ(entry->Text(), expand(c.after));
         // A number box that keeps its text says why.
-        EXPECT_EQ(closer.boxes.size(), c.dataType == vkInput::WwTypeNumber && c.after == std::string_view(c.before) ? 1u : 0u);
+        EXPECT_EQ(closer.boxes().size(), c.dataType == vkInput::WwTypeNumber && c.after == std::string_view(c.before) ? 1u : 0u);
         const int caret = c.multiline ? entry->widget()->findChild<QPlainTextEdit*>()->textCursor().position()
                                       : line()->cursorPosition();
         EXPECT_EQ(caret, c.caret);
@@ -387,9 +387,9 @@ TEST_F(VkEntry, AFigureComesInWholeWhicheverWayItCame) {
             Settle();
             EXPECT_EQ(entry->Text(), QString::fromLatin1(c.after));
             const bool refused = std::string_view(c.after) == c.before && *c.clip;
-            EXPECT_EQ(closer.boxes.size(), refused && way.says ? 1u : 0u);
-            if (refused && way.says && !closer.boxes.empty()) {
-                EXPECT_EQ(closer.boxes[0].text, QString::fromUtf8(c.says));
+            EXPECT_EQ(closer.boxes().size(), refused && way.says ? 1u : 0u);
+            if (refused && way.says && !closer.boxes().empty()) {
+                EXPECT_EQ(closer.boxes()[0].text, QString::fromUtf8(c.says));
             }
             EXPECT_EQ(HostWindow::focus(), line());
             if (!refused) {
@@ -631,15 +631,15 @@ TEST_F(VkEntry, LeavingANumberFieldChecksItIsANumber) {
         host.after->setFocus();
         Settle();
         if (c.bad < 0) {
-            EXPECT_TRUE(closer.boxes.empty());
+            EXPECT_TRUE(closer.boxes().empty());
             EXPECT_EQ(HostWindow::focus(), host.after);
             continue;
         }
-        ASSERT_EQ(closer.boxes.size(), 1u);
-        EXPECT_EQ(closer.boxes[0].title, QStringLiteral("警告"));
-        EXPECT_EQ(closer.boxes[0].text,
+        ASSERT_EQ(closer.boxes().size(), 1u);
+        EXPECT_EQ(closer.boxes()[0].title, QStringLiteral("警告"));
+        EXPECT_EQ(closer.boxes()[0].text,
                   c.decimals == 2 ? QStringLiteral("金额只能精确到分！") : QStringLiteral("文本含有非法字符！"));
-        EXPECT_EQ(closer.boxes[0].icon, QMessageBox::Information);
+        EXPECT_EQ(closer.boxes()[0].style, 64);
         EXPECT_EQ(HostWindow::focus(), line());
         EXPECT_EQ(line()->selectionStart(), c.bad);
         EXPECT_EQ(line()->selectedText().size(), c.decimals == 2 ? line()->text().size() : 1);
@@ -647,7 +647,7 @@ TEST_F(VkEntry, LeavingANumberFieldChecksItIsANumber) {
         // The check repeats on every exit.
         host.after->setFocus();
         Settle();
-        EXPECT_EQ(closer.boxes.size(), 2u);
+        EXPECT_EQ(closer.boxes().size(), 2u);
         EXPECT_EQ(HostWindow::focus(), line());
         entry->setText(QStringLiteral("0"));
         host.after->setFocus();

@@ -6,6 +6,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueError.h"
 #include "platform/value/Variant.h"
+#include "tests/support/MessageBoxScript.h"
 
 #include <cmath>
 #include <functional>
@@ -18,7 +19,6 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QComboBox>
 #include <QDialog>
@@ -254,16 +254,11 @@ TEST_F(Grid, APasteIntoANumberCellIsOneFigureWhicheverWayItCame) {
             ASSERT_TRUE(box);
             box->selectAll();
             QStringList said;
-            QTimer closer;
-            QObject::connect(&closer, &QTimer::timeout, [&] {
-                if (auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                    said << message->text();
-                    message->close();
-                }
-            });
-            closer.start(10);
-            way.bring(box, QString::fromLatin1(c.clip));
-            closer.stop();
+            {
+                qv::test::MessageBoxScript script;
+                way.bring(box, QString::fromLatin1(c.clip));
+                for (const qv::test::MessageBoxCall& call : script.calls()) said << call.message;
+            }
             QApplication::setActiveWindow(&spd);
             box->setFocus();
             key(Qt::Key_Return);

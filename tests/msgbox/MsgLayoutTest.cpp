@@ -100,6 +100,16 @@ TEST(MsgLayout, LinesBreakByTheSameMeasure) {
         {"140 units in two lines", Ascii(1) + Chinese(69) + Ascii(1), 70,
          {Ascii(1) + Chinese(35), Chinese(34) + Ascii(1)}},
         {"pair kept whole", Ascii(1) + emoji + Ascii(1), 2, {Ascii(1) + emoji, Ascii(1)}},
+        // Closing punctuation never begins a line: it ends the line before,
+        // the marks after a full stop too, and adds no line.
+        {"full stop after a full line", Chinese(35) + QStringLiteral("。") + Chinese(2), 70,
+         {Chinese(35) + QStringLiteral("。"), Chinese(2)}},
+        {"full stop ending the paragraph", Chinese(35) + QStringLiteral("。"), 70, {Chinese(35) + QStringLiteral("。")}},
+        {"marks in a row", Chinese(35) + QStringLiteral("”。！") + Chinese(1), 70,
+         {Chinese(35) + QStringLiteral("”。！"), Chinese(1)}},
+        {"one-byte marks", Ascii(10) + QStringLiteral(".)") + Ascii(1), 10, {Ascii(10) + QStringLiteral(".)"), Ascii(1)}},
+        {"an opening mark begins a line", Chinese(35) + QStringLiteral("（") + Chinese(1), 70,
+         {Chinese(35), QStringLiteral("（") + Chinese(1)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,9 +5,9 @@
 
 #include "platform/value/ValueRules.h"
 #include "tests/report/ReportFixture.h"
+#include "tests/support/MessageBoxScript.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -165,16 +165,16 @@ TEST(ReportBinding, TheOutFlagDecidesWhetherTheRunTimeShowsItsOwnBox) {
         ErrorLog log;
         Listen(*report, log, show);
         QString boxText;
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                boxText = box->text();
-                box->reject();
+        {
+            // The program's own box, as every message.
+            qv::test::MessageBoxScript script;
+            report->RenderPages(SamplePage(), 96, [](int, const QImage&) {});
+            for (const qv::test::MessageBoxCall& call : script.calls()) boxText += call.message;
+            if (show) {
+                ASSERT_EQ(script.calls().size(), 1u);
+                EXPECT_EQ(script.calls()[0].style, 48);
             }
-        });
-        closer.start(10);
-        report->RenderPages(SamplePage(), 96, [](int, const QImage&) {});
-        closer.stop();
+        }
         EXPECT_EQ(log.calls, 1);
         if (show)
             EXPECT_TRUE(boxText.contains(log.description)) << boxText.toStdString();

@@ -14,11 +14,11 @@
 #include "platform/ui/Twips.h"
 #include "tests/gridforms/FormFixture.h"
 #include "tests/reports/ReportPages.h"
+#include "tests/support/MessageBoxScript.h"
 #include "tests/support/PdfWords.h"
 #include "tests/shell/AppFixture.h"
 
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -297,30 +297,26 @@ TEST_F(CountReport, TheIssueStatisticsShowThePlainBoxWithItsIconOnAFailureAndKee
     broken.fixedSql = QStringLiteral("Select x1.strPartCode from tb_no_such_list x1,tb_bill_Out x2 Where x2.intState=2");
     auto w = Open(broken);
     w->m_spdResult->SetText(1, 1, QStringLiteral("before"));
-    // The program's plain box itself, not the recorder the fixture puts in its place.
+    // The plain message itself, not the recorder the fixture puts in its
+    // place: it comes in the program's own box, OK alone with its icon.
     records::SetPlainMessageHandler({});
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    qv::test::WhenModal<QMessageBox>([&](QMessageBox& box) {
-        text = box.text();
-        icon = box.icon();
-        box.accept();
-    });
     EXPECT_EQ(w->QueryReport(), -1);
-    EXPECT_EQ(text, QStringLiteral("执行查询出错，可能为输入非法字符。"));
-    EXPECT_EQ(icon, QMessageBox::Information);
     // The data object reported the statement first.
-    ASSERT_EQ(m_script.calls().size(), 1u);
+    ASSERT_EQ(m_script.calls().size(), 2u);
     EXPECT_EQ(m_script.calls()[0].style, 48);
+    EXPECT_EQ(m_script.calls()[1].message, QStringLiteral("执行查询出错，可能为输入非法字符。"));
+    EXPECT_EQ(m_script.calls()[1].style, 64);
     EXPECT_EQ(w->m_spdResult->GetText(1, 1), QStringLiteral("before"));
     EXPECT_FALSE(w->cmdPreview->isEnabled());
 
-    // The receipt statistics keep the frame's way: no box of their own.
+    // The receipt statistics keep the frame's way: no box of their own
+    // beside the data object's.
     reports::ReportMember brokenIn = Member("frmRptCountIn");
     brokenIn.fixedSql = broken.fixedSql;
     auto in = Open(brokenIn);
     EXPECT_EQ(in->QueryReport(), 0);
-    EXPECT_EQ(m_script.calls().size(), 2u);
+    EXPECT_EQ(m_script.calls().size(), 3u);
+    EXPECT_EQ(m_script.calls().back().style, 48);
 }
 
 TEST_F(CountReport, ThePaneHoldsTheDateFrameAloneAndResetClearsIt) {

@@ -26,6 +26,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+// Texts in a failure as the texts they are, not as their bytes.
+void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
 namespace stockload {
 namespace {
 
@@ -161,7 +164,7 @@ TEST_F(StockLoadTest, ListsTheWorkbooksOfTheFolderAndFillsTheGridFromTheOneChose
     Import(*w);
     EXPECT_EQ(Log(*w), QStringList({QStringLiteral("㊣ 机油滤清器导入成功..."), QStringLiteral("㊣ O'Ring导入成功..."),
                                     QStringLiteral("㊣ 刹车片导入成功..."),
-                                    QStringLiteral("！ 工作表“卡罗拉”第6行：火花塞导入失败，价格#N/A不是数字。")}));
+                                    QStringLiteral("！ 工作表“卡罗拉”第6行C列导入失败，价格#N/A是错误值。")}));
     EXPECT_EQ(s_db->scalar(QStringLiteral("Select curPrice From tb_dict_part Where strCode='TRUE'")).toTextOrEmpty(),
               QStringLiteral("12.5"));
     EXPECT_EQ(Count(QStringLiteral("tb_dict_part Where strCode='90915' And strMake='本田'")), 1);
@@ -354,7 +357,7 @@ TEST_F(StockLoadTest, ARunWritesEachPartRowAsItsCellsSay)
                  {S("A-100"), S("机油滤清器"), N("35.5"), S("个"), S("天津")},
                  {{}, S("空白")},                                               // empty cells: the marker, price 0
                  {{}, S("空白二"), N("3")},                                     // a second one: also new, also the marker
-                 {S("   "), S("空格号"), N("1")},                               // a code of spaces: the empty code
+                 {S("   "), S("空格号"), N("1")},                               // a code of spaces: no code
                  {N("90915"), S("O'Ring"), S(" 12.50 "), S("只"), S("L'Usine")}, // a number code; a price as text
                  {S("K-1"), S("千分价"), S("123,456")},                          // thousands without a point
                  // Texts through their formats' text sections; the price as typed.
@@ -403,7 +406,7 @@ TEST_F(StockLoadTest, ARunWritesEachPartRowAsItsCellsSay)
                            QStringLiteral("A-100|机油滤清器") + ids + QStringLiteral("JYLQQ|个|35.5|天津|2026-03-15|35.5|1|1"),
                            QStringLiteral("导入生成|空白") + ids + QStringLiteral("KB|导入生成|0|导入生成|2026-03-15|0|1|1"),
                            QStringLiteral("导入生成|空白二") + ids + QStringLiteral("KBE|导入生成|3|导入生成|2026-03-15|3|1|1"),
-                           QStringLiteral("|空格号") + ids + QStringLiteral("KGH|导入生成|1|导入生成|2026-03-15|1|1|1"),
+                           QStringLiteral("导入生成|空格号") + ids + QStringLiteral("KGH|导入生成|1|导入生成|2026-03-15|1|1|1"),
                            QStringLiteral("90915|O'Ring") + ids + QStringLiteral("O'Ring|只|12.5|L'Usine|2026-03-15|12.5|1|1"),
                            QStringLiteral("K-1|千分价") + ids + QStringLiteral("QFJ|导入生成|123456|导入生成|2026-03-15|123456|1|1"),
                            QStringLiteral("PN-T-1|文本格式") + ids + QStringLiteral("WBGS|个/件|25|导入生成|2026-03-15|25|1|1"),
@@ -445,7 +448,7 @@ TEST_F(StockLoadTest, TextsComeInOnOneLineAndOverlongOnesRefuseTheirRow)
                                     QStringLiteral("！ 工作表“卡罗拉”第8行：长单位导入失败，单位超过10个字符。"),
                                     QStringLiteral("！ 工作表“卡罗拉”第9行：长产地导入失败，产地超过100个字符。"),
                                     QStringLiteral("㊣ ") + name100 + QStringLiteral("导入成功..."),
-                                    QStringLiteral("共有2行的名称、单位或产地含有换行等控制字符，已换为空格后导入。")}));
+                                    QStringLiteral("共有2行的名称、单位或产地含有换行等控制字符，已换为空格后导入：工作表“卡罗拉”第2、3行。")}));
     EXPECT_EQ(Count(QStringLiteral("tb_dict_part")), 3);
     EXPECT_EQ(s_db->scalar(QStringLiteral("Select strCode||'|'||strName||'|'||strUnit||'|'||strProducer From tb_dict_part "
                                           "Where strCode Like 'R08%'")).toTextOrEmpty(),
@@ -514,7 +517,7 @@ TEST_F(StockLoadTest, EachProgramsWorkbookImportsAsTheSheetShowsIt)
     for (const char* cell : {"32行B", "33行C", "34行B", "35行D"})
         unkept << QStringLiteral("！ 工作表“卡罗拉”第") + QString::fromUtf8(cell)
                       + QStringLiteral("列导入失败，工作簿没有保存该公式的结果，请将工作簿另存为.xlsx或将公式转为数值后再导入。");
-    const QStringList refused = {QStringLiteral("！ 工作表“卡罗拉”第4行：错误导入失败，价格#DIV/0!不是数字。"),
+    const QStringList refused = {QStringLiteral("！ 工作表“卡罗拉”第4行C列导入失败，价格#DIV/0!是错误值。"),
                                  QStringLiteral("！ 工作表“卡罗拉”第12行：逗号小数导入失败，价格12,5不是数字。"),
                                  QStringLiteral("！ 工作表“卡罗拉”第13行：负价导入失败，价格-5不能为负数。"),
                                  QStringLiteral("！ 工作表“卡罗拉”第14行：负价文字导入失败，价格¥-5不能为负数。")};
@@ -526,7 +529,7 @@ TEST_F(StockLoadTest, EachProgramsWorkbookImportsAsTheSheetShowsIt)
         QStringLiteral("！ 工作表“卡罗拉”第38行：负价符号导入失败，价格-¥5.00不能为负数。")};
     const QStringList writtenBelow = {QStringLiteral("TF-1|真假|3|FALSE|TRUE"),
                                       QStringLiteral("LB-3|前杠 总成|4|导入生成|广州 番禺")};
-    const QString oneLine = QStringLiteral("共有1行的名称、单位或产地含有换行等控制字符，已换为空格后导入。");
+    const QString oneLine = QStringLiteral("共有1行的名称、单位或产地含有换行等控制字符，已换为空格后导入：工作表“卡罗拉”第40行。");
     auto w = Open();
     auto* list = Child<QComboBox>(*w, "cboFiles");
     QStringList names;
@@ -611,6 +614,74 @@ TEST_F(StockLoadTest, EachProgramsWorkbookImportsAsTheSheetShowsIt)
     }
     EXPECT_EQ(Count(QStringLiteral("tb_sys_make")), 2);
     EXPECT_EQ(Count(QStringLiteral("tb_sys_make Where strMake In ('Calc','Gnumeric')")), 2);
+}
+
+// Part numbers with blanks and invisible characters, as LibreOffice and
+// Gnumeric write them (producers/Codes.fods through make.sh), through both
+// readers. A code of blanks alone is no code (导入生成, as an empty cell);
+// blanks around a code go, blanks inside stay; a code holding a format
+// character anywhere refuses its row, naming the cell. In a name, unit or
+// producer such characters are dropped, and the run ends naming the rows.
+TEST_F(StockLoadTest, BlanksAndInvisibleCharactersInEachProgramsWorkbook)
+{
+    const QString producers = QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/producers/");
+    const QStringList files = {QStringLiteral("Codes.xls"), QStringLiteral("Codes.xlsx"), QStringLiteral("GnumericCodes.xls"),
+                               QStringLiteral("GnumericCodes.xlsx")};
+    for (const QString& file : files) ASSERT_TRUE(QFile::copy(producers + file, Path(file)));
+
+    // The sheet 代码 as make_codes_fods.py writes it: from row 2 on, for
+    // each character, the code alone (a blank twice), at the start, inside, at the end.
+    const char16_t blanks[] = {u' ', u'\u00A0', u'\u3000', u'\u2003'};
+    const char16_t invisible[] = {u'\u200B', u'\u200C', u'\u200D', u'\u200E', u'\u200F', u'\u2060', u'\uFEFF', u'\u00AD'};
+    QStringList written, refused;
+    int row = 2;
+    for (const char16_t blank : blanks) {
+        const QString b(QChar{blank});
+        written << QStringLiteral("导入生成|码%1").arg(row) << QStringLiteral("K%1|码%1").arg(row + 1)
+                << QStringLiteral("K%1%2|码%2").arg(b).arg(row + 2) << QStringLiteral("K%1|码%1").arg(row + 3);
+        row += 4;
+    }
+    for (std::size_t i = 0; i < std::size(invisible); ++i, row += 4)
+        for (int at = row; at < row + 4; ++at)
+            refused << QStringLiteral("！ 工作表“代码”第%1行A列导入失败，配件号含有零宽空格等不可见字符，请在工作簿中改正后再导入。").arg(at);
+    // The sheet 名称: characters dropped from names, units and producers.
+    written << QStringLiteral("N-1|机滤|导入生成|导入生成") << QStringLiteral("N-2|刹车片|个|导入生成")
+            << QStringLiteral("N-3|空滤|导入生成|导入生成") << QStringLiteral("N-4|前杠 总成|导入生成|导入生成")
+            << QStringLiteral("N-5|火花塞|导入生成|广州") << QStringLiteral("N-7|导入生成|导入生成|导入生成")
+            << QStringLiteral("N-8|件8|导入生成|导入生成") << QStringLiteral("N-9|件9|导入生成|导入生成")
+            << QStringLiteral("N-10|件10|导入生成|导入生成");
+    refused << QStringLiteral("！ 工作表“名称”第7行C列导入失败，价格#N/A是错误值。");
+    const QStringList closing = {
+        QStringLiteral("共有1行的名称、单位或产地含有换行等控制字符，已换为空格后导入：工作表“名称”第5行。"),
+        QStringLiteral("共有7行的名称、单位或产地含有零宽空格等不可见字符，已删去后导入：工作表“名称”第2、3、4、6、9行等。")};
+
+    auto w = Open();
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        ASSERT_GE(s_db->exec(QStringLiteral("Delete From tb_dict_part")), 0);
+        Choose(*w, file);
+        ASSERT_EQ(Grid(*w).MaxRows(), 2);
+        EXPECT_EQ(Grid(*w).model().text(1, 2), QStringLiteral("48"));
+        Tick(*w, 1);
+        Tick(*w, 2);
+        Import(*w);
+        QStringList rows;
+        auto rs = gobjDataAccess->CreaRS(
+            QStringLiteral("Select strCode,strName,strUnit,strProducer,strModel From tb_dict_part Order By ID"),
+            vkStore::WwForwardReadOnly);
+        for (; rs && !rs->Eof(); rs->MoveNext()) {
+            QStringList fields;
+            const int columns = rs->Value(4).toTextOrEmpty() == QStringLiteral("代码") ? 2 : 4;
+            for (int i = 0; i < columns; ++i) fields << rs->Value(i).toTextOrEmpty();
+            rows << fields.join(u'|');
+        }
+        EXPECT_EQ(rows, written);
+        QStringList failures;
+        for (const QString& line : Log(*w))
+            if (line.startsWith(QStringLiteral("！"))) failures << line;
+        EXPECT_EQ(failures, refused);
+        EXPECT_EQ(Log(*w).mid(Log(*w).size() - 2), closing);
+    }
 }
 
 // A code shown through a number format imports as the sheet shows it

@@ -5,7 +5,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QDateTime>
-#include <QMessageBox>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
@@ -515,19 +515,21 @@ QPoint ScreenPosition(QWidget* widget) {
 BoxesShown::BoxesShown()
 {
     QObject::connect(&m_watch, &QTimer::timeout, [this] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return;
+        // The program's own message box (vkNotice's window and its text label).
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || box->objectName() != QLatin1String("frmMsg")) return;
+        const auto* text = box->findChild<QLabel*>(QStringLiteral("lblMsg"));
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
         if (!box->property("seen").isValid()) {
             box->setProperty("seen", now);
-            m_said << box->text();
+            m_said << (text ? text->text() : QString());
         }
         // A key can answer it once it is the active window, which the window
         // manager makes it: on a busy machine, well after it is shown.
         if (!box->property("active").isValid() && box->isActiveWindow()) box->setProperty("active", now);
         const QVariant active = box->property("active");
         if ((active.isValid() && now - active.toLongLong() > 1000) || now - box->property("seen").toLongLong() > 10000)
-            box->done(QMessageBox::Ok);
+            box->close();
     });
     m_watch.start(10);
 }

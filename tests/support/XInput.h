@@ -56,7 +56,8 @@ void InNextModal(const QString& what, const std::function<bool(QWidget*)>& which
 // Presses the chord in the next modal window once it is up and active.
 void KeyInNextModal(const QString& chord, int timeoutMs = 10000);
 
-// The message boxes shown while it lives, by their texts; one that no key
+// The program's message boxes shown on the screen while it lives (the
+// vkNotice window, where no script answers them), by their texts; one that no key
 // answers within a second of becoming the active window (a box the test did
 // not expect) it closes, and one that never becomes active within ten, so
 // that what was said fails the test rather than the box holding it.

@@ -15,7 +15,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <optional>
 #include <string>
 
 namespace {
@@ -50,7 +49,7 @@ TEST_F(CellEntry, AFigureIsTakenAsTypedOrRefusedWhole) {
     // click into an empty cell's box pastes the text selected on the
     // screen (X's selection), not the clipboard. Empty when the entry was
     // made, else what went otherwise.
-    const auto enter = [&](Way way, const QString& entry, bool answered) -> std::string {
+    const auto enter = [&](Way way, const QString& entry) -> std::string {
         grid.ShowCell(ColPrice, 1);
         x::Click(&grid, InCell(grid, ColPrice - 1, 1));
         // Apart from the next click by more than the double-click time.
@@ -72,12 +71,10 @@ TEST_F(CellEntry, AFigureIsTakenAsTypedOrRefusedWhole) {
             QGuiApplication::clipboard()->setText(QStringLiteral("999"));
             QGuiApplication::clipboard()->setText(entry, QClipboard::Selection);
             x::Settle(100);
-            if (answered) x::KeyInNextModal(QStringLiteral("Return"));
             x::Click(box, box->rect().center(), Qt::MiddleButton);
         } else if (way == Pasted || way == PastedByShiftInsert) {
             QGuiApplication::clipboard()->setText(entry);
             x::Settle(100);
-            if (answered) x::KeyInNextModal(QStringLiteral("Return"));
             x::Key(way == Pasted ? QStringLiteral("ctrl+v") : QStringLiteral("shift+Insert"));
         } else {
             x::Type(entry);
@@ -110,26 +107,22 @@ TEST_F(CellEntry, AFigureIsTakenAsTypedOrRefusedWhole) {
             SCOPED_TRACE(QStringLiteral("way %1, %2").arg(way).arg(entry).toStdString());
             s.SetText(1, ColPrice, before);
             m_script.clear();
-            // The number box's own message, on a box of its own.
-            std::optional<x::BoxesShown> boxes;
-            boxes.emplace();
-            ASSERT_EQ(enter(way, entry, refused), "");
-            const QStringList said = boxes->said();
-            boxes.reset();
+            ASSERT_EQ(enter(way, entry), "");
             EXPECT_TRUE(x::WaitUntil([&] { return s.GetText(1, ColPrice) == stored; }))
                 << s.GetText(1, ColPrice).toStdString();
             // Refused aloud: typed, the bell as the entry stops being a
             // number and again with the box that names it; pasted, the box
-            // takes nothing and says why with the number box's message.
+            // takes nothing and says why with the number box's message, in
+            // the program's own box.
             const int bells = x::Bells();
             if (!refused) {
                 EXPECT_EQ(bells, 0);
                 EXPECT_TRUE(m_script.calls().empty());
-                EXPECT_TRUE(said.isEmpty());
             } else if (pasted) {
                 EXPECT_EQ(bells, 1);
-                EXPECT_TRUE(m_script.calls().empty());
-                EXPECT_EQ(said, QStringList{header.trimmed() + QString::fromUtf8(e.says)});
+                ASSERT_EQ(m_script.calls().size(), 1u);
+                EXPECT_EQ(m_script.calls()[0].message, header.trimmed() + QString::fromUtf8(e.says));
+                EXPECT_EQ(m_script.calls()[0].style, 64);
                 EXPECT_TRUE(x::WaitUntil([&] { return box->isVisible() && box->hasFocus(); }));
             } else {
                 EXPECT_EQ(bells, 2);

@@ -154,6 +154,76 @@ TEST_F(StockLoadScreen, ACancelPressArrivingAfterTheEndStartsNothing) {
     ASSERT_TRUE(x::WaitUntil([&] { return finished() && parts() == Rows + 1; }, 60000));
 }
 
+// A double-click on 取消导入 during the last rows that reaches the program only
+// after the run has ended, as when the window manager holds the presses on a
+// busy machine: made before the end, by the X server's time stamps, it asks
+// nothing and starts no second run, however late it comes.
+TEST_F(StockLoadScreen, PressesMadeBeforeTheEndStartNothingHoweverLateTheyArrive) {
+    auto* button = child<QPushButton>("cmdImport");
+    auto* progress = child<QProgressBar>("psbMain");
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    // The window manager holds the presses on the window itself: this
+    // connection holds them before it, from the root window.
+    const Window window = DefaultRootWindow(display);
+    x::MoveTo(button);
+    // Once the run goes, this connection holds every press until it lets it
+    // go, as a window manager does (a passive grab that freezes the
+    // pointer); near the end the double-click is made.
+    static bool grabRefused = false;
+    grabRefused = false;
+    const auto previousHandler = XSetErrorHandler([](Display*, XErrorEvent*) {
+        grabRefused = true;
+        return 0;
+    });
+    const auto late = QObject::connect(progress, &QProgressBar::valueChanged, [&](int value) {
+        if (value == 1) {
+            XGrabButton(display, Button1, 0, window, False, ButtonPressMask | ButtonReleaseMask, GrabModeSync,
+                        GrabModeAsync, None, None);
+            XSync(display, False);
+        } else if (value == Rows - 100) {
+            for (int click = 0; click < 2; ++click) {
+                XTestFakeButtonEvent(display, 1, True, CurrentTime);
+                XTestFakeButtonEvent(display, 1, False, CurrentTime);
+            }
+            XSync(display, False);
+        }
+    });
+    x::Click(button);
+    ASSERT_TRUE(x::WaitUntil([&] { return finished(); }, 60000));
+    QObject::disconnect(late);
+    XSetErrorHandler(previousHandler);
+    ASSERT_FALSE(grabRefused) << "the X server refused the grab";
+    // The run has ended: the presses held go on to the program, one by one.
+    int released = 0;
+    EXPECT_TRUE(x::WaitUntil([&] {
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type != ButtonPress) continue;
+            XAllowEvents(display, ReplayPointer, event.xbutton.time);
+            ++released;
+        }
+        XFlush(display);
+        return released == 2;
+    }, 10000)) << released << " presses let go";
+    XUngrabButton(display, Button1, 0, window);
+    XSync(display, False);
+    x::Settle(500);
+    XCloseDisplay(display);
+
+    EXPECT_TRUE(m_script.calls().empty());
+    EXPECT_FALSE(m_window->Importing());
+    EXPECT_EQ(parts(), Rows);
+    EXPECT_EQ(child<QListWidget>("lstInfo")->count(), Rows);
+    EXPECT_EQ(child<QLabel>("Panel1")->text(), QStringLiteral("配件导入完成。"));
+    EXPECT_EQ(child<QLabel>("Panel2")->text(), QStringLiteral("共导入配件信息%1条。").arg(Rows));
+
+    // A click made after the end is a new run.
+    x::Click(button);
+    ASSERT_TRUE(x::WaitUntil([&] { return finished() && parts() == Rows + 1; }, 60000));
+}
+
 // The window asks its frame for the close box alone, and a fixed size: no
 // minimise or maximise box. The window manager takes away the maximise box
 // and the resizing border; openbox keeps minimising whatever a window asks.

@@ -38,6 +38,12 @@ namespace x = qv::test::x;
 
 class Typing : public qv::test::AppTest {
 protected:
+    // What the program's message boxes said since the script was cleared.
+    QStringList Said() const {
+        QStringList said;
+        for (const auto& call : m_script.calls()) said << call.message;
+        return said;
+    }
     // 确定 of the part editor by its key: the new part's column as stored.
     double SavedPart(const QString& code, const QString& column) {
         m_script.clear();
@@ -289,7 +295,6 @@ TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
              x::Key(QStringLiteral("ctrl+a"));
              QGuiApplication::clipboard()->setText(QStringLiteral("-5"));
              x::Settle(100);
-             x::KeyInNextModal(QStringLiteral("Return"));
              x::Key(QStringLiteral("ctrl+v"));
          },
          "12.5", 12.5, "数值不能小于零！"},
@@ -303,7 +308,6 @@ TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
          [](Part&) {
              QGuiApplication::clipboard()->setText(QStringLiteral("12345678.1234"));
              x::Settle(100);
-             x::KeyInNextModal(QStringLiteral("Return"));
              x::Key(QStringLiteral("ctrl+v"));
          },
          "0.00", 0, "文本长度超出限制！"},
@@ -317,11 +321,11 @@ TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
         ASSERT_EQ(d.txtPrice->Text(), QStringLiteral("0.00"));
         x::Click(d.txtPrice->widget(), Between(d.txtPrice, 2));
         ASSERT_TRUE(Holds(d.txtPrice));
-        x::BoxesShown boxes;
+        m_script.clear();
         r.edit(d);
         x::Settle(200);
         EXPECT_EQ(d.txtPrice->Text(), QString::fromLatin1(r.shown));
-        EXPECT_EQ(boxes.said(), r.says ? QStringList{QString::fromUtf8(r.says)} : QStringList());
+        EXPECT_EQ(Said(), r.says ? QStringList{QString::fromUtf8(r.says)} : QStringList());
         EXPECT_EQ(SavedPart(code, QStringLiteral("curPrice")), r.stored);
     }
 
@@ -335,10 +339,9 @@ TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
             x::Type(QString::fromLatin1(typed));
         };
     };
-    const auto pasteIn = [](const char* clip, bool refused) {
+    const auto pasteIn = [](const char* clip) {
         QGuiApplication::clipboard()->setText(QString::fromLatin1(clip));
         x::Settle(100);
-        if (refused) x::KeyInNextModal(QStringLiteral("Return"));
         x::Key(QStringLiteral("ctrl+v"));
     };
     const struct {
@@ -363,26 +366,26 @@ TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
         {"0.3333 typed", keys({}, "0.3333"), "0.33", 0.33, 2, nullptr},
         {"0.3333 pasted, then 12.5",
          [&](Pay&) {
-             pasteIn("0.3333", true);
+             pasteIn("0.3333");
              x::Settle(200);
              x::Type(QStringLiteral("12.5"));
          },
          "12.5", 12.5, 1, "付款金额只能精确到分！"},
         {"0.005 pasted, then 7",
          [&](Pay&) {
-             pasteIn("0.005", true);
+             pasteIn("0.005");
              x::Settle(200);
              x::Type(QStringLiteral("7"));
          },
          "7", 7, 1, "付款金额只能精确到分！"},
         {"12a pasted, then 3",
          [&](Pay&) {
-             pasteIn("12a", true);
+             pasteIn("12a");
              x::Settle(200);
              x::Type(QStringLiteral("3"));
          },
          "3", 3, 1, "付款金额不是有效的数字！"},
-        {"123,456.00 pasted", [&](Pay&) { pasteIn("123,456.00", false); }, "123456.00", 123456, 0, nullptr},
+        {"123,456.00 pasted", [&](Pay&) { pasteIn("123,456.00"); }, "123456.00", 123456, 0, nullptr},
     };
     double paid = 0;
     for (const auto& p : pays) {
@@ -390,13 +393,13 @@ TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
         Pay pay;
         NewReceipt(pay, sett);
         ASSERT_TRUE(Holds(pay.txtPaySum));
-        x::BoxesShown boxes;
+        m_script.clear();
         x::Bells();
         p.edit(pay);
         x::Settle(200);
         EXPECT_EQ(pay.txtPaySum->Text(), QString::fromLatin1(p.shown));
         EXPECT_EQ(x::Bells(), p.bells);
-        EXPECT_EQ(boxes.said(), p.says ? QStringList{QString::fromUtf8(p.says)} : QStringList());
+        EXPECT_EQ(Said(), p.says ? QStringList{QString::fromUtf8(p.says)} : QStringList());
         x::Key(QStringLiteral("alt+s"));
         paid += p.stored;
         EXPECT_TRUE(x::WaitUntil([&] {
@@ -443,12 +446,6 @@ TEST_F(Typing, AnAmountRefusedAtItsSaveGivesTheKeyboardBackToItsBox) {
         auto* line = box->widget()->findChild<QLineEdit*>();
         return line->hasFocus() && !line->text().isEmpty() && line->selectedText() == line->text();
     };
-    // Every box the clerk was shown: the real ones and the program's messages.
-    const auto said = [&](const x::BoxesShown& boxes) {
-        QStringList all = boxes.said();
-        for (const auto& call : m_script.calls()) all << call.message;
-        return all;
-    };
     using Pay = workshop::frmPay;
     const struct {
         const char* way;
@@ -469,12 +466,15 @@ TEST_F(Typing, AnAmountRefusedAtItsSaveGivesTheKeyboardBackToItsBox) {
         ASSERT_TRUE(Holds(pay.txtPaySum));
         pay.txtPaySum->setText(QString::fromLatin1(p.held));
         m_script.clear();
-        x::BoxesShown boxes;
-        x::KeyInNextModal(QStringLiteral("Return"));
         p.save(pay);
-        ASSERT_TRUE(x::WaitUntil([&] { return !said(boxes).isEmpty(); }));
+        ASSERT_TRUE(x::WaitUntil([&] { return !Said().isEmpty(); }));
         x::Settle(500);
-        EXPECT_EQ(said(boxes), QStringList{QStringLiteral("付款金额只能精确到分！")});
+        // A key is one refusal. A click's release, which a box on the screen
+        // would take, reaches 保存 past a box the script has answered at
+        // once: the save then refuses the same figure itself.
+        const QStringList said = Said();
+        EXPECT_EQ(said.count(QStringLiteral("付款金额只能精确到分！")), said.size()) << said.join(u'|').toStdString();
+        EXPECT_LE(said.size(), QString::fromUtf8(p.way).startsWith(QStringLiteral("a click")) ? 2 : 1);
         EXPECT_TRUE(x::WaitUntil([&] { return selectedWhole(pay.txtPaySum); })) << x::KeyboardReport();
         ASSERT_TRUE(pay.isVisible());
         EXPECT_EQ(s_db->scalar(QStringLiteral("Select count(*) From tb_financy_pay Where curPaySum<1")).toLong(), 0);
@@ -498,12 +498,10 @@ TEST_F(Typing, AnAmountRefusedAtItsSaveGivesTheKeyboardBackToItsBox) {
         ASSERT_TRUE(Holds(ed.txt(1)));
         ed.txt(1)->setText(QStringLiteral("12.34567"));
         m_script.clear();
-        x::BoxesShown boxes;
-        x::KeyInNextModal(QStringLiteral("Return"));
         x::Key(QStringLiteral("alt+o"));
-        ASSERT_TRUE(x::WaitUntil([&] { return !said(boxes).isEmpty(); }));
+        ASSERT_TRUE(x::WaitUntil([&] { return !Said().isEmpty(); }));
         x::Settle(500);
-        EXPECT_EQ(said(boxes), QStringList{QStringLiteral("工时单价只能精确到小数点后四位！")});
+        EXPECT_EQ(Said(), QStringList{QStringLiteral("工时单价只能精确到小数点后四位！")});
         EXPECT_TRUE(x::WaitUntil([&] { return selectedWhole(ed.txt(1)); })) << x::KeyboardReport();
         EXPECT_TRUE(ed.isVisible());
         EXPECT_EQ(s_db->scalar(rows).toLong(), before);
@@ -511,7 +509,7 @@ TEST_F(Typing, AnAmountRefusedAtItsSaveGivesTheKeyboardBackToItsBox) {
         EXPECT_EQ(ed.txt(1)->Text(), QStringLiteral("12.5"));
         x::Key(QStringLiteral("alt+o"));
         EXPECT_TRUE(x::WaitUntil([&] { return s_db->scalar(rows).toLong() == before + 1; }))
-            << said(boxes).join(u'|').toStdString();
+            << Said().join(u'|').toStdString();
     }
     {
         workshop::frmEditFee fee;
@@ -692,7 +690,7 @@ TEST(GridTyping, AFigureIsEditedAsTyped) {
 
     // Pasted: the figure of a copied cell (its line end left out); a text
     // with no figure in it is refused aloud, with the number box's message
-    // (answered by Return), and the cell keeps its own.
+    // in the program's own box, and the cell keeps its own.
     for (const char* clip : {"12.5\n", "abc"}) {
         SCOPED_TRACE(clip);
         ASSERT_TRUE(selectFigure());
@@ -700,13 +698,18 @@ TEST(GridTyping, AFigureIsEditedAsTyped) {
         x::Settle(100);
         x::Bells();
         const bool refused = clip[0] == 'a';
-        if (refused) x::KeyInNextModal(QStringLiteral("Return"));
+        qv::test::MessageBoxScript script;
         x::Key(QStringLiteral("ctrl+v"));
         if (refused) {
-            EXPECT_TRUE(x::WaitUntil([&] { return !QApplication::activeModalWidget() && box->hasFocus(); }));
+            EXPECT_TRUE(x::WaitUntil([&] { return !script.calls().empty() && box->hasFocus(); }));
         }
         x::Key(QStringLiteral("Return"));
         EXPECT_EQ(x::Bells(), refused ? 1 : 0);
+        ASSERT_EQ(script.calls().size(), refused ? 1u : 0u);
+        if (refused) {
+            EXPECT_EQ(script.calls()[0].message, QStringLiteral("文本含有非法字符！"));
+            EXPECT_EQ(script.calls()[0].style, 64);
+        }
         EXPECT_TRUE(x::WaitUntil([&] { return Cell(grid, 1, 1).toDouble() == 12.5; }))
             << Cell(grid, 1, 1).toStdString();
     }

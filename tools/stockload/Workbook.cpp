@@ -52,6 +52,12 @@ QString WorkbookCell::Text() const
     return kind == Kind::Number && text.isEmpty() ? NumberText(number) : text;
 }
 
+bool WorkbookCell::IsEmpty() const
+{
+    return kind == Kind::Empty
+        || (kind == Kind::Text && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); }));
+}
+
 std::optional<Workbook> Workbook::Open(const QString& path, QString& reason)
 {
     return Open(path, reason, Options());

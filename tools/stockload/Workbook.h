@@ -56,8 +56,10 @@ struct WorkbookCell {
     QString Text() const;
     // The value itself: a text as typed, whatever its format shows.
     QString Typed() const { return kind == Kind::Text && !typed.isEmpty() ? typed : Text(); }
-    // True for an empty cell and for a text cell holding the empty text.
-    bool IsEmpty() const { return kind == Kind::Empty || (kind == Kind::Text && text.isEmpty()); }
+    // True for an empty cell and for a text cell holding no more than
+    // blanks (spaces of any width, the no-break and the ideographic one,
+    // tabs and line breaks): the sheet shows it empty.
+    bool IsEmpty() const;
 };
 
 // A row's cells from column 1 up to its last one holding a value: a column

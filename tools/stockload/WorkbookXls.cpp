@@ -3,6 +3,7 @@
 #include "tools/stockload/Workbook.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cstring>
 #include <freexl.h>
@@ -16,6 +17,14 @@
 namespace stockload {
 
 namespace {
+
+// freexl's UTF-8 as the cell holds it: a byte order mark at the start is
+// a character of the text (a zero-width no-break space), never dropped.
+QString FromFreexl(const char* text)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(text);
+}
 
 QString freexlReason(int rc)
 {
@@ -52,7 +61,7 @@ WorkbookCell cellOf(const FreeXL_CellValue& value)
     case FREEXL_CELL_DATETIME:
     case FREEXL_CELL_TIME:
         cell.kind = WorkbookCell::Kind::Text;
-        cell.text = QString::fromUtf8(value.value.text_value);
+        cell.text = FromFreexl(value.value.text_value);
         break;
     default: break;
     }
@@ -912,7 +921,7 @@ bool Workbook::readXls(QString& reason)
             reason = freexlReason(rc);
             return false;
         }
-        AddSheet(QString::fromUtf8(name));
+        AddSheet(FromFreexl(name));
         for (unsigned int r = 0; r < rows; ++r) {
             for (unsigned short c = 0; c < cols; ++c) {
                 FreeXL_CellValue value;

@@ -72,6 +72,9 @@ struct TextColumn {
     int width;
 };
 constexpr TextColumn TextColumns[] = {{1, u"配件号", 30}, {2, u"名称", 100}, {4, u"单位", 10}, {5, u"产地", 100}};
+// Every part column, by its caption in a log line.
+constexpr TextColumn PartColumnCaptions[] = {
+    {1, u"配件号", 30}, {2, u"名称", 100}, {3, u"价格", 0}, {4, u"单位", 10}, {5, u"产地", 100}};
 
 enum class Price { Read, NoNumber, TooLarge, Negative };
 
@@ -423,7 +426,8 @@ void frmMain::cmdImport_Click()
     SetRunControls(false);
     m_importing = true;
     m_unkeptRows = 0;
-    m_oneLineRows = 0;
+    m_oneLineRows = {};
+    m_cleanedRows = {};
     m_markedParts = 0;
     m_runRows.clear();
     m_writtenLines.clear();
@@ -468,8 +472,14 @@ void frmMain::cmdImport_Click()
             AddLog(QStringLiteral("共有%1个原有配件因配件号重复，配件号已改为“导入生成”。").arg(m_markedParts));
         if (m_unkeptRows > 0)
             AddLog(QStringLiteral("共有%1行因工作簿没有保存公式的结果而未导入。").arg(m_unkeptRows));
-        if (m_oneLineRows > 0)
-            AddLog(QStringLiteral("共有%1行的名称、单位或产地含有换行等控制字符，已换为空格后导入。").arg(m_oneLineRows));
+        if (m_oneLineRows.count > 0)
+            AddLog(QStringLiteral("共有%1行的名称、单位或产地含有换行等控制字符，已换为空格后导入：%2。")
+                       .arg(m_oneLineRows.count)
+                       .arg(m_oneLineRows.Names()));
+        if (m_cleanedRows.count > 0)
+            AddLog(QStringLiteral("共有%1行的名称、单位或产地含有零宽空格等不可见字符，已删去后导入：%2。")
+                       .arg(m_cleanedRows.count)
+                       .arg(m_cleanedRows.Names()));
         FlushLog();
         m_StatusPanel[0]->setText(QStringLiteral("配件导入完成。"));
         m_StatusPanel[1]->setText(QStringLiteral("共导入配件信息") + QString::number(total) + QStringLiteral("条。"));
@@ -534,6 +544,10 @@ void frmMain::DropInputOfTheRun()
     // another run or close the window.
     ShowRun();
     repaint();
+    // What the window system hands over later than that, though pressed
+    // before (a press the window manager held as the run ended, a
+    // double-click's second press), is dropped as it comes, by its time stamp.
+    m_inputCutOff.Set();
     m_dropInput = true;
     qApp->installEventFilter(this);
     QGuiApplication::sync();
@@ -577,6 +591,24 @@ std::optional<bool> frmMain::IsNewPartCode(const QString& partCode)
         {qv::Variant(partCode)});
     if (!rs) return std::nullopt;
     return rs->Eof();
+}
+
+void frmMain::NamedRows::Add(const QString& sheet, int row)
+{
+    ++count;
+    if (first.size() < static_cast<std::size_t>(Named)) first.emplace_back(sheet, row);
+}
+
+QString frmMain::NamedRows::Names() const
+{
+    QStringList sheets;
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        const QString row = QString::number(first[i].second);
+        if (i > 0 && first[i].first == first[i - 1].first) sheets.last() += u'、' + row;
+        else sheets << QStringLiteral("工作表“") + InLogLine(first[i].first) + QStringLiteral("”第") + row;
+    }
+    for (QString& sheet : sheets) sheet += u'行';
+    return sheets.join(u'，') + (count > static_cast<int>(first.size()) ? QStringLiteral("等") : QString());
 }
 
 void frmMain::AddLog(const QString& line)
@@ -689,15 +721,20 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
             return static_cast<std::size_t>(col) <= cells.size() ? cells[static_cast<std::size_t>(col - 1)] : empty;
         };
         // A name, unit or producer is kept on one line (a line break in the
-        // cell becomes a space), said once at the end of the run; a code is
-        // never changed: one that is not a line as it stands refuses its row.
+        // cell becomes a space) and without invisible characters, each said
+        // once at the end of the run; one left with nothing to show is
+        // empty. A code is never changed: one that is not a line as it
+        // stands, or holds a character that does not show, refuses its row.
         bool oneLine = false;
+        bool cleaned = false;
         auto field = [&](int col) {
             const WorkbookCell& cell = cellAt(col);
             if (cell.IsEmpty()) return Generated;
             const QString text = qv::OneLine(cell.Text());
             if (text != cell.Text()) oneLine = true;
-            return text;
+            const QString visible = qv::WithoutInvisibleCharacters(text);
+            if (visible != text) cleaned = true;
+            return visible.trimmed().isEmpty() ? Generated : visible;
         };
         const QString typedCode = cellAt(1).IsEmpty() ? Generated : cellAt(1).Text().trimmed();
         QString partCode = qv::OneLine(typedCode);
@@ -720,16 +757,22 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
             return true;
         }
 
-        // A text column holding an error value, or a number or a text shown
-        // through a format this reader cannot render, refuses its row naming
-        // the column: no text the sheet does not show is written.
+        // A part column holding an error value, or a text column holding a
+        // number or a text shown through a format this reader cannot
+        // render, refuses its row naming the column: no text the sheet does
+        // not show is written.
         const QString nameInLog = InLogLine(name);
+        for (const TextColumn& column : PartColumnCaptions) {
+            const WorkbookCell& cell = cellAt(column.col);
+            if (cell.kind != WorkbookCell::Kind::Error) continue;
+            AddLog(QStringLiteral("！ ") + where + Workbook::ColumnName(column.col) + QStringLiteral("列导入失败，")
+                   + QString::fromUtf16(column.caption) + InLogLine(cell.text) + QStringLiteral("是错误值。"));
+            m_psbMain->setValue(m_psbMain->value() + 1);
+            return true;
+        }
         for (const TextColumn& text : TextColumns) {
             const WorkbookCell& cell = cellAt(text.col);
-            if (cell.kind == WorkbookCell::Kind::Error) {
-                AddLog(QStringLiteral("！ ") + where + Workbook::ColumnName(text.col) + QStringLiteral("列导入失败，")
-                       + QString::fromUtf16(text.caption) + InLogLine(cell.text) + QStringLiteral("是错误值。"));
-            } else if (!cell.unshown.isEmpty()) {
+            if (!cell.unshown.isEmpty()) {
                 AddLog(QStringLiteral("！ 工作表“%1”第%2行%3列导入失败，无法按数字格式“%4”显示该单元格的%5，"
                                       "请将该列设为文本或另选数字格式后再导入。")
                            .arg(InLogLine(sheetName), QString::number(sheetRow), Workbook::ColumnName(text.col),
@@ -747,6 +790,13 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
         // code neither the sheet nor a clerk's typing has.
         if (partCode != typedCode) {
             AddLog(QStringLiteral("！ ") + where + QStringLiteral("A列导入失败，配件号含有换行或其他控制字符，请在工作簿中改正后再导入。"));
+            m_psbMain->setValue(m_psbMain->value() + 1);
+            return true;
+        }
+        // A code holding a zero-width or other format character: it reads
+        // as a code without it, and a search typed for it never finds it.
+        if (qv::HasFormatCharacter(partCode)) {
+            AddLog(QStringLiteral("！ ") + where + QStringLiteral("A列导入失败，配件号含有零宽空格等不可见字符，请在工作簿中改正后再导入。"));
             m_psbMain->setValue(m_psbMain->value() + 1);
             return true;
         }
@@ -829,7 +879,8 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
                                                 : QStringLiteral("导入成功，本次导入的") + *earlier + QStringLiteral("的配件号")
                                                       + InLogLine(partCode) + QStringLiteral("已改为“导入生成”...")));
         if (partCode != Generated) m_runRows.insert(partCode, where);
-        if (oneLine) ++m_oneLineRows;
+        if (oneLine) m_oneLineRows.Add(sheetName, sheetRow);
+        if (cleaned) m_cleanedRows.Add(sheetName, sheetRow);
         ++written;
         m_psbMain->setValue(m_psbMain->value() + 1);
         return true;

@@ -8,6 +8,7 @@
 // this window.
 
 #include "components/dataaccess/QoraDataAccessInterface.h"
+#include "platform/ui/InputCutOff.h"
 #include "tools/stockload/Workbook.h"
 
 #include <QElapsedTimer>
@@ -97,12 +98,24 @@ private:
     bool m_reading = false;     // while a workbook is read
     bool m_cancel = false;
     int m_unkeptRows = 0;       // rows of the run refused for a formula result the workbook does not keep
-    int m_oneLineRows = 0;      // rows of the run written with a name, unit or producer made one line
+    // Rows of the run, counted, the first few of them named by sheet and row.
+    struct NamedRows {
+        static constexpr int Named = 5;
+        int count = 0;
+        std::vector<std::pair<QString, int>> first;   // (sheet, row)
+        void Add(const QString& sheet, int row);
+        // "工作表“卡罗拉”第2、5行，工作表“凯美瑞”第3行", with "等" after the first few.
+        QString Names() const;
+    };
+    NamedRows m_oneLineRows;    // rows written with a name, unit or producer made one line
+    NamedRows m_cleanedRows;    // rows written with invisible characters dropped from a name, unit or producer
     int m_markedParts = 0;      // parts there before the run whose repeated number was set to the marker
     QHash<QString, QString> m_runRows;   // each number the run wrote, with the sheet and row that wrote it last
     // The log lines of the rows the run wrote (their places in the log, the names they show).
     std::vector<std::pair<int, QString>> m_writtenLines;
     bool m_dropInput = false;   // while the input of a finished run is dropped
+    // Drops what the user pressed before the last run ended, whenever it arrives.
+    qv::ui::InputCutOff m_inputCutOff;
     int m_dragX = 0;
     int m_logWidth = 0;         // the widest log line so far
     int m_logLineHeight = 0;    // the height of the first log line

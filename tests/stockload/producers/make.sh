@@ -108,13 +108,23 @@ End Sub
 BASIC
 calc() {
   soffice -env:UserInstallation="$profile" --headless \
-    "macro:///Standard.Module1.Convert(\"$here/Sheets.fods\",\"$1\",\"$2\")"
+    "macro:///Standard.Module1.Convert(\"$here/$1\",\"$2\",\"$3\")"
 }
-calc "$here/Calc.xls" "MS Excel 97"
-calc "$here/Calc.xlsx" "Calc MS Excel 2007 XML"
-calc "$work/Sheets.ods" "calc8"
+calc Sheets.fods "$here/Calc.xls" "MS Excel 97"
+calc Sheets.fods "$here/Calc.xlsx" "Calc MS Excel 2007 XML"
+calc Sheets.fods "$work/Sheets.ods" "calc8"
 ssconvert -T Gnumeric_Excel:excel_biff8 "$work/Sheets.ods" "$here/Gnumeric.xls" 2>/dev/null
 ssconvert -T Gnumeric_Excel:xlsx2 "$work/Sheets.ods" "$here/Gnumeric.xlsx" 2>/dev/null
+# Part numbers with blanks (space, no-break, ideographic, em) and invisible
+# characters (zero-width space, non-joiner, joiner, the direction marks, the
+# word joiner, the byte order mark, the soft hyphen) alone, at the start,
+# inside and at the end; names, units and producers holding such characters
+# (Codes.fods, written by make_codes_fods.py): as each program writes them.
+calc Codes.fods "$here/Codes.xls" "MS Excel 97"
+calc Codes.fods "$here/Codes.xlsx" "Calc MS Excel 2007 XML"
+calc Codes.fods "$work/Codes.ods" "calc8"
+ssconvert -T Gnumeric_Excel:excel_biff8 "$work/Codes.ods" "$here/GnumericCodes.xls" 2>/dev/null
+ssconvert -T Gnumeric_Excel:xlsx2 "$work/Codes.ods" "$here/GnumericCodes.xlsx" 2>/dev/null
 # A sheet of numbers and texts, each through each number format of
 # LibreOffice's zh-CN list and more, and of two formulas giving texts
 # through text sections (Formats.xlsx, Formats.xls: values in A, the code
