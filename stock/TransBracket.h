@@ -8,6 +8,8 @@
 #include "platform/value/ValueError.h"
 #include "records/RecordSupport.h"
 
+#include <exception>
+
 namespace stock {
 
 class TransBracket {
@@ -34,10 +36,17 @@ public:
     TransBracket(const TransBracket&) = delete;
     TransBracket& operator=(const TransBracket&) = delete;
 
-    void Commit()
+    // False when the commit failed: the database object has rolled the
+    // bracket back and told why in its one box.
+    [[nodiscard]] bool Commit()
     {
-        records::Db().ExecuteTrans();
+        try {
+            records::Db().ExecuteTrans();
+        } catch (const std::exception&) {
+            return false;
+        }
         m_done = true;
+        return true;
     }
     void Cancel()
     {
