@@ -8,8 +8,6 @@
 #include "platform/value/ValueError.h"
 #include "records/RecordSupport.h"
 
-#include <exception>
-
 namespace stock {
 
 class TransBracket {
@@ -40,11 +38,7 @@ public:
     // bracket back and told why in its one box.
     [[nodiscard]] bool Commit()
     {
-        try {
-            records::Db().ExecuteTrans();
-        } catch (const std::exception&) {
-            return false;
-        }
+        if (!records::CommitTrans()) return false;
         m_done = true;
         return true;
     }

@@ -249,7 +249,11 @@ void frmAssignEdit::cmdSave_Click() {
         if (m_writeFailed) LoadItem();
         return;
     }
-    db.ExecuteTrans();
+    // A commit that failed kept nothing: what was typed stays to be saved again.
+    if (!records::CommitTrans()) {
+        m_cWorkerFace->Data_Revert();
+        return;
+    }
     m_isCancel = false;
     accept();
 }

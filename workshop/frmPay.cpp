@@ -461,10 +461,7 @@ bool frmPay::SavePayment(std::int32_t settId) {
     } catch (const std::exception&) {
         outcome = Outcome::Failed;
     }
-    if (outcome == Outcome::Saved) {
-        db.ExecuteTrans();
-        return true;
-    }
+    if (outcome == Outcome::Saved) return records::CommitTrans();
     db.CancelTrans();
     if (outcome == Outcome::Moved) {
         // The amount typed stays; read again, the settlement shows as stored.
@@ -562,7 +559,7 @@ void frmPay::cmdDelete_Click() {
         }
         return;
     }
-    db.ExecuteTrans();
+    if (!records::CommitTrans()) return;
     txtHasPaySum->setText((qv::ValToCurrency(txtHasPaySum->Text()) - amount).toText());
     txtWillPaySum->setText((qv::ValToCurrency(txtWillPaySum->Text()) + amount).toText());
     m_cSpread->DeleteRow(static_cast<std::int16_t>(row));
@@ -618,7 +615,7 @@ void frmPay::cmdDelivery_Click() {
         }
         return;
     }
-    db.ExecuteTrans();
+    if (!records::CommitTrans()) return;
     const auto order = records::Db().CreaRS(QStringLiteral("Select work_Main_ID From tb_Financy_Sett Where ID=?"), 0,
                                             {qv::Variant(m_shownSettId)});
     if (order && !order->Eof())
