@@ -396,7 +396,7 @@ int Connection::execute(const QString& sql, const Params& params)
         rc = injected;
         message = QString::fromUtf8(sqlite3_errstr(injected));
         engineFails(injected);
-    } else if (!bracket && writes && CommitFailureArmed()) {
+    } else if (!bracket && changesRows(sql) && CommitFailureArmed()) {
         // A write outside a transaction commits as it ends: it runs whole,
         // and its commit fails.
         run("BEGIN IMMEDIATE");

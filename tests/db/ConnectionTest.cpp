@@ -330,9 +330,9 @@ TEST(BusyTold, EndsWithTheActionThatToldIt)
 // after the failure commits on its own before the bracket's end.
 TEST_F(ConnectionTest, AWriteOrCommitTheDiskFailsUndoesTheWholeBracketAtOnce)
 {
-    const auto anotherBegins = [this] {
-        auto other = Connection::Open(m_path, QStringLiteral("k3y'"));
-        other->Execute(QStringLiteral("PRAGMA busy_timeout = 0"));
+    const auto other = Connection::Open(m_path, QStringLiteral("k3y'"));
+    other->Execute(QStringLiteral("PRAGMA busy_timeout = 0"));
+    const auto anotherBegins = [&other] {
         try {
             other->Execute(QStringLiteral("BEGIN IMMEDIATE"));
         } catch (const qdb::DbError&) {

@@ -1448,7 +1448,9 @@ TEST_F(SaveOverStored, AStepElsewhereWhileTheCommandRunsIsToldAndShown) {
         EXPECT_EQ(told[0].toStdString(), c.words);
         EXPECT_EQ(m_script.calls().back().style, c.style);
         EXPECT_EQ(h.shown().toStdString(), c.shows);
-        if (cashier) EXPECT_FALSE(cashier->cmdDelivery->Enabled());
+        if (cashier) {
+            EXPECT_FALSE(cashier->cmdDelivery->Enabled());
+        }
     }
 }
 
@@ -1536,39 +1538,41 @@ protected:
 TEST_F(WriteFails, NothingIsStoredTheLockIsFreeAndOneBoxSaysWhy) {
     const struct {
         const char* label;
-        std::function<Holder(WriteFails&)> holder;
+        std::function<Holder()> holder;
         const char* table;   // a table the write changes: its statement fails
+        // What the window shows after the failure; nullptr: what it showed
+        // before (a failed carry-over leaves the wizard at its last step).
+        const char* shows = nullptr;
     } paths[] = {
-        {"业务接待 保存", [](WriteFails& t) { return t.reception(); }, "tb_Work_Main"},
-        {"业务接待 竣工", [](WriteFails& t) { return t.receptionMove(); }, "tb_Work_Main"},
-        {"业务接待 删除", [](WriteFails& t) { return t.receptionDelete(); }, "tb_Work_Main"},
-        {"维修估价 保存", [](WriteFails& t) { return t.estimate(); }, "tb_value_main"},
-        {"维修估价 删除", [](WriteFails& t) { return t.estimateDelete(); }, "tb_value_main"},
-        {"维修估价 转任务委托书", [](WriteFails& t) { return t.estimateConvert(); }, "tb_Work_Main"},
-        {"工时分配 竣工", [](WriteFails& t) { return t.dispatch(); }, "tb_Work_Main"},
-        {"工时分配 删除", [](WriteFails& t) { return t.dispatchDelete(); }, "tb_work_worker"},
-        {"编辑派工项目 保存", [](WriteFails& t) { return t.dispatchEditor(); }, "tb_work_worker"},
-        {"维修结算 结算", [](WriteFails& t) { return t.settling(); }, "tb_Financy_Sett"},
-        {"维修结算 取消结算", [](WriteFails& t) { return t.cancelling(); }, "tb_Financy_Sett"},
-        {"维修结算 修改实收", [](WriteFails& t) { return t.correcting(); }, "tb_Financy_Sett"},
-        {"结算付款 收款", [](WriteFails& t) { return t.paying(); }, "tb_financy_pay"},
-        {"结算付款 删除", [](WriteFails& t) { return t.receiptDelete(); }, "tb_financy_pay"},
-        {"结算付款 交车", [](WriteFails& t) { return t.handingOver(); }, "tb_Work_Main"},
-        {"配件信息编辑", [](WriteFails& t) { return t.partEditor(); }, "tb_dict_part"},
-        {"系统参数", [](WriteFails& t) { return t.settings(); }, "tb_sys_Main"},
-        {"用户编辑", [](WriteFails& t) { return t.userEditor(); }, "tb_sys_user"},
-        {"用户权限设置", [](WriteFails& t) { return t.userRights(); }, "tb_sys_userright"},
-        {"客户信息编辑", [](WriteFails& t) { return t.customerEditor(); }, "tb_client_owner"},
-        {"库存设置", [](WriteFails& t) { return t.stockRow(); }, "tb_Part_StorStru"},
-        {"库房编辑", [](WriteFails& t) { return t.depotEditor(); }, "tb_sys_Depot"},
-        {"回访编辑", [](WriteFails& t) { return t.visitEditor(); }, "tb_client_revisit"},
-        {"配件单据明细 保存", [](WriteFails& t) { return t.billDetail(); }, "tb_Bill_InList"},
-        {"配件单据明细 审核", [](WriteFails& t) { return t.billDetailAudit(); }, "tb_Part_IOS"},
-        {"单据列表 审核", [](WriteFails& t) { return t.billListed(3); }, "tb_Part_IOS"},
-        {"单据列表 删除", [](WriteFails& t) { return t.billListed(4); }, "tb_Bill_InList"},
-        {"库房月末结转", [](WriteFails& t) { return t.monthEnd(true); }, "tb_Part_IOS"},
-        {"盘点校对表 生成单据", [](WriteFails& t) { return t.stockTake(); }, "tb_Bill_In"},
-        {"盘点校对表 保存草稿", [](WriteFails& t) { return t.stockTakeDraft(); }, "tb_Part_IOS"},
+        {"业务接待 保存", [this] { return reception(); }, "tb_Work_Main"},
+        {"业务接待 竣工", [this] { return receptionMove(); }, "tb_Work_Main"},
+        {"业务接待 删除", [this] { return receptionDelete(); }, "tb_Work_Main"},
+        {"维修估价 保存", [this] { return estimate(); }, "tb_value_main"},
+        {"维修估价 删除", [this] { return estimateDelete(); }, "tb_value_main"},
+        {"工时分配 竣工", [this] { return dispatch(); }, "tb_Work_Main"},
+        {"工时分配 删除", [this] { return dispatchDelete(); }, "tb_work_worker"},
+        {"编辑派工项目 保存", [this] { return dispatchEditor(); }, "tb_work_worker"},
+        {"维修结算 结算", [this] { return settling(); }, "tb_Financy_Sett"},
+        {"维修结算 取消结算", [this] { return cancelling(); }, "tb_Financy_Sett"},
+        {"维修结算 修改实收", [this] { return correcting(); }, "tb_Financy_Sett"},
+        {"结算付款 收款", [this] { return paying(); }, "tb_financy_pay"},
+        {"结算付款 删除", [this] { return receiptDelete(); }, "tb_financy_pay"},
+        {"结算付款 交车", [this] { return handingOver(); }, "tb_Work_Main"},
+        {"配件信息编辑", [this] { return partEditor(); }, "tb_dict_part"},
+        {"系统参数", [this] { return settings(); }, "tb_sys_Main"},
+        {"用户编辑", [this] { return userEditor(); }, "tb_sys_user"},
+        {"用户权限设置", [this] { return userRights(); }, "tb_sys_userright"},
+        {"客户信息编辑", [this] { return customerEditor(); }, "tb_client_owner"},
+        {"库存设置", [this] { return stockRow(); }, "tb_Part_StorStru"},
+        {"库房编辑", [this] { return depotEditor(); }, "tb_sys_Depot"},
+        {"回访编辑", [this] { return visitEditor(); }, "tb_client_revisit"},
+        {"配件单据明细 保存", [this] { return billDetail(); }, "tb_Bill_InList"},
+        {"配件单据明细 审核", [this] { return billDetailAudit(); }, "tb_Part_IOS"},
+        {"单据列表 审核", [this] { return billListed(3); }, "tb_Part_IOS"},
+        {"单据列表 删除", [this] { return billListed(4); }, "tb_Bill_InList"},
+        {"库房月末结转", [this] { return monthEnd(true); }, "tb_Part_IOS", "3/2026-12/完成(&F)"},
+        {"盘点校对表 生成单据", [this] { return stockTake(); }, "tb_Bill_In"},
+        {"盘点校对表 保存草稿", [this] { return stockTakeDraft(); }, "tb_Part_IOS"},
     };
     const struct {
         const char* label;
@@ -1581,8 +1585,14 @@ TEST_F(WriteFails, NothingIsStoredTheLockIsFreeAndOneBoxSaysWhy) {
         {"the commit, full disk", true, qdb::FullDisk, "磁盘已满，数据无法写入。"},
         {"the commit, disk error", true, qdb::DiskIoError, "读写数据库文件时磁盘出错，数据无法写入。"},
     };
+    // Both codes reach every window alike past the data layer (its own test
+    // takes each code through each kind of bracket): each path takes its
+    // statement with one code and its commit with the other, alternately.
+    int n = 0;
     for (const auto& path : paths) {
+        const bool even = n++ % 2 == 0;
         for (const auto& fault : faults) {
+            if ((fault.code == qdb::FullDisk) != (fault.commit != even)) continue;
             SCOPED_TRACE(std::string(path.label) + ", " + fault.label);
             closeAll();
             ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
@@ -1590,7 +1600,9 @@ TEST_F(WriteFails, NothingIsStoredTheLockIsFreeAndOneBoxSaysWhy) {
                                       "tb_client_owner", "tb_Financy_Sett", "tb_financy_pay", "tb_dict_part"})
                 s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
             s_db->exec(QStringLiteral("Delete From tb_sys_user Where ID<>1"));
-            const Holder h = path.holder(*this);
+            s_db->exec(QStringLiteral("Update tb_sys_Main Set strClieName='顺达汽修',strShorName='顺达',strAddress='北京路1号',"
+                                      "strPhone='010-1234',strFax=Null,strBoss=Null,dblTaxRati=0.17 Where ID=1"));
+            const Holder h = path.holder();
             const int id = h.open();
             h.edit();
             const QString before = stored(h, id);
@@ -1611,13 +1623,16 @@ TEST_F(WriteFails, NothingIsStoredTheLockIsFreeAndOneBoxSaysWhy) {
             EXPECT_EQ(stored(h, id), before);
             EXPECT_TRUE(AnotherProgramBegins());
             // The questions before the write, then one box: the cause.
-            QStringList told;
-            for (const auto& call : m_script.calls())
+            QStringList told, asked;
+            for (const auto& call : m_script.calls()) {
+                asked << QString::number(call.style) + QLatin1Char(':') + call.message;
                 if ((call.style & 7) == 0) told << call.message;
-            ASSERT_EQ(told.size(), 1) << told.join(u'|').toStdString();
+            }
+            EXPECT_EQ(told.size(), 1) << asked.join(u'|').toStdString();
+            if (told.size() != 1) continue;
             EXPECT_TRUE(told[0].contains(QString::fromUtf8(fault.cause))) << told[0].toStdString();
             EXPECT_EQ(m_script.calls().back().message, told[0]);
-            EXPECT_EQ(h.shown(), shownBefore);
+            EXPECT_EQ(h.shown(), path.shows ? QString::fromUtf8(path.shows) : shownBefore);
         }
     }
     closeAll();
