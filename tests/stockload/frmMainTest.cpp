@@ -991,6 +991,7 @@ TEST_F(StockLoadTest, ARunWhoseWriteOrCommitTheDiskFailsKeepsNothingAndSaysWhyOn
         EXPECT_EQ(Panel(*w, 1), QStringLiteral("配件导入出错，本次导入的数据都没有保存。"));
         EXPECT_FALSE(w->Importing());
     }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(StockLoadTest, TheLogLaysOutItsLinesAsAPlainListOfThemWould)
