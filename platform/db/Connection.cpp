@@ -545,6 +545,7 @@ void Connection::Commit()
     m_savepoints.clear();
     followHold();
 }
+
 void Connection::Rollback()
 {
     m_savepoints.clear();
