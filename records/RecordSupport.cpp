@@ -259,6 +259,16 @@ qv::ComPtr<qdb::Recordset> OpenSet(const Statement& statement)
     return Db().CreaRS(statement.sql, vkStore::WwForwardReadOnly, statement.params);
 }
 
+bool CommitTrans()
+{
+    try {
+        Db().ExecuteTrans();
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
 std::int32_t Execute(const Statement& statement)
 {
     return Db().ExecCommand(statement.sql, vkStore::WwCmdText, statement.params);

@@ -125,6 +125,9 @@ qv::ComPtr<qdb::Recordset> OpenCopy(const Statement& statement);
 qv::ComPtr<qdb::Recordset> OpenSet(const Statement& statement);
 // ExecCommand with command type 1: rows affected, -1 after its own box.
 std::int32_t Execute(const Statement& statement);
+// ExecuteTrans: false when the commit failed, the bracket then rolled back
+// and the cause told in the database object's one box.
+bool CommitTrans();
 
 // ---- the table access's trap ----
 

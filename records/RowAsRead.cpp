@@ -231,7 +231,8 @@ std::int32_t RowAsRead::WriteOver(const std::function<std::int32_t()>& write, bo
         db.ExecCommand(Release);
         throw;
     }
-    db.ExecCommand(Release);
+    // Outside a bracket the release commits: a commit that failed kept nothing.
+    if (db.ExecCommand(Release) < 0) result = -1;
     return result;
 }
 

@@ -64,7 +64,8 @@ std::int32_t clsWorkWkr::Save(std::int32_t nSaveMode)
         db.ExecCommand(QStringLiteral("RELEASE worker_hours"));
         throw;
     }
-    db.ExecCommand(QStringLiteral("RELEASE worker_hours"));
+    // Outside a bracket the release commits: a commit that failed kept nothing.
+    if (db.ExecCommand(QStringLiteral("RELEASE worker_hours")) < 0) result = -1;
     return result;
 }
 

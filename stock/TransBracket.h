@@ -34,10 +34,13 @@ public:
     TransBracket(const TransBracket&) = delete;
     TransBracket& operator=(const TransBracket&) = delete;
 
-    void Commit()
+    // False when the commit failed: the database object has rolled the
+    // bracket back and told why in its one box.
+    [[nodiscard]] bool Commit()
     {
-        records::Db().ExecuteTrans();
+        if (!records::CommitTrans()) return false;
         m_done = true;
+        return true;
     }
     void Cancel()
     {

@@ -137,7 +137,7 @@ std::int32_t clsBillTran::DelBill(std::int32_t nIdBill, records::RowAsRead* asRe
             if (!listTells && AsRead().Clash() != records::RowClash::None) records::SayClash(AsRead());
             return done < 0 ? -1 : done;
         }
-        bracket.Commit();
+        if (!bracket.Commit()) return -1;
     }
     common::DocumentChanged(m_headTable, nIdBill, common::DocumentChange::Deleted);
     return deleted;

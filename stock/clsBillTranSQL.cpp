@@ -214,8 +214,7 @@ bool clsBillTranSQL::Audit(std::int32_t nIdBill, std::int32_t lngBuddId, std::in
         };
         // Over the header as a list read it: compared first, posted only when it stands.
         if ((asRead && asRead->Holds(nIdBill) ? asRead->WriteOver(post) : post()) < 1) return false;
-        bracket.Commit();
-        return true;
+        return bracket.Commit();
     } catch (...) {
         // The bracket has rolled back; the routines called have shown their reports.
         return false;

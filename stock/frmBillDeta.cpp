@@ -719,9 +719,8 @@ bool frmBillDeta::WriteOverBill(const std::function<bool()>& write) {
         };
         const auto lines = [&] { return face.Data_Save() && partsThere() && write() ? 1 : -1; };
         saved = (m_billRead.Holds(m_idBill) ? m_billRead.WriteOver(lines) : lines()) >= 1;
-        if (saved) {
-            bracket.Commit();
-        } else {
+        if (saved) saved = bracket.Commit();
+        if (!saved) {
             bracket.Cancel();
             // What the cancelled transaction took back is to be written again.
             face.Data_Revert();

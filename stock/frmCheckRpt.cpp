@@ -331,7 +331,7 @@ int frmCheckRpt::SaveCounts() {
             // each move repaints, so a long sheet moves it in 500 steps at most.
             if (row < rows && row % step == 0) modGlobal::SetGuageValue(row);
         }
-        if (ok) bracket.Commit();
+        if (ok) ok = bracket.Commit();
     } catch (...) {
         modGlobal::HideGuage();
         ReportError(QStringLiteral("cmdSave_Click"));
@@ -461,7 +461,7 @@ bool frmCheckRpt::ExportBills() {
             MonthMovedOn(true);
             return false;
         }
-        bracket.Commit();
+        if (!bracket.Commit()) return false;
     } catch (...) {
         ReportError(QStringLiteral("CreateCheckBills"));
         return false;

@@ -707,8 +707,7 @@ bool CirculateMonth(std::int32_t depotId, std::int16_t oldYear, std::int16_t old
             return false;
         }
         modGlobal::SetGuageVisible(false);
-        bracket.Commit();
-        return true;
+        return bracket.Commit();
     } catch (...) {
         return false;
     }

@@ -532,11 +532,12 @@ void frmAccept::cmdDelete_Click() {
         AnswerClash();
         return;
     }
+    // A commit that failed deleted nothing: the order stays shown.
+    if (!records::CommitTrans()) return;
     modMiniTools::ClearControls(this, true, true);
     lblSouMileage->setText(QStringLiteral("0"));
     SetFormState(50);
     m_movedOn.Clear();
-    db.ExecuteTrans();
 }
 
 bool frmAccept::MoveStatus(std::int32_t to) {
@@ -925,10 +926,8 @@ bool frmAccept::SaveWorkOrder() {
     if (done) done = SaveWorkMain();
     if (done) done = m_itemFace->Data_Save();
     if (done) done = m_otheFace->Data_Save();
-    if (done) {
-        db.ExecuteTrans();
-        return true;
-    }
+    // A commit that failed kept nothing: given back as for any failure.
+    if (done && records::CommitTrans()) return true;
     db.CancelTrans();
     // A grid whose save failed midway has kept its own marks; one that
     // finished gets back what it took as done.

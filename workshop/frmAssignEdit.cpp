@@ -8,6 +8,7 @@
 #include "grid/SpreadColumns.h"
 #include "grid/clsSpdFace.h"
 #include "grid/vaSpread.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/Currency.h"
 #include "platform/value/ValueRules.h"
@@ -245,11 +246,20 @@ void frmAssignEdit::cmdSave_Click() {
     if (!m_cWorkerFace->Data_Save()) {
         db.CancelTrans();
         // Rows written before the failure went back with the transaction:
-        // show the line as the database holds it.
-        if (m_writeFailed) LoadItem();
+        // a row the database refused shows the line as it holds it; after a
+        // failure already told (a full or failing disk, another program
+        // writing) what was typed stays, to be saved again.
+        if (m_writeFailed) {
+            if (qdb::BusyTold()) m_cWorkerFace->Data_Revert();
+            else LoadItem();
+        }
         return;
     }
-    db.ExecuteTrans();
+    // A commit that failed kept nothing: what was typed stays to be saved again.
+    if (!records::CommitTrans()) {
+        m_cWorkerFace->Data_Revert();
+        return;
+    }
     m_isCancel = false;
     accept();
 }

@@ -461,10 +461,7 @@ bool frmPay::SavePayment(std::int32_t settId) {
     } catch (const std::exception&) {
         outcome = Outcome::Failed;
     }
-    if (outcome == Outcome::Saved) {
-        db.ExecuteTrans();
-        return true;
-    }
+    if (outcome == Outcome::Saved) return records::CommitTrans();
     db.CancelTrans();
     if (outcome == Outcome::Moved) {
         // The amount typed stays; read again, the settlement shows as stored.
@@ -562,7 +559,7 @@ void frmPay::cmdDelete_Click() {
         }
         return;
     }
-    db.ExecuteTrans();
+    if (!records::CommitTrans()) return;
     txtHasPaySum->setText((qv::ValToCurrency(txtHasPaySum->Text()) - amount).toText());
     txtWillPaySum->setText((qv::ValToCurrency(txtWillPaySum->Text()) + amount).toText());
     m_cSpread->DeleteRow(static_cast<std::int16_t>(row));
@@ -595,9 +592,13 @@ void frmPay::cmdDelivery_Click() {
     // By the settlement's id: numbers may repeat, and a sales settlement
     // holds a stock bill's id where a repair settlement holds the order's.
     // The order's state read again in the hand-over's own bracket.
+    // The settlement as shown is compared again too: cancelled, paid or
+    // corrected elsewhere while the question stood, it is said and shown as
+    // stored, not handed over.
     auto& db = records::Db();
     db.StartTrans();
-    std::int32_t changed = OrderSettled(orderState) ? 0 : -1;
+    const bool settMoved = m_settRead.Holds(m_shownSettId) && m_settRead.Compare() != records::RowClash::None;
+    std::int32_t changed = !settMoved && OrderSettled(orderState) ? 0 : -1;
     if (changed == 0)
         changed = db.ExecCommand(
             QStringLiteral("UPDATE tb_Work_Main SET intStatus=60 WHERE tb_Work_Main.ID=(SELECT tb_Financy_Sett.work_Main_ID ")
@@ -606,10 +607,15 @@ void frmPay::cmdDelivery_Click() {
             vkStore::WwCmdText, {qv::Variant(m_shownSettId)});
     if (changed != 1) {
         db.CancelTrans();
-        SayNotSettled(orderState);
+        if (settMoved) {
+            records::SayClash(m_settRead, true, false);
+            ShowStoredSettlement(m_shownSettId);
+        } else {
+            SayNotSettled(orderState);
+        }
         return;
     }
-    db.ExecuteTrans();
+    if (!records::CommitTrans()) return;
     const auto order = records::Db().CreaRS(QStringLiteral("Select work_Main_ID From tb_Financy_Sett Where ID=?"), 0,
                                             {qv::Variant(m_shownSettId)});
     if (order && !order->Eof())

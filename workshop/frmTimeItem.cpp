@@ -153,8 +153,7 @@ void frmTimeItem::cmdSave_Click() {
     if (!m_workMain) return;
     auto& db = records::Db();
     db.StartTrans();
-    if (m_itemFace->Data_Save() && m_otheFace->Data_Save()) {
-        db.ExecuteTrans();
+    if (m_itemFace->Data_Save() && m_otheFace->Data_Save() && records::CommitTrans()) {
         modCommon::ShowMessage(QStringLiteral("数据保存成功。"), 64);
         accept();
         return;

@@ -1103,8 +1103,9 @@ bool frmValue::SaveEstimate() {
     } catch (const std::exception&) {
         done = false;
     }
+    // A commit that failed kept nothing: given back as for any failure.
+    if (done) done = records::CommitTrans();
     if (done) {
-        db.ExecuteTrans();
         common::DocumentChanged(QStringLiteral("tb_value_main"), m_id, common::DocumentChange::Saved);
         // The last mileage shown is the one stored, once it is.
         lblSouMileage->setText(QString::number(m_valuMain->lngMileage()));

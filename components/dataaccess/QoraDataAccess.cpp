@@ -79,6 +79,10 @@ void showError(const QString& message, const std::exception& e, const QString& p
         return;
     const ErrorText error = errorOf(e);
     modCommon::ShowMessage(errorReport(message, error, place), style, QString(), error.engineText);
+    // A full or failing disk has undone the whole unit of work (the data
+    // layer rolls it back as it fails): this box says why, and the callers'
+    // own failure messages that follow are left out.
+    if (qdb::StorageFailure(std::current_exception())) qdb::NoteFailureTold();
 }
 
 [[noreturn]] void noObject()
@@ -142,9 +146,13 @@ void QoraDataAccess::ExecuteTrans()
     if (!begun) return;
     try {
         connection().Commit();
-    } catch (...) {
-        // Still pending (or rolled back by the engine): the caller cancels it.
-        g.inTrans = true;
+    } catch (const std::exception& e) {
+        // Rolled back by the connection as it failed, the write lock let go:
+        // said here, once, naming the cause; the caller's own messages after
+        // it are left out, and the failure goes on to end its action.
+        showError(QStringLiteral("提交事务时出错，本次操作的数据都没有保存。"), e,
+                  QStringLiteral("In: cGlobalSQL.ExecuteTrans()"), 48);
+        qdb::NoteFailureTold();
         throw;
     }
 }
@@ -156,9 +164,8 @@ void QoraDataAccess::CancelTrans()
     // Over before the rollback returns, as for a commit.
     g.inTrans = false;
     g.neverBegun = false;
-    // The engine may already have rolled the bracket back itself (a full
-    // disk, say); then there is nothing left to cancel.
-    if (!cnn.InTransaction()) return;
+    // The engine or the connection may already have rolled the bracket back
+    // (a full disk, say); the connection then only closes it.
     try {
         cnn.Rollback();
     } catch (...) {

@@ -77,7 +77,9 @@ public:
     // database's write lock as it begins, waiting for another program's
     // write as any statement does. A second StartTrans rolls the pending
     // bracket back; ExecuteTrans commits and CancelTrans rolls back, each
-    // only when a bracket is pending.
+    // only when a bracket is pending. A commit that fails is rolled back at
+    // once and told in one box naming the cause; its error then goes on to
+    // the caller, whose own failure messages are left out (qdb::BusyTold).
     virtual void StartTrans() = 0;
     virtual void ExecuteTrans() = 0;
     virtual void CancelTrans() = 0;

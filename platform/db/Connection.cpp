@@ -4,6 +4,7 @@
 #include "platform/db/AccessFunctions.h"
 #include "platform/db/AccessSql.h"
 #include "platform/db/DbError.h"
+#include "platform/db/InjectedFailure.h"
 #include "platform/db/RecordsetImpl.h"
 #include "platform/db/Schema.h"
 #include "platform/db/WriteHold.h"
@@ -47,6 +48,9 @@ constexpr const char* CipherSettings[] = {
 // The connection time-out of the file: wait up to five seconds for the
 // other program that may be writing it.
 constexpr int BusyTimeoutMs = 5000;
+
+// Brackets rolled back, by the program or by the engine on a failing disk.
+std::atomic<std::uint64_t> rollbacks{0};
 
 // Prepared statements kept for reuse.
 constexpr qsizetype MaxPrepared = 200;
@@ -347,9 +351,10 @@ void Connection::followSavepoints(const QString& sql, bool began)
         m_savepoints.resize(at);
         if (m_savepoints.isEmpty()) {
             try {
-                run("COMMIT");
+                commit();
             } catch (...) {
                 if (InTransaction()) Rollback();
+                else ++rollbacks;
                 throw;
             }
         }
@@ -374,7 +379,9 @@ int Connection::Execute(const QString& sql, const Params& params)
 
 int Connection::execute(const QString& sql, const Params& params)
 {
+    if (m_lostCode != 0) return afterLoss(sql);
     const bool began = beginForSavepoint(sql);
+    const bool bracket = InTransaction() && !began;
     sqlite3_stmt* st = nullptr;
     try {
         st = Prepare(sql, params);
@@ -382,13 +389,50 @@ int Connection::execute(const QString& sql, const Params& params)
         if (began) Rollback();
         throw;
     }
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    const bool writes = sqlite3_stmt_readonly(st) == 0;
+    int rc = SQLITE_DONE;
+    QString message;
+    if (const int injected = writes ? TakeInjectedWriteFailure(sql) : 0) {
+        rc = injected;
+        message = QString::fromUtf8(sqlite3_errstr(injected));
+        engineFails(injected);
+    } else if (!bracket && changesRows(sql) && CommitFailureArmed()) {
+        // A write outside a transaction commits as it ends: it runs whole,
+        // and its commit fails.
+        run("BEGIN IMMEDIATE");
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        }
+        if (rc == SQLITE_DONE) {
+            rc = TakeInjectedCommitFailure();
+            message = QString::fromUtf8(sqlite3_errstr(rc));
+        } else {
+            message = QString::fromUtf8(sqlite3_errmsg(m_db));
+        }
+        if (InTransaction()) run("ROLLBACK");
+    } else {
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE) message = QString::fromUtf8(sqlite3_errmsg(m_db));
     }
     if (rc != SQLITE_DONE) {
-        const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
         Release(st);
         if (began && InTransaction()) Rollback();
+        // A full or failing disk ends the unit of work: whatever it wrote is
+        // undone now, the write lock let go at once, and nothing the caller
+        // runs after it may commit on its own before the bracket's end.
+        if (bracket && StorageFailure(rc)) {
+            const QString outermost = m_savepoints.isEmpty() ? QString() : m_savepoints.front();
+            if (InTransaction()) {
+                try {
+                    Rollback();
+                } catch (...) {
+                }
+            } else {
+                ++rollbacks;
+            }
+            m_lostCode = rc;
+            m_lostSavepoint = outermost;
+        }
         throw DbError::FromEngine(rc, message);
     }
     Release(st);
@@ -427,30 +471,91 @@ std::int64_t Connection::LastInsertId() const
     return sqlite3_last_insert_rowid(m_db);
 }
 
+int Connection::afterLoss(const QString& sql)
+{
+    // The bracket the disk failed is over already; its end is the only
+    // statement that still means anything. Its commit fails as the bracket did.
+    const auto [level, name] = LevelStatement(sql);
+    static const QRegularExpression rollback(QStringLiteral("^\\s*ROLLBACK(\\s+TRANSACTION)?\\s*;?\\s*$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const int code = m_lostCode;
+    if (rollback.match(sql).hasMatch()
+        || (level == Level::RollbackTo && !m_lostSavepoint.isEmpty() && name == m_lostSavepoint)) {
+        if (level != Level::RollbackTo) m_lostCode = 0;
+        return 0;
+    }
+    static const QRegularExpression commit(QStringLiteral("^\\s*(COMMIT|END)(\\s+TRANSACTION)?\\s*;?\\s*$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (commit.match(sql).hasMatch() || (level == Level::Release && !m_lostSavepoint.isEmpty() && name == m_lostSavepoint))
+        m_lostCode = 0;
+    throw lostError(code);
+}
+
+DbError Connection::lostError(int code) const
+{
+    return DbError::FromEngine(code, QString::fromUtf8(sqlite3_errstr(code)) + QStringLiteral("（事务已回滚）"));
+}
+
+void Connection::engineFails(int code)
+{
+    // The engine keeps the transaction open after a full disk; after other
+    // failures of the file it rolls the whole of it back itself.
+    if ((code & 0xFF) != SQLITE_FULL && InTransaction()) run("ROLLBACK");
+}
+
+void Connection::commit()
+{
+    if (const int injected = InTransaction() ? TakeInjectedCommitFailure() : 0) {
+        engineFails(injected);
+        throw DbError::FromEngine(injected, QString::fromUtf8(sqlite3_errstr(injected)));
+    }
+    run("COMMIT");
+}
+
 void Connection::Begin()
 {
+    m_lostCode = 0;
     run("BEGIN IMMEDIATE");
     followHold();
 }
 
 void Connection::Commit()
 {
+    if (const int lost = m_lostCode) {
+        m_lostCode = 0;
+        throw lostError(lost);
+    }
     try {
-        run("COMMIT");
+        commit();
     } catch (...) {
+        // A commit that failed leaves nothing pending: the engine may keep the
+        // bracket open (a full disk), and the write lock with it.
+        m_savepoints.clear();
+        if (InTransaction()) {
+            try {
+                Rollback();
+            } catch (...) {
+            }
+        } else {
+            ++rollbacks;
+        }
         followHold();
         throw;
     }
     m_savepoints.clear();
     followHold();
 }
-namespace {
-std::atomic<std::uint64_t> rollbacks{0};
-}
 
 void Connection::Rollback()
 {
     m_savepoints.clear();
+    m_lostCode = 0;
+    // Nothing pending: a bracket the disk failed was rolled back as it
+    // failed, and the engine may have rolled one back itself.
+    if (!InTransaction()) {
+        followHold();
+        return;
+    }
     try {
         run("ROLLBACK");
     } catch (...) {

@@ -31,6 +31,8 @@ QString DatabaseFile();
 void SetDatabaseFile(const QString& path);   // empty: back to the program's own file
 QString DatabaseKey();
 
+class DbError;
+
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     enum class OpenMode { Existing, CreateIfMissing };
@@ -65,6 +67,12 @@ public:
     // lest two waiters wait for each other). A savepoint run by Execute
     // outside a bracket is a bracket of its own the same way: it begins
     // with the write lock, and the release of its outermost level commits.
+    //
+    // A full or failing disk (StorageFailure) ends the bracket as it fails:
+    // it is rolled back at once and each statement after it is refused until
+    // the bracket's end (its commit fails; a rollback closes it). A commit
+    // that fails rolls the bracket back too, and Rollback with nothing
+    // pending does nothing.
     void Begin();
     void Commit();
     void Rollback();
@@ -103,6 +111,13 @@ private:
     sqlite3_stmt* compile(const QString& sql);
     // Tells WriteHold.h when the write lock is taken or let go.
     void followHold();
+    // A commit, failed on purpose when a test armed one (InjectedFailure.h).
+    void commit();
+    // What the engine does with the transaction when the file fails a write.
+    void engineFails(int code);
+    // A statement run after a failing disk rolled its bracket back.
+    int afterLoss(const QString& sql);
+    DbError lostError(int code) const;
     static void bindAll(sqlite3_stmt* statement, const Params& params);
 
     struct Prepared {
@@ -114,6 +129,11 @@ private:
     // The levels of a savepoint begun outside a bracket, outermost first;
     // empty when no such bracket is open.
     QStringList m_savepoints;
+    // The engine code that rolled the pending bracket back (a full or failing
+    // disk), until the bracket's end; 0 when none. The savepoint that was its
+    // outermost level when the bracket was one begun by a savepoint.
+    int m_lostCode = 0;
+    QString m_lostSavepoint;
     bool m_keepsMessages = false;
     bool m_holding = false;
 };

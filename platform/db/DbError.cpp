@@ -27,11 +27,34 @@ QString EngineErrorDescription(int code) {
     case SQLITE_NOTADB: return QStringLiteral("文件不是本系统的数据库，或数据库的密码不正确。");
     case SQLITE_CORRUPT: return QStringLiteral("数据库文件已损坏。");
     case SQLITE_FULL: return QStringLiteral("磁盘已满，数据无法写入。");
+    case SQLITE_IOERR: return QStringLiteral("读写数据库文件时磁盘出错，数据无法写入。");
     case SQLITE_READONLY: return QStringLiteral("数据库文件是只读的，不能写入。");
     case SQLITE_CANTOPEN: return QStringLiteral("无法打开数据库文件。");
     case SQLITE_CONSTRAINT: return QStringLiteral("数据不符合数据库的约束（如编号重复或缺少必填的值）。");
     default: return {};
     }
+}
+
+bool StorageFailure(int code) {
+    switch (code & 0xFF) {
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_CORRUPT:
+    case SQLITE_READONLY:
+    case SQLITE_NOMEM: return true;
+    default: return false;
+    }
+}
+
+bool StorageFailure(const std::exception_ptr& error) {
+    if (!error) return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const DbError& e) {
+        return !e.engineText().isEmpty() && StorageFailure(e.number());
+    } catch (...) {
+    }
+    return false;
 }
 
 // Extended codes carry the primary code in the low byte; the layer's own
@@ -78,6 +101,8 @@ void NoteBusyTold() {
 }
 
 void NoteRefusalTold() { NoteBusyTold(); }
+
+void NoteFailureTold() { NoteBusyTold(); }
 
 bool BusyTold() { return !toldMark().isNull(); }
 

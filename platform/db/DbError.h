@@ -32,6 +32,11 @@ private:
 // What a user is told for an engine result code (primary or extended); an
 // empty text for codes that have no description of their own.
 QString EngineErrorDescription(int code);
+// A result code of the file itself failing a write (a full disk, a failing
+// disk, a damaged or read-only file, no memory): the unit of work it met
+// cannot go on. Such a failure rolls the whole transaction back at once.
+bool StorageFailure(int code);
+bool StorageFailure(const std::exception_ptr& error);
 
 // Another program holding the database's write lock (the parts import for
 // the whole of its run) is told the user as one plain message.
@@ -51,6 +56,10 @@ void NoteBusyTold();
 // callers' own failure messages that follow are left out, and BusyTold is
 // true until the action has ended.
 void NoteRefusalTold();
+// A write the file failed (StorageFailure) has been undone and its cause
+// told: the action's own failure and success messages that follow are left
+// out the same way.
+void NoteFailureTold();
 bool BusyTold();
 // True when the error is a busy database; tells the user through tell
 // unless an earlier failure of the same action already did, and notes it told.

@@ -3,6 +3,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/InjectedFailure.h"
 #include "platform/db/WriteHold.h"
 #include "platform/value/ValueRules.h"
 #include "tests/db/DbFixture.h"
@@ -321,6 +322,73 @@ TEST(BusyTold, EndsWithTheActionThatToldIt)
     EXPECT_TRUE(heldThroughBox);
     EXPECT_EQ(told, 2);
     EXPECT_FALSE(qdb::BusyTold());
+}
+
+// A disk that fails a write (full, or an I/O error, injected) inside each
+// kind of bracket, or fails its commit: the whole bracket is undone at once,
+// the write lock is free for another program, and nothing the caller runs
+// after the failure commits on its own before the bracket's end.
+TEST_F(ConnectionTest, AWriteOrCommitTheDiskFailsUndoesTheWholeBracketAtOnce)
+{
+    const auto other = Connection::Open(m_path, QStringLiteral("k3y'"));
+    other->Execute(QStringLiteral("PRAGMA busy_timeout = 0"));
+    const auto anotherBegins = [&other] {
+        try {
+            other->Execute(QStringLiteral("BEGIN IMMEDIATE"));
+        } catch (const qdb::DbError&) {
+            return false;
+        }
+        other->Execute(QStringLiteral("ROLLBACK"));
+        return true;
+    };
+    const auto names = [this] {
+        QStringList all;
+        auto rs = db->Query(QStringLiteral("Select strName From tb_part Order By ID"), qdb::RecordsetKind::StaticReadOnly);
+        for (; !rs->Eof(); rs->MoveNext()) all << rs->Value(0).toText();
+        return all.join(u',');
+    };
+    const QString before = names();
+    const auto write = [this](const char* name) {
+        db->Execute(QStringLiteral("Update tb_part Set strName = ? Where ID = 1"), {qv::Variant(QString::fromUtf8(name))});
+    };
+    enum Bracket { Begun, Savepoint, Alone };
+    for (const int code : {qdb::FullDisk, qdb::DiskIoError}) {
+        for (const Bracket bracket : {Begun, Savepoint, Alone}) {
+            for (const bool commit : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "code " << code << ", bracket " << bracket << (commit ? ", commit" : ", write"));
+                if (bracket == Alone && !commit) continue;   // a lone statement's failure is its commit's
+                if (bracket == Begun) db->Begin();
+                if (bracket == Savepoint) db->Execute(QStringLiteral("SAVEPOINT s"));
+                if (bracket != Alone) write("first");
+                if (commit) qdb::FailNextCommit(code);
+                else qdb::FailNextWrite(QStringLiteral("tb_part"), code);
+                if (!commit) {
+                    EXPECT_THROW(write("second"), qdb::DbError);
+                    EXPECT_FALSE(db->InTransaction());
+                    EXPECT_TRUE(anotherBegins());
+                    // Refused until the bracket's end, whose commit fails too.
+                    EXPECT_THROW(write("after"), qdb::DbError);
+                }
+                try {
+                    if (bracket == Begun) db->Commit();
+                    else if (bracket == Savepoint) db->Execute(QStringLiteral("RELEASE s"));
+                    else write("alone");
+                    ADD_FAILURE() << "the commit went through";
+                } catch (const qdb::DbError& e) {
+                    EXPECT_EQ(e.number() & 0xFF, code);
+                }
+                qdb::ClearInjectedFailures();
+                EXPECT_FALSE(db->InTransaction());
+                EXPECT_TRUE(anotherBegins());
+                EXPECT_EQ(names(), before);
+                // The bracket is over: the next write commits as usual.
+                write("next");
+                EXPECT_NE(names(), before);
+                write("Oil filter");
+                ASSERT_EQ(names(), before);
+            }
+        }
+    }
 }
 
 // A writer killed at any moment, or stopped by a full disk, leaves every

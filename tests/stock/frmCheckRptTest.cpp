@@ -501,6 +501,29 @@ TEST_F(CheckSheet, F1FindsThePickedPartOnTheSheet) {
     EXPECT_EQ(script.calls()[0].style, 64);
 }
 
+// A count still in the cell's editor (no Enter) when F1 moves to another
+// part stays on its row, marked changed, and 保存草稿 stores it.
+TEST_F(CheckSheet, ACountTypedWithoutEnterStaysWhenF1GoesToAnotherPart) {
+    auto w = Open();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    w->spdList->setFocus();
+    const int row = RowOf(*w, "P-101");
+    w->Spread().GotoCell(row, frmCheckRpt::ColFact);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+    ASSERT_TRUE(w->spdList->IsEditing());
+    qv::test::PickListScript picks;
+    picks.pick(QStringLiteral("刹车片"), 102);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    ASSERT_EQ(picks.calls().size(), 1u);
+    EXPECT_EQ(w->Spread().NowRow(), RowOf(*w, "P-102"));
+    EXPECT_EQ(w->Spread().GetText(row, frmCheckRpt::ColFact), QStringLiteral("7"));
+    EXPECT_EQ(w->Spread().GetText(row, frmCheckRpt::ColChgFlag), QStringLiteral("1"));
+    w->cmdSave_Click();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("盘点草稿保存成功。")});
+    EXPECT_EQ(Counted(101), QStringLiteral("7"));
+}
+
 TEST_F(CheckSheet, PrintsPortraitOnTheReportPaperWithItsHeaderAndFooter) {
     auto w = Open();
     qv::test::PdfJob(w->Spread().PrintJob());

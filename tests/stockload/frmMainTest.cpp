@@ -7,6 +7,10 @@
 #include "tests/support/TestSupport.h"
 #include "tools/stockload/frmMain.h"
 
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/InjectedFailure.h"
+
 #include "common/modMiniTools.h"
 #include "grid/vaSpread.h"
 
@@ -1006,6 +1010,59 @@ TEST_F(StockLoadTest, ARunOnAFullDiskSaysInItsLastLineThatNothingWasKept)
         EXPECT_EQ(log[i], QStringLiteral("× 磁盘件%1").arg(i + 1) + QString(60, u'名') + QStringLiteral("未保存，本次导入已撤销。"));
     EXPECT_EQ(log.constLast(), QStringLiteral("！ 配件导入出错，本次导入的数据都没有保存。"));
     EXPECT_EQ(Panel(*w, 1), QStringLiteral("配件导入出错，本次导入的数据都没有保存。"));
+}
+
+// A disk that fails one of the run's writes or its commit, full or with an
+// I/O error (injected through the data layer): nothing of the run is kept,
+// another program takes the write lock at once, and one box says why.
+TEST_F(StockLoadTest, ARunWhoseWriteOrCommitTheDiskFailsKeepsNothingAndSaysWhyOnce)
+{
+    WriteXlsx(Path(QStringLiteral("坏盘.xlsx")),
+              {{QStringLiteral("新车"), {HeadingRow(), Part("F-1", "好件"), Part("F-2", "又一好件")}}});
+    auto w = Open();
+    Choose(*w, QStringLiteral("坏盘"));
+    Tick(*w, 1);
+    const struct {
+        const char* label;
+        bool commit;
+        int code;
+        const char* cause;
+    } faults[] = {
+        {"a part's insert, full disk", false, qdb::FullDisk, "磁盘已满，数据无法写入。"},
+        {"a part's insert, disk error", false, qdb::DiskIoError, "读写数据库文件时磁盘出错，数据无法写入。"},
+        {"the commit, full disk", true, qdb::FullDisk, "磁盘已满，数据无法写入。"},
+        {"the commit, disk error", true, qdb::DiskIoError, "读写数据库文件时磁盘出错，数据无法写入。"},
+    };
+    for (const auto& f : faults) {
+        SCOPED_TRACE(f.label);
+        // The previous run's told failure ends with its action.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(qdb::BusyTold());
+        m_script.clear();
+        if (f.commit) qdb::FailNextCommit(f.code);
+        else qdb::FailNextWrite(QStringLiteral("tb_dict_part"), f.code);
+        Import(*w);
+        qdb::ClearInjectedFailures();
+
+        EXPECT_EQ(Count(QStringLiteral("tb_dict_part")), 0);
+        EXPECT_EQ(Count(QStringLiteral("tb_sys_model")), 0);
+        EXPECT_EQ(Count(QStringLiteral("tb_sys_make")), 0);
+        bool begins = true;
+        try {
+            const auto other = qdb::Connection::Open(qdb::DatabaseFile(), qdb::DatabaseKey());
+            other->Execute(QStringLiteral("PRAGMA busy_timeout = 0"));
+            other->Execute(QStringLiteral("BEGIN IMMEDIATE"));
+            other->Execute(QStringLiteral("ROLLBACK"));
+        } catch (const qdb::DbError&) {
+            begins = false;
+        }
+        EXPECT_TRUE(begins) << "another program takes the write lock";
+        ASSERT_EQ(m_script.calls().size(), 1u);
+        EXPECT_TRUE(m_script.calls()[0].message.contains(QString::fromUtf8(f.cause))) << m_script.calls()[0].message.toStdString();
+        EXPECT_EQ(Panel(*w, 1), QStringLiteral("配件导入出错，本次导入的数据都没有保存。"));
+        EXPECT_FALSE(w->Importing());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(StockLoadTest, TheLogLaysOutItsLinesAsAPlainListOfThemWould)

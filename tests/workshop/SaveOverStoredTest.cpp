@@ -23,6 +23,7 @@
 #include "masterdata/frmSetup.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/InjectedFailure.h"
 #include "platform/security/PasswordHash.h"
 #include "records/clsWorkMain.h"
 #include "records/clsWorkWkr.h"
@@ -1729,5 +1730,261 @@ INSTANTIATE_TEST_SUITE_P(
                       HeldWrite{"stock_row_6s", HeldHolder::StockRow, 6000},
                       HeldWrite{"depot_2s", HeldHolder::Depot, 2000}, HeldWrite{"visit_2s", HeldHolder::Visit, 2000}),
     [](const ::testing::TestParamInfo<HeldWrite>& info) { return std::string(info.param.label); });
+
+
+
+// Another copy's step while the command's question stands (交车's question
+// about the amount owed) or in the command's own event-loop turn (the
+// carry-over lets the window repaint before it writes): the command looks
+// again with the write lock held, writes nothing, names the change in one
+// box, and the window shows the stored state.
+TEST_F(SaveOverStored, AStepElsewhereWhileTheCommandRunsIsToldAndShown) {
+    const char* const carried = "Update tb_sys_Depot Set intCurrYear=2027,intCurrMont=1 Where ID=1;"
+                                "Insert Into tb_Part_IOS(lngDepoId,lngPartID,intCurrYear,intCurrMonth,dblQuanInit,"
+                                "dblQuanLeft,dblQuanFact,intAmouCostLeft) Select lngDepoId,lngPartID,2027,1,dblQuanLeft,"
+                                "dblQuanLeft,dblQuanLeft,intAmouCostLeft From tb_Part_IOS Where lngDepoId=1 And "
+                                "intCurrYear=2026 And intCurrMonth=12";
+    enum When { WhileAsked, InItsTurn };
+    const struct {
+        const char* label;
+        std::function<Holder()> holder;
+        const char* step;   // run elsewhere, with ? the record's id (statements apart by ;)
+        When when;
+        const char* after;
+        int style;
+        const char* words;
+        const char* shows;
+    } cases[] = {
+        {"交车 over 取消结算", [this] { return handingOver(); },
+         "Update tb_Work_Main Set intStatus=30 Where ID=(Select work_Main_ID From tb_Financy_Sett Where ID=?);"
+         "Delete From tb_Financy_Sett Where ID=?",
+         WhileAsked, "", 48, "该记录已被删除，本窗口中的内容是在此之前读取的，没有保存。", "0/0"},
+        {"交车 over 交车 elsewhere", [this] { return handingOver(); },
+         "Update tb_Work_Main Set intStatus=60 Where ID=(Select work_Main_ID From tb_Financy_Sett Where ID=?)",
+         WhileAsked, "60/0", 64, "该单据的状态已改为“交车”，本窗口中的内容是在此之前读取的。窗口现在显示保存的记录。",
+         "501.75/0"},
+        {"月末结转 over a carry-over in its own turn", [this] { return monthEnd(true); }, carried, InItsTurn,
+         "2027/1/2", 64,
+         "该库房的当前会计月份已改为“2027年1月”，本窗口中的内容是在此之前读取的。窗口现在显示保存的记录。",
+         "1/2027-1/开始(&B)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        cashier.reset();
+        closing.reset();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
+        for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_Financy_Sett", "tb_financy_pay"})
+            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        const Holder h = c.holder();
+        const int id = h.open();
+        const auto stepElsewhere = [&] {
+            for (const QString& step : QString::fromUtf8(c.step).split(u';'))
+                EXPECT_GE(s_db->exec(step, step.contains(u'?') ? vkStore::Params{qv::Variant(id)} : vkStore::Params{}),
+                          0)
+                    << "the step elsewhere";
+        };
+        m_script.clear();
+        m_script.answer(6);
+        if (c.when == WhileAsked) m_script.whileShown([&](const qv::test::MessageBoxCall&) { stepElsewhere(); });
+        else QTimer::singleShot(0, stepElsewhere);
+        h.save();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(stored(h, id).toStdString(), c.after);
+        QStringList told;
+        for (const auto& call : m_script.calls())
+            if ((call.style & 7) == 0) told << call.message;
+        ASSERT_EQ(told.size(), 1) << told.join(u'|').toStdString();
+        EXPECT_EQ(told[0].toStdString(), c.words);
+        EXPECT_EQ(m_script.calls().back().style, c.style);
+        EXPECT_EQ(h.shown().toStdString(), c.shows);
+        if (cashier) {
+            EXPECT_FALSE(cashier->cmdDelivery->Enabled());
+        }
+    }
+}
+
+// A write the file fails, as on a full or failing disk: each window's save,
+// delete and command with a statement of its write or its commit failing
+// (SQLITE_FULL, SQLITE_IOERR, injected through the data layer). Nothing of
+// it is stored, the write lock is let go at once (another program takes it
+// under every box and after), one box names the cause, and the window
+// shows what it showed before: what is still unsaved.
+class WriteFails : public SaveOverStored {
+protected:
+    void TearDown() override {
+        qdb::ClearInjectedFailures();
+        SaveOverStored::TearDown();
+    }
+    void closeAll() {
+        window.reset();
+        est.reset();
+        assignment.reset();
+        editor.reset();
+        settlement.reset();
+        cashier.reset();
+        part.reset();
+        config.reset();
+        user.reset();
+        owner.reset();
+        rights.reset();
+        bill.reset();
+        stock.reset();
+        depots.reset();
+        visits.reset();
+        list.reset();
+        closing.reset();
+        sheet.reset();
+    }
+    // Whether another program takes the write lock now, without waiting.
+    static bool AnotherProgramBegins() {
+        try {
+            const auto other = qdb::Connection::Open(qdb::DatabaseFile(), qdb::DatabaseKey());
+            other->Execute(QStringLiteral("PRAGMA busy_timeout = 0"));
+            other->Execute(QStringLiteral("BEGIN IMMEDIATE"));
+            other->Execute(QStringLiteral("ROLLBACK"));
+            return true;
+        } catch (const qdb::DbError&) {
+            return false;
+        }
+    }
+    void beginsUnderEveryBox() {
+        m_script.whileShown([this](const qv::test::MessageBoxCall& box) {
+            EXPECT_TRUE(AnotherProgramBegins()) << "the write lock held under " << box.message.toStdString();
+            beginsUnderEveryBox();
+        });
+    }
+    // A receipt of 100 taken against the settlement; 删除 of it, the grid's first row.
+    Holder receiptDelete() {
+        Holder h = paying();
+        h.open = [this] {
+            const int id = settledOrder();
+            s_db->exec(QStringLiteral("Insert Into tb_financy_pay(lngSettID,strPayNumb,dtmPayTime,curPaySum,strPayWay,"
+                                      "strUser) Values(?,'SK2026120001','2026-12-11',100,'现金','王收款')"),
+                       {qv::Variant(id)});
+            s_db->exec(QStringLiteral("Update tb_Financy_Sett Set dblPayed=100,dblWillPay=401.75 Where ID=?"),
+                       {qv::Variant(id)});
+            cashier = std::make_unique<workshop::frmPay>();
+            cashier->Form_Load();
+            cashier->setSettID(id);
+            return id;
+        };
+        h.edit = [] {};
+        h.save = [this] {
+            cashier->Spread().GotoRow(1);
+            cashier->cmdDelete_Click();
+        };
+        return h;
+    }
+    // 盘点校对表's 保存草稿 of the count typed.
+    Holder stockTakeDraft() {
+        Holder h = stockTake();
+        h.save = [this] { sheet->cmdSave_Click(); };
+        h.stored = "Select group_concat(printf('%g',dblQuanFact)) From tb_Part_IOS Where lngDepoId=?";
+        return h;
+    }
+};
+
+TEST_F(WriteFails, NothingIsStoredTheLockIsFreeAndOneBoxSaysWhy) {
+    const struct {
+        const char* label;
+        std::function<Holder()> holder;
+        const char* table;   // a table the write changes: its statement fails
+        // What the window shows after the failure; nullptr: what it showed
+        // before (a failed carry-over leaves the wizard at its last step).
+        const char* shows = nullptr;
+    } paths[] = {
+        {"业务接待 保存", [this] { return reception(); }, "tb_Work_Main"},
+        {"业务接待 竣工", [this] { return receptionMove(); }, "tb_Work_Main"},
+        {"业务接待 删除", [this] { return receptionDelete(); }, "tb_Work_Main"},
+        {"维修估价 保存", [this] { return estimate(); }, "tb_value_main"},
+        {"维修估价 删除", [this] { return estimateDelete(); }, "tb_value_main"},
+        {"工时分配 竣工", [this] { return dispatch(); }, "tb_Work_Main"},
+        {"工时分配 删除", [this] { return dispatchDelete(); }, "tb_work_worker"},
+        {"编辑派工项目 保存", [this] { return dispatchEditor(); }, "tb_work_worker"},
+        {"维修结算 结算", [this] { return settling(); }, "tb_Financy_Sett"},
+        {"维修结算 取消结算", [this] { return cancelling(); }, "tb_Financy_Sett"},
+        {"维修结算 修改实收", [this] { return correcting(); }, "tb_Financy_Sett"},
+        {"结算付款 收款", [this] { return paying(); }, "tb_financy_pay"},
+        {"结算付款 删除", [this] { return receiptDelete(); }, "tb_financy_pay"},
+        {"结算付款 交车", [this] { return handingOver(); }, "tb_Work_Main"},
+        {"配件信息编辑", [this] { return partEditor(); }, "tb_dict_part"},
+        {"系统参数", [this] { return settings(); }, "tb_sys_Main"},
+        {"用户编辑", [this] { return userEditor(); }, "tb_sys_user"},
+        {"用户权限设置", [this] { return userRights(); }, "tb_sys_userright"},
+        {"客户信息编辑", [this] { return customerEditor(); }, "tb_client_owner"},
+        {"库存设置", [this] { return stockRow(); }, "tb_Part_StorStru"},
+        {"库房编辑", [this] { return depotEditor(); }, "tb_sys_Depot"},
+        {"回访编辑", [this] { return visitEditor(); }, "tb_client_revisit"},
+        {"配件单据明细 保存", [this] { return billDetail(); }, "tb_Bill_InList"},
+        {"配件单据明细 审核", [this] { return billDetailAudit(); }, "tb_Part_IOS"},
+        {"单据列表 审核", [this] { return billListed(3); }, "tb_Part_IOS"},
+        {"单据列表 删除", [this] { return billListed(4); }, "tb_Bill_InList"},
+        {"库房月末结转", [this] { return monthEnd(true); }, "tb_Part_IOS", "3/2026-12/完成(&F)"},
+        {"盘点校对表 生成单据", [this] { return stockTake(); }, "tb_Bill_In"},
+        {"盘点校对表 保存草稿", [this] { return stockTakeDraft(); }, "tb_Part_IOS"},
+    };
+    const struct {
+        const char* label;
+        bool commit;
+        int code;
+        const char* cause;
+    } faults[] = {
+        {"a statement, full disk", false, qdb::FullDisk, "磁盘已满，数据无法写入。"},
+        {"a statement, disk error", false, qdb::DiskIoError, "读写数据库文件时磁盘出错，数据无法写入。"},
+        {"the commit, full disk", true, qdb::FullDisk, "磁盘已满，数据无法写入。"},
+        {"the commit, disk error", true, qdb::DiskIoError, "读写数据库文件时磁盘出错，数据无法写入。"},
+    };
+    // Both codes reach every window alike past the data layer (its own test
+    // takes each code through each kind of bracket): each path takes its
+    // statement with one code and its commit with the other, alternately.
+    int n = 0;
+    for (const auto& path : paths) {
+        const bool even = n++ % 2 == 0;
+        for (const auto& fault : faults) {
+            if ((fault.code == qdb::FullDisk) != (fault.commit != even)) continue;
+            SCOPED_TRACE(std::string(path.label) + ", " + fault.label);
+            closeAll();
+            ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
+            for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_value_main", "tb_client_auto",
+                                      "tb_client_owner", "tb_Financy_Sett", "tb_financy_pay", "tb_dict_part"})
+                s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+            s_db->exec(QStringLiteral("Delete From tb_sys_user Where ID<>1"));
+            s_db->exec(QStringLiteral("Update tb_sys_Main Set strClieName='顺达汽修',strShorName='顺达',strAddress='北京路1号',"
+                                      "strPhone='010-1234',strFax=Null,strBoss=Null,dblTaxRati=0.17 Where ID=1"));
+            const Holder h = path.holder();
+            const int id = h.open();
+            h.edit();
+            const QString before = stored(h, id);
+            const QString shownBefore = h.shown();
+
+            m_script.clear();
+            for (int i = 0; i < 4; ++i) m_script.answer(6);   // the command's own questions
+            beginsUnderEveryBox();
+            if (fault.commit) qdb::FailNextCommit(fault.code);
+            else qdb::FailNextWrite(QString::fromLatin1(path.table), fault.code);
+            try {
+                h.save();
+            } catch (const qdb::DbError&) {
+                // Ends the action, as the program's event loop ends it: told already.
+            }
+            qdb::ClearInjectedFailures();
+
+            EXPECT_EQ(stored(h, id), before);
+            EXPECT_TRUE(AnotherProgramBegins());
+            // The questions before the write, then one box: the cause.
+            QStringList told, asked;
+            for (const auto& call : m_script.calls()) {
+                asked << QString::number(call.style) + QLatin1Char(':') + call.message;
+                if ((call.style & 7) == 0) told << call.message;
+            }
+            EXPECT_EQ(told.size(), 1) << asked.join(u'|').toStdString();
+            if (told.size() != 1) continue;
+            EXPECT_TRUE(told[0].contains(QString::fromUtf8(fault.cause))) << told[0].toStdString();
+            EXPECT_EQ(m_script.calls().back().message, told[0]);
+            EXPECT_EQ(h.shown(), path.shows ? QString::fromUtf8(path.shows) : shownBefore);
+        }
+    }
+    closeAll();
+}
 
 } // namespace
