@@ -157,7 +157,8 @@ TEST(SheetPages, AWrappedHeadingTooLongPrintsItsFirstLines) {
         sheet.looks[{1, 0}].alignment = Qt::AlignHCenter | Qt::AlignVCenter;
         QPrinter job;
         qv::test::PdfJob(job);
-        const SheetPages pages(sheet, InchMargins(), job);
+        const PageSetup setup = InchMargins();
+        const SheetPages pages(sheet, setup, job);
         const std::vector<DrawnText> texts = Texts(pages, 1);
         const DrawnText* first = nullptr;
         for (const DrawnText& t : texts)
