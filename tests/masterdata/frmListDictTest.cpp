@@ -8,6 +8,7 @@
 
 #include "controls/proxies/Controls.h"
 #include "grid/clsSpread.h"
+#include "grid/vaSpread.h"
 #include "masterdata/ListSortStrip.h"
 #include "masterdata/PickListRows.h"
 #include "masterdata/frmEditAbort.h"
