@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <optional>
 #include <string>
 
@@ -53,8 +54,7 @@ TEST_F(CellEntry, AFigureIsTakenAsTypedOrRefusedWhole) {
     const auto enter = [&](Way way, const QString& entry, bool answered) -> std::string {
         grid.ShowCell(ColPrice, 1);
         x::Click(&grid, InCell(grid, ColPrice - 1, 1));
-        // Apart from the next click by more than the double-click time.
-        x::Settle(QApplication::doubleClickInterval() + 100);
+        x::ClickApart();
         if (way == InPlace) x::DoubleClick(&grid, InCell(grid, ColPrice, 1));
         else x::Click(&grid, InCell(grid, ColPrice, 1));
         box = grid.findChild<QLineEdit*>();
@@ -71,19 +71,16 @@ TEST_F(CellEntry, AFigureIsTakenAsTypedOrRefusedWhole) {
             if (!box->text().isEmpty()) return "the cell was not empty: " + box->text().toStdString();
             QGuiApplication::clipboard()->setText(QStringLiteral("999"));
             QGuiApplication::clipboard()->setText(entry, QClipboard::Selection);
-            x::Settle(100);
             if (answered) x::KeyInNextModal(QStringLiteral("Return"));
             x::Click(box, box->rect().center(), Qt::MiddleButton);
         } else if (way == Pasted || way == PastedByShiftInsert) {
             QGuiApplication::clipboard()->setText(entry);
-            x::Settle(100);
             if (answered) x::KeyInNextModal(QStringLiteral("Return"));
             x::Key(way == Pasted ? QStringLiteral("ctrl+v") : QStringLiteral("shift+Insert"));
         } else {
             x::Type(entry);
         }
         x::Key(QStringLiteral("Return"));
-        x::Settle(200);
         return std::string();
     };
 
@@ -114,6 +111,13 @@ TEST_F(CellEntry, AFigureIsTakenAsTypedOrRefusedWhole) {
             std::optional<x::BoxesShown> boxes;
             boxes.emplace();
             ASSERT_EQ(enter(way, entry, refused), "");
+            // A refused paste's box comes and is answered; the cell then holds what it keeps.
+            const QStringList says = refused && pasted ? QStringList{header.trimmed() + QString::fromUtf8(e.says)}
+                                                       : QStringList();
+            x::WaitUntil([&] {
+                return !qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) && boxes->said() == says && s.GetText(1, ColPrice) == stored;
+            });
+            x::Settle();
             const QStringList said = boxes->said();
             boxes.reset();
             EXPECT_TRUE(x::WaitUntil([&] { return s.GetText(1, ColPrice) == stored; }))
@@ -129,7 +133,7 @@ TEST_F(CellEntry, AFigureIsTakenAsTypedOrRefusedWhole) {
             } else if (pasted) {
                 EXPECT_EQ(bells, 1);
                 EXPECT_TRUE(m_script.calls().empty());
-                EXPECT_EQ(said, QStringList{header.trimmed() + QString::fromUtf8(e.says)});
+                EXPECT_EQ(said, says);
                 EXPECT_TRUE(x::WaitUntil([&] { return box->isVisible() && box->hasFocus(); }));
             } else {
                 EXPECT_EQ(bells, 2);
