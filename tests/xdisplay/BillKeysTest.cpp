@@ -313,7 +313,7 @@ TEST_F(BillKeys, EscClosesTheHeaderDialog) {
             for (int i = 0; i < tabs; ++i) x::Key(QStringLiteral("Tab"));
             QWidget* focus = QApplication::focusWidget();
             x::Key(QStringLiteral("Escape"));
-            closed = x::WaitUntil([&] { return !shape.isVisible(); }, 1500);
+            closed = x::WaitUntil([&] { return !shape.isVisible(); });
             if (!closed) {
                 ADD_FAILURE() << "Esc left it open; the focus was on "
                               << (focus ? focus->metaObject()->className() : "nothing") << " in "

@@ -74,7 +74,7 @@ protected:
         x::WaitUntil([&] {
             shown = x::Grab(widget).convertToFormat(QImage::Format_RGB32);
             return shown == drawn;
-        }, 2000);
+        });
         EXPECT_TRUE(shown == drawn) << name << " on the screen is not what it draws";
     }
 
