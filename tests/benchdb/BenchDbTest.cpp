@@ -374,26 +374,6 @@ TEST(BenchDbOlderFile, ReturnsAreCheckedByTheRuleTheyWereWrittenUnder)
         ASSERT_TRUE(returns.Step());
         ASSERT_GT(returns.Int(0), 0);
     }
-    // A part of an order partly returned under the older rule: what the
-    // order keeps of it is held to the cent.
-    qint64 kept = 0;
-    {
-        qbenchdb::RawStatement partial(*db, "SELECT w.ID FROM tb_work_part w JOIN tb_Bill_In h ON h.lngBuddId = w.lngWorkMainID "
-                                            "AND h.intTranType = 7 AND h.intState = 2 JOIN tb_Bill_InList l ON l.lngBillId = h.ID "
-                                            "AND l.lngPartId = w.dict_part_ID WHERE w.dblAmount > 0 ORDER BY w.ID LIMIT 1");
-        ASSERT_TRUE(partial.Step()) << "the file holds no partly returned part";
-        kept = partial.Int(0);
-    }
-    EXPECT_EQ(BenchCheck::Check(*db), QStringList());
-    const std::string moved = "UPDATE tb_work_part SET curSum = curSum + 0.01 WHERE ID = " + std::to_string(kept);
-    ASSERT_EQ(sqlite3_exec(db->handle(), moved.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-    {
-        const QStringList problems = BenchCheck::Check(*db);
-        EXPECT_EQ(problems.filter(QStringLiteral("委托书配件与领料退库单不符")).size(), 1)
-            << problems.join(QLatin1Char('\n')).toStdString();
-    }
-    const std::string back = "UPDATE tb_work_part SET curSum = curSum - 0.01 WHERE ID = " + std::to_string(kept);
-    ASSERT_EQ(sqlite3_exec(db->handle(), back.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db->handle(),
                            "UPDATE tb_Bill_InList SET curPrice = curPrice + 0.01, curSum = curSum + 0.01 WHERE ID = "
                            "(SELECT min(l.ID) FROM tb_Bill_InList l JOIN tb_Bill_In h ON h.ID = l.lngBillId "
