@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 
 namespace grid {
 
@@ -183,7 +184,10 @@ void SpreadModel::setMaxRows(int rows) {
             if (m_spareCells.size() < SpareRows) m_spareCells.push_back(std::move(cells));
         }
         m_rows.resize(static_cast<size_t>(rows) + 1);
-        if (rows == 0) m_readTexts.clear();
+        if (rows == 0) {
+            m_readTexts.clear();
+            m_readHeld = m_readShown = 0;
+        }
         std::erase_if(m_spans, [rows](const CellSpan& s) { return s.row > rows; });
         m_spanEndsKnown = false;
     } else {
@@ -521,9 +525,15 @@ void SpreadModel::takeTexts(const CellRange& range, int rows, int columns, QStri
 void SpreadModel::takeTexts(const CellRange& range, qdb::TextBlock&& block) {
     CellRange r;
     if (block.rows <= 0 || block.columns <= 0 || !resolve(range, r)) return;
+    if (block.size() < std::size_t(block.rows) * std::size_t(block.columns)) {
+        qWarning("SpreadModel::takeTexts: a block of %zu texts for %d rows of %d columns is refused", block.size(),
+                 block.rows, block.columns);
+        return;
+    }
     // Header cells and cells that keep a text in their own form get a
     // string of their own; the others show the block's text where it stands.
     m_readTexts.push_back(block.TakeChars());
+    m_readHeld += m_readTexts.back().size();
     const QStringView chars(m_readTexts.back());
     const auto textAt = [&block, chars](int i, int col) {
         const qdb::TextBlock::Span& s = block.span(std::size_t(i) * std::size_t(block.columns) + std::size_t(col));
@@ -543,8 +553,38 @@ void SpreadModel::takeTexts(const CellRange& range, qdb::TextBlock&& block) {
             }
         }
     }
+    // A list read in again over the same rows leaves the earlier reads
+    // shown by no cell.
+    if (m_readHeld > 2 * m_readShown) dropUnshownReads();
     textsChanged();
     notify(false);
+}
+
+void SpreadModel::dropUnshownReads() {
+    // Each cell's text read in lies inside one of the strings: found by
+    // where the strings start, in address order.
+    const std::less<const QChar*> before;
+    std::vector<std::pair<const QChar*, std::size_t>> starts;
+    starts.reserve(m_readTexts.size());
+    for (std::size_t i = 0; i < m_readTexts.size(); ++i) starts.emplace_back(m_readTexts[i].constData(), i);
+    std::sort(starts.begin(), starts.end(), [&before](const auto& a, const auto& b) { return before(a.first, b.first); });
+    std::vector<bool> shown(m_readTexts.size(), false);
+    for (const Row& row : m_rows)
+        for (const Cell& cell : row.cells) {
+            if (cell.read.isEmpty()) continue;
+            auto it = std::upper_bound(starts.begin(), starts.end(), cell.read.data(),
+                                       [&before](const QChar* at, const auto& s) { return before(at, s.first); });
+            if (it != starts.begin()) shown[std::prev(it)->second] = true;
+        }
+    std::vector<QString> kept;
+    m_readHeld = 0;
+    for (std::size_t i = 0; i < m_readTexts.size(); ++i) {
+        if (!shown[i]) continue;
+        m_readHeld += m_readTexts[i].size();
+        kept.push_back(std::move(m_readTexts[i]));
+    }
+    m_readTexts = std::move(kept);
+    m_readShown = m_readHeld;
 }
 
 void SpreadModel::clearText(const CellRange& range, bool clearFormulas) {

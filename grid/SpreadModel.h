@@ -165,9 +165,13 @@ public:
     void takeTexts(const CellRange& range, int rows, int columns, QString* texts);
     // The same for the rows of a list read in (block.rows of block.columns
     // texts): the cells show the block's texts where they stand, without a
-    // string each, and the model keeps the block's characters until its
-    // rows are let go.
+    // string each, and the model keeps the block's characters while a cell
+    // shows any of them. A block of fewer texts than its rows and columns
+    // call for is refused: nothing is written.
     void takeTexts(const CellRange& range, qdb::TextBlock&& block);
+    // The characters of the lists read in that the model keeps: no more
+    // than twice those its cells show.
+    qsizetype readCharacters() const { return m_readHeld; }
     // Empties the text of the range (types and formats stay); formulas too when asked.
     void clearText(const CellRange& range, bool clearFormulas);
 
@@ -287,6 +291,8 @@ private:
     Row makeRow() const;
     void recalc();
     void textsChanged();
+    // Lets go of the characters of lists read in that no cell shows.
+    void dropUnshownReads();
     void notify(bool layout);
     double cellNumber(int row, int col, int depth);
     void dropFormula(Cell& cell);
@@ -305,8 +311,11 @@ private:
 
     std::vector<Row> m_rows;          // row 0 is the header row
     // The characters of the lists read in (takeTexts of a block), which
-    // their cells show; let go with the last data row.
+    // their cells show; let go with the last data row, or once no cell
+    // shows them (looked for when they have doubled since the last look).
     std::vector<QString> m_readTexts;
+    qsizetype m_readHeld = 0;         // characters in m_readTexts
+    qsizetype m_readShown = 0;        // of them, shown at the last look
     // Emptied cells of rows let go (texts and formulas gone), at most
     // SpareRows of them, for rows added later.
     static constexpr size_t SpareRows = 4096;

@@ -11,9 +11,9 @@
 #   bash scripts/test.sh --sanitize [pattern]
 #
 # builds in a folder of its own, build-sanitize, under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs the tests that need no display and
-# no print server there; the first report (a use after free, a leak, a call
-# on an object that is not of its type ...) fails its test. pattern, an
+# UndefinedBehaviorSanitizer, and runs the same tests there, with their X
+# server and print server; the first report (a use after free, a leak, a
+# call on an object that is not of its type ...) fails its test. pattern, an
 # extended regular expression, narrows it to the test programs whose whole
 # target name it matches (test_value|db_[a-z]+): only they and what they link
 # are built and run.
@@ -26,6 +26,8 @@ bash scripts/deps.sh
 # full debug information. The sanitized build is optimised as far as its
 # run needs (-O1).
 
+build_dir=build
+only=()
 if [ "${1:-}" = "--sanitize" ]; then
   pattern=${2:-}
   # Any report ends the program with a failure; leaks are told at its end.
@@ -44,15 +46,14 @@ if [ "${1:-}" = "--sanitize" ]; then
     fi
   fi
   cmake --build build-sanitize -j "$(nproc)" --target "${targets[@]}"
+  build_dir=build-sanitize
   # Test programs not built here stand in ctest as <target>_NOT_BUILT.
-  cd build-sanitize && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" \
-    -LE 'xdisplay|printqueue' -E '_NOT_BUILT$'
-  exit
+  only=(-E '_NOT_BUILT$')
+else
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+  cmake --build build -j "$(nproc)"
 fi
-
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
-cmake --build build -j "$(nproc)"
 
 xvfb_pid=""
 wm_pid=""
@@ -146,4 +147,4 @@ start_cups() {
 }
 start_cups >"$cups_dir/why" || echo "No print server: the print queue tests (label printqueue) will fail. $(cat "$cups_dir/why")" >&2
 
-cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"
+cd "$build_dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" "${only[@]}"

@@ -161,9 +161,7 @@ std::int32_t clsBillTran::Audit(std::int32_t nIdBill, records::RowAsRead* asRead
         std::int16_t year = 0, month = 0;
         // The questions are asked of this open month: the posting goes into it or nowhere.
         records::RowAsRead depot;
-        if (!modCircSQL::GetDepotCurrMonth(lngDepotId(), year, month).isEmpty())
-            depot.Take(QStringLiteral("tb_sys_Depot"), lngDepotId(),
-                       {{QStringLiteral("intCurrYear"), qv::Variant(year)}, {QStringLiteral("intCurrMont"), qv::Variant(month)}});
+        modCircSQL::TakeDepotCurrMonth(lngDepotId(), year, month, depot);
         const auto billDate = qv::ParseDate(dtmBillDate());
         if (!billDate) throw qv::TypeMismatch();
         if (billDate->date().year() != year || billDate->date().month() != month) {

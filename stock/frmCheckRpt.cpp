@@ -213,12 +213,7 @@ void frmCheckRpt::ReportError(const QString& routine) {
 
 void frmCheckRpt::RefreshList() {
     try {
-        lblFiscMonth->setText(modCircSQL::GetDepotCurrMonth(m_depotId, m_year, m_month));
-        m_depotRead.Clear();
-        if (!lblFiscMonth->text().isEmpty())
-            m_depotRead.Take(QStringLiteral("tb_sys_Depot"), m_depotId,
-                             {{QStringLiteral("intCurrYear"), qv::Variant(m_year)},
-                              {QStringLiteral("intCurrMont"), qv::Variant(m_month)}});
+        lblFiscMonth->setText(modCircSQL::TakeDepotCurrMonth(m_depotId, m_year, m_month, m_depotRead));
         modGlobal::ShowGuage(0, 0, QStringLiteral("正在..."), 0, false);
         m_spdQuery->ClearData(true, 1, 1, 0, 0, false);
         m_spdQuery->setMaxRows(0);

@@ -180,11 +180,7 @@ void frmMonthCheck::StartOver() {
 void frmMonthCheck::Form_Load() {
     StartOver();
     try {
-        m_depotRead.Clear();
-        if (!modCircSQL::GetDepotCurrMonth(m_depotId, m_year, m_month).isEmpty())
-            m_depotRead.Take(QStringLiteral("tb_sys_Depot"), m_depotId,
-                             {{QStringLiteral("intCurrYear"), qv::Variant(m_year)},
-                              {QStringLiteral("intCurrMont"), qv::Variant(m_month)}});
+        modCircSQL::TakeDepotCurrMonth(m_depotId, m_year, m_month, m_depotRead);
         lblRegist->setText(QStringLiteral("现在的库房核算年月是") + QString::number(m_year) + QStringLiteral("年")
                            + QString::number(m_month) + QStringLiteral("月；") + QStringLiteral("\r\n\r\n")
                            + QStringLiteral("本期间的业务已完成，账目正确吗？"));

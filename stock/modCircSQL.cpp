@@ -271,6 +271,18 @@ QString GetDepotCurrMonth(std::int32_t depotId, std::int16_t& year, std::int16_t
     return QString::number(year) + QStringLiteral("年 ") + QString::number(month) + QStringLiteral(" 月");
 }
 
+QString TakeDepotCurrMonth(std::int32_t depotId, std::int16_t& year, std::int16_t& month, records::RowAsRead& depot) {
+    depot.Clear();
+    const QString text = GetDepotCurrMonth(depotId, year, month);
+    if (text.isEmpty()) return text;
+    records::RowAsRead::Values read;
+    read.reserve(2);
+    read.emplace_back(QStringLiteral("intCurrYear"), qv::Variant(year));
+    read.emplace_back(QStringLiteral("intCurrMont"), qv::Variant(month));
+    depot.Take(QStringLiteral("tb_sys_Depot"), depotId, std::move(read));
+    return text;
+}
+
 // ---------------------------------------------------------------- stock rows
 
 bool GetPartStorForTran(std::int32_t depotId, std::int32_t tranType, std::int32_t partId, bool& usable,

@@ -35,6 +35,10 @@ using qv::Currency;
 // today's year and month first (written to its row). A depot without a row
 // gives the empty text and leaves year and month as they were.
 QString GetDepotCurrMonth(std::int32_t depotId, std::int16_t& year, std::int16_t& month);
+// The same, and the open month kept in depot as the depot's row as read (a
+// posting or month-end over it finds a month moved on meanwhile); depot is
+// emptied when the depot has no row.
+QString TakeDepotCurrMonth(std::int32_t depotId, std::int16_t& year, std::int16_t& month, records::RowAsRead& depot);
 
 // The stock row of the part in the depot for a bill line of the type: true
 // when exactly one row was read (price from the type's price column). No

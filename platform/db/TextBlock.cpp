@@ -1,6 +1,7 @@
 #include "platform/db/TextBlock.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace qdb {
 
@@ -84,7 +85,14 @@ TextBlock::Span TextBlock::Taken(qsizetype length)
 
 TextBlock::Span TextBlock::Add(QStringView text)
 {
+    // A text of this block (text(i) given again) stands in the string that
+    // Room may move: it is found again by its place once there is room.
+    const QChar* chars = m_chars.constData();
+    const std::less<const QChar*> before;
+    const bool own = !text.isEmpty() && !before(text.data(), chars) && before(text.data(), chars + m_chars.size());
+    const qsizetype from = own ? text.data() - chars : 0;
     QChar* at = Room(text.size());
+    if (own) text = QStringView(m_chars.constData() + from, text.size());
     std::copy(text.begin(), text.end(), at);
     return Taken(text.size());
 }

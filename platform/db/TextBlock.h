@@ -39,7 +39,7 @@ public:
 
     // The next text: UTF-8 bytes decoded as QString::fromUtf8 decodes them.
     Span AddUtf8(const char* bytes, qsizetype length);
-    // The next text as given.
+    // The next text as given; it may be one of this block's own texts.
     Span Add(QStringView text);
     // The next text, of exactly length characters written by fill(QChar*).
     template <class Fill>

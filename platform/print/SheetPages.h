@@ -62,6 +62,8 @@ class SheetPages : public PageSource {
 public:
     // Keeps the three by reference and lays out at once.
     SheetPages(const PrintSheet& sheet, const PageSetup& setup, const QPrinter& job);
+    // A page set-up made for the call would be gone before the pages are drawn.
+    SheetPages(const PrintSheet& sheet, PageSetup&& setup, const QPrinter& job) = delete;
 
     // Only the block of cells (x column, y row, width, height) is printed;
     // a null rectangle prints the whole sheet. Takes effect at refresh().

@@ -77,3 +77,23 @@ TEST(TextBlock, EachTextIsWhatItWasGivenAsHoweverManyStandBeforeIt)
     const QString chars = block.TakeChars();
     EXPECT_EQ(QStringView(chars).mid(last.at, last.length), expected[expected.size() - 2]);
 }
+
+// A text of the block given back to it (a list repeating a cell it read)
+// is added whole, also when the string must grow to take it.
+TEST(TextBlock, ATextOfItsOwnIsAddedWholeAsTheStringGrows)
+{
+    qdb::TextBlock block;
+    std::vector<QString> expected;
+    for (int i = 0; i < 16; ++i) {
+        expected.push_back(QStringLiteral("机油滤清器 %1").arg(i) + QString(i, QLatin1Char('x')));
+        block.Add(expected.back());
+    }
+    // Each a text from half way back, whole or without its first character:
+    // the string grows many times under them.
+    for (std::size_t i = 16; i < 4000; ++i) {
+        const qsizetype cut = i % 2;
+        block.Add(block.text(i / 2).mid(cut));
+        expected.push_back(expected[i / 2].mid(cut));
+        ASSERT_EQ(block.text(i), expected[i]) << i;
+    }
+}

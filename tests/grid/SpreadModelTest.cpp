@@ -209,6 +209,49 @@ TEST(SpreadModel, AListReadInShowsItsTextsThroughEditsSortsAndTheNextRead) {
     EXPECT_EQ(m.clip({1, 1, 2, 3}), QStringLiteral("火花塞\t7.00\t丙\r\t\t丁\r"));
 }
 
+// Rows of a list read in again over the same rows, without letting them
+// go: the reads no cell shows any more are let go, those some cell still
+// shows stay whole; a block short of texts for its rows is refused.
+TEST(SpreadModel, ListsReadAgainKeepOnlyTheTextsTheCellsShow) {
+    constexpr int Rows = 200, Cols = 5;
+    SpreadModel m;
+    m.setMaxRows(Rows);
+    m.setMaxCols(Cols);
+    // Every read the same length: the round and the text's place in it.
+    const auto text = [](int round, int i) {
+        return QStringLiteral("第%1次 机油滤清器 %2").arg(round, 3, 10, QLatin1Char('0')).arg(i, 3, 10, QLatin1Char('0'));
+    };
+    const auto read = [&text](int rows, int round) {
+        qdb::TextBlock block;
+        block.columns = Cols;
+        block.rows = rows;
+        for (int i = 0; i < rows * Cols; ++i) block.Add(text(round, i));
+        block.Finish();
+        return block;
+    };
+    m.takeTexts({1, 1, Rows, Cols}, read(Rows, 0));
+    const qsizetype once = m.readCharacters();
+    ASSERT_GT(once, 0);
+    for (int round = 1; round <= 100; ++round) m.takeTexts({1, 1, Rows, Cols}, read(Rows, round));
+    EXPECT_LE(m.readCharacters(), 2 * once);
+    EXPECT_EQ(m.text(Rows, Cols), text(100, Rows * Cols - 1));
+
+    // The top half read again and again: the bottom half still shows the
+    // read before, and typing over some cells changes nothing of that.
+    m.setText(1, 1, QStringLiteral("改"));
+    for (int round = 101; round <= 200; ++round) m.takeTexts({1, 1, Rows / 2, Cols}, read(Rows / 2, round));
+    EXPECT_LE(m.readCharacters(), 3 * once);
+    EXPECT_EQ(m.text(1, 1), text(200, 0));
+    for (int r = Rows / 2 + 1; r <= Rows; ++r)
+        ASSERT_EQ(m.text(r, 2), text(100, (r - 1) * Cols + 1)) << r;
+
+    qdb::TextBlock shortOfTexts = read(2, 300);
+    shortOfTexts.rows = 3;
+    m.takeTexts({1, 1, 3, Cols}, std::move(shortOfTexts));
+    EXPECT_EQ(m.text(1, 1), text(200, 0));
+    EXPECT_EQ(m.text(3, Cols), text(200, 3 * Cols - 1));
+}
+
 TEST(SpreadModel, RowMovesKeepTheRowCount) {
     SpreadModel m;
     m.setMaxRows(4);

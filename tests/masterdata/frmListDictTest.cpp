@@ -8,6 +8,7 @@
 
 #include "controls/proxies/Controls.h"
 #include "grid/clsSpread.h"
+#include "grid/vaSpread.h"
 #include "masterdata/ListSortStrip.h"
 #include "masterdata/PickListRows.h"
 #include "masterdata/frmEditAbort.h"
@@ -438,6 +439,29 @@ TEST_F(ListDict, ReferenceChecksRefuseTheDelete) {
         EXPECT_EQ(Value(count, {qv::Variant(id)}).toLong(), 0);
         EXPECT_EQ(list.NextRow(), 1);
         EXPECT_EQ(list.lblRemark()->text(), QStringLiteral("〖备注〗共 0 个项目。"));
+    }
+}
+
+// Of a list of two rows, one deleted: the other row is read and drawn from
+// the texts the list keeps (a sanitized run sees any read of freed ones).
+TEST_F(ListDict, AfterADeleteTheOtherRowIsDrawnFromLiveTexts) {
+    for (int deleted : {1, 2}) {
+        SCOPED_TRACE(deleted);
+        SetUp();
+        m_script.clear();
+        Fault("F1", "漏油");
+        Fault("F2", "异响");
+        frmListDict list;
+        list.setDictEnum(1);
+        list.resize(600, 400);
+        ASSERT_EQ(Column(list, 2), (QStringList{"F1", "F2"}));
+        list.spread()->GotoRow(deleted);
+        m_script.answer(6);
+        list.cmdDelete_Click();
+        const QString kept = deleted == 1 ? QStringLiteral("F2") : QStringLiteral("F1");
+        EXPECT_EQ(Column(list, 2), QStringList{kept});
+        EXPECT_EQ(list.spread()->GetText(1, 3), deleted == 1 ? QStringLiteral("异响") : QStringLiteral("漏油"));
+        EXPECT_FALSE(list.spread()->spdMain()->grab().isNull());
     }
 }
 

@@ -15,7 +15,9 @@
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
+#include <qguiapplication_platform.h>
 #include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -52,6 +54,12 @@ Display* Connection() {
 }
 
 void Flush(Display* d) { XSync(d, False); }
+
+// When the last button press was sent.
+QElapsedTimer& LastPress() {
+    static QElapsedTimer sent;
+    return sent;
+}
 
 // The longest the program may take to read the input sent to it, on a
 // machine as busy as it gets, well within a test's time limit.
@@ -271,8 +279,10 @@ void Press(Display* d, const std::vector<KeyCode>& modifiers, KeyStroke stroke, 
     for (KeyCode m : held) XTestFakeKeyEvent(d, m, True, CurrentTime);
     XTestFakeKeyEvent(d, stroke.code, True, CurrentTime);
     if (holdMs > 0) {
+        // Held as a hand holds it, from when the program has the press.
         Flush(d);
-        Settle(holdMs);
+        Settle();
+        QTest::qWait(holdMs);
     }
     XTestFakeKeyEvent(d, stroke.code, False, CurrentTime);
     for (auto it = held.rbegin(); it != held.rend(); ++it) XTestFakeKeyEvent(d, *it, False, CurrentTime);
@@ -285,26 +295,32 @@ void MoveTo(QWidget* widget, QPoint at) {
     Display* d = Connection();
     if (!d) return;
     Move(d, ScreenPoint(widget, at));
-    Settle(20);
+    Settle();
 }
 
 void Click(QWidget* widget, QPoint at, Qt::MouseButton button) {
     Display* d = Connection();
     if (!d) return;
     Move(d, ScreenPoint(widget, at));
-    Settle(20);
-    // A hand holds the button a moment: the press is handled (a pop-up may
-    // open and take the pointer) before the release arrives.
+    Settle();
+    // The press is handled (a pop-up may open and take the pointer) before
+    // the release is sent.
     Arrivals& arrivals = Arrivals::Get();
     const quint32 before = arrivals.presses;
     XTestFakeButtonEvent(d, XButton(button), True, CurrentTime);
     Flush(d);
+    LastPress().start();
     // A click outside the program's windows (on a frame) never comes.
     arrivals.WaitForPresses(before, 1, HeldPressMs);
-    Settle(80);
+    Settle();
     XTestFakeButtonEvent(d, XButton(button), False, CurrentTime);
     Flush(d);
     Settle();
+}
+
+void ClickApart() {
+    const qint64 apart = QApplication::doubleClickInterval() + 100;
+    if (LastPress().isValid() && LastPress().elapsed() < apart) QTest::qWait(int(apart - LastPress().elapsed()));
 }
 
 int Bells() {
@@ -334,7 +350,7 @@ void DoubleClick(QWidget* widget, QPoint at) {
     Display* d = Connection();
     if (!d) return;
     Move(d, ScreenPoint(widget, at));
-    Settle(20);
+    Settle();
     // Two clicks in one go, as the X server takes a quick hand's on a busy
     // machine: it stamps them with its own time, and that is what makes them
     // a double-click, however long the program takes over the first.
@@ -347,6 +363,7 @@ void DoubleClick(QWidget* widget, QPoint at) {
         XTestFakeButtonEvent(d, 1, False, CurrentTime);
     }
     Flush(d);
+    LastPress().start();
     arrivals.WaitForPresses(before, 2, ArrivalMs);
     Settle();
     const std::vector<ulong>& times = arrivals.pressTimes;
@@ -391,9 +408,8 @@ void Type(const QString& text) {
         const KeyStroke stroke = StrokeFor(d, KeySym(c.unicode()), QString(c));
         if (!stroke.code) return;
         Press(d, {}, stroke);
-        Settle(10);
+        Settle();
     }
-    Settle();
 }
 
 void InNextModal(const QString& what, const std::function<bool(QWidget*)>& which,
@@ -433,13 +449,20 @@ bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
     return QTest::qWaitFor(condition, timeoutMs);
 }
 
-void Settle(int ms) {
+void Settle() {
     if (Display* d = Connection()) {
         Flush(d);
         if (!Arrivals::Get().Mark(d, ArrivalMs))
             ADD_FAILURE() << "the program had not read the input sent to it after " << ArrivalMs / 1000 << " s";
     }
-    QTest::qWait(ms);
+    // What the program asked of the X server meanwhile (a grab, a window
+    // shown, the focus, a bell) has been taken: a request answered on its
+    // own connection comes after them.
+    if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        xcb_connection_t* c = x11->connection();
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    }
+    QCoreApplication::processEvents();
 }
 
 bool ShowActive(QWidget* window, int timeoutMs) {
@@ -496,6 +519,25 @@ ActiveWindowInfo ActiveWindow() {
             QString::fromUtf8(Property(d, active, "_NET_WM_NAME", XInternAtom(d, "UTF8_STRING", False)))};
 }
 
+qint64 KeyboardProcess() {
+    Display* d = Connection();
+    if (!d) return 0;
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(d, &focus, &revert);
+    // The focus may rest on a window inside the top-level one that names its process.
+    while (focus != None && focus != PointerRoot && focus != DefaultRootWindow(d)) {
+        if (const long pid = LongProperty(d, focus, "_NET_WM_PID", XA_CARDINAL)) return pid;
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(d, focus, &root, &parent, &children, &count)) break;
+        if (children) XFree(children);
+        focus = parent;
+    }
+    return 0;
+}
+
 QImage Grab(QWidget* widget) {
     const QPoint origin = widget->mapToGlobal(QPoint(0, 0));
     QScreen* screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
@@ -511,6 +553,12 @@ QPoint ScreenPosition(QWidget* widget) {
     XTranslateCoordinates(d, static_cast<Window>(top->winId()), DefaultRootWindow(d), 0, 0, &x, &y, &child);
     return QPoint(x, y) + widget->mapTo(top, QPoint(0, 0));
 }
+
+namespace {
+// How long a box may stay active with no key answering it: the key a test
+// sends it reaches it well within this on a machine as busy as it gets.
+constexpr qint64 UnansweredMs = 5000;
+} // namespace
 
 BoxesShown::BoxesShown()
 {
@@ -528,7 +576,7 @@ BoxesShown::BoxesShown()
         // manager makes it: on a busy machine, well after it is shown.
         if (!box->property("active").isValid() && box->isActiveWindow()) box->setProperty("active", now);
         const QVariant active = box->property("active");
-        if ((active.isValid() && now - active.toLongLong() > 1000) || now - box->property("seen").toLongLong() > 10000)
+        if ((active.isValid() && now - active.toLongLong() > UnansweredMs) || now - box->property("seen").toLongLong() > 10000)
             box->close();
     });
     m_watch.start(10);

@@ -35,12 +35,15 @@ void Click(QWidget* widget, QPoint at = QPoint(-1, -1), Qt::MouseButton button =
 // clicks sent in one go: the test fails when the program did not take them
 // as a double-click (and says how far apart the X server stamped them).
 void DoubleClick(QWidget* widget, QPoint at = QPoint(-1, -1));
+// Lets the double-click time pass since the last press sent, as a hand's
+// next click comes later: that click is a click of its own.
+void ClickApart();
 // Moves the pointer to a point of the widget without pressing.
 void MoveTo(QWidget* widget, QPoint at = QPoint(-1, -1));
 // Presses a chord such as "alt+Down", "ctrl+a", "F4", "shift+Tab" and
 // releases it, the key first and the modifiers after; `holdMs` keeps the
-// key down that long first, as a hand does, so what the press does (windows
-// closing) happens while it is down.
+// key down that long once the program has the press, as a hand does, so
+// what the press does (windows closing) happens while it is down.
 void Key(const QString& chord, int holdMs = 0);
 // Types printable ASCII text key by key (shift where the character needs it).
 void Type(const QString& text);
@@ -58,8 +61,8 @@ void KeyInNextModal(const QString& chord, int timeoutMs = 10000);
 
 // The program's message boxes shown on the screen while it lives (the
 // vkNotice window, where no script answers them), by their texts; one that no key
-// answers within a second of becoming the active window (a box the test did
-// not expect) it closes, and one that never becomes active within ten, so
+// answers within five seconds of becoming the active window (a box the test
+// did not expect) it closes, and one that never becomes active within ten, so
 // that what was said fails the test rather than the box holding it.
 class BoxesShown {
 public:
@@ -76,13 +79,16 @@ private:
 int Bells();
 
 // Processes the program's events until the condition holds; false when it
-// did not within the time.
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 3000);
+// did not within the time, which is long enough for a machine as busy as it
+// gets (a wait ends as soon as the condition holds).
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
 // Lets the input sent so far arrive and be handled: the X server has taken
-// it and the program has read and handled the events it caused (the test
-// fails, saying so, when that takes longer than any busy machine should);
-// then processes the program's events `ms` longer.
-void Settle(int ms = 50);
+// it, the program has read and handled the events it caused (the test
+// fails, saying so, when that takes longer than any busy machine should),
+// and the X server has taken what the program asked of it meanwhile. What
+// follows later (a window the window manager activates, a repaint, a box a
+// timer shows) a test waits for with WaitUntil.
+void Settle();
 
 // Shows a top-level window, raises it and waits until it is the active
 // window with the window manager's frame around it; false when it never
@@ -96,6 +102,9 @@ struct ActiveWindowInfo {
     QString title;
 };
 ActiveWindowInfo ActiveWindow();
+// The process whose window the X server sends the keys to (_NET_WM_PID of
+// the input focus's top-level window), 0 when none is known.
+qint64 KeyboardProcess();
 // Where the keyboard is, for a wait on it that gave up: the widget with the
 // focus and its window, the window the program holds active, and the one
 // the window manager has made active, and the window the X server sends

@@ -40,7 +40,7 @@ protected:
     }
     // The menu an Alt+letter opened (closed again); empty when none did.
     static QString OpenedMenu() {
-        x::Settle(100);
+        x::Settle();
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu) return {};
         const QString name = menu->objectName();

@@ -86,7 +86,7 @@ TEST_F(BillKeys, TypedLinesLandInTheGridAndAreKeptOnClosing) {
         x::Key(QString::fromLatin1(key));
         ASSERT_TRUE(x::WaitUntil([&] { return !script.calls().empty(); }));
         EXPECT_EQ(script.calls()[0].message, QStringLiteral("当前数据已经变动，是否保存？"));
-        x::Settle(100);
+        x::Settle();
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(cells(*w).GetText(1, 4), QStringLiteral("P-103"));
         EXPECT_DOUBLE_EQ(cells(*w).GetDouble(1, 11), 3);
@@ -116,7 +116,6 @@ TEST_F(BillKeys, AltF4TakesTheCountStillInTheEditor) {
     w->spdDeta->SetActiveCell(11, 1);
     x::Type(QStringLiteral("7"));
     ASSERT_TRUE(x::WaitUntil([&] { return w->spdDeta->IsEditing(); }));
-    x::Settle(100);
     ASSERT_EQ(w->spdDeta->model().text(1, 11).toDouble(), 2);   // the 7 is in the editor only
     script.answer(6);
     x::Key(QStringLiteral("alt+F4"));
@@ -138,7 +137,6 @@ TEST_F(BillKeys, AltF4TakesTheCountStillInTheEditor) {
     sheet->spdList->SetActiveCell(stock::frmCheckRpt::ColFact, 1);
     x::Type(QStringLiteral("12"));
     ASSERT_TRUE(x::WaitUntil([&] { return sheet->spdList->IsEditing(); }));
-    x::Settle(100);
     ASSERT_NE(sheet->spdList->model().text(1, stock::frmCheckRpt::ColFact), QStringLiteral("12"));   // in the editor only
     script.clear();
     script.answer(6);
@@ -313,10 +311,9 @@ TEST_F(BillKeys, EscClosesTheHeaderDialog) {
                 return;
             }
             for (int i = 0; i < tabs; ++i) x::Key(QStringLiteral("Tab"));
-            x::Settle(100);
             QWidget* focus = QApplication::focusWidget();
             x::Key(QStringLiteral("Escape"));
-            closed = x::WaitUntil([&] { return !shape.isVisible(); }, 1500);
+            closed = x::WaitUntil([&] { return !shape.isVisible(); });
             if (!closed) {
                 ADD_FAILURE() << "Esc left it open; the focus was on "
                               << (focus ? focus->metaObject()->className() : "nothing") << " in "
@@ -347,7 +344,7 @@ TEST_F(BillKeys, TheBillOpensShowingEveryColumnAndAtTheUsersSizeAfter) {
 
     // The user makes it smaller and closes it: it opens so again.
     w->resize(640, 450);
-    x::Settle(100);
+    x::Settle();
     x::Key(QStringLiteral("F10"));
     ASSERT_TRUE(x::WaitUntil([&] { return !w->isVisible(); }));
     w = open(id);
@@ -366,9 +363,9 @@ TEST_F(BillKeys, TheBillOpensShowingEveryColumnAndAtTheUsersSizeAfter) {
     list->resize(500, 400);
     QMdiSubWindow* sub = main.AddChild(list);
     sub->show();
-    x::Settle(100);
     vaSpread* grid = list->spread()->spdMain();
-    EXPECT_GE(grid->width(), grid->ColumnsWidth());
+    EXPECT_TRUE(x::WaitUntil([&] { return grid->width() >= grid->ColumnsWidth(); }))
+        << grid->width() << " < " << grid->ColumnsWidth();
     EXPECT_TRUE(main.Workspace()->viewport()->rect().contains(sub->geometry()));
     delete sub;
     qv::com::OpenSettings()->remove(QStringLiteral("WindowSize/frmBillList"));

@@ -120,12 +120,11 @@ TEST_F(BusyDatabase, ASaveDuringAPartsImportIsOnePlainBox) {
         import.kill();
         import.waitForFinished();
     });
-    ASSERT_TRUE(x::WaitUntil([&] { return x::ActiveWindow().pid == import.processId(); }, 10000));
-    x::Settle(300);
-    for (const char* key : {"Down", "Tab", "Right", "Right", "space", "alt+i"}) {
-        x::Key(QString::fromLatin1(key));
-        x::Settle(100);
-    }
+    // The keys go to the import's window once the X server sends them there;
+    // the import takes them in the order they came.
+    ASSERT_TRUE(x::WaitUntil([&] { return x::KeyboardProcess() == import.processId(); }, 10000))
+        << x::KeyboardReport();
+    for (const char* key : {"Down", "Tab", "Right", "Right", "space", "alt+i"}) x::Key(QString::fromLatin1(key));
     // It reads the workbook through for its count of parts first, keys
     // held meanwhile: a while on a busy machine.
     ASSERT_TRUE(x::WaitUntil([&] { return WriteLockHolder(database) == import.processId(); }, 60000))
@@ -152,8 +151,9 @@ TEST_F(BusyDatabase, ASaveDuringAPartsImportIsOnePlainBox) {
     ASSERT_TRUE(x::ShowActive(&d));
     x::Click(d.cmdSave->widget());
     ASSERT_TRUE(x::WaitUntil([&] { return !boxes.empty() && !QApplication::activeModalWidget(); }, 15000));
-    // Long enough for a second box to have come.
-    x::Settle(500);
+    // The save's click has been handled whole once no box is up: a second
+    // box would have come in it.
+    x::Settle();
     watch.stop();
 
     QStringList texts;

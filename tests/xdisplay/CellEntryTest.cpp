@@ -52,8 +52,7 @@ TEST_F(CellEntry, AFigureIsTakenAsTypedOrRefusedWhole) {
     const auto enter = [&](Way way, const QString& entry) -> std::string {
         grid.ShowCell(ColPrice, 1);
         x::Click(&grid, InCell(grid, ColPrice - 1, 1));
-        // Apart from the next click by more than the double-click time.
-        x::Settle(QApplication::doubleClickInterval() + 100);
+        x::ClickApart();
         if (way == InPlace) x::DoubleClick(&grid, InCell(grid, ColPrice, 1));
         else x::Click(&grid, InCell(grid, ColPrice, 1));
         box = grid.findChild<QLineEdit*>();
@@ -70,17 +69,16 @@ TEST_F(CellEntry, AFigureIsTakenAsTypedOrRefusedWhole) {
             if (!box->text().isEmpty()) return "the cell was not empty: " + box->text().toStdString();
             QGuiApplication::clipboard()->setText(QStringLiteral("999"));
             QGuiApplication::clipboard()->setText(entry, QClipboard::Selection);
-            x::Settle(100);
+            x::Settle();
             x::Click(box, box->rect().center(), Qt::MiddleButton);
         } else if (way == Pasted || way == PastedByShiftInsert) {
             QGuiApplication::clipboard()->setText(entry);
-            x::Settle(100);
+            x::Settle();
             x::Key(way == Pasted ? QStringLiteral("ctrl+v") : QStringLiteral("shift+Insert"));
         } else {
             x::Type(entry);
         }
         x::Key(QStringLiteral("Return"));
-        x::Settle(200);
         return std::string();
     };
 
@@ -120,6 +118,7 @@ TEST_F(CellEntry, AFigureIsTakenAsTypedOrRefusedWhole) {
                 EXPECT_TRUE(m_script.calls().empty());
             } else if (pasted) {
                 EXPECT_EQ(bells, 1);
+                EXPECT_TRUE(x::WaitUntil([&] { return !m_script.calls().empty(); }));
                 ASSERT_EQ(m_script.calls().size(), 1u);
                 EXPECT_EQ(m_script.calls()[0].message, header.trimmed() + QString::fromUtf8(e.says));
                 EXPECT_EQ(m_script.calls()[0].style, 64);

@@ -47,10 +47,11 @@ protected:
     // The child the dispatcher opened, with the keyboard in it.
     QMdiSubWindow* Opened(const std::function<void()>& open) {
         open();
-        x::Settle(200);
-        QMdiSubWindow* sub = m_main->Workspace()->activeSubWindow();
-        if (!sub) return nullptr;
-        x::WaitUntil([sub] { return sub->isAncestorOf(QApplication::focusWidget()); });
+        QMdiSubWindow* sub = nullptr;
+        x::WaitUntil([&] {
+            sub = m_main->Workspace()->activeSubWindow();
+            return sub && sub->isAncestorOf(QApplication::focusWidget());
+        });
         return sub;
     }
 
@@ -340,7 +341,7 @@ TEST_F(ChildKeys, EscNeverRunsACommand) {
         Answerer answerer;
         x::Key(QStringLiteral("Escape"));
         EXPECT_TRUE(x::WaitUntil([&] { return !sub || !sub->isVisible(); }));
-        x::Settle(300);
+        x::Settle();
         EXPECT_EQ(answerer.asked.join(QLatin1Char('/')).toStdString(), "");
         EXPECT_EQ(kept().toStdString(), asWas.toStdString());
         if (sub) delete sub.data();
@@ -364,7 +365,7 @@ TEST_F(ChildKeys, EscNeverRunsACommand) {
         Answerer answerer(&e);
         x::Key(QStringLiteral("Escape"));
         EXPECT_TRUE(x::WaitUntil([&] { return !e.isVisible(); }));
-        x::Settle(300);
+        x::Settle();
         ASSERT_EQ(answerer.asked.size(), 1);
         EXPECT_TRUE(answerer.asked[0].contains(QStringLiteral("当前数据已经变动，是否确定不保存就退出。")))
             << answerer.asked[0].toStdString();

@@ -64,9 +64,8 @@ TEST_F(DialogFocus, TypingAtOnceLandsInTheFirstInput) {
         QString landed;
         QTimer::singleShot(0, dialog.get(), [&] {
             if (x::WaitUntil([&] { return dialog->isActiveWindow(); })) {
-                x::Settle(100);
+                x::Settle();
                 x::Type(QStringLiteral("oil"));
-                x::Settle(100);
                 landed = input->Text();
             } else {
                 ADD_FAILURE() << "the dialog did not become active";
@@ -92,10 +91,9 @@ TEST_F(WorkspaceFocus, TypingAtOnceLandsInTheFirstInput) {
             analysis = sub ? qobject_cast<reports::frmAnalysis*>(sub->widget()) : nullptr;
             return analysis && analysis->isAncestorOf(QApplication::focusWidget());
         }));
-        x::Settle(100);
+        x::Settle();
         const QString end = analysis->dtpEnd->Value();
         x::Type(QStringLiteral("2025"));
-        x::Settle(100);
         EXPECT_TRUE(analysis->dtpBegin->widget()->isAncestorOf(QApplication::focusWidget()));
         EXPECT_TRUE(analysis->dtpBegin->Value().startsWith(QStringLiteral("2025-12-12")))
             << analysis->dtpBegin->Value().toStdString();
@@ -113,7 +111,7 @@ TEST_F(DialogFocus, AReminderTypedAtOnceIsStored) {
     m_script.clear();
     QTimer::singleShot(0, &notice, [&] {
         if (x::WaitUntil([&] { return notice.isActiveWindow(); })) {
-            x::Settle(100);
+            x::Settle();
             x::Type(QStringLiteral("oil change"));
             x::Key(QStringLiteral("alt+o"));
             x::WaitUntil([&] { return !notice.isVisible(); });

@@ -44,8 +44,9 @@ QWidget* Arrow(qv::com::HostedControl* control) {
     QWidget* list = combo->view();
     if (!x::WaitUntil([&] { return list->isVisible(); }))
         return ::testing::AssertionFailure() << "the list did not open";
-    x::Settle(50);   // let the window manager place it
-    const QRect popup(list->window()->mapToGlobal(QPoint(0, 0)), list->window()->size());
+    // Where the X server shows it, once it has taken the program's placing.
+    x::WaitUntil([&] { return x::ScreenPosition(list->window()) == list->window()->mapToGlobal(QPoint(0, 0)); });
+    const QRect popup(x::ScreenPosition(list->window()), list->window()->size());
     const QRect at(box->mapToGlobal(QPoint(0, 0)), box->size());
     const QRect near = at.adjusted(-4, -popup.height() - 4, 4, popup.height() + 4);
     if (!near.contains(popup))
@@ -133,7 +134,7 @@ void ArrowOpensAndClickPicks(frmLogin& window) {
     ASSERT_TRUE(x::WaitUntil([&] { return !view->isVisible(); }));
     EXPECT_EQ(names->ListIndex(), 1);
     EXPECT_TRUE(x::WaitUntil([&] { return clicks == 1; }));
-    x::Settle(100);
+    x::Settle();
     EXPECT_EQ(clicks, 1);
 }
 
@@ -195,8 +196,8 @@ TEST_F(ChildLists, ListsInputComboAndCalendarOpenByTheirBoxes) {
     x::Click(date, QPoint(date->width() - 8, date->height() / 2));
     QCalendarWidget* calendar = picker->calendarWidget();
     ASSERT_TRUE(x::WaitUntil([&] { return calendar->isVisible(); }));
-    x::Settle(50);
-    const QRect popup(calendar->window()->mapToGlobal(QPoint(0, 0)), calendar->window()->size());
+    x::WaitUntil([&] { return x::ScreenPosition(calendar->window()) == calendar->window()->mapToGlobal(QPoint(0, 0)); });
+    const QRect popup(x::ScreenPosition(calendar->window()), calendar->window()->size());
     const QRect at(date->mapToGlobal(QPoint(0, 0)), date->size());
     EXPECT_TRUE(at.adjusted(-popup.width(), -popup.height() - 4, popup.width(), popup.height() + 4).contains(popup))
         << "calendar at " << popup.x() << "," << popup.y() << "; box at " << at.x() << "," << at.y();
@@ -292,7 +293,7 @@ TEST_F(ChildLists, TheEntryTheArrowsHighlightIsWhatTheSavingKeyStores) {
             ASSERT_TRUE(x::WaitUntil([&] { return combo->hasFocus(); }));
             if (!c.opensOnEntry) x::Key(QStringLiteral("F4"));
             ASSERT_TRUE(x::WaitUntil([&] { return combo->view()->isVisible(); }));
-            x::Settle(100);
+            x::Settle();
             x::Key(QStringLiteral("Down"));
             if (esc) {
                 x::Key(QStringLiteral("Down"));

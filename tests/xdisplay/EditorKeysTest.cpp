@@ -52,7 +52,7 @@ void WalkTheTabStops(QDialog& dialog, QWidget* passedBy = nullptr, std::set<QWid
             EXPECT_FALSE(passedBy->isAncestorOf(focus)) << "Tab stopped on 保存后关闭";
         }
         x::Key(QStringLiteral("Tab"));
-        x::WaitUntil([&] { return QApplication::focusWidget() != focus; }, 500);
+        x::WaitUntil([&] { return QApplication::focusWidget() != focus; });
         focus = QApplication::focusWidget();
         ASSERT_TRUE(focus);
         if (focus == first) return;

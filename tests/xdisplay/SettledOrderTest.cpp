@@ -73,7 +73,7 @@ TEST_F(SettledOrder, TheOpenReceptionShowsTheSettlementAndItsSaveWritesNothing) 
 
     m_script.clear();
     x::Key(QStringLiteral("alt+s"));
-    x::Settle(300);
+    x::Settle();
     EXPECT_TRUE(m_script.calls().empty());
     EXPECT_EQ(value(QStringLiteral("Select intStatus From tb_Work_Main Where ID=?"), {qv::Variant(order)}).toLong(), 40);
     EXPECT_EQ(w.lblState->text(), QStringLiteral("维修状态：结算"));
@@ -123,7 +123,7 @@ TEST_F(SettledOrder, ANumberTypedBeforeTheCompletionStaysAndAltCAsksAboutIt) {
         m_script.answer(c.answer);
         x::Key(QStringLiteral("alt+c"));
         ASSERT_TRUE(x::WaitUntil([&] { return !m_script.calls().empty(); }));
-        x::Settle(300);
+        x::Settle();
         QStringList said;
         for (const auto& call : m_script.calls()) said << call.message;
         EXPECT_EQ(said.join(u'|').toStdString(), c.said);
@@ -170,7 +170,7 @@ TEST_F(SettledOrder, ALineTypedBeforeTheCompletionIsKeptThroughTheReworkAndAltSS
     m_script.answer(2);
     x::Key(QStringLiteral("alt+c"));
     ASSERT_TRUE(x::WaitUntil([&] { return !m_script.calls().empty(); }));
-    x::Settle(300);
+    x::Settle();
     ASSERT_EQ(m_script.calls().size(), 1u);
     EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("当前数据已经变动，是否保存？"));
     EXPECT_TRUE(w.isVisible());
@@ -185,7 +185,7 @@ TEST_F(SettledOrder, ALineTypedBeforeTheCompletionIsKeptThroughTheReworkAndAltSS
     m_script.clear();
     x::Key(QStringLiteral("alt+s"));
     ASSERT_TRUE(x::WaitUntil([&] { return !m_script.calls().empty(); }));
-    x::Settle(300);
+    x::Settle();
     QStringList said;
     for (const auto& call : m_script.calls()) said << call.message;
     EXPECT_EQ(said.join(u'|').toStdString(), "工单信息保存成功。");

@@ -54,7 +54,7 @@ protected:
         files->setCurrentIndex(files->findText(QStringLiteral("丰田")));
         emit files->activated(files->currentIndex());
         child<vaSpread>("spdModel")->model().setText(1, 3, QStringLiteral("1"));
-        x::Settle(100);
+        x::Settle();
     }
     void TearDown() override { modMiniTools::SetToday(std::nullopt); }
 
@@ -74,7 +74,7 @@ protected:
         x::WaitUntil([&] {
             shown = x::Grab(widget).convertToFormat(QImage::Format_RGB32);
             return shown == drawn;
-        }, 2000);
+        });
         EXPECT_TRUE(shown == drawn) << name << " on the screen is not what it draws";
     }
 
@@ -137,7 +137,7 @@ TEST_F(StockLoadScreen, ACancelPressArrivingAfterTheEndStartsNothing) {
     x::Click(button);
     ASSERT_TRUE(x::WaitUntil([&] { return finished(); }, 60000));
     QObject::disconnect(late);
-    x::Settle(500);
+    x::Settle();
     XCloseDisplay(display);
 
     EXPECT_TRUE(m_script.calls().empty());
@@ -209,7 +209,7 @@ TEST_F(StockLoadScreen, PressesMadeBeforeTheEndStartNothingHoweverLateTheyArrive
     }, 10000)) << released << " presses let go";
     XUngrabButton(display, Button1, 0, window);
     XSync(display, False);
-    x::Settle(500);
+    x::Settle();
     XCloseDisplay(display);
 
     EXPECT_TRUE(m_script.calls().empty());

@@ -27,6 +27,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -191,7 +192,7 @@ void NewReceipt(workshop::frmPay& pay, int sett) {
     ASSERT_TRUE(x::ShowActive(list.get()));
     list.reset();
     ASSERT_TRUE(x::ShowActive(&pay));
-    x::Settle(100);
+    x::Settle();
 }
 
 // A number box holding zero is a blank to fill, whatever way the caret
@@ -268,7 +269,6 @@ TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
     const auto paste = [](const char* clip) {
         return [clip](Part&) {
             QGuiApplication::clipboard()->setText(QString::fromUtf8(clip));
-            x::Settle(100);
             x::Key(QStringLiteral("ctrl+v"));
         };
     };
@@ -285,7 +285,6 @@ TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
          [](Part& d) {
              x::Key(QStringLiteral("Home"));
              QGuiApplication::clipboard()->setText(QStringLiteral("1,234.50\r\n"));
-             x::Settle(100);
              x::Key(QStringLiteral("ctrl+v"));
          },
          "1234.50", 1234.5, nullptr},
@@ -294,7 +293,7 @@ TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
              x::Type(QStringLiteral("12.5"));
              x::Key(QStringLiteral("ctrl+a"));
              QGuiApplication::clipboard()->setText(QStringLiteral("-5"));
-             x::Settle(100);
+             x::Settle();
              x::Key(QStringLiteral("ctrl+v"));
          },
          "12.5", 12.5, "数值不能小于零！"},
@@ -307,7 +306,7 @@ TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
         {"paste a figure longer than the box takes",
          [](Part&) {
              QGuiApplication::clipboard()->setText(QStringLiteral("12345678.1234"));
-             x::Settle(100);
+             x::Settle();
              x::Key(QStringLiteral("ctrl+v"));
          },
          "0.00", 0, "文本长度超出限制！"},
@@ -323,7 +322,11 @@ TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
         ASSERT_TRUE(Holds(d.txtPrice));
         m_script.clear();
         r.edit(d);
-        x::Settle(200);
+        const QStringList says = r.says ? QStringList{QString::fromUtf8(r.says)} : QStringList();
+        x::WaitUntil([&] {
+            return !qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) && Said() == says
+                   && d.txtPrice->Text() == QString::fromLatin1(r.shown);
+        });
         EXPECT_EQ(d.txtPrice->Text(), QString::fromLatin1(r.shown));
         EXPECT_EQ(Said(), r.says ? QStringList{QString::fromUtf8(r.says)} : QStringList());
         EXPECT_EQ(SavedPart(code, QStringLiteral("curPrice")), r.stored);
@@ -341,7 +344,7 @@ TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
     };
     const auto pasteIn = [](const char* clip) {
         QGuiApplication::clipboard()->setText(QString::fromLatin1(clip));
-        x::Settle(100);
+        x::Settle();
         x::Key(QStringLiteral("ctrl+v"));
     };
     const struct {
@@ -365,23 +368,26 @@ TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
          "0.8", 0.8, 0, nullptr},
         {"0.3333 typed", keys({}, "0.3333"), "0.33", 0.33, 2, nullptr},
         {"0.3333 pasted, then 12.5",
-         [&](Pay&) {
+         [&](Pay& p) {
              pasteIn("0.3333");
-             x::Settle(200);
+             x::Settle();
+             ASSERT_TRUE(x::WaitUntil([&] { return Holds(p.txtPaySum); }));
              x::Type(QStringLiteral("12.5"));
          },
          "12.5", 12.5, 1, "付款金额只能精确到分！"},
         {"0.005 pasted, then 7",
-         [&](Pay&) {
+         [&](Pay& p) {
              pasteIn("0.005");
-             x::Settle(200);
+             x::Settle();
+             ASSERT_TRUE(x::WaitUntil([&] { return Holds(p.txtPaySum); }));
              x::Type(QStringLiteral("7"));
          },
          "7", 7, 1, "付款金额只能精确到分！"},
         {"12a pasted, then 3",
-         [&](Pay&) {
+         [&](Pay& p) {
              pasteIn("12a");
-             x::Settle(200);
+             x::Settle();
+             ASSERT_TRUE(x::WaitUntil([&] { return Holds(p.txtPaySum); }));
              x::Type(QStringLiteral("3"));
          },
          "3", 3, 1, "付款金额不是有效的数字！"},
@@ -396,7 +402,12 @@ TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
         m_script.clear();
         x::Bells();
         p.edit(pay);
-        x::Settle(200);
+        const QStringList says = p.says ? QStringList{QString::fromUtf8(p.says)} : QStringList();
+        x::WaitUntil([&] {
+            return !qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) && Said() == says
+                   && pay.txtPaySum->Text() == QString::fromLatin1(p.shown);
+        });
+        x::Settle();
         EXPECT_EQ(pay.txtPaySum->Text(), QString::fromLatin1(p.shown));
         EXPECT_EQ(x::Bells(), p.bells);
         EXPECT_EQ(Said(), p.says ? QStringList{QString::fromUtf8(p.says)} : QStringList());
@@ -468,7 +479,7 @@ TEST_F(Typing, AnAmountRefusedAtItsSaveGivesTheKeyboardBackToItsBox) {
         m_script.clear();
         p.save(pay);
         ASSERT_TRUE(x::WaitUntil([&] { return !Said().isEmpty(); }));
-        x::Settle(500);
+        x::Settle();
         // A key is one refusal. A click's release, which a box on the screen
         // would take, reaches 保存 past a box the script has answered at
         // once: the save then refuses the same figure itself.
@@ -500,7 +511,7 @@ TEST_F(Typing, AnAmountRefusedAtItsSaveGivesTheKeyboardBackToItsBox) {
         m_script.clear();
         x::Key(QStringLiteral("alt+o"));
         ASSERT_TRUE(x::WaitUntil([&] { return !Said().isEmpty(); }));
-        x::Settle(500);
+        x::Settle();
         EXPECT_EQ(Said(), QStringList{QStringLiteral("工时单价只能精确到小数点后四位！")});
         EXPECT_TRUE(x::WaitUntil([&] { return selectedWhole(ed.txt(1)); })) << x::KeyboardReport();
         EXPECT_TRUE(ed.isVisible());
@@ -520,7 +531,7 @@ TEST_F(Typing, AnAmountRefusedAtItsSaveGivesTheKeyboardBackToItsBox) {
         m_script.clear();
         x::Click(fee.cmdSave->widget());
         ASSERT_TRUE(x::WaitUntil([&] { return !m_script.calls().empty(); }));
-        x::Settle(100);
+        x::Settle();
         ASSERT_EQ(m_script.calls().size(), 1u);
         EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("实收金额只能精确到分！"));
         EXPECT_TRUE(x::WaitUntil([&] { return selectedWhole(fee.txtFee); })) << x::KeyboardReport();
@@ -600,7 +611,7 @@ TEST(GridTyping, TypingReplacesTheCellAndF2EditsInPlace) {
     // Onto the quantity, then a click on it again (its box is open there) and 1.
     x::Click(&grid, InCell(grid, 2, 1));
     x::Click(&grid, InCell(grid, 1, 1, 0.2));
-    x::Settle(QApplication::doubleClickInterval() + 100);   // two clicks, not a double-click
+    x::ClickApart();   // two clicks, not a double-click
     x::Click(&grid, InCell(grid, 1, 1, 0.2));
     x::Type(QStringLiteral("1"));
     x::Key(QStringLiteral("Return"));
@@ -639,7 +650,7 @@ TEST(GridTyping, AFigureIsEditedAsTyped) {
 
     // Left of the figure, in the room of the cell: the caret at its end.
     x::Click(&grid, InCell(grid, 2, 1));
-    x::Settle(QApplication::doubleClickInterval() + 100);
+    x::ClickApart();
     x::DoubleClick(&grid, InCell(grid, 1, 1, 0.1));
     auto* box = grid.findChild<QLineEdit*>();
     ASSERT_TRUE(box && x::WaitUntil([&] { return box->isVisible() && box->hasFocus(); }));
@@ -648,7 +659,7 @@ TEST(GridTyping, AFigureIsEditedAsTyped) {
     // On the figure: the caret where the click fell, not at its start.
     x::Key(QStringLiteral("Escape"));
     x::Click(&grid, InCell(grid, 2, 1));
-    x::Settle(QApplication::doubleClickInterval() + 100);
+    x::ClickApart();
     const QPoint onFigure = InCell(grid, 1, 1, 0.93);
     x::DoubleClick(&grid, onFigure);
     ASSERT_TRUE(x::WaitUntil([&] { return box->isVisible() && box->hasFocus(); }));
@@ -695,7 +706,6 @@ TEST(GridTyping, AFigureIsEditedAsTyped) {
         SCOPED_TRACE(clip);
         ASSERT_TRUE(selectFigure());
         QGuiApplication::clipboard()->setText(QString::fromLatin1(clip));
-        x::Settle(100);
         x::Bells();
         const bool refused = clip[0] == 'a';
         qv::test::MessageBoxScript script;

@@ -164,7 +164,9 @@ TEST_F(WorkshopKeys, ADateTypedIntoADateBoxIsTakenWholeOrRefusedAloud) {
         m_script.clear();
         x::Type(QString::fromLatin1(c.keys));
         x::Key(QString::fromLatin1(c.end));
-        x::Settle(100);
+        x::WaitUntil([&] {
+            return c.stored ? box.picker->Value().startsWith(QLatin1String(c.stored)) : !m_script.calls().empty();
+        });
         std::vector<QString> said;
         for (const auto& call : m_script.calls()) said.push_back(call.message);
         if (c.stored) {
@@ -200,7 +202,7 @@ TEST_F(WorkshopKeys, ADropDownListByKeys) {
 
     x::Key(QStringLiteral("F4"));
     ASSERT_TRUE(x::WaitUntil([&] { return view->isVisible(); }));
-    x::Settle(100);
+    x::Settle();
     EXPECT_FALSE(view->currentIndex().isValid());
     x::Key(QStringLiteral("Down"));
     x::Settle();
@@ -215,7 +217,7 @@ TEST_F(WorkshopKeys, ADropDownListByKeys) {
     ASSERT_TRUE(x::WaitUntil([&] { return combo->hasFocus(); }));
     x::Key(QStringLiteral("alt+Down"));
     ASSERT_TRUE(x::WaitUntil([&] { return view->isVisible(); }));
-    x::Settle(100);
+    x::Settle();
     EXPECT_EQ(view->currentIndex().row(), 0);
     // Tab closes the open list and goes on, Shift+Tab goes back.
     const struct {
@@ -229,7 +231,7 @@ TEST_F(WorkshopKeys, ADropDownListByKeys) {
             ASSERT_TRUE(x::WaitUntil([&] { return combo->hasFocus(); }));
             x::Key(QStringLiteral("alt+Down"));
             ASSERT_TRUE(x::WaitUntil([&] { return view->isVisible(); }));
-            x::Settle(100);
+            x::Settle();
         }
         x::Key(QString::fromLatin1(leave.key));
         ASSERT_TRUE(x::WaitUntil([&] { return !view->isVisible(); }));
@@ -255,7 +257,7 @@ TEST_F(WorkshopKeys, TypingIntoAnInputComboWhoseListIsOpen) {
     ASSERT_TRUE(x::WaitUntil([&] { return HoldsFocus(w.txtEngine); }));
     x::Key(QStringLiteral("Tab"));
     ASSERT_TRUE(x::WaitUntil([&] { return view->isVisible(); }));
-    x::Settle(100);
+    x::Settle();
 
     x::Type(QStringLiteral("Sil"));
     ASSERT_TRUE(x::WaitUntil([&] { return colour->lineEdit()->text() == QStringLiteral("Sil"); }))
@@ -307,7 +309,7 @@ TEST_F(WorkshopKeys, AltKeysStoreWhatTheInputCombosShow) {
     ASSERT_TRUE(x::WaitUntil([&] { return HoldsFocus(visit.txtVisitor); }));
     x::Key(QStringLiteral("Tab"));
     ASSERT_TRUE(x::WaitUntil([&] { return way->view()->isVisible(); }));
-    x::Settle(100);
+    x::Settle();
     x::Key(QStringLiteral("Down"));
     x::Key(QStringLiteral("Return"));
     ASSERT_TRUE(x::WaitUntil([&] { return !way->view()->isVisible(); }));
@@ -329,7 +331,7 @@ TEST_F(WorkshopKeys, AfterAMustFillBoxTheFocusIsInTheCellItNames) {
     m_script.clear();
     x::Key(QStringLiteral("alt+s"));
     ASSERT_TRUE(x::WaitUntil([&] { return !m_script.calls().empty(); }));
-    x::Settle(100);
+    x::Settle();
     ASSERT_EQ(m_script.calls().size(), 1u);
     EXPECT_TRUE(m_script.calls()[0].message.contains(QStringLiteral("列没有输入数据或数据错误")))
         << m_script.calls()[0].message.toStdString();
@@ -352,7 +354,6 @@ TEST_F(WorkshopKeys, TabReachesTheEstimatesLabourGrid) {
     QWidget* reached = nullptr;
     for (int i = 0; i < 3 && !reached; ++i) {
         x::Key(QStringLiteral("Tab"));
-        x::Settle(100);
         QWidget* focus = QApplication::focusWidget();
         if (focus && (focus == w.spdItem || w.spdItem->isAncestorOf(focus))) reached = w.spdItem;
         else if (focus && w.cmdDelRow[0]->widget()->isAncestorOf(focus)) break;
