@@ -99,6 +99,7 @@ struct SheetSettings {
     bool printBorder = true;
     bool printFitWidth = false;       // columns wider than the page: drawn smaller to fit
     bool printRowsWhole = false;      // a row on one page across (SheetPages' rowsWhole)
+    bool printWidthsByNeed = false;   // with it, columns as wide as their texts need (widthsByNeed)
     bool printShrinkText = false;     // one-line texts wider than their cells printed smaller
     bool printColHeaders = true;
     bool printRowHeaders = false;

@@ -317,6 +317,12 @@ TypeHeights MeasureType(const QImage& page) {
     int top = bottom;
     while (top > rows.back() && inkRow(top - 1)) --top;
     if (bottom > rows.back()) type.footer = bottom - top + 1;
+    // The heading: the last line of glyphs above the grid.
+    int low = rows.front() - 1;
+    while (low > 0 && !inkRow(low)) --low;
+    int high = low;
+    while (high > 0 && inkRow(high - 1)) --high;
+    if (low > 0) type.heading = low - high + 1;
     return type;
 }
 
