@@ -100,6 +100,7 @@ struct SheetSettings {
     bool printFitWidth = false;       // columns wider than the page: drawn smaller to fit
     bool printRowsWhole = false;      // a row on one page across (SheetPages' rowsWhole)
     bool printWidthsByNeed = false;   // with it, columns as wide as their texts need (widthsByNeed)
+    bool printBreaksWhole = false;    // the rows between page breaks on one page (breaksWhole)
     bool printShrinkText = false;     // one-line texts wider than their cells printed smaller
     bool printColHeaders = true;
     bool printRowHeaders = false;

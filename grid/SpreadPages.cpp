@@ -61,6 +61,7 @@ void SpreadPages::refresh() {
     m_setup.fitWidth = s.printFitWidth;
     m_setup.rowsWhole = s.printRowsWhole;
     m_setup.widthsByNeed = s.printWidthsByNeed;
+    m_setup.breaksWhole = s.printBreaksWhole;
     m_pages->refresh();
 }
 

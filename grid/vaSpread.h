@@ -354,6 +354,10 @@ public:
     // first, so that short texts never wrap beside a half empty column.
     bool PrintWidthsByNeed() const;
     void setPrintWidthsByNeed(bool on);
+    // The rows between two page breaks print on one page: drawn smaller
+    // where they must, down to a readable size.
+    bool PrintBreaksWhole() const;
+    void setPrintBreaksWhole(bool on);
     // A one-line text wider than its cell is printed smaller to fit, as an
     // amount is shown, rather than cut.
     bool PrintShrinkText() const;

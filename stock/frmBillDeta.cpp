@@ -910,10 +910,13 @@ void frmBillDeta::BuildPrintGrid() {
     // line; a long text wraps in its grown line (over three lines where the
     // paper has the room); past that the bill is drawn smaller, no smaller
     // than 8 points, and past that its further columns go on pages across.
+    // A page's lines, subtotal and footer stay on one sheet, drawn smaller
+    // (no smaller than 8 points) where they must.
     p.spdMain()->setPrintShrinkText(false);
     p.spdMain()->setPrintFitWidth(false);
     p.spdMain()->setPrintRowsWhole(true);
     p.spdMain()->setPrintWidthsByNeed(true);
+    p.spdMain()->setPrintBreaksWhole(true);
 
     const QDate date(lblYear->text().toInt(), lblMonth->text().toInt(), lblDay->text().toInt());
     p.SetPageHeader(lblTitle->text(), QString(), lblSelfName->text(), QStringLiteral("黑体"), 14.25f,

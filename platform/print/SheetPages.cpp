@@ -271,6 +271,19 @@ void SheetPages::refresh() {
     m_labelHeight = m_colBands.size() > 1 ? QFontMetricsF(m_labelFont).height() : 0;
     m_gridArea.setTop(m_gridArea.top() + std::min(m_labelHeight, m_gridArea.height()));
 
+    if (m_setup.breaksWhole && !m_rows.empty()) {
+        double tallest = 0, run = 0;
+        for (std::size_t i = 0; i < m_rows.size(); ++i) {
+            if (i > 0 && m_sheet.pageBreakBefore(m_rows[i])) {
+                tallest = std::max(tallest, run);
+                run = 0;
+            }
+            run += rowHeight(m_rows[i]);
+        }
+        tallest = std::max(tallest, run) + (m_colHeaders ? rowHeight(0) : 0);
+        if (tallest * m_scale > m_gridArea.height() + 0.5)
+            m_scale = std::min(m_scale, std::max(LeastScale(), m_gridArea.height() / tallest));
+    }
     // Room in the grid's own twips: a grid drawn smaller takes more of it.
     const double rowRoom = m_gridArea.height() / m_scale - (m_colHeaders ? rowHeight(0) : 0);
     const auto rowPages = Cut(

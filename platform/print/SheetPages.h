@@ -49,6 +49,10 @@ struct PageSetup {
     // texts need (a bill's short texts stay on one line while a long name
     // wraps).
     bool widthsByNeed = false;
+    // The rows between two page breaks (a bill's page of lines with its
+    // subtotal) stay on one page: the grid is drawn smaller where they do
+    // not fit, its type down to ReadablePoints; past that they run on.
+    bool breaksWhole = false;
 };
 
 // The least type rowsWhole draws a grid's cells in, in points.

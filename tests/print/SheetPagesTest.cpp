@@ -427,6 +427,39 @@ TEST(SheetPages, ColumnsShareThePageByWhatTheirTextsNeed) {
     }
 }
 
+// breaksWhole: the rows between two page breaks (a bill's page of lines)
+// stay on one page, the grid drawn smaller where they must, its 9-point
+// type no smaller than 8 points; past that they run on.
+TEST(SheetPages, RowsBetweenBreaksStayOnOnePage) {
+    const struct {
+        const char* what;
+        int every;      // a break before every so many rows, 28 rows in all
+        double scale;   // 0: reading size
+        int pages;
+    } cases[] = {
+        {"12 rows a page: as they are", 12, 1, 3},
+        {"14 rows a page: smaller", 14, 13958.0 / 15000, 2},
+        {"20 rows a page: no smaller than reading size, run on", 20, 0, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FixtureSheet sheet = Sheet(28, 4);
+        for (int row = 1 + c.every; row <= 28; row += c.every) sheet.breaks.insert(row);
+        PageSetup setup = InchMargins();
+        setup.rowsWhole = true;
+        setup.breaksWhole = true;
+        QPrinter job;
+        qv::test::PdfJob(job);
+        SheetPages pages(sheet, setup, job);
+        EXPECT_NEAR(pages.gridScale(), c.scale > 0 ? c.scale : ReadablePoints / 9, 0.002);
+        EXPECT_EQ(pages.pageCount(), c.pages);
+        if (c.scale > 0) {
+            // Each page starts at a break.
+            for (int page = 2; page <= c.pages; ++page) EXPECT_EQ(sheet.breaks.count(pages.pageRows(page)[1]), 1u) << page;
+        }
+    }
+}
+
 TEST(SheetPages, LinesFollowBordersGridAndFrame) {
     FixtureSheet sheet = Sheet(3, 3);
     for (int r = 1; r <= 3; ++r)
