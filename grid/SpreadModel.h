@@ -298,6 +298,7 @@ private:
     // above its first row.
     bool clearOfSpans(const CellSpan& span);
     void noteSpanEnd(const CellSpan& span);
+    void indexSpan(std::size_t index) const;
     void eachRow(int row, const std::function<void(Row&)>& change);
     void eachCol(int col, const std::function<void(Column&)>& change);
     std::vector<int> sortOrder(int count, const std::vector<SortKey>& keys,
@@ -324,6 +325,11 @@ private:
     // is false after spans moved or went, until it is worked out again.
     std::vector<int> m_spanEnds;
     bool m_spanEndsKnown = true;
+    // Per row, the spans over it (indexes into m_spans), so that a cell
+    // finds its span without a pass over thousands (a printed bill's footer
+    // rows); known is false after spans moved or went.
+    mutable std::vector<std::vector<std::uint32_t>> m_spanRows;
+    mutable bool m_spanRowsKnown = false;
     SheetSettings m_settings;
     int m_formulaCount = 0;
     int m_batch = 0;

@@ -380,8 +380,11 @@ void SheetPages::NarrowTo(double room, const std::vector<double>& least) {
 }
 
 void SheetPages::FitAcross(double headerCol) {
+    // By need, a column is at least as wide as its texts on one line, which
+    // is then the least it gives up before its texts wrap.
+    std::vector<double> need;
     if (m_setup.widthsByNeed && !m_cols.empty()) {
-        const std::vector<double> need = ColumnFloors(1, true);
+        need = ColumnFloors(1, true);
         for (int c : m_cols) m_widths[size_t(c)] = std::max(m_widths[size_t(c)], need[size_t(c)]);
     }
     double all = 0;
@@ -390,7 +393,7 @@ void SheetPages::FitAcross(double headerCol) {
     if (m_cols.empty() || all + headerCol <= paper + 0.5) return;
     // First the columns give up what their texts do not need on one line;
     // then the longest texts wrap in narrower columns, at the grid's own size.
-    const std::vector<double> oneLine = ColumnFloors(1);
+    const std::vector<double> oneLine = need.empty() ? ColumnFloors(1) : need;
     double whole = 0;
     for (int c : m_cols) whole += oneLine[size_t(c)];
     if (whole + headerCol <= paper + 0.5) {
