@@ -1002,7 +1002,7 @@ TEST_F(BillDeta, ABillPrintsAtItsOwnSizeItsColumnsByWhatTheyNeed) {
     const struct {
         const char* what;
         int paper;           // lngBillIndex
-        QString name;        // of part 102
+        QString name;        // on line 2
         bool smaller;        // drawn smaller than 10 points
     } cases[] = {
         {"two lines on A5", 11, QStringLiteral("刹车片"), false},
