@@ -2,6 +2,7 @@
 
 #include "common/modCommon.h"
 #include "platform/com/Registry.h"
+#include "platform/print/JobPaper.h"
 #include "platform/print/PageSource.h"
 
 #include <QPageLayout>
@@ -63,8 +64,13 @@ bool CheckPrinter(const QPrinter& printer) {
     return false;
 }
 
+bool PrinterForPrint(QPrinter& printer) {
+    qv::print::UseDefaultPrinter(printer);
+    return CheckPrinter(printer);
+}
+
 std::int32_t SetPrinterPaper(QPrinter& printer, std::int32_t orientation, std::int32_t paperSize) {
-    if (!CheckPrinter(printer)) return -2;
+    if (!PrinterForPrint(printer)) return -2;
     printer.setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
     const QPageSize size = PageSizeOfCode(paperSize);
     if (size.isValid() && !printer.setPageSize(size)) {

@@ -189,7 +189,7 @@ void SpreadModel::setMaxRows(int rows) {
             m_readHeld = m_readShown = 0;
         }
         std::erase_if(m_spans, [rows](const CellSpan& s) { return s.row > rows; });
-        m_spanEndsKnown = false;
+        m_spanEndsKnown = m_spanRowsKnown = false;
     } else {
         // Growing by geometric steps: a list read in blocks adds rows many times.
         const Row blank = makeRow();
@@ -221,7 +221,7 @@ void SpreadModel::setMaxCols(int cols) {
         }
         m_cols.resize(static_cast<size_t>(cols) + 1);
         std::erase_if(m_spans, [cols](const CellSpan& s) { return s.col > cols; });
-        m_spanEndsKnown = false;
+        m_spanEndsKnown = m_spanRowsKnown = false;
     } else {
         Column fresh;
         fresh.style = m_sheetStyle;
@@ -841,7 +841,7 @@ void SpreadModel::shiftSpans(bool rows, int at, int by) {
         if ((rows ? s.row : s.col) <= (rows ? maxRows() : m_maxCols)) kept.push_back(s);
     }
     m_spans = std::move(kept);
-    m_spanEndsKnown = false;
+    m_spanEndsKnown = m_spanRowsKnown = false;
 }
 
 void SpreadModel::insertRows(int row, int count) {
@@ -1038,27 +1038,42 @@ void SpreadModel::addSpan(int col, int row, int numCols, int numRows) {
     if (row < 0 || col < 0 || numCols < 1 || numRows < 1) return;
     const CellSpan added{row, col, numRows, numCols};
     if (!clearOfSpans(added)) {
-        std::erase_if(m_spans, [&](const CellSpan& s) {
+        const auto gone = std::erase_if(m_spans, [&](const CellSpan& s) {
             return s.row < added.row + added.rows && added.row < s.row + s.rows && s.col < added.col + added.cols &&
                    added.col < s.col + s.cols;
         });
+        if (gone > 0) m_spanRowsKnown = false;
     }
     if (numCols * numRows > 1) {
         m_spans.push_back(added);
         noteSpanEnd(added);
+        if (m_spanRowsKnown) indexSpan(m_spans.size() - 1);
     }
     notify(true);
 }
 
 void SpreadModel::removeSpan(int col, int row) {
     std::erase_if(m_spans, [&](const CellSpan& s) { return s.row == row && s.col == col; });
-    m_spanEndsKnown = false;
+    m_spanEndsKnown = m_spanRowsKnown = false;
     notify(true);
 }
 
+void SpreadModel::indexSpan(std::size_t index) const {
+    const CellSpan& s = m_spans[index];
+    const auto end = static_cast<std::size_t>(s.row + s.rows);
+    if (m_spanRows.size() < end) m_spanRows.resize(end);
+    for (auto r = static_cast<std::size_t>(s.row); r < end; ++r) m_spanRows[r].push_back(static_cast<std::uint32_t>(index));
+}
+
 std::optional<CellSpan> SpreadModel::spanAt(int row, int col) const {
-    for (const CellSpan& s : m_spans)
-        if (s.contains(row, col)) return s;
+    if (!m_spanRowsKnown) {
+        m_spanRows.clear();
+        for (std::size_t i = 0; i < m_spans.size(); ++i) indexSpan(i);
+        m_spanRowsKnown = true;
+    }
+    if (row < 0 || static_cast<std::size_t>(row) >= m_spanRows.size()) return std::nullopt;
+    for (const std::uint32_t i : m_spanRows[static_cast<std::size_t>(row)])
+        if (m_spans[i].contains(row, col)) return m_spans[i];
     return std::nullopt;
 }
 

@@ -99,6 +99,8 @@ struct SheetSettings {
     bool printBorder = true;
     bool printFitWidth = false;       // columns wider than the page: drawn smaller to fit
     bool printRowsWhole = false;      // a row on one page across (SheetPages' rowsWhole)
+    bool printWidthsByNeed = false;   // with it, columns as wide as their texts need (widthsByNeed)
+    bool printBreaksWhole = false;    // the rows between page breaks on one page (breaksWhole)
     bool printShrinkText = false;     // one-line texts wider than their cells printed smaller
     bool printColHeaders = true;
     bool printRowHeaders = false;
@@ -304,6 +306,7 @@ private:
     // above its first row.
     bool clearOfSpans(const CellSpan& span);
     void noteSpanEnd(const CellSpan& span);
+    void indexSpan(std::size_t index) const;
     void eachRow(int row, const std::function<void(Row&)>& change);
     void eachCol(int col, const std::function<void(Column&)>& change);
     std::vector<int> sortOrder(int count, const std::vector<SortKey>& keys,
@@ -333,6 +336,11 @@ private:
     // is false after spans moved or went, until it is worked out again.
     std::vector<int> m_spanEnds;
     bool m_spanEndsKnown = true;
+    // Per row, the spans over it (indexes into m_spans), so that a cell
+    // finds its span without a pass over thousands (a printed bill's footer
+    // rows); known is false after spans moved or went.
+    mutable std::vector<std::vector<std::uint32_t>> m_spanRows;
+    mutable bool m_spanRowsKnown = false;
     SheetSettings m_settings;
     int m_formulaCount = 0;
     int m_batch = 0;

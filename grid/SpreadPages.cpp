@@ -60,6 +60,8 @@ void SpreadPages::refresh() {
     m_setup.printBorder = s.printBorder;
     m_setup.fitWidth = s.printFitWidth;
     m_setup.rowsWhole = s.printRowsWhole;
+    m_setup.widthsByNeed = s.printWidthsByNeed;
+    m_setup.breaksWhole = s.printBreaksWhole;
     m_pages->refresh();
 }
 

@@ -307,6 +307,8 @@ GRID_SHEET_PROPERTY(bool, PrintGrid, setPrintGrid, printGrid)
 GRID_SHEET_PROPERTY(bool, PrintBorder, setPrintBorder, printBorder)
 GRID_SHEET_PROPERTY(bool, PrintFitWidth, setPrintFitWidth, printFitWidth)
 GRID_SHEET_PROPERTY(bool, PrintRowsWhole, setPrintRowsWhole, printRowsWhole)
+GRID_SHEET_PROPERTY(bool, PrintWidthsByNeed, setPrintWidthsByNeed, printWidthsByNeed)
+GRID_SHEET_PROPERTY(bool, PrintBreaksWhole, setPrintBreaksWhole, printBreaksWhole)
 GRID_SHEET_PROPERTY(bool, PrintShrinkText, setPrintShrinkText, printShrinkText)
 #undef GRID_SHEET_PROPERTY
 

@@ -352,6 +352,15 @@ public:
     // columns repeat on every page across.
     bool PrintRowsWhole() const;
     void setPrintRowsWhole(bool on);
+    // With a row printed whole: the columns share the page by what their
+    // texts need, a column narrower than its texts on one line widened
+    // first, so that short texts never wrap beside a half empty column.
+    bool PrintWidthsByNeed() const;
+    void setPrintWidthsByNeed(bool on);
+    // The rows between two page breaks print on one page: drawn smaller
+    // where they must, down to a readable size.
+    bool PrintBreaksWhole() const;
+    void setPrintBreaksWhole(bool on);
     // A one-line text wider than its cell is printed smaller to fit, as an
     // amount is shown, rather than cut.
     bool PrintShrinkText() const;

@@ -110,8 +110,8 @@ void frmStockAlarn::tabMain_TabPressed() {
 }
 
 void frmStockAlarn::cmdPrint_Click() {
-    // The paper stays as it is; only the printer check comes first.
-    if (!modAPI::CheckPrinter(m_spdList->PrintJob())) return;
+    // The paper stays as it is; only the printer comes first.
+    if (!modAPI::PrinterForPrint(m_spdList->PrintJob())) return;
     ReadAll();
     m_spdList->SetPageFooter(QStringLiteral("报表打印日期：") + modMiniTools::Today().toString(QStringLiteral("yyyy-MM-dd")),
                              QStringLiteral("打印人：") + gstrUserName, QStringLiteral("Page"), QStringLiteral("宋体"),

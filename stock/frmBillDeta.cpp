@@ -904,12 +904,18 @@ void frmBillDeta::BuildPrintGrid() {
     // The closing footer stays with the grand total.
     p.SetRowPageBreak(rows, false);
 
-    // A text wider than its column prints smaller, down to reading size,
-    // and wraps in its grown line beyond that; such lines can carry a page's
-    // last lines, its subtotal and footer onto the next form. Columns wider
-    // than the paper print smaller, all on one page across.
-    p.spdMain()->setPrintShrinkText(true);
-    p.spdMain()->setPrintFitWidth(true);
+    // The lines print at the bill's own 10 points: the columns share the
+    // paper's width by what their texts need, so short texts stay on one
+    // line; a long text wraps in its grown line (over three lines where the
+    // paper has the room); past that the bill is drawn smaller, no smaller
+    // than 8 points, and past that its further columns go on pages across.
+    // A page's lines, subtotal and footer stay on one sheet, drawn smaller
+    // (no smaller than 8 points) where they must.
+    p.spdMain()->setPrintShrinkText(false);
+    p.spdMain()->setPrintFitWidth(false);
+    p.spdMain()->setPrintRowsWhole(true);
+    p.spdMain()->setPrintWidthsByNeed(true);
+    p.spdMain()->setPrintBreaksWhole(true);
 
     const QDate date(lblYear->text().toInt(), lblMonth->text().toInt(), lblDay->text().toInt());
     p.SetPageHeader(lblTitle->text(), QString(), lblSelfName->text(), QStringLiteral("黑体"), 14.25f,

@@ -1456,6 +1456,7 @@ void frmValue::FillPrtCompany(qrep::Report& report) {
     }
     FillLetterhead(main, tryCaption);
     tryCaption("lblWorkSettNum", QStringLiteral("No.") + lblGJNumber->text());
+    SetCaption(report, "Section2", "lblWorkSettNum", QStringLiteral("No.") + lblGJNumber->text());
     tryCaption("lblPerson", txtLinkMan->Text());
     tryCaption("lblBegiTime", dtpValueDate->Value());
 }
@@ -1560,8 +1561,9 @@ void frmValue::cmdPrint_Click() {
     if (modAPI::SetPrinterPaper(m_printJob(), 2, modCommon::GetPaperIndex(1)) == -2) return;
     const int style = frmPrtValuDlg::GetPrintStyle();
     if (style == 0) return;
-    SetCaption(PrtValuMain(), "Section4", "lblTitle",
-               style == 1 ? QStringLiteral("业务估价单") : QStringLiteral("维修结算单"));
+    const QString title = style == 1 ? QStringLiteral("业务估价单") : QStringLiteral("维修结算单");
+    // The first page's heading and the later pages' alike.
+    for (const char* band : {"Section4", "Section2"}) SetCaption(PrtValuMain(), band, "lblTitle", title);
     PrintValue();
 }
 

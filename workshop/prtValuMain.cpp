@@ -53,7 +53,14 @@ ReportLayout prtValuMain() {
         }
     }
     layout.sections.emplace_back(QStringLiteral("Section4"), SectionKind::ReportHeader, 4110, std::move(header));
-    layout.sections.emplace_back(QStringLiteral("Section2"), SectionKind::PageHeader, 0);
+    // Pages after the first carry the title and the number.
+    layout.sections.emplace_back(
+        QStringLiteral("Section2"), SectionKind::PageHeader, 480,
+        std::vector<ReportControl>{
+            Label(QStringLiteral("lblTitle"), 15, 0, 10080, 405).Font(Hei, 15).Centre(),
+            Label(QStringLiteral("lblWorkSettNum"), 7905, 120, 2070, 285).Font(Song, 12).Bold().Right(),
+        });
+    layout.sections.back().SetLaterPagesOnly();
 
     // col1 runs under col2 and col3, so a section caption spans the row.
     std::vector<ReportControl> detail{

@@ -6,6 +6,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRadioButton>
 
 namespace qv::print {
@@ -17,6 +18,14 @@ constexpr const char* WatcherName = "qvJobPaperWatcher";
 
 bool Has(const QObject& object, const char* name) {
     return object.findChild<QObject*>(QLatin1String(name), Qt::FindDirectChildrenOnly) != nullptr;
+}
+
+// Puts a page layout back on a job, its margins as near as the printer takes them.
+void PutLayout(QPrinter& printer, const QPageLayout& layout) {
+    if (printer.pageLayout() == layout || printer.setPageLayout(layout)) return;
+    printer.setPageSize(layout.pageSize());
+    printer.setPageOrientation(layout.orientation());
+    printer.setPageMargins(layout.margins(), layout.units());
 }
 
 // Watches one print dialog: what the job's layout was when it showed, put
@@ -50,16 +59,9 @@ public:
 private:
     QPrinter& Printer() const { return *m_dialog.printer(); }
 
-    void Restore() {
-        QPrinter& printer = Printer();
-        if (printer.pageLayout() == m_layout) return;
-        if (printer.setPageLayout(m_layout)) return;
-        // Margins the new printer cannot print at: the paper and its turn
-        // all the same, the margins as near as it takes.
-        printer.setPageSize(m_layout.pageSize());
-        printer.setPageOrientation(m_layout.orientation());
-        printer.setPageMargins(m_layout.margins(), m_layout.units());
-    }
+    // Margins the new printer cannot print at: the paper and its turn all
+    // the same, the margins as near as it takes.
+    void Restore() { PutLayout(Printer(), m_layout); }
 
     // The properties window's page set-up shows the printer's default
     // paper: it is set to the job's, in millimetres, and made unavailable.
@@ -133,6 +135,19 @@ private:
 };
 
 } // namespace
+
+void UseDefaultPrinter(QPrinter& job) {
+    const QString name = QPrinterInfo::defaultPrinterName();
+    if (name.isEmpty()) return;
+    if (job.outputFormat() == QPrinter::NativeFormat && job.outputFileName().isEmpty() && job.printerName() == name)
+        return;
+    const QPageLayout layout = job.pageLayout();
+    // A file chosen in a print dialog was for that print only; without it
+    // the job is the printer's again.
+    if (!job.outputFileName().isEmpty()) job.setOutputFileName(QString());
+    job.setPrinterName(name);
+    PutLayout(job, layout);
+}
 
 void KeepJobPaper(QPrintDialog& dialog) {
     if (Has(dialog, KeeperName)) return;

@@ -14,8 +14,18 @@
 
 class QPrintDialog;
 class QPrintPreviewDialog;
+class QPrinter;
 
 namespace qv::print {
+
+// Each print goes to the printer that is the default when it prints, not
+// to the one that was when its job was made, nor to one a print dialog
+// chose for an earlier print, nor to that dialog's file: every print path
+// aims its job here before it sets the paper, shows or prints anything.
+// The job's page layout stays as it was (as near as the printer takes it).
+// Without a default printer the job is left as it is (a PDF job with a file
+// of its own keeps writing it).
+void UseDefaultPrinter(QPrinter& job);
 
 // A print dialog on a job: call before it is shown.
 void KeepJobPaper(QPrintDialog& dialog);

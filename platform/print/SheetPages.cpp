@@ -178,7 +178,9 @@ bool Wraps(const CellLook& look, bool figure, const QFont& font, double width, b
     if (look.multiLine) return true;
     // A figure broken over lines reads as two; one too wide prints smaller, or as #.
     if (figure) return false;
-    return (look.shrinkToFit || wrapWide) && QFontMetricsF(font).horizontalAdvance(look.text) > width - 2 * TextPadding;
+    // Half a twip spare: a column's width summed from the page's edges may
+    // come out a hair narrower than the width it was given.
+    return (look.shrinkToFit || wrapWide) && QFontMetricsF(font).horizontalAdvance(look.text) > width - 2 * TextPadding + 0.5;
 }
 
 } // namespace
@@ -317,14 +319,6 @@ void SheetPages::refresh() {
             if (last > 0 && need > have) m_rowHeights[size_t(last)] += need - have;
         }
     }
-    // Room in the grid's own twips: a grid drawn smaller takes more of it.
-    const double rowRoom = m_gridArea.height() / m_scale - (m_colHeaders ? rowHeight(0) : 0);
-    // A block of joined cells stays on one page with its rows, unless it is
-    // taller than a page: cut, its text would show in part on each.
-    const auto rowPages = Cut(
-        m_rows, rowRoom, [this](int r) { return rowHeight(r); },
-        [this](int r) { return m_sheet.pageBreakBefore(r); },
-        [&joined](int r) { return r < int(joined.size()) && joined[size_t(r)]; });
     m_leadCols = 0;
     if (m_setup.rowsWhole) {
         double all = 0;
@@ -342,10 +336,54 @@ void SheetPages::refresh() {
     const std::vector<int> across(m_cols.begin() + m_leadCols, m_cols.end());
     const auto bands = Cut(
         across, colRoom + 0.5, [this](int c) { return colWidth(c); }, [](int) { return false; }, [](int) { return false; });
-    m_rowPages.clear();
-    for (const auto& [first, count] : rowPages) m_rowPages.push_back({first, count});
     m_colBands.clear();
     for (const auto& [first, count] : bands) m_colBands.push_back({first + m_leadCols, count});
+    // Pages across say which they are on a line of their own above the grid.
+    m_labelFont = CodeBaseFont();
+    m_labelFont.setFamily(qv::ui::MapFontFamily(m_labelFont.family()));
+    m_labelFont = TwipsFont(m_labelFont);
+    m_labelHeight = m_colBands.size() > 1 ? QFontMetricsF(m_labelFont).height() : 0;
+    m_gridArea.setTop(m_gridArea.top() + std::min(m_labelHeight, m_gridArea.height()));
+
+    if (m_setup.breaksWhole && !m_rows.empty()) {
+        double tallest = 0, run = 0;
+        for (std::size_t i = 0; i < m_rows.size(); ++i) {
+            if (i > 0 && m_sheet.pageBreakBefore(m_rows[i])) {
+                tallest = std::max(tallest, run);
+                run = 0;
+            }
+            run += rowHeight(m_rows[i]);
+        }
+        tallest = std::max(tallest, run) + (m_colHeaders ? rowHeight(0) : 0);
+        if (tallest * m_scale > m_gridArea.height() + 0.5)
+            m_scale = std::min(m_scale, std::max(LeastScale(), m_gridArea.height() / tallest));
+    }
+    // Room in the grid's own twips: a grid drawn smaller takes more of it.
+    const double rowRoom = m_gridArea.height() / m_scale - (m_colHeaders ? rowHeight(0) : 0);
+    // A block of joined cells stays on one page with its rows, unless it is
+    // taller than a page: cut, its text would show in part on each.
+    const auto rowPages = Cut(
+        m_rows, rowRoom, [this](int r) { return rowHeight(r); },
+        [this](int r) { return m_sheet.pageBreakBefore(r); },
+        [&joined](int r) { return r < int(joined.size()) && joined[size_t(r)]; });
+    m_rowPages.clear();
+    for (const auto& [first, count] : rowPages) m_rowPages.push_back({first, count});
+}
+
+QString SheetPages::AcrossLabel(int band) const {
+    if (m_colBands.size() < 2) return {};
+    const Stretch& s = m_colBands[size_t(band)];
+    const int first = m_cols[size_t(s.first)];
+    const int last = m_cols[size_t(s.first + s.count - 1)];
+    // The columns by their headings where the sheet prints them, else by number.
+    auto name = [this](int col) {
+        const QString heading = m_colHeaders ? m_sheet.cell(col, 0).text.simplified() : QString();
+        return heading.isEmpty() ? QStringLiteral("第%1列").arg(col) : heading;
+    };
+    QString label = QStringLiteral("第%1页/共%2页").arg(band + 1).arg(m_colBands.size());
+    label += QStringLiteral("  ") + name(first);
+    if (last != first) label += QStringLiteral("～") + name(last);
+    return label;
 }
 
 double SheetPages::LeastScale() const {
@@ -364,7 +402,7 @@ double SheetPages::LeastScale() const {
     return smallest > ReadablePoints ? ReadablePoints / smallest : 1;
 }
 
-std::vector<double> SheetPages::ColumnFloors(double lines) const {
+std::vector<double> SheetPages::ColumnFloors(double lines, bool beyondOwn) const {
     // The least each column can be: a figure's whole width; a text's widest
     // piece that a wrap cannot break, and its length over the lines (with
     // one such piece to spare for where the lines break), so that it wraps
@@ -396,7 +434,7 @@ std::vector<double> SheetPages::ColumnFloors(double lines) const {
             }
             l = std::max(l, need + 2 * TextPadding);
         }
-        l = std::min(l, m_widths[size_t(c)]);
+        if (!beyondOwn) l = std::min(l, m_widths[size_t(c)]);
     }
     return least;
 }
@@ -419,13 +457,20 @@ void SheetPages::NarrowTo(double room, const std::vector<double>& least) {
 }
 
 void SheetPages::FitAcross(double headerCol) {
+    // By need, a column is at least as wide as its texts on one line, which
+    // is then the least it gives up before its texts wrap.
+    std::vector<double> need;
+    if (m_setup.widthsByNeed && !m_cols.empty()) {
+        need = ColumnFloors(1, true);
+        for (int c : m_cols) m_widths[size_t(c)] = std::max(m_widths[size_t(c)], need[size_t(c)]);
+    }
     double all = 0;
     for (int c : m_cols) all += m_widths[size_t(c)];
     const double paper = m_gridArea.width();
     if (m_cols.empty() || all + headerCol <= paper + 0.5) return;
     // First the columns give up what their texts do not need on one line;
     // then the longest texts wrap in narrower columns, at the grid's own size.
-    const std::vector<double> oneLine = ColumnFloors(1);
+    const std::vector<double> oneLine = need.empty() ? ColumnFloors(1) : need;
     double whole = 0;
     for (int c : m_cols) whole += oneLine[size_t(c)];
     if (whole + headerCol <= paper + 0.5) {
@@ -433,7 +478,13 @@ void SheetPages::FitAcross(double headerCol) {
         return;
     }
     for (int c : m_cols) m_widths[size_t(c)] = oneLine[size_t(c)];
-    const std::vector<double> least = ColumnFloors(MostWrappedLines);
+    std::vector<double> least = ColumnFloors(MostWrappedLines);
+    if (m_setup.widthsByNeed) {
+        // Short texts stay on one line: only a column whose texts need more
+        // than an eighth of the page on one line gives up room by wrapping.
+        for (int c : m_cols)
+            if (oneLine[size_t(c)] <= paper / 8) least[size_t(c)] = oneLine[size_t(c)];
+    }
     double floor = 0;
     for (int c : m_cols) floor += least[size_t(c)];
     if (floor + headerCol <= paper + 0.5) {
@@ -472,7 +523,7 @@ int SheetPages::pageOfCell(int col, int row) const {
     const auto lead = std::find(m_cols.begin(), m_cols.begin() + m_leadCols, col);
     const int band = lead != m_cols.begin() + m_leadCols ? 0 : index(m_cols, m_colBands, col);
     if (rowPage < 0 || band < 0) return 1;
-    return band * int(m_rowPages.size()) + rowPage + 1;
+    return rowPage * int(m_colBands.size()) + band + 1;
 }
 
 std::vector<int> SheetPages::stretchItems(const std::vector<int>& items, const Stretch& s, bool header,
@@ -486,12 +537,12 @@ std::vector<int> SheetPages::stretchItems(const std::vector<int>& items, const S
 
 std::vector<int> SheetPages::pageRows(int page) const {
     const int p = std::clamp(page, 1, pageCount()) - 1;
-    return stretchItems(m_rows, m_rowPages[p % m_rowPages.size()], m_colHeaders, 0);
+    return stretchItems(m_rows, m_rowPages[p / m_colBands.size()], m_colHeaders, 0);
 }
 
 std::vector<int> SheetPages::pageCols(int page) const {
     const int p = std::clamp(page, 1, pageCount()) - 1;
-    std::vector<int> cols = stretchItems(m_cols, m_colBands[p / m_rowPages.size()], m_rowHeaders, 0);
+    std::vector<int> cols = stretchItems(m_cols, m_colBands[p % m_colBands.size()], m_rowHeaders, 0);
     cols.insert(cols.begin() + (m_rowHeaders ? 1 : 0), m_cols.begin(), m_cols.begin() + m_leadCols);
     return cols;
 }
@@ -532,6 +583,15 @@ void SheetPages::drawPage(QPainter& painter, int page) const {
     painter.setPen(Qt::black);
     drawCodes(painter, m_headerLines, m_content.top(), page);
     drawCodes(painter, m_footerLines, m_content.bottom() - m_footerHeight, page);
+    if (m_labelHeight > 0) {
+        // Cut at the page's width with "…" where its headings are too long.
+        const QFontMetricsF metrics(m_labelFont);
+        const double room = m_gridArea.width();
+        const QString label = metrics.elidedText(AcrossLabel((page - 1) % int(m_colBands.size())), Qt::ElideRight, room);
+        painter.setFont(m_labelFont);
+        painter.drawText(QRectF(m_gridArea.left(), m_gridArea.top() - m_labelHeight, room, m_labelHeight),
+                         int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine), label);
+    }
     if (m_scale != 1) {
         // The grid drawn smaller from its top left corner; header and footer keep their size.
         painter.translate(m_gridArea.topLeft());

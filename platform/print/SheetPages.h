@@ -42,6 +42,17 @@ struct PageSetup {
     // type down to ReadablePoints; past that, the leading columns (number,
     // code, name, date) repeat on every page across.
     bool rowsWhole = false;
+    // With rowsWhole: a column narrower than its texts on one line takes
+    // the width they need before the columns are fitted to the page, and
+    // one whose texts need no more than an eighth of the page on one line
+    // keeps them there, so that the columns share the page by what their
+    // texts need (a bill's short texts stay on one line while a long name
+    // wraps).
+    bool widthsByNeed = false;
+    // The rows between two page breaks (a bill's page of lines with its
+    // subtotal) stay on one page: the grid is drawn smaller where they do
+    // not fit, its type down to ReadablePoints; past that they run on.
+    bool breaksWhole = false;
 };
 
 // The least type rowsWhole draws a grid's cells in, in points.
@@ -77,7 +88,9 @@ public:
 
     // The page that prints a cell; 1 when the cell is not printed.
     int pageOfCell(int col, int row) const;
-    // The rows and columns a page prints, headers included.
+    // The rows and columns a page prints, headers included. Pages run
+    // across first: page 1 the first stretch of rows with the first
+    // stretch of columns, page 2 the same rows with the next columns.
     std::vector<int> pageRows(int page) const;
     std::vector<int> pageCols(int page) const;
     // Where the grid of a page starts (top left of its first cell) and the
@@ -104,8 +117,11 @@ private:
     // a row fits across the page as far as reading size allows.
     void FitAcross(double headerCol);
     // The least width (twips) of each printed column: its figures whole,
-    // its texts over `lines` lines at most. Never more than the column is.
-    std::vector<double> ColumnFloors(double lines) const;
+    // its texts over `lines` lines at most; no more than the column is
+    // unless `beyondOwn`.
+    std::vector<double> ColumnFloors(double lines, bool beyondOwn = false) const;
+    // What a page across says of itself; empty on a sheet one page wide.
+    QString AcrossLabel(int band) const;
     // The scale at which the smallest type of the cells is ReadablePoints.
     double LeastScale() const;
     // The widest columns narrowed to one cap, none below its least, so that
@@ -135,6 +151,8 @@ private:
     std::vector<Stretch> m_rowPages;
     std::vector<Stretch> m_colBands;
     int m_leadCols = 0;        // leading columns on every page across
+    QFont m_labelFont;         // the pages-across label, in twips
+    double m_labelHeight = 0;  // its line above the grid; 0 without one
 };
 
 // A point-size font as the page source draws it: its size in twips.

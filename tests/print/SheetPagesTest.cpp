@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -86,19 +87,24 @@ TEST(SheetPages, PageCounts) {
     }
 }
 
-TEST(SheetPages, PagesRunDownThenAcrossAndFindTheirCells) {
+// Pages run across first: the pages across of one stretch of rows follow
+// each other, then the next stretch of rows.
+TEST(SheetPages, PagesRunAcrossThenDownAndFindTheirCells) {
     FixtureSheet sheet = Sheet(13, 5);
     PageSetup setup = InchMargins();
     QPrinter job;
     qv::test::PdfJob(job);
     SheetPages pages(sheet, setup, job);
     ASSERT_EQ(pages.pageCount(), 4);
-    EXPECT_EQ(pages.pageRows(2), (std::vector<int>{0, 13}));
-    EXPECT_EQ(pages.pageCols(2), (std::vector<int>{1, 2, 3, 4}));
-    EXPECT_EQ(pages.pageCols(3), (std::vector<int>{5}));
+    EXPECT_EQ(pages.pageRows(2), pages.pageRows(1));
+    EXPECT_EQ(pages.pageRows(3), (std::vector<int>{0, 13}));
+    EXPECT_EQ(pages.pageCols(1), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(pages.pageCols(2), (std::vector<int>{5}));
+    EXPECT_EQ(pages.pageCols(3), (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(pages.pageOfCell(5, 13), 4);
     EXPECT_EQ(pages.pageOfCell(1, 12), 1);
-    EXPECT_EQ(pages.pageOfCell(5, 1), 3);
+    EXPECT_EQ(pages.pageOfCell(5, 1), 2);
+    EXPECT_EQ(pages.pageOfCell(1, 13), 3);
     sheet.hiddenRows = {13};
     EXPECT_EQ(pages.pageCount(), 4);   // the layout waits for refresh
     pages.refresh();
@@ -344,22 +350,128 @@ TEST(SheetPages, ARowStaysOnOnePageAcross) {
             EXPECT_EQ(lines > 1, c.across.size() == 1);
             EXPECT_LE(lines, MostWrappedLines);
         }
-        const int down = int(std::ceil(30 / std::floor((13958 / pages.gridScale() - 1000) / 1000)));
-        ASSERT_EQ(pages.pageCount(), down * int(c.across.size()));
-        for (std::size_t band = 0; band < c.across.size(); ++band) {
+        const int down = int(std::ceil(30 / std::floor((pages.gridArea().height() / pages.gridScale() - 1000) / 1000)));
+        const int bands = int(c.across.size());
+        ASSERT_EQ(pages.pageCount(), down * bands);
+        // All pages across of a stretch of rows before the next stretch; each
+        // page across says which it is and which columns it holds, the
+        // leading ones aside.
+        for (int band = 0; band < bands; ++band) {
             for (int p = 1; p <= down; ++p) {
-                const int page = int(band) * down + p;
-                EXPECT_EQ(pages.pageCols(page), c.across[band]) << page;
-                EXPECT_EQ(pages.pageRows(page), pages.pageRows(p)) << page;
+                const int page = (p - 1) * bands + band + 1;
+                EXPECT_EQ(pages.pageCols(page), c.across[size_t(band)]) << page;
+                EXPECT_EQ(pages.pageRows(page), pages.pageRows((p - 1) * bands + 1)) << page;
+                if (bands > 1) {
+                    const std::vector<int>& cols = c.across[size_t(band)];
+                    const QString label = QStringLiteral("第%1页/共%2页  H%3～H%4").arg(band + 1).arg(bands).arg(cols[2]).arg(cols.back());
+                    // Above the grid, clear of its heading row.
+                    QString said;
+                    for (const DrawnText& t : Texts(pages, page))
+                        if (t.at.y() * 15 < pages.gridArea().top()) said += t.text;
+                    EXPECT_EQ(said, label) << page;
+                } else {
+                    EXPECT_FALSE(Joined(Texts(pages, page)).contains(QStringLiteral("页/共"))) << page;
+                }
             }
-            const int last = c.across[band].back();
-            EXPECT_EQ(pages.pageOfCell(last, 30), int(band + 1) * down);
+            const int last = c.across[size_t(band)].back();
+            EXPECT_EQ(pages.pageOfCell(last, 30), (down - 1) * bands + band + 1);
         }
         EXPECT_EQ(pages.pageOfCell(1, 1), 1);
         // The last page across prints row 30 under its own number.
         const QString texts = Joined(Texts(pages, pages.pageCount()));
         EXPECT_TRUE(texts.contains(QStringLiteral("|30,1|"))) << texts.toStdString();
         EXPECT_TRUE(texts.contains(QStringLiteral("30,%1|").arg(c.cols))) << texts.toStdString();
+    }
+}
+
+// Columns by need: with widthsByNeed a column narrower than its texts on
+// one line is widened first, so that a short text and a heading never wrap
+// while the page, or a half empty column, has room; a long text wraps (over
+// three lines at most where the page has room) in the room the others leave.
+TEST(SheetPages, ColumnsShareThePageByWhatTheirTextsNeed) {
+    const QString name = QStringLiteral("前轮盘式制动器摩擦片总成陶瓷配方适用于大众帕萨特领驭迈腾速腾宝来高尔夫捷达桑塔纳途观途安夏朗");
+    const struct {
+        const char* what;
+        bool byNeed;
+        int cols;
+        bool nameColumn;    // column 2 holds the long name in row 1
+        bool shortWhole;    // 米其林 and 入库数量 each on one line
+    } cases[] = {
+        {"narrow columns beside a half empty one, by need: whole", true, 3, false, true},
+        {"narrow columns beside a half empty one, as on screen: wrapped", false, 3, false, false},
+        {"a long name wider than the page, by need: the short texts whole", true, 6, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FixtureSheet sheet = Sheet(3, c.cols);
+        sheet.widths[1] = 500;
+        sheet.widths[2] = c.nameColumn ? 2000 : 4000;
+        sheet.texts[{1, 1}] = QStringLiteral("米其林");
+        sheet.texts[{3, 0}] = QStringLiteral("入库数量");
+        sheet.widths[3] = 600;
+        for (int col = 1; col <= c.cols; ++col)
+            for (int row = 1; row <= 3; ++row)
+                if (!sheet.texts.count({col, row})) sheet.texts[{col, row}] = QStringLiteral("%1").arg(row);
+        if (c.nameColumn) sheet.texts[{2, 1}] = name;
+        PageSetup setup = InchMargins();
+        setup.rowsWhole = true;
+        setup.widthsByNeed = c.byNeed;
+        QPrinter job;
+        qv::test::PdfJob(job);
+        SheetPages pages(sheet, setup, job);
+        EXPECT_EQ(pages.gridScale(), 1);
+        EXPECT_EQ(pages.pageCount(), 1);
+        const std::vector<DrawnText> texts = Texts(pages, 1);
+        for (const QString& whole : {QStringLiteral("米其林"), QStringLiteral("入库数量")}) {
+            const bool one = std::any_of(texts.begin(), texts.end(), [&](const DrawnText& t) { return t.text == whole; });
+            EXPECT_EQ(one, c.shortWhole) << whole.toStdString() << ": " << Joined(texts).toStdString();
+        }
+        if (c.nameColumn) {
+            QString drawn;
+            int lines = 0;
+            for (const DrawnText& t : texts)
+                if (name.contains(t.text) && t.text.size() > 1) drawn += t.text, ++lines;
+            EXPECT_EQ(drawn, name);
+            EXPECT_GE(lines, 2);
+            EXPECT_LE(lines, MostWrappedLines);
+            // Inside the page's width.
+            double across = 0;
+            for (int col = 1; col <= c.cols; ++col) across += pages.colWidth(col);
+            EXPECT_LE(across, pages.gridArea().width() + 0.5);
+        }
+    }
+}
+
+// breaksWhole: the rows between two page breaks (a bill's page of lines)
+// stay on one page, the grid drawn smaller where they must, its 9-point
+// type no smaller than 8 points; past that they run on.
+TEST(SheetPages, RowsBetweenBreaksStayOnOnePage) {
+    const struct {
+        const char* what;
+        int every;      // a break before every so many rows, 28 rows in all
+        double scale;   // 0: reading size
+        int pages;
+    } cases[] = {
+        {"12 rows a page: as they are", 12, 1, 3},
+        {"14 rows a page: smaller", 14, 13958.0 / 15000, 2},
+        {"20 rows a page: no smaller than reading size, run on", 20, 0, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FixtureSheet sheet = Sheet(28, 4);
+        for (int row = 1 + c.every; row <= 28; row += c.every) sheet.breaks.insert(row);
+        PageSetup setup = InchMargins();
+        setup.rowsWhole = true;
+        setup.breaksWhole = true;
+        QPrinter job;
+        qv::test::PdfJob(job);
+        SheetPages pages(sheet, setup, job);
+        EXPECT_NEAR(pages.gridScale(), c.scale > 0 ? c.scale : ReadablePoints / 9, 0.002);
+        EXPECT_EQ(pages.pageCount(), c.pages);
+        if (c.scale > 0) {
+            // Each page starts at a break.
+            for (int page = 2; page <= c.pages; ++page) EXPECT_EQ(sheet.breaks.count(pages.pageRows(page)[1]), 1u) << page;
+        }
     }
 }
 

@@ -2,6 +2,9 @@
 // to the default printer, a cups-pdf queue, on the document paper form
 // (254 × 70 mm) with 10 lines a form. Every form holds its 10 lines and
 // subtotal whatever the length of a line's texts: 60 lines take 6 forms.
+// The lines print at the bill's 10 points, as its header line does, unless
+// the bill must be drawn smaller, and never below 8 points. Each print goes
+// to the printer that is the default when it prints.
 
 #include "tests/printqueue/PrintedPdf.h"
 #include "tests/shell/AppFixture.h"
@@ -9,17 +12,60 @@
 
 #include "common/WindowRegistry.h"
 #include "grid/cTran.h"
+#include "grid/clsSpdFace.h"
+#include "grid/clsSpread.h"
 #include "stock/frmBillDeta.h"
 
 #include <QDir>
 #include <QPrinterInfo>
+#include <QProcess>
+#include <QTransform>
+#include <cstdio>
 
 namespace {
 
 class BillForms : public stocktest::StockTest {
 public:
     static void SetUpTestSuite() { qv::test::RegisterShellControls(); }
+
+    // A bill of the lines, its window as the store opens it.
+    std::unique_ptr<frmBillDeta> Opened(const std::vector<stocktest::Line>& lines) {
+        grid::cTran tran;
+        tran.GetTranById(1);
+        const int id = bill(1, tran.TheType(), 1, 0, QStringLiteral("华北配件"), lines);
+        std::unique_ptr<frmBillDeta> w(
+            static_cast<frmBillDeta*>(common::CreateRegisteredWindow(QStringLiteral("frmBillDeta"), nullptr)));
+        w->setProperty("BillStyle", tran.TheType());
+        w->setProperty("IdBill", id);
+        w->resize(900, 600);
+        return w;
+    }
 };
+
+// The sheet comes out upright, the bill turned on it: its type measured
+// with the bill's lines across, its header above the grid.
+qv::test::TypeHeights BillType(const QImage& sheet) {
+    for (int turn : {90, 270}) {
+        const QImage turned = sheet.transformed(QTransform().rotate(turn));
+        const qv::test::TypeHeights type = qv::test::MeasureType(turned);
+        if (type.heading > 0 && type.footer == 0) return type;
+    }
+    return {};
+}
+
+// The jobs a queue has finished.
+int FinishedJobs(const QString& queue) {
+    QProcess lpstat;
+    lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-o"), queue});
+    if (!lpstat.waitForFinished(10000)) return -1;
+    return int(QString::fromUtf8(lpstat.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
+}
+
+bool MakeDefault(const QString& queue) {
+    QProcess lpadmin;
+    lpadmin.start(QStringLiteral("lpadmin"), {QStringLiteral("-d"), queue});
+    return lpadmin.waitForFinished(10000) && lpadmin.exitCode() == 0 && QPrinterInfo::defaultPrinterName() == queue;
+}
 
 TEST_F(BillForms, SixtyLinesTakeSixFormsOfTheDocumentPaper) {
     ASSERT_FALSE(QPrinterInfo::defaultPrinter().isNull()) << "the print server has no default printer";
@@ -28,16 +74,9 @@ TEST_F(BillForms, SixtyLinesTakeSixFormsOfTheDocumentPaper) {
     // grew their lines.
     exec("Update tb_dict_part Set strMake='一汽大众',strModel='速腾 1.4T 手动 2020 款舒适型',"
          "strName='前轮盘式制动器摩擦片总成（陶瓷配方）' Where ID=101");
-    grid::cTran tran;
-    tran.GetTranById(1);
     std::vector<stocktest::Line> lines;
     for (int i = 1; i <= 60; ++i) lines.push_back(stocktest::Line{101, double(i), 2, 2.0 * i, 1});
-    const int id = bill(1, tran.TheType(), 1, 0, QStringLiteral("华北配件"), lines);
-    std::unique_ptr<frmBillDeta> w(
-        static_cast<frmBillDeta*>(common::CreateRegisteredWindow(QStringLiteral("frmBillDeta"), nullptr)));
-    w->setProperty("BillStyle", tran.TheType());
-    w->setProperty("IdBill", id);
-    w->resize(900, 600);
+    const auto w = Opened(lines);
 
     qv::test::PrintQueue queue;
     w->DoCommand(2);
@@ -55,6 +94,88 @@ TEST_F(BillForms, SixtyLinesTakeSixFormsOfTheDocumentPaper) {
         EXPECT_GT(ink.left(), 0);
         EXPECT_LT(ink.right(), page.image.width() - 1);
     }
+}
+
+// Measured at 200 dpi: the tallest glyphs of the lines against those of
+// the bill's 10-point header line, on A5 and on the document paper, for a
+// bill of short texts and one with a 60-character name.
+TEST_F(BillForms, TheLinesPrintAtTheBillsOwnSize) {
+    ASSERT_FALSE(QPrinterInfo::defaultPrinter().isNull()) << "the print server has no default printer";
+    const QString longName = QStringLiteral(
+        "前轮盘式制动器摩擦片总成（陶瓷配方低噪音长寿命型）适用于一汽大众迈腾速腾宝来高尔夫捷达及上汽大众帕萨特途观途安车型");
+    const struct {
+        const char* what;
+        int paper;
+        QString name;
+        bool smaller;   // may be drawn smaller, down to 8 points
+    } cases[] = {
+        {"A5, two lines", 11, QStringLiteral("刹车片"), false},
+        {"the document paper, two lines", 258, QStringLiteral("刹车片"), false},
+        {"A5, a 60-character name", 11, longName, true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("Update tb_sys_Main Set intPrintRows=10,lngBillIndex=%1 Where ID=1").arg(c.paper));
+        const auto w = Opened({stocktest::Line{101, 2, 10, 20, 5}, stocktest::Line{102, 1, 8, 8, 5}});
+        clsSpread& lines = w->DetaFace().clsSpread();
+        lines.SetText(2, 5, c.name);
+        for (int row = 1; row <= 2; ++row) {
+            lines.SetText(row, 6, QStringLiteral("米其林"));
+            lines.SetText(row, 7, QStringLiteral("一汽大众"));
+            lines.SetText(row, 8, QStringLiteral("迈腾"));
+        }
+        qv::test::PrintQueue queue;
+        w->DoCommand(2);
+        const auto pages = queue.Printed(1, 200);
+        ASSERT_EQ(pages.size(), 1u);
+        QDir().mkpath(QStringLiteral(QORVANE_ARTEFACT_DIR));
+        pages.front().image.save(
+            QDir(QStringLiteral(QORVANE_ARTEFACT_DIR)).filePath(QStringLiteral("printed-bill-type-%1.png").arg(++n)));
+        const qv::test::TypeHeights type = BillType(pages.front().image);
+        ASSERT_GT(type.heading, 10) << "no header line above the grid";
+        std::printf("%s at 200 dpi: lines %d px, 10-point header line %d px, at most %d lines a cell\n", c.what,
+                    type.body, type.heading, type.lines);
+        // One pixel is allowed for the edge of a glyph.
+        EXPECT_GE(type.body + 1, type.heading * 8 / 10) << "below 8 points";
+        if (!c.smaller) {
+            EXPECT_GE(type.body + 1, type.heading) << "smaller than the bill's 10 points";
+        }
+        EXPECT_LE(type.lines, 3);
+    }
+}
+
+// An open bill printed once, the default printer changed, printed again:
+// the second print goes to the new default, as a window opened anew does.
+TEST_F(BillForms, EachPrintGoesToThePrinterThatIsTheDefaultThen) {
+    const QString first = QPrinterInfo::defaultPrinterName();
+    ASSERT_FALSE(first.isEmpty()) << "the print server has no default printer";
+    const QString second = qv::test::LetterQueue();
+    struct Restore {
+        QString queue;
+        ~Restore() { MakeDefault(queue); }
+    } restore{first};
+    exec("Update tb_sys_Main Set intPrintRows=10,lngBillIndex=11 Where ID=1");
+    const auto w = Opened({stocktest::Line{101, 2, 10, 20, 5}});
+    const int onFirst = FinishedJobs(first), onSecond = FinishedJobs(second);
+    {
+        qv::test::PrintQueue queue;
+        w->DoCommand(2);
+        EXPECT_EQ(queue.Printed().size(), 1u);
+    }
+    EXPECT_EQ(FinishedJobs(first), onFirst + 1);
+    ASSERT_TRUE(MakeDefault(second));
+    {
+        qv::test::PrintQueue queue;
+        w->DoCommand(2);
+        const auto pages = queue.Printed();
+        ASSERT_EQ(pages.size(), 1u);
+        // On the bill's own paper, not the new printer's Letter.
+        EXPECT_NEAR(pages.front().points.width(), qv::test::A5.width(), 1.5);
+        EXPECT_NEAR(pages.front().points.height(), qv::test::A5.height(), 1.5);
+    }
+    EXPECT_EQ(FinishedJobs(first), onFirst + 1);
+    EXPECT_EQ(FinishedJobs(second), onSecond + 1) << "the second print did not go to the new default printer";
 }
 
 } // namespace

@@ -267,7 +267,9 @@ TypeHeights MeasureType(const QImage& page) {
     // Rules, grey grid lines among them: rows and columns of ink longer
     // than any glyph.
     auto ruled = [&](int x, int y) { return grey.constScanLine(y)[x] < 224; };
-    const int glyphMost = std::max(8, int(h * 0.03));
+    // By the sheet's long edge: a strip of paper (the document form turned)
+    // has glyphs and shaded heading rows as tall as a full sheet's.
+    const int glyphMost = std::max(8, int(std::max(w, h) * 0.03));
     std::vector<char> ruleRow(std::size_t(h), 0), ruleCol(std::size_t(w), 0);
     for (int y = 0; y < h; ++y)
         for (int x = 0, run = 0; x < w; ++x)
@@ -317,6 +319,12 @@ TypeHeights MeasureType(const QImage& page) {
     int top = bottom;
     while (top > rows.back() && inkRow(top - 1)) --top;
     if (bottom > rows.back()) type.footer = bottom - top + 1;
+    // The heading: the last line of glyphs above the grid.
+    int low = rows.front() - 1;
+    while (low > 0 && !inkRow(low)) --low;
+    int high = low;
+    while (high > 0 && inkRow(high - 1)) --high;
+    if (low > 0) type.heading = low - high + 1;
     return type;
 }
 

@@ -113,12 +113,13 @@ QRect InkBounds(const QImage& page);
 
 // The type of a printed grid page, read from its ink at any resolution:
 // the tallest line of glyphs inside the grid's cells (its heading row
-// among them), the footer's line below the grid, both in pixels, and the
-// most lines of text one cell holds.
+// among them), the footer's line below the grid, the header's last line
+// above it, all in pixels, and the most lines of text one cell holds.
 struct TypeHeights {
     int body = 0;
     int footer = 0;
     int lines = 0;
+    int heading = 0;
 };
 TypeHeights MeasureType(const QImage& page);
 

@@ -20,12 +20,14 @@
 #include "stock/frmBillDeta.h"
 #include "stock/modCircJob.h"
 #include "stock/modCircSQL.h"
+#include "tests/print/FixtureSheet.h"
 #include "tests/shell/AppFixture.h"
 #include "tests/stock/StockFixture.h"
 #include "tests/support/PdfWords.h"
 #include "tests/support/PickListScript.h"
 #include "tests/support/PrinterScript.h"
 
+#include <algorithm>
 #include <functional>
 
 #include <QAction>
@@ -986,83 +988,118 @@ TEST_F(BillDeta, PrintedOnTheBillPaperAndPreviewed) {
 
 namespace {
 
-// A bill of two lines on the job the print prepares (the shipped document
-// paper, landscape): one page, every printed header a caption of its
-// column, every text whole inside its cell, drawn smaller where it is
-// wider but never below 7 points on paper, past that wrapped in its line
-// grown to hold it; every line declared at the first line's height.
-TEST_F(BillDeta, ATwoLineBillOnOnePageOfItsPaper) {
-    const int id = typed(1, {Line{101, 2, 10, 20, 5}, Line{102, 1, 8, 8, 5}});
-    auto w = open(1, id);
-    // The model column as the screen may show it, and a name longer than its column.
-    cells(*w).SetText(1, 8, QStringLiteral("桑塔纳2000"));
-    cells(*w).SetText(2, 5, QStringLiteral("前轮盘式制动器摩擦片总成（陶瓷配方）"));
+// A bill on the job the print prepares (A5 and the document paper,
+// landscape), as the page draws it: every printed header a caption of its
+// column, the lines at the bill's own 10 points unless the bill is drawn
+// smaller to fit, and then never below 8; the columns share the width by
+// what their texts need, so that short texts (a producer, a make, a shelf,
+// the headings) stay on one line while a 60-character name wraps, over
+// three lines at most, in the room they leave; every text inside its cell
+// and the page, every line declared at the first line's height.
+TEST_F(BillDeta, ABillPrintsAtItsOwnSizeItsColumnsByWhatTheyNeed) {
+    const QString longName = QStringLiteral(
+        "前轮盘式制动器摩擦片总成（陶瓷配方低噪音长寿命型）适用于一汽大众迈腾速腾宝来高尔夫捷达及上汽大众帕萨特途观途安车型");
+    const struct {
+        const char* what;
+        int paper;           // lngBillIndex
+        QString name;        // on line 2
+        bool smaller;        // drawn smaller than 10 points
+    } cases[] = {
+        {"two lines on A5", 11, QStringLiteral("刹车片"), false},
+        {"a 60-character name on A5", 11, longName, true},
+        {"a 60-character name on the document paper", 258, longName, false},
+    };
     const QDir artefacts(QStringLiteral(QORVANE_ARTEFACT_DIR));
     artefacts.mkpath(QStringLiteral("."));
-    clsSpread& p = w->PrintSpread();
-    p.PrintJob().setOutputFormat(QPrinter::PdfFormat);
-    p.PrintJob().setOutputFileName(artefacts.filePath(QStringLiteral("bill-2-lines.pdf")));
-    ASSERT_TRUE(w->PrintBill(true, true, true));
-    EXPECT_EQ(p.PrintJob().pageLayout().orientation(), QPageLayout::Landscape);
-    EXPECT_EQ(p.PrintJob().pageLayout().pageSize().id(), QPageSize::A5);
-    EXPECT_EQ(p.PageCount(), 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("Update tb_sys_Main Set lngBillIndex=%1 Where ID=1").arg(c.paper));
+        const int id = typed(1, {Line{101, 2, 10, 20, 5, QStringLiteral("A-01-02")}, Line{102, 1, 8, 8, 5, QStringLiteral("B-12")}});
+        auto w = open(1, id);
+        cells(*w).SetText(2, 5, c.name);
+        for (int row = 1; row <= 2; ++row) {
+            cells(*w).SetText(row, 6, QStringLiteral("米其林"));
+            cells(*w).SetText(row, 7, QStringLiteral("一汽大众"));
+            cells(*w).SetText(row, 8, QStringLiteral("迈腾"));
+        }
+        clsSpread& p = w->PrintSpread();
+        p.PrintJob().setOutputFormat(QPrinter::PdfFormat);
+        p.PrintJob().setOutputFileName(artefacts.filePath(QStringLiteral("bill-%1-%2.pdf").arg(c.paper).arg(c.name.size())));
+        ASSERT_TRUE(w->PrintBill(true, true, true));
+        EXPECT_EQ(p.PrintJob().pageLayout().orientation(), QPageLayout::Landscape);
+        EXPECT_EQ(p.PageCount(), 1);
 
-    const grid::SpreadModel& model = p.spdMain()->model();
-    const grid::SpreadPrintSheet sheet(model);
-    const qv::print::SheetPages& pages = grid::SpreadPages::Of(*p.spdMain()).sheetPages();
-    const std::vector<int> cols = pages.pageCols(1);
-    // Header and grid inside the job's printable area, though the bill's own
-    // margins are 0 but on the left; the columns drawn smaller to fit across.
-    const QPageLayout job = p.PrintJob().pageLayout();
-    const QRectF printable(job.paintRect(QPageLayout::Point).topLeft() * 20, job.paintRect(QPageLayout::Point).size() * 20);
-    const QRectF area = pages.gridArea();
-    EXPECT_GE(area.left(), printable.left() - 0.5);
-    EXPECT_GE(area.top(), printable.top() - 0.5);
-    EXPECT_LE(area.right(), printable.right() + 0.5);
-    // The bottom too: the grid's last row, the bill's closing footer, and the
-    // page footer's place below the grid.
-    EXPECT_LE(area.bottom(), printable.bottom() + 0.5);
-    double down = 0;
-    for (int row : pages.pageRows(1)) down += sheet.rowHeightTwips(row);
-    EXPECT_EQ(pages.pageRows(1).back(), model.maxRows());
-    EXPECT_LE(area.top() + down * pages.gridScale(), printable.bottom() + 0.5);
-    double across = 0;
-    for (int col : cols) across += sheet.colWidthTwips(col);
-    EXPECT_LT(pages.gridScale(), 1);
-    EXPECT_LE(across * pages.gridScale(), area.width() + 0.5);
-    QStringList headers;
-    for (int col : cols) headers << sheet.cell(col, 0).text;
-    EXPECT_EQ(headers.value(0), QStringLiteral("序号"));
-    for (int col : cols) {
-        const QString header = sheet.cell(col, 0).text;
-        EXPECT_EQ(header, cells(*w).GetText(0, col - 1).isEmpty() ? QStringLiteral("序号") : cells(*w).GetText(0, col - 1))
-            << col;
-    }
-    EXPECT_TRUE(headers.contains(QStringLiteral("车型")));
-    EXPECT_TRUE(headers.contains(QStringLiteral("税额")));
-
-    // Every text of the lines in its cell, as the page draws it (twips,
-    // less the cell's padding on both sides).
-    int seen = 0;
-    for (int row = 1; row <= 2; ++row) {
+        const grid::SpreadModel& model = p.spdMain()->model();
+        const grid::SpreadPrintSheet sheet(model);
+        const qv::print::SheetPages& pages = grid::SpreadPages::Of(*p.spdMain()).sheetPages();
+        const std::vector<int> cols = pages.pageCols(1);
+        const double scale = pages.gridScale();
+        if (c.smaller) {
+            EXPECT_TRUE(scale < 1 && scale >= 0.8 - 0.001) << scale;
+        } else {
+            EXPECT_EQ(scale, 1);
+        }
+        // Header and grid inside the job's printable area, though the bill's
+        // own margins are 0 but on the left.
+        const QPageLayout job = p.PrintJob().pageLayout();
+        const QRectF printable(job.paintRect(QPageLayout::Point).topLeft() * 20, job.paintRect(QPageLayout::Point).size() * 20);
+        const QRectF area = pages.gridArea();
+        EXPECT_GE(area.left(), printable.left() - 0.5);
+        EXPECT_GE(area.top(), printable.top() - 0.5);
+        EXPECT_LE(area.right(), printable.right() + 0.5);
+        EXPECT_EQ(pages.pageRows(1).back(), model.maxRows());
+        double down = 0, across = 0;
+        for (int row : pages.pageRows(1)) down += pages.rowHeight(row);
+        for (int col : cols) across += pages.colWidth(col);
+        EXPECT_LE(area.top() + down * scale, printable.bottom() + 0.5);
+        EXPECT_LE(across * scale, area.width() + 0.5);
+        QStringList headers;
+        for (int col : cols) headers << sheet.cell(col, 0).text;
+        EXPECT_EQ(headers.value(0), QStringLiteral("序号"));
         for (int col : cols) {
-            const qv::print::CellLook look = sheet.cell(col, row);
-            if (look.text.isEmpty()) continue;
-            const double scale = pages.gridScale();
-            const QFont font = qv::print::CellFont(look, sheet.colWidthTwips(col), scale);
-            const QFontMetricsF metrics(font);
-            const double width = sheet.colWidthTwips(col) - 60;
-            EXPECT_FALSE(look.multiLine) << look.text.toStdString();
-            EXPECT_GE(font.pixelSize() * scale, std::min(180 * scale, 140.0) - 1) << look.text.toStdString();
-            const bool wraps = metrics.horizontalAdvance(look.text) > width + 0.5;
-            EXPECT_EQ(wraps, look.text.startsWith(QStringLiteral("前轮盘式"))) << look.text.toStdString();
-            const double high = metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, look.text).height();
-            EXPECT_LE(high, pages.rowHeight(row) + 0.5) << look.text.toStdString();
-            EXPECT_EQ(sheet.rowHeightTwips(row), sheet.rowHeightTwips(1)) << row;
-            seen += look.text == QStringLiteral("桑塔纳2000") || look.text.startsWith(QStringLiteral("前轮盘式"));
+            EXPECT_EQ(sheet.cell(col, 0).text,
+                      cells(*w).GetText(0, col - 1).isEmpty() ? QStringLiteral("序号") : cells(*w).GetText(0, col - 1))
+                << col;
+        }
+        for (const char* header : {"车型", "税额", "产地", "仓位"})
+            EXPECT_TRUE(headers.contains(QString::fromUtf8(header))) << header;
+        for (int row = 1; row <= 2; ++row) EXPECT_EQ(sheet.rowHeightTwips(row), sheet.rowHeightTwips(1)) << row;
+
+        // The page as drawn, at 15 twips to the pixel.
+        qv::test::TextRecorder device(pages.paperSize().toSize() / 15);
+        QPainter painter(&device);
+        painter.scale(1 / 15.0, 1 / 15.0);
+        pages.drawPage(painter, 1);
+        painter.end();
+        const std::vector<qv::test::DrawnText> drawn = device.texts();
+        const double gridTop = area.top() / 15;
+        for (const qv::test::DrawnText& t : drawn) {
+            if (t.at.y() < gridTop) continue;   // the page header
+            EXPECT_GE(t.size * 15, 160 - 1) << t.text.toStdString() << " below 8 points";
+            EXPECT_NEAR(t.size * 15, 200 * scale, 2) << t.text.toStdString();
+        }
+        // Short texts whole on one line, headings included.
+        for (const char* text : {"米其林", "一汽大众", "迈腾", "A-01-02", "B-12", "配件编码", "配件名称", "成本价"}) {
+            const QString whole = QString::fromUtf8(text);
+            EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const auto& t) { return t.text == whole; }))
+                << text << " is not drawn on one line";
+        }
+        // The name whole, over three lines at most: its lines start where its first does.
+        QString name;
+        int lines = 0;
+        const auto first = std::find_if(drawn.begin(), drawn.end(), [&](const auto& t) {
+            return t.at.y() >= gridTop && !t.text.isEmpty() && c.name.startsWith(t.text);
+        });
+        ASSERT_NE(first, drawn.end());
+        for (auto t = first; t != drawn.end(); ++t)
+            if (std::abs(t->at.x() - first->at.x()) < 0.5 && t->at.y() >= first->at.y() && name.size() < c.name.size())
+                name += t->text, ++lines;
+        EXPECT_EQ(name, c.name);
+        EXPECT_LE(lines, 3);
+        if (c.name.size() > 40) {
+            EXPECT_GE(lines, 2);
         }
     }
-    EXPECT_EQ(seen, 2);
 }
 
 // The printer check comes before the print grid is built: without a

@@ -10,6 +10,7 @@
 #include "common/modMiniTools.h"
 #include "grid/forms/frmPrtValuDlg.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportRun.h"
 #include "records/clsSettType.h"
 #include "records/clsValuMain.h"
 #include "records/clsWorkMain.h"
@@ -18,6 +19,8 @@
 #include "workshop/frmValue.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QImage>
 #include <QPageLayout>
 #include <QPointer>
@@ -532,6 +535,53 @@ TEST_F(Value, PrintedEstimate) {
     w.cmdPrint_Click();
     ASSERT_FALSE(messages().empty());
     EXPECT_EQ(messages().back(), QStringLiteral("系统打印时出错，请检查打印设备是否正确安装。"));
+}
+
+// A 30-line estimate runs over two pages of the report paper: every page
+// after the first carries the title chosen for the print and the
+// estimate's number, as the settlement sheet and the repair order do.
+TEST_F(Value, EveryPageOfALongEstimateCarriesItsTitleAndNumber) {
+    auto& w = newEstimate();
+    fillLines();
+    save();
+    clsSpread& items = w.m_cSpdItem().clsSpread();
+    items.setMaxRows(30);
+    for (int r = 1; r <= 30; ++r) {
+        items.SetText(r, 5, QStringLiteral("BY%1").arg(r, 2, 10, QLatin1Char('0')));
+        items.SetText(r, 6, QStringLiteral("更换项目%1").arg(r));
+        items.SetText(r, 10, QStringLiteral("30.0000"));
+        items.SetText(r, 11, QStringLiteral("60.00"));
+    }
+    qrep::Report* shown = nullptr;
+    workshop::frmValue::SetReportShow([&](qrep::Report& r) { shown = &r; });
+    const QPageLayout paper(QPageSize(QSizeF(254.0, 279.4), QPageSize::Millimeter), QPageLayout::Landscape, QMarginsF());
+    const QSizeF printable = paper.paintRect(QPageLayout::Point).size() * 20;
+    const QDir artefacts(QStringLiteral(QORVANE_ARTEFACT_DIR));
+    artefacts.mkpath(QStringLiteral("."));
+    for (const char* title : {"业务估价单", "维修结算单"}) {
+        SCOPED_TRACE(title);
+        shown = nullptr;
+        qv::test::WhenModal<frmPrtValuDlg>([title](frmPrtValuDlg& d) {
+            d.optStyle[QString::fromUtf8(title) == QStringLiteral("维修结算单") ? 1 : 0]->setValue(true);
+            d.cmdPrint_Click();
+        });
+        w.cmdPrint_Click();
+        ASSERT_NE(shown, nullptr);
+        const qrep::ReportRun run(*shown, printable, QDateTime::currentDateTime());
+        ASSERT_GE(run.PageCount(), 2);
+        EXPECT_LT(run.BandTop(0, QStringLiteral("Section2")), 0) << "the first page has its own heading";
+        for (int page = 1; page < run.PageCount(); ++page) EXPECT_EQ(run.BandTop(page, QStringLiteral("Section2")), 0) << page;
+        const auto caption = [&](const char* band, const char* label) {
+            return shown->Sections(QString::fromLatin1(band)).Controls(QString::fromLatin1(label)).Caption();
+        };
+        EXPECT_EQ(caption("Section2", "lblTitle"), QString::fromUtf8(title));
+        EXPECT_EQ(caption("Section2", "lblWorkSettNum"), caption("Section4", "lblWorkSettNum"));
+        EXPECT_TRUE(caption("Section2", "lblWorkSettNum").startsWith(QStringLiteral("No.GJ")));
+        // Kept for review.
+        shown->RenderPages(paper, 96, [&](int index, const QImage& image) {
+            image.save(artefacts.filePath(QStringLiteral("estimate-30-%1-%2.png").arg(QString::fromUtf8(title)).arg(index + 1)));
+        });
+    }
 }
 
 // Every amount shows, and prints, with its two decimals however the
