@@ -1,0 +1,351 @@
+// Every registered window, opened as the program opens it, against the
+// promises each window keeps: Tab and Shift+Tab walk every enabled, visible
+// field, list, grid and button in reading order and back round; a value
+// typed into a window that stores what is typed is never thrown away by a
+// way of closing without the question.
+
+#include "tests/shell/AppFixture.h"
+#include "tests/support/PickListScript.h"
+
+#include "common/WindowRegistry.h"
+#include "common/modMiniTools.h"
+#include "controls/proxies/vkPressProxy.h"
+#include "grid/vaSpread.h"
+#include "platform/com/ControlHost.h"
+#include "shell/frmCommon.h"
+#include "shell/frmMDI.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTextEdit>
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace {
+
+using qv::test::AppTest;
+
+// ---- the stops of a window, as a clerk sees them ----
+
+// The placed control a widget is, or lies in: its surface; null when none.
+QWidget* PlacedSurfaceOf(QWidget* widget, const QWidget* window) {
+    QWidget* found = nullptr;
+    for (QWidget* w = widget; w && w != window; w = w->parentWidget()) {
+        if (!w->parentWidget()) break;
+        for (const QObject* sibling : w->parentWidget()->children())
+            if (auto* hosted = qobject_cast<const qv::com::HostedControl*>(sibling); hosted && hosted->widget() == w)
+                found = w;
+    }
+    return found;
+}
+
+// What a clerk counts as one field: a placed control, a grid, a date or
+// number box, a list, with all the parts it has; else the widget itself.
+QWidget* StopOf(QWidget* widget, const QWidget* window) {
+    if (!widget) return nullptr;
+    QWidget* stop = widget;
+    for (QWidget* w = widget; w && w != window; w = w->parentWidget())
+        if (qobject_cast<vaSpread*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w)) stop = w;
+    if (QWidget* placed = PlacedSurfaceOf(widget, window)) stop = placed;
+    return stop;
+}
+
+QString NameOf(const QWidget* w) {
+    if (!w) return QStringLiteral("(none)");
+    QString name;
+    if (w->parentWidget())
+        for (const QObject* sibling : w->parentWidget()->children())
+            if (auto* hosted = qobject_cast<const qv::com::HostedControl*>(sibling); hosted && hosted->widget() == w)
+                name = hosted->name();
+    if (name.isEmpty()) name = w->objectName();
+    if (name.isEmpty())
+        if (auto* b = qobject_cast<const QAbstractButton*>(w)) name = b->text();
+    if (name.isEmpty())
+        name = QString::fromLatin1(w->metaObject()->className()) + QLatin1Char('@') + NameOf(w->parentWidget());
+    if (!w->isVisible()) name += QStringLiteral("(invisible)");
+    return name;
+}
+
+std::string NamesOf(const QList<QWidget*>& widgets) {
+    QStringList names;
+    for (const QWidget* w : widgets) names << NameOf(w);
+    return names.join(QStringLiteral(" > ")).toStdString();
+}
+
+bool TakesTab(const QWidget* w, const QWidget* window) {
+    return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisibleTo(window) && w->isEnabled()
+           && !w->isWindow();
+}
+
+// A child of the container that holds at least one of the stops, or is one.
+bool Holds(const QWidget* child, const QSet<QWidget*>& stops) {
+    if (stops.contains(const_cast<QWidget*>(child))) return true;
+    for (QWidget* stop : stops)
+        if (child->isAncestorOf(stop)) return true;
+    return false;
+}
+
+// A button that gives a command by its caption (保存, 取消, 关闭), not a
+// pick button beside a field (…).
+bool IsCommand(const QWidget* w) {
+    QString caption;
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
+        if (b->isCheckable()) return false;
+        caption = b->text();
+    } else if (w->parentWidget()) {
+        for (const QObject* sibling : w->parentWidget()->children())
+            if (auto* press = qobject_cast<const qv::ctl::vkPressProxy*>(sibling); press && press->widget() == w)
+                caption = press->Caption();
+    }
+    caption.remove(QLatin1Char('&'));
+    caption = caption.trimmed();
+    return caption.size() > 1 && caption != QStringLiteral("...");
+}
+
+void ReadInOrder(QWidget* container, const QSet<QWidget*>& stops, QList<QWidget*>& out, QList<QWidget*> items);
+
+// A command button, or a bar that holds nothing else.
+bool CommandsOnly(const QWidget* w, const QSet<QWidget*>& stops) {
+    if (stops.contains(const_cast<QWidget*>(w))) return IsCommand(w);
+    for (QWidget* stop : stops)
+        if (w->isAncestorOf(stop) && !IsCommand(stop)) return false;
+    return true;
+}
+
+// Reading order: the children of a container in rows (a row reaches down
+// as far as the tallest child standing in it, so that a pane and the grid
+// beside it are one row), left to right within a row (children one above
+// the other in it, a column, top to bottom), each child that holds stops
+// read through before the next; a container's command buttons after its
+// fields.
+void ReadInOrder(QWidget* container, const QSet<QWidget*>& stops, QList<QWidget*>& out) {
+    QList<QWidget*> items;
+    QList<QWidget*> commands;
+    for (QObject* o : container->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isWindow() || w->isHidden() || !Holds(w, stops)) continue;
+        (CommandsOnly(w, stops) ? commands : items) << w;
+    }
+    ReadInOrder(container, stops, out, items);
+    ReadInOrder(container, stops, out, commands);
+}
+
+void ReadInOrder(QWidget* container, const QSet<QWidget*>& stops, QList<QWidget*>& out, QList<QWidget*> items) {
+    std::stable_sort(items.begin(), items.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+    QList<QWidget*> ordered;
+    while (!items.isEmpty()) {
+        const QRect first = items.first()->geometry();
+        int bottom = first.y() + std::max(1, first.height() / 2);
+        QList<QWidget*> row;
+        for (QWidget* w : items) {
+            if (w->y() >= bottom) break;
+            row << w;
+            // A tall child (a pane, a grid) takes what stands beside it into the row.
+            if (w->height() > first.height()) bottom = std::max(bottom, w->y() + w->height() - 1);
+        }
+        for (QWidget* w : row) items.removeOne(w);
+        std::stable_sort(row.begin(), row.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+        // Columns: what overlaps the column's first child sideways.
+        while (!row.isEmpty()) {
+            const QRect head = row.first()->geometry();
+            QList<QWidget*> column;
+            for (QWidget* w : row)
+                if (w->x() <= head.right() - 2) column << w;
+            for (QWidget* w : column) row.removeOne(w);
+            std::stable_sort(column.begin(), column.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+            ordered << column;
+        }
+    }
+    for (QWidget* w : ordered) {
+        if (stops.contains(w)) out << w;
+        else ReadInOrder(w, stops, out);
+    }
+}
+
+// The stops of the window in reading order.
+QList<QWidget*> ExpectedChain(QWidget* window) {
+    QSet<QWidget*> stops;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (TakesTab(w, window)) stops.insert(StopOf(w, window));
+    QList<QWidget*> ordered;
+    ReadInOrder(window, stops, ordered);
+    return ordered;
+}
+
+// The stops Tab (or Shift+Tab) reaches from the first, as many as there are.
+QList<QWidget*> WalkedChain(QWidget* window, QWidget* first, bool back, int steps) {
+    QList<QWidget*> walked;
+    first->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    for (int i = 0; i < steps; ++i) {
+        QWidget* from = StopOf(QApplication::focusWidget(), window);
+        // A grid takes Tab from cell to cell, and hands it on past its last cell.
+        // A date box with fields of its own takes Tab from field to field.
+        int presses = 1;
+        if (auto* grid = qobject_cast<vaSpread*>(from)) presses = 2 + grid->MaxRows() * grid->MaxCols();
+        else if (auto* box = qobject_cast<QAbstractSpinBox*>(from); box && !PlacedSurfaceOf(box, window)) presses = 8;
+        for (int cells = presses; cells > 0; --cells) {
+            QWidget* focus = QApplication::focusWidget();
+            if (!focus) break;
+            QTest::keyClick(focus, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+            QCoreApplication::processEvents();
+            if (StopOf(QApplication::focusWidget(), window) != from) break;
+        }
+        walked << StopOf(QApplication::focusWidget(), window);
+    }
+    return walked;
+}
+
+// ---- windows opened as the program opens them ----
+
+enum class Opening { Child, Dialog };
+
+class WindowSweep : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        SetMain(QStringLiteral("bIsHavRight=0,blnIsNotice=0"));
+        modMiniTools::SetToday(QDate(2026, 12, 14));
+        shell::frmCommon::SetDepotChooser([](QString& name) {
+            name = QStringLiteral("总库");
+            return 1;
+        });
+        m_main = std::make_unique<shell::frmMDI>();
+        m_main->resize(1100, 800);
+        m_main->show();
+        m_main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_main.get()));
+    }
+    void TearDown() override {
+        for (QMdiSubWindow* sub : m_main->Workspace()->subWindowList()) delete sub;
+        m_main.reset();
+        shell::frmCommon::SetDepotChooser({});
+        modMiniTools::SetToday(std::nullopt);
+        AppTest::TearDown();
+    }
+
+    // The window as its menu entry opens it (a list, a business window in
+    // the workspace, a set-up list); a window no menu opens, as the one
+    // that uses it shows it, over the main window. Shown and active.
+    QWidget* Open(const QString& name) {
+        shell::frmCommon* dispatcher = shell::gfrmCommon();
+        const int before = int(m_main->Workspace()->subWindowList().size());
+        if (name == QLatin1String("frmListDict")) dispatcher->ActiveDict(7);
+        else if (name == QLatin1String("frmBillList")) dispatcher->ActiveBillForm(QStringLiteral("frmBillIn"));
+        else if (!ShownModally(name)) dispatcher->ActiveForm(name);
+        const auto subs = m_main->Workspace()->subWindowList();
+        if (int(subs.size()) > before) {
+            // The keyboard back in the main window after a box its opening showed.
+            m_main->activateWindow();
+            if (!QTest::qWaitForWindowActive(m_main.get())) return nullptr;
+            QCoreApplication::processEvents();
+            return subs.last()->widget();
+        }
+        QWidget* window = common::CreateRegisteredWindow(name, m_main.get());
+        if (!window) return nullptr;
+        if (name == QLatin1String("frmSetup")) window->setProperty("m_nSetupType", 1);
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        window->setWindowModality(Qt::NonModal);
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window)) return nullptr;
+        return window;
+    }
+    // The windows the menu shows modally or on their own: here they are
+    // shown over the main window, unmodally, as the renderer shows them.
+    static bool ShownModally(const QString& name) {
+        static const QStringList modal{QStringLiteral("frmUserRight"), QStringLiteral("frmSystemConfig"),
+                                       QStringLiteral("frmMonthCheck")};
+        return modal.contains(name);
+    }
+    void Close(QWidget* window) {
+        if (!window) return;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) delete sub;
+        else delete window;
+        QCoreApplication::processEvents();
+    }
+
+    std::unique_ptr<shell::frmMDI> m_main;
+};
+
+// The windows whose own order differs from the reading order: the order
+// their design fixes (a control table in tab order, the focus first in the
+// grid). Tab still reaches each of their stops once, and no other.
+const std::map<QString, const char*> OwnOrder = {
+    {QStringLiteral("frmEditItem"), "its controls in their table's tab order (备注 before 派工工时)"},
+    {QStringLiteral("frmEditOtheCost"), "关闭 before 确定 after the fields"},
+    {QStringLiteral("frmEditProv"), "关闭 before 确定 after the fields"},
+    {QStringLiteral("frmEditStorStru"), "the prices, then 仓位 and the limits, as its control table lists them"},
+    {QStringLiteral("frmLogin"), "code, password, the buttons, then the close button and the name list"},
+    {QStringLiteral("frmPageSetup"), "the margins column by column: 左, 右, then 上, 下"},
+    {QStringLiteral("frmQryAuto"), "the grid first, then the search box"},
+    {QStringLiteral("frmQryDepot"), "the grid first, then the search box"},
+    {QStringLiteral("frmQryModel"), "the grid first, then the search box"},
+    {QStringLiteral("frmQryOwner"), "the grid first, then the search box"},
+    {QStringLiteral("frmQrySett"), "the grid first, then the search box"},
+    {QStringLiteral("frmQryValue"), "the grid first, then the search box"},
+    {QStringLiteral("frmQryWorkMain"), "the grid first, then the search box"},
+    {QStringLiteral("frmValue"), "计算估价金额 with the estimate's fields, before the pages"},
+};
+
+// The windows with nothing that takes the keyboard.
+const QStringList NoStops = {
+    QStringLiteral("frmAide"),   // the progress window
+};
+
+std::string Sorted(QList<QWidget*> widgets) {
+    std::sort(widgets.begin(), widgets.end());
+    QStringList names;
+    for (const QWidget* w : widgets) names << NameOf(w);
+    names.sort();
+    return names.join(QStringLiteral(", ")).toStdString();
+}
+
+TEST_F(WindowSweep, TabWalksEveryFieldInReadingOrderAndBackRound) {
+    for (const QString& name : common::RegisteredWindows()) {
+        SCOPED_TRACE(name.toStdString());
+        QPointer<QWidget> window = Open(name);
+        if (!window) {
+            ADD_FAILURE() << "does not open";
+            continue;
+        }
+        const QList<QWidget*> expected = ExpectedChain(window);
+        EXPECT_EQ(expected.isEmpty(), NoStops.contains(name)) << NamesOf(expected);
+        if (expected.isEmpty()) {
+            Close(window);
+            continue;
+        }
+        QList<QWidget*> forward = expected.mid(1);
+        forward << expected.first();
+        const QList<QWidget*> back(expected.rbegin(), expected.rend());
+        const QList<QWidget*> tabbed = WalkedChain(window, expected.first(), false, int(expected.size()));
+        const QList<QWidget*> backed = WalkedChain(window, expected.first(), true, int(expected.size()));
+        const auto own = OwnOrder.find(name);
+        if (own == OwnOrder.end()) {
+            EXPECT_EQ(NamesOf(tabbed), NamesOf(forward)) << "Tab";
+            EXPECT_EQ(NamesOf(backed), NamesOf(back)) << "Shift+Tab";
+        } else {
+            SCOPED_TRACE(own->second);
+            EXPECT_EQ(Sorted(tabbed), Sorted(expected)) << "Tab";
+            EXPECT_EQ(Sorted(backed), Sorted(expected)) << "Shift+Tab";
+            EXPECT_EQ(tabbed.last(), expected.first()) << "Tab comes back round";
+            EXPECT_EQ(backed.last(), expected.first()) << "Shift+Tab comes back round";
+        }
+        m_script.clear();
+        Close(window);
+    }
+}
+
+} // namespace
