@@ -26,6 +26,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
 #include <algorithm>
@@ -344,6 +345,317 @@ TEST_F(WindowSweep, TabWalksEveryFieldInReadingOrderAndBackRound) {
             EXPECT_EQ(backed.last(), expected.first()) << "Shift+Tab comes back round";
         }
         m_script.clear();
+        Close(window);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// ---- typed input, then every way of closing ----
+
+const QString Question = QStringLiteral("当前数据已经变动，是否保存？");
+const QString RefusedExit = QStringLiteral("提醒：为确保业务数据的安全,请先退出业务窗口程序，再退出系统！");
+
+// What a window does with a value typed into its first field.
+enum class Typed {
+    Asks,       // stores it: every way of closing asks first
+    Nothing,    // stores nothing typed (a search, a condition, a choice): closes without a word
+    NoField,    // nothing takes typing as it opens
+    NotYet,     // stores it and does not ask yet
+};
+
+struct CloseRow {
+    const char* window;
+    Typed typed;
+    const char* why;                              // what the window is, for Nothing and NoField
+    const char* field = nullptr;                  // the field typed into; else the first that takes typing
+    std::function<void(QWidget*)> prepare = {};   // what the clerk does first (新建 ...)
+    std::function<bool()> stored = {};            // after 是: what was typed is stored
+};
+
+QLineEdit* TypingPart(QWidget* stop) {
+    if (!stop || qobject_cast<QAbstractSpinBox*>(stop) || stop->findChild<QAbstractSpinBox*>()) return nullptr;
+    QList<QLineEdit*> edits = stop->findChildren<QLineEdit*>();
+    if (auto* edit = qobject_cast<QLineEdit*>(stop)) edits.prepend(edit);
+    for (QLineEdit* edit : edits)
+        if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly()) return edit;
+    return nullptr;
+}
+
+// The field typed into: the named control's stop, or the first stop in
+// reading order that takes typing (a date box or a grid is never the first).
+QWidget* FieldOf(QWidget* window, const char* name) {
+    for (QWidget* stop : ExpectedChain(window)) {
+        if (name ? NameOf(stop) == QLatin1String(name) : TypingPart(stop) != nullptr) return stop;
+    }
+    return nullptr;
+}
+
+QString TextOf(QWidget* field) {
+    QLineEdit* edit = TypingPart(field);
+    return edit ? edit->text() : QString();
+}
+
+class CloseSweep : public WindowSweep {
+protected:
+    // The button of the window that only closes it: 关闭 or 取消 alone.
+    static QWidget* ClosingButton(QWidget* window) {
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if (!w->isVisible() || !w->isEnabled() || !IsCommand(w)) continue;
+            QString caption;
+            if (auto* b = qobject_cast<QAbstractButton*>(w)) caption = b->text();
+            else
+                for (const QObject* sibling : w->parentWidget()->children())
+                    if (auto* press = qobject_cast<const qv::ctl::vkPressProxy*>(sibling); press && press->widget() == w)
+                        caption = press->Caption();
+            caption.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
+            caption.remove(QLatin1Char('&'));
+            caption = caption.trimmed();
+            if (caption == QStringLiteral("关闭") || caption == QStringLiteral("取消")) return w;
+        }
+        return nullptr;
+    }
+    static bool InWorkspace(const QWidget* window) { return qobject_cast<QMdiSubWindow*>(window->parentWidget()); }
+    static bool Open(const QPointer<QWidget>& window) {
+        if (!window) return false;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) return sub->isVisible();
+        return window->isVisible();
+    }
+
+    // Each way of closing the window, by name.
+    std::vector<std::pair<const char*, std::function<void()>>> Ways(const QPointer<QWidget>& window) {
+        std::vector<std::pair<const char*, std::function<void()>>> ways;
+        if (ClosingButton(window)) ways.emplace_back("关闭", [window] {
+            if (QWidget* button = ClosingButton(window)) QTest::mouseClick(button, Qt::LeftButton);
+        });
+        ways.emplace_back("Esc", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); });
+        ways.emplace_back("Ctrl+F4", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier); });
+        ways.emplace_back("close box", [window] {
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) sub->close();
+            else if (auto* box = window->findChild<QWidget*>(QStringLiteral("CloseButton1"))) QTest::mouseClick(box, Qt::LeftButton);
+            else window->close();
+        });
+        if (InWorkspace(window)) {
+            // Alt+F4 and 退出 reach the main window, which keeps a business window open.
+            ways.emplace_back("Alt+F4, 退出", [this] { m_main->findChild<QAction*>(QStringLiteral("mnuExit"))->trigger(); });
+        } else {
+            ways.emplace_back("Alt+F4", [window] { window->close(); });
+        }
+        return ways;
+    }
+
+    // The window opened, prepared, a value typed into its field.
+    QPointer<QWidget> OpenTyped(const CloseRow& row, QWidget*& field) {
+        QPointer<QWidget> window = WindowSweep::Open(QString::fromLatin1(row.window));
+        field = nullptr;
+        if (!window) return window;
+        if (row.prepare) row.prepare(window);
+        QCoreApplication::processEvents();
+        field = FieldOf(window, row.field);
+        if (!field) return window;
+        field->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+        QCoreApplication::processEvents();
+        return window;
+    }
+    // A settlement owing 500.00, picked in the list 新建 shows.
+    static void NewReceipt(QWidget* window) {
+        s_db->exec(QStringLiteral("Delete From tb_financy_pay"));
+        s_db->exec(QStringLiteral("Delete From tb_Financy_Sett"));
+        s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett(strSettNumb,strSettType,dtmSettTime,strCustom,strUser,"
+                                  "dblSettSum,dblPayed,dblWillPay) Values('JS2026120001','维修结算','2026-12-14','张三',"
+                                  "'系统管理员',500,0,500)"));
+        const int id = s_db->scalar(QStringLiteral("Select max(ID) From tb_Financy_Sett")).toLong();
+        qv::test::PickListScript picks;
+        picks.pick(QStringLiteral("JS2026120001"), id);
+        PressNew(window);
+    }
+    static bool ReceiptOfFive() {
+        return s_db->scalar(QStringLiteral("Select count(*) From tb_financy_pay Where curPaySum=5")).toLong() == 1
+               && s_db->scalar(QStringLiteral("Select dblWillPay From tb_Financy_Sett")).toText() == QStringLiteral("495");
+    }
+    static void PressNew(QWidget* window) {
+        for (QWidget* w : window->findChildren<QWidget*>())
+            if (NameOf(w) == QLatin1String("cmdNew") && w->isEnabled()) QTest::mouseClick(w, Qt::LeftButton);
+    }
+    bool Asked() const {
+        for (const auto& call : m_script.calls())
+            if (call.message == Question) return true;
+        return false;
+    }
+};
+
+
+const char* const Search = "its box searches or chooses; nothing typed is stored";
+const char* const Condition = "its boxes are a query's conditions; nothing typed is stored";
+const char* const NotYet = "stores what is typed and does not ask yet";
+
+TEST_F(CloseSweep, NoWayOfClosingThrowsTypedInputAway) {
+    const std::vector<CloseRow> rows = {
+        {"frmAbout", Typed::NoField, "the about box"},
+        {"frmAccept", Typed::Asks, "", nullptr, &PressNew},
+        {"frmAide", Typed::NoField, "the progress window"},
+        {"frmAnalAccept", Typed::NoField, "its conditions are dates and choices"},
+        {"frmAnalPartIn", Typed::NoField, "its conditions are dates and choices"},
+        {"frmAnalPartOut", Typed::NoField, "its conditions are dates and choices"},
+        {"frmAnalRepair", Typed::NoField, "its conditions are dates and choices"},
+        {"frmAssignEdit", Typed::NoField, "typed into its grid of workers"},
+        {"frmAssignWorker", Typed::NoField, "a list of the order's assignments"},
+        {"frmBillDeta", Typed::NoField, "a document opens from its list"},
+        {"frmBillList", Typed::NoField, "a list of documents"},
+        {"frmBillShape", Typed::NotYet, NotYet},
+        {"frmChangePW", Typed::NotYet, NotYet},
+        {"frmCheckRpt", Typed::NoField, "typed into its grid of counts"},
+        {"frmEditAbort", Typed::Asks, ""},
+        {"frmEditAuto", Typed::Asks, ""},
+        {"frmEditFee", Typed::NotYet, NotYet},
+        {"frmEditItem", Typed::Asks, ""},
+        {"frmEditModel", Typed::Asks, ""},
+        {"frmEditNotice", Typed::NotYet, NotYet},
+        {"frmEditOtheCost", Typed::Asks, ""},
+        {"frmEditOwner", Typed::Asks, ""},
+        {"frmEditPart", Typed::Asks, ""},
+        {"frmEditProv", Typed::Asks, ""},
+        {"frmEditRevisit", Typed::NotYet, NotYet},
+        {"frmEditSetup", Typed::NotYet, NotYet},
+        {"frmEditStorStru", Typed::NotYet, NotYet},
+        {"frmEditUser", Typed::NotYet, NotYet},
+        {"frmEditWorker", Typed::Asks, ""},
+        {"frmGetDepot", Typed::NoField, "a choice of depot"},
+        {"frmListDict", Typed::Nothing, Search},
+        {"frmLogin", Typed::Nothing, "the password is checked, never stored; 取消 ends the program"},
+        {"frmMDI", Typed::NoField, "the main window"},
+        {"frmMonthCheck", Typed::NoField, "a command on a date"},
+        {"frmNotice", Typed::NotYet, NotYet},
+        {"frmNoticeList", Typed::NoField, "a list of reminders"},
+        {"frmPageSetup", Typed::NotYet, NotYet},
+        {"frmPay", Typed::Asks, "", "txtPaySum", &NewReceipt, &ReceiptOfFive},
+        {"frmPrintDlg", Typed::NoField, "a print job's choices"},
+        {"frmPrtAssi", Typed::NoField, "a print job's choices"},
+        {"frmPrtValuDlg", Typed::NoField, "a print job's choices"},
+        {"frmQryAbort", Typed::Nothing, Search},
+        {"frmQryAuto", Typed::Nothing, Search},
+        {"frmQryDepot", Typed::Nothing, Search},
+        {"frmQryModel", Typed::Nothing, Search},
+        {"frmQryOther", Typed::Nothing, Search},
+        {"frmQryOwner", Typed::Nothing, Search},
+        {"frmQryPart", Typed::Nothing, Search},
+        {"frmQryPay", Typed::Nothing, Search},
+        {"frmQryProvider", Typed::Nothing, Search},
+        {"frmQrySett", Typed::Nothing, Search},
+        {"frmQryTimeItem", Typed::Nothing, Search},
+        {"frmQryValue", Typed::Nothing, Search},
+        {"frmQryWorkMain", Typed::Nothing, Search},
+        {"frmRevisit", Typed::Nothing, Condition},
+        {"frmRptAccept", Typed::NoField, "its conditions are dates as it opens"},
+        {"frmRptCountIn", Typed::NoField, "its conditions are dates"},
+        {"frmRptCountOut", Typed::NoField, "its conditions are dates"},
+        {"frmRptIOS", Typed::NoField, "its conditions are a month"},
+        {"frmRptPartIn", Typed::NoField, "its conditions are dates as it opens"},
+        {"frmRptPartOut", Typed::NoField, "its conditions are dates as it opens"},
+        {"frmRptPartSale", Typed::Nothing, Condition},
+        {"frmRptPay", Typed::NoField, "its conditions are dates as it opens"},
+        {"frmRptSett", Typed::NoField, "its conditions are dates as it opens"},
+        {"frmRptStock", Typed::Nothing, Condition},
+        {"frmRptTimeItem", Typed::NoField, "its conditions are dates as it opens"},
+        {"frmRptWill", Typed::NoField, "its conditions are dates as it opens"},
+        {"frmRptWorkerTime", Typed::Nothing, Condition},
+        {"frmSetStorStru", Typed::Nothing, Search},
+        {"frmSettlement", Typed::NoField, "nothing to type until an order is opened"},
+        {"frmSetup", Typed::NoField, "typed into its grid of entries"},
+        {"frmSpdPreview", Typed::NoField, "the print preview"},
+        {"frmStockAlarn", Typed::NoField, "a list of stock alarms"},
+        {"frmSystemConfig", Typed::NotYet, NotYet},
+        {"frmTimeItem", Typed::NoField, "typed into its grid of labour items"},
+        {"frmUserRight", Typed::NoField, "rights ticked in its grid"},
+        {"frmValue", Typed::Asks, "", nullptr, &PressNew},
+    };
+    std::map<QString, const CloseRow*> byName;
+    for (const CloseRow& row : rows) byName[QString::fromLatin1(row.window)] = &row;
+    EXPECT_EQ(QStringList(common::RegisteredWindows()).size(), int(byName.size())) << "a registered window without a row";
+    for (const QString& name : common::RegisteredWindows()) {
+        SCOPED_TRACE(name.toStdString());
+        const auto found = byName.find(name);
+        if (found == byName.end()) {
+            ADD_FAILURE() << "no row";
+            continue;
+        }
+        const CloseRow& row = *found->second;
+        SCOPED_TRACE(row.why);
+        m_script.clear();
+        QWidget* field = nullptr;
+        QPointer<QWidget> window = OpenTyped(row, field);
+        if (!window) {
+            ADD_FAILURE() << "does not open";
+            continue;
+        }
+        if (row.typed == Typed::NoField || row.typed == Typed::NotYet) {
+            if (row.typed == Typed::NoField) {
+                EXPECT_EQ(field, nullptr) << NameOf(field).toStdString();
+            }
+            Close(window);
+            continue;
+        }
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(TextOf(field).contains(QLatin1Char('5')));
+        if (row.typed == Typed::Nothing) {
+            m_script.clear();
+            Ways(window)[1].second();   // Esc
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(Asked());
+            EXPECT_FALSE(Open(window)) << "Esc";
+            Close(window);
+            continue;
+        }
+        // Each way asks; 取消 (the box closed) keeps the window with what was typed.
+        for (const auto& [way, close] : Ways(window)) {
+            SCOPED_TRACE(way);
+            m_script.clear();
+            close();
+            QCoreApplication::processEvents();
+            if (InWorkspace(window) && QLatin1String(way).startsWith(QLatin1String("Alt+F4"))) {
+                ASSERT_EQ(m_script.calls().size(), 1u);
+                EXPECT_EQ(m_script.calls()[0].message, RefusedExit);
+            } else {
+                EXPECT_TRUE(Asked());
+            }
+            ASSERT_TRUE(Open(window));
+            EXPECT_TRUE(TextOf(field).contains(QLatin1Char('5')));
+            if (window->isWindow()) window->activateWindow();
+            else m_main->activateWindow();
+            field->setFocus(Qt::OtherFocusReason);
+            QCoreApplication::processEvents();
+        }
+        // 否 closes, nothing stored.
+        m_script.clear();
+        m_script.answer(7);
+        Ways(window).front().second();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(Asked());
+        EXPECT_FALSE(Open(window)) << "否";
+        if (row.stored) {
+            EXPECT_FALSE(row.stored());
+        }
+        Close(window);
+        // 是 saves and closes, or stays with the refusal the save gave.
+        window = OpenTyped(row, field);
+        ASSERT_TRUE(window && field);
+        m_script.clear();
+        m_script.answer(6);
+        Ways(window).front().second();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(Asked());
+        if (Open(window)) {
+            EXPECT_GE(m_script.calls().size(), 2u) << "是 neither saved nor said why";
+            EXPECT_TRUE(TextOf(field).contains(QLatin1Char('5')));
+        }
+        if (row.stored) {
+            EXPECT_TRUE(row.stored()) << "是";
+            EXPECT_FALSE(Open(window)) << "是";
+        }
         Close(window);
     }
 }
