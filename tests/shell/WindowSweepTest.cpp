@@ -9,9 +9,11 @@
 
 #include "common/WindowRegistry.h"
 #include "common/modMiniTools.h"
+#include "controls/proxies/DTPickerProxy.h"
 #include "controls/proxies/vkPressProxy.h"
 #include "grid/vaSpread.h"
 #include "platform/com/ControlHost.h"
+#include "reports/frmReport.h"
 #include "shell/frmCommon.h"
 #include "shell/frmMDI.h"
 
@@ -347,6 +349,35 @@ TEST_F(WindowSweep, TabWalksEveryFieldInReadingOrderAndBackRound) {
         m_script.clear();
         Close(window);
     }
+}
+
+// Esc while a year is typed into a date box takes the typing back: the
+// date it had, no change told, the window still open; the next Esc closes it.
+TEST_F(WindowSweep, EscInADateBeingTypedBringsTheDateBack) {
+    QPointer<QWidget> window = Open(QStringLiteral("frmRptSett"));
+    ASSERT_TRUE(window);
+    auto* report = qobject_cast<reports::frmReport*>(window.data());
+    ASSERT_NE(report, nullptr);
+    qv::ctl::DTPickerProxy* begin = report->dtpBegin;
+    const QString before = begin->Value();
+    int changes = 0;
+    QObject::connect(begin, &qv::ctl::DTPickerProxy::Change, [&changes] { ++changes; });
+    begin->SetFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2025"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window && window->isVisible());
+    EXPECT_EQ(begin->Value(), before);
+    EXPECT_TRUE(begin->widget()->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(begin->Value(), before);
+    EXPECT_EQ(changes, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(!window || !window->isVisible());
+    EXPECT_TRUE(m_script.calls().empty());
+    Close(window);
 }
 
 } // namespace
