@@ -12,6 +12,7 @@
 #include "controls/proxies/DTPickerProxy.h"
 #include "controls/proxies/vkPressProxy.h"
 #include "grid/vaSpread.h"
+#include "masterdata/frmEditStorStru.h"
 #include "platform/com/ControlHost.h"
 #include "reports/frmReport.h"
 #include "shell/frmCommon.h"
@@ -508,6 +509,19 @@ protected:
         return s_db->scalar(QStringLiteral("Select count(*) From tb_financy_pay Where curPaySum=5")).toLong() == 1
                && s_db->scalar(QStringLiteral("Select dblWillPay From tb_Financy_Sett")).toText() == QStringLiteral("495");
     }
+    // A stock row of the main depot, opened in its editor.
+    static void StockRow(QWidget* window) {
+        s_db->exec(QStringLiteral("Insert Into tb_Dict_Part (strCode, strName) Values ('P-SWEEP', '机油滤芯')"));
+        s_db->exec(QStringLiteral("Insert Into tb_part_StorStru (lngPartID, lngDepoID, strShelf, lngMaxStor, lngMinStor) "
+                                  "Values ((Select max(ID) From tb_Dict_Part), 1, 'A1', 50, 5)"));
+        const int id = s_db->scalar(QStringLiteral("Select max(ID) From tb_part_StorStru")).toLong();
+        static_cast<masterdata::frmEditStorStru*>(window)->setID(id);
+    }
+    static bool ShelfTyped() {
+        return s_db->scalar(QStringLiteral("Select strShelf From tb_part_StorStru Where ID=(Select max(ID) From tb_part_StorStru)"))
+            .toTextOrEmpty()
+            .contains(QLatin1Char('5'));
+    }
     static void PressNew(QWidget* window) {
         for (QWidget* w : window->findChildren<QWidget*>())
             if (NameOf(w) == QLatin1String("cmdNew") && w->isEnabled()) QTest::mouseClick(w, Qt::LeftButton);
@@ -551,8 +565,8 @@ TEST_F(CloseSweep, NoWayOfClosingThrowsTypedInputAway) {
         {"frmEditPart", Typed::Asks, ""},
         {"frmEditProv", Typed::Asks, ""},
         {"frmEditRevisit", Typed::NotYet, NotYet},
-        {"frmEditSetup", Typed::NotYet, NotYet},
-        {"frmEditStorStru", Typed::NotYet, NotYet},
+        {"frmEditSetup", Typed::Asks, ""},
+        {"frmEditStorStru", Typed::Asks, "", "txtShelf", &StockRow, &ShelfTyped},
         {"frmEditUser", Typed::NotYet, NotYet},
         {"frmEditWorker", Typed::Asks, ""},
         {"frmGetDepot", Typed::NoField, "a choice of depot"},
