@@ -559,7 +559,7 @@ TEST_F(CloseSweep, NoWayOfClosingThrowsTypedInputAway) {
         {"frmEditFee", Typed::NotYet, NotYet},
         {"frmEditItem", Typed::Asks, ""},
         {"frmEditModel", Typed::Asks, ""},
-        {"frmEditNotice", Typed::NotYet, NotYet},
+        {"frmEditNotice", Typed::Asks, ""},
         {"frmEditOtheCost", Typed::Asks, ""},
         {"frmEditOwner", Typed::Asks, ""},
         {"frmEditPart", Typed::Asks, ""},
