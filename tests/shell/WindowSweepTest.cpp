@@ -564,7 +564,7 @@ TEST_F(CloseSweep, NoWayOfClosingThrowsTypedInputAway) {
         {"frmEditOwner", Typed::Asks, ""},
         {"frmEditPart", Typed::Asks, ""},
         {"frmEditProv", Typed::Asks, ""},
-        {"frmEditRevisit", Typed::NotYet, NotYet},
+        {"frmEditRevisit", Typed::Asks, ""},
         {"frmEditSetup", Typed::Asks, ""},
         {"frmEditStorStru", Typed::Asks, "", "txtShelf", &StockRow, &ShelfTyped},
         {"frmEditUser", Typed::NotYet, NotYet},
