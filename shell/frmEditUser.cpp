@@ -1,5 +1,6 @@
 #include "shell/frmEditUser.h"
 
+#include "common/CloseQuestion.h"
 #include "common/WindowRegistry.h"
 #include "common/modCommon.h"
 #include "common/modMiniTools.h"
@@ -59,6 +60,8 @@ frmEditUser::frmEditUser(QWidget* parent) : TitleStripDialog(parent) {
         connect(box, &qv::ctl::vkEntryProxy::Change, this, [this] { cmdSave->setEnabled(true); });
     connect(cmdSave, &qv::ctl::vkPressProxy::Click, this, &frmEditUser::cmdSave_Click);
     connect(cmdCancel, &qv::ctl::vkPressProxy::Click, this, &QDialog::reject);
+    m_boxes.Watch(txtUserCode, txtUsername, txtPassword, txtRemark);
+    m_boxes.Take();
 }
 
 void frmEditUser::setSaveMode(std::int32_t value) {
@@ -76,11 +79,13 @@ void frmEditUser::setID(std::int32_t value) {
     txtUsername->setText(user.strName());
     txtPassword->setText(QString());
     txtRemark->setText(user.strRemark());
+    m_boxes.Take();
 }
 
 void frmEditUser::cmdSave_Click() {
     // A user changed elsewhere is said before the checks of the boxes.
-    if (m_saveMode == 2 && records::AnswerClashFirst(m_read, true, [this] { setID(m_id); }, [this] { reject(); }))
+    if (m_saveMode == 2
+        && records::AnswerClashFirst(m_read, true, [this] { setID(m_id); }, [this] { TitleStripDialog::reject(); }))
         return;
     if (!modMiniTools::IsCodeFree(10, txtUserCode->Text(), m_saveMode == 2 ? m_id : 0)) {
         modCommon::ShowMessage(QStringLiteral("用户代码重复,请重新输入."), 64);
@@ -106,6 +111,17 @@ void frmEditUser::cmdSave_Click() {
     if (SaveUser()) accept();
 }
 
+void frmEditUser::reject() {
+    // 是 saves through 确定, which closes the dialog once the user is stored.
+    // A clash answered 否 closes without this question: the clash has told.
+    if (!modCommon::MayCloseUnsaved(isVisible() && m_boxes.Changed(), [this] {
+            cmdSave_Click();
+            return !isVisible();
+        }))
+        return;
+    if (isVisible()) TitleStripDialog::reject();
+}
+
 bool frmEditUser::SaveUser() {
     auto& db = records::Db();
     db.StartTrans();
@@ -127,7 +143,7 @@ bool frmEditUser::SaveUser() {
         if (result < 0 || (m_saveMode == 1 && result < 1)) {
             db.CancelTrans();
             if (m_saveMode == 2) m_read = user.AsRead();
-            records::AnswerClash(m_read, true, [this] { setID(m_id); }, [this] { reject(); });
+            records::AnswerClash(m_read, true, [this] { setID(m_id); }, [this] { TitleStripDialog::reject(); });
             return false;
         }
         if (m_saveMode == 1) {

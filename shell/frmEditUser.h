@@ -5,6 +5,7 @@
 // ever shown. A new user gets a copy of user 1's right rows in the same
 // transaction as the user row.
 
+#include "common/HeaderSnapshot.h"
 #include "platform/ui/TitleStripDialog.h"
 #include "records/RowAsRead.h"
 
@@ -30,6 +31,8 @@ public:
     void setID(std::int32_t value);
 
     void cmdSave_Click();
+    // Every way of closing asks first about what is typed and not saved.
+    void reject() override;
 
     qv::ctl::vkEntryProxy* txtUserCode = nullptr;
     qv::ctl::vkEntryProxy* txtUsername = nullptr;
@@ -42,6 +45,8 @@ private:
     // The user row (and for an add its rights); false when nothing was kept.
     bool SaveUser();
 
+    // The boxes as loaded: what is typed since asks on closing.
+    modCommon::HeaderSnapshot m_boxes;
     std::int32_t m_saveMode = 0;
     std::int32_t m_id = 0;
     // The user as the boxes show it: an edit goes over it only while stored so.

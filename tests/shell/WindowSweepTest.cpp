@@ -556,7 +556,7 @@ TEST_F(CloseSweep, NoWayOfClosingThrowsTypedInputAway) {
         {"frmCheckRpt", Typed::NoField, "typed into its grid of counts"},
         {"frmEditAbort", Typed::Asks, ""},
         {"frmEditAuto", Typed::Asks, ""},
-        {"frmEditFee", Typed::NotYet, NotYet},
+        {"frmEditFee", Typed::Asks, ""},
         {"frmEditItem", Typed::Asks, ""},
         {"frmEditModel", Typed::Asks, ""},
         {"frmEditNotice", Typed::Asks, ""},
