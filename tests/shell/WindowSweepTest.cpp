@@ -551,7 +551,7 @@ TEST_F(CloseSweep, NoWayOfClosingThrowsTypedInputAway) {
         {"frmAssignWorker", Typed::NoField, "a list of the order's assignments"},
         {"frmBillDeta", Typed::NoField, "a document opens from its list"},
         {"frmBillList", Typed::NoField, "a list of documents"},
-        {"frmBillShape", Typed::NotYet, NotYet},
+        {"frmBillShape", Typed::Asks, ""},
         {"frmChangePW", Typed::NotYet, NotYet},
         {"frmCheckRpt", Typed::NoField, "typed into its grid of counts"},
         {"frmEditAbort", Typed::Asks, ""},
