@@ -1,5 +1,6 @@
 #include "shell/frmSystemConfig.h"
 
+#include "common/CloseQuestion.h"
 #include "common/WindowRegistry.h"
 #include "common/modAPI.h"
 #include "common/modCommon.h"
@@ -172,6 +173,9 @@ frmSystemConfig::frmSystemConfig(QWidget* parent) : TitleStripDialog(parent) {
     modCommon::SetFormCaption(this, QStringLiteral("系统设置"));
     tabMain->setSelectedTab(1);
     ShowPage(1);
+    m_boxes.Watch(txtClieName, txtShorName, txtAddress, txtBoss, txtLinkMan, txtPhone, txtFax, txtPost, txtEmail,
+                  txtTaxNo, txtBank, txtCount, txtTaxReta, optRight[0], optAverage[0], optRemind[0], optAutoLogin[0],
+                  cboItemPayType, cboQryMode, txtPrintRows, cboBillPage, cboReportPage);
     Form_Load();
 }
 
@@ -232,6 +236,7 @@ void frmSystemConfig::ShowStored() {
     cboReportPage->setListIndex(modMiniTools::IndexOfItemData(cboReportPage, sys.lngReportIndex()));
     cboBillPage->setListIndex(modMiniTools::IndexOfItemData(cboBillPage, sys.lngBillIndex()));
     cboItemPayType->setListIndex(sys.intItemPayType());
+    m_boxes.Take();
 }
 
 bool frmSystemConfig::CheckData() {
@@ -322,6 +327,16 @@ void frmSystemConfig::cmdPrintPaper_Click() {
         modCommon::ShowMessage(QStringLiteral("“报表打印纸”与“单据打印纸”已经成功创建。"), 64);
     else
         modCommon::ShowMessage(QStringLiteral("创建纸张失败。"), 0);
+}
+
+void frmSystemConfig::reject() {
+    // 是 saves through 确定, which closes the window once the settings are stored.
+    if (!modCommon::MayCloseUnsaved(isVisible() && m_boxes.Changed(), [this] {
+            cmdOK_Click();
+            return !isVisible();
+        }))
+        return;
+    if (isVisible()) TitleStripDialog::reject();
 }
 
 QORVANE_REGISTER_WINDOW(frmSystemConfig);

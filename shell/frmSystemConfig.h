@@ -5,6 +5,7 @@
 // query mode, the rows per printed page and the papers of documents and
 // reports. Shown modally by the dispatcher.
 
+#include "common/HeaderSnapshot.h"
 #include "platform/ui/TitleStripDialog.h"
 #include "records/RowAsRead.h"
 
@@ -61,6 +62,8 @@ public:
 
     void cmdOK_Click();
     void cmdPrintPaper_Click();
+    // Every way of closing asks first about settings typed and not saved.
+    void reject() override;
 
 private:
     void Form_Load();
@@ -72,6 +75,8 @@ private:
     bool CheckData();
 
     records::RowAsRead m_read;
+    // The settings as shown from the row: what is typed since asks on closing.
+    modCommon::HeaderSnapshot m_boxes;
 };
 
 } // namespace shell

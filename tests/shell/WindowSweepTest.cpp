@@ -613,7 +613,7 @@ TEST_F(CloseSweep, NoWayOfClosingThrowsTypedInputAway) {
         {"frmSetup", Typed::NoField, "typed into its grid of entries"},
         {"frmSpdPreview", Typed::NoField, "the print preview"},
         {"frmStockAlarn", Typed::NoField, "a list of stock alarms"},
-        {"frmSystemConfig", Typed::NotYet, NotYet},
+        {"frmSystemConfig", Typed::Asks, ""},
         {"frmTimeItem", Typed::NoField, "typed into its grid of labour items"},
         {"frmUserRight", Typed::NoField, "rights ticked in its grid"},
         {"frmValue", Typed::Asks, "", nullptr, &PressNew},
