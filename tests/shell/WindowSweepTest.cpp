@@ -576,7 +576,7 @@ TEST_F(CloseSweep, NoWayOfClosingThrowsTypedInputAway) {
         {"frmMonthCheck", Typed::NoField, "a command on a date"},
         {"frmNotice", Typed::Asks, ""},
         {"frmNoticeList", Typed::NoField, "a list of reminders"},
-        {"frmPageSetup", Typed::NotYet, NotYet},
+        {"frmPageSetup", Typed::Asks, ""},
         {"frmPay", Typed::Asks, "", "txtPaySum", &NewReceipt, &ReceiptOfFive},
         {"frmPrintDlg", Typed::NoField, "a print job's choices"},
         {"frmPrtAssi", Typed::NoField, "a print job's choices"},
