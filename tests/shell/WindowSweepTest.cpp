@@ -393,9 +393,8 @@ const QString RefusedExit = QStringLiteral("提醒：为确保业务数据的安
 // What a window does with a value typed into its first field.
 enum class Typed {
     Asks,       // stores it: every way of closing asks first
-    Nothing,    // stores nothing typed (a search, a condition, a choice): closes without a word
+    Nothing,    // keeps nothing typed on closing (a search, a condition, a choice, a password): no word
     NoField,    // nothing takes typing as it opens
-    NotYet,     // stores it and does not ask yet
 };
 
 struct CloseRow {
@@ -536,7 +535,6 @@ protected:
 
 const char* const Search = "its box searches or chooses; nothing typed is stored";
 const char* const Condition = "its boxes are a query's conditions; nothing typed is stored";
-const char* const NotYet = "stores what is typed and does not ask yet";
 
 TEST_F(CloseSweep, NoWayOfClosingThrowsTypedInputAway) {
     const std::vector<CloseRow> rows = {
@@ -552,7 +550,7 @@ TEST_F(CloseSweep, NoWayOfClosingThrowsTypedInputAway) {
         {"frmBillDeta", Typed::NoField, "a document opens from its list"},
         {"frmBillList", Typed::NoField, "a list of documents"},
         {"frmBillShape", Typed::Asks, ""},
-        {"frmChangePW", Typed::NotYet, NotYet},
+        {"frmChangePW", Typed::Nothing, "a password dialog never keeps a password by a question on closing"},
         {"frmCheckRpt", Typed::NoField, "typed into its grid of counts"},
         {"frmEditAbort", Typed::Asks, ""},
         {"frmEditAuto", Typed::Asks, ""},
@@ -637,10 +635,8 @@ TEST_F(CloseSweep, NoWayOfClosingThrowsTypedInputAway) {
             ADD_FAILURE() << "does not open";
             continue;
         }
-        if (row.typed == Typed::NoField || row.typed == Typed::NotYet) {
-            if (row.typed == Typed::NoField) {
-                EXPECT_EQ(field, nullptr) << NameOf(field).toStdString();
-            }
+        if (row.typed == Typed::NoField) {
+            EXPECT_EQ(field, nullptr) << NameOf(field).toStdString();
             Close(window);
             continue;
         }
