@@ -970,10 +970,11 @@ void vaSpread::handleEnter() {
 
 void vaSpread::handleTab(bool backward) {
     const int rows = m_model->maxRows(), cols = m_model->maxCols();
-    if (rows < 1 || cols < 1) return;
     int row = m_activeRow, col = m_activeCol;
     const int step = backward ? -1 : 1;
-    do {
+    // A grid without cells has none to go to: the keyboard goes on.
+    if (rows < 1 || cols < 1) row = 0;
+    else do {
         col += step;
         if (col > cols) {
             col = 1;
@@ -987,7 +988,15 @@ void vaSpread::handleTab(bool backward) {
         if (!commitToMove()) return;
         QPointer<vaSpread> guard(this);
         raiseEvent([&] { emit Advance(!backward); });
-        if (guard) reopenEditor();
+        if (!guard) return;
+        // Past the last cell (before the first) the keyboard goes on to the
+        // next (previous) control, unless the window has moved it itself.
+        const QWidget* focus = QApplication::focusWidget();
+        if (focus == this || isAncestorOf(focus)) {
+            focusNextPrevChild(!backward);
+            return;
+        }
+        reopenEditor();
         return;
     }
     moveTo(col, row);
@@ -1030,7 +1039,7 @@ bool vaSpread::handleKey(QKeyEvent* event, bool fromEditor) {
         cancelEdit(true);
         if (guard) reopenEditor();
         return true;
-    case Qt::Key_Tab: handleTab(false); return true;
+    case Qt::Key_Tab: handleTab(event->modifiers() & Qt::ShiftModifier); return true;
     case Qt::Key_Backtab: handleTab(true); return true;
     case Qt::Key_Up:
     case Qt::Key_Down: {

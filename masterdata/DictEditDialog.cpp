@@ -1,5 +1,6 @@
 #include "masterdata/DictEditDialog.h"
 
+#include "common/CloseQuestion.h"
 #include "common/modCommon.h"
 #include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
@@ -236,7 +237,7 @@ bool DictEditDialog::AnswerClash(bool first) {
     };
     const auto gone = [this] {
         if (!m_loadMode && m_frmList) m_frmList->RowDeletedElsewhere(m_id);
-        reject();
+        TitleStripDialog::reject();
     };
     // Kept: the boxes not typed in show the entry as stored.
     const auto kept = [this] { m_boxes.ShowUnderTyped([this] { LoadRow(); }); };
@@ -293,9 +294,11 @@ void DictEditDialog::cmdSave_Click() {
     ListShowsEntry();
     if (chkClose->Value() == 1) {
         accept();
-    } else if (m_saveMode == 1) {
-        m_id = 0;
+        return;
     }
+    if (m_saveMode == 1) m_id = 0;
+    // What stays in the boxes is stored.
+    m_boxes.Take();
 }
 
 void DictEditDialog::ListShowsEntry() {
@@ -307,6 +310,19 @@ void DictEditDialog::ListShowsEntry() {
 
 void DictEditDialog::cmdCancel_Click() {
     reject();
+}
+
+void DictEditDialog::reject() {
+    bool saved = false;
+    if (!modCommon::MayCloseUnsaved(isVisible() && m_boxes.Changed(), [this, &saved] {
+            RunLeaveHandlerOfFocus();
+            saved = SaveData();
+            if (saved) ListShowsEntry();
+            return saved;
+        }))
+        return;
+    if (saved) accept();
+    else TitleStripDialog::reject();
 }
 
 } // namespace masterdata

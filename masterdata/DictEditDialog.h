@@ -58,6 +58,8 @@ public:
     void ShowModal();
     void cmdSave_Click();
     void cmdCancel_Click();
+    // 取消 and every way of closing ask first about entries typed and not saved.
+    void reject() override;
 
     // The shared instance of a dialog class, made on first use.
     template <class T>

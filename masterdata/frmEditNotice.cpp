@@ -1,5 +1,6 @@
 #include "masterdata/frmEditNotice.h"
 
+#include "common/CloseQuestion.h"
 #include "common/WindowRegistry.h"
 #include "common/modCommon.h"
 #include "common/modMiniTools.h"
@@ -76,6 +77,7 @@ frmEditNotice::frmEditNotice(QWidget* parent) : TitleStripDialog(parent) {
 
     qv::ctl::SetTabOrder({txtLicense, cmdQryOwner, txtOwner, txtPerson, txtPhone, dtpNotiDate, txtContent, txtRemark,
                           chkClose, cmdSave, cmdCancel});
+    m_boxes.Watch(txtLicense, txtOwner, txtPerson, txtPhone, dtpNotiDate, txtContent, txtRemark);
 }
 
 frmEditNotice::~frmEditNotice() = default;
@@ -86,6 +88,7 @@ void frmEditNotice::Form_Load() {
     if (m_saveMode != 2) {
         modCommon::SetFormCaption(this, QStringLiteral("客户提醒信息编辑-[新增]"));
         dtpNotiDate->setValue(modMiniTools::Today());
+        m_boxes.Take();
         return;
     }
     records::clsNotice& n = *m_clsNotice;
@@ -99,6 +102,7 @@ void frmEditNotice::Form_Load() {
     txtContent->setText(n.strContent());
     txtRemark->setText(n.strRemark());
     modCommon::SetFormCaption(this, QStringLiteral("客户提醒信息编辑-[编辑]"));
+    m_boxes.Take();
 }
 
 void frmEditNotice::cmdQryOwner_Click() {
@@ -167,8 +171,20 @@ void frmEditNotice::cmdSave_Click() {
         list->FillDictListAfterSaveEdit();
     }
     if (chkClose->Value() == 1) accept();
+    // What stays in the boxes is stored.
+    else m_boxes.Take();
 }
 
 void frmEditNotice::cmdCancel_Click() { reject(); }
+
+void frmEditNotice::reject() {
+    // 是 saves through 确定, which closes the dialog when 保存后关闭 is ticked.
+    if (!modCommon::MayCloseUnsaved(isVisible() && m_boxes.Changed(), [this] {
+            cmdSave_Click();
+            return !isVisible() || !m_boxes.Changed();
+        }))
+        return;
+    if (isVisible()) TitleStripDialog::reject();
+}
 
 QORVANE_REGISTER_WINDOW(frmEditNotice);

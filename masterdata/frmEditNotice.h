@@ -3,6 +3,7 @@
 // owner, contact, phone, the day and the text. Each save calls the reminder
 // list back so that it shows the row as saved.
 
+#include "common/HeaderSnapshot.h"
 #include "platform/ui/TitleStripDialog.h"
 
 #include <cstdint>
@@ -48,9 +49,13 @@ public:
     void cmdQryOwner_Click();
     void cmdSave_Click();
     void cmdCancel_Click();
+    // 关闭 and every way of closing ask first about values typed and not saved.
+    void reject() override;
 
 private:
     std::unique_ptr<records::clsNotice> m_clsNotice;
+    // The boxes as loaded or last saved.
+    modCommon::HeaderSnapshot m_boxes;
     std::int32_t m_saveMode = 1;
     std::int32_t m_id = 0;
 };

@@ -1,5 +1,6 @@
 #include "masterdata/frmEditRevisit.h"
 
+#include "common/CloseQuestion.h"
 #include "common/WindowRegistry.h"
 #include "common/modCommon.h"
 #include "common/modMiniTools.h"
@@ -69,6 +70,7 @@ frmEditRevisit::frmEditRevisit(QWidget* parent) : TitleStripDialog(parent) {
     connect(cmdCancel, &qv::ctl::vkPressProxy::Click, this, &frmEditRevisit::cmdCancel_Click);
 
     qv::ctl::SetTabOrder({txtVisitor, cboReviType, dtpVisitTime, txtPhone, txtContent, txtRemark, cmdSave, cmdCancel});
+    m_boxes.Watch(txtVisitor, cboReviType, dtpVisitTime, txtPhone, txtContent, txtRemark);
 }
 
 frmEditRevisit::~frmEditRevisit() = default;
@@ -99,11 +101,13 @@ void frmEditRevisit::LoadRevisit(std::int32_t visitId) {
         txtPhone->setText(visits.GetText(row, 5));
         txtContent->setText(visits.GetText(row, 6));
         txtRemark->setText(visits.GetText(row, 7));
+        m_boxes.Take();
         return;
     }
     modMiniTools::ClearControls(this, false, true);
     m_saveModel = 1;
     m_visit.reset();
+    m_boxes.Take();
 }
 
 bool frmEditRevisit::CheckData() {
@@ -153,6 +157,17 @@ void frmEditRevisit::cmdSave_Click() {
 void frmEditRevisit::cmdCancel_Click() { reject(); }
 
 void frmEditRevisit::reject() {
+    // 关闭 and every way of closing ask first about values typed and not
+    // saved; 是 saves through 确定, which closes the dialog.
+    bool saved = false;
+    if (!modCommon::MayCloseUnsaved(isVisible() && m_boxes.Changed(), [this, &saved] {
+            m_bCancel = true;   // only a save that wrote the visit clears it
+            cmdSave_Click();
+            saved = !m_bCancel;
+            return saved;
+        }))
+        return;
+    if (saved) return;   // 确定 has closed it
     m_bCancel = true;
     TitleStripDialog::reject();
 }

@@ -3,6 +3,7 @@
 // what was said and a remark. Opened by the follow-up window, whose visit
 // grid gives an edited visit's starting values.
 
+#include "common/HeaderSnapshot.h"
 #include "platform/ui/TitleStripDialog.h"
 
 #include <cstdint>
@@ -58,6 +59,8 @@ public:
     void reject() override;
 
 private:
+    // The boxes as loaded: what is typed since asks on closing.
+    modCommon::HeaderSnapshot m_boxes;
     std::int32_t m_clientId = 0;
     std::int32_t m_revisitId = 0;
     std::int32_t m_saveModel = 1;

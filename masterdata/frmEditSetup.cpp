@@ -1,5 +1,6 @@
 #include "masterdata/frmEditSetup.h"
 
+#include "common/CloseQuestion.h"
 #include "common/EntryAmount.h"
 #include "common/WindowRegistry.h"
 #include "common/modCommon.h"
@@ -138,12 +139,6 @@ void frmEditSetup::setID(std::int32_t value) {
         // The boxes show the list's row: a save compares with the row as the
         // list read it, not as stored when the editor opened.
         m_asRead = m_frmSetup->Shown().Take(m_frmSetup->m_sTableName, value);
-        m_inputs = modCommon::HeaderSnapshot();
-        for (const Row& r : m_rows) {
-            m_inputs.Watch(r.box);
-            if (r.check) m_inputs.Watch(r.check);
-        }
-        m_inputs.Take();
     } else {
         for (Row& r : m_rows) {
             r.box->setText(QString());
@@ -153,6 +148,13 @@ void frmEditSetup::setID(std::int32_t value) {
         m_nSaveMode = 0;
         modCommon::SetFormCaption(this, QStringLiteral("[新增]"));
     }
+    // The inputs as shown now count as saved: what is typed from here on asks on closing.
+    m_inputs = modCommon::HeaderSnapshot();
+    for (const Row& r : m_rows) {
+        m_inputs.Watch(r.box);
+        if (r.check) m_inputs.Watch(r.check);
+    }
+    m_inputs.Take();
     m_sID = QString::number(value);
 }
 
@@ -300,8 +302,16 @@ void frmEditSetup::cmdSave_Click() {
     hide();
 }
 
-void frmEditSetup::cmdCancel_Click() {
-    hide();
+void frmEditSetup::cmdCancel_Click() { reject(); }
+
+void frmEditSetup::reject() {
+    // 是 saves through 确定, which closes the editor once the row is written.
+    if (!modCommon::MayCloseUnsaved(isVisible() && m_inputs.Changed(), [this] {
+            cmdSave_Click();
+            return !isVisible();
+        }))
+        return;
+    if (isVisible()) TitleStripDialog::reject();
 }
 
 // Drawn as 新增 opens it on the depot list (text, number and yes/no rows);

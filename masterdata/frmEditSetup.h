@@ -63,6 +63,8 @@ public:
     bool CheckData();
     void cmdSave_Click();
     void cmdCancel_Click();
+    // 关闭 and every way of closing ask first about values typed and not saved.
+    void reject() override;
 
 protected:
     // Every showing starts in the first field, whatever had the focus last.

@@ -1,5 +1,6 @@
 #include "masterdata/frmEditStorStru.h"
 
+#include "common/CloseQuestion.h"
 #include "common/WindowRegistry.h"
 #include "common/modCommon.h"
 #include "controls/proxies/Controls.h"
@@ -147,11 +148,28 @@ bool frmEditStorStru::SaveData() {
 
 void frmEditStorStru::cmdSave_Click() {
     if (!SaveData()) return;
-    if (m_frmList) {
-        m_frmList->setID(m_id);
-        m_frmList->FillDictListAfterSaveEdit();
-    }
+    ListShowsRow();
     if (chkClose->Value() == 1) accept();
+    // What stays in the boxes is stored.
+    else m_boxes.Take();
+}
+
+void frmEditStorStru::ListShowsRow() {
+    if (!m_frmList) return;
+    m_frmList->setID(m_id);
+    m_frmList->FillDictListAfterSaveEdit();
+}
+
+void frmEditStorStru::reject() {
+    bool saved = false;
+    if (!modCommon::MayCloseUnsaved(isVisible() && m_boxes.Changed(), [this, &saved] {
+            saved = SaveData();
+            if (saved) ListShowsRow();
+            return saved;
+        }))
+        return;
+    if (saved) accept();
+    else TitleStripDialog::reject();
 }
 
 QORVANE_REGISTER_WINDOW(frmEditStorStru);

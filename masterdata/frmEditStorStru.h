@@ -34,6 +34,8 @@ public:
     // Writes the row over it as read; true when a row was changed.
     bool SaveData();
     void cmdSave_Click();
+    // 关闭 and every way of closing ask first about values typed and not saved.
+    void reject() override;
 
     qv::ctl::vkEntryProxy* txtCode = nullptr;
     qv::ctl::vkEntryProxy* txtName = nullptr;
@@ -50,6 +52,8 @@ public:
 
 private:
     void Form_Load();
+    // The list shows the row as stored.
+    void ListShowsRow();
 
     std::int32_t m_id = 0;
     // The columns this editor writes, as it read them: an audit that moved

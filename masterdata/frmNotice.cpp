@@ -1,5 +1,6 @@
 #include "masterdata/frmNotice.h"
 
+#include "common/CloseQuestion.h"
 #include "common/WindowRegistry.h"
 #include "common/modCommon.h"
 #include "common/modMiniTools.h"
@@ -81,6 +82,8 @@ frmNotice::frmNotice(QWidget* parent) : TitleStripDialog(parent) {
     connect(cmdClose, &qv::ctl::vkPressProxy::Click, this, &frmNotice::cmdClose_Click);
 
     qv::ctl::SetTabOrder({optDate[0], dtpNoticeDate, optDate[1], txtNoticeDate, txtContent, cmdSave, cmdClose});
+    m_boxes.Watch(optDate[1], dtpNoticeDate, txtNoticeDate, txtContent);
+    m_boxes.Take();
 }
 
 frmNotice::~frmNotice() = default;
@@ -91,6 +94,7 @@ void frmNotice::Form_Load() {
     optDate_Click(0);
     dtpNoticeDate->setValue(modMiniTools::Today());
     modCommon::SetFormCaption(this, QStringLiteral("来厂提醒设置"));
+    m_boxes.Take();
 }
 
 void frmNotice::ShowModal() {
@@ -160,5 +164,15 @@ void frmNotice::cmdSave_Click() {
 }
 
 void frmNotice::cmdClose_Click() { reject(); }
+
+void frmNotice::reject() {
+    // 是 saves through 确定, which closes the dialog once the reminder is stored.
+    if (!modCommon::MayCloseUnsaved(isVisible() && m_boxes.Changed(), [this] {
+            cmdSave_Click();
+            return !isVisible();
+        }))
+        return;
+    if (isVisible()) TitleStripDialog::reject();
+}
 
 QORVANE_REGISTER_WINDOW(frmNotice);

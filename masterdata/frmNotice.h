@@ -8,6 +8,7 @@
 //   notice.setSettTime(settlementDate);   // "yyyy-MM-dd"
 //   notice.ShowModal();
 
+#include "common/HeaderSnapshot.h"
 #include "platform/ui/TitleStripDialog.h"
 
 #include <QDateTime>
@@ -60,7 +61,11 @@ public:
     void optDate_Click(int index);
     void cmdSave_Click();
     void cmdClose_Click();
+    // Every way of closing asks first about what is typed and not saved.
+    void reject() override;
 
 private:
+    // The choices as the dialog opened: what is typed since asks on closing.
+    modCommon::HeaderSnapshot m_boxes;
     std::int32_t m_autoId = 0;
 };

@@ -228,14 +228,16 @@ frmReport::frmReport(const ReportMember& member, QWidget* parent) : QWidget(pare
 
     lblTitle->raise();
 
-    // Tab (and Enter in a box) goes down the pane: dates, then the filters.
-    std::vector<QWidget*> order{qv::ctl::TabStop(optCondition[0]).widget(), qv::ctl::TabStop(dtpBegin).widget(),
-                                qv::ctl::TabStop(dtpEnd).widget(), qv::ctl::TabStop(optCondition[1]).widget()};
-    for (const auto& [name, box] : m_filters) order.push_back(qv::ctl::TabStop(box).widget());
-    order.push_back(qv::ctl::TabStop(cmdReset).widget());
+    // Tab (and Enter in a box) goes down the pane: dates, then the filters
+    // and 复位, then the grid beside the pane, then the bar. The order is
+    // laid through the controls' parts (a date box is a face over a picker).
+    std::vector<qv::ctl::TabStop> order{optCondition[0], dtpBegin, dtpEnd, optCondition[1]};
+    for (const auto& [name, box] : m_filters) order.emplace_back(box);
+    if (!member.resetInBar) order.emplace_back(cmdReset);
+    order.emplace_back(spdReport);
+    if (member.resetInBar) order.emplace_back(cmdReset);
     order.insert(order.end(), {cmdSearch, cmdPreview, cmdClose});
-    std::erase(order, nullptr);
-    for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    qv::ctl::SetTabOrder(order);
 
     connect(cmdSearch, &QPushButton::clicked, this, &frmReport::cmdSearch_Click);
     connect(cmdPreview, &QPushButton::clicked, this, &frmReport::cmdPreview_Click);

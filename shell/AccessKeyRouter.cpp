@@ -242,6 +242,15 @@ Owner ClosingButton(const QObject* parent) {
     return {};
 }
 
+// The widget with the keyboard, or one of its parents, claims the key for
+// itself, as Qt asks before a shortcut takes it.
+bool Claims(QObject* watched, const QKeyEvent* key) {
+    QKeyEvent probe(QEvent::ShortcutOverride, key->key(), key->modifiers(), key->text());
+    probe.ignore();
+    QCoreApplication::sendEvent(watched, &probe);
+    return probe.isAccepted();
+}
+
 bool IsMainWindow(const QWidget* form) { return form->isWindow() && form->findChild<QMdiArea*>(); }
 
 // What closes `form` as its close box does: a workspace child's frame, or
@@ -274,9 +283,11 @@ bool RouteClosingKey(QObject* watched, QEvent::Type type, const QKeyEvent* key) 
         return true;   // an override taken: the press follows
     }
     if (type != QEvent::KeyPress || !IsEsc(key) || QApplication::activePopupWidget()) return false;
-    // A placed control takes every key given to it, and none of them uses
-    // Esc: it goes on to the window the control is placed on.
+    // A placed control takes every key given to it and uses Esc only where
+    // it claims it (a date being typed takes it back); otherwise Esc goes
+    // on to the window the control is placed on.
     if (QWidget* control = PlacedControlOf(qobject_cast<QWidget*>(watched))) {
+        if (Claims(watched, key)) return false;
         QKeyEvent onward(key->type(), key->key(), key->modifiers(), key->text());
         QCoreApplication::sendEvent(control->parentWidget(), &onward);
         return true;

@@ -1,5 +1,6 @@
 #include "shell/frmEditUser.h"
 
+#include "common/CloseQuestion.h"
 #include "common/WindowRegistry.h"
 #include "common/modCommon.h"
 #include "common/modMiniTools.h"
@@ -57,9 +58,10 @@ frmEditUser::frmEditUser(QWidget* parent) : TitleStripDialog(parent) {
 
     for (auto* box : {txtUserCode, txtUsername, txtPassword, txtRemark})
         connect(box, &qv::ctl::vkEntryProxy::Change, this, [this] { cmdSave->setEnabled(true); });
-    m_boxes.Watch(txtUserCode, txtUsername, txtPassword, txtRemark);
     connect(cmdSave, &qv::ctl::vkPressProxy::Click, this, &frmEditUser::cmdSave_Click);
     connect(cmdCancel, &qv::ctl::vkPressProxy::Click, this, &QDialog::reject);
+    m_boxes.Watch(txtUserCode, txtUsername, txtPassword, txtRemark);
+    m_boxes.Take();
 }
 
 void frmEditUser::setSaveMode(std::int32_t value) {
@@ -82,7 +84,7 @@ void frmEditUser::setID(std::int32_t value) {
 
 bool frmEditUser::AnswerClash(bool first) {
     const auto readAgain = [this] { setID(m_id); };
-    const auto gone = [this] { reject(); };
+    const auto gone = [this] { TitleStripDialog::reject(); };
     // Kept: the boxes not typed in show the user as stored, the row as read.
     const auto kept = [this] { m_boxes.ShowUnderTyped([this] { setID(m_id); }); };
     return records::AnswerClash(first, m_read, true, readAgain, gone, {}, kept);
@@ -113,6 +115,17 @@ void frmEditUser::cmdSave_Click() {
         return;
     }
     if (SaveUser()) accept();
+}
+
+void frmEditUser::reject() {
+    // 是 saves through 确定, which closes the dialog once the user is stored.
+    // A clash answered 否 closes without this question: the clash has told.
+    if (!modCommon::MayCloseUnsaved(isVisible() && m_boxes.Changed(), [this] {
+            cmdSave_Click();
+            return !isVisible();
+        }))
+        return;
+    if (isVisible()) TitleStripDialog::reject();
 }
 
 bool frmEditUser::SaveUser() {

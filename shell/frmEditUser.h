@@ -31,6 +31,8 @@ public:
     void setID(std::int32_t value);
 
     void cmdSave_Click();
+    // Every way of closing asks first about what is typed and not saved.
+    void reject() override;
 
     qv::ctl::vkEntryProxy* txtUserCode = nullptr;
     qv::ctl::vkEntryProxy* txtUsername = nullptr;
@@ -46,12 +48,12 @@ private:
     // boxes not typed in show the user as stored. True when there was one.
     bool AnswerClash(bool first);
 
+    // The boxes as loaded: what is typed since asks on closing.
+    modCommon::HeaderSnapshot m_boxes;
     std::int32_t m_saveMode = 0;
     std::int32_t m_id = 0;
     // The user as the boxes show it: an edit goes over it only while stored so.
     records::RowAsRead m_read;
-    // The boxes as the user was read into them.
-    modCommon::HeaderSnapshot m_boxes;
 };
 
 } // namespace shell

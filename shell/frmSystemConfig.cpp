@@ -1,5 +1,6 @@
 #include "shell/frmSystemConfig.h"
 
+#include "common/CloseQuestion.h"
 #include "common/WindowRegistry.h"
 #include "common/modAPI.h"
 #include "common/modCommon.h"
@@ -338,6 +339,16 @@ void frmSystemConfig::cmdPrintPaper_Click() {
         modCommon::ShowMessage(QStringLiteral("“报表打印纸”与“单据打印纸”已经成功创建。"), 64);
     else
         modCommon::ShowMessage(QStringLiteral("创建纸张失败。"), 0);
+}
+
+void frmSystemConfig::reject() {
+    // 是 saves through 确定, which closes the window once the settings are stored.
+    if (!modCommon::MayCloseUnsaved(isVisible() && m_inputs.Changed(), [this] {
+            cmdOK_Click();
+            return !isVisible();
+        }))
+        return;
+    if (isVisible()) TitleStripDialog::reject();
 }
 
 QORVANE_REGISTER_WINDOW(frmSystemConfig);

@@ -62,6 +62,8 @@ public:
 
     void cmdOK_Click();
     void cmdPrintPaper_Click();
+    // Every way of closing asks first about settings typed and not saved.
+    void reject() override;
 
 private:
     void Form_Load();
@@ -76,6 +78,7 @@ private:
     bool CheckData();
 
     records::RowAsRead m_read;
+    // The settings as shown from the row: what is typed since asks on closing.
     modCommon::HeaderSnapshot m_inputs;
 };
 

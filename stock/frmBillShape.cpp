@@ -1,5 +1,6 @@
 #include "stock/frmBillShape.h"
 
+#include "common/CloseQuestion.h"
 #include "common/WindowRegistry.h"
 #include "common/modCommon.h"
 #include "common/modMiniTools.h"
@@ -19,6 +20,7 @@
 #include "stock/modCircJob.h"
 
 #include <QLabel>
+#include <QShowEvent>
 
 using qv::ui::TwipsRect;
 
@@ -141,6 +143,8 @@ frmBillShape::frmBillShape(QWidget* parent) : TitleStripDialog(parent) {
     qv::ctl::SetTabOrder({dtpBillDate, txtSelfName, cmdQryDepot, txtBudd, cmdQryBudd, cboMan, txtUserCode,
                           txtValue[0], txtValue[1], txtValue[2], txtValue[3], cboInvoice, txtRemark, cmdSave,
                           cmdCancel});
+    m_boxes.Watch(dtpBillDate, txtSelfName, txtBudd, cboMan, txtValue[0], txtValue[1], txtValue[2], txtValue[3],
+                  cboInvoice, txtRemark);
 }
 
 frmBillShape::~frmBillShape() = default;
@@ -405,6 +409,23 @@ void frmBillShape::cmdSave_Click() {
 }
 
 void frmBillShape::cmdCancel_Click() { reject(); }
+
+void frmBillShape::showEvent(QShowEvent* event) {
+    TitleStripDialog::showEvent(event);
+    // The header as the list set it up (a new bill's defaults, or the bill
+    // as stored) counts as saved.
+    if (!event->spontaneous()) m_boxes.Take();
+}
+
+void frmBillShape::reject() {
+    // 是 saves through 保存, which closes the dialog once the checks pass.
+    if (!modCommon::MayCloseUnsaved(isVisible() && m_boxes.Changed(), [this] {
+            cmdSave_Click();
+            return !isVisible();
+        }))
+        return;
+    if (isVisible()) TitleStripDialog::reject();
+}
 
 QORVANE_REGISTER_WINDOW(frmBillShape);
 // A new receipt, as 新建 of the receipt list shows it.

@@ -13,6 +13,7 @@
 // The type must be set before the bill is loaded: its category picks the
 // header table. An audited bill is shown read-only.
 
+#include "common/HeaderSnapshot.h"
 #include "platform/ui/TitleStripDialog.h"
 
 #include <QString>
@@ -88,7 +89,12 @@ public:
     void cmdQryDepot_Click();
     void cmdSave_Click();
     void cmdCancel_Click();
+    // Every way of closing asks first about what is typed and not saved.
+    void reject() override;
     bool IsInputValid();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     clsBillTran& Record();
@@ -98,6 +104,8 @@ private:
     std::unique_ptr<clsBillTran> m_record;
     std::int32_t m_tranType = 0;
     std::int32_t m_billType = 0;
+    // The header as the dialog showed it: what is typed since asks on closing.
+    modCommon::HeaderSnapshot m_boxes;
     std::int32_t m_saveMode = 0;
     std::int32_t m_id = 0;
     std::int32_t m_depotId = 0;

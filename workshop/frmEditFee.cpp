@@ -1,5 +1,6 @@
 #include "workshop/frmEditFee.h"
 
+#include "common/CloseQuestion.h"
 #include "common/WindowRegistry.h"
 #include "common/modCommon.h"
 #include "common/modMiniTools.h"
@@ -12,6 +13,7 @@
 #include "records/RecordSupport.h"
 
 #include <QLabel>
+#include <QShowEvent>
 
 namespace workshop {
 
@@ -62,6 +64,7 @@ frmEditFee::frmEditFee(QWidget* parent) : TitleStripDialog(parent) {
     connect(cmdSave, &qv::ctl::vkPressProxy::Click, this, &frmEditFee::cmdSave_Click);
     connect(cmdCancel, &qv::ctl::vkPressProxy::Click, this, &frmEditFee::cmdCancel_Click);
     qv::ctl::SetTabOrder({txtFee, cmdSave, cmdCancel});
+    m_typed.Watch(txtFee);
 
     modCommon::SetFormCaption(this, QStringLiteral("结算金额修改"));
     modMiniTools::CenterForm(this);
@@ -101,7 +104,8 @@ void frmEditFee::cmdSave_Click() {
     qv::Currency fee;
     if (!ValidateFee(&fee)) return;
     const bool over = m_read && m_read->Holds(m_settId);
-    const auto readAgain = [this] { reject(); };
+    // The clash has told the clerk: closing to read again asks nothing more.
+    const auto readAgain = [this] { TitleStripDialog::reject(); };
     // The settlement and its order as stored, before the question: moved on
     // elsewhere (corrected, cancelled, handed over), it is said instead.
     records::RowAsRead order;
@@ -147,10 +151,26 @@ void frmEditFee::SayNotSettled(const records::RowAsRead& order) {
     // Nothing is kept here: the settlement window shows the stored state.
     records::SayClash(order, true, false);
     m_stateRefused = true;
-    reject();
+    TitleStripDialog::reject();
 }
 
 void frmEditFee::cmdCancel_Click() { reject(); }
+
+void frmEditFee::showEvent(QShowEvent* event) {
+    TitleStripDialog::showEvent(event);
+    // The amount as the settlement window filled it counts as saved.
+    if (!event->spontaneous()) m_typed.Take();
+}
+
+void frmEditFee::reject() {
+    // 是 saves through 确定, which closes the dialog once the amount is stored.
+    if (!modCommon::MayCloseUnsaved(isVisible() && m_typed.Changed(), [this] {
+            cmdSave_Click();
+            return !isVisible();
+        }))
+        return;
+    if (isVisible()) TitleStripDialog::reject();
+}
 
 QORVANE_REGISTER_WINDOW(frmEditFee);
 

@@ -12,6 +12,7 @@
 //   dialog.txtFee->setText(txtSum->Caption());
 //   dialog.exec();
 
+#include "common/HeaderSnapshot.h"
 #include "controls/proxies/uLabelProxy.h"
 #include "platform/ui/TitleStripDialog.h"
 #include "platform/value/Currency.h"
@@ -60,6 +61,11 @@ public:
 
     void cmdSave_Click();
     void cmdCancel_Click();
+    // Every way of closing asks first about an amount typed and not saved.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     // The entered amount; false after the refusal's message.
@@ -74,6 +80,8 @@ private:
     QPointer<qv::ctl::uLabelProxy> m_target;
     records::RowAsRead* m_read = nullptr;
     bool m_stateRefused = false;
+    // The amount as the dialog showed it: one typed since asks on closing.
+    modCommon::HeaderSnapshot m_typed;
 };
 
 } // namespace workshop

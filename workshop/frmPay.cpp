@@ -1,5 +1,6 @@
 #include "workshop/frmPay.h"
 
+#include "common/CloseQuestion.h"
 #include "common/EntryAmount.h"
 #include "common/WindowRegistry.h"
 #include "common/WindowTitle.h"
@@ -24,6 +25,7 @@
 #include "records/modGlobals.h"
 #include "workshop/prtPay.h"
 
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -179,6 +181,7 @@ frmPay::frmPay(QWidget* parent) : QWidget(parent) {
     qv::ctl::SetTabOrder({txtSettNumb, cmdQrySett, txtSettTime, txtCustom, txtSettSum, txtHasPaySum, txtWillPaySum,
                           txtSettUser, dtpPayTime, cboType, txtPaySum, txtInvoice, ckbPayAll, spdPay, cmdDelivery,
                           cmdNew, cmdOpenPay, cmdSave, cmdDelete, cmdPrint, cmdClose});
+    m_entered.Watch(dtpPayTime, cboType, txtPaySum, txtInvoice, ckbPayAll);
 
     // The opening state: nothing to enter, save, print, delete or hand over.
     dtpPayTime->setEnable(false);
@@ -258,6 +261,7 @@ void frmPay::setSettID(std::int32_t value) {
     FillPayGrid(m_settId);
     SetPayMode(1);
     lblSKNumber->setText(NewReceiptNumber());
+    m_entered.Take();
 }
 
 std::int32_t frmPay::GetDefaultPayWay() {
@@ -344,6 +348,7 @@ void frmPay::cmdNew_Click() {
     dtpPayTime->setValue(modMiniTools::Today());
     txtPaySum->setText(QStringLiteral("0"));
     txtInvoice->setText(QString());
+    m_entered.Take();
     // Date and kind come filled in: the amount is what the user types first.
     txtPaySum->SetFocus();
 }
@@ -692,6 +697,19 @@ void frmPay::cmdClose_Click() {
     // In the main window's workspace the frame around the window goes with it.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
     else close();
+}
+
+bool frmPay::HasUnsavedWork() const { return cmdSave->Enabled() && m_entered.Changed(); }
+
+void frmPay::closeEvent(QCloseEvent* event) {
+    if (!modCommon::MayCloseUnsaved(HasUnsavedWork(), [this] {
+            cmdSave_Click();
+            return !HasUnsavedWork();
+        })) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 QORVANE_REGISTER_WINDOW(frmPay);

@@ -5,6 +5,7 @@
 // owed amount; the printed receipt; and the hand-over of the car (order
 // status 60).
 
+#include "common/HeaderSnapshot.h"
 #include "records/RowAsRead.h"
 
 #include <QString>
@@ -94,8 +95,13 @@ public:
 
     QSize sizeHint() const override;
 
+    // A receipt being entered holds values typed since it was started.
+    bool HasUnsavedWork() const;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Every way of closing asks first about a receipt typed and not saved.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     std::int32_t GetDefaultPayWay();
@@ -124,6 +130,8 @@ private:
     std::int32_t m_shownSettId = 0;
     // That settlement's row as read, for the writes over it.
     records::RowAsRead m_settRead;
+    // The receipt's inputs as the receipt was started.
+    modCommon::HeaderSnapshot m_entered;
 };
 
 } // namespace workshop

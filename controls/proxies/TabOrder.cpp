@@ -28,7 +28,9 @@ void AppendStops(QWidget* root, std::vector<QWidget*>& out) {
 
 } // namespace
 
-void SetTabOrder(std::initializer_list<TabStop> stops) {
+void SetTabOrder(std::initializer_list<TabStop> stops) { SetTabOrder(std::vector<TabStop>(stops)); }
+
+void SetTabOrder(const std::vector<TabStop>& stops) {
     std::vector<QWidget*> chain;
     for (const TabStop& stop : stops)
         if (stop.widget()) AppendStops(stop.widget(), chain);

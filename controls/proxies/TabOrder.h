@@ -6,6 +6,7 @@
 // were, so the order is laid through the parts that take the focus.
 
 #include <initializer_list>
+#include <vector>
 
 class QWidget;
 
@@ -30,5 +31,7 @@ private:
 // that is missing is skipped. A widget named here that takes no focus
 // (the title strip's close button) becomes a tab stop.
 void SetTabOrder(std::initializer_list<TabStop> stops);
+// The same for stops a window counts out at run time.
+void SetTabOrder(const std::vector<TabStop>& stops);
 
 } // namespace qv::ctl

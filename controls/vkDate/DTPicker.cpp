@@ -102,9 +102,23 @@ public:
         // A text refused by validate() (a paste, a drop) says so.
         connect(lineEdit(), &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
     }
-    void moveFocus(bool next) { QWidget::focusNextPrevChild(next); }
+    // To the next (previous) control, past the box's own parts.
+    void moveFocus(bool next) { qv::ui::FocusPastControl(parentWidget(), next); }
 
 protected:
+    // Esc while a date is being typed takes the typing back: the picker
+    // claims it before anything that closes the window on Esc.
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Escape && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
+                && !m_typing.isEmpty()) {
+                event->accept();
+                return true;
+            }
+        }
+        return QDateTimeEdit::event(event);
+    }
     // The box only ever holds a whole date that exists: typing goes through
     // typeKey, which keeps a part being typed aside until it is whole, so
     // anything less came in another way (a paste, a cut, a drop) and is
@@ -123,7 +137,8 @@ protected:
     // keeps the box where it is.
     bool focusNextPrevChild(bool next) override {
         if (!endTyping()) return true;
-        return QWidget::focusNextPrevChild(next);
+        moveFocus(next);
+        return true;
     }
     void focusOutEvent(QFocusEvent* event) override {
         // The focus leaving by a click elsewhere or a key of the window takes
@@ -472,13 +487,6 @@ void DTPicker::setEnable(bool on) {
 // ---- focus and events -----------------------------------------------------------
 
 void DTPicker::surfaceFocusIn(Qt::FocusReason reason) {
-    if (reason == Qt::BacktabFocusReason && m_leavingBackwards) {
-        // Shift+Tab out of the picker lands on the face before it: go on back.
-        m_leavingBackwards = false;
-        m_surface->focusPrevious();
-        return;
-    }
-    m_leavingBackwards = false;
     showFace(false);
     // The caption may hold the date in another layout (as Value let left it).
     if (const auto shown = ReadDate(m_surface->face->text())) {
@@ -491,7 +499,6 @@ void DTPicker::pickerFocusOut(Qt::FocusReason reason) {
     // The picker's own calendar opening is no exit.
     if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || QApplication::activePopupWidget())
         return;
-    m_leavingBackwards = reason == Qt::BacktabFocusReason;
     showFace(true);
     letValue(m_picker->dateTime().toString(m_valueFormat != WwDateOnly ? kDateAndTime : kDateOnly));
 }

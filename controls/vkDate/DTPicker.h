@@ -68,7 +68,6 @@ private:
     InnerPicker* m_picker = nullptr;
     int m_valueFormat = WwDateOnly;
     bool m_enabled = true;
-    bool m_leavingBackwards = false;
     bool m_quiet = false;   // the program is setting the picker's date
     QString m_shown;        // the picker's date as its format shows it
 };

@@ -78,7 +78,8 @@ public:
         // Ahead of the list's own handling of its keys.
         view()->installEventFilter(this);
     }
-    void moveFocus(bool next) { QWidget::focusNextPrevChild(next); }
+    // To the next (previous) control, past the list's own parts.
+    void moveFocus(bool next) { qv::ui::FocusPastControl(parentWidget(), next); }
     void showPopup() override {
         QComboBox::showPopup();
         // With no entry chosen none is highlighted, and Down goes to the
@@ -106,6 +107,10 @@ public:
     }
 
 protected:
+    bool focusNextPrevChild(bool next) override {
+        moveFocus(next);
+        return true;
+    }
     // Keys of the open list: Tab closes it and moves on, Enter with nothing
     // highlighted closes it.
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -379,14 +384,6 @@ void uComboBox::setBorderColor(std::uint32_t color) {
 // ---- focus, keys and mouse -----------------------------------------------------
 
 void uComboBox::surfaceFocusIn(Qt::FocusReason reason) {
-    if (reason == Qt::BacktabFocusReason && m_leavingBackwards) {
-        // Shift+Tab out of the combo lands on the face, which comes before
-        // it in the tab order: pass on to the control before this one.
-        m_leavingBackwards = false;
-        m_surface->focusPrevious();
-        return;
-    }
-    m_leavingBackwards = false;
     showFace(false);
     m_combo->setFocus(reason);
 }
@@ -402,7 +399,6 @@ void uComboBox::comboFocusOut(Qt::FocusReason reason) {
     // The combo's own list opening is no exit.
     if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || QApplication::activePopupWidget())
         return;
-    m_leavingBackwards = reason == Qt::BacktabFocusReason;
     showFace(true);
     // A choice made with the keys in the open list is told as it ends.
     if (m_combo->takeBrowsed()) passClick();

@@ -71,7 +71,6 @@ private:
     InnerCombo* m_combo = nullptr;
     bool m_clickFlag = true;       // clicks of the inner combo are passed on as Click
     bool m_enabled = true;
-    bool m_leavingBackwards = false;
     int m_newIndex = -1;
 };
 

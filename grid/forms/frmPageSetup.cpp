@@ -1,5 +1,6 @@
 #include "grid/forms/frmPageSetup.h"
 
+#include "common/CloseQuestion.h"
 #include "common/modCommon.h"
 #include "common/modVar.h"
 #include "controls/proxies/Controls.h"
@@ -102,16 +103,39 @@ void frmPageSetup::Form_Load() {
     for (const char* entry : ZoomEntries) cboZoom->AddItem(QString::fromUtf8(entry));
     cboZoom->setListIndex(gintPreviewZoom);
     modCommon::SetFormCaption(this, QStringLiteral("打印页面设置"));
+    m_asLoaded = Entries();
+}
+
+QStringList frmPageSetup::Entries() const {
+    QStringList entries;
+    for (const QLineEdit* margin : txtPageMargin) entries << margin->text();
+    entries << QString::number(optPorientation[0]->Value()) << QString::number(cboZoom->ListIndex());
+    return entries;
+}
+
+void frmPageSetup::reject() {
+    // 是 writes as 确定 does; the dialog then closes (already closing, it
+    // cannot be closed again from here).
+    if (!modCommon::MayCloseUnsaved(isVisible() && Entries() != m_asLoaded, [this] {
+            Write();
+            return true;
+        }))
+        return;
+    if (isVisible()) TitleStripDialog::reject();
 }
 
 void frmPageSetup::cmdWork_Click(int index) {
-    if (index == 0) {
-        clsSpread& spread = *m_preview.m_clsSpdToPreview;
-        m_preview.GetZoom(cboZoom->ListIndex());
-        auto cm = [this](int i) { return float(qv::Val(txtPageMargin[i]->text())); };
-        spread.SetPageMargin(cm(2), cm(3), cm(0), cm(1));
-        spread.SetPageOrientation(optPorientation[0]->Value() ? 1 : 2);
-        gintPreviewZoom = std::int16_t(cboZoom->ListIndex());
-    }
+    if (index == 0) Write();
     close();
+}
+
+void frmPageSetup::Write() {
+    clsSpread& spread = *m_preview.m_clsSpdToPreview;
+    m_preview.GetZoom(cboZoom->ListIndex());
+    auto cm = [this](int i) { return float(qv::Val(txtPageMargin[i]->text())); };
+    spread.SetPageMargin(cm(2), cm(3), cm(0), cm(1));
+    spread.SetPageOrientation(optPorientation[0]->Value() ? 1 : 2);
+    gintPreviewZoom = std::int16_t(cboZoom->ListIndex());
+    // Written: closing asks nothing more.
+    m_asLoaded = Entries();
 }

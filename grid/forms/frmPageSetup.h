@@ -1,10 +1,12 @@
 #pragma once
 // Page set-up of the preview: the previewed grid's margins in centimetres
 // and its orientation, and the zoom of the preview. "确定(&O)" writes them;
-// "关闭(&C)" leaves everything as it was.
+// "关闭(&C)" leaves everything as it was; any way of closing asks first
+// whether to write entries changed.
 
 #include "platform/ui/TitleStripDialog.h"
 
+#include <QStringList>
 #include <array>
 
 class QGroupBox;
@@ -33,9 +35,17 @@ public:
     std::array<qv::ctl::vkPressProxy*, 2> cmdWork{};
 
     void cmdWork_Click(int index);
+    // Every way of closing asks first about entries changed and not written.
+    void reject() override;
 
 private:
     void Form_Load();
+    // The margins, the orientation and the zoom as the dialog holds them.
+    QStringList Entries() const;
+    // The entries into the previewed grid and the preview's zoom.
+    void Write();
 
     frmSpdPreview& m_preview;
+    // The entries as loaded or last written.
+    QStringList m_asLoaded;
 };

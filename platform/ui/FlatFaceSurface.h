@@ -16,6 +16,26 @@
 
 namespace qv::ui {
 
+// Tab (next) or Shift+Tab out of a control made of a surface and parts:
+// the focus goes to the first control in the window's focus chain after
+// (before) the surface, within the window or workspace child it lies on,
+// as Qt walks the chain; the surface and its own parts are never a stop of
+// their own, however the chain has them. With no other control the focus
+// stays.
+inline void FocusPastControl(QWidget* surface, bool next) {
+    if (!surface) return;
+    QWidget* form = surface;
+    while (form->parentWidget() && !form->isWindow() && form->windowType() != Qt::SubWindow) form = form->parentWidget();
+    for (QWidget* w = next ? surface->nextInFocusChain() : surface->previousInFocusChain(); w && w != surface;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (surface->isAncestorOf(w) || !form->isAncestorOf(w)) continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisibleTo(form) && w->isEnabled()) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
+}
+
 template <class Owner>
 class FlatFaceSurface : public QWidget {
 public:
@@ -23,7 +43,6 @@ public:
         : QWidget(nullptr), fill(fillColor), outline(outlineColor), m_owner(owner) {
         setFocusPolicy(Qt::StrongFocus);
     }
-    void focusPrevious() { focusNextPrevChild(false); }
 
     QLabel* face = nullptr;
     bool faceShown = true;

@@ -69,6 +69,7 @@ TEST_F(PageSetUp, ConfirmWritesMarginsOrientationAndZoom) {
         setup.cboZoom->setListIndex(10);
         setup.cmdWork_Click(0);
         EXPECT_FALSE(setup.isVisible());
+        EXPECT_TRUE(m_script.calls().empty());
     }
     EXPECT_DOUBLE_EQ(grid.spread.LeftMarginCm(), 1.5);
     EXPECT_DOUBLE_EQ(grid.spread.RightMarginCm(), 2.5);
@@ -91,20 +92,48 @@ TEST_F(PageSetUp, ConfirmWritesMarginsOrientationAndZoom) {
     EXPECT_EQ(first.cboZoom->List(), QStringLiteral("页高"));
 }
 
-TEST_F(PageSetUp, CloseChangesNothing) {
-    grid.spread.SetPageMargin(1.5f, 2, 2, 2);
+// Closing with entries changed asks first: 否 leaves everything as it was,
+// 是 writes them as 确定 does, 取消 keeps the dialog open.
+TEST_F(PageSetUp, CloseAsksAndItsAnswersDoWhatTheySay) {
+    const struct {
+        int answer;
+        bool open;
+        double top;
+        int orientation;
+        int zoom;
+    } cases[] = {{7, false, 1.5, 1, 8}, {2, true, 1.5, 1, 8}, {6, false, 3, 2, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        grid.spread.SetPageMargin(1.5f, 2, 2, 2);
+        grid.spread.SetPageOrientation(1);
+        gintPreviewZoom = 8;
+        frmPageSetup setup(preview);
+        setup.show();
+        for (QLineEdit* box : setup.txtPageMargin) box->setText(QStringLiteral("3.00"));
+        setup.optPorientation[1]->setValue(true);
+        setup.cboZoom->setListIndex(0);
+        m_script.clear();
+        m_script.answer(c.answer);
+        setup.cmdWork_Click(1);
+        ASSERT_EQ(m_script.calls().size(), 1u);
+        EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("当前数据已经变动，是否保存？"));
+        EXPECT_EQ(setup.isVisible(), c.open);
+        EXPECT_DOUBLE_EQ(grid.spread.TopMarginCm(), c.top);
+        EXPECT_DOUBLE_EQ(grid.spread.LeftMarginCm(), c.top == 3 ? 3 : 2);
+        EXPECT_EQ(grid.spread.PageOrientation(), c.orientation);
+        EXPECT_EQ(gintPreviewZoom, c.zoom);
+        if (c.zoom == 8) {
+            EXPECT_EQ(preview.sppMain->ViewType(), qv::print::vaSpreadPreview::ViewPageHeight);
+        }
+        setup.hide();
+    }
+    // Nothing changed: closes without a word.
     frmPageSetup setup(preview);
     setup.show();
-    for (QLineEdit* box : setup.txtPageMargin) box->setText(QStringLiteral("3.00"));
-    setup.optPorientation[1]->setValue(true);
-    setup.cboZoom->setListIndex(0);
+    m_script.clear();
     setup.cmdWork_Click(1);
     EXPECT_FALSE(setup.isVisible());
-    EXPECT_DOUBLE_EQ(grid.spread.TopMarginCm(), 1.5);
-    EXPECT_DOUBLE_EQ(grid.spread.LeftMarginCm(), 2);
-    EXPECT_EQ(grid.spread.PageOrientation(), 1);
-    EXPECT_EQ(preview.sppMain->ViewType(), qv::print::vaSpreadPreview::ViewPageHeight);
-    EXPECT_EQ(gintPreviewZoom, 8);
+    EXPECT_TRUE(m_script.calls().empty());
 }
 
 } // namespace

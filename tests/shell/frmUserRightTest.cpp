@@ -212,6 +212,24 @@ TEST_F(UserRight, AddingAUserCopiesUserOnesRightsSwitchedOff) {
     EXPECT_TRUE(m_script.calls().empty());
 }
 
+// A user deleted elsewhere while edited: the save says so and the dialog
+// closes without asking again whether to save what was typed.
+TEST_F(UserRight, TheUserDialogClosesAfterTheUserIsGoneWithoutTheCloseQuestion) {
+    const int id = User("zs", "张三");
+    frmEditUser d;
+    d.setID(id);
+    d.setSaveMode(2);
+    d.show();
+    d.txtRemark->setText(QStringLiteral("前台"));
+    s_db->exec(QStringLiteral("Delete From tb_sys_user Where ID=?"), {qv::Variant(id)});
+    m_script.clear();
+    m_script.answer(6);
+    d.cmdSave_Click();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_FALSE(m_script.calls().empty());
+    for (const auto& call : m_script.calls()) EXPECT_NE(call.message, QStringLiteral("当前数据已经变动，是否保存？"));
+}
+
 TEST_F(UserRight, TheUserDialogChecksInOrder) {
     const int zhang = User("zs", "张三");
     struct Case {

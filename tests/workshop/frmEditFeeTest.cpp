@@ -186,6 +186,43 @@ TEST_F(EditFee, TypedEntriesAreCheckedAsTyped) {
     }
 }
 
+// The settlement or its order moved on elsewhere while an amount is typed:
+// the save says so and the dialog closes to show the stored settlement,
+// without asking again whether to save what was typed.
+TEST_F(EditFee, ClosingAfterAClashAsksNothingMore) {
+    const char* const steps[] = {
+        "Update tb_Work_Main Set intStatus=30 Where ID=(Select work_Main_ID From tb_Financy_Sett Where ID=?)",
+        "Update tb_Financy_Sett Set dblSettSum=70,dblWillPay=70 Where ID=?",
+    };
+    for (const char* step : steps) {
+        SCOPED_TRACE(step);
+        // The settled settlement, shown again in the window.
+        s_db->exec(QStringLiteral("Update tb_Work_Main Set intStatus=40 Where ID=?"), {qv::Variant(m_order)});
+        qv::test::PickListScript picks;
+        picks.pick(QStringLiteral("JS2026120001"), m_sett);
+        m_window->cmdOpenSett_Click();
+        m_script.clear();
+        m_script.answer(6);
+        bool open = true;
+        bool shown = false;
+        frmSettlement::SetEditFeeShow([&](frmEditFee& d) {
+            shown = true;
+            d.show();
+            d.txtFee->setText(QStringLiteral("450"));
+            s_db->exec(QString::fromUtf8(step), {qv::Variant(m_sett)});
+            d.cmdSave_Click();
+            open = d.isVisible();
+            d.hide();
+        });
+        m_window->cmdModifyFee_Click();
+        ASSERT_TRUE(shown);
+        EXPECT_FALSE(open);
+        ASSERT_FALSE(m_script.calls().empty());
+        for (const auto& call : m_script.calls())
+            EXPECT_NE(call.message, QStringLiteral("当前数据已经变动，是否保存？"));
+    }
+}
+
 TEST_F(EditFee, TheAmountAsTheWindowShowsItAfterACorrection) {
     struct Case {
         const char* entry;

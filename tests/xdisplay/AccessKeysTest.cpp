@@ -3,7 +3,9 @@
 // window and its Alt+letters press its buttons, not the main menus; a letter
 // the window does not own opens its menu though another window owns it; an
 // Alt+letter never also types its letter into a text box; after 新建 by
-// its key the keyboard goes on in the new document's first field.
+// its key the keyboard goes on in the new document's first field; in a
+// report window Tab goes from the start date to the end date and on, and
+// Esc while a date is typed takes the typing back.
 
 #include "tests/xdisplay/LoggedInWorkspace.h"
 #include "tests/support/PickListScript.h"
@@ -13,6 +15,7 @@
 #include "platform/com/PropertyBag.h"
 #include "reports/ReportMembers.h"
 #include "reports/frmReport.h"
+#include "shell/frmCommon.h"
 #include "shell/frmMDI.h"
 #include "workshop/frmPay.h"
 #include "workshop/frmValue.h"
@@ -126,6 +129,48 @@ TEST_F(Workspace, AfterAQueryTheReportsPrintKeyPressesPrint) {
     x::Key(QStringLiteral("alt+p"));
     EXPECT_EQ(OpenedMenu(), QString());
     EXPECT_TRUE(x::WaitUntil([&] { return prints == 2 && !QApplication::activeModalWidget(); }));
+}
+
+// 结算单查询 as its menu opens it: a click on the start date, a date typed,
+// Tab: the end date has the keyboard, takes a date typed, and Tab goes on
+// to the next control; Shift+Tab comes back through both. A year typed and
+// Esc: the date it had, the window still open.
+TEST_F(Workspace, TabGoesFromTheStartDateToTheEndDateAndOn) {
+    shell::gfrmCommon()->ActiveForm(QStringLiteral("frmRptSett"));
+    x::Settle();
+    QMdiSubWindow* sub = m_main->Workspace()->activeSubWindow();
+    ASSERT_NE(sub, nullptr);
+    auto* report = qobject_cast<reports::frmReport*>(sub->widget());
+    ASSERT_NE(report, nullptr);
+    QWidget* begin = report->dtpBegin->widget();
+    QWidget* end = report->dtpEnd->widget();
+    const auto in = [](QWidget* box) {
+        return x::WaitUntil([box] { return box->isAncestorOf(QApplication::focusWidget()); });
+    };
+    x::Click(begin);
+    ASSERT_TRUE(in(begin)) << x::KeyboardReport();
+    x::Type(QStringLiteral("2026-12-01"));
+    x::Key(QStringLiteral("Tab"));
+    ASSERT_TRUE(in(end)) << x::KeyboardReport();
+    x::Type(QStringLiteral("2026-12-10"));
+    x::Key(QStringLiteral("Tab"));
+    EXPECT_TRUE(x::WaitUntil([&] { return report->optCondition[1]->widget()->isAncestorOf(QApplication::focusWidget()); }))
+        << x::KeyboardReport();
+    EXPECT_EQ(report->dtpBegin->Value(), QStringLiteral("2026-12-01"));
+    EXPECT_EQ(report->dtpEnd->Value(), QStringLiteral("2026-12-10"));
+    x::Key(QStringLiteral("shift+Tab"));
+    EXPECT_TRUE(in(end)) << x::KeyboardReport();
+    x::Key(QStringLiteral("shift+Tab"));
+    EXPECT_TRUE(in(begin)) << x::KeyboardReport();
+
+    x::Type(QStringLiteral("2025"));
+    x::Key(QStringLiteral("Escape"));
+    x::Settle(100);
+    EXPECT_TRUE(sub->isVisible());
+    EXPECT_TRUE(in(begin)) << x::KeyboardReport();
+    x::Key(QStringLiteral("Tab"));
+    EXPECT_TRUE(in(end)) << x::KeyboardReport();
+    EXPECT_EQ(report->dtpBegin->Value(), QStringLiteral("2026-12-01"));
 }
 
 // A report window with 关闭(&C) open behind a window without a C of its

@@ -70,7 +70,8 @@ TEST_F(DialogFocus, TypingAtOnceLandsInTheFirstInput) {
             } else {
                 ADD_FAILURE() << "the dialog did not become active";
             }
-            dialog->reject();
+            // Closed without the question typed input brings.
+            dialog->done(QDialog::Rejected);
         });
         dialog->exec();
         EXPECT_TRUE(landed.contains(QStringLiteral("oil"))) << landed.toStdString();

@@ -1,0 +1,704 @@
+// Every registered window, opened as the program opens it, against the
+// promises each window keeps: Tab and Shift+Tab walk every enabled, visible
+// field, list, grid and button in reading order and back round; a value
+// typed into a window that stores what is typed is never thrown away by a
+// way of closing without the question.
+
+#include "tests/shell/AppFixture.h"
+#include "tests/support/PickListScript.h"
+
+#include "common/WindowRegistry.h"
+#include "common/modMiniTools.h"
+#include "controls/proxies/DTPickerProxy.h"
+#include "controls/proxies/vkPressProxy.h"
+#include "grid/vaSpread.h"
+#include "masterdata/frmEditStorStru.h"
+#include "platform/com/ControlHost.h"
+#include "reports/frmReport.h"
+#include "shell/frmCommon.h"
+#include "shell/frmMDI.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextEdit>
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace {
+
+using qv::test::AppTest;
+
+// ---- the stops of a window, as a clerk sees them ----
+
+// The placed control a widget is, or lies in: its surface; null when none.
+QWidget* PlacedSurfaceOf(QWidget* widget, const QWidget* window) {
+    QWidget* found = nullptr;
+    for (QWidget* w = widget; w && w != window; w = w->parentWidget()) {
+        if (!w->parentWidget()) break;
+        for (const QObject* sibling : w->parentWidget()->children())
+            if (auto* hosted = qobject_cast<const qv::com::HostedControl*>(sibling); hosted && hosted->widget() == w)
+                found = w;
+    }
+    return found;
+}
+
+// What a clerk counts as one field: a placed control, a grid, a date or
+// number box, a list, with all the parts it has; else the widget itself.
+QWidget* StopOf(QWidget* widget, const QWidget* window) {
+    if (!widget) return nullptr;
+    QWidget* stop = widget;
+    for (QWidget* w = widget; w && w != window; w = w->parentWidget())
+        if (qobject_cast<vaSpread*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w)) stop = w;
+    if (QWidget* placed = PlacedSurfaceOf(widget, window)) stop = placed;
+    return stop;
+}
+
+QString NameOf(const QWidget* w) {
+    if (!w) return QStringLiteral("(none)");
+    QString name;
+    if (w->parentWidget())
+        for (const QObject* sibling : w->parentWidget()->children())
+            if (auto* hosted = qobject_cast<const qv::com::HostedControl*>(sibling); hosted && hosted->widget() == w)
+                name = hosted->name();
+    if (name.isEmpty()) name = w->objectName();
+    if (name.isEmpty())
+        if (auto* b = qobject_cast<const QAbstractButton*>(w)) name = b->text();
+    if (name.isEmpty())
+        name = QString::fromLatin1(w->metaObject()->className()) + QLatin1Char('@') + NameOf(w->parentWidget());
+    if (!w->isVisible()) name += QStringLiteral("(invisible)");
+    return name;
+}
+
+std::string NamesOf(const QList<QWidget*>& widgets) {
+    QStringList names;
+    for (const QWidget* w : widgets) names << NameOf(w);
+    return names.join(QStringLiteral(" > ")).toStdString();
+}
+
+bool TakesTab(const QWidget* w, const QWidget* window) {
+    return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisibleTo(window) && w->isEnabled()
+           && !w->isWindow();
+}
+
+// A child of the container that holds at least one of the stops, or is one.
+bool Holds(const QWidget* child, const QSet<QWidget*>& stops) {
+    if (stops.contains(const_cast<QWidget*>(child))) return true;
+    for (QWidget* stop : stops)
+        if (child->isAncestorOf(stop)) return true;
+    return false;
+}
+
+// A button that gives a command by its caption (保存, 取消, 关闭), not a
+// pick button beside a field (…).
+bool IsCommand(const QWidget* w) {
+    QString caption;
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
+        if (b->isCheckable()) return false;
+        caption = b->text();
+    } else if (w->parentWidget()) {
+        for (const QObject* sibling : w->parentWidget()->children())
+            if (auto* press = qobject_cast<const qv::ctl::vkPressProxy*>(sibling); press && press->widget() == w)
+                caption = press->Caption();
+    }
+    caption.remove(QLatin1Char('&'));
+    caption = caption.trimmed();
+    return caption.size() > 1 && caption != QStringLiteral("...");
+}
+
+void ReadInOrder(QWidget* container, const QSet<QWidget*>& stops, QList<QWidget*>& out, QList<QWidget*> items);
+
+// A command button, or a bar that holds nothing else.
+bool CommandsOnly(const QWidget* w, const QSet<QWidget*>& stops) {
+    if (stops.contains(const_cast<QWidget*>(w))) return IsCommand(w);
+    for (QWidget* stop : stops)
+        if (w->isAncestorOf(stop) && !IsCommand(stop)) return false;
+    return true;
+}
+
+// Reading order: the children of a container in rows (a row reaches down
+// as far as the tallest child standing in it, so that a pane and the grid
+// beside it are one row), left to right within a row (children one above
+// the other in it, a column, top to bottom), each child that holds stops
+// read through before the next; a container's command buttons after its
+// fields.
+void ReadInOrder(QWidget* container, const QSet<QWidget*>& stops, QList<QWidget*>& out) {
+    QList<QWidget*> items;
+    QList<QWidget*> commands;
+    for (QObject* o : container->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isWindow() || w->isHidden() || !Holds(w, stops)) continue;
+        (CommandsOnly(w, stops) ? commands : items) << w;
+    }
+    ReadInOrder(container, stops, out, items);
+    ReadInOrder(container, stops, out, commands);
+}
+
+void ReadInOrder(QWidget* container, const QSet<QWidget*>& stops, QList<QWidget*>& out, QList<QWidget*> items) {
+    std::stable_sort(items.begin(), items.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+    QList<QWidget*> ordered;
+    while (!items.isEmpty()) {
+        const QRect first = items.first()->geometry();
+        int bottom = first.y() + std::max(1, first.height() / 2);
+        QList<QWidget*> row;
+        for (QWidget* w : items) {
+            if (w->y() >= bottom) break;
+            row << w;
+            // A tall child (a pane, a grid) takes what stands beside it into the row.
+            if (w->height() > first.height()) bottom = std::max(bottom, w->y() + w->height() - 1);
+        }
+        for (QWidget* w : row) items.removeOne(w);
+        std::stable_sort(row.begin(), row.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+        // Columns: what overlaps the column's first child sideways.
+        while (!row.isEmpty()) {
+            const QRect head = row.first()->geometry();
+            QList<QWidget*> column;
+            for (QWidget* w : row)
+                if (w->x() <= head.right() - 2) column << w;
+            for (QWidget* w : column) row.removeOne(w);
+            std::stable_sort(column.begin(), column.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+            ordered << column;
+        }
+    }
+    for (QWidget* w : ordered) {
+        if (stops.contains(w)) out << w;
+        else ReadInOrder(w, stops, out);
+    }
+}
+
+// The stops of the window in reading order.
+QList<QWidget*> ExpectedChain(QWidget* window) {
+    QSet<QWidget*> stops;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (TakesTab(w, window)) stops.insert(StopOf(w, window));
+    QList<QWidget*> ordered;
+    ReadInOrder(window, stops, ordered);
+    return ordered;
+}
+
+// The stops Tab (or Shift+Tab) reaches from the first, as many as there are.
+QList<QWidget*> WalkedChain(QWidget* window, QWidget* first, bool back, int steps) {
+    QList<QWidget*> walked;
+    first->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    for (int i = 0; i < steps; ++i) {
+        QWidget* from = StopOf(QApplication::focusWidget(), window);
+        // A grid takes Tab from cell to cell, and hands it on past its last cell.
+        // A date box with fields of its own takes Tab from field to field.
+        int presses = 1;
+        if (auto* grid = qobject_cast<vaSpread*>(from)) presses = 2 + grid->MaxRows() * grid->MaxCols();
+        else if (auto* box = qobject_cast<QAbstractSpinBox*>(from); box && !PlacedSurfaceOf(box, window)) presses = 8;
+        for (int cells = presses; cells > 0; --cells) {
+            QWidget* focus = QApplication::focusWidget();
+            if (!focus) break;
+            QTest::keyClick(focus, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+            QCoreApplication::processEvents();
+            if (StopOf(QApplication::focusWidget(), window) != from) break;
+        }
+        walked << StopOf(QApplication::focusWidget(), window);
+    }
+    return walked;
+}
+
+// ---- windows opened as the program opens them ----
+
+enum class Opening { Child, Dialog };
+
+class WindowSweep : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        SetMain(QStringLiteral("bIsHavRight=0,blnIsNotice=0"));
+        modMiniTools::SetToday(QDate(2026, 12, 14));
+        shell::frmCommon::SetDepotChooser([](QString& name) {
+            name = QStringLiteral("总库");
+            return 1;
+        });
+        m_main = std::make_unique<shell::frmMDI>();
+        m_main->resize(1100, 800);
+        m_main->show();
+        m_main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_main.get()));
+    }
+    void TearDown() override {
+        for (QMdiSubWindow* sub : m_main->Workspace()->subWindowList()) delete sub;
+        m_main.reset();
+        shell::frmCommon::SetDepotChooser({});
+        modMiniTools::SetToday(std::nullopt);
+        AppTest::TearDown();
+    }
+
+    // The window as its menu entry opens it (a list, a business window in
+    // the workspace, a set-up list); a window no menu opens, as the one
+    // that uses it shows it, over the main window. Shown and active.
+    QWidget* Open(const QString& name) {
+        shell::frmCommon* dispatcher = shell::gfrmCommon();
+        const int before = int(m_main->Workspace()->subWindowList().size());
+        if (name == QLatin1String("frmListDict")) dispatcher->ActiveDict(7);
+        else if (name == QLatin1String("frmBillList")) dispatcher->ActiveBillForm(QStringLiteral("frmBillIn"));
+        else if (!ShownModally(name)) dispatcher->ActiveForm(name);
+        const auto subs = m_main->Workspace()->subWindowList();
+        if (int(subs.size()) > before) {
+            // The keyboard back in the main window after a box its opening showed.
+            m_main->activateWindow();
+            if (!QTest::qWaitForWindowActive(m_main.get())) return nullptr;
+            QCoreApplication::processEvents();
+            return subs.last()->widget();
+        }
+        QWidget* window = common::CreateRegisteredWindow(name, m_main.get());
+        if (!window) return nullptr;
+        if (name == QLatin1String("frmSetup")) window->setProperty("m_nSetupType", 1);
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        window->setWindowModality(Qt::NonModal);
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window)) return nullptr;
+        return window;
+    }
+    // The windows the menu shows modally or on their own: here they are
+    // shown over the main window, unmodally, as the renderer shows them.
+    static bool ShownModally(const QString& name) {
+        static const QStringList modal{QStringLiteral("frmUserRight"), QStringLiteral("frmSystemConfig"),
+                                       QStringLiteral("frmMonthCheck")};
+        return modal.contains(name);
+    }
+    void Close(QWidget* window) {
+        if (!window) return;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) delete sub;
+        else delete window;
+        QCoreApplication::processEvents();
+    }
+
+    std::unique_ptr<shell::frmMDI> m_main;
+};
+
+// The windows whose own order differs from the reading order: the order
+// their design fixes (a control table in tab order, the focus first in the
+// grid). Tab still reaches each of their stops once, and no other.
+const std::map<QString, const char*> OwnOrder = {
+    {QStringLiteral("frmEditItem"), "its controls in their table's tab order (备注 before 派工工时)"},
+    {QStringLiteral("frmEditOtheCost"), "关闭 before 确定 after the fields"},
+    {QStringLiteral("frmEditProv"), "关闭 before 确定 after the fields"},
+    {QStringLiteral("frmEditStorStru"), "the prices, then 仓位 and the limits, as its control table lists them"},
+    {QStringLiteral("frmLogin"), "code, password, the buttons, then the close button and the name list"},
+    {QStringLiteral("frmPageSetup"), "the margins column by column: 左, 右, then 上, 下"},
+    {QStringLiteral("frmQryAuto"), "the grid first, then the search box"},
+    {QStringLiteral("frmQryDepot"), "the grid first, then the search box"},
+    {QStringLiteral("frmQryModel"), "the grid first, then the search box"},
+    {QStringLiteral("frmQryOwner"), "the grid first, then the search box"},
+    {QStringLiteral("frmQrySett"), "the grid first, then the search box"},
+    {QStringLiteral("frmQryValue"), "the grid first, then the search box"},
+    {QStringLiteral("frmQryWorkMain"), "the grid first, then the search box"},
+    {QStringLiteral("frmValue"), "计算估价金额 with the estimate's fields, before the pages"},
+};
+
+// The windows with nothing that takes the keyboard.
+const QStringList NoStops = {
+    QStringLiteral("frmAide"),   // the progress window
+};
+
+std::string Sorted(QList<QWidget*> widgets) {
+    std::sort(widgets.begin(), widgets.end());
+    QStringList names;
+    for (const QWidget* w : widgets) names << NameOf(w);
+    names.sort();
+    return names.join(QStringLiteral(", ")).toStdString();
+}
+
+TEST_F(WindowSweep, TabWalksEveryFieldInReadingOrderAndBackRound) {
+    for (const QString& name : common::RegisteredWindows()) {
+        SCOPED_TRACE(name.toStdString());
+        QPointer<QWidget> window = Open(name);
+        if (!window) {
+            ADD_FAILURE() << "does not open";
+            continue;
+        }
+        const QList<QWidget*> expected = ExpectedChain(window);
+        EXPECT_EQ(expected.isEmpty(), NoStops.contains(name)) << NamesOf(expected);
+        if (expected.isEmpty()) {
+            Close(window);
+            continue;
+        }
+        QList<QWidget*> forward = expected.mid(1);
+        forward << expected.first();
+        const QList<QWidget*> back(expected.rbegin(), expected.rend());
+        const QList<QWidget*> tabbed = WalkedChain(window, expected.first(), false, int(expected.size()));
+        const QList<QWidget*> backed = WalkedChain(window, expected.first(), true, int(expected.size()));
+        const auto own = OwnOrder.find(name);
+        if (own == OwnOrder.end()) {
+            EXPECT_EQ(NamesOf(tabbed), NamesOf(forward)) << "Tab";
+            EXPECT_EQ(NamesOf(backed), NamesOf(back)) << "Shift+Tab";
+        } else {
+            SCOPED_TRACE(own->second);
+            EXPECT_EQ(Sorted(tabbed), Sorted(expected)) << "Tab";
+            EXPECT_EQ(Sorted(backed), Sorted(expected)) << "Shift+Tab";
+            EXPECT_EQ(tabbed.last(), expected.first()) << "Tab comes back round";
+            EXPECT_EQ(backed.last(), expected.first()) << "Shift+Tab comes back round";
+        }
+        m_script.clear();
+        Close(window);
+    }
+}
+
+// Esc while a year is typed into a date box takes the typing back: the
+// date it had, no change told, the window still open; the next Esc closes it.
+TEST_F(WindowSweep, EscInADateBeingTypedBringsTheDateBack) {
+    QPointer<QWidget> window = Open(QStringLiteral("frmRptSett"));
+    ASSERT_TRUE(window);
+    auto* report = qobject_cast<reports::frmReport*>(window.data());
+    ASSERT_NE(report, nullptr);
+    qv::ctl::DTPickerProxy* begin = report->dtpBegin;
+    const QString before = begin->Value();
+    int changes = 0;
+    QObject::connect(begin, &qv::ctl::DTPickerProxy::Change, [&changes] { ++changes; });
+    begin->SetFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2025"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window && window->isVisible());
+    EXPECT_EQ(begin->Value(), before);
+    EXPECT_TRUE(begin->widget()->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(begin->Value(), before);
+    EXPECT_EQ(changes, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(!window || !window->isVisible());
+    EXPECT_TRUE(m_script.calls().empty());
+    Close(window);
+}
+
+} // namespace
+
+namespace {
+
+// ---- typed input, then every way of closing ----
+
+const QString Question = QStringLiteral("当前数据已经变动，是否保存？");
+const QString RefusedExit = QStringLiteral("提醒：为确保业务数据的安全,请先退出业务窗口程序，再退出系统！");
+
+// What a window does with a value typed into its first field.
+enum class Typed {
+    Asks,       // stores it: every way of closing asks first
+    Nothing,    // keeps nothing typed on closing (a search, a condition, a choice, a password): no word
+    NoField,    // nothing takes typing as it opens
+};
+
+struct CloseRow {
+    const char* window;
+    Typed typed;
+    const char* why;                              // what the window is, for Nothing and NoField
+    const char* field = nullptr;                  // the field typed into; else the first that takes typing
+    std::function<void(QWidget*)> prepare = {};   // what the clerk does first (新建 ...)
+    std::function<bool()> stored = {};            // after 是: what was typed is stored
+};
+
+QLineEdit* TypingPart(QWidget* stop) {
+    if (!stop || qobject_cast<QAbstractSpinBox*>(stop) || stop->findChild<QAbstractSpinBox*>()) return nullptr;
+    QList<QLineEdit*> edits = stop->findChildren<QLineEdit*>();
+    if (auto* edit = qobject_cast<QLineEdit*>(stop)) edits.prepend(edit);
+    for (QLineEdit* edit : edits)
+        if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly()) return edit;
+    return nullptr;
+}
+
+// The field typed into: the named control's stop, or the first stop in
+// reading order that takes typing (a date box or a grid is never the first).
+QWidget* FieldOf(QWidget* window, const char* name) {
+    for (QWidget* stop : ExpectedChain(window)) {
+        if (name ? NameOf(stop) == QLatin1String(name) : TypingPart(stop) != nullptr) return stop;
+    }
+    return nullptr;
+}
+
+QString TextOf(QWidget* field) {
+    QLineEdit* edit = TypingPart(field);
+    return edit ? edit->text() : QString();
+}
+
+class CloseSweep : public WindowSweep {
+protected:
+    // The button of the window that only closes it: 关闭 or 取消 alone.
+    static QWidget* ClosingButton(QWidget* window) {
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if (!w->isVisible() || !w->isEnabled() || !IsCommand(w)) continue;
+            QString caption;
+            if (auto* b = qobject_cast<QAbstractButton*>(w)) caption = b->text();
+            else
+                for (const QObject* sibling : w->parentWidget()->children())
+                    if (auto* press = qobject_cast<const qv::ctl::vkPressProxy*>(sibling); press && press->widget() == w)
+                        caption = press->Caption();
+            caption.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
+            caption.remove(QLatin1Char('&'));
+            caption = caption.trimmed();
+            if (caption == QStringLiteral("关闭") || caption == QStringLiteral("取消")) return w;
+        }
+        return nullptr;
+    }
+    static bool InWorkspace(const QWidget* window) { return qobject_cast<QMdiSubWindow*>(window->parentWidget()); }
+    static bool Open(const QPointer<QWidget>& window) {
+        if (!window) return false;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) return sub->isVisible();
+        return window->isVisible();
+    }
+
+    // Each way of closing the window, by name.
+    std::vector<std::pair<const char*, std::function<void()>>> Ways(const QPointer<QWidget>& window) {
+        std::vector<std::pair<const char*, std::function<void()>>> ways;
+        if (ClosingButton(window)) ways.emplace_back("关闭", [window] {
+            if (QWidget* button = ClosingButton(window)) QTest::mouseClick(button, Qt::LeftButton);
+        });
+        ways.emplace_back("Esc", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); });
+        ways.emplace_back("Ctrl+F4", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier); });
+        ways.emplace_back("close box", [window] {
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) sub->close();
+            else if (auto* box = window->findChild<QWidget*>(QStringLiteral("CloseButton1"))) QTest::mouseClick(box, Qt::LeftButton);
+            else window->close();
+        });
+        if (InWorkspace(window)) {
+            // Alt+F4 and 退出 reach the main window, which keeps a business window open.
+            ways.emplace_back("Alt+F4, 退出", [this] { m_main->findChild<QAction*>(QStringLiteral("mnuExit"))->trigger(); });
+        } else {
+            ways.emplace_back("Alt+F4", [window] { window->close(); });
+        }
+        return ways;
+    }
+
+    // The window opened, prepared, a value typed into its field.
+    QPointer<QWidget> OpenTyped(const CloseRow& row, QWidget*& field) {
+        QPointer<QWidget> window = WindowSweep::Open(QString::fromLatin1(row.window));
+        field = nullptr;
+        if (!window) return window;
+        if (row.prepare) row.prepare(window);
+        QCoreApplication::processEvents();
+        field = FieldOf(window, row.field);
+        if (!field) return window;
+        field->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+        QCoreApplication::processEvents();
+        return window;
+    }
+    // A settlement owing 500.00, picked in the list 新建 shows.
+    static void NewReceipt(QWidget* window) {
+        s_db->exec(QStringLiteral("Delete From tb_financy_pay"));
+        s_db->exec(QStringLiteral("Delete From tb_Financy_Sett"));
+        s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett(strSettNumb,strSettType,dtmSettTime,strCustom,strUser,"
+                                  "dblSettSum,dblPayed,dblWillPay) Values('JS2026120001','维修结算','2026-12-14','张三',"
+                                  "'系统管理员',500,0,500)"));
+        const int id = s_db->scalar(QStringLiteral("Select max(ID) From tb_Financy_Sett")).toLong();
+        qv::test::PickListScript picks;
+        picks.pick(QStringLiteral("JS2026120001"), id);
+        PressNew(window);
+    }
+    static bool ReceiptOfFive() {
+        return s_db->scalar(QStringLiteral("Select count(*) From tb_financy_pay Where curPaySum=5")).toLong() == 1
+               && s_db->scalar(QStringLiteral("Select dblWillPay From tb_Financy_Sett")).toText() == QStringLiteral("495");
+    }
+    // A stock row of the main depot, opened in its editor.
+    static void StockRow(QWidget* window) {
+        s_db->exec(QStringLiteral("Insert Into tb_Dict_Part (strCode, strName) Values ('P-SWEEP', '机油滤芯')"));
+        s_db->exec(QStringLiteral("Insert Into tb_part_StorStru (lngPartID, lngDepoID, strShelf, lngMaxStor, lngMinStor) "
+                                  "Values ((Select max(ID) From tb_Dict_Part), 1, 'A1', 50, 5)"));
+        const int id = s_db->scalar(QStringLiteral("Select max(ID) From tb_part_StorStru")).toLong();
+        static_cast<masterdata::frmEditStorStru*>(window)->setID(id);
+    }
+    static bool ShelfTyped() {
+        return s_db->scalar(QStringLiteral("Select strShelf From tb_part_StorStru Where ID=(Select max(ID) From tb_part_StorStru)"))
+            .toTextOrEmpty()
+            .contains(QLatin1Char('5'));
+    }
+    static void PressNew(QWidget* window) {
+        for (QWidget* w : window->findChildren<QWidget*>())
+            if (NameOf(w) == QLatin1String("cmdNew") && w->isEnabled()) QTest::mouseClick(w, Qt::LeftButton);
+    }
+    bool Asked() const {
+        for (const auto& call : m_script.calls())
+            if (call.message == Question) return true;
+        return false;
+    }
+};
+
+
+const char* const Search = "its box searches or chooses; nothing typed is stored";
+const char* const Condition = "its boxes are a query's conditions; nothing typed is stored";
+
+TEST_F(CloseSweep, NoWayOfClosingThrowsTypedInputAway) {
+    const std::vector<CloseRow> rows = {
+        {"frmAbout", Typed::NoField, "the about box"},
+        {"frmAccept", Typed::Asks, "", nullptr, &PressNew},
+        {"frmAide", Typed::NoField, "the progress window"},
+        {"frmAnalAccept", Typed::NoField, "its conditions are dates and choices"},
+        {"frmAnalPartIn", Typed::NoField, "its conditions are dates and choices"},
+        {"frmAnalPartOut", Typed::NoField, "its conditions are dates and choices"},
+        {"frmAnalRepair", Typed::NoField, "its conditions are dates and choices"},
+        {"frmAssignEdit", Typed::NoField, "typed into its grid of workers"},
+        {"frmAssignWorker", Typed::NoField, "a list of the order's assignments"},
+        {"frmBillDeta", Typed::NoField, "a document opens from its list"},
+        {"frmBillList", Typed::NoField, "a list of documents"},
+        {"frmBillShape", Typed::Asks, ""},
+        {"frmChangePW", Typed::Nothing, "a password dialog never keeps a password by a question on closing"},
+        {"frmCheckRpt", Typed::NoField, "typed into its grid of counts"},
+        {"frmEditAbort", Typed::Asks, ""},
+        {"frmEditAuto", Typed::Asks, ""},
+        {"frmEditFee", Typed::Asks, ""},
+        {"frmEditItem", Typed::Asks, ""},
+        {"frmEditModel", Typed::Asks, ""},
+        {"frmEditNotice", Typed::Asks, ""},
+        {"frmEditOtheCost", Typed::Asks, ""},
+        {"frmEditOwner", Typed::Asks, ""},
+        {"frmEditPart", Typed::Asks, ""},
+        {"frmEditProv", Typed::Asks, ""},
+        {"frmEditRevisit", Typed::Asks, ""},
+        {"frmEditSetup", Typed::Asks, ""},
+        {"frmEditStorStru", Typed::Asks, "", "txtShelf", &StockRow, &ShelfTyped},
+        {"frmEditUser", Typed::Asks, ""},
+        {"frmEditWorker", Typed::Asks, ""},
+        {"frmGetDepot", Typed::NoField, "a choice of depot"},
+        {"frmListDict", Typed::Nothing, Search},
+        {"frmLogin", Typed::Nothing, "the password is checked, never stored; 取消 ends the program"},
+        {"frmMDI", Typed::NoField, "the main window"},
+        {"frmMonthCheck", Typed::NoField, "a command on a date"},
+        {"frmNotice", Typed::Asks, ""},
+        {"frmNoticeList", Typed::NoField, "a list of reminders"},
+        {"frmPageSetup", Typed::Asks, ""},
+        {"frmPay", Typed::Asks, "", "txtPaySum", &NewReceipt, &ReceiptOfFive},
+        {"frmPrintDlg", Typed::NoField, "a print job's choices"},
+        {"frmPrtAssi", Typed::NoField, "a print job's choices"},
+        {"frmPrtValuDlg", Typed::NoField, "a print job's choices"},
+        {"frmQryAbort", Typed::Nothing, Search},
+        {"frmQryAuto", Typed::Nothing, Search},
+        {"frmQryDepot", Typed::Nothing, Search},
+        {"frmQryModel", Typed::Nothing, Search},
+        {"frmQryOther", Typed::Nothing, Search},
+        {"frmQryOwner", Typed::Nothing, Search},
+        {"frmQryPart", Typed::Nothing, Search},
+        {"frmQryPay", Typed::Nothing, Search},
+        {"frmQryProvider", Typed::Nothing, Search},
+        {"frmQrySett", Typed::Nothing, Search},
+        {"frmQryTimeItem", Typed::Nothing, Search},
+        {"frmQryValue", Typed::Nothing, Search},
+        {"frmQryWorkMain", Typed::Nothing, Search},
+        {"frmRevisit", Typed::Nothing, Condition},
+        {"frmRptAccept", Typed::NoField, "its conditions are dates as it opens"},
+        {"frmRptCountIn", Typed::NoField, "its conditions are dates"},
+        {"frmRptCountOut", Typed::NoField, "its conditions are dates"},
+        {"frmRptIOS", Typed::NoField, "its conditions are a month"},
+        {"frmRptPartIn", Typed::NoField, "its conditions are dates as it opens"},
+        {"frmRptPartOut", Typed::NoField, "its conditions are dates as it opens"},
+        {"frmRptPartSale", Typed::Nothing, Condition},
+        {"frmRptPay", Typed::NoField, "its conditions are dates as it opens"},
+        {"frmRptSett", Typed::NoField, "its conditions are dates as it opens"},
+        {"frmRptStock", Typed::Nothing, Condition},
+        {"frmRptTimeItem", Typed::NoField, "its conditions are dates as it opens"},
+        {"frmRptWill", Typed::NoField, "its conditions are dates as it opens"},
+        {"frmRptWorkerTime", Typed::Nothing, Condition},
+        {"frmSetStorStru", Typed::Nothing, Search},
+        {"frmSettlement", Typed::NoField, "nothing to type until an order is opened"},
+        {"frmSetup", Typed::NoField, "typed into its grid of entries"},
+        {"frmSpdPreview", Typed::NoField, "the print preview"},
+        {"frmStockAlarn", Typed::NoField, "a list of stock alarms"},
+        {"frmSystemConfig", Typed::Asks, ""},
+        {"frmTimeItem", Typed::NoField, "typed into its grid of labour items"},
+        {"frmUserRight", Typed::NoField, "rights ticked in its grid"},
+        {"frmValue", Typed::Asks, "", nullptr, &PressNew},
+    };
+    std::map<QString, const CloseRow*> byName;
+    for (const CloseRow& row : rows) byName[QString::fromLatin1(row.window)] = &row;
+    EXPECT_EQ(QStringList(common::RegisteredWindows()).size(), int(byName.size())) << "a registered window without a row";
+    for (const QString& name : common::RegisteredWindows()) {
+        SCOPED_TRACE(name.toStdString());
+        const auto found = byName.find(name);
+        if (found == byName.end()) {
+            ADD_FAILURE() << "no row";
+            continue;
+        }
+        const CloseRow& row = *found->second;
+        SCOPED_TRACE(row.why);
+        m_script.clear();
+        QWidget* field = nullptr;
+        QPointer<QWidget> window = OpenTyped(row, field);
+        if (!window) {
+            ADD_FAILURE() << "does not open";
+            continue;
+        }
+        if (row.typed == Typed::NoField) {
+            EXPECT_EQ(field, nullptr) << NameOf(field).toStdString();
+            Close(window);
+            continue;
+        }
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(TextOf(field).contains(QLatin1Char('5')));
+        if (row.typed == Typed::Nothing) {
+            m_script.clear();
+            Ways(window)[1].second();   // Esc
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(Asked());
+            EXPECT_FALSE(Open(window)) << "Esc";
+            Close(window);
+            continue;
+        }
+        // Each way asks; 取消 (the box closed) keeps the window with what was typed.
+        for (const auto& [way, close] : Ways(window)) {
+            SCOPED_TRACE(way);
+            m_script.clear();
+            close();
+            QCoreApplication::processEvents();
+            if (InWorkspace(window) && QLatin1String(way).startsWith(QLatin1String("Alt+F4"))) {
+                ASSERT_EQ(m_script.calls().size(), 1u);
+                EXPECT_EQ(m_script.calls()[0].message, RefusedExit);
+            } else {
+                EXPECT_TRUE(Asked());
+            }
+            ASSERT_TRUE(Open(window));
+            EXPECT_TRUE(TextOf(field).contains(QLatin1Char('5')));
+            if (window->isWindow()) window->activateWindow();
+            else m_main->activateWindow();
+            field->setFocus(Qt::OtherFocusReason);
+            QCoreApplication::processEvents();
+        }
+        // 否 closes, nothing stored.
+        m_script.clear();
+        m_script.answer(7);
+        Ways(window).front().second();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(Asked());
+        EXPECT_FALSE(Open(window)) << "否";
+        if (row.stored) {
+            EXPECT_FALSE(row.stored());
+        }
+        Close(window);
+        // 是 saves and closes, or stays with the refusal the save gave.
+        window = OpenTyped(row, field);
+        ASSERT_TRUE(window && field);
+        m_script.clear();
+        m_script.answer(6);
+        Ways(window).front().second();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(Asked());
+        if (Open(window)) {
+            EXPECT_GE(m_script.calls().size(), 2u) << "是 neither saved nor said why";
+            EXPECT_TRUE(TextOf(field).contains(QLatin1Char('5')));
+        }
+        if (row.stored) {
+            EXPECT_TRUE(row.stored()) << "是";
+            EXPECT_FALSE(Open(window)) << "是";
+        }
+        Close(window);
+    }
+}
+
+} // namespace
