@@ -165,7 +165,7 @@ TEST_F(Workspace, TabGoesFromTheStartDateToTheEndDateAndOn) {
 
     x::Type(QStringLiteral("2025"));
     x::Key(QStringLiteral("Escape"));
-    x::Settle(100);
+    x::Settle();
     EXPECT_TRUE(sub->isVisible());
     EXPECT_TRUE(in(begin)) << x::KeyboardReport();
     x::Key(QStringLiteral("Tab"));
