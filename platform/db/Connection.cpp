@@ -422,14 +422,7 @@ int Connection::execute(const QString& sql, const Params& params)
         // runs after it may commit on its own before the bracket's end.
         if (bracket && StorageFailure(rc)) {
             const QString outermost = m_savepoints.isEmpty() ? QString() : m_savepoints.front();
-            if (InTransaction()) {
-                try {
-                    Rollback();
-                } catch (...) {
-                }
-            } else {
-                ++rollbacks;
-            }
+            undoFailedBracket();
             m_lostCode = rc;
             m_lostSavepoint = outermost;
         }
@@ -531,14 +524,7 @@ void Connection::Commit()
         // A commit that failed leaves nothing pending: the engine may keep the
         // bracket open (a full disk), and the write lock with it.
         m_savepoints.clear();
-        if (InTransaction()) {
-            try {
-                Rollback();
-            } catch (...) {
-            }
-        } else {
-            ++rollbacks;
-        }
+        undoFailedBracket();
         followHold();
         throw;
     }
@@ -567,6 +553,20 @@ void Connection::Rollback()
 }
 
 std::uint64_t Connection::Rollbacks() { return rollbacks.load(); }
+
+void Connection::undoFailedBracket()
+{
+    // The failure that brought us here is the one the caller reports; a
+    // rollback that fails as well has nothing more to undo or to tell.
+    if (InTransaction()) {
+        try {
+            Rollback();
+        } catch (...) {
+        }
+    } else {
+        ++rollbacks;
+    }
+}
 
 bool Connection::InTransaction() const
 {

@@ -115,6 +115,9 @@ private:
     void commit();
     // What the engine does with the transaction when the file fails a write.
     void engineFails(int code);
+    // Ends a bracket a failure left: rolled back, or counted as rolled back
+    // where the engine already did it.
+    void undoFailedBracket();
     // A statement run after a failing disk rolled its bracket back.
     int afterLoss(const QString& sql);
     DbError lostError(int code) const;
