@@ -2,6 +2,8 @@
 
 #include "common/modCommon.h"
 
+#include <QWidget>
+
 namespace modCommon {
 
 bool MayCloseUnsaved(bool unsaved, const std::function<bool()>& save) {
@@ -12,6 +14,16 @@ bool MayCloseUnsaved(bool unsaved, const std::function<bool()>& save) {
     case 7: return true;
     default: return false;
     }
+}
+
+bool DialogMayClose(QWidget* dialog, bool unsaved, const std::function<void()>& save,
+                    const std::function<bool()>& stored) {
+    if (!MayCloseUnsaved(dialog->isVisible() && unsaved, [&] {
+            save();
+            return !dialog->isVisible() || (stored && stored());
+        }))
+        return false;
+    return dialog->isVisible();
 }
 
 } // namespace modCommon

@@ -179,12 +179,8 @@ void frmEditNotice::cmdCancel_Click() { reject(); }
 
 void frmEditNotice::reject() {
     // 是 saves through 确定, which closes the dialog when 保存后关闭 is ticked.
-    if (!modCommon::MayCloseUnsaved(isVisible() && m_boxes.Changed(), [this] {
-            cmdSave_Click();
-            return !isVisible() || !m_boxes.Changed();
-        }))
-        return;
-    if (isVisible()) TitleStripDialog::reject();
+    if (modCommon::DialogMayClose(this, m_boxes.Changed(), [this] { cmdSave_Click(); }, [this] { return !m_boxes.Changed(); }))
+        TitleStripDialog::reject();
 }
 
 QORVANE_REGISTER_WINDOW(frmEditNotice);

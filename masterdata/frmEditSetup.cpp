@@ -306,12 +306,8 @@ void frmEditSetup::cmdCancel_Click() { reject(); }
 
 void frmEditSetup::reject() {
     // 是 saves through 确定, which closes the editor once the row is written.
-    if (!modCommon::MayCloseUnsaved(isVisible() && m_inputs.Changed(), [this] {
-            cmdSave_Click();
-            return !isVisible();
-        }))
-        return;
-    if (isVisible()) TitleStripDialog::reject();
+    if (modCommon::DialogMayClose(this, m_inputs.Changed(), [this] { cmdSave_Click(); }))
+        TitleStripDialog::reject();
 }
 
 // Drawn as 新增 opens it on the depot list (text, number and yes/no rows);

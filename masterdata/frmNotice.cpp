@@ -167,12 +167,8 @@ void frmNotice::cmdClose_Click() { reject(); }
 
 void frmNotice::reject() {
     // 是 saves through 确定, which closes the dialog once the reminder is stored.
-    if (!modCommon::MayCloseUnsaved(isVisible() && m_boxes.Changed(), [this] {
-            cmdSave_Click();
-            return !isVisible();
-        }))
-        return;
-    if (isVisible()) TitleStripDialog::reject();
+    if (modCommon::DialogMayClose(this, m_boxes.Changed(), [this] { cmdSave_Click(); }))
+        TitleStripDialog::reject();
 }
 
 QORVANE_REGISTER_WINDOW(frmNotice);

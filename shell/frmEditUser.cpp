@@ -120,12 +120,8 @@ void frmEditUser::cmdSave_Click() {
 void frmEditUser::reject() {
     // 是 saves through 确定, which closes the dialog once the user is stored.
     // A clash answered 否 closes without this question: the clash has told.
-    if (!modCommon::MayCloseUnsaved(isVisible() && m_boxes.Changed(), [this] {
-            cmdSave_Click();
-            return !isVisible();
-        }))
-        return;
-    if (isVisible()) TitleStripDialog::reject();
+    if (modCommon::DialogMayClose(this, m_boxes.Changed(), [this] { cmdSave_Click(); }))
+        TitleStripDialog::reject();
 }
 
 bool frmEditUser::SaveUser() {

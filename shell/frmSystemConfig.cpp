@@ -343,12 +343,8 @@ void frmSystemConfig::cmdPrintPaper_Click() {
 
 void frmSystemConfig::reject() {
     // 是 saves through 确定, which closes the window once the settings are stored.
-    if (!modCommon::MayCloseUnsaved(isVisible() && m_inputs.Changed(), [this] {
-            cmdOK_Click();
-            return !isVisible();
-        }))
-        return;
-    if (isVisible()) TitleStripDialog::reject();
+    if (modCommon::DialogMayClose(this, m_inputs.Changed(), [this] { cmdOK_Click(); }))
+        TitleStripDialog::reject();
 }
 
 QORVANE_REGISTER_WINDOW(frmSystemConfig);

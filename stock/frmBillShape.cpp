@@ -419,12 +419,8 @@ void frmBillShape::showEvent(QShowEvent* event) {
 
 void frmBillShape::reject() {
     // 是 saves through 保存, which closes the dialog once the checks pass.
-    if (!modCommon::MayCloseUnsaved(isVisible() && m_boxes.Changed(), [this] {
-            cmdSave_Click();
-            return !isVisible();
-        }))
-        return;
-    if (isVisible()) TitleStripDialog::reject();
+    if (modCommon::DialogMayClose(this, m_boxes.Changed(), [this] { cmdSave_Click(); }))
+        TitleStripDialog::reject();
 }
 
 QORVANE_REGISTER_WINDOW(frmBillShape);

@@ -164,12 +164,8 @@ void frmEditFee::showEvent(QShowEvent* event) {
 
 void frmEditFee::reject() {
     // 是 saves through 确定, which closes the dialog once the amount is stored.
-    if (!modCommon::MayCloseUnsaved(isVisible() && m_typed.Changed(), [this] {
-            cmdSave_Click();
-            return !isVisible();
-        }))
-        return;
-    if (isVisible()) TitleStripDialog::reject();
+    if (modCommon::DialogMayClose(this, m_typed.Changed(), [this] { cmdSave_Click(); }))
+        TitleStripDialog::reject();
 }
 
 QORVANE_REGISTER_WINDOW(frmEditFee);
