@@ -465,11 +465,36 @@ void Settle() {
     QCoreApplication::processEvents();
 }
 
+namespace {
+// Whether the X server sends the keyboard to window (or a window inside it).
+bool KeysGoTo(QWidget* window) {
+    Display* d = Connection();
+    if (!d) return true;
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(d, &focus, &revert);
+    const auto target = static_cast<Window>(window->winId());
+    while (focus != None && focus != PointerRoot && focus != DefaultRootWindow(d)) {
+        if (focus == target) return true;
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(d, focus, &root, &parent, &children, &count)) break;
+        if (children) XFree(children);
+        focus = parent;
+    }
+    return false;
+}
+} // namespace
+
 bool ShowActive(QWidget* window, int timeoutMs) {
     window->show();
     window->raise();
     window->activateWindow();
-    return QTest::qWaitForWindowActive(window, timeoutMs);
+    // Qt takes a window for active before the window manager has moved the
+    // server's keyboard focus to it on a busy machine: keys typed then go to
+    // the window before. Active means both.
+    return QTest::qWaitForWindowActive(window, timeoutMs) && WaitUntil([window] { return KeysGoTo(window); }, timeoutMs);
 }
 
 std::string KeyboardReport() {
