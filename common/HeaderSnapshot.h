@@ -4,7 +4,9 @@
 // grid line is, and the close question asks about it.
 
 #include <QVariant>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace modCommon {
@@ -27,6 +29,23 @@ public:
     // clerk keeps what was typed and sees the rest as stored. The inputs as
     // load filled them count as saved.
     void ShowUnderTyped(const std::function<void()>& load);
+    // After a clash the clerk answered by keeping what was typed: the record
+    // as stored now takes held's place and is shown under what was typed
+    // (show fills the inputs from held). It is the row the next save writes
+    // over, and every input not typed in holds what it holds, so the save
+    // writes back nothing stored meanwhile and asks again only when the
+    // record moves on again. False, held unchanged, when the record can no
+    // longer be read.
+    template <class Record>
+    bool ShowStoredUnderTyped(std::unique_ptr<Record>& held, std::int32_t id, const std::function<void()>& show) {
+        auto stored = std::make_unique<Record>();
+        stored->SetSayClash(false);
+        stored->GetObjById(id);
+        if (stored->RecordCount() < 1) return false;
+        held = std::move(stored);
+        ShowUnderTyped(show);
+        return true;
+    }
 
 private:
     template <class Input>

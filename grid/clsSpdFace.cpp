@@ -380,4 +380,49 @@ void clsSpdFace::Data_Revert()
     m_journal = SaveJournal();
 }
 
+clsSpdFace::Typed clsSpdFace::TypedLines()
+{
+    Typed typed;
+    typed.deleted = m_deleted;
+    for (std::int32_t i = 1; i <= m_editRows; ++i) {
+        if (!IsFlagged(i) || RowIsEmpty(i)) continue;
+        Typed::Row row{LineId(i), {}};
+        for (std::int32_t j = 1; j <= m_fields; ++j) row.cells << m_spread.GetText(i, j);
+        typed.rows.push_back(std::move(row));
+    }
+    return typed;
+}
+
+void clsSpdFace::PutTyped(const Typed& typed)
+{
+    if (m_flagCol == 0) return;
+    const auto rowOf = [this](std::int32_t id) {
+        for (std::int32_t i = 1; i <= LastDataRow(); ++i)
+            if (LineId(i) == id) return i;
+        return 0;
+    };
+    // A row deleted here and elsewhere too is gone already.
+    for (const std::int32_t id : typed.deleted) {
+        const std::int32_t r = rowOf(id);
+        if (r == 0) continue;
+        m_changed = true;
+        m_deleted.push_back(id);
+        m_spread.DeleteRow(r);
+        --m_editRows;
+    }
+    for (const Typed::Row& row : typed.rows) {
+        m_changed = true;
+        std::int32_t r = row.id != 0 ? rowOf(row.id) : 0;
+        const bool added = r == 0;
+        if (added) {
+            r = LastDataRow() + 1;
+            m_spread.InsertRow(r, true);
+            ++m_editRows;
+        }
+        for (std::int32_t j = 1; j <= m_fields && j <= row.cells.size(); ++j) m_spread.SetText(r, j, row.cells[j - 1]);
+        if (added) m_spread.SetText(r, 1, QString());
+        m_spread.SetText(r, m_flagCol, QStringLiteral("1"));
+    }
+}
+
 } // namespace grid

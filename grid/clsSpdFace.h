@@ -29,6 +29,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <vector>
 
@@ -107,6 +108,24 @@ public:
     // or the handlers wrote into column 1 of new rows, deleted ids and
     // Changed. For the owner whose transaction around the save was cancelled.
     void Data_Revert();
+
+    // What the clerk typed and has not saved: the rows the next save writes
+    // (changed or new), their cells, and the rows deleted here.
+    struct Typed {
+        struct Row {
+            std::int32_t id;
+            QStringList cells;
+        };
+        std::vector<Row> rows;
+        std::vector<std::int32_t> deleted;
+    };
+    Typed TypedLines();
+    // After a Data_Load of the stored lines: what was typed goes back over
+    // them. A row changed here takes its typed cells, one deleted here goes
+    // again, a new one comes under the last; a row changed here and deleted
+    // elsewhere comes back as a new one, so that what was typed is not lost.
+    // Every other row shows as stored.
+    void PutTyped(const Typed& typed);
 
 signals:
     void KeyDown(int KeyCode, int Shift);

@@ -236,7 +236,9 @@ void frmBillDeta::setIdBill(std::int32_t value) {
     LoadBill();
 }
 
-void frmBillDeta::LoadBill() {
+void frmBillDeta::LoadBill(bool keepTyped) {
+    grid::clsSpdFace::Typed typed;
+    if (keepTyped && m_cDetaFace) typed = m_cDetaFace->TypedLines();
     stock::clsBillTran bill;
     bill.setBillType(m_billStyle);
     bill.GetObjById(m_idBill);
@@ -256,6 +258,7 @@ void frmBillDeta::LoadBill() {
     imgAudited->setVisible(false);
     for (QAction* action : {btnPrint, btnSave, btnAudit, btnInsert, btnDelete}) action->setEnabled(true);
     SetUpGrid();
+    if (m_loaded) m_cDetaFace->PutTyped(typed);
 
     std::int32_t count = 0;
     Currency sumA, sumB;
@@ -730,7 +733,10 @@ bool frmBillDeta::WriteOverBill(const std::function<bool()>& write) {
         modCommon::ShowMessage(QStringLiteral("单据不能保存：") + missing + QStringLiteral("，请核实！"), 16);
         qdb::NoteRefusalTold();
     }
-    if (!saved) records::AnswerClash(m_billRead, edited, [this] { LoadBill(); }, [this] { QDialog::reject(); });
+    // Kept: the lines typed stay, the bill and every other line show as stored.
+    if (!saved)
+        records::AnswerClash(m_billRead, edited, [this] { LoadBill(); }, [this] { QDialog::reject(); }, {},
+                             [this] { LoadBill(true); });
     return saved;
 }
 

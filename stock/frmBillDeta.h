@@ -127,7 +127,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void LoadBill();
+    // The bill and its lines as stored; keepTyped: the lines typed here
+    // and not saved stay over them (a clash the clerk kept).
+    void LoadBill(bool keepTyped = false);
     void SetUpGrid();
     void ShowTotals(std::int32_t count, qv::Currency sumA, qv::Currency sumB);
     bool PickRowPart(int row);

@@ -571,17 +571,10 @@ bool frmAccept::AnswerClash(bool first) {
 
 void frmAccept::ShowStoredUnderTyped() {
     const records::RowAsRead told = m_workMain->AsRead();
-    // The order as stored now is the record the next save writes over:
-    // what was typed in the header and the lines stays, every other field
-    // shows the stored value.
-    auto stored = std::make_unique<records::clsWorkMain>();
-    stored->SetSayClash(false);
-    stored->GetObjById(m_workMain->ID());
-    if (stored->RecordCount() > 0) {
-        m_workMain = std::move(stored);
-        m_header.ShowUnderTyped([this] { ShowHeader(*m_workMain); });
+    // What was typed in the header and the lines stays, every other field
+    // shows the order as stored.
+    if (m_header.ShowStoredUnderTyped(m_workMain, m_workMain->ID(), [this] { ShowHeader(*m_workMain); }))
         ShowLastMileage(txtLicense->Text());
-    }
     FollowStatus(told);
 }
 

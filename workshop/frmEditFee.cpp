@@ -106,10 +106,15 @@ void frmEditFee::cmdSave_Click() {
     const bool over = m_read && m_read->Holds(m_settId);
     // The clash has told the clerk: closing to read again asks nothing more.
     const auto readAgain = [this] { TitleStripDialog::reject(); };
+    // Kept: the amount typed stays over the settlement's amount as stored,
+    // shown as the settlement window shows it.
+    const auto kept = [this] {
+        lblSum->setText(qv::FormatMoney(m_read->StoredValue(QStringLiteral("dblSettSum")).toCurrency()));
+    };
     // The settlement and its order as stored, before the question: moved on
     // elsewhere (corrected, cancelled, handed over), it is said instead.
     records::RowAsRead order;
-    if (over && records::AnswerClashFirst(*m_read, true, readAgain, readAgain)) return;
+    if (over && records::AnswerClashFirst(*m_read, true, readAgain, readAgain, {}, kept)) return;
     if (!OrderSettled(order)) {
         SayNotSettled(order);
         return;
@@ -129,7 +134,7 @@ void frmEditFee::cmdSave_Click() {
     // settlement moved on since: read again, the settlement window shows it.
     if (changed < 1) {
         if (!settled) SayNotSettled(order);
-        else if (over) records::AnswerClash(*m_read, true, readAgain, readAgain);
+        else if (over) records::AnswerClash(*m_read, true, readAgain, readAgain, {}, kept);
         return;
     }
     if (m_target) m_target->setCaption(FeeText(fee));

@@ -469,11 +469,12 @@ bool frmPay::SavePayment(std::int32_t settId) {
     if (outcome == Outcome::Saved) return records::CommitTrans();
     db.CancelTrans();
     if (outcome == Outcome::Moved) {
-        // The amount typed stays; read again, the settlement shows as stored.
-        // Kept, the next save pays it against the settlement as stored.
+        // The receipt typed stays, whatever the answer: its inputs are no
+        // part of the settlement, which shows as stored. Kept, the next
+        // save pays it against the settlement as stored.
         m_settRead = read;
         const auto shown = [this, settId] { ShowStoredSettlement(settId); };
-        records::AnswerClash(m_settRead, true, shown, shown);
+        records::AnswerClash(m_settRead, true, shown, shown, {}, shown);
     } else if (outcome == Outcome::OverOwed) {
         // Show the owed amount as it now stands, so the cashier sees why.
         ShowSettlement(settId);

@@ -754,7 +754,19 @@ void frmValue::ShowEstimate(std::int32_t id) {
     m_valuMain = std::make_unique<records::clsValuMain>();
     m_valuMain->SetSayClash(false);
     m_valuMain->GetObjById(id);
-    const records::clsValuMain& o = *m_valuMain;
+    ShowHeader(*m_valuMain);
+    ShowLastMileage(m_valuMain->strLicense());
+    LoadItemRows(id, false);
+    LoadPartRows(id, false);
+    LoadOtherRows(id, false);
+    SetHeaderState(2);
+    for (auto* b : {cmdDelete, cmdSave, cmdPrint, cmdOutput, cmdDelRow[0], cmdDelRow[1], cmdDelRow[2]})
+        b->setEnabled(true);
+    lblTimeCount->setText(lblTimeFee->text());
+    m_header.Take();
+}
+
+void frmValue::ShowHeader(const records::clsValuMain& o) {
     lblGJNumber->setText(o.strValuNumb());
     const auto date = qv::ParseDate(o.dtmValueDate().trimmed());
     dtpValueDate->setValue(date ? date->date() : modMiniTools::Today());
@@ -783,15 +795,25 @@ void frmValue::ShowEstimate(std::int32_t id) {
     txtRemark->setText(o.strRemark());
     txtMileage->setText(QString::number(o.lngMileage()));
     txtBussNo->setText(o.strBussNo());
-    ShowLastMileage(o.strLicense());
-    LoadItemRows(id, false);
-    LoadPartRows(id, false);
-    LoadOtherRows(id, false);
-    SetHeaderState(2);
-    for (auto* b : {cmdDelete, cmdSave, cmdPrint, cmdOutput, cmdDelRow[0], cmdDelRow[1], cmdDelRow[2]})
-        b->setEnabled(true);
-    lblTimeCount->setText(lblTimeFee->text());
-    m_header.Take();
+}
+
+void frmValue::ShowStoredUnderTyped() {
+    if (!m_header.ShowStoredUnderTyped(m_valuMain, m_id, [this] { ShowHeader(*m_valuMain); })) return;
+    // The rates follow the settlement type shown, typed or stored.
+    cboSettType_Click();
+    // The lines typed stay, every other line shows as stored.
+    const std::pair<grid::clsSpdFace*, void (frmValue::*)(std::int32_t, bool)> grids[] = {
+        {m_spdItem.get(), &frmValue::LoadItemRows},
+        {m_spdPart.get(), &frmValue::LoadPartRows},
+        {m_spdOther.get(), &frmValue::LoadOtherRows}};
+    for (const auto& [face, load] : grids) {
+        const grid::clsSpdFace::Typed typed = face->TypedLines();
+        (this->*load)(m_id, false);
+        face->PutTyped(typed);
+    }
+    TotalItemFee();
+    TotalPartFee(0);
+    TotalOtherFee();
 }
 
 void frmValue::cmdDelete_Click() {
@@ -1148,7 +1170,17 @@ bool frmValue::AnswerClash(records::RowAsRead& read, bool first) {
         if (estimate) ShowNoEstimate();
         else readAgain();
     };
-    return records::AnswerClash(first, read, HasUnsavedWork(), readAgain, gone);
+    // Kept: what was typed stays over the estimate as stored. The car's
+    // reading stays the row the save writes over as first read, so that
+    // the estimate's mileage, not typed, does not turn it back: only the
+    // reading shown is the stored one.
+    const auto kept = [this, estimate] {
+        if (estimate) ShowStoredUnderTyped();
+        else
+            lblSouMileage->setText(
+                qv::FormatGeneral(qv::Val(m_mileageRead.StoredValue(QStringLiteral("lngMileage")).toTextOrEmpty())));
+    };
+    return records::AnswerClash(first, read, HasUnsavedWork(), readAgain, gone, {}, kept);
 }
 
 void frmValue::FollowStoredEstimate() {

@@ -126,6 +126,11 @@ public:
     bool SaveEstimate();
     // The stored estimate into the window, as read for the next save.
     void ShowEstimate(std::int32_t id);
+    // The estimate's header fields and amounts, as the record holds them.
+    void ShowHeader(const records::clsValuMain& o);
+    // Kept after a clash: the estimate as stored, and its lines, under
+    // what was typed.
+    void ShowStoredUnderTyped();
     std::int32_t SaveValuMain();
     // Kind 0: the vehicle by licence, 1: the owner by name; true when no
     // row has it (id then unchanged).

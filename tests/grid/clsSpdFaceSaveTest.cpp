@@ -156,6 +156,33 @@ TEST_F(FaceSaveTest, EachScenarioRaisesItsRowsInOrderAndRenumbers)
     EXPECT_TRUE(boxes().empty());
 }
 
+// What was typed goes back over the lines as stored again: a row deleted
+// here stays deleted, a typed row changed here and deleted elsewhere comes
+// back as a new line, every other row shows as stored, and the save writes
+// only what was typed.
+TEST_F(FaceSaveTest, TypedLinesGoBackOverTheLinesStoredSince)
+{
+    load(9);
+    type(1, 4, QStringLiteral("拖车加急"));
+    gotoCell(2, 3);
+    face->Face_DeleteRow();   // id 12
+    type(3, 3, QStringLiteral("D"));
+    const grid::clsSpdFace::Typed typed = face->TypedLines();
+    exec(QStringLiteral("Delete From tb_Work_OtheCost Where ID=11"));
+    exec(QStringLiteral("Update tb_Work_OtheCost Set strOtheCost='复检' Where ID=13"));
+    exec(QStringLiteral("Insert Into tb_Work_OtheCost (ID, lngWorkMainID, intSerial, strOtheCostCode, strOtheCost, curSum) "
+                        "Values (14, 9, 10, 'E', '打蜡', 15)"));
+    ASSERT_TRUE(face->Data_Load(OtherCosts, {qv::Variant(9)}));
+    face->PutTyped(typed);
+    EXPECT_EQ(column(1), QStringList({"13", "14", "", "", ""}));
+    EXPECT_EQ(column(3), QStringList({"C", "E", "A", "D", ""}));
+    EXPECT_EQ(column(4), QStringList({"复检", "打蜡", "拖车加急", "", ""}));
+    EXPECT_EQ(face->EditRows(), 5);
+    EXPECT_TRUE(face->Changed());
+    EXPECT_TRUE(face->Data_Save());
+    EXPECT_EQ(events, QStringList({"0,3,12", "3,1,0", "4,1,0"}));
+}
+
 TEST_F(FaceSaveTest, EditsMarkTheirRowAndTheNewRowMakesRoomForTheNext)
 {
     load(9);

@@ -25,6 +25,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/InjectedFailure.h"
 #include "platform/security/PasswordHash.h"
+#include "records/clsFinaSett.h"
 #include "records/clsWorkMain.h"
 #include "records/clsWorkWkr.h"
 #include "shell/frmEditUser.h"
@@ -725,7 +726,7 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
          "Update tb_client_auto Set lngMileage=12000 Where strLisence='京B55555'", false, "12000/", 64, "12000/"},
         {"维修估价 after 转委托书, typed", Estimate,
          "Update tb_client_auto Set lngMileage=12000 Where strLisence='京B55555'", true, "12000/", 36,
-         "5000/客户自带机油", 0, "12000/客户自带机油"},
+         "12000/客户自带机油", 0, "12000/客户自带机油"},
         {"维修估价 deleted elsewhere, nothing typed", Estimate, "Delete From tb_value_main Where ID=?", false, "", 48,
          "0/"},
         {"维修估价 deleted elsewhere, typed", Estimate, "Delete From tb_value_main Where ID=?", true, "", 48, "0/"},
@@ -798,7 +799,7 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         {"结算付款 over 取消结算, typed", Paying, "Delete From tb_Financy_Sett Where ID=?", true, "", 48, "0/200"},
         // Kept, the receipt is paid against the settlement as stored.
         {"结算付款 over another payment, typed", Paying,
-         "Update tb_Financy_Sett Set dblPayed=100,dblWillPay=401.75 Where ID=?", true, "100/0", 36, "501.75/200", 0,
+         "Update tb_Financy_Sett Set dblPayed=100,dblWillPay=401.75 Where ID=?", true, "100/0", 36, "401.75/200", 0,
          "300/1"},
         {"结算付款 over 取消结算, then 交车 there", HandingOver, "Delete From tb_Financy_Sett Where ID=?", false, "", 48,
          "0/0"},
@@ -1275,15 +1276,20 @@ TEST_F(SaveOverStored, AfterNoTheWindowShowsWhatIsStoredAndAsksAgainOnlyWhenMove
         QString step;        // run elsewhere, with ? the record's id (statements apart by ;)
         const char* shows;   // after 保存 → 否
     };
+    // The settlement as the settlement window read it, for its 金额修改.
+    records::RowAsRead feeRead;
+    std::unique_ptr<workshop::frmEditFee> fee;
+    const auto line = [](grid::clsSpdFace& face, int row, int col) { return face.clsSpread().GetText(row, col); };
     const struct {
         const char* label;
         std::function<int()> open;   // the record's id
         std::function<void()> type;
+        std::function<void()> save;
         std::vector<Round> rounds;
         std::function<QString()> shown;
         const char* stored;          // with ? the record's id
-        const char* after;           // stored after the next save, which asks nothing
-        const char* said;            // that save's boxes
+        const char* after;           // stored after the next save, which asks nothing of the clash
+        const char* said;            // that save's boxes, its own questions answered yes
     } cases[] = {
         {"用户权限设置: 维修跟踪回访 and 客户档案 saved; 客户档案 unticked, 客户提醒 ticked; 维修跟踪回访, 客户提醒 and "
          "车辆档案 set elsewhere",
@@ -1305,6 +1311,7 @@ TEST_F(SaveOverStored, AfterNoTheWindowShowsWhatIsStoredAndAsksAgainOnlyWhenMove
              tick(3, false);
              tick(2, true);
          },
+         [&] { rights->cmdSave_Click(); },
          {{setRight("frmRevisit", 0) + u';' + setRight("frmNoticeList", 1) + u';' + setRight("frmDictAuto", 1), "0101"},
           // The row typed unticked, unticked elsewhere too: asked again, it stays as typed.
           {setRight("frmDictOwner", 0), "0101"}},
@@ -1321,6 +1328,7 @@ TEST_F(SaveOverStored, AfterNoTheWindowShowsWhatIsStoredAndAsksAgainOnlyWhenMove
              config->txtPhone->setText(QStringLiteral("010-5678"));
              config->txtTaxReta->setText(QStringLiteral("0.3333"));
          },
+         [&] { config->cmdOK_Click(); },
          {{QStringLiteral("Update tb_sys_Main Set strBoss='王经理',strFax='010-7777',intPrintRows=30 Where ID=?"),
            "顺达汽车维修/王经理/010-7777/30"},
           {QStringLiteral("Update tb_sys_Main Set strBoss='李经理' Where ID=?"), "顺达汽车维修/李经理/010-7777/30"},
@@ -1333,12 +1341,116 @@ TEST_F(SaveOverStored, AfterNoTheWindowShowsWhatIsStoredAndAsksAgainOnlyWhenMove
          "Select strClieName||'/'||strPhone||'/'||ifnull(strBoss,'')||'/'||ifnull(strFax,'')||'/'||intPrintRows "
          "From tb_sys_Main Where ID=?",
          "顺达汽车维修/010-5678/李经理/010-8888/40", "系统设置保存成功。"},
+        {"维修估价: a part line and the remark typed; the phone and the other part line set elsewhere",
+         [&] {
+             newEstimate();
+             fillLines();
+             save();
+             const int id = est->CurrentId();
+             picks.pick(QStringLiteral("GJ"), id);
+             est->cmdOpen_Click();
+             return id;
+         },
+         [&] {
+             est->txtRemark->setText(QStringLiteral("客户自带机油"));
+             ValueTest::part(1, 8, QStringLiteral("5"));
+         },
+         [&] { est->cmdSave_Click(); },
+         {{QStringLiteral("Update tb_value_main Set strPhone='13911112222' Where ID=?;"
+                          "Update tb_value_part Set dblAmount=4,cursum=4*curValuPric Where lngValuId=? And lngSerial=2"),
+           "13911112222/客户自带机油/5/4"}},
+         [&] {
+             return est->txtPhone->Text() + u'/' + est->txtRemark->Text() + u'/' +
+                    QString::number(est->m_cSpdPart().clsSpread().GetDouble(1, 8)) + u'/' +
+                    QString::number(est->m_cSpdPart().clsSpread().GetDouble(2, 8));
+         },
+         "Select strPhone||'/'||ifnull(strRemark,'')||'/'||(Select group_concat(a) From (Select printf('%g',dblAmount) a "
+         "From tb_value_part Where lngValuId=m.ID Order By lngSerial)) From tb_value_main m Where ID=?",
+         "13911112222/客户自带机油/5,4", "是否确定完成估价？|估价单信息保存成功。"},
+        {"结算付款: 200 typed; the settlement paid 100 by another receipt elsewhere",
+         [&] {
+             const int id = settledOrder();
+             cashier = std::make_unique<workshop::frmPay>();
+             cashier->Form_Load();
+             cashier->setSettID(id);
+             return id;
+         },
+         [&] { cashier->txtPaySum->setText(QStringLiteral("200")); },
+         [&] { cashier->cmdSave_Click(); },
+         {{QStringLiteral("Insert Into tb_financy_pay(lngSettID,strPayNumb,curPaySum) Values(?,'SK2026120901',100);"
+                          "Update tb_Financy_Sett Set dblPayed=100,dblWillPay=401.75 Where ID=?"),
+           "100/401.75/200/1"}},
+         [&] {
+             return cashier->txtHasPaySum->Text() + u'/' + cashier->txtWillPaySum->Text() + u'/' +
+                    cashier->txtPaySum->Text() + u'/' + QString::number(cashier->Spread().MaxRows());
+         },
+         "Select dblPayed||'/'||dblWillPay||'/'||(Select group_concat(printf('%g',curPaySum)) From tb_financy_pay "
+         "Where lngSettID=s.ID) From tb_Financy_Sett s Where ID=?",
+         "300/201.75/100,200", "付款保存成功！"},
+        {"金额修改: 450 typed; the settlement corrected to 480 and its customer renamed elsewhere",
+         [&] {
+             const int id = settledOrder();
+             records::clsFinaSett sett;
+             sett.GetObjById(id);
+             feeRead = sett.AsRead();
+             // As the settlement window opens it over the settlement it shows.
+             fee = std::make_unique<workshop::frmEditFee>();
+             fee->setSettID(id);
+             fee->setAsRead(&feeRead);
+             fee->lblSum->setText(QStringLiteral("501.75"));
+             fee->txtFee->setText(QStringLiteral("501.75"));
+             fee->show();
+             return id;
+         },
+         [&] { fee->txtFee->setText(QStringLiteral("450")); },
+         [&] { fee->cmdSave_Click(); },
+         {{QStringLiteral("Update tb_Financy_Sett Set dblSettSum=480,dblWillPay=480,strCustom='李四' Where ID=?"),
+           "480.00/450"}},
+         [&] { return fee->lblSum->text() + u'/' + fee->txtFee->Text(); },
+         "Select dblSettSum||'/'||dblWillPay||'/'||strCustom From tb_Financy_Sett Where ID=?", "450/450/李四",
+         "确定要修改实收金额吗？"},
+        {"配件单据明细: the first line's quantity typed; the supplier and the second line set elsewhere",
+         [&] {
+             const int id = receiptBill();
+             s_db->exec(QStringLiteral("Insert Into tb_Bill_InList(lngBillId,lngPartId,lngSerial,strPartCode,strPartName,"
+                                       "strUnit,strShelf,dblAmount,curPrice,curSum,curCostPric,curTaxSum) "
+                                       "Select lngBillId,lngPartId,2,strPartCode,strPartName,strUnit,strShelf,1,10,10,10,0 "
+                                       "From tb_Bill_InList Where lngBillId=?"),
+                        {qv::Variant(id)});
+             bill.reset(static_cast<frmBillDeta*>(common::CreateRegisteredWindow(QStringLiteral("frmBillDeta"), nullptr)));
+             bill->setProperty("BillStyle", 1);
+             bill->setProperty("IdBill", id);
+             bill->show();
+             return id;
+         },
+         [&] {
+             bill->DetaFace().clsSpread().SetText(1, 11, QStringLiteral("5"));
+             emit bill->spdDeta->Change(11, 1);
+         },
+         [&] { bill->btnSave->trigger(); },
+         {{QStringLiteral("Update tb_Bill_In Set strBuddName='华东配件',curPaySum=40 Where ID=?;"
+                          "Update tb_Bill_InList Set dblAmount=2,curSum=20 Where lngBillId=? And lngSerial=2"),
+           "华东配件/5.00/2.00"}},
+         [&] {
+             return bill->lblBuddName->text() + u'/' + line(bill->DetaFace(), 1, 11) + u'/' +
+                    line(bill->DetaFace(), 2, 11);
+         },
+         "Select strBuddName||'/'||(Select group_concat(a) From (Select printf('%g',dblAmount) a From tb_Bill_InList "
+         "Where lngBillId=h.ID Order By lngSerial)) From tb_Bill_In h Where ID=?",
+         "华东配件/5,2", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         rights.reset();
         config.reset();
+        est.reset();
+        cashier.reset();
+        fee.reset();
+        bill.reset();
         ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
+        for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_value_main", "tb_value_part",
+                                  "tb_client_auto", "tb_client_owner", "tb_Financy_Sett", "tb_financy_pay"})
+            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
         s_db->exec(QStringLiteral("Delete From tb_sys_user Where ID<>1"));
         s_db->exec(QStringLiteral("Delete From tb_sys_userright Where lngUserId<>1"));
         s_db->exec(QStringLiteral("Update tb_sys_Main Set strClieName='顺达汽修',strShorName='顺达',strAddress='北京路1号',"
@@ -1352,8 +1464,7 @@ TEST_F(SaveOverStored, AfterNoTheWindowShowsWhatIsStoredAndAsksAgainOnlyWhenMove
             ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
             m_script.clear();
             m_script.answer(7);
-            if (rights) rights->cmdSave_Click();
-            else config->cmdOK_Click();
+            c.save();
             ASSERT_EQ(m_script.calls().size(), 1u) << "the clash, asked once";
             EXPECT_EQ(m_script.calls()[0].style, 36) << m_script.calls()[0].message.toStdString();
             EXPECT_EQ(c.shown().toStdString(), round.shows);
@@ -1361,8 +1472,8 @@ TEST_F(SaveOverStored, AfterNoTheWindowShowsWhatIsStoredAndAsksAgainOnlyWhenMove
         // Nothing moved on since: stored without a question.
         ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
         m_script.clear();
-        if (rights) rights->cmdSave_Click();
-        else config->cmdOK_Click();
+        m_script.answer(6);
+        c.save();
         QStringList said;
         for (const auto& call : m_script.calls()) said << call.message;
         EXPECT_EQ(said.join(u'|').toStdString(), c.said);
