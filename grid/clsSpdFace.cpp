@@ -401,9 +401,10 @@ void clsSpdFace::PutTyped(const Typed& typed)
             if (LineId(i) == id) return i;
         return 0;
     };
-    // A row deleted here and elsewhere too is gone already.
+    // A row deleted here and elsewhere too is gone already; one never
+    // saved (id 0) was never stored.
     for (const std::int32_t id : typed.deleted) {
-        const std::int32_t r = rowOf(id);
+        const std::int32_t r = id != 0 ? rowOf(id) : 0;
         if (r == 0) continue;
         m_changed = true;
         m_deleted.push_back(id);

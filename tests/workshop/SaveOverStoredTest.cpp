@@ -1358,7 +1358,8 @@ TEST_F(SaveOverStored, AfterNoTheWindowShowsWhatIsStoredAndAsksAgainOnlyWhenMove
          [&] { est->cmdSave_Click(); },
          {{QStringLiteral("Update tb_value_main Set strPhone='13911112222' Where ID=?;"
                           "Update tb_value_part Set dblAmount=4,cursum=4*curValuPric Where lngValuId=? And lngSerial=2"),
-           "13911112222/客户自带机油/5/4"}},
+           "13911112222/客户自带机油/5/4"},
+          {QStringLiteral("Update tb_value_main Set strPhone='13933334444' Where ID=?"), "13933334444/客户自带机油/5/4"}},
          [&] {
              return est->txtPhone->Text() + u'/' + est->txtRemark->Text() + u'/' +
                     QString::number(est->m_cSpdPart().clsSpread().GetDouble(1, 8)) + u'/' +
@@ -1366,7 +1367,7 @@ TEST_F(SaveOverStored, AfterNoTheWindowShowsWhatIsStoredAndAsksAgainOnlyWhenMove
          },
          "Select strPhone||'/'||ifnull(strRemark,'')||'/'||(Select group_concat(a) From (Select printf('%g',dblAmount) a "
          "From tb_value_part Where lngValuId=m.ID Order By lngSerial)) From tb_value_main m Where ID=?",
-         "13911112222/客户自带机油/5,4", "是否确定完成估价？|估价单信息保存成功。"},
+         "13933334444/客户自带机油/5,4", "是否确定完成估价？|估价单信息保存成功。"},
         {"结算付款: 200 typed; the settlement paid 100 by another receipt elsewhere",
          [&] {
              const int id = settledOrder();
@@ -1379,14 +1380,17 @@ TEST_F(SaveOverStored, AfterNoTheWindowShowsWhatIsStoredAndAsksAgainOnlyWhenMove
          [&] { cashier->cmdSave_Click(); },
          {{QStringLiteral("Insert Into tb_financy_pay(lngSettID,strPayNumb,curPaySum) Values(?,'SK2026120901',100);"
                           "Update tb_Financy_Sett Set dblPayed=100,dblWillPay=401.75 Where ID=?"),
-           "100/401.75/200/1"}},
+           "100/401.75/200/1"},
+          {QStringLiteral("Insert Into tb_financy_pay(lngSettID,strPayNumb,curPaySum) Values(?,'SK2026120902',50);"
+                          "Update tb_Financy_Sett Set dblPayed=150,dblWillPay=351.75 Where ID=?"),
+           "150/351.75/200/2"}},
          [&] {
              return cashier->txtHasPaySum->Text() + u'/' + cashier->txtWillPaySum->Text() + u'/' +
                     cashier->txtPaySum->Text() + u'/' + QString::number(cashier->Spread().MaxRows());
          },
          "Select dblPayed||'/'||dblWillPay||'/'||(Select group_concat(printf('%g',curPaySum)) From tb_financy_pay "
          "Where lngSettID=s.ID) From tb_Financy_Sett s Where ID=?",
-         "300/201.75/100,200", "付款保存成功！"},
+         "350/151.75/100,50,200", "付款保存成功！"},
         {"金额修改: 450 typed; the settlement corrected to 480 and its customer renamed elsewhere",
          [&] {
              const int id = settledOrder();
@@ -1405,7 +1409,8 @@ TEST_F(SaveOverStored, AfterNoTheWindowShowsWhatIsStoredAndAsksAgainOnlyWhenMove
          [&] { fee->txtFee->setText(QStringLiteral("450")); },
          [&] { fee->cmdSave_Click(); },
          {{QStringLiteral("Update tb_Financy_Sett Set dblSettSum=480,dblWillPay=480,strCustom='李四' Where ID=?"),
-           "480.00/450"}},
+           "480.00/450"},
+          {QStringLiteral("Update tb_Financy_Sett Set dblSettSum=470,dblWillPay=470 Where ID=?"), "470.00/450"}},
          [&] { return fee->lblSum->text() + u'/' + fee->txtFee->Text(); },
          "Select dblSettSum||'/'||dblWillPay||'/'||strCustom From tb_Financy_Sett Where ID=?", "450/450/李四",
          "确定要修改实收金额吗？"},
@@ -1430,14 +1435,15 @@ TEST_F(SaveOverStored, AfterNoTheWindowShowsWhatIsStoredAndAsksAgainOnlyWhenMove
          [&] { bill->btnSave->trigger(); },
          {{QStringLiteral("Update tb_Bill_In Set strBuddName='华东配件',curPaySum=40 Where ID=?;"
                           "Update tb_Bill_InList Set dblAmount=2,curSum=20 Where lngBillId=? And lngSerial=2"),
-           "华东配件/5.00/2.00"}},
+           "华东配件/5.00/2.00"},
+          {QStringLiteral("Update tb_Bill_In Set strBuddName='华南配件' Where ID=?"), "华南配件/5.00/2.00"}},
          [&] {
              return bill->lblBuddName->text() + u'/' + line(bill->DetaFace(), 1, 11) + u'/' +
                     line(bill->DetaFace(), 2, 11);
          },
          "Select strBuddName||'/'||(Select group_concat(a) From (Select printf('%g',dblAmount) a From tb_Bill_InList "
          "Where lngBillId=h.ID Order By lngSerial)) From tb_Bill_In h Where ID=?",
-         "华东配件/5,2", ""},
+         "华南配件/5,2", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
