@@ -107,9 +107,11 @@ void frmEditFee::cmdSave_Click() {
     // The clash has told the clerk: closing to read again asks nothing more.
     const auto readAgain = [this] { TitleStripDialog::reject(); };
     // Kept: the amount typed stays over the settlement's amount as stored,
-    // shown as the settlement window shows it.
+    // shown here and in the settlement window as that window shows it.
     const auto kept = [this] {
-        lblSum->setText(qv::FormatMoney(m_read->StoredValue(QStringLiteral("dblSettSum")).toCurrency()));
+        const QString stored = qv::FormatMoney(m_read->StoredValue(QStringLiteral("dblSettSum")).toCurrency());
+        lblSum->setText(stored);
+        if (m_target) m_target->setCaption(stored);
     };
     // The settlement and its order as stored, before the question: moved on
     // elsewhere (corrected, cancelled, handed over), it is said instead.

@@ -1394,12 +1394,17 @@ TEST_F(SaveOverStored, AfterNoTheWindowShowsWhatIsStoredAndAsksAgainOnlyWhenMove
         {"金额修改: 450 typed; the settlement corrected to 480 and its customer renamed elsewhere",
          [&] {
              const int id = settledOrder();
+             settlement = std::make_unique<workshop::frmSettlement>();
+             settlement->Form_Load();
+             picks.pick(QStringLiteral("JS"), id);
+             settlement->cmdOpenSett_Click();
              records::clsFinaSett sett;
              sett.GetObjById(id);
              feeRead = sett.AsRead();
              // As the settlement window opens it over the settlement it shows.
              fee = std::make_unique<workshop::frmEditFee>();
              fee->setSettID(id);
+             fee->setTarget(settlement->txtSum);
              fee->setAsRead(&feeRead);
              fee->lblSum->setText(QStringLiteral("501.75"));
              fee->txtFee->setText(QStringLiteral("501.75"));
@@ -1409,9 +1414,9 @@ TEST_F(SaveOverStored, AfterNoTheWindowShowsWhatIsStoredAndAsksAgainOnlyWhenMove
          [&] { fee->txtFee->setText(QStringLiteral("450")); },
          [&] { fee->cmdSave_Click(); },
          {{QStringLiteral("Update tb_Financy_Sett Set dblSettSum=480,dblWillPay=480,strCustom='李四' Where ID=?"),
-           "480.00/450"},
-          {QStringLiteral("Update tb_Financy_Sett Set dblSettSum=470,dblWillPay=470 Where ID=?"), "470.00/450"}},
-         [&] { return fee->lblSum->text() + u'/' + fee->txtFee->Text(); },
+           "480.00/480.00/450"},
+          {QStringLiteral("Update tb_Financy_Sett Set dblSettSum=470,dblWillPay=470 Where ID=?"), "470.00/470.00/450"}},
+         [&] { return fee->lblSum->text() + u'/' + settlement->txtSum->Caption() + u'/' + fee->txtFee->Text(); },
          "Select dblSettSum||'/'||dblWillPay||'/'||strCustom From tb_Financy_Sett Where ID=?", "450/450/李四",
          "确定要修改实收金额吗？"},
         {"配件单据明细: the first line's quantity typed; the supplier and the second line set elsewhere",
@@ -1452,6 +1457,7 @@ TEST_F(SaveOverStored, AfterNoTheWindowShowsWhatIsStoredAndAsksAgainOnlyWhenMove
         est.reset();
         cashier.reset();
         fee.reset();
+        settlement.reset();
         bill.reset();
         ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
         for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_value_main", "tb_value_part",
