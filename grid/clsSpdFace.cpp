@@ -426,4 +426,11 @@ void clsSpdFace::PutTyped(const Typed& typed)
     }
 }
 
+void clsSpdFace::LoadUnderTyped(const std::function<void()>& load)
+{
+    const Typed typed = TypedLines();
+    load();
+    PutTyped(typed);
+}
+
 } // namespace grid

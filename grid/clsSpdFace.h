@@ -31,6 +31,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class vaSpread;
@@ -126,6 +127,9 @@ public:
     // elsewhere comes back as a new one, so that what was typed is not lost.
     // Every other row shows as stored.
     void PutTyped(const Typed& typed);
+    // The lines as stored (load lays the grid out and loads it again),
+    // with what was typed back over them.
+    void LoadUnderTyped(const std::function<void()>& load);
 
 signals:
     void KeyDown(int KeyCode, int Shift);

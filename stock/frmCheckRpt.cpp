@@ -13,6 +13,7 @@
 #include "grid/forms/frmSpdPreview.h"
 #include "grid/vaSpread.h"
 #include "masterdata/PickListRows.h"
+#include "platform/ui/ProgramMessage.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPixmap>
+#include <QStringList>
 #include <cmath>
 #include <vector>
 
@@ -379,8 +381,48 @@ bool frmCheckRpt::MonthMovedOn(bool compared) {
         if (m_depotRead.Compare() == records::RowClash::None) return m_depotRead.Failed();
     }
     if (m_depotRead.Clash() == records::RowClash::None) return false;
-    if (records::SayClash(m_depotRead, true, HasUnsavedCounts())) RefreshList();
+    const bool edited = HasUnsavedCounts();
+    const std::vector<TypedCount> typed = edited ? TypedCounts() : std::vector<TypedCount>{};
+    // Either way the sheet is the stored month's, so that the next 生成单据
+    // goes over the month the clerk now sees; kept, the counts typed stay.
+    const bool readAgain = records::SayClash(m_depotRead, true, edited);
+    RefreshList();
+    if (!readAgain) PutCounts(typed);
     return true;
+}
+
+std::vector<frmCheckRpt::TypedCount> frmCheckRpt::TypedCounts() {
+    std::vector<TypedCount> typed;
+    clsSpread& spd = *m_spdQuery;
+    for (std::int32_t row = 1; row <= spd.MaxRows(); ++row)
+        if (spd.GetDouble(row, ColChgFlag) > 0)
+            typed.push_back({spd.GetText(row, ColIdPart), spd.GetText(row, ColCode), spd.GetText(row, ColFact),
+                             spd.GetText(row, ColTally)});
+    return typed;
+}
+
+void frmCheckRpt::PutCounts(const std::vector<TypedCount>& typed) {
+    if (typed.empty()) return;
+    ReadAll();
+    QStringList gone;
+    for (const TypedCount& count : typed) {
+        const std::int32_t row = m_spdQuery->FindInCol(ColIdPart, qv::Variant(count.part));
+        if (row < 1) {
+            gone << count.code;
+            continue;
+        }
+        m_spdQuery->SetText(row, ColFact, count.fact);
+        m_spdQuery->SetText(row, ColTally, count.tally);
+        m_spdQuery_Change(ColFact, row);
+    }
+    // A part no longer on the sheet (no ledger row in the month, or
+    // filtered out) cannot keep its count: said, not dropped unseen. Said
+    // straight through the program's box: the clash just told leaves out
+    // the failure messages of its action, and this is none of them.
+    if (!gone.isEmpty())
+        qv::ui::ShowProgramMessage(QStringLiteral("配件") + gone.join(QStringLiteral("、")) +
+                                       QStringLiteral("不在当前会计月份的盘点表中，录入的实际库存没有保留。"),
+                                   48, QStringLiteral("提示"));
 }
 
 void frmCheckRpt::CreateCheckBills() {

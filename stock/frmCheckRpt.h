@@ -21,6 +21,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QLabel;
 class clsSpread;
@@ -133,9 +134,18 @@ private:
     bool MayDropCounts();
     // The depot's open month carried over since the sheet was read (compared
     // now unless compared is set): said, and the sheet read again for the
-    // stored month, counts typed here only when the clerk chooses so. True
-    // when it had moved on.
+    // stored month; counts typed here go back over their parts unless the
+    // clerk chooses to read them again. True when it had moved on.
     bool MonthMovedOn(bool compared = false);
+    // Counts typed and not saved, by part, and back onto a sheet read again.
+    struct TypedCount {
+        QString part;   // the part's id, as the sheet holds it
+        QString code;
+        QString fact;
+        QString tally;
+    };
+    std::vector<TypedCount> TypedCounts();
+    void PutCounts(const std::vector<TypedCount>& typed);
 
     std::int32_t m_depotId = 0;
     QString m_depotName;

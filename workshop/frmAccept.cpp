@@ -572,9 +572,18 @@ bool frmAccept::AnswerClash(bool first) {
 void frmAccept::ShowStoredUnderTyped() {
     const records::RowAsRead told = m_workMain->AsRead();
     // What was typed in the header and the lines stays, every other field
-    // shows the order as stored.
-    if (m_header.ShowStoredUnderTyped(m_workMain, m_workMain->ID(), [this] { ShowHeader(*m_workMain); }))
+    // and line shows the order as stored.
+    if (m_header.ShowStoredUnderTyped(m_workMain, m_workMain->ID(), [this] { ShowHeader(*m_workMain); })) {
         ShowLastMileage(txtLicense->Text());
+        // Laid out as they were: taking typing or not, and locked again
+        // when the status held them locked; FollowStatus then follows a
+        // status moved on.
+        const bool locked = m_gridsLocked;
+        const std::int32_t id = m_workMain->ID();
+        m_itemFace->LoadUnderTyped([this, id] { LoadItemRows(id, m_itemFace->ReadOnly()); });
+        m_otheFace->LoadUnderTyped([this, id] { LoadOtherRows(id, m_otheFace->ReadOnly()); });
+        LockGrids(locked);
+    }
     FollowStatus(told);
 }
 

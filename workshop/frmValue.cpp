@@ -806,11 +806,7 @@ void frmValue::ShowStoredUnderTyped() {
         {m_spdItem.get(), &frmValue::LoadItemRows},
         {m_spdPart.get(), &frmValue::LoadPartRows},
         {m_spdOther.get(), &frmValue::LoadOtherRows}};
-    for (const auto& [face, load] : grids) {
-        const grid::clsSpdFace::Typed typed = face->TypedLines();
-        (this->*load)(m_id, false);
-        face->PutTyped(typed);
-    }
+    for (const auto& [face, load] : grids) face->LoadUnderTyped([this, load] { (this->*load)(m_id, false); });
     TotalItemFee();
     TotalPartFee(0);
     TotalOtherFee();

@@ -11,6 +11,7 @@
 #include "grid/SpreadPages.h"
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
+#include "platform/db/DbError.h"
 #include "stock/modCircSQL.h"
 #include "shell/RenderWindow.h"
 #include "shell/frmCommon.h"
@@ -334,6 +335,38 @@ TEST_F(CheckSheet, ExportMakesASurplusAndALossBillFromTheDifferencesOnScreen) {
     w->cmdExport_Click();
     EXPECT_EQ(messages().size(), 1);
     EXPECT_EQ(scalar(QStringLiteral("Select Count(*) From tb_Bill_In")).toLong(), 1);
+}
+
+// The month carried over elsewhere while counts were typed, answered 否:
+// the sheet of the new month with each count back on its part; a part
+// with no row in the new month is named, its count cannot stay.
+TEST_F(CheckSheet, CountsKeptOverAMonthCarriedElsewhereGoOnTheNewMonthsSheet) {
+    auto w = Open();
+    Type(*w, "P-101", QStringLiteral("12"));
+    Type(*w, "P-102", QStringLiteral("3"));
+    exec("Update tb_sys_Depot Set intCurrYear=2004,intCurrMont=6 Where ID=1");
+    ledger(101, 1, 2004, 6, 0, 0, 11);
+    ledger(105, 1, 2004, 6, 0, 0, 0);
+    script.answer(7);
+    w->cmdExport_Click();
+    ASSERT_EQ(messages().size(), 2) << messages().join(u'|').toStdString();
+    EXPECT_EQ(script.calls()[0].style, 36);
+    EXPECT_EQ(messages()[1], QStringLiteral("配件P-102不在当前会计月份的盘点表中，录入的实际库存没有保留。"));
+    EXPECT_EQ(w->lblFiscMonth->text(), QStringLiteral("2004年 6 月"));
+    EXPECT_EQ(Codes(*w), QStringList({"P-101", "P-099"}));
+    EXPECT_EQ(w->Spread().GetText(1, frmCheckRpt::ColBook), QStringLiteral("11"));
+    EXPECT_EQ(w->Spread().GetText(1, frmCheckRpt::ColFact), QStringLiteral("12"));
+    EXPECT_EQ(Colour(*w, 1, frmCheckRpt::ColFact), 0xFF0000u);
+    EXPECT_EQ(w->Spread().GetText(2, frmCheckRpt::ColChgFlag), QString());
+    // Nothing moved since: the bills go over June, asked nothing of the month.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
+    script.clear();
+    script.answer(6);
+    w->cmdExport_Click();
+    EXPECT_EQ(messages(), QStringList({QStringLiteral("您确认清点的数据已经录入正确，并保存到系统吗？"),
+                                       QStringLiteral("导出生成盘盈、盘亏单成功，请审核相应单据调整帐面库存。")}));
+    EXPECT_EQ(Lines(QStringLiteral("tb_Bill_InList")),
+              QStringList{QStringLiteral("1: 101 P-101 机油滤清器 个 q=1 price=5 sum=5 cost=5")});
 }
 
 TEST_F(CheckSheet, AFailedLineLeavesNoBillBehind) {

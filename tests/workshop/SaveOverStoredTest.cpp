@@ -898,9 +898,10 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
          "1/2027-1/开始(&B)"},
         {"盘点校对表 生成单据, the month carried over elsewhere", StockTake, carried, false, "2027/1/0/0", 64,
          "2027年 1 月/4"},
-        // The counts typed stay on screen until the clerk chooses to read the sheet again.
+        // Kept: the stored month's sheet with the count typed over it; the
+        // next 生成单据 makes the bills in that month.
         {"盘点校对表 生成单据, the month carried over elsewhere, counts typed", StockTake, carried, true, "2027/1/0/0",
-         36, "2026年 12 月/6"},
+         36, "2027年 1 月/6", 0, "2027/1/1/1"},
         {"盘点校对表 生成单据, the month carried over while its question is up", StockTake, carried, false,
          "2027/1/0/0", 64, "2027年 1 月/4", 1, nullptr, 7, true},
         // The save goes through (its box: 保存成功。) and shows every right as stored.
@@ -1280,6 +1281,20 @@ TEST_F(SaveOverStored, AfterNoTheWindowShowsWhatIsStoredAndAsksAgainOnlyWhenMove
     records::RowAsRead feeRead;
     std::unique_ptr<workshop::frmEditFee> fee;
     const auto line = [](grid::clsSpdFace& face, int row, int col) { return face.clsSpread().GetText(row, col); };
+    const Holder stockTaken = stockTake();
+    // The main depot's open month carried over by another program, the
+    // part's book in the new month set to book.
+    const auto carry = [](int fromYear, int fromMonth, int toYear, int toMonth, int book) {
+        return QStringLiteral("Update tb_sys_Depot Set intCurrYear=%3,intCurrMont=%4 Where ID=?;"
+                              "Insert Into tb_Part_IOS(lngDepoId,lngPartID,intCurrYear,intCurrMonth,dblQuanInit,"
+                              "dblQuanLeft,dblQuanFact,intAmouCostLeft) Select lngDepoId,lngPartID,%3,%4,%5,%5,%5,"
+                              "intAmouCostLeft From tb_Part_IOS Where lngDepoId=1 And intCurrYear=%1 And intCurrMonth=%2")
+            .arg(fromYear)
+            .arg(fromMonth)
+            .arg(toYear)
+            .arg(toMonth)
+            .arg(book);
+    };
     const struct {
         const char* label;
         std::function<int()> open;   // the record's id
@@ -1449,9 +1464,53 @@ TEST_F(SaveOverStored, AfterNoTheWindowShowsWhatIsStoredAndAsksAgainOnlyWhenMove
          "Select strBuddName||'/'||(Select group_concat(a) From (Select printf('%g',dblAmount) a From tb_Bill_InList "
          "Where lngBillId=h.ID Order By lngSerial)) From tb_Bill_In h Where ID=?",
          "华南配件/5,2", ""},
+        {"业务接待: the remark and the first labour line's added time typed; the phone, the second line and the "
+         "other cost set elsewhere",
+         [&] {
+             workshop::frmAccept& w = newOrder();
+             addLines();
+             typeItem(2, 5, QStringLiteral("XC01"));
+             typeItem(2, 12, QStringLiteral("W2"));
+             w.cmdSave_Click();
+             return w.m_cWorkMain()->ID();
+         },
+         [&] {
+             window->txtRemark->setText(QStringLiteral("客户要求加急"));
+             typeItem(1, 9, QStringLiteral("2"));
+         },
+         [&] { window->cmdSave_Click(); },
+         {{QStringLiteral("Update tb_Work_Main Set strPhone='13911112222' Where ID=?;"
+                          "Update tb_Work_Item Set dblAddtime=1 Where work_main_ID=? And intSerial=2;"
+                          "Update tb_Work_OtheCost Set curSum=120 Where lngWorkMainID=?"),
+           "13911112222/客户要求加急/2/1/120"},
+          {QStringLiteral("Update tb_Work_Main Set strPhone='13933334444' Where ID=?"),
+           "13933334444/客户要求加急/2/1/120"}},
+         [&] {
+             return window->txtPhone->Text() + u'/' + window->txtRemark->Text() + u'/' +
+                    QString::number(window->m_cItemFace().clsSpread().GetDouble(1, 9)) + u'/' +
+                    QString::number(window->m_cItemFace().clsSpread().GetDouble(2, 9)) + u'/' +
+                    QString::number(window->m_cOtheFace().clsSpread().GetDouble(1, 5));
+         },
+         "Select strPhone||'/'||ifnull(strRemark,'')||'/'||(Select group_concat(a) From (Select printf('%g',dblAddtime) "
+         "a From tb_Work_Item Where work_main_ID=m.ID Order By intSerial))||'/'||(Select printf('%g',curSum) From "
+         "tb_Work_OtheCost Where lngWorkMainID=m.ID) From tb_Work_Main m Where ID=?",
+         "13933334444/客户要求加急/2,1/120", "工单信息保存成功。"},
+        {"盘点校对表: 6 counted; the month carried over elsewhere, the book moved in the new month, twice",
+         stockTaken.open, stockTaken.edit, stockTaken.save,
+         {{carry(2026, 12, 2027, 1, 5), "2027年 1 月/5/6"}, {carry(2027, 1, 2027, 2, 3), "2027年 2 月/3/6"}},
+         [&] {
+             return sheet->lblFiscMonth->text() + u'/' + sheet->Spread().GetText(1, stock::frmCheckRpt::ColBook) +
+                    u'/' + sheet->Spread().GetText(1, stock::frmCheckRpt::ColFact);
+         },
+         "Select intCurrYear||'/'||intCurrMont||'/'||ifnull((Select group_concat(printf('%g',l.dblAmount)) From "
+         "tb_Bill_InList l Join tb_Bill_In b On b.ID=l.lngBillId Where b.intTranType=4),'') From tb_sys_Depot "
+         "Where ID=?",
+         "2027/2/3", "您确认清点的数据已经录入正确，并保存到系统吗？|导出生成盘盈、盘亏单成功，请审核相应单据调整帐面库存。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
+        window.reset();
+        sheet.reset();
         rights.reset();
         config.reset();
         est.reset();
@@ -1460,8 +1519,9 @@ TEST_F(SaveOverStored, AfterNoTheWindowShowsWhatIsStoredAndAsksAgainOnlyWhenMove
         settlement.reset();
         bill.reset();
         ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
-        for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_value_main", "tb_value_part",
-                                  "tb_client_auto", "tb_client_owner", "tb_Financy_Sett", "tb_financy_pay"})
+        for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_Work_OtheCost", "tb_value_main",
+                                  "tb_value_part", "tb_client_auto", "tb_client_owner", "tb_Financy_Sett",
+                                  "tb_financy_pay"})
             s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
         s_db->exec(QStringLiteral("Delete From tb_sys_user Where ID<>1"));
         s_db->exec(QStringLiteral("Delete From tb_sys_userright Where lngUserId<>1"));
@@ -1472,7 +1532,9 @@ TEST_F(SaveOverStored, AfterNoTheWindowShowsWhatIsStoredAndAsksAgainOnlyWhenMove
         for (const Round& round : c.rounds) {
             SCOPED_TRACE(round.step.toStdString());
             for (const QString& step : round.step.split(u';'))
-                ASSERT_GE(s_db->exec(step, {qv::Variant(id)}), 0) << "the step elsewhere";
+                ASSERT_GE(s_db->exec(step, step.contains(u'?') ? vkStore::Params{qv::Variant(id)} : vkStore::Params{}),
+                          0)
+                    << "the step elsewhere";
             ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
             m_script.clear();
             m_script.answer(7);
