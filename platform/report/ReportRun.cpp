@@ -586,21 +586,23 @@ void ReportRun::Plan(const QSizeF& printable) {
             ++rowsOnPage;
         }
     }
-    const int footerRoom = limit - header;   // on a page of its own
-    if (reportFooter && reportFooter->Height() > footerRoom) {
-        // Taller than any page: it goes on over pages from where the rows end.
-        placeParted(reportFooter, Grow(of[static_cast<int>(SectionKind::ReportFooter)]));
+    // The report footer with all its texts need, never drawn smaller to
+    // stay where the rows end: on the next page when the room left does not
+    // hold it, over pages from where the rows end when no page does.
+    const int tailGrow = reportFooter ? Grow(of[static_cast<int>(SectionKind::ReportFooter)]) : 0;
+    const int tail = HeightOf(reportFooter) + tailGrow;
+    if (reportFooter && tail > limit - header) {
+        placeParted(reportFooter, tailGrow);
         endPage();
         return;
     }
-    if (reportFooter && y + reportFooter->Height() > limit) {
+    if (reportFooter && y + tail > limit) {
         // The footer (a sheet's totals) takes the last row with it, so that
         // no page carries it alone, when the row leaves others behind.
         std::vector<Placed>& page = m_pages.back();
         const RowBlock* block = rowsOnPage > 1 ? repeated(page.back().row) : nullptr;
         const int headings = block ? HeadingsHeight(*block) : 0;
-        const bool take =
-            rowsOnPage > 1 && header + headings + RowHeight(page.back().row) + reportFooter->Height() <= limit;
+        const bool take = rowsOnPage > 1 && header + headings + RowHeight(page.back().row) + tail <= limit;
         const Placed last = take ? page.back() : Placed{-1, -1, 0, 0};
         if (take) page.pop_back();
         endPage();
@@ -610,8 +612,7 @@ void ReportRun::Plan(const QSizeF& printable) {
             place(detail, last.row, last.grow);
         }
     }
-    // The footer's text takes the room left above the page footer.
-    place(reportFooter, -1, std::clamp(limit - y - HeightOf(reportFooter), 0, Grow(of[static_cast<int>(SectionKind::ReportFooter)])));
+    place(reportFooter, -1, tailGrow);
     endPage();
 }
 

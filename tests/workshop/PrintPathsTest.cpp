@@ -426,7 +426,14 @@ TEST_F(PrintSettlement, TheSettlementSheetPrintsEveryFieldWhole) {
     // The 254×70 form, lower than the sheet's head even at reading size:
     // the head goes on over the next pages, each with the title and the
     // sheet's number, and the lines follow.
+    // With them the shop's terms of some lines beside the fees.
     SetMain(QStringLiteral("lngReportIndex=258"));
+    workshop::frmSettlement::SetReportShow([&](qrep::Report& report, QPrinter& job) {
+        QStringList terms;
+        for (int n = 1; n <= 8; ++n) terms << QStringLiteral("%1. ").arg(n) + Long.mid(n, 30);
+        report.Sections(5).Controls(QStringLiteral("lblRemark")).SetCaption(terms.join(u'\n'));
+        PrintDocument(paper, report, job);
+    });
     for (int lines : {2, 22}) {
         SCOPED_TRACE(lines);
         w.ItemSpread().setMaxRows(lines);
