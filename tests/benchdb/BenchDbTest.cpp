@@ -376,8 +376,9 @@ TEST(BenchDbOlderFile, ReturnsAreCheckedByTheRuleTheyWereWrittenUnder)
         ASSERT_GT(returns.Int(0), 0);
     }
     // A part of an order returned in part (fewer back than were issued):
-    // the file is clean with it, and each amount of that return, or what the
-    // order keeps of the part, a cent off breaks a rule. A return priced a
+    // the file is clean with it, and each amount of that return (its cost
+    // the stock's cost of the day), or what the order keeps of the part, a
+    // cent off breaks a rule. A return priced a
     // cent above the order's price is no longer of the older rule, and its
     // price is not its issue cost.
     std::string line, bill, kept;
@@ -410,6 +411,9 @@ TEST(BenchDbOlderFile, ReturnsAreCheckedByTheRuleTheyWereWrittenUnder)
              ") WHERE ID = " + bill,
          "维修退库价不等于领料成本: 1 ("},
         {"UPDATE tb_Bill_In SET curPaySum = curPaySum + 0.01 WHERE ID = " + bill, "单据金额合计与明细不符: 1 ("},
+        {"UPDATE tb_Bill_InList SET curCostPric = curCostPric + 0.01 WHERE ID = " + line +
+             "; UPDATE tb_Bill_In SET curCostSum = curCostSum + 0.01 WHERE ID = " + bill,
+         "维修退库成本不等于当日库存成本: 1 ("},
     };
     for (const auto& c : cents) {
         SCOPED_TRACE(c.change);
