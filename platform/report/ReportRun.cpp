@@ -83,6 +83,16 @@ void DrawFigure(QPainter& painter, const QFont& font, const QRectF& box, int fla
     painter.drawText(box, (flags & ~int(Qt::TextWordWrap)) | Qt::TextSingleLine, shown);
 }
 
+// A line of a band's growing texts: texts ending on one line grow it by
+// what the tallest of them needs.
+void AddStep(std::vector<std::pair<int, int>>& steps, int line, int grow) {
+    if (grow <= 0) return;
+    auto at = std::lower_bound(steps.begin(), steps.end(), std::pair<int, int>(line, 0),
+                               [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (at != steps.end() && at->first == line) at->second = std::max(at->second, grow);
+    else steps.insert(at, {line, grow});
+}
+
 // A device of one dot per twip to measure on; unhinted glyphs keep their
 // widths on every device, so a printer or a preview wraps them alike.
 QImage TwipsImage() {
@@ -137,8 +147,9 @@ int ReportRun::RowHeight(int row) const {
 
 int ReportRun::Grow(int section) const {
     if (section < 0) return 0;
-    const int grow = m_labelGrow.empty() ? 0 : m_labelGrow[static_cast<std::size_t>(section)];
-    if (m_sections[static_cast<std::size_t>(section)]->Kind() == SectionKind::ReportFooter) return std::max(grow, m_footerGrow);
+    int grow = 0;
+    if (!m_growSteps.empty())
+        for (const auto& step : m_growSteps[static_cast<std::size_t>(section)]) grow += step.second;
     return grow;
 }
 
@@ -146,6 +157,75 @@ int ReportRun::HeadingsHeight(const RowBlock& block) const {
     int height = 0;
     for (int row = block.first; row < block.first + block.headings; ++row) height += RowHeight(row);
     return height;
+}
+
+ReportRun::Extent ReportRun::Place(const Prepared& p, int section, int grow) const {
+    // A grown band: what reaches down to its growing texts grows, what lies below them moves.
+    const std::size_t at = static_cast<std::size_t>(section);
+    const ReportControl& c = *p.control;
+    double top = c.Top(), height = c.Height();
+    if (grow <= 0) return {top, height};
+    if (m_sections[at]->Kind() == SectionKind::Detail) {
+        const int line = std::max(m_growLine[at], m_labelLine[at]);
+        if (c.Top() >= line) top += grow;
+        else if (c.Top() + c.Height() >= line) height += grow;
+        return {top, height};
+    }
+    // Line by line from the top, as far as the band grows: a line of
+    // wrapped labels moves what lies below it, so that no text runs into
+    // the next line's.
+    int left = grow;
+    for (const auto& [line, need] : m_growSteps[at]) {
+        const int take = std::min(need, left);
+        left -= take;
+        if (c.Top() >= line) top += take;
+        else if (c.Top() + c.Height() >= line) height += take;
+    }
+    return {top, height};
+}
+
+std::vector<int> ReportRun::Partings(int section, int grow, bool withBoxes) const {
+    const int total = m_sections[static_cast<std::size_t>(section)]->Height() + grow;
+    std::vector<std::pair<double, double>> spans;   // top and foot of what may not be parted
+    std::vector<int> candidates;
+    for (const Prepared& p : m_controls[static_cast<std::size_t>(section)]) {
+        if (!withBoxes && !p.control->IsText()) continue;
+        const Extent e = Place(p, section, grow);
+        // A wrapped label's lines may reach below its box.
+        const double foot = e.top + std::max(e.height, static_cast<double>(p.need));
+        spans.emplace_back(e.top, foot);
+        candidates.push_back(static_cast<int>(std::floor(e.top)));
+        candidates.push_back(static_cast<int>(std::ceil(foot)));
+    }
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    std::vector<int> partings;
+    for (int y : candidates) {
+        if (y <= 0 || y >= total) continue;
+        const bool across = std::any_of(spans.begin(), spans.end(), [y](const auto& s) { return s.first < y && s.second > y; });
+        if (!across) partings.push_back(y);
+    }
+    return partings;
+}
+
+int ReportRun::PartAt(int section, int grow, int from, int most) const {
+    for (bool withBoxes : {true, false}) {
+        const std::vector<int> partings = Partings(section, grow, withBoxes);
+        const auto past = std::upper_bound(partings.begin(), partings.end(), most);
+        if (past != partings.begin() && *(past - 1) > from) return *(past - 1);
+    }
+    return from;
+}
+
+int ReportRun::TallestPart(int section, int grow) const {
+    std::vector<int> partings = Partings(section, grow, false);
+    partings.push_back(m_sections[static_cast<std::size_t>(section)]->Height() + grow);
+    int tallest = 0, from = 0;
+    for (int y : partings) {
+        tallest = std::max(tallest, y - from);
+        from = y;
+    }
+    return tallest;
 }
 
 void ReportRun::FitToPaper(const QSizeF& printable) {
@@ -156,17 +236,38 @@ void ReportRun::FitToPaper(const QSizeF& printable) {
         return 0;
     };
     int band = std::max(tall(SectionKind::ReportHeader), tall(SectionKind::ReportFooter));
-    for (int row = 0; row < m_rows; ++row) band = std::max(band, RowHeight(row));
-    const double height = tall(SectionKind::PageHeader) + band + tall(SectionKind::PageFooter);
+    int row = 0;   // the tallest detail row
+    for (int r = 0; r < m_rows; ++r) row = std::max(row, RowHeight(r));
+    band = std::max(band, row);
+    const int pageBands = tall(SectionKind::PageHeader) + tall(SectionKind::PageFooter);
+    const double height = pageBands + band;
     // The blank margins give way first; only what is drawn is made smaller,
     // and only as far as it must.
     double scale = 1;
+    bool readable = false;   // drawn at reading size exactly
     if (m_width > 0) scale = std::min(scale, printable.width() / m_width);
-    if (height > 0) scale = std::min(scale, printable.height() / height);
-    // Thousandths, rounded down, as for one page: the page at this size holds it.
-    if (scale < 1) m_scale = std::max(0.001, std::floor(scale * 1000) / 1000);
+    if (height > 0) {
+        double down = printable.height() / height;
+        // Never below reading size for a report header or footer that is
+        // too tall: it goes on over pages, and only what cannot be parted
+        // (a row, a stretch of a band between its lines) is drawn smaller still.
+        if (down < ReadableScale()) {
+            int whole = row;
+            for (std::size_t i = 0; i < m_sections.size(); ++i) {
+                const SectionKind kind = m_sections[i]->Kind();
+                if (kind == SectionKind::ReportHeader || kind == SectionKind::ReportFooter)
+                    whole = std::max(whole, TallestPart(static_cast<int>(i), Grow(static_cast<int>(i))));
+            }
+            down = std::min(ReadableScale(), printable.height() / (pageBands + whole));
+            readable = down == ReadableScale() && down < scale;
+        }
+        scale = std::min(scale, down);
+    }
+    // Thousandths, rounded down, as for one page: the page at this size
+    // holds it; at reading size rounded up, so that no type is a hair below it.
+    if (scale < 1) m_scale = readable ? std::ceil(scale * 1000) / 1000 : std::max(0.001, std::floor(scale * 1000) / 1000);
     auto narrow = [](int& first, int& second, double room) {
-        if (first + second <= room) return;
+        if (first + second <= std::max(0.0, room)) return;
         const double part = std::max(0.0, room) / (first + second);
         first = static_cast<int>(std::floor(first * part));
         second = static_cast<int>(std::floor(second * part));
@@ -318,24 +419,32 @@ void ReportRun::MeasureGrowth() {
 void ReportRun::MeasureLabels(double least) {
     QImage twips = TwipsImage();
     QPainter measure(&twips);
-    m_labelGrow.assign(m_sections.size(), 0);
+    m_growSteps.assign(m_sections.size(), {});
     m_labelLine.assign(m_sections.size(), -1);
     m_detailLabelGrow = 0;
     for (std::size_t i = 0; i < m_sections.size(); ++i) {
         // A label of the detail band (a receipt's payer) grows every row it prints in.
         const bool detail = m_sections[i]->Kind() == SectionKind::Detail;
-        for (const Prepared& p : m_controls[i]) {
+        for (Prepared& p : m_controls[i]) {
             const ReportControl& c = *p.control;
+            p.need = 0;
             if (c.Kind() != ControlKind::Label || c.IsMultiLine() || p.caption.isEmpty()) continue;
             if (qv::ui::IsNumberText(p.caption)) continue;   // a figure never wraps
             const QFont font = ReadableFont(p.font, p.caption, TextWidth(c), &twips, least);
             if (QFontMetricsF(font, &twips).horizontalAdvance(p.caption) <= TextWidth(c)) continue;
             measure.setFont(WrappingFont(font, least));
             const double need = measure.boundingRect(QRectF(0, 0, TextWidth(c), 1e6), p.caption, Wrapping(c)).height();
-            int& grow = detail ? m_detailLabelGrow : m_labelGrow[i];
-            grow = std::max(grow, static_cast<int>(std::ceil(need)) - c.Height());
-            m_labelLine[i] = std::max(m_labelLine[i], c.Top() + c.Height());
+            p.need = static_cast<int>(std::ceil(need));
+            const int grow = static_cast<int>(std::ceil(need)) - c.Height();
+            if (detail) {
+                m_detailLabelGrow = std::max(m_detailLabelGrow, grow);
+                m_labelLine[i] = std::max(m_labelLine[i], c.Top() + c.Height());
+            } else {
+                AddStep(m_growSteps[i], c.Top() + c.Height(), grow);
+            }
         }
+        if (m_sections[i]->Kind() == SectionKind::ReportFooter && m_footerGrow > 0)
+            AddStep(m_growSteps[i], m_growLine[i], m_footerGrow);
     }
 }
 
@@ -367,9 +476,9 @@ void ReportRun::Plan(const QSizeF& printable) {
     const int headerGrow = std::clamp(Grow(of[static_cast<int>(SectionKind::PageHeader)]), 0,
                                       std::max(0, limit - least));
     const int header = HeightOf(pageHeader) + headerGrow;
-    const int firstGrow =
-        std::clamp(Grow(of[static_cast<int>(SectionKind::ReportHeader)]), 0,
-                   std::max(0, limit - HeightOf(reportHeader) - (pageHeader && pageHeader->LaterPagesOnly() ? 0 : header)));
+    // The report header grows by all its wrapped labels need: what a page
+    // does not hold goes on on the next.
+    const int firstGrow = std::max(0, Grow(of[static_cast<int>(SectionKind::ReportHeader)]));
     // A band that cannot fit even on a page of its own would never be placed.
     auto mustFit = [&](const ReportSection* band, int above) {
         if (band && above + band->Height() > limit)
@@ -379,7 +488,6 @@ void ReportRun::Plan(const QSizeF& printable) {
                                   .arg(band->Height())
                                   .arg(usable));
     };
-    mustFit(reportHeader, pageHeader && pageHeader->LaterPagesOnly() ? 0 : header);
     mustFit(pageFooter, 0);
     for (int row = 0; row < m_rows && detail; ++row)
         if (header + RowHeight(row) > limit) {
@@ -388,9 +496,9 @@ void ReportRun::Plan(const QSizeF& printable) {
             m_rowGrow[static_cast<std::size_t>(row)] = limit - header - detail->Height();
             m_detailLabelGrow = std::min(m_detailLabelGrow, m_rowGrow[static_cast<std::size_t>(row)]);
         }
-    mustFit(reportFooter, header);
 
     int y = 0;
+    int pageTop = 0;   // where the page's own bands end and its body starts
     auto place = [&](const ReportSection* band, int row, int grow = 0) {
         if (!band) return;
         m_pages.back().push_back({of[static_cast<int>(band->Kind())], row, y, grow});
@@ -400,10 +508,40 @@ void ReportRun::Plan(const QSizeF& printable) {
         m_pages.emplace_back();
         y = 0;
         place(pageHeader, -1, headerGrow);
+        pageTop = y;
     };
     auto endPage = [&] {
         y = limit;
         place(pageFooter, -1, footerGrow);
+    };
+    // A report header or footer from where the page has got to: what the
+    // page does not hold goes on on the next pages, parted between its
+    // lines; one that no parting brings within a page's room is cut there.
+    auto placeParted = [&](const ReportSection* band, int grow) {
+        const int section = of[static_cast<int>(band->Kind())];
+        const int total = band->Height() + grow;
+        for (int from = 0;;) {
+            const int room = limit - y;
+            if (total - from <= room) {
+                m_pages.back().push_back({section, -1, y, grow, from, from > 0 ? total : -1});
+                y += total - from;
+                return;
+            }
+            int to = PartAt(section, grow, from, from + room);
+            if (to <= from && y > pageTop) {
+                endPage();
+                startPage();
+                continue;
+            }
+            if (to <= from) {
+                if (room <= 0) mustFit(band, limit);
+                to = from + room;
+            }
+            m_pages.back().push_back({section, -1, y, grow, from, to});
+            from = to;
+            endPage();
+            startPage();
+        }
     };
 
     // The block whose headings a page starting with `row` repeats: the
@@ -430,8 +568,9 @@ void ReportRun::Plan(const QSizeF& printable) {
     };
 
     m_pages.emplace_back();
-    place(reportHeader, -1, firstGrow);
-    if (!pageHeader || !pageHeader->LaterPagesOnly()) place(pageHeader, -1, headerGrow);
+    if (reportHeader) placeParted(reportHeader, firstGrow);
+    // Under the report header on page 1; a page the header went on to has its own.
+    if (m_pages.size() == 1 && (!pageHeader || !pageHeader->LaterPagesOnly())) place(pageHeader, -1, headerGrow);
     int rowsOnPage = 0;   // of the source's rows in their place, not the headings repeated
     if (detail) {
         for (int row = 0; row < m_rows; ++row) {
@@ -447,14 +586,23 @@ void ReportRun::Plan(const QSizeF& printable) {
             ++rowsOnPage;
         }
     }
-    if (reportFooter && y + reportFooter->Height() > limit) {
+    // The report footer with all its texts need, never drawn smaller to
+    // stay where the rows end: on the next page when the room left does not
+    // hold it, over pages from where the rows end when no page does.
+    const int tailGrow = reportFooter ? Grow(of[static_cast<int>(SectionKind::ReportFooter)]) : 0;
+    const int tail = HeightOf(reportFooter) + tailGrow;
+    if (reportFooter && tail > limit - header) {
+        placeParted(reportFooter, tailGrow);
+        endPage();
+        return;
+    }
+    if (reportFooter && y + tail > limit) {
         // The footer (a sheet's totals) takes the last row with it, so that
         // no page carries it alone, when the row leaves others behind.
         std::vector<Placed>& page = m_pages.back();
         const RowBlock* block = rowsOnPage > 1 ? repeated(page.back().row) : nullptr;
         const int headings = block ? HeadingsHeight(*block) : 0;
-        const bool take =
-            rowsOnPage > 1 && header + headings + RowHeight(page.back().row) + reportFooter->Height() <= limit;
+        const bool take = rowsOnPage > 1 && header + headings + RowHeight(page.back().row) + tail <= limit;
         const Placed last = take ? page.back() : Placed{-1, -1, 0, 0};
         if (take) page.pop_back();
         endPage();
@@ -464,8 +612,7 @@ void ReportRun::Plan(const QSizeF& printable) {
             place(detail, last.row, last.grow);
         }
     }
-    // The footer's text takes the room left above the page footer.
-    place(reportFooter, -1, std::clamp(limit - y - HeightOf(reportFooter), 0, Grow(of[static_cast<int>(SectionKind::ReportFooter)])));
+    place(reportFooter, -1, tailGrow);
     endPage();
 }
 
@@ -509,15 +656,24 @@ void ReportRun::DrawPage(QPainter& painter, int index) const {
 
     for (const Placed& placed : m_pages.at(static_cast<std::size_t>(index))) {
         const double left = m_leftMargin;
-        const double top = m_topMargin + placed.top;
+        // A part of a band: drawn from its `from`, and nothing of it below `to`.
+        const double top = m_topMargin + placed.top - placed.from;
         const std::size_t at = static_cast<std::size_t>(placed.section);
-        const int line = std::max(m_growLine[at], m_labelLine[at]);
+        const bool part = placed.to >= 0;
+        if (part) {
+            painter.save();
+            // A rule on the parting line keeps its whole width.
+            const double edge = kLineTwips;
+            painter.setClipRect(QRectF(-edge * sx, (top + placed.from - edge) * sy,
+                                       (m_leftMargin + m_width + m_rightMargin + 2 * edge) * sx,
+                                       (placed.to - placed.from + 2 * edge) * sy),
+                                Qt::IntersectClip);
+        }
         for (const Prepared& p : m_controls[static_cast<std::size_t>(placed.section)]) {
             const ReportControl& c = *p.control;
-            // A grown band: what reaches down to its growing texts grows, what lies below them moves.
-            double y = c.Top(), height = c.Height();
-            if (placed.grow > 0 && c.Top() >= line) y += placed.grow;
-            else if (placed.grow > 0 && c.Top() + c.Height() >= line) height += placed.grow;
+            const auto [y, height] = Place(p, placed.section, placed.grow);
+            // A control starting on the parting line is the next part's.
+            if (part && (y >= placed.to || (y < placed.from && y + height <= placed.from))) continue;
             const QRectF r((left + c.Left()) * sx, (top + y) * sy, c.Width() * sx, height * sy);
             switch (c.Kind()) {
             case ControlKind::Box:
@@ -611,6 +767,10 @@ void ReportRun::DrawPage(QPainter& painter, int index) const {
                 break;
             }
             }
+        }
+        if (part) {
+            painter.restore();
+            font = nullptr;
         }
     }
     painter.restore();

@@ -11,7 +11,10 @@
 // band per row while it fits above the page footer, the report footer after
 // the last row (on a new page when it does not fit), the page footer at the
 // bottom of every page. A page that goes on with the body of a block of
-// rows (Report.h, RowBlock) repeats the block's headings above it.
+// rows (Report.h, RowBlock) repeats the block's headings above it. A report
+// header or footer taller than the room a page leaves it goes on over the
+// next pages (under their page headers), parted between its lines of
+// controls, never through a text.
 
 #include "platform/report/Report.h"
 #include "platform/report/ReportSection.h"
@@ -58,12 +61,21 @@ private:
         QString caption;   // a label's, at the start of the run
         int slot = -1;     // a text field's column in the row texts
         QImage picture;
+        int need = 0;      // twips a wrapped one-line label's lines take
     };
     struct Placed {
         int section;   // index into m_sections
         int row;       // detail row, -1 for other bands
         int top;       // twips below the top margin
         int grow = 0;  // twips the band is drawn taller than declared
+        // The part of the band this page shows, in twips of the grown band
+        // from its top: from .. to; to -1 for the whole band.
+        int from = 0;
+        int to = -1;
+    };
+    struct Extent {
+        double top;
+        double height;
     };
 
     void Prepare(const Report& report);
@@ -77,6 +89,17 @@ private:
     void MeasureGrowth();
     void MeasureLabels(double least);
     int Grow(int section) const;
+    // Where a control of a band grown by `grow` stands in it.
+    Extent Place(const Prepared& p, int section, int grow) const;
+    // Where a band grown by `grow` may be parted: the heights at which no
+    // control (withBoxes) or no text runs across, in order.
+    std::vector<int> Partings(int section, int grow, bool withBoxes) const;
+    // The lowest parting of the band below `from` and no lower than
+    // `most`: one between whole controls where there is one, else one
+    // between whole texts; `from` when there is none.
+    int PartAt(int section, int grow, int from, int most) const;
+    // The tallest stretch of a band grown by `grow` between two partings.
+    int TallestPart(int section, int grow) const;
     int RowHeight(int row) const;
     int HeadingsHeight(const RowBlock& block) const;
     const ReportSection* Band(SectionKind kind) const;
@@ -90,8 +113,11 @@ private:
     std::vector<RowBlock> m_blocks;   // those of the report that lie within its rows
     std::vector<int> m_blockOf;       // per detail row: its index in m_blocks, -1 for none
     int m_footerGrow = 0;          // twips the report footer's texts need beyond its boxes
-    std::vector<int> m_labelGrow;  // per section: twips its wrapped one-line labels need beyond the band
-    std::vector<int> m_labelLine;  // per section: where those labels end, -1 when none wrap
+    // Per band but the detail: where its lines of growing texts end (its
+    // wrapped one-line labels, a report footer's texts of several lines),
+    // top down, each with the twips its texts need beyond it.
+    std::vector<std::vector<std::pair<int, int>>> m_growSteps;
+    std::vector<int> m_labelLine;  // the detail band's wrapped labels: where they end, -1 when none wrap
     int m_detailLabelGrow = 0;     // twips the detail band's wrapped labels need beyond it, in every row
     int m_slots = 0;
     int m_rows = 0;

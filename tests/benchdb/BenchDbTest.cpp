@@ -347,9 +347,10 @@ TEST_F(BenchDb, ToolExitCodeTellsWhetherRulesHold)
 
 // A file the generator wrote before returns from repair orders came in at
 // their issue cost (ReturnsAtOrderPrice.db: benchdb of commit 1fa913c,
-// "benchdb <file> --scale 0.001 --seed 7" with QORVANE_ADMIN_PASSWORD=bench):
-// its returns are priced at the order's price, their cost the stock's of the
-// day, and averaged into the cost. The check holds them to the rule they
+// "benchdb <file> --scale 0.001 --seed 3" with QORVANE_ADMIN_PASSWORD=bench,
+// a seed whose file returns one part whole and one in part): its returns are
+// priced at the order's price, their cost the stock's of the day, and
+// averaged into the cost. The check holds them to the rule they
 // were written under and says which rule the file predates; one return of
 // it priced at another price still breaks the rule.
 TEST(BenchDbOlderFile, ReturnsAreCheckedByTheRuleTheyWereWrittenUnder)
@@ -374,6 +375,55 @@ TEST(BenchDbOlderFile, ReturnsAreCheckedByTheRuleTheyWereWrittenUnder)
         ASSERT_TRUE(returns.Step());
         ASSERT_GT(returns.Int(0), 0);
     }
+    // A part of an order returned in part (fewer back than were issued):
+    // the file is clean with it, and each amount of that return (its cost
+    // the stock's cost of the day), or what the order keeps of the part, a
+    // cent off breaks a rule. A return priced a
+    // cent above the order's price is no longer of the older rule, and its
+    // price is not its issue cost.
+    std::string line, bill, kept;
+    {
+        qbenchdb::RawStatement partial(
+            *db, "SELECT l.ID, h.ID, w.ID FROM tb_Bill_In h JOIN tb_Bill_InList l ON l.lngBillId = h.ID "
+                 "JOIN tb_work_part w ON w.lngWorkMainID = h.lngBuddId AND w.dict_part_ID = l.lngPartId "
+                 "WHERE h.intTranType = 7 AND h.intState = 2 AND l.dblAmount < (SELECT sum(il.dblAmount) FROM tb_Bill_Out ih "
+                 "JOIN tb_Bill_OutList il ON il.lngBillId = ih.ID WHERE ih.intTranType = 3 AND ih.intState = 2 "
+                 "AND ih.lngBuddId = h.lngBuddId AND il.lngPartId = l.lngPartId) ORDER BY l.ID LIMIT 1");
+        ASSERT_TRUE(partial.Step()) << "the file holds no partial return";
+        line = std::to_string(partial.Int(0));
+        bill = std::to_string(partial.Int(1));
+        kept = std::to_string(partial.Int(2));
+    }
+    EXPECT_EQ(BenchCheck::Check(*db), QStringList());
+    const struct {
+        std::string change;
+        const char* rule;
+    } cents[] = {
+        {"UPDATE tb_Bill_InList SET curSum = curSum + 0.01 WHERE ID = " + line +
+             "; UPDATE tb_Bill_In SET curPaySum = curPaySum + 0.01 WHERE ID = " + bill,
+         "委托书配件与领料退库单不符: 1 ("},
+        {"UPDATE tb_Bill_InList SET curSum = curSum - 0.01 WHERE ID = " + line +
+             "; UPDATE tb_Bill_In SET curPaySum = curPaySum - 0.01 WHERE ID = " + bill,
+         "月度帐与已审核单据不符: 1 ("},
+        {"UPDATE tb_work_part SET curSum = curSum + 0.01 WHERE ID = " + kept, "委托书配件与领料退库单不符: 1 ("},
+        {"UPDATE tb_Bill_InList SET curPrice = curPrice + 0.01, curSum = round((curPrice + 0.01) * dblAmount, 2) WHERE ID = " +
+             line + "; UPDATE tb_Bill_In SET curPaySum = (SELECT sum(curSum) FROM tb_Bill_InList WHERE lngBillId = " + bill +
+             ") WHERE ID = " + bill,
+         "维修退库价不等于领料成本: 1 ("},
+        {"UPDATE tb_Bill_In SET curPaySum = curPaySum + 0.01 WHERE ID = " + bill, "单据金额合计与明细不符: 1 ("},
+        {"UPDATE tb_Bill_InList SET curCostPric = curCostPric + 0.01 WHERE ID = " + line +
+             "; UPDATE tb_Bill_In SET curCostSum = curCostSum + 0.01 WHERE ID = " + bill,
+         "维修退库成本不等于当日库存成本: 1 ("},
+    };
+    for (const auto& c : cents) {
+        SCOPED_TRACE(c.change);
+        ASSERT_EQ(sqlite3_exec(db->handle(), ("BEGIN; " + c.change).c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        const QStringList problems = BenchCheck::Check(*db);
+        EXPECT_EQ(problems.filter(QString::fromUtf8(c.rule)).size(), 1) << problems.join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(sqlite3_exec(db->handle(), "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    EXPECT_EQ(BenchCheck::Check(*db), QStringList());
+
     ASSERT_EQ(sqlite3_exec(db->handle(),
                            "UPDATE tb_Bill_InList SET curPrice = curPrice + 0.01, curSum = curSum + 0.01 WHERE ID = "
                            "(SELECT min(l.ID) FROM tb_Bill_InList l JOIN tb_Bill_In h ON h.ID = l.lngBillId "

@@ -190,7 +190,8 @@ std::vector<QStringList> PageTexts(qrep::Report& report, QPrinter& job) {
 // with its last lines, and its page 2, going on with the labour lines,
 // under their title and column headings. So on another printer chosen in
 // the print dialog, whose own paper is US Letter, whose properties show
-// the paper set.
+// the paper set. On the 254 × 70 mm form, lower than the sheet's head, the
+// head goes on on page 2, and the labour lines follow it there.
 TEST_F(DocumentPaper, TheSettlementSheetPrintsThePagesItsPreviewShows) {
     const QString letter = qv::test::LetterQueue();
     const struct {
@@ -203,7 +204,8 @@ TEST_F(DocumentPaper, TheSettlementSheetPrintsThePagesItsPreviewShows) {
     } cases[] = {{1, 9, A4, 1, false, {}},
                  {4, 9, A4, 1, true, QSizeF(210, 297)},
                  {42, 257, ReportPaper, 2, false, {}},
-                 {42, 257, ReportPaper, 2, true, QSizeF(254, 279.4)}};
+                 {42, 257, ReportPaper, 2, true, QSizeF(254, 279.4)},
+                 {2, 258, BillPaper, 4, false, {}}};
     std::vector<QStringList> laidOut;
     workshop::frmSettlement::SetReportShow([&laidOut](qrep::Report& report, QPrinter& job) {
         report.Show(job);

@@ -217,6 +217,37 @@ TEST(ReportGeometry, AOneLineLabelShrinksNoFurtherThanReadingSizeThenWrapsInItsG
     }
 }
 
+// Labels on two lines of a band, each too wide for its box: each line of
+// them grows by what its own labels need, so that the first one's lines end
+// above the second one's, and what lies below both moves under them.
+TEST(ReportGeometry, WrappedLabelsOnTwoLinesOfABandKeepToTheirOwnLines) {
+    const QString upper = QStringLiteral("华东汽车运输集团有限公司第三分公司车辆维修管理部");
+    const QString lower = QStringLiteral("前轮盘式制动器摩擦片总成陶瓷配方加强型带磨损报警");
+    ReportLayout layout;
+    layout.name = QStringLiteral("prtLines");
+    layout.width = 6000;
+    layout.font = {QStringLiteral("宋体"), 9, false};
+    layout.sections.emplace_back(QStringLiteral("Section4"), SectionKind::ReportHeader, 900,
+                                 std::vector<ReportControl>{Label(0, 0, 1500, 300, upper), Label(0, 300, 1500, 300, lower),
+                                                            Label(0, 600, 3000, 300, QStringLiteral("其下"))});
+    Report report(layout);
+    const Pages pages = RecordPages(report, kSamplePage);
+    ASSERT_EQ(pages.size(), 1u);
+    double upperLast = -1, lowerFirst = 1e9, lowerLast = -1, below = -1;
+    for (const auto& item : pages[0]->Items()) {
+        if (item.text == QStringLiteral("其下")) below = item.at.y();
+        else if (upper.contains(item.text)) upperLast = std::max(upperLast, item.at.y());
+        else if (lower.contains(item.text)) {
+            lowerFirst = std::min(lowerFirst, item.at.y());
+            lowerLast = std::max(lowerLast, item.at.y());
+        }
+    }
+    ASSERT_GE(upperLast, 0);
+    ASSERT_GE(lowerLast, 0);
+    EXPECT_GT(lowerFirst, upperLast) << "the second line's label among the first one's lines";
+    EXPECT_GT(below, lowerLast);
+}
+
 // A figure wider than its box, in a label and in a detail field, is never
 // broken over lines nor cut: it prints smaller, down to 8 points, and past
 // that as #; its row and band keep their height.

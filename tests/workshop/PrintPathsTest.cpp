@@ -423,6 +423,30 @@ TEST_F(PrintSettlement, TheSettlementSheetPrintsEveryFieldWhole) {
         w.cmdPrint_Click();
         ExpectWhole("frmSettlement 结算单, a long sheet", paper, QStringLiteral("维修结算单"));
     }
+    // The 254×70 form, lower than the sheet's head even at reading size:
+    // the head goes on over the next pages, each with the title and the
+    // sheet's number, and the lines follow.
+    // With them the shop's terms of some lines beside the fees.
+    SetMain(QStringLiteral("lngReportIndex=258"));
+    workshop::frmSettlement::SetReportShow([&](qrep::Report& report, QPrinter& job) {
+        QStringList terms;
+        for (int n = 1; n <= 8; ++n) terms << QStringLiteral("%1. ").arg(n) + Long.mid(n, 30);
+        report.Sections(5).Controls(QStringLiteral("lblRemark")).SetCaption(terms.join(u'\n'));
+        PrintDocument(paper, report, job);
+    });
+    for (int lines : {2, 22}) {
+        SCOPED_TRACE(lines);
+        w.ItemSpread().setMaxRows(lines);
+        paper.clear();
+        w.cmdPrint_Click();
+        ExpectWhole("frmSettlement 结算单 on the 254×70 form", paper, QStringLiteral("维修结算单"));
+        EXPECT_EQ(paper.pagesWithout(QStringLiteral("NO.")), std::vector<int>());
+        EXPECT_GT(paper.pages(), 2);
+        const QString drawn = paper.drawn().join(QString());
+        for (const QString& text : {Long.left(40), QStringLiteral("联系人"), QStringLiteral("合计："),
+                                    QStringLiteral("结算总金额")})
+            EXPECT_TRUE(drawn.contains(text)) << qPrintable(text);
+    }
     workshop::frmSettlement::SetReportShow({});
 }
 

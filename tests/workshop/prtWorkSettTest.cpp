@@ -358,14 +358,27 @@ TEST_F(SettlementSheet, WithoutAPrinterTheNoticeAndNoPreview) {
     EXPECT_EQ(m_script.calls()[0].style, 64);
 }
 
-TEST_F(SettlementSheet, OnAPaperTooSmallTheSheetIsDrawnSmallerAndDrawErrorsShowTheParameterMessage) {
-    // The document paper, 70 mm high, is lower than the report header: the
-    // sheet is drawn smaller, whole, every page inside the paper.
+TEST_F(SettlementSheet, OnAPaperLowerThanItsHeadTheHeadGoesOnOverPagesAndDrawErrorsShowTheParameterMessage) {
+    // The document paper, 70 mm high, is lower than the report header even
+    // at reading size: the sheet is drawn no smaller than that (its 9-point
+    // text at 8 points), the head goes on on the next page under the title
+    // and number there, and the lines follow it; every page inside the paper.
     SetMain(QStringLiteral("lngReportIndex=258"));
     int pages = 0;
     QSize paper;
     int lowest = -1;
+    double scale = 0;
+    std::vector<int> headTops, titleTops, lineTops;
     frmSettlement::SetReportShow([&](qrep::Report& report, QPrinter& job) {
+        job.setPageOrientation(report.FittingOrientation(job.pageLayout()));
+        const QRectF printable = job.pageLayout().paintRect(QPageLayout::Point);
+        const qrep::ReportRun run(report, printable.size() * 20, QDateTime::currentDateTime());
+        scale = run.Scale();
+        for (int page = 0; page < run.PageCount(); ++page) {
+            headTops.push_back(run.BandTop(page, QStringLiteral("Section4")));
+            titleTops.push_back(run.BandTop(page, QStringLiteral("Section2")));
+            lineTops.push_back(run.BandTop(page, QStringLiteral("Section1")));
+        }
         paper = job.pageLayout().fullRectPixels(96).size();
         pages = report.RenderPages(job.pageLayout(), 96, [&](int, const QImage& image) {
             for (int y = 0; y < image.height(); ++y)
@@ -375,7 +388,17 @@ TEST_F(SettlementSheet, OnAPaperTooSmallTheSheetIsDrawnSmallerAndDrawErrorsShowT
     });
     m_window->cmdPrint_Click();
     EXPECT_TRUE(m_script.calls().empty());
-    EXPECT_GE(pages, 1);
+    EXPECT_GE(9 * scale, 8 - 1e-9);
+    ASSERT_GE(headTops.size(), 2u);
+    EXPECT_EQ(pages, int(headTops.size()));
+    // Page 1 the head's top with the sheet's own title; page 2 the title
+    // and number, the rest of the head under them, then the lines.
+    EXPECT_EQ(headTops[0], 0);
+    EXPECT_EQ(titleTops[0], -1);
+    EXPECT_EQ(lineTops[0], -1);
+    EXPECT_EQ(titleTops[1], 0);
+    EXPECT_EQ(headTops[1], 480);
+    EXPECT_GT(lineTops[1], headTops[1]);
     EXPECT_GT(lowest, 0);
     EXPECT_LT(lowest, paper.height());
 

@@ -501,6 +501,42 @@ void CheckReturns(Report& report)
                 "AND oh.intState = 2 AND oh.lngBuddId = h.lngBuddId AND oh.lngDepotId = h.lngDepotId "
                 "AND ol.lngPartId = l.lngPartId AND oh.dtmChecDate <= h.dtmChecDate) WHERE h.intTranType = 7 AND h.intState = 2 "
                 "AND " QV_RETURN_AT_ISSUE_COST " AND (o.ID IS NULL OR abs(l.curPrice - o.curCostPric) > 0.00005 OR abs(l.curCostPric - o.curCostPric) > 0.00005)");
+    // A return of the older rule came in at the stock's cost of the day: the
+    // average of what came into the depot in its posting month before it
+    // (receipts and returns by bill order, transfers by date: one of the
+    // same day may have come first), or with nothing yet that month, the
+    // average the last month with receipts closed on. A part never received
+    // keeps the cost it was set up with, which the file does not hold.
+    report.Rule(QStringLiteral("维修退库成本不等于当日库存成本"),
+                "WITH older AS (SELECT h.ID AS bill, h.strSeqWater AS number, l.lngPartId AS part, h.lngDepotId AS depot, "
+                "h.intNowYear AS y, h.intNowMont AS m, h.dtmChecDate AS d, l.curCostPric AS cost FROM tb_Bill_In h "
+                "JOIN tb_Bill_InList l ON l.lngBillId = h.ID WHERE h.intTranType = 7 AND h.intState = 2 AND NOT " QV_RETURN_AT_ISSUE_COST "), "
+                "came AS (SELECT o.*, "
+                "(SELECT coalesce(sum(li.dblAmount), 0) FROM tb_Bill_InList li JOIN tb_Bill_In hi ON hi.ID = li.lngBillId "
+                "WHERE li.lngPartId = o.part AND hi.intState = 2 AND hi.lngDepotId = o.depot AND hi.intNowYear = o.y "
+                "AND hi.intNowMont = o.m AND hi.ID < o.bill) AS qi, "
+                "(SELECT coalesce(sum(li.curSum), 0) FROM tb_Bill_InList li JOIN tb_Bill_In hi ON hi.ID = li.lngBillId "
+                "WHERE li.lngPartId = o.part AND hi.intState = 2 AND hi.lngDepotId = o.depot AND hi.intNowYear = o.y "
+                "AND hi.intNowMont = o.m AND hi.ID < o.bill) AS ai, "
+                "(SELECT coalesce(sum(ml.dblAmount), 0) FROM tb_Bill_MoveList ml JOIN tb_Bill_Move mh ON mh.ID = ml.lngBillId "
+                "WHERE ml.lngPartId = o.part AND mh.intState = 2 AND mh.lngBuddId = o.depot AND mh.intNowYear = o.y "
+                "AND mh.intNowMont = o.m AND mh.dtmChecDate < o.d) AS qm, "
+                "(SELECT coalesce(sum(ml.curSum), 0) FROM tb_Bill_MoveList ml JOIN tb_Bill_Move mh ON mh.ID = ml.lngBillId "
+                "WHERE ml.lngPartId = o.part AND mh.intState = 2 AND mh.lngBuddId = o.depot AND mh.intNowYear = o.y "
+                "AND mh.intNowMont = o.m AND mh.dtmChecDate < o.d) AS am, "
+                "(SELECT coalesce(sum(ml.dblAmount), 0) FROM tb_Bill_MoveList ml JOIN tb_Bill_Move mh ON mh.ID = ml.lngBillId "
+                "WHERE ml.lngPartId = o.part AND mh.intState = 2 AND mh.lngBuddId = o.depot AND mh.intNowYear = o.y "
+                "AND mh.intNowMont = o.m AND mh.dtmChecDate = o.d) AS qd, "
+                "(SELECT coalesce(sum(ml.curSum), 0) FROM tb_Bill_MoveList ml JOIN tb_Bill_Move mh ON mh.ID = ml.lngBillId "
+                "WHERE ml.lngPartId = o.part AND mh.intState = 2 AND mh.lngBuddId = o.depot AND mh.intNowYear = o.y "
+                "AND mh.intNowMont = o.m AND mh.dtmChecDate = o.d) AS ad, "
+                "(SELECT i.curAmouIn / i.dblQuanIn FROM tb_Part_IOS i WHERE i.lngPartID = o.part AND i.lngDepoId = o.depot "
+                "AND i.intCurrYear * 100 + i.intCurrMonth < o.y * 100 + o.m AND i.dblQuanIn > 0 "
+                "ORDER BY i.intCurrYear * 100 + i.intCurrMonth DESC LIMIT 1) AS carried FROM older o), "
+                "day AS (SELECT number, part, cost, CASE WHEN qi + qm > 0 THEN (ai + am) / (qi + qm) ELSE carried END AS before, "
+                "CASE WHEN qi + qm + qd > 0 THEN (ai + am + ad) / (qi + qm + qd) ELSE carried END AS sameDay FROM came) "
+                "SELECT number, part, cost, before FROM day WHERE coalesce(before, sameDay) IS NOT NULL "
+                "AND abs(cost - coalesce(before, 1e18)) > 0.0001 AND abs(cost - coalesce(sameDay, 1e18)) > 0.0001");
 }
 
 } // namespace
