@@ -1,5 +1,6 @@
 #include "workshop/frmAssignEdit.h"
 
+#include "common/CloseQuestion.h"
 #include "common/WindowRegistry.h"
 #include "common/modCommon.h"
 #include "common/modMiniTools.h"
@@ -296,10 +297,7 @@ void frmAssignEdit::cmdCancel_Click() {
     reject();
 }
 
-bool frmAssignEdit::MayLeave() {
-    if (!m_cWorkerFace->Changed()) return true;
-    return modCommon::ShowMessage(QStringLiteral("当前数据已经变动，是否确定不保存就退出。"), 36) == 6;
-}
+bool frmAssignEdit::MayLeave() { return modCommon::MayLeaveUnsaved(m_cWorkerFace->Changed()); }
 
 void frmAssignEdit::reject() {
     if (!m_leaving && !MayLeave()) return;
