@@ -11,6 +11,7 @@
 #include "common/modMiniTools.h"
 #include "controls/proxies/DTPickerProxy.h"
 #include "controls/proxies/vkPressProxy.h"
+#include "controls/proxies/vkTickProxy.h"
 #include "grid/vaSpread.h"
 #include "masterdata/frmEditStorStru.h"
 #include "platform/com/ControlHost.h"
@@ -94,9 +95,20 @@ std::string NamesOf(const QList<QWidget*>& widgets) {
     return names.join(QStringLiteral(" > ")).toStdString();
 }
 
-bool TakesTab(const QWidget* w, const QWidget* window) {
-    return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisibleTo(window) && w->isEnabled()
-           && !w->isWindow();
+// A part of a placed check box that can hold the keyboard: a field the
+// clerk must reach, whatever focus its control gives it.
+bool IsCheckBoxPart(QWidget* w, const QWidget* window) {
+    if (w->focusPolicy() == Qt::NoFocus) return false;
+    QWidget* placed = PlacedSurfaceOf(w, window);
+    if (!placed) return false;
+    for (const QObject* sibling : placed->parentWidget()->children())
+        if (auto* tick = qobject_cast<const qv::ctl::vkTickProxy*>(sibling); tick && tick->widget() == placed) return true;
+    return false;
+}
+
+bool TakesTab(QWidget* w, const QWidget* window) {
+    return ((w->focusPolicy() & Qt::TabFocus) || IsCheckBoxPart(w, window)) && !w->focusProxy() && w->isVisibleTo(window)
+           && w->isEnabled() && !w->isWindow();
 }
 
 // A child of the container that holds at least one of the stops, or is one.
