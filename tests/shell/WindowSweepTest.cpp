@@ -310,7 +310,7 @@ const std::map<QString, const char*> OwnOrder = {
     {QStringLiteral("frmEditOtheCost"), "关闭 before 确定 after the fields"},
     {QStringLiteral("frmEditProv"), "关闭 before 确定 after the fields"},
     {QStringLiteral("frmEditStorStru"), "the prices, then 仓位 and the limits, as its control table lists them"},
-    {QStringLiteral("frmLogin"), "code, password, the buttons, then the close button and the name list"},
+    {QStringLiteral("frmLogin"), "code, password, the buttons, then the close button, the name list and the check box"},
     {QStringLiteral("frmPageSetup"), "the margins column by column: 左, 右, then 上, 下"},
     {QStringLiteral("frmQryAuto"), "the grid first, then the search box"},
     {QStringLiteral("frmQryDepot"), "the grid first, then the search box"},
