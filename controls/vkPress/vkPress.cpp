@@ -5,6 +5,7 @@
 #include "platform/com/MemberNames.h"
 #include "platform/ui/ColorMath.h"
 #include "platform/ui/ControlInput.h"
+#include "platform/ui/LeaveRefusal.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
@@ -102,11 +103,16 @@ protected:
         withOwner([](vkPress& o) { o.resized(); });
     }
     void mousePressEvent(QMouseEvent* e) override {
+        // The box the press took the focus from refused its value: the
+        // press, and its release however soon it follows, click nothing.
+        if (qv::ui::PressRefused(this)) m_pressRefused = true;
+        if (m_pressRefused) return;
         const QPointF pos = e->position();
         const int b = qv::ui::ButtonCode(e->button()), s = qv::ui::ShiftCode(e->modifiers());
         withOwner([&](vkPress& o) { o.mousePress(b, s, float(pos.x()), float(pos.y())); });
     }
     void mouseDoubleClickEvent(QMouseEvent*) override {
+        if (m_pressRefused) return;
         withOwner([](vkPress& o) { o.doubleClick(); });
     }
     void mouseMoveEvent(QMouseEvent* e) override {
@@ -115,6 +121,10 @@ protected:
         withOwner([&](vkPress& o) { o.mouseMove(b, s, float(pos.x()), float(pos.y())); });
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
+        if (m_pressRefused) {
+            m_pressRefused = e->buttons() != Qt::NoButton;
+            return;
+        }
         const QPointF pos = e->position();
         const int b = qv::ui::ButtonCode(e->button()), s = qv::ui::ShiftCode(e->modifiers());
         withOwner([&](vkPress& o) { o.mouseRelease(b, s, float(pos.x()), float(pos.y())); });
@@ -143,6 +153,7 @@ protected:
 
 private:
     vkPress* m_owner;
+    bool m_pressRefused = false;
 };
 
 vkPress::vkPress(qv::ModuleState& module) : ControlObject(module, qv::Guid::parse(InterfaceId)) {
