@@ -1,8 +1,9 @@
 // Every registered window, opened as the program opens it, against the
 // promises each window keeps: Tab and Shift+Tab walk every enabled, visible
-// field, list, grid and button in reading order and back round; a value
-// typed into a window that stores what is typed is never thrown away by a
-// way of closing without the question.
+// field, check box, list, grid and button in reading order and back round; a
+// value typed into a window that stores what is typed (into a field or a
+// cell of its grid) is never thrown away by a way of closing without the
+// question.
 
 #include "tests/shell/AppFixture.h"
 #include "tests/support/PickListScript.h"
@@ -406,16 +407,15 @@ namespace {
 // ---- typed input, then every way of closing ----
 
 const QString Question = QStringLiteral("当前数据已经变动，是否保存？");
-const QString RefusedExit = QStringLiteral("提醒：为确保业务数据的安全,请先退出业务窗口程序，再退出系统！");
-
 const QString LeaveQuestion = QStringLiteral("当前数据已经变动，是否确定不保存就退出。");
+const QString RefusedExit = QStringLiteral("提醒：为确保业务数据的安全,请先退出业务窗口程序，再退出系统！");
 
 // What a window does with a value typed into its first field.
 enum class Typed {
-    Asks,       // stores it: every way of closing asks first
+    Asks,          // stores it: every way of closing asks first
     AsksToLeave,   // stores it: every way of closing asks whether to leave it unsaved (是 leaves, 否 stays)
-    Nothing,    // keeps nothing typed on closing (a search, a condition, a choice, a password): no word
-    NoField,    // nothing takes typing as it opens
+    Nothing,       // keeps nothing typed on closing (a search, a condition, a choice, a password): no word
+    NoField,       // nothing takes typing as it opens
 };
 
 // A cell of a grid, reached from the grid's current cell by the keys, and
@@ -483,7 +483,7 @@ void TypeIntoCell(vaSpread* grid, const GridCell& cell) {
     for (int i = 0; i < 50 && grid->ActiveCol() != cell.col; ++i)
         press(Qt::Key_Tab, grid->ActiveCol() < cell.col ? Qt::NoModifier : Qt::ShiftModifier);
     EXPECT_EQ(grid->ActiveRow(), cell.row) << "the arrow keys do not reach the row";
-    EXPECT_EQ(grid->ActiveCol(), cell.col) << "the arrow keys do not reach the column";
+    EXPECT_EQ(grid->ActiveCol(), cell.col) << "Tab does not reach the column";
     QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(cell.keys));
     QCoreApplication::processEvents();
     if (cell.enter) press(Qt::Key_Return);
