@@ -147,7 +147,11 @@ protected:
     void focusInEvent(QFocusEvent*) override {
         withOwner([](vkPress& o) { o.focusChanged(true); });
     }
-    void focusOutEvent(QFocusEvent*) override {
+    void focusOutEvent(QFocusEvent* e) override {
+        // A refused press that never reached the button (hidden or disabled
+        // meanwhile) is forgotten as the focus moves on from it, so that the
+        // next press clicks; a box or list over the window takes nothing.
+        if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason) qv::ui::PressRefused(this);
         withOwner([](vkPress& o) { o.focusChanged(false); });
     }
 
