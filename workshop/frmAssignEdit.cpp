@@ -297,7 +297,11 @@ void frmAssignEdit::cmdCancel_Click() {
     reject();
 }
 
-bool frmAssignEdit::MayLeave() { return modCommon::MayLeaveUnsaved(m_cWorkerFace->Changed()); }
+bool frmAssignEdit::MayLeave() {
+    // A figure still in a cell's editor is typed input too.
+    if (spdWorker->IsEditing()) spdWorker->SetEditing(false);
+    return modCommon::MayLeaveUnsaved(m_cWorkerFace->Changed());
+}
 
 void frmAssignEdit::reject() {
     if (!m_leaving && !MayLeave()) return;

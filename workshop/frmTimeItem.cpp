@@ -187,9 +187,12 @@ void frmTimeItem::cmdUpdate_Click() {
 void frmTimeItem::cmdCancel_Click() { reject(); }
 
 // Every way of closing (关闭, Esc, the close box, Alt+F4) asks about the
-// lines of either grid not saved.
+// lines of either grid not saved, a figure still in a cell's editor too.
 void frmTimeItem::reject() {
-    if (isVisible() && !modCommon::MayLeaveUnsaved(m_itemFace->Changed() || m_otheFace->Changed())) return;
+    if (!isVisible()) return TitleStripDialog::reject();
+    for (vaSpread* grid : {spdList, spdOther})
+        if (grid->IsEditing()) grid->SetEditing(false);
+    if (!modCommon::MayLeaveUnsaved(m_itemFace->Changed() || m_otheFace->Changed())) return;
     TitleStripDialog::reject();
 }
 
