@@ -16,6 +16,12 @@ bool MayCloseUnsaved(bool unsaved, const std::function<bool()>& save) {
     }
 }
 
+bool MayLeaveUnsaved(bool unsaved) {
+    if (!unsaved) return true;
+    constexpr std::int32_t YesNoQuestion = 36;
+    return ShowMessage(QStringLiteral("当前数据已经变动，是否确定不保存就退出。"), YesNoQuestion) == 6;
+}
+
 bool DialogMayClose(QWidget* dialog, bool unsaved, const std::function<void()>& save,
                     const std::function<bool()>& stored) {
     if (!MayCloseUnsaved(dialog->isVisible() && unsaved, [&] {

@@ -12,6 +12,11 @@ namespace modCommon {
 // 取消 stays). With nothing unsaved it closes without a word.
 bool MayCloseUnsaved(bool unsaved, const std::function<bool()>& save);
 
+// Whether a window holding unsaved changes may close without them: asks
+// whether to leave them unsaved (是 leaves, 否 stays), for the editors whose
+// save is a step of their own. With nothing unsaved it closes without a word.
+bool MayLeaveUnsaved(bool unsaved);
+
 // The same for a dialog whose save closes it once it has stored (its 确定):
 // 是 runs save; true when the dialog is still open and may now be closed,
 // false when it stays (取消, a refused save) or the save has closed it.

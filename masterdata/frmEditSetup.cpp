@@ -39,14 +39,15 @@ frmEditSetup::frmEditSetup(frmSetup* list) : TitleStripDialog(list), m_frmSetup(
     m_frm->setObjectName(QStringLiteral("frm"));
     m_frm->setFrameShape(QFrame::StyledPanel);
 
+    // Kept for its place on the form: the editor closes after every save.
+    // Made first of the strip below the fields: Tab reaches it before the buttons.
+    m_chkClose = new qv::ctl::vkFlagProxy(this, QStringLiteral("chkClose"), &qv::com::StoredDefaults());
+    m_chkClose->setCaption(QStringLiteral("保存后关闭"));
+    m_chkClose->setValue(1);
     m_cmdSave = new qv::ctl::vkPressProxy(this, QStringLiteral("cmdSave"), &qv::com::StoredDefaults());
     m_cmdSave->setCaption(QStringLiteral("确定(&O)"));
     m_cmdCancel = new qv::ctl::vkPressProxy(this, QStringLiteral("cmdCancel"), &qv::com::StoredDefaults());
     m_cmdCancel->setCaption(QStringLiteral("关闭(&C)"));
-    // Kept for its place on the form: the editor closes after every save.
-    m_chkClose = new qv::ctl::vkFlagProxy(this, QStringLiteral("chkClose"), &qv::com::StoredDefaults());
-    m_chkClose->setCaption(QStringLiteral("保存后关闭"));
-    m_chkClose->setValue(1);
     connect(m_cmdSave, &qv::ctl::vkPressProxy::Click, this, &frmEditSetup::cmdSave_Click);
     connect(m_cmdCancel, &qv::ctl::vkPressProxy::Click, this, &frmEditSetup::cmdCancel_Click);
 

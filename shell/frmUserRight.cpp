@@ -1,5 +1,6 @@
 #include "shell/frmUserRight.h"
 
+#include "common/CloseQuestion.h"
 #include "common/WindowRegistry.h"
 #include "common/modCommon.h"
 #include "common/modMiniTools.h"
@@ -273,6 +274,22 @@ void frmUserRight::cmdSave_Click() {
     // What is stored now, a right enabled meanwhile by another program too.
     ShowStoredRights(false);
     modCommon::ShowMessage(QStringLiteral("保存成功。"), 64);
+}
+
+bool frmUserRight::HasUnsavedRights() {
+    for (std::int32_t row = 1; row <= m_cSpread->MaxRows(); ++row)
+        if (qv::Val(m_cSpread->GetText(row, ColChanged)) == 1) return true;
+    return false;
+}
+
+void frmUserRight::reject() {
+    // A save that stopped (a clash said, a write refused) keeps the window.
+    if (isVisible() && !modCommon::MayCloseUnsaved(HasUnsavedRights(), [this] {
+            cmdSave_Click();
+            return !HasUnsavedRights();
+        }))
+        return;
+    TitleStripDialog::reject();
 }
 
 void frmUserRight::ShowStoredRights(bool keepTyped) {

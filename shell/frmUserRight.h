@@ -53,6 +53,10 @@ public:
     QAction* mnuGetAll() const { return m_mnuGetAll; }
     QAction* mnuCancelAll() const { return m_mnuCancelAll; }
 
+    // Leaving with rights changed and not saved asks first (是 saves, 否
+    // leaves them, 取消 stays), by 关闭, Esc, the close box or Alt+F4.
+    void reject() override;
+
 protected:
     // Wider than drawn, the rights list takes the room and the buttons stay
     // at the right edge.
@@ -66,6 +70,7 @@ private:
     // stay. Rows added or removed elsewhere: the rights are loaded again.
     void ShowStoredRights(bool keepTyped);
     void MarkAll(int value);
+    bool HasUnsavedRights();
     // Before the save writes: the rights changed here compared with the
     // stored ones, and those moved on elsewhere said (AnswerClash). True
     // when there was one (or the compare failed): the save stops there.

@@ -1,5 +1,6 @@
 #include "workshop/frmAssignEdit.h"
 
+#include "common/CloseQuestion.h"
 #include "common/WindowRegistry.h"
 #include "common/modCommon.h"
 #include "common/modMiniTools.h"
@@ -297,8 +298,9 @@ void frmAssignEdit::cmdCancel_Click() {
 }
 
 bool frmAssignEdit::MayLeave() {
-    if (!m_cWorkerFace->Changed()) return true;
-    return modCommon::ShowMessage(QStringLiteral("当前数据已经变动，是否确定不保存就退出。"), 36) == 6;
+    // A figure still in a cell's editor is typed input too.
+    if (spdWorker->IsEditing()) spdWorker->SetEditing(false);
+    return modCommon::MayLeaveUnsaved(m_cWorkerFace->Changed());
 }
 
 void frmAssignEdit::reject() {

@@ -1,5 +1,6 @@
 #include "workshop/frmTimeItem.h"
 
+#include "common/CloseQuestion.h"
 #include "common/WindowRegistry.h"
 #include "common/modCommon.h"
 #include "controls/proxies/Controls.h"
@@ -183,10 +184,16 @@ void frmTimeItem::cmdUpdate_Click() {
     cmdUpdate->setEnabled(false);
 }
 
-void frmTimeItem::cmdCancel_Click() {
-    const bool changed = m_itemFace->Changed() || m_otheFace->Changed();
-    if (changed && modCommon::ShowMessage(QStringLiteral("当前数据已经变动，是否确定不保存就退出。"), 36) == 7) return;
-    reject();
+void frmTimeItem::cmdCancel_Click() { reject(); }
+
+// Every way of closing (关闭, Esc, the close box, Alt+F4) asks about the
+// lines of either grid not saved, a figure still in a cell's editor too.
+void frmTimeItem::reject() {
+    if (!isVisible()) return TitleStripDialog::reject();
+    for (vaSpread* grid : {spdList, spdOther})
+        if (grid->IsEditing()) grid->SetEditing(false);
+    if (!modCommon::MayLeaveUnsaved(m_itemFace->Changed() || m_otheFace->Changed())) return;
+    TitleStripDialog::reject();
 }
 
 void frmTimeItem::cmdDelRow_Click(int index) {

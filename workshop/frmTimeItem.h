@@ -48,6 +48,8 @@ public:
     void cmdUpdate_Click();
     void cmdCancel_Click();
     void cmdDelRow_Click(int index);
+    // Leaving asks first while either grid holds unsaved lines.
+    void reject() override;
     void xpHarloTab2_TabPressed(int& previousTab);
     void m_cItemFace_Change(int col, int row);
     void m_cItemFace_LeaveCell(int col, int row, int newCol, int newRow, bool& cancel);

@@ -872,17 +872,18 @@ void vkEntry::boxFocusOut(QFocusEvent* event) {
     // the window closing or the focus simply being cleared).
     QWidget* next = QApplication::focusWidget();
     if (m_dataType != WwTypeNumber || !next || next == w || next->window() != w->window()) return;
-    checkNumber();
+    checkNumber(event->reason() == Qt::MouseFocusReason ? next : nullptr);
 }
 
-void vkEntry::checkNumber() {
+void vkEntry::checkNumber(QWidget* pressed) {
     EntryBox* box = shown();
     const int bad = qv::NotNumberAt(box->text(), numberForm(false), true);
     if (bad < 0) return;
     QPointer<QWidget> w = box->widget();
-    // What moved the focus on the way to a command (an access key, Esc)
-    // hears that it comes back: the command does not run behind this refusal.
-    qv::ui::LeaveRefused();
+    // What moved the focus on the way to a command (an access key, Esc, a
+    // press of its button) hears that it comes back: the command does not
+    // run behind this refusal.
+    qv::ui::LeaveRefused(pressed);
     sayRefused(box->text(), bad, numberForm(false), false);
     if (!w) return;
     // The offending character, counted in the box's own text. A decimal

@@ -72,7 +72,8 @@ private:
     void dropFont();
     void changed(const char* name);
     void navigate(bool next);
-    void checkNumber();
+    // pressed: the widget a mouse press is moving the focus to, if one is.
+    void checkNumber(QWidget* pressed);
     // The form of number the box takes, typed or pasted: no more decimals
     // than it holds.
     qv::NumberForm numberForm(bool pasted) const;

@@ -5,6 +5,7 @@
 #include "platform/com/MemberNames.h"
 #include "platform/ui/ColorMath.h"
 #include "platform/ui/ControlInput.h"
+#include "platform/ui/LeaveRefusal.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
@@ -102,11 +103,16 @@ protected:
         withOwner([](vkPress& o) { o.resized(); });
     }
     void mousePressEvent(QMouseEvent* e) override {
+        // The box the press took the focus from refused its value: the
+        // press, and its release however soon it follows, click nothing.
+        if (qv::ui::PressRefused(this)) m_pressRefused = true;
+        if (m_pressRefused) return;
         const QPointF pos = e->position();
         const int b = qv::ui::ButtonCode(e->button()), s = qv::ui::ShiftCode(e->modifiers());
         withOwner([&](vkPress& o) { o.mousePress(b, s, float(pos.x()), float(pos.y())); });
     }
     void mouseDoubleClickEvent(QMouseEvent*) override {
+        if (m_pressRefused) return;
         withOwner([](vkPress& o) { o.doubleClick(); });
     }
     void mouseMoveEvent(QMouseEvent* e) override {
@@ -115,6 +121,10 @@ protected:
         withOwner([&](vkPress& o) { o.mouseMove(b, s, float(pos.x()), float(pos.y())); });
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
+        if (m_pressRefused) {
+            m_pressRefused = e->buttons() != Qt::NoButton;
+            return;
+        }
         const QPointF pos = e->position();
         const int b = qv::ui::ButtonCode(e->button()), s = qv::ui::ShiftCode(e->modifiers());
         withOwner([&](vkPress& o) { o.mouseRelease(b, s, float(pos.x()), float(pos.y())); });
@@ -137,12 +147,17 @@ protected:
     void focusInEvent(QFocusEvent*) override {
         withOwner([](vkPress& o) { o.focusChanged(true); });
     }
-    void focusOutEvent(QFocusEvent*) override {
+    void focusOutEvent(QFocusEvent* e) override {
+        // A refused press that never reached the button (hidden or disabled
+        // meanwhile) is forgotten as the focus moves on from it, so that the
+        // next press clicks; a box or list over the window takes nothing.
+        if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason) qv::ui::PressRefused(this);
         withOwner([](vkPress& o) { o.focusChanged(false); });
     }
 
 private:
     vkPress* m_owner;
+    bool m_pressRefused = false;
 };
 
 vkPress::vkPress(qv::ModuleState& module) : ControlObject(module, qv::Guid::parse(InterfaceId)) {

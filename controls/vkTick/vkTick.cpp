@@ -229,14 +229,12 @@ QWidget* vkTick::createSurface(QWidget* parent) {
     m_label->setAutoFillBackground(false);
     m_label->setMouseTracking(true);
     m_label->installEventFilter(m_surface);
-    if (m_variant.boxKeys) {
-        m_focusRect = new vkTickFocusRect(m_surface);
-        m_focusRect->hide();
-    } else {
-        // vkFlag's box shows no focus and answers no keys: Tab passes it by,
-        // a click still gives it the focus.
-        m_box->setFocusPolicy(Qt::ClickFocus);
-    }
+    // Both libraries' boxes take Tab, show where the keyboard is and answer
+    // its keys: a clerk at the keyboard reaches and ticks every check box.
+    m_focusRect = new vkTickFocusRect(m_surface);
+    m_focusRect->hide();
+    // The focus given to the control (SetFocus) is the box's.
+    m_surface->setFocusProxy(m_box);
     m_surface->resize(qv::ui::TwipsSize(1215, 255));
     showCell(0);
     layout();
@@ -492,13 +490,12 @@ void vkTick::accessKeyPressed(QChar) {
 }
 
 void vkTick::boxKey(int keyAscii) {
-    if (!m_variant.boxKeys) return;
     if (keyAscii == 32) clickStep();
     else if (keyAscii == 13 && m_box) m_box->focusNextPrevChild(true);
 }
 
 void vkTick::boxFocus(bool in) {
-    if (!m_variant.boxKeys || !m_focusRect) return;
+    if (!m_focusRect) return;
     m_focusRect->setVisible(in);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The three-state check box with its caption label. One implementation
 // serves both libraries; the TickVariant given at creation says which
-// (vkTick: Click before the flip, keys and focus rectangle on the box;
-// vkFlag: Click after the flip, no keys on the box, the label further
-// right). In both the letter the label underlines clicks the box.
+// (vkTick: Click before the flip; vkFlag: Click after the flip, the label
+// further right). In both the box takes Tab and shows a focus rectangle,
+// Space ticks it, Enter moves on, and the letter the label underlines
+// clicks the box.
 
 #include "controls/vkTick/vkTickTypes.h"
 #include "platform/com/ControlObject.h"

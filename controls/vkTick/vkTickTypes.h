@@ -17,7 +17,6 @@ struct TickVariant {
     const char16_t* eventInterfaceId;
     const char16_t* typeLibId;
     bool clickBeforeFlip;   // vkTick: Click first, then the flip
-    bool boxKeys;           // vkTick: space toggles, Enter moves on, focus rectangle
     int labelLeftTwips;
 };
 
@@ -28,7 +27,6 @@ inline constexpr TickVariant TickLibrary{
     u"{257B4978-E523-426B-AF2D-092CAFB11FD9}",
     u"{4A3FB739-CD49-462C-915B-701E749B7C30}",
     true,
-    true,
     360,
 };
 
@@ -38,7 +36,6 @@ inline constexpr TickVariant FlagLibrary{
     u"{74838A4E-033B-43D0-A203-DA65A39A82AE}",
     u"{D59B3A4A-4389-420C-91B9-DD34778EADA6}",
     u"{AC324748-2F17-402B-911B-AA5D6AA282B0}",
-    false,
     false,
     480,
 };

@@ -1,5 +1,8 @@
 #include "platform/ui/LeaveRefusal.h"
 
+#include <QPointer>
+#include <QWidget>
+
 namespace qv::ui {
 
 namespace {
@@ -10,9 +13,25 @@ unsigned& Refusals() {
     return count;
 }
 
+// The widget of the press whose focus move was refused, until it asks.
+QPointer<QWidget>& RefusedPress() {
+    static QPointer<QWidget> target;
+    return target;
+}
+
 } // namespace
 
-void LeaveRefused() { ++Refusals(); }
+void LeaveRefused(QWidget* pressed) {
+    ++Refusals();
+    RefusedPress() = pressed;
+}
+
+bool PressRefused(const QWidget* target) {
+    QPointer<QWidget>& refused = RefusedPress();
+    if (!refused || refused != target) return false;
+    refused = nullptr;
+    return true;
+}
 
 LeaveWatch::LeaveWatch() : m_refusals(Refusals()) {}
 

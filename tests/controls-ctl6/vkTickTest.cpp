@@ -114,30 +114,30 @@ TEST_P(CheckBox, ClickHandlerThatClearsTheValue) {
     EXPECT_EQ(box->Value(), flag() ? 0 : 1);
 }
 
-TEST_P(CheckBox, KeysOnTheBoxOnlyInVkTick) {
+// A clerk at the keyboard reaches the box of either library by Tab, sees
+// where the keyboard is, ticks it with Space and goes on with Enter.
+TEST_P(CheckBox, TabReachesTheBoxAndItsKeysTickIt) {
     place();
-    boxPart()->setFocus();
+    after->setFocus();
     Settle();
+    QTest::keyClick(after, Qt::Key_Tab);
+    Settle();
+    ASSERT_EQ(QApplication::focusWidget(), boxPart());
     QTest::keyClick(boxPart(), Qt::Key_Space);
-    EXPECT_EQ(box->Value(), flag() ? 0 : 1);
+    EXPECT_EQ(box->Value(), 1);
+    EXPECT_EQ(log, QStringList{QStringLiteral("Click %1").arg(flag() ? 1 : 0)});
     QWidget* focusRect = nullptr;
     for (QWidget* w : box->widget()->findChildren<QWidget*>())
         if (w->testAttribute(Qt::WA_TransparentForMouseEvents)) focusRect = w;
-    if (flag()) {
-        EXPECT_EQ(focusRect, nullptr);
-    } else {
-        ASSERT_NE(focusRect, nullptr);
-        EXPECT_TRUE(focusRect->isVisible());
-        EXPECT_LT(focusRect->geometry().left(), label()->geometry().left());
-        EXPECT_GT(focusRect->geometry().right(), label()->geometry().right());
-        qv::test::SaveScreenshot(box->widget(), QStringLiteral("vkTick-focused"));
-    }
+    ASSERT_NE(focusRect, nullptr);
+    EXPECT_TRUE(focusRect->isVisible());
+    EXPECT_LT(focusRect->geometry().left(), label()->geometry().left());
+    EXPECT_GT(focusRect->geometry().right(), label()->geometry().right());
+    qv::test::SaveScreenshot(box->widget(), QStringLiteral("%1-focused").arg(flag() ? "vkFlag" : "vkTick"));
     QTest::keyClick(boxPart(), Qt::Key_Return);
     Settle();
-    EXPECT_EQ(QApplication::focusWidget() == after, !flag());
-    if (focusRect) {
-        EXPECT_FALSE(focusRect->isVisible());
-    }
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    EXPECT_FALSE(focusRect->isVisible());
 }
 
 TEST_P(CheckBox, CellsFollowValueEnabledAndPointer) {

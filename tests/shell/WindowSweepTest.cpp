@@ -1,8 +1,9 @@
 // Every registered window, opened as the program opens it, against the
 // promises each window keeps: Tab and Shift+Tab walk every enabled, visible
-// field, list, grid and button in reading order and back round; a value
-// typed into a window that stores what is typed is never thrown away by a
-// way of closing without the question.
+// field, check box, list, grid and button in reading order and back round; a
+// value typed into a window that stores what is typed (into a field or a
+// cell of its grid) is never thrown away by a way of closing without the
+// question.
 
 #include "tests/shell/AppFixture.h"
 #include "tests/support/PickListScript.h"
@@ -11,12 +12,17 @@
 #include "common/modMiniTools.h"
 #include "controls/proxies/DTPickerProxy.h"
 #include "controls/proxies/vkPressProxy.h"
+#include "controls/proxies/vkTickProxy.h"
 #include "grid/vaSpread.h"
 #include "masterdata/frmEditStorStru.h"
 #include "platform/com/ControlHost.h"
+#include "records/clsWorkMain.h"
 #include "reports/frmReport.h"
 #include "shell/frmCommon.h"
 #include "shell/frmMDI.h"
+#include "shell/frmUserRight.h"
+#include "workshop/frmAssignEdit.h"
+#include "workshop/frmTimeItem.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -32,10 +38,12 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
+#include <QTreeWidget>
 #include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -88,9 +96,20 @@ std::string NamesOf(const QList<QWidget*>& widgets) {
     return names.join(QStringLiteral(" > ")).toStdString();
 }
 
-bool TakesTab(const QWidget* w, const QWidget* window) {
-    return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisibleTo(window) && w->isEnabled()
-           && !w->isWindow();
+// A part of a placed check box that can hold the keyboard: a field the
+// clerk must reach, whatever focus its control gives it.
+bool IsCheckBoxPart(QWidget* w, const QWidget* window) {
+    if (w->focusPolicy() == Qt::NoFocus) return false;
+    QWidget* placed = PlacedSurfaceOf(w, window);
+    if (!placed) return false;
+    for (const QObject* sibling : placed->parentWidget()->children())
+        if (auto* tick = qobject_cast<const qv::ctl::vkTickProxy*>(sibling); tick && tick->widget() == placed) return true;
+    return false;
+}
+
+bool TakesTab(QWidget* w, const QWidget* window) {
+    return ((w->focusPolicy() & Qt::TabFocus) || IsCheckBoxPart(w, window)) && !w->focusProxy() && w->isVisibleTo(window)
+           && w->isEnabled() && !w->isWindow();
 }
 
 // A child of the container that holds at least one of the stops, or is one.
@@ -292,7 +311,7 @@ const std::map<QString, const char*> OwnOrder = {
     {QStringLiteral("frmEditOtheCost"), "关闭 before 确定 after the fields"},
     {QStringLiteral("frmEditProv"), "关闭 before 确定 after the fields"},
     {QStringLiteral("frmEditStorStru"), "the prices, then 仓位 and the limits, as its control table lists them"},
-    {QStringLiteral("frmLogin"), "code, password, the buttons, then the close button and the name list"},
+    {QStringLiteral("frmLogin"), "code, password, the buttons, then the close button, the name list and the check box"},
     {QStringLiteral("frmPageSetup"), "the margins column by column: 左, 右, then 上, 下"},
     {QStringLiteral("frmQryAuto"), "the grid first, then the search box"},
     {QStringLiteral("frmQryDepot"), "the grid first, then the search box"},
@@ -388,13 +407,24 @@ namespace {
 // ---- typed input, then every way of closing ----
 
 const QString Question = QStringLiteral("当前数据已经变动，是否保存？");
+const QString LeaveQuestion = QStringLiteral("当前数据已经变动，是否确定不保存就退出。");
 const QString RefusedExit = QStringLiteral("提醒：为确保业务数据的安全,请先退出业务窗口程序，再退出系统！");
 
 // What a window does with a value typed into its first field.
 enum class Typed {
-    Asks,       // stores it: every way of closing asks first
-    Nothing,    // keeps nothing typed on closing (a search, a condition, a choice, a password): no word
-    NoField,    // nothing takes typing as it opens
+    Asks,          // stores it: every way of closing asks first
+    AsksToLeave,   // stores it: every way of closing asks whether to leave it unsaved (是 leaves, 否 stays)
+    Nothing,       // keeps nothing typed on closing (a search, a condition, a choice, a password): no word
+    NoField,       // nothing takes typing as it opens
+};
+
+// A cell of a grid, reached from the grid's current cell by the keys, and
+// the keys typed into it (then Enter).
+struct GridCell {
+    int row = 0;
+    int col = 0;
+    const char* keys = "5";
+    bool enter = true;
 };
 
 struct CloseRow {
@@ -404,6 +434,8 @@ struct CloseRow {
     const char* field = nullptr;                  // the field typed into; else the first that takes typing
     std::function<void(QWidget*)> prepare = {};   // what the clerk does first (新建 ...)
     std::function<bool()> stored = {};            // after 是: what was typed is stored
+    std::function<void()> seed = {};              // the records the window shows, before it opens
+    std::optional<GridCell> cell = {};            // field is a grid: the cell typed into
 };
 
 QLineEdit* TypingPart(QWidget* stop) {
@@ -427,6 +459,34 @@ QWidget* FieldOf(QWidget* window, const char* name) {
 QString TextOf(QWidget* field) {
     QLineEdit* edit = TypingPart(field);
     return edit ? edit->text() : QString();
+}
+
+// What the field shows where the row types: its text, or its grid's cell.
+QString Shown(QWidget* field, const CloseRow& row) {
+    if (!row.cell) return TextOf(field);
+    QString text;
+    if (auto* grid = qobject_cast<vaSpread*>(field)) grid->GetText(row.cell->col, row.cell->row, text);
+    return text;
+}
+
+// A clerk's edit of a cell: the arrow keys to its row, Tab to its column,
+// the keys, Enter.
+void TypeIntoCell(vaSpread* grid, const GridCell& cell) {
+    grid->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        QCoreApplication::processEvents();
+    };
+    for (int i = 0; i < 50 && grid->ActiveRow() != cell.row; ++i) press(grid->ActiveRow() < cell.row ? Qt::Key_Down : Qt::Key_Up);
+    // Tab from cell to cell: an arrow stays in the text of a cell being typed.
+    for (int i = 0; i < 50 && grid->ActiveCol() != cell.col; ++i)
+        press(Qt::Key_Tab, grid->ActiveCol() < cell.col ? Qt::NoModifier : Qt::ShiftModifier);
+    EXPECT_EQ(grid->ActiveRow(), cell.row) << "the arrow keys do not reach the row";
+    EXPECT_EQ(grid->ActiveCol(), cell.col) << "Tab does not reach the column";
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(cell.keys));
+    QCoreApplication::processEvents();
+    if (cell.enter) press(Qt::Key_Return);
 }
 
 class CloseSweep : public WindowSweep {
@@ -486,11 +546,22 @@ protected:
         QCoreApplication::processEvents();
         field = FieldOf(window, row.field);
         if (!field) return window;
-        field->setFocus(Qt::TabFocusReason);
+        m_before = Shown(field, row);
+        if (row.cell) {
+            if (auto* grid = qobject_cast<vaSpread*>(field)) TypeIntoCell(grid, *row.cell);
+        } else {
+            field->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+        }
         QCoreApplication::processEvents();
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
-        QCoreApplication::processEvents();
+        m_typed = Shown(field, row);
         return window;
+    }
+    // The field shows what was typed.
+    bool ShowsTyped(QWidget* field, const CloseRow& row) const {
+        const QString shown = Shown(field, row);
+        return row.cell ? shown == m_typed && shown != m_before : shown.contains(QLatin1Char('5'));
     }
     // A settlement owing 500.00, picked in the list 新建 shows.
     static void NewReceipt(QWidget* window) {
@@ -521,15 +592,90 @@ protected:
             .toTextOrEmpty()
             .contains(QLatin1Char('5'));
     }
+    // A repair order in 诊断 with one labour line of 8 hours, a worker
+    // given 4 of them.
+    static void OrderWithLine() {
+        s_db->exec(QStringLiteral("Insert Into tb_Work_Main(strWorkNumb,intStatus,dtmAccept,strRepaType,strCustom,strLicense) "
+                                  "Values('WX2026120001',10,'2026-12-14 09:30:00','一般维修','张三','京A12345')"));
+        s_db->exec(QStringLiteral("Insert Into tb_Work_Item(work_main_ID,intSerial,strCode,strItem,dblBaseTime,dblAddTime,"
+                                  "dblAssiTime) Values((Select max(ID) From tb_Work_Main),1,'BY01','更换机油',8,0.5,8)"));
+        s_db->exec(QStringLiteral("Insert Into tb_dict_worker(strCode,strName) Values('W-SWEEP','王师傅')"));
+        s_db->exec(QStringLiteral("Insert Into tb_work_worker(lngWorkMainId,work_item_ID,lngSerial,dict_worker_ID,strWkrCode,"
+                                  "strWkrName,dtmAssign,dtmFinish,dblGetTime) Values((Select max(ID) From tb_Work_Main),"
+                                  "(Select max(ID) From tb_Work_Item),1,(Select max(ID) From tb_dict_worker),'W-SWEEP',"
+                                  "'王师傅','2026-12-14','2026-12-14',4)"));
+    }
+    static int Last(const char* table) {
+        return s_db->scalar(QStringLiteral("Select max(ID) From %1").arg(QLatin1String(table))).toLong();
+    }
+    // The dispatch window's editor of the line, loaded as it loads it.
+    static void AssignLine(QWidget* window) {
+        auto* editor = static_cast<workshop::frmAssignEdit*>(window);
+        editor->setWorkMainID(Last("tb_Work_Main"));
+        editor->setItemID(Last("tb_Work_Item"));
+        editor->Form_Load();
+    }
+    static bool HoursTyped() {
+        return s_db->scalar(QStringLiteral("Select dblGetTime From tb_work_worker Where ID=?"), {qv::Variant(Last("tb_work_worker"))})
+                   .toDouble() == 5;
+    }
+    // The order handed to the labour window.
+    static void LinesOfOrder(QWidget* window) {
+        auto order = std::make_unique<records::clsWorkMain>();
+        order->GetObjById(Last("tb_Work_Main"));
+        auto* lines = static_cast<workshop::frmTimeItem*>(window);
+        lines->setReadOnly(false);
+        lines->setWorkMain(std::move(order));
+    }
+    static bool AddedHoursTyped() {
+        return s_db->scalar(QStringLiteral("Select dblAddTime From tb_Work_Item Where ID=?"), {qv::Variant(Last("tb_Work_Item"))})
+                   .toDouble() == 5;
+    }
+    // A user of no rights, picked in the tree.
+    static void UserOfNoRights() {
+        s_db->exec(QStringLiteral("Insert Into tb_sys_user (strCode, strName, strPassword) Values ('zs-sweep', '张三', 'x')"));
+        s_db->exec(QStringLiteral("Insert Into tb_sys_userright (intSerial, lngUserId, strModuKey, strModuName, strDesc, "
+                                  "blnEnabled) Select intSerial, (Select max(ID) From tb_sys_user), strModuKey, strModuName, "
+                                  "strDesc, 0 From tb_sys_userright Where lngUserId=1"));
+    }
+    static void PickUser(QWidget* window) {
+        auto* rights = static_cast<shell::frmUserRight*>(window);
+        QTreeWidgetItem* node = rights->UserNode(Last("tb_sys_user"));
+        ASSERT_NE(node, nullptr);
+        QTreeWidget* tree = rights->tvwUser();
+        tree->scrollToItem(node);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+    }
+    static bool RightTicked() {
+        return s_db->scalar(QStringLiteral("Select blnEnabled From tb_sys_userright Where lngUserId=? Order By intSerial Limit 1"),
+                            {qv::Variant(Last("tb_sys_user"))})
+                   .toLong() != 0;
+    }
+    // A part on the shelves of every depot, in its open month (a depot
+    // never opened opens in today's).
+    static void PartToCount() {
+        s_db->exec(QStringLiteral("Insert Into tb_dict_part (strCode,strName,strUnit) Values ('P-COUNT','火花塞','只')"));
+        s_db->exec(QStringLiteral("Insert Into tb_Part_StorStru (lngPartID,lngDepoID,dblQuanLeft,curPricCost,strShelf,strUnit,"
+                                  "blnIsUse) Select (Select max(ID) From tb_dict_part), ID, 3, 2, 'A1', '只', 1 From tb_sys_Depot"));
+        s_db->exec(QStringLiteral("Insert Into tb_Part_IOS (lngPartID,lngDepoId,intCurrYear,intCurrMonth,dblQuanLeft,dblQuanFact) "
+                                  "Select (Select max(ID) From tb_dict_part), ID, iif(intCurrYear>0, intCurrYear, 2026), "
+                                  "iif(intCurrYear>0, intCurrMont, 12), 3, 0 From tb_sys_Depot"));
+    }
+    static bool CountTyped() {
+        return s_db->scalar(QStringLiteral("Select count(*) From tb_Part_IOS Where dblQuanFact=5")).toLong() == 1;
+    }
     static void PressNew(QWidget* window) {
         for (QWidget* w : window->findChildren<QWidget*>())
             if (NameOf(w) == QLatin1String("cmdNew") && w->isEnabled()) QTest::mouseClick(w, Qt::LeftButton);
     }
-    bool Asked() const {
+    bool Asked(Typed typed = Typed::Asks) const {
         for (const auto& call : m_script.calls())
-            if (call.message == Question) return true;
+            if (call.message == (typed == Typed::AsksToLeave ? LeaveQuestion : Question)) return true;
         return false;
     }
+
+    QString m_before;   // the field before the typing
+    QString m_typed;    // and after it
 };
 
 
@@ -545,13 +691,13 @@ TEST_F(CloseSweep, NoWayOfClosingThrowsTypedInputAway) {
         {"frmAnalPartIn", Typed::NoField, "its conditions are dates and choices"},
         {"frmAnalPartOut", Typed::NoField, "its conditions are dates and choices"},
         {"frmAnalRepair", Typed::NoField, "its conditions are dates and choices"},
-        {"frmAssignEdit", Typed::NoField, "typed into its grid of workers"},
+        {"frmAssignEdit", Typed::AsksToLeave, "", "spdWorker", &AssignLine, &HoursTyped, &OrderWithLine, GridCell{1, 7}},
         {"frmAssignWorker", Typed::NoField, "a list of the order's assignments"},
         {"frmBillDeta", Typed::NoField, "a document opens from its list"},
         {"frmBillList", Typed::NoField, "a list of documents"},
         {"frmBillShape", Typed::Asks, ""},
         {"frmChangePW", Typed::Nothing, "a password dialog never keeps a password by a question on closing"},
-        {"frmCheckRpt", Typed::NoField, "typed into its grid of counts"},
+        {"frmCheckRpt", Typed::Asks, "", "spdList", nullptr, &CountTyped, &PartToCount, GridCell{1, 10}},
         {"frmEditAbort", Typed::Asks, ""},
         {"frmEditAuto", Typed::Asks, ""},
         {"frmEditFee", Typed::Asks, ""},
@@ -608,12 +754,13 @@ TEST_F(CloseSweep, NoWayOfClosingThrowsTypedInputAway) {
         {"frmRptWorkerTime", Typed::Nothing, Condition},
         {"frmSetStorStru", Typed::Nothing, Search},
         {"frmSettlement", Typed::NoField, "nothing to type until an order is opened"},
-        {"frmSetup", Typed::NoField, "typed into its grid of entries"},
+        {"frmSetup", Typed::Nothing, "a read-only list; its rows are typed in its editor", "spdList", nullptr, nullptr,
+         nullptr, GridCell{1, 2, "5", false}},
         {"frmSpdPreview", Typed::NoField, "the print preview"},
         {"frmStockAlarn", Typed::NoField, "a list of stock alarms"},
         {"frmSystemConfig", Typed::Asks, ""},
-        {"frmTimeItem", Typed::NoField, "typed into its grid of labour items"},
-        {"frmUserRight", Typed::NoField, "rights ticked in its grid"},
+        {"frmTimeItem", Typed::AsksToLeave, "", "spdList", &LinesOfOrder, &AddedHoursTyped, nullptr, GridCell{1, 9}},
+        {"frmUserRight", Typed::Asks, "", "spdRight", &PickUser, &RightTicked, &UserOfNoRights, GridCell{1, 5, " "}},
         {"frmValue", Typed::Asks, "", nullptr, &PressNew},
     };
     std::map<QString, const CloseRow*> byName;
@@ -629,6 +776,7 @@ TEST_F(CloseSweep, NoWayOfClosingThrowsTypedInputAway) {
         const CloseRow& row = *found->second;
         SCOPED_TRACE(row.why);
         m_script.clear();
+        if (row.seed) row.seed();
         QWidget* field = nullptr;
         QPointer<QWidget> window = OpenTyped(row, field);
         if (!window) {
@@ -641,8 +789,13 @@ TEST_F(CloseSweep, NoWayOfClosingThrowsTypedInputAway) {
             continue;
         }
         ASSERT_NE(field, nullptr);
-        ASSERT_TRUE(TextOf(field).contains(QLatin1Char('5')));
         if (row.typed == Typed::Nothing) {
+            // A read-only list takes no typing; a search box shows what was typed.
+            if (row.cell) {
+                EXPECT_EQ(m_typed, m_before) << "the list took typing";
+            } else {
+                ASSERT_TRUE(ShowsTyped(field, row));
+            }
             m_script.clear();
             Ways(window)[1].second();   // Esc
             QCoreApplication::processEvents();
@@ -651,7 +804,9 @@ TEST_F(CloseSweep, NoWayOfClosingThrowsTypedInputAway) {
             Close(window);
             continue;
         }
-        // Each way asks; 取消 (the box closed) keeps the window with what was typed.
+        ASSERT_TRUE(ShowsTyped(field, row)) << Shown(field, row).toStdString();
+        const bool leave = row.typed == Typed::AsksToLeave;
+        // Each way asks; 取消 (the box closed; 否 to leaving) keeps the window with what was typed.
         for (const auto& [way, close] : Ways(window)) {
             SCOPED_TRACE(way);
             m_script.clear();
@@ -661,26 +816,27 @@ TEST_F(CloseSweep, NoWayOfClosingThrowsTypedInputAway) {
                 ASSERT_EQ(m_script.calls().size(), 1u);
                 EXPECT_EQ(m_script.calls()[0].message, RefusedExit);
             } else {
-                EXPECT_TRUE(Asked());
+                EXPECT_TRUE(Asked(row.typed));
             }
             ASSERT_TRUE(Open(window));
-            EXPECT_TRUE(TextOf(field).contains(QLatin1Char('5')));
+            EXPECT_TRUE(ShowsTyped(field, row));
             if (window->isWindow()) window->activateWindow();
             else m_main->activateWindow();
             field->setFocus(Qt::OtherFocusReason);
             QCoreApplication::processEvents();
         }
-        // 否 closes, nothing stored.
+        // 否 (是 to leaving) closes, nothing stored.
         m_script.clear();
-        m_script.answer(7);
+        m_script.answer(leave ? 6 : 7);
         Ways(window).front().second();
         QCoreApplication::processEvents();
-        EXPECT_TRUE(Asked());
-        EXPECT_FALSE(Open(window)) << "否";
+        EXPECT_TRUE(Asked(row.typed));
+        EXPECT_FALSE(Open(window)) << (leave ? "是" : "否");
         if (row.stored) {
             EXPECT_FALSE(row.stored());
         }
         Close(window);
+        if (leave) continue;
         // 是 saves and closes, or stays with the refusal the save gave.
         window = OpenTyped(row, field);
         ASSERT_TRUE(window && field);
@@ -691,7 +847,7 @@ TEST_F(CloseSweep, NoWayOfClosingThrowsTypedInputAway) {
         EXPECT_TRUE(Asked());
         if (Open(window)) {
             EXPECT_GE(m_script.calls().size(), 2u) << "是 neither saved nor said why";
-            EXPECT_TRUE(TextOf(field).contains(QLatin1Char('5')));
+            EXPECT_TRUE(ShowsTyped(field, row));
         }
         if (row.stored) {
             EXPECT_TRUE(row.stored()) << "是";

@@ -228,8 +228,8 @@ TEST_F(Login, EnterOnTheCodeFindsTheName) {
 }
 
 // Real key presses: Tab walks code, password, confirm, cancel, close button,
-// name list and round again, passing by the check box, which shows no
-// focus; Shift+Tab walks back.
+// name list, the check box (Space ticks it) and round again; Shift+Tab
+// walks back.
 TEST_F(Login, TabOrder) {
     frmLogin window;
     CheckLogin(window, [&](frmLogin& w) {
@@ -239,7 +239,7 @@ TEST_F(Login, TabOrder) {
             {"txtUserCode", w.txtUserCode->widget()}, {"txtPassword", w.txtPassword->widget()},
             {"cmdOK", w.cmdOK->widget()},             {"cmdCancel", w.cmdCancel->widget()},
             {"CloseButton1", w.closeButton()},        {"cboUserName", w.cboUserName->widget()},
-            {"txtUserCode", w.txtUserCode->widget()}};
+            {"chkAuto", w.chkAuto->widget()},         {"txtUserCode", w.txtUserCode->widget()}};
         const auto holds = [](QWidget* control) {
             QWidget* f = QApplication::focusWidget();
             return f && (f == control || control->isAncestorOf(f));
@@ -254,6 +254,10 @@ TEST_F(Login, TabOrder) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
             EXPECT_TRUE(holds(order[i].second)) << "Shift+Tab to " << order[i].first;
         }
+        w.chkAuto->widget()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_EQ(w.chkAuto->Value(), 1);
+        w.chkAuto->setValue(0);
 
         // What a user types after Tab lands in the password box.
         w.txtUserCode->setText(QString());

@@ -10,7 +10,9 @@
 #include "grid/vaSpread.h"
 #include "workshop/frmAssignEdit.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QTest>
 
 using workshop::frmAssignEdit;
 
@@ -259,6 +261,20 @@ TEST_F(AssignEdit, LeavingWithChangesAsksFirst) {
     changed->close();   // the title strip's close button closes the same way
     EXPECT_FALSE(changed->isVisible());
     EXPECT_EQ(value(QStringLiteral("Select count(*) From tb_work_worker")).toText(), QStringLiteral("0"));
+
+    // Hours still in the cell's editor count: leaving asks.
+    assign(order, item, w1, 2);
+    const auto typing = editor(item);
+    QApplication::setActiveWindow(typing.get());
+    typing->spdWorker->setFocus();
+    grid(*typing).GotoCell(1, 7);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+    ASSERT_TRUE(typing->spdWorker->IsEditing());
+    m_script.clear();
+    typing->close();
+    ASSERT_EQ(m_script.calls().size(), 1u);
+    EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("当前数据已经变动，是否确定不保存就退出。"));
+    EXPECT_TRUE(typing->isVisible());
 }
 
 TEST_F(AssignEdit, AFailingRowWriteCancelsTheWholeSaveAndShowsTheLineAsStored) {

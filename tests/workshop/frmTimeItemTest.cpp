@@ -3,10 +3,13 @@
 
 #include "tests/workshop/AcceptFixture.h"
 
+#include "platform/ui/CloseButton.h"
 #include "records/clsWorkMain.h"
 #include "workshop/frmTimeItem.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QTest>
 
 using qv::test::AcceptTest;
 using workshop::frmTimeItem;
@@ -120,6 +123,19 @@ TEST_F(TimeItem, CloseAsksWhenEitherGridChanged) {
     u.cmdCancel_Click();
     EXPECT_FALSE(u.isVisible());
     EXPECT_EQ(count(QStringLiteral("tb_Work_OtheCost")), 0);
+
+    // A figure still in the cell's editor counts: the close box asks.
+    auto& v = openItem();
+    QApplication::setActiveWindow(&v);
+    v.spdList->setFocus();
+    v.m_cItemFace().clsSpread().GotoCell(1, 9);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+    ASSERT_TRUE(v.spdList->IsEditing());
+    m_script.clear();
+    QTest::mouseClick(v.closeButton(), Qt::LeftButton);
+    ASSERT_EQ(m_script.calls().size(), 1u);
+    EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("当前数据已经变动，是否确定不保存就退出。"));
+    EXPECT_TRUE(v.isVisible());
 }
 
 } // namespace

@@ -149,9 +149,11 @@ void TabAndOpen(frmLogin& window) {
     QComboBox* combo = InnerCombo(window.cboUserName);
     for (const char* chord : {"alt+Down", "F4"}) {
         SCOPED_TRACE(chord);
-        // Back from the code box to the list: Tab passes the tick box by.
+        // Back from the code box to the list, through the tick box after it.
         x::Click(window.txtUserCode->widget());
         ASSERT_TRUE(x::WaitUntil([&] { return window.txtUserCode->widget()->isAncestorOf(QApplication::focusWidget()); }));
+        x::Key(QStringLiteral("shift+Tab"));
+        ASSERT_TRUE(x::WaitUntil([&] { return window.chkAuto->widget()->isAncestorOf(QApplication::focusWidget()); }));
         x::Key(QStringLiteral("shift+Tab"));
         ASSERT_TRUE(x::WaitUntil([&] { return combo->hasFocus(); }));
         x::Key(QString::fromLatin1(chord));

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -27,10 +28,10 @@ class EditorKeys : public qv::test::DictTest {};
 
 // Tab from the first field round the window: every stop is a widget shown
 // inside the window with room to show its focus, and the round closes. The
-// "保存后关闭" box shows no focus: Tab passes it by. A grid that takes no
+// "保存后关闭" box is one of the stops. A grid that takes no
 // typing (打印派工单's worker list) is one stop: Tab goes on from it to the
 // next control.
-void WalkTheTabStops(QDialog& dialog, QWidget* passedBy = nullptr, std::set<QWidget*>* stops = nullptr) {
+void WalkTheTabStops(QDialog& dialog, QWidget* checkBox = nullptr, std::set<QWidget*>* stops = nullptr) {
     QWidget* first = QApplication::focusWidget();
     ASSERT_TRUE(first);
     std::set<QWidget*> seen;
@@ -48,14 +49,17 @@ void WalkTheTabStops(QDialog& dialog, QWidget* passedBy = nullptr, std::set<QWid
             return;
         }
         if (stops) stops->insert(focus);
-        if (passedBy) {
-            EXPECT_FALSE(passedBy->isAncestorOf(focus)) << "Tab stopped on 保存后关闭";
-        }
         x::Key(QStringLiteral("Tab"));
         x::WaitUntil([&] { return QApplication::focusWidget() != focus; });
         focus = QApplication::focusWidget();
         ASSERT_TRUE(focus);
-        if (focus == first) return;
+        if (focus == first) {
+            if (checkBox) {
+                EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [&](QWidget* w) { return checkBox->isAncestorOf(w); }))
+                    << "Tab passed 保存后关闭 by";
+            }
+            return;
+        }
     }
     ADD_FAILURE() << "Tab did not come back to the first field";
 }

@@ -480,12 +480,10 @@ TEST_F(Typing, AnAmountRefusedAtItsSaveGivesTheKeyboardBackToItsBox) {
         p.save(pay);
         ASSERT_TRUE(x::WaitUntil([&] { return !Said().isEmpty(); }));
         x::Settle();
-        // A key is one refusal. A click's release, which a box on the screen
-        // would take, reaches 保存 past a box the script has answered at
-        // once: the save then refuses the same figure itself.
+        // One refusal, by a key or a click: a click's release, which reaches
+        // 保存 past a box the script has answered at once, clicks nothing.
         const QStringList said = Said();
-        EXPECT_EQ(said.count(QStringLiteral("付款金额只能精确到分！")), said.size()) << said.join(u'|').toStdString();
-        EXPECT_LE(said.size(), QString::fromUtf8(p.way).startsWith(QStringLiteral("a click")) ? 2 : 1);
+        EXPECT_EQ(said.join(u'|').toStdString(), "付款金额只能精确到分！");
         EXPECT_TRUE(x::WaitUntil([&] { return selectedWhole(pay.txtPaySum); })) << x::KeyboardReport();
         ASSERT_TRUE(pay.isVisible());
         EXPECT_EQ(s_db->scalar(QStringLiteral("Select count(*) From tb_financy_pay Where curPaySum<1")).toLong(), 0);
