@@ -125,7 +125,8 @@ TEST_P(CheckBox, TabReachesTheBoxAndItsKeysTickIt) {
     ASSERT_EQ(QApplication::focusWidget(), boxPart());
     QTest::keyClick(boxPart(), Qt::Key_Space);
     EXPECT_EQ(box->Value(), 1);
-    EXPECT_EQ(log, QStringList{QStringLiteral("Click %1").arg(flag() ? 1 : 0)});
+    // The pointer is nowhere near: the hover watch may say MouseOut meanwhile.
+    EXPECT_EQ(log.filter(QStringLiteral("Click")), QStringList{QStringLiteral("Click %1").arg(flag() ? 1 : 0)});
     QWidget* focusRect = nullptr;
     for (QWidget* w : box->widget()->findChildren<QWidget*>())
         if (w->testAttribute(Qt::WA_TransparentForMouseEvents)) focusRect = w;
