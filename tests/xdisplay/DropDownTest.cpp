@@ -294,7 +294,8 @@ TEST_F(ChildLists, TheEntryTheArrowsHighlightIsWhatTheSavingKeyStores) {
             list->widget()->setFocus(Qt::TabFocusReason);
             ASSERT_TRUE(x::WaitUntil([&] { return combo->hasFocus(); }));
             if (!c.opensOnEntry) x::Key(QStringLiteral("F4"));
-            ASSERT_TRUE(x::WaitUntil([&] { return combo->view()->isVisible(); }));
+            ASSERT_TRUE(x::WaitUntil([&] { return combo->view()->isVisible(); }))
+                << "the list never opened: " << x::KeyboardReport();
             x::Settle();
             x::Key(QStringLiteral("Down"));
             if (esc) {
