@@ -157,6 +157,12 @@ void frmUserRight::LoadTree() {
 }
 
 void frmUserRight::tvwUser_NodeClick(QTreeWidgetItem* node) {
+    // Ticks not yet saved are not dropped by a click in the tree: they are
+    // saved, left, or the user shown stays shown.
+    if (!MayDropUnsaved()) {
+        if (QTreeWidgetItem* shown = UserNode(m_userId)) m_tvwUser->setCurrentItem(shown);
+        return;
+    }
     m_tvwUser->setCurrentItem(node);
     const std::int32_t userId = NodeUserId(node);
     if (userId == 0) {
@@ -282,13 +288,16 @@ bool frmUserRight::HasUnsavedRights() {
     return false;
 }
 
+bool frmUserRight::MayDropUnsaved() {
+    // A save that stopped (a clash said, a write refused) keeps what is shown.
+    return modCommon::MayCloseUnsaved(HasUnsavedRights(), [this] {
+        cmdSave_Click();
+        return !HasUnsavedRights();
+    });
+}
+
 void frmUserRight::reject() {
-    // A save that stopped (a clash said, a write refused) keeps the window.
-    if (isVisible() && !modCommon::MayCloseUnsaved(HasUnsavedRights(), [this] {
-            cmdSave_Click();
-            return !HasUnsavedRights();
-        }))
-        return;
+    if (isVisible() && !MayDropUnsaved()) return;
     TitleStripDialog::reject();
 }
 

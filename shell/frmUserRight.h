@@ -71,6 +71,9 @@ private:
     void ShowStoredRights(bool keepTyped);
     void MarkAll(int value);
     bool HasUnsavedRights();
+    // Whether the rights shown may give way (another user, the window
+    // closed): with ticks unsaved, asks to save them, leave them or stay.
+    bool MayDropUnsaved();
     // Before the save writes: the rights changed here compared with the
     // stored ones, and those moved on elsewhere said (AnswerClash). True
     // when there was one (or the compare failed): the save stops there.

@@ -177,6 +177,47 @@ TEST_F(UserRight, OnlyChangedRowsAreSavedAndAFailureWritesNone) {
     EXPECT_EQ(Enabled(zhang), 0);
 }
 
+// Ticks not saved are not dropped by a click on another user: 取消 stays
+// with the ticks, 否 leaves them, 是 stores them and goes on.
+TEST_F(UserRight, AClickOnAnotherUserAsksBeforeItDropsUnsavedTicks) {
+    const int zhang = User("zs", "张三");
+    const int li = User("ls", "李四");
+    frmUserRight w;
+    w.tvwUser_NodeClick(w.UserNode(zhang));
+    clsSpread& spd = *w.spread();
+    const auto tick = [&] {
+        spd.SetValue(2, 5, qv::Variant(true));
+        emit spd.Change(5, 2);
+    };
+    tick();
+    m_script.answer(2);
+    w.tvwUser_NodeClick(w.UserNode(li));
+    EXPECT_EQ(Messages(), QStringList(QStringLiteral("当前数据已经变动，是否保存？")));
+    EXPECT_EQ(w.tvwUser()->currentItem(), w.UserNode(zhang));
+    EXPECT_EQ(spd.GetText(2, 5), QStringLiteral("1"));
+    EXPECT_EQ(spd.GetText(2, 6), QStringLiteral("1"));
+
+    m_script.clear();
+    m_script.answer(7);
+    w.tvwUser_NodeClick(w.UserNode(li));
+    EXPECT_EQ(m_script.calls().size(), 1u);
+    EXPECT_EQ(w.tvwUser()->currentItem(), w.UserNode(li));
+    EXPECT_EQ(Enabled(zhang), 0);
+    EXPECT_EQ(spd.GetText(2, 5), QStringLiteral("0"));
+
+    m_script.clear();
+    tick();
+    m_script.answer(6);
+    w.tvwUser_NodeClick(w.UserNode(zhang));
+    EXPECT_EQ(Messages(), (QStringList{QStringLiteral("当前数据已经变动，是否保存？"), QStringLiteral("保存成功。")}));
+    EXPECT_EQ(Enabled(li), 1);
+    EXPECT_EQ(w.tvwUser()->currentItem(), w.UserNode(zhang));
+    // Nothing unsaved: a click asks nothing.
+    m_script.clear();
+    w.tvwUser_NodeClick(w.UserNode(li));
+    EXPECT_TRUE(m_script.calls().empty());
+}
+
 TEST_F(UserRight, AddingAUserCopiesUserOnesRightsSwitchedOff) {
     frmEditUser d;
     d.setSaveMode(1);
