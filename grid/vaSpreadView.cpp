@@ -5,6 +5,7 @@
 #include "grid/CellPainter.h"
 #include "platform/ui/ControlInput.h"
 #include "platform/ui/EntryRefusal.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/MenuPaste.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
@@ -188,7 +189,10 @@ template <class Emit>
 bool vaSpread::raiseEvent(Emit emitIt) {
     QPointer<vaSpread> guard(this);
     ++m_eventDepth;
-    emitIt();
+    // The window's handler runs beneath Qt's event delivery: an error it
+    // lets out ends here, and the grid is left counting no handler (one
+    // kept inside an event for good would commit no edit on a focus move).
+    qv::ui::GuardEvent(emitIt);
     if (!guard) return false;
     --m_eventDepth;
     clampState();

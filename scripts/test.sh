@@ -34,6 +34,12 @@ if [ "${1:-}" = "--sanitize" ]; then
   export ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:detect_leaks=1:detect_stack_use_after_return=0"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
   export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+  # The sound library's ALSA back end, failing on a machine without a sound
+  # card, unloads the ALSA library it loaded; the leak checker (GCC 12's)
+  # then stops on that library's thread-local memory gone, at the end of
+  # every test that clicked a button with a sound. A fault of the checker,
+  # not of the program: the sounds go to no driver here.
+  export CANBERRA_DRIVER=none
   cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORVANE_SANITIZE=ON \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
   targets=(all)

@@ -4,6 +4,7 @@
 #include "common/modCommon.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/ChineseLocale.h"
+#include "platform/ui/EventBoundary.h"
 #include "records/modGlobals.h"
 #include "shell/modSubMain.h"
 
@@ -25,6 +26,8 @@ QorvaneApp::QorvaneApp(int& argc, char** argv) : QApplication(argc, argv) {
     setOrganizationName(QStringLiteral("Velmor"));
     setApplicationName(QStringLiteral("Qorvane"));
     qv::ui::InstallChineseLocale();
+    // The windows' handlers, raised by their controls and grids, end here too.
+    qv::ui::SetEventErrorHandler(&QorvaneApp::HandleUnhandledError);
     // The engine waits for another program's write lock with the event loop
     // held: the busy cursor shows at once (setting it goes to the window
     // system straight away) and goes when the loop turns. Nothing here may
@@ -67,7 +70,7 @@ void QorvaneApp::HandleUnhandledError() {
                           }
                       });
     if (busy && modSubMain::Running()) return;
-    modCommon::ShowMessageOrPlainBox(QStringLiteral("程序运行时出错，记录出错处并联系软件供应商。"), 16);
+    modCommon::ShowMessageOrPlainBox(qv::ui::RunTimeErrorText(), 16);
     if (modSubMain::Running()) return;
     // Before the main window runs the program ends: the modal window that
     // start-up waits in closes without a result.

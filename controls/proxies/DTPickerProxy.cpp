@@ -1,5 +1,6 @@
 #include "controls/proxies/DTPickerProxy.h"
 
+#include "controls/proxies/ControlEvents.h"
 #include "controls/proxies/ControlFocus.h"
 
 namespace qv::ctl {
@@ -8,7 +9,7 @@ using namespace vkDate;
 
 DTPickerProxy::DTPickerProxy(QWidget* container, const QString& name, const qv::com::PropertyBag* stored)
     : HostedControl(container, QString::fromLatin1(kProgId), name, stored) {
-    connect(this, &HostedControl::controlEvent, this, &DTPickerProxy::onEvent);
+    ConnectEvents(this, &DTPickerProxy::onEvent);
     if (QWidget* root = widget())
         m_focus = new ControlFocus(root, this, [this] { emit GotFocus(); }, [this] { emit LostFocus(); });
 }

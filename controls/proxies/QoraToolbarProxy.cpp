@@ -1,5 +1,6 @@
 #include "controls/proxies/QoraToolbarProxy.h"
 
+#include "controls/proxies/ControlEvents.h"
 #include "controls/proxies/EventArgs.h"
 #include "controls/proxies/ObjectValues.h"
 
@@ -10,7 +11,7 @@ namespace e = vkStrip::event;
 
 QoraToolbarProxy::QoraToolbarProxy(QWidget* container, const QString& name, const qv::com::PropertyBag* stored)
     : HostedControl(container, QString::fromLatin1(vkStrip::kProgId), name, stored) {
-    connect(this, &HostedControl::controlEvent, this, &QoraToolbarProxy::dispatchEvent);
+    ConnectEvents(this, &QoraToolbarProxy::dispatchEvent);
 }
 
 void QoraToolbarProxy::dispatchEvent(qv::DispId id, qv::Args& args) {

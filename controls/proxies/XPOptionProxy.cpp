@@ -1,5 +1,6 @@
 #include "controls/proxies/XPOptionProxy.h"
 
+#include "controls/proxies/ControlEvents.h"
 #include "controls/proxies/EventArgs.h"
 #include "controls/proxies/ObjectValues.h"
 
@@ -9,7 +10,7 @@ using namespace vkRadio;
 
 XPOptionProxy::XPOptionProxy(QWidget* container, const QString& name, const qv::com::PropertyBag* stored)
     : HostedControl(container, QString::fromLatin1(ProgId), name, stored) {
-    connect(this, &HostedControl::controlEvent, this, &XPOptionProxy::onEvent);
+    ConnectEvents(this, &XPOptionProxy::onEvent);
 }
 
 void XPOptionProxy::onEvent(qv::DispId id, qv::Args& args) {

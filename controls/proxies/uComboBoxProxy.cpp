@@ -1,5 +1,6 @@
 #include "controls/proxies/uComboBoxProxy.h"
 
+#include "controls/proxies/ControlEvents.h"
 #include "controls/proxies/ControlFocus.h"
 
 namespace qv::ctl {
@@ -12,7 +13,7 @@ uComboBoxProxy::uComboBoxProxy(QWidget* container, const QString& name, const qv
 uComboBoxProxy::uComboBoxProxy(QWidget* container, const char* progId, const QString& name,
                                const qv::com::PropertyBag* stored)
     : HostedControl(container, QString::fromLatin1(progId), name, stored) {
-    connect(this, &HostedControl::controlEvent, this, &uComboBoxProxy::onEvent);
+    ConnectEvents(this, &uComboBoxProxy::onEvent);
     if (QWidget* root = widget())
         m_focus = new ControlFocus(root, this, [this] { emit GotFocus(); }, [this] { emit LostFocus(); });
 }

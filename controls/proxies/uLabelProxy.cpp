@@ -1,5 +1,6 @@
 #include "controls/proxies/uLabelProxy.h"
 
+#include "controls/proxies/ControlEvents.h"
 #include "controls/proxies/ObjectValues.h"
 
 namespace qv::ctl {
@@ -8,7 +9,7 @@ using namespace vkCaption;
 
 uLabelProxy::uLabelProxy(QWidget* container, const QString& name, const qv::com::PropertyBag* stored)
     : HostedControl(container, QString::fromLatin1(kProgId), name, stored) {
-    connect(this, &HostedControl::controlEvent, this, &uLabelProxy::onEvent);
+    ConnectEvents(this, &uLabelProxy::onEvent);
 }
 
 void uLabelProxy::onEvent(qv::DispId id, qv::Args&) {

@@ -1,5 +1,6 @@
 #include "controls/proxies/vkEntryProxy.h"
 
+#include "controls/proxies/ControlEvents.h"
 #include "controls/proxies/ControlFocus.h"
 #include "controls/proxies/ObjectValues.h"
 
@@ -9,7 +10,7 @@ using namespace vkInput;
 
 vkEntryProxy::vkEntryProxy(QWidget* container, const QString& name, const qv::com::PropertyBag* stored)
     : HostedControl(container, QString::fromLatin1(kProgId), name, stored) {
-    connect(this, &HostedControl::controlEvent, this, &vkEntryProxy::onEvent);
+    ConnectEvents(this, &vkEntryProxy::onEvent);
     if (QWidget* root = widget())
         m_focus = new ControlFocus(root, this, [this] { emit GotFocus(); }, [this] { emit LostFocus(); });
 }

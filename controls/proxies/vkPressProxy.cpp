@@ -1,5 +1,6 @@
 #include "controls/proxies/vkPressProxy.h"
 
+#include "controls/proxies/ControlEvents.h"
 #include "controls/proxies/EventArgs.h"
 #include "controls/proxies/ObjectValues.h"
 #include "platform/ui/LookupFocus.h"
@@ -12,7 +13,7 @@ using namespace sKEMCommandButton;
 
 vkPressProxy::vkPressProxy(QWidget* container, const QString& name, const qv::com::PropertyBag* stored)
     : HostedControl(container, QString::fromLatin1(ProgId), name, stored) {
-    connect(this, &HostedControl::controlEvent, this, &vkPressProxy::onEvent);
+    ConnectEvents(this, &vkPressProxy::onEvent);
 }
 
 void vkPressProxy::onEvent(qv::DispId id, qv::Args& args) {

@@ -1,5 +1,6 @@
 #include "controls/proxies/vkTickProxy.h"
 
+#include "controls/proxies/ControlEvents.h"
 #include "controls/proxies/EventArgs.h"
 #include "controls/proxies/ObjectValues.h"
 
@@ -13,7 +14,7 @@ vkTickProxy::vkTickProxy(QWidget* container, const QString& name, const qv::com:
 vkTickProxy::vkTickProxy(QWidget* container, const char* progId, const QString& name,
                          const qv::com::PropertyBag* stored)
     : HostedControl(container, QString::fromLatin1(progId), name, stored) {
-    connect(this, &HostedControl::controlEvent, this, &vkTickProxy::onEvent);
+    ConnectEvents(this, &vkTickProxy::onEvent);
 }
 
 void vkTickProxy::onEvent(qv::DispId id, qv::Args& args) {

@@ -1,5 +1,6 @@
 #include "controls/proxies/xpHarloTabProxy.h"
 
+#include "controls/proxies/ControlEvents.h"
 #include "controls/proxies/EventArgs.h"
 #include "controls/proxies/ObjectValues.h"
 #include "controls/vkPages/TabsPageApi.h"
@@ -16,7 +17,7 @@ namespace e = vkPages::event;
 
 xpHarloTabProxy::xpHarloTabProxy(QWidget* container, const QString& name, const qv::com::PropertyBag* stored)
     : HostedControl(container, QString::fromLatin1(vkPages::kProgId), name, stored) {
-    connect(this, &HostedControl::controlEvent, this, &xpHarloTabProxy::dispatchEvent);
+    ConnectEvents(this, &xpHarloTabProxy::dispatchEvent);
 }
 
 void xpHarloTabProxy::dispatchEvent(qv::DispId id, qv::Args& args) {

@@ -148,15 +148,16 @@ TEST_F(ConnectionTest, ABracketThatReadsBeforeItWritesWaitsForAnotherProgramsWri
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         std::promise<void> held;
-        std::thread import([this, &held] {
+        std::chrono::steady_clock::time_point releasing;
+        std::thread import([this, &held, &releasing] {
             auto other = Connection::Open(m_path, QStringLiteral("k3y'"));
             other->Execute(QStringLiteral("BEGIN IMMEDIATE"));
             held.set_value();
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            releasing = std::chrono::steady_clock::now();
             other->Rollback();
         });
         held.get_future().wait();
-        const auto started = std::chrono::steady_clock::now();
         try {
             c.begin();
             const QString name =
@@ -170,8 +171,11 @@ TEST_F(ConnectionTest, ABracketThatReadsBeforeItWritesWaitsForAnotherProgramsWri
             ADD_FAILURE() << e.description().toStdString();
             if (db->InTransaction()) db->Rollback();
         }
-        EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(250));
+        // The bracket ended once the other write had (timed by the writer:
+        // on a busy machine this thread may wake long after the write began).
+        const auto ended = std::chrono::steady_clock::now();
         import.join();
+        EXPECT_GE(ended, releasing);
         EXPECT_FALSE(db->InTransaction());
         EXPECT_TRUE(reader->Query(QStringLiteral("Select strName From tb_part Where ID = 1"), qdb::RecordsetKind::StaticReadOnly)
                         ->Value(0)

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -792,6 +793,38 @@ TEST(GridOnAWindow, ClosingTheEditorKeepsTheFocusInTheGrid) {
     next->setFocus();
     EXPECT_FALSE(spd->IsEditing());
     EXPECT_EQ(spd->model().text(2, 1), QStringLiteral("y"));
+}
+
+// A handler that fails (a database error its window does not trap) ends
+// at the grid, with the program's message, and leaves the grid working:
+// leaving it for the next control still commits the edit typed afterwards.
+TEST(GridOnAWindow, AFailedHandlerEndsAtTheGridAndLeavesItWorking) {
+    qv::test::MessageBoxScript script;
+    QWidget window;
+    auto* spd = new vaSpread(&window);
+    auto* next = new QLineEdit(&window);
+    spd->setGeometry(0, 0, 300, 200);
+    next->setGeometry(0, 210, 100, 20);
+    bool fail = true;
+    QObject::connect(spd, &vaSpread::EnterRow, [&](int) {
+        if (std::exchange(fail, false)) throw qv::ValueError(3021, QStringLiteral("无当前记录"));
+    });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    spd->setFocus();
+    try {
+        spd->SetActiveCell(2, 2);
+    } catch (...) {
+        ADD_FAILURE() << "the handler's error left the grid";
+    }
+    ASSERT_EQ(script.calls().size(), 1u);
+    EXPECT_EQ(script.calls()[0].message, QStringLiteral("程序运行时出错，记录出错处并联系软件供应商。"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("y"));
+    ASSERT_TRUE(spd->IsEditing());
+    next->setFocus();
+    EXPECT_FALSE(spd->IsEditing());
+    EXPECT_EQ(spd->model().text(2, 2), QStringLiteral("y"));
 }
 
 // A grid whose editor stays open passes Esc on to the window once the

@@ -3,6 +3,8 @@
 // own main, since the boundary belongs to the application object itself.
 
 #include "shell/QorvaneApp.h"
+
+#include "controls/proxies/vkPressProxy.h"
 #include "shell/frmMDI.h"
 #include "tests/shell/ShellDatabase.h"
 #include "tests/support/MessageBoxScript.h"
@@ -12,7 +14,6 @@
 #include "platform/db/Connection.h"
 
 #include <QDialog>
-#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
@@ -25,34 +26,36 @@ namespace {
 
 const QString RunTimeError = QStringLiteral("程序运行时出错，记录出错处并联系软件供应商。");
 
-class Throwing : public QWidget {
-public:
-    using QWidget::QWidget;
-    int presses = 0;
-
-protected:
-    void mousePressEvent(QMouseEvent*) override {
-        ++presses;
-        throw std::runtime_error("an error no handler traps");
+// A button of a window whose Click handler fails with an error it does not
+// trap (a database error, a value of the wrong kind). It ends where the
+// button raised the event: nothing of it passes through Qt's event
+// delivery, which cannot carry it (under the leak checker the mouse event
+// Qt was delivering would be left behind).
+struct FailingButton {
+    explicit FailingButton(QWidget* window) : button(new qv::ctl::vkPressProxy(window, QStringLiteral("cmdOK"), nullptr)) {
+        button->move(0, 0, 90 * 15, 26 * 15);
+        QObject::connect(button, &qv::ctl::vkPressProxy::Click, [this] {
+            ++clicks;
+            throw std::runtime_error("an error no handler traps");
+        });
     }
-};
+    void click() const { QTest::mouseClick(button->widget(), Qt::LeftButton, {}, QPoint(5, 5)); }
 
-void Press(QWidget* w) {
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-}
+    qv::ctl::vkPressProxy* button;   // the window's
+    int clicks = 0;
+};
 
 TEST(EventBoundary, WhileTheMainWindowRunsTheProgramGoesOn) {
     qv::test::RegisterLibraries({QStringLiteral("vkPress"), QStringLiteral("vkCaption"), QStringLiteral("vkImage")});
     qv::test::MessageBoxScript script;
     shell::frmMDI main;
     main.show();
-    Throwing w;
-    w.show();
-    Press(&w);
-    Press(&w);
-    EXPECT_EQ(w.presses, 2);
+    QWidget window;
+    FailingButton failing(&window);
+    window.show();
+    failing.click();
+    failing.click();
+    EXPECT_EQ(failing.clicks, 2);
     ASSERT_EQ(script.calls().size(), 2u);
     EXPECT_EQ(script.calls()[0].message, RunTimeError);
     EXPECT_EQ(script.calls()[0].style, 16);
@@ -61,10 +64,11 @@ TEST(EventBoundary, WhileTheMainWindowRunsTheProgramGoesOn) {
 }
 
 TEST(EventBoundary, BeforeTheMainWindowStartUpEnds) {
+    qv::test::RegisterLibraries({QStringLiteral("vkPress")});
     qv::test::MessageBoxScript script;
     QDialog login;
-    auto* w = new Throwing(&login);
-    QTimer::singleShot(0, w, [w] { Press(w); });
+    FailingButton failing(&login);
+    QTimer::singleShot(0, &login, [&failing] { failing.click(); });
     QTimer guard;
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, &login, [&login] {
@@ -73,7 +77,7 @@ TEST(EventBoundary, BeforeTheMainWindowStartUpEnds) {
     });
     guard.start(2000);
     login.exec();
-    EXPECT_EQ(w->presses, 1);
+    EXPECT_EQ(failing.clicks, 1);
     EXPECT_TRUE(shell::QorvaneApp::StartupFailed());
     ASSERT_EQ(script.calls().size(), 1u);
     EXPECT_EQ(script.calls()[0].message, RunTimeError);

@@ -3,11 +3,15 @@
 // and every registered window drawn offscreen.
 
 #include "common/WindowRegistry.h"
+#include "masterdata/frmListDict.h"
+#include "masterdata/frmSetup.h"
+#include "reports/frmStockAlarn.h"
 #include "shell/RenderWindow.h"
 #include "shell/frmChangePW.h"
 #include "shell/frmLogin.h"
 #include "shell/frmMDI.h"
 #include "shell/frmSystemConfig.h"
+#include "stock/frmBillList.h"
 #include "tests/shell/AppFixture.h"
 
 #include "controls/proxies/uComboBoxProxy.h"
@@ -48,6 +52,14 @@ protected:
     }
     void TearDown() override {
         m_main.reset();
+        // A test stands its own windows in for some of the program's: the
+        // program's are registered again, so that a later test of the same
+        // run opens the real window (a view of it would take a stand-in for
+        // it) and no factory keeps a test's locals gone by.
+        common::RegisterWindow(QStringLiteral("frmListDict"), &common::NewLoadedWindow<masterdata::frmListDict>);
+        common::RegisterWindow(QStringLiteral("frmSetup"), &common::NewLoadedWindow<masterdata::frmSetup>);
+        common::RegisterWindow(QStringLiteral("frmBillList"), &common::NewLoadedWindow<stock::frmBillList>);
+        common::RegisterWindow(QStringLiteral("frmStockAlarn"), &common::NewLoadedWindow<frmStockAlarn>);
         AppTest::TearDown();
     }
     QAction* Entry(const char* control) const { return m_main->findChild<QAction*>(QLatin1String(control)); }
