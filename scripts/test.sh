@@ -31,7 +31,14 @@ only=()
 if [ "${1:-}" = "--sanitize" ]; then
   pattern=${2:-}
   # Any report ends the program with a failure; leaks are told at its end.
-  export ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:detect_leaks=1:detect_stack_use_after_return=0"
+  # The leak checker (GCC 12's) keeps no list of the thread-local memory of
+  # libraries loaded at run time (intercept_tls_get_addr=0): it guesses each
+  # block's bounds from the 16 bytes before it, and where a block lies just
+  # after a page boundary it takes the allocator's own header for bounds and
+  # stops at the end with "Tracer caught signal 11" (the data access
+  # component's thread-local state, in some runs). The thread's static
+  # memory still leads it to those blocks, so no leak goes unreported.
+  export ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:detect_leaks=1:detect_stack_use_after_return=0:intercept_tls_get_addr=0"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
   export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
   # The sound library's ALSA back end, failing on a machine without a sound
