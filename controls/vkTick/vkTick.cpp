@@ -60,6 +60,13 @@ public:
         setAutoFillBackground(true);
         setFocusPolicy(Qt::NoFocus);
     }
+    // A box that holds the keyboard gives it up while this is still the
+    // surface: the base class would take it later, and the box's focus
+    // handler would then reach a surface already gone.
+    ~vkTickSurface() override {
+        m_owner = nullptr;
+        if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus)) focus->clearFocus();
+    }
     void detach() { m_owner = nullptr; }
 
     template <class F>
