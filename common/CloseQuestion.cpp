@@ -16,6 +16,13 @@ bool MayCloseUnsaved(bool unsaved, const std::function<bool()>& save) {
     }
 }
 
+bool MayCloseUnsaved(const std::function<bool()>& unsaved, const std::function<void()>& save) {
+    return MayCloseUnsaved(unsaved(), [&] {
+        save();
+        return !unsaved();
+    });
+}
+
 bool MayLeaveUnsaved(bool unsaved) {
     if (!unsaved) return true;
     constexpr std::int32_t YesNoQuestion = 36;

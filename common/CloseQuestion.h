@@ -11,6 +11,10 @@ namespace modCommon {
 // (是 saves through save and closes only when it succeeded, 否 discards,
 // 取消 stays). With nothing unsaved it closes without a word.
 bool MayCloseUnsaved(bool unsaved, const std::function<bool()>& save);
+// The same for a window whose save is a command of its own: 是 runs it,
+// and the window may close when unsaved() says nothing is left (a save
+// that stopped on a clash or a refusal keeps it open).
+bool MayCloseUnsaved(const std::function<bool()>& unsaved, const std::function<void()>& save);
 
 // Whether a window holding unsaved changes may close without them: asks
 // whether to leave them unsaved (是 leaves, 否 stays), for the editors whose

@@ -290,10 +290,7 @@ bool frmUserRight::HasUnsavedRights() {
 
 bool frmUserRight::MayDropUnsaved() {
     // A save that stopped (a clash said, a write refused) keeps what is shown.
-    return modCommon::MayCloseUnsaved(HasUnsavedRights(), [this] {
-        cmdSave_Click();
-        return !HasUnsavedRights();
-    });
+    return modCommon::MayCloseUnsaved([this] { return HasUnsavedRights(); }, [this] { cmdSave_Click(); });
 }
 
 void frmUserRight::reject() {

@@ -703,10 +703,7 @@ void frmPay::cmdClose_Click() {
 bool frmPay::HasUnsavedWork() const { return cmdSave->Enabled() && m_entered.Changed(); }
 
 void frmPay::closeEvent(QCloseEvent* event) {
-    if (!modCommon::MayCloseUnsaved(HasUnsavedWork(), [this] {
-            cmdSave_Click();
-            return !HasUnsavedWork();
-        })) {
+    if (!modCommon::MayCloseUnsaved([this] { return HasUnsavedWork(); }, [this] { cmdSave_Click(); })) {
         event->ignore();
         return;
     }

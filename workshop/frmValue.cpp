@@ -923,10 +923,7 @@ void frmValue::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (!modCommon::MayCloseUnsaved(HasUnsavedWork(), [this] {
-            cmdSave_Click();
-            return !HasUnsavedWork();
-        })) {
+    if (!modCommon::MayCloseUnsaved([this] { return HasUnsavedWork(); }, [this] { cmdSave_Click(); })) {
         event->ignore();
         return;
     }
