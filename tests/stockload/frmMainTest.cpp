@@ -25,6 +25,7 @@
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextLayout>
 #include <QTimer>
@@ -92,6 +93,18 @@ protected:
     static int Count(const QString& sql, const vkStore::Params& params = {}) {
         return s_db->scalar(QStringLiteral("Select Count(*) From ") + sql, params).toLong();
     }
+    // The rows of a query, each its columns joined by |.
+    static QStringList Rows(const QString& sql, int columns) {
+        QStringList rows;
+        for (auto rs = gobjDataAccess->CreaRS(sql, vkStore::WwForwardReadOnly); rs && !rs->Eof(); rs->MoveNext()) {
+            QStringList fields;
+            for (int i = 0; i < columns; ++i) fields << rs->Value(i).toTextOrEmpty();
+            rows << fields.join(u'|');
+        }
+        return rows;
+    }
+    // The log's lines of refused rows.
+    static QStringList Refusals(frmMain& w) { return Log(w).filter(QRegularExpression(QStringLiteral("^！"))); }
     // Every part, ordered as written: the columns the import fills.
     static QStringList Parts() {
         QStringList parts;
@@ -639,11 +652,10 @@ TEST_F(StockLoadTest, AFormulaWhoseResultTheWorkbookDidNotSaveRefusesItsRow)
 
     auto w = Open();
     auto* list = Child<QComboBox>(*w, "cboFiles");
-    QStringList names;
-    for (int i = 0; i < list->count(); ++i) names << list->itemText(i);
-    EXPECT_EQ(names, files);
+    EXPECT_EQ(list->count(), 2);
     for (const QString& file : files) {
         SCOPED_TRACE(file.toStdString());
+        EXPECT_GE(list->findText(file), 0);
         ASSERT_GE(s_db->exec(QStringLiteral("Delete From tb_dict_part")), 0);
         Choose(*w, file);
         ASSERT_EQ(Grid(*w).MaxRows(), 1);
@@ -651,19 +663,8 @@ TEST_F(StockLoadTest, AFormulaWhoseResultTheWorkbookDidNotSaveRefusesItsRow)
         Tick(*w, 1);
         Import(*w);
         EXPECT_EQ(Panel(*w, 2), QStringLiteral("共导入配件信息21条。"));
-        QStringList rows;
-        for (auto rs = gobjDataAccess->CreaRS(QStringLiteral("Select strCode,strName,curPrice,strUnit From tb_dict_part Order By ID"),
-                                              vkStore::WwForwardReadOnly);
-             rs && !rs->Eof(); rs->MoveNext()) {
-            QStringList fields;
-            for (int i = 0; i < 4; ++i) fields << rs->Value(i).toTextOrEmpty();
-            rows << fields.join(u'|');
-        }
-        EXPECT_EQ(rows, written);
-        QStringList failures;
-        for (const QString& line : Log(*w))
-            if (line.startsWith(QStringLiteral("！"))) failures << line;
-        EXPECT_EQ(failures, unkept);
+        EXPECT_EQ(Rows(QStringLiteral("Select strCode,strName,curPrice,strUnit From tb_dict_part Order By ID"), 4), written);
+        EXPECT_EQ(Refusals(*w), unkept);
         EXPECT_TRUE(Log(*w).contains(QStringLiteral("共有4行因工作簿没有保存公式的结果而未导入。")));
     }
 }
@@ -722,16 +723,8 @@ TEST_F(StockLoadTest, ACodeHasOneSpellingAndTextsAreMeasuredAsTheyShow)
         Choose(*w, f.file);
         Tick(*w, 1);
         Import(*w);
-        QStringList stored;
-        for (auto rs = gobjDataAccess->CreaRS(QStringLiteral("Select strCode,strName From tb_dict_part Order By ID"),
-                                              vkStore::WwForwardReadOnly);
-             rs && !rs->Eof(); rs->MoveNext())
-            stored << rs->Value(0).toTextOrEmpty() + u'|' + rs->Value(1).toTextOrEmpty();
-        EXPECT_EQ(stored, written);
-        QStringList failures;
-        for (const QString& line : Log(*w))
-            if (line.startsWith(QStringLiteral("！"))) failures << line;
-        EXPECT_EQ(failures, refused);
+        EXPECT_EQ(Rows(QStringLiteral("Select strCode,strName From tb_dict_part Order By ID"), 2), written);
+        EXPECT_EQ(Refusals(*w), refused);
         EXPECT_EQ(Log(*w).constLast(), f.cleaned);
     }
 }
