@@ -8,6 +8,7 @@
 #include "platform/com/PropertyBag.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
+#include "platform/value/OneLine.h"
 #include "platform/value/ValueRules.h"
 #include "records/clsMakeDict.h"
 #include "records/modGlobals.h"
@@ -204,9 +205,10 @@ bool DictEditDialog::Numeric(const qv::ctl::vkEntryProxy* box) {
 }
 
 bool DictEditDialog::CodeFree() {
-    // Stored as checked: two codes that differ only in blanks or letter
-    // case would otherwise both pass.
-    txtCode->setText(txtCode->Text().trimmed().toUpper());
+    // Stored as checked: two codes that differ only in blanks, letter case
+    // or the spelling of a letter that shows alike (É as E and its accent)
+    // would otherwise both pass.
+    txtCode->setText(qv::Composed(txtCode->Text().trimmed().toUpper()));
     return modMiniTools::IsCodeFree(m_kind, txtCode->Text(), m_id);
 }
 

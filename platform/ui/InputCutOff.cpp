@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <cstring>
+#include <utility>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -36,10 +37,18 @@ std::optional<std::uint32_t> ServerTime(Display* program, int& inputOpcode)
     return time;
 }
 
+// A press comes late by seconds, by a minute on a machine at its limits:
+// held an hour, the moment has done its work.
+constexpr std::chrono::milliseconds Held = std::chrono::hours(1);
+
 } // namespace
 
-InputCutOff::InputCutOff()
+InputCutOff::InputCutOff(Clock clock) : m_clock(std::move(clock))
 {
+    if (!m_clock)
+        m_clock = [] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
+        };
     if (QCoreApplication::instance()) QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -53,8 +62,24 @@ bool InputCutOff::Set()
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     Display* display = x11 ? x11->display() : nullptr;
     if (!display) return false;
-    if (const auto now = ServerTime(display, m_inputOpcode)) m_cutOff = now;
+    if (const auto now = ServerTime(display, m_inputOpcode)) Set(*now);
     return m_cutOff.has_value();
+}
+
+void InputCutOff::Set(std::uint32_t serverTime)
+{
+    m_cutOff = serverTime;
+    m_setAt = m_clock();
+}
+
+bool InputCutOff::Drops(std::uint32_t time)
+{
+    // The server's clock is 32 bits of milliseconds and wraps every 49
+    // days: a stamp is before the moment when it is less than half that
+    // round before it. Within the hour held no later stamp can read so.
+    if (m_clock() - m_setAt < Held && static_cast<std::int32_t>(time - *m_cutOff) < 0) return true;
+    m_cutOff.reset();
+    return false;
 }
 
 bool InputCutOff::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
@@ -88,8 +113,7 @@ bool InputCutOff::nativeEventFilter(const QByteArray& eventType, void* message, 
     }
     default: return false;
     }
-    // The server's clock is 32 bits of milliseconds and wraps every 49 days.
-    return static_cast<std::int32_t>(time - *m_cutOff) < 0;
+    return Drops(time);
 }
 
 } // namespace qv::ui

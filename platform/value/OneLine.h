@@ -1,5 +1,6 @@
 #pragma once
-// The one-line rule for texts: what a one-line field holds and shows.
+// The one-line rule for texts: what a one-line field holds and shows, and
+// how long a text is as it shows.
 
 #include <QString>
 #include <QStringView>
@@ -20,11 +21,22 @@ QString OneLine(QString text);
 bool HasFormatCharacter(QStringView text);
 
 // The text without its invisible characters: the zero-width space, non-joiner
-// and joiner, the left-to-right and right-to-left marks, the word joiner and
-// the invisible operators after it, the byte order mark (zero-width
-// no-break space), the soft hyphen and the Mongolian vowel separator. The
-// embeddings, overrides and isolates are kept: they order a text written
-// right to left, which shows without them otherwise.
+// and joiner, the left-to-right, right-to-left and Arabic letter marks, the
+// word joiner and the invisible operators after it, the byte order mark
+// (zero-width no-break space), the soft hyphen, the Mongolian vowel
+// separator and the tag characters. The embeddings, overrides and isolates
+// are kept: they order a text written right to left, which shows without
+// them otherwise.
 QString WithoutInvisibleCharacters(QString text);
+
+// The text in Unicode's composed form (NFC): an accented letter typed as a
+// letter and its accent, the Kelvin sign or the angstrom sign, is the one
+// character a keyboard gives, so that two spellings that show alike are one
+// text. Full-width and other compatibility twins stay what they are.
+QString Composed(const QString& text);
+
+// The number of characters the text shows: a letter with its accents, and
+// a character beyond the BMP (two UTF-16 units), each count as one.
+qsizetype ShownLength(const QString& text);
 
 } // namespace qv

@@ -436,6 +436,59 @@ TEST(BenchDbOlderFile, ReturnsAreCheckedByTheRuleTheyWereWrittenUnder)
         << problems.join(QLatin1Char('\n')).toStdString();
 }
 
+// A return of the older rule came in at the stock's cost of the day, and a
+// transfer into its depot that day may have come before it. On a return
+// with nothing before it in its depot's month, a transfer of its day at
+// another price makes that price the day's cost: the return at it is
+// clean. A transfer of the day after came after it: the same return then
+// breaks the rule.
+TEST(BenchDbOlderFile, AReturnAtTheDaysCostWithATransferThatDayIsClean)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("older.db"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QORVANE_SOURCE_DIR "/tests/benchdb/ReturnsAtOrderPrice.db"), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    auto db = qdb::Connection::Open(path, qdb::DatabaseKey());
+    std::string line, part, depot, year, month, day, nextDay, cost;
+    {
+        qbenchdb::RawStatement first(
+            *db, "SELECT l.ID, l.lngPartId, h.lngDepotId, h.intNowYear, h.intNowMont, h.dtmChecDate, l.curCostPric + 1.25, "
+                 "date(h.dtmChecDate, '+1 day') || substr(h.dtmChecDate, 11) "
+                 "FROM tb_Bill_In h JOIN tb_Bill_InList l ON l.lngBillId = h.ID "
+                 "WHERE h.intTranType = 7 AND h.intState = 2 AND abs(l.curPrice - l.curCostPric) > 0.00005 "
+                 "AND NOT EXISTS (SELECT 1 FROM tb_Bill_InList li JOIN tb_Bill_In hi ON hi.ID = li.lngBillId WHERE li.lngPartId = l.lngPartId "
+                 "AND hi.intState = 2 AND hi.lngDepotId = h.lngDepotId AND hi.intNowYear = h.intNowYear AND hi.intNowMont = h.intNowMont "
+                 "AND hi.ID < h.ID) "
+                 "AND NOT EXISTS (SELECT 1 FROM tb_Bill_MoveList ml JOIN tb_Bill_Move mh ON mh.ID = ml.lngBillId WHERE ml.lngPartId = l.lngPartId "
+                 "AND mh.intState = 2 AND mh.lngBuddId = h.lngDepotId AND mh.intNowYear = h.intNowYear AND mh.intNowMont = h.intNowMont "
+                 "AND mh.dtmChecDate <= h.dtmChecDate) "
+                 "AND EXISTS (SELECT 1 FROM tb_Part_IOS i WHERE i.lngPartID = l.lngPartId AND i.lngDepoId = h.lngDepotId "
+                 "AND i.intCurrYear * 100 + i.intCurrMonth < h.intNowYear * 100 + h.intNowMont AND i.dblQuanIn > 0) "
+                 "ORDER BY l.ID LIMIT 1");
+        // Its depot's month had nothing of the part before it, an earlier month some.
+        ASSERT_TRUE(first.Step()) << "the file holds no return of the older rule first in its depot's month";
+        ASSERT_FALSE(first.IsNull(7)) << first.Text(5);
+        for (auto [field, column] : {std::pair{&line, 0}, {&part, 1}, {&depot, 2}, {&year, 3}, {&month, 4}, {&cost, 6}})
+            *field = first.Text(column);
+        day = first.Text(5);
+        nextDay = first.Text(7);
+    }
+    ASSERT_EQ(BenchCheck::Check(*db), QStringList());
+    for (const auto& [when, broken] : {std::pair{day, false}, {nextDay, true}}) {
+        SCOPED_TRACE(when);
+        const std::string change =
+            "BEGIN; INSERT INTO tb_Bill_Move (strSeqWater, intState, lngBuddId, intNowYear, intNowMont, dtmChecDate, curPaySum) "
+            "VALUES ('DB-1', 2, " + depot + ", " + year + ", " + month + ", '" + when + "', 4 * " + cost + "); "
+            "INSERT INTO tb_Bill_MoveList (lngBillId, lngPartId, dblAmount, curSum) VALUES (last_insert_rowid(), " + part +
+            ", 4, 4 * " + cost + "); UPDATE tb_Bill_InList SET curCostPric = " + cost + " WHERE ID = " + line;
+        ASSERT_EQ(sqlite3_exec(db->handle(), change.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db->handle());
+        const QStringList problems = BenchCheck::Check(*db);
+        EXPECT_EQ(problems.filter(QStringLiteral("维修退库成本不等于当日库存成本: 1 (")).size(), broken ? 1 : 0)
+            << problems.join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(sqlite3_exec(db->handle(), "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+}
+
 // --parts sizes the catalogue apart from the scale, and the rules hold at
 // that size; a count that is not a whole number from 1 gets the usage,
 // which names the option.

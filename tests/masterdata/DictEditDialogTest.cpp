@@ -193,14 +193,17 @@ TEST_F(EditDialogs, OtherCostChecksItsPrice) {
 
 TEST_F(EditDialogs, PartChecksAndTakesTheMakeFromTheModelRow) {
     Dup("tb_Dict_Part");
+    // A code stored in its composed form: typed as a letter and its accent it is the same code.
+    s_db->exec(QStringLiteral("Insert Into tb_Dict_Part (strCode) Values ('CAF\u00C9')"));
     const int make = Insert(QStringLiteral("Insert Into tb_sys_make (strCode, strMake) Values ('T', '丰田')"));
     const int model = Insert(QStringLiteral("Insert Into tb_sys_model (strCode, strModel, sys_make_ID) Values ('K', '卡罗拉', ?)"),
                              {qv::Variant(make)});
     frmEditPart d;
     Chain<frmEditPart>(d, {
         {TYPE(d.txtCode->setText(QStringLiteral("dup"))), "配件编码与现有配件编码重复，请重新输入。", "txtCode"},
+        {TYPE(d.txtCode->setText(QStringLiteral("cafe\u0301"))), "配件编码与现有配件编码重复，请重新输入。", "txtCode"},
         {TYPE(d.txtCode->setText(QString())), "请填写配件编码。", "txtCode"},
-        {TYPE(d.txtCode->setText(QStringLiteral("p1"))), "请填写配件名称。", "txtName"},
+        {TYPE(d.txtCode->setText(QStringLiteral("\u212Bp1"))), "请填写配件名称。", "txtName"},
         // The focus is in the name box: 确定 recomputes the abbreviation first.
         {TYPE(d.txtName->setText(QStringLiteral("机油滤清器"))), "请填写配件类型。", "cboType"},
         {TYPE(d.cboType->setListIndex(0)), "请填写配件适用车型。", "cmdQryPattern"},
@@ -218,6 +221,7 @@ TEST_F(EditDialogs, PartChecksAndTakesTheMakeFromTheModelRow) {
         return Value(QStringLiteral("Select ") + QLatin1String(name) + QStringLiteral(" From tb_Dict_Part Where ID=?"),
                      {qv::Variant(d.ID())});
     };
+    EXPECT_EQ(column("strCode").toTextOrEmpty(), QStringLiteral("\u00C5P1"));
     EXPECT_EQ(column("strAbbr").toTextOrEmpty(), QStringLiteral("JYLQQ"));
     EXPECT_EQ(column("strModel").toTextOrEmpty(), QStringLiteral("卡罗拉"));
     EXPECT_EQ(column("sys_model_ID").toLong(), model);

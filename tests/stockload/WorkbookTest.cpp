@@ -93,7 +93,10 @@ TEST(StockLoadXlsx, ReadsWorksheetsInTheirOrderWithEveryKindOfCell)
         "<sheetData><row r=\"2\"><c r=\"B2\" t=\"inlineStr\"><is><r><t>刹车</t></r><r><t xml:space=\"preserve\">片 </t></r>"
         "<rPh sb=\"0\" eb=\"1\"><t>sha</t></rPh></is></c><c t=\"n\"><v>7</v></c>"
         "<c t=\"d\"><v>2024-03-12T00:00:00</v></c><c t=\"d\"><v>2024-03-12T08:30:00</v></c></row>"
-        "<row><c><v>1.5</v></c></row><row r=\"9\"><c r=\"A9\" s=\"3\"/></row></sheetData></worksheet>");
+        "<row><c><v>1.5</v></c></row>"
+        "<row r=\"5\"><c r=\"A5\"><f>1+1</f></c><c r=\"B5\"><f>G5</f><v></v></c><c r=\"C5\" t=\"str\"><f>\"\"</f><v></v></c>"
+        "<c r=\"D5\" t=\"str\"><f>\"x\"</f><v>x</v></c><c r=\"E5\" t=\"str\"><f>\"y\"</f></c></row>"
+        "<row r=\"9\"><c r=\"A9\" s=\"3\"/></row></sheetData></worksheet>");
     WriteXlsx(path, {{QStringLiteral("卡罗拉"),
                       {{S(QStringLiteral("配件号")), S(QStringLiteral("名称"))},
                        {S(QStringLiteral("A-100")), S(QStringLiteral("O'Ring & <垫>")), N(QStringLiteral("35.5")),
@@ -127,13 +130,24 @@ TEST(StockLoadXlsx, ReadsWorksheetsInTheirOrderWithEveryKindOfCell)
                                     {5, 6, Kind::Text, "备注"}});
 
     // Runs joined without their reading aid; cells and rows without a
-    // reference follow the one before; a styled cell without a value is empty.
-    EXPECT_EQ(book->LastRow(1), 3);
-    ExpectCells(ReadAll(*book, 1), {{2, 2, Kind::Text, "刹车片 "},
-                                    {2, 3, Kind::Number, "7"},
-                                    {2, 4, Kind::Text, "2024-03-12"},            // a date written as such
-                                    {2, 5, Kind::Text, "2024-03-12 08:30:00"},
-                                    {3, 1, Kind::Number, "1.5"}});
+    // reference follow the one before; a styled cell without a value is
+    // empty. A formula's result kept is read (an empty text is empty); one
+    // the file does not keep (no value, or an empty one that only a text
+    // may have) is a cell whose result is missing.
+    EXPECT_EQ(book->LastRow(1), 5);
+    const Rows rows = ReadAll(*book, 1);
+    ExpectCells(rows, {{2, 2, Kind::Text, "刹车片 "},
+                       {2, 3, Kind::Number, "7"},
+                       {2, 4, Kind::Text, "2024-03-12"},            // a date written as such
+                       {2, 5, Kind::Text, "2024-03-12 08:30:00"},
+                       {3, 1, Kind::Number, "1.5"},
+                       {5, 3, Kind::Empty, ""},
+                       {5, 4, Kind::Text, "x"}});
+    ASSERT_EQ(rows.at(5).size(), 5u);
+    for (int col = 1; col <= 5; ++col)
+        EXPECT_EQ(rows.at(5)[static_cast<std::size_t>(col - 1)].result,
+                  col == 1 || col == 2 || col == 5 ? WorkbookCell::Result::Missing : WorkbookCell::Result::Kept)
+            << col;
 }
 
 TEST(StockLoadXls, ReadsTheFixtureWorkbook)

@@ -25,6 +25,7 @@
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextLayout>
 #include <QTimer>
@@ -92,6 +93,18 @@ protected:
     static int Count(const QString& sql, const vkStore::Params& params = {}) {
         return s_db->scalar(QStringLiteral("Select Count(*) From ") + sql, params).toLong();
     }
+    // The rows of a query, each its columns joined by |.
+    static QStringList Rows(const QString& sql, int columns) {
+        QStringList rows;
+        for (auto rs = gobjDataAccess->CreaRS(sql, vkStore::WwForwardReadOnly); rs && !rs->Eof(); rs->MoveNext()) {
+            QStringList fields;
+            for (int i = 0; i < columns; ++i) fields << rs->Value(i).toTextOrEmpty();
+            rows << fields.join(u'|');
+        }
+        return rows;
+    }
+    // The log's lines of refused rows.
+    static QStringList Refusals(frmMain& w) { return Log(w).filter(QRegularExpression(QStringLiteral("^！"))); }
     // Every part, ordered as written: the columns the import fills.
     static QStringList Parts() {
         QStringList parts;
@@ -618,6 +631,102 @@ TEST_F(StockLoadTest, EachProgramsWorkbookImportsAsTheSheetShowsIt)
     }
     EXPECT_EQ(Count(QStringLiteral("tb_sys_make")), 2);
     EXPECT_EQ(Count(QStringLiteral("tb_sys_make Where strMake In ('Calc','Gnumeric')")), 2);
+}
+
+// A workbook a script wrote with openpyxl (producers/make_openpyxl.py), as
+// .xlsx and as a macro workbook (.xlsm, listed and read as any other):
+// its formulas keep no result, and a row holding one in a part column is
+// refused naming the cell, never written as 导入生成 or 0.
+TEST_F(StockLoadTest, AFormulaWhoseResultTheWorkbookDidNotSaveRefusesItsRow)
+{
+    const QString producers = QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/producers/");
+    const QStringList files = {QStringLiteral("Openpyxl.xlsm"), QStringLiteral("Openpyxl.xlsx")};
+    for (const QString& file : files) ASSERT_TRUE(QFile::copy(producers + file, Path(file)));
+    QStringList written;
+    for (int n = 2; n < 22; ++n) written << QStringLiteral("P-%1|件%1|%1|个").arg(n);
+    written << QStringLiteral("P-26|雨刮|6|导入生成");
+    QStringList unkept;
+    for (const char* cell : {"22行A", "23行B", "24行C", "25行D"})
+        unkept << QStringLiteral("！ 工作表“卡罗拉”第") + QString::fromUtf8(cell)
+                      + QStringLiteral("列导入失败，工作簿没有保存该公式的结果，请用电子表格程序打开并保存该工作簿，或将公式转为数值后再导入。");
+
+    auto w = Open();
+    auto* list = Child<QComboBox>(*w, "cboFiles");
+    EXPECT_EQ(list->count(), 2);
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_GE(list->findText(file), 0);
+        ASSERT_GE(s_db->exec(QStringLiteral("Delete From tb_dict_part")), 0);
+        Choose(*w, file);
+        ASSERT_EQ(Grid(*w).MaxRows(), 1);
+        EXPECT_EQ(Grid(*w).model().text(1, 2), QStringLiteral("25"));
+        Tick(*w, 1);
+        Import(*w);
+        EXPECT_EQ(Panel(*w, 2), QStringLiteral("共导入配件信息21条。"));
+        EXPECT_EQ(Rows(QStringLiteral("Select strCode,strName,curPrice,strUnit From tb_dict_part Order By ID"), 4), written);
+        EXPECT_EQ(Refusals(*w), unkept);
+        EXPECT_TRUE(Log(*w).contains(QStringLiteral("共有4行因工作簿没有保存公式的结果而未导入。")));
+    }
+}
+
+// Codes that show alike in two spellings, as Gnumeric writes them
+// (producers/make_spellings.py): a code is stored in its composed form, so
+// the second spelling is a repeated number (a full-width twin is another
+// code). Lengths count characters as they show; a right-to-left mark and a
+// tag character are dropped from a name and the rows counted. Gnumeric's
+// .xls has the rows before the first character beyond the BMP.
+TEST_F(StockLoadTest, ACodeHasOneSpellingAndTextsAreMeasuredAsTheyShow)
+{
+    const QString producers = QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/producers/");
+    const struct {
+        int row;
+        QString code;   // as stored, empty for a refused row
+        QString name;
+        QString refusal;
+    } rows[] = {
+        {2, QStringLiteral("CAF\u00C9-01"), QStringLiteral("咖啡杯一"), {}},
+        {3, {}, {}, QStringLiteral("！ 工作表“拼写”第3行：咖啡杯二导入失败，配件号CAF\u00C9-01重复。")},
+        {4, QStringLiteral("\u00C5-02"), QStringLiteral("埃一"), {}},
+        {5, {}, {}, QStringLiteral("！ 工作表“拼写”第5行：埃二导入失败，配件号\u00C5-02重复。")},
+        {6, QStringLiteral("K-03"), QStringLiteral("开一"), {}},
+        {7, {}, {}, QStringLiteral("！ 工作表“拼写”第7行：开二导入失败，配件号K-03重复。")},
+        {8, QStringLiteral("\uFF2B-03"), QStringLiteral("全角开"), {}},
+        {9, QString(29, u'M') + QStringLiteral("\u00E9"), QStringLiteral("重音尾码"), {}},
+        {10, QString(29, u'Q') + QStringLiteral("q\u0301"), QStringLiteral("无合成码"), {}},
+        {11, {}, {}, QStringLiteral("！ 工作表“拼写”第11行：超长码导入失败，配件号超过30个字符。")},
+        {12, QStringLiteral("T-1"), QStringLiteral("刹车片"), {}},
+        {13, QString(29, u'L') + QString::fromUcs4(U"\U00020BB7"), QStringLiteral("吉尾码"), {}},
+        {14, QStringLiteral("T-2"), QStringLiteral("机滤"), {}},
+        {15, QStringLiteral("T-3"), QString(99, u'件') + QString::fromUcs4(U"\U00020BB7"), {}},
+    };
+    const struct {
+        QString file;
+        int lastRow;
+        QString cleaned;
+    } files[] = {
+        {QStringLiteral("Spellings.xls"), 12,
+         QStringLiteral("共有1行的名称、单位或产地含有零宽空格等不可见字符，已删去后导入：工作表“拼写”第12行。")},
+        {QStringLiteral("Spellings.xlsx"), 15,
+         QStringLiteral("共有2行的名称、单位或产地含有零宽空格等不可见字符，已删去后导入：工作表“拼写”第12、14行。")},
+    };
+    for (const auto& f : files) ASSERT_TRUE(QFile::copy(producers + f.file, Path(f.file)));
+    auto w = Open();
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.file.toStdString());
+        ASSERT_GE(s_db->exec(QStringLiteral("Delete From tb_dict_part")), 0);
+        QStringList written, refused;
+        for (const auto& r : rows) {
+            if (r.row > f.lastRow) break;
+            if (r.code.isEmpty()) refused << r.refusal;
+            else written << r.code + u'|' + r.name;
+        }
+        Choose(*w, f.file);
+        Tick(*w, 1);
+        Import(*w);
+        EXPECT_EQ(Rows(QStringLiteral("Select strCode,strName From tb_dict_part Order By ID"), 2), written);
+        EXPECT_EQ(Refusals(*w), refused);
+        EXPECT_EQ(Log(*w).constLast(), f.cleaned);
+    }
 }
 
 // Part numbers with blanks and invisible characters, as LibreOffice and

@@ -91,7 +91,7 @@ std::optional<Workbook> Workbook::Open(const QString& path, QString& reason, con
     book.m_maxUnpacked = options.maxUnpacked;
     const QString suffix = QFileInfo(path).suffix().toLower();
     bool ok = false;
-    book.m_xlsx = suffix == QLatin1String("xlsx");
+    book.m_xlsx = suffix == QLatin1String("xlsx") || suffix == QLatin1String("xlsm");
     if (book.m_xlsx) ok = book.readXlsx(reason, options);
     else if (suffix == QLatin1String("xls")) ok = book.readXls(reason);
     else reason = QStringLiteral("不是 Excel 工作簿文件：") + QFileInfo(path).fileName();

@@ -5,9 +5,9 @@
 // count, the last row) and keeps no rows; the rows are read again from the
 // file, one by one, when they are asked for, so the memory of a full sheet
 // is that of a short one (beside the shared strings, held from opening on).
-// .xlsx files are read with QuaZip and a streaming XML reader (shared and
-// inline strings, numbers, booleans, error values, formulas' cached
-// results), .xls files (at most 65,536 rows) with freexl and, for what
+// .xlsx files (and .xlsm, whose macros are never run) are read with QuaZip
+// and a streaming XML reader (shared and inline strings, numbers, booleans,
+// error values, formulas' cached results), .xls files (at most 65,536 rows) with freexl and, for what
 // freexl leaves out (formulas' results, formatted texts, booleans, error
 // values, cells' formats), the workbook's own records; their kept cells
 // are held from opening on. A number reads as its format shows it (a date
@@ -36,9 +36,11 @@ struct WorkbookCell {
     QString text;
     double number = 0;   // Number: the value; Boolean: 1 or 0
     // A formula's result the workbook does not keep (an .xls LibreOffice
-    // wrote keeps a text result as the number 0): Missing for a formula
-    // whose result is a text, Doubtful for a cached 0 that may stand for
-    // one. The number is then the cached one, never the sheet's value.
+    // wrote keeps a text result as the number 0, an .xlsx a script wrote
+    // keeps no result at all): Missing for a formula whose result is a
+    // text or is not there, Doubtful for a cached 0 that may stand for
+    // one. The number is then the cached one (0 where there is none),
+    // never the sheet's value.
     enum class Result { Kept, Missing, Doubtful };
     Result result = Result::Kept;
     // Number and Text: the code of its number format when this reader
@@ -100,7 +102,7 @@ public:
         std::function<void(qint64 done, qint64 total)> progress;
     };
 
-    // Opens the file as its extension says (.xls or .xlsx, any letter case),
+    // Opens the file as its extension says (.xls, or .xlsx and .xlsm, any letter case),
     // reading every sheet through once. Nothing, with the reason in
     // `reason`, when the file cannot be read.
     static std::optional<Workbook> Open(const QString& path, QString& reason);
@@ -112,6 +114,8 @@ public:
     // The refusal of a workbook saved with a password to open.
     static QString Protected();
 
+    // True for an .xlsx (or .xlsm) workbook, false for an .xls one.
+    bool IsXlsx() const { return m_xlsx; }
     int SheetCount() const { return static_cast<int>(m_sheets.size()); }
     QString SheetName(int index) const { return m_sheets.at(static_cast<std::size_t>(index)).name; }
     // The index of the worksheet of that name, -1 when there is none.

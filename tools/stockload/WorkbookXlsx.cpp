@@ -227,6 +227,30 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
             held = 0;
             return each(number, cells);
         };
+        // Puts a kept cell at (row, col) of the row held, handing the row
+        // before on first; false when the reading stops (`each` stopped it,
+        // or the rows are out of order).
+        auto add = [&](WorkbookCell cell) {
+            if (row != held) {
+                // Rows come in order (as every writer writes them): one
+                // that goes back cannot be joined to its earlier cells
+                // without holding them all.
+                if (row < held) {
+                    refusal = QStringLiteral("工作表“%1”的第 %2 行出现在第 %3 行之后，行的顺序有误，无法读取该工作簿。")
+                                  .arg(sheet.name)
+                                  .arg(row)
+                                  .arg(held);
+                    xml.raiseError(refusal);
+                    return false;
+                }
+                if (!pass()) return false;
+                cells.clear();
+                held = row;
+            }
+            if (cells.size() < static_cast<std::size_t>(col)) cells.resize(static_cast<std::size_t>(col));
+            cells[static_cast<std::size_t>(col - 1)] = std::move(cell);
+            return true;
+        };
         while (!xml.atEnd()) {
             xml.readNext();
             if (!xml.isStartElement()) continue;
@@ -270,11 +294,15 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
             QString value;
             QString inlineText;
             bool hasValue = false;
+            bool formula = false;
             while (!xml.atEnd()) {
                 xml.readNext();
                 if (xml.isEndElement() && xml.name() == QLatin1String("c")) break;
                 if (!xml.isStartElement()) continue;
-                if (xml.name() == QLatin1String("v")) {
+                if (xml.name() == QLatin1String("f")) {
+                    formula = true;
+                    xml.skipCurrentElement();
+                } else if (xml.name() == QLatin1String("v")) {
                     value = xml.readElementText();
                     hasValue = true;
                 } else if (xml.name() == QLatin1String("is")) {
@@ -283,6 +311,19 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
                 } else {
                     xml.skipCurrentElement();
                 }
+            }
+            // A formula without its result (as a script's library writes
+            // one: <f> with no <v>, or an empty one): the sheet shows a value
+            // the file does not hold. A text result may be empty ("" kept as
+            // such); no other can.
+            const bool text = type == QLatin1String("str") || type == QLatin1String("inlineStr");
+            if (formula && (!hasValue || (!text && value.trimmed().isEmpty()))) {
+                if (!kept) continue;
+                WorkbookCell missing;
+                missing.kind = WorkbookCell::Kind::Number;
+                missing.result = WorkbookCell::Result::Missing;
+                if (!add(std::move(missing))) return;
+                continue;
             }
             if (!hasValue) continue;
 
@@ -342,24 +383,7 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
                 cell = NumberCell(cell.number, format, sheet.date1904);
             }
             if (!kept || cell.IsEmpty()) continue;
-            if (row != held) {
-                // Rows come in order (as every writer writes them): one
-                // that goes back cannot be joined to its earlier cells
-                // without holding them all.
-                if (row < held) {
-                    refusal = QStringLiteral("工作表“%1”的第 %2 行出现在第 %3 行之后，行的顺序有误，无法读取该工作簿。")
-                                  .arg(sheet.name)
-                                  .arg(row)
-                                  .arg(held);
-                    xml.raiseError(refusal);
-                    return;
-                }
-                if (!pass()) return;
-                cells.clear();
-                held = row;
-            }
-            if (cells.size() < static_cast<std::size_t>(col)) cells.resize(static_cast<std::size_t>(col));
-            cells[static_cast<std::size_t>(col - 1)] = std::move(cell);
+            if (!add(std::move(cell))) return;
         }
         if (!xml.hasError()) pass();
     });

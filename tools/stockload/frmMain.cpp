@@ -59,7 +59,8 @@ private:
 bool isWorkbookFile(const QString& fileName)
 {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
-    return suffix == QLatin1String("xls") || suffix == QLatin1String("xlsx");
+    // A macro workbook's data is read as any other's (its macros never run).
+    return suffix == QLatin1String("xls") || suffix == QLatin1String("xlsx") || suffix == QLatin1String("xlsm");
 }
 
 // The part columns of a row: A number, B name, C price, D unit, E producer.
@@ -745,13 +746,17 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
         const QString producer = field(5);
 
         // A formula whose result the workbook does not keep (a text, or a 0
-        // that may stand for one, the price's too) refuses its row: its
-        // cached number is no value the sheet showed.
+        // that may stand for one, the price's too, or no result at all)
+        // refuses its row: its cached number is no value the sheet showed.
         for (int col = 1; col <= PartColumns; ++col) {
             if (cellAt(col).result == WorkbookCell::Result::Kept) continue;
-            AddLog(QStringLiteral("！ 工作表“%1”第%2行%3列导入失败，工作簿没有保存该公式的结果，"
-                                  "请将工作簿另存为.xlsx或将公式转为数值后再导入。")
-                       .arg(InLogLine(sheetName), QString::number(sheetRow), Workbook::ColumnName(col)));
+            // An .xlsx a script wrote keeps no results: a spreadsheet program
+            // works them out and keeps them when it saves the workbook.
+            AddLog(QStringLiteral("！ 工作表“%1”第%2行%3列导入失败，工作簿没有保存该公式的结果，%4")
+                       .arg(InLogLine(sheetName), QString::number(sheetRow), Workbook::ColumnName(col),
+                            m_workbook->IsXlsx()
+                                ? QStringLiteral("请用电子表格程序打开并保存该工作簿，或将公式转为数值后再导入。")
+                                : QStringLiteral("请将工作簿另存为.xlsx或将公式转为数值后再导入。")));
             ++m_unkeptRows;
             m_psbMain->setValue(m_psbMain->value() + 1);
             return true;
@@ -814,11 +819,15 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
             m_psbMain->setValue(m_psbMain->value() + 1);
             return true;
         }
-        // A text longer than its column is refused, never cut.
+        // One spelling for a code that shows alike (CAFÉ with its É typed
+        // as E and an accent, the Kelvin sign for K): the composed form,
+        // the form a keyboard gives and a search is typed in.
+        partCode = qv::Composed(partCode);
+        // A text longer than its column, in characters as it shows, is refused, never cut.
         const TextColumn* tooLong = nullptr;
         for (const TextColumn& text : TextColumns) {
             const QString value = text.col == 1 ? partCode : field(text.col);
-            if (value.size() > text.width) {
+            if (qv::ShownLength(value) > text.width) {
                 tooLong = &text;
                 break;
             }
