@@ -396,15 +396,19 @@ protected:
                    {qv::Variant(id), qv::Variant(partId)});
         return id;
     }
-    // The receipt list (this year's bills) with the receipt current.
+    // The list of a type's bills of this year, its first current.
+    void listBills(int type) {
+        list = std::make_unique<stock::frmBillList>();
+        list->setTranType(type);
+        list->setBillStyle(type);
+        list->optCondition_Click(2);
+        list->spread()->GotoRow(1);
+    }
+    // The receipt list with the receipt current.
     Holder billListed(int command) {
         return {[this] {
                     const int id = receiptBill();
-                    list = std::make_unique<stock::frmBillList>();
-                    list->setTranType(1);
-                    list->setBillStyle(1);
-                    list->optCondition_Click(2);
-                    list->spread()->GotoRow(1);
+                    listBills(1);
                     return id;
                 },
                 [] {},
@@ -520,36 +524,27 @@ protected:
     // A repair issue of three of the four air filters in stock, unaudited,
     // in its list (维修领料) with the bill current.
     Holder issueListed() {
-        return {[this] {
-                    countedPart();
-                    const int partId = lastId(QStringLiteral("tb_dict_part"));
-                    const int order = addOrder(QStringLiteral("RO2026120002"), 20);
-                    s_db->exec(QStringLiteral("Insert Into tb_Bill_Out(intTranType,intBillType,strSeqWater,dtmBillDate,"
-                                              "dtmimpoDate,dtmChecDate,strChecker,intState,lngDepotId,strSelfName,lngBuddId,"
-                                              "strBuddName,curPaySum,curTaxSum) Values(3,3,'CK2026120001','2026-12-10',"
-                                              "'2026-12-10','','',1,1,'主仓库',?,'RO2026120002',90,0)"),
-                               {qv::Variant(order)});
-                    const int id = lastId(QStringLiteral("tb_Bill_Out"));
-                    s_db->exec(QStringLiteral("Insert Into tb_Bill_OutList(lngBillId,lngPartId,lngSerial,strPartCode,"
-                                              "strPartName,strUnit,strShelf,dblAmount,curPrice,curSum,curCostPric,curTaxSum) "
-                                              "Values(?,?,1,'P-7','空气滤','个','B1',3,30,90,20,0)"),
-                               {qv::Variant(id), qv::Variant(partId)});
-                    list = std::make_unique<stock::frmBillList>();
-                    list->setTranType(3);
-                    list->setBillStyle(3);
-                    list->optCondition_Click(2);
-                    list->spread()->GotoRow(1);
-                    return id;
-                },
-                [] {},
-                [this] { list->cmdCommand_Click(3); },
-                [this] {
-                    clsSpread& spd = *list->spread();
-                    return (spd.MaxRows() > 0 ? spd.GetText(1, 5) : QString()) + QLatin1Char('/') +
-                           QString::number(spd.MaxRows());
-                },
-                "Select intState||'/'||strChecker||'/'||(Select printf('%g',dblQuanLeft) From tb_Part_StorStru "
-                "Where lngDepoID=h.lngDepotId) From tb_Bill_Out h Where ID=?"};
+        Holder h = billListed(3);
+        h.open = [this] {
+            countedPart();
+            const int partId = lastId(QStringLiteral("tb_dict_part"));
+            const int order = addOrder(QStringLiteral("RO2026120002"), 20);
+            s_db->exec(QStringLiteral("Insert Into tb_Bill_Out(intTranType,intBillType,strSeqWater,dtmBillDate,dtmimpoDate,"
+                                      "dtmChecDate,strChecker,intState,lngDepotId,strSelfName,lngBuddId,strBuddName,"
+                                      "curPaySum,curTaxSum) Values(3,3,'CK2026120001','2026-12-10','2026-12-10','','',1,1,"
+                                      "'主仓库',?,'RO2026120002',90,0)"),
+                       {qv::Variant(order)});
+            const int id = lastId(QStringLiteral("tb_Bill_Out"));
+            s_db->exec(QStringLiteral("Insert Into tb_Bill_OutList(lngBillId,lngPartId,lngSerial,strPartCode,strPartName,"
+                                      "strUnit,strShelf,dblAmount,curPrice,curSum,curCostPric,curTaxSum) "
+                                      "Values(?,?,1,'P-7','空气滤','个','B1',3,30,90,20,0)"),
+                       {qv::Variant(id), qv::Variant(partId)});
+            listBills(3);
+            return id;
+        };
+        h.stored = "Select intState||'/'||strChecker||'/'||(Select printf('%g',dblQuanLeft) From tb_Part_StorStru "
+                   "Where lngDepoID=h.lngDepotId) From tb_Bill_Out h Where ID=?";
+        return h;
     }
     // The receipt with three lines; typed: its second line deleted. Shown
     // and stored: the line numbers.
@@ -563,11 +558,7 @@ protected:
                                           "Select lngBillId,lngPartId,?,strPartCode,strPartName,strUnit,strShelf,?,10,?,10,0 "
                                           "From tb_Bill_InList Where lngBillId=? And lngSerial=1"),
                            {qv::Variant(serial), qv::Variant(serial), qv::Variant(serial * 10), qv::Variant(id)});
-            bill.reset(static_cast<frmBillDeta*>(common::CreateRegisteredWindow(QStringLiteral("frmBillDeta"), nullptr)));
-            bill->setProperty("BillStyle", 1);
-            bill->setProperty("IdBill", id);
-            bill->show();
-            return id;
+            return openBill(id);
         };
         h.edit = [this] {
             bill->DetaFace().clsSpread().GotoCell(2, 4);
@@ -597,17 +588,17 @@ protected:
         return h;
     }
 
+    // The receipt in its detail window.
+    int openBill(int id) {
+        bill.reset(static_cast<frmBillDeta*>(common::CreateRegisteredWindow(QStringLiteral("frmBillDeta"), nullptr)));
+        bill->setProperty("BillStyle", 1);
+        bill->setProperty("IdBill", id);
+        bill->show();
+        return id;
+    }
     // A receipt of two spark plugs in its detail window, unaudited.
     Holder billDetail() {
-        return {[this] {
-                    const int id = receiptBill();
-                    bill.reset(static_cast<frmBillDeta*>(
-                        common::CreateRegisteredWindow(QStringLiteral("frmBillDeta"), nullptr)));
-                    bill->setProperty("BillStyle", 1);
-                    bill->setProperty("IdBill", id);
-                    bill->show();
-                    return id;
-                },
+        return {[this] { return openBill(receiptBill()); },
                 [this] {
                     bill->DetaFace().clsSpread().SetText(1, 11, QStringLiteral("5"));
                     emit bill->spdDeta->Change(11, 1);
@@ -764,6 +755,10 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
                                 "dblQuanLeft,dblQuanFact,intAmouCostLeft) Select lngDepoId,lngPartID,2027,1,dblQuanLeft,"
                                 "dblQuanLeft,dblQuanLeft,intAmouCostLeft From tb_Part_IOS Where lngDepoId=1 And "
                                 "intCurrYear=2026 And intCurrMonth=12";
+    // A receipt audited elsewhere raised the counted part's book to 5; the
+    // stock-take's closing box.
+    const char* const bookMoved = "Update tb_Part_IOS Set dblQuanLeft=5 Where lngDepoId=?";
+    const char* const exported = "导出生成盘盈、盘亏单成功，请审核相应单据调整帐面库存。";
     const char* const importNew = "Update tb_dict_part Set strCode='导入生成' Where ID=?;"
                                   "Insert Into tb_dict_part(strCode,strName,strUnit,curPrice) Values('P1','机油滤芯','个',35)";
     constexpr int Yes = 6;
@@ -1002,34 +997,13 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         // The bills go from the book as stored when they are made (a receipt
         // audited elsewhere raised it to 5), at the cost as stored, each
         // line's amount at four decimals.
-        {.label = "盘点校对表 生成单据, the book moved elsewhere",
-         .holder = StockTakeLines,
-         .step = "Update tb_Part_IOS Set dblQuanLeft=5 Where lngDepoId=?",
-         .edited = true,
-         .after = "1x20.0000=20.0000/20.0000/0",
-         .style = 64,
-         .shows = "2026年 12 月/5/6",
-         .asks = 1,
-         .words = "导出生成盘盈、盘亏单成功，请审核相应单据调整帐面库存。"},
-        {.label = "盘点校对表 生成单据, the book moved while its question is up",
-         .holder = StockTakeLines,
-         .step = "Update tb_Part_IOS Set dblQuanLeft=5 Where lngDepoId=?",
-         .edited = true,
-         .after = "1x20.0000=20.0000/20.0000/0",
-         .style = 64,
-         .shows = "2026年 12 月/5/6",
-         .asks = 1,
-         .whileAsked = true,
-         .words = "导出生成盘盈、盘亏单成功，请审核相应单据调整帐面库存。"},
-        {.label = "盘点校对表 生成单据, the average cost moved to four decimals elsewhere",
-         .holder = StockTakeLines,
-         .step = "Update tb_Part_StorStru Set curPricCost=363.7633 Where lngDepoID=?",
-         .edited = true,
-         .after = "2x363.7633=727.5266/727.5266/0",
-         .style = 64,
-         .shows = "2026年 12 月/4/6",
-         .asks = 1,
-         .words = "导出生成盘盈、盘亏单成功，请审核相应单据调整帐面库存。"},
+        {"盘点校对表 生成单据, the book moved elsewhere", StockTakeLines, bookMoved, true, "1x20.0000=20.0000/20.0000/0",
+         64, "2026年 12 月/5/6", 1, nullptr, 7, false, nullptr, exported},
+        {"盘点校对表 生成单据, the book moved while its question is up", StockTakeLines, bookMoved, true,
+         "1x20.0000=20.0000/20.0000/0", 64, "2026年 12 月/5/6", 1, nullptr, 7, true, nullptr, exported},
+        {"盘点校对表 生成单据, the average cost moved to four decimals elsewhere", StockTakeLines,
+         "Update tb_Part_StorStru Set curPricCost=363.7633 Where lngDepoID=?", true, "2x363.7633=727.5266/727.5266/0",
+         64, "2026年 12 月/4/6", 1, nullptr, 7, false, nullptr, exported},
         // Audited by another copy while its question was up: said as such,
         // before the stock (which that audit took) is looked at.
         {.label = "维修领料 单据列表 审核, 审核 elsewhere while its question is up",
