@@ -759,6 +759,8 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
     // stock-take's closing box.
     const char* const bookMoved = "Update tb_Part_IOS Set dblQuanLeft=5 Where lngDepoId=?";
     const char* const exported = "导出生成盘盈、盘亏单成功，请审核相应单据调整帐面库存。";
+    // An audit's own refusal of a bill audited while its question was up.
+    const char* const auditedMeanwhile = "本单据已经审核，您不能再次审核！";
     const char* const importNew = "Update tb_dict_part Set strCode='导入生成' Where ID=?;"
                                   "Insert Into tb_dict_part(strCode,strName,strUnit,curPrice) Values('P1','机油滤芯','个',35)";
     constexpr int Yes = 6;
@@ -968,14 +970,14 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         {"单据列表 删除, 审核 elsewhere while its question is up", BillListDelete, audit, false, "2/王会计/1/0", 64,
          "已审核/1", 1, nullptr, 7, true},
         {"单据列表 审核, 审核 elsewhere while its question is up", BillListAudit, audit, false, "2/王会计/1/0", 64,
-         "已审核/1", 1, nullptr, 7, true},
+         "已审核/1", 1, nullptr, 7, true, nullptr, auditedMeanwhile},
         // Asked with the bill's month the depot's open month: carried over
         // meanwhile, the audit is not posted into a month it did not ask about.
         {"单据列表 审核, the month carried over while its question is up", BillListAudit, carried, false, "1//1/0", 48,
          "未审核/1", 1, nullptr, 7, true},
         {"配件单据明细 审核, 审核 elsewhere", BillDetailAudit, audit, false, "2/王会计/0", 64, "已审核/----"},
         {"配件单据明细 审核, 审核 elsewhere while its question is up", BillDetailAudit, audit, false, "2/王会计/0", 64,
-         "已审核/----", 1, nullptr, 7, true},
+         "已审核/----", 1, nullptr, 7, true, nullptr, auditedMeanwhile},
         {"库房月末结转 继续, the month carried over elsewhere", MonthEndGoOn, carried, false, "2027/1/2", 64,
          "1/2027-1/开始(&B)"},
         {"库房月末结转 开始, the month carried over elsewhere", MonthEndStart, carried, false, "2027/1/2", 64,
@@ -1016,7 +1018,7 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
          .shows = "已审核/1",
          .asks = 1,
          .whileAsked = true,
-         .words = "本单据已经审核，您不能再次审核！"},
+         .words = auditedMeanwhile},
         // Saved lines are numbered 1..n, whatever was deleted between them.
         {"配件单据明细, a line deleted; the part's price changed elsewhere", BillLines,
          "Update tb_dict_part Set curPrice=12", true, "1:2,2:3", 0, "1:2.00,2:3.00"},
