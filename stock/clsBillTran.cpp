@@ -170,16 +170,19 @@ std::int32_t clsBillTran::Audit(std::int32_t nIdBill, records::RowAsRead* asRead
         }
         if (modCommon::ShowMessage(QStringLiteral("单据审核不可恢复，您确实要审核本单据吗？"), 292, QStringLiteral("提示")) == 7)
             return -1;
-        if (BillType() != 1 && BillType() != 4 && !AuditValid(ID(), lngDepotId())) {
+        // Out-bills and transfers draw on the stock: checked with the write
+        // lock held, once the bill is known to stand as read.
+        const auto stockCovers = [this] {
+            if (BillType() == 1 || BillType() == 4 || AuditValid(ID(), lngDepotId())) return true;
             modCommon::ShowMessage(QStringLiteral("单据禁止审核：因为库存不符，请打开单据明细核实！"), 16);
-            return -1;
-        }
+            return false;
+        };
         // With the write lock held the header is compared again, as the
         // caller read it or else as loaded for the questions: audited
         // elsewhere while a question was up, it is not posted twice.
         const bool callerTells = asRead && asRead->Holds(nIdBill);
         records::RowAsRead& read = callerTells ? *asRead : AsRead();
-        if (!clsBillTranSQL().Audit(ID(), lngBuddId(), TranType(), lngDepotId(), &read, &depot)) {
+        if (!clsBillTranSQL().Audit(ID(), lngBuddId(), TranType(), lngDepotId(), &read, &depot, stockCovers)) {
             if (!callerTells && read.Clash() != records::RowClash::None) records::SayClash(read);
             // The bill stands as read: the refusal names the month.
             else if (read.Clash() == records::RowClash::None && depot.Clash() != records::RowClash::None)

@@ -7,6 +7,8 @@
 #include "stock/TransBracket.h"
 #include "stock/modCircSQL.h"
 
+#include "platform/db/DbError.h"
+
 #include "platform/value/ValueRules.h"
 
 #include <map>
@@ -33,6 +35,14 @@ bool RefuseMissing(TransBracket& bracket) {
     bracket.Cancel();
     modCommon::ShowMessage(QStringLiteral("单据禁止审核：单据的库房或委托书已不存在，请核实！"), 16);
     return false;
+}
+
+// The bill's state as stored now; 0 when the bill is gone.
+std::int32_t StoredState(const QString& headTable, std::int32_t billId) {
+    auto rs = records::OpenSet(ById(QStringLiteral("Select intState From "), headTable, QStringLiteral("Id"),
+                                    qv::Variant(billId)));
+    if (!rs) records::RaiseObjectNotSet();
+    return rs->Eof() ? 0 : rs->Value(0).toLong();
 }
 
 bool OrderExists(std::int32_t orderId) {
@@ -160,7 +170,8 @@ bool clsBillTranSQL::RefuseMissingPart(const QString& sTableName, std::int32_t n
 }
 
 bool clsBillTranSQL::Audit(std::int32_t nIdBill, std::int32_t lngBuddId, std::int32_t nTranType,
-                           std::int32_t lngDepotId, records::RowAsRead* asRead, records::RowAsRead* depotAsRead) {
+                           std::int32_t lngDepotId, records::RowAsRead* asRead, records::RowAsRead* depotAsRead,
+                           const std::function<bool()>& stockCovers) {
     std::int16_t year = 0, month = 0;
     const bool depotFound = !modCircSQL::GetDepotCurrMonth(lngDepotId, year, month).isEmpty();
     grid::cTran tran;
@@ -174,6 +185,20 @@ bool clsBillTranSQL::Audit(std::int32_t nIdBill, std::int32_t lngBuddId, std::in
         TransBracket bracket;
         auto lines = Detail(lineTable, nIdBill);
         if (!lines) return false;
+        // Audited by another copy while the questions were up: said as the
+        // audit's own refusal, before the stock that audit took is looked at.
+        if (StoredState(headTable, nIdBill) == 2) {
+            // Said once the bracket has let go of the file.
+            bracket.Cancel();
+            modCommon::ShowMessage(QStringLiteral("本单据已经审核，您不能再次审核！"), 64, QStringLiteral("提示"));
+            qdb::NoteRefusalTold();
+            return false;
+        }
+        // Otherwise changed or deleted since it was read: asRead tells it.
+        if (asRead && asRead->Holds(nIdBill) && asRead->Compare() != records::RowClash::None) {
+            bracket.Cancel();
+            return false;
+        }
         if (!depotFound) return RefuseMissing(bracket);
         if (depotAsRead && depotAsRead->Holds(lngDepotId) && depotAsRead->Compare() != records::RowClash::None) {
             bracket.Cancel();
@@ -187,6 +212,12 @@ bool clsBillTranSQL::Audit(std::int32_t nIdBill, std::int32_t lngBuddId, std::in
         // row: said once the bracket has let go of the file.
         if (RefuseMissingPart(lineTable, nIdBill, &bracket)) return false;
         if (nTranType == 7 && !ReturnsAtIssueCost(*lines.get(), lngBuddId, lngDepotId, bracket)) return false;
+        // The stock as it stands with the lock held: no other audit takes it
+        // between the check and the posting.
+        if (stockCovers && !stockCovers()) {
+            bracket.Cancel();
+            return false;
+        }
 
         const auto post = [&]() -> std::int32_t {
             if (!modCircSQL::UpdateBillNowMont(nIdBill, year, month, headTable)) return -1;

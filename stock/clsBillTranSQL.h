@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 
 namespace stock {
 
@@ -44,8 +45,14 @@ public:
     // header differs (asRead then tells the clash).
     // With the depot's open month as the audit's questions read it, nothing
     // is posted when a month-end has moved it since (depotAsRead tells it).
+    // Once the write lock is held the bill is looked at first: audited
+    // meanwhile (another copy of the program), that is said, before any
+    // other check. stockCovers, when given, is the stock check, run with
+    // the lock held after the bill's own checks: false refuses the audit
+    // (it has said why).
     bool Audit(std::int32_t nIdBill, std::int32_t lngBuddId, std::int32_t nTranType, std::int32_t lngDepotId,
-               records::RowAsRead* asRead = nullptr, records::RowAsRead* depotAsRead = nullptr);
+               records::RowAsRead* asRead = nullptr, records::RowAsRead* depotAsRead = nullptr,
+               const std::function<bool()>& stockCovers = {});
     // The bill's lines in ID order.
     qv::ComPtr<qdb::Recordset> Detail(const QString& sTableName, std::int32_t nIdBill);
     // The first of the bill's lines whose part is gone from the dictionary,

@@ -14,6 +14,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/FitText.h"
 #include "platform/ui/OleColor.h"
+#include "platform/ui/ProgramMessage.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/NumberText.h"
 #include "platform/value/ValueRules.h"
@@ -26,6 +27,7 @@
 
 #include <QAction>
 #include <QFontMetrics>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -720,7 +722,7 @@ bool frmBillDeta::WriteOverBill(const std::function<bool()>& write) {
             }
             return missing.isEmpty();
         };
-        const auto lines = [&] { return face.Data_Save() && partsThere() && write() ? 1 : -1; };
+        const auto lines = [&] { return face.Data_Save() && StoreLineNumbers() && partsThere() && write() ? 1 : -1; };
         saved = (m_billRead.Holds(m_idBill) ? m_billRead.WriteOver(lines) : lines()) >= 1;
         if (saved) saved = bracket.Commit();
         if (!saved) {
@@ -736,8 +738,44 @@ bool frmBillDeta::WriteOverBill(const std::function<bool()>& write) {
     // Kept: the lines typed stay, the bill and every other line show as stored.
     if (!saved)
         records::AnswerClash(m_billRead, edited, [this] { LoadBill(); }, [this] { QDialog::reject(); }, {},
-                             [this] { LoadBill(true); });
+                             [this, edited] {
+                                 LoadBill(true);
+                                 // Audited by another copy while the question stood: an
+                                 // audited bill takes no lines, so what was typed is gone
+                                 // and said, straight through the program's box (the clash
+                                 // just told leaves out its action's failure messages).
+                                 if (m_readOnly && edited)
+                                     qv::ui::ShowProgramMessage(QStringLiteral("该单据已被审核，录入的配件明细没有保存。"),
+                                                                48, QStringLiteral("提示"));
+                             });
     return saved;
+}
+
+// The grid numbers the lines 1..n as it saves them, but writes only the
+// lines changed: a line after a deleted or inserted one is numbered here,
+// or the stored numbers would leave a gap (1, 2, 4) and a twin (13, 13).
+bool frmBillDeta::StoreLineNumbers() {
+    clsSpread& s = m_cDetaFace->clsSpread();
+    const QString table = modCircSQL::BillTable(m_lineTable);
+    // The numbers as stored, read once: only a line whose number moved is written.
+    auto stored = records::OpenSet(modCircSQL::BoundStatement(
+        QStringLiteral("Select Id,lngSerial From ") + table + QStringLiteral(" Where lngBillId=?"), {qv::Variant(m_idBill)}));
+    if (!stored) return false;
+    QHash<std::int32_t, std::int32_t> numbers;
+    for (; !stored->Eof(); stored->MoveNext()) numbers.insert(stored->Value(0).toLong(), stored->Value(1).toLong());
+    for (std::int32_t row = 1; row < m_cDetaFace->EditRows(); ++row) {
+        const std::int32_t id = qv::CLng(s.GetDouble(row, ColId));
+        if (id < 1 || s.GetText(row, ColSerial).isEmpty()) continue;
+        const std::int32_t number = qv::CLng(s.GetDouble(row, ColSerial));
+        const auto now = numbers.constFind(id);
+        if (now == numbers.cend() || *now == number) continue;
+        if (records::Execute(modCircSQL::BoundStatement(
+                QStringLiteral("Update ") + table + QStringLiteral(" Set lngSerial=? Where Id=?"),
+                {qv::Variant(number), qv::Variant(id)}))
+            == -1)
+            return false;
+    }
+    return true;
 }
 
 void frmBillDeta::AuditBill() {
@@ -749,7 +787,13 @@ void frmBillDeta::AuditBill() {
     // question was up, nothing is posted, and the window shows it as stored.
     if (bill.Audit(m_idBill, &m_billRead) != 1) {
         txtPrompt->setText(QStringLiteral("数据审核：失败，需核实"));
-        records::AnswerClash(m_billRead, false, [this] { LoadBill(); }, [this] { QDialog::reject(); });
+        if (records::AnswerClash(m_billRead, false, [this] { LoadBill(); }, [this] { QDialog::reject(); })) return;
+        // Audited by another copy while a question was up (the audit has
+        // said so): the window shows the bill as stored.
+        stock::clsBillTran stored;
+        stored.setBillType(m_billStyle);
+        stored.GetObjById(m_idBill);
+        if (stored.intState() == 2) LoadBill();
         return;
     }
     txtPrompt->setText(QStringLiteral("数据审核：成功，完毕"));

@@ -130,6 +130,8 @@ private:
     // The bill and its lines as stored; keepTyped: the lines typed here
     // and not saved stay over them (a clash the clerk kept).
     void LoadBill(bool keepTyped = false);
+    // Within a save: every stored line takes the number the grid shows.
+    bool StoreLineNumbers();
     void SetUpGrid();
     void ShowTotals(std::int32_t count, qv::Currency sumA, qv::Currency sumB);
     bool PickRowPart(int row);

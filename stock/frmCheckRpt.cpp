@@ -312,30 +312,37 @@ int frmCheckRpt::SaveCounts() {
     clsSpread& spd = *m_spdQuery;
     const std::int32_t rows = spd.MaxRows();
     std::vector<std::int32_t> saved;
-    bool ok = true;
+    int written = 0;
     const std::int32_t step = rows > 500 ? rows / 500 : 1;
     modGlobal::ShowGuage(rows, 0, QStringLiteral("正在..."), 0, true);
     try {
-        // Every changed count or none: a row that cannot be written cancels the save.
-        TransBracket bracket;
-        for (std::int32_t row = 1; row <= rows && ok; ++row) {
-            if (spd.GetDouble(row, ColChgFlag) > 0) {
-                const auto id = static_cast<std::int32_t>(spd.GetDouble(row, ColIdIOS));
-                if (modCircSQL::UpdateQuanFact(id, spd.GetDouble(row, ColFact))) saved.push_back(row);
-                else ok = false;
+        // Every changed count or none: a row that cannot be written cancels
+        // the save. The counts belong to the month the sheet was read in:
+        // carried over since, none lands on a closed month's rows.
+        written = WriteInMonth([&]() -> std::int32_t {
+            for (std::int32_t row = 1; row <= rows; ++row) {
+                if (spd.GetDouble(row, ColChgFlag) > 0) {
+                    const auto id = static_cast<std::int32_t>(spd.GetDouble(row, ColIdIOS));
+                    if (!modCircSQL::UpdateQuanFact(id, spd.GetDouble(row, ColFact))) return -1;
+                    saved.push_back(row);
+                }
+                // The bar's maximum would close the window before the last row;
+                // each move repaints, so a long sheet moves it in 500 steps at most.
+                if (row < rows && row % step == 0) modGlobal::SetGuageValue(row);
             }
-            // The bar's maximum would close the window before the last row;
-            // each move repaints, so a long sheet moves it in 500 steps at most.
-            if (row < rows && row % step == 0) modGlobal::SetGuageValue(row);
-        }
-        if (ok) ok = bracket.Commit();
+            return 1;
+        });
     } catch (...) {
         modGlobal::HideGuage();
         ReportError(QStringLiteral("cmdSave_Click"));
         return SaveError;
     }
     modGlobal::HideGuage();
-    if (!ok) return SaveFailed;
+    if (written == MonthMoved) {
+        MonthMovedOn(true);
+        return SaveMonthMoved;
+    }
+    if (written < 1) return SaveFailed;
     // Saved rows go black, neighbours together as one block.
     for (std::size_t i = 0; i < saved.size();) {
         std::size_t j = i;
@@ -345,6 +352,17 @@ int frmCheckRpt::SaveCounts() {
         i = j + 1;
     }
     return SaveDone;
+}
+
+int frmCheckRpt::WriteInMonth(const std::function<std::int32_t()>& write) {
+    TransBracket bracket;
+    if ((m_depotRead.Holds(m_depotId) ? m_depotRead.WriteOver(write) : write()) < 1) {
+        if (m_depotRead.Clash() == records::RowClash::None) return 0;
+        // Said by the caller once the bracket has let go of the file.
+        bracket.Cancel();
+        return MonthMoved;
+    }
+    return bracket.Commit() ? 1 : 0;
 }
 
 void frmCheckRpt::PrintCheckList() {
@@ -440,11 +458,13 @@ void frmCheckRpt::CreateCheckBills() {
 bool frmCheckRpt::ExportBills() {
     ReadAll();   // the bills are made from every row, and no read may stay open across them
     clsSpread& spd = *m_spdQuery;
+    int made = 0;
     try {
         // Both headers, every line and both totals, or nothing: no empty or
-        // half-filled bill may stay behind.
-        TransBracket bracket;
-        const auto make = [&]() -> std::int32_t {
+        // half-filled bill may stay behind. The depot's open month is
+        // compared again with the write lock held: carried over while the
+        // question was up, no bill is made.
+        made = WriteInMonth([&]() -> std::int32_t {
             clsBillTran surplus;
             if (NewCheckBill(surplus, 4, 1, QStringLiteral("盘盈入库"), m_depotId, m_depotName) <= 0) {
                 modCommon::ShowMessage(QStringLiteral("导出盘盈信息出现问题，请联系软件开发商！"), 48);
@@ -459,11 +479,21 @@ bool frmCheckRpt::ExportBills() {
             const QString tables[2] = {QStringLiteral("tb_bill_inlist"), QStringLiteral("tb_bill_outlist")};
             qv::Currency totals[2];
             std::int32_t lines[2] = {0, 0};
+            // The count is set against the book as stored now: a bill
+            // audited elsewhere since the sheet was read has moved it, and
+            // the bills bring the book to the count from there. The sheet
+            // shows the book the bills were made from.
+            const QHash<std::int32_t, double> books = modCircSQL::GetCheckBooks(m_depotId, m_year, m_month);
 
             for (std::int32_t row = 1; row <= spd.MaxRows(); ++row) {
                 // Counts are compared as stored quantities, at four decimals.
                 const double counted = modCircSQL::Round4(spd.GetDouble(row, ColFact));
-                const double book = modCircSQL::Round4(spd.GetDouble(row, ColBook));
+                double book = modCircSQL::Round4(spd.GetDouble(row, ColBook));
+                const auto stored = books.constFind(static_cast<std::int32_t>(spd.GetDouble(row, ColIdIOS)));
+                if (stored != books.cend() && modCircSQL::Round4(*stored) != book) {
+                    book = modCircSQL::Round4(*stored);
+                    spd.SetText(row, ColBook, qv::FormatGeneral(book));
+                }
                 if (counted == book) continue;
                 const int k = counted > book ? 0 : 1;
                 const double quantity = modCircSQL::Round4(std::fabs(counted - book));
@@ -476,7 +506,7 @@ bool frmCheckRpt::ExportBills() {
                                            0);
                     return -1;
                 }
-                totals[k] += modCircSQL::LineAmount(price.toDouble(), quantity);
+                totals[k] += modCircSQL::CheckLineSum(price, quantity);
             }
 
             // The headers as just stored (a reload would trim the single blanks
@@ -488,22 +518,13 @@ bool frmCheckRpt::ExportBills() {
                 if (bills[k]->Save(2) < 1) return -1;
             }
             return 1;
-        };
-        // The depot's open month compared again with the write lock held:
-        // carried over while the question was up, no bill is made.
-        if ((m_depotRead.Holds(m_depotId) ? m_depotRead.WriteOver(make) : make()) < 1) {
-            if (m_depotRead.Clash() == records::RowClash::None) return false;
-            // Said once the bracket has let go of the file.
-            bracket.Cancel();
-            MonthMovedOn(true);
-            return false;
-        }
-        if (!bracket.Commit()) return false;
+        });
     } catch (...) {
         ReportError(QStringLiteral("CreateCheckBills"));
         return false;
     }
-    return true;
+    if (made == MonthMoved) MonthMovedOn(true);
+    return made == 1;
 }
 
 void frmCheckRpt::FindPart() {

@@ -20,6 +20,7 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -87,8 +88,10 @@ public:
     void FindPart();
 
     // 保存草稿 without its closing message: the marked counts in one unit
-    // of work. SaveError after the report of an error.
-    enum SaveResult { SaveDone, SaveFailed, SaveError };
+    // of work. SaveError after the report of an error, SaveMonthMoved when
+    // the depot's month was carried over since the sheet was read (said,
+    // and the sheet shows the stored month).
+    enum SaveResult { SaveDone, SaveFailed, SaveError, SaveMonthMoved };
     int SaveCounts();
     // Counts typed and not yet saved (a count still in the cell's editor
     // is taken into its cell first).
@@ -137,6 +140,12 @@ private:
     // stored month; counts typed here go back over their parts unless the
     // clerk chooses to read them again. True when it had moved on.
     bool MonthMovedOn(bool compared = false);
+    // Runs write in one transaction over the depot's open month as the
+    // sheet was read: compared first, with the write lock held. 1 written
+    // and committed; 0 not (a failure has been shown); MonthMoved carried
+    // over meanwhile: nothing written, the caller says it (MonthMovedOn).
+    static constexpr int MonthMoved = -1;
+    int WriteInMonth(const std::function<std::int32_t()>& write);
     // Counts typed and not saved, by part, and back onto a sheet read again.
     struct TypedCount {
         QString part;   // the part's id, as the sheet holds it

@@ -770,11 +770,23 @@ QString LineAmountSql(const QString& price, const QString& quantity) {
     return QStringLiteral("CCur(Format(%1*%2,'0.00'))").arg(price, quantity);
 }
 
+Currency CheckLineSum(Currency price, double quantity) { return price * Currency::fromDouble(quantity); }
+
+QHash<std::int32_t, double> GetCheckBooks(std::int32_t depotId, std::int16_t year, std::int16_t month) {
+    auto rs = Open(Bound(QStringLiteral("Select ID,dblQuanLeft From tb_Part_IOS "
+                                        "Where lngDepoId=? And intCurrYear=? And intCurrMonth=?"),
+                         {V(depotId), V(year), V(month)}));
+    QHash<std::int32_t, double> books;
+    for (; !rs->Eof(); rs->MoveNext())
+        books.insert(rs->Value(0).toLong(), Number(rs->Value(1)));
+    return books;
+}
+
 bool AddBillDeta(std::int32_t lineNo, std::int32_t billId, std::int32_t partId, double quantity, Currency price,
                  Currency costPrice, const QString& lineTable) {
     records::clsPart part;
     part.GetObjById(partId);
-    const Currency sum = LineAmount(price.toDouble(), quantity);
+    const Currency sum = CheckLineSum(price, quantity);
     const Statement st = Bound(QStringLiteral("Insert Into ") + BillTable(lineTable)
                                    + QStringLiteral(" (lngBillId,lngPartId,lngSerial,strPartName,strPartCode,strProdPlac,"
                                                     "strMake,strModel,strUnit,dblAmount,curSum,curPrice,curCostPric) "

@@ -21,6 +21,7 @@
 #include "records/RowAsRead.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <cstdint>
 
@@ -133,8 +134,14 @@ Currency LineAmount(double price, double quantity);
 // The same rule inside a statement, over two column expressions: a report
 // that sums lines adds what the bills and the ledger add.
 QString LineAmountSql(const QString& price, const QString& quantity);
+// A stock-take line's amount: price × quantity at four decimals (half to
+// even), as the line stores it and its bill's total adds it.
+Currency CheckLineSum(Currency price, double quantity);
+// The book quantity of each of the depot's ledger rows of the month, by
+// ledger row id, as stored now.
+QHash<std::int32_t, double> GetCheckBooks(std::int32_t depotId, std::int16_t year, std::int16_t month);
 // Inserts a stock-take line (copied from the part dictionary) into the
-// line table, at its line amount; true when a line was inserted.
+// line table, at its CheckLineSum; true when a line was inserted.
 bool AddBillDeta(std::int32_t lineNo, std::int32_t billId, std::int32_t partId, double quantity, Currency price,
                  Currency costPrice, const QString& lineTable);
 

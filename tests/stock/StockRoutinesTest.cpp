@@ -242,14 +242,14 @@ TEST_F(StockTest, StockTakeLine) {
     EXPECT_TRUE(modCircSQL::AddBillDeta(1, 7, 101, 3, Money("12.3456"), Money("12.3456"), QStringLiteral("tb_bill_inlist")));
     auto rs = gobjDataAccess->CreaRS(QStringLiteral("Select * From tb_Bill_InList"), vkStore::WwForwardReadOnly, {});
     ASSERT_TRUE(rs && !rs->Eof());
-    // 3 × 12.3456 = 37.0368: the line's amount to the cent.
-    EXPECT_EQ(rs->Value(QStringLiteral("curSum")).toCurrency(), Money("37.04"));
+    // 3 × 12.3456 = 37.0368: the line's amount at four decimals, as the cost is.
+    EXPECT_EQ(rs->Value(QStringLiteral("curSum")).toCurrency(), Money("37.0368"));
     EXPECT_EQ(rs->Value(QStringLiteral("curPrice")).toCurrency(), Money("12.3456"));
     EXPECT_EQ(rs->Value(QStringLiteral("curCostPric")).toCurrency(), Money("12.3456"));
     EXPECT_EQ(rs->Value(QStringLiteral("strPartName")).toText(), QStringLiteral("机油滤清器"));
     EXPECT_EQ(rs->Value(QStringLiteral("strProdPlac")).toText(), QStringLiteral("滤清器厂"));
     EXPECT_EQ(rs->Value(QStringLiteral("lngSerial")).toLong(), 1);
-    // 0.5 × 0.0001 is no cent.
+    // 0.5 × 0.0001 = 0.00005 rounds half to even: nothing.
     EXPECT_TRUE(modCircSQL::AddBillDeta(2, 7, 102, 0.5, Money("0.0001"), Money("0.0001"), QStringLiteral("tb_bill_outlist")));
     EXPECT_EQ(scalar(QStringLiteral("Select curSum From tb_Bill_OutList")).toDouble(), 0);
     // Only bill tables become part of a statement.

@@ -294,10 +294,10 @@ TEST_F(CheckSheet, ExportMakesASurplusAndALossBillFromTheDifferencesOnScreen) {
         {"differences",
          {{"P-101", QStringLiteral("12.00003")}, {"P-102", QString()}, {"P-099", QStringLiteral("-1.99996")}},
          {QStringLiteral("1: 101 P-101 机油滤清器 个 q=2 price=5 sum=10 cost=5")},
-         // 4 × 12.3456 = 49.3824: the line and the bill's total to the cent.
-         {QStringLiteral("1: 102 P-102 刹车片 套 q=4 price=12.3456 sum=49.38 cost=12.3456")},
+         // 4 × 12.3456 = 49.3824: the line and the bill's total at four decimals, as the cost is.
+         {QStringLiteral("1: 102 P-102 刹车片 套 q=4 price=12.3456 sum=49.3824 cost=12.3456")},
          QStringLiteral("10"),
-         QStringLiteral("49.38")},
+         QStringLiteral("49.3824")},
         {"counted equal book", {}, {}, {}, QStringLiteral("0"), QStringLiteral("0")},
     };
     for (const Case& c : cases) {

@@ -396,15 +396,19 @@ protected:
                    {qv::Variant(id), qv::Variant(partId)});
         return id;
     }
-    // The receipt list (this year's bills) with the receipt current.
+    // The list of a type's bills of this year, its first current.
+    void listBills(int type) {
+        list = std::make_unique<stock::frmBillList>();
+        list->setTranType(type);
+        list->setBillStyle(type);
+        list->optCondition_Click(2);
+        list->spread()->GotoRow(1);
+    }
+    // The receipt list with the receipt current.
     Holder billListed(int command) {
         return {[this] {
                     const int id = receiptBill();
-                    list = std::make_unique<stock::frmBillList>();
-                    list->setTranType(1);
-                    list->setBillStyle(1);
-                    list->optCondition_Click(2);
-                    list->spread()->GotoRow(1);
+                    listBills(1);
                     return id;
                 },
                 [] {},
@@ -497,6 +501,80 @@ protected:
                 "Select intCurrYear||'/'||intCurrMont||'/'||(Select count(*) From tb_Bill_In Where intTranType=4)||'/'||"
                 "(Select count(*) From tb_Bill_Out Where intTranType=5) From tb_sys_Depot Where ID=?"};
     }
+    // 盘点校对表's 保存草稿 of the count typed.
+    Holder stockTakeDraft() {
+        Holder h = stockTake();
+        h.save = [this] { sheet->cmdSave_Click(); };
+        h.stored = "Select group_concat(printf('%g',dblQuanFact)) From tb_Part_IOS Where lngDepoId=?";
+        return h;
+    }
+    // 生成单据 as the bills' lines store it; shown: the book beside the count.
+    Holder stockTakeLines() {
+        Holder h = stockTake();
+        h.shown = [this] {
+            return sheet->lblFiscMonth->text() + u'/' + sheet->Spread().GetText(1, stock::frmCheckRpt::ColBook) + u'/' +
+                   sheet->Spread().GetText(1, stock::frmCheckRpt::ColFact);
+        };
+        h.stored = "Select ifnull((Select group_concat(printf('%g',l.dblAmount)||'x'||printf('%.4f',l.curPrice)||'='||"
+                   "printf('%.4f',l.curSum)||'/'||printf('%.4f',b.curPaySum)) From tb_Bill_InList l Join tb_Bill_In b On "
+                   "b.ID=l.lngBillId Where b.intTranType=4),'')||'/'||(Select count(*) From tb_Bill_OutList) "
+                   "From tb_sys_Depot Where ID=?";
+        return h;
+    }
+    // A repair issue of three of the four air filters in stock, unaudited,
+    // in its list (维修领料) with the bill current.
+    Holder issueListed() {
+        Holder h = billListed(3);
+        h.open = [this] {
+            countedPart();
+            const int partId = lastId(QStringLiteral("tb_dict_part"));
+            const int order = addOrder(QStringLiteral("RO2026120002"), 20);
+            s_db->exec(QStringLiteral("Insert Into tb_Bill_Out(intTranType,intBillType,strSeqWater,dtmBillDate,dtmimpoDate,"
+                                      "dtmChecDate,strChecker,intState,lngDepotId,strSelfName,lngBuddId,strBuddName,"
+                                      "curPaySum,curTaxSum) Values(3,3,'CK2026120001','2026-12-10','2026-12-10','','',1,1,"
+                                      "'主仓库',?,'RO2026120002',90,0)"),
+                       {qv::Variant(order)});
+            const int id = lastId(QStringLiteral("tb_Bill_Out"));
+            s_db->exec(QStringLiteral("Insert Into tb_Bill_OutList(lngBillId,lngPartId,lngSerial,strPartCode,strPartName,"
+                                      "strUnit,strShelf,dblAmount,curPrice,curSum,curCostPric,curTaxSum) "
+                                      "Values(?,?,1,'P-7','空气滤','个','B1',3,30,90,20,0)"),
+                       {qv::Variant(id), qv::Variant(partId)});
+            listBills(3);
+            return id;
+        };
+        h.stored = "Select intState||'/'||strChecker||'/'||(Select printf('%g',dblQuanLeft) From tb_Part_StorStru "
+                   "Where lngDepoID=h.lngDepotId) From tb_Bill_Out h Where ID=?";
+        return h;
+    }
+    // The receipt with three lines; typed: its second line deleted. Shown
+    // and stored: the line numbers.
+    Holder billLines() {
+        Holder h = billDetail();
+        h.open = [this] {
+            const int id = receiptBill();
+            for (int serial : {2, 3})
+                s_db->exec(QStringLiteral("Insert Into tb_Bill_InList(lngBillId,lngPartId,lngSerial,strPartCode,"
+                                          "strPartName,strUnit,strShelf,dblAmount,curPrice,curSum,curCostPric,curTaxSum) "
+                                          "Select lngBillId,lngPartId,?,strPartCode,strPartName,strUnit,strShelf,?,10,?,10,0 "
+                                          "From tb_Bill_InList Where lngBillId=? And lngSerial=1"),
+                           {qv::Variant(serial), qv::Variant(serial), qv::Variant(serial * 10), qv::Variant(id)});
+            return openBill(id);
+        };
+        h.edit = [this] {
+            bill->DetaFace().clsSpread().GotoCell(2, 4);
+            bill->tbrDetail_ButtonClick(bill->btnDelete);
+        };
+        h.shown = [this] {
+            clsSpread& s = bill->DetaFace().clsSpread();
+            QStringList shown;
+            for (int row = 1; row < bill->DetaFace().EditRows(); ++row)
+                shown << s.GetText(row, 2) + u':' + s.GetText(row, 11);
+            return shown.join(u',');
+        };
+        h.stored = "Select group_concat(a) From (Select lngSerial||':'||printf('%g',dblAmount) a From tb_Bill_InList "
+                   "Where lngBillId=? Order By lngSerial,ID)";
+        return h;
+    }
     // 用户权限设置 with one right unticked here: the first shown.
     Holder userRightsOne() {
         Holder h = userRights();
@@ -510,17 +588,17 @@ protected:
         return h;
     }
 
+    // The receipt in its detail window.
+    int openBill(int id) {
+        bill.reset(static_cast<frmBillDeta*>(common::CreateRegisteredWindow(QStringLiteral("frmBillDeta"), nullptr)));
+        bill->setProperty("BillStyle", 1);
+        bill->setProperty("IdBill", id);
+        bill->show();
+        return id;
+    }
     // A receipt of two spark plugs in its detail window, unaudited.
     Holder billDetail() {
-        return {[this] {
-                    const int id = receiptBill();
-                    bill.reset(static_cast<frmBillDeta*>(
-                        common::CreateRegisteredWindow(QStringLiteral("frmBillDeta"), nullptr)));
-                    bill->setProperty("BillStyle", 1);
-                    bill->setProperty("IdBill", id);
-                    bill->show();
-                    return id;
-                },
+        return {[this] { return openBill(receiptBill()); },
                 [this] {
                     bill->DetaFace().clsSpread().SetText(1, 11, QStringLiteral("5"));
                     emit bill->spdDeta->Change(11, 1);
@@ -662,7 +740,8 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
                 Settings, User,
                 Bill, PartImport, StockRow, Depot, Visit, DepotListed, StockRowSale, SettingsTyped, Customer, Rights,
                 DispatchRework, DispatchDelete, DispatchEdit, DispatchEditor, ReceptionMove, ReceptionDelete,
-                BillListDelete, BillListAudit, BillDetailAudit, MonthEndGoOn, MonthEndStart, StockTake, RightsOne };
+                BillListDelete, BillListAudit, BillDetailAudit, MonthEndGoOn, MonthEndStart, StockTake, RightsOne,
+                StockTakeDraft, StockTakeLines, IssueListAudit, BillLines };
     // The audit as the bill list stamps a bill; the parts import's mark on a
     // part whose number a workbook row takes, and the part it brings in
     // under that number.
@@ -676,6 +755,12 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
                                 "dblQuanLeft,dblQuanFact,intAmouCostLeft) Select lngDepoId,lngPartID,2027,1,dblQuanLeft,"
                                 "dblQuanLeft,dblQuanLeft,intAmouCostLeft From tb_Part_IOS Where lngDepoId=1 And "
                                 "intCurrYear=2026 And intCurrMonth=12";
+    // A receipt audited elsewhere raised the counted part's book to 5; the
+    // stock-take's closing box.
+    const char* const bookMoved = "Update tb_Part_IOS Set dblQuanLeft=5 Where lngDepoId=?";
+    const char* const exported = "导出生成盘盈、盘亏单成功，请审核相应单据调整帐面库存。";
+    // An audit's own refusal of a bill audited while its question was up.
+    const char* const auditedMeanwhile = "本单据已经审核，您不能再次审核！";
     const char* const importNew = "Update tb_dict_part Set strCode='导入生成' Where ID=?;"
                                   "Insert Into tb_dict_part(strCode,strName,strUnit,curPrice) Values('P1','机油滤芯','个',35)";
     constexpr int Yes = 6;
@@ -702,6 +787,7 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         // meets it and asks again, answered 否 too; the save after that
         // stores `again`.
         const char* second = nullptr;
+        const char* words = nullptr;   // the box's words, where they are the point
     } cases[] = {
         {"竣工, nothing typed", Reception, "Update tb_Work_Main Set intStatus=30 Where ID=?", false, "30/", 64,
          "维修状态：竣工/"},
@@ -884,14 +970,14 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         {"单据列表 删除, 审核 elsewhere while its question is up", BillListDelete, audit, false, "2/王会计/1/0", 64,
          "已审核/1", 1, nullptr, 7, true},
         {"单据列表 审核, 审核 elsewhere while its question is up", BillListAudit, audit, false, "2/王会计/1/0", 64,
-         "已审核/1", 1, nullptr, 7, true},
+         "已审核/1", 1, nullptr, 7, true, nullptr, auditedMeanwhile},
         // Asked with the bill's month the depot's open month: carried over
         // meanwhile, the audit is not posted into a month it did not ask about.
         {"单据列表 审核, the month carried over while its question is up", BillListAudit, carried, false, "1//1/0", 48,
          "未审核/1", 1, nullptr, 7, true},
         {"配件单据明细 审核, 审核 elsewhere", BillDetailAudit, audit, false, "2/王会计/0", 64, "已审核/----"},
         {"配件单据明细 审核, 审核 elsewhere while its question is up", BillDetailAudit, audit, false, "2/王会计/0", 64,
-         "已审核/----", 1, nullptr, 7, true},
+         "已审核/----", 1, nullptr, 7, true, nullptr, auditedMeanwhile},
         {"库房月末结转 继续, the month carried over elsewhere", MonthEndGoOn, carried, false, "2027/1/2", 64,
          "1/2027-1/开始(&B)"},
         {"库房月末结转 开始, the month carried over elsewhere", MonthEndStart, carried, false, "2027/1/2", 64,
@@ -904,6 +990,38 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
          36, "2027年 1 月/6", 0, "2027/1/1/1"},
         {"盘点校对表 生成单据, the month carried over while its question is up", StockTake, carried, false,
          "2027/1/0/0", 64, "2027年 1 月/4", 1, nullptr, 7, true},
+        // The draft goes over the month the sheet is of, compared with the
+        // write lock held: carried over, no count lands in the closed month.
+        {"盘点校对表 保存草稿, the month carried over elsewhere, counts typed", StockTakeDraft, carried, true, "4,4", 36,
+         "2027年 1 月/6", 0, "4,6"},
+        {"盘点校对表 保存草稿, the month carried over elsewhere, counts typed, read again", StockTakeDraft, carried, true,
+         "4,4", 36, "2027年 1 月/4", 0, nullptr, Yes},
+        // The bills go from the book as stored when they are made (a receipt
+        // audited elsewhere raised it to 5), at the cost as stored, each
+        // line's amount at four decimals.
+        {"盘点校对表 生成单据, the book moved elsewhere", StockTakeLines, bookMoved, true, "1x20.0000=20.0000/20.0000/0",
+         64, "2026年 12 月/5/6", 1, nullptr, 7, false, nullptr, exported},
+        {"盘点校对表 生成单据, the book moved while its question is up", StockTakeLines, bookMoved, true,
+         "1x20.0000=20.0000/20.0000/0", 64, "2026年 12 月/5/6", 1, nullptr, 7, true, nullptr, exported},
+        {"盘点校对表 生成单据, the average cost moved to four decimals elsewhere", StockTakeLines,
+         "Update tb_Part_StorStru Set curPricCost=363.7633 Where lngDepoID=?", true, "2x363.7633=727.5266/727.5266/0",
+         64, "2026年 12 月/4/6", 1, nullptr, 7, false, nullptr, exported},
+        // Audited by another copy while its question was up: said as such,
+        // before the stock (which that audit took) is looked at.
+        {.label = "维修领料 单据列表 审核, 审核 elsewhere while its question is up",
+         .holder = IssueListAudit,
+         .step = "Update tb_Bill_Out Set intState=2,dtmChecDate='2026-12-12',strChecker='王会计',intNowYear=2026,"
+                 "intNowMont=12 Where ID=?;Update tb_Part_StorStru Set dblQuanLeft=dblQuanLeft-3",
+         .edited = false,
+         .after = "2/王会计/1",
+         .style = 64,
+         .shows = "已审核/1",
+         .asks = 1,
+         .whileAsked = true,
+         .words = auditedMeanwhile},
+        // Saved lines are numbered 1..n, whatever was deleted between them.
+        {"配件单据明细, a line deleted; the part's price changed elsewhere", BillLines,
+         "Update tb_dict_part Set curPrice=12", true, "1:2,2:3", 0, "1:2.00,2:3.00"},
         // The save goes through (its box: 保存成功。) and shows every right as stored.
         {"用户权限设置, one right unticked here, another by another program", RightsOne,
          "Update tb_sys_userright Set blnEnabled=0 Where ID=(Select max(ID) From tb_sys_userright Where lngUserId=?)",
@@ -958,7 +1076,8 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
             [this] { return dispatchEditor(); }, [this] { return receptionMove(); }, [this] { return receptionDelete(); },
             [this] { return billListed(4); }, [this] { return billListed(3); }, [this] { return billDetailAudit(); },
             [this] { return monthEnd(true); }, [this] { return monthEnd(false); }, [this] { return stockTake(); },
-            [this] { return userRightsOne(); }};
+            [this] { return userRightsOne(); }, [this] { return stockTakeDraft(); },
+            [this] { return stockTakeLines(); }, [this] { return issueListed(); }, [this] { return billLines(); }};
         const Holder h = holders[c.holder]();
         const int id = h.open();
         if (c.edited) h.edit();
@@ -987,6 +1106,9 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         EXPECT_EQ(said.size(), c.asks + 1) << said.join(u'|').toStdString();
         if (said.size() != c.asks + 1) continue;
         EXPECT_EQ(m_script.calls()[c.asks].style, c.style) << m_script.calls()[c.asks].message.toStdString();
+        if (c.words) {
+            EXPECT_EQ(m_script.calls()[c.asks].message.toStdString(), c.words);
+        }
         const QString shown = h.shown();
         if (c.holder == Settings) EXPECT_TRUE(shown.endsWith(QString::fromUtf8(c.shows))) << shown.toStdString();
         else EXPECT_EQ(shown.toStdString(), c.shows);
@@ -1249,6 +1371,34 @@ TEST_F(SaveOverStored, AnOpenBillDetailFollowsTheListsAuditAndItsSaveNeverUndoes
         EXPECT_EQ(said.size(), typed ? 1 : 0) << said.join(u'|').toStdString();
         EXPECT_EQ(said.join(QString()).startsWith(QStringLiteral("该单据已被审核")), typed);
     }
+}
+
+// The clash question stands (another clerk changed the bill's supplier)
+// and meanwhile another copy audits the bill: after 否 the window shows it
+// audited, and one box says the lines typed were not kept, rather than
+// dropping them unsaid.
+TEST_F(SaveOverStored, ABillAuditedWhileItsClashQuestionStandsSaysTheTypedLinesWereNotKept) {
+    const Holder h = billDetail();
+    const int id = h.open();
+    h.edit();
+    ASSERT_GE(s_db->exec(QStringLiteral("Update tb_Bill_In Set strBuddName='华南配件' Where ID=?"), {qv::Variant(id)}), 0);
+    m_script.clear();
+    m_script.answer(7);
+    m_script.whileShown([&](const qv::test::MessageBoxCall&) {
+        EXPECT_GE(s_db->exec(QStringLiteral("Update tb_Bill_In Set intState=2,dtmChecDate='2026-12-12',strChecker='王会计',"
+                                            "intNowYear=2026,intNowMont=12 Where ID=?"),
+                             {qv::Variant(id)}),
+                  0);
+    });
+    h.save();
+    EXPECT_EQ(stored(h, id).toStdString(), "2/王会计/RK2026120001/2");
+    QStringList said;
+    for (const auto& call : m_script.calls()) said << QString::number(call.style) + u':' + call.message;
+    ASSERT_EQ(said.size(), 2) << said.join(u'|').toStdString();
+    EXPECT_TRUE(said[0].startsWith(QStringLiteral("36:"))) << said[0].toStdString();
+    EXPECT_EQ(said[1].toStdString(), "48:该单据已被审核，录入的配件明细没有保存。");
+    EXPECT_EQ(h.shown().toStdString(), "已审核/2.00");
+    EXPECT_FALSE(bill->btnSave->isEnabled());
 }
 
 // After 否 to the clash question the window shows every field and row the
@@ -2058,13 +2208,6 @@ protected:
             cashier->Spread().GotoRow(1);
             cashier->cmdDelete_Click();
         };
-        return h;
-    }
-    // 盘点校对表's 保存草稿 of the count typed.
-    Holder stockTakeDraft() {
-        Holder h = stockTake();
-        h.save = [this] { sheet->cmdSave_Click(); };
-        h.stored = "Select group_concat(printf('%g',dblQuanFact)) From tb_Part_IOS Where lngDepoId=?";
         return h;
     }
 };
