@@ -1174,7 +1174,7 @@ TEST(StockLoadWorkbook, HostileWorkbooksAreRefusedOrReadWithinBounds)
 
 // Read in this process once the child has shown it safe: a chain of
 // formulas deeper than the reader follows is refused as a formula whose
-// result the workbook does not keep, its last thousand links read.
+// result the workbook does not keep, its last links read.
 TEST(StockLoadXls, AChainOfFormulasBeyondTheDepthFollowedIsRefused)
 {
     QString reason;
@@ -1183,7 +1183,7 @@ TEST(StockLoadXls, AChainOfFormulasBeyondTheDepthFollowedIsRefused)
     const Rows rows = ReadAll(*book, 0);
     ASSERT_EQ(rows.size(), 5002u);
     EXPECT_EQ(rows.at(2)[2].result, WorkbookCell::Result::Missing);
-    ExpectCells(rows, {{5001, 3, Kind::Text, "末"}, {4500, 3, Kind::Text, "末"}, {5002, 3, Kind::Text, "末"}});
+    ExpectCells(rows, {{5001, 3, Kind::Text, "末"}, {4900, 3, Kind::Text, "末"}, {5002, 3, Kind::Text, "末"}});
 }
 
 // Gnumeric's workbooks: a note of 9,000 characters, its shared string over

@@ -661,6 +661,7 @@ std::optional<QString> showNumber(double value, bool negative, const Section& s)
     int percent = 0;
     for (const Token& k : t) percent += k.type == Token::Literal && k.text == u"%" ? 1 : 0;
     value *= std::pow(100.0, percent);
+    if (!std::isfinite(value)) return std::nullopt;   // percent upon percent beyond any number
     const auto exponent = std::find_if(t.begin(), t.end(), [](const Token& k) { return k.type == Token::Exponent; });
     const auto slash = std::find_if(t.begin(), t.end(), [](const Token& k) { return k.type == Token::Slash; });
     std::optional<QString> text;

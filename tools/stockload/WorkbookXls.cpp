@@ -584,7 +584,7 @@ class FormulaReader {
 public:
     // How many formulas, each naming the next, are followed: one beyond
     // (a chain of thousands) would end the program by its stack.
-    static constexpr int MaxDepth = 1000;
+    static constexpr int MaxDepth = 256;
 
     explicit FormulaReader(const Scan& scan) : m_scan(scan) {}
 
