@@ -1138,7 +1138,7 @@ TEST(StockLoadWorkbook, HostileWorkbooksAreRefusedOrReadWithinBounds)
         const char* told;   // the start of what the child tells
     } cases[] = {
         {"hostile/LoopingChain.xls", false, "refused: 工作簿 fuzz.xls 已损坏"},    // its sector table's chain names itself
-        {"hostile/LoopingChain.xlsx", true, "refused: "},
+        {"hostile/LoopingChain.xlsx", true, "refused: 工作簿 fuzz.xlsx "},
         {"hostile/LoopingStream.xls", false, "refused: 工作簿 fuzz.xls 已损坏"},   // a stream's chain comes back to its start
         {"hostile/FormulaChain.xls", false, "read: 5002 rows"},                 // 5,000 formulas, each naming the next
         {"producers/Gnumeric95.xls", false, "refused: 工作簿 fuzz.xls 是 Excel 95"},

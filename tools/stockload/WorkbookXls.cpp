@@ -890,7 +890,7 @@ bool Workbook::readXls(QString& reason)
     const QString& path = m_path;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        reason = QStringLiteral("文件不存在或无法读取。");
+        reason = QStringLiteral("工作簿 %1 不存在或无法读取。").arg(QFileInfo(path).fileName());
         return false;
     }
     const QByteArray bytes = file.readAll();
