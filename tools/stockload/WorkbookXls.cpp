@@ -96,11 +96,11 @@ public:
             count -= step;
         }
     }
-    // A BIFF8 text: its character count (16 bits, 8 in a formula), a flags
-    // byte (16-bit characters, formatting runs, phonetic data), the
-    // characters, then the runs and the phonetic data, passed over.
-    QString text(bool shortCount = false) {
-        int count = shortCount ? byte() : word();
+    // A BIFF8 text: its character count, a flags byte (16-bit characters,
+    // formatting runs, phonetic data), the characters, then the runs and
+    // the phonetic data, passed over.
+    QString text() {
+        int count = word();
         quint8 flags = byte();
         const qint64 runs = flags & 0x08 ? word() : 0;
         const qint64 phonetic = flags & 0x04 ? dword() : 0;
