@@ -26,8 +26,9 @@ runs=${2:-7}
 catalogue=${3:-build/bench/parts300k.db}
 million=${4:-build/bench/parts1m.db}
 
-# stockload_bench writes its .xls workbook with python3-xlwt.
-bash scripts/deps.sh python3-xlwt
+# stockload_bench writes its .xls workbook with python3-xlwt and reads it
+# the raw way with freexl.
+bash scripts/deps.sh python3-xlwt libfreexl-dev
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)"
 

@@ -5,7 +5,7 @@
 set -euo pipefail
 PKGS=(build-essential cmake ninja-build pkg-config
       qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libgl-dev libxkbcommon-dev
-      libsqlcipher-dev libssl-dev libquazip1-qt6-dev libfreexl-dev libcanberra-dev qt6-translations-l10n
+      libsqlcipher-dev libssl-dev libquazip1-qt6-dev libcanberra-dev qt6-translations-l10n
       libgtest-dev googletest fonts-wqy-microhei fonts-arphic-uming fonts-wqy-zenhei
       xvfb openbox xdotool libx11-dev libxtst-dev
       cups printer-driver-cups-pdf poppler-utils "$@")

@@ -5,8 +5,10 @@
 #include "tools/stockload/Workbook.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QtEndian>
 #include <QTemporaryDir>
+#include <sys/resource.h>
 #include <cstring>
 #include <malloc.h>
 #include <initializer_list>
@@ -847,6 +849,11 @@ TEST(StockLoadNumberFormats, ANumberReadsAsItsFormatShowsIt)
         {199, "\"PN-\"@", 0, false, Kind::Text, "", ""},               // the empty text stays empty
         {200, "0;-0;0;", 0, false, Kind::Text, nullptr, "ABC"},        // a section that hides the text
         {201, "0;-0;0;yyyy@", 0, false, Kind::Text, nullptr, "ABC"},
+        // Numbers in a code beyond any whole number, or beyond what the
+        // programs show: refused, never wrapped round.
+        {202, "# ?/33333333333333333333", 1, false, Kind::Number, nullptr},
+        {204, "hh:mm:ss.0000000000000000000", 0.5, false, Kind::Number, nullptr},
+        {205, "hh:mm:ss.000", 0.5, false, Kind::Text, "12:00:00.000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.format) + " " + c.code + " " + std::to_string(c.value));
@@ -1130,6 +1137,88 @@ TEST(StockLoadWorkbook, AWorkbookWithAPasswordToOpenIsNamedSo)
     const auto book = Workbook::Open(WriteFile(dir, QStringLiteral("无密码.xls"), CompoundFileOf({{QStringLiteral("Workbook"), biff.Stream(false)}})), reason);
     ASSERT_TRUE(book) << reason.toStdString();
     ExpectCell(ReadAll(*book, 0), 2, 1, Kind::Text, QStringLiteral("F-1"));
+}
+
+// Workbooks shaped to break a reader (made by make_hostile.py) and
+// producers' workbooks the reader once read wrong, each read in a child
+// process (the fuzz target's replayer) under a memory cap and a clock: each
+// is refused or read within seconds, the program never ended. The child
+// reads a copy named fuzz.xls or fuzz.xlsx.
+TEST(StockLoadWorkbook, HostileWorkbooksAreRefusedOrReadWithinBounds)
+{
+    const struct {
+        const char* file;
+        bool xlsx;          // read as an .xlsx
+        const char* told;   // the start of what the child tells
+    } cases[] = {
+        {"hostile/LoopingChain.xls", false, "refused: 工作簿 fuzz.xls 已损坏"},    // its sector table's chain names itself
+        {"hostile/LoopingChain.xlsx", true, "refused: 工作簿 fuzz.xlsx "},
+        {"hostile/LoopingStream.xls", false, "refused: 工作簿 fuzz.xls 已损坏"},   // a stream's chain comes back to its start
+        {"hostile/FormulaChain.xls", false, "read: 5002 rows"},                 // 5,000 formulas, each naming the next
+        {"producers/Gnumeric95.xls", false, "refused: 工作簿 fuzz.xls 是 Excel 95"},
+        {"producers/GnumericLong.xls", false, "read: 3 rows"},                 // a text over three records
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QORVANE_FUZZ_TELL"), QStringLiteral("1"));
+#if defined(__SANITIZE_ADDRESS__)
+        // The sanitizer reserves far more address space than it uses: its own cap.
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":malloc_limit_mb=1024"));
+#else
+        child.setChildProcessModifier([] {
+            const rlimit memory{rlim_t(1) << 30, rlim_t(1) << 30};
+            setrlimit(RLIMIT_AS, &memory);
+        });
+#endif
+        child.setProcessEnvironment(environment);
+        child.start(QString::fromUtf8(c.xlsx ? STOCKLOAD_READ_XLSX : STOCKLOAD_READ_XLS),
+                    {QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/") + QLatin1String(c.file)});
+        const bool ended = child.waitForFinished(20000);
+        if (!ended) child.kill();
+        EXPECT_TRUE(ended) << "still reading after 20 s";
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+        const QString told = QString::fromUtf8(child.readAllStandardOutput());
+        EXPECT_TRUE(told.startsWith(QString::fromUtf8(c.told))) << told.toStdString();
+    }
+}
+
+// Read in this process once the child has shown it safe: a chain of
+// formulas deeper than the reader follows is refused as a formula whose
+// result the workbook does not keep, its last links read.
+TEST(StockLoadXls, AChainOfFormulasBeyondTheDepthFollowedIsRefused)
+{
+    QString reason;
+    const auto book = Workbook::Open(QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/hostile/FormulaChain.xls"), reason);
+    ASSERT_TRUE(book) << reason.toStdString();
+    const Rows rows = ReadAll(*book, 0);
+    ASSERT_EQ(rows.size(), 5002u);
+    EXPECT_EQ(rows.at(2)[2].result, WorkbookCell::Result::Missing);
+    ExpectCells(rows, {{5001, 3, Kind::Text, "末"}, {4900, 3, Kind::Text, "末"}, {5002, 3, Kind::Text, "末"}});
+}
+
+// Gnumeric's workbooks: a note of 9,000 characters, its shared string over
+// three records, reads whole; an Excel 95 workbook is refused, naming the
+// file, its format and what to do.
+TEST(StockLoadProducers, ALongTextReadsWholeAndExcel95IsRefused)
+{
+    const QString folder = QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/producers/");
+    QString reason;
+    const auto book = Workbook::Open(folder + QStringLiteral("GnumericLong.xls"), reason);
+    ASSERT_TRUE(book) << reason.toStdString();
+    QString note;
+    for (int i = 0; i < 1500; ++i) note += QStringLiteral("备注%1").arg(i, 4, 10, QLatin1Char('0'));
+    const Rows rows = ReadAll(*book, 0);
+    ExpectCells(rows, {{2, 1, Kind::Text, "L-1"}, {2, 2, Kind::Text, "长备注件"}, {3, 1, Kind::Text, "L-2"},
+                       {3, 6, Kind::Text, "末"}});
+    ExpectCell(rows, 2, 6, Kind::Text, note);
+
+    EXPECT_FALSE(Workbook::Open(folder + QStringLiteral("Gnumeric95.xls"), reason));
+    for (const char* named : {"Gnumeric95.xls", "Excel 95", "Excel 97-2003", ".xlsx"})
+        EXPECT_TRUE(reason.contains(QString::fromUtf8(named))) << reason.toStdString();
 }
 
 } // namespace

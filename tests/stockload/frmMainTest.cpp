@@ -201,14 +201,19 @@ TEST_F(StockLoadTest, AWorkbookThatCannotBeReadSaysWhyAndLeavesNothingToImport)
     // A few kilobytes whose directory says they unpack to 2 GB.
     WriteXlsx(Path(QStringLiteral("炸弹.xlsx")), {{QStringLiteral("x"), {HeadingRow(), Part("1", "a")}}});
     DeclareUnpackedSize(Path(QStringLiteral("炸弹.xlsx")), "xl/worksheets/sheet1.xml", 0x80000000u);
+    // A sector table whose chain names itself; Gnumeric's Excel 95.
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/hostile/LoopingChain.xls"), Path(QStringLiteral("环链.xls"))));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/producers/Gnumeric95.xls"), Path(QStringLiteral("旧版.xls"))));
     const struct {
         const char* file;
         const char* reason;   // a part of the reason given
     } cases[] = {
-        {"坏", ""},
+        {"坏", "工作簿 坏.xlsx "},
         {"图表", "工作簿中没有工作表，没有可导入的配件。"},
         {"超行", "工作表“x”的单元格 A2147483647 超出了工作表的范围"},
         {"炸弹", "工作簿 炸弹.xlsx 解压后超过 1024 MB"},
+        {"环链", "工作簿 环链.xls 已损坏"},
+        {"旧版", "工作簿 旧版.xls 是 Excel 95"},
     };
     auto w = Open();
     for (const auto& c : cases) {

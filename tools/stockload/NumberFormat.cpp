@@ -328,6 +328,9 @@ std::optional<QString> showDate(double serial, bool date1904, Section& s)
     // Before 1 March 1900 the programs count the days differently (one
     // keeps a 29 February 1900 that never was); beyond 9999 there is no date.
     if (!std::isfinite(serial) || serial < 0 || serial >= 2958466 || (hasDate && !date1904 && serial < 61)) return std::nullopt;
+    // Parts of a second beyond a microsecond: no program keeps them, and the
+    // day's count of them would not fit a whole number.
+    if (fraction > 6) return std::nullopt;
     if ((s.other || (s.english && s.numerals != Numerals::Arabic)) && (hasDate || ampm)) return std::nullopt;
     // An elapsed time of 2^32 seconds or more (some 136 years): one program
     // shows no such span.
@@ -531,6 +534,8 @@ std::optional<QString> showScientific(double value, const Section& s, std::size_
     return text;
 }
 
+constexpr qint64 MaxDenominator = 99999999;
+
 std::optional<QString> showFraction(double value, bool negative, const Section& s, std::size_t slash)
 {
     const std::vector<Token>& t = s.tokens;
@@ -552,8 +557,12 @@ std::optional<QString> showFraction(double value, bool negative, const Section& 
     qint64 fixed = 0;
     QString denCode;
     if (end < t.size() && t[end].type == Token::Literal && t[end].text.size() == 1 && t[end].text[0].isDigit()) {
-        while (end < t.size() && t[end].type == Token::Literal && t[end].text.size() == 1 && t[end].text[0].isDigit())
+        // A denominator beyond the programs' own (a code of twenty digits
+        // would not fit in any whole number) is shown by none of them alike.
+        while (end < t.size() && t[end].type == Token::Literal && t[end].text.size() == 1 && t[end].text[0].isDigit()) {
+            if (fixed > MaxDenominator / 10) return std::nullopt;
             fixed = fixed * 10 + (t[end++].text[0].unicode() - u'0');
+        }
         if (fixed == 0) return std::nullopt;
     } else {
         for (; end < t.size() && t[end].type == Token::Digit; ++end) denCode += t[end].text;
@@ -652,6 +661,7 @@ std::optional<QString> showNumber(double value, bool negative, const Section& s)
     int percent = 0;
     for (const Token& k : t) percent += k.type == Token::Literal && k.text == u"%" ? 1 : 0;
     value *= std::pow(100.0, percent);
+    if (!std::isfinite(value)) return std::nullopt;   // percent upon percent beyond any number
     const auto exponent = std::find_if(t.begin(), t.end(), [](const Token& k) { return k.type == Token::Exponent; });
     const auto slash = std::find_if(t.begin(), t.end(), [](const Token& k) { return k.type == Token::Slash; });
     std::optional<QString> text;
@@ -697,6 +707,11 @@ std::optional<QString> showNumber(double value, bool negative, const Section& s)
     return text;
 }
 
+// A code longer than a spreadsheet lets one be (255 characters) is none
+// that a program shows: taken apart for every cell, it would only keep the
+// reader busy.
+constexpr qsizetype MaxCode = 255;
+
 // Whether a section holds @ as code, not as a literal.
 bool holdsText(QStringView section)
 {
@@ -707,6 +722,7 @@ bool holdsText(QStringView section)
 
 std::optional<QString> ShowText(const QString& text, QStringView code)
 {
+    if (code.size() > MaxCode) return std::nullopt;
     // Most texts stand in the general format or a number's: no section of theirs.
     if (!code.contains(u'@') && code.count(u';') < 3) return text;
     const std::vector<QStringView> sections = sectionsOf(code);
@@ -726,7 +742,7 @@ std::optional<QString> ShowText(const QString& text, QStringView code)
 
 std::optional<ShownNumber> ShowNumber(double value, QStringView code, bool date1904)
 {
-    if (!std::isfinite(value)) return std::nullopt;
+    if (!std::isfinite(value) || code.size() > MaxCode) return std::nullopt;
     // A column's cells mostly share one code: it is taken apart once.
     thread_local QString parsedCode;
     thread_local std::vector<Section> parsed;

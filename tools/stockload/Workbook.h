@@ -7,10 +7,11 @@
 // is that of a short one (beside the shared strings, held from opening on).
 // .xlsx files (and .xlsm, whose macros are never run) are read with QuaZip
 // and a streaming XML reader (shared and inline strings, numbers, booleans,
-// error values, formulas' cached results), .xls files (at most 65,536 rows) with freexl and, for what
-// freexl leaves out (formulas' results, formatted texts, booleans, error
-// values, cells' formats), the workbook's own records; their kept cells
-// are held from opening on. A number reads as its format shows it (a date
+// error values, formulas' cached results), .xls files of Excel 97 to 2003
+// (BIFF8, at most 65,536 rows) from the compound file's own records (shared
+// and formatted texts, numbers, formulas' results, booleans, error values,
+// cells' formats; an older workbook is refused, naming its format); their
+// kept cells are held from opening on. A number reads as its format shows it (a date
 // as the date's text), and a text through its format's text section, from
 // either format. Chart, dialog and macro sheets are not listed: only
 // worksheets hold parts.

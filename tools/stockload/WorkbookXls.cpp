@@ -1,13 +1,14 @@
-// Workbook: the .xls reader (BIFF through freexl).
+// Workbook: the .xls reader. The compound file's sectors and the
+// workbook stream's BIFF8 records are read here, every table bounded by
+// the file's own size: a file shaped to break a reader is refused, never
+// followed into memory it does not hold.
 
 #include "tools/stockload/Workbook.h"
 
 #include <QFile>
-#include <QStringDecoder>
+#include <QFileInfo>
 #include <algorithm>
 #include <cstring>
-#include <freexl.h>
-#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -18,67 +19,25 @@ namespace stockload {
 
 namespace {
 
-// freexl's UTF-8 as the cell holds it: a byte order mark at the start is
-// a character of the text (a zero-width no-break space), never dropped.
-QString FromFreexl(const char* text)
+QString Damaged(const QString& path)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-    return decoder(text);
+    return QStringLiteral("工作簿 %1 已损坏或不是有效的 Excel 工作簿，不予读取。").arg(QFileInfo(path).fileName());
 }
 
-QString freexlReason(int rc)
+QString OlderFormat(const QString& path)
 {
-    switch (rc) {
-    case FREEXL_FILE_NOT_FOUND: return QStringLiteral("文件不存在或无法读取。");
-    case FREEXL_INSUFFICIENT_MEMORY: return QStringLiteral("内存不足。");
-    case FREEXL_UNSUPPORTED_CHARSET:
-    case FREEXL_INVALID_CHARACTER: return QStringLiteral("工作簿的字符集无法识别。");
-    default: return QStringLiteral("文件不是有效的 Excel 工作簿（错误 %1）。").arg(rc);
-    }
+    return QStringLiteral("工作簿 %1 是 Excel 95 或更早版本的格式，无法读取：请在电子表格程序中将它另存为"
+                          " Excel 97-2003 工作簿（.xls）或 Excel 工作簿（.xlsx）后再导入。")
+        .arg(QFileInfo(path).fileName());
 }
 
-// Closes the handle on every way out, as freexl asks even after a failed open.
-struct Handle {
-    const void* xls = nullptr;
-    ~Handle() { if (xls) freexl_close(xls); }
-};
-
-WorkbookCell cellOf(const FreeXL_CellValue& value)
-{
-    WorkbookCell cell;
-    switch (value.type) {
-    case FREEXL_CELL_INT:
-        cell.kind = WorkbookCell::Kind::Number;
-        cell.number = value.value.int_value;
-        break;
-    case FREEXL_CELL_DOUBLE:
-        cell.kind = WorkbookCell::Kind::Number;
-        cell.number = value.value.double_value;
-        break;
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-    case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME:
-    case FREEXL_CELL_TIME:
-        cell.kind = WorkbookCell::Kind::Text;
-        cell.text = FromFreexl(value.value.text_value);
-        break;
-    default: break;
-    }
-    return cell;
-}
-
-
-// ---- what freexl leaves out ------------------------------------------------
-// freexl hands a boolean or an error value out as the whole number of its
-// code (TRUE as 1, #N/A as 42), gives a formula cell no value at all and a
-// text written with formatting runs (RSTRING) none either. The workbook
-// stream is therefore read once more here, for exactly those cells: the
-// compound file's sectors, then the sheets' BOOLERR, FORMULA (with the
-// STRING record holding a text result, and the SHRFMLA and ARRAY records
-// of formulas filled down or over a range), LABEL, RSTRING and number
-// records; and the workbook's number formats, so that a number reads as
-// its format shows it.
+// ---- the workbook stream ------------------------------------------------------
+// The compound file's sectors, then the workbook globals (the sheets, the
+// shared strings, the number formats, the sheets 3-D references name) and
+// each sheet's cells: BOOLERR, FORMULA (with the STRING record holding a
+// text result, and the SHRFMLA and ARRAY records of formulas filled down or
+// over a range), LABEL, LABELSST, RSTRING and the number records; a number
+// reads as its format shows it.
 
 quint16 u16(const QByteArray& data, qint64 at)
 {
@@ -104,65 +63,125 @@ double f64(const QByteArray& data, qint64 at)
     return value;
 }
 
-// A BIFF8 text: its character count, a flags byte (16-bit characters,
-// formatting runs, phonetic data), the characters. A text longer than its
-// record goes on in the CONTINUE records after it, each beginning with a
-// flags byte of its own. `end` is where the record holding `at` ends.
+// A record's body and the CONTINUE records after it, read as one. A text
+// longer than its record goes on in the next, which then begins with a
+// flags byte of its own (its characters 8 or 16 bits wide). Reading past
+// the last part marks the reader failed and gives zeros.
+class RecordReader {
+public:
+    RecordReader(const QByteArray& stream, qint64 body, qint64 end)
+        : m_stream(stream), m_at(body), m_end(std::min<qint64>(end, stream.size())) {}
+
+    bool ok() const { return m_ok; }
+    quint8 byte() {
+        if (m_at >= m_end && !next()) return fail();
+        return u8(m_stream, m_at++);
+    }
+    quint16 word() {
+        const quint16 low = byte();
+        return static_cast<quint16>(low | byte() << 8);
+    }
+    quint32 dword() {
+        const quint32 low = word();
+        return low | static_cast<quint32>(word()) << 16;
+    }
+    void skip(qint64 count) {
+        while (count > 0 && m_ok) {
+            if (m_at >= m_end && !next()) {
+                fail();
+                return;
+            }
+            const qint64 step = std::min(count, m_end - m_at);
+            m_at += step;
+            count -= step;
+        }
+    }
+    // A BIFF8 text: its character count, a flags byte (16-bit characters,
+    // formatting runs, phonetic data), the characters, then the runs and
+    // the phonetic data, passed over.
+    QString text() {
+        int count = word();
+        quint8 flags = byte();
+        const qint64 runs = flags & 0x08 ? word() : 0;
+        const qint64 phonetic = flags & 0x04 ? dword() : 0;
+        QString text;
+        text.reserve(count);
+        while (count > 0 && m_ok) {
+            if (m_at >= m_end) {
+                if (!next()) fail();
+                else flags = byte();
+                continue;
+            }
+            text += QChar(flags & 0x01 ? word() : byte());
+            --count;
+        }
+        skip(4 * runs);
+        skip(phonetic);
+        return text;
+    }
+
+private:
+    quint8 fail() {
+        m_ok = false;
+        return 0;
+    }
+    bool next() {
+        if (m_end + 4 > m_stream.size() || u16(m_stream, m_end) != 0x003C) return false;
+        const qint64 size = u16(m_stream, m_end + 2);
+        m_at = m_end + 4;
+        m_end = std::min<qint64>(m_at + size, m_stream.size());
+        return true;
+    }
+
+    const QByteArray& m_stream;
+    qint64 m_at;
+    qint64 m_end;
+    bool m_ok = true;
+};
+
 QString unicodeString(const QByteArray& stream, qint64 at, qint64 end)
 {
-    end = std::min<qint64>(end, stream.size());
-    int count = u16(stream, at);
-    at += 2;
-    quint8 flags = u8(stream, at++);
-    if (flags & 0x08) at += 2;
-    if (flags & 0x04) at += 4;
-    QString text;
-    text.reserve(count);
-    while (count > 0) {
-        if (at >= end) {
-            if (u16(stream, end) != 0x003C) break;
-            at = end + 4;
-            end = std::min<qint64>(at + u16(stream, end + 2), stream.size());
-            if (at >= end) break;
-            flags = u8(stream, at++);
-            continue;
-        }
-        if (flags & 0x01) {
-            if (at + 2 > end) break;
-            text += QChar(u16(stream, at));
-            at += 2;
-        } else {
-            text += QChar(u8(stream, at++));
-        }
-        --count;
-    }
-    return text;
+    return RecordReader(stream, at, end).text();
 }
 
-constexpr quint32 EndOfChain = 0xFFFFFFFE;
-
 // The streams of a compound file, by name; empty when the file is none.
+// Its tables are bounded by the file: the sector table holds no more
+// entries than the file has sectors, and a chain that comes back to a
+// sector it passed (a loop) marks the file damaged and ends there.
 class CompoundFile {
 public:
     explicit CompoundFile(QByteArray file) : m_file(std::move(file))
     {
         if (!m_file.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")) || m_file.size() < 512) return;
         const int shift = u16(m_file, 0x1E);
-        if (shift != 9 && shift != 12) return;
+        if (shift != 9 && shift != 12) {
+            m_damaged = true;
+            return;
+        }
         m_sector = 1 << shift;
-        // The FAT's own sectors: 109 in the header, the rest in the DIFAT chain.
+        // The sectors after the header, a last one cut short counted.
+        m_sectors = static_cast<quint32>(std::max<qint64>(0, (m_file.size() + m_sector - 1) / m_sector - 1));
+        // The sector table's own sectors: 109 in the header, the rest in the
+        // DIFAT chain; only those inside the file are read.
         std::vector<quint32> fatSectors;
-        for (int i = 0; i < 109; ++i) fatSectors.push_back(u32(m_file, 0x4C + 4 * i));
-        quint32 difat = u32(m_file, 0x44);
-        for (int guard = 0; difat < EndOfChain && guard < 1 << 16; ++guard) {
+        const auto addFatSector = [&](quint32 sector) {
+            if (sector < m_sectors && fatSectors.size() < m_sectors) fatSectors.push_back(sector);
+        };
+        for (int i = 0; i < 109; ++i) addFatSector(u32(m_file, 0x4C + 4 * i));
+        std::vector<bool> seen(m_sectors);
+        for (quint32 difat = u32(m_file, 0x44); difat < m_sectors;) {
+            if (seen[difat]) {
+                m_damaged = true;
+                break;
+            }
+            seen[difat] = true;
             const qint64 at = offset(difat);
-            for (int i = 0; i < m_sector / 4 - 1; ++i) fatSectors.push_back(u32(m_file, at + 4 * i));
+            for (int i = 0; i < m_sector / 4 - 1; ++i) addFatSector(u32(m_file, at + 4 * i));
             difat = u32(m_file, at + m_sector - 4);
         }
         for (quint32 sector : fatSectors) {
-            if (sector >= EndOfChain - 1) continue;
             const qint64 at = offset(sector);
-            for (int i = 0; i < m_sector / 4; ++i) m_fat.push_back(u32(m_file, at + 4 * i));
+            for (int i = 0; i < m_sector / 4 && m_fat.size() < m_sectors; ++i) m_fat.push_back(u32(m_file, at + 4 * i));
         }
         m_directory = chain(m_fat, u32(m_file, 0x30), m_sector, [this](quint32 s) { return offset(s); });
         if (m_directory.size() < 128) return;
@@ -171,6 +190,9 @@ public:
         for (qint64 i = 0; i + 4 <= miniFatBytes.size(); i += 4) m_miniFat.push_back(u32(miniFatBytes, i));
         m_ministream = chain(m_fat, u32(m_directory, 0x74), m_sector, [this](quint32 s) { return offset(s); });
     }
+
+    // A loop in one of its chains: the file was shaped so, or damaged.
+    bool damaged() const { return m_damaged; }
 
     QByteArray stream(const QString& name) const
     {
@@ -193,17 +215,25 @@ public:
 private:
     qint64 offset(quint32 sector) const { return (qint64(sector) + 1) * m_sector; }
 
-    // The sectors of a chain joined; a chain that loops or leaves the file ends there.
+    // The sectors of a chain joined; one that leaves the file ends there, one
+    // that loops marks the file damaged. A last sector cut short by the
+    // file's end gives what it holds.
     template <class Offset>
     QByteArray chain(const std::vector<quint32>& table, quint32 start, int size, Offset at,
                      const QByteArray* source = nullptr) const
     {
         const QByteArray& from = source ? *source : m_file;
         QByteArray data;
-        for (std::size_t guard = 0; start < EndOfChain - 1 && start < table.size() && guard <= table.size(); ++guard) {
+        std::vector<bool> seen(table.size());
+        while (start < table.size()) {
+            if (seen[start]) {
+                m_damaged = true;
+                break;
+            }
+            seen[start] = true;
             const qint64 begin = at(start);
-            if (begin < 0 || begin + size > from.size()) break;
-            data.append(from.constData() + begin, size);
+            if (begin < 0 || begin >= from.size()) break;
+            data.append(from.constData() + begin, std::min<qint64>(size, from.size() - begin));
             start = table[start];
         }
         return data;
@@ -211,11 +241,13 @@ private:
 
     QByteArray m_file;
     int m_sector = 512;
+    quint32 m_sectors = 0;
     quint32 m_miniCutoff = 4096;
     std::vector<quint32> m_fat;
     std::vector<quint32> m_miniFat;
     QByteArray m_directory;
     QByteArray m_ministream;
+    mutable bool m_damaged = false;
 };
 
 QString errorText(int code)
@@ -265,14 +297,11 @@ struct SharedRecord {
 
 struct SheetRecord {
     bool worksheet = true;
-    QString name;                 // as the workbook lists it (BIFF8), empty when unread
+    QString name;                 // as the workbook lists it
     quint32 rows = 0;             // the size the sheet declares (DIMENSIONS): rows
     quint32 columns = 0;          // and columns
-    // The cells read here, as their values (a number as the number, with
-    // its cell format); freexl reads the others (the shared strings).
+    // The cells as their values (a number as the number), with their cell formats.
     std::map<CellAt, std::pair<WorkbookCell, int>> cells;
-    // The cell formats of the shared texts, which freexl reads (LABELSST).
-    std::map<CellAt, int> sharedTextXf;
     std::map<CellAt, FormulaRecord> formulas;
     std::vector<SharedRecord> shared;
 };
@@ -280,8 +309,6 @@ struct SheetRecord {
 // The workbook's number formats: what each cell format (XF) shows of a number.
 struct Formats {
     std::vector<NumberFormat> ofXf;
-    // Per cell format: whether its code may show a text otherwise than typed.
-    std::vector<bool> showsTextsOfXf;
     bool date1904 = false;
 
     WorkbookCell shown(const WorkbookCell& value, int xf) const {
@@ -291,17 +318,6 @@ struct Formats {
         if (value.kind == WorkbookCell::Kind::Number) return NumberCell(value.number, format, date1904);
         if (value.kind == WorkbookCell::Kind::Text) return TextCell(value.text, format);
         return value;
-    }
-    // Whether a cell format's code may show a text otherwise than typed
-    // (tried once per format, on a text of one character).
-    void add(NumberFormat format) {
-        const QString text = QStringLiteral("?");
-        showsTextsOfXf.push_back(!format.code.isEmpty() && ShowText(text, format.code) != text);
-        ofXf.push_back(std::move(format));
-    }
-    bool showsTexts(int xf) const {
-        return xf >= 0 && static_cast<std::size_t>(xf) < showsTextsOfXf.size()
-            && showsTextsOfXf[static_cast<std::size_t>(xf)];
     }
 };
 
@@ -339,6 +355,9 @@ struct Scan {
     std::vector<SheetRecord> sheets;
     Formats formats;
     bool encrypted = false;   // FILEPASS: the records after it are encrypted
+    // A record pointing outside what the stream holds: a shared string the
+    // table lacks, a sheet inside another one.
+    bool damaged = false;
     // Whether the writer keeps a formula's text result (in the STRING record
     // after it) anywhere in the workbook: one that does (Excel, Gnumeric)
     // keeps every result, so its cached numbers are the results; one that
@@ -349,8 +368,8 @@ struct Scan {
     std::vector<int> externSheets;
 };
 
-// Every sheet of the workbook stream in its order, with whether it is a
-// worksheet and the cells freexl does not read as they are.
+// Every sheet of a BIFF8 workbook stream in its order, with whether it is
+// a worksheet, and its cells.
 Scan scanSheets(const QByteArray& stream)
 {
     Scan scan;
@@ -359,9 +378,9 @@ Scan scanSheets(const QByteArray& stream)
     Formats& formats = scan.formats;
     std::unordered_map<int, QString> formatCodes;   // FORMAT: the custom and restated formats by number
     std::vector<int> xfFormats;                      // XF: each cell format's number format
-    // The texts are BIFF8's: an older workbook (BIFF5) keeps them in its code page, read by freexl alone.
-    const bool biff8 = u16(stream, 0) == 0x0809 && u16(stream, 4) == 0x0600;
-    auto scanFrom = [&](qint64 at, SheetRecord& sheet) {
+    std::vector<QString> strings;                    // SST: the shared strings
+    // Reads a sheet's records from its BOF; gives where its EOF ends.
+    auto scanFrom = [&](qint64 at, SheetRecord& sheet) -> qint64 {
         // The formula whose text is in the next STRING record, -1 for none, and its cell format.
         int textRow = -1;
         int textCol = -1;
@@ -373,7 +392,7 @@ Scan scanSheets(const QByteArray& stream)
             const quint16 type = u16(stream, at);
             const quint16 size = u16(stream, at + 2);
             const qint64 body = at + 4;
-            if (type == 0x000A) break;   // EOF of the sheet
+            if (type == 0x000A) return body + size;   // EOF of the sheet
             if (type == 0x0200 && size >= 14) {   // DIMENSIONS, BIFF8: 32-bit rows
                 sheet.rows = u32(stream, body + 4);
                 sheet.columns = u16(stream, body + 10);
@@ -398,13 +417,13 @@ Scan scanSheets(const QByteArray& stream)
                 if (u16(stream, body + 12) != 0xFFFF) {
                     const double value = f64(stream, body + 6);
                     add(row, col, numberCell(value), u16(stream, body + 4));
-                    if (biff8 && size >= 22)
+                    if (size >= 22)
                         sheet.formulas[{row + 1, col + 1}] = {u16(stream, body + 4), value,
                                                               stream.mid(body + 22, std::min<int>(u16(stream, body + 20), size - 22))};
                 } else {
                     const int kind = u8(stream, body + 6);
                     if (kind == 0) scan.keepsTexts = true;
-                    if (kind == 0 && biff8) {
+                    if (kind == 0) {
                         textRow = row;
                         textCol = col;
                         textXf = u16(stream, body + 4);
@@ -426,18 +445,23 @@ Scan scanSheets(const QByteArray& stream)
                                         stream.mid(tokens + 2, std::min<qint64>(u16(stream, tokens), body + size - tokens - 2))});
             }
             // LABEL and RSTRING (a text with formatting runs): the text alone.
-            if ((type == 0x0204 || type == 0x00D6) && size >= 9 && biff8)
+            if ((type == 0x0204 || type == 0x00D6) && size >= 9)
                 add(row, col, textCell(unicodeString(stream, body + 6, body + size)), u16(stream, body + 4));
-            // LABELSST: the cell format, where it may show a text otherwise.
-            if (type == 0x00FD && size >= 10 && formats.showsTexts(u16(stream, body + 4)))
-                sheet.sharedTextXf[{row + 1, col + 1}] = u16(stream, body + 4);
+            // LABELSST: a shared string.
+            if (type == 0x00FD && size >= 10) {
+                const quint32 index = u32(stream, body + 6);
+                if (index < strings.size()) add(row, col, textCell(strings[index]), u16(stream, body + 4));
+                else scan.damaged = true;
+            }
             at = body + size;
         }
+        return at;
     };
     // The workbook globals list the sheets (BOUNDSHEET), the formats and the
     // sheets 3-D references name, up to their EOF.
     std::vector<bool> ownBooks;   // SUPBOOK: whether each is this workbook
-    for (qint64 at = 0; at + 4 <= stream.size();) {
+    qint64 at = 0;
+    while (at + 4 <= stream.size()) {
         const quint16 type = u16(stream, at);
         const quint16 size = u16(stream, at + 2);
         const qint64 body = at + 4;
@@ -447,11 +471,20 @@ Scan scanSheets(const QByteArray& stream)
             return scan;
         }
         if (type == 0x0022 && size >= 2) formats.date1904 = u16(stream, body) == 1;   // DATEMODE
-        if (type == 0x041E && size >= 5 && biff8)   // FORMAT
+        if (type == 0x041E && size >= 5)   // FORMAT
             formatCodes[u16(stream, body)] = unicodeString(stream, body + 2, body + size);
         if (type == 0x00E0 && size >= 4) xfFormats.push_back(u16(stream, body + 2));   // XF
         if (type == 0x01AE) ownBooks.push_back(size == 4 && u16(stream, body + 2) == 0x0401);
-        if (type == 0x0017 && size >= 2 && biff8) {   // EXTERNSHEET
+        if (type == 0x00FC && size >= 8) {   // SST, its texts going on in CONTINUE records
+            RecordReader reader(stream, body, body + size);
+            reader.skip(4);
+            const quint32 count = reader.dword();
+            while (reader.ok() && strings.size() < count) {
+                QString text = reader.text();
+                if (reader.ok()) strings.push_back(std::move(text));
+            }
+        }
+        if (type == 0x0017 && size >= 2) {   // EXTERNSHEET
             for (int i = 0; i < u16(stream, body) && 2 + 6 * i + 6 <= size; ++i) {
                 const qint64 entry = body + 2 + 6 * i;
                 const std::size_t book = u16(stream, entry);
@@ -474,8 +507,22 @@ Scan scanSheets(const QByteArray& stream)
         }
         at = body + size;
     }
-    for (int format : xfFormats) formats.add(NumberFormatOf(format, formatCodes[format]));
-    for (std::size_t i = 0; i < sheets.size(); ++i) scanFrom(starts[i], sheets[i]);
+    for (int format : xfFormats) formats.ofXf.push_back(NumberFormatOf(format, formatCodes[format]));
+    // The sheets in the order they stand in the stream, each from its BOF to
+    // its EOF: one starting elsewhere or inside another is damage (read,
+    // every sheet would be read again from there).
+    std::vector<std::size_t> order(sheets.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&starts](std::size_t a, std::size_t b) { return starts[a] < starts[b]; });
+    qint64 scanned = at;
+    for (std::size_t i : order) {
+        const qint64 at = starts[i];
+        if (at < scanned || u16(stream, at) != 0x0809) {
+            scan.damaged = true;
+            break;
+        }
+        scanned = scanFrom(at, sheets[i]);
+    }
     return scan;
 }
 
@@ -497,6 +544,8 @@ struct Operand {
     int types = AnyType;
     std::optional<WorkbookCell> value;
     std::optional<Range> range;   // a reference, read when used
+    // Worked out from formulas deeper than the reader follows: unknown.
+    bool tooDeep = false;
 };
 
 struct FunctionInfo {
@@ -533,9 +582,11 @@ std::optional<FunctionInfo> functionInfo(int number)
 
 class FormulaReader {
 public:
-    // `plain` gives a cell of a sheet (in the workbook's order) that holds no formula.
-    FormulaReader(const Scan& scan, std::function<WorkbookCell(int, int, int)> plain)
-        : m_scan(scan), m_plain(std::move(plain)) {}
+    // How many formulas, each naming the next, are followed: one beyond
+    // (a chain of thousands) would end the program by its stack.
+    static constexpr int MaxDepth = 256;
+
+    explicit FormulaReader(const Scan& scan) : m_scan(scan) {}
 
     // What the formula of a cell gives, as the cell reads: its text when
     // worked out, the number it kept when that is its result, else the
@@ -546,6 +597,10 @@ public:
         if (result.value && result.value->kind == WorkbookCell::Kind::Text) return m_scan.formats.shown(*result.value, formula.xf);
         WorkbookCell cell = m_scan.formats.shown(numberCell(formula.cached), formula.xf);
         if (m_scan.keepsTexts) return cell;
+        if (result.tooDeep) {
+            cell.result = WorkbookCell::Result::Missing;
+            return cell;
+        }
         if (result.types == TextType) cell.result = WorkbookCell::Result::Missing;
         else if ((result.types & TextType) && formula.cached == 0) cell.result = WorkbookCell::Result::Doubtful;
         return cell;
@@ -559,11 +614,11 @@ private:
         const auto formula = record.formulas.find(at);
         if (formula == record.formulas.end()) {
             const auto held = record.cells.find(at);
-            WorkbookCell cell = held != record.cells.end() ? held->second.first : m_plain(sheet, at.first, at.second);
+            WorkbookCell cell = held != record.cells.end() ? held->second.first : WorkbookCell();
             return {typeOf(cell), cell, {}};
         }
         Operand result = evaluate(sheet, at);
-        if (result.value && result.value->kind == WorkbookCell::Kind::Text) return result;
+        if (result.tooDeep || (result.value && result.value->kind == WorkbookCell::Kind::Text)) return result;
         // The kept number is the result unless the result may be a text kept as 0.
         if (m_scan.keepsTexts || !(result.types & TextType) || formula->second.cached != 0)
             if (result.types != TextType) return {NumberType, numberCell(formula->second.cached), {}};
@@ -582,10 +637,12 @@ private:
     }
 
     // A formula's result, worked out once; a formula met again while it is
-    // worked out (a cycle) gives nothing known.
+    // worked out (a cycle) gives nothing known, one beyond the depth
+    // followed is too deep (and so is every formula leading to it).
     Operand evaluate(int sheet, CellAt at) {
         const auto key = std::make_tuple(sheet, at.first, at.second);
         if (const auto done = m_done.find(key); done != m_done.end()) return done->second;
+        if (m_busy.size() >= MaxDepth) return {AnyType, std::nullopt, {}, true};
         if (!m_busy.insert(key).second) return {};
         const SheetRecord& record = m_scan.sheets[static_cast<std::size_t>(sheet)];
         QByteArray tokens = record.formulas.at(at).tokens;
@@ -676,7 +733,8 @@ private:
                 const auto joinable = [](const Operand& o) {
                     return o.value && o.value->kind != WorkbookCell::Kind::Boolean && o.value->kind != WorkbookCell::Kind::Error;
                 };
-                if (joinable(left) && joinable(right)) result.value = textCell(joined(*left.value) + joined(*right.value));
+                if (left.tooDeep || right.tooDeep) result = {AnyType, std::nullopt, {}, true};
+                else if (joinable(left) && joinable(right)) result.value = textCell(joined(*left.value) + joined(*right.value));
                 else if ((left.value && left.value->kind == WorkbookCell::Kind::Error)
                          || (right.value && right.value->kind == WorkbookCell::Kind::Error))
                     result = {ErrorType, std::nullopt, {}};
@@ -807,7 +865,6 @@ private:
     }
 
     const Scan& m_scan;
-    std::function<WorkbookCell(int, int, int)> m_plain;
     std::map<std::tuple<int, int, int>, Operand> m_done;
     std::set<std::tuple<int, int, int>> m_busy;
 };
@@ -831,125 +888,81 @@ bool Workbook::EncryptedPackage(const QString& path)
 bool Workbook::readXls(QString& reason)
 {
     const QString& path = m_path;
-    // The sheets as the workbook stream lists them, matched to freexl's
-    // below by their order: all of them, or the worksheets alone.
-    QFile bytes(path);
-    Scan scan;
-    if (bytes.open(QIODevice::ReadOnly)) {
-        const CompoundFile compound(bytes.readAll());
-        QByteArray stream = compound.stream(QStringLiteral("Workbook"));
-        if (stream.isEmpty()) stream = compound.stream(QStringLiteral("Book"));
-        if (isEncryptedPackage(compound)) scan.encrypted = true;
-        else scan = scanSheets(stream);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reason = QStringLiteral("工作簿 %1 不存在或无法读取。").arg(QFileInfo(path).fileName());
+        return false;
     }
+    const QByteArray bytes = file.readAll();
+    file.close();
+    // Excel 2.1 to 4.0 kept a worksheet alone, no compound file: its BOF first.
+    if (const quint16 first = u16(bytes, 0); first == 0x0009 || first == 0x0209 || first == 0x0409) {
+        reason = OlderFormat(path);
+        return false;
+    }
+    const CompoundFile compound(bytes);
+    const QByteArray stream = compound.stream(QStringLiteral("Workbook"));
     // A workbook saved with a password to open reads as nothing but noise.
+    if (isEncryptedPackage(compound)) {
+        reason = Protected();
+        return false;
+    }
+    if (compound.damaged()) {
+        reason = Damaged(path);
+        return false;
+    }
+    // Excel 5.0 and 95 (BIFF5 and BIFF7) keep their texts in the machine's
+    // code page and their records otherwise: refused, naming what to do.
+    const bool biff8 = u16(stream, 0) == 0x0809 && u16(stream, 4) == 0x0600;
+    if (!biff8 && ((stream.isEmpty() && !compound.stream(QStringLiteral("Book")).isEmpty()) || u16(stream, 0) == 0x0809)) {
+        reason = OlderFormat(path);
+        return false;
+    }
+    if (!biff8) {
+        reason = Damaged(path);
+        return false;
+    }
+    Scan scan = scanSheets(stream);
     if (scan.encrypted) {
         reason = Protected();
         return false;
     }
+    if (scan.damaged) {
+        reason = Damaged(path);
+        return false;
+    }
     std::vector<SheetRecord>& records = scan.sheets;
-    // A sheet that declares a size beyond the format is refused before any
-    // reading: read cell by cell, it would keep the reader busy for long.
+    // A sheet that declares a size beyond the format, or holds a cell beyond
+    // it, is refused before any reading.
     for (std::size_t i = 0; i < records.size(); ++i) {
         const SheetRecord& r = records[i];
-        if (r.worksheet && (r.rows > unsigned(XlsRows) || r.columns > unsigned(XlsColumns))) {
-            reason = BeyondSheet(r.name.isEmpty() ? QString::number(i + 1) : r.name,
+        if (!r.worksheet) continue;
+        const QString name = r.name.isEmpty() ? QString::number(i + 1) : r.name;
+        if (r.rows > unsigned(XlsRows) || r.columns > unsigned(XlsColumns)) {
+            reason = BeyondSheet(name,
                                  ColumnName(static_cast<int>(std::clamp<quint32>(r.columns, 1, 1u << 16)))
                                      + QString::number(std::max<quint32>(r.rows, 1)),
                                  XlsRows, XlsColumns);
             return false;
         }
-    }
-
-    Handle handle;
-    const QByteArray file = QFile::encodeName(path);
-    int rc = freexl_open(file.constData(), &handle.xls);
-    if (rc != FREEXL_OK) {
-        reason = freexlReason(rc);
-        return false;
-    }
-    unsigned int info = 0;
-    if (freexl_get_info(handle.xls, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED) {
-        reason = Protected();
-        return false;
-    }
-    unsigned int sheets = 0;
-    rc = freexl_get_info(handle.xls, FREEXL_BIFF_SHEET_COUNT, &sheets);
-    if (rc != FREEXL_OK) {
-        reason = freexlReason(rc);
-        return false;
-    }
-    // freexl's sheets are all the workbook's, or its worksheets alone.
-    if (records.size() != sheets
-        && static_cast<unsigned>(std::count_if(records.begin(), records.end(), [](const SheetRecord& r) { return r.worksheet; }))
-            != sheets)
-        records.clear();
-    std::vector<int> freexlSheet;   // of each of the workbook's sheets, -1 for none
-    std::vector<int> recordOf;      // of each of freexl's
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const bool listed = records.size() == sheets || records[i].worksheet;
-        freexlSheet.push_back(listed ? static_cast<int>(recordOf.size()) : -1);
-        if (listed) recordOf.push_back(static_cast<int>(i));
-    }
-    unsigned short active = 0;
-    // A cell freexl read, of any sheet (a formula may refer to another).
-    const auto plain = [&](int sheet, int row, int col) {
-        const int index = static_cast<std::size_t>(sheet) < freexlSheet.size() ? freexlSheet[static_cast<std::size_t>(sheet)] : -1;
-        unsigned int rows = 0;
-        unsigned short cols = 0;
-        FreeXL_CellValue value;
-        bool read = index >= 0 && freexl_select_active_worksheet(handle.xls, static_cast<unsigned short>(index)) == FREEXL_OK
-            && freexl_worksheet_dimensions(handle.xls, &rows, &cols) == FREEXL_OK && row <= int(rows) && col <= int(cols)
-            && freexl_get_cell_value(handle.xls, static_cast<unsigned>(row - 1), static_cast<unsigned short>(col - 1), &value) == FREEXL_OK;
-        freexl_select_active_worksheet(handle.xls, active);
-        return read ? cellOf(value) : WorkbookCell();
-    };
-    FormulaReader formulas(scan, plain);
-
-    for (unsigned short sheetIndex = 0; sheetIndex < sheets; ++sheetIndex) {
-        const int index = records.empty() ? -1 : recordOf[sheetIndex];
-        const SheetRecord* record = index < 0 ? nullptr : &records[static_cast<std::size_t>(index)];
-        if (record && !record->worksheet) continue;
-        active = sheetIndex;
-        const char* name = nullptr;
-        unsigned int rows = 0;
-        unsigned short cols = 0;
-        rc = freexl_get_worksheet_name(handle.xls, active, &name);
-        if (rc == FREEXL_OK) rc = freexl_select_active_worksheet(handle.xls, active);
-        if (rc == FREEXL_OK) rc = freexl_worksheet_dimensions(handle.xls, &rows, &cols);
-        if (rc != FREEXL_OK) {
-            reason = freexlReason(rc);
+        const auto beyond = std::find_if(r.cells.begin(), r.cells.end(), [](const auto& cell) { return cell.first.second > XlsColumns; });
+        if (beyond != r.cells.end()) {
+            reason = BeyondSheet(name, ColumnName(beyond->first.second) + QString::number(beyond->first.first), XlsRows, XlsColumns);
             return false;
         }
-        AddSheet(FromFreexl(name));
-        for (unsigned int r = 0; r < rows; ++r) {
-            for (unsigned short c = 0; c < cols; ++c) {
-                FreeXL_CellValue value;
-                rc = freexl_get_cell_value(handle.xls, r, c, &value);
-                if (rc != FREEXL_OK) {
-                    reason = freexlReason(rc);
-                    return false;
-                }
-                SetCell(static_cast<int>(r) + 1, c + 1, cellOf(value));
-            }
-        }
-        if (record) {
-            // freexl's shared texts through their formats.
-            for (const auto& [at, xf] : record->sharedTextXf) {
-                const auto found = m_sheets.back().cells.find(key(at.first, at.second));
-                if (found != m_sheets.back().cells.end() && found->second.kind == WorkbookCell::Kind::Text)
-                    found->second = scan.formats.shown(found->second, xf);
-            }
-            for (const auto& [at, held] : record->cells) {
-                m_sheets.back().cells.erase(key(at.first, at.second));
-                SetCell(at.first, at.second, scan.formats.shown(held.first, held.second));
-            }
-            // A formula's result as worked out again where the record keeps a number.
-            for (const auto& [at, formula] : record->formulas) {
-                if (at.first < m_firstRow || at.second > m_lastCol) continue;
-                m_sheets.back().cells.erase(key(at.first, at.second));
-                SetCell(at.first, at.second, formulas.Read(index, at));
-            }
+    }
+
+    FormulaReader formulas(scan);
+    for (std::size_t index = 0; index < records.size(); ++index) {
+        const SheetRecord& record = records[index];
+        if (!record.worksheet) continue;
+        AddSheet(record.name);
+        for (const auto& [at, held] : record.cells) SetCell(at.first, at.second, scan.formats.shown(held.first, held.second));
+        // A formula's result as worked out again where the record keeps a number.
+        for (const auto& [at, formula] : record.formulas) {
+            if (at.first < m_firstRow || at.second > m_lastCol) continue;
+            m_sheets.back().cells.erase(key(at.first, at.second));
+            SetCell(at.first, at.second, formulas.Read(static_cast<int>(index), at));
         }
         Sheet& sheet = m_sheets.back();
         std::vector<int> held;

@@ -7,6 +7,7 @@
 #include "tools/stockload/Workbook.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -401,7 +402,7 @@ bool Workbook::readXlsx(QString& reason, const Options& options)
     }
     Package package(m_path);
     if (!package.open()) {
-        reason = QStringLiteral("文件不存在、无法读取或不是有效的 Excel 工作簿。");
+        reason = QStringLiteral("工作簿 %1 不存在、无法读取或不是有效的 Excel 工作簿。").arg(QFileInfo(m_path).fileName());
         return false;
     }
     // Refused before anything is unpacked: reading a bomb would take minutes

@@ -137,3 +137,15 @@ ssconvert -T Gnumeric_Excel:xlsx2 "$work/Formats.ods" "$here/GnumericFormats.xls
 for f in Formats.xlsx Formats.xls GnumericFormats.xlsx; do
   soffice -env:UserInstallation="$profile" --headless "macro:///Standard.Module1.Csv(\"$here/$f\",\"$here/$f.csv\")"
 done
+# A part with a note of 9,000 characters (18,000 bytes: its shared string
+# goes on over three records) as Gnumeric writes it (GnumericLong.xls), and
+# the same sheet in Gnumeric's "Excel 95" (BIFF7: Gnumeric95.xls).
+python3 -c '
+import csv, sys
+w = csv.writer(sys.stdout)
+w.writerow(["配件号", "名称", "价格", "单位", "产地", "备注"])
+w.writerow(["L-1", "长备注件", "12.5", "个", "天津", "".join("备注%04d" % i for i in range(1500))])
+w.writerow(["L-2", "短备注件", "3", "个", "天津", "末"])
+' > "$work/Long.csv"
+ssconvert -T Gnumeric_Excel:excel_biff8 "$work/Long.csv" "$here/GnumericLong.xls" 2>/dev/null
+ssconvert -T Gnumeric_Excel:excel_biff7 "$work/Long.csv" "$here/Gnumeric95.xls" 2>/dev/null

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Fuzzes the workbook readers for a chosen time: builds the fuzz targets
+# with clang's libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer
+# in a folder of their own, build-fuzz, and runs each in turn, starting from
+# the tests' workbooks and the inputs found before.
+#
+#   bash scripts/fuzz.sh [seconds per target] [target ...]
+#
+# Targets: xls, xlsx (a workbook of either kind, opened and read through),
+# format (a number format showing a number and a text), values (a clerk's
+# price and date); all four when none is named; 60 seconds each by default.
+# Each starts from the tests' workbooks and its committed corpus,
+# tests/stockload/fuzz/corpus/<target>/ (a few seeds and every input found
+# to break a reader), and keeps what it learns in build-fuzz/corpus/<target>/
+# for the next run. An input that ends the target (a crash, a sanitizer's
+# report, a leak, a hang beyond 10 s, memory beyond 2 GB) is written to
+# build-fuzz/finds/<target>/ and stops the run with its report: mend the
+# reader, then copy the input into the committed corpus, which the test
+# suite replays through the target (under the sanitizers in the sanitized
+# run).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+shift || true
+targets=("$@")
+[ ${#targets[@]} -eq 0 ] && targets=(xls xlsx format values)
+if ! command -v clang++ >/dev/null; then
+  echo "clang is needed for libFuzzer: apt-get install clang libclang-rt-14-dev (or the clang of your release)" >&2
+  exit 1
+fi
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORVANE_FUZZ=ON -DQORVANE_WERROR=OFF \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" >/dev/null
+cmake --build build-fuzz -j "${FUZZ_JOBS:-4}" --target "${targets[@]/#/stockload_fuzz_}"
+here=tests/stockload
+# The run time is a shared library, loaded after the system libraries it
+# need not come before.
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:allocator_may_return_null=1:verify_asan_link_order=0"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+for target in "${targets[@]}"; do
+  work=build-fuzz/corpus/$target
+  finds=build-fuzz/finds/$target
+  mkdir -p "$work" "$finds"
+  seeds=("$here/fuzz/corpus/$target")
+  case $target in
+    xls|xlsx) seeds+=("$here/producers" "$here/hostile") ;;
+  esac
+  echo "== $target: $seconds s"
+  "build-fuzz/tests-bin/stockload_fuzz_$target" "$work" "${seeds[@]}" -max_total_time="$seconds" \
+    -timeout=10 -rss_limit_mb=2048 -max_len=262144 -artifact_prefix="$finds/"
+done

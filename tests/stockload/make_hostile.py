@@ -1,0 +1,112 @@
+#!/usr/bin/env python3
+# Writes the hostile workbooks the reader test opens in a child process
+# (hostile/), each shaped to break a reader that trusts the file: run from
+# this folder: python3 make_hostile.py
+import struct
+
+def compound(streams, fat_hook=None):
+    """A compound file of 512-byte sectors holding the streams (each at
+    least 4,096 bytes, so none is kept in the mini stream)."""
+    data = b""
+    chains = []
+    sector = 0
+    for name, body in streams:
+        body = body + b"\0" * ((512 - len(body) % 512) % 512)
+        count = len(body) // 512
+        chains.append((name, sector, count, len(body)))
+        data += body
+        sector += count
+    data_sectors = sector
+    # the directory follows the data, the sector table after it
+    directory_at = data_sectors
+    total = data_sectors + 1
+    fat_count = 1
+    while fat_count * 128 < total + fat_count:
+        fat_count += 1
+    fat_at = total
+    fat = [0xFFFFFFFF] * (fat_count * 128)
+    for name, start, count, size in chains:
+        for k in range(count):
+            fat[start + k] = start + k + 1 if k + 1 < count else 0xFFFFFFFE
+    fat[directory_at] = 0xFFFFFFFE
+    for k in range(fat_count):
+        fat[fat_at + k] = 0xFFFFFFFD
+    directory = b""
+    def entry(name, kind, start, size, right, child):
+        n = name.encode("utf-16-le")
+        return (n + b"\0" * (64 - len(n)) + struct.pack("<HBB", len(n) + 2, kind, 1)
+                + struct.pack("<III", 0xFFFFFFFF, right, child) + b"\0" * 16 + b"\0" * 4 + b"\0" * 16
+                + struct.pack("<III", start, size, 0))
+    directory += entry("Root Entry", 5, 0xFFFFFFFE, 0, 0xFFFFFFFF, 1 if chains else 0xFFFFFFFF)
+    for i, (name, start, count, size) in enumerate(chains):
+        directory += entry(name, 2, start, count * 512, i + 2 if i + 1 < len(chains) else 0xFFFFFFFF, 0xFFFFFFFF)
+    directory += b"\0" * (512 - len(directory))
+    header = bytearray(512)
+    header[0:8] = bytes.fromhex("D0CF11E0A1B11AE1")
+    struct.pack_into("<HHHHH", header, 0x18, 0x3E, 3, 0xFFFE, 9, 6)
+    struct.pack_into("<IIII", header, 0x2C, fat_count, directory_at, 0, 4096)
+    struct.pack_into("<III", header, 0x3C, 0xFFFFFFFE, 0, 0xFFFFFFFE)
+    for i in range(109):
+        struct.pack_into("<I", header, 0x4C + 4 * i, fat_at + i if i < fat_count else 0xFFFFFFFF)
+    if fat_hook:
+        fat_hook(header)
+    fat_bytes = b"".join(struct.pack("<I", v) for v in fat)
+    return bytes(header) + data + directory + fat_bytes
+
+def record(kind, body=b""):
+    return struct.pack("<HH", kind, len(body)) + body
+
+def text(s):
+    raw = s.encode("utf-16-le")
+    return struct.pack("<HB", len(s), 1) + raw
+
+def workbook(cells, keeps_texts=False):
+    """A BIFF8 workbook stream of one sheet 卡罗拉 from its cell records."""
+    bof = lambda kind: record(0x0809, struct.pack("<HHHHII", 0x0600, kind, 0x0DBB, 0x07CC, 0, 6))
+    globals_ = bof(0x0005) + record(0x0042, struct.pack("<H", 0x04B0)) + record(0x0022, struct.pack("<H", 0))
+    for xf in range(16):
+        globals_ += record(0x00E0, struct.pack("<HHH", 0, 0, 0xFFF5 if xf < 15 else 0x0001) + b"\0" * 14)
+    name = "卡罗拉".encode("utf-16-le")
+    bound_at = len(globals_)
+    globals_ += record(0x0085, struct.pack("<IBB", 0, 0, 0) + bytes([3, 1]) + name)
+    globals_ += record(0x000A)
+    sheet = bof(0x0010) + record(0x0200, struct.pack("<IIHHH", 0, 65536, 0, 8, 0)) + cells + record(0x000A)
+    stream = bytearray(globals_ + sheet)
+    struct.pack_into("<I", stream, bound_at + 4, len(globals_))
+    stream += b"\0" * max(0, 4096 - len(stream))
+    return bytes(stream)
+
+def label(row, col, s):
+    return record(0x0204, struct.pack("<HHH", row - 1, col - 1, 15) + text(s))
+
+def formula(row, col, tokens):
+    # a result kept as the number 0, as LibreOffice keeps a text's
+    return record(0x0006, struct.pack("<HHH", row - 1, col - 1, 15) + struct.pack("<d", 0)
+                  + struct.pack("<HI", 0, 0) + struct.pack("<H", len(tokens)) + tokens)
+
+def ref(row, col):
+    return b"\x44" + struct.pack("<HH", row - 1, 0xC000 | (col - 1))
+
+small = workbook(label(1, 1, "配件号") + label(2, 1, "A-1"))
+
+# A sector table whose DIFAT chain names its own sector: followed, each
+# round adds a sector table's worth of entries until memory runs out.
+def difat_loop(header):
+    struct.pack_into("<II", header, 0x44, 0, 1)   # the DIFAT starts at sector 0 ...
+loop = bytearray(compound([("Workbook", small)], difat_loop))
+struct.pack_into("<I", loop, 512 + 508, 0)       # ... and sector 0 names itself next
+for name in ("LoopingChain.xls", "LoopingChain.xlsx"):
+    open("hostile/" + name, "wb").write(loop)
+
+# A stream whose chain comes back to its first sector.
+chain = bytearray(compound([("Workbook", small)]))
+fat_at = len(chain) - 512
+struct.pack_into("<I", chain, fat_at + 4 * 7, 0)
+open("hostile/LoopingStream.xls", "wb").write(chain)
+
+# 5,000 formulas, each naming the cell below it (=C3 in C2, ...).
+cells = label(1, 3, "名称")
+for row in range(2, 5002):
+    cells += formula(row, 3, ref(row + 1, 3))
+cells += label(5002, 3, "末")
+open("hostile/FormulaChain.xls", "wb").write(compound([("Workbook", workbook(cells))]))
