@@ -251,6 +251,7 @@ void frmAssignWorker::ClearOrder() {
     lblWorkNumb->setText(QStringLiteral("No."));
     m_cSpread->ClearData(true, 1, 1, 0, 0, false);
     m_cSpread->setMaxRows(0);
+    m_linesShown.clear();
 }
 
 void frmAssignWorker::LoadOrderHeader() {
@@ -307,13 +308,14 @@ void frmAssignWorker::LoadAssignGrid(std::int32_t workMainId) {
     dict.GetDictListById(AssignRows, {qv::Variant(workMainId)});
     if (dict.RecordCount() > 0) m_cSpread->ClipRecordSet(dict.recClip().get(), 1, 1);
     if (row > 0 && row <= m_cSpread->MaxRows()) m_cSpread->GotoRow(row);
-    m_linesShown = StoredLines(workMainId);
+    m_linesShown = StoredLines(workMainId).value_or(QStringList());
 }
 
-QStringList frmAssignWorker::StoredLines(std::int32_t workMainId) {
-    QStringList lines;
+std::optional<QStringList> frmAssignWorker::StoredLines(std::int32_t workMainId) {
     const auto rs = records::Db().CreaRS(AssignRows, 0, {qv::Variant(workMainId)});
-    for (; rs && !rs->Eof(); rs->MoveNext()) {
+    if (!rs) return std::nullopt;
+    QStringList lines;
+    for (; !rs->Eof(); rs->MoveNext()) {
         QStringList fields;
         for (int i = 0; i < rs->FieldCount(); ++i) fields << rs->Value(i).toTextOrEmpty();
         lines << fields.join(u'\t');
@@ -322,7 +324,10 @@ QStringList frmAssignWorker::StoredLines(std::int32_t workMainId) {
 }
 
 bool frmAssignWorker::LinesAsShown() {
-    if (StoredLines(m_workMainId) == m_linesShown) return true;
+    const std::optional<QStringList> stored = StoredLines(m_workMainId);
+    // Unreadable, the database object has said why: the command does nothing.
+    if (!stored) return false;
+    if (*stored == m_linesShown) return true;
     // A line deleted or changed elsewhere (the reception's 删除行, another
     // foreman's hours): the row the clerk chose may stand for nothing now.
     modCommon::ShowMessage(QStringLiteral("该委托书的维修项目已被其他操作员或程序修改，本窗口中的内容是在此之前读取的。"

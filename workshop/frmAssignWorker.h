@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -117,8 +118,9 @@ private:
     bool OrderAllows(bool asShown);
     // A refusal said, and the order shown as stored with its buttons.
     void Refused(const records::RowAsRead& read);
-    // The order's lines and workers as stored now, one text per grid row.
-    static QStringList StoredLines(std::int32_t workMainId);
+    // The order's lines and workers as stored now, one text per grid row;
+    // none when unreadable (the database object has said why).
+    static std::optional<QStringList> StoredLines(std::int32_t workMainId);
     // Before a command acts on the grid: the lines and workers stored are
     // those shown. When not, the box and the stored lines shown; false.
     bool LinesAsShown();

@@ -14,14 +14,13 @@
 #include "records/clsUser.h"
 #include "shell/frmEditUser.h"
 
-#include <functional>
-
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 
 namespace {
 
