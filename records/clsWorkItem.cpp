@@ -50,6 +50,13 @@ std::int32_t clsWorkItem::EditRow(std::int32_t id, const FieldLists& lists)
 
 std::int32_t clsWorkItem::DeleteRow(std::int32_t id)
 {
+    // The workers' hours on a line are hours of that line only: they go
+    // with it, in the same unit of work (the order's save), so that no
+    // hours are left that no line stands for.
+    const std::int32_t workers = TrappedWrite(QStringLiteral("In: clsWorkItem.DeleteRow"), [&] {
+        return WithValue(QStringLiteral("Delete From tb_work_worker Where work_item_ID="), qv::Variant(id), false);
+    });
+    if (workers < 0) return -1;
     return clsWorkItemSQL().Delete(id);
 }
 

@@ -50,6 +50,7 @@ protected:
     qv::ComPtr<qdb::Recordset> QueryById(std::int32_t id) override;
     std::int32_t AddRow(const FieldLists& lists) override;
     std::int32_t EditRow(std::int32_t id, const FieldLists& lists) override;
+    // The line and its workers' rows (tb_work_worker), inside the caller's bracket.
     std::int32_t DeleteRow(std::int32_t id) override;
     // The add answers rows inserted: the object's own ID stands for success.
     std::int32_t AddResult(std::int32_t added) override { return added >= 1 ? ID() : -1; }

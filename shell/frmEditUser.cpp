@@ -75,6 +75,9 @@ void frmEditUser::setID(std::int32_t value) {
     records::clsUser user;
     user.GetObjById(value);
     m_read = user.AsRead();
+    // A user no longer stored (deleted since a list showed him) is taken
+    // as read all the same: the save then finds him gone and says so.
+    if (!m_read.Holds(value)) m_read.Take(QStringLiteral("tb_sys_user"), value, {{QStringLiteral("ID"), qv::Variant(value)}});
     txtUserCode->setText(user.strCode());
     txtUsername->setText(user.strName());
     txtPassword->setText(QString());

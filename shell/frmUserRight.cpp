@@ -240,7 +240,7 @@ bool frmUserRight::AnswerClashFirst() {
     if (!told) return false;
     const auto reload = [this] { LoadRights(m_userId); };
     // Kept: what was typed stays, every other right shows as stored.
-    records::AnswerClash(*told, true, reload, reload, {}, [this, &moved, told] {
+    records::AnswerClash(*told, true, reload, [this] { RightsGone(); }, {}, [this, &moved, told] {
         for (const std::int32_t id : moved)
             if (&m_rightsRead[id] != told) m_rightsRead[id].KeepTyped();
         ShowStoredRights(true);
@@ -266,9 +266,9 @@ void frmUserRight::cmdSave_Click() {
         const std::int32_t done = read.Holds(id) ? read.WriteOver(update) : update();
         if (done == -1) {
             db.CancelTrans();
-            const auto reload = [this] { LoadRights(m_userId); };
             // Kept: what was typed stays, every other right shows as stored.
-            records::AnswerClash(read, true, reload, reload, {}, [this] { ShowStoredRights(true); });
+            records::AnswerClash(read, true, [this] { LoadRights(m_userId); }, [this] { RightsGone(); }, {},
+                                 [this] { ShowStoredRights(true); });
             return;
         }
     }
@@ -330,6 +330,39 @@ void frmUserRight::ShowStoredRights(bool keepTyped) {
     }
 }
 
+bool frmUserRight::UserGone(std::int32_t userId, const QString& name) {
+    records::RowAsRead listed;
+    listed.Take(QStringLiteral("tb_sys_user"), userId, {{QStringLiteral("strName"), qv::Variant(name)}});
+    if (listed.Compare() != records::RowClash::Deleted) return false;
+    records::SayClash(listed);
+    DropUser();
+    return true;
+}
+
+void frmUserRight::DropUser() {
+    LoadTree();
+    if (QTreeWidgetItem* shown = UserNode(m_userId)) {
+        m_tvwUser->setCurrentItem(shown);
+        return;
+    }
+    if (m_userId == 0) return;
+    // The rights of a user no longer stored are no one's: the grid empties.
+    m_userId = 0;
+    m_rightsRead.clear();
+    m_cSpread->setMaxRows(0);
+    m_cmdSave->setEnabled(false);
+    m_mnuGetAll->setEnabled(false);
+    m_mnuCancelAll->setEnabled(false);
+    m_tvwUser->setCurrentItem(m_tvwUser->topLevelItem(0));
+}
+
+void frmUserRight::RightsGone() {
+    // A right is deleted only with its user: the tree follows, and the
+    // rights of a user still stored are read again.
+    DropUser();
+    if (m_userId != 0) LoadRights(m_userId);
+}
+
 void frmUserRight::ShowEditUser(std::int32_t saveMode, std::int32_t userId) {
     frmEditUser dialog(this);
     if (saveMode == 2) dialog.setID(userId);
@@ -340,14 +373,16 @@ void frmUserRight::ShowEditUser(std::int32_t saveMode, std::int32_t userId) {
 
 void frmUserRight::mnuPopAdd_Click() {
     ShowEditUser(1, 0);
-    LoadTree();
+    DropUser();
 }
 
 void frmUserRight::mnuPopEdit_Click() {
     QTreeWidgetItem* node = m_tvwUser->currentItem();
     if (!node || node->text(0) == QStringLiteral("系统用户")) return;
+    // The tree was read earlier: a user deleted since is said, not edited.
+    if (UserGone(NodeUserId(node), node->text(0))) return;
     ShowEditUser(2, NodeUserId(node));
-    LoadTree();
+    DropUser();
 }
 
 void frmUserRight::mnuPopDelete_Click() {
@@ -359,6 +394,7 @@ void frmUserRight::mnuPopDelete_Click() {
         modCommon::ShowMessage(QStringLiteral("此用户为系统缺省用户，不可删除。"), 64);
         return;
     }
+    if (UserGone(userId, node->text(0))) return;
     if (modCommon::ShowMessage(QStringLiteral("是否确定要删除用户[") + name + QStringLiteral("]。"), 36) == 7) return;
 
     auto& db = records::Db();

@@ -65,6 +65,14 @@ protected:
 private:
     void LoadTree();
     void LoadRights(std::int32_t userId);
+    // A user of the tree deleted since it was read: said in one box, and
+    // dropped (DropUser); false while he is stored.
+    bool UserGone(std::int32_t userId, const QString& name);
+    // The tree read again; a user shown in the grid no longer stored leaves
+    // it empty.
+    void DropUser();
+    // A right found deleted by a save: its user's rights, or no user.
+    void RightsGone();
     // The shown user's rights as stored, over every row, or with keepTyped
     // over the rows not changed here since they were read; the change flags
     // stay. Rows added or removed elsewhere: the rights are loaded again.

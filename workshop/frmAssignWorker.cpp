@@ -80,6 +80,26 @@ qv::Currency OrderHours(const QString& sql, std::int32_t workMainId) {
     return qv::Currency::fromDouble(qv::Val(rs->Value(0).toTextOrEmpty()));
 }
 
+// The credited hours of the order's stored lines cover its hours to
+// dispatch. A worker's row whose line is no longer stored holds no hours
+// of the order.
+bool DispatchCovered(std::int32_t workMainId) {
+    const qv::Currency dispatch =
+        OrderHours(QStringLiteral("Select sum(dblAssiTime) From tb_work_item Where work_main_ID=?"), workMainId);
+    const qv::Currency worker =
+        OrderHours(QStringLiteral("Select sum(w.dblGetTime) From tb_Work_Worker w Inner Join tb_work_item i On "
+                                  "i.ID=w.work_item_ID And i.work_main_ID=w.lngWorkMainId Where w.lngWorkMainId=?"),
+                   workMainId);
+    return worker >= dispatch;
+}
+
+const QString DispatchShort = QStringLiteral("该车辆维修工时项目尚未派工完成，请完成派工再进行竣工操作。");
+
+// The grid's rows: one per worker of a line, a line without one on a row of its own.
+const QString AssignRows = QStringLiteral("select ID,dict_worker_id,work_item_id,intSerial,strCode,strItem,dblBaseTime,"
+                                          "dblAddTime,dblAssiTime,strWkrName,dblGetTime,dtmAssign,dtmFinish "
+                                          "from view_assiWork where work_main_ID =? order by intSerial");
+
 } // namespace
 
 void frmAssignWorker::SetEditorShow(EditorShow show) { editorShow() = std::move(show); }
@@ -231,6 +251,7 @@ void frmAssignWorker::ClearOrder() {
     lblWorkNumb->setText(QStringLiteral("No."));
     m_cSpread->ClearData(true, 1, 1, 0, 0, false);
     m_cSpread->setMaxRows(0);
+    m_linesShown.clear();
 }
 
 void frmAssignWorker::LoadOrderHeader() {
@@ -284,12 +305,36 @@ void frmAssignWorker::LoadAssignGrid(std::int32_t workMainId) {
     m_cSpread->ClearData(true, 1, 1, 0, 0, false);
     m_cSpread->setMaxRows(0);
     records::clsMakeDict dict;
-    dict.GetDictListById(QStringLiteral("select ID,dict_worker_id,work_item_id,intSerial,strCode,strItem,dblBaseTime,"
-                                        "dblAddTime,dblAssiTime,strWkrName,dblGetTime,dtmAssign,dtmFinish "
-                                        "from view_assiWork where work_main_ID =? order by intSerial"),
-                         {qv::Variant(workMainId)});
+    dict.GetDictListById(AssignRows, {qv::Variant(workMainId)});
     if (dict.RecordCount() > 0) m_cSpread->ClipRecordSet(dict.recClip().get(), 1, 1);
     if (row > 0 && row <= m_cSpread->MaxRows()) m_cSpread->GotoRow(row);
+    m_linesShown = StoredLines(workMainId).value_or(QStringList());
+}
+
+std::optional<QStringList> frmAssignWorker::StoredLines(std::int32_t workMainId) {
+    const auto rs = records::Db().CreaRS(AssignRows, 0, {qv::Variant(workMainId)});
+    if (!rs) return std::nullopt;
+    QStringList lines;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        QStringList fields;
+        for (int i = 0; i < rs->FieldCount(); ++i) fields << rs->Value(i).toTextOrEmpty();
+        lines << fields.join(u'\t');
+    }
+    return lines;
+}
+
+bool frmAssignWorker::LinesAsShown() {
+    const std::optional<QStringList> stored = StoredLines(m_workMainId);
+    // Unreadable, the database object has said why: the command does nothing.
+    if (!stored) return false;
+    if (*stored == m_linesShown) return true;
+    // A line deleted or changed elsewhere (the reception's 删除行, another
+    // foreman's hours): the row the clerk chose may stand for nothing now.
+    modCommon::ShowMessage(QStringLiteral("该委托书的维修项目已被其他操作员或程序修改，本窗口中的内容是在此之前读取的。"
+                                          "窗口现在显示保存的记录。"),
+                           64, QStringLiteral("提示"));
+    ShowOrder();
+    return false;
 }
 
 void frmAssignWorker::MergeItemCells() {
@@ -312,12 +357,8 @@ void frmAssignWorker::MergeItemCells() {
 }
 
 bool frmAssignWorker::IsDispatchComplete(std::int32_t workMainId) {
-    const qv::Currency dispatch =
-        OrderHours(QStringLiteral("Select sum(dblAssiTime) From tb_work_item Where work_main_ID=?"), workMainId);
-    const qv::Currency worker =
-        OrderHours(QStringLiteral("Select sum(dblGetTime) From tb_Work_Worker Where lngWorkMainId=?"), workMainId);
-    if (worker >= dispatch) return true;
-    modCommon::ShowMessage(QStringLiteral("该车辆维修工时项目尚未派工完成，请完成派工再进行竣工操作。"), 64);
+    if (DispatchCovered(workMainId)) return true;
+    modCommon::ShowMessage(DispatchShort, 64);
     return false;
 }
 
@@ -341,7 +382,7 @@ void frmAssignWorker::spdAssign_DblClick(int, int row) {
 
 void frmAssignWorker::cmdDelete_Click() {
     // Asked only when the order's state lets the hours go.
-    if (!OrderAllows(false)) return;
+    if (!OrderAllows(false) || !LinesAsShown()) return;
     if (modCommon::ShowMessage(QStringLiteral("您是否要删除该派工信息?"), 36, QStringLiteral("删除提示")) == 7) return;
     const auto id = static_cast<std::int32_t>(std::nearbyint(m_cSpread->GetDouble(m_cSpread->NowRow(), 1)));
     records::clsWorkWkr worker;
@@ -356,7 +397,7 @@ void frmAssignWorker::cmdFinish_Click() {
     const std::int32_t status = m_order->intStatus();
     if (status != 20 && status != 30) return;
     // The order as shown, or no question: one moved on elsewhere is shown.
-    if (!OrderAllows(true)) return;
+    if (!OrderAllows(true) || !LinesAsShown()) return;
     if (status == 20) {
         if (!IsDispatchComplete(m_workMainId)) return;
         if (modCommon::ShowMessage(QStringLiteral("是否确定该车辆维修竣工完成。"), 36) == 7) return;
@@ -375,6 +416,14 @@ bool frmAssignWorker::ChangeStatus(std::int32_t from, std::int32_t to) {
     db.StartTrans();
     // Written over the order as this window read it: one moved on elsewhere
     // since (settled, sent back to repair, edited) is not written over.
+    // The hours as stored under the write lock: a line's hours raised
+    // elsewhere while the question stood are not completed over.
+    if (to == 30 && !DispatchCovered(m_workMainId)) {
+        db.CancelTrans();
+        modCommon::ShowMessage(DispatchShort, 64);
+        ShowOrder();
+        return false;
+    }
     records::clsWorkMain& order = *m_order;
     order.SetSayClash(false);
     order.setIntStatus(to);
@@ -408,7 +457,7 @@ bool frmAssignWorker::ChangeStatus(std::int32_t from, std::int32_t to) {
 }
 
 void frmAssignWorker::EditAssignment() {
-    if (!OrderAllows(false)) return;
+    if (!OrderAllows(false) || !LinesAsShown()) return;
     const auto itemId = static_cast<std::int32_t>(std::nearbyint(m_cSpread->GetDouble(m_cSpread->NowRow(), 3)));
     auto editor = std::make_unique<frmAssignEdit>(this);
     editor->setWorkMainID(m_workMainId);

@@ -6,10 +6,12 @@
 // hours cover the hours to dispatch) or sends it back to repair (30 -> 20).
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -50,8 +52,9 @@ public:
     // the order's workers listed; null without a printer (after the notice).
     std::unique_ptr<frmPrtAssi> PreparePrintDialog();
 
-    // The dispatch-complete test of an order: its credited hours cover its
-    // hours to dispatch (after the message when they do not).
+    // The dispatch-complete test of an order: the hours credited on its
+    // stored lines cover its hours to dispatch (after the message when they
+    // do not).
     static bool IsDispatchComplete(std::int32_t workMainId);
 
     QLabel* lblTitle = nullptr;
@@ -115,10 +118,18 @@ private:
     bool OrderAllows(bool asShown);
     // A refusal said, and the order shown as stored with its buttons.
     void Refused(const records::RowAsRead& read);
+    // The order's lines and workers as stored now, one text per grid row;
+    // none when unreadable (the database object has said why).
+    static std::optional<QStringList> StoredLines(std::int32_t workMainId);
+    // Before a command acts on the grid: the lines and workers stored are
+    // those shown. When not, the box and the stored lines shown; false.
+    bool LinesAsShown();
 
     std::unique_ptr<clsSpread> m_cSpread;
     std::unique_ptr<records::clsWorkMain> m_order;
     std::int32_t m_workMainId = 0;
+    // What the grid was filled from (StoredLines).
+    QStringList m_linesShown;
 };
 
 } // namespace workshop

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 
 namespace {
 
@@ -269,6 +270,81 @@ TEST_F(UserRight, TheUserDialogClosesAfterTheUserIsGoneWithoutTheCloseQuestion) 
     EXPECT_FALSE(d.isVisible());
     EXPECT_FALSE(m_script.calls().empty());
     for (const auto& call : m_script.calls()) EXPECT_NE(call.message, QStringLiteral("当前数据已经变动，是否保存？"));
+}
+
+// A user deleted by another program while the window lists him: the next
+// step on him says so in one box, and the tree and the grid drop him.
+TEST_F(UserRight, AUserDeletedElsewhereIsSaidAndDroppedAtTheNextStep) {
+    const QString gone = QStringLiteral("该记录已被删除，本窗口中的内容是在此之前读取的，没有保存。");
+    const struct {
+        const char* label;
+        std::function<void(frmUserRight&)> step;
+        bool whileEditing = false;   // deleted while 用户信息 is open on him, a remark typed
+    } cases[] = {
+        {"保存 of rights typed", [](frmUserRight& w) {
+             w.mnuCancelAll_Click();
+             w.cmdSave_Click();
+         }},
+        {"编辑用户", [](frmUserRight& w) { w.mnuPopEdit_Click(); }},
+        {"a double-click on him", [](frmUserRight& w) { emit w.tvwUser()->itemDoubleClicked(w.tvwUser()->currentItem(), 0); }},
+        {"用户信息's 确定", [](frmUserRight& w) { w.mnuPopEdit_Click(); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        // The previous case's refusal ends with its action.
+        ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
+        s_db->exec(QStringLiteral("Delete From tb_sys_userright Where lngUserId<>1"));
+        s_db->exec(QStringLiteral("Delete From tb_sys_user Where ID<>1"));
+        const int zhang = User("zs", "张三");
+        frmUserRight w;
+        w.show();
+        w.tvwUser_NodeClick(w.UserNode(zhang));
+        ASSERT_GT(w.spread()->MaxRows(), 0);
+        const auto deleteElsewhere = [zhang] {
+            s_db->exec(QStringLiteral("Delete From tb_sys_user Where ID=?"), {qv::Variant(zhang)});
+            s_db->exec(QStringLiteral("Delete From tb_sys_userright Where lngUserId=?"), {qv::Variant(zhang)});
+        };
+        if (!c.whileEditing) deleteElsewhere();
+        QStringList opened;
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<frmEditUser*>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible()) return;
+            opened << d->txtUserCode->Text();
+            if (c.whileEditing) {
+                d->txtRemark->setText(QStringLiteral("前台"));
+                deleteElsewhere();
+                d->cmdSave_Click();
+            }
+            if (d->isVisible()) d->done(QDialog::Rejected);
+        });
+        driver.start(10);
+        m_script.clear();
+        c.step(w);
+        driver.stop();
+        EXPECT_EQ(opened, c.whileEditing ? QStringList(QStringLiteral("zs")) : QStringList());
+        EXPECT_EQ(Messages(), QStringList(gone));
+        if (!m_script.calls().empty()) {
+            EXPECT_EQ(m_script.calls()[0].style, 48);
+        }
+        EXPECT_EQ(Nodes(w), QStringList(QStringLiteral("系统管理员")));
+        EXPECT_EQ(w.spread()->MaxRows(), 0);
+        EXPECT_EQ(Count(QStringLiteral("Select Count(*) From tb_sys_user")), 1);
+        w.hide();
+    }
+    // 用户信息 given a user no longer stored: its 确定 stores nothing and says so.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
+    frmEditUser d;
+    d.setID(9999);
+    d.setSaveMode(2);
+    d.show();
+    d.txtUserCode->setText(QStringLiteral("ls"));
+    d.txtUsername->setText(QStringLiteral("李四"));
+    m_script.clear();
+    d.cmdSave_Click();
+    EXPECT_EQ(Messages(), QStringList(gone));
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_EQ(Count(QStringLiteral("Select Count(*) From tb_sys_user")), 1);
 }
 
 TEST_F(UserRight, TheUserDialogChecksInOrder) {

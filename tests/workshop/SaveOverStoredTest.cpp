@@ -197,6 +197,66 @@ protected:
         h.save = [this] { window->cmdDelete_Click(); };
         return h;
     }
+    // 业务接待 on an order in repair with two labour lines, W1 on each (1.5
+    // and 3.1 hours): 删除行 on the second, then 保存. Shown: the codes of
+    // the grid's lines.
+    Holder receptionLines() {
+        Holder h = reception();
+        h.open = [this] {
+            workshop::frmAccept& w = newOrder();
+            addLines();
+            typeItem(2, 5, QStringLiteral("BY02"));
+            typeItem(2, 12, QStringLiteral("W1"));
+            w.cmdSave_Click();
+            m_script.answer(6);
+            w.cmdWorkTime_Click();
+            const int id = w.m_cWorkMain()->ID();
+            const int worker = qv::CLng(value(QStringLiteral("Select ID From tb_dict_worker Where strCode='W1'")).toDouble());
+            for (const auto& [serial, hours] : {std::pair{1, 1.5}, std::pair{2, 3.1}})
+                assign(id,
+                       qv::CLng(value(QStringLiteral("Select ID From tb_Work_Item Where work_main_ID=? And intSerial=?"),
+                                      {qv::Variant(id), qv::Variant(serial)})
+                                    .toDouble()),
+                       worker, hours);
+            return id;
+        };
+        h.edit = [this] {
+            window->m_cItemFace().clsSpread().GotoCell(2, 5);
+            window->cmdDelRow_Click(0);
+        };
+        h.shown = [this] {
+            QStringList codes;
+            for (int row = 1; row <= window->m_cItemFace().clsSpread().MaxRows(); ++row)
+                if (!itemCell(row, 5).isEmpty()) codes << itemCell(row, 5);
+            return codes.join(u',');
+        };
+        h.stored = "Select intStatus||'/'||ifnull((Select group_concat(strWkrCode||':'||printf('%g',dblGetTime)) From "
+                   "tb_work_worker Where lngWorkMainId=m.ID),'') From tb_Work_Main m Where ID=?";
+        return h;
+    }
+    // 用户权限设置's tree read before the step; its 编辑用户 then opens
+    // 用户信息 on the user as the tree shows him, and the clerk types there.
+    Holder userListed() {
+        Holder h = userEditor();
+        h.open = [this] {
+            s_db->exec(QStringLiteral("Insert Into tb_sys_user(strCode,strName) Values('zs','张三')"));
+            listedUser = lastId(QStringLiteral("tb_sys_user"));
+            rights = std::make_unique<shell::frmUserRight>();
+            return listedUser;
+        };
+        h.edit = [] {};
+        h.save = [this] {
+            ASSERT_TRUE(rights->UserNode(listedUser));
+            user = std::make_unique<shell::frmEditUser>();
+            user->setID(listedUser);
+            user->setSaveMode(2);
+            user->txtUserCode->setText(QStringLiteral("zs"));
+            user->txtUsername->setText(QStringLiteral("张三"));
+            user->txtRemark->setText(QStringLiteral("前台"));
+            user->cmdSave_Click();
+        };
+        return h;
+    }
     Holder settling() {
         // Composing the settlement of the completed order.
         return {[this] {
@@ -733,6 +793,7 @@ protected:
     std::unique_ptr<masterdata::frmSetup> depots;
     std::unique_ptr<frmRevisit> visits;
     frmEditRevisit* visit = nullptr;   // the list's child
+    int listedUser = 0;                 // the user the rights window's tree lists
 };
 
 TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) {
@@ -741,7 +802,7 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
                 Bill, PartImport, StockRow, Depot, Visit, DepotListed, StockRowSale, SettingsTyped, Customer, Rights,
                 DispatchRework, DispatchDelete, DispatchEdit, DispatchEditor, ReceptionMove, ReceptionDelete,
                 BillListDelete, BillListAudit, BillDetailAudit, MonthEndGoOn, MonthEndStart, StockTake, RightsOne,
-                StockTakeDraft, StockTakeLines, IssueListAudit, BillLines };
+                StockTakeDraft, StockTakeLines, IssueListAudit, BillLines, ReceptionLines, UserListed };
     // The audit as the bill list stamps a bill; the parts import's mark on a
     // part whose number a workbook row takes, and the part it brings in
     // under that number.
@@ -858,6 +919,20 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
          "60//W7:1", 48, "0.5"},
         {"编辑派工项目 保存, the order deleted", DispatchEditor, "Delete From tb_Work_Main Where ID=?", true, "", 48,
          "0.5"},
+        // 竣工 computes from the order's lines and hours as stored: changed
+        // elsewhere, the stored lines are shown, or a shortfall said, and
+        // nothing is stored.
+        {"工时分配 竣工, a line's hours lowered elsewhere", Dispatch,
+         "Update tb_Work_Item Set dblAssiTime=0.5 Where work_main_ID=?", false, "20//W7:1", 64, "竣工(&F)+++"},
+        {"工时分配 竣工, a line's hours raised while its question is up", Dispatch,
+         "Update tb_Work_Item Set dblAssiTime=2 Where work_main_ID=?", false, "20//W7:1", 64, "竣工(&F)+++", 1,
+         nullptr, 7, true},
+        // The deleted line takes its workers along, one given hours on it
+        // elsewhere too (the save's box: 工单信息保存成功。).
+        {"业务接待 删除行 of a dispatched line, a worker given hours on it elsewhere", ReceptionLines,
+         "Insert Into tb_work_worker(lngWorkMainId,work_item_ID,strWkrCode,strWkrName,dblGetTime) Select work_main_ID,"
+         "ID,'W2','周师傅',2 From tb_Work_Item Where work_main_ID=? And intSerial=2",
+         true, "20/W1:1.5", 64, "BY01"},
         {"业务接待 竣工 over 竣工 elsewhere", ReceptionMove, "Update tb_Work_Main Set intStatus=30 Where ID=?", false,
          "30/", 64, "维修状态：竣工/"},
         {"业务接待 竣工 over 交车", ReceptionMove, "Update tb_Work_Main Set intStatus=60 Where ID=?", false, "60/", 64,
@@ -913,6 +988,10 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         {"five settings typed, 传真 and 负责人 set elsewhere, read again", SettingsTyped,
          "Update tb_sys_Main Set strFax='010-7777',strBoss='王经理' Where ID=?", true,
          "顺达汽修/顺达/北京路1号/010-1234/0.17/010-7777/王经理", 36, "顺达汽修/010-7777", 0, nullptr, Yes},
+        // 用户信息 opened from a tree read before the user was deleted elsewhere.
+        {"用户信息 确定, the user deleted elsewhere before it opened", UserListed,
+         "Delete From tb_sys_user Where ID=?;Delete From tb_sys_userright Where lngUserId=?", false, "", 48,
+         "张三/前台"},
         {"another editor's save of the user", User, "Update tb_sys_user Set strName='张三丰' Where ID=?", true,
          "张三丰/", 36, "张三丰/前台", 0, "张三丰/前台"},
         // The boxes not typed in show the stored customer under the typed phone.
@@ -1077,7 +1156,8 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
             [this] { return billListed(4); }, [this] { return billListed(3); }, [this] { return billDetailAudit(); },
             [this] { return monthEnd(true); }, [this] { return monthEnd(false); }, [this] { return stockTake(); },
             [this] { return userRightsOne(); }, [this] { return stockTakeDraft(); },
-            [this] { return stockTakeLines(); }, [this] { return issueListed(); }, [this] { return billLines(); }};
+            [this] { return stockTakeLines(); }, [this] { return issueListed(); }, [this] { return billLines(); },
+            [this] { return receptionLines(); }, [this] { return userListed(); }};
         const Holder h = holders[c.holder]();
         const int id = h.open();
         if (c.edited) h.edit();

@@ -172,7 +172,9 @@ TEST_F(AssignWorker, DispatchCompleteComparesTheOrdersTotalsToFourDecimals) {
         {"surplus on another line", {4, 4}, {{3}, {5}}, true},
         // 0.1 + 0.2 is 0.30000000000000004 as doubles, above 0.3.
         {"equal in decimal only", {0.1, 0.2, 0.3}, {{0.3}, {0.3}}, true},
-        {"equal in decimal only, other side", {0.3, 0.3}, {{0.1}, {0.2}, {0.3}}, true},
+        {"equal in decimal only, other side", {0.3, 0.3}, {{0.1, 0.2}, {0.3}}, true},
+        // Hours of a line no longer stored are no hours of the order.
+        {"a deleted line's hours", {2}, {{1}, {1}}, false},
     };
     for (const Case& c : cases) {
         s_db->exec(QStringLiteral("Delete From tb_Work_Item"));
@@ -338,7 +340,13 @@ TEST_F(AssignWorker, EditorOpensOnTheActiveRowsLineAndTheGridReloadsOnlyWhenNotC
     EXPECT_EQ(shownItem, item);
     EXPECT_EQ(w->Spread().MaxRows(), 2);
 
+    // The worker given meanwhile is shown first, in one box; the next 修改
+    // opens the editor.
     cancel = false;
+    m_script.clear();
+    w->cmdEdit_Click();
+    EXPECT_EQ(m_script.calls().size(), 1u);
+    EXPECT_EQ(w->Spread().GetText(2, 10), QStringLiteral("王"));
     w->cmdEdit_Click();
     EXPECT_EQ(w->Spread().MaxRows(), 3);
 
@@ -348,6 +356,69 @@ TEST_F(AssignWorker, EditorOpensOnTheActiveRowsLineAndTheGridReloadsOnlyWhenNotC
     w->cmdEdit->setEnabled(false);
     w->spdAssign_DblClick(6, 2);
     EXPECT_EQ(shownItem, 0);
+}
+
+// The lines shown are compared with the stored ones at every command: one
+// deleted elsewhere (with its workers, as the reception deletes it) is
+// said, the stored lines shown, and the command does nothing.
+TEST_F(AssignWorker, ACommandOnLinesChangedElsewhereShowsTheStoredLinesFirst) {
+    const struct {
+        const char* label;
+        void (frmAssignWorker::*command)();
+        const char* elsewhere;
+    } cases[] = {
+        {"修改 on the deleted line", &frmAssignWorker::cmdEdit_Click,
+         "Delete From tb_work_worker Where work_item_ID=?;Delete From tb_Work_Item Where ID=?"},
+        {"删除 on the deleted line's worker", &frmAssignWorker::cmdDelete_Click,
+         "Delete From tb_work_worker Where work_item_ID=?;Delete From tb_Work_Item Where ID=?"},
+        {"竣工 with the deleted line's hours gone", &frmAssignWorker::cmdFinish_Click,
+         "Delete From tb_work_worker Where work_item_ID=?;Delete From tb_Work_Item Where ID=?"},
+        {"竣工 with another worker on the line", &frmAssignWorker::cmdFinish_Click,
+         "Insert Into tb_work_worker(lngWorkMainId,work_item_ID,strWkrCode,strWkrName,dblGetTime) "
+         "Select work_main_ID,ID,'W02','李师傅',1 From tb_Work_Item Where ID=?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_worker"})
+            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        const int order = addOrder(QStringLiteral("RO2026120004"), 20);
+        const int worker = addWorker(QStringLiteral("W01"), QStringLiteral("王师傅"));
+        assign(order, addItem(order, 1, QStringLiteral("X01"), QStringLiteral("更换机油"), 1.5), worker, 1.5);
+        const int second = addItem(order, 2, QStringLiteral("X02"), QStringLiteral("四轮定位"), 3.1);
+        assign(order, second, worker, 3.1);
+        const auto w = window(order);
+        w->Spread().GotoRow(2);
+        for (const QString& step : QString::fromUtf8(c.elsewhere).split(u';'))
+            ASSERT_GE(s_db->exec(step, {qv::Variant(second)}), 0);
+        const QString stored = value(QStringLiteral("Select count(*)||'/'||ifnull(group_concat(dblGetTime),'') From "
+                                                    "tb_work_worker"))
+                                   .toText();
+        const int rows = value(QStringLiteral("Select count(*) From view_assiWork Where work_main_ID=?"),
+                               {qv::Variant(order)})
+                             .toLong();
+        bool opened = false;
+        frmAssignWorker::SetEditorShow([&](frmAssignEdit& editor) {
+            opened = true;
+            editor.cmdCancel_Click();
+        });
+        m_script.clear();
+        m_script.answer(6).answer(6);
+        (w.get()->*c.command)();
+        QStringList said;
+        for (const auto& call : m_script.calls()) said << call.message;
+        ASSERT_EQ(said.size(), 1) << said.join(u'|').toStdString();
+        EXPECT_EQ(m_script.calls()[0].message,
+                  QStringLiteral("该委托书的维修项目已被其他操作员或程序修改，本窗口中的内容是在此之前读取的。"
+                                 "窗口现在显示保存的记录。"));
+        EXPECT_EQ(m_script.calls()[0].style, 64);
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(status(order), QStringLiteral("20"));
+        EXPECT_EQ(value(QStringLiteral("Select count(*)||'/'||ifnull(group_concat(dblGetTime),'') From tb_work_worker"))
+                      .toText(),
+                  stored);
+        EXPECT_EQ(w->Spread().MaxRows(), rows);
+        for (const char* b : {"cmdFinish", "cmdEdit", "cmdDelete"}) EXPECT_TRUE(enabled(*w, b)) << b;
+    }
 }
 
 TEST_F(AssignWorker, WithoutAPrinterTheNoticeAndNoSheetDialog) {
