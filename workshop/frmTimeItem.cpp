@@ -69,6 +69,14 @@ frmTimeItem::frmTimeItem(QWidget* parent) : TitleStripDialog(parent) {
     connect(cmdUpdate, &qv::ctl::vkPressProxy::Click, this, &frmTimeItem::cmdUpdate_Click);
     connect(cmdCancel, &qv::ctl::vkPressProxy::Click, this, &frmTimeItem::cmdCancel_Click);
     connect(xpHarloTab2, &qv::ctl::xpHarloTabProxy::TabPressed, this, &frmTimeItem::xpHarloTab2_TabPressed);
+    // Esc in a cell's editor closes the window as its other ways do: the
+    // figure typed is kept in its cell, and the close asks about it.
+    for (vaSpread* grid : {spdList, spdOther})
+        connect(grid, &vaSpread::KeyDown, this, [this, grid](int& keyCode, int) {
+            if (keyCode != 27 || !grid->IsEditing()) return;
+            keyCode = 0;
+            reject();
+        });
 
     // The grids show their columns before an order is handed over.
     m_itemFace = std::make_unique<grid::clsSpdFace>();

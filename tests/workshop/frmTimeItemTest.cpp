@@ -136,6 +136,35 @@ TEST_F(TimeItem, CloseAsksWhenEitherGridChanged) {
     ASSERT_EQ(m_script.calls().size(), 1u);
     EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("当前数据已经变动，是否确定不保存就退出。"));
     EXPECT_TRUE(v.isVisible());
+
+    // Esc in either grid's editor holding a figure closes as the window's
+    // other ways do: it asks, and 否 keeps the figure in its cell.
+    struct {
+        const char* grid;
+        int col;
+    } const escs[] = {{"labour", 9}, {"other costs", 5}};
+    for (const auto& e : escs) {
+        SCOPED_TRACE(e.grid);
+        auto& x = openItem();
+        QApplication::setActiveWindow(&x);
+        const bool other = e.grid[0] == 'o';
+        if (other) x.xpHarloTab2->setSelectedTab(2);
+        vaSpread* grid = other ? x.spdOther : x.spdList;
+        grid->setFocus();
+        (other ? x.m_cOtheFace() : x.m_cItemFace()).clsSpread().GotoCell(1, e.col);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+        ASSERT_TRUE(grid->IsEditing());
+        m_script.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        ASSERT_EQ(m_script.calls().size(), 1u) << "Esc threw the figure away unasked";
+        EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("当前数据已经变动，是否确定不保存就退出。"));
+        EXPECT_TRUE(x.isVisible());
+        QString shown;
+        grid->GetText(e.col, 1, shown);
+        EXPECT_EQ(shown.trimmed(), QStringLiteral("5.00"));
+        m_script.answer(6);
+        x.cmdCancel_Click();
+    }
 }
 
 } // namespace
