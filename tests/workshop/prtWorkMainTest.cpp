@@ -306,6 +306,10 @@ TEST_F(PrintOrder, OnTheDocumentFormEachPageHoldsWholeBoxesAndHeadingsOnlyOverLi
         if (t->text.contains(QStringLiteral("贵重物品"))) drawnTerms += t->text;
     EXPECT_EQ(drawnTerms, terms.join(QString())) << "the terms beside their caption, whole";
     EXPECT_EQ(paper.faults(), QStringList());
+    // For review.
+    QDir().mkpath(QStringLiteral(QORVANE_ARTEFACT_DIR));
+    EXPECT_EQ(qrep::SavePngPages(r, paper.pageLayout(), 96, QStringLiteral(QORVANE_ARTEFACT_DIR), QStringLiteral("order-form")).size(),
+              pages);
 }
 
 TEST_F(PrintOrder, OrderWithoutLinesAsksFirst) {
