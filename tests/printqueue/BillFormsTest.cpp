@@ -133,13 +133,10 @@ TEST_F(BillForms, TheLinesPrintAtTheBillsOwnSize) {
 // An open bill printed once, the default printer changed, printed again:
 // the second print goes to the new default, as a window opened anew does.
 TEST_F(BillForms, EachPrintGoesToThePrinterThatIsTheDefaultThen) {
-    const QString first = QPrinterInfo::defaultPrinterName();
+    const qv::test::DefaultPrinterKept printers;
+    const QString& first = printers.first;
+    const QString& second = printers.second;
     ASSERT_FALSE(first.isEmpty()) << "the print server has no default printer";
-    const QString second = qv::test::LetterQueue();
-    struct Restore {
-        QString queue;
-        ~Restore() { qv::test::MakeDefault(queue); }
-    } restore{first};
     exec("Update tb_sys_Main Set intPrintRows=10,lngBillIndex=11 Where ID=1");
     const auto w = Opened({stocktest::Line{101, 2, 10, 20, 5}});
     const int onFirst = qv::test::FinishedJobs(first), onSecond = qv::test::FinishedJobs(second);

@@ -96,6 +96,12 @@ bool MakeDefault(const QString& queue) {
     return lpadmin.waitForFinished(10000) && lpadmin.exitCode() == 0 && QPrinterInfo::defaultPrinterName() == queue;
 }
 
+DefaultPrinterKept::DefaultPrinterKept() : first(QPrinterInfo::defaultPrinterName()), second(LetterQueue()) {}
+
+DefaultPrinterKept::~DefaultPrinterKept() {
+    if (!first.isEmpty()) MakeDefault(first);
+}
+
 void ChoosePrinter(PrinterChoice& choice) {
     auto* timer = new QTimer;
     timer->setInterval(20);

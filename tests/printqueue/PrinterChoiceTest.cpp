@@ -81,13 +81,10 @@ TEST_F(PrinterChoice, TheStockTakeSheetKeepsTheReportPaperOnAnotherPrinter) {
 // changed while the preview is open, then printed from it: the sheet goes
 // to the printer that is the default when it prints, on the report paper.
 TEST_F(PrinterChoice, AnOpenPreviewPrintsToThePrinterThatIsTheDefaultThen) {
-    const QString first = QPrinterInfo::defaultPrinterName();
+    const qv::test::DefaultPrinterKept printers;
+    const QString& first = printers.first;
+    const QString& second = printers.second;
     ASSERT_FALSE(first.isEmpty()) << "the print server has no default printer";
-    const QString second = qv::test::LetterQueue();
-    struct Restore {
-        QString queue;
-        ~Restore() { qv::test::MakeDefault(queue); }
-    } restore{first};
     Parts(10);
     exec(QStringLiteral("Update tb_sys_Main Set lngReportIndex=9 Where ID=1"));
     stock::frmCheckRpt w;
