@@ -60,6 +60,7 @@ void KeepWhole(qv::ctl::vkEntryProxy* box) {
         for (QWidget* w : {surface, static_cast<QWidget*>(line)})
             if (w) w->setToolTip(whole ? QString() : text);
         if (line && !line->hasFocus()) line->setCursorPosition(0);
+        qv::ui::CutLineAtCharacter(line);
     };
     fit();
     QObject::connect(box, &qv::ctl::vkEntryProxy::Change, box, fit);

@@ -73,6 +73,8 @@ ReportLayout prtWorkMain() {
         header.push_back(Label(headingLeft[i], 4515, headingRight[i] - headingLeft[i], 240, QString::fromUtf8(headings[i])).Centre());
     AddColumnRules(header, 4455, 360);
     layout.sections.emplace_back(QStringLiteral("Section4"), SectionKind::ReportHeader, 4815, std::move(header));
+    // 〖工时项目〗 and the column headings stand over the first labour line.
+    layout.sections.back().SetRowHeadingsFrom(4125);
 
     // Pages after the first carry the title, the number and the column headings.
     std::vector<ReportControl> later{
@@ -84,7 +86,7 @@ ReportLayout prtWorkMain() {
         later.push_back(Label(headingLeft[i], 540, headingRight[i] - headingLeft[i], 240, QString::fromUtf8(headings[i])).Centre());
     AddColumnRules(later, 480, 360);
     layout.sections.emplace_back(QStringLiteral("Section2"), SectionKind::PageHeader, 840, std::move(later));
-    layout.sections.back().SetLaterPagesOnly();
+    layout.sections.back().SetLaterPagesOnly().SetRowHeadingsFrom(480);
 
     std::vector<ReportControl> detail{
         Box(0, 0, 10125, 330),

@@ -109,8 +109,12 @@ void frmPrintDlg::PrintSpread() {
 }
 
 void frmPrintDlg::cmdPrint_Click() {
-    // Without a printer nothing is printed and nothing closes.
-    if (!modAPI::CheckPrinter(m_preview.m_clsSpdToPreview->PrintJob())) return;
+    // To the printer chosen in this dialog for this print, else to the one
+    // that is the default now, whichever was when the preview opened or a
+    // print before went to. Without a printer nothing is printed and
+    // nothing closes.
+    QPrinter& job = m_preview.m_clsSpdToPreview->PrintJob();
+    if (!(m_printerChosen ? modAPI::CheckPrinter(job) : modAPI::PrinterForPrint(job))) return;
     try {
         PrintSpread();
     } catch (const qv::ValueError& e) {
@@ -134,5 +138,5 @@ void frmPrintDlg::cmdSetupPrinter_Click() {
     spread.PrintJob().setPageOrientation(spread.PageOrientation() == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPrintDialog dialog(&spread.PrintJob(), this);
     qv::print::KeepJobPaper(dialog);
-    dialog.exec();
+    if (dialog.exec() == QDialog::Accepted) m_printerChosen = true;
 }

@@ -46,4 +46,6 @@ private:
     int PageNumber(int index) const;
 
     frmSpdPreview& m_preview;
+    // The clerk chose the printer (or a file) for this print in 打印机设置….
+    bool m_printerChosen = false;
 };

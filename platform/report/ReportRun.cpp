@@ -153,6 +153,37 @@ int ReportRun::Grow(int section) const {
     return grow;
 }
 
+double ReportRun::Room(int section, const Prepared& p, int row) const {
+    const ReportControl& c = *p.control;
+    const int top = c.Top(), foot = c.Top() + c.Height();
+    double right = c.Left() + c.Width();
+    // What starts inside the field, or closer to its right edge than a
+    // text keeps off a border, ends its room.
+    auto stop = [&](double at) {
+        if (at > c.Left() && at < right + kBorderInsetTwips) right = std::min(right, at - kBorderInsetTwips);
+    };
+    for (const Prepared& q : m_controls[static_cast<std::size_t>(section)]) {
+        const ReportControl& n = *q.control;
+        if (&q == &p || n.Top() >= foot || n.Top() + std::max(n.Height(), 1) <= top) continue;
+        switch (n.Kind()) {
+        case ControlKind::VLine: stop(n.Left()); break;
+        case ControlKind::Box:
+            stop(n.Left());
+            stop(n.Left() + n.Width());
+            break;
+        case ControlKind::TextField:
+            if (!m_texts[static_cast<std::size_t>(row * m_slots + q.slot)].isEmpty()) stop(n.Left());
+            break;
+        case ControlKind::Label:
+            if (!q.caption.isEmpty()) stop(n.Left());
+            break;
+        default: break;
+        }
+    }
+    const double inset = c.HasBorder() ? kBorderInsetTwips : 0;
+    return std::max(1.0, std::min(right, c.Left() + c.Width() - inset) - c.Left() - inset);
+}
+
 int ReportRun::HeadingsHeight(const RowBlock& block) const {
     int height = 0;
     for (int row = block.first; row < block.first + block.headings; ++row) height += RowHeight(row);
@@ -208,13 +239,27 @@ std::vector<int> ReportRun::Partings(int section, int grow, bool withBoxes) cons
     return partings;
 }
 
-int ReportRun::PartAt(int section, int grow, int from, int most) const {
-    for (bool withBoxes : {true, false}) {
-        const std::vector<int> partings = Partings(section, grow, withBoxes);
-        const auto past = std::upper_bound(partings.begin(), partings.end(), most);
-        if (past != partings.begin() && *(past - 1) > from) return *(past - 1);
+int ReportRun::PartAt(int section, int grow, int from, int most, bool withBoxes) const {
+    const std::vector<int> partings = Partings(section, grow, withBoxes);
+    const auto past = std::upper_bound(partings.begin(), partings.end(), most);
+    return past != partings.begin() && *(past - 1) > from ? *(past - 1) : from;
+}
+
+int ReportRun::NextPart(int section, int grow, int from, bool withBoxes) const {
+    const std::vector<int> partings = Partings(section, grow, withBoxes);
+    const auto next = std::upper_bound(partings.begin(), partings.end(), from);
+    return next != partings.end() ? *next : m_sections[static_cast<std::size_t>(section)]->Height() + grow;
+}
+
+int ReportRun::Moved(int section, int grow, int line) const {
+    // As Place moves a control standing at the line.
+    int left = std::max(0, grow), at = line;
+    for (const auto& [step, need] : m_growSteps[static_cast<std::size_t>(section)]) {
+        const int take = std::min(need, left);
+        left -= take;
+        if (line >= step) at += take;
     }
-    return from;
+    return at;
 }
 
 int ReportRun::TallestPart(int section, int grow) const {
@@ -402,7 +447,8 @@ void ReportRun::MeasureGrowth() {
                 for (int row = 0; row < m_rows; ++row) {
                     const QString& text = m_texts[static_cast<std::size_t>(row * m_slots + p.slot)];
                     if (text.isEmpty() || qv::ui::IsNumberText(text)) continue;
-                    const double need = measure.boundingRect(QRectF(0, 0, TextWidth(c), 1e6), text, Wrapping(c)).height();
+                    const double need =
+                        measure.boundingRect(QRectF(0, 0, Room(static_cast<int>(i), p, row), 1e6), text, Wrapping(c)).height();
                     int& grow = m_rowGrow[static_cast<std::size_t>(row)];
                     grow = std::max(grow, static_cast<int>(std::ceil(need)) - c.Height());
                 }
@@ -497,50 +543,77 @@ void ReportRun::Plan(const QSizeF& printable) {
             m_detailLabelGrow = std::min(m_detailLabelGrow, m_rowGrow[static_cast<std::size_t>(row)]);
         }
 
+    // A page header whose foot is the rows' column headings ends above them
+    // on a page without rows.
+    const int headingsAt = pageHeader && pageHeader->RowHeadingsFrom() >= 0
+                               ? std::clamp(Moved(of[static_cast<int>(SectionKind::PageHeader)], headerGrow,
+                                                  pageHeader->RowHeadingsFrom()),
+                                            0, header)
+                               : header;
+
     int y = 0;
-    int pageTop = 0;   // where the page's own bands end and its body starts
+    int pageTop = 0;           // where the page's own bands end and its body starts
+    bool headingsDue = false;  // the page's header left its headings out, and rows may follow
     auto place = [&](const ReportSection* band, int row, int grow = 0) {
         if (!band) return;
         m_pages.back().push_back({of[static_cast<int>(band->Kind())], row, y, grow});
         y += band->Height() + grow;
     };
-    auto startPage = [&] {
+    // A stretch of a band: from .. to of the grown band.
+    auto placePart = [&](const ReportSection* band, int grow, int from, int to) {
+        if (to <= from) return;
+        const int total = band->Height() + grow;
+        m_pages.back().push_back({of[static_cast<int>(band->Kind())], -1, y, grow, from, from > 0 || to < total ? to : -1});
+        y += to - from;
+    };
+    // A page of rows carries the page header whole; another one leaves its
+    // column headings out.
+    auto startPage = [&](bool rows) {
         m_pages.emplace_back();
         y = 0;
-        place(pageHeader, -1, headerGrow);
+        if (rows || headingsAt >= header) place(pageHeader, -1, headerGrow);
+        else placePart(pageHeader, headerGrow, 0, headingsAt);
+        headingsDue = !rows && headingsAt < header;
         pageTop = y;
     };
     auto endPage = [&] {
         y = limit;
         place(pageFooter, -1, footerGrow);
     };
-    // A report header or footer from where the page has got to: what the
-    // page does not hold goes on on the next pages, parted between its
-    // lines; one that no parting brings within a page's room is cut there.
-    auto placeParted = [&](const ReportSection* band, int grow) {
+    // A report header or footer from where the page has got to, down to
+    // `end`: what the page does not hold goes on on the next pages, parted
+    // between its lines; a stretch of boxes that a page holds whole is never
+    // parted through its boxes, and one that no parting brings within a
+    // page's room is cut there.
+    auto placeParted = [&](const ReportSection* band, int grow, int end) {
         const int section = of[static_cast<int>(band->Kind())];
-        const int total = band->Height() + grow;
         for (int from = 0;;) {
             const int room = limit - y;
-            if (total - from <= room) {
-                m_pages.back().push_back({section, -1, y, grow, from, from > 0 ? total : -1});
-                y += total - from;
+            if (end - from <= room) {
+                placePart(band, grow, from, end);
                 return;
             }
-            int to = PartAt(section, grow, from, from + room);
+            int to = PartAt(section, grow, from, from + room, true);
+            const bool wholeOnNext = std::min(end, NextPart(section, grow, from, true)) - from <= limit - headingsAt;
+            if (to <= from && y > pageTop && wholeOnNext) {
+                endPage();
+                startPage(false);
+                continue;
+            }
+            if (to <= from) to = PartAt(section, grow, from, from + room, false);
             if (to <= from && y > pageTop) {
                 endPage();
-                startPage();
+                startPage(false);
                 continue;
             }
             if (to <= from) {
                 if (room <= 0) mustFit(band, limit);
                 to = from + room;
             }
-            m_pages.back().push_back({section, -1, y, grow, from, to});
+            placePart(band, grow, from, to);
             from = to;
             endPage();
-            startPage();
+            startPage(false);
         }
     };
 
@@ -568,20 +641,41 @@ void ReportRun::Plan(const QSizeF& printable) {
     };
 
     m_pages.emplace_back();
-    if (reportHeader) placeParted(reportHeader, firstGrow);
+    if (reportHeader) {
+        const int section = of[static_cast<int>(SectionKind::ReportHeader)];
+        const int total = reportHeader->Height() + firstGrow;
+        const int headings = reportHeader->RowHeadingsFrom() >= 0
+                                 ? std::clamp(Moved(section, firstGrow, reportHeader->RowHeadingsFrom()), 0, total)
+                                 : total;
+        placeParted(reportHeader, firstGrow, headings);
+        // Its column headings only over rows, and with the first of them.
+        if (headings < total && detail && m_rows > 0) {
+            if (y > pageTop && y + total - headings + needs(0) > limit) {
+                endPage();
+                startPage(false);
+            }
+            placePart(reportHeader, firstGrow, headings, total);
+            headingsDue = false;
+        }
+    }
     // Under the report header on page 1; a page the header went on to has its own.
     if (m_pages.size() == 1 && (!pageHeader || !pageHeader->LaterPagesOnly())) place(pageHeader, -1, headerGrow);
     int rowsOnPage = 0;   // of the source's rows in their place, not the headings repeated
     if (detail) {
         for (int row = 0; row < m_rows; ++row) {
             const int need = needs(row);
+            const int due = headingsDue ? header - headingsAt : 0;
             const bool headingsMove = need > RowHeight(row) && y + need > limit && header + need <= limit && rowsOnPage > 0;
-            if (y + RowHeight(row) > limit || headingsMove) {
+            if (y + due + RowHeight(row) > limit || headingsMove) {
                 endPage();
-                startPage();
+                startPage(true);
                 rowsOnPage = 0;
                 placeHeadings(repeated(row));
+            } else if (headingsDue) {
+                // Rows after the rest of a report header: the page header's headings over them.
+                placePart(pageHeader, headerGrow, headingsAt, header);
             }
+            headingsDue = false;
             place(detail, row, RowHeight(row) - detail->Height());
             ++rowsOnPage;
         }
@@ -591,8 +685,8 @@ void ReportRun::Plan(const QSizeF& printable) {
     // hold it, over pages from where the rows end when no page does.
     const int tailGrow = reportFooter ? Grow(of[static_cast<int>(SectionKind::ReportFooter)]) : 0;
     const int tail = HeightOf(reportFooter) + tailGrow;
-    if (reportFooter && tail > limit - header) {
-        placeParted(reportFooter, tailGrow);
+    if (reportFooter && tail > limit - headingsAt) {
+        placeParted(reportFooter, tailGrow, tail);
         endPage();
         return;
     }
@@ -606,7 +700,7 @@ void ReportRun::Plan(const QSizeF& printable) {
         const Placed last = take ? page.back() : Placed{-1, -1, 0, 0};
         if (take) page.pop_back();
         endPage();
-        startPage();
+        startPage(take);
         if (take) {
             placeHeadings(block);
             place(detail, last.row, last.grow);
@@ -704,6 +798,9 @@ void ReportRun::DrawPage(QPainter& painter, int index) const {
                 } else {
                     flags |= Qt::AlignTop;
                 }
+                // A detail text keeps to the room its neighbours leave it.
+                if (placed.row >= 0 && c.Kind() == ControlKind::TextField)
+                    inside.setWidth(Room(placed.section, p, placed.row) * sx);
                 flags |= c.IsMultiLine() ? Qt::TextWordWrap : Qt::TextSingleLine;
                 if (text.isEmpty()) break;
                 if (c.IsMultiLine()) {

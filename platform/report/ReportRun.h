@@ -95,11 +95,21 @@ private:
     // control (withBoxes) or no text runs across, in order.
     std::vector<int> Partings(int section, int grow, bool withBoxes) const;
     // The lowest parting of the band below `from` and no lower than
-    // `most`: one between whole controls where there is one, else one
-    // between whole texts; `from` when there is none.
-    int PartAt(int section, int grow, int from, int most) const;
+    // `most`, between whole controls (withBoxes) or between whole texts;
+    // `from` when there is none.
+    int PartAt(int section, int grow, int from, int most, bool withBoxes) const;
+    // The first such parting below `from`; the band's foot when there is none.
+    int NextPart(int section, int grow, int from, bool withBoxes) const;
+    // Where a line of a band other than the detail stands once the band has
+    // grown by `grow`.
+    int Moved(int section, int grow, int line) const;
     // The tallest stretch of a band grown by `grow` between two partings.
     int TallestPart(int section, int grow) const;
+    // The width a detail text field of `row` has for its text: its own,
+    // less its border's insets, as far as the next rule or the next text of
+    // its line with something to show leaves it room, so that a long text
+    // wraps in its own column and a figure keeps clear of its neighbour.
+    double Room(int section, const Prepared& p, int row) const;
     int RowHeight(int row) const;
     int HeadingsHeight(const RowBlock& block) const;
     const ReportSection* Band(SectionKind kind) const;

@@ -34,12 +34,25 @@ public:
         return *this;
     }
 
+    // The detail rows' column headings at the foot of a report header or
+    // page header, from `top` down: printed only where a row follows them on
+    // the page. A page without rows ends such a page header at `top`; a
+    // report header's headings go with the first row (to the next page,
+    // where a page header with headings of its own stands in for them).
+    // -1, the default: none.
+    int RowHeadingsFrom() const { return m_headingsFrom; }
+    ReportSection& SetRowHeadingsFrom(int top) {
+        m_headingsFrom = top;
+        return *this;
+    }
+
 private:
     QString m_name;
     SectionKind m_kind;
     int m_height;
     std::vector<ReportControl> m_controls;
     bool m_laterPagesOnly = false;
+    int m_headingsFrom = -1;
 };
 
 } // namespace qrep

@@ -4,10 +4,12 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <algorithm>
 #include <cmath>
@@ -47,7 +49,53 @@ protected:
     }
 };
 
+// A one-line box's text its box cannot hold, while the clerk is not in it:
+// from its first character to the last that the box holds whole, then "…"
+// (the whole text is the box's tooltip). Drawn as the box draws itself,
+// its edge would cut a glyph through.
+class LineCutAtCharacter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint) return false;
+        auto* line = qobject_cast<QLineEdit*>(watched);
+        if (!line || line->hasFocus() || line->text().isEmpty() || line->echoMode() != QLineEdit::Normal) return false;
+        // The box's panel and its text's place, as QLineEdit lays them out.
+        QStyleOptionFrame panel;
+        panel.initFrom(line);
+        panel.rect = line->contentsRect();
+        panel.lineWidth = line->hasFrame() ? line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, line) : 0;
+        panel.midLineWidth = 0;
+        panel.state |= QStyle::State_Sunken;
+        if (line->isReadOnly()) panel.state |= QStyle::State_ReadOnly;
+        panel.features = QStyleOptionFrame::None;
+        constexpr int Margin = 2;   // QLineEdit's own beside its text
+        const QRect room = line->style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &panel, line)
+                               .marginsRemoved(line->textMargins())
+                               .adjusted(Margin, 0, -Margin, 0);
+        const QFontMetrics metrics = line->fontMetrics();
+        if (metrics.horizontalAdvance(line->text()) <= room.width()) return false;
+        QPainter painter(line);
+        line->style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, line);
+        painter.setClipRect(room);
+        line->style()->drawItemText(&painter, room, int(Qt::AlignLeft | Qt::AlignVCenter), line->palette(),
+                                    line->isEnabled(), metrics.elidedText(line->text(), Qt::ElideRight, room.width()),
+                                    QPalette::Text);
+        return true;
+    }
+};
+
 } // namespace
+
+void CutLineAtCharacter(QLineEdit* line) {
+    constexpr char Cut[] = "qvLineCutAtCharacter";
+    if (!line || line->property(Cut).toBool()) return;
+    line->installEventFilter(new LineCutAtCharacter(line));
+    line->setProperty(Cut, true);
+}
 
 int WrapFlags(const QFont& font, const QRectF& room, int flags, const QString& text) {
     flags |= Qt::TextWordWrap;

@@ -8,6 +8,7 @@
 #include <QString>
 
 class QLabel;
+class QLineEdit;
 class QRectF;
 class QPaintDevice;
 
@@ -49,5 +50,11 @@ QString FigureWithin(const QString& text, const QFontMetricsF& metrics, double w
 // shows from its first character to the last that the label holds whole,
 // then "…", and whole in the label's tooltip.
 void SetTextWhole(QLabel* label, const QString& text);
+
+// A one-line box whose text is wider than the box shows it, while the
+// keyboard is elsewhere, from its first character to the last the box holds
+// whole, then "…", as a grid's cell does; the caller puts the whole text in
+// the tooltip. The text itself is never changed.
+void CutLineAtCharacter(QLineEdit* line);
 
 } // namespace qv::ui

@@ -18,7 +18,6 @@
 
 #include <QDir>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QTransform>
 #include <cstdio>
 
@@ -51,20 +50,6 @@ qv::test::TypeHeights BillType(const QImage& sheet) {
         if (type.heading > 0 && type.footer == 0) return type;
     }
     return {};
-}
-
-// The jobs a queue has finished.
-int FinishedJobs(const QString& queue) {
-    QProcess lpstat;
-    lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-o"), queue});
-    if (!lpstat.waitForFinished(10000)) return -1;
-    return int(QString::fromUtf8(lpstat.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
-}
-
-bool MakeDefault(const QString& queue) {
-    QProcess lpadmin;
-    lpadmin.start(QStringLiteral("lpadmin"), {QStringLiteral("-d"), queue});
-    return lpadmin.waitForFinished(10000) && lpadmin.exitCode() == 0 && QPrinterInfo::defaultPrinterName() == queue;
 }
 
 TEST_F(BillForms, SixtyLinesTakeSixFormsOfTheDocumentPaper) {
@@ -148,23 +133,20 @@ TEST_F(BillForms, TheLinesPrintAtTheBillsOwnSize) {
 // An open bill printed once, the default printer changed, printed again:
 // the second print goes to the new default, as a window opened anew does.
 TEST_F(BillForms, EachPrintGoesToThePrinterThatIsTheDefaultThen) {
-    const QString first = QPrinterInfo::defaultPrinterName();
+    const qv::test::DefaultPrinterKept printers;
+    const QString& first = printers.first;
+    const QString& second = printers.second;
     ASSERT_FALSE(first.isEmpty()) << "the print server has no default printer";
-    const QString second = qv::test::LetterQueue();
-    struct Restore {
-        QString queue;
-        ~Restore() { MakeDefault(queue); }
-    } restore{first};
     exec("Update tb_sys_Main Set intPrintRows=10,lngBillIndex=11 Where ID=1");
     const auto w = Opened({stocktest::Line{101, 2, 10, 20, 5}});
-    const int onFirst = FinishedJobs(first), onSecond = FinishedJobs(second);
+    const int onFirst = qv::test::FinishedJobs(first), onSecond = qv::test::FinishedJobs(second);
     {
         qv::test::PrintQueue queue;
         w->DoCommand(2);
         EXPECT_EQ(queue.Printed().size(), 1u);
     }
-    EXPECT_EQ(FinishedJobs(first), onFirst + 1);
-    ASSERT_TRUE(MakeDefault(second));
+    EXPECT_EQ(qv::test::FinishedJobs(first), onFirst + 1);
+    ASSERT_TRUE(qv::test::MakeDefault(second));
     {
         qv::test::PrintQueue queue;
         w->DoCommand(2);
@@ -174,8 +156,8 @@ TEST_F(BillForms, EachPrintGoesToThePrinterThatIsTheDefaultThen) {
         EXPECT_NEAR(pages.front().points.width(), qv::test::A5.width(), 1.5);
         EXPECT_NEAR(pages.front().points.height(), qv::test::A5.height(), 1.5);
     }
-    EXPECT_EQ(FinishedJobs(first), onFirst + 1);
-    EXPECT_EQ(FinishedJobs(second), onSecond + 1) << "the second print did not go to the new default printer";
+    EXPECT_EQ(qv::test::FinishedJobs(first), onFirst + 1);
+    EXPECT_EQ(qv::test::FinishedJobs(second), onSecond + 1) << "the second print did not go to the new default printer";
 }
 
 } // namespace

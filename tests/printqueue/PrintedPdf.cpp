@@ -83,6 +83,25 @@ QString LetterQueue() {
     return name;
 }
 
+int FinishedJobs(const QString& queue) {
+    QProcess lpstat;
+    lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-o"), queue});
+    if (!lpstat.waitForFinished(10000)) return -1;
+    return int(QString::fromUtf8(lpstat.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
+}
+
+bool MakeDefault(const QString& queue) {
+    QProcess lpadmin;
+    lpadmin.start(QStringLiteral("lpadmin"), {QStringLiteral("-d"), queue});
+    return lpadmin.waitForFinished(10000) && lpadmin.exitCode() == 0 && QPrinterInfo::defaultPrinterName() == queue;
+}
+
+DefaultPrinterKept::DefaultPrinterKept() : first(QPrinterInfo::defaultPrinterName()), second(LetterQueue()) {}
+
+DefaultPrinterKept::~DefaultPrinterKept() {
+    if (!first.isEmpty()) MakeDefault(first);
+}
+
 void ChoosePrinter(PrinterChoice& choice) {
     auto* timer = new QTimer;
     timer->setInterval(20);

@@ -21,6 +21,21 @@ namespace qv::test {
 // that default); made when the server has none. Its name.
 QString LetterQueue();
 
+// The jobs a queue has finished; -1 when the server cannot be asked.
+int FinishedJobs(const QString& queue);
+
+// Makes the queue the print server's default printer; true when it is.
+bool MakeDefault(const QString& queue);
+
+// While it lives, a test may make another queue the default printer: the
+// default as it was is put back at its end.
+struct DefaultPrinterKept {
+    DefaultPrinterKept();
+    ~DefaultPrinterKept();
+    QString first;    // the default printer; empty when the server has none
+    QString second;   // the second queue (LetterQueue)
+};
+
 // What a print dialog showed and was given: the printer chosen in it, and
 // the paper its properties window showed for that printer, in millimetres
 // as turned, and its turn there (the name of the orientation button

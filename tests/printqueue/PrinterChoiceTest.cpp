@@ -77,4 +77,36 @@ TEST_F(PrinterChoice, TheStockTakeSheetKeepsTheReportPaperOnAnotherPrinter) {
     }
 }
 
+// The draft of the stock-take sheet (打印草稿) previewed, the default printer
+// changed while the preview is open, then printed from it: the sheet goes
+// to the printer that is the default when it prints, on the report paper.
+TEST_F(PrinterChoice, AnOpenPreviewPrintsToThePrinterThatIsTheDefaultThen) {
+    const qv::test::DefaultPrinterKept printers;
+    const QString& first = printers.first;
+    const QString& second = printers.second;
+    ASSERT_FALSE(first.isEmpty()) << "the print server has no default printer";
+    Parts(10);
+    exec(QStringLiteral("Update tb_sys_Main Set lngReportIndex=9 Where ID=1"));
+    stock::frmCheckRpt w;
+    w.setDepotId(1);
+    w.setDepotName(QStringLiteral("主仓库"));
+    const int onFirst = qv::test::FinishedJobs(first), onSecond = qv::test::FinishedJobs(second);
+    qv::test::PrintQueue queue;
+    bool changed = false;
+    WhenModal<frmSpdPreview>([&](frmSpdPreview& preview) {
+        changed = qv::test::MakeDefault(second);
+        WhenModal<frmPrintDlg>([](frmPrintDlg& dialog) { dialog.cmdPrint_Click(); });
+        preview.spdToolBar_ButtonClicked(8, 1, 1);   // 打印
+    });
+    w.cmdPrint_Click();
+    ASSERT_TRUE(changed);
+    const auto pages = queue.Printed();
+    ASSERT_FALSE(pages.empty());
+    EXPECT_NEAR(pages.front().points.width(), qv::test::A4.width(), 1.5);
+    EXPECT_NEAR(pages.front().points.height(), qv::test::A4.height(), 1.5);
+    EXPECT_EQ(qv::test::FinishedJobs(first), onFirst) << "printed on the printer that was the default when the preview opened";
+    EXPECT_EQ(qv::test::FinishedJobs(second), onSecond + 1);
+    EXPECT_TRUE(script.calls().empty());
+}
+
 } // namespace

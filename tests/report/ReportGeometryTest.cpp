@@ -302,6 +302,90 @@ TEST(ReportGeometry, AFigureTooWideForItsBoxPrintsSmallerOrAsHashes) {
     }
 }
 
+// Detail fields that overlap as a sheet's columns are declared (a title
+// field under the code and name columns, a name field past the unit's):
+// each text keeps to the room before the next text of its row or the next
+// rule, a long name wraps there in its own column, a figure prints smaller
+// rather than touch the one beside it; a field whose neighbours are empty
+// keeps its whole width.
+TEST(ReportGeometry, ADetailTextKeepsToTheRoomItsNeighboursLeaveIt) {
+    ReportLayout layout;
+    layout.name = QStringLiteral("prtColumns");
+    layout.width = 10125;
+    layout.font = {QStringLiteral("宋体"), 9, false};
+    const char* fields[] = {"col1", "col2", "col3", "col4", "col5", "col6", "col7"};
+    const int left[] = {105, 750, 2385, 5010, 5925, 6855, 7740};
+    const int width[] = {3705, 1635, 3540, 930, 930, 885, 2325};
+    std::vector<ReportControl> detail{Box(0, 0, 10125, 345), VLine(9600, 0, 345)};
+    for (int i = 0; i < 7; ++i)
+        detail.push_back(Field(QStringLiteral("txt") + QLatin1String(fields[i]), QLatin1String(fields[i]), left[i], 60,
+                               width[i], 240));
+    layout.sections.emplace_back(QStringLiteral("Section1"), SectionKind::Detail, 345, std::move(detail));
+    const QString title = QStringLiteral("[ --- 配件领用明细 --- ]");
+    const QString name = QStringLiteral("前轮盘式制动器摩擦片总成陶瓷配方加强型带磨损报警传感器线束");
+    // Over an empty unit: as far as the price's column.
+    const QString labour = QStringLiteral("发动机正时皮带及张紧轮水泵总成更换含防冻液加注与系统排气检测");
+    const std::vector<QStringList> table{
+        {title, {}, {}, {}, {}, {}, {}},
+        {QStringLiteral("1"), QStringLiteral("RK20241200"), name, QStringLiteral("套"), QStringLiteral("49382.7150"),
+         QStringLiteral("2"), QStringLiteral("98765.43")},
+        // The last column runs into a rule.
+        {QStringLiteral("2"), {}, labour, {}, {}, QStringLiteral("合计："), QStringLiteral("1234567890123.45")},
+    };
+    auto rows = qdb::NewRecordset();
+    for (const char* f : fields) rows->AppendField(QLatin1String(f), qdb::FieldType::Text);
+    for (const QStringList& row : table) {
+        rows->AddNew();
+        for (int i = 0; i < 7; ++i) rows->SetValue(i, qv::Variant(row[i]));
+        rows->Update();
+    }
+    Report report(layout);
+    report.SetDataSource(rows);
+    const Pages pages = RecordPages(report);
+    ASSERT_EQ(pages.size(), 1u);
+    const TextRecorder& page = *pages[0];
+    struct Drawn {
+        QString text;
+        QRectF box;   // twips: the page is drawn at 1440 dots per inch
+        double points;
+    };
+    std::vector<Drawn> drawn;
+    QString names, labours;
+    for (const auto& item : page.Items()) {
+        const QFontMetricsF m(item.font, &page);
+        drawn.push_back({item.text, QRectF(item.at.x(), item.at.y() - m.ascent(), m.horizontalAdvance(item.text), m.height()),
+                         item.font.pointSizeF()});
+        if (name.contains(item.text)) names += item.text;
+        if (labour.contains(item.text)) labours += item.text;
+    }
+    EXPECT_EQ(names, name) << "whole";
+    EXPECT_EQ(labours, labour) << "whole";
+    double labourRight = 0;
+    for (const Drawn& d : drawn) {
+        SCOPED_TRACE(d.text.toStdString());
+        EXPECT_GE(d.points, 8 - 1e-6);
+        if (d.text == title) {
+            EXPECT_DOUBLE_EQ(d.points, 9) << "over empty neighbours, at its own size";
+        }
+        if (name.contains(d.text)) {
+            EXPECT_LE(d.box.right(), 1440 + 5010 - 40) << "clear of the unit";
+        }
+        if (labour.contains(d.text)) {
+            EXPECT_LE(d.box.right(), 1440 + 5925 - 40) << "clear of the price";
+            labourRight = std::max(labourRight, d.box.right());
+        }
+        EXPECT_LE(d.box.right(), 1440 + 9600 - 40) << "clear of the rule";
+        for (const Drawn& e : drawn) {
+            if (&d == &e || e.box.left() < d.box.left()) continue;
+            const bool sameLine = d.box.top() < e.box.bottom() - 1 && e.box.top() < d.box.bottom() - 1;
+            if (sameLine) {
+                EXPECT_LE(d.box.right(), e.box.left() - 40) << "touches " << e.text.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(labourRight, 1440 + 5010) << "an empty unit's room left unused";
+}
+
 TEST(ReportGeometry, LayoutAndMarginsWiderOrTallerThanThePrintablePageIsError173) {
     // The sample page is 15840 twips wide and 14400 high; the layout's margins 1440 each.
     const struct {

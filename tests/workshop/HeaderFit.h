@@ -9,7 +9,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QWidget>
+#include "tests/print/RecordingPrinter.h"
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -28,6 +30,16 @@ inline void ExpectReadable(QWidget* w, const QString& text, bool fits) {
     EXPECT_EQ(w->toolTip(), text);
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         EXPECT_EQ(edit->cursorPosition(), 0);
+        // Drawn, it ends in "…" inside the box: no glyph cut by its edge.
+        RecordingPrinter drawn(QPrinter::ScreenResolution);
+        {
+            QPainter painter(&drawn);
+            edit->render(&painter);
+        }
+        // (The "…" may come from another face, drawn apart.)
+        const QString shown = drawn.drawn().join(QString());
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026)) && text.startsWith(shown.chopped(1))) << qPrintable(shown);
+        for (const RecordingPrinter::Text& t : drawn.texts()) EXPECT_LE(t.box.right(), edit->width());
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
         EXPECT_TRUE(label->alignment() & Qt::AlignLeft);
     }

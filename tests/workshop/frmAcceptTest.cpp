@@ -3,6 +3,7 @@
 // grid lookups, the save as one unit of work, delete and the status moves.
 
 #include "tests/workshop/AcceptFixture.h"
+#include "tests/workshop/HeaderFit.h"
 
 #include "common/modMiniTools.h"
 #include "platform/db/Connection.h"
@@ -112,7 +113,8 @@ TEST_F(Accept, OpenAppliesTheStateTable) {
 }
 
 // An order of a 40-character owner and model shows both from their start
-// each time it is opened, the second time on the same order too.
+// to "…", whole in the tooltip, each time it is opened, the second time on
+// the same order too.
 TEST_F(Accept, AnOrderOpenedAgainShowsItsLongTextsFromTheirStart) {
     const QString owner = QStringLiteral("广州市天河区恒通汽车销售服务有限公司第一分公司东风日产专营店汽车维修服务中心车队");
     const QString model = QStringLiteral("奇骏二点五升无级变速四驱至尊版七座豪华型天窗导航倒车影像全景款式二零二四年款式样");
@@ -130,6 +132,7 @@ TEST_F(Accept, AnOrderOpenedAgainShowsItsLongTextsFromTheirStart) {
             ASSERT_TRUE(line);
             EXPECT_EQ(line->text(), box == w.txtOwner ? owner : model);
             EXPECT_EQ(line->cursorPosition(), 0) << box->objectName().toStdString();
+            qv::test::ExpectReadable(line, line->text(), false);
         }
     }
 }

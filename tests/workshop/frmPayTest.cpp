@@ -4,6 +4,7 @@
 // the buttons, the shared access key of 交车 and 删除, and the receipt.
 
 #include "tests/shell/AppFixture.h"
+#include "tests/workshop/HeaderFit.h"
 #include "tests/support/PickListScript.h"
 
 #include "common/modMiniTools.h"
@@ -620,6 +621,10 @@ TEST_F(Pay, TheDispatcherOpensOneEmptyChildAndItDrawsAndStretches) {
     EXPECT_LT(w->cmdDelivery->widget()->geometry().left(), 20);
     EXPECT_GT(w->cmdNew->widget()->geometry().left(), 400);
     EXPECT_LE(w->fraList->geometry().bottom(), w->fraBar->geometry().top());
+    // A payer longer than the stretched box: from its start to "…", whole in the tooltip.
+    const QString payer = QStringLiteral("广州市天河区恒通汽车销售服务有限公司第一分公司东风日产专营店汽车维修服务中心车队调度室及其下属全部车辆");
+    w->txtCustom->setText(payer);
+    qv::test::ExpectReadable(w->txtCustom->widget()->findChild<QLineEdit*>(), payer, false);
 }
 
 } // namespace

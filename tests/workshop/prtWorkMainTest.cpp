@@ -6,7 +6,9 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportRun.h"
+#include "tests/print/RecordingPrinter.h"
 #include "tests/support/PdfWords.h"
+#include "common/modAPI.h"
 #include "platform/ui/CjkFont.h"
 
 #include <QCoreApplication>
@@ -19,6 +21,7 @@
 #include <QPageSize>
 #include <QStringEncoder>
 #include <algorithm>
+#include <cmath>
 
 using qv::test::AcceptTest;
 
@@ -227,6 +230,86 @@ TEST_F(PrintOrder, ALongOwnerWrapsClearOfItsCellsRules) {
         EXPECT_GT(words.size(), 1u) << "wrapped";
         EXPECT_EQ(qv::test::RulesThrough(pdf, words, pdf + QStringLiteral(".png")), QStringList());
     }
+}
+
+// An order of 42 lines and 11 clauses of terms on the 254×70 form, which
+// is lower than the sheet's head: every page holds something of the
+// order; the column headings stand only over lines, never over the head's
+// rows or over nothing; the damage and fuel boxes, and the signature boxes
+// with the terms, each on one page, which holds them whole.
+TEST_F(PrintOrder, OnTheDocumentFormEachPageHoldsWholeBoxesAndHeadingsOnlyOverLines) {
+    for (int k = 3; k <= 42; ++k)
+        addItem(order, k + 10, QStringLiteral("XM%1").arg(k, 2, 10, QLatin1Char('0')), QStringLiteral("检查底盘各部件"), 1);
+    SetMain(QStringLiteral("lngReportIndex=258"));
+    auto& w = opened();
+    w.cmdPrint_Click();
+    ASSERT_NE(frmAcceptShown, nullptr);
+    qrep::Report& r = *frmAcceptShown;
+    QStringList terms;
+    for (int n = 1; n <= 11; ++n) terms << QStringLiteral("%1、车辆交修时请取走贵重物品，本厂对遗留物品不负保管责任。").arg(n);
+    r.Sections(QStringLiteral("Section5")).Controls(QStringLiteral("lblRemark")).SetCaption(terms.join(u'\n'));
+    qv::test::RecordingPrinter paper;
+    paper.setPageSize(modAPI::BillPaper());
+    paper.setPageOrientation(r.FittingOrientation(paper.pageLayout()));
+    const int pages = r.PrintOn(paper);
+    ASSERT_GT(pages, 1);
+    // Texts by page, top down.
+    std::vector<std::vector<const qv::test::RecordingPrinter::Text*>> onPage(std::size_t(pages) + 1);
+    for (const auto& t : paper.texts()) onPage[std::size_t(t.page)].push_back(&t);
+    const auto pageOf = [&](const QString& text) {
+        for (int p = 1; p <= pages; ++p)
+            for (const auto* t : onPage[std::size_t(p)])
+                if (t->text == text) return p;
+        return 0;
+    };
+    const QStringList own{QStringLiteral("任务委托书"), QStringLiteral("NO.RO2026120002"), QStringLiteral("/")};
+    for (int p = 1; p <= pages; ++p) {
+        SCOPED_TRACE(p);
+        const QString page = QString::number(p), all = QString::number(pages);
+        const auto* heading = static_cast<const qv::test::RecordingPrinter::Text*>(nullptr);
+        bool content = false, lineBelow = false, rowAbove = false;
+        for (const auto* t : onPage[std::size_t(p)]) {
+            if (t->text == QStringLiteral("序号")) heading = t;
+            const bool line = t->text.startsWith(QStringLiteral("XM")) || t->text.startsWith(QStringLiteral("BY"));
+            if (heading && line && t->box.top() > heading->box.bottom()) lineBelow = true;
+            if (heading && (t->text == QStringLiteral("车主姓名") || t->text == QStringLiteral("客户类型"))) rowAbove = true;
+            if (!own.contains(t->text) && t->text != page && t->text != all && !t->text.contains(u':') && !t->text.contains(u'年'))
+                content = true;
+        }
+        EXPECT_TRUE(content) << "a page of nothing but its own header and footer";
+        // Its label: its place among all the job's pages, either side of the "/".
+        const auto* slash = static_cast<const qv::test::RecordingPrinter::Text*>(nullptr);
+        for (const auto* t : onPage[std::size_t(p)])
+            if (t->text == QStringLiteral("/")) slash = t;
+        ASSERT_TRUE(slash);
+        std::vector<const qv::test::RecordingPrinter::Text*> line;
+        for (const auto* t : onPage[std::size_t(p)])
+            if (std::abs(t->box.center().y() - slash->box.center().y()) < 1) line.push_back(t);
+        std::sort(line.begin(), line.end(), [](const auto* a, const auto* b) { return a->box.left() < b->box.left(); });
+        const auto at = std::find(line.begin(), line.end(), slash) - line.begin();
+        ASSERT_TRUE(at > 0 && at + 1 < qsizetype(line.size()));
+        EXPECT_EQ(line[std::size_t(at - 1)]->text, page);
+        EXPECT_EQ(line[std::size_t(at + 1)]->text, all);
+        if (heading) {
+            EXPECT_TRUE(lineBelow) << "column headings over no line";
+            EXPECT_FALSE(rowAbove) << "column headings over the head's rows";
+        }
+    }
+    for (const QStringList& box : {QStringList{QStringLiteral("损毁标记"), QStringLiteral("损毁描述:"), QStringLiteral("进厂油量"),
+                                               QStringLiteral("油量描述:")},
+                                   QStringList{QStringLiteral("接车人签字 :"), QStringLiteral("客户签字:"), QStringLiteral("备注:")}}) {
+        SCOPED_TRACE(box.join(u' ').toStdString());
+        for (const QString& text : box) EXPECT_EQ(pageOf(text), pageOf(box.front())) << qPrintable(text);
+    }
+    QString drawnTerms;
+    for (const auto* t : onPage[std::size_t(pageOf(QStringLiteral("备注:")))])
+        if (t->text.contains(QStringLiteral("贵重物品"))) drawnTerms += t->text;
+    EXPECT_EQ(drawnTerms, terms.join(QString())) << "the terms beside their caption, whole";
+    EXPECT_EQ(paper.faults(), QStringList());
+    // For review.
+    QDir().mkpath(QStringLiteral(QORVANE_ARTEFACT_DIR));
+    EXPECT_EQ(qrep::SavePngPages(r, paper.pageLayout(), 96, QStringLiteral(QORVANE_ARTEFACT_DIR), QStringLiteral("order-form")).size(),
+              pages);
 }
 
 TEST_F(PrintOrder, OrderWithoutLinesAsksFirst) {

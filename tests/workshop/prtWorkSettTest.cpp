@@ -6,6 +6,7 @@
 
 #include "tests/support/PickListScript.h"
 #include "tests/support/PrinterScript.h"
+#include "tests/print/RecordingPrinter.h"
 #include "tests/workshop/SettlementFixture.h"
 
 #include "common/modAPI.h"
@@ -288,6 +289,48 @@ TEST_F(SettlementSheet, FitsThePrintableAreaOfTheJobThePrintPrepares) {
             EXPECT_LE(footTop + 2535, printable.height());
         }
     }
+}
+
+// Lines that leave just the fees' designed height on the page, and terms
+// of many lines, which grow the fees' band past it: the fees and the terms
+// go whole to the next page (too tall to draw the sheet smaller on one),
+// every term drawn there, none cut at the page's foot.
+TEST_F(SettlementSheet, GrownTermsAfterLinesThatLeaveTheFeesDesignedHeightGoWholeToTheNextPage) {
+    const int lines = 4;
+    clsSpread& items = m_window->ItemSpread();
+    items.setMaxRows(lines);
+    for (int n = 1; n <= lines; ++n)
+        for (int col = 1; col <= 5; ++col) items.SetText(n, col, QStringLiteral("%1-%2").arg(n).arg(col));
+    m_window->OtherSpread().setMaxRows(0);
+    qrep::Report& report = m_window->PrepareSheet();
+    const int head = report.Sections(QStringLiteral("Section4")).Height();
+    const int fees = report.Sections(QStringLiteral("Section5")).Height();
+    const int rows = 9 + lines;
+    // The page: the head, the rows and the fees exactly; the sheet's own width.
+    const double height = head + rows * 345 + fees;
+    qv::test::RecordingPrinter paper;
+    paper.setFullPage(true);
+    paper.setPageLayout(QPageLayout(QPageSize(QSizeF(842, height / 20), QPageSize::Point), QPageLayout::Portrait, QMarginsF()));
+    {
+        const qrep::ReportRun run(report, QSizeF(842 * 20, height), QDateTime::currentDateTime());
+        ASSERT_EQ(run.PageCount(), 1) << "the lines and the fees as designed fill one page";
+    }
+    QStringList terms;
+    for (int n = 1; n <= 20; ++n) terms << QStringLiteral("%1. 本单据结算后七日内凭单据可复核，逾期不予受理。").arg(n);
+    report.Sections(5).Controls(QStringLiteral("lblRemark")).SetCaption(terms.join(u'\n'));
+    const qrep::ReportRun run(report, QSizeF(842 * 20, height), QDateTime::currentDateTime());
+    ASSERT_EQ(run.PageCount(), 2);
+    EXPECT_EQ(run.BandTop(0, QStringLiteral("Section5")), -1);
+    EXPECT_GE(run.BandTop(1, QStringLiteral("Section5")), 0);
+    ASSERT_EQ(report.PrintOn(paper), 2);
+    QString drawn;
+    for (const auto& t : paper.texts())
+        if (t.text.contains(QStringLiteral("复核"))) {
+            EXPECT_EQ(t.page, 2) << qPrintable(t.text);
+            drawn += t.text;
+        }
+    EXPECT_EQ(drawn, terms.join(QString()));
+    EXPECT_EQ(paper.faults(), QStringList());
 }
 
 // What is drawn stays inside the printable area: the page image of a six-
