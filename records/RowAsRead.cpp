@@ -1,4 +1,5 @@
 #include "records/RowAsRead.h"
+#include "records/StoredValue.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -61,6 +62,11 @@ QString StatusName(std::int32_t status)
 }
 
 } // namespace
+
+bool SameValue(const qv::Variant& a, const qv::Variant& b)
+{
+    return Equal(a, b);
+}
 
 void RowAsRead::Take(const QString& table, std::int32_t id, const qdb::Recordset& row, const QStringList& columns)
 {

@@ -121,12 +121,17 @@ void frmEditFee::cmdSave_Click() {
         SayNotSettled(order);
         return;
     }
+    if (OrderMovedOn()) return;
     if (modCommon::ShowMessage(QStringLiteral("确定要修改实收金额吗？"), 36, QStringLiteral("确认")) != 6) return;
     bool settled = true;
+    bool linesMoved = false;
     const auto write = [&] {
-        // The order's state read again in the write's own bracket.
+        // The order's state read again in the write's own bracket, and
+        // the rest of it: a correction is of the settlement as shown.
         settled = OrderSettled(order);
         if (!settled) return 0;
+        linesMoved = m_orderRead && m_orderRead->Holds() && !m_orderRead->Unchanged();
+        if (linesMoved) return 0;
         return records::Db().ExecCommand(QStringLiteral("UPDATE tb_Financy_Sett SET dblSettSum=?,dblWillPay=? WHERE ID=?"),
                                          vkStore::WwCmdText, {qv::Variant(fee), qv::Variant(fee), qv::Variant(m_settId)});
     };
@@ -136,6 +141,7 @@ void frmEditFee::cmdSave_Click() {
     // settlement moved on since: read again, the settlement window shows it.
     if (changed < 1) {
         if (!settled) SayNotSettled(order);
+        else if (linesMoved) OrderMovedOn();
         else if (over) records::AnswerClash(*m_read, true, readAgain, readAgain, {}, kept);
         return;
     }
@@ -159,6 +165,16 @@ void frmEditFee::SayNotSettled(const records::RowAsRead& order) {
     records::SayClash(order, true, false);
     m_stateRefused = true;
     TitleStripDialog::reject();
+}
+
+bool frmEditFee::OrderMovedOn() {
+    if (!m_orderRead || !m_orderRead->Holds() || m_orderRead->Unchanged()) return false;
+    if (m_orderRead->Failed()) return true;
+    // Nothing is kept here: the settlement window shows the stored state.
+    m_orderRead->SayChanged();
+    m_stateRefused = true;
+    TitleStripDialog::reject();
+    return true;
 }
 
 void frmEditFee::cmdCancel_Click() { reject(); }

@@ -16,6 +16,7 @@
 #include "controls/proxies/uLabelProxy.h"
 #include "platform/ui/TitleStripDialog.h"
 #include "platform/value/Currency.h"
+#include "records/OrderAsRead.h"
 #include "records/RowAsRead.h"
 
 #include <QPointer>
@@ -43,6 +44,9 @@ public:
     // The settlement's row as the settlement window read it: the correction
     // is written over it, and refused when it moved on since (a payment).
     void setAsRead(records::RowAsRead* read) { m_read = read; }
+    // The settlement's order as that window read it: lines, parts or
+    // costs changed since, the correction is refused like a state.
+    void setOrderAsRead(records::OrderAsRead* read) { m_orderRead = read; }
     // Refused for the order's state (handed over elsewhere): the caller
     // shows the stored settlement and order.
     bool StateRefused() const { return m_stateRefused; }
@@ -75,10 +79,14 @@ private:
     bool OrderSettled(records::RowAsRead& order);
     // A correction refused for the order's state: said, the dialog closes.
     void SayNotSettled(const records::RowAsRead& order);
+    // The order as read against the order as stored: true when it moved on
+    // (said, the dialog closes as for a state) or cannot be read.
+    bool OrderMovedOn();
 
     std::int32_t m_settId = 0;
     QPointer<qv::ctl::uLabelProxy> m_target;
     records::RowAsRead* m_read = nullptr;
+    records::OrderAsRead* m_orderRead = nullptr;
     bool m_stateRefused = false;
     // The amount as the dialog showed it: one typed since asks on closing.
     modCommon::HeaderSnapshot m_typed;

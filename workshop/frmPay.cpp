@@ -310,6 +310,9 @@ void frmPay::ShowSettlement(std::int32_t settId) {
     sett.GetObjById(settId);
     m_shownSettId = sett.RecordCount() > 0 ? settId : 0;
     m_settRead = m_shownSettId ? sett.AsRead() : records::RowAsRead();
+    // A sales settlement holds a stock bill's id where an order's would be.
+    if (m_shownSettId && sett.strSettType() != QStringLiteral("销售结算")) m_orderRead.Take(sett.work_Main_ID());
+    else m_orderRead.Clear();
     txtSettNumb->setText(sett.strSettNumb());
     txtSettTime->setText(sett.dtmSettTime());
     txtCustom->setText(sett.strCustom());
@@ -317,6 +320,27 @@ void frmPay::ShowSettlement(std::int32_t settId) {
     txtHasPaySum->setText(sett.dblPayed().toText());
     txtWillPaySum->setText(sett.dblWillPay().toText());
     txtSettUser->setText(sett.strUser());
+}
+
+void frmPay::GotoPayRow(std::int32_t payId) {
+    for (std::int32_t row = 1; row <= m_cSpread->MaxRows(); ++row)
+        if (qv::CLng(m_cSpread->GetDouble(row, 1)) == payId) {
+            m_cSpread->GotoRow(row);
+            return;
+        }
+}
+
+bool frmPay::OrderMovedOn() {
+    if (!m_orderRead.Holds() || m_orderRead.Unchanged() || m_orderRead.Failed()) return false;
+    SayOrderMoved(m_shownSettId);
+    return true;
+}
+
+void frmPay::SayOrderMoved(std::int32_t settId) {
+    // Could not be read: the database object has said why.
+    if (m_orderRead.Failed()) return;
+    m_orderRead.SayChanged();
+    ShowStoredSettlement(settId);
 }
 
 void frmPay::FillPayGrid(std::int32_t settId) {
@@ -370,6 +394,7 @@ void frmPay::cmdSave_Click() {
     if (!checked) return;
     if (!SavePayment(m_settId)) return;
     FillPayGrid(m_settId);
+    GotoPayRow(m_savedPayId);
     ShowSettlement(m_settId);
     SetPayMode(0);
     modCommon::ShowMessage(QStringLiteral("付款保存成功！"), 64, QStringLiteral("提示"));
@@ -418,7 +443,7 @@ bool frmPay::SavePayment(std::int32_t settId) {
     // Whatever put the amount in the box, no receipt is written in part fen.
     if (common::AmountRefused(*txtPaySum)) return false;
     auto& db = records::Db();
-    enum class Outcome { Saved, Failed, OverOwed, Moved };
+    enum class Outcome { Saved, Failed, OverOwed, Moved, OrderMoved };
     Outcome outcome = Outcome::Failed;
     // The settlement as shown: paid, corrected or cancelled elsewhere since,
     // it is not written over (the amounts shown would be the old ones).
@@ -433,6 +458,9 @@ bool frmPay::SavePayment(std::int32_t settId) {
             sett.AsRead() = read;
             if (read.Compare() != records::RowClash::None) outcome = Outcome::Moved;
         }
+        // Its order too: a settlement is paid as shown, of the order as shown.
+        if (outcome == Outcome::Failed && m_orderRead.Holds() && !m_orderRead.Unchanged())
+            outcome = Outcome::OrderMoved;
         if (outcome == Outcome::Failed && amount && sett.RecordCount() > 0 && sett.ID() == settId) {
             if (*amount > sett.dblWillPay()) {
                 outcome = Outcome::OverOwed;
@@ -452,11 +480,13 @@ bool frmPay::SavePayment(std::int32_t settId) {
                 pay.setStrUser(gstrUserName);
                 pay.setLngSettID(settId);
                 pay.setStrCustom(txtCustom->Text());
-                if (taken && pay.Save(1) > 0) {
+                const std::int32_t payId = taken ? pay.Save(1) : -1;
+                if (payId > 0) {
                     sett.setDblPayed(sett.dblPayed() + *amount);
                     sett.setDblWillPay(ckbPayAll->Value() == 1 ? qv::Currency() : sett.dblWillPay() - *amount);
                     if (sett.Save(2) == 1) {
                         outcome = Outcome::Saved;
+                        m_savedPayId = payId;
                         if (number != shown) lblSKNumber->setText(number);
                     } else if (sett.AsRead().Clash() != records::RowClash::None) {
                         read = sett.AsRead();
@@ -470,7 +500,10 @@ bool frmPay::SavePayment(std::int32_t settId) {
     }
     if (outcome == Outcome::Saved) return records::CommitTrans();
     db.CancelTrans();
-    if (outcome == Outcome::Moved) {
+    if (outcome == Outcome::OrderMoved) {
+        // The receipt typed stays; the settlement shows as stored.
+        SayOrderMoved(settId);
+    } else if (outcome == Outcome::Moved) {
         // The receipt typed stays, whatever the answer: its inputs are no
         // part of the settlement, which shows as stored. Kept, the next
         // save pays it against the settlement as stored.
@@ -515,6 +548,8 @@ void frmPay::ShowPayment(std::int32_t payId) {
     txtInvoice->setText(pay.strInvoice());
     ShowSettlement(pay.lngSettID());
     FillPayGrid(pay.lngSettID());
+    // The receipt shown is the list's current row: the one 删除 deletes.
+    GotoPayRow(payId);
 
     // A settlement without a repair order (none to hand over) leaves hand-over off.
     const auto rs = records::Db().CreaRS(QStringLiteral("SELECT tb_Work_Main.intStatus ")
@@ -540,8 +575,17 @@ void frmPay::cmdDelete_Click() {
         ShowStoredSettlement(m_shownSettId);
         return;
     }
-    if (modCommon::ShowMessage(QStringLiteral("删除记录后将不能恢复！确定要删除此项付款记录吗？"), 36,
-                               QStringLiteral("确认")) == 7)
+    if (OrderMovedOn()) return;
+    // The question names the receipt the current row holds, as stored: the
+    // one deleted, by the amount given back.
+    records::clsFinaPay named;
+    named.GetObjById(payId);
+    const bool found = named.RecordCount() > 0 && named.ID() == payId;
+    const QString number = found ? named.strPayNumb() : m_cSpread->GetText(row, 2);
+    const qv::Currency sum = found ? named.curPaySum() : qv::ValToCurrency(m_cSpread->GetText(row, 5));
+    if (modCommon::ShowMessage(QStringLiteral("删除记录后将不能恢复！确定要删除此项付款记录吗？\r\n收款单号：") + number
+                                   + QStringLiteral("，收款金额：") + qv::FormatMoney(sum),
+                               36, QStringLiteral("确认")) == 7)
         return;
 
     // The receipt's delete and the settlement's amounts as one unit of work,
@@ -552,7 +596,9 @@ void frmPay::cmdDelete_Click() {
     pay.GetObjById(payId);
     const qv::Currency amount = pay.curPaySum();
     const std::int32_t settId = pay.lngSettID();
-    bool done = pay.RecordCount() > 0 && pay.ID() == payId && pay.Save(3) == 1;
+    // The order as shown too, with the write lock held.
+    const bool orderMoved = m_orderRead.Holds() && !m_orderRead.Unchanged();
+    bool done = !orderMoved && pay.RecordCount() > 0 && pay.ID() == payId && pay.Save(3) == 1;
     const auto giveBack = [&] {
         return db.ExecCommand(QStringLiteral("UPDATE tb_Financy_Sett SET dblPayed=dblPayed-?,dblWillPay=dblWillPay+? WHERE ID=?"),
                               vkStore::WwCmdText, {qv::Variant(amount), qv::Variant(amount), qv::Variant(settId)});
@@ -561,7 +607,9 @@ void frmPay::cmdDelete_Click() {
     if (done) done = (m_settRead.Holds(settId) ? m_settRead.WriteOver(giveBack) : giveBack()) == 1;
     if (!done) {
         db.CancelTrans();
-        if (m_settRead.Holds(settId) && m_settRead.Clash() != records::RowClash::None) {
+        if (orderMoved) {
+            SayOrderMoved(m_shownSettId);
+        } else if (m_settRead.Holds(settId) && m_settRead.Clash() != records::RowClash::None) {
             records::SayClash(m_settRead, true, false);
             ShowStoredSettlement(settId);
         }
@@ -594,6 +642,7 @@ void frmPay::cmdDelivery_Click() {
         SayNotSettled(orderState);
         return;
     }
+    if (OrderMovedOn()) return;
     if (!qv::ValToCurrency(txtWillPaySum->Text()).isZero()
         && modCommon::ShowMessage(QStringLiteral("此结算单还没有付完款，要继续交车操作吗？"), 36, QStringLiteral("确认")) == 7)
         return;
@@ -607,29 +656,49 @@ void frmPay::cmdDelivery_Click() {
     db.StartTrans();
     const bool settMoved = m_settRead.Holds(m_shownSettId) && m_settRead.Compare() != records::RowClash::None;
     std::int32_t changed = !settMoved && OrderSettled(orderState) ? 0 : -1;
-    if (changed == 0)
+    // The rest of the order as shown, then: a status written and not kept
+    // is no hand-over.
+    const bool orderMoved = changed == 0 && m_orderRead.Holds() && !m_orderRead.Unchanged();
+    if (orderMoved) changed = -1;
+    const std::int32_t orderId = OrderOfShown();
+    bool notStored = false;
+    if (changed == 0) {
         changed = db.ExecCommand(
             QStringLiteral("UPDATE tb_Work_Main SET intStatus=60 WHERE tb_Work_Main.ID=(SELECT tb_Financy_Sett.work_Main_ID ")
                 + QStringLiteral("FROM tb_Financy_Sett WHERE tb_Financy_Sett.ID=?")
                 + QStringLiteral(" AND (tb_Financy_Sett.strSettType Is Null Or tb_Financy_Sett.strSettType<>'销售结算'))"),
             vkStore::WwCmdText, {qv::Variant(m_shownSettId)});
+        // Kept as it was by the database, or stored as another status: no
+        // hand-over (a failed statement has shown its own box).
+        notStored = changed >= 0 && (changed != 1 || !records::OrderAsRead::StatusStored(orderId, 60));
+        if (notStored) changed = 0;
+    }
     if (changed != 1) {
         db.CancelTrans();
         if (settMoved) {
             records::SayClash(m_settRead, true, false);
             ShowStoredSettlement(m_shownSettId);
+        } else if (orderMoved) {
+            SayOrderMoved(m_shownSettId);
+        } else if (notStored) {
+            records::OrderAsRead::SayStatusNotStored();
         } else {
             SayNotSettled(orderState);
         }
         return;
     }
+    // The handed-over order as stored is what the window now shows.
+    m_orderRead.Take(orderId);
     if (!records::CommitTrans()) return;
-    const auto order = records::Db().CreaRS(QStringLiteral("Select work_Main_ID From tb_Financy_Sett Where ID=?"), 0,
-                                            {qv::Variant(m_shownSettId)});
-    if (order && !order->Eof())
-        common::DocumentChanged(QStringLiteral("tb_Work_Main"), order->Value(0).toLong(), common::DocumentChange::Saved);
+    if (orderId > 0) common::DocumentChanged(QStringLiteral("tb_Work_Main"), orderId, common::DocumentChange::Saved);
     cmdDelivery->setEnabled(false);
     modCommon::ShowMessage(QStringLiteral("交车操作成功！"), 64, QStringLiteral("提示"));
+}
+
+std::int32_t frmPay::OrderOfShown() {
+    const auto order = records::Db().CreaRS(QStringLiteral("Select work_Main_ID From tb_Financy_Sett Where ID=?"), 0,
+                                            {qv::Variant(m_shownSettId)});
+    return order && !order->Eof() ? order->Value(0).toLong() : 0;
 }
 
 bool frmPay::OrderSettled(records::RowAsRead& order) {

@@ -6,6 +6,7 @@
 // status 60).
 
 #include "common/HeaderSnapshot.h"
+#include "records/OrderAsRead.h"
 #include "records/RowAsRead.h"
 
 #include <QString>
@@ -114,10 +115,19 @@ private:
     // The order of the settlement shown is settled (40) as stored now, the
     // state a car is handed over from; else order names its state.
     bool OrderSettled(records::RowAsRead& order);
+    // The order id the settlement shown holds (0: none).
+    std::int32_t OrderOfShown();
     // A hand-over refused for the order's state: said, the settlement shown
     // as stored, hand-over off.
     void SayNotSettled(const records::RowAsRead& order);
+    // The settlement's order moved on elsewhere since it was shown (its
+    // lines, parts, costs or state): said, and the settlement shown as
+    // stored (true). Compared again inside a command's own bracket.
+    bool OrderMovedOn();
+    void SayOrderMoved(std::int32_t settId);
     void FillPayGrid(std::int32_t settId);
+    // The receipt of that id made the grid's current row, when it lists it.
+    void GotoPayRow(std::int32_t payId);
     bool CheckPayment();
     bool SavePayment(std::int32_t settId);
     void ShowPayment(std::int32_t payId);
@@ -130,6 +140,10 @@ private:
     std::int32_t m_shownSettId = 0;
     // That settlement's row as read, for the writes over it.
     records::RowAsRead m_settRead;
+    // Its order as read (none for a sales settlement).
+    records::OrderAsRead m_orderRead;
+    // The receipt the last save stored.
+    std::int32_t m_savedPayId = 0;
     // The receipt's inputs as the receipt was started.
     modCommon::HeaderSnapshot m_entered;
 };

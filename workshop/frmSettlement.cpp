@@ -376,6 +376,7 @@ bool frmSettlement::LoadWorkOrder(std::int32_t workMainId) {
         ClearForm();
         return true;
     }
+    TakeOrderAsRead(workMainId, true);
     // The type is loaded afresh for every order, and shown: a settlement
     // opened before has put its own hour price and type name in the window.
     if (!LoadSettType(m_settTypeId)) return false;
@@ -393,6 +394,9 @@ void frmSettlement::LoadSettlement(std::int32_t settId) {
     if (settId == 0) return;
     records::clsFinaSett sett;
     sett.GetObjById(settId);
+    // A sales settlement holds a stock bill's id where an order's would be.
+    if (sett.strSettType() == QStringLiteral("销售结算")) m_orderRead.Clear();
+    else TakeOrderAsRead(sett.work_Main_ID(), false);
     m_calc.SetHourPrice(Currency::fromDouble(sett.dblTimePric()));
     m_selecting = true;
     cboType->setText(sett.strSettType());
@@ -421,6 +425,46 @@ void frmSettlement::LoadSettlement(std::int32_t settId) {
     m_workMainId = workMainId;
     m_settNumb = sett.strSettNumb();
     m_settRead = sett.AsRead();
+}
+
+records::OrderAsRead::Source frmSettlement::TypeSource(std::int32_t typeId) {
+    const QString what = QStringLiteral("结算类型");
+    if (typeId != 0) return {what, QStringLiteral("Select * From tb_sys_settType Where ID=?"), {qv::Variant(typeId)}};
+    return {what, QStringLiteral("Select * From tb_sys_settType Where strIsDefault=? Order By ID"),
+            {qv::Variant(QStringLiteral("是"))}};
+}
+
+void frmSettlement::TakeOrderAsRead(std::int32_t workMainId, bool composing) {
+    // A saved settlement keeps its amounts: only the order's own rows count.
+    if (!composing) {
+        m_orderRead.Take(workMainId);
+        return;
+    }
+    const std::vector<qv::Variant> id{qv::Variant(workMainId)};
+    m_orderRead.Take(workMainId,
+                     {TypeSource(m_settTypeId),
+                      {QStringLiteral("客户类型"),
+                       QStringLiteral("Select * From tb_sys_custType Where ID=(Select lngClieTypeId From tb_Work_Main "
+                                      "Where ID=?)"),
+                       id},
+                      {QStringLiteral("工时计价方式"), QStringLiteral("Select intItemPayType From tb_sys_Main Where ID=1"), {}}});
+}
+
+bool frmSettlement::LinesMovedOn() {
+    if (!m_orderRead.Holds() || m_orderRead.Unchanged() || m_orderRead.Failed()) return false;
+    SayLinesMoved();
+    return true;
+}
+
+void frmSettlement::SayLinesMoved() {
+    // Could not be read: the database object has said why.
+    if (m_orderRead.Failed()) return;
+    if (!m_orderRead.Holds()) {
+        modCommon::ShowMessage(SaveFailed, 16);
+        return;
+    }
+    m_orderRead.SayChanged();
+    ShowStoredOrder();
 }
 
 void frmSettlement::FillWorkMainHeader(std::int32_t workMainId) {
@@ -493,6 +537,7 @@ void frmSettlement::ClearForm() {
     m_workMainId = 0;
     m_settNumb.clear();
     m_order.reset();
+    m_orderRead.Clear();
     for (auto* label : {txtItemSum, txtTimeCost, txtTimeDiscSum, txtSuppSum, txtPartSum, txtPartCost, txtPartDiscSum,
                         txtOtheSum, txtTaxSum, txtSum, lblItemSum, lblPartSum, lblOtheSum})
         label->setCaption(QString());
@@ -539,7 +584,9 @@ void frmSettlement::cboType_Click() {
     if (m_selecting || m_workSettId != 0 || m_workMainId == 0) return;
     const int index = cboType->ListIndex();
     if (index < 0) return;
-    if (!LoadSettType(cboType->ItemData(index))) return;
+    const std::int32_t typeId = cboType->ItemData(index);
+    m_orderRead.Renew(TypeSource(typeId));
+    if (!LoadSettType(typeId)) return;
     FillItemGrid(m_workMainId);
     CalcSettlement();
 }
@@ -559,8 +606,8 @@ void frmSettlement::cmdSave_Click() {
     }
 
     // The order as stored first: one sent back to repair or settled
-    // elsewhere since is shown, not asked about.
-    if (MovedOnElsewhere()) return;
+    // elsewhere since, or whose lines or fees changed, is shown, not asked about.
+    if (MovedOnElsewhere() || LinesMovedOn()) return;
     const QString question = qv::Val(txtSum->Caption()) != 0
                                  ? QStringLiteral("是否确定要结算此维修工单。")
                                  : QStringLiteral("结算金额为零,是否确定要结算此维修工单？");
@@ -585,6 +632,7 @@ void frmSettlement::cmdSave_Click() {
 
 bool frmSettlement::SaveSettlement() {
     auto& db = records::Db();
+    m_statusNotStored = false;
     db.StartTrans();
     try {
         // Stock sales audits draw settlement numbers from the same sequence:
@@ -593,6 +641,20 @@ bool frmSettlement::SaveSettlement() {
         const auto taken = db.CreaRS(QStringLiteral("Select Count(*) From tb_Financy_Sett Where strSettNumb=?"), 0,
                                      {qv::Variant(number)});
         bool done = taken && !taken->Eof();
+        // The order as this window read it, with the write lock held: its
+        // state first (named in the box), then every row and rate the
+        // amounts shown are worked from. Moved on, nothing is written.
+        if (done && m_order && m_order->AsRead().Holds(m_order->ID()) &&
+            m_order->AsRead().Compare() != records::RowClash::None) {
+            db.CancelTrans();
+            AnswerFailure(m_order->AsRead());
+            return false;
+        }
+        if (done && (!m_orderRead.Holds() || !m_orderRead.Unchanged())) {
+            db.CancelTrans();
+            SayLinesMoved();
+            return false;
+        }
         if (done && qv::Val(taken->Value(0).toTextOrEmpty()) > 0)
             number = modMiniTools::NewSerialNumber(QStringLiteral("JS"), QStringLiteral("strSettNumb"),
                                                    QStringLiteral("tb_financy_Sett"));
@@ -631,9 +693,12 @@ bool frmSettlement::SaveSettlement() {
         if (done) done = WriteOrderStatus(40);
         if (!done) {
             db.CancelTrans();
-            AnswerFailure(m_order ? m_order->AsRead() : records::RowAsRead());
+            if (m_statusNotStored) records::OrderAsRead::SayStatusNotStored();
+            else AnswerFailure(m_order ? m_order->AsRead() : records::RowAsRead());
             return false;
         }
+        // The settled order as stored is what the window now shows.
+        m_orderRead.Take(m_workMainId);
         db.ExecuteTrans();
         m_workSettId = settId;
         m_settNumb = number;
@@ -647,10 +712,14 @@ bool frmSettlement::SaveSettlement() {
 }
 
 bool frmSettlement::WriteOrderStatus(std::int32_t to) {
+    m_statusNotStored = false;
     m_order->SetSayClash(false);
     const std::int32_t was = m_order->intStatus();
     m_order->setIntStatus(to);
-    if (m_order->Save(2) > 0) return true;
+    const std::int32_t written = m_order->Save(2);
+    if (written > 0 && records::OrderAsRead::StatusStored(m_order->ID(), to)) return true;
+    // Written over the order as read, yet the status stored is another.
+    m_statusNotStored = written >= 0 && m_order->AsRead().Clash() == records::RowClash::None;
     m_order->setIntStatus(was);
     return false;
 }
@@ -726,6 +795,7 @@ bool frmSettlement::CancelSettlement() {
     }
 
     auto& db = records::Db();
+    m_statusNotStored = false;
     db.StartTrans();
     try {
         // Receipts are checked again inside the unit of work that deletes.
@@ -747,6 +817,11 @@ bool frmSettlement::CancelSettlement() {
             done = sett.Save(3) > 0;
         }
         if (done) done = WriteOrderStatus(30);
+        if (!done && m_statusNotStored) {
+            db.CancelTrans();
+            records::OrderAsRead::SayStatusNotStored();
+            return false;
+        }
         if (!done) {
             db.CancelTrans();
             AnswerFailure(sett.AsRead().Clash() != records::RowClash::None ? sett.AsRead()
@@ -779,6 +854,7 @@ void frmSettlement::cmdModifyFee_Click() {
     dialog.lblSum->setText(txtSum->Caption());
     dialog.txtFee->setText(txtSum->Caption());
     dialog.setAsRead(&m_settRead);
+    dialog.setOrderAsRead(&m_orderRead);
     if (editFeeShow()) editFeeShow()(dialog);
     else dialog.exec();
     // Refused over a settlement moved on elsewhere, and chosen to read again.

@@ -9,6 +9,7 @@
 // cancelling are each one unit of work; a failure leaves the database and
 // the window as they were.
 
+#include "records/OrderAsRead.h"
 #include "records/RowAsRead.h"
 #include "workshop/clsSettCalc.h"
 
@@ -180,8 +181,16 @@ private:
     // query failed (the data object has shown why).
     int PaymentRows(const QString& sql);
     // Writes the held order with a new status over the order as read; the
-    // old one stays on failure.
+    // old one stays on failure, and on a status the database did not keep.
     bool WriteOrderStatus(std::int32_t to);
+    // What a settlement is worked out from, read before the window reads it.
+    void TakeOrderAsRead(std::int32_t workMainId, bool composing);
+    static records::OrderAsRead::Source TypeSource(std::int32_t typeId);
+    // The order's lines, fees or type moved on elsewhere since they were
+    // read: said, and the settlement shown as stored (true). False also
+    // when they could not be read (the database object has said why).
+    bool LinesMovedOn();
+    void SayLinesMoved();
     // After a failed settle or cancel: the failure box, or, when the order
     // or settlement had moved on elsewhere, what changed and the stored state.
     void AnswerFailure(const records::RowAsRead& read);
@@ -200,6 +209,10 @@ private:
     std::unique_ptr<records::clsWorkMain> m_order;
     // The shown settlement's row as read, for its cancellation.
     records::RowAsRead m_settRead;
+    // The order's rows and the rates its settlement is worked from, as read.
+    records::OrderAsRead m_orderRead;
+    // The last status write stored a status other than the one written.
+    bool m_statusNotStored = false;
     std::unique_ptr<qrep::Report> m_report;
     clsSettCalc m_calc;
     std::int32_t m_workMainId = 0;

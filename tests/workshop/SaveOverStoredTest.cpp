@@ -257,20 +257,41 @@ protected:
         };
         return h;
     }
+    // The settlement window composing the order's settlement (新建).
+    int composing(int id) {
+        settlement = std::make_unique<workshop::frmSettlement>();
+        settlement->Form_Load();
+        picks.pick(QStringLiteral("RO"), id);
+        settlement->cmdOpenWorkMain_Click();
+        return id;
+    }
     Holder settling() {
         // Composing the settlement of the completed order.
-        return {[this] {
-                    const int id = dispatchedOrder(30);
-                    settlement = std::make_unique<workshop::frmSettlement>();
-                    settlement->Form_Load();
-                    picks.pick(QStringLiteral("RO"), id);
-                    settlement->cmdOpenWorkMain_Click();
-                    return id;
-                },
+        return {[this] { return composing(dispatchedOrder(30)); },
                 [] {},
                 [this] { settlement->cmdSave_Click(); },
                 [this] { return settlement->cmdSave->Caption() + (settlement->cmdSave->Enabled() ? u'+' : u'-'); },
                 "Select intStatus||'/'||(Select count(*) From tb_Financy_Sett) From tb_Work_Main Where ID=?"};
+    }
+    // The same with two oil filters issued to the order (24.00): shown, the
+    // settled amount, 77.70 (labour 45.00, its fee 4.50, supplies 3.00,
+    // the parts' fee 1.20).
+    Holder settlingSum() {
+        Holder h = settling();
+        h.open = [this] {
+            const int id = dispatchedOrder(30);
+            s_db->exec(QStringLiteral("Insert Into tb_Work_Part(lngWorkMainID,strCode,strPartName,strUnit,dblAmount,curSum) "
+                                      "Values(?,'P100','机油滤清器','个',2,24)"),
+                       {qv::Variant(id)});
+            return composing(id);
+        };
+        h.shown = [this] {
+            return settlement->cmdSave->Caption() + (settlement->cmdSave->Enabled() ? u'+' : u'-') + QLatin1Char('/') +
+                   settlement->txtSum->Caption();
+        };
+        h.stored = "Select intStatus||'/'||ifnull((Select printf('%.2f',dblSettSum) From tb_Financy_Sett "
+                   "Where work_Main_ID=m.ID),'') From tb_Work_Main m Where ID=?";
+        return h;
     }
     int settledOrder() {
         const int order = dispatchedOrder(40);
@@ -802,7 +823,7 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
                 Bill, PartImport, StockRow, Depot, Visit, DepotListed, StockRowSale, SettingsTyped, Customer, Rights,
                 DispatchRework, DispatchDelete, DispatchEdit, DispatchEditor, ReceptionMove, ReceptionDelete,
                 BillListDelete, BillListAudit, BillDetailAudit, MonthEndGoOn, MonthEndStart, StockTake, RightsOne,
-                StockTakeDraft, StockTakeLines, IssueListAudit, BillLines, ReceptionLines, UserListed };
+                StockTakeDraft, StockTakeLines, IssueListAudit, BillLines, ReceptionLines, UserListed, SettlingSum };
     // The audit as the bill list stamps a bill; the parts import's mark on a
     // part whose number a workbook row takes, and the part it brings in
     // under that number.
@@ -824,6 +845,11 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
     const char* const auditedMeanwhile = "本单据已经审核，您不能再次审核！";
     const char* const importNew = "Update tb_dict_part Set strCode='导入生成' Where ID=?;"
                                   "Insert Into tb_dict_part(strCode,strName,strUnit,curPrice) Values('P1','机油滤芯','个',35)";
+    // Another copy of the program adds to the labour line of the order (of
+    // the settlement shown) an hour: 返工, 附加工时, 竣工 there.
+    const char* const hoursAdded = "Update tb_Work_Item Set dblAddTime=1.5 Where work_main_ID=?";
+    const char* const settledHoursAdded = "Update tb_Work_Item Set dblAddTime=1.5 Where work_main_ID="
+                                          "(Select work_Main_ID From tb_Financy_Sett Where ID=?)";
     constexpr int Yes = 6;
     const struct {
         const char* label;
@@ -1101,6 +1127,31 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         // Saved lines are numbered 1..n, whatever was deleted between them.
         {"配件单据明细, a line deleted; the part's price changed elsewhere", BillLines,
          "Update tb_dict_part Set curPrice=12", true, "1:2,2:3", 0, "1:2.00,2:3.00"},
+        // A settlement is of the order's lines, fees and type as stored when
+        // it is written: changed elsewhere, nothing is stored, one box says
+        // so and the window shows the settlement worked out again.
+        {"维修结算 结算, the line's hours changed elsewhere", SettlingSum, hoursAdded, false, "30/", 48, "结算+/112.70"},
+        {"维修结算 结算, the line's hours changed while its question is up", SettlingSum, hoursAdded, false, "30/", 48,
+         "结算+/112.70", 1, nullptr, 7, true},
+        {"维修结算 结算, the type's labour fee rate changed elsewhere", SettlingSum,
+         "Update tb_sys_settType Set dblTimeRate=0.2 Where ID=1", false, "30/", 48, "结算+/82.20"},
+        {"维修结算 结算, the type's labour fee rate changed while its question is up", SettlingSum,
+         "Update tb_sys_settType Set dblTimeRate=0.2 Where ID=1", false, "30/", 48, "结算+/82.20", 1, nullptr, 7, true},
+        {"维修结算 结算, the part's quantity changed while its question is up", SettlingSum,
+         "Update tb_Work_Part Set dblAmount=3,curSum=36 Where lngWorkMainID=?", false, "30/", 48, "结算+/90.30", 1,
+         nullptr, 7, true},
+        // A saved settlement is corrected, paid and handed over as shown, of
+        // the order as shown.
+        {"维修结算 修改实收, the order's hours changed elsewhere", Correcting, settledHoursAdded, false, "40/501.75/0", 48,
+         "取消结算++/501.75"},
+        {"维修结算 修改实收, the order's hours changed while its question is up", Correcting, settledHoursAdded, false,
+         "40/501.75/0", 48, "取消结算++/501.75", 1, nullptr, 7, true},
+        {"结算付款 保存, the order's hours changed elsewhere, typed", Paying, settledHoursAdded, true, "0/0", 48,
+         "501.75/200"},
+        {"结算付款 交车, the order's hours changed elsewhere", HandingOver, settledHoursAdded, false, "40/0", 48,
+         "501.75/0"},
+        {"结算付款 交车, the order's hours changed while its question is up", HandingOver, settledHoursAdded, false,
+         "40/0", 48, "501.75/0", 1, nullptr, 7, true},
         // The save goes through (its box: 保存成功。) and shows every right as stored.
         {"用户权限设置, one right unticked here, another by another program", RightsOne,
          "Update tb_sys_userright Set blnEnabled=0 Where ID=(Select max(ID) From tb_sys_userright Where lngUserId=?)",
@@ -1138,6 +1189,7 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
                                   "tb_client_owner", "tb_Financy_Sett", "tb_financy_pay"})
             s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
         s_db->exec(QStringLiteral("Delete From tb_dict_part"));
+        s_db->exec(QStringLiteral("Update tb_sys_settType Set dblTimeRate=0.1 Where ID=1"));
         s_db->exec(QStringLiteral("Delete From tb_sys_user Where ID<>1"));
         s_db->exec(QStringLiteral("Update tb_sys_Main Set strClieName='顺达汽修',strShorName='顺达',strAddress='北京路1号',"
                                   "strPhone='010-1234',strFax=Null,strBoss=Null,dblTaxRati=0.17 Where ID=1"));
@@ -1157,7 +1209,7 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
             [this] { return monthEnd(true); }, [this] { return monthEnd(false); }, [this] { return stockTake(); },
             [this] { return userRightsOne(); }, [this] { return stockTakeDraft(); },
             [this] { return stockTakeLines(); }, [this] { return issueListed(); }, [this] { return billLines(); },
-            [this] { return receptionLines(); }, [this] { return userListed(); }};
+            [this] { return receptionLines(); }, [this] { return userListed(); }, [this] { return settlingSum(); }};
         const Holder h = holders[c.holder]();
         const int id = h.open();
         if (c.edited) h.edit();
@@ -2216,6 +2268,115 @@ TEST_F(SaveOverStored, AStepElsewhereWhileTheCommandRunsIsToldAndShown) {
             EXPECT_FALSE(cashier->cmdDelivery->Enabled());
         }
     }
+}
+
+// The order a cashier settles is sent back to repair by another copy of
+// the program, an hour and a half added to its line, and finished again
+// (30 as read), before 结算 or while its question stands: nothing is
+// stored of the old figures, one box says the order changed, the window
+// shows the settlement of the lines as stored, and the next 结算 stores that.
+TEST_F(SaveOverStored, ASettlementIsOfTheLinesAsStoredWhenItIsWritten) {
+    enum When { Before, WhileAsked };
+    const struct {
+        const char* label;
+        When when;
+    } cases[] = {{"before 结算", Before}, {"while its question stands", WhileAsked}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        settlement.reset();
+        // The previous row's refusal ends with its action.
+        ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
+        for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_Financy_Sett", "tb_sys_settType"})
+            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        // 2.0 h at 45.8625 an hour, a tenth on labour, 2.00 an hour of
+        // supplies, 6 % tax added.
+        s_db->exec(QStringLiteral("Insert Into tb_sys_settType(ID,strSettName,dblTimePric,dblTimeRate,dblPartRate,"
+                                  "dblSuppRate,dblTaxRate,strIsHavTax,strIsDefault) Values"
+                                  "(1,'标准结算',45.8625,0.1,0.05,2,0.06,'是','是')"));
+        const int order = addOrder(QStringLiteral("RO2026120001"), 30);
+        assign(order, addItem(order, 1, QStringLiteral("BY01"), QStringLiteral("更换机油"), 1.5),
+               addWorker(QStringLiteral("W7"), QStringLiteral("孙师傅")), 2);
+        composing(order);
+        const auto shown = [this] {
+            return settlement->lblItemSum->Caption() + QLatin1Char('/') + settlement->ItemSpread().GetText(1, 4) +
+                   QLatin1Char('/') + settlement->txtSum->Caption();
+        };
+        ASSERT_EQ(shown(), QStringLiteral("91.73/2/111.19"));
+        const auto reworked = [order] {
+            for (const char* step : {"Update tb_Work_Main Set intStatus=20 Where ID=?",
+                                     "Update tb_Work_Item Set dblAddTime=1.5 Where work_main_ID=?",
+                                     "Update tb_Work_Main Set intStatus=30 Where ID=?"})
+                EXPECT_GE(s_db->exec(QLatin1String(step), {qv::Variant(order)}), 0);
+        };
+        if (c.when == Before) reworked();
+        m_script.clear();
+        m_script.answer(6);
+        if (c.when == WhileAsked) m_script.whileShown([&](const qv::test::MessageBoxCall&) { reworked(); });
+        settlement->cmdSave_Click();
+        QStringList told;
+        for (const auto& call : m_script.calls())
+            if ((call.style & 7) == 0) told << call.message;
+        EXPECT_EQ(told.size(), 1) << told.join(u'|').toStdString();
+        if (told.size() != 1) continue;
+        EXPECT_EQ(told[0], QStringLiteral("该委托书的维修项目已被其他操作员或程序修改，本窗口中的内容是在此之前读取的，"
+                                          "没有保存。窗口现在显示保存的记录。"));
+        EXPECT_EQ(value(QStringLiteral("Select count(*) From tb_Financy_Sett")).toLong(), 0);
+        EXPECT_EQ(value(QStringLiteral("Select intStatus From tb_Work_Main Where ID=?"), {qv::Variant(order)}).toLong(), 30);
+        EXPECT_EQ(shown(), QStringLiteral("137.59/3/166.79"));
+
+        m_script.clear();
+        m_script.answer(6).answer(7);   // 结算; no reminder
+        settlement->cmdSave_Click();
+        EXPECT_EQ(value(QStringLiteral("Select printf('%.2f/%.2f/%.2f',curTimeFee,dblSettSum,dblWillPay) "
+                                       "From tb_Financy_Sett Where work_Main_ID=?"),
+                        {qv::Variant(order)})
+                      .toTextOrEmpty(),
+                  QStringLiteral("137.59/166.79/166.79"));
+    }
+}
+
+// A status move the database does not keep (the row left as it was, or
+// its status put back by a rule of the file): 结算, 取消结算 and 交车 store
+// nothing of the command, and one box says the status was not saved.
+TEST_F(SaveOverStored, AStatusMoveTheDatabaseDoesNotKeepStoresNothingAndSaysSo) {
+    const char* const triggers[] = {
+        "Create Trigger hold_status After Update Of intStatus On tb_Work_Main Begin "
+        "Update tb_Work_Main Set intStatus=old.intStatus Where ID=new.ID; End",
+        "Create Trigger hold_status Before Update Of intStatus On tb_Work_Main Begin Select RAISE(IGNORE); End"};
+    const struct {
+        const char* label;
+        std::function<Holder()> holder;
+        const char* after;   // stored: as before the command
+        int asks;
+    } cases[] = {
+        {"结算", [this] { return settling(); }, "30/0", 1},
+        {"取消结算", [this] { return cancelling(); }, "40/501.75/0", 1},
+        {"交车", [this] { return handingOver(); }, "40/0", 1},
+    };
+    for (const char* trigger : triggers)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.label) + " / " + trigger);
+            settlement.reset();
+            cashier.reset();
+            ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
+            s_db->exec(QStringLiteral("Drop Trigger If Exists hold_status"));
+            for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_Financy_Sett", "tb_financy_pay"})
+                s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+            const Holder h = c.holder();
+            const int id = h.open();
+            ASSERT_GE(s_db->exec(QLatin1String(trigger)), 0);
+            m_script.clear();
+            for (int i = 0; i < c.asks; ++i) m_script.answer(6);
+            h.save();
+            s_db->exec(QStringLiteral("Drop Trigger If Exists hold_status"));
+            EXPECT_EQ(stored(h, id).toStdString(), c.after);
+            QStringList said;
+            for (const auto& call : m_script.calls()) said << call.message;
+            EXPECT_EQ(said.size(), c.asks + 1) << said.join(u'|').toStdString();
+            if (said.size() != c.asks + 1) continue;
+            EXPECT_EQ(said.last(), QStringLiteral("维修状态保存失败。"));
+            EXPECT_EQ(m_script.calls().back().style, 48);
+        }
 }
 
 // A write the file fails, as on a full or failing disk: each window's save,

@@ -244,7 +244,8 @@ TEST_F(Pay, ReceiptsAddUpToExactlyNothingOwedAndADeleteGivesBackOnlyItsOwnAmount
     m_script.answer(6);
     w->cmdDelete_Click();
     ASSERT_EQ(m_script.calls().size(), 2u);
-    EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("删除记录后将不能恢复！确定要删除此项付款记录吗？"));
+    EXPECT_EQ(m_script.calls()[0].message,
+              QStringLiteral("删除记录后将不能恢复！确定要删除此项付款记录吗？\r\n收款单号：SK2026120004，收款金额：300.00"));
     EXPECT_EQ(m_script.calls()[0].style, 36);
     EXPECT_EQ(m_script.calls()[0].title, QStringLiteral("确认"));
     EXPECT_EQ(amounts(other), QStringLiteral("500/300"));
@@ -256,6 +257,50 @@ TEST_F(Pay, ReceiptsAddUpToExactlyNothingOwedAndADeleteGivesBackOnlyItsOwnAmount
     m_script.clear();
     w->cmdDelete_Click();
     EXPECT_EQ(messages(), QStringList{QStringLiteral("请选中要删除的付款记录。")});
+}
+
+// After 打开 (over a receipt opened before) or a save, the list's current
+// row is the receipt shown: 删除 asks naming it, and deletes it.
+TEST_F(Pay, TheReceiptDeletedIsTheOneShownAndNamed) {
+    const struct {
+        const char* label;
+        int shown;   // 1, 2: the receipt opened after the other; 3: one saved of 50
+        const char* named;
+        const char* left;   // the receipts still stored
+        const char* amounts;
+    } cases[] = {
+        {"the second opened after the first", 2, "SK2026120002，收款金额：300.00", "SK2026120001", "200/800"},
+        {"the first opened after the second", 1, "SK2026120001，收款金额：200.00", "SK2026120002", "300/700"},
+        {"a receipt saved after the first was opened", 3, "SK2026120003，收款金额：50.00",
+         "SK2026120001,SK2026120002", "500/500"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        for (const char* table : {"tb_Financy_Sett", "tb_financy_pay", "tb_Work_Main"})
+            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        const int sett = addSett(QStringLiteral("JS2026120001"), addOrder(QStringLiteral("RO1"), 40), QStringLiteral("1000"),
+                                 QStringLiteral("500"), QStringLiteral("500"));
+        const int receipt[] = {addReceipt(sett, QStringLiteral("SK2026120001"), QStringLiteral("200")),
+                               addReceipt(sett, QStringLiteral("SK2026120002"), QStringLiteral("300"))};
+        auto w = window();
+        if (c.shown == 3) {
+            openReceipt(*w, receipt[0]);
+            startReceipt(*w, sett);
+            w->txtPaySum->setText(QStringLiteral("50"));
+            w->cmdSave_Click();
+        } else {
+            openReceipt(*w, receipt[2 - c.shown]);
+            openReceipt(*w, receipt[c.shown - 1]);
+        }
+        m_script.clear();
+        m_script.answer(6);
+        w->cmdDelete_Click();
+        EXPECT_EQ(messages(), QStringList{QStringLiteral("删除记录后将不能恢复！确定要删除此项付款记录吗？\r\n收款单号：") +
+                                          QString::fromUtf8(c.named)});
+        EXPECT_EQ(s_db->scalar(QStringLiteral("Select group_concat(strPayNumb) From tb_financy_pay")).toText(),
+                  QString::fromUtf8(c.left));
+        EXPECT_EQ(amounts(sett), QString::fromUtf8(c.amounts));
+    }
 }
 
 TEST_F(Pay, AFailedDeleteChangesNeitherTheSettlementNorTheScreen) {
@@ -501,7 +546,8 @@ TEST_F(Pay, AltDMovesTheFocusBetweenHandOverAndDeleteAndPressesNeither) {
     // With 删除 alone able to take it, the key presses it.
     w->cmdDelivery->setEnabled(false);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("删除记录后将不能恢复！确定要删除此项付款记录吗？")});
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("删除记录后将不能恢复！确定要删除此项付款记录吗？\r\n"
+                                                     "收款单号：SK2026120001，收款金额：100.00")});
 }
 
 TEST_F(Pay, AnotherChildWindowsAccessKeysDoNotShareTheKey) {
@@ -523,7 +569,8 @@ TEST_F(Pay, AnotherChildWindowsAccessKeysDoNotShareTheKey) {
     m_script.clear();
     m_script.answer(7);
     QTest::keyClick(windows[0]->spdPay, Qt::Key_D, Qt::AltModifier);
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("删除记录后将不能恢复！确定要删除此项付款记录吗？")});
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("删除记录后将不能恢复！确定要删除此项付款记录吗？\r\n"
+                                                     "收款单号：SK2026120001，收款金额：100.00")});
 }
 
 TEST_F(Pay, TheReceiptIsFilledFromTheWindowAndDrawsOnePage) {
