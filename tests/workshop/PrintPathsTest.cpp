@@ -1,8 +1,11 @@
 // Every print path of the program, printed with long texts (40 to 60
 // characters) and eight-digit amounts on a job that records what it draws:
 // no text runs out of the rectangle it was given (a text cut ends in "…"),
-// no type prints below 8 points, and each page of a report carries its
-// heading.
+// no type prints below 8 points, no text prints over another nor a line
+// through one, no page is blank, every page that names its place says its
+// own among all pages of the job, and each page of a report carries its
+// heading. A grid's pages besides print rows of their own each, and repeat
+// no column of figures on pages across.
 
 #include "tests/workshop/AcceptFixture.h"
 #include "tests/workshop/SettlementFixture.h"
@@ -11,6 +14,7 @@
 #include "common/WindowRegistry.h"
 #include "common/modMiniTools.h"
 #include "grid/SpreadPages.h"
+#include "grid/SpreadPrintSheet.h"
 #include "grid/clsSpread.h"
 #include "grid/forms/frmPrtValuDlg.h"
 #include "grid/forms/frmSpdPreview.h"
@@ -137,9 +141,12 @@ protected:
     }
 
     // Prints the grid the preview opened by `click` shows on the recorder, as
-    // the preview's 打印 prints it.
-    static bool PrintPreviewed(RecordingPrinter& paper, const std::function<void()>& click) {
+    // the preview's 打印 prints it; keeps the preview's count of pages and
+    // what its pages do wrong beside their texts.
+    bool PrintPreviewed(RecordingPrinter& paper, const std::function<void()>& click) {
         bool shown = false;
+        m_previewPages = 0;
+        m_sheetFaults.clear();
         qv::test::WhenModal<frmSpdPreview>([&](frmSpdPreview& preview) {
             clsSpread* spread = preview.m_clsSpdToPreview;
             if (spread) {
@@ -147,6 +154,8 @@ protected:
                 pages.refresh();
                 paper.LikeJob(spread->PrintJob());
                 qv::print::PrintPages(pages, paper, 1, pages.pageCount());
+                m_previewPages = pages.pageCount();
+                m_sheetFaults = qv::test::SheetFaults(pages.sheetPages(), grid::SpreadPrintSheet(spread->spdMain()->model()));
                 shown = true;
             }
             preview.reject();
@@ -154,14 +163,20 @@ protected:
         click();
         return shown;
     }
+    int m_previewPages = 0;
+    QStringList m_sheetFaults;
 };
 
 // What every print of `path` must show, with the heading each page carries
 // (none for a document that names its pages otherwise).
-void ExpectWhole(const char* path, const RecordingPrinter& paper, const QString& heading = QString()) {
+// `jobPages`: the pages the preview counts; 0 where the job's own count is
+// the only one.
+void ExpectWhole(const char* path, const RecordingPrinter& paper, const QString& heading = QString(), int jobPages = 0,
+                 const QStringList& sheetFaults = {}) {
     SCOPED_TRACE(path);
     EXPECT_FALSE(paper.texts().empty());
-    const QStringList faults = paper.faults();
+    const QStringList faults = paper.faults() + paper.pageFaults() + paper.labelFaults(jobPages > 0 ? jobPages : paper.pages())
+                               + sheetFaults;
     EXPECT_TRUE(faults.isEmpty()) << path << ":\n" << qPrintable(faults.mid(0, 12).join(u'\n'));
     if (!heading.isEmpty()) {
         EXPECT_EQ(paper.pagesWithout(heading), std::vector<int>()) << qPrintable(heading);
@@ -202,10 +217,21 @@ TEST_F(PrintPaths, ReportWindowsAnalysesAndListsPrintEveryTextWhole) {
             ADD_FAILURE() << member.name.toStdString() << " opens no preview";
             continue;
         }
-        ExpectWhole(member.name.toLatin1().constData(), paper, member.printTitle);
+        ExpectWhole(member.name.toLatin1().constData(), paper, member.printTitle, m_previewPages, m_sheetFaults);
     }
 
+    // The analyses on A4, then on A5 with 27 types, of which some begin alike.
+    for (int paperCode : {9, 11}) {
+    if (paperCode == 11) {
+        SetMain(QStringLiteral("lngReportIndex=11,lngBillIndex=11"));
+        for (int i = int(types.size()); i < 27; ++i) {
+            const QString type = i % 2 ? QStringLiteral("发动机系统%1号总成检修").arg(i) : QStringLiteral("事故维修第%1类").arg(i);
+            s_db->exec(QStringLiteral("Insert Into tb_sys_RepaType (strCode,strType) Values ('X',?)"), {qv::Variant(type)});
+            s_db->exec(QStringLiteral("Update tb_Work_Main Set strRepaType=? Where ID = ?"), {qv::Variant(type), qv::Variant(i - 3)});
+        }
+    }
     for (const reports::AnalysisMember& member : reports::AnalysisMembers()) {
+        SCOPED_TRACE(paperCode);
         RecordingPrinter paper;
         std::unique_ptr<QWidget> window(common::CreateRegisteredWindow(QString::fromLatin1(member.name), nullptr));
         auto* w = dynamic_cast<reports::frmAnalysis*>(window.get());
@@ -217,7 +243,8 @@ TEST_F(PrintPaths, ReportWindowsAnalysesAndListsPrintEveryTextWhole) {
         w->cmdSearch_Click();
         m_script.clear();
         ASSERT_TRUE(PrintPreviewed(paper, [&] { w->cmdPreview_Click(); })) << member.name;
-        ExpectWhole(member.name, paper, QString::fromUtf8(member.printTitle));
+        ExpectWhole(member.name, paper, QString::fromUtf8(member.printTitle), m_previewPages, m_sheetFaults);
+    }
     }
 
     {
@@ -226,7 +253,7 @@ TEST_F(PrintPaths, ReportWindowsAnalysesAndListsPrintEveryTextWhole) {
         frmStockAlarn w;
         w.Form_Load();
         ASSERT_TRUE(PrintPreviewed(paper, [&] { w.cmdPrint_Click(); }));
-        ExpectWhole("frmStockAlarn", paper);
+        ExpectWhole("frmStockAlarn", paper, QString(), m_previewPages, m_sheetFaults);
     }
 
     {
@@ -240,7 +267,7 @@ TEST_F(PrintPaths, ReportWindowsAnalysesAndListsPrintEveryTextWhole) {
         w.setDepotName(QStringLiteral("前台销售库"));
         ASSERT_TRUE(PrintPreviewed(paper, [&] { w.cmdPrint_Click(); }));
         EXPECT_GT(w.Spread().MaxRows(), 0);
-        ExpectWhole("frmCheckRpt", paper);
+        ExpectWhole("frmCheckRpt", paper, QString(), m_previewPages, m_sheetFaults);
     }
 }
 
@@ -269,7 +296,7 @@ TEST_F(PrintPaths, APlainGridPrintsItsWrappedTextsWhole) {
         preview.setClsspdToPreview(&spread);
         preview.exec();
     }));
-    ExpectWhole("a plain grid", paper);
+    ExpectWhole("a plain grid", paper, QString(), m_previewPages, m_sheetFaults);
     const QString drawn = paper.drawn().join(QString());
     EXPECT_TRUE(drawn.contains(Long.left(40))) << qPrintable(paper.drawn().join(u'|'));
     EXPECT_TRUE(drawn.contains(QStringLiteral("第二行")));
