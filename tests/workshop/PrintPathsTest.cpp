@@ -227,6 +227,9 @@ TEST_F(PrintPaths, ReportWindowsAnalysesAndListsPrintEveryTextWhole) {
                               "tb_sys_Depot", "tb_sys_PartType"})
         Fill(QString::fromLatin1(table), 24);
     s_db->exec(QStringLiteral("Update tb_sys_Depot Set strDepot='前台销售库' Where ID % 2 = 0"));
+    // A part's maker and make as short as they come, beside its long name.
+    for (const char* table : {"tb_Bill_InList", "tb_Bill_OutList"})
+        s_db->exec(QStringLiteral("Update %1 Set strProdPlac='米其林', strMake='马自达'").arg(QLatin1String(table)));
     // Repair types of which a heading wraps, one that wraps over more lines
     // than a heading takes, and a short one.
     s_db->exec(QStringLiteral("Delete From tb_sys_RepaType"));
