@@ -10,6 +10,7 @@
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 
 namespace qv::print {
@@ -262,6 +263,7 @@ void SheetPages::refresh() {
     } else if (m_setup.rowsWhole) {
         FitAcross(headerCol);
     }
+    if (m_setup.rowsWhole) KeepHeadingsApart();
     double colRoom = m_gridArea.width() / m_scale - headerCol;
     m_leadCols = 0;
     if (m_setup.rowsWhole) {
@@ -485,6 +487,41 @@ void SheetPages::NarrowTo(double room, const std::vector<double>& least) {
         (total(mid) > room ? high : low) = mid;
     }
     for (int c : m_cols) m_widths[size_t(c)] = std::max(least[size_t(c)], std::min(m_widths[size_t(c)], low));
+}
+
+void SheetPages::KeepHeadingsApart() {
+    if (!m_colHeaders) return;
+    // Headings of different texts that their columns would cut to the same
+    // print (two types beginning alike) grow their columns until each
+    // prints whole over its lines: a reader must tell the columns apart.
+    std::map<QString, std::vector<int>> printed;
+    for (int c : m_cols) {
+        const CellLook look = m_sheet.cell(c, 0);
+        if (look.text.isEmpty()) continue;
+        const double width = colWidth(c);
+        printed[HeadingWithin(look.text, CellFont(look, width, m_scale), width - 2 * TextPadding, look.alignment)]
+            .push_back(c);
+    }
+    for (const auto& [shown, cols] : printed) {
+        bool differ = false;
+        for (int c : cols) differ = differ || m_sheet.cell(c, 0).text != m_sheet.cell(cols.front(), 0).text;
+        if (!differ) continue;
+        for (int c : cols) {
+            const CellLook look = m_sheet.cell(c, 0);
+            const QFont font = CellFont(look, colWidth(c), m_scale);
+            const QFontMetricsF metrics(font);
+            const double whole = metrics.horizontalAdvance(look.text);
+            double width = std::max(colWidth(c),
+                                    std::min(whole, std::max(UnbreakableWidth(look.text, metrics),
+                                                             whole / MostWrappedLines + metrics.maxWidth()))
+                                        + 2 * TextPadding);
+            // Where the lines break may still leave it cut: a little wider each time.
+            while (HeadingWithin(look.text, font, width - 2 * TextPadding, look.alignment) != look.text
+                   && width < whole + 2 * TextPadding)
+                width += metrics.maxWidth() / 2;
+            m_widths[size_t(c)] = width;
+        }
+    }
 }
 
 void SheetPages::WidenTo(const std::vector<int>& cols, double room, const std::vector<double>& want) {

@@ -130,6 +130,9 @@ private:
     // The widest columns narrowed to one cap, none below its least, so that
     // together they fit the room as far as they can.
     void NarrowTo(double room, const std::vector<double>& least);
+    // Columns whose headings of different texts would print alike grow
+    // until each prints whole.
+    void KeepHeadingsApart();
     // The columns widened toward what they want, together no wider than the room.
     void WidenTo(const std::vector<int>& cols, double room, const std::vector<double>& want);
 

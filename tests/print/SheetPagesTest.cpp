@@ -210,6 +210,28 @@ TEST(SheetPages, AWrappedHeadingPrintsItsLinesInARowAsTallAsThey) {
     }
 }
 
+// Headings that would print alike, cut to the same first lines, keep what
+// tells them apart: their columns grow until each prints whole. A heading
+// cut alone, or two of one text, keep their columns.
+TEST(SheetPages, HeadingsThatWouldPrintAlikeKeepWhatTellsThemApart) {
+    FixtureSheet sheet(2, 4, 600, 300);   // three characters to a line
+    sheet.texts[{1, 0}] = QStringLiteral("发动机系统深度检修甲类");
+    sheet.texts[{2, 0}] = QStringLiteral("发动机系统深度检修乙类");
+    sheet.texts[{3, 0}] = QStringLiteral("变速箱换挡冲击伴随异响");
+    sheet.texts[{4, 0}] = QStringLiteral("变速箱换挡冲击伴随异响");
+    QPrinter job;
+    qv::test::PdfJob(job);
+    PageSetup setup = InchMargins();
+    setup.rowsWhole = true;
+    const SheetPages pages(sheet, setup, job);
+    QString drawn;
+    for (const DrawnText& t : Texts(pages, 1)) drawn += t.text;
+    EXPECT_TRUE(drawn.contains(QStringLiteral("发动机系统深度检修甲类"))) << drawn.toStdString();
+    EXPECT_TRUE(drawn.contains(QStringLiteral("发动机系统深度检修乙类"))) << drawn.toStdString();
+    EXPECT_EQ(pages.colWidth(3), 600);
+    EXPECT_EQ(pages.colWidth(4), 600);
+}
+
 TEST(SheetPages, HeaderAndFooterPartsLandLeftCentreAndRightInsideTheMargins) {
     FixtureSheet sheet = Sheet(20, 3);
     PageSetup setup = InchMargins();
