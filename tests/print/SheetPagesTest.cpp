@@ -212,8 +212,33 @@ TEST(SheetPages, AWrappedHeadingPrintsItsLinesInARowAsTallAsThey) {
 
 // Headings that would print alike, cut to the same first lines, keep what
 // tells them apart: their columns grow until each prints whole. A heading
-// cut alone, or two of one text, keep their columns.
+// cut alone, or two of one text, keep their columns. On pages across, a
+// page's columns take the room it has to spare before a heading is cut.
 TEST(SheetPages, HeadingsThatWouldPrintAlikeKeepWhatTellsThemApart) {
+    {
+        FixtureSheet wide(3, 14, 1200, 300);
+        for (int col = 1; col <= 14; ++col) {
+            wide.texts[{col, 0}] = QStringLiteral("维修类型第%1类发动机系统深度检修保养全车").arg(QChar(u'甲' + col));
+            for (int row = 1; row <= 3; ++row) wide.texts[{col, row}] = QStringLiteral("123456789.0%1").arg(row);
+        }
+        QPrinter job;
+        qv::test::PdfJob(job);
+        PageSetup setup = InchMargins();
+        setup.rowsWhole = true;
+        const SheetPages pages(wide, setup, job);
+        ASSERT_GT(pages.pageCount(), 1);
+        // The last page across holds fewer columns than the first: its own
+        // columns' headings print whole.
+        const std::vector<int> first = pages.pageCols(1), last = pages.pageCols(pages.pageCount());
+        ASSERT_LT(last.size(), first.size());
+        QString drawn;
+        for (const DrawnText& t : Texts(pages, pages.pageCount())) drawn += t.text;
+        for (int col : last)
+            if (std::find(first.begin(), first.end(), col) == first.end()) {
+                EXPECT_TRUE(drawn.contains(wide.texts[{col, 0}])) << col << " " << drawn.toStdString();
+            }
+    }
+
     FixtureSheet sheet(2, 4, 600, 300);   // three characters to a line
     sheet.texts[{1, 0}] = QStringLiteral("发动机系统深度检修甲类");
     sheet.texts[{2, 0}] = QStringLiteral("发动机系统深度检修乙类");
