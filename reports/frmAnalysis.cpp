@@ -578,6 +578,9 @@ void frmAnalysis::cmdPreview_Click() {
     // The paper setting reports its own failures; without a printer nothing opens.
     if (modAPI::SetPrinterPaper(m_clsSpread->PrintJob(), 2, modCommon::GetPaperIndex(1)) == -2) return;
     m_clsSpread->spdMain()->setPrintRowsWhole(true);
+    // Its columns share the page by what their texts need, as a bill's do:
+    // a maker or a month stays on one line while a long name wraps.
+    m_clsSpread->spdMain()->setPrintWidthsByNeed(true);
     frmSpdPreview preview(this);
     preview.setClsspdToPreview(m_clsSpread);
     preview.exec();

@@ -382,6 +382,9 @@ void frmReport::cmdPreview_Click() {
     // takes the grid's own orientation. Without a printer nothing opens.
     if (modAPI::SetPrinterPaper(m_spdResult->PrintJob(), 2, modCommon::GetPaperIndex(1)) == -2) return;
     m_spdResult->spdMain()->setPrintRowsWhole(true);
+    // Its columns share the page by what their texts need, as a bill's do:
+    // a maker or a month stays on one line while a long name wraps.
+    m_spdResult->spdMain()->setPrintWidthsByNeed(true);
     frmSpdPreview preview(this);
     preview.setClsspdToPreview(m_spdResult.get());
     preview.exec();

@@ -10,6 +10,7 @@
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 
 namespace qv::print {
@@ -262,7 +263,47 @@ void SheetPages::refresh() {
     } else if (m_setup.rowsWhole) {
         FitAcross(headerCol);
     }
+    if (m_setup.rowsWhole) KeepHeadingsApart();
     double colRoom = m_gridArea.width() / m_scale - headerCol;
+    m_leadCols = 0;
+    if (m_setup.rowsWhole) {
+        double all = 0;
+        for (int c : m_cols) all += colWidth(c);
+        if (all > colRoom + 0.5) {
+            // The leading columns that tell a row by itself (its number,
+            // code, name, date), as many as take no more than two fifths of
+            // the page, at most four. A column of figures past the first is
+            // the row's data: it prints once, on its own page across.
+            double lead = 0;
+            while (m_leadCols < 4 && m_leadCols + 1 < int(m_cols.size())
+                   && lead + colWidth(m_cols[m_leadCols]) <= colRoom * 0.4
+                   && (m_leadCols == 0 || !FigureColumn(m_cols[m_leadCols])))
+                lead += colWidth(m_cols[m_leadCols++]);
+            colRoom -= lead;
+        }
+    }
+    const std::vector<int> across(m_cols.begin() + m_leadCols, m_cols.end());
+    const auto bands = Cut(
+        across, colRoom + 0.5, [this](int c) { return colWidth(c); }, [](int) { return false; }, [](int) { return false; });
+    m_colBands.clear();
+    for (const auto& [first, count] : bands) m_colBands.push_back({first + m_leadCols, count});
+    // A page across has room to spare where its columns came out narrower
+    // than the page: its columns take it, up to their texts' width on one
+    // line, so that a heading wraps or ends in "…" only where the page is full.
+    if (m_colBands.size() > 1) {
+        const std::vector<double> want = ColumnFloors(1, true);
+        for (const Stretch& band : m_colBands) {
+            const std::vector<int> cols(m_cols.begin() + band.first, m_cols.begin() + band.first + band.count);
+            WidenTo(cols, colRoom, want);
+        }
+    }
+    // Pages across say which they are on a line of their own above the grid.
+    m_labelFont = CodeBaseFont();
+    m_labelFont.setFamily(qv::ui::MapFontFamily(m_labelFont.family()));
+    m_labelFont = TwipsFont(m_labelFont);
+    m_labelHeight = m_colBands.size() > 1 ? QFontMetricsF(m_labelFont).height() : 0;
+    m_gridArea.setTop(m_gridArea.top() + std::min(m_labelHeight, m_gridArea.height()));
+
     // A text that would shrink below reading size, that its column does not
     // hold in a row printed whole, or of several lines, wraps: its row grows
     // to hold its lines (the heading row too, whose headings take three
@@ -319,32 +360,6 @@ void SheetPages::refresh() {
             if (last > 0 && need > have) m_rowHeights[size_t(last)] += need - have;
         }
     }
-    m_leadCols = 0;
-    if (m_setup.rowsWhole) {
-        double all = 0;
-        for (int c : m_cols) all += colWidth(c);
-        if (all > colRoom + 0.5) {
-            // The leading columns that tell a row by itself, as many as take
-            // no more than two fifths of the page, at most four.
-            double lead = 0;
-            while (m_leadCols < 4 && m_leadCols + 1 < int(m_cols.size())
-                   && lead + colWidth(m_cols[m_leadCols]) <= colRoom * 0.4)
-                lead += colWidth(m_cols[m_leadCols++]);
-            colRoom -= lead;
-        }
-    }
-    const std::vector<int> across(m_cols.begin() + m_leadCols, m_cols.end());
-    const auto bands = Cut(
-        across, colRoom + 0.5, [this](int c) { return colWidth(c); }, [](int) { return false; }, [](int) { return false; });
-    m_colBands.clear();
-    for (const auto& [first, count] : bands) m_colBands.push_back({first + m_leadCols, count});
-    // Pages across say which they are on a line of their own above the grid.
-    m_labelFont = CodeBaseFont();
-    m_labelFont.setFamily(qv::ui::MapFontFamily(m_labelFont.family()));
-    m_labelFont = TwipsFont(m_labelFont);
-    m_labelHeight = m_colBands.size() > 1 ? QFontMetricsF(m_labelFont).height() : 0;
-    m_gridArea.setTop(m_gridArea.top() + std::min(m_labelHeight, m_gridArea.height()));
-
     if (m_setup.breaksWhole && !m_rows.empty()) {
         double tallest = 0, run = 0;
         for (std::size_t i = 0; i < m_rows.size(); ++i) {
@@ -370,9 +385,22 @@ void SheetPages::refresh() {
     for (const auto& [first, count] : rowPages) m_rowPages.push_back({first, count});
 }
 
-QString SheetPages::AcrossLabel(int band) const {
+bool SheetPages::FigureColumn(int col) const {
+    bool any = false;
+    for (std::size_t i = 0; i < m_rows.size() && i < 200; ++i) {
+        const CellLook look = m_sheet.cell(col, m_rows[i]);
+        if (look.text.trimmed().isEmpty()) continue;
+        if (!look.figure && !qv::ui::IsNumberText(look.text)) return false;
+        any = true;
+    }
+    return any;
+}
+
+QString SheetPages::AcrossLabel(int page) const {
     if (m_colBands.size() < 2) return {};
-    const Stretch& s = m_colBands[size_t(band)];
+    const int p = std::clamp(page, 1, pageCount()) - 1;
+    const Stretch& s = m_colBands[size_t(p) % m_colBands.size()];
+    const Stretch& down = m_rowPages[size_t(p) / m_colBands.size()];
     const int first = m_cols[size_t(s.first)];
     const int last = m_cols[size_t(s.first + s.count - 1)];
     // The columns by their headings where the sheet prints them, else by number.
@@ -380,7 +408,10 @@ QString SheetPages::AcrossLabel(int band) const {
         const QString heading = m_colHeaders ? m_sheet.cell(col, 0).text.simplified() : QString();
         return heading.isEmpty() ? QStringLiteral("第%1列").arg(col) : heading;
     };
-    QString label = QStringLiteral("第%1页/共%2页").arg(band + 1).arg(m_colBands.size());
+    // Its place among all pages of the job, as the footer's page number
+    // and the preview count them, and the rows and columns it holds.
+    QString label = QStringLiteral("第%1页/共%2页").arg(p + 1).arg(pageCount());
+    if (down.count > 0) label += QStringLiteral("  第%1～%2行").arg(down.first + 1).arg(down.first + down.count);
     label += QStringLiteral("  ") + name(first);
     if (last != first) label += QStringLiteral("～") + name(last);
     return label;
@@ -429,8 +460,10 @@ std::vector<double> SheetPages::ColumnFloors(double lines, bool beyondOwn) const
             const double whole = metrics->horizontalAdvance(look.text);
             double need = whole;
             if (lines > 1 && (r == 0 || !(look.figure || qv::ui::IsNumberText(look.text)))) {
+                // A heading takes three lines at most.
+                const double over = r == 0 ? std::min(lines, MostWrappedLines) : lines;
                 const double piece = UnbreakableWidth(look.text, *metrics);
-                need = std::min(whole, std::max(piece, whole / lines + piece));
+                need = std::min(whole, std::max(piece, whole / over + piece));
             }
             l = std::max(l, need + 2 * TextPadding);
         }
@@ -456,6 +489,59 @@ void SheetPages::NarrowTo(double room, const std::vector<double>& least) {
     for (int c : m_cols) m_widths[size_t(c)] = std::max(least[size_t(c)], std::min(m_widths[size_t(c)], low));
 }
 
+void SheetPages::KeepHeadingsApart() {
+    if (!m_colHeaders) return;
+    // Headings of different texts that their columns would cut to the same
+    // print (two types beginning alike) grow their columns until each
+    // prints whole over its lines: a reader must tell the columns apart.
+    std::map<QString, std::vector<int>> printed;
+    for (int c : m_cols) {
+        const CellLook look = m_sheet.cell(c, 0);
+        if (look.text.isEmpty()) continue;
+        const double width = colWidth(c);
+        printed[HeadingWithin(look.text, CellFont(look, width, m_scale), width - 2 * TextPadding, look.alignment)]
+            .push_back(c);
+    }
+    for (const auto& [shown, cols] : printed) {
+        bool differ = false;
+        for (int c : cols) differ = differ || m_sheet.cell(c, 0).text != m_sheet.cell(cols.front(), 0).text;
+        if (!differ) continue;
+        for (int c : cols) {
+            const CellLook look = m_sheet.cell(c, 0);
+            const QFont font = CellFont(look, colWidth(c), m_scale);
+            const QFontMetricsF metrics(font);
+            const double whole = metrics.horizontalAdvance(look.text);
+            double width = std::max(colWidth(c),
+                                    std::min(whole, std::max(UnbreakableWidth(look.text, metrics),
+                                                             whole / MostWrappedLines + metrics.maxWidth()))
+                                        + 2 * TextPadding);
+            // Where the lines break may still leave it cut: a little wider each time.
+            while (HeadingWithin(look.text, font, width - 2 * TextPadding, look.alignment) != look.text
+                   && width < whole + 2 * TextPadding)
+                width += metrics.maxWidth() / 2;
+            m_widths[size_t(c)] = width;
+        }
+    }
+}
+
+void SheetPages::WidenTo(const std::vector<int>& cols, double room, const std::vector<double>& want) {
+    // All columns short of what they want grow to one level, the narrower
+    // ones first, as far as the room goes.
+    auto total = [&](double level) {
+        double sum = 0;
+        for (int c : cols) sum += std::max(m_widths[size_t(c)], std::min(want[size_t(c)], level));
+        return sum;
+    };
+    double low = 0, high = 0;
+    for (int c : cols) high = std::max(high, want[size_t(c)]);
+    if (total(0) >= room) return;
+    for (int step = 0; step < 60; ++step) {
+        const double mid = (low + high) / 2;
+        (total(mid) > room ? high : low) = mid;
+    }
+    for (int c : cols) m_widths[size_t(c)] = std::max(m_widths[size_t(c)], std::min(want[size_t(c)], low));
+}
+
 void SheetPages::FitAcross(double headerCol) {
     // By need, a column is at least as wide as its texts on one line, which
     // is then the least it gives up before its texts wrap.
@@ -478,18 +564,48 @@ void SheetPages::FitAcross(double headerCol) {
         return;
     }
     for (int c : m_cols) m_widths[size_t(c)] = oneLine[size_t(c)];
-    std::vector<double> least = ColumnFloors(MostWrappedLines);
-    if (m_setup.widthsByNeed) {
-        // Short texts stay on one line: only a column whose texts need more
-        // than an eighth of the page on one line gives up room by wrapping.
-        for (int c : m_cols)
-            if (oneLine[size_t(c)] <= paper / 8) least[size_t(c)] = oneLine[size_t(c)];
-    }
-    double floor = 0;
-    for (int c : m_cols) floor += least[size_t(c)];
+    // By need, short texts stay on one line: only a column whose texts need
+    // more than an eighth of the page on one line gives up room by wrapping.
+    auto keepShort = [&](std::vector<double> least) {
+        if (m_setup.widthsByNeed)
+            for (int c : m_cols)
+                if (oneLine[size_t(c)] <= paper / 8) least[size_t(c)] = oneLine[size_t(c)];
+        return least;
+    };
+    auto sum = [this](const std::vector<double>& widths) {
+        double all = 0;
+        for (int c : m_cols) all += widths[size_t(c)];
+        return all;
+    };
+    std::vector<double> least = keepShort(ColumnFloors(MostWrappedLines));
+    double floor = sum(least);
     if (floor + headerCol <= paper + 0.5) {
         NarrowTo(paper - headerCol, least);
         return;
+    }
+    if (m_setup.widthsByNeed) {
+        // Before its type goes smaller, a long text wraps over as many lines
+        // as the page's width leaves it; only where the grid is still too
+        // wide at reading size do the short texts wrap too, if that keeps it
+        // one page wide. One that goes across all the same keeps its texts
+        // over three lines at most, the short ones whole.
+        constexpr double AnyLines = 1e6;
+        const std::vector<double> threeLines = least;
+        least = keepShort(ColumnFloors(AnyLines));
+        floor = sum(least);
+        if (floor + headerCol <= paper + 0.5) {
+            NarrowTo(paper - headerCol, least);
+            return;
+        }
+        const double smallest = LeastScale();
+        if ((floor + headerCol) * smallest > paper + 0.5) {
+            least = ColumnFloors(AnyLines);
+            floor = sum(least);
+            if ((floor + headerCol) * smallest > paper + 0.5) {
+                least = threeLines;
+                floor = sum(least);
+            }
+        }
     }
     // Then the grid is drawn smaller, down to reading size; past that its
     // columns go on further pages across.
@@ -587,7 +703,7 @@ void SheetPages::drawPage(QPainter& painter, int page) const {
         // Cut at the page's width with "…" where its headings are too long.
         const QFontMetricsF metrics(m_labelFont);
         const double room = m_gridArea.width();
-        const QString label = metrics.elidedText(AcrossLabel((page - 1) % int(m_colBands.size())), Qt::ElideRight, room);
+        const QString label = metrics.elidedText(AcrossLabel(page), Qt::ElideRight, room);
         painter.setFont(m_labelFont);
         painter.drawText(QRectF(m_gridArea.left(), m_gridArea.top() - m_labelHeight, room, m_labelHeight),
                          int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine), label);
@@ -650,11 +766,14 @@ void SheetPages::drawPage(QPainter& painter, int page) const {
             if (Wraps(look, figure, font, width, wrapWide)) {
                 // In the lines its row was grown for, inside its cell.
                 if (rows[i] == 0) text = HeadingWithin(text, font, width - 2 * TextPadding, look.alignment);
+                // Its lines keep the cell's padding off the rules above and
+                // below, as the row's height was grown to allow.
                 QTextLayout layout(InLines(text), font);
                 const double height = LayOutLines(layout, width - 2 * TextPadding, look.alignment);
-                double top = inner.top();
-                if (height < inner.height() && (look.alignment & Qt::AlignVCenter)) top += (inner.height() - height) / 2;
-                if (height < inner.height() && (look.alignment & Qt::AlignBottom)) top += inner.height() - height;
+                const QRectF lines = inner.adjusted(0, TextPadding, 0, -TextPadding);
+                double top = lines.top();
+                if (height < lines.height() && (look.alignment & Qt::AlignVCenter)) top += (lines.height() - height) / 2;
+                if (height < lines.height() && (look.alignment & Qt::AlignBottom)) top += lines.height() - height;
                 painter.save();
                 painter.setClipRect(rect, Qt::IntersectClip);
                 layout.draw(&painter, QPointF(inner.left(), top));

@@ -120,13 +120,21 @@ private:
     // its texts over `lines` lines at most; no more than the column is
     // unless `beyondOwn`.
     std::vector<double> ColumnFloors(double lines, bool beyondOwn = false) const;
-    // What a page across says of itself; empty on a sheet one page wide.
-    QString AcrossLabel(int band) const;
+    // What a page across says of itself: its place among all pages, the
+    // rows and the columns it holds; empty on a sheet one page wide.
+    QString AcrossLabel(int page) const;
+    // Whether the printed rows of the column hold figures only.
+    bool FigureColumn(int col) const;
     // The scale at which the smallest type of the cells is ReadablePoints.
     double LeastScale() const;
     // The widest columns narrowed to one cap, none below its least, so that
     // together they fit the room as far as they can.
     void NarrowTo(double room, const std::vector<double>& least);
+    // Columns whose headings of different texts would print alike grow
+    // until each prints whole.
+    void KeepHeadingsApart();
+    // The columns widened toward what they want, together no wider than the room.
+    void WidenTo(const std::vector<int>& cols, double room, const std::vector<double>& want);
 
     const PrintSheet& m_sheet;
     const PageSetup& m_setup;

@@ -154,44 +154,107 @@ QImage Render(const SheetPages& pages, int page) {
 // A heading of a report printing its rows whole wraps: all its lines print
 // in a row grown as tall as they are, three lines at most, a longer one
 // ending its third line in "…"; one that fits its row keeps to the middle
-// of it. So for a heading of several lines of its own (a cross table's).
+// of it. So for a heading of several lines of its own (a cross table's). A
+// body cell's text wraps over all its lines. Every line, whichever side of
+// its row the cell keeps to, lies inside the row with the cell's padding
+// above and below.
 TEST(SheetPages, AWrappedHeadingPrintsItsLinesInARowAsTallAsThey) {
+    const Qt::Alignment top = Qt::AlignHCenter | Qt::AlignTop, middle = Qt::AlignHCenter | Qt::AlignVCenter,
+                        bottom = Qt::AlignHCenter | Qt::AlignBottom;
     const struct {
-        QString heading;
+        QString text;
         bool multiLine;
         QStringList lines;   // as printed
+        int row = 0;         // 0 the heading, 1 a body cell
+        Qt::Alignment alignment = Qt::AlignHCenter | Qt::AlignVCenter;
     } cases[] = {
         {QStringLiteral("变速箱换挡冲击伴随异响"), true, {QStringLiteral("变速箱"), QStringLiteral("换挡冲"), QStringLiteral("击…")}},
         {QStringLiteral("变速箱换挡冲击伴随异响"), false, {QStringLiteral("变速箱"), QStringLiteral("换挡冲"), QStringLiteral("击…")}},
         {QStringLiteral("发动机系统深度检修"), true, {QStringLiteral("发动机"), QStringLiteral("系统深"), QStringLiteral("度检修")}},
         {QStringLiteral("发动机系统深度检修"), false, {QStringLiteral("发动机"), QStringLiteral("系统深"), QStringLiteral("度检修")}},
         {QStringLiteral("变速"), true, {QStringLiteral("变速")}},
+        {QStringLiteral("发动机系统深度检修"), true, {QStringLiteral("发动机"), QStringLiteral("系统深"), QStringLiteral("度检修")}, 0, top},
+        {QStringLiteral("发动机系统深度检修"), false, {QStringLiteral("发动机"), QStringLiteral("系统深"), QStringLiteral("度检修")}, 0, bottom},
+        {QStringLiteral("变速箱换挡冲击伴随异响"), false,
+         {QStringLiteral("变速箱"), QStringLiteral("换挡冲"), QStringLiteral("击伴随"), QStringLiteral("异响")}, 1, top},
+        {QStringLiteral("变速箱换挡冲击伴随异响"), true,
+         {QStringLiteral("变速箱"), QStringLiteral("换挡冲"), QStringLiteral("击伴随"), QStringLiteral("异响")}, 1, middle},
+        {QStringLiteral("变速箱换挡冲击伴随异响"), false,
+         {QStringLiteral("变速箱"), QStringLiteral("换挡冲"), QStringLiteral("击伴随"), QStringLiteral("异响")}, 1, bottom},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.heading.toStdString());
+        SCOPED_TRACE(c.text.toStdString() + " in row " + std::to_string(c.row) + " aligned " + std::to_string(int(c.alignment)));
         FixtureSheet sheet(1, 1, 600, 300);   // three characters to a line
-        sheet.texts[{1, 0}] = c.heading;
-        sheet.looks[{1, 0}].multiLine = c.multiLine;
-        sheet.looks[{1, 0}].alignment = Qt::AlignHCenter | Qt::AlignVCenter;
+        sheet.texts[{1, 0}] = c.row == 0 ? c.text : QStringLiteral("H");
+        sheet.texts[{1, 1}] = c.row == 1 ? c.text : QStringLiteral("1");
+        sheet.looks[{1, c.row}].multiLine = c.multiLine;
+        sheet.looks[{1, c.row}].alignment = c.alignment;
         QPrinter job;
         qv::test::PdfJob(job);
         PageSetup setup = InchMargins();
         setup.rowsWhole = true;
         const SheetPages pages(sheet, setup, job);
         QStringList lines;
-        double bottom = 0;
-        const double descent = QFontMetricsF(TwipsFont(QFont(QStringLiteral("宋体"), 9))).descent() / 15;
+        const QFontMetricsF metrics(TwipsFont(QFont(QStringLiteral("宋体"), 9)));
+        const double rowTop = pages.gridArea().top() + (c.row == 1 ? pages.rowHeight(0) : 0);
+        const double rowBottom = rowTop + pages.rowHeight(c.row);
         for (const DrawnText& t : Texts(pages, 1))
-            if (t.text != QLatin1String("1,1")) {
+            if (t.text != QLatin1String("1") && t.text != QLatin1String("H")) {
                 lines << t.text;
-                bottom = std::max(bottom, t.at.y() + descent);
+                // Every line inside its row, grown for them, clear of its rules.
+                EXPECT_GE(t.at.y() * 15 - metrics.ascent(), rowTop + CellTextPadding - 1) << t.text.toStdString();
+                EXPECT_LE(t.at.y() * 15 + metrics.descent(), rowBottom - CellTextPadding + 1) << t.text.toStdString();
             }
         EXPECT_EQ(lines, c.lines);
-        // Every line inside the heading row, grown for them.
-        const double rowBottom = (pages.gridArea().top() + pages.rowHeight(0)) / 15;
-        EXPECT_LE(bottom, rowBottom + 0.5);
-        EXPECT_EQ(pages.rowHeight(0) > 300, c.lines.size() > 1);
+        EXPECT_EQ(pages.rowHeight(c.row) > 300, c.lines.size() > 1);
     }
+}
+
+// Headings that would print alike, cut to the same first lines, keep what
+// tells them apart: their columns grow until each prints whole. A heading
+// cut alone, or two of one text, keep their columns. On pages across, a
+// page's columns take the room it has to spare before a heading is cut.
+TEST(SheetPages, HeadingsThatWouldPrintAlikeKeepWhatTellsThemApart) {
+    {
+        FixtureSheet wide(3, 14, 1200, 300);
+        for (int col = 1; col <= 14; ++col) {
+            wide.texts[{col, 0}] = QStringLiteral("维修类型第%1类发动机系统深度检修保养全车").arg(QChar(u'甲' + col));
+            for (int row = 1; row <= 3; ++row) wide.texts[{col, row}] = QStringLiteral("123456789.0%1").arg(row);
+        }
+        QPrinter job;
+        qv::test::PdfJob(job);
+        PageSetup setup = InchMargins();
+        setup.rowsWhole = true;
+        const SheetPages pages(wide, setup, job);
+        ASSERT_GT(pages.pageCount(), 1);
+        // The last page across holds fewer columns than the first: its own
+        // columns' headings print whole.
+        const std::vector<int> first = pages.pageCols(1), last = pages.pageCols(pages.pageCount());
+        ASSERT_LT(last.size(), first.size());
+        QString drawn;
+        for (const DrawnText& t : Texts(pages, pages.pageCount())) drawn += t.text;
+        for (int col : last)
+            if (std::find(first.begin(), first.end(), col) == first.end()) {
+                EXPECT_TRUE(drawn.contains(wide.texts[{col, 0}])) << col << " " << drawn.toStdString();
+            }
+    }
+
+    FixtureSheet sheet(2, 4, 600, 300);   // three characters to a line
+    sheet.texts[{1, 0}] = QStringLiteral("发动机系统深度检修甲类");
+    sheet.texts[{2, 0}] = QStringLiteral("发动机系统深度检修乙类");
+    sheet.texts[{3, 0}] = QStringLiteral("变速箱换挡冲击伴随异响");
+    sheet.texts[{4, 0}] = QStringLiteral("变速箱换挡冲击伴随异响");
+    QPrinter job;
+    qv::test::PdfJob(job);
+    PageSetup setup = InchMargins();
+    setup.rowsWhole = true;
+    const SheetPages pages(sheet, setup, job);
+    QString drawn;
+    for (const DrawnText& t : Texts(pages, 1)) drawn += t.text;
+    EXPECT_TRUE(drawn.contains(QStringLiteral("发动机系统深度检修甲类"))) << drawn.toStdString();
+    EXPECT_TRUE(drawn.contains(QStringLiteral("发动机系统深度检修乙类"))) << drawn.toStdString();
+    EXPECT_EQ(pages.colWidth(3), 600);
+    EXPECT_EQ(pages.colWidth(4), 600);
 }
 
 TEST(SheetPages, HeaderAndFooterPartsLandLeftCentreAndRightInsideTheMargins) {
@@ -297,6 +360,10 @@ TEST(SheetPages, ARowStaysOnOnePageAcross) {
         // The last column narrower on screen, with a text of its own.
         double lastWidth = 0;
         QString lastText = {};
+        // The leading columns that repeat on every page across; with
+        // `figures`, the columns past the first hold amounts.
+        int lead = 2;
+        bool figures = false;
     } cases[] = {
         {"one column too many: narrowed", 5, {}, 1, {{1, 2, 3, 4, 5}}},
         {"exactly the page", 4, {}, 1, {{1, 2, 3, 4}}},
@@ -306,6 +373,9 @@ TEST(SheetPages, ARowStaysOnOnePageAcross) {
         {"far wider, codes no narrower column holds: leading columns repeat", 12,
          QStringLiteral("ABCDEFGHIJKLMN1234"), least,
          {{1, 2, 3, 4, 5, 6}, {1, 2, 7, 8, 9, 10}, {1, 2, 11, 12}}},
+        // Columns of amounts are the row's data: printed once each.
+        {"far wider, a code beside columns of amounts: only the code repeats", 12, QStringLiteral("ABCDEFGHIJKLMN1234"),
+         least, {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {1, 10, 11, 12}}, 0, {}, 1, true},
         // A column is never printed wider than the screen shows it, though
         // its code is wider still.
         {"far wider, a narrow column holding a longer code: no wider than on screen", 12,
@@ -317,6 +387,9 @@ TEST(SheetPages, ARowStaysOnOnePageAcross) {
         FixtureSheet sheet = Sheet(30, c.cols);
         if (!c.first.isEmpty())
             for (int col = 1; col <= c.cols; ++col) sheet.texts[{col, 1}] = c.first;
+        if (c.figures)
+            for (int col = 2; col <= c.cols; ++col)
+                for (int row = 1; row <= 30; ++row) sheet.texts[{col, row}] = QStringLiteral("1234567%1.%2").arg(row % 10).arg(col);
         if (c.lastWidth > 0) {
             sheet.widths[c.cols] = c.lastWidth;
             sheet.texts[{c.cols, 1}] = c.lastText;
@@ -363,7 +436,16 @@ TEST(SheetPages, ARowStaysOnOnePageAcross) {
                 EXPECT_EQ(pages.pageRows(page), pages.pageRows((p - 1) * bands + 1)) << page;
                 if (bands > 1) {
                     const std::vector<int>& cols = c.across[size_t(band)];
-                    const QString label = QStringLiteral("第%1页/共%2页  H%3～H%4").arg(band + 1).arg(bands).arg(cols[2]).arg(cols.back());
+                    // Its place among all the job's pages, as the footer
+                    // numbers them, the rows and the columns it holds.
+                    const std::vector<int> rows = pages.pageRows(page);
+                    const QString label = QStringLiteral("第%1页/共%2页  第%3～%4行  H%5～H%6")
+                                              .arg(page)
+                                              .arg(down * bands)
+                                              .arg(rows[1])
+                                              .arg(rows.back())
+                                              .arg(cols[c.lead])
+                                              .arg(cols.back());
                     // Above the grid, clear of its heading row.
                     QString said;
                     for (const DrawnText& t : Texts(pages, page))
@@ -380,7 +462,7 @@ TEST(SheetPages, ARowStaysOnOnePageAcross) {
         // The last page across prints row 30 under its own number.
         const QString texts = Joined(Texts(pages, pages.pageCount()));
         EXPECT_TRUE(texts.contains(QStringLiteral("|30,1|"))) << texts.toStdString();
-        EXPECT_TRUE(texts.contains(QStringLiteral("30,%1|").arg(c.cols))) << texts.toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("|") + sheet.cell(c.cols, 30).text + QStringLiteral("|"))) << texts.toStdString();
     }
 }
 

@@ -93,10 +93,12 @@ TEST_F(BillForms, TheLinesPrintAtTheBillsOwnSize) {
         int paper;
         QString name;
         bool smaller;   // may be drawn smaller, down to 8 points
+        int mostLines = 3;   // lines of a cell at most
     } cases[] = {
         {"A5, two lines", 11, QStringLiteral("刹车片"), false},
         {"the document paper, two lines", 258, QStringLiteral("刹车片"), false},
-        {"A5, a 60-character name", 11, longName, true},
+        // The name wraps over more lines before the bill goes below its 10 points.
+        {"A5, a 60-character name", 11, longName, false, 6},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -126,7 +128,7 @@ TEST_F(BillForms, TheLinesPrintAtTheBillsOwnSize) {
         if (!c.smaller) {
             EXPECT_GE(type.body + 1, type.heading) << "smaller than the bill's 10 points";
         }
-        EXPECT_LE(type.lines, 3);
+        EXPECT_LE(type.lines, c.mostLines);
     }
 }
 

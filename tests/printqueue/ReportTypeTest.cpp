@@ -121,8 +121,10 @@ TEST_F(ReportType, AReportPrintsItsBodyAtEightPointsOrMore) {
         // One pixel of 200 dots per inch is allowed for the edge of a glyph.
         EXPECT_GE(type.body + 1, type.footer * 8 / 9.75)
             << "the body's glyphs " << type.body << " px tall, the footer's " << type.footer;
+        // Over as many lines as the page's width leaves it before the
+        // report's type goes smaller.
         EXPECT_GE(type.lines, 2) << "the long name wraps in its column";
-        EXPECT_LE(type.lines, 3);
+        EXPECT_LE(type.lines, 6);
         m_script.clear();
     }
 }

@@ -20,7 +20,9 @@
 #include "stock/frmBillDeta.h"
 #include "stock/modCircJob.h"
 #include "stock/modCircSQL.h"
+#include "tests/gridforms/FormFixture.h"
 #include "tests/print/FixtureSheet.h"
+#include "tests/print/RecordingPrinter.h"
 #include "tests/shell/AppFixture.h"
 #include "tests/stock/StockFixture.h"
 #include "tests/support/PdfWords.h"
@@ -994,7 +996,8 @@ namespace {
 // smaller to fit, and then never below 8; the columns share the width by
 // what their texts need, so that short texts (a producer, a make, a shelf,
 // the headings) stay on one line while a 60-character name wraps, over
-// three lines at most, in the room they leave; every text inside its cell
+// three lines where the paper has the room and over more before the bill
+// goes below its own size, in the room they leave; every text inside its cell
 // and the page, every line declared at the first line's height.
 TEST_F(BillDeta, ABillPrintsAtItsOwnSizeItsColumnsByWhatTheyNeed) {
     const QString longName = QStringLiteral(
@@ -1004,9 +1007,11 @@ TEST_F(BillDeta, ABillPrintsAtItsOwnSizeItsColumnsByWhatTheyNeed) {
         int paper;           // lngBillIndex
         QString name;        // on line 2
         bool smaller;        // drawn smaller than 10 points
+        int mostLines = 3;   // the name's lines at most
     } cases[] = {
         {"two lines on A5", 11, QStringLiteral("刹车片"), false},
-        {"a 60-character name on A5", 11, longName, true},
+        // The name wraps over more lines before the bill goes below its 10 points.
+        {"a 60-character name on A5", 11, longName, false, 6},
         {"a 60-character name on the document paper", 258, longName, false},
     };
     const QDir artefacts(QStringLiteral(QORVANE_ARTEFACT_DIR));
@@ -1095,10 +1100,65 @@ TEST_F(BillDeta, ABillPrintsAtItsOwnSizeItsColumnsByWhatTheyNeed) {
             if (std::abs(t->at.x() - first->at.x()) < 0.5 && t->at.y() >= first->at.y() && name.size() < c.name.size())
                 name += t->text, ++lines;
         EXPECT_EQ(name, c.name);
-        EXPECT_LE(lines, 3);
+        EXPECT_LE(lines, c.mostLines);
         if (c.name.size() > 40) {
             EXPECT_GE(lines, 2);
         }
+    }
+}
+
+// A long bill as a new user prints it through the preview: 60 lines of
+// texts of 40 to 60 characters and eight-digit amounts, ten to a page, on A5
+// and on the document paper. One sheet wide at reading size (its text columns wrap
+// before its type goes below 8 points), its footer of printed header fields
+// whole, nothing printed over anything, every page numbered among all pages
+// of the job, no page without lines of its own.
+TEST_F(BillDeta, ALongBillPrintsOneSheetWideAndReadsAsOneJob) {
+    const QString longName = QStringLiteral("前轮盘式制动器摩擦片总成陶瓷配方低噪音长寿命型适用于一汽大众迈腾速腾宝来高尔夫捷达车型");
+    for (int paper : {11, 258}) {
+        SCOPED_TRACE(paper);
+        exec(QStringLiteral("Update tb_sys_Main Set intPrintRows=10,lngBillIndex=%1 Where ID=1").arg(paper));
+        std::vector<Line> lines;
+        for (int i = 1; i <= 60; ++i) lines.push_back(Line{i % 2 ? 101 : 102, 2, 12345678.9, 24691357.8, 1});
+        const int id = typed(1, lines);
+        auto w = open(1, id);
+        for (int row = 1; row <= 60; ++row) {
+            cells(*w).SetText(row, 5, longName.left(40 + row % 21));
+            cells(*w).SetText(row, 6, row % 3 ? QStringLiteral("米其林") : longName.mid(2, 40));
+            cells(*w).SetText(row, 7, row % 4 ? QStringLiteral("一汽大众") : longName.mid(5, 44));
+            cells(*w).SetText(row, 8, row % 5 ? QStringLiteral("迈腾") : longName.mid(8, 40));
+        }
+        w->lblFooter->setText(QStringLiteral("发票号码：FP2024120000123456    经手人：") + longName.left(20)
+                              + QStringLiteral("    备注：") + longName.left(40));
+        qv::test::RecordingPrinter recorded;
+        int previewed = 0;
+        QStringList sheetFaults;
+        bool oneWide = true;
+        qv::test::WhenModal<frmSpdPreview>([&](frmSpdPreview& preview) {
+            clsSpread* spread = preview.m_clsSpdToPreview;
+            if (spread) {
+                grid::SpreadPages& pages = grid::SpreadPages::Of(*spread->spdMain());
+                pages.refresh();
+                recorded.LikeJob(spread->PrintJob());
+                qv::print::PrintPages(pages, recorded, 1, pages.pageCount());
+                previewed = pages.pageCount();
+                const grid::SpreadPrintSheet sheet(spread->spdMain()->model());
+                sheetFaults = qv::test::SheetFaults(pages.sheetPages(), sheet);
+                std::vector<int> all;
+                for (int col = 0; col <= sheet.maxCols(); ++col)
+                    if (!sheet.colHidden(col) && sheet.colWidthTwips(col) > 0 && (col > 0 || sheet.rowHeadersShown()))
+                        all.push_back(col);
+                for (int page = 1; page <= previewed; ++page) oneWide = oneWide && pages.sheetPages().pageCols(page) == all;
+            }
+            preview.reject();
+        });
+        ASSERT_TRUE(w->PrintBill(false, true, true));
+        EXPECT_GE(previewed, 6);
+        EXPECT_TRUE(oneWide);
+        const QStringList faults =
+            recorded.faults(8) + recorded.pageFaults() + recorded.labelFaults(previewed) + sheetFaults;
+        EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.mid(0, 12).join(u'\n'));
+        EXPECT_TRUE(recorded.drawn().join(QString()).contains(QStringLiteral("FP2024120000123456")));
     }
 }
 
