@@ -4,6 +4,7 @@
 #include "common/modMiniTools.h"
 
 #include "common/modCommon.h"
+#include "platform/ui/EventBoundary.h"
 #include "records/modGlobals.h"
 
 #include "platform/com/ControlHost.h"
@@ -139,7 +140,7 @@ GridClearer& gridClearer() {
 class LeftFocus : public QObject {
 public:
     LeftFocus(QWidget* window, QMdiSubWindow* sub, QWidget* kept) : QObject(window), kept(kept) {
-        connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
+        qv::ui::Connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
             if (active == sub) deleteLater();
         });
     }

@@ -3,6 +3,7 @@
 
 #include "grid/cTran.h"
 #include "grid/vaSpread.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/OleColor.h"
 #include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
@@ -28,16 +29,16 @@ bool IsMissing(const QString& cellText)
 
 clsSpdFace::clsSpdFace(QObject* parent) : QObject(parent)
 {
-    connect(&m_spread, &::clsSpread::Change, this, &clsSpdFace::OnChange);
-    connect(&m_spread, &::clsSpread::KeyDown, this, &clsSpdFace::KeyDown);
+    qv::ui::Connect(&m_spread, &::clsSpread::Change, this, &clsSpdFace::OnChange);
+    qv::ui::Connect(&m_spread, &::clsSpread::KeyDown, this, &clsSpdFace::KeyDown);
     // The wrapper's SaveData stays the wrapper's business.
-    connect(&m_spread, &::clsSpread::LeaveCell, this,
+    qv::ui::Connect(&m_spread, &::clsSpread::LeaveCell, this,
             [this](int nCol, int nRow, int nNewCol, int nNewRow, bool& bCancel, bool&) {
                 emit LeaveCell(nCol, nRow, nNewCol, nNewRow, bCancel);
             });
-    connect(&m_spread, &::clsSpread::LeaveRow, this, &clsSpdFace::LeaveRow);
-    connect(&m_spread, &::clsSpread::EditMode, this, &clsSpdFace::EditMode);
-    connect(&m_spread, &::clsSpread::EditRefused, this, &clsSpdFace::OnEditRefused);
+    qv::ui::Connect(&m_spread, &::clsSpread::LeaveRow, this, &clsSpdFace::LeaveRow);
+    qv::ui::Connect(&m_spread, &::clsSpread::EditMode, this, &clsSpdFace::EditMode);
+    qv::ui::Connect(&m_spread, &::clsSpread::EditRefused, this, &clsSpdFace::OnEditRefused);
 }
 
 clsSpdFace::~clsSpdFace() = default;

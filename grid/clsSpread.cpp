@@ -8,6 +8,7 @@
 #include "common/modMiniTools.h"
 
 #include "platform/db/Recordset.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueError.h"
 #include "platform/value/ValueRules.h"
@@ -238,39 +239,39 @@ void clsSpread::Attach(vaSpread* spdX) {
     vaSpread& s = spd();
     AttachPrinting();
     m_links = {
-        connect(&s, &vaSpread::Advance, this, [this](bool next) { emit Advance(next); }),
-        connect(&s, &vaSpread::Change, this,
+        qv::ui::Connect(&s, &vaSpread::Advance, this, [this](bool next) { emit Advance(next); }),
+        qv::ui::Connect(&s, &vaSpread::Change, this,
                 [this](int col, int row) {
                     m_rowChanged = true;
                     emit Change(col, row);
                 }),
-        connect(&s, &vaSpread::LeaveCell, this,
+        qv::ui::Connect(&s, &vaSpread::LeaveCell, this,
                 [this](int col, int row, int newCol, int newRow, bool& cancel) {
                     bool saveData = newRow != row && m_rowChanged;
                     emit LeaveCell(col, row, newCol, newRow, cancel, saveData);
                     if (saveData) m_rowChanged = false;
                 }),
-        connect(&s, &vaSpread::LeaveRow, this,
+        qv::ui::Connect(&s, &vaSpread::LeaveRow, this,
                 [this](int row, bool wasLast, bool changed, bool allData, int newRow, int newRowIsLast,
                        bool& cancel) { emit LeaveRow(row, wasLast, changed, allData, newRow, newRowIsLast, cancel); }),
-        connect(&s, &vaSpread::ButtonClicked, this,
+        qv::ui::Connect(&s, &vaSpread::ButtonClicked, this,
                 [this](int col, int row, int down) { emit ButtonClicked(col, row, down); }),
-        connect(&s, &vaSpread::EditMode, this,
+        qv::ui::Connect(&s, &vaSpread::EditMode, this,
                 [this](int col, int row, int mode, bool changeMade) { emit EditMode(col, row, mode, changeMade); }),
-        connect(&s, &vaSpread::MouseUp, this,
+        qv::ui::Connect(&s, &vaSpread::MouseUp, this,
                 [this](int button, int shift, float x, float y) { emit MouseUp(button, shift, x, y); }),
-        connect(&s, &vaSpread::KeyDown, this, [this](int& keyCode, int shift) { emit KeyDown(keyCode, shift); }),
-        connect(&s, &vaSpread::Click, this, [this](int col, int row) { emit Click(col, row); }),
-        connect(&s, &vaSpread::DblClick, this, [this](int col, int row) { emit DblClick(col, row); }),
-        connect(&s, &vaSpread::EnterRow, this, [this](int row) { emit EnterRow(row); }),
-        connect(&s, &vaSpread::TopLeftChange, this,
+        qv::ui::Connect(&s, &vaSpread::KeyDown, this, [this](int& keyCode, int shift) { emit KeyDown(keyCode, shift); }),
+        qv::ui::Connect(&s, &vaSpread::Click, this, [this](int col, int row) { emit Click(col, row); }),
+        qv::ui::Connect(&s, &vaSpread::DblClick, this, [this](int col, int row) { emit DblClick(col, row); }),
+        qv::ui::Connect(&s, &vaSpread::EnterRow, this, [this](int row) { emit EnterRow(row); }),
+        qv::ui::Connect(&s, &vaSpread::TopLeftChange, this,
                 [this](int oldLeft, int oldTop, int newLeft, int newTop) {
                     emit TopLeftChange(oldLeft, oldTop, newLeft, newTop);
                 }),
-        connect(&s, &vaSpread::ColWidthChange, this, [this](int col1, int col2) { emit ColWidthChange(col1, col2); }),
-        connect(&s, &vaSpread::GotFocus, this, [this] { emit GotFocus(); }),
-        connect(&s, &vaSpread::ComboSelChange, this, [this](int col, int row) { emit ComboSelChange(col, row); }),
-        connect(&s, &vaSpread::EditRefused, this,
+        qv::ui::Connect(&s, &vaSpread::ColWidthChange, this, [this](int col1, int col2) { emit ColWidthChange(col1, col2); }),
+        qv::ui::Connect(&s, &vaSpread::GotFocus, this, [this] { emit GotFocus(); }),
+        qv::ui::Connect(&s, &vaSpread::ComboSelChange, this, [this](int col, int row) { emit ComboSelChange(col, row); }),
+        qv::ui::Connect(&s, &vaSpread::EditRefused, this,
                 [this](int col, int row, const QString& text) { emit EditRefused(col, row, text); }),
     };
     // The two pointer settings every bound grid gets.

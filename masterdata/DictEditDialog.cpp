@@ -6,6 +6,7 @@
 #include "controls/proxies/Controls.h"
 #include "masterdata/frmListDict.h"
 #include "platform/com/PropertyBag.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/OneLine.h"
@@ -54,8 +55,8 @@ DictEditDialog::DictEditDialog(QWidget* parent, const QString& name, std::int32_
     chkClose->setValue(1);
     chkClose->move(widthTwips - 1560, heightTwips - 450, 1500, 300);
 
-    connect(cmdSave, &qv::ctl::vkPressProxy::Click, this, &DictEditDialog::cmdSave_Click);
-    connect(cmdCancel, &qv::ctl::vkPressProxy::Click, this, &DictEditDialog::cmdCancel_Click);
+    qv::ui::Connect(cmdSave, &qv::ctl::vkPressProxy::Click, this, &DictEditDialog::cmdSave_Click);
+    qv::ui::Connect(cmdCancel, &qv::ctl::vkPressProxy::Click, this, &DictEditDialog::cmdCancel_Click);
 }
 
 // ---- building ----
@@ -125,7 +126,7 @@ void DictEditDialog::CodeBox(const QString& label, int row, int column, int maxL
 }
 
 void DictEditDialog::WhenLeaving(qv::ctl::vkEntryProxy* box, std::function<void()> handler) {
-    connect(box, &qv::ctl::vkEntryProxy::LostFocus, this, handler);
+    qv::ui::Connect(box, &qv::ctl::vkEntryProxy::LostFocus, this, handler);
     m_leaving.emplace_back(box, std::move(handler));
 }
 

@@ -5,6 +5,7 @@
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
 #include "platform/com/PropertyBag.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 
 #include <QLabel>
@@ -50,10 +51,10 @@ ListSortStrip::ListSortStrip(QWidget* parent, int left, int top) : QObject(paren
     cmdSearch->setCaption(QStringLiteral("搜"));
     cmdSearch->move(left + 5430, top - 15, 500, 345);
 
-    connect(cboSort, &qv::ctl::uComboBoxProxy::Click, this, [this] { SortList(1); });
-    connect(imgUp, &QToolButton::clicked, this, [this] { SortList(1); });
-    connect(imgDown, &QToolButton::clicked, this, [this] { SortList(2); });
-    connect(cmdSearch, &qv::ctl::vkPressProxy::Click, this, &ListSortStrip::cmdSearch_Click);
+    qv::ui::Connect(cboSort, &qv::ctl::uComboBoxProxy::Click, this, [this] { SortList(1); });
+    qv::ui::Connect(imgUp, &QToolButton::clicked, this, [this] { SortList(1); });
+    qv::ui::Connect(imgDown, &QToolButton::clicked, this, [this] { SortList(2); });
+    qv::ui::Connect(cmdSearch, &qv::ctl::vkPressProxy::Click, this, &ListSortStrip::cmdSearch_Click);
 }
 
 void ListSortStrip::Attach(clsSpread* spread, std::function<int()> listedRows, std::function<void()> beforeUse) {

@@ -5,6 +5,7 @@
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
 #include "platform/db/RowCursor.h"
+#include "platform/ui/EventBoundary.h"
 #include "records/modGlobals.h"
 
 
@@ -35,9 +36,9 @@ constexpr qint64 kIdleSliceMs = 15;
 PickListRows::PickListRows(clsSpread& spread, vaSpread& grid, QObject* parent)
     : QObject(parent), m_spread(spread), m_grid(grid), m_idle(new QTimer(this)) {
     m_idle->setInterval(0);
-    connect(m_idle, &QTimer::timeout, this, &PickListRows::ReadInIdleTime);
+    qv::ui::Connect(m_idle, &QTimer::timeout, this, &PickListRows::ReadInIdleTime);
     // Scrolling keeps a screenful read beyond the top row.
-    connect(&m_grid, &vaSpread::TopLeftChange, this,
+    qv::ui::Connect(&m_grid, &vaSpread::TopLeftChange, this,
             [this](int, int, int, int newTop) { ReadTo(newTop + FirstRows); });
 }
 

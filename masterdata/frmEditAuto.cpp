@@ -6,6 +6,7 @@
 #include "controls/proxies/TabOrder.h"
 #include "masterdata/frmQryModel.h"
 #include "masterdata/frmQryOwner.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
@@ -56,8 +57,8 @@ frmEditAuto::frmEditAuto(QWidget* parent)
     qv::ctl::SetTabOrder({txtLicense, cmdQryOwner, cmdQryModel, txtYear, txtVin, txtEngine, cboColor, cboType,
                           txtPerson, txtPhone, txtMileage, txtBussNo, txtRemark, chkClose, cmdSave, cmdCancel});
 
-    connect(cmdQryOwner, &qv::ctl::vkPressProxy::Click, this, &frmEditAuto::cmdQryOwner_Click);
-    connect(cmdQryModel, &qv::ctl::vkPressProxy::Click, this, &frmEditAuto::cmdQryModel_Click);
+    qv::ui::Connect(cmdQryOwner, &qv::ctl::vkPressProxy::Click, this, &frmEditAuto::cmdQryOwner_Click);
+    qv::ui::Connect(cmdQryModel, &qv::ctl::vkPressProxy::Click, this, &frmEditAuto::cmdQryModel_Click);
 }
 
 void frmEditAuto::FillLists() {

@@ -8,6 +8,7 @@
 #include "controls/proxies/TabOrder.h"
 #include "masterdata/frmNoticeList.h"
 #include "masterdata/frmQryAuto.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
 #include "records/clsAuto.h"
@@ -71,9 +72,9 @@ frmEditNotice::frmEditNotice(QWidget* parent) : TitleStripDialog(parent) {
     cmdCancel = new qv::ctl::vkPressProxy(this, QStringLiteral("cmdCancel"), &qv::com::StoredDefaults());
     cmdCancel->setCaption(QStringLiteral("关闭(&C)"));
     cmdCancel->move(5260, 2940, 1100, 390);
-    connect(cmdQryOwner, &qv::ctl::vkPressProxy::Click, this, &frmEditNotice::cmdQryOwner_Click);
-    connect(cmdSave, &qv::ctl::vkPressProxy::Click, this, &frmEditNotice::cmdSave_Click);
-    connect(cmdCancel, &qv::ctl::vkPressProxy::Click, this, &frmEditNotice::cmdCancel_Click);
+    qv::ui::Connect(cmdQryOwner, &qv::ctl::vkPressProxy::Click, this, &frmEditNotice::cmdQryOwner_Click);
+    qv::ui::Connect(cmdSave, &qv::ctl::vkPressProxy::Click, this, &frmEditNotice::cmdSave_Click);
+    qv::ui::Connect(cmdCancel, &qv::ctl::vkPressProxy::Click, this, &frmEditNotice::cmdCancel_Click);
 
     qv::ctl::SetTabOrder({txtLicense, cmdQryOwner, txtOwner, txtPerson, txtPhone, dtpNotiDate, txtContent, txtRemark,
                           chkClose, cmdSave, cmdCancel});

@@ -5,6 +5,7 @@
 #include "controls/proxies/Controls.h"
 #include "controls/proxies/TabOrder.h"
 #include "masterdata/frmQryModel.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
 #include "records/clsMake.h"
@@ -49,7 +50,7 @@ frmEditPart::frmEditPart(QWidget* parent)
         QString name = txtName->Text().trimmed();
         lblAbbr->setText(modMiniTools::PinyinInitials(name));
     });
-    connect(cmdQryPattern, &qv::ctl::vkPressProxy::Click, this, &frmEditPart::cmdQryPattern_Click);
+    qv::ui::Connect(cmdQryPattern, &qv::ctl::vkPressProxy::Click, this, &frmEditPart::cmdQryPattern_Click);
 }
 
 void frmEditPart::ResetOwnControls() {

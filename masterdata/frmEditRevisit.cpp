@@ -9,6 +9,7 @@
 #include "grid/clsSpread.h"
 #include "masterdata/frmRevisit.h"
 #include "platform/com/PropertyBag.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
 #include "records/clsRevisit.h"
@@ -66,8 +67,8 @@ frmEditRevisit::frmEditRevisit(QWidget* parent) : TitleStripDialog(parent) {
     cmdCancel = new qv::ctl::vkPressProxy(this, QStringLiteral("cmdCancel"), &qv::com::StoredDefaults());
     cmdCancel->setCaption(QStringLiteral("关闭(&C)"));
     cmdCancel->move(4900, 4440, 1100, 390);
-    connect(cmdSave, &qv::ctl::vkPressProxy::Click, this, &frmEditRevisit::cmdSave_Click);
-    connect(cmdCancel, &qv::ctl::vkPressProxy::Click, this, &frmEditRevisit::cmdCancel_Click);
+    qv::ui::Connect(cmdSave, &qv::ctl::vkPressProxy::Click, this, &frmEditRevisit::cmdSave_Click);
+    qv::ui::Connect(cmdCancel, &qv::ctl::vkPressProxy::Click, this, &frmEditRevisit::cmdCancel_Click);
 
     qv::ctl::SetTabOrder({txtVisitor, cboReviType, dtpVisitTime, txtPhone, txtContent, txtRemark, cmdSave, cmdCancel});
     m_boxes.Watch(txtVisitor, cboReviType, dtpVisitTime, txtPhone, txtContent, txtRemark);

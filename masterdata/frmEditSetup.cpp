@@ -8,6 +8,7 @@
 #include "grid/clsSpread.h"
 #include "masterdata/frmSetup.h"
 #include "platform/com/PropertyBag.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
@@ -48,8 +49,8 @@ frmEditSetup::frmEditSetup(frmSetup* list) : TitleStripDialog(list), m_frmSetup(
     m_cmdSave->setCaption(QStringLiteral("确定(&O)"));
     m_cmdCancel = new qv::ctl::vkPressProxy(this, QStringLiteral("cmdCancel"), &qv::com::StoredDefaults());
     m_cmdCancel->setCaption(QStringLiteral("关闭(&C)"));
-    connect(m_cmdSave, &qv::ctl::vkPressProxy::Click, this, &frmEditSetup::cmdSave_Click);
-    connect(m_cmdCancel, &qv::ctl::vkPressProxy::Click, this, &frmEditSetup::cmdCancel_Click);
+    qv::ui::Connect(m_cmdSave, &qv::ctl::vkPressProxy::Click, this, &frmEditSetup::cmdSave_Click);
+    qv::ui::Connect(m_cmdCancel, &qv::ctl::vkPressProxy::Click, this, &frmEditSetup::cmdCancel_Click);
 
     // Element 0 of the arrays is part of the form.
     m_rows.emplace_back();
@@ -88,7 +89,7 @@ void frmEditSetup::AddCheckBox(int k) {
     row.check->move(BoxLeft, RowTop(k) + 30, 300, 255);
     row.check->widget()->show();
     row.box->widget()->hide();
-    connect(row.check, &qv::ctl::vkTickProxy::Click, this, [this, k] { ckb_Click(k); });
+    qv::ui::Connect(row.check, &qv::ctl::vkTickProxy::Click, this, [this, k] { ckb_Click(k); });
 }
 
 void frmEditSetup::SetCodes(int k, int kind, int check) {
@@ -318,7 +319,7 @@ static const common::WindowRegistrar frmEditSetupRegistrar("frmEditSetup", [](QW
     list->setSetupType(8);
     frmEditSetup* editor = list->editor();
     editor->setID(0);
-    QObject::connect(editor, &QObject::destroyed, list, &QObject::deleteLater);
+    qv::ui::Connect(editor, &QObject::destroyed, list, &QObject::deleteLater);
     return editor;
 });
 

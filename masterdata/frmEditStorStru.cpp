@@ -7,6 +7,7 @@
 #include "controls/proxies/TabOrder.h"
 #include "masterdata/frmSetStorStru.h"
 #include "platform/com/PropertyBag.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
@@ -81,8 +82,8 @@ frmEditStorStru::frmEditStorStru(QWidget* parent) : TitleStripDialog(parent) {
     cmdCancel->move(Width - 1300, 3000, 1100, 375);
     qv::ctl::SetTabOrder({txtOutPrice, txtSalePrice, txtShelf, txtMax, txtMin, chkIsUse, chkClose, cmdSave, cmdCancel});
 
-    connect(cmdSave, &qv::ctl::vkPressProxy::Click, this, &frmEditStorStru::cmdSave_Click);
-    connect(cmdCancel, &qv::ctl::vkPressProxy::Click, this, &QDialog::reject);
+    qv::ui::Connect(cmdSave, &qv::ctl::vkPressProxy::Click, this, &frmEditStorStru::cmdSave_Click);
+    qv::ui::Connect(cmdCancel, &qv::ctl::vkPressProxy::Click, this, &QDialog::reject);
     modCommon::SetFormCaption(this, QStringLiteral("配件库存信息-[修改]"));
     m_boxes.Watch(txtOutPrice, txtSalePrice, txtShelf, txtMax, txtMin, chkIsUse);
 }

@@ -5,6 +5,7 @@
 #include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
 #include "controls/proxies/TabOrder.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
 #include "records/clsWorker.h"
@@ -30,7 +31,7 @@ frmEditWorker::frmEditWorker(QWidget* parent)
     Caption(QStringLiteral("备注："), 3, 0, false);
     txtRemark = Entry(QStringLiteral("txtRemark"), 3, 0, WideWidth, 200);
     qv::ctl::SetTabOrder({txtCode, cboType, txtName, txtAge, cboSex, txtRemark, chkClose, cmdSave, cmdCancel});
-    connect(txtAge, &qv::ctl::vkEntryProxy::Change, this, &frmEditWorker::txtAge_Change);
+    qv::ui::Connect(txtAge, &qv::ctl::vkEntryProxy::Change, this, &frmEditWorker::txtAge_Change);
 }
 
 void frmEditWorker::txtAge_Change() {

@@ -8,6 +8,7 @@
 #include "masterdata/PickListHook.h"
 #include "platform/com/PropertyBag.h"
 #include "platform/ui/CloseButton.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 #include "records/modGlobals.h"
 #include "stock/modCircJob.h"
@@ -43,9 +44,9 @@ frmGetDepot::frmGetDepot(QWidget* parent) : TitleStripDialog(parent) {
     m_cmdCancel->setCaption(QStringLiteral("关闭(&C)"));
     m_cmdCancel->move(2700, 1900, 1100, 390);
 
-    connect(m_cboDepot, &qv::ctl::uComboBoxProxy::Click, this, &frmGetDepot::cboDepot_Click);
-    connect(m_cmdOK, &qv::ctl::vkPressProxy::Click, this, &frmGetDepot::cmdOK_Click);
-    connect(m_cmdCancel, &qv::ctl::vkPressProxy::Click, this, &frmGetDepot::cmdCancel_Click);
+    qv::ui::Connect(m_cboDepot, &qv::ctl::uComboBoxProxy::Click, this, &frmGetDepot::cboDepot_Click);
+    qv::ui::Connect(m_cmdOK, &qv::ctl::vkPressProxy::Click, this, &frmGetDepot::cmdOK_Click);
+    qv::ui::Connect(m_cmdCancel, &qv::ctl::vkPressProxy::Click, this, &frmGetDepot::cmdCancel_Click);
 }
 
 void frmGetDepot::Form_Load() {

@@ -21,6 +21,7 @@
 #include "masterdata/frmEditWorker.h"
 #include "masterdata/modListWidths.h"
 #include "platform/com/PropertyBag.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
@@ -90,10 +91,10 @@ frmListDict::frmListDict(QWidget* parent) : QWidget(parent) {
     m_cmdDelete = button(m_frame3, "cmdDelete", QStringLiteral("删除(&D)"), 2120);
     m_cmdClose = button(m_frame3, "cmdClose", QStringLiteral("关闭(&C)"), 3180);
 
-    connect(m_cmdNew, &qv::ctl::vkPressProxy::Click, this, &frmListDict::cmdNew_Click);
-    connect(m_cmdEdit, &qv::ctl::vkPressProxy::Click, this, &frmListDict::cmdEdit_Click);
-    connect(m_cmdDelete, &qv::ctl::vkPressProxy::Click, this, &frmListDict::cmdDelete_Click);
-    connect(m_cmdClose, &qv::ctl::vkPressProxy::Click, this, &frmListDict::cmdClose_Click);
+    qv::ui::Connect(m_cmdNew, &qv::ctl::vkPressProxy::Click, this, &frmListDict::cmdNew_Click);
+    qv::ui::Connect(m_cmdEdit, &qv::ctl::vkPressProxy::Click, this, &frmListDict::cmdEdit_Click);
+    qv::ui::Connect(m_cmdDelete, &qv::ctl::vkPressProxy::Click, this, &frmListDict::cmdDelete_Click);
+    qv::ui::Connect(m_cmdClose, &qv::ctl::vkPressProxy::Click, this, &frmListDict::cmdClose_Click);
     Form_Resize();
 }
 
@@ -120,8 +121,8 @@ void frmListDict::Form_Load() {
     LayDictList();
 
     m_rows = std::make_unique<PickListRows>(*m_cSpread, *m_list->spdList);
-    connect(m_rows.get(), &PickListRows::BlockRead, this, &frmListDict::RowsRead);
-    connect(m_list->spdList, &vaSpread::KeyDown, this, [this](int& keyCode, int shift) { m_rows->BeforeKey(keyCode, shift); });
+    qv::ui::Connect(m_rows.get(), &PickListRows::BlockRead, this, &frmListDict::RowsRead);
+    qv::ui::Connect(m_list->spdList, &vaSpread::KeyDown, this, [this](int& keyCode, int shift) { m_rows->BeforeKey(keyCode, shift); });
     // Sorting and searching work on every row.
     m_list->strip->Attach(m_cSpread.get(), [this] { return m_nNextRow - 1; }, [this] { ReadAll(); });
     m_list->strip->FillSortList();
@@ -161,7 +162,7 @@ void frmListDict::LayDictList() {
     m_cSpread->HideCol(1);
     ShowAmounts(*m_cSpread, m_sSql);
     modListWidths::ApplyColWidths(*m_cSpread, def.strColWidth(), titles);
-    connect(m_cSpread.get(), &clsSpread::DblClick, this, [this](int, int) { cmdEdit_Click(); });
+    qv::ui::Connect(m_cSpread.get(), &clsSpread::DblClick, this, [this](int, int) { cmdEdit_Click(); });
 }
 
 void frmListDict::ShowRowCount() {

@@ -6,6 +6,7 @@
 #include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
 #include "controls/proxies/TabOrder.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
@@ -57,7 +58,7 @@ frmNotice::frmNotice(QWidget* parent) : TitleStripDialog(parent) {
         optDate[i] = new qv::ctl::XPOptionProxy(this, QStringLiteral("optDate%1").arg(i), &qv::com::StoredDefaults());
         optDate[i]->setCaption(QString());
         optDate[i]->move(1140, 1320 + i * 420, 300, 300);
-        connect(optDate[i], &qv::ctl::XPOptionProxy::Click, this, [this, i] { optDate_Click(i); });
+        qv::ui::Connect(optDate[i], &qv::ctl::XPOptionProxy::Click, this, [this, i] { optDate_Click(i); });
     }
     dtpNoticeDate = new qv::ctl::DTPickerProxy(this, QStringLiteral("dtpNoticeDate"), &qv::com::StoredDefaults());
     dtpNoticeDate->move(1500, 1320, 1700, 315);
@@ -78,8 +79,8 @@ frmNotice::frmNotice(QWidget* parent) : TitleStripDialog(parent) {
     cmdClose = new qv::ctl::vkPressProxy(this, QStringLiteral("cmdClose"), &qv::com::StoredDefaults());
     cmdClose->setCaption(QStringLiteral("关闭(&C)"));
     cmdClose->move(4060, 2880, 1100, 390);
-    connect(cmdSave, &qv::ctl::vkPressProxy::Click, this, &frmNotice::cmdSave_Click);
-    connect(cmdClose, &qv::ctl::vkPressProxy::Click, this, &frmNotice::cmdClose_Click);
+    qv::ui::Connect(cmdSave, &qv::ctl::vkPressProxy::Click, this, &frmNotice::cmdSave_Click);
+    qv::ui::Connect(cmdClose, &qv::ctl::vkPressProxy::Click, this, &frmNotice::cmdClose_Click);
 
     qv::ctl::SetTabOrder({optDate[0], dtpNoticeDate, optDate[1], txtNoticeDate, txtContent, cmdSave, cmdClose});
     m_boxes.Watch(optDate[1], dtpNoticeDate, txtNoticeDate, txtContent);

@@ -10,6 +10,7 @@
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
 #include "masterdata/frmEditNotice.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
@@ -72,7 +73,7 @@ frmNoticeList::frmNoticeList(QWidget* parent) : QWidget(parent) {
         optCondition[i]->setCaption(captions[i]);
         optCondition[i]->widget()->setFixedSize(TwipsSize(1100, 300));
         conditionRow->addWidget(optCondition[i]->widget());
-        connect(optCondition[i], &qv::ctl::XPOptionProxy::Click, this, [this, i] { optCondition_Click(i); });
+        qv::ui::Connect(optCondition[i], &qv::ctl::XPOptionProxy::Click, this, [this, i] { optCondition_Click(i); });
     }
     titleRow->addWidget(conditions, 0, Qt::AlignBottom);
     titleRow->addStretch(1);
@@ -110,7 +111,7 @@ frmNoticeList::frmNoticeList(QWidget* parent) : QWidget(parent) {
         cmdCommand[i]->setCaption(buttonCaptions[i]);
         cmdCommand[i]->widget()->setFixedSize(TwipsSize(1100, 390));
         buttons->addWidget(cmdCommand[i]->widget());
-        connect(cmdCommand[i], &qv::ctl::vkPressProxy::Click, this, [this, i] { cmdCommand_Click(i); });
+        qv::ui::Connect(cmdCommand[i], &qv::ctl::vkPressProxy::Click, this, [this, i] { cmdCommand_Click(i); });
     }
     bottom->addWidget(fraButtons);
     main->addWidget(fraBottom);
@@ -141,7 +142,7 @@ void frmNoticeList::Form_Load() {
                            });
     m_cSpread->HideCol(1);
     m_cSpread->setOperateMode(1);
-    connect(m_cSpread.get(), &clsSpread::DblClick, this, &frmNoticeList::m_cSpread_DblClick);
+    qv::ui::Connect(m_cSpread.get(), &clsSpread::DblClick, this, &frmNoticeList::m_cSpread_DblClick);
     optCondition[0]->setValue(true);
     FillDictList(0);
 }

@@ -11,6 +11,7 @@
 #include "masterdata/PickGridKeys.h"
 #include "masterdata/PickListRows.h"
 #include "platform/com/PropertyBag.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/LookupFocus.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
@@ -84,12 +85,12 @@ frmQryBase::frmQryBase(const PickMember& member, QWidget* parent) : TitleStripDi
         m_chkFlag->setCaption(matchCaption);
         m_chkFlag->setValue(0);
         m_chkFlag->move(3480, kRowTop, 1400, 300);
-        connect(m_chkFlag, &qv::ctl::vkFlagProxy::Click, this, &frmQryBase::chkMatch_Click);
+        qv::ui::Connect(m_chkFlag, &qv::ctl::vkFlagProxy::Click, this, &frmQryBase::chkMatch_Click);
     } else {
         m_chkPlain = new QCheckBox(matchCaption, this);
         m_chkPlain->setObjectName(QStringLiteral("chkMatch"));
         m_chkPlain->setGeometry(TwipsRect(3480, kRowTop, 1400, 300));
-        connect(m_chkPlain, &QCheckBox::clicked, this, &frmQryBase::chkMatch_Click);
+        qv::ui::Connect(m_chkPlain, &QCheckBox::clicked, this, &frmQryBase::chkMatch_Click);
     }
 
     m_spd = new vaSpread(this);
@@ -99,8 +100,8 @@ frmQryBase::frmQryBase(const PickMember& member, QWidget* parent) : TitleStripDi
     m_spdList = std::make_unique<clsSpread>();
     m_spdList->Attach(m_spd);
     m_rows = std::make_unique<masterdata::PickListRows>(*m_spdList, *m_spd);
-    connect(m_spd, &vaSpread::KeyDown, this, &frmQryBase::spdList_KeyDown);
-    connect(m_spdList.get(), &clsSpread::DblClick, this, &frmQryBase::m_spdList_DblClick);
+    qv::ui::Connect(m_spd, &vaSpread::KeyDown, this, &frmQryBase::spdList_KeyDown);
+    qv::ui::Connect(m_spdList.get(), &clsSpread::DblClick, this, &frmQryBase::m_spdList_DblClick);
     SetUpGrid();
 
     const QString okCaption = QStringLiteral("确定(&O)");
@@ -109,7 +110,7 @@ frmQryBase::frmQryBase(const PickMember& member, QWidget* parent) : TitleStripDi
         m_cmdPress = new qv::ctl::vkPressProxy(this, QStringLiteral("cmdOK"), &qv::com::StoredDefaults());
         m_cmdPress->setCaption(okCaption);
         m_cmdPress->move(okLeft, okTop, kButtonWidth, kButtonHeight);
-        connect(m_cmdPress, &qv::ctl::vkPressProxy::Click, this, &frmQryBase::cmdOK_Click);
+        qv::ui::Connect(m_cmdPress, &qv::ctl::vkPressProxy::Click, this, &frmQryBase::cmdOK_Click);
     } else {
         m_cmdPlain = new QPushButton(okCaption, this);
         m_cmdPlain->setObjectName(QStringLiteral("cmdOK"));
@@ -117,11 +118,11 @@ frmQryBase::frmQryBase(const PickMember& member, QWidget* parent) : TitleStripDi
         // Enter clicks no button: the grid's Enter picks under the member's guard.
         m_cmdPlain->setAutoDefault(false);
         m_cmdPlain->setDefault(false);
-        connect(m_cmdPlain, &QPushButton::clicked, this, &frmQryBase::cmdOK_Click);
+        qv::ui::Connect(m_cmdPlain, &QPushButton::clicked, this, &frmQryBase::cmdOK_Click);
     }
 
-    connect(m_txtIndex, &qv::ctl::vkEntryProxy::Change, this, &frmQryBase::txtIndex_Change);
-    connect(m_txtIndex, &qv::ctl::vkEntryProxy::KeyDown, this, &frmQryBase::txtIndex_KeyDown);
+    qv::ui::Connect(m_txtIndex, &qv::ctl::vkEntryProxy::Change, this, &frmQryBase::txtIndex_Change);
+    qv::ui::Connect(m_txtIndex, &qv::ctl::vkEntryProxy::KeyDown, this, &frmQryBase::txtIndex_KeyDown);
 
     QWidget* check = chkMatch();
     QWidget* ok = cmdOK();

@@ -15,6 +15,7 @@
 #include "platform/com/PropertyBag.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RowCursor.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueError.h"
 #include "records/modGlobals.h"
@@ -109,13 +110,13 @@ frmQryPart::frmQryPart(QWidget* parent) : TitleStripDialog(parent) {
         m_optInput[i] = new qv::ctl::XPOptionProxy(this, QStringLiteral("optInput(%1)").arg(i), &qv::com::StoredDefaults());
         m_optInput[i]->setCaption(captions[i]);
         m_optInput[i]->move(3250 + i * 1150, kRowTop, 1100, 300);
-        connect(m_optInput[i], &qv::ctl::XPOptionProxy::Click, this, [this, i] { optInput_Click(i); });
+        qv::ui::Connect(m_optInput[i], &qv::ctl::XPOptionProxy::Click, this, [this, i] { optInput_Click(i); });
     }
 
     m_chkHide = new QCheckBox(QStringLiteral("隐藏零库存"), this);
     m_chkHide->setObjectName(QStringLiteral("chkHide"));
     m_chkHide->setGeometry(TwipsRect(5650, kRowTop, 1500, 300));
-    connect(m_chkHide, &QCheckBox::clicked, this, &frmQryPart::chkHide_Click);
+    qv::ui::Connect(m_chkHide, &QCheckBox::clicked, this, &frmQryPart::chkHide_Click);
 
     // Not read: the finder always matches anywhere in the field.
     m_chkMatch = new QCheckBox(QStringLiteral("左右匹配"), this);
@@ -136,20 +137,20 @@ frmQryPart::frmQryPart(QWidget* parent) : TitleStripDialog(parent) {
     m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     m_cmdCancel->setGeometry(TwipsRect(kWidth + 600, 0, 1000, 375));
     m_cmdCancel->setAutoDefault(false);
-    connect(m_cmdCancel, &QPushButton::clicked, this, &frmQryPart::cmdCancel_Click);
+    qv::ui::Connect(m_cmdCancel, &QPushButton::clicked, this, &frmQryPart::cmdCancel_Click);
 
-    connect(m_txtIndex, &qv::ctl::vkEntryProxy::Change, this, &frmQryPart::txtIndex_Change);
-    connect(m_txtIndex, &qv::ctl::vkEntryProxy::KeyDown, this, &frmQryPart::txtIndex_KeyDown);
-    connect(m_txtIndex, &qv::ctl::vkEntryProxy::KeyPress, this, &frmQryPart::txtIndex_KeyPress);
-    connect(m_txtIndex, &qv::ctl::vkEntryProxy::GotFocus, this, &frmQryPart::txtIndex_GotFocus);
-    connect(m_txtIndex, &qv::ctl::vkEntryProxy::LostFocus, this, &frmQryPart::txtIndex_LostFocus);
-    connect(m_spd, &vaSpread::KeyDown, this, &frmQryPart::m_cSpread_KeyDown);
+    qv::ui::Connect(m_txtIndex, &qv::ctl::vkEntryProxy::Change, this, &frmQryPart::txtIndex_Change);
+    qv::ui::Connect(m_txtIndex, &qv::ctl::vkEntryProxy::KeyDown, this, &frmQryPart::txtIndex_KeyDown);
+    qv::ui::Connect(m_txtIndex, &qv::ctl::vkEntryProxy::KeyPress, this, &frmQryPart::txtIndex_KeyPress);
+    qv::ui::Connect(m_txtIndex, &qv::ctl::vkEntryProxy::GotFocus, this, &frmQryPart::txtIndex_GotFocus);
+    qv::ui::Connect(m_txtIndex, &qv::ctl::vkEntryProxy::LostFocus, this, &frmQryPart::txtIndex_LostFocus);
+    qv::ui::Connect(m_spd, &vaSpread::KeyDown, this, &frmQryPart::m_cSpread_KeyDown);
     // Scrolling keeps a screenful of matches shown beyond the top row.
-    connect(m_spd, &vaSpread::TopLeftChange, this, [this](int, int, int, int newTop) { ShowUpTo(newTop + kFirstRows); });
+    qv::ui::Connect(m_spd, &vaSpread::TopLeftChange, this, [this](int, int, int, int newTop) { ShowUpTo(newTop + kFirstRows); });
 
     m_idle = new QTimer(this);
     m_idle->setInterval(0);
-    connect(m_idle, &QTimer::timeout, this, &frmQryPart::ReadInIdleTime);
+    qv::ui::Connect(m_idle, &QTimer::timeout, this, &frmQryPart::ReadInIdleTime);
 
     qv::ctl::SetTabOrder({m_txtIndex, m_optInput[0], m_optInput[1], m_chkHide, m_chkMatch, m_spd});
 }
@@ -161,8 +162,8 @@ void frmQryPart::Form_Load() {
     m_cSpread->Attach(m_spd);
     m_cSpread->LaySpd(0, 9, false);
     m_cSpread->setOperateMode(kLockedRows);
-    connect(m_cSpread.get(), &clsSpread::DblClick, this, &frmQryPart::m_cSpread_DblClick);
-    connect(m_cSpread.get(), &clsSpread::LeaveRow, this, [this] { m_cSpread_LeaveRow(); });
+    qv::ui::Connect(m_cSpread.get(), &clsSpread::DblClick, this, &frmQryPart::m_cSpread_DblClick);
+    qv::ui::Connect(m_cSpread.get(), &clsSpread::LeaveRow, this, [this] { m_cSpread_LeaveRow(); });
     m_loaded = true;
     LoadParts();
     m_currInput = gintQueryMode == 0 ? 0 : 1;

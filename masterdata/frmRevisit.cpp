@@ -12,6 +12,7 @@
 #include "masterdata/frmEditRevisit.h"
 #include "masterdata/PickListRows.h"
 #include "masterdata/frmQryBase.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 #include "records/RecordSupport.h"
 #include "records/clsMakeDict.h"
@@ -152,11 +153,11 @@ frmRevisit::frmRevisit(QWidget* parent) : QWidget(parent) {
     // The bottom strip sits its own height above the window's lower edge.
     main->addSpacing(TwipsToPixels(570));
 
-    connect(cmdSearch, &qv::ctl::vkPressProxy::Click, this, &frmRevisit::cmdSearch_Click);
-    connect(cmdAdd, &qv::ctl::vkPressProxy::Click, this, &frmRevisit::cmdAdd_Click);
-    connect(cmdEdit, &qv::ctl::vkPressProxy::Click, this, &frmRevisit::cmdEdit_Click);
-    connect(cmdDelete, &qv::ctl::vkPressProxy::Click, this, &frmRevisit::cmdDelete_Click);
-    connect(cmdClose, &qv::ctl::vkPressProxy::Click, this, &frmRevisit::cmdClose_Click);
+    qv::ui::Connect(cmdSearch, &qv::ctl::vkPressProxy::Click, this, &frmRevisit::cmdSearch_Click);
+    qv::ui::Connect(cmdAdd, &qv::ctl::vkPressProxy::Click, this, &frmRevisit::cmdAdd_Click);
+    qv::ui::Connect(cmdEdit, &qv::ctl::vkPressProxy::Click, this, &frmRevisit::cmdEdit_Click);
+    qv::ui::Connect(cmdDelete, &qv::ctl::vkPressProxy::Click, this, &frmRevisit::cmdDelete_Click);
+    qv::ui::Connect(cmdClose, &qv::ctl::vkPressProxy::Click, this, &frmRevisit::cmdClose_Click);
 
     qv::ctl::SetTabOrder({dtpBegin, dtpEnd, txtWorkNumb, txtLicense, txtOwner, txtLinkMan, cmdSearch, spdCustom,
                           spdRevisit, cmdAdd, cmdEdit, cmdDelete, cmdClose});
@@ -185,7 +186,7 @@ void frmRevisit::Form_Load() {
     m_cSpdCustom->HideCol(1);
     m_cSpdCustom->setMaxRows(0);
     m_orders = std::make_unique<masterdata::PickListRows>(*m_cSpdCustom, *spdCustom);
-    connect(spdCustom, &vaSpread::KeyDown, this, [this](int& keyCode, int shift) { m_orders->BeforeKey(keyCode, shift); });
+    qv::ui::Connect(spdCustom, &vaSpread::KeyDown, this, [this](int& keyCode, int shift) { m_orders->BeforeKey(keyCode, shift); });
 
     m_cSpdRevist = std::make_unique<clsSpread>();
     m_cSpdRevist->Attach(spdRevisit);
@@ -207,9 +208,9 @@ void frmRevisit::Form_Load() {
 
     // The visits shown are those of the current order, however its row
     // moved (a click, the arrows, the page keys, Ctrl+End): 新增 goes to it.
-    connect(m_cSpdCustom.get(), &clsSpread::EnterRow, this, [this](int row) { LoadRevisits(IdIn(*m_cSpdCustom, row, 1)); });
-    connect(m_cSpdCustom.get(), &clsSpread::Click, this, &frmRevisit::spdCustom_Click);
-    connect(m_cSpdRevist.get(), &clsSpread::DblClick, this, &frmRevisit::spdRevisit_DblClick);
+    qv::ui::Connect(m_cSpdCustom.get(), &clsSpread::EnterRow, this, [this](int row) { LoadRevisits(IdIn(*m_cSpdCustom, row, 1)); });
+    qv::ui::Connect(m_cSpdCustom.get(), &clsSpread::Click, this, &frmRevisit::spdCustom_Click);
+    qv::ui::Connect(m_cSpdRevist.get(), &clsSpread::DblClick, this, &frmRevisit::spdRevisit_DblClick);
 
     dtpBegin->setValue(modMiniTools::Today());
     dtpEnd->setValue(modMiniTools::Today());

@@ -14,6 +14,7 @@
 #include "masterdata/PickListRows.h"
 #include "masterdata/frmEditStorStru.h"
 #include "platform/com/PropertyBag.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
 #include "records/clsMakeDict.h"
@@ -49,9 +50,9 @@ frmSetStorStru::frmSetStorStru(QWidget* parent) : QWidget(parent) {
     for (int c = 1; c <= 12; ++c) m_cSpread->SetText(0, c, QString::fromUtf8(Headers[c - 1]));
     for (int c = 0; c <= 12; ++c) m_cSpread->SetColWidth(c, Widths[c]);
 
-    connect(m_cmdEdit, &qv::ctl::vkPressProxy::Click, this, &frmSetStorStru::cmdEdit_Click);
-    connect(m_cmdClose, &qv::ctl::vkPressProxy::Click, this, &frmSetStorStru::cmdClose_Click);
-    connect(m_cSpread.get(), &clsSpread::DblClick, this, [this](int, int) { cmdEdit_Click(); });
+    qv::ui::Connect(m_cmdEdit, &qv::ctl::vkPressProxy::Click, this, &frmSetStorStru::cmdEdit_Click);
+    qv::ui::Connect(m_cmdClose, &qv::ctl::vkPressProxy::Click, this, &frmSetStorStru::cmdClose_Click);
+    qv::ui::Connect(m_cSpread.get(), &clsSpread::DblClick, this, [this](int, int) { cmdEdit_Click(); });
     Form_Resize();
 }
 
@@ -89,11 +90,11 @@ void frmSetStorStru::Form_Load() {
     m_cSpread->SetFrozen(5, 0);
     m_read = std::make_unique<PickListRows>(*m_cSpread, *m_list->spdList);
     // Once every row is in, the count is the grid's own.
-    connect(m_read.get(), &PickListRows::Finished, this, [this] {
+    qv::ui::Connect(m_read.get(), &PickListRows::Finished, this, [this] {
         m_rows = m_cSpread->MaxRows();
         ShowRowCount();
     });
-    connect(m_list->spdList, &vaSpread::KeyDown, this, [this](int& keyCode, int shift) { m_read->BeforeKey(keyCode, shift); });
+    qv::ui::Connect(m_list->spdList, &vaSpread::KeyDown, this, [this](int& keyCode, int shift) { m_read->BeforeKey(keyCode, shift); });
     // Sorting and searching work on every row: read whole first, the grid
     // holds the listed rows.
     m_list->strip->Attach(m_cSpread.get(), [this] { return m_cSpread->MaxRows(); }, [this] { ReadAll(); });

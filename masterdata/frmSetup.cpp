@@ -10,6 +10,7 @@
 #include "masterdata/frmEditSetup.h"
 #include "masterdata/modListWidths.h"
 #include "platform/com/PropertyBag.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
@@ -61,10 +62,10 @@ frmSetup::frmSetup(QWidget* parent) : TitleStripDialog(parent) {
     m_cmdClose = button(this, "cmdClose", QStringLiteral("关闭(&C)"), 7200);
     qv::ctl::SetTabOrder({m_spdList, m_cmdNew, m_cmdEdit, m_cmdDelete, m_cmdClose});
 
-    connect(m_cmdNew, &qv::ctl::vkPressProxy::Click, this, &frmSetup::cmdNew_Click);
-    connect(m_cmdEdit, &qv::ctl::vkPressProxy::Click, this, &frmSetup::cmdEdit_Click);
-    connect(m_cmdDelete, &qv::ctl::vkPressProxy::Click, this, &frmSetup::cmdDelete_Click);
-    connect(m_cmdClose, &qv::ctl::vkPressProxy::Click, this, &frmSetup::cmdClose_Click);
+    qv::ui::Connect(m_cmdNew, &qv::ctl::vkPressProxy::Click, this, &frmSetup::cmdNew_Click);
+    qv::ui::Connect(m_cmdEdit, &qv::ctl::vkPressProxy::Click, this, &frmSetup::cmdEdit_Click);
+    qv::ui::Connect(m_cmdDelete, &qv::ctl::vkPressProxy::Click, this, &frmSetup::cmdDelete_Click);
+    qv::ui::Connect(m_cmdClose, &qv::ctl::vkPressProxy::Click, this, &frmSetup::cmdClose_Click);
 }
 
 frmSetup::~frmSetup() = default;
@@ -116,7 +117,7 @@ void frmSetup::LaySetupList() {
     m_cSpread->Attach(m_spdList);
     m_cSpread->LaySpd(0, 9, false);
     m_cSpread->setOperateMode(3);
-    connect(m_cSpread.get(), &clsSpread::DblClick, this, [this](int, int) { cmdEdit_Click(); });
+    qv::ui::Connect(m_cSpread.get(), &clsSpread::DblClick, this, [this](int, int) { cmdEdit_Click(); });
 
     // One editor row per data field; the first stays a text box.
     for (int i = 1; i <= u - 2; ++i) {

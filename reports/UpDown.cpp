@@ -1,6 +1,7 @@
 #include "reports/UpDown.h"
 
 #include "controls/proxies/uLabelProxy.h"
+#include "platform/ui/EventBoundary.h"
 
 #include <QKeyEvent>
 #include <QToolButton>
@@ -21,8 +22,8 @@ UpDown::UpDown(QWidget* parent) : QWidget(parent) {
         b->setFocusPolicy(Qt::NoFocus);
         b->setAutoRepeat(true);
     }
-    connect(m_up, &QToolButton::clicked, this, [this] { Step(1); });
-    connect(m_down, &QToolButton::clicked, this, [this] { Step(-1); });
+    qv::ui::Connect(m_up, &QToolButton::clicked, this, [this] { Step(1); });
+    qv::ui::Connect(m_down, &QToolButton::clicked, this, [this] { Step(-1); });
 }
 
 void UpDown::setValue(std::int32_t value) {

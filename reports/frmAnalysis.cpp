@@ -10,6 +10,7 @@
 #include "grid/forms/frmSpdPreview.h"
 #include "grid/vaSpread.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
@@ -152,7 +153,7 @@ frmAnalysis::frmAnalysis(const AnalysisMember& member, QWidget* parent) : QWidge
     Label3 = Caption(this, QStringLiteral("统计类型"), 180, 1890, 1065);
     cboType = new qv::ctl::uComboBoxProxy(this, QStringLiteral("cboType"), &qv::com::StoredDefaults());
     cboType->move(1260, 1845, 2025, 300);
-    connect(cboType, &qv::ctl::uComboBoxProxy::Click, this, &frmAnalysis::cboType_Click);
+    qv::ui::Connect(cboType, &qv::ctl::uComboBoxProxy::Click, this, &frmAnalysis::cboType_Click);
 
     Frame2 = new QGroupBox(this);
     Frame2->setGeometry(TwipsRect(75, 2205, 3225, 495));
@@ -177,7 +178,7 @@ frmAnalysis::frmAnalysis(const AnalysisMember& member, QWidget* parent) : QWidge
                                                   &qv::com::StoredDefaults());
         option->setCaption(QString::fromUtf8(kinds[i]));
         option->move(90 + 900 * i, 225, i == 2 ? 1215 : 795, 225);
-        connect(option, &qv::ctl::XPOptionProxy::Click, this, [this, i] { optReportType_Click(i); });
+        qv::ui::Connect(option, &qv::ctl::XPOptionProxy::Click, this, [this, i] { optReportType_Click(i); });
         optReportType.push_back(option);
     }
     optReportType[0]->setValue(true);
@@ -214,9 +215,9 @@ frmAnalysis::frmAnalysis(const AnalysisMember& member, QWidget* parent) : QWidge
     cmdSearch = button(QStringLiteral("cmdSearch"), QStringLiteral("查询(&Q)"), 15);
     cmdPreview = button(QStringLiteral("cmdPreview"), QStringLiteral("打印(&P)"), 1155);
     cmdClose = button(QStringLiteral("cmdClose"), QStringLiteral("关闭(&C)"), 2295);
-    connect(cmdSearch, &qv::ctl::vkPressProxy::Click, this, &frmAnalysis::cmdSearch_Click);
-    connect(cmdPreview, &qv::ctl::vkPressProxy::Click, this, &frmAnalysis::cmdPreview_Click);
-    connect(cmdClose, &qv::ctl::vkPressProxy::Click, this, &frmAnalysis::cmdClose_Click);
+    qv::ui::Connect(cmdSearch, &qv::ctl::vkPressProxy::Click, this, &frmAnalysis::cmdSearch_Click);
+    qv::ui::Connect(cmdPreview, &qv::ctl::vkPressProxy::Click, this, &frmAnalysis::cmdPreview_Click);
+    qv::ui::Connect(cmdClose, &qv::ctl::vkPressProxy::Click, this, &frmAnalysis::cmdClose_Click);
     lblTitle->raise();
 }
 
@@ -235,9 +236,9 @@ void frmAnalysis::Form_Load() {
     m_clsSpread->LaySpd(0, ListFontSize, false);
     m_clsSpread->setOperateMode(1);
     m_clsSpread->setMaxRows(0);
-    connect(m_clsSpread, &clsSpread::Click, this, &frmAnalysis::m_clsSpread_Click);
+    qv::ui::Connect(m_clsSpread, &clsSpread::Click, this, &frmAnalysis::m_clsSpread_Click);
     // The row chart follows the current row, moved by the keys as by a click.
-    connect(m_clsSpread, &clsSpread::EnterRow, this, [this](int row) { ShowHoriReport(row); });
+    qv::ui::Connect(m_clsSpread, &clsSpread::EnterRow, this, [this](int row) { ShowHoriReport(row); });
 
     SetPrintHeader();
     m_clsSpread->SetPageOrientation(2);

@@ -11,6 +11,7 @@
 #include "masterdata/PickListRows.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/ControlInput.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
@@ -151,7 +152,7 @@ frmReport::frmReport(const ReportMember& member, QWidget* parent) : QWidget(pare
             entry->setText(QString());
             entry->move(945, top, 1170, 330);
             // Enter goes on to the next box, as Tab does.
-            connect(entry, &qv::ctl::vkEntryProxy::KeyDown, this, [this](int& keyCode, int&) {
+            qv::ui::Connect(entry, &qv::ctl::vkEntryProxy::KeyDown, this, [this](int& keyCode, int&) {
                 if (keyCode == 13) focusNextChild();
             });
             box = entry;
@@ -239,14 +240,14 @@ frmReport::frmReport(const ReportMember& member, QWidget* parent) : QWidget(pare
     order.insert(order.end(), {cmdSearch, cmdPreview, cmdClose});
     qv::ctl::SetTabOrder(order);
 
-    connect(cmdSearch, &QPushButton::clicked, this, &frmReport::cmdSearch_Click);
-    connect(cmdPreview, &QPushButton::clicked, this, &frmReport::cmdPreview_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmReport::cmdClose_Click);
-    connect(cmdReset, &qv::ctl::vkPressProxy::Click, this, &frmReport::cmdReset_Click);
+    qv::ui::Connect(cmdSearch, &QPushButton::clicked, this, &frmReport::cmdSearch_Click);
+    qv::ui::Connect(cmdPreview, &QPushButton::clicked, this, &frmReport::cmdPreview_Click);
+    qv::ui::Connect(cmdClose, &QPushButton::clicked, this, &frmReport::cmdClose_Click);
+    qv::ui::Connect(cmdReset, &qv::ctl::vkPressProxy::Click, this, &frmReport::cmdReset_Click);
     if (!member.alwaysDated) {
         famCondition[1]->hide();
         for (int i = 0; i < 2; ++i)
-            connect(optCondition[i], &qv::ctl::XPOptionProxy::Click, this, [this, i] { optCondition_Click(i); });
+            qv::ui::Connect(optCondition[i], &qv::ctl::XPOptionProxy::Click, this, [this, i] { optCondition_Click(i); });
     }
 }
 
@@ -269,11 +270,11 @@ void frmReport::InitReport() {
     m_spdResult->setMaxRows(1);
     m_rows = std::make_unique<masterdata::PickListRows>(*m_spdResult, *spdReport);
     m_rows->SetWidenToText(true);
-    connect(m_rows.get(), &masterdata::PickListRows::Finished, this, &frmReport::RowsRead);
+    qv::ui::Connect(m_rows.get(), &masterdata::PickListRows::Finished, this, &frmReport::RowsRead);
     // The totals add the values block by block as read, each as its cell shows it.
     if (m_member.totals)
-        connect(m_rows.get(), &masterdata::PickListRows::BlockFetched, this, [this](qdb::Recordset& block) { m_sums.Add(block); });
-    connect(spdReport, &vaSpread::KeyDown, this, [this](int& keyCode, int shift) { m_rows->BeforeKey(keyCode, shift); });
+        qv::ui::Connect(m_rows.get(), &masterdata::PickListRows::BlockFetched, this, [this](qdb::Recordset& block) { m_sums.Add(block); });
+    qv::ui::Connect(spdReport, &vaSpread::KeyDown, this, [this](int& keyCode, int shift) { m_rows->BeforeKey(keyCode, shift); });
 
     m_spdResult->SetPageHeader(m_member.printTitle, QString(), QString(), QStringLiteral("黑体"), 14.25f, QString(),
                                QString(), QString(), QStringLiteral("宋体"), 9.75f);

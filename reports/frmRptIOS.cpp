@@ -2,6 +2,7 @@
 
 #include "controls/proxies/Controls.h"
 #include "platform/com/PropertyBag.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
 #include "reports/UpDown.h"
@@ -69,7 +70,7 @@ frmRptIOS::frmRptIOS(QWidget* parent) : DepotReport(QStringLiteral("frmRptIOS"),
     lblFiscMonth->setStyleSheet(QStringLiteral("color: #FF0000; background: transparent;"));
 
     cmdReset->move(1215, 5235, 1035, 315);
-    connect(updYear, &UpDown::Change, this, &frmRptIOS::updYear_Change);
+    qv::ui::Connect(updYear, &UpDown::Change, this, &frmRptIOS::updYear_Change);
 }
 
 // The depot's open month (recorded first when it has none) bounds the steppers.

@@ -10,6 +10,7 @@
 #include "grid/forms/frmSpdPreview.h"
 #include "grid/vaSpread.h"
 #include "masterdata/PickListRows.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 #include "records/modGlobals.h"
 
@@ -47,8 +48,8 @@ frmStockAlarn::frmStockAlarn(QWidget* parent) : TitleStripDialog(parent) {
     cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
     cmdPrint->setGeometry(TwipsRect(10170, 6270, 1110, 360));
 
-    connect(tabMain, &qv::ctl::xpHarloTabProxy::TabPressed, this, [this](int&) { tabMain_TabPressed(); });
-    connect(cmdPrint, &QPushButton::clicked, this, &frmStockAlarn::cmdPrint_Click);
+    qv::ui::Connect(tabMain, &qv::ctl::xpHarloTabProxy::TabPressed, this, [this](int&) { tabMain_TabPressed(); });
+    qv::ui::Connect(cmdPrint, &QPushButton::clicked, this, &frmStockAlarn::cmdPrint_Click);
 }
 
 frmStockAlarn::~frmStockAlarn() = default;
@@ -80,7 +81,7 @@ void frmStockAlarn::Form_Load() {
     m_read = std::make_unique<masterdata::PickListRows>(*m_spdList, *spdList);
     // A long model or part name shows whole: its column is widened to it.
     m_read->SetWidenToText(true);
-    connect(spdList, &vaSpread::KeyDown, this, [this](int& keyCode, int shift) { m_read->BeforeKey(keyCode, shift); });
+    qv::ui::Connect(spdList, &vaSpread::KeyDown, this, [this](int& keyCode, int shift) { m_read->BeforeKey(keyCode, shift); });
     LoadAlarmList(LowStock);
 }
 

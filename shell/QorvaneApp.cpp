@@ -22,11 +22,11 @@ bool& startupFailed() {
 }
 } // namespace
 
-QorvaneApp::QorvaneApp(int& argc, char** argv) : QApplication(argc, argv) {
+QorvaneApp::QorvaneApp(int& argc, char** argv) : qv::ui::GuardedApplication(argc, argv) {
     setOrganizationName(QStringLiteral("Velmor"));
     setApplicationName(QStringLiteral("Qorvane"));
     qv::ui::InstallChineseLocale();
-    // The windows' handlers, raised by their controls and grids, end here too.
+    // Every event's and every window handler's error ends here.
     qv::ui::SetEventErrorHandler(&QorvaneApp::HandleUnhandledError);
     // The engine waits for another program's write lock with the event loop
     // held: the busy cursor shows at once (setting it goes to the window
@@ -43,15 +43,6 @@ QorvaneApp::QorvaneApp(int& argc, char** argv) : QApplication(argc, argv) {
             shown = false;
         });
     });
-}
-
-bool QorvaneApp::notify(QObject* receiver, QEvent* event) {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (...) {
-        HandleUnhandledError();
-        return true;
-    }
 }
 
 void QorvaneApp::HandleUnhandledError() {

@@ -5,15 +5,14 @@
 // program's generic run-time message is shown; once the main window runs
 // the program goes on, before that (during start-up and login) it ends.
 
-#include <QApplication>
+#include "platform/ui/EventBoundary.h"
 
 namespace shell {
 
-class QorvaneApp : public QApplication {
+class QorvaneApp : public qv::ui::GuardedApplication {
     Q_OBJECT
 public:
     QorvaneApp(int& argc, char** argv);
-    bool notify(QObject* receiver, QEvent* event) override;
 
     // What the boundary does with the error being handled.
     static void HandleUnhandledError();

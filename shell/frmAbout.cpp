@@ -5,6 +5,7 @@
 #include "common/modAPI.h"
 #include "common/modCommon.h"
 #include "controls/proxies/vkPressProxy.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
 
@@ -69,8 +70,8 @@ frmAbout::frmAbout(QWidget* parent) : TitleStripDialog(parent) {
     m_cmdSysInfo = new qv::ctl::vkPressProxy(this, QStringLiteral("cmdSysInfo"), &qv::com::StoredDefaults());
     m_cmdSysInfo->setCaption(QStringLiteral("系统信息(&S)"));
     m_cmdSysInfo->move(4800, 3720, 1260, 420);
-    connect(m_cmdOK, &qv::ctl::vkPressProxy::Click, this, &QDialog::accept);
-    connect(m_cmdSysInfo, &qv::ctl::vkPressProxy::Click, this, &frmAbout::StartSysInfo);
+    qv::ui::Connect(m_cmdOK, &qv::ctl::vkPressProxy::Click, this, &QDialog::accept);
+    qv::ui::Connect(m_cmdSysInfo, &qv::ctl::vkPressProxy::Click, this, &frmAbout::StartSysInfo);
 
     Form_Load();
 }

@@ -5,6 +5,7 @@
 #include "controls/proxies/vkEntryProxy.h"
 #include "controls/proxies/vkPressProxy.h"
 #include "platform/security/PasswordHash.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 #include "records/RecordSupport.h"
 #include "records/modGlobals.h"
@@ -53,8 +54,8 @@ frmChangePW::frmChangePW(QWidget* parent) : TitleStripDialog(parent) {
     m_cmdCancel = new qv::ctl::vkPressProxy(this, QStringLiteral("cmdCancel"), &qv::com::StoredDefaults());
     m_cmdCancel->setCaption(QStringLiteral("关闭(&C)"));
     m_cmdCancel->move(2860, 2520, 1100, 390);
-    connect(m_cmdOK, &qv::ctl::vkPressProxy::Click, this, &frmChangePW::cmdOK_Click);
-    connect(m_cmdCancel, &qv::ctl::vkPressProxy::Click, this, &QDialog::reject);
+    qv::ui::Connect(m_cmdOK, &qv::ctl::vkPressProxy::Click, this, &frmChangePW::cmdOK_Click);
+    qv::ui::Connect(m_cmdCancel, &qv::ctl::vkPressProxy::Click, this, &QDialog::reject);
 
     modCommon::SetFormCaption(this, QStringLiteral("更改口令"));
     m_lblInfo->setText(QStringLiteral("正在修改[") + gstrUserName + QStringLiteral("]的用户密码。"));

@@ -7,6 +7,7 @@
 #include "controls/proxies/TabOrder.h"
 #include "controls/proxies/vkEntryProxy.h"
 #include "controls/proxies/vkPressProxy.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 #include "records/RecordSupport.h"
 #include "records/clsUser.h"
@@ -57,9 +58,9 @@ frmEditUser::frmEditUser(QWidget* parent) : TitleStripDialog(parent) {
     qv::ctl::SetTabOrder({txtUserCode, txtUsername, txtPassword, txtRemark, cmdSave, cmdCancel});
 
     for (auto* box : {txtUserCode, txtUsername, txtPassword, txtRemark})
-        connect(box, &qv::ctl::vkEntryProxy::Change, this, [this] { cmdSave->setEnabled(true); });
-    connect(cmdSave, &qv::ctl::vkPressProxy::Click, this, &frmEditUser::cmdSave_Click);
-    connect(cmdCancel, &qv::ctl::vkPressProxy::Click, this, &QDialog::reject);
+        qv::ui::Connect(box, &qv::ctl::vkEntryProxy::Change, this, [this] { cmdSave->setEnabled(true); });
+    qv::ui::Connect(cmdSave, &qv::ctl::vkPressProxy::Click, this, &frmEditUser::cmdSave_Click);
+    qv::ui::Connect(cmdCancel, &qv::ctl::vkPressProxy::Click, this, &QDialog::reject);
     m_boxes.Watch(txtUserCode, txtUsername, txtPassword, txtRemark);
     m_boxes.Take();
 }

@@ -3,6 +3,7 @@
 #include "common/WindowRegistry.h"
 #include "common/modCommon.h"
 #include "common/modMiniTools.h"
+#include "platform/ui/EventBoundary.h"
 #include "records/clsSysMain.h"
 #include "records/modGlobals.h"
 
@@ -84,10 +85,10 @@ frmLogin::frmLogin(QWidget* parent) : TitleStripDialog(parent) {
     QWidget* passwordBox = txtPassword->widget();
     Label3->setBuddy(passwordBox->focusProxy() ? passwordBox->focusProxy() : passwordBox);
 
-    connect(cboUserName, &qv::ctl::uComboBoxProxy::Click, this, &frmLogin::cboUserName_Click);
-    connect(txtUserCode, &qv::ctl::vkEntryProxy::KeyDown, this, &frmLogin::txtUserCode_KeyDown);
-    connect(cmdOK, &qv::ctl::vkPressProxy::Click, this, &frmLogin::cmdOK_Click);
-    connect(cmdCancel, &qv::ctl::vkPressProxy::Click, this, &frmLogin::cmdCancel_Click);
+    qv::ui::Connect(cboUserName, &qv::ctl::uComboBoxProxy::Click, this, &frmLogin::cboUserName_Click);
+    qv::ui::Connect(txtUserCode, &qv::ctl::vkEntryProxy::KeyDown, this, &frmLogin::txtUserCode_KeyDown);
+    qv::ui::Connect(cmdOK, &qv::ctl::vkPressProxy::Click, this, &frmLogin::cmdOK_Click);
+    qv::ui::Connect(cmdCancel, &qv::ctl::vkPressProxy::Click, this, &frmLogin::cmdCancel_Click);
 }
 
 frmLogin::~frmLogin() = default;

@@ -7,6 +7,7 @@
 #include "controls/proxies/vkImageProxy.h"
 #include "controls/proxies/vkPressProxy.h"
 #include "platform/com/PropertyBag.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 #include "records/RecordSupport.h"
 #include "records/clsSysMain.h"
@@ -272,7 +273,7 @@ void frmMDI::BuildMenus() {
             sub = nullptr;
             if (control == QLatin1String("mnuWindows")) {
                 m_mnuWindows = top;
-                connect(top, &QMenu::aboutToShow, this, &frmMDI::FillWindowList);
+                qv::ui::Connect(top, &QMenu::aboutToShow, this, &frmMDI::FillWindowList);
             }
             continue;
         }
@@ -296,28 +297,28 @@ void frmMDI::BuildMenus() {
         const QString arg = e.arg ? QString::fromLatin1(e.arg) : QString();
         switch (e.act) {
         case Act::Form:
-            connect(action, &QAction::triggered, this, [arg] { gfrmCommon()->ActiveForm(arg); });
+            qv::ui::Connect(action, &QAction::triggered, this, [arg] { gfrmCommon()->ActiveForm(arg); });
             break;
         case Act::Dict:
-            connect(action, &QAction::triggered, this, [arg] { gfrmCommon()->ActiveDict(arg.toInt()); });
+            qv::ui::Connect(action, &QAction::triggered, this, [arg] { gfrmCommon()->ActiveDict(arg.toInt()); });
             break;
         case Act::Bill:
-            connect(action, &QAction::triggered, this, [arg] { gfrmCommon()->ActiveBillForm(arg); });
+            qv::ui::Connect(action, &QAction::triggered, this, [arg] { gfrmCommon()->ActiveBillForm(arg); });
             break;
         case Act::Setup:
-            connect(action, &QAction::triggered, this, [arg] { gfrmCommon()->ActiveSetup(arg); });
+            qv::ui::Connect(action, &QAction::triggered, this, [arg] { gfrmCommon()->ActiveSetup(arg); });
             break;
         case Act::Own:
             if (control == QLatin1String("mnuChangPassword"))
-                connect(action, &QAction::triggered, this, &frmMDI::mnuChangPassword_Click);
+                qv::ui::Connect(action, &QAction::triggered, this, &frmMDI::mnuChangPassword_Click);
             else if (control == QLatin1String("mnuExit"))
-                connect(action, &QAction::triggered, this, &frmMDI::mnuExit_Click);
+                qv::ui::Connect(action, &QAction::triggered, this, &frmMDI::mnuExit_Click);
             else if (control == QLatin1String("MnuSysHelp"))
-                connect(action, &QAction::triggered, this, &frmMDI::MnuSysHelp_Click);
+                qv::ui::Connect(action, &QAction::triggered, this, &frmMDI::MnuSysHelp_Click);
             else if (control == QLatin1String("MnuHelp"))
-                connect(action, &QAction::triggered, this, &frmMDI::MnuHelp_Click);
+                qv::ui::Connect(action, &QAction::triggered, this, &frmMDI::MnuHelp_Click);
             else if (control == QLatin1String("mnuCalcTool"))
-                connect(action, &QAction::triggered, this, &frmMDI::mnuCalcTool_Click);
+                qv::ui::Connect(action, &QAction::triggered, this, &frmMDI::mnuCalcTool_Click);
             break;
         case Act::None:
             break;
@@ -336,9 +337,9 @@ void frmMDI::BuildToolbar() {
         button->move(720 + 1350 * position, 135, 1230, 450);
         const QString arg = QString::fromLatin1(t.arg);
         if (t.bill)
-            connect(button, &qv::ctl::vkPressProxy::Click, this, [arg] { gfrmCommon()->ActiveBillForm(arg); });
+            qv::ui::Connect(button, &qv::ctl::vkPressProxy::Click, this, [arg] { gfrmCommon()->ActiveBillForm(arg); });
         else
-            connect(button, &qv::ctl::vkPressProxy::Click, this, [arg] { gfrmCommon()->ActiveForm(arg); });
+            qv::ui::Connect(button, &qv::ctl::vkPressProxy::Click, this, [arg] { gfrmCommon()->ActiveForm(arg); });
         m_toolButtons.append(button);
         ++position;
     }
@@ -357,7 +358,7 @@ void frmMDI::BuildStatusStrip() {
     // As high as its caption's font needs, in the middle of the strip.
     m_lblAlarn->move(0, 90, 855, 330);
     m_lblAlarn->setVisible(false);
-    connect(m_lblAlarn, &qv::ctl::uLabelProxy::Click, this, &frmMDI::lblAlarn_Click);
+    qv::ui::Connect(m_lblAlarn, &qv::ctl::uLabelProxy::Click, this, &frmMDI::lblAlarn_Click);
 }
 
 void frmMDI::BuildLeftStrip() {
@@ -448,7 +449,7 @@ QMdiSubWindow* frmMDI::AddChild(QWidget* window) {
     window->setAttribute(Qt::WA_DeleteOnClose);
     // The child's own title strip stays; the frame shows its caption.
     sub->setWindowTitle(window->windowTitle());
-    connect(window, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
+    qv::ui::Connect(window, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
     return sub;
 }
 
@@ -463,7 +464,7 @@ void frmMDI::FillWindowList() {
         a->setCheckable(true);
         a->setChecked(sub == m_workspace->activeSubWindow());
         QPointer<QMdiSubWindow> target = sub;
-        connect(a, &QAction::triggered, this, [this, target] {
+        qv::ui::Connect(a, &QAction::triggered, this, [this, target] {
             if (target) m_workspace->setActiveSubWindow(target);
         });
     }

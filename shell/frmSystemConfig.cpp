@@ -11,6 +11,7 @@
 #include "controls/proxies/vkEntryProxy.h"
 #include "controls/proxies/vkPressProxy.h"
 #include "controls/proxies/xpHarloTabProxy.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
 #include "platform/value/Variant.h"
@@ -164,10 +165,10 @@ frmSystemConfig::frmSystemConfig(QWidget* parent) : TitleStripDialog(parent) {
                           cboItemPayType, cboQryMode, txtPrintRows, cboBillPage, cboReportPage, cmdPrintPaper,
                           cmdOK, cmdCancel});
 
-    connect(cmdOK, &qv::ctl::vkPressProxy::Click, this, &frmSystemConfig::cmdOK_Click);
-    connect(cmdCancel, &qv::ctl::vkPressProxy::Click, this, &QDialog::reject);
-    connect(cmdPrintPaper, &qv::ctl::vkPressProxy::Click, this, &frmSystemConfig::cmdPrintPaper_Click);
-    connect(tabMain, &qv::ctl::xpHarloTabProxy::TabPressed, this,
+    qv::ui::Connect(cmdOK, &qv::ctl::vkPressProxy::Click, this, &frmSystemConfig::cmdOK_Click);
+    qv::ui::Connect(cmdCancel, &qv::ctl::vkPressProxy::Click, this, &QDialog::reject);
+    qv::ui::Connect(cmdPrintPaper, &qv::ctl::vkPressProxy::Click, this, &frmSystemConfig::cmdPrintPaper_Click);
+    qv::ui::Connect(tabMain, &qv::ctl::xpHarloTabProxy::TabPressed, this,
             [this](int&) { ShowPage(tabMain->SelectedTab()); });
 
     m_inputs.Watch(txtClieName, txtShorName, txtAddress, txtBoss, txtPhone, txtFax, txtPost, txtLinkMan, txtEmail,

@@ -8,6 +8,7 @@
 #include "controls/proxies/vkPressProxy.h"
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
@@ -77,17 +78,17 @@ frmUserRight::frmUserRight(QWidget* parent) : TitleStripDialog(parent) {
     m_mnuCancelAll = m_mnuSpdPop->addAction(QStringLiteral("取消所有"));
     m_mnuCancelAll->setObjectName(QStringLiteral("mnuCancelAll"));
 
-    connect(m_mnuPopAdd, &QAction::triggered, this, &frmUserRight::mnuPopAdd_Click);
-    connect(m_mnuPopEdit, &QAction::triggered, this, &frmUserRight::mnuPopEdit_Click);
-    connect(m_mnuPopDelete, &QAction::triggered, this, &frmUserRight::mnuPopDelete_Click);
-    connect(m_mnuGetAll, &QAction::triggered, this, &frmUserRight::mnuGetAll_Click);
-    connect(m_mnuCancelAll, &QAction::triggered, this, &frmUserRight::mnuCancelAll_Click);
-    connect(m_tvwUser, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { tvwUser_NodeClick(node); });
-    connect(m_tvwUser, &QTreeWidget::itemDoubleClicked, this, [this] { mnuPopEdit_Click(); });
-    connect(m_tvwUser, &QWidget::customContextMenuRequested, this,
+    qv::ui::Connect(m_mnuPopAdd, &QAction::triggered, this, &frmUserRight::mnuPopAdd_Click);
+    qv::ui::Connect(m_mnuPopEdit, &QAction::triggered, this, &frmUserRight::mnuPopEdit_Click);
+    qv::ui::Connect(m_mnuPopDelete, &QAction::triggered, this, &frmUserRight::mnuPopDelete_Click);
+    qv::ui::Connect(m_mnuGetAll, &QAction::triggered, this, &frmUserRight::mnuGetAll_Click);
+    qv::ui::Connect(m_mnuCancelAll, &QAction::triggered, this, &frmUserRight::mnuCancelAll_Click);
+    qv::ui::Connect(m_tvwUser, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { tvwUser_NodeClick(node); });
+    qv::ui::Connect(m_tvwUser, &QTreeWidget::itemDoubleClicked, this, [this] { mnuPopEdit_Click(); });
+    qv::ui::Connect(m_tvwUser, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { m_mnuPop->popup(m_tvwUser->viewport()->mapToGlobal(at)); });
-    connect(m_cmdSave, &qv::ctl::vkPressProxy::Click, this, &frmUserRight::cmdSave_Click);
-    connect(m_cmdClose, &qv::ctl::vkPressProxy::Click, this, &QDialog::reject);
+    qv::ui::Connect(m_cmdSave, &qv::ctl::vkPressProxy::Click, this, &frmUserRight::cmdSave_Click);
+    qv::ui::Connect(m_cmdClose, &qv::ctl::vkPressProxy::Click, this, &QDialog::reject);
 
     modCommon::SetFormCaption(this, QStringLiteral("用户权限设置"));
     m_cSpread = std::make_unique<clsSpread>();
@@ -104,11 +105,11 @@ frmUserRight::frmUserRight(QWidget* parent) : TitleStripDialog(parent) {
     m_cSpread->HideCol(ColId);
     m_cSpread->HideCol(ColSerial);
     m_cSpread->HideCol(ColChanged);
-    connect(m_cSpread.get(), &clsSpread::Change, this, [this](int, int row) {
+    qv::ui::Connect(m_cSpread.get(), &clsSpread::Change, this, [this](int, int row) {
         m_cSpread->SetText(row, ColChanged, QStringLiteral("1"));
         m_cmdSave->setEnabled(true);
     });
-    connect(m_cSpread.get(), &clsSpread::MouseUp, this, [this](int button, int, float, float) {
+    qv::ui::Connect(m_cSpread.get(), &clsSpread::MouseUp, this, [this](int button, int, float, float) {
         if (button == 2) m_mnuSpdPop->popup(QCursor::pos());
     });
 

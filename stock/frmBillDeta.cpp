@@ -12,6 +12,7 @@
 #include "grid/vaSpread.h"
 #include "masterdata/frmEditPart.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/FitText.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/ProgramMessage.h"
@@ -123,12 +124,12 @@ frmBillDeta::frmBillDeta(QWidget* parent) : QDialog(parent) {
     for (QAction* menuButton : {btnPrint, btnPart})
         if (auto* tool = qobject_cast<QToolButton*>(tbrDetail->widgetForAction(menuButton)))
             tool->setPopupMode(QToolButton::MenuButtonPopup);
-    connect(tbrDetail, &QToolBar::actionTriggered, this, [this](QAction* action) {
+    qv::ui::Connect(tbrDetail, &QToolBar::actionTriggered, this, [this](QAction* action) {
         if (action == mnuPreview || action == mnuAddPart) return;
         tbrDetail_ButtonClick(action);
     });
-    connect(mnuPreview, &QAction::triggered, this, [this] { tbrDetail_ButtonMenuClick(QStringLiteral("preview")); });
-    connect(mnuAddPart, &QAction::triggered, this, [this] { tbrDetail_ButtonMenuClick(QStringLiteral("Add")); });
+    qv::ui::Connect(mnuPreview, &QAction::triggered, this, [this] { tbrDetail_ButtonMenuClick(QStringLiteral("preview")); });
+    qv::ui::Connect(mnuAddPart, &QAction::triggered, this, [this] { tbrDetail_ButtonMenuClick(QStringLiteral("Add")); });
 
     lblTitle = Label(this, QStringLiteral("lblTitle"), QStringLiteral("配件单据"), 4000, 560, 3600);
     QFont titleFont(QStringLiteral("黑体"));
@@ -152,7 +153,7 @@ frmBillDeta::frmBillDeta(QWidget* parent) : QDialog(parent) {
     spdDeta = new vaSpread(this);
     spdDeta->setObjectName(QStringLiteral("spdDeta"));
     // The window's keys hold inside the grid too, where F2 would edit the cell.
-    connect(spdDeta, &vaSpread::KeyDown, this, [this](int& keyCode, int shift) {
+    qv::ui::Connect(spdDeta, &vaSpread::KeyDown, this, [this](int& keyCode, int shift) {
         const bool windowKey = (shift == 0 && keyCode >= KeyF2 && keyCode <= KeyF10 && keyCode != KeyF4)
                                || (keyCode == KeyF && shift == ShiftCtrl);
         if (!windowKey) return;
@@ -315,19 +316,19 @@ void frmBillDeta::FocusFirstCell() {
 void frmBillDeta::SetUpGrid() {
     m_cDetaFace = std::make_unique<grid::clsSpdFace>();
     grid::clsSpdFace& face = *m_cDetaFace;
-    connect(&face, &grid::clsSpdFace::Change, this, &frmBillDeta::m_cDetaFace_Change);
+    qv::ui::Connect(&face, &grid::clsSpdFace::Change, this, &frmBillDeta::m_cDetaFace_Change);
     // The controller is silent about an emptied cell; a line's amount and
     // the footer still follow its quantity and price.
-    connect(&face.clsSpread(), &clsSpread::Change, this, [this](int col, int row) {
+    qv::ui::Connect(&face.clsSpread(), &clsSpread::Change, this, [this](int col, int row) {
         if ((col == ColPrice || col == ColAmount) && m_cDetaFace->clsSpread().GetText(row, col).isEmpty())
             RecalcTotals(row);
     });
-    connect(&face, &grid::clsSpdFace::DataCheckEx, this, &frmBillDeta::m_cDetaFace_DataCheckEx);
-    connect(&face, &grid::clsSpdFace::LeaveCell, this, &frmBillDeta::m_cDetaFace_LeaveCell);
-    connect(&face, &grid::clsSpdFace::LeaveRow, this,
+    qv::ui::Connect(&face, &grid::clsSpdFace::DataCheckEx, this, &frmBillDeta::m_cDetaFace_DataCheckEx);
+    qv::ui::Connect(&face, &grid::clsSpdFace::LeaveCell, this, &frmBillDeta::m_cDetaFace_LeaveCell);
+    qv::ui::Connect(&face, &grid::clsSpdFace::LeaveRow, this,
             [this](int nRow, bool, bool, bool, int nNewRow, int, bool&) { m_cDetaFace_LeaveRow(nRow, nNewRow); });
-    connect(&face, &grid::clsSpdFace::UpdateRowData, this, &frmBillDeta::m_cDetaFace_UpdateRowData);
-    connect(&face, &grid::clsSpdFace::EditMode, this, [this](int col, int row, int mode, bool) {
+    qv::ui::Connect(&face, &grid::clsSpdFace::UpdateRowData, this, &frmBillDeta::m_cDetaFace_UpdateRowData);
+    qv::ui::Connect(&face, &grid::clsSpdFace::EditMode, this, [this](int col, int row, int mode, bool) {
         if (mode != 1) return;
         m_editRow = row;
         m_editCol = col;

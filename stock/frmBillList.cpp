@@ -12,6 +12,7 @@
 #include "grid/vaSpread.h"
 #include "masterdata/frmQryBase.h"
 #include "platform/db/AccessFunctions.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
@@ -85,7 +86,7 @@ frmBillList::frmBillList(QWidget* parent) : QWidget(parent) {
                                                      &qv::com::StoredDefaults());
         optCondition[i]->setCaption(captions[i]);
         optCondition[i]->move(1140 + i * 1200, 360, 1100, 300);
-        connect(optCondition[i], &qv::ctl::XPOptionProxy::Click, this, [this, i] { optCondition_Click(i); });
+        qv::ui::Connect(optCondition[i], &qv::ctl::XPOptionProxy::Click, this, [this, i] { optCondition_Click(i); });
     }
 
     lblBillType = new QLabel(QStringLiteral("单据类型"), this);
@@ -121,7 +122,7 @@ frmBillList::frmBillList(QWidget* parent) : QWidget(parent) {
     cmdQuery->setCaption(QString());
     cmdQuery->setPicture(common::Pictures::ProgramIcon().scaled(TwipsSize(255, 255)));
     cmdQuery->move(7800, 60, 420, 375);
-    connect(cmdQuery, &qv::ctl::vkPressProxy::Click, this, &frmBillList::cmdQuery_Click);
+    qv::ui::Connect(cmdQuery, &qv::ctl::vkPressProxy::Click, this, &frmBillList::cmdQuery_Click);
     fraFilter->setVisible(false);
 
     fraList = new QFrame(this);
@@ -131,7 +132,7 @@ frmBillList::frmBillList(QWidget* parent) : QWidget(parent) {
 
     chkHide = new QCheckBox(QStringLiteral("隐藏已审核单据"), this);
     chkHide->setObjectName(QStringLiteral("chkHide"));
-    connect(chkHide, &QCheckBox::clicked, this, &frmBillList::chkHide_Click);
+    qv::ui::Connect(chkHide, &QCheckBox::clicked, this, &frmBillList::chkHide_Click);
 
     const QString buttons[] = {QStringLiteral("新建(&N)"), QStringLiteral("属性(&P)"), QStringLiteral("明细(&D)"),
                                QStringLiteral("审核(&A)"), QStringLiteral("删除(&D)"), QStringLiteral("关闭(&C)")};
@@ -139,7 +140,7 @@ frmBillList::frmBillList(QWidget* parent) : QWidget(parent) {
         cmdCommand[i] = new qv::ctl::vkPressProxy(this, QStringLiteral("cmdCommand%1").arg(i),
                                                   &qv::com::StoredDefaults());
         cmdCommand[i]->setCaption(buttons[i]);
-        connect(cmdCommand[i], &qv::ctl::vkPressProxy::Click, this, [this, i] { cmdCommand_Click(i); });
+        qv::ui::Connect(cmdCommand[i], &qv::ctl::vkPressProxy::Click, this, [this, i] { cmdCommand_Click(i); });
     }
 
     qv::ctl::SetTabOrder({optCondition[0], optCondition[1], optCondition[2], optCondition[3], txtSqlWater, txtName,
@@ -163,7 +164,7 @@ frmBillList::frmBillList(QWidget* parent) : QWidget(parent) {
     m_cSpread->setMaxRows(0);
     m_cSpread->setOperateMode(1);
     m_cSpread->HideCol(1);
-    connect(m_cSpread.get(), &clsSpread::DblClick, this, &frmBillList::m_cSpread_DblClick);
+    qv::ui::Connect(m_cSpread.get(), &clsSpread::DblClick, this, &frmBillList::m_cSpread_DblClick);
     optCondition[0]->setValue(true);
     Form_Resize();
 }
@@ -374,7 +375,7 @@ void frmBillList::cmdCommand_Click(int index) {
             detail->setAttribute(Qt::WA_DeleteOnClose);
             detail->setWindowModality(Qt::ApplicationModal);
             QEventLoop loop;
-            connect(detail, &QObject::destroyed, &loop, &QEventLoop::quit);
+            qv::ui::Connect(detail, &QObject::destroyed, &loop, &QEventLoop::quit);
             detail->show();
             loop.exec();
         }

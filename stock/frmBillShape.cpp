@@ -11,6 +11,7 @@
 #include "masterdata/frmQryOwner.h"
 #include "masterdata/frmQryProvider.h"
 #include "masterdata/frmQryWorkMain.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/LookupFocus.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
@@ -133,12 +134,12 @@ frmBillShape::frmBillShape(QWidget* parent) : TitleStripDialog(parent) {
     cmdCancel->setCaption(QStringLiteral("关闭(C)"));
     cmdCancel->move(6060, 4440, 1100, 390);
 
-    connect(cboMan, &qv::ctl::uComboBoxProxy::Click, this, &frmBillShape::cboMan_Click);
-    connect(txtUserCode, &qv::ctl::vkEntryProxy::KeyDown, this, &frmBillShape::txtUserCode_KeyDown);
-    connect(cmdQryBudd, &qv::ctl::vkPressProxy::Click, this, &frmBillShape::cmdQryBudd_Click);
-    connect(cmdQryDepot, &qv::ctl::vkPressProxy::Click, this, &frmBillShape::cmdQryDepot_Click);
-    connect(cmdSave, &qv::ctl::vkPressProxy::Click, this, &frmBillShape::cmdSave_Click);
-    connect(cmdCancel, &qv::ctl::vkPressProxy::Click, this, &frmBillShape::cmdCancel_Click);
+    qv::ui::Connect(cboMan, &qv::ctl::uComboBoxProxy::Click, this, &frmBillShape::cboMan_Click);
+    qv::ui::Connect(txtUserCode, &qv::ctl::vkEntryProxy::KeyDown, this, &frmBillShape::txtUserCode_KeyDown);
+    qv::ui::Connect(cmdQryBudd, &qv::ctl::vkPressProxy::Click, this, &frmBillShape::cmdQryBudd_Click);
+    qv::ui::Connect(cmdQryDepot, &qv::ctl::vkPressProxy::Click, this, &frmBillShape::cmdQryDepot_Click);
+    qv::ui::Connect(cmdSave, &qv::ctl::vkPressProxy::Click, this, &frmBillShape::cmdSave_Click);
+    qv::ui::Connect(cmdCancel, &qv::ctl::vkPressProxy::Click, this, &frmBillShape::cmdCancel_Click);
 
     qv::ctl::SetTabOrder({dtpBillDate, txtSelfName, cmdQryDepot, txtBudd, cmdQryBudd, cboMan, txtUserCode,
                           txtValue[0], txtValue[1], txtValue[2], txtValue[3], cboInvoice, txtRemark, cmdSave,

@@ -13,6 +13,7 @@
 #include "grid/forms/frmSpdPreview.h"
 #include "grid/vaSpread.h"
 #include "masterdata/PickListRows.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/ProgramMessage.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
@@ -140,13 +141,13 @@ frmCheckRpt::frmCheckRpt(QWidget* parent) : QWidget(parent) {
     fraRight->setGeometry(TwipsRect(0, 0, 1200, BarHeight));
     cmdClose = Button(fraRight, QStringLiteral("cmdClose"), QStringLiteral("关闭(&C)"), 0);
 
-    connect(cboOrder, &qv::ctl::uComboBoxProxy::Click, this, &frmCheckRpt::cboOrder_Click);
-    connect(chkHideZero, &qv::ctl::vkTickProxy::Click, this, &frmCheckRpt::chkHideZero_Click);
-    connect(chkPrint, &qv::ctl::vkTickProxy::Click, this, &frmCheckRpt::chkPrint_Click);
-    connect(cmdSave, &qv::ctl::vkPressProxy::Click, this, &frmCheckRpt::cmdSave_Click);
-    connect(cmdPrint, &qv::ctl::vkPressProxy::Click, this, &frmCheckRpt::cmdPrint_Click);
-    connect(cmdExport, &qv::ctl::vkPressProxy::Click, this, &frmCheckRpt::cmdExport_Click);
-    connect(cmdClose, &qv::ctl::vkPressProxy::Click, this, &frmCheckRpt::cmdClose_Click);
+    qv::ui::Connect(cboOrder, &qv::ctl::uComboBoxProxy::Click, this, &frmCheckRpt::cboOrder_Click);
+    qv::ui::Connect(chkHideZero, &qv::ctl::vkTickProxy::Click, this, &frmCheckRpt::chkHideZero_Click);
+    qv::ui::Connect(chkPrint, &qv::ctl::vkTickProxy::Click, this, &frmCheckRpt::chkPrint_Click);
+    qv::ui::Connect(cmdSave, &qv::ctl::vkPressProxy::Click, this, &frmCheckRpt::cmdSave_Click);
+    qv::ui::Connect(cmdPrint, &qv::ctl::vkPressProxy::Click, this, &frmCheckRpt::cmdPrint_Click);
+    qv::ui::Connect(cmdExport, &qv::ctl::vkPressProxy::Click, this, &frmCheckRpt::cmdExport_Click);
+    qv::ui::Connect(cmdClose, &qv::ctl::vkPressProxy::Click, this, &frmCheckRpt::cmdClose_Click);
 
     // The grid's design: thirteen columns, five frozen, the count columns editable.
     m_spdQuery = std::make_unique<clsSpread>();
@@ -169,11 +170,11 @@ frmCheckRpt::frmCheckRpt(QWidget* parent) : QWidget(parent) {
     m_spdQuery->HideCol(ColIdPart);
     m_spdQuery->HideCol(ColChgFlag);
     m_spdQuery->HideCol(ColTally);
-    connect(m_spdQuery.get(), &clsSpread::Change, this, &frmCheckRpt::m_spdQuery_Change);
+    qv::ui::Connect(m_spdQuery.get(), &clsSpread::Change, this, &frmCheckRpt::m_spdQuery_Change);
     m_rows = std::make_unique<masterdata::PickListRows>(*m_spdQuery, *spdList);
     m_rows->SetWidenToText(true);
-    connect(m_rows.get(), &masterdata::PickListRows::BlockRead, this, &frmCheckRpt::ShowCount);
-    connect(spdList, &vaSpread::KeyDown, this, [this](int& keyCode, int shift) { m_rows->BeforeKey(keyCode, shift); });
+    qv::ui::Connect(m_rows.get(), &masterdata::PickListRows::BlockRead, this, &frmCheckRpt::ShowCount);
+    qv::ui::Connect(spdList, &vaSpread::KeyDown, this, [this](int& keyCode, int shift) { m_rows->BeforeKey(keyCode, shift); });
 
     // F1 belongs to this window before its controls and the main window's help.
     qApp->installEventFilter(this);

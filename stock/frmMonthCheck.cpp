@@ -6,6 +6,7 @@
 #include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
 #include "platform/security/PasswordHash.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 #include "records/RecordSupport.h"
 #include "records/RowAsRead.h"
@@ -86,7 +87,7 @@ frmMonthCheck::frmMonthCheck(QWidget* parent) : TitleStripDialog(parent) {
         optAnswer[i] = new qv::ctl::XPOptionProxy(pane, QStringLiteral("optAnswer(%1)").arg(i), &qv::com::StoredDefaults());
         optAnswer[i]->setCaption(QString::fromUtf8(answers[i]));
         optAnswer[i]->move(480 + i * 1500, 2220, 1200, 255);
-        connect(optAnswer[i], &qv::ctl::XPOptionProxy::Click, this, [this, i] { optAnswer_Click(i); });
+        qv::ui::Connect(optAnswer[i], &qv::ctl::XPOptionProxy::Click, this, [this, i] { optAnswer_Click(i); });
     }
     Label3 = Text(pane, QStringLiteral("Label3"), QStringLiteral("操作密码："), 120, 2640, 1500);
     Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -129,8 +130,8 @@ frmMonthCheck::frmMonthCheck(QWidget* parent) : TitleStripDialog(parent) {
     cmdClose = new qv::ctl::vkPressProxy(this, QStringLiteral("cmdClose"), &qv::com::StoredDefaults());
     cmdClose->setCaption(QStringLiteral("关闭(&C)"));
     cmdClose->move(6420, 5220, 1100, 390);
-    connect(cmdStart, &qv::ctl::vkPressProxy::Click, this, &frmMonthCheck::cmdStart_Click);
-    connect(cmdClose, &qv::ctl::vkPressProxy::Click, this, &frmMonthCheck::cmdClose_Click);
+    qv::ui::Connect(cmdStart, &qv::ctl::vkPressProxy::Click, this, &frmMonthCheck::cmdStart_Click);
+    qv::ui::Connect(cmdClose, &qv::ctl::vkPressProxy::Click, this, &frmMonthCheck::cmdClose_Click);
 
     modCommon::SetFormCaption(this, QStringLiteral("库房月末结转"));
     lblDesc->setText(QStringLiteral("月末结转程序： 每经过一个会计期间，都应该进行月末结转。"));

@@ -5,6 +5,7 @@
 #include "controls/proxies/Controls.h"
 #include "masterdata/frmQryModel.h"
 #include "platform/report/Report.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/FitText.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
@@ -63,8 +64,8 @@ void KeepWhole(qv::ctl::vkEntryProxy* box) {
         qv::ui::CutLineAtCharacter(line);
     };
     fit();
-    QObject::connect(box, &qv::ctl::vkEntryProxy::Change, box, fit);
-    QObject::connect(box, &qv::ctl::vkEntryProxy::LostFocus, box, fit);
+    qv::ui::Connect(box, &qv::ctl::vkEntryProxy::Change, box, fit);
+    qv::ui::Connect(box, &qv::ctl::vkEntryProxy::LostFocus, box, fit);
 }
 
 qv::ctl::vkPressProxy* Button(QWidget* parent, const QString& name, const QString& caption, int left, int top,
@@ -166,7 +167,7 @@ void SetCaption(qrep::Report& report, const char* band, const char* label, const
 }
 
 void SayPaperErrors(qrep::Report& report, QObject* context) {
-    QObject::connect(&report, &qrep::Report::Error, context,
+    qv::ui::Connect(&report, &qrep::Report::Error, context,
                      [](int jobType, const qrep::ReportError& error, bool* showError) {
                          if (jobType == qrep::JobPreview)
                              modCommon::ShowMessage(QStringLiteral("[系统参数设置]中报表打印纸机设置不正确。"), 64,

@@ -9,6 +9,7 @@
 #include "grid/vaSpread.h"
 #include "masterdata/frmQryOther.h"
 #include "masterdata/frmQryTimeItem.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/Currency.h"
 #include "platform/value/ValueRules.h"
@@ -85,7 +86,7 @@ GridPages PlaceGridPages(QWidget* window, int left, int top, int width, int page
         auto* button = new qv::ctl::vkPressProxy(frame, QStringLiteral("cmdDelRow"), &qv::com::StoredDefaults());
         button->setCaption(QStringLiteral("删除行"));
         button->move(0, pageHeight - 500, 1100, 390);
-        QObject::connect(button, &qv::ctl::vkPressProxy::Click, window, [deleteRow, i] { deleteRow(i); });
+        qv::ui::Connect(button, &qv::ctl::vkPressProxy::Click, window, [deleteRow, i] { deleteRow(i); });
         pages.frame[i] = frame;
         pages.grid[i] = grid;
         pages.delRow[i] = button;

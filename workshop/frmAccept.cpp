@@ -19,6 +19,7 @@
 #include "masterdata/frmQryTimeItem.h"
 #include "masterdata/frmQryWorkMain.h"
 #include "platform/report/Report.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/Currency.h"
 #include "platform/value/ValueRules.h"
@@ -214,33 +215,33 @@ frmAccept::frmAccept(QWidget* parent) : QWidget(parent) {
     txtModel->setEnabled(false);
     for (auto* b : {cmdSave, cmdDelete, cmdPrint, cmdWorkTime, cmdDelRow[0], cmdDelRow[1]}) b->setEnabled(false);
 
-    connect(cmdNew, &qv::ctl::vkPressProxy::Click, this, &frmAccept::cmdNew_Click);
-    connect(cmdOpen, &qv::ctl::vkPressProxy::Click, this, &frmAccept::cmdOpen_Click);
-    connect(cmdSave, &qv::ctl::vkPressProxy::Click, this, &frmAccept::cmdSave_Click);
-    connect(cmdDelete, &qv::ctl::vkPressProxy::Click, this, &frmAccept::cmdDelete_Click);
-    connect(cmdPrint, &qv::ctl::vkPressProxy::Click, this, &frmAccept::cmdPrint_Click);
-    connect(cmdWorkTime, &qv::ctl::vkPressProxy::Click, this, &frmAccept::cmdWorkTime_Click);
-    connect(cmdClose, &qv::ctl::vkPressProxy::Click, this, &frmAccept::cmdClose_Click);
-    connect(cmdQryAuto, &qv::ctl::vkPressProxy::Click, this, &frmAccept::cmdQryAuto_Click);
-    connect(cmdQryOwner, &qv::ctl::vkPressProxy::Click, this, &frmAccept::cmdQryOwner_Click);
-    connect(cmdQryModel, &qv::ctl::vkPressProxy::Click, this, &frmAccept::cmdQryModel_Click);
-    connect(cboMan, &qv::ctl::uComboBoxProxy::Click, this, &frmAccept::cboMan_Click);
-    connect(cboType, &qv::ctl::uComboBoxProxy::Click, this, &frmAccept::cboType_Click);
-    connect(txtManCode, &qv::ctl::vkEntryProxy::KeyDown, this, &frmAccept::txtManCode_KeyDown);
-    connect(txtTypeCode, &qv::ctl::vkEntryProxy::KeyDown, this, &frmAccept::txtTypeCode_KeyDown);
-    connect(cboColor, &qv::ctl::uComboBoxProxy::LostFocus, this, &frmAccept::cboColor_LostFocus);
-    connect(txtValue, &qv::ctl::vkEntryProxy::LostFocus, this, &frmAccept::txtValue_LostFocus);
-    connect(xpHarloTab2, &qv::ctl::xpHarloTabProxy::TabPressed, this, &frmAccept::xpHarloTab2_TabPressed);
+    qv::ui::Connect(cmdNew, &qv::ctl::vkPressProxy::Click, this, &frmAccept::cmdNew_Click);
+    qv::ui::Connect(cmdOpen, &qv::ctl::vkPressProxy::Click, this, &frmAccept::cmdOpen_Click);
+    qv::ui::Connect(cmdSave, &qv::ctl::vkPressProxy::Click, this, &frmAccept::cmdSave_Click);
+    qv::ui::Connect(cmdDelete, &qv::ctl::vkPressProxy::Click, this, &frmAccept::cmdDelete_Click);
+    qv::ui::Connect(cmdPrint, &qv::ctl::vkPressProxy::Click, this, &frmAccept::cmdPrint_Click);
+    qv::ui::Connect(cmdWorkTime, &qv::ctl::vkPressProxy::Click, this, &frmAccept::cmdWorkTime_Click);
+    qv::ui::Connect(cmdClose, &qv::ctl::vkPressProxy::Click, this, &frmAccept::cmdClose_Click);
+    qv::ui::Connect(cmdQryAuto, &qv::ctl::vkPressProxy::Click, this, &frmAccept::cmdQryAuto_Click);
+    qv::ui::Connect(cmdQryOwner, &qv::ctl::vkPressProxy::Click, this, &frmAccept::cmdQryOwner_Click);
+    qv::ui::Connect(cmdQryModel, &qv::ctl::vkPressProxy::Click, this, &frmAccept::cmdQryModel_Click);
+    qv::ui::Connect(cboMan, &qv::ctl::uComboBoxProxy::Click, this, &frmAccept::cboMan_Click);
+    qv::ui::Connect(cboType, &qv::ctl::uComboBoxProxy::Click, this, &frmAccept::cboType_Click);
+    qv::ui::Connect(txtManCode, &qv::ctl::vkEntryProxy::KeyDown, this, &frmAccept::txtManCode_KeyDown);
+    qv::ui::Connect(txtTypeCode, &qv::ctl::vkEntryProxy::KeyDown, this, &frmAccept::txtTypeCode_KeyDown);
+    qv::ui::Connect(cboColor, &qv::ctl::uComboBoxProxy::LostFocus, this, &frmAccept::cboColor_LostFocus);
+    qv::ui::Connect(txtValue, &qv::ctl::vkEntryProxy::LostFocus, this, &frmAccept::txtValue_LostFocus);
+    qv::ui::Connect(xpHarloTab2, &qv::ctl::xpHarloTabProxy::TabPressed, this, &frmAccept::xpHarloTab2_TabPressed);
 
     m_itemFace = std::make_unique<grid::clsSpdFace>();
     m_otheFace = std::make_unique<grid::clsSpdFace>();
-    connect(m_itemFace.get(), &grid::clsSpdFace::Change, this, &frmAccept::m_cItemFace_Change);
-    connect(m_itemFace.get(), &grid::clsSpdFace::LeaveCell, this, &frmAccept::m_cItemFace_LeaveCell);
-    connect(m_itemFace.get(), &grid::clsSpdFace::UpdateRowData, this, &frmAccept::m_cItemFace_UpdateRowData);
-    connect(m_itemFace.get(), &grid::clsSpdFace::DataCheckEx, this, &frmAccept::m_cItemFace_DataCheckEx);
-    connect(m_otheFace.get(), &grid::clsSpdFace::Change, this, &frmAccept::m_cOtheFace_Change);
-    connect(m_otheFace.get(), &grid::clsSpdFace::LeaveCell, this, &frmAccept::m_cOtheFace_LeaveCell);
-    connect(m_otheFace.get(), &grid::clsSpdFace::UpdateRowData, this, &frmAccept::m_cOtheFace_UpdateRowData);
+    qv::ui::Connect(m_itemFace.get(), &grid::clsSpdFace::Change, this, &frmAccept::m_cItemFace_Change);
+    qv::ui::Connect(m_itemFace.get(), &grid::clsSpdFace::LeaveCell, this, &frmAccept::m_cItemFace_LeaveCell);
+    qv::ui::Connect(m_itemFace.get(), &grid::clsSpdFace::UpdateRowData, this, &frmAccept::m_cItemFace_UpdateRowData);
+    qv::ui::Connect(m_itemFace.get(), &grid::clsSpdFace::DataCheckEx, this, &frmAccept::m_cItemFace_DataCheckEx);
+    qv::ui::Connect(m_otheFace.get(), &grid::clsSpdFace::Change, this, &frmAccept::m_cOtheFace_Change);
+    qv::ui::Connect(m_otheFace.get(), &grid::clsSpdFace::LeaveCell, this, &frmAccept::m_cOtheFace_LeaveCell);
+    qv::ui::Connect(m_otheFace.get(), &grid::clsSpdFace::UpdateRowData, this, &frmAccept::m_cOtheFace_UpdateRowData);
 
     qv::ctl::SetTabOrder({dtpInDate, dtpOutDate, cboMan, txtManCode, cboType, txtTypeCode, txtValue, txtLicense,
                           cmdQryAuto, cmdQryModel, txtModeyear, txtVin, txtEngine, cboColor, txtOwner, cmdQryOwner,

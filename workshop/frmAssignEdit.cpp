@@ -10,6 +10,7 @@
 #include "grid/clsSpdFace.h"
 #include "grid/vaSpread.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/Currency.h"
 #include "platform/value/ValueRules.h"
@@ -73,7 +74,7 @@ frmAssignEdit::frmAssignEdit(QWidget* parent) : TitleStripDialog(parent) {
     lblBaseTime = HourLabel(fraItem, QStringLiteral("lblBaseTime"), QStringLiteral("基本工时："), 120);
     lblAddTime = HourLabel(fraItem, QStringLiteral("lblAddTime"), QStringLiteral("附加工时："), 2400);
     lblAssiTime = HourLabel(fraItem, QStringLiteral("lblAssiTime"), QStringLiteral("派工工时："), 4680);
-    connect(cboItem, &qv::ctl::uComboBoxProxy::Click, this, &frmAssignEdit::cboItem_Click);
+    qv::ui::Connect(cboItem, &qv::ctl::uComboBoxProxy::Click, this, &frmAssignEdit::cboItem_Click);
 
     spdWorker = new vaSpread(this);
     spdWorker->setObjectName(QStringLiteral("spdWorker"));
@@ -82,15 +83,15 @@ frmAssignEdit::frmAssignEdit(QWidget* parent) : TitleStripDialog(parent) {
     cmdDelRow = Button(this, QStringLiteral("cmdDelRow"), QStringLiteral("删除行"), 120);
     cmdSave = Button(this, QStringLiteral("cmdSave"), QStringLiteral("保存(&S)"), 4860);
     cmdCancel = Button(this, QStringLiteral("cmdCancel"), QStringLiteral("取消(&C)"), 6100);
-    connect(cmdDelRow, &qv::ctl::vkPressProxy::Click, this, &frmAssignEdit::cmdDelRow_Click);
-    connect(cmdSave, &qv::ctl::vkPressProxy::Click, this, &frmAssignEdit::cmdSave_Click);
-    connect(cmdCancel, &qv::ctl::vkPressProxy::Click, this, &frmAssignEdit::cmdCancel_Click);
+    qv::ui::Connect(cmdDelRow, &qv::ctl::vkPressProxy::Click, this, &frmAssignEdit::cmdDelRow_Click);
+    qv::ui::Connect(cmdSave, &qv::ctl::vkPressProxy::Click, this, &frmAssignEdit::cmdSave_Click);
+    qv::ui::Connect(cmdCancel, &qv::ctl::vkPressProxy::Click, this, &frmAssignEdit::cmdCancel_Click);
 
     m_cWorkerFace = std::make_unique<grid::clsSpdFace>();
-    connect(m_cWorkerFace.get(), &grid::clsSpdFace::Change, this, &frmAssignEdit::m_cWorkerFace_Change);
-    connect(m_cWorkerFace.get(), &grid::clsSpdFace::KeyDown, this, &frmAssignEdit::m_cWorkerFace_KeyDown);
-    connect(m_cWorkerFace.get(), &grid::clsSpdFace::LeaveCell, this, &frmAssignEdit::m_cWorkerFace_LeaveCell);
-    connect(m_cWorkerFace.get(), &grid::clsSpdFace::UpdateRowData, this, &frmAssignEdit::m_cWorkerFace_UpdateRowData);
+    qv::ui::Connect(m_cWorkerFace.get(), &grid::clsSpdFace::Change, this, &frmAssignEdit::m_cWorkerFace_Change);
+    qv::ui::Connect(m_cWorkerFace.get(), &grid::clsSpdFace::KeyDown, this, &frmAssignEdit::m_cWorkerFace_KeyDown);
+    qv::ui::Connect(m_cWorkerFace.get(), &grid::clsSpdFace::LeaveCell, this, &frmAssignEdit::m_cWorkerFace_LeaveCell);
+    qv::ui::Connect(m_cWorkerFace.get(), &grid::clsSpdFace::UpdateRowData, this, &frmAssignEdit::m_cWorkerFace_UpdateRowData);
 }
 
 frmAssignEdit::~frmAssignEdit() = default;

@@ -11,6 +11,7 @@
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
 #include "masterdata/frmQryWorkMain.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/FitText.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/Currency.h"
@@ -163,7 +164,7 @@ frmAssignWorker::frmAssignWorker(QWidget* parent) : QWidget(parent) {
     m_cSpread->HideCol(3);
     m_cSpread->setMaxRows(0);
     m_cSpread->setOperateMode(1);
-    connect(m_cSpread.get(), &clsSpread::DblClick, this, &frmAssignWorker::spdAssign_DblClick);
+    qv::ui::Connect(m_cSpread.get(), &clsSpread::DblClick, this, &frmAssignWorker::spdAssign_DblClick);
 
     fraBar = new QWidget(this);
     fraBar->setObjectName(QStringLiteral("fraBar"));
@@ -177,12 +178,12 @@ frmAssignWorker::frmAssignWorker(QWidget* parent) : QWidget(parent) {
     cmdPrint = Button(fraButtons, QStringLiteral("cmdPrint"), QStringLiteral("打印(&P)"), 4700);
     cmdClose = Button(fraButtons, QStringLiteral("cmdClose"), QStringLiteral("关闭(&C)"), 5860);
     for (auto* b : {cmdEdit, cmdDelete, cmdFinish, cmdPrint}) b->setEnabled(false);
-    connect(cmdOpen, &qv::ctl::vkPressProxy::Click, this, &frmAssignWorker::cmdOpen_Click);
-    connect(cmdEdit, &qv::ctl::vkPressProxy::Click, this, &frmAssignWorker::cmdEdit_Click);
-    connect(cmdDelete, &qv::ctl::vkPressProxy::Click, this, &frmAssignWorker::cmdDelete_Click);
-    connect(cmdFinish, &qv::ctl::vkPressProxy::Click, this, &frmAssignWorker::cmdFinish_Click);
-    connect(cmdPrint, &qv::ctl::vkPressProxy::Click, this, &frmAssignWorker::cmdPrint_Click);
-    connect(cmdClose, &qv::ctl::vkPressProxy::Click, this, &frmAssignWorker::cmdClose_Click);
+    qv::ui::Connect(cmdOpen, &qv::ctl::vkPressProxy::Click, this, &frmAssignWorker::cmdOpen_Click);
+    qv::ui::Connect(cmdEdit, &qv::ctl::vkPressProxy::Click, this, &frmAssignWorker::cmdEdit_Click);
+    qv::ui::Connect(cmdDelete, &qv::ctl::vkPressProxy::Click, this, &frmAssignWorker::cmdDelete_Click);
+    qv::ui::Connect(cmdFinish, &qv::ctl::vkPressProxy::Click, this, &frmAssignWorker::cmdFinish_Click);
+    qv::ui::Connect(cmdPrint, &qv::ctl::vkPressProxy::Click, this, &frmAssignWorker::cmdPrint_Click);
+    qv::ui::Connect(cmdClose, &qv::ctl::vkPressProxy::Click, this, &frmAssignWorker::cmdClose_Click);
 
     lblWorkNumb->setText(QStringLiteral("No."));
 }

@@ -7,6 +7,7 @@
 #include "controls/proxies/Controls.h"
 #include "controls/proxies/TabOrder.h"
 #include "platform/ui/EntryRefusal.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/NumberText.h"
 #include "platform/value/ValueRules.h"
@@ -61,8 +62,8 @@ frmEditFee::frmEditFee(QWidget* parent) : TitleStripDialog(parent) {
 
     cmdSave = Button(this, QStringLiteral("cmdSave"), QStringLiteral("确定(&O)"), 1440);
     cmdCancel = Button(this, QStringLiteral("cmdCancel"), QStringLiteral("关闭(&C)"), 2700);
-    connect(cmdSave, &qv::ctl::vkPressProxy::Click, this, &frmEditFee::cmdSave_Click);
-    connect(cmdCancel, &qv::ctl::vkPressProxy::Click, this, &frmEditFee::cmdCancel_Click);
+    qv::ui::Connect(cmdSave, &qv::ctl::vkPressProxy::Click, this, &frmEditFee::cmdSave_Click);
+    qv::ui::Connect(cmdCancel, &qv::ctl::vkPressProxy::Click, this, &frmEditFee::cmdCancel_Click);
     qv::ctl::SetTabOrder({txtFee, cmdSave, cmdCancel});
     m_typed.Watch(txtFee);
 

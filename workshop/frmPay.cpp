@@ -15,6 +15,7 @@
 #include "masterdata/frmQryPay.h"
 #include "masterdata/frmQrySett.h"
 #include "platform/report/Report.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/Currency.h"
 #include "platform/value/ValueRules.h"
@@ -171,14 +172,14 @@ frmPay::frmPay(QWidget* parent) : QWidget(parent) {
     cmdPrint = Button(fraBar, QStringLiteral("cmdPrint"), QStringLiteral("打印(&P)"), 0);
     cmdClose = Button(fraBar, QStringLiteral("cmdClose"), QStringLiteral("关闭(&C)"), 0);
 
-    connect(cmdQrySett, &qv::ctl::vkPressProxy::Click, this, &frmPay::cmdQrySett_Click);
-    connect(cmdDelivery, &qv::ctl::vkPressProxy::Click, this, &frmPay::cmdDelivery_Click);
-    connect(cmdNew, &qv::ctl::vkPressProxy::Click, this, &frmPay::cmdNew_Click);
-    connect(cmdOpenPay, &qv::ctl::vkPressProxy::Click, this, &frmPay::cmdOpenPay_Click);
-    connect(cmdSave, &qv::ctl::vkPressProxy::Click, this, &frmPay::cmdSave_Click);
-    connect(cmdDelete, &qv::ctl::vkPressProxy::Click, this, &frmPay::cmdDelete_Click);
-    connect(cmdPrint, &qv::ctl::vkPressProxy::Click, this, &frmPay::cmdPrint_Click);
-    connect(cmdClose, &qv::ctl::vkPressProxy::Click, this, &frmPay::cmdClose_Click);
+    qv::ui::Connect(cmdQrySett, &qv::ctl::vkPressProxy::Click, this, &frmPay::cmdQrySett_Click);
+    qv::ui::Connect(cmdDelivery, &qv::ctl::vkPressProxy::Click, this, &frmPay::cmdDelivery_Click);
+    qv::ui::Connect(cmdNew, &qv::ctl::vkPressProxy::Click, this, &frmPay::cmdNew_Click);
+    qv::ui::Connect(cmdOpenPay, &qv::ctl::vkPressProxy::Click, this, &frmPay::cmdOpenPay_Click);
+    qv::ui::Connect(cmdSave, &qv::ctl::vkPressProxy::Click, this, &frmPay::cmdSave_Click);
+    qv::ui::Connect(cmdDelete, &qv::ctl::vkPressProxy::Click, this, &frmPay::cmdDelete_Click);
+    qv::ui::Connect(cmdPrint, &qv::ctl::vkPressProxy::Click, this, &frmPay::cmdPrint_Click);
+    qv::ui::Connect(cmdClose, &qv::ctl::vkPressProxy::Click, this, &frmPay::cmdClose_Click);
 
     qv::ctl::SetTabOrder({txtSettNumb, cmdQrySett, txtSettTime, txtCustom, txtSettSum, txtHasPaySum, txtWillPaySum,
                           txtSettUser, dtpPayTime, cboType, txtPaySum, txtInvoice, ckbPayAll, spdPay, cmdDelivery,

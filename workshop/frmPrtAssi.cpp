@@ -7,6 +7,7 @@
 #include "grid/SpreadColumns.h"
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueError.h"
 #include "platform/value/ValueRules.h"
@@ -119,19 +120,19 @@ frmPrtAssi::frmPrtAssi(QWidget* parent) : TitleStripDialog(parent) {
     m_cSpread->SetRowHeader(false);
     m_cSpread->setMaxRows(1);
     m_cSpread->HideCol(1);
-    connect(m_cSpread.get(), &clsSpread::Click, this, &frmPrtAssi::spdWorker_Click);
-    connect(m_cSpread.get(), &clsSpread::DblClick, this, &frmPrtAssi::spdWorker_DblClick);
+    qv::ui::Connect(m_cSpread.get(), &clsSpread::Click, this, &frmPrtAssi::spdWorker_Click);
+    qv::ui::Connect(m_cSpread.get(), &clsSpread::DblClick, this, &frmPrtAssi::spdWorker_DblClick);
 
     cmdSelectAll = Button(this, QStringLiteral("cmdSelectAll"), QStringLiteral("全选"), 600);
     cmdSelectDiff = Button(this, QStringLiteral("cmdSelectDiff"), QStringLiteral("反选"), 1080);
     cmdPrintAll = Button(this, QStringLiteral("cmdPrintAll"), QStringLiteral("打印全部"), 1800);
     cmdPrintSelect = Button(this, QStringLiteral("cmdPrintSelect"), QStringLiteral("选择打印"), 2280);
     cmdCancel = Button(this, QStringLiteral("cmdCancel"), QStringLiteral("关闭(&C)"), 4230);
-    connect(cmdSelectAll, &qv::ctl::vkPressProxy::Click, this, &frmPrtAssi::cmdSelectAll_Click);
-    connect(cmdSelectDiff, &qv::ctl::vkPressProxy::Click, this, &frmPrtAssi::cmdSelectDiff_Click);
-    connect(cmdPrintAll, &qv::ctl::vkPressProxy::Click, this, &frmPrtAssi::cmdPrintAll_Click);
-    connect(cmdPrintSelect, &qv::ctl::vkPressProxy::Click, this, &frmPrtAssi::cmdPrintSelect_Click);
-    connect(cmdCancel, &qv::ctl::vkPressProxy::Click, this, &QDialog::reject);
+    qv::ui::Connect(cmdSelectAll, &qv::ctl::vkPressProxy::Click, this, &frmPrtAssi::cmdSelectAll_Click);
+    qv::ui::Connect(cmdSelectDiff, &qv::ctl::vkPressProxy::Click, this, &frmPrtAssi::cmdSelectDiff_Click);
+    qv::ui::Connect(cmdPrintAll, &qv::ctl::vkPressProxy::Click, this, &frmPrtAssi::cmdPrintAll_Click);
+    qv::ui::Connect(cmdPrintSelect, &qv::ctl::vkPressProxy::Click, this, &frmPrtAssi::cmdPrintSelect_Click);
+    qv::ui::Connect(cmdCancel, &qv::ctl::vkPressProxy::Click, this, &QDialog::reject);
 
     modCommon::SetFormCaption(this, QStringLiteral("打印选定"));
 }

@@ -15,6 +15,7 @@
 #include "masterdata/frmQrySett.h"
 #include "masterdata/frmQryWorkMain.h"
 #include "platform/report/Report.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueError.h"
 #include "platform/value/ValueRules.h"
@@ -260,14 +261,14 @@ frmSettlement::frmSettlement(QWidget* parent) : QWidget(parent) {
     cmdPrint = Button(fraBar, QStringLiteral("cmdPrint"), QStringLiteral("打印(&P)"));
     cmdClose = Button(fraBar, QStringLiteral("cmdClose"), QStringLiteral("关闭(&C)"));
 
-    connect(cmdOpenWorkMain, &qv::ctl::vkPressProxy::Click, this, &frmSettlement::cmdOpenWorkMain_Click);
-    connect(cmdOpenSett, &qv::ctl::vkPressProxy::Click, this, &frmSettlement::cmdOpenSett_Click);
-    connect(cmdSave, &qv::ctl::vkPressProxy::Click, this, &frmSettlement::cmdSave_Click);
-    connect(cmdModifyFee, &qv::ctl::vkPressProxy::Click, this, &frmSettlement::cmdModifyFee_Click);
-    connect(cmdPrint, &qv::ctl::vkPressProxy::Click, this, &frmSettlement::cmdPrint_Click);
-    connect(cmdClose, &qv::ctl::vkPressProxy::Click, this, &frmSettlement::cmdClose_Click);
-    connect(cboType, &qv::ctl::uComboBoxProxy::Click, this, &frmSettlement::cboType_Click);
-    connect(tabMain, &qv::ctl::xpHarloTabProxy::TabPressed, this, [this](int&) { tabMain_TabPressed(); });
+    qv::ui::Connect(cmdOpenWorkMain, &qv::ctl::vkPressProxy::Click, this, &frmSettlement::cmdOpenWorkMain_Click);
+    qv::ui::Connect(cmdOpenSett, &qv::ctl::vkPressProxy::Click, this, &frmSettlement::cmdOpenSett_Click);
+    qv::ui::Connect(cmdSave, &qv::ctl::vkPressProxy::Click, this, &frmSettlement::cmdSave_Click);
+    qv::ui::Connect(cmdModifyFee, &qv::ctl::vkPressProxy::Click, this, &frmSettlement::cmdModifyFee_Click);
+    qv::ui::Connect(cmdPrint, &qv::ctl::vkPressProxy::Click, this, &frmSettlement::cmdPrint_Click);
+    qv::ui::Connect(cmdClose, &qv::ctl::vkPressProxy::Click, this, &frmSettlement::cmdClose_Click);
+    qv::ui::Connect(cboType, &qv::ctl::uComboBoxProxy::Click, this, &frmSettlement::cboType_Click);
+    qv::ui::Connect(tabMain, &qv::ctl::xpHarloTabProxy::TabPressed, this, [this](int&) { tabMain_TabPressed(); });
 
     qv::ctl::SetTabOrder({cboType, dtpSettTime, tabMain, spdItem, spdPart, spdOther, cmdOpenWorkMain, cmdOpenSett,
                           cmdSave, cmdModifyFee, cmdPrint, cmdClose});
@@ -880,7 +881,7 @@ QString frmSettlement::SheetCapitals(Currency amount) { return modMiniTools::Sig
 qrep::Report& frmSettlement::PrepareSheet() {
     if (!m_report) {
         m_report = std::make_unique<qrep::Report>(prtWorkSett());
-        connect(m_report.get(), &qrep::Report::Error, this,
+        qv::ui::Connect(m_report.get(), &qrep::Report::Error, this,
                 [](int jobType, const qrep::ReportError& error, bool* showError) {
                     if (jobType == qrep::JobPreview)
                         modCommon::ShowMessage(QStringLiteral("[系统参数设置]中报表打印纸机设置不正确。"), 64, QString(),

@@ -6,6 +6,7 @@
 #include "controls/proxies/Controls.h"
 #include "grid/clsSpdFace.h"
 #include "grid/vaSpread.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 #include "records/RecordSupport.h"
 #include "records/clsWorkMain.h"
@@ -65,14 +66,14 @@ frmTimeItem::frmTimeItem(QWidget* parent) : TitleStripDialog(parent) {
     cmdUpdate = Button(this, QStringLiteral("cmdUpdate"), QStringLiteral("在修(&R)"), 7760, 6000);
     cmdCancel = Button(this, QStringLiteral("cmdCancel"), QStringLiteral("关闭(&C)"), 8920, 6000);
     cmdUpdate->setEnabled(false);
-    connect(cmdSave, &qv::ctl::vkPressProxy::Click, this, &frmTimeItem::cmdSave_Click);
-    connect(cmdUpdate, &qv::ctl::vkPressProxy::Click, this, &frmTimeItem::cmdUpdate_Click);
-    connect(cmdCancel, &qv::ctl::vkPressProxy::Click, this, &frmTimeItem::cmdCancel_Click);
-    connect(xpHarloTab2, &qv::ctl::xpHarloTabProxy::TabPressed, this, &frmTimeItem::xpHarloTab2_TabPressed);
+    qv::ui::Connect(cmdSave, &qv::ctl::vkPressProxy::Click, this, &frmTimeItem::cmdSave_Click);
+    qv::ui::Connect(cmdUpdate, &qv::ctl::vkPressProxy::Click, this, &frmTimeItem::cmdUpdate_Click);
+    qv::ui::Connect(cmdCancel, &qv::ctl::vkPressProxy::Click, this, &frmTimeItem::cmdCancel_Click);
+    qv::ui::Connect(xpHarloTab2, &qv::ctl::xpHarloTabProxy::TabPressed, this, &frmTimeItem::xpHarloTab2_TabPressed);
     // Esc in a cell's editor closes the window as its other ways do: the
     // figure typed is kept in its cell, and the close asks about it.
     for (vaSpread* grid : {spdList, spdOther})
-        connect(grid, &vaSpread::KeyDown, this, [this, grid](int& keyCode, int) {
+        qv::ui::Connect(grid, &vaSpread::KeyDown, this, [this, grid](int& keyCode, int) {
             if (keyCode != 27 || !grid->IsEditing()) return;
             keyCode = 0;
             reject();
@@ -95,13 +96,13 @@ void frmTimeItem::setWorkMain(std::unique_ptr<records::clsWorkMain> order) {
     m_orderId = m_workMain->ID();
     if (!m_setUp) {
         m_setUp = true;
-        connect(m_itemFace.get(), &grid::clsSpdFace::Change, this, &frmTimeItem::m_cItemFace_Change);
-        connect(m_itemFace.get(), &grid::clsSpdFace::LeaveCell, this, &frmTimeItem::m_cItemFace_LeaveCell);
-        connect(m_itemFace.get(), &grid::clsSpdFace::UpdateRowData, this, &frmTimeItem::m_cItemFace_UpdateRowData);
-        connect(m_itemFace.get(), &grid::clsSpdFace::DataCheckEx, this, &frmTimeItem::m_cItemFace_DataCheckEx);
-        connect(m_otheFace.get(), &grid::clsSpdFace::Change, this, &frmTimeItem::m_cOtheFace_Change);
-        connect(m_otheFace.get(), &grid::clsSpdFace::LeaveCell, this, &frmTimeItem::m_cOtheFace_LeaveCell);
-        connect(m_otheFace.get(), &grid::clsSpdFace::UpdateRowData, this, &frmTimeItem::m_cOtheFace_UpdateRowData);
+        qv::ui::Connect(m_itemFace.get(), &grid::clsSpdFace::Change, this, &frmTimeItem::m_cItemFace_Change);
+        qv::ui::Connect(m_itemFace.get(), &grid::clsSpdFace::LeaveCell, this, &frmTimeItem::m_cItemFace_LeaveCell);
+        qv::ui::Connect(m_itemFace.get(), &grid::clsSpdFace::UpdateRowData, this, &frmTimeItem::m_cItemFace_UpdateRowData);
+        qv::ui::Connect(m_itemFace.get(), &grid::clsSpdFace::DataCheckEx, this, &frmTimeItem::m_cItemFace_DataCheckEx);
+        qv::ui::Connect(m_otheFace.get(), &grid::clsSpdFace::Change, this, &frmTimeItem::m_cOtheFace_Change);
+        qv::ui::Connect(m_otheFace.get(), &grid::clsSpdFace::LeaveCell, this, &frmTimeItem::m_cOtheFace_LeaveCell);
+        qv::ui::Connect(m_otheFace.get(), &grid::clsSpdFace::UpdateRowData, this, &frmTimeItem::m_cOtheFace_UpdateRowData);
         LoadAbortList();
         m_itemFace->clsSpread().SetCombBox(-1, ColAbort, m_abortList, true);
         if (m_workMain->intStatus() == 10) cmdUpdate->setEnabled(true);

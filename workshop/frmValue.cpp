@@ -20,6 +20,7 @@
 #include "masterdata/frmQryTimeItem.h"
 #include "masterdata/frmQryValue.h"
 #include "platform/report/Report.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/NumberText.h"
 #include "platform/value/ValueError.h"
@@ -266,7 +267,7 @@ frmValue::frmValue(QWidget* parent) : QWidget(parent) {
         lblInfo[i]->setGeometry(TwipsRect(8000, 2500, 1500, 315));
         totals[i] = Amount(frame, QString::fromLatin1(totalNames[i]), 9600, 2500, 1500);
         famSpd[i] = frame;
-        connect(cmdDelRow[i], &qv::ctl::vkPressProxy::Click, this, [this, i] { cmdDelRow_Click(i); });
+        qv::ui::Connect(cmdDelRow[i], &qv::ctl::vkPressProxy::Click, this, [this, i] { cmdDelRow_Click(i); });
         if (i > 0) frame->hide();
     }
     tabMain->setSelectedTab(1);
@@ -301,23 +302,23 @@ frmValue::frmValue(QWidget* parent) : QWidget(parent) {
     for (auto* b : {cmdSave, cmdDelete, cmdPrint, cmdOutput, cmdDelRow[0], cmdDelRow[1], cmdDelRow[2]})
         b->setEnabled(false);
 
-    connect(cmdNew, &qv::ctl::vkPressProxy::Click, this, &frmValue::cmdNew_Click);
-    connect(cmdOpen, &qv::ctl::vkPressProxy::Click, this, &frmValue::cmdOpen_Click);
-    connect(cmdSave, &qv::ctl::vkPressProxy::Click, this, &frmValue::cmdSave_Click);
-    connect(cmdDelete, &qv::ctl::vkPressProxy::Click, this, &frmValue::cmdDelete_Click);
-    connect(cmdPrint, &qv::ctl::vkPressProxy::Click, this, &frmValue::cmdPrint_Click);
-    connect(cmdOutput, &qv::ctl::vkPressProxy::Click, this, &frmValue::cmdOutput_Click);
-    connect(cmdClose, &qv::ctl::vkPressProxy::Click, this, &frmValue::cmdClose_Click);
-    connect(cmdCalculate, &qv::ctl::vkPressProxy::Click, this, &frmValue::cmdCalculate_Click);
-    connect(cmdQryAuto, &qv::ctl::vkPressProxy::Click, this, &frmValue::cmdQryAuto_Click);
-    connect(cmdQryOwner, &qv::ctl::vkPressProxy::Click, this, &frmValue::cmdQryOwner_Click);
-    connect(cmdQryModel, &qv::ctl::vkPressProxy::Click, this, &frmValue::cmdQryModel_Click);
-    connect(cboSettType, &qv::ctl::uComboBoxProxy::Click, this, &frmValue::cboSettType_Click);
-    connect(cboType, &qv::ctl::uComboBoxProxy::Click, this, &frmValue::cboType_Click);
-    connect(cboMan, &qv::ctl::uComboBoxProxy::Click, this, &frmValue::cboMan_Click);
-    connect(txtManCode, &qv::ctl::vkEntryProxy::KeyDown, this, &frmValue::txtManCode_KeyDown);
-    connect(txtTypeCode, &qv::ctl::vkEntryProxy::KeyDown, this, &frmValue::txtTypeCode_KeyDown);
-    connect(tabMain, &qv::ctl::xpHarloTabProxy::TabPressed, this, &frmValue::tabMain_TabPressed);
+    qv::ui::Connect(cmdNew, &qv::ctl::vkPressProxy::Click, this, &frmValue::cmdNew_Click);
+    qv::ui::Connect(cmdOpen, &qv::ctl::vkPressProxy::Click, this, &frmValue::cmdOpen_Click);
+    qv::ui::Connect(cmdSave, &qv::ctl::vkPressProxy::Click, this, &frmValue::cmdSave_Click);
+    qv::ui::Connect(cmdDelete, &qv::ctl::vkPressProxy::Click, this, &frmValue::cmdDelete_Click);
+    qv::ui::Connect(cmdPrint, &qv::ctl::vkPressProxy::Click, this, &frmValue::cmdPrint_Click);
+    qv::ui::Connect(cmdOutput, &qv::ctl::vkPressProxy::Click, this, &frmValue::cmdOutput_Click);
+    qv::ui::Connect(cmdClose, &qv::ctl::vkPressProxy::Click, this, &frmValue::cmdClose_Click);
+    qv::ui::Connect(cmdCalculate, &qv::ctl::vkPressProxy::Click, this, &frmValue::cmdCalculate_Click);
+    qv::ui::Connect(cmdQryAuto, &qv::ctl::vkPressProxy::Click, this, &frmValue::cmdQryAuto_Click);
+    qv::ui::Connect(cmdQryOwner, &qv::ctl::vkPressProxy::Click, this, &frmValue::cmdQryOwner_Click);
+    qv::ui::Connect(cmdQryModel, &qv::ctl::vkPressProxy::Click, this, &frmValue::cmdQryModel_Click);
+    qv::ui::Connect(cboSettType, &qv::ctl::uComboBoxProxy::Click, this, &frmValue::cboSettType_Click);
+    qv::ui::Connect(cboType, &qv::ctl::uComboBoxProxy::Click, this, &frmValue::cboType_Click);
+    qv::ui::Connect(cboMan, &qv::ctl::uComboBoxProxy::Click, this, &frmValue::cboMan_Click);
+    qv::ui::Connect(txtManCode, &qv::ctl::vkEntryProxy::KeyDown, this, &frmValue::txtManCode_KeyDown);
+    qv::ui::Connect(txtTypeCode, &qv::ctl::vkEntryProxy::KeyDown, this, &frmValue::txtTypeCode_KeyDown);
+    qv::ui::Connect(tabMain, &qv::ctl::xpHarloTabProxy::TabPressed, this, &frmValue::tabMain_TabPressed);
 
     qv::ctl::SetTabOrder({dtpValueDate, txtTypeCode, cboType, txtManCode, cboMan, txtLicense, cmdQryAuto, txtModel,
                           cmdQryModel, txtModeyear, txtVin, txtEngine, cboColor, txtOwner, cmdQryOwner, txtBussNo,
@@ -358,13 +359,13 @@ void frmValue::SetupGrids() {
     m_spdItem = std::make_unique<grid::clsSpdFace>();
     m_spdPart = std::make_unique<grid::clsSpdFace>();
     m_spdOther = std::make_unique<grid::clsSpdFace>();
-    connect(m_spdItem.get(), &grid::clsSpdFace::Change, this, &frmValue::m_cSpdItem_Change);
-    connect(m_spdItem.get(), &grid::clsSpdFace::LeaveCell, this, &frmValue::m_cSpdItem_LeaveCell);
-    connect(m_spdItem.get(), &grid::clsSpdFace::UpdateRowData, this, &frmValue::m_cSpdItem_UpdateRowData);
-    connect(m_spdPart.get(), &grid::clsSpdFace::Change, this, &frmValue::m_cSpdPart_Change);
-    connect(m_spdPart.get(), &grid::clsSpdFace::UpdateRowData, this, &frmValue::m_cSpdPart_UpdateRowData);
-    connect(m_spdOther.get(), &grid::clsSpdFace::Change, this, &frmValue::m_cSpdOther_Change);
-    connect(m_spdOther.get(), &grid::clsSpdFace::UpdateRowData, this, &frmValue::m_cSpdOther_UpdateRowData);
+    qv::ui::Connect(m_spdItem.get(), &grid::clsSpdFace::Change, this, &frmValue::m_cSpdItem_Change);
+    qv::ui::Connect(m_spdItem.get(), &grid::clsSpdFace::LeaveCell, this, &frmValue::m_cSpdItem_LeaveCell);
+    qv::ui::Connect(m_spdItem.get(), &grid::clsSpdFace::UpdateRowData, this, &frmValue::m_cSpdItem_UpdateRowData);
+    qv::ui::Connect(m_spdPart.get(), &grid::clsSpdFace::Change, this, &frmValue::m_cSpdPart_Change);
+    qv::ui::Connect(m_spdPart.get(), &grid::clsSpdFace::UpdateRowData, this, &frmValue::m_cSpdPart_UpdateRowData);
+    qv::ui::Connect(m_spdOther.get(), &grid::clsSpdFace::Change, this, &frmValue::m_cSpdOther_Change);
+    qv::ui::Connect(m_spdOther.get(), &grid::clsSpdFace::UpdateRowData, this, &frmValue::m_cSpdOther_UpdateRowData);
 
     m_spdItem->Face_AttachSpd(spdItem);
     LayColumns(m_spdItem->clsSpread(),

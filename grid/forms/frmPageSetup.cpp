@@ -6,6 +6,7 @@
 #include "controls/proxies/Controls.h"
 #include "grid/clsSpread.h"
 #include "grid/forms/frmSpdPreview.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
 
@@ -88,7 +89,7 @@ frmPageSetup::frmPageSetup(frmSpdPreview& preview, QWidget* parent)
         cmdWork[i] = new qv::ctl::vkPressProxy(this, QStringLiteral("cmdWork(%1)").arg(i), &qv::com::StoredDefaults());
         cmdWork[i]->setCaption(QString::fromUtf8(works[i]));
         cmdWork[i]->move(i == 0 ? 2100 : 3460, 4020, 1100, 390);
-        connect(cmdWork[i], &qv::ctl::vkPressProxy::Click, this, [this, i] { cmdWork_Click(i); });
+        qv::ui::Connect(cmdWork[i], &qv::ctl::vkPressProxy::Click, this, [this, i] { cmdWork_Click(i); });
     }
 
     Form_Load();

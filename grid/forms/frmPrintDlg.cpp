@@ -7,6 +7,7 @@
 #include "grid/forms/frmPageSetup.h"
 #include "grid/forms/frmSpdPreview.h"
 #include "platform/print/JobPaper.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueError.h"
 #include "platform/value/ValueRules.h"
@@ -53,7 +54,7 @@ frmPrintDlg::frmPrintDlg(frmSpdPreview& preview) : TitleStripDialog(&preview), m
                                                  &qv::com::StoredDefaults());
         optPages[i]->setCaption(QString::fromUtf8(captions[i]));
         optPages[i]->move(lefts[i], tops[i], i == 3 ? 1100 : 1800, 315);
-        connect(optPages[i], &qv::ctl::XPOptionProxy::Click, this, [this, i] { optPages_Click(i); });
+        qv::ui::Connect(optPages[i], &qv::ctl::XPOptionProxy::Click, this, [this, i] { optPages_Click(i); });
     }
     for (int i = 0; i < 2; ++i) {
         txtPage[i] = new qv::ctl::vkEntryProxy(famArea, QStringLiteral("txtPage(%1)").arg(i), &qv::com::StoredDefaults());
@@ -62,7 +63,7 @@ frmPrintDlg::frmPrintDlg(frmSpdPreview& preview) : TitleStripDialog(&preview), m
         txtPage[i]->setText(QStringLiteral("1"));
         txtPage[i]->setEnabled(false);
         txtPage[i]->move(i == 0 ? 1380 : 2700, 1260, 900, 315);
-        connect(txtPage[i], &qv::ctl::vkEntryProxy::Change, this, [this, i] { txtPage_Change(i); });
+        qv::ui::Connect(txtPage[i], &qv::ctl::vkEntryProxy::Change, this, [this, i] { txtPage_Change(i); });
     }
     lblTo = new QLabel(QStringLiteral("到"), famArea);
     lblTo->setGeometry(TwipsRect(2340, 1290, 300, 255));
@@ -73,10 +74,10 @@ frmPrintDlg::frmPrintDlg(frmSpdPreview& preview) : TitleStripDialog(&preview), m
     cmdPrint = Button(this, QStringLiteral("cmdPrint"), QStringLiteral("打印(&P)"), 240, 2700, 1100);
     cmdSetupPrinter = Button(this, QStringLiteral("cmdSetupPrinter"), QStringLiteral("打印机设置..."), 1500, 2700, 1900);
     cmdCancel = Button(this, QStringLiteral("cmdCancel"), QStringLiteral("关闭(&C)"), 4060, 2700, 1100);
-    connect(cmdPrint, &qv::ctl::vkPressProxy::Click, this, &frmPrintDlg::cmdPrint_Click);
-    connect(cmdSetup, &qv::ctl::vkPressProxy::Click, this, &frmPrintDlg::cmdSetup_Click);
-    connect(cmdSetupPrinter, &qv::ctl::vkPressProxy::Click, this, &frmPrintDlg::cmdSetupPrinter_Click);
-    connect(cmdCancel, &qv::ctl::vkPressProxy::Click, this, &QDialog::reject);
+    qv::ui::Connect(cmdPrint, &qv::ctl::vkPressProxy::Click, this, &frmPrintDlg::cmdPrint_Click);
+    qv::ui::Connect(cmdSetup, &qv::ctl::vkPressProxy::Click, this, &frmPrintDlg::cmdSetup_Click);
+    qv::ui::Connect(cmdSetupPrinter, &qv::ctl::vkPressProxy::Click, this, &frmPrintDlg::cmdSetupPrinter_Click);
+    qv::ui::Connect(cmdCancel, &qv::ctl::vkPressProxy::Click, this, &QDialog::reject);
 
     modCommon::SetFormCaption(this, QStringLiteral("打印设置"));
 }

@@ -3,6 +3,7 @@
 #include "common/WindowRegistry.h"
 #include "common/modCommon.h"
 #include "controls/proxies/Controls.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 
 #include <QGroupBox>
@@ -34,8 +35,8 @@ frmPrtValuDlg::frmPrtValuDlg(QWidget* parent) : TitleStripDialog(parent) {
     cmdCancel = new qv::ctl::vkPressProxy(this, QStringLiteral("cmdCancel"), &qv::com::StoredDefaults());
     cmdCancel->setCaption(QStringLiteral("取消(&C)"));
     cmdCancel->move(2400, 1740, 1100, 390);
-    connect(cmdPrint, &qv::ctl::vkPressProxy::Click, this, &frmPrtValuDlg::cmdPrint_Click);
-    connect(cmdCancel, &qv::ctl::vkPressProxy::Click, this, &frmPrtValuDlg::cmdCancel_Click);
+    qv::ui::Connect(cmdPrint, &qv::ctl::vkPressProxy::Click, this, &frmPrtValuDlg::cmdPrint_Click);
+    qv::ui::Connect(cmdCancel, &qv::ctl::vkPressProxy::Click, this, &frmPrtValuDlg::cmdCancel_Click);
 
     modCommon::SetFormCaption(this, QStringLiteral("打印标题设置"));
 }

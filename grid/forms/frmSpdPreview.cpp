@@ -9,6 +9,7 @@
 #include "grid/forms/frmPrintDlg.h"
 #include "grid/vaSpread.h"
 #include "platform/print/vaSpreadPreview.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
 
@@ -126,7 +127,7 @@ frmSpdPreview::frmSpdPreview(QWidget* parent) : QDialog(parent) {
     sppMain->setObjectName(QStringLiteral("sppMain"));
     // Ctrl+P prints from the preview as 打印 does, wherever the focus is in it.
     auto* print = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
-    connect(print, &QShortcut::activated, this, [this] { spdToolBar_ButtonClicked(ColPrint, 1, 1); });
+    qv::ui::Connect(print, &QShortcut::activated, this, [this] { spdToolBar_ButtonClicked(ColPrint, 1, 1); });
     // Tab goes from button to button of the toolbar, then on to the page.
     spdToolBar->installEventFilter(this);
 
@@ -141,7 +142,7 @@ void frmSpdPreview::Form_Load() {
     m_toolBar->LockRow(2);
     for (int col = 1; col <= m_toolBar->MaxCols(); ++col) m_toolBar->LockCell(1, col);
     for (int col : {ColNext, ColPrevious, ColZoom, ColPrint, ColSetup, ColClose}) m_toolBar->UnLockCell(1, col);
-    connect(m_toolBar, &clsSpread::ButtonClicked, this, &frmSpdPreview::spdToolBar_ButtonClicked);
+    qv::ui::Connect(m_toolBar, &clsSpread::ButtonClicked, this, &frmSpdPreview::spdToolBar_ButtonClicked);
     gintPreviewZoom = 8;
     // The view page set-up then shows: entry 8, "页高".
     GetZoom(gintPreviewZoom);
@@ -303,7 +304,7 @@ template <class Dialog>
 QWidget* NewDialogOverSample(QWidget* parent) {
     frmSpdPreview* preview = NewPreviewOfSample(parent);
     auto* dialog = new Dialog(*preview);
-    QObject::connect(dialog, &QObject::destroyed, preview, &QObject::deleteLater);
+    qv::ui::Connect(dialog, &QObject::destroyed, preview, &QObject::deleteLater);
     return dialog;
 }
 

@@ -417,15 +417,7 @@ int Connection::execute(const QString& sql, const Params& params)
     if (rc != SQLITE_DONE) {
         Release(st);
         if (began && InTransaction()) Rollback();
-        // A full or failing disk ends the unit of work: whatever it wrote is
-        // undone now, the write lock let go at once, and nothing the caller
-        // runs after it may commit on its own before the bracket's end.
-        if (bracket && StorageFailure(rc)) {
-            const QString outermost = m_savepoints.isEmpty() ? QString() : m_savepoints.front();
-            undoFailedBracket();
-            m_lostCode = rc;
-            m_lostSavepoint = outermost;
-        }
+        if (bracket) followFailure(rc, true);
         throw DbError::FromEngine(rc, message);
     }
     Release(st);
@@ -437,9 +429,17 @@ int Connection::execute(const QString& sql, const Params& params)
 std::shared_ptr<RecordsetRows> Connection::Read(const QString& sql, const Params& params)
 {
     sqlite3_stmt* st = Prepare(sql, params);
+    const bool bracket = InTransaction();
     std::shared_ptr<RecordsetRows> rows;
     try {
         rows = ReadRows(st);
+    } catch (const DbError& e) {
+        Release(st);
+        if (bracket) {
+            followFailure(e.number(), !e.engineText().isEmpty());
+            followHold();
+        }
+        throw;
     } catch (...) {
         Release(st);
         throw;
@@ -487,6 +487,21 @@ int Connection::afterLoss(const QString& sql)
 DbError Connection::lostError(int code) const
 {
     return DbError::FromEngine(code, QString::fromUtf8(sqlite3_errstr(code)) + QStringLiteral("（事务已回滚）"));
+}
+
+void Connection::followFailure(int code, bool engine)
+{
+    // The engine undoes a failed statement alone and keeps the bracket, or
+    // rolls the whole transaction back (its choice, which differs by code and
+    // by statement): it is asked, not guessed from the code. A full or failing
+    // disk ends the unit of work in any case, the write lock let go at once.
+    // Either way nothing the caller runs after it may commit on its own
+    // before the bracket's end.
+    if (InTransaction() && !(engine && StorageFailure(code))) return;
+    const QString outermost = m_savepoints.isEmpty() ? QString() : m_savepoints.front();
+    undoFailedBracket();
+    m_lostCode = code;
+    m_lostSavepoint = outermost;
 }
 
 void Connection::engineFails(int code)

@@ -70,7 +70,9 @@ public:
     //
     // A full or failing disk (StorageFailure) ends the bracket as it fails:
     // it is rolled back at once and each statement after it is refused until
-    // the bracket's end (its commit fails; a rollback closes it). A commit
+    // the bracket's end (its commit fails; a rollback closes it). So does any
+    // other failure after which the engine no longer has the transaction
+    // open (it rolled it back itself: busy, locked, interrupted). A commit
     // that fails rolls the bracket back too, and Rollback with nothing
     // pending does nothing.
     void Begin();
@@ -115,6 +117,10 @@ private:
     void commit();
     // What the engine does with the transaction when the file fails a write.
     void engineFails(int code);
+    // After a statement inside a bracket failed with code (an engine's code,
+    // or the layer's own): ends the bracket as lost when the engine no longer
+    // has it open, or when the file failed.
+    void followFailure(int code, bool engine);
     // Ends a bracket a failure left: rolled back, or counted as rolled back
     // where the engine already did it.
     void undoFailedBracket();

@@ -7,7 +7,7 @@
 
 namespace qdb {
 
-static_assert(FullDisk == SQLITE_FULL && DiskIoError == SQLITE_IOERR);
+static_assert(FullDisk == SQLITE_FULL && DiskIoError == SQLITE_IOERR && ReadOnlyFile == SQLITE_READONLY);
 
 namespace {
 

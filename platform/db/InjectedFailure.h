@@ -14,10 +14,11 @@
 
 namespace qdb {
 
-// The engine's codes for the two failures a disk gives, for those who do
-// not include the engine's header.
+// The engine's codes for the failures a disk gives, for those who do not
+// include the engine's header.
 inline constexpr int FullDisk = 13;      // SQLITE_FULL
 inline constexpr int DiskIoError = 10;   // SQLITE_IOERR
+inline constexpr int ReadOnlyFile = 8;   // SQLITE_READONLY
 
 // The next statement that writes (an insert, update, delete, a create) and
 // whose text, as the program wrote it, holds piece (any letter case) fails

@@ -8,6 +8,8 @@
 #include "platform/value/ValueRules.h"
 #include "tests/db/DbFixture.h"
 
+#include <sqlite3.h>
+
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -328,10 +330,12 @@ TEST(BusyTold, EndsWithTheActionThatToldIt)
     EXPECT_FALSE(qdb::BusyTold());
 }
 
-// A disk that fails a write (full, or an I/O error, injected) inside each
-// kind of bracket, or fails its commit: the whole bracket is undone at once,
-// the write lock is free for another program, and nothing the caller runs
-// after the failure commits on its own before the bracket's end.
+// A disk that fails a write (full, an I/O error, a read-only file, injected)
+// inside each kind of bracket, or fails its commit: the whole bracket is
+// undone at once, the write lock is free for another program, and nothing
+// the caller runs after the failure commits on its own before the bracket's
+// end. The same for a failure the engine answers by rolling the transaction
+// back itself (busy, locked, interrupted): nothing of the bracket is stored.
 TEST_F(ConnectionTest, AWriteOrCommitTheDiskFailsUndoesTheWholeBracketAtOnce)
 {
     const auto other = Connection::Open(m_path, QStringLiteral("k3y'"));
@@ -356,7 +360,7 @@ TEST_F(ConnectionTest, AWriteOrCommitTheDiskFailsUndoesTheWholeBracketAtOnce)
         db->Execute(QStringLiteral("Update tb_part Set strName = ? Where ID = 1"), {qv::Variant(QString::fromUtf8(name))});
     };
     enum Bracket { Begun, Savepoint, Alone };
-    for (const int code : {qdb::FullDisk, qdb::DiskIoError}) {
+    for (const int code : {qdb::FullDisk, qdb::DiskIoError, SQLITE_READONLY, SQLITE_BUSY, SQLITE_LOCKED, SQLITE_INTERRUPT}) {
         for (const Bracket bracket : {Begun, Savepoint, Alone}) {
             for (const bool commit : {false, true}) {
                 SCOPED_TRACE(testing::Message() << "code " << code << ", bracket " << bracket << (commit ? ", commit" : ", write"));

@@ -5,6 +5,8 @@
 #include "shell/QorvaneApp.h"
 
 #include "controls/proxies/vkPressProxy.h"
+#include "grid/vaSpread.h"
+#include "platform/ui/EventBoundary.h"
 #include "shell/frmMDI.h"
 #include "tests/shell/ShellDatabase.h"
 #include "tests/support/MessageBoxScript.h"
@@ -13,11 +15,14 @@
 #include "platform/com/Registry.h"
 #include "platform/db/Connection.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
+#include <QToolButton>
 #include <chrono>
+#include <new>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <thread>
@@ -61,6 +66,42 @@ TEST(EventBoundary, WhileTheMainWindowRunsTheProgramGoesOn) {
     EXPECT_EQ(script.calls()[0].style, 16);
     EXPECT_FALSE(shell::QorvaneApp::StartupFailed());
     EXPECT_TRUE(main.isVisible());
+}
+
+// A handler connected to a signal of Qt's own widgets, or one the program
+// raises itself rather than through an event (a button pressed by code, a
+// box ticked), ends at the boundary in its own frame: nothing reaches the
+// code that raised the signal, and the program goes on. An argument the
+// handler sets by reference (the grid's key code) reaches that code.
+TEST(EventBoundary, AHandlerEndsAtItsOwnConnectionWhateverRaisedItsSignal) {
+    qv::test::MessageBoxScript script;
+    shell::frmMDI main;
+    main.show();
+    QWidget window;
+    auto* tool = new QToolButton(&window);
+    auto* tick = new QCheckBox(&window);
+    int runs = 0;
+    qv::ui::Connect(tool, &QToolButton::clicked, &window, [&runs] {
+        ++runs;
+        throw std::bad_alloc();
+    });
+    qv::ui::Connect(tick, &QCheckBox::toggled, &window, [&runs](bool) {
+        ++runs;
+        throw std::runtime_error("an error no handler traps");
+    });
+    window.show();
+    EXPECT_NO_THROW(tool->click());
+    EXPECT_NO_THROW(tick->setChecked(true));
+    EXPECT_EQ(runs, 2);
+    ASSERT_EQ(script.calls().size(), 2u);
+    for (const auto& call : script.calls()) EXPECT_EQ(call.message, RunTimeError);
+    EXPECT_FALSE(shell::QorvaneApp::StartupFailed());
+
+    vaSpread grid;
+    qv::ui::Connect(&grid, &vaSpread::KeyDown, &window, [](int& keyCode, int) { keyCode = 0; });
+    int keyCode = Qt::Key_Delete;
+    emit grid.KeyDown(keyCode, 0);
+    EXPECT_EQ(keyCode, 0);
 }
 
 TEST(EventBoundary, BeforeTheMainWindowStartUpEnds) {

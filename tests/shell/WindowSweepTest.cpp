@@ -16,6 +16,7 @@
 #include "grid/vaSpread.h"
 #include "masterdata/frmEditStorStru.h"
 #include "platform/com/ControlHost.h"
+#include "platform/ui/EventBoundary.h"
 #include "records/clsWorkMain.h"
 #include "reports/frmReport.h"
 #include "shell/frmCommon.h"
@@ -853,6 +854,93 @@ TEST_F(CloseSweep, NoWayOfClosingThrowsTypedInputAway) {
             EXPECT_TRUE(row.stored()) << "是";
             EXPECT_FALSE(Open(window)) << "是";
         }
+        Close(window);
+    }
+}
+
+// ---- the event boundary ----
+
+// Every handler of every window ends at the event boundary: each connection
+// into the window, or into an object of the window's own within it, runs its
+// handler through the guard (qv::ui::Connect), never straight from Qt's
+// delivery of the signal. Qt's connections among its own parts, and a
+// control's to itself (its events end at its own guard), are no window's
+// handlers. The main window is swept as well.
+class HandlerSweep : public WindowSweep {
+protected:
+    void SetUp() override {
+        qv::ui::NoteGuardedConnections(true);
+        WindowSweep::SetUp();
+    }
+    void TearDown() override {
+        WindowSweep::TearDown();
+        qv::ui::NoteGuardedConnections(false);
+    }
+
+    // The senders of the connections into receiver, as Qt lists them, but
+    // for those into a slot Qt's own class of it declares (a view's scroll
+    // bars into the view's private slots).
+    static QStringList SendersInto(const QObject* receiver) {
+        static QStringList* lines = nullptr;
+        QStringList dumped;
+        lines = &dumped;
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& line) { lines->append(line.trimmed()); });
+        receiver->dumpObjectInfo();
+        qInstallMessageHandler(previous);
+        lines = nullptr;
+        const qsizetype in = dumped.indexOf(QStringLiteral("SIGNALS IN"));
+        QStringList senders;
+        for (qsizetype i = in + 1; in >= 0 && i < dumped.size(); ++i) {
+            if (!dumped[i].startsWith(QStringLiteral("<-- "))) continue;
+            const QString slot = dumped[i].section(u' ', 2);
+            const QMetaObject* declared = receiver->metaObject();
+            const QByteArray signature = slot.toLatin1();
+            while (declared && declared->indexOfMethod(signature) >= 0
+                   && declared->superClass() && declared->superClass()->indexOfMethod(signature) >= 0)
+                declared = declared->superClass();
+            if (declared && declared->indexOfMethod(signature) >= 0 && !WindowsOwn(declared->className())) continue;
+            senders << dumped[i].mid(4);
+        }
+        return senders;
+    }
+    // An object whose handlers the window's own code connects: not one of
+    // Qt's, nor a control's or the grid's (whose events end at their guards).
+    static bool WindowsOwn(const char* className) {
+        static const QRegularExpression below(QStringLiteral("^(Q[A-Z]|qv::|vaSpread$|SpreadModel$)"));
+        return !below.match(QString::fromLatin1(className)).hasMatch();
+    }
+    // "receiver: senders" for each object of root's own with a handler
+    // connected past the guard.
+    static QStringList Unguarded(QObject* root) {
+        QList<QObject*> objects{root};
+        objects << root->findChildren<QObject*>();
+        QStringList found;
+        for (const QObject* object : std::as_const(objects)) {
+            if (!WindowsOwn(object->metaObject()->className())) continue;
+            const QStringList senders = SendersInto(object);
+            if (senders.size() > qv::ui::GuardedConnectionsInto(object))
+                found << QStringLiteral("%1 %2 (%3 of %4 guarded): %5")
+                             .arg(QString::fromLatin1(object->metaObject()->className()), object->objectName())
+                             .arg(qv::ui::GuardedConnectionsInto(object))
+                             .arg(senders.size())
+                             .arg(senders.join(QStringLiteral(", ")));
+        }
+        return found;
+    }
+};
+
+TEST_F(HandlerSweep, EveryHandlerOfEveryWindowEndsAtTheEventBoundary) {
+    EXPECT_EQ(Unguarded(m_main.get()).join(u'\n').toStdString(), "") << "the main window";
+    for (const QString& name : common::RegisteredWindows()) {
+        SCOPED_TRACE(name.toStdString());
+        QPointer<QWidget> window = Open(name);
+        if (!window) {
+            ADD_FAILURE() << "does not open";
+            continue;
+        }
+        EXPECT_EQ(Unguarded(window).join(u'\n').toStdString(), "");
+        m_script.clear();
         Close(window);
     }
 }

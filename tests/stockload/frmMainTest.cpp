@@ -30,6 +30,7 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <new>
 
 // Texts in a failure as the texts they are, not as their bytes.
 void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -283,6 +284,31 @@ TEST_F(StockLoadTest, ABigSheetIsReadWithItsProgressShown)
     EXPECT_FALSE(bar->isVisible());
     EXPECT_EQ(Grid(*w).model().text(1, 2), QStringLiteral("3000"));
     EXPECT_TRUE(Child<QPushButton>(*w, "cmdImport")->isEnabled());
+}
+
+// An error a handler lets out (here an allocation failing while the choice
+// of a workbook reads it) ends in the program's own message at the handler's
+// event, never in the event delivery that called it; the window goes on:
+// another workbook can be chosen and the window closed.
+TEST_F(StockLoadTest, AnErrorOutOfTheChoiceOfAWorkbookEndsInTheProgramsMessageAndTheWindowGoesOn)
+{
+    WriteXlsx(Path(QStringLiteral("丰田.xlsx")), {{QStringLiteral("卡罗拉"), {HeadingRow(), Part(QStringLiteral("T1"), QStringLiteral("机油滤清器"))}}});
+    auto w = Open();
+    w->show();
+    QTimer failing;
+    failing.setSingleShot(true);
+    QObject::connect(&failing, &QTimer::timeout, [] { throw std::bad_alloc(); });
+    failing.start(0);
+    EXPECT_NO_THROW(Choose(*w, QStringLiteral("丰田")));
+    ASSERT_EQ(m_script.calls().size(), 1u);
+    EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("程序运行时出错，记录出错处并联系软件供应商。"));
+    EXPECT_EQ(m_script.calls()[0].style, 16);
+    EXPECT_TRUE(Child<QComboBox>(*w, "cboFiles")->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>(*w, "cmdExit")->isEnabled());
+    Choose(*w, QStringLiteral("丰田"));
+    EXPECT_EQ(Grid(*w).model().text(1, 2), QStringLiteral("1"));
+    EXPECT_TRUE(Child<QPushButton>(*w, "cmdImport")->isEnabled());
+    EXPECT_EQ(m_script.calls().size(), 1u);
 }
 
 // The rows are read from the file as they are imported: a workbook
@@ -1126,8 +1152,8 @@ TEST_F(StockLoadTest, ARunOnAFullDiskSaysInItsLastLineThatNothingWasKept)
     EXPECT_EQ(Panel(*w, 1), QStringLiteral("配件导入出错，本次导入的数据都没有保存。"));
 }
 
-// A disk that fails one of the run's writes or its commit, full or with an
-// I/O error (injected through the data layer): nothing of the run is kept,
+// A disk that fails one of the run's writes or its commit, full, with an
+// I/O error or the file read-only (injected through the data layer): nothing of the run is kept,
 // another program takes the write lock at once, and one box says why.
 TEST_F(StockLoadTest, ARunWhoseWriteOrCommitTheDiskFailsKeepsNothingAndSaysWhyOnce)
 {
@@ -1146,6 +1172,8 @@ TEST_F(StockLoadTest, ARunWhoseWriteOrCommitTheDiskFailsKeepsNothingAndSaysWhyOn
         {"a part's insert, disk error", false, qdb::DiskIoError, "读写数据库文件时磁盘出错，数据无法写入。"},
         {"the commit, full disk", true, qdb::FullDisk, "磁盘已满，数据无法写入。"},
         {"the commit, disk error", true, qdb::DiskIoError, "读写数据库文件时磁盘出错，数据无法写入。"},
+        {"a part's insert, read-only file", false, qdb::ReadOnlyFile, "数据库文件是只读的，不能写入。"},
+        {"the commit, read-only file", true, qdb::ReadOnlyFile, "数据库文件是只读的，不能写入。"},
     };
     for (const auto& f : faults) {
         SCOPED_TRACE(f.label);

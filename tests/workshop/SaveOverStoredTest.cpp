@@ -2379,12 +2379,13 @@ TEST_F(SaveOverStored, AStatusMoveTheDatabaseDoesNotKeepStoresNothingAndSaysSo) 
         }
 }
 
-// A write the file fails, as on a full or failing disk: each window's save,
-// delete and command with a statement of its write or its commit failing
-// (SQLITE_FULL, SQLITE_IOERR, injected through the data layer). Nothing of
-// it is stored, the write lock is let go at once (another program takes it
-// under every box and after), one box names the cause, and the window
-// shows what it showed before: what is still unsaved.
+// A write the file fails, as on a full, failing or read-only disk: each
+// window's save, delete and command with a statement of its write or its
+// commit failing (SQLITE_FULL, SQLITE_IOERR, SQLITE_READONLY, injected
+// through the data layer). Nothing of it is stored, the write lock is let go
+// at once (another program takes it under every box and after), one box
+// names the cause, and the window shows what it showed before: what is still
+// unsaved.
 class WriteFails : public SaveOverStored {
 protected:
     void TearDown() override {
@@ -2502,15 +2503,21 @@ TEST_F(WriteFails, NothingIsStoredTheLockIsFreeAndOneBoxSaysWhy) {
         {"a statement, disk error", false, qdb::DiskIoError, "读写数据库文件时磁盘出错，数据无法写入。"},
         {"the commit, full disk", true, qdb::FullDisk, "磁盘已满，数据无法写入。"},
         {"the commit, disk error", true, qdb::DiskIoError, "读写数据库文件时磁盘出错，数据无法写入。"},
+        {"a statement, read-only file", false, qdb::ReadOnlyFile, "数据库文件是只读的，不能写入。"},
+        {"the commit, read-only file", true, qdb::ReadOnlyFile, "数据库文件是只读的，不能写入。"},
     };
-    // Both codes reach every window alike past the data layer (its own test
+    // The codes reach every window alike past the data layer (its own test
     // takes each code through each kind of bracket): each path takes its
-    // statement with one code and its commit with the other, alternately.
+    // statement with one of a full and a failing disk and its commit with
+    // the other, alternately, and a read-only file on its statement or its
+    // commit, alternately.
     int n = 0;
     for (const auto& path : paths) {
         const bool even = n++ % 2 == 0;
         for (const auto& fault : faults) {
-            if ((fault.code == qdb::FullDisk) != (fault.commit != even)) continue;
+            const bool taken = fault.code == qdb::ReadOnlyFile ? fault.commit != even
+                                                               : (fault.code == qdb::FullDisk) == (fault.commit != even);
+            if (!taken) continue;
             SCOPED_TRACE(std::string(path.label) + ", " + fault.label);
             closeAll();
             ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));

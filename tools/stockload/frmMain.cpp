@@ -6,6 +6,7 @@
 #include "grid/vaSpread.h"
 #include "platform/com/Registry.h"
 #include "platform/db/WriteHold.h"
+#include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/NumberText.h"
 #include "platform/value/OneLine.h"
@@ -190,7 +191,7 @@ frmMain::frmMain(const QString& folder, QWidget* parent)
     m_cboFiles = new QComboBox(this);
     m_cboFiles->setObjectName(QStringLiteral("cboFiles"));
     m_cboFiles->setGeometry(TwipsRect(1125, 105, 2370, 300));
-    connect(m_cboFiles, &QComboBox::activated, this, &frmMain::cboFiles_Click);
+    qv::ui::Connect(m_cboFiles, &QComboBox::activated, this, &frmMain::cboFiles_Click);
 
     m_chkSetPart = new QCheckBox(QStringLiteral("重复配件号置为“导入生成”"), this);
     m_chkSetPart->setObjectName(QStringLiteral("chkSetPart"));
@@ -265,12 +266,12 @@ frmMain::frmMain(const QString& folder, QWidget* parent)
     m_cmdImport->setGeometry(TwipsRect(8205, 4905, 1305, 345));
     // Nothing to import until a workbook is open.
     m_cmdImport->setEnabled(false);
-    connect(m_cmdImport, &QPushButton::clicked, this, &frmMain::cmdImport_Click);
+    qv::ui::Connect(m_cmdImport, &QPushButton::clicked, this, &frmMain::cmdImport_Click);
 
     m_cmdExit = new QPushButton(QStringLiteral("关闭(&C)"), this);
     m_cmdExit->setObjectName(QStringLiteral("cmdExit"));
     m_cmdExit->setGeometry(TwipsRect(9540, 4905, 1305, 345));
-    connect(m_cmdExit, &QPushButton::clicked, this, &QWidget::close);
+    qv::ui::Connect(m_cmdExit, &QPushButton::clicked, this, &QWidget::close);
 
     auto* status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("StatusBar1"));
@@ -341,6 +342,12 @@ void frmMain::cboFiles_Click(int index)
     m_cmdImport->setEnabled(false);
     m_cmdExit->setEnabled(false);
     m_cboFiles->setEnabled(false);
+    // However the reading ends (an error out of it too) the clerk can choose
+    // again or leave.
+    const auto choosable = qScopeGuard([this] {
+        m_cmdExit->setEnabled(true);
+        m_cboFiles->setEnabled(true);
+    });
     m_spdModel->setMaxRows(0);
     m_workbook.reset();
     QString reason;

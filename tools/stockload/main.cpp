@@ -6,12 +6,14 @@
 #include "common/PlainMessageBox.h"
 #include "platform/com/ProgramLibraries.h"
 #include "platform/ui/ChineseLocale.h"
-
-#include <QApplication>
+#include "platform/ui/EventBoundary.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    // An error a handler lets out ends in the program's own message, and the
+    // window goes on.
+    qv::ui::GuardedApplication app(argc, argv);
+    qv::ui::SetEventErrorHandler([] { modCommon::ShowMessageOrPlainBox(qv::ui::RunTimeErrorText(), 16); });
     // The registration store and the database key are the workshop
     // program's own.
     app.setOrganizationName(QStringLiteral("Velmor"));
@@ -28,10 +30,10 @@ int main(int argc, char* argv[])
             return 1;
         }
         // A dialog-type window does not end the program by closing: its end does.
-        QObject::connect(window, &QObject::destroyed, &app, &QCoreApplication::quit);
+        qv::ui::Connect(window, &QObject::destroyed, &app, &QCoreApplication::quit);
         window->show();
     } catch (...) {
-        modCommon::ShowMessageOrPlainBox(QStringLiteral("程序运行时出错，记录出错处并联系软件供应商。"), 16);
+        modCommon::ShowMessageOrPlainBox(qv::ui::RunTimeErrorText(), 16);
         return 1;
     }
     return app.exec();
