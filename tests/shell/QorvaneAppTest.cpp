@@ -74,6 +74,7 @@ TEST(EventBoundary, WhileTheMainWindowRunsTheProgramGoesOn) {
 // code that raised the signal, and the program goes on. An argument the
 // handler sets by reference (the grid's key code) reaches that code.
 TEST(EventBoundary, AHandlerEndsAtItsOwnConnectionWhateverRaisedItsSignal) {
+    qv::test::RegisterLibraries({QStringLiteral("vkPress"), QStringLiteral("vkCaption"), QStringLiteral("vkImage")});
     qv::test::MessageBoxScript script;
     shell::frmMDI main;
     main.show();
