@@ -210,6 +210,7 @@ public:
     MemoBox(vkEntry* owner, QWidget* parent) : BoxEvents(owner, parent) {
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         setTabChangesFocus(true);
+        setToolTip(QStringLiteral("按 Ctrl+Enter 换行"));
         connect(this, &QPlainTextEdit::textChanged, this, [owner] { owner->boxTextChanged(); });
     }
     QString text() const override { return toPlainText(); }
@@ -657,6 +658,14 @@ bool vkEntry::boxKeyPress(QKeyEvent* event) {
     } else {
         switch (code) {
         case 13:
+            // Enter moves on; a box of several lines breaks its line on
+            // Ctrl+Enter, as its tooltip says.
+            if (m_multiline && (event->modifiers() & Qt::ControlModifier)) {
+                takeInsertion(QStringLiteral("\n"), box->caret(), box->selectionLength(), Insertion::Typed);
+                return true;
+            }
+            navigate(true);
+            return true;
         case 40:
             navigate(true);
             return true;
@@ -856,7 +865,9 @@ void vkEntry::boxFocusIn(Qt::FocusReason reason) {
     EntryBox* box = shown();
     Paint(box->widget(), kFocusBack, m_foreColor);
     // A box holding the number zero is a blank to fill: typing replaces the 0.
-    if (!m_allowSelText && !IsZero(box->text())) box->setCaret(static_cast<int>(box->text().size()));
+    // A box of several lines keeps its text: the caret goes to its end, so
+    // what is typed next adds to the lines rather than replacing them unseen.
+    if ((!m_allowSelText || m_multiline) && !IsZero(box->text())) box->setCaret(static_cast<int>(box->text().size()));
     else if (m_refocus) m_refocus = false;
     else box->select(0, static_cast<int>(box->text().size()));
 }

@@ -697,6 +697,41 @@ TEST_F(VkEntry, EnabledShowsItsOwnColours) {
     EXPECT_EQ(back(), 0xE0E0E0u);
 }
 
+// A box of several lines: Enter moves on as in every box, Ctrl+Enter
+// breaks the line (its tooltip says so), and coming into it puts the caret
+// after its text, so the next key adds to the lines instead of replacing
+// them unseen.
+TEST_F(VkEntry, ABoxOfSeveralLinesBreaksItsLineOnCtrlEnterAndKeepsItsText) {
+    place();
+    entry->setAmbientUserMode(false);
+    entry->setMultiline(true);
+    entry->setAmbientUserMode(true);
+    entry->move(1500, 600, 3000, 1200);
+    auto* memo = entry->widget()->findChild<QPlainTextEdit*>();
+    ASSERT_TRUE(memo);
+    EXPECT_TRUE(memo->toolTip().contains(QStringLiteral("Ctrl+Enter")));
+
+    entry->setText(QStringLiteral("第一次回访"));
+    host.before->setFocus();
+    QTest::keyClick(host.before, Qt::Key_Tab);
+    Settle();
+    ASSERT_EQ(HostWindow::focus(), memo);
+    EXPECT_FALSE(memo->textCursor().hasSelection()) << "coming in selects the lines";
+    QTest::keyClick(memo, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClicks(memo, QStringLiteral("line2"));
+    Settle();
+    EXPECT_EQ(entry->Text(), QStringLiteral("第一次回访\nline2"));
+    EXPECT_EQ(HostWindow::focus(), memo);
+    // Enter and Shift+Enter still move on, typing nothing.
+    for (Qt::KeyboardModifier modifier : {Qt::NoModifier, Qt::ShiftModifier}) {
+        memo->setFocus();
+        QTest::keyClick(memo, Qt::Key_Return, modifier);
+        Settle();
+        EXPECT_EQ(HostWindow::focus(), host.after);
+    }
+    EXPECT_EQ(entry->Text(), QStringLiteral("第一次回访\nline2"));
+}
+
 TEST_F(VkEntry, MultilineIsADesignTimeSettingAndLaysOutItsBox) {
     place();
     try {
