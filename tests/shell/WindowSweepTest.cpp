@@ -371,6 +371,28 @@ TEST_F(WindowSweep, TabWalksEveryFieldInReadingOrderAndBackRound) {
     }
 }
 
+// A query window opens with the keyboard in its first date box, so a
+// date typed at once lands there (not on the option above it).
+TEST_F(WindowSweep, AQueryWindowOpensInItsFirstDateBox) {
+    int dated = 0;
+    for (const QString& name : common::RegisteredWindows()) {
+        QPointer<QWidget> window = Open(name);
+        if (!window) continue;
+        QWidget* begin = nullptr;
+        for (auto* date : window->findChildren<qv::ctl::DTPickerProxy*>())
+            if (date->name() == QLatin1String("dtpBegin")) begin = date->widget();
+        if (begin && begin->isVisible() && begin->isEnabled()) {
+            SCOPED_TRACE(name.toStdString());
+            ++dated;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return begin->isAncestorOf(QApplication::focusWidget()); }, 2000))
+                << "the keyboard is in " << NameOf(QApplication::focusWidget()).toStdString();
+        }
+        m_script.clear();
+        Close(window);
+    }
+    EXPECT_GT(dated, 0);
+}
+
 // Esc while a year is typed into a date box takes the typing back: the
 // date it had, no change told, the window still open; the next Esc closes it.
 TEST_F(WindowSweep, EscInADateBeingTypedBringsTheDateBack) {
