@@ -54,6 +54,16 @@ bool IsZero(const QString& text) {
     return ok && value == 0;
 }
 
+// Whether a thousands separator typed at `caret` stands where one does in
+// an amount: after the digits of its whole part, no point before it.
+bool ThousandsGoHere(const QString& text, int caret) {
+    const QString before = text.left(caret).trimmed();
+    if (before.isEmpty() || before.contains(QLatin1Char('.'))) return false;
+    for (const QChar c : before)
+        if (!c.isDigit()) return false;
+    return true;
+}
+
 // A number box holds a number: a sign, digits, one point, spaces around.
 constexpr qv::NumberForm kNumber{};
 // What a paste brings into a number box is a figure the keys could type:
@@ -701,13 +711,18 @@ bool vkEntry::boxKeyPress(QKeyEvent* event) {
     // Ctrl+A (character 1) selects the whole text in a number box too, so
     // that what is typed next replaces the figure instead of joining it.
     // Ctrl+V (character 22) pastes the number the clipboard holds.
+    const bool number = m_dataType == WwTypeNumber;
+    // A thousands separator typed after the first digits of a number is
+    // read as a paste reads it: the box keeps the plain figure.
+    const bool separator = number && (ascii == ',' || ascii == 0xFF0C) && ThousandsGoHere(box->text(), box->caret());
     const bool refused =
-        ascii == 39 || ascii == 37 ||
-        (m_dataType == WwTypeNumber
+        separator || ascii == 39 || ascii == 37 ||
+        (number
          && !((ascii >= '0' && ascii <= '9') || ascii == '.' || ascii == 13 || ascii == 8 || ascii == 1
               || ascii == 22));
+    const QChar refusedKey(ascii);
     if (refused) {
-        QApplication::beep();
+        if (!separator) QApplication::beep();
         ascii = 0;
     }
     if (!m_keyboardOperate) {
@@ -723,7 +738,11 @@ bool vkEntry::boxKeyPress(QKeyEvent* event) {
             return true;
         }
     }
-    if (refused) return true;
+    if (refused) {
+        // A number box says the rule the key breaks, in a paste's words.
+        if (number && !separator) sayKeyRefused(refusedKey);
+        return true;
+    }
     if (paste) {
         boxPaste(QGuiApplication::clipboard()->text());
         return true;
@@ -835,10 +854,12 @@ bool vkEntry::takeInsertion(const QString& text, int start, int length, Insertio
     }
     if (refused || shortened) QApplication::beep();
     if (refused) {
-        if (how == Insertion::Pasted) {
+        // However the text came (keys, paste, drop, input method, the
+        // host), a number box says the rule it breaks, in the same words.
+        if (number) {
             QPointer<QWidget> w = box->widget();
             sayRefused(judged, at, form, tooLong);
-            // The caret stays where the paste was meant to go.
+            // The caret stays where the text was meant to go.
             if (w) w->window()->activateWindow();
         }
         return false;
@@ -918,6 +939,21 @@ qv::NumberForm vkEntry::numberForm(bool pasted) const {
     qv::NumberForm form = pasted ? kPastedFigure : kNumber;
     form.decimals = m_decimals;
     return form;
+}
+
+void vkEntry::sayKeyRefused(QChar key) {
+    // The box's text with the key where it was typed, judged as a paste of
+    // it would be: a minus first takes no sign, anything else is no number.
+    EntryBox* box = shown();
+    QString probe = box->text();
+    probe.replace(box->caret(), box->selectionLength(), key);
+    const qv::NumberForm form = numberForm(true);
+    const int at = qv::NotNumberAt(probe, form, false);
+    QPointer<QWidget> w = box->widget();
+    const qv::ui::RefusedField field{m_fieldName, m_decimals, m_decimals == qv::DecimalsOf(qv::Amount::Sum)};
+    const auto why = at >= 0 ? qv::ui::RefusalAt(probe, at, form) : qv::ui::EntryRefusal::Illegal;
+    qv::ui::SayRefused(box->widget(), why, field);
+    if (w) w->window()->activateWindow();
 }
 
 void vkEntry::sayRefused(const QString& text, int at, const qv::NumberForm& form, bool tooLong) {

@@ -79,6 +79,7 @@ private:
     qv::NumberForm numberForm(bool pasted) const;
     // Says why a text was refused, by the rule it breaks at `at` in the form.
     void sayRefused(const QString& text, int at, const qv::NumberForm& form, bool tooLong);
+    void sayKeyRefused(QChar key);
     // How a text comes into the box: each way knows what it brings and
     // where it goes.
     enum class Insertion { Typed, HostTyped, Composed, Pasted };
