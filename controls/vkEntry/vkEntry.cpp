@@ -835,6 +835,14 @@ bool vkEntry::takeInsertion(const QString& text, int start, int length, Insertio
     const bool fillZero = number && m_fresh && IsZero(before);
     if (fillZero) left.clear(), right.clear();
     const auto rest = static_cast<int>(left.size() + right.size());
+    // The rule of the figure before the room it takes: a decimal too many
+    // is named as such, however long the box.
+    if (!refused && number) {
+        judged = left + kept + right;
+        form = numberForm(false);
+        at = qv::NotNumberAt(judged, form, false);
+        refused = at >= 0;
+    }
     if (!refused && m_maxLength > 0) {
         const int room = std::max(0, std::max(m_maxLength, size) - rest);
         if (kept.size() > room) {
@@ -846,22 +854,11 @@ bool vkEntry::takeInsertion(const QString& text, int start, int length, Insertio
             }
         }
     }
-    if (!refused && number) {
-        judged = left + kept + right;
-        form = numberForm(false);
-        at = qv::NotNumberAt(judged, form, false);
-        refused = at >= 0;
-    }
     if (refused || shortened) QApplication::beep();
     if (refused) {
         // However the text came (keys, paste, drop, input method, the
         // host), a number box says the rule it breaks, in the same words.
-        if (number) {
-            QPointer<QWidget> w = box->widget();
-            sayRefused(judged, at, form, tooLong);
-            // The caret stays where the text was meant to go.
-            if (w) w->window()->activateWindow();
-        }
+        if (number) sayRefused(left, kept, right, judged, at, form, tooLong);
         return false;
     }
     m_fresh = false;
@@ -916,7 +913,7 @@ void vkEntry::checkNumber(QWidget* pressed) {
     // press of its button) hears that it comes back: the command does not
     // run behind this refusal.
     qv::ui::LeaveRefused(pressed);
-    sayRefused(box->text(), bad, numberForm(false), false);
+    qv::ui::SayRefused(w, qv::ui::RefusalAt(box->text(), bad, numberForm(false)), refusedField());
     if (!w) return;
     // The offending character, counted in the box's own text. A decimal
     // too many is none the keys typed (they refuse it, a paste is refused
@@ -941,27 +938,48 @@ qv::NumberForm vkEntry::numberForm(bool pasted) const {
     return form;
 }
 
-void vkEntry::sayKeyRefused(QChar key) {
-    // The box's text with the key where it was typed, judged as a paste of
-    // it would be: a minus first takes no sign, anything else is no number.
-    EntryBox* box = shown();
-    QString probe = box->text();
-    probe.replace(box->caret(), box->selectionLength(), key);
-    const qv::NumberForm form = numberForm(true);
-    const int at = qv::NotNumberAt(probe, form, false);
-    QPointer<QWidget> w = box->widget();
-    const qv::ui::RefusedField field{m_fieldName, m_decimals, m_decimals == qv::DecimalsOf(qv::Amount::Sum)};
-    const auto why = at >= 0 ? qv::ui::RefusalAt(probe, at, form) : qv::ui::EntryRefusal::Illegal;
-    qv::ui::SayRefused(box->widget(), why, field);
-    if (w) w->window()->activateWindow();
+std::optional<qv::ui::EntryRefusal> vkEntry::keyRefusal(const QString& left, QChar key, const QString& right) const {
+    // The key by itself (a minus takes no sign from the keys), then the
+    // number it leaves, then the room it takes.
+    const qv::NumberForm alone = numberForm(true);
+    if (const int at = qv::NotNumberAt(QString(key), alone, false); at >= 0)
+        return qv::ui::RefusalAt(QString(key), at, alone);
+    const QString result = left + key + right;
+    const qv::NumberForm form = numberForm(false);
+    if (const int at = qv::NotNumberAt(result, form, false); at >= 0) return qv::ui::RefusalAt(result, at, form);
+    if (m_maxLength > 0 && result.size() > std::max<qsizetype>(m_maxLength, shown()->text().size()))
+        return qv::ui::EntryRefusal::TooLong;
+    return std::nullopt;
 }
 
-void vkEntry::sayRefused(const QString& text, int at, const qv::NumberForm& form, bool tooLong) {
+void vkEntry::sayKeyRefused(QChar key) {
+    EntryBox* box = shown();
+    const QString text = box->text();
+    const auto why = keyRefusal(text.left(box->caret()), key, text.mid(box->caret() + box->selectionLength()));
+    sayRefused(why.value_or(qv::ui::EntryRefusal::Illegal));
+}
+
+void vkEntry::sayRefused(const QString& left, const QString& figure, const QString& right, const QString& text, int at,
+                         const qv::NumberForm& form, bool tooLong) {
+    // The rule its keys typed one by one would meet first, so that a figure
+    // is refused in the same words however it came.
+    for (qsizetype i = 0; i < figure.size(); ++i) {
+        if (const auto why = keyRefusal(left + figure.left(i), figure.at(i), right)) return sayRefused(*why);
+    }
+    sayRefused(tooLong ? qv::ui::EntryRefusal::TooLong : qv::ui::RefusalAt(text, at, form));
+}
+
+qv::ui::RefusedField vkEntry::refusedField() const {
     // A number box of two decimals holds a sum of money (holdAmount): its
     // decimals are fen.
-    const qv::ui::RefusedField field{m_fieldName, m_decimals, m_decimals == qv::DecimalsOf(qv::Amount::Sum)};
-    const auto why = tooLong ? qv::ui::EntryRefusal::TooLong : qv::ui::RefusalAt(text, at, form);
-    qv::ui::SayRefused(shown()->widget(), why, field);
+    return {m_fieldName, m_decimals, m_decimals == qv::DecimalsOf(qv::Amount::Sum)};
+}
+
+void vkEntry::sayRefused(qv::ui::EntryRefusal why) {
+    QPointer<QWidget> w = shown()->widget();
+    qv::ui::SayRefused(w, why, refusedField());
+    // The caret stays where the text was meant to go.
+    if (w) w->window()->activateWindow();
 }
 
 void vkEntry::boxClicked() {

@@ -11,6 +11,7 @@
 #include "common/WindowRegistry.h"
 #include "common/modMiniTools.h"
 #include "controls/proxies/DTPickerProxy.h"
+#include "controls/proxies/vkEntryProxy.h"
 #include "controls/proxies/vkPressProxy.h"
 #include "controls/proxies/vkTickProxy.h"
 #include "grid/vaSpread.h"
@@ -28,6 +29,8 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -391,6 +394,117 @@ TEST_F(WindowSweep, AQueryWindowOpensInItsFirstDateBox) {
         Close(window);
     }
     EXPECT_GT(dated, 0);
+}
+
+// The boxes of a window that take typing: shown and enabled.
+QList<qv::ctl::vkEntryProxy*> OpenBoxes(QWidget* window) {
+    QList<qv::ctl::vkEntryProxy*> boxes;
+    for (auto* box : window->findChildren<qv::ctl::vkEntryProxy*>())
+        if (box->widget() && box->widget()->isVisible() && box->Enabled()) boxes << box;
+    return boxes;
+}
+
+// Every box of several lines takes a line break by its key (Ctrl+Enter,
+// where Enter moves on) and keeps both lines; no other box of the window
+// changes.
+TEST_F(WindowSweep, ABoxOfSeveralLinesTakesALineBreakAndLeavesItsNeighbours) {
+    int swept = 0;
+    for (const QString& name : common::RegisteredWindows()) {
+        QPointer<QWidget> window = Open(name);
+        if (!window) continue;
+        SCOPED_TRACE(name.toStdString());
+        const auto boxes = OpenBoxes(window);
+        for (auto* box : boxes) {
+            if (!box->Multiline()) continue;
+            SCOPED_TRACE(box->name().toStdString());
+            ++swept;
+            box->setText(QString());
+            QMap<QString, QString> neighbours;
+            for (auto* other : boxes)
+                if (other != box) neighbours[other->name()] = other->Text();
+            box->SetFocus();
+            auto* lines = box->widget()->findChild<QPlainTextEdit*>();
+            ASSERT_TRUE(lines);
+            QTest::keyClicks(lines, QStringLiteral("line1"));
+            QTest::keyClick(lines, Qt::Key_Return, Qt::ControlModifier);
+            QTest::keyClicks(lines, QStringLiteral("line2"));
+            EXPECT_EQ(box->Text(), QStringLiteral("line1\nline2"));
+            for (auto* other : boxes)
+                if (other != box) {
+                    EXPECT_EQ(other->Text(), neighbours[other->name()]) << other->name().toStdString();
+                }
+        }
+        m_script.clear();
+        Close(window);
+    }
+    EXPECT_GT(swept, 0);
+}
+
+// The number boxes whose window speaks of each figure as it is typed with
+// rules of its own: typing reaches them key by key, a paste at once.
+const std::map<QString, const char*> OwnFigureRule = {
+    {QStringLiteral("frmEditWorker.txtAge"), "the age is held between 1 and 100 at every change"},
+};
+
+// Every number box is fed each bad figure typed, then pasted: both ways say
+// the same words (the rule the figure breaks, once a way), and neither
+// leaves in the box what the rule refuses. A figure written with its
+// thousands is the same number either way.
+TEST_F(WindowSweep, ANumberBoxSaysTheSameTypedOrPasted) {
+    const char* figures[] = {"0.3333", "1.23456", "1,234.50", "12a3", "-5"};
+    int swept = 0;
+    for (const QString& name : common::RegisteredWindows()) {
+        QPointer<QWidget> window = Open(name);
+        if (!window) continue;
+        SCOPED_TRACE(name.toStdString());
+        for (auto* box : OpenBoxes(window)) {
+            if (box->DataType() != vkInput::WwTypeNumber || !box->widget()) continue;
+            if (OwnFigureRule.count(name + u'.' + box->name())) continue;
+            SCOPED_TRACE(box->name().toStdString());
+            ++swept;
+            auto* line = box->widget()->findChild<QLineEdit*>();
+            ASSERT_TRUE(line);
+            for (const char* figure : figures) {
+                SCOPED_TRACE(figure);
+                const QString text = QString::fromLatin1(figure);
+                // What each way leaves and says; a box the window closes over is done with.
+                const auto enter = [&](bool pasted, QString* left) {
+                    box->setText(QString());
+                    box->SetFocus();
+                    m_script.clear();
+                    if (pasted) {
+                        QGuiApplication::clipboard()->setText(text);
+                        QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+                    } else {
+                        QTest::keyClicks(line, text);
+                    }
+                    QCoreApplication::processEvents();
+                    *left = box->Text();
+                    QStringList said;
+                    for (const auto& call : m_script.calls())
+                        if (!said.contains(call.message)) said << call.message;
+                    return said;
+                };
+                QString typed, pasted;
+                const QStringList typedSaid = enter(false, &typed);
+                const QStringList pastedSaid = enter(true, &pasted);
+                EXPECT_EQ(typedSaid.join(u'|').toStdString(), pastedSaid.join(u'|').toStdString())
+                    << typed.toStdString() << " / " << pasted.toStdString();
+                EXPECT_FALSE(typed.contains(u'a') || typed.contains(u'-') || typed.contains(u','));
+                const int keeps = box->Decimals();
+                if (keeps >= 0 && typed.contains(u'.')) {
+                    EXPECT_LE(typed.size() - typed.indexOf(u'.') - 1, keeps);
+                }
+                if (pastedSaid.isEmpty()) {
+                    EXPECT_EQ(typed, pasted);
+                }
+            }
+            box->setText(QString());
+        }
+        m_script.clear();
+        Close(window);
+    }
+    EXPECT_GT(swept, 0);
 }
 
 // Esc while a year is typed into a date box takes the typing back: the
