@@ -507,6 +507,67 @@ TEST_F(WindowSweep, ANumberBoxSaysTheSameTypedOrPasted) {
     EXPECT_GT(swept, 0);
 }
 
+// Every number cell a clerk can type into in a window as it opens is fed
+// each bad figure typed, then pasted into its open box: both ways leave the
+// cell the same and say the same words.
+TEST_F(WindowSweep, ANumberCellSaysTheSameTypedOrPasted) {
+    const char* figures[] = {"0.3333", "1.23456", "1,234.50", "12a3", "-5"};
+    int swept = 0;
+    for (const QString& name : common::RegisteredWindows()) {
+        QPointer<QWidget> window = Open(name);
+        if (!window) continue;
+        SCOPED_TRACE(name.toStdString());
+        for (vaSpread* grid : window->findChildren<vaSpread*>()) {
+            if (!grid->isVisible() || !grid->isEnabled() || grid->model().maxRows() < 1) continue;
+            const auto& settings = grid->model().settings();
+            const int row = std::max(1, grid->ActiveRow());
+            for (int col = 1; col <= grid->model().maxCols(); ++col) {
+                const grid::CellStyle& style = grid->model().style(row, col);
+                if (!style.isNumber() || (style.locked && settings.protect) || grid->model().colHidden(col)) continue;
+                SCOPED_TRACE(QStringLiteral("%1 column %2").arg(grid->objectName()).arg(col).toStdString());
+                ++swept;
+                const QString held = grid->model().text(row, col);
+                for (const char* figure : figures) {
+                    SCOPED_TRACE(figure);
+                    const QString text = QString::fromLatin1(figure);
+                    const auto enter = [&](bool pasted, QString* left) {
+                        grid->model().setText(row, col, held);
+                        grid->setFocus();
+                        grid->SetActiveCell(col, row);
+                        QCoreApplication::processEvents();
+                        m_script.clear();
+                        if (pasted) {
+                            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+                            if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget())) box->selectAll();
+                            QGuiApplication::clipboard()->setText(text);
+                            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+                        } else {
+                            QTest::keyClicks(QApplication::focusWidget(), text);
+                        }
+                        QCoreApplication::processEvents();
+                        if (grid->IsEditing()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                        QCoreApplication::processEvents();
+                        *left = grid->model().text(row, col);
+                        QStringList said;
+                        for (const auto& call : m_script.calls())
+                            if (!said.contains(call.message)) said << call.message;
+                        return said.join(u'|').toStdString();
+                    };
+                    QString typed, pasted;
+                    const std::string typedSaid = enter(false, &typed);
+                    const std::string pastedSaid = enter(true, &pasted);
+                    EXPECT_EQ(typedSaid, pastedSaid);
+                    EXPECT_EQ(typed, pasted);
+                }
+                grid->model().setText(row, col, held);
+            }
+        }
+        m_script.clear();
+        Close(window);
+    }
+    EXPECT_GT(swept, 0);
+}
+
 // Esc while a year is typed into a date box takes the typing back: the
 // date it had, no change told, the window still open; the next Esc closes it.
 TEST_F(WindowSweep, EscInADateBeingTypedBringsTheDateBack) {
