@@ -302,6 +302,24 @@ protected:
         else delete window;
         QCoreApplication::processEvents();
     }
+    // Each registered window in turn, opened as the program opens it, then closed.
+    void EachWindow(const std::function<void(const QString&, QWidget*)>& visit) {
+        for (const QString& name : common::RegisteredWindows()) {
+            QPointer<QWidget> window = Open(name);
+            if (!window) continue;
+            SCOPED_TRACE(name.toStdString());
+            visit(name, window);
+            m_script.clear();
+            Close(window);
+        }
+    }
+    // The words the program said since the script was cleared, each once.
+    std::string SaidOnce() const {
+        QStringList said;
+        for (const auto& call : m_script.calls())
+            if (!said.contains(call.message)) said << call.message;
+        return said.join(u'|').toStdString();
+    }
 
     std::unique_ptr<shell::frmMDI> m_main;
 };
@@ -396,6 +414,10 @@ TEST_F(WindowSweep, AQueryWindowOpensInItsFirstDateBox) {
     EXPECT_GT(dated, 0);
 }
 
+// The figures a clerk gets wrong: a decimal too many for money, a fifth
+// for a unit price, the thousands written out, a letter, a minus.
+const char* const BadFigures[] = {"0.3333", "1.23456", "1,234.50", "12a3", "-5"};
+
 // The boxes of a window that take typing: shown and enabled.
 QList<qv::ctl::vkEntryProxy*> OpenBoxes(QWidget* window) {
     QList<qv::ctl::vkEntryProxy*> boxes;
@@ -409,10 +431,7 @@ QList<qv::ctl::vkEntryProxy*> OpenBoxes(QWidget* window) {
 // changes.
 TEST_F(WindowSweep, ABoxOfSeveralLinesTakesALineBreakAndLeavesItsNeighbours) {
     int swept = 0;
-    for (const QString& name : common::RegisteredWindows()) {
-        QPointer<QWidget> window = Open(name);
-        if (!window) continue;
-        SCOPED_TRACE(name.toStdString());
+    EachWindow([&](const QString&, QWidget* window) {
         const auto boxes = OpenBoxes(window);
         for (auto* box : boxes) {
             if (!box->Multiline()) continue;
@@ -434,9 +453,7 @@ TEST_F(WindowSweep, ABoxOfSeveralLinesTakesALineBreakAndLeavesItsNeighbours) {
                     EXPECT_EQ(other->Text(), neighbours[other->name()]) << other->name().toStdString();
                 }
         }
-        m_script.clear();
-        Close(window);
-    }
+    });
     EXPECT_GT(swept, 0);
 }
 
@@ -451,12 +468,8 @@ const std::map<QString, const char*> OwnFigureRule = {
 // leaves in the box what the rule refuses. A figure written with its
 // thousands is the same number either way.
 TEST_F(WindowSweep, ANumberBoxSaysTheSameTypedOrPasted) {
-    const char* figures[] = {"0.3333", "1.23456", "1,234.50", "12a3", "-5"};
     int swept = 0;
-    for (const QString& name : common::RegisteredWindows()) {
-        QPointer<QWidget> window = Open(name);
-        if (!window) continue;
-        SCOPED_TRACE(name.toStdString());
+    EachWindow([&](const QString& name, QWidget* window) {
         for (auto* box : OpenBoxes(window)) {
             if (box->DataType() != vkInput::WwTypeNumber || !box->widget()) continue;
             if (OwnFigureRule.count(name + u'.' + box->name())) continue;
@@ -464,10 +477,10 @@ TEST_F(WindowSweep, ANumberBoxSaysTheSameTypedOrPasted) {
             ++swept;
             auto* line = box->widget()->findChild<QLineEdit*>();
             ASSERT_TRUE(line);
-            for (const char* figure : figures) {
+            for (const char* figure : BadFigures) {
                 SCOPED_TRACE(figure);
                 const QString text = QString::fromLatin1(figure);
-                // What each way leaves and says; a box the window closes over is done with.
+                // What each way leaves and says.
                 const auto enter = [&](bool pasted, QString* left) {
                     box->setText(QString());
                     box->SetFocus();
@@ -480,30 +493,24 @@ TEST_F(WindowSweep, ANumberBoxSaysTheSameTypedOrPasted) {
                     }
                     QCoreApplication::processEvents();
                     *left = box->Text();
-                    QStringList said;
-                    for (const auto& call : m_script.calls())
-                        if (!said.contains(call.message)) said << call.message;
-                    return said;
+                    return SaidOnce();
                 };
                 QString typed, pasted;
-                const QStringList typedSaid = enter(false, &typed);
-                const QStringList pastedSaid = enter(true, &pasted);
-                EXPECT_EQ(typedSaid.join(u'|').toStdString(), pastedSaid.join(u'|').toStdString())
-                    << typed.toStdString() << " / " << pasted.toStdString();
+                const std::string typedSaid = enter(false, &typed);
+                const std::string pastedSaid = enter(true, &pasted);
+                EXPECT_EQ(typedSaid, pastedSaid) << typed.toStdString() << " / " << pasted.toStdString();
                 EXPECT_FALSE(typed.contains(u'a') || typed.contains(u'-') || typed.contains(u','));
                 const int keeps = box->Decimals();
                 if (keeps >= 0 && typed.contains(u'.')) {
                     EXPECT_LE(typed.size() - typed.indexOf(u'.') - 1, keeps);
                 }
-                if (pastedSaid.isEmpty()) {
+                if (pastedSaid.empty()) {
                     EXPECT_EQ(typed, pasted);
                 }
             }
             box->setText(QString());
         }
-        m_script.clear();
-        Close(window);
-    }
+    });
     EXPECT_GT(swept, 0);
 }
 
@@ -511,12 +518,8 @@ TEST_F(WindowSweep, ANumberBoxSaysTheSameTypedOrPasted) {
 // each bad figure typed, then pasted into its open box: both ways leave the
 // cell the same and say the same words.
 TEST_F(WindowSweep, ANumberCellSaysTheSameTypedOrPasted) {
-    const char* figures[] = {"0.3333", "1.23456", "1,234.50", "12a3", "-5"};
     int swept = 0;
-    for (const QString& name : common::RegisteredWindows()) {
-        QPointer<QWidget> window = Open(name);
-        if (!window) continue;
-        SCOPED_TRACE(name.toStdString());
+    EachWindow([&](const QString&, QWidget* window) {
         for (vaSpread* grid : window->findChildren<vaSpread*>()) {
             if (!grid->isVisible() || !grid->isEnabled() || grid->model().maxRows() < 1) continue;
             const auto& settings = grid->model().settings();
@@ -527,7 +530,7 @@ TEST_F(WindowSweep, ANumberCellSaysTheSameTypedOrPasted) {
                 SCOPED_TRACE(QStringLiteral("%1 column %2").arg(grid->objectName()).arg(col).toStdString());
                 ++swept;
                 const QString held = grid->model().text(row, col);
-                for (const char* figure : figures) {
+                for (const char* figure : BadFigures) {
                     SCOPED_TRACE(figure);
                     const QString text = QString::fromLatin1(figure);
                     const auto enter = [&](bool pasted, QString* left) {
@@ -548,10 +551,7 @@ TEST_F(WindowSweep, ANumberCellSaysTheSameTypedOrPasted) {
                         if (grid->IsEditing()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
                         QCoreApplication::processEvents();
                         *left = grid->model().text(row, col);
-                        QStringList said;
-                        for (const auto& call : m_script.calls())
-                            if (!said.contains(call.message)) said << call.message;
-                        return said.join(u'|').toStdString();
+                        return SaidOnce();
                     };
                     QString typed, pasted;
                     const std::string typedSaid = enter(false, &typed);
@@ -562,9 +562,7 @@ TEST_F(WindowSweep, ANumberCellSaysTheSameTypedOrPasted) {
                 grid->model().setText(row, col, held);
             }
         }
-        m_script.clear();
-        Close(window);
-    }
+    });
     EXPECT_GT(swept, 0);
 }
 
