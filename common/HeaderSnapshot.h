@@ -3,6 +3,7 @@
 // started or saved: a change to any of them is unsaved work, as a changed
 // grid line is, and the close question asks about it.
 
+#include <QStringList>
 #include <QVariant>
 #include <cstdint>
 #include <functional>
@@ -24,6 +25,9 @@ public:
     void Take();
     // An input holds other than it did at the last Take (false before it).
     bool Changed() const;
+    // What the inputs changed since the last Take hold, each as shown and
+    // quoted (“” for an input cleared), in the order they are watched.
+    QStringList ChangedTexts() const;
     // The inputs as load fills them (the record as stored), then, over
     // them, the inputs changed since the last Take as they were typed: the
     // clerk keeps what was typed and sees the rest as stored. The inputs as

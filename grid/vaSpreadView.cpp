@@ -90,7 +90,24 @@ QString WithTyped(const QLineEdit* box, const QString& typed, int* caret) {
 // decimal too many makes no such number.
 qv::NumberForm FormOf(const CellStyle& s) { return {.decimals = std::max(0, s.shownDecimals()), .plus = false}; }
 
-bool CouldBeNumber(const CellStyle& s, const QString& text) { return qv::NotNumberAt(text, FormOf(s), false) < 0; }
+// Thousands separators in the whole part are let be while typing: the
+// commit reads the figure as a paste reads it ("1,234.50").
+bool CouldBeNumber(const CellStyle& s, const QString& text) {
+    QString plain = text;
+    const qsizetype point = plain.indexOf(u'.');
+    plain = plain.left(point < 0 ? plain.size() : point).remove(u',') + (point < 0 ? QString() : plain.mid(point));
+    return qv::NotNumberAt(plain, FormOf(s), false) < 0;
+}
+
+// A figure a number cell refuses, however it came (typed, pasted, dropped):
+// aloud, with the number box's words for the rule it breaks, the cell named
+// by its column's heading; the keyboard stays in the window.
+void RefuseFigure(QWidget* near, const QString& judged, int at, const qv::NumberForm& form, const QString& heading) {
+    QApplication::beep();
+    QPointer<QWidget> window = near->window();
+    qv::ui::SayRefused(near, qv::ui::RefusalAt(judged, at, form), {heading.trimmed(), form.decimals, false});
+    if (window) window->activateWindow();
+}
 
 // The number a number cell's box holds, as typed; none for a text that is
 // not one whole (a figure a clerk typed is taken as it stands or not at all).
@@ -135,11 +152,8 @@ void PasteFigure(QLineEdit* box, const CellStyle& number, const QString& clip, c
             return;
         }
     }
-    QApplication::beep();
-    QPointer<QWidget> window = box->window();
-    qv::ui::SayRefused(box, qv::ui::RefusalAt(judged, at, form), {heading.trimmed(), form.decimals, false});
     // The caret stays where the paste was meant to go.
-    if (window) window->activateWindow();
+    RefuseFigure(box, judged, at, form, heading);
 }
 
 // A paste into the open text box: all of it when the box takes it, else
@@ -850,8 +864,21 @@ bool vaSpread::commitEdit() {
     const CellStyle& s = m_model->style(row, col);
     const QString typed = editorText();
     QString value = m_editOriginal;
+    // A figure typed is read as a paste of it is: the amount a clerk writes
+    // out, refused with the words of the rule it breaks when it is none.
+    const QString entered = s.isNumber() ? qv::PlainAmount(typed) : typed;
+    if (typed != m_editOriginal && s.isNumber()) {
+        const qv::NumberForm form = FormOf(s);
+        const int at = qv::NotNumberAt(entered, form, true);
+        if (!entered.isEmpty() && at >= 0) {
+            cancelEdit(true);
+            QPointer<vaSpread> guard(this);
+            RefuseFigure(this, entered, at, form, m_model->text(0, col));
+            return guard != nullptr;
+        }
+    }
     // An editor left as it opened changes nothing, whatever the cell held.
-    if (typed != m_editOriginal && !validEdit(s, typed, value)) {
+    if (typed != m_editOriginal && !validEdit(s, entered, value)) {
         // Refused: the cell keeps what it had, and the owner may say why.
         QApplication::beep();
         cancelEdit(true);

@@ -322,6 +322,14 @@ bool SayClash(const RowAsRead& row, bool canReadAgain, bool edited)
     return readAgain;
 }
 
+void SayClashDropping(const RowAsRead& row, const QStringList& typed)
+{
+    QString text = row.ClashText() + QStringLiteral("，本窗口中的内容是在此之前读取的，没有保存");
+    if (!typed.isEmpty()) text += QStringLiteral("：") + typed.join(QStringLiteral("、"));
+    ShowMessage(text + QStringLiteral("。窗口现在显示保存的记录。"), 48, QStringLiteral("提示"));
+    qdb::NoteRefusalTold();
+}
+
 bool AnswerClash(RowAsRead& row, bool edited, const std::function<void()>& readAgain,
                  const std::function<void()>& gone, const QStringList& follows, const std::function<void()>& kept)
 {

@@ -131,6 +131,10 @@ private:
 // nothing since reading it (information), and otherwise asks, keeping what
 // was typed on screen until the clerk answers. True: read the record again.
 bool SayClash(const RowAsRead& row, bool canReadAgain = false, bool edited = true);
+// Says a clash the record can no longer take what was typed over (moved on
+// to a state that takes no edits), naming what was typed, which the window
+// then drops to show the stored record.
+void SayClashDropping(const RowAsRead& row, const QStringList& typed);
 // A window that can read its record again, after a write over it: nothing
 // when the write met no clash (false); else says it and, as the clerk
 // chose, runs gone (the row is no more) or readAgain, or keeps what was

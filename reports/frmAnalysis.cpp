@@ -602,22 +602,7 @@ void frmAnalysis::showEvent(QShowEvent* event) {
     // A child of the main window opens maximised.
     if (m_maximised) return;
     m_maximised = true;
-    // Once the workspace has shown the frame: maximising it inside its own
-    // show would be undone by it.
-    // Maximising hands the focus on from the start date, whose box it hides
-    // for a moment, to the end date: the window opens in 开始日期, where
-    // the period is typed from.
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        QMetaObject::invokeMethod(
-            sub,
-            [sub, self = QPointer<frmAnalysis>(this)] {
-                const bool atStart = self && self->dtpBegin->widget()->isAncestorOf(self->focusWidget());
-                sub->showMaximized();
-                if (self && (atStart || !self->focusWidget())) self->dtpBegin->SetFocus();
-            },
-            Qt::QueuedConnection);
-    else
-        dtpBegin->SetFocus();
+    reports::OpenAtFirstDate(this, dtpBegin);
 }
 
 void frmAnalysis::Form_Resize() {

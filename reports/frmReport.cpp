@@ -479,10 +479,10 @@ void frmReport::resizeEvent(QResizeEvent* event) {
 
 void frmReport::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // A report opens maximised in the main window.
+    // A report opens maximised in the main window, in its first date box.
     if (!m_shown) {
         m_shown = true;
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->showMaximized();
+        reports::OpenAtFirstDate(this, dtpBegin);
     }
 }
 

@@ -681,9 +681,11 @@ void frmAccept::cmdClose_Click() {
 void frmAccept::closeEvent(QCloseEvent* event) {
     if (!modCommon::MayCloseUnsaved(HasUnsavedWork(), [this] {
             // Typed before the order moved on to a status that takes no
-            // edits: said so, and the window stays with it.
+            // edits: it can never be saved here. Said, naming what was
+            // typed, and the window shows the order as stored, so the next
+            // close has nothing to ask about.
             if (!cmdSave->Enabled()) {
-                records::SayClash(m_movedOn);
+                DropTypedWork();
                 return false;
             }
             cmdSave_Click();
@@ -694,6 +696,17 @@ void frmAccept::closeEvent(QCloseEvent* event) {
     }
     gblnValueToAccept = false;
     QWidget::closeEvent(event);
+}
+
+void frmAccept::DropTypedWork() {
+    QStringList typed = m_header.ChangedTexts();
+    if (m_itemFace && m_itemFace->Changed()) typed << QStringLiteral("工时项目中的修改");
+    if (m_otheFace && m_otheFace->Changed()) typed << QStringLiteral("其它项目中的修改");
+    // The state said is the one stored now, should it have moved on again.
+    records::RowAsRead& read = m_workMain->AsRead();
+    const bool again = read.Holds(m_workMain->ID()) && read.Compare() != records::RowClash::None;
+    records::SayClashDropping(again ? read : m_movedOn, typed);
+    ReadOrderAgain();
 }
 
 bool frmAccept::HasUnsavedWork() const {

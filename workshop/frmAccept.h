@@ -184,6 +184,7 @@ protected:
     // input changed since the order was started, opened or saved.
     void closeEvent(QCloseEvent* event) override;
     bool HasUnsavedWork() const;
+    void DropTypedWork();
 
 private:
     void SetInputs(bool on);

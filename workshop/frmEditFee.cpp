@@ -86,7 +86,9 @@ bool frmEditFee::ValidateFee(qv::Currency* fee) {
         return false;
     };
     const qv::ui::RefusedField field{QStringLiteral("实收金额"), qv::DecimalsOf(qv::Amount::Sum), true};
-    const QString text = txtFee->Text().trimmed();
+    // An amount written with its thousands ("1,234.50") is read as every
+    // amount box reads it.
+    const QString text = qv::PlainAmount(txtFee->Text()).trimmed();
     if (text.isEmpty()) return refuse(QStringLiteral("请输入实收金额！"), 48);
     const std::optional<qv::Currency> entered = qv::Currency::fromText(text);
     if (!entered && !qv::ValFitsMoney(text)) return refuse(QStringLiteral("实收金额过大！"), 48);

@@ -54,6 +54,16 @@ bool IsZero(const QString& text) {
     return ok && value == 0;
 }
 
+// Whether a thousands separator typed at `caret` stands where one does in
+// an amount: after the digits of its whole part, no point before it.
+bool ThousandsGoHere(const QString& text, int caret) {
+    const QString before = text.left(caret).trimmed();
+    if (before.isEmpty() || before.contains(QLatin1Char('.'))) return false;
+    for (const QChar c : before)
+        if (!c.isDigit()) return false;
+    return true;
+}
+
 // A number box holds a number: a sign, digits, one point, spaces around.
 constexpr qv::NumberForm kNumber{};
 // What a paste brings into a number box is a figure the keys could type:
@@ -210,6 +220,7 @@ public:
     MemoBox(vkEntry* owner, QWidget* parent) : BoxEvents(owner, parent) {
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         setTabChangesFocus(true);
+        setToolTip(QStringLiteral("按 Ctrl+Enter 换行"));
         connect(this, &QPlainTextEdit::textChanged, this, [owner] { owner->boxTextChanged(); });
     }
     QString text() const override { return toPlainText(); }
@@ -657,6 +668,14 @@ bool vkEntry::boxKeyPress(QKeyEvent* event) {
     } else {
         switch (code) {
         case 13:
+            // Enter moves on; a box of several lines breaks its line on
+            // Ctrl+Enter, as its tooltip says.
+            if (m_multiline && (event->modifiers() & Qt::ControlModifier)) {
+                takeInsertion(QStringLiteral("\n"), box->caret(), box->selectionLength(), Insertion::Typed);
+                return true;
+            }
+            navigate(true);
+            return true;
         case 40:
             navigate(true);
             return true;
@@ -692,13 +711,18 @@ bool vkEntry::boxKeyPress(QKeyEvent* event) {
     // Ctrl+A (character 1) selects the whole text in a number box too, so
     // that what is typed next replaces the figure instead of joining it.
     // Ctrl+V (character 22) pastes the number the clipboard holds.
+    const bool number = m_dataType == WwTypeNumber;
+    // A thousands separator typed after the first digits of a number is
+    // read as a paste reads it: the box keeps the plain figure.
+    const bool separator = number && (ascii == ',' || ascii == 0xFF0C) && ThousandsGoHere(box->text(), box->caret());
     const bool refused =
-        ascii == 39 || ascii == 37 ||
-        (m_dataType == WwTypeNumber
+        separator || ascii == 39 || ascii == 37 ||
+        (number
          && !((ascii >= '0' && ascii <= '9') || ascii == '.' || ascii == 13 || ascii == 8 || ascii == 1
               || ascii == 22));
+    const QChar refusedKey(ascii);
     if (refused) {
-        QApplication::beep();
+        if (!separator) QApplication::beep();
         ascii = 0;
     }
     if (!m_keyboardOperate) {
@@ -714,7 +738,11 @@ bool vkEntry::boxKeyPress(QKeyEvent* event) {
             return true;
         }
     }
-    if (refused) return true;
+    if (refused) {
+        // A number box says the rule the key breaks, in a paste's words.
+        if (number && !separator) sayKeyRefused(refusedKey);
+        return true;
+    }
     if (paste) {
         boxPaste(QGuiApplication::clipboard()->text());
         return true;
@@ -807,6 +835,14 @@ bool vkEntry::takeInsertion(const QString& text, int start, int length, Insertio
     const bool fillZero = number && m_fresh && IsZero(before);
     if (fillZero) left.clear(), right.clear();
     const auto rest = static_cast<int>(left.size() + right.size());
+    // The rule of the figure before the room it takes: a decimal too many
+    // is named as such, however long the box.
+    if (!refused && number) {
+        judged = left + kept + right;
+        form = numberForm(false);
+        at = qv::NotNumberAt(judged, form, false);
+        refused = at >= 0;
+    }
     if (!refused && m_maxLength > 0) {
         const int room = std::max(0, std::max(m_maxLength, size) - rest);
         if (kept.size() > room) {
@@ -818,20 +854,11 @@ bool vkEntry::takeInsertion(const QString& text, int start, int length, Insertio
             }
         }
     }
-    if (!refused && number) {
-        judged = left + kept + right;
-        form = numberForm(false);
-        at = qv::NotNumberAt(judged, form, false);
-        refused = at >= 0;
-    }
     if (refused || shortened) QApplication::beep();
     if (refused) {
-        if (how == Insertion::Pasted) {
-            QPointer<QWidget> w = box->widget();
-            sayRefused(judged, at, form, tooLong);
-            // The caret stays where the paste was meant to go.
-            if (w) w->window()->activateWindow();
-        }
+        // However the text came (keys, paste, drop, input method, the
+        // host), a number box says the rule it breaks, in the same words.
+        if (number) sayRefused(left, kept, right, judged, at, form, tooLong);
         return false;
     }
     m_fresh = false;
@@ -856,7 +883,9 @@ void vkEntry::boxFocusIn(Qt::FocusReason reason) {
     EntryBox* box = shown();
     Paint(box->widget(), kFocusBack, m_foreColor);
     // A box holding the number zero is a blank to fill: typing replaces the 0.
-    if (!m_allowSelText && !IsZero(box->text())) box->setCaret(static_cast<int>(box->text().size()));
+    // A box of several lines keeps its text: the caret goes to its end, so
+    // what is typed next adds to the lines rather than replacing them unseen.
+    if ((!m_allowSelText || m_multiline) && !IsZero(box->text())) box->setCaret(static_cast<int>(box->text().size()));
     else if (m_refocus) m_refocus = false;
     else box->select(0, static_cast<int>(box->text().size()));
 }
@@ -884,7 +913,7 @@ void vkEntry::checkNumber(QWidget* pressed) {
     // press of its button) hears that it comes back: the command does not
     // run behind this refusal.
     qv::ui::LeaveRefused(pressed);
-    sayRefused(box->text(), bad, numberForm(false), false);
+    qv::ui::SayRefused(w, qv::ui::RefusalAt(box->text(), bad, numberForm(false)), refusedField());
     if (!w) return;
     // The offending character, counted in the box's own text. A decimal
     // too many is none the keys typed (they refuse it, a paste is refused
@@ -909,12 +938,48 @@ qv::NumberForm vkEntry::numberForm(bool pasted) const {
     return form;
 }
 
-void vkEntry::sayRefused(const QString& text, int at, const qv::NumberForm& form, bool tooLong) {
+std::optional<qv::ui::EntryRefusal> vkEntry::keyRefusal(const QString& left, QChar key, const QString& right) const {
+    // The key by itself (a minus takes no sign from the keys), then the
+    // number it leaves, then the room it takes.
+    const qv::NumberForm alone = numberForm(true);
+    if (const int at = qv::NotNumberAt(QString(key), alone, false); at >= 0)
+        return qv::ui::RefusalAt(QString(key), at, alone);
+    const QString result = left + key + right;
+    const qv::NumberForm form = numberForm(false);
+    if (const int at = qv::NotNumberAt(result, form, false); at >= 0) return qv::ui::RefusalAt(result, at, form);
+    if (m_maxLength > 0 && result.size() > std::max<qsizetype>(m_maxLength, shown()->text().size()))
+        return qv::ui::EntryRefusal::TooLong;
+    return std::nullopt;
+}
+
+void vkEntry::sayKeyRefused(QChar key) {
+    EntryBox* box = shown();
+    const QString text = box->text();
+    const auto why = keyRefusal(text.left(box->caret()), key, text.mid(box->caret() + box->selectionLength()));
+    sayRefused(why.value_or(qv::ui::EntryRefusal::Illegal));
+}
+
+void vkEntry::sayRefused(const QString& left, const QString& figure, const QString& right, const QString& text, int at,
+                         const qv::NumberForm& form, bool tooLong) {
+    // The rule its keys typed one by one would meet first, so that a figure
+    // is refused in the same words however it came.
+    for (qsizetype i = 0; i < figure.size(); ++i) {
+        if (const auto why = keyRefusal(left + figure.left(i), figure.at(i), right)) return sayRefused(*why);
+    }
+    sayRefused(tooLong ? qv::ui::EntryRefusal::TooLong : qv::ui::RefusalAt(text, at, form));
+}
+
+qv::ui::RefusedField vkEntry::refusedField() const {
     // A number box of two decimals holds a sum of money (holdAmount): its
     // decimals are fen.
-    const qv::ui::RefusedField field{m_fieldName, m_decimals, m_decimals == qv::DecimalsOf(qv::Amount::Sum)};
-    const auto why = tooLong ? qv::ui::EntryRefusal::TooLong : qv::ui::RefusalAt(text, at, form);
-    qv::ui::SayRefused(shown()->widget(), why, field);
+    return {m_fieldName, m_decimals, m_decimals == qv::DecimalsOf(qv::Amount::Sum)};
+}
+
+void vkEntry::sayRefused(qv::ui::EntryRefusal why) {
+    QPointer<QWidget> w = shown()->widget();
+    qv::ui::SayRefused(w, why, refusedField());
+    // The caret stays where the text was meant to go.
+    if (w) w->window()->activateWindow();
 }
 
 void vkEntry::boxClicked() {

@@ -9,11 +9,13 @@
 #include "controls/vkEntry/vkEntryTypes.h"
 #include "platform/com/ControlObject.h"
 #include "platform/com/StdObjects.h"
+#include "platform/ui/EntryRefusal.h"
 #include "platform/value/NumberText.h"
 
 #include <QPointer>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class QFocusEvent;
 class QKeyEvent;
@@ -78,7 +80,14 @@ private:
     // than it holds.
     qv::NumberForm numberForm(bool pasted) const;
     // Says why a text was refused, by the rule it breaks at `at` in the form.
-    void sayRefused(const QString& text, int at, const qv::NumberForm& form, bool tooLong);
+    // What a number box says when it refuses: the rule a key typed between
+    // `left` and `right` breaks (none when the box takes it), and the words.
+    std::optional<qv::ui::EntryRefusal> keyRefusal(const QString& left, QChar key, const QString& right) const;
+    void sayKeyRefused(QChar key);
+    void sayRefused(const QString& left, const QString& figure, const QString& right, const QString& text, int at,
+                    const qv::NumberForm& form, bool tooLong);
+    void sayRefused(qv::ui::EntryRefusal why);
+    qv::ui::RefusedField refusedField() const;
     // How a text comes into the box: each way knows what it brings and
     // where it goes.
     enum class Insertion { Typed, HostTyped, Composed, Pasted };

@@ -75,6 +75,23 @@ protected:
         QPainter p(this);
         p.fillRect(rect(), palette().window());
         p.drawImage(0, 0, m_owner->image());
+        // The keyboard is here: a dotted frame round the caption, so a clerk
+        // sees where the next key goes (round the mark when it has none).
+        if (hasFocus()) {
+            QRect mark = m_owner->captionRect();
+            mark = mark.isEmpty() ? QRect(0, 0, std::min(width(), 13), std::min(height(), 13))
+                                  : mark.adjusted(-2, 0, 0, 0).intersected(rect());
+            p.setPen(QPen(palette().color(QPalette::WindowText), 0, Qt::DotLine));
+            p.drawRect(mark.adjusted(0, 0, -1, -1));
+        }
+    }
+    void focusInEvent(QFocusEvent* e) override {
+        QWidget::focusInEvent(e);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        QWidget::focusOutEvent(e);
+        update();
     }
     void resizeEvent(QResizeEvent*) override {
         withOwner([](XPOption& o) { o.resized(); });

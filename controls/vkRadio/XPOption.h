@@ -40,6 +40,8 @@ public:
     void letValue(bool on);
     int stateNumber() const { return m_state; }
     const QImage& image() const { return m_image; }
+    // Where the caption is drawn (empty before it is laid out).
+    QRect captionRect() const { return m_caption.trimmed().isEmpty() ? QRect() : m_captionRect; }
 
     // Input from the surface.
     void pointerMove(int button, int shift, float x, float y);

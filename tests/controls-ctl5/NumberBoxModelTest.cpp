@@ -85,7 +85,7 @@ struct Model {
         if (fresh && zero()) left.clear(), right.clear();
         const QString result = left + in + right;
         if (result.count(u'.') > 1 || result.size() > std::max<qsizetype>(kMaxLength, text.size())) {
-            if (pasted) ++messages;
+            ++messages;   // typed or pasted, a refusal says why
             return false;
         }
         text = result;
@@ -225,6 +225,7 @@ TEST_F(NumberBoxModel, SeededSequencesFollowTheRule) {
                     what = QStringLiteral("type %1").arg(c);
                     QTest::keyClick(box, c.toLatin1());
                     if (c.isDigit() || c == u'.') m.insert(QString(c), false);
+                    else ++m.messages;   // a key no figure holds says so
                 } else {
                     const QString clip = clips.at(pick(static_cast<int>(clips.size())));
                     what = QStringLiteral("paste \"%1\"").arg(QString(clip).replace(QStringLiteral("\r\n"), QStringLiteral("\\r\\n")));

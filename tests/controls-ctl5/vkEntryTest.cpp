@@ -185,31 +185,45 @@ TEST_F(VkEntry, ChangedTracksTheBaseline) {
 }
 
 TEST_F(VkEntry, KeyboardRefusesQuotesPercentAndInNumbersAllButDigitsAndPoint) {
-    struct Case { int dataType; const char* typed; const char* kept; int decimals = -1; };
+    // A key a number box refuses says the rule it breaks, in the words a
+    // paste of the same figure is refused with: typed and pasted alike.
+    struct Case { int dataType; const char* typed; const char* kept; int decimals = -1; int boxes = 0; const char* says = ""; };
     const Case cases[] = {
         {vkInput::WwTypeChar, "a'b%c 1-", "abc 1-"},
         {vkInput::WwTypeUnkown, "x'%y", "xy"},
-        {vkInput::WwTypeNumber, "12a-+ 3.5%'", "123.5"},
+        {vkInput::WwTypeNumber, "12a+3.5%'", "123.5", -1, 4, "文本含有非法字符！"},
         // The ends of the digits and the characters either side of them.
-        {vkInput::WwTypeNumber, "0/9:", "09"},
+        {vkInput::WwTypeNumber, "0/9:", "09", -1, 2, "文本含有非法字符！"},
         // A second point would leave no number.
-        {vkInput::WwTypeNumber, "1.2.3", "1.23"},
+        {vkInput::WwTypeNumber, "1.2.3", "1.23", -1, 1, "文本含有非法字符！"},
+        {vkInput::WwTypeNumber, "12a3", "123", -1, 1, "文本含有非法字符！"},
+        // A minus first: the box takes no sign from the keys, as from a paste.
+        {vkInput::WwTypeNumber, "-5", "5", -1, 1, "数值不能小于零！"},
         // A sum of money is whole fen, a unit price four decimals: a decimal
         // beyond them is refused, the digits before the point are not.
-        {vkInput::WwTypeNumber, "0.3333", "0.33", 2},
-        {vkInput::WwTypeNumber, "12.505", "12.50", 2},
+        {vkInput::WwTypeNumber, "0.3333", "0.33", 2, 2, "金额只能精确到分！"},
+        {vkInput::WwTypeNumber, "12.505", "12.50", 2, 1, "金额只能精确到分！"},
         {vkInput::WwTypeNumber, "1234.5", "1234.5", 2},
-        {vkInput::WwTypeNumber, "0.33335", "0.3333", 4},
+        {vkInput::WwTypeNumber, "0.33335", "0.3333", 4, 1, "数值只能精确到小数点后四位！"},
         {vkInput::WwTypeNumber, "0.33335", "0.33335"},
+        // The thousands of an amount as a clerk writes it: read as a paste
+        // reads them, the box keeping the plain figure.
+        {vkInput::WwTypeNumber, "1,234.50", "1234.50", 2},
     };
     place();
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
         entry->setDecimals(c.decimals);
         entry->setDataType(c.dataType);
         entry->setText(QString());
         entry->SetFocus();
+        ModalCloser closer;
         QTest::keyClicks(line(), QString::fromUtf8(c.typed));
-        EXPECT_EQ(entry->Text(), QString::fromUtf8(c.kept)) << c.typed;
+        Settle();
+        EXPECT_EQ(entry->Text(), QString::fromUtf8(c.kept));
+        ASSERT_EQ(closer.boxes().size(), static_cast<std::size_t>(c.boxes));
+        for (const ModalCloser::Box& box : closer.boxes()) EXPECT_EQ(box.text, QString::fromUtf8(c.says));
+        EXPECT_EQ(HostWindow::focus(), line());
     }
 }
 
@@ -348,7 +362,7 @@ TEST_F(VkEntry, AFigureComesInWholeWhicheverWayItCame) {
              commit.setCommitString(clip);
              QApplication::sendEvent(box, &commit);
          },
-         false},
+         true},
     };
     struct Case {
         const char* before;
@@ -695,6 +709,41 @@ TEST_F(VkEntry, EnabledShowsItsOwnColours) {
     entry->setEnabled(false);
     host.after->setFocus();
     EXPECT_EQ(back(), 0xE0E0E0u);
+}
+
+// A box of several lines: Enter moves on as in every box, Ctrl+Enter
+// breaks the line (its tooltip says so), and coming into it puts the caret
+// after its text, so the next key adds to the lines instead of replacing
+// them unseen.
+TEST_F(VkEntry, ABoxOfSeveralLinesBreaksItsLineOnCtrlEnterAndKeepsItsText) {
+    place();
+    entry->setAmbientUserMode(false);
+    entry->setMultiline(true);
+    entry->setAmbientUserMode(true);
+    entry->move(1500, 600, 3000, 1200);
+    auto* memo = entry->widget()->findChild<QPlainTextEdit*>();
+    ASSERT_TRUE(memo);
+    EXPECT_TRUE(memo->toolTip().contains(QStringLiteral("Ctrl+Enter")));
+
+    entry->setText(QStringLiteral("第一次回访"));
+    host.before->setFocus();
+    QTest::keyClick(host.before, Qt::Key_Tab);
+    Settle();
+    ASSERT_EQ(HostWindow::focus(), memo);
+    EXPECT_FALSE(memo->textCursor().hasSelection()) << "coming in selects the lines";
+    QTest::keyClick(memo, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClicks(memo, QStringLiteral("line2"));
+    Settle();
+    EXPECT_EQ(entry->Text(), QStringLiteral("第一次回访\nline2"));
+    EXPECT_EQ(HostWindow::focus(), memo);
+    // Enter and Shift+Enter still move on, typing nothing.
+    for (Qt::KeyboardModifier modifier : {Qt::NoModifier, Qt::ShiftModifier}) {
+        memo->setFocus();
+        QTest::keyClick(memo, Qt::Key_Return, modifier);
+        Settle();
+        EXPECT_EQ(HostWindow::focus(), host.after);
+    }
+    EXPECT_EQ(entry->Text(), QStringLiteral("第一次回访\nline2"));
 }
 
 TEST_F(VkEntry, MultilineIsADesignTimeSettingAndLaysOutItsBox) {

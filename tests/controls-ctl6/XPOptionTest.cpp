@@ -168,6 +168,30 @@ TEST_F(XPOptionTest, SizeFollowsTheCaption) {
     EXPECT_EQ(o->widget()->width(), 17);
 }
 
+// Where the keyboard is shows: a dotted frame round the caption while the
+// option has the focus, none once it has gone on; the mark is untouched.
+TEST_F(XPOptionTest, TheOptionHoldingTheKeyboardShowsIt) {
+    XPOptionProxy* a = place(&host.window, QStringLiteral("optA"), 0);
+    XPOptionProxy* b = place(&host.window, QStringLiteral("optB"), 20);
+    a->setCaption(QStringLiteral("结算时间范围"));
+    b->setCaption(QStringLiteral("其他查询条件"));
+    host.show();
+    b->widget()->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    const QImage before = Shot(a->widget());
+    a->widget()->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(a->widget()->hasFocus());
+    const QImage focused = Shot(a->widget());
+    EXPECT_NE(focused, before) << "nothing shows the focus";
+    EXPECT_EQ(focused.copy(0, 0, 13, focused.height()), before.copy(0, 0, 13, before.height())) << "the mark changed";
+    qv::test::SaveScreenshot(&host.window, QStringLiteral("XPOption-focused"));
+    QTest::keyClick(a->widget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(a->widget()->hasFocus());
+    EXPECT_EQ(Shot(a->widget()), before);
+}
+
 TEST_F(XPOptionTest, LooksFollowPointerButtonsAndEnabled) {
     XPOptionProxy* o = place(&host.window, QStringLiteral("optA"));
     host.show();

@@ -161,31 +161,58 @@ TEST_F(Grid, NumberCellsTakeOnlyNumbersInsideTheirLimits) {
     spd.setTypeNumberDecPlaces(2);
     spd.setTypeNumberMin(-100);
     spd.setTypeNumberMax(100);
+    // A figure typed is judged as a paste of it is: the same figure kept,
+    // the same words for the rule it breaks (a cell without a heading has
+    // no name to give). A number outside the cell's limits is the owner's
+    // to speak of.
     struct Case {
         int col;
         const char* typed;
         const char* held;   // what the cell holds after Enter; it held 120.00, 3 and 3.00
+        const char* says = "";
     };
+    const char* illegal = "文本含有非法字符！";
     const Case cases[] = {
-        {1, "12", "12.00"},     {1, "W01", "120.00"},  {1, "1e5", "120.00"}, {1, "12.5.5", "120.00"},
-        {1, "200", "200.00"},   {1, "200.01", "120.00"}, {1, "1a2", "120.00"}, {1, "1.234", "120.00"},
-        {1, "-1", "120.00"},    {1, "0.5", "0.50"},    {1, "inf", "120.00"}, {2, "-5", "-5"},
-        {2, "6", "3"},          {2, "1.5", "3"},       {2, "4.", "3"},       {2, "4", "4"},
+        {1, "12", "12.00"},     {1, "W01", "120.00", illegal},  {1, "1e5", "120.00", illegal},
+        {1, "12.5.5", "120.00", illegal},  {1, "200", "200.00"},   {1, "200.01", "120.00"},
+        {1, "1a2", "120.00", illegal},     {1, "1.234", "120.00", "数值只能精确到小数点后两位！"},
+        {1, "0.3333", "120.00", "数值只能精确到小数点后两位！"},
+        {1, "-1", "120.00"},    {1, "0.5", "0.50"},    {1, "inf", "120.00", illegal}, {2, "-5", "-5"},
+        {2, "6", "3"},          {2, "1.5", "3", "数值只能是整数！"},       {2, "4.", "3", "数值只能是整数！"},
+        {2, "4", "4"},
+        // The thousands of an amount as a clerk writes it, read as a paste reads them.
+        {1, "1,50.5", "120.00", illegal}, {3, "-1,0", "3.00", illegal},
         // A figure typed from its sign or its point.
-        {3, "-20", "-20.00"},   {3, ".5", "0.50"},     {3, "-.5", "-0.50"},  {3, "-", "3.00"},
-        {3, ".", "3.00"},       {3, "+5", "3.00"},
+        {3, "-20", "-20.00"},   {3, ".5", "0.50"},     {3, "-.5", "-0.50"},  {3, "-", "3.00", illegal},
+        {3, ".", "3.00", illegal},       {3, "+5", "3.00", illegal},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
         const QString held = QString::fromLatin1(c.col == 1 ? "120.00" : c.col == 2 ? "3" : "3.00");
         spd.model().setText(1, c.col, held);
         goTo(c.col, 1);
+        qv::test::MessageBoxScript script;
         type(QString::fromUtf8(c.typed));
         key(Qt::Key_Return);
-        EXPECT_EQ(spd.model().text(1, c.col), QString::fromUtf8(c.held)) << c.typed;
+        EXPECT_EQ(spd.model().text(1, c.col), QString::fromUtf8(c.held));
         const bool taken = spd.model().text(1, c.col) != held;
-        EXPECT_EQ(events("Change").size(), taken ? 1 : 0) << c.typed;
+        EXPECT_EQ(events("Change").size(), taken ? 1 : 0);
+        QStringList said;
+        for (const qv::test::MessageBoxCall& call : script.calls()) said << call.message;
+        EXPECT_EQ(said, *c.says ? QStringList{QString::fromUtf8(c.says)} : QStringList());
+        QApplication::setActiveWindow(&spd);   // as the window comes back after a message
+        spd.setFocus();
         key(Qt::Key_Escape);   // Enter on a cell not in edit opens its editor
     }
+    // A figure with its thousands, typed, is the one a paste of it leaves.
+    spd.model().setText(1, 3, QStringLiteral("3.00"));
+    spd.setCol(3);
+    spd.setRow(-1);
+    spd.setTypeNumberMax(99999);
+    goTo(3, 1);
+    type(QStringLiteral("1,234.50"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(spd.model().text(1, 3), QStringLiteral("1234.50"));
 }
 
 // A paste into a number cell is one figure by the number box's rule, by

@@ -11,6 +11,7 @@
 #include "common/WindowRegistry.h"
 #include "common/modMiniTools.h"
 #include "controls/proxies/DTPickerProxy.h"
+#include "controls/proxies/vkEntryProxy.h"
 #include "controls/proxies/vkPressProxy.h"
 #include "controls/proxies/vkTickProxy.h"
 #include "grid/vaSpread.h"
@@ -29,6 +30,8 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -300,6 +303,24 @@ protected:
         else delete window;
         QCoreApplication::processEvents();
     }
+    // Each registered window in turn, opened as the program opens it, then closed.
+    void EachWindow(const std::function<void(const QString&, QWidget*)>& visit) {
+        for (const QString& name : common::RegisteredWindows()) {
+            QPointer<QWidget> window = Open(name);
+            if (!window) continue;
+            SCOPED_TRACE(name.toStdString());
+            visit(name, window);
+            m_script.clear();
+            Close(window);
+        }
+    }
+    // The words the program said since the script was cleared, each once.
+    std::string SaidOnce() const {
+        QStringList said;
+        for (const auto& call : m_script.calls())
+            if (!said.contains(call.message)) said << call.message;
+        return said.join(u'|').toStdString();
+    }
 
     std::unique_ptr<shell::frmMDI> m_main;
 };
@@ -370,6 +391,180 @@ TEST_F(WindowSweep, TabWalksEveryFieldInReadingOrderAndBackRound) {
         m_script.clear();
         Close(window);
     }
+}
+
+// A query window opens with the keyboard in its first date box, so a
+// date typed at once lands there (not on the option above it).
+TEST_F(WindowSweep, AQueryWindowOpensInItsFirstDateBox) {
+    int dated = 0;
+    for (const QString& name : common::RegisteredWindows()) {
+        QPointer<QWidget> window = Open(name);
+        if (!window) continue;
+        QWidget* begin = nullptr;
+        for (auto* date : window->findChildren<qv::ctl::DTPickerProxy*>())
+            if (date->name() == QLatin1String("dtpBegin")) begin = date->widget();
+        if (begin && begin->isVisible() && begin->isEnabled()) {
+            SCOPED_TRACE(name.toStdString());
+            ++dated;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return begin->isAncestorOf(QApplication::focusWidget()); }, 2000))
+                << "the keyboard is in " << NameOf(QApplication::focusWidget()).toStdString();
+        }
+        m_script.clear();
+        Close(window);
+    }
+    EXPECT_GT(dated, 0);
+}
+
+// The figures a clerk gets wrong: a decimal too many for money, a fifth
+// for a unit price, the thousands written out, a letter, a minus.
+const char* const BadFigures[] = {"0.3333", "1.23456", "1,234.50", "12a3", "-5"};
+
+// The boxes of a window that take typing: shown and enabled.
+QList<qv::ctl::vkEntryProxy*> OpenBoxes(QWidget* window) {
+    QList<qv::ctl::vkEntryProxy*> boxes;
+    for (auto* box : window->findChildren<qv::ctl::vkEntryProxy*>())
+        if (box->widget() && box->widget()->isVisible() && box->Enabled()) boxes << box;
+    return boxes;
+}
+
+// Every box of several lines takes a line break by its key (Ctrl+Enter,
+// where Enter moves on) and keeps both lines; no other box of the window
+// changes.
+TEST_F(WindowSweep, ABoxOfSeveralLinesTakesALineBreakAndLeavesItsNeighbours) {
+    int swept = 0;
+    EachWindow([&](const QString&, QWidget* window) {
+        const auto boxes = OpenBoxes(window);
+        for (auto* box : boxes) {
+            if (!box->Multiline()) continue;
+            SCOPED_TRACE(box->name().toStdString());
+            ++swept;
+            box->setText(QString());
+            QMap<QString, QString> neighbours;
+            for (auto* other : boxes)
+                if (other != box) neighbours[other->name()] = other->Text();
+            box->SetFocus();
+            auto* lines = box->widget()->findChild<QPlainTextEdit*>();
+            ASSERT_TRUE(lines);
+            QTest::keyClicks(lines, QStringLiteral("line1"));
+            QTest::keyClick(lines, Qt::Key_Return, Qt::ControlModifier);
+            QTest::keyClicks(lines, QStringLiteral("line2"));
+            EXPECT_EQ(box->Text(), QStringLiteral("line1\nline2"));
+            for (auto* other : boxes)
+                if (other != box) {
+                    EXPECT_EQ(other->Text(), neighbours[other->name()]) << other->name().toStdString();
+                }
+        }
+    });
+    EXPECT_GT(swept, 0);
+}
+
+// The number boxes whose window speaks of each figure as it is typed with
+// rules of its own: typing reaches them key by key, a paste at once.
+const std::map<QString, const char*> OwnFigureRule = {
+    {QStringLiteral("frmEditWorker.txtAge"), "the age is held between 1 and 100 at every change"},
+};
+
+// Every number box is fed each bad figure typed, then pasted: both ways say
+// the same words (the rule the figure breaks, once a way), and neither
+// leaves in the box what the rule refuses. A figure written with its
+// thousands is the same number either way.
+TEST_F(WindowSweep, ANumberBoxSaysTheSameTypedOrPasted) {
+    int swept = 0;
+    EachWindow([&](const QString& name, QWidget* window) {
+        for (auto* box : OpenBoxes(window)) {
+            if (box->DataType() != vkInput::WwTypeNumber || !box->widget()) continue;
+            if (OwnFigureRule.count(name + u'.' + box->name())) continue;
+            SCOPED_TRACE(box->name().toStdString());
+            ++swept;
+            auto* line = box->widget()->findChild<QLineEdit*>();
+            ASSERT_TRUE(line);
+            for (const char* figure : BadFigures) {
+                SCOPED_TRACE(figure);
+                const QString text = QString::fromLatin1(figure);
+                // What each way leaves and says.
+                const auto enter = [&](bool pasted, QString* left) {
+                    box->setText(QString());
+                    box->SetFocus();
+                    m_script.clear();
+                    if (pasted) {
+                        QGuiApplication::clipboard()->setText(text);
+                        QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+                    } else {
+                        QTest::keyClicks(line, text);
+                    }
+                    QCoreApplication::processEvents();
+                    *left = box->Text();
+                    return SaidOnce();
+                };
+                QString typed, pasted;
+                const std::string typedSaid = enter(false, &typed);
+                const std::string pastedSaid = enter(true, &pasted);
+                EXPECT_EQ(typedSaid, pastedSaid) << typed.toStdString() << " / " << pasted.toStdString();
+                EXPECT_FALSE(typed.contains(u'a') || typed.contains(u'-') || typed.contains(u','));
+                const int keeps = box->Decimals();
+                if (keeps >= 0 && typed.contains(u'.')) {
+                    EXPECT_LE(typed.size() - typed.indexOf(u'.') - 1, keeps);
+                }
+                if (pastedSaid.empty()) {
+                    EXPECT_EQ(typed, pasted);
+                }
+            }
+            box->setText(QString());
+        }
+    });
+    EXPECT_GT(swept, 0);
+}
+
+// Every number cell a clerk can type into in a window as it opens is fed
+// each bad figure typed, then pasted into its open box: both ways leave the
+// cell the same and say the same words.
+TEST_F(WindowSweep, ANumberCellSaysTheSameTypedOrPasted) {
+    int swept = 0;
+    EachWindow([&](const QString&, QWidget* window) {
+        for (vaSpread* grid : window->findChildren<vaSpread*>()) {
+            if (!grid->isVisible() || !grid->isEnabled() || grid->model().maxRows() < 1) continue;
+            const auto& settings = grid->model().settings();
+            const int row = std::max(1, grid->ActiveRow());
+            for (int col = 1; col <= grid->model().maxCols(); ++col) {
+                const grid::CellStyle& style = grid->model().style(row, col);
+                if (!style.isNumber() || (style.locked && settings.protect) || grid->model().colHidden(col)) continue;
+                SCOPED_TRACE(QStringLiteral("%1 column %2").arg(grid->objectName()).arg(col).toStdString());
+                ++swept;
+                const QString held = grid->model().text(row, col);
+                for (const char* figure : BadFigures) {
+                    SCOPED_TRACE(figure);
+                    const QString text = QString::fromLatin1(figure);
+                    const auto enter = [&](bool pasted, QString* left) {
+                        grid->model().setText(row, col, held);
+                        grid->setFocus();
+                        grid->SetActiveCell(col, row);
+                        QCoreApplication::processEvents();
+                        m_script.clear();
+                        if (pasted) {
+                            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+                            if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget())) box->selectAll();
+                            QGuiApplication::clipboard()->setText(text);
+                            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+                        } else {
+                            QTest::keyClicks(QApplication::focusWidget(), text);
+                        }
+                        QCoreApplication::processEvents();
+                        if (grid->IsEditing()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                        QCoreApplication::processEvents();
+                        *left = grid->model().text(row, col);
+                        return SaidOnce();
+                    };
+                    QString typed, pasted;
+                    const std::string typedSaid = enter(false, &typed);
+                    const std::string pastedSaid = enter(true, &pasted);
+                    EXPECT_EQ(typedSaid, pastedSaid);
+                    EXPECT_EQ(typed, pasted);
+                }
+                grid->model().setText(row, col, held);
+            }
+        }
+    });
+    EXPECT_GT(swept, 0);
 }
 
 // Esc while a year is typed into a date box takes the typing back: the

@@ -1359,10 +1359,22 @@ TEST_F(SaveOverStored, AReceptionFollowingTheCompletionOverTypedWorkKeepsItAndIt
         // xyz typed in 故障描述 of the first line (Enter) in place of the
         // number; after 返工 and 保存 the window's own 竣工, answered yes.
         bool line = false;
+        bool settled = false;   // then settled elsewhere, before the close
     } cases[] = {
-        {"是: said not saved, the window stays", 6,
-         "当前数据已经变动，是否保存？|该单据的状态已改为“竣工”，本窗口中的内容是在此之前读取的，没有保存。", true,
-         "30/13800000000"},
+        // The order can no longer take the typed number here: said, naming
+        // it; the window shows the stored order and a second close asks nothing.
+        {"是: said not saved, naming the number; the stored order shown", 6,
+         "当前数据已经变动，是否保存？|该单据的状态已改为“竣工”，本窗口中的内容是在此之前读取的，没有保存："
+         "“138000000009”。窗口现在显示保存的记录。",
+         true, "30/13800000000"},
+        {"a line typed, 是: said, naming the lines", 6,
+         "当前数据已经变动，是否保存？|该单据的状态已改为“竣工”，本窗口中的内容是在此之前读取的，没有保存："
+         "工时项目中的修改。窗口现在显示保存的记录。",
+         true, "30/13800000000", true},
+        {"settled elsewhere meanwhile, 是: the state said is the stored one", 6,
+         "当前数据已经变动，是否保存？|该单据的状态已改为“结算”，本窗口中的内容是在此之前读取的，没有保存："
+         "“138000000009”。窗口现在显示保存的记录。",
+         true, "40/13800000000", false, true},
         {"否: closes, nothing written", 7, "当前数据已经变动，是否保存？", false, "30/13800000000"},
         {"取消: the window stays", 2, "当前数据已经变动，是否保存？", true, "30/13800000000"},
         {"返工, then 保存: the typed number is stored", 0, "是否确定车辆维修返工。|工单信息保存成功。", true,
@@ -1404,6 +1416,7 @@ TEST_F(SaveOverStored, AReceptionFollowingTheCompletionOverTypedWorkKeepsItAndIt
         EXPECT_EQ(w.lblState->text(), QStringLiteral("维修状态：竣工"));
         EXPECT_EQ(c.line ? itemCell(1, 4) : w.txtPhone->Text(), c.line ? QStringLiteral("xyz") : QStringLiteral("138000000009"));
         EXPECT_FALSE(w.cmdSave->Enabled());
+        if (c.settled) s_db->exec(QStringLiteral("Update tb_Work_Main Set intStatus=40 Where ID=?"), {qv::Variant(order)});
         m_script.clear();
         if (c.answer) {
             m_script.answer(c.answer);
@@ -1429,6 +1442,14 @@ TEST_F(SaveOverStored, AReceptionFollowingTheCompletionOverTypedWorkKeepsItAndIt
                       .toTextOrEmpty()
                       .toStdString(),
                   c.stored);
+        if (c.answer == 6) {
+            EXPECT_EQ(w.txtPhone->Text(), QStringLiteral("13800000000"));
+            EXPECT_NE(itemCell(1, 4), QStringLiteral("xyz"));
+            m_script.clear();
+            w.close();
+            EXPECT_TRUE(m_script.calls().empty());
+            EXPECT_FALSE(w.isVisible());
+        }
     }
 }
 

@@ -82,53 +82,49 @@ TEST_F(CellEntry, AFigureIsTakenAsTypedOrRefusedWhole) {
         return std::string();
     };
 
-    // A paste is one figure, by the number box's rule: the amount a clerk
-    // writes out ("1,234.50") is taken as the number it is; what holds no
-    // number is refused whole.
+    // A figure is one figure, by the number box's rule, however it came:
+    // the amount a clerk writes out ("1,234.50") is taken as the number it
+    // is; what holds no number is refused whole, in the same words typed or
+    // pasted.
     const struct {
         const char* entry;
-        const char* stored;   // 项目金额 after the entry typed
-        const char* pasted;   // and after it pasted
-        const char* says = "不是有效的数字！";   // a paste refused: the heading, then the rule broken
-    } entries[] = {{"W01", "120.00", "120.00"},    {"1e5", "120.00", "120.00"}, {"12.5.5", "120.00", "120.00"},
-                   {"12", "12.00", "12.00"},       {"12a3", "120.00", "120.00"},
-                   {"12.345", "120.00", "120.00", "只能精确到小数点后两位！"},
-                   {"1,234.50", "120.00", "1234.50"}};
+        const char* stored;   // 项目金额 after the entry, typed or pasted
+        const char* says = "不是有效的数字！";   // a refusal: the heading, then the rule broken
+    } entries[] = {{"W01", "120.00"},    {"1e5", "120.00"}, {"12.5.5", "120.00"},
+                   {"12", "12.00"},      {"12a3", "120.00"},
+                   {"12.345", "120.00", "只能精确到小数点后两位！"},
+                   {"0.3333", "120.00", "只能精确到小数点后两位！"},
+                   {"1,234.50", "1234.50"}};
     for (Way way : {Typed, InPlace, Pasted, PastedByShiftInsert, PastedByMiddleClick}) {
         const bool pasted = way == Pasted || way == PastedByShiftInsert || way == PastedByMiddleClick;
         for (const auto& e : entries) {
             const QString entry = QString::fromLatin1(e.entry);
-            const bool refused = QString::fromLatin1(pasted ? e.pasted : e.stored) == QStringLiteral("120.00");
+            const bool refused = QString::fromLatin1(e.stored) == QStringLiteral("120.00");
             // The middle click's cell starts empty, and a refusal leaves it so.
             const QString before = way == PastedByMiddleClick ? QString() : QStringLiteral("120.00");
-            const QString stored = refused ? before : QString::fromLatin1(pasted ? e.pasted : e.stored);
+            const QString stored = refused ? before : QString::fromLatin1(e.stored);
             SCOPED_TRACE(QStringLiteral("way %1, %2").arg(way).arg(entry).toStdString());
             s.SetText(1, ColPrice, before);
             m_script.clear();
             ASSERT_EQ(enter(way, entry), "");
             EXPECT_TRUE(x::WaitUntil([&] { return s.GetText(1, ColPrice) == stored; }))
                 << s.GetText(1, ColPrice).toStdString();
-            // Refused aloud: typed, the bell as the entry stops being a
-            // number and again with the box that names it; pasted, the box
-            // takes nothing and says why with the number box's message, in
-            // the program's own box.
+            // Refused aloud, in the number box's words in the program's own
+            // box: typed, the bell as the entry stops being a number and
+            // again with the box; pasted, the box takes nothing, one bell.
             const int bells = x::Bells();
             if (!refused) {
                 EXPECT_EQ(bells, 0);
                 EXPECT_TRUE(m_script.calls().empty());
-            } else if (pasted) {
-                EXPECT_EQ(bells, 1);
+            } else {
+                EXPECT_EQ(bells, pasted ? 1 : 2);
                 EXPECT_TRUE(x::WaitUntil([&] { return !m_script.calls().empty(); }));
                 ASSERT_EQ(m_script.calls().size(), 1u);
                 EXPECT_EQ(m_script.calls()[0].message, header.trimmed() + QString::fromUtf8(e.says));
                 EXPECT_EQ(m_script.calls()[0].style, 64);
-                EXPECT_TRUE(x::WaitUntil([&] { return box->isVisible() && box->hasFocus(); }));
-            } else {
-                EXPECT_EQ(bells, 2);
-                ASSERT_EQ(m_script.calls().size(), 1u);
-                EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("第 1 行 “") + header
-                                                           + QStringLiteral("” 列不能接受输入的“") + entry
-                                                           + QStringLiteral("”：数值超出范围或格式不对，单元格保留原值。"));
+                if (pasted) {
+                    EXPECT_TRUE(x::WaitUntil([&] { return box->isVisible() && box->hasFocus(); }));
+                }
             }
         }
     }

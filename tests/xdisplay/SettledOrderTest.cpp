@@ -79,7 +79,7 @@ TEST_F(SettledOrder, TheOpenReceptionShowsTheSettlementAndItsSaveWritesNothing) 
     EXPECT_EQ(w.lblState->text(), QStringLiteral("维修状态：结算"));
 }
 
-TEST_F(SettledOrder, ANumberTypedBeforeTheCompletionStaysAndAltCAsksAboutIt) {
+TEST_F(SettledOrder, ANumberTypedBeforeTheCompletionIsNamedWhenItCannotBeSavedAndAltCThenCloses) {
     workshop::frmAccept& w = newOrder();
     const int order = takenInByKeys(w);
     ASSERT_NE(order, 0);
@@ -102,17 +102,17 @@ TEST_F(SettledOrder, ANumberTypedBeforeTheCompletionStaysAndAltCAsksAboutIt) {
     EXPECT_TRUE(x::WaitUntil([&] { return w.lblState->text() == QStringLiteral("维修状态：竣工"); }));
     EXPECT_EQ(w.txtPhone->Text(), QStringLiteral("138000000009"));
 
-    // Alt+C asks; 取消 keeps the window, 是 says the number was not saved,
-    // 否 closes it. The stored number stays the one read.
+    // Alt+C asks; 取消 keeps the window; 是 says the number was not saved,
+    // naming it, and shows the order as stored, so the next Alt+C closes
+    // without a question. The stored number stays the one read.
     const char* const question = "当前数据已经变动，是否保存？";
     const struct {
         int answer;
         const char* said;
-        bool open;
     } closes[] = {
-        {2, question, true},
-        {6, "当前数据已经变动，是否保存？|该单据的状态已改为“竣工”，本窗口中的内容是在此之前读取的，没有保存。", true},
-        {7, question, false},
+        {2, question},
+        {6, "当前数据已经变动，是否保存？|该单据的状态已改为“竣工”，本窗口中的内容是在此之前读取的，没有保存："
+            "“138000000009”。窗口现在显示保存的记录。"},
     };
     for (const auto& c : closes) {
         SCOPED_TRACE(c.answer);
@@ -127,9 +127,17 @@ TEST_F(SettledOrder, ANumberTypedBeforeTheCompletionStaysAndAltCAsksAboutIt) {
         QStringList said;
         for (const auto& call : m_script.calls()) said << call.message;
         EXPECT_EQ(said.join(u'|').toStdString(), c.said);
-        EXPECT_EQ(w.isVisible(), c.open);
+        EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(stored(), QStringLiteral("30/13800000000"));
     }
+    EXPECT_EQ(w.txtPhone->Text(), QStringLiteral("13800000000"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
+    ASSERT_TRUE(x::ShowActive(&w));
+    m_script.clear();
+    x::Key(QStringLiteral("alt+c"));
+    EXPECT_TRUE(x::WaitUntil([&] { return !w.isVisible(); }));
+    EXPECT_TRUE(m_script.calls().empty());
+    EXPECT_EQ(stored(), QStringLiteral("30/13800000000"));
 }
 
 // 故障描述 typed in the saved line, Enter, not saved, while 工时分配

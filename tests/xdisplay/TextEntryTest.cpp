@@ -366,7 +366,8 @@ TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
              x::Type(QStringLiteral("8"));
          },
          "0.8", 0.8, 0, nullptr},
-        {"0.3333 typed", keys({}, "0.3333"), "0.33", 0.33, 2, nullptr},
+        // Each key refused says the rule, in the words a paste of it hears.
+        {"0.3333 typed", keys({}, "0.3333"), "0.33", 0.33, 2, "付款金额只能精确到分！"},
         {"0.3333 pasted, then 12.5",
          [&](Pay& p) {
              pasteIn("0.3333");
@@ -403,14 +404,19 @@ TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
         x::Bells();
         p.edit(pay);
         const QStringList says = p.says ? QStringList{QString::fromUtf8(p.says)} : QStringList();
+        const auto saidOnce = [&] {
+            QStringList said = Said();
+            said.removeDuplicates();
+            return said;
+        };
         x::WaitUntil([&] {
-            return !qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) && Said() == says
+            return !qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) && saidOnce() == says
                    && pay.txtPaySum->Text() == QString::fromLatin1(p.shown);
         });
         x::Settle();
         EXPECT_EQ(pay.txtPaySum->Text(), QString::fromLatin1(p.shown));
         EXPECT_EQ(x::Bells(), p.bells);
-        EXPECT_EQ(Said(), p.says ? QStringList{QString::fromUtf8(p.says)} : QStringList());
+        EXPECT_EQ(saidOnce(), says);
         x::Key(QStringLiteral("alt+s"));
         paid += p.stored;
         EXPECT_TRUE(x::WaitUntil([&] {
@@ -462,12 +468,13 @@ TEST_F(Typing, AnAmountRefusedAtItsSaveGivesTheKeyboardBackToItsBox) {
         const char* way;
         const char* held;
         std::function<void(Pay&)> save;
+        bool again = true;   // the same way saves once the figure is corrected
     } pays[] = {
         {"Alt+S", "0.3333", [](Pay&) { x::Key(QStringLiteral("alt+s")); }},
         {"Alt+S, a part of a fen", "0.00001", [](Pay&) { x::Key(QStringLiteral("alt+s")); }},
         {"a click on 保存", "0.3333", [](Pay& p) { x::Click(p.cmdSave->widget()); }},
         // Esc goes to 关闭 the same way: the window stays.
-        {"Esc", "0.3333", [](Pay&) { x::Key(QStringLiteral("Escape")); }},
+        {"Esc", "0.3333", [](Pay&) { x::Key(QStringLiteral("Escape")); }, false},
     };
     double left = owed();
     for (const auto& p : pays) {
@@ -490,7 +497,10 @@ TEST_F(Typing, AnAmountRefusedAtItsSaveGivesTheKeyboardBackToItsBox) {
         EXPECT_EQ(owed(), left);
         x::Type(QStringLiteral("12"));
         EXPECT_EQ(pay.txtPaySum->Text(), QStringLiteral("12"));
-        x::Key(QStringLiteral("alt+s"));
+        // The corrected figure, and the same key or click again runs the
+        // save: the refusal held back the one that met it, no more.
+        if (p.again) p.save(pay);
+        else x::Key(QStringLiteral("alt+s"));
         left -= 12;
         EXPECT_TRUE(x::WaitUntil([&] { return owed() == left; })) << owed();
     }
