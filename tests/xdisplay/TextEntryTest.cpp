@@ -693,15 +693,25 @@ TEST(GridTyping, AFigureIsEditedAsTyped) {
     };
 
     // Over the selected figure typing replaces it; an "e" rings the bell
-    // and the entry is refused whole (the bell again): the cell keeps its
-    // figure.
+    // and the entry is refused whole (the bell again), in the words a paste
+    // of it gets: the cell keeps its figure.
     for (const char* typed : {"0.3337", "1e15"}) {
         SCOPED_TRACE(typed);
         ASSERT_TRUE(selectFigure());
         x::Bells();
+        qv::test::MessageBoxScript script;
         x::Type(QString::fromLatin1(typed));
         x::Key(QStringLiteral("Return"));
-        EXPECT_EQ(x::Bells(), typed[1] == 'e' ? 2 : 0);
+        const bool refused = typed[1] == 'e';
+        if (refused) {
+            EXPECT_TRUE(x::WaitUntil([&] { return !script.calls().empty(); }));
+        }
+        EXPECT_EQ(x::Bells(), refused ? 2 : 0);
+        ASSERT_EQ(script.calls().size(), refused ? 1u : 0u);
+        if (refused) {
+            EXPECT_EQ(script.calls()[0].message, QStringLiteral("文本含有非法字符！"));
+            EXPECT_EQ(script.calls()[0].style, 64);
+        }
         const double expected = 0.3337;
         EXPECT_TRUE(x::WaitUntil([&] { return Cell(grid, 1, 1).toDouble() == expected; }))
             << Cell(grid, 1, 1).toStdString();
