@@ -397,21 +397,15 @@ TEST_F(WindowSweep, TabWalksEveryFieldInReadingOrderAndBackRound) {
 // date typed at once lands there (not on the option above it).
 TEST_F(WindowSweep, AQueryWindowOpensInItsFirstDateBox) {
     int dated = 0;
-    for (const QString& name : common::RegisteredWindows()) {
-        QPointer<QWidget> window = Open(name);
-        if (!window) continue;
+    EachWindow([&](const QString&, QWidget* window) {
         QWidget* begin = nullptr;
         for (auto* date : window->findChildren<qv::ctl::DTPickerProxy*>())
             if (date->name() == QLatin1String("dtpBegin")) begin = date->widget();
-        if (begin && begin->isVisible() && begin->isEnabled()) {
-            SCOPED_TRACE(name.toStdString());
-            ++dated;
-            EXPECT_TRUE(QTest::qWaitFor([&] { return begin->isAncestorOf(QApplication::focusWidget()); }, 2000))
-                << "the keyboard is in " << NameOf(QApplication::focusWidget()).toStdString();
-        }
-        m_script.clear();
-        Close(window);
-    }
+        if (!begin || !begin->isVisible() || !begin->isEnabled()) return;
+        ++dated;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return begin->isAncestorOf(QApplication::focusWidget()); }, 2000))
+            << "the keyboard is in " << NameOf(QApplication::focusWidget()).toStdString();
+    });
     EXPECT_GT(dated, 0);
 }
 
