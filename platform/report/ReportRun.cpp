@@ -83,6 +83,25 @@ void DrawFigure(QPainter& painter, const QFont& font, const QRectF& box, int fla
     painter.drawText(box, (flags & ~int(Qt::TextWordWrap)) | Qt::TextSingleLine, shown);
 }
 
+// The frame of a box or a bordered text of a band parted over pages, on
+// the page that shows `from` .. `to` of the band: only its rules within
+// that part, so that none reaches into the page's other bands; its top on
+// the page it starts on, its foot on the page it ends on, its sides from
+// one to the other. Heights in twips of the band; a height of the band
+// stands at (origin + height) * sy on the page.
+void DrawFrameWithin(QPainter& painter, double left, double right, double top, double height, int from, int to,
+                     double origin, double sy) {
+    const double foot = top + height;
+    const double upper = std::max(top, double(from)), lower = std::min(foot, double(to));
+    if (lower < upper) return;
+    if (top >= from) painter.drawLine(QLineF(left, (origin + top) * sy, right, (origin + top) * sy));
+    if (foot <= to) painter.drawLine(QLineF(left, (origin + foot) * sy, right, (origin + foot) * sy));
+    if (lower > upper) {
+        painter.drawLine(QLineF(left, (origin + upper) * sy, left, (origin + lower) * sy));
+        painter.drawLine(QLineF(right, (origin + upper) * sy, right, (origin + lower) * sy));
+    }
+}
+
 // A line of a band's growing texts: texts ending on one line grow it by
 // what the tallest of them needs.
 void AddStep(std::vector<std::pair<int, int>>& steps, int line, int grow) {
@@ -769,15 +788,26 @@ void ReportRun::DrawPage(QPainter& painter, int index) const {
             // A control starting on the parting line is the next part's.
             if (part && (y >= placed.to || (y < placed.from && y + height <= placed.from))) continue;
             const QRectF r((left + c.Left()) * sx, (top + y) * sy, c.Width() * sx, height * sy);
+            // A frame or rule that runs out of this page's part of its band
+            // is drawn only within the part: what stands above it is the
+            // previous page's, what stands below it the next page's.
+            const bool runsOut = part && (y < placed.from || y + height > placed.to);
+            auto frame = [&] {
+                if (runsOut) DrawFrameWithin(painter, r.left(), r.right(), y, height, placed.from, placed.to, top, sy);
+                else painter.drawRect(r);
+            };
             switch (c.Kind()) {
             case ControlKind::Box:
-                painter.drawRect(r);
+                frame();
                 break;
             case ControlKind::HLine:
-                painter.drawLine(QLineF(r.topLeft(), r.topRight()));
+                if (!part || y >= placed.from) painter.drawLine(QLineF(r.topLeft(), r.topRight()));
                 break;
             case ControlKind::VLine:
-                painter.drawLine(QLineF(r.topLeft(), r.bottomLeft()));
+                if (runsOut)
+                    painter.drawLine(QLineF(r.left(), (top + std::max(y, double(placed.from))) * sy, r.left(),
+                                            (top + std::min(y + height, double(placed.to))) * sy));
+                else painter.drawLine(QLineF(r.topLeft(), r.bottomLeft()));
                 break;
             case ControlKind::Picture:
                 painter.drawImage(r, p.picture);
@@ -792,7 +822,7 @@ void ReportRun::DrawPage(QPainter& painter, int index) const {
                                                             : Qt::AlignLeft;
                 QRectF inside = r;
                 if (c.HasBorder()) {
-                    painter.drawRect(r);
+                    frame();
                     inside.adjust(kBorderInsetTwips * sx, 0, -kBorderInsetTwips * sx, 0);
                     flags |= c.IsMultiLine() ? Qt::AlignTop : Qt::AlignVCenter;
                 } else {

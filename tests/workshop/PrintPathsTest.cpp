@@ -207,7 +207,7 @@ void ExpectWhole(const char* path, const RecordingPrinter& paper, const QString&
     // part's name over its unit, a box's rule through the title): what
     // they print over each other is shown, not failed, until their layouts
     // are mended. Take a document off this list with its mend.
-    static const QStringList layoutsToMend{QStringLiteral("frmSettlement"), QStringLiteral("frmValue")};
+    static const QStringList layoutsToMend{QStringLiteral("frmValue")};
     const bool toMend = std::any_of(layoutsToMend.begin(), layoutsToMend.end(),
                                     [&](const QString& name) { return QString::fromUtf8(path).startsWith(name); });
     const QStringList over = paper.pageFaults();
@@ -492,29 +492,35 @@ TEST_F(PrintSettlement, TheSettlementSheetPrintsEveryFieldWhole) {
         w.cmdPrint_Click();
         ExpectWhole("frmSettlement 结算单, a long sheet", paper, QStringLiteral("维修结算单"));
     }
-    // The 254×70 form, lower than the sheet's head even at reading size:
-    // the head goes on over the next pages, each with the title and the
-    // sheet's number, and the lines follow.
-    // With them the shop's terms of some lines beside the fees.
-    SetMain(QStringLiteral("lngReportIndex=258"));
+    // With the shop's terms of some lines beside the fees, on A5 and on the
+    // 254×70 form. The form is lower than the sheet's head even at reading
+    // size: the head goes on over the next pages, and the fees with the
+    // terms after the lines, each page with the title and the sheet's
+    // number, no rule of a box going on from the page before through them.
     workshop::frmSettlement::SetReportShow([&](qrep::Report& report, QPrinter& job) {
         QStringList terms;
         for (int n = 1; n <= 8; ++n) terms << QStringLiteral("%1. ").arg(n) + Long.mid(n, 30);
         report.Sections(5).Controls(QStringLiteral("lblRemark")).SetCaption(terms.join(u'\n'));
         PrintDocument(paper, report, job);
     });
-    for (int lines : {2, 22}) {
-        SCOPED_TRACE(lines);
-        w.ItemSpread().setMaxRows(lines);
-        paper.clear();
-        w.cmdPrint_Click();
-        ExpectWhole("frmSettlement 结算单 on the 254×70 form", paper, QStringLiteral("维修结算单"));
-        EXPECT_EQ(paper.pagesWithout(QStringLiteral("NO.")), std::vector<int>());
-        EXPECT_GT(paper.pages(), 2);
-        const QString drawn = paper.drawn().join(QString());
-        for (const QString& text : {Long.left(40), QStringLiteral("联系人"), QStringLiteral("合计："),
-                                    QStringLiteral("结算总金额")})
-            EXPECT_TRUE(drawn.contains(text)) << qPrintable(text);
+    for (int paperCode : {11, 258}) {
+        SetMain(QStringLiteral("lngReportIndex=%1").arg(paperCode));
+        for (int lines : {2, 22}) {
+            SCOPED_TRACE(testing::Message() << "paper " << paperCode << ", " << lines << " lines");
+            w.ItemSpread().setMaxRows(lines);
+            paper.clear();
+            w.cmdPrint_Click();
+            ExpectWhole(paperCode == 11 ? "frmSettlement 结算单 on A5" : "frmSettlement 结算单 on the 254×70 form", paper,
+                        QStringLiteral("维修结算单"));
+            EXPECT_EQ(paper.pagesWithout(QStringLiteral("NO.")), std::vector<int>());
+            if (paperCode == 258) {
+                EXPECT_GT(paper.pages(), 2);
+            }
+            const QString drawn = paper.drawn().join(QString());
+            for (const QString& text : {Long.left(40), QStringLiteral("联系人"), QStringLiteral("合计："),
+                                        QStringLiteral("结算总金额")})
+                EXPECT_TRUE(drawn.contains(text)) << qPrintable(text);
+        }
     }
     workshop::frmSettlement::SetReportShow({});
 }
