@@ -102,6 +102,33 @@ void DrawFrameWithin(QPainter& painter, double left, double right, double top, d
     }
 }
 
+// A text wrapped over lines in `room`. An underlined one keeps one rule,
+// under its last line, where a one-line text has it, as a form's filled-in
+// line: the font's underline under every line would run along the top of
+// the next line's glyphs, as the lines stand without leading.
+void DrawWrapped(QPainter& painter, const QRectF& room, const QString& text, const QTextOption& option) {
+    QFont font = painter.font();
+    if (!font.underline()) {
+        painter.drawText(room, text, option);
+        return;
+    }
+    font.setUnderline(false);
+    painter.setFont(font);
+    painter.drawText(room, text, option);
+    const QRectF drawn = painter.boundingRect(room, text, option);
+    const QFontMetricsF metrics(font, painter.device());
+    // As the font's own underline sits under a line: within its descent.
+    const double below = std::min(std::ceil(metrics.underlinePos()) + 0.5, metrics.descent() - 0.5);
+    const double y = drawn.bottom() - metrics.descent() + std::max(0.0, below);
+    painter.save();
+    QPen pen = painter.pen();
+    pen.setWidthF(std::max(1.0, metrics.lineWidth()));
+    pen.setCapStyle(Qt::FlatCap);
+    painter.setPen(pen);
+    painter.drawLine(QLineF(drawn.left(), y, drawn.right(), y));
+    painter.restore();
+}
+
 // A line of a band's growing texts: texts ending on one line grow it by
 // what the tallest of them needs.
 void AddStep(std::vector<std::pair<int, int>>& steps, int line, int grow) {
@@ -883,7 +910,7 @@ void ReportRun::DrawPage(QPainter& painter, int index) const {
                         const double foot = (top + m_sections[at]->Height() + placed.grow) * sy;
                         room.setBottom(std::max({inside.bottom(), foot, inside.top() + need.height()}));
                     }
-                    painter.drawText(room, text, option);
+                    DrawWrapped(painter, room, text, option);
                     break;
                 }
                 if (!font || !(*font == p.font)) painter.setFont(p.font);

@@ -348,28 +348,72 @@ TEST_F(PrintPaths, APlainGridPrintsItsWrappedTextsWhole) {
     EXPECT_GT(pages.sheetPages().rowHeight(1), 2 * pages.sheetPages().rowHeight(2));
 }
 
-// The receipt on both document papers: the payer's name, the amount and the
-// number whole in their fields.
-TEST_F(PrintPaths, TheReceiptPrintsItsPayerWhole) {
-    for (int paperCode : {11, 258}) {
-        SCOPED_TRACE(paperCode);
-        SetMain(QStringLiteral("lngBillIndex=%1,strClieName=?").arg(paperCode).replace(QStringLiteral("?"), QStringLiteral("'") + Long.left(44) + QStringLiteral("'")));
-        RecordingPrinter paper;
-        workshop::frmPay::SetPreviewShow([&](qrep::Report& report, QPrinter& job) {
-            paper.LikeJob(job);
-            paper.setPageOrientation(report.FittingOrientation(job.pageLayout()));
-            EXPECT_EQ(report.PrintOn(paper), 1);
-        });
-        workshop::frmPay w;
-        w.Form_Load();
-        w.txtCustom->setText(Long.left(40));
-        w.txtPaySum->setText(QStringLiteral("12345678.90"));
-        w.txtSettNumb->setText(QStringLiteral("JS2024120001"));
-        w.lblSKNumber->setText(QStringLiteral("SK2024120001"));
-        w.cmdPrint_Click();
-        ExpectWhole("frmPay receipt", paper, QStringLiteral("收 款 收 据"));
-        EXPECT_TRUE(paper.drawn().join(QString()).contains(Long.left(40))) << qPrintable(paper.drawn().join(u'|'));
+// The lines a text was wrapped over, as the recorder drew them: from the
+// first drawn text that starts it, the texts that go on with it, in order.
+std::vector<const RecordingPrinter::Text*> LinesOf(const RecordingPrinter& paper, const QString& text) {
+    std::vector<const RecordingPrinter::Text*> lines;
+    QString shown;
+    for (const RecordingPrinter::Text& t : paper.texts()) {
+        if (lines.empty() && !(text.startsWith(t.text) && !t.text.isEmpty())) continue;
+        if (!text.startsWith(shown + t.text)) break;
+        shown += t.text;
+        lines.push_back(&t);
+        if (shown == text) break;
     }
+    return lines;
+}
+
+// The receipt on every document paper, its payer as long as a clerk types
+// one: the payer's name, the amount and the number whole in their fields.
+// A payer wrapped over lines keeps one rule, under its last line: an
+// underline under each line would run along the top of the next line's
+// glyphs.
+TEST_F(PrintPaths, TheReceiptPrintsItsPayerWhole) {
+    for (int paperCode : {9, 11, 258})
+        for (int length : {40, 50, 55}) {
+            SCOPED_TRACE(paperCode);
+            SCOPED_TRACE(length);
+            const QString payer = Long.left(length);
+            SetMain(QStringLiteral("lngBillIndex=%1,strClieName=?").arg(paperCode).replace(QStringLiteral("?"), QStringLiteral("'") + Long.left(44) + QStringLiteral("'")));
+            RecordingPrinter paper;
+            workshop::frmPay::SetPreviewShow([&](qrep::Report& report, QPrinter& job) {
+                paper.LikeJob(job);
+                paper.setPageOrientation(report.FittingOrientation(job.pageLayout()));
+                EXPECT_EQ(report.PrintOn(paper), 1);
+            });
+            workshop::frmPay w;
+            w.Form_Load();
+            w.txtCustom->setText(payer);
+            w.txtPaySum->setText(QStringLiteral("12345678.90"));
+            w.txtSettNumb->setText(QStringLiteral("JS2024120001"));
+            w.lblSKNumber->setText(QStringLiteral("SK2024120001"));
+            w.cmdPrint_Click();
+            ExpectWhole("frmPay receipt", paper, QStringLiteral("收 款 收 据"));
+            const std::vector<const RecordingPrinter::Text*> lines = LinesOf(paper, payer);
+            ASSERT_FALSE(lines.empty()) << qPrintable(paper.drawn().join(u'|'));
+            QString shown;
+            for (const RecordingPrinter::Text* t : lines) shown += t->text;
+            EXPECT_EQ(shown, payer) << qPrintable(paper.drawn().join(u'|'));
+            // Rules along the payer: none from the middle of a line down into
+            // the next line, one under the last line.
+            int under = 0;
+            for (const RecordingPrinter::Rule& r : paper.rules()) {
+                if (r.line.y1() != r.line.y2() || std::max(r.line.x1(), r.line.x2()) <= lines[0]->box.left()
+                    || std::min(r.line.x1(), r.line.x2()) >= lines[0]->box.right())
+                    continue;
+                const double y = r.line.y1();
+                for (std::size_t k = 0; k + 1 < lines.size(); ++k) {
+                    const QRectF& line = lines[k]->box;
+                    const QRectF& next = lines[k + 1]->box;
+                    EXPECT_FALSE(y > line.center().y() && y < next.top() + 0.2 * next.height())
+                        << "a rule at " << y << " between the payer's lines " << k + 1 << " (" << line.top() << ".."
+                        << line.bottom() << ") and " << k + 2 << " (" << next.top() << ".." << next.bottom() << ")";
+                }
+                const QRectF& last = lines.back()->box;
+                if (y > last.center().y() && y < last.bottom() + 0.5 * last.height()) ++under;
+            }
+            EXPECT_EQ(under, 1) << "rules under the payer's last line";
+        }
 }
 
 // The dispatch sheet: long item names wrap in their fields, a time of day
