@@ -43,6 +43,15 @@ Qt::PenStyle PenStyleOf(int style) {
     }
 }
 
+// Where the first line of a text ends, or -1 for a text of one line.
+qsizetype FirstLineBreak(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c == u'\n' || c == u'\r' || c == 0x2028 || c == 0x2029) return i;
+    }
+    return -1;
+}
+
 } // namespace
 
 QFont CellPainter::font(const CellStyle& s) {
@@ -95,12 +104,18 @@ void CellPainter::paintText(QPainter& painter, const CellStyle& s, const QString
     } else {
         // A text the cell (or the view's edge) cannot hold shows from its
         // start, whatever its side, and ends in "…" (its whole is in the
-        // cell's tooltip).
+        // cell's tooltip). A text of several lines in a cell of one is such
+        // a text: its first line and "…", never its lines drawn over each
+        // other in the row's height.
         const double room = std::min(inner.right(), viewRight) - inner.left();
-        if (metrics.horizontalAdvance(text) > room || metrics.boundingRect(inner, flags, text).right() > viewRight + 0.5) {
+        const qsizetype lineBreak = FirstLineBreak(text);
+        if (lineBreak >= 0) text = text.left(lineBreak) + QChar(0x2026);
+        if (lineBreak >= 0 || metrics.horizontalAdvance(text) > room
+            || metrics.boundingRect(inner, flags, text).right() > viewRight + 0.5) {
             flags = (flags & ~int(Qt::AlignHorizontal_Mask)) | Qt::AlignLeft;
             text = metrics.elidedText(text, Qt::ElideRight, std::max(0.0, room));
         }
+        flags |= Qt::TextSingleLine;
     }
     painter.drawText(inner, flags, text);
 }
@@ -116,7 +131,7 @@ QString CellPainter::wholeTextWhenCut(int row, int col, const QRectF& rect, doub
     const bool whole = s.multiLine
                            ? metrics.boundingRect(QRectF(0, 0, inner.width(), 1e6), Qt::TextWordWrap, text).height()
                                  <= inner.height() + 0.5
-                           : metrics.horizontalAdvance(text) <= inner.width();
+                           : FirstLineBreak(text) < 0 && metrics.horizontalAdvance(text) <= inner.width();
     return whole ? QString() : text;
 }
 

@@ -144,6 +144,29 @@ TEST(ColumnFit, ATextTooLongShowsItsStart) {
     }
 }
 
+// A text of several lines in a cell of one line shows its first line and
+// "…", its whole in the tooltip, instead of its lines drawn over each other
+// in the row's height.
+TEST(ColumnFit, ATextOfSeveralLinesInACellOfOneShowsItsFirstLine) {
+    auto drawn = [](const QString& text, QString* tip) {
+        vaSpread spd;
+        Lay(spd, {30, 8}, {text, QStringLiteral("A")});
+        spd.show();
+        QApplication::processEvents();
+        int x = 0, y = 0, w = 0, h = 0;
+        EXPECT_TRUE(spd.GetCellPos(1, 1, x, y, w, h));
+        if (tip) *tip = spd.CellToolTip(1, 1);
+        return spd.grab(QRect(x / 15, y / 15, w / 15, h / 15)).toImage();
+    };
+    const QString first = QStringLiteral("客户对维修质量满意");
+    for (const QString& lines : {first + QStringLiteral("\nline2"), first + QStringLiteral("\r\nline2"),
+                                 first + QChar(0x2028) + QStringLiteral("line2")}) {
+        QString tip;
+        EXPECT_EQ(drawn(lines, &tip), drawn(first + QChar(0x2026), nullptr));
+        EXPECT_EQ(tip, lines);
+    }
+}
+
 // A wrapped text of more lines than its cell holds shows its first ones
 // whole, as if aligned to the cell's top; one that the cell holds keeps to
 // its middle.
