@@ -485,9 +485,11 @@ void ReportRun::MeasureLabels(double least) {
         for (Prepared& p : m_controls[i]) {
             const ReportControl& c = *p.control;
             p.need = 0;
+            p.measured = p.font;
             if (c.Kind() != ControlKind::Label || c.IsMultiLine() || p.caption.isEmpty()) continue;
             if (qv::ui::IsNumberText(p.caption)) continue;   // a figure never wraps
             const QFont font = ReadableFont(p.font, p.caption, TextWidth(c), &twips, least);
+            p.measured = font;
             if (QFontMetricsF(font, &twips).horizontalAdvance(p.caption) <= TextWidth(c)) continue;
             p.measured = WrappingFont(font, least);
             measure.setFont(p.measured);
@@ -851,6 +853,14 @@ void ReportRun::DrawPage(QPainter& painter, int index) const {
                     painter.setFont(fit);
                     font = nullptr;
                     if (QFontMetricsF(fit, painter.device()).horizontalAdvance(text) <= inside.width()) {
+                        painter.drawText(inside, flags, text);
+                        break;
+                    }
+                    // Measured, it held one line in type a hair smaller than the
+                    // device's whole pixels give: it keeps to the line its band has.
+                    if (p.need == 0 && text == p.caption
+                        && QFontMetricsF(p.measured, painter.device()).horizontalAdvance(text) <= inside.width()) {
+                        painter.setFont(p.measured);
                         painter.drawText(inside, flags, text);
                         break;
                     }

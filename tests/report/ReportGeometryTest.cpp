@@ -161,6 +161,7 @@ TEST(ReportGeometry, AOneLineLabelShrinksNoFurtherThanReadingSizeThenWrapsInItsG
     // 22 characters of 160 twips at 8 points: two lines of a box 1765 wide,
     // three at the 8.04 points of whole pixels at 1200 dots per inch.
     const QString even = QStringLiteral("华东汽车运输集团有限公司第三分公司车辆维修");
+    const QString eleven = even.left(11);
     const struct {
         const char* what;
         SectionKind band;
@@ -170,6 +171,7 @@ TEST(ReportGeometry, AOneLineLabelShrinksNoFurtherThanReadingSizeThenWrapsInItsG
         int dpi = 1440;
         int width = 1500;        // the label's
         const QString* text = nullptr;
+        bool wraps = true;
     } cases[] = {
         {"report header", SectionKind::ReportHeader, kSamplePage.width()},
         {"page header", SectionKind::PageHeader, kSamplePage.width()},
@@ -180,6 +182,8 @@ TEST(ReportGeometry, AOneLineLabelShrinksNoFurtherThanReadingSizeThenWrapsInItsG
          1440, 1765, &even},
         {"report header at 1200 dots per inch", SectionKind::ReportHeader, kSamplePage.width(), kSamplePage.height(), 1,
          1200, 1765, &even},
+        {"one line of 8 points at 1200 dots per inch", SectionKind::ReportHeader, kSamplePage.width(),
+         kSamplePage.height(), 1, 1200, 1765, &eleven, false},
     };
     const std::pair<SectionKind, QString> bands[] = {
         {SectionKind::ReportHeader, QStringLiteral("报表头")},
@@ -229,6 +233,10 @@ TEST(ReportGeometry, AOneLineLabelShrinksNoFurtherThanReadingSizeThenWrapsInItsG
             }
         }
         EXPECT_EQ(drawn.remove(QLatin1Char(' ')), QString(text).remove(QLatin1Char(' ')));
+        if (!c.wraps) {
+            EXPECT_EQ(lines, 1) << "a text its band has not grown for wrapped";
+            continue;
+        }
         ASSERT_GT(lines, 1) << "wrapped";
         // What lies below keeps a line's room under the last line.
         EXPECT_GT(below - last, 0.9 * (last - first) / (lines - 1)) << "the band has not grown for its lines";
