@@ -27,7 +27,8 @@ inline Pages RecordPages(const Report& report, const QSizeF& printable = kSample
     const ReportRun run(report, printable, now);
     Pages pages;
     for (int i = 0; i < run.PageCount(); ++i) {
-        auto page = std::make_unique<TextRecorder>(qRound(printable.width() * dpi / 1440), qRound(printable.height() * dpi / 1440), dpi);
+        auto page = std::make_unique<TextRecorder>(qRound(printable.width() * dpi / 1440),
+                                                   qRound(printable.height() * dpi / 1440), dpi);
         QPainter painter(page.get());
         run.DrawPage(painter, i);
         painter.end();

@@ -558,8 +558,8 @@ TEST_F(PrintEstimate, TheEstimatePrintsEveryFieldWhole) {
         for (const QString& text : {Long.left(40), Long.mid(3, 44), Long.mid(6, 50), Long.mid(9, 18)})
             EXPECT_TRUE(drawn.contains(text)) << path << ": " << qPrintable(text);
     };
-    // Then longer estimates: one a little too long for one page, one of 34
-    // labour lines; never below reading size.
+    // That estimate, then longer ones: one a little too long for one page,
+    // one of 34 labour lines; never below reading size.
     int row = 13;
     for (int lines : {12, 20, 34}) {
         SCOPED_TRACE(lines);
