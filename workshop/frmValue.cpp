@@ -1574,7 +1574,7 @@ void frmValue::PrintValue() {
         FillPrtCompany(report);
         FillPrtHeader(report);
         FillPrtDetail(report);
-        if (reportShow()) reportShow()(report);
+        if (reportShow()) reportShow()(report, job);
         else report.Show(job, this);
     } catch (const std::exception& error) {
         const auto* value = dynamic_cast<const qv::ValueError*>(&error);

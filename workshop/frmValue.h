@@ -60,8 +60,9 @@ public:
     };
 
     // How the printed estimate is shown (tests look at the pages instead of
-    // waiting for the modal preview); by default the report's own preview.
-    using ReportShow = std::function<void(qrep::Report& report)>;
+    // waiting for the modal preview), with the job set to the shop's paper;
+    // by default the report's own preview.
+    using ReportShow = std::function<void(qrep::Report& report, QPrinter& job)>;
     static void SetReportShow(ReportShow show);
     qrep::Report& PrtValuMain();
 

@@ -369,24 +369,35 @@ void ReportRun::FitToPaper(const QSizeF& printable) {
 
 void ReportRun::ShrinkToOnePage(const QSizeF& printable, double least) {
     least = std::max(least, ReadableScale());
-    double height = m_topMargin + m_bottomMargin;
-    for (std::size_t i = 0; i < m_sections.size(); ++i) {
-        const ReportSection* s = m_sections[i];
-        if (!s->LaterPagesOnly() && s->Kind() != SectionKind::Detail) height += s->Height() + Grow(static_cast<int>(i));
+    bool tried = false;
+    // Drawn smaller, a wrapped label keeps its reading size with a larger
+    // font and may take more lines: its band is measured again at each size
+    // tried, and the next try is smaller by what those lines add.
+    for (int tries = 0; tries < 3; ++tries) {
+        double height = m_topMargin + m_bottomMargin;
+        for (std::size_t i = 0; i < m_sections.size(); ++i) {
+            const ReportSection* s = m_sections[i];
+            if (!s->LaterPagesOnly() && s->Kind() != SectionKind::Detail) height += s->Height() + Grow(static_cast<int>(i));
+        }
+        for (int row = 0; row < m_rows; ++row) height += RowHeight(row);
+        if (height <= 0) break;
+        // Thousandths, rounded down: the page planned at this size holds it all.
+        const double scale = std::min(m_scale, std::floor(printable.height() / height * 1000) / 1000);
+        if (scale < least) break;
+        MeasureLabels(kReadablePoints / scale);
+        m_pages.clear();
+        Plan(printable / scale);
+        tried = true;
+        if (PageCount() == 1) {
+            m_scale = scale;
+            return;
+        }
     }
-    for (int row = 0; row < m_rows; ++row) height += RowHeight(row);
-    if (height <= 0) return;
-    // Thousandths, rounded down: the page planned at this size holds it all.
-    const double scale = std::min(m_scale, std::floor(printable.height() / height * 1000) / 1000);
-    if (scale < least) return;
-    const std::vector<std::vector<Placed>> full = std::move(m_pages);
+    // Over pages at the size it had.
+    if (!tried) return;
+    MeasureLabels(kReadablePoints / m_scale);
     m_pages.clear();
-    Plan(printable / scale);
-    if (PageCount() == 1) {
-        m_scale = scale;
-        return;
-    }
-    m_pages = full;
+    Plan(printable / m_scale);
 }
 
 int ReportRun::BandTop(int page, const QString& section) const {
@@ -404,7 +415,7 @@ void ReportRun::Prepare(const Report& report) {
         m_sections.push_back(&section);
         std::vector<Prepared>& prepared = m_controls.emplace_back();
         for (const ReportControl& c : section.AllControls()) {
-            Prepared p{&c, c.IsText() ? ControlFont(report.DefaultFont(), c) : QFont(), QString(), -1, QImage()};
+            Prepared p{&c, c.IsText() ? ControlFont(report.DefaultFont(), c) : QFont(), QString(), -1, QImage(), 0, QFont()};
             switch (c.Kind()) {
             case ControlKind::Label:
                 p.caption = c.Caption();
@@ -520,11 +531,14 @@ void ReportRun::MeasureLabels(double least) {
         for (Prepared& p : m_controls[i]) {
             const ReportControl& c = *p.control;
             p.need = 0;
+            p.measured = p.font;
             if (c.Kind() != ControlKind::Label || c.IsMultiLine() || p.caption.isEmpty()) continue;
             if (qv::ui::IsNumberText(p.caption)) continue;   // a figure never wraps
             const QFont font = ReadableFont(p.font, p.caption, TextWidth(c), &twips, least);
+            p.measured = font;
             if (QFontMetricsF(font, &twips).horizontalAdvance(p.caption) <= TextWidth(c)) continue;
-            measure.setFont(WrappingFont(font, least));
+            p.measured = WrappingFont(font, least);
+            measure.setFont(p.measured);
             const double need = measure.boundingRect(QRectF(0, 0, TextWidth(c), 1e6), p.caption, Wrapping(c)).height();
             p.need = static_cast<int>(std::ceil(need));
             const int grow = static_cast<int>(std::ceil(need)) - c.Height();
@@ -899,9 +913,25 @@ void ReportRun::DrawPage(QPainter& painter, int index) const {
                         painter.drawText(inside, flags, text);
                         break;
                     }
+                    // Measured, it held one line in type a hair smaller than the
+                    // device's whole pixels give: it keeps to the line its band has.
+                    if (p.need == 0 && text == p.caption
+                        && QFontMetricsF(p.measured, painter.device()).horizontalAdvance(text) <= inside.width()) {
+                        painter.setFont(p.measured);
+                        painter.drawText(inside, flags, text);
+                        break;
+                    }
                     painter.setFont(WrappingFont(fit, kReadablePoints / m_scale));
                     QTextOption option = Wrapping(c);
-                    const QRectF need = painter.boundingRect(QRectF(inside.topLeft(), QSizeF(inside.width(), 1e6)), text, option);
+                    const QRectF any(inside.topLeft(), QSizeF(inside.width(), 1e6));
+                    QRectF need = painter.boundingRect(any, text, option);
+                    // Rounded up to the device's whole pixels the type may take a line
+                    // more than its band grew for: it keeps the size its lines were
+                    // measured in, so that they end above the next line's texts.
+                    if (p.need > 0 && need.height() > p.need * sy + 1 && text == p.caption) {
+                        painter.setFont(p.measured);
+                        need = painter.boundingRect(any, text, option);
+                    }
                     QRectF room = inside;
                     if (need.height() <= inside.height()) {
                         option.setAlignment(option.alignment() | (c.HasBorder() ? Qt::AlignVCenter : Qt::AlignTop));

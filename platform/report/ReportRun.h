@@ -62,6 +62,7 @@ private:
         int slot = -1;     // a text field's column in the row texts
         QImage picture;
         int need = 0;      // twips a wrapped one-line label's lines take
+        QFont measured;    // the type it was measured in: on one line, or in those lines
     };
     struct Placed {
         int section;   // index into m_sections

@@ -21,11 +21,14 @@ inline const QDateTime kNow(QDate(2024, 3, 5), QTime(8, 7, 6));
 
 using Pages = std::vector<std::unique_ptr<TextRecorder>>;
 
-inline Pages RecordPages(const Report& report, const QSizeF& printable = kSamplePage, const QDateTime& now = kNow) {
+// `dpi`: another resolution, as a printer's, where positions read in its pixels.
+inline Pages RecordPages(const Report& report, const QSizeF& printable = kSamplePage, const QDateTime& now = kNow,
+                         int dpi = 1440) {
     const ReportRun run(report, printable, now);
     Pages pages;
     for (int i = 0; i < run.PageCount(); ++i) {
-        auto page = std::make_unique<TextRecorder>(qRound(printable.width()), qRound(printable.height()), 1440);
+        auto page = std::make_unique<TextRecorder>(qRound(printable.width() * dpi / 1440),
+                                                   qRound(printable.height() * dpi / 1440), dpi);
         QPainter painter(page.get());
         run.DrawPage(painter, i);
         painter.end();

@@ -152,20 +152,38 @@ TEST(ReportGeometry, TextStaysInItsRectangleSmallerOnOneLineOrWrappedWhenMultiLi
 
 // A one-line label too wide for its box even at 8 points on paper wraps
 // there, whole, and its band grows: what lies below it in the band and the
-// bands after it move down. Also when the report is drawn smaller to fit
-// narrow paper, where its font is larger for the same 8 points.
+// bands after it move down, under its last line. Also when the report is
+// drawn smaller to fit narrow paper or to stay on one page, where its font
+// is larger for the same 8 points, and on a printer's pixels, where 8
+// points round up to whole pixels that would take a line more.
 TEST(ReportGeometry, AOneLineLabelShrinksNoFurtherThanReadingSizeThenWrapsInItsGrownBand) {
     const QString model = QStringLiteral("东风日产 奇骏 2.5L CVT 四驱至尊版XLT 2024款");
+    // 22 characters of 160 twips at 8 points: two lines of a box 1765 wide,
+    // three at the 8.04 points of whole pixels at 1200 dots per inch.
+    const QString even = QStringLiteral("华东汽车运输集团有限公司第三分公司车辆维修");
+    const QString eleven = even.left(11);
     const struct {
         const char* what;
         SectionKind band;
         double paperWidth;
+        double paperHeight = kSamplePage.height();
+        double shrink = 1;       // the report's least size to stay on one page
+        int dpi = 1440;
+        int width = 1500;        // the label's
+        const QString* text = nullptr;
+        bool wraps = true;
     } cases[] = {
         {"report header", SectionKind::ReportHeader, kSamplePage.width()},
         {"page header", SectionKind::PageHeader, kSamplePage.width()},
         {"page footer", SectionKind::PageFooter, kSamplePage.width()},
         {"report footer", SectionKind::ReportFooter, kSamplePage.width()},
         {"report header, fitted to narrow paper", SectionKind::ReportHeader, 5000},
+        {"report header, drawn smaller to stay on one page", SectionKind::ReportHeader, kSamplePage.width(), 5000, 0.8,
+         1440, 1765, &even},
+        {"report header at 1200 dots per inch", SectionKind::ReportHeader, kSamplePage.width(), kSamplePage.height(), 1,
+         1200, 1765, &even},
+        {"one line of 8 points at 1200 dots per inch", SectionKind::ReportHeader, kSamplePage.width(),
+         kSamplePage.height(), 1, 1200, 1765, &eleven, false},
     };
     const std::pair<SectionKind, QString> bands[] = {
         {SectionKind::ReportHeader, QStringLiteral("报表头")},
@@ -175,6 +193,7 @@ TEST(ReportGeometry, AOneLineLabelShrinksNoFurtherThanReadingSizeThenWrapsInItsG
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        const QString& text = c.text ? *c.text : model;
         ReportLayout layout;
         layout.name = QStringLiteral("prtModel");
         layout.width = 6000;
@@ -182,21 +201,23 @@ TEST(ReportGeometry, AOneLineLabelShrinksNoFurtherThanReadingSizeThenWrapsInItsG
         for (const auto& [kind, marker] : bands) {
             std::vector<ReportControl> controls{Label(0, 0, 3000, 300, marker)};
             if (kind == c.band)
-                controls = {Label(0, 0, 1500, 300, model), Label(0, 300, 3000, 300, QStringLiteral("其下"))};
+                controls = {Label(0, 0, c.width, 300, text), Label(0, 300, 3000, 300, QStringLiteral("其下"))};
             layout.sections.emplace_back(marker, kind, 600, controls);
         }
         Report report(layout);
         report.SetFitToPaper(true);
-        const QSizeF paper(c.paperWidth, kSamplePage.height());
+        report.SetShrinkToFit(c.shrink);
+        const QSizeF paper(c.paperWidth, c.paperHeight);
         const double scale = ReportRun(report, paper, kNow).Scale();
-        if (c.paperWidth < layout.width) {
+        if (c.paperWidth < layout.width || c.shrink < 1) {
             EXPECT_LT(scale, 1);
         }
-        const Pages pages = RecordPages(report, paper);
+        const Pages pages = RecordPages(report, paper, kNow, c.dpi);
         ASSERT_EQ(pages.size(), 1u);
 
         QString drawn;
         double first = 1e9, last = -1, below = -1;
+        int lines = 0;
         std::vector<double> others;
         for (const auto& item : pages[0]->Items()) {
             if (item.text == QStringLiteral("其下")) {
@@ -205,15 +226,22 @@ TEST(ReportGeometry, AOneLineLabelShrinksNoFurtherThanReadingSizeThenWrapsInItsG
                 others.push_back(item.at.y());
             } else {
                 drawn += item.text;
+                ++lines;
                 first = std::min(first, item.at.y());
                 last = std::max(last, item.at.y());
                 EXPECT_GE(item.font.pointSizeF() * scale, 8 - 1e-6) << item.text.toStdString();
             }
         }
-        EXPECT_EQ(drawn.remove(QLatin1Char(' ')), QString(model).remove(QLatin1Char(' ')));
-        EXPECT_GT(last, first) << "wrapped";
-        EXPECT_GT(below, last) << "the band has not grown";
-        for (double y : others) EXPECT_TRUE(y < first - 60 * scale || y > last) << "another band's text among its lines";
+        EXPECT_EQ(drawn.remove(QLatin1Char(' ')), QString(text).remove(QLatin1Char(' ')));
+        if (!c.wraps) {
+            EXPECT_EQ(lines, 1) << "a text its band has not grown for wrapped";
+            continue;
+        }
+        ASSERT_GT(lines, 1) << "wrapped";
+        // What lies below keeps a line's room under the last line.
+        EXPECT_GT(below - last, 0.9 * (last - first) / (lines - 1)) << "the band has not grown for its lines";
+        for (double y : others)
+            EXPECT_TRUE(y < first - 60 * scale * c.dpi / 1440 || y > last) << "another band's text among its lines";
     }
 }
 

@@ -40,7 +40,6 @@
 #include <QFontMetricsF>
 #include <algorithm>
 #include <functional>
-#include <iostream>
 #include <memory>
 
 namespace {
@@ -203,16 +202,7 @@ void ExpectWhole(const char* path, const RecordingPrinter& paper, const QString&
                  const QStringList& sheetFaults = {}) {
     SCOPED_TRACE(path);
     EXPECT_FALSE(paper.texts().empty());
-    // Documents whose own layout still sets fields over one another (a
-    // part's name over its unit, a box's rule through the title): what
-    // they print over each other is shown, not failed, until their layouts
-    // are mended. Take a document off this list with its mend.
-    static const QStringList layoutsToMend{QStringLiteral("frmValue")};
-    const bool toMend = std::any_of(layoutsToMend.begin(), layoutsToMend.end(),
-                                    [&](const QString& name) { return QString::fromUtf8(path).startsWith(name); });
-    const QStringList over = paper.pageFaults();
-    if (toMend && !over.isEmpty()) std::cout << path << " (layout to mend):\n" << qPrintable(over.join(u'\n')) << '\n';
-    const QStringList faults = paper.faults() + (toMend ? QStringList() : over)
+    const QStringList faults = paper.faults() + paper.pageFaults()
                                + paper.labelFaults(jobPages > 0 ? jobPages : paper.pages()) + sheetFaults;
     EXPECT_TRUE(faults.isEmpty()) << path << ":\n" << qPrintable(faults.mid(0, 12).join(u'\n'));
     if (!heading.isEmpty()) {
@@ -581,38 +571,44 @@ protected:
     }
 };
 
-// The estimate of a long owner and model, a part of a long name, and lines
-// enough that it is drawn a little smaller to stay on one page.
+// The estimate of a long owner, model, address and contact, a part of a
+// long name, and lines enough that it is drawn a little smaller to stay on
+// one page, on every paper the shop may set: each value whole in its own
+// box of the header table.
 TEST_F(PrintEstimate, TheEstimatePrintsEveryFieldWhole) {
     SetMain(LongLetterhead());
     s_db->exec(QStringLiteral("Update tb_dict_part Set strName=? Where ID=?"), {qv::Variant(Long.mid(4, 44)), qv::Variant(p100)});
     auto& w = newEstimate();
     w.txtOwner->setText(Long.left(40));
     w.txtModel->setText(Long.mid(3, 44));
+    w.txtAddress->setText(Long.mid(6, 50));
+    w.txtLinkMan->setText(Long.mid(9, 18));
     fillLines();
     for (int row = 3; row <= 12; ++row) item(row, 5, QStringLiteral("BY0%1").arg(row % 2 + 1));
     save();
     m_script.clear();
     RecordingPrinter paper;
-    workshop::frmValue::SetReportShow([&](qrep::Report& report) {
-        QPrinter job(QPrinter::HighResolution);
-        job.setPageSize(QPageSize(QPageSize::A4));
-        job.setPageOrientation(QPageLayout::Landscape);
-        PrintDocument(paper, report, job);
-    });
-    qv::test::WhenModal<frmPrtValuDlg>([](frmPrtValuDlg& d) { d.cmdPrint_Click(); });
-    w.cmdPrint_Click();
-    ExpectWhole("frmValue 估价单 (prtValuMain)", paper);
-    // Longer estimates: one a little too long for one page, one of 34
-    // labour lines; never below reading size.
-    int row = 13;
-    for (int lines : {20, 34}) {
-        SCOPED_TRACE(lines);
-        for (; row <= lines; ++row) item(row, 5, QStringLiteral("BY0%1").arg(row % 2 + 1));
+    workshop::frmValue::SetReportShow([&](qrep::Report& report, QPrinter& job) { PrintDocument(paper, report, job); });
+    auto print = [&](const char* path) {
         paper.clear();
         qv::test::WhenModal<frmPrtValuDlg>([](frmPrtValuDlg& d) { d.cmdPrint_Click(); });
         w.cmdPrint_Click();
-        ExpectWhole("frmValue 估价单, a long estimate", paper);
+        ExpectWhole(path, paper);
+        const QString drawn = paper.drawn().join(QString());
+        for (const QString& text : {Long.left(40), Long.mid(3, 44), Long.mid(6, 50), Long.mid(9, 18)})
+            EXPECT_TRUE(drawn.contains(text)) << path << ": " << qPrintable(text);
+    };
+    // That estimate, then longer ones: one a little too long for one page,
+    // one of 34 labour lines; never below reading size.
+    int row = 13;
+    for (int lines : {12, 20, 34}) {
+        SCOPED_TRACE(lines);
+        for (; row <= lines; ++row) item(row, 5, QStringLiteral("BY0%1").arg(row % 2 + 1));
+        for (int paperCode : {9, 11, 258}) {
+            SCOPED_TRACE(paperCode);
+            SetMain(QStringLiteral("lngReportIndex=%1").arg(paperCode));
+            print(lines == 12 ? "frmValue 估价单 (prtValuMain)" : "frmValue 估价单, a long estimate");
+        }
     }
     workshop::frmValue::SetReportShow({});
 }

@@ -462,7 +462,7 @@ TEST_F(Value, PrintedEstimate) {
     fillLines();
     save();
     qrep::Report* shown = nullptr;
-    workshop::frmValue::SetReportShow([&](qrep::Report& r) { shown = &r; });
+    workshop::frmValue::SetReportShow([&](qrep::Report& r, QPrinter&) { shown = &r; });
     const struct {
         std::function<void(frmPrtValuDlg&)> act;
         const char* title;
@@ -553,7 +553,7 @@ TEST_F(Value, EveryPageOfALongEstimateCarriesItsTitleAndNumber) {
         items.SetText(r, 11, QStringLiteral("60.00"));
     }
     qrep::Report* shown = nullptr;
-    workshop::frmValue::SetReportShow([&](qrep::Report& r) { shown = &r; });
+    workshop::frmValue::SetReportShow([&](qrep::Report& r, QPrinter&) { shown = &r; });
     const QPageLayout paper(QPageSize(QSizeF(254.0, 279.4), QPageSize::Millimeter), QPageLayout::Landscape, QMarginsF());
     const QSizeF printable = paper.paintRect(QPageLayout::Point).size() * 20;
     const QDir artefacts(QStringLiteral(QORVANE_ARTEFACT_DIR));
@@ -594,7 +594,7 @@ TEST_F(Value, AmountsShowAndPrintWithTwoDecimalsHoweverTheEstimateCame) {
     const QRegularExpression money(QStringLiteral("^-?\\d+\\.\\d\\d$"));
     const auto isMoney = [&](const QString& text) { return money.match(text).hasMatch(); };
     qrep::Report* shown = nullptr;
-    workshop::frmValue::SetReportShow([&](qrep::Report& r) { shown = &r; });
+    workshop::frmValue::SetReportShow([&](qrep::Report& r, QPrinter&) { shown = &r; });
     const auto check = [&](const char* path, bool feesWorkedOut, bool print) {
         SCOPED_TRACE(path);
         std::vector<QLabel*> labels{w.lblTimeCount, w.lblSumPartFee, w.lblOtherFee};
@@ -675,7 +675,7 @@ TEST_F(Value, FourDecimalPricesShowPrintAndAddUpAsKept) {
     item(1, 5, QStringLiteral("BY01"));
     save();
     qrep::Report* shown = nullptr;
-    workshop::frmValue::SetReportShow([&](qrep::Report& r) { shown = &r; });
+    workshop::frmValue::SetReportShow([&](qrep::Report& r, QPrinter&) { shown = &r; });
     qv::test::WhenModal<frmPrtValuDlg>([](frmPrtValuDlg& d) { d.cmdPrint_Click(); });
     w.cmdPrint_Click();
     ASSERT_NE(shown, nullptr);
