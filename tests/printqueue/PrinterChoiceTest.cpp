@@ -2,7 +2,8 @@
 // preview's print dialog, after choosing 打印机设置… and in it another
 // printer of the server, whose own default paper is US Letter: the sheet
 // comes out on the report paper the system parameters set, with the pages
-// the preview showed, and the printer's properties show that paper.
+// the preview showed, and the printer's properties show that paper. Each
+// print goes to the printer that is the default when it prints.
 
 #include "tests/gridforms/FormFixture.h"
 #include "tests/printqueue/PrintedPdf.h"
@@ -14,7 +15,9 @@
 #include "platform/print/vaSpreadPreview.h"
 #include "stock/frmCheckRpt.h"
 
+#include <QFile>
 #include <QPrinterInfo>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -53,7 +56,7 @@ TEST_F(PrinterChoice, TheStockTakeSheetKeepsTheReportPaperOnAnotherPrinter) {
         stock::frmCheckRpt w;
         w.setDepotId(1);
         w.setDepotName(QStringLiteral("主仓库"));
-        qv::test::PrinterChoice choice{letter, QSizeF(), QString()};
+        qv::test::PrinterChoice choice{letter, QSizeF(), QString(), QString()};
         qv::test::PreviewPrint printed;
         qv::test::PrintQueue queue;
         WhenModal<frmSpdPreview>([&](frmSpdPreview& preview) {
@@ -106,6 +109,47 @@ TEST_F(PrinterChoice, AnOpenPreviewPrintsToThePrinterThatIsTheDefaultThen) {
     EXPECT_NEAR(pages.front().points.height(), qv::test::A4.height(), 1.5);
     EXPECT_EQ(qv::test::FinishedJobs(first), onFirst) << "printed on the printer that was the default when the preview opened";
     EXPECT_EQ(qv::test::FinishedJobs(second), onSecond + 1);
+    EXPECT_TRUE(script.calls().empty());
+}
+
+// The draft printed to a file chosen in 打印机设置… (打印到文件), then
+// again from the preview's toolbar without choosing: the second print goes
+// to the default printer, not to that file.
+TEST_F(PrinterChoice, APrintToAFileLeavesTheNextPrintOnTheDefaultPrinter) {
+    const QString printer = QPrinterInfo::defaultPrinterName();
+    ASSERT_FALSE(printer.isEmpty()) << "the print server has no default printer";
+    Parts(10);
+    exec(QStringLiteral("Update tb_sys_Main Set lngReportIndex=9 Where ID=1"));
+    stock::frmCheckRpt w;
+    w.setDepotId(1);
+    w.setDepotName(QStringLiteral("主仓库"));
+    QTemporaryDir folder;
+    qv::test::PrinterChoice toFile{QString(), QSizeF(), QString(), folder.filePath(QStringLiteral("盘点校对表.pdf"))};
+    WhenModal<frmSpdPreview>([&](frmSpdPreview& preview) {
+        WhenModal<frmPrintDlg>([&](frmPrintDlg& dialog) {
+            qv::test::ChoosePrinter(toFile);
+            dialog.cmdSetupPrinter_Click();
+            dialog.cmdPrint_Click();
+        });
+        preview.spdToolBar_ButtonClicked(8, 1, 1);   // 打印
+    });
+    w.cmdPrint_Click();
+    QFile file(toFile.file);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the draft was not printed to its file";
+    EXPECT_TRUE(file.read(5).startsWith("%PDF"));
+    file.close();
+    ASSERT_TRUE(file.remove());
+
+    const int onPrinter = qv::test::FinishedJobs(printer);
+    qv::test::PrintQueue queue;
+    WhenModal<frmSpdPreview>([](frmSpdPreview& preview) {
+        WhenModal<frmPrintDlg>([](frmPrintDlg& dialog) { dialog.cmdPrint_Click(); });
+        preview.spdToolBar_ButtonClicked(8, 1, 1);   // 打印
+    });
+    w.cmdPrint_Click();
+    EXPECT_EQ(queue.Printed().size(), 1u);
+    EXPECT_EQ(qv::test::FinishedJobs(printer), onPrinter + 1);
+    EXPECT_FALSE(QFile::exists(toFile.file)) << "the second print went to the first one's file";
     EXPECT_TRUE(script.calls().empty());
 }
 
