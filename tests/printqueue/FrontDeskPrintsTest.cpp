@@ -201,11 +201,7 @@ TEST_F(FrontDeskPrints, APrintToAFileLeavesTheNextPrintOnTheDefaultPrinter) {
         qv::test::PreviewPrinter user(&toFile);
         print();
     }
-    QFile file(toFile.file);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the estimate was not printed to its file";
-    EXPECT_TRUE(file.read(5).startsWith("%PDF"));
-    file.close();
-    ASSERT_TRUE(file.remove());
+    ASSERT_TRUE(qv::test::TakePrintedFile(toFile.file)) << "the estimate was not printed to its file";
 
     const int onPrinter = qv::test::FinishedJobs(printer);
     ExpectOnPaper(PrintFromPreview(print), A4, 1, QStringLiteral("printed-estimate-after-file"), false);

@@ -105,6 +105,14 @@ DefaultPrinterKept::~DefaultPrinterKept() {
     if (!first.isEmpty()) MakeDefault(first);
 }
 
+bool TakePrintedFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const bool pdf = file.read(5).startsWith("%PDF");
+    file.close();
+    return file.remove() && pdf;
+}
+
 void ChoosePrinter(PrinterChoice& choice) {
     auto* timer = new QTimer;
     timer->setInterval(20);

@@ -47,6 +47,10 @@ struct PrinterChoice {
     QString propertiesTurn;
     QString file;      // not empty: 打印到文件 (PDF) into this file instead of a printer
 };
+// What a print to a file wrote there: true when it is a PDF file. The
+// file is removed, so that a later print to it would show.
+bool TakePrintedFile(const QString& path);
+
 // Once, when a print dialog shows: chooses choice.printer in it, opens its
 // properties window and notes its paper and turn there, then accepts the
 // dialog.

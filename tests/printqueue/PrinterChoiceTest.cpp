@@ -134,11 +134,7 @@ TEST_F(PrinterChoice, APrintToAFileLeavesTheNextPrintOnTheDefaultPrinter) {
         preview.spdToolBar_ButtonClicked(8, 1, 1);   // 打印
     });
     w.cmdPrint_Click();
-    QFile file(toFile.file);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the draft was not printed to its file";
-    EXPECT_TRUE(file.read(5).startsWith("%PDF"));
-    file.close();
-    ASSERT_TRUE(file.remove());
+    ASSERT_TRUE(qv::test::TakePrintedFile(toFile.file)) << "the draft was not printed to its file";
 
     const int onPrinter = qv::test::FinishedJobs(printer);
     qv::test::PrintQueue queue;
