@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -37,6 +39,44 @@ protected:
              + numbers + QStringLiteral("Select 1000+i, 1, 3, 2, 'A' || i, '个', 1 From n"));
         exec(QStringLiteral("Insert Into tb_Part_IOS (lngPartID,lngDepoId,intCurrYear,intCurrMonth,dblQuanLeft,dblQuanFact) ")
              + numbers + QStringLiteral("Select 1000+i, 1, 2004, 5, 3, 3 From n"));
+    }
+
+    // The sheet of the main depot over ten parts, on A4.
+    std::unique_ptr<stock::frmCheckRpt> TenPartsOnA4() {
+        Parts(10);
+        exec(QStringLiteral("Update tb_sys_Main Set lngReportIndex=9 Where ID=1"));
+        auto w = std::make_unique<stock::frmCheckRpt>();
+        w->setDepotId(1);
+        w->setDepotName(QStringLiteral("主仓库"));
+        return w;
+    }
+
+    // The draft printed from its preview's toolbar as the dialog stands;
+    // `meanwhile` runs while the preview is open, before the print.
+    static void PrintAsItStands(stock::frmCheckRpt& w, const std::function<void()>& meanwhile = {}) {
+        WhenModal<frmSpdPreview>([meanwhile](frmSpdPreview& preview) {
+            if (meanwhile) meanwhile();
+            WhenModal<frmPrintDlg>([](frmPrintDlg& dialog) { dialog.cmdPrint_Click(); });
+            preview.spdToolBar_ButtonClicked(8, 1, 1);   // 打印
+        });
+        w.cmdPrint_Click();
+    }
+
+    // The draft printed from its preview, the printer (or file) chosen in
+    // 打印机设置… for it; the pages the preview showed.
+    static int PrintChoosing(stock::frmCheckRpt& w, qv::test::PrinterChoice& choice) {
+        int shown = 0;
+        WhenModal<frmSpdPreview>([&](frmSpdPreview& preview) {
+            shown = preview.sppMain->PageCount();
+            WhenModal<frmPrintDlg>([&](frmPrintDlg& dialog) {
+                qv::test::ChoosePrinter(choice);
+                dialog.cmdSetupPrinter_Click();
+                dialog.cmdPrint_Click();
+            });
+            preview.spdToolBar_ButtonClicked(8, 1, 1);   // 打印
+        });
+        w.cmdPrint_Click();
+        return shown;
     }
 };
 
@@ -59,16 +99,7 @@ TEST_F(PrinterChoice, TheStockTakeSheetKeepsTheReportPaperOnAnotherPrinter) {
         qv::test::PrinterChoice choice{letter, QSizeF(), QString(), QString()};
         qv::test::PreviewPrint printed;
         qv::test::PrintQueue queue;
-        WhenModal<frmSpdPreview>([&](frmSpdPreview& preview) {
-            printed.shown = preview.sppMain->PageCount();
-            WhenModal<frmPrintDlg>([&](frmPrintDlg& dialog) {
-                qv::test::ChoosePrinter(choice);
-                dialog.cmdSetupPrinter_Click();
-                dialog.cmdPrint_Click();
-            });
-            preview.spdToolBar_ButtonClicked(8, 1, 1);   // 打印
-        });
-        w.cmdPrint_Click();
+        printed.shown = PrintChoosing(w, choice);
         printed.pages = queue.Printed();
         EXPECT_GT(printed.shown, 1);
         qv::test::ExpectOnPaper(printed, c.sheet, printed.shown, QStringLiteral("printed-check-sheet-%1").arg(c.code),
@@ -88,20 +119,12 @@ TEST_F(PrinterChoice, AnOpenPreviewPrintsToThePrinterThatIsTheDefaultThen) {
     const QString& first = printers.first;
     const QString& second = printers.second;
     ASSERT_FALSE(first.isEmpty()) << "the print server has no default printer";
-    Parts(10);
-    exec(QStringLiteral("Update tb_sys_Main Set lngReportIndex=9 Where ID=1"));
-    stock::frmCheckRpt w;
-    w.setDepotId(1);
-    w.setDepotName(QStringLiteral("主仓库"));
+    const auto sheet = TenPartsOnA4();
+    stock::frmCheckRpt& w = *sheet;
     const int onFirst = qv::test::FinishedJobs(first), onSecond = qv::test::FinishedJobs(second);
     qv::test::PrintQueue queue;
     bool changed = false;
-    WhenModal<frmSpdPreview>([&](frmSpdPreview& preview) {
-        changed = qv::test::MakeDefault(second);
-        WhenModal<frmPrintDlg>([](frmPrintDlg& dialog) { dialog.cmdPrint_Click(); });
-        preview.spdToolBar_ButtonClicked(8, 1, 1);   // 打印
-    });
-    w.cmdPrint_Click();
+    PrintAsItStands(w, [&] { changed = qv::test::MakeDefault(second); });
     ASSERT_TRUE(changed);
     const auto pages = queue.Printed();
     ASSERT_FALSE(pages.empty());
@@ -118,31 +141,16 @@ TEST_F(PrinterChoice, AnOpenPreviewPrintsToThePrinterThatIsTheDefaultThen) {
 TEST_F(PrinterChoice, APrintToAFileLeavesTheNextPrintOnTheDefaultPrinter) {
     const QString printer = QPrinterInfo::defaultPrinterName();
     ASSERT_FALSE(printer.isEmpty()) << "the print server has no default printer";
-    Parts(10);
-    exec(QStringLiteral("Update tb_sys_Main Set lngReportIndex=9 Where ID=1"));
-    stock::frmCheckRpt w;
-    w.setDepotId(1);
-    w.setDepotName(QStringLiteral("主仓库"));
+    const auto sheet = TenPartsOnA4();
+    stock::frmCheckRpt& w = *sheet;
     QTemporaryDir folder;
     qv::test::PrinterChoice toFile{QString(), QSizeF(), QString(), folder.filePath(QStringLiteral("盘点校对表.pdf"))};
-    WhenModal<frmSpdPreview>([&](frmSpdPreview& preview) {
-        WhenModal<frmPrintDlg>([&](frmPrintDlg& dialog) {
-            qv::test::ChoosePrinter(toFile);
-            dialog.cmdSetupPrinter_Click();
-            dialog.cmdPrint_Click();
-        });
-        preview.spdToolBar_ButtonClicked(8, 1, 1);   // 打印
-    });
-    w.cmdPrint_Click();
+    PrintChoosing(w, toFile);
     ASSERT_TRUE(qv::test::TakePrintedFile(toFile.file)) << "the draft was not printed to its file";
 
     const int onPrinter = qv::test::FinishedJobs(printer);
     qv::test::PrintQueue queue;
-    WhenModal<frmSpdPreview>([](frmSpdPreview& preview) {
-        WhenModal<frmPrintDlg>([](frmPrintDlg& dialog) { dialog.cmdPrint_Click(); });
-        preview.spdToolBar_ButtonClicked(8, 1, 1);   // 打印
-    });
-    w.cmdPrint_Click();
+    PrintAsItStands(w);
     EXPECT_EQ(queue.Printed().size(), 1u);
     EXPECT_EQ(qv::test::FinishedJobs(printer), onPrinter + 1);
     EXPECT_FALSE(QFile::exists(toFile.file)) << "the second print went to the first one's file";
