@@ -3,7 +3,6 @@
 #include "common/modCommon.h"
 #include "platform/com/Registry.h"
 #include "platform/print/JobPaper.h"
-#include "platform/print/PageSource.h"
 
 #include <QPageLayout>
 #include <QPrinter>
@@ -56,21 +55,8 @@ std::vector<Paper> PrinterPapers(bool* noPrinter) {
     return papers;
 }
 
-bool CheckPrinter(const QPrinter& printer) {
-    // Qt turns a job without a printer into a PDF job silently: asked here
-    // before anything is shown or printed.
-    if (!qv::print::NoPrinterFor(printer)) return true;
-    modCommon::ShowMessage(QStringLiteral("未找到打印设备，请确定系统已经正确安装打印设备。"), 64);
-    return false;
-}
-
-bool PrinterForPrint(QPrinter& printer) {
-    qv::print::UseDefaultPrinter(printer);
-    return CheckPrinter(printer);
-}
-
 std::int32_t SetPrinterPaper(QPrinter& printer, std::int32_t orientation, std::int32_t paperSize) {
-    if (!PrinterForPrint(printer)) return -2;
+    if (!qv::print::PrinterForPrint(printer)) return -2;
     printer.setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
     const QPageSize size = PageSizeOfCode(paperSize);
     if (size.isValid() && !printer.setPageSize(size)) {

@@ -43,22 +43,12 @@ struct Paper {
 std::vector<Paper> PrinterPapers(bool* noPrinter = nullptr);
 
 // Aims a print job at the printer that is the default now
-// (qv::print::UseDefaultPrinter), then sets orientation (1 portrait, 2
+// (qv::print::PrinterForPrint), then sets orientation (1 portrait, 2
 // landscape) and the paper of a code on it. 1 done; -2 no printer installed
 // (after the notice "未找到打印设备…"), and the caller prints nothing; -1
 // another error (after its message). An unknown code leaves the job's paper
 // as it is. Every print path calls it before it shows or prints anything.
 std::int32_t SetPrinterPaper(QPrinter& printer, std::int32_t orientation, std::int32_t paperSize);
-
-// What SetPrinterPaper does first, for a print path that leaves the paper
-// as it is: the job aimed at the default printer of now, and false after
-// the notice when no printer is installed.
-bool PrinterForPrint(QPrinter& printer);
-
-// The printer check alone, for a print dialog whose printer the clerk may
-// have chosen for this print: false after the notice when no printer is
-// installed.
-bool CheckPrinter(const QPrinter& printer);
 
 // The custom papers exist as named page sizes on this platform, so there
 // is nothing to add to a printer: true.

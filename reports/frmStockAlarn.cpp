@@ -1,7 +1,6 @@
 #include "reports/frmStockAlarn.h"
 
 #include "common/WindowRegistry.h"
-#include "common/modAPI.h"
 #include "common/modCommon.h"
 #include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
@@ -10,6 +9,7 @@
 #include "grid/forms/frmSpdPreview.h"
 #include "grid/vaSpread.h"
 #include "masterdata/PickListRows.h"
+#include "platform/print/JobPaper.h"
 #include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 #include "records/modGlobals.h"
@@ -112,7 +112,7 @@ void frmStockAlarn::tabMain_TabPressed() {
 
 void frmStockAlarn::cmdPrint_Click() {
     // The paper stays as it is; only the printer comes first.
-    if (!modAPI::PrinterForPrint(m_spdList->PrintJob())) return;
+    if (!qv::print::PrinterForPrint(m_spdList->PrintJob())) return;
     ReadAll();
     m_spdList->SetPageFooter(QStringLiteral("报表打印日期：") + modMiniTools::Today().toString(QStringLiteral("yyyy-MM-dd")),
                              QStringLiteral("打印人：") + gstrUserName, QStringLiteral("Page"), QStringLiteral("宋体"),

@@ -1,6 +1,5 @@
 #include "grid/forms/frmPrintDlg.h"
 
-#include "common/modAPI.h"
 #include "common/modCommon.h"
 #include "controls/proxies/Controls.h"
 #include "grid/clsSpread.h"
@@ -115,7 +114,7 @@ void frmPrintDlg::cmdPrint_Click() {
     // print before went to. Without a printer nothing is printed and
     // nothing closes.
     QPrinter& job = m_preview.m_clsSpdToPreview->PrintJob();
-    if (!(m_printerChosen ? modAPI::CheckPrinter(job) : modAPI::PrinterForPrint(job))) return;
+    if (!(m_printerChosen ? qv::print::CheckPrinter(job) : qv::print::PrinterForPrint(job))) return;
     try {
         PrintSpread();
     } catch (const qv::ValueError& e) {

@@ -1,20 +1,27 @@
 #include "platform/print/JobPaper.h"
 
+#include "platform/print/PageSource.h"
+#include "platform/ui/ProgramMessage.h"
+
+#include <QAction>
+#include <QApplication>
 #include <QChildEvent>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRadioButton>
+#include <exception>
 
 namespace qv::print {
 
 namespace {
 
 constexpr const char* KeeperName = "qvJobPaperKeeper";
-constexpr const char* WatcherName = "qvJobPaperWatcher";
+constexpr const char* PreviewPrintName = "qvPreviewPrint";
 
 bool Has(const QObject& object, const char* name) {
     return object.findChild<QObject*>(QLatin1String(name), Qt::FindDirectChildrenOnly) != nullptr;
@@ -109,28 +116,36 @@ private:
     QPageLayout m_layout;
 };
 
-// Watches a preview for the print dialog it makes.
-class PreviewWatcher : public QObject {
+// Takes a preview's print button over from Qt's own print, which opens
+// its print dialog (made once, on the printer the job had then) on the job
+// as it is.
+class PreviewPrint : public QObject {
 public:
-    explicit PreviewWatcher(QPrintPreviewDialog& preview) : QObject(&preview), m_preview(preview) {
-        preview.installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &m_preview && event->type() == QEvent::ChildAdded) {
-            // The child is still being made: told apart when it shows.
-            static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
-        } else if (watched != &m_preview && event->type() == QEvent::Show) {
-            if (auto* dialog = qobject_cast<QPrintDialog*>(watched)) {
-                // Kept from now on, the job's layout as it is as the dialog shows.
-                watched->removeEventFilter(this);
-                KeepJobPaper(*dialog);
-            }
-        }
-        return false;
+    explicit PreviewPrint(QPrintPreviewDialog& preview) : QObject(&preview), m_preview(preview) {
+        setObjectName(QLatin1String(PreviewPrintName));
+        // The button's action is the one Qt connected to its print.
+        for (QAction* action : preview.findChildren<QAction*>())
+            if (QObject::disconnect(action, SIGNAL(triggered(bool)), &preview, SLOT(_q_print())))
+                connect(action, &QAction::triggered, this, &PreviewPrint::Print);
     }
 
 private:
+    void Print() {
+        QPrinter& job = *m_preview.printer();
+        try {
+            if (!PrinterForPrint(job)) return;
+        } catch (const std::exception&) {
+            // No box to say it in: nothing is printed, and the bell says so.
+            QApplication::beep();
+            return;
+        }
+        QPrintDialog dialog(&job, &m_preview);
+        KeepJobPaper(dialog);
+        if (dialog.exec() != QDialog::Accepted) return;
+        if (auto* pages = m_preview.findChild<QPrintPreviewWidget*>()) pages->print();
+        m_preview.accept();
+    }
+
     QPrintPreviewDialog& m_preview;
 };
 
@@ -154,9 +169,22 @@ void KeepJobPaper(QPrintDialog& dialog) {
     new Keeper(dialog);
 }
 
-void KeepJobPaper(QPrintPreviewDialog& preview) {
-    if (Has(preview, WatcherName)) return;
-    new PreviewWatcher(preview);
+bool PrinterForPrint(QPrinter& job) {
+    UseDefaultPrinter(job);
+    return CheckPrinter(job);
+}
+
+bool CheckPrinter(const QPrinter& job) {
+    // Qt turns a job without a printer into a PDF job silently: asked here
+    // before anything is shown or printed.
+    if (!NoPrinterFor(job)) return true;
+    qv::ui::ShowProgramMessage(QStringLiteral("未找到打印设备，请确定系统已经正确安装打印设备。"), 64);
+    return false;
+}
+
+void PrintOnDefaultPrinter(QPrintPreviewDialog& preview) {
+    if (Has(preview, PreviewPrintName)) return;
+    new PreviewPrint(preview);
 }
 
 } // namespace qv::print

@@ -27,11 +27,25 @@ namespace qv::print {
 // of its own keeps writing it).
 void UseDefaultPrinter(QPrinter& job);
 
+// The job aimed at the default printer of now (UseDefaultPrinter), and
+// false, after the notice "未找到打印设备…" in the program's message box,
+// when no printer is installed: the caller then prints nothing.
+bool PrinterForPrint(QPrinter& job);
+
+// The printer check alone, for a job whose printer (or file) the clerk
+// chose in a print dialog for this print: false after the notice when it
+// has nowhere to go.
+bool CheckPrinter(const QPrinter& job);
+
 // A print dialog on a job: call before it is shown.
 void KeepJobPaper(QPrintDialog& dialog);
 
-// The print dialog a print preview opens from its print button, which Qt
-// makes itself: call before the preview is shown.
-void KeepJobPaper(QPrintPreviewDialog& preview);
+// A print preview's print button, as every print of the program goes:
+// each press aims the job at the printer that is the default then
+// (PrinterForPrint; without one nothing prints and the preview stays
+// open), and a print dialog opened on it, keeping the job's paper, asks
+// for this print only; the preview's pages then print where the dialog
+// says and the preview closes. Call before the preview is shown.
+void PrintOnDefaultPrinter(QPrintPreviewDialog& preview);
 
 } // namespace qv::print

@@ -79,10 +79,11 @@ void Report::Show(QPrinter& job, QWidget* parent) {
 
     QPrintPreviewDialog preview(&job, parent);
     preview.setWindowTitle(m_layout.caption);
-    qv::print::KeepJobPaper(preview);
-    // The print dialog the preview's print button opens puts the printer's
-    // own default paper (A4) on the job; the job prints on the paper and
-    // turned as the preview last showed it.
+    // Each print goes to the default printer of that moment, as every print does.
+    qv::print::PrintOnDefaultPrinter(preview);
+    // A print dialog may put the printer's own default paper (A4) on the
+    // job; the job prints on the paper and turned as the preview last
+    // showed it.
     QPageLayout shown = job.pageLayout();
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, &shown](QPrinter* printer) {
         const QPaintEngine* engine = printer->paintEngine();

@@ -104,7 +104,9 @@ public:
     // The modal preview (Qt's print preview: zoom, pages, page set-up,
     // print), captioned by the layout, on the print job the caller set
     // paper and orientation on (a document fitted to its paper is turned
-    // as FittingOrientation says); the user prints from it onto that job.
+    // as FittingOrientation says); the user prints from it onto that job,
+    // each print aimed at the printer that is the default then
+    // (qv::print::PrintOnDefaultPrinter).
     // Returns when the preview is closed. The pages are laid out on the
     // job's printable area: its paper less its own margins.
     void Show(QPrinter& job, QWidget* parent = nullptr);

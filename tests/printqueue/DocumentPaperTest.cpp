@@ -72,7 +72,7 @@ TEST_F(DocumentPaper, TheReceiptComesOutOnTheDocumentPaper) {
             w.cmdOpenPay_Click();
         }
         m_script.clear();
-        qv::test::PrinterChoice choice{QString(), QSizeF(), QString()};
+        qv::test::PrinterChoice choice{QString(), QSizeF(), QString(), QString()};
         const auto printed = PrintFromPreview([&] { w.cmdPrint_Click(); }, 36, &choice);
         ExpectOnPaper(printed, c.paper, 1, QStringLiteral("printed-receipt-%1").arg(c.code), c.code != 9);
         EXPECT_EQ(choice.propertiesTurn, QLatin1String(c.turn));
@@ -228,7 +228,7 @@ TEST_F(DocumentPaper, TheSettlementSheetPrintsThePagesItsPreviewShows) {
         m_script.answer(6).answer(7);
         w.cmdSave_Click();
         m_script.clear();
-        qv::test::PrinterChoice choice{letter, QSizeF(), QString()};
+        qv::test::PrinterChoice choice{letter, QSizeF(), QString(), QString()};
         ExpectOnPaper(PrintFromPreview([&] { w.cmdPrint_Click(); }, 36, c.otherPrinter ? &choice : nullptr), c.sheet,
                       c.pages, QStringLiteral("printed-settlement-%1-%2").arg(c.lines).arg(made), false);
         EXPECT_TRUE(m_script.calls().empty());

@@ -4,7 +4,8 @@
 // button and the print dialog to the default printer, a cups-pdf queue.
 // They come out on the report paper the system parameters set, never on
 // the bill paper set beside it, a short one on one page, nothing of them
-// off the sheet; the repair order's 预交时间 prints whole.
+// off the sheet; the repair order's 预交时间 prints whole. Each print from
+// a preview goes to the printer that is the default when it prints.
 
 #include "tests/gridforms/FormFixture.h"
 #include "tests/printqueue/PrintedPdf.h"
@@ -13,7 +14,9 @@
 #include "grid/forms/frmPrtValuDlg.h"
 #include "records/clsWorkMain.h"
 
+#include <QFile>
 #include <QPrinterInfo>
+#include <QTemporaryDir>
 
 using qv::test::A4;
 using qv::test::ExpectOnPaper;
@@ -145,6 +148,66 @@ TEST_F(FrontDeskPrints, AShortEstimateComesOutOnOnePageOfTheReportPaper) {
             EXPECT_TRUE(m_script.calls().empty());
         }
     }
+}
+
+// The estimate's preview opened, the default printer changed while it is
+// open, then printed from it: the estimate comes out of the printer that is
+// the default when it prints (whose own paper is US Letter), on the report
+// paper set, never out of the one that was when the preview opened.
+TEST_F(FrontDeskPrints, AnOpenPreviewPrintsToThePrinterThatIsTheDefaultThen) {
+    const qv::test::DefaultPrinterKept printers;
+    ASSERT_FALSE(printers.first.isEmpty()) << "the print server has no default printer";
+    papersOf(9, 258);
+    auto& w = newEstimate();
+    item(1, 5, QStringLiteral("BY01"));
+    save();
+    m_script.clear();
+    const int onFirst = qv::test::FinishedJobs(printers.first), onSecond = qv::test::FinishedJobs(printers.second);
+    qv::test::PrintQueue queue;
+    bool changed = false;
+    {
+        qv::test::PreviewPrinter user;
+        user.BeforePrint([&] { changed = qv::test::MakeDefault(printers.second); });
+        qv::test::WhenModal<frmPrtValuDlg>([](frmPrtValuDlg& d) { d.cmdPrint_Click(); });
+        w.cmdPrint_Click();
+    }
+    ASSERT_TRUE(changed);
+    const auto pages = queue.Printed();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NEAR(pages.front().points.width(), A4.width(), 1.5);
+    EXPECT_NEAR(pages.front().points.height(), A4.height(), 1.5);
+    EXPECT_EQ(qv::test::FinishedJobs(printers.first), onFirst) << "printed on the printer that was the default when the preview opened";
+    EXPECT_EQ(qv::test::FinishedJobs(printers.second), onSecond + 1);
+    EXPECT_TRUE(m_script.calls().empty());
+}
+
+// The estimate printed to a file chosen in its preview's print dialog
+// (打印到文件), then printed again: the second print goes to the default
+// printer, not to that file, and asks no file name.
+TEST_F(FrontDeskPrints, APrintToAFileLeavesTheNextPrintOnTheDefaultPrinter) {
+    const QString printer = QPrinterInfo::defaultPrinterName();
+    papersOf(9, 258);
+    auto& w = newEstimate();
+    item(1, 5, QStringLiteral("BY01"));
+    save();
+    m_script.clear();
+    const auto print = [&w] {
+        qv::test::WhenModal<frmPrtValuDlg>([](frmPrtValuDlg& d) { d.cmdPrint_Click(); });
+        w.cmdPrint_Click();
+    };
+    QTemporaryDir folder;
+    qv::test::PrinterChoice toFile{QString(), QSizeF(), QString(), folder.filePath(QStringLiteral("估价单.pdf"))};
+    {
+        qv::test::PreviewPrinter user(&toFile);
+        print();
+    }
+    ASSERT_TRUE(qv::test::TakePrintedFile(toFile.file)) << "the estimate was not printed to its file";
+
+    const int onPrinter = qv::test::FinishedJobs(printer);
+    ExpectOnPaper(PrintFromPreview(print), A4, 1, QStringLiteral("printed-estimate-after-file"), false);
+    EXPECT_EQ(qv::test::FinishedJobs(printer), onPrinter + 1);
+    EXPECT_FALSE(QFile::exists(toFile.file)) << "the second print went to the first one's file";
+    EXPECT_TRUE(m_script.calls().empty());
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 #include <QDoubleSpinBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QList>
 #include <QPair>
 #include <QPrintDialog>
@@ -22,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace qv::test {
@@ -102,6 +105,14 @@ DefaultPrinterKept::~DefaultPrinterKept() {
     if (!first.isEmpty()) MakeDefault(first);
 }
 
+bool TakePrintedFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const bool pdf = file.read(5).startsWith("%PDF");
+    file.close();
+    return file.remove() && pdf;
+}
+
 void ChoosePrinter(PrinterChoice& choice) {
     auto* timer = new QTimer;
     timer->setInterval(20);
@@ -110,7 +121,17 @@ void ChoosePrinter(PrinterChoice& choice) {
         if (!dialog) return;
         timer->stop();
         timer->deleteLater();
-        if (!choice.printer.isEmpty()) {
+        if (!choice.file.isEmpty()) {
+            // The file entry ends the dialog's list of printers.
+            auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+            if (!printers || !name) {
+                ADD_FAILURE() << "the print dialog offers no print to a file";
+            } else {
+                printers->setCurrentIndex(printers->count() - 1);
+                name->setText(choice.file);
+            }
+        } else if (!choice.printer.isEmpty()) {
             auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
             const int index = printers ? printers->findText(choice.printer) : -1;
             if (index < 0) {
@@ -150,6 +171,11 @@ PreviewPrinter::PreviewPrinter(PrinterChoice* choice) : m_choice(choice) {
 
 void PreviewPrinter::Poll() {
     QWidget* modal = QApplication::activeModalWidget();
+    if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+        ADD_FAILURE() << "the preview asked for a file to print to: " << files->windowTitle().toStdString();
+        files->reject();
+        return;
+    }
     if (auto* dialog = qobject_cast<QPrintDialog*>(modal)) {
         if (m_choice) {
             // Once: the choice then accepts the dialog.
@@ -169,6 +195,7 @@ void PreviewPrinter::Poll() {
         if (action->text().remove(QLatin1Char('&')) != QLatin1String("Print")) continue;
         m_shown = widget->pageCount();
         preview->setProperty("qvPrinting", true);
+        if (m_beforePrint) std::exchange(m_beforePrint, nullptr)();
         // Later: the print dialog it opens runs its own loop, in which this
         // timer must poll again.
         QTimer::singleShot(0, action, &QAction::trigger);

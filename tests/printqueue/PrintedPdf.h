@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <functional>
 #include <vector>
 
 namespace qv::test {
@@ -44,7 +45,12 @@ struct PrinterChoice {
     QString printer;   // empty: the dialog's own choice
     QSizeF propertiesPaper;
     QString propertiesTurn;
+    QString file;      // not empty: 打印到文件 (PDF) into this file instead of a printer
 };
+// What a print to a file wrote there: true when it is a PDF file. The
+// file is removed, so that a later print to it would show.
+bool TakePrintedFile(const QString& path);
+
 // Once, when a print dialog shows: chooses choice.printer in it, opens its
 // properties window and notes its paper and turn there, then accepts the
 // dialog.
@@ -54,9 +60,14 @@ void ChoosePrinter(PrinterChoice& choice);
 // While it lives: a print preview that shows its pages has its print
 // button pressed, and the print dialog that follows is accepted (after the
 // choice, when one is given), as a user prints from the preview.
+// A preview that asks for a file where a print dialog should come is a
+// test failure, and is answered with no file.
 class PreviewPrinter {
 public:
     explicit PreviewPrinter(PrinterChoice* choice = nullptr);
+    // Runs once, while the first preview shows its pages, before its print
+    // button is pressed (the default printer changed meanwhile).
+    void BeforePrint(std::function<void()> step) { m_beforePrint = std::move(step); }
     // Pages the last preview showed before it printed; 0 when none showed.
     int ShownPages() const { return m_shown; }
 
@@ -65,6 +76,7 @@ private:
     QTimer m_timer;
     int m_shown = 0;
     PrinterChoice* m_choice;
+    std::function<void()> m_beforePrint;
 };
 
 struct PrintedPage {

@@ -2,7 +2,8 @@
 // preview's print dialog, after choosing 打印机设置… and in it another
 // printer of the server, whose own default paper is US Letter: the sheet
 // comes out on the report paper the system parameters set, with the pages
-// the preview showed, and the printer's properties show that paper.
+// the preview showed, and the printer's properties show that paper. Each
+// print goes to the printer that is the default when it prints.
 
 #include "tests/gridforms/FormFixture.h"
 #include "tests/printqueue/PrintedPdf.h"
@@ -14,7 +15,11 @@
 #include "platform/print/vaSpreadPreview.h"
 #include "stock/frmCheckRpt.h"
 
+#include <QFile>
 #include <QPrinterInfo>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -35,6 +40,44 @@ protected:
         exec(QStringLiteral("Insert Into tb_Part_IOS (lngPartID,lngDepoId,intCurrYear,intCurrMonth,dblQuanLeft,dblQuanFact) ")
              + numbers + QStringLiteral("Select 1000+i, 1, 2004, 5, 3, 3 From n"));
     }
+
+    // The sheet of the main depot over ten parts, on A4.
+    std::unique_ptr<stock::frmCheckRpt> TenPartsOnA4() {
+        Parts(10);
+        exec(QStringLiteral("Update tb_sys_Main Set lngReportIndex=9 Where ID=1"));
+        auto w = std::make_unique<stock::frmCheckRpt>();
+        w->setDepotId(1);
+        w->setDepotName(QStringLiteral("主仓库"));
+        return w;
+    }
+
+    // The draft printed from its preview's toolbar as the dialog stands;
+    // `meanwhile` runs while the preview is open, before the print.
+    static void PrintAsItStands(stock::frmCheckRpt& w, const std::function<void()>& meanwhile = {}) {
+        WhenModal<frmSpdPreview>([meanwhile](frmSpdPreview& preview) {
+            if (meanwhile) meanwhile();
+            WhenModal<frmPrintDlg>([](frmPrintDlg& dialog) { dialog.cmdPrint_Click(); });
+            preview.spdToolBar_ButtonClicked(8, 1, 1);   // 打印
+        });
+        w.cmdPrint_Click();
+    }
+
+    // The draft printed from its preview, the printer (or file) chosen in
+    // 打印机设置… for it; the pages the preview showed.
+    static int PrintChoosing(stock::frmCheckRpt& w, qv::test::PrinterChoice& choice) {
+        int shown = 0;
+        WhenModal<frmSpdPreview>([&](frmSpdPreview& preview) {
+            shown = preview.sppMain->PageCount();
+            WhenModal<frmPrintDlg>([&](frmPrintDlg& dialog) {
+                qv::test::ChoosePrinter(choice);
+                dialog.cmdSetupPrinter_Click();
+                dialog.cmdPrint_Click();
+            });
+            preview.spdToolBar_ButtonClicked(8, 1, 1);   // 打印
+        });
+        w.cmdPrint_Click();
+        return shown;
+    }
 };
 
 TEST_F(PrinterChoice, TheStockTakeSheetKeepsTheReportPaperOnAnotherPrinter) {
@@ -53,19 +96,10 @@ TEST_F(PrinterChoice, TheStockTakeSheetKeepsTheReportPaperOnAnotherPrinter) {
         stock::frmCheckRpt w;
         w.setDepotId(1);
         w.setDepotName(QStringLiteral("主仓库"));
-        qv::test::PrinterChoice choice{letter, QSizeF(), QString()};
+        qv::test::PrinterChoice choice{letter, QSizeF(), QString(), QString()};
         qv::test::PreviewPrint printed;
         qv::test::PrintQueue queue;
-        WhenModal<frmSpdPreview>([&](frmSpdPreview& preview) {
-            printed.shown = preview.sppMain->PageCount();
-            WhenModal<frmPrintDlg>([&](frmPrintDlg& dialog) {
-                qv::test::ChoosePrinter(choice);
-                dialog.cmdSetupPrinter_Click();
-                dialog.cmdPrint_Click();
-            });
-            preview.spdToolBar_ButtonClicked(8, 1, 1);   // 打印
-        });
-        w.cmdPrint_Click();
+        printed.shown = PrintChoosing(w, choice);
         printed.pages = queue.Printed();
         EXPECT_GT(printed.shown, 1);
         qv::test::ExpectOnPaper(printed, c.sheet, printed.shown, QStringLiteral("printed-check-sheet-%1").arg(c.code),
@@ -85,20 +119,12 @@ TEST_F(PrinterChoice, AnOpenPreviewPrintsToThePrinterThatIsTheDefaultThen) {
     const QString& first = printers.first;
     const QString& second = printers.second;
     ASSERT_FALSE(first.isEmpty()) << "the print server has no default printer";
-    Parts(10);
-    exec(QStringLiteral("Update tb_sys_Main Set lngReportIndex=9 Where ID=1"));
-    stock::frmCheckRpt w;
-    w.setDepotId(1);
-    w.setDepotName(QStringLiteral("主仓库"));
+    const auto sheet = TenPartsOnA4();
+    stock::frmCheckRpt& w = *sheet;
     const int onFirst = qv::test::FinishedJobs(first), onSecond = qv::test::FinishedJobs(second);
     qv::test::PrintQueue queue;
     bool changed = false;
-    WhenModal<frmSpdPreview>([&](frmSpdPreview& preview) {
-        changed = qv::test::MakeDefault(second);
-        WhenModal<frmPrintDlg>([](frmPrintDlg& dialog) { dialog.cmdPrint_Click(); });
-        preview.spdToolBar_ButtonClicked(8, 1, 1);   // 打印
-    });
-    w.cmdPrint_Click();
+    PrintAsItStands(w, [&] { changed = qv::test::MakeDefault(second); });
     ASSERT_TRUE(changed);
     const auto pages = queue.Printed();
     ASSERT_FALSE(pages.empty());
@@ -106,6 +132,28 @@ TEST_F(PrinterChoice, AnOpenPreviewPrintsToThePrinterThatIsTheDefaultThen) {
     EXPECT_NEAR(pages.front().points.height(), qv::test::A4.height(), 1.5);
     EXPECT_EQ(qv::test::FinishedJobs(first), onFirst) << "printed on the printer that was the default when the preview opened";
     EXPECT_EQ(qv::test::FinishedJobs(second), onSecond + 1);
+    EXPECT_TRUE(script.calls().empty());
+}
+
+// The draft printed to a file chosen in 打印机设置… (打印到文件), then
+// again from the preview's toolbar without choosing: the second print goes
+// to the default printer, not to that file.
+TEST_F(PrinterChoice, APrintToAFileLeavesTheNextPrintOnTheDefaultPrinter) {
+    const QString printer = QPrinterInfo::defaultPrinterName();
+    ASSERT_FALSE(printer.isEmpty()) << "the print server has no default printer";
+    const auto sheet = TenPartsOnA4();
+    stock::frmCheckRpt& w = *sheet;
+    QTemporaryDir folder;
+    qv::test::PrinterChoice toFile{QString(), QSizeF(), QString(), folder.filePath(QStringLiteral("盘点校对表.pdf"))};
+    PrintChoosing(w, toFile);
+    ASSERT_TRUE(qv::test::TakePrintedFile(toFile.file)) << "the draft was not printed to its file";
+
+    const int onPrinter = qv::test::FinishedJobs(printer);
+    qv::test::PrintQueue queue;
+    PrintAsItStands(w);
+    EXPECT_EQ(queue.Printed().size(), 1u);
+    EXPECT_EQ(qv::test::FinishedJobs(printer), onPrinter + 1);
+    EXPECT_FALSE(QFile::exists(toFile.file)) << "the second print went to the first one's file";
     EXPECT_TRUE(script.calls().empty());
 }
 

@@ -1,13 +1,19 @@
 // The modal preview: Qt's print preview on the caller's job, captioned by
 // the layout, closed without printing; errors that would fail every page
 // reach the caller before it opens; a page set-up the report no longer
-// fits is raised as a preview error.
+// fits is raised as a preview error; without a printer its print button
+// says so and prints nothing.
 
 #include "tests/report/ReportFixture.h"
+#include "tests/support/MessageBoxScript.h"
 
+#include "platform/print/PageSource.h"
+
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QPageSize>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -134,4 +140,44 @@ TEST(ReportPreview, APageSetUpTheReportNoLongerFitsIsAPreviewError) {
     EXPECT_EQ(log.calls, 1);
     EXPECT_EQ(log.jobType, JobPreview);
     EXPECT_EQ(log.number, ErrPaperTooSmall);
+}
+
+// Without a printer installed, the preview's print button shows the
+// program's notice, opens no print dialog and prints nothing; the preview
+// stays open for the clerk to close.
+TEST(ReportPreview, WithoutAPrinterThePrintButtonSaysSoAndPrintsNothing) {
+    qv::test::MessageBoxScript script;
+    qv::print::SetPrinterProbe([] { return false; });
+    struct Probe {
+        ~Probe() { qv::print::SetPrinterProbe({}); }
+    } probe;
+    QPrinter job(QPrinter::HighResolution);
+    job.setPageLayout(SamplePage());
+    auto report = SampleReport(3);
+    ErrorLog log;
+    Listen(*report, log);
+    // A print dialog that opens all the same is noted and closed.
+    bool dialogShown = false;
+    QTimer dialogs;
+    QObject::connect(&dialogs, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+            dialogShown = true;
+            dialog->reject();
+        }
+    });
+    dialogs.start(10);
+    bool openAfter = false;
+    PreviewWatcher watcher([&](QPrintPreviewDialog* dialog, QPrintPreviewWidget*) {
+        for (QAction* action : dialog->findChildren<QAction*>())
+            if (action->text().remove(QLatin1Char('&')) == QLatin1String("Print")) action->trigger();
+        openAfter = dialog->isVisible() && dialog->result() == QDialog::Rejected;
+    });
+    report->Show(job);
+    ASSERT_TRUE(watcher.Seen());
+    EXPECT_FALSE(dialogShown);
+    EXPECT_TRUE(openAfter);
+    ASSERT_EQ(script.calls().size(), 1u);
+    EXPECT_EQ(script.calls()[0].message, QStringLiteral("未找到打印设备，请确定系统已经正确安装打印设备。"));
+    EXPECT_EQ(script.calls()[0].style, 64);
+    EXPECT_EQ(log.calls, 0);
 }
