@@ -458,10 +458,18 @@ const std::map<QString, const char*> OwnFigureRule = {
     {QStringLiteral("frmEditWorker.txtAge"), "the age is held between 1 and 100 at every change"},
 };
 
+// What the boxes of a window hold, each by its name.
+std::string Held(QWidget* window) {
+    QStringList held;
+    for (auto* box : window->findChildren<qv::ctl::vkEntryProxy*>()) held << box->name() + u'=' + box->Text();
+    return held.join(u'|').toStdString();
+}
+
 // Every number box is fed each bad figure typed, then pasted: both ways say
-// the same words (the rule the figure breaks, once a way), and neither
-// leaves in the box what the rule refuses. A figure written with its
-// thousands is the same number either way.
+// the same words (the rule the figure breaks, once a way) and leave the
+// window holding the same, in the box and in every box its change fills;
+// neither leaves in the box what the rule refuses. A figure written with
+// its thousands is the same number either way.
 TEST_F(WindowSweep, ANumberBoxSaysTheSameTypedOrPasted) {
     int swept = 0;
     EachWindow([&](const QString& name, QWidget* window) {
@@ -475,8 +483,8 @@ TEST_F(WindowSweep, ANumberBoxSaysTheSameTypedOrPasted) {
             for (const char* figure : BadFigures) {
                 SCOPED_TRACE(figure);
                 const QString text = QString::fromLatin1(figure);
-                // What each way leaves and says.
-                const auto enter = [&](bool pasted, QString* left) {
+                // What each way leaves the window holding, and says.
+                const auto enter = [&](bool pasted, std::string* held) {
                     box->setText(QString());
                     box->SetFocus();
                     m_script.clear();
@@ -487,20 +495,19 @@ TEST_F(WindowSweep, ANumberBoxSaysTheSameTypedOrPasted) {
                         QTest::keyClicks(line, text);
                     }
                     QCoreApplication::processEvents();
-                    *left = box->Text();
+                    *held = Held(window);
                     return SaidOnce();
                 };
-                QString typed, pasted;
-                const std::string typedSaid = enter(false, &typed);
-                const std::string pastedSaid = enter(true, &pasted);
-                EXPECT_EQ(typedSaid, pastedSaid) << typed.toStdString() << " / " << pasted.toStdString();
+                std::string typedHeld, pastedHeld;
+                const std::string typedSaid = enter(false, &typedHeld);
+                const QString typed = box->Text();
+                const std::string pastedSaid = enter(true, &pastedHeld);
+                EXPECT_EQ(typedSaid, pastedSaid);
+                EXPECT_EQ(typedHeld, pastedHeld);
                 EXPECT_FALSE(typed.contains(u'a') || typed.contains(u'-') || typed.contains(u','));
                 const int keeps = box->Decimals();
                 if (keeps >= 0 && typed.contains(u'.')) {
                     EXPECT_LE(typed.size() - typed.indexOf(u'.') - 1, keeps);
-                }
-                if (pastedSaid.empty()) {
-                    EXPECT_EQ(typed, pasted);
                 }
             }
             box->setText(QString());
