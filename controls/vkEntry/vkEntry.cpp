@@ -816,8 +816,11 @@ void vkEntry::takeInsertion(const QString& text, int start, int length, Insertio
     start = std::clamp(start, 0, size);
     length = std::clamp(length, 0, size - start);
     const bool number = m_dataType == WwTypeNumber;
-    if (number && how != Insertion::HostTyped)
-        return takeKeys(how == Insertion::Typed ? text : qv::PlainAmount(text), start, length);
+    if (number && how != Insertion::HostTyped) {
+        // Blanks only are no amount: their keys say why.
+        const QString plain = how == Insertion::Typed ? text : qv::PlainAmount(text);
+        return takeKeys(plain.isEmpty() ? text : plain, start, length);
+    }
     QString kept = m_multiline ? text : qv::OneLine(text);
     QString left = before.left(start);
     QString right = before.mid(start + length);
