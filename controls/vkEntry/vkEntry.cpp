@@ -64,6 +64,24 @@ bool ThousandsGoHere(const QString& text, int caret) {
     return true;
 }
 
+// A key as an amount written out reads it (qv::PlainAmount): a full-width
+// digit, point or comma is the plain one.
+QChar PlainKey(QChar key) {
+    const QString plain = qv::PlainAmount(QString(key));
+    return plain.size() == 1 ? plain.at(0) : key;
+}
+
+// Whether a key typed at `caret` is a mark of an amount written out, which
+// a number box drops without a word, as a paste of the amount does: a
+// thousands separator after the first digits, a currency sign before the
+// figure (or in place of a zero still to fill, `fresh`).
+bool AmountMark(const QString& text, int caret, bool fresh, QChar key) {
+    key = PlainKey(key);
+    if (key == u',') return ThousandsGoHere(text, caret);
+    const bool yuan = key == QChar(0x00A5) || key == QChar(0xFFE5);
+    return yuan && (text.left(caret).trimmed().isEmpty() || (fresh && IsZero(text)));
+}
+
 // A number box holds a number: a sign, digits, one point, spaces around.
 constexpr qv::NumberForm kNumber{};
 // What a key brings into a number box, whichever way it came: no sign.
@@ -711,17 +729,18 @@ bool vkEntry::boxKeyPress(QKeyEvent* event) {
     // that what is typed next replaces the figure instead of joining it.
     // Ctrl+V (character 22) pastes the number the clipboard holds.
     const bool number = m_dataType == WwTypeNumber;
-    // A thousands separator typed after the first digits of a number is
-    // read as a paste reads it: the box keeps the plain figure.
-    const bool separator = number && (ascii == ',' || ascii == 0xFF0C) && ThousandsGoHere(box->text(), box->caret());
+    // The marks of an amount written out are read as a paste reads them:
+    // the box keeps the plain figure.
+    const bool mark = number && AmountMark(box->text(), box->caret(), m_fresh, QChar(ascii));
+    const QChar plain = PlainKey(QChar(ascii));
     const bool refused =
-        separator || ascii == 39 || ascii == 37 ||
+        mark || ascii == 39 || ascii == 37 ||
         (number
-         && !((ascii >= '0' && ascii <= '9') || ascii == '.' || ascii == 13 || ascii == 8 || ascii == 1
+         && !((plain >= u'0' && plain <= u'9') || plain == u'.' || ascii == 13 || ascii == 8 || ascii == 1
               || ascii == 22));
     const QChar refusedKey(ascii);
     if (refused) {
-        if (!separator) QApplication::beep();
+        if (!mark) QApplication::beep();
         ascii = 0;
     }
     if (!m_keyboardOperate) {
@@ -739,7 +758,7 @@ bool vkEntry::boxKeyPress(QKeyEvent* event) {
     }
     if (refused) {
         // A number box says the rule the key breaks, in a paste's words.
-        if (number && !separator) sayKeyRefused(refusedKey);
+        if (number && !mark) sayKeyRefused(refusedKey);
         return true;
     }
     if (paste) {
@@ -802,10 +821,10 @@ void vkEntry::boxTextChanged() {
 // A number box takes what comes in as its keys would take the same
 // characters, one after another (numberKey), however it came: typed,
 // pasted, dropped or composed, what the keys would keep is kept and the
-// first rule broken is said once. A paste or a composed figure is first
-// read as a clerk writes an amount ("1,234.50", "¥12", " 12 " with its
-// line end: qv::PlainAmount). A character the host's KeyPress handler
-// typed instead passes no key filter, only the form of a number. Beyond
+// first rule broken is said once. The keys read an amount as a clerk
+// writes it ("1,234.50", "¥12", full-width figures). A character the
+// host's KeyPress handler typed instead passes no key filter, only the
+// form of a number. Beyond
 // the length limit (a text the program set longer may grow back to its
 // own length only) a text box takes what fits. A refusal beeps; what is
 // refused leaves the text, the selection and the zero as they were.
@@ -817,9 +836,10 @@ void vkEntry::takeInsertion(const QString& text, int start, int length, Insertio
     length = std::clamp(length, 0, size - start);
     const bool number = m_dataType == WwTypeNumber;
     if (number && how != Insertion::HostTyped) {
-        // Blanks only are no amount: their keys say why.
-        const QString plain = how == Insertion::Typed ? text : qv::PlainAmount(text);
-        return takeKeys(plain.isEmpty() ? text : plain, start, length);
+        // The blanks and line end around a copied figure are the copy's, not
+        // the figure's; blanks only are no figure, and their keys say so.
+        const QString keys = how == Insertion::Typed ? text : text.trimmed();
+        return takeKeys(keys.isEmpty() ? text : keys, start, length);
     }
     QString kept = m_multiline ? text : qv::OneLine(text);
     QString left = before.left(start);
@@ -886,9 +906,8 @@ void vkEntry::put(int start, int length, const QString& text) {
 
 std::optional<qv::ui::EntryRefusal> vkEntry::numberKey(QString& text, int& caret, int& selected, bool& fresh,
                                                        QChar key) const {
-    // A thousands separator after the first digits of a number is read as
-    // an amount's: dropped without a word, the box keeping the plain figure.
-    if ((key == u',' || key == QChar(0xFF0C)) && ThousandsGoHere(text, caret)) return std::nullopt;
+    if (AmountMark(text, caret, fresh, key)) return std::nullopt;
+    key = PlainKey(key);
     QString left = text.left(caret);
     QString right = text.mid(caret + selected);
     if (fresh && IsZero(text)) left.clear(), right.clear();

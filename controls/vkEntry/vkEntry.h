@@ -95,7 +95,8 @@ private:
     // One key typed into a number box holding `text`, `selected` characters
     // chosen at `caret`, a zero still to fill when `fresh`: the rule it
     // breaks, the state untouched; else none, the state as the key leaves
-    // it (a thousands separator is dropped without a word).
+    // it (a full-width digit is the plain one; a mark of an amount written
+    // out, a thousands separator or a currency sign, is dropped unsaid).
     std::optional<qv::ui::EntryRefusal> numberKey(QString& text, int& caret, int& selected, bool& fresh,
                                                   QChar key) const;
     // The text replacing `length` characters at `start`, the caret behind it.

@@ -320,7 +320,14 @@ TEST_F(VkEntry, AFigureIsTakenAsItsKeysWouldWhicheverWayItCame) {
         bool atCaret = true;   // else where it is let go, behind the figure
     };
     const Way ways[] = {
-        {"keys", [](QLineEdit* box, const QString& clip) { QTest::keyClicks(box, clip); }, true},
+        {"keys",
+         [](QLineEdit* box, const QString& clip) {
+             for (const QChar c : clip) {   // a full-width key as its layout sends it
+                 if (c.unicode() < 0x80) QTest::keyClick(box, c.toLatin1());
+                 else QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+             }
+         },
+         true},
         {"ctrl+v",
          [](QLineEdit* box, const QString& clip) {
              QGuiApplication::clipboard()->setText(clip);
@@ -393,13 +400,16 @@ TEST_F(VkEntry, AFigureIsTakenAsItsKeysWouldWhicheverWayItCame) {
         {"0", -1, 0, "123,456.00", "123456.00", 2}, {"12.50", 5, 0, "5", "12.50", 2, "金额只能精确到分！"},
         // A unit price: four decimals.
         {"0", -1, 0, "12.3456", "12.3456", 4}, {"0", -1, 0, "12.34567", "12.3456", 4, "数值只能精确到小数点后四位！"},
+        // An amount as the money formats and a full-width layout write it;
+        // a currency sign after the digits is no amount's.
+        {"0", -1, 0, "¥25.00", "25.00", 2}, {"0", -1, 0, "１２．５", "12.5"}, {"12", 2, 0, "¥5", "125", -1, illegal},
     };
     place();
     entry->setDataType(vkInput::WwTypeNumber);
     entry->setAlignment(vkInput::WwRight);
     for (const Way& way : ways) {
         for (const Case& c : cases) {
-            const QString clip = QString::fromLatin1(c.clip);
+            const QString clip = QString::fromUtf8(c.clip);
             if (way.keys && clip != clip.trimmed()) continue;   // no key types a line end
             // A drop lands behind the figure: the same only where it replaces a zero.
             if (!way.atCaret && c.before != std::string_view("0") && c.before != std::string_view("0.00")) continue;

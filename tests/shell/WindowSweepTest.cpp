@@ -412,6 +412,17 @@ TEST_F(WindowSweep, AQueryWindowOpensInItsFirstDateBox) {
 // The figures a clerk gets wrong: a decimal too many for money, a fifth
 // for a unit price, the thousands written out, a letter, a minus.
 const char* const BadFigures[] = {"0.3333", "1.23456", "1,234.50", "12a3", "-5"};
+// And more a number box meets: a currency sign, full-width figures, an
+// exponent, a second point.
+const char* const MoreBadFigures[] = {"¥25.00", "１２．５", "1e5", "12.5.5"};
+
+// Typed key by key, as a keyboard (or a full-width layout) sends it.
+void TypeKeys(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) QTest::keyClick(widget, c.toLatin1());
+        else QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
 
 // The boxes of a window that take typing: shown and enabled.
 QList<qv::ctl::vkEntryProxy*> OpenBoxes(QWidget* window) {
@@ -480,9 +491,11 @@ TEST_F(WindowSweep, ANumberBoxSaysTheSameTypedOrPasted) {
             ++swept;
             auto* line = box->widget()->findChild<QLineEdit*>();
             ASSERT_TRUE(line);
-            for (const char* figure : BadFigures) {
-                SCOPED_TRACE(figure);
-                const QString text = QString::fromLatin1(figure);
+            QStringList figures;
+            for (const char* figure : BadFigures) figures << QString::fromUtf8(figure);
+            for (const char* figure : MoreBadFigures) figures << QString::fromUtf8(figure);
+            for (const QString& text : figures) {
+                SCOPED_TRACE(text.toStdString());
                 // What each way leaves the window holding, and says.
                 const auto enter = [&](bool pasted, std::string* held) {
                     box->setText(QString());
@@ -492,7 +505,7 @@ TEST_F(WindowSweep, ANumberBoxSaysTheSameTypedOrPasted) {
                         QGuiApplication::clipboard()->setText(text);
                         QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
                     } else {
-                        QTest::keyClicks(line, text);
+                        TypeKeys(line, text);
                     }
                     QCoreApplication::processEvents();
                     *held = Held(window);
