@@ -64,11 +64,28 @@ bool ThousandsGoHere(const QString& text, int caret) {
     return true;
 }
 
+// A key as an amount written out reads it (qv::PlainAmount): a full-width
+// digit, point or comma is the plain one.
+QChar PlainKey(QChar key) {
+    const QString plain = qv::PlainAmount(QString(key));
+    return plain.size() == 1 ? plain.at(0) : key;
+}
+
+// Whether a key typed at `caret` is a mark of an amount written out, which
+// a number box drops without a word, as a paste of the amount does: a
+// thousands separator after the first digits, a currency sign before the
+// figure (or in place of a zero still to fill, `fresh`).
+bool AmountMark(const QString& text, int caret, bool fresh, QChar key) {
+    key = PlainKey(key);
+    if (key == u',') return ThousandsGoHere(text, caret);
+    const bool yuan = key == QChar(0x00A5) || key == QChar(0xFFE5);
+    return yuan && (text.left(caret).trimmed().isEmpty() || (fresh && IsZero(text)));
+}
+
 // A number box holds a number: a sign, digits, one point, spaces around.
 constexpr qv::NumberForm kNumber{};
-// What a paste brings into a number box is a figure the keys could type:
-// no sign.
-constexpr qv::NumberForm kPastedFigure{.sign = false};
+// What a key brings into a number box, whichever way it came: no sign.
+constexpr qv::NumberForm kKeyed{.sign = false};
 
 void Paint(QWidget* w, std::uint32_t back, std::uint32_t fore) {
     QPalette pal = w->palette();
@@ -712,17 +729,18 @@ bool vkEntry::boxKeyPress(QKeyEvent* event) {
     // that what is typed next replaces the figure instead of joining it.
     // Ctrl+V (character 22) pastes the number the clipboard holds.
     const bool number = m_dataType == WwTypeNumber;
-    // A thousands separator typed after the first digits of a number is
-    // read as a paste reads it: the box keeps the plain figure.
-    const bool separator = number && (ascii == ',' || ascii == 0xFF0C) && ThousandsGoHere(box->text(), box->caret());
+    // The marks of an amount written out are read as a paste reads them:
+    // the box keeps the plain figure.
+    const bool mark = number && AmountMark(box->text(), box->caret(), m_fresh, QChar(ascii));
+    const QChar plain = PlainKey(QChar(ascii));
     const bool refused =
-        separator || ascii == 39 || ascii == 37 ||
+        mark || ascii == 39 || ascii == 37 ||
         (number
-         && !((ascii >= '0' && ascii <= '9') || ascii == '.' || ascii == 13 || ascii == 8 || ascii == 1
+         && !((plain >= u'0' && plain <= u'9') || plain == u'.' || ascii == 13 || ascii == 8 || ascii == 1
               || ascii == 22));
     const QChar refusedKey(ascii);
     if (refused) {
-        if (!separator) QApplication::beep();
+        if (!mark) QApplication::beep();
         ascii = 0;
     }
     if (!m_keyboardOperate) {
@@ -740,7 +758,7 @@ bool vkEntry::boxKeyPress(QKeyEvent* event) {
     }
     if (refused) {
         // A number box says the rule the key breaks, in a paste's words.
-        if (number && !separator) sayKeyRefused(refusedKey);
+        if (number && !mark) sayKeyRefused(refusedKey);
         return true;
     }
     if (paste) {
@@ -767,8 +785,8 @@ bool vkEntry::boxInputMethod(QInputMethodEvent* event) {
         start += event->replacementStart();
         length = event->replacementLength();
     }
-    // Composed text passes the character filter of typing; in a number box
-    // it is one figure, taken or refused whole.
+    // Composed text passes the character filter of typing; a number box
+    // takes it as its keys would.
     QString kept = commit;
     if (m_dataType != WwTypeNumber) {
         kept.remove(QLatin1Char('\'')).remove(QLatin1Char('%'));
@@ -800,53 +818,46 @@ void vkEntry::boxTextChanged() {
 // in, before the host hears of it: `start` and `length` are the part of the
 // text it replaces (the selection, or none at the caret or the drop). A
 // one-line box turns line breaks and tabs into spaces, as it shows them.
-// A number box takes a number only, with no more decimals than it holds
-// (Decimals): a typed key that would leave none (a second point, a decimal
-// too many) is refused, and a paste is one figure, the amount it holds
-// as a clerk writes it ("1,234.50", " 12 " with its line end), taken whole
-// or refused whole with the reason. A number box holding zero that is
-// fresh (see m_fresh) takes what comes in place of the zero. Beyond the
-// length limit (a text the program set longer may grow back to its own
-// length only) a text box takes what fits, a number box nothing. A refusal
-// beeps and leaves the text, the selection and the zero as they were.
-bool vkEntry::takeInsertion(const QString& text, int start, int length, Insertion how) {
+// A number box takes what comes in as its keys would take the same
+// characters, one after another (numberKey), however it came: typed,
+// pasted, dropped or composed, what the keys would keep is kept and the
+// first rule broken is said once. The keys read an amount as a clerk
+// writes it ("1,234.50", "¥12", full-width figures). A character the
+// host's KeyPress handler typed instead passes no key filter, only the
+// form of a number. Beyond
+// the length limit (a text the program set longer may grow back to its
+// own length only) a text box takes what fits. A refusal beeps; what is
+// refused leaves the text, the selection and the zero as they were.
+void vkEntry::takeInsertion(const QString& text, int start, int length, Insertion how) {
     EntryBox* box = shown();
     const QString before = box->text();
     const auto size = static_cast<int>(before.size());
     start = std::clamp(start, 0, size);
     length = std::clamp(length, 0, size - start);
     const bool number = m_dataType == WwTypeNumber;
-    QString kept = m_multiline ? text : qv::OneLine(text);
-    bool refused = false;
-    bool tooLong = false;
-    bool shortened = false;
-    // Where the text refused stops being a number of the form, for the words.
-    QString judged;
-    int at = -1;
-    qv::NumberForm form = numberForm(true);
-    if (number && (how == Insertion::Pasted || how == Insertion::Composed)) {
-        kept = qv::PlainAmount(kept);
-        judged = kept;
-        at = qv::NotNumberAt(kept, form, true);
-        refused = kept.isEmpty() || at >= 0;
+    if (number && how != Insertion::HostTyped) {
+        // The blanks and line end around a copied figure are the copy's, not
+        // the figure's; blanks only are no figure, and their keys say so.
+        const QString keys = how == Insertion::Typed ? text : text.trimmed();
+        return takeKeys(keys.isEmpty() ? text : keys, start, length);
     }
+    QString kept = m_multiline ? text : qv::OneLine(text);
     QString left = before.left(start);
     QString right = before.mid(start + length);
     const bool fillZero = number && m_fresh && IsZero(before);
     if (fillZero) left.clear(), right.clear();
     const auto rest = static_cast<int>(left.size() + right.size());
-    // The rule of the figure before the room it takes: a decimal too many
-    // is named as such, however long the box.
-    if (!refused && number) {
-        judged = left + kept + right;
-        form = numberForm(false);
-        at = qv::NotNumberAt(judged, form, false);
-        refused = at >= 0;
+    bool shortened = false;
+    std::optional<qv::ui::EntryRefusal> why;
+    if (number) {
+        const qv::NumberForm form = numberForm(false);
+        const QString judged = left + kept + right;
+        if (const int at = qv::NotNumberAt(judged, form, false); at >= 0) why = qv::ui::RefusalAt(judged, at, form);
     }
-    if (!refused && m_maxLength > 0) {
+    if (!why && m_maxLength > 0) {
         const int room = std::max(0, std::max(m_maxLength, size) - rest);
         if (kept.size() > room) {
-            if (number) refused = tooLong = true;
+            if (number) why = qv::ui::EntryRefusal::TooLong;
             else {
                 kept.truncate(room);
                 if (!kept.isEmpty() && kept.back().isHighSurrogate()) kept.chop(1);
@@ -854,21 +865,60 @@ bool vkEntry::takeInsertion(const QString& text, int start, int length, Insertio
             }
         }
     }
-    if (refused || shortened) QApplication::beep();
-    if (refused) {
-        // However the text came (keys, paste, drop, input method, the
-        // host), a number box says the rule it breaks, in the same words.
-        if (number) sayRefused(left, kept, right, judged, at, form, tooLong);
-        return false;
+    if (why || shortened) QApplication::beep();
+    if (why) return sayRefused(*why);
+    put(fillZero ? 0 : start, fillZero ? size : length, kept);
+}
+
+void vkEntry::takeKeys(const QString& keys, int start, int length) {
+    const QString before = shown()->text();
+    QString text = before;
+    int caret = start;
+    int selected = length;
+    bool fresh = m_fresh;
+    std::optional<qv::ui::EntryRefusal> first;
+    for (const QChar key : keys) {
+        const auto why = numberKey(text, caret, selected, fresh, key);
+        if (why && !first) first = why;
     }
+    if (first) {
+        QApplication::beep();
+        sayRefused(*first);
+    }
+    if (text == before && selected == length && fresh == m_fresh) return;   // no key taken
+    // The keys taken stand together where the first went: in place of the
+    // selection, or of a zero still to fill.
+    const bool zeroFilled = m_fresh && IsZero(before);
+    const int from = zeroFilled ? 0 : start;
+    const int replaced = zeroFilled ? static_cast<int>(before.size()) : length;
+    put(from, replaced, text.mid(from, text.size() - (before.size() - replaced)));
+}
+
+void vkEntry::put(int start, int length, const QString& text) {
+    EntryBox* box = shown();
     m_fresh = false;
     m_inserting = true;
-    if (fillZero) box->select(0, size);
-    else box->select(start, length);
-    box->insert(kept);
-    box->setCaret(static_cast<int>(left.size() + kept.size()));
+    box->select(start, length);
+    box->insert(text);
+    box->setCaret(static_cast<int>(start + text.size()));
     m_inserting = false;
-    return true;
+}
+
+std::optional<qv::ui::EntryRefusal> vkEntry::numberKey(QString& text, int& caret, int& selected, bool& fresh,
+                                                       QChar key) const {
+    if (AmountMark(text, caret, fresh, key)) return std::nullopt;
+    key = PlainKey(key);
+    QString left = text.left(caret);
+    QString right = text.mid(caret + selected);
+    if (fresh && IsZero(text)) left.clear(), right.clear();
+    const auto why = keyRefusal(left, key, right);
+    // The key filter: digits and the point only, whatever the rules say.
+    if (why || !((key >= u'0' && key <= u'9') || key == u'.')) return why.value_or(qv::ui::EntryRefusal::Illegal);
+    text = left + key + right;
+    caret = static_cast<int>(left.size() + 1);
+    selected = 0;
+    fresh = false;
+    return std::nullopt;
 }
 
 void vkEntry::boxFocusIn(Qt::FocusReason reason) {
@@ -916,8 +966,8 @@ void vkEntry::checkNumber(QWidget* pressed) {
     qv::ui::SayRefused(w, qv::ui::RefusalAt(box->text(), bad, numberForm(false)), refusedField());
     if (!w) return;
     // The offending character, counted in the box's own text. A decimal
-    // too many is none the keys typed (they refuse it, a paste is refused
-    // whole) but a figure the program put there: all of it is selected, so
+    // too many is none the keys brought (they refuse it, however they
+    // came) but a figure the program put there: all of it is selected, so
     // the figure typed next replaces it.
     if (qv::ui::RefusalAt(box->text(), bad, numberForm(false)) == qv::ui::EntryRefusal::Decimals)
         box->select(0, static_cast<int>(box->text().size()));
@@ -932,8 +982,8 @@ void vkEntry::checkNumber(QWidget* pressed) {
     });
 }
 
-qv::NumberForm vkEntry::numberForm(bool pasted) const {
-    qv::NumberForm form = pasted ? kPastedFigure : kNumber;
+qv::NumberForm vkEntry::numberForm(bool keyed) const {
+    qv::NumberForm form = keyed ? kKeyed : kNumber;
     form.decimals = m_decimals;
     return form;
 }
@@ -953,20 +1003,14 @@ std::optional<qv::ui::EntryRefusal> vkEntry::keyRefusal(const QString& left, QCh
 }
 
 void vkEntry::sayKeyRefused(QChar key) {
+    // The rule the key breaks where it was typed, as numberKey judges it
+    // for every way a key comes in.
     EntryBox* box = shown();
-    const QString text = box->text();
-    const auto why = keyRefusal(text.left(box->caret()), key, text.mid(box->caret() + box->selectionLength()));
-    sayRefused(why.value_or(qv::ui::EntryRefusal::Illegal));
-}
-
-void vkEntry::sayRefused(const QString& left, const QString& figure, const QString& right, const QString& text, int at,
-                         const qv::NumberForm& form, bool tooLong) {
-    // The rule its keys typed one by one would meet first, so that a figure
-    // is refused in the same words however it came.
-    for (qsizetype i = 0; i < figure.size(); ++i) {
-        if (const auto why = keyRefusal(left + figure.left(i), figure.at(i), right)) return sayRefused(*why);
-    }
-    sayRefused(tooLong ? qv::ui::EntryRefusal::TooLong : qv::ui::RefusalAt(text, at, form));
+    QString text = box->text();
+    int caret = box->caret();
+    int selected = box->selectionLength();
+    bool fresh = m_fresh;
+    sayRefused(numberKey(text, caret, selected, fresh, key).value_or(qv::ui::EntryRefusal::Illegal));
 }
 
 qv::ui::RefusedField vkEntry::refusedField() const {

@@ -76,22 +76,31 @@ private:
     void navigate(bool next);
     // pressed: the widget a mouse press is moving the focus to, if one is.
     void checkNumber(QWidget* pressed);
-    // The form of number the box takes, typed or pasted: no more decimals
-    // than it holds.
-    qv::NumberForm numberForm(bool pasted) const;
-    // Says why a text was refused, by the rule it breaks at `at` in the form.
+    // The form of number the box holds, or (keyed) a key by itself may
+    // bring: no more decimals than it holds.
+    qv::NumberForm numberForm(bool keyed) const;
     // What a number box says when it refuses: the rule a key typed between
     // `left` and `right` breaks (none when the box takes it), and the words.
     std::optional<qv::ui::EntryRefusal> keyRefusal(const QString& left, QChar key, const QString& right) const;
     void sayKeyRefused(QChar key);
-    void sayRefused(const QString& left, const QString& figure, const QString& right, const QString& text, int at,
-                    const qv::NumberForm& form, bool tooLong);
     void sayRefused(qv::ui::EntryRefusal why);
     qv::ui::RefusedField refusedField() const;
     // How a text comes into the box: each way knows what it brings and
     // where it goes.
     enum class Insertion { Typed, HostTyped, Composed, Pasted };
-    bool takeInsertion(const QString& text, int start, int length, Insertion how);
+    void takeInsertion(const QString& text, int start, int length, Insertion how);
+    // The characters of `keys` into a number box, each as its key typed
+    // there would be taken or refused; the first refusal said once.
+    void takeKeys(const QString& keys, int start, int length);
+    // One key typed into a number box holding `text`, `selected` characters
+    // chosen at `caret`, a zero still to fill when `fresh`: the rule it
+    // breaks, the state untouched; else none, the state as the key leaves
+    // it (a full-width digit is the plain one; a mark of an amount written
+    // out, a thousands separator or a currency sign, is dropped unsaid).
+    std::optional<qv::ui::EntryRefusal> numberKey(QString& text, int& caret, int& selected, bool& fresh,
+                                                  QChar key) const;
+    // The text replacing `length` characters at `start`, the caret behind it.
+    void put(int start, int length, const QString& text);
 
     QPointer<EntrySurface> m_surface;
     qv::ComPtr<qv::IFontObject> m_font;   // the object Font handed out, once asked for

@@ -6,9 +6,9 @@
 // text, caret, selection, focus and messages must be the model's.
 //
 // The rule: a zero is a blank until the first edit after the focus
-// arrives (what comes in then replaces it wherever the caret stands); an
-// insertion is taken or refused whole; a refusal keeps the text and the
-// selection, and a refused paste says why.
+// arrives (what comes in then replaces it wherever the caret stands); a
+// paste comes in as its keys typed one by one would; a key refused keeps
+// the text and the selection and says why, a paste once for all its keys.
 
 #include "controls/proxies/vkEntryProxy.h"
 #include "tests/controls-ctl5/ControlHostWindow.h"
@@ -68,30 +68,29 @@ struct Model {
         focused = false;
         anchor = cursor;
     }
-    // Text brought in at the selection or the caret.
-    bool insert(QString in, bool pasted) {
-        if (pasted) {
-            in = in.trimmed();
-            static const QRegularExpression grouped(QStringLiteral("^[0-9]{1,3}(,[0-9]{3})+(\\.[0-9]*)?$"));
-            if (grouped.match(in).hasMatch()) in.remove(u',');
-            static const QRegularExpression figure(QStringLiteral("^[0-9]*\\.?[0-9]*$"));
-            if (!figure.match(in).hasMatch() || !in.contains(QRegularExpression(QStringLiteral("[0-9]")))) {
-                ++messages;
-                return false;
-            }
-        }
+    // One key typed at the selection or the caret: taken, or refused (false)
+    // with the text and the selection as they were.
+    bool type(QChar key) {
+        if (!key.isDigit() && key != u'.') return false;
         QString left = text.left(selStart());
         QString right = text.mid(selEnd());
         if (fresh && zero()) left.clear(), right.clear();
-        const QString result = left + in + right;
-        if (result.count(u'.') > 1 || result.size() > std::max<qsizetype>(kMaxLength, text.size())) {
-            ++messages;   // typed or pasted, a refusal says why
-            return false;
-        }
+        const QString result = left + key + right;
+        if (result.count(u'.') > 1 || result.size() > std::max<qsizetype>(kMaxLength, text.size())) return false;
         text = result;
-        cursor = anchor = static_cast<int>(left.size() + in.size());
+        cursor = anchor = static_cast<int>(left.size() + 1);
         fresh = false;
         return true;
+    }
+    // A paste: the amount as a clerk copies it, then its keys one by one;
+    // what they refuse is said once.
+    void paste(QString in) {
+        in = in.trimmed();
+        static const QRegularExpression grouped(QStringLiteral("^[0-9]{1,3}(,[0-9]{3})+(\\.[0-9]*)?$"));
+        if (grouped.match(in).hasMatch()) in.remove(u',');
+        bool refused = false;
+        for (const QChar key : in) refused = !type(key) || refused;
+        if (refused) ++messages;
     }
 };
 
@@ -224,14 +223,13 @@ TEST_F(NumberBoxModel, SeededSequencesFollowTheRule) {
                     const QChar c = typeable.at(pick(static_cast<int>(typeable.size())));
                     what = QStringLiteral("type %1").arg(c);
                     QTest::keyClick(box, c.toLatin1());
-                    if (c.isDigit() || c == u'.') m.insert(QString(c), false);
-                    else ++m.messages;   // a key no figure holds says so
+                    if (!m.type(c)) ++m.messages;   // a key refused says why
                 } else {
                     const QString clip = clips.at(pick(static_cast<int>(clips.size())));
                     what = QStringLiteral("paste \"%1\"").arg(QString(clip).replace(QStringLiteral("\r\n"), QStringLiteral("\\r\\n")));
                     QGuiApplication::clipboard()->setText(clip);
                     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-                    m.insert(clip, true);
+                    m.paste(clip);
                 }
                 Settle();
                 steps << what;

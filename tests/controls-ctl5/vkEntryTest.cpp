@@ -229,7 +229,8 @@ TEST_F(VkEntry, KeyboardRefusesQuotesPercentAndInNumbersAllButDigitsAndPoint) {
 
 // A paste never silently does nothing: it lands whole where it fits, else
 // a text box takes what it can hold, as typing does (a longer paste the
-// first characters up to the limit), and a number box refuses it aloud.
+// first characters up to the limit), and a number box takes what its keys
+// would and says the first rule broken.
 TEST_F(VkEntry, APasteTakesWhatTheBoxCanHold) {
     struct Case {
         int dataType;
@@ -240,6 +241,7 @@ TEST_F(VkEntry, APasteTakesWhatTheBoxCanHold) {
         const char* clip;
         const char* after;
         int caret;
+        bool says = false;   // a number box says the first rule broken, once
     };
     const QString forty = QStringLiteral("赵钱孙李周吴郑王冯陈褚卫蒋沈韩杨朱秦尤许何吕施张孔曹严华金魏陶姜戚谢邹喻柏水窦章");
     const QString remark300 = QString(300, QLatin1Char('x'));
@@ -251,11 +253,11 @@ TEST_F(VkEntry, APasteTakesWhatTheBoxCanHold) {
         {vkInput::WwTypeChar, true, 200, "", 0, 0, "REMARK300", "REMARK200", 200},
         {vkInput::WwTypeNumber, false, 30, "", 0, 0, "12.50\n", "12.50", 5},
         {vkInput::WwTypeNumber, false, 30, "7", 0, 1, " 3 ", "3", 1},
-        {vkInput::WwTypeNumber, false, 30, "12", 1, 0, "-5", "12", 1},
-        {vkInput::WwTypeNumber, false, 30, "12", 2, 0, "1e15", "12", 2},
-        {vkInput::WwTypeNumber, false, 30, "12", 2, 0, "a", "12", 2},
-        {vkInput::WwTypeNumber, false, 4, "12", 2, 0, "345", "12", 2},
-        {vkInput::WwTypeNumber, false, 30, "2.0", 3, 0, "1.5", "2.0", 3},
+        {vkInput::WwTypeNumber, false, 30, "12", 1, 0, "-5", "152", 2, true},
+        {vkInput::WwTypeNumber, false, 30, "12", 2, 0, "1e15", "12115", 5, true},
+        {vkInput::WwTypeNumber, false, 30, "12", 2, 0, "a", "12", 2, true},
+        {vkInput::WwTypeNumber, false, 4, "12", 2, 0, "345", "1234", 4, true},
+        {vkInput::WwTypeNumber, false, 30, "2.0", 3, 0, "1.5", "2.015", 5, true},
         // A zero the program put there is a blank: the paste takes its place
         // wherever the caret stands.
         {vkInput::WwTypeNumber, false, 30, "0.00", 1, 0, "12", "12", 2},
@@ -294,8 +296,7 @@ TEST_F(VkEntry, APasteTakesWhatTheBoxCanHold) {
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         Settle();
         EXPECT_EQ(entry->Text(), expand(c.after));
-        // A number box that keeps its text says why.
-        EXPECT_EQ(closer.boxes().size(), c.dataType == vkInput::WwTypeNumber && c.after == std::string_view(c.before) ? 1u : 0u);
+        EXPECT_EQ(closer.boxes().size(), c.says ? 1u : 0u);
         const int caret = c.multiline ? entry->widget()->findChild<QPlainTextEdit*>()->textCursor().position()
                                       : line()->cursorPosition();
         EXPECT_EQ(caret, c.caret);
@@ -303,30 +304,42 @@ TEST_F(VkEntry, APasteTakesWhatTheBoxCanHold) {
     }
 }
 
-// A figure that comes in whole (pasted by either key, dropped, committed by
-// an input method) is taken where it goes, as the one figure it is, or
-// refused whole: the box keeps its text. A paste or a drop refused says
-// why. A zero the program put there is a blank: the figure replaces it
-// wherever the caret stands, the zero selected or not.
-TEST_F(VkEntry, AFigureComesInWholeWhicheverWayItCame) {
+// A figure, however it came (typed, pasted by either key or the menu,
+// dropped, committed by an input method), is taken as its keys typed one
+// by one would take it: what they keep is kept where it goes, what they
+// refuse is dropped, and the first rule broken is said (once, but for the
+// keys themselves). A paste reads an amount as a clerk copies it (blanks
+// and a line end around it, the thousands). A zero the program put there
+// is a blank: the figure replaces it wherever the caret stands, the zero
+// selected or not.
+TEST_F(VkEntry, AFigureIsTakenAsItsKeysWouldWhicheverWayItCame) {
     struct Way {
         const char* name;
         std::function<void(QLineEdit*, const QString&)> bring;
-        bool says;   // a refusal shows the leaving check's message
+        bool keys;   // the figure's own keys: no blanks around it, a refusal said at each
+        bool atCaret = true;   // else where it is let go, behind the figure
     };
     const Way ways[] = {
+        {"keys",
+         [](QLineEdit* box, const QString& clip) {
+             for (const QChar c : clip) {   // a full-width key as its layout sends it
+                 if (c.unicode() < 0x80) QTest::keyClick(box, c.toLatin1());
+                 else QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+             }
+         },
+         true},
         {"ctrl+v",
          [](QLineEdit* box, const QString& clip) {
              QGuiApplication::clipboard()->setText(clip);
              QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
          },
-         true},
+         false},
         {"shift+insert",
          [](QLineEdit* box, const QString& clip) {
              QGuiApplication::clipboard()->setText(clip);
              QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
          },
-         true},
+         false},
         {"the box's menu",
          [](QLineEdit* box, const QString& clip) {
              QGuiApplication::clipboard()->setText(clip);
@@ -344,7 +357,7 @@ TEST_F(VkEntry, AFigureComesInWholeWhicheverWayItCame) {
              QApplication::setActiveWindow(box->window());
              box->setFocus();
          },
-         true},
+         false},
         {"drop",
          [](QLineEdit* box, const QString& clip) {
              QMimeData data;
@@ -355,14 +368,14 @@ TEST_F(VkEntry, AFigureComesInWholeWhicheverWayItCame) {
              QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
              QApplication::sendEvent(box, &drop);
          },
-         true},
+         false, false},
         {"input method",
          [](QLineEdit* box, const QString& clip) {
              QInputMethodEvent commit;
              commit.setCommitString(clip);
              QApplication::sendEvent(box, &commit);
          },
-         true},
+         false},
     };
     struct Case {
         const char* before;
@@ -370,26 +383,36 @@ TEST_F(VkEntry, AFigureComesInWholeWhicheverWayItCame) {
         const char* clip;
         const char* after;
         int decimals = -1;         // the box's; 2 a sum of money
-        const char* says = "文本含有非法字符！";   // a refusal's words: the rule broken
+        const char* says = "";     // the words of the first rule broken
     };
+    const char* const illegal = "文本含有非法字符！";
     const Case cases[] = {
         {"0.00", -1, 0, "0.3333", "0.3333"}, {"0.00", 1, 0, "0.5", "0.5"},     {"0.00", 4, 0, "0.05", "0.05"},
         {"0", 0, 0, " 12 ", "12"},           {"0", 1, 0, "0.3333\r\n", "0.3333"},
         {"0", -1, 0, "1,234.50", "1234.50"}, {"7", 1, 0, "12", "712"},
-        {"12.5", 0, 4, "-5", "12.5", -1, "数值不能小于零！"},
-        {"53500", -1, 0, "12a3", "53500"},   {"12.5", 4, 0, "0.5", "12.5"},
-        {"12.5", 0, 4, "12,5", "12.5"},      {"12.5", 0, 4, "", "12.5"},
+        // A sign the keys refuse, the digit after it taking the selection.
+        {"12.5", 0, 4, "-5", "5", -1, "数值不能小于零！"},
+        {"53500", -1, 0, "12a3", "123", -1, illegal},   {"12.5", 4, 0, "0.5", "12.505", -1, illegal},
+        {"12.5", 0, 4, "12,5", "125"},      {"12.5", 0, 4, "", "12.5"},
+        {"12", 2, 0, "abc", "12", -1, illegal},     {"12", 2, 0, " \r\n", "12", -1, illegal},
         // A box of a sum: whole fen, the thousands as a clerk copies them.
-        {"0", -1, 0, "0.3333", "0", 2, "金额只能精确到分！"},  {"0", -1, 0, "12.5", "12.5", 2},
+        {"0", -1, 0, "0.3333", "0.33", 2, "金额只能精确到分！"},  {"0", -1, 0, "12.5", "12.5", 2},
         {"0", -1, 0, "123,456.00", "123456.00", 2}, {"12.50", 5, 0, "5", "12.50", 2, "金额只能精确到分！"},
         // A unit price: four decimals.
-        {"0", -1, 0, "12.3456", "12.3456", 4}, {"0", -1, 0, "12.34567", "0", 4, "数值只能精确到小数点后四位！"},
+        {"0", -1, 0, "12.3456", "12.3456", 4}, {"0", -1, 0, "12.34567", "12.3456", 4, "数值只能精确到小数点后四位！"},
+        // An amount as the money formats and a full-width layout write it;
+        // a currency sign after the digits is no amount's.
+        {"0", -1, 0, "¥25.00", "25.00", 2}, {"0", -1, 0, "１２．５", "12.5"}, {"12", 2, 0, "¥5", "125", -1, illegal},
     };
     place();
     entry->setDataType(vkInput::WwTypeNumber);
     entry->setAlignment(vkInput::WwRight);
     for (const Way& way : ways) {
         for (const Case& c : cases) {
+            const QString clip = QString::fromUtf8(c.clip);
+            if (way.keys && clip != clip.trimmed()) continue;   // no key types a line end
+            // A drop lands behind the figure: the same only where it replaces a zero.
+            if (!way.atCaret && c.before != std::string_view("0") && c.before != std::string_view("0.00")) continue;
             SCOPED_TRACE(std::string(way.name) + " \"" + c.clip + "\" into " + c.before);
             host.before->setFocus();
             entry->setDecimals(c.decimals);
@@ -397,19 +420,20 @@ TEST_F(VkEntry, AFigureComesInWholeWhicheverWayItCame) {
             entry->SetFocus();
             if (c.selStart >= 0) line()->setSelection(c.selStart, c.selLength);
             ModalCloser closer;
-            way.bring(line(), QString::fromLatin1(c.clip));
+            way.bring(line(), clip);
             Settle();
             EXPECT_EQ(entry->Text(), QString::fromLatin1(c.after));
-            const bool refused = std::string_view(c.after) == c.before && *c.clip;
-            EXPECT_EQ(closer.boxes().size(), refused && way.says ? 1u : 0u);
-            if (refused && way.says && !closer.boxes().empty()) {
-                EXPECT_EQ(closer.boxes()[0].text, QString::fromUtf8(c.says));
+            QStringList said;
+            for (const ModalCloser::Box& box : closer.boxes())
+                if (!said.contains(box.text)) said << box.text;
+            EXPECT_EQ(said.join(u'|'), QString::fromUtf8(c.says));
+            if (!way.keys) {
+                EXPECT_LE(closer.boxes().size(), 1u);
             }
             EXPECT_EQ(HostWindow::focus(), line());
-            if (!refused) {
-                // The caret stands behind what came in.
-                const QString kept = QString::fromLatin1(c.after);
-                const int end = c.before == std::string_view("7") ? 3 : static_cast<int>(kept.size());
+            // The caret stands behind what came in.
+            if (std::string_view(c.after) != c.before) {
+                const int end = c.before == std::string_view("7") ? 3 : static_cast<int>(std::string_view(c.after).size());
                 EXPECT_EQ(line()->cursorPosition(), end);
             }
         }

@@ -412,6 +412,17 @@ TEST_F(WindowSweep, AQueryWindowOpensInItsFirstDateBox) {
 // The figures a clerk gets wrong: a decimal too many for money, a fifth
 // for a unit price, the thousands written out, a letter, a minus.
 const char* const BadFigures[] = {"0.3333", "1.23456", "1,234.50", "12a3", "-5"};
+// And more a number box meets: a currency sign, full-width figures, an
+// exponent, a second point.
+const char* const MoreBadFigures[] = {"¥25.00", "１２．５", "1e5", "12.5.5"};
+
+// Typed key by key, as a keyboard (or a full-width layout) sends it.
+void TypeKeys(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) QTest::keyClick(widget, c.toLatin1());
+        else QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
 
 // The boxes of a window that take typing: shown and enabled.
 QList<qv::ctl::vkEntryProxy*> OpenBoxes(QWidget* window) {
@@ -458,10 +469,18 @@ const std::map<QString, const char*> OwnFigureRule = {
     {QStringLiteral("frmEditWorker.txtAge"), "the age is held between 1 and 100 at every change"},
 };
 
+// What the boxes of a window hold, each by its name.
+std::string Held(QWidget* window) {
+    QStringList held;
+    for (auto* box : window->findChildren<qv::ctl::vkEntryProxy*>()) held << box->name() + u'=' + box->Text();
+    return held.join(u'|').toStdString();
+}
+
 // Every number box is fed each bad figure typed, then pasted: both ways say
-// the same words (the rule the figure breaks, once a way), and neither
-// leaves in the box what the rule refuses. A figure written with its
-// thousands is the same number either way.
+// the same words (the rule the figure breaks, once a way) and leave the
+// window holding the same, in the box and in every box its change fills;
+// neither leaves in the box what the rule refuses. A figure written with
+// its thousands is the same number either way.
 TEST_F(WindowSweep, ANumberBoxSaysTheSameTypedOrPasted) {
     int swept = 0;
     EachWindow([&](const QString& name, QWidget* window) {
@@ -472,11 +491,13 @@ TEST_F(WindowSweep, ANumberBoxSaysTheSameTypedOrPasted) {
             ++swept;
             auto* line = box->widget()->findChild<QLineEdit*>();
             ASSERT_TRUE(line);
-            for (const char* figure : BadFigures) {
-                SCOPED_TRACE(figure);
-                const QString text = QString::fromLatin1(figure);
-                // What each way leaves and says.
-                const auto enter = [&](bool pasted, QString* left) {
+            QStringList figures;
+            for (const char* figure : BadFigures) figures << QString::fromUtf8(figure);
+            for (const char* figure : MoreBadFigures) figures << QString::fromUtf8(figure);
+            for (const QString& text : figures) {
+                SCOPED_TRACE(text.toStdString());
+                // What each way leaves the window holding, and says.
+                const auto enter = [&](bool pasted, std::string* held) {
                     box->setText(QString());
                     box->SetFocus();
                     m_script.clear();
@@ -484,23 +505,22 @@ TEST_F(WindowSweep, ANumberBoxSaysTheSameTypedOrPasted) {
                         QGuiApplication::clipboard()->setText(text);
                         QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
                     } else {
-                        QTest::keyClicks(line, text);
+                        TypeKeys(line, text);
                     }
                     QCoreApplication::processEvents();
-                    *left = box->Text();
+                    *held = Held(window);
                     return SaidOnce();
                 };
-                QString typed, pasted;
-                const std::string typedSaid = enter(false, &typed);
-                const std::string pastedSaid = enter(true, &pasted);
-                EXPECT_EQ(typedSaid, pastedSaid) << typed.toStdString() << " / " << pasted.toStdString();
+                std::string typedHeld, pastedHeld;
+                const std::string typedSaid = enter(false, &typedHeld);
+                const QString typed = box->Text();
+                const std::string pastedSaid = enter(true, &pastedHeld);
+                EXPECT_EQ(typedSaid, pastedSaid);
+                EXPECT_EQ(typedHeld, pastedHeld);
                 EXPECT_FALSE(typed.contains(u'a') || typed.contains(u'-') || typed.contains(u','));
                 const int keeps = box->Decimals();
                 if (keeps >= 0 && typed.contains(u'.')) {
                     EXPECT_LE(typed.size() - typed.indexOf(u'.') - 1, keeps);
-                }
-                if (pastedSaid.empty()) {
-                    EXPECT_EQ(typed, pasted);
                 }
             }
             box->setText(QString());

@@ -253,15 +253,15 @@ TEST_F(Typing, TwelveTypedIntoAZeroIsTheFigureStored) {
 }
 
 // A figure comes into a number box as what it is, whatever the caret did
-// first: 配件信息编辑's 供货价格 (0.00, new part) takes a pasted figure whole
-// over its zero or the whole selection, refuses a paste that is no figure
-// or longer than the box takes aloud, naming the reason, and keeps its own,
-// and a Home before typing still fills the zero; 结算付款's 付款金额 after
-// 新建 and its pick list takes 15 after Home, a figure edited after the
-// program put it there, and a copied amount with its thousands; it holds a
-// sum of money, so a third decimal is refused typed (the bell) or pasted
-// (aloud, the box keeping its 0); 系统参数设置's 结算税率 holding 0 takes
-// 0.17 key by key. Each is read back as stored.
+// first: 配件信息编辑's 供货价格 (0.00, new part) takes a pasted figure over
+// its zero or the whole selection as its keys would, keeping what they keep
+// and naming the first rule broken (a minus, a figure longer than the box
+// takes), and a Home before typing still fills the zero; 结算付款's 付款金额
+// after 新建 and its pick list takes 15 after Home, a figure edited after
+// the program put it there, and a copied amount with its thousands; it
+// holds a sum of money, so a third decimal is refused typed or pasted
+// alike (the bell and the words, the box keeping the fen); 系统参数设置's
+// 结算税率 holding 0 takes 0.17 key by key. Each is read back as stored.
 TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
     const auto [make, model] = SeedPartsAndPayments(*s_db);
 
@@ -296,7 +296,7 @@ TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
              x::Settle();
              x::Key(QStringLiteral("ctrl+v"));
          },
-         "12.5", 12.5, "数值不能小于零！"},
+         "5", 5, "数值不能小于零！"},
         {"home, then 15",
          [](Part&) {
              x::Key(QStringLiteral("Home"));
@@ -309,7 +309,7 @@ TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
              x::Settle();
              x::Key(QStringLiteral("ctrl+v"));
          },
-         "0.00", 0, "文本长度超出限制！"},
+         "12345678.1", 12345678.1, "文本长度超出限制！"},
     };
     int n = 0;
     for (const auto& r : rows) {
@@ -368,30 +368,11 @@ TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
          "0.8", 0.8, 0, nullptr},
         // Each key refused says the rule, in the words a paste of it hears.
         {"0.3333 typed", keys({}, "0.3333"), "0.33", 0.33, 2, "付款金额只能精确到分！"},
-        {"0.3333 pasted, then 12.5",
-         [&](Pay& p) {
-             pasteIn("0.3333");
-             x::Settle();
-             ASSERT_TRUE(x::WaitUntil([&] { return Holds(p.txtPaySum); }));
-             x::Type(QStringLiteral("12.5"));
-         },
-         "12.5", 12.5, 1, "付款金额只能精确到分！"},
-        {"0.005 pasted, then 7",
-         [&](Pay& p) {
-             pasteIn("0.005");
-             x::Settle();
-             ASSERT_TRUE(x::WaitUntil([&] { return Holds(p.txtPaySum); }));
-             x::Type(QStringLiteral("7"));
-         },
-         "7", 7, 1, "付款金额只能精确到分！"},
-        {"12a pasted, then 3",
-         [&](Pay& p) {
-             pasteIn("12a");
-             x::Settle();
-             ASSERT_TRUE(x::WaitUntil([&] { return Holds(p.txtPaySum); }));
-             x::Type(QStringLiteral("3"));
-         },
-         "3", 3, 1, "付款金额不是有效的数字！"},
+        // A paste is taken as its keys would be: what they keep, the first
+        // refusal said once.
+        {"0.3333 pasted", [&](Pay&) { pasteIn("0.3333"); }, "0.33", 0.33, 1, "付款金额只能精确到分！"},
+        {"12.005 pasted", [&](Pay&) { pasteIn("12.005"); }, "12.00", 12, 1, "付款金额只能精确到分！"},
+        {"12a3 pasted", [&](Pay&) { pasteIn("12a3"); }, "123", 123, 1, "付款金额不是有效的数字！"},
         {"123,456.00 pasted", [&](Pay&) { pasteIn("123,456.00"); }, "123456.00", 123456, 0, nullptr},
     };
     double paid = 0;
