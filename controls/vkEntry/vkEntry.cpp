@@ -787,12 +787,7 @@ bool vkEntry::boxInputMethod(QInputMethodEvent* event) {
     }
     // Composed text passes the character filter of typing; a number box
     // takes it as its keys would.
-    QString kept = commit;
-    if (m_dataType != WwTypeNumber) {
-        kept.remove(QLatin1Char('\'')).remove(QLatin1Char('%'));
-        if (kept != commit) QApplication::beep();
-    }
-    takeInsertion(kept, start, length, Insertion::Composed);
+    takeInsertion(commit, start, length, Insertion::Composed);
     return true;
 }
 
@@ -842,6 +837,19 @@ void vkEntry::takeInsertion(const QString& text, int start, int length, Insertio
         return takeKeys(keys.isEmpty() ? text : keys, start, length);
     }
     QString kept = m_multiline ? text : qv::OneLine(text);
+    // What no key types comes in by no other way: a paste, a drop or an
+    // input method leaves out the apostrophe and the percent sign as their
+    // keys do, with the bell; left with nothing, it changes nothing.
+    bool filtered = false;
+    if (how == Insertion::Pasted || how == Insertion::Composed) {
+        const auto whole = kept.size();
+        kept.remove(QLatin1Char('\'')).remove(QLatin1Char('%'));
+        filtered = kept.size() != whole;
+        if (filtered && kept.isEmpty()) {
+            QApplication::beep();
+            return;
+        }
+    }
     QString left = before.left(start);
     QString right = before.mid(start + length);
     const bool fillZero = number && m_fresh && IsZero(before);
@@ -865,7 +873,7 @@ void vkEntry::takeInsertion(const QString& text, int start, int length, Insertio
             }
         }
     }
-    if (why || shortened) QApplication::beep();
+    if (why || shortened || filtered) QApplication::beep();
     if (why) return sayRefused(*why);
     put(fillZero ? 0 : start, fillZero ? size : length, kept);
 }

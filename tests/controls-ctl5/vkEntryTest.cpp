@@ -265,6 +265,10 @@ TEST_F(VkEntry, APasteTakesWhatTheBoxCanHold) {
         {vkInput::WwTypeChar, false, 30, "路", 1, 0, "第一行\r\n第二行\t制表", "路第一行 第二行 制表", 11},
         {vkInput::WwTypeChar, false, 30, "", 0, 0, "a\n\nb\r\rc", "a  b  c", 7},
         {vkInput::WwTypeChar, true, 30, "", 0, 0, "第一行\n第二行\t制表", "第一行\n第二行\t制表", 10},
+        // The apostrophe and the percent sign come in no way their keys do
+        // not; a paste of nothing else leaves the box and its selection.
+        {vkInput::WwTypeChar, false, 30, "", 0, 0, "O'Brien 5%", "OBrien 5", 8},
+        {vkInput::WwTypeChar, false, 30, "abcd", 1, 2, "'%", "abcd", 3},
     };
     const auto expand = [&](const char* text) {
         QString t = QString::fromUtf8(text);
