@@ -40,6 +40,15 @@ std::vector<double> Needs(const vaSpread& spd) {
     return needs;
 }
 
+// The first cell as the grid, shown, draws it.
+QImage FirstCellDrawn(vaSpread& spd) {
+    spd.show();
+    QApplication::processEvents();
+    int x = 0, y = 0, w = 0, h = 0;
+    EXPECT_TRUE(spd.GetCellPos(1, 1, x, y, w, h));
+    return spd.grab(QRect(x / 15, y / 15, w / 15, h / 15)).toImage();
+}
+
 TEST(ColumnFit, AListSharesTheGridByItsTextsAndNeverCutsOneToFit) {
     const struct {
         const char* what;
@@ -151,12 +160,9 @@ TEST(ColumnFit, ATextOfSeveralLinesInACellOfOneShowsItsFirstLine) {
     auto drawn = [](const QString& text, QString* tip) {
         vaSpread spd;
         Lay(spd, {30, 8}, {text, QStringLiteral("A")});
-        spd.show();
-        QApplication::processEvents();
-        int x = 0, y = 0, w = 0, h = 0;
-        EXPECT_TRUE(spd.GetCellPos(1, 1, x, y, w, h));
+        const QImage image = FirstCellDrawn(spd);
         if (tip) *tip = spd.CellToolTip(1, 1);
-        return spd.grab(QRect(x / 15, y / 15, w / 15, h / 15)).toImage();
+        return image;
     };
     const QString first = QStringLiteral("客户对维修质量满意");
     for (const QString& lines : {first + QStringLiteral("\nline2"), first + QStringLiteral("\r\nline2"),
@@ -179,11 +185,7 @@ TEST(ColumnFit, AWrappedTextTooLongShowsItsFirstLines) {
         spd.setTypeEditMultiLine(true);
         spd.setTypeVAlign(vAlign);
         spd.setRowHeight(1, 22);   // two lines of the grid's font
-        spd.show();
-        QApplication::processEvents();
-        int x = 0, y = 0, w = 0, h = 0;
-        EXPECT_TRUE(spd.GetCellPos(1, 1, x, y, w, h));
-        return spd.grab(QRect(x / 15, y / 15, w / 15, h / 15)).toImage();
+        return FirstCellDrawn(spd);
     };
     const QString longer = QStringLiteral("前轮盘式制动器摩擦片总成陶瓷配方");
     EXPECT_EQ(drawn(longer, grid::VAlignCenter), drawn(longer, grid::VAlignTop));
