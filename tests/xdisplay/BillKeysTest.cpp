@@ -26,6 +26,7 @@
 #include <QMdiSubWindow>
 #include <QSettings>
 #include <QTimer>
+#include <QToolTip>
 #include <memory>
 #include <map>
 #include <optional>
@@ -99,6 +100,35 @@ TEST_F(BillKeys, TypedLinesLandInTheGridAndAreKeptOnClosing) {
     ASSERT_TRUE(x::WaitUntil([&] { return !w->isVisible(); }));
     EXPECT_EQ(script.calls().size(), 1u);
     EXPECT_EQ(lines(), 1);
+}
+
+// Keys typed on the part's name, which its code fills in, take nothing: one
+// bell and the words why at the cell, however many keys; Tab goes on to the
+// next cell as on any other, and the words go with it.
+TEST_F(BillKeys, TypingOnALockedCellSaysWhyOnce) {
+    const int id = bill(1, 1, 1, 0, QStringLiteral("华北配件"), {stocktest::Line{101, 2, 10, 20, 5}});
+    auto w = open(id);
+    ASSERT_TRUE(x::ShowActive(w.get()));
+    ASSERT_TRUE(x::WaitUntil([&] {
+        QWidget* focus = QApplication::focusWidget();
+        return cells(*w).NowCol() == 4 && focus && (focus == w->spdDeta || w->spdDeta->isAncestorOf(focus));
+    }));
+    const QString name = cells(*w).GetText(1, 5);
+    x::Key(QStringLiteral("Tab"));
+    ASSERT_TRUE(x::WaitUntil([&] { return cells(*w).NowCol() == 5; }));
+    x::Settle();
+    x::Bells();
+    x::Type(QStringLiteral("abc"));
+    x::Key(QStringLiteral("Delete"));
+    ASSERT_TRUE(x::WaitUntil([] { return QToolTip::isVisible(); }));
+    x::Settle();
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("配件名称随配件编码选定的配件带出，不能在此修改；要换配件，请改配件编码。"));
+    EXPECT_EQ(x::Bells(), 1);
+    EXPECT_EQ(cells(*w).GetText(1, 5), name);
+    EXPECT_FALSE(w->DetaFace().Changed());
+    x::Key(QStringLiteral("Tab"));
+    EXPECT_TRUE(x::WaitUntil([&] { return cells(*w).NowCol() == 6 && !QToolTip::isVisible(); }));
+    EXPECT_EQ(x::Bells(), 0);
 }
 
 // Alt+F4 closes through the window manager, with no command of the
