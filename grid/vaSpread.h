@@ -516,6 +516,7 @@ private:
     int m_eventDepth = 0;        // > 0 while a handler runs
     bool m_forwarding = false;   // a key passed on to the editor
     int m_noticeRow = 0, m_noticeCol = 0;   // the locked cell whose note shows
+    QString m_noticeText;
 
     // Mouse state.
     int m_dragKind = 0;          // 0 none, 1 block, 2 column border

@@ -729,6 +729,7 @@ void vaSpread::sayLocked() {
     if (m_noticeRow == row && m_noticeCol == col && QToolTip::isVisible() && QToolTip::text() == note) return;
     m_noticeRow = row;
     m_noticeCol = col;
+    m_noticeText = note;
     QApplication::beep();
     const QRect rect = cellRect(row, col);
     QToolTip::showText(viewport()->mapToGlobal(rect.isEmpty() ? QPoint(0, 0) : rect.bottomLeft()), note, viewport());
@@ -737,7 +738,7 @@ void vaSpread::sayLocked() {
 void vaSpread::endLockNotice() {
     if (!m_noticeRow) return;
     m_noticeRow = m_noticeCol = 0;
-    if (QToolTip::isVisible()) QToolTip::hideText();
+    if (QToolTip::isVisible() && QToolTip::text() == m_noticeText) QToolTip::hideText();   // not another's tip
 }
 
 bool vaSpread::cellClickable(int row, int col) const {

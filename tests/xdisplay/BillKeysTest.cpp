@@ -49,6 +49,11 @@ public:
         return w;
     }
     static clsSpread& cells(frmBillDeta& w) { return w.DetaFace().clsSpread(); }
+    // The keyboard is in the bill's grid (on the grid or its cell's box).
+    static bool KeysInGrid(frmBillDeta& w) {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && (focus == w.spdDeta || w.spdDeta->isAncestorOf(focus));
+    }
     int lines() { return scalar(QStringLiteral("Select Count(*) From tb_Bill_InList")).toLong(); }
 
     qv::test::PickListScript picks;
@@ -60,10 +65,7 @@ TEST_F(BillKeys, TypedLinesLandInTheGridAndAreKeptOnClosing) {
     const int id = bill(1, 1, 1, 0, QStringLiteral("华北配件"), {});
     auto w = open(id);
     ASSERT_TRUE(x::ShowActive(w.get()));
-    ASSERT_TRUE(x::WaitUntil([&] {
-        QWidget* focus = QApplication::focusWidget();
-        return focus && (focus == w->spdDeta || w->spdDeta->isAncestorOf(focus));
-    }));
+    ASSERT_TRUE(x::WaitUntil([&] { return KeysInGrid(*w); }));
 
     // A part code typed at once lands in the first row's code cell; the
     // finder takes it and the cursor goes on to the quantity.
@@ -109,10 +111,7 @@ TEST_F(BillKeys, TypingOnALockedCellSaysWhyOnce) {
     const int id = bill(1, 1, 1, 0, QStringLiteral("华北配件"), {stocktest::Line{101, 2, 10, 20, 5}});
     auto w = open(id);
     ASSERT_TRUE(x::ShowActive(w.get()));
-    ASSERT_TRUE(x::WaitUntil([&] {
-        QWidget* focus = QApplication::focusWidget();
-        return cells(*w).NowCol() == 4 && focus && (focus == w->spdDeta || w->spdDeta->isAncestorOf(focus));
-    }));
+    ASSERT_TRUE(x::WaitUntil([&] { return KeysInGrid(*w) && cells(*w).NowCol() == 4; }));
     const QString name = cells(*w).GetText(1, 5);
     x::Key(QStringLiteral("Tab"));
     ASSERT_TRUE(x::WaitUntil([&] { return cells(*w).NowCol() == 5; }));
@@ -139,10 +138,7 @@ TEST_F(BillKeys, AltF4TakesTheCountStillInTheEditor) {
     const int id = bill(1, 1, 1, 0, QStringLiteral("华北配件"), {stocktest::Line{101, 2, 10, 20, 5}});
     auto w = open(id);
     ASSERT_TRUE(x::ShowActive(w.get()));
-    ASSERT_TRUE(x::WaitUntil([&] {
-        QWidget* focus = QApplication::focusWidget();
-        return focus && (focus == w->spdDeta || w->spdDeta->isAncestorOf(focus));
-    }));
+    ASSERT_TRUE(x::WaitUntil([&] { return KeysInGrid(*w); }));
     w->spdDeta->SetActiveCell(11, 1);
     x::Type(QStringLiteral("7"));
     ASSERT_TRUE(x::WaitUntil([&] { return w->spdDeta->IsEditing(); }));
