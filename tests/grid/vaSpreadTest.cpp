@@ -881,7 +881,9 @@ TEST(GridOnAWindow, ClosingTheEditorKeepsTheFocusInTheGrid) {
     next->setGeometry(0, 210, 100, 20);
     int gotFocus = 0, nextFocus = 0;
     QObject::connect(spd, &vaSpread::GotFocus, [&] { ++gotFocus; });
-    QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* now) { nextFocus += now == next; });
+    // Gone with the window: the counter is this test's.
+    QObject::connect(qApp, &QApplication::focusChanged, &window,
+                     [&](QWidget*, QWidget* now) { nextFocus += now == next; });
     window.show();
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
