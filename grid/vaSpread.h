@@ -183,7 +183,8 @@ public:
     bool Lock() const;
     void setLock(bool on);
     // Why a locked cell takes no typing, said at the cell when the clerk
-    // types, deletes or pastes on it (empty: "此单元格不能修改。").
+    // types, deletes or pastes on it (empty: "此单元格不能修改。" in a sheet
+    // being filled in, nothing in a list).
     QString LockNote() const;
     void setLockNote(const QString& note);
     std::uint32_t BackColor() const;
@@ -464,7 +465,7 @@ private:
     void reopenEditor();
     bool cellEditable(int row, int col) const;
     // A cell of an editable sheet that would take typing but for its lock
-    // (or that only shows its text).
+    // (or that only shows its text); in a list, a cell given a note.
     bool cellLockedAgainstTyping(int row, int col) const;
     void sayLocked();
     void endLockNotice();

@@ -709,10 +709,12 @@ bool vaSpread::cellEditable(int row, int col) const {
 bool vaSpread::cellLockedAgainstTyping(int row, int col) const {
     if (row < 1 || col < 1 || row > m_model->maxRows() || col > m_model->maxCols()) return false;
     const SheetSettings& s = m_model->settings();
-    if (s.operationMode != OpModeNormal) return false;   // a list, not a sheet being filled in
     if (m_model->colHidden(col) || m_model->rowHidden(row)) return false;   // a cursor parked out of sight
     const CellStyle& style = m_model->style(row, col);
     if (style.cellType == CellTypeButton || style.cellType == CellTypeCheckBox) return false;
+    // A list is no sheet being filled in: it says only what its window
+    // gave it to say (a bill that can no longer change).
+    if (s.operationMode != OpModeNormal) return !style.lockNote.isEmpty();
     return (style.locked && s.protect) || style.cellType == CellTypeStaticText;
 }
 

@@ -315,6 +315,9 @@ void frmBillDeta::FocusFirstCell() {
 
 namespace {
 
+// What a line of an audited bill says when the clerk types on it.
+QString AuditedNote() { return QStringLiteral("单据已审核，不能修改。"); }
+
 // What a locked cell of a line says when the clerk types on it: where its
 // value comes from and where it is changed. The words name the columns as
 // the type captions them (the price column is 进价, 销售价, 领料价 ...).
@@ -373,7 +376,8 @@ void frmBillDeta::SetUpGrid() {
     // A part back from a repair order comes back at the cost it went out at
     // (PickRowPart fills it): its price is no clerk's to type.
     if (m_tranType == 7) s.LockCol(ColPrice);
-    NoteLockedColumns(s, spdDeta->model().style(1, ColPrice).locked);
+    if (m_readOnly) s.SetLockNote(-1, AuditedNote());
+    else NoteLockedColumns(s, spdDeta->model().style(1, ColPrice).locked);
     // Typing stops at the width the line table holds, as in the text boxes.
     s.SetMaxLengthForCell(-1, ColShelf, ShelfWidth);
     m_loaded = face.Data_Load();
@@ -824,6 +828,7 @@ void frmBillDeta::AuditBill() {
     m_readOnly = true;
     m_cDetaFace->setReadOnly(true);
     m_cDetaFace->clsSpread().setOperateMode(3);
+    m_cDetaFace->clsSpread().SetLockNote(-1, AuditedNote());
     DropEntryRow();
     for (QAction* action : {btnSave, btnAudit, btnInsert, btnDelete}) action->setEnabled(false);
 }

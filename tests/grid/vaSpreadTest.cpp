@@ -368,7 +368,8 @@ protected:
 // Each way of changing a locked cell takes nothing and says why in a tip at
 // the cell, shown once for the attempt however many keys it takes (in a
 // sheet that keeps its editor open too); moving on takes it away, and the
-// keys that move, copy or leave go on as on any cell, saying nothing.
+// keys that move, copy or leave go on as on any cell, saying nothing. A
+// read-only list says only what its window gave it to say.
 TEST_F(Grid, LockedCellsUnderProtectionRefuseTypingAndSayWhy) {
     const QString note = QStringLiteral("配件名称由配件编码带出，不能在此修改。");
     const auto noTip = [] { return QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000); };
@@ -391,22 +392,26 @@ TEST_F(Grid, LockedCellsUnderProtectionRefuseTypingAndSayWhy) {
     struct Sheet {
         bool permanent;
         bool noted;
+        bool list = false;   // read-only, whole rows
     };
-    for (const Sheet sheet : {Sheet{false, true}, Sheet{false, false}, Sheet{true, true}}) {
+    for (const Sheet sheet : {Sheet{false, true}, Sheet{false, false}, Sheet{true, true}, Sheet{false, true, true},
+                              Sheet{false, false, true}}) {
+        spd.setOperationMode(sheet.list ? OpModeRow : OpModeNormal);
         spd.setEditModePermanent(sheet.permanent);
         spd.setEditModeReplace(sheet.permanent);
         spd.setCol(2);
         spd.setRow(-1);
         spd.setLock(true);
         spd.setLockNote(sheet.noted ? note : QString());
-        const bool first = !sheet.permanent && sheet.noted;
+        const bool first = !sheet.permanent && sheet.noted && !sheet.list;
         for (const Attempt& attempt : attempts) {
             if (!first && !attempt.everySheet) continue;
             SCOPED_TRACE(std::string(attempt.name) + (sheet.permanent ? ", editor kept open" : "")
-                         + (sheet.noted ? ", the column's note" : ", no note"));
+                         + (sheet.noted ? ", the column's note" : ", no note") + (sheet.list ? ", a list" : ""));
             goTo(1, 2);
             ASSERT_TRUE(noTip());
-            key(Qt::Key_Right);
+            if (sheet.list) spd.SetActiveCell(2, 2);
+            else key(Qt::Key_Right);
             ASSERT_EQ(spd.ActiveCol(), 2);
             TipsShown tips;
             attempt.keys();
@@ -414,10 +419,15 @@ TEST_F(Grid, LockedCellsUnderProtectionRefuseTypingAndSayWhy) {
             EXPECT_EQ(spd.model().text(2, 2), QStringLiteral("keep"));
             EXPECT_FALSE(spd.IsEditing());
             EXPECT_TRUE(events("Change").isEmpty());
+            if (sheet.list && !sheet.noted) {
+                EXPECT_EQ(tips.count, 0);
+                continue;
+            }
             EXPECT_EQ(tips.count, 1);
             EXPECT_TRUE(QToolTip::isVisible());
             EXPECT_EQ(QToolTip::text(), sheet.noted ? note : QStringLiteral("此单元格不能修改。"));
         }
+        if (sheet.list) continue;
         // Moving on takes the notice away.
         key(Qt::Key_Down);
         EXPECT_EQ(spd.ActiveRow(), 3);
@@ -437,6 +447,7 @@ TEST_F(Grid, LockedCellsUnderProtectionRefuseTypingAndSayWhy) {
         EXPECT_EQ(spd.model().text(2, 2), QStringLiteral("keep"));
     }
     // Unprotected, the cell takes typing.
+    spd.setOperationMode(OpModeNormal);
     spd.setEditModePermanent(false);
     spd.setProtect(false);
     goTo(2, 2);
