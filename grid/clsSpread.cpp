@@ -608,7 +608,6 @@ bool clsSpread::ColHidden(std::int32_t nCol) {
 void clsSpread::setIsLockCol(std::int32_t nCol, bool value) { atCol(nCol, -1).setLock(value); }
 
 void clsSpread::LockCol(std::int32_t nCol) { setIsLockCol(nCol, true); }
-
 void clsSpread::UnLockCol(std::int32_t nCol) { setIsLockCol(nCol, false); }
 
 void clsSpread::SetLockNote(std::int32_t nCol, const QString& note) { atCol(nCol, -1).setLockNote(note); }
