@@ -12,7 +12,7 @@ QByteArray CellStyle::key() const {
         << fontItalic << fontStrikethru << fontUnderline << maxEditLen << multiLine << password << decimalPlaces
         << numberMin << numberMax << dateMin << dateMax << time24Hour << timeSeconds << timeSeparator << buttonText
         << buttonColor << buttonTextColor << buttonAlign << buttonPicture << comboList << comboEditable
-        << comboString << checkText << checkCenter;
+        << comboString << checkText << checkCenter << lockNote;
     for (const BorderLine& line : borders) out << line.style << line.color;
     return bytes;
 }

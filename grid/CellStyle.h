@@ -22,6 +22,9 @@ struct BorderLine {
 struct CellStyle {
     int cellType = CellTypeEdit;
     bool locked = false;
+    // What a locked cell says when typed on: why it takes nothing and how
+    // its value is changed (empty: the grid's own words).
+    QString lockNote;
     int hAlign = HAlignLeft;
     int vAlign = VAlignCenter;
     std::uint32_t backColor = 0x80000005u;   // window background

@@ -610,6 +610,8 @@ void clsSpread::setIsLockCol(std::int32_t nCol, bool value) { atCol(nCol, -1).se
 void clsSpread::LockCol(std::int32_t nCol) { setIsLockCol(nCol, true); }
 void clsSpread::UnLockCol(std::int32_t nCol) { setIsLockCol(nCol, false); }
 
+void clsSpread::SetLockNote(std::int32_t nCol, const QString& note) { atCol(nCol, -1).setLockNote(note); }
+
 void clsSpread::LockRow(std::int32_t nRow) { at(nRow, -1).setLock(true); }
 
 void clsSpread::UnLockRow(std::int32_t nRow) { at(nRow, -1).setLock(false); }

@@ -178,6 +178,8 @@ public:
     bool ColHidden(std::int32_t nCol);
     void setIsLockCol(std::int32_t nCol, bool value);
     void LockCol(std::int32_t nCol);
+    // What the column's locked cells say when typed on (vaSpread::LockNote).
+    void SetLockNote(std::int32_t nCol, const QString& note);
     void UnLockCol(std::int32_t nCol);
     void LockRow(std::int32_t nRow);
     void UnLockRow(std::int32_t nRow);

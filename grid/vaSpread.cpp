@@ -185,6 +185,7 @@ GRID_CELL_TEXT_PROPERTY(TypeButtonText, setTypeButtonText, buttonText)
 GRID_CELL_TEXT_PROPERTY(TypeComboBoxList, setTypeComboBoxList, comboList)
 GRID_CELL_TEXT_PROPERTY(TypeCheckText, setTypeCheckText, checkText)
 GRID_CELL_TEXT_PROPERTY(FontName, setFontName, fontName)
+GRID_CELL_TEXT_PROPERTY(LockNote, setLockNote, lockNote)
 #undef GRID_CELL_TEXT_PROPERTY
 
 int vaSpread::CellType() const { return currentStyle().cellType; }

@@ -182,6 +182,11 @@ public:
     // ---- per cell ----
     bool Lock() const;
     void setLock(bool on);
+    // Why a locked cell takes no typing, said at the cell when the clerk
+    // types, deletes or pastes on it (empty: "此单元格不能修改。" in a sheet
+    // being filled in, nothing in a list).
+    QString LockNote() const;
+    void setLockNote(const QString& note);
     std::uint32_t BackColor() const;
     void setBackColor(std::uint32_t color);
     std::uint32_t ForeColor() const;
@@ -459,6 +464,11 @@ private:
     void placeEditor();
     void reopenEditor();
     bool cellEditable(int row, int col) const;
+    // A cell of an editable sheet that would take typing but for its lock
+    // (or that only shows its text); in a list, a cell given a note.
+    bool cellLockedAgainstTyping(int row, int col) const;
+    void sayLocked();
+    void endLockNotice();
     bool cellClickable(int row, int col) const;
     bool validEdit(const grid::CellStyle& style, const QString& text, QString& normalized) const;
     void toggleCheck(int row, int col);
@@ -506,6 +516,8 @@ private:
     QComboBox* m_comboEditor = nullptr;
     int m_eventDepth = 0;        // > 0 while a handler runs
     bool m_forwarding = false;   // a key passed on to the editor
+    int m_noticeRow = 0, m_noticeCol = 0;   // the locked cell whose note shows
+    QString m_noticeText;
 
     // Mouse state.
     int m_dragKind = 0;          // 0 none, 1 block, 2 column border

@@ -583,6 +583,7 @@ void vaSpread::SetActiveCell(int col, int row) {
     const int oldRow = m_activeRow;
     m_activeCol = std::max(col, 1);
     m_activeRow = std::max(row, 1);
+    endLockNotice();
     QPointer<vaSpread> guard(this);
     ShowCell(m_activeCol, m_activeRow);   // may raise TopLeftChange
     if (!guard) return;
@@ -659,6 +660,7 @@ bool vaSpread::moveTo(int col, int row) {
     }
     m_activeCol = col;
     m_activeRow = row;
+    endLockNotice();
     if (hasSelection()) SetSelection(0, 0, 0, 0);   // a move ends the selected block
     QPointer<vaSpread> guard(this);
     ShowCell(col, row);   // may raise TopLeftChange
@@ -702,6 +704,43 @@ bool vaSpread::cellEditable(int row, int col) const {
     case CellTypeCheckBox: return false;
     default: return true;
     }
+}
+
+bool vaSpread::cellLockedAgainstTyping(int row, int col) const {
+    if (row < 1 || col < 1 || row > m_model->maxRows() || col > m_model->maxCols()) return false;
+    const SheetSettings& s = m_model->settings();
+    if (m_model->colHidden(col) || m_model->rowHidden(row)) return false;   // a cursor parked out of sight
+    const CellStyle& style = m_model->style(row, col);
+    if (style.cellType == CellTypeButton || style.cellType == CellTypeCheckBox) return false;
+    // A list is no sheet being filled in: it says only what its window
+    // gave it to say (a bill that can no longer change).
+    if (s.operationMode != OpModeNormal) return !style.lockNote.isEmpty();
+    return (style.locked && s.protect) || style.cellType == CellTypeStaticText;
+}
+
+// Typing on a locked cell is said at the cell, with the bell: why nothing
+// was taken and how the value is changed. A tip, not a box: the keys go on
+// landing in the grid, and a modal box at every key would swallow them.
+// One notice per attempt: while the cell's note still shows, further keys
+// on the cell add nothing; after a move, or once the tip has gone, the
+// next key says it again.
+void vaSpread::sayLocked() {
+    const int row = m_activeRow, col = m_activeCol;
+    QString note = m_model->style(row, col).lockNote;
+    if (note.isEmpty()) note = QStringLiteral("此单元格不能修改。");
+    if (m_noticeRow == row && m_noticeCol == col && QToolTip::isVisible() && QToolTip::text() == note) return;
+    m_noticeRow = row;
+    m_noticeCol = col;
+    m_noticeText = note;
+    QApplication::beep();
+    const QRect rect = cellRect(row, col);
+    QToolTip::showText(viewport()->mapToGlobal(rect.isEmpty() ? QPoint(0, 0) : rect.bottomLeft()), note, viewport());
+}
+
+void vaSpread::endLockNotice() {
+    if (!m_noticeRow) return;
+    m_noticeRow = m_noticeCol = 0;
+    if (QToolTip::isVisible() && QToolTip::text() == m_noticeText) QToolTip::hideText();   // not another's tip
 }
 
 bool vaSpread::cellClickable(int row, int col) const {
@@ -1114,6 +1153,10 @@ bool vaSpread::handleKey(QKeyEvent* event, bool fromEditor) {
         return true;
     }
     case Qt::Key_F2:
+        if (!m_editing && cellLockedAgainstTyping(m_activeRow, m_activeCol)) {
+            sayLocked();
+            return true;
+        }
         if (!m_editing) startEdit(nullptr, false);
         if (m_editing && m_lineEditor->isVisible()) EditInPlace(m_lineEditor, nullptr);
         return true;
@@ -1122,7 +1165,13 @@ bool vaSpread::handleKey(QKeyEvent* event, bool fromEditor) {
             m_comboEditor->showPopup();
         return true;
     case Qt::Key_Delete:
+    case Qt::Key_Backspace:
         if (m_editing) return false;
+        if (cellLockedAgainstTyping(m_activeRow, m_activeCol)) {
+            sayLocked();
+            return true;
+        }
+        if (event->key() == Qt::Key_Backspace) break;
         if (cellEditable(m_activeRow, m_activeCol) && startEdit(nullptr, false)) {
             if (m_lineEditor->isVisible()) m_lineEditor->clear();
             else if (m_comboEditor->isEditable()) m_comboEditor->setEditText({});
@@ -1172,7 +1221,13 @@ bool vaSpread::handleKey(QKeyEvent* event, bool fromEditor) {
     }
     if (m_editing || fromEditor) return false;   // the editor types it
     const QString text = event->text();
-    if (ctrl || alt || text.isEmpty() || !text.at(0).isPrint()) return false;
+    const bool typing = !ctrl && !alt && !text.isEmpty() && text.at(0).isPrint();
+    if ((typing || event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut))
+        && cellLockedAgainstTyping(m_activeRow, m_activeCol)) {
+        sayLocked();
+        return true;
+    }
+    if (!typing) return false;
     if (style.cellType == CellTypeComboBox && !style.comboEditable) {
         if (startEdit(nullptr, false) && m_comboEditor->isVisible()) m_comboEditor->showPopup();
         return true;

@@ -313,6 +313,30 @@ void frmBillDeta::FocusFirstCell() {
     spdDeta->setFocus(Qt::OtherFocusReason);
 }
 
+namespace {
+
+// What a line of an audited bill says when the clerk types on it.
+QString AuditedNote() { return QStringLiteral("单据已审核，不能修改。"); }
+
+// What a locked cell of a line says when the clerk types on it: where its
+// value comes from and where it is changed. The words name the columns as
+// the type captions them (the price column is 进价, 销售价, 领料价 ...).
+void NoteLockedColumns(clsSpread& s, bool priceLocked) {
+    const auto caption = [&s](int col) { return s.GetText(0, col); };
+    const QString fromPart = QStringLiteral("随配件编码选定的配件带出，不能在此修改；要换配件，请改配件编码。");
+    for (int col : {ColName, ColProducer, ColMake, ColModel, ColPrice, ColCost, ColUnit})
+        s.SetLockNote(col, caption(col) + fromPart);
+    const QString price = caption(ColPrice), count = caption(ColAmount);
+    const QString typed = priceLocked ? count : price + QStringLiteral("或") + count;
+    s.SetLockNote(ColSum, caption(ColSum) + QStringLiteral("由") + price + QStringLiteral("乘") + count
+                              + QStringLiteral("算出，不能在此修改；请改") + typed + QStringLiteral("。"));
+    s.SetLockNote(ColTaxRate, caption(ColTaxRate) + QStringLiteral("取自单据的发票类型，不能在此修改。"));
+    s.SetLockNote(ColTaxSum,
+                  caption(ColTaxSum) + QStringLiteral("由") + caption(ColSum) + QStringLiteral("乘单据的税率算出，不能在此修改。"));
+}
+
+} // namespace
+
 void frmBillDeta::SetUpGrid() {
     m_cDetaFace = std::make_unique<grid::clsSpdFace>();
     grid::clsSpdFace& face = *m_cDetaFace;
@@ -352,6 +376,8 @@ void frmBillDeta::SetUpGrid() {
     // A part back from a repair order comes back at the cost it went out at
     // (PickRowPart fills it): its price is no clerk's to type.
     if (m_tranType == 7) s.LockCol(ColPrice);
+    if (m_readOnly) s.SetLockNote(-1, AuditedNote());
+    else NoteLockedColumns(s, spdDeta->model().style(1, ColPrice).locked);
     // Typing stops at the width the line table holds, as in the text boxes.
     s.SetMaxLengthForCell(-1, ColShelf, ShelfWidth);
     m_loaded = face.Data_Load();
@@ -802,6 +828,7 @@ void frmBillDeta::AuditBill() {
     m_readOnly = true;
     m_cDetaFace->setReadOnly(true);
     m_cDetaFace->clsSpread().setOperateMode(3);
+    m_cDetaFace->clsSpread().SetLockNote(-1, AuditedNote());
     DropEntryRow();
     for (QAction* action : {btnSave, btnAudit, btnInsert, btnDelete}) action->setEnabled(false);
 }

@@ -28,6 +28,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 using namespace grid;
@@ -349,18 +350,107 @@ TEST_F(Grid, KeyboardOpensAComboAndAChoiceRaisesComboSelChange) {
     EXPECT_FALSE(spd.IsEditing());
 }
 
-TEST_F(Grid, LockedCellsUnderProtectionRefuseTyping) {
-    spd.setCol(2);
-    spd.setRow(2);
-    spd.setLock(true);
+// Tip windows the application shows, counted as they appear.
+class TipsShown : public QObject {
+public:
+    TipsShown() { qApp->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->windowType() == Qt::ToolTip)
+            ++count;
+        return false;
+    }
+};
+
+// Each way of changing a locked cell takes nothing and says why in a tip at
+// the cell, shown once for the attempt however many keys it takes (in a
+// sheet that keeps its editor open too); moving on takes it away, and the
+// keys that move, copy or leave go on as on any cell, saying nothing. A
+// read-only list says only what its window gave it to say.
+TEST_F(Grid, LockedCellsUnderProtectionRefuseTypingAndSayWhy) {
+    const QString note = QStringLiteral("配件名称由配件编码带出，不能在此修改。");
+    const auto noTip = [] { return QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000); };
+    struct Attempt {
+        const char* name;
+        std::function<void()> keys;
+        bool everySheet;   // also tried without a note and with the editor kept open
+    };
+    const std::vector<Attempt> attempts = {
+        {"typed", [this] { type(QStringLiteral("xyz")); }, true},
+        {"typed, then Enter", [this] { type(QStringLiteral("x")); key(Qt::Key_Return); }, false},
+        {"Delete twice", [this] { key(Qt::Key_Delete); key(Qt::Key_Delete); }, true},
+        {"Backspace", [this] { key(Qt::Key_Backspace); }, false},
+        {"F2, then typed", [this] { key(Qt::Key_F2); type(QStringLiteral("x")); }, false},
+        {"Ctrl+V", [this] { key(Qt::Key_V, Qt::ControlModifier); }, true},
+        {"Shift+Insert", [this] { key(Qt::Key_Insert, Qt::ShiftModifier); }, false},
+    };
+    QGuiApplication::clipboard()->setText(QStringLiteral("9"));
     spd.model().setText(2, 2, QStringLiteral("keep"));
-    goTo(2, 2);
-    type(QStringLiteral("x"));
-    key(Qt::Key_Return);
-    key(Qt::Key_Delete);
-    EXPECT_EQ(spd.model().text(2, 2), QStringLiteral("keep"));
-    EXPECT_TRUE(events("Change").isEmpty());
+    struct Sheet {
+        bool permanent;
+        bool noted;
+        bool list = false;   // read-only, whole rows
+    };
+    for (const Sheet sheet : {Sheet{false, true}, Sheet{false, false}, Sheet{true, true}, Sheet{false, true, true},
+                              Sheet{false, false, true}}) {
+        spd.setOperationMode(sheet.list ? OpModeRow : OpModeNormal);
+        spd.setEditModePermanent(sheet.permanent);
+        spd.setEditModeReplace(sheet.permanent);
+        spd.setCol(2);
+        spd.setRow(-1);
+        spd.setLock(true);
+        spd.setLockNote(sheet.noted ? note : QString());
+        const bool first = !sheet.permanent && sheet.noted && !sheet.list;
+        for (const Attempt& attempt : attempts) {
+            if (!first && !attempt.everySheet) continue;
+            SCOPED_TRACE(std::string(attempt.name) + (sheet.permanent ? ", editor kept open" : "")
+                         + (sheet.noted ? ", the column's note" : ", no note") + (sheet.list ? ", a list" : ""));
+            goTo(1, 2);
+            ASSERT_TRUE(noTip());
+            if (sheet.list) spd.SetActiveCell(2, 2);
+            else key(Qt::Key_Right);
+            ASSERT_EQ(spd.ActiveCol(), 2);
+            TipsShown tips;
+            attempt.keys();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(spd.model().text(2, 2), QStringLiteral("keep"));
+            EXPECT_FALSE(spd.IsEditing());
+            EXPECT_TRUE(events("Change").isEmpty());
+            if (sheet.list && !sheet.noted) {
+                EXPECT_EQ(tips.count, 0);
+                continue;
+            }
+            EXPECT_EQ(tips.count, 1);
+            EXPECT_TRUE(QToolTip::isVisible());
+            EXPECT_EQ(QToolTip::text(), sheet.noted ? note : QStringLiteral("此单元格不能修改。"));
+        }
+        if (sheet.list) continue;
+        // Moving on takes the notice away.
+        key(Qt::Key_Down);
+        EXPECT_EQ(spd.ActiveRow(), 3);
+        EXPECT_TRUE(noTip());
+        TipsShown tips;
+        key(Qt::Key_Up);
+        key(Qt::Key_C, Qt::ControlModifier);
+        key(Qt::Key_Right);
+        EXPECT_EQ(spd.ActiveCol(), 3);
+        key(Qt::Key_Left);
+        key(Qt::Key_Tab);
+        EXPECT_EQ(spd.ActiveCol(), 3);
+        key(Qt::Key_Backtab);
+        key(Qt::Key_Home);
+        EXPECT_EQ(spd.ActiveCol(), 1);
+        EXPECT_EQ(tips.count, 0);
+        EXPECT_EQ(spd.model().text(2, 2), QStringLiteral("keep"));
+    }
+    // Unprotected, the cell takes typing.
+    spd.setOperationMode(OpModeNormal);
+    spd.setEditModePermanent(false);
     spd.setProtect(false);
+    goTo(2, 2);
     type(QStringLiteral("x"));
     key(Qt::Key_Return);
     EXPECT_EQ(spd.model().text(2, 2), QStringLiteral("x"));
@@ -802,7 +892,9 @@ TEST(GridOnAWindow, ClosingTheEditorKeepsTheFocusInTheGrid) {
     next->setGeometry(0, 210, 100, 20);
     int gotFocus = 0, nextFocus = 0;
     QObject::connect(spd, &vaSpread::GotFocus, [&] { ++gotFocus; });
-    QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* now) { nextFocus += now == next; });
+    // Gone with the window: the counter is this test's.
+    QObject::connect(qApp, &QApplication::focusChanged, &window,
+                     [&](QWidget*, QWidget* now) { nextFocus += now == next; });
     window.show();
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));

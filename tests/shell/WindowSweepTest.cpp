@@ -42,6 +42,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <algorithm>
 #include <functional>
@@ -608,6 +609,53 @@ TEST_F(WindowSweep, EscInADateBeingTypedBringsTheDateBack) {
     EXPECT_TRUE(!window || !window->isVisible());
     EXPECT_TRUE(m_script.calls().empty());
     Close(window);
+}
+
+// Every locked cell of a grid a clerk fills in, in a window as it opens,
+// answers a key typed on it with the words why it takes nothing, at the
+// cell, and keeps what it holds.
+TEST_F(WindowSweep, ALockedCellSaysWhyItTakesNothing) {
+    int swept = 0;
+    EachWindow([&](const QString&, QWidget* window) {
+        for (vaSpread* grid : window->findChildren<vaSpread*>()) {
+            const auto& settings = grid->model().settings();
+            if (!grid->isVisible() || !grid->isEnabled() || grid->model().maxRows() < 1
+                || settings.operationMode != grid::OpModeNormal)
+                continue;
+            // A sheet the clerk fills in: some cell of the row takes typing.
+            const int row = std::max(1, grid->ActiveRow());
+            const auto locked = [&](int col) {
+                const grid::CellStyle& style = grid->model().style(row, col);
+                return (style.locked && settings.protect) || style.cellType == grid::CellTypeStaticText;
+            };
+            const auto typedInto = [&](int col) {
+                const int type = grid->model().style(row, col).cellType;
+                return type != grid::CellTypeButton && type != grid::CellTypeCheckBox && !grid->model().colHidden(col);
+            };
+            bool fills = false;
+            for (int col = 1; col <= grid->model().maxCols() && !fills; ++col) fills = typedInto(col) && !locked(col);
+            if (!fills) continue;
+            int changes = 0;
+            const auto counting = QObject::connect(grid, &vaSpread::Change, [&changes] { ++changes; });
+            for (int col = 1; col <= grid->model().maxCols(); ++col) {
+                if (!typedInto(col) || !locked(col)) continue;
+                SCOPED_TRACE(QStringLiteral("%1 column %2").arg(grid->objectName()).arg(col).toStdString());
+                ++swept;
+                const QString held = grid->model().text(row, col);
+                grid->setFocus();
+                grid->SetActiveCell(col, row);
+                QCoreApplication::processEvents();
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7a"));
+                QCoreApplication::processEvents();
+                EXPECT_EQ(grid->model().text(row, col), held);
+                EXPECT_EQ(changes, 0);
+                EXPECT_TRUE(QToolTip::isVisible());
+                EXPECT_FALSE(QToolTip::text().isEmpty());
+            }
+            QObject::disconnect(counting);
+        }
+    });
+    EXPECT_GT(swept, 0);
 }
 
 } // namespace

@@ -46,6 +46,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 namespace {
 
@@ -273,6 +274,66 @@ TEST_F(BillDeta, ReturnFromARepairOrderIsPricedAtTheCostItWentOutAt) {
             if (box->isVisible()) QTest::keyClicks(box, QStringLiteral("00"));
         w->spdDeta->SetEditing(false);
         EXPECT_EQ(number(9), filled.section(QLatin1Char('|'), 1, 1));
+    }
+}
+
+// A key typed on a cell the clerk cannot change says, at the cell, where its
+// value comes from and how it is changed, in the words of the type's columns;
+// on an audited bill, opened so or audited in the window, that it is audited.
+TEST_F(BillDeta, ALockedCellSaysWhereItsValueComesFrom) {
+    stock(101, 1, 8, 4.5, 5, 6, QStringLiteral("C3"));
+    const QString fromPart = QStringLiteral("随配件编码选定的配件带出，不能在此修改；要换配件，请改配件编码。");
+    const QString audited = QStringLiteral("单据已审核，不能修改。");
+    enum Bill { Open, Audited, AuditedHere };
+    struct Case {
+        int type;
+        Bill bill;
+        int col;
+        QString said;
+    };
+    const std::vector<Case> cases = {
+        {1, Open, 5, QStringLiteral("配件名称") + fromPart},
+        {1, Open, 8, QStringLiteral("车型") + fromPart},
+        {1, Open, 10, QStringLiteral("成本价") + fromPart},
+        {1, Open, 12, QStringLiteral("单位") + fromPart},
+        {1, Open, 13, QStringLiteral("金额由进价乘数量算出，不能在此修改；请改进价或数量。")},
+        {1, Open, 15, QStringLiteral("税率取自单据的发票类型，不能在此修改。")},
+        {1, Open, 16, QStringLiteral("税额由金额乘单据的税率算出，不能在此修改。")},
+        {7, Open, 9, QStringLiteral("退料价") + fromPart},
+        {7, Open, 13, QStringLiteral("金额由退料价乘数量算出，不能在此修改；请改数量。")},
+        {4, Open, 9, QStringLiteral("成本价") + fromPart},
+        {4, Open, 13, QStringLiteral("金额由成本价乘数量算出，不能在此修改；请改数量。")},
+        {1, Audited, 11, audited},
+        {1, Audited, 5, audited},
+        {1, AuditedHere, 11, audited},
+        {1, AuditedHere, 5, audited},
+    };
+    std::unique_ptr<frmBillDeta> w;
+    std::pair<int, Bill> shown{0, Open};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("type %1 bill %2 column %3").arg(c.type).arg(c.bill).arg(c.col).toStdString());
+        if (shown != std::pair{c.type, c.bill}) {
+            w.reset();
+            w = open(c.type, typed(c.type, {Line{101, 2, 10, 20, 5}}, c.bill == Audited ? 2 : 1));
+            w->show();
+            QApplication::setActiveWindow(w.get());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+            if (c.bill == AuditedHere) {
+                script.answer(6);
+                w->btnAudit->trigger();
+                ASSERT_EQ(w->txtPrompt->text(), QStringLiteral("数据审核：成功，完毕"));
+            }
+            shown = {c.type, c.bill};
+        }
+        const QString held = cells(*w).GetText(1, c.col);
+        w->spdDeta->SetActiveCell(c.col, 1);
+        w->spdDeta->setFocus();
+        QTest::keyClicks(w->spdDeta, QStringLiteral("7"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(cells(*w).GetText(1, c.col), held);
+        EXPECT_FALSE(w->DetaFace().Changed());
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text().toStdString(), c.said.toStdString());
     }
 }
 

@@ -26,6 +26,7 @@
 #include <QMdiSubWindow>
 #include <QSettings>
 #include <QTimer>
+#include <QToolTip>
 #include <memory>
 #include <map>
 #include <optional>
@@ -48,6 +49,11 @@ public:
         return w;
     }
     static clsSpread& cells(frmBillDeta& w) { return w.DetaFace().clsSpread(); }
+    // The keyboard is in the bill's grid (on the grid or its cell's box).
+    static bool KeysInGrid(frmBillDeta& w) {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && (focus == w.spdDeta || w.spdDeta->isAncestorOf(focus));
+    }
     int lines() { return scalar(QStringLiteral("Select Count(*) From tb_Bill_InList")).toLong(); }
 
     qv::test::PickListScript picks;
@@ -59,10 +65,7 @@ TEST_F(BillKeys, TypedLinesLandInTheGridAndAreKeptOnClosing) {
     const int id = bill(1, 1, 1, 0, QStringLiteral("华北配件"), {});
     auto w = open(id);
     ASSERT_TRUE(x::ShowActive(w.get()));
-    ASSERT_TRUE(x::WaitUntil([&] {
-        QWidget* focus = QApplication::focusWidget();
-        return focus && (focus == w->spdDeta || w->spdDeta->isAncestorOf(focus));
-    }));
+    ASSERT_TRUE(x::WaitUntil([&] { return KeysInGrid(*w); }));
 
     // A part code typed at once lands in the first row's code cell; the
     // finder takes it and the cursor goes on to the quantity.
@@ -101,6 +104,32 @@ TEST_F(BillKeys, TypedLinesLandInTheGridAndAreKeptOnClosing) {
     EXPECT_EQ(lines(), 1);
 }
 
+// Keys typed on the part's name, which its code fills in, take nothing: one
+// bell and the words why at the cell, however many keys; Tab goes on to the
+// next cell as on any other, and the words go with it.
+TEST_F(BillKeys, TypingOnALockedCellSaysWhyOnce) {
+    const int id = bill(1, 1, 1, 0, QStringLiteral("华北配件"), {stocktest::Line{101, 2, 10, 20, 5}});
+    auto w = open(id);
+    ASSERT_TRUE(x::ShowActive(w.get()));
+    ASSERT_TRUE(x::WaitUntil([&] { return KeysInGrid(*w) && cells(*w).NowCol() == 4; }));
+    const QString name = cells(*w).GetText(1, 5);
+    x::Key(QStringLiteral("Tab"));
+    ASSERT_TRUE(x::WaitUntil([&] { return cells(*w).NowCol() == 5; }));
+    x::Settle();
+    x::Bells();
+    x::Type(QStringLiteral("abc"));
+    x::Key(QStringLiteral("Delete"));
+    ASSERT_TRUE(x::WaitUntil([] { return QToolTip::isVisible(); }));
+    x::Settle();
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("配件名称随配件编码选定的配件带出，不能在此修改；要换配件，请改配件编码。"));
+    EXPECT_EQ(x::Bells(), 1);
+    EXPECT_EQ(cells(*w).GetText(1, 5), name);
+    EXPECT_FALSE(w->DetaFace().Changed());
+    x::Key(QStringLiteral("Tab"));
+    EXPECT_TRUE(x::WaitUntil([&] { return cells(*w).NowCol() == 6 && !QToolTip::isVisible(); }));
+    EXPECT_EQ(x::Bells(), 0);
+}
+
 // Alt+F4 closes through the window manager, with no command of the
 // window's own before it: a count still in the cell's editor is taken
 // first, so the question comes and 是 stores it, on a bill's lines and on
@@ -109,10 +138,7 @@ TEST_F(BillKeys, AltF4TakesTheCountStillInTheEditor) {
     const int id = bill(1, 1, 1, 0, QStringLiteral("华北配件"), {stocktest::Line{101, 2, 10, 20, 5}});
     auto w = open(id);
     ASSERT_TRUE(x::ShowActive(w.get()));
-    ASSERT_TRUE(x::WaitUntil([&] {
-        QWidget* focus = QApplication::focusWidget();
-        return focus && (focus == w->spdDeta || w->spdDeta->isAncestorOf(focus));
-    }));
+    ASSERT_TRUE(x::WaitUntil([&] { return KeysInGrid(*w); }));
     w->spdDeta->SetActiveCell(11, 1);
     x::Type(QStringLiteral("7"));
     ASSERT_TRUE(x::WaitUntil([&] { return w->spdDeta->IsEditing(); }));
