@@ -305,11 +305,17 @@ protected:
         QCoreApplication::processEvents();
     }
     // Each registered window in turn, opened as the program opens it, then closed.
-    void EachWindow(const std::function<void(const QString&, QWidget*)>& visit) {
+    // Each registered window opened, visited and closed. A window that does
+    // not open alone is passed by, unless the sweep needs every one of
+    // them (`mustOpen`): then it fails, named.
+    void EachWindow(const std::function<void(const QString&, QWidget*)>& visit, bool mustOpen = false) {
         for (const QString& name : common::RegisteredWindows()) {
-            QPointer<QWidget> window = Open(name);
-            if (!window) continue;
             SCOPED_TRACE(name.toStdString());
+            QPointer<QWidget> window = Open(name);
+            if (!window) {
+                if (mustOpen) ADD_FAILURE() << "does not open";
+                continue;
+            }
             visit(name, window);
             m_script.clear();
             Close(window);
@@ -360,19 +366,10 @@ std::string Sorted(QList<QWidget*> widgets) {
 }
 
 TEST_F(WindowSweep, TabWalksEveryFieldInReadingOrderAndBackRound) {
-    for (const QString& name : common::RegisteredWindows()) {
-        SCOPED_TRACE(name.toStdString());
-        QPointer<QWidget> window = Open(name);
-        if (!window) {
-            ADD_FAILURE() << "does not open";
-            continue;
-        }
+    EachWindow([&](const QString& name, QWidget* window) {
         const QList<QWidget*> expected = ExpectedChain(window);
         EXPECT_EQ(expected.isEmpty(), NoStops.contains(name)) << NamesOf(expected);
-        if (expected.isEmpty()) {
-            Close(window);
-            continue;
-        }
+        if (expected.isEmpty()) return;
         QList<QWidget*> forward = expected.mid(1);
         forward << expected.first();
         const QList<QWidget*> back(expected.rbegin(), expected.rend());
@@ -389,9 +386,7 @@ TEST_F(WindowSweep, TabWalksEveryFieldInReadingOrderAndBackRound) {
             EXPECT_EQ(tabbed.last(), expected.first()) << "Tab comes back round";
             EXPECT_EQ(backed.last(), expected.first()) << "Shift+Tab comes back round";
         }
-        m_script.clear();
-        Close(window);
-    }
+    }, true);
 }
 
 // A query window opens with the keyboard in its first date box, so a
@@ -1189,17 +1184,8 @@ protected:
 
 TEST_F(HandlerSweep, EveryHandlerOfEveryWindowEndsAtTheEventBoundary) {
     EXPECT_EQ(Unguarded(m_main.get()).join(u'\n').toStdString(), "") << "the main window";
-    for (const QString& name : common::RegisteredWindows()) {
-        SCOPED_TRACE(name.toStdString());
-        QPointer<QWidget> window = Open(name);
-        if (!window) {
-            ADD_FAILURE() << "does not open";
-            continue;
-        }
-        EXPECT_EQ(Unguarded(window).join(u'\n').toStdString(), "");
-        m_script.clear();
-        Close(window);
-    }
+    EachWindow([&](const QString&, QWidget* window) { EXPECT_EQ(Unguarded(window).join(u'\n').toStdString(), ""); },
+               true);
 }
 
 } // namespace
