@@ -89,17 +89,21 @@ void DrawFigure(QPainter& painter, const QFont& font, const QRectF& box, int fla
 // the page it starts on, its foot on the page it ends on, its sides from
 // one to the other. Heights in twips of the band; a height of the band
 // stands at (origin + height) * sy on the page.
+// A side (an upright rule at `x`) of such a box, or an upright line: only
+// the stretch of it within `from` .. `to`.
+void DrawSideWithin(QPainter& painter, double x, double top, double height, int from, int to, double origin, double sy) {
+    const double upper = std::max(top, double(from)), lower = std::min(top + height, double(to));
+    if (lower > upper) painter.drawLine(QLineF(x, (origin + upper) * sy, x, (origin + lower) * sy));
+}
+
 void DrawFrameWithin(QPainter& painter, double left, double right, double top, double height, int from, int to,
                      double origin, double sy) {
     const double foot = top + height;
-    const double upper = std::max(top, double(from)), lower = std::min(foot, double(to));
-    if (lower < upper) return;
+    if (std::min(foot, double(to)) < std::max(top, double(from))) return;
     if (top >= from) painter.drawLine(QLineF(left, (origin + top) * sy, right, (origin + top) * sy));
     if (foot <= to) painter.drawLine(QLineF(left, (origin + foot) * sy, right, (origin + foot) * sy));
-    if (lower > upper) {
-        painter.drawLine(QLineF(left, (origin + upper) * sy, left, (origin + lower) * sy));
-        painter.drawLine(QLineF(right, (origin + upper) * sy, right, (origin + lower) * sy));
-    }
+    DrawSideWithin(painter, left, top, height, from, to, origin, sy);
+    DrawSideWithin(painter, right, top, height, from, to, origin, sy);
 }
 
 // A text wrapped over lines in `room`. An underlined one keeps one rule,
@@ -845,9 +849,7 @@ void ReportRun::DrawPage(QPainter& painter, int index) const {
                 if (!part || y >= placed.from) painter.drawLine(QLineF(r.topLeft(), r.topRight()));
                 break;
             case ControlKind::VLine:
-                if (runsOut)
-                    painter.drawLine(QLineF(r.left(), (top + std::max(y, double(placed.from))) * sy, r.left(),
-                                            (top + std::min(y + height, double(placed.to))) * sy));
+                if (runsOut) DrawSideWithin(painter, r.left(), y, height, placed.from, placed.to, top, sy);
                 else painter.drawLine(QLineF(r.topLeft(), r.bottomLeft()));
                 break;
             case ControlKind::Picture:
