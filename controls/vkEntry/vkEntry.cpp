@@ -71,6 +71,12 @@ QChar PlainKey(QChar key) {
     return plain.size() == 1 ? plain.at(0) : key;
 }
 
+// The keys of a figure: the digits and the point, full-width ones read as plain.
+bool FigureKey(QChar key) {
+    key = PlainKey(key);
+    return (key >= u'0' && key <= u'9') || key == u'.';
+}
+
 // Whether a key typed at `caret` is a mark of an amount written out, which
 // a number box drops without a word, as a paste of the amount does: a
 // thousands separator after the first digits, a currency sign before the
@@ -732,12 +738,9 @@ bool vkEntry::boxKeyPress(QKeyEvent* event) {
     // The marks of an amount written out are read as a paste reads them:
     // the box keeps the plain figure.
     const bool mark = number && AmountMark(box->text(), box->caret(), m_fresh, QChar(ascii));
-    const QChar plain = PlainKey(QChar(ascii));
     const bool refused =
         mark || ascii == 39 || ascii == 37 ||
-        (number
-         && !((plain >= u'0' && plain <= u'9') || plain == u'.' || ascii == 13 || ascii == 8 || ascii == 1
-              || ascii == 22));
+        (number && !(FigureKey(QChar(ascii)) || ascii == 13 || ascii == 8 || ascii == 1 || ascii == 22));
     const QChar refusedKey(ascii);
     if (refused) {
         if (!mark) QApplication::beep();
@@ -921,7 +924,7 @@ std::optional<qv::ui::EntryRefusal> vkEntry::numberKey(QString& text, int& caret
     if (fresh && IsZero(text)) left.clear(), right.clear();
     const auto why = keyRefusal(left, key, right);
     // The key filter: digits and the point only, whatever the rules say.
-    if (why || !((key >= u'0' && key <= u'9') || key == u'.')) return why.value_or(qv::ui::EntryRefusal::Illegal);
+    if (why || !FigureKey(key)) return why.value_or(qv::ui::EntryRefusal::Illegal);
     text = left + key + right;
     caret = static_cast<int>(left.size() + 1);
     selected = 0;
