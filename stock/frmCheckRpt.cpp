@@ -459,64 +459,81 @@ void frmCheckRpt::CreateCheckBills() {
 bool frmCheckRpt::ExportBills() {
     ReadAll();   // the bills are made from every row, and no read may stay open across them
     clsSpread& spd = *m_spdQuery;
+    std::vector<MovedBook> moved;
+    bool none = false;
     int made = 0;
     try {
-        // Both headers, every line and both totals, or nothing: no empty or
-        // half-filled bill may stay behind. The depot's open month is
+        // The bills with every line and their totals, or nothing: no empty
+        // or half-filled bill may stay behind. The depot's open month is
         // compared again with the write lock held: carried over while the
         // question was up, no bill is made.
         made = WriteInMonth([&]() -> std::int32_t {
-            clsBillTran surplus;
-            if (NewCheckBill(surplus, 4, 1, QStringLiteral("盘盈入库"), m_depotId, m_depotName) <= 0) {
-                modCommon::ShowMessage(QStringLiteral("导出盘盈信息出现问题，请联系软件开发商！"), 48);
-                return -1;
-            }
-            clsBillTran loss;
-            if (NewCheckBill(loss, 5, 2, QStringLiteral("盘亏出库"), m_depotId, m_depotName) <= 0) {
-                modCommon::ShowMessage(QStringLiteral("导出盘亏信息出现问题，请联系软件开发商！"), 48);
-                return -1;
-            }
-            const std::int32_t ids[2] = {surplus.ID(), loss.ID()};
-            const QString tables[2] = {QStringLiteral("tb_bill_inlist"), QStringLiteral("tb_bill_outlist")};
-            qv::Currency totals[2];
-            std::int32_t lines[2] = {0, 0};
-            // The count is set against the book as stored now: a bill
-            // audited elsewhere since the sheet was read has moved it, and
-            // the bills bring the book to the count from there. The sheet
-            // shows the book the bills were made from.
+            // The counts were taken against the book the sheet shows: a bill
+            // audited elsewhere since it was read has moved the book, and a
+            // bill made from the count would then be wrong. Nothing is made;
+            // the sheet shows the new book once the lock is let go.
             const QHash<std::int32_t, double> books = modCircSQL::GetCheckBooks(m_depotId, m_year, m_month);
-
+            struct CheckLine {
+                std::int32_t row;
+                std::int32_t part;
+                double quantity;
+            };
+            std::vector<CheckLine> lines[2];   // surplus, loss
             for (std::int32_t row = 1; row <= spd.MaxRows(); ++row) {
                 // Counts are compared as stored quantities, at four decimals.
                 const double counted = modCircSQL::Round4(spd.GetDouble(row, ColFact));
-                double book = modCircSQL::Round4(spd.GetDouble(row, ColBook));
+                const double book = modCircSQL::Round4(spd.GetDouble(row, ColBook));
                 const auto stored = books.constFind(static_cast<std::int32_t>(spd.GetDouble(row, ColIdIOS)));
                 if (stored != books.cend() && modCircSQL::Round4(*stored) != book) {
-                    book = modCircSQL::Round4(*stored);
-                    spd.SetText(row, ColBook, qv::FormatGeneral(book));
+                    moved.push_back({row, modCircSQL::Round4(*stored)});
+                    continue;
                 }
                 if (counted == book) continue;
-                const int k = counted > book ? 0 : 1;
-                const double quantity = modCircSQL::Round4(std::fabs(counted - book));
-                const auto part = static_cast<std::int32_t>(spd.GetDouble(row, ColIdPart));
-                const qv::Currency price = qv::Currency::fromDouble(modCircSQL::GetCostPrice(m_depotId, part));
-                ++lines[k];
-                if (!modCircSQL::AddBillDeta(lines[k], ids[k], part, quantity, price, price, tables[k])) {
-                    modCommon::ShowMessage(QStringLiteral("项目的第") + QString::number(row) + QStringLiteral("行")
-                                               + QStringLiteral("出现问题，请检查！"),
-                                           0);
+                lines[counted > book ? 0 : 1].push_back(
+                    {row, static_cast<std::int32_t>(spd.GetDouble(row, ColIdPart)),
+                     modCircSQL::Round4(std::fabs(counted - book))});
+            }
+            if (!moved.empty()) return -1;
+            // No count differs from its book: no bill is needed, and none
+            // without lines is made.
+            none = lines[0].empty() && lines[1].empty();
+            if (none) return -1;
+
+            const QString tables[2] = {QStringLiteral("tb_bill_inlist"), QStringLiteral("tb_bill_outlist")};
+            for (int k = 0; k < 2; ++k) {
+                if (lines[k].empty()) continue;
+                clsBillTran bill;
+                const bool surplus = k == 0;
+                if (NewCheckBill(bill, surplus ? 4 : 5, surplus ? 1 : 2,
+                                 surplus ? QStringLiteral("盘盈入库") : QStringLiteral("盘亏出库"), m_depotId, m_depotName)
+                    <= 0) {
+                    modCommon::ShowMessage(surplus ? QStringLiteral("导出盘盈信息出现问题，请联系软件开发商！")
+                                                   : QStringLiteral("导出盘亏信息出现问题，请联系软件开发商！"),
+                                           48);
                     return -1;
                 }
-                totals[k] += modCircSQL::CheckLineSum(price, quantity);
-            }
-
-            // The headers as just stored (a reload would trim the single blanks
-            // of the free fields away), with their totals.
-            clsBillTran* bills[2] = {&surplus, &loss};
-            for (int k = 0; k < 2; ++k) {
-                bills[k]->setCurPaySum(totals[k]);
+                qv::Currency total, cost;
+                std::int32_t serial = 0;
+                for (const CheckLine& line : lines[k]) {
+                    const qv::Currency price =
+                        qv::Currency::fromDouble(modCircSQL::GetCostPrice(m_depotId, line.part));
+                    if (!modCircSQL::AddBillDeta(++serial, bill.ID(), line.part, line.quantity, price, price,
+                                                 tables[k])) {
+                        modCommon::ShowMessage(QStringLiteral("项目的第") + QString::number(line.row)
+                                                   + QStringLiteral("行") + QStringLiteral("出现问题，请检查！"),
+                                               0);
+                        return -1;
+                    }
+                    total += modCircSQL::CheckLineSum(price, line.quantity);
+                    cost += modCircSQL::LineAmount(price.toDouble(), line.quantity);
+                }
+                // The header as just stored (a reload would trim the single
+                // blanks of the free fields away), with its totals: the cost
+                // to the cent a line, as posting and the bill window count it.
+                bill.setCurPaySum(total);
+                bill.setCurCostSum(cost);
                 // The record class has shown why a total was not written.
-                if (bills[k]->Save(2) < 1) return -1;
+                if (bill.Save(2) < 1) return -1;
             }
             return 1;
         });
@@ -525,7 +542,27 @@ bool frmCheckRpt::ExportBills() {
         return false;
     }
     if (made == MonthMoved) MonthMovedOn(true);
+    if (!moved.empty()) ShowMovedBooks(moved);
+    if (none)
+        modCommon::ShowMessage(QStringLiteral("盘点表中实际库存与账面库存全部相符，没有需要生成的盘盈、盘亏单。"), 64,
+                               QStringLiteral("提示"));
     return made == 1;
+}
+
+void frmCheckRpt::ShowMovedBooks(const std::vector<MovedBook>& moved) {
+    clsSpread& spd = *m_spdQuery;
+    QStringList parts;
+    for (const MovedBook& m : moved) {
+        const QString book = qv::FormatGeneral(m.book);
+        parts << spd.GetText(m.row, ColCode) + QStringLiteral(" ") + spd.GetText(m.row, ColName)
+                     + QStringLiteral("：账面库存 ") + spd.GetText(m.row, ColBook) + QStringLiteral(" → ") + book;
+        // The count typed stays as it is: only the book moves.
+        spd.SetText(m.row, ColBook, book);
+    }
+    modCommon::ShowMessage(QStringLiteral("读取盘点表之后，以下配件的账面库存已经变动，没有生成单据：\r\n")
+                               + parts.join(QStringLiteral("\r\n"))
+                               + QStringLiteral("\r\n盘点表现在显示新的账面库存，请核对实际库存后再生成单据。"),
+                           48, QStringLiteral("提示"));
 }
 
 void frmCheckRpt::FindPart() {

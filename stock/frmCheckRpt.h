@@ -3,13 +3,14 @@
 // ledger row in the depot's open month and a stock row in the depot, its
 // book and counted quantity. The store keeper prints the sheet, types the
 // counts in, keeps them on the ledger rows (保存草稿) and turns the
-// differences into one unaudited surplus bill (type 4) and one unaudited
-// loss bill (type 5). Stock and ledger change only when those bills are
-// audited.
+// differences into an unaudited surplus bill (type 4) for the counts above
+// their book and an unaudited loss bill (type 5) for those below; a bill
+// without a line is not made. Stock and ledger change only when those
+// bills are audited.
 //
 // The dispatcher sets DepotId (that loads the sheet), DepotName and Tag.
-// Both saves are one unit of work each: all counts or none, both bills
-// with every line and both totals or nothing.
+// Both saves are one unit of work each: all counts or none, the bills
+// with every line and their totals or nothing.
 //
 // A long sheet shows its first screenful at once and reads the rest in
 // idle time (or as the user scrolls towards it); saving, the bills, the
@@ -97,7 +98,9 @@ public:
     // is taken into its cell first).
     bool HasUnsavedCounts();
     // 生成单据 after the question, without the closing message: true when
-    // both bills were made (a failure has shown its message).
+    // the bills were made, a surplus bill when a count is above its book and
+    // a loss bill when one is below (a failure, a book moved since the sheet
+    // was read, or no difference at all has shown its message).
     bool ExportBills();
 
     QLabel* lblTitle = nullptr;
@@ -155,6 +158,13 @@ private:
     };
     std::vector<TypedCount> TypedCounts();
     void PutCounts(const std::vector<TypedCount>& typed);
+    // A row whose book moved since the sheet was read, and the book stored now.
+    struct MovedBook {
+        std::int32_t row;
+        double book;
+    };
+    // Says the moved books, part by part, and shows them on the sheet.
+    void ShowMovedBooks(const std::vector<MovedBook>& moved);
 
     std::int32_t m_depotId = 0;
     QString m_depotName;

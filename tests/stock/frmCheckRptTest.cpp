@@ -283,22 +283,31 @@ TEST_F(CheckSheet, TypedCountsAreAskedAboutBeforeARefreshOrClosing) {
     }
 }
 
+// A bill is made for each side that has a line: none for counts equal to
+// their book, said so rather than reported as made.
 TEST_F(CheckSheet, ExportMakesASurplusAndALossBillFromTheDifferencesOnScreen) {
     struct Case {
         const char* name;
         std::vector<std::pair<const char*, QString>> typed;
         QStringList inLines, outLines;
-        QString inSum, outSum;
+        QString inSum, outSum;   // curPaySum, curCostSum of each bill made
     };
     const Case cases[] = {
+        {"counted equal book", {}, {}, {}, {}, {}},
+        {"only a surplus",
+         {{"P-101", QStringLiteral("11")}},
+         {QStringLiteral("1: 101 P-101 机油滤清器 个 q=1 price=5 sum=5 cost=5")},
+         {},
+         QStringLiteral("5 cost=5"),
+         {}},
         {"differences",
          {{"P-101", QStringLiteral("12.00003")}, {"P-102", QString()}, {"P-099", QStringLiteral("-1.99996")}},
          {QStringLiteral("1: 101 P-101 机油滤清器 个 q=2 price=5 sum=10 cost=5")},
-         // 4 × 12.3456 = 49.3824: the line and the bill's total at four decimals, as the cost is.
+         // 4 × 12.3456 = 49.3824: the line and the bill's total at four
+         // decimals, as the cost is; its cost total to the cent a line.
          {QStringLiteral("1: 102 P-102 刹车片 套 q=4 price=12.3456 sum=49.3824 cost=12.3456")},
-         QStringLiteral("10"),
-         QStringLiteral("49.3824")},
-        {"counted equal book", {}, {}, {}, QStringLiteral("0"), QStringLiteral("0")},
+         QStringLiteral("10 cost=10"),
+         QStringLiteral("49.3824 cost=49.38")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -312,17 +321,30 @@ TEST_F(CheckSheet, ExportMakesASurplusAndALossBillFromTheDifferencesOnScreen) {
         for (const auto& [code, text] : c.typed) Type(*w, code, text);
         script.answer(6);
         w->cmdExport_Click();
+        const bool none = c.inLines.isEmpty() && c.outLines.isEmpty();
         ASSERT_EQ(messages(), QStringList({QStringLiteral("您确认清点的数据已经录入正确，并保存到系统吗？"),
-                                           QStringLiteral("导出生成盘盈、盘亏单成功，请审核相应单据调整帐面库存。")}));
+                                           none ? QStringLiteral("盘点表中实际库存与账面库存全部相符，没有需要生成的盘盈、盘亏单。")
+                                                : QStringLiteral("导出生成盘盈、盘亏单成功，请审核相应单据调整帐面库存。")}));
         EXPECT_EQ(script.calls()[0].style, 292);
         EXPECT_EQ(script.calls()[0].title, QStringLiteral("提示"));
         EXPECT_EQ(script.calls()[1].style, 64);
-        EXPECT_EQ(Bills(QStringLiteral("tb_Bill_In")),
-                  QStringList{QStringLiteral("4/1 PD2004050001 2004-05-20 2004-05-20 盘盈入库/盘盈入库 1 主仓库/主仓库 库管员 [ ] d1 sum=")
-                              + c.inSum});
-        EXPECT_EQ(Bills(QStringLiteral("tb_Bill_Out")),
-                  QStringList{QStringLiteral("5/2 PD2004050001 2004-05-20 2004-05-20 盘亏出库/盘亏出库 1 主仓库/主仓库 库管员 [ ] d1 sum=")
-                              + c.outSum});
+        const auto withCost = [this](const QString& table) {
+            QStringList bills = Bills(table);
+            const QStringList costs = rows(QStringLiteral("Select curCostSum From ") + table + QStringLiteral(" Order By ID"),
+                                           [](qdb::Recordset& r) { return stocktest::Num(r.Value(0)); });
+            for (int i = 0; i < bills.size() && i < costs.size(); ++i) bills[i] += QStringLiteral(" cost=") + costs[i];
+            return bills;
+        };
+        EXPECT_EQ(withCost(QStringLiteral("tb_Bill_In")),
+                  c.inLines.isEmpty() ? QStringList()
+                                      : QStringList{QStringLiteral("4/1 PD2004050001 2004-05-20 2004-05-20 盘盈入库/盘盈入库 1 "
+                                                                   "主仓库/主仓库 库管员 [ ] d1 sum=")
+                                                    + c.inSum});
+        EXPECT_EQ(withCost(QStringLiteral("tb_Bill_Out")),
+                  c.outLines.isEmpty() ? QStringList()
+                                       : QStringList{QStringLiteral("5/2 PD2004050001 2004-05-20 2004-05-20 盘亏出库/盘亏出库 1 "
+                                                                    "主仓库/主仓库 库管员 [ ] d1 sum=")
+                                                     + c.outSum});
         EXPECT_EQ(Lines(QStringLiteral("tb_Bill_InList")), c.inLines);
         EXPECT_EQ(Lines(QStringLiteral("tb_Bill_OutList")), c.outLines);
         // The typed counts went into the bills, not into the ledger.
@@ -367,6 +389,81 @@ TEST_F(CheckSheet, CountsKeptOverAMonthCarriedElsewhereGoOnTheNewMonthsSheet) {
                                        QStringLiteral("导出生成盘盈、盘亏单成功，请审核相应单据调整帐面库存。")}));
     EXPECT_EQ(Lines(QStringLiteral("tb_Bill_InList")),
               QStringList{QStringLiteral("1: 101 P-101 机油滤清器 个 q=1 price=5 sum=5 cost=5")});
+}
+
+// The counts were taken against the book the sheet shows. A receipt of
+// +10 audited elsewhere since: no bill is made from them (today's book 20
+// against the count of 11 would lose 9). One box names the part and its
+// new book, the sheet shows it beside the count as typed, nothing is
+// written; 生成单据 again goes over the book now shown.
+TEST_F(CheckSheet, ABookMovedSinceTheSheetWasReadMakesNoBillAndIsShown) {
+    exec("Update tb_Part_IOS Set dblQuanFact=dblQuanLeft");
+    auto w = Open();
+    Type(*w, "P-101", QStringLiteral("11"));
+    exec("Update tb_Part_IOS Set dblQuanLeft=dblQuanLeft+10 Where lngPartID=101 And intCurrYear=2004 And intCurrMonth=5 "
+         "And lngDepoId=1");
+    script.answer(6);
+    w->cmdExport_Click();
+    ASSERT_EQ(messages(),
+              QStringList({QStringLiteral("您确认清点的数据已经录入正确，并保存到系统吗？"),
+                           QStringLiteral("读取盘点表之后，以下配件的账面库存已经变动，没有生成单据：\r\nP-101 机油滤清器：账面库存 10 → 20"
+                                          "\r\n盘点表现在显示新的账面库存，请核对实际库存后再生成单据。")}));
+    EXPECT_EQ(script.calls()[1].style, 48);
+    const int row = RowOf(*w, "P-101");
+    EXPECT_EQ(w->Spread().GetText(row, frmCheckRpt::ColBook), QStringLiteral("20"));
+    EXPECT_EQ(w->Spread().GetText(row, frmCheckRpt::ColFact), QStringLiteral("11"));
+    EXPECT_EQ(w->Spread().GetText(row, frmCheckRpt::ColChgFlag), QStringLiteral("1"));
+    for (const char* table : {"tb_Bill_In", "tb_Bill_InList", "tb_Bill_Out", "tb_Bill_OutList"})
+        EXPECT_EQ(scalar(QStringLiteral("Select Count(*) From ") + QLatin1String(table)).toLong(), 0) << table;
+    EXPECT_EQ(Counted(101), QStringLiteral("10"));
+
+    script.clear();
+    script.answer(6);
+    w->cmdExport_Click();
+    EXPECT_EQ(messages().back(), QStringLiteral("导出生成盘盈、盘亏单成功，请审核相应单据调整帐面库存。"));
+    EXPECT_EQ(Lines(QStringLiteral("tb_Bill_InList")), QStringList());
+    EXPECT_EQ(Lines(QStringLiteral("tb_Bill_OutList")),
+              QStringList{QStringLiteral("1: 101 P-101 机油滤清器 个 q=9 price=5 sum=45 cost=5")});
+}
+
+// The month-end run elsewhere while counts were typed, answered 否: the
+// sheet of the new month keeps the counts on their parts, and 生成单据
+// then makes its bills from them; once they are all equal to their book,
+// no empty bill is made.
+TEST_F(CheckSheet, CountsKeptOverAMonthEndElsewhereMakeTheirBillsOnce) {
+    exec("Update tb_Part_IOS Set dblQuanFact=dblQuanLeft");
+    auto w = Open();
+    Type(*w, "P-101", QStringLiteral("12"));
+    ASSERT_TRUE(modCircSQL::CirculateMonth(1, 2004, 5, 2004, 6));
+    script.answer(7);   // the month moved on: keep what was typed
+    w->cmdExport_Click();
+    ASSERT_EQ(messages().size(), 1) << messages().join(u'|').toStdString();
+    EXPECT_EQ(script.calls()[0].style, 36);
+    EXPECT_EQ(w->lblFiscMonth->text(), QStringLiteral("2004年 6 月"));
+    const int row = RowOf(*w, "P-101");
+    EXPECT_EQ(w->Spread().GetText(row, frmCheckRpt::ColBook), QStringLiteral("10"));
+    EXPECT_EQ(w->Spread().GetText(row, frmCheckRpt::ColFact), QStringLiteral("12"));
+    EXPECT_EQ(Colour(*w, row, frmCheckRpt::ColFact), 0xFF0000u);
+    for (const char* table : {"tb_Bill_In", "tb_Bill_Out"})
+        EXPECT_EQ(scalar(QStringLiteral("Select Count(*) From ") + QLatin1String(table)).toLong(), 0) << table;
+
+    ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
+    script.clear();
+    script.answer(6);
+    w->cmdExport_Click();
+    EXPECT_EQ(messages().back(), QStringLiteral("导出生成盘盈、盘亏单成功，请审核相应单据调整帐面库存。"));
+    EXPECT_EQ(Lines(QStringLiteral("tb_Bill_InList")),
+              QStringList{QStringLiteral("1: 101 P-101 机油滤清器 个 q=2 price=5 sum=10 cost=5")});
+    EXPECT_EQ(scalar(QStringLiteral("Select Count(*) From tb_Bill_Out")).toLong(), 0);
+
+    // Counted again as the book stands: nothing to make, and nothing made.
+    Type(*w, "P-101", QStringLiteral("10"));
+    script.clear();
+    script.answer(6);
+    w->cmdExport_Click();
+    EXPECT_EQ(messages().back(), QStringLiteral("盘点表中实际库存与账面库存全部相符，没有需要生成的盘盈、盘亏单。"));
+    EXPECT_EQ(scalar(QStringLiteral("Select Count(*) From tb_Bill_In")).toLong(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("Select Count(*) From tb_Bill_Out")).toLong(), 0);
 }
 
 TEST_F(CheckSheet, AFailedLineLeavesNoBillBehind) {
