@@ -373,6 +373,11 @@ void frmBillDeta::SetUpGrid() {
         s.SetColPrecision(col, MoneyDecimals);
         s.SetPrecision(-1, col, MoneyDecimals);
     }
+    // A stock-take line's amount likewise keeps its four decimals.
+    if (AmountDecimals() == MoneyDecimals) {
+        s.SetColPrecision(ColSum, MoneyDecimals);
+        s.SetPrecision(-1, ColSum, MoneyDecimals);
+    }
     // A part back from a repair order comes back at the cost it went out at
     // (PickRowPart fills it): its price is no clerk's to type.
     if (m_tranType == 7) s.LockCol(ColPrice);
@@ -390,8 +395,12 @@ void frmBillDeta::ShowTotals(std::int32_t count, Currency sumA, Currency sumB) {
     m_sumA = sumA;
     m_sumB = sumB;
     qv::ui::SetTextWhole(lblItemSum, QString::number(count));
-    const auto show = [](QLabel* label, Currency value) {
-        qv::ui::SetTextWhole(label, qv::FormatMoney(value));
+    const auto show = [this](QLabel* label, Currency value) {
+        // Two decimals, and on a stock-take bill the further two its amounts hold.
+        QString text = qv::FormatFixed(value, AmountDecimals());
+        while (text.size() > 3 && text.at(text.size() - 3) != QLatin1Char('.') && text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        qv::ui::SetTextWhole(label, text);
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, qv::ui::TranslateColor(value < Currency() ? Red : TotalColour));
         label->setPalette(palette);
@@ -404,11 +413,23 @@ void frmBillDeta::ShowTotals(std::int32_t count, Currency sumA, Currency sumB) {
 
 void frmBillDeta::CalcRowFee(std::int32_t row) {
     clsSpread& s = m_cDetaFace->clsSpread();
-    const double amount = s.GetDouble(row, ColPrice) * s.GetDouble(row, ColAmount);
-    // Each exact product rounded once, to the two decimals shown: through
-    // money first it would round twice (1.0099 × 0.5 would show 0.51).
+    const double price = s.GetDouble(row, ColPrice);
+    const double quantity = s.GetDouble(row, ColAmount);
+    const double amount = price * quantity;
     s.SetCellType(row, ColSum, CellTypeNumber);
-    s.SetText(row, ColSum, qv::FormatMoney(amount));
+    if (AmountDecimals() == MoneyDecimals) {
+        // A stock-take line: its amount at four decimals, as the stock-take
+        // stored it. A product beyond money's range, refused at the check
+        // before saving, shows as it stands meanwhile.
+        s.SetPrecision(row, ColSum, MoneyDecimals);
+        s.SetText(row, ColSum, qv::FitsMoney(price) && qv::FitsMoney(quantity) && qv::FitsMoney(amount)
+                                   ? qv::FormatFixed(modCircSQL::BillLineAmount(m_tranType, price, quantity), MoneyDecimals)
+                                   : qv::FormatFixed(amount, MoneyDecimals));
+    } else {
+        // Each exact product rounded once, to the two decimals shown: through
+        // money first it would round twice (1.0099 × 0.5 would show 0.51).
+        s.SetText(row, ColSum, qv::FormatMoney(amount));
+    }
     // The header's rate, not the row's: the bill is taxed as one.
     s.SetCellType(row, ColTaxSum, CellTypeNumber);
     s.SetText(row, ColTaxSum, qv::FormatMoney(amount * m_taxRate));
@@ -421,6 +442,10 @@ Currency frmBillDeta::CostTotal() {
     for (std::int32_t row = 1; row <= s.MaxRows(); ++row)
         total += modCircSQL::LineAmount(s.GetDouble(row, ColCost), s.GetDouble(row, ColAmount));
     return total;
+}
+
+std::int16_t frmBillDeta::AmountDecimals() const {
+    return modCircSQL::AmountsAtFourDecimals(m_tranType) ? MoneyDecimals : std::int16_t{2};
 }
 
 void frmBillDeta::RecalcTotals(std::int32_t row) {
@@ -721,10 +746,13 @@ bool frmBillDeta::SaveBill() {
         stock::clsBillTran bill;
         bill.setBillType(m_billStyle);
         bill.GetObjById(m_idBill);
+        headTable = bill.HeadTable();
+        // Sums the lines still add up to stay as stored: nothing is written.
+        const Currency cost = CostTotal();
+        if (bill.curPaySum() == m_sumA && bill.curTaxSum() == m_sumB && bill.curCostSum() == cost) return true;
         bill.setCurPaySum(m_sumA);
         bill.setCurTaxSum(m_sumB);
-        bill.setCurCostSum(CostTotal());
-        headTable = bill.HeadTable();
+        bill.setCurCostSum(cost);
         return bill.Save(2) != -1;
     });
     txtPrompt->setText(saved ? QStringLiteral("数据保存：成功，完毕") : QStringLiteral("数据保存：失败，需核实"));

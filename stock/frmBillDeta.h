@@ -53,6 +53,9 @@ public:
     void RecalcTotals(std::int32_t row);
     // The sum of the rows' costs (quantity × cost price), each to the cent.
     qv::Currency CostTotal();
+    // The decimals of a line's amount and the totals on this bill: four on a
+    // stock-take bill, two on every other.
+    std::int16_t AmountDecimals() const;
     // Runs the command of a code (2 print, 3 save, 4 audit, 5 find, 7 stock
     // card, 10 close) when its button is enabled.
     void DoCommand(int code);

@@ -772,6 +772,13 @@ QString LineAmountSql(const QString& price, const QString& quantity) {
 
 Currency CheckLineSum(Currency price, double quantity) { return price * Currency::fromDouble(quantity); }
 
+bool AmountsAtFourDecimals(std::int32_t tranType) { return tranType == 4 || tranType == 5; }
+
+Currency BillLineAmount(std::int32_t tranType, double price, double quantity) {
+    return AmountsAtFourDecimals(tranType) ? CheckLineSum(Currency::fromDouble(price), quantity)
+                                           : LineAmount(price, quantity);
+}
+
 QHash<std::int32_t, double> GetCheckBooks(std::int32_t depotId, std::int16_t year, std::int16_t month) {
     auto rs = Open(Bound(QStringLiteral("Select ID,dblQuanLeft From tb_Part_IOS "
                                         "Where lngDepoId=? And intCurrYear=? And intCurrMonth=?"),

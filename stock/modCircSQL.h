@@ -137,6 +137,12 @@ QString LineAmountSql(const QString& price, const QString& quantity);
 // A stock-take line's amount: price × quantity at four decimals (half to
 // even), as the line stores it and its bill's total adds it.
 Currency CheckLineSum(Currency price, double quantity);
+// A stock-take bill (surplus 4, loss 5) is priced at the average cost and
+// keeps each line's amount at four decimals; every other bill counts a
+// line to the cent. BillLineAmount is the line's amount by its bill's type:
+// what the line stores, the window shows and the bill's totals add.
+bool AmountsAtFourDecimals(std::int32_t tranType);
+Currency BillLineAmount(std::int32_t tranType, double price, double quantity);
 // The book quantity of each of the depot's ledger rows of the month, by
 // ledger row id, as stored now.
 QHash<std::int32_t, double> GetCheckBooks(std::int32_t depotId, std::int16_t year, std::int16_t month);

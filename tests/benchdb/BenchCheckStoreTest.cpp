@@ -7,8 +7,11 @@
 
 #include "grid/cTran.h"
 #include "platform/db/Connection.h"
+#include "grid/clsSpread.h"
 #include "stock/clsBillTran.h"
+#include "stock/frmCheckRpt.h"
 #include "stock/modCircSQL.h"
+#include "tests/shell/AppFixture.h"
 #include "tools/benchdb/BenchCheck.h"
 #include "tools/makedb/CreateDatabase.h"
 
@@ -130,6 +133,35 @@ TEST_F(ClerkStore, BillsAuditedIntoTheirDepotsOpenMonthsBreakNoRule) {
     EXPECT_TRUE(ledger.contains(QStringLiteral("101@2 2026-12 init=0 in=3/15 out=0/0/0 left=3 value=15")))
         << ledger.join(QLatin1Char('\n')).toStdString();
 
+    EXPECT_EQ(Check().join(QLatin1Char('\n')).toStdString(), "");
+}
+
+// A stock-take of a part whose average cost has four decimals: the sheet
+// makes its loss line at that cost, the line's amount at four decimals,
+// and the audit posts it. The check holds the line to the stock-take's
+// rule and finds nothing.
+TEST_F(ClerkStore, AStockTakeAtAnAverageCostOfFourDecimalsBreaksNoRule) {
+    qv::test::RegisterShellControls();
+    exec("Update tb_sys_Depot Set strDepot='主仓库',intCurrYear=2026,intCurrMont=12 Where ID=1");
+    const std::vector<int> sameMonth{6};
+    // 4 for 40.01: an average cost of 10.0025.
+    audit(1, enter(1, 1, 7, {{101, 4, 10.0025, 40.01, 10.0025}}), sameMonth);
+    int loss = 0;
+    {
+        stock::frmCheckRpt sheet;
+        sheet.setDepotName(QStringLiteral("主仓库"));
+        sheet.setDepotId(1);
+        clsSpread& s = sheet.Spread();
+        ASSERT_EQ(s.MaxRows(), 1);
+        s.SetText(1, stock::frmCheckRpt::ColFact, QStringLiteral("3"));
+        emit s.Change(stock::frmCheckRpt::ColFact, 1);
+        ASSERT_TRUE(sheet.ExportBills()) << messages().join(QLatin1Char('|')).toStdString();
+        loss = scalar(QStringLiteral("Select Max(ID) From tb_Bill_Out Where intTranType=5")).toLong();
+    }
+    EXPECT_EQ(rows(QStringLiteral("Select curPrice, curSum From tb_Bill_OutList Where lngBillId=") + QString::number(loss),
+                   [](qdb::Recordset& r) { return r.Value(0).toText() + QLatin1Char(' ') + r.Value(1).toText(); }),
+              QStringList{QStringLiteral("10.0025 10.0025")});
+    audit(5, loss, sameMonth);
     EXPECT_EQ(Check().join(QLatin1Char('\n')).toStdString(), "");
 }
 

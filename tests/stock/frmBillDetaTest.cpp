@@ -407,6 +407,10 @@ TEST_F(BillDeta, PricesAndCostsKeepTheirFourDecimals) {
         QStringList cells;      // price and cost of each row after reopening, as the cells hold them
         const char* sumA;       // the amount total counted after reopening: the rows' sum
         const char* shownA;
+        // A bill as the stock-take stores it: the header's sums beforehand
+        // (curPaySum, curCostSum), and the first row's amount as its cell shows it.
+        std::pair<double, double> storedSums = {0, 0};
+        const char* firstAmount = nullptr;
     };
     const Case cases[] = {
         {"a loaded line's quantity changed", 1, {Line{101, 2, 10.003, 20.01, 5.3333}},
@@ -430,6 +434,13 @@ TEST_F(BillDeta, PricesAndCostsKeepTheirFourDecimals) {
          [](BillDeta&, frmBillDeta& w) { type(w, 1, 11, QStringLiteral("0.5")); },
          // 0.5 × 1.0099 = 0.50495: the line 0.50 and its tax 0.09 as shown.
          {"101 1.0099 5 0.5"}, "0.5/0.09/2.5", {"1.0099 5"}, "0.5", "0.50"},
+        // A loss bill of the stock-take, its line at the average cost of four
+        // decimals: opened and saved without an edit, nothing moves.
+        {"a stock-take line keeps its amount at four decimals", 5,
+         {Line{101, 1, 123.4567, 123.4567, 123.4567}, Line{102, 2, 54, 108, 54}},
+         [](BillDeta&, frmBillDeta&) {},
+         {"101 123.4567 123.4567 123.4567", "102 54 54 108"}, "231.4567/0/231.46",
+         {"123.4567 123.4567", "54 54"}, "231.4567", "231.4567", {231.4567, 231.46}, "123.4567"},
     };
     stock(103, 1, 5, 6.6667, 8.0001, 9);
     // As a database made by an earlier build defines the two columns.
@@ -438,8 +449,13 @@ TEST_F(BillDeta, PricesAndCostsKeepTheirFourDecimals) {
         SCOPED_TRACE(c.name);
         for (const char* table : {"tb_Bill_InList", "tb_Bill_OutList"}) exec(QStringLiteral("Delete From ") + QLatin1String(table));
         const int id = typed(c.type, c.stored);
+        exec(QStringLiteral("Update ") + HeadTable(Category(c.type)) + QStringLiteral(" Set curPaySum=?,curCostSum=? Where ID=?"),
+             {qv::Variant(c.storedSums.first), qv::Variant(c.storedSums.second), qv::Variant(id)});
         {
             auto w = open(c.type, id);
+            if (c.firstAmount) {
+                EXPECT_EQ(cells(*w).GetText(1, 13), QString::fromLatin1(c.firstAmount));
+            }
             c.edit(*this, *w);
             w->DoCommand(3);
             EXPECT_EQ(w->txtPrompt->text(), QStringLiteral("数据保存：成功，完毕"));

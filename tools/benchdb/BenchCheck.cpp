@@ -244,6 +244,19 @@ const char* const MoneyQueries[] = {
     "(CASE WHEN round(" price " * 10000) * " quantity " >= 0 THEN CAST((round(" price " * 10000) * " quantity          \
     " + 50) / 100 AS INTEGER) ELSE -CAST((50 - round(" price " * 10000) * " quantity ") / 100 AS INTEGER) END / 100.0)"
 
+// quantity × price at four decimals, half to even, as a stock-take line
+// (priced at the average cost) keeps it: on the whole ten-thousandths.
+#define QV_FOUR_PRODUCT(price, quantity) "(round(" price " * 10000) * " quantity ")"
+#define QV_FOUR(price, quantity)                                                                                      \
+    "((CASE WHEN abs(abs(" QV_FOUR_PRODUCT(price, quantity) " - CAST(" QV_FOUR_PRODUCT(price, quantity) " AS INTEGER)) "  \
+    "- 0.5) < 0.000001 AND CAST(round(" QV_FOUR_PRODUCT(price, quantity) ") AS INTEGER) % 2 <> 0 THEN round("          \
+    QV_FOUR_PRODUCT(price, quantity) ") - (CASE WHEN " QV_FOUR_PRODUCT(price, quantity) " < 0 THEN -1 ELSE 1 END) ELSE round("                       \
+    QV_FOUR_PRODUCT(price, quantity) ") END) / 10000.0)"
+// A line's amount by its bill's type: four decimals on a stock-take bill
+// (surplus 4, loss 5), to the cent on every other.
+#define QV_LINE_AMOUNT(type, price, quantity)                                                                         \
+    "(CASE WHEN " type " IN (4, 5) THEN " QV_FOUR(price, quantity) " ELSE " QV_CENTS(price, quantity) " END)"
+
 void CheckBills(Report& report)
 {
     // Audited bills were posted in their depot's open month at the audit
@@ -258,13 +271,15 @@ void CheckBills(Report& report)
                 QV_AUDIT_MARK("in", "tb_Bill_In") " UNION ALL " QV_AUDIT_MARK("out", "tb_Bill_Out") " UNION ALL "
                 QV_AUDIT_MARK("move", "tb_Bill_Move"));
 #undef QV_AUDIT_MARK
-    // A line's amount is its quantity × price to the cent; a bill's sums
-    // are the sums of its lines (the stock-take writes no cost total; only
-    // a save in the bill detail window adds that; the tax total is that of
-    // the types that bear tax).
+    // A line's amount is its quantity × price to the cent, at four decimals
+    // on a stock-take bill; a bill's sums are the sums of its lines (a
+    // stock-take of older files wrote no cost total; the tax total is that
+    // of the types that bear tax).
     report.Rule(QStringLiteral("单据明细金额不等于数量乘单价"),
-                "SELECT 'in', ID, lngBillId FROM tb_Bill_InList WHERE abs(curSum - " QV_CENTS("curPrice", "dblAmount") ") > 0.00005 "
-                "UNION ALL SELECT 'out', ID, lngBillId FROM tb_Bill_OutList WHERE abs(curSum - " QV_CENTS("curPrice", "dblAmount") ") > 0.00005 "
+                "SELECT 'in', l.ID, l.lngBillId FROM tb_Bill_InList l LEFT JOIN tb_Bill_In h ON h.ID = l.lngBillId WHERE "
+                "abs(l.curSum - " QV_LINE_AMOUNT("h.intTranType", "l.curPrice", "l.dblAmount") ") > 0.00005 "
+                "UNION ALL SELECT 'out', l.ID, l.lngBillId FROM tb_Bill_OutList l LEFT JOIN tb_Bill_Out h ON h.ID = l.lngBillId WHERE "
+                "abs(l.curSum - " QV_LINE_AMOUNT("h.intTranType", "l.curPrice", "l.dblAmount") ") > 0.00005 "
                 "UNION ALL SELECT 'move', ID, lngBillId FROM tb_Bill_MoveList WHERE abs(curSum - " QV_CENTS("curPrice", "dblAmount") ") > 0.00005");
     report.Rule(QStringLiteral("单据金额合计与明细不符"),
                 "SELECT 'in', h.ID, h.strSeqWater FROM tb_Bill_In h WHERE abs(h.curPaySum - (SELECT coalesce(sum(curSum), 0) "

@@ -309,11 +309,14 @@ struct Line {
     Currency taxRate;
     QString shelf;
     bool noShelf = false;      // stock-take lines carry no shelf
+    bool fourDecimals = false; // a stock-take line keeps its amount at four decimals
 };
 
 // As the bill window counts a line: quantity × price rounded once to the
-// cent, its cost likewise; a bill's sums and the ledger add these.
-Currency LineSum(const Line& l) { return Round2(l.price * l.quantity); }
+// cent (a whole quantity of a stock-take line at the average cost keeps
+// its four decimals), its cost to the cent; a bill's sums and the ledger
+// add these.
+Currency LineSum(const Line& l) { return l.fourDecimals ? l.price * l.quantity : Round2(l.price * l.quantity); }
 Currency LineCost(const Line& l) { return Round2(l.cost * l.quantity); }
 
 struct Event {
@@ -1463,6 +1466,7 @@ private:
             l.price = stock(part, 0).cost;
             l.cost = l.price;
             l.noShelf = true;
+            l.fourDecimals = true;
             LedgerRow& row = ledger(part, 0);
             if (i % 2 == 0) {
                 row.fact = row.left() + 1;
