@@ -228,14 +228,14 @@ TEST_F(DepotReport, TheSteppersKeepWithinTheOpenMonthAndEarlierYears) {
     // the year shown gives the keyboard to the year's stepper.
     w->show();
     QApplication::setActiveWindow(w.get());
-    w->cmdReset->SetFocus();
+    w->cmdReset->widget()->setFocus();
     QTest::mouseClick(qobject_cast<QAbstractButton*>(w->updYear->findChild<QWidget*>(QStringLiteral("up"))),
                       Qt::LeftButton);
     EXPECT_EQ(w->lblYear->Caption(), QStringLiteral("2000"));
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_EQ(w->lblYear->Caption(), QStringLiteral("1999"));
-    w->cmdReset->SetFocus();
+    w->cmdReset->widget()->setFocus();
     QTest::mouseClick(w->lblYear->widget(), Qt::LeftButton);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
