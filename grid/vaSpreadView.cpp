@@ -1143,10 +1143,18 @@ bool vaSpread::handleKey(QKeyEvent* event, bool fromEditor) {
     }
     case Qt::Key_Home:
     case Qt::Key_End: {
-        if (m_editing && m_lineEditor->isVisible()) return false;
+        const bool home = event->key() == Qt::Key_Home;
+        // Inside the text Home and End move the caret, as the arrows do; with
+        // the caret already at that end (an empty cell's editor, the open
+        // editor of a new row) they go on to the first or last cell, where
+        // the arrows would go on to the next one.
+        if (m_editing && m_lineEditor->isVisible()) {
+            if (!m_model->settings().arrowsExitEditMode || m_lineEditor->hasSelectedText()) return false;
+            const int pos = m_lineEditor->cursorPosition();
+            if (home ? pos != 0 : pos != m_lineEditor->text().size()) return false;
+        }
         // The first or last column (with Ctrl row too) shown: a hidden one
         // would take the cursor out of sight.
-        const bool home = event->key() == Qt::Key_Home;
         const int col = home ? nextVisibleCol(0, 1) : nextVisibleCol(m_model->maxCols() + 1, -1);
         const int row = !ctrl ? m_activeRow : home ? nextVisibleRow(0, 1) : nextVisibleRow(m_model->maxRows() + 1, -1);
         moveTo(col, row);

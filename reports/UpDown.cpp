@@ -4,6 +4,9 @@
 #include "platform/ui/EventBoundary.h"
 
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QToolButton>
 
 #include <algorithm>
@@ -24,6 +27,46 @@ UpDown::UpDown(QWidget* parent) : QWidget(parent) {
     }
     qv::ui::Connect(m_up, &QToolButton::clicked, this, [this] { Step(1); });
     qv::ui::Connect(m_down, &QToolButton::clicked, this, [this] { Step(-1); });
+    // A press on an arrow gives the stepper the keyboard, so that Up and
+    // Down go on from where the mouse left off.
+    for (QToolButton* b : {m_up, m_down})
+        qv::ui::Connect(b, &QToolButton::pressed, this, [this] { setFocus(Qt::MouseFocusReason); });
+}
+
+void UpDown::setBuddy(qv::ctl::uLabelProxy* buddy) {
+    if (m_buddyWidget) m_buddyWidget->removeEventFilter(this);
+    m_buddy = buddy;
+    m_buddyWidget = buddy ? buddy->widget() : nullptr;
+    // A click on the value shown takes the keyboard to its stepper as well.
+    if (m_buddyWidget) m_buddyWidget->installEventFilter(this);
+}
+
+bool UpDown::eventFilter(QObject* watched, QEvent* event) {
+    if (m_buddyWidget && watched == m_buddyWidget && event->type() == QEvent::MouseButtonPress && isEnabled()
+        && isVisible())
+        setFocus(Qt::MouseFocusReason);
+    return QWidget::eventFilter(watched, event);
+}
+
+void UpDown::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void UpDown::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+// The stepper holding the keyboard says so with a frame around its arrows.
+void UpDown::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = rect();
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
 
 void UpDown::setValue(std::int32_t value) {

@@ -2,8 +2,10 @@
 // A small stepper: two arrow buttons stacked, bound to a label whose
 // caption shows the value. A step moves the value by one within the
 // bounds (a value left outside by a moved bound comes back to it at the
-// next step) and writes the caption; the arrow keys step as well.
+// next step) and writes the caption; the arrow keys step as well, once a
+// press on an arrow or on the label, or Tab, has given it the keyboard.
 
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 
@@ -21,7 +23,7 @@ public:
     explicit UpDown(QWidget* parent = nullptr);
 
     // The label whose caption shows the value.
-    void setBuddy(qv::ctl::uLabelProxy* buddy) { m_buddy = buddy; }
+    void setBuddy(qv::ctl::uLabelProxy* buddy);
     std::int32_t Min() const { return m_min; }
     void setMin(std::int32_t value) { m_min = value; }
     std::int32_t Max() const { return m_max; }
@@ -37,13 +39,18 @@ signals:
     void Change();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     QToolButton* m_up = nullptr;
     QToolButton* m_down = nullptr;
     qv::ctl::uLabelProxy* m_buddy = nullptr;
+    QPointer<QWidget> m_buddyWidget;   // the label's surface, watched for a click
     std::int32_t m_min = 0;
     std::int32_t m_max = 100;
     std::int32_t m_value = 0;

@@ -298,7 +298,7 @@ frmAnalysis::StatStatement frmAnalysis::GetStatSql(const AnalysisMember& member,
     return st;
 }
 
-QString frmAnalysis::ChartColumnLabel(const QString& header, double value, double rowTotal, bool amounts) {
+QString frmAnalysis::ChartColumnLabel(const QString& header, double value, double rowTotal) {
     const qv::Currency v = qv::Currency::fromDouble(value);
     qv::Currency total = qv::Currency::fromDouble(rowTotal);
     if (total.isZero()) total = qv::Currency::fromInt(1);
@@ -320,7 +320,8 @@ QString frmAnalysis::ChartColumnLabel(const QString& header, double value, doubl
     } else {
         share = qv::Currency::fromDouble(std::nearbyint(value / rowTotal * 10000) / 100).toText();
     }
-    return header + QStringLiteral("共") + (amounts ? qv::FormatMoney(v) : v.toText()) + QStringLiteral(" 占") + share
+    // The value in its shortest form, an amount too (奔驰共193479, 保养共122.2).
+    return header + QStringLiteral("共") + v.toText() + QStringLiteral(" 占") + share
            + QStringLiteral("%");
 }
 
@@ -522,7 +523,7 @@ void frmAnalysis::ShowHoriReport(int intRow) {
     if (total == 0) total = 1;
     for (int j = 1; j <= n - 2; ++j) {
         const double v = m_clsSpread->GetDouble(intRow, j + 1);
-        labels << ChartColumnLabel(m_clsSpread->GetText(0, j + 1), v, total, m_member.amounts);
+        labels << ChartColumnLabel(m_clsSpread->GetText(0, j + 1), v, total);
         values << v;
     }
     mscRecieve->setData({cboType->Text()}, labels, {values});

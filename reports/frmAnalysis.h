@@ -130,7 +130,7 @@ public:
     // the share v ÷ total × 100 rounded half to even at two decimals, a
     // total of 0 taken as 1, numbers in their shortest form; an amount
     // with two decimals, as its cell shows it.
-    static QString ChartColumnLabel(const QString& header, double value, double rowTotal, bool amounts = false);
+    static QString ChartColumnLabel(const QString& header, double value, double rowTotal);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

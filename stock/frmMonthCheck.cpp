@@ -208,6 +208,8 @@ void frmMonthCheck::optAnswer_Click(int index) {
     Label3->setVisible(yes);
     txtPswd->setVisible(yes);
     cmdStart->setEnabled(yes);
+    // 是 asks for the password next: the keys typed go to its box.
+    if (yes && isVisible()) txtPswd->SetFocus();
 }
 
 bool frmMonthCheck::MonthMovedOn() {

@@ -4,7 +4,11 @@
 #include "platform/value/ValueError.h"
 
 #include <QApplication>
+#include <QMdiSubWindow>
+#include <QScreen>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace vkNotice {
 
@@ -26,7 +30,10 @@ qv::HRESULT QoraMsgBox::MsgInfo(const QString& sMessage, std::int32_t nStyle, co
     // in: the window manager keeps it above that window and the box is
     // centred over it, not left over another program's window.
     // Without an active window, the program's one visible window if it has one.
+    // A menu that has just closed (the row's own context menu) is no owner.
     QWidget* owner = QApplication::activeWindow();
+    if (owner && (!owner->isVisible() || owner->windowType() == Qt::Popup || owner->windowType() == Qt::ToolTip))
+        owner = nullptr;
     if (!owner) {
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (top == &window || !top->isVisible() || top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip)
@@ -42,6 +49,22 @@ qv::HRESULT QoraMsgBox::MsgInfo(const QString& sMessage, std::int32_t nStyle, co
         window.winId();
         if (QWindow* handle = window.windowHandle(); handle && owner->windowHandle())
             handle->setTransientParent(owner->windowHandle());
+        // Over the window the question is about: the child window of the
+        // workspace that holds the keyboard, else the owner itself.
+        QWidget* over = owner;
+        for (QWidget* w = QApplication::focusWidget(); w && w->window() == owner; w = w->parentWidget())
+            if (qobject_cast<QMdiSubWindow*>(w)) {
+                over = w;
+                break;
+            }
+        QRect place(QPoint(), window.size());
+        place.moveCenter(over->mapToGlobal(over->rect().center()));
+        if (const QScreen* screen = owner->screen()) {
+            const QRect room = screen->availableGeometry();
+            place.moveLeft(std::clamp(place.left(), room.left(), std::max(room.left(), room.right() - place.width() + 1)));
+            place.moveTop(std::clamp(place.top(), room.top(), std::max(room.top(), room.bottom() - place.height() + 1)));
+        }
+        window.move(place.topLeft());
     }
     window.exec();
     *result = window.Answer();

@@ -25,6 +25,9 @@ Variant Color(std::uint32_t c) { return Variant(static_cast<std::int32_t>(c)); }
 std::uint32_t ToColor(const Variant& v) { return static_cast<std::uint32_t>(v.toLong()); }
 Variant Object(qv::IUnknown* object) { return Variant(qv::ComPtr<qv::IUnknown>(object)); }
 
+// The free pixels between the caption and the dotted focus frame round it.
+constexpr int FocusRoom = 2;
+
 // Picture slots by state number, with their property names and DISPIDs.
 // The eight pictures by state: their member names double as stored property names.
 constexpr qv::com::MemberName Slots[8] = {
@@ -80,7 +83,7 @@ protected:
         if (hasFocus()) {
             QRect mark = m_owner->captionRect();
             mark = mark.isEmpty() ? QRect(0, 0, std::min(width(), 13), std::min(height(), 13))
-                                  : mark.adjusted(-2, 0, 0, 0).intersected(rect());
+                                  : mark.adjusted(-FocusRoom, -FocusRoom, FocusRoom, FocusRoom).intersected(rect());
             p.setPen(QPen(palette().color(QPalette::WindowText), 0, Qt::DotLine));
             p.drawRect(mark.adjusted(0, 0, -1, -1));
         }
@@ -517,17 +520,21 @@ void XPOption::Refresh() {
 void XPOption::layoutStep() {
     const QFontMetrics fm(m_surface->font());
     const int width = fm.horizontalAdvance(m_caption);
-    m_surface->resize(width + 17, m_surface->height());
+    // Beside the caption, and above and below it, room for the dotted
+    // frame that shows the keyboard is here: drawn round the caption, never
+    // over its characters.
+    const int room = m_caption.isEmpty() ? 0 : FocusRoom;
+    m_surface->resize(width + 17 + room, m_surface->height());
     const int w = m_surface->width();
     int h = 0;
     if (!m_caption.isEmpty())
-        h = fm.boundingRect(QRect(17, 0, std::max(w - 17, 1), std::max(m_surface->height(), 1)),
+        h = fm.boundingRect(QRect(17, 0, std::max(width, 1), std::max(m_surface->height(), 1)),
                             Qt::TextWordWrap | Qt::TextShowMnemonic, m_caption)
                 .height();
     if (h < 2) return;   // height, caption place and mark stay as they were
-    m_surface->resize(w, h >= 13 ? h : 13);
+    m_surface->resize(w, std::max(h + 2 * room, 13));
     const int sh = m_surface->height();
-    m_captionRect = QRect(QPoint(17, (sh - h) / 2), QPoint(m_surface->width() - 1, (sh + h) / 2 - 1));
+    m_captionRect = QRect(17, (sh - h) / 2, std::max(w - 17 - room, 1), h);
     m_markTop = sh / 2 - 6;
 }
 

@@ -156,11 +156,12 @@ TEST_F(XPOptionTest, SizeFollowsTheCaption) {
     host.show();
     o->setCaption(QStringLiteral("按月"));
     const QFontMetrics fm(o->widget()->font());
-    EXPECT_EQ(o->widget()->width(), fm.horizontalAdvance(QStringLiteral("按月")) + 17);
+    // The mark, the caption and two pixels for the focus frame beside it.
+    EXPECT_EQ(o->widget()->width(), fm.horizontalAdvance(QStringLiteral("按月")) + 17 + 2);
     EXPECT_GE(o->widget()->height(), 13);
     // A resize by the host is undone.
     o->move(150, 150, 3000, 900);
-    EXPECT_EQ(o->widget()->width(), fm.horizontalAdvance(QStringLiteral("按月")) + 17);
+    EXPECT_EQ(o->widget()->width(), fm.horizontalAdvance(QStringLiteral("按月")) + 17 + 2);
     // An empty caption keeps the height it had.
     const int height = o->widget()->height();
     o->setCaption(QString());
@@ -185,6 +186,10 @@ TEST_F(XPOptionTest, TheOptionHoldingTheKeyboardShowsIt) {
     const QImage focused = Shot(a->widget());
     EXPECT_NE(focused, before) << "nothing shows the focus";
     EXPECT_EQ(focused.copy(0, 0, 13, focused.height()), before.copy(0, 0, 13, before.height())) << "the mark changed";
+    // The frame goes round the caption, two pixels clear of its characters.
+    const QFontMetrics fm(a->widget()->font());
+    const QRect caption(17, 2, fm.horizontalAdvance(QStringLiteral("结算时间范围")), a->widget()->height() - 4);
+    EXPECT_EQ(focused.copy(caption), before.copy(caption)) << "the frame runs over the caption";
     qv::test::SaveScreenshot(&host.window, QStringLiteral("XPOption-focused"));
     QTest::keyClick(a->widget(), Qt::Key_Tab);
     QCoreApplication::processEvents();

@@ -827,6 +827,36 @@ TEST_F(Grid, PermanentEditModeKeepsTheEditorOpenAndTypingReplaces) {
     EXPECT_EQ(events("LeaveRow"), (QStringList{"LeaveRow 1 2 1", "LeaveRow 2 3 0"}));
 }
 
+// Home and End move the caret inside the text first and then, from the
+// text's own end, go to the row's first or last cell: on an empty cell
+// (a new row's) they go there at once.
+TEST_F(Grid, HomeAndEndInAnOpenEditorGoToTheRowsEndsOnceTheCaretIsThere) {
+    spd.setEditModePermanent(true);
+    spd.setEditModeReplace(true);
+    spd.model().setText(1, 2, QStringLiteral("abc"));   // row 1, column 2
+    goTo(3, 2);   // an empty cell
+    ASSERT_TRUE(spd.IsEditing());
+    key(Qt::Key_Home);
+    EXPECT_EQ(spd.ActiveCol(), 1);
+    key(Qt::Key_End);
+    EXPECT_EQ(spd.ActiveCol(), 4);
+
+    goTo(2, 1);   // "abc", selected as it is entered
+    ASSERT_TRUE(spd.IsEditing());
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    key(Qt::Key_End);   // the selection goes, the caret to the end
+    EXPECT_EQ(spd.ActiveCol(), 2);
+    EXPECT_EQ(editor->cursorPosition(), 3);
+    key(Qt::Key_Home);
+    EXPECT_EQ(spd.ActiveCol(), 2);
+    EXPECT_EQ(editor->cursorPosition(), 0);
+    key(Qt::Key_Home);
+    EXPECT_EQ(spd.ActiveCol(), 1);
+    EXPECT_EQ(spd.model().text(1, 2), QStringLiteral("abc"));
+    EXPECT_TRUE(events("Change").isEmpty());
+}
+
 TEST_F(Grid, ACellInEditReadsAsItsEditorHoldsIt) {
     spd.model().setText(1, 1, QStringLiteral("old"));
     QString seenOnEnter;

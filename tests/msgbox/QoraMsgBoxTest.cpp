@@ -9,6 +9,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -239,6 +243,32 @@ TEST_F(QoraMsgBoxTest, RightButtonOnTheTitleMovesTheWindow) {
         w->reject();
     });
     EXPECT_EQ(moved, QPoint(25, 15));
+}
+
+// A question about a row opens over the workspace's window that holds the
+// keyboard, not at the workspace's corner; a box bigger than its window
+// stays on the screen.
+TEST_F(QoraMsgBoxTest, TheBoxOpensOverTheWindowTheClerkWorksIn) {
+    QMainWindow frame;
+    auto* area = new QMdiArea(&frame);
+    frame.setCentralWidget(area);
+    frame.setGeometry(20, 20, 900, 700);
+    auto* inner = new QWidget;
+    auto* edit = new QLineEdit(inner);
+    QMdiSubWindow* child = area->addSubWindow(inner);
+    child->setGeometry(380, 260, 420, 300);
+    frame.show();
+    QApplication::setActiveWindow(&frame);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    area->setActiveSubWindow(child);
+    edit->setFocus();
+    QPoint centre;
+    Show(QStringLiteral("是否确定要删除用户[张三]。"), 36, {}, {}, [&](QDialog* w) {
+        centre = w->frameGeometry().center();
+        w->reject();
+    });
+    const QPoint expected = child->mapToGlobal(child->rect().center());
+    EXPECT_LE((centre - expected).manhattanLength(), 2) << centre.x() << "," << centre.y();
 }
 
 TEST_F(QoraMsgBoxTest, LateBoundWithTheMessageAlone) {

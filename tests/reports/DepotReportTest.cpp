@@ -224,13 +224,22 @@ TEST_F(DepotReport, TheSteppersKeepWithinTheOpenMonthAndEarlierYears) {
     w->updYear->Step(-1);
     EXPECT_EQ(w->lblYear->Caption(), QStringLiteral("1999"));
 
-    // The arrows and keys step as a click does.
-    w->updYear->findChild<QWidget*>(QStringLiteral("up"))->setFocus();
+    // The arrows and keys step as a click does: a click on an arrow or on
+    // the year shown gives the keyboard to the year's stepper.
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    w->cmdReset->widget()->setFocus();
     QTest::mouseClick(qobject_cast<QAbstractButton*>(w->updYear->findChild<QWidget*>(QStringLiteral("up"))),
                       Qt::LeftButton);
     EXPECT_EQ(w->lblYear->Caption(), QStringLiteral("2000"));
-    QTest::keyClick(w->updYear, Qt::Key_Down);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_EQ(w->lblYear->Caption(), QStringLiteral("1999"));
+    w->cmdReset->widget()->setFocus();
+    QTest::mouseClick(w->lblYear->widget(), Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(w->lblYear->Caption(), QStringLiteral("2001"));
 }
 
 TEST_F(DepotReport, ADepotWithoutAnOpenMonthIsGivenTodaysFirst) {

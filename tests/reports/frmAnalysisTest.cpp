@@ -313,9 +313,9 @@ TEST_F(Analysis, AmountsShowTwoDecimalsAndTheirTotalsLabel) {
     EXPECT_EQ(Row(*w, 0), List({"日期/项目", "丰田", "大众", "通用", "未明", "合计"}));
     EXPECT_EQ(Row(*w, 1), List({"2024年3月", "0.00", "100.30", "0.00", "5.00", "105.30"}));
     EXPECT_EQ(Row(*w, 2), List({"金额合计", "0.00", "100.30", "0.00", "5.00", "105.30"}));
-    // The row chart's legend shows the amounts as the cells do.
+    // The row chart's legend shows the amounts in their shortest form.
     EXPECT_EQ(w->mscRecieve->ColumnLabels(),
-              List({"丰田共0.00 占0%", "大众共100.30 占95.25%", "通用共0.00 占0%", "未明共5.00 占4.75%"}));
+              List({"丰田共0 占0%", "大众共100.3 占95.25%", "通用共0 占0%", "未明共5 占4.75%"}));
 }
 
 // Amounts of more than two decimals count as their cells show them: the
@@ -426,7 +426,6 @@ TEST_F(Analysis, ColumnLabelsOfTheRowChart) {
     struct Case {
         double v, total;
         const char* label;
-        bool amounts = false;
     };
     const Case cases[] = {
         {12, 34, "保养共12 占35.29%"},
@@ -437,11 +436,13 @@ TEST_F(Analysis, ColumnLabelsOfTheRowChart) {
         {5, 20, "保养共5 占25%"},
         {0, 0, "保养共0 占0%"},          // a row total of 0 counts as 1
         {1234.5, 2469, "保养共1234.5 占50%"},
-        {122.2, 244.4, "保养共122.20 占50%", true},   // an amount, as its cell shows it
-        {0, 10, "保养共0.00 占0%", true},
+        // An amount in its shortest form as well.
+        {122.2, 244.4, "保养共122.2 占50%"},
+        {193479, 386958, "保养共193479 占50%"},
+        {0.5, 1, "保养共0.5 占50%"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(frmAnalysis::ChartColumnLabel(QStringLiteral("保养"), c.v, c.total, c.amounts), QString::fromUtf8(c.label))
+        EXPECT_EQ(frmAnalysis::ChartColumnLabel(QStringLiteral("保养"), c.v, c.total), QString::fromUtf8(c.label))
             << c.v << "/" << c.total;
 }
 

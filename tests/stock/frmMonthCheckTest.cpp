@@ -107,6 +107,10 @@ TEST_F(MonthEnd, AltYAndAltNAnswerTheQuestion) {
     EXPECT_FALSE(w->optAnswer[0]->Value());
     EXPECT_TRUE(w->txtPswd->visible());
     EXPECT_TRUE(w->cmdStart->Enabled());
+    // The password is typed next, into its box.
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("pw"));
+    EXPECT_EQ(w->txtPswd->Text(), QStringLiteral("pw"));
     QTest::keyClick(w.get(), Qt::Key_N, Qt::AltModifier);
     EXPECT_TRUE(w->optAnswer[0]->Value());
     EXPECT_FALSE(w->cmdStart->Enabled());
