@@ -103,8 +103,9 @@ public:
         std::function<void(qint64 done, qint64 total)> progress;
     };
 
-    // Opens the file as its extension says (.xls, or .xlsx and .xlsm, any letter case),
-    // reading every sheet through once. Nothing, with the reason in
+    // Opens a workbook file (.xls, or .xlsx and .xlsm, any letter case) as
+    // what it holds, whichever of the three it is named, reading every
+    // sheet through once. Nothing, with the reason in
     // `reason`, when the file cannot be read.
     static std::optional<Workbook> Open(const QString& path, QString& reason);
     static std::optional<Workbook> Open(const QString& path, QString& reason, const Options& options);
@@ -188,6 +189,8 @@ private:
     // .xlsx: what each cell format shows of a number, and the workbook's epoch.
     std::vector<NumberFormat> m_xfFormats;
     bool m_date1904 = false;
+    // .xlsx: the workbook asks for a full calculation on opening.
+    bool m_fullCalcOnLoad = false;
 };
 
 } // namespace stockload
