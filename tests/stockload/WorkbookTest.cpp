@@ -229,8 +229,9 @@ TEST(StockLoadXlsx, ReferencesBeyondTheSheetAreRefusedNamingSheetAndCell)
     }
 }
 
-// A .xls sheet declares its size; one beyond the format's 65,536 rows is
-// refused before any cell is read.
+// A .xls sheet declares its size; one beyond the format's 65,536 rows or
+// 256 columns is refused as damaged before any cell is read, naming no
+// cell outside the sheet.
 TEST(StockLoadXls, ASheetDeclaredBeyondTheFormatIsRefused)
 {
     QFile fixture(QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/RowLimit.xls"));
@@ -242,13 +243,17 @@ TEST(StockLoadXls, ASheetDeclaredBeyondTheFormatIsRefused)
     QTemporaryDir dir;
     const struct {
         quint32 rows;
-        const char* refused;
-    } cases[] = {{65536, nullptr}, {65537, "B65537"}, {2147483647, "B2147483647"}};
+        quint16 columns;   // one past the last
+        bool refused;
+    } cases[] = {{65536, 2, false}, {65536, 256, false}, {65537, 2, true}, {2147483647, 2, true}, {65536, 257, true},
+                 {65536, 65535, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.rows);
+        SCOPED_TRACE(std::to_string(c.rows) + " " + std::to_string(c.columns));
         QByteArray bytes = original;
         const quint32 rows = qToLittleEndian(c.rows);
         std::memcpy(bytes.data() + dimensions + 8, &rows, sizeof rows);
+        const quint16 columns = qToLittleEndian(c.columns);
+        std::memcpy(bytes.data() + dimensions + 14, &columns, sizeof columns);
         const QString path = dir.filePath(QStringLiteral("limit.xls"));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -265,7 +270,7 @@ TEST(StockLoadXls, ASheetDeclaredBeyondTheFormatIsRefused)
             continue;
         }
         EXPECT_FALSE(book);
-        EXPECT_EQ(reason, Workbook::BeyondSheet(QStringLiteral("末行"), QLatin1String(c.refused), 65536, 256));
+        EXPECT_EQ(reason, QStringLiteral("工作簿 limit.xls 已损坏或不是有效的 Excel 工作簿，不予读取。"));
     }
 }
 

@@ -1004,21 +1004,15 @@ bool Workbook::readXls(QString& reason)
     }
     std::vector<SheetRecord>& records = scan.sheets;
     // A sheet that declares a size beyond the format, or holds a cell beyond
-    // it, is refused before any reading.
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const SheetRecord& r = records[i];
+    // it, is refused before any reading. The format cannot name such a cell
+    // (no program writes one): the file is damaged, and no cell outside the
+    // sheet is named.
+    for (const SheetRecord& r : records) {
         if (!r.worksheet) continue;
-        const QString name = r.name.isEmpty() ? QString::number(i + 1) : r.name;
-        if (r.rows > unsigned(XlsRows) || r.columns > unsigned(XlsColumns)) {
-            reason = BeyondSheet(name,
-                                 ColumnName(static_cast<int>(std::clamp<quint32>(r.columns, 1, 1u << 16)))
-                                     + QString::number(std::max<quint32>(r.rows, 1)),
-                                 XlsRows, XlsColumns);
-            return false;
-        }
-        const auto beyond = std::find_if(r.cells.begin(), r.cells.end(), [](const auto& cell) { return cell.first.second > XlsColumns; });
-        if (beyond != r.cells.end()) {
-            reason = BeyondSheet(name, ColumnName(beyond->first.second) + QString::number(beyond->first.first), XlsRows, XlsColumns);
+        const bool beyond = r.rows > unsigned(XlsRows) || r.columns > unsigned(XlsColumns)
+            || std::any_of(r.cells.begin(), r.cells.end(), [](const auto& cell) { return cell.first.second > XlsColumns; });
+        if (beyond) {
+            reason = Damaged(path);
             return false;
         }
     }
