@@ -309,8 +309,8 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
                 if (!xml.isStartElement()) continue;
                 if (xml.name() == QLatin1String("f")) {
                     formula = true;
-                    const auto attributes = xml.attributes();
-                    if (sheet.fullCalcOnLoad && attributes.value(QLatin1String("t")) == QLatin1String("array")) {
+                    const QXmlStreamAttributes attributes = sheet.fullCalcOnLoad ? xml.attributes() : QXmlStreamAttributes();
+                    if (attributes.value(QLatin1String("t")) == QLatin1String("array")) {
                         const QStringView ref = attributes.value(QLatin1String("ref"));
                         int lastCol = 0;
                         int lastRow = 0;
