@@ -1115,6 +1115,10 @@ struct Biff {
         sheet += Record(0x0006, Cell(row, col, 15) + result + U16(flags) + QByteArray(4, '\0') + U16(static_cast<quint16>(tokens.size())) + tokens);
     }
     void String(const QString& text) { sheet += Record(0x0207, Text(text)); }
+    // A formula whose result is the number kept in its record.
+    void Formula(int row, int col, const QByteArray& tokens, double result) {
+        sheet += Record(0x0006, Cell(row, col, 15) + Double(result) + U16(0) + QByteArray(4, '\0') + U16(static_cast<quint16>(tokens.size())) + tokens);
+    }
     // Hundredths side by side (MULRK) in cell format 17 (0.00).
     void Hundredths(int row, int col, std::initializer_list<qint32> values) {
         QByteArray body = U16(static_cast<quint16>(row - 1)) + U16(static_cast<quint16>(col - 1));
@@ -1301,6 +1305,23 @@ TEST(StockLoadXls, AChainOfFormulasBeyondTheDepthFollowedIsRefused)
     ASSERT_EQ(rows.size(), 5002u);
     EXPECT_EQ(rows.at(2)[2].result, WorkbookCell::Result::Missing);
     ExpectCells(rows, {{5001, 3, Kind::Text, "末"}, {4900, 3, Kind::Text, "末"}, {5002, 3, Kind::Text, "末"}});
+
+    // A chain of sums as deep (a running count, LibreOffice's way: no text
+    // result kept anywhere): each a number whatever lies below, its kept
+    // result read.
+    Biff sums;
+    sums.Number(1, 1, 1);
+    for (int row = 2; row <= 400; ++row)
+        sums.Formula(row, 1, Biff::Ref(row - 1, 1) + QByteArray(1, '\x1E') + Biff::U16(1) + QByteArray(1, '\x03'), static_cast<double>(row));
+    QTemporaryDir dir;
+    const auto summed = Workbook::Open(
+        WriteFile(dir, QStringLiteral("Sums.xls"), CompoundFileOf({{QStringLiteral("Workbook"), sums.Stream(false)}})), reason);
+    ASSERT_TRUE(summed) << reason.toStdString();
+    const Rows sumRows = ReadAll(*summed, 0);
+    for (int row : {2, 300, 400}) {
+        EXPECT_EQ(sumRows.at(row)[0].result, WorkbookCell::Result::Kept) << row;
+        ExpectCell(sumRows, row, 1, Kind::Number, QString::number(row));
+    }
 }
 
 // Gnumeric's workbooks: a note of 9,000 characters, its shared string over

@@ -716,9 +716,11 @@ private:
 
     // An operator on numbers (a unary one given no right operand): its
     // value when both are known numbers (an empty cell is 0, a truth value
-    // 1 or 0), the first error met, else a number not known.
+    // 1 or 0), the first error met, else a number not known (also where an
+    // operand lies deeper than the formulas followed: the result is a
+    // number all the same).
     static Operand arithmetic(quint8 op, const Operand& left, const std::optional<Operand>& right) {
-        if (left.tooDeep || (right && right->tooDeep)) return {AnyType, std::nullopt, {}, true};
+        if (left.tooDeep || (right && right->tooDeep)) return {NumberType, std::nullopt, {}};
         for (const Operand* o : {&left, right ? &*right : nullptr})
             if (o && o->value && o->value->kind == WorkbookCell::Kind::Error) return {ErrorType, o->value, {}};
         const auto number = [](const Operand& o) -> std::optional<double> {
