@@ -1310,17 +1310,18 @@ TEST(StockLoadXls, AChainOfFormulasBeyondTheDepthFollowedIsRefused)
     // result kept anywhere): each a number whatever lies below, its kept
     // result read.
     Biff sums;
-    sums.Number(1, 1, 1);
-    for (int row = 2; row <= 400; ++row)
-        sums.Formula(row, 1, Biff::Ref(row - 1, 1) + QByteArray(1, '\x1E') + Biff::U16(1) + QByteArray(1, '\x03'), static_cast<double>(row));
+    sums.Number(401, 1, 1);
+    for (int row = 2; row <= 400; ++row)   // =A3+1 on row 2: each below the next
+        sums.Formula(row, 1, Biff::Ref(row + 1, 1) + QByteArray(1, '\x1E') + Biff::U16(1) + QByteArray(1, '\x03'),
+                     static_cast<double>(402 - row));
     QTemporaryDir dir;
     const auto summed = Workbook::Open(
         WriteFile(dir, QStringLiteral("Sums.xls"), CompoundFileOf({{QStringLiteral("Workbook"), sums.Stream(false)}})), reason);
     ASSERT_TRUE(summed) << reason.toStdString();
     const Rows sumRows = ReadAll(*summed, 0);
-    for (int row : {2, 300, 400}) {
+    for (int row : {2, 100, 400}) {
         EXPECT_EQ(sumRows.at(row)[0].result, WorkbookCell::Result::Kept) << row;
-        ExpectCell(sumRows, row, 1, Kind::Number, QString::number(row));
+        ExpectCell(sumRows, row, 1, Kind::Number, QString::number(402 - row));
     }
 }
 
