@@ -77,9 +77,11 @@ bool InputCutOff::Drops(std::uint32_t time)
     // The server's clock is 32 bits of milliseconds and wraps every 49
     // days: a stamp is before the moment when it is less than half that
     // round before it. Within the hour held no later stamp can read so.
-    if (m_clock() - m_setAt < Held && static_cast<std::int32_t>(time - *m_cutOff) < 0) return true;
-    m_cutOff.reset();
-    return false;
+    if (m_clock() - m_setAt >= Held) {
+        m_cutOff.reset();
+        return false;
+    }
+    return static_cast<std::int32_t>(time - *m_cutOff) < 0;
 }
 
 bool InputCutOff::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)

@@ -6,11 +6,11 @@
 // before the task's end, it was aimed at the task (its 取消 button, say);
 // delivered after, it would start what the button does next. From Set() on,
 // every press, release and key the X server stamped before that moment is
-// dropped as it reaches the program, whenever it comes. The moment is
-// forgotten at the first input stamped at it or after (the input of the
-// task has all come by then), and once it has been held an hour: the
-// server's clock wraps, and a stamp read against a moment long past could
-// read as before it.
+// dropped as it reaches the program, whenever it comes, also after input
+// stamped later has come first (a key goes straight to the program while
+// the window manager still holds an earlier press). The moment is
+// forgotten once it has been held an hour: the server's clock wraps, and a
+// stamp read against a moment long past could read as before it.
 
 #include <QAbstractNativeEventFilter>
 #include <chrono>

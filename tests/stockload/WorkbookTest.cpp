@@ -229,8 +229,9 @@ TEST(StockLoadXlsx, ReferencesBeyondTheSheetAreRefusedNamingSheetAndCell)
     }
 }
 
-// A .xls sheet declares its size; one beyond the format's 65,536 rows is
-// refused before any cell is read.
+// A .xls sheet declares its size; one beyond the format's 65,536 rows or
+// 256 columns is refused as damaged before any cell is read, naming no
+// cell outside the sheet.
 TEST(StockLoadXls, ASheetDeclaredBeyondTheFormatIsRefused)
 {
     QFile fixture(QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/RowLimit.xls"));
@@ -242,13 +243,17 @@ TEST(StockLoadXls, ASheetDeclaredBeyondTheFormatIsRefused)
     QTemporaryDir dir;
     const struct {
         quint32 rows;
-        const char* refused;
-    } cases[] = {{65536, nullptr}, {65537, "B65537"}, {2147483647, "B2147483647"}};
+        quint16 columns;   // one past the last
+        bool refused;
+    } cases[] = {{65536, 2, false}, {65536, 256, false}, {65537, 2, true}, {2147483647, 2, true}, {65536, 257, true},
+                 {65536, 65535, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.rows);
+        SCOPED_TRACE(std::to_string(c.rows) + " " + std::to_string(c.columns));
         QByteArray bytes = original;
         const quint32 rows = qToLittleEndian(c.rows);
         std::memcpy(bytes.data() + dimensions + 8, &rows, sizeof rows);
+        const quint16 columns = qToLittleEndian(c.columns);
+        std::memcpy(bytes.data() + dimensions + 14, &columns, sizeof columns);
         const QString path = dir.filePath(QStringLiteral("limit.xls"));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -265,7 +270,7 @@ TEST(StockLoadXls, ASheetDeclaredBeyondTheFormatIsRefused)
             continue;
         }
         EXPECT_FALSE(book);
-        EXPECT_EQ(reason, Workbook::BeyondSheet(QStringLiteral("末行"), QLatin1String(c.refused), 65536, 256));
+        EXPECT_EQ(reason, QStringLiteral("工作簿 limit.xls 已损坏或不是有效的 Excel 工作簿，不予读取。"));
     }
 }
 
@@ -292,6 +297,43 @@ TEST(StockLoadWorkbook, AFileThatIsNoWorkbookGivesAReason)
         QString reason;
         EXPECT_FALSE(Workbook::Open(dir.filePath(name), reason)) << name.toStdString();
         EXPECT_FALSE(reason.isEmpty()) << name.toStdString();
+    }
+}
+
+// A workbook named as the other format is read as what it holds, its
+// cells as under its own name.
+TEST(StockLoadWorkbook, AWorkbookNamedAsTheOtherFormatIsReadByItsContent)
+{
+    const QString producers = QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/producers/");
+    QTemporaryDir dir;
+    const struct {
+        const char* file;
+        const char* as;
+        bool xlsx;
+    } cases[] = {{"Calc.xlsx", "Calc.xls", true}, {"Calc.xls", "Calc.xlsx", false}, {"Openpyxl.xlsx", "Openpyxl.XLS", true},
+                 {"Calc.xls", "Calc.xlsm", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.as);
+        const QString renamed = dir.filePath(QLatin1String(c.as));
+        ASSERT_TRUE(QFile::copy(producers + QLatin1String(c.file), renamed));
+        QString reason;
+        const auto own = Workbook::Open(producers + QLatin1String(c.file), reason);
+        ASSERT_TRUE(own) << reason.toStdString();
+        const auto book = Workbook::Open(renamed, reason);
+        ASSERT_TRUE(book) << reason.toStdString();
+        EXPECT_EQ(book->IsXlsx(), c.xlsx);
+        ASSERT_EQ(book->SheetCount(), own->SheetCount());
+        for (int sheet = 0; sheet < own->SheetCount(); ++sheet) {
+            EXPECT_EQ(book->SheetName(sheet), own->SheetName(sheet));
+            const Rows rows = ReadAll(*book, sheet);
+            const Rows ownRows = ReadAll(*own, sheet);
+            ASSERT_EQ(RowNumbers(rows), RowNumbers(ownRows));
+            for (const auto& [row, cells] : ownRows) {
+                ASSERT_EQ(rows.at(row).size(), cells.size()) << "row " << row;
+                for (std::size_t col = 0; col < cells.size(); ++col)
+                    EXPECT_EQ(rows.at(row)[col].Text(), cells[col].Text()) << "row " << row << " col " << col + 1;
+            }
+        }
     }
 }
 
@@ -780,6 +822,56 @@ TEST(StockLoadProducers, EveryNumberFormatReadsAsLibreOfficeShowsIt)
     }
 }
 
+// Workbooks the scripts' libraries write (producers/make_unsaved_results.py),
+// which work out no formula: xlwt's .xls keeps the empty text as every
+// formula's result, XlsxWriter's .xlsx a 0 (and nothing in the cells an
+// array formula fills below its first) and asks for a full calculation on
+// load. Each formula cell reads as LibreOffice shows it once worked out
+// (<file>.csv), or as a result the workbook does not keep; never as the
+// placeholder the file holds.
+TEST(StockLoadProducers, AFormulaTheWriterDidNotWorkOutReadsAsShownOrAsMissing)
+{
+    const QString producers = QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/producers/");
+    const auto formula = [](const QString& file, int row, int col) {
+        if (file.endsWith(QLatin1String(".xls"))) return false;
+        const std::set<std::pair<int, int>> single = {{2, 1}, {3, 2}, {4, 3}, {5, 3}, {6, 2}, {7, 2}, {8, 4}};
+        return single.count({row, col}) || (row >= 9 && row <= 28 && (col == 1 || col == 3)) || (row >= 31 && col == 1);
+    };
+    // Of the .xls, only a function this reader does not work out: =UPPER("belt").
+    const std::set<std::pair<int, int>> xlsMissing = {{7, 2}};
+    const std::vector<QStringList> shown = ReadCsv(producers + QStringLiteral("Xlwt.xls.csv"));
+    for (const QString& file : {QStringLiteral("Xlwt.xls"), QStringLiteral("XlsxWriter.xlsx")}) {
+        SCOPED_TRACE(file.toStdString());
+        QString reason;
+        const auto book = Workbook::Open(producers + file, reason);
+        ASSERT_TRUE(book) << reason.toStdString();
+        const Rows rows = ReadAll(*book, 0);
+        int missing = 0;
+        for (const auto& [row, cells] : rows) {
+            for (int col = 1; col <= static_cast<int>(cells.size()); ++col) {
+                const WorkbookCell& cell = cells[static_cast<std::size_t>(col - 1)];
+                const bool unkept = formula(file, row, col) || (file.endsWith(QLatin1String(".xls")) && xlsMissing.count({row, col}));
+                EXPECT_EQ(cell.result, unkept ? WorkbookCell::Result::Missing : WorkbookCell::Result::Kept)
+                    << "row " << row << " col " << col << " read \"" << cell.Text().toStdString() << '"';
+                if (unkept) {
+                    ++missing;
+                    continue;
+                }
+                if (static_cast<std::size_t>(row) > shown.size()) continue;   // the array's rows: the .xlsx alone
+                EXPECT_EQ(cell.Text(), shown[static_cast<std::size_t>(row - 1)].value(col - 1)) << "row " << row << " col " << col;
+            }
+        }
+        EXPECT_EQ(missing, file.endsWith(QLatin1String(".xls")) ? 1 : 52);
+    }
+    // The .xls's errors are the sheet's error values; the filled-down prices its numbers.
+    QString reason;
+    const auto xls = Workbook::Open(producers + QStringLiteral("Xlwt.xls"), reason);
+    ASSERT_TRUE(xls) << reason.toStdString();
+    const Rows rows = ReadAll(*xls, 0);
+    ExpectCells(rows, {{5, 3, Kind::Error, "#DIV/0!"}, {6, 2, Kind::Error, "#N/A"}, {8, 4, Kind::Empty, ""},
+                       {28, 3, Kind::Number, "130.9"}, {28, 1, Kind::Text, "SH-119"}});
+}
+
 // What a cell's number format shows of a number, by the format's number
 // (the built-in ones, as a Chinese Excel shows them) or its code: a date in
 // the form its code gives, counted from 1900 or 1904; a code the programs
@@ -811,6 +903,17 @@ TEST(StockLoadNumberFormats, ANumberReadsAsItsFormatShowsIt)
         {168, "#,##0.00;[Red]-#,##0.00", -1234.5, false, Kind::Number, "-1,234.50"},
         {169, "\"day\"0", 45363, false, Kind::Number, "day45363"},   // quoted text is no date
         {170, "0.0E+0", 12345, false, Kind::Number, "1.2E+4"},
+        // A percent sign scales the number; one quoted or escaped is shown alone.
+        {170, "0%", 5, false, Kind::Number, "500%"},
+        {170, "0\"%\"", 5, false, Kind::Number, "5%"},
+        {170, "0\\%", 5, false, Kind::Number, "5%"},
+        {170, "0.0\\%", 12.5, false, Kind::Number, "12.5%"},
+        {170, "0\"%%\"", 5, false, Kind::Number, "5%%"},
+        {170, "0%\"%\"", 0.05, false, Kind::Number, "5%%"},
+        // Engineering notation: the exponent steps by three, the mantissa rounded to the decimals shown.
+        {170, "##0.0E+0", 0.9999, false, Kind::Number, "999.9E-3"},
+        {170, "##0.0E+0", 0.99999, false, Kind::Number, "1.0E+0"},
+        {170, "##0.0E+0", 12345, false, Kind::Number, "12.3E+3"},
         {171, "# ?/?", 12.5, false, Kind::Number, "12 1/2"},
         {172, "[<100]\"A\"0", 42, false, Kind::Number, "A42"},
         {173, "[DBNum1]0", 123, false, Kind::Number, "一百二十三"},
@@ -1012,6 +1115,10 @@ struct Biff {
         sheet += Record(0x0006, Cell(row, col, 15) + result + U16(flags) + QByteArray(4, '\0') + U16(static_cast<quint16>(tokens.size())) + tokens);
     }
     void String(const QString& text) { sheet += Record(0x0207, Text(text)); }
+    // A formula whose result is the number kept in its record.
+    void Formula(int row, int col, const QByteArray& tokens, double result) {
+        sheet += Record(0x0006, Cell(row, col, 15) + Double(result) + U16(0) + QByteArray(4, '\0') + U16(static_cast<quint16>(tokens.size())) + tokens);
+    }
     // Hundredths side by side (MULRK) in cell format 17 (0.00).
     void Hundredths(int row, int col, std::initializer_list<qint32> values) {
         QByteArray body = U16(static_cast<quint16>(row - 1)) + U16(static_cast<quint16>(col - 1));
@@ -1198,6 +1305,24 @@ TEST(StockLoadXls, AChainOfFormulasBeyondTheDepthFollowedIsRefused)
     ASSERT_EQ(rows.size(), 5002u);
     EXPECT_EQ(rows.at(2)[2].result, WorkbookCell::Result::Missing);
     ExpectCells(rows, {{5001, 3, Kind::Text, "末"}, {4900, 3, Kind::Text, "末"}, {5002, 3, Kind::Text, "末"}});
+
+    // A chain of sums as deep (a running count, LibreOffice's way: no text
+    // result kept anywhere): each a number whatever lies below, its kept
+    // result read.
+    Biff sums;
+    sums.Number(401, 1, 1);
+    for (int row = 2; row <= 400; ++row)   // =A3+1 on row 2: each below the next
+        sums.Formula(row, 1, Biff::Ref(row + 1, 1) + QByteArray(1, '\x1E') + Biff::U16(1) + QByteArray(1, '\x03'),
+                     static_cast<double>(402 - row));
+    QTemporaryDir dir;
+    const auto summed = Workbook::Open(
+        WriteFile(dir, QStringLiteral("Sums.xls"), CompoundFileOf({{QStringLiteral("Workbook"), sums.Stream(false)}})), reason);
+    ASSERT_TRUE(summed) << reason.toStdString();
+    const Rows sumRows = ReadAll(*summed, 0);
+    for (int row : {2, 100, 400}) {
+        EXPECT_EQ(sumRows.at(row)[0].result, WorkbookCell::Result::Kept) << row;
+        ExpectCell(sumRows, row, 1, Kind::Number, QString::number(402 - row));
+    }
 }
 
 // Gnumeric's workbooks: a note of 9,000 characters, its shared string over

@@ -700,6 +700,54 @@ TEST_F(StockLoadTest, AFormulaWhoseResultTheWorkbookDidNotSaveRefusesItsRow)
     }
 }
 
+// Workbooks the scripts' libraries write without working a formula out
+// (producers/make_unsaved_results.py): xlwt's .xls keeps an empty text for
+// each, XlsxWriter's .xlsx a 0 and asks for a full calculation on load.
+// Each row is written as LibreOffice shows it once worked out, or refused
+// naming the cell: never 导入生成 or 0 for a formula's value.
+TEST_F(StockLoadTest, AFormulaTheWriterDidNotWorkOutIsWrittenAsShownOrRefused)
+{
+    const QString producers = QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/producers/");
+    for (const QString& file : {QStringLiteral("Xlwt.xls"), QStringLiteral("XlsxWriter.xlsx")})
+        ASSERT_TRUE(QFile::copy(producers + file, Path(file)));
+    const auto unkept = [](int row, QChar col, bool xlsx) {
+        return QStringLiteral("！ 工作表“脚本”第%1行%2列导入失败，工作簿没有保存该公式的结果，").arg(row).arg(col)
+            + (xlsx ? QStringLiteral("请用电子表格程序打开并保存该工作簿，或将公式转为数值后再导入。")
+                    : QStringLiteral("请将工作簿另存为.xlsx或将公式转为数值后再导入。"));
+    };
+    auto w = Open();
+    {
+        SCOPED_TRACE("Xlwt.xls");
+        Choose(*w, QStringLiteral("Xlwt"));
+        Tick(*w, 1);
+        Import(*w);
+        QStringList written = {QStringLiteral("GS-1|机油滤清器|12|个"), QStringLiteral("TX-3|公式名称|8|个"),
+                               QStringLiteral("NU-4|火花塞|11|个"), QStringLiteral("EM-8|垫片|3|导入生成")};
+        for (int n = 0; n < 20; ++n)
+            written << QStringLiteral("SH-%1|件%1|%2|个").arg(100 + n).arg(QString::number((1000 + 10 * n) * 11 / 100.0));
+        EXPECT_EQ(Panel(*w, 2), QStringLiteral("共导入配件信息24条。"));
+        EXPECT_EQ(Rows(QStringLiteral("Select strCode,strName,curPrice,strUnit From tb_dict_part Order By ID"), 4), written);
+        EXPECT_EQ(Refusals(*w), (QStringList{QStringLiteral("！ 工作表“脚本”第5行C列导入失败，价格#DIV/0!是错误值。"),
+                                             QStringLiteral("！ 工作表“脚本”第6行B列导入失败，名称#N/A是错误值。"),
+                                             unkept(7, u'B', false)}));
+    }
+    {
+        SCOPED_TRACE("XlsxWriter.xlsx");
+        ASSERT_GE(s_db->exec(QStringLiteral("Delete From tb_dict_part")), 0);
+        Choose(*w, QStringLiteral("XlsxWriter"));
+        Tick(*w, 1);
+        Import(*w);
+        EXPECT_EQ(Panel(*w, 2), QStringLiteral("共导入配件信息0条。"));
+        EXPECT_EQ(Count(QStringLiteral("tb_dict_part")), 0);
+        QStringList refused = {unkept(2, u'A', true), unkept(3, u'B', true), unkept(4, u'C', true), unkept(5, u'C', true),
+                               unkept(6, u'B', true), unkept(7, u'B', true), unkept(8, u'D', true)};
+        for (int row = 9; row <= 28; ++row) refused << unkept(row, u'A', true);
+        for (int row = 31; row <= 35; ++row) refused << unkept(row, u'A', true);
+        EXPECT_EQ(Refusals(*w), refused);
+        EXPECT_TRUE(Log(*w).contains(QStringLiteral("共有32行因工作簿没有保存公式的结果而未导入。")));
+    }
+}
+
 // Codes that show alike in two spellings, as Gnumeric writes them
 // (producers/make_spellings.py): a code is stored in its composed form, so
 // the second spelling is a repeated number (a full-width twin is another

@@ -1,7 +1,7 @@
 // The late-press guard: input the X server stamped before the moment is
-// dropped however late it comes; the moment is forgotten at the first
-// input stamped at it or after, and once held an hour, so that the
-// server's 32-bit clock wrapping round never turns later input into earlier.
+// dropped however late it comes, also after later input came first; the
+// moment is forgotten once held an hour, so that the server's 32-bit clock
+// wrapping round never turns later input into earlier.
 
 #include "platform/ui/InputCutOff.h"
 
@@ -29,9 +29,9 @@ TEST(InputCutOff, DropsOnlyInputStampedBeforeTheMoment) {
         std::uint32_t moment;
         std::vector<Input> inputs;
     } cases[] = {
-        {"late presses, then one after the moment, then a late one more", 1000,
-         {{0ms, -5, true}, {2s, -1, true}, {2s, 0, false}, {3s, -3, false}}},
-        {"the moment just before the clock wraps", 0xFFFFFFF0u, {{0ms, -0x10, true}, {1s, 0x20, false}, {1s, -1, false}}},
+        {"late presses, then one after the moment, then a held earlier one", 1000,
+         {{0ms, -5, true}, {2s, -1, true}, {2s, 0, false}, {3s, -3, true}}},
+        {"the moment just before the clock wraps", 0xFFFFFFF0u, {{0ms, -0x10, true}, {1s, 0x20, false}, {1s, -1, true}}},
         {"nothing for 24.9 days after the moment", 1000,
          {{std::chrono::milliseconds(Wrap + 5), Wrap + 5, false}, {std::chrono::milliseconds(Wrap + 9), Wrap + 9, false}}},
         {"a late press within the hour", 1000, {{59min, -5, true}}},

@@ -79,6 +79,9 @@ struct Token {
                 Year, Month, Day, Hour, Minute, Second, Fraction, AmPm, Elapsed };
     Type type;
     QString text;   // a literal's text, a placeholder, an exponent's sign, a date part's letters
+    // A percent sign of the code itself, which scales the number by 100; one
+    // quoted or escaped is a character shown, no more.
+    bool percent = false;
 };
 
 enum class Numerals { Arabic, Cardinal, Capitals, FullWidth, Digits };
@@ -273,7 +276,7 @@ Section parse(QStringView code)
         } else if (c == u'/') {
             s.tokens.push_back({Token::Slash, QStringLiteral("/")});
         } else if (c == u'%') {
-            s.tokens.push_back({Token::Literal, QStringLiteral("%")});
+            s.tokens.push_back({Token::Literal, QStringLiteral("%"), true});
         } else if (c == u'@') {
             s.tokens.push_back({Token::Text, {}});
             s.text = true;
@@ -516,10 +519,17 @@ std::optional<QString> showScientific(double value, const Section& s, std::size_
     }
     bool allZero = false;
     QString mantissa = showFixed(value / std::pow(10.0, power), t, 0, exponent, allZero);
-    // Rounding may carry into one more whole digit than the placeholders hold.
+    // Rounding to the decimals shown may carry into one more whole digit
+    // than the placeholders hold.
+    int decimals = 0;
+    for (std::size_t i = 0, point = exponent; i < exponent; ++i) {
+        if (t[i].type == Token::Point) point = i;
+        else if (t[i].type == Token::Digit && i > point) ++decimals;
+    }
     if (value > 0 && value / std::pow(10.0, power) >= 9.5 * std::pow(10.0, step - 1)) {
-        QString probe = qv::FormatFixed(value / std::pow(10.0, power), 0);
-        if (whole > 0 && probe.size() > step) {
+        const QString probe = qv::FormatFixed(value / std::pow(10.0, power), decimals);
+        const qsizetype point = probe.indexOf(u'.');
+        if (whole > 0 && (point < 0 ? probe.size() : point) > step) {
             power += step;
             mantissa = showFixed(value / std::pow(10.0, power), t, 0, exponent, allZero);
         }
@@ -659,7 +669,7 @@ std::optional<QString> showNumber(double value, bool negative, const Section& s)
         return (negative ? QStringLiteral("-") : QString()) + text;
     }
     int percent = 0;
-    for (const Token& k : t) percent += k.type == Token::Literal && k.text == u"%" ? 1 : 0;
+    for (const Token& k : t) percent += k.percent ? 1 : 0;
     value *= std::pow(100.0, percent);
     if (!std::isfinite(value)) return std::nullopt;   // percent upon percent beyond any number
     const auto exponent = std::find_if(t.begin(), t.end(), [](const Token& k) { return k.type == Token::Exponent; });

@@ -2,6 +2,7 @@
 
 #include "platform/value/ValueRules.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
@@ -92,8 +93,17 @@ std::optional<Workbook> Workbook::Open(const QString& path, QString& reason, con
     const QString suffix = QFileInfo(path).suffix().toLower();
     bool ok = false;
     book.m_xlsx = suffix == QLatin1String("xlsx") || suffix == QLatin1String("xlsm");
+    // A workbook is read as what it holds: an .xlsx (a zip package) named
+    // .xls, or an .xls (a compound file) named .xlsx, is read all the same.
+    if (book.m_xlsx || suffix == QLatin1String("xls")) {
+        QFile file(path);
+        const QByteArray head = file.open(QIODevice::ReadOnly) ? file.read(8) : QByteArray();
+        if (head.startsWith("PK\x03\x04")) book.m_xlsx = true;
+        else if (head.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1"))) book.m_xlsx = EncryptedPackage(path);
+    }
     if (book.m_xlsx) ok = book.readXlsx(reason, options);
-    else if (suffix == QLatin1String("xls")) ok = book.readXls(reason);
+    else if (suffix == QLatin1String("xls") || suffix == QLatin1String("xlsx") || suffix == QLatin1String("xlsm"))
+        ok = book.readXls(reason);
     else reason = QStringLiteral("不是 Excel 工作簿文件：") + QFileInfo(path).fileName();
     if (!ok) return std::nullopt;
     if (book.SheetCount() == 0) {

@@ -37,10 +37,12 @@ struct WorkbookCell {
     QString text;
     double number = 0;   // Number: the value; Boolean: 1 or 0
     // A formula's result the workbook does not keep (an .xls LibreOffice
-    // wrote keeps a text result as the number 0, an .xlsx a script wrote
-    // keeps no result at all): Missing for a formula whose result is a
-    // text or is not there, Doubtful for a cached 0 that may stand for
-    // one. The number is then the cached one (0 where there is none),
+    // wrote keeps a text result as the number 0, one xlwt wrote the empty
+    // text for every formula; an .xlsx a script wrote keeps no result at
+    // all, or a 0 with the request to work every formula out on opening,
+    // and so do the cells an array formula fills there): Missing for a
+    // formula whose result is a text or is not there, Doubtful for a
+    // cached 0 that may stand for one. The number is then the cached one (0 where there is none),
     // never the sheet's value.
     enum class Result { Kept, Missing, Doubtful };
     Result result = Result::Kept;
@@ -103,8 +105,9 @@ public:
         std::function<void(qint64 done, qint64 total)> progress;
     };
 
-    // Opens the file as its extension says (.xls, or .xlsx and .xlsm, any letter case),
-    // reading every sheet through once. Nothing, with the reason in
+    // Opens a workbook file (.xls, or .xlsx and .xlsm, any letter case) as
+    // what it holds, whichever of the three it is named, reading every
+    // sheet through once. Nothing, with the reason in
     // `reason`, when the file cannot be read.
     static std::optional<Workbook> Open(const QString& path, QString& reason);
     static std::optional<Workbook> Open(const QString& path, QString& reason, const Options& options);
@@ -188,6 +191,8 @@ private:
     // .xlsx: what each cell format shows of a number, and the workbook's epoch.
     std::vector<NumberFormat> m_xfFormats;
     bool m_date1904 = false;
+    // .xlsx: the workbook asks for a full calculation on opening.
+    bool m_fullCalcOnLoad = false;
 };
 
 } // namespace stockload

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -285,6 +286,9 @@ struct FormulaRecord {
     int xf = 0;
     double cached = 0;
     QByteArray tokens;
+    // The record keeps the empty text as its result (a writer that works
+    // out no formula keeps it for every one).
+    bool emptyText = false;
 };
 
 // A shared formula (SHRFMLA: filled down or across) or an array formula
@@ -363,6 +367,9 @@ struct Scan {
     // keeps every result, so its cached numbers are the results; one that
     // keeps none (LibreOffice) may have written 0 for a text.
     bool keepsTexts = false;
+    // Whether any formula keeps a result other than the empty text: a writer
+    // that computes none (xlwt) keeps the empty text for every formula.
+    bool keepsResults = false;
     // EXTERNSHEET: for each entry of a 3-D reference, the sheet of this
     // workbook it names (in the workbook's order), -1 for another workbook or a range of sheets.
     std::vector<int> externSheets;
@@ -415,6 +422,7 @@ Scan scanSheets(const QByteArray& stream)
             // error (2) or the empty text (3).
             if (type == 0x0006 && size >= 20) {
                 if (u16(stream, body + 12) != 0xFFFF) {
+                    scan.keepsResults = true;
                     const double value = f64(stream, body + 6);
                     add(row, col, numberCell(value), u16(stream, body + 4));
                     if (size >= 22)
@@ -423,6 +431,10 @@ Scan scanSheets(const QByteArray& stream)
                 } else {
                     const int kind = u8(stream, body + 6);
                     if (kind == 0) scan.keepsTexts = true;
+                    if (kind != 3) scan.keepsResults = true;
+                    else if (size >= 22)
+                        sheet.formulas[{row + 1, col + 1}] = {u16(stream, body + 4), 0,
+                                                              stream.mid(body + 22, std::min<int>(u16(stream, body + 20), size - 22)), true};
                     if (kind == 0) {
                         textRow = row;
                         textCol = col;
@@ -594,6 +606,15 @@ public:
     WorkbookCell Read(int sheet, CellAt at) {
         const FormulaRecord& formula = m_scan.sheets[static_cast<std::size_t>(sheet)].formulas.at(at);
         const Operand result = evaluate(sheet, at);
+        if (formula.emptyText) {
+            // Kept by a writer that keeps results, the empty text is the
+            // result; else the value is the formula's as worked out here, or missing.
+            if (m_scan.keepsResults) return textCell(QString());
+            if (result.value && !result.tooDeep) return m_scan.formats.shown(*result.value, formula.xf);
+            WorkbookCell missing = numberCell(0);
+            missing.result = WorkbookCell::Result::Missing;
+            return missing;
+        }
         if (result.value && result.value->kind == WorkbookCell::Kind::Text) return m_scan.formats.shown(*result.value, formula.xf);
         WorkbookCell cell = m_scan.formats.shown(numberCell(formula.cached), formula.xf);
         if (m_scan.keepsTexts) return cell;
@@ -618,6 +639,8 @@ private:
             return {typeOf(cell), cell, {}};
         }
         Operand result = evaluate(sheet, at);
+        if (formula->second.emptyText)
+            return m_scan.keepsResults ? Operand{TextType, textCell(QString()), {}} : result;
         if (result.tooDeep || (result.value && result.value->kind == WorkbookCell::Kind::Text)) return result;
         // The kept number is the result unless the result may be a text kept as 0.
         if (m_scan.keepsTexts || !(result.types & TextType) || formula->second.cached != 0)
@@ -684,6 +707,52 @@ private:
         return cellValue(r.sheet, {row, col});
     }
 
+    static WorkbookCell errorCell(const QString& code) {
+        WorkbookCell cell;
+        cell.kind = WorkbookCell::Kind::Error;
+        cell.text = code;
+        return cell;
+    }
+
+    // An operator on numbers (a unary one given no right operand): its
+    // value when both are known numbers (an empty cell is 0, a truth value
+    // 1 or 0), the first error met, else a number not known (also where an
+    // operand lies deeper than the formulas followed: the result is a
+    // number all the same).
+    static Operand arithmetic(quint8 op, const Operand& left, const std::optional<Operand>& right) {
+        if (left.tooDeep || (right && right->tooDeep)) return {NumberType, std::nullopt, {}};
+        for (const Operand* o : {&left, right ? &*right : nullptr})
+            if (o && o->value && o->value->kind == WorkbookCell::Kind::Error) return {ErrorType, o->value, {}};
+        const auto number = [](const Operand& o) -> std::optional<double> {
+            if (!o.value) return std::nullopt;
+            switch (o.value->kind) {
+            case WorkbookCell::Kind::Empty: return 0.0;
+            case WorkbookCell::Kind::Number:
+            case WorkbookCell::Kind::Boolean: return o.value->number;
+            default: return std::nullopt;
+            }
+        };
+        const std::optional<double> a = number(left);
+        const std::optional<double> b = right ? number(*right) : std::optional<double>(0.0);
+        if (!a || !b) return {NumberType, std::nullopt, {}};
+        double value = 0;
+        switch (op) {
+        case 0x03: value = *a + *b; break;
+        case 0x04: value = *a - *b; break;
+        case 0x05: value = *a * *b; break;
+        case 0x06:
+            if (*b == 0) return {ErrorType, errorCell(QStringLiteral("#DIV/0!")), {}};
+            value = *a / *b;
+            break;
+        case 0x07: value = std::pow(*a, *b); break;
+        case 0x12: value = *a; break;
+        case 0x13: value = -*a; break;
+        default: value = *a / 100; break;   // percent
+        }
+        if (!std::isfinite(value)) return {ErrorType, errorCell(QStringLiteral("#NUM!")), {}};
+        return {NumberType, numberCell(value), {}};
+    }
+
     static QString joined(const WorkbookCell& cell) {
         return cell.kind == WorkbookCell::Kind::Number ? NumberText(cell.number) : cell.text;
     }
@@ -721,11 +790,12 @@ private:
             const std::size_t needed = base == 0x08 || (base >= 0x03 && base <= 0x11) ? 2 : base >= 0x12 && base <= 0x14 ? 1 : 0;
             if (stack.size() < needed) return {};
             switch (base) {
-            case 0x03: case 0x04: case 0x05: case 0x06: case 0x07:   // + - * / ^
-                pop();
-                pop();
-                stack.push_back({NumberType, std::nullopt, {}});
+            case 0x03: case 0x04: case 0x05: case 0x06: case 0x07: {   // + - * / ^
+                const Operand right = read(pop(), at, arrayAt);
+                const Operand left = read(pop(), at, arrayAt);
+                stack.push_back(arithmetic(base, left, right));
                 break;
+            }
             case 0x08: {   // &
                 const Operand right = read(pop(), at, arrayAt);
                 const Operand left = read(pop(), at, arrayAt);
@@ -752,8 +822,7 @@ private:
                 stack.push_back({});
                 break;
             case 0x12: case 0x13: case 0x14:   // unary + and -, percent
-                pop();
-                stack.push_back({NumberType, std::nullopt, {}});
+                stack.push_back(arithmetic(base, read(pop(), at, arrayAt), {}));
                 break;
             case 0x15: break;                 // parentheses
             case 0x16: stack.push_back({}); break;   // a missing argument
@@ -800,6 +869,10 @@ private:
                     if (a > 0) types |= argument.range ? AnyType : argument.types;
                 }
                 if (info && info->types == 0 && count == 2) types |= BoolType;   // IF without its else
+                if (number == 10) {   // NA()
+                    stack.push_back({ErrorType, errorCell(QStringLiteral("#N/A")), {}});
+                    break;
+                }
                 stack.push_back({!info ? AnyType : info->types != 0 ? info->types : types ? types : AnyType, std::nullopt, {}});
                 break;
             }
@@ -933,21 +1006,15 @@ bool Workbook::readXls(QString& reason)
     }
     std::vector<SheetRecord>& records = scan.sheets;
     // A sheet that declares a size beyond the format, or holds a cell beyond
-    // it, is refused before any reading.
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const SheetRecord& r = records[i];
+    // it, is refused before any reading. The format cannot name such a cell
+    // (no program writes one): the file is damaged, and no cell outside the
+    // sheet is named.
+    for (const SheetRecord& r : records) {
         if (!r.worksheet) continue;
-        const QString name = r.name.isEmpty() ? QString::number(i + 1) : r.name;
-        if (r.rows > unsigned(XlsRows) || r.columns > unsigned(XlsColumns)) {
-            reason = BeyondSheet(name,
-                                 ColumnName(static_cast<int>(std::clamp<quint32>(r.columns, 1, 1u << 16)))
-                                     + QString::number(std::max<quint32>(r.rows, 1)),
-                                 XlsRows, XlsColumns);
-            return false;
-        }
-        const auto beyond = std::find_if(r.cells.begin(), r.cells.end(), [](const auto& cell) { return cell.first.second > XlsColumns; });
-        if (beyond != r.cells.end()) {
-            reason = BeyondSheet(name, ColumnName(beyond->first.second) + QString::number(beyond->first.first), XlsRows, XlsColumns);
+        const bool beyond = r.rows > unsigned(XlsRows) || r.columns > unsigned(XlsColumns)
+            || std::any_of(r.cells.begin(), r.cells.end(), [](const auto& cell) { return cell.first.second > XlsColumns; });
+        if (beyond) {
+            reason = Damaged(path);
             return false;
         }
     }

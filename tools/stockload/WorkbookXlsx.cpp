@@ -204,6 +204,9 @@ struct SheetReading {
     // What each cell format shows of a number, and the workbook's epoch.
     const std::vector<NumberFormat>* xfFormats = nullptr;
     bool date1904 = false;
+    // The workbook asks for every formula to be worked out on opening (as
+    // a script's library writes it): no result it keeps is the sheet's.
+    bool fullCalcOnLoad = false;
 };
 
 // Streams a sheet part through `each`: every row holding a kept value, in
@@ -221,6 +224,10 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
         QString rowText;   // the row as written, for a refusal
         int held = 0;      // the row whose cells are held, 0 for none
         WorkbookRow cells;
+        // In a workbook worked out on opening: for each kept column, the
+        // last row an array formula fills (its cells after the first keep
+        // no formula, only a value the file did not compute).
+        std::vector<int> arrayUntil;
         // Hands the row held on; false when `each` stops the reading.
         auto pass = [&] {
             if (held == 0) return true;
@@ -302,6 +309,19 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
                 if (!xml.isStartElement()) continue;
                 if (xml.name() == QLatin1String("f")) {
                     formula = true;
+                    const QXmlStreamAttributes attributes = sheet.fullCalcOnLoad ? xml.attributes() : QXmlStreamAttributes();
+                    if (attributes.value(QLatin1String("t")) == QLatin1String("array")) {
+                        const QStringView ref = attributes.value(QLatin1String("ref"));
+                        int lastCol = 0;
+                        int lastRow = 0;
+                        splitReference(ref.mid(ref.indexOf(u':') + 1), lastCol, lastRow);
+                        const int until = lastCol == Beyond || lastRow == Beyond ? Workbook::XlsxRows : lastRow;
+                        const int through = std::min(lastCol == Beyond ? Workbook::XlsxColumns : lastCol, sheet.lastCol);
+                        if (through >= col && static_cast<int>(arrayUntil.size()) < through)
+                            arrayUntil.resize(static_cast<std::size_t>(through));
+                        for (int c = col; c <= through; ++c)
+                            arrayUntil[static_cast<std::size_t>(c - 1)] = std::max(arrayUntil[static_cast<std::size_t>(c - 1)], until);
+                    }
                     xml.skipCurrentElement();
                 } else if (xml.name() == QLatin1String("v")) {
                     value = xml.readElementText();
@@ -318,7 +338,9 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
             // the file does not hold. A text result may be empty ("" kept as
             // such); no other can.
             const bool text = type == QLatin1String("str") || type == QLatin1String("inlineStr");
-            if (formula && (!hasValue || (!text && value.trimmed().isEmpty()))) {
+            const bool arrayFilled = !formula && static_cast<std::size_t>(col) <= arrayUntil.size()
+                && arrayUntil[static_cast<std::size_t>(col - 1)] >= row;
+            if ((formula && (sheet.fullCalcOnLoad || !hasValue || (!text && value.trimmed().isEmpty()))) || arrayFilled) {
                 if (!kept) continue;
                 WorkbookCell missing;
                 missing.kind = WorkbookCell::Kind::Number;
@@ -477,6 +499,10 @@ bool Workbook::readXlsx(QString& reason, const Options& options)
                 const QStringView epoch = xml.attributes().value(QLatin1String("date1904"));
                 m_date1904 = epoch == QLatin1String("1") || epoch == QLatin1String("true");
             }
+            if (xml.isStartElement() && xml.name() == QLatin1String("calcPr")) {
+                const QStringView full = xml.attributes().value(QLatin1String("fullCalcOnLoad"));
+                m_fullCalcOnLoad = full == QLatin1String("1") || full == QLatin1String("true");
+            }
             if (!xml.isStartElement() || xml.name() != QLatin1String("sheet")) continue;
             QString id;
             for (const QXmlStreamAttribute& a : xml.attributes())
@@ -490,7 +516,7 @@ bool Workbook::readXlsx(QString& reason, const Options& options)
 
     // Each sheet read through once for its size.
     for (Sheet& sheet : m_sheets) {
-        const SheetReading reading{sheet.name, m_firstRow, m_lastCol, &m_strings, &m_stringEnds, &m_xfFormats, m_date1904};
+        const SheetReading reading{sheet.name, m_firstRow, m_lastCol, &m_strings, &m_stringEnds, &m_xfFormats, m_date1904, m_fullCalcOnLoad};
         const bool ok = streamSheet(package, sheet.part, reading, reason, [&sheet](int row, const WorkbookRow&) {
             sheet.lastRow = row;
             ++sheet.rowCount;
@@ -514,7 +540,7 @@ bool Workbook::readXlsxRows(const Sheet& sheet, QString& reason,
         reason = TooLarge(m_path, m_maxUnpacked);
         return false;
     }
-    const SheetReading reading{sheet.name, m_firstRow, m_lastCol, &m_strings, &m_stringEnds, &m_xfFormats, m_date1904};
+    const SheetReading reading{sheet.name, m_firstRow, m_lastCol, &m_strings, &m_stringEnds, &m_xfFormats, m_date1904, m_fullCalcOnLoad};
     return streamSheet(package, sheet.part, reading, reason, each);
 }
 
