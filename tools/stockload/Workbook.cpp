@@ -84,6 +84,7 @@ std::optional<Workbook> Workbook::Open(const QString& path, QString& reason, con
 {
     Workbook book;
     book.m_path = path;
+    book.m_budget = ReadBudget(path);
     // Taken before the reading: a change made while it reads shows later.
     book.m_stamp = StampOf(path);
     book.m_firstRow = std::max(1, options.firstRow);

@@ -370,7 +370,14 @@ struct Scan {
 
 // Every sheet of a BIFF8 workbook stream in its order, with whether it is
 // a worksheet, and its cells.
-Scan scanSheets(const QByteArray& stream)
+// What a cell held while the workbook is read costs: its place in the
+// sheet's table, then in the workbook's, and its text twice.
+qint64 heldCost(const WorkbookCell& cell)
+{
+    return 2 * (qint64(sizeof(WorkbookCell)) + 64 + cell.text.size() * qint64(sizeof(QChar)));
+}
+
+Scan scanSheets(const QByteArray& stream, ReadBudget& budget)
 {
     Scan scan;
     std::vector<SheetRecord>& sheets = scan.sheets;
@@ -385,7 +392,8 @@ Scan scanSheets(const QByteArray& stream)
         int textRow = -1;
         int textCol = -1;
         int textXf = -1;
-        auto add = [&sheet](int row, int col, WorkbookCell cell, int xf = -1) {
+        auto add = [&sheet, &budget](int row, int col, WorkbookCell cell, int xf = -1) {
+            if (!budget.Hold(heldCost(cell))) return;
             sheet.cells[{row + 1, col + 1}] = {std::move(cell), xf};
         };
         while (at + 4 <= stream.size()) {
@@ -481,6 +489,7 @@ Scan scanSheets(const QByteArray& stream)
             const quint32 count = reader.dword();
             while (reader.ok() && strings.size() < count) {
                 QString text = reader.text();
+                if (!budget.Hold(text.size() * qint64(sizeof(QChar)) + qint64(sizeof(QString)))) return scan;
                 if (reader.ok()) strings.push_back(std::move(text));
             }
         }
@@ -586,7 +595,7 @@ public:
     // (a chain of thousands) would end the program by its stack.
     static constexpr int MaxDepth = 256;
 
-    explicit FormulaReader(const Scan& scan) : m_scan(scan) {}
+    FormulaReader(const Scan& scan, ReadBudget& budget) : m_scan(scan), m_budget(budget) {}
 
     // What the formula of a cell gives, as the cell reads: its text when
     // worked out, the number it kept when that is its result, else the
@@ -664,6 +673,8 @@ private:
         }
         Operand result = tokens.isEmpty() ? Operand{} : run(tokens, sheet, at, shared, arrayAt);
         m_busy.erase(key);
+        // A text worked out is held until the reading ends.
+        if (result.value && !m_budget.Hold(result.value->text.size() * qint64(sizeof(QChar)))) result = {};
         m_done[key] = result;
         return result;
     }
@@ -716,6 +727,7 @@ private:
             return entry < m_scan.externSheets.size() ? m_scan.externSheets[entry] : -1;
         };
         for (qint64 i = 0; i < tokens.size();) {
+            if (!m_budget.Step()) return {};
             const quint8 token = u8(tokens, i++);
             const quint8 base = token >= 0x20 ? ((token & 0x1F) | 0x20) : token;
             const std::size_t needed = base == 0x08 || (base >= 0x03 && base <= 0x11) ? 2 : base >= 0x12 && base <= 0x14 ? 1 : 0;
@@ -734,7 +746,12 @@ private:
                     return o.value && o.value->kind != WorkbookCell::Kind::Boolean && o.value->kind != WorkbookCell::Kind::Error;
                 };
                 if (left.tooDeep || right.tooDeep) result = {AnyType, std::nullopt, {}, true};
-                else if (joinable(left) && joinable(right)) result.value = textCell(joined(*left.value) + joined(*right.value));
+                else if (joinable(left) && joinable(right)) {
+                    const QString first = joined(*left.value);
+                    const QString second = joined(*right.value);
+                    if (!m_budget.Join(first.size() + second.size())) return {};
+                    result.value = textCell(first + second);
+                }
                 else if ((left.value && left.value->kind == WorkbookCell::Kind::Error)
                          || (right.value && right.value->kind == WorkbookCell::Kind::Error))
                     result = {ErrorType, std::nullopt, {}};
@@ -865,6 +882,7 @@ private:
     }
 
     const Scan& m_scan;
+    ReadBudget& m_budget;
     std::map<std::tuple<int, int, int>, Operand> m_done;
     std::set<std::tuple<int, int, int>> m_busy;
 };
@@ -891,6 +909,11 @@ bool Workbook::readXls(QString& reason)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         reason = QStringLiteral("工作簿 %1 不存在或无法读取。").arg(QFileInfo(path).fileName());
+        return false;
+    }
+    // The file is held whole, and its workbook stream beside it.
+    if (!m_budget.Hold(2 * file.size())) {
+        reason = m_budget.Refusal();
         return false;
     }
     const QByteArray bytes = file.readAll();
@@ -922,7 +945,11 @@ bool Workbook::readXls(QString& reason)
         reason = Damaged(path);
         return false;
     }
-    Scan scan = scanSheets(stream);
+    Scan scan = scanSheets(stream, m_budget);
+    if (m_budget.Spent()) {
+        reason = m_budget.Refusal();
+        return false;
+    }
     if (scan.encrypted) {
         reason = Protected();
         return false;
@@ -952,7 +979,7 @@ bool Workbook::readXls(QString& reason)
         }
     }
 
-    FormulaReader formulas(scan);
+    FormulaReader formulas(scan, m_budget);
     for (std::size_t index = 0; index < records.size(); ++index) {
         const SheetRecord& record = records[index];
         if (!record.worksheet) continue;
@@ -963,6 +990,10 @@ bool Workbook::readXls(QString& reason)
             if (at.first < m_firstRow || at.second > m_lastCol) continue;
             m_sheets.back().cells.erase(key(at.first, at.second));
             SetCell(at.first, at.second, formulas.Read(static_cast<int>(index), at));
+            if (m_budget.Spent()) {
+                reason = m_budget.Refusal();
+                return false;
+            }
         }
         Sheet& sheet = m_sheets.back();
         std::vector<int> held;
