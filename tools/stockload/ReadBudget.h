@@ -35,6 +35,8 @@ public:
     bool Text(qsizetype length) { return length <= MaxText || refuse(LongText); }
     bool Token(qint64 bytes) { return bytes <= MaxToken || refuse(LongText); }
     bool Hold(qint64 bytes) { return (m_held += bytes) <= MaxHeld || refuse(Held); }
+    // What was held and is let go of.
+    void Release(qint64 bytes) { m_held -= bytes; }
     bool Step(qint64 steps = 1) { return (m_steps += steps) <= MaxSteps || refuse(Steps); }
     bool Join(qsizetype length) { return length <= MaxText || refuse(LongJoin); }
     // An XML part declaring a document type (its entities could expand

@@ -370,12 +370,13 @@ struct Scan {
 
 // Every sheet of a BIFF8 workbook stream in its order, with whether it is
 // a worksheet, and its cells.
-// What a cell held while the workbook is read costs: its place in the
-// sheet's table, then in the workbook's, and its text twice.
-qint64 heldCost(const WorkbookCell& cell)
+// What a cell costs while the records are read (its place in the sheet's
+// table and its text), and then in the workbook's table (its text shared).
+qint64 scannedCost(const WorkbookCell& cell)
 {
-    return 2 * (qint64(sizeof(WorkbookCell)) + 64 + cell.text.size() * qint64(sizeof(QChar)));
+    return qint64(sizeof(WorkbookCell)) + 48 + cell.text.size() * qint64(sizeof(QChar));
 }
+constexpr qint64 HeldCost = qint64(sizeof(WorkbookCell)) + 40;
 
 Scan scanSheets(const QByteArray& stream, ReadBudget& budget)
 {
@@ -393,7 +394,7 @@ Scan scanSheets(const QByteArray& stream, ReadBudget& budget)
         int textCol = -1;
         int textXf = -1;
         auto add = [&sheet, &budget](int row, int col, WorkbookCell cell, int xf = -1) {
-            if (!budget.Hold(heldCost(cell))) return;
+            if (!budget.Hold(scannedCost(cell))) return;
             sheet.cells[{row + 1, col + 1}] = {std::move(cell), xf};
         };
         while (at + 4 <= stream.size()) {
@@ -911,33 +912,35 @@ bool Workbook::readXls(QString& reason)
         reason = QStringLiteral("工作簿 %1 不存在或无法读取。").arg(QFileInfo(path).fileName());
         return false;
     }
-    // The file is held whole, and its workbook stream beside it.
-    if (!m_budget.Hold(2 * file.size())) {
+    // The file is held whole, and its workbook stream beside it, until the
+    // stream's records are read.
+    const qint64 fileHeld = 2 * file.size();
+    if (!m_budget.Hold(fileHeld)) {
         reason = m_budget.Refusal();
         return false;
     }
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     file.close();
     // Excel 2.1 to 4.0 kept a worksheet alone, no compound file: its BOF first.
     if (const quint16 first = u16(bytes, 0); first == 0x0009 || first == 0x0209 || first == 0x0409) {
         reason = OlderFormat(path);
         return false;
     }
-    const CompoundFile compound(bytes);
-    const QByteArray stream = compound.stream(QStringLiteral("Workbook"));
+    std::optional<CompoundFile> compound(std::in_place, std::move(bytes));
+    QByteArray stream = compound->stream(QStringLiteral("Workbook"));
     // A workbook saved with a password to open reads as nothing but noise.
-    if (isEncryptedPackage(compound)) {
+    if (isEncryptedPackage(*compound)) {
         reason = Protected();
         return false;
     }
-    if (compound.damaged()) {
+    if (compound->damaged()) {
         reason = Damaged(path);
         return false;
     }
     // Excel 5.0 and 95 (BIFF5 and BIFF7) keep their texts in the machine's
     // code page and their records otherwise: refused, naming what to do.
     const bool biff8 = u16(stream, 0) == 0x0809 && u16(stream, 4) == 0x0600;
-    if (!biff8 && ((stream.isEmpty() && !compound.stream(QStringLiteral("Book")).isEmpty()) || u16(stream, 0) == 0x0809)) {
+    if (!biff8 && ((stream.isEmpty() && !compound->stream(QStringLiteral("Book")).isEmpty()) || u16(stream, 0) == 0x0809)) {
         reason = OlderFormat(path);
         return false;
     }
@@ -945,7 +948,10 @@ bool Workbook::readXls(QString& reason)
         reason = Damaged(path);
         return false;
     }
+    compound.reset();
     Scan scan = scanSheets(stream, m_budget);
+    stream = QByteArray();
+    m_budget.Release(fileHeld);
     if (m_budget.Spent()) {
         reason = m_budget.Refusal();
         return false;
@@ -980,6 +986,9 @@ bool Workbook::readXls(QString& reason)
     }
 
     FormulaReader formulas(scan, m_budget);
+    // Without formulas no cell is read again from the records: each sheet's
+    // are let go of once the workbook holds them.
+    const bool formulaFree = std::all_of(records.begin(), records.end(), [](const SheetRecord& r) { return r.formulas.empty(); });
     for (std::size_t index = 0; index < records.size(); ++index) {
         const SheetRecord& record = records[index];
         if (!record.worksheet) continue;
@@ -996,6 +1005,14 @@ bool Workbook::readXls(QString& reason)
             }
         }
         Sheet& sheet = m_sheets.back();
+        if (!m_budget.Hold(HeldCost * static_cast<qint64>(sheet.cells.size()))) {
+            reason = m_budget.Refusal();
+            return false;
+        }
+        if (formulaFree) {
+            for (const auto& [at, cell] : records[index].cells) m_budget.Release(scannedCost(cell.first));
+            records[index].cells.clear();
+        }
         std::vector<int> held;
         for (const auto& [at, cell] : sheet.cells) held.push_back(static_cast<int>(at >> 32));
         std::sort(held.begin(), held.end());
