@@ -986,14 +986,23 @@ bool Workbook::readXls(QString& reason)
     }
 
     FormulaReader formulas(scan, m_budget);
-    // Without formulas no cell is read again from the records: each sheet's
-    // are let go of once the workbook holds them.
+    // Without formulas no cell is read again from the records: each is let
+    // go of once the workbook holds it.
     const bool formulaFree = std::all_of(records.begin(), records.end(), [](const SheetRecord& r) { return r.formulas.empty(); });
     for (std::size_t index = 0; index < records.size(); ++index) {
         const SheetRecord& record = records[index];
         if (!record.worksheet) continue;
         AddSheet(record.name);
-        for (const auto& [at, held] : record.cells) SetCell(at.first, at.second, scan.formats.shown(held.first, held.second));
+        if (formulaFree) {
+            // Each cell let go of as the workbook takes it: the sheet is never held twice.
+            auto& cells = records[index].cells;
+            for (auto cell = cells.begin(); cell != cells.end(); cell = cells.erase(cell)) {
+                SetCell(cell->first.first, cell->first.second, scan.formats.shown(cell->second.first, cell->second.second));
+                m_budget.Release(scannedCost(cell->second.first));
+            }
+        } else {
+            for (const auto& [at, held] : record.cells) SetCell(at.first, at.second, scan.formats.shown(held.first, held.second));
+        }
         // A formula's result as worked out again where the record keeps a number.
         for (const auto& [at, formula] : record.formulas) {
             if (at.first < m_firstRow || at.second > m_lastCol) continue;
@@ -1008,10 +1017,6 @@ bool Workbook::readXls(QString& reason)
         if (!m_budget.Hold(HeldCost * static_cast<qint64>(sheet.cells.size()))) {
             reason = m_budget.Refusal();
             return false;
-        }
-        if (formulaFree) {
-            for (const auto& [at, cell] : records[index].cells) m_budget.Release(scannedCost(cell.first));
-            records[index].cells.clear();
         }
         std::vector<int> held;
         for (const auto& [at, cell] : sheet.cells) held.push_back(static_cast<int>(at >> 32));
