@@ -993,6 +993,7 @@ bool Workbook::readXls(QString& reason)
         const SheetRecord& record = records[index];
         if (!record.worksheet) continue;
         AddSheet(record.name);
+        m_sheets.back().cells.reserve(record.cells.size());
         if (formulaFree) {
             // Each cell let go of as the workbook takes it: the sheet is never held twice.
             auto& cells = records[index].cells;
