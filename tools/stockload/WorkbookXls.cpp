@@ -368,8 +368,6 @@ struct Scan {
     std::vector<int> externSheets;
 };
 
-// Every sheet of a BIFF8 workbook stream in its order, with whether it is
-// a worksheet, and its cells.
 // What a cell costs while the records are read (its place in the sheet's
 // table and its text), and then in the workbook's table (its text shared).
 qint64 scannedCost(const WorkbookCell& cell)
@@ -378,6 +376,8 @@ qint64 scannedCost(const WorkbookCell& cell)
 }
 constexpr qint64 HeldCost = qint64(sizeof(WorkbookCell)) + 40;
 
+// Every sheet of a BIFF8 workbook stream in its order, with whether it is
+// a worksheet, and its cells, each drawn from the budget.
 Scan scanSheets(const QByteArray& stream, ReadBudget& budget)
 {
     Scan scan;
