@@ -9,6 +9,11 @@
 # Targets: xls, xlsx (a workbook of either kind, opened and read through),
 # format (a number format showing a number and a text), values (a clerk's
 # price and date); all four when none is named; 60 seconds each by default.
+# The workbook targets mutate their inputs as the readers' structures allow
+# (XML nesting and entities, shared strings' indices, cells' types, array
+# and shared formulas in an .xlsx; FORMULA and STRING records, SHRFMLA and
+# ARRAY ranges, references in formulas in an .xls), beside libFuzzer's own
+# mutations of the bytes.
 # Each starts from the tests' workbooks and its committed corpus,
 # tests/stockload/fuzz/corpus/<target>/ (a few seeds and every input found
 # to break a reader), and keeps what it learns in build-fuzz/corpus/<target>/

@@ -401,6 +401,34 @@ TEST(StockLoadXlsx, ReadingIsBoundedAndTellsItsProgress)
     }
 }
 
+// A cell's text reads up to the length the spreadsheet programs allow,
+// 32,767 characters, however it is written (a shared or inline string, a
+// formula's result; each character escaped as &amp;); one beyond refuses
+// the workbook, naming it and the cause.
+TEST(StockLoadXlsx, ATextReadsUpToTheSpreadsheetsLengthAndOneBeyondIsRefused)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("长文字.xlsx"));
+    for (const auto kind : {XCell::Kind::Shared, XCell::Kind::Inline, XCell::Kind::Formula}) {
+        for (const QChar letter : {QChar(u'x'), QChar(u'&')}) {
+            for (const qsizetype length : {qsizetype(32767), qsizetype(32768)}) {
+                SCOPED_TRACE(testing::Message() << int(kind) << ' ' << char(letter.unicode()) << ' ' << length);
+                QFile::remove(path);
+                WriteXlsx(path, {{QStringLiteral("卡罗拉"), {{XCell{kind, QString(length, letter), {}}}}}});
+                QString reason;
+                const auto book = Workbook::Open(path, reason);
+                if (length == 32767) {
+                    ASSERT_TRUE(book) << reason.toStdString();
+                    ExpectCell(ReadAll(*book, 0), 1, 1, Kind::Text, QString(length, letter));
+                } else {
+                    EXPECT_FALSE(book);
+                    EXPECT_TRUE(reason.startsWith(QStringLiteral("工作簿 长文字.xlsx 中有一段文字超过 32767 个字符"))) << reason.toStdString();
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace stockload
 
@@ -1264,6 +1292,12 @@ TEST(StockLoadWorkbook, HostileWorkbooksAreRefusedOrReadWithinBounds)
         {"hostile/FormulaChain.xls", false, "read: 5002 rows"},                 // 5,000 formulas, each naming the next
         {"producers/Gnumeric95.xls", false, "refused: 工作簿 fuzz.xls 是 Excel 95"},
         {"producers/GnumericLong.xls", false, "read: 3 rows"},                 // a text over three records
+        // Beyond the reading's budget: refused at once, naming the file and the cause.
+        {"hostile/DeepShared.xlsx", true, "refused: 工作簿 fuzz.xlsx 中的元素嵌套超过 256 层"},   // a shared string's runs 100,000 deep
+        {"hostile/DeepInline.xlsx", true, "refused: 工作簿 fuzz.xlsx 中的元素嵌套超过 256 层"},   // the same in an inline string
+        {"hostile/HugeShared.xlsx", true, "refused: 工作簿 fuzz.xlsx 中有一段文字超过 32767 个字符"},   // 300 million characters
+        {"hostile/BillionLaughs.xlsx", true, "refused: 工作簿 fuzz.xlsx 含有文档类型定义（DTD）"},
+        {"hostile/DoublingJoin.xls", false, "refused: 工作簿 fuzz.xls 中的公式连接出的文字超过 32767 个字符"},   // =B3&B3 in B2, 28 deep
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

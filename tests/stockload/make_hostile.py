@@ -110,3 +110,70 @@ for row in range(2, 5002):
     cells += formula(row, 3, ref(row + 1, 3))
 cells += label(5002, 3, "末")
 open("hostile/FormulaChain.xls", "wb").write(compound([("Workbook", workbook(cells))]))
+
+# ---- .xlsx packages --------------------------------------------------------
+import zipfile
+
+def xlsx(name, sheet_rows, shared=None):
+    """An .xlsx package of one sheet 卡罗拉: its <sheetData> rows as written,
+    and the shared strings part's items when given."""
+    ns = 'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"'
+    rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
+    parts = {
+        "_rels/.rels": '<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+                       '<Relationship Id="r1" Type="%s/officeDocument" Target="xl/workbook.xml"/></Relationships>' % rel,
+        "xl/workbook.xml": '<?xml version="1.0"?><workbook %s xmlns:r="%s"><sheets>'
+                           '<sheet name="卡罗拉" sheetId="1" r:id="r1"/></sheets></workbook>' % (ns, rel),
+        "xl/_rels/workbook.xml.rels":
+            '<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+            '<Relationship Id="r1" Type="%s/worksheet" Target="worksheets/sheet1.xml"/>' % rel
+            + ('<Relationship Id="r2" Type="%s/sharedStrings" Target="sharedStrings.xml"/>' % rel if shared is not None else "")
+            + "</Relationships>",
+        "xl/worksheets/sheet1.xml": '<?xml version="1.0"?><worksheet %s><sheetData>%s</sheetData></worksheet>' % (ns, sheet_rows),
+    }
+    if isinstance(shared, str):
+        parts["xl/sharedStrings.xml"] = shared if shared.startswith("<?xml") else \
+            '<?xml version="1.0"?><sst %s>%s</sst>' % (ns, shared)
+    with zipfile.ZipFile("hostile/" + name, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as package:
+        for part, body in parts.items():
+            package.writestr(part, body.encode("utf-8"))
+        if callable(shared):   # a part too large to be built in memory, written in pieces
+            with package.open("xl/sharedStrings.xml", "w", force_zip64=True) as part:
+                shared(part)
+
+heading = '<row r="1"><c r="A1" t="inlineStr"><is><t>配件号</t></is></c></row>'
+deep = 100000
+
+# A shared string whose runs nest 100,000 deep: a reader that recurses into
+# each ends by its stack.
+xlsx("DeepShared.xlsx", heading + '<row r="2"><c r="A2" t="s"><v>0</v></c></row>',
+     "<si>" + "<r>" * deep + "<t>A-1</t>" + "</r>" * deep + "</si>")
+
+# The same nesting in a cell's inline string.
+xlsx("DeepInline.xlsx", heading + '<row r="2"><c r="A2" t="inlineStr"><is>' + "<r>" * deep + "<t>A-1</t>"
+     + "</r>" * deep + "</is></c></row>")
+
+# One shared string of 300 million characters: a reader that holds it
+# takes gigabytes and minutes.
+def huge_string(part):
+    part.write(b'<?xml version="1.0"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><si><t>')
+    block = b"x" * (1 << 20)
+    for _ in range(300):
+        part.write(block)
+    part.write(b"</t></si></sst>")
+xlsx("HugeShared.xlsx", heading + '<row r="2"><c r="A2" t="s"><v>0</v></c></row>', huge_string)
+
+# Billion laughs: ten entities, each naming the one before ten times.
+laughs = '<?xml version="1.0"?><!DOCTYPE sst [<!ENTITY l0 "ha">'
+for k in range(1, 10):
+    laughs += '<!ENTITY l%d "%s">' % (k, ("&l%d;" % (k - 1)) * 10)
+laughs += ']><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><si><t>&l9;</t></si></sst>'
+xlsx("BillionLaughs.xlsx", heading + '<row r="2"><c r="A2" t="s"><v>0</v></c></row>', laughs)
+
+# 28 formulas each joining the next twice (=B3&B3 in B2, ...), the last a
+# letter: the first would be a text of 2^28 letters.
+cells = label(1, 2, "名称")
+for row in range(2, 30):
+    cells += formula(row, 2, ref(row + 1, 2) + ref(row + 1, 2) + b"\x08")
+cells += label(30, 2, "x")
+open("hostile/DoublingJoin.xls", "wb").write(compound([("Workbook", workbook(cells))]))

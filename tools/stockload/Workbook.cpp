@@ -85,6 +85,7 @@ std::optional<Workbook> Workbook::Open(const QString& path, QString& reason, con
 {
     Workbook book;
     book.m_path = path;
+    book.m_budget = ReadBudget(path);
     // Taken before the reading: a change made while it reads shows later.
     book.m_stamp = StampOf(path);
     book.m_firstRow = std::max(1, options.firstRow);
@@ -153,20 +154,19 @@ bool Workbook::ReadRows(int index, QString& reason, const std::function<bool(int
 bool Workbook::readHeldRows(const Sheet& sheet, const std::function<bool(int, const WorkbookRow&)>& each)
 {
     // From the cells held, not by counting up to the last row: a sheet may
-    // hold a single cell far down.
-    std::vector<std::pair<int, int>> cells;   // (row, col)
+    // hold a single cell far down. Their keys sort by row, then column.
+    std::vector<std::pair<std::uint64_t, const WorkbookCell*>> cells;
     cells.reserve(sheet.cells.size());
-    for (const auto& [at, cell] : sheet.cells)
-        cells.emplace_back(static_cast<int>(at >> 32), static_cast<int>(at & 0xFFFFFFFFu));
-    std::sort(cells.begin(), cells.end());
+    for (const auto& [at, cell] : sheet.cells) cells.emplace_back(at, &cell);
+    std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     WorkbookRow row;
     for (std::size_t i = 0; i < cells.size();) {
-        const int number = cells[i].first;
+        const int number = static_cast<int>(cells[i].first >> 32);
         row.clear();
-        for (; i < cells.size() && cells[i].first == number; ++i) {
-            const int col = cells[i].second;
+        for (; i < cells.size() && static_cast<int>(cells[i].first >> 32) == number; ++i) {
+            const int col = static_cast<int>(cells[i].first & 0xFFFFFFFFu);
             row.resize(static_cast<std::size_t>(col));
-            row[static_cast<std::size_t>(col - 1)] = sheet.cells.at(key(number, col));
+            row[static_cast<std::size_t>(col - 1)] = *cells[i].second;
         }
         if (!each(number, row)) return true;
     }

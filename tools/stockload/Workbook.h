@@ -17,6 +17,7 @@
 // worksheets hold parts.
 
 #include "tools/stockload/NumberFormat.h"
+#include "tools/stockload/ReadBudget.h"
 
 #include <QDateTime>
 #include <QString>
@@ -179,6 +180,8 @@ private:
 
     QString m_path;
     Stamp m_stamp;
+    // What reading the file may still cost; opening draws on it.
+    ReadBudget m_budget;
     bool m_xlsx = false;
     std::vector<Sheet> m_sheets;
     int m_firstRow = 1;

@@ -375,9 +375,17 @@ struct Scan {
     std::vector<int> externSheets;
 };
 
+// What a cell costs while the records are read (its place in the sheet's
+// table and its text), and then in the workbook's table (its text shared).
+qint64 scannedCost(const WorkbookCell& cell)
+{
+    return qint64(sizeof(WorkbookCell)) + 48 + cell.text.size() * qint64(sizeof(QChar));
+}
+constexpr qint64 HeldCost = qint64(sizeof(WorkbookCell)) + 40;
+
 // Every sheet of a BIFF8 workbook stream in its order, with whether it is
-// a worksheet, and its cells.
-Scan scanSheets(const QByteArray& stream)
+// a worksheet, and its cells, each drawn from the budget.
+Scan scanSheets(const QByteArray& stream, ReadBudget& budget)
 {
     Scan scan;
     std::vector<SheetRecord>& sheets = scan.sheets;
@@ -392,7 +400,8 @@ Scan scanSheets(const QByteArray& stream)
         int textRow = -1;
         int textCol = -1;
         int textXf = -1;
-        auto add = [&sheet](int row, int col, WorkbookCell cell, int xf = -1) {
+        auto add = [&sheet, &budget](int row, int col, WorkbookCell cell, int xf = -1) {
+            if (!budget.Hold(scannedCost(cell))) return;
             sheet.cells[{row + 1, col + 1}] = {std::move(cell), xf};
         };
         while (at + 4 <= stream.size()) {
@@ -493,6 +502,7 @@ Scan scanSheets(const QByteArray& stream)
             const quint32 count = reader.dword();
             while (reader.ok() && strings.size() < count) {
                 QString text = reader.text();
+                if (!budget.Hold(text.size() * qint64(sizeof(QChar)) + qint64(sizeof(QString)))) return scan;
                 if (reader.ok()) strings.push_back(std::move(text));
             }
         }
@@ -598,7 +608,7 @@ public:
     // (a chain of thousands) would end the program by its stack.
     static constexpr int MaxDepth = 256;
 
-    explicit FormulaReader(const Scan& scan) : m_scan(scan) {}
+    FormulaReader(const Scan& scan, ReadBudget& budget) : m_scan(scan), m_budget(budget) {}
 
     // What the formula of a cell gives, as the cell reads: its text when
     // worked out, the number it kept when that is its result, else the
@@ -687,6 +697,8 @@ private:
         }
         Operand result = tokens.isEmpty() ? Operand{} : run(tokens, sheet, at, shared, arrayAt);
         m_busy.erase(key);
+        // A text worked out is held until the reading ends.
+        if (result.value && !m_budget.Hold(result.value->text.size() * qint64(sizeof(QChar)))) result = {};
         m_done[key] = result;
         return result;
     }
@@ -785,6 +797,7 @@ private:
             return entry < m_scan.externSheets.size() ? m_scan.externSheets[entry] : -1;
         };
         for (qint64 i = 0; i < tokens.size();) {
+            if (!m_budget.Step()) return {};
             const quint8 token = u8(tokens, i++);
             const quint8 base = token >= 0x20 ? ((token & 0x1F) | 0x20) : token;
             const std::size_t needed = base == 0x08 || (base >= 0x03 && base <= 0x11) ? 2 : base >= 0x12 && base <= 0x14 ? 1 : 0;
@@ -804,7 +817,12 @@ private:
                     return o.value && o.value->kind != WorkbookCell::Kind::Boolean && o.value->kind != WorkbookCell::Kind::Error;
                 };
                 if (left.tooDeep || right.tooDeep) result = {AnyType, std::nullopt, {}, true};
-                else if (joinable(left) && joinable(right)) result.value = textCell(joined(*left.value) + joined(*right.value));
+                else if (joinable(left) && joinable(right)) {
+                    const QString first = joined(*left.value);
+                    const QString second = joined(*right.value);
+                    if (!m_budget.Join(first.size() + second.size())) return {};
+                    result.value = textCell(first + second);
+                }
                 else if ((left.value && left.value->kind == WorkbookCell::Kind::Error)
                          || (right.value && right.value->kind == WorkbookCell::Kind::Error))
                     result = {ErrorType, std::nullopt, {}};
@@ -938,6 +956,7 @@ private:
     }
 
     const Scan& m_scan;
+    ReadBudget& m_budget;
     std::map<std::tuple<int, int, int>, Operand> m_done;
     std::set<std::tuple<int, int, int>> m_busy;
 };
@@ -966,28 +985,35 @@ bool Workbook::readXls(QString& reason)
         reason = QStringLiteral("工作簿 %1 不存在或无法读取。").arg(QFileInfo(path).fileName());
         return false;
     }
-    const QByteArray bytes = file.readAll();
+    // The file is held whole, and its workbook stream beside it, until the
+    // stream's records are read.
+    const qint64 fileHeld = 2 * file.size();
+    if (!m_budget.Hold(fileHeld)) {
+        reason = m_budget.Refusal();
+        return false;
+    }
+    QByteArray bytes = file.readAll();
     file.close();
     // Excel 2.1 to 4.0 kept a worksheet alone, no compound file: its BOF first.
     if (const quint16 first = u16(bytes, 0); first == 0x0009 || first == 0x0209 || first == 0x0409) {
         reason = OlderFormat(path);
         return false;
     }
-    const CompoundFile compound(bytes);
-    const QByteArray stream = compound.stream(QStringLiteral("Workbook"));
+    std::optional<CompoundFile> compound(std::in_place, std::move(bytes));
+    QByteArray stream = compound->stream(QStringLiteral("Workbook"));
     // A workbook saved with a password to open reads as nothing but noise.
-    if (isEncryptedPackage(compound)) {
+    if (isEncryptedPackage(*compound)) {
         reason = Protected();
         return false;
     }
-    if (compound.damaged()) {
+    if (compound->damaged()) {
         reason = Damaged(path);
         return false;
     }
     // Excel 5.0 and 95 (BIFF5 and BIFF7) keep their texts in the machine's
     // code page and their records otherwise: refused, naming what to do.
     const bool biff8 = u16(stream, 0) == 0x0809 && u16(stream, 4) == 0x0600;
-    if (!biff8 && ((stream.isEmpty() && !compound.stream(QStringLiteral("Book")).isEmpty()) || u16(stream, 0) == 0x0809)) {
+    if (!biff8 && ((stream.isEmpty() && !compound->stream(QStringLiteral("Book")).isEmpty()) || u16(stream, 0) == 0x0809)) {
         reason = OlderFormat(path);
         return false;
     }
@@ -995,7 +1021,14 @@ bool Workbook::readXls(QString& reason)
         reason = Damaged(path);
         return false;
     }
-    Scan scan = scanSheets(stream);
+    compound.reset();
+    Scan scan = scanSheets(stream, m_budget);
+    stream = QByteArray();
+    m_budget.Release(fileHeld);
+    if (m_budget.Spent()) {
+        reason = m_budget.Refusal();
+        return false;
+    }
     if (scan.encrypted) {
         reason = Protected();
         return false;
@@ -1019,19 +1052,40 @@ bool Workbook::readXls(QString& reason)
         }
     }
 
-    FormulaReader formulas(scan);
+    FormulaReader formulas(scan, m_budget);
+    // Without formulas no cell is read again from the records: each is let
+    // go of once the workbook holds it.
+    const bool formulaFree = std::all_of(records.begin(), records.end(), [](const SheetRecord& r) { return r.formulas.empty(); });
     for (std::size_t index = 0; index < records.size(); ++index) {
         const SheetRecord& record = records[index];
         if (!record.worksheet) continue;
         AddSheet(record.name);
-        for (const auto& [at, held] : record.cells) SetCell(at.first, at.second, scan.formats.shown(held.first, held.second));
+        m_sheets.back().cells.reserve(record.cells.size());
+        if (formulaFree) {
+            // Each cell let go of as the workbook takes it: the sheet is never held twice.
+            auto& cells = records[index].cells;
+            for (auto cell = cells.begin(); cell != cells.end(); cell = cells.erase(cell)) {
+                SetCell(cell->first.first, cell->first.second, scan.formats.shown(cell->second.first, cell->second.second));
+                m_budget.Release(scannedCost(cell->second.first));
+            }
+        } else {
+            for (const auto& [at, held] : record.cells) SetCell(at.first, at.second, scan.formats.shown(held.first, held.second));
+        }
         // A formula's result as worked out again where the record keeps a number.
         for (const auto& [at, formula] : record.formulas) {
             if (at.first < m_firstRow || at.second > m_lastCol) continue;
             m_sheets.back().cells.erase(key(at.first, at.second));
             SetCell(at.first, at.second, formulas.Read(static_cast<int>(index), at));
+            if (m_budget.Spent()) {
+                reason = m_budget.Refusal();
+                return false;
+            }
         }
         Sheet& sheet = m_sheets.back();
+        if (!m_budget.Hold(HeldCost * static_cast<qint64>(sheet.cells.size()))) {
+            reason = m_budget.Refusal();
+            return false;
+        }
         std::vector<int> held;
         for (const auto& [at, cell] : sheet.cells) held.push_back(static_cast<int>(at >> 32));
         std::sort(held.begin(), held.end());

@@ -12,6 +12,7 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipfileinfo.h>
@@ -41,28 +42,99 @@ struct Unpacked {
     }
 };
 
-// One part as the XML reader takes it: each block read is counted.
+// One part as the XML reader takes it: each block read is counted, and
+// no token (a text, a tag) is let grow beyond the budget: the XML reader
+// would hold it whole before it is seen. A token ends where a tag begins.
 class CountedPart final : public QIODevice {
 public:
-    CountedPart(QIODevice& part, Unpacked& unpacked) : m_part(part), m_unpacked(unpacked) { open(ReadOnly); }
+    CountedPart(QIODevice& part, Unpacked& unpacked, ReadBudget& budget)
+        : m_part(part), m_unpacked(unpacked), m_budget(budget) { open(ReadOnly); }
     bool isSequential() const override { return true; }
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override {
         const qint64 read = m_part.read(data, maxSize);
-        if (read > 0) m_unpacked.add(read);
-        return read;
+        if (read <= 0) return read;
+        m_unpacked.add(read);
+        for (const char *at = data, *end = data + read; at < end;) {
+            const void* tag = std::memchr(at, '<', static_cast<std::size_t>(end - at));
+            if (!tag) {
+                m_token += end - at;
+                break;
+            }
+            m_token += static_cast<const char*>(tag) - at;
+            if (!m_budget.Token(m_token)) return -1;
+            m_token = 0;
+            at = static_cast<const char*>(tag) + 1;
+        }
+        return m_budget.Token(m_token) ? read : -1;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
     QIODevice& m_part;
     Unpacked& m_unpacked;
+    ReadBudget& m_budget;
+    qint64 m_token = 0;   // bytes since the last tag began
+};
+
+// A part's XML read within the budget: elements nested beyond it, or a
+// document type (whose entities may expand without end), end the reading
+// with the budget's refusal. Its own skipping and reading of an element's
+// text hold nothing beyond the budget either (the XML reader's own recurse
+// into each nested element).
+class BoundedXml : public QXmlStreamReader {
+public:
+    BoundedXml(QIODevice* device, ReadBudget& budget) : QXmlStreamReader(device), m_budget(budget) {}
+    ReadBudget& budget() { return m_budget; }
+
+    TokenType readNext() {
+        const TokenType token = QXmlStreamReader::readNext();
+        if (token == StartElement && !m_budget.Nest(++m_depth)) refuse();
+        else if (token == EndElement) --m_depth;
+        else if (token == DTD && !m_budget.DocumentType()) refuse();
+        return tokenType();
+    }
+    bool readNextStartElement() {
+        while (readNext() != Invalid) {
+            if (isEndElement() || isEndDocument()) return false;
+            if (isStartElement()) return true;
+        }
+        return false;
+    }
+    void skipCurrentElement() {
+        for (int depth = 1; depth > 0 && readNext() != Invalid;) {
+            if (isEndElement()) --depth;
+            else if (isStartElement()) ++depth;
+        }
+    }
+    // The text of the element begun, its child elements' texts included.
+    QString readElementText() {
+        QString text;
+        for (int depth = 1; depth > 0 && readNext() != Invalid;) {
+            if (isEndElement()) --depth;
+            else if (isStartElement()) ++depth;
+            else if (isCharacters() || isEntityReference()) {
+                if (!m_budget.Text(text.size() + this->text().size())) {
+                    refuse();
+                    break;
+                }
+                text += this->text();
+            }
+        }
+        return text;
+    }
+
+private:
+    void refuse() { raiseError(m_budget.Refusal()); }
+
+    ReadBudget& m_budget;
+    int m_depth = 0;
 };
 
 class Package {
 public:
-    explicit Package(const QString& path) : m_zip(path) {}
+    Package(const QString& path, ReadBudget& budget) : m_zip(path), m_budget(budget) {}
     bool open() { return m_zip.open(QuaZip::mdUnzip); }
 
     // What all parts of the package unpack to, as its directory declares;
@@ -86,9 +158,13 @@ public:
             reason = QStringLiteral("无法读取工作簿部件 ") + part + QStringLiteral("。");
             return false;
         }
-        CountedPart counted(file, m_unpacked);
-        QXmlStreamReader xml(&counted);
+        CountedPart counted(file, m_unpacked, m_budget);
+        BoundedXml xml(&counted, m_budget);
         readXml(xml);
+        if (m_budget.Spent()) {
+            reason = m_budget.Refusal();
+            return false;
+        }
         if (xml.hasError()) {
             reason = QStringLiteral("工作簿部件 ") + part + QStringLiteral(" 格式错误：") + xml.errorString();
             return false;
@@ -102,7 +178,7 @@ public:
         const int slash = part.lastIndexOf(u'/');
         const QString folder = slash < 0 ? QString() : part.left(slash + 1);
         const QString relsPart = folder + QStringLiteral("_rels/") + part.mid(slash + 1) + QStringLiteral(".rels");
-        return read(relsPart, reason, [&](QXmlStreamReader& xml) {
+        return read(relsPart, reason, [&](BoundedXml& xml) {
             while (xml.readNextStartElement()) {
                 if (xml.name() != QLatin1String("Relationship")) {
                     if (xml.name() != QLatin1String("Relationships")) xml.skipCurrentElement();
@@ -121,6 +197,7 @@ public:
 private:
     QuaZip m_zip;
     Unpacked m_unpacked;
+    ReadBudget& m_budget;
 };
 
 bool typeIs(const QString& type, QLatin1String last) { return type.endsWith(u'/' + QString(last)); }
@@ -149,7 +226,7 @@ QString Unescaped(QString text)
 
 // The text of a string item (<si> or <is>): its <t> runs, without the
 // phonetic runs (<rPh>) that only guide the reading.
-QString stringItem(QXmlStreamReader& xml)
+QString stringItem(BoundedXml& xml)
 {
     QString text;
     const QString element = xml.name().toString();
@@ -157,8 +234,16 @@ QString stringItem(QXmlStreamReader& xml)
         xml.readNext();
         if (xml.isEndElement() && xml.name() == element) break;
         if (!xml.isStartElement()) continue;
-        if (xml.name() == QLatin1String("t")) text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
-        else if (xml.name() == QLatin1String("rPh") || xml.name() == QLatin1String("phoneticPr")) xml.skipCurrentElement();
+        if (xml.name() == QLatin1String("t")) {
+            const QString run = xml.readElementText();
+            if (!xml.budget().Text(text.size() + run.size())) {
+                xml.raiseError(xml.budget().Refusal());
+                break;
+            }
+            text += run;
+        } else if (xml.name() == QLatin1String("rPh") || xml.name() == QLatin1String("phoneticPr")) {
+            xml.skipCurrentElement();
+        }
     }
     return Unescaped(std::move(text));
 }
@@ -218,7 +303,7 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
                  const std::function<bool(int, const WorkbookRow&)>& each)
 {
     QString refusal;
-    const bool ok = package.read(part, reason, [&](QXmlStreamReader& xml) {
+    const bool ok = package.read(part, reason, [&](BoundedXml& xml) {
         int row = 0;
         int col = 0;
         QString rowText;   // the row as written, for a refusal
@@ -422,7 +507,7 @@ bool Workbook::readXlsx(QString& reason, const Options& options)
         reason = Protected();
         return false;
     }
-    Package package(m_path);
+    Package package(m_path, m_budget);
     if (!package.open()) {
         reason = QStringLiteral("工作簿 %1 不存在、无法读取或不是有效的 Excel 工作簿。").arg(QFileInfo(m_path).fileName());
         return false;
@@ -452,11 +537,17 @@ bool Workbook::readXlsx(QString& reason, const Options& options)
 
     for (const Relation& r : relations) {
         if (!typeIs(r.type, QLatin1String("sharedStrings"))) continue;
-        const bool ok = package.read(r.target, reason, [&](QXmlStreamReader& xml) {
+        const bool ok = package.read(r.target, reason, [&](BoundedXml& xml) {
             while (!xml.atEnd()) {
                 xml.readNext();
                 if (!xml.isStartElement() || xml.name() != QLatin1String("si")) continue;
-                m_strings += stringItem(xml);
+                const QString text = stringItem(xml);
+                // Held until the workbook is let go of: its characters and where it ends.
+                if (!m_budget.Hold(text.size() * qint64(sizeof(QChar)) + qint64(sizeof(qsizetype)))) {
+                    xml.raiseError(m_budget.Refusal());
+                    return;
+                }
+                m_strings += text;
                 m_stringEnds.push_back(m_strings.size());
             }
         });
@@ -471,7 +562,7 @@ bool Workbook::readXlsx(QString& reason, const Options& options)
         if (!typeIs(r.type, QLatin1String("styles"))) continue;
         QHash<int, QString> codes;
         std::vector<int> xfs;
-        const bool ok = package.read(r.target, reason, [&](QXmlStreamReader& xml) {
+        const bool ok = package.read(r.target, reason, [&](BoundedXml& xml) {
             bool inCellXfs = false;
             while (!xml.atEnd()) {
                 xml.readNext();
@@ -492,7 +583,7 @@ bool Workbook::readXlsx(QString& reason, const Options& options)
 
     // The sheets in the workbook's order; the relation's type tells a
     // worksheet from a chart or macro sheet.
-    const bool listed = package.read(workbookPart, reason, [&](QXmlStreamReader& xml) {
+    const bool listed = package.read(workbookPart, reason, [&](BoundedXml& xml) {
         while (!xml.atEnd()) {
             xml.readNext();
             if (xml.isStartElement() && xml.name() == QLatin1String("workbookPr")) {
@@ -530,7 +621,9 @@ bool Workbook::readXlsx(QString& reason, const Options& options)
 bool Workbook::readXlsxRows(const Sheet& sheet, QString& reason,
                             const std::function<bool(int, const WorkbookRow&)>& each) const
 {
-    Package package(m_path);
+    // Re-read within what opening left of the budget.
+    ReadBudget budget = m_budget;
+    Package package(m_path, budget);
     if (!package.open()) {
         reason = Changed(m_path);
         return false;

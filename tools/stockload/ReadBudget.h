@@ -1,0 +1,63 @@
+#pragma once
+// What reading one workbook may cost at most. Every quantity the file
+// controls is drawn from this one budget, by every reader: the nesting of
+// its XML, the length of one text (32,767 characters, as the spreadsheet
+// programs allow), what is held from opening on (shared strings, an .xls
+// file's cells), the steps of working out its formulas and the length of a
+// text they join. A file beyond the budget is refused at once, the refusal
+// naming the file and what it exceeds; whatever the file, the reading takes
+// seconds and megabytes, never minutes and gigabytes.
+
+#include <QString>
+#include <utility>
+
+namespace stockload {
+
+class ReadBudget {
+public:
+    // Elements nested in one XML part: a workbook nests a dozen deep.
+    static constexpr int MaxDepth = 256;
+    // Characters of one text, a cell's or one a formula joins.
+    static constexpr qsizetype MaxText = 32767;
+    // Bytes of one XML token (a text, a tag with its attributes), as it is
+    // written: the characters of the longest text, each written as an
+    // escape. The XML reader holds a token whole before it is seen.
+    static constexpr qint64 MaxToken = qint64(MaxText) * 16;
+    // Bytes held from opening on: shared strings, an .xls file's cells.
+    static constexpr qint64 MaxHeld = qint64(512) << 20;
+    // Tokens of formulas worked through.
+    static constexpr qint64 MaxSteps = qint64(1) << 24;
+
+    explicit ReadBudget(QString path = {}) : m_path(std::move(path)) {}
+
+    // Each draws on the budget; false once it is spent (the refusal then says why).
+    bool Nest(int depth) { return depth <= MaxDepth || refuse(Depth); }
+    bool Text(qsizetype length) { return length <= MaxText || refuse(LongText); }
+    bool Token(qint64 bytes) { return bytes <= MaxToken || refuse(LongText); }
+    bool Hold(qint64 bytes) { return (m_held += bytes) <= MaxHeld || refuse(Held); }
+    // What was held and is let go of.
+    void Release(qint64 bytes) { m_held -= bytes; }
+    bool Step(qint64 steps = 1) { return (m_steps += steps) <= MaxSteps || refuse(Steps); }
+    bool Join(qsizetype length) { return length <= MaxText || refuse(LongJoin); }
+    // An XML part declaring a document type (its entities could expand
+    // without end): a workbook's parts never do.
+    bool DocumentType() { return refuse(Dtd); }
+
+    bool Spent() const { return m_cause != None; }
+    // The refusal naming the file and the cause; empty while within the budget.
+    QString Refusal() const;
+
+private:
+    enum Cause { None, Depth, LongText, Held, Steps, LongJoin, Dtd };
+    bool refuse(Cause cause) {
+        if (m_cause == None) m_cause = cause;
+        return false;
+    }
+
+    QString m_path;
+    Cause m_cause = None;
+    qint64 m_held = 0;
+    qint64 m_steps = 0;
+};
+
+} // namespace stockload
