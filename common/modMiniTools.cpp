@@ -5,6 +5,7 @@
 
 #include "common/modCommon.h"
 #include "platform/ui/EventBoundary.h"
+#include "records/EntryInUse.h"
 #include "records/modGlobals.h"
 
 #include "platform/com/ControlHost.h"
@@ -338,14 +339,9 @@ bool IsCodeFree(std::int32_t kind, const QString& code, std::int32_t ignoreId) {
 }
 
 bool DeleteById(const QString& tableName, std::int32_t id) {
-    // The database object reports a refused delete with its own box and -1;
-    // the caller must not take that for a deletion.
-    try {
-        return gobjDataAccess->ExecCommand(QStringLiteral("delete from ") + tableName + QStringLiteral(" where ID=?"),
-                                           vkStore::WwCmdText, {qv::Variant(id)}) != -1;
-    } catch (const std::exception&) {
-        return false;
-    }
+    // An entry other records name is refused in one box; the database object
+    // reports a refused delete with its own box. Neither is a deletion.
+    return records::DeleteEntry(tableName, id);
 }
 
 qv::ComPtr<qdb::Recordset> FilteredDictRecordSet(qdb::Recordset* rs, const QString& filter) {

@@ -1,6 +1,7 @@
 #include "common/modPopPart.h"
 
 #include "platform/ui/LookupFocus.h"
+#include "platform/value/OneLine.h"
 
 namespace modPopPart {
 
@@ -20,7 +21,9 @@ PartFinder SetPartFinder(PartFinder finder) {
 std::int32_t PickPart(const QString& startText, QString& partName, std::int32_t scheme, std::int32_t depotId,
                       bool showModal) {
     if (!installed()) return 0;
-    const PartChoice choice = installed()(startText, scheme, depotId, showModal);
+    // A code typed or pasted (in a bill's line, say) is looked for composed,
+    // the one spelling codes are stored in.
+    const PartChoice choice = installed()(qv::Composed(startText), scheme, depotId, showModal);
     qv::ui::LookupEnded(choice.selected);
     if (!choice.selected) return 0;
     partName = choice.name;

@@ -24,6 +24,7 @@
 #include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
+#include "records/EntryInUse.h"
 #include "records/RecordSupport.h"
 #include "records/RowAsRead.h"
 #include "records/clsMakeDict.h"
@@ -40,30 +41,6 @@ using qv::ui::PixelsToTwips;
 using qv::ui::TwipsRect;
 
 namespace {
-
-// What keeps a row from being deleted while others name it, by the list's
-// table (compared exactly); the first check that finds a row refuses.
-struct InUseCheck {
-    const char* table;
-    const char* sql;   // the row's id is bound to its ?
-    const char* message;
-};
-
-const InUseCheck InUseChecks[] = {
-    {"tb_Dict_Part", "Select * from tb_part_StorStru where lngPartID=?", "该配件已经存在出入库记录，不能删除。"},
-    // A part on a stock document not yet audited has no stock row, and the
-    // audit would post stock for a part that is gone.
-    {"tb_Dict_Part", "Select * from tb_Bill_InList where lngPartId=?", "该配件已经存在出入库记录，不能删除。"},
-    {"tb_Dict_Part", "Select * from tb_Bill_OutList where lngPartId=?", "该配件已经存在出入库记录，不能删除。"},
-    {"tb_Dict_Part", "Select * from tb_Bill_MoveList where lngPartId=?", "该配件已经存在出入库记录，不能删除。"},
-    {"tb_Client_Owner", "Select * from tb_client_auto where client_owner_ID=?",
-     "该车主信息已经存在关联车辆信息，不能删除。"},
-    {"tb_Client_Auto",
-     "Select tb_value_main.* from tb_value_main inner join tb_client_auto on "
-     "tb_value_main.strLicense=tb_client_auto.strLisence where tb_client_auto.ID=?",
-     "该车辆信息已经存在关联估价信息，不能删除。"},
-    {"tb_Client_Auto", "Select * from tb_work_main where client_auto_ID=?", "该车辆信息已经存在关联业务信息，不能删除。"},
-};
 
 qv::ctl::vkPressProxy* button(QWidget* parent, const char* name, const QString& caption, int left) {
     auto* b = new qv::ctl::vkPressProxy(parent, QLatin1String(name), &qv::com::StoredDefaults());
@@ -252,17 +229,10 @@ void frmListDict::RowDeletedElsewhere(std::int32_t id) {
 }
 
 bool frmListDict::IsDictRowInUse(std::int32_t id) {
-    for (const InUseCheck& check : InUseChecks) {
-        if (m_sTableName != QLatin1String(check.table)) continue;
-        const auto rs = records::Db().CreaRS(QString::fromUtf8(check.sql), vkStore::WwForwardReadOnly,
-                                             {qv::Variant(id)});
-        if (!rs) records::RaiseObjectNotSet();
-        if (!rs->Eof()) {
-            modCommon::ShowMessage(QString::fromUtf8(check.message), 64, QStringLiteral("提示"));
-            return true;
-        }
-    }
-    return false;
+    const QString refusal = records::EntryInUse(m_sTableName, id);
+    if (refusal.isEmpty()) return false;
+    modCommon::ShowMessage(refusal, 64, QStringLiteral("提示"));
+    return true;
 }
 
 void frmListDict::cmdDelete_Click() {

@@ -17,6 +17,7 @@
 #include "platform/db/RowCursor.h"
 #include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
+#include "platform/value/OneLine.h"
 #include "platform/value/ValueError.h"
 #include "records/modGlobals.h"
 
@@ -31,6 +32,14 @@
 #include <limits>
 
 namespace {
+
+// A code as the finder compares it: composed. A code of ASCII alone is
+// composed as it is, and most are, so the catalogue reads at its pace.
+QString SearchedCode(const QString& code) {
+    for (QChar c : code)
+        if (c.unicode() >= 0x80) return qv::Composed(code);
+    return code;
+}
 
 constexpr int kWidth = 9060;
 constexpr int kHeight = 4320;
@@ -312,7 +321,9 @@ bool frmQryPart::ReadParts(int rows) {
             line += rs.Value(f).toTextOrEmpty();
         }
         m_lines.push_back(line);
-        m_codes.push_back(rs.Value(kFieldCode).toTextOrEmpty());
+        // A code is searched composed: one an earlier import stored as E
+        // and an accent is found by the CAFÉ a clerk types or pastes.
+        m_codes.push_back(SearchedCode(rs.Value(kFieldCode).toTextOrEmpty()));
         m_abbrs.push_back(rs.Value(kFieldAbbr).toTextOrEmpty());
         m_codeIndex.Add(m_codes.back());
         m_abbrIndex.Add(m_abbrs.back());
@@ -397,10 +408,10 @@ void frmQryPart::ScanParts(std::size_t rows) {
 void frmQryPart::Search(const QString& text) {
     m_searching = true;
     m_countIsTotal = false;
-    m_searchText = text;
     m_searchField = m_currInput == 0 ? 0 : 1;
+    m_searchText = m_searchField == 0 ? SearchedCode(text) : text;
     m_searchHides = HidesZeroStock();
-    m_candidates = (m_searchField == 0 ? m_codeIndex : m_abbrIndex).Candidates(text);
+    m_candidates = (m_searchField == 0 ? m_codeIndex : m_abbrIndex).Candidates(m_searchText);
     // With zero stock hidden, the parts in stock may be the fewer to test.
     if (m_searchHides && (!m_candidates || m_stocked.size() < m_candidates->size())) m_candidates = &m_stocked;
     m_scanned = 0;

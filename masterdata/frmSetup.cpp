@@ -13,6 +13,7 @@
 #include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
+#include "records/EntryInUse.h"
 #include "records/RecordSupport.h"
 #include "records/clsMakeDict.h"
 #include "records/clsSetup.h"
@@ -234,6 +235,13 @@ bool frmSetup::CanDelete(std::int32_t row, std::int32_t id) {
             return false;
         }
     }
+    if (id > 0) {
+        const QString refusal = records::EntryInUse(m_sTableName, id);
+        if (!refusal.isEmpty()) {
+            modCommon::ShowMessage(refusal, 64, QStringLiteral("提示"));
+            return false;
+        }
+    }
     return modCommon::ShowMessage(QStringLiteral("是否确定删除此条信息。"), 292) != 7;
 }
 
@@ -248,18 +256,16 @@ void frmSetup::cmdDelete_Click() {
     if (!CanDelete(row, m_id)) return;
     // The blank row of an empty list is no row of the table.
     if (m_id != 0) {
-        auto& db = records::Db();
-        db.StartTrans();
-        bool deleted = modMiniTools::DeleteById(m_sTableName, m_id);
-        if (deleted && m_nSetupType == DepotList)
-            deleted = db.ExecCommand(QStringLiteral("Delete From tb_part_storStru Where lngDepoId=?"), vkStore::WwCmdText,
-                                     {qv::Variant(m_id)})
-                   >= 0;
-        if (!deleted) {
-            db.CancelTrans();
+        // A depot's stock rows go with it, in the same transaction.
+        const std::int32_t id = m_id;
+        const auto stockRows = [id] {
+            return records::Db().ExecCommand(QStringLiteral("Delete From tb_part_storStru Where lngDepoId=?"),
+                                             vkStore::WwCmdText, {qv::Variant(id)})
+                >= 0;
+        };
+        if (!records::DeleteEntry(m_sTableName, m_id,
+                                  m_nSetupType == DepotList ? std::function<bool()>(stockRows) : std::function<bool()>()))
             return;
-        }
-        db.ExecuteTrans();
         m_shown.Remove(m_id);
     }
     m_cSpread->DeleteRow(static_cast<std::int16_t>(row));

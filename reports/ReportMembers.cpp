@@ -88,8 +88,10 @@ std::vector<ReportMember> MakeMembers() {
         .caption = QStringLiteral("结算欠款查询"),
         .title = QStringLiteral("结算欠款查询"),
         .printTitle = QStringLiteral("结算欠款查询报表"),
+        // Every settlement that leaves money owed, whatever its type: a type
+        // the shop added in 结算类型设置 owes as the ordinary one does.
         .fixedSql = QStringLiteral("select strSettNumb,dtmSettTime,strCustom,dblSettSum,dblPayed,dblWillPay from "
-                                   "view_workSett  Where (strSettType='普通结算') and (dblWillPay<>0) "),
+                                   "view_workSett  Where (dblWillPay<>0) "),
         .dateCondition = QStringLiteral(" and dtmSettTime BETWEEN ? and ?"),
         .dateCaption = QStringLiteral("结算时间范围"),
         .filters = settFilters,

@@ -3,6 +3,7 @@
 #include "platform/db/AccessFunctions.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/value/OneLine.h"
 
 #include <sqlite3.h>
 
@@ -192,8 +193,68 @@ bool WriteCopy(const QString& path, const QString& copy)
                                               "文件未做任何改动。"));
 }
 
-// The changes themselves, inside the caller's transaction.
-void Upgrade(sqlite3* db, int fromVersion)
+// Part numbers stored before codes were composed (an earlier import kept
+// CAFÉ-1 as E and an accent) are composed, so that the composed number a
+// clerk types or a workbook brings finds them. Where a composed number
+// would then be held by two parts, none of them changes (nothing is merged
+// behind the clerk's back): the returned lines name each such number and
+// its parts, to be put right in 配件信息维护.
+QStringList ComposePartCodes(sqlite3* db)
+{
+    // The column compares ASCII letters without case, as the duplicate
+    // checks do.
+    const auto key = [](const QString& code) {
+        QString folded = code;
+        for (QChar& c : folded)
+            if (c.unicode() < 0x80) c = c.toLower();
+        return folded;
+    };
+    QHash<QString, QList<QPair<qint64, QString>>> byNumber;
+    QList<QPair<qint64, QString>> changed;
+    for (const QStringList& row :
+         Select(db, QStringLiteral("SELECT ID, strCode FROM tb_dict_part WHERE strCode IS NOT NULL "
+                                   "AND strCode <> '' AND strCode <> '导入生成' ORDER BY ID"))) {
+        const QString composed = qv::Composed(row[1]);
+        byNumber[key(composed)].append({row[0].toLongLong(), row[1]});
+        if (composed != row[1]) changed.append({row[0].toLongLong(), composed});
+    }
+    QStringList collisions;
+    QSet<QString> told;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "UPDATE tb_dict_part SET strCode = ? WHERE ID = ?", -1, &st, nullptr) != SQLITE_OK)
+        throw DbError::FromEngine(sqlite3_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+    try {
+        for (const auto& [id, composed] : changed) {
+            const auto& holders = byNumber[key(composed)];
+            if (holders.size() > 1) {
+                if (told.contains(key(composed))) continue;
+                told.insert(key(composed));
+                QStringList ids;
+                for (const auto& holder : holders) ids << QString::number(holder.first);
+                collisions << QStringLiteral("配件号%1有%2个配件以不同的写法存放（配件ID %3），未合并，请在配件信息维护中核对。")
+                                  .arg(composed)
+                                  .arg(holders.size())
+                                  .arg(ids.join(QStringLiteral("、")));
+                continue;
+            }
+            const QByteArray text = composed.toUtf8();
+            sqlite3_reset(st);
+            sqlite3_bind_text(st, 1, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int64(st, 2, id);
+            const int rc = sqlite3_step(st);
+            if (rc != SQLITE_DONE) throw DbError::FromEngine(rc, QString::fromUtf8(sqlite3_errmsg(db)));
+        }
+    } catch (...) {
+        sqlite3_finalize(st);
+        throw;
+    }
+    sqlite3_finalize(st);
+    return collisions;
+}
+
+// The changes themselves, inside the caller's transaction; the lines the
+// clerk is told beside the upgrade.
+QStringList Upgrade(sqlite3* db, int fromVersion)
 {
     const Reference reference;
     sqlite3* ref = reference.db();
@@ -249,7 +310,10 @@ void Upgrade(sqlite3* db, int fromVersion)
     for (const SchemaObject& view : Objects(ref, "view")) Exec(db, view.sql);
     for (const RowStep& step : RowSteps)
         if (step.toVersion > fromVersion) Exec(db, QString::fromUtf8(step.sql));
+    QStringList notes;
+    if (fromVersion < 2) notes << ComposePartCodes(db);
     Exec(db, QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion));
+    return notes;
 }
 
 } // namespace
@@ -331,7 +395,7 @@ void BringSchemaUpToDate(Connection& connection, const QString& path)
                                                    .arg(QDir::toNativeSeparators(upgrade.copyPath)));
             copyMade = true;
         }
-        Upgrade(db, upgrade.fromVersion);
+        upgrade.notes = Upgrade(db, upgrade.fromVersion);
         endTransaction("COMMIT");
     } catch (...) {
         try {
@@ -360,7 +424,8 @@ QString SchemaUpgradeText(const SchemaUpgrade& upgrade)
                           "升级前的文件已另存为：%3")
         .arg(upgrade.fromVersion)
         .arg(SchemaVersion)
-        .arg(QDir::toNativeSeparators(upgrade.copyPath));
+        .arg(QDir::toNativeSeparators(upgrade.copyPath))
+        + (upgrade.notes.isEmpty() ? QString() : QStringLiteral("\n") + upgrade.notes.join(QLatin1Char('\n')));
 }
 
 void SetSchemaUpgradeHook(std::function<void()> hook)

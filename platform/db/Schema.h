@@ -30,7 +30,7 @@ class Connection;
 // that files of the version before get it when opened; a change to the
 // shipped rows also needs its statement in the upgrade's row steps
 // (Schema.cpp).
-inline constexpr int SchemaVersion = 1;
+inline constexpr int SchemaVersion = 2;
 
 // The schema's SQL files in the order they run ("10_system.sql", ...), and
 // the text of one of them (engine SQL: several statements per file).
@@ -54,9 +54,10 @@ void BringSchemaUpToDate(Connection& connection, const QString& path);
 struct SchemaUpgrade {
     int fromVersion = 0;
     QString copyPath;   // the copy of the file as it was
+    QStringList notes;  // what the clerk must look at (part numbers the upgrade could not compose)
 };
 // The last upgrade this program made, once: taking it clears it. The
-// program tells the user with SchemaUpgradeText.
+// program tells the user with SchemaUpgradeText, its notes a line each.
 std::optional<SchemaUpgrade> TakeSchemaUpgrade();
 QString SchemaUpgradeText(const SchemaUpgrade& upgrade);
 

@@ -153,6 +153,35 @@ TEST_F(SchemaUpgrade, AnEarlierBuildsFileIsBroughtUpToDateOnceAndItsCopyKept)
     EXPECT_EQ(FilesBeside(), (QStringList{CopyName(), QStringLiteral("Qorvane.db")}));
 }
 
+// Part numbers an earlier import kept decomposed (E and an accent) come out
+// composed; where that would give two parts one number (as the duplicate
+// checks compare: ASCII letters in either case), neither changes and the
+// upgrade's text names it.
+TEST_F(SchemaUpgrade, StoredPartNumbersAreComposedAndTwinsToldNotMerged)
+{
+    ASSERT_NO_FATAL_FAILURE(MakePreviousFile());
+    {
+        auto conn = Connection::Open(m_path, qdb::DatabaseKey());
+        Exec(*conn, QStringLiteral("INSERT INTO tb_dict_part (ID, strCode, strName) VALUES "
+                                   "(1, 'CAFE\u0301-1', '咖啡壶'), (2, 'CAFE\u0301-2', '咖啡杯'), (3, 'CAF\u00C9-2', '咖啡杯'), "
+                                   "(4, 'cafe\u0301-3', '咖啡勺'), (5, 'CAF\u00E9-3', '咖啡勺'), (6, 'P-1', '机滤'), "
+                                   "(7, '导入生成', '无号件'), (8, '\u212A-4', '开尔文')"));
+        // Opening brought the file up; it is again one of the version before.
+        Exec(*conn, QStringLiteral("PRAGMA user_version = %1").arg(qdb::SchemaVersion - 1));
+    }
+    qdb::TakeSchemaUpgrade();
+    auto conn = Connection::Open(m_path, qdb::DatabaseKey());
+    const auto upgrade = qdb::TakeSchemaUpgrade();
+    ASSERT_TRUE(upgrade);
+    EXPECT_EQ(Rows(*conn, QStringLiteral("SELECT strCode FROM tb_dict_part ORDER BY ID")),
+              (QStringList{QStringLiteral("CAF\u00C9-1"), QStringLiteral("CAFE\u0301-2"), QStringLiteral("CAF\u00C9-2"),
+                           QStringLiteral("cafe\u0301-3"), QStringLiteral("CAF\u00E9-3"), QStringLiteral("P-1"),
+                           QStringLiteral("导入生成"), QStringLiteral("K-4")}));
+    const QStringList told = qdb::SchemaUpgradeText(*upgrade).split(QLatin1Char('\n')).mid(1);
+    EXPECT_EQ(told, (QStringList{QStringLiteral("配件号CAF\u00C9-2有2个配件以不同的写法存放（配件ID 2、3），未合并，请在配件信息维护中核对。"),
+                                 QStringLiteral("配件号caf\u00E9-3有2个配件以不同的写法存放（配件ID 4、5），未合并，请在配件信息维护中核对。")}));
+}
+
 TEST_F(SchemaUpgrade, ALaterBuildsFileIsRefusedNamingBothVersionsAndLeftUntouched)
 {
     qmakedb::CreateDatabase(m_path, QStringLiteral("pw"), FastIterations);

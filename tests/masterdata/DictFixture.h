@@ -20,7 +20,8 @@ protected:
         for (const char* table : {"tb_Dict_Abort", "tb_Dict_Item", "tb_Dict_OtheCost", "tb_Dict_Part", "tb_Dict_Worker",
                                   "tb_Client_Auto", "tb_Client_Owner", "tb_sys_model", "tb_dict_provide",
                                   "tb_part_StorStru", "tb_Bill_InList", "tb_Bill_OutList", "tb_Bill_MoveList",
-                                  "tb_value_main", "tb_work_main"})
+                                  "tb_value_main", "tb_work_main", "tb_Work_Abort", "tb_Work_Item", "tb_value_item",
+                                  "tb_Work_OtheCost", "tb_work_worker", "tb_work_part"})
             s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
         modMiniTools::SetToday(QDate(2024, 5, 1));
     }

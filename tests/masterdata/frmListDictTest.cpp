@@ -402,8 +402,67 @@ TEST_F(ListDict, ReferenceChecksRefuseTheDelete) {
              return id;
          },
          "该车辆信息已经存在关联业务信息，不能删除。"},
+        // Beyond those: whatever names the entry, counted.
+        {"part on an order", 4, "tb_Dict_Part",
+         [&] {
+             const int id = part();
+             Insert(QStringLiteral("Insert Into tb_work_part (lngWorkMainID, dict_part_ID) Values (1, ?)"), {qv::Variant(id)});
+             return id;
+         },
+         "该配件已被1条委托书配件使用，不能删除。"},
+        {"fault on an order, by its code", 1, "tb_Dict_Abort",
+         [] {
+             const int id = Fault("F1");
+             Insert(QStringLiteral("Insert Into tb_Work_Abort (work_main_ID, strCode) Values (1, 'f1')"));
+             return id;
+         },
+         "该故障已被1条委托书故障使用，不能删除。"},
+        {"labour item on orders and an estimate", 2, "tb_Dict_Item",
+         [] {
+             const int id = Insert(QStringLiteral("Insert Into tb_Dict_Item (strCode, strItem) Values ('W1', '换机油')"));
+             for (const char* line : {"Insert Into tb_Work_Item (lngItemId) Values (?)", "Insert Into tb_Work_Item (lngItemId) Values (?)",
+                                      "Insert Into tb_value_item (lngItemId) Values (?)"})
+                 Insert(QString::fromUtf8(line), {qv::Variant(id)});
+             return id;
+         },
+         "该工时项目已被2条委托书工时项目、1条估价单工时项目使用，不能删除。"},
+        {"other cost on an order", 3, "tb_Dict_OtheCost",
+         [] {
+             const int id = Insert(QStringLiteral("Insert Into tb_Dict_OtheCost (strCode, strOtheCost) Values ('Q1', '拖车')"));
+             Insert(QStringLiteral("Insert Into tb_Work_OtheCost (lngOtherID) Values (?)"), {qv::Variant(id)});
+             return id;
+         },
+         "该其他费用已被1条委托书其他费用使用，不能删除。"},
+        {"worker with dispatched hours", 5, "tb_Dict_Worker",
+         [] {
+             const int id = Insert(QStringLiteral("Insert Into tb_Dict_Worker (strCode, strName) Values ('G1', '李四')"));
+             Insert(QStringLiteral("Insert Into tb_work_worker (dict_worker_ID) Values (?)"), {qv::Variant(id)});
+             return id;
+         },
+         "该员工已被1条派工记录使用，不能删除。"},
+        {"owner of an order without a vehicle", 7, "tb_client_owner",
+         [&] {
+             const int id = owner();
+             Insert(QStringLiteral("Insert Into tb_Work_Main (client_owner_ID) Values (?)"), {qv::Variant(id)});
+             return id;
+         },
+         "该车主已被1条维修委托书使用，不能删除。"},
+        {"model of a part", 8, "tb_sys_model",
+         [] {
+             const int id = Insert(QStringLiteral("Insert Into tb_sys_model (strCode, strModel) Values ('M1', '卡罗拉')"));
+             Insert(QStringLiteral("Insert Into tb_dict_part (strCode, sys_model_ID) Values ('P9', ?)"), {qv::Variant(id)});
+             return id;
+         },
+         "该车型已被1条配件信息使用，不能删除。"},
+        {"supplier of a receipt", 9, "tb_dict_provide",
+         [] {
+             const int id = Insert(QStringLiteral("Insert Into tb_dict_provide (strCode) Values ('S1')"));
+             Insert(QStringLiteral("Insert Into tb_Bill_In (intTranType, lngBuddId) Values (1, ?)"), {qv::Variant(id)});
+             return id;
+         },
+         "该供应商已被1条配件入库单使用，不能删除。"},
         {"unreferenced part", 4, "tb_Dict_Part", part, nullptr},
-        {"fault, a table without checks", 1, "tb_Dict_Abort", [] { return Fault("F1"); }, nullptr},
+        {"a fault nothing names", 1, "tb_Dict_Abort", [] { return Fault("F1"); }, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -71,6 +71,17 @@ protected:
         });
     }
 
+    // A pick that must not show the window: one that does fails and is closed.
+    static void FailIfShown(QTimer& guard) {
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] {
+            if (auto* w = QApplication::activeModalWidget()) {
+                ADD_FAILURE() << "the finder was shown";
+                w->close();
+            }
+        });
+        guard.start(0);
+    }
     static QStringList Column(frmQryPart& w, int col) {
         QStringList texts;
         for (int row = 1; row <= w.Spread().MaxRows(); ++row) texts << w.Spread().GetText(row, col);
@@ -152,18 +163,25 @@ TEST_F(PartFinder, OneMatchPicksWithoutTheWindow) {
     };
     for (const Row& r : rows) {
         QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, [] {
-            if (auto* w = QApplication::activeModalWidget()) {
-                ADD_FAILURE() << "the finder was shown";
-                w->close();
-            }
-        });
-        guard.start(0);
+        FailIfShown(guard);
         QString name = QStringLiteral("old");
         EXPECT_EQ(modPopPart::PickPart(r.key, name, r.scheme, r.depot), r.id) << r.key.toStdString();
         EXPECT_EQ(name, r.name);
     }
+}
+
+// A code an earlier import stored as E and an accent is the CAFÉ a clerk
+// pastes (into a bill's line, say): one match, picked.
+TEST_F(PartFinder, AComposedCodeFindsItsDecomposedSpelling) {
+    ASSERT_EQ(s_db->exec(QStringLiteral("Insert Into tb_dict_part (ID,strCode,strName,strAbbr,sys_model_ID) "
+                                        "Values (41000,'CAFE\u0301-1','咖啡壶','KFH',701)")),
+              1);
+    QTimer guard;
+    FailIfShown(guard);
+    QString name;
+    EXPECT_EQ(modPopPart::PickPart(QStringLiteral("caf\u00E9-1"), name, 5, 0), 41000);
+    EXPECT_EQ(name, QStringLiteral("咖啡壶"));
+    s_db->exec(QStringLiteral("Delete From tb_dict_part Where ID=41000"));
 }
 
 // No match: the window opens with the key, an empty grid and the count;

@@ -346,10 +346,8 @@ TEST_F(Setup, DeleteRules) {
          [] { const int d = Depot("S4"); s_db->exec(QStringLiteral("Insert Into tb_Bill_Move (lngDepotId, lngBuddId, intState) Values (1, ?, 1)"), {qv::Variant(d)}); return d; },
          0, "该库房尚有未审核的出入库单据，不能删除。"},
         {"a depot at zero, answered No", 8, [&] { const int d = Depot("S5"); stock(d, 0); return d; }, 7, ""},
-        {"a depot at zero with audited documents", 8,
-         [&] { const int d = Depot("S6"); stock(d, 0); stock(d, 0);
-               s_db->exec(QStringLiteral("Insert Into tb_Bill_Out (lngDepotId, intState) Values (?, 2)"), {qv::Variant(d)}); return d; },
-         6, ""},
+        {"a depot at zero: its stock rows go with it", 8,
+         [&] { const int d = Depot("S6"); stock(d, 0); stock(d, 0); return d; }, 6, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -380,6 +378,102 @@ TEST_F(Setup, DeleteRules) {
         EXPECT_EQ(stockRows, yes ? 0 : 1);
         EXPECT_EQ(RowOf(w, id) == -1, yes);
     }
+}
+
+// An entry that other records name stays, whichever of the thirteen lists
+// it is on and however the records name it (by the entry's id or by its
+// text): one box counts them, and nothing is asked or deleted.
+TEST_F(Setup, AnEntryOtherRecordsNameIsNotDeleted) {
+    struct Case {
+        int type;
+        const char* table;
+        const char* entry;                // inserts the entry; its text is 甲
+        std::vector<const char*> users;   // each ? takes the entry's id
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {1, "tb_sys_make", "Insert Into tb_sys_make (strCode, strMake) Values ('09', '甲')",
+         {"Insert Into tb_client_auto (strMake) Values ('甲')", "Insert Into tb_Work_Main (strMake) Values ('甲')",
+          "Insert Into tb_Work_Main (strMake) Values ('甲')"},
+         "该车辆品牌已被1条车辆信息、2条维修委托书使用，不能删除。"},
+        {2, "tb_sys_RepaType", "Insert Into tb_sys_RepaType (strCode, strType) Values ('09', '甲')",
+         {"Insert Into tb_Work_Main (sys_RepaType_ID, strRepaType) Values (?, '甲')",
+          "Insert Into tb_Work_Main (sys_RepaType_ID, strRepaType) Values (0, '甲')",
+          "Insert Into tb_Work_Main (sys_RepaType_ID, strRepaType) Values (?, '')",
+          "Insert Into tb_value_main (strRepaType) Values ('甲')"},
+         "该维修类型已被3条维修委托书、1条估价单使用，不能删除。"},
+        {3, "tb_sys_autoType", "Insert Into tb_sys_autoType (strCode, strAutoType) Values ('09', '甲')",
+         {"Insert Into tb_client_auto (strAutoType) Values ('甲')"}, "该车辆类型已被1条车辆信息使用，不能删除。"},
+        {4, "tb_sys_Color", "Insert Into tb_sys_Color (strCode, strColor) Values ('09', '甲')",
+         {"Insert Into tb_value_main (strColor) Values ('甲')"}, "该车辆颜色已被1条估价单使用，不能删除。"},
+        {5, "tb_sys_ItemType", "Insert Into tb_sys_ItemType (strCode, strItemType) Values ('09', '甲')",
+         {"Insert Into tb_dict_item (sys_itemType_ID) Values (?)", "Insert Into tb_Work_Item (strItemType) Values ('甲')"},
+         "该工时类型已被1条工时项目、1条委托书工时项目使用，不能删除。"},
+        {6, "tb_sys_workType", "Insert Into tb_sys_workType (strCode, strWorkType) Values ('09', '甲')",
+         {"Insert Into tb_dict_worker (sys_workType_ID) Values (?)"}, "该工种类型已被1条员工信息使用，不能删除。"},
+        {7, "tb_sys_PartType", "Insert Into tb_sys_PartType (strCode, strPartType) Values ('09', '甲')",
+         {"Insert Into tb_dict_part (sys_partType_ID) Values (?)"}, "该配件类型已被1条配件信息使用，不能删除。"},
+        {8, "tb_sys_Depot", "Insert Into tb_sys_Depot (strCode, strDepot, strIsDefault) Values ('09', '甲', '否')",
+         {"Insert Into tb_Bill_Out (lngDepotId, intState) Values (?, 2)",
+          "Insert Into tb_Bill_Move (lngDepotId, lngBuddId, intState) Values (1, ?, 2)"},
+         "该库房已被2条出入库单据使用，不能删除。"},
+        {9, "tb_sys_custType", "Insert Into tb_sys_custType (strCustType) Values ('甲')",
+         {"Insert Into tb_client_owner (sys_custType_ID) Values (?)", "Insert Into tb_Work_Main (strClieType) Values ('甲')"},
+         "该客户类型已被1条车主信息、1条维修委托书使用，不能删除。"},
+        {10, "tb_Sys_SettWay", "Insert Into tb_Sys_SettWay (strCode, strSettType, strIsDefault) Values ('09', '甲', '否')",
+         {"Insert Into tb_financy_pay (strPayWay) Values ('甲')"}, "该货币类型已被1条收款记录使用，不能删除。"},
+        {11, "tb_sys_settType", "Insert Into tb_sys_settType (strSettName, strIsDefault) Values ('甲', '否')",
+         {"Insert Into tb_Financy_Sett (strSettType) Values ('甲')", "Insert Into tb_Financy_Sett (strSettType) Values ('甲')"},
+         "该结算类型已被2条结算单使用，不能删除。"},
+        {12, "tb_Sys_reviType", "Insert Into tb_Sys_reviType (strCode, strReviType) Values ('09', '甲')",
+         {"Insert Into tb_client_revisit (strVisitType) Values ('甲')"}, "该回访类型已被1条回访记录使用，不能删除。"},
+        {13, "tb_sys_Invoice", "Insert Into tb_sys_Invoice (strCode, strName) Values ('09', '甲')",
+         {"Insert Into tb_financy_pay (strInvoice) Values ('甲')"}, "该发票类型已被1条收款记录使用，不能删除。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        m_script.clear();
+        const int id = Insert(QString::fromUtf8(c.entry));
+        for (const char* user : c.users) {
+            const QString sql = QString::fromUtf8(user);
+            s_db->exec(sql, sql.contains(u'?') ? vkStore::Params{qv::Variant(id)} : vkStore::Params{});
+        }
+        frmSetup w;
+        w.setSetupType(c.type);
+        const int rows = w.spread()->MaxRows();
+        w.spread()->GotoRow(RowOf(w, id));
+        m_script.answer(6);
+        w.cmdDelete_Click();
+        EXPECT_EQ(Messages(), QStringList(QString::fromUtf8(c.refusal)));
+        EXPECT_EQ(m_script.calls()[0].style, 64);
+        EXPECT_EQ(Value(QStringLiteral("Select Count(*) From ") + QLatin1String(c.table) + QStringLiteral(" Where ID=?"),
+                        {qv::Variant(id)})
+                      .toLong(),
+                  1);
+        EXPECT_EQ(w.spread()->MaxRows(), rows);
+        EXPECT_NE(RowOf(w, id), -1);
+    }
+}
+
+// The count is made again inside the delete's transaction: an order that
+// comes to name the repair type while 是否确定删除此条信息。 stands keeps it.
+TEST_F(Setup, AnEntryNamedWhileTheQuestionStandsIsNotDeleted) {
+    const int id = Insert(QStringLiteral("Insert Into tb_sys_RepaType (strCode, strType) Values ('09', '保养二')"));
+    frmSetup w;
+    w.setSetupType(2);
+    const int rows = w.spread()->MaxRows();
+    w.spread()->GotoRow(RowOf(w, id));
+    m_script.answer(6).whileShown([&](const auto& call) {
+        if (call.message == QStringLiteral("是否确定删除此条信息。"))
+            s_db->exec(QStringLiteral("Insert Into tb_Work_Main (sys_RepaType_ID, strRepaType) Values (?, '保养二')"),
+                       {qv::Variant(id)});
+    });
+    w.cmdDelete_Click();
+    EXPECT_EQ(Messages(), (QStringList{QStringLiteral("是否确定删除此条信息。"),
+                                       QStringLiteral("该维修类型已被1条维修委托书使用，不能删除。")}));
+    EXPECT_EQ(Value(QStringLiteral("Select Count(*) From tb_sys_RepaType Where ID=?"), {qv::Variant(id)}).toLong(), 1);
+    EXPECT_EQ(w.spread()->MaxRows(), rows);
+    EXPECT_NE(RowOf(w, id), -1);
 }
 
 TEST_F(Setup, TheBlankRowGoesWithoutTouchingTheTable) {

@@ -289,19 +289,23 @@ TEST_F(ReportWindow, DocumentsOfAViewAreDatedAndKeptTogether) {
 
 // ---- the debt report ----
 
-TEST_F(ReportWindow, DebtsListOrdinaryRestsOnlyAndEndInTheirTotal) {
+// Every settlement that leaves money owed is listed, whatever its type: the
+// sales settlement and a type the shop added in 结算类型设置 beside the
+// ordinary one.
+TEST_F(ReportWindow, DebtsListEveryRestOfEveryTypeAndEndInTheirTotal) {
     Sett(QStringLiteral("JS1"), QStringLiteral("普通结算"), QStringLiteral("100.10"), QStringLiteral("2005-01-31 10:00:00"));
     Sett(QStringLiteral("JS2"), QStringLiteral("普通结算"), QStringLiteral("0"), QStringLiteral("2005-01-31 10:00:00"));
     Sett(QStringLiteral("JS3"), QStringLiteral("销售结算"), QStringLiteral("50"), QStringLiteral("2005-01-31 10:00:00"));
     Sett(QStringLiteral("JS4"), QStringLiteral("普通结算"), QStringLiteral("-20.05"), QStringLiteral("2005-01-31 11:00:00"));
-    Sett(QStringLiteral("JS5"), QStringLiteral("普通结算"), QStringLiteral("0.2"), QStringLiteral("2005-01-31 12:00:00"));
+    Sett(QStringLiteral("JS5"), QStringLiteral("保险理赔"), QStringLiteral("0.2"), QStringLiteral("2005-01-31 12:00:00"));
+    Sett(QStringLiteral("JS6"), QStringLiteral("保险理赔"), QStringLiteral("0"), QStringLiteral("2005-01-31 12:00:00"));
     auto w = Open(QStringLiteral("frmRptWill"));
     w->optCondition[1]->setValue(true);   // no filter: every debt
     w->cmdSearch_Click();
-    EXPECT_EQ(Column(*w, 1), QStringList({"JS1", "JS4", "JS5", "总计："}));
+    EXPECT_EQ(Column(*w, 1), QStringList({"JS1", "JS3", "JS4", "JS5", "总计："}));
     const int total = w->m_spdResult->MaxRows();
-    // 100.1 - 20.05 + 0.2, added as money: no binary rest.
-    EXPECT_EQ(w->m_spdResult->GetSumByCol(6, total, total).toText(), QStringLiteral("80.25"));
+    // 100.1 + 50 - 20.05 + 0.2, added as money: no binary rest.
+    EXPECT_EQ(w->m_spdResult->GetSumByCol(6, total, total).toText(), QStringLiteral("130.25"));
     for (int col = 2; col <= 5; ++col) EXPECT_EQ(w->m_spdResult->GetText(total, col), QString()) << col;
     // Every amount, paid ones too, shows two decimals.
     static const QRegularExpression amount(QStringLiteral("^-?\\d+\\.\\d\\d$"));

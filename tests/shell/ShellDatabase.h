@@ -12,6 +12,7 @@
 #include "platform/db/Connection.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -23,9 +24,12 @@ public:
     static constexpr const char* FirstPassword = "Secret1";
     static constexpr int Iterations = 1000;
 
-    ShellDatabase() {
+    // `before` runs on the new file before the program opens it (to make it
+    // a file of an earlier build, say).
+    explicit ShellDatabase(const std::function<void(const QString& path)>& before = {}) {
         m_path = m_dir.filePath(QStringLiteral("DATA/Qorvane.db"));
         qmakedb::CreateDatabase(m_path, QString::fromLatin1(FirstPassword), Iterations);
+        if (before) before(m_path);
         qdb::SetDatabaseFile(m_path);
         RegisterLibraries({QStringLiteral("vkStore")});
         gobjDataAccess = qv::com::Create<vkStore::_QoraDataAccess>(vkStore::CLSID_QoraDataAccess,

@@ -10,6 +10,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/InjectedFailure.h"
+#include "platform/db/Schema.h"
 
 #include "common/modMiniTools.h"
 #include "grid/vaSpread.h"
@@ -806,6 +807,34 @@ TEST_F(StockLoadTest, ACodeHasOneSpellingAndTextsAreMeasuredAsTheyShow)
         EXPECT_EQ(Refusals(*w), refused);
         EXPECT_EQ(Log(*w).constLast(), f.cleaned);
     }
+}
+
+// A file of an earlier build keeps CAFÉ-1 as an earlier import stored it,
+// E and an accent. Opened, its number is composed: the composed CAFÉ-1 of a
+// workbook is then a repeated number, as a pasted one finds the one part.
+TEST_F(StockLoadTest, ACodeStoredDecomposedBeforeIsOneNumberWithItsComposedTwin)
+{
+    const QString decomposed = QStringLiteral("CAFE\u0301-1");
+    const QString composed = QStringLiteral("CAF\u00C9-1");
+    delete s_db;
+    s_db = new qv::test::ShellDatabase([&](const QString& path) {
+        auto conn = qdb::Connection::Open(path, qdb::DatabaseKey());
+        conn->Execute(QStringLiteral("INSERT INTO tb_dict_part (strCode, strName) VALUES ('") + decomposed
+                      + QStringLiteral("', '咖啡壶')"));
+        conn->Execute(QStringLiteral("PRAGMA user_version = 1"));
+    });
+    ASSERT_TRUE(s_db->ok);
+    qdb::TakeSchemaUpgrade();
+
+    WriteXlsx(Path(QStringLiteral("德龙.xlsx")), {{QStringLiteral("咖啡机"), {HeadingRow(), Part(composed, "咖啡壶")}}});
+    auto w = Open();
+    Choose(*w, QStringLiteral("德龙"));
+    Tick(*w, 1);
+    Import(*w);
+    EXPECT_EQ(Refusals(*w), QStringList(QStringLiteral("！ 工作表“咖啡机”第2行：咖啡壶导入失败，配件号") + composed
+                                         + QStringLiteral("重复。")));
+    EXPECT_EQ(Count(QStringLiteral("tb_dict_part")), 1);
+    EXPECT_EQ(Count(QStringLiteral("tb_dict_part Where strCode=?"), {qv::Variant(composed)}), 1);
 }
 
 // Part numbers with blanks and invisible characters, as LibreOffice and

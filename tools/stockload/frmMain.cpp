@@ -592,11 +592,19 @@ int frmMain::GetModelId(const QString& modelName, int makeId)
     return m_objDataAccess->GetLastIdentity();
 }
 
+// A composed code and the spelling a part stored before codes were
+// composed may hold (E and an accent), for a match on either: the schema's
+// upgrade composes such codes but for twins it leaves to the clerk.
+static vkStore::Params StoredSpellings(const QString& partCode)
+{
+    return {qv::Variant(partCode), qv::Variant(partCode.normalized(QString::NormalizationForm_D))};
+}
+
 std::optional<bool> frmMain::IsNewPartCode(const QString& partCode)
 {
     const auto rs = m_objDataAccess->CreaRS(
-        QStringLiteral("Select * from tb_dict_part Where strcode<>'导入生成' And strcode=?"), vkStore::WwForwardReadOnly,
-        {qv::Variant(partCode)});
+        QStringLiteral("Select ID from tb_dict_part Where strcode<>'导入生成' And strcode In (?,?)"),
+        vkStore::WwForwardReadOnly, StoredSpellings(partCode));
     if (!rs) return std::nullopt;
     return rs->Eof();
 }
@@ -863,8 +871,8 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
             // is given the marker (kept, to be reviewed), and the row comes in
             // with the number.
             const int marked = m_objDataAccess->ExecCommand(
-                QStringLiteral("Update tb_dict_part Set strCode='导入生成' Where strcode<>'导入生成' And strcode=?"),
-                vkStore::WwCmdText, {qv::Variant(partCode)});
+                QStringLiteral("Update tb_dict_part Set strCode='导入生成' Where strcode<>'导入生成' And strcode In (?,?)"),
+                vkStore::WwCmdText, StoredSpellings(partCode));
             if (marked < 1) {
                 stop = Failed;
                 return false;
