@@ -1,5 +1,6 @@
 #include "records/OrderAsRead.h"
 
+#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "records/RecordSupport.h"
 #include "records/StoredValue.h"
@@ -55,6 +56,9 @@ bool OrderAsRead::Read(const Source& source, std::vector<std::vector<qv::Variant
 
 bool OrderAsRead::Take(std::int32_t orderId, std::vector<Source> more)
 {
+    // Taken again after a write: what was held stays at hand, for a bracket
+    // rolled back after all.
+    std::vector<Part> before = Holds() && m_orderId == orderId ? std::move(m_parts) : std::vector<Part>();
     Clear();
     if (orderId <= 0) return true;
     std::vector<Source> sources = OrderSources(orderId);
@@ -67,12 +71,17 @@ bool OrderAsRead::Take(std::int32_t orderId, std::vector<Source> more)
     }
     m_orderId = orderId;
     m_parts = std::move(parts);
+    m_before = std::move(before);
+    m_rollbacksAtTake = qdb::Connection::Rollbacks();
     return true;
 }
 
 bool OrderAsRead::Renew(Source source)
 {
     if (!Holds()) return true;
+    // Another input chosen: the order held before the last take is no
+    // longer the window's.
+    m_before.clear();
     for (Part& part : m_parts)
         if (part.source.what == source.what) {
             part.source = std::move(source);
@@ -82,21 +91,37 @@ bool OrderAsRead::Renew(Source source)
     return Read(m_parts.back().source, m_parts.back().rows);
 }
 
+bool OrderAsRead::AllStored(const std::vector<Part>& parts, bool& failed, QString* changed)
+{
+    for (const Part& part : parts) {
+        std::vector<std::vector<qv::Variant>> stored;
+        if (!Read(part.source, stored)) {
+            failed = true;
+            return false;
+        }
+        if (!SameRows(stored, part.rows)) {
+            if (changed) *changed = part.source.what;
+            return false;
+        }
+    }
+    return true;
+}
+
 bool OrderAsRead::Unchanged()
 {
     m_failed = false;
     m_changed.clear();
-    for (const Part& part : m_parts) {
-        std::vector<std::vector<qv::Variant>> stored;
-        if (!Read(part.source, stored)) {
-            m_failed = true;
-            return false;
-        }
-        if (!SameRows(stored, part.rows)) {
-            m_changed = part.source.what;
-            return false;
-        }
+    if (AllStored(m_parts, m_failed, &m_changed)) return true;
+    if (m_failed || m_before.empty() || qdb::Connection::Rollbacks() == m_rollbacksAtTake) return false;
+    // The bracket of the last take was undone: the order is as held before it.
+    bool failed = false;
+    if (!AllStored(m_before, failed, nullptr)) {
+        m_failed = failed;
+        return false;
     }
+    m_parts = std::move(m_before);
+    m_before.clear();
+    m_changed.clear();
     return true;
 }
 

@@ -11,6 +11,13 @@
 //
 // A window takes it before it reads what it computes from, so that a
 // change landing between the two is always seen as one.
+//
+// A command takes the order again inside its own bracket, after its write,
+// so that what it stored is the order as read from then on. When that
+// bracket is rolled back instead (a full disk at the commit), the order is
+// as it was before the command: the next compare finds the rows it held
+// before and takes them as read again, so the same command goes through
+// once the fault has gone and no change elsewhere is claimed.
 
 #include "platform/value/Variant.h"
 
@@ -63,8 +70,15 @@ private:
     };
     static bool Read(const Source& source, std::vector<std::vector<qv::Variant>>& rows);
 
+    // All of parts as stored now equal to their rows as held.
+    static bool AllStored(const std::vector<Part>& parts, bool& failed, QString* changed);
+
     std::int32_t m_orderId = 0;
     std::vector<Part> m_parts;
+    // The rows held before the last take of the same order, and the count
+    // of rolled-back brackets then.
+    std::vector<Part> m_before;
+    std::uint64_t m_rollbacksAtTake = 0;
     QString m_changed;   // the source found moved on
     bool m_failed = false;
 };

@@ -452,7 +452,12 @@ bool frmAssignWorker::ChangeStatus(std::int32_t from, std::int32_t to) {
         }
         return false;
     }
-    db.ExecuteTrans();
+    if (!records::CommitTrans()) {
+        // Nothing was kept (the box has said why): the order shows as before,
+        // and the same press moves it once the fault is gone.
+        order.setIntStatus(from);
+        return false;
+    }
     common::DocumentChanged(QStringLiteral("tb_Work_Main"), m_workMainId, common::DocumentChange::Saved);
     return true;
 }

@@ -125,9 +125,17 @@ void frmEditFee::cmdSave_Click() {
         return;
     }
     if (OrderMovedOn()) return;
+    // A receipt taken since the dialog opened (the clash kept aside): the
+    // settled amount is no longer the cashier's to correct.
+    const int receipts = Receipts();
+    if (receipts != 0) {
+        if (receipts > 0) SayPaid();
+        return;
+    }
     if (modCommon::ShowMessage(QStringLiteral("确定要修改实收金额吗？"), 36, QStringLiteral("确认")) != 6) return;
     bool settled = true;
     bool linesMoved = false;
+    int paid = 0;
     const auto write = [&] {
         // The order's state read again in the write's own bracket, and
         // the rest of it: a correction is of the settlement as shown.
@@ -135,6 +143,10 @@ void frmEditFee::cmdSave_Click() {
         if (!settled) return 0;
         linesMoved = m_orderRead && m_orderRead->Holds() && !m_orderRead->Unchanged();
         if (linesMoved) return 0;
+        // Receipts as stored under the write lock: one saved while the
+        // question stood is never corrected over.
+        paid = Receipts();
+        if (paid != 0) return 0;
         return records::Db().ExecCommand(QStringLiteral("UPDATE tb_Financy_Sett SET dblSettSum=?,dblWillPay=? WHERE ID=?"),
                                          vkStore::WwCmdText, {qv::Variant(fee), qv::Variant(fee), qv::Variant(m_settId)});
     };
@@ -145,11 +157,30 @@ void frmEditFee::cmdSave_Click() {
     if (changed < 1) {
         if (!settled) SayNotSettled(order);
         else if (linesMoved) OrderMovedOn();
+        else if (paid > 0) SayPaid();
         else if (over) records::AnswerClash(*m_read, true, readAgain, readAgain, {}, kept);
         return;
     }
     if (m_target) m_target->setCaption(FeeText(fee));
     accept();
+}
+
+int frmEditFee::Receipts() {
+    const auto rs = records::Db().CreaRS(QStringLiteral("SELECT TOP 1 * FROM tb_Financy_Pay WHERE lngSettID=?"), 0,
+                                         {qv::Variant(m_settId)});
+    if (!rs) return -1;
+    return rs->Eof() ? 0 : 1;
+}
+
+void frmEditFee::SayPaid() {
+    modCommon::ShowMessage(PaidText(), 48, QStringLiteral("提示"));
+    // Nothing is kept here: the settlement window shows the stored state.
+    m_stateRefused = true;
+    TitleStripDialog::reject();
+}
+
+QString frmEditFee::PaidText() {
+    return QStringLiteral("此结算单已经有付款记录，不能对已过款的结算单进行实收金额修改！");
 }
 
 bool frmEditFee::OrderSettled(records::RowAsRead& order) {

@@ -54,6 +54,8 @@ public:
     // The amount as the settlement window shows it after a correction:
     // two decimals, no leading zero below 1 (".50").
     static QString FeeText(qv::Currency fee);
+    // The refusal of a correction over a settlement with a receipt.
+    static QString PaidText();
 
     QLabel* Label1 = nullptr;
     QLabel* lblSum = nullptr;
@@ -82,6 +84,11 @@ private:
     // The order as read against the order as stored: true when it moved on
     // (said, the dialog closes as for a state) or cannot be read.
     bool OrderMovedOn();
+    // The settlement's receipts as stored now: 0 none, 1 some, -1 unreadable
+    // (the database object has said why).
+    int Receipts();
+    // A correction refused over a receipt: said, the dialog closes.
+    void SayPaid();
 
     std::int32_t m_settId = 0;
     QPointer<qv::ctl::uLabelProxy> m_target;

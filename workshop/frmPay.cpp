@@ -599,6 +599,10 @@ void frmPay::cmdDelete_Click() {
     const std::int32_t settId = pay.lngSettID();
     // The order as shown too, with the write lock held.
     const bool orderMoved = m_orderRead.Holds() && !m_orderRead.Unchanged();
+    // The receipt named, deleted elsewhere while the question stood: said,
+    // and the receipts stored shown.
+    const bool gone = !orderMoved && !(pay.RecordCount() > 0 && pay.ID() == payId) && found &&
+                      named.AsRead().Compare() == records::RowClash::Deleted;
     bool done = !orderMoved && pay.RecordCount() > 0 && pay.ID() == payId && pay.Save(3) == 1;
     const auto giveBack = [&] {
         return db.ExecCommand(QStringLiteral("UPDATE tb_Financy_Sett SET dblPayed=dblPayed-?,dblWillPay=dblWillPay+? WHERE ID=?"),
@@ -610,6 +614,9 @@ void frmPay::cmdDelete_Click() {
         db.CancelTrans();
         if (orderMoved) {
             SayOrderMoved(m_shownSettId);
+        } else if (gone) {
+            records::SayClash(named.AsRead(), true, false);
+            ShowStoredSettlement(m_shownSettId);
         } else if (m_settRead.Holds(settId) && m_settRead.Clash() != records::RowClash::None) {
             records::SayClash(m_settRead, true, false);
             ShowStoredSettlement(settId);

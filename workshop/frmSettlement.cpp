@@ -700,7 +700,12 @@ bool frmSettlement::SaveSettlement() {
         }
         // The settled order as stored is what the window now shows.
         m_orderRead.Take(m_workMainId);
-        db.ExecuteTrans();
+        if (!records::CommitTrans()) {
+            // Nothing was kept (the box has said why): the window stays as it
+            // was, so that the same press settles once the fault is gone.
+            m_order->setIntStatus(30);
+            return false;
+        }
         m_workSettId = settId;
         m_settNumb = number;
         common::DocumentChanged(QStringLiteral("tb_Work_Main"), m_workMainId, common::DocumentChange::Saved);
@@ -830,7 +835,10 @@ bool frmSettlement::CancelSettlement() {
                                                                         : records::RowAsRead());
             return false;
         }
-        db.ExecuteTrans();
+        if (!records::CommitTrans()) {
+            m_order->setIntStatus(40);
+            return false;
+        }
         common::DocumentChanged(QStringLiteral("tb_Work_Main"), m_workMainId, common::DocumentChange::Saved);
         return true;
     } catch (const qv::ValueError&) {
@@ -845,8 +853,7 @@ void frmSettlement::cmdModifyFee_Click() {
                                          {qv::Variant(m_workSettId)});
     if (!rs) return;
     if (!rs->Eof()) {
-        modCommon::ShowMessage(QStringLiteral("此结算单已经有付款记录，不能对已过款的结算单进行实收金额修改！"), 48,
-                               QStringLiteral("提示"));
+        modCommon::ShowMessage(frmEditFee::PaidText(), 48, QStringLiteral("提示"));
         return;
     }
     frmEditFee dialog(this);

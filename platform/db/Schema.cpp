@@ -34,6 +34,14 @@ constexpr RowStep RowSteps[] = {
     // The bill lines' prices and costs are money: shown to its four decimals.
     {1, "UPDATE tb_sys_TranFace SET intThePrecision = 4 "
         "WHERE strKeyWord IN ('curPrice', 'curCostPric') AND intThePrecision < 4"},
+    // What a settlement owes is never more than its amount less its
+    // receipts: one an earlier build left owing more (corrected over a
+    // receipt) owes that, so that its next receipt meets the rule; a
+    // remainder written off stays written off.
+    {2, "UPDATE tb_Financy_Sett SET dblWillPay = round(dblSettSum - (SELECT coalesce(sum(curPaySum), 0) "
+        "FROM tb_financy_pay p WHERE p.lngSettID = tb_Financy_Sett.ID), 4) "
+        "WHERE dblWillPay - (dblSettSum - (SELECT coalesce(sum(curPaySum), 0) FROM tb_financy_pay p "
+        "WHERE p.lngSettID = tb_Financy_Sett.ID)) > 0.00005"},
 };
 
 std::mutex g_mutex;   // guards the notice and the hook: a connection per thread

@@ -606,6 +606,46 @@ TEST_F(SchemaContract, SettlementViewKeepsSalesSettlementsApartFromOrders)
     Db().Rollback();
 }
 
+// What a settlement still owes is never more than its settled amount less
+// the receipts stored against it, whatever program writes it: less only by
+// a remainder written off (欠款不计). Settled 100, a receipt of 30, owing 70.
+TEST_F(SchemaContract, WhatIsOwedIsNeverMoreThanTheSettledAmountLessTheReceipts)
+{
+    const struct {
+        const char* label;
+        const char* sql;   // statements apart by ;
+        bool refused;
+    } cases[] = {
+        {"a correction over the receipt", "UPDATE tb_Financy_Sett SET dblSettSum=80,dblWillPay=80 WHERE ID=1", true},
+        {"owing a fen more", "UPDATE tb_Financy_Sett SET dblWillPay=70.01 WHERE ID=1", true},
+        {"a receipt whose amount is not taken off", "INSERT INTO tb_financy_pay (lngSettID, curPaySum) VALUES (1, 20);"
+                                                    "UPDATE tb_Financy_Sett SET dblPayed=50 WHERE ID=1", true},
+        {"a receipt taken off", "INSERT INTO tb_financy_pay (lngSettID, curPaySum) VALUES (1, 20.5);"
+                                "UPDATE tb_Financy_Sett SET dblPayed=50.5,dblWillPay=49.5 WHERE ID=1", false},
+        {"the rest written off", "UPDATE tb_Financy_Sett SET dblWillPay=0 WHERE ID=1", false},
+        {"the receipt deleted and given back", "DELETE FROM tb_financy_pay WHERE lngSettID=1;"
+                                               "UPDATE tb_Financy_Sett SET dblPayed=dblPayed-30,dblWillPay=dblWillPay+30 WHERE ID=1",
+         false},
+        {"another column", "UPDATE tb_Financy_Sett SET strCustom='李四' WHERE ID=1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Db().Begin();
+        Db().Execute(QStringLiteral("INSERT INTO tb_Financy_Sett (ID, strSettNumb, strSettType, dblSettSum, dblPayed, "
+                                    "dblWillPay) VALUES (1, 'JS2024050001', '普通结算', 100, 30, 70)"));
+        Db().Execute(QStringLiteral("INSERT INTO tb_financy_pay (lngSettID, strPayNumb, curPaySum) VALUES (1, 'SK2024050001', 30)"));
+        QString refusal;
+        try {
+            for (const QString& sql : Q(c.sql).split(QLatin1Char(';'))) Db().Execute(sql);
+        } catch (const qdb::DbError& e) {
+            refusal = e.engineText();
+        }
+        if (c.refused) EXPECT_TRUE(refusal.contains(QStringLiteral("欠款金额"))) << refusal.toStdString();
+        else EXPECT_EQ(refusal, QString());
+        if (Db().InTransaction()) Db().Rollback();
+    }
+}
+
 TEST_F(SchemaContract, StockAndLedgerViewsJoinTheirParts)
 {
     Db().Begin();

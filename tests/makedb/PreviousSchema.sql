@@ -1,7 +1,9 @@
 -- A database as the build before schema versions made it, from a new one:
 -- the part code indexed without the model, the depot's stock rows indexed
 -- by the depot alone, the issue view without transfers, the bill lines'
--- prices and costs shown to two decimals, and no version (0).
+-- prices and costs shown to two decimals, no rule on what a settlement
+-- owes, and no version (0).
+DROP TRIGGER tr_Financy_Sett_owed;
 DROP INDEX ix_dict_part_code_model;
 CREATE INDEX ix_dict_part_code ON tb_dict_part (strCode);
 DROP INDEX ix_Part_StorStru_depot_shelf;

@@ -94,6 +94,12 @@ protected:
                                    "VALUES (1, 6, 'DB-0001', 2, '2026-03-02')"));
         Exec(*conn, QStringLiteral("INSERT INTO tb_Bill_MoveList (lngBillId, lngSerial, strPartCode, dblAmount) "
                                    "VALUES (1, 1, 'P-1', 2)"));
+        // Settled 80 and corrected over a receipt of 50 (owing 80), and one
+        // written off after a receipt of 30 of 100 (owing 0).
+        Exec(*conn, QStringLiteral("INSERT INTO tb_Financy_Sett (ID, strSettNumb, dblSettSum, dblPayed, dblWillPay) "
+                                   "VALUES (1, 'JS2026120001', 80, 50, 80), (2, 'JS2026120002', 100, 30, 0)"));
+        Exec(*conn, QStringLiteral("INSERT INTO tb_financy_pay (lngSettID, strPayNumb, curPaySum) "
+                                   "VALUES (1, 'SK2026120001', 50), (2, 'SK2026120002', 30)"));
         // The fault the earlier file has: its issue view leaves the transfer out.
         ASSERT_EQ(Scalar(*conn, TransferLines), QStringLiteral("0"));
     }
@@ -141,6 +147,11 @@ TEST_F(SchemaUpgrade, AnEarlierBuildsFileIsBroughtUpToDateOnceAndItsCopyKept)
         EXPECT_EQ(Scalar(*conn, QStringLiteral("SELECT count(*) FROM tb_sys_TranFace WHERE strKeyWord IN "
                                                "('curPrice', 'curCostPric') AND intThePrecision <> 4")),
                   QStringLiteral("0"));
+        // What a settlement owes, where it was more than its amount less its
+        // receipts, is that; a written-off remainder stays written off.
+        EXPECT_EQ(Rows(*conn, QStringLiteral("SELECT ID, printf('%.2f/%.2f/%.2f', dblSettSum, dblPayed, dblWillPay) "
+                                             "FROM tb_Financy_Sett ORDER BY ID")),
+                  (QStringList{QStringLiteral("1 80.00/50.00/30.00"), QStringLiteral("2 100.00/30.00/0.00")}));
     }
 
     // Opened again: nothing to do, nothing changed, no second copy.

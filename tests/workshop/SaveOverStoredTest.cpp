@@ -2483,21 +2483,25 @@ TEST_F(WriteFails, NothingIsStoredTheLockIsFreeAndOneBoxSaysWhy) {
         // What the window shows after the failure; nullptr: what it showed
         // before (a failed carry-over leaves the wizard at its last step).
         const char* shows = nullptr;
+        // Stored after the same press again once the disk takes writes, its
+        // questions answered yes: the window kept its memory of before the
+        // failure, so no change elsewhere is claimed. nullptr: not pressed again.
+        const char* again = nullptr;
     } paths[] = {
         {"业务接待 保存", [this] { return reception(); }, "tb_Work_Main"},
         {"业务接待 竣工", [this] { return receptionMove(); }, "tb_Work_Main"},
         {"业务接待 删除", [this] { return receptionDelete(); }, "tb_Work_Main"},
         {"维修估价 保存", [this] { return estimate(); }, "tb_value_main"},
         {"维修估价 删除", [this] { return estimateDelete(); }, "tb_value_main"},
-        {"工时分配 竣工", [this] { return dispatch(); }, "tb_Work_Main"},
+        {"工时分配 竣工", [this] { return dispatch(); }, "tb_Work_Main", nullptr, "30//W7:1"},
         {"工时分配 删除", [this] { return dispatchDelete(); }, "tb_work_worker"},
         {"编辑派工项目 保存", [this] { return dispatchEditor(); }, "tb_work_worker"},
-        {"维修结算 结算", [this] { return settling(); }, "tb_Financy_Sett"},
-        {"维修结算 取消结算", [this] { return cancelling(); }, "tb_Financy_Sett"},
-        {"维修结算 修改实收", [this] { return correcting(); }, "tb_Financy_Sett"},
-        {"结算付款 收款", [this] { return paying(); }, "tb_financy_pay"},
-        {"结算付款 删除", [this] { return receiptDelete(); }, "tb_financy_pay"},
-        {"结算付款 交车", [this] { return handingOver(); }, "tb_Work_Main"},
+        {"维修结算 结算", [this] { return settling(); }, "tb_Financy_Sett", nullptr, "40/1"},
+        {"维修结算 取消结算", [this] { return cancelling(); }, "tb_Financy_Sett", nullptr, ""},
+        {"维修结算 修改实收", [this] { return correcting(); }, "tb_Financy_Sett", nullptr, "40/450/0"},
+        {"结算付款 收款", [this] { return paying(); }, "tb_financy_pay", nullptr, "200/1"},
+        {"结算付款 删除", [this] { return receiptDelete(); }, "tb_financy_pay", nullptr, "0/0"},
+        {"结算付款 交车", [this] { return handingOver(); }, "tb_Work_Main", nullptr, "60/0"},
         {"配件信息编辑", [this] { return partEditor(); }, "tb_dict_part"},
         {"系统参数", [this] { return settings(); }, "tb_sys_Main"},
         {"用户编辑", [this] { return userEditor(); }, "tb_sys_user"},
@@ -2579,6 +2583,17 @@ TEST_F(WriteFails, NothingIsStoredTheLockIsFreeAndOneBoxSaysWhy) {
             EXPECT_TRUE(told[0].contains(QString::fromUtf8(fault.cause))) << told[0].toStdString();
             EXPECT_EQ(m_script.calls().back().message, told[0]);
             EXPECT_EQ(h.shown(), path.shows ? QString::fromUtf8(path.shows) : shownBefore);
+            if (!path.again) continue;
+            // The command's question yes; a reminder offered after it, no.
+            m_script.clear();
+            m_script.answer(6).answer(7).answer(7);
+            h.save();
+            EXPECT_EQ(stored(h, id).toStdString(), path.again);
+            for (const auto& call : m_script.calls()) {
+                const int kind = call.style & 0x70;
+                EXPECT_TRUE(kind == 0x20 || kind == 0x40) << call.message.toStdString();
+                EXPECT_FALSE(call.message.contains(QStringLiteral("已被其他操作员或程序修改"))) << call.message.toStdString();
+            }
         }
     }
     closeAll();

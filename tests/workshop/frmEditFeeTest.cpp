@@ -6,6 +6,7 @@
 #include "tests/workshop/SettlementFixture.h"
 
 #include "controls/proxies/Controls.h"
+#include "platform/db/DbError.h"
 #include "records/clsFinaSett.h"
 #include "workshop/frmEditFee.h"
 #include "workshop/frmSettlement.h"
@@ -222,6 +223,72 @@ TEST_F(EditFee, ClosingAfterAClashAsksNothingMore) {
         ASSERT_FALSE(m_script.calls().empty());
         for (const auto& call : m_script.calls())
             EXPECT_NE(call.message, QStringLiteral("当前数据已经变动，是否保存？"));
+    }
+}
+
+// A receipt saved by another copy while "确定要修改实收金额吗？" stands: the
+// correction is never stored over it, whether that copy also moved the
+// settlement's amounts (the clash box first; 否 keeps the typed amount, and
+// 确定 again meets the receipt) or only its receipt row came in (met under
+// the write lock).
+TEST_F(EditFee, AReceiptSavedWhileTheQuestionStandsIsNeverCorrectedOver) {
+    const struct {
+        const char* label;
+        const char* step;
+        int clash;   // the clash box's style before the receipt's refusal; 0 none
+        int owedLess;   // what the step took off the owed amount
+    } cases[] = {
+        {"receipt and amounts", "Insert Into tb_financy_pay(lngSettID,strPayNumb,curPaySum) Values(?,'SK2026120001',50);"
+                                "Update tb_Financy_Sett Set dblPayed=50,dblWillPay=dblSettSum-50 Where ID=?",
+         36, 50},
+        {"receipt row only", "Insert Into tb_financy_pay(lngSettID,strPayNumb,curPaySum) Values(?,'SK2026120001',50)", 0,
+         0},
+    };
+    // A box told ends with its action, as the event loop ends it.
+    const auto actionEnds = [] { ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000)); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        actionEnds();
+        s_db->exec(QStringLiteral("Delete From tb_financy_pay"));
+        s_db->exec(QStringLiteral("Update tb_Financy_Sett Set dblPayed=0,dblWillPay=dblSettSum Where ID=?"),
+                   {qv::Variant(m_sett)});
+        qv::test::PickListScript picks;
+        picks.pick(QStringLiteral("JS2026120001"), m_sett);
+        m_window->cmdOpenSett_Click();
+        const qv::Currency settled =
+            s_db->scalar(QStringLiteral("Select dblSettSum From tb_Financy_Sett Where ID=?"), {qv::Variant(m_sett)})
+                .toCurrency();
+        m_script.clear();
+        m_script.answer(6).answer(7).answer(6);
+        m_script.whileShown([&](const qv::test::MessageBoxCall&) {
+            for (const QString& step : QString::fromUtf8(c.step).split(u';'))
+                s_db->exec(step, step.contains(u'?') ? vkStore::Params{qv::Variant(m_sett)} : vkStore::Params{});
+        });
+        bool open = true;
+        frmSettlement::SetEditFeeShow([&](frmEditFee& d) {
+            d.show();
+            d.txtFee->setText(QStringLiteral("80"));
+            d.cmdSave_Click();
+            // Still open after the clash's 否: the same 确定 again.
+            if (d.isVisible()) {
+                actionEnds();
+                d.cmdSave_Click();
+            }
+            open = d.isVisible();
+            d.hide();
+        });
+        m_window->cmdModifyFee_Click();
+        // Neither amount corrected: the owed amount is the receipt's.
+        EXPECT_EQ(stored(m_sett).section(u'|', 0, 1),
+                  settled.toText() + QLatin1Char('|') + (settled - qv::Currency::fromInt(c.owedLess)).toText());
+        EXPECT_FALSE(open);
+        QStringList said;
+        for (const auto& call : m_script.calls()) said << QString::number(call.style) + QLatin1Char(':') + call.message;
+        EXPECT_EQ(said.size(), c.clash ? 3 : 2) << said.join(u'|').toStdString();
+        if (c.clash) {
+            EXPECT_TRUE(said[1].startsWith(QString::number(c.clash) + QLatin1Char(':')));
+        }
+        EXPECT_EQ(said.last(), QStringLiteral("48:此结算单已经有付款记录，不能对已过款的结算单进行实收金额修改！"));
     }
 }
 

@@ -303,6 +303,48 @@ TEST_F(Pay, TheReceiptDeletedIsTheOneShownAndNamed) {
     }
 }
 
+// The receipt 删除 names is deleted by another copy while the question
+// stands (with the amount it gave back, or the row alone): 是 says so in one
+// box, and the list and amounts show what is stored.
+TEST_F(Pay, AReceiptDeletedElsewhereWhileTheQuestionStandsIsSaidAndTheStoredOnesShown) {
+    const struct {
+        const char* label;
+        const char* step;
+        const char* amounts;   // as stored after the step, and shown
+    } cases[] = {
+        {"with its amount given back", "Delete From tb_financy_pay Where strPayNumb='SK2026120002';"
+                                       "Update tb_Financy_Sett Set dblPayed=dblPayed-300,dblWillPay=dblWillPay+300",
+         "200/800"},
+        {"the row alone", "Delete From tb_financy_pay Where strPayNumb='SK2026120002'", "500/500"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        // The previous row's box ends with its action, as the event loop ends it.
+        ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
+        for (const char* table : {"tb_Financy_Sett", "tb_financy_pay", "tb_Work_Main"})
+            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        const int sett = addSett(QStringLiteral("JS2026120001"), addOrder(QStringLiteral("RO1"), 40), QStringLiteral("1000"),
+                                 QStringLiteral("500"), QStringLiteral("500"));
+        addReceipt(sett, QStringLiteral("SK2026120001"), QStringLiteral("200"));
+        const int second = addReceipt(sett, QStringLiteral("SK2026120002"), QStringLiteral("300"));
+        auto w = window();
+        openReceipt(*w, second);
+        m_script.clear();
+        m_script.answer(6);
+        m_script.whileShown([&](const qv::test::MessageBoxCall&) {
+            for (const QString& step : QString::fromUtf8(c.step).split(u';')) ASSERT_GE(s_db->exec(step), 0);
+        });
+        w->cmdDelete_Click();
+        EXPECT_EQ(amounts(sett), QString::fromUtf8(c.amounts));
+        const QStringList said = messages();
+        ASSERT_EQ(said.size(), 2) << said.join(u'|').toStdString();
+        EXPECT_TRUE(said[1].startsWith(QStringLiteral("该记录已被删除"))) << said[1].toStdString();
+        ASSERT_EQ(w->Spread().MaxRows(), 1);
+        EXPECT_EQ(w->Spread().GetText(1, 2), QStringLiteral("SK2026120001"));
+        EXPECT_EQ(w->txtHasPaySum->Text() + QLatin1Char('/') + w->txtWillPaySum->Text(), QString::fromUtf8(c.amounts));
+    }
+}
+
 TEST_F(Pay, AFailedDeleteChangesNeitherTheSettlementNorTheScreen) {
     const int sett = addSett(QStringLiteral("JS2026120001"), addOrder(QStringLiteral("RO1"), 40), QStringLiteral("1000"),
                              QStringLiteral("700"), QStringLiteral("300"));
@@ -363,8 +405,11 @@ TEST_F(Pay, ASaveIsOneUnitOfWorkAgainstTheSettlementAsStoredNow) {
     const int sett = addSett(QStringLiteral("JS2026120002"), order, QStringLiteral("1000"), QStringLiteral("0"), QStringLiteral("1000"));
     startReceipt(*w, sett);
     EXPECT_EQ(w->txtWillPaySum->Text(), QStringLiteral("1000"));
-    // Another receipt took the number shown: the save draws the next one.
-    addReceipt(sett, w->lblSKNumber->text(), QStringLiteral("100"));
+    // Another receipt (of another settlement) took the number shown: the
+    // save draws the next one.
+    addReceipt(addSett(QStringLiteral("JS2026120003"), order, QStringLiteral("100"), QStringLiteral("100"),
+                       QStringLiteral("0")),
+               w->lblSKNumber->text(), QStringLiteral("100"));
     w->txtPaySum->setText(QStringLiteral("200"));
     w->cmdSave_Click();
     EXPECT_EQ(w->lblSKNumber->text(), QStringLiteral("SK2026120002"));
