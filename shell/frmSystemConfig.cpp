@@ -29,6 +29,10 @@ using qv::ui::TwipsRect;
 namespace {
 
 constexpr int LabelWidth = 1300;
+// A tax number or a bank account of 19 characters shows whole in its box;
+// the second column of page 1 stands clear of those boxes.
+constexpr int NineteenWide = 2700;
+constexpr int RightColumn = 4200;
 
 QLabel* label(QWidget* parent, const QString& text, int left, int top, int width = LabelWidth) {
     auto* l = new QLabel(text, parent);
@@ -105,20 +109,20 @@ frmSystemConfig::frmSystemConfig(QWidget* parent) : TitleStripDialog(parent) {
     txtShorName = entry(p1, QStringLiteral("txtShorName"), QStringLiteral("名称缩写："), 0, 600, 2200, 15);
     txtAddress = entry(p1, QStringLiteral("txtAddress"), QStringLiteral("公司地址："), 0, 1020, 5900, 0);
     txtBoss = entry(p1, QStringLiteral("txtBoss"), QStringLiteral("负责人："), 0, 1440, 2200, 10);
-    txtLinkMan = entry(p1, QStringLiteral("txtLinkMan"), QStringLiteral("联系人："), 3700, 1440, 2200, 10);
+    txtLinkMan = entry(p1, QStringLiteral("txtLinkMan"), QStringLiteral("联系人："), RightColumn, 1440, 2200, 10);
     txtPhone = entry(p1, QStringLiteral("txtPhone"), QStringLiteral("联系电话："), 0, 1860, 2200, 20);
-    txtFax = entry(p1, QStringLiteral("txtFax"), QStringLiteral("传真："), 3700, 1860, 2200, 20);
+    txtFax = entry(p1, QStringLiteral("txtFax"), QStringLiteral("传真："), RightColumn, 1860, 2200, 20);
     txtPost = entry(p1, QStringLiteral("txtPost"), QStringLiteral("邮编："), 0, 2280, 2200, 20);
-    txtEmail = entry(p1, QStringLiteral("txtEmail"), QStringLiteral("E-Mail："), 3700, 2280, 2200, 50);
-    txtTaxNo = entry(p1, QStringLiteral("txtTaxNo"), QStringLiteral("税号："), 0, 2700, 2200, 19);
-    txtBank = entry(p1, QStringLiteral("txtBank"), QStringLiteral("开户银行："), 3700, 2700, 2200, 0);
+    txtEmail = entry(p1, QStringLiteral("txtEmail"), QStringLiteral("E-Mail："), RightColumn, 2280, 2200, 50);
+    txtTaxNo = entry(p1, QStringLiteral("txtTaxNo"), QStringLiteral("税号："), 0, 2700, NineteenWide, 19);
+    txtBank = entry(p1, QStringLiteral("txtBank"), QStringLiteral("开户银行："), RightColumn, 2700, 2200, 0);
     // A bank's full name is often longer than the box: read from its start.
     workshop::AcceptHeader::KeepWhole(txtBank);
-    txtCount = entry(p1, QStringLiteral("txtCount"), QStringLiteral("银行帐号："), 0, 3120, 2200, 19);
-    txtTaxReta = entry(p1, QStringLiteral("txtTaxReta"), QStringLiteral("结算税率："), 3700, 3120, 1400, 10);
+    txtCount = entry(p1, QStringLiteral("txtCount"), QStringLiteral("银行帐号："), 0, 3120, NineteenWide, 19);
+    txtTaxReta = entry(p1, QStringLiteral("txtTaxReta"), QStringLiteral("结算税率："), RightColumn, 3120, 1400, 10);
     txtTaxReta->setDataType(0);
     txtTaxReta->setAlignment(1);
-    note(p1, QStringLiteral("0-1"), 6520, 3120, 600);
+    note(p1, QStringLiteral("0-1"), RightColumn + LabelWidth + 60 + 1400 + 60, 3120, 600);
 
     // Page 2 "系统".
     QWidget* p2 = famSetup[1];

@@ -17,6 +17,8 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFrame>
+#include <QLineEdit>
+#include <QStyle>
 #include <QTest>
 #include <vector>
 
@@ -230,3 +232,28 @@ TEST_F(SystemConfig, ListFacesFillTheirBoxes) {
 }
 
 } // namespace
+
+// A tax number (the 18 characters of a credit code and one more) and a bank
+// account of 19 digits show whole in their boxes, in the font the window
+// draws them in.
+TEST_F(SystemConfig, TheTaxNumberAndTheBankAccountShowNineteenCharactersWhole) {
+    shell::frmSystemConfig w;
+    w.show();
+    const std::pair<qv::ctl::vkEntryProxy*, const char*> boxes[] = {
+        {w.txtTaxNo, "91110108MA01C2XY3K0"},
+        {w.txtTaxNo, "6222021234567890123"},
+        {w.txtCount, "6222021234567890123"},
+    };
+    for (const auto& [box, text] : boxes) {
+        SCOPED_TRACE(text);
+        box->setText(QString::fromLatin1(text));
+        EXPECT_EQ(box->Text(), QString::fromLatin1(text));
+        auto* line = box->widget()->findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr);
+        // The text's room: the line less its frame and its margins.
+        const int frame = line->hasFrame() ? line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, line) : 0;
+        const QMargins margins = line->textMargins();
+        const int room = line->contentsRect().width() - 2 * frame - margins.left() - margins.right() - 2 * 2;
+        EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), room) << box->name().toStdString();
+    }
+}
