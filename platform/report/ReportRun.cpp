@@ -787,9 +787,7 @@ void ReportRun::Plan(const QSizeF& printable) {
                 endPage();
                 startPage(true);
                 rowsOnPage = 0;
-                if (taken.empty()) placeHeadings(repeated(row));
-                else if (taken.front().row > m_blocks[static_cast<std::size_t>(m_blockOf[static_cast<std::size_t>(row)])].first)
-                    placeHeadings(repeated(taken.front().row));
+                placeHeadings(repeated(taken.empty() ? row : taken.front().row));
                 for (const Placed& t : taken) {
                     place(detail, t.row, t.grow);
                     ++rowsOnPage;
@@ -822,10 +820,13 @@ void ReportRun::Plan(const QSizeF& printable) {
         const bool take = rowsOnPage > 1 && header + headings + RowHeight(page.back().row) + tail <= limit;
         const Placed last = take ? page.back() : Placed{-1, -1, 0, 0};
         if (take) page.pop_back();
+        // A block's total, so taken, takes its row before along as well.
+        const std::vector<Placed> along = take ? TakenAlong(last.row, rowsOnPage - 1, header + tail, limit) : std::vector<Placed>();
         endPage();
         startPage(take);
         if (take) {
-            placeHeadings(block);
+            placeHeadings(along.empty() ? block : repeated(along.front().row));
+            for (const Placed& t : along) place(detail, t.row, t.grow);
             place(detail, last.row, last.grow);
         }
     }
