@@ -84,6 +84,17 @@ bool FigureOnOneLine(const QFont& font, const QString& text, double width, const
     return QFontMetricsF(fit, const_cast<QPaintDevice*>(device)).horizontalAdvance(text) <= width;
 }
 
+// A figure wrapped over lines in `width` (in `font`) breaks before its
+// decimal point when its whole part holds a line: its fraction's digits
+// under it read as its own, never a digit or two alone as another figure.
+QString FigureLines(const QString& text, const QFont& font, double width, const QPaintDevice* device) {
+    const qsizetype point = text.indexOf(u'.');
+    if (point <= 0) return text;
+    const QFontMetricsF metrics(font, const_cast<QPaintDevice*>(device));
+    if (metrics.horizontalAdvance(text) <= width || metrics.horizontalAdvance(text.left(point)) > width || metrics.horizontalAdvance(text.mid(point)) > width) return text;
+    return text.left(point) + u'\n' + text.mid(point);
+}
+
 // The frame of a box or a bordered text of a band parted over pages, on
 // the page that shows `from` .. `to` of the band: only its rules within
 // that part, so that none reaches into the page's other bands; its sides
@@ -522,7 +533,8 @@ void ReportRun::MeasureGrowth(double least) {
                     const double room = Room(static_cast<int>(i), p, row);
                     // A figure that keeps to one line grows no row.
                     if (qv::ui::IsNumberText(text) && FigureOnOneLine(p.font, text, room, &twips, least)) continue;
-                    const double need = measure.boundingRect(QRectF(0, 0, room, 1e6), text, Wrapping(c)).height();
+                    const QString lines = qv::ui::IsNumberText(text) ? FigureLines(text, p.font, room, &twips) : text;
+                    const double need = measure.boundingRect(QRectF(0, 0, room, 1e6), lines, Wrapping(c)).height();
                     int& grow = m_rowGrow[static_cast<std::size_t>(row)];
                     grow = std::max(grow, static_cast<int>(std::ceil(need)) - c.Height());
                 }
@@ -964,7 +976,9 @@ void ReportRun::DrawPage(QPainter& painter, int index) const {
                     font = &p.font;
                     QTextOption option = Wrapping(c);
                     option.setAlignment(option.alignment() | (c.HasBorder() ? Qt::AlignVCenter : Qt::AlignTop));
-                    painter.drawText(inside, text, option);
+                    painter.drawText(inside,
+                                     qv::ui::IsNumberText(text) ? FigureLines(text, p.font, inside.width(), painter.device()) : text,
+                                     option);
                     break;
                 }
                 if (QFontMetricsF(p.font, painter.device()).horizontalAdvance(text) > inside.width()) {
