@@ -567,7 +567,9 @@ void ReportRun::MeasureLabels(double least) {
             if (QFontMetricsF(font, &twips).horizontalAdvance(p.caption) <= TextWidth(c)) continue;
             p.measured = WrappingFont(font, least);
             measure.setFont(p.measured);
-            const double need = measure.boundingRect(QRectF(0, 0, TextWidth(c), 1e6), p.caption, Wrapping(c)).height();
+            const QString lines =
+                qv::ui::IsNumberText(p.caption) ? FigureLines(p.caption, p.measured, TextWidth(c), &twips) : p.caption;
+            const double need = measure.boundingRect(QRectF(0, 0, TextWidth(c), 1e6), lines, Wrapping(c)).height();
             p.need = static_cast<int>(std::ceil(need));
             const int grow = static_cast<int>(std::ceil(need)) - c.Height();
             if (detail) {
@@ -1003,13 +1005,16 @@ void ReportRun::DrawPage(QPainter& painter, int index) const {
                     painter.setFont(WrappingFont(fit, kReadablePoints / m_scale));
                     QTextOption option = Wrapping(c);
                     const QRectF any(inside.topLeft(), QSizeF(inside.width(), 1e6));
-                    QRectF need = painter.boundingRect(any, text, option);
+                    const QString lines = qv::ui::IsNumberText(text)
+                                              ? FigureLines(text, painter.font(), inside.width(), painter.device())
+                                              : text;
+                    QRectF need = painter.boundingRect(any, lines, option);
                     // Rounded up to the device's whole pixels the type may take a line
                     // more than its band grew for: it keeps the size its lines were
                     // measured in, so that they end above the next line's texts.
                     if (p.need > 0 && need.height() > p.need * sy + 1 && text == p.caption) {
                         painter.setFont(p.measured);
-                        need = painter.boundingRect(any, text, option);
+                        need = painter.boundingRect(any, lines, option);
                     }
                     QRectF room = inside;
                     if (need.height() <= inside.height()) {
@@ -1019,7 +1024,7 @@ void ReportRun::DrawPage(QPainter& painter, int index) const {
                         const double foot = (top + m_sections[at]->Height() + placed.grow) * sy;
                         room.setBottom(std::max({inside.bottom(), foot, inside.top() + need.height()}));
                     }
-                    DrawWrapped(painter, room, text, option);
+                    DrawWrapped(painter, room, lines, option);
                     break;
                 }
                 if (!font || !(*font == p.font)) painter.setFont(p.font);

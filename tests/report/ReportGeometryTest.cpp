@@ -279,16 +279,19 @@ TEST(ReportGeometry, WrappedLabelsOnTwoLinesOfABandKeepToTheirOwnLines) {
 // A figure wider than its box, in a label and in a detail field, is never
 // cut nor printed as #: it prints smaller, down to 8 points, and past that
 // it wraps over lines as a text does, every digit printed, its row and band
-// grown for its lines.
+// grown for its lines: before its decimal point when its whole part holds a
+// line.
 TEST(ReportGeometry, AFigureTooWideForItsBoxPrintsSmallerOrWrapsWhole) {
     const QString figure = QStringLiteral("132797.82");
     const struct {
         const char* what;
         int width;   // twips of the label and the field
         bool oneLine;
+        const char* firstLine;   // of the field's, when it wraps before its point
     } cases[] = {
-        {"a little too wide: smaller", 760, true},
-        {"far too wide: wrapped", 400, false},
+        {"a little too wide: smaller", 760, true, nullptr},
+        {"too wide: wrapped before its point", 600, false, "132797"},
+        {"far too wide: wrapped", 400, false, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -330,6 +333,10 @@ TEST(ReportGeometry, AFigureTooWideForItsBoxPrintsSmallerOrWrapsWhole) {
         figures.pop_back();
         ASSERT_EQ(figures.size(), 3u) << "the figure whole in the label and in each row";
         for (const std::vector<double>& lines : figures) EXPECT_EQ(lines.size() == 1, c.oneLine);
+        if (c.firstLine) {
+            const QStringList texts = pages[0]->Texts();
+            EXPECT_EQ(texts.count(QString::fromLatin1(c.firstLine)), 3) << qPrintable(texts.join(u'|'));
+        }
         if (c.oneLine) {
             EXPECT_NEAR(figures[2][0] - figures[1][0], 300, 1) << "the row has grown";
             EXPECT_NEAR(figures[1][0] - figures[0][0], 300, 1) << "the band has grown";
