@@ -703,19 +703,8 @@ void ReportRun::Plan(const QSizeF& printable) {
     // page's room is cut there.
     auto placeParted = [&](const ReportSection* band, int grow, int end) {
         const int section = of[static_cast<int>(band->Kind())];
-        // Below its last control a band has nothing to print: its blank
-        // foot never takes a page of its own.
-        int ink = 0;
-        for (const Prepared& p : m_controls[static_cast<std::size_t>(section)]) {
-            const Extent e = Place(p, section, grow);
-            ink = std::max(ink, static_cast<int>(std::ceil(e.top + std::max(e.height, static_cast<double>(p.need)))));
-        }
         for (int from = 0;;) {
             const int room = limit - y;
-            if (from >= ink && from > 0) {
-                placePart(band, grow, from, std::min(end, from + std::max(0, room)));
-                return;
-            }
             if (end - from <= room) {
                 placePart(band, grow, from, end);
                 return;
