@@ -20,6 +20,8 @@ namespace {
 constexpr double kLineTwips = 15;
 // Text inside a bordered label or field keeps off the border.
 constexpr double kBorderInsetTwips = 45;
+// A figure keeps off the next text of its row by a space of 9 points.
+constexpr double kFigureGapTwips = 90;
 
 QFont ControlFont(const ReportFont& base, const ReportControl& c) {
     QFont font = qv::ui::MakeFont(c.FontFamily().isEmpty() ? base.family : c.FontFamily(),
@@ -73,21 +75,32 @@ QFont WrappingFont(QFont font, double least) {
     return font;
 }
 
-// A figure is drawn on one line, smaller down to `least` points when it is
-// wider than its box, and past that as # (qv::ui::FigureWithin): broken
-// over lines or cut, its digits would read as other figures.
-void DrawFigure(QPainter& painter, const QFont& font, const QRectF& box, int flags, const QString& text, double least) {
-    const QFont fit = ReadableFont(font, text, box.width(), painter.device(), least);
-    painter.setFont(fit);
-    const QString shown = qv::ui::FigureWithin(text, QFontMetricsF(fit, painter.device()), box.width());
-    painter.drawText(box, (flags & ~int(Qt::TextWordWrap)) | Qt::TextSingleLine, shown);
+// Whether a figure prints on one line in `width`: in its own font, or
+// smaller down to `least` points. One wider still wraps as a text does:
+// every digit of it printed, never # nor a cut, which would read as no
+// figure or another one.
+bool FigureOnOneLine(const QFont& font, const QString& text, double width, const QPaintDevice* device, double least) {
+    const QFont fit = ReadableFont(font, text, width, device, least);
+    return QFontMetricsF(fit, const_cast<QPaintDevice*>(device)).horizontalAdvance(text) <= width;
+}
+
+// A figure wrapped over lines in `width` (in `font`) breaks before its
+// decimal point when its whole part holds a line: its fraction's digits
+// under it read as its own, never a digit or two alone as another figure.
+QString FigureLines(const QString& text, const QFont& font, double width, const QPaintDevice* device) {
+    const qsizetype point = text.indexOf(u'.');
+    if (point <= 0) return text;
+    const QFontMetricsF metrics(font, const_cast<QPaintDevice*>(device));
+    if (metrics.horizontalAdvance(text) <= width || metrics.horizontalAdvance(text.left(point)) > width || metrics.horizontalAdvance(text.mid(point)) > width) return text;
+    return text.left(point) + u'\n' + text.mid(point);
 }
 
 // The frame of a box or a bordered text of a band parted over pages, on
 // the page that shows `from` .. `to` of the band: only its rules within
-// that part, so that none reaches into the page's other bands; its top on
-// the page it starts on, its foot on the page it ends on, its sides from
-// one to the other. Heights in twips of the band; a height of the band
+// that part, so that none reaches into the page's other bands; its sides
+// from one page to the other, and on each page closed, by its own top and
+// foot where they stand on it, by a rule along the parting line where it
+// goes on from the page before or on the next: no page shows a box open. Heights in twips of the band; a height of the band
 // stands at (origin + height) * sy on the page.
 // A side (an upright rule at `x`) of such a box, or an upright line: only
 // the stretch of it within `from` .. `to`.
@@ -98,10 +111,10 @@ void DrawSideWithin(QPainter& painter, double x, double top, double height, int 
 
 void DrawFrameWithin(QPainter& painter, double left, double right, double top, double height, int from, int to,
                      double origin, double sy) {
-    const double foot = top + height;
-    if (std::min(foot, double(to)) < std::max(top, double(from))) return;
-    if (top >= from) painter.drawLine(QLineF(left, (origin + top) * sy, right, (origin + top) * sy));
-    if (foot <= to) painter.drawLine(QLineF(left, (origin + foot) * sy, right, (origin + foot) * sy));
+    const double upper = std::max(top, double(from)), lower = std::min(top + height, double(to));
+    if (lower < upper) return;
+    painter.drawLine(QLineF(left, (origin + upper) * sy, right, (origin + upper) * sy));
+    painter.drawLine(QLineF(left, (origin + lower) * sy, right, (origin + lower) * sy));
     DrawSideWithin(painter, left, top, height, from, to, origin, sy);
     DrawSideWithin(painter, right, top, height, from, to, origin, sy);
 }
@@ -163,12 +176,15 @@ ReportRun::ReportRun(const Report& report, const QSizeF& printable, const QDateT
       m_date(now.toString(QStringLiteral("yyyy年M月d日"))),
       m_time(now.toString(QStringLiteral("HH:mm:ss"))) {
     Prepare(report);
-    MeasureGrowth();
+    MeasureGrowth(kReadablePoints);
     MeasureLabels(kReadablePoints);
     if (report.FitToPaper()) {
         FitToPaper(printable);
-        // Drawn smaller, a label keeps its reading size with a larger font.
-        if (m_scale < 1) MeasureLabels(kReadablePoints / m_scale);
+        // Drawn smaller, a label or a figure keeps its reading size with a larger font.
+        if (m_scale < 1) {
+            MeasureGrowth(kReadablePoints / m_scale);
+            MeasureLabels(kReadablePoints / m_scale);
+        }
     }
     Plan(printable / m_scale);
     // Drawn smaller to stay on one page only while its smallest text keeps
@@ -208,9 +224,12 @@ double ReportRun::Room(int section, const Prepared& p, int row) const {
     const int top = c.Top(), foot = c.Top() + c.Height();
     double right = c.Left() + c.Width();
     // What starts inside the field, or closer to its right edge than a
-    // text keeps off a border, ends its room.
+    // text keeps off a border, ends its room; a figure keeps a space's width
+    // off it, so that its digits never run on into the next column's text.
+    const bool figure = p.slot >= 0 && row >= 0 && qv::ui::IsNumberText(m_texts[static_cast<std::size_t>(row * m_slots + p.slot)]);
+    const double gap = figure ? kFigureGapTwips : kBorderInsetTwips;
     auto stop = [&](double at) {
-        if (at > c.Left() && at < right + kBorderInsetTwips) right = std::min(right, at - kBorderInsetTwips);
+        if (at > c.Left() && at < right + gap) right = std::min(right, at - gap);
     };
     for (const Prepared& q : m_controls[static_cast<std::size_t>(section)]) {
         const ReportControl& n = *q.control;
@@ -388,6 +407,7 @@ void ReportRun::ShrinkToOnePage(const QSizeF& printable, double least) {
         // Thousandths, rounded down: the page planned at this size holds it all.
         const double scale = std::min(m_scale, std::floor(printable.height() / height * 1000) / 1000);
         if (scale < least) break;
+        MeasureGrowth(kReadablePoints / scale);
         MeasureLabels(kReadablePoints / scale);
         m_pages.clear();
         Plan(printable / scale);
@@ -399,6 +419,7 @@ void ReportRun::ShrinkToOnePage(const QSizeF& printable, double least) {
     }
     // Over pages at the size it had.
     if (!tried) return;
+    MeasureGrowth(kReadablePoints / m_scale);
     MeasureLabels(kReadablePoints / m_scale);
     m_pages.clear();
     Plan(printable / m_scale);
@@ -488,12 +509,13 @@ void ReportRun::Prepare(const Report& report) {
     }
 }
 
-void ReportRun::MeasureGrowth() {
+void ReportRun::MeasureGrowth(double least) {
     // Measured on a device of one dot per twip; unhinted glyphs keep their
     // widths on every device, so a printer or a preview wraps them alike.
     QImage twips = TwipsImage();
     QPainter measure(&twips);
     m_rowGrow.assign(static_cast<std::size_t>(m_rows), 0);
+    m_growLine.clear();
     for (std::size_t i = 0; i < m_sections.size(); ++i) {
         const SectionKind kind = m_sections[i]->Kind();
         int line = -1;
@@ -507,9 +529,12 @@ void ReportRun::MeasureGrowth() {
             if (detailText) {
                 for (int row = 0; row < m_rows; ++row) {
                     const QString& text = m_texts[static_cast<std::size_t>(row * m_slots + p.slot)];
-                    if (text.isEmpty() || qv::ui::IsNumberText(text)) continue;
-                    const double need =
-                        measure.boundingRect(QRectF(0, 0, Room(static_cast<int>(i), p, row), 1e6), text, Wrapping(c)).height();
+                    if (text.isEmpty()) continue;
+                    const double room = Room(static_cast<int>(i), p, row);
+                    // A figure that keeps to one line grows no row.
+                    if (qv::ui::IsNumberText(text) && FigureOnOneLine(p.font, text, room, &twips, least)) continue;
+                    const QString lines = qv::ui::IsNumberText(text) ? FigureLines(text, p.font, room, &twips) : text;
+                    const double need = measure.boundingRect(QRectF(0, 0, room, 1e6), lines, Wrapping(c)).height();
                     int& grow = m_rowGrow[static_cast<std::size_t>(row)];
                     grow = std::max(grow, static_cast<int>(std::ceil(need)) - c.Height());
                 }
@@ -537,13 +562,14 @@ void ReportRun::MeasureLabels(double least) {
             p.need = 0;
             p.measured = p.font;
             if (c.Kind() != ControlKind::Label || c.IsMultiLine() || p.caption.isEmpty()) continue;
-            if (qv::ui::IsNumberText(p.caption)) continue;   // a figure never wraps
             const QFont font = ReadableFont(p.font, p.caption, TextWidth(c), &twips, least);
             p.measured = font;
             if (QFontMetricsF(font, &twips).horizontalAdvance(p.caption) <= TextWidth(c)) continue;
             p.measured = WrappingFont(font, least);
             measure.setFont(p.measured);
-            const double need = measure.boundingRect(QRectF(0, 0, TextWidth(c), 1e6), p.caption, Wrapping(c)).height();
+            const QString lines =
+                qv::ui::IsNumberText(p.caption) ? FigureLines(p.caption, p.measured, TextWidth(c), &twips) : p.caption;
+            const double need = measure.boundingRect(QRectF(0, 0, TextWidth(c), 1e6), lines, Wrapping(c)).height();
             p.need = static_cast<int>(std::ceil(need));
             const int grow = static_cast<int>(std::ceil(need)) - c.Height();
             if (detail) {
@@ -556,6 +582,32 @@ void ReportRun::MeasureLabels(double least) {
         if (m_sections[i]->Kind() == SectionKind::ReportFooter && m_footerGrow > 0)
             AddStep(m_growSteps[i], m_growLine[i], m_footerGrow);
     }
+}
+
+std::vector<ReportRun::Placed> ReportRun::TakenAlong(int row, int rowsOnPage, int header, int limit) {
+    const int index = m_blockOf.empty() ? -1 : m_blockOf[static_cast<std::size_t>(row)];
+    if (index < 0 || rowsOnPage < 1) return {};
+    const RowBlock& block = m_blocks[static_cast<std::size_t>(index)];
+    const int body = block.first + block.headings;
+    std::vector<Placed>& page = m_pages.back();
+    if (row != block.last || row <= body || page.empty() || page.back().row != row - 1) return {};
+    // The row before the total, and the block's headings with it when they
+    // stand right above it: a page never ends with them alone.
+    std::size_t from = page.size() - 1;
+    while (from > 0 && page[from - 1].row >= block.first && page[from - 1].row < body && page[from - 1].row == page[from].row - 1)
+        --from;
+    // Something of the page's own stays on it.
+    const bool keeps = std::any_of(page.begin(), page.begin() + static_cast<std::ptrdiff_t>(from), [&](const Placed& p) {
+        return p.row >= 0 || m_sections[static_cast<std::size_t>(p.section)]->Kind() == SectionKind::ReportHeader;
+    });
+    if (!keeps) return {};
+    int need = RowHeight(row);
+    for (std::size_t k = from; k < page.size(); ++k) need += RowHeight(page[k].row);
+    if (page[from].row > block.first) need += HeadingsHeight(block);
+    if (header + need > limit) return {};
+    std::vector<Placed> taken(page.begin() + static_cast<std::ptrdiff_t>(from), page.end());
+    page.erase(page.begin() + static_cast<std::ptrdiff_t>(from), page.end());
+    return taken;
 }
 
 void ReportRun::Plan(const QSizeF& printable) {
@@ -731,10 +783,18 @@ void ReportRun::Plan(const QSizeF& printable) {
             const int due = headingsDue ? header - headingsAt : 0;
             const bool headingsMove = need > RowHeight(row) && y + need > limit && header + need <= limit && rowsOnPage > 0;
             if (y + due + RowHeight(row) > limit || headingsMove) {
+                // A block's last row (its total) takes the last of the block's
+                // other rows along, so that no page carries the block's
+                // headings over its total alone.
+                const std::vector<Placed> taken = TakenAlong(row, rowsOnPage, header, limit);
                 endPage();
                 startPage(true);
                 rowsOnPage = 0;
-                placeHeadings(repeated(row));
+                placeHeadings(repeated(taken.empty() ? row : taken.front().row));
+                for (const Placed& t : taken) {
+                    place(detail, t.row, t.grow);
+                    ++rowsOnPage;
+                }
             } else if (headingsDue) {
                 // Rows after the rest of a report header: the page header's headings over them.
                 placePart(pageHeader, headerGrow, headingsAt, header);
@@ -763,10 +823,13 @@ void ReportRun::Plan(const QSizeF& printable) {
         const bool take = rowsOnPage > 1 && header + headings + RowHeight(page.back().row) + tail <= limit;
         const Placed last = take ? page.back() : Placed{-1, -1, 0, 0};
         if (take) page.pop_back();
+        // A block's total, so taken, takes its row before along as well.
+        const std::vector<Placed> along = take ? TakenAlong(last.row, rowsOnPage - 1, header + tail, limit) : std::vector<Placed>();
         endPage();
         startPage(take);
         if (take) {
-            placeHeadings(block);
+            placeHeadings(along.empty() ? block : repeated(along.front().row));
+            for (const Placed& t : along) place(detail, t.row, t.grow);
             place(detail, last.row, last.grow);
         }
     }
@@ -889,10 +952,13 @@ void ReportRun::DrawPage(QPainter& painter, int index) const {
                     painter.drawText(inside, flags, text);
                     break;
                 }
-                if (qv::ui::IsNumberText(text)
-                    && QFontMetricsF(p.font, painter.device()).horizontalAdvance(text) > inside.width()) {
-                    DrawFigure(painter, p.font, inside, flags, text, kReadablePoints / m_scale);
+                if (placed.row >= 0 && c.Kind() == ControlKind::TextField && qv::ui::IsNumberText(text)
+                    && QFontMetricsF(p.font, painter.device()).horizontalAdvance(text) > inside.width()
+                    && FigureOnOneLine(p.font, text, inside.width(), painter.device(), kReadablePoints / m_scale)) {
+                    // A figure a little too wide for its field prints smaller on its line.
+                    painter.setFont(ReadableFont(p.font, text, inside.width(), painter.device(), kReadablePoints / m_scale));
                     font = nullptr;
+                    painter.drawText(inside, flags, text);
                     break;
                 }
                 if (placed.row >= 0 && c.Kind() == ControlKind::TextField) {
@@ -901,7 +967,9 @@ void ReportRun::DrawPage(QPainter& painter, int index) const {
                     font = &p.font;
                     QTextOption option = Wrapping(c);
                     option.setAlignment(option.alignment() | (c.HasBorder() ? Qt::AlignVCenter : Qt::AlignTop));
-                    painter.drawText(inside, text, option);
+                    painter.drawText(inside,
+                                     qv::ui::IsNumberText(text) ? FigureLines(text, p.font, inside.width(), painter.device()) : text,
+                                     option);
                     break;
                 }
                 if (QFontMetricsF(p.font, painter.device()).horizontalAdvance(text) > inside.width()) {
@@ -926,13 +994,16 @@ void ReportRun::DrawPage(QPainter& painter, int index) const {
                     painter.setFont(WrappingFont(fit, kReadablePoints / m_scale));
                     QTextOption option = Wrapping(c);
                     const QRectF any(inside.topLeft(), QSizeF(inside.width(), 1e6));
-                    QRectF need = painter.boundingRect(any, text, option);
+                    const QString lines = qv::ui::IsNumberText(text)
+                                              ? FigureLines(text, painter.font(), inside.width(), painter.device())
+                                              : text;
+                    QRectF need = painter.boundingRect(any, lines, option);
                     // Rounded up to the device's whole pixels the type may take a line
                     // more than its band grew for: it keeps the size its lines were
                     // measured in, so that they end above the next line's texts.
                     if (p.need > 0 && need.height() > p.need * sy + 1 && text == p.caption) {
                         painter.setFont(p.measured);
-                        need = painter.boundingRect(any, text, option);
+                        need = painter.boundingRect(any, lines, option);
                     }
                     QRectF room = inside;
                     if (need.height() <= inside.height()) {
@@ -942,7 +1013,7 @@ void ReportRun::DrawPage(QPainter& painter, int index) const {
                         const double foot = (top + m_sections[at]->Height() + placed.grow) * sy;
                         room.setBottom(std::max({inside.bottom(), foot, inside.top() + need.height()}));
                     }
-                    DrawWrapped(painter, room, text, option);
+                    DrawWrapped(painter, room, lines, option);
                     break;
                 }
                 if (!font || !(*font == p.font)) painter.setFont(p.font);

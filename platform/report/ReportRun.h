@@ -82,12 +82,21 @@ private:
     void Prepare(const Report& report);
     void ReadRows(const Report& report, const std::vector<QString>& fields);
     void Plan(const QSizeF& printable);
+    // The rows Plan takes off the page it ends before `row`, a block's
+    // total, to print them above it on the next: the block's row before
+    // it, with the block's headings when they stand right above that row;
+    // none when the page would keep nothing of its own or the next page
+    // not hold them. `header`: the next page's header; `limit`: where its
+    // footer starts.
+    std::vector<Placed> TakenAlong(int row, int rowsOnPage, int header, int limit);
     // Smaller down to `least`, never below ReadableScale.
     void ShrinkToOnePage(const QSizeF& printable, double least);
     // The least scale at which the smallest text prints at reading size; 1 at most.
     double ReadableScale() const;
     void FitToPaper(const QSizeF& printable);
-    void MeasureGrowth();
+    // Rows grown by their wrapped texts, and figures too wide for one line
+    // at `least` points.
+    void MeasureGrowth(double least);
     void MeasureLabels(double least);
     int Grow(int section) const;
     // Where a control of a band grown by `grow` stands in it.

@@ -71,15 +71,18 @@ public:
     }
 
     // What a reader finds wrong: a text cut by the rectangle it was given
-    // (one that ends in "…" says so itself), or out of the page, and type
-    // below `leastPoints`. Half a point of the glyphs' line box may stand
-    // out at its foot and top (the box is taller than the glyphs); a text
-    // cut by more shows a line without its lower half.
+    // (one that ends in "…" says so itself), or out of the page, type
+    // below `leastPoints`, and fill characters (#) printed in place of a
+    // value. Half a point of the glyphs' line box may stand out at its foot
+    // and top (the box is taller than the glyphs); a text cut by more shows
+    // a line without its lower half.
     QStringList faults(double leastPoints = 8) const {
+        static const QRegularExpression fill(QStringLiteral("^#+$"));
         QStringList out;
         for (const Text& t : m_device.texts) {
             if (t.text.trimmed().isEmpty()) continue;
             const QString where = QStringLiteral("page %1 «%2»").arg(t.page).arg(t.text);
+            if (fill.match(t.text.trimmed()).hasMatch()) out << QStringLiteral("%1 fill characters in place of a value").arg(where);
             if (t.points < leastPoints - 0.05) out << QStringLiteral("%1 at %2 pt").arg(where).arg(t.points, 0, 'f', 2);
             const double dpi = logicalDpiY();
             const double slackV = std::max(0.25 * t.box.height(), 0.5 * dpi / 72) + 0.5;
@@ -142,6 +145,48 @@ public:
                                .arg(r.line.x2(), 0, 'f', 0)
                                .arg(r.line.y2(), 0, 'f', 0)
                                .arg(t->text);
+        }
+        return out;
+    }
+
+    // A page's boxes closed on it: every upright rule ends, at its top and
+    // at its foot, on a rule across drawn on the same page. A box whose
+    // foot went on to the next page stands open at the bottom of this one.
+    QStringList openBoxes() const {
+        QStringList out;
+        const double near = 0.75 * logicalDpiY() / 72;   // three quarters of a point: a rule's width and rounding
+        for (const Rule& v : m_device.rules) {
+            if (std::abs(v.line.dx()) > near || std::abs(v.line.dy()) <= 2 * near) continue;
+            const double x = v.line.x1();
+            for (const double y : {std::min(v.line.y1(), v.line.y2()), std::max(v.line.y1(), v.line.y2())}) {
+                const bool closed = std::any_of(m_device.rules.begin(), m_device.rules.end(), [&](const Rule& h) {
+                    return h.page == v.page && std::abs(h.line.dy()) <= near && std::abs(h.line.y1() - y) <= near
+                           && std::min(h.line.x1(), h.line.x2()) - near <= x && std::max(h.line.x1(), h.line.x2()) + near >= x;
+                });
+                if (!closed)
+                    out << QStringLiteral("page %1 a rule down at %2 (%3..%4) open at %5")
+                               .arg(v.page)
+                               .arg(x, 0, 'f', 0)
+                               .arg(std::min(v.line.y1(), v.line.y2()), 0, 'f', 0)
+                               .arg(std::max(v.line.y1(), v.line.y2()), 0, 'f', 0)
+                               .arg(y, 0, 'f', 0);
+            }
+        }
+        return out;
+    }
+
+    // Pages that print nothing of their own: every text on them one of
+    // `repeated` (a title, a number every page carries, the heads of
+    // columns) or a page's number, date or time.
+    std::vector<int> pagesOnly(const QStringList& repeated) const {
+        static const QRegularExpression furniture(QStringLiteral("^[\\d\\s/:年月日第共页.-]*$"));
+        std::vector<int> out;
+        for (int p = 1; p <= m_page; ++p) {
+            const bool own = std::any_of(m_device.texts.begin(), m_device.texts.end(), [&](const Text& t) {
+                if (t.page != p || t.text.trimmed().isEmpty() || furniture.match(t.text).hasMatch()) return false;
+                return !std::any_of(repeated.begin(), repeated.end(), [&](const QString& r) { return t.text.startsWith(r); });
+            });
+            if (!own) out.push_back(p);
         }
         return out;
     }

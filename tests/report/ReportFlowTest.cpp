@@ -331,9 +331,10 @@ TEST(ReportFlow, AFittedDocumentIsTurnedTheWayItsLayoutFits) {
 
 // Rows in blocks, each under its headings (a title and column headings): a
 // page that goes on with a block's body repeats its headings first; a
-// block's headings never end a page without its first row; rows outside a
-// block, and a block's own start, repeat nothing. The report footer that
-// takes the last row along takes the headings too.
+// block's headings never end a page without its first row, nor start one
+// over its last row (its total) alone; rows outside a block, and a block's
+// own start, repeat nothing. The report footer that takes the last row
+// along takes the headings too, and the block's row before it.
 TEST(ReportFlow, APageThatGoesOnWithABlockRepeatsItsHeadings) {
     auto ids = [](int from, int to) {
         std::vector<int> out;
@@ -355,7 +356,10 @@ TEST(ReportFlow, APageThatGoesOnWithABlockRepeatsItsHeadings) {
         {"the second block's headings at the foot of page 1", 60, {{0, 2, 22}, {23, 2, 59}},
          {ids(1, 23), ids(24, 54), join({24, 25}, ids(55, 60))}},
         {"rows after the block", 60, {{0, 2, 9}}, {ids(1, 25), ids(26, 56), ids(57, 60)}},
-        {"the footer takes the last row", 22, {{0, 2, 21}}, {ids(1, 21), {1, 2, 22}}},
+        {"the footer takes the last row, and the block's row before it", 22, {{0, 2, 21}}, {ids(1, 20), {1, 2, 21, 22}}},
+        // A block's last row (its total) never stands alone under its headings.
+        {"the total takes the row before it", 60, {{0, 2, 25}}, {ids(1, 24), join({1, 2}, ids(25, 53)), ids(54, 60)}},
+        {"the total takes its one row and the headings over it", 60, {{22, 2, 25}}, {ids(1, 22), ids(23, 53), ids(54, 60)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -277,17 +277,21 @@ TEST(ReportGeometry, WrappedLabelsOnTwoLinesOfABandKeepToTheirOwnLines) {
 }
 
 // A figure wider than its box, in a label and in a detail field, is never
-// broken over lines nor cut: it prints smaller, down to 8 points, and past
-// that as #; its row and band keep their height.
-TEST(ReportGeometry, AFigureTooWideForItsBoxPrintsSmallerOrAsHashes) {
+// cut nor printed as #: it prints smaller, down to 8 points, and past that
+// it wraps over lines as a text does, every digit printed, its row and band
+// grown for its lines: before its decimal point when its whole part holds a
+// line.
+TEST(ReportGeometry, AFigureTooWideForItsBoxPrintsSmallerOrWrapsWhole) {
     const QString figure = QStringLiteral("132797.82");
     const struct {
         const char* what;
         int width;   // twips of the label and the field
-        bool whole;
+        bool oneLine;
+        const char* firstLine;   // of the field's, when it wraps before its point
     } cases[] = {
-        {"a little too wide: smaller", 760, true},
-        {"far too wide: #", 400, false},
+        {"a little too wide: smaller", 760, true, nullptr},
+        {"too wide: wrapped before its point", 600, false, "132797"},
+        {"far too wide: wrapped", 400, false, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -311,22 +315,36 @@ TEST(ReportGeometry, AFigureTooWideForItsBoxPrintsSmallerOrAsHashes) {
         report.SetDataSource(rows);
         const Pages pages = RecordPages(report);
         ASSERT_EQ(pages.size(), 1u);
-        std::vector<double> ys;
+        // The label's lines, then each row's: every one the whole figure.
+        std::vector<std::vector<double>> figures(1);
+        QString shown;
         for (const auto& item : pages[0]->Items()) {
             SCOPED_TRACE(item.text.toStdString());
-            ys.push_back(item.at.y());
-            if (c.whole) {
-                EXPECT_EQ(item.text, figure);
-                EXPECT_GE(item.font.pointSizeF(), 8 - 1e-6);
-                EXPECT_LT(item.font.pointSizeF(), 9);
-            } else {
-                EXPECT_EQ(item.text, QString(item.text.size(), u'#'));
-            }
+            EXPECT_FALSE(item.text.contains(u'#'));
+            EXPECT_GE(item.font.pointSizeF(), 8 - 1e-6);
             EXPECT_LE(QFontMetricsF(item.font, pages[0].get()).horizontalAdvance(item.text), c.width + 0.5);
+            shown += item.text;
+            figures.back().push_back(item.at.y());
+            if (shown == figure) {
+                shown.clear();
+                figures.emplace_back();
+            }
         }
-        ASSERT_EQ(ys.size(), 3u) << "one line each";
-        EXPECT_NEAR(ys[2] - ys[1], 300, 1) << "the row has grown";
-        EXPECT_NEAR(ys[1] - ys[0], 300, 1) << "the band has grown";
+        figures.pop_back();
+        ASSERT_EQ(figures.size(), 3u) << "the figure whole in the label and in each row";
+        for (const std::vector<double>& lines : figures) EXPECT_EQ(lines.size() == 1, c.oneLine);
+        if (c.firstLine) {
+            const QStringList texts = pages[0]->Texts();
+            EXPECT_EQ(texts.count(QString::fromLatin1(c.firstLine)), 3) << qPrintable(texts.join(u'|'));
+        }
+        if (c.oneLine) {
+            EXPECT_NEAR(figures[2][0] - figures[1][0], 300, 1) << "the row has grown";
+            EXPECT_NEAR(figures[1][0] - figures[0][0], 300, 1) << "the band has grown";
+        } else {
+            // Each row below the lines of the one above.
+            EXPECT_GT(figures[2][0], figures[1].back());
+            EXPECT_GT(figures[1][0], figures[0].back());
+        }
     }
 }
 

@@ -1,17 +1,21 @@
 // Every print path of the program, printed with long texts (40 to 60
 // characters) and eight-digit amounts on a job that records what it draws:
 // no text runs out of the rectangle it was given (a text cut ends in "…"),
-// no type prints below 8 points, no text prints over another nor a line
-// through one, no page is blank, every page that names its place says its
-// own among all pages of the job, and each page of a report carries its
-// heading. A grid's pages besides print rows of their own each, and repeat
-// no column of figures on pages across.
+// no figure prints as fill characters (#) in place of its digits, no type
+// prints below 8 points, no text prints over another nor a line through
+// one, no page is blank, every page that names its place says its own among
+// all pages of the job, and each page of a report carries its heading. A
+// grid's pages besides print rows of their own each, and repeat no column
+// of figures on pages across; a document's pages each close the boxes they
+// open, and none prints only what every page repeats.
 
 #include "tests/workshop/AcceptFixture.h"
 #include "tests/workshop/SettlementFixture.h"
 #include "tests/workshop/ValueFixture.h"
 
 #include "common/WindowRegistry.h"
+#include "common/modAPI.h"
+#include "common/modCommon.h"
 #include "common/modMiniTools.h"
 #include "grid/SpreadPages.h"
 #include "grid/SpreadPrintSheet.h"
@@ -208,6 +212,17 @@ void ExpectWhole(const char* path, const RecordingPrinter& paper, const QString&
     if (!heading.isEmpty()) {
         EXPECT_EQ(paper.pagesWithout(heading), std::vector<int>()) << qPrintable(heading);
     }
+}
+
+// A document printed over pages: besides, each page's boxes closed on it,
+// and every page prints something of its own beside what every page
+// repeats (its title, its number, the column headings).
+void ExpectDocument(const char* path, const RecordingPrinter& paper, const QString& heading, const QStringList& repeated) {
+    ExpectWhole(path, paper, heading);
+    SCOPED_TRACE(path);
+    const QStringList open = paper.openBoxes();
+    EXPECT_TRUE(open.isEmpty()) << qPrintable(open.mid(0, 8).join(u'\n'));
+    EXPECT_EQ(paper.pagesOnly(repeated), std::vector<int>());
 }
 
 TEST_F(PrintPaths, ReportWindowsAnalysesAndListsPrintEveryTextWhole) {
@@ -451,7 +466,10 @@ TEST_F(PrintPaths, TheDispatchSheetPrintsEveryFieldWhole) {
     ExpectWhole("派工时间 in a narrow field", narrow);
 }
 
-// The repair order: a customer, model and items of 40 to 60 characters.
+// The repair order: a customer, model and items of 40 to 60 characters, on
+// every paper the shop may set, as the window's own job lays it out; then
+// one of 46 labour lines, a fault of 60 characters on every third, which
+// goes on over pages at reading size.
 TEST_F(PrintPaths, TheRepairOrderPrintsEveryFieldWhole) {
     SetMain(LongLetterhead());
     const int id = addOrder(QStringLiteral("RO2026120002"), 10);
@@ -463,17 +481,37 @@ TEST_F(PrintPaths, TheRepairOrderPrintsEveryFieldWhole) {
     RecordingPrinter paper;
     workshop::frmAccept::SetReportShow([&](qrep::Report& report) {
         QPrinter job(QPrinter::HighResolution);
-        job.setPageSize(QPageSize(QPageSize::A4));
-        job.setPageOrientation(QPageLayout::Landscape);
+        ASSERT_EQ(modAPI::SetPrinterPaper(job, 2, modCommon::GetPaperIndex(1)), 1);
         PrintDocument(paper, report, job);
     });
+    const QStringList repeated{QStringLiteral("任务委托书"), QStringLiteral("NO."),      QStringLiteral("〖工时项目〗"),
+                               QStringLiteral("序号"),       QStringLiteral("代码"),     QStringLiteral("名称"),
+                               QStringLiteral("基本工时"),   QStringLiteral("附加工时"), QStringLiteral("派工工时"),
+                               QStringLiteral("故障描述")};
     auto& w = open();
-    picks.pick(QStringLiteral("RO2026120002"), id);
-    w.cmdOpen_Click();
-    m_script.answer(6);
-    w.cmdPrint_Click();
+    for (int lines : {3, 46}) {
+        for (int k = 4; k <= lines; ++k) {
+            const int item = addItem(id, k, QStringLiteral("XM%1").arg(k), QStringLiteral("更换机油机滤"), 1.5);
+            if (k % 3 == 0)
+                s_db->exec(QStringLiteral("Update tb_Work_Item Set strAbort=? Where ID=?"),
+                           {qv::Variant((Long + Long).mid(k % 7, 60)), qv::Variant(item)});
+        }
+        picks.pick(QStringLiteral("RO2026120002"), id);
+        w.cmdOpen_Click();
+        for (int paperCode : {9, 11, 258}) {
+            SCOPED_TRACE(testing::Message() << "paper " << paperCode << ", " << lines << " lines");
+            SetMain(QStringLiteral("lngReportIndex=%1").arg(paperCode));
+            paper.clear();
+            m_script.clear();
+            m_script.answer(6);
+            w.cmdPrint_Click();
+            ExpectDocument("frmAccept 委托书 (prtWorkMain)", paper, QStringLiteral("任务委托书"), repeated);
+            const QString drawn = paper.drawn().join(QString());
+            for (const QString& text : {Long.left(40), QStringLiteral("接车人签字"), QStringLiteral("备注:")})
+                EXPECT_TRUE(drawn.contains(text)) << qPrintable(text);
+        }
+    }
     workshop::frmAccept::SetReportShow({});
-    ExpectWhole("frmAccept 委托书 (prtWorkMain)", paper);
 }
 
 class PrintSettlement : public qv::test::SettlementTest {
@@ -488,7 +526,7 @@ protected:
     }
 };
 
-// The settlement sheet: long lines, eight-digit amounts.
+// The settlement sheet: long lines, amounts of eight digits and four decimals.
 TEST_F(PrintSettlement, TheSettlementSheetPrintsEveryFieldWhole) {
     SetMain(LongLetterhead());
     addSettType(QStringLiteral("普通结算"), 12345, 0.1, 0.1, 1, 0.06, true, true);
@@ -499,6 +537,7 @@ TEST_F(PrintSettlement, TheSettlementSheetPrintsEveryFieldWhole) {
     addItem(order, QStringLiteral("BY01"), Long.left(50), 1234.5, 0.5);
     addItem(order, QStringLiteral("BY02"), QStringLiteral("四轮定位"), 1, 0);
     addPart(order, QStringLiteral("RK2024120032"), Long.mid(4, 44), 12, "12345678.90");
+    addPart(order, QStringLiteral("RK2024120033"), QStringLiteral("机油滤清器"), 1, "12345678.9012");
     addOther(order, QStringLiteral("Q1"), Long.mid(2, 40), "12345678.90");
     workshop::frmSettlement w;
     w.Form_Load();
@@ -537,16 +576,27 @@ TEST_F(PrintSettlement, TheSettlementSheetPrintsEveryFieldWhole) {
         report.Sections(5).Controls(QStringLiteral("lblRemark")).SetCaption(terms.join(u'\n'));
         PrintDocument(paper, report, job);
     });
+    // A block's title and column headings print over some of its lines,
+    // never over its 合计 row alone; the labour lines of every count from 2
+    // to 12 bring each of the blocks after them to a page's foot.
+    const QStringList repeated{QStringLiteral("维修结算单"), QStringLiteral("NO."), QStringLiteral("序号")};
     for (int paperCode : {11, 258}) {
         SetMain(QStringLiteral("lngReportIndex=%1").arg(paperCode));
-        for (int lines : {2, 22}) {
+        for (int lines : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 22}) {
+            if (paperCode == 11 && lines != 2 && lines != 22) continue;
             SCOPED_TRACE(testing::Message() << "paper " << paperCode << ", " << lines << " lines");
             w.ItemSpread().setMaxRows(lines);
             paper.clear();
             w.cmdPrint_Click();
-            ExpectWhole(paperCode == 11 ? "frmSettlement 结算单 on A5" : "frmSettlement 结算单 on the 254×70 form", paper,
-                        QStringLiteral("维修结算单"));
+            ExpectDocument(paperCode == 11 ? "frmSettlement 结算单 on A5" : "frmSettlement 结算单 on the 254×70 form", paper,
+                           QStringLiteral("维修结算单"), repeated);
             EXPECT_EQ(paper.pagesWithout(QStringLiteral("NO.")), std::vector<int>());
+            for (int p = 1; p <= paper.pages(); ++p) {
+                const QStringList read = paper.linesOf(p);
+                for (qsizetype k = 0; k + 2 < read.size(); ++k)
+                    EXPECT_FALSE(read[k].contains(QStringLiteral("明细 --- ]")) && read[k + 2].contains(QStringLiteral("合计：")))
+                        << "page " << p << ": " << qPrintable(read.join(u'\n'));
+            }
             if (paperCode == 258) {
                 EXPECT_GT(paper.pages(), 2);
             }
@@ -584,6 +634,9 @@ TEST_F(PrintEstimate, TheEstimatePrintsEveryFieldWhole) {
     w.txtAddress->setText(Long.mid(6, 50));
     w.txtLinkMan->setText(Long.mid(9, 18));
     fillLines();
+    // Prices of eight digits and four decimals, and one of six.
+    part(1, 10, QStringLiteral("12345678.9012"));
+    part(2, 10, QStringLiteral("123456.7800"));
     for (int row = 3; row <= 12; ++row) item(row, 5, QStringLiteral("BY0%1").arg(row % 2 + 1));
     save();
     m_script.clear();
@@ -593,9 +646,11 @@ TEST_F(PrintEstimate, TheEstimatePrintsEveryFieldWhole) {
         paper.clear();
         qv::test::WhenModal<frmPrtValuDlg>([](frmPrtValuDlg& d) { d.cmdPrint_Click(); });
         w.cmdPrint_Click();
-        ExpectWhole(path, paper);
+        ExpectDocument(path, paper, QString(),
+                       {QStringLiteral("业务估价单"), QStringLiteral("维修结算单"), QStringLiteral("NO."), QStringLiteral("序号")});
         const QString drawn = paper.drawn().join(QString());
-        for (const QString& text : {Long.left(40), Long.mid(3, 44), Long.mid(6, 50), Long.mid(9, 18)})
+        for (const QString& text : {Long.left(40), Long.mid(3, 44), Long.mid(6, 50), Long.mid(9, 18),
+                                    QStringLiteral("12345678.9012"), QStringLiteral("123456.7800")})
             EXPECT_TRUE(drawn.contains(text)) << path << ": " << qPrintable(text);
     };
     // That estimate, then longer ones: one a little too long for one page,
