@@ -545,6 +545,9 @@ TEST_F(WindowSweep, ANumberCellSaysTheSameTypedOrPasted) {
                     SCOPED_TRACE(figure);
                     const QString text = QString::fromLatin1(figure);
                     const auto enter = [&](bool pasted, QString* left) {
+                        // An editor the last Enter left open on the cell (a grid whose
+                        // Enter stays) closes before the cell gets its figure back.
+                        if (grid->IsEditing()) grid->SetEditing(false);
                         grid->model().setText(row, col, held);
                         grid->setFocus();
                         grid->SetActiveCell(col, row);
@@ -552,16 +555,9 @@ TEST_F(WindowSweep, ANumberCellSaysTheSameTypedOrPasted) {
                         m_script.clear();
                         if (pasted) {
                             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
-                            // Into the open box, its figure selected, as the clerk's keys go.
-                            QWidget* keys = QApplication::focusWidget();
-                            for (auto* box : grid->findChildren<QLineEdit*>())
-                                if (box->isVisible()) {
-                                    box->setFocus();
-                                    box->selectAll();
-                                    keys = box;
-                                }
+                            if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget())) box->selectAll();
                             QGuiApplication::clipboard()->setText(text);
-                            QTest::keyClick(keys, Qt::Key_V, Qt::ControlModifier);
+                            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
                         } else {
                             QTest::keyClicks(QApplication::focusWidget(), text);
                         }
