@@ -6,6 +6,7 @@
 // question.
 
 #include "tests/shell/AppFixture.h"
+#include "tests/support/GridEntry.h"
 #include "tests/support/PickListScript.h"
 
 #include "common/WindowRegistry.h"
@@ -549,21 +550,8 @@ TEST_F(WindowSweep, ANumberCellSaysTheSameTypedOrPasted) {
                         // Enter stays) closes before the cell gets its figure back.
                         if (grid->IsEditing()) grid->SetEditing(false);
                         grid->model().setText(row, col, held);
-                        grid->setFocus();
-                        grid->SetActiveCell(col, row);
-                        QCoreApplication::processEvents();
                         m_script.clear();
-                        if (pasted) {
-                            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
-                            if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget())) box->selectAll();
-                            QGuiApplication::clipboard()->setText(text);
-                            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
-                        } else {
-                            QTest::keyClicks(QApplication::focusWidget(), text);
-                        }
-                        QCoreApplication::processEvents();
-                        if (grid->IsEditing()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-                        QCoreApplication::processEvents();
+                        qv::test::EnterIntoCell(*grid, row, col, text, pasted);
                         *left = grid->model().text(row, col);
                         return SaidOnce();
                     };

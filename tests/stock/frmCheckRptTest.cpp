@@ -19,15 +19,13 @@
 #include "tests/reports/ReportPages.h"
 #include "tests/shell/AppFixture.h"
 #include "tests/stock/StockFixture.h"
+#include "tests/support/GridEntry.h"
 #include "tests/support/PickListScript.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
@@ -594,24 +592,8 @@ TEST_F(CheckSheet, ACountIsAFigureTypedOrPasted) {
     const auto enter = [&](const QString& text, bool pasted) {
         w->Spread().SetText(row, frmCheckRpt::ColFact, QStringLiteral("3"));
         w->Spread().SetText(row, frmCheckRpt::ColChgFlag, QString());
-        w->spdList->setFocus();
-        w->spdList->SetActiveCell(frmCheckRpt::ColFact, row);
-        QCoreApplication::processEvents();
         script.clear();
-        if (pasted) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
-            if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget())) box->selectAll();
-            QGuiApplication::clipboard()->setText(text);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
-        } else {
-            for (const QChar c : text) {
-                if (c.unicode() < 0x80) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-                else QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
-            }
-        }
-        QCoreApplication::processEvents();
-        if (w->spdList->IsEditing()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCoreApplication::processEvents();
+        qv::test::EnterIntoCell(*w->spdList, row, frmCheckRpt::ColFact, text, pasted);
         return w->Spread().GetText(row, frmCheckRpt::ColFact) + u'|' + messages().join(u'|') + u'|'
                + w->Spread().GetText(row, frmCheckRpt::ColChgFlag);
     };
