@@ -230,10 +230,7 @@ void clsSpdFace::OnChange(int nCol, int nRow)
 
 void clsSpdFace::OnEditRefused(int nCol, int nRow, const QString& text)
 {
-    records::ShowMessage(QStringLiteral("第 ") + QString::number(nRow) + QStringLiteral(" 行 “") + m_spread.GetText(0, nCol)
-                             + QStringLiteral("” 列不能接受输入的“") + text.trimmed()
-                             + QStringLiteral("”：数值超出范围或格式不对，单元格保留原值。"),
-                         48, QString(), QStringLiteral("单元格输入错误！"));
+    m_spread.SayEditRefused(nCol, nRow, text);
 }
 
 void clsSpdFace::Face_InsertRow()

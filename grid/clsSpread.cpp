@@ -6,10 +6,12 @@
 #include "grid/vaSpread.h"
 
 #include "common/modMiniTools.h"
+#include "records/RecordSupport.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
+#include "platform/value/NumberText.h"
 #include "platform/value/ValueError.h"
 #include "platform/value/ValueRules.h"
 
@@ -453,6 +455,19 @@ QString clsSpread::GetText(std::int32_t nRow, std::int32_t nCol) {
 double clsSpread::GetDouble(std::int32_t nRow, std::int32_t nCol) {
     if (nRow < 0) return 0;
     return qv::Val(at(nRow, nCol).Value());
+}
+
+std::optional<double> clsSpread::GetFigure(std::int32_t nRow, std::int32_t nCol) {
+    const QString text = GetText(nRow, nCol);
+    if (text.trimmed().isEmpty()) return 0.0;
+    return qv::FigureValue(text);
+}
+
+void clsSpread::SayEditRefused(int nCol, int nRow, const QString& text) {
+    records::ShowMessage(QStringLiteral("第 ") + QString::number(nRow) + QStringLiteral(" 行 “") + GetText(0, nCol)
+                             + QStringLiteral("” 列不能接受输入的“") + text.trimmed()
+                             + QStringLiteral("”：数值超出范围或格式不对，单元格保留原值。"),
+                         48, QString(), QStringLiteral("单元格输入错误！"));
 }
 
 QString clsSpread::GetButtonText(std::int32_t nRow, std::int32_t nCol) { return atCol(nCol, nRow).TypeButtonText(); }

@@ -25,6 +25,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPrinter;
@@ -129,6 +130,14 @@ public:
     QString GetText(std::int32_t nRow, std::int32_t nCol);
     // The leading number of the value text (qv::Val); 0 for a negative row.
     double GetDouble(std::int32_t nRow, std::int32_t nCol);
+    // The figure a cell holds, read as a figure typed into it is read
+    // (qv::FigureValue): 0 for an empty cell, none for a text that is no
+    // number, whatever put it there.
+    std::optional<double> GetFigure(std::int32_t nRow, std::int32_t nCol);
+    // Says why a cell kept what it had when the grid refused an entry (a
+    // figure beyond the cell's limits): the row, the column's heading and
+    // the text refused. What an owner of EditRefused answers with.
+    void SayEditRefused(int Col, int Row, const QString& Text);
     QString GetButtonText(std::int32_t nRow, std::int32_t nCol);
     void SetMaxColsAndRows(std::int32_t nMaxCols, std::int32_t nMaxRows);
 

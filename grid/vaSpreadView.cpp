@@ -85,15 +85,19 @@ QString WithTyped(const QLineEdit* box, const QString& typed, int* caret) {
 }
 
 // The texts a number cell's box holds on the way to a number the cell can
-// keep as typed: a minus, digits, one point and no more decimals than the
-// cell shows, blanks around it. A letter, a second point, an exponent or a
-// decimal too many makes no such number.
-qv::NumberForm FormOf(const CellStyle& s) { return {.decimals = std::max(0, s.shownDecimals()), .plus = false}; }
+// keep as typed: a minus (where the cell keeps a figure below zero; else it
+// is refused in the number box's words), digits, one point and no more
+// decimals than the cell shows, blanks around it. A letter, a second point,
+// an exponent or a decimal too many makes no such number.
+qv::NumberForm FormOf(const CellStyle& s) {
+    return {.decimals = std::max(0, s.shownDecimals()), .plus = false, .sign = s.numberMin < 0};
+}
 
 // Thousands separators in the whole part are let be while typing: the
 // commit reads the figure as a paste reads it ("1,234.50").
 bool CouldBeNumber(const CellStyle& s, const QString& text) {
-    QString plain = text;
+    // Full-width figures are the plain ones, as the commit reads them.
+    QString plain = qv::PlainAmount(text);
     const qsizetype point = plain.indexOf(u'.');
     plain = plain.left(point < 0 ? plain.size() : point).remove(u',') + (point < 0 ? QString() : plain.mid(point));
     return qv::NotNumberAt(plain, FormOf(s), false) < 0;
@@ -112,12 +116,7 @@ void RefuseFigure(QWidget* near, const QString& judged, int at, const qv::Number
 // The number a number cell's box holds, as typed; none for a text that is
 // not one whole (a figure a clerk typed is taken as it stands or not at all).
 std::optional<double> NumberAsTyped(const CellStyle& s, const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty() || qv::NotNumberAt(t, FormOf(s), true) >= 0) return std::nullopt;
-    bool ok = false;
-    const double value = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(value)) return std::nullopt;
-    return value;
+    return qv::FigureValue(text, FormOf(s));
 }
 
 // Whether the box takes `typed` (a key's character or a paste) whole; a

@@ -9,10 +9,12 @@
 #include "common/modMiniTools.h"
 #include "common/modPopPart.h"
 #include "controls/proxies/Controls.h"
+#include "grid/SpreadCodes.h"
 #include "grid/clsSpread.h"
 #include "grid/forms/frmSpdPreview.h"
 #include "grid/vaSpread.h"
 #include "masterdata/PickListRows.h"
+#include "platform/ui/EntryRefusal.h"
 #include "platform/ui/EventBoundary.h"
 #include "platform/ui/ProgramMessage.h"
 #include "platform/ui/Twips.h"
@@ -85,6 +87,19 @@ std::int32_t NewCheckBill(clsBillTran& bill, std::int32_t tranType, std::int32_t
     bill.setStrValue4(blank);
     bill.setStrValue5(blank);
     return bill.Save(1);
+}
+
+// 实际库存 holds what the ledger keeps of a count: a figure from 0 to
+// CountMax in hundredths.
+void SetCountColumn(clsSpread& spd) {
+    spd.SetCellType(-1, frmCheckRpt::ColFact, grid::CellTypeFloat);
+    spd.SetColPrecision(frmCheckRpt::ColFact, modCircSQL::CountDecimals);
+    spd.SetHAlign(-1, frmCheckRpt::ColFact, grid::HAlignRight);
+    vaSpread& grid = *spd.spdMain();
+    grid.setRow(-1);
+    grid.setCol(frmCheckRpt::ColFact);
+    grid.setTypeNumberMin(0);
+    grid.setTypeNumberMax(modCircSQL::CountMax);
 }
 
 } // namespace
@@ -164,6 +179,10 @@ frmCheckRpt::frmCheckRpt(QWidget* parent) : QWidget(parent) {
     for (int c = ColIdIOS; c <= ColBook; ++c) m_spdQuery->LockCol(c);
     m_spdQuery->LockCol(ColUnit);
     m_spdQuery->LockCol(ColChgFlag);
+    // A count is a figure, taken as the bills' 数量 takes one: refused at the
+    // cell, in words, typed or pasted alike.
+    SetCountColumn(*m_spdQuery);
+    qv::ui::Connect(m_spdQuery.get(), &clsSpread::EditRefused, m_spdQuery.get(), &clsSpread::SayEditRefused);
     m_spdQuery->SetFrozen(5, 0);
     // The keys are the window's own; the tally column shows with the print style.
     m_spdQuery->HideCol(ColIdIOS);
@@ -315,6 +334,7 @@ int frmCheckRpt::SaveCounts() {
     std::vector<std::int32_t> saved;
     int written = 0;
     const std::int32_t step = rows > 500 ? rows / 500 : 1;
+    if (CountRefused(true)) return SaveError;
     modGlobal::ShowGuage(rows, 0, QStringLiteral("正在..."), 0, true);
     try {
         // Every changed count or none: a row that cannot be written cancels
@@ -324,7 +344,7 @@ int frmCheckRpt::SaveCounts() {
             for (std::int32_t row = 1; row <= rows; ++row) {
                 if (spd.GetDouble(row, ColChgFlag) > 0) {
                     const auto id = static_cast<std::int32_t>(spd.GetDouble(row, ColIdIOS));
-                    if (!modCircSQL::UpdateQuanFact(id, spd.GetDouble(row, ColFact))) return -1;
+                    if (!modCircSQL::UpdateQuanFact(id, spd.GetFigure(row, ColFact).value_or(-1))) return -1;
                     saved.push_back(row);
                 }
                 // The bar's maximum would close the window before the last row;
@@ -444,6 +464,32 @@ void frmCheckRpt::PutCounts(const std::vector<TypedCount>& typed) {
                                    48, QStringLiteral("提示"));
 }
 
+bool frmCheckRpt::CountRefused(bool markedOnly) {
+    clsSpread& spd = *m_spdQuery;
+    for (std::int32_t row = 1; row <= spd.MaxRows(); ++row) {
+        if (markedOnly && spd.GetDouble(row, ColChgFlag) <= 0) continue;
+        const std::optional<double> figure = spd.GetFigure(row, ColFact);
+        if (figure && modCircSQL::CountFits(*figure)) continue;
+        // A count equal to its book makes no line: a book below zero carried
+        // into the month stands as its count until the part is counted.
+        if (!markedOnly && figure
+            && modCircSQL::Round4(*figure) == modCircSQL::Round4(spd.GetDouble(row, ColBook)))
+            continue;
+        const qv::ui::RefusedField field{spd.GetText(0, ColFact), modCircSQL::CountDecimals, false};
+        QString why;
+        if (!figure) why = qv::ui::RefusalText(qv::ui::EntryRefusal::Illegal, field);
+        else if (*figure < 0) why = qv::ui::RefusalText(qv::ui::EntryRefusal::Negative, field);
+        else if (*figure > modCircSQL::CountMax) why = field.name + QStringLiteral("过大！");
+        else why = qv::ui::RefusalText(qv::ui::EntryRefusal::Decimals, field);
+        modCommon::ShowMessage(QStringLiteral("第") + QString::number(row) + QStringLiteral("行配件")
+                                   + spd.GetText(row, ColCode) + QStringLiteral("的") + why,
+                               48);
+        spd.GotoCell(row, ColFact);
+        return true;
+    }
+    return false;
+}
+
 void frmCheckRpt::CreateCheckBills() {
     // The sheet is of the open month it was read in: no question for bills
     // that would be refused.
@@ -459,6 +505,7 @@ void frmCheckRpt::CreateCheckBills() {
 bool frmCheckRpt::ExportBills() {
     ReadAll();   // the bills are made from every row, and no read may stay open across them
     clsSpread& spd = *m_spdQuery;
+    if (CountRefused(false)) return false;
     std::vector<MovedBook> moved;
     bool none = false;
     int made = 0;
@@ -481,7 +528,7 @@ bool frmCheckRpt::ExportBills() {
             std::vector<CheckLine> lines[2];   // surplus, loss
             for (std::int32_t row = 1; row <= spd.MaxRows(); ++row) {
                 // Counts are compared as stored quantities, at four decimals.
-                const double counted = modCircSQL::Round4(spd.GetDouble(row, ColFact));
+                const double counted = modCircSQL::Round4(spd.GetFigure(row, ColFact).value_or(0));
                 const double book = modCircSQL::Round4(spd.GetDouble(row, ColBook));
                 const auto stored = books.constFind(static_cast<std::int32_t>(spd.GetDouble(row, ColIdIOS)));
                 if (stored != books.cend() && modCircSQL::Round4(*stored) != book) {

@@ -165,6 +165,11 @@ private:
     };
     // Says the moved books, part by part, and shows them on the sheet.
     void ShowMovedBooks(const std::vector<MovedBook>& moved);
+    // Whether a count to be stored (a marked row's) or billed (any row's
+    // that differs from its book) is no count the ledger keeps
+    // (modCircSQL::CountFits): the first such is said, naming its row and
+    // part, and its cell is made current.
+    bool CountRefused(bool markedOnly);
 
     std::int32_t m_depotId = 0;
     QString m_depotName;

@@ -753,7 +753,14 @@ qv::ComPtr<qdb::Recordset> GetCheckList(std::int32_t depotId, std::int16_t year,
     return records::OpenSet(CheckListStatement(depotId, year, month, order, onlyPositive));
 }
 
+bool CountFits(double quantity) {
+    if (!std::isfinite(quantity) || quantity < 0 || quantity > CountMax) return false;
+    const double hundredths = quantity * 100;
+    return std::fabs(hundredths - std::nearbyint(hundredths)) < 1e-6;
+}
+
 bool UpdateQuanFact(std::int32_t iosId, double quantity) {
+    if (!CountFits(quantity)) return false;
     try {
         return records::Execute(Bound(QStringLiteral("Update tb_Part_IOS Set dblQuanFact=? Where Id=?"),
                                       {V(quantity), V(iosId)})) > 0;

@@ -126,7 +126,13 @@ records::Statement CheckListStatement(std::int32_t depotId, std::int16_t year, s
                                       std::int16_t order, bool onlyPositive);
 qv::ComPtr<qdb::Recordset> GetCheckList(std::int32_t depotId, std::int16_t year, std::int16_t month,
                                         std::int16_t order, bool onlyPositive);
+// A counted quantity as the stock-take keeps it: from 0 to CountMax, in
+// whole hundredths, as the bills' 数量 takes a quantity.
+inline constexpr int CountDecimals = 2;
+inline constexpr double CountMax = 9999999.99;
+bool CountFits(double quantity);
 // Stores a counted quantity on a ledger row; true when a row changed.
+// A count that does not fit is refused: false, nothing written.
 bool UpdateQuanFact(std::int32_t iosId, double quantity);
 // A line's amount: quantity × price rounded once to the cent, as a bill
 // shows it; a bill's totals are the sums of these.

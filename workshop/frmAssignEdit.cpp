@@ -106,7 +106,9 @@ void frmAssignEdit::Form_Load() {
                                      {QStringLiteral("工人代码"), 10},
                                      {QStringLiteral("工人名称"), 12},
                                      {QStringLiteral("派工日期"), 12},
-                                     {QStringLiteral("分配工时"), 10},
+                                     // Hours credited are a figure, refused at the cell as typed or pasted.
+                                     {QStringLiteral("分配工时"), 10, grid::CellTypeNumber, 2, QStringLiteral("0"),
+                                      QStringLiteral("9999999.99"), false, false, grid::HAlignRight},
                                      {QStringLiteral("完工日期"), 12},
                                  });
     face.Face_LaySpd();
@@ -278,7 +280,7 @@ void frmAssignEdit::m_cWorkerFace_UpdateRowData(int nRow, int nSaveMode, int& nI
         worker.setStrWkrCode(s.GetText(nRow, ColCode));
         worker.setStrWkrName(s.GetText(nRow, ColName));
         worker.setDtmAssign(s.GetText(nRow, ColAssign));
-        worker.setDblGetTime(s.GetDouble(nRow, ColHours));
+        worker.setDblGetTime(s.GetFigure(nRow, ColHours).value_or(0));
         worker.setDtmFinish(s.GetText(nRow, ColFinish));
     }
     const std::int32_t result = worker.Save(nSaveMode);

@@ -2,8 +2,10 @@
 
 #include "platform/value/Decimal.h"
 
+#include <QLocale>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 
 namespace qv {
 
@@ -71,6 +73,16 @@ QString PlainAmount(const QString& written)
         if (!sized || !std::all_of(group.begin(), group.end(), IsDigit)) return text;
     }
     return text.left(digits) + groups.join(QString()) + text.mid(whole);
+}
+
+std::optional<double> FigureValue(const QString& written, const NumberForm& form)
+{
+    const QString figure = PlainAmount(written);
+    if (figure.isEmpty() || NotNumberAt(figure, form, true) >= 0) return std::nullopt;
+    bool ok = false;
+    const double value = QLocale::c().toDouble(figure.trimmed(), &ok);
+    if (!ok || !std::isfinite(value)) return std::nullopt;
+    return value;
 }
 
 } // namespace qv

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <optional>
 
 namespace qv {
 
@@ -44,5 +45,13 @@ int DecimalsIn(QStringView text);
 // groups of three digits ("1,234.50" → "1234.50"). A comma anywhere else
 // ("12,5") stays, and the text is no number.
 QString PlainAmount(const QString& written);
+
+// The number a figure holds, as a clerk types, pastes or drops it into a
+// number box or a number cell: the amount written out (PlainAmount), then
+// a whole number of the form (NotNumberAt, complete). None for a blank, for
+// a text that is no such number ("12,5", "1.5.5", "1e30", "abc") and for one
+// beyond a double. The one reading of a typed figure: never Val, which
+// takes the leading digits of anything.
+std::optional<double> FigureValue(const QString& written, const NumberForm& form = {});
 
 } // namespace qv

@@ -164,8 +164,8 @@ TEST_F(Grid, NumberCellsTakeOnlyNumbersInsideTheirLimits) {
     spd.setTypeNumberMax(100);
     // A figure typed is judged as a paste of it is: the same figure kept,
     // the same words for the rule it breaks (a cell without a heading has
-    // no name to give). A number outside the cell's limits is the owner's
-    // to speak of.
+    // no name to give; one that keeps nothing below zero refuses a minus).
+    // Any other number outside the cell's limits is the owner's to speak of.
     struct Case {
         int col;
         const char* typed;
@@ -178,7 +178,7 @@ TEST_F(Grid, NumberCellsTakeOnlyNumbersInsideTheirLimits) {
         {1, "12.5.5", "120.00", illegal},  {1, "200", "200.00"},   {1, "200.01", "120.00"},
         {1, "1a2", "120.00", illegal},     {1, "1.234", "120.00", "数值只能精确到小数点后两位！"},
         {1, "0.3333", "120.00", "数值只能精确到小数点后两位！"},
-        {1, "-1", "120.00"},    {1, "0.5", "0.50"},    {1, "inf", "120.00", illegal}, {2, "-5", "-5"},
+        {1, "-1", "120.00", "数值不能小于零！"},    {1, "0.5", "0.50"},    {1, "inf", "120.00", illegal}, {2, "-5", "-5"},
         {2, "6", "3"},          {2, "1.5", "3", "数值只能是整数！"},       {2, "4.", "3", "数值只能是整数！"},
         {2, "4", "4"},
         // The thousands of an amount as a clerk writes it, read as a paste reads them.
@@ -270,7 +270,8 @@ TEST_F(Grid, APasteIntoANumberCellIsOneFigureWhicheverWayItCame) {
     const struct {
         const char* clip;
         const char* taken;   // what the cell holds then; null: what it held
-    } clips[] = {{"1,234.50\r\n", "1234.50"}, {"12a3", nullptr}, {"-", nullptr}};
+        const char* said = "文本含有非法字符！";
+    } clips[] = {{"1,234.50\r\n", "1234.50"}, {"12a3", nullptr}, {"-", nullptr, "数值不能小于零！"}};
     for (const auto& way : ways) {
         for (const auto& c : clips) {
             SCOPED_TRACE(std::string(way.name) + " " + c.clip);
@@ -293,7 +294,7 @@ TEST_F(Grid, APasteIntoANumberCellIsOneFigureWhicheverWayItCame) {
             key(Qt::Key_Return);
             EXPECT_EQ(spd.model().text(1, 1), QString::fromLatin1(c.taken ? c.taken : way.before));
             const bool refused = !c.taken;
-            EXPECT_EQ(said, refused ? QStringList{QStringLiteral("文本含有非法字符！")} : QStringList());
+            EXPECT_EQ(said, refused ? QStringList{QString::fromUtf8(c.said)} : QStringList());
         }
     }
 }

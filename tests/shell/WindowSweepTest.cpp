@@ -6,6 +6,7 @@
 // question.
 
 #include "tests/shell/AppFixture.h"
+#include "tests/support/GridEntry.h"
 #include "tests/support/PickListScript.h"
 
 #include "common/WindowRegistry.h"
@@ -545,22 +546,12 @@ TEST_F(WindowSweep, ANumberCellSaysTheSameTypedOrPasted) {
                     SCOPED_TRACE(figure);
                     const QString text = QString::fromLatin1(figure);
                     const auto enter = [&](bool pasted, QString* left) {
+                        // An editor the last Enter left open on the cell (a grid whose
+                        // Enter stays) closes before the cell gets its figure back.
+                        if (grid->IsEditing()) grid->SetEditing(false);
                         grid->model().setText(row, col, held);
-                        grid->setFocus();
-                        grid->SetActiveCell(col, row);
-                        QCoreApplication::processEvents();
                         m_script.clear();
-                        if (pasted) {
-                            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
-                            if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget())) box->selectAll();
-                            QGuiApplication::clipboard()->setText(text);
-                            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
-                        } else {
-                            QTest::keyClicks(QApplication::focusWidget(), text);
-                        }
-                        QCoreApplication::processEvents();
-                        if (grid->IsEditing()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-                        QCoreApplication::processEvents();
+                        qv::test::EnterIntoCell(*grid, row, col, text, pasted);
                         *left = grid->model().text(row, col);
                         return SaidOnce();
                     };
@@ -927,6 +918,9 @@ protected:
         return false;
     }
 
+    // Every registered window: what typing into it keeps, and what it shows first.
+    static const std::vector<CloseRow>& Rows();
+
     QString m_before;   // the field before the typing
     QString m_typed;    // and after it
 };
@@ -935,8 +929,8 @@ protected:
 const char* const Search = "its box searches or chooses; nothing typed is stored";
 const char* const Condition = "its boxes are a query's conditions; nothing typed is stored";
 
-TEST_F(CloseSweep, NoWayOfClosingThrowsTypedInputAway) {
-    const std::vector<CloseRow> rows = {
+const std::vector<CloseRow>& CloseSweep::Rows() {
+    static const std::vector<CloseRow> rows = {
         {"frmAbout", Typed::NoField, "the about box"},
         {"frmAccept", Typed::Asks, "", nullptr, &PressNew},
         {"frmAide", Typed::NoField, "the progress window"},
@@ -1016,8 +1010,12 @@ TEST_F(CloseSweep, NoWayOfClosingThrowsTypedInputAway) {
         {"frmUserRight", Typed::Asks, "", "spdRight", &PickUser, &RightTicked, &UserOfNoRights, GridCell{1, 5, " "}},
         {"frmValue", Typed::Asks, "", nullptr, &PressNew},
     };
+    return rows;
+}
+
+TEST_F(CloseSweep, NoWayOfClosingThrowsTypedInputAway) {
     std::map<QString, const CloseRow*> byName;
-    for (const CloseRow& row : rows) byName[QString::fromLatin1(row.window)] = &row;
+    for (const CloseRow& row : Rows()) byName[QString::fromLatin1(row.window)] = &row;
     EXPECT_EQ(QStringList(common::RegisteredWindows()).size(), int(byName.size())) << "a registered window without a row";
     for (const QString& name : common::RegisteredWindows()) {
         SCOPED_TRACE(name.toStdString());
@@ -1108,6 +1106,84 @@ TEST_F(CloseSweep, NoWayOfClosingThrowsTypedInputAway) {
         }
         Close(window);
     }
+}
+
+// The columns of a window that stores what is typed whose cells take a
+// letter, by window and heading: a text (a code that is looked up, a name,
+// a remark) or a date (its cell a date cell once the cursor enters it by
+// the keys). Every other column a clerk types into is stored as a number.
+const QStringList TextColumns = {
+    QStringLiteral("frmAccept 故障描述"),     QStringLiteral("frmAccept 项目代码"),
+    QStringLiteral("frmAccept 主修人"),       QStringLiteral("frmAssignEdit 工人代码"),
+    QStringLiteral("frmAssignEdit 派工日期"), QStringLiteral("frmAssignEdit 完工日期"),
+    QStringLiteral("frmTimeItem 项目代码"),   QStringLiteral("frmValue 故障描述"),
+    QStringLiteral("frmValue 项目代码"),
+};
+
+// Every cell a clerk types into, in every window showing its records as the
+// close sweep opens it: a letter is taken only in a column of texts; in a
+// column stored as a number the number reader refuses it with words and
+// the cell keeps its figure. A column that takes the letter instead (read
+// later by Val, as 0) is named with its window.
+TEST_F(CloseSweep, ACellTakesALetterOnlyInAColumnOfTexts) {
+    qv::test::PickListScript picks;   // a code typed finds nothing, at once
+    int swept = 0;
+    QStringList texts;
+    for (const CloseRow& row : Rows()) {
+        if (row.typed == Typed::NoField || row.typed == Typed::Nothing) continue;   // nothing typed is stored
+        const QString name = QString::fromLatin1(row.window);
+        SCOPED_TRACE(row.window);
+        m_script.clear();
+        if (row.seed) row.seed();
+        QPointer<QWidget> window = WindowSweep::Open(name);
+        if (!window) continue;   // the close sweep names it
+        if (row.prepare) row.prepare(window);
+        QCoreApplication::processEvents();
+        for (vaSpread* grid : window->findChildren<vaSpread*>()) {
+            const auto& settings = grid->model().settings();
+            if (!grid->isVisible() || !grid->isEnabled() || grid->model().maxRows() < 1
+                || settings.operationMode != grid::OpModeNormal)
+                continue;
+            const int r = std::max(1, grid->ActiveRow());
+            for (int col = 1; col <= grid->model().maxCols() && window; ++col) {
+                const grid::CellStyle& style = grid->model().style(r, col);
+                if ((style.cellType != grid::CellTypeEdit && !style.isNumber()) || (style.locked && settings.protect)
+                    || grid->model().colHidden(col))
+                    continue;
+                const QString where = name + u' ' + grid->model().text(0, col).trimmed();
+                SCOPED_TRACE(where.toStdString());
+                ++swept;
+                const QString held = grid->model().text(r, col);
+                grid->setFocus();
+                grid->SetActiveCell(col, r);
+                QCoreApplication::processEvents();
+                // A cell that becomes a date as the cursor enters it keeps a date's rule.
+                const int entered = grid->model().style(r, col).cellType;
+                if (entered != grid::CellTypeEdit && !grid->model().style(r, col).isNumber()) continue;
+                int changes = 0;
+                const auto counting = QObject::connect(grid, &vaSpread::Change, [&changes] { ++changes; });
+                m_script.clear();
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+                if (grid->IsEditing()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QCoreApplication::processEvents();
+                QObject::disconnect(counting);
+                if (TextColumns.contains(where)) {
+                    texts << where;
+                    EXPECT_GT(changes, 0) << "a column of texts refuses a letter";
+                } else {
+                    EXPECT_EQ(changes, 0) << "takes a letter: a figure stored as a number is read by the number reader";
+                    EXPECT_FALSE(SaidOnce().empty()) << "refused without a word";
+                    EXPECT_EQ(grid->model().text(r, col), held);
+                }
+                grid->model().setText(r, col, held);
+            }
+        }
+        m_script.clear();
+        Close(window);
+    }
+    EXPECT_GT(swept, 0);
+    texts.removeDuplicates();
+    EXPECT_EQ(texts, TextColumns) << "a column of texts no longer typed into";
 }
 
 // ---- the event boundary ----

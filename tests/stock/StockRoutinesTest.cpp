@@ -9,6 +9,9 @@
 
 #include "platform/value/ValueError.h"
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 using stocktest::StockTest;
@@ -224,6 +227,12 @@ TEST_F(StockTest, CheckList) {
     EXPECT_TRUE(modCircSQL::UpdateQuanFact(iosId, 4.5));
     EXPECT_EQ(scalar(QStringLiteral("Select dblQuanFact From tb_Part_IOS Where lngPartID=101")).toDouble(), 4.5);
     EXPECT_FALSE(modCircSQL::UpdateQuanFact(99999, 1));
+    // What is no count is refused where the count is stored: nothing written.
+    for (double bad : {-5.0, 1e30, 10000000.0, 12.345, std::nan(""), std::numeric_limits<double>::infinity()}) {
+        EXPECT_FALSE(modCircSQL::UpdateQuanFact(iosId, bad)) << bad;
+        EXPECT_EQ(scalar(QStringLiteral("Select dblQuanFact From tb_Part_IOS Where lngPartID=101")).toDouble(), 4.5);
+    }
+    EXPECT_TRUE(modCircSQL::UpdateQuanFact(iosId, modCircSQL::CountMax));
 
     // By shelf the rows stream from the depot's shelf index: the first ones
     // come without a sort of the whole list, and a part's dictionary row is

@@ -19,6 +19,7 @@
 #include "tests/reports/ReportPages.h"
 #include "tests/shell/AppFixture.h"
 #include "tests/stock/StockFixture.h"
+#include "tests/support/GridEntry.h"
 #include "tests/support/PickListScript.h"
 #include "tests/support/TestSupport.h"
 
@@ -209,7 +210,7 @@ TEST_F(CheckSheet, CountsAreSavedAllOrNoneAndOnlySavedRowsTurnBlack) {
 
     // A refresh reads the stored counts back.
     w->cboOrder->setListIndex(1);
-    EXPECT_EQ(w->Spread().GetText(RowOf(*w, "P-101"), frmCheckRpt::ColFact), QStringLiteral("12"));
+    EXPECT_EQ(w->Spread().GetText(RowOf(*w, "P-101"), frmCheckRpt::ColFact), QStringLiteral("12.00"));
 }
 
 // Counts typed and not saved are not dropped unasked: a new order, ticking
@@ -278,7 +279,7 @@ TEST_F(CheckSheet, TypedCountsAreAskedAboutBeforeARefreshOrClosing) {
         // Kept: the count as typed and still marked; read again: as stored.
         const int row = RowOf(*w, "P-101");
         EXPECT_EQ(w->Spread().GetText(row, frmCheckRpt::ColFact),
-                  refreshed ? QString::fromLatin1(c.counted) : QStringLiteral("12"));
+                  (refreshed ? QString::fromLatin1(c.counted) : QStringLiteral("12")) + QStringLiteral(".00"));
         EXPECT_EQ(w->Spread().GetText(row, frmCheckRpt::ColChgFlag), refreshed ? QString() : QStringLiteral("1"));
     }
 }
@@ -377,7 +378,7 @@ TEST_F(CheckSheet, CountsKeptOverAMonthCarriedElsewhereGoOnTheNewMonthsSheet) {
     EXPECT_EQ(w->lblFiscMonth->text(), QStringLiteral("2004年 6 月"));
     EXPECT_EQ(Codes(*w), QStringList({"P-101", "P-099"}));
     EXPECT_EQ(w->Spread().GetText(1, frmCheckRpt::ColBook), QStringLiteral("11"));
-    EXPECT_EQ(w->Spread().GetText(1, frmCheckRpt::ColFact), QStringLiteral("12"));
+    EXPECT_EQ(w->Spread().GetText(1, frmCheckRpt::ColFact), QStringLiteral("12.00"));
     EXPECT_EQ(Colour(*w, 1, frmCheckRpt::ColFact), 0xFF0000u);
     EXPECT_EQ(w->Spread().GetText(2, frmCheckRpt::ColChgFlag), QString());
     // Nothing moved since: the bills go over June, asked nothing of the month.
@@ -557,10 +558,12 @@ TEST_F(LargeCount, CountsTypedBeforeTheRestArrivedAreKeptAndSaved) {
     IdleUntilRead(*w);
     EXPECT_EQ(w->Spread().MaxRows(), 1000);
     EXPECT_EQ(w->lblCount->text(), QStringLiteral("共：1000 项"));
+    // A row read late takes a count as the first screenful does.
+    EXPECT_TRUE(w->spdList->model().style(1000, frmCheckRpt::ColFact).isNumber());
     ASSERT_TRUE(w->spdList->IsEditing());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_EQ(w->Spread().GetText(1, frmCheckRpt::ColFact), QStringLiteral("5"));
-    EXPECT_EQ(w->Spread().GetText(2, frmCheckRpt::ColFact), QStringLiteral("8"));
+    EXPECT_EQ(w->Spread().GetText(1, frmCheckRpt::ColFact), QStringLiteral("5.00"));
+    EXPECT_EQ(w->Spread().GetText(2, frmCheckRpt::ColFact), QStringLiteral("8.00"));
     EXPECT_EQ(Column(*w, frmCheckRpt::ColChgFlag).count(u'1'), 2);
     w->cmdSave_Click();
     ASSERT_EQ(messages(), QStringList{QStringLiteral("盘点草稿保存成功。")});
@@ -647,11 +650,103 @@ TEST_F(CheckSheet, ACountTypedWithoutEnterStaysWhenF1GoesToAnotherPart) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
     ASSERT_EQ(picks.calls().size(), 1u);
     EXPECT_EQ(w->Spread().NowRow(), RowOf(*w, "P-102"));
-    EXPECT_EQ(w->Spread().GetText(row, frmCheckRpt::ColFact), QStringLiteral("7"));
+    EXPECT_EQ(w->Spread().GetText(row, frmCheckRpt::ColFact), QStringLiteral("7.00"));
     EXPECT_EQ(w->Spread().GetText(row, frmCheckRpt::ColChgFlag), QStringLiteral("1"));
     w->cmdSave_Click();
     EXPECT_EQ(messages(), QStringList{QStringLiteral("盘点草稿保存成功。")});
     EXPECT_EQ(Counted(101), QStringLiteral("7"));
+}
+
+// A count is a figure, taken as the bills' 数量 takes one: typed key by key
+// or pasted into the cell's open box, a text leaves the cell the same and
+// says the same words; full-width digits read as digits; what is no count
+// leaves the cell as it was.
+TEST_F(CheckSheet, ACountIsAFigureTypedOrPasted) {
+    const QString notNumber = QStringLiteral("实际库存不是有效的数字！");
+    const struct {
+        const char* text;
+        const char* kept;   // the cell afterwards (it held 3)
+        QString said;
+    } cases[] = {
+        {"12", "12.00", {}},
+        {"１２", "12.00", {}},
+        {"1,234.5", "1234.50", {}},
+        {" 0 ", "0.00", {}},
+        {"abc", "3.00", notNumber},
+        {"12,5", "3.00", notNumber},
+        {"1.5.5", "3.00", notNumber},
+        {"1e30", "3.00", notNumber},
+        {"-5", "3.00", QStringLiteral("实际库存不能小于零！")},
+        {"12.345", "3.00", QStringLiteral("实际库存只能精确到小数点后两位！")},
+        {"100000000", "3.00",
+         QStringLiteral("第 1 行 “实际库存” 列不能接受输入的“100000000”：数值超出范围或格式不对，单元格保留原值。")},
+    };
+    auto w = Open();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    const int row = RowOf(*w, "P-101");
+    ASSERT_EQ(row, 1);
+    const auto enter = [&](const QString& text, bool pasted) {
+        w->Spread().SetText(row, frmCheckRpt::ColFact, QStringLiteral("3"));
+        w->Spread().SetText(row, frmCheckRpt::ColChgFlag, QString());
+        script.clear();
+        qv::test::EnterIntoCell(*w->spdList, row, frmCheckRpt::ColFact, text, pasted);
+        return w->Spread().GetText(row, frmCheckRpt::ColFact) + u'|' + messages().join(u'|') + u'|'
+               + w->Spread().GetText(row, frmCheckRpt::ColChgFlag);
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(c.text);
+        const QString expected = QString::fromLatin1(c.kept) + u'|' + c.said + u'|'
+                                 + (c.said.isEmpty() ? QStringLiteral("1") : QString());
+        EXPECT_EQ(enter(text, false), expected) << "typed";
+        EXPECT_EQ(enter(text, true), expected) << "pasted";
+    }
+    // A full-width count is stored as the number it shows.
+    enter(QStringLiteral("１２"), false);
+    script.clear();
+    w->cmdSave_Click();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("盘点草稿保存成功。")});
+    EXPECT_EQ(Counted(101), QStringLiteral("12"));
+}
+
+// What is no count is never stored nor billed, whatever put it in the cell
+// (a script, a value an older file kept): the row is named, the cell made
+// current, nothing written.
+TEST_F(CheckSheet, ACountThatIsNoCountIsNeitherStoredNorBilled) {
+    const struct {
+        const char* name;
+        const char* stored;   // P-101's count as the file keeps it
+        const char* typed;    // set into the cell, marked changed; none: as read
+        bool save;            // 保存草稿, else 生成单据
+        const char* said;
+    } cases[] = {
+        {"a letter saved", "0", "abc", true, "第1行配件P-101的实际库存不是有效的数字！"},
+        {"beyond the count's range saved", "0", "100000000", true, "第1行配件P-101的实际库存过大！"},
+        {"a negative count kept by an older file billed", "-5", nullptr, false, "第1行配件P-101的实际库存不能小于零！"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("Update tb_Part_IOS Set dblQuanFact=%1 Where lngPartID=101").arg(QLatin1String(c.stored)));
+        script.clear();
+        auto w = Open();
+        if (c.typed) Type(*w, "P-101", QString::fromLatin1(c.typed));
+        QStringList expected;
+        if (c.save) {
+            w->cmdSave_Click();
+        } else {
+            script.answer(6);
+            w->cmdExport_Click();
+            expected << QStringLiteral("您确认清点的数据已经录入正确，并保存到系统吗？");
+        }
+        expected << QString::fromUtf8(c.said);
+        EXPECT_EQ(messages(), expected);
+        EXPECT_EQ(Counted(101), QString::fromLatin1(c.stored));
+        EXPECT_EQ(w->Spread().NowRow(), 1);
+        EXPECT_EQ(w->Spread().NowCol(), frmCheckRpt::ColFact);
+        for (const char* table : {"tb_Bill_In", "tb_Bill_Out"})
+            EXPECT_EQ(scalar(QStringLiteral("Select Count(*) From ") + QLatin1String(table)).toLong(), 0) << table;
+    }
 }
 
 TEST_F(CheckSheet, PrintsPortraitOnTheReportPaperWithItsHeaderAndFooter) {

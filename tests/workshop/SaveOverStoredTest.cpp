@@ -939,12 +939,12 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         {"工时分配 修改 over 交车", DispatchEdit, "Update tb_Work_Main Set intStatus=60 Where ID=?", false, "60//W7:1", 64,
          "竣工(&F)---"},
         {"编辑派工项目 保存 over 竣工 elsewhere", DispatchEditor, "Update tb_Work_Main Set intStatus=30 Where ID=?", true,
-         "30//W7:0.5", 0, "0.5"},
+         "30//W7:0.5", 0, "0.50"},
         // The typed hours stay on screen, told not saved.
         {"编辑派工项目 保存 over 交车", DispatchEditor, "Update tb_Work_Main Set intStatus=60 Where ID=?", true,
-         "60//W7:1", 48, "0.5"},
+         "60//W7:1", 48, "0.50"},
         {"编辑派工项目 保存, the order deleted", DispatchEditor, "Delete From tb_Work_Main Where ID=?", true, "", 48,
-         "0.5"},
+         "0.50"},
         // 竣工 computes from the order's lines and hours as stored: changed
         // elsewhere, the stored lines are shown, or a shortfall said, and
         // nothing is stored.
@@ -1088,29 +1088,29 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         {"库房月末结转 开始, the month carried over elsewhere", MonthEndStart, carried, false, "2027/1/2", 64,
          "1/2027-1/开始(&B)"},
         {"盘点校对表 生成单据, the month carried over elsewhere", StockTake, carried, false, "2027/1/0/0", 64,
-         "2027年 1 月/4"},
+         "2027年 1 月/4.00"},
         // Kept: the stored month's sheet with the count typed over it; the
         // next 生成单据 makes the bills in that month.
         {"盘点校对表 生成单据, the month carried over elsewhere, counts typed", StockTake, carried, true, "2027/1/0/0",
-         36, "2027年 1 月/6", 0, "2027/1/1/1"},
+         36, "2027年 1 月/6.00", 0, "2027/1/1/1"},
         {"盘点校对表 生成单据, the month carried over while its question is up", StockTake, carried, false,
-         "2027/1/0/0", 64, "2027年 1 月/4", 1, nullptr, 7, true},
+         "2027/1/0/0", 64, "2027年 1 月/4.00", 1, nullptr, 7, true},
         // The draft goes over the month the sheet is of, compared with the
         // write lock held: carried over, no count lands in the closed month.
         {"盘点校对表 保存草稿, the month carried over elsewhere, counts typed", StockTakeDraft, carried, true, "4,4", 36,
-         "2027年 1 月/6", 0, "4,6"},
+         "2027年 1 月/6.00", 0, "4,6"},
         {"盘点校对表 保存草稿, the month carried over elsewhere, counts typed, read again", StockTakeDraft, carried, true,
-         "4,4", 36, "2027年 1 月/4", 0, nullptr, Yes},
+         "4,4", 36, "2027年 1 月/4.00", 0, nullptr, Yes},
         // The bills go from the book as stored when they are made (a receipt
         // audited elsewhere raised it to 5), at the cost as stored, each
         // line's amount at four decimals.
         {"盘点校对表 生成单据, the book moved elsewhere", StockTakeLines, bookMoved, true, "1x20.0000=20.0000/20.0000/0",
-         64, "2026年 12 月/5/6", 1, nullptr, 7, false, nullptr, exported},
+         64, "2026年 12 月/5/6.00", 1, nullptr, 7, false, nullptr, exported},
         {"盘点校对表 生成单据, the book moved while its question is up", StockTakeLines, bookMoved, true,
-         "1x20.0000=20.0000/20.0000/0", 64, "2026年 12 月/5/6", 1, nullptr, 7, true, nullptr, exported},
+         "1x20.0000=20.0000/20.0000/0", 64, "2026年 12 月/5/6.00", 1, nullptr, 7, true, nullptr, exported},
         {"盘点校对表 生成单据, the average cost moved to four decimals elsewhere", StockTakeLines,
          "Update tb_Part_StorStru Set curPricCost=363.7633 Where lngDepoID=?", true, "2x363.7633=727.5266/727.5266/0",
-         64, "2026年 12 月/4/6", 1, nullptr, 7, false, nullptr, exported},
+         64, "2026年 12 月/4/6.00", 1, nullptr, 7, false, nullptr, exported},
         // Audited by another copy while its question was up: said as such,
         // before the stock (which that audit took) is looked at.
         {.label = "维修领料 单据列表 审核, 审核 elsewhere while its question is up",
@@ -1800,7 +1800,7 @@ TEST_F(SaveOverStored, AfterNoTheWindowShowsWhatIsStoredAndAsksAgainOnlyWhenMove
          "13933334444/客户要求加急/2,1/120", "工单信息保存成功。"},
         {"盘点校对表: 6 counted; the month carried over elsewhere, the book moved in the new month, twice",
          stockTaken.open, stockTaken.edit, stockTaken.save,
-         {{carry(2026, 12, 2027, 1, 5), "2027年 1 月/5/6"}, {carry(2027, 1, 2027, 2, 3), "2027年 2 月/3/6"}},
+         {{carry(2026, 12, 2027, 1, 5), "2027年 1 月/5/6.00"}, {carry(2027, 1, 2027, 2, 3), "2027年 2 月/3/6.00"}},
          [&] {
              return sheet->lblFiscMonth->text() + u'/' + sheet->Spread().GetText(1, stock::frmCheckRpt::ColBook) +
                     u'/' + sheet->Spread().GetText(1, stock::frmCheckRpt::ColFact);

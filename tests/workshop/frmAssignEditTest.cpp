@@ -290,7 +290,7 @@ TEST_F(AssignEdit, AFailingRowWriteCancelsTheWholeSaveAndShowsTheLineAsStored) {
     EXPECT_TRUE(e->isVisible());
     EXPECT_EQ(workers(), QStringLiteral("W1:2:1"));   // the update went back as well
     clsSpread& s = grid(*e);
-    EXPECT_EQ(s.GetText(1, 7), QStringLiteral("2"));
+    EXPECT_EQ(s.GetText(1, 7), QStringLiteral("2.00"));
     EXPECT_EQ(s.MaxRows(), 2);
     EXPECT_FALSE(e->WorkerFace().Changed());
 }
