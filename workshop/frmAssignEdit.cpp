@@ -252,7 +252,7 @@ void frmAssignEdit::cmdSave_Click() {
         // failure already told (a full or failing disk, another program
         // writing) what was typed stays, to be saved again.
         if (m_writeFailed) {
-            if (qdb::BusyTold()) m_cWorkerFace->Data_Revert();
+            if (qdb::RetryTold()) m_cWorkerFace->Data_Revert();
             else LoadItem();
         }
         return;
