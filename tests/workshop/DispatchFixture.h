@@ -61,11 +61,11 @@ protected:
                     qv::Variant(date), qv::Variant(date), qv::Variant(hours)});
         return lastId(QStringLiteral("tb_work_worker"));
     }
-    // Makes the database refuse a write (INSERT, UPDATE or DELETE on a
-    // table) whose condition holds.
+    // Makes a write (INSERT, UPDATE or DELETE on a table) whose condition
+    // holds fail in the database: a statement error, not a rule's refusal.
     static void refuse(const QString& event, const QString& table, const QString& when) {
         ASSERT_GE(s_db->exec(QStringLiteral("Create Trigger refuse_write Before ") + event + QStringLiteral(" On ") + table
-                             + QStringLiteral(" When ") + when + QStringLiteral(" Begin Select Raise(Abort,'refused'); End")),
+                             + QStringLiteral(" When ") + when + QStringLiteral(" Begin Select CDate('refused'); End")),
                   0);
     }
     static qv::Variant value(const QString& sql, const vkStore::Params& params = {}) { return s_db->scalar(sql, params); }

@@ -87,11 +87,11 @@ protected:
                                   "Values(?,'SK2026120001','2026-12-11',?,'现金','王收款')"),
                    {qv::Variant(sett), qv::Variant(QString::fromLatin1(sum))});
     }
-    // Makes the database refuse a write (INSERT, UPDATE or DELETE on a
-    // table) whose condition holds.
+    // Makes a write (INSERT, UPDATE or DELETE on a table) whose condition
+    // holds fail in the database: a statement error, not a rule's refusal.
     static void refuse(const QString& event, const QString& table, const QString& when = QStringLiteral("1")) {
         ASSERT_GE(s_db->exec(QStringLiteral("Create Trigger refuse_write Before ") + event + QStringLiteral(" On ") + table
-                             + QStringLiteral(" When ") + when + QStringLiteral(" Begin Select Raise(Abort,'refused'); End")),
+                             + QStringLiteral(" When ") + when + QStringLiteral(" Begin Select CDate('refused'); End")),
                   0);
     }
     static qv::Variant value(const QString& sql, const vkStore::Params& params = {}) { return s_db->scalar(sql, params); }
