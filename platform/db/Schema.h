@@ -30,7 +30,7 @@ class Connection;
 // that files of the version before get it when opened; a change to the
 // shipped rows also needs its statement in the upgrade's row steps
 // (Schema.cpp).
-inline constexpr int SchemaVersion = 1;
+inline constexpr int SchemaVersion = 2;
 
 // The schema's SQL files in the order they run ("10_system.sql", ...), and
 // the text of one of them (engine SQL: several statements per file).

@@ -4,6 +4,7 @@
 // written straight into a new database, and today fixed.
 
 #include "tests/shell/AppFixture.h"
+#include "tests/support/OrderHistory.h"
 
 #include "common/modMiniTools.h"
 
@@ -60,21 +61,27 @@ protected:
     // A labour line; a price of nullptr leaves it Null.
     static void addItem(int order, const QString& code, const QString& name, double baseTime, double addTime,
                         const char* price = "0") {
-        s_db->exec(QStringLiteral("Insert Into tb_Work_Item(work_main_ID,strCode,strItem,dblBaseTime,dblAddTime,curPrice) "
-                                  "Values(?,?,?,?,?,?)"),
-                   {qv::Variant(order), qv::Variant(code), qv::Variant(name), qv::Variant(baseTime), qv::Variant(addTime),
-                    price ? qv::Variant(QString::fromLatin1(price)) : qv::Variant::null()});
+        WriteOrderHistory(*s_db, order, [&] {
+            s_db->exec(QStringLiteral("Insert Into tb_Work_Item(work_main_ID,strCode,strItem,dblBaseTime,dblAddTime,curPrice) "
+                                      "Values(?,?,?,?,?,?)"),
+                       {qv::Variant(order), qv::Variant(code), qv::Variant(name), qv::Variant(baseTime), qv::Variant(addTime),
+                        price ? qv::Variant(QString::fromLatin1(price)) : qv::Variant::null()});
+        });
     }
     static void addPart(int order, const QString& code, const QString& name, double amount, const char* sum) {
-        s_db->exec(QStringLiteral("Insert Into tb_work_part(lngWorkMainID,strCode,strPartName,strUnit,dblAmount,curSum) "
-                                  "Values(?,?,?,'个',?,?)"),
-                   {qv::Variant(order), qv::Variant(code), qv::Variant(name), qv::Variant(amount),
-                    qv::Variant(QString::fromLatin1(sum))});
+        WriteOrderHistory(*s_db, order, [&] {
+            s_db->exec(QStringLiteral("Insert Into tb_work_part(lngWorkMainID,strCode,strPartName,strUnit,dblAmount,curSum) "
+                                      "Values(?,?,?,'个',?,?)"),
+                       {qv::Variant(order), qv::Variant(code), qv::Variant(name), qv::Variant(amount),
+                        qv::Variant(QString::fromLatin1(sum))});
+        });
     }
     static void addOther(int order, const QString& code, const QString& name, const char* sum) {
-        s_db->exec(QStringLiteral("Insert Into tb_Work_OtheCost(lngWorkMainID,strOtheCostCode,strOtheCost,curSum) "
-                                  "Values(?,?,?,?)"),
-                   {qv::Variant(order), qv::Variant(code), qv::Variant(name), qv::Variant(QString::fromLatin1(sum))});
+        WriteOrderHistory(*s_db, order, [&] {
+            s_db->exec(QStringLiteral("Insert Into tb_Work_OtheCost(lngWorkMainID,strOtheCostCode,strOtheCost,curSum) "
+                                      "Values(?,?,?,?)"),
+                       {qv::Variant(order), qv::Variant(code), qv::Variant(name), qv::Variant(QString::fromLatin1(sum))});
+        });
     }
     static int addSett(int order, const QString& numb, const QString& type, int payType = 0) {
         s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett(work_Main_ID,strSettNumb,strSettType,dtmSettTime,strCustom,"
