@@ -6,6 +6,7 @@
 #include "stock/modCircSQL.h"
 #include "tests/stock/StockFixture.h"
 
+#include <QTest>
 #include <functional>
 
 namespace {
@@ -221,6 +222,8 @@ const std::vector<AuditCase>& Cases() {
 class AuditTable : public StockTest, public ::testing::WithParamInterface<AuditCase> {};
 
 TEST_P(AuditTable, Audit) {
+    // The previous case's refusal ends with its action.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
     const AuditCase& c = GetParam();
     c.arrange(*this);
     const int id = bill(c.tranType, c.category, c.depot, c.budd, c.buddName, c.lines, QStringLiteral("2004-05-18"),

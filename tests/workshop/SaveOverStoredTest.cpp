@@ -851,8 +851,13 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
     // Another copy of the program adds to the labour line of the order (of
     // the settlement shown) an hour: 返工, 附加工时, 竣工 there.
     const char* const hoursAdded = "Update tb_Work_Item Set dblAddTime=1.5 Where work_main_ID=?";
-    const char* const settledHoursAdded = "Update tb_Work_Item Set dblAddTime=1.5 Where work_main_ID="
-                                          "(Select work_Main_ID From tb_Financy_Sett Where ID=?)";
+    // A settled order's lines take no change from any command (the database
+    // refuses it); written around that rule, as another tool might, the
+    // window's own compare still finds it.
+    const char* const settledHoursAdded =
+        "Update tb_Work_Main Set intStatus=-intStatus Where ID=(Select work_Main_ID From tb_Financy_Sett Where ID=?);"
+        "Update tb_Work_Item Set dblAddTime=1.5 Where work_main_ID=(Select work_Main_ID From tb_Financy_Sett Where ID=?);"
+        "Update tb_Work_Main Set intStatus=-intStatus Where ID=(Select work_Main_ID From tb_Financy_Sett Where ID=?)";
     constexpr int Yes = 6;
     const struct {
         const char* label;

@@ -8,6 +8,7 @@
 #include "grid/SpreadCodes.h"
 #include "grid/clsSpdFace.h"
 #include "grid/vaSpread.h"
+#include "platform/db/DbError.h"
 #include "workshop/frmAssignEdit.h"
 
 #include <QApplication>
@@ -216,6 +217,8 @@ TEST_F(AssignEdit, TheSaveComparesTheLineItCreditsAsStored) {
     EXPECT_EQ(e->lblAssiTime->text(), QStringLiteral("1.5"));
     EXPECT_EQ(grid(*e).GetText(2, 7), QStringLiteral("0.8"));
 
+    // The next press, once the told save has ended.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
     m_script.clear();
     e->cmdSave_Click();
     EXPECT_EQ(workers(), QString());
