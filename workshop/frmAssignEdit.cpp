@@ -15,6 +15,7 @@
 #include "platform/value/Currency.h"
 #include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
+#include "records/RowAsRead.h"
 #include "records/clsWorkItem.h"
 #include "records/clsWorkWkr.h"
 
@@ -134,12 +135,22 @@ void frmAssignEdit::cboItem_Click() {
     LoadItem();
 }
 
-void frmAssignEdit::LoadItem() {
+void frmAssignEdit::ShowLine() {
     records::clsWorkItem item;
     item.GetObjById(m_itemId);
-    lblBaseTime->setText(qv::Variant(item.dblBaseTime()).toText());
-    lblAddTime->setText(qv::Variant(item.dblAddTime()).toText());
-    lblAssiTime->setText(qv::Variant(item.dblAssiTime()).toText());
+    const qv::Variant base(item.dblBaseTime()), added(item.dblAddTime()), toDispatch(item.dblAssiTime());
+    lblBaseTime->setText(base.toText());
+    lblAddTime->setText(added.toText());
+    lblAssiTime->setText(toDispatch.toText());
+    // The hours the save credits are checked against the line as shown.
+    m_lineRead.Take(QStringLiteral("tb_Work_Item"), m_itemId,
+                    {{QStringLiteral("dblBaseTime"), base},
+                     {QStringLiteral("dblAddTime"), added},
+                     {QStringLiteral("dblAssiTime"), toDispatch}});
+}
+
+void frmAssignEdit::LoadItem() {
+    ShowLine();
 
     const QString sql = QStringLiteral("select ID,lngSerial,dict_worker_id,strWkrCode,strWkrName,dtmAssign,dblGetTime,"
                                        "dtmFinish from tb_work_worker where work_item_ID=?");
@@ -247,6 +258,16 @@ void frmAssignEdit::cmdSave_Click() {
     auto& db = records::Db();
     m_writeFailed = false;
     db.StartTrans();
+    // The line as stored now that the write lock is held: its hours changed
+    // or the line deleted since it was shown, nothing is written, and the
+    // stored line is shown under the rows typed, to be checked again.
+    if (m_lineRead.Holds(m_itemId) && (m_lineRead.Compare() != records::RowClash::None || m_lineRead.Failed())) {
+        db.CancelTrans();
+        if (m_lineRead.Failed()) return;
+        records::SayClash(m_lineRead);
+        ShowLine();
+        return;
+    }
     if (!m_cWorkerFace->Data_Save()) {
         db.CancelTrans();
         // Rows written before the failure went back with the transaction:
@@ -254,7 +275,7 @@ void frmAssignEdit::cmdSave_Click() {
         // failure already told (a full or failing disk, another program
         // writing) what was typed stays, to be saved again.
         if (m_writeFailed) {
-            if (qdb::BusyTold()) m_cWorkerFace->Data_Revert();
+            if (qdb::RetryTold()) m_cWorkerFace->Data_Revert();
             else LoadItem();
         }
         return;

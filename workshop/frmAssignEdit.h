@@ -4,6 +4,7 @@
 // than the item has to dispatch, and writes its rows as one unit of work.
 
 #include "platform/ui/TitleStripDialog.h"
+#include "records/RowAsRead.h"
 
 #include <QString>
 #include <cstdint>
@@ -72,6 +73,8 @@ protected:
 
 private:
     void LoadItem();
+    // The chosen line's hours, shown and kept as read.
+    void ShowLine();
     bool IsWorkerFree(int row);
     // False when the user keeps the dialog open to save his changes.
     bool MayLeave();
@@ -83,6 +86,7 @@ private:
     bool m_writeFailed = false;
     bool m_refused = false;
     bool m_leaving = false;
+    records::RowAsRead m_lineRead;
 };
 
 } // namespace workshop

@@ -115,6 +115,16 @@ void fnNz(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     else sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
 }
 
+// A rule of the schema refusing a write: a trigger calls it with words of
+// its own making (naming the record, which RAISE's fixed text cannot), and
+// the statement fails as a trigger's RAISE(ABORT, ...) does.
+void fnRefuse(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    sqlite3_result_error(ctx, text ? text : "", -1);
+    sqlite3_result_error_code(ctx, SQLITE_CONSTRAINT_TRIGGER);
+}
+
 void fnIsNull(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     sqlite3_result_int(ctx, sqlite3_value_type(argv[0]) == SQLITE_NULL ? 1 : 0);
@@ -550,6 +560,7 @@ bool RegisterAccessFunctions(sqlite3* db)
         {"Format", 2, true, &guarded<&fnFormat, true>},
         {"Date", 0, false, &guarded<&fnDate, false>},
         {"Now", 0, false, &guarded<&fnNow, false>},
+        {"Refuse", 1, false, &fnRefuse},
     };
     for (const auto& f : functions) {
         const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);

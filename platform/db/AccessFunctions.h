@@ -3,8 +3,9 @@
 // registered on every connection: IIf, Format, Val, Year, Month, Day,
 // DatePart, Left/Right (as AccLeft/AccRight, see AccessSql.h), Mid, Len,
 // Trim, LTrim, RTrim, UCase, LCase, InStr, Nz, IsNull (as AccIsNull), CStr, CDbl, CLng,
-// CInt, CCur, CDate, Int, Round, Abs, Date and Now; and the collation
-// QDATE (ColumnTypes.h).
+// CInt, CCur, CDate, Int, Round, Abs, Date and Now; Refuse(text), by which
+// a trigger refuses a write in words naming the record (DbError.h: a rule
+// refusal); and the collation QDATE (ColumnTypes.h).
 
 #include <QDateTime>
 #include <QString>

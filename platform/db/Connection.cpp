@@ -407,12 +407,16 @@ int Connection::execute(const QString& sql, const Params& params)
             message = QString::fromUtf8(sqlite3_errstr(rc));
         } else {
             message = QString::fromUtf8(sqlite3_errmsg(m_db));
+            rc = StatementFailure(m_db, rc);
         }
         if (InTransaction()) run("ROLLBACK");
     } else {
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         }
-        if (rc != SQLITE_DONE) message = QString::fromUtf8(sqlite3_errmsg(m_db));
+        if (rc != SQLITE_DONE) {
+            message = QString::fromUtf8(sqlite3_errmsg(m_db));
+            rc = StatementFailure(m_db, rc);
+        }
     }
     if (rc != SQLITE_DONE) {
         Release(st);
@@ -486,7 +490,10 @@ int Connection::afterLoss(const QString& sql)
 
 DbError Connection::lostError(int code) const
 {
-    return DbError::FromEngine(code, QString::fromUtf8(sqlite3_errstr(code)) + QStringLiteral("（事务已回滚）"));
+    // The rule's words were told with the refusal itself; what follows it is
+    // a constraint like any other.
+    const int lost = code == SQLITE_CONSTRAINT_TRIGGER ? SQLITE_CONSTRAINT : code;
+    return DbError::FromEngine(lost, QString::fromUtf8(sqlite3_errstr(lost)) + QStringLiteral("（事务已回滚）"));
 }
 
 void Connection::followFailure(int code, bool engine)
@@ -497,7 +504,9 @@ void Connection::followFailure(int code, bool engine)
     // disk ends the unit of work in any case, the write lock let go at once.
     // Either way nothing the caller runs after it may commit on its own
     // before the bracket's end.
-    if (InTransaction() && !(engine && StorageFailure(code))) return;
+    // So does a rule of the database refusing a write: nothing of the unit
+    // of work it belongs to may be kept, whatever the caller does next.
+    if (InTransaction() && !(engine && (StorageFailure(code) || code == SQLITE_CONSTRAINT_TRIGGER))) return;
     const QString outermost = m_savepoints.isEmpty() ? QString() : m_savepoints.front();
     undoFailedBracket();
     m_lostCode = code;

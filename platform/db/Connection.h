@@ -68,7 +68,8 @@ public:
     // outside a bracket is a bracket of its own the same way: it begins
     // with the write lock, and the release of its outermost level commits.
     //
-    // A full or failing disk (StorageFailure) ends the bracket as it fails:
+    // A full or failing disk (StorageFailure), or a rule of the database
+    // refusing a write (DbError::isRuleRefusal), ends the bracket as it fails:
     // it is rolled back at once and each statement after it is refused until
     // the bracket's end (its commit fails; a rollback closes it). So does any
     // other failure after which the engine no longer has the transaction

@@ -9,10 +9,17 @@
 namespace qdb {
 
 DbError DbError::FromEngine(int code, const QString& engineText) {
-    const QString described = EngineErrorDescription(code);
+    // A rule's refusal is told in the rule's own words.
+    const QString described = code == SQLITE_CONSTRAINT_TRIGGER ? engineText : EngineErrorDescription(code);
     DbError error(code, described.isEmpty() ? engineText : described);
     error.m_engineText = engineText;
     return error;
+}
+
+int StatementFailure(sqlite3* db, int rc) {
+    if ((rc & 0xFF) == SQLITE_CONSTRAINT && db && sqlite3_extended_errcode(db) == SQLITE_CONSTRAINT_TRIGGER)
+        return SQLITE_CONSTRAINT_TRIGGER;
+    return rc;
 }
 
 QString EngineErrorDescription(int code) {
@@ -61,15 +68,28 @@ bool StorageFailure(const std::exception_ptr& error) {
 // errors have no engine text (and numbers of their own).
 bool DbError::isBusy() const { return !m_engineText.isEmpty() && (number() & 0xFF) == SQLITE_BUSY; }
 
+bool DbError::isRuleRefusal() const { return !m_engineText.isEmpty() && number() == SQLITE_CONSTRAINT_TRIGGER; }
+
 std::optional<QString> BusyMessage(const std::exception_ptr& error) {
     if (!error) return std::nullopt;
     try {
         std::rethrow_exception(error);
     } catch (const DbError& e) {
-        if (e.isBusy()) return e.description();
+        if (e.isBusy() || e.isRuleRefusal()) return e.description();
     } catch (...) {
     }
     return std::nullopt;
+}
+
+bool IsRuleRefusal(const std::exception_ptr& error) {
+    if (!error) return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const DbError& e) {
+        return e.isRuleRefusal();
+    } catch (...) {
+    }
+    return false;
 }
 
 namespace {
@@ -86,6 +106,18 @@ QPointer<QObject>& toldMark() {
     static QPointer<QObject> mark;
     return mark;
 }
+// Whether what the mark stands for may pass when the same save runs again.
+bool& toldRetry() {
+    static bool retry = false;
+    return retry;
+}
+
+void NoteTold(bool retry) {
+    if (toldMark() || !QCoreApplication::instance()) return;
+    toldMark() = new QObject;
+    toldMark()->deleteLater();
+    toldRetry() = retry;
+}
 } // namespace
 
 void SetBusyWaitHook(std::function<void()> hook) { busyHook() = std::move(hook); }
@@ -94,24 +126,23 @@ void BusyWaitBegins() {
     if (busyHook()) busyHook()();
 }
 
-void NoteBusyTold() {
-    if (toldMark() || !QCoreApplication::instance()) return;
-    toldMark() = new QObject;
-    toldMark()->deleteLater();
-}
+void NoteBusyTold() { NoteTold(true); }
 
-void NoteRefusalTold() { NoteBusyTold(); }
+void NoteRefusalTold() { NoteTold(false); }
 
-void NoteFailureTold() { NoteBusyTold(); }
+void NoteFailureTold() { NoteTold(true); }
 
 bool BusyTold() { return !toldMark().isNull(); }
+
+bool RetryTold() { return BusyTold() && toldRetry(); }
 
 bool TellBusyOnce(const std::exception_ptr& error, const std::function<void(const QString&)>& tell) {
     const auto message = BusyMessage(error);
     if (!message) return false;
     if (!BusyTold()) {
         tell(*message);
-        NoteBusyTold();
+        if (IsRuleRefusal(error)) NoteRefusalTold();
+        else NoteBusyTold();
     }
     return true;
 }

@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+struct sqlite3;
+
 namespace qdb {
 
 class DbError : public qv::ValueError {
@@ -24,10 +26,19 @@ public:
     const QString& engineText() const { return m_engineText; }
     // The engine found the database locked by another program.
     bool isBusy() const;
+    // A rule of the database refused the write: a trigger's
+    // RAISE(ABORT, '...') or its call of Refuse('...'). Its words are the
+    // description, said to the user as they stand.
+    bool isRuleRefusal() const;
 
 private:
     QString m_engineText;
 };
+
+// The engine's result code of a failed statement on db: rc, or the
+// extended code of a rule refusal (the primary code alone does not tell it
+// from another constraint).
+int StatementFailure(sqlite3* db, int rc);
 
 // What a user is told for an engine result code (primary or extended); an
 // empty text for codes that have no description of their own.
@@ -39,10 +50,12 @@ bool StorageFailure(int code);
 bool StorageFailure(const std::exception_ptr& error);
 
 // Another program holding the database's write lock (the parts import for
-// the whole of its run) is told the user as one plain message.
-// The plain message for a busy database when the exception is that, else
-// nothing.
+// the whole of its run) is told the user as one plain message, and so is a
+// rule of the database refusing a write (a settled order's lines, say): its
+// own words. The plain message when the exception is either, else nothing.
 std::optional<QString> BusyMessage(const std::exception_ptr& error);
+// The exception is a rule's refusal (DbError::isRuleRefusal).
+bool IsRuleRefusal(const std::exception_ptr& error);
 // The program's part while the engine waits for the lock: the hook runs as
 // a wait begins (the program shows its busy cursor then).
 void SetBusyWaitHook(std::function<void()> hook);
@@ -61,8 +74,12 @@ void NoteRefusalTold();
 // out the same way.
 void NoteFailureTold();
 bool BusyTold();
-// True when the error is a busy database; tells the user through tell
-// unless an earlier failure of the same action already did, and notes it told.
+// Told, and what was told may pass when the same save runs again: a busy
+// database or a failed write (not a refusal of what was typed).
+bool RetryTold();
+// True when the error is a busy database or a rule's refusal; tells the
+// user through tell unless an earlier failure of the same action already
+// did, and notes it told.
 bool TellBusyOnce(const std::exception_ptr& error, const std::function<void(const QString&)>& tell);
 
 // Record-set errors.

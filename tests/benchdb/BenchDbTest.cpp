@@ -405,7 +405,13 @@ TEST(BenchDbOlderFile, ReturnsAreCheckedByTheRuleTheyWereWrittenUnder)
         {"UPDATE tb_Bill_InList SET curSum = curSum - 0.01 WHERE ID = " + line +
              "; UPDATE tb_Bill_In SET curPaySum = curPaySum - 0.01 WHERE ID = " + bill,
          "月度帐与已审核单据不符: 1 ("},
-        {"UPDATE tb_work_part SET curSum = curSum + 0.01 WHERE ID = " + kept, "委托书配件与领料退库单不符: 1 ("},
+        // The order's part written around the rule that keeps a settled order's
+        // figures still, as another tool might.
+        {"UPDATE tb_Work_Main SET intStatus = -intStatus WHERE ID = (SELECT lngWorkMainID FROM tb_work_part WHERE ID = " +
+             kept + "); UPDATE tb_work_part SET curSum = curSum + 0.01 WHERE ID = " + kept +
+             "; UPDATE tb_Work_Main SET intStatus = -intStatus WHERE ID = (SELECT lngWorkMainID FROM tb_work_part WHERE ID = " +
+             kept + ")",
+         "委托书配件与领料退库单不符: 1 ("},
         {"UPDATE tb_Bill_InList SET curPrice = curPrice + 0.01, curSum = round((curPrice + 0.01) * dblAmount, 2) WHERE ID = " +
              line + "; UPDATE tb_Bill_In SET curPaySum = (SELECT sum(curSum) FROM tb_Bill_InList WHERE lngBillId = " + bill +
              ") WHERE ID = " + bill,

@@ -291,6 +291,63 @@ TEST_F(DataAccessTest, EngineErrorsAreDescribedInChinese)
     }
 }
 
+// A rule of the database (a trigger) refusing a write is the user's news in
+// the rule's own words, one plain box; the unit of work it met keeps
+// nothing and lets the write lock go at once, whatever its caller does next.
+TEST_F(DataAccessTest, ARuleOfTheDatabaseRefusingAWriteIsToldInItsOwnWordsAndEndsTheBracket)
+{
+    ASSERT_EQ(da->ExecCommand(QStringLiteral(
+                  "CREATE TRIGGER tr_t_named BEFORE INSERT ON tb_t WHEN NEW.strName LIKE 'n%' "
+                  "BEGIN SELECT Refuse('名称 ' || NEW.strName || ' 已停用，不能再登记。'); END")),
+              0);
+    ASSERT_EQ(da->ExecCommand(QStringLiteral("CREATE TRIGGER tr_t_fixed BEFORE INSERT ON tb_t WHEN NEW.strName = 'x' "
+                                             "BEGIN SELECT RAISE(ABORT, '不能登记 x。'); END")),
+              0);
+    const struct {
+        const char* name;
+        const char* refused;   // the refused insert's name
+        const char* words;
+    } cases[] = {
+        {"a refusal in words naming the record", "n1", "名称 n1 已停用，不能再登记。"},
+        {"a RAISE's fixed words", "x", "不能登记 x。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
+        da->ExecCommand(QStringLiteral("Delete From tb_t"));
+        script.clear();
+        da->StartTrans();
+        EXPECT_EQ(insert(QStringLiteral("a")), 1);
+        EXPECT_EQ(insert(QString::fromUtf8(c.refused)), -1);
+        // The write lock is free at once: another program writes meanwhile.
+        {
+            auto other = qdb::Connection::Open(m_path, qdb::DatabaseKey());
+            other->Execute(QStringLiteral("PRAGMA busy_timeout = 0"));
+            EXPECT_NO_THROW(other->Execute(QStringLiteral("BEGIN IMMEDIATE")));
+            other->Execute(QStringLiteral("ROLLBACK"));
+        }
+        // The caller goes on as if nothing had failed: nothing of it stays,
+        // and its commit fails (said already).
+        EXPECT_EQ(insert(QStringLiteral("b")), -1);
+        EXPECT_THROW(da->ExecuteTrans(), qdb::DbError);
+        EXPECT_EQ(names(), QStringList());
+        ASSERT_EQ(script.calls().size(), 1u);
+        EXPECT_EQ(script.calls()[0].message, QString::fromUtf8(c.words));
+        EXPECT_EQ(script.calls()[0].style, 48);
+        EXPECT_TRUE(script.calls()[0].detail.isEmpty());
+    }
+    // Outside a bracket the same box, and the statement alone stays undone.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
+    script.clear();
+    EXPECT_EQ(insert(QStringLiteral("n2")), -1);
+    EXPECT_EQ(insert(QStringLiteral("c")), 1);
+    EXPECT_EQ(names(), QStringList{QStringLiteral("c")});
+    ASSERT_EQ(script.calls().size(), 1u);
+    EXPECT_EQ(script.calls()[0].message, QStringLiteral("名称 n2 已停用，不能再登记。"));
+    // The refusal's action ends as the event loop turns.
+    EXPECT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
+}
+
 TEST_F(DataAccessTest, CreaRSFailuresShowOneBoxAndGiveNone)
 {
     EXPECT_FALSE(da->CreaRS(QStringLiteral("Select * From nowhere"), WwForwardReadOnly, {}));

@@ -240,7 +240,7 @@ TEST_F(SchemaContract, ColumnsAreDeclaredByTheirPrefix)
     // Views hand on their tables' declared types; only the computed
     // columns come typed by their values.
     const QSet<QString> computed = {QStringLiteral("View_StorStru.Name"), QStringLiteral("View_PartIOS.curAmouCostInit"),
-                                    QStringLiteral("view_workSett.strWorkNumb")};
+                                    QStringLiteral("view_workSett.strWorkNumb"), QStringLiteral("vw_Work_Fixed.strRefusal")};
     const QSet<QString> money = {QStringLiteral("intAmouCostLeft"), QStringLiteral("dblSettSum"),
                                  QStringLiteral("dblPayed"), QStringLiteral("dblWillPay")};
     auto views = Read(QStringLiteral("Select name From sqlite_master Where type='view'"));

@@ -34,10 +34,11 @@ protected:
     static QString text(const QString& sql, const vkStore::Params& params = {}) {
         return s_db->scalar(sql, params).toTextOrEmpty();
     }
-    // Makes the database refuse a write (INSERT, UPDATE or DELETE on a table).
+    // Makes a write (INSERT, UPDATE or DELETE on a table) fail in the
+    // database: a statement error, not a rule's refusal.
     static void refuse(const QString& event, const QString& table) {
         ASSERT_GE(s_db->exec(QStringLiteral("Create Trigger refuse_write Before ") + event + QStringLiteral(" On ") + table
-                             + QStringLiteral(" Begin Select Raise(Abort,'refused'); End")),
+                             + QStringLiteral(" Begin Select CDate('refused'); End")),
                   0);
     }
     static void allow() { s_db->exec(QStringLiteral("Drop Trigger If Exists refuse_write")); }

@@ -301,7 +301,7 @@ TEST_F(Setup, AShownDefaultIsLockedInTheEditor) {
 
 TEST_F(Setup, AFailedRowWriteKeepsTheOldDefault) {
     s_db->exec(QStringLiteral("Create Trigger refuse_bad Before Insert On tb_Sys_SettWay When NEW.strCode='BAD' "
-                              "Begin Select RAISE(ABORT, 'refused'); End"));
+                              "Begin Select CDate('refused'); End"));
     frmSetup w;
     w.setSetupType(10);
     frmEditSetup& ed = *w.editor();

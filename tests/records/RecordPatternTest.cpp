@@ -280,7 +280,7 @@ TEST_F(PatternTest, SaveAddAnswersByTheClassesPolicy)
         }
 
         // A refused insert: only the database object's box, -1, ID unchanged.
-        exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+        exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON %1 BEGIN SELECT CDate('refused'); END")
                  .arg(table));
         script.clear();
         auto refused = c.make();

@@ -149,7 +149,7 @@ TEST_F(UserRight, OnlyChangedRowsAreSavedAndAFailureWritesNone) {
     m_script.clear();
     const int last = qv::CLng(spd.GetDouble(spd.MaxRows(), 1));
     s_db->exec(QStringLiteral("Create Trigger refuse_right Before Update On tb_sys_userright When OLD.ID=") + QString::number(last)
-               + QStringLiteral(" Begin Select RAISE(ABORT, 'refused'); End"));
+               + QStringLiteral(" Begin Select CDate('refused'); End"));
     // The first row, written elsewhere since it was read, is not written
     // over: the save asks, and reads the rights again.
     w.mnuGetAll_Click();

@@ -52,7 +52,7 @@ TEST_P(AuditFailure, LeavesNothingOfTheBill) {
     const int id = bill(f.tranType, f.category, 1, f.budd, QStringLiteral("对方"), {{101, 3, 5, 15, 4}},
                         QStringLiteral("2004-05-18"), 15, 0);
     exec(QStringLiteral("CREATE TRIGGER fail_step ") + QLatin1String(f.trigger)
-         + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'forced failure'); END"));
+         + QStringLiteral(" BEGIN SELECT CDate('refused'); END"));
     const QStringList before = everything();
     const QString headBefore = header(f.category, id);
 
@@ -91,7 +91,7 @@ TEST_F(StockTest, TheFailingBillsAuditWithoutTheTrigger) {
 
 TEST_F(StockTest, FailedCarryOverLeavesLedgerAndMonth) {
     ledger(101, 1, 2004, 5, 0, 0, 5);
-    exec("CREATE TRIGGER fail_step BEFORE UPDATE ON tb_sys_Depot BEGIN SELECT RAISE(ABORT, 'forced failure'); END");
+    exec("CREATE TRIGGER fail_step BEFORE UPDATE ON tb_sys_Depot BEGIN SELECT CDate('refused'); END");
     const QStringList before = ledgerRows();
     script.clear();
     int boxes = 0;
@@ -107,7 +107,7 @@ TEST_F(StockTest, FailedCarryOverLeavesLedgerAndMonth) {
 
 TEST_F(StockTest, FailedLineDeleteKeepsHeaderAndLines) {
     const int id = bill(2, 2, 1, 9, QStringLiteral("客户甲"), {{101, 1, 5, 5}, {102, 1, 90, 90}});
-    exec("CREATE TRIGGER fail_step BEFORE DELETE ON tb_Bill_OutList BEGIN SELECT RAISE(ABORT, 'forced failure'); END");
+    exec("CREATE TRIGGER fail_step BEFORE DELETE ON tb_Bill_OutList BEGIN SELECT CDate('refused'); END");
     script.clear();
     script.answer(6);
     int boxes = 0;

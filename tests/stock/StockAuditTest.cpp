@@ -6,6 +6,7 @@
 #include "stock/modCircSQL.h"
 #include "tests/stock/StockFixture.h"
 
+#include <QTest>
 #include <functional>
 
 namespace {
@@ -22,6 +23,12 @@ const QString Audited = QStringLiteral("state=2 2004-05-20 库管员 2004-5");
 
 QString Short(int line, const QString& name) {
     return QStringLiteral("审核单据时出错，第%1行配件[ %2]出库数量大于现存数，请检查相应出库明细").arg(line).arg(name);
+}
+
+// The refusal of a write to the fixture's order, settled or handed over.
+QString Fixed(const char* state) {
+    return QStringLiteral("委托书RO2004050001") + QString::fromUtf8(state)
+           + QStringLiteral("，不能再改动它的维修项目、派工、配件和其他费用。");
 }
 
 struct AuditCase {
@@ -172,6 +179,38 @@ const std::vector<AuditCase>& Cases() {
          3, 3, 1, 50, "RO2004050001", {{101, 1, 4.8, 4.8, 4}}, 4.8, 0, {}, -1,
          {QStringLiteral("单据禁止审核：第1行配件[ P-101 机油滤清器 ]已被删除，请核实！")},
          {"101@1 q=8 cost=4 in=4 out=0 sale=0 [S0]"}, {}, {}, {}, Unaudited},
+        // A settled or handed-over order's parts never move: refused naming
+        // the order, nothing posted.
+        {"RepairIssueToASettledOrderIsRefusedNamingIt",
+         [](StockTest& t) {
+             t.stock(101, 1, 5, 4, 4.8, 5.4);
+             t.exec("Update tb_Work_Main Set intStatus=40 Where ID=50");
+         },
+         3, 3, 1, 50, "RO2004050001", {{101, 2, 4.8, 9.6, 4}}, 9.6, 0, {6}, -1, {Irreversible, Fixed("已结算")},
+         {"101@1 q=5 cost=4 in=4 out=4.8 sale=5.4 [S0]"}, {}, {}, {}, Unaudited},
+        {"RepairIssueToAHandedOverOrderIsRefusedNamingIt",
+         [](StockTest& t) {
+             t.stock(101, 1, 5, 4, 4.8, 5.4);
+             t.exec("Update tb_Work_Main Set intStatus=60 Where ID=50");
+         },
+         3, 3, 1, 50, "RO2004050001", {{101, 2, 4.8, 9.6, 4}}, 9.6, 0, {6}, -1, {Irreversible, Fixed("已交车")},
+         {"101@1 q=5 cost=4 in=4 out=4.8 sale=5.4 [S0]"}, {}, {}, {}, Unaudited},
+        {"ReturnFromASettledOrderIsRefusedNamingIt",
+         [](StockTest& t) {
+             t.stock(101, 1, 0, 4, 4.8, 5.4);
+             t.exec("Insert Into tb_work_part (lngWorkMainID,dict_part_ID,dblAmount,curSum,strUnit) Values (50,101,5,24,'个')");
+             t.exec("Update tb_Work_Main Set intStatus=40 Where ID=50");
+         },
+         7, 4, 1, 50, "RO2004050001", {{101, 2, 4.8, 9.6}}, 9.6, 0, {6}, -1, {Irreversible, Fixed("已结算")},
+         {"101@1 q=0 cost=4 in=4 out=4.8 sale=5.4 [S0]"}, {}, {"50:101 5 24 个"}, {}, Unaudited},
+        {"ReturnFromAHandedOverOrderIsRefusedNamingIt",
+         [](StockTest& t) {
+             t.stock(101, 1, 0, 4, 4.8, 5.4);
+             t.exec("Insert Into tb_work_part (lngWorkMainID,dict_part_ID,dblAmount,curSum,strUnit) Values (50,101,5,24,'个')");
+             t.exec("Update tb_Work_Main Set intStatus=60 Where ID=50");
+         },
+         7, 4, 1, 50, "RO2004050001", {{101, 2, 4.8, 9.6}}, 9.6, 0, {6}, -1, {Irreversible, Fixed("已交车")},
+         {"101@1 q=0 cost=4 in=4 out=4.8 sale=5.4 [S0]"}, {}, {"50:101 5 24 个"}, {}, Unaudited},
         {"ReceiptOfWholeQuantityZeroWithoutLedgerRowFailsPosting", Nothing, 1, 1, 1, 7, "供应商甲", {{101, 0.4, 5, 2}},
          2, 0, {6}, -1,
          {Irreversible, QStringLiteral("错误号:11\r\n错误描述:除数为零\r\n位置: mCircSql.UpdateStruStore\r\nSQL: ")},
@@ -183,6 +222,8 @@ const std::vector<AuditCase>& Cases() {
 class AuditTable : public StockTest, public ::testing::WithParamInterface<AuditCase> {};
 
 TEST_P(AuditTable, Audit) {
+    // The previous case's refusal ends with its action.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
     const AuditCase& c = GetParam();
     c.arrange(*this);
     const int id = bill(c.tranType, c.category, c.depot, c.budd, c.buddName, c.lines, QStringLiteral("2004-05-18"),

@@ -196,7 +196,7 @@ TEST_F(StockTest, LedgerAddsUpMonthByMonthAcrossCarryOvers) {
 
 TEST_F(StockTest, FailedCarryOverInsertLeavesTheMonth) {
     ledger(101, 1, 2004, 5, 10, 50, 5);
-    exec("CREATE TRIGGER fail_step BEFORE INSERT ON tb_Part_IOS BEGIN SELECT RAISE(ABORT, 'forced failure'); END");
+    exec("CREATE TRIGGER fail_step BEFORE INSERT ON tb_Part_IOS BEGIN SELECT CDate('refused'); END");
     EXPECT_FALSE(modCircSQL::CirculateMonth(1, 2004, 5, 2004, 6));
     EXPECT_EQ(ledgerRows().size(), 1);
     EXPECT_EQ(scalar(QStringLiteral("Select intCurrMont From tb_sys_Depot Where ID=1")).toLong(), 5);

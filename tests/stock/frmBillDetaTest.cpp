@@ -693,7 +693,7 @@ TEST_F(BillDeta, AFailedSaveLeavesEverythingToTheNextSave) {
     const int id = typed(1, {Line{101, 2, 10, 20, 5}, Line{102, 1, 80, 80, 70}});
     exec(QStringLiteral("Update tb_Bill_In Set curPaySum=100,curCostSum=0 Where ID=%1").arg(id));
     exec("Create Trigger refuse103 Before Insert On tb_Bill_InList When New.lngPartId=103 "
-         "Begin Select Raise(Abort,'refused'); End");
+         "Begin Select CDate('refused'); End");
     auto w = open(1, id);
     // A quote in a name is stored as typed.
     type(*w, 1, 11, QStringLiteral("4"));

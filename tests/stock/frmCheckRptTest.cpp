@@ -471,7 +471,7 @@ TEST_F(CheckSheet, AFailedLineLeavesNoBillBehind) {
     auto w = Open();
     Type(*w, "P-101", QStringLiteral("11"));
     Type(*w, "P-102", QStringLiteral("3"));
-    exec("Create Trigger refuse_line Before Insert On tb_Bill_OutList Begin Select Raise(Abort, 'refused'); End");
+    exec("Create Trigger refuse_line Before Insert On tb_Bill_OutList Begin Select CDate('refused'); End");
     script.answer(6);
     w->cmdExport_Click();
     const QStringList shown = messages();

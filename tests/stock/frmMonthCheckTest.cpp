@@ -226,7 +226,7 @@ TEST_F(MonthEnd, CarriesTheLedgerIntoTheChosenMonthAndMovesThePeriod) {
 
 TEST_F(MonthEnd, AFailedCarryOverKeepsThePeriodAndTheLedger) {
     ledger(101, 1, 2004, 5, 0, 0, 5);
-    exec("Create Trigger refuse_ledger Before Insert On tb_Part_IOS Begin Select Raise(Abort, 'refused'); End");
+    exec("Create Trigger refuse_ledger Before Insert On tb_Part_IOS Begin Select CDate('refused'); End");
     auto w = Open();
     Confirm(*w, QStringLiteral("Secret1"));
     w->cmdStart_Click();

@@ -1162,7 +1162,7 @@ TEST_F(StockLoadTest, AFailingInsertStopsTheRunAndRollsItAllBack)
         s_db->exec(QStringLiteral("Delete From tb_sys_model"));
         s_db->exec(QStringLiteral("Delete From tb_sys_make"));
         ASSERT_EQ(s_db->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tb_dict_part WHEN NEW.strName = '坏件' "
-                                            "BEGIN SELECT RAISE(ABORT, 'refused'); END")), 0);
+                                            "BEGIN SELECT CDate('refused'); END")), 0);
         std::vector<std::vector<XCell>> rows = {HeadingRow()};
         QStringList names = {QStringLiteral("好件"), QStringLiteral("又一好件")};
         for (int i = 3; i <= good; ++i) names << QStringLiteral("好件%1").arg(i);

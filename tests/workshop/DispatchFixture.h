@@ -4,6 +4,7 @@
 // into a new database, and today fixed.
 
 #include "tests/shell/AppFixture.h"
+#include "tests/support/OrderHistory.h"
 
 #include "common/modMiniTools.h"
 
@@ -39,10 +40,12 @@ protected:
         return lastId(QStringLiteral("tb_Work_Main"));
     }
     static int addItem(int order, int serial, const QString& code, const QString& name, double assiTime) {
-        s_db->exec(QStringLiteral("Insert Into tb_Work_Item(work_main_ID,intSerial,strCode,strItem,dblBaseTime,"
-                                  "dblAddTime,dblAssiTime) Values(?,?,?,?,?,0.5,?)"),
-                   {qv::Variant(order), qv::Variant(serial), qv::Variant(code), qv::Variant(name),
-                    qv::Variant(assiTime), qv::Variant(assiTime)});
+        WriteOrderHistory(*s_db, order, [&] {
+            s_db->exec(QStringLiteral("Insert Into tb_Work_Item(work_main_ID,intSerial,strCode,strItem,dblBaseTime,"
+                                      "dblAddTime,dblAssiTime) Values(?,?,?,?,?,0.5,?)"),
+                       {qv::Variant(order), qv::Variant(serial), qv::Variant(code), qv::Variant(name),
+                        qv::Variant(assiTime), qv::Variant(assiTime)});
+        });
         return lastId(QStringLiteral("tb_Work_Item"));
     }
     static int addWorker(const QString& code, const QString& name) {
@@ -55,17 +58,19 @@ protected:
                                           {qv::Variant(worker)}).toTextOrEmpty();
         const QString name = s_db->scalar(QStringLiteral("Select strName From tb_dict_worker Where ID=?"),
                                           {qv::Variant(worker)}).toTextOrEmpty();
-        s_db->exec(QStringLiteral("Insert Into tb_work_worker(lngWorkMainId,work_item_ID,lngSerial,dict_worker_ID,"
-                                  "strWkrCode,strWkrName,dtmAssign,dtmFinish,dblGetTime) Values(?,?,1,?,?,?,?,?,?)"),
-                   {qv::Variant(order), qv::Variant(item), qv::Variant(worker), qv::Variant(code), qv::Variant(name),
-                    qv::Variant(date), qv::Variant(date), qv::Variant(hours)});
+        WriteOrderHistory(*s_db, order, [&] {
+            s_db->exec(QStringLiteral("Insert Into tb_work_worker(lngWorkMainId,work_item_ID,lngSerial,dict_worker_ID,"
+                                      "strWkrCode,strWkrName,dtmAssign,dtmFinish,dblGetTime) Values(?,?,1,?,?,?,?,?,?)"),
+                       {qv::Variant(order), qv::Variant(item), qv::Variant(worker), qv::Variant(code), qv::Variant(name),
+                        qv::Variant(date), qv::Variant(date), qv::Variant(hours)});
+        });
         return lastId(QStringLiteral("tb_work_worker"));
     }
-    // Makes the database refuse a write (INSERT, UPDATE or DELETE on a
-    // table) whose condition holds.
+    // Makes a write (INSERT, UPDATE or DELETE on a table) whose condition
+    // holds fail in the database: a statement error, not a rule's refusal.
     static void refuse(const QString& event, const QString& table, const QString& when) {
         ASSERT_GE(s_db->exec(QStringLiteral("Create Trigger refuse_write Before ") + event + QStringLiteral(" On ") + table
-                             + QStringLiteral(" When ") + when + QStringLiteral(" Begin Select Raise(Abort,'refused'); End")),
+                             + QStringLiteral(" When ") + when + QStringLiteral(" Begin Select CDate('refused'); End")),
                   0);
     }
     static qv::Variant value(const QString& sql, const vkStore::Params& params = {}) { return s_db->scalar(sql, params); }

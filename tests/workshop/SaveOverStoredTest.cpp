@@ -26,7 +26,10 @@
 #include "platform/db/InjectedFailure.h"
 #include "platform/security/PasswordHash.h"
 #include "records/clsFinaSett.h"
+#include "records/clsWorkItem.h"
 #include "records/clsWorkMain.h"
+#include "records/clsWorkOtheCost.h"
+#include "records/clsWorkPart.h"
 #include "records/clsWorkWkr.h"
 #include "shell/frmEditUser.h"
 #include "shell/frmSystemConfig.h"
@@ -848,8 +851,13 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
     // Another copy of the program adds to the labour line of the order (of
     // the settlement shown) an hour: 返工, 附加工时, 竣工 there.
     const char* const hoursAdded = "Update tb_Work_Item Set dblAddTime=1.5 Where work_main_ID=?";
-    const char* const settledHoursAdded = "Update tb_Work_Item Set dblAddTime=1.5 Where work_main_ID="
-                                          "(Select work_Main_ID From tb_Financy_Sett Where ID=?)";
+    // A settled order's lines take no change from any command (the database
+    // refuses it); written around that rule, as another tool might, the
+    // window's own compare still finds it.
+    const char* const settledHoursAdded =
+        "Update tb_Work_Main Set intStatus=-intStatus Where ID=(Select work_Main_ID From tb_Financy_Sett Where ID=?);"
+        "Update tb_Work_Item Set dblAddTime=1.5 Where work_main_ID=(Select work_Main_ID From tb_Financy_Sett Where ID=?);"
+        "Update tb_Work_Main Set intStatus=-intStatus Where ID=(Select work_Main_ID From tb_Financy_Sett Where ID=?)";
     constexpr int Yes = 6;
     const struct {
         const char* label;
@@ -1315,6 +1323,116 @@ TEST_F(SaveOverStored, AWorkersHoursAreWrittenOnlyWhileTheirOrderIsInRepairOrFin
                       QStringLiteral("该单据的状态已改为“") + (status == 40 ? QStringLiteral("结算") : QStringLiteral("交车")) +
                           QStringLiteral("”，本窗口中的内容是在此之前读取的，没有保存。"));
             EXPECT_EQ(m_script.calls()[0].style, 48);
+        }
+    }
+}
+
+// A settled or handed-over order's figures never move, whatever writes
+// them: each writer of its labour lines, other costs and parts adds,
+// changes and deletes on an order finished (written), settled and handed
+// over (refused in one box naming the order, nothing stored).
+TEST_F(SaveOverStored, ASettledOrHandedOverOrdersFiguresNeverMoveWhateverWritesThem) {
+    const auto figures = [](int order) {
+        const qv::Variant o(order);
+        return value(QStringLiteral(
+                         "Select ifnull((Select group_concat(strCode||':'||printf('%g',dblAssiTime)) From tb_Work_Item "
+                         "Where work_main_ID=?),'')||'|'||ifnull((Select group_concat(strOtheCost||':'||curSum) From "
+                         "tb_Work_OtheCost Where lngWorkMainID=?),'')||'|'||ifnull((Select group_concat(strCode||':'||"
+                         "printf('%g',dblAmount)||':'||curSum) From tb_work_part Where lngWorkMainID=?),'')||'|'||"
+                         "ifnull((Select group_concat(strWkrCode) From tb_work_worker Where lngWorkMainId=?),'')"),
+                     {o, o, o, o})
+            .toTextOrEmpty();
+    };
+    const auto last = [](const char* table) { return lastId(QString::fromLatin1(table)); };
+    const struct {
+        const char* writer;
+        std::function<int(int order)> write;   // the save's result
+    } writers[] = {
+        {"labour line add", [](int order) {
+             records::clsWorkItem line;
+             line.setWork_Main_ID(order);
+             line.setStrCode(QStringLiteral("BY02"));
+             line.setDblAssiTime(2);
+             return line.Save(1);
+         }},
+        {"labour line change", [&](int) {
+             records::clsWorkItem line;
+             line.GetObjById(last("tb_Work_Item"));
+             line.setDblAssiTime(1.5);
+             return line.Save(2);
+         }},
+        {"labour line delete", [&](int) {
+             records::clsWorkItem line;
+             line.GetObjById(last("tb_Work_Item"));
+             return line.Save(3);
+         }},
+        {"other cost add", [](int order) {
+             records::clsWorkOtheCost other;
+             other.setLngWorkMainID(order);
+             other.setStrOtheCost(QStringLiteral("拖车费"));
+             other.setCurSum(qv::Currency::fromInt(50));
+             return other.Save(1);
+         }},
+        {"other cost change", [&](int) {
+             records::clsWorkOtheCost other;
+             other.GetObjById(last("tb_Work_OtheCost"));
+             other.setCurSum(qv::Currency::fromInt(80));
+             return other.Save(2);
+         }},
+        {"other cost delete", [&](int) {
+             records::clsWorkOtheCost other;
+             other.GetObjById(last("tb_Work_OtheCost"));
+             return other.Save(3);
+         }},
+        {"part add", [](int order) {
+             records::clsWorkPart part;
+             part.setLngWorkMainID(order);
+             part.setStrCode(QStringLiteral("P02"));
+             part.setDblAmount(2);
+             part.setCurSum(qv::Currency::fromDouble(545.18));
+             return part.Save(1);
+         }},
+        {"part change", [&](int) {
+             records::clsWorkPart part;
+             part.GetObjById(last("tb_work_part"));
+             part.setDblAmount(3);
+             return part.Save(2);
+         }},
+        {"part delete", [&](int) {
+             records::clsWorkPart part;
+             part.GetObjById(last("tb_work_part"));
+             return part.Save(3);
+         }},
+    };
+    for (const auto& w : writers) {
+        for (const int status : {30, 40, 60}) {
+            SCOPED_TRACE(std::string(w.writer) + " at " + std::to_string(status));
+            ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
+            for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_Work_OtheCost", "tb_work_part"})
+                s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+            const int order = dispatchedOrder(status);
+            qv::test::WriteOrderHistory(*s_db, order, [&] {
+                s_db->exec(QStringLiteral("Insert Into tb_Work_OtheCost(lngWorkMainID,strOtheCost,curSum) Values(?,'洗车',20)"),
+                           {qv::Variant(order)});
+                s_db->exec(QStringLiteral("Insert Into tb_work_part(lngWorkMainID,strCode,dblAmount,curSum) "
+                                          "Values(?,'P01',1,12.5)"),
+                           {qv::Variant(order)});
+            });
+            const QString before = figures(order);
+            m_script.clear();
+            const int result = w.write(order);
+            if (status == 30) {
+                EXPECT_NE(figures(order), before);
+                EXPECT_TRUE(m_script.calls().empty());
+                continue;
+            }
+            EXPECT_LT(result, 0);
+            EXPECT_EQ(figures(order), before);
+            EXPECT_EQ(m_script.calls().size(), 1u);
+            if (m_script.calls().size() != 1) continue;
+            EXPECT_EQ(m_script.calls()[0].message,
+                      QStringLiteral("委托书RO2026120001") + (status == 40 ? QStringLiteral("已结算") : QStringLiteral("已交车")) +
+                          QStringLiteral("，不能再改动它的维修项目、派工、配件和其他费用。"));
         }
     }
 }

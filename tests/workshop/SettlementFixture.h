@@ -4,6 +4,7 @@
 // written straight into a new database, and today fixed.
 
 #include "tests/shell/AppFixture.h"
+#include "tests/support/OrderHistory.h"
 
 #include "common/modMiniTools.h"
 
@@ -60,21 +61,27 @@ protected:
     // A labour line; a price of nullptr leaves it Null.
     static void addItem(int order, const QString& code, const QString& name, double baseTime, double addTime,
                         const char* price = "0") {
-        s_db->exec(QStringLiteral("Insert Into tb_Work_Item(work_main_ID,strCode,strItem,dblBaseTime,dblAddTime,curPrice) "
-                                  "Values(?,?,?,?,?,?)"),
-                   {qv::Variant(order), qv::Variant(code), qv::Variant(name), qv::Variant(baseTime), qv::Variant(addTime),
-                    price ? qv::Variant(QString::fromLatin1(price)) : qv::Variant::null()});
+        WriteOrderHistory(*s_db, order, [&] {
+            s_db->exec(QStringLiteral("Insert Into tb_Work_Item(work_main_ID,strCode,strItem,dblBaseTime,dblAddTime,curPrice) "
+                                      "Values(?,?,?,?,?,?)"),
+                       {qv::Variant(order), qv::Variant(code), qv::Variant(name), qv::Variant(baseTime), qv::Variant(addTime),
+                        price ? qv::Variant(QString::fromLatin1(price)) : qv::Variant::null()});
+        });
     }
     static void addPart(int order, const QString& code, const QString& name, double amount, const char* sum) {
-        s_db->exec(QStringLiteral("Insert Into tb_work_part(lngWorkMainID,strCode,strPartName,strUnit,dblAmount,curSum) "
-                                  "Values(?,?,?,'个',?,?)"),
-                   {qv::Variant(order), qv::Variant(code), qv::Variant(name), qv::Variant(amount),
-                    qv::Variant(QString::fromLatin1(sum))});
+        WriteOrderHistory(*s_db, order, [&] {
+            s_db->exec(QStringLiteral("Insert Into tb_work_part(lngWorkMainID,strCode,strPartName,strUnit,dblAmount,curSum) "
+                                      "Values(?,?,?,'个',?,?)"),
+                       {qv::Variant(order), qv::Variant(code), qv::Variant(name), qv::Variant(amount),
+                        qv::Variant(QString::fromLatin1(sum))});
+        });
     }
     static void addOther(int order, const QString& code, const QString& name, const char* sum) {
-        s_db->exec(QStringLiteral("Insert Into tb_Work_OtheCost(lngWorkMainID,strOtheCostCode,strOtheCost,curSum) "
-                                  "Values(?,?,?,?)"),
-                   {qv::Variant(order), qv::Variant(code), qv::Variant(name), qv::Variant(QString::fromLatin1(sum))});
+        WriteOrderHistory(*s_db, order, [&] {
+            s_db->exec(QStringLiteral("Insert Into tb_Work_OtheCost(lngWorkMainID,strOtheCostCode,strOtheCost,curSum) "
+                                      "Values(?,?,?,?)"),
+                       {qv::Variant(order), qv::Variant(code), qv::Variant(name), qv::Variant(QString::fromLatin1(sum))});
+        });
     }
     static int addSett(int order, const QString& numb, const QString& type, int payType = 0) {
         s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett(work_Main_ID,strSettNumb,strSettType,dtmSettTime,strCustom,"
@@ -87,11 +94,11 @@ protected:
                                   "Values(?,'SK2026120001','2026-12-11',?,'现金','王收款')"),
                    {qv::Variant(sett), qv::Variant(QString::fromLatin1(sum))});
     }
-    // Makes the database refuse a write (INSERT, UPDATE or DELETE on a
-    // table) whose condition holds.
+    // Makes a write (INSERT, UPDATE or DELETE on a table) whose condition
+    // holds fail in the database: a statement error, not a rule's refusal.
     static void refuse(const QString& event, const QString& table, const QString& when = QStringLiteral("1")) {
         ASSERT_GE(s_db->exec(QStringLiteral("Create Trigger refuse_write Before ") + event + QStringLiteral(" On ") + table
-                             + QStringLiteral(" When ") + when + QStringLiteral(" Begin Select Raise(Abort,'refused'); End")),
+                             + QStringLiteral(" When ") + when + QStringLiteral(" Begin Select CDate('refused'); End")),
                   0);
     }
     static qv::Variant value(const QString& sql, const vkStore::Params& params = {}) { return s_db->scalar(sql, params); }

@@ -8,6 +8,7 @@
 #include "grid/SpreadCodes.h"
 #include "grid/clsSpdFace.h"
 #include "grid/vaSpread.h"
+#include "platform/db/DbError.h"
 #include "workshop/frmAssignEdit.h"
 
 #include <QApplication>
@@ -192,6 +193,37 @@ TEST_F(AssignEdit, TheSaveRefusesMoreCreditedHoursThanTheLineHas) {
     e->cmdSave_Click();
     EXPECT_NE(e->result(), QDialog::Accepted);
     EXPECT_EQ(workers(), QStringLiteral("W1:4:1 W2:4:1"));
+}
+
+// W1 1.2 + W2 0.8 typed on a line of 2 h while another copy lowers the
+// line's hours to 1.5: the save compares the line it credits as stored,
+// stores nothing, says so once and shows the stored line under the typed
+// rows; the next save then meets the hours check.
+TEST_F(AssignEdit, TheSaveComparesTheLineItCreditsAsStored) {
+    s_db->exec(QStringLiteral("Update tb_Work_Item Set dblAssiTime=2 Where ID=?"), {qv::Variant(item)});
+    const auto e = editor(item);
+    type(*e, 1, 4, QStringLiteral("W1"));
+    type(*e, 1, 7, QStringLiteral("1.2"));
+    type(*e, 2, 4, QStringLiteral("W2"));
+    type(*e, 2, 7, QStringLiteral("0.8"));
+    s_db->exec(QStringLiteral("Update tb_Work_Item Set dblAssiTime=1.5 Where ID=?"), {qv::Variant(item)});
+    m_script.clear();
+    e->cmdSave_Click();
+    EXPECT_NE(e->result(), QDialog::Accepted);
+    EXPECT_EQ(workers(), QString());
+    ASSERT_EQ(m_script.calls().size(), 1u);
+    EXPECT_EQ(m_script.calls()[0].message,
+              QStringLiteral("该记录已被其他操作员或程序修改，本窗口中的内容是在此之前读取的，没有保存。"));
+    EXPECT_EQ(e->lblAssiTime->text(), QStringLiteral("1.5"));
+    EXPECT_EQ(grid(*e).GetText(2, 7), QStringLiteral("0.8"));
+
+    // The next press, once the told save has ended.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
+    m_script.clear();
+    e->cmdSave_Click();
+    EXPECT_EQ(workers(), QString());
+    ASSERT_EQ(m_script.calls().size(), 1u);
+    EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("您所分配的总工时大于该项目的派工工时，请检查！"));
 }
 
 TEST_F(AssignEdit, SaveInsertsUpdatesAndDeletesThenCloses) {

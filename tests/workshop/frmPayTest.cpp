@@ -91,7 +91,7 @@ protected:
     }
     static void refuse(const QString& event, const QString& table) {
         ASSERT_GE(s_db->exec(QStringLiteral("Create Trigger refuse_write Before ") + event + QStringLiteral(" On ") + table
-                             + QStringLiteral(" Begin Select Raise(Abort,'refused'); End")),
+                             + QStringLiteral(" Begin Select CDate('refused'); End")),
                   0);
     }
 

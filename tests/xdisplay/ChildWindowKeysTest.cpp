@@ -4,6 +4,7 @@
 // runs a command: a 取消… button that changes data is out of its reach.
 
 #include "tests/xdisplay/LoggedInWorkspace.h"
+#include "tests/support/OrderHistory.h"
 
 #include "tests/support/PickListScript.h"
 
@@ -299,9 +300,11 @@ TEST_F(ChildKeys, EscNeverRunsACommand) {
     s_db->exec(QStringLiteral("Insert Into tb_Work_Main(strWorkNumb,intStatus,dtmAccept,strRepaType,strCustom,strLicense) "
                               "Values('RO2024120017',40,'2024-12-20 09:30:00','一般维修','张三','京A12345')"));
     const int order = int(s_db->scalar(QStringLiteral("Select max(ID) From tb_Work_Main")).toDouble());
-    s_db->exec(QStringLiteral("Insert Into tb_Work_Item(work_main_ID,intSerial,strCode,strItem,dblBaseTime,dblAddTime,"
-                              "dblAssiTime) Values(?,1,'BY01','更换机油',1,0,1)"),
-               {qv::Variant(order)});
+    qv::test::WriteOrderHistory(*s_db, order, [&] {
+        s_db->exec(QStringLiteral("Insert Into tb_Work_Item(work_main_ID,intSerial,strCode,strItem,dblBaseTime,"
+                                  "dblAddTime,dblAssiTime) Values(?,1,'BY01','更换机油',1,0,1)"),
+                   {qv::Variant(order)});
+    });
     const int item = int(s_db->scalar(QStringLiteral("Select max(ID) From tb_Work_Item")).toDouble());
     s_db->exec(QStringLiteral("Insert Into tb_dict_worker(strCode,strName) Values('W2','李师傅')"));
     s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett(work_Main_ID,strSettNumb,strSettType,dtmSettTime,strCustom,"

@@ -12,7 +12,9 @@
 
 #include <QDate>
 #include <QElapsedTimer>
+#include <QByteArray>
 #include <QFile>
+#include <QList>
 #include <QRandomGenerator>
 
 #include <sqlite3.h>
@@ -1601,16 +1603,41 @@ private:
 
 // Settings of this connection only, for one long write: a large page
 // cache, and no waiting for the disk (a failed run removes the file).
+void ExecRaw(qdb::Connection& connection, const QByteArray& sql)
+{
+    char* message = nullptr;
+    if (sqlite3_exec(connection.handle(), sql.constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+        const QString text = QString::fromUtf8(message ? message : "");
+        sqlite3_free(message);
+        throw std::runtime_error(text.toStdString());
+    }
+}
+
 void TuneForBulkWrite(qdb::Connection& connection)
 {
-    for (const char* pragma : {"PRAGMA cache_size = -262144", "PRAGMA synchronous = OFF", "PRAGMA journal_mode = MEMORY"}) {
-        char* message = nullptr;
-        if (sqlite3_exec(connection.handle(), pragma, nullptr, nullptr, &message) != SQLITE_OK) {
-            const QString text = QString::fromUtf8(message ? message : "");
-            sqlite3_free(message);
-            throw std::runtime_error(text.toStdString());
-        }
+    for (const char* pragma : {"PRAGMA cache_size = -262144", "PRAGMA synchronous = OFF", "PRAGMA journal_mode = MEMORY"})
+        ExecRaw(connection, pragma);
+}
+
+// The history is written as it happened, each order's rows after its final
+// state: the schema's rules for the commands of the program (a settled
+// order's lines stay still) are set aside while it is written and made
+// again, as the schema has them, after it.
+QList<QByteArray> SetTriggersAside(qdb::Connection& connection)
+{
+    QList<QByteArray> names, made;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(connection.handle(), "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' ORDER BY rowid",
+                           -1, &st, nullptr)
+        != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(connection.handle()));
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        names << QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        made << QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
     }
+    sqlite3_finalize(st);
+    for (const QByteArray& name : names) ExecRaw(connection, "DROP TRIGGER \"" + name + "\"");
+    return made;
 }
 
 } // namespace
@@ -1643,8 +1670,10 @@ void BenchGenerator::Generate(const QString& path, const GeneratorOptions& optio
     try {
         auto connection = qdb::Connection::Open(path, qdb::DatabaseKey());
         TuneForBulkWrite(*connection);
+        const QList<QByteArray> triggers = SetTriggersAside(*connection);
         Simulation simulation(*connection, options);
         simulation.Run();
+        for (const QByteArray& trigger : triggers) ExecRaw(*connection, trigger);
     } catch (...) {
         QFile::remove(path);
         QFile::remove(path + QStringLiteral("-journal"));

@@ -217,3 +217,43 @@ CREATE TABLE tb_value_OtheCost (
   curOtheCostSum   CURRENCY DEFAULT 0
 );
 CREATE INDEX ix_value_OtheCost_valu ON tb_value_OtheCost (lngValuId);
+
+-- A settled (40) or handed-over (60) order's figures never move: its labour
+-- lines, worker rows, parts and other costs take no row, no change and no
+-- deletion, whatever command writes them. The refusal names the order;
+-- the programs tell it to the user in these words (Refuse: a rule refusal).
+-- Moving the order's state (settle, cancel the settlement, hand over)
+-- writes only tb_Work_Main and stays free.
+CREATE VIEW vw_Work_Fixed AS
+  SELECT ID, '委托书' || IFNULL(strWorkNumb, '')
+             || CASE intStatus WHEN 60 THEN '已交车' ELSE '已结算' END
+             || '，不能再改动它的维修项目、派工、配件和其他费用。' AS strRefusal
+  FROM tb_Work_Main WHERE intStatus IN (40, 60);
+
+CREATE TRIGGER tr_Work_Item_fixed_insert BEFORE INSERT ON tb_Work_Item
+BEGIN SELECT Refuse(strRefusal) FROM vw_Work_Fixed WHERE ID = NEW.work_main_ID; END;
+CREATE TRIGGER tr_Work_Item_fixed_update BEFORE UPDATE ON tb_Work_Item
+BEGIN SELECT Refuse(strRefusal) FROM vw_Work_Fixed WHERE ID IN (OLD.work_main_ID, NEW.work_main_ID) LIMIT 1; END;
+CREATE TRIGGER tr_Work_Item_fixed_delete BEFORE DELETE ON tb_Work_Item
+BEGIN SELECT Refuse(strRefusal) FROM vw_Work_Fixed WHERE ID = OLD.work_main_ID; END;
+
+CREATE TRIGGER tr_work_worker_fixed_insert BEFORE INSERT ON tb_work_worker
+BEGIN SELECT Refuse(strRefusal) FROM vw_Work_Fixed WHERE ID = NEW.lngWorkMainId; END;
+CREATE TRIGGER tr_work_worker_fixed_update BEFORE UPDATE ON tb_work_worker
+BEGIN SELECT Refuse(strRefusal) FROM vw_Work_Fixed WHERE ID IN (OLD.lngWorkMainId, NEW.lngWorkMainId) LIMIT 1; END;
+CREATE TRIGGER tr_work_worker_fixed_delete BEFORE DELETE ON tb_work_worker
+BEGIN SELECT Refuse(strRefusal) FROM vw_Work_Fixed WHERE ID = OLD.lngWorkMainId; END;
+
+CREATE TRIGGER tr_work_part_fixed_insert BEFORE INSERT ON tb_work_part
+BEGIN SELECT Refuse(strRefusal) FROM vw_Work_Fixed WHERE ID = NEW.lngWorkMainID; END;
+CREATE TRIGGER tr_work_part_fixed_update BEFORE UPDATE ON tb_work_part
+BEGIN SELECT Refuse(strRefusal) FROM vw_Work_Fixed WHERE ID IN (OLD.lngWorkMainID, NEW.lngWorkMainID) LIMIT 1; END;
+CREATE TRIGGER tr_work_part_fixed_delete BEFORE DELETE ON tb_work_part
+BEGIN SELECT Refuse(strRefusal) FROM vw_Work_Fixed WHERE ID = OLD.lngWorkMainID; END;
+
+CREATE TRIGGER tr_Work_OtheCost_fixed_insert BEFORE INSERT ON tb_Work_OtheCost
+BEGIN SELECT Refuse(strRefusal) FROM vw_Work_Fixed WHERE ID = NEW.lngWorkMainID; END;
+CREATE TRIGGER tr_Work_OtheCost_fixed_update BEFORE UPDATE ON tb_Work_OtheCost
+BEGIN SELECT Refuse(strRefusal) FROM vw_Work_Fixed WHERE ID IN (OLD.lngWorkMainID, NEW.lngWorkMainID) LIMIT 1; END;
+CREATE TRIGGER tr_Work_OtheCost_fixed_delete BEFORE DELETE ON tb_Work_OtheCost
+BEGIN SELECT Refuse(strRefusal) FROM vw_Work_Fixed WHERE ID = OLD.lngWorkMainID; END;
