@@ -412,7 +412,7 @@ TEST_F(CheckSheet, ABookMovedSinceTheSheetWasReadMakesNoBillAndIsShown) {
     EXPECT_EQ(script.calls()[1].style, 48);
     const int row = RowOf(*w, "P-101");
     EXPECT_EQ(w->Spread().GetText(row, frmCheckRpt::ColBook), QStringLiteral("20"));
-    EXPECT_EQ(w->Spread().GetText(row, frmCheckRpt::ColFact), QStringLiteral("11"));
+    EXPECT_EQ(w->Spread().GetText(row, frmCheckRpt::ColFact), QStringLiteral("11.00"));
     EXPECT_EQ(w->Spread().GetText(row, frmCheckRpt::ColChgFlag), QStringLiteral("1"));
     for (const char* table : {"tb_Bill_In", "tb_Bill_InList", "tb_Bill_Out", "tb_Bill_OutList"})
         EXPECT_EQ(scalar(QStringLiteral("Select Count(*) From ") + QLatin1String(table)).toLong(), 0) << table;
@@ -443,7 +443,7 @@ TEST_F(CheckSheet, CountsKeptOverAMonthEndElsewhereMakeTheirBillsOnce) {
     EXPECT_EQ(w->lblFiscMonth->text(), QStringLiteral("2004年 6 月"));
     const int row = RowOf(*w, "P-101");
     EXPECT_EQ(w->Spread().GetText(row, frmCheckRpt::ColBook), QStringLiteral("10"));
-    EXPECT_EQ(w->Spread().GetText(row, frmCheckRpt::ColFact), QStringLiteral("12"));
+    EXPECT_EQ(w->Spread().GetText(row, frmCheckRpt::ColFact), QStringLiteral("12.00"));
     EXPECT_EQ(Colour(*w, row, frmCheckRpt::ColFact), 0xFF0000u);
     for (const char* table : {"tb_Bill_In", "tb_Bill_Out"})
         EXPECT_EQ(scalar(QStringLiteral("Select Count(*) From ") + QLatin1String(table)).toLong(), 0) << table;

@@ -1100,7 +1100,7 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         // Kept: the stored month's sheet with the count typed over it; the
         // next 生成单据 makes the bills in that month.
         {"盘点校对表 生成单据, the month carried over elsewhere, counts typed", StockTake, carried, true, "2027/1/0/0",
-         36, "2027年 1 月/6.00", 0, "2027/1/1/1"},
+         36, "2027年 1 月/6.00", 0, "2027/1/1/0"},
         {"盘点校对表 生成单据, the month carried over while its question is up", StockTake, carried, false,
          "2027/1/0/0", 64, "2027年 1 月/4.00", 1, nullptr, 7, true},
         // The draft goes over the month the sheet is of, compared with the
@@ -1109,13 +1109,15 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
          "2027年 1 月/6.00", 0, "4,6"},
         {"盘点校对表 保存草稿, the month carried over elsewhere, counts typed, read again", StockTakeDraft, carried, true,
          "4,4", 36, "2027年 1 月/4.00", 0, nullptr, Yes},
-        // The bills go from the book as stored when they are made (a receipt
-        // audited elsewhere raised it to 5), at the cost as stored, each
-        // line's amount at four decimals.
-        {"盘点校对表 生成单据, the book moved elsewhere", StockTakeLines, bookMoved, true, "1x20.0000=20.0000/20.0000/0",
-         64, "2026年 12 月/5/6.00", 1, nullptr, 7, false, nullptr, exported},
-        {"盘点校对表 生成单据, the book moved while its question is up", StockTakeLines, bookMoved, true,
-         "1x20.0000=20.0000/20.0000/0", 64, "2026年 12 月/5/6.00", 1, nullptr, 7, true, nullptr, exported},
+        // A receipt audited elsewhere raised the book to 5 since the sheet
+        // was read: no bill is made from the count taken against 4; one box
+        // names the part, and the sheet shows the new book beside the count.
+        // The bills go at the cost as stored, each line's amount at four
+        // decimals.
+        {"盘点校对表 生成单据, the book moved elsewhere", StockTakeLines, bookMoved, true, "/0", 48,
+         "2026年 12 月/5/6.00", 1, nullptr, 7, false, nullptr, nullptr},
+        {"盘点校对表 生成单据, the book moved while its question is up", StockTakeLines, bookMoved, true, "/0", 48,
+         "2026年 12 月/5/6.00", 1, nullptr, 7, true, nullptr, nullptr},
         {"盘点校对表 生成单据, the average cost moved to four decimals elsewhere", StockTakeLines,
          "Update tb_Part_StorStru Set curPricCost=363.7633 Where lngDepoID=?", true, "2x363.7633=727.5266/727.5266/0",
          64, "2026年 12 月/4/6.00", 1, nullptr, 7, false, nullptr, exported},
