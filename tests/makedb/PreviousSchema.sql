@@ -2,8 +2,21 @@
 -- the part code indexed without the model, the depot's stock rows indexed
 -- by the depot alone, the issue view without transfers, the bill lines'
 -- prices and costs shown to two decimals, no rule on what a settlement
--- owes, and no version (0).
+-- owes, none on a settled order's figures, and no version (0).
 DROP TRIGGER tr_Financy_Sett_owed;
+DROP TRIGGER tr_Work_Item_fixed_insert;
+DROP TRIGGER tr_Work_Item_fixed_update;
+DROP TRIGGER tr_Work_Item_fixed_delete;
+DROP TRIGGER tr_work_worker_fixed_insert;
+DROP TRIGGER tr_work_worker_fixed_update;
+DROP TRIGGER tr_work_worker_fixed_delete;
+DROP TRIGGER tr_work_part_fixed_insert;
+DROP TRIGGER tr_work_part_fixed_update;
+DROP TRIGGER tr_work_part_fixed_delete;
+DROP TRIGGER tr_Work_OtheCost_fixed_insert;
+DROP TRIGGER tr_Work_OtheCost_fixed_update;
+DROP TRIGGER tr_Work_OtheCost_fixed_delete;
+DROP VIEW vw_Work_Fixed;
 DROP INDEX ix_dict_part_code_model;
 CREATE INDEX ix_dict_part_code ON tb_dict_part (strCode);
 DROP INDEX ix_Part_StorStru_depot_shelf;

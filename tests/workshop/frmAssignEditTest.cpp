@@ -215,7 +215,7 @@ TEST_F(AssignEdit, TheSaveComparesTheLineItCreditsAsStored) {
     EXPECT_EQ(m_script.calls()[0].message,
               QStringLiteral("该记录已被其他操作员或程序修改，本窗口中的内容是在此之前读取的，没有保存。"));
     EXPECT_EQ(e->lblAssiTime->text(), QStringLiteral("1.5"));
-    EXPECT_EQ(grid(*e).GetText(2, 7), QStringLiteral("0.8"));
+    EXPECT_EQ(grid(*e).GetText(2, 7), QStringLiteral("0.80"));
 
     // The next press, once the told save has ended.
     ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
