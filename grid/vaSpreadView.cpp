@@ -1143,15 +1143,13 @@ bool vaSpread::handleKey(QKeyEvent* event, bool fromEditor) {
     case Qt::Key_Home:
     case Qt::Key_End: {
         const bool home = event->key() == Qt::Key_Home;
-        // Inside the text Home and End move the caret, as the arrows do; with
-        // the caret already at that end (an empty cell's editor, the open
-        // editor of a new row) they go on to the first or last cell, where
-        // the arrows would go on to the next one.
-        if (m_editing && m_lineEditor->isVisible()) {
-            if (!m_model->settings().arrowsExitEditMode || m_lineEditor->hasSelectedText()) return false;
-            const int pos = m_lineEditor->cursorPosition();
-            if (home ? pos != 0 : pos != m_lineEditor->text().size()) return false;
-        }
+        // In a text Home and End move the caret, however often they are
+        // pressed (a clerk presses End to be sure of the end, then types); in
+        // an empty cell's open editor, the new row's, there is no text to
+        // cross and they go to the row's first or last cell.
+        if (m_editing && m_lineEditor->isVisible()
+            && (!m_model->settings().arrowsExitEditMode || !m_lineEditor->text().isEmpty()))
+            return false;
         // The first or last column (with Ctrl row too) shown: a hidden one
         // would take the cursor out of sight.
         const int col = home ? nextVisibleCol(0, 1) : nextVisibleCol(m_model->maxCols() + 1, -1);

@@ -828,10 +828,10 @@ TEST_F(Grid, PermanentEditModeKeepsTheEditorOpenAndTypingReplaces) {
     EXPECT_EQ(events("LeaveRow"), (QStringList{"LeaveRow 1 2 1", "LeaveRow 2 3 0"}));
 }
 
-// Home and End move the caret inside the text first and then, from the
-// text's own end, go to the row's first or last cell: on an empty cell
-// (a new row's) they go there at once.
-TEST_F(Grid, HomeAndEndInAnOpenEditorGoToTheRowsEndsOnceTheCaretIsThere) {
+// Home and End in an empty cell's open editor (a new row's) go to the row's
+// first or last cell; in a text they only move the caret, however often
+// pressed.
+TEST_F(Grid, HomeAndEndLeaveOnlyAnEmptyCellsEditor) {
     spd.setEditModePermanent(true);
     spd.setEditModeReplace(true);
     spd.model().setText(1, 2, QStringLiteral("abc"));   // row 1, column 2
@@ -846,14 +846,14 @@ TEST_F(Grid, HomeAndEndInAnOpenEditorGoToTheRowsEndsOnceTheCaretIsThere) {
     ASSERT_TRUE(spd.IsEditing());
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(editor, nullptr);
-    key(Qt::Key_End);   // the selection goes, the caret to the end
+    for (Qt::Key k : {Qt::Key_End, Qt::Key_End}) key(k);
     EXPECT_EQ(spd.ActiveCol(), 2);
     EXPECT_EQ(editor->cursorPosition(), 3);
-    key(Qt::Key_Home);
+    for (Qt::Key k : {Qt::Key_Home, Qt::Key_Home}) key(k);
     EXPECT_EQ(spd.ActiveCol(), 2);
     EXPECT_EQ(editor->cursorPosition(), 0);
-    key(Qt::Key_Home);
-    EXPECT_EQ(spd.ActiveCol(), 1);
+    key(Qt::Key_Backspace);   // nothing before the caret: the text stays
+    EXPECT_EQ(editor->text(), QStringLiteral("abc"));
     EXPECT_EQ(spd.model().text(1, 2), QStringLiteral("abc"));
     EXPECT_TRUE(events("Change").isEmpty());
 }

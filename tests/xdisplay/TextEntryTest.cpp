@@ -512,8 +512,19 @@ TEST_F(Typing, AnAmountRefusedAtItsSaveGivesTheKeyboardBackToItsBox) {
             << Said().join(u'|').toStdString();
     }
     {
+        // 金额修改 corrects a settlement with no receipt: one of its own.
+        s_db->exec(QStringLiteral("Insert Into tb_Work_Main(strWorkNumb,intStatus,strCustom) Values('RO2',40,'李四')"));
+        s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett(strSettNumb,work_Main_ID,strSettType,dtmSettTime,"
+                                  "strCustom,strUser,dblSettSum,dblPayed,dblWillPay) Values('JS2026120002',(Select "
+                                  "max(ID) From tb_Work_Main),'一般结算','2026-12-10','李四','李结算',988,0,988)"));
+        const long unpaid = s_db->scalar(QStringLiteral("Select max(ID) From tb_Financy_Sett")).toLong();
+        const auto unpaidOwes = [&] {
+            return s_db->scalar(QStringLiteral("Select dblWillPay From tb_Financy_Sett Where ID=?"),
+                                {qv::Variant(static_cast<std::int32_t>(unpaid))})
+                .toDouble();
+        };
         workshop::frmEditFee fee;
-        fee.setSettID(sett);
+        fee.setSettID(static_cast<std::int32_t>(unpaid));
         fee.lblSum->setText(QStringLiteral("988"));
         fee.txtFee->setText(QStringLiteral("0.001"));
         ASSERT_TRUE(x::ShowActive(&fee));
@@ -524,12 +535,12 @@ TEST_F(Typing, AnAmountRefusedAtItsSaveGivesTheKeyboardBackToItsBox) {
         ASSERT_EQ(m_script.calls().size(), 1u);
         EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("实收金额只能精确到分！"));
         EXPECT_TRUE(x::WaitUntil([&] { return selectedWhole(fee.txtFee); })) << x::KeyboardReport();
-        EXPECT_EQ(owed(), left);
+        EXPECT_EQ(unpaidOwes(), 988.0);
         m_script.answer(6);
         x::Type(QStringLiteral("50"));
         EXPECT_EQ(fee.txtFee->Text(), QStringLiteral("50"));
         x::Key(QStringLiteral("alt+o"));
-        EXPECT_TRUE(x::WaitUntil([&] { return owed() == 50.0; })) << owed();
+        EXPECT_TRUE(x::WaitUntil([&] { return unpaidOwes() == 50.0; })) << unpaidOwes() << Said().join(u'|').toStdString();
     }
 }
 
