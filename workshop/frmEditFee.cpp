@@ -127,7 +127,7 @@ void frmEditFee::cmdSave_Click() {
     if (OrderMovedOn()) return;
     // A receipt taken since the dialog opened (the clash kept aside): the
     // settled amount is no longer the cashier's to correct.
-    const int receipts = Receipts();
+    const int receipts = Receipts(m_settId);
     if (receipts != 0) {
         if (receipts > 0) SayPaid();
         return;
@@ -145,7 +145,7 @@ void frmEditFee::cmdSave_Click() {
         if (linesMoved) return 0;
         // Receipts as stored under the write lock: one saved while the
         // question stood is never corrected over.
-        paid = Receipts();
+        paid = Receipts(m_settId);
         if (paid != 0) return 0;
         return records::Db().ExecCommand(QStringLiteral("UPDATE tb_Financy_Sett SET dblSettSum=?,dblWillPay=? WHERE ID=?"),
                                          vkStore::WwCmdText, {qv::Variant(fee), qv::Variant(fee), qv::Variant(m_settId)});
@@ -165,9 +165,9 @@ void frmEditFee::cmdSave_Click() {
     accept();
 }
 
-int frmEditFee::Receipts() {
+int frmEditFee::Receipts(std::int32_t settId) {
     const auto rs = records::Db().CreaRS(QStringLiteral("SELECT TOP 1 * FROM tb_Financy_Pay WHERE lngSettID=?"), 0,
-                                         {qv::Variant(m_settId)});
+                                         {qv::Variant(settId)});
     if (!rs) return -1;
     return rs->Eof() ? 0 : 1;
 }

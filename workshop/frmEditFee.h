@@ -54,6 +54,10 @@ public:
     // The amount as the settlement window shows it after a correction:
     // two decimals, no leading zero below 1 (".50").
     static QString FeeText(qv::Currency fee);
+    // A settlement's receipts as stored now: 0 none, 1 some, -1 unreadable
+    // (the database object has said why). A settlement with a receipt is no
+    // longer the cashier's to correct.
+    static int Receipts(std::int32_t settId);
     // The refusal of a correction over a settlement with a receipt.
     static QString PaidText();
 
@@ -84,9 +88,6 @@ private:
     // The order as read against the order as stored: true when it moved on
     // (said, the dialog closes as for a state) or cannot be read.
     bool OrderMovedOn();
-    // The settlement's receipts as stored now: 0 none, 1 some, -1 unreadable
-    // (the database object has said why).
-    int Receipts();
     // A correction refused over a receipt: said, the dialog closes.
     void SayPaid();
 

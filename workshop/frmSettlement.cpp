@@ -849,10 +849,9 @@ bool frmSettlement::CancelSettlement() {
 }
 
 void frmSettlement::cmdModifyFee_Click() {
-    const auto rs = records::Db().CreaRS(QStringLiteral("SELECT TOP 1 * FROM tb_Financy_Pay WHERE lngSettID=?"), 0,
-                                         {qv::Variant(m_workSettId)});
-    if (!rs) return;
-    if (!rs->Eof()) {
+    const int receipts = frmEditFee::Receipts(m_workSettId);
+    if (receipts < 0) return;
+    if (receipts > 0) {
         modCommon::ShowMessage(frmEditFee::PaidText(), 48, QStringLiteral("提示"));
         return;
     }
