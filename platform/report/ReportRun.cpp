@@ -91,7 +91,9 @@ QString FigureLines(const QString& text, const QFont& font, double width, const 
     const qsizetype point = text.indexOf(u'.');
     if (point <= 0) return text;
     const QFontMetricsF metrics(font, const_cast<QPaintDevice*>(device));
-    if (metrics.horizontalAdvance(text) <= width || metrics.horizontalAdvance(text.left(point)) > width || metrics.horizontalAdvance(text.mid(point)) > width) return text;
+    if (metrics.horizontalAdvance(text) <= width || metrics.horizontalAdvance(text.left(point)) > width
+        || metrics.horizontalAdvance(text.mid(point)) > width)
+        return text;
     return text.left(point) + u'\n' + text.mid(point);
 }
 
@@ -100,8 +102,9 @@ QString FigureLines(const QString& text, const QFont& font, double width, const 
 // that part, so that none reaches into the page's other bands; its sides
 // from one page to the other, and on each page closed, by its own top and
 // foot where they stand on it, by a rule along the parting line where it
-// goes on from the page before or on the next: no page shows a box open. Heights in twips of the band; a height of the band
-// stands at (origin + height) * sy on the page.
+// goes on from the page before or on the next: no page shows a box open.
+// Heights in twips of the band; a height of the band stands at
+// (origin + height) * sy on the page.
 // A side (an upright rule at `x`) of such a box, or an upright line: only
 // the stretch of it within `from` .. `to`.
 void DrawSideWithin(QPainter& painter, double x, double top, double height, int from, int to, double origin, double sy) {
