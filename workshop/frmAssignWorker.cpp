@@ -156,8 +156,9 @@ frmAssignWorker::frmAssignWorker(QWidget* parent) : QWidget(parent) {
                                {QStringLiteral("派工工时"), 8},
                                {QStringLiteral("派工工人"), 10},
                                {QStringLiteral("分配工时"), 8},
-                               {QStringLiteral("派工日期"), 11},
-                               {QStringLiteral("完工日期"), 11},
+                               // Dates as dates, whatever time of day the rows hold with them.
+                               {QStringLiteral("派工日期"), 11, grid::CellTypeDate},
+                               {QStringLiteral("完工日期"), 11, grid::CellTypeDate},
                            });
     m_cSpread->HideCol(1);
     m_cSpread->HideCol(2);

@@ -4,11 +4,14 @@
 // printed page.
 
 #include "grid/SpreadPrintSheet.h"
+#include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
 #include "platform/print/SheetPages.h"
 #include "platform/ui/Twips.h"
 #include "shell/RenderWindow.h"
 #include "tests/shell/AppFixture.h"
+#include "tests/workshop/DispatchFixture.h"
+#include "workshop/frmAssignWorker.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -108,6 +111,42 @@ TEST_F(GridWidths, EveryColumnHoldsItsLongestTextOnScreenAndOnPaper) {
     // The sweep reached the grids: the pick lists' and reports' columns of every kind.
     EXPECT_GT(checked, 40);
     EXPECT_EQ(kindsSeen.size(), 4);
+}
+
+// 工时分配 on an order whose dispatch rows hold a time of day with their
+// dates (as older rows and the benchmark database hold them): 派工日期 and
+// 完工日期 show the date, whole in their columns, on screen and on paper.
+class DispatchDates : public qv::test::DispatchTest {};
+
+TEST_F(DispatchDates, ADateStoredWithItsTimeShowsAsTheDateWhole) {
+    const int order = addOrder(QStringLiteral("RO2026120001"), 30);
+    const int item = addItem(order, 1, QStringLiteral("BY01"), QStringLiteral("更换机油"), 2);
+    assign(order, item, addWorker(QStringLiteral("W1"), QStringLiteral("李师傅")), 2, QStringLiteral("2026-12-12 10:30:00"));
+    workshop::frmAssignWorker window;
+    window.show();
+    window.setWorkMainID(order);
+    QCoreApplication::processEvents();
+    clsSpread& s = window.Spread();
+    ASSERT_EQ(s.MaxRows(), 1);
+    vaSpread* spd = s.spdMain();
+    const grid::SpreadPrintSheet paper(spd->model());
+    int dates = 0;
+    for (int col = 1; col <= spd->MaxCols(); ++col) {
+        QString header;
+        spd->GetText(col, 0, header);
+        if (!header.endsWith(QStringLiteral("日期"))) continue;
+        SCOPED_TRACE(header.toStdString());
+        ++dates;
+        const QString shown = s.GetText(1, col);
+        EXPECT_EQ(shown, QStringLiteral("2026-12-12"));
+        const QFont font = paper.cell(col, 1).font;
+        EXPECT_GE(qv::ui::TwipsToPixelsF(vaSpread::ColWidthToTwips(spd->ColWidth(col))),
+                  QFontMetricsF(font).horizontalAdvance(shown) + PaddingPixels);
+        EXPECT_GE(paper.colWidthTwips(col),
+                  QFontMetricsF(qv::print::TwipsFont(font)).horizontalAdvance(shown) + PaddingTwips);
+        EXPECT_EQ(spd->CellToolTip(1, col), QString());
+    }
+    EXPECT_EQ(dates, 2);
 }
 
 } // namespace
