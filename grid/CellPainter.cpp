@@ -91,8 +91,12 @@ void CellPainter::paintText(QPainter& painter, const CellStyle& s, const QString
     painter.setPen(color);
     int flags = static_cast<int>(Alignment(s));
     if (s.multiLine && !figure) {
-        flags = qv::ui::WrapFlags(painter.font(), inner, flags, text);
-        painter.drawText(inner, flags, text);
+        // Lines more than the cell holds: the first ones from the cell's
+        // top, the last shown ending in "…" (the whole in the tooltip).
+        const QString shown = qv::ui::WrappedWithin(painter.font(), inner.size(), text, painter.device());
+        if (shown == text) flags |= Qt::TextWordWrap;
+        else flags = (flags & ~int(Qt::AlignVertical_Mask)) | Qt::AlignTop;
+        painter.drawText(inner, flags, shown);
         return;
     }
     const QFontMetricsF metrics(painter.font(), painter.device());
@@ -128,11 +132,14 @@ QString CellPainter::wholeTextWhenCut(int row, int col, const QRectF& rect, doub
     QRectF inner = rect.adjusted(TextPadding, 1, -TextPadding, -1);
     if (!s.multiLine) inner.setRight(std::min(inner.right(), viewRight));
     const QFontMetricsF metrics(font(s));
-    const bool whole = s.multiLine
-                           ? metrics.boundingRect(QRectF(0, 0, inner.width(), 1e6), Qt::TextWordWrap, text).height()
-                                 <= inner.height() + 0.5
-                           : FirstLineBreak(text) < 0 && metrics.horizontalAdvance(text) <= inner.width();
+    const bool whole = s.multiLine ? wrappedText(row, col, rect) == text
+                                   : FirstLineBreak(text) < 0 && metrics.horizontalAdvance(text) <= inner.width();
     return whole ? QString() : text;
+}
+
+QString CellPainter::wrappedText(int row, int col, const QRectF& rect) {
+    return qv::ui::WrappedWithin(font(m_model.style(row, col)), rect.adjusted(TextPadding, 1, -TextPadding, -1).size(),
+                                 m_model.displayText(row, col));
 }
 
 void CellPainter::paintCell(QPainter& painter, int row, int col, const QRectF& rect, const State& state) {

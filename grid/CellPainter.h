@@ -39,6 +39,9 @@ public:
     // The cell's whole text when `rect` cannot show it whole (or the view,
     // ending at viewRight, cuts it); empty when it can.
     QString wholeTextWhenCut(int row, int col, const QRectF& rect, double viewRight = 1e9);
+    // A cell's text wrapped in `rect` as a cell of several lines draws it:
+    // the text, or the lines that fit, the last ending in "…".
+    QString wrappedText(int row, int col, const QRectF& rect);
 
 private:
     void paintLine(QPainter& painter, const BorderLine& line, const QPointF& from, const QPointF& to, bool gridLines,

@@ -4,6 +4,7 @@
 
 #include "platform/com/MemberError.h"
 #include "platform/com/MemberNames.h"
+#include "platform/ui/FitText.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/OneLine.h"
@@ -22,7 +23,10 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace vkDropList {
 
@@ -110,6 +114,24 @@ protected:
     bool focusNextPrevChild(bool next) override {
         moveFocus(next);
         return true;
+    }
+    // The chosen entry as the combo draws it; one longer than the box
+    // shows its start and "…", its whole in the tooltip. The input combo's
+    // text is its field's.
+    void paintEvent(QPaintEvent* event) override {
+        if (isEditable()) return QComboBox::paintEvent(event);
+        QStylePainter painter(this);
+        painter.setPen(palette().color(QPalette::Text));
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        const int pictureRoom = option.currentIcon.isNull() ? 0 : option.iconSize.width() + 4;
+        bool cut = false;
+        const QString whole = option.currentText;
+        option.currentText = qv::ui::CutToWidth(fontMetrics(), whole, field.width() - pictureRoom, 0, &cut);
+        qv::ui::ShowWholeInTip(this, cut ? whole : QString());
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
     }
     // Keys of the open list: Tab closes it and moves on, Enter with nothing
     // highlighted closes it.
@@ -298,10 +320,13 @@ void uComboBox::layout() {
     // here and now: a resize made while the window's pending resize is being
     // delivered (a hidden page shown) brings no event of its own.
     if (m_surface->height() != h) m_surface->resize(w, h);
-    m_surface->face->setGeometry(m_surface->face->x(), m_surface->face->y(), w, h);
     const int arrowWidth = m_surface->arrow->width();
-    m_surface->arrow->setGeometry(w - (arrowWidth + TwipsToPixels(30)), TwipsToPixels(25), arrowWidth,
-                                  h - TwipsToPixels(60));
+    const int arrowLeft = w - (arrowWidth + TwipsToPixels(30));
+    m_surface->arrow->setGeometry(arrowLeft, TwipsToPixels(25), arrowWidth, h - TwipsToPixels(60));
+    // The caption ends where the arrow begins: a longer one is cut there
+    // with "…", not hidden under the arrow.
+    m_surface->face->setGeometry(m_surface->face->x(), m_surface->face->y(),
+                                 std::max(0, arrowLeft - m_surface->face->x()), h);
     m_surface->update();
 }
 

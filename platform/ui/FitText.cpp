@@ -1,5 +1,6 @@
 #include "platform/ui/FitText.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -10,6 +11,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -24,30 +26,50 @@ double Advance(const QFont& font, const QString& text, const QPaintDevice* devic
     return metrics.horizontalAdvance(text);
 }
 
-// A label's text its box cannot hold ends in "…" after its last whole
-// character: drawn as it stands, the box's edge would cut a glyph through,
-// right against the caption beside the box. A label with a frame draws
-// itself.
-class CutAtCharacter : public QObject {
+// Every label's text its box cannot hold: each line too wide shows from its
+// first character to the last that fits, then "…", from the label's left
+// (a cut text shows its start), its whole in the tooltip. A label of rich
+// text or of wrapped lines lays its text out itself.
+class LabelsCutAtCharacter : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Paint) return false;
+        if (event->type() != QEvent::Paint || !watched->isWidgetType()) return false;
         auto* label = qobject_cast<QLabel*>(watched);
-        if (!label || label->frameShape() != QFrame::NoFrame || label->wordWrap() || label->textFormat() == Qt::RichText)
+        if (!label || label->wordWrap() || label->text().isEmpty()) return false;
+        if (label->textFormat() == Qt::RichText
+            || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
             return false;
-        const QRect room = label->contentsRect();
-        const QFontMetrics metrics = label->fontMetrics();
-        if (metrics.horizontalAdvance(label->text()) <= room.width()) return false;
+        const int margin = label->margin();
+        const QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+        const int mnemonic = label->buddy() ? int(Qt::TextShowMnemonic) : 0;
+        bool cut = false;
+        const QString shown = CutToWidth(label->fontMetrics(), label->text(), room.width(), mnemonic, &cut);
+        ShowWholeInTip(label, cut ? label->text() : QString());
+        if (!cut) return false;
         QPainter painter(label);
-        label->style()->drawItemText(&painter, room, int(label->alignment()), label->palette(), label->isEnabled(),
-                                     metrics.elidedText(label->text(), Qt::ElideRight, room.width()),
+        if (label->frameShape() != QFrame::NoFrame) {
+            // The frame as the label draws it.
+            QStyleOptionFrame frame;
+            frame.initFrom(label);
+            frame.rect = label->frameRect();
+            frame.frameShape = QFrame::Shape(label->frameShape());
+            frame.lineWidth = label->lineWidth();
+            frame.midLineWidth = label->midLineWidth();
+            if (label->frameShadow() == QFrame::Sunken) frame.state |= QStyle::State_Sunken;
+            else if (label->frameShadow() == QFrame::Raised) frame.state |= QStyle::State_Raised;
+            label->style()->drawControl(QStyle::CE_ShapedFrame, &frame, &painter, label);
+        }
+        const int align = (int(label->alignment()) & ~int(Qt::AlignHorizontal_Mask)) | int(Qt::AlignLeft);
+        label->style()->drawItemText(&painter, room, align | mnemonic, label->palette(), label->isEnabled(), shown,
                                      label->foregroundRole());
         return true;
     }
 };
+
+void CutLabelsOfTheApplication() { qApp->installEventFilter(new LabelsCutAtCharacter(qApp)); }
 
 // A one-line box's text its box cannot hold, while the clerk is not in it:
 // from its first character to the last that the box holds whole, then "…"
@@ -90,19 +112,13 @@ protected:
 
 } // namespace
 
+Q_COREAPP_STARTUP_FUNCTION(CutLabelsOfTheApplication)
+
 void CutLineAtCharacter(QLineEdit* line) {
     constexpr char Cut[] = "qvLineCutAtCharacter";
     if (!line || line->property(Cut).toBool()) return;
     line->installEventFilter(new LineCutAtCharacter(line));
     line->setProperty(Cut, true);
-}
-
-int WrapFlags(const QFont& font, const QRectF& room, int flags, const QString& text) {
-    flags |= Qt::TextWordWrap;
-    // Half a unit of rounding is no line too many.
-    if (QFontMetricsF(font).boundingRect(QRectF(0, 0, room.width(), 1e6), flags, text).height() > room.height() + 0.5)
-        flags = (flags & ~int(Qt::AlignVertical_Mask)) | Qt::AlignTop;
-    return flags;
 }
 
 QFont FontToFit(const QFont& font, const QString& text, double width, const QPaintDevice* device,
@@ -150,22 +166,67 @@ void SetTextWhole(QLabel* label, const QString& text) {
     bool whole = true;
     label->setFont(ScreenFontToFit(base, text, label->contentsRect().width(), &whole));
     label->setText(text);
-    label->setToolTip(whole ? QString() : text);
-    // Cut at its end, not its start, whatever side the label is aligned to;
-    // a text that fits again takes the label's own side.
-    constexpr char OwnAlignment[] = "qvOwnAlignment";
-    QVariant own = label->property(OwnAlignment);
-    if (!own.isValid()) {
-        own = int(label->alignment());
-        label->setProperty(OwnAlignment, own);
+    ShowWholeInTip(label, whole ? QString() : text);
+}
+
+QString CutToWidth(const QFontMetrics& metrics, const QString& text, int width, int flags, bool* cut) {
+    QStringList lines = text.split(u'\n');
+    bool any = false;
+    for (QString& line : lines) {
+        if (metrics.size(flags, line).width() <= width) continue;
+        line = metrics.elidedText(line, Qt::ElideRight, std::max(0, width), flags);
+        any = true;
     }
-    const auto aligned = Qt::Alignment(own.toInt());
-    label->setAlignment(whole ? aligned : (aligned & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft);
-    constexpr char Cut[] = "qvCutAtCharacter";
-    if (!whole && !label->property(Cut).toBool()) {
-        label->installEventFilter(new CutAtCharacter(label));
-        label->setProperty(Cut, true);
+    if (cut) *cut = any;
+    return any ? lines.join(u'\n') : text;
+}
+
+QString WrappedWithin(const QFont& font, const QSizeF& room, const QString& text, const QPaintDevice* device) {
+    // Laid out as drawing a text wrapped lays it out: at word boundaries,
+    // or anywhere in a word longer than the line.
+    QString laid = text;
+    laid.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(laid, font, const_cast<QPaintDevice*>(device));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    const QFontMetricsF metrics = device ? QFontMetricsF(font, const_cast<QPaintDevice*>(device)) : QFontMetricsF(font);
+    // The lines of the room: one at least, another per line spacing.
+    const int held = 1 + std::max(0, int(std::floor((room.height() - metrics.height()) / metrics.lineSpacing() + 0.01)));
+    QList<int> starts;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(0.0, room.width()));
+        starts << line.textStart();
     }
+    layout.endLayout();
+    if (starts.size() <= held) return text;
+    QStringList shown;
+    for (int i = 0; i + 1 < held; ++i) shown << laid.mid(starts[i], starts[i + 1] - starts[i]).trimmed();
+    // The last line shown: the rest of its line of the text, cut so that "…"
+    // follows within the width.
+    QString last = laid.mid(starts[held - 1]);
+    const qsizetype lineEnd = last.indexOf(QChar::LineSeparator);
+    if (lineEnd >= 0) last.truncate(lineEnd);
+    const QString ellipsis(QChar(0x2026));
+    while (!last.isEmpty() && metrics.horizontalAdvance(last + ellipsis) > room.width()) {
+        last.chop(last.size() >= 2 && last.back().isLowSurrogate() ? 2 : 1);
+    }
+    shown << last + ellipsis;
+    return shown.join(u'\n');
+}
+
+void ShowWholeInTip(QWidget* shown, const QString& whole) {
+    QWidget* tipped = shown;
+    while (tipped && tipped->testAttribute(Qt::WA_TransparentForMouseEvents) && tipped->parentWidget())
+        tipped = tipped->parentWidget();
+    if (!tipped) return;
+    constexpr char Ours[] = "qvWholeInTip";
+    const QString ours = tipped->property(Ours).toString();
+    const QString tip = tipped->toolTip();
+    if (!tip.isEmpty() && tip != ours) return;
+    if (tip != whole) tipped->setToolTip(whole);
+    if (ours != whole) tipped->setProperty(Ours, whole);
 }
 
 } // namespace qv::ui

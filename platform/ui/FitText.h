@@ -4,13 +4,15 @@
 // cut.
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QSizeF>
 #include <QString>
 
 class QLabel;
 class QLineEdit;
-class QRectF;
 class QPaintDevice;
+class QWidget;
 
 namespace qv::ui {
 
@@ -30,11 +32,6 @@ inline constexpr int SmallestScreenPixels = 9;
 // that does not is for the caller to show otherwise (its start, a tooltip).
 QFont ScreenFontToFit(const QFont& font, const QString& text, double width, bool* whole = nullptr);
 
-// The drawing flags for a text wrapped in room: flags with word wrap, and
-// aligned to the top instead when its lines are more than room holds, so
-// that its first lines show, as a cut line shows its start.
-int WrapFlags(const QFont& font, const QRectF& room, int flags, const QString& text);
-
 // True for a text that is a number as the program shows one: digits with
 // an optional sign, thousands separators and one decimal point.
 bool IsNumberText(const QString& text);
@@ -47,9 +44,35 @@ QString FigureWithin(const QString& text, const QFontMetricsF& metrics, double w
 
 // The label shows the text in its parent's font, or smaller when that is
 // too wide for the label, but not below reading size: a text wider still
-// shows from its first character to the last that the label holds whole,
-// then "…", and whole in the label's tooltip.
+// shows cut, as every label's text does (below).
 void SetTextWhole(QLabel* label, const QString& text);
+
+// Every label of the program whose text (plain, on lines of its own) is
+// wider than the label shows each such line from its first character to
+// the last the label holds whole, then "…", from the label's left whatever
+// its side, and the whole text in the tooltip (ShowWholeInTip): drawn as
+// it stands, the label's edge would cut a glyph through and a cut figure
+// would read as another. Done for every label of the application from its
+// start; nothing to call.
+
+// The text, each of its lines too wide for width cut after its last
+// character that fits with "…" (flags: Qt::TextShowMnemonic when the text's
+// "&" are access keys). cut, when given, tells whether any line was.
+QString CutToWidth(const QFontMetrics& metrics, const QString& text, int width, int flags = 0, bool* cut = nullptr);
+
+// A text wrapped in room as a cell or heading of several lines draws it:
+// the text itself when its lines fit the room's height; otherwise the lines
+// that fit (at least one), each ending in a line break, the last cut after
+// its last character that fits with "…". The device, when given, is the one
+// measured for (the screen without one).
+QString WrappedWithin(const QFont& font, const QSizeF& room, const QString& text, const QPaintDevice* device = nullptr);
+
+// The whole of a text a widget shows cut in its tooltip, on the widget the
+// mouse finds there (the widget, or its first parent that takes the mouse
+// when it lets the mouse through); whole empty: the text shows whole, and
+// a tooltip put there so is taken away. A tooltip of the window's own is
+// never replaced.
+void ShowWholeInTip(QWidget* shown, const QString& whole);
 
 // A one-line box whose text is wider than the box shows it, while the
 // keyboard is elsewhere, from its first character to the last the box holds

@@ -4,13 +4,16 @@
 #include "controls/proxies/uComboBoxProxy.h"
 #include "controls/proxies/vkTypeListBoxProxy.h"
 #include "tests/controls-ctl5/ControlHostWindow.h"
+#include "tests/support/DrawnTexts.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -249,6 +252,48 @@ TEST_F(ComboTest, TheUsersPickShowsOnTheFaceAfterLeaving) {
     combo->SetFocus();
     host.after->setFocus();
     EXPECT_EQ(combo->Text(), QString());
+}
+
+// An entry longer than the box shows its start and "…", before the arrow
+// (never under it), on the face and in the open combo alike; the whole
+// entry is the tooltip where the mouse rests.
+TEST_F(ComboTest, AnEntryLongerThanTheBoxEndsInAnEllipsisBeforeTheArrow) {
+    const QString whole = QStringLiteral("空调系统清洗及保养加氟检漏");
+    place(false);
+    fill({QStringLiteral("保养"), whole});
+    combo->setListIndex(1);
+    QApplication::processEvents();
+    QWidget* surface = combo->widget();
+    const QWidget* arrow = surface->findChild<QLabel*>(QStringLiteral("arrow"));
+    ASSERT_TRUE(arrow);
+    auto drawn = [](QWidget* widget) {
+        QString text;
+        double right = 0;
+        for (const qv::test::DrawnRun& run : qv::test::DrawnTexts(widget)) {
+            text += run.text;
+            right = std::max(right, run.box.right());
+        }
+        return std::make_pair(text, right);
+    };
+    const auto [face, faceRight] = drawn(surface);
+    EXPECT_TRUE(face.endsWith(QChar(0x2026))) << face.toStdString();
+    EXPECT_TRUE(whole.startsWith(face.chopped(1))) << face.toStdString();
+    EXPECT_LE(faceRight, arrow->x());
+    EXPECT_EQ(surface->toolTip(), whole);
+
+    combo->SetFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(inner()->isVisible());
+    const QString open = drawn(inner()).first;
+    EXPECT_TRUE(open.endsWith(QChar(0x2026))) << open.toStdString();
+    EXPECT_EQ(inner()->toolTip(), whole);
+
+    // A short entry shows whole, and the tooltip goes with the cut.
+    host.after->setFocus();
+    combo->setListIndex(0);
+    QApplication::processEvents();
+    EXPECT_EQ(drawn(surface).first, QStringLiteral("保养"));
+    EXPECT_EQ(surface->toolTip(), QString());
 }
 
 TEST_F(ComboTest, APressOnTheArrowOpensTheList) {

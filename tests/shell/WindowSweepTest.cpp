@@ -6,12 +6,14 @@
 // question.
 
 #include "tests/shell/AppFixture.h"
+#include "tests/support/DrawnTexts.h"
 #include "tests/support/GridEntry.h"
 #include "tests/support/PickListScript.h"
 
 #include "common/WindowRegistry.h"
 #include "common/modMiniTools.h"
 #include "controls/proxies/DTPickerProxy.h"
+#include "controls/proxies/uComboBoxProxy.h"
 #include "controls/proxies/vkEntryProxy.h"
 #include "controls/proxies/vkPressProxy.h"
 #include "controls/proxies/vkTickProxy.h"
@@ -35,6 +37,7 @@
 #include <QGuiApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -388,6 +391,78 @@ TEST_F(WindowSweep, TabWalksEveryFieldInReadingOrderAndBackRound) {
             EXPECT_EQ(backed.last(), expected.first()) << "Shift+Tab comes back round";
         }
     }, true);
+}
+
+// A widget stacked over a text hides it where it paints its whole area: a
+// box, a picture, a filled background.
+bool PaintsItsArea(const QWidget* w) {
+    if (w->autoFillBackground() || w->testAttribute(Qt::WA_OpaquePaintEvent) || qobject_cast<const QLineEdit*>(w))
+        return true;
+    const auto* label = qobject_cast<const QLabel*>(w);
+    return label && !label->pixmap().isNull();
+}
+
+// The texts the window draws as the sweep's promise reads them: each whole,
+// or from its start to the last character its box holds, then "…", the
+// whole in the tooltip of the widget the mouse finds there; never a glyph
+// cut through at its box's edge, never a line drawn past its box, never a
+// text under a widget stacked over it. (A grid's cut cell says its whole in
+// its own tooltip; a box being typed in scrolls its text.)
+void ExpectEveryTextWholeOrCutWithAnEllipsis(QWidget* window) {
+    for (const qv::test::DrawnRun& run : qv::test::DrawnTexts(window)) {
+        QWidget* by = run.by;
+        if (!by || (by->hasFocus() && qobject_cast<QLineEdit*>(by))) continue;
+        SCOPED_TRACE((NameOf(by) + QStringLiteral(": ") + run.text).toStdString());
+        if (run.clip) {
+            EXPECT_TRUE(run.box.intersects(*run.clip)) << "a line drawn past its box";
+            EXPECT_LE(run.box.right(), run.clip->right() + 1) << "cut at the box's right edge";
+            EXPECT_GE(run.box.left(), run.clip->left() - 1) << "cut at the box's left edge";
+        }
+        if (QWidget* parent = by->parentWidget()) {
+            const QList<QObject*> siblings = parent->children();
+            for (qsizetype i = siblings.indexOf(by) + 1; i < siblings.size(); ++i) {
+                auto* over = qobject_cast<QWidget*>(siblings[i]);
+                if (!over || !over->isVisible() || over->isWindow() || !PaintsItsArea(over)) continue;
+                const QRectF covered = run.box & QRectF(over->mapTo(window, QPoint(0, 0)), over->size());
+                // More than the blank side of a full-width colon.
+                EXPECT_FALSE(covered.width() > 4 && covered.height() > 1)
+                    << "under " << NameOf(over).toStdString() << " by " << covered.width() << " of " << run.box.width();
+            }
+        }
+        if (!run.text.endsWith(QChar(0x2026)) || qobject_cast<vaSpread*>(by->parentWidget())) continue;
+        QWidget* tipped = by;
+        while (tipped->testAttribute(Qt::WA_TransparentForMouseEvents) && tipped->parentWidget())
+            tipped = tipped->parentWidget();
+        EXPECT_FALSE(tipped->toolTip().isEmpty()) << "no whole in the tooltip of " << NameOf(tipped).toStdString();
+        EXPECT_TRUE(tipped->toolTip().contains(run.text.chopped(1))) << tipped->toolTip().toStdString();
+    }
+}
+
+// Every window as it opens, then with a text longer than its box in every
+// label of one line and every drop-down list.
+TEST_F(WindowSweep, EveryTextDrawnCutEndsInAnEllipsisWithItsWholeInTheTip) {
+    const QString longer = QStringLiteral("及其后一段更长的说明文字直到超出框宽为止");
+    EachWindow([&](const QString&, QWidget* window) {
+        QCoreApplication::processEvents();
+        {
+            SCOPED_TRACE("as it opens");
+            ExpectEveryTextWholeOrCutWithAnEllipsis(window);
+        }
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->wordWrap() || label->text().isEmpty() || Qt::mightBeRichText(label->text()))
+                continue;
+            label->setText(label->text() + longer);
+        }
+        for (auto* list : window->findChildren<qv::ctl::uComboBoxProxy*>()) {
+            if (!list->widget() || !list->widget()->isVisible()) continue;
+            const QString entry = QStringLiteral("空调系统清洗及保养") + longer;
+            list->AddItem(entry);
+            list->setText(entry);
+        }
+        QCoreApplication::processEvents();
+        SCOPED_TRACE("with longer texts");
+        ExpectEveryTextWholeOrCutWithAnEllipsis(window);
+    });
 }
 
 // A query window opens with the keyboard in its first date box, so a
