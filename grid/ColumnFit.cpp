@@ -6,6 +6,7 @@
 #include "platform/ui/Twips.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QStringList>
 #include <QTextBoundaryFinder>
 
@@ -210,15 +211,38 @@ void WrapHeadings(vaSpread& grid, int lines) {
     for (int col = 1; col <= grid.MaxCols(); ++col)
         model.modify(CellRange::cell(0, col), [](CellStyle& s) { s.multiLine = true; });
     const SpreadPrintSheet sheet(model);
-    double most = 0;
-    for (int col = 1; col <= grid.MaxCols(); ++col) {
-        if (model.colHidden(col) || grid.ColWidth(col) <= 0) continue;
-        const QFontMetricsF metrics(sheet.cell(col, 0).font);
-        most = std::max(most, metrics.lineSpacing() * (lines - 1) + metrics.height());
+    std::vector<int> shown;
+    for (int col = 1; col <= grid.MaxCols(); ++col)
+        if (!model.colHidden(col) && grid.ColWidth(col) > 0) shown.push_back(col);
+    // The header row `n` lines high, in points, with the two pixels of room
+    // above and below a text keeps; never above what every heading needs whole.
+    const double whole = grid.MaxTextRowHeight(0);
+    auto height = [&](int n) {
+        double most = 0;
+        for (int col : shown) {
+            const QFontMetricsF metrics(sheet.cell(col, 0).font);
+            most = std::max(most, metrics.lineSpacing() * (n - 1) + metrics.height());
+        }
+        return std::max(DefaultRowHeight, std::min(qv::ui::PixelsToTwips(1) * (most + 4) / TwipsPerPoint, whole));
+    };
+    // Two headings never read alike: the row takes a line more while two
+    // that differ show the same lines.
+    auto alike = [&] {
+        QHash<QString, QString> wholeOf;
+        for (int col : shown) {
+            QString heading;
+            grid.GetText(col, 0, heading);
+            const QString drawn = grid.WrappedHeading(col);
+            const auto seen = wholeOf.constFind(drawn);
+            if (seen != wholeOf.constEnd() && *seen != heading) return true;
+            wholeOf.insert(drawn, heading);
+        }
+        return false;
+    };
+    for (int n = lines;; ++n) {
+        grid.setRowHeight(0, height(n));
+        if (height(n) >= whole || !alike()) break;
     }
-    // In points, with the two pixels of room above and below a text keeps.
-    const double tallest = qv::ui::PixelsToTwips(1) * (most + 4) / TwipsPerPoint;
-    grid.setRowHeight(0, std::max(DefaultRowHeight, std::min(tallest, grid.MaxTextRowHeight(0))));
 }
 
 // The least (character units) a column of texts keeps when it gives room

@@ -225,6 +225,9 @@ public:
     // The cell's whole text when its cell shows only part of it (the
     // cell's tooltip); empty when the cell shows it whole.
     QString CellToolTip(int row, int col) const;
+    // The column's heading of several lines as the grid draws it: the
+    // heading, or its lines that fit, the last ending in "…".
+    QString WrappedHeading(int col) const;
     // Column width <-> twips.
     static double ColWidthToTwips(double width) { return grid::ColWidthToTwips(width); }
     static double TwipsToColWidth(double twips) { return grid::TwipsToColWidth(twips); }

@@ -1386,6 +1386,11 @@ QVariant vaSpread::inputMethodQuery(Qt::InputMethodQuery query) const {
 
 // ---- mouse ----
 
+QString vaSpread::WrappedHeading(int col) const {
+    if (col < 0 || col > m_model->maxCols()) return {};
+    return CellPainter(*m_model).wrappedText(0, col, QRectF(0, 0, colPixels(col), rowPixels(0)));
+}
+
 QString vaSpread::CellToolTip(int row, int col) const {
     if (row < 0 || col < 0 || row > m_model->maxRows() || col > m_model->maxCols()) return {};
     const QRect shown = cellRect(row, col);

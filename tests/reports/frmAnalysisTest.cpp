@@ -6,6 +6,7 @@
 #include "reports/frmAnalysis.h"
 #include "tests/reports/ReportPages.h"
 #include "tests/shell/AppFixture.h"
+#include "tests/support/DrawnTexts.h"
 
 #include "common/modAPI.h"
 #include "common/modMiniTools.h"
@@ -25,6 +26,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QFontMetrics>
+#include <QHash>
 #include <QChart>
 #include <QLegend>
 #include <QLineSeries>
@@ -271,6 +273,48 @@ TEST_F(Analysis, HeaderIsAListOfTheDictionary) {
     Search(*w, QDate(2024, 3, 1), QDate(2024, 3, 31), 2);
     EXPECT_EQ(Row(*w, 0), List({"日期/项目", "一般维修", "保养", "事故", "保;养", "未明", "合计"}));
     EXPECT_EQ(Row(*w, 1), List({"2024年3月", "0", "0", "0", "1", "3", "4"}));
+}
+
+// 27 repair types in a window of a 1280-pixel screen, many sharing a long
+// start: each heading, as the grid draws it, reads apart from every other,
+// whole or from its start to "…" with its whole in the tooltip.
+TEST_F(Analysis, HeadingsThatShareTheirStartStillReadApart) {
+    Dictionary(QStringLiteral("tb_sys_RepaType"), QStringLiteral("strType"),
+               {"发动机系统深度检修甲类", "发动机系统深度检修乙类", "空调系统清洗及保养", "空调系统清洗及检漏",
+                "车身钣金喷漆修复前部", "车身钣金喷漆修复后部", "车身钣金喷漆修复侧面", "变速箱油更换",
+                "轮胎更换与定位", "刹车系统检修", "底盘检查", "电瓶更换", "灯光检修", "玻璃更换", "内饰清洁",
+                "四轮定位", "雨刮更换", "悬挂系统检修甲类", "悬挂系统检修乙类", "首次保养", "返修", "索赔",
+                "洗车", "美容"});
+    Order("2024-03-02 08:00:00", "发动机系统深度检修甲类");
+    auto w = Open("frmAnalAccept");
+    w->resize(1247, 890);
+    w->show();
+    QApplication::processEvents();
+    Search(*w, QDate(2024, 3, 1), QDate(2024, 3, 31), 2);
+    vaSpread& grid = *w->fpList;
+    ASSERT_EQ(grid.MaxCols(), 27 + 3);
+    QApplication::processEvents();
+    const std::vector<qv::test::DrawnRun> runs = qv::test::DrawnTexts(&grid);
+    QHash<QString, QString> headingOf;   // as drawn: the heading
+    for (int col = 2; col <= grid.MaxCols(); ++col) {
+        QString heading;
+        grid.GetText(col, 0, heading);
+        SCOPED_TRACE(heading.toStdString());
+        int x = 0, y = 0, width = 0, height = 0;
+        ASSERT_TRUE(grid.GetCellPos(col, 0, x, y, width, height));
+        const QRectF cell(qv::ui::TwipsToPixels(x), qv::ui::TwipsToPixels(y), qv::ui::TwipsToPixels(width),
+                          qv::ui::TwipsToPixels(height));
+        QString drawn;
+        for (const qv::test::DrawnRun& run : runs)
+            if (cell.contains(run.box.center())) drawn += run.text;
+        if (drawn != heading) {
+            EXPECT_TRUE(drawn.endsWith(QChar(0x2026))) << drawn.toStdString();
+            EXPECT_TRUE(heading.startsWith(drawn.chopped(1))) << drawn.toStdString();
+            EXPECT_EQ(grid.CellToolTip(0, col), heading);
+        }
+        EXPECT_FALSE(headingOf.contains(drawn)) << drawn.toStdString() << " reads as " << headingOf.value(drawn).toStdString();
+        headingOf.insert(drawn, heading);
+    }
 }
 
 TEST_F(Analysis, SecondSearchByAnotherCategoryReplacesTheTableAndThePrintedLine) {
