@@ -275,6 +275,7 @@ TEST_F(ComboTest, AnEntryLongerThanTheBoxEndsInAnEllipsisBeforeTheArrow) {
         }
         return std::make_pair(text, right);
     };
+    qv::test::SaveScreenshot(&host.window, QStringLiteral("uComboBox-long-entry"));
     const auto [face, faceRight] = drawn(surface);
     EXPECT_TRUE(face.endsWith(QChar(0x2026))) << face.toStdString();
     EXPECT_TRUE(whole.startsWith(face.chopped(1))) << face.toStdString();

@@ -294,6 +294,7 @@ TEST_F(Analysis, HeadingsThatShareTheirStartStillReadApart) {
     vaSpread& grid = *w->fpList;
     ASSERT_EQ(grid.MaxCols(), 27 + 3);
     QApplication::processEvents();
+    qv::test::SaveScreenshot(w.get(), QStringLiteral("frmAnalAccept-27-types"));
     const std::vector<qv::test::DrawnRun> runs = qv::test::DrawnTexts(&grid);
     QHash<QString, QString> headingOf;   // as drawn: the heading
     for (int col = 2; col <= grid.MaxCols(); ++col) {
