@@ -1,6 +1,7 @@
 #include "components/msgbox/frmMsg.h"
 
 #include "platform/ui/CloseButton.h"
+#include "platform/ui/FitText.h"
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
@@ -45,7 +46,7 @@ QFont MessageFont() {
 // is not shown.
 class MessageText : public QLabel {
 public:
-    using QLabel::QLabel;
+    explicit MessageText(QWidget* parent) : QLabel(parent) { qv::ui::LeaveTextToLabel(this); }
 
 protected:
     void paintEvent(QPaintEvent*) override {

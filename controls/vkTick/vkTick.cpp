@@ -4,6 +4,7 @@
 #include "platform/com/MemberError.h"
 #include "platform/com/MemberNames.h"
 #include "platform/ui/ControlInput.h"
+#include "platform/ui/FitText.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
 
@@ -31,7 +32,7 @@ std::uint32_t ToColor(const Variant& v) { return static_cast<std::uint32_t>(v.to
 // "&"). The text keeps the "&" for the Caption property.
 class CaptionLabel final : public QLabel {
 public:
-    using QLabel::QLabel;
+    explicit CaptionLabel(QWidget* parent) : QLabel(parent) { qv::ui::LeaveTextToLabel(this); }
     QSize sizeHint() const override {
         const QMargins m = contentsMargins();
         return fontMetrics().size(Qt::TextShowMnemonic | Qt::TextSingleLine, text()) +
@@ -40,11 +41,17 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
+    // A caption longer than the label shows its start and "…", its whole
+    // (without the access key's mark) in the tooltip.
     void paintEvent(QPaintEvent*) override {
+        bool cut = false;
+        const QString shown =
+            qv::ui::CutToWidth(fontMetrics(), text(), contentsRect().width(), Qt::TextShowMnemonic, &cut);
+        qv::ui::ShowWholeInTip(this, cut ? QString(text()).remove(QLatin1Char('&')) : QString());
         QPainter painter(this);
         painter.setPen(palette().color(foregroundRole()));
         painter.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextSingleLine,
-                         text());
+                         shown);
     }
 };
 

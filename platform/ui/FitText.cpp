@@ -26,6 +26,8 @@ double Advance(const QFont& font, const QString& text, const QPaintDevice* devic
     return metrics.horizontalAdvance(text);
 }
 
+constexpr char OwnText[] = "qvLabelDrawsItsText";
+
 // Every label's text its box cannot hold: each line too wide shows from its
 // first character to the last that fits, then "…", from the label's left
 // (a cut text shows its start), its whole in the tooltip. A label of rich
@@ -38,7 +40,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Paint || !watched->isWidgetType()) return false;
         auto* label = qobject_cast<QLabel*>(watched);
-        if (!label || label->wordWrap() || label->text().isEmpty()) return false;
+        if (!label || label->wordWrap() || label->text().isEmpty() || label->property(OwnText).toBool()) return false;
         if (label->textFormat() == Qt::RichText
             || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
             return false;
@@ -113,6 +115,8 @@ protected:
 } // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(CutLabelsOfTheApplication)
+
+void LeaveTextToLabel(QLabel* label) { label->setProperty(OwnText, true); }
 
 void CutLineAtCharacter(QLineEdit* line) {
     constexpr char Cut[] = "qvLineCutAtCharacter";

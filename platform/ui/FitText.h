@@ -53,7 +53,9 @@ void SetTextWhole(QLabel* label, const QString& text);
 // its side, and the whole text in the tooltip (ShowWholeInTip): drawn as
 // it stands, the label's edge would cut a glyph through and a cut figure
 // would read as another. Done for every label of the application from its
-// start; nothing to call.
+// start; nothing to call, but for a label that lays out and draws its text
+// itself (LeaveTextToLabel).
+void LeaveTextToLabel(QLabel* label);
 
 // The text, each of its lines too wide for width cut after its last
 // character that fits with "…" (flags: Qt::TextShowMnemonic when the text's

@@ -215,7 +215,8 @@ TEST_F(SystemConfig, ListFacesFillTheirBoxes) {
         auto* face = box->findChild<QLabel*>(QStringLiteral("face"));
         auto* arrow = box->findChild<QLabel*>(QStringLiteral("arrow"));
         ASSERT_TRUE(face && arrow);
-        EXPECT_GE(face->geometry().right(), box->width() - 2);
+        // The face up to the arrow (a longer caption is cut there, not under it).
+        EXPECT_GE(face->geometry().right() + 1, arrow->geometry().left());
         EXPECT_GE(arrow->geometry().right(), box->width() - qv::ui::TwipsToPixels(60));
         // Near the right end the drawn face is the arrow's light blue, not the empty window.
         const QImage picture = box->grab().toImage();
