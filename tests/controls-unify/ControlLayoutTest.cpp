@@ -32,12 +32,12 @@ QWidget* Part(QWidget* surface, const char* name) {
     return part ? part : surface;
 }
 
-// The flat face of the two lists: face over the whole width, the arrow at
-// the right end, drawn there.
+// The flat face of the two lists: face up to the arrow (a longer caption is
+// cut there, not under it), the arrow at the right end, drawn there.
 void ListFace(QWidget* s) {
     const int w = s->width();
-    EXPECT_GE(Part(s, "face")->geometry().right(), w - 1);
     const QRect arrow = Part(s, "arrow")->geometry();
+    EXPECT_GE(Part(s, "face")->geometry().right() + 1, arrow.left());
     EXPECT_EQ(arrow.right(), w - qv::ui::TwipsToPixels(30) - 1);
     EXPECT_EQ(arrow.height(), s->height() - qv::ui::TwipsToPixels(60));
     EXPECT_EQ(s->grab().toImage().pixelColor(arrow.center()), QColor(0xC1, 0xD3, 0xFB));
