@@ -1274,11 +1274,40 @@ TEST(StockLoadWorkbook, AWorkbookWithAPasswordToOpenIsNamedSo)
     ExpectCell(ReadAll(*book, 0), 2, 1, Kind::Text, QStringLiteral("F-1"));
 }
 
+// A workbook read in a child process (the fuzz target's replayer, which
+// reads a copy named fuzz.xls or fuzz.xlsx) under a cap on its memory and a
+// clock of 20 s: expects it ended of itself, and gives what it told.
+QString ReadInChild(const QString& path, bool xlsx, rlim_t capMb)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QORVANE_FUZZ_TELL"), QStringLiteral("1"));
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer reserves far more address space than it uses, and holds
+    // more beside each block: its own cap, as loose as the largest asked.
+    (void)capMb;
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":malloc_limit_mb=1024"));
+#else
+    child.setChildProcessModifier([capMb] {
+        const rlimit memory{capMb << 20, capMb << 20};
+        setrlimit(RLIMIT_AS, &memory);
+    });
+#endif
+    child.setProcessEnvironment(environment);
+    child.start(QString::fromUtf8(xlsx ? STOCKLOAD_READ_XLSX : STOCKLOAD_READ_XLS), {path});
+    const bool ended = child.waitForFinished(20000);
+    if (!ended) child.kill();
+    EXPECT_TRUE(ended) << "still reading after 20 s";
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+    return QString::fromUtf8(child.readAllStandardOutput());
+}
+
 // Workbooks shaped to break a reader (made by make_hostile.py) and
 // producers' workbooks the reader once read wrong, each read in a child
-// process (the fuzz target's replayer) under a memory cap and a clock: each
-// is refused or read within seconds, the program never ended. The child
-// reads a copy named fuzz.xls or fuzz.xlsx.
+// process under a memory cap of 1 GB and a clock: each is refused or read
+// within seconds, the program never ended.
 TEST(StockLoadWorkbook, HostileWorkbooksAreRefusedOrReadWithinBounds)
 {
     const struct {
@@ -1301,30 +1330,43 @@ TEST(StockLoadWorkbook, HostileWorkbooksAreRefusedOrReadWithinBounds)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QORVANE_FUZZ_TELL"), QStringLiteral("1"));
-#if defined(__SANITIZE_ADDRESS__)
-        // The sanitizer reserves far more address space than it uses: its own cap.
-        environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                           environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":malloc_limit_mb=1024"));
-#else
-        child.setChildProcessModifier([] {
-            const rlimit memory{rlim_t(1) << 30, rlim_t(1) << 30};
-            setrlimit(RLIMIT_AS, &memory);
-        });
-#endif
-        child.setProcessEnvironment(environment);
-        child.start(QString::fromUtf8(c.xlsx ? STOCKLOAD_READ_XLSX : STOCKLOAD_READ_XLS),
-                    {QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/") + QLatin1String(c.file)});
-        const bool ended = child.waitForFinished(20000);
-        if (!ended) child.kill();
-        EXPECT_TRUE(ended) << "still reading after 20 s";
-        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
-        const QString told = QString::fromUtf8(child.readAllStandardOutput());
+        const QString told = ReadInChild(QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/") + QLatin1String(c.file), c.xlsx, 1024);
         EXPECT_TRUE(told.startsWith(QString::fromUtf8(c.told))) << told.toStdString();
     }
+}
+
+// A large .xls (some 24 MB: 200,000 part rows in four sheets, as xlwt
+// writes them) is read without holding the file or its workbook stream:
+// in a child whose memory is capped at 270 MB every row reads (holding the
+// file and the stream beside the cells took 300).
+TEST(StockLoadWorkbook, ALargeXlsIsReadWithoutHoldingTheFile)
+{
+    constexpr int Sheets = 4;
+    constexpr int Rows = 50000;
+    QTemporaryDir dir;
+    // The cells as the benchmark's writer takes them.
+    QByteArray json = "{\"sheets\":[";
+    for (int s = 0; s < Sheets; ++s) {
+        json += (s > 0 ? "," : "") + QByteArray("{\"name\":\"车型") + QByteArray::number(s + 1)
+            + "\",\"rows\":[[\"配件号\",\"名称\",\"价格\",\"单位\",\"产地\"]";
+        for (int r = 0; r < Rows; ++r) {
+            const QByteArray n = QByteArray::number(s * Rows + r);
+            json += ",[\"BK-" + n.rightJustified(7, '0') + "\",\"刹车片" + n + "\"," + QByteArray::number(r % 5000 * 1.25 + 0.5)
+                + ",\"个\",\"天津\"]";
+        }
+        json += "]}";
+    }
+    json += "]}";
+    const QString cells = WriteFile(dir, QStringLiteral("cells.json"), json);
+    const QString path = dir.filePath(QStringLiteral("大.xls"));
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/make_bench_xls.py"), cells, path});
+    ASSERT_TRUE(python.waitForFinished(120000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    ASSERT_GT(QFile(path).size(), qint64(22) << 20);
+
+    const QString told = ReadInChild(path, false, 270);
+    EXPECT_TRUE(told.startsWith(QStringLiteral("read: %1 rows").arg(Sheets * (Rows + 1)))) << told.toStdString();
 }
 
 // Read in this process once the child has shown it safe: a chain of

@@ -153,20 +153,17 @@ bool Workbook::ReadRows(int index, QString& reason, const std::function<bool(int
 
 bool Workbook::readHeldRows(const Sheet& sheet, const std::function<bool(int, const WorkbookRow&)>& each)
 {
-    // From the cells held, not by counting up to the last row: a sheet may
-    // hold a single cell far down. Their keys sort by row, then column.
-    std::vector<std::pair<std::uint64_t, const WorkbookCell*>> cells;
-    cells.reserve(sheet.cells.size());
-    for (const auto& [at, cell] : sheet.cells) cells.emplace_back(at, &cell);
-    std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // From the cells held, in their order, not by counting up to the last
+    // row: a sheet may hold a single cell far down.
     WorkbookRow row;
+    const auto& cells = sheet.cells;
     for (std::size_t i = 0; i < cells.size();) {
         const int number = static_cast<int>(cells[i].first >> 32);
         row.clear();
         for (; i < cells.size() && static_cast<int>(cells[i].first >> 32) == number; ++i) {
             const int col = static_cast<int>(cells[i].first & 0xFFFFFFFFu);
             row.resize(static_cast<std::size_t>(col));
-            row[static_cast<std::size_t>(col - 1)] = *cells[i].second;
+            row[static_cast<std::size_t>(col - 1)] = cells[i].second;
         }
         if (!each(number, row)) return true;
     }
@@ -205,7 +202,7 @@ void Workbook::SetCell(int row, int col, WorkbookCell cell)
     if (cell.IsEmpty() || row < m_firstRow || col < 1 || col > m_lastCol || m_sheets.empty()) return;
     Sheet& sheet = m_sheets.back();
     sheet.lastRow = std::max(sheet.lastRow, row);
-    sheet.cells[key(row, col)] = std::move(cell);
+    sheet.cells.emplace_back(key(row, col), std::move(cell));
 }
 
 } // namespace stockload

@@ -24,7 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace stockload {
@@ -143,7 +143,8 @@ public:
     // The refusal of a cell beyond the sheet's format, naming sheet and cell.
     static QString BeyondSheet(const QString& sheet, const QString& cell, int rows, int columns);
 
-    // For the .xls reader: a new sheet, and a cell of the last sheet added.
+    // For the .xls reader: a new sheet, and a cell of the last sheet added
+    // (each cell once; the reader puts them in order when the sheet is done).
     void AddSheet(const QString& name);
     void SetCell(int row, int col, WorkbookCell cell);
 
@@ -153,7 +154,9 @@ private:
         QString part;      // .xlsx: the sheet's part in the package
         int lastRow = 0;   // last row holding a kept value, 0 for none
         int rowCount = 0;  // rows holding a kept value
-        std::unordered_map<std::uint64_t, WorkbookCell> cells;   // .xls: the kept cells
+        // .xls: the kept cells by their key, in the order of the keys (by
+        // row, then column), side by side: a large sheet holds a million.
+        std::vector<std::pair<std::uint64_t, WorkbookCell>> cells;
     };
 
     static std::uint64_t key(int row, int col) {
