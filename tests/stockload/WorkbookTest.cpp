@@ -177,14 +177,15 @@ TEST(StockLoadXls, ReadsTheFixtureWorkbook)
 }
 
 // Row and column references are read with the format's bounds: a cell at the
-// last row or column is read, one beyond refuses the workbook naming sheet
-// and cell (read on, a count would wrap around or the reader stay busy).
-TEST(StockLoadXlsx, ReferencesBeyondTheSheetAreRefusedNamingSheetAndCell)
+// last row or column is read, one beyond refuses the workbook as damaged, as
+// an .xls is (read on, a count would wrap around or the reader stay busy),
+// naming no cell outside the sheet.
+TEST(StockLoadXlsx, ReferencesBeyondTheSheetAreRefusedAsDamaged)
 {
     const struct {
         const char* row;    // the row element's number
         const char* cell;   // the cell's reference; empty for none
-        const char* refused;   // the cell the refusal names; nullptr when read
+        const char* refused;   // the cell beyond the sheet; nullptr when read
     } cases[] = {
         {"1048576", "A1048576", nullptr},
         {"1048576", "", nullptr},   // the last row's cells without their own reference
@@ -223,9 +224,8 @@ TEST(StockLoadXlsx, ReferencesBeyondTheSheetAreRefusedNamingSheetAndCell)
             continue;
         }
         EXPECT_FALSE(book);
-        EXPECT_EQ(reason, Workbook::BeyondSheet(QStringLiteral("卡罗拉"), QLatin1String(c.refused), 1048576, 16384));
-        EXPECT_TRUE(reason.contains(QStringLiteral("工作表“卡罗拉”的单元格 ") + QLatin1String(c.refused) + u' '))
-            << reason.toStdString();
+        EXPECT_EQ(reason, QStringLiteral("工作簿 limit.xlsx 已损坏或不是有效的 Excel 工作簿，不予读取。"));
+        EXPECT_FALSE(reason.contains(QLatin1String(c.refused)));
     }
 }
 

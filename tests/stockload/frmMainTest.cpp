@@ -212,7 +212,7 @@ TEST_F(StockLoadTest, AWorkbookThatCannotBeReadSaysWhyAndLeavesNothingToImport)
     } cases[] = {
         {"坏", "工作簿 坏.xlsx "},
         {"图表", "工作簿中没有工作表，没有可导入的配件。"},
-        {"超行", "工作表“x”的单元格 A2147483647 超出了工作表的范围"},
+        {"超行", "工作簿 超行.xlsx 已损坏或不是有效的 Excel 工作簿"},   // a row beyond the sheet, never named
         {"炸弹", "工作簿 炸弹.xlsx 解压后超过 1024 MB"},
         {"环链", "工作簿 环链.xls 已损坏"},
         {"旧版", "工作簿 旧版.xls 是 Excel 95"},

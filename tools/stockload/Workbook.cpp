@@ -184,12 +184,9 @@ QString Workbook::ColumnName(int col)
     return letters;
 }
 
-QString Workbook::BeyondSheet(const QString& sheet, const QString& cell, int rows, int columns)
+QString Workbook::Damaged(const QString& path)
 {
-    return QStringLiteral("工作表“%1”的单元格 %2 超出了工作表的范围（最多 %3 行、%4 列），无法读取该工作簿。")
-        .arg(sheet, cell)
-        .arg(rows)
-        .arg(columns);
+    return QStringLiteral("工作簿 %1 已损坏或不是有效的 Excel 工作簿，不予读取。").arg(QFileInfo(path).fileName());
 }
 
 void Workbook::AddSheet(const QString& name)

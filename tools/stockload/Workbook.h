@@ -140,8 +140,10 @@ public:
 
     // "A" for column 1, "XFD" for column 16,384.
     static QString ColumnName(int col);
-    // The refusal of a cell beyond the sheet's format, naming sheet and cell.
-    static QString BeyondSheet(const QString& sheet, const QString& cell, int rows, int columns);
+    // The refusal of a damaged workbook, naming its file. A file naming a
+    // cell beyond its format's sheet is damaged (no program writes one), in
+    // either format: it is refused so, and the cell it names never shown.
+    static QString Damaged(const QString& path);
 
     // For the .xls reader: a new sheet, and a cell of the last sheet added
     // (each cell once; the reader puts them in order when the sheet is done).

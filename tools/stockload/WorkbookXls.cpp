@@ -21,11 +21,6 @@ namespace stockload {
 
 namespace {
 
-QString Damaged(const QString& path)
-{
-    return QStringLiteral("工作簿 %1 已损坏或不是有效的 Excel 工作簿，不予读取。").arg(QFileInfo(path).fileName());
-}
-
 QString OlderFormat(const QString& path)
 {
     return QStringLiteral("工作簿 %1 是 Excel 95 或更早版本的格式，无法读取：请在电子表格程序中将它另存为"
