@@ -56,7 +56,7 @@ public:
     // A byte of the stream, 0 <= at < size().
     char operator[](qint64 at) const {
         if (at < m_begin || at - m_begin >= m_window.size()) fill(at);
-        return at - m_begin < m_window.size() ? m_window[at - m_begin] : '\0';
+        return at >= m_begin && at - m_begin < m_window.size() ? m_window[at - m_begin] : '\0';
     }
     // Up to `count` bytes from `at`, as far as the stream holds.
     QByteArray mid(qint64 at, qint64 count) const {
