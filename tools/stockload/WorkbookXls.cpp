@@ -221,11 +221,12 @@ QString unicodeString(const StreamBytes& stream, qint64 at, qint64 end)
 // Its tables are bounded by the file: the sector table holds no more
 // entries than the file has sectors, and a chain that comes back to a
 // sector it passed (a loop) marks the file damaged and ends there. The
-// tables are read from the file; a stream's bytes are read as its reader
+// tables are read from the file, each drawn from the budget before it is
+// read (what they hold is held()); a stream's bytes are read as its reader
 // walks them.
 class CompoundFile {
 public:
-    explicit CompoundFile(const QString& path) : m_file(std::make_shared<QFile>(path))
+    CompoundFile(const QString& path, ReadBudget& budget) : m_file(std::make_shared<QFile>(path)), m_budget(budget)
     {
         if (!m_file->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return;
         m_fileSize = m_file->size();
@@ -257,7 +258,9 @@ public:
             for (int i = 0; i < m_sector / 4 - 1; ++i) addFatSector(u32(sector, 4 * i));
             difat = u32(sector, m_sector - 4);
         }
-        m_fat.reserve(std::min<std::size_t>(m_sectors, fatSectors.size() * std::size_t(m_sector / 4)));
+        const std::size_t entries = std::min<std::size_t>(m_sectors, fatSectors.size() * std::size_t(m_sector / 4));
+        if (!hold(qint64(entries) * qint64(sizeof(quint32)))) return;
+        m_fat.reserve(entries);
         for (quint32 sector : fatSectors) {
             const QByteArray entries = read(sector);
             for (int i = 0; i < m_sector / 4 && m_fat.size() < m_sectors; ++i) m_fat.push_back(u32(entries, 4 * i));
@@ -266,6 +269,7 @@ public:
         if (m_directory.size() < 128) return;
         m_miniCutoff = u32(header, 0x38);
         const QByteArray miniFatBytes = whole(chain(m_fat, u32(header, 0x3C)));
+        m_miniFat.reserve(static_cast<std::size_t>(miniFatBytes.size() / 4));
         for (qint64 i = 0; i + 4 <= miniFatBytes.size(); i += 4) m_miniFat.push_back(u32(miniFatBytes, i));
         m_ministream = whole(chain(m_fat, u32(m_directory, 0x74)));
     }
@@ -273,10 +277,8 @@ public:
     // A loop in one of its chains: the file was shaped so, or damaged.
     bool damaged() const { return m_damaged; }
 
-    // What its tables hold, beside the file.
-    qint64 held() const {
-        return qint64(m_fat.size() + m_miniFat.size()) * qint64(sizeof(quint32)) + m_directory.size() + m_ministream.size();
-    }
+    // What its tables hold, drawn from the budget.
+    qint64 held() const { return m_held; }
 
     StreamBytes stream(const QString& name) const
     {
@@ -344,14 +346,24 @@ private:
 
     // A chain's bytes joined, read from the file: the directory and the
     // tables of the mini stream.
-    QByteArray whole(const std::vector<quint32>& sectors) const {
+    QByteArray whole(const std::vector<quint32>& sectors) {
         QByteArray data;
+        if (!hold(bytesOf(sectors))) return data;
         data.reserve(bytesOf(sectors));
         for (quint32 sector : sectors) data += read(sector);
         return data;
     }
 
+    // A table's bytes drawn from the budget; false once it is spent.
+    bool hold(qint64 bytes) {
+        if (!m_budget.Hold(bytes)) return false;
+        m_held += bytes;
+        return true;
+    }
+
     std::shared_ptr<QFile> m_file;
+    ReadBudget& m_budget;
+    qint64 m_held = 0;
     qint64 m_fileSize = 0;
     int m_sector = 512;
     quint32 m_sectors = 0;
@@ -1147,7 +1159,8 @@ bool Workbook::EncryptedPackage(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || !file.peek(8).startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1"))) return false;
     file.close();
-    return isEncryptedPackage(CompoundFile(path));
+    ReadBudget budget(path);
+    return isEncryptedPackage(CompoundFile(path, budget));
 }
 
 bool Workbook::readXls(QString& reason)
@@ -1166,9 +1179,9 @@ bool Workbook::readXls(QString& reason)
     file.close();
     // The compound file's tables are held until the workbook stream's
     // records are read; the stream is read from the file as they are.
-    std::optional<CompoundFile> compound(std::in_place, path);
+    std::optional<CompoundFile> compound(std::in_place, path, m_budget);
     const qint64 tablesHeld = compound->held();
-    if (!m_budget.Hold(tablesHeld)) {
+    if (m_budget.Spent()) {
         reason = m_budget.Refusal();
         return false;
     }
