@@ -1336,9 +1336,9 @@ TEST(StockLoadWorkbook, HostileWorkbooksAreRefusedOrReadWithinBounds)
 }
 
 // A large .xls (some 24 MB: 200,000 part rows in four sheets, as xlwt
-// writes them) is read without holding the file or its workbook stream:
-// in a child whose memory is capped at 270 MB every row reads (holding the
-// file and the stream beside the cells took 300).
+// writes them) is read without holding the file or its workbook stream,
+// its cells held small: in a child whose memory is capped at 220 MB every
+// row reads (holding the file, the stream and every cell whole took 300).
 TEST(StockLoadWorkbook, ALargeXlsIsReadWithoutHoldingTheFile)
 {
     constexpr int Sheets = 4;
@@ -1365,7 +1365,7 @@ TEST(StockLoadWorkbook, ALargeXlsIsReadWithoutHoldingTheFile)
     ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     ASSERT_GT(QFile(path).size(), qint64(22) << 20);
 
-    const QString told = ReadInChild(path, false, 270);
+    const QString told = ReadInChild(path, false, 220);
     EXPECT_TRUE(told.startsWith(QStringLiteral("read: %1 rows").arg(Sheets * (Rows + 1)))) << told.toStdString();
 }
 

@@ -151,19 +151,19 @@ bool Workbook::ReadRows(int index, QString& reason, const std::function<bool(int
     return read;
 }
 
-bool Workbook::readHeldRows(const Sheet& sheet, const std::function<bool(int, const WorkbookRow&)>& each)
+bool Workbook::readHeldRows(const Sheet& sheet, const std::function<bool(int, const WorkbookRow&)>& each) const
 {
     // From the cells held, in their order, not by counting up to the last
     // row: a sheet may hold a single cell far down.
     WorkbookRow row;
     const auto& cells = sheet.cells;
     for (std::size_t i = 0; i < cells.size();) {
-        const int number = static_cast<int>(cells[i].first >> 32);
+        const int number = cells[i].Row();
         row.clear();
-        for (; i < cells.size() && static_cast<int>(cells[i].first >> 32) == number; ++i) {
-            const int col = static_cast<int>(cells[i].first & 0xFFFFFFFFu);
+        for (; i < cells.size() && cells[i].Row() == number; ++i) {
+            const int col = cells[i].Col();
             row.resize(static_cast<std::size_t>(col));
-            row[static_cast<std::size_t>(col - 1)] = cells[i].second;
+            row[static_cast<std::size_t>(col - 1)] = xlsCell(cells[i]);
         }
         if (!each(number, row)) return true;
     }
@@ -187,19 +187,6 @@ QString Workbook::ColumnName(int col)
 QString Workbook::Damaged(const QString& path)
 {
     return QStringLiteral("工作簿 %1 已损坏或不是有效的 Excel 工作簿，不予读取。").arg(QFileInfo(path).fileName());
-}
-
-void Workbook::AddSheet(const QString& name)
-{
-    m_sheets.push_back(Sheet{name, {}, 0, 0, {}});
-}
-
-void Workbook::SetCell(int row, int col, WorkbookCell cell)
-{
-    if (cell.IsEmpty() || row < m_firstRow || col < 1 || col > m_lastCol || m_sheets.empty()) return;
-    Sheet& sheet = m_sheets.back();
-    sheet.lastRow = std::max(sheet.lastRow, row);
-    sheet.cells.emplace_back(key(row, col), std::move(cell));
 }
 
 } // namespace stockload

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -423,17 +424,6 @@ struct SharedRecord {
     QByteArray tokens;
 };
 
-// A cell as its record holds it, before its format shows it: a number (a
-// truth value's 1 or 0, an error's code) or a text among the scan's texts,
-// with its cell format. Small: a large workbook holds a million.
-struct HeldCell {
-    CellAt at;
-    double number = 0;
-    quint32 text = 0;
-    int xf = -1;
-    WorkbookCell::Kind kind = WorkbookCell::Kind::Empty;
-};
-
 struct SheetRecord {
     bool worksheet = true;
     QString name;                 // as the workbook lists it
@@ -441,24 +431,27 @@ struct SheetRecord {
     quint32 columns = 0;          // and columns
     // The cells as their records hold them, in the order of their places
     // (by row, then column), each place once.
-    std::vector<HeldCell> cells;
+    std::vector<XlsCell> cells;
     std::map<CellAt, FormulaRecord> formulas;
     std::vector<SharedRecord> shared;
 };
 
 // The workbook's number formats: what each cell format (XF) shows of a number.
+WorkbookCell shownThrough(const WorkbookCell& value, int xf, const std::vector<NumberFormat>& ofXf, bool date1904)
+{
+    const NumberFormat format = xf >= 0 && static_cast<std::size_t>(xf) < ofXf.size()
+        ? ofXf[static_cast<std::size_t>(xf)]
+        : NumberFormat();
+    if (value.kind == WorkbookCell::Kind::Number) return NumberCell(value.number, format, date1904);
+    if (value.kind == WorkbookCell::Kind::Text) return TextCell(value.text, format);
+    return value;
+}
+
 struct Formats {
     std::vector<NumberFormat> ofXf;
     bool date1904 = false;
 
-    WorkbookCell shown(const WorkbookCell& value, int xf) const {
-        const NumberFormat format = xf >= 0 && static_cast<std::size_t>(xf) < ofXf.size()
-            ? ofXf[static_cast<std::size_t>(xf)]
-            : NumberFormat();
-        if (value.kind == WorkbookCell::Kind::Number) return NumberCell(value.number, format, date1904);
-        if (value.kind == WorkbookCell::Kind::Text) return TextCell(value.text, format);
-        return value;
-    }
+    WorkbookCell shown(const WorkbookCell& value, int xf) const { return shownThrough(value, xf, ofXf, date1904); }
 };
 
 WorkbookCell textCell(QString text)
@@ -511,24 +504,25 @@ struct Scan {
     std::vector<int> externSheets;
     // The texts the cells hold: the shared strings (SST), then the sheets' own.
     std::vector<QString> texts;
-
-    // A held cell's value (a number as the number).
-    WorkbookCell value(const HeldCell& held) const {
-        switch (held.kind) {
-        case WorkbookCell::Kind::Text: return textCell(held.text < texts.size() ? texts[held.text] : QString());
-        case WorkbookCell::Kind::Number: return numberCell(held.number);
-        case WorkbookCell::Kind::Boolean:
-        case WorkbookCell::Kind::Error: return boolOrError(held.kind == WorkbookCell::Kind::Error, static_cast<int>(held.number));
-        case WorkbookCell::Kind::Empty: break;
-        }
-        return {};
-    }
 };
 
-// What a cell costs while the records are read, and then in the
-// workbook's table (its text shared with the scan's).
-constexpr qint64 ScannedCost = qint64(sizeof(HeldCell));
-constexpr qint64 HeldCost = qint64(sizeof(std::pair<std::uint64_t, WorkbookCell>));
+// A held cell's value as its record holds it (a number as the number).
+WorkbookCell valueOf(const XlsCell& held, const std::vector<QString>& texts)
+{
+    switch (held.kind) {
+    case WorkbookCell::Kind::Text: return textCell(held.text < texts.size() ? texts[held.text] : QString());
+    case WorkbookCell::Kind::Number: return numberCell(held.number);
+    case WorkbookCell::Kind::Boolean:
+    case WorkbookCell::Kind::Error: return boolOrError(held.kind == WorkbookCell::Kind::Error, static_cast<int>(held.number));
+    case WorkbookCell::Kind::Empty: break;
+    }
+    return {};
+}
+
+// What a cell costs held, from the reading of its record on; a formula's
+// result held beside it.
+constexpr qint64 HeldCost = qint64(sizeof(XlsCell));
+constexpr qint64 ResultCost = qint64(sizeof(WorkbookCell));
 // What a text costs held.
 qint64 textCost(const QString& text)
 {
@@ -537,10 +531,10 @@ qint64 textCost(const QString& text)
 
 // A sheet's cells put in the order of their places, a place written twice
 // holding what was written last.
-void settle(std::vector<HeldCell>& cells)
+void settle(std::vector<XlsCell>& cells)
 {
-    const auto before = [](const HeldCell& a, const HeldCell& b) { return a.at < b.at; };
-    if (std::adjacent_find(cells.begin(), cells.end(), [](const HeldCell& a, const HeldCell& b) { return !(a.at < b.at); })
+    const auto before = [](const XlsCell& a, const XlsCell& b) { return a.at < b.at; };
+    if (std::adjacent_find(cells.begin(), cells.end(), [](const XlsCell& a, const XlsCell& b) { return !(a.at < b.at); })
         == cells.end())
         return;
     std::stable_sort(cells.begin(), cells.end(), before);
@@ -572,8 +566,8 @@ Scan scanSheets(const StreamBytes& stream, ReadBudget& budget)
         int textCol = -1;
         int textXf = -1;
         auto put = [&sheet, &budget](int row, int col, WorkbookCell::Kind kind, double number, quint32 text, int xf) {
-            if (!budget.Hold(ScannedCost)) return;
-            sheet.cells.push_back({{row + 1, col + 1}, number, text, xf, kind});
+            if (!budget.Hold(HeldCost)) return;
+            sheet.cells.push_back({XlsCell::Place(row + 1, col + 1), number, text, xf, kind, false});
         };
         auto numberAt = [&put](int row, int col, double value, int xf) { put(row, col, WorkbookCell::Kind::Number, value, 0, xf); };
         auto boolOrErrorAt = [&put](int row, int col, bool isError, int value) {
@@ -827,9 +821,10 @@ private:
         const SheetRecord& record = m_scan.sheets[static_cast<std::size_t>(sheet)];
         const auto formula = record.formulas.find(at);
         if (formula == record.formulas.end()) {
-            const auto held = std::lower_bound(record.cells.begin(), record.cells.end(), at,
-                                               [](const HeldCell& cell, const CellAt& place) { return cell.at < place; });
-            WorkbookCell cell = held != record.cells.end() && held->at == at ? m_scan.value(*held) : WorkbookCell();
+            const std::uint64_t place = XlsCell::Place(at.first, at.second);
+            const auto held = std::lower_bound(record.cells.begin(), record.cells.end(), place,
+                                               [](const XlsCell& cell, std::uint64_t p) { return cell.at < p; });
+            WorkbookCell cell = held != record.cells.end() && held->at == place ? valueOf(*held, m_scan.texts) : WorkbookCell();
             return {typeOf(cell), cell, {}};
         }
         Operand result = evaluate(sheet, at);
@@ -1230,7 +1225,7 @@ bool Workbook::readXls(QString& reason)
     for (const SheetRecord& r : records) {
         if (!r.worksheet) continue;
         const bool beyond = r.rows > unsigned(XlsRows) || r.columns > unsigned(XlsColumns)
-            || std::any_of(r.cells.begin(), r.cells.end(), [](const HeldCell& cell) { return cell.at.second > XlsColumns; });
+            || std::any_of(r.cells.begin(), r.cells.end(), [](const XlsCell& cell) { return cell.Col() > XlsColumns; });
         if (beyond) {
             reason = Damaged(path);
             return false;
@@ -1238,46 +1233,75 @@ bool Workbook::readXls(QString& reason)
     }
 
     FormulaReader formulas(scan, m_budget);
+    m_xfFormats = scan.formats.ofXf;
+    m_date1904 = scan.formats.date1904;
     // Without formulas no cell is read again from the records: each sheet's
-    // are let go of once the workbook holds its cells.
+    // pass to the workbook as they are, never held twice.
     const bool formulaFree = std::all_of(records.begin(), records.end(), [](const SheetRecord& r) { return r.formulas.empty(); });
     for (std::size_t index = 0; index < records.size(); ++index) {
         SheetRecord& record = records[index];
         if (!record.worksheet) continue;
-        AddSheet(record.name);
-        m_sheets.back().cells.reserve(record.cells.size() + record.formulas.size());
-        // The cells in order, a formula's cell read as the formula gives it.
-        for (const HeldCell& held : record.cells)
-            if (record.formulas.empty() || !record.formulas.contains(held.at))
-                SetCell(held.at.first, held.at.second, scan.formats.shown(scan.value(held), held.xf));
+        m_sheets.push_back(Sheet{record.name, {}, 0, 0, {}});
+        Sheet& sheet = m_sheets.back();
+        // The cells kept: in the rows and columns read, not empty as shown,
+        // a formula's cell read as the formula gives it (below).
+        const auto dropped = [&](const XlsCell& cell) {
+            return cell.Row() < m_firstRow || cell.Col() > m_lastCol
+                || (!record.formulas.empty() && record.formulas.contains({cell.Row(), cell.Col()}))
+                || scan.formats.shown(valueOf(cell, scan.texts), cell.xf).IsEmpty();
+        };
         if (formulaFree) {
-            m_budget.Release(ScannedCost * static_cast<qint64>(record.cells.size()));
-            std::vector<HeldCell>().swap(record.cells);
+            const std::size_t scanned = record.cells.size();
+            std::erase_if(record.cells, dropped);
+            m_budget.Release(HeldCost * static_cast<qint64>(scanned - record.cells.size()));
+            sheet.cells = std::move(record.cells);
+            sheet.cells.shrink_to_fit();
+        } else {
+            sheet.cells.reserve(record.cells.size() + record.formulas.size());
+            std::copy_if(record.cells.begin(), record.cells.end(), std::back_inserter(sheet.cells),
+                         [&](const XlsCell& cell) { return !dropped(cell); });
         }
-        // A formula's result as worked out again where the record keeps a number.
-        const auto formulasFrom = static_cast<std::ptrdiff_t>(m_sheets.back().cells.size());
+        // A formula's result as worked out again where the record keeps a
+        // number, held as it reads.
+        const auto formulasFrom = static_cast<std::ptrdiff_t>(sheet.cells.size());
         for (const auto& [at, formula] : record.formulas) {
             if (at.first < m_firstRow || at.second > m_lastCol) continue;
-            SetCell(at.first, at.second, formulas.Read(static_cast<int>(index), at));
+            WorkbookCell result = formulas.Read(static_cast<int>(index), at);
             if (m_budget.Spent()) {
                 reason = m_budget.Refusal();
                 return false;
             }
+            if (result.IsEmpty()) continue;
+            XlsCell cell;
+            cell.at = XlsCell::Place(at.first, at.second);
+            cell.kind = result.kind;
+            cell.result = true;
+            cell.text = static_cast<std::uint32_t>(m_xlsResults.size());
+            m_xlsResults.push_back(std::move(result));
+            sheet.cells.push_back(cell);
         }
-        Sheet& sheet = m_sheets.back();
         std::inplace_merge(sheet.cells.begin(), sheet.cells.begin() + formulasFrom, sheet.cells.end(),
-                           [](const auto& a, const auto& b) { return a.first < b.first; });
-        if (!m_budget.Hold(HeldCost * static_cast<qint64>(sheet.cells.size()))) {
+                           [](const XlsCell& a, const XlsCell& b) { return a.at < b.at; });
+        const qint64 copied = formulaFree ? 0 : HeldCost * formulasFrom;
+        if (!m_budget.Hold(copied + (HeldCost + ResultCost) * (static_cast<qint64>(sheet.cells.size()) - formulasFrom))) {
             reason = m_budget.Refusal();
             return false;
         }
         int rows = 0;
         for (std::size_t i = 0; i < sheet.cells.size(); ++i)
-            if (i == 0 || sheet.cells[i].first >> 32 != sheet.cells[i - 1].first >> 32) ++rows;
+            if (i == 0 || sheet.cells[i].Row() != sheet.cells[i - 1].Row()) ++rows;
         sheet.rowCount = rows;
-        sheet.lastRow = sheet.cells.empty() ? 0 : static_cast<int>(sheet.cells.back().first >> 32);
+        sheet.lastRow = sheet.cells.empty() ? 0 : sheet.cells.back().Row();
     }
+    // The texts the cells hold, read as each cell is.
+    m_xlsTexts = std::move(scan.texts);
     return true;
+}
+
+WorkbookCell Workbook::xlsCell(const XlsCell& cell) const
+{
+    if (cell.result) return m_xlsResults[cell.text];
+    return shownThrough(valueOf(cell, m_xlsTexts), cell.xf, m_xfFormats, m_date1904);
 }
 
 } // namespace stockload
