@@ -14,8 +14,8 @@
 // kept cells are held from opening on, small, each shown through its
 // format as it is read (the file itself is never held). A number reads as
 // its format shows it (a date as the date's text), and a text through its
-// format's text section, from either format. Chart, dialog and macro sheets are not listed: only
-// worksheets hold parts.
+// format's text section, from either format. Chart, dialog and macro sheets
+// are not listed: only worksheets hold parts.
 
 #include "tools/stockload/NumberFormat.h"
 #include "tools/stockload/ReadBudget.h"
@@ -25,7 +25,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace stockload {
