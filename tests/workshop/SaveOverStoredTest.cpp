@@ -10,6 +10,7 @@
 #include "tests/workshop/ValueFixture.h"
 
 #include "common/WindowRegistry.h"
+#include "common/modMiniTools.h"
 #include "grid/clsSpread.h"
 #include "masterdata/frmEditOwner.h"
 #include "masterdata/frmEditPart.h"
@@ -294,6 +295,19 @@ protected:
         };
         h.stored = "Select intStatus||'/'||ifnull((Select printf('%.2f',dblSettSum) From tb_Financy_Sett "
                    "Where work_Main_ID=m.ID),'') From tb_Work_Main m Where ID=?";
+        return h;
+    }
+    // The same under 保险结算, chosen in the window's list: its own rates.
+    Holder settlingChosenType() {
+        Holder h = settlingSum();
+        const auto open = h.open;
+        h.open = [this, open] {
+            const int id = open();
+            settlement->cboType->setListIndex(modMiniTools::IndexOfItemData(settlement->cboType, 2));
+            return id;
+        };
+        const auto shown = h.shown;
+        h.shown = [this, shown] { return settlement->cboType->Text() + QLatin1Char('/') + shown(); };
         return h;
     }
     int settledOrder() {
@@ -826,7 +840,8 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
                 Bill, PartImport, StockRow, Depot, Visit, DepotListed, StockRowSale, SettingsTyped, Customer, Rights,
                 DispatchRework, DispatchDelete, DispatchEdit, DispatchEditor, ReceptionMove, ReceptionDelete,
                 BillListDelete, BillListAudit, BillDetailAudit, MonthEndGoOn, MonthEndStart, StockTake, RightsOne,
-                StockTakeDraft, StockTakeLines, IssueListAudit, BillLines, ReceptionLines, UserListed, SettlingSum };
+                StockTakeDraft, StockTakeLines, IssueListAudit, BillLines, ReceptionLines, UserListed, SettlingSum,
+                SettlingChosenType };
     // The audit as the bill list stamps a bill; the parts import's mark on a
     // part whose number a workbook row takes, and the part it brings in
     // under that number.
@@ -1147,6 +1162,11 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
          "Update tb_sys_settType Set dblTimeRate=0.2 Where ID=1", false, "30/", 48, "结算+/82.20"},
         {"维修结算 结算, the type's labour fee rate changed while its question is up", SettlingSum,
          "Update tb_sys_settType Set dblTimeRate=0.2 Where ID=1", false, "30/", 48, "结算+/82.20", 1, nullptr, 7, true},
+        {"维修结算 结算 under a type chosen in the window, its labour fee rate changed elsewhere", SettlingChosenType,
+         "Update tb_sys_settType Set dblTimeRate=0.2 Where ID=2", false, "30/", 48, "保险结算/结算+/123.07"},
+        {"维修结算 结算 under a type chosen in the window, its labour fee rate changed while its question is up",
+         SettlingChosenType, "Update tb_sys_settType Set dblTimeRate=0.2 Where ID=2", false, "30/", 48,
+         "保险结算/结算+/123.07", 1, nullptr, 7, true},
         {"维修结算 结算, the part's quantity changed while its question is up", SettlingSum,
          "Update tb_Work_Part Set dblAmount=3,curSum=36 Where lngWorkMainID=?", false, "30/", 48, "结算+/90.30", 1,
          nullptr, 7, true},
@@ -1199,7 +1219,7 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
                                   "tb_client_owner", "tb_Financy_Sett", "tb_financy_pay"})
             s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
         s_db->exec(QStringLiteral("Delete From tb_dict_part"));
-        s_db->exec(QStringLiteral("Update tb_sys_settType Set dblTimeRate=0.1 Where ID=1"));
+        s_db->exec(QStringLiteral("Update tb_sys_settType Set dblTimeRate=iif(ID=1,0.1,0.035)"));
         s_db->exec(QStringLiteral("Delete From tb_sys_user Where ID<>1"));
         s_db->exec(QStringLiteral("Update tb_sys_Main Set strClieName='顺达汽修',strShorName='顺达',strAddress='北京路1号',"
                                   "strPhone='010-1234',strFax=Null,strBoss=Null,dblTaxRati=0.17 Where ID=1"));
@@ -1219,7 +1239,8 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
             [this] { return monthEnd(true); }, [this] { return monthEnd(false); }, [this] { return stockTake(); },
             [this] { return userRightsOne(); }, [this] { return stockTakeDraft(); },
             [this] { return stockTakeLines(); }, [this] { return issueListed(); }, [this] { return billLines(); },
-            [this] { return receptionLines(); }, [this] { return userListed(); }, [this] { return settlingSum(); }};
+            [this] { return receptionLines(); }, [this] { return userListed(); }, [this] { return settlingSum(); },
+            [this] { return settlingChosenType(); }};
         const Holder h = holders[c.holder]();
         const int id = h.open();
         if (c.edited) h.edit();
@@ -2352,6 +2373,7 @@ TEST_F(SaveOverStored, AStepElsewhereWhileTheCommandRunsIsToldAndShown) {
                                 "dblQuanLeft,dblQuanFact,intAmouCostLeft) Select lngDepoId,lngPartID,2027,1,dblQuanLeft,"
                                 "dblQuanLeft,dblQuanLeft,intAmouCostLeft From tb_Part_IOS Where lngDepoId=1 And "
                                 "intCurrYear=2026 And intCurrMonth=12";
+    const char* const changed = "该记录已被其他操作员或程序修改，本窗口中的内容是在此之前读取的。窗口现在显示保存的记录。";
     enum When { WhileAsked, InItsTurn };
     const struct {
         const char* label;
@@ -2371,6 +2393,13 @@ TEST_F(SaveOverStored, AStepElsewhereWhileTheCommandRunsIsToldAndShown) {
          "Update tb_Work_Main Set intStatus=60 Where ID=(Select work_Main_ID From tb_Financy_Sett Where ID=?)",
          WhileAsked, "60/0", 64, "该单据的状态已改为“交车”，本窗口中的内容是在此之前读取的。窗口现在显示保存的记录。",
          "501.75/0"},
+        // The settlement alone moved on: not handed over.
+        {"交车 over 实收 corrected elsewhere", [this] { return handingOver(); },
+         "Update tb_Financy_Sett Set dblSettSum=480,dblWillPay=480 Where ID=?", WhileAsked, "40/0", 64, changed, "480/0"},
+        {"交车 over a receipt taken elsewhere", [this] { return handingOver(); },
+         "Insert Into tb_financy_pay(lngSettID,strPayNumb,curPaySum) Values(?,'SK2026120001',100);"
+         "Update tb_Financy_Sett Set dblPayed=100,dblWillPay=401.75 Where ID=?",
+         WhileAsked, "40/100", 64, changed, "401.75/0"},
         {"月末结转 over a carry-over in its own turn", [this] { return monthEnd(true); }, carried, InItsTurn,
          "2027/1/2", 64,
          "该库房的当前会计月份已改为“2027年1月”，本窗口中的内容是在此之前读取的。窗口现在显示保存的记录。",
