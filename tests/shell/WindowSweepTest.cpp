@@ -12,11 +12,13 @@
 #include "common/WindowRegistry.h"
 #include "common/modMiniTools.h"
 #include "controls/proxies/DTPickerProxy.h"
+#include "controls/proxies/XPOptionProxy.h"
 #include "controls/proxies/vkEntryProxy.h"
 #include "controls/proxies/vkPressProxy.h"
 #include "controls/proxies/vkTickProxy.h"
 #include "grid/vaSpread.h"
 #include "masterdata/frmEditStorStru.h"
+#include "masterdata/frmNotice.h"
 #include "platform/com/ControlHost.h"
 #include "platform/ui/EventBoundary.h"
 #include "records/clsWorkMain.h"
@@ -911,6 +913,13 @@ protected:
     static bool CountTyped() {
         return s_db->scalar(QStringLiteral("Select count(*) From tb_Part_IOS Where dblQuanFact=5")).toLong() == 1;
     }
+    // The reminder counted in days after the settlement: the day count is
+    // the field typed, the reminder's words left empty.
+    static void DaysAfter(QWidget* window) {
+        auto* notice = static_cast<frmNotice*>(window);
+        notice->optDate[1]->setValue(true);
+        notice->optDate_Click(1);
+    }
     static void PressNew(QWidget* window) {
         for (QWidget* w : window->findChildren<QWidget*>())
             if (NameOf(w) == QLatin1String("cmdNew") && w->isEnabled()) QTest::mouseClick(w, Qt::LeftButton);
@@ -968,7 +977,7 @@ const std::vector<CloseRow>& CloseSweep::Rows() {
         {"frmLogin", Typed::Nothing, "the password is checked, never stored; 取消 ends the program"},
         {"frmMDI", Typed::NoField, "the main window"},
         {"frmMonthCheck", Typed::NoField, "a command on a date"},
-        {"frmNotice", Typed::Asks, ""},
+        {.window = "frmNotice", .typed = Typed::Asks, .why = "", .prepare = &DaysAfter, .refusal = "请填写提醒内容。"},
         {"frmNoticeList", Typed::NoField, "a list of reminders"},
         {"frmPageSetup", Typed::Asks, ""},
         {"frmPay", Typed::Asks, "", "txtPaySum", &NewReceipt, &ReceiptOfFive},
