@@ -1411,8 +1411,14 @@ bool frmValue::WriteRepairIssue(frmAccept& reception) {
     std::int32_t serial = 0;
     for (const PartLine& line : parts.lines) {
         ++serial;
-        const auto part = db.CreaRS(QStringLiteral("select * from tb_dict_part where strCode=?"), 0,
-                                    {qv::Variant(line.code)});
+        // The line's number is composed; a part whose number two parts
+        // held in two spellings when the file was upgraded may still keep
+        // it decomposed (the upgrade left those to the clerk): either is
+        // its part, the composed one first.
+        const auto part = db.CreaRS(
+            QStringLiteral("select * from tb_dict_part where strCode in (?,?) order by strCode=? desc, ID limit 1"), 0,
+            {qv::Variant(line.code), qv::Variant(line.code.normalized(QString::NormalizationForm_D)),
+             qv::Variant(line.code)});
         if (!part || part->Eof()) return fail(QStringLiteral("配件") + line.code + QStringLiteral("不在配件字典中。"));
         bool isNumber = false;
         const double amount = line.amount.trimmed().toDouble(&isNumber);

@@ -264,6 +264,12 @@ TEST_F(StockTest, StockTakeLine) {
     // Only bill tables become part of a statement.
     EXPECT_THROW(modCircSQL::AddBillDeta(3, 7, 101, 1, Money("1"), Money("1"), QStringLiteral("tb_sys_user")),
                  qv::ValueError);
+    // A part whose number the dictionary still keeps decomposed (E and an
+    // accent): its line carries the number composed, as every line does.
+    exec("Update tb_dict_part Set strCode='CAFE\u0301-102' Where ID=102");
+    EXPECT_TRUE(modCircSQL::AddBillDeta(3, 7, 102, 1, Money("1"), Money("1"), QStringLiteral("tb_bill_outlist")));
+    EXPECT_EQ(scalar(QStringLiteral("Select strPartCode From tb_Bill_OutList Where lngSerial=3")).toText(),
+              QStringLiteral("CAF\u00C9-102"));
 }
 
 TEST_F(StockTest, AFailureInsideTheOrdersPartsIsReported) {

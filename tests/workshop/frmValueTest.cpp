@@ -754,6 +754,41 @@ TEST_F(Value, ConversionWritesTheRepairIssueOnce) {
     EXPECT_EQ(count(QStringLiteral("tb_Bill_out")), 1);
 }
 
+// A part whose number the dictionary still keeps decomposed (E and an
+// accent: two parts held it in two spellings when the file was upgraded,
+// and the clerk has since renamed the other): the estimate's line stores
+// the number composed, as every line does, and its repair issue still
+// names the part.
+TEST_F(Value, ALineStoresThePartNumberComposedAndItsIssueFindsThePart) {
+    s_db->exec(QStringLiteral("Update tb_dict_part Set strCode=? Where ID=?"),
+               {qv::Variant(QStringLiteral("CAFE\u0301-200")), qv::Variant(p100 + 1)});
+    auto& w = newEstimate();
+    fillLines();
+    save();
+    EXPECT_EQ(value(QStringLiteral("Select strPartCode From tb_value_part Where lngSerial=2")).toTextOrEmpty(),
+              QStringLiteral("CAF\u00C9-200"))
+        << "the estimate's line keeps the part number as spelt, not composed";
+    m_script.clear();
+    m_script.answer(6);
+    w.cmdOutput_Click();
+    workshop::frmAccept* r = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<workshop::frmAccept*>(top)) r = a;
+    ASSERT_NE(r, nullptr);
+    r->cboType->setListIndex(0);
+    r->cboMan->setListIndex(0);
+    r->cboClieType->setListIndex(0);
+    for (int row = 1; row <= 2; ++row) {
+        r->m_cItemFace().clsSpread().SetText(row, 12, QStringLiteral("W1"));
+        emit r->spdList->Change(12, row);
+    }
+    m_script.clear();
+    r->cmdSave_Click();
+    EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("工单信息保存成功。")})
+        << "the repair issue of the estimate's parts is not written";
+    EXPECT_EQ(count(QStringLiteral("tb_Bill_outList"), QStringLiteral("lngPartId=") + QString::number(p100 + 1)), 1);
+}
+
 // Closing asks whenever typed work is unsaved, any header input as much as
 // a line: 是 saves and closes only when the save worked, 否 closes without
 // it, 取消 stays with everything typed. A new estimate untouched, one just
