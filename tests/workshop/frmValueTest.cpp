@@ -31,7 +31,27 @@ using qv::test::AcceptTest;
 
 namespace {
 
-class Value : public qv::test::ValueTest {};
+class Value : public qv::test::ValueTest {
+protected:
+    // The reception 转任务委托书 opened.
+    static workshop::frmAccept* Reception() {
+        workshop::frmAccept* r = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* a = qobject_cast<workshop::frmAccept*>(top)) r = a;
+        return r;
+    }
+    // Its order completed as a clerk does: repair type, adviser, customer
+    // type, the worker W1 on both labour rows.
+    static void Complete(workshop::frmAccept& r) {
+        r.cboType->setListIndex(0);
+        r.cboMan->setListIndex(0);
+        r.cboClieType->setListIndex(0);
+        for (int row = 1; row <= 2; ++row) {
+            r.m_cItemFace().clsSpread().SetText(row, 12, QStringLiteral("W1"));
+            emit r.spdList->Change(12, row);
+        }
+    }
+};
 
 TEST_F(Value, OpeningStateAndNew) {
     auto& w = openValue();
@@ -704,9 +724,7 @@ TEST_F(Value, ConversionWritesTheRepairIssueOnce) {
     m_script.answer(6);
     w.cmdOutput_Click();
     ASSERT_TRUE(gblnValueToAccept);
-    workshop::frmAccept* r = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* a = qobject_cast<workshop::frmAccept*>(top)) r = a;
+    workshop::frmAccept* r = Reception();
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->lblRONumber->text(), QStringLiteral("RO2026120001"));
     EXPECT_EQ(r->txtOwner->Text(), QStringLiteral("钱七"));
@@ -724,13 +742,7 @@ TEST_F(Value, ConversionWritesTheRepairIssueOnce) {
     // A later edit of the estimate's parts changes nothing of the copy.
     w.m_cSpdPart().clsSpread().SetText(1, 8, QStringLiteral("99"));
 
-    r->cboType->setListIndex(0);
-    r->cboMan->setListIndex(0);
-    r->cboClieType->setListIndex(0);
-    for (int row = 1; row <= 2; ++row) {
-        r->m_cItemFace().clsSpread().SetText(row, 12, QStringLiteral("W1"));
-        emit r->spdList->Change(12, row);
-    }
+    Complete(*r);
     r->cmdSave_Click();
     EXPECT_EQ(count(QStringLiteral("tb_work_item")), 2);
     EXPECT_EQ(count(QStringLiteral("tb_work_otheCost")), 1);
@@ -771,17 +783,9 @@ TEST_F(Value, ALineStoresThePartNumberComposedAndItsIssueFindsThePart) {
     m_script.clear();
     m_script.answer(6);
     w.cmdOutput_Click();
-    workshop::frmAccept* r = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* a = qobject_cast<workshop::frmAccept*>(top)) r = a;
+    workshop::frmAccept* r = Reception();
     ASSERT_NE(r, nullptr);
-    r->cboType->setListIndex(0);
-    r->cboMan->setListIndex(0);
-    r->cboClieType->setListIndex(0);
-    for (int row = 1; row <= 2; ++row) {
-        r->m_cItemFace().clsSpread().SetText(row, 12, QStringLiteral("W1"));
-        emit r->spdList->Change(12, row);
-    }
+    Complete(*r);
     m_script.clear();
     r->cmdSave_Click();
     EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("工单信息保存成功。")})
@@ -942,17 +946,9 @@ TEST_F(Value, FailedRepairIssueKeepsTheFlag) {
     s_db->exec(QStringLiteral("Update tb_sys_Depot Set strIsDefault='否'"));
     m_script.answer(6);
     w.cmdOutput_Click();
-    workshop::frmAccept* r = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* a = qobject_cast<workshop::frmAccept*>(top)) r = a;
+    workshop::frmAccept* r = Reception();
     ASSERT_NE(r, nullptr);
-    r->cboType->setListIndex(0);
-    r->cboMan->setListIndex(0);
-    r->cboClieType->setListIndex(0);
-    for (int row = 1; row <= 2; ++row) {
-        r->m_cItemFace().clsSpread().SetText(row, 12, QStringLiteral("W1"));
-        emit r->spdList->Change(12, row);
-    }
+    Complete(*r);
     m_script.clear();
     r->cmdSave_Click();
     s_db->exec(QStringLiteral("Update tb_sys_Depot Set strIsDefault='是' Where ID=1"));
