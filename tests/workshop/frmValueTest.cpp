@@ -51,6 +51,17 @@ protected:
             emit r.spdList->Change(12, row);
         }
     }
+    // 转任务委托书 answered 是, the reception's order completed and saved.
+    workshop::frmAccept* ConvertAndSave(workshop::frmValue& w) {
+        m_script.answer(6);
+        w.cmdOutput_Click();
+        workshop::frmAccept* r = Reception();
+        if (!r) return nullptr;
+        Complete(*r);
+        m_script.clear();
+        r->cmdSave_Click();
+        return r;
+    }
 };
 
 TEST_F(Value, OpeningStateAndNew) {
@@ -781,13 +792,7 @@ TEST_F(Value, ALineStoresThePartNumberComposedAndItsIssueFindsThePart) {
               QStringLiteral("CAF\u00C9-200"))
         << "the estimate's line keeps the part number as spelt, not composed";
     m_script.clear();
-    m_script.answer(6);
-    w.cmdOutput_Click();
-    workshop::frmAccept* r = Reception();
-    ASSERT_NE(r, nullptr);
-    Complete(*r);
-    m_script.clear();
-    r->cmdSave_Click();
+    ASSERT_NE(ConvertAndSave(w), nullptr);
     EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("工单信息保存成功。")})
         << "the repair issue of the estimate's parts is not written";
     EXPECT_EQ(count(QStringLiteral("tb_Bill_outList"), QStringLiteral("lngPartId=") + QString::number(p100 + 1)), 1);
@@ -944,13 +949,8 @@ TEST_F(Value, FailedRepairIssueKeepsTheFlag) {
     fillLines();
     save();
     s_db->exec(QStringLiteral("Update tb_sys_Depot Set strIsDefault='否'"));
-    m_script.answer(6);
-    w.cmdOutput_Click();
-    workshop::frmAccept* r = Reception();
+    workshop::frmAccept* r = ConvertAndSave(w);
     ASSERT_NE(r, nullptr);
-    Complete(*r);
-    m_script.clear();
-    r->cmdSave_Click();
     s_db->exec(QStringLiteral("Update tb_sys_Depot Set strIsDefault='是' Where ID=1"));
     EXPECT_TRUE(gblnValueToAccept);
     EXPECT_EQ(count(QStringLiteral("tb_Bill_out")), 0);
