@@ -2477,8 +2477,9 @@ TEST_F(SaveOverStored, ASettlementIsOfTheLinesAsStoredWhenItIsWritten) {
 }
 
 // A status move the database does not keep (the row left as it was, or
-// its status put back by a rule of the file): 结算, 取消结算 and 交车 store
-// nothing of the command, and one box says the status was not saved.
+// its status put back by a rule of the file): 业务接待's 竣工, 结算, 取消结算
+// and 交车 store nothing of the command, one box says the status was not
+// saved, and the window goes on in the status stored.
 TEST_F(SaveOverStored, AStatusMoveTheDatabaseDoesNotKeepStoresNothingAndSaysSo) {
     const char* const triggers[] = {
         "Create Trigger hold_status After Update Of intStatus On tb_Work_Main Begin "
@@ -2489,14 +2490,17 @@ TEST_F(SaveOverStored, AStatusMoveTheDatabaseDoesNotKeepStoresNothingAndSaysSo) 
         std::function<Holder()> holder;
         const char* after;   // stored: as before the command
         int asks;
+        const char* shows;
     } cases[] = {
-        {"结算", [this] { return settling(); }, "30/0", 1},
-        {"取消结算", [this] { return cancelling(); }, "40/501.75/0", 1},
-        {"交车", [this] { return handingOver(); }, "40/0", 1},
+        {"业务接待 竣工", [this] { return receptionMove(); }, "20/", 1, "维修状态：在修/"},
+        {"结算", [this] { return settling(); }, "30/0", 1, "结算+"},
+        {"取消结算", [this] { return cancelling(); }, "40/501.75/0", 1, "取消结算++/501.75"},
+        {"交车", [this] { return handingOver(); }, "40/0", 1, "501.75/0"},
     };
     for (const char* trigger : triggers)
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.label) + " / " + trigger);
+            window.reset();
             settlement.reset();
             cashier.reset();
             ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
@@ -2511,6 +2515,7 @@ TEST_F(SaveOverStored, AStatusMoveTheDatabaseDoesNotKeepStoresNothingAndSaysSo) 
             h.save();
             s_db->exec(QStringLiteral("Drop Trigger If Exists hold_status"));
             EXPECT_EQ(stored(h, id).toStdString(), c.after);
+            EXPECT_EQ(h.shown().toStdString(), c.shows) << "the window shows the status stored";
             QStringList said;
             for (const auto& call : m_script.calls()) said << call.message;
             EXPECT_EQ(said.size(), c.asks + 1) << said.join(u'|').toStdString();
