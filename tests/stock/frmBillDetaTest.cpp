@@ -723,6 +723,23 @@ TEST_F(BillDeta, AFailedSaveLeavesEverythingToTheNextSave) {
     EXPECT_GT(cells(*w).GetText(2, 1).toInt(), 0);
 }
 
+// A part whose number the dictionary still keeps decomposed (E and an
+// accent, as an earlier build stored it): picked on a bill, its line is
+// stored with the number composed, as every line is.
+TEST_F(BillDeta, ALineStoresThePartNumberComposed) {
+    stock(103, 1, 5, 6.5, 7, 8, QStringLiteral("B2"));
+    exec(QStringLiteral("Update tb_dict_part Set strCode='CAFE\u0301-103' Where ID=103"));
+    const int id = typed(1, {Line{101, 2, 10, 20, 5}});
+    auto w = open(1, id);
+    picks.pick(QStringLiteral("x"), 103);
+    type(*w, 2, 4, QStringLiteral("CAFE-103"));
+    type(*w, 2, 11, QStringLiteral("3"));
+    w->DoCommand(3);
+    EXPECT_EQ(w->txtPrompt->text(), QStringLiteral("数据保存：成功，完毕"));
+    EXPECT_EQ(scalar(QStringLiteral("Select strPartCode From tb_Bill_InList Where lngPartId=103")).toTextOrEmpty(),
+              QStringLiteral("CAF\u00C9-103"));
+}
+
 TEST_F(BillDeta, KeysRunTheirCommands) {
     QTemporaryDir dir;
     struct Case {

@@ -1048,11 +1048,24 @@ namespace {
 
 // A compound file holding the given streams, as an .xls or an encrypted
 // .xlsx is stored: 512-byte sectors, every stream at least 4,096 bytes (so
-// none is kept in the mini stream).
-QByteArray CompoundFileOf(const std::vector<std::pair<QString, QByteArray>>& streams)
+// none is kept in the mini stream). Free sectors may stand before the
+// streams (as in a large workbook): beyond 109 sectors of the sector table
+// the table's own sectors are listed in the DIFAT sectors, 127 in each,
+// each naming the next.
+QByteArray CompoundFileOf(const std::vector<std::pair<QString, QByteArray>>& streams, quint32 freeSectors = 0)
 {
     const auto put16 = [](QByteArray& b, qsizetype at, quint16 v) { qToLittleEndian(v, b.data() + at); };
     const auto put32 = [](QByteArray& b, qsizetype at, quint32 v) { qToLittleEndian(v, b.data() + at); };
+    quint32 dataSectors = 0;
+    for (const auto& stream : streams) dataSectors += static_cast<quint32>((stream.second.size() + 511) / 512);
+    // The sector table's sectors (fat), the DIFAT's (difat), then the
+    // directory, the free sectors and the streams.
+    quint32 fat = 1, difat = 0;
+    for (;; ++fat) {
+        difat = fat > 109 ? (fat - 109 + 126) / 127 : 0;
+        if (qint64(fat) * 128 >= qint64(fat) + difat + 1 + freeSectors + dataSectors) break;
+    }
+    const quint32 directorySector = fat + difat;
     QByteArray header(512, '\0');
     header.replace(0, 8, QByteArray::fromHex("D0CF11E0A1B11AE1"));
     put16(header, 0x18, 0x3E);
@@ -1060,15 +1073,22 @@ QByteArray CompoundFileOf(const std::vector<std::pair<QString, QByteArray>>& str
     put16(header, 0x1C, 0xFFFE);
     put16(header, 0x1E, 9);
     put16(header, 0x20, 6);
-    put32(header, 0x2C, 1);            // one FAT sector: sector 0
-    put32(header, 0x30, 1);            // the directory: sector 1
+    put32(header, 0x2C, fat);
+    put32(header, 0x30, directorySector);
     put32(header, 0x38, 4096);
     put32(header, 0x3C, 0xFFFFFFFE);
-    put32(header, 0x44, 0xFFFFFFFE);
-    for (int i = 0; i < 109; ++i) put32(header, 0x4C + 4 * i, i == 0 ? 0 : 0xFFFFFFFF);
-    QByteArray fat(512, '\xFF');
-    put32(fat, 0, 0xFFFFFFFD);
-    put32(fat, 4, 0xFFFFFFFE);
+    put32(header, 0x44, difat > 0 ? fat : 0xFFFFFFFE);
+    put32(header, 0x48, difat);
+    for (quint32 i = 0; i < 109; ++i) put32(header, 0x4C + 4 * i, i < fat ? i : 0xFFFFFFFF);
+    QByteArray difatSectors(512 * static_cast<qsizetype>(difat), '\xFF');
+    for (quint32 k = 0; k < difat; ++k) {
+        for (quint32 i = 0; i < 127 && 109 + 127 * k + i < fat; ++i) put32(difatSectors, 512 * k + 4 * i, 109 + 127 * k + i);
+        put32(difatSectors, 512 * k + 508, k + 1 < difat ? fat + k + 1 : 0xFFFFFFFE);
+    }
+    QByteArray table(512 * static_cast<qsizetype>(fat), '\xFF');
+    for (quint32 k = 0; k < fat; ++k) put32(table, 4 * k, 0xFFFFFFFD);
+    for (quint32 k = 0; k < difat; ++k) put32(table, 4 * (fat + k), 0xFFFFFFFC);
+    put32(table, 4 * directorySector, 0xFFFFFFFE);
     QByteArray directory(512, '\0');
     const auto entry = [&](int index, const QString& name, quint8 type, quint32 start, quint32 size, quint32 right, quint32 child) {
         const qsizetype at = 128 * index;
@@ -1085,20 +1105,20 @@ QByteArray CompoundFileOf(const std::vector<std::pair<QString, QByteArray>>& str
     for (int i = 0; i < 4; ++i) put32(directory, 128 * i + 0x44, 0xFFFFFFFF), put32(directory, 128 * i + 0x48, 0xFFFFFFFF),
                                 put32(directory, 128 * i + 0x4C, 0xFFFFFFFF);
     entry(0, QStringLiteral("Root Entry"), 5, 0xFFFFFFFE, 0, 0xFFFFFFFF, 1);
-    QByteArray data;
-    quint32 sector = 2;
+    QByteArray data(512 * static_cast<qsizetype>(freeSectors), '\0');
+    quint32 sector = directorySector + 1 + freeSectors;
     for (std::size_t s = 0; s < streams.size(); ++s) {
         QByteArray bytes = streams[s].second;
         const quint32 size = static_cast<quint32>(bytes.size());
         bytes.append(QByteArray((512 - bytes.size() % 512) % 512, '\0'));
         const quint32 count = static_cast<quint32>(bytes.size() / 512);
-        for (quint32 k = 0; k < count; ++k) put32(fat, 4 * (sector + k), k + 1 < count ? sector + k + 1 : 0xFFFFFFFE);
+        for (quint32 k = 0; k < count; ++k) put32(table, 4 * (sector + k), k + 1 < count ? sector + k + 1 : 0xFFFFFFFE);
         entry(static_cast<int>(s) + 1, streams[s].first, 2, sector, size,
               s + 1 < streams.size() ? static_cast<quint32>(s + 2) : 0xFFFFFFFF, 0xFFFFFFFF);
         sector += count;
         data += bytes;
     }
-    return header + fat + directory + data;
+    return header + table + difatSectors + directory + data;
 }
 
 // A BIFF8 workbook stream of one sheet, its records written out here.
@@ -1250,6 +1270,36 @@ TEST(StockLoadXls, ExcelsRecordsReadAsTheSheetShowsThem)
     }
 }
 
+// A workbook of about 15 MB as Excel stores one: beyond the 109 sectors of
+// its sector table the header lists, the table's sectors are listed in two
+// DIFAT sectors, the one naming the other, and the sheet lies at the end of
+// the file, in the sectors the second DIFAT sector's table sectors chain.
+// It reads as the sheet shows it, every row.
+TEST(StockLoadXls, AWorkbookWhoseSectorTableGoesOnInTwoDifatSectorsReadsWhole)
+{
+    SCOPED_TRACE("a 15 MB workbook whose sector table is listed in two chained DIFAT sectors");
+    Biff biff;
+    biff.Label(1, 1, QStringLiteral("配件号"));
+    biff.Label(1, 2, QStringLiteral("名称"));
+    for (int row = 2; row <= 60; ++row) {
+        biff.Label(row, 1, QStringLiteral("D-%1").arg(row));
+        biff.Label(row, 2, QStringLiteral("大件%1").arg(row));
+    }
+    // 237 sectors of the table: 109 in the header, 127 in the first DIFAT
+    // sector, one in the second; the sheet from sector 30,208 (236 × 128) on.
+    const QByteArray file = CompoundFileOf({{QStringLiteral("Workbook"), biff.Stream(false)}}, 30208 - 240);
+    ASSERT_EQ(qFromLittleEndian<quint32>(file.constData() + 0x2C), 237u);
+    ASSERT_EQ(qFromLittleEndian<quint32>(file.constData() + 0x48), 2u);
+    QTemporaryDir dir;
+    QString reason;
+    const auto book = Workbook::Open(WriteFile(dir, QStringLiteral("大.xls"), file), reason);
+    ASSERT_TRUE(book) << reason.toStdString();
+    const Rows rows = ReadAll(*book, 0);
+    EXPECT_EQ(RowNumbers(rows).size(), 60u) << "rows of the sheet read";
+    ExpectCells(rows, {{1, 1, Kind::Text, "配件号"}, {2, 1, Kind::Text, "D-2"}, {2, 2, Kind::Text, "大件2"},
+                       {31, 1, Kind::Text, "D-31"}, {60, 1, Kind::Text, "D-60"}, {60, 2, Kind::Text, "大件60"}});
+}
+
 // A workbook saved with a password to open is named so: an .xls with its
 // FILEPASS record, an .xlsx (an OLE file holding its encrypted package).
 TEST(StockLoadWorkbook, AWorkbookWithAPasswordToOpenIsNamedSo)
@@ -1371,7 +1421,9 @@ TEST(StockLoadWorkbook, ALargeXlsIsReadWithoutHoldingTheFile)
 
 // Read in this process once the child has shown it safe: a chain of
 // formulas deeper than the reader follows is refused as a formula whose
-// result the workbook does not keep, its last links read.
+// result the workbook does not keep, its last links read. The depth
+// followed is 256, as promised: a chain of 256 formulas reads as the sheet
+// shows it, one of 257 is refused.
 TEST(StockLoadXls, AChainOfFormulasBeyondTheDepthFollowedIsRefused)
 {
     QString reason;
@@ -1382,6 +1434,29 @@ TEST(StockLoadXls, AChainOfFormulasBeyondTheDepthFollowedIsRefused)
     EXPECT_EQ(rows.at(2)[2].result, WorkbookCell::Result::Missing);
     ExpectCells(rows, {{5001, 3, Kind::Text, "末"}, {4900, 3, Kind::Text, "末"}, {5002, 3, Kind::Text, "末"}});
 
+    QTemporaryDir dir;
+    for (const auto& [formulas, read] : {std::pair{256, true}, std::pair{257, false}}) {
+        SCOPED_TRACE(QStringLiteral("a chain of %1 formulas, each naming the next (the depth followed is 256)")
+                         .arg(formulas)
+                         .toStdString());
+        Biff chain;   // =C3 in C2, ..., the text 末 below the last
+        for (int row = 2; row < formulas + 2; ++row) chain.Formula(row, 3, Biff::Ref(row + 1, 3), false);
+        chain.Label(formulas + 2, 3, QStringLiteral("末"));
+        const auto chained = Workbook::Open(
+            WriteFile(dir, QStringLiteral("Chain%1.xls").arg(formulas), CompoundFileOf({{QStringLiteral("Workbook"), chain.Stream(false)}})),
+            reason);
+        ASSERT_TRUE(chained) << reason.toStdString();
+        const Rows chainRows = ReadAll(*chained, 0);
+        ASSERT_TRUE(chainRows.count(2) && chainRows.at(2).size() >= 3);
+        if (read) {
+            ExpectCell(chainRows, 2, 3, Kind::Text, QStringLiteral("末"));
+        } else {
+            EXPECT_EQ(chainRows.at(2)[2].result, WorkbookCell::Result::Missing)
+                << "the first formula of the chain is read as " << chainRows.at(2)[2].Text().toStdString()
+                << ", not refused as a result the workbook does not keep";
+        }
+    }
+
     // A chain of sums as deep (a running count, LibreOffice's way: no text
     // result kept anywhere): each a number whatever lies below, its kept
     // result read.
@@ -1390,7 +1465,6 @@ TEST(StockLoadXls, AChainOfFormulasBeyondTheDepthFollowedIsRefused)
     for (int row = 2; row <= 400; ++row)   // =A3+1 on row 2: each below the next
         sums.Formula(row, 1, Biff::Ref(row + 1, 1) + QByteArray(1, '\x1E') + Biff::U16(1) + QByteArray(1, '\x03'),
                      static_cast<double>(402 - row));
-    QTemporaryDir dir;
     const auto summed = Workbook::Open(
         WriteFile(dir, QStringLiteral("Sums.xls"), CompoundFileOf({{QStringLiteral("Workbook"), sums.Stream(false)}})), reason);
     ASSERT_TRUE(summed) << reason.toStdString();

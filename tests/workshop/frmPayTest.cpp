@@ -209,6 +209,38 @@ TEST_F(Pay, ChecksWriteOffQuestionAndWhatIsStored) {
     }
 }
 
+// A click on 保存 that takes the keyboard from 付款金额 holding a figure the
+// box refuses is the one refusal: that click saves nothing. Once the figure
+// is corrected, the next click on 保存 saves.
+TEST_F(Pay, AClickOnSaveHeldBackByTheBoxsRefusalSavesOnceTheFigureIsCorrected) {
+    const int sett = addSett(QStringLiteral("JS2026120001"), addOrder(QStringLiteral("RO1"), 40), QStringLiteral("1000"),
+                             QStringLiteral("500"), QStringLiteral("500"));
+    auto w = window();
+    w->show();
+    w->activateWindow();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    startReceipt(*w, sett);
+    const auto clickSave = [&] {
+        QTest::mouseClick(w->cmdSave->widget(), Qt::LeftButton, {}, QPoint(5, 5));
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    };
+    w->txtPaySum->setText(QStringLiteral("0.3333"));
+    w->txtPaySum->SetFocus();
+    m_script.clear();
+    clickSave();
+    EXPECT_EQ(messages().join(u'|').toStdString(), "付款金额只能精确到分！");
+    EXPECT_EQ(amounts(sett), QStringLiteral("500/500"));
+    ASSERT_TRUE(w->txtPaySum->widget()->isAncestorOf(QApplication::focusWidget())) << "the keyboard back in the box";
+
+    w->txtPaySum->setText(QStringLiteral("12"));
+    m_script.clear();
+    clickSave();
+    EXPECT_EQ(messages().join(u'|').toStdString(), "付款保存成功！") << "the click on 保存 saved nothing";
+    EXPECT_EQ(amounts(sett), QStringLiteral("512/488"));
+    EXPECT_EQ(receipts(), 1);
+}
+
 TEST_F(Pay, ReceiptsAddUpToExactlyNothingOwedAndADeleteGivesBackOnlyItsOwnAmount) {
     const int order = addOrder(QStringLiteral("RO1"), 40);
     const int sett = addSett(QStringLiteral("JS2026120001"), order, QStringLiteral("100"), QStringLiteral("0"), QStringLiteral("100"));
