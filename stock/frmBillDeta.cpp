@@ -457,7 +457,12 @@ void frmBillDeta::RecalcTotals(std::int32_t row) {
     // header's stored sum are what the rows add up to.
     const Currency amount = s.GetSumByCol(ColSum, 1, rows);
     const Currency tax = m_tranType == 1 || m_tranType == 2 ? s.GetSumByCol(ColTaxSum, 1, rows) : Currency();
-    ShowTotals(rows - 1, amount, tax);
+    // The lines are the rows a save keeps: the new row at the bottom, and a
+    // row begun and emptied again (its part not found), are none.
+    std::int32_t lines = 0;
+    for (std::int32_t r = 1; r <= rows; ++r)
+        if (!m_cDetaFace->RowIsEmpty(r)) ++lines;
+    ShowTotals(lines, amount, tax);
 }
 
 // ---------------------------------------------------------------- grid events

@@ -198,15 +198,16 @@ TEST_F(BillDeta, PartPick) {
         const char* code;   // column 4 afterwards
         const char* filled; // "part|price|shelf|cost|tax", empty when nothing was taken
         int cursorCol;
+        const char* lines;  // the footer's count of lines, once saved: a new row left empty is none
     };
     const Case cases[] = {
-        {"new part", 2, 103, "", "P-103", "103|6.5|B2|6.5|0.17", 11},
-        {"no stock row", 2, 102, "", "P-102", "102|80||0|0.17", 11},
-        {"duplicate", 2, 101, "该配件在单据中已经存在，请重新选择配件。", "xyz", "", 5},
-        {"own part again", 1, 101, "该配件在单据中已经存在，请重新选择配件。", "xyz", "101|10|A1|5|0.17", 5},
-        {"unusable", 2, 104, "该配件在本库房暂时不可用。", "", "", 5},
-        {"cancelled new", 2, 0, "", "", "", 5},
-        {"cancelled stored", 1, 0, "", "P-101", "101|10|A1|5|0.17", 5},
+        {"new part", 2, 103, "", "P-103", "103|6.5|B2|6.5|0.17", 11, nullptr},
+        {"no stock row", 2, 102, "", "P-102", "102|80||0|0.17", 11, nullptr},
+        {"duplicate", 2, 101, "该配件在单据中已经存在，请重新选择配件。", "xyz", "", 5, nullptr},
+        {"own part again", 1, 101, "该配件在单据中已经存在，请重新选择配件。", "xyz", "101|10|A1|5|0.17", 5, nullptr},
+        {"unusable", 2, 104, "该配件在本库房暂时不可用。", "", "", 5, "1"},
+        {"cancelled new", 2, 0, "", "", "", 5, "1"},
+        {"cancelled stored", 1, 0, "", "P-101", "101|10|A1|5|0.17", 5, "1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -233,6 +234,12 @@ TEST_F(BillDeta, PartPick) {
         EXPECT_EQ(s.NowCol(), c.cursorCol);
         if (c.pick == 103) {
             EXPECT_EQ(s.GetText(2, 5), QStringLiteral("火花塞"));
+        }
+        if (c.lines) {
+            w->DoCommand(3);
+            EXPECT_EQ(w->lblItemSum->text(), QLatin1String(c.lines));
+            EXPECT_EQ(scalar(QStringLiteral("Select count(*) From tb_Bill_InList Where lngBillId=") + QString::number(id)).toText(),
+                      QLatin1String(c.lines));
         }
     }
 }
