@@ -8,7 +8,7 @@ PKGS=(build-essential cmake ninja-build pkg-config
       libsqlcipher-dev libssl-dev libquazip1-qt6-dev libcanberra-dev qt6-translations-l10n
       libgtest-dev googletest fonts-wqy-microhei fonts-arphic-uming fonts-wqy-zenhei
       xvfb openbox xdotool libx11-dev libxtst-dev
-      cups printer-driver-cups-pdf poppler-utils "$@")
+      cups printer-driver-cups-pdf poppler-utils python3-xlwt "$@")
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

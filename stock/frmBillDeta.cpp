@@ -18,6 +18,7 @@
 #include "platform/ui/ProgramMessage.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/NumberText.h"
+#include "platform/value/OneLine.h"
 #include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
 #include "stock/TransBracket.h"
@@ -456,7 +457,12 @@ void frmBillDeta::RecalcTotals(std::int32_t row) {
     // header's stored sum are what the rows add up to.
     const Currency amount = s.GetSumByCol(ColSum, 1, rows);
     const Currency tax = m_tranType == 1 || m_tranType == 2 ? s.GetSumByCol(ColTaxSum, 1, rows) : Currency();
-    ShowTotals(rows - 1, amount, tax);
+    // The lines are the rows a save keeps: the new row at the bottom, and a
+    // row begun and emptied again (its part not found), are none.
+    std::int32_t lines = 0;
+    for (std::int32_t r = 1; r <= rows; ++r)
+        if (!m_cDetaFace->RowIsEmpty(r)) ++lines;
+    ShowTotals(lines, amount, tax);
 }
 
 // ---------------------------------------------------------------- grid events
@@ -598,7 +604,7 @@ void frmBillDeta::m_cDetaFace_UpdateRowData(int nRow, int nSaveMode, int& nId, b
         const auto text = [&](int col) { return qv::Variant(s.GetText(nRow, col)); };
         qdb::Params values{qv::Variant(qv::CLng(s.GetDouble(nRow, ColPartId))),
                            qv::Variant(qv::CLng(s.GetDouble(nRow, ColSerial))),
-                           text(ColName), text(ColCode), text(ColProducer), text(ColMake), text(ColModel),
+                           text(ColName), qv::Variant(qv::Composed(s.GetText(nRow, ColCode))), text(ColProducer), text(ColMake), text(ColModel),
                            text(ColUnit), qv::Variant(s.GetDouble(nRow, ColAmount)), money(ColPrice), money(ColSum),
                            qv::Variant(s.GetDouble(nRow, ColTaxRate)), money(ColTaxSum), money(ColCost),
                            text(ColShelf)};

@@ -14,6 +14,7 @@
 
 #include "platform/value/ValueError.h"
 #include "platform/value/MoneyTimes.h"
+#include "platform/value/OneLine.h"
 #include "platform/value/ValueRules.h"
 
 #include <QCoreApplication>
@@ -614,7 +615,7 @@ bool UpdateWorkPart(std::int32_t orderId, std::int16_t direction, qdb::Recordset
         for (lines->MoveFirst(); !lines->Eof(); lines->MoveNext()) {
             qdb::Recordset& line = *lines;
             const QString name = Text(line, QStringLiteral("strPartName"));
-            const QString code = Text(line, QStringLiteral("strPartCode"));
+            const QString code = qv::Composed(Text(line, QStringLiteral("strPartCode")));
             const QString unit = Text(line, QStringLiteral("strUnit"));
             const double q = Num(line, QStringLiteral("dblAmount"));
             const std::int32_t partId = DirectLong(line, QStringLiteral("lngPartId"));
@@ -805,7 +806,7 @@ bool AddBillDeta(std::int32_t lineNo, std::int32_t billId, std::int32_t partId, 
                                    + QStringLiteral(" (lngBillId,lngPartId,lngSerial,strPartName,strPartCode,strProdPlac,"
                                                     "strMake,strModel,strUnit,dblAmount,curSum,curPrice,curCostPric) "
                                                     "Values (?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                               {V(billId), V(partId), V(lineNo), V(part.strName()), V(part.strCode()),
+                               {V(billId), V(partId), V(lineNo), V(part.strName()), V(qv::Composed(part.strCode())),
                                 V(part.strProducer()), V(part.strMake()), V(part.strModel()), V(part.strUnit()),
                                 V(quantity), V(sum), V(price), V(costPrice)});
     return records::Execute(st) >= 1;

@@ -280,16 +280,21 @@ std::int32_t frmPay::GetDefaultPayWay() {
 
 void frmPay::ClearPayForm() {
     m_settId = 0;
-    lblSKNumber->setText(NoSKNumber);
-    dtpPayTime->setValue(modMiniTools::Today());
-    if (cboType->ListCount() > 0) cboType->setListIndex(0);
-    for (auto* box : {txtSettNumb, txtSettTime, txtCustom, txtSettSum, txtHasPaySum, txtWillPaySum, txtSettUser,
-                      txtInvoice})
+    ClearReceipt();
+    for (auto* box : {txtSettNumb, txtSettTime, txtCustom, txtSettSum, txtHasPaySum, txtWillPaySum, txtSettUser})
         box->setText(QString());
-    txtPaySum->setText(QStringLiteral("0"));
     ckbPayAll->setValue(0);
     m_cSpread->ClearData(true, 1, 1, 0, 0, false);
     m_cSpread->setMaxRows(0);
+}
+
+void frmPay::ClearReceipt() {
+    m_shownPayId = 0;
+    lblSKNumber->setText(NoSKNumber);
+    dtpPayTime->setValue(modMiniTools::Today());
+    if (cboType->ListCount() > 0) cboType->setListIndex(0);
+    txtInvoice->setText(QString());
+    txtPaySum->setText(QStringLiteral("0"));
 }
 
 void frmPay::SetPayMode(int mode) {
@@ -368,6 +373,7 @@ bool frmPay::PickSettlement() {
 
 void frmPay::cmdNew_Click() {
     if (!PickSettlement()) return;
+    m_shownPayId = 0;
     SetPayMode(1);
     lblSKNumber->setText(NewReceiptNumber());
     const std::int32_t kind = GetDefaultPayWay();
@@ -394,6 +400,7 @@ void frmPay::cmdSave_Click() {
     }
     if (!checked) return;
     if (!SavePayment(m_settId)) return;
+    m_shownPayId = m_savedPayId;
     FillPayGrid(m_settId);
     GotoPayRow(m_savedPayId);
     ShowSettlement(m_settId);
@@ -542,6 +549,7 @@ void frmPay::cmdOpenPay_Click() {
 void frmPay::ShowPayment(std::int32_t payId) {
     records::clsFinaPay pay;
     pay.GetObjById(payId);
+    m_shownPayId = pay.RecordCount() > 0 && pay.ID() == payId ? payId : 0;
     lblSKNumber->setText(pay.strPayNumb());
     if (const auto date = qv::ParseDate(pay.dtmPayTime())) dtpPayTime->setValue(date->date());
     cboType->setText(pay.strPayWay());
@@ -627,6 +635,12 @@ void frmPay::cmdDelete_Click() {
     txtHasPaySum->setText((qv::ValToCurrency(txtHasPaySum->Text()) - amount).toText());
     txtWillPaySum->setText((qv::ValToCurrency(txtWillPaySum->Text()) + amount).toText());
     m_cSpread->DeleteRow(static_cast<std::int16_t>(row));
+    // The receipt shown is gone: no 收款收据 is printed for money no longer
+    // on the books.
+    if (payId == m_shownPayId) {
+        ClearReceipt();
+        cmdPrint->setEnabled(false);
+    }
 }
 
 // ---- hand-over ----

@@ -107,6 +107,9 @@ protected:
 private:
     std::int32_t GetDefaultPayWay();
     void ClearPayForm();
+    // The receipt frame as for a receipt not yet begun: no number, today,
+    // the first kind, nothing paid.
+    void ClearReceipt();
     void SetPayMode(int mode);
     bool PickSettlement();
     void ShowSettlement(std::int32_t settId);
@@ -144,6 +147,9 @@ private:
     records::OrderAsRead m_orderRead;
     // The receipt the last save stored.
     std::int32_t m_savedPayId = 0;
+    // The stored receipt the receipt frame shows, opened or just saved (0:
+    // none, or one being entered); 打印 prints it.
+    std::int32_t m_shownPayId = 0;
     // The receipt's inputs as the receipt was started.
     modCommon::HeaderSnapshot m_entered;
 };

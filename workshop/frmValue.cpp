@@ -23,6 +23,7 @@
 #include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/NumberText.h"
+#include "platform/value/OneLine.h"
 #include "platform/value/ValueError.h"
 #include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
@@ -565,6 +566,8 @@ qv::Variant Dbl(clsSpread& s, int row, int col) { return qv::Variant(s.GetDouble
 qv::Variant Cur(clsSpread& s, int row, int col) { return qv::Variant(qv::Currency::fromDouble(s.GetDouble(row, col))); }
 qv::Variant Lng(clsSpread& s, int row, int col) { return qv::Variant(qv::CLng(s.GetDouble(row, col))); }
 qv::Variant Txt(clsSpread& s, int row, int col) { return qv::Variant(s.GetText(row, col)); }
+// A part number is stored as the part's is: composed.
+qv::Variant Code(clsSpread& s, int row, int col) { return qv::Variant(qv::Composed(s.GetText(row, col))); }
 
 // One row statement; after an add the new line id goes to the controller.
 // A statement that fails fails the grid's save.
@@ -605,14 +608,14 @@ void frmValue::m_cSpdPart_UpdateRowData(int row, int saveMode, int& id, bool& fa
         failed = !WriteRow(QStringLiteral("Insert Into tb_value_part (lngValuID,lngSerial,strPartCode,strPartName,strMake,"
                                           "strModel,strProducer,curValuPric,dblAmount,strUnit,cursum) Values "
                                           "(?,?,?,?,?,?,?,?,?,?,?)"),
-                           {qv::Variant(m_id), Lng(s, row, 2), Txt(s, row, 3), Txt(s, row, 4), Txt(s, row, 5),
+                           {qv::Variant(m_id), Lng(s, row, 2), Code(s, row, 3), Txt(s, row, 4), Txt(s, row, 5),
                             Txt(s, row, 6), Txt(s, row, 7), Cur(s, row, 10), Dbl(s, row, 8), Txt(s, row, 9),
                             Dbl(s, row, 11)},
                            1, id);
     } else {
         failed = !WriteRow(QStringLiteral("Update tb_value_part set strPartCode=?,strPartName=?,strMake=?,strModel=?,"
                                           "strProducer=?,curValuPric=?, dblAmount=?,strUnit=?,cursum=? Where id=?"),
-                           {Txt(s, row, 3), Txt(s, row, 4), Txt(s, row, 5), Txt(s, row, 6), Txt(s, row, 7),
+                           {Code(s, row, 3), Txt(s, row, 4), Txt(s, row, 5), Txt(s, row, 6), Txt(s, row, 7),
                             Cur(s, row, 10), Dbl(s, row, 8), Txt(s, row, 9), Dbl(s, row, 11), qv::Variant(id)},
                            2, id);
     }
@@ -1364,7 +1367,7 @@ void frmValue::cmdOutput_Click() {
     clsSpread& s = m_spdPart->clsSpread();
     for (std::int32_t row = 1; row <= s.MaxRows() - 1; ++row) {
         if (s.GetText(row, 3).isEmpty()) continue;
-        parts.lines.push_back({s.GetText(row, 2), s.GetText(row, 3), s.GetText(row, 5), s.GetText(row, 6),
+        parts.lines.push_back({s.GetText(row, 2), qv::Composed(s.GetText(row, 3)), s.GetText(row, 5), s.GetText(row, 6),
                                s.GetText(row, 7), s.GetText(row, 8), s.GetText(row, 10), s.GetText(row, 11)});
     }
     parts.partFee = lblPartFee->text();
@@ -1408,8 +1411,14 @@ bool frmValue::WriteRepairIssue(frmAccept& reception) {
     std::int32_t serial = 0;
     for (const PartLine& line : parts.lines) {
         ++serial;
-        const auto part = db.CreaRS(QStringLiteral("select * from tb_dict_part where strCode=?"), 0,
-                                    {qv::Variant(line.code)});
+        // The line's number is composed; a part whose number two parts
+        // held in two spellings when the file was upgraded may still keep
+        // it decomposed (the upgrade left those to the clerk): either is
+        // its part, the composed one first.
+        const auto part = db.CreaRS(
+            QStringLiteral("select * from tb_dict_part where strCode in (?,?) order by strCode=? desc, ID limit 1"), 0,
+            {qv::Variant(line.code), qv::Variant(line.code.normalized(QString::NormalizationForm_D)),
+             qv::Variant(line.code)});
         if (!part || part->Eof()) return fail(QStringLiteral("配件") + line.code + QStringLiteral("不在配件字典中。"));
         bool isNumber = false;
         const double amount = line.amount.trimmed().toDouble(&isNumber);

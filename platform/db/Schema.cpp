@@ -201,12 +201,51 @@ bool WriteCopy(const QString& path, const QString& copy)
                                               "文件未做任何改动。"));
 }
 
+// Sets each row's text in a column, by the row's ID.
+void StoreTexts(sqlite3* db, const char* table, const char* column, const QList<QPair<qint64, QString>>& texts)
+{
+    if (texts.isEmpty()) return;
+    const QByteArray sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?")
+                               .arg(QString::fromLatin1(table), QString::fromLatin1(column))
+                               .toUtf8();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+        throw DbError::FromEngine(sqlite3_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+    for (const auto& [id, text] : texts) {
+        const QByteArray bytes = text.toUtf8();
+        sqlite3_reset(st);
+        sqlite3_bind_text(st, 1, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(st, 2, id);
+        const int rc = sqlite3_step(st);
+        if (rc != SQLITE_DONE) {
+            const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+            sqlite3_finalize(st);
+            throw DbError::FromEngine(rc, message);
+        }
+    }
+    sqlite3_finalize(st);
+}
+
+// The copies of a part's number a line keeps beside the part's ID (or, on
+// an estimate, instead of it): an order's parts, an estimate's, and the
+// lines of the receipt, issue and transfer bills.
+struct CodeCopy {
+    const char* table;
+    const char* column;
+};
+constexpr CodeCopy PartCodeCopies[] = {
+    {"tb_work_part", "strCode"},        {"tb_value_part", "strPartCode"},    {"tb_Bill_InList", "strPartCode"},
+    {"tb_Bill_OutList", "strPartCode"}, {"tb_Bill_MoveList", "strPartCode"},
+};
+
 // Part numbers stored before codes were composed (an earlier import kept
 // CAFÉ-1 as E and an accent) are composed, so that the composed number a
 // clerk types or a workbook brings finds them. Where a composed number
 // would then be held by two parts, none of them changes (nothing is merged
 // behind the clerk's back): the returned lines name each such number and
-// its parts, to be put right in 配件信息维护.
+// its parts, to be put right in 配件信息维护. The copies of numbers on
+// order, estimate and bill lines are composed too, so that a line matches
+// its part as the part is now spelt.
 QStringList ComposePartCodes(sqlite3* db)
 {
     // The column compares ASCII letters without case, as the duplicate
@@ -228,35 +267,46 @@ QStringList ComposePartCodes(sqlite3* db)
     }
     QStringList collisions;
     QSet<QString> told;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "UPDATE tb_dict_part SET strCode = ? WHERE ID = ?", -1, &st, nullptr) != SQLITE_OK)
-        throw DbError::FromEngine(sqlite3_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+    QList<QPair<qint64, QString>> composedParts;
+    for (const auto& [id, composed] : changed) {
+        const auto& holders = byNumber[key(composed)];
+        if (holders.size() == 1) {
+            composedParts.append({id, composed});
+            continue;
+        }
+        if (told.contains(key(composed))) continue;
+        told.insert(key(composed));
+        QStringList ids;
+        for (const auto& holder : holders) ids << QString::number(holder.first);
+        collisions << QStringLiteral("配件号%1有%2个配件以不同的写法存放（配件ID %3），未合并，请在配件信息维护中核对。")
+                          .arg(composed)
+                          .arg(holders.size())
+                          .arg(ids.join(QStringLiteral("、")));
+    }
+    StoreTexts(db, "tb_dict_part", "strCode", composedParts);
+
+    // A line's copy shows the same number either way, and a settled order's
+    // parts keep their figures: the rule that keeps such lines from changing
+    // stands aside for this spelling alone. Only codes beyond ASCII can be
+    // spelt two ways, so only those are read.
+    int triggers = 1;
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, &triggers);
     try {
-        for (const auto& [id, composed] : changed) {
-            const auto& holders = byNumber[key(composed)];
-            if (holders.size() > 1) {
-                if (told.contains(key(composed))) continue;
-                told.insert(key(composed));
-                QStringList ids;
-                for (const auto& holder : holders) ids << QString::number(holder.first);
-                collisions << QStringLiteral("配件号%1有%2个配件以不同的写法存放（配件ID %3），未合并，请在配件信息维护中核对。")
-                                  .arg(composed)
-                                  .arg(holders.size())
-                                  .arg(ids.join(QStringLiteral("、")));
-                continue;
+        for (const CodeCopy& copy : PartCodeCopies) {
+            QList<QPair<qint64, QString>> lines;
+            for (const QStringList& row : Select(db, QStringLiteral("SELECT ID, %1 FROM %2 WHERE %1 GLOB '*[^ -~]*'")
+                                                         .arg(QString::fromLatin1(copy.column),
+                                                              QString::fromLatin1(copy.table)))) {
+                const QString composed = qv::Composed(row[1]);
+                if (composed != row[1]) lines.append({row[0].toLongLong(), composed});
             }
-            const QByteArray text = composed.toUtf8();
-            sqlite3_reset(st);
-            sqlite3_bind_text(st, 1, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_int64(st, 2, id);
-            const int rc = sqlite3_step(st);
-            if (rc != SQLITE_DONE) throw DbError::FromEngine(rc, QString::fromUtf8(sqlite3_errmsg(db)));
+            StoreTexts(db, copy.table, copy.column, lines);
         }
     } catch (...) {
-        sqlite3_finalize(st);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, triggers, nullptr);
         throw;
     }
-    sqlite3_finalize(st);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, triggers, nullptr);
     return collisions;
 }
 
@@ -319,7 +369,9 @@ QStringList Upgrade(sqlite3* db, int fromVersion)
     for (const RowStep& step : RowSteps)
         if (step.toVersion > fromVersion) Exec(db, QString::fromUtf8(step.sql));
     QStringList notes;
-    if (fromVersion < 2) notes << ComposePartCodes(db);
+    // Version 3 composes the codes on lines too (and tells again of any
+    // number two parts still hold).
+    if (fromVersion < 3) notes << ComposePartCodes(db);
     Exec(db, QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion));
     return notes;
 }

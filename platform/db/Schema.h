@@ -29,8 +29,9 @@ class Connection;
 // a file needs (a table, a column, an index, a view, a shipped row), so
 // that files of the version before get it when opened; a change to the
 // shipped rows also needs its statement in the upgrade's row steps
-// (Schema.cpp).
-inline constexpr int SchemaVersion = 2;
+// (Schema.cpp), and so does a mend of the rows a file stores (part numbers
+// composed, on the parts and on the lines that copy them).
+inline constexpr int SchemaVersion = 3;
 
 // The schema's SQL files in the order they run ("10_system.sql", ...), and
 // the text of one of them (engine SQL: several statements per file).

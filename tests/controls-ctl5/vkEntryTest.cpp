@@ -388,6 +388,7 @@ TEST_F(VkEntry, AFigureIsTakenAsItsKeysWouldWhicheverWayItCame) {
         const char* after;
         int decimals = -1;         // the box's; 2 a sum of money
         const char* says = "";     // the words of the first rule broken
+        const char* keysSay = nullptr;   // typed, each key's refusal in turn where they differ
     };
     const char* const illegal = "文本含有非法字符！";
     const Case cases[] = {
@@ -402,6 +403,8 @@ TEST_F(VkEntry, AFigureIsTakenAsItsKeysWouldWhicheverWayItCame) {
         // A box of a sum: whole fen, the thousands as a clerk copies them.
         {"0", -1, 0, "0.3333", "0.33", 2, "金额只能精确到分！"},  {"0", -1, 0, "12.5", "12.5", 2},
         {"0", -1, 0, "123,456.00", "123456.00", 2}, {"12.50", 5, 0, "5", "12.50", 2, "金额只能精确到分！"},
+        // Two rules broken: the first is the one said.
+        {"0", -1, 0, "a1.234", "1.23", 2, illegal, "文本含有非法字符！|金额只能精确到分！"},
         // A unit price: four decimals.
         {"0", -1, 0, "12.3456", "12.3456", 4}, {"0", -1, 0, "12.34567", "12.3456", 4, "数值只能精确到小数点后四位！"},
         // An amount as the money formats and a full-width layout write it;
@@ -430,7 +433,8 @@ TEST_F(VkEntry, AFigureIsTakenAsItsKeysWouldWhicheverWayItCame) {
             QStringList said;
             for (const ModalCloser::Box& box : closer.boxes())
                 if (!said.contains(box.text)) said << box.text;
-            EXPECT_EQ(said.join(u'|'), QString::fromUtf8(c.says));
+            EXPECT_EQ(said.join(u'|'), QString::fromUtf8(way.keys && c.keysSay ? c.keysSay : c.says))
+                << "the box said " << said.join(u'|').toStdString();
             if (!way.keys) {
                 EXPECT_LE(closer.boxes().size(), 1u);
             }

@@ -370,7 +370,8 @@ protected:
 // the cell, shown once for the attempt however many keys it takes (in a
 // sheet that keeps its editor open too); moving on takes it away, and the
 // keys that move, copy or leave go on as on any cell, saying nothing. A
-// read-only list says only what its window gave it to say.
+// read-only list says only what its window gave it to say; a locked cell out
+// of sight says nothing.
 TEST_F(Grid, LockedCellsUnderProtectionRefuseTypingAndSayWhy) {
     const QString note = QStringLiteral("配件名称由配件编码带出，不能在此修改。");
     const auto noTip = [] { return QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000); };
@@ -447,9 +448,32 @@ TEST_F(Grid, LockedCellsUnderProtectionRefuseTypingAndSayWhy) {
         EXPECT_EQ(tips.count, 0);
         EXPECT_EQ(spd.model().text(2, 2), QStringLiteral("keep"));
     }
-    // Unprotected, the cell takes typing.
+    // A cursor a window parked in a locked cell out of sight (a hidden key
+    // column, a hidden row): the keys there take nothing and say nothing,
+    // no tip at the grid's corner.
     spd.setOperationMode(OpModeNormal);
     spd.setEditModePermanent(false);
+    spd.setEditModeReplace(false);
+    for (const bool column : {true, false}) {
+        spd.setCol(column ? 2 : -1);
+        spd.setRow(column ? -1 : 2);
+        if (column) spd.setColHidden(true);
+        else spd.setRowHidden(true);
+        for (const Attempt& attempt : attempts) {
+            SCOPED_TRACE(std::string(attempt.name) + (column ? ", a hidden column" : ", a hidden row"));
+            goTo(2, 2);
+            ASSERT_TRUE(noTip());
+            TipsShown tips;
+            attempt.keys();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(tips.count, 0) << "a tip: " << QToolTip::text().toStdString();
+            EXPECT_EQ(spd.model().text(2, 2), QStringLiteral("keep"));
+            EXPECT_TRUE(events("Change").isEmpty());
+        }
+        if (column) spd.setColHidden(false);
+        else spd.setRowHidden(false);
+    }
+    // Unprotected, the cell takes typing.
     spd.setProtect(false);
     goTo(2, 2);
     type(QStringLiteral("x"));

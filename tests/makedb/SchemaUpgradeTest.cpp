@@ -167,9 +167,18 @@ TEST_F(SchemaUpgrade, AnEarlierBuildsFileIsBroughtUpToDateOnceAndItsCopyKept)
 // Part numbers an earlier import kept decomposed (E and an accent) come out
 // composed; where that would give two parts one number (as the duplicate
 // checks compare: ASCII letters in either case), neither changes and the
-// upgrade's text names it.
+// upgrade's text names it. The lines that copy a number (an order's parts,
+// the order settled since, an estimate's, each kind of stock bill) then
+// match their part by it.
 TEST_F(SchemaUpgrade, StoredPartNumbersAreComposedAndTwinsToldNotMerged)
 {
+    const struct {
+        const char* table;
+        const char* code;
+        const char* part;   // the line's part ID column, none on an estimate
+    } lines[] = {{"tb_work_part", "strCode", "dict_part_ID"},   {"tb_value_part", "strPartCode", nullptr},
+                 {"tb_Bill_InList", "strPartCode", "lngPartId"}, {"tb_Bill_OutList", "strPartCode", "lngPartId"},
+                 {"tb_Bill_MoveList", "strPartCode", "lngPartId"}};
     ASSERT_NO_FATAL_FAILURE(MakePreviousFile());
     {
         auto conn = Connection::Open(m_path, qdb::DatabaseKey());
@@ -177,6 +186,12 @@ TEST_F(SchemaUpgrade, StoredPartNumbersAreComposedAndTwinsToldNotMerged)
                                    "(1, 'CAFE\u0301-1', '咖啡壶'), (2, 'CAFE\u0301-2', '咖啡杯'), (3, 'CAF\u00C9-2', '咖啡杯'), "
                                    "(4, 'cafe\u0301-3', '咖啡勺'), (5, 'CAF\u00E9-3', '咖啡勺'), (6, 'P-1', '机滤'), "
                                    "(7, '导入生成', '无号件'), (8, '\u212A-4', '开尔文')"));
+        Exec(*conn, QStringLiteral("INSERT INTO tb_Work_Main (ID, strWorkNumb, intStatus) VALUES (1, 'WX-1', 20)"));
+        for (const auto& l : lines)
+            Exec(*conn, QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (1, 'CAFE\u0301-1'), (8, '\u212A-4')")
+                            .arg(QLatin1String(l.table), QLatin1String(l.part ? l.part : "lngValuId"), QLatin1String(l.code)));
+        Exec(*conn, QStringLiteral("UPDATE tb_work_part SET lngWorkMainID = 1"));
+        Exec(*conn, QStringLiteral("UPDATE tb_Work_Main SET intStatus = 40 WHERE ID = 1"));
         // Opening brought the file up; it is again one of the version before.
         Exec(*conn, QStringLiteral("PRAGMA user_version = %1").arg(qdb::SchemaVersion - 1));
     }
@@ -188,6 +203,12 @@ TEST_F(SchemaUpgrade, StoredPartNumbersAreComposedAndTwinsToldNotMerged)
               (QStringList{QStringLiteral("CAF\u00C9-1"), QStringLiteral("CAFE\u0301-2"), QStringLiteral("CAF\u00C9-2"),
                            QStringLiteral("cafe\u0301-3"), QStringLiteral("CAF\u00E9-3"), QStringLiteral("P-1"),
                            QStringLiteral("导入生成"), QStringLiteral("K-4")}));
+    for (const auto& l : lines)
+        EXPECT_EQ(Rows(*conn, QStringLiteral("SELECT p.ID FROM %1 l JOIN tb_dict_part p ON p.strCode = l.%2 "
+                                             "WHERE l.%2 <> 'P-1' ORDER BY l.ID")
+                                  .arg(QLatin1String(l.table), QLatin1String(l.code))),
+                  (QStringList{QStringLiteral("1"), QStringLiteral("8")}))
+            << l.table << ": a line's part number no longer finds its part";
     const QStringList told = qdb::SchemaUpgradeText(*upgrade).split(QLatin1Char('\n')).mid(1);
     EXPECT_EQ(told, (QStringList{QStringLiteral("配件号CAF\u00C9-2有2个配件以不同的写法存放（配件ID 2、3），未合并，请在配件信息维护中核对。"),
                                  QStringLiteral("配件号caf\u00E9-3有2个配件以不同的写法存放（配件ID 4、5），未合并，请在配件信息维护中核对。")}));

@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <chrono>
+#include <functional>
 #include <new>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -66,6 +67,64 @@ TEST(EventBoundary, WhileTheMainWindowRunsTheProgramGoesOn) {
     EXPECT_EQ(script.calls()[0].style, 16);
     EXPECT_FALSE(shell::QorvaneApp::StartupFailed());
     EXPECT_TRUE(main.isVisible());
+}
+
+// A window's own handler of one of its events (its closing, its painting)
+// that lets an error out: the error ends at the application object, one box
+// says the program met an error, and the program goes on. A key handler's
+// error ends there too; it is no row here, as Qt's delivery of a key keeps
+// a guard on its receiver that an error passing through leaves behind,
+// which the leak checker would count against the test.
+class WindowFailingOnce : public QWidget {
+public:
+    WindowFailingOnce() { resize(200, 100); }
+    // The next event of that type fails.
+    void failNext(QEvent::Type type) { m_failing = type; }
+    int failures = 0;
+
+protected:
+    void closeEvent(QCloseEvent*) override { fail(QEvent::Close); }
+    void paintEvent(QPaintEvent*) override { fail(QEvent::Paint); }
+
+private:
+    void fail(QEvent::Type type) {
+        if (type != m_failing) return;
+        m_failing = QEvent::None;
+        ++failures;
+        throw std::runtime_error("an error the window's handler does not trap");
+    }
+    QEvent::Type m_failing = QEvent::None;
+};
+
+TEST(EventBoundary, AWindowsOwnCloseOrPaintHandlerSaysOnceAndTheProgramGoesOn) {
+    qv::test::RegisterLibraries({QStringLiteral("vkPress"), QStringLiteral("vkCaption"), QStringLiteral("vkImage")});
+    shell::frmMDI main;
+    main.show();
+    const struct {
+        const char* handler;
+        QEvent::Type type;
+        std::function<void(QWidget&)> raise;
+    } handlers[] = {
+        {"its closing", QEvent::Close, [](QWidget& w) { w.close(); }},
+        {"its painting", QEvent::Paint, [](QWidget& w) { w.repaint(); }},
+    };
+    for (const auto& h : handlers) {
+        SCOPED_TRACE(h.handler);
+        qv::test::MessageBoxScript script;
+        WindowFailingOnce window;
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.failNext(h.type);
+        EXPECT_NO_THROW(h.raise(window));
+        EXPECT_EQ(window.failures, 1);
+        EXPECT_EQ(script.calls().size(), 1u) << "the error was said " << script.calls().size() << " times";
+        for (const auto& call : script.calls()) {
+            EXPECT_EQ(call.message, RunTimeError);
+            EXPECT_EQ(call.style, 16);
+        }
+        EXPECT_FALSE(shell::QorvaneApp::StartupFailed());
+        EXPECT_TRUE(main.isVisible());
+    }
 }
 
 // A handler connected to a signal of Qt's own widgets, or one the program

@@ -13,12 +13,14 @@
 #include "common/WindowRegistry.h"
 #include "common/modMiniTools.h"
 #include "controls/proxies/DTPickerProxy.h"
+#include "controls/proxies/XPOptionProxy.h"
 #include "controls/proxies/uComboBoxProxy.h"
 #include "controls/proxies/vkEntryProxy.h"
 #include "controls/proxies/vkPressProxy.h"
 #include "controls/proxies/vkTickProxy.h"
 #include "grid/vaSpread.h"
 #include "masterdata/frmEditStorStru.h"
+#include "masterdata/frmNotice.h"
 #include "platform/com/ControlHost.h"
 #include "platform/ui/EventBoundary.h"
 #include "records/clsWorkMain.h"
@@ -755,6 +757,9 @@ struct CloseRow {
     std::function<bool()> stored = {};            // after 是: what was typed is stored
     std::function<void()> seed = {};              // the records the window shows, before it opens
     std::optional<GridCell> cell = {};            // field is a grid: the cell typed into
+    // After 是: the words of the box that leaves what was typed unsaved (a
+    // check of the window's own, or its question answered 否).
+    const char* refusal = nullptr;
 };
 
 QLineEdit* TypingPart(QWidget* stop) {
@@ -983,6 +988,13 @@ protected:
     static bool CountTyped() {
         return s_db->scalar(QStringLiteral("Select count(*) From tb_Part_IOS Where dblQuanFact=5")).toLong() == 1;
     }
+    // The reminder counted in days after the settlement: the day count is
+    // the field typed, the reminder's words left empty.
+    static void DaysAfter(QWidget* window) {
+        auto* notice = static_cast<frmNotice*>(window);
+        notice->optDate[1]->setValue(true);
+        notice->optDate_Click(1);
+    }
     static void PressNew(QWidget* window) {
         for (QWidget* w : window->findChildren<QWidget*>())
             if (NameOf(w) == QLatin1String("cmdNew") && w->isEnabled()) QTest::mouseClick(w, Qt::LeftButton);
@@ -1007,7 +1019,7 @@ const char* const Condition = "its boxes are a query's conditions; nothing typed
 const std::vector<CloseRow>& CloseSweep::Rows() {
     static const std::vector<CloseRow> rows = {
         {"frmAbout", Typed::NoField, "the about box"},
-        {"frmAccept", Typed::Asks, "", nullptr, &PressNew},
+        {.window = "frmAccept", .typed = Typed::Asks, .why = "", .prepare = &PressNew, .refusal = "选择维修类型"},
         {"frmAide", Typed::NoField, "the progress window"},
         {"frmAnalAccept", Typed::NoField, "its conditions are dates and choices"},
         {"frmAnalPartIn", Typed::NoField, "its conditions are dates and choices"},
@@ -1017,30 +1029,30 @@ const std::vector<CloseRow>& CloseSweep::Rows() {
         {"frmAssignWorker", Typed::NoField, "a list of the order's assignments"},
         {"frmBillDeta", Typed::NoField, "a document opens from its list"},
         {"frmBillList", Typed::NoField, "a list of documents"},
-        {"frmBillShape", Typed::Asks, ""},
+        {.window = "frmBillShape", .typed = Typed::Asks, .why = "", .refusal = "请选择制单人。"},
         {"frmChangePW", Typed::Nothing, "a password dialog never keeps a password by a question on closing"},
         {"frmCheckRpt", Typed::Asks, "", "spdList", nullptr, &CountTyped, &PartToCount, GridCell{1, 10}},
-        {"frmEditAbort", Typed::Asks, ""},
-        {"frmEditAuto", Typed::Asks, ""},
-        {"frmEditFee", Typed::Asks, ""},
-        {"frmEditItem", Typed::Asks, ""},
-        {"frmEditModel", Typed::Asks, ""},
-        {"frmEditNotice", Typed::Asks, ""},
-        {"frmEditOtheCost", Typed::Asks, ""},
-        {"frmEditOwner", Typed::Asks, ""},
-        {"frmEditPart", Typed::Asks, ""},
-        {"frmEditProv", Typed::Asks, ""},
-        {"frmEditRevisit", Typed::Asks, ""},
-        {"frmEditSetup", Typed::Asks, ""},
+        {.window = "frmEditAbort", .typed = Typed::Asks, .why = "", .refusal = "请填写故障描述内容。"},
+        {.window = "frmEditAuto", .typed = Typed::Asks, .why = "", .refusal = "请填写车主名称。"},
+        {.window = "frmEditFee", .typed = Typed::Asks, .why = "", .refusal = "确定要修改实收金额吗？"},
+        {.window = "frmEditItem", .typed = Typed::Asks, .why = "", .refusal = "请填写维修项目类型。"},
+        {.window = "frmEditModel", .typed = Typed::Asks, .why = "", .refusal = "请填写车系。"},
+        {.window = "frmEditNotice", .typed = Typed::Asks, .why = "", .refusal = "请输入车主名称。"},
+        {.window = "frmEditOtheCost", .typed = Typed::Asks, .why = "", .refusal = "请填写收费项目名称。"},
+        {.window = "frmEditOwner", .typed = Typed::Asks, .why = "", .refusal = "请填写客户类型。"},
+        {.window = "frmEditPart", .typed = Typed::Asks, .why = "", .refusal = "请填写配件名称。"},
+        {.window = "frmEditProv", .typed = Typed::Asks, .why = "", .refusal = "请填写供应商名称。"},
+        {.window = "frmEditRevisit", .typed = Typed::Asks, .why = "", .refusal = "请选择回访的客户!"},
+        {.window = "frmEditSetup", .typed = Typed::Asks, .why = "", .refusal = "“仓库名称：”请填写。"},
         {"frmEditStorStru", Typed::Asks, "", "txtShelf", &StockRow, &ShelfTyped},
-        {"frmEditUser", Typed::Asks, ""},
-        {"frmEditWorker", Typed::Asks, ""},
+        {.window = "frmEditUser", .typed = Typed::Asks, .why = "", .refusal = "请输入用户名称。"},
+        {.window = "frmEditWorker", .typed = Typed::Asks, .why = "", .refusal = "请选择员工工种。"},
         {"frmGetDepot", Typed::NoField, "a choice of depot"},
         {"frmListDict", Typed::Nothing, Search},
         {"frmLogin", Typed::Nothing, "the password is checked, never stored; 取消 ends the program"},
         {"frmMDI", Typed::NoField, "the main window"},
         {"frmMonthCheck", Typed::NoField, "a command on a date"},
-        {"frmNotice", Typed::Asks, ""},
+        {.window = "frmNotice", .typed = Typed::Asks, .why = "", .prepare = &DaysAfter, .refusal = "请填写提醒内容。"},
         {"frmNoticeList", Typed::NoField, "a list of reminders"},
         {"frmPageSetup", Typed::Asks, ""},
         {"frmPay", Typed::Asks, "", "txtPaySum", &NewReceipt, &ReceiptOfFive},
@@ -1080,10 +1092,10 @@ const std::vector<CloseRow>& CloseSweep::Rows() {
          nullptr, GridCell{1, 2, "5", false}},
         {"frmSpdPreview", Typed::NoField, "the print preview"},
         {"frmStockAlarn", Typed::NoField, "a list of stock alarms"},
-        {"frmSystemConfig", Typed::Asks, ""},
+        {.window = "frmSystemConfig", .typed = Typed::Asks, .why = "", .refusal = "维修厂名称缩写不能为空。"},
         {"frmTimeItem", Typed::AsksToLeave, "", "spdList", &LinesOfOrder, &AddedHoursTyped, nullptr, GridCell{1, 9}},
         {"frmUserRight", Typed::Asks, "", "spdRight", &PickUser, &RightTicked, &UserOfNoRights, GridCell{1, 5, " "}},
-        {"frmValue", Typed::Asks, "", nullptr, &PressNew},
+        {.window = "frmValue", .typed = Typed::Asks, .why = "", .prepare = &PressNew, .refusal = "选择维修类型"},
     };
     return rows;
 }
@@ -1171,6 +1183,13 @@ TEST_F(CloseSweep, NoWayOfClosingThrowsTypedInputAway) {
         Ways(window).front().second();
         QCoreApplication::processEvents();
         EXPECT_TRUE(Asked());
+        if (row.refusal) {
+            // Refused, the window stays with what was typed, to be put right.
+            QStringList said;
+            for (const auto& call : m_script.calls()) said << call.message;
+            EXPECT_TRUE(said.contains(QString::fromUtf8(row.refusal))) << said.join(u'|').toStdString();
+            EXPECT_TRUE(Open(window)) << "closed after 是 was refused: what was typed is lost";
+        }
         if (Open(window)) {
             EXPECT_GE(m_script.calls().size(), 2u) << "是 neither saved nor said why";
             EXPECT_TRUE(ShowsTyped(field, row));

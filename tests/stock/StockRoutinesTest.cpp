@@ -266,6 +266,24 @@ TEST_F(StockTest, StockTakeLine) {
                  qv::ValueError);
 }
 
+// A part whose number the dictionary or a bill line still keeps decomposed
+// (E and an accent, as an earlier build stored it): the stock-take's line
+// and the order's part an issue writes carry the number composed, as
+// every line does.
+TEST_F(StockTest, LinesCarryThePartNumberComposed) {
+    const QString decomposed = QStringLiteral("CAFE\u0301-102"), composed = QStringLiteral("CAF\u00C9-102");
+    exec("Update tb_dict_part Set strCode=? Where ID=102", {qv::Variant(decomposed)});
+    EXPECT_TRUE(modCircSQL::AddBillDeta(1, 7, 102, 1, Money("1"), Money("1"), QStringLiteral("tb_bill_inlist")));
+    EXPECT_EQ(scalar(QStringLiteral("Select strPartCode From tb_Bill_InList")).toText(), composed);
+
+    const int id = bill(3, 3, 1, 50, QStringLiteral("RO2004050001"), {{102, 1, 12, 12}});
+    exec("Update tb_Bill_OutList Set strPartCode=?", {qv::Variant(decomposed)});
+    auto lines = stock::clsBillTranSQL().Detail(QStringLiteral("tb_Bill_OutList"), id);
+    ASSERT_TRUE(lines);
+    EXPECT_TRUE(modCircSQL::UpdateWorkPart(50, 2, lines.get()));
+    EXPECT_EQ(scalar(QStringLiteral("Select strCode From tb_work_part Where lngWorkMainID=50")).toText(), composed);
+}
+
 TEST_F(StockTest, AFailureInsideTheOrdersPartsIsReported) {
     // An amount that no longer fits the order's row: reported, not passed over.
     exec("Insert Into tb_work_part (lngWorkMainID,dict_part_ID,dblAmount,curSum,strUnit) "

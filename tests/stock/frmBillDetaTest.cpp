@@ -198,15 +198,16 @@ TEST_F(BillDeta, PartPick) {
         const char* code;   // column 4 afterwards
         const char* filled; // "part|price|shelf|cost|tax", empty when nothing was taken
         int cursorCol;
+        const char* lines;  // the footer's count of lines, once saved: a new row left empty is none
     };
     const Case cases[] = {
-        {"new part", 2, 103, "", "P-103", "103|6.5|B2|6.5|0.17", 11},
-        {"no stock row", 2, 102, "", "P-102", "102|80||0|0.17", 11},
-        {"duplicate", 2, 101, "该配件在单据中已经存在，请重新选择配件。", "xyz", "", 5},
-        {"own part again", 1, 101, "该配件在单据中已经存在，请重新选择配件。", "xyz", "101|10|A1|5|0.17", 5},
-        {"unusable", 2, 104, "该配件在本库房暂时不可用。", "", "", 5},
-        {"cancelled new", 2, 0, "", "", "", 5},
-        {"cancelled stored", 1, 0, "", "P-101", "101|10|A1|5|0.17", 5},
+        {"new part", 2, 103, "", "P-103", "103|6.5|B2|6.5|0.17", 11, nullptr},
+        {"no stock row", 2, 102, "", "P-102", "102|80||0|0.17", 11, nullptr},
+        {"duplicate", 2, 101, "该配件在单据中已经存在，请重新选择配件。", "xyz", "", 5, nullptr},
+        {"own part again", 1, 101, "该配件在单据中已经存在，请重新选择配件。", "xyz", "101|10|A1|5|0.17", 5, nullptr},
+        {"unusable", 2, 104, "该配件在本库房暂时不可用。", "", "", 5, "1"},
+        {"cancelled new", 2, 0, "", "", "", 5, "1"},
+        {"cancelled stored", 1, 0, "", "P-101", "101|10|A1|5|0.17", 5, "1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -233,6 +234,12 @@ TEST_F(BillDeta, PartPick) {
         EXPECT_EQ(s.NowCol(), c.cursorCol);
         if (c.pick == 103) {
             EXPECT_EQ(s.GetText(2, 5), QStringLiteral("火花塞"));
+        }
+        if (c.lines) {
+            w->DoCommand(3);
+            EXPECT_EQ(w->lblItemSum->text(), QLatin1String(c.lines));
+            EXPECT_EQ(scalar(QStringLiteral("Select count(*) From tb_Bill_InList Where lngBillId=") + QString::number(id)).toText(),
+                      QLatin1String(c.lines));
         }
     }
 }
@@ -721,6 +728,23 @@ TEST_F(BillDeta, AFailedSaveLeavesEverythingToTheNextSave) {
     // 59.5 and its tax at 0.17; cost 4 × 5 + 3 × 6.5.
     EXPECT_EQ(sums(1, id), QStringLiteral("59.5/10.12/39.5"));
     EXPECT_GT(cells(*w).GetText(2, 1).toInt(), 0);
+}
+
+// A part whose number the dictionary still keeps decomposed (E and an
+// accent, as an earlier build stored it): picked on a bill, its line is
+// stored with the number composed, as every line is.
+TEST_F(BillDeta, ALineStoresThePartNumberComposed) {
+    stock(103, 1, 5, 6.5, 7, 8, QStringLiteral("B2"));
+    exec(QStringLiteral("Update tb_dict_part Set strCode='CAFE\u0301-103' Where ID=103"));
+    const int id = typed(1, {Line{101, 2, 10, 20, 5}});
+    auto w = open(1, id);
+    picks.pick(QStringLiteral("x"), 103);
+    type(*w, 2, 4, QStringLiteral("CAFE-103"));
+    type(*w, 2, 11, QStringLiteral("3"));
+    w->DoCommand(3);
+    EXPECT_EQ(w->txtPrompt->text(), QStringLiteral("数据保存：成功，完毕"));
+    EXPECT_EQ(scalar(QStringLiteral("Select strPartCode From tb_Bill_InList Where lngPartId=103")).toTextOrEmpty(),
+              QStringLiteral("CAF\u00C9-103"));
 }
 
 TEST_F(BillDeta, KeysRunTheirCommands) {

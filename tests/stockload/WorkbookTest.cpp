@@ -177,14 +177,15 @@ TEST(StockLoadXls, ReadsTheFixtureWorkbook)
 }
 
 // Row and column references are read with the format's bounds: a cell at the
-// last row or column is read, one beyond refuses the workbook naming sheet
-// and cell (read on, a count would wrap around or the reader stay busy).
-TEST(StockLoadXlsx, ReferencesBeyondTheSheetAreRefusedNamingSheetAndCell)
+// last row or column is read, one beyond refuses the workbook as damaged, as
+// an .xls is (read on, a count would wrap around or the reader stay busy),
+// naming no cell outside the sheet.
+TEST(StockLoadXlsx, ReferencesBeyondTheSheetAreRefusedAsDamaged)
 {
     const struct {
         const char* row;    // the row element's number
         const char* cell;   // the cell's reference; empty for none
-        const char* refused;   // the cell the refusal names; nullptr when read
+        const char* refused;   // the cell beyond the sheet; nullptr when read
     } cases[] = {
         {"1048576", "A1048576", nullptr},
         {"1048576", "", nullptr},   // the last row's cells without their own reference
@@ -223,9 +224,8 @@ TEST(StockLoadXlsx, ReferencesBeyondTheSheetAreRefusedNamingSheetAndCell)
             continue;
         }
         EXPECT_FALSE(book);
-        EXPECT_EQ(reason, Workbook::BeyondSheet(QStringLiteral("卡罗拉"), QLatin1String(c.refused), 1048576, 16384));
-        EXPECT_TRUE(reason.contains(QStringLiteral("工作表“卡罗拉”的单元格 ") + QLatin1String(c.refused) + u' '))
-            << reason.toStdString();
+        EXPECT_EQ(reason, QStringLiteral("工作簿 limit.xlsx 已损坏或不是有效的 Excel 工作簿，不予读取。"));
+        EXPECT_FALSE(reason.contains(QLatin1String(c.refused)));
     }
 }
 
@@ -1048,11 +1048,24 @@ namespace {
 
 // A compound file holding the given streams, as an .xls or an encrypted
 // .xlsx is stored: 512-byte sectors, every stream at least 4,096 bytes (so
-// none is kept in the mini stream).
-QByteArray CompoundFileOf(const std::vector<std::pair<QString, QByteArray>>& streams)
+// none is kept in the mini stream). Free sectors may stand before the
+// streams (as in a large workbook): beyond 109 sectors of the sector table
+// the table's own sectors are listed in the DIFAT sectors, 127 in each,
+// each naming the next.
+QByteArray CompoundFileOf(const std::vector<std::pair<QString, QByteArray>>& streams, quint32 freeSectors = 0)
 {
     const auto put16 = [](QByteArray& b, qsizetype at, quint16 v) { qToLittleEndian(v, b.data() + at); };
     const auto put32 = [](QByteArray& b, qsizetype at, quint32 v) { qToLittleEndian(v, b.data() + at); };
+    quint32 dataSectors = 0;
+    for (const auto& stream : streams) dataSectors += static_cast<quint32>((stream.second.size() + 511) / 512);
+    // The sector table's sectors (fat), the DIFAT's (difat), then the
+    // directory, the free sectors and the streams.
+    quint32 fat = 1, difat = 0;
+    for (;; ++fat) {
+        difat = fat > 109 ? (fat - 109 + 126) / 127 : 0;
+        if (qint64(fat) * 128 >= qint64(fat) + difat + 1 + freeSectors + dataSectors) break;
+    }
+    const quint32 directorySector = fat + difat;
     QByteArray header(512, '\0');
     header.replace(0, 8, QByteArray::fromHex("D0CF11E0A1B11AE1"));
     put16(header, 0x18, 0x3E);
@@ -1060,15 +1073,22 @@ QByteArray CompoundFileOf(const std::vector<std::pair<QString, QByteArray>>& str
     put16(header, 0x1C, 0xFFFE);
     put16(header, 0x1E, 9);
     put16(header, 0x20, 6);
-    put32(header, 0x2C, 1);            // one FAT sector: sector 0
-    put32(header, 0x30, 1);            // the directory: sector 1
+    put32(header, 0x2C, fat);
+    put32(header, 0x30, directorySector);
     put32(header, 0x38, 4096);
     put32(header, 0x3C, 0xFFFFFFFE);
-    put32(header, 0x44, 0xFFFFFFFE);
-    for (int i = 0; i < 109; ++i) put32(header, 0x4C + 4 * i, i == 0 ? 0 : 0xFFFFFFFF);
-    QByteArray fat(512, '\xFF');
-    put32(fat, 0, 0xFFFFFFFD);
-    put32(fat, 4, 0xFFFFFFFE);
+    put32(header, 0x44, difat > 0 ? fat : 0xFFFFFFFE);
+    put32(header, 0x48, difat);
+    for (quint32 i = 0; i < 109; ++i) put32(header, 0x4C + 4 * i, i < fat ? i : 0xFFFFFFFF);
+    QByteArray difatSectors(512 * static_cast<qsizetype>(difat), '\xFF');
+    for (quint32 k = 0; k < difat; ++k) {
+        for (quint32 i = 0; i < 127 && 109 + 127 * k + i < fat; ++i) put32(difatSectors, 512 * k + 4 * i, 109 + 127 * k + i);
+        put32(difatSectors, 512 * k + 508, k + 1 < difat ? fat + k + 1 : 0xFFFFFFFE);
+    }
+    QByteArray table(512 * static_cast<qsizetype>(fat), '\xFF');
+    for (quint32 k = 0; k < fat; ++k) put32(table, 4 * k, 0xFFFFFFFD);
+    for (quint32 k = 0; k < difat; ++k) put32(table, 4 * (fat + k), 0xFFFFFFFC);
+    put32(table, 4 * directorySector, 0xFFFFFFFE);
     QByteArray directory(512, '\0');
     const auto entry = [&](int index, const QString& name, quint8 type, quint32 start, quint32 size, quint32 right, quint32 child) {
         const qsizetype at = 128 * index;
@@ -1085,20 +1105,20 @@ QByteArray CompoundFileOf(const std::vector<std::pair<QString, QByteArray>>& str
     for (int i = 0; i < 4; ++i) put32(directory, 128 * i + 0x44, 0xFFFFFFFF), put32(directory, 128 * i + 0x48, 0xFFFFFFFF),
                                 put32(directory, 128 * i + 0x4C, 0xFFFFFFFF);
     entry(0, QStringLiteral("Root Entry"), 5, 0xFFFFFFFE, 0, 0xFFFFFFFF, 1);
-    QByteArray data;
-    quint32 sector = 2;
+    QByteArray data(512 * static_cast<qsizetype>(freeSectors), '\0');
+    quint32 sector = directorySector + 1 + freeSectors;
     for (std::size_t s = 0; s < streams.size(); ++s) {
         QByteArray bytes = streams[s].second;
         const quint32 size = static_cast<quint32>(bytes.size());
         bytes.append(QByteArray((512 - bytes.size() % 512) % 512, '\0'));
         const quint32 count = static_cast<quint32>(bytes.size() / 512);
-        for (quint32 k = 0; k < count; ++k) put32(fat, 4 * (sector + k), k + 1 < count ? sector + k + 1 : 0xFFFFFFFE);
+        for (quint32 k = 0; k < count; ++k) put32(table, 4 * (sector + k), k + 1 < count ? sector + k + 1 : 0xFFFFFFFE);
         entry(static_cast<int>(s) + 1, streams[s].first, 2, sector, size,
               s + 1 < streams.size() ? static_cast<quint32>(s + 2) : 0xFFFFFFFF, 0xFFFFFFFF);
         sector += count;
         data += bytes;
     }
-    return header + fat + directory + data;
+    return header + table + difatSectors + directory + data;
 }
 
 // A BIFF8 workbook stream of one sheet, its records written out here.
@@ -1250,6 +1270,36 @@ TEST(StockLoadXls, ExcelsRecordsReadAsTheSheetShowsThem)
     }
 }
 
+// A workbook of about 15 MB as Excel stores one: beyond the 109 sectors of
+// its sector table the header lists, the table's sectors are listed in two
+// DIFAT sectors, the one naming the other, and the sheet lies at the end of
+// the file, in the sectors the second DIFAT sector's table sectors chain.
+// It reads as the sheet shows it, every row.
+TEST(StockLoadXls, AWorkbookWhoseSectorTableGoesOnInTwoDifatSectorsReadsWhole)
+{
+    SCOPED_TRACE("a 15 MB workbook whose sector table is listed in two chained DIFAT sectors");
+    Biff biff;
+    biff.Label(1, 1, QStringLiteral("配件号"));
+    biff.Label(1, 2, QStringLiteral("名称"));
+    for (int row = 2; row <= 60; ++row) {
+        biff.Label(row, 1, QStringLiteral("D-%1").arg(row));
+        biff.Label(row, 2, QStringLiteral("大件%1").arg(row));
+    }
+    // 237 sectors of the table: 109 in the header, 127 in the first DIFAT
+    // sector, one in the second; the sheet from sector 30,208 (236 × 128) on.
+    const QByteArray file = CompoundFileOf({{QStringLiteral("Workbook"), biff.Stream(false)}}, 30208 - 240);
+    ASSERT_EQ(qFromLittleEndian<quint32>(file.constData() + 0x2C), 237u);
+    ASSERT_EQ(qFromLittleEndian<quint32>(file.constData() + 0x48), 2u);
+    QTemporaryDir dir;
+    QString reason;
+    const auto book = Workbook::Open(WriteFile(dir, QStringLiteral("大.xls"), file), reason);
+    ASSERT_TRUE(book) << reason.toStdString();
+    const Rows rows = ReadAll(*book, 0);
+    EXPECT_EQ(RowNumbers(rows).size(), 60u) << "rows of the sheet read";
+    ExpectCells(rows, {{1, 1, Kind::Text, "配件号"}, {2, 1, Kind::Text, "D-2"}, {2, 2, Kind::Text, "大件2"},
+                       {31, 1, Kind::Text, "D-31"}, {60, 1, Kind::Text, "D-60"}, {60, 2, Kind::Text, "大件60"}});
+}
+
 // A workbook saved with a password to open is named so: an .xls with its
 // FILEPASS record, an .xlsx (an OLE file holding its encrypted package).
 TEST(StockLoadWorkbook, AWorkbookWithAPasswordToOpenIsNamedSo)
@@ -1274,11 +1324,40 @@ TEST(StockLoadWorkbook, AWorkbookWithAPasswordToOpenIsNamedSo)
     ExpectCell(ReadAll(*book, 0), 2, 1, Kind::Text, QStringLiteral("F-1"));
 }
 
+// A workbook read in a child process (the fuzz target's replayer, which
+// reads a copy named fuzz.xls or fuzz.xlsx) under a cap on its memory and a
+// clock of 20 s: expects it ended of itself, and gives what it told.
+QString ReadInChild(const QString& path, bool xlsx, rlim_t capMb)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QORVANE_FUZZ_TELL"), QStringLiteral("1"));
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer reserves far more address space than it uses, and holds
+    // more beside each block: its own cap, as loose as the largest asked.
+    (void)capMb;
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":malloc_limit_mb=1024"));
+#else
+    child.setChildProcessModifier([capMb] {
+        const rlimit memory{capMb << 20, capMb << 20};
+        setrlimit(RLIMIT_AS, &memory);
+    });
+#endif
+    child.setProcessEnvironment(environment);
+    child.start(QString::fromUtf8(xlsx ? STOCKLOAD_READ_XLSX : STOCKLOAD_READ_XLS), {path});
+    const bool ended = child.waitForFinished(20000);
+    if (!ended) child.kill();
+    EXPECT_TRUE(ended) << "still reading after 20 s";
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+    return QString::fromUtf8(child.readAllStandardOutput());
+}
+
 // Workbooks shaped to break a reader (made by make_hostile.py) and
 // producers' workbooks the reader once read wrong, each read in a child
-// process (the fuzz target's replayer) under a memory cap and a clock: each
-// is refused or read within seconds, the program never ended. The child
-// reads a copy named fuzz.xls or fuzz.xlsx.
+// process under a memory cap of 1 GB and a clock: each is refused or read
+// within seconds, the program never ended.
 TEST(StockLoadWorkbook, HostileWorkbooksAreRefusedOrReadWithinBounds)
 {
     const struct {
@@ -1301,35 +1380,50 @@ TEST(StockLoadWorkbook, HostileWorkbooksAreRefusedOrReadWithinBounds)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QORVANE_FUZZ_TELL"), QStringLiteral("1"));
-#if defined(__SANITIZE_ADDRESS__)
-        // The sanitizer reserves far more address space than it uses: its own cap.
-        environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                           environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":malloc_limit_mb=1024"));
-#else
-        child.setChildProcessModifier([] {
-            const rlimit memory{rlim_t(1) << 30, rlim_t(1) << 30};
-            setrlimit(RLIMIT_AS, &memory);
-        });
-#endif
-        child.setProcessEnvironment(environment);
-        child.start(QString::fromUtf8(c.xlsx ? STOCKLOAD_READ_XLSX : STOCKLOAD_READ_XLS),
-                    {QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/") + QLatin1String(c.file)});
-        const bool ended = child.waitForFinished(20000);
-        if (!ended) child.kill();
-        EXPECT_TRUE(ended) << "still reading after 20 s";
-        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
-        const QString told = QString::fromUtf8(child.readAllStandardOutput());
+        const QString told = ReadInChild(QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/") + QLatin1String(c.file), c.xlsx, 1024);
         EXPECT_TRUE(told.startsWith(QString::fromUtf8(c.told))) << told.toStdString();
     }
 }
 
+// A large .xls (some 24 MB: 200,000 part rows in four sheets, as xlwt
+// writes them) is read without holding the file or its workbook stream,
+// its cells held small: in a child whose memory is capped at 220 MB every
+// row reads (holding the file, the stream and every cell whole took 300).
+TEST(StockLoadWorkbook, ALargeXlsIsReadWithoutHoldingTheFile)
+{
+    constexpr int Sheets = 4;
+    constexpr int Rows = 50000;
+    QTemporaryDir dir;
+    // The cells as the benchmark's writer takes them.
+    QByteArray json = "{\"sheets\":[";
+    for (int s = 0; s < Sheets; ++s) {
+        json += (s > 0 ? "," : "") + QByteArray("{\"name\":\"车型") + QByteArray::number(s + 1)
+            + "\",\"rows\":[[\"配件号\",\"名称\",\"价格\",\"单位\",\"产地\"]";
+        for (int r = 0; r < Rows; ++r) {
+            const QByteArray n = QByteArray::number(s * Rows + r);
+            json += ",[\"BK-" + n.rightJustified(7, '0') + "\",\"刹车片" + n + "\"," + QByteArray::number(r % 5000 * 1.25 + 0.5)
+                + ",\"个\",\"天津\"]";
+        }
+        json += "]}";
+    }
+    json += "]}";
+    const QString cells = WriteFile(dir, QStringLiteral("cells.json"), json);
+    const QString path = dir.filePath(QStringLiteral("大.xls"));
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/make_bench_xls.py"), cells, path});
+    ASSERT_TRUE(python.waitForFinished(120000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    ASSERT_GT(QFile(path).size(), qint64(22) << 20);
+
+    const QString told = ReadInChild(path, false, 220);
+    EXPECT_TRUE(told.startsWith(QStringLiteral("read: %1 rows").arg(Sheets * (Rows + 1)))) << told.toStdString();
+}
+
 // Read in this process once the child has shown it safe: a chain of
 // formulas deeper than the reader follows is refused as a formula whose
-// result the workbook does not keep, its last links read.
+// result the workbook does not keep, its last links read. The depth
+// followed is 256, as promised: a chain of 256 formulas reads as the sheet
+// shows it, one of 257 is refused.
 TEST(StockLoadXls, AChainOfFormulasBeyondTheDepthFollowedIsRefused)
 {
     QString reason;
@@ -1340,6 +1434,29 @@ TEST(StockLoadXls, AChainOfFormulasBeyondTheDepthFollowedIsRefused)
     EXPECT_EQ(rows.at(2)[2].result, WorkbookCell::Result::Missing);
     ExpectCells(rows, {{5001, 3, Kind::Text, "末"}, {4900, 3, Kind::Text, "末"}, {5002, 3, Kind::Text, "末"}});
 
+    QTemporaryDir dir;
+    for (const auto& [formulas, read] : {std::pair{256, true}, std::pair{257, false}}) {
+        SCOPED_TRACE(QStringLiteral("a chain of %1 formulas, each naming the next (the depth followed is 256)")
+                         .arg(formulas)
+                         .toStdString());
+        Biff chain;   // =C3 in C2, ..., the text 末 below the last
+        for (int row = 2; row < formulas + 2; ++row) chain.Formula(row, 3, Biff::Ref(row + 1, 3), false);
+        chain.Label(formulas + 2, 3, QStringLiteral("末"));
+        const auto chained = Workbook::Open(
+            WriteFile(dir, QStringLiteral("Chain%1.xls").arg(formulas), CompoundFileOf({{QStringLiteral("Workbook"), chain.Stream(false)}})),
+            reason);
+        ASSERT_TRUE(chained) << reason.toStdString();
+        const Rows chainRows = ReadAll(*chained, 0);
+        ASSERT_TRUE(chainRows.count(2) && chainRows.at(2).size() >= 3);
+        if (read) {
+            ExpectCell(chainRows, 2, 3, Kind::Text, QStringLiteral("末"));
+        } else {
+            EXPECT_EQ(chainRows.at(2)[2].result, WorkbookCell::Result::Missing)
+                << "the first formula of the chain is read as " << chainRows.at(2)[2].Text().toStdString()
+                << ", not refused as a result the workbook does not keep";
+        }
+    }
+
     // A chain of sums as deep (a running count, LibreOffice's way: no text
     // result kept anywhere): each a number whatever lies below, its kept
     // result read.
@@ -1348,7 +1465,6 @@ TEST(StockLoadXls, AChainOfFormulasBeyondTheDepthFollowedIsRefused)
     for (int row = 2; row <= 400; ++row)   // =A3+1 on row 2: each below the next
         sums.Formula(row, 1, Biff::Ref(row + 1, 1) + QByteArray(1, '\x1E') + Biff::U16(1) + QByteArray(1, '\x03'),
                      static_cast<double>(402 - row));
-    QTemporaryDir dir;
     const auto summed = Workbook::Open(
         WriteFile(dir, QStringLiteral("Sums.xls"), CompoundFileOf({{QStringLiteral("Workbook"), sums.Stream(false)}})), reason);
     ASSERT_TRUE(summed) << reason.toStdString();

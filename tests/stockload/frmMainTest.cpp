@@ -212,7 +212,7 @@ TEST_F(StockLoadTest, AWorkbookThatCannotBeReadSaysWhyAndLeavesNothingToImport)
     } cases[] = {
         {"坏", "工作簿 坏.xlsx "},
         {"图表", "工作簿中没有工作表，没有可导入的配件。"},
-        {"超行", "工作表“x”的单元格 A2147483647 超出了工作表的范围"},
+        {"超行", "工作簿 超行.xlsx 已损坏或不是有效的 Excel 工作簿"},   // a row beyond the sheet, never named
         {"炸弹", "工作簿 炸弹.xlsx 解压后超过 1024 MB"},
         {"环链", "工作簿 环链.xls 已损坏"},
         {"旧版", "工作簿 旧版.xls 是 Excel 95"},
@@ -466,8 +466,9 @@ TEST_F(StockLoadTest, ARunWritesEachPartRowAsItsCellsSay)
 
 // A part's name, unit and producer come in on one line (a line break typed
 // with Alt+Enter, a tab), said once at the end; a code holding one refuses
-// its row, as does a text longer than its column, each with the reason;
-// texts as long as their columns come in whole.
+// its row, as does a code holding a character that does not show (a tag
+// character, beyond the BMP) and a text longer than its column, each with
+// the reason; texts as long as their columns come in whole.
 TEST_F(StockLoadTest, TextsComeInOnOneLineAndOverlongOnesRefuseTheirRow)
 {
     const QString code30(30, u'Y'), name100(100, u'名'), unit10(10, u'个'), producer100(100, u'产');
@@ -479,6 +480,7 @@ TEST_F(StockLoadTest, TextsComeInOnOneLineAndOverlongOnesRefuseTheirRow)
                  {S("R08\n-1"), S("换行号"), N("1")},
                  {S("E_x0007_2"), S("响铃号"), N("1")},
                  {S(QString(1000, u'X')), S("长号"), N("1")},
+                 {S(QString::fromUcs4(U"T\U000E0041-1")), S("标签号"), N("1")},
                  {S("L-1"), S(QString(101, u'名')), N("1")},
                  {S("L-2"), S("长单位"), N("1"), S(QString(11, u'个'))},
                  {S("L-3"), S("长产地"), N("1"), S("个"), S(QString(101, u'产'))},
@@ -492,10 +494,12 @@ TEST_F(StockLoadTest, TextsComeInOnOneLineAndOverlongOnesRefuseTheirRow)
                                     QStringLiteral("！ 工作表“卡罗拉”第4行") + controlInCode,
                                     QStringLiteral("！ 工作表“卡罗拉”第5行") + controlInCode,
                                     QStringLiteral("！ 工作表“卡罗拉”第6行：长号导入失败，配件号超过30个字符。"),
-                                    QStringLiteral("！ 工作表“卡罗拉”第7行：") + QString(100, u'名')
+                                    QStringLiteral("！ 工作表“卡罗拉”第7行A列导入失败，配件号含有零宽空格等不可见字符，"
+                                                   "请在工作簿中改正后再导入。"),
+                                    QStringLiteral("！ 工作表“卡罗拉”第8行：") + QString(100, u'名')
                                         + QStringLiteral("导入失败，名称超过100个字符。"),
-                                    QStringLiteral("！ 工作表“卡罗拉”第8行：长单位导入失败，单位超过10个字符。"),
-                                    QStringLiteral("！ 工作表“卡罗拉”第9行：长产地导入失败，产地超过100个字符。"),
+                                    QStringLiteral("！ 工作表“卡罗拉”第9行：长单位导入失败，单位超过10个字符。"),
+                                    QStringLiteral("！ 工作表“卡罗拉”第10行：长产地导入失败，产地超过100个字符。"),
                                     QStringLiteral("㊣ ") + name100 + QStringLiteral("导入成功..."),
                                     QStringLiteral("共有2行的名称、单位或产地含有换行等控制字符，已换为空格后导入：工作表“卡罗拉”第2、3行。")}));
     EXPECT_EQ(Count(QStringLiteral("tb_dict_part")), 3);

@@ -10,6 +10,7 @@
 #include "tests/workshop/ValueFixture.h"
 
 #include "common/WindowRegistry.h"
+#include "common/modMiniTools.h"
 #include "grid/clsSpread.h"
 #include "masterdata/frmEditOwner.h"
 #include "masterdata/frmEditPart.h"
@@ -294,6 +295,19 @@ protected:
         };
         h.stored = "Select intStatus||'/'||ifnull((Select printf('%.2f',dblSettSum) From tb_Financy_Sett "
                    "Where work_Main_ID=m.ID),'') From tb_Work_Main m Where ID=?";
+        return h;
+    }
+    // The same under 保险结算, chosen in the window's list: its own rates.
+    Holder settlingChosenType() {
+        Holder h = settlingSum();
+        const auto open = h.open;
+        h.open = [this, open] {
+            const int id = open();
+            settlement->cboType->setListIndex(modMiniTools::IndexOfItemData(settlement->cboType, 2));
+            return id;
+        };
+        const auto shown = h.shown;
+        h.shown = [this, shown] { return settlement->cboType->Text() + QLatin1Char('/') + shown(); };
         return h;
     }
     int settledOrder() {
@@ -826,7 +840,8 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
                 Bill, PartImport, StockRow, Depot, Visit, DepotListed, StockRowSale, SettingsTyped, Customer, Rights,
                 DispatchRework, DispatchDelete, DispatchEdit, DispatchEditor, ReceptionMove, ReceptionDelete,
                 BillListDelete, BillListAudit, BillDetailAudit, MonthEndGoOn, MonthEndStart, StockTake, RightsOne,
-                StockTakeDraft, StockTakeLines, IssueListAudit, BillLines, ReceptionLines, UserListed, SettlingSum };
+                StockTakeDraft, StockTakeLines, IssueListAudit, BillLines, ReceptionLines, UserListed, SettlingSum,
+                SettlingChosenType };
     // The audit as the bill list stamps a bill; the parts import's mark on a
     // part whose number a workbook row takes, and the part it brings in
     // under that number.
@@ -1147,6 +1162,11 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
          "Update tb_sys_settType Set dblTimeRate=0.2 Where ID=1", false, "30/", 48, "结算+/82.20"},
         {"维修结算 结算, the type's labour fee rate changed while its question is up", SettlingSum,
          "Update tb_sys_settType Set dblTimeRate=0.2 Where ID=1", false, "30/", 48, "结算+/82.20", 1, nullptr, 7, true},
+        {"维修结算 结算 under a type chosen in the window, its labour fee rate changed elsewhere", SettlingChosenType,
+         "Update tb_sys_settType Set dblTimeRate=0.2 Where ID=2", false, "30/", 48, "保险结算/结算+/123.07"},
+        {"维修结算 结算 under a type chosen in the window, its labour fee rate changed while its question is up",
+         SettlingChosenType, "Update tb_sys_settType Set dblTimeRate=0.2 Where ID=2", false, "30/", 48,
+         "保险结算/结算+/123.07", 1, nullptr, 7, true},
         {"维修结算 结算, the part's quantity changed while its question is up", SettlingSum,
          "Update tb_Work_Part Set dblAmount=3,curSum=36 Where lngWorkMainID=?", false, "30/", 48, "结算+/90.30", 1,
          nullptr, 7, true},
@@ -1199,7 +1219,7 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
                                   "tb_client_owner", "tb_Financy_Sett", "tb_financy_pay"})
             s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
         s_db->exec(QStringLiteral("Delete From tb_dict_part"));
-        s_db->exec(QStringLiteral("Update tb_sys_settType Set dblTimeRate=0.1 Where ID=1"));
+        s_db->exec(QStringLiteral("Update tb_sys_settType Set dblTimeRate=iif(ID=1,0.1,0.035)"));
         s_db->exec(QStringLiteral("Delete From tb_sys_user Where ID<>1"));
         s_db->exec(QStringLiteral("Update tb_sys_Main Set strClieName='顺达汽修',strShorName='顺达',strAddress='北京路1号',"
                                   "strPhone='010-1234',strFax=Null,strBoss=Null,dblTaxRati=0.17 Where ID=1"));
@@ -1219,7 +1239,8 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
             [this] { return monthEnd(true); }, [this] { return monthEnd(false); }, [this] { return stockTake(); },
             [this] { return userRightsOne(); }, [this] { return stockTakeDraft(); },
             [this] { return stockTakeLines(); }, [this] { return issueListed(); }, [this] { return billLines(); },
-            [this] { return receptionLines(); }, [this] { return userListed(); }, [this] { return settlingSum(); }};
+            [this] { return receptionLines(); }, [this] { return userListed(); }, [this] { return settlingSum(); },
+            [this] { return settlingChosenType(); }};
         const Holder h = holders[c.holder]();
         const int id = h.open();
         if (c.edited) h.edit();
@@ -1475,34 +1496,51 @@ TEST_F(SaveOverStored, AReceptionFollowingTheCompletionOverTypedWorkKeepsItAndIt
         int answer;        // to the close question; 0: 返工 and 保存 instead of closing
         const char* said;  // every box after the question, apart by |
         bool open;         // the window still open
-        const char* stored;
+        const char* stored;   // status/phone/remark
         // xyz typed in 故障描述 of the first line (Enter) in place of the
         // number; after 返工 and 保存 the window's own 竣工, answered yes.
         bool line = false;
         bool settled = false;   // then settled elsewhere, before the close
+        // Set by another program just before the completion, with ? the order.
+        const char* elsewhere = nullptr;
+        // 保存 first meets a full disk on a write to this table; then 保存 again.
+        const char* diskFull = nullptr;
     } cases[] = {
         // The order can no longer take the typed number here: said, naming
         // it; the window shows the stored order and a second close asks nothing.
         {"是: said not saved, naming the number; the stored order shown", 6,
          "当前数据已经变动，是否保存？|该单据的状态已改为“竣工”，本窗口中的内容是在此之前读取的，没有保存："
          "“138000000009”。窗口现在显示保存的记录。",
-         true, "30/13800000000"},
+         true, "30/13800000000/"},
         {"a line typed, 是: said, naming the lines", 6,
          "当前数据已经变动，是否保存？|该单据的状态已改为“竣工”，本窗口中的内容是在此之前读取的，没有保存："
          "工时项目中的修改。窗口现在显示保存的记录。",
-         true, "30/13800000000", true},
+         true, "30/13800000000/", true},
         {"settled elsewhere meanwhile, 是: the state said is the stored one", 6,
          "当前数据已经变动，是否保存？|该单据的状态已改为“结算”，本窗口中的内容是在此之前读取的，没有保存："
          "“138000000009”。窗口现在显示保存的记录。",
-         true, "40/13800000000", false, true},
-        {"否: closes, nothing written", 7, "当前数据已经变动，是否保存？", false, "30/13800000000"},
-        {"取消: the window stays", 2, "当前数据已经变动，是否保存？", true, "30/13800000000"},
+         true, "40/13800000000/", false, true},
+        {"否: closes, nothing written", 7, "当前数据已经变动，是否保存？", false, "30/13800000000/"},
+        {"取消: the window stays", 2, "当前数据已经变动，是否保存？", true, "30/13800000000/"},
         {"返工, then 保存: the typed number is stored", 0, "是否确定车辆维修返工。|工单信息保存成功。", true,
-         "20/138000000009"},
+         "20/138000000009/"},
         // What the window kept when it followed the completion is renewed
         // by its own 返工 and save: its 竣工 is stored as confirmed.
         {"a kept line, 返工, 保存, then 竣工 here: stored 竣工", 0,
-         "是否确定车辆维修返工。|工单信息保存成功。|是否确定车辆维修进入竣工状态。", true, "30/13800000000", true},
+         "是否确定车辆维修返工。|工单信息保存成功。|是否确定车辆维修进入竣工状态。", true, "30/13800000000/", true},
+        // The remark set elsewhere with the completion, its box still showing
+        // the remark as first read: a save the disk refused leaves the
+        // window's memory as before it, so the save after it stores the typed
+        // number and keeps that remark.
+        {.label = "the remark set elsewhere too; 返工, 保存 on a full disk, 保存 again: the typed number and that "
+                  "remark stored",
+         .answer = 0,
+         .said = "是否确定车辆维修返工。|执行命令时出错。\r\n错误号:13\r\n错误描述:磁盘已满，数据无法写入。\r\n"
+                 "In: cGlobalSQL.ExecCommand()|工单信息保存成功。",
+         .open = true,
+         .stored = "20/138000000009/车主来电",
+         .elsewhere = "Update tb_Work_Main Set strRemark='车主来电' Where ID=?",
+         .diskFull = "tb_client_auto"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -1524,6 +1562,9 @@ TEST_F(SaveOverStored, AReceptionFollowingTheCompletionOverTypedWorkKeepsItAndIt
         assign(order, item, worker, 1);
         if (c.line) typeItem(1, 4, QStringLiteral("xyz"));
         else w.txtPhone->setText(QStringLiteral("138000000009"));
+        if (c.elsewhere) {
+            ASSERT_GE(s_db->exec(QString::fromUtf8(c.elsewhere), {qv::Variant(order)}), 0);
+        }
         {
             workshop::frmAssignWorker dispatch;
             dispatch.setWorkMainID(order);
@@ -1544,6 +1585,16 @@ TEST_F(SaveOverStored, AReceptionFollowingTheCompletionOverTypedWorkKeepsItAndIt
         } else {
             m_script.answer(6);
             w.cmdWorkTime_Click();
+            if (c.diskFull) {
+                qdb::FailNextWrite(QString::fromUtf8(c.diskFull), qdb::FullDisk);
+                try {
+                    w.cmdSave_Click();
+                } catch (const qdb::DbError&) {
+                    // Ends the action, as the program's event loop ends it: told already.
+                }
+                qdb::ClearInjectedFailures();
+                ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
+            }
             w.cmdSave_Click();
             if (c.line) {
                 m_script.answer(6);
@@ -1558,7 +1609,9 @@ TEST_F(SaveOverStored, AReceptionFollowingTheCompletionOverTypedWorkKeepsItAndIt
         for (const auto& call : m_script.calls()) said << call.message;
         EXPECT_EQ(said.join(u'|').toStdString(), c.said);
         EXPECT_EQ(w.isVisible(), c.open);
-        EXPECT_EQ(value(QStringLiteral("Select intStatus||'/'||strPhone From tb_Work_Main Where ID=?"), {qv::Variant(order)})
+        EXPECT_EQ(value(QStringLiteral("Select intStatus||'/'||strPhone||'/'||ifnull(strRemark,'') From tb_Work_Main "
+                                       "Where ID=?"),
+                        {qv::Variant(order)})
                       .toTextOrEmpty()
                       .toStdString(),
                   c.stored);
@@ -2352,6 +2405,7 @@ TEST_F(SaveOverStored, AStepElsewhereWhileTheCommandRunsIsToldAndShown) {
                                 "dblQuanLeft,dblQuanFact,intAmouCostLeft) Select lngDepoId,lngPartID,2027,1,dblQuanLeft,"
                                 "dblQuanLeft,dblQuanLeft,intAmouCostLeft From tb_Part_IOS Where lngDepoId=1 And "
                                 "intCurrYear=2026 And intCurrMonth=12";
+    const char* const changed = "该记录已被其他操作员或程序修改，本窗口中的内容是在此之前读取的。窗口现在显示保存的记录。";
     enum When { WhileAsked, InItsTurn };
     const struct {
         const char* label;
@@ -2371,6 +2425,13 @@ TEST_F(SaveOverStored, AStepElsewhereWhileTheCommandRunsIsToldAndShown) {
          "Update tb_Work_Main Set intStatus=60 Where ID=(Select work_Main_ID From tb_Financy_Sett Where ID=?)",
          WhileAsked, "60/0", 64, "该单据的状态已改为“交车”，本窗口中的内容是在此之前读取的。窗口现在显示保存的记录。",
          "501.75/0"},
+        // The settlement alone moved on: not handed over.
+        {"交车 over 实收 corrected elsewhere", [this] { return handingOver(); },
+         "Update tb_Financy_Sett Set dblSettSum=480,dblWillPay=480 Where ID=?", WhileAsked, "40/0", 64, changed, "480/0"},
+        {"交车 over a receipt taken elsewhere", [this] { return handingOver(); },
+         "Insert Into tb_financy_pay(lngSettID,strPayNumb,curPaySum) Values(?,'SK2026120001',100);"
+         "Update tb_Financy_Sett Set dblPayed=100,dblWillPay=401.75 Where ID=?",
+         WhileAsked, "40/100", 64, changed, "401.75/0"},
         {"月末结转 over a carry-over in its own turn", [this] { return monthEnd(true); }, carried, InItsTurn,
          "2027/1/2", 64,
          "该库房的当前会计月份已改为“2027年1月”，本窗口中的内容是在此之前读取的。窗口现在显示保存的记录。",
@@ -2477,8 +2538,9 @@ TEST_F(SaveOverStored, ASettlementIsOfTheLinesAsStoredWhenItIsWritten) {
 }
 
 // A status move the database does not keep (the row left as it was, or
-// its status put back by a rule of the file): 结算, 取消结算 and 交车 store
-// nothing of the command, and one box says the status was not saved.
+// its status put back by a rule of the file): 业务接待's 竣工, 结算, 取消结算
+// and 交车 store nothing of the command, one box says the status was not
+// saved, and the window goes on in the status stored.
 TEST_F(SaveOverStored, AStatusMoveTheDatabaseDoesNotKeepStoresNothingAndSaysSo) {
     const char* const triggers[] = {
         "Create Trigger hold_status After Update Of intStatus On tb_Work_Main Begin "
@@ -2489,14 +2551,17 @@ TEST_F(SaveOverStored, AStatusMoveTheDatabaseDoesNotKeepStoresNothingAndSaysSo) 
         std::function<Holder()> holder;
         const char* after;   // stored: as before the command
         int asks;
+        const char* shows;
     } cases[] = {
-        {"结算", [this] { return settling(); }, "30/0", 1},
-        {"取消结算", [this] { return cancelling(); }, "40/501.75/0", 1},
-        {"交车", [this] { return handingOver(); }, "40/0", 1},
+        {"业务接待 竣工", [this] { return receptionMove(); }, "20/", 1, "维修状态：在修/"},
+        {"结算", [this] { return settling(); }, "30/0", 1, "结算+"},
+        {"取消结算", [this] { return cancelling(); }, "40/501.75/0", 1, "取消结算++/501.75"},
+        {"交车", [this] { return handingOver(); }, "40/0", 1, "501.75/0"},
     };
     for (const char* trigger : triggers)
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.label) + " / " + trigger);
+            window.reset();
             settlement.reset();
             cashier.reset();
             ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
@@ -2511,6 +2576,7 @@ TEST_F(SaveOverStored, AStatusMoveTheDatabaseDoesNotKeepStoresNothingAndSaysSo) 
             h.save();
             s_db->exec(QStringLiteral("Drop Trigger If Exists hold_status"));
             EXPECT_EQ(stored(h, id).toStdString(), c.after);
+            EXPECT_EQ(h.shown().toStdString(), c.shows) << "the window shows the status stored";
             QStringList said;
             for (const auto& call : m_script.calls()) said << call.message;
             EXPECT_EQ(said.size(), c.asks + 1) << said.join(u'|').toStdString();

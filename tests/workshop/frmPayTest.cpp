@@ -209,6 +209,38 @@ TEST_F(Pay, ChecksWriteOffQuestionAndWhatIsStored) {
     }
 }
 
+// A click on 保存 that takes the keyboard from 付款金额 holding a figure the
+// box refuses is the one refusal: that click saves nothing. Once the figure
+// is corrected, the next click on 保存 saves.
+TEST_F(Pay, AClickOnSaveHeldBackByTheBoxsRefusalSavesOnceTheFigureIsCorrected) {
+    const int sett = addSett(QStringLiteral("JS2026120001"), addOrder(QStringLiteral("RO1"), 40), QStringLiteral("1000"),
+                             QStringLiteral("500"), QStringLiteral("500"));
+    auto w = window();
+    w->show();
+    w->activateWindow();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    startReceipt(*w, sett);
+    const auto clickSave = [&] {
+        QTest::mouseClick(w->cmdSave->widget(), Qt::LeftButton, {}, QPoint(5, 5));
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    };
+    w->txtPaySum->setText(QStringLiteral("0.3333"));
+    w->txtPaySum->SetFocus();
+    m_script.clear();
+    clickSave();
+    EXPECT_EQ(messages().join(u'|').toStdString(), "付款金额只能精确到分！");
+    EXPECT_EQ(amounts(sett), QStringLiteral("500/500"));
+    ASSERT_TRUE(w->txtPaySum->widget()->isAncestorOf(QApplication::focusWidget())) << "the keyboard back in the box";
+
+    w->txtPaySum->setText(QStringLiteral("12"));
+    m_script.clear();
+    clickSave();
+    EXPECT_EQ(messages().join(u'|').toStdString(), "付款保存成功！") << "the click on 保存 saved nothing";
+    EXPECT_EQ(amounts(sett), QStringLiteral("512/488"));
+    EXPECT_EQ(receipts(), 1);
+}
+
 TEST_F(Pay, ReceiptsAddUpToExactlyNothingOwedAndADeleteGivesBackOnlyItsOwnAmount) {
     const int order = addOrder(QStringLiteral("RO1"), 40);
     const int sett = addSett(QStringLiteral("JS2026120001"), order, QStringLiteral("100"), QStringLiteral("0"), QStringLiteral("100"));
@@ -260,19 +292,24 @@ TEST_F(Pay, ReceiptsAddUpToExactlyNothingOwedAndADeleteGivesBackOnlyItsOwnAmount
 }
 
 // After 打开 (over a receipt opened before) or a save, the list's current
-// row is the receipt shown: 删除 asks naming it, and deletes it.
+// row is the receipt shown: 删除 asks naming it, and deletes it. The
+// receipt gone leaves nothing in the receipt frame to print a 收款收据
+// from; another row deleted leaves the receipt shown as it was.
 TEST_F(Pay, TheReceiptDeletedIsTheOneShownAndNamed) {
     const struct {
         const char* label;
-        int shown;   // 1, 2: the receipt opened after the other; 3: one saved of 50
+        int shown;   // 1, 2: the receipt opened after the other; 3: one saved of 50; 4: the second opened, the first's row chosen
         const char* named;
         const char* left;   // the receipts still stored
         const char* amounts;
+        const char* frame;   // the receipt number shown after the delete
     } cases[] = {
-        {"the second opened after the first", 2, "SK2026120002，收款金额：300.00", "SK2026120001", "200/800"},
-        {"the first opened after the second", 1, "SK2026120001，收款金额：200.00", "SK2026120002", "300/700"},
+        {"the second opened after the first", 2, "SK2026120002，收款金额：300.00", "SK2026120001", "200/800", "SK."},
+        {"the first opened after the second", 1, "SK2026120001，收款金额：200.00", "SK2026120002", "300/700", "SK."},
         {"a receipt saved after the first was opened", 3, "SK2026120003，收款金额：50.00",
-         "SK2026120001,SK2026120002", "500/500"},
+         "SK2026120001,SK2026120002", "500/500", "SK."},
+        {"another row than the receipt shown", 4, "SK2026120001，收款金额：200.00", "SK2026120002", "300/700",
+         "SK2026120002"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -288,6 +325,9 @@ TEST_F(Pay, TheReceiptDeletedIsTheOneShownAndNamed) {
             startReceipt(*w, sett);
             w->txtPaySum->setText(QStringLiteral("50"));
             w->cmdSave_Click();
+        } else if (c.shown == 4) {
+            openReceipt(*w, receipt[1]);
+            w->Spread().GotoRow(1);
         } else {
             openReceipt(*w, receipt[2 - c.shown]);
             openReceipt(*w, receipt[c.shown - 1]);
@@ -300,6 +340,10 @@ TEST_F(Pay, TheReceiptDeletedIsTheOneShownAndNamed) {
         EXPECT_EQ(s_db->scalar(QStringLiteral("Select group_concat(strPayNumb) From tb_financy_pay")).toText(),
                   QString::fromUtf8(c.left));
         EXPECT_EQ(amounts(sett), QString::fromUtf8(c.amounts));
+        const bool kept = c.shown == 4;
+        EXPECT_EQ(w->lblSKNumber->text(), QString::fromUtf8(c.frame));
+        EXPECT_EQ(w->txtPaySum->Text(), kept ? QStringLiteral("300") : QStringLiteral("0"));
+        EXPECT_EQ(w->cmdPrint->Enabled(), kept) << "a 收款收据 only of a receipt still stored";
     }
 }
 

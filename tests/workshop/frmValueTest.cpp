@@ -31,7 +31,38 @@ using qv::test::AcceptTest;
 
 namespace {
 
-class Value : public qv::test::ValueTest {};
+class Value : public qv::test::ValueTest {
+protected:
+    // The reception 转任务委托书 opened.
+    static workshop::frmAccept* Reception() {
+        workshop::frmAccept* r = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* a = qobject_cast<workshop::frmAccept*>(top)) r = a;
+        return r;
+    }
+    // Its order completed as a clerk does: repair type, adviser, customer
+    // type, the worker W1 on both labour rows.
+    static void Complete(workshop::frmAccept& r) {
+        r.cboType->setListIndex(0);
+        r.cboMan->setListIndex(0);
+        r.cboClieType->setListIndex(0);
+        for (int row = 1; row <= 2; ++row) {
+            r.m_cItemFace().clsSpread().SetText(row, 12, QStringLiteral("W1"));
+            emit r.spdList->Change(12, row);
+        }
+    }
+    // 转任务委托书 answered 是, the reception's order completed and saved.
+    workshop::frmAccept* ConvertAndSave(workshop::frmValue& w) {
+        m_script.answer(6);
+        w.cmdOutput_Click();
+        workshop::frmAccept* r = Reception();
+        if (!r) return nullptr;
+        Complete(*r);
+        m_script.clear();
+        r->cmdSave_Click();
+        return r;
+    }
+};
 
 TEST_F(Value, OpeningStateAndNew) {
     auto& w = openValue();
@@ -704,9 +735,7 @@ TEST_F(Value, ConversionWritesTheRepairIssueOnce) {
     m_script.answer(6);
     w.cmdOutput_Click();
     ASSERT_TRUE(gblnValueToAccept);
-    workshop::frmAccept* r = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* a = qobject_cast<workshop::frmAccept*>(top)) r = a;
+    workshop::frmAccept* r = Reception();
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->lblRONumber->text(), QStringLiteral("RO2026120001"));
     EXPECT_EQ(r->txtOwner->Text(), QStringLiteral("钱七"));
@@ -724,13 +753,7 @@ TEST_F(Value, ConversionWritesTheRepairIssueOnce) {
     // A later edit of the estimate's parts changes nothing of the copy.
     w.m_cSpdPart().clsSpread().SetText(1, 8, QStringLiteral("99"));
 
-    r->cboType->setListIndex(0);
-    r->cboMan->setListIndex(0);
-    r->cboClieType->setListIndex(0);
-    for (int row = 1; row <= 2; ++row) {
-        r->m_cItemFace().clsSpread().SetText(row, 12, QStringLiteral("W1"));
-        emit r->spdList->Change(12, row);
-    }
+    Complete(*r);
     r->cmdSave_Click();
     EXPECT_EQ(count(QStringLiteral("tb_work_item")), 2);
     EXPECT_EQ(count(QStringLiteral("tb_work_otheCost")), 1);
@@ -752,6 +775,27 @@ TEST_F(Value, ConversionWritesTheRepairIssueOnce) {
 
     r->cmdSave_Click();
     EXPECT_EQ(count(QStringLiteral("tb_Bill_out")), 1);
+}
+
+// A part whose number the dictionary still keeps decomposed (E and an
+// accent: two parts held it in two spellings when the file was upgraded,
+// and the clerk has since renamed the other): the estimate's line stores
+// the number composed, as every line does, and its repair issue still
+// names the part.
+TEST_F(Value, ALineStoresThePartNumberComposedAndItsIssueFindsThePart) {
+    s_db->exec(QStringLiteral("Update tb_dict_part Set strCode=? Where ID=?"),
+               {qv::Variant(QStringLiteral("CAFE\u0301-200")), qv::Variant(p100 + 1)});
+    auto& w = newEstimate();
+    fillLines();
+    save();
+    EXPECT_EQ(value(QStringLiteral("Select strPartCode From tb_value_part Where lngSerial=2")).toTextOrEmpty(),
+              QStringLiteral("CAF\u00C9-200"))
+        << "the estimate's line keeps the part number as spelt, not composed";
+    m_script.clear();
+    ASSERT_NE(ConvertAndSave(w), nullptr);
+    EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("工单信息保存成功。")})
+        << "the repair issue of the estimate's parts is not written";
+    EXPECT_EQ(count(QStringLiteral("tb_Bill_outList"), QStringLiteral("lngPartId=") + QString::number(p100 + 1)), 1);
 }
 
 // Closing asks whenever typed work is unsaved, any header input as much as
@@ -905,21 +949,8 @@ TEST_F(Value, FailedRepairIssueKeepsTheFlag) {
     fillLines();
     save();
     s_db->exec(QStringLiteral("Update tb_sys_Depot Set strIsDefault='否'"));
-    m_script.answer(6);
-    w.cmdOutput_Click();
-    workshop::frmAccept* r = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* a = qobject_cast<workshop::frmAccept*>(top)) r = a;
+    workshop::frmAccept* r = ConvertAndSave(w);
     ASSERT_NE(r, nullptr);
-    r->cboType->setListIndex(0);
-    r->cboMan->setListIndex(0);
-    r->cboClieType->setListIndex(0);
-    for (int row = 1; row <= 2; ++row) {
-        r->m_cItemFace().clsSpread().SetText(row, 12, QStringLiteral("W1"));
-        emit r->spdList->Change(12, row);
-    }
-    m_script.clear();
-    r->cmdSave_Click();
     s_db->exec(QStringLiteral("Update tb_sys_Depot Set strIsDefault='是' Where ID=1"));
     EXPECT_TRUE(gblnValueToAccept);
     EXPECT_EQ(count(QStringLiteral("tb_Bill_out")), 0);

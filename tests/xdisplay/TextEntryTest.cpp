@@ -453,7 +453,12 @@ TEST_F(Typing, AnAmountRefusedAtItsSaveGivesTheKeyboardBackToItsBox) {
     } pays[] = {
         {"Alt+S", "0.3333", [](Pay&) { x::Key(QStringLiteral("alt+s")); }},
         {"Alt+S, a part of a fen", "0.00001", [](Pay&) { x::Key(QStringLiteral("alt+s")); }},
-        {"a click on 保存", "0.3333", [](Pay& p) { x::Click(p.cmdSave->widget()); }},
+        // Each click a click of its own, never the second of a double-click.
+        {"a click on 保存", "0.3333",
+         [](Pay& p) {
+             x::ClickApart();
+             x::Click(p.cmdSave->widget());
+         }},
         // Esc goes to 关闭 the same way: the window stays.
         {"Esc", "0.3333", [](Pay&) { x::Key(QStringLiteral("Escape")); }, false},
     };

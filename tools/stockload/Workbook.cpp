@@ -151,22 +151,19 @@ bool Workbook::ReadRows(int index, QString& reason, const std::function<bool(int
     return read;
 }
 
-bool Workbook::readHeldRows(const Sheet& sheet, const std::function<bool(int, const WorkbookRow&)>& each)
+bool Workbook::readHeldRows(const Sheet& sheet, const std::function<bool(int, const WorkbookRow&)>& each) const
 {
-    // From the cells held, not by counting up to the last row: a sheet may
-    // hold a single cell far down. Their keys sort by row, then column.
-    std::vector<std::pair<std::uint64_t, const WorkbookCell*>> cells;
-    cells.reserve(sheet.cells.size());
-    for (const auto& [at, cell] : sheet.cells) cells.emplace_back(at, &cell);
-    std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // From the cells held, in their order, not by counting up to the last
+    // row: a sheet may hold a single cell far down.
     WorkbookRow row;
+    const auto& cells = sheet.cells;
     for (std::size_t i = 0; i < cells.size();) {
-        const int number = static_cast<int>(cells[i].first >> 32);
+        const int number = cells[i].Row();
         row.clear();
-        for (; i < cells.size() && static_cast<int>(cells[i].first >> 32) == number; ++i) {
-            const int col = static_cast<int>(cells[i].first & 0xFFFFFFFFu);
+        for (; i < cells.size() && cells[i].Row() == number; ++i) {
+            const int col = cells[i].Col();
             row.resize(static_cast<std::size_t>(col));
-            row[static_cast<std::size_t>(col - 1)] = *cells[i].second;
+            row[static_cast<std::size_t>(col - 1)] = xlsCell(cells[i]);
         }
         if (!each(number, row)) return true;
     }
@@ -187,25 +184,9 @@ QString Workbook::ColumnName(int col)
     return letters;
 }
 
-QString Workbook::BeyondSheet(const QString& sheet, const QString& cell, int rows, int columns)
+QString Workbook::Damaged(const QString& path)
 {
-    return QStringLiteral("工作表“%1”的单元格 %2 超出了工作表的范围（最多 %3 行、%4 列），无法读取该工作簿。")
-        .arg(sheet, cell)
-        .arg(rows)
-        .arg(columns);
-}
-
-void Workbook::AddSheet(const QString& name)
-{
-    m_sheets.push_back(Sheet{name, {}, 0, 0, {}});
-}
-
-void Workbook::SetCell(int row, int col, WorkbookCell cell)
-{
-    if (cell.IsEmpty() || row < m_firstRow || col < 1 || col > m_lastCol || m_sheets.empty()) return;
-    Sheet& sheet = m_sheets.back();
-    sheet.lastRow = std::max(sheet.lastRow, row);
-    sheet.cells[key(row, col)] = std::move(cell);
+    return QStringLiteral("工作簿 %1 已损坏或不是有效的 Excel 工作簿，不予读取。").arg(QFileInfo(path).fileName());
 }
 
 } // namespace stockload

@@ -11,10 +11,11 @@
 // (BIFF8, at most 65,536 rows) from the compound file's own records (shared
 // and formatted texts, numbers, formulas' results, booleans, error values,
 // cells' formats; an older workbook is refused, naming its format); their
-// kept cells are held from opening on. A number reads as its format shows it (a date
-// as the date's text), and a text through its format's text section, from
-// either format. Chart, dialog and macro sheets are not listed: only
-// worksheets hold parts.
+// kept cells are held from opening on, small, each shown through its
+// format as it is read (the file itself is never held). A number reads as
+// its format shows it (a date as the date's text), and a text through its
+// format's text section, from either format. Chart, dialog and macro sheets
+// are not listed: only worksheets hold parts.
 
 #include "tools/stockload/NumberFormat.h"
 #include "tools/stockload/ReadBudget.h"
@@ -24,7 +25,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 namespace stockload {
@@ -85,6 +85,26 @@ WorkbookCell NumberCell(double value, const NumberFormat& format, bool date1904)
 // The empty text stays empty: the cell counts as empty whatever its format.
 WorkbookCell TextCell(QString text, const NumberFormat& format);
 
+// An .xls cell as its record holds it, before its format shows it: a
+// number (a truth value's 1 or 0, an error's code) or a text by its index
+// among the workbook's texts, with its cell format; or a formula's result as
+// worked out, by its index among the results. Small: a large workbook holds
+// a million, each shown as it is read.
+struct XlsCell {
+    std::uint64_t at = 0;   // Place(row, col): in order by row, then column
+    double number = 0;
+    std::uint32_t text = 0;
+    std::int32_t xf = -1;   // -1 for none
+    WorkbookCell::Kind kind = WorkbookCell::Kind::Empty;
+    bool result = false;
+
+    static std::uint64_t Place(int row, int col) {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(row)) << 32) | static_cast<std::uint32_t>(col);
+    }
+    int Row() const { return static_cast<int>(at >> 32); }
+    int Col() const { return static_cast<int>(at & 0xFFFFFFFFu); }
+};
+
 class Workbook {
 public:
     // The formats' own sheet sizes: a reference beyond them is refused.
@@ -140,12 +160,10 @@ public:
 
     // "A" for column 1, "XFD" for column 16,384.
     static QString ColumnName(int col);
-    // The refusal of a cell beyond the sheet's format, naming sheet and cell.
-    static QString BeyondSheet(const QString& sheet, const QString& cell, int rows, int columns);
-
-    // For the .xls reader: a new sheet, and a cell of the last sheet added.
-    void AddSheet(const QString& name);
-    void SetCell(int row, int col, WorkbookCell cell);
+    // The refusal of a damaged workbook, naming its file. A file naming a
+    // cell beyond its format's sheet is damaged (no program writes one), in
+    // either format: it is refused so, and the cell it names never shown.
+    static QString Damaged(const QString& path);
 
 private:
     struct Sheet {
@@ -153,12 +171,10 @@ private:
         QString part;      // .xlsx: the sheet's part in the package
         int lastRow = 0;   // last row holding a kept value, 0 for none
         int rowCount = 0;  // rows holding a kept value
-        std::unordered_map<std::uint64_t, WorkbookCell> cells;   // .xls: the kept cells
+        // .xls: the kept cells in their order, each place once.
+        std::vector<XlsCell> cells;
     };
 
-    static std::uint64_t key(int row, int col) {
-        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(row)) << 32) | static_cast<std::uint32_t>(col);
-    }
     // Each format's reader; false with a reason when the file cannot be read.
     bool readXlsx(QString& reason, const Options& options);
     bool readXls(QString& reason);
@@ -167,7 +183,9 @@ private:
     // A sheet's rows through `each` (see ReadRows), from the package or the cells held.
     bool readXlsxRows(const Sheet& sheet, QString& reason,
                       const std::function<bool(int, const WorkbookRow&)>& each) const;
-    static bool readHeldRows(const Sheet& sheet, const std::function<bool(int, const WorkbookRow&)>& each);
+    bool readHeldRows(const Sheet& sheet, const std::function<bool(int, const WorkbookRow&)>& each) const;
+    // An .xls cell as it reads: shown through its format, or the result held.
+    WorkbookCell xlsCell(const XlsCell& cell) const;
     // The file as it stood when opened.
     struct Stamp {
         bool exists = false;
@@ -191,7 +209,10 @@ private:
     // buffer: a string apiece would cost several times the text).
     QString m_strings;
     std::vector<qsizetype> m_stringEnds;
-    // .xlsx: what each cell format shows of a number, and the workbook's epoch.
+    // .xls: the texts its cells hold, and its formulas' results.
+    std::vector<QString> m_xlsTexts;
+    std::vector<WorkbookCell> m_xlsResults;
+    // What each cell format shows of a number, and the workbook's epoch.
     std::vector<NumberFormat> m_xfFormats;
     bool m_date1904 = false;
     // .xlsx: the workbook asks for a full calculation on opening.

@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -19,11 +21,6 @@
 namespace stockload {
 
 namespace {
-
-QString Damaged(const QString& path)
-{
-    return QStringLiteral("工作簿 %1 已损坏或不是有效的 Excel 工作簿，不予读取。").arg(QFileInfo(path).fileName());
-}
 
 QString OlderFormat(const QString& path)
 {
@@ -40,23 +37,99 @@ QString OlderFormat(const QString& path)
 // over a range), LABEL, LABELSST, RSTRING and the number records; a number
 // reads as its format shows it.
 
-quint16 u16(const QByteArray& data, qint64 at)
+// A stream of the compound file as its sectors lie in the file: a window of
+// its bytes is read from the file where the reading is, never the whole
+// stream (an .xls of 24 MB would be held twice over, as the file and as
+// its workbook stream). A stream held in the mini stream (under 4,096
+// bytes) is held whole.
+class StreamBytes {
+public:
+    StreamBytes() = default;
+    explicit StreamBytes(QByteArray bytes) : m_window(std::move(bytes)), m_size(m_window.size()) {}
+    // The sectors in the stream's order, each of `sector` bytes, the stream
+    // `size` bytes long; the file's sector n begins at (n + 1) * sector.
+    StreamBytes(std::shared_ptr<QFile> file, std::vector<quint32> sectors, int sector, qint64 size)
+        : m_file(std::move(file)), m_sectors(std::move(sectors)), m_sector(sector),
+          m_size(std::min<qint64>(size, qint64(m_sectors.size()) * sector)) {}
+
+    qint64 size() const { return m_size; }
+    bool isEmpty() const { return m_size == 0; }
+    // A byte of the stream, 0 <= at < size().
+    char operator[](qint64 at) const {
+        if (at < m_begin || at - m_begin >= m_window.size()) fill(at);
+        return at >= m_begin && at - m_begin < m_window.size() ? m_window[at - m_begin] : '\0';
+    }
+    // Up to `count` bytes from `at`, as far as the stream holds.
+    QByteArray mid(qint64 at, qint64 count) const {
+        QByteArray bytes;
+        count = std::min(count, m_size - at);
+        if (at < 0 || count <= 0) return bytes;
+        bytes.reserve(count);
+        while (count > 0) {
+            (*this)[at];
+            const qint64 step = std::min(count, m_begin + m_window.size() - at);
+            if (step <= 0) break;
+            bytes.append(m_window.constData() + (at - m_begin), step);
+            at += step;
+            count -= step;
+        }
+        return bytes;
+    }
+
+private:
+    // What one reading from the file brings in: the sectors from the one
+    // holding `at`, those that follow each other in the file read at once.
+    static constexpr qint64 Window = 64 * 1024;
+    void fill(qint64 at) const {
+        m_window.clear();
+        if (!m_file || at < 0 || at >= m_size) return;
+        const std::size_t first = static_cast<std::size_t>(at / m_sector);
+        const std::size_t last = std::min(m_sectors.size(), first + static_cast<std::size_t>(std::max<qint64>(1, Window / m_sector)));
+        m_begin = qint64(first) * m_sector;
+        for (std::size_t s = first; s < last;) {
+            std::size_t run = s + 1;
+            while (run < last && m_sectors[run] == m_sectors[run - 1] + 1) ++run;
+            const qint64 wanted = qint64(run - s) * m_sector;
+            const qsizetype held = m_window.size();
+            m_window.resize(held + wanted);
+            const qint64 read = m_file->seek((qint64(m_sectors[s]) + 1) * m_sector)
+                ? m_file->read(m_window.data() + held, wanted)
+                : -1;
+            // The file no longer holds what it held: the rest reads as zeros.
+            if (read < wanted) std::memset(m_window.data() + held + std::max<qint64>(read, 0), 0, wanted - std::max<qint64>(read, 0));
+            s = run;
+        }
+    }
+
+    std::shared_ptr<QFile> m_file;
+    std::vector<quint32> m_sectors;
+    int m_sector = 512;
+    mutable QByteArray m_window;
+    mutable qint64 m_begin = 0;
+    qint64 m_size = 0;
+};
+
+template <class Bytes>
+quint8 u8(const Bytes& data, qint64 at)
+{
+    return at >= 0 && at < data.size() ? static_cast<quint8>(data[at]) : 0;
+}
+
+template <class Bytes>
+quint16 u16(const Bytes& data, qint64 at)
 {
     if (at < 0 || at + 2 > data.size()) return 0;
     return static_cast<quint16>(static_cast<quint8>(data[at]) | static_cast<quint8>(data[at + 1]) << 8);
 }
 
-quint32 u32(const QByteArray& data, qint64 at)
+template <class Bytes>
+quint32 u32(const Bytes& data, qint64 at)
 {
     return static_cast<quint32>(u16(data, at)) | static_cast<quint32>(u16(data, at + 2)) << 16;
 }
 
-quint8 u8(const QByteArray& data, qint64 at)
-{
-    return at >= 0 && at < data.size() ? static_cast<quint8>(data[at]) : 0;
-}
-
-double f64(const QByteArray& data, qint64 at)
+template <class Bytes>
+double f64(const Bytes& data, qint64 at)
 {
     const quint64 bits = static_cast<quint64>(u32(data, at)) | static_cast<quint64>(u32(data, at + 4)) << 32;
     double value = 0;
@@ -70,7 +143,7 @@ double f64(const QByteArray& data, qint64 at)
 // the last part marks the reader failed and gives zeros.
 class RecordReader {
 public:
-    RecordReader(const QByteArray& stream, qint64 body, qint64 end)
+    RecordReader(const StreamBytes& stream, qint64 body, qint64 end)
         : m_stream(stream), m_at(body), m_end(std::min<qint64>(end, stream.size())) {}
 
     bool ok() const { return m_ok; }
@@ -134,13 +207,13 @@ private:
         return true;
     }
 
-    const QByteArray& m_stream;
+    const StreamBytes& m_stream;
     qint64 m_at;
     qint64 m_end;
     bool m_ok = true;
 };
 
-QString unicodeString(const QByteArray& stream, qint64 at, qint64 end)
+QString unicodeString(const StreamBytes& stream, qint64 at, qint64 end)
 {
     return RecordReader(stream, at, end).text();
 }
@@ -148,54 +221,67 @@ QString unicodeString(const QByteArray& stream, qint64 at, qint64 end)
 // The streams of a compound file, by name; empty when the file is none.
 // Its tables are bounded by the file: the sector table holds no more
 // entries than the file has sectors, and a chain that comes back to a
-// sector it passed (a loop) marks the file damaged and ends there.
+// sector it passed (a loop) marks the file damaged and ends there. The
+// tables are read from the file, each drawn from the budget before it is
+// read (what they hold is held()); a stream's bytes are read as its reader
+// walks them.
 class CompoundFile {
 public:
-    explicit CompoundFile(QByteArray file) : m_file(std::move(file))
+    CompoundFile(const QString& path, ReadBudget& budget) : m_file(std::make_shared<QFile>(path)), m_budget(budget)
     {
-        if (!m_file.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")) || m_file.size() < 512) return;
-        const int shift = u16(m_file, 0x1E);
+        if (!m_file->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return;
+        m_fileSize = m_file->size();
+        const QByteArray header = m_file->read(512);
+        if (!header.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")) || header.size() < 512) return;
+        const int shift = u16(header, 0x1E);
         if (shift != 9 && shift != 12) {
             m_damaged = true;
             return;
         }
         m_sector = 1 << shift;
         // The sectors after the header, a last one cut short counted.
-        m_sectors = static_cast<quint32>(std::max<qint64>(0, (m_file.size() + m_sector - 1) / m_sector - 1));
+        m_sectors = static_cast<quint32>(std::max<qint64>(0, (m_fileSize + m_sector - 1) / m_sector - 1));
         // The sector table's own sectors: 109 in the header, the rest in the
         // DIFAT chain; only those inside the file are read.
         std::vector<quint32> fatSectors;
         const auto addFatSector = [&](quint32 sector) {
             if (sector < m_sectors && fatSectors.size() < m_sectors) fatSectors.push_back(sector);
         };
-        for (int i = 0; i < 109; ++i) addFatSector(u32(m_file, 0x4C + 4 * i));
+        for (int i = 0; i < 109; ++i) addFatSector(u32(header, 0x4C + 4 * i));
         std::vector<bool> seen(m_sectors);
-        for (quint32 difat = u32(m_file, 0x44); difat < m_sectors;) {
+        for (quint32 difat = u32(header, 0x44); difat < m_sectors;) {
             if (seen[difat]) {
                 m_damaged = true;
                 break;
             }
             seen[difat] = true;
-            const qint64 at = offset(difat);
-            for (int i = 0; i < m_sector / 4 - 1; ++i) addFatSector(u32(m_file, at + 4 * i));
-            difat = u32(m_file, at + m_sector - 4);
+            const QByteArray sector = read(difat);
+            for (int i = 0; i < m_sector / 4 - 1; ++i) addFatSector(u32(sector, 4 * i));
+            difat = u32(sector, m_sector - 4);
         }
+        const std::size_t entries = std::min<std::size_t>(m_sectors, fatSectors.size() * std::size_t(m_sector / 4));
+        if (!hold(qint64(entries) * qint64(sizeof(quint32)))) return;
+        m_fat.reserve(entries);
         for (quint32 sector : fatSectors) {
-            const qint64 at = offset(sector);
-            for (int i = 0; i < m_sector / 4 && m_fat.size() < m_sectors; ++i) m_fat.push_back(u32(m_file, at + 4 * i));
+            const QByteArray entries = read(sector);
+            for (int i = 0; i < m_sector / 4 && m_fat.size() < m_sectors; ++i) m_fat.push_back(u32(entries, 4 * i));
         }
-        m_directory = chain(m_fat, u32(m_file, 0x30), m_sector, [this](quint32 s) { return offset(s); });
+        m_directory = whole(chain(m_fat, u32(header, 0x30)));
         if (m_directory.size() < 128) return;
-        m_miniCutoff = u32(m_file, 0x38);
-        const QByteArray miniFatBytes = chain(m_fat, u32(m_file, 0x3C), m_sector, [this](quint32 s) { return offset(s); });
+        m_miniCutoff = u32(header, 0x38);
+        const QByteArray miniFatBytes = whole(chain(m_fat, u32(header, 0x3C)));
+        m_miniFat.reserve(static_cast<std::size_t>(miniFatBytes.size() / 4));
         for (qint64 i = 0; i + 4 <= miniFatBytes.size(); i += 4) m_miniFat.push_back(u32(miniFatBytes, i));
-        m_ministream = chain(m_fat, u32(m_directory, 0x74), m_sector, [this](quint32 s) { return offset(s); });
+        m_ministream = whole(chain(m_fat, u32(m_directory, 0x74)));
     }
 
     // A loop in one of its chains: the file was shaped so, or damaged.
     bool damaged() const { return m_damaged; }
 
-    QByteArray stream(const QString& name) const
+    // What its tables hold, drawn from the budget.
+    qint64 held() const { return m_held; }
+
+    StreamBytes stream(const QString& name) const
     {
         for (qint64 at = 0; at + 128 <= m_directory.size(); at += 128) {
             const int bytes = u16(m_directory, at + 0x40);
@@ -205,42 +291,81 @@ public:
             if (entry.compare(name, Qt::CaseInsensitive) != 0) continue;
             const quint32 start = u32(m_directory, at + 0x74);
             const quint32 size = u32(m_directory, at + 0x78);
-            QByteArray data = size < m_miniCutoff
-                ? chain(m_miniFat, start, 64, [](quint32 s) { return qint64(s) * 64; }, &m_ministream)
-                : chain(m_fat, start, m_sector, [this](quint32 s) { return offset(s); });
-            return data.left(size);
+            if (size < m_miniCutoff) {
+                // The mini stream's sectors: 64 bytes each, in the mini stream held.
+                QByteArray data;
+                for (quint32 s : chain(m_miniFat, start, 64, m_ministream.size()))
+                    data.append(m_ministream.mid(qint64(s) * 64, 64));
+                return StreamBytes(data.left(size));
+            }
+            std::vector<quint32> sectors = chain(m_fat, start);
+            const qint64 held = std::min<qint64>(size, bytesOf(sectors));
+            return StreamBytes(m_file, std::move(sectors), m_sector, held);
         }
         return {};
     }
 
 private:
-    qint64 offset(quint32 sector) const { return (qint64(sector) + 1) * m_sector; }
+    // The bytes of the file's sector n, as far as the file holds them.
+    QByteArray read(quint32 sector) const {
+        return m_file->seek(offset(sector)) ? m_file->read(m_sector) : QByteArray();
+    }
 
-    // The sectors of a chain joined; one that leaves the file ends there, one
-    // that loops marks the file damaged. A last sector cut short by the
-    // file's end gives what it holds.
-    template <class Offset>
-    QByteArray chain(const std::vector<quint32>& table, quint32 start, int size, Offset at,
-                     const QByteArray* source = nullptr) const
+    // The sectors of a chain in order, each `unit` bytes of a source
+    // (the file after its header, or the mini stream) of `bytes`: one that
+    // lies beyond the source ends the chain, one that loops marks the file
+    // damaged, one cut short by the source's end holds what it holds and is
+    // the last.
+    std::vector<quint32> chain(const std::vector<quint32>& table, quint32 start, qint64 unit, qint64 bytes) const
     {
-        const QByteArray& from = source ? *source : m_file;
-        QByteArray data;
+        std::vector<quint32> sectors;
         std::vector<bool> seen(table.size());
-        while (start < table.size()) {
+        while (start < table.size() && qint64(start) * unit < bytes) {
             if (seen[start]) {
                 m_damaged = true;
                 break;
             }
             seen[start] = true;
-            const qint64 begin = at(start);
-            if (begin < 0 || begin >= from.size()) break;
-            data.append(from.constData() + begin, std::min<qint64>(size, from.size() - begin));
+            sectors.push_back(start);
+            if ((qint64(start) + 1) * unit > bytes) break;
             start = table[start];
         }
+        return sectors;
+    }
+    std::vector<quint32> chain(const std::vector<quint32>& table, quint32 start) const
+    {
+        return chain(table, start, m_sector, m_fileSize - m_sector);
+    }
+
+    qint64 offset(quint32 sector) const { return (qint64(sector) + 1) * m_sector; }
+
+    // The bytes a chain's sectors hold in the file.
+    qint64 bytesOf(const std::vector<quint32>& sectors) const {
+        if (sectors.empty()) return 0;
+        return qint64(sectors.size() - 1) * m_sector + std::clamp<qint64>(m_fileSize - offset(sectors.back()), 0, m_sector);
+    }
+
+    // A chain's bytes joined, read from the file: the directory and the
+    // tables of the mini stream.
+    QByteArray whole(const std::vector<quint32>& sectors) {
+        QByteArray data;
+        if (!hold(bytesOf(sectors))) return data;
+        data.reserve(bytesOf(sectors));
+        for (quint32 sector : sectors) data += read(sector);
         return data;
     }
 
-    QByteArray m_file;
+    // A table's bytes drawn from the budget; false once it is spent.
+    bool hold(qint64 bytes) {
+        if (!m_budget.Hold(bytes)) return false;
+        m_held += bytes;
+        return true;
+    }
+
+    std::shared_ptr<QFile> m_file;
+    ReadBudget& m_budget;
+    qint64 m_held = 0;
+    qint64 m_fileSize = 0;
     int m_sector = 512;
     quint32 m_sectors = 0;
     quint32 m_miniCutoff = 4096;
@@ -304,25 +429,29 @@ struct SheetRecord {
     QString name;                 // as the workbook lists it
     quint32 rows = 0;             // the size the sheet declares (DIMENSIONS): rows
     quint32 columns = 0;          // and columns
-    // The cells as their values (a number as the number), with their cell formats.
-    std::map<CellAt, std::pair<WorkbookCell, int>> cells;
+    // The cells as their records hold them, in the order of their places
+    // (by row, then column), each place once.
+    std::vector<XlsCell> cells;
     std::map<CellAt, FormulaRecord> formulas;
     std::vector<SharedRecord> shared;
 };
 
 // The workbook's number formats: what each cell format (XF) shows of a number.
+WorkbookCell shownThrough(const WorkbookCell& value, int xf, const std::vector<NumberFormat>& ofXf, bool date1904)
+{
+    const NumberFormat format = xf >= 0 && static_cast<std::size_t>(xf) < ofXf.size()
+        ? ofXf[static_cast<std::size_t>(xf)]
+        : NumberFormat();
+    if (value.kind == WorkbookCell::Kind::Number) return NumberCell(value.number, format, date1904);
+    if (value.kind == WorkbookCell::Kind::Text) return TextCell(value.text, format);
+    return value;
+}
+
 struct Formats {
     std::vector<NumberFormat> ofXf;
     bool date1904 = false;
 
-    WorkbookCell shown(const WorkbookCell& value, int xf) const {
-        const NumberFormat format = xf >= 0 && static_cast<std::size_t>(xf) < ofXf.size()
-            ? ofXf[static_cast<std::size_t>(xf)]
-            : NumberFormat();
-        if (value.kind == WorkbookCell::Kind::Number) return NumberCell(value.number, format, date1904);
-        if (value.kind == WorkbookCell::Kind::Text) return TextCell(value.text, format);
-        return value;
-    }
+    WorkbookCell shown(const WorkbookCell& value, int xf) const { return shownThrough(value, xf, ofXf, date1904); }
 };
 
 WorkbookCell textCell(QString text)
@@ -373,19 +502,54 @@ struct Scan {
     // EXTERNSHEET: for each entry of a 3-D reference, the sheet of this
     // workbook it names (in the workbook's order), -1 for another workbook or a range of sheets.
     std::vector<int> externSheets;
+    // The texts the cells hold: the shared strings (SST), then the sheets' own.
+    std::vector<QString> texts;
 };
 
-// What a cell costs while the records are read (its place in the sheet's
-// table and its text), and then in the workbook's table (its text shared).
-qint64 scannedCost(const WorkbookCell& cell)
+// A held cell's value as its record holds it (a number as the number).
+WorkbookCell valueOf(const XlsCell& held, const std::vector<QString>& texts)
 {
-    return qint64(sizeof(WorkbookCell)) + 48 + cell.text.size() * qint64(sizeof(QChar));
+    switch (held.kind) {
+    case WorkbookCell::Kind::Text: return textCell(held.text < texts.size() ? texts[held.text] : QString());
+    case WorkbookCell::Kind::Number: return numberCell(held.number);
+    case WorkbookCell::Kind::Boolean:
+    case WorkbookCell::Kind::Error: return boolOrError(held.kind == WorkbookCell::Kind::Error, static_cast<int>(held.number));
+    case WorkbookCell::Kind::Empty: break;
+    }
+    return {};
 }
-constexpr qint64 HeldCost = qint64(sizeof(WorkbookCell)) + 40;
+
+// What a cell costs held, from the reading of its record on; a formula's
+// result held beside it.
+constexpr qint64 HeldCost = qint64(sizeof(XlsCell));
+constexpr qint64 ResultCost = qint64(sizeof(WorkbookCell));
+// What a text costs held.
+qint64 textCost(const QString& text)
+{
+    return text.size() * qint64(sizeof(QChar)) + qint64(sizeof(QString));
+}
+
+// A sheet's cells put in the order of their places, a place written twice
+// holding what was written last.
+void settle(std::vector<XlsCell>& cells)
+{
+    const auto before = [](const XlsCell& a, const XlsCell& b) { return a.at < b.at; };
+    if (std::adjacent_find(cells.begin(), cells.end(), [](const XlsCell& a, const XlsCell& b) { return !(a.at < b.at); })
+        == cells.end())
+        return;
+    std::stable_sort(cells.begin(), cells.end(), before);
+    // The last of each run of one place is kept.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i + 1 < cells.size() && cells[i + 1].at == cells[i].at) continue;
+        cells[kept++] = cells[i];
+    }
+    cells.resize(kept);
+}
 
 // Every sheet of a BIFF8 workbook stream in its order, with whether it is
 // a worksheet, and its cells, each drawn from the budget.
-Scan scanSheets(const QByteArray& stream, ReadBudget& budget)
+Scan scanSheets(const StreamBytes& stream, ReadBudget& budget)
 {
     Scan scan;
     std::vector<SheetRecord>& sheets = scan.sheets;
@@ -393,18 +557,29 @@ Scan scanSheets(const QByteArray& stream, ReadBudget& budget)
     Formats& formats = scan.formats;
     std::unordered_map<int, QString> formatCodes;   // FORMAT: the custom and restated formats by number
     std::vector<int> xfFormats;                      // XF: each cell format's number format
-    std::vector<QString> strings;                    // SST: the shared strings
+    std::vector<QString>& texts = scan.texts;        // SST: the shared strings, then the sheets' texts
+    std::size_t sharedStrings = 0;
     // Reads a sheet's records from its BOF; gives where its EOF ends.
     auto scanFrom = [&](qint64 at, SheetRecord& sheet) -> qint64 {
         // The formula whose text is in the next STRING record, -1 for none, and its cell format.
         int textRow = -1;
         int textCol = -1;
         int textXf = -1;
-        auto add = [&sheet, &budget](int row, int col, WorkbookCell cell, int xf = -1) {
-            if (!budget.Hold(scannedCost(cell))) return;
-            sheet.cells[{row + 1, col + 1}] = {std::move(cell), xf};
+        auto put = [&sheet, &budget](int row, int col, WorkbookCell::Kind kind, double number, quint32 text, int xf) {
+            if (!budget.Hold(HeldCost)) return;
+            sheet.cells.push_back({XlsCell::Place(row + 1, col + 1), number, text, xf, kind, false});
         };
-        while (at + 4 <= stream.size()) {
+        auto numberAt = [&put](int row, int col, double value, int xf) { put(row, col, WorkbookCell::Kind::Number, value, 0, xf); };
+        auto boolOrErrorAt = [&put](int row, int col, bool isError, int value) {
+            put(row, col, isError ? WorkbookCell::Kind::Error : WorkbookCell::Kind::Boolean, value, 0, -1);
+        };
+        auto textAt = [&put, &texts, &budget](int row, int col, QString value, int xf) {
+            if (!budget.Hold(textCost(value))) return;
+            texts.push_back(std::move(value));
+            put(row, col, WorkbookCell::Kind::Text, 0, static_cast<quint32>(texts.size() - 1), xf);
+        };
+        // Once the budget is spent the rest is not read: the workbook is refused.
+        while (at + 4 <= stream.size() && !budget.Spent()) {
             const quint16 type = u16(stream, at);
             const quint16 size = u16(stream, at + 2);
             const qint64 body = at + 4;
@@ -419,13 +594,13 @@ Scan scanSheets(const QByteArray& stream, ReadBudget& budget)
             const quint16 row = u16(stream, body);
             const quint16 col = u16(stream, body + 2);
             if (type == 0x0205 && size >= 8)   // BOOLERR
-                add(row, col, boolOrError(u8(stream, body + 7) != 0, u8(stream, body + 6)));
+                boolOrErrorAt(row, col, u8(stream, body + 7) != 0, u8(stream, body + 6));
             // Numbers with their cell formats: NUMBER, RK, MULRK (RKs side by side).
-            if (type == 0x0203 && size >= 14) add(row, col, numberCell(f64(stream, body + 6)), u16(stream, body + 4));
-            if (type == 0x027E && size >= 10) add(row, col, numberCell(rkValue(u32(stream, body + 6))), u16(stream, body + 4));
+            if (type == 0x0203 && size >= 14) numberAt(row, col, f64(stream, body + 6), u16(stream, body + 4));
+            if (type == 0x027E && size >= 10) numberAt(row, col, rkValue(u32(stream, body + 6)), u16(stream, body + 4));
             if (type == 0x00BD && size >= 12)
                 for (int i = 0; 4 + 6 * i + 6 <= size - 2; ++i)
-                    add(row, col + i, numberCell(rkValue(u32(stream, body + 6 + 6 * i))), u16(stream, body + 4 + 6 * i));
+                    numberAt(row, col + i, rkValue(u32(stream, body + 6 + 6 * i)), u16(stream, body + 4 + 6 * i));
             // A formula's cached result: a number in the record, or a marker
             // for a text (in the STRING record after it), a boolean (1), an
             // error (2) or the empty text (3).
@@ -433,7 +608,7 @@ Scan scanSheets(const QByteArray& stream, ReadBudget& budget)
                 if (u16(stream, body + 12) != 0xFFFF) {
                     scan.keepsResults = true;
                     const double value = f64(stream, body + 6);
-                    add(row, col, numberCell(value), u16(stream, body + 4));
+                    numberAt(row, col, value, u16(stream, body + 4));
                     if (size >= 22)
                         sheet.formulas[{row + 1, col + 1}] = {u16(stream, body + 4), value,
                                                               stream.mid(body + 22, std::min<int>(u16(stream, body + 20), size - 22))};
@@ -449,10 +624,10 @@ Scan scanSheets(const QByteArray& stream, ReadBudget& budget)
                         textCol = col;
                         textXf = u16(stream, body + 4);
                     }
-                    if (kind == 1 || kind == 2) add(row, col, boolOrError(kind == 2, u8(stream, body + 8)));
+                    if (kind == 1 || kind == 2) boolOrErrorAt(row, col, kind == 2, u8(stream, body + 8));
                 }
             } else if (type == 0x0207 && textRow >= 0) {   // STRING
-                add(textRow, textCol, textCell(unicodeString(stream, body, body + size)), textXf);
+                textAt(textRow, textCol, unicodeString(stream, body, body + size), textXf);
                 textRow = -1;
             } else if (type != 0x04BC && type != 0x0221 && type != 0x0236 && type != 0x003C) {
                 // Only a shared or array formula's own records stand between a formula and its text.
@@ -467,11 +642,11 @@ Scan scanSheets(const QByteArray& stream, ReadBudget& budget)
             }
             // LABEL and RSTRING (a text with formatting runs): the text alone.
             if ((type == 0x0204 || type == 0x00D6) && size >= 9)
-                add(row, col, textCell(unicodeString(stream, body + 6, body + size)), u16(stream, body + 4));
+                textAt(row, col, unicodeString(stream, body + 6, body + size), u16(stream, body + 4));
             // LABELSST: a shared string.
             if (type == 0x00FD && size >= 10) {
                 const quint32 index = u32(stream, body + 6);
-                if (index < strings.size()) add(row, col, textCell(strings[index]), u16(stream, body + 4));
+                if (index < sharedStrings) put(row, col, WorkbookCell::Kind::Text, 0, index, u16(stream, body + 4));
                 else scan.damaged = true;
             }
             at = body + size;
@@ -500,11 +675,12 @@ Scan scanSheets(const QByteArray& stream, ReadBudget& budget)
             RecordReader reader(stream, body, body + size);
             reader.skip(4);
             const quint32 count = reader.dword();
-            while (reader.ok() && strings.size() < count) {
+            while (reader.ok() && texts.size() < count) {
                 QString text = reader.text();
-                if (!budget.Hold(text.size() * qint64(sizeof(QChar)) + qint64(sizeof(QString)))) return scan;
-                if (reader.ok()) strings.push_back(std::move(text));
+                if (!budget.Hold(textCost(text))) return scan;
+                if (reader.ok()) texts.push_back(std::move(text));
             }
+            sharedStrings = texts.size();
         }
         if (type == 0x0017 && size >= 2) {   // EXTERNSHEET
             for (int i = 0; i < u16(stream, body) && 2 + 6 * i + 6 <= size; ++i) {
@@ -544,6 +720,7 @@ Scan scanSheets(const QByteArray& stream, ReadBudget& budget)
             break;
         }
         scanned = scanFrom(at, sheets[i]);
+        settle(sheets[i].cells);
     }
     return scan;
 }
@@ -644,8 +821,10 @@ private:
         const SheetRecord& record = m_scan.sheets[static_cast<std::size_t>(sheet)];
         const auto formula = record.formulas.find(at);
         if (formula == record.formulas.end()) {
-            const auto held = record.cells.find(at);
-            WorkbookCell cell = held != record.cells.end() ? held->second.first : WorkbookCell();
+            const std::uint64_t place = XlsCell::Place(at.first, at.second);
+            const auto held = std::lower_bound(record.cells.begin(), record.cells.end(), place,
+                                               [](const XlsCell& cell, std::uint64_t p) { return cell.at < p; });
+            WorkbookCell cell = held != record.cells.end() && held->at == place ? valueOf(*held, m_scan.texts) : WorkbookCell();
             return {typeOf(cell), cell, {}};
         }
         Operand result = evaluate(sheet, at);
@@ -974,7 +1153,9 @@ bool Workbook::EncryptedPackage(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || !file.peek(8).startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1"))) return false;
-    return isEncryptedPackage(CompoundFile(file.readAll()));
+    file.close();
+    ReadBudget budget(path);
+    return isEncryptedPackage(CompoundFile(path, budget));
 }
 
 bool Workbook::readXls(QString& reason)
@@ -985,22 +1166,21 @@ bool Workbook::readXls(QString& reason)
         reason = QStringLiteral("工作簿 %1 不存在或无法读取。").arg(QFileInfo(path).fileName());
         return false;
     }
-    // The file is held whole, and its workbook stream beside it, until the
-    // stream's records are read.
-    const qint64 fileHeld = 2 * file.size();
-    if (!m_budget.Hold(fileHeld)) {
-        reason = m_budget.Refusal();
-        return false;
-    }
-    QByteArray bytes = file.readAll();
-    file.close();
     // Excel 2.1 to 4.0 kept a worksheet alone, no compound file: its BOF first.
-    if (const quint16 first = u16(bytes, 0); first == 0x0009 || first == 0x0209 || first == 0x0409) {
+    if (const quint16 first = u16(file.read(2), 0); first == 0x0009 || first == 0x0209 || first == 0x0409) {
         reason = OlderFormat(path);
         return false;
     }
-    std::optional<CompoundFile> compound(std::in_place, std::move(bytes));
-    QByteArray stream = compound->stream(QStringLiteral("Workbook"));
+    file.close();
+    // The compound file's tables are held until the workbook stream's
+    // records are read; the stream is read from the file as they are.
+    std::optional<CompoundFile> compound(std::in_place, path, m_budget);
+    const qint64 tablesHeld = compound->held();
+    if (m_budget.Spent()) {
+        reason = m_budget.Refusal();
+        return false;
+    }
+    StreamBytes stream = compound->stream(QStringLiteral("Workbook"));
     // A workbook saved with a password to open reads as nothing but noise.
     if (isEncryptedPackage(*compound)) {
         reason = Protected();
@@ -1023,8 +1203,8 @@ bool Workbook::readXls(QString& reason)
     }
     compound.reset();
     Scan scan = scanSheets(stream, m_budget);
-    stream = QByteArray();
-    m_budget.Release(fileHeld);
+    stream = StreamBytes();
+    m_budget.Release(tablesHeld);
     if (m_budget.Spent()) {
         reason = m_budget.Refusal();
         return false;
@@ -1045,7 +1225,7 @@ bool Workbook::readXls(QString& reason)
     for (const SheetRecord& r : records) {
         if (!r.worksheet) continue;
         const bool beyond = r.rows > unsigned(XlsRows) || r.columns > unsigned(XlsColumns)
-            || std::any_of(r.cells.begin(), r.cells.end(), [](const auto& cell) { return cell.first.second > XlsColumns; });
+            || std::any_of(r.cells.begin(), r.cells.end(), [](const XlsCell& cell) { return cell.Col() > XlsColumns; });
         if (beyond) {
             reason = Damaged(path);
             return false;
@@ -1053,46 +1233,75 @@ bool Workbook::readXls(QString& reason)
     }
 
     FormulaReader formulas(scan, m_budget);
-    // Without formulas no cell is read again from the records: each is let
-    // go of once the workbook holds it.
+    m_xfFormats = scan.formats.ofXf;
+    m_date1904 = scan.formats.date1904;
+    // Without formulas no cell is read again from the records: each sheet's
+    // pass to the workbook as they are, never held twice.
     const bool formulaFree = std::all_of(records.begin(), records.end(), [](const SheetRecord& r) { return r.formulas.empty(); });
     for (std::size_t index = 0; index < records.size(); ++index) {
-        const SheetRecord& record = records[index];
+        SheetRecord& record = records[index];
         if (!record.worksheet) continue;
-        AddSheet(record.name);
-        m_sheets.back().cells.reserve(record.cells.size());
+        m_sheets.push_back(Sheet{record.name, {}, 0, 0, {}});
+        Sheet& sheet = m_sheets.back();
+        // The cells kept: in the rows and columns read, not empty as shown,
+        // a formula's cell read as the formula gives it (below).
+        const auto dropped = [&](const XlsCell& cell) {
+            return cell.Row() < m_firstRow || cell.Col() > m_lastCol
+                || (!record.formulas.empty() && record.formulas.contains({cell.Row(), cell.Col()}))
+                || scan.formats.shown(valueOf(cell, scan.texts), cell.xf).IsEmpty();
+        };
         if (formulaFree) {
-            // Each cell let go of as the workbook takes it: the sheet is never held twice.
-            auto& cells = records[index].cells;
-            for (auto cell = cells.begin(); cell != cells.end(); cell = cells.erase(cell)) {
-                SetCell(cell->first.first, cell->first.second, scan.formats.shown(cell->second.first, cell->second.second));
-                m_budget.Release(scannedCost(cell->second.first));
-            }
+            const std::size_t scanned = record.cells.size();
+            std::erase_if(record.cells, dropped);
+            m_budget.Release(HeldCost * static_cast<qint64>(scanned - record.cells.size()));
+            sheet.cells = std::move(record.cells);
+            sheet.cells.shrink_to_fit();
         } else {
-            for (const auto& [at, held] : record.cells) SetCell(at.first, at.second, scan.formats.shown(held.first, held.second));
+            sheet.cells.reserve(record.cells.size() + record.formulas.size());
+            std::copy_if(record.cells.begin(), record.cells.end(), std::back_inserter(sheet.cells),
+                         [&](const XlsCell& cell) { return !dropped(cell); });
         }
-        // A formula's result as worked out again where the record keeps a number.
+        // A formula's result as worked out again where the record keeps a
+        // number, held as it reads.
+        const auto formulasFrom = static_cast<std::ptrdiff_t>(sheet.cells.size());
         for (const auto& [at, formula] : record.formulas) {
             if (at.first < m_firstRow || at.second > m_lastCol) continue;
-            m_sheets.back().cells.erase(key(at.first, at.second));
-            SetCell(at.first, at.second, formulas.Read(static_cast<int>(index), at));
+            WorkbookCell result = formulas.Read(static_cast<int>(index), at);
             if (m_budget.Spent()) {
                 reason = m_budget.Refusal();
                 return false;
             }
+            if (result.IsEmpty()) continue;
+            XlsCell cell;
+            cell.at = XlsCell::Place(at.first, at.second);
+            cell.kind = result.kind;
+            cell.result = true;
+            cell.text = static_cast<std::uint32_t>(m_xlsResults.size());
+            m_xlsResults.push_back(std::move(result));
+            sheet.cells.push_back(cell);
         }
-        Sheet& sheet = m_sheets.back();
-        if (!m_budget.Hold(HeldCost * static_cast<qint64>(sheet.cells.size()))) {
+        std::inplace_merge(sheet.cells.begin(), sheet.cells.begin() + formulasFrom, sheet.cells.end(),
+                           [](const XlsCell& a, const XlsCell& b) { return a.at < b.at; });
+        const qint64 copied = formulaFree ? 0 : HeldCost * formulasFrom;
+        if (!m_budget.Hold(copied + (HeldCost + ResultCost) * (static_cast<qint64>(sheet.cells.size()) - formulasFrom))) {
             reason = m_budget.Refusal();
             return false;
         }
-        std::vector<int> held;
-        for (const auto& [at, cell] : sheet.cells) held.push_back(static_cast<int>(at >> 32));
-        std::sort(held.begin(), held.end());
-        sheet.rowCount = static_cast<int>(std::unique(held.begin(), held.end()) - held.begin());
-        sheet.lastRow = held.empty() ? 0 : held.back();
+        int rows = 0;
+        for (std::size_t i = 0; i < sheet.cells.size(); ++i)
+            if (i == 0 || sheet.cells[i].Row() != sheet.cells[i - 1].Row()) ++rows;
+        sheet.rowCount = rows;
+        sheet.lastRow = sheet.cells.empty() ? 0 : sheet.cells.back().Row();
     }
+    // The texts the cells hold, read as each cell is.
+    m_xlsTexts = std::move(scan.texts);
     return true;
+}
+
+WorkbookCell Workbook::xlsCell(const XlsCell& cell) const
+{
+    if (cell.result) return m_xlsResults[cell.text];
+    return shownThrough(valueOf(cell, m_xlsTexts), cell.xf, m_xfFormats, m_date1904);
 }
 
 } // namespace stockload

@@ -136,6 +136,7 @@ class Package {
 public:
     Package(const QString& path, ReadBudget& budget) : m_zip(path), m_budget(budget) {}
     bool open() { return m_zip.open(QuaZip::mdUnzip); }
+    QString path() const { return m_zip.getZipName(); }
 
     // What all parts of the package unpack to, as its directory declares;
     // a part never gives more than its declared size.
@@ -306,7 +307,6 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
     const bool ok = package.read(part, reason, [&](BoundedXml& xml) {
         int row = 0;
         int col = 0;
-        QString rowText;   // the row as written, for a refusal
         int held = 0;      // the row whose cells are held, 0 for none
         WorkbookRow cells;
         // In a workbook worked out on opening: for each kept column, the
@@ -351,7 +351,6 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
                 const QStringView r = xml.attributes().value(QLatin1String("r"));
                 if (r.isEmpty()) row = row == Beyond || row >= Workbook::XlsxRows ? Beyond : row + 1;
                 else row = rowNumber(r);
-                rowText = !r.isEmpty() ? r.toString() : QString::number(row == Beyond ? Workbook::XlsxRows + 1 : row);
                 col = 0;
                 continue;
             }
@@ -370,14 +369,10 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
                 splitReference(ref, refCol, refRow);
                 col = refCol != 0 ? refCol : (col == Beyond || col >= Workbook::XlsxColumns ? Beyond : col + 1);
                 if (refRow != 0) row = refRow;
-                // A reference beyond the sheet refuses the workbook: counted
-                // on, it would wrap around or keep the reader busy for long.
+                // A reference beyond the sheet refuses the workbook as damaged:
+                // counted on, it would wrap around or keep the reader busy for long.
                 if (row == Beyond || col == Beyond) {
-                    QString cell = ref.toString();
-                    if (refRow == 0)
-                        cell = (refCol != 0 ? cell : Workbook::ColumnName(col == Beyond ? Workbook::XlsxColumns + 1 : col))
-                            + rowText;
-                    refusal = Workbook::BeyondSheet(sheet.name, cell, Workbook::XlsxRows, Workbook::XlsxColumns);
+                    refusal = Workbook::Damaged(package.path());
                     xml.raiseError(refusal);
                     return;
                 }
