@@ -34,16 +34,25 @@ UpDown::UpDown(QWidget* parent) : QWidget(parent) {
 }
 
 void UpDown::setBuddy(qv::ctl::uLabelProxy* buddy) {
-    if (m_buddyWidget) m_buddyWidget->removeEventFilter(this);
+    if (m_buddyWidget) {
+        m_buddyWidget->removeEventFilter(this);
+        for (QWidget* w : m_buddyWidget->findChildren<QWidget*>()) w->removeEventFilter(this);
+    }
     m_buddy = buddy;
     m_buddyWidget = buddy ? buddy->widget() : nullptr;
-    // A click on the value shown takes the keyboard to its stepper as well.
-    if (m_buddyWidget) m_buddyWidget->installEventFilter(this);
+    // A click on the value shown takes the keyboard to its stepper as well:
+    // the press reaches the surface under the pointer, the label's host or
+    // the control drawn inside it.
+    if (m_buddyWidget) {
+        m_buddyWidget->installEventFilter(this);
+        for (QWidget* w : m_buddyWidget->findChildren<QWidget*>()) w->installEventFilter(this);
+    }
 }
 
 bool UpDown::eventFilter(QObject* watched, QEvent* event) {
-    if (m_buddyWidget && watched == m_buddyWidget && event->type() == QEvent::MouseButtonPress && isEnabled()
-        && isVisible())
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const bool onBuddy = m_buddyWidget && widget && (widget == m_buddyWidget || m_buddyWidget->isAncestorOf(widget));
+    if (onBuddy && event->type() == QEvent::MouseButtonPress && isEnabled() && isVisible())
         setFocus(Qt::MouseFocusReason);
     return QWidget::eventFilter(watched, event);
 }

@@ -334,8 +334,8 @@ int ReportRun::Moved(int section, int grow, int line) const {
     return at;
 }
 
-int ReportRun::TallestPart(int section, int grow) const {
-    std::vector<int> partings = Partings(section, grow, false);
+int ReportRun::TallestPart(int section, int grow, bool withBoxes) const {
+    std::vector<int> partings = Partings(section, grow, withBoxes);
     partings.push_back(m_sections[static_cast<std::size_t>(section)]->Height() + grow);
     int tallest = 0, from = 0;
     for (int y : partings) {
@@ -365,17 +365,30 @@ void ReportRun::FitToPaper(const QSizeF& printable) {
     if (m_width > 0) scale = std::min(scale, printable.width() / m_width);
     if (height > 0) {
         double down = printable.height() / height;
-        // Never below reading size for a report header or footer that is
-        // too tall: it goes on over pages, and only what cannot be parted
-        // (a row, a stretch of a band between its lines) is drawn smaller still.
+        // A report header or footer too tall for the page even at reading
+        // size goes on over pages, on pages whose header leaves out the
+        // rows' column headings. Then at the size the paper's width gives it
+        // (a document on the 254 × 70 mm form at its own size, as on A4), or
+        // smaller as far as each stretch of its boxes (a box of pictures)
+        // needs to fit a page whole, never below reading size for that; only
+        // a stretch that cannot be parted at all (a row, a stretch of a band
+        // between its lines) is drawn smaller still.
         if (down < ReadableScale()) {
-            int whole = row;
+            int texts = row, boxes = row;
             for (std::size_t i = 0; i < m_sections.size(); ++i) {
                 const SectionKind kind = m_sections[i]->Kind();
-                if (kind == SectionKind::ReportHeader || kind == SectionKind::ReportFooter)
-                    whole = std::max(whole, TallestPart(static_cast<int>(i), Grow(static_cast<int>(i))));
+                if (kind != SectionKind::ReportHeader && kind != SectionKind::ReportFooter) continue;
+                const int section = static_cast<int>(i), grow = Grow(section);
+                texts = std::max(texts, TallestPart(section, grow));
+                boxes = std::max(boxes, TallestPart(section, grow, true));
             }
-            down = std::min(ReadableScale(), printable.height() / (pageBands + whole));
+            const ReportSection* pageHeader = Band(SectionKind::PageHeader);
+            const int headings = pageHeader && pageHeader->RowHeadingsFrom() >= 0
+                                     ? std::min(pageHeader->RowHeadingsFrom(), tall(SectionKind::PageHeader))
+                                     : tall(SectionKind::PageHeader);
+            const int parted = headings + tall(SectionKind::PageFooter);
+            down = std::min({1.0, std::max(ReadableScale(), printable.height() / (parted + boxes)),
+                             printable.height() / (parted + texts), printable.height() / (pageBands + row)});
             readable = down == ReadableScale() && down < scale;
         }
         scale = std::min(scale, down);

@@ -113,8 +113,9 @@ private:
     // Where a line of a band other than the detail stands once the band has
     // grown by `grow`.
     int Moved(int section, int grow, int line) const;
-    // The tallest stretch of a band grown by `grow` between two partings.
-    int TallestPart(int section, int grow) const;
+    // The tallest stretch of a band grown by `grow` between two partings
+    // between its texts, or between its whole controls (withBoxes).
+    int TallestPart(int section, int grow, bool withBoxes = false) const;
     // The width a detail text field of `row` has for its text: its own,
     // less its border's insets, as far as the next rule or the next text of
     // its line with something to show leaves it room, so that a long text

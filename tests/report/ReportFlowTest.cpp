@@ -241,7 +241,10 @@ TEST(ReportFlow, ShrinkToFitOnePageOnlyWithinItsLeast) {
 
 // A layout too wide or too tall for the paper (a receipt on the 254 × 70 mm
 // form, a sheet on a narrow page) is drawn smaller until it fits: every
-// text inside the printable page, every row printed, no error 173.
+// text inside the printable page, every row printed, no error 173. A band
+// too tall for the page even at reading size goes on over pages at the
+// size the paper's width gives it while its boxes and each stretch of it
+// that cannot be parted (the remark's lines) fit a page so; else smaller.
 TEST(ReportFlow, FitToPaperDrawsALayoutTooBigForThePageSmaller) {
     const struct {
         const char* what;
@@ -252,7 +255,8 @@ TEST(ReportFlow, FitToPaperDrawsALayoutTooBigForThePageSmaller) {
         {"narrower than the layout and its margins", QSizeF(10000, 14400), true},
         {"as wide as the layout and half its margins: the margins give way", QSizeF(10125 + 1440, 14400), false},
         {"the 254 × 70 mm form: the margins give way", QSizeF(15840, 3969), false},
-        {"lower than the report header with the page header and footer", QSizeF(15840, 2400), true},
+        {"lower than the report header with the page header and footer", QSizeF(15840, 2400), false},
+        {"lower than the remark with the page header and footer", QSizeF(15840, 1800), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

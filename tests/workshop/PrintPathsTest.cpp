@@ -469,7 +469,7 @@ TEST_F(PrintPaths, TheDispatchSheetPrintsEveryFieldWhole) {
 // The repair order: a customer, model and items of 40 to 60 characters, on
 // every paper the shop may set, as the window's own job lays it out; then
 // one of 46 labour lines, a fault of 60 characters on every third, which
-// goes on over pages at reading size.
+// goes on over pages at its own size, on the form as large as its boxes allow.
 TEST_F(PrintPaths, TheRepairOrderPrintsEveryFieldWhole) {
     SetMain(LongLetterhead());
     const int id = addOrder(QStringLiteral("RO2026120002"), 10);
@@ -506,6 +506,20 @@ TEST_F(PrintPaths, TheRepairOrderPrintsEveryFieldWhole) {
             m_script.answer(6);
             w.cmdPrint_Click();
             ExpectDocument("frmAccept 委托书 (prtWorkMain)", paper, QStringLiteral("任务委托书"), repeated);
+            // Every paper holds the sheet's width: it prints at its own size,
+            // its lines at 9 points and its rules across its 10125 twips,
+            // however many pages its height takes; on the form, lower than
+            // its box of pictures at that size, as large as lets a page hold
+            // that box whole (8.4 points), never at the floor of 8.
+            const double least = paperCode == 258 ? 8.3 : 8.95;
+            double widest = 0;
+            for (const RecordingPrinter::Rule& r : paper.rules()) widest = std::max(widest, std::abs(r.line.dx()));
+            EXPECT_GE(widest * 1440 / paper.resolution(), 10125 * least / 9 - 15);
+            for (const RecordingPrinter::Text& t : paper.texts()) {
+                if (t.text == QStringLiteral("更换机油机滤")) {
+                    EXPECT_GE(t.points, least) << "page " << t.page;
+                }
+            }
             const QString drawn = paper.drawn().join(QString());
             for (const QString& text : {Long.left(40), QStringLiteral("接车人签字"), QStringLiteral("备注:")})
                 EXPECT_TRUE(drawn.contains(text)) << qPrintable(text);

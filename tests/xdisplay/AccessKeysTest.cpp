@@ -5,7 +5,8 @@
 // Alt+letter never also types its letter into a text box; after 新建 by
 // its key the keyboard goes on in the new document's first field; in a
 // report window Tab goes from the start date to the end date and on, and
-// Esc while a date is typed takes the typing back.
+// Esc while a date is typed takes the typing back; the monthly ledger's
+// year takes Up and Down from the keyboard after a click on it or its arrow.
 
 #include "tests/xdisplay/LoggedInWorkspace.h"
 #include "tests/support/PickListScript.h"
@@ -14,6 +15,8 @@
 #include "controls/proxies/Controls.h"
 #include "platform/com/PropertyBag.h"
 #include "reports/ReportMembers.h"
+#include "reports/UpDown.h"
+#include "reports/frmRptIOS.h"
 #include "reports/frmReport.h"
 #include "shell/frmCommon.h"
 #include "shell/frmMDI.h"
@@ -216,6 +219,32 @@ TEST_F(Workspace, AfterNewByItsKeyTheKeyboardGoesOnInTheFirstField) {
     EXPECT_EQ(OpenedMenu(), QString());
     EXPECT_TRUE(x::WaitUntil([&] { return estimate->txtTypeCode->Text() == QStringLiteral("abc"); }))
         << estimate->txtTypeCode->Text().toStdString();
+}
+
+// 配件月度进销存报表: after a click on the year shown, Down from the keyboard
+// steps it; after a click on its up arrow, which steps it, Down twice.
+TEST_F(Workspace, TheLedgersYearTakesUpAndDownAfterAClick) {
+    s_db->exec(QStringLiteral("Update tb_sys_Depot Set intCurrYear=2004, intCurrMont=3 Where ID=1"));
+    auto* ledger = new reports::frmRptIOS;
+    ledger->setProperty("DepotId", 1);
+    ledger->setProperty("DepotName", QStringLiteral("主仓库"));
+    Place(ledger);
+    ASSERT_EQ(ledger->lblYear->Caption(), QStringLiteral("2004"));
+    auto* up = ledger->updYear->findChild<QWidget*>(QStringLiteral("up"));
+    ASSERT_NE(up, nullptr);
+    ledger->cmdReset->widget()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(FocusIn(ledger));
+    const auto year = [&](const char* shown) {
+        return x::WaitUntil([&] { return ledger->lblYear->Caption() == QLatin1String(shown); });
+    };
+    x::Click(ledger->lblYear->widget());
+    x::Key(QStringLiteral("Down"));
+    EXPECT_TRUE(year("2003")) << ledger->lblYear->Caption().toStdString() << x::KeyboardReport();
+    x::Click(up);
+    ASSERT_TRUE(year("2004"));
+    x::Key(QStringLiteral("Down"));
+    x::Key(QStringLiteral("Down"));
+    EXPECT_TRUE(year("2002")) << ledger->lblYear->Caption().toStdString() << x::KeyboardReport();
 }
 
 } // namespace

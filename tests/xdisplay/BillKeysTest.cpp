@@ -2,7 +2,9 @@
 // grid's first cell from the moment it opens, and lines typed but not
 // saved are not lost when Esc, F10 or Ctrl+F4 would close the window; nor
 // are the stock-take sheet's counts when Alt+F4 closes it. After a lookup
-// the keys go on where the clerk fills next.
+// the keys go on where the clerk fills next. Home on the empty new row
+// goes to its first cell. 月末结转's Alt+Y hands the keyboard to the
+// password box.
 
 #include "tests/shell/AppFixture.h"
 #include "tests/stock/StockFixture.h"
@@ -20,6 +22,7 @@
 #include "stock/frmBillList.h"
 #include "stock/frmBillShape.h"
 #include "stock/frmCheckRpt.h"
+#include "stock/frmMonthCheck.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -395,6 +398,36 @@ TEST_F(BillKeys, TheBillOpensShowingEveryColumnAndAtTheUsersSizeAfter) {
     EXPECT_TRUE(main.Workspace()->viewport()->rect().contains(sub->geometry()));
     delete sub;
     qv::com::OpenSettings()->remove(QStringLiteral("WindowSize/frmBillList"));
+}
+
+// On the bill's new row, empty, Home in the open editor of a cell the
+// clerk clicked goes to the row's first cell, the part's code.
+TEST_F(BillKeys, HomeOnTheEmptyNewRowGoesToItsFirstCell) {
+    const int id = bill(1, 1, 1, 0, QStringLiteral("华北配件"), {});
+    auto w = open(id);
+    ASSERT_TRUE(x::ShowActive(w.get()));
+    ASSERT_TRUE(x::WaitUntil([&] { return KeysInGrid(*w) && cells(*w).NowCol() == 4; }));
+    int cx = 0, cy = 0, cw = 0, ch = 0;
+    ASSERT_TRUE(w->spdDeta->GetCellPos(11, 1, cx, cy, cw, ch));
+    x::Click(w->spdDeta->viewport(), w->spdDeta->viewport()->mapFrom(w->spdDeta, QPoint((cx + cw / 2) / 15, (cy + ch / 2) / 15)));
+    ASSERT_TRUE(x::WaitUntil([&] { return cells(*w).NowCol() == 11 && w->spdDeta->IsEditing(); }))
+        << cells(*w).NowCol() << " " << w->spdDeta->IsEditing();
+    x::Key(QStringLiteral("Home"));
+    EXPECT_TRUE(x::WaitUntil([&] { return cells(*w).NowCol() == 4 && cells(*w).NowRow() == 1; }))
+        << cells(*w).NowRow() << "," << cells(*w).NowCol();
+}
+
+// 月末结转: Alt+Y answers 是, and the password typed next lands in its box.
+TEST_F(BillKeys, AfterAltYThePasswordTypedLandsInItsBox) {
+    stock::frmMonthCheck w;
+    w.setDepotId(1);
+    w.setDepotName(QStringLiteral("主仓库"));
+    ASSERT_TRUE(x::ShowActive(&w));
+    x::Key(QStringLiteral("alt+y"));
+    ASSERT_TRUE(x::WaitUntil([&] { return w.txtPswd->visible(); }));
+    x::Type(QStringLiteral("pw"));
+    EXPECT_TRUE(x::WaitUntil([&] { return w.txtPswd->Text() == QStringLiteral("pw"); }))
+        << w.txtPswd->Text().toStdString() << x::KeyboardReport();
 }
 
 } // namespace
