@@ -6,7 +6,6 @@
 #include "grid/vaSpread.h"
 #include "platform/com/Registry.h"
 #include "platform/db/WriteHold.h"
-#include "platform/ui/CloseBoxOnly.h"
 #include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/NumberText.h"
@@ -184,9 +183,6 @@ frmMain::frmMain(const QString& folder, QWidget* parent)
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("配件信息导入工具"));
     setFixedSize(qv::ui::TwipsSize(10920, 5625));
-    // A fixed dialog border with the close box alone, whatever the window
-    // manager draws for a dialog.
-    qv::ui::AskCloseBoxOnly(this);
 
     m_Label1 = new QLabel(QStringLiteral("配件品牌："), this);
     m_Label1->setObjectName(QStringLiteral("Label1"));
