@@ -372,9 +372,13 @@ void frmMain::cboFiles_Click(int index)
         Workbook::Options options;
         options.firstRow = 2;
         options.lastCol = PartColumns;
+        // The bar draws itself at once as it grows: it is moved only as a frame is due.
         options.progress = [this](qint64 read, qint64 total) {
+            if (!m_frames.Due()) return;
+            const QElapsedTimer frame = FramePacer::Begin();
             if (total > 0) m_psbMain->setValue(static_cast<int>(std::min<qint64>(1000, read * 1000 / total)));
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            m_frames.Drawn(frame);
         };
         m_workbook = Workbook::Open(path, reason, options);
         if (m_workbook) {
@@ -688,19 +692,23 @@ void frmMain::TurnEventLoop()
 {
     // The list lays all its lines out again for each line added, and the
     // window takes longer to draw than a row to import. So the row label,
-    // the log and the progress bar are drawn at most every FrameMs (no eye
-    // follows more); the log lines reach the list at each row too while it
-    // is short enough to lay out in next to no time.
-    constexpr qint64 FrameMs = 40;
+    // the log and the progress bar are drawn only now and then (m_frames);
+    // the log lines reach the list at each row too while it is short
+    // enough to lay out in next to no time.
     constexpr int ShortLog = 200;
-    if (!m_lastFrame.isValid() || m_lastFrame.elapsed() >= FrameMs) {
-        ShowRun();
-        m_lastFrame.start();
-    } else {
+    if (!m_frames.Due()) {
         HoldDrawing(true);
         if (m_lstInfo->count() < ShortLog) FlushLog();
+        QCoreApplication::processEvents();
+        return;
     }
+    // The frame is drawn as the events are taken in. A question answered
+    // meanwhile (a cancel) counts as drawing too: the next frame is then due
+    // at once, as it began before the question.
+    const QElapsedTimer frame = FramePacer::Begin();
+    ShowRun();
     QCoreApplication::processEvents();
+    m_frames.Drawn(frame);
 }
 
 int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& makeName, int modelId,
