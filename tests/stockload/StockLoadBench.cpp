@@ -5,8 +5,9 @@
 // the same run: the same cells read straight with QuaZip or freexl and the
 // same lookup and insert per row as prepared engine statements in one
 // transaction. Each run starts from the copy as it was: the rows the run
-// before added are deleted untimed. Then a run is cancelled half way to
-// show how soon the window answers.
+// before added are deleted untimed. Goal: each within 3 x the raw way,
+// on a busy machine too. Then a run is cancelled half way to show how soon
+// the window answers.
 //
 // The workbook's make is a make of the database, its four sheets two of
 // that make's models and two new ones; one row in ten repeats a part
@@ -469,7 +470,7 @@ int main(int argc, char** argv)
             runs, undoRaw);
         const std::int64_t rawAdded = Added(*db, base);
         bool met = true;
-        qbenchdb::PrintComparison(format.label, viaWindow, viaEngine, 5, &met);
+        qbenchdb::PrintComparison(format.label, viaWindow, viaEngine, 3, &met);
         std::printf("  parts written: window %d, raw %d\n", ours, raw);
         if (ours != raw || ours != oursAdded || raw != rawAdded || ours == 0) {
             std::fprintf(stderr, "the two ways wrote different parts (%d/%lld, %d/%lld)\n", ours,

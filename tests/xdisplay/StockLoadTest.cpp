@@ -90,16 +90,17 @@ TEST_F(StockLoadScreen, TheFirstRunIsDrawnAsItGoesAndAtItsEnd) {
     auto* progress = child<QProgressBar>("psbMain");
     // Screen grabs while the run goes: the row label, the progress bar and
     // the log are drawn as they change, not only at the first row. The run
-    // draws a frame at most every 40 ms and its rows are faster than that:
-    // a pause after each grab lets the next row draw one, however fast the
-    // machine, so a frame falls between any two grabs.
+    // draws a frame at most every 40 ms, longer apart where drawing is slow
+    // (a second at most), and its rows are faster than that: a pause of a
+    // second after each grab lets the next row draw one, however fast or
+    // busy the machine, so a frame falls between any two grabs.
     std::vector<QImage> seen;
     int grabs = 0;
     const auto watch = QObject::connect(progress, &QProgressBar::valueChanged, [&](int value) {
         if (value == 0 || value % 500 != 0) return;
         ++grabs;
         seen.push_back(x::Grab(progress).convertToFormat(QImage::Format_RGB32));
-        QThread::msleep(45);
+        QThread::msleep(1000);
     });
     x::Click(child<QPushButton>("cmdImport"));
     ASSERT_TRUE(x::WaitUntil([&] { return finished(); }, 60000));

@@ -44,6 +44,18 @@ namespace {
 
 const QString Generated = QStringLiteral("导入生成");
 
+// A part row as the run writes it, its values bound in this order: number,
+// name, model ID and name, make ID and name, pinyin initials, unit, price,
+// producer, date, price again; the second only while no part holds the
+// number (in either spelling, see StoredSpellings), the two spellings bound last.
+const QString InsertPartInto =
+    QStringLiteral("Insert Into tb_dict_part (strCode,strName,sys_partType_ID,sys_model_ID,strModel,sys_Make_ID"
+                   ",strMake,strAbbr,strUnit,curPrice,strProducer,dtmCrtDate,curValuPric,lngCrtID,lngModId) ");
+const QString InsertPart = InsertPartInto + QStringLiteral("Values (?,?,1,?,?,?,?,?,?,?,?,?,?,1,1)");
+const QString InsertNewPart = InsertPartInto
+    + QStringLiteral("Select ?,?,1,?,?,?,?,?,?,?,?,?,?,1,1 Where Not Exists "
+                     "(Select ID From tb_dict_part Where strcode<>'导入生成' And strcode In (?,?))");
+
 // Holds the window's waiting cursor for as long as it lives (the window's
 // own: a message box shown meanwhile keeps the arrow).
 class BusyCursor {
@@ -372,9 +384,13 @@ void frmMain::cboFiles_Click(int index)
         Workbook::Options options;
         options.firstRow = 2;
         options.lastCol = PartColumns;
+        // The bar draws itself at once as it grows: it is moved only as a frame is due.
         options.progress = [this](qint64 read, qint64 total) {
+            if (!m_frames.Due()) return;
+            const QElapsedTimer frame = FramePacer::Begin();
             if (total > 0) m_psbMain->setValue(static_cast<int>(std::min<qint64>(1000, read * 1000 / total)));
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            m_frames.Drawn(frame);
         };
         m_workbook = Workbook::Open(path, reason, options);
         if (m_workbook) {
@@ -688,19 +704,23 @@ void frmMain::TurnEventLoop()
 {
     // The list lays all its lines out again for each line added, and the
     // window takes longer to draw than a row to import. So the row label,
-    // the log and the progress bar are drawn at most every FrameMs (no eye
-    // follows more); the log lines reach the list at each row too while it
-    // is short enough to lay out in next to no time.
-    constexpr qint64 FrameMs = 40;
+    // the log and the progress bar are drawn only now and then (m_frames);
+    // the log lines reach the list at each row too while it is short
+    // enough to lay out in next to no time.
     constexpr int ShortLog = 200;
-    if (!m_lastFrame.isValid() || m_lastFrame.elapsed() >= FrameMs) {
-        ShowRun();
-        m_lastFrame.start();
-    } else {
+    if (!m_frames.Due()) {
         HoldDrawing(true);
         if (m_lstInfo->count() < ShortLog) FlushLog();
+        QCoreApplication::processEvents();
+        return;
     }
+    // The frame is drawn as the events are taken in. A question answered
+    // meanwhile (a cancel) counts as drawing too: the next frame is then due
+    // at once, as it began before the question.
+    const QElapsedTimer frame = FramePacer::Begin();
+    ShowRun();
     QCoreApplication::processEvents();
+    m_frames.Drawn(frame);
 }
 
 int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& makeName, int modelId,
@@ -840,10 +860,10 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
         partCode = qv::Composed(partCode);
         // A text longer than its column, in characters as it shows, is refused, never cut.
         const TextColumn* tooLong = nullptr;
-        for (const TextColumn& text : TextColumns) {
-            const QString value = text.col == 1 ? partCode : field(text.col);
-            if (qv::ShownLength(value) > text.width) {
-                tooLong = &text;
+        const QString* const values[] = {&partCode, &name, &unit, &producer};   // as TextColumns
+        for (std::size_t t = 0; t < std::size(TextColumns); ++t) {
+            if (qv::ShownLength(*values[t]) > TextColumns[t].width) {
+                tooLong = &TextColumns[t];
                 break;
             }
         }
@@ -855,41 +875,46 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
             return true;
         }
 
-        const std::optional<bool> isNew = IsNewPartCode(partCode);
-        if (!isNew) {
-            stop = Failed;
-            return false;
-        }
-        if (!*isNew) {
-            if (!m_chkSetPart->isChecked()) {
+        vkStore::Params part{qv::Variant(partCode), qv::Variant(name),     qv::Variant(modelId), qv::Variant(modelName),
+                             qv::Variant(makeId),   qv::Variant(makeName), qv::Variant(abbr),    qv::Variant(unit),
+                             qv::Variant(price),    qv::Variant(producer), qv::Variant(today),   qv::Variant(price)};
+        bool isNew = true;
+        int added = 0;
+        if (m_chkSetPart->isChecked()) {
+            const std::optional<bool> unheld = IsNewPartCode(partCode);
+            if (!unheld) {
+                stop = Failed;
+                return false;
+            }
+            isNew = *unheld;
+            if (!isNew) {
+                // The option, as its question asks: the part holding the number
+                // is given the marker (kept, to be reviewed), and the row comes in
+                // with the number.
+                const int marked = m_objDataAccess->ExecCommand(
+                    QStringLiteral("Update tb_dict_part Set strCode='导入生成' Where strcode<>'导入生成' And strcode In (?,?)"),
+                    vkStore::WwCmdText, StoredSpellings(partCode));
+                if (marked < 1) {
+                    stop = Failed;
+                    return false;
+                }
+                // A number repeated within the run marks a part of the run's
+                // own, no part that was there before it.
+                if (!m_runRows.contains(partCode)) m_markedParts += marked;
+            }
+            added = m_objDataAccess->ExecCommand(InsertPart, vkStore::WwCmdText, part);
+        } else {
+            // The lookup of the number and the insert as one statement: a
+            // repeated number inserts nothing.
+            for (qv::Variant& spelling : StoredSpellings(partCode)) part.push_back(std::move(spelling));
+            added = m_objDataAccess->ExecCommand(InsertNewPart, vkStore::WwCmdText, part);
+            if (added == 0) {
                 AddLog(QStringLiteral("！ ") + where + QStringLiteral("：") + nameInLog + QStringLiteral("导入失败，配件号")
                        + InLogLine(partCode) + QStringLiteral("重复。"));
                 m_psbMain->setValue(m_psbMain->value() + 1);
                 return true;
             }
-            // The option, as its question asks: the part holding the number
-            // is given the marker (kept, to be reviewed), and the row comes in
-            // with the number.
-            const int marked = m_objDataAccess->ExecCommand(
-                QStringLiteral("Update tb_dict_part Set strCode='导入生成' Where strcode<>'导入生成' And strcode In (?,?)"),
-                vkStore::WwCmdText, StoredSpellings(partCode));
-            if (marked < 1) {
-                stop = Failed;
-                return false;
-            }
-            // A number repeated within the run marks a part of the run's
-            // own, no part that was there before it.
-            if (!m_runRows.contains(partCode)) m_markedParts += marked;
         }
-
-        const int added = m_objDataAccess->ExecCommand(
-            QStringLiteral("Insert Into tb_dict_part (strCode,strName,sys_partType_ID,sys_model_ID,strModel,sys_Make_ID"
-                           ",strMake,strAbbr,strUnit,curPrice,strProducer,dtmCrtDate,curValuPric,lngCrtID,lngModId) "
-                           "Values (?,?,1,?,?,?,?,?,?,?,?,?,?,1,1)"),
-            vkStore::WwCmdText,
-            {qv::Variant(partCode), qv::Variant(name), qv::Variant(modelId), qv::Variant(modelName),
-             qv::Variant(makeId), qv::Variant(makeName), qv::Variant(abbr), qv::Variant(unit), qv::Variant(price),
-             qv::Variant(producer), qv::Variant(today), qv::Variant(price)});
         if (added < 1) {
             stop = Failed;
             return false;
@@ -897,7 +922,7 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
         const auto earlier = m_runRows.constFind(partCode);
         m_writtenLines.push_back({m_lstInfo->count() + static_cast<int>(m_pendingLog.size()), nameInLog});
         AddLog(QStringLiteral("㊣ ") + nameInLog
-               + (*isNew                        ? QStringLiteral("导入成功...")
+               + (isNew                         ? QStringLiteral("导入成功...")
                   : earlier == m_runRows.cend() ? QStringLiteral("导入成功，原有配件号") + InLogLine(partCode)
                                                       + QStringLiteral("已改为“导入生成”...")
                                                 : QStringLiteral("导入成功，本次导入的") + *earlier + QStringLiteral("的配件号")

@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QStringList>
 #include <QWidget>
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -119,7 +120,32 @@ private:
     int m_dragX = 0;
     int m_logWidth = 0;         // the widest log line so far
     int m_logLineHeight = 0;    // the height of the first log line
-    QElapsedTimer m_lastFrame;  // when the window was last drawn during a run
+    // When the window is drawn while it reads a workbook or runs: at most
+    // every MinGapMs (no eye follows more), and no more than a tenth of the
+    // time however long a frame takes to draw (a busy machine takes tens of
+    // milliseconds): the next frame waits ten times the last one's drawing
+    // from its start, up to MaxGapMs.
+    class FramePacer {
+    public:
+        static constexpr qint64 MinGapMs = 40;
+        static constexpr qint64 MaxGapMs = 1000;
+        bool Due() const { return !m_last.isValid() || m_last.elapsed() >= m_gapMs; }
+        // A frame begins: hand its clock to Drawn once it is drawn.
+        static QElapsedTimer Begin() {
+            QElapsedTimer frame;
+            frame.start();
+            return frame;
+        }
+        void Drawn(const QElapsedTimer& frame) {
+            m_gapMs = std::clamp(10 * frame.elapsed(), MinGapMs, MaxGapMs);
+            m_last = frame;
+        }
+
+    private:
+        QElapsedTimer m_last;   // when the last frame began
+        qint64 m_gapMs = MinGapMs;
+    };
+    FramePacer m_frames;
     QStringList m_pendingLog;   // log lines not yet in the list
     QString m_rowText;          // the row label's text, shown with the next frame
 
