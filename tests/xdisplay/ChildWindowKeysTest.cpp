@@ -444,11 +444,21 @@ TEST_F(ChildKeys, AVisitGoesToTheOrderTheArrowsReached) {
 namespace {
 
 // A question about a row opens centred over the dialog the clerk works in,
-// wherever the program last took the dialog to stand: a configure event the
-// window manager sent as the dialog was shown, handled late, can leave the
-// program believing the dialog stood at the screen's corner (and the box
-// opened at the workspace's top left).
+// and the dialog's lists by their boxes: a configure event the window
+// manager sent as the dialog was shown, handled late, left the program
+// believing the dialog stood at the screen's corner (and the box opened at
+// the workspace's top left).
+// Counts the moves the window system reports.
+struct MovesHeard : QObject {
+    int moves = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Move && event->spontaneous()) ++moves;
+        return false;
+    }
+};
+
 TEST_F(ChildKeys, AQuestionOpensOverTheDialogTheClerkWorksIn) {
+    MovesHeard heard;
     TypingChild(*m_main, QStringLiteral("工时分配"));
     auto* child = m_main->Workspace()->activeSubWindow();
     ASSERT_TRUE(child);
@@ -459,6 +469,7 @@ TEST_F(ChildKeys, AQuestionOpensOverTheDialogTheClerkWorksIn) {
     x::InNextModal(QStringLiteral("the dialog"), [&](QWidget* w) { return w == &dialog; }, [&](QWidget*) {
         ASSERT_NE(x::ScreenPosition(&dialog), QPoint(0, 0));
         // The window manager's word, late: the dialog at the screen's corner.
+        dialog.installEventFilter(&heard);
         auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
         XEvent event{};
         event.xconfigure.type = ConfigureNotify;
@@ -468,7 +479,9 @@ TEST_F(ChildKeys, AQuestionOpensOverTheDialogTheClerkWorksIn) {
         event.xconfigure.height = dialog.height();
         XSendEvent(x11->display(), event.xconfigure.window, False, StructureNotifyMask, &event);
         XFlush(x11->display());
-        ASSERT_TRUE(x::WaitUntil([&] { return dialog.pos() == QPoint(0, 0); })) << "the program never took the late word";
+        ASSERT_TRUE(x::WaitUntil([&] { return heard.moves > 0; })) << "the late word never reached the program";
+        // The program knows where its dialog stands, so its lists open by their boxes.
+        EXPECT_EQ(dialog.mapToGlobal(QPoint(0, 0)), x::ScreenPosition(&dialog));
         x::InNextModal(QStringLiteral("the box over the dialog"), [&](QWidget* w) { return w != &dialog; },
                        [&](QWidget* box) {
                            boxCentre = x::ScreenPosition(box) + box->rect().center();
