@@ -1,6 +1,7 @@
 #include "components/msgbox/QoraMsgBox.h"
 
 #include "components/msgbox/frmMsg.h"
+#include "platform/ui/InputFocus.h"
 #include "platform/value/ValueError.h"
 
 #include <QApplication>
@@ -58,7 +59,9 @@ qv::HRESULT QoraMsgBox::MsgInfo(const QString& sMessage, std::int32_t nStyle, co
                 break;
             }
         QRect place(QPoint(), window.size());
-        place.moveCenter(over->mapToGlobal(over->rect().center()));
+        // Where the window stands as the X server has it: the program's own
+        // idea of a dialog just shown can still name the screen's corner.
+        place.moveCenter(qv::ui::ScreenPosition(over) + over->rect().center());
         if (const QScreen* screen = owner->screen()) {
             const QRect room = screen->availableGeometry();
             place.moveLeft(std::clamp(place.left(), room.left(), std::max(room.left(), room.right() - place.width() + 1)));

@@ -2,15 +2,22 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPoint>
 #include <QWidget>
 
 #include <X11/Xlib.h>
 
 namespace qv::ui {
 
-QWidget* WindowWithInputFocus() {
+namespace {
+Display* XDisplay() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    Display* display = x11 ? x11->display() : nullptr;
+    return x11 ? x11->display() : nullptr;
+}
+} // namespace
+
+QWidget* WindowWithInputFocus() {
+    Display* display = XDisplay();
     if (!display) return nullptr;
     Window focus = 0;
     int revert = 0;
@@ -20,6 +27,22 @@ QWidget* WindowWithInputFocus() {
     for (QWidget* window : windows)
         if (window->isVisible() && window->internalWinId() == WId(focus)) return window;
     return nullptr;
+}
+
+} // namespace qv::ui
+
+namespace qv::ui {
+
+QPoint ScreenPosition(const QWidget* widget) {
+    const QWidget* top = widget->window();
+    Display* display = XDisplay();
+    const WId id = top->internalWinId();
+    if (!display || !id) return widget->mapToGlobal(QPoint(0, 0));
+    int x = 0, y = 0;
+    Window child = 0;
+    if (!XTranslateCoordinates(display, static_cast<Window>(id), DefaultRootWindow(display), 0, 0, &x, &y, &child))
+        return widget->mapToGlobal(QPoint(0, 0));
+    return QPoint(x, y) + widget->mapTo(top, QPoint(0, 0));
 }
 
 } // namespace qv::ui

@@ -2,6 +2,7 @@
 
 #include "platform/ui/CloseButton.h"
 #include "platform/ui/FirstInput.h"
+#include "platform/ui/InputFocus.h"
 #include "platform/ui/Twips.h"
 
 #include <QLabel>
@@ -37,6 +38,7 @@ TitleStripDialog::TitleStripDialog(QWidget* parent)
 
     m_close = new CloseButton(this);
     layoutStrip();
+    installEventFilter(this);
 }
 
 void TitleStripDialog::setSizeTwips(int widthTwips, int heightTwips) {
@@ -87,6 +89,17 @@ void TitleStripDialog::setVisible(bool visible) {
 }
 
 bool TitleStripDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == this) {
+        // The window manager's word on where the window stands can reach the
+        // program late, naming a place the window has left (the screen's
+        // corner, as it was being shown): the lists and boxes that open over
+        // the window would follow it there. The X server's place is kept.
+        if (event->type() == QEvent::Move && event->spontaneous() && !m_dragging) {
+            const QPoint actual = ScreenPosition(this);
+            if (actual != pos()) move(actual);
+        }
+        return QDialog::eventFilter(watched, event);
+    }
     if (watched != m_strip && watched != m_caption) return QDialog::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::Paint:

@@ -9,6 +9,7 @@
 #include "tests/support/PickListScript.h"
 
 #include "common/WindowRegistry.h"
+#include "common/modCommon.h"
 #include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
 #include "grid/forms/frmPrtValuDlg.h"
@@ -38,6 +39,8 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -434,6 +437,64 @@ TEST_F(ChildKeys, AVisitGoesToTheOrderTheArrowsReached) {
                       .toDouble()),
               fifth);
     EXPECT_EQ(w->m_cSpdRevist->MaxRows(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// A question about a row opens centred over the dialog the clerk works in,
+// and the dialog's lists by their boxes: a configure event the window
+// manager sent as the dialog was shown, handled late, left the program
+// believing the dialog stood at the screen's corner (and the box opened at
+// the workspace's top left).
+// Counts the moves the window system reports.
+struct MovesHeard : QObject {
+    int moves = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Move && event->spontaneous()) ++moves;
+        return false;
+    }
+};
+
+TEST_F(ChildKeys, AQuestionOpensOverTheDialogTheClerkWorksIn) {
+    MovesHeard heard;
+    TypingChild(*m_main, QStringLiteral("工时分配"));
+    auto* child = m_main->Workspace()->activeSubWindow();
+    ASSERT_TRUE(child);
+    qv::ui::TitleStripDialog dialog(child->widget());
+    dialog.setSizeTwips(7320, 5460);
+    new QLineEdit(&dialog);
+    QPoint boxCentre, dialogCentre;
+    x::InNextModal(QStringLiteral("the dialog"), [&](QWidget* w) { return w == &dialog; }, [&](QWidget*) {
+        ASSERT_NE(x::ScreenPosition(&dialog), QPoint(0, 0));
+        // The window manager's word, late: the dialog at the screen's corner.
+        dialog.installEventFilter(&heard);
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        XEvent event{};
+        event.xconfigure.type = ConfigureNotify;
+        event.xconfigure.display = x11->display();
+        event.xconfigure.event = event.xconfigure.window = static_cast<Window>(dialog.winId());
+        event.xconfigure.width = dialog.width();
+        event.xconfigure.height = dialog.height();
+        XSendEvent(x11->display(), event.xconfigure.window, False, StructureNotifyMask, &event);
+        XFlush(x11->display());
+        ASSERT_TRUE(x::WaitUntil([&] { return heard.moves > 0; })) << "the late word never reached the program";
+        // The program knows where its dialog stands, so its lists open by their boxes.
+        EXPECT_EQ(dialog.mapToGlobal(QPoint(0, 0)), x::ScreenPosition(&dialog));
+        x::InNextModal(QStringLiteral("the box over the dialog"), [&](QWidget* w) { return w != &dialog; },
+                       [&](QWidget* box) {
+                           boxCentre = x::ScreenPosition(box) + box->rect().center();
+                           dialogCentre = x::ScreenPosition(&dialog) + dialog.rect().center();
+                           x::Key(QStringLiteral("Return"));
+                       });
+        modCommon::ShowMessage(QStringLiteral("您所分配的总工时大于该项目的派工工时，请检查！"), 64, QStringLiteral("提示"));
+        dialog.reject();
+    });
+    dialog.exec();
+    EXPECT_LE((boxCentre - dialogCentre).manhattanLength(), 2)
+        << "box centred at " << boxCentre.x() << "," << boxCentre.y() << ", dialog's centre at " << dialogCentre.x()
+        << "," << dialogCentre.y();
 }
 
 } // namespace
