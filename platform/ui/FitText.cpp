@@ -71,7 +71,12 @@ protected:
     }
 };
 
-void CutLabelsOfTheApplication() { qApp->installEventFilter(new LabelsCutAtCharacter(qApp)); }
+// Also run under a program without widgets (the registration tool loads
+// the libraries with a core application only): no widget, nothing to cut.
+void CutLabelsOfTheApplication() {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (qobject_cast<QApplication*>(application)) application->installEventFilter(new LabelsCutAtCharacter(application));
+}
 
 // A one-line box's text its box cannot hold, while the clerk is not in it:
 // from its first character to the last that the box holds whole, then "…"
