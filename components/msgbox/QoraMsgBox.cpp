@@ -6,12 +6,20 @@
 
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
 
 namespace vkNotice {
+
+namespace {
+// The window the last box belonged to. Right after a box closes the window
+// system may not yet have handed the activation back to it, so a second box
+// of the same command would find no active window.
+QPointer<QWidget> lastOwner;
+} // namespace
 
 qv::HRESULT QoraMsgBox::MsgInfo(const QString& sMessage, std::int32_t nStyle, const QString& sTitle,
                                 const QString& sDetail, std::int32_t* result) {
@@ -30,7 +38,9 @@ qv::HRESULT QoraMsgBox::MsgInfo(const QString& sMessage, std::int32_t nStyle, co
     // The box belongs to the window of the calling program the user works
     // in: the window manager keeps it above that window and the box is
     // centred over it, not left over another program's window.
-    // Without an active window, the program's one visible window if it has one.
+    // Without an active window, the program's one visible window if it has
+    // one, else the window the box before this one belonged to (a question
+    // and then the message its answer brings).
     // A menu that has just closed (the row's own context menu) is no owner.
     QWidget* owner = QApplication::activeWindow();
     if (owner && (!owner->isVisible() || owner->windowType() == Qt::Popup || owner->windowType() == Qt::ToolTip))
@@ -40,20 +50,23 @@ qv::HRESULT QoraMsgBox::MsgInfo(const QString& sMessage, std::int32_t nStyle, co
             if (top == &window || !top->isVisible() || top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip)
                 continue;
             if (owner) {
-                owner = nullptr;
+                owner = lastOwner && lastOwner->isVisible() ? lastOwner.data() : nullptr;
                 break;
             }
             owner = top;
         }
     }
     if (owner) {
+        lastOwner = owner;
         window.winId();
         if (QWindow* handle = window.windowHandle(); handle && owner->windowHandle())
             handle->setTransientParent(owner->windowHandle());
         // Over the window the question is about: the child window of the
         // workspace that holds the keyboard, else the owner itself.
         QWidget* over = owner;
-        for (QWidget* w = QApplication::focusWidget(); w && w->window() == owner; w = w->parentWidget())
+        // The owner's own last focus: it still names that child while the
+        // activation has not come back to the owner.
+        for (QWidget* w = owner->focusWidget(); w && w->window() == owner; w = w->parentWidget())
             if (qobject_cast<QMdiSubWindow*>(w)) {
                 over = w;
                 break;

@@ -247,7 +247,9 @@ TEST_F(QoraMsgBoxTest, RightButtonOnTheTitleMovesTheWindow) {
 
 // A question about a row opens over the workspace's window that holds the
 // keyboard, not at the workspace's corner; a box bigger than its window
-// stays on the screen.
+// stays on the screen. The message its answer brings opens over the same
+// window, though the window system has not yet handed the activation back
+// when it opens and another of the program's windows is up.
 TEST_F(QoraMsgBoxTest, TheBoxOpensOverTheWindowTheClerkWorksIn) {
     QMainWindow frame;
     auto* area = new QMdiArea(&frame);
@@ -257,18 +259,29 @@ TEST_F(QoraMsgBoxTest, TheBoxOpensOverTheWindowTheClerkWorksIn) {
     auto* edit = new QLineEdit(inner);
     QMdiSubWindow* child = area->addSubWindow(inner);
     child->setGeometry(380, 260, 420, 300);
+    QWidget other;
+    other.setGeometry(960, 40, 200, 150);
+    other.show();
     frame.show();
     QApplication::setActiveWindow(&frame);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
     area->setActiveSubWindow(child);
     edit->setFocus();
+    const QPoint expected = child->mapToGlobal(child->rect().center());
     QPoint centre;
     Show(QStringLiteral("是否确定要删除用户[张三]。"), 36, {}, {}, [&](QDialog* w) {
         centre = w->frameGeometry().center();
         w->reject();
     });
-    const QPoint expected = child->mapToGlobal(child->rect().center());
-    EXPECT_LE((centre - expected).manhattanLength(), 2) << centre.x() << "," << centre.y();
+    EXPECT_LE((centre - expected).manhattanLength(), 2) << "question at " << centre.x() << "," << centre.y();
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    centre = {};
+    Show(QStringLiteral("用户[张三]已删除。"), 64, {}, {}, [&](QDialog* w) {
+        centre = w->frameGeometry().center();
+        w->reject();
+    });
+    EXPECT_LE((centre - expected).manhattanLength(), 2) << "its answer's message at " << centre.x() << "," << centre.y();
 }
 
 TEST_F(QoraMsgBoxTest, LateBoundWithTheMessageAlone) {
