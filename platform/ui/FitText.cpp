@@ -28,6 +28,26 @@ double Advance(const QFont& font, const QString& text, const QPaintDevice* devic
 
 constexpr char OwnText[] = "qvLabelDrawsItsText";
 
+// The font, smaller by half points, in which every line of text fits width
+// whole (with its access key shown as the label shows it); the font as it
+// is when none as large as the screen's smallest text does.
+QFont SmallerToFit(const QFont& font, const QString& text, int width, int flags) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchY() : 96;
+    const bool inPixels = font.pointSizeF() <= 0;
+    const double size = inPixels ? font.pixelSize() * 72.0 / dpi : font.pointSizeF();
+    const double smallest = SmallestScreenPixels * 72.0 / dpi;
+    QFont smaller = font;
+    for (double points = size - 0.5; points >= smallest; points -= 0.5) {
+        if (inPixels) smaller.setPixelSize(std::max(1, static_cast<int>(std::lround(points * dpi / 72.0))));
+        else smaller.setPointSizeF(points);
+        bool cut = false;
+        CutToWidth(QFontMetrics(smaller), text, width, flags, &cut);
+        if (!cut) return smaller;
+    }
+    return font;
+}
+
 // Every label's text its box cannot hold: each line too wide shows from its
 // first character to the last that fits, then "…", from the label's left
 // (a cut text shows its start), its whole in the tooltip. A label of rich
@@ -48,10 +68,22 @@ protected:
         const QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
         const int mnemonic = label->buddy() ? int(Qt::TextShowMnemonic) : 0;
         bool cut = false;
-        const QString shown = CutToWidth(label->fontMetrics(), label->text(), room.width(), mnemonic, &cut);
+        QString shown = CutToWidth(label->fontMetrics(), label->text(), room.width(), mnemonic, &cut);
+        if (!cut) {
+            ShowWholeInTip(label, QString());
+            return false;
+        }
+        // A caption a little too wide ("用户口令(P)：") is drawn whole a
+        // little smaller, down to the screen's smallest text, before it is cut.
+        QFont font = label->font();
+        if (const QFont smaller = SmallerToFit(font, label->text(), room.width(), mnemonic); smaller != font) {
+            font = smaller;
+            shown = label->text();
+            cut = false;
+        }
         ShowWholeInTip(label, cut ? label->text() : QString());
-        if (!cut) return false;
         QPainter painter(label);
+        painter.setFont(font);
         if (label->frameShape() != QFrame::NoFrame) {
             // The frame as the label draws it.
             QStyleOptionFrame frame;

@@ -449,6 +449,13 @@ TEST_F(WindowSweep, EveryTextDrawnCutEndsInAnEllipsisWithItsWholeInTheTip) {
         {
             SCOPED_TRACE("as it opens");
             ExpectEveryTextWholeOrCutWithAnEllipsis(window);
+            // A window's own captions read whole, drawn a little smaller
+            // where one is a little too wide ("用户口令(P)：").
+            for (const qv::test::DrawnRun& run : qv::test::DrawnTexts(window)) {
+                if (!qobject_cast<QLabel*>(run.by)) continue;
+                EXPECT_FALSE(run.text.endsWith(QChar(0x2026)))
+                    << "a caption cut: " << NameOf(run.by).toStdString() << ": " << run.text.toStdString();
+            }
         }
         for (QLabel* label : window->findChildren<QLabel*>()) {
             if (!label->isVisible() || label->wordWrap() || label->text().isEmpty() || Qt::mightBeRichText(label->text()))
