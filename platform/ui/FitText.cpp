@@ -28,15 +28,16 @@ double Advance(const QFont& font, const QString& text, const QPaintDevice* devic
 
 constexpr char OwnText[] = "qvLabelDrawsItsText";
 
-// The font, smaller by half points, in which every line of text fits width
-// whole (with its access key shown as the label shows it); the font as it
-// is when none as large as the screen's smallest text does.
+// The font, smaller by half points but by no more than a point and a half
+// (a text a little too wide, not a long one), in which every line of text
+// fits width whole (with its access key shown as the label shows it); the
+// font as it is when none as large as the screen's smallest text does.
 QFont SmallerToFit(const QFont& font, const QString& text, int width, int flags) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double dpi = screen ? screen->logicalDotsPerInchY() : 96;
     const bool inPixels = font.pointSizeF() <= 0;
     const double size = inPixels ? font.pixelSize() * 72.0 / dpi : font.pointSizeF();
-    const double smallest = SmallestScreenPixels * 72.0 / dpi;
+    const double smallest = std::max(SmallestScreenPixels * 72.0 / dpi, size - 1.5);
     QFont smaller = font;
     for (double points = size - 0.5; points >= smallest; points -= 0.5) {
         if (inPixels) smaller.setPixelSize(std::max(1, static_cast<int>(std::lround(points * dpi / 72.0))));
@@ -74,7 +75,7 @@ protected:
             return false;
         }
         // A caption a little too wide ("用户口令(P)：") is drawn whole a
-        // little smaller, down to the screen's smallest text, before it is cut.
+        // little smaller before it is cut.
         QFont font = label->font();
         if (const QFont smaller = SmallerToFit(font, label->text(), room.width(), mnemonic); smaller != font) {
             font = smaller;
