@@ -28,25 +28,39 @@ double Advance(const QFont& font, const QString& text, const QPaintDevice* devic
 
 constexpr char OwnText[] = "qvLabelDrawsItsText";
 
-// The font, smaller by half points but by no more than a point and a half
-// (a text a little too wide, not a long one), in which every line of text
-// fits width whole (with its access key shown as the label shows it); the
-// font as it is when none as large as the screen's smallest text does.
+// A line as drawn: with flags Qt::TextShowMnemonic an "&" marks the next
+// character as the access key and takes no room ("&&" is one "&").
+QString DrawnLine(const QString& line, int flags) {
+    if (!(flags & Qt::TextShowMnemonic)) return line;
+    QString drawn;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == u'&' && i + 1 < line.size()) ++i;
+        drawn += line[i];
+    }
+    return drawn;
+}
+
+// A text a little too wide (not a long one) in a font smaller by no more
+// than a point and a half, never below the screen's smallest text, in which
+// every line fits width whole; the font as it is when none does.
 QFont SmallerToFit(const QFont& font, const QString& text, int width, int flags) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double dpi = screen ? screen->logicalDotsPerInchY() : 96;
-    const bool inPixels = font.pointSizeF() <= 0;
-    const double size = inPixels ? font.pixelSize() * 72.0 / dpi : font.pointSizeF();
-    const double smallest = std::max(SmallestScreenPixels * 72.0 / dpi, size - 1.5);
-    QFont smaller = font;
-    for (double points = size - 0.5; points >= smallest; points -= 0.5) {
-        if (inPixels) smaller.setPixelSize(std::max(1, static_cast<int>(std::lround(points * dpi / 72.0))));
-        else smaller.setPointSizeF(points);
-        bool cut = false;
-        CutToWidth(QFontMetrics(smaller), text, width, flags, &cut);
-        if (!cut) return smaller;
+    const double size = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 0.75;
+    QString widest;
+    double most = -1;
+    for (const QString& line : text.split(u'\n')) {
+        const QString drawn = DrawnLine(line, flags);
+        if (const double advance = Advance(font, drawn, nullptr); advance > most) {
+            most = advance;
+            widest = drawn;
+        }
     }
-    return font;
+    const double smallest = std::max(SmallestScreenPixels * 72.0 / dpi, size - 1.5);
+    const QFont smaller = FontToFit(font, widest, width, nullptr, smallest);
+    bool cut = false;
+    CutToWidth(QFontMetrics(smaller), text, width, flags, &cut);
+    return cut ? font : smaller;
 }
 
 // Every label's text its box cannot hold: each line too wide shows from its
