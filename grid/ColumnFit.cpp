@@ -240,8 +240,9 @@ void WrapHeadings(vaSpread& grid, int lines) {
         return false;
     };
     for (int n = lines;; ++n) {
-        grid.setRowHeight(0, height(n));
-        if (height(n) >= whole || !alike()) break;
+        const double rowHeight = height(n);
+        grid.setRowHeight(0, rowHeight);
+        if (rowHeight >= whole || !alike()) break;
     }
 }
 

@@ -29,10 +29,6 @@ QWidget* WindowWithInputFocus() {
     return nullptr;
 }
 
-} // namespace qv::ui
-
-namespace qv::ui {
-
 QPoint ScreenPosition(const QWidget* widget) {
     const QWidget* top = widget->window();
     Display* display = XDisplay();

@@ -10,10 +10,6 @@ namespace qv::ui {
 
 QWidget* WindowWithInputFocus();
 
-} // namespace qv::ui
-
-namespace qv::ui {
-
 // Where the X server has the widget's top left corner on the screen. The
 // program's own idea of a window's place can be stale (a configure event
 // from the window manager handled late names the screen's corner), so what
