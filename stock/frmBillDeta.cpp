@@ -604,7 +604,8 @@ void frmBillDeta::m_cDetaFace_UpdateRowData(int nRow, int nSaveMode, int& nId, b
         const auto text = [&](int col) { return qv::Variant(s.GetText(nRow, col)); };
         qdb::Params values{qv::Variant(qv::CLng(s.GetDouble(nRow, ColPartId))),
                            qv::Variant(qv::CLng(s.GetDouble(nRow, ColSerial))),
-                           text(ColName), qv::Variant(qv::Composed(s.GetText(nRow, ColCode))), text(ColProducer), text(ColMake), text(ColModel),
+                           text(ColName), qv::Variant(qv::Composed(s.GetText(nRow, ColCode))), text(ColProducer),
+                           text(ColMake), text(ColModel),
                            text(ColUnit), qv::Variant(s.GetDouble(nRow, ColAmount)), money(ColPrice), money(ColSum),
                            qv::Variant(s.GetDouble(nRow, ColTaxRate)), money(ColTaxSum), money(ColCost),
                            text(ColShelf)};

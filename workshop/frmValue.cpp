@@ -1367,8 +1367,9 @@ void frmValue::cmdOutput_Click() {
     clsSpread& s = m_spdPart->clsSpread();
     for (std::int32_t row = 1; row <= s.MaxRows() - 1; ++row) {
         if (s.GetText(row, 3).isEmpty()) continue;
-        parts.lines.push_back({s.GetText(row, 2), qv::Composed(s.GetText(row, 3)), s.GetText(row, 5), s.GetText(row, 6),
-                               s.GetText(row, 7), s.GetText(row, 8), s.GetText(row, 10), s.GetText(row, 11)});
+        parts.lines.push_back({s.GetText(row, 2), qv::Composed(s.GetText(row, 3)), s.GetText(row, 5),
+                               s.GetText(row, 6), s.GetText(row, 7), s.GetText(row, 8), s.GetText(row, 10),
+                               s.GetText(row, 11)});
     }
     parts.partFee = lblPartFee->text();
     // Once the order is saved, the car's reading there is the stored one.
