@@ -43,6 +43,8 @@ using qv::ui::TwipsToPixels;
 namespace {
 
 const QString Generated = QStringLiteral("导入生成");
+// The mark before the name in the log line of a row written.
+const QString WrittenMark = QStringLiteral("㊣ ");
 
 // A part row as the run writes it, its values bound in this order: number,
 // name, model ID and name, make ID and name, pinyin initials, unit, price,
@@ -158,6 +160,12 @@ QString InLogLine(const QString& text)
         line += c;
     }
     return line + QChar(u'\u2069');   // POP DIRECTIONAL ISOLATE
+}
+
+// A row of a sheet as a log line names it: "工作表“卡罗拉”第2行".
+QString RowOfSheet(const QString& sheetName, int row)
+{
+    return QStringLiteral("工作表“%1”第%2行").arg(InLogLine(sheetName), QString::number(row));
 }
 
 // Moves the frame's content down below the frame's caption where the two
@@ -549,8 +557,9 @@ void frmMain::EndRun(EndOfRun end)
         FlushLog();
         QStringList lines;
         for (int i = 0; i < m_lstInfo->count(); ++i) lines << m_lstInfo->item(i)->text();
-        for (const auto& [line, name] : m_writtenLines)
-            lines[line] = QStringLiteral("× ") + name + QStringLiteral("未保存，本次导入已撤销。");
+        for (const auto& [line, nameLength] : m_writtenLines)
+            lines[line] = QStringLiteral("× ") + lines[line].mid(WrittenMark.size(), nameLength)
+                + QStringLiteral("未保存，本次导入已撤销。");
         ClearLog();
         for (const QString& line : std::as_const(lines)) AddLog(line);
     }
@@ -751,7 +760,7 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
         }
 
         // Every refusal names the sheet and the row (and the column of a cell's own).
-        const QString where = QStringLiteral("工作表“%1”第%2行").arg(InLogLine(sheetName), QString::number(sheetRow));
+        const QString where = RowOfSheet(sheetName, sheetRow);
         const WorkbookCell empty;
         auto cellAt = [&](int col) -> const WorkbookCell& {
             return static_cast<std::size_t>(col) <= cells.size() ? cells[static_cast<std::size_t>(col - 1)] : empty;
@@ -920,14 +929,17 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
             return false;
         }
         const auto earlier = m_runRows.constFind(partCode);
-        m_writtenLines.push_back({m_lstInfo->count() + static_cast<int>(m_pendingLog.size()), nameInLog});
-        AddLog(QStringLiteral("㊣ ") + nameInLog
+        m_writtenLines.push_back({m_lstInfo->count() + static_cast<int>(m_pendingLog.size()), static_cast<int>(nameInLog.size())});
+        AddLog(WrittenMark + nameInLog
                + (isNew                         ? QStringLiteral("导入成功...")
                   : earlier == m_runRows.cend() ? QStringLiteral("导入成功，原有配件号") + InLogLine(partCode)
                                                       + QStringLiteral("已改为“导入生成”...")
-                                                : QStringLiteral("导入成功，本次导入的") + *earlier + QStringLiteral("的配件号")
-                                                      + InLogLine(partCode) + QStringLiteral("已改为“导入生成”...")));
-        if (partCode != Generated) m_runRows.insert(partCode, where);
+                                                : QStringLiteral("导入成功，本次导入的")
+                                                      + RowOfSheet(m_workbook->SheetName(earlier->first), earlier->second)
+                                                      + QStringLiteral("的配件号") + InLogLine(partCode)
+                                                      + QStringLiteral("已改为“导入生成”...")));
+        // Only the option's marking names the row of the run that wrote a number before.
+        if (m_chkSetPart->isChecked() && partCode != Generated) m_runRows.insert(partCode, {sheet, sheetRow});
         if (oneLine) m_oneLineRows.Add(sheetName, sheetRow);
         if (cleaned) m_cleanedRows.Add(sheetName, sheetRow);
         ++written;

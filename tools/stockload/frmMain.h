@@ -111,9 +111,13 @@ private:
     NamedRows m_oneLineRows;    // rows written with a name, unit or producer made one line
     NamedRows m_cleanedRows;    // rows written with invisible characters dropped from a name, unit or producer
     int m_markedParts = 0;      // parts there before the run whose repeated number was set to the marker
-    QHash<QString, QString> m_runRows;   // each number the run wrote, with the sheet and row that wrote it last
-    // The log lines of the rows the run wrote (their places in the log, the names they show).
-    std::vector<std::pair<int, QString>> m_writtenLines;
+    // With the option only: each number the run wrote, with the sheet (its
+    // index) and row that wrote it last.
+    QHash<QString, std::pair<int, int>> m_runRows;
+    // The log lines of the rows the run wrote: their places in the log and
+    // the length of the name each shows after its mark (a run of many rows
+    // keeps no second copy of each name).
+    std::vector<std::pair<int, int>> m_writtenLines;
     bool m_dropInput = false;   // while the input of a finished run is dropped
     // Drops what the user pressed before the last run ended, whenever it arrives.
     qv::ui::InputCutOff m_inputCutOff;
