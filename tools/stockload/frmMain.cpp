@@ -162,6 +162,23 @@ QString InLogLine(const QString& text)
     return line + QChar(u'\u2069');   // POP DIRECTIONAL ISOLATE
 }
 
+// A line of the log: its text, shown and (for a line wider than the pane)
+// in its tip, held once; only its size hint is kept by the list's own item
+// data. A run has a line per row: the item's data kept each value apart,
+// in a list grown for more, several times the text itself. A line is never
+// changed once in the log (a run's end lays the lines out anew).
+class LogLine : public QListWidgetItem {
+public:
+    explicit LogLine(const QString& text) : m_text(text) {}
+    QVariant data(int role) const override {
+        if (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::ToolTipRole) return m_text;
+        return QListWidgetItem::data(role);
+    }
+
+private:
+    QString m_text;
+};
+
 // A row of a sheet as a log line names it: "工作表“卡罗拉”第2行".
 QString RowOfSheet(const QString& sheetName, int row)
 {
@@ -668,9 +685,7 @@ void frmMain::FlushLog()
     // A line wider than the pane shows whole in its tip, read as the
     // pointer rests on it, and across by the scroll bar.
     for (const QString& line : std::as_const(m_pendingLog)) {
-        auto* item = new QListWidgetItem(line);
-        item->setToolTip(line);
-        m_lstInfo->addItem(item);
+        m_lstInfo->addItem(new LogLine(line));
         const int row = m_lstInfo->count() - 1;
         const QSize size = m_lstInfo->sizeHintForIndex(m_lstInfo->model()->index(row, 0));
         if (row == 0) m_logLineHeight = size.height();
