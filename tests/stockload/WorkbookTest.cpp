@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtEndian>
 #include <QTemporaryDir>
 #include <sys/resource.h>
@@ -1389,7 +1390,11 @@ TEST(StockLoadWorkbook, HostileWorkbooksAreRefusedOrReadWithinBounds)
 // writes them) is read without holding the file or its workbook stream,
 // its cells held small: in a child whose memory is capped at 220 MB every
 // row reads (holding the file, the stream and every cell whole took 300).
-TEST(StockLoadWorkbook, ALargeXlsIsReadWithoutHoldingTheFile)
+// The import window's whole run on it (choosing it, every sheet ticked,
+// 执行导入, into a new database) holds no more than 220 MB beyond the
+// window shown: its log keeps each line once, and no copy of each row's
+// number and name for the run's end (260 MB when it did).
+TEST(StockLoadWorkbook, ALargeXlsIsReadAndImportedWithoutHoldingItsRows)
 {
     constexpr int Sheets = 4;
     constexpr int Rows = 50000;
@@ -1417,6 +1422,35 @@ TEST(StockLoadWorkbook, ALargeXlsIsReadWithoutHoldingTheFile)
 
     const QString told = ReadInChild(path, false, 220);
     EXPECT_TRUE(told.startsWith(QStringLiteral("read: %1 rows").arg(Sheets * (Rows + 1)))) << told.toStdString();
+
+#if !defined(__SANITIZE_ADDRESS__)
+    // The window's run in a child that tells its peak resident memory and
+    // how much of it the run took (not its address space: that of a program
+    // with a window is mostly libraries mapped and thread stacks, several
+    // times what it holds, and grows with the machine's cores). The
+    // sanitizer holds far more beside each block: no measure there.
+    const QString database = dir.filePath(QStringLiteral("Qorvane.db"));
+    QProcess makedb;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QORVANE_ADMIN_PASSWORD"), QStringLiteral("Secret1"));
+    makedb.setProcessEnvironment(environment);
+    makedb.start(QStringLiteral(STOCKLOAD_MAKEDB), {database});
+    ASSERT_TRUE(makedb.waitForFinished(60000));
+    ASSERT_EQ(makedb.exitCode(), 0) << makedb.readAllStandardError().toStdString();
+    QProcess run;
+    run.start(QStringLiteral(STOCKLOAD_RUN), {database, path});
+    const bool ended = run.waitForFinished(300000);
+    if (!ended) run.kill();
+    ASSERT_TRUE(ended) << "still importing after 300 s";
+    const QString ran = QString::fromUtf8(run.readAllStandardOutput());
+    ASSERT_EQ(run.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(run.exitCode(), 0) << ran.toStdString() << run.readAllStandardError().toStdString();
+    EXPECT_TRUE(ran.startsWith(QStringLiteral("配件导入完成。 共导入配件信息%1条。 %1 log lines,").arg(Sheets * Rows)))
+        << ran.toStdString();
+    const QRegularExpressionMatch taken = QRegularExpression(QStringLiteral("the run (\\d+) KB")).match(ran);
+    ASSERT_TRUE(taken.hasMatch()) << ran.toStdString();
+    EXPECT_LT(taken.captured(1).toLongLong(), 220 * 1024) << ran.toStdString();
+#endif
 }
 
 // Read in this process once the child has shown it safe: a chain of
