@@ -163,20 +163,24 @@ QString InLogLine(const QString& text)
 }
 
 // A line of the log: its text, shown and (for a line wider than the pane)
-// in its tip, held once; only its size hint is kept by the list's own item
-// data. A run has a line per row: the item's data kept each value apart,
-// in a list grown for more, several times the text itself. A line is never
-// changed once in the log (a run's end lays the lines out anew).
+// in its tip, and its size in the list, each held once in the line itself.
+// A run has a line per row: the list's own item data kept each value
+// apart, in a list grown for more, several times the text itself. A line
+// is never changed once in the log (a run's end lays the lines out anew).
 class LogLine : public QListWidgetItem {
 public:
     explicit LogLine(const QString& text) : m_text(text) {}
+    // Its size, set as it is added, before the list lays it out.
+    void SetSize(QSize size) { m_size = size; }
     QVariant data(int role) const override {
         if (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::ToolTipRole) return m_text;
+        if (role == Qt::SizeHintRole && m_size.isValid()) return m_size;
         return QListWidgetItem::data(role);
     }
 
 private:
     QString m_text;
+    QSize m_size;
 };
 
 // A row of a sheet as a log line names it: "工作表“卡罗拉”第2行".
@@ -684,14 +688,17 @@ void frmMain::FlushLog()
     // log: the lines are then laid out by their own sizes, as set here.
     // A line wider than the pane shows whole in its tip, read as the
     // pointer rests on it, and across by the scroll bar.
+    // The list lays its lines out once they are all in (at the latest as
+    // the last is made current below): each line's size is set before.
     for (const QString& line : std::as_const(m_pendingLog)) {
-        m_lstInfo->addItem(new LogLine(line));
+        auto* item = new LogLine(line);
+        m_lstInfo->addItem(item);
         const int row = m_lstInfo->count() - 1;
         const QSize size = m_lstInfo->sizeHintForIndex(m_lstInfo->model()->index(row, 0));
         if (row == 0) m_logLineHeight = size.height();
         else if (size.height() != m_logLineHeight) m_lstInfo->setUniformItemSizes(false);
         m_logWidth = std::max(m_logWidth, size.width());
-        m_lstInfo->item(row)->setSizeHint(QSize(m_logWidth, size.height()));
+        item->SetSize(QSize(m_logWidth, size.height()));
     }
     m_pendingLog.clear();
     m_lstInfo->setCurrentRow(m_lstInfo->count() - 1);
