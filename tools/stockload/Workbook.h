@@ -22,6 +22,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -103,6 +104,32 @@ struct XlsCell {
     }
     int Row() const { return static_cast<int>(at >> 32); }
     int Col() const { return static_cast<int>(at & 0xFFFFFFFFu); }
+};
+
+// Texts end to end in one buffer, each by its place in the order they were
+// added: a text apiece would cost several times its characters, and a
+// large workbook holds hundreds of thousands.
+class TextList {
+public:
+    void push_back(QStringView text) {
+        m_all += text;
+        m_ends.push_back(m_all.size());
+    }
+    std::size_t size() const { return m_ends.size(); }
+    // The text at a place below size().
+    QString operator[](std::size_t index) const {
+        const qsizetype begin = index == 0 ? 0 : m_ends[index - 1];
+        return m_all.mid(begin, m_ends[index] - begin);
+    }
+    // Gives back what growing left spare, once every text is in.
+    void squeeze() {
+        m_all.squeeze();
+        m_ends.shrink_to_fit();
+    }
+
+private:
+    QString m_all;
+    std::vector<qsizetype> m_ends;   // where each text ends in m_all
 };
 
 class Workbook {
@@ -205,12 +232,10 @@ private:
     int m_firstRow = 1;
     int m_lastCol = XlsxColumns;
     qint64 m_maxUnpacked = MaxUnpacked;
-    // .xlsx: the shared strings end to end, and where each one ends (one
-    // buffer: a string apiece would cost several times the text).
-    QString m_strings;
-    std::vector<qsizetype> m_stringEnds;
+    // .xlsx: the shared strings.
+    TextList m_strings;
     // .xls: the texts its cells hold, and its formulas' results.
-    std::vector<QString> m_xlsTexts;
+    TextList m_xlsTexts;
     std::vector<WorkbookCell> m_xlsResults;
     // What each cell format shows of a number, and the workbook's epoch.
     std::vector<NumberFormat> m_xfFormats;

@@ -503,11 +503,11 @@ struct Scan {
     // workbook it names (in the workbook's order), -1 for another workbook or a range of sheets.
     std::vector<int> externSheets;
     // The texts the cells hold: the shared strings (SST), then the sheets' own.
-    std::vector<QString> texts;
+    TextList texts;
 };
 
 // A held cell's value as its record holds it (a number as the number).
-WorkbookCell valueOf(const XlsCell& held, const std::vector<QString>& texts)
+WorkbookCell valueOf(const XlsCell& held, const TextList& texts)
 {
     switch (held.kind) {
     case WorkbookCell::Kind::Text: return textCell(held.text < texts.size() ? texts[held.text] : QString());
@@ -523,10 +523,10 @@ WorkbookCell valueOf(const XlsCell& held, const std::vector<QString>& texts)
 // result held beside it.
 constexpr qint64 HeldCost = qint64(sizeof(XlsCell));
 constexpr qint64 ResultCost = qint64(sizeof(WorkbookCell));
-// What a text costs held.
+// What a text costs held: its characters and where it ends.
 qint64 textCost(const QString& text)
 {
-    return text.size() * qint64(sizeof(QChar)) + qint64(sizeof(QString));
+    return text.size() * qint64(sizeof(QChar)) + qint64(sizeof(qsizetype));
 }
 
 // A sheet's cells put in the order of their places, a place written twice
@@ -557,7 +557,7 @@ Scan scanSheets(const StreamBytes& stream, ReadBudget& budget)
     Formats& formats = scan.formats;
     std::unordered_map<int, QString> formatCodes;   // FORMAT: the custom and restated formats by number
     std::vector<int> xfFormats;                      // XF: each cell format's number format
-    std::vector<QString>& texts = scan.texts;        // SST: the shared strings, then the sheets' texts
+    TextList& texts = scan.texts;        // SST: the shared strings, then the sheets' texts
     std::size_t sharedStrings = 0;
     // Reads a sheet's records from its BOF; gives where its EOF ends.
     auto scanFrom = [&](qint64 at, SheetRecord& sheet) -> qint64 {
@@ -1295,6 +1295,7 @@ bool Workbook::readXls(QString& reason)
     }
     // The texts the cells hold, read as each cell is.
     m_xlsTexts = std::move(scan.texts);
+    m_xlsTexts.squeeze();
     return true;
 }
 

@@ -285,8 +285,7 @@ struct SheetReading {
     QString name;
     int firstRow = 1;
     int lastCol = Workbook::XlsxColumns;
-    const QString* strings = nullptr;
-    const std::vector<qsizetype>* stringEnds = nullptr;
+    const TextList* strings = nullptr;
     // What each cell format shows of a number, and the workbook's epoch.
     const std::vector<NumberFormat>* xfFormats = nullptr;
     bool date1904 = false;
@@ -438,14 +437,12 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
             if (type == QLatin1String("s")) {
                 bool ok = false;
                 const qsizetype index = value.toLongLong(&ok);
-                const std::vector<qsizetype>& ends = *sheet.stringEnds;
-                if (!ok || index < 0 || index >= static_cast<qsizetype>(ends.size())) {
+                if (!ok || index < 0 || index >= static_cast<qsizetype>(sheet.strings->size())) {
                     xml.raiseError(QStringLiteral("共享字符串序号 ") + value + QStringLiteral(" 无效"));
                     return;
                 }
-                const qsizetype begin = index == 0 ? 0 : ends[static_cast<std::size_t>(index - 1)];
                 cell.kind = WorkbookCell::Kind::Text;
-                if (kept) cell = TextCell(sheet.strings->mid(begin, ends[static_cast<std::size_t>(index)] - begin), format);
+                if (kept) cell = TextCell((*sheet.strings)[static_cast<std::size_t>(index)], format);
             } else if (type == QLatin1String("inlineStr")) {
                 cell = TextCell(inlineText, format);
             } else if (type == QLatin1String("b")) {
@@ -542,14 +539,12 @@ bool Workbook::readXlsx(QString& reason, const Options& options)
                     xml.raiseError(m_budget.Refusal());
                     return;
                 }
-                m_strings += text;
-                m_stringEnds.push_back(m_strings.size());
+                m_strings.push_back(text);
             }
         });
         if (!ok) return false;
     }
     m_strings.squeeze();
-    m_stringEnds.shrink_to_fit();
 
     // The cell formats (cellXfs), each by its number format, built-in or
     // the workbook's own (numFmts): which of them show a date.
@@ -602,7 +597,7 @@ bool Workbook::readXlsx(QString& reason, const Options& options)
 
     // Each sheet read through once for its size.
     for (Sheet& sheet : m_sheets) {
-        const SheetReading reading{sheet.name, m_firstRow, m_lastCol, &m_strings, &m_stringEnds, &m_xfFormats, m_date1904, m_fullCalcOnLoad};
+        const SheetReading reading{sheet.name, m_firstRow, m_lastCol, &m_strings, &m_xfFormats, m_date1904, m_fullCalcOnLoad};
         const bool ok = streamSheet(package, sheet.part, reading, reason, [&sheet](int row, const WorkbookRow&) {
             sheet.lastRow = row;
             ++sheet.rowCount;
@@ -628,7 +623,7 @@ bool Workbook::readXlsxRows(const Sheet& sheet, QString& reason,
         reason = TooLarge(m_path, m_maxUnpacked);
         return false;
     }
-    const SheetReading reading{sheet.name, m_firstRow, m_lastCol, &m_strings, &m_stringEnds, &m_xfFormats, m_date1904, m_fullCalcOnLoad};
+    const SheetReading reading{sheet.name, m_firstRow, m_lastCol, &m_strings, &m_xfFormats, m_date1904, m_fullCalcOnLoad};
     return streamSheet(package, sheet.part, reading, reason, each);
 }
 
