@@ -1391,10 +1391,11 @@ TEST(StockLoadWorkbook, HostileWorkbooksAreRefusedOrReadWithinBounds)
 // its cells held small: in a child whose memory is capped at 220 MB every
 // row reads (holding the file, the stream and every cell whole took 300).
 // The import window's whole run on it (choosing it, every sheet ticked,
-// 执行导入, into a new database) holds no more than 210 MB beyond the
-// window shown: each log line holds its text and size itself, and the run
-// keeps no copy of each row's number and name for its end (260 MB when
-// the list's item data held them and it did).
+// 执行导入, into a new database) holds no more than 200 MB beyond the
+// window shown: each log line holds its text and size itself, the run
+// keeps no copy of each row's number and name for its end, the cells'
+// texts are held end to end (260 MB when the list's item data held the
+// lines, the run the copies and the reader a string apiece).
 TEST(StockLoadWorkbook, ALargeXlsIsReadAndImportedWithoutHoldingItsRows)
 {
     constexpr int Sheets = 4;
@@ -1450,7 +1451,7 @@ TEST(StockLoadWorkbook, ALargeXlsIsReadAndImportedWithoutHoldingItsRows)
         << ran.toStdString();
     const QRegularExpressionMatch taken = QRegularExpression(QStringLiteral("the run (\\d+) KB")).match(ran);
     ASSERT_TRUE(taken.hasMatch()) << ran.toStdString();
-    EXPECT_LT(taken.captured(1).toLongLong(), 210 * 1024) << ran.toStdString();
+    EXPECT_LT(taken.captured(1).toLongLong(), 200 * 1024) << ran.toStdString();
 #endif
 }
 
