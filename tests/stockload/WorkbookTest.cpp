@@ -1001,6 +1001,10 @@ TEST(StockLoadProducers, AClerksWorkbookSavedByEachProgramReadsCellByCellAsShown
         {"CalcXlsxWriter.xlsx", {{QStringLiteral("脚本"), scriptArray}}, {}, {}},
         {"GnumericXlwt.xls", {{QStringLiteral("脚本"), script}}, {}, {}},
         {"GnumericXlsxWriter.xlsx", {{QStringLiteral("脚本"), scriptArray}}, {}, {}},
+        // Converted by LibreOffice without working it out (soffice
+        // --convert-to): every formula keeps XlsxWriter's 0; LibreOffice
+        // works the .xls out on opening.
+        {"ConvertXlsxWriter.xls", {{QStringLiteral("脚本"), scriptArray}}, {}, {{7, 2}}},
     };
     for (const auto& f : files) {
         SCOPED_TRACE(f.file);
