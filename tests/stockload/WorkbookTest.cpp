@@ -582,6 +582,59 @@ std::size_t HeapInUse()
     return info.uordblks + info.hblkhd;
 }
 
+// A number kept as the result of a formula that can only give a text (or
+// an error) is no result the formula gave (LibreOffice keeps a script's 0
+// so); one that may give a number, or a text kept as text, is the result.
+TEST(StockLoadXlsx, ANumberKeptForAFormulaGivingOnlyATextIsNoResult)
+{
+    const struct {
+        const char* formula;
+        const char* type;   // of the kept result
+        const char* value;
+        const char* shown;   // nullptr: no result kept
+    } cases[] = {
+        {"\"GS-\"&amp;F2", "n", "0", nullptr},
+        {"=F2 &amp; \"套装\"", "", "0", nullptr},
+        {"'附 表''s'!A2&amp;\"垫片\"", "n", "0", nullptr},
+        {"UPPER(\"belt\")", "n", "0", nullptr},
+        {"_xlfn.CONCAT(A1,B1)", "b", "0", nullptr},
+        {" TEXT(G2,\"0.00\") ", "n", "0", nullptr},
+        {"\"\"", "n", "0", nullptr},
+        {"\"GS-\"&amp;F2", "str", "GS-1", "GS-1"},
+        {"\"GS-\"&amp;F2", "e", "#VALUE!", "#VALUE!"},
+        {"IF(F2&gt;0,\"有\"&amp;\"货\",0)", "n", "0", "0"},   // the & in parentheses
+        {"A1&amp;\"\"=B1", "b", "1", "TRUE"},                  // compares: a truth value
+        {"LEN(A1&amp;B1)", "n", "0", "0"},
+        {"LEFT(A1,2)+1", "n", "0", "0"},
+        {"UPPER(A1)&lt;\"B\"", "b", "0", "FALSE"},
+        {"F2*1.1", "n", "0", "0"},
+        {"\"a\"\"&amp;\"", "n", "0", nullptr},               // a text holding &
+    };
+    QString rows;
+    int row = 1;
+    for (const auto& c : cases) {
+        rows += QStringLiteral("<row r=\"%1\"><c r=\"A%1\"%2><f>%3</f><v>%4</v></c></row>")
+                    .arg(QString::number(row++),
+                         *c.type ? QStringLiteral(" t=\"%1\"").arg(QLatin1String(c.type)) : QString(),
+                         QString::fromUtf8(c.formula), QString::fromUtf8(c.value));
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("转换.xlsx"));
+    WriteXlsx(path, {{QStringLiteral("脚本"), {}, SheetOf(rows)}});
+    QString reason;
+    const auto book = Workbook::Open(path, reason);
+    ASSERT_TRUE(book) << reason.toStdString();
+    const Rows read = ReadAll(*book, 0);
+    row = 1;
+    for (const auto& c : cases) {
+        const WorkbookCell& cell = read.at(row++).at(0);
+        EXPECT_EQ(cell.result == WorkbookCell::Result::Kept, c.shown != nullptr) << c.formula;
+        if (c.shown) {
+            EXPECT_EQ(cell.Text().toStdString(), std::string(c.shown)) << c.formula;
+        }
+    }
+}
+
 // A sheet of many rows is read with the memory of a few: nothing of its
 // rows is held from opening on, nor while it is read.
 TEST(StockLoadXlsx, ManyRowsAreReadWithTheMemoryOfAFew)
@@ -983,6 +1036,16 @@ TEST(StockLoadProducers, AClerksWorkbookSavedByEachProgramReadsCellByCellAsShown
         scriptArray.push_back(QStringList{QStringLiteral("AR-%1").arg(r), QStringLiteral("组件%1").arg(r), QStringLiteral("5"),
                                           QStringLiteral("个"), QString(), QString::number(r)});
     using Cell = std::pair<int, int>;
+    // XlsxWriter's workbook converted by LibreOffice: its 0s in place of
+    // the numbers and errors, the texts not kept.
+    std::vector<QStringList> convertedArray = scriptArray;
+    std::set<Cell> convertedTexts = {{2, 1}, {3, 2}, {7, 2}, {8, 4}};
+    for (const auto& [row, col] : std::vector<Cell>{{4, 3}, {5, 3}, {6, 2}})
+        convertedArray[static_cast<std::size_t>(row - 1)][col - 1] = QStringLiteral("0");
+    for (int row = 9; row <= 28; ++row) {
+        convertedArray[static_cast<std::size_t>(row - 1)][2] = QStringLiteral("0");
+        convertedTexts.insert({row, 1});
+    }
     const std::vector<std::pair<Cell, const char*>> gnumericCodes = {{{21, 3}, "1.0E+0"}, {{22, 3}, "1.2E+4"}, {{27, 3}, "12   1/2  "}};
     const struct {
         const char* file;
@@ -1005,6 +1068,10 @@ TEST(StockLoadProducers, AClerksWorkbookSavedByEachProgramReadsCellByCellAsShown
         // --convert-to): every formula keeps XlsxWriter's 0; LibreOffice
         // works the .xls out on opening.
         {"ConvertXlsxWriter.xls", {{QStringLiteral("脚本"), scriptArray}}, {}, {{7, 2}}},
+        // The .xlsx LibreOffice itself shows with the 0s: the texts are
+        // no results (a join, =UPPER(…)); numbers cannot be told from the
+        // sheet's own 0 (its price 0, =1/0 as 0).
+        {"ConvertXlsxWriter.xlsx", {{QStringLiteral("脚本"), convertedArray}}, {}, convertedTexts},
     };
     for (const auto& f : files) {
         SCOPED_TRACE(f.file);
