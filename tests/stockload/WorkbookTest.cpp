@@ -600,6 +600,7 @@ TEST(StockLoadXlsx, ANumberKeptForAFormulaGivingOnlyATextIsNoResult)
         {"_xlfn.CONCAT(A1,B1)", "b", "0", nullptr},
         {" TEXT(G2,\"0.00\") ", "n", "0", nullptr},
         {"\"\"", "n", "0", nullptr},
+        {"NA()", "n", "0", nullptr},
         {"\"GS-\"&amp;F2", "str", "GS-1", "GS-1"},
         {"\"GS-\"&amp;F2", "e", "#VALUE!", "#VALUE!"},
         {"IF(F2&gt;0,\"有\"&amp;\"货\",0)", "n", "0", "0"},   // the & in parentheses
@@ -1039,8 +1040,8 @@ TEST(StockLoadProducers, AClerksWorkbookSavedByEachProgramReadsCellByCellAsShown
     // XlsxWriter's workbook converted by LibreOffice: its 0s in place of
     // the numbers and errors, the texts not kept.
     std::vector<QStringList> convertedArray = scriptArray;
-    std::set<Cell> convertedTexts = {{2, 1}, {3, 2}, {7, 2}, {8, 4}};
-    for (const auto& [row, col] : std::vector<Cell>{{4, 3}, {5, 3}, {6, 2}})
+    std::set<Cell> convertedTexts = {{2, 1}, {3, 2}, {6, 2}, {7, 2}, {8, 4}};
+    for (const auto& [row, col] : std::vector<Cell>{{4, 3}, {5, 3}})
         convertedArray[static_cast<std::size_t>(row - 1)][col - 1] = QStringLiteral("0");
     for (int row = 9; row <= 28; ++row) {
         convertedArray[static_cast<std::size_t>(row - 1)][2] = QStringLiteral("0");
@@ -1068,9 +1069,9 @@ TEST(StockLoadProducers, AClerksWorkbookSavedByEachProgramReadsCellByCellAsShown
         // --convert-to): every formula keeps XlsxWriter's 0; LibreOffice
         // works the .xls out on opening.
         {"ConvertXlsxWriter.xls", {{QStringLiteral("脚本"), scriptArray}}, {}, {{7, 2}}},
-        // The .xlsx LibreOffice itself shows with the 0s: the texts are
-        // no results (a join, =UPPER(…)); numbers cannot be told from the
-        // sheet's own 0 (its price 0, =1/0 as 0).
+        // The .xlsx LibreOffice itself shows with the 0s: those of texts
+        // and of =NA() are no results; a number's cannot be told from the
+        // sheet's own 0 (=F4*1.1, =1/0 read as 0).
         {"ConvertXlsxWriter.xlsx", {{QStringLiteral("脚本"), convertedArray}}, {}, convertedTexts},
     };
     for (const auto& f : files) {

@@ -295,9 +295,9 @@ struct SheetReading {
     bool fullCalcOnLoad = false;
 };
 
-// True for a formula whose result can only be a text (or an error): one
+// True for a formula whose result can only be a text or an error: one
 // joining with & outside any parentheses and comparing nothing there, a
-// text alone, or a text function around the whole of it. A number kept as its result is
+// text alone, or a text function (or NA()) around the whole of it. A number kept as its result is
 // no result the formula gave: LibreOffice saving a script's workbook it
 // did not work out keeps the script's 0 (and drops the request to work
 // every formula out on opening).
@@ -339,7 +339,7 @@ bool GivesText(QStringView formula)
     QStringView name = formula.left(open).trimmed();
     if (name.startsWith(QLatin1String("_xlfn."), Qt::CaseInsensitive)) name = name.mid(6);
     static const char* const texts[] = {"CONCATENATE", "CONCAT", "TEXTJOIN", "UPPER", "LOWER", "PROPER", "TRIM", "CLEAN",
-                                        "LEFT", "RIGHT", "MID", "SUBSTITUTE", "REPLACE", "REPT", "TEXT", "CHAR", "FIXED", "DOLLAR"};
+                                        "LEFT", "RIGHT", "MID", "SUBSTITUTE", "REPLACE", "REPT", "TEXT", "CHAR", "FIXED", "DOLLAR", "NA"};
     for (const char* text : texts)
         if (name.compare(QLatin1String(text), Qt::CaseInsensitive) == 0) return true;
     return false;
