@@ -87,10 +87,14 @@ Sub MakeFormats(folder As String, ods As String)
     sheet.getCellByPosition(1, r).String = fcodes(i)
     r = r + 1
   Next
+  StoreAll(doc, folder + "/Formats", ods)
+End Sub
+' Saves the sheet as .xlsx, as .xls ("MS Excel 97") and as .ods, and closes it.
+Sub StoreAll(doc, name As String, ods As String)
   Dim store(0) As New com.sun.star.beans.PropertyValue
   store(0).Name = "FilterName"
-  store(0).Value = "Calc MS Excel 2007 XML" : doc.storeToURL(ConvertToURL(folder + "/Formats.xlsx"), store())
-  store(0).Value = "MS Excel 97" : doc.storeToURL(ConvertToURL(folder + "/Formats.xls"), store())
+  store(0).Value = "Calc MS Excel 2007 XML" : doc.storeToURL(ConvertToURL(name + ".xlsx"), store())
+  store(0).Value = "MS Excel 97" : doc.storeToURL(ConvertToURL(name + ".xls"), store())
   store(0).Value = "calc8" : doc.storeToURL(ConvertToURL(ods), store())
   doc.close(True)
 End Sub
@@ -200,14 +204,8 @@ Sub MakeClerk(folder As String, ods As String)
   PutRow(t, 4, Array("T-4", "标题下件", 5, "个", "北京"))
   PutRow(t, 5, Array("T-5", "=B4&amp;""二""", "=C4*2", "个", "北京"))
 
-
   doc.calculateAll()
-  Dim store(0) As New com.sun.star.beans.PropertyValue
-  store(0).Name = "FilterName"
-  store(0).Value = "Calc MS Excel 2007 XML" : doc.storeToURL(ConvertToURL(folder + "/Clerk.xlsx"), store())
-  store(0).Value = "MS Excel 97" : doc.storeToURL(ConvertToURL(folder + "/Clerk.xls"), store())
-  store(0).Value = "calc8" : doc.storeToURL(ConvertToURL(ods), store())
-  doc.close(True)
+  StoreAll(doc, folder + "/Clerk", ods)
 End Sub
 Sub Recalculated(source As String, target As String, filter As String)
   Dim load(0) As New com.sun.star.beans.PropertyValue
