@@ -1047,6 +1047,8 @@ TEST(StockLoadProducers, AClerksWorkbookSavedByEachProgramReadsCellByCellAsShown
         convertedArray[static_cast<std::size_t>(row - 1)][2] = QStringLiteral("0");
         convertedTexts.insert({row, 1});
     }
+    std::set<Cell> convertedArrayTexts = convertedTexts;
+    for (int row = 31; row <= 35; ++row) convertedArrayTexts.insert({row, 1});
     const std::vector<std::pair<Cell, const char*>> gnumericCodes = {{{21, 3}, "1.0E+0"}, {{22, 3}, "1.2E+4"}, {{27, 3}, "12   1/2  "}};
     const struct {
         const char* file;
@@ -1073,6 +1075,9 @@ TEST(StockLoadProducers, AClerksWorkbookSavedByEachProgramReadsCellByCellAsShown
         // and of =NA() are no results; a number's cannot be told from the
         // sheet's own 0 (=F4*1.1, =1/0 read as 0).
         {"ConvertXlsxWriter.xlsx", {{QStringLiteral("脚本"), convertedArray}}, {}, convertedTexts},
+        // Gnumeric likewise (ssconvert without --recalc), and the cells its
+        // array formula fills keep 0s LibreOffice works out.
+        {"GnumericConvertXlsxWriter.xlsx", {{QStringLiteral("脚本"), convertedArray}}, {}, convertedArrayTexts},
     };
     for (const auto& f : files) {
         SCOPED_TRACE(f.file);

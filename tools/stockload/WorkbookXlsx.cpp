@@ -359,9 +359,9 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
         int col = 0;
         int held = 0;      // the row whose cells are held, 0 for none
         WorkbookRow cells;
-        // In a workbook worked out on opening: for each kept column, the
-        // last row an array formula fills (its cells after the first keep
-        // no formula, only a value the file did not compute).
+        // For each kept column, the last row an array formula whose result
+        // the file does not hold fills (its cells after the first keep no
+        // formula, only a value the file did not compute).
         std::vector<int> arrayUntil;
         // Hands the row held on; false when `each` stops the reading.
         auto pass = [&] {
@@ -434,25 +434,16 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
             bool hasValue = false;
             bool formula = false;
             bool givesText = false;
+            QString arrayRef;   // the cells an array formula fills
             while (!xml.atEnd()) {
                 xml.readNext();
                 if (xml.isEndElement() && xml.name() == QLatin1String("c")) break;
                 if (!xml.isStartElement()) continue;
                 if (xml.name() == QLatin1String("f")) {
                     formula = true;
-                    const QXmlStreamAttributes attributes = sheet.fullCalcOnLoad ? xml.attributes() : QXmlStreamAttributes();
-                    if (attributes.value(QLatin1String("t")) == QLatin1String("array")) {
-                        const QStringView ref = attributes.value(QLatin1String("ref"));
-                        int lastCol = 0;
-                        int lastRow = 0;
-                        splitReference(ref.mid(ref.indexOf(u':') + 1), lastCol, lastRow);
-                        const int until = lastCol == Beyond || lastRow == Beyond ? Workbook::XlsxRows : lastRow;
-                        const int through = std::min(lastCol == Beyond ? Workbook::XlsxColumns : lastCol, sheet.lastCol);
-                        if (through >= col && static_cast<int>(arrayUntil.size()) < through)
-                            arrayUntil.resize(static_cast<std::size_t>(through));
-                        for (int c = col; c <= through; ++c)
-                            arrayUntil[static_cast<std::size_t>(c - 1)] = std::max(arrayUntil[static_cast<std::size_t>(c - 1)], until);
-                    }
+                    const QXmlStreamAttributes attributes = xml.attributes();
+                    if (attributes.value(QLatin1String("t")) == QLatin1String("array"))
+                        arrayRef = attributes.value(QLatin1String("ref")).toString();
                     givesText = GivesText(xml.readElementText());
                 } else if (xml.name() == QLatin1String("v")) {
                     value = xml.readElementText();
@@ -472,7 +463,21 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
             const bool arrayFilled = !formula && static_cast<std::size_t>(col) <= arrayUntil.size()
                 && arrayUntil[static_cast<std::size_t>(col - 1)] >= row;
             const bool noText = givesText && (type.isEmpty() || type == QLatin1String("n") || type == QLatin1String("b"));
-            if ((formula && (sheet.fullCalcOnLoad || !hasValue || noText || (!text && value.trimmed().isEmpty()))) || arrayFilled) {
+            const bool unkept = formula && (sheet.fullCalcOnLoad || !hasValue || noText || (!text && value.trimmed().isEmpty()));
+            // An array formula whose result the file does not hold holds
+            // none for the cells it fills either.
+            if (unkept && !arrayRef.isEmpty()) {
+                int lastCol = 0;
+                int lastRow = 0;
+                splitReference(QStringView(arrayRef).mid(arrayRef.indexOf(u':') + 1), lastCol, lastRow);
+                const int until = lastCol == Beyond || lastRow == Beyond ? Workbook::XlsxRows : lastRow;
+                const int through = std::min(lastCol == Beyond ? Workbook::XlsxColumns : lastCol, sheet.lastCol);
+                if (through >= col && static_cast<int>(arrayUntil.size()) < through)
+                    arrayUntil.resize(static_cast<std::size_t>(through));
+                for (int c = col; c <= through; ++c)
+                    arrayUntil[static_cast<std::size_t>(c - 1)] = std::max(arrayUntil[static_cast<std::size_t>(c - 1)], until);
+            }
+            if (unkept || arrayFilled) {
                 if (!kept) continue;
                 WorkbookCell missing;
                 missing.kind = WorkbookCell::Kind::Number;

@@ -274,8 +274,9 @@ fi
 # by Gnumeric (GnumericClerk.xls, GnumericClerk.xlsx). The scripts'
 # workbooks (make_unsaved_results.py) opened, worked out and saved again
 # by each program (CalcXlwt.xls, CalcXlsxWriter.xlsx, GnumericXlwt.xls,
-# GnumericXlsxWriter.xlsx), and XlsxWriter's converted by LibreOffice as
-# it stands, nothing worked out (ConvertXlsxWriter.xls, .xlsx).
+# GnumericXlsxWriter.xlsx), and XlsxWriter's converted as it stands,
+# nothing worked out, by LibreOffice (ConvertXlsxWriter.xls, .xlsx) and by
+# Gnumeric (GnumericConvertXlsxWriter.xlsx).
 soffice -env:UserInstallation="$profile" --headless "macro:///Standard.Module1.MakeClerk(\"$here\",\"$work/Clerk.ods\")"
 ssconvert -T Gnumeric_Excel:excel_biff8 "$work/Clerk.ods" "$here/GnumericClerk.xls" 2>/dev/null
 ssconvert -T Gnumeric_Excel:xlsx2 "$work/Clerk.ods" "$here/GnumericClerk.xlsx" 2>/dev/null
@@ -291,3 +292,4 @@ for format in xls xlsx; do
   soffice -env:UserInstallation="$profile" --headless --convert-to $format --outdir "$work" XlsxWriter.xlsx >/dev/null
   mv "$work/XlsxWriter.$format" "$here/ConvertXlsxWriter.$format"
 done
+ssconvert -T Gnumeric_Excel:xlsx2 XlsxWriter.xlsx "$here/GnumericConvertXlsxWriter.xlsx" 2>/dev/null
