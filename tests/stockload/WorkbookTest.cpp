@@ -583,6 +583,60 @@ std::size_t HeapInUse()
     return info.uordblks + info.hblkhd;
 }
 
+// A number kept as the result of a formula that can only give a text (or
+// an error) is no result the formula gave (LibreOffice keeps a script's 0
+// so); one that may give a number, or a text kept as text, is the result.
+TEST(StockLoadXlsx, ANumberKeptForAFormulaGivingOnlyATextIsNoResult)
+{
+    const struct {
+        const char* formula;
+        const char* type;   // of the kept result
+        const char* value;
+        const char* shown;   // nullptr: no result kept
+    } cases[] = {
+        {"\"GS-\"&amp;F2", "n", "0", nullptr},
+        {"=F2 &amp; \"套装\"", "", "0", nullptr},
+        {"'附 表''s'!A2&amp;\"垫片\"", "n", "0", nullptr},
+        {"UPPER(\"belt\")", "n", "0", nullptr},
+        {"_xlfn.CONCAT(A1,B1)", "b", "0", nullptr},
+        {" TEXT(G2,\"0.00\") ", "n", "0", nullptr},
+        {"\"\"", "n", "0", nullptr},
+        {"NA()", "n", "0", nullptr},
+        {"\"GS-\"&amp;F2", "str", "GS-1", "GS-1"},
+        {"\"GS-\"&amp;F2", "e", "#VALUE!", "#VALUE!"},
+        {"IF(F2&gt;0,\"有\"&amp;\"货\",0)", "n", "0", "0"},   // the & in parentheses
+        {"A1&amp;\"\"=B1", "b", "1", "TRUE"},                  // compares: a truth value
+        {"LEN(A1&amp;B1)", "n", "0", "0"},
+        {"LEFT(A1,2)+1", "n", "0", "0"},
+        {"UPPER(A1)&lt;\"B\"", "b", "0", "FALSE"},
+        {"F2*1.1", "n", "0", "0"},
+        {"\"a\"\"&amp;\"", "n", "0", nullptr},               // a text holding &
+    };
+    QString rows;
+    int row = 1;
+    for (const auto& c : cases) {
+        rows += QStringLiteral("<row r=\"%1\"><c r=\"A%1\"%2><f>%3</f><v>%4</v></c></row>")
+                    .arg(QString::number(row++),
+                         *c.type ? QStringLiteral(" t=\"%1\"").arg(QLatin1String(c.type)) : QString(),
+                         QString::fromUtf8(c.formula), QString::fromUtf8(c.value));
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("转换.xlsx"));
+    WriteXlsx(path, {{QStringLiteral("脚本"), {}, SheetOf(rows)}});
+    QString reason;
+    const auto book = Workbook::Open(path, reason);
+    ASSERT_TRUE(book) << reason.toStdString();
+    const Rows read = ReadAll(*book, 0);
+    row = 1;
+    for (const auto& c : cases) {
+        const WorkbookCell& cell = read.at(row++).at(0);
+        EXPECT_EQ(cell.result == WorkbookCell::Result::Kept, c.shown != nullptr) << c.formula;
+        if (c.shown) {
+            EXPECT_EQ(cell.Text().toStdString(), std::string(c.shown)) << c.formula;
+        }
+    }
+}
+
 // A sheet of many rows is read with the memory of a few: nothing of its
 // rows is held from opening on, nor while it is read.
 TEST(StockLoadXlsx, ManyRowsAreReadWithTheMemoryOfAFew)
@@ -767,11 +821,8 @@ TEST(StockLoadProducers, EachProgramsWorkbookReadsAsTheSheetShowsIt)
 // workbooks hold, the same sheet as Gnumeric writes it in its own codes,
 // and LibreOffice's own text of each cell as it shows it: each reads as
 // that text, or is refused, naming its format.
-std::vector<QStringList> ReadCsv(const QString& path)
+std::vector<QStringList> ParseCsv(const QString& text)
 {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    const QString text = QString::fromUtf8(file.readAll());
     std::vector<QStringList> rows;
     QStringList row;
     QString field;
@@ -796,6 +847,13 @@ std::vector<QStringList> ReadCsv(const QString& path)
         }
     }
     return rows;
+}
+
+std::vector<QStringList> ReadCsv(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return ParseCsv(QString::fromUtf8(file.readAll()));
 }
 
 TEST(StockLoadProducers, EveryNumberFormatReadsAsLibreOfficeShowsIt)
@@ -899,6 +957,163 @@ TEST(StockLoadProducers, AFormulaTheWriterDidNotWorkOutReadsAsShownOrAsMissing)
     const Rows rows = ReadAll(*xls, 0);
     ExpectCells(rows, {{5, 3, Kind::Error, "#DIV/0!"}, {6, 2, Kind::Error, "#N/A"}, {8, 4, Kind::Empty, ""},
                        {28, 3, Kind::Number, "130.9"}, {28, 1, Kind::Text, "SH-119"}});
+}
+
+// A clerk's parts workbook as LibreOffice Calc and Gnumeric save it
+// (producers/make.sh clerk: typed in LibreOffice, worked out, saved as .xls
+// and .xlsx, and the same sheets through Gnumeric), and the scripts'
+// workbooks of producers/make_unsaved_results.py once a clerk opened each
+// in either program and saved it again: every cell of every sheet reads as
+// LibreOffice shows it (its text of each sheet below, as it writes the
+// sheet out as text), or, where the workbook keeps no result for a
+// formula, as a result not kept, never as the placeholder the file holds.
+const char ClerkParts[] = R"(配件号,名称,价格,单位,产地,序号,基价,品名
+GS-1,机油滤清器,110,个,天津,1,100
+GS-2,机油滤清器,111.1,个,天津,2,101
+GS-3,机油滤清器,112.2,个,天津,3,102
+GS-4,机油滤清器,113.3,个,天津,4,103
+GS-5,机油滤清器,114.4,个,天津,5,104
+GS-6,机油滤清器,3.3,个,天津,6,3
+ER-8,轮胎,#DIV/0!,条,上海
+NA-9,#N/A,6,个
+XS-10,铜垫片,7,片
+AR-11,机滤套装,20,个,,,,机滤
+AR-12,空滤套装,20,个,,,,空滤
+AR-13,汽滤套装,20,个,,,,汽滤
+
+
+FM-16,格式0.00,12.50,个,0.00
+FM-17,"格式#,##0.00","1,234.50",个,"#,##0.00"
+FM-18,格式0%,25%,个,0%
+FM-19,"格式0""%""",5%,个,"0""%"""
+FM-20,格式0.0\%,12.5%,个,0.0\%
+FM-21,格式##0.0E+0,999.9E-3,个,##0.0E+0
+FM-22,格式##0.0E+0,12.3E+3,个,##0.0E+0
+FM-23,格式YYYY-MM-DD,2026-12-15,个,YYYY-MM-DD
+FM-24,格式@,123,个,@
+FM-25,"格式[$¥-804]#,##0.00",¥25.00,个,"[$¥-804]#,##0.00"
+FM-26,格式0.00%,12.50%,个,0.00%
+FM-27,格式# ?/?,12 1/2,个,# ?/?
+0012,文本格式的数字,3,个,26年12月15日
+  SP-29  , 前后空格 ,1, 个,天津 
+CAFÉ-30,Café咖啡壶,88,台,École
+LG-31,%1,2,个,天津市滨海新区汽车配件有限公司第一分公司销售部,,,%2
+RT-32,前刹车片（新款）陶瓷,45,副,广州
+MG-33,横向合并,9,套
+MG-34,纵向合并,10,个,广州
+MG-35,纵向合并下,11,个
+HD-36,隐藏行,12,个
+
+UP-38,大写件,1247,个,有货
+20261215,数字配件号,33.33,个,12.50
+)";
+const char ClerkTable[] = R"(名称,价格,单位
+铜垫片,3.5,片
+)";
+const char ClerkTitled[] = R"(2026年12月配件价格表
+制表：采购部
+配件号,名称,价格,单位,产地
+T-4,标题下件,5,个,北京
+T-5,标题下件二,10,个,北京
+)";
+
+TEST(StockLoadProducers, AClerksWorkbookSavedByEachProgramReadsCellByCellAsShown)
+{
+    const QString producers = QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/producers/");
+    QString notes;
+    for (int i = 1; i <= 100; ++i) notes += QStringLiteral("备注%1").arg(i, 2, 10, QLatin1Char('0'));
+    const std::vector<std::pair<QString, std::vector<QStringList>>> clerk = {
+        {QStringLiteral("配件"),
+         ParseCsv(QString::fromUtf8(ClerkParts).arg(QStringLiteral("很长的名称").repeated(24), notes).replace(
+             QStringLiteral("CAFÉ-30,Café"), QStringLiteral("CAFE\u0301-30,Cafe\u0301")))},
+        {QStringLiteral("附表"), ParseCsv(QString::fromUtf8(ClerkTable))},
+        {QStringLiteral("标题"), ParseCsv(QString::fromUtf8(ClerkTitled))},
+    };
+    // The scripts' sheet as LibreOffice shows it, and the rows of the
+    // .xlsx's array formula below it.
+    std::vector<QStringList> script = ReadCsv(producers + QStringLiteral("Xlwt.xls.csv"));
+    std::vector<QStringList> scriptArray = script;
+    scriptArray.resize(30);
+    for (int r = 31; r <= 35; ++r)
+        scriptArray.push_back(QStringList{QStringLiteral("AR-%1").arg(r), QStringLiteral("组件%1").arg(r), QStringLiteral("5"),
+                                          QStringLiteral("个"), QString(), QString::number(r)});
+    using Cell = std::pair<int, int>;
+    // XlsxWriter's workbook converted by LibreOffice: its 0s in place of
+    // the numbers and errors, the texts not kept.
+    std::vector<QStringList> convertedArray = scriptArray;
+    std::set<Cell> convertedTexts = {{2, 1}, {3, 2}, {6, 2}, {7, 2}, {8, 4}};
+    for (const auto& [row, col] : std::vector<Cell>{{4, 3}, {5, 3}})
+        convertedArray[static_cast<std::size_t>(row - 1)][col - 1] = QStringLiteral("0");
+    for (int row = 9; row <= 28; ++row) {
+        convertedArray[static_cast<std::size_t>(row - 1)][2] = QStringLiteral("0");
+        convertedTexts.insert({row, 1});
+    }
+    std::set<Cell> convertedArrayTexts = convertedTexts;
+    for (int row = 31; row <= 35; ++row) convertedArrayTexts.insert({row, 1});
+    const std::vector<std::pair<Cell, const char*>> gnumericCodes = {{{21, 3}, "1.0E+0"}, {{22, 3}, "1.2E+4"}, {{27, 3}, "12   1/2  "}};
+    const struct {
+        const char* file;
+        std::vector<std::pair<QString, std::vector<QStringList>>> sheets;
+        std::vector<std::pair<Cell, const char*>> shownOtherwise;   // LibreOffice shows this program's code so
+        std::set<Cell> unkept;                                      // of the first sheet
+    } files[] = {
+        {"Clerk.xlsx", clerk, {}, {}},
+        {"Clerk.xls", clerk, {}, {}},
+        // Gnumeric writes its own codes for ##0.0E+0 and # ?/?: 0.0E+0 and # ??0/??0.
+        {"GnumericClerk.xlsx", clerk, gnumericCodes, {}},
+        {"GnumericClerk.xls", clerk, gnumericCodes, {}},
+        // LibreOffice's .xls keeps a text result as 0: a join is worked
+        // out again, =UPPER("belt") is not.
+        {"CalcXlwt.xls", {{QStringLiteral("脚本"), script}}, {}, {{7, 2}}},
+        {"CalcXlsxWriter.xlsx", {{QStringLiteral("脚本"), scriptArray}}, {}, {}},
+        {"GnumericXlwt.xls", {{QStringLiteral("脚本"), script}}, {}, {}},
+        {"GnumericXlsxWriter.xlsx", {{QStringLiteral("脚本"), scriptArray}}, {}, {}},
+        // Converted by LibreOffice without working it out (soffice
+        // --convert-to): every formula keeps XlsxWriter's 0; LibreOffice
+        // works the .xls out on opening.
+        {"ConvertXlsxWriter.xls", {{QStringLiteral("脚本"), scriptArray}}, {}, {{7, 2}}},
+        // The .xlsx LibreOffice itself shows with the 0s: those of texts
+        // and of =NA() are no results; a number's cannot be told from the
+        // sheet's own 0 (=F4*1.1, =1/0 read as 0).
+        {"ConvertXlsxWriter.xlsx", {{QStringLiteral("脚本"), convertedArray}}, {}, convertedTexts},
+        // Gnumeric likewise (ssconvert without --recalc), and the cells its
+        // array formula fills keep 0s LibreOffice works out.
+        {"GnumericConvertXlsxWriter.xlsx", {{QStringLiteral("脚本"), convertedArray}}, {}, convertedArrayTexts},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.file);
+        QString reason;
+        const auto book = Workbook::Open(producers + QLatin1String(f.file), reason);
+        ASSERT_TRUE(book) << reason.toStdString();
+        ASSERT_EQ(book->SheetCount(), static_cast<int>(f.sheets.size()));
+        for (int sheet = 0; sheet < book->SheetCount(); ++sheet) {
+            const auto& [name, shown] = f.sheets[static_cast<std::size_t>(sheet)];
+            EXPECT_EQ(book->SheetName(sheet), name);
+            const Rows rows = ReadAll(*book, sheet);
+            EXPECT_LE(book->LastRow(sheet), static_cast<int>(shown.size()));
+            for (int row = 1; row <= static_cast<int>(shown.size()); ++row) {
+                const QStringList& texts = shown[static_cast<std::size_t>(row - 1)];
+                const auto found = rows.find(row);
+                const int cols = std::max(static_cast<int>(texts.size()),
+                                          found == rows.end() ? 0 : static_cast<int>(found->second.size()));
+                for (int col = 1; col <= cols; ++col) {
+                    const WorkbookCell cell = found == rows.end() || static_cast<std::size_t>(col) > found->second.size()
+                        ? WorkbookCell{}
+                        : found->second[static_cast<std::size_t>(col - 1)];
+                    const bool unkept = sheet == 0 && f.unkept.count({row, col});
+                    QString expected = texts.value(col - 1);
+                    for (const auto& [at, text] : f.shownOtherwise)
+                        if (sheet == 0 && at == Cell{row, col}) expected = QString::fromUtf8(text);
+                    const bool kept = cell.result == WorkbookCell::Result::Kept;
+                    if (unkept ? !kept : kept && cell.unshown.isEmpty() && cell.Text() == expected) continue;
+                    ADD_FAILURE() << f.file << " " << name.toStdString() << " row " << row << " col " << col << ": read \""
+                                  << cell.Text().toStdString() << (kept ? "\"" : "\" as not kept")
+                                  << (cell.unshown.isEmpty() ? "" : " through ") << cell.unshown.toStdString() << ", shown \""
+                                  << expected.toStdString() << (unkept ? "\" as not kept" : "\"");
+                }
+            }
+        }
+    }
 }
 
 // What a cell's number format shows of a number, by the format's number

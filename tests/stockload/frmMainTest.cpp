@@ -713,7 +713,7 @@ TEST_F(StockLoadTest, AFormulaWhoseResultTheWorkbookDidNotSaveRefusesItsRow)
 TEST_F(StockLoadTest, AFormulaTheWriterDidNotWorkOutIsWrittenAsShownOrRefused)
 {
     const QString producers = QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/producers/");
-    for (const QString& file : {QStringLiteral("Xlwt.xls"), QStringLiteral("XlsxWriter.xlsx")})
+    for (const QString& file : {QStringLiteral("Xlwt.xls"), QStringLiteral("XlsxWriter.xlsx"), QStringLiteral("ConvertXlsxWriter.xls")})
         ASSERT_TRUE(QFile::copy(producers + file, Path(file)));
     const auto unkept = [](int row, QChar col, bool xlsx) {
         return QStringLiteral("！ 工作表“脚本”第%1行%2列导入失败，工作簿没有保存该公式的结果，").arg(row).arg(col)
@@ -721,16 +721,22 @@ TEST_F(StockLoadTest, AFormulaTheWriterDidNotWorkOutIsWrittenAsShownOrRefused)
                     : QStringLiteral("请将工作簿另存为.xlsx或将公式转为数值后再导入。"));
     };
     auto w = Open();
-    {
-        SCOPED_TRACE("Xlwt.xls");
-        Choose(*w, QStringLiteral("Xlwt"));
+    // The same sheet as LibreOffice converts XlsxWriter's workbook to .xls
+    // without working it out (every formula keeping the script's 0), and
+    // works it out on opening: the rows of the array formula besides.
+    for (const QString& make : {QStringLiteral("Xlwt"), QStringLiteral("ConvertXlsxWriter")}) {
+        SCOPED_TRACE(make.toStdString());
+        ASSERT_GE(s_db->exec(QStringLiteral("Delete From tb_dict_part")), 0);
+        Choose(*w, make);
         Tick(*w, 1);
         Import(*w);
         QStringList written = {QStringLiteral("GS-1|机油滤清器|12|个"), QStringLiteral("TX-3|公式名称|8|个"),
                                QStringLiteral("NU-4|火花塞|11|个"), QStringLiteral("EM-8|垫片|3|导入生成")};
         for (int n = 0; n < 20; ++n)
             written << QStringLiteral("SH-%1|件%1|%2|个").arg(100 + n).arg(QString::number((1000 + 10 * n) * 11 / 100.0));
-        EXPECT_EQ(Panel(*w, 2), QStringLiteral("共导入配件信息24条。"));
+        if (make != QLatin1String("Xlwt"))
+            for (int row = 31; row <= 35; ++row) written << QStringLiteral("AR-%1|组件%1|5|个").arg(row);
+        EXPECT_EQ(Panel(*w, 2), QStringLiteral("共导入配件信息%1条。").arg(written.size()));
         EXPECT_EQ(Rows(QStringLiteral("Select strCode,strName,curPrice,strUnit From tb_dict_part Order By ID"), 4), written);
         EXPECT_EQ(Refusals(*w), (QStringList{QStringLiteral("！ 工作表“脚本”第5行C列导入失败，价格#DIV/0!是错误值。"),
                                              QStringLiteral("！ 工作表“脚本”第6行B列导入失败，名称#N/A是错误值。"),

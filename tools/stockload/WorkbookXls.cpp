@@ -803,6 +803,7 @@ public:
             return missing;
         }
         if (result.value && result.value->kind == WorkbookCell::Kind::Text) return m_scan.formats.shown(*result.value, formula.xf);
+        if (placeholder(formula, result)) return m_scan.formats.shown(*result.value, formula.xf);
         WorkbookCell cell = m_scan.formats.shown(numberCell(formula.cached), formula.xf);
         if (m_scan.keepsTexts) return cell;
         if (result.tooDeep) {
@@ -831,10 +832,19 @@ private:
         if (formula->second.emptyText)
             return m_scan.keepsResults ? Operand{TextType, textCell(QString()), {}} : result;
         if (result.tooDeep || (result.value && result.value->kind == WorkbookCell::Kind::Text)) return result;
+        if (placeholder(formula->second, result)) return result;
         // The kept number is the result unless the result may be a text kept as 0.
         if (m_scan.keepsTexts || !(result.types & TextType) || formula->second.cached != 0)
             if (result.types != TextType) return {NumberType, numberCell(formula->second.cached), {}};
         return {result.types, std::nullopt, {}};
+    }
+
+    // A 0 kept by a writer that keeps no text results may be no result at
+    // all: LibreOffice saving a script's workbook it did not work out keeps
+    // the script's 0 for every formula, and works each out on opening. A
+    // result worked out here is then the one the sheet shows.
+    bool placeholder(const FormulaRecord& formula, const Operand& result) const {
+        return !m_scan.keepsTexts && formula.cached == 0 && result.value && !result.tooDeep;
     }
 
     static int typeOf(const WorkbookCell& cell) {

@@ -294,6 +294,56 @@ struct SheetReading {
     bool fullCalcOnLoad = false;
 };
 
+// True for a formula whose result can only be a text or an error: one
+// joining with & outside any parentheses and comparing nothing there, a
+// text alone, or a text function (or NA()) around the whole of it. A number kept as its result is
+// no result the formula gave: LibreOffice saving a script's workbook it
+// did not work out keeps the script's 0 (and drops the request to work
+// every formula out on opening).
+bool GivesText(QStringView formula)
+{
+    formula = formula.trimmed();
+    if (formula.startsWith(u'=')) formula = formula.mid(1);
+    int depth = 0;
+    bool join = false;
+    bool whole = false;     // the first parenthesis closes at the end
+    bool literal = false;   // the formula is one text
+    qsizetype open = -1;
+    for (qsizetype i = 0; i < formula.size(); ++i) {
+        const QChar c = formula[i];
+        if (c == u'"' || c == u'\'') {
+            // A text, or a sheet's name; a doubled mark stands for itself.
+            const qsizetype start = i;
+            for (++i; i < formula.size(); ++i)
+                if (formula[i] == c && !(i + 1 < formula.size() && formula[i + 1] == c)) break;
+                else if (formula[i] == c) ++i;
+            literal = c == u'"' && start == 0 && i == formula.size() - 1;
+            continue;
+        }
+        if (c == u'(' || c == u'{' || c == u'[') {
+            if (depth == 0 && open < 0 && c == u'(') open = i;
+            ++depth;
+        } else if (c == u')' || c == u'}' || c == u']') {
+            --depth;
+            if (depth == 0 && c == u')' && open >= 0) whole = i == formula.size() - 1;
+        } else if (depth == 0) {
+            if (c == u'&') join = true;
+            if (c == u'=' || c == u'<' || c == u'>') return false;
+            if (open >= 0) whole = false;
+        }
+    }
+    if (join) return true;
+    if (literal) return true;
+    if (!whole) return false;
+    QStringView name = formula.left(open).trimmed();
+    if (name.startsWith(QLatin1String("_xlfn."), Qt::CaseInsensitive)) name = name.mid(6);
+    static const char* const texts[] = {"CONCATENATE", "CONCAT", "TEXTJOIN", "UPPER", "LOWER", "PROPER", "TRIM", "CLEAN",
+                                        "LEFT", "RIGHT", "MID", "SUBSTITUTE", "REPLACE", "REPT", "TEXT", "CHAR", "FIXED", "DOLLAR", "NA"};
+    for (const char* text : texts)
+        if (name.compare(QLatin1String(text), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 // Streams a sheet part through `each`: every row holding a kept value, in
 // order, with its cells, as soon as the next row begins. One row at a time
 // is held. False with the reason when the part does not read (a reference
@@ -308,9 +358,9 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
         int col = 0;
         int held = 0;      // the row whose cells are held, 0 for none
         WorkbookRow cells;
-        // In a workbook worked out on opening: for each kept column, the
-        // last row an array formula fills (its cells after the first keep
-        // no formula, only a value the file did not compute).
+        // For each kept column, the last row an array formula whose result
+        // the file does not hold fills (its cells after the first keep no
+        // formula, only a value the file did not compute).
         std::vector<int> arrayUntil;
         // Hands the row held on; false when `each` stops the reading.
         auto pass = [&] {
@@ -382,26 +432,18 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
             QString inlineText;
             bool hasValue = false;
             bool formula = false;
+            bool givesText = false;
+            QString arrayRef;   // the cells an array formula fills
             while (!xml.atEnd()) {
                 xml.readNext();
                 if (xml.isEndElement() && xml.name() == QLatin1String("c")) break;
                 if (!xml.isStartElement()) continue;
                 if (xml.name() == QLatin1String("f")) {
                     formula = true;
-                    const QXmlStreamAttributes attributes = sheet.fullCalcOnLoad ? xml.attributes() : QXmlStreamAttributes();
-                    if (attributes.value(QLatin1String("t")) == QLatin1String("array")) {
-                        const QStringView ref = attributes.value(QLatin1String("ref"));
-                        int lastCol = 0;
-                        int lastRow = 0;
-                        splitReference(ref.mid(ref.indexOf(u':') + 1), lastCol, lastRow);
-                        const int until = lastCol == Beyond || lastRow == Beyond ? Workbook::XlsxRows : lastRow;
-                        const int through = std::min(lastCol == Beyond ? Workbook::XlsxColumns : lastCol, sheet.lastCol);
-                        if (through >= col && static_cast<int>(arrayUntil.size()) < through)
-                            arrayUntil.resize(static_cast<std::size_t>(through));
-                        for (int c = col; c <= through; ++c)
-                            arrayUntil[static_cast<std::size_t>(c - 1)] = std::max(arrayUntil[static_cast<std::size_t>(c - 1)], until);
-                    }
-                    xml.skipCurrentElement();
+                    const QXmlStreamAttributes attributes = xml.attributes();
+                    if (attributes.value(QLatin1String("t")) == QLatin1String("array"))
+                        arrayRef = attributes.value(QLatin1String("ref")).toString();
+                    givesText = GivesText(xml.readElementText());
                 } else if (xml.name() == QLatin1String("v")) {
                     value = xml.readElementText();
                     hasValue = true;
@@ -419,7 +461,22 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
             const bool text = type == QLatin1String("str") || type == QLatin1String("inlineStr");
             const bool arrayFilled = !formula && static_cast<std::size_t>(col) <= arrayUntil.size()
                 && arrayUntil[static_cast<std::size_t>(col - 1)] >= row;
-            if ((formula && (sheet.fullCalcOnLoad || !hasValue || (!text && value.trimmed().isEmpty()))) || arrayFilled) {
+            const bool noText = givesText && (type.isEmpty() || type == QLatin1String("n") || type == QLatin1String("b"));
+            const bool unkept = formula && (sheet.fullCalcOnLoad || !hasValue || noText || (!text && value.trimmed().isEmpty()));
+            // An array formula whose result the file does not hold holds
+            // none for the cells it fills either.
+            if (unkept && !arrayRef.isEmpty()) {
+                int lastCol = 0;
+                int lastRow = 0;
+                splitReference(QStringView(arrayRef).mid(arrayRef.indexOf(u':') + 1), lastCol, lastRow);
+                const int until = lastCol == Beyond || lastRow == Beyond ? Workbook::XlsxRows : lastRow;
+                const int through = std::min(lastCol == Beyond ? Workbook::XlsxColumns : lastCol, sheet.lastCol);
+                if (through >= col && static_cast<int>(arrayUntil.size()) < through)
+                    arrayUntil.resize(static_cast<std::size_t>(through));
+                for (int c = col; c <= through; ++c)
+                    arrayUntil[static_cast<std::size_t>(c - 1)] = std::max(arrayUntil[static_cast<std::size_t>(c - 1)], until);
+            }
+            if (unkept || arrayFilled) {
                 if (!kept) continue;
                 WorkbookCell missing;
                 missing.kind = WorkbookCell::Kind::Number;

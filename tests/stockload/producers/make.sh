@@ -87,10 +87,14 @@ Sub MakeFormats(folder As String, ods As String)
     sheet.getCellByPosition(1, r).String = fcodes(i)
     r = r + 1
   Next
+  StoreAll(doc, folder + "/Formats", ods)
+End Sub
+' Saves the sheet as .xlsx, as .xls ("MS Excel 97") and as .ods, and closes it.
+Sub StoreAll(doc, name As String, ods As String)
   Dim store(0) As New com.sun.star.beans.PropertyValue
   store(0).Name = "FilterName"
-  store(0).Value = "Calc MS Excel 2007 XML" : doc.storeToURL(ConvertToURL(folder + "/Formats.xlsx"), store())
-  store(0).Value = "MS Excel 97" : doc.storeToURL(ConvertToURL(folder + "/Formats.xls"), store())
+  store(0).Value = "Calc MS Excel 2007 XML" : doc.storeToURL(ConvertToURL(name + ".xlsx"), store())
+  store(0).Value = "MS Excel 97" : doc.storeToURL(ConvertToURL(name + ".xls"), store())
   store(0).Value = "calc8" : doc.storeToURL(ConvertToURL(ods), store())
   doc.close(True)
 End Sub
@@ -104,12 +108,123 @@ Sub Csv(source As String, target As String)
   doc.storeToURL(ConvertToURL(target), store())
   doc.close(True)
 End Sub
+Sub Put(sheet, name As String, v)
+  c = sheet.getCellRangeByName(name)
+  If VarType(v) = 8 Then
+    If Left(v, 1) = "=" Then c.Formula = v Else c.String = v
+  Else
+    c.Value = v
+  End If
+End Sub
+Sub Fmt(doc, sheet, name As String, code As String)
+  Dim loc As New com.sun.star.lang.Locale
+  loc.Language = "zh" : loc.Country = "CN"
+  formats = doc.NumberFormats
+  fkey = formats.queryKey(code, loc, False)
+  If fkey = -1 Then fkey = formats.addNew(code, loc)
+  sheet.getCellRangeByName(name).NumberFormat = fkey
+End Sub
+Sub PutRow(sheet, r, vals)
+  cols = Array("A", "B", "C", "D", "E", "F", "G", "H")
+  For i = LBound(vals) To UBound(vals)
+    If Not IsEmpty(vals(i)) Then Put(sheet, cols(i) &amp; r, vals(i))
+  Next
+End Sub
+Sub MakeClerk(folder As String, ods As String)
+  Dim load(0) As New com.sun.star.beans.PropertyValue
+  load(0).Name = "Hidden" : load(0).Value = True
+  doc = StarDesktop.loadComponentFromURL("private:factory/scalc", "_blank", 0, load())
+  doc.Sheets.insertNewByName("附表", 1)
+  doc.Sheets.insertNewByName("标题", 2)
+  s = doc.Sheets.getByIndex(0)
+  s.Name = "配件"
+  PutRow(s, 1, Array("配件号", "名称", "价格", "单位", "产地", "序号", "基价", "品名"))
+  For r = 2 To 7
+    PutRow(s, r, Array("=""GS-""&amp;F" &amp; r, "机油滤清器", "=G" &amp; r &amp; "*1.1", "个", "天津", r - 1, 98 + r))
+  Next
+  Put(s, "G7", 3)
+  PutRow(s, 8, Array("ER-8", "轮胎", "=1/0", "条", "上海"))
+  PutRow(s, 9, Array("NA-9", "=NA()", 6, "个"))
+  PutRow(s, 10, Array("XS-10", "=$附表.A2", "=$附表.B2*2", "=$附表.C2"))
+  kinds = Array("机滤", "空滤", "汽滤")
+  For r = 11 To 13
+    PutRow(s, r, Array("AR-" &amp; r, Empty, 20, "个", Empty, Empty, Empty, kinds(r - 11)))
+  Next
+  s.getCellRangeByName("B11:B13").setArrayFormula("=H11:H13&amp;""套装""")
+  codes = Array("0.00", "#,##0.00", "0%", "0""%""", "0.0\%", "##0.0E+0", "##0.0E+0", "YYYY-MM-DD", "@", "[$¥-804]#,##0.00", "0.00%", "# ?/?")
+  vals = Array(12.5, 1234.5, 0.25, 5, 12.5, 0.9999, 12345, 46371, 123, 25, 0.125, 12.5)
+  For i = LBound(codes) To UBound(codes)
+    r = 16 + i
+    PutRow(s, r, Array("FM-" &amp; r, "格式" &amp; codes(i), vals(i), "个", codes(i)))
+    Fmt(doc, s, "C" &amp; r, codes(i))
+  Next
+  r = 28
+  Fmt(doc, s, "A" &amp; r, "@")
+  PutRow(s, r, Array("0012", "文本格式的数字", 3, "个", "=DATE(2026;12;15)"))
+  Fmt(doc, s, "E" &amp; r, "YYYY""年""M""月""D""日""")
+  PutRow(s, 29, Array("  SP-29  ", " 前后空格 ", 1, " 个", "天津 "))
+  PutRow(s, 30, Array("CAFE" &amp; Chr(769) &amp; "-30", "Cafe" &amp; Chr(769) &amp; "咖啡壶", 88, "台", Chr(201) &amp; "cole"))
+  longName = ""
+  For i = 1 To 24
+    longName = longName &amp; "很长的名称"
+  Next
+  longNote = ""
+  For i = 1 To 100
+    longNote = longNote &amp; "备注" &amp; Format(i, "00")
+  Next
+  PutRow(s, 31, Array("LG-31", longName, 2, "个", "天津市滨海新区汽车配件有限公司第一分公司销售部", Empty, Empty, longNote))
+  PutRow(s, 32, Array("RT-32", "前刹车片（新款）陶瓷", 45, "副", "广州"))
+  c = s.getCellRangeByName("B32")
+  cur = c.createTextCursor()
+  cur.gotoStart(False)
+  cur.goRight(4, False)
+  cur.goRight(4, True)
+  cur.CharWeight = 150
+  cur.CharColor = RGB(255, 0, 0)
+  PutRow(s, 33, Array("MG-33", "横向合并", 9, "套"))
+  s.getCellRangeByName("D33:E33").merge(True)
+  PutRow(s, 34, Array("MG-34", "纵向合并", 10, "个", "广州"))
+  PutRow(s, 35, Array("MG-35", "纵向合并下", 11, "个"))
+  s.getCellRangeByName("E34:E35").merge(True)
+  PutRow(s, 36, Array("HD-36", "隐藏行", 12, "个"))
+  s.Rows.getByIndex(35).IsVisible = False
+  s.Columns.getByIndex(5).IsVisible = False
+  PutRow(s, 38, Array("=UPPER(""up-38"")", "=""大写""&amp;""件""", "=SUM(C16:C17)", "个", "=IF(C38&gt;0;""有货"";""无货"")"))
+  PutRow(s, 39, Array(20261215, "数字配件号", "=ROUND(G2/3;2)", "个", "=TEXT(C16;""0.00"")"))
+
+  a = doc.Sheets.getByName("附表")
+  PutRow(a, 1, Array("名称", "价格", "单位"))
+  PutRow(a, 2, Array("铜垫片", 3.5, "片"))
+
+  t = doc.Sheets.getByName("标题")
+  Put(t, "A1", "2026年12月配件价格表")
+  t.getCellRangeByName("A1:E1").merge(True)
+  Put(t, "A2", "制表：采购部")
+  PutRow(t, 3, Array("配件号", "名称", "价格", "单位", "产地"))
+  PutRow(t, 4, Array("T-4", "标题下件", 5, "个", "北京"))
+  PutRow(t, 5, Array("T-5", "=B4&amp;""二""", "=C4*2", "个", "北京"))
+
+  doc.calculateAll()
+  StoreAll(doc, folder + "/Clerk", ods)
+End Sub
+Sub Recalculated(source As String, target As String, filter As String)
+  Dim load(0) As New com.sun.star.beans.PropertyValue
+  load(0).Name = "Hidden" : load(0).Value = True
+  doc = StarDesktop.loadComponentFromURL(ConvertToURL(source), "_blank", 0, load())
+  doc.calculateAll()
+  Dim store(0) As New com.sun.star.beans.PropertyValue
+  store(0).Name = "FilterName" : store(0).Value = filter
+  doc.storeToURL(ConvertToURL(target), store())
+  doc.close(True)
+End Sub
 </script:module>
 BASIC
 calc() {
   soffice -env:UserInstallation="$profile" --headless \
     "macro:///Standard.Module1.Convert(\"$here/$1\",\"$2\",\"$3\")"
 }
+# sh make.sh clerk: the clerk's workbooks alone (below).
+if [ "$1" != clerk ]; then
 calc Sheets.fods "$here/Calc.xls" "MS Excel 97"
 calc Sheets.fods "$here/Calc.xlsx" "Calc MS Excel 2007 XML"
 calc Sheets.fods "$work/Sheets.ods" "calc8"
@@ -149,3 +264,32 @@ w.writerow(["L-2", "短备注件", "3", "个", "天津", "末"])
 ' > "$work/Long.csv"
 ssconvert -T Gnumeric_Excel:excel_biff8 "$work/Long.csv" "$here/GnumericLong.xls" 2>/dev/null
 ssconvert -T Gnumeric_Excel:excel_biff7 "$work/Long.csv" "$here/Gnumeric95.xls" 2>/dev/null
+fi
+# A clerk's parts workbook typed in LibreOffice (Sub MakeClerk: formulas
+# joining, computing a price, filled down, =1/0, =NA(), an array formula, a
+# reference to another sheet; number formats; Chinese texts, a decomposed
+# É, spaces around texts, long texts, a text in two formats; merged cells,
+# a hidden row and column, empty rows; a sheet under a title), worked out
+# and saved as .xls and .xlsx (Clerk.xls, Clerk.xlsx), and its .ods saved
+# by Gnumeric (GnumericClerk.xls, GnumericClerk.xlsx). The scripts'
+# workbooks (make_unsaved_results.py) opened, worked out and saved again
+# by each program (CalcXlwt.xls, CalcXlsxWriter.xlsx, GnumericXlwt.xls,
+# GnumericXlsxWriter.xlsx), and XlsxWriter's converted as it stands,
+# nothing worked out, by LibreOffice (ConvertXlsxWriter.xls, .xlsx) and by
+# Gnumeric (GnumericConvertXlsxWriter.xlsx).
+soffice -env:UserInstallation="$profile" --headless "macro:///Standard.Module1.MakeClerk(\"$here\",\"$work/Clerk.ods\")"
+ssconvert -T Gnumeric_Excel:excel_biff8 "$work/Clerk.ods" "$here/GnumericClerk.xls" 2>/dev/null
+ssconvert -T Gnumeric_Excel:xlsx2 "$work/Clerk.ods" "$here/GnumericClerk.xlsx" 2>/dev/null
+recalculated() {
+  soffice -env:UserInstallation="$profile" --headless \
+    "macro:///Standard.Module1.Recalculated(\"$here/$1\",\"$2\",\"$3\")"
+}
+recalculated Xlwt.xls "$here/CalcXlwt.xls" "MS Excel 97"
+recalculated XlsxWriter.xlsx "$here/CalcXlsxWriter.xlsx" "Calc MS Excel 2007 XML"
+ssconvert --recalc -T Gnumeric_Excel:excel_biff8 Xlwt.xls "$here/GnumericXlwt.xls" 2>/dev/null
+ssconvert --recalc -T Gnumeric_Excel:xlsx2 XlsxWriter.xlsx "$here/GnumericXlsxWriter.xlsx" 2>/dev/null
+for format in xls xlsx; do
+  soffice -env:UserInstallation="$profile" --headless --convert-to $format --outdir "$work" XlsxWriter.xlsx >/dev/null
+  mv "$work/XlsxWriter.$format" "$here/ConvertXlsxWriter.$format"
+done
+ssconvert -T Gnumeric_Excel:xlsx2 XlsxWriter.xlsx "$here/GnumericConvertXlsxWriter.xlsx" 2>/dev/null
