@@ -465,6 +465,9 @@ private:
     void cancelEditInside(const grid::CellRange& range);
     void closeEditor();
     void placeEditor();
+    // A figure in the open line editor wider than it shows whole in a
+    // smaller type, as the cell draws it.
+    void fitEditorFigure();
     void reopenEditor();
     bool cellEditable(int row, int col) const;
     // A cell of an editable sheet that would take typing but for its lock

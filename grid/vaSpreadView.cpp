@@ -6,6 +6,7 @@
 #include "platform/ui/ControlInput.h"
 #include "platform/ui/EntryRefusal.h"
 #include "platform/ui/EventBoundary.h"
+#include "platform/ui/FitText.h"
 #include "platform/ui/MenuPaste.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
@@ -806,6 +807,21 @@ void vaSpread::placeEditor() {
         return;
     }
     editor->setGeometry(rect.adjusted(1, 1, -1, -1));
+    fitEditorFigure();
+}
+
+void vaSpread::fitEditorFigure() {
+    if (!m_editing || !m_lineEditor || !m_lineEditor->isVisible()) return;
+    const CellStyle& s = m_model->style(m_editRow, m_editCol);
+    const QFont cellFont = CellPainter(*m_model).font(s);
+    const QString text = m_lineEditor->text();
+    if (s.password || !(s.isNumber() || qv::ui::IsNumberText(text))) {
+        if (m_lineEditor->font() != cellFont) m_lineEditor->setFont(cellFont);
+        return;
+    }
+    // A frameless line keeps two pixels each side, and one for the caret.
+    const QFont font = qv::ui::ScreenFontToFit(cellFont, text, m_lineEditor->width() - 5);
+    if (m_lineEditor->font() != font) m_lineEditor->setFont(font);
 }
 
 bool vaSpread::startEdit(const QString* typed, bool replace) {
@@ -823,6 +839,7 @@ bool vaSpread::startEdit(const QString* typed, bool replace) {
         m_lineEditor->setFrame(false);
         m_lineEditor->hide();
         m_lineEditor->installEventFilter(this);
+        connect(m_lineEditor, &QLineEdit::textChanged, this, [this] { fitEditorFigure(); });
         m_comboEditor = new QComboBox(viewport());
         m_comboEditor->hide();
         m_comboEditor->installEventFilter(this);

@@ -19,6 +19,7 @@
 #include "records/clsInvoice.h"
 #include "stock/clsBillTran.h"
 #include "stock/modCircJob.h"
+#include "workshop/AcceptHeader.h"
 
 #include <QLabel>
 #include <QShowEvent>
@@ -59,10 +60,14 @@ QLabel* Shown(QWidget* parent, const QString& name, int left, int row, int width
     return label;
 }
 
+// A box of one line whose text (a depot or counter-party a picker filled, a
+// remark) shows whole, smaller, or from its start to "…" with the whole in
+// its tooltip while the clerk is not in it.
 qv::ctl::vkEntryProxy* Entry(QWidget* parent, const QString& name, int left, int row, int width) {
     auto* box = new qv::ctl::vkEntryProxy(parent, name, &qv::com::StoredDefaults());
     box->setText(QString());
     box->move(left, RowTop(row), width, 315);
+    workshop::AcceptHeader::KeepWhole(box);
     return box;
 }
 

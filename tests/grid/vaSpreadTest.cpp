@@ -2,6 +2,7 @@
 // mouse, offscreen, with the events it raises recorded in order.
 
 #include "grid/vaSpread.h"
+#include "grid/CellPainter.h"
 
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueError.h"
@@ -880,6 +881,45 @@ TEST_F(Grid, HomeAndEndLeaveOnlyAnEmptyCellsEditor) {
     EXPECT_EQ(editor->text(), QStringLiteral("abc"));
     EXPECT_EQ(spd.model().text(1, 2), QStringLiteral("abc"));
     EXPECT_TRUE(events("Change").isEmpty());
+}
+
+// A figure wider than its cell's editor shows whole there, in a smaller
+// type as the cell draws it, not scrolled to its end: 12345678.9000 read as
+// 2345678.9000 is another price. Digits typed on refit it.
+TEST_F(Grid, AWideFigureShowsWholeInItsEditor) {
+    cellType(1, CellTypeNumber);
+    spd.setTypeNumberDecPlaces(4);
+    spd.setTypeNumberMax(99999999);
+    spd.setColWidth(1, 9);
+    spd.setEditModePermanent(true);
+    spd.setEditModeReplace(true);
+    spd.model().setText(1, 1, QStringLiteral("12345678.9000"));
+    const auto whole = [](const QLineEdit* editor) {
+        // A frameless line keeps two pixels each side and one for the caret.
+        return QFontMetricsF(editor->font()).horizontalAdvance(editor->text()) <= editor->width() - 5;
+    };
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "typed" : "as entered");
+        goTo(1, 1);
+        ASSERT_TRUE(spd.IsEditing());
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        if (typed) {
+            key(Qt::Key_End);
+            key(Qt::Key_Backspace);
+            type(QStringLiteral("5"));
+            ASSERT_EQ(editor->text(), QStringLiteral("12345678.9005"));
+        }
+        EXPECT_TRUE(whole(editor)) << editor->font().pointSizeF() << " pt in " << editor->width() << " px";
+        key(Qt::Key_Escape);
+        goTo(2, 1);
+    }
+    // A short figure keeps the cell's own type.
+    spd.model().setText(1, 2, QStringLiteral("1.0000"));
+    goTo(1, 2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->font().pointSizeF(), CellPainter(spd.model()).font(spd.model().style(2, 1)).pointSizeF());
 }
 
 TEST_F(Grid, ACellInEditReadsAsItsEditorHoldsIt) {

@@ -5,6 +5,7 @@
 
 #include "tests/shell/AppFixture.h"
 #include "tests/stock/StockFixture.h"
+#include "tests/support/DrawnTexts.h"
 #include "tests/support/PickListScript.h"
 
 #include "controls/proxies/Controls.h"
@@ -166,6 +167,31 @@ TEST_F(BillShape, CounterPartyComesFromThePickerOfTheType) {
     auto reversal = newBill(8);
     reversal->cmdQryBudd_Click();
     EXPECT_TRUE(picks.calls().empty());
+}
+
+// A counter-party picked whose name is wider than its box shows from its
+// start to "…", the whole in the tooltip, never cut through a character.
+TEST_F(BillShape, APickedNameWiderThanItsBoxShowsItsStartAndAnEllipsis) {
+    qv::test::PickListScript picks;
+    auto shape = newBill(1);
+    shape->show();
+    const QString name = QStringLiteral("杭州市新世汽配有限公司滨江分公司第二配送中心");
+    picks.pick(name, 7);
+    shape->cmdQryBudd_Click();
+    shape->cmdSave->widget()->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shape->txtBudd->Text(), name);
+    // The ellipsis may come in a font of its own: the box's runs, joined.
+    QString shown;
+    for (const qv::test::DrawnRun& run : qv::test::DrawnTexts(shape.get())) {
+        if (!run.by || !shape->txtBudd->widget()->isAncestorOf(run.by)) continue;
+        shown += run.text;
+        if (run.clip) {
+            EXPECT_LE(run.box.right(), run.clip->right() + 1) << run.text.toStdString();
+        }
+    }
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026)) && name.startsWith(shown.chopped(1))) << shown.toStdString();
+    EXPECT_EQ(shape->txtBudd->widget()->toolTip(), name);
 }
 
 TEST_F(BillShape, ChecksInOrderThenANewBillStoresItsHeader) {
