@@ -568,7 +568,7 @@ void frmMain::EndRun(EndOfRun end)
     m_psbMain->hide();
     SetRunControls(true);
     m_psbMain->setValue(0);
-    m_rowText.clear();
+    m_rowLabel = {};
     m_lblInfo->clear();
     m_StatusPanel[0]->setText(end == EndOfRun::Cancelled ? QStringLiteral("配件导入操作取消。")
                                                          : QStringLiteral("配件导入出错，本次导入的数据都没有保存。"));
@@ -720,9 +720,16 @@ void frmMain::ShowRun()
 {
     FlushLog();
     HoldDrawing(false);
-    if (m_lblInfo->text() == m_rowText) return;
-    m_lblInfo->setText(m_rowText);
+    const QString rowText = m_rowLabel.Text();
+    if (m_lblInfo->text() == rowText) return;
+    m_lblInfo->setText(rowText);
     m_lblInfo->adjustSize();
+}
+
+QString frmMain::RowLabel::Text() const
+{
+    if (row == 0) return {};
+    return model + QStringLiteral(" ： ") + QString::number(row) + u'/' + QString::number(rows);
 }
 
 void frmMain::HoldDrawing(bool hold)
@@ -773,10 +780,11 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
     int written = 0;
     int i = 0;
     int stop = 0;   // Cancelled or Failed when a row stops the run
+    m_rowLabel = {modelName, 0, rows};
     // Each part row as the sheet is read through: the rows are never all held.
     const auto importRow = [&](int sheetRow, const WorkbookRow& cells) {
         ++i;
-        m_rowText = modelName + QStringLiteral(" ： ") + QString::number(i) + u'/' + QString::number(rows);
+        m_rowLabel.row = i;
         // The one turn of the event loop per row: a cancel or close click lands here.
         TurnEventLoop();
         if (m_cancel) {
@@ -785,7 +793,7 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
         }
 
         // Every refusal names the sheet and the row (and the column of a cell's own).
-        const QString where = RowOfSheet(sheetName, sheetRow);
+        const auto where = [&] { return RowOfSheet(sheetName, sheetRow); };
         const WorkbookCell empty;
         auto cellAt = [&](int col) -> const WorkbookCell& {
             return static_cast<std::size_t>(col) <= cells.size() ? cells[static_cast<std::size_t>(col - 1)] : empty;
@@ -839,7 +847,7 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
         for (const TextColumn& column : PartColumnCaptions) {
             const WorkbookCell& cell = cellAt(column.col);
             if (cell.kind != WorkbookCell::Kind::Error) continue;
-            AddLog(QStringLiteral("！ ") + where + Workbook::ColumnName(column.col) + QStringLiteral("列导入失败，")
+            AddLog(QStringLiteral("！ ") + where() + Workbook::ColumnName(column.col) + QStringLiteral("列导入失败，")
                    + QString::fromUtf16(column.caption) + InLogLine(cell.text) + QStringLiteral("是错误值。"));
             m_psbMain->setValue(m_psbMain->value() + 1);
             return true;
@@ -863,14 +871,14 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
         // sheet shows it on lines of its own, and as one line it would be a
         // code neither the sheet nor a clerk's typing has.
         if (partCode != typedCode) {
-            AddLog(QStringLiteral("！ ") + where + QStringLiteral("A列导入失败，配件号含有换行或其他控制字符，请在工作簿中改正后再导入。"));
+            AddLog(QStringLiteral("！ ") + where() + QStringLiteral("A列导入失败，配件号含有换行或其他控制字符，请在工作簿中改正后再导入。"));
             m_psbMain->setValue(m_psbMain->value() + 1);
             return true;
         }
         // A code holding a zero-width or other format character: it reads
         // as a code without it, and a search typed for it never finds it.
         if (qv::HasFormatCharacter(partCode)) {
-            AddLog(QStringLiteral("！ ") + where + QStringLiteral("A列导入失败，配件号含有零宽空格等不可见字符，请在工作簿中改正后再导入。"));
+            AddLog(QStringLiteral("！ ") + where() + QStringLiteral("A列导入失败，配件号含有零宽空格等不可见字符，请在工作簿中改正后再导入。"));
             m_psbMain->setValue(m_psbMain->value() + 1);
             return true;
         }
@@ -880,7 +888,7 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
         const WorkbookCell& priceCell = cellAt(3);
         const Price read = ReadPrice(priceCell, price);
         if (read != Price::Read) {
-            AddLog(QStringLiteral("！ ") + where + QStringLiteral("：") + nameInLog + QStringLiteral("导入失败，价格")
+            AddLog(QStringLiteral("！ ") + where() + QStringLiteral("：") + nameInLog + QStringLiteral("导入失败，价格")
                    + InLogLine(priceCell.Typed())
                    + (read == Price::TooLarge   ? QStringLiteral("太大，超出了金额的范围。")
                       : read == Price::Negative ? QStringLiteral("不能为负数。")
@@ -902,7 +910,7 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
             }
         }
         if (tooLong) {
-            AddLog(QStringLiteral("！ ") + where + QStringLiteral("：") + InLogLine(name.left(100)) + QStringLiteral("导入失败，")
+            AddLog(QStringLiteral("！ ") + where() + QStringLiteral("：") + InLogLine(name.left(100)) + QStringLiteral("导入失败，")
                    + QString::fromUtf16(tooLong->caption) + QStringLiteral("超过") + QString::number(tooLong->width)
                    + QStringLiteral("个字符。"));
             m_psbMain->setValue(m_psbMain->value() + 1);
@@ -943,7 +951,7 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
             for (qv::Variant& spelling : StoredSpellings(partCode)) part.push_back(std::move(spelling));
             added = m_objDataAccess->ExecCommand(InsertNewPart, vkStore::WwCmdText, part);
             if (added == 0) {
-                AddLog(QStringLiteral("！ ") + where + QStringLiteral("：") + nameInLog + QStringLiteral("导入失败，配件号")
+                AddLog(QStringLiteral("！ ") + where() + QStringLiteral("：") + nameInLog + QStringLiteral("导入失败，配件号")
                        + InLogLine(partCode) + QStringLiteral("重复。"));
                 m_psbMain->setValue(m_psbMain->value() + 1);
                 return true;
@@ -983,7 +991,7 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
         return Failed;
     }
     m_psbMain->hide();
-    m_rowText.clear();
+    m_rowLabel = {};
     m_lblInfo->clear();
     return written;
 }

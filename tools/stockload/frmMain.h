@@ -151,7 +151,15 @@ private:
     };
     FramePacer m_frames;
     QStringList m_pendingLog;   // log lines not yet in the list
-    QString m_rowText;          // the row label's text, shown with the next frame
+    // The row label, shown with the next frame: the model and how far its
+    // sheet's run has come (its text made only as it is shown).
+    struct RowLabel {
+        QString model;
+        int row = 0;
+        int rows = 0;
+        QString Text() const;
+    };
+    RowLabel m_rowLabel;
 
     QLabel* m_Label1;
     QComboBox* m_cboFiles;
