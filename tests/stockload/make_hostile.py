@@ -177,3 +177,13 @@ for row in range(2, 30):
     cells += formula(row, 2, ref(row + 1, 2) + ref(row + 1, 2) + b"\x08")
 cells += label(30, 2, "x")
 open("hostile/DoublingJoin.xls", "wb").write(compound([("Workbook", workbook(cells))]))
+
+# A formula beyond the sheet's last column (IV), its result the empty text
+# as xlwt keeps every formula's: no cell record of its own, the formula's
+# record alone names the place.
+def formula_empty_text(row, col, tokens):
+    return record(0x0006, struct.pack("<HHH", row - 1, col - 1, 15) + struct.pack("<BBBBHH", 3, 0, 0, 0, 0, 0xFFFF)
+                  + struct.pack("<HI", 0, 0) + struct.pack("<H", len(tokens)) + tokens)
+cells = label(1, 1, "配件号") + label(2, 1, "A-1") + formula_empty_text(2, 301, b"\x1e" + struct.pack("<H", 42))
+open("hostile/FormulaBeyondTheSheet.xls", "wb").write(compound([("Workbook", workbook(cells))]))
+

@@ -1224,8 +1224,11 @@ bool Workbook::readXls(QString& reason)
     // sheet is named.
     for (const SheetRecord& r : records) {
         if (!r.worksheet) continue;
+        // A formula is a cell too, also one held by its record alone (its
+        // result the empty text, worked out when read).
         const bool beyond = r.rows > unsigned(XlsRows) || r.columns > unsigned(XlsColumns)
-            || std::any_of(r.cells.begin(), r.cells.end(), [](const XlsCell& cell) { return cell.Col() > XlsColumns; });
+            || std::any_of(r.cells.begin(), r.cells.end(), [](const XlsCell& cell) { return cell.Col() > XlsColumns; })
+            || std::any_of(r.formulas.begin(), r.formulas.end(), [](const auto& formula) { return formula.first.second > XlsColumns; });
         if (beyond) {
             reason = Damaged(path);
             return false;
