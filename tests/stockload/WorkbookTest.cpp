@@ -1370,6 +1370,7 @@ TEST(StockLoadWorkbook, HostileWorkbooksAreRefusedOrReadWithinBounds)
         {"hostile/LoopingStream.xls", false, "refused: 工作簿 fuzz.xls 已损坏"},   // a stream's chain comes back to its start
         {"hostile/FormulaChain.xls", false, "read: 5002 rows"},                 // 5,000 formulas, each naming the next
         {"hostile/FormulaBeyondTheSheet.xls", false, "refused: 工作簿 fuzz.xls 已损坏"},   // a formula (empty text kept) in column 301
+        {"hostile/CutShort.xls", false, "refused: 工作簿 fuzz.xls 已损坏"},   // its stream's chain ends before the sheet's EOF
         {"producers/Gnumeric95.xls", false, "refused: 工作簿 fuzz.xls 是 Excel 95"},
         {"producers/GnumericLong.xls", false, "read: 3 rows"},                 // a text over three records
         // Beyond the reading's budget: refused at once, naming the file and the cause.

@@ -187,3 +187,12 @@ def formula_empty_text(row, col, tokens):
 cells = label(1, 1, "配件号") + label(2, 1, "A-1") + formula_empty_text(2, 301, b"\x1e" + struct.pack("<H", 42))
 open("hostile/FormulaBeyondTheSheet.xls", "wb").write(compound([("Workbook", workbook(cells))]))
 
+# A file cut short: the workbook stream's chain ends (the sector table
+# saying so) half way through its sheet, before the sheet's EOF. Read as
+# far as it goes, the rows after the cut would be lost without a word.
+cells = label(1, 1, "配件号")
+for row in range(2, 202):
+    cells += label(row, 1, "A-%d" % row)
+cut = bytearray(compound([("Workbook", workbook(cells))]))
+struct.pack_into("<I", cut, len(cut) - 512 + 4 * 5, 0xFFFFFFFE)
+open("hostile/CutShort.xls", "wb").write(cut)

@@ -489,7 +489,8 @@ struct Scan {
     Formats formats;
     bool encrypted = false;   // FILEPASS: the records after it are encrypted
     // A record pointing outside what the stream holds: a shared string the
-    // table lacks, a sheet inside another one.
+    // table lacks, a sheet inside another one; or the stream cut short
+    // before a sheet's EOF.
     bool damaged = false;
     // Whether the writer keeps a formula's text result (in the STRING record
     // after it) anywhere in the workbook: one that does (Excel, Gnumeric)
@@ -651,17 +652,24 @@ Scan scanSheets(const StreamBytes& stream, ReadBudget& budget)
             }
             at = body + size;
         }
+        // The stream ended before the sheet's EOF: the file was cut short
+        // (its rows after the cut would be lost without a word).
+        if (!budget.Spent()) scan.damaged = true;
         return at;
     };
     // The workbook globals list the sheets (BOUNDSHEET), the formats and the
     // sheets 3-D references name, up to their EOF.
     std::vector<bool> ownBooks;   // SUPBOOK: whether each is this workbook
     qint64 at = 0;
+    bool globalsEnded = false;
     while (at + 4 <= stream.size()) {
         const quint16 type = u16(stream, at);
         const quint16 size = u16(stream, at + 2);
         const qint64 body = at + 4;
-        if (type == 0x000A) break;
+        if (type == 0x000A) {
+            globalsEnded = true;
+            break;
+        }
         if (type == 0x002F) {   // FILEPASS: what follows reads only with the password
             scan.encrypted = true;
             return scan;
@@ -705,6 +713,8 @@ Scan scanSheets(const StreamBytes& stream, ReadBudget& budget)
         }
         at = body + size;
     }
+    // Globals without their EOF: cut short as well.
+    if (!globalsEnded) scan.damaged = true;
     for (int format : xfFormats) formats.ofXf.push_back(NumberFormatOf(format, formatCodes[format]));
     // The sheets in the order they stand in the stream, each from its BOF to
     // its EOF: one starting elsewhere or inside another is damage (read,
