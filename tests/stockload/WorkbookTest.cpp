@@ -1379,6 +1379,10 @@ TEST(StockLoadWorkbook, HostileWorkbooksAreRefusedOrReadWithinBounds)
         {"hostile/HugeShared.xlsx", true, "refused: 工作簿 fuzz.xlsx 中有一段文字超过 32767 个字符"},   // 300 million characters
         {"hostile/BillionLaughs.xlsx", true, "refused: 工作簿 fuzz.xlsx 含有文档类型定义（DTD）"},
         {"hostile/DoublingJoin.xls", false, "refused: 工作簿 fuzz.xls 中的公式连接出的文字超过 32767 个字符"},   // =B3&B3 in B2, 28 deep
+        // A text of 32,767 characters (a shared string over CONTINUE records, a cell's own) reads; one beyond is refused.
+        {"hostile/TextAtTheLimit.xls", false, "read: 3 rows"},
+        {"hostile/SharedTextBeyondTheLimit.xls", false, "refused: 工作簿 fuzz.xls 中有一段文字超过 32767 个字符"},
+        {"hostile/TextBeyondTheLimit.xls", false, "refused: 工作簿 fuzz.xls 中有一段文字超过 32767 个字符"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

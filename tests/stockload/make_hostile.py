@@ -60,8 +60,9 @@ def text(s):
     raw = s.encode("utf-16-le")
     return struct.pack("<HB", len(s), 1) + raw
 
-def workbook(cells, keeps_texts=False):
-    """A BIFF8 workbook stream of one sheet 卡罗拉 from its cell records."""
+def workbook(cells, keeps_texts=False, shared=b""):
+    """A BIFF8 workbook stream of one sheet 卡罗拉 from its cell records (and
+    the shared strings' records, when given)."""
     bof = lambda kind: record(0x0809, struct.pack("<HHHHII", 0x0600, kind, 0x0DBB, 0x07CC, 0, 6))
     globals_ = bof(0x0005) + record(0x0042, struct.pack("<H", 0x04B0)) + record(0x0022, struct.pack("<H", 0))
     for xf in range(16):
@@ -69,7 +70,7 @@ def workbook(cells, keeps_texts=False):
     name = "卡罗拉".encode("utf-16-le")
     bound_at = len(globals_)
     globals_ += record(0x0085, struct.pack("<IBB", 0, 0, 0) + bytes([3, 1]) + name)
-    globals_ += record(0x000A)
+    globals_ += shared + record(0x000A)
     sheet = bof(0x0010) + record(0x0200, struct.pack("<IIHHH", 0, 65536, 0, 8, 0)) + cells + record(0x000A)
     stream = bytearray(globals_ + sheet)
     struct.pack_into("<I", stream, bound_at + 4, len(globals_))
@@ -196,3 +197,24 @@ for row in range(2, 202):
 cut = bytearray(compound([("Workbook", workbook(cells))]))
 struct.pack_into("<I", cut, len(cut) - 512 + 4 * 5, 0xFFFFFFFE)
 open("hostile/CutShort.xls", "wb").write(cut)
+
+# Texts at the spreadsheet programs' length, 32,767 characters, and one
+# beyond: a shared string going on in CONTINUE records (8,224 bytes each,
+# as Excel writes them) and a cell's own text (LABEL).
+def long_shared(length):
+    chars = b"S" * length
+    body = struct.pack("<II", 1, 1) + struct.pack("<HB", length, 0)
+    first = 8224 - len(body)
+    records = record(0x00FC, body + chars[:first])
+    for at in range(first, length, 8223):
+        records += record(0x003C, b"\0" + chars[at:at + 8223])
+    return records
+def long_label(row, length):
+    return record(0x0204, struct.pack("<HHH", row - 1, 0, 15) + struct.pack("<HB", length, 0) + b"L" * length)
+def sst_cell(row, index):
+    return record(0x00FD, struct.pack("<HHHI", row - 1, 0, 15, index))
+heading_cell = label(1, 1, "配件号")
+for name, shared_length, label_length in (("TextAtTheLimit.xls", 32767, 32767), ("SharedTextBeyondTheLimit.xls", 32768, 1),
+                                          ("TextBeyondTheLimit.xls", 1, 32768)):
+    cells = heading_cell + sst_cell(2, 0) + long_label(3, label_length)
+    open("hostile/" + name, "wb").write(compound([("Workbook", workbook(cells, shared=long_shared(shared_length)))]))

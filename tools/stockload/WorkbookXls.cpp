@@ -575,7 +575,7 @@ Scan scanSheets(const StreamBytes& stream, ReadBudget& budget)
             put(row, col, isError ? WorkbookCell::Kind::Error : WorkbookCell::Kind::Boolean, value, 0, -1);
         };
         auto textAt = [&put, &texts, &budget](int row, int col, QString value, int xf) {
-            if (!budget.Hold(textCost(value))) return;
+            if (!budget.Text(value.size()) || !budget.Hold(textCost(value))) return;
             texts.push_back(std::move(value));
             put(row, col, WorkbookCell::Kind::Text, 0, static_cast<quint32>(texts.size() - 1), xf);
         };
@@ -685,7 +685,7 @@ Scan scanSheets(const StreamBytes& stream, ReadBudget& budget)
             const quint32 count = reader.dword();
             while (reader.ok() && texts.size() < count) {
                 QString text = reader.text();
-                if (!budget.Hold(textCost(text))) return scan;
+                if (!budget.Text(text.size()) || !budget.Hold(textCost(text))) return scan;
                 if (reader.ok()) texts.push_back(std::move(text));
             }
             sharedStrings = texts.size();
