@@ -1585,6 +1585,8 @@ TEST(StockLoadWorkbook, HostileWorkbooksAreRefusedOrReadWithinBounds)
         {"hostile/LoopingChain.xlsx", true, "refused: 工作簿 fuzz.xlsx "},
         {"hostile/LoopingStream.xls", false, "refused: 工作簿 fuzz.xls 已损坏"},   // a stream's chain comes back to its start
         {"hostile/FormulaChain.xls", false, "read: 5002 rows"},                 // 5,000 formulas, each naming the next
+        {"hostile/FormulaBeyondTheSheet.xls", false, "refused: 工作簿 fuzz.xls 已损坏"},   // a formula (empty text kept) in column 301
+        {"hostile/CutShort.xls", false, "refused: 工作簿 fuzz.xls 已损坏"},   // its stream's chain ends before the sheet's EOF
         {"producers/Gnumeric95.xls", false, "refused: 工作簿 fuzz.xls 是 Excel 95"},
         {"producers/GnumericLong.xls", false, "read: 3 rows"},                 // a text over three records
         // Beyond the reading's budget: refused at once, naming the file and the cause.
@@ -1593,6 +1595,10 @@ TEST(StockLoadWorkbook, HostileWorkbooksAreRefusedOrReadWithinBounds)
         {"hostile/HugeShared.xlsx", true, "refused: 工作簿 fuzz.xlsx 中有一段文字超过 32767 个字符"},   // 300 million characters
         {"hostile/BillionLaughs.xlsx", true, "refused: 工作簿 fuzz.xlsx 含有文档类型定义（DTD）"},
         {"hostile/DoublingJoin.xls", false, "refused: 工作簿 fuzz.xls 中的公式连接出的文字超过 32767 个字符"},   // =B3&B3 in B2, 28 deep
+        // A text of 32,767 characters (a shared string over CONTINUE records, a cell's own) reads; one beyond is refused.
+        {"hostile/TextAtTheLimit.xls", false, "read: 3 rows"},
+        {"hostile/SharedTextBeyondTheLimit.xls", false, "refused: 工作簿 fuzz.xls 中有一段文字超过 32767 个字符"},
+        {"hostile/TextBeyondTheLimit.xls", false, "refused: 工作簿 fuzz.xls 中有一段文字超过 32767 个字符"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

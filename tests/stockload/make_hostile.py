@@ -60,8 +60,9 @@ def text(s):
     raw = s.encode("utf-16-le")
     return struct.pack("<HB", len(s), 1) + raw
 
-def workbook(cells, keeps_texts=False):
-    """A BIFF8 workbook stream of one sheet 卡罗拉 from its cell records."""
+def workbook(cells, keeps_texts=False, shared=b""):
+    """A BIFF8 workbook stream of one sheet 卡罗拉 from its cell records (and
+    the shared strings' records, when given)."""
     bof = lambda kind: record(0x0809, struct.pack("<HHHHII", 0x0600, kind, 0x0DBB, 0x07CC, 0, 6))
     globals_ = bof(0x0005) + record(0x0042, struct.pack("<H", 0x04B0)) + record(0x0022, struct.pack("<H", 0))
     for xf in range(16):
@@ -69,7 +70,7 @@ def workbook(cells, keeps_texts=False):
     name = "卡罗拉".encode("utf-16-le")
     bound_at = len(globals_)
     globals_ += record(0x0085, struct.pack("<IBB", 0, 0, 0) + bytes([3, 1]) + name)
-    globals_ += record(0x000A)
+    globals_ += shared + record(0x000A)
     sheet = bof(0x0010) + record(0x0200, struct.pack("<IIHHH", 0, 65536, 0, 8, 0)) + cells + record(0x000A)
     stream = bytearray(globals_ + sheet)
     struct.pack_into("<I", stream, bound_at + 4, len(globals_))
@@ -177,3 +178,43 @@ for row in range(2, 30):
     cells += formula(row, 2, ref(row + 1, 2) + ref(row + 1, 2) + b"\x08")
 cells += label(30, 2, "x")
 open("hostile/DoublingJoin.xls", "wb").write(compound([("Workbook", workbook(cells))]))
+
+# A formula beyond the sheet's last column (IV), its result the empty text
+# as xlwt keeps every formula's: no cell record of its own, the formula's
+# record alone names the place.
+def formula_empty_text(row, col, tokens):
+    return record(0x0006, struct.pack("<HHH", row - 1, col - 1, 15) + struct.pack("<BBBBHH", 3, 0, 0, 0, 0, 0xFFFF)
+                  + struct.pack("<HI", 0, 0) + struct.pack("<H", len(tokens)) + tokens)
+cells = label(1, 1, "配件号") + label(2, 1, "A-1") + formula_empty_text(2, 301, b"\x1e" + struct.pack("<H", 42))
+open("hostile/FormulaBeyondTheSheet.xls", "wb").write(compound([("Workbook", workbook(cells))]))
+
+# A file cut short: the workbook stream's chain ends (the sector table
+# saying so) half way through its sheet, before the sheet's EOF. Read as
+# far as it goes, the rows after the cut would be lost without a word.
+cells = label(1, 1, "配件号")
+for row in range(2, 202):
+    cells += label(row, 1, "A-%d" % row)
+cut = bytearray(compound([("Workbook", workbook(cells))]))
+struct.pack_into("<I", cut, len(cut) - 512 + 4 * 5, 0xFFFFFFFE)
+open("hostile/CutShort.xls", "wb").write(cut)
+
+# Texts at the spreadsheet programs' length, 32,767 characters, and one
+# beyond: a shared string going on in CONTINUE records (8,224 bytes each,
+# as Excel writes them) and a cell's own text (LABEL).
+def long_shared(length):
+    chars = b"S" * length
+    body = struct.pack("<II", 1, 1) + struct.pack("<HB", length, 0)
+    first = 8224 - len(body)
+    records = record(0x00FC, body + chars[:first])
+    for at in range(first, length, 8223):
+        records += record(0x003C, b"\0" + chars[at:at + 8223])
+    return records
+def long_label(row, length):
+    return record(0x0204, struct.pack("<HHH", row - 1, 0, 15) + struct.pack("<HB", length, 0) + b"L" * length)
+def sst_cell(row, index):
+    return record(0x00FD, struct.pack("<HHHI", row - 1, 0, 15, index))
+heading_cell = label(1, 1, "配件号")
+for name, shared_length, label_length in (("TextAtTheLimit.xls", 32767, 32767), ("SharedTextBeyondTheLimit.xls", 32768, 1),
+                                          ("TextBeyondTheLimit.xls", 1, 32768)):
+    cells = heading_cell + sst_cell(2, 0) + long_label(3, label_length)
+    open("hostile/" + name, "wb").write(compound([("Workbook", workbook(cells, shared=long_shared(shared_length)))]))

@@ -489,7 +489,8 @@ struct Scan {
     Formats formats;
     bool encrypted = false;   // FILEPASS: the records after it are encrypted
     // A record pointing outside what the stream holds: a shared string the
-    // table lacks, a sheet inside another one.
+    // table lacks, a sheet inside another one; or the stream cut short
+    // before a sheet's EOF.
     bool damaged = false;
     // Whether the writer keeps a formula's text result (in the STRING record
     // after it) anywhere in the workbook: one that does (Excel, Gnumeric)
@@ -574,7 +575,7 @@ Scan scanSheets(const StreamBytes& stream, ReadBudget& budget)
             put(row, col, isError ? WorkbookCell::Kind::Error : WorkbookCell::Kind::Boolean, value, 0, -1);
         };
         auto textAt = [&put, &texts, &budget](int row, int col, QString value, int xf) {
-            if (!budget.Hold(textCost(value))) return;
+            if (!budget.Text(value.size()) || !budget.Hold(textCost(value))) return;
             texts.push_back(std::move(value));
             put(row, col, WorkbookCell::Kind::Text, 0, static_cast<quint32>(texts.size() - 1), xf);
         };
@@ -651,17 +652,24 @@ Scan scanSheets(const StreamBytes& stream, ReadBudget& budget)
             }
             at = body + size;
         }
+        // The stream ended before the sheet's EOF: the file was cut short
+        // (its rows after the cut would be lost without a word).
+        if (!budget.Spent()) scan.damaged = true;
         return at;
     };
     // The workbook globals list the sheets (BOUNDSHEET), the formats and the
     // sheets 3-D references name, up to their EOF.
     std::vector<bool> ownBooks;   // SUPBOOK: whether each is this workbook
     qint64 at = 0;
+    bool globalsEnded = false;
     while (at + 4 <= stream.size()) {
         const quint16 type = u16(stream, at);
         const quint16 size = u16(stream, at + 2);
         const qint64 body = at + 4;
-        if (type == 0x000A) break;
+        if (type == 0x000A) {
+            globalsEnded = true;
+            break;
+        }
         if (type == 0x002F) {   // FILEPASS: what follows reads only with the password
             scan.encrypted = true;
             return scan;
@@ -677,7 +685,7 @@ Scan scanSheets(const StreamBytes& stream, ReadBudget& budget)
             const quint32 count = reader.dword();
             while (reader.ok() && texts.size() < count) {
                 QString text = reader.text();
-                if (!budget.Hold(textCost(text))) return scan;
+                if (!budget.Text(text.size()) || !budget.Hold(textCost(text))) return scan;
                 if (reader.ok()) texts.push_back(std::move(text));
             }
             sharedStrings = texts.size();
@@ -705,6 +713,8 @@ Scan scanSheets(const StreamBytes& stream, ReadBudget& budget)
         }
         at = body + size;
     }
+    // Globals without their EOF: cut short as well.
+    if (!globalsEnded) scan.damaged = true;
     for (int format : xfFormats) formats.ofXf.push_back(NumberFormatOf(format, formatCodes[format]));
     // The sheets in the order they stand in the stream, each from its BOF to
     // its EOF: one starting elsewhere or inside another is damage (read,
@@ -1234,8 +1244,11 @@ bool Workbook::readXls(QString& reason)
     // sheet is named.
     for (const SheetRecord& r : records) {
         if (!r.worksheet) continue;
+        // A formula is a cell too, also one held by its record alone (its
+        // result the empty text, worked out when read).
         const bool beyond = r.rows > unsigned(XlsRows) || r.columns > unsigned(XlsColumns)
-            || std::any_of(r.cells.begin(), r.cells.end(), [](const XlsCell& cell) { return cell.Col() > XlsColumns; });
+            || std::any_of(r.cells.begin(), r.cells.end(), [](const XlsCell& cell) { return cell.Col() > XlsColumns; })
+            || std::any_of(r.formulas.begin(), r.formulas.end(), [](const auto& formula) { return formula.first.second > XlsColumns; });
         if (beyond) {
             reason = Damaged(path);
             return false;
