@@ -691,15 +691,32 @@ void frmMain::FlushLog()
     // log: the lines are then laid out by their own sizes, as set here.
     // A line wider than the pane shows whole in its tip, read as the
     // pointer rests on it, and across by the scroll bar.
-    // The list lays its lines out once they are all in (at the latest as
-    // the last is made current below): each line's size is set before.
+    // The view measures a line itself (a layout of its text, most of a
+    // row's own time) only where that may decide its size: the first line,
+    // one of another height, one that may be the widest so far, and one
+    // whose width its characters' own widths do not tell. Any other line is
+    // as high as the first and narrower than the widest by more than any
+    // kerning could take, and is given that size before it joins the list.
+    const int margin = m_lstInfo->fontMetrics().height();
     for (const QString& line : std::as_const(m_pendingLog)) {
         auto* item = new LogLine(line);
+        const int own = PlainLineWidth(line);
+        if (own >= 0 && m_plainToShownWidth >= 0 && own + m_plainToShownWidth + margin <= m_logWidth) {
+            item->SetSize(QSize(m_logWidth, m_logLineHeight));
+            m_lstInfo->addItem(item);
+            continue;
+        }
+        // The list lays its lines out once they are all in (at the latest
+        // as the last is made current below): each line's size is set before.
         m_lstInfo->addItem(item);
         const int row = m_lstInfo->count() - 1;
         const QSize size = m_lstInfo->sizeHintForIndex(m_lstInfo->model()->index(row, 0));
         if (row == 0) m_logLineHeight = size.height();
         else if (size.height() != m_logLineHeight) m_lstInfo->setUniformItemSizes(false);
+        // The first plain line as high as the first tells what the view adds
+        // to a plain line's width.
+        if (own >= 0 && m_plainToShownWidth < 0 && size.height() == m_logLineHeight)
+            m_plainToShownWidth = std::max(0, size.width() - m_lstInfo->fontMetrics().horizontalAdvance(line));
         m_logWidth = std::max(m_logWidth, size.width());
         item->SetSize(QSize(m_logWidth, size.height()));
     }
@@ -714,6 +731,34 @@ void frmMain::ClearLog()
     m_lstInfo->clear();
     m_lstInfo->setUniformItemSizes(true);
     m_logWidth = 0;
+    m_plainToShownWidth = -1;
+    m_charWidths.clear();
+}
+
+int frmMain::PlainLineWidth(const QString& line)
+{
+    // Each character's width in the list's font, found once: -2 not yet
+    // known, -1 for one that is not plain (not in the font, so shown in
+    // another that may be higher; a line break; a part of a pair; a mark
+    // joining the one before; a control).
+    if (m_charWidths.empty()) m_charWidths.assign(0x10000, -2);
+    const QFontMetrics metrics = m_lstInfo->fontMetrics();
+    int width = 0;
+    for (const QChar c : line) {
+        qint16& known = m_charWidths[c.unicode()];
+        if (known == -2) {
+            const QChar::Category category = c.category();
+            if (category == QChar::Other_Format) known = 0;   // shown as nothing: the log's isolates
+            else if (c.isSurrogate() || c.isMark() || category == QChar::Other_Control
+                     || category == QChar::Separator_Line || category == QChar::Separator_Paragraph
+                     || !metrics.inFont(c))
+                known = -1;
+            else known = static_cast<qint16>(std::min(metrics.horizontalAdvance(c), 0x7FFF));
+        }
+        if (known < 0) return -1;
+        width += known;
+    }
+    return width;
 }
 
 void frmMain::ShowRun()

@@ -19,6 +19,7 @@
 #include <optional>
 #include <utility>
 #include <vector>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -82,6 +83,9 @@ private:
     void AddLog(const QString& line);
     void FlushLog();
     void ClearLog();
+    // The width of a line of plain characters in the list's font, summed
+    // from each one's own; -1 for a line holding any other.
+    int PlainLineWidth(const QString& line);
     // The run as it stands in the window: the log lines so far, the row
     // label, the progress bar.
     void ShowRun();
@@ -124,6 +128,11 @@ private:
     int m_dragX = 0;
     int m_logWidth = 0;         // the widest log line so far
     int m_logLineHeight = 0;    // the height of the first log line
+    // What the view adds to a plain line's width (-1 until a plain line as
+    // high as the first is measured), and each character's width (see
+    // PlainLineWidth).
+    int m_plainToShownWidth = -1;
+    std::vector<qint16> m_charWidths;
     // When the window is drawn while it reads a workbook or runs: at most
     // every MinGapMs (no eye follows more), and no more than a tenth of the
     // time however long a frame takes to draw (a busy machine takes tens of
