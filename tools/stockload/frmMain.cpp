@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QGuiApplication>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -742,7 +743,7 @@ int frmMain::PlainLineWidth(const QString& line)
     // another that may be higher; a line break; a part of a pair; a mark
     // joining the one before; a control).
     if (m_charWidths.empty()) m_charWidths.assign(0x10000, -2);
-    const QFontMetrics metrics = m_lstInfo->fontMetrics();
+    const QFontMetricsF metrics(m_lstInfo->font(), m_lstInfo);
     int width = 0;
     for (const QChar c : line) {
         qint16& known = m_charWidths[c.unicode()];
@@ -753,7 +754,8 @@ int frmMain::PlainLineWidth(const QString& line)
                      || category == QChar::Separator_Line || category == QChar::Separator_Paragraph
                      || !metrics.inFont(c))
                 known = -1;
-            else known = static_cast<qint16>(std::min(metrics.horizontalAdvance(c), 0x7FFF));
+            // Rounded up: the sum is never short of the line as laid out.
+            else known = static_cast<qint16>(std::min(std::ceil(metrics.horizontalAdvance(c)), 32767.0));
         }
         if (known < 0) return -1;
         width += known;
