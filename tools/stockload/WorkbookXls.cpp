@@ -812,8 +812,8 @@ public:
             missing.result = WorkbookCell::Result::Missing;
             return missing;
         }
-        if (result.value && result.value->kind == WorkbookCell::Kind::Text) return m_scan.formats.shown(*result.value, formula.xf);
-        if (placeholder(formula, result)) return m_scan.formats.shown(*result.value, formula.xf);
+        if (result.value && (result.value->kind == WorkbookCell::Kind::Text || placeholder(formula, result)))
+            return m_scan.formats.shown(*result.value, formula.xf);
         WorkbookCell cell = m_scan.formats.shown(numberCell(formula.cached), formula.xf);
         if (m_scan.keepsTexts) return cell;
         if (result.tooDeep) {
@@ -841,8 +841,9 @@ private:
         Operand result = evaluate(sheet, at);
         if (formula->second.emptyText)
             return m_scan.keepsResults ? Operand{TextType, textCell(QString()), {}} : result;
-        if (result.tooDeep || (result.value && result.value->kind == WorkbookCell::Kind::Text)) return result;
-        if (placeholder(formula->second, result)) return result;
+        if (result.tooDeep || (result.value && result.value->kind == WorkbookCell::Kind::Text)
+            || placeholder(formula->second, result))
+            return result;
         // The kept number is the result unless the result may be a text kept as 0.
         if (m_scan.keepsTexts || !(result.types & TextType) || formula->second.cached != 0)
             if (result.types != TextType) return {NumberType, numberCell(formula->second.cached), {}};

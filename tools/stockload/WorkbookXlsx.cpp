@@ -296,10 +296,10 @@ struct SheetReading {
 
 // True for a formula whose result can only be a text or an error: one
 // joining with & outside any parentheses and comparing nothing there, a
-// text alone, or a text function (or NA()) around the whole of it. A number kept as its result is
-// no result the formula gave: LibreOffice saving a script's workbook it
-// did not work out keeps the script's 0 (and drops the request to work
-// every formula out on opening).
+// text alone, or a text function (or NA()) around the whole of it. A
+// number kept as its result is no result the formula gave: LibreOffice
+// saving a script's workbook it did not work out keeps the script's 0 (and
+// drops the request to work every formula out on opening).
 bool GivesText(QStringView formula)
 {
     formula = formula.trimmed();

@@ -51,12 +51,12 @@ const QString WrittenMark = QStringLiteral("㊣ ");
 // name, model ID and name, make ID and name, pinyin initials, unit, price,
 // producer, date, price again; the second only while no part holds the
 // number (in either spelling, see StoredSpellings), the two spellings bound last.
-// Each spelling is looked up on its own: an In list would build a table of
-// its values for every row.
 const QString InsertPartInto =
     QStringLiteral("Insert Into tb_dict_part (strCode,strName,sys_partType_ID,sys_model_ID,strModel,sys_Make_ID"
                    ",strMake,strAbbr,strUnit,curPrice,strProducer,dtmCrtDate,curValuPric,lngCrtID,lngModId) ");
 const QString InsertPart = InsertPartInto + QStringLiteral("Values (?,?,1,?,?,?,?,?,?,?,?,?,?,1,1)");
+// Each spelling is looked up on its own: an In list would build a table of
+// its values for every row.
 const QString InsertNewPart = InsertPartInto
     + QStringLiteral("Select ?,?,1,?,?,?,?,?,?,?,?,?,?,1,1 "
                      "Where Not Exists (Select ID From tb_dict_part Where strcode<>'导入生成' And strcode=?) "
