@@ -1,6 +1,7 @@
 #include "shell/frmSystemConfig.h"
 
 #include "common/CloseQuestion.h"
+#include "common/EntryWhole.h"
 #include "common/WindowRegistry.h"
 #include "common/modAPI.h"
 #include "common/modCommon.h"
@@ -17,7 +18,6 @@
 #include "platform/value/Variant.h"
 #include "records/clsSysMain.h"
 #include "records/modGlobals.h"
-#include "workshop/AcceptHeader.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -117,7 +117,7 @@ frmSystemConfig::frmSystemConfig(QWidget* parent) : TitleStripDialog(parent) {
     txtTaxNo = entry(p1, QStringLiteral("txtTaxNo"), QStringLiteral("税号："), 0, 2700, NineteenWide, 19);
     txtBank = entry(p1, QStringLiteral("txtBank"), QStringLiteral("开户银行："), RightColumn, 2700, 2200, 0);
     // A bank's full name is often longer than the box: read from its start.
-    workshop::AcceptHeader::KeepWhole(txtBank);
+    common::KeepWhole(txtBank);
     txtCount = entry(p1, QStringLiteral("txtCount"), QStringLiteral("银行帐号："), 0, 3120, NineteenWide, 19);
     txtTaxReta = entry(p1, QStringLiteral("txtTaxReta"), QStringLiteral("结算税率："), RightColumn, 3120, 1400, 10);
     txtTaxReta->setDataType(0);

@@ -1,6 +1,7 @@
 #include "stock/frmBillShape.h"
 
 #include "common/CloseQuestion.h"
+#include "common/EntryWhole.h"
 #include "common/WindowRegistry.h"
 #include "common/modCommon.h"
 #include "common/modMiniTools.h"
@@ -19,7 +20,6 @@
 #include "records/clsInvoice.h"
 #include "stock/clsBillTran.h"
 #include "stock/modCircJob.h"
-#include "workshop/AcceptHeader.h"
 
 #include <QLabel>
 #include <QShowEvent>
@@ -67,7 +67,7 @@ qv::ctl::vkEntryProxy* Entry(QWidget* parent, const QString& name, int left, int
     auto* box = new qv::ctl::vkEntryProxy(parent, name, &qv::com::StoredDefaults());
     box->setText(QString());
     box->move(left, RowTop(row), width, 315);
-    workshop::AcceptHeader::KeepWhole(box);
+    common::KeepWhole(box);
     return box;
 }
 

@@ -30,14 +30,9 @@ namespace workshop::AcceptHeader {
 // A right-aligned caption, 315 high.
 QLabel* Caption(QWidget* frame, const QString& text, int left, int top, int width);
 // An empty entry box, 315 high; a number box takes digits and aligns right,
-// any other keeps its text whole (KeepWhole).
+// any other keeps its text whole (common::KeepWhole).
 qv::ctl::vkEntryProxy* Entry(QWidget* frame, const QString& name, int left, int top, int width, int maxLength,
                              bool number = false);
-// The box shows its text whole from now on: in its frame's font, or in a
-// smaller one while the text is wider than the box (a VIN, a long model);
-// wider still, from its start to "…" while the clerk is not in it, whole in
-// its tooltip.
-void KeepWhole(qv::ctl::vkEntryProxy* box);
 // A command button, 390 high.
 qv::ctl::vkPressProxy* Button(QWidget* parent, const QString& name, const QString& caption, int left, int top,
                               int width = 1100);

@@ -2,6 +2,7 @@
 
 #include "common/CloseQuestion.h"
 #include "common/EntryAmount.h"
+#include "common/EntryWhole.h"
 #include "common/WindowRegistry.h"
 #include "common/WindowTitle.h"
 #include "common/modAPI.h"
@@ -24,7 +25,6 @@
 #include "records/clsFinaSett.h"
 #include "records/clsSysMain.h"
 #include "records/modGlobals.h"
-#include "workshop/AcceptHeader.h"
 #include "workshop/prtPay.h"
 
 #include <QCloseEvent>
@@ -117,7 +117,7 @@ frmPay::frmPay(QWidget* parent) : QWidget(parent) {
     txtSettTime = Entry(fraSett, QStringLiteral("txtSettTime"), 4320, 300, 2200);
     Caption(fraSett, QStringLiteral("客户名称："), 6540, 300, 1000);
     txtCustom = Entry(fraSett, QStringLiteral("txtCustom"), 7560, 300, 2340);
-    AcceptHeader::KeepWhole(txtCustom);
+    common::KeepWhole(txtCustom);
     Caption(fraSett, QStringLiteral("结算金额："), 60, 720, 1000);
     txtSettSum = Entry(fraSett, QStringLiteral("txtSettSum"), 1080, 720, 1500);
     Caption(fraSett, QStringLiteral("已付金额："), 2640, 720, 1000);

@@ -1,5 +1,6 @@
 #include "workshop/frmSettlement.h"
 
+#include "common/EntryWhole.h"
 #include "common/WindowRegistry.h"
 #include "common/WindowTitle.h"
 #include "common/modAPI.h"
@@ -25,7 +26,6 @@
 #include "records/clsSysMain.h"
 #include "records/clsWorkMain.h"
 #include "records/modGlobals.h"
-#include "workshop/AcceptHeader.h"
 #include "workshop/frmEditFee.h"
 #include "workshop/prtLetterhead.h"
 #include "workshop/prtWorkSett.h"
@@ -89,7 +89,7 @@ qv::ctl::vkEntryProxy* OrderBox(QWidget* frame, const QString& name, const QStri
     box->move(left + 920, top, width, 300);
     box->setText(QString());
     box->setEnabled(false);
-    workshop::AcceptHeader::KeepWhole(box);
+    common::KeepWhole(box);
     return box;
 }
 
