@@ -7,14 +7,12 @@
 #include "masterdata/frmQryModel.h"
 #include "platform/report/Report.h"
 #include "platform/ui/EventBoundary.h"
-#include "platform/ui/FitText.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
 #include "records/RowAsRead.h"
 
 #include <QLabel>
-#include <QLineEdit>
 
 namespace workshop::AcceptHeader {
 
