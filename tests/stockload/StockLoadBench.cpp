@@ -4,10 +4,13 @@
 // every sheet, 执行导入) into a copy of the database, beside the raw way in
 // the same run: the same cells read straight with QuaZip or freexl and the
 // same lookup and insert per row as prepared engine statements in one
-// transaction. Each run starts from the copy as it was: the rows the run
-// before added are deleted untimed. Goal: each within 3 x the raw way,
-// on a busy machine too. Then a run is cancelled half way to show how soon
-// the window answers.
+// transaction. The two ways take turns, run by run, so that a machine's
+// load as it comes and goes weighs on both alike; each run starts from the
+// copy as it was (the rows the run before added are deleted untimed), and
+// meets a database the other way's connection has just written, as a
+// clerk's run meets one the program has written. Goal: each within 3 x the
+// raw way, on a busy machine too. Then a run is cancelled half way to show
+// how soon the window answers.
 //
 // The workbook's make is a make of the database, its four sheets two of
 // that make's models and two new ones; one row in ten repeats a part
@@ -456,18 +459,20 @@ int main(int argc, char** argv)
     const Format formats[] = {{".xlsx: choose the workbook and run", makeName, true},
                               {".xls: choose the workbook and run", makeName + u' ', false}};
     for (const Format& format : formats) {
-        int ours = 0;
-        const qbenchdb::Timing viaWindow =
-            qbenchdb::TimeRuns([&] { ours = WindowImport(window, format.workbook); }, runs, undoWindow);
-        const std::int64_t oursAdded = Added(*db, base);
-        int raw = 0;
+        int ours = 0, raw = 0;
+        std::int64_t oursAdded = 0;
         const QString file = format.isXlsx ? xlsx : xls;
-        const qbenchdb::Timing viaEngine = qbenchdb::TimeRuns(
+        const auto [viaWindow, viaEngine] = qbenchdb::TimeRunsInTurn(
+            [&] { ours = WindowImport(window, format.workbook); }, undoWindow,
             [&] {
                 const auto sheets = format.isXlsx ? RawReadXlsx(file, 4) : RawReadXls(file);
                 raw = RawImport(*db, makeName, sheets, sheetNames);
             },
-            runs, undoRaw);
+            [&] {
+                oursAdded = Added(*db, base);   // what the window's run before wrote
+                undoRaw();
+            },
+            runs);
         const std::int64_t rawAdded = Added(*db, base);
         bool met = true;
         qbenchdb::PrintComparison(format.label, viaWindow, viaEngine, 3, &met);

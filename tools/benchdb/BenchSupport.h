@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -49,6 +50,10 @@ struct Timing {
     double minMs = 0;
     double medianMs = 0;
     int runs = 0;
+    // The median of the process's processor time over the runs, where
+    // measured (-1 where not): on a busy machine it grows far less than
+    // the time on the clock, and tells the two apart.
+    double cpuMedianMs = -1;
 };
 
 // The least and the median of timed runs (in ms); the median of an even
@@ -87,9 +92,58 @@ Timing TimeRuns(Work&& work, int runs = 5)
     return TimeRuns(std::forward<Work>(work), runs, [] {});
 }
 
+// Two ways of the same work timed in turns, the program's way and then the
+// raw way, each warmed once first: on a machine whose load comes and goes
+// both meet the same moments of it, as timing all runs of one way before
+// those of the other would not. prepareOurs and prepareRaw run untimed
+// before each run of their way, as TimeRuns's prepare. Each timing also
+// gives the median processor time of its runs.
+template <class Ours, class PrepareOurs, class Raw, class PrepareRaw>
+std::pair<Timing, Timing> TimeRunsInTurn(Ours&& ours, PrepareOurs&& prepareOurs, Raw&& raw, PrepareRaw&& prepareRaw,
+                                         int runs)
+{
+    const auto cpuMs = [] {
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+    };
+    struct Runs {
+        std::vector<double> ms, cpu;
+        Timing timing()
+        {
+            Timing t = TimingOf(ms);
+            std::sort(cpu.begin(), cpu.end());
+            const std::size_t n = cpu.size();
+            t.cpuMedianMs = n % 2 ? cpu[n / 2] : (cpu[n / 2 - 1] + cpu[n / 2]) / 2;
+            return t;
+        }
+    };
+    const auto timed = [&](auto& work, Runs& into) {
+        const double cpuBefore = cpuMs();
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        into.ms.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        into.cpu.push_back(cpuMs() - cpuBefore);
+    };
+    prepareOurs();
+    ours();
+    prepareRaw();
+    raw();
+    Runs oursRuns, rawRuns;
+    for (int i = 0; i < runs; ++i) {
+        prepareOurs();
+        timed(ours, oursRuns);
+        prepareRaw();
+        timed(raw, rawRuns);
+    }
+    return {oursRuns.timing(), rawRuns.timing()};
+}
+
 inline void PrintTiming(const char* label, const Timing& t)
 {
     std::printf("%-36s min %10.2f ms   median %10.2f ms   (%d runs)\n", label, t.minMs, t.medianMs, t.runs);
+    if (t.cpuMedianMs >= 0) std::printf("%-36s median %10.2f ms of processor time\n", "", t.cpuMedianMs);
 }
 
 // Both timings and the ratio of the medians (ours over raw) as a result
