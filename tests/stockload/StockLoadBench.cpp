@@ -31,6 +31,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -280,8 +281,9 @@ int RawImport(qdb::Connection& db, const QString& makeName, const std::vector<Be
         }
         for (const BenchRow& row : sheets[s].rows) {
             const QByteArray code = (row[0].number ? CellText(row[0]) : CellText(row[0]).trimmed()).toUtf8();
-            QString name = CellText(row[1]);
-            const QByteArray abbr = modMiniTools::PinyinInitials(name).toUtf8();
+            const QString name = CellText(row[1]);
+            QString spelled = name;   // the initials are read off a copy: they empty the text they are given
+            const QByteArray abbr = modMiniTools::PinyinInitials(spelled).toUtf8();
             findPart.Reset();
             findPart.Bind(1, code);
             if (findPart.Step()) continue;
@@ -361,6 +363,27 @@ std::int64_t Added(qdb::Connection& db, const Baseline& base)
     st.Bind(1, base.part);
     st.Step();
     return st.Int(0);
+}
+
+// What the parts a run wrote hold, in the order written: every field but
+// the part's and its model's IDs (each run adds its models anew), prices
+// as amounts.
+QByteArray WrittenParts(qdb::Connection& db, const Baseline& base)
+{
+    qbenchdb::RawStatement st(db, "SELECT strCode, strName, strAbbr, sys_partType_ID, sys_Make_ID, strMake, strModel, "
+                                  "strUnit, strProducer, printf('%.4f', curPrice), printf('%.4f', curValuPric), "
+                                  "dtmCrtDate, lngCrtID, lngModID FROM tb_dict_part WHERE ID > ? ORDER BY ID");
+    st.Bind(1, base.part);
+    QCryptographicHash parts(QCryptographicHash::Sha256);
+    while (st.Step()) {
+        for (int col = 0; col < 14; ++col) {
+            const char* field = st.Text(col);   // null for a null field
+            parts.addData(field ? QByteArrayView(field) : QByteArrayView("\0", 1));
+            parts.addData(QByteArrayView("\x1f", 1));
+        }
+        parts.addData(QByteArrayView("\n", 1));
+    }
+    return parts.result();
 }
 
 } // namespace
@@ -461,6 +484,7 @@ int main(int argc, char** argv)
     for (const Format& format : formats) {
         int ours = 0, raw = 0;
         std::int64_t oursAdded = 0;
+        QByteArray oursParts;
         const QString file = format.isXlsx ? xlsx : xls;
         const auto [viaWindow, viaEngine] = qbenchdb::TimeRunsInTurn(
             [&] { ours = WindowImport(window, format.workbook); }, undoWindow,
@@ -470,6 +494,7 @@ int main(int argc, char** argv)
             },
             [&] {
                 oursAdded = Added(*db, base);   // what the window's run before wrote
+                oursParts = WrittenParts(*db, base);
                 undoRaw();
             },
             runs);
@@ -480,6 +505,9 @@ int main(int argc, char** argv)
         if (ours != raw || ours != oursAdded || raw != rawAdded || ours == 0) {
             std::fprintf(stderr, "the two ways wrote different parts (%d/%lld, %d/%lld)\n", ours,
                          static_cast<long long>(oursAdded), raw, static_cast<long long>(rawAdded));
+            ++failures;
+        } else if (oursParts != WrittenParts(*db, base)) {
+            std::fprintf(stderr, "the two ways wrote parts that differ in what they hold\n");
             ++failures;
         }
         if (!met) ++failures;
