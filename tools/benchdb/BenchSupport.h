@@ -109,12 +109,10 @@ std::pair<Timing, Timing> TimeRunsInTurn(Ours&& ours, PrepareOurs&& prepareOurs,
     };
     struct Runs {
         std::vector<double> ms, cpu;
-        Timing timing()
+        Timing timing() const
         {
             Timing t = TimingOf(ms);
-            std::sort(cpu.begin(), cpu.end());
-            const std::size_t n = cpu.size();
-            t.cpuMedianMs = n % 2 ? cpu[n / 2] : (cpu[n / 2 - 1] + cpu[n / 2]) / 2;
+            t.cpuMedianMs = TimingOf(cpu).medianMs;
             return t;
         }
     };
