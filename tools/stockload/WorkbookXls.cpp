@@ -558,7 +558,7 @@ Scan scanSheets(const StreamBytes& stream, ReadBudget& budget)
     Formats& formats = scan.formats;
     std::unordered_map<int, QString> formatCodes;   // FORMAT: the custom and restated formats by number
     std::vector<int> xfFormats;                      // XF: each cell format's number format
-    TextList& texts = scan.texts;        // SST: the shared strings, then the sheets' texts
+    TextList& texts = scan.texts;                    // SST: the shared strings, then the sheets' texts
     std::size_t sharedStrings = 0;
     // Reads a sheet's records from its BOF; gives where its EOF ends.
     auto scanFrom = [&](qint64 at, SheetRecord& sheet) -> qint64 {

@@ -19,7 +19,6 @@
 #include <optional>
 #include <utility>
 #include <vector>
-#include <vector>
 
 class QCheckBox;
 class QComboBox;
