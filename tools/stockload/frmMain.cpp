@@ -743,19 +743,21 @@ int frmMain::PlainLineWidth(const QString& line)
     // another that may be higher; a line break; a part of a pair; a mark
     // joining the one before; a control).
     if (m_charWidths.empty()) m_charWidths.assign(0x10000, -2);
-    const QFontMetricsF metrics(m_lstInfo->font(), m_lstInfo);
+    // Taken only for a character not met before: after the first lines, none.
+    std::optional<QFontMetricsF> metrics;
     int width = 0;
     for (const QChar c : line) {
         qint16& known = m_charWidths[c.unicode()];
         if (known == -2) {
+            if (!metrics) metrics.emplace(m_lstInfo->font(), m_lstInfo);
             const QChar::Category category = c.category();
             if (category == QChar::Other_Format) known = 0;   // shown as nothing: the log's isolates
             else if (c.isSurrogate() || c.isMark() || category == QChar::Other_Control
                      || category == QChar::Separator_Line || category == QChar::Separator_Paragraph
-                     || !metrics.inFont(c))
+                     || !metrics->inFont(c))
                 known = -1;
             // Rounded up: the sum is never short of the line as laid out.
-            else known = static_cast<qint16>(std::min(std::ceil(metrics.horizontalAdvance(c)), 32767.0));
+            else known = static_cast<qint16>(std::min(std::ceil(metrics->horizontalAdvance(c)), 32767.0));
         }
         if (known < 0) return -1;
         width += known;
