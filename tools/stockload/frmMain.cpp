@@ -56,11 +56,11 @@ const QString InsertPartInto =
                    ",strMake,strAbbr,strUnit,curPrice,strProducer,dtmCrtDate,curValuPric,lngCrtID,lngModId) ");
 const QString InsertPart = InsertPartInto + QStringLiteral("Values (?,?,1,?,?,?,?,?,?,?,?,?,?,1,1)");
 // Each spelling is looked up on its own: an In list would build a table of
-// its values for every row.
-const QString InsertNewPart = InsertPartInto
-    + QStringLiteral("Select ?,?,1,?,?,?,?,?,?,?,?,?,?,1,1 "
-                     "Where Not Exists (Select ID From tb_dict_part Where strcode<>'导入生成' And strcode=?) "
-                     "And Not Exists (Select ID From tb_dict_part Where strcode<>'导入生成' And strcode=?)");
+// its values for every row. A number spelt one way only (letters, digits
+// and signs, as nearly all are) is looked up once.
+const QString NotHeld = QStringLiteral("Not Exists (Select ID From tb_dict_part Where strcode<>'导入生成' And strcode=?)");
+const QString InsertNewPart = InsertPartInto + QStringLiteral("Select ?,?,1,?,?,?,?,?,?,?,?,?,?,1,1 Where ") + NotHeld;
+const QString InsertNewPartEitherSpelling = InsertNewPart + QStringLiteral(" And ") + NotHeld;
 
 // Holds the window's waiting cursor for as long as it lives (the window's
 // own: a message box shown meanwhile keeps the arrow).
@@ -997,8 +997,11 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
         } else {
             // The lookup of the number and the insert as one statement: a
             // repeated number inserts nothing.
-            for (qv::Variant& spelling : StoredSpellings(partCode)) part.push_back(std::move(spelling));
-            added = m_objDataAccess->ExecCommand(InsertNewPart, vkStore::WwCmdText, part);
+            vkStore::Params spellings = StoredSpellings(partCode);
+            if (spellings[1].toText() == partCode) spellings.pop_back();
+            for (qv::Variant& spelling : spellings) part.push_back(std::move(spelling));
+            added = m_objDataAccess->ExecCommand(spellings.size() == 1 ? InsertNewPart : InsertNewPartEitherSpelling,
+                                                 vkStore::WwCmdText, part);
             if (added == 0) {
                 AddLog(QStringLiteral("！ ") + where() + QStringLiteral("：") + nameInLog + QStringLiteral("导入失败，配件号")
                        + InLogLine(partCode) + QStringLiteral("重复。"));

@@ -133,10 +133,10 @@ private:
     int m_plainToShownWidth = -1;
     std::vector<qint16> m_charWidths;
     // When the window is drawn while it reads a workbook or runs: at most
-    // every MinGapMs (no eye follows more), and no more than a tenth of the
-    // time however long a frame takes to draw (a busy machine takes tens of
-    // milliseconds): the next frame waits ten times the last one's drawing
-    // from its start, up to MaxGapMs.
+    // every MinGapMs (no eye follows more), and no more than a twentieth of
+    // the time however long a frame takes to draw (a busy machine takes tens
+    // of milliseconds): the next frame waits twenty times the last one's
+    // drawing from its start, up to MaxGapMs.
     class FramePacer {
     public:
         static constexpr qint64 MinGapMs = 40;
@@ -149,7 +149,7 @@ private:
             return frame;
         }
         void Drawn(const QElapsedTimer& frame) {
-            m_gapMs = std::clamp(10 * frame.elapsed(), MinGapMs, MaxGapMs);
+            m_gapMs = std::clamp(20 * frame.elapsed(), MinGapMs, MaxGapMs);
             m_last = frame;
         }
 
