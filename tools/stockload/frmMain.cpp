@@ -50,7 +50,8 @@ const QString WrittenMark = QStringLiteral("㊣ ");
 // A part row as the run writes it, its values bound in this order: number,
 // name, model ID and name, make ID and name, pinyin initials, unit, price,
 // producer, date, price again; the second only while no part holds the
-// number (in either spelling, see StoredSpellings), the two spellings bound last.
+// number (in either spelling, see StoredSpellings), its spellings bound
+// last (the one, where both are the same text).
 const QString InsertPartInto =
     QStringLiteral("Insert Into tb_dict_part (strCode,strName,sys_partType_ID,sys_model_ID,strModel,sys_Make_ID"
                    ",strMake,strAbbr,strUnit,curPrice,strProducer,dtmCrtDate,curValuPric,lngCrtID,lngModId) ");
