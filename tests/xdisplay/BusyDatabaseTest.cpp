@@ -24,6 +24,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -65,8 +66,9 @@ protected:
             const QString name = QString::fromLatin1(file);
             if (!QFile::copy(program.filePath(name), QDir(folder).filePath(name))) return false;
         }
-        // One make, one model of many parts: a run long enough that the save
-        // meets it (the test ends it once the save has been answered).
+        // One make, one model of many parts: a run long enough to be caught
+        // holding the write lock (the test holds it there and ends it once
+        // the save has been answered).
         std::vector<std::vector<XCell>> rows{{S(QStringLiteral("配件号")), S(QStringLiteral("名称")), S(QStringLiteral("价格"))}};
         for (int i = 1; i <= Rows; ++i)
             rows.push_back({S(QStringLiteral("P-%1").arg(i)), S(QStringLiteral("件%1").arg(i)), N(QStringLiteral("10"))});
@@ -129,6 +131,9 @@ TEST_F(BusyDatabase, ASaveDuringAPartsImportIsOnePlainBox) {
     // held meanwhile: a while on a busy machine.
     ASSERT_TRUE(x::WaitUntil([&] { return WriteLockHolder(database) == import.processId(); }, 60000))
         << "the import had not taken the database's write lock a minute after the keys that start it";
+    // Held there: a stopped process keeps its locks, so the save meets the
+    // run however fast this machine writes the rest of it.
+    ASSERT_EQ(::kill(pid_t(import.processId()), SIGSTOP), 0);
 
     // Every window that comes up modal is noted and answered with Enter.
     struct Box {
