@@ -448,6 +448,64 @@ QString SheetOf(const QString& rows)
 // The rows kept (from row 2, columns A to E, as the import reads them)
 // stream in the order of the sheet, each row once with its cells; opening
 // counts the same rows; rows that go back refuse the workbook naming them.
+// The rows of a sheet held from opening are the rows the sheet gives when
+// it is read again from the file, every field of every cell: each kind of
+// cell, formats, formulas without a result, gaps, in a workbook whose
+// first sheet fits in the room and whose second does not.
+TEST(StockLoadXlsx, HeldRowsAreTheRowsReadAgain)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("大众.xlsx"));
+    std::vector<std::vector<XCell>> rows = {
+        {S("配件号"), S("名称")},
+        {S("A-1"), I("刹车片"), N("12.5"), B(true), E("#N/A")},
+        {Formatted(N("45292"), "yyyy-mm-dd"), Formatted(N("0.25"), "0%"), Formatted(S("ABC"), "\"PN-\"@"), F("GS-1")},
+        {{}, {}, N("3")},
+        {Formatted(N("1234.5"), "[Red]#,##0.00"), S(" "), F(""), I("换\n行")},
+    };
+    std::vector<std::vector<XCell>> many;
+    for (int r = 0; r < 400; ++r) many.push_back({S(QStringLiteral("B-%1").arg(r)), N(QString::number(r))});
+    WriteXlsx(path, {{QStringLiteral("朗逸"), rows}, {QStringLiteral("帕萨特"), many}});
+    const auto fields = [](const Rows& read) {
+        std::vector<QString> out;
+        for (const auto& [row, cells] : read) {
+            for (const WorkbookCell& cell : cells)
+                out.push_back(QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                                  .arg(row)
+                                  .arg(static_cast<int>(cell.kind))
+                                  .arg(cell.text)
+                                  .arg(cell.number, 0, 'g', 17)
+                                  .arg(static_cast<int>(cell.result))
+                                  .arg(cell.unshown, cell.typed));
+            out.push_back(QStringLiteral("end of row"));
+        }
+        return out;
+    };
+    Workbook::Options again;
+    again.heldXlsx = 0;
+    Workbook::Options first;
+    first.heldXlsx = 4096;   // the first sheet's cells, not the second's
+    QString reason;
+    const auto readAgain = Workbook::Open(path, reason, again);
+    ASSERT_TRUE(readAgain) << reason.toStdString();
+    const auto held = Workbook::Open(path, reason, first);
+    ASSERT_TRUE(held) << reason.toStdString();
+    for (int sheet = 0; sheet < 2; ++sheet) {
+        SCOPED_TRACE(sheet);
+        const std::vector<QString> expected = fields(ReadAll(*readAgain, sheet));
+        EXPECT_EQ(fields(ReadAll(*held, sheet)), expected);
+        EXPECT_EQ(fields(ReadAll(*Workbook::Open(path, reason), sheet)), expected);
+    }
+    // Held or not, a file changed after opening is refused all the same.
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write("\0", 1);
+    }
+    EXPECT_FALSE(held->ReadRows(0, reason, [](int, const WorkbookRow&) { return true; }));
+    EXPECT_EQ(reason, Workbook::Changed(path));
+}
+
 TEST(StockLoadXlsx, PartRowsStreamInTheirOrderAsOpeningCountedThem)
 {
     const QString a2 = QStringLiteral("<c r=\"A2\" t=\"inlineStr\"><is><t>a2</t></is></c>");

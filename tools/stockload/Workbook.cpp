@@ -153,21 +153,7 @@ bool Workbook::ReadRows(int index, QString& reason, const std::function<bool(int
 
 bool Workbook::readHeldRows(const Sheet& sheet, const std::function<bool(int, const WorkbookRow&)>& each) const
 {
-    // From the cells held, in their order, not by counting up to the last
-    // row: a sheet may hold a single cell far down.
-    WorkbookRow row;
-    const auto& cells = sheet.cells;
-    for (std::size_t i = 0; i < cells.size();) {
-        const int number = cells[i].Row();
-        row.clear();
-        for (; i < cells.size() && cells[i].Row() == number; ++i) {
-            const int col = cells[i].Col();
-            row.resize(static_cast<std::size_t>(col));
-            row[static_cast<std::size_t>(col - 1)] = xlsCell(cells[i]);
-        }
-        if (!each(number, row)) return true;
-    }
-    return true;
+    return readHeld(sheet.cells, [this](const XlsCell& cell) { return xlsCell(cell); }, each);
 }
 
 int Workbook::SheetIndex(const QString& name) const

@@ -2,9 +2,12 @@
 // A spreadsheet workbook: its worksheets in the workbook's order, each read
 // as a stream of the rows that hold a value in the columns and rows the
 // reader keeps. Opening reads every sheet once for its size (the row
-// count, the last row) and keeps no rows; the rows are read again from the
-// file, one by one, when they are asked for, so the memory of a full sheet
+// count, the last row); the rows of an .xlsx are then read from the file
+// again, one by one, when they are asked for, so the memory of a full sheet
 // is that of a short one (beside the shared strings, held from opening on).
+// Only the cells of sheets that fit in a few megabytes all told are held
+// from that first reading, compact, and given again from memory: a
+// workbook of a few thousand parts is read once.
 // .xlsx files (and .xlsm, whose macros are never run) are read with QuaZip
 // and a streaming XML reader (shared and inline strings, numbers, booleans,
 // error values, formulas' cached results), .xls files of Excel 97 to 2003
@@ -106,6 +109,21 @@ struct XlsCell {
     int Col() const { return static_cast<int>(at & 0xFFFFFFFFu); }
 };
 
+// An .xlsx cell as the first reading gave it, held compact: its texts by
+// their places in the sheet's own text list (NoText for none).
+struct HeldCell {
+    static constexpr std::uint32_t NoText = 0xFFFFFFFFu;
+    std::uint64_t at = 0;   // XlsCell::Place(row, col)
+    double number = 0;
+    std::uint32_t text = NoText;
+    std::uint32_t unshown = NoText;
+    std::uint32_t typed = NoText;
+    WorkbookCell::Kind kind = WorkbookCell::Kind::Empty;
+    WorkbookCell::Result result = WorkbookCell::Result::Kept;
+    int Row() const { return static_cast<int>(at >> 32); }
+    int Col() const { return static_cast<int>(at & 0xFFFFFFFFu); }
+};
+
 // Texts end to end in one buffer, each by its place in the order they were
 // added: a text apiece would cost several times its characters, and a
 // large workbook holds hundreds of thousands.
@@ -144,11 +162,17 @@ public:
     // bomb: a few megabytes that unpack to gigabytes) is refused before
     // anything of it is unpacked. A full sheet of parts stays well below.
     static constexpr qint64 MaxUnpacked = qint64(1) << 30;
+    // What the cells an .xlsx's first reading holds may take all told: a
+    // few thousand part rows.
+    static constexpr qint64 HeldXlsxBytes = qint64(4) << 20;
 
     struct Options {
         int firstRow = 1;            // the rows kept: firstRow on (a heading above is passed over)
         int lastCol = XlsxColumns;   // the columns kept: 1 to lastCol
         qint64 maxUnpacked = MaxUnpacked;
+        // What the cells of an .xlsx's first reading may take all told to
+        // be held and given again from memory (0: every sheet is read again).
+        qint64 heldXlsx = HeldXlsxBytes;
         // Told now and then how many of the bytes to read have been read.
         std::function<void(qint64 done, qint64 total)> progress;
     };
@@ -200,7 +224,15 @@ private:
         int rowCount = 0;  // rows holding a kept value
         // .xls: the kept cells in their order, each place once.
         std::vector<XlsCell> cells;
+        // .xlsx: the kept cells of the first reading and their texts, while
+        // the sheets' together stay within Options::heldXlsx (see holdRow).
+        bool held = false;
+        std::vector<HeldCell> heldCells;
+        TextList heldTexts;
     };
+    // Adds a row of the first reading to the sheet's held cells; false (and
+    // nothing held) once they would take more than `room` bytes.
+    static bool holdRow(Sheet& sheet, int row, const WorkbookRow& cells, qint64& room);
 
     // Each format's reader; false with a reason when the file cannot be read.
     bool readXlsx(QString& reason, const Options& options);
@@ -211,6 +243,26 @@ private:
     bool readXlsxRows(const Sheet& sheet, QString& reason,
                       const std::function<bool(int, const WorkbookRow&)>& each) const;
     bool readHeldRows(const Sheet& sheet, const std::function<bool(int, const WorkbookRow&)>& each) const;
+    static bool readHeldXlsxRows(const Sheet& sheet, const std::function<bool(int, const WorkbookRow&)>& each);
+    // Held cells (in their order by row, then column) given as rows, each
+    // cell as `show` makes it: from the cells held, not by counting up to
+    // the last row, as a sheet may hold a single cell far down.
+    template <class Cell, class Show>
+    static bool readHeld(const std::vector<Cell>& cells, Show show, const std::function<bool(int, const WorkbookRow&)>& each)
+    {
+        WorkbookRow row;
+        for (std::size_t i = 0; i < cells.size();) {
+            const int number = cells[i].Row();
+            row.clear();
+            for (; i < cells.size() && cells[i].Row() == number; ++i) {
+                const int col = cells[i].Col();
+                row.resize(static_cast<std::size_t>(col));
+                row[static_cast<std::size_t>(col - 1)] = show(cells[i]);
+            }
+            if (!each(number, row)) return true;
+        }
+        return true;
+    }
     // An .xls cell as it reads: shown through its format, or the result held.
     WorkbookCell xlsCell(const XlsCell& cell) const;
     // The file as it stood when opened.

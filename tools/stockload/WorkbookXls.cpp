@@ -1265,8 +1265,8 @@ bool Workbook::readXls(QString& reason)
     for (std::size_t index = 0; index < records.size(); ++index) {
         SheetRecord& record = records[index];
         if (!record.worksheet) continue;
-        m_sheets.push_back(Sheet{record.name, {}, 0, 0, {}});
-        Sheet& sheet = m_sheets.back();
+        Sheet& sheet = m_sheets.emplace_back();
+        sheet.name = record.name;
         // The cells kept: in the rows and columns read, not empty as shown,
         // a formula's cell read as the formula gives it (below).
         const auto dropped = [&](const XlsCell& cell) {

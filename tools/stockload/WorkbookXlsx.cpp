@@ -1,8 +1,9 @@
 // Workbook: the .xlsx reader (Office Open XML in a zip, through QuaZip).
 // Each part is read as a stream: a sheet of many thousand rows is never
-// held, neither as a document tree nor as its cells. Opening reads the
+// held, neither as a document tree nor as all its cells. Opening reads the
 // package's structure, its shared strings and each sheet once for its
-// size; the rows are read from the sheet's part again when asked for.
+// size, holding the cells of small sheets; the rows of the others are read
+// from the sheet's part again when asked for.
 
 #include "tools/stockload/Workbook.h"
 
@@ -646,28 +647,91 @@ bool Workbook::readXlsx(QString& reason, const Options& options)
             for (const QXmlStreamAttribute& a : xml.attributes())
                 if (a.name() == QLatin1String("id") && !a.prefix().isEmpty()) id = a.value().toString();
             const auto found = relations.constFind(id);
-            if (found != relations.constEnd() && typeIs(found->type, QLatin1String("worksheet")))
-                m_sheets.push_back(Sheet{xml.attributes().value(QLatin1String("name")).toString(), found->target, 0, 0, {}});
+            if (found != relations.constEnd() && typeIs(found->type, QLatin1String("worksheet"))) {
+                Sheet& sheet = m_sheets.emplace_back();
+                sheet.name = xml.attributes().value(QLatin1String("name")).toString();
+                sheet.part = found->target;
+            }
         }
     });
     if (!listed) return false;
 
-    // Each sheet read through once for its size.
+    // Each sheet read through once for its size. The cells read are held
+    // while all the sheets' together fit in the room the options give: the
+    // rows of such a sheet are not read from the package again. A sheet
+    // that outgrows what is left lets go of its cells at once and is read
+    // again when asked for.
+    qint64 room = options.heldXlsx;
     for (Sheet& sheet : m_sheets) {
         const SheetReading reading{sheet.name, m_firstRow, m_lastCol, &m_strings, &m_xfFormats, m_date1904, m_fullCalcOnLoad};
-        const bool ok = streamSheet(package, sheet.part, reading, reason, [&sheet](int row, const WorkbookRow&) {
+        qint64 left = room;
+        sheet.held = left > 0;
+        const bool ok = streamSheet(package, sheet.part, reading, reason, [&](int row, const WorkbookRow& cells) {
             sheet.lastRow = row;
             ++sheet.rowCount;
+            if (sheet.held && !holdRow(sheet, row, cells, left)) {
+                sheet.held = false;
+                sheet.heldCells = std::vector<HeldCell>();
+                sheet.heldTexts = TextList();
+            }
             return true;
         });
         if (!ok) return false;
+        if (!sheet.held) continue;
+        sheet.heldCells.shrink_to_fit();
+        sheet.heldTexts.squeeze();
+        room = left;
     }
     return true;
+}
+
+bool Workbook::holdRow(Sheet& sheet, int row, const WorkbookRow& cells, qint64& room)
+{
+    const auto place = [&](const QString& text) {
+        if (text.isEmpty()) return HeldCell::NoText;
+        room -= text.size() * qint64(sizeof(QChar)) + qint64(sizeof(qsizetype));
+        sheet.heldTexts.push_back(text);
+        return static_cast<std::uint32_t>(sheet.heldTexts.size() - 1);
+    };
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        const WorkbookCell& cell = cells[c];
+        // A column passed over keeps no cell; the last one always does, as
+        // the row's length.
+        const bool none = cell.kind == WorkbookCell::Kind::Empty && cell.result == WorkbookCell::Result::Kept
+            && cell.number == 0 && cell.text.isEmpty() && cell.unshown.isEmpty() && cell.typed.isEmpty();
+        if (none && c + 1 < cells.size()) continue;
+        room -= qint64(sizeof(HeldCell));
+        HeldCell& held = sheet.heldCells.emplace_back();
+        held.at = XlsCell::Place(row, static_cast<int>(c) + 1);
+        held.number = cell.number;
+        held.text = place(cell.text);
+        held.unshown = place(cell.unshown);
+        held.typed = place(cell.typed);
+        held.kind = cell.kind;
+        held.result = cell.result;
+    }
+    return room >= 0;
+}
+
+bool Workbook::readHeldXlsxRows(const Sheet& sheet, const std::function<bool(int, const WorkbookRow&)>& each)
+{
+    const auto text = [&sheet](std::uint32_t at) { return at == HeldCell::NoText ? QString() : sheet.heldTexts[at]; };
+    return readHeld(sheet.heldCells, [&](const HeldCell& held) {
+        WorkbookCell cell;
+        cell.kind = held.kind;
+        cell.text = text(held.text);
+        cell.number = held.number;
+        cell.result = held.result;
+        cell.unshown = text(held.unshown);
+        cell.typed = text(held.typed);
+        return cell;
+    }, each);
 }
 
 bool Workbook::readXlsxRows(const Sheet& sheet, QString& reason,
                             const std::function<bool(int, const WorkbookRow&)>& each) const
 {
+    if (sheet.held) return readHeldXlsxRows(sheet, each);
     // Re-read within what opening left of the budget.
     ReadBudget budget = m_budget;
     Package package(m_path, budget);
