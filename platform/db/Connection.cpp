@@ -278,8 +278,9 @@ void Connection::bindAll(sqlite3_stmt* st, const Params& params)
     for (std::size_t i = 0; i < params.size(); ++i) bind(st, static_cast<int>(i) + 1, params[i]);
 }
 
-sqlite3_stmt* Connection::Prepare(const QString& sql, const Params& params)
+const Connection::Prepared& Connection::prepared(const QString& sql)
 {
+    if (m_last.statement && sql == m_lastSql) return m_last;
     auto it = m_prepared.find(sql);
     if (it == m_prepared.end()) {
         sqlite3_stmt* st = compile(sql);
@@ -291,7 +292,14 @@ sqlite3_stmt* Connection::Prepare(const QString& sql, const Params& params)
         }
         it = m_prepared.insert(sql, {st, changesRows(sql)});
     }
-    sqlite3_stmt* st = it->statement;
+    m_lastSql = sql;
+    m_last = *it;
+    return m_last;
+}
+
+sqlite3_stmt* Connection::Prepare(const QString& sql, const Params& params)
+{
+    sqlite3_stmt* st = prepared(sql).statement;
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
     try {
@@ -425,7 +433,7 @@ int Connection::execute(const QString& sql, const Params& params)
         throw DbError::FromEngine(rc, message);
     }
     Release(st);
-    const int changed = m_prepared.value(sql).changesRows ? sqlite3_changes(m_db) : 0;
+    const int changed = prepared(sql).changesRows ? sqlite3_changes(m_db) : 0;
     followSavepoints(sql, began);
     return changed;
 }

@@ -134,8 +134,14 @@ private:
         sqlite3_stmt* statement = nullptr;
         bool changesRows = false;
     };
+    // The store's entry for a text, compiled and kept on first use.
+    const Prepared& prepared(const QString& sql);
     sqlite3* m_db = nullptr;
     QHash<QString, Prepared> m_prepared;
+    // The text last prepared and its entry: a statement run row after row
+    // is found without hashing its text again.
+    QString m_lastSql;
+    Prepared m_last;
     // The levels of a savepoint begun outside a bracket, outermost first;
     // empty when no such bracket is open.
     QStringList m_savepoints;

@@ -90,7 +90,7 @@ TEST_F(StockLoadScreen, TheFirstRunIsDrawnAsItGoesAndAtItsEnd) {
     auto* progress = child<QProgressBar>("psbMain");
     // Screen grabs while the run goes: the row label, the progress bar and
     // the log are drawn as they change, not only at the first row. The run
-    // draws a frame at most every 40 ms, longer apart where drawing is slow
+    // draws a frame at most every 100 ms, longer apart where drawing is slow
     // (a second at most), and its rows are faster than that: a pause of a
     // second after each grab lets the next row draw one, however fast or
     // busy the machine, so a frame falls between any two grabs.

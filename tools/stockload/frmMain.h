@@ -133,14 +133,16 @@ private:
     int m_plainToShownWidth = -1;
     std::vector<qint16> m_charWidths;
     // When the window is drawn while it reads a workbook or runs: at most
-    // every MinGapMs (no eye follows more), and no more than a twentieth of
-    // the time however long a frame takes to draw (a busy machine takes tens
-    // of milliseconds): the next frame waits twenty times the last one's
-    // drawing from its start, up to MaxGapMs.
+    // every MinGapMs (ten frames a second, as smooth as a count and a bar
+    // need to look), and no more than a fortieth of the time however long
+    // a frame takes to draw (a busy machine takes tens of milliseconds):
+    // the next frame waits forty times the last one's drawing from its
+    // start, up to MaxGapMs.
     class FramePacer {
     public:
-        static constexpr qint64 MinGapMs = 40;
+        static constexpr qint64 MinGapMs = 100;
         static constexpr qint64 MaxGapMs = 1000;
+        static constexpr qint64 GapPerDrawing = 40;
         bool Due() const { return !m_last.isValid() || m_last.elapsed() >= m_gapMs; }
         // A frame begins: hand its clock to Drawn once it is drawn.
         static QElapsedTimer Begin() {
@@ -149,7 +151,7 @@ private:
             return frame;
         }
         void Drawn(const QElapsedTimer& frame) {
-            m_gapMs = std::clamp(20 * frame.elapsed(), MinGapMs, MaxGapMs);
+            m_gapMs = std::clamp(GapPerDrawing * frame.elapsed(), MinGapMs, MaxGapMs);
             m_last = frame;
         }
 
