@@ -201,10 +201,11 @@ public:
     int RowCount(int index) const { return m_sheets.at(static_cast<std::size_t>(index)).rowCount; }
 
     // Reads a sheet's rows holding a kept value in their order, from the
-    // file again: `each` takes each row's number and cells, and stops the
-    // reading by returning false. True when every row was read or `each`
-    // stopped; false with the reason when the file is no longer the one
-    // opened (changed, moved or removed: Changed) or no longer reads.
+    // file again or from the cells held: `each` takes each row's number and
+    // cells, and stops the reading by returning false. True when every row
+    // was read or `each` stopped; false with the reason when the file is no
+    // longer the one opened (changed, moved or removed: Changed) or no
+    // longer reads.
     bool ReadRows(int index, QString& reason, const std::function<bool(int row, const WorkbookRow& cells)>& each) const;
     // True while the file is as it was when opened; false with Changed.
     bool Unchanged(QString& reason) const;
@@ -230,8 +231,8 @@ private:
         std::vector<HeldCell> heldCells;
         TextList heldTexts;
     };
-    // Adds a row of the first reading to the sheet's held cells; false (and
-    // nothing held) once they would take more than `room` bytes.
+    // Adds a row of the first reading to the sheet's held cells, drawing
+    // what they take from `room`; false once there is no room left.
     static bool holdRow(Sheet& sheet, int row, const WorkbookRow& cells, qint64& room);
 
     // Each format's reader; false with a reason when the file cannot be read.
