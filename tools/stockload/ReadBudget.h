@@ -37,6 +37,9 @@ public:
     bool Hold(qint64 bytes) { return (m_held += bytes) <= MaxHeld || refuse(Held); }
     // What was held and is let go of.
     void Release(qint64 bytes) { m_held -= bytes; }
+    // What may still be held: for what a reader holds only while there is
+    // room (and reads again from the file otherwise), drawn with Hold.
+    qint64 Room() const { return MaxHeld - m_held; }
     bool Step(qint64 steps = 1) { return (m_steps += steps) <= MaxSteps || refuse(Steps); }
     bool Join(qsizetype length) { return length <= MaxText || refuse(LongJoin); }
     // An XML part declaring a document type (its entities could expand

@@ -657,11 +657,12 @@ bool Workbook::readXlsx(QString& reason, const Options& options)
     if (!listed) return false;
 
     // Each sheet read through once for its size. The cells read are held
-    // while all the sheets' together fit in the room the options give: the
-    // rows of such a sheet are not read from the package again. A sheet
-    // that outgrows what is left lets go of its cells at once and is read
-    // again when asked for.
-    qint64 room = options.heldXlsx;
+    // while all the sheets' together fit in the room the options give, and
+    // in what the budget still holds: the rows of such a sheet are not read
+    // from the package again. A sheet that outgrows what is left lets go of
+    // its cells at once and is read again when asked for.
+    const qint64 givenRoom = std::min(options.heldXlsx, m_budget.Room());
+    qint64 room = givenRoom;
     for (Sheet& sheet : m_sheets) {
         const SheetReading reading{sheet.name, m_firstRow, m_lastCol, &m_strings, &m_xfFormats, m_date1904, m_fullCalcOnLoad};
         qint64 left = room;
@@ -682,6 +683,8 @@ bool Workbook::readXlsx(QString& reason, const Options& options)
         sheet.heldTexts.squeeze();
         room = left;
     }
+    // Within the budget's room: the budget is never spent by it.
+    m_budget.Hold(givenRoom - room);
     return true;
 }
 
