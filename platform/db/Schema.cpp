@@ -232,10 +232,34 @@ void StoreTexts(sqlite3* db, const char* table, const char* column, const QList<
 struct CodeCopy {
     const char* table;
     const char* column;
+    // The line's own part, where the line names it; null on an estimate.
+    const char* partColumn;
 };
 constexpr CodeCopy PartCodeCopies[] = {
-    {"tb_work_part", "strCode"},        {"tb_value_part", "strPartCode"},    {"tb_Bill_InList", "strPartCode"},
-    {"tb_Bill_OutList", "strPartCode"}, {"tb_Bill_MoveList", "strPartCode"},
+    {"tb_work_part", "strCode", "dict_part_ID"},
+    {"tb_value_part", "strPartCode", nullptr},
+    {"tb_Bill_InList", "strPartCode", "lngPartId"},
+    {"tb_Bill_OutList", "strPartCode", "lngPartId"},
+    {"tb_Bill_MoveList", "strPartCode", "lngPartId"},
+};
+
+// The file's rules stand aside for one step on this connection and are put
+// back as they were before it, whatever the step does: read first, so that a
+// connection whose rules were on has them on again.
+class TriggersOff {
+public:
+    explicit TriggersOff(sqlite3* db) : m_db(db)
+    {
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, -1, &m_before);
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    }
+    ~TriggersOff() { sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, m_before, nullptr); }
+    TriggersOff(const TriggersOff&) = delete;
+    TriggersOff& operator=(const TriggersOff&) = delete;
+
+private:
+    sqlite3* m_db;
+    int m_before = 1;
 };
 
 // Part numbers stored before codes were composed (an earlier import kept
@@ -245,7 +269,9 @@ constexpr CodeCopy PartCodeCopies[] = {
 // behind the clerk's back): the returned lines name each such number and
 // its parts, to be put right in 配件信息维护. The copies of numbers on
 // order, estimate and bill lines are composed too, so that a line matches
-// its part as the part is now spelt.
+// its part as the part is now spelt; a line of a part left as it was (one
+// of such a pair) keeps its spelling, as does an estimate's line (which
+// names no part) of such a number, so that each still names its own part.
 QStringList ComposePartCodes(sqlite3* db)
 {
     // The column compares ASCII letters without case, as the duplicate
@@ -267,6 +293,13 @@ QStringList ComposePartCodes(sqlite3* db)
     }
     QStringList collisions;
     QSet<QString> told;
+    QSet<QString> sharedNumbers;
+    QSet<qint64> sharingParts;
+    for (auto it = byNumber.cbegin(); it != byNumber.cend(); ++it) {
+        if (it.value().size() < 2) continue;
+        sharedNumbers.insert(it.key());
+        for (const auto& holder : it.value()) sharingParts.insert(holder.first);
+    }
     QList<QPair<qint64, QString>> composedParts;
     for (const auto& [id, composed] : changed) {
         const auto& holders = byNumber[key(composed)];
@@ -289,24 +322,21 @@ QStringList ComposePartCodes(sqlite3* db)
     // parts keep their figures: the rule that keeps such lines from changing
     // stands aside for this spelling alone. Only codes beyond ASCII can be
     // spelt two ways, so only those are read.
-    int triggers = 1;
-    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, &triggers);
-    try {
-        for (const CodeCopy& copy : PartCodeCopies) {
-            QList<QPair<qint64, QString>> lines;
-            for (const QStringList& row : Select(db, QStringLiteral("SELECT ID, %1 FROM %2 WHERE %1 GLOB '*[^ -~]*'")
-                                                         .arg(QString::fromLatin1(copy.column),
-                                                              QString::fromLatin1(copy.table)))) {
-                const QString composed = qv::Composed(row[1]);
-                if (composed != row[1]) lines.append({row[0].toLongLong(), composed});
-            }
-            StoreTexts(db, copy.table, copy.column, lines);
+    const TriggersOff off(db);
+    for (const CodeCopy& copy : PartCodeCopies) {
+        const QString column = QString::fromLatin1(copy.column);
+        const QString part = copy.partColumn ? QString::fromLatin1(copy.partColumn) : QStringLiteral("0");
+        QList<QPair<qint64, QString>> lines;
+        for (const QStringList& row :
+             Select(db, QStringLiteral("SELECT ID, %1, %3 FROM %2 WHERE %1 GLOB '*[^ -~]*'")
+                            .arg(column, QString::fromLatin1(copy.table), part))) {
+            const QString composed = qv::Composed(row[1]);
+            if (composed == row[1]) continue;
+            if (sharedNumbers.contains(key(composed)) || sharingParts.contains(row[2].toLongLong())) continue;
+            lines.append({row[0].toLongLong(), composed});
         }
-    } catch (...) {
-        sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, triggers, nullptr);
-        throw;
+        StoreTexts(db, copy.table, copy.column, lines);
     }
-    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, triggers, nullptr);
     return collisions;
 }
 

@@ -169,7 +169,8 @@ TEST_F(SchemaUpgrade, AnEarlierBuildsFileIsBroughtUpToDateOnceAndItsCopyKept)
 // checks compare: ASCII letters in either case), neither changes and the
 // upgrade's text names it. The lines that copy a number (an order's parts,
 // the order settled since, an estimate's, each kind of stock bill) then
-// match their part by it.
+// match their part by it; a line of a twin keeps its own twin's spelling.
+// The connection that upgraded keeps the file's rules on afterwards.
 TEST_F(SchemaUpgrade, StoredPartNumbersAreComposedAndTwinsToldNotMerged)
 {
     const struct {
@@ -188,12 +189,13 @@ TEST_F(SchemaUpgrade, StoredPartNumbersAreComposedAndTwinsToldNotMerged)
                                    "(7, '导入生成', '无号件'), (8, '\u212A-4', '开尔文')"));
         Exec(*conn, QStringLiteral("INSERT INTO tb_Work_Main (ID, strWorkNumb, intStatus) VALUES (1, 'WX-1', 20)"));
         for (const auto& l : lines)
-            Exec(*conn, QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (1, 'CAFE\u0301-1'), (8, '\u212A-4')")
+            Exec(*conn, QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (1, 'CAFE\u0301-1'), (8, '\u212A-4'), "
+                                       "(2, 'CAFE\u0301-2'), (3, 'CAF\u00C9-2')")
                             .arg(QLatin1String(l.table), QLatin1String(l.part ? l.part : "lngValuId"), QLatin1String(l.code)));
         Exec(*conn, QStringLiteral("UPDATE tb_work_part SET lngWorkMainID = 1"));
         Exec(*conn, QStringLiteral("UPDATE tb_Work_Main SET intStatus = 40 WHERE ID = 1"));
-        // Opening brought the file up; it is again one of the version before.
-        Exec(*conn, QStringLiteral("PRAGMA user_version = %1").arg(qdb::SchemaVersion - 1));
+        // Opening brought the file up; it is again one of version 2, before lines were composed.
+        Exec(*conn, QStringLiteral("PRAGMA user_version = 2"));
     }
     qdb::TakeSchemaUpgrade();
     auto conn = Connection::Open(m_path, qdb::DatabaseKey());
@@ -207,8 +209,15 @@ TEST_F(SchemaUpgrade, StoredPartNumbersAreComposedAndTwinsToldNotMerged)
         EXPECT_EQ(Rows(*conn, QStringLiteral("SELECT p.ID FROM %1 l JOIN tb_dict_part p ON p.strCode = l.%2 "
                                              "WHERE l.%2 <> 'P-1' ORDER BY l.ID")
                                   .arg(QLatin1String(l.table), QLatin1String(l.code))),
-                  (QStringList{QStringLiteral("1"), QStringLiteral("8")}))
-            << l.table << ": a line's part number no longer finds its part";
+                  (QStringList{QStringLiteral("1"), QStringLiteral("8"), QStringLiteral("2"), QStringLiteral("3")}))
+            << l.table << ": a line's part number no longer finds its own part";
+    char* refusal = nullptr;
+    EXPECT_NE(sqlite3_exec(conn->handle(), "UPDATE tb_work_part SET dblAmount = 9 WHERE lngWorkMainID = 1", nullptr,
+                           nullptr, &refusal),
+              SQLITE_OK)
+        << "a settled order's part changed on the connection that upgraded the file";
+    sqlite3_free(refusal);
+    EXPECT_EQ(Scalar(*conn, QStringLiteral("SELECT count(*) FROM tb_work_part WHERE dblAmount = 9")), QStringLiteral("0"));
     const QStringList told = qdb::SchemaUpgradeText(*upgrade).split(QLatin1Char('\n')).mid(1);
     EXPECT_EQ(told, (QStringList{QStringLiteral("配件号CAF\u00C9-2有2个配件以不同的写法存放（配件ID 2、3），未合并，请在配件信息维护中核对。"),
                                  QStringLiteral("配件号caf\u00E9-3有2个配件以不同的写法存放（配件ID 4、5），未合并，请在配件信息维护中核对。")}));
