@@ -532,8 +532,34 @@ bool frmPay::SavePayment(std::int32_t settId) {
 void frmPay::ShowStoredSettlement(std::int32_t settId) {
     ShowSettlement(settId);
     FillPayGrid(settId);
+    ShowStoredReceipt();
     // A cancelled settlement has nobody to hand over to.
     if (m_shownSettId == 0) cmdDelivery->setEnabled(false);
+}
+
+void frmPay::ShowStoredReceipt() {
+    if (m_shownPayId == 0) return;
+    records::clsFinaPay pay;
+    pay.GetObjById(m_shownPayId);
+    if (pay.RecordCount() > 0 && pay.ID() == m_shownPayId && pay.lngSettID() == m_shownSettId) {
+        FillReceipt(pay);
+        GotoPayRow(m_shownPayId);
+        return;
+    }
+    // The receipt shown is no longer stored: its number and amount go with
+    // it, nothing of it is printed, and 删除 acts only on a receipt listed.
+    ClearReceipt();
+    cmdPrint->setEnabled(false);
+    cmdDelete->setEnabled(m_cSpread->MaxRows() > 0);
+}
+
+void frmPay::FillReceipt(records::clsFinaPay& pay) {
+    m_payRead = pay.AsRead();
+    lblSKNumber->setText(pay.strPayNumb());
+    if (const auto date = qv::ParseDate(pay.dtmPayTime())) dtpPayTime->setValue(date->date());
+    cboType->setText(pay.strPayWay());
+    txtPaySum->setText(pay.curPaySum().toText());
+    txtInvoice->setText(pay.strInvoice());
 }
 
 // ---- open, delete ----
@@ -550,11 +576,7 @@ void frmPay::ShowPayment(std::int32_t payId) {
     records::clsFinaPay pay;
     pay.GetObjById(payId);
     m_shownPayId = pay.RecordCount() > 0 && pay.ID() == payId ? payId : 0;
-    lblSKNumber->setText(pay.strPayNumb());
-    if (const auto date = qv::ParseDate(pay.dtmPayTime())) dtpPayTime->setValue(date->date());
-    cboType->setText(pay.strPayWay());
-    txtPaySum->setText(pay.curPaySum().toText());
-    txtInvoice->setText(pay.strInvoice());
+    FillReceipt(pay);
     ShowSettlement(pay.lngSettID());
     FillPayGrid(pay.lngSettID());
     // The receipt shown is the list's current row: the one 删除 deletes.
@@ -766,7 +788,16 @@ std::unique_ptr<qrep::Report> frmPay::PrepareReceipt() {
     return report;
 }
 
-void frmPay::cmdPrint_Click() { PrintReceipt(); }
+void frmPay::cmdPrint_Click() {
+    // A receipt deleted elsewhere since it was shown is said, and the
+    // settlement shown as stored: no 收款收据 for money no longer on the books.
+    if (m_shownPayId && m_payRead.Holds(m_shownPayId) && m_payRead.Compare() != records::RowClash::None) {
+        if (!m_payRead.Failed()) records::SayClash(m_payRead, true, false);
+        ShowStoredSettlement(m_shownSettId);
+        return;
+    }
+    PrintReceipt();
+}
 
 void frmPay::PrintReceipt() {
     QPrinter job;

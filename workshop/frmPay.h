@@ -24,6 +24,9 @@ class vaSpread;
 namespace qrep {
 class Report;
 }
+namespace records {
+class clsFinaPay;
+}
 namespace qv::ctl {
 class DTPickerProxy;
 class uComboBoxProxy;
@@ -115,6 +118,10 @@ private:
     void ShowSettlement(std::int32_t settId);
     // The settlement and its receipts as stored, after one moved on elsewhere.
     void ShowStoredSettlement(std::int32_t settId);
+    // The receipt frame, where it shows a stored receipt, as that receipt is
+    // stored now; emptied when it is stored no more.
+    void ShowStoredReceipt();
+    void FillReceipt(records::clsFinaPay& pay);
     // The order of the settlement shown is settled (40) as stored now, the
     // state a car is handed over from; else order names its state.
     bool OrderSettled(records::RowAsRead& order);
@@ -150,6 +157,8 @@ private:
     // The stored receipt the receipt frame shows, opened or just saved (0:
     // none, or one being entered); 打印 prints it.
     std::int32_t m_shownPayId = 0;
+    // That receipt's row as read.
+    records::RowAsRead m_payRead;
     // The receipt's inputs as the receipt was started.
     modCommon::HeaderSnapshot m_entered;
 };

@@ -389,6 +389,62 @@ TEST_F(Pay, AReceiptDeletedElsewhereWhileTheQuestionStandsIsSaidAndTheStoredOnes
     }
 }
 
+// The receipt shown deleted elsewhere while a question stands: once the
+// clash is said, the receipt frame shows no receipt, 打印 prints none and
+// 删除 is there only for a receipt still listed. 打印 alone, over a receipt
+// deleted meanwhile, says so and prints nothing.
+TEST_F(Pay, AReceiptDeletedElsewhereIsNoLongerShownPrintedOrOffered) {
+    const struct {
+        const char* label;
+        bool otherReceipt;   // another receipt of the settlement stays
+        bool byPrint;        // 打印 pressed, not 交车
+        const char* state;   // state() once the clash is said
+    } cases[] = {
+        {"交车, another receipt stays", true, false, "0000000 00 11"},
+        {"交车, the only receipt", false, false, "0000000 00 01"},
+        {"打印, the only receipt", false, true, "0000000 00 01"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
+        for (const char* table : {"tb_Financy_Sett", "tb_financy_pay", "tb_Work_Main"})
+            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        const int sett = addSett(QStringLiteral("JS2026120001"), addOrder(QStringLiteral("RO1"), 40), QStringLiteral("1000"),
+                                 c.otherReceipt ? QStringLiteral("500") : QStringLiteral("300"),
+                                 c.otherReceipt ? QStringLiteral("500") : QStringLiteral("700"));
+        if (c.otherReceipt) addReceipt(sett, QStringLiteral("SK2026129901"), QStringLiteral("200"));
+        const int shown = addReceipt(sett, QStringLiteral("SK2026129902"), QStringLiteral("300"));
+        auto w = window();
+        openReceipt(*w, shown);
+        ASSERT_EQ(w->lblSKNumber->text(), QStringLiteral("SK2026129902"));
+        const auto deleteElsewhere = [&] {
+            ASSERT_GE(s_db->exec(QStringLiteral("Delete From tb_financy_pay Where ID=?"), {qv::Variant(shown)}), 0);
+            ASSERT_GE(s_db->exec(QStringLiteral("Update tb_Financy_Sett Set dblPayed=dblPayed-300,dblWillPay=dblWillPay+300")), 0);
+        };
+        int previews = 0;
+        frmPay::SetPreviewShow([&previews](qrep::Report&, QPrinter&) { ++previews; });
+        m_script.clear();
+        if (c.byPrint) {
+            deleteElsewhere();
+            w->cmdPrint_Click();
+        } else {
+            m_script.answer(6);
+            m_script.whileShown([&](const qv::test::MessageBoxCall& call) {
+                if (call.message.startsWith(QStringLiteral("此结算单还没有付完款"))) deleteElsewhere();
+            });
+            w->cmdDelivery_Click();
+        }
+        EXPECT_EQ(previews, 0) << "a receipt no longer stored was printed";
+        EXPECT_EQ(status(s_db->scalar(QStringLiteral("Select work_Main_ID From tb_Financy_Sett")).toLong()), QStringLiteral("40"));
+        ASSERT_FALSE(messages().isEmpty());
+        EXPECT_TRUE(messages().last().contains(QStringLiteral("已被"))) << messages().join(u'|').toStdString();
+        EXPECT_EQ(w->lblSKNumber->text(), QStringLiteral("SK.")) << "the frame still shows the deleted receipt";
+        EXPECT_EQ(w->txtPaySum->Text(), QStringLiteral("0"));
+        EXPECT_EQ(w->Spread().MaxRows(), c.otherReceipt ? 1 : 0);
+        EXPECT_EQ(state(*w).left(13), QString::fromLatin1(c.state)) << "打印 or 删除 still offered";
+    }
+}
+
 TEST_F(Pay, AFailedDeleteChangesNeitherTheSettlementNorTheScreen) {
     const int sett = addSett(QStringLiteral("JS2026120001"), addOrder(QStringLiteral("RO1"), 40), QStringLiteral("1000"),
                              QStringLiteral("700"), QStringLiteral("300"));
