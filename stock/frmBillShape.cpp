@@ -408,9 +408,17 @@ void frmBillShape::cmdSave_Click() {
         bill.setStrInvoice(kind.strName());
         bill.setDblTaxRate(kind.dblTaxRate());
     }
-    if (m_saveMode == 1) m_id = bill.Save(1);
-    else if (m_saveMode == 2) bill.Save(2);
-    // Closes whatever the save returned: the record has reported its own failure.
+    // A write the file failed (the record has said why) keeps the dialog
+    // open with all that was typed, for 保存 again once the fault is gone. A
+    // header changed or deleted elsewhere meanwhile has been said too: the
+    // dialog closes and the list shows the bill as stored.
+    if (m_saveMode == 1) {
+        const std::int32_t id = bill.Save(1);
+        if (id < 1) return;
+        m_id = id;
+    } else if (m_saveMode == 2) {
+        if (bill.Save(2) < 1 && bill.AsRead().Clash() == records::RowClash::None) return;
+    }
     accept();
 }
 

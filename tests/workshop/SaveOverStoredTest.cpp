@@ -41,6 +41,7 @@
 #include "grid/vaSpread.h"
 #include "workshop/frmAssignEdit.h"
 #include "stock/frmBillList.h"
+#include "stock/frmBillShape.h"
 #include "stock/frmCheckRpt.h"
 #include "stock/frmMonthCheck.h"
 #include "workshop/frmAssignWorker.h"
@@ -709,6 +710,49 @@ protected:
                 "Select intState||'/'||strChecker||'/'||strSeqWater||'/'||(Select group_concat(printf('%g',dblAmount)) "
                 "From tb_Bill_InList Where lngBillId=h.ID) From tb_Bill_In h Where ID=?"};
     }
+    // 单据属性 of the receipt bill, [编辑]: its remark typed.
+    Holder billShapeEdit() {
+        return {[this] {
+                    const int id = receiptBill();
+                    s_db->exec(QStringLiteral("Update tb_Bill_In Set strValue1=(Select strName From tb_sys_user Where ID=1),"
+                                              "lngInvoId=(Select min(ID) From tb_sys_invoice),strRemark=Null Where ID=?"),
+                               {qv::Variant(id)});
+                    shape = std::make_unique<stock::frmBillShape>();
+                    shape->Form_Load();
+                    shape->setSaveMode(2);
+                    shape->setTranType(1);
+                    shape->setID(id);
+                    return id;
+                },
+                [this] { shape->txtRemark->setText(QStringLiteral("月底前付款")); },
+                [this] { shape->cmdSave_Click(); },
+                [this] { return shapeShown(); },
+                "Select ifnull(strRemark,'') From tb_Bill_In Where ID=?"};
+    }
+    // 单据属性-[新增] of a receipt: maker, supplier and invoice kind picked, a remark typed.
+    Holder billShapeNew() {
+        return {[this] {
+                    receiptBill();
+                    shape = std::make_unique<stock::frmBillShape>();
+                    shape->Form_Load();
+                    shape->setTranType(1);
+                    shape->setSaveMode(1);
+                    return 0;
+                },
+                [this] {
+                    shape->cboMan->setListIndex(0);
+                    shape->txtBudd->setText(QStringLiteral("华北配件"));
+                    shape->cboInvoice->setListIndex(0);
+                    shape->txtRemark->setText(QStringLiteral("月底前付款"));
+                },
+                [this] { shape->cmdSave_Click(); },
+                [this] { return shapeShown(); },
+                "Select count(*)||'/'||ifnull(max(strRemark),'') From tb_Bill_In Where ID>?"};
+    }
+    QString shapeShown() const {
+        return shape->cboMan->Text() + u'/' + shape->txtBudd->Text() + u'/' + shape->txtRemark->Text() +
+               (shape->result() == QDialog::Accepted ? QStringLiteral("/关闭") : QString());
+    }
     // The part editor with the compared columns the parts import changes.
     Holder partImport() {
         Holder h = partEditor();
@@ -824,6 +868,7 @@ protected:
     std::unique_ptr<masterdata::frmEditOwner> owner;
     std::unique_ptr<shell::frmUserRight> rights;
     std::unique_ptr<frmBillDeta> bill;
+    std::unique_ptr<stock::frmBillShape> shape;
     std::unique_ptr<stock::frmBillList> list;
     std::unique_ptr<stock::frmMonthCheck> closing;
     std::unique_ptr<stock::frmCheckRpt> sheet;
@@ -1207,6 +1252,7 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         owner.reset();
         rights.reset();
         bill.reset();
+        shape.reset();
         stock.reset();
         depots.reset();
         visits.reset();
@@ -2696,6 +2742,8 @@ TEST_F(WriteFails, NothingIsStoredTheLockIsFreeAndOneBoxSaysWhy) {
         {"库存设置", [this] { return stockRow(); }, "tb_Part_StorStru"},
         {"库房编辑", [this] { return depotEditor(); }, "tb_sys_Depot"},
         {"回访编辑", [this] { return visitEditor(); }, "tb_client_revisit"},
+        {"单据属性 [编辑] 保存", [this] { return billShapeEdit(); }, "tb_Bill_In", nullptr, "月底前付款"},
+        {"单据属性 [新增] 保存", [this] { return billShapeNew(); }, "tb_Bill_In", nullptr, "2/月底前付款"},
         {"配件单据明细 保存", [this] { return billDetail(); }, "tb_Bill_InList"},
         {"配件单据明细 审核", [this] { return billDetailAudit(); }, "tb_Part_IOS"},
         {"单据列表 审核", [this] { return billListed(3); }, "tb_Part_IOS"},
