@@ -28,7 +28,8 @@ QString Short(int line, const QString& name) {
 // The refusal of a write to the fixture's order, settled or handed over.
 QString Fixed(const char* state) {
     return QStringLiteral("委托书RO2004050001") + QString::fromUtf8(state)
-           + QStringLiteral("，不能再改动它的维修项目、派工、配件和其他费用。");
+           + QStringLiteral("，不能再改动它的维修项目、派工、配件和其他费用")
+           + (QString::fromUtf8(state) == QStringLiteral("已结算") ? QStringLiteral("，请先取消结算。") : QStringLiteral("。"));
 }
 
 struct AuditCase {

@@ -1500,8 +1500,9 @@ TEST_F(SaveOverStored, ASettledOrHandedOverOrdersFiguresNeverMoveWhateverWritesT
             EXPECT_EQ(m_script.calls().size(), 1u);
             if (m_script.calls().size() != 1) continue;
             EXPECT_EQ(m_script.calls()[0].message,
-                      QStringLiteral("委托书RO2026120001") + (status == 40 ? QStringLiteral("已结算") : QStringLiteral("已交车")) +
-                          QStringLiteral("，不能再改动它的维修项目、派工、配件和其他费用。"));
+                      QStringLiteral("委托书RO2026120001") +
+                          (status == 40 ? QStringLiteral("已结算，不能再改动它的维修项目、派工、配件和其他费用，请先取消结算。")
+                                        : QStringLiteral("已交车，不能再改动它的维修项目、派工、配件和其他费用。")));
         }
     }
 }

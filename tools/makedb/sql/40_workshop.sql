@@ -226,8 +226,8 @@ CREATE INDEX ix_value_OtheCost_valu ON tb_value_OtheCost (lngValuId);
 -- writes only tb_Work_Main and stays free.
 CREATE VIEW vw_Work_Fixed AS
   SELECT ID, '委托书' || IFNULL(strWorkNumb, '')
-             || CASE intStatus WHEN 60 THEN '已交车' ELSE '已结算' END
-             || '，不能再改动它的维修项目、派工、配件和其他费用。' AS strRefusal
+             || CASE intStatus WHEN 60 THEN '已交车，不能再改动它的维修项目、派工、配件和其他费用。'
+                ELSE '已结算，不能再改动它的维修项目、派工、配件和其他费用，请先取消结算。' END AS strRefusal
   FROM tb_Work_Main WHERE intStatus IN (40, 60);
 
 CREATE TRIGGER tr_Work_Item_fixed_insert BEFORE INSERT ON tb_Work_Item
