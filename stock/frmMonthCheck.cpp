@@ -263,12 +263,19 @@ void frmMonthCheck::CheckBills() {
     int counts[8] = {};
     try {
         for (int t = 1; t <= 7; ++t) {
-            const auto rs = records::Db().CreaRS(
-                QStringLiteral("SELECT Count(*) as  Cnt FROM ") + CountTable(t)
-                    + QStringLiteral(" WHERE intTranType = ? And intState < 2 And lngDepotId = ? "
-                                     "And Year(dtmBillDate) = ? And Month(dtmBillDate) = ?"),
-                vkStore::WwForwardReadOnly,
-                {qv::Variant(t), qv::Variant(m_depotId), qv::Variant(m_year), qv::Variant(m_month)});
+            // A stock-take bill (4, 5) is of the month whose sheet made it,
+            // whatever date it bears, and posts into the open month when
+            // audited: every one of the depot still unaudited is counted.
+            const bool stockTake = t == 4 || t == 5;
+            QString sql = QStringLiteral("SELECT Count(*) as  Cnt FROM ") + CountTable(t)
+                          + QStringLiteral(" WHERE intTranType = ? And intState < 2 And lngDepotId = ?");
+            vkStore::Params params{qv::Variant(t), qv::Variant(m_depotId)};
+            if (!stockTake) {
+                sql += QStringLiteral(" And Year(dtmBillDate) = ? And Month(dtmBillDate) = ?");
+                params.push_back(qv::Variant(m_year));
+                params.push_back(qv::Variant(m_month));
+            }
+            const auto rs = records::Db().CreaRS(sql, vkStore::WwForwardReadOnly, params);
             if (!rs) records::RaiseObjectNotSet();
             counts[t] = rs->Eof() ? 0 : rs->Value(QStringLiteral("Cnt")).toLong();
             pbrSettle->setValue(t);

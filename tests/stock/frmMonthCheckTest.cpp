@@ -154,7 +154,7 @@ TEST_F(MonthEnd, OnlyTheLoginPasswordAsTypedAndALaterMonthPassStepOne) {
     }
 }
 
-TEST_F(MonthEnd, CountsTheUnauditedBillsOfTheDepotDatedInTheOpenMonth) {
+TEST_F(MonthEnd, CountsTheUnauditedBillsOfTheDepotDatedInTheOpenMonthAndEveryStockTakeBill) {
     const auto unaudited = [this](int type, int category, int depot, const char* date) {
         bill(type, category, depot, 0, QString(), {}, QString::fromLatin1(date));
     };
@@ -166,6 +166,9 @@ TEST_F(MonthEnd, CountsTheUnauditedBillsOfTheDepotDatedInTheOpenMonth) {
     unaudited(2, 2, 1, "2004-06-01");
     unaudited(6, 5, 2, "2004-05-10");   // another depot
     unaudited(3, 2, 1, "2003-05-10");   // another year
+    // A stock-take bill posts into the open month whatever its date.
+    unaudited(4, 1, 1, "2004-04-20");
+    unaudited(4, 1, 2, "2004-05-10");   // another depot
     const int audited = bill(6, 5, 1, 0, QString(), {}, QStringLiteral("2004-05-10"));
     exec(QStringLiteral("Update tb_Bill_Move Set intState=2 Where ID=?"), {qv::Variant(audited)});
 
@@ -175,7 +178,7 @@ TEST_F(MonthEnd, CountsTheUnauditedBillsOfTheDepotDatedInTheOpenMonth) {
     const std::pair<QLabel*, const char*> expected[] = {
         {w->lblIn, "未审核入库单 2 张"},        {w->lblSaleOut, "未审核销售出库单 0 张"},
         {w->lblRepaOut, "未审核领料出库单 0 张"}, {w->lblRepaBack, "未审核领料退库单 1 张"},
-        {w->lblChkIn, "未审核盘点入库单 0 张"},   {w->lblChkOut, "未审核盘点出库单 1 张"},
+        {w->lblChkIn, "未审核盘点入库单 1 张"},   {w->lblChkOut, "未审核盘点出库单 1 张"},
         {w->lblMove, "未审核库房调拨单 0 张"},
     };
     for (const auto& [label, text] : expected) {
