@@ -490,10 +490,44 @@ bool frmCheckRpt::CountRefused(bool markedOnly) {
     return false;
 }
 
+QStringList frmCheckRpt::UnauditedCheckBills() const {
+    QStringList numbers;
+    for (const QString& table : {QStringLiteral("tb_Bill_In"), QStringLiteral("tb_Bill_Out")}) {
+        const auto rs = records::Db().CreaRS(QStringLiteral("SELECT intTranType, strSeqWater FROM ") + table
+                                                 + QStringLiteral(" WHERE intTranType IN (4, 5) And intState < 2 "
+                                                                  "And lngDepotId = ? ORDER BY ID"),
+                                             vkStore::WwForwardReadOnly, {qv::Variant(m_depotId)});
+        if (!rs) records::RaiseObjectNotSet();
+        for (; !rs->Eof(); rs->MoveNext())
+            numbers << (rs->Value(0).toLong() == 4 ? QStringLiteral("盘盈入库单") : QStringLiteral("盘亏出库单"))
+                           + rs->Value(1).toTextOrEmpty();
+    }
+    return numbers;
+}
+
+void frmCheckRpt::SayUnauditedCheckBills(const QStringList& numbers) {
+    modCommon::ShowMessage(QStringLiteral("本库房还有未审核的盘点单据：") + numbers.join(QStringLiteral("、"))
+                               + QStringLiteral("。\r\n它们审核后才计入账面库存，请先审核或删除它们再生成单据，"
+                                                "以免同一盘盈、盘亏计入两次。没有生成单据。"),
+                           48, QStringLiteral("提示"));
+}
+
 void frmCheckRpt::CreateCheckBills() {
     // The sheet is of the open month it was read in: no question for bills
     // that would be refused.
     if (MonthMovedOn()) return;
+    // A stock-take bill not yet audited holds differences the book does not
+    // show yet: bills made again from the same counts would post them twice.
+    try {
+        const QStringList standing = UnauditedCheckBills();
+        if (!standing.isEmpty()) {
+            SayUnauditedCheckBills(standing);
+            return;
+        }
+    } catch (...) {
+        ReportError(QStringLiteral("CreateCheckBills"));
+        return;
+    }
     if (modCommon::ShowMessage(QStringLiteral("您确认清点的数据已经录入正确，并保存到系统吗？"), 292,
                                QStringLiteral("提示"))
         == 7)
@@ -507,6 +541,7 @@ bool frmCheckRpt::ExportBills() {
     clsSpread& spd = *m_spdQuery;
     if (CountRefused(false)) return false;
     std::vector<MovedBook> moved;
+    QStringList standing;
     bool none = false;
     int made = 0;
     try {
@@ -519,6 +554,9 @@ bool frmCheckRpt::ExportBills() {
             // audited elsewhere since it was read has moved the book, and a
             // bill made from the count would then be wrong. Nothing is made;
             // the sheet shows the new book once the lock is let go.
+            // One made elsewhere while the question stood: nothing is made.
+            standing = UnauditedCheckBills();
+            if (!standing.isEmpty()) return -1;
             const QHash<std::int32_t, double> books = modCircSQL::GetCheckBooks(m_depotId, m_year, m_month);
             struct CheckLine {
                 std::int32_t row;
@@ -589,6 +627,7 @@ bool frmCheckRpt::ExportBills() {
         return false;
     }
     if (made == MonthMoved) MonthMovedOn(true);
+    if (!standing.isEmpty()) SayUnauditedCheckBills(standing);
     if (!moved.empty()) ShowMovedBooks(moved);
     if (none)
         modCommon::ShowMessage(QStringLiteral("盘点表中实际库存与账面库存全部相符，没有需要生成的盘盈、盘亏单。"), 64,

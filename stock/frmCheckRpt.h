@@ -102,6 +102,10 @@ public:
     // a loss bill when one is below (a failure, a book moved since the sheet
     // was read, or no difference at all has shown its message).
     bool ExportBills();
+    // The numbers of the depot's stock-take bills not yet audited, which
+    // post into its open month whatever their date; said in one box.
+    QStringList UnauditedCheckBills() const;
+    static void SayUnauditedCheckBills(const QStringList& numbers);
 
     QLabel* lblTitle = nullptr;
     QLabel* lblRptTitle = nullptr;

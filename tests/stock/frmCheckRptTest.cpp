@@ -30,6 +30,7 @@
 #include <QMdiSubWindow>
 #include <QPrinter>
 #include <QTest>
+#include <utility>
 
 namespace {
 
@@ -286,6 +287,10 @@ TEST_F(CheckSheet, TypedCountsAreAskedAboutBeforeARefreshOrClosing) {
 
 // A bill is made for each side that has a line: none for counts equal to
 // their book, said so rather than reported as made.
+const QString StandingBills = QStringLiteral("本库房还有未审核的盘点单据：盘盈入库单PD2004050001、盘亏出库单PD2004050001。\r\n"
+                                             "它们审核后才计入账面库存，请先审核或删除它们再生成单据，以免同一盘盈、盘亏计入两次。"
+                                             "没有生成单据。");
+
 TEST_F(CheckSheet, ExportMakesASurplusAndALossBillFromTheDifferencesOnScreen) {
     struct Case {
         const char* name;
@@ -352,12 +357,32 @@ TEST_F(CheckSheet, ExportMakesASurplusAndALossBillFromTheDifferencesOnScreen) {
         EXPECT_EQ(Counted(101), QStringLiteral("10"));
     }
 
-    // No: nothing is made.
+    // While those bills stand unaudited, 生成单据 names them and makes
+    // nothing (their differences would be posted twice); asked nothing.
     script.clear();
     auto w = Open();
+    Type(*w, "P-101", QStringLiteral("12"));
     w->cmdExport_Click();
-    EXPECT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages(), QStringList{StandingBills});
     EXPECT_EQ(scalar(QStringLiteral("Select Count(*) From tb_Bill_In")).toLong(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("Select Count(*) From tb_Bill_InList")).toLong(), 1);
+
+    // Made elsewhere while the question stands: nothing is made either.
+    exec("Delete From tb_Bill_Out");
+    exec("Delete From tb_Bill_OutList");
+    exec("Update tb_Bill_In Set intState=2");
+    script.clear();
+    script.answer(6);
+    bool madeElsewhere = false;
+    script.whileShown([&](const qv::test::MessageBoxCall&) {
+        if (!std::exchange(madeElsewhere, true)) exec("Update tb_Bill_In Set intState=1");
+    });
+    w->cmdExport_Click();
+    EXPECT_EQ(messages(), QStringList({QStringLiteral("您确认清点的数据已经录入正确，并保存到系统吗？"),
+                                       QStringLiteral("本库房还有未审核的盘点单据：盘盈入库单PD2004050001。\r\n它们审核后才计入账面库存，"
+                                                      "请先审核或删除它们再生成单据，以免同一盘盈、盘亏计入两次。没有生成单据。")}));
+    EXPECT_EQ(scalar(QStringLiteral("Select Count(*) From tb_Bill_In")).toLong(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("Select Count(*) From tb_Bill_Out")).toLong(), 0);
 }
 
 // The month carried over elsewhere while counts were typed, answered 否:
@@ -457,7 +482,9 @@ TEST_F(CheckSheet, CountsKeptOverAMonthEndElsewhereMakeTheirBillsOnce) {
               QStringList{QStringLiteral("1: 101 P-101 机油滤清器 个 q=2 price=5 sum=10 cost=5")});
     EXPECT_EQ(scalar(QStringLiteral("Select Count(*) From tb_Bill_Out")).toLong(), 0);
 
-    // Counted again as the book stands: nothing to make, and nothing made.
+    // Counted again as the book stands, once that bill is audited: nothing
+    // to make, and nothing made.
+    exec("Update tb_Bill_In Set intState=2");
     Type(*w, "P-101", QStringLiteral("10"));
     script.clear();
     script.answer(6);
