@@ -367,19 +367,21 @@ TEST_F(CheckSheet, ExportMakesASurplusAndALossBillFromTheDifferencesOnScreen) {
     EXPECT_EQ(scalar(QStringLiteral("Select Count(*) From tb_Bill_In")).toLong(), 1);
     EXPECT_EQ(scalar(QStringLiteral("Select Count(*) From tb_Bill_InList")).toLong(), 1);
 
-    // Made elsewhere while the question stands: nothing is made either.
-    exec("Delete From tb_Bill_Out");
-    exec("Delete From tb_Bill_OutList");
-    exec("Update tb_Bill_In Set intState=2");
+    // Those deleted, and one made elsewhere while the question stands:
+    // nothing is made either.
+    for (const char* table : {"tb_Bill_In", "tb_Bill_InList", "tb_Bill_Out", "tb_Bill_OutList"})
+        exec(QStringLiteral("Delete From ") + QLatin1String(table));
     script.clear();
     script.answer(6);
     bool madeElsewhere = false;
     script.whileShown([&](const qv::test::MessageBoxCall&) {
-        if (!std::exchange(madeElsewhere, true)) exec("Update tb_Bill_In Set intState=1");
+        if (std::exchange(madeElsewhere, true)) return;
+        const int other = bill(4, 1, 1, 0, QStringLiteral("主仓库"), {{101, 1, 5, 5, 5}}, QStringLiteral("2004-05-20"), 5);
+        exec(QStringLiteral("Update tb_Bill_In Set strSeqWater='PD2004050002' Where ID=?"), {qv::Variant(other)});
     });
     w->cmdExport_Click();
     EXPECT_EQ(messages(), QStringList({QStringLiteral("您确认清点的数据已经录入正确，并保存到系统吗？"),
-                                       QStringLiteral("本库房还有未审核的盘点单据：盘盈入库单PD2004050001。\r\n它们审核后才计入账面库存，"
+                                       QStringLiteral("本库房还有未审核的盘点单据：盘盈入库单PD2004050002。\r\n它们审核后才计入账面库存，"
                                                       "请先审核或删除它们再生成单据，以免同一盘盈、盘亏计入两次。没有生成单据。")}));
     EXPECT_EQ(scalar(QStringLiteral("Select Count(*) From tb_Bill_In")).toLong(), 1);
     EXPECT_EQ(scalar(QStringLiteral("Select Count(*) From tb_Bill_Out")).toLong(), 0);
@@ -482,15 +484,16 @@ TEST_F(CheckSheet, CountsKeptOverAMonthEndElsewhereMakeTheirBillsOnce) {
               QStringList{QStringLiteral("1: 101 P-101 机油滤清器 个 q=2 price=5 sum=10 cost=5")});
     EXPECT_EQ(scalar(QStringLiteral("Select Count(*) From tb_Bill_Out")).toLong(), 0);
 
-    // Counted again as the book stands, once that bill is audited: nothing
+    // Counted again as the book stands, once that bill is deleted: nothing
     // to make, and nothing made.
-    exec("Update tb_Bill_In Set intState=2");
+    exec("Delete From tb_Bill_In");
+    exec("Delete From tb_Bill_InList");
     Type(*w, "P-101", QStringLiteral("10"));
     script.clear();
     script.answer(6);
     w->cmdExport_Click();
     EXPECT_EQ(messages().back(), QStringLiteral("盘点表中实际库存与账面库存全部相符，没有需要生成的盘盈、盘亏单。"));
-    EXPECT_EQ(scalar(QStringLiteral("Select Count(*) From tb_Bill_In")).toLong(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("Select Count(*) From tb_Bill_In")).toLong(), 0);
     EXPECT_EQ(scalar(QStringLiteral("Select Count(*) From tb_Bill_Out")).toLong(), 0);
 }
 
