@@ -1353,7 +1353,9 @@ TEST_F(SaveOverStored, AWorkersHoursAreWrittenOnlyWhileTheirOrderIsInRepairOrFin
 // A settled or handed-over order's figures never move, whatever writes
 // them: each writer of its labour lines, other costs and parts adds,
 // changes and deletes on an order finished (written), settled and handed
-// over (refused in one box naming the order, nothing stored).
+// over (refused in one box naming the order, nothing stored). The worker
+// rows are written through the database object itself, as a writer that
+// does not read the order's state first would write them.
 TEST_F(SaveOverStored, ASettledOrHandedOverOrdersFiguresNeverMoveWhateverWritesThem) {
     const auto figures = [](int order) {
         const qv::Variant o(order);
@@ -1362,9 +1364,11 @@ TEST_F(SaveOverStored, ASettledOrHandedOverOrdersFiguresNeverMoveWhateverWritesT
                          "Where work_main_ID=?),'')||'|'||ifnull((Select group_concat(strOtheCost||':'||curSum) From "
                          "tb_Work_OtheCost Where lngWorkMainID=?),'')||'|'||ifnull((Select group_concat(strCode||':'||"
                          "printf('%g',dblAmount)||':'||curSum) From tb_work_part Where lngWorkMainID=?),'')||'|'||"
-                         "ifnull((Select group_concat(strWkrCode) From tb_work_worker Where lngWorkMainId=?),'')"),
+                         "ifnull((Select group_concat(strWkrCode||':'||printf('%g',dblGetTime)) From tb_work_worker "
+                         "Where lngWorkMainId=?),'')"),
                      {o, o, o, o})
-            .toTextOrEmpty();
+            .toTextOrEmpty()
+            .toStdString();
     };
     const auto last = [](const char* table) { return lastId(QString::fromLatin1(table)); };
     const struct {
@@ -1426,6 +1430,21 @@ TEST_F(SaveOverStored, ASettledOrHandedOverOrdersFiguresNeverMoveWhateverWritesT
              part.GetObjById(last("tb_work_part"));
              return part.Save(3);
          }},
+        {"worker add", [](int order) {
+             return gobjDataAccess->ExecCommand(
+                 QStringLiteral("Insert Into tb_work_worker(lngWorkMainId,work_item_ID,strWkrCode,strWkrName,dblGetTime) "
+                                "Select work_main_ID,ID,'W8','周师傅',2 From tb_Work_Item Where work_main_ID=?"),
+                 vkStore::WwCmdText, {qv::Variant(order)});
+         }},
+        {"worker change", [](int order) {
+             return gobjDataAccess->ExecCommand(
+                 QStringLiteral("Update tb_work_worker Set dblGetTime=0.5 Where lngWorkMainId=?"), vkStore::WwCmdText,
+                 {qv::Variant(order)});
+         }},
+        {"worker delete", [](int order) {
+             return gobjDataAccess->ExecCommand(QStringLiteral("Delete From tb_work_worker Where lngWorkMainId=?"),
+                                                vkStore::WwCmdText, {qv::Variant(order)});
+         }},
     };
     for (const auto& w : writers) {
         for (const int status : {30, 40, 60}) {
@@ -1441,7 +1460,7 @@ TEST_F(SaveOverStored, ASettledOrHandedOverOrdersFiguresNeverMoveWhateverWritesT
                                           "Values(?,'P01',1,12.5)"),
                            {qv::Variant(order)});
             });
-            const QString before = figures(order);
+            const std::string before = figures(order);
             m_script.clear();
             const int result = w.write(order);
             if (status == 30) {
