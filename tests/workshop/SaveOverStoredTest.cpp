@@ -973,6 +973,9 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         // nothing is stored.
         {"工时分配 竣工, a line's hours lowered elsewhere", Dispatch,
          "Update tb_Work_Item Set dblAssiTime=0.5 Where work_main_ID=?", false, "20//W7:1", 64, "竣工(&F)+++"},
+        {"编辑派工项目 保存, its line deleted elsewhere", DispatchEditor, "Delete From tb_Work_Item Where work_main_ID=?",
+         true, "20//W7:1", 48, "0.50", 0, nullptr, 7, false, nullptr,
+         "该记录已被删除，本窗口中的内容是在此之前读取的，没有保存。"},
         {"工时分配 竣工, a line's hours raised while its question is up", Dispatch,
          "Update tb_Work_Item Set dblAssiTime=2 Where work_main_ID=?", false, "20//W7:1", 64, "竣工(&F)+++", 1,
          nullptr, 7, true},
