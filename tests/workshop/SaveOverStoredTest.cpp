@@ -968,6 +968,15 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
          "60//W7:1", 48, "0.50"},
         {"编辑派工项目 保存, the order deleted", DispatchEditor, "Delete From tb_Work_Main Where ID=?", true, "", 48,
          "0.50"},
+        // Settled elsewhere just as its row is written (a trigger stands in
+        // for the other copy): the database's rule refuses the row in its
+        // own words, and the window shows the workers as stored: the rows
+        // typed could never be saved.
+        {"编辑派工项目 保存, the order settled as its row is written", DispatchEditor,
+         "Create Trigger refuse_write Before Update On tb_work_worker Begin "
+         "Update tb_Work_Main Set intStatus=40 Where ID=new.lngWorkMainId; End",
+         true, "20//W7:1", 48, "1.00", 0, nullptr, 7, false, nullptr,
+         "委托书RO2026120001已结算，不能再改动它的维修项目、派工、配件和其他费用。"},
         // 竣工 computes from the order's lines and hours as stored: changed
         // elsewhere, the stored lines are shown, or a shortfall said, and
         // nothing is stored.
@@ -1218,6 +1227,7 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         sheet.reset();
         // The previous row's refusal ends with its action.
         ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
+        s_db->exec(QStringLiteral("Drop Trigger If Exists refuse_write"));
         for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_value_main", "tb_client_auto",
                                   "tb_client_owner", "tb_Financy_Sett", "tb_financy_pay"})
             s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
@@ -1248,7 +1258,10 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         const int id = h.open();
         if (c.edited) h.edit();
         const auto stepElsewhere = [&] {
-            for (const QString& step : QString::fromUtf8(c.step).split(u';'))
+            // A trigger is one statement, its body's semicolons and all.
+            const QString steps = QString::fromUtf8(c.step);
+            for (const QString& step : steps.startsWith(QStringLiteral("Create Trigger")) ? QStringList{steps}
+                                                                                         : steps.split(u';'))
                 EXPECT_GE(s_db->exec(step, step.contains(u'?') ? vkStore::Params{qv::Variant(id)} : vkStore::Params{}),
                           0)
                     << "the step elsewhere";
