@@ -448,6 +448,13 @@ TEST_F(BillDeta, PricesAndCostsKeepTheirFourDecimals) {
          [](BillDeta&, frmBillDeta&) {},
          {"101 123.4567 123.4567 123.4567", "102 54 54 108"}, "231.4567/0/231.46",
          {"123.4567 123.4567", "54 54"}, "231.4567", "231.4567", {231.4567, 231.46}, "123.4567"},
+        // Its amount as stored but its cost total a fen off its lines' (a
+        // cost moved since): the cost total its lines add up to is stored.
+        {"a stock-take bill whose cost total is off its lines'", 5,
+         {Line{101, 1, 123.4567, 123.4567, 123.4567}, Line{102, 2, 54, 108, 54}},
+         [](BillDeta&, frmBillDeta&) {},
+         {"101 123.4567 123.4567 123.4567", "102 54 54 108"}, "231.4567/0/231.46",
+         {"123.4567 123.4567", "54 54"}, "231.4567", "231.4567", {231.4567, 231.45}, "123.4567"},
     };
     stock(103, 1, 5, 6.6667, 8.0001, 9);
     // As a database made by an earlier build defines the two columns.
@@ -477,7 +484,7 @@ TEST_F(BillDeta, PricesAndCostsKeepTheirFourDecimals) {
                                .join(QLatin1Char(' '));
                        }),
                   c.lines);
-        EXPECT_EQ(sums(c.type, id), QString::fromLatin1(c.sums));
+        EXPECT_EQ(sums(c.type, id).toStdString(), c.sums);
 
         auto again = open(c.type, id);
         clsSpread& s = cells(*again);

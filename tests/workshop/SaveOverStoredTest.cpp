@@ -1013,11 +1013,23 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
          "60//W7:1", 48, "0.50"},
         {"编辑派工项目 保存, the order deleted", DispatchEditor, "Delete From tb_Work_Main Where ID=?", true, "", 48,
          "0.50"},
+        // Settled elsewhere just as its row is written (a trigger stands in
+        // for the other copy): the database's rule refuses the row in its
+        // own words, and the window shows the workers as stored: the rows
+        // typed could never be saved.
+        {"编辑派工项目 保存, the order settled as its row is written", DispatchEditor,
+         "Create Trigger refuse_write Before Update On tb_work_worker Begin "
+         "Update tb_Work_Main Set intStatus=40 Where ID=new.lngWorkMainId; End",
+         true, "20//W7:1", 48, "1.00", 0, nullptr, 7, false, nullptr,
+         "委托书RO2026120001已结算，不能再改动它的维修项目、派工、配件和其他费用。"},
         // 竣工 computes from the order's lines and hours as stored: changed
         // elsewhere, the stored lines are shown, or a shortfall said, and
         // nothing is stored.
         {"工时分配 竣工, a line's hours lowered elsewhere", Dispatch,
          "Update tb_Work_Item Set dblAssiTime=0.5 Where work_main_ID=?", false, "20//W7:1", 64, "竣工(&F)+++"},
+        {"编辑派工项目 保存, its line deleted elsewhere", DispatchEditor, "Delete From tb_Work_Item Where work_main_ID=?",
+         true, "20//W7:1", 48, "0.50", 0, nullptr, 7, false, nullptr,
+         "该记录已被删除，本窗口中的内容是在此之前读取的，没有保存。"},
         {"工时分配 竣工, a line's hours raised while its question is up", Dispatch,
          "Update tb_Work_Item Set dblAssiTime=2 Where work_main_ID=?", false, "20//W7:1", 64, "竣工(&F)+++", 1,
          nullptr, 7, true},
@@ -1261,6 +1273,7 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         sheet.reset();
         // The previous row's refusal ends with its action.
         ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
+        s_db->exec(QStringLiteral("Drop Trigger If Exists refuse_write"));
         for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_value_main", "tb_client_auto",
                                   "tb_client_owner", "tb_Financy_Sett", "tb_financy_pay"})
             s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
@@ -1291,7 +1304,10 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         const int id = h.open();
         if (c.edited) h.edit();
         const auto stepElsewhere = [&] {
-            for (const QString& step : QString::fromUtf8(c.step).split(u';'))
+            // A trigger is one statement, its body's semicolons and all.
+            const QString steps = QString::fromUtf8(c.step);
+            for (const QString& step : steps.startsWith(QStringLiteral("Create Trigger")) ? QStringList{steps}
+                                                                                         : steps.split(u';'))
                 EXPECT_GE(s_db->exec(step, step.contains(u'?') ? vkStore::Params{qv::Variant(id)} : vkStore::Params{}),
                           0)
                     << "the step elsewhere";
@@ -1399,7 +1415,9 @@ TEST_F(SaveOverStored, AWorkersHoursAreWrittenOnlyWhileTheirOrderIsInRepairOrFin
 // A settled or handed-over order's figures never move, whatever writes
 // them: each writer of its labour lines, other costs and parts adds,
 // changes and deletes on an order finished (written), settled and handed
-// over (refused in one box naming the order, nothing stored).
+// over (refused in one box naming the order, nothing stored). The worker
+// rows are written through the database object itself, as a writer that
+// does not read the order's state first would write them.
 TEST_F(SaveOverStored, ASettledOrHandedOverOrdersFiguresNeverMoveWhateverWritesThem) {
     const auto figures = [](int order) {
         const qv::Variant o(order);
@@ -1408,9 +1426,11 @@ TEST_F(SaveOverStored, ASettledOrHandedOverOrdersFiguresNeverMoveWhateverWritesT
                          "Where work_main_ID=?),'')||'|'||ifnull((Select group_concat(strOtheCost||':'||curSum) From "
                          "tb_Work_OtheCost Where lngWorkMainID=?),'')||'|'||ifnull((Select group_concat(strCode||':'||"
                          "printf('%g',dblAmount)||':'||curSum) From tb_work_part Where lngWorkMainID=?),'')||'|'||"
-                         "ifnull((Select group_concat(strWkrCode) From tb_work_worker Where lngWorkMainId=?),'')"),
+                         "ifnull((Select group_concat(strWkrCode||':'||printf('%g',dblGetTime)) From tb_work_worker "
+                         "Where lngWorkMainId=?),'')"),
                      {o, o, o, o})
-            .toTextOrEmpty();
+            .toTextOrEmpty()
+            .toStdString();
     };
     const auto last = [](const char* table) { return lastId(QString::fromLatin1(table)); };
     const struct {
@@ -1472,6 +1492,21 @@ TEST_F(SaveOverStored, ASettledOrHandedOverOrdersFiguresNeverMoveWhateverWritesT
              part.GetObjById(last("tb_work_part"));
              return part.Save(3);
          }},
+        {"worker add", [](int order) {
+             return gobjDataAccess->ExecCommand(
+                 QStringLiteral("Insert Into tb_work_worker(lngWorkMainId,work_item_ID,strWkrCode,strWkrName,dblGetTime) "
+                                "Select work_main_ID,ID,'W8','周师傅',2 From tb_Work_Item Where work_main_ID=?"),
+                 vkStore::WwCmdText, {qv::Variant(order)});
+         }},
+        {"worker change", [](int order) {
+             return gobjDataAccess->ExecCommand(
+                 QStringLiteral("Update tb_work_worker Set dblGetTime=0.5 Where lngWorkMainId=?"), vkStore::WwCmdText,
+                 {qv::Variant(order)});
+         }},
+        {"worker delete", [](int order) {
+             return gobjDataAccess->ExecCommand(QStringLiteral("Delete From tb_work_worker Where lngWorkMainId=?"),
+                                                vkStore::WwCmdText, {qv::Variant(order)});
+         }},
     };
     for (const auto& w : writers) {
         for (const int status : {30, 40, 60}) {
@@ -1487,7 +1522,7 @@ TEST_F(SaveOverStored, ASettledOrHandedOverOrdersFiguresNeverMoveWhateverWritesT
                                           "Values(?,'P01',1,12.5)"),
                            {qv::Variant(order)});
             });
-            const QString before = figures(order);
+            const std::string before = figures(order);
             m_script.clear();
             const int result = w.write(order);
             if (status == 30) {
