@@ -1021,7 +1021,7 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
          "Create Trigger refuse_write Before Update On tb_work_worker Begin "
          "Update tb_Work_Main Set intStatus=40 Where ID=new.lngWorkMainId; End",
          true, "20//W7:1", 48, "1.00", 0, nullptr, 7, false, nullptr,
-         "委托书RO2026120001已结算，不能再改动它的维修项目、派工、配件和其他费用。"},
+         "委托书RO2026120001已结算，不能再改动它的维修项目、派工、配件和其他费用，请先取消结算。"},
         // 竣工 computes from the order's lines and hours as stored: changed
         // elsewhere, the stored lines are shown, or a shortfall said, and
         // nothing is stored.
