@@ -185,8 +185,11 @@ QFont FontToFit(const QFont& font, const QString& text, double width, const QPai
     const bool inPixels = font.pointSizeF() <= 0;
     const double size = inPixels ? font.pixelSize() * 0.75 : font.pointSizeF();
     // Text width grows about in step with the size: start from that
-    // estimate and go down in half points until the text fits.
-    double points = std::floor(size * width / advance * 2) / 2;
+    // estimate and go down in half points until the text fits. Glyphs drawn
+    // in whole pixels give a smaller size a little more or less than its
+    // share of the width: the estimate is rounded up, so that the largest
+    // size that fits is not passed over.
+    double points = std::ceil(size * width / advance * 2) / 2;
     if (points >= size) points = size - 0.5;
     for (; points >= smallestPoints; points -= 0.5) {
         if (inPixels) smaller.setPixelSize(std::max(1, static_cast<int>(std::lround(points / 0.75))));

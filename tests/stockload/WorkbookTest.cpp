@@ -979,7 +979,7 @@ TEST(StockLoadProducers, AFormulaTheWriterDidNotWorkOutReadsAsShownOrAsMissing)
     const QString producers = QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/producers/");
     const auto formula = [](const QString& file, int row, int col) {
         if (file.endsWith(QLatin1String(".xls"))) return false;
-        const std::set<std::pair<int, int>> single = {{2, 1}, {3, 2}, {4, 3}, {5, 3}, {6, 2}, {7, 2}, {8, 4}};
+        const std::set<std::pair<int, int>> single = {{2, 1}, {3, 2}, {4, 3}, {5, 3}, {6, 2}, {7, 2}, {8, 4}, {29, 3}, {30, 3}};
         return single.count({row, col}) || (row >= 9 && row <= 28 && (col == 1 || col == 3)) || (row >= 31 && col == 1);
     };
     // Of the .xls, only a function this reader does not work out: =UPPER("belt").
@@ -1006,15 +1006,16 @@ TEST(StockLoadProducers, AFormulaTheWriterDidNotWorkOutReadsAsShownOrAsMissing)
                 EXPECT_EQ(cell.Text(), shown[static_cast<std::size_t>(row - 1)].value(col - 1)) << "row " << row << " col " << col;
             }
         }
-        EXPECT_EQ(missing, file.endsWith(QLatin1String(".xls")) ? 1 : 52);
+        EXPECT_EQ(missing, file.endsWith(QLatin1String(".xls")) ? 1 : 54);
     }
-    // The .xls's errors are the sheet's error values; the filled-down prices its numbers.
+    // The .xls's errors are the sheet's error values; the worked-out prices its numbers.
     QString reason;
     const auto xls = Workbook::Open(producers + QStringLiteral("Xlwt.xls"), reason);
     ASSERT_TRUE(xls) << reason.toStdString();
     const Rows rows = ReadAll(*xls, 0);
     ExpectCells(rows, {{5, 3, Kind::Error, "#DIV/0!"}, {6, 2, Kind::Error, "#N/A"}, {8, 4, Kind::Empty, ""},
-                       {28, 3, Kind::Number, "130.9"}, {28, 1, Kind::Text, "SH-119"}});
+                       {28, 3, Kind::Number, "130.9"}, {28, 1, Kind::Text, "SH-119"},
+                       {29, 3, Kind::Number, "110"}, {30, 3, Kind::Number, "12.5"}});   // =F29-10, =F30/8
 }
 
 // A clerk's parts workbook as LibreOffice Calc and Gnumeric save it
@@ -1100,7 +1101,7 @@ TEST(StockLoadProducers, AClerksWorkbookSavedByEachProgramReadsCellByCellAsShown
     // the numbers and errors, the texts not kept.
     std::vector<QStringList> convertedArray = scriptArray;
     std::set<Cell> convertedTexts = {{2, 1}, {3, 2}, {6, 2}, {7, 2}, {8, 4}};
-    for (const auto& [row, col] : std::vector<Cell>{{4, 3}, {5, 3}})
+    for (const auto& [row, col] : std::vector<Cell>{{4, 3}, {5, 3}, {29, 3}, {30, 3}})
         convertedArray[static_cast<std::size_t>(row - 1)][col - 1] = QStringLiteral("0");
     for (int row = 9; row <= 28; ++row) {
         convertedArray[static_cast<std::size_t>(row - 1)][2] = QStringLiteral("0");
@@ -1651,6 +1652,7 @@ TEST(StockLoadWorkbook, HostileWorkbooksAreRefusedOrReadWithinBounds)
         {"hostile/DeepShared.xlsx", true, "refused: 工作簿 fuzz.xlsx 中的元素嵌套超过 256 层"},   // a shared string's runs 100,000 deep
         {"hostile/DeepInline.xlsx", true, "refused: 工作簿 fuzz.xlsx 中的元素嵌套超过 256 层"},   // the same in an inline string
         {"hostile/HugeShared.xlsx", true, "refused: 工作簿 fuzz.xlsx 中有一段文字超过 32767 个字符"},   // 300 million characters
+        {"hostile/ManyLongShared.xlsx", true, "refused: 工作簿 fuzz.xlsx 读取时要保存的内容超过 512 MB"},   // 8,300 texts of 32,767 characters
         {"hostile/BillionLaughs.xlsx", true, "refused: 工作簿 fuzz.xlsx 含有文档类型定义（DTD）"},
         {"hostile/DoublingJoin.xls", false, "refused: 工作簿 fuzz.xls 中的公式连接出的文字超过 32767 个字符"},   // =B3&B3 in B2, 28 deep
         // A text of 32,767 characters (a shared string over CONTINUE records, a cell's own) reads; one beyond is refused.

@@ -734,6 +734,7 @@ TEST_F(StockLoadTest, AFormulaTheWriterDidNotWorkOutIsWrittenAsShownOrRefused)
                                QStringLiteral("NU-4|火花塞|11|个"), QStringLiteral("EM-8|垫片|3|导入生成")};
         for (int n = 0; n < 20; ++n)
             written << QStringLiteral("SH-%1|件%1|%2|个").arg(100 + n).arg(QString::number((1000 + 10 * n) * 11 / 100.0));
+        written << QStringLiteral("SB-29|减价件|110|个") << QStringLiteral("DV-30|分装件|12.5|个");   // =F29-10, =F30/8
         if (make != QLatin1String("Xlwt"))
             for (int row = 31; row <= 35; ++row) written << QStringLiteral("AR-%1|组件%1|5|个").arg(row);
         EXPECT_EQ(Panel(*w, 2), QStringLiteral("共导入配件信息%1条。").arg(written.size()));
@@ -753,9 +754,10 @@ TEST_F(StockLoadTest, AFormulaTheWriterDidNotWorkOutIsWrittenAsShownOrRefused)
         QStringList refused = {unkept(2, u'A', true), unkept(3, u'B', true), unkept(4, u'C', true), unkept(5, u'C', true),
                                unkept(6, u'B', true), unkept(7, u'B', true), unkept(8, u'D', true)};
         for (int row = 9; row <= 28; ++row) refused << unkept(row, u'A', true);
+        refused << unkept(29, u'C', true) << unkept(30, u'C', true);
         for (int row = 31; row <= 35; ++row) refused << unkept(row, u'A', true);
         EXPECT_EQ(Refusals(*w), refused);
-        EXPECT_TRUE(Log(*w).contains(QStringLiteral("共有32行因工作簿没有保存公式的结果而未导入。")));
+        EXPECT_TRUE(Log(*w).contains(QStringLiteral("共有34行因工作簿没有保存公式的结果而未导入。")));
     }
 }
 

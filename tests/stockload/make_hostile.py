@@ -164,6 +164,17 @@ def huge_string(part):
     part.write(b"</t></si></sst>")
 xlsx("HugeShared.xlsx", heading + '<row r="2"><c r="A2" t="s"><v>0</v></c></row>', huge_string)
 
+# 8,300 shared strings of 32,767 characters each, every one within the
+# length a text may have, together some 540 MB held: a reader that holds
+# them all runs out of memory.
+def many_long_strings(part):
+    part.write(b'<?xml version="1.0"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">')
+    item = b"<si><t>" + b"x" * 32767 + b"</t></si>"
+    for _ in range(8300):
+        part.write(item)
+    part.write(b"</sst>")
+xlsx("ManyLongShared.xlsx", heading + '<row r="2"><c r="A2" t="s"><v>8299</v></c></row>', many_long_strings)
+
 # Billion laughs: ten entities, each naming the one before ten times.
 laughs = '<?xml version="1.0"?><!DOCTYPE sst [<!ENTITY l0 "ha">'
 for k in range(1, 10):

@@ -24,6 +24,9 @@ rows = [
 for n in range(20):
     r = 9 + n
     rows.append(('="SH-"&F%d' % r, "件%d" % (100 + n), "=F%d*1.1" % r, "个", 100 + n))
+# A price less a discount, and one of a pack of eight: 120 - 10, 100 / 8.
+rows.append(("SB-29", "减价件", "=F29-10", "个", 120))
+rows.append(("DV-30", "分装件", "=F30/8", "个", 100))
 
 
 def put(write, write_formula, r, c, value):
