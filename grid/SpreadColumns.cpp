@@ -19,8 +19,11 @@ void LayColumns(clsSpread& spread, const std::vector<SpreadColumn>& columns) {
         else
             spread.SetCellType(-1, col, column.cellType);
         if (column.decimals >= 0) spread.SetColPrecision(col, column.decimals);
-        if (column.cellType == grid::CellTypeInteger || column.cellType == grid::CellTypeNumber) {
-            // Either limit alone; the wrapper's own limit member takes both, on whole-number cells only.
+        if (column.cellType == grid::CellTypeInteger || column.cellType == grid::CellTypeNumber
+            || column.cellType == grid::CellTypeFloat) {
+            // Either limit alone, on every kind of number cell (a decimal one's
+            // minimum too: without it the cell takes a minus a column of hours
+            // refuses); the wrapper's own limit member takes both, on whole-number cells only.
             vaSpread& grid = *spread.spdMain();
             grid.setRow(-1);
             grid.setCol(col);

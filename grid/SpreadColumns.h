@@ -30,7 +30,7 @@ struct SpreadColumn {
     double width;            // character units
     std::int32_t cellType;   // the grid's cell type codes
     std::int16_t decimals;   // number cells (2, 13): decimal places; -1 keeps the grid's
-    // Limits in the form the cell type takes them: numbers (3, 13) as decimal
+    // Limits in the form the cell type takes them: numbers (2, 3, 13) as decimal
     // text, dates (0) as "MMDDYYYY"; empty for none (dates: 01011990 to 12319999).
     QString minimum;
     QString maximum;

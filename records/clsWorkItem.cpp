@@ -1,6 +1,10 @@
 #include "records/clsWorkItem.h"
 #include "records/clsWorkItemSQL.h"
 
+#include "platform/ui/EntryRefusal.h"
+
+#include <utility>
+
 namespace records {
 
 namespace {
@@ -25,6 +29,22 @@ const RecordLayout kLayout("clsWorkItem", "tb_Work_Item", {
 } // namespace
 
 clsWorkItem::clsWorkItem() : RecordBase(kLayout) {}
+
+std::int32_t clsWorkItem::Save(std::int32_t nSaveMode)
+{
+    if (nSaveMode != 3) {
+        const std::pair<double, const char*> figures[] = {{dblBaseTime(), "工时定额"},
+                                                          {dblAddTime(), "附加工时"},
+                                                          {dblAssiTime(), "派工工时"},
+                                                          {curPrice().toDouble(), "项目金额"}};
+        for (const auto& [value, name] : figures) {
+            if (value >= 0) continue;
+            ShowMessage(qv::ui::RefusalText(qv::ui::EntryRefusal::Negative, {QString::fromUtf8(name)}), 48);
+            return -1;
+        }
+    }
+    return RecordBase::Save(nSaveMode);
+}
 
 qv::ComPtr<qdb::Recordset> clsWorkItem::GetObjsByWorkMainID(std::int32_t nWorkMainId)
 {

@@ -41,6 +41,11 @@ public:
     qv::Currency curPrice() const { return curAt(c_curPrice); }
     void setCurPrice(qv::Currency value) { setCurAt(c_curPrice, value); }
 
+    // Refuses hours or an amount below zero in one box naming the column
+    // (-1, nothing written), whoever filled the line: a negative would
+    // take labour off the order's settlement.
+    std::int32_t Save(std::int32_t nSaveMode) override;
+
     // Every line of one order as the record set that the database object
     // returned (no copy, no order); the object itself is untouched. None
     // when the query failed (the database object has shown why).

@@ -155,9 +155,11 @@ std::int32_t clsBillTran::Audit(std::int32_t nIdBill, records::RowAsRead* asRead
             modCommon::ShowMessage(QStringLiteral("本单据已经审核，您不能再次审核！"), 64, QStringLiteral("提示"));
             return -1;
         }
-        // A part deleted meanwhile is named before the questions; the audit
-        // looks again once it holds the write lock.
+        // A part deleted meanwhile, or a line holding a fraction of a piece,
+        // is named before the questions; the audit looks again once it
+        // holds the write lock.
         if (clsBillTranSQL().RefuseMissingPart(m_lineTable, ID())) return -1;
+        if (clsBillTranSQL().RefuseFractionLine(m_headTable, m_lineTable, ID())) return -1;
         std::int16_t year = 0, month = 0;
         // The questions are asked of this open month: the posting goes into it or nowhere.
         records::RowAsRead depot;

@@ -169,6 +169,38 @@ bool clsBillTranSQL::RefuseMissingPart(const QString& sTableName, std::int32_t n
     return true;
 }
 
+QString clsBillTranSQL::FractionLine(const QString& sTableName, std::int32_t nIdBill) {
+    auto lines = records::OpenSet(ById(QStringLiteral("Select strPartCode,strPartName,dblAmount From "), sTableName,
+                                       QStringLiteral("lngBillId"), qv::Variant(nIdBill), QStringLiteral(" Order By Id")));
+    if (!lines) records::RaiseObjectNotSet();
+    int n = 0;
+    for (; !lines->Eof(); lines->MoveNext()) {
+        ++n;
+        const double quantity = modCircSQL::Number(lines->Value(2));
+        if (modCircSQL::IsWholeQuantity(quantity)) continue;
+        return QStringLiteral("第") + QString::number(n) + QStringLiteral("行配件[ ") + lines->Value(0).toTextOrEmpty()
+               + QLatin1Char(' ') + lines->Value(1).toTextOrEmpty() + QStringLiteral(" ]的数量")
+               + qv::FormatGeneral(quantity);
+    }
+    return QString();
+}
+
+bool clsBillTranSQL::RefuseFractionLine(const QString& sHeadTable, const QString& sTableName, std::int32_t nIdBill,
+                                        TransBracket* bracket) {
+    const QString line = FractionLine(sTableName, nIdBill);
+    if (line.isEmpty()) return false;
+    auto head = records::OpenSet(ById(QStringLiteral("Select strSeqWater From "), sHeadTable, QStringLiteral("Id"),
+                                      qv::Variant(nIdBill)));
+    if (!head) records::RaiseObjectNotSet();
+    const QString number = head->Eof() ? QString() : head->Value(0).toTextOrEmpty().trimmed();
+    // Said once the bracket has let go of the file.
+    if (bracket) bracket->Cancel();
+    modCommon::ShowMessage(QStringLiteral("单据") + number + QStringLiteral("禁止审核：") + line
+                               + QStringLiteral("不是整数，配件只能按整件出入库，请核实！"),
+                           16);
+    return true;
+}
+
 bool clsBillTranSQL::Audit(std::int32_t nIdBill, std::int32_t lngBuddId, std::int32_t nTranType,
                            std::int32_t lngDepotId, records::RowAsRead* asRead, records::RowAsRead* depotAsRead,
                            const std::function<bool()>& stockCovers) {
@@ -211,6 +243,9 @@ bool clsBillTranSQL::Audit(std::int32_t nIdBill, std::int32_t lngBuddId, std::in
         // A part deleted since the lines were saved gets no stock or ledger
         // row: said once the bracket has let go of the file.
         if (RefuseMissingPart(lineTable, nIdBill, &bracket)) return false;
+        // A fraction of a piece would move its money without it: whoever
+        // wrote the line, nothing of the bill posts.
+        if (RefuseFractionLine(headTable, lineTable, nIdBill, &bracket)) return false;
         if (nTranType == 7 && !ReturnsAtIssueCost(*lines.get(), lngBuddId, lngDepotId, bracket)) return false;
         // The stock as it stands with the lock held: no other audit takes it
         // between the check and the posting.

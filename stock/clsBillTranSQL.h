@@ -9,7 +9,8 @@
 // Members report their own errors (style 16, "位置: cBillTranSQL." +
 // member, "SQL: " + the statement's text form) and return their failure
 // value; Audit shows nothing of its own beyond the refusal of a bill whose
-// depot, order or a line's part is gone, the routines it calls show theirs.
+// depot, order or a line's part is gone or whose line holds a fraction of a
+// piece, the routines it calls show theirs.
 
 #include "platform/db/Recordset.h"
 #include "records/RecordSupport.h"
@@ -62,6 +63,16 @@ public:
     // Refuses the audit of a bill with such a line, naming it (after
     // rolling the bracket back, when one is given): true when refused.
     bool RefuseMissingPart(const QString& sTableName, std::int32_t nIdBill, TransBracket* bracket = nullptr);
+    // The first of the bill's lines whose quantity is no whole number of
+    // pieces (modCircSQL::IsWholeQuantity), in the clerk's words ("第2行配件[
+    // P-9 火花塞 ]的数量2.5"); empty when every line is whole. Errors reach
+    // the caller.
+    QString FractionLine(const QString& sTableName, std::int32_t nIdBill);
+    // Refuses the audit of a bill with such a line, naming the bill (its
+    // number, read from sHeadTable) and the line, after rolling the bracket
+    // back when one is given: true when refused. Nothing of it posts.
+    bool RefuseFractionLine(const QString& sHeadTable, const QString& sTableName, std::int32_t nIdBill,
+                            TransBracket* bracket = nullptr);
     // True when the depot's stock covers every line (a part's earlier lines
     // in the bill counted with it). Errors reach the caller.
     bool AuditValid(const QString& sTableName, std::int32_t nIdBill, std::int32_t nDepotId);

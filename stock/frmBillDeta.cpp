@@ -12,6 +12,7 @@
 #include "grid/vaSpread.h"
 #include "masterdata/frmEditPart.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/EntryRefusal.h"
 #include "platform/ui/EventBoundary.h"
 #include "platform/ui/FitText.h"
 #include "platform/ui/OleColor.h"
@@ -374,6 +375,13 @@ void frmBillDeta::SetUpGrid() {
         s.SetColPrecision(col, MoneyDecimals);
         s.SetPrecision(-1, col, MoneyDecimals);
     }
+    // A quantity posts as whole pieces: its cell takes no fraction, in the
+    // words of every number cell's refusal. A bill whose lines an older
+    // file or another program kept with a fraction shows it as stored, so
+    // the save names it rather than rounding it away beside its amount.
+    const std::int16_t pieces = KeptFraction() ? MoneyDecimals : std::int16_t{modCircSQL::QuantityDecimals};
+    s.SetColPrecision(ColAmount, pieces);
+    s.SetPrecision(-1, ColAmount, pieces);
     // A stock-take line's amount likewise keeps its four decimals.
     if (AmountDecimals() == MoneyDecimals) {
         s.SetColPrecision(ColSum, MoneyDecimals);
@@ -390,6 +398,14 @@ void frmBillDeta::SetUpGrid() {
 
     btnPart->setVisible(m_tranType == 1);
     gintPrintRows = modCommon::GetPrintRows();
+}
+
+bool frmBillDeta::KeptFraction() {
+    try {
+        return !stock::clsBillTranSQL().FractionLine(m_lineTable, m_idBill).isEmpty();
+    } catch (...) {
+        return false;   // the load that follows says what failed
+    }
 }
 
 void frmBillDeta::ShowTotals(std::int32_t count, Currency sumA, Currency sumB) {
@@ -578,6 +594,19 @@ void frmBillDeta::m_cDetaFace_DataCheckEx(bool& bDataIsError) {
     clsSpread& s = m_cDetaFace->clsSpread();
     if (const std::int32_t row = RowBeyondMoney()) {
         RefuseBeyondMoney(row, ColAmount);
+        bDataIsError = true;
+        return;
+    }
+    // A line an older file or another program kept with a fraction of a
+    // piece is not saved as it stands: the audit would refuse it.
+    for (std::int32_t row = 1; row < m_cDetaFace->EditRows(); ++row) {
+        if (modCircSQL::IsWholeQuantity(s.GetDouble(row, ColAmount))) continue;
+        const qv::ui::RefusedField field{s.GetText(0, ColAmount).trimmed(), modCircSQL::QuantityDecimals, false};
+        modCommon::ShowMessage(QStringLiteral("第") + QString::number(row) + QStringLiteral("行配件")
+                                   + s.GetText(row, ColCode) + QStringLiteral("的")
+                                   + qv::ui::RefusalText(qv::ui::EntryRefusal::Decimals, field),
+                               48);
+        s.GotoCell(row, ColAmount);
         bDataIsError = true;
         return;
     }

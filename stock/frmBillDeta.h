@@ -56,6 +56,8 @@ public:
     // The decimals of a line's amount and the totals on this bill: four on a
     // stock-take bill, two on every other.
     std::int16_t AmountDecimals() const;
+    // Whether a line of the bill as stored holds a fraction of a piece.
+    bool KeptFraction();
     // Runs the command of a code (2 print, 3 save, 4 audit, 5 find, 7 stock
     // card, 10 close) when its button is enabled.
     void DoCommand(int code);

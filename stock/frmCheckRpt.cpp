@@ -89,11 +89,13 @@ std::int32_t NewCheckBill(clsBillTran& bill, std::int32_t tranType, std::int32_t
     return bill.Save(1);
 }
 
-// 实际库存 holds what the ledger keeps of a count: a figure from 0 to
-// CountMax in hundredths.
-void SetCountColumn(clsSpread& spd) {
+// 实际库存 holds what the ledger keeps of a count: whole pieces from 0 to
+// CountMax, as the bill its difference becomes posts them. A month whose
+// counts an older file kept with a fraction shows them as stored (decimals
+// 4), so that 生成单据 names such a count rather than rounding it unseen.
+void SetCountColumn(clsSpread& spd, int decimals = modCircSQL::CountDecimals) {
     spd.SetCellType(-1, frmCheckRpt::ColFact, grid::CellTypeFloat);
-    spd.SetColPrecision(frmCheckRpt::ColFact, modCircSQL::CountDecimals);
+    spd.SetColPrecision(frmCheckRpt::ColFact, decimals);
     spd.SetHAlign(-1, frmCheckRpt::ColFact, grid::HAlignRight);
     vaSpread& grid = *spd.spdMain();
     grid.setRow(-1);
@@ -246,6 +248,9 @@ void frmCheckRpt::RefreshList() {
         const auto order = static_cast<std::int16_t>(index < 0 ? 0 : cboOrder->ItemData(index));
         m_shownOrder = index;
         m_shownHideZero = chkHideZero->Value();
+        SetCountColumn(*m_spdQuery, modCircSQL::HasFractionalCount(m_depotId, m_year, m_month)
+                                        ? 4
+                                        : modCircSQL::CountDecimals);
         const records::Statement st =
             modCircSQL::CheckListStatement(m_depotId, m_year, m_month, order, m_shownHideZero == 1);
         // A failed query has shown its message; the sheet stays empty.

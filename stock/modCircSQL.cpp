@@ -128,7 +128,8 @@ Variant Direct(qdb::Recordset& rs, const QString& name) {
 Currency DirectMoney(qdb::Recordset& rs, const QString& name) { return MoneyOf(Direct(rs, name)); }
 std::int32_t DirectLong(qdb::Recordset& rs, const QString& name) { return Direct(rs, name).toLong(); }
 
-// A line's quantity as posting takes it: a whole number, half to even.
+// A line's quantity as posting takes it: whole (the audit refuses a
+// fraction before anything posts).
 std::int32_t WholeQuantity(qdb::Recordset& rs) { return qv::CLng(Num(rs, QStringLiteral("dblAmount"))); }
 
 Variant V(std::int32_t v) { return Variant(v); }
@@ -754,10 +755,23 @@ qv::ComPtr<qdb::Recordset> GetCheckList(std::int32_t depotId, std::int16_t year,
     return records::OpenSet(CheckListStatement(depotId, year, month, order, onlyPositive));
 }
 
+bool IsWholeQuantity(double quantity) {
+    // At the four decimals a stored quantity is compared at: a sum kept as
+    // 3.0000000000000004 is the 3 pieces it counts.
+    return std::isfinite(quantity) && Round4(quantity) == std::nearbyint(quantity);
+}
+
 bool CountFits(double quantity) {
-    if (!std::isfinite(quantity) || quantity < 0 || quantity > CountMax) return false;
-    const double hundredths = quantity * 100;
-    return std::fabs(hundredths - std::nearbyint(hundredths)) < 1e-6;
+    return std::isfinite(quantity) && quantity >= 0 && quantity <= CountMax && IsWholeQuantity(quantity);
+}
+
+bool HasFractionalCount(std::int32_t depotId, std::int16_t year, std::int16_t month) {
+    auto rs = Open(Bound(QStringLiteral("Select dblQuanFact From tb_Part_IOS "
+                                        "Where lngDepoId=? And intCurrYear=? And intCurrMonth=?"),
+                         {V(depotId), V(year), V(month)}));
+    for (; !rs->Eof(); rs->MoveNext())
+        if (!IsWholeQuantity(Number(rs->Value(0)))) return true;
+    return false;
 }
 
 bool UpdateQuanFact(std::int32_t iosId, double quantity) {

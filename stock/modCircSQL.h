@@ -12,8 +12,7 @@
 // a thrown qv::ValueError.
 //
 // Money is qv::Currency; a computed amount is stored rounded half to even
-// at four decimals. Posting turns a line's quantity into a whole number
-// (half to even); bill lines and repair-order parts keep their fractions.
+// at four decimals. Posting takes whole quantities only (IsWholeQuantity).
 
 #include "platform/db/Recordset.h"
 #include "platform/value/Currency.h"
@@ -75,6 +74,16 @@ void CalcOutPrice(Currency cost, std::int32_t depotId, Currency& priceOut, Curre
 // cost price of its last audited repair-issue line; false when it has none.
 bool IssueCost(std::int32_t orderId, std::int32_t partId, std::int32_t depotId, Currency& cost);
 
+// ---- the pieces a posting moves ----
+
+// Posting moves pieces and their money together: a quantity that posts (a
+// stock bill line's 数量, a stock-take count) is a whole number of pieces.
+// A fraction is refused in the cell it is typed into (QuantityDecimals are
+// the decimals such a cell keeps) and again by the audit, whoever wrote the
+// line; otherwise the line's amount would move with pieces rounded away.
+inline constexpr int QuantityDecimals = 0;
+bool IsWholeQuantity(double quantity);
+
 // ---- posting (inside the audit's transaction) ----
 
 // The posting direction of a return from a repair order: into stock like a
@@ -126,11 +135,14 @@ records::Statement CheckListStatement(std::int32_t depotId, std::int16_t year, s
                                       std::int16_t order, bool onlyPositive);
 qv::ComPtr<qdb::Recordset> GetCheckList(std::int32_t depotId, std::int16_t year, std::int16_t month,
                                         std::int16_t order, bool onlyPositive);
-// A counted quantity as the stock-take keeps it: from 0 to CountMax, in
-// whole hundredths, as the bills' 数量 takes a quantity.
-inline constexpr int CountDecimals = 2;
-inline constexpr double CountMax = 9999999.99;
+// A counted quantity as the stock-take keeps it: whole pieces from 0 to
+// CountMax, as the bills' 数量 takes a quantity (the count becomes one).
+inline constexpr int CountDecimals = 0;
+inline constexpr double CountMax = 9999999;
 bool CountFits(double quantity);
+// Whether a count of the depot's ledger rows of the month holds a fraction
+// of a piece (an older file's). Errors reach the caller.
+bool HasFractionalCount(std::int32_t depotId, std::int16_t year, std::int16_t month);
 // Stores a counted quantity on a ledger row; true when a row changed.
 // A count that does not fit is refused: false, nothing written.
 bool UpdateQuanFact(std::int32_t iosId, double quantity);

@@ -23,7 +23,9 @@ namespace workshop::AcceptLookups {
 
 namespace {
 
-const QString MinHours = QStringLiteral("-9999999.99");
+// Hours and amounts of an order's lines are none below zero: a negative
+// would take labour off the settlement.
+const QString MinHours = QStringLiteral("0");
 const QString MaxHours = QStringLiteral("9999999.99");
 
 SpreadColumn Decimal(const QString& header, double width) {

@@ -93,7 +93,9 @@ qv::ctl::vkEntryProxy* Entry(QWidget* frame, const QString& name, int left, int 
 // whichever way it came in: a saved estimate opened, a total worked out.
 QString Money(qv::Currency value) { return qv::FormatMoney(value); }
 
-const QString MinNumber = QStringLiteral("-9999999.99");
+// Quantities, prices and amounts are none below zero; the additional hours
+// alone take a minus (hours taken off the item's norm).
+const QString MinNumber = QStringLiteral("0");
 const QString MaxNumber = QStringLiteral("9999999.99");
 
 SpreadColumn Decimal(const QString& header, double width, const QString& min = MinNumber,

@@ -13,6 +13,8 @@
 #include "records/clsWorkWkr.h"
 #include "tests/records/RecordFixture.h"
 
+#include <functional>
+
 using namespace records;
 
 namespace {
@@ -169,6 +171,47 @@ TEST_F(RecordTest, FaultLinesTakeTheirNewIdentity)
               QStringLiteral("r"));
     EXPECT_EQ(line.Save(3), 1);
     EXPECT_EQ(maxId(QStringLiteral("tb_Work_Abort")), 0);
+}
+
+// An order's labour line takes no hours or amount below zero, whoever
+// filled it: one box naming the column, nothing written; zero is kept.
+TEST_F(RecordTest, AnOrderLineTakesNoHoursOrAmountBelowZero)
+{
+    exec(QStringLiteral("Insert Into tb_Work_Item (ID, work_main_ID, strCode, dblBaseTime, dblAddTime, dblAssiTime, "
+                        "curPrice) Values (1, 8, 'I1', 2, 1, 3, 100)"));
+    const auto stored = [this] {
+        return scalar(QStringLiteral("Select dblBaseTime || ' ' || dblAddTime || ' ' || dblAssiTime || ' ' || curPrice "
+                                     "From tb_Work_Item Where ID=1"))
+            .toText();
+    };
+    const QString before = stored();
+    const struct {
+        const char* column;
+        std::function<void(clsWorkItem&)> set;
+    } cases[] = {
+        {"工时定额", [](clsWorkItem& i) { i.setDblBaseTime(-1); }},
+        {"附加工时", [](clsWorkItem& i) { i.setDblAddTime(-5); }},
+        {"派工工时", [](clsWorkItem& i) { i.setDblAssiTime(-0.01); }},
+        {"项目金额", [](clsWorkItem& i) { i.setCurPrice(qv::Currency::fromDouble(-0.01)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        script.clear();
+        clsWorkItem item;
+        item.GetObjById(1);
+        c.set(item);
+        EXPECT_EQ(item.Save(2), -1);
+        ASSERT_EQ(script.calls().size(), 1u);
+        EXPECT_EQ(script.calls()[0].message, QString::fromUtf8(c.column) + QStringLiteral("不能小于零！"));
+        EXPECT_EQ(stored(), before);
+    }
+    script.clear();
+    clsWorkItem item;
+    item.GetObjById(1);
+    item.setDblAddTime(0);
+    EXPECT_GE(item.Save(2), 0);
+    EXPECT_TRUE(script.calls().empty());
+    EXPECT_EQ(scalar(QStringLiteral("Select dblAddTime From tb_Work_Item Where ID=1")).toDouble(), 0.0);
 }
 
 TEST_F(RecordTest, LinesOfOneOrderLeaveTheObjectAsItWas)

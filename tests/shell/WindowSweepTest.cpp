@@ -1221,15 +1221,25 @@ const QStringList TextColumns = {
     QStringLiteral("frmValue 项目代码"),
 };
 
+// The columns of figures whose cells take a minus, by window and heading:
+// where a negative figure is a business fact (an estimate's additional
+// hours may take hours off the labour item's norm). Hours, quantities,
+// prices, amounts and counts are none below zero anywhere else.
+const QStringList NegativeColumns = {
+    QStringLiteral("frmValue 附加工时"),
+};
+
 // Every cell a clerk types into, in every window showing its records as the
 // close sweep opens it: a letter is taken only in a column of texts; in a
 // column stored as a number the number reader refuses it with words and
 // the cell keeps its figure. A column that takes the letter instead (read
-// later by Val, as 0) is named with its window.
+// later by Val, as 0) is named with its window. A minus, typed or pasted,
+// is refused the same way in a column of figures unless a negative is a
+// business fact there.
 TEST_F(CloseSweep, ACellTakesALetterOnlyInAColumnOfTexts) {
     qv::test::PickListScript picks;   // a code typed finds nothing, at once
     int swept = 0;
-    QStringList texts;
+    QStringList texts, negatives;
     for (const CloseRow& row : Rows()) {
         if (row.typed == Typed::NoField || row.typed == Typed::Nothing) continue;   // nothing typed is stored
         const QString name = QString::fromLatin1(row.window);
@@ -1277,6 +1287,45 @@ TEST_F(CloseSweep, ACellTakesALetterOnlyInAColumnOfTexts) {
                     EXPECT_EQ(grid->model().text(r, col), held);
                 }
                 grid->model().setText(r, col, held);
+                if (TextColumns.contains(where) || !window) continue;
+                for (bool pasted : {false, true}) {
+                    SCOPED_TRACE(pasted ? "-5 pasted" : "-5 typed");
+                    if (grid->IsEditing()) grid->SetEditing(false);
+                    grid->model().setText(r, col, held);
+                    int minus = 0;
+                    const auto told = QObject::connect(grid, &vaSpread::Change, [&minus] { ++minus; });
+                    m_script.clear();
+                    grid->setFocus();
+                    grid->SetActiveCell(col, r);
+                    QCoreApplication::processEvents();
+                    if (pasted) {
+                        // Over the whole text of the cell's open box, opened as the grid
+                        // opens it (a window's F2 may be a command of its own).
+                        grid->SetEditing(true);
+                        for (auto* box : grid->findChildren<QLineEdit*>()) {
+                            if (!box->isVisible()) continue;
+                            box->setFocus();
+                            box->selectAll();
+                            QGuiApplication::clipboard()->setText(QStringLiteral("-5"));
+                            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+                        }
+                    } else {
+                        TypeKeys(QApplication::focusWidget(), QStringLiteral("-5"));
+                    }
+                    QCoreApplication::processEvents();
+                    if (window && grid->IsEditing()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                    QCoreApplication::processEvents();
+                    QObject::disconnect(told);
+                    if (NegativeColumns.contains(where)) {
+                        negatives << where;
+                        EXPECT_GT(minus, 0) << "a negative that is a business fact refused";
+                    } else {
+                        EXPECT_EQ(minus, 0) << "takes a minus where a negative figure is no business fact";
+                        EXPECT_FALSE(SaidOnce().empty()) << "a minus refused without a word";
+                        EXPECT_EQ(grid->model().text(r, col), held);
+                    }
+                }
+                grid->model().setText(r, col, held);
             }
         }
         m_script.clear();
@@ -1285,6 +1334,8 @@ TEST_F(CloseSweep, ACellTakesALetterOnlyInAColumnOfTexts) {
     EXPECT_GT(swept, 0);
     texts.removeDuplicates();
     EXPECT_EQ(texts, TextColumns) << "a column of texts no longer typed into";
+    negatives.removeDuplicates();
+    EXPECT_EQ(negatives, NegativeColumns) << "a column taking a negative no longer typed into";
 }
 
 // ---- the event boundary ----

@@ -21,6 +21,12 @@ const QString StockShort = QStringLiteral("单据禁止审核：因为库存不�
 const QString Unaudited = QStringLiteral("state=1 - - 0-0");
 const QString Audited = QStringLiteral("state=2 2004-05-20 库管员 2004-5");
 
+// The refusal of a line holding a fraction of a piece, named by bill and line.
+QString Fraction(const char* line) {
+    return QStringLiteral("单据X0001禁止审核：") + QString::fromUtf8(line)
+           + QStringLiteral("不是整数，配件只能按整件出入库，请核实！");
+}
+
 QString Short(int line, const QString& name) {
     return QStringLiteral("审核单据时出错，第%1行配件[ %2]出库数量大于现存数，请检查相应出库明细").arg(line).arg(name);
 }
@@ -77,40 +83,46 @@ const std::vector<AuditCase>& Cases() {
          {{101, 10, 5, 50}, {101, 10, 7, 70}}, 120, 0, {6}, 1, {Irreversible},
          {"101@1 q=20 cost=7 in=7 out=6 sale=6.75 [A1]"},
          {"101@1 2004-5 init=0 in=20/120 out=0/0/0 left=20 value=120"}, {}, {}, Audited},
-        {"QuantitiesPostWholeHalfToEvenAmountsAsOnTheLine", Nothing, 1, 1, 1, 7, "供应商甲",
-         {{101, 2.5, 4, 10}, {102, 3.5, 10, 35}}, 45, 0, {6}, 1, {Irreversible},
-         {"101@1 q=2 cost=5 in=4 out=6 sale=6.75 [A1]", "102@1 q=4 cost=8.75 in=10 out=10.5 sale=11.8125 [A1]"},
-         // The stock value takes the line's amount, as the amount received does.
-         {"101@1 2004-5 init=0 in=2/10 out=0/0/0 left=2 value=10",
-          "102@1 2004-5 init=0 in=4/35 out=0/0/0 left=4 value=35"},
-         {}, {}, Audited},
+        // Posting moves whole pieces: a fraction of one, written by another
+        // program or kept by an older file, would move its money without it.
+        {"AReceiptLineOfAFractionIsRefusedNamingTheBillAndLine", Nothing, 1, 1, 1, 7, "供应商甲",
+         {{101, 2, 4, 8}, {102, 3.5, 10, 35}}, 43, 0, {}, -1, {Fraction("第2行配件[ P-102 刹车片 ]的数量3.5")}, {}, {},
+         {}, {}, Unaudited},
+        {"AStockTakeLossOfHalfAPieceIsRefused", [](StockTest& t) { t.stock(101, 1, 7, 10.0027, 12, 13.5); }, 5, 2, 1,
+         1, "主仓库", {{101, 0.5, 10.0027, 5.0014, 10.0027}}, 5.0014, 0, {}, -1,
+         {Fraction("第1行配件[ P-101 机油滤清器 ]的数量0.5")}, {"101@1 q=7 cost=10.0027 in=10.0027 out=12 sale=13.5 [S0]"},
+         {}, {}, {}, Unaudited},
         {"SalesIssuePostsAtCostAndMakesOneSettlement", [](StockTest& t) { t.stock(101, 1, 5, 4, 4.8, 5.4); }, 2, 2, 1, 9,
          "客户甲", {{101, 3, 100, 300, 4, "B2"}}, 300, 51, {6}, 1, {Irreversible},
          {"101@1 q=2 cost=4 in=4 out=4.8 sale=5.4 [B2]"},
          {"101@1 2004-5 init=0 in=0/0 out=3/300/12 left=-3 value=-12"}, {},
          {"JS2004050001 销售结算 客户甲 bill=1 库管员 part=300 sett=300 tax=51 paid=0 owed=0 2004-05-20"}, Audited},
-        {"RepairIssueGivesTheOrderTheFractionAndStockTheWholeNumber",
+        {"RepairIssueOfAFractionGivesTheOrderNothing",
          [](StockTest& t) { t.stock(101, 1, 5, 4, 4.8, 5.4); }, 3, 3, 1, 50, "RO2004050001", {{101, 2.5, 4.8, 12, 4}}, 12,
-         0, {6}, 1, {Irreversible},
-         {"101@1 q=3 cost=4 in=4 out=4.8 sale=5.4 [A1]"},
-         {"101@1 2004-5 init=0 in=0/0 out=2/12/8 left=-2 value=-8"}, {"50:101 2.5 12 个"}, {}, Audited},
+         0, {}, -1, {Fraction("第1行配件[ P-101 机油滤清器 ]的数量2.5")},
+         {"101@1 q=5 cost=4 in=4 out=4.8 sale=5.4 [S0]"}, {}, {}, {}, Unaudited},
+        // The order's row an older file kept with a fraction takes whole pieces on.
         {"SecondRepairIssueAddsToTheOrdersRow",
          [](StockTest& t) {
              t.stock(101, 1, 5, 4, 4.8, 5.4);
              t.exec("Insert Into tb_work_part (lngWorkMainID,dict_part_ID,dblAmount,curSum,strUnit) Values (50,101,1.5,7.2,'个')");
          },
-         3, 3, 1, 50, "RO2004050001", {{101, 2.5, 4.8, 12, 4}}, 12, 0, {6}, 1, {Irreversible},
+         3, 3, 1, 50, "RO2004050001", {{101, 2, 4.8, 9.6, 4}}, 9.6, 0, {6}, 1, {Irreversible},
          {"101@1 q=3 cost=4 in=4 out=4.8 sale=5.4 [A1]"},
-         {"101@1 2004-5 init=0 in=0/0 out=2/12/8 left=-2 value=-8"}, {"50:101 4 19.2 个"}, {}, Audited},
-        {"ReturnOfTheWholeIssuedAmountDeletesTheRowAfterFractionalIssues",
+         {"101@1 2004-5 init=0 in=0/0 out=2/9.6/8 left=-2 value=-8"}, {"50:101 3.5 16.8 个"}, {}, Audited},
+        // The order's row summed in binary floating point (0.1 thirty times)
+        // is the 3 pieces returned.
+        {"ReturnOfTheWholeIssuedAmountDeletesTheRowWhateverItsSumsLeft",
          [](StockTest& t) {
              t.stock(101, 1, 2, 4, 4.8, 5.4);
-             t.exec("Insert Into tb_work_part (lngWorkMainID,dict_part_ID,dblAmount,curSum,strUnit) Values (50,101,?,15.84,'个')",
-                    {qv::Variant(1.1 + 2.2)});
+             double summed = 0;
+             for (int i = 0; i < 30; ++i) summed += 0.1;
+             t.exec("Insert Into tb_work_part (lngWorkMainID,dict_part_ID,dblAmount,curSum,strUnit) Values (50,101,?,14.4,'个')",
+                    {qv::Variant(summed)});
          },
-         7, 4, 1, 50, "RO2004050001", {{101, 3.3, 4.8, 15.84}}, 15.84, 0, {6}, 1, {Irreversible},
+         7, 4, 1, 50, "RO2004050001", {{101, 3, 4.8, 14.4}}, 14.4, 0, {6}, 1, {Irreversible},
          {"101@1 q=5 cost=4 in=4 out=4.8 sale=5.4 [A1]"},
-         {"101@1 2004-5 init=0 in=3/15.84 out=0/0/0 left=3 value=15.84"}, {}, {}, Audited},
+         {"101@1 2004-5 init=0 in=3/14.4 out=0/0/0 left=3 value=14.4"}, {}, {}, Audited},
         {"PartialReturnLowersQuantityAndAmount",
          [](StockTest& t) {
              t.stock(101, 1, 0, 4, 4.8, 5.4);
@@ -212,8 +224,8 @@ const std::vector<AuditCase>& Cases() {
          },
          7, 4, 1, 50, "RO2004050001", {{101, 2, 4.8, 9.6}}, 9.6, 0, {6}, -1, {Irreversible, Fixed("已交车")},
          {"101@1 q=0 cost=4 in=4 out=4.8 sale=5.4 [S0]"}, {}, {"50:101 5 24 个"}, {}, Unaudited},
-        {"ReceiptOfWholeQuantityZeroWithoutLedgerRowFailsPosting", Nothing, 1, 1, 1, 7, "供应商甲", {{101, 0.4, 5, 2}},
-         2, 0, {6}, -1,
+        {"ReceiptOfQuantityZeroWithoutLedgerRowFailsPosting", Nothing, 1, 1, 1, 7, "供应商甲", {{101, 0, 5, 0}},
+         0, 0, {6}, -1,
          {Irreversible, QStringLiteral("错误号:11\r\n错误描述:除数为零\r\n位置: mCircSql.UpdateStruStore\r\nSQL: ")},
          {}, {}, {}, {}, Unaudited},
     };
@@ -324,6 +336,25 @@ TEST_F(StockTest, IssueAndItsReturnLeaveCostAndValueAsTheyWere) {
         audit(1, bill(1, 1, 1, 7, "供应商甲", {{101, 10, 11, 110, 0}}));
         EXPECT_EQ(scalar(QStringLiteral("Select curPricCost From tb_Part_StorStru")).toDouble(), 11.0);
     }
+}
+
+// A line made a fraction of a piece by another program while the audit's
+// question stood is looked at again with the write lock held: nothing posts.
+TEST_F(StockTest, ALineMadeAFractionWhileTheQuestionStandsPostsNothing) {
+    stock(101, 1, 7, 10.0027, 12, 13.5);
+    const int id = bill(5, 2, 1, 1, QStringLiteral("主仓库"), {{101, 1, 10.0027, 10.0027, 10.0027}});
+    script.clear();
+    script.answer(6);
+    script.whileShown([this](const qv::test::MessageBoxCall&) {
+        exec("Update tb_Bill_OutList Set dblAmount=0.5,curSum=5.0014");
+    });
+    stock::clsBillTran record;
+    record.setBillType(2);
+    EXPECT_EQ(record.Audit(id), -1);
+    EXPECT_EQ(messages(), QStringList({Irreversible, Fraction("第1行配件[ P-101 机油滤清器 ]的数量0.5")}));
+    EXPECT_EQ(stockRows(), QStringList{"101@1 q=7 cost=10.0027 in=10.0027 out=12 sale=13.5 [S0]"});
+    EXPECT_TRUE(ledgerRows().isEmpty());
+    EXPECT_EQ(header(2, id), Unaudited);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bills, AuditTable, ::testing::ValuesIn(Cases()),

@@ -224,13 +224,14 @@ TEST_F(StockTest, CheckList) {
     for (int i = 1; i < 12; ++i) cells << rs->Value(i).toTextOrEmpty();
     EXPECT_EQ(cells, (QStringList{"101", "B2", "P-101", "机油滤清器", "滤清器厂", "大众", "桑塔纳", "5", "4", "", "个"}));
     const int iosId = rs->Value(0).toLong();
-    EXPECT_TRUE(modCircSQL::UpdateQuanFact(iosId, 4.5));
-    EXPECT_EQ(scalar(QStringLiteral("Select dblQuanFact From tb_Part_IOS Where lngPartID=101")).toDouble(), 4.5);
+    EXPECT_TRUE(modCircSQL::UpdateQuanFact(iosId, 6));
+    EXPECT_EQ(scalar(QStringLiteral("Select dblQuanFact From tb_Part_IOS Where lngPartID=101")).toDouble(), 6);
     EXPECT_FALSE(modCircSQL::UpdateQuanFact(99999, 1));
-    // What is no count is refused where the count is stored: nothing written.
-    for (double bad : {-5.0, 1e30, 10000000.0, 12.345, std::nan(""), std::numeric_limits<double>::infinity()}) {
+    // What is no count is refused where the count is stored: nothing
+    // written. A fraction of a piece is none: the bill it makes posts pieces.
+    for (double bad : {-5.0, 1e30, 10000000.0, 12.345, 4.5, std::nan(""), std::numeric_limits<double>::infinity()}) {
         EXPECT_FALSE(modCircSQL::UpdateQuanFact(iosId, bad)) << bad;
-        EXPECT_EQ(scalar(QStringLiteral("Select dblQuanFact From tb_Part_IOS Where lngPartID=101")).toDouble(), 4.5);
+        EXPECT_EQ(scalar(QStringLiteral("Select dblQuanFact From tb_Part_IOS Where lngPartID=101")).toDouble(), 6);
     }
     EXPECT_TRUE(modCircSQL::UpdateQuanFact(iosId, modCircSQL::CountMax));
 

@@ -34,6 +34,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
@@ -356,12 +357,12 @@ TEST_F(BillDeta, AmountsTaxAndTotals) {
         const char* shownB;
         bool redA;
     };
-    // 2.5 × 10.003 = 25.0075 shows 25.01, and the total counts 25.01; its
-    // tax 4.252775 shows 4.25. 0.5 × 1.0099 = 0.50495 shows 0.50, rounded
-    // once, and so does the total (as money first it would show 0.51).
-    for (const Case& c : {Case{1, "2.5", "10.003", "25.01", "4.25", "25.01", "25.01", "4.25", false},
-                          Case{1, "0.5", "1.0099", "0.50", "0.09", "0.5", "0.50", "0.09", false},
-                          Case{3, "2.5", "10.003", "25.01", "4.25", "25.01", "25.01", "0.00", false},
+    // 5 × 10.0015 = 50.0075 shows 50.01, and the total counts 50.01; its
+    // tax 8.501275 shows 8.50. 5 × 0.1001 = 0.5005 shows 0.50, and so does
+    // the total.
+    for (const Case& c : {Case{1, "5", "10.0015", "50.01", "8.50", "50.01", "50.01", "8.50", false},
+                          Case{1, "5", "0.1001", "0.50", "0.09", "0.5", "0.50", "0.09", false},
+                          Case{3, "5", "10.0015", "50.01", "8.50", "50.01", "50.01", "0.00", false},
                           Case{8, "-3", "10", "-30.00", "-5.10", "-30", "-30.00", "0.00", true}}) {
         SCOPED_TRACE(c.type);
         auto w = open(c.type, typed(c.type, {}));
@@ -437,10 +438,10 @@ TEST_F(BillDeta, PricesAndCostsKeepTheirFourDecimals) {
              type(w, 1, 11, QStringLiteral("3"));
          },
          {"103 8.0001 6.6667 24"}, "24/0/20", {"8.0001 6.6667"}, "24", "24.00"},
-        {"an amount of a fifth decimal is stored as its cell shows it", 1, {Line{101, 2, 1.0099, 2.02, 5}},
-         [](BillDeta&, frmBillDeta& w) { type(w, 1, 11, QStringLiteral("0.5")); },
-         // 0.5 × 1.0099 = 0.50495: the line 0.50 and its tax 0.09 as shown.
-         {"101 1.0099 5 0.5"}, "0.5/0.09/2.5", {"1.0099 5"}, "0.5", "0.50"},
+        {"an amount of four decimals is stored as its cell shows it", 1, {Line{101, 2, 1.0099, 2.02, 5}},
+         [](BillDeta&, frmBillDeta& w) { type(w, 1, 11, QStringLiteral("3")); },
+         // 3 × 1.0099 = 3.0297: the line 3.03 and its tax 0.515049 as shown, 0.52.
+         {"101 1.0099 5 3.03"}, "3.03/0.52/15", {"1.0099 5"}, "3.03", "3.03"},
         // A loss bill of the stock-take, its line at the average cost of four
         // decimals: opened and saved without an edit, nothing moves.
         {"a stock-take line keeps its amount at four decimals", 5,
@@ -520,8 +521,8 @@ TEST_F(BillDeta, AmountsShowWholeAndAmountsBeyondMoneyAreRefused) {
         const char* typed;
         const char* kept;
     };
-    // The quantity cell shows two decimals, the price cell four.
-    for (const Case& c : {Case{11, "99999999999999", "99999999999.00"}, Case{9, "1e30", "576.6000"},
+    // The quantity cell shows whole pieces, the price cell four decimals.
+    for (const Case& c : {Case{11, "99999999999999", "99999999999"}, Case{9, "1e30", "576.6000"},
                           Case{9, "9223372036854", "576.6000"}}) {
         SCOPED_TRACE(c.typed);
         script.clear();
@@ -631,8 +632,8 @@ TEST_F(BillDeta, AnEditBesideALaterRowBeyondMoneyNamesTheRowAtFault) {
         const char* row1;   // the cell afterwards
         int cursor;         // row × 100 + column
     };
-    for (const Step& step : {Step{11, "3", "第2行金额过大，请核实处理！", "3.00", 211},
-                             Step{11, "99999999999", "第1行金额过大，请核实处理！", "3.00", 111},
+    for (const Step& step : {Step{11, "3", "第2行金额过大，请核实处理！", "3", 211},
+                             Step{11, "99999999999", "第1行金额过大，请核实处理！", "3", 111},
                              Step{9, "1e30", "第1行金额过大，请核实处理！", "100000.0000", 109}}) {
         SCOPED_TRACE(step.typed);
         script.clear();
@@ -658,7 +659,7 @@ TEST_F(BillDeta, ATaxTotalBeyondMoneyIsRefusedAsTooLarge) {
     emit w->spdDeta->EditMode(11, 2, 1, false);
     type(*w, 2, 11, QStringLiteral("1"));
     EXPECT_EQ(messages(), QStringList{QStringLiteral("第2行金额过大，请核实处理！")});
-    EXPECT_EQ(cells(*w).GetText(2, 11), QStringLiteral("0.00"));
+    EXPECT_EQ(cells(*w).GetText(2, 11), QStringLiteral("0"));
     EXPECT_EQ(w->lblSumB->text(), QStringLiteral("600000000000000.00"));
 }
 
@@ -699,6 +700,65 @@ TEST_F(BillDeta, WrongSignStopsTheSave) {
         }
         EXPECT_EQ(w->txtPrompt->text(), refused ? QStringLiteral("数据保存：失败，需核实") : QStringLiteral("数据保存：成功，完毕"));
         EXPECT_EQ(lineRows(c.type).size(), refused ? 0 : 1);
+    }
+}
+
+// A quantity posts as whole pieces, on a bill of every kind: a fraction
+// typed or pasted into 数量 is refused in words, the cell keeps its pieces
+// and the keyboard stays on it; a fraction a line kept from an older file
+// or another program is named when the bill is saved, nothing stored.
+TEST_F(BillDeta, AQuantityIsWholePiecesOnEveryKindOfBill) {
+    for (int kind = 1; kind <= 8; ++kind) {
+        SCOPED_TRACE(kind);
+        const double sign = kind == 8 ? -1 : 1;
+        const int id = typed(kind, {Line{101, 2 * sign, 10, 20 * sign, 10}});
+        auto w = open(kind, id);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        const QString held = cells(*w).GetText(1, 11);
+        const QString fraction = kind == 8 ? QStringLiteral("-2.5") : QStringLiteral("2.5");
+        for (bool pasted : {false, true}) {
+            SCOPED_TRACE(pasted ? "pasted" : "typed");
+            script.clear();
+            w->spdDeta->setFocus();
+            w->spdDeta->SetActiveCell(11, 1);
+            QCoreApplication::processEvents();
+            if (pasted) {
+                // This window's F2 prints: the box is opened as the grid opens it, its text pasted over.
+                w->spdDeta->SetEditing(true);
+                QLineEdit* box = nullptr;
+                for (auto* editor : w->spdDeta->findChildren<QLineEdit*>())
+                    if (editor->isVisible()) box = editor;
+                ASSERT_NE(box, nullptr);
+                box->setFocus();
+                box->selectAll();
+                QGuiApplication::clipboard()->setText(fraction);
+                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                for (const QChar c : fraction) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+            }
+            if (w->spdDeta->IsEditing()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(messages(), QStringList{QStringLiteral("数量只能是整数！")});
+            EXPECT_EQ(cells(*w).GetText(1, 11), held);
+            EXPECT_TRUE(w->spdDeta->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == w->spdDeta);
+            EXPECT_EQ(w->spdDeta->ActiveRow(), 1);
+            EXPECT_EQ(w->spdDeta->ActiveCol(), 11);
+        }
+        w.reset();
+        exec(QStringLiteral("Update ") + HeadTable(Category(kind)) + QStringLiteral("List Set dblAmount=?"),
+             {qv::Variant(2.5 * sign)});
+        w = open(kind, id);
+        script.clear();
+        type(*w, 1, 9, QStringLiteral("11"));
+        w->DoCommand(3);
+        EXPECT_EQ(messages(), QStringList{QStringLiteral("第1行配件P-101的数量只能是整数！")});
+        EXPECT_EQ(w->txtPrompt->text(), QStringLiteral("数据保存：失败，需核实"));
+        EXPECT_EQ(lineRows(kind), QStringList{QStringLiteral("101 q=%1 sum=%2 n=1").arg(2.5 * sign).arg(20 * sign)});
+        EXPECT_EQ(cells(*w).NowRow(), 1);
+        EXPECT_EQ(cells(*w).NowCol(), 11);
+        w.reset();
+        exec(QStringLiteral("Delete From ") + HeadTable(Category(kind)) + QStringLiteral("List"));
     }
 }
 

@@ -211,7 +211,7 @@ TEST_F(CheckSheet, CountsAreSavedAllOrNoneAndOnlySavedRowsTurnBlack) {
 
     // A refresh reads the stored counts back.
     w->cboOrder->setListIndex(1);
-    EXPECT_EQ(w->Spread().GetText(RowOf(*w, "P-101"), frmCheckRpt::ColFact), QStringLiteral("12.00"));
+    EXPECT_EQ(w->Spread().GetText(RowOf(*w, "P-101"), frmCheckRpt::ColFact), QStringLiteral("12"));
 }
 
 // Counts typed and not saved are not dropped unasked: a new order, ticking
@@ -280,7 +280,7 @@ TEST_F(CheckSheet, TypedCountsAreAskedAboutBeforeARefreshOrClosing) {
         // Kept: the count as typed and still marked; read again: as stored.
         const int row = RowOf(*w, "P-101");
         EXPECT_EQ(w->Spread().GetText(row, frmCheckRpt::ColFact),
-                  (refreshed ? QString::fromLatin1(c.counted) : QStringLiteral("12")) + QStringLiteral(".00"));
+                  (refreshed ? QString::fromLatin1(c.counted) : QStringLiteral("12")));
         EXPECT_EQ(w->Spread().GetText(row, frmCheckRpt::ColChgFlag), refreshed ? QString() : QStringLiteral("1"));
     }
 }
@@ -405,7 +405,7 @@ TEST_F(CheckSheet, CountsKeptOverAMonthCarriedElsewhereGoOnTheNewMonthsSheet) {
     EXPECT_EQ(w->lblFiscMonth->text(), QStringLiteral("2004年 6 月"));
     EXPECT_EQ(Codes(*w), QStringList({"P-101", "P-099"}));
     EXPECT_EQ(w->Spread().GetText(1, frmCheckRpt::ColBook), QStringLiteral("11"));
-    EXPECT_EQ(w->Spread().GetText(1, frmCheckRpt::ColFact), QStringLiteral("12.00"));
+    EXPECT_EQ(w->Spread().GetText(1, frmCheckRpt::ColFact), QStringLiteral("12"));
     EXPECT_EQ(Colour(*w, 1, frmCheckRpt::ColFact), 0xFF0000u);
     EXPECT_EQ(w->Spread().GetText(2, frmCheckRpt::ColChgFlag), QString());
     // Nothing moved since: the bills go over June, asked nothing of the month.
@@ -439,7 +439,7 @@ TEST_F(CheckSheet, ABookMovedSinceTheSheetWasReadMakesNoBillAndIsShown) {
     EXPECT_EQ(script.calls()[1].style, 48);
     const int row = RowOf(*w, "P-101");
     EXPECT_EQ(w->Spread().GetText(row, frmCheckRpt::ColBook), QStringLiteral("20"));
-    EXPECT_EQ(w->Spread().GetText(row, frmCheckRpt::ColFact), QStringLiteral("11.00"));
+    EXPECT_EQ(w->Spread().GetText(row, frmCheckRpt::ColFact), QStringLiteral("11"));
     EXPECT_EQ(w->Spread().GetText(row, frmCheckRpt::ColChgFlag), QStringLiteral("1"));
     for (const char* table : {"tb_Bill_In", "tb_Bill_InList", "tb_Bill_Out", "tb_Bill_OutList"})
         EXPECT_EQ(scalar(QStringLiteral("Select Count(*) From ") + QLatin1String(table)).toLong(), 0) << table;
@@ -470,7 +470,7 @@ TEST_F(CheckSheet, CountsKeptOverAMonthEndElsewhereMakeTheirBillsOnce) {
     EXPECT_EQ(w->lblFiscMonth->text(), QStringLiteral("2004年 6 月"));
     const int row = RowOf(*w, "P-101");
     EXPECT_EQ(w->Spread().GetText(row, frmCheckRpt::ColBook), QStringLiteral("10"));
-    EXPECT_EQ(w->Spread().GetText(row, frmCheckRpt::ColFact), QStringLiteral("12.00"));
+    EXPECT_EQ(w->Spread().GetText(row, frmCheckRpt::ColFact), QStringLiteral("12"));
     EXPECT_EQ(Colour(*w, row, frmCheckRpt::ColFact), 0xFF0000u);
     for (const char* table : {"tb_Bill_In", "tb_Bill_Out"})
         EXPECT_EQ(scalar(QStringLiteral("Select Count(*) From ") + QLatin1String(table)).toLong(), 0) << table;
@@ -592,8 +592,8 @@ TEST_F(LargeCount, CountsTypedBeforeTheRestArrivedAreKeptAndSaved) {
     EXPECT_TRUE(w->spdList->model().style(1000, frmCheckRpt::ColFact).isNumber());
     ASSERT_TRUE(w->spdList->IsEditing());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_EQ(w->Spread().GetText(1, frmCheckRpt::ColFact), QStringLiteral("5.00"));
-    EXPECT_EQ(w->Spread().GetText(2, frmCheckRpt::ColFact), QStringLiteral("8.00"));
+    EXPECT_EQ(w->Spread().GetText(1, frmCheckRpt::ColFact), QStringLiteral("5"));
+    EXPECT_EQ(w->Spread().GetText(2, frmCheckRpt::ColFact), QStringLiteral("8"));
     EXPECT_EQ(Column(*w, frmCheckRpt::ColChgFlag).count(u'1'), 2);
     w->cmdSave_Click();
     ASSERT_EQ(messages(), QStringList{QStringLiteral("盘点草稿保存成功。")});
@@ -680,14 +680,14 @@ TEST_F(CheckSheet, ACountTypedWithoutEnterStaysWhenF1GoesToAnotherPart) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
     ASSERT_EQ(picks.calls().size(), 1u);
     EXPECT_EQ(w->Spread().NowRow(), RowOf(*w, "P-102"));
-    EXPECT_EQ(w->Spread().GetText(row, frmCheckRpt::ColFact), QStringLiteral("7.00"));
+    EXPECT_EQ(w->Spread().GetText(row, frmCheckRpt::ColFact), QStringLiteral("7"));
     EXPECT_EQ(w->Spread().GetText(row, frmCheckRpt::ColChgFlag), QStringLiteral("1"));
     w->cmdSave_Click();
     EXPECT_EQ(messages(), QStringList{QStringLiteral("盘点草稿保存成功。")});
     EXPECT_EQ(Counted(101), QStringLiteral("7"));
 }
 
-// A count is a figure, taken as the bills' 数量 takes one: typed key by key
+// A count is a figure of whole pieces, taken as the bills' 数量 takes one: typed key by key
 // or pasted into the cell's open box, a text leaves the cell the same and
 // says the same words; full-width digits read as digits; what is no count
 // leaves the cell as it was.
@@ -698,17 +698,18 @@ TEST_F(CheckSheet, ACountIsAFigureTypedOrPasted) {
         const char* kept;   // the cell afterwards (it held 3)
         QString said;
     } cases[] = {
-        {"12", "12.00", {}},
-        {"１２", "12.00", {}},
-        {"1,234.5", "1234.50", {}},
-        {" 0 ", "0.00", {}},
-        {"abc", "3.00", notNumber},
-        {"12,5", "3.00", notNumber},
-        {"1.5.5", "3.00", notNumber},
-        {"1e30", "3.00", notNumber},
-        {"-5", "3.00", QStringLiteral("实际库存不能小于零！")},
-        {"12.345", "3.00", QStringLiteral("实际库存只能精确到小数点后两位！")},
-        {"100000000", "3.00",
+        {"12", "12", {}},
+        {"１２", "12", {}},
+        {"1,234", "1234", {}},
+        {" 0 ", "0", {}},
+        {"abc", "3", notNumber},
+        {"12,5", "3", notNumber},
+        {"1.5.5", "3", QStringLiteral("实际库存只能是整数！")},
+        {"1e30", "3", notNumber},
+        {"-5", "3", QStringLiteral("实际库存不能小于零！")},
+        {"6.5", "3", QStringLiteral("实际库存只能是整数！")},
+        {"12.345", "3", QStringLiteral("实际库存只能是整数！")},
+        {"100000000", "3",
          QStringLiteral("第 1 行 “实际库存” 列不能接受输入的“100000000”：数值超出范围或格式不对，单元格保留原值。")},
     };
     auto w = Open();
@@ -754,6 +755,7 @@ TEST_F(CheckSheet, ACountThatIsNoCountIsNeitherStoredNorBilled) {
         {"a letter saved", "0", "abc", true, "第1行配件P-101的实际库存不是有效的数字！"},
         {"beyond the count's range saved", "0", "100000000", true, "第1行配件P-101的实际库存过大！"},
         {"a negative count kept by an older file billed", "-5", nullptr, false, "第1行配件P-101的实际库存不能小于零！"},
+        {"a fraction kept by an older file billed", "6.5", nullptr, false, "第1行配件P-101的实际库存只能是整数！"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

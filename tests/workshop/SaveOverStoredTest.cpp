@@ -1117,13 +1117,13 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
          "Where lngUserId=?)",
          true, "59/仅查询", 36, "59", 0, nullptr, Yes},
         // Stock and master data.
-        {"配件单据明细, 审核 elsewhere, nothing typed", Bill, audit, false, "2/王会计/RK2026120001/2", 64, "已审核/2.00"},
+        {"配件单据明细, 审核 elsewhere, nothing typed", Bill, audit, false, "2/王会计/RK2026120001/2", 64, "已审核/2"},
         // An audit is a later step: kept on screen, the lines are never written.
-        {"配件单据明细, 审核 elsewhere, typed", Bill, audit, true, "2/王会计/RK2026120001/2", 36, "未审核/5.00"},
+        {"配件单据明细, 审核 elsewhere, typed", Bill, audit, true, "2/王会计/RK2026120001/2", 36, "未审核/5"},
         {"配件单据明细, the bill deleted elsewhere, typed", Bill, "Delete From tb_Bill_In Where ID=?", true, "", 48,
-         "未审核/5.00/关闭"},
+         "未审核/5/关闭"},
         {"配件单据明细, the bill deleted elsewhere, nothing typed", Bill, "Delete From tb_Bill_In Where ID=?", false, "",
-         48, "未审核/2.00/关闭"},
+         48, "未审核/2/关闭"},
         {"the parts import numbers the open part 导入生成, nothing typed", PartImport, importMark, false, "导入生成/", 64,
          "导入生成/"},
         {"the parts import numbers the open part 导入生成, typed", PartImport, importMark, true, "导入生成/", 36,
@@ -1168,31 +1168,31 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         {"库房月末结转 开始, the month carried over elsewhere", MonthEndStart, carried, false, "2027/1/2", 64,
          "1/2027-1/开始(&B)"},
         {"盘点校对表 生成单据, the month carried over elsewhere", StockTake, carried, false, "2027/1/0/0", 64,
-         "2027年 1 月/4.00"},
+         "2027年 1 月/4"},
         // Kept: the stored month's sheet with the count typed over it; the
         // next 生成单据 makes the bills in that month.
         {"盘点校对表 生成单据, the month carried over elsewhere, counts typed", StockTake, carried, true, "2027/1/0/0",
-         36, "2027年 1 月/6.00", 0, "2027/1/1/0"},
+         36, "2027年 1 月/6", 0, "2027/1/1/0"},
         {"盘点校对表 生成单据, the month carried over while its question is up", StockTake, carried, false,
-         "2027/1/0/0", 64, "2027年 1 月/4.00", 1, nullptr, 7, true},
+         "2027/1/0/0", 64, "2027年 1 月/4", 1, nullptr, 7, true},
         // The draft goes over the month the sheet is of, compared with the
         // write lock held: carried over, no count lands in the closed month.
         {"盘点校对表 保存草稿, the month carried over elsewhere, counts typed", StockTakeDraft, carried, true, "4,4", 36,
-         "2027年 1 月/6.00", 0, "4,6"},
+         "2027年 1 月/6", 0, "4,6"},
         {"盘点校对表 保存草稿, the month carried over elsewhere, counts typed, read again", StockTakeDraft, carried, true,
-         "4,4", 36, "2027年 1 月/4.00", 0, nullptr, Yes},
+         "4,4", 36, "2027年 1 月/4", 0, nullptr, Yes},
         // A receipt audited elsewhere raised the book to 5 since the sheet
         // was read: no bill is made from the count taken against 4; one box
         // names the part, and the sheet shows the new book beside the count.
         // The bills go at the cost as stored, each line's amount at four
         // decimals.
         {"盘点校对表 生成单据, the book moved elsewhere", StockTakeLines, bookMoved, true, "/0", 48,
-         "2026年 12 月/5/6.00", 1, nullptr, 7, false, nullptr, nullptr},
+         "2026年 12 月/5/6", 1, nullptr, 7, false, nullptr, nullptr},
         {"盘点校对表 生成单据, the book moved while its question is up", StockTakeLines, bookMoved, true, "/0", 48,
-         "2026年 12 月/5/6.00", 1, nullptr, 7, true, nullptr, nullptr},
+         "2026年 12 月/5/6", 1, nullptr, 7, true, nullptr, nullptr},
         {"盘点校对表 生成单据, the average cost moved to four decimals elsewhere", StockTakeLines,
          "Update tb_Part_StorStru Set curPricCost=363.7633 Where lngDepoID=?", true, "2x363.7633=727.5266/727.5266/0",
-         64, "2026年 12 月/4/6.00", 1, nullptr, 7, false, nullptr, exported},
+         64, "2026年 12 月/4/6", 1, nullptr, 7, false, nullptr, exported},
         // Audited by another copy while its question was up: said as such,
         // before the stock (which that audit took) is looked at.
         {.label = "维修领料 单据列表 审核, 审核 elsewhere while its question is up",
@@ -1208,7 +1208,7 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
          .words = auditedMeanwhile},
         // Saved lines are numbered 1..n, whatever was deleted between them.
         {"配件单据明细, a line deleted; the part's price changed elsewhere", BillLines,
-         "Update tb_dict_part Set curPrice=12", true, "1:2,2:3", 0, "1:2.00,2:3.00"},
+         "Update tb_dict_part Set curPrice=12", true, "1:2,2:3", 0, "1:2,2:3"},
         // A settlement is of the order's lines, fees and type as stored when
         // it is written: changed elsewhere, nothing is stored, one box says
         // so and the window shows the settlement worked out again.
@@ -1768,7 +1768,7 @@ TEST_F(SaveOverStored, AnOpenBillDetailFollowsTheListsAuditAndItsSaveNeverUndoes
         EXPECT_EQ(stored(h, id), QStringLiteral("2/") + gstrUserName + QStringLiteral("/RK2026120001/2"));
         // Nothing typed: shown audited at once, nothing left to save. Typed:
         // the lines stay on screen and their save is refused.
-        EXPECT_EQ(h.shown(), typed ? QStringLiteral("未审核/5.00") : QStringLiteral("已审核/2.00"));
+        EXPECT_EQ(h.shown(), typed ? QStringLiteral("未审核/5") : QStringLiteral("已审核/2"));
         EXPECT_EQ(bill->btnSave->isEnabled(), typed);
         m_script.clear();
         m_script.answer(7);
@@ -1805,7 +1805,7 @@ TEST_F(SaveOverStored, ABillAuditedWhileItsClashQuestionStandsSaysTheTypedLinesW
     ASSERT_EQ(said.size(), 2) << said.join(u'|').toStdString();
     EXPECT_TRUE(said[0].startsWith(QStringLiteral("36:"))) << said[0].toStdString();
     EXPECT_EQ(said[1].toStdString(), "48:该单据已被审核，录入的配件明细没有保存。");
-    EXPECT_EQ(h.shown().toStdString(), "已审核/2.00");
+    EXPECT_EQ(h.shown().toStdString(), "已审核/2");
     EXPECT_FALSE(bill->btnSave->isEnabled());
 }
 
@@ -2013,8 +2013,8 @@ TEST_F(SaveOverStored, AfterNoTheWindowShowsWhatIsStoredAndAsksAgainOnlyWhenMove
          [&] { bill->btnSave->trigger(); },
          {{QStringLiteral("Update tb_Bill_In Set strBuddName='华东配件',curPaySum=40 Where ID=?;"
                           "Update tb_Bill_InList Set dblAmount=2,curSum=20 Where lngBillId=? And lngSerial=2"),
-           "华东配件/5.00/2.00"},
-          {QStringLiteral("Update tb_Bill_In Set strBuddName='华南配件' Where ID=?"), "华南配件/5.00/2.00"}},
+           "华东配件/5/2"},
+          {QStringLiteral("Update tb_Bill_In Set strBuddName='华南配件' Where ID=?"), "华南配件/5/2"}},
          [&] {
              return bill->lblBuddName->text() + u'/' + line(bill->DetaFace(), 1, 11) + u'/' +
                     line(bill->DetaFace(), 2, 11);
@@ -2055,7 +2055,7 @@ TEST_F(SaveOverStored, AfterNoTheWindowShowsWhatIsStoredAndAsksAgainOnlyWhenMove
          "13933334444/客户要求加急/2,1/120", "工单信息保存成功。"},
         {"盘点校对表: 6 counted; the month carried over elsewhere, the book moved in the new month, twice",
          stockTaken.open, stockTaken.edit, stockTaken.save,
-         {{carry(2026, 12, 2027, 1, 5), "2027年 1 月/5/6.00"}, {carry(2027, 1, 2027, 2, 3), "2027年 2 月/3/6.00"}},
+         {{carry(2026, 12, 2027, 1, 5), "2027年 1 月/5/6"}, {carry(2027, 1, 2027, 2, 3), "2027年 2 月/3/6"}},
          [&] {
              return sheet->lblFiscMonth->text() + u'/' + sheet->Spread().GetText(1, stock::frmCheckRpt::ColBook) +
                     u'/' + sheet->Spread().GetText(1, stock::frmCheckRpt::ColFact);
