@@ -132,6 +132,13 @@ std::int32_t DirectLong(qdb::Recordset& rs, const QString& name) { return Direct
 // fraction before anything posts).
 std::int32_t WholeQuantity(qdb::Recordset& rs) { return qv::CLng(Num(rs, QStringLiteral("dblAmount"))); }
 
+// What a line moves into or out of the stock value, and into the ledger's
+// amount in: to the cent, half away from zero, whichever way it goes. A
+// stock-take line keeps four decimals on its bill; were its value taken in
+// at four and out at two, a loss and the surplus that undoes it would not
+// cancel, and the monthly report's rows would not add up as it prints them.
+Currency Cents(Currency amount) { return amount.rounded(2, Currency::Rounding::HalfAwayFromZero); }
+
 Variant V(std::int32_t v) { return Variant(v); }
 Variant V(std::int16_t v) { return Variant(v); }
 Variant V(double v) { return Variant(v); }
@@ -401,7 +408,7 @@ Currency CalcCostPrice(Currency lineSum, std::int32_t quantity, std::int32_t par
                                                  "And h.intNowYear=? And h.intNowMont=?"),
                                   {V(partId), V(depotId), V(year), V(month)}));
         for (; !returns->Eof(); returns->MoveNext()) {
-            sum -= NumMoney(*returns.get(), QStringLiteral("curSum"));
+            sum -= Cents(NumMoney(*returns.get(), QStringLiteral("curSum")));
             divisor = Round4(divisor - WholeQuantity(*returns.get()));
         }
     }
@@ -496,7 +503,8 @@ bool UpdateStruStore(std::int16_t direction, std::int32_t depotId, std::int16_t 
                                 V(priceSale), V(shelf), V(unit), V(true)});
                 }
             } else if (direction == 1) {
-                const Currency cost = CalcCostPrice(sum, q, partId, year, month, depotId);
+                // Averaged at the value the ledger takes in.
+                const Currency cost = CalcCostPrice(Cents(sum), q, partId, year, month, depotId);
                 Currency priceOut, priceSale;
                 if (!rates) rates = ReadRates(depotId);
                 ApplyRates(cost, *rates, priceOut, priceSale);
@@ -551,11 +559,10 @@ bool UpdateIOS(std::int32_t depotId, std::int16_t year, std::int16_t month, std:
             // Read though not used: a line without a price fails its posting.
             static_cast<void>(DirectMoney(line, QStringLiteral("curPrice")));
             const Currency costPrice = NumMoney(line, QStringLiteral("curCostPric"));
-            // The line's value: its amount into stock, its cost rounded once
-            // to the cent out of it, so that opening + receipts - issues is
-            // the closing value to the cent, as the monthly report adds it.
-            const Currency value =
-                in ? sum : (costPrice * std::int64_t(q)).rounded(2, Currency::Rounding::HalfAwayFromZero);
+            // The line's value: its amount into stock, its cost out of it,
+            // both to the cent, so that opening + receipts - issues is the
+            // closing value as the monthly report prints it.
+            const Currency value = Cents(in ? sum : costPrice * std::int64_t(q));
 
             LedgerRow row;
             const std::int32_t found = ReadLedgerRow(depotId, partId, year, month, in, row);
@@ -564,7 +571,7 @@ bool UpdateIOS(std::int32_t depotId, std::int16_t year, std::int16_t month, std:
             if (in) {
                 row.quanLeft += q;
                 row.quanIn += q;
-                row.amouIn += sum;
+                row.amouIn += value;
                 row.costLeft += value;
                 values = {V(row.quanLeft), V(row.quanIn), V(row.amouIn), V(row.costLeft)};
             } else {

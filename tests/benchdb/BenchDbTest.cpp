@@ -97,6 +97,51 @@ TEST_F(BenchDb, NeverWritesOverAnExistingFile)
     EXPECT_EQ(Rows(BenchCheck::CountRows(*db), QStringLiteral("tb_Work_Main")), 120);
 }
 
+// The file is written under a working name beside the one asked for and
+// takes that name only when whole: while it is written (so after a kill)
+// no file has the name asked for; a run that fails leaves nothing.
+TEST_F(BenchDb, TakesTheNameAskedForOnlyWhenWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("whole.db"));
+    qbenchdb::GeneratorOptions options;
+    options.scale = 0.001;
+    options.seed = 7;
+    options.password = QStringLiteral("bench");
+    options.hashIterations = 1000;
+    QStringList seen;
+    options.progress = [&](const QString&) {
+        if (seen.isEmpty()) seen = QDir(dir.path()).entryList(QDir::Files);
+    };
+    BenchGenerator::Generate(path, options);
+    ASSERT_EQ(seen.size(), 1) << seen.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(seen.first().startsWith(QStringLiteral("whole.db.writing-"))) << seen.first().toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("whole.db")});
+    EXPECT_EQ(Rows(BenchCheck::CountRows(*qdb::Connection::Open(path, qdb::DatabaseKey())), QStringLiteral("tb_Work_Main")), 120);
+
+    const QString failed = dir.filePath(QStringLiteral("failed.db"));
+    options.progress = [](const QString&) { throw std::runtime_error("stopped"); };
+    EXPECT_THROW(BenchGenerator::Generate(failed, options), std::runtime_error);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("whole.db")});
+}
+
+// At this scale and seed a receipt is taken back (one piece, 2020-06) in
+// a month whose other pieces in came back from repair orders: the moving
+// average leaves returns out, so taking back the one piece received would
+// divide by nothing. The run completes and keeps every rule.
+TEST(BenchDbSeeds, ATakeBackNeverEmptiesTheMonthsReceipts)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("seed36.db"));
+    qbenchdb::GeneratorOptions options;
+    options.scale = 0.003;
+    options.seed = 36;
+    options.password = QStringLiteral("bench");
+    options.hashIterations = 1000;
+    ASSERT_NO_THROW(BenchGenerator::Generate(path, options));
+    EXPECT_EQ(BenchCheck::Check(*qdb::Connection::Open(path, qdb::DatabaseKey())), QStringList());
+}
+
 TEST_F(BenchDb, OneSeedOneDatabase)
 {
     QTemporaryDir dir;

@@ -194,6 +194,47 @@ TEST_F(StockTest, LedgerAddsUpMonthByMonthAcrossCarryOvers) {
                                    "7 P-101 147+0-35=112 adds up", "7 P-102 0+20-0=20 adds up"}));
 }
 
+// A part whose average cost has four decimals, counted one short in May
+// and one over in June and in July: a piece goes out and comes in at the
+// same value, so the stock value is what the postings moved, and each row
+// of the monthly ledger report adds up as it prints it, to the cent.
+TEST_F(StockTest, StockTakeTakesOutAndPutsBackAtOnePrecision) {
+    using stocktest::Line;
+    const auto audit = [&](int tranType, int category, const Line& line, const char* date) {
+        const int id = bill(tranType, category, 1, 1, QStringLiteral("主仓库"), {line}, QString::fromLatin1(date));
+        script.answer(6);
+        stock::clsBillTran record;
+        record.setBillType(category);
+        ASSERT_EQ(record.Audit(id), 1) << messages().join(QStringLiteral(" | ")).toStdString();
+    };
+    const Line counted{102, 1, 123.4567, 123.4567, 123.4567};
+    audit(1, 1, Line{102, 3, 123.4567, 370.37}, "2004-05-10");   // an average of 123.4567
+    audit(5, 2, counted, "2004-05-20");
+    ASSERT_TRUE(modCircSQL::CirculateMonth(1, 2004, 5, 2004, 6));
+    audit(4, 1, counted, "2004-06-20");
+    ASSERT_TRUE(modCircSQL::CirculateMonth(1, 2004, 6, 2004, 7));
+    audit(4, 1, counted, "2004-07-20");
+
+    EXPECT_EQ(ledgerRows().join(QStringLiteral(" | ")).toStdString(),
+              "102@1 2004-5 init=0 in=3/370.37 out=1/123.4567/123.46 left=2 value=246.91 | "
+              "102@1 2004-6 init=2 in=1/123.46 out=0/0/0 left=3 value=370.37 | "
+              "102@1 2004-7 init=3 in=1/123.46 out=0/0/0 left=4 value=493.83");
+    // The report's cost columns as it prints them (two decimals).
+    const QStringList report = rows(
+        QStringLiteral("Select * From View_PartIOS Where lngDepoId=1 Order By intCurrYear,intCurrMonth"),
+        [](qdb::Recordset& r) {
+            const auto shown = [&](const char* field) {
+                return Currency::fromText(QString::number(r.Value(QLatin1String(field)).toDouble(), 'f', 2)).value();
+            };
+            const bool adds = shown("curAmouCostInit") + shown("curAmouIn") - shown("curAmouCostOut") == shown("intAmouCostLeft");
+            return QStringLiteral("%1+%2-%3=%4 %5")
+                .arg(shown("curAmouCostInit").toText(), shown("curAmouIn").toText(), shown("curAmouCostOut").toText(),
+                     shown("intAmouCostLeft").toText(), QLatin1String(adds ? "adds up" : "does not add up"));
+        });
+    EXPECT_EQ(report.join(QStringLiteral(" | ")).toStdString(),
+              "0+370.37-123.46=246.91 adds up | 246.91+123.46-0=370.37 adds up | 370.37+123.46-0=493.83 adds up");
+}
+
 TEST_F(StockTest, FailedCarryOverInsertLeavesTheMonth) {
     ledger(101, 1, 2004, 5, 10, 50, 5);
     exec("CREATE TRIGGER fail_step BEFORE INSERT ON tb_Part_IOS BEGIN SELECT CDate('refused'); END");

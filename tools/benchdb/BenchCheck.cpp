@@ -343,7 +343,8 @@ void CheckWorkParts(qdb::Connection& db, Report& report)
 
 void CheckLedger(qdb::Connection& db, Report& report)
 {
-    // Every audited line as the audit posted it: into a depot (receipts,
+    // Every audited line as the audit posted it, its value to the cent (a
+    // stock-take line's four decimals too): into a depot (receipts,
     // returns, surplus, reversals) or out of one, in the period stamped on
     // the bill, which is that of the bill's depot. The receiving leg of a
     // transfer went into the receiving depot's own open month at the
@@ -351,7 +352,7 @@ void CheckLedger(qdb::Connection& db, Report& report)
     Exec(db, "CREATE TEMP TABLE bench_moves AS SELECT part, depot, y, m, sum(qin) AS qin, sum(ain) AS ain, sum(qout) AS qout, "
              "sum(aout) AS aout, sum(cout) AS cout, sum(vin) - sum(cout) AS value FROM ("
              "SELECT l.lngPartId AS part, h.lngDepotId AS depot, h.intNowYear AS y, h.intNowMont AS m, l.dblAmount AS qin, "
-             "l.curSum AS ain, l.curSum AS vin, 0 AS qout, 0 AS aout, 0 AS cout FROM tb_Bill_In h "
+             QV_CENTS("l.curSum", "1") " AS ain, " QV_CENTS("l.curSum", "1") " AS vin, 0 AS qout, 0 AS aout, 0 AS cout FROM tb_Bill_In h "
              "JOIN tb_Bill_InList l ON l.lngBillId = h.ID WHERE h.intState = 2 "
              "UNION ALL SELECT l.lngPartId, h.lngDepotId, h.intNowYear, h.intNowMont, 0, 0, 0, l.dblAmount, l.curSum, "
              QV_CENTS("l.curCostPric", "l.dblAmount") " FROM tb_Bill_Out h JOIN tb_Bill_OutList l ON l.lngBillId = h.ID WHERE h.intState = 2 "

@@ -13,7 +13,9 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QRandomGenerator>
 
@@ -29,6 +31,9 @@
 #include <queue>
 #include <set>
 #include <stdexcept>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace qbenchdb {
 
@@ -320,6 +325,9 @@ struct Line {
 // add these.
 Currency LineSum(const Line& l) { return l.fourDecimals ? l.price * l.quantity : Round2(l.price * l.quantity); }
 Currency LineCost(const Line& l) { return Round2(l.cost * l.quantity); }
+// What the line moves into the ledger's amount in and the stock value: to
+// the cent, a stock-take line's four decimals too.
+Currency LedgerAmount(const Line& l) { return Round2(LineSum(l)); }
 
 struct Event {
     std::int64_t key;
@@ -754,7 +762,7 @@ private:
         std::vector<Currency> costs;
         for (const Line& l : lines) {
             const LedgerRow& row = m_ledger[static_cast<std::size_t>(l.part * Depots + depot)];
-            const Currency sum = LineSum(l);
+            const Currency sum = LedgerAmount(l);
             costs.push_back(row.exists ? (sum + row.amountIn - row.returnedAmount) / (l.quantity + row.in - row.returnedIn)
                                        : sum / l.quantity);
         }
@@ -769,8 +777,8 @@ private:
             s.priceSale = s.cost * (Currency::fromInt(1) + m_saleRate[static_cast<std::size_t>(depot)]);
             LedgerRow& row = ledger(l.part, depot);
             row.in += l.quantity;
-            row.amountIn += LineSum(l);
-            row.valueLeft += LineSum(l);
+            row.amountIn += LedgerAmount(l);
+            row.valueLeft += LedgerAmount(l);
         }
     }
 
@@ -783,10 +791,10 @@ private:
         s.shelf = l.shelf;
         LedgerRow& row = ledger(l.part, depot);
         row.in += l.quantity;
-        row.amountIn += LineSum(l);
-        row.valueLeft += LineSum(l);
+        row.amountIn += LedgerAmount(l);
+        row.valueLeft += LedgerAmount(l);
         row.returnedIn += l.quantity;
-        row.returnedAmount += LineSum(l);
+        row.returnedAmount += LedgerAmount(l);
     }
 
     void postOut(int depot, const std::vector<Line>& lines)
@@ -1413,13 +1421,15 @@ private:
     {
         if (!audited(e.key)) return;
         // Take back one piece of a receipt of this month that left more behind;
-        // without one, try again the next working day.
+        // without one, try again the next working day. The month's receipts
+        // are what came in less what came back from repair orders: the
+        // moving average divides by them, so one piece must stay.
         const std::size_t received = m_receivedThisMonth.size();
         const std::size_t start = static_cast<std::size_t>(m_rnd.Below(static_cast<int>(std::max<std::size_t>(1, received))));
         for (std::size_t i = 0; i < received; ++i) {
             const auto [part, price] = m_receivedThisMonth[(start + i) % received];
             const LedgerRow& row = m_ledger[static_cast<std::size_t>(part * Depots)];
-            if (!row.exists || row.in < 2 || stock(part, 0).quantity < 1) continue;
+            if (!row.exists || row.in - row.returnedIn < 2 || stock(part, 0).quantity < 1) continue;
             const Part& p = m_parts[static_cast<std::size_t>(part)];
             Line l;
             l.part = part;
@@ -1613,6 +1623,16 @@ void ExecRaw(qdb::Connection& connection, const QByteArray& sql)
     }
 }
 
+// Everything written to the file (or a folder's entries) on the disk.
+void SyncToDisk(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw std::runtime_error(QStringLiteral("cannot open %1").arg(path).toStdString());
+    const int rc = ::fsync(fd);
+    ::close(fd);
+    if (rc != 0) throw std::runtime_error(QStringLiteral("cannot write %1 to the disk").arg(path).toStdString());
+}
+
 void TuneForBulkWrite(qdb::Connection& connection)
 {
     for (const char* pragma : {"PRAGMA cache_size = -262144", "PRAGMA synchronous = OFF", "PRAGMA journal_mode = MEMORY"})
@@ -1666,19 +1686,39 @@ void BenchGenerator::Generate(const QString& path, const GeneratorOptions& optio
         throw std::runtime_error("the scale must be above 0 and at most 5");
     // Part numbers are unique up to a million parts.
     if (options.partCount > 1000000) throw std::runtime_error("at most 1000000 parts");
-    qmakedb::CreateDatabase(path, options.password, options.hashIterations);
+    if (QFileInfo::exists(path))
+        throw std::runtime_error(QStringLiteral("%1 exists already; it is not overwritten").arg(path).toStdString());
+    // Written with its rules set aside and nothing waiting for the disk, the
+    // file takes the name asked for only once it is whole, its rules made
+    // again and all of it on the disk: a run killed meanwhile leaves its
+    // working file, never a file of that name that looks finished.
+    const QString work = WorkingName(path);
+    qmakedb::CreateDatabase(work, options.password, options.hashIterations);
     try {
-        auto connection = qdb::Connection::Open(path, qdb::DatabaseKey());
-        TuneForBulkWrite(*connection);
-        const QList<QByteArray> triggers = SetTriggersAside(*connection);
-        Simulation simulation(*connection, options);
-        simulation.Run();
-        for (const QByteArray& trigger : triggers) ExecRaw(*connection, trigger);
+        {
+            auto connection = qdb::Connection::Open(work, qdb::DatabaseKey());
+            TuneForBulkWrite(*connection);
+            const QList<QByteArray> triggers = SetTriggersAside(*connection);
+            Simulation simulation(*connection, options);
+            simulation.Run();
+            for (const QByteArray& trigger : triggers) ExecRaw(*connection, trigger);
+        }
+        SyncToDisk(work);
+        if (QFileInfo::exists(path) || !QFile::rename(work, path))
+            throw std::runtime_error(QStringLiteral("%1 cannot be named %2").arg(work, path).toStdString());
+        SyncToDisk(QFileInfo(path).absolutePath());
     } catch (...) {
-        QFile::remove(path);
-        QFile::remove(path + QStringLiteral("-journal"));
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(work + QLatin1String(suffix));
         throw;
     }
+}
+
+QString BenchGenerator::WorkingName(const QString& path)
+{
+    const QString base = path + QStringLiteral(".writing-%1").arg(QCoreApplication::applicationPid());
+    QString name = base;
+    for (int n = 2; QFileInfo::exists(name); ++n) name = base + QStringLiteral("-%1").arg(n);
+    return name;
 }
 
 } // namespace qbenchdb

@@ -30,7 +30,10 @@ class BenchGenerator {
 public:
     // Creates the database at path (never over an existing file) and fills
     // it. Throws std::runtime_error or qdb::DbError; a failed run leaves no file.
+    // It is written under WorkingName(path) and renamed to path when whole.
     static void Generate(const QString& path, const GeneratorOptions& options);
+    // A name beside path that no file has yet.
+    static QString WorkingName(const QString& path);
 
     // The accounting month that is still open after generation, as year * 100 + month.
     static int OpenPeriod();
