@@ -160,6 +160,11 @@ void CheckOrders(Report& report)
                 "SELECT ID, strWorkNumb, dtmAccept, dtmFinish FROM tb_Work_Main WHERE "
                 "dtmAccept NOT GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]' OR "
                 "dtmFinish NOT GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]'");
+    // The generator writes nothing off and takes no money back.
+    report.Rule(QStringLiteral("结算金额不等于已付加欠款"),
+                "SELECT ID, strSettNumb, dblSettSum, dblPayed, dblWillPay FROM tb_Financy_Sett WHERE strSettType <> '销售结算' "
+                "AND abs(dblSettSum - dblPayed - dblWillPay) > 0.00005");
+    report.Rule(QStringLiteral("付款金额不为正"), "SELECT ID, strPayNumb, curPaySum FROM tb_financy_pay WHERE NOT curPaySum > 0");
     report.Rule(QStringLiteral("已交车委托书无付款"),
                 "SELECT w.ID, w.strWorkNumb FROM tb_Work_Main w JOIN tb_Financy_Sett s ON s.work_Main_ID = w.ID "
                 "AND s.strSettType <> '销售结算' WHERE w.intStatus = 60 AND NOT EXISTS "

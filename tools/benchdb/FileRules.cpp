@@ -239,13 +239,9 @@ void CheckLedger(qdb::Connection& db, Report& report)
 
 void CheckSettlements(Report& report)
 {
-    report.Rule(QStringLiteral("结算金额不等于已付加欠款"),
-                "SELECT ID, strSettNumb, dblSettSum, dblPayed, dblWillPay FROM tb_Financy_Sett WHERE strSettType <> '销售结算' "
-                "AND abs(dblSettSum - dblPayed - dblWillPay) > 0.00005");
     report.Rule(QStringLiteral("已付金额不等于付款单合计"),
                 "SELECT s.ID, s.strSettNumb, s.dblPayed FROM tb_Financy_Sett s WHERE abs(s.dblPayed - "
                 "(SELECT coalesce(sum(curPaySum), 0) FROM tb_financy_pay p WHERE p.lngSettID = s.ID)) > 0.00005");
-    report.Rule(QStringLiteral("付款金额不为正"), "SELECT ID, strPayNumb, curPaySum FROM tb_financy_pay WHERE NOT curPaySum > 0");
     report.Rule(QStringLiteral("欠款为负"), "SELECT ID, strSettNumb, dblWillPay FROM tb_Financy_Sett WHERE dblWillPay < -0.00005");
     // The fee is the parts total rounded to two decimals.
     report.Rule(QStringLiteral("结算配件费不等于委托书配件合计"),
