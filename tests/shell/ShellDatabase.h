@@ -66,7 +66,7 @@ public:
     void FixtureMade() { m_guard.Baseline(m_path); }
     // Fails the running test for each rule broken since the rows were written.
     void Verify() { m_guard.Verify(m_path); }
-    const QString& path() const { return m_path; }
+    FileGuard& guard() { return m_guard; }
 
     bool ok = false;
 

@@ -33,6 +33,10 @@ public:
     // broken are not asked again. Nothing to verify without a baseline (a
     // fixture that failed first).
     void Verify(const QString& path);
+    // A rule the test's own file cannot keep (a row of an earlier build
+    // that the upgrade would have mended), by its full name; from the
+    // baseline on.
+    void NotAsked(const QString& rule);
     // No more verifying until the next baseline.
     void Stop() { m_broken.reset(); }
 

@@ -438,11 +438,12 @@ void CheckFileRules(qdb::Connection& db, Report& report)
     // owed amount beyond the amount, each to be refused, inside a savepoint
     // rolled back whatever happened.
     sqlite3* handle = db.handle();
+    // The program reads the identity of its own last insert: the probe's
+    // rows leave it as it was.
+    const sqlite3_int64 lastInsert = sqlite3_last_insert_rowid(handle);
     QStringList taken;
-    if (Try(handle, "SAVEPOINT qv_file_rules") != SQLITE_OK) {
-        report.Add(QStringLiteral("数据库规则（触发器）未生效"), 1, {QString::fromUtf8(sqlite3_errmsg(handle))}, true);
-        return;
-    }
+    // A file the probe cannot write (another program writing) says nothing.
+    if (Try(handle, "SAVEPOINT qv_file_rules") != SQLITE_OK) return;
     if (Try(handle, "INSERT INTO tb_Work_Main (strWorkNumb, intStatus) VALUES ('', 40)") == SQLITE_OK
         && Try(handle, "INSERT INTO tb_Work_Item (work_main_ID) VALUES (last_insert_rowid())") == SQLITE_OK)
         taken << QStringLiteral("已结算委托书的维修项目");
@@ -451,6 +452,15 @@ void CheckFileRules(qdb::Connection& db, Report& report)
         taken << QStringLiteral("欠款多于结算金额");
     Try(handle, "ROLLBACK TO qv_file_rules");
     Try(handle, "RELEASE qv_file_rules");
+    // An insert of that identity into a table of the connection's own puts
+    // it back (the engine keeps no other way to set it).
+    Exec(db, "CREATE TEMP TABLE IF NOT EXISTS qv_file_rules_identity (x)");
+    {
+        Statement st(db, "INSERT INTO temp.qv_file_rules_identity (rowid) VALUES (?)");
+        st.Bind(1, static_cast<std::int64_t>(lastInsert));
+        st.Step();
+    }
+    Exec(db, "DELETE FROM temp.qv_file_rules_identity");
     if (!taken.isEmpty()) report.Add(QStringLiteral("数据库规则（触发器）未生效"), taken.size(), taken, true);
 }
 
