@@ -221,6 +221,24 @@ void CheckWorkParts(qdb::Connection& db, Report& report)
     Exec(db, "DROP TABLE bench_orderparts");
 }
 
+// The generator closes every month in turn; a clerk may skip months at a
+// month-end, which then begin without the months between.
+void CheckMonths(Report& report)
+{
+    // Every month before the open one was carried into the next.
+    report.Rule(QStringLiteral("月末结转不连续"),
+                "SELECT a.lngPartID, a.lngDepoId, a.intCurrYear, a.intCurrMonth, a.dblQuanLeft, b.dblQuanInit "
+                "FROM tb_Part_IOS a JOIN tb_sys_Depot d ON d.ID = a.lngDepoId LEFT JOIN tb_Part_IOS b ON b.lngDepoId = a.lngDepoId "
+                "AND b.intCurrYear = a.intCurrYear + (a.intCurrMonth = 12) AND b.intCurrMonth = a.intCurrMonth % 12 + 1 "
+                "AND b.lngPartID = a.lngPartID WHERE a.intCurrYear * 12 + a.intCurrMonth < d.intCurrYear * 12 + d.intCurrMont "
+                "AND (b.ID IS NULL OR abs(b.dblQuanInit - a.dblQuanLeft) > 0.000001)");
+    report.Rule(QStringLiteral("月度帐首行期初不为零"),
+                "SELECT a.lngPartID, a.lngDepoId, a.intCurrYear, a.intCurrMonth, a.dblQuanInit FROM tb_Part_IOS a "
+                "WHERE a.dblQuanInit <> 0 AND NOT EXISTS (SELECT 1 FROM tb_Part_IOS b WHERE b.lngDepoId = a.lngDepoId "
+                "AND b.intCurrYear = a.intCurrYear - (a.intCurrMonth = 1) AND b.intCurrMonth = (a.intCurrMonth + 10) % 12 + 1 "
+                "AND b.lngPartID = a.lngPartID)");
+}
+
 // The moving average cost: the last month with receipts into a depot
 // decides it, as the amount received over the quantity received that month
 // (every receipt line averages with the month's earlier ones), and the out
@@ -335,6 +353,7 @@ QStringList BenchCheck::Check(qdb::Connection& connection)
     for (const BrokenRule& broken : FileRules::Check(db)) report.Add(broken.rule, broken.count, broken.examples);
     CheckNumbers(db, report);
     CheckOrders(report);
+    CheckMonths(report);
     CheckWorkParts(db, report);
     CheckCosts(db, report);
     CheckReturns(report);

@@ -203,18 +203,6 @@ void CheckLedger(qdb::Connection& db, Report& report)
     report.Rule(QStringLiteral("月度帐重复"),
                 "SELECT lngPartID, lngDepoId, intCurrYear, intCurrMonth, count(*) FROM tb_Part_IOS "
                 "GROUP BY lngDepoId, intCurrYear, intCurrMonth, lngPartID HAVING count(*) > 1");
-    // Every month before the open one was carried into the next.
-    report.Rule(QStringLiteral("月末结转不连续"),
-                "SELECT a.lngPartID, a.lngDepoId, a.intCurrYear, a.intCurrMonth, a.dblQuanLeft, b.dblQuanInit "
-                "FROM tb_Part_IOS a JOIN tb_sys_Depot d ON d.ID = a.lngDepoId LEFT JOIN tb_Part_IOS b ON b.lngDepoId = a.lngDepoId "
-                "AND b.intCurrYear = a.intCurrYear + (a.intCurrMonth = 12) AND b.intCurrMonth = a.intCurrMonth % 12 + 1 "
-                "AND b.lngPartID = a.lngPartID WHERE a.intCurrYear * 12 + a.intCurrMonth < d.intCurrYear * 12 + d.intCurrMont "
-                "AND (b.ID IS NULL OR abs(b.dblQuanInit - a.dblQuanLeft) > 0.000001)");
-    report.Rule(QStringLiteral("月度帐首行期初不为零"),
-                "SELECT a.lngPartID, a.lngDepoId, a.intCurrYear, a.intCurrMonth, a.dblQuanInit FROM tb_Part_IOS a "
-                "WHERE a.dblQuanInit <> 0 AND NOT EXISTS (SELECT 1 FROM tb_Part_IOS b WHERE b.lngDepoId = a.lngDepoId "
-                "AND b.intCurrYear = a.intCurrYear - (a.intCurrMonth = 1) AND b.intCurrMonth = (a.intCurrMonth + 10) % 12 + 1 "
-                "AND b.lngPartID = a.lngPartID)");
     report.Rule(QStringLiteral("月度帐晚于仓库当前会计月"),
                 "SELECT a.ID, a.lngDepoId, a.intCurrYear, a.intCurrMonth FROM tb_Part_IOS a JOIN tb_sys_Depot d ON d.ID = a.lngDepoId "
                 "WHERE a.intCurrYear * 12 + a.intCurrMonth > d.intCurrYear * 12 + d.intCurrMont");
