@@ -165,6 +165,11 @@ void CheckOrders(Report& report)
                 "SELECT ID, strSettNumb, dblSettSum, dblPayed, dblWillPay FROM tb_Financy_Sett WHERE strSettType <> '销售结算' "
                 "AND abs(dblSettSum - dblPayed - dblWillPay) > 0.00005");
     report.Rule(QStringLiteral("付款金额不为正"), "SELECT ID, strPayNumb, curPaySum FROM tb_financy_pay WHERE NOT curPaySum > 0");
+    // 修改实收金额 sets the amount apart from the fees; the generator never does.
+    report.Rule(QStringLiteral("结算金额与各项费用不符"),
+                "SELECT ID, strSettNumb, dblSettSum FROM tb_Financy_Sett WHERE strSettType <> '销售结算' AND curTaxFee = 0 AND "
+                "abs(dblSettSum - (curTimeFee + curPartFee + curOtheFee + curTimeMana + curPartMana + curSuppFee - curTimeDisc - "
+                "curPartDisc)) > 0.011");
     report.Rule(QStringLiteral("已交车委托书无付款"),
                 "SELECT w.ID, w.strWorkNumb FROM tb_Work_Main w JOIN tb_Financy_Sett s ON s.work_Main_ID = w.ID "
                 "AND s.strSettType <> '销售结算' WHERE w.intStatus = 60 AND NOT EXISTS "

@@ -236,10 +236,6 @@ void CheckSettlements(Report& report)
                 "SELECT s.ID, s.strSettNumb, s.curPartFee FROM tb_Financy_Sett s WHERE s.strSettType <> '销售结算' AND "
                 "abs(s.curPartFee - (SELECT coalesce(sum(curSum), 0) FROM tb_work_part WHERE lngWorkMainID = s.work_Main_ID)) "
                 "> 0.0050001");
-    report.Rule(QStringLiteral("结算金额与各项费用不符"),
-                "SELECT ID, strSettNumb, dblSettSum FROM tb_Financy_Sett WHERE strSettType <> '销售结算' AND curTaxFee = 0 AND "
-                "abs(dblSettSum - (curTimeFee + curPartFee + curOtheFee + curTimeMana + curPartMana + curSuppFee - curTimeDisc - "
-                "curPartDisc)) > 0.011");
     report.Rule(QStringLiteral("销售结算单无已审核销售单"),
                 "SELECT s.ID, s.strSettNumb FROM tb_Financy_Sett s WHERE s.strSettType = '销售结算' AND NOT EXISTS "
                 "(SELECT 1 FROM tb_Bill_Out b WHERE b.ID = s.work_Main_ID AND b.intTranType = 2 AND b.intState = 2 "
