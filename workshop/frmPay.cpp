@@ -634,8 +634,12 @@ void frmPay::cmdDelete_Click() {
     const bool gone = !orderMoved && !(pay.RecordCount() > 0 && pay.ID() == payId) && found &&
                       named.AsRead().Compare() == records::RowClash::Deleted;
     bool done = !orderMoved && pay.RecordCount() > 0 && pay.ID() == payId && pay.Save(3) == 1;
+    // The difference is taken back to the four decimals of money: the
+    // engine subtracts in binary fractions, and the last receipt taken off
+    // would leave a few 1e-15 for nothing received.
     const auto giveBack = [&] {
-        return db.ExecCommand(QStringLiteral("UPDATE tb_Financy_Sett SET dblPayed=dblPayed-?,dblWillPay=dblWillPay+? WHERE ID=?"),
+        return db.ExecCommand(QStringLiteral("UPDATE tb_Financy_Sett SET dblPayed=round(dblPayed-?,4),"
+                                             "dblWillPay=round(dblWillPay+?,4) WHERE ID=?"),
                               vkStore::WwCmdText, {qv::Variant(amount), qv::Variant(amount), qv::Variant(settId)});
     };
     // Over the settlement as shown, whose amounts the window then corrects.

@@ -1,4 +1,5 @@
 #include "platform/db/Connection.h"
+#include "platform/db/ProgramConnection.h"
 
 #include "platform/com/Registry.h"
 #include "platform/db/AccessFunctions.h"
@@ -605,10 +606,20 @@ bool Connection::InTransaction() const
     return sqlite3_get_autocommit(m_db) == 0;
 }
 
+namespace {
+thread_local std::weak_ptr<Connection> programConnection;
+}
+
 void Connection::KeepMessagesWhileWriting()
 {
     m_keepsMessages = true;
+    programConnection = weak_from_this();
     followHold();
+}
+
+std::shared_ptr<Connection> ProgramConnection()
+{
+    return programConnection.lock();
 }
 
 void Connection::followHold()

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -248,7 +249,7 @@ QByteArray EmptyLossBill(int state)
 struct Planted {
     const char* what;
     QByteArray sql;
-    const char* rule;
+    const char* rule;   // the rules broken, by '|'
 };
 
 // Each change breaks one rule; the check names it. The change is undone after.
@@ -260,7 +261,7 @@ TEST_F(BenchDb, CheckFindsPlantedInconsistencies)
          "库存数量与当前月度帐不符"},
         {"settled order without its settlement",
          "DELETE FROM tb_Financy_Sett WHERE ID = (SELECT min(ID) FROM tb_Financy_Sett WHERE strSettType <> '销售结算')",
-         "已结算委托书无结算单"},
+         "已结算委托书无结算单|记录所指的条目不存在 tb_financy_pay.lngSettID → tb_Financy_Sett"},
         {"ledger row off the audited bills",
          "UPDATE tb_Part_IOS SET curAmouOut = curAmouOut + 1 WHERE ID = (SELECT min(ID) FROM tb_Part_IOS WHERE dblQuanOut > 0)",
          "月度帐与已审核单据不符"},
@@ -289,7 +290,7 @@ TEST_F(BenchDb, CheckFindsPlantedInconsistencies)
          "UPDATE tb_Work_Main SET dtmFinish = ' 12:56:32' WHERE ID = (SELECT max(ID) FROM tb_Work_Main)",
          "委托书时间不完整"},
         {"money with five decimals",
-         "UPDATE tb_financy_pay SET curPaySum = curPaySum + 0.00001 WHERE ID = 1", "金额超过四位小数"},
+         "UPDATE tb_financy_pay SET curPaySum = curPaySum + 0.00001 WHERE ID = 1", "金额超过两位小数 tb_financy_pay.curPaySum"},
         {"receipt without its cost total",
          "UPDATE tb_Bill_In SET curCostSum = 0 WHERE ID = (SELECT min(ID) FROM tb_Bill_In WHERE intTranType = 1 AND curCostSum > 0)",
          "单据金额合计与明细不符"},
@@ -298,7 +299,9 @@ TEST_F(BenchDb, CheckFindsPlantedInconsistencies)
         {"part deleted beneath its stock, ledger and bill lines",
          "DELETE FROM tb_dict_part WHERE ID = (SELECT min(l.lngPartId) FROM tb_Bill_InList l JOIN tb_Part_StorStru s "
          "ON s.lngPartID = l.lngPartId JOIN tb_Part_IOS i ON i.lngPartID = l.lngPartId)",
-         "库存、月度帐或单据明细的配件不存在"},
+         "记录所指的条目不存在 tb_work_part.dict_part_ID → tb_dict_part|记录所指的条目不存在 tb_Bill_InList.lngPartId → tb_dict_part|"
+         "记录所指的条目不存在 tb_Bill_OutList.lngPartId → tb_dict_part|记录所指的条目不存在 tb_Bill_MoveList.lngPartId → tb_dict_part|"
+         "记录所指的条目不存在 tb_Part_StorStru.lngPartID → tb_dict_part|记录所指的条目不存在 tb_Part_IOS.lngPartID → tb_dict_part"},
     };
     auto db = Open();
     for (const Planted& c : cases) {
@@ -307,8 +310,11 @@ TEST_F(BenchDb, CheckFindsPlantedInconsistencies)
         ASSERT_EQ(sqlite3_changes(db->handle()), 1) << c.what;
         const QStringList problems = BenchCheck::Check(*db);
         db->Rollback();
-        ASSERT_EQ(problems.size(), 1) << c.what << ": " << problems.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(problems.first().startsWith(QString::fromUtf8(c.rule))) << c.what << ": " << problems.first().toStdString();
+        const QStringList rules = QString::fromUtf8(c.rule).split(QLatin1Char('|'));
+        ASSERT_EQ(problems.size(), rules.size()) << c.what << ": " << problems.join(QLatin1Char('\n')).toStdString();
+        for (const QString& rule : rules)
+            EXPECT_TRUE(std::any_of(problems.cbegin(), problems.cend(), [&](const QString& p) { return p.startsWith(rule + u':'); }))
+                << c.what << ": " << rule.toStdString() << " in " << problems.join(QLatin1Char('\n')).toStdString();
     }
     EXPECT_EQ(BenchCheck::Check(*db), QStringList());
 }

@@ -18,10 +18,13 @@ void RecordTest::SetUp()
     ASSERT_TRUE(gobjDataAccess);
     ASSERT_TRUE(gobjDataAccess->CreaConnCommon());
     script.clear();
+    guard.Baseline(path);
 }
 
 void RecordTest::TearDown()
 {
+    guard.Verify(path);
+    guard.Stop();
     gobjDataAccess.reset();
     m_cnn.reset();
     qdb::SetDatabaseFile(QString());
@@ -36,7 +39,8 @@ qdb::Connection& RecordTest::own()
 
 void RecordTest::exec(const QString& sql, const qdb::Params& params)
 {
-    own().Execute(sql, params);
+    // The test's own rows: a rule they break is not asked of the file after.
+    guard.Write(path, [&] { own().Execute(sql, params); });
 }
 
 qv::Variant RecordTest::scalar(const QString& sql, const qdb::Params& params)

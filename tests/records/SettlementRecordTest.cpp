@@ -49,6 +49,10 @@ private:
 
 TEST_F(SettlementTest, ASettlementPaidInTwoReceiptsOwesExactlyNothing)
 {
+    // The record alone: a settlement of no order, its fees not filled in.
+    for (const char* rule : {"记录所指的条目不存在 tb_Financy_Sett.work_Main_ID → tb_Work_Main", "结算金额与各项费用不符",
+                             "已付金额不等于付款单合计"})
+        guard.NotAsked(QString::fromUtf8(rule));
     clsFinaSett sett;
     sett.setStrSettNumb(QStringLiteral("JS2024030001"));
     sett.setStrSettType(QStringLiteral("普通结算"));
@@ -85,6 +89,8 @@ TEST_F(SettlementTest, ASettlementPaidInTwoReceiptsOwesExactlyNothing)
 
 TEST_F(SettlementTest, ASaveRightAfterALoadWritesTheRowBackAsItWas)
 {
+    // The record alone: a parts fee of no parts.
+    guard.NotAsked(QStringLiteral("结算配件费不等于委托书配件合计"));
     exec(QStringLiteral(
         "Insert Into tb_financy_sett (ID, curOtheFee, curPartDisc, curPartFee, curPartMana, curSuppFee, curTaxFee, "
         "curTimeDisc, curTimeFee, curTimeMana, dblPayed, dblSettSum, dblTimePric, dblWillPay, dtmSettTime, "

@@ -72,6 +72,8 @@ protected:
         gstrUserPswd = s_db->scalar(QStringLiteral("Select strPassword From tb_sys_user Where ID=1")).toTextOrEmpty();
     }
     void TearDown() override {
+        // The file keeps the rules it kept when the test's rows were written.
+        if (s_db) s_db->Verify();
         records::SetPlainMessageHandler(m_previousPlain);
         // The test's last action has ended: a busy or refusal latch it set
         // ends with it, as when the program's loop turns again.

@@ -5,6 +5,7 @@
 // they fill.
 
 #include "records/modGlobals.h"
+#include "tests/support/FileGuard.h"
 #include "tests/support/TestSupport.h"
 #include "tools/makedb/CreateDatabase.h"
 
@@ -35,17 +36,23 @@ public:
         gobjDataAccess = qv::com::Create<vkStore::_QoraDataAccess>(vkStore::CLSID_QoraDataAccess,
                                                                     vkStore::IID__QoraDataAccess);
         ok = gobjDataAccess && gobjDataAccess->CreaConnCommon();
+        if (ok) m_guard.Baseline(m_path);
     }
     ~ShellDatabase() {
+        // The file keeps, after every test on it, the rules it kept when made.
+        m_guard.Verify(m_path);
         gobjDataAccess = nullptr;
         qdb::SetDatabaseFile(QString());
     }
     ShellDatabase(const ShellDatabase&) = delete;
     ShellDatabase& operator=(const ShellDatabase&) = delete;
 
-    // Runs one statement; the rows it changed (-1 when it failed).
+    // Runs one statement; the rows it changed (-1 when it failed). Rows of
+    // the test's own: a rule they break is not asked of the file after.
     int exec(const QString& sql, const vkStore::Params& params = {}) {
-        return gobjDataAccess->ExecCommand(sql, vkStore::WwCmdText, params);
+        int changed = -1;
+        m_guard.Write(m_path, [&] { changed = gobjDataAccess->ExecCommand(sql, vkStore::WwCmdText, params); });
+        return changed;
     }
     // The first value of a query's first row; Empty when there is no row.
     qv::Variant scalar(const QString& sql, const vkStore::Params& params = {}) {
@@ -54,11 +61,19 @@ public:
         return rs->Value(0);
     }
 
+    // The test's own rows are written: the rules the file keeps now are the
+    // ones it must keep to the end.
+    void FixtureMade() { m_guard.Baseline(m_path); }
+    // Fails the running test for each rule broken since the rows were written.
+    void Verify() { m_guard.Verify(m_path); }
+    FileGuard& guard() { return m_guard; }
+
     bool ok = false;
 
 private:
     QTemporaryDir m_dir;
     QString m_path;
+    FileGuard m_guard;
 };
 
 } // namespace qv::test

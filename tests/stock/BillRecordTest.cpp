@@ -141,6 +141,8 @@ TEST_F(StockTest, DelBillOfABillWithoutLines) {
 // ---- save, load, totals ----
 
 TEST_F(StockTest, SaveOfANewBillAndItsLoad) {
+    // The record alone: a header whose sums stand for no lines.
+    db->guard().NotAsked(QStringLiteral("单据金额合计与明细不符"));
     stock::clsBillTran record;
     record.setBillType(3);
     record.setTranType(3);

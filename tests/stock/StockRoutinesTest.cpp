@@ -290,6 +290,10 @@ TEST_F(StockTest, CheckList) {
 }
 
 TEST_F(StockTest, StockTakeLine) {
+    // The routine's lines go in bare, without their bill.
+    for (const char* rule : {"单据明细金额不等于数量乘单价", "记录所指的条目不存在 tb_Bill_InList.lngBillId → tb_Bill_In",
+                             "记录所指的条目不存在 tb_Bill_OutList.lngBillId → tb_Bill_Out"})
+        db->guard().NotAsked(QString::fromUtf8(rule));
     EXPECT_TRUE(modCircSQL::AddBillDeta(1, 7, 101, 3, Money("12.3456"), Money("12.3456"), QStringLiteral("tb_bill_inlist")));
     auto rs = gobjDataAccess->CreaRS(QStringLiteral("Select * From tb_Bill_InList"), vkStore::WwForwardReadOnly, {});
     ASSERT_TRUE(rs && !rs->Eof());
@@ -315,6 +319,11 @@ TEST_F(StockTest, StockTakeLine) {
 TEST_F(StockTest, LinesCarryThePartNumberComposed) {
     const QString decomposed = QStringLiteral("CAFE\u0301-102"), composed = QStringLiteral("CAF\u00C9-102");
     exec("Update tb_dict_part Set strCode=? Where ID=102", {qv::Variant(decomposed)});
+    // A part of an earlier build, which the upgrade would have composed; the
+    // lines go in bare, without their bill.
+    for (const char* rule : {"明细的配件编号与其配件不符 tb_Bill_InList.strPartCode", "明细的配件编号与其配件不符 tb_work_part.strCode",
+                             "记录所指的条目不存在 tb_Bill_InList.lngBillId → tb_Bill_In"})
+        db->guard().NotAsked(QString::fromUtf8(rule));
     EXPECT_TRUE(modCircSQL::AddBillDeta(1, 7, 102, 1, Money("1"), Money("1"), QStringLiteral("tb_bill_inlist")));
     EXPECT_EQ(scalar(QStringLiteral("Select strPartCode From tb_Bill_InList")).toText(), composed);
 

@@ -803,6 +803,8 @@ TEST_F(BillDeta, AFailedSaveLeavesEverythingToTheNextSave) {
 TEST_F(BillDeta, ALineStoresThePartNumberComposed) {
     stock(103, 1, 5, 6.5, 7, 8, QStringLiteral("B2"));
     exec(QStringLiteral("Update tb_dict_part Set strCode='CAFE\u0301-103' Where ID=103"));
+    // A part of an earlier build, which the upgrade would have composed.
+    db->guard().NotAsked(QStringLiteral("明细的配件编号与其配件不符 tb_Bill_InList.strPartCode"));
     const int id = typed(1, {Line{101, 2, 10, 20, 5}});
     auto w = open(1, id);
     picks.pick(QStringLiteral("x"), 103);

@@ -291,6 +291,32 @@ TEST_F(Pay, ReceiptsAddUpToExactlyNothingOwedAndADeleteGivesBackOnlyItsOwnAmount
     EXPECT_EQ(messages(), QStringList{QStringLiteral("请选中要删除的付款记录。")});
 }
 
+// Every receipt deleted again gives back exactly what it took: nothing is
+// left paid, not even the remainder of subtracting in binary fractions.
+TEST_F(Pay, EveryReceiptDeletedLeavesExactlyNothingPaid) {
+    const int sett = addSett(QStringLiteral("JS2026120001"), addOrder(QStringLiteral("RO1"), 40), QStringLiteral("100"),
+                             QStringLiteral("0"), QStringLiteral("100"));
+    auto w = window();
+    // 30.30 paid; 30.3 less 10.1 less 20.2 is 3.6e-15 in binary fractions.
+    for (const char* amount : {"10.10", "20.20"}) {
+        startReceipt(*w, sett);
+        w->txtPaySum->setText(QLatin1String(amount));
+        w->cmdSave_Click();
+    }
+    ASSERT_EQ(w->Spread().MaxRows(), 2);
+    for (int left = 2; left > 0; --left) {
+        w->Spread().GotoRow(1);
+        m_script.answer(6);
+        w->cmdDelete_Click();
+        ASSERT_EQ(w->Spread().MaxRows(), left - 1);
+    }
+    EXPECT_EQ(s_db->scalar(QStringLiteral("Select printf('%!.17g/%!.17g', dblPayed, dblWillPay) From tb_Financy_Sett Where ID=?"),
+                           {qv::Variant(sett)})
+                  .toText()
+                  .toStdString(),
+              "0.0/100.0");
+}
+
 // After 打开 (over a receipt opened before) or a save, the list's current
 // row is the receipt shown: 删除 asks naming it, and deletes it. The
 // receipt gone leaves nothing in the receipt frame to print a 收款收据

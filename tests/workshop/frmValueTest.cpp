@@ -785,6 +785,8 @@ TEST_F(Value, ConversionWritesTheRepairIssueOnce) {
 TEST_F(Value, ALineStoresThePartNumberComposedAndItsIssueFindsThePart) {
     s_db->exec(QStringLiteral("Update tb_dict_part Set strCode=? Where ID=?"),
                {qv::Variant(QStringLiteral("CAFE\u0301-200")), qv::Variant(p100 + 1)});
+    // A part of an earlier build, which the upgrade would have composed.
+    s_db->guard().NotAsked(QStringLiteral("明细的配件编号与其配件不符 tb_Bill_OutList.strPartCode"));
     auto& w = newEstimate();
     fillLines();
     save();

@@ -37,6 +37,8 @@ protected:
         for (QMdiSubWindow* sub : m_main->Workspace()->subWindowList()) delete sub;
         m_main.reset();
         modMiniTools::SetToday(std::nullopt);
+        // The file keeps the rules it kept when the test's rows were written.
+        if (s_db) s_db->Verify();
     }
 
     std::unique_ptr<shell::frmMDI> m_main;

@@ -1,6 +1,7 @@
 #include "tools/benchdb/BenchCheck.h"
 
 #include "tools/benchdb/BenchSupport.h"
+#include "tools/benchdb/FileRules.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -151,7 +152,7 @@ void CheckNumbers(qdb::Connection& db, Report& report)
     }
 }
 
-// ---- statuses and money ----
+// ---- the generator's orders ----
 
 void CheckOrders(Report& report)
 {
@@ -159,20 +160,16 @@ void CheckOrders(Report& report)
                 "SELECT ID, strWorkNumb, dtmAccept, dtmFinish FROM tb_Work_Main WHERE "
                 "dtmAccept NOT GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]' OR "
                 "dtmFinish NOT GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]'");
-    report.Rule(QStringLiteral("状态不合法的委托书"),
-                "SELECT ID, strWorkNumb, intStatus FROM tb_Work_Main WHERE intStatus NOT IN (10, 20, 30, 40, 60)");
-    report.Rule(QStringLiteral("已结算委托书无结算单"),
-                "SELECT w.ID, w.strWorkNumb, w.intStatus FROM tb_Work_Main w WHERE w.intStatus IN (40, 60) AND NOT EXISTS "
-                "(SELECT 1 FROM tb_Financy_Sett s WHERE s.work_Main_ID = w.ID AND s.strSettType <> '销售结算')");
-    report.Rule(QStringLiteral("未结算委托书有结算单"),
-                "SELECT w.ID, w.strWorkNumb, w.intStatus FROM tb_Work_Main w WHERE w.intStatus < 40 AND EXISTS "
-                "(SELECT 1 FROM tb_Financy_Sett s WHERE s.work_Main_ID = w.ID AND s.strSettType <> '销售结算')");
-    report.Rule(QStringLiteral("委托书有多张结算单"),
-                "SELECT work_Main_ID, count(*) FROM tb_Financy_Sett WHERE strSettType <> '销售结算' "
-                "GROUP BY work_Main_ID HAVING count(*) > 1");
-    report.Rule(QStringLiteral("结算单无委托书"),
-                "SELECT s.ID, s.strSettNumb FROM tb_Financy_Sett s WHERE s.strSettType <> '销售结算' AND NOT EXISTS "
-                "(SELECT 1 FROM tb_Work_Main w WHERE w.ID = s.work_Main_ID)");
+    // The generator writes nothing off and takes no money back.
+    report.Rule(QStringLiteral("结算金额不等于已付加欠款"),
+                "SELECT ID, strSettNumb, dblSettSum, dblPayed, dblWillPay FROM tb_Financy_Sett WHERE strSettType <> '销售结算' "
+                "AND abs(dblSettSum - dblPayed - dblWillPay) > 0.00005");
+    report.Rule(QStringLiteral("付款金额不为正"), "SELECT ID, strPayNumb, curPaySum FROM tb_financy_pay WHERE NOT curPaySum > 0");
+    // 修改实收金额 sets the amount apart from the fees; the generator never does.
+    report.Rule(QStringLiteral("结算金额与各项费用不符"),
+                "SELECT ID, strSettNumb, dblSettSum FROM tb_Financy_Sett WHERE strSettType <> '销售结算' AND curTaxFee = 0 AND "
+                "abs(dblSettSum - (curTimeFee + curPartFee + curOtheFee + curTimeMana + curPartMana + curSuppFee - curTimeDisc - "
+                "curPartDisc)) > 0.011");
     report.Rule(QStringLiteral("已交车委托书无付款"),
                 "SELECT w.ID, w.strWorkNumb FROM tb_Work_Main w JOIN tb_Financy_Sett s ON s.work_Main_ID = w.ID "
                 "AND s.strSettType <> '销售结算' WHERE w.intStatus = 60 AND NOT EXISTS "
@@ -190,118 +187,6 @@ void CheckOrders(Report& report)
     report.Rule(QStringLiteral("诊断中的委托书已派工"),
                 "SELECT w.ID, w.strWorkNumb FROM tb_Work_Main w WHERE w.intStatus = 10 AND EXISTS "
                 "(SELECT 1 FROM tb_work_worker k WHERE k.lngWorkMainId = w.ID)");
-}
-
-void CheckSettlements(Report& report)
-{
-    report.Rule(QStringLiteral("结算金额不等于已付加欠款"),
-                "SELECT ID, strSettNumb, dblSettSum, dblPayed, dblWillPay FROM tb_Financy_Sett WHERE strSettType <> '销售结算' "
-                "AND abs(dblSettSum - dblPayed - dblWillPay) > 0.00005");
-    report.Rule(QStringLiteral("已付金额不等于付款单合计"),
-                "SELECT s.ID, s.strSettNumb, s.dblPayed FROM tb_Financy_Sett s WHERE abs(s.dblPayed - "
-                "(SELECT coalesce(sum(curPaySum), 0) FROM tb_financy_pay p WHERE p.lngSettID = s.ID)) > 0.00005");
-    report.Rule(QStringLiteral("付款金额不为正"), "SELECT ID, strPayNumb, curPaySum FROM tb_financy_pay WHERE NOT curPaySum > 0");
-    report.Rule(QStringLiteral("欠款为负"), "SELECT ID, strSettNumb, dblWillPay FROM tb_Financy_Sett WHERE dblWillPay < -0.00005");
-    // The fee is the parts total rounded to two decimals.
-    report.Rule(QStringLiteral("结算配件费不等于委托书配件合计"),
-                "SELECT s.ID, s.strSettNumb, s.curPartFee FROM tb_Financy_Sett s WHERE s.strSettType <> '销售结算' AND "
-                "abs(s.curPartFee - (SELECT coalesce(sum(curSum), 0) FROM tb_work_part WHERE lngWorkMainID = s.work_Main_ID)) "
-                "> 0.0050001");
-    report.Rule(QStringLiteral("结算金额与各项费用不符"),
-                "SELECT ID, strSettNumb, dblSettSum FROM tb_Financy_Sett WHERE strSettType <> '销售结算' AND curTaxFee = 0 AND "
-                "abs(dblSettSum - (curTimeFee + curPartFee + curOtheFee + curTimeMana + curPartMana + curSuppFee - curTimeDisc - "
-                "curPartDisc)) > 0.011");
-    report.Rule(QStringLiteral("销售结算单无已审核销售单"),
-                "SELECT s.ID, s.strSettNumb FROM tb_Financy_Sett s WHERE s.strSettType = '销售结算' AND NOT EXISTS "
-                "(SELECT 1 FROM tb_Bill_Out b WHERE b.ID = s.work_Main_ID AND b.intTranType = 2 AND b.intState = 2 "
-                "AND abs(b.curPaySum - s.dblSettSum) <= 0.00005)");
-    report.Rule(QStringLiteral("已审核销售单无销售结算"),
-                "SELECT b.ID, b.strSeqWater FROM tb_Bill_Out b WHERE b.intTranType = 2 AND b.intState = 2 AND NOT EXISTS "
-                "(SELECT 1 FROM tb_Financy_Sett s WHERE s.work_Main_ID = b.ID AND s.strSettType = '销售结算')");
-}
-
-// Rows whose amount has more than four decimals.
-const char* const MoneyQueries[] = {
-#define QV_MONEY(table, column)                                                                                       \
-    "SELECT '" table "', ID, " column " FROM " table " WHERE abs(" column " * 10000 - round(" column " * 10000)) > 0.001"
-    QV_MONEY("tb_Work_Item", "curPrice"), QV_MONEY("tb_Work_OtheCost", "curSum"), QV_MONEY("tb_work_part", "curSum"),
-    QV_MONEY("tb_Work_Main", "curValue"), QV_MONEY("tb_value_main", "curSumFee"), QV_MONEY("tb_value_part", "curSum"),
-    QV_MONEY("tb_Financy_Sett", "dblSettSum"), QV_MONEY("tb_Financy_Sett", "dblPayed"), QV_MONEY("tb_Financy_Sett", "curPartFee"),
-    QV_MONEY("tb_financy_pay", "curPaySum"), QV_MONEY("tb_Bill_InList", "curPrice"), QV_MONEY("tb_Bill_InList", "curSum"),
-    QV_MONEY("tb_Bill_OutList", "curSum"), QV_MONEY("tb_Bill_OutList", "curCostPric"), QV_MONEY("tb_Bill_MoveList", "curSum"),
-    QV_MONEY("tb_Bill_In", "curPaySum"), QV_MONEY("tb_Bill_Out", "curPaySum"), QV_MONEY("tb_Part_StorStru", "curPricCost"),
-    QV_MONEY("tb_Part_StorStru", "curPricOut"), QV_MONEY("tb_Part_IOS", "curAmouIn"), QV_MONEY("tb_Part_IOS", "intAmouCostLeft"),
-    QV_MONEY("tb_dict_part", "curPrice"),
-#undef QV_MONEY
-};
-
-// ---- bills, stock and ledger ----
-
-// quantity × price rounded once to the cent, half away from zero, as the
-// bill window counts a line: on the whole ten-thousandths, so that no
-// binary fraction decides a half.
-#define QV_CENTS(price, quantity)                                                                                     \
-    "(CASE WHEN round(" price " * 10000) * " quantity " >= 0 THEN CAST((round(" price " * 10000) * " quantity          \
-    " + 50) / 100 AS INTEGER) ELSE -CAST((50 - round(" price " * 10000) * " quantity ") / 100 AS INTEGER) END / 100.0)"
-
-// quantity × price at four decimals, half to even, as a stock-take line
-// (priced at the average cost) keeps it: on the whole ten-thousandths.
-#define QV_FOUR_PRODUCT(price, quantity) "(round(" price " * 10000) * " quantity ")"
-#define QV_FOUR(price, quantity)                                                                                      \
-    "((CASE WHEN abs(abs(" QV_FOUR_PRODUCT(price, quantity) " - CAST(" QV_FOUR_PRODUCT(price, quantity) " AS INTEGER)) "  \
-    "- 0.5) < 0.000001 AND CAST(round(" QV_FOUR_PRODUCT(price, quantity) ") AS INTEGER) % 2 <> 0 THEN round("          \
-    QV_FOUR_PRODUCT(price, quantity) ") - (CASE WHEN " QV_FOUR_PRODUCT(price, quantity) " < 0 THEN -1 ELSE 1 END) ELSE round("                       \
-    QV_FOUR_PRODUCT(price, quantity) ") END) / 10000.0)"
-// A line's amount by its bill's type: four decimals on a stock-take bill
-// (surplus 4, loss 5), to the cent on every other.
-#define QV_LINE_AMOUNT(type, price, quantity)                                                                         \
-    "(CASE WHEN " type " IN (4, 5) THEN " QV_FOUR(price, quantity) " ELSE " QV_CENTS(price, quantity) " END)"
-
-void CheckBills(Report& report)
-{
-    // Audited bills were posted in their depot's open month at the audit
-    // (the clerk may audit a bill of another month's date into it): a month
-    // not after the depot's open one. Unaudited bills may be of any month:
-    // the month-end only warns about them.
-#define QV_AUDIT_MARK(kind, table)                                                                                   \
-    "SELECT '" kind "', h.ID, h.strSeqWater FROM " table " h LEFT JOIN tb_sys_Depot d ON d.ID = h.lngDepotId WHERE NOT " \
-    "(h.intState = 2 AND h.strChecker <> '' AND h.dtmChecDate <> '' AND h.intNowMont BETWEEN 1 AND 12 AND h.intNowYear > 0 " \
-    "AND h.intNowYear * 100 + h.intNowMont <= d.intCurrYear * 100 + d.intCurrMont OR h.intState = 1 AND h.intNowYear = 0)"
-    report.Rule(QStringLiteral("单据审核标记不符"),
-                QV_AUDIT_MARK("in", "tb_Bill_In") " UNION ALL " QV_AUDIT_MARK("out", "tb_Bill_Out") " UNION ALL "
-                QV_AUDIT_MARK("move", "tb_Bill_Move"));
-#undef QV_AUDIT_MARK
-    // A line's amount is its quantity × price to the cent, at four decimals
-    // on a stock-take bill; a bill's sums are the sums of its lines (a
-    // stock-take of older files wrote no cost total; the tax total is that
-    // of the types that bear tax).
-    report.Rule(QStringLiteral("单据明细金额不等于数量乘单价"),
-                "SELECT 'in', l.ID, l.lngBillId FROM tb_Bill_InList l LEFT JOIN tb_Bill_In h ON h.ID = l.lngBillId WHERE "
-                "abs(l.curSum - " QV_LINE_AMOUNT("h.intTranType", "l.curPrice", "l.dblAmount") ") > 0.00005 "
-                "UNION ALL SELECT 'out', l.ID, l.lngBillId FROM tb_Bill_OutList l LEFT JOIN tb_Bill_Out h ON h.ID = l.lngBillId WHERE "
-                "abs(l.curSum - " QV_LINE_AMOUNT("h.intTranType", "l.curPrice", "l.dblAmount") ") > 0.00005 "
-                "UNION ALL SELECT 'move', ID, lngBillId FROM tb_Bill_MoveList WHERE abs(curSum - " QV_CENTS("curPrice", "dblAmount") ") > 0.00005");
-    report.Rule(QStringLiteral("单据金额合计与明细不符"),
-                "SELECT 'in', h.ID, h.strSeqWater FROM tb_Bill_In h WHERE abs(h.curPaySum - (SELECT coalesce(sum(curSum), 0) "
-                "FROM tb_Bill_InList WHERE lngBillId = h.ID)) > 0.00005 OR abs(h.curCostSum - (SELECT coalesce(sum("
-                QV_CENTS("curCostPric", "dblAmount") "), 0) FROM tb_Bill_InList WHERE lngBillId = h.ID)) > 0.00005 "
-                "AND NOT (h.intTranType = 4 AND h.curCostSum = 0) OR h.intTranType = 1 AND abs(h.curTaxSum - (SELECT "
-                "coalesce(sum(curTaxSum), 0) FROM tb_Bill_InList WHERE lngBillId = h.ID)) > 0.00005 "
-                "UNION ALL SELECT 'out', h.ID, h.strSeqWater FROM tb_Bill_Out h WHERE abs(h.curPaySum - (SELECT coalesce(sum(curSum), 0) "
-                "FROM tb_Bill_OutList WHERE lngBillId = h.ID)) > 0.00005 OR abs(h.curCostSum - (SELECT coalesce(sum("
-                QV_CENTS("curCostPric", "dblAmount") "), 0) FROM tb_Bill_OutList WHERE lngBillId = h.ID)) > 0.00005 "
-                "AND NOT (h.intTranType = 5 AND h.curCostSum = 0) OR h.intTranType = 2 AND abs(h.curTaxSum - (SELECT "
-                "coalesce(sum(curTaxSum), 0) FROM tb_Bill_OutList WHERE lngBillId = h.ID)) > 0.00005 "
-                "UNION ALL SELECT 'move', h.ID, h.strSeqWater FROM tb_Bill_Move h WHERE abs(h.curPaySum - (SELECT coalesce(sum(curSum), 0) "
-                "FROM tb_Bill_MoveList WHERE lngBillId = h.ID)) > 0.00005");
-    // The audit refuses a bill without lines; an unaudited one may have
-    // none (a stock-take without a loss makes an empty loss bill).
-    report.Rule(QStringLiteral("已审核单据无明细"),
-                "SELECT 'in', ID FROM tb_Bill_In h WHERE intState = 2 AND NOT EXISTS (SELECT 1 FROM tb_Bill_InList WHERE lngBillId = h.ID) "
-                "UNION ALL SELECT 'out', ID FROM tb_Bill_Out h WHERE intState = 2 AND NOT EXISTS "
-                "(SELECT 1 FROM tb_Bill_OutList WHERE lngBillId = h.ID) "
-                "UNION ALL SELECT 'move', ID FROM tb_Bill_Move h WHERE intState = 2 AND NOT EXISTS "
-                "(SELECT 1 FROM tb_Bill_MoveList WHERE lngBillId = h.ID)");
 }
 
 // Returns from repair orders come in at the cost they went out at, priced
@@ -341,72 +226,10 @@ void CheckWorkParts(qdb::Connection& db, Report& report)
     Exec(db, "DROP TABLE bench_orderparts");
 }
 
-void CheckLedger(qdb::Connection& db, Report& report)
+// The generator closes every month in turn; a clerk may skip months at a
+// month-end, which then begin without the months between.
+void CheckMonths(Report& report)
 {
-    // Every audited line as the audit posted it, its value to the cent (a
-    // stock-take line's four decimals too): into a depot (receipts,
-    // returns, surplus, reversals) or out of one, in the period stamped on
-    // the bill, which is that of the bill's depot. The receiving leg of a
-    // transfer went into the receiving depot's own open month at the
-    // audit, which the file does not keep: those legs are checked apart.
-    Exec(db, "CREATE TEMP TABLE bench_moves AS SELECT part, depot, y, m, sum(qin) AS qin, sum(ain) AS ain, sum(qout) AS qout, "
-             "sum(aout) AS aout, sum(cout) AS cout, sum(vin) - sum(cout) AS value FROM ("
-             "SELECT l.lngPartId AS part, h.lngDepotId AS depot, h.intNowYear AS y, h.intNowMont AS m, l.dblAmount AS qin, "
-             QV_CENTS("l.curSum", "1") " AS ain, " QV_CENTS("l.curSum", "1") " AS vin, 0 AS qout, 0 AS aout, 0 AS cout FROM tb_Bill_In h "
-             "JOIN tb_Bill_InList l ON l.lngBillId = h.ID WHERE h.intState = 2 "
-             "UNION ALL SELECT l.lngPartId, h.lngDepotId, h.intNowYear, h.intNowMont, 0, 0, 0, l.dblAmount, l.curSum, "
-             QV_CENTS("l.curCostPric", "l.dblAmount") " FROM tb_Bill_Out h JOIN tb_Bill_OutList l ON l.lngBillId = h.ID WHERE h.intState = 2 "
-             "UNION ALL SELECT l.lngPartId, h.lngDepotId, h.intNowYear, h.intNowMont, 0, 0, 0, l.dblAmount, l.curSum, "
-             QV_CENTS("l.curCostPric", "l.dblAmount") " FROM tb_Bill_Move h JOIN tb_Bill_MoveList l ON l.lngBillId = h.ID WHERE h.intState = 2"
-             ") GROUP BY part, depot, y, m");
-    Exec(db, "CREATE INDEX temp.bench_moves_key ON bench_moves (depot, y, m, part)");
-    Exec(db, "CREATE TEMP TABLE bench_received AS SELECT l.lngPartId AS part, h.lngBuddId AS depot, sum(l.dblAmount) AS q, "
-             "sum(l.curSum) AS a FROM tb_Bill_Move h JOIN tb_Bill_MoveList l ON l.lngBillId = h.ID WHERE h.intState = 2 "
-             "GROUP BY part, depot");
-    Exec(db, "CREATE INDEX temp.bench_received_key ON bench_received (depot, part)");
-    // What a ledger row received beyond the bills stamped with its month:
-    // none but transfers into its depot, which together make up what all
-    // the transfers into the depot brought of the part.
-    Exec(db, "CREATE TEMP TABLE bench_ledger AS SELECT i.ID, i.lngPartID AS part, i.lngDepoId AS depot, i.intCurrYear AS y, "
-             "i.intCurrMonth AS m, i.dblQuanIn - coalesce(v.qin, 0) AS rq, i.curAmouIn - coalesce(v.ain, 0) AS ra, "
-             "r.part IS NOT NULL AS received FROM tb_Part_IOS i LEFT JOIN bench_moves v ON v.depot = i.lngDepoId "
-             "AND v.y = i.intCurrYear AND v.m = i.intCurrMonth AND v.part = i.lngPartID "
-             "LEFT JOIN bench_received r ON r.depot = i.lngDepoId AND r.part = i.lngPartID");
-    // The stock value closes at the last month's closing value (none for a
-    // row begun by posting) plus the month's receipts less its issues.
-    report.Rule(QStringLiteral("月度帐与已审核单据不符"),
-                "SELECT 'ledger', i.lngPartID, i.lngDepoId, i.intCurrYear, i.intCurrMonth, i.dblQuanIn, i.dblQuanOut "
-                "FROM tb_Part_IOS i JOIN bench_ledger e ON e.ID = i.ID LEFT JOIN bench_moves v ON v.depot = i.lngDepoId "
-                "AND v.y = i.intCurrYear AND v.m = i.intCurrMonth AND v.part = i.lngPartID LEFT JOIN tb_Part_IOS p "
-                "ON p.lngDepoId = i.lngDepoId AND p.intCurrYear = i.intCurrYear - (i.intCurrMonth = 1) "
-                "AND p.intCurrMonth = (i.intCurrMonth + 10) % 12 + 1 AND p.lngPartID = i.lngPartID "
-                "WHERE NOT e.received AND (abs(e.rq) > 0.000001 OR abs(e.ra) > 0.00005) "
-                "OR e.received AND (e.rq < -0.000001 OR abs(e.rq) <= 0.000001 AND abs(e.ra) > 0.00005) "
-                "OR abs(i.dblQuanOut - coalesce(v.qout, 0)) > 0.000001 OR abs(i.curAmouOut - coalesce(v.aout, 0)) > 0.00005 "
-                "OR abs(i.curAmouCostOut - coalesce(v.cout, 0)) > 0.00005 "
-                "OR abs(i.intAmouCostLeft - coalesce(p.intAmouCostLeft, 0) - coalesce(v.value, 0) - e.ra) > 0.00005 "
-                "UNION ALL SELECT 'bills', v.part, v.depot, v.y, v.m, v.qin, v.qout FROM bench_moves v WHERE NOT EXISTS "
-                "(SELECT 1 FROM tb_Part_IOS i WHERE i.lngDepoId = v.depot AND i.intCurrYear = v.y AND i.intCurrMonth = v.m "
-                "AND i.lngPartID = v.part) "
-                "UNION ALL SELECT 'transfers', r.part, r.depot, NULL, NULL, r.q, NULL FROM bench_received r "
-                "WHERE abs(r.q - (SELECT coalesce(sum(e.rq), 0) FROM bench_ledger e WHERE e.depot = r.depot AND e.part = r.part)) "
-                "> 0.000001 OR abs(r.a - (SELECT coalesce(sum(e.ra), 0) FROM bench_ledger e WHERE e.depot = r.depot "
-                "AND e.part = r.part)) > 0.00005");
-    Exec(db, "DROP TABLE bench_ledger");
-    Exec(db, "DROP TABLE bench_received");
-    Exec(db, "DROP TABLE bench_moves");
-    report.Rule(QStringLiteral("月度帐期末数量不等于期初加入减出"),
-                "SELECT ID, lngPartID, lngDepoId, intCurrYear, intCurrMonth FROM tb_Part_IOS "
-                "WHERE abs(dblQuanLeft - (dblQuanInit + dblQuanIn - dblQuanOut)) > 0.000001");
-    // The monthly ledger report, every month of every depot: opening plus
-    // receipts less issues is the closing, in quantity and in cost.
-    report.Rule(QStringLiteral("月度进销存报表期末不等于期初加入减出"),
-                "SELECT strCode, lngDepoId, intCurrYear, intCurrMonth, curAmouCostInit, intAmouCostLeft FROM View_PartIOS "
-                "WHERE abs(dblQuanLeft - (dblQuanInit + dblQuanIn - dblQuanOut)) > 0.000001 "
-                "OR abs(intAmouCostLeft - (curAmouCostInit + curAmouIn - curAmouCostOut)) > 0.00005");
-    report.Rule(QStringLiteral("月度帐重复"),
-                "SELECT lngPartID, lngDepoId, intCurrYear, intCurrMonth, count(*) FROM tb_Part_IOS "
-                "GROUP BY lngDepoId, intCurrYear, intCurrMonth, lngPartID HAVING count(*) > 1");
     // Every month before the open one was carried into the next.
     report.Rule(QStringLiteral("月末结转不连续"),
                 "SELECT a.lngPartID, a.lngDepoId, a.intCurrYear, a.intCurrMonth, a.dblQuanLeft, b.dblQuanInit "
@@ -419,36 +242,6 @@ void CheckLedger(qdb::Connection& db, Report& report)
                 "WHERE a.dblQuanInit <> 0 AND NOT EXISTS (SELECT 1 FROM tb_Part_IOS b WHERE b.lngDepoId = a.lngDepoId "
                 "AND b.intCurrYear = a.intCurrYear - (a.intCurrMonth = 1) AND b.intCurrMonth = (a.intCurrMonth + 10) % 12 + 1 "
                 "AND b.lngPartID = a.lngPartID)");
-    report.Rule(QStringLiteral("月度帐晚于仓库当前会计月"),
-                "SELECT a.ID, a.lngDepoId, a.intCurrYear, a.intCurrMonth FROM tb_Part_IOS a JOIN tb_sys_Depot d ON d.ID = a.lngDepoId "
-                "WHERE a.intCurrYear * 12 + a.intCurrMonth > d.intCurrYear * 12 + d.intCurrMont");
-    // A depot is open in its first month from its first bill on: one
-    // nothing was entered in yet may have no month.
-    report.Rule(QStringLiteral("仓库无当前会计月"),
-                "SELECT d.ID, d.strDepot FROM tb_sys_Depot d WHERE (NOT coalesce(d.intCurrYear, 0) > 0 "
-                "OR coalesce(d.intCurrMont, 0) NOT BETWEEN 1 AND 12) AND (coalesce(d.intCurrYear, 0) <> 0 "
-                "OR EXISTS (SELECT 1 FROM tb_Part_IOS WHERE lngDepoId = d.ID) "
-                "OR EXISTS (SELECT 1 FROM tb_Bill_In WHERE lngDepotId = d.ID) "
-                "OR EXISTS (SELECT 1 FROM tb_Bill_Out WHERE lngDepotId = d.ID) "
-                "OR EXISTS (SELECT 1 FROM tb_Bill_Move WHERE lngDepotId = d.ID OR lngBuddId = d.ID AND intState = 2))");
-    report.Rule(QStringLiteral("库存数量与当前月度帐不符"),
-                "SELECT s.ID, s.lngPartID, s.lngDepoID, s.dblQuanLeft, i.dblQuanLeft FROM tb_Part_StorStru s "
-                "JOIN tb_sys_Depot d ON d.ID = s.lngDepoID LEFT JOIN tb_Part_IOS i ON i.lngDepoId = s.lngDepoID "
-                "AND i.intCurrYear = d.intCurrYear AND i.intCurrMonth = d.intCurrMont AND i.lngPartID = s.lngPartID "
-                "WHERE abs(s.dblQuanLeft - coalesce(i.dblQuanLeft, 0)) > 0.000001");
-    // Nothing refers to a part that is gone: the bill's save and audit
-    // refuse a line whose part was deleted meanwhile.
-#define QV_PART_GONE(kind, table, column)                                                                           \
-    "SELECT '" kind "', x.ID, x." column " FROM " table " x WHERE NOT EXISTS (SELECT 1 FROM tb_dict_part p "           \
-    "WHERE p.ID = x." column ")"
-    report.Rule(QStringLiteral("库存、月度帐或单据明细的配件不存在"),
-                QV_PART_GONE("stock", "tb_Part_StorStru", "lngPartID") " UNION ALL " QV_PART_GONE("ledger", "tb_Part_IOS", "lngPartID")
-                " UNION ALL " QV_PART_GONE("in", "tb_Bill_InList", "lngPartId") " UNION ALL "
-                QV_PART_GONE("out", "tb_Bill_OutList", "lngPartId") " UNION ALL " QV_PART_GONE("move", "tb_Bill_MoveList", "lngPartId"));
-#undef QV_PART_GONE
-    report.Rule(QStringLiteral("库存数量为负"), "SELECT ID, lngPartID, lngDepoID, dblQuanLeft FROM tb_Part_StorStru WHERE dblQuanLeft < 0");
-    report.Rule(QStringLiteral("库存行重复"),
-                "SELECT lngPartID, lngDepoID, count(*) FROM tb_Part_StorStru GROUP BY lngPartID, lngDepoID HAVING count(*) > 1");
 }
 
 // The moving average cost: the last month with receipts into a depot
@@ -561,13 +354,12 @@ QStringList BenchCheck::Check(qdb::Connection& connection)
 {
     qdb::Connection& db = connection;
     Report report(db);
+    // The rules of any file first, then the generator's own habits.
+    for (const BrokenRule& broken : FileRules::Check(db)) report.Add(broken.rule, broken.count, broken.examples);
     CheckNumbers(db, report);
     CheckOrders(report);
-    CheckSettlements(report);
-    for (const char* query : MoneyQueries) report.Rule(QStringLiteral("金额超过四位小数"), query);
-    CheckBills(report);
+    CheckMonths(report);
     CheckWorkParts(db, report);
-    CheckLedger(db, report);
     CheckCosts(db, report);
     CheckReturns(report);
     return report.problems();

@@ -1,10 +1,10 @@
 #pragma once
-// The rules a generated database keeps, checked against the file: document
-// numbers and their monthly sequences, order statuses against settlements
-// and payments, settled amounts, the parts of repair orders against the
-// repair bills, stock rows and the monthly ledger against the audited bills
-// (quantities, amounts, moving average cost), the open period of each
-// depot, and money with at most four decimals.
+// The rules a generated database keeps, checked against the file: those of
+// any file (FileRules: the ledger, bills, settlements, money, the file's
+// own rules), and beside them the generator's habits: document numbers and
+// their monthly sequences, order times and dispatch, the parts of repair
+// orders against the repair bills, the moving average cost and the cost
+// of returns.
 
 #include "tools/benchdb/BenchGenerator.h"
 

@@ -1,0 +1,488 @@
+#include "tools/benchdb/FileRules.h"
+
+#include "tools/benchdb/BenchSupport.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Schema.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include <sqlite3.h>
+
+namespace qbenchdb {
+
+namespace {
+
+// The rules are written in the engine's own SQL (temporary tables,
+// aggregates over joins) and run on the connection's handle; every text is
+// fixed or built from the schema's own names, nothing typed becomes part
+// of one.
+using Statement = RawStatement;
+
+QString Text(const Statement& st, int column) { return QString::fromUtf8(st.Text(column)); }
+
+void Exec(qdb::Connection& db, const char* sql)
+{
+    Statement st(db, sql);
+    while (st.Step()) {
+    }
+}
+
+class Report {
+public:
+    explicit Report(qdb::Connection& db) : m_db(db) {}
+
+    // A rule given as the query of the rows that break it.
+    void Rule(const QString& rule, const char* offending)
+    {
+        Statement st(m_db, offending);
+        std::int64_t count = 0;
+        QStringList examples;
+        while (st.Step()) {
+            if (++count > 3) continue;
+            QStringList values;
+            for (int i = 0; i < st.Columns(); ++i) values << Text(st, i);
+            examples << values.join(QLatin1Char(' '));
+        }
+        if (count) Add(rule, count, examples);
+    }
+    void Rule(const QString& rule, const QString& offending) { Rule(rule, offending.toUtf8().constData()); }
+    void Add(const QString& rule, std::int64_t count, const QStringList& examples, bool ofTheFile = false)
+    {
+        m_broken.push_back({rule, count, examples, ofTheFile});
+    }
+    std::vector<BrokenRule> broken() const { return m_broken; }
+
+private:
+    qdb::Connection& m_db;
+    std::vector<BrokenRule> m_broken;
+};
+
+// ---- bills, stock and ledger ----
+
+// quantity × price rounded once to the cent, half away from zero, as the
+// bill window counts a line: on the whole ten-thousandths, so that no
+// binary fraction decides a half.
+#define QV_CENTS(price, quantity)                                                                                     \
+    "(CASE WHEN round(" price " * 10000) * " quantity " >= 0 THEN CAST((round(" price " * 10000) * " quantity          \
+    " + 50) / 100 AS INTEGER) ELSE -CAST((50 - round(" price " * 10000) * " quantity ") / 100 AS INTEGER) END / 100.0)"
+
+// quantity × price at four decimals, half to even, as a stock-take line
+// (priced at the average cost) keeps it: on the whole ten-thousandths.
+#define QV_FOUR_PRODUCT(price, quantity) "(round(" price " * 10000) * " quantity ")"
+#define QV_FOUR(price, quantity)                                                                                      \
+    "((CASE WHEN abs(abs(" QV_FOUR_PRODUCT(price, quantity) " - CAST(" QV_FOUR_PRODUCT(price, quantity) " AS INTEGER)) "  \
+    "- 0.5) < 0.000001 AND CAST(round(" QV_FOUR_PRODUCT(price, quantity) ") AS INTEGER) % 2 <> 0 THEN round("          \
+    QV_FOUR_PRODUCT(price, quantity) ") - (CASE WHEN " QV_FOUR_PRODUCT(price, quantity) " < 0 THEN -1 ELSE 1 END) ELSE round("                       \
+    QV_FOUR_PRODUCT(price, quantity) ") END) / 10000.0)"
+// A line's amount by its bill's type: four decimals on a stock-take bill
+// (surplus 4, loss 5), to the cent on every other.
+#define QV_LINE_AMOUNT(type, price, quantity)                                                                         \
+    "(CASE WHEN " type " IN (4, 5) THEN " QV_FOUR(price, quantity) " ELSE " QV_CENTS(price, quantity) " END)"
+
+void CheckBills(Report& report)
+{
+    // Audited bills were posted in their depot's open month at the audit
+    // (the clerk may audit a bill of another month's date into it): a month
+    // not after the depot's open one. Unaudited bills may be of any month:
+    // the month-end only warns about them.
+#define QV_AUDIT_MARK(kind, table)                                                                                   \
+    "SELECT '" kind "', h.ID, h.strSeqWater FROM " table " h LEFT JOIN tb_sys_Depot d ON d.ID = h.lngDepotId WHERE NOT " \
+    "(h.intState = 2 AND h.strChecker <> '' AND h.dtmChecDate <> '' AND h.intNowMont BETWEEN 1 AND 12 AND h.intNowYear > 0 " \
+    "AND h.intNowYear * 100 + h.intNowMont <= d.intCurrYear * 100 + d.intCurrMont OR h.intState = 1 AND h.intNowYear = 0)"
+    report.Rule(QStringLiteral("单据审核标记不符"),
+                QV_AUDIT_MARK("in", "tb_Bill_In") " UNION ALL " QV_AUDIT_MARK("out", "tb_Bill_Out") " UNION ALL "
+                QV_AUDIT_MARK("move", "tb_Bill_Move"));
+#undef QV_AUDIT_MARK
+    // A line's amount is its quantity × price to the cent, at four decimals
+    // on a stock-take bill; a bill's sums are the sums of its lines (a
+    // stock-take of older files wrote no cost total; the tax total is that
+    // of the types that bear tax).
+    report.Rule(QStringLiteral("单据明细金额不等于数量乘单价"),
+                "SELECT 'in', l.ID, l.lngBillId FROM tb_Bill_InList l LEFT JOIN tb_Bill_In h ON h.ID = l.lngBillId WHERE "
+                "abs(l.curSum - " QV_LINE_AMOUNT("h.intTranType", "l.curPrice", "l.dblAmount") ") > 0.00005 "
+                "UNION ALL SELECT 'out', l.ID, l.lngBillId FROM tb_Bill_OutList l LEFT JOIN tb_Bill_Out h ON h.ID = l.lngBillId WHERE "
+                "abs(l.curSum - " QV_LINE_AMOUNT("h.intTranType", "l.curPrice", "l.dblAmount") ") > 0.00005 "
+                "UNION ALL SELECT 'move', ID, lngBillId FROM tb_Bill_MoveList WHERE abs(curSum - " QV_CENTS("curPrice", "dblAmount") ") > 0.00005");
+    report.Rule(QStringLiteral("单据金额合计与明细不符"),
+                "SELECT 'in', h.ID, h.strSeqWater FROM tb_Bill_In h WHERE abs(h.curPaySum - (SELECT coalesce(sum(curSum), 0) "
+                "FROM tb_Bill_InList WHERE lngBillId = h.ID)) > 0.00005 OR abs(h.curCostSum - (SELECT coalesce(sum("
+                QV_CENTS("curCostPric", "dblAmount") "), 0) FROM tb_Bill_InList WHERE lngBillId = h.ID)) > 0.00005 "
+                "AND NOT (h.intTranType = 4 AND h.curCostSum = 0) OR h.intTranType = 1 AND abs(h.curTaxSum - (SELECT "
+                "coalesce(sum(curTaxSum), 0) FROM tb_Bill_InList WHERE lngBillId = h.ID)) > 0.00005 "
+                "UNION ALL SELECT 'out', h.ID, h.strSeqWater FROM tb_Bill_Out h WHERE abs(h.curPaySum - (SELECT coalesce(sum(curSum), 0) "
+                "FROM tb_Bill_OutList WHERE lngBillId = h.ID)) > 0.00005 OR abs(h.curCostSum - (SELECT coalesce(sum("
+                QV_CENTS("curCostPric", "dblAmount") "), 0) FROM tb_Bill_OutList WHERE lngBillId = h.ID)) > 0.00005 "
+                "AND NOT (h.intTranType = 5 AND h.curCostSum = 0) OR h.intTranType = 2 AND abs(h.curTaxSum - (SELECT "
+                "coalesce(sum(curTaxSum), 0) FROM tb_Bill_OutList WHERE lngBillId = h.ID)) > 0.00005 "
+                "UNION ALL SELECT 'move', h.ID, h.strSeqWater FROM tb_Bill_Move h WHERE abs(h.curPaySum - (SELECT coalesce(sum(curSum), 0) "
+                "FROM tb_Bill_MoveList WHERE lngBillId = h.ID)) > 0.00005");
+    // The audit refuses a bill without lines; an unaudited one may have
+    // none (a stock-take without a loss makes an empty loss bill).
+    report.Rule(QStringLiteral("已审核单据无明细"),
+                "SELECT 'in', ID FROM tb_Bill_In h WHERE intState = 2 AND NOT EXISTS (SELECT 1 FROM tb_Bill_InList WHERE lngBillId = h.ID) "
+                "UNION ALL SELECT 'out', ID FROM tb_Bill_Out h WHERE intState = 2 AND NOT EXISTS "
+                "(SELECT 1 FROM tb_Bill_OutList WHERE lngBillId = h.ID) "
+                "UNION ALL SELECT 'move', ID FROM tb_Bill_Move h WHERE intState = 2 AND NOT EXISTS "
+                "(SELECT 1 FROM tb_Bill_MoveList WHERE lngBillId = h.ID)");
+}
+
+void CheckLedger(qdb::Connection& db, Report& report)
+{
+    // Every audited line as the audit posted it, its value to the cent (a
+    // stock-take line's four decimals too): into a depot (receipts,
+    // returns, surplus, reversals) or out of one, in the period stamped on
+    // the bill, which is that of the bill's depot. The receiving leg of a
+    // transfer went into the receiving depot's own open month at the
+    // audit, which the file does not keep: those legs are checked apart.
+    // The working tables stay on the connection and are only emptied: the
+    // program's own connection may hold a read open, which a table dropped
+    // would have to wait for.
+    Exec(db, "CREATE TEMP TABLE IF NOT EXISTS bench_moves (part, depot, y, m, qin, ain, qout, aout, cout, value)");
+    Exec(db, "CREATE INDEX IF NOT EXISTS temp.bench_moves_key ON bench_moves (depot, y, m, part)");
+    Exec(db, "CREATE TEMP TABLE IF NOT EXISTS bench_received (part, depot, q, a)");
+    Exec(db, "CREATE INDEX IF NOT EXISTS temp.bench_received_key ON bench_received (depot, part)");
+    Exec(db, "CREATE TEMP TABLE IF NOT EXISTS bench_ledger (ID, part, depot, y, m, rq, ra, received)");
+    Exec(db, "DELETE FROM temp.bench_moves");
+    Exec(db, "DELETE FROM temp.bench_received");
+    Exec(db, "DELETE FROM temp.bench_ledger");
+    Exec(db, "INSERT INTO temp.bench_moves SELECT part, depot, y, m, sum(qin) AS qin, sum(ain) AS ain, sum(qout) AS qout, "
+             "sum(aout) AS aout, sum(cout) AS cout, sum(vin) - sum(cout) AS value FROM ("
+             "SELECT l.lngPartId AS part, h.lngDepotId AS depot, h.intNowYear AS y, h.intNowMont AS m, l.dblAmount AS qin, "
+             QV_CENTS("l.curSum", "1") " AS ain, " QV_CENTS("l.curSum", "1") " AS vin, 0 AS qout, 0 AS aout, 0 AS cout FROM tb_Bill_In h "
+             "JOIN tb_Bill_InList l ON l.lngBillId = h.ID WHERE h.intState = 2 "
+             "UNION ALL SELECT l.lngPartId, h.lngDepotId, h.intNowYear, h.intNowMont, 0, 0, 0, l.dblAmount, l.curSum, "
+             QV_CENTS("l.curCostPric", "l.dblAmount") " FROM tb_Bill_Out h JOIN tb_Bill_OutList l ON l.lngBillId = h.ID WHERE h.intState = 2 "
+             "UNION ALL SELECT l.lngPartId, h.lngDepotId, h.intNowYear, h.intNowMont, 0, 0, 0, l.dblAmount, l.curSum, "
+             QV_CENTS("l.curCostPric", "l.dblAmount") " FROM tb_Bill_Move h JOIN tb_Bill_MoveList l ON l.lngBillId = h.ID WHERE h.intState = 2"
+             ") GROUP BY part, depot, y, m");
+    Exec(db, "INSERT INTO temp.bench_received SELECT l.lngPartId AS part, h.lngBuddId AS depot, sum(l.dblAmount) AS q, "
+             "sum(l.curSum) AS a FROM tb_Bill_Move h JOIN tb_Bill_MoveList l ON l.lngBillId = h.ID WHERE h.intState = 2 "
+             "GROUP BY part, depot");
+    // What a ledger row received beyond the bills stamped with its month:
+    // none but transfers into its depot, which together make up what all
+    // the transfers into the depot brought of the part.
+    Exec(db, "INSERT INTO temp.bench_ledger SELECT i.ID, i.lngPartID AS part, i.lngDepoId AS depot, i.intCurrYear AS y, "
+             "i.intCurrMonth AS m, i.dblQuanIn - coalesce(v.qin, 0) AS rq, i.curAmouIn - coalesce(v.ain, 0) AS ra, "
+             "r.part IS NOT NULL AS received FROM tb_Part_IOS i LEFT JOIN bench_moves v ON v.depot = i.lngDepoId "
+             "AND v.y = i.intCurrYear AND v.m = i.intCurrMonth AND v.part = i.lngPartID "
+             "LEFT JOIN bench_received r ON r.depot = i.lngDepoId AND r.part = i.lngPartID");
+    // The stock value closes at the last month's closing value (none for a
+    // row begun by posting) plus the month's receipts less its issues.
+    report.Rule(QStringLiteral("月度帐与已审核单据不符"),
+                "SELECT 'ledger', i.lngPartID, i.lngDepoId, i.intCurrYear, i.intCurrMonth, i.dblQuanIn, i.dblQuanOut "
+                "FROM tb_Part_IOS i JOIN bench_ledger e ON e.ID = i.ID LEFT JOIN bench_moves v ON v.depot = i.lngDepoId "
+                "AND v.y = i.intCurrYear AND v.m = i.intCurrMonth AND v.part = i.lngPartID LEFT JOIN tb_Part_IOS p "
+                "ON p.lngDepoId = i.lngDepoId AND p.intCurrYear = i.intCurrYear - (i.intCurrMonth = 1) "
+                "AND p.intCurrMonth = (i.intCurrMonth + 10) % 12 + 1 AND p.lngPartID = i.lngPartID "
+                "WHERE NOT e.received AND (abs(e.rq) > 0.000001 OR abs(e.ra) > 0.00005) "
+                "OR e.received AND (e.rq < -0.000001 OR abs(e.rq) <= 0.000001 AND abs(e.ra) > 0.00005) "
+                "OR abs(i.dblQuanOut - coalesce(v.qout, 0)) > 0.000001 OR abs(i.curAmouOut - coalesce(v.aout, 0)) > 0.00005 "
+                "OR abs(i.curAmouCostOut - coalesce(v.cout, 0)) > 0.00005 "
+                "OR abs(i.intAmouCostLeft - coalesce(p.intAmouCostLeft, 0) - coalesce(v.value, 0) - e.ra) > 0.00005 "
+                "UNION ALL SELECT 'bills', v.part, v.depot, v.y, v.m, v.qin, v.qout FROM bench_moves v WHERE NOT EXISTS "
+                "(SELECT 1 FROM tb_Part_IOS i WHERE i.lngDepoId = v.depot AND i.intCurrYear = v.y AND i.intCurrMonth = v.m "
+                "AND i.lngPartID = v.part) "
+                "UNION ALL SELECT 'transfers', r.part, r.depot, NULL, NULL, r.q, NULL FROM bench_received r "
+                "WHERE abs(r.q - (SELECT coalesce(sum(e.rq), 0) FROM bench_ledger e WHERE e.depot = r.depot AND e.part = r.part)) "
+                "> 0.000001 OR abs(r.a - (SELECT coalesce(sum(e.ra), 0) FROM bench_ledger e WHERE e.depot = r.depot "
+                "AND e.part = r.part)) > 0.00005");
+    Exec(db, "DELETE FROM temp.bench_ledger");
+    Exec(db, "DELETE FROM temp.bench_received");
+    Exec(db, "DELETE FROM temp.bench_moves");
+    report.Rule(QStringLiteral("月度帐期末数量不等于期初加入减出"),
+                "SELECT ID, lngPartID, lngDepoId, intCurrYear, intCurrMonth FROM tb_Part_IOS "
+                "WHERE abs(dblQuanLeft - (dblQuanInit + dblQuanIn - dblQuanOut)) > 0.000001");
+    // The monthly ledger report, every month of every depot: opening plus
+    // receipts less issues is the closing, in quantity and in cost.
+    report.Rule(QStringLiteral("月度进销存报表期末不等于期初加入减出"),
+                "SELECT strCode, lngDepoId, intCurrYear, intCurrMonth, curAmouCostInit, intAmouCostLeft FROM View_PartIOS "
+                "WHERE abs(dblQuanLeft - (dblQuanInit + dblQuanIn - dblQuanOut)) > 0.000001 "
+                "OR abs(intAmouCostLeft - (curAmouCostInit + curAmouIn - curAmouCostOut)) > 0.00005");
+    report.Rule(QStringLiteral("月度帐重复"),
+                "SELECT lngPartID, lngDepoId, intCurrYear, intCurrMonth, count(*) FROM tb_Part_IOS "
+                "GROUP BY lngDepoId, intCurrYear, intCurrMonth, lngPartID HAVING count(*) > 1");
+    report.Rule(QStringLiteral("月度帐晚于仓库当前会计月"),
+                "SELECT a.ID, a.lngDepoId, a.intCurrYear, a.intCurrMonth FROM tb_Part_IOS a JOIN tb_sys_Depot d ON d.ID = a.lngDepoId "
+                "WHERE a.intCurrYear * 12 + a.intCurrMonth > d.intCurrYear * 12 + d.intCurrMont");
+    // A depot is open in its first month from its first bill on: one
+    // nothing was entered in yet may have no month.
+    report.Rule(QStringLiteral("仓库无当前会计月"),
+                "SELECT d.ID, d.strDepot FROM tb_sys_Depot d WHERE (NOT coalesce(d.intCurrYear, 0) > 0 "
+                "OR coalesce(d.intCurrMont, 0) NOT BETWEEN 1 AND 12) AND (coalesce(d.intCurrYear, 0) <> 0 "
+                "OR EXISTS (SELECT 1 FROM tb_Part_IOS WHERE lngDepoId = d.ID) "
+                "OR EXISTS (SELECT 1 FROM tb_Bill_In WHERE lngDepotId = d.ID) "
+                "OR EXISTS (SELECT 1 FROM tb_Bill_Out WHERE lngDepotId = d.ID) "
+                "OR EXISTS (SELECT 1 FROM tb_Bill_Move WHERE lngDepotId = d.ID OR lngBuddId = d.ID AND intState = 2))");
+    report.Rule(QStringLiteral("库存数量与当前月度帐不符"),
+                "SELECT s.ID, s.lngPartID, s.lngDepoID, s.dblQuanLeft, i.dblQuanLeft FROM tb_Part_StorStru s "
+                "JOIN tb_sys_Depot d ON d.ID = s.lngDepoID LEFT JOIN tb_Part_IOS i ON i.lngDepoId = s.lngDepoID "
+                "AND i.intCurrYear = d.intCurrYear AND i.intCurrMonth = d.intCurrMont AND i.lngPartID = s.lngPartID "
+                "WHERE abs(s.dblQuanLeft - coalesce(i.dblQuanLeft, 0)) > 0.000001");
+    report.Rule(QStringLiteral("库存数量为负"), "SELECT ID, lngPartID, lngDepoID, dblQuanLeft FROM tb_Part_StorStru WHERE dblQuanLeft < 0");
+    report.Rule(QStringLiteral("库存行重复"),
+                "SELECT lngPartID, lngDepoID, count(*) FROM tb_Part_StorStru GROUP BY lngPartID, lngDepoID HAVING count(*) > 1");
+}
+
+void CheckSettlements(Report& report)
+{
+    report.Rule(QStringLiteral("已付金额不等于付款单合计"),
+                "SELECT s.ID, s.strSettNumb, s.dblPayed FROM tb_Financy_Sett s WHERE abs(s.dblPayed - "
+                "(SELECT coalesce(sum(curPaySum), 0) FROM tb_financy_pay p WHERE p.lngSettID = s.ID)) > 0.00005");
+    report.Rule(QStringLiteral("欠款为负"), "SELECT ID, strSettNumb, dblWillPay FROM tb_Financy_Sett WHERE dblWillPay < -0.00005");
+    // The fee is the parts total rounded to two decimals.
+    report.Rule(QStringLiteral("结算配件费不等于委托书配件合计"),
+                "SELECT s.ID, s.strSettNumb, s.curPartFee FROM tb_Financy_Sett s WHERE s.strSettType <> '销售结算' AND "
+                "abs(s.curPartFee - (SELECT coalesce(sum(curSum), 0) FROM tb_work_part WHERE lngWorkMainID = s.work_Main_ID)) "
+                "> 0.0050001");
+    report.Rule(QStringLiteral("销售结算单无已审核销售单"),
+                "SELECT s.ID, s.strSettNumb FROM tb_Financy_Sett s WHERE s.strSettType = '销售结算' AND NOT EXISTS "
+                "(SELECT 1 FROM tb_Bill_Out b WHERE b.ID = s.work_Main_ID AND b.intTranType = 2 AND b.intState = 2 "
+                "AND abs(b.curPaySum - s.dblSettSum) <= 0.00005)");
+    report.Rule(QStringLiteral("已审核销售单无销售结算"),
+                "SELECT b.ID, b.strSeqWater FROM tb_Bill_Out b WHERE b.intTranType = 2 AND b.intState = 2 AND NOT EXISTS "
+                "(SELECT 1 FROM tb_Financy_Sett s WHERE s.work_Main_ID = b.ID AND s.strSettType = '销售结算')");
+}
+
+// An order's state and its settlement go together: settling writes the
+// settlement with the state, cancelling it takes both back.
+void CheckOrderStates(Report& report)
+{
+    report.Rule(QStringLiteral("状态不合法的委托书"),
+                "SELECT ID, strWorkNumb, intStatus FROM tb_Work_Main WHERE intStatus NOT IN (10, 20, 30, 40, 60)");
+    report.Rule(QStringLiteral("已结算委托书无结算单"),
+                "SELECT w.ID, w.strWorkNumb, w.intStatus FROM tb_Work_Main w WHERE w.intStatus IN (40, 60) AND NOT EXISTS "
+                "(SELECT 1 FROM tb_Financy_Sett s WHERE s.work_Main_ID = w.ID AND s.strSettType <> '销售结算')");
+    report.Rule(QStringLiteral("未结算委托书有结算单"),
+                "SELECT w.ID, w.strWorkNumb, w.intStatus FROM tb_Work_Main w WHERE w.intStatus < 40 AND EXISTS "
+                "(SELECT 1 FROM tb_Financy_Sett s WHERE s.work_Main_ID = w.ID AND s.strSettType <> '销售结算')");
+    report.Rule(QStringLiteral("委托书有多张结算单"),
+                "SELECT work_Main_ID, count(*) FROM tb_Financy_Sett WHERE strSettType <> '销售结算' "
+                "GROUP BY work_Main_ID HAVING count(*) > 1");
+    // What the file's own rule holds on every change of a settlement's
+    // figures, and what a new settlement must keep as well.
+    report.Rule(QStringLiteral("欠款多于结算金额减已收款"),
+                "SELECT s.ID, s.strSettNumb, s.dblSettSum, s.dblWillPay FROM tb_Financy_Sett s WHERE s.dblWillPay - "
+                "(s.dblSettSum - (SELECT coalesce(sum(curPaySum), 0) FROM tb_financy_pay WHERE lngSettID = s.ID)) > 0.00005");
+}
+
+// ---- part numbers copied on lines ----
+
+// A line keeps the number of the part it names, spelt as the part spells
+// it (byte for byte: a composed and a decomposed letter look alike).
+struct CopiedCode {
+    const char* table;
+    const char* code;
+    const char* part;
+};
+const CopiedCode CopiedCodes[] = {
+    {"tb_work_part", "strCode", "dict_part_ID"},
+    {"tb_Bill_InList", "strPartCode", "lngPartId"},
+    {"tb_Bill_OutList", "strPartCode", "lngPartId"},
+    {"tb_Bill_MoveList", "strPartCode", "lngPartId"},
+};
+
+void CheckCopiedCodes(Report& report)
+{
+    for (const CopiedCode& c : CopiedCodes) {
+        const QString table = QString::fromLatin1(c.table), code = QString::fromLatin1(c.code),
+                      part = QString::fromLatin1(c.part);
+        report.Rule(QStringLiteral("明细的配件编号与其配件不符 %1.%2").arg(table, code),
+                    QStringLiteral("SELECT x.ID, x.%3, x.%2, p.strCode FROM %1 x JOIN tb_dict_part p ON p.ID = x.%3 "
+                                   "WHERE x.%2 COLLATE BINARY IS NOT p.strCode")
+                        .arg(table, code, part));
+    }
+}
+
+// ---- records naming entries that are gone ----
+
+// A column naming the ID of a row of another table (0 or nothing: none).
+struct Reference {
+    const char* table;
+    const char* column;
+    const char* target;
+    const char* only;   // the rows that name one, beside a nonzero value
+};
+const Reference References[] = {
+    {"tb_Work_Item", "work_main_ID", "tb_Work_Main", "1"},
+    {"tb_Work_OtheCost", "lngWorkMainID", "tb_Work_Main", "1"},
+    {"tb_work_worker", "lngWorkMainId", "tb_Work_Main", "1"},
+    {"tb_work_worker", "work_item_ID", "tb_Work_Item", "1"},
+    {"tb_work_part", "lngWorkMainID", "tb_Work_Main", "1"},
+    {"tb_work_part", "dict_part_ID", "tb_dict_part", "1"},
+    {"tb_Work_Abort", "work_main_ID", "tb_Work_Main", "1"},
+    {"tb_value_item", "lngValuId", "tb_value_main", "1"},
+    {"tb_value_part", "lngValuId", "tb_value_main", "1"},
+    {"tb_value_OtheCost", "lngValuId", "tb_value_main", "1"},
+    // A sale's settlement names its sale bill in the same column.
+    {"tb_Financy_Sett", "work_Main_ID", "tb_Work_Main", "x.strSettType IS NOT '销售结算'"},
+    {"tb_Financy_Sett", "work_Main_ID", "tb_Bill_Out", "x.strSettType = '销售结算'"},
+    {"tb_financy_pay", "lngSettID", "tb_Financy_Sett", "1"},
+    {"tb_Bill_InList", "lngBillId", "tb_Bill_In", "1"},
+    {"tb_Bill_OutList", "lngBillId", "tb_Bill_Out", "1"},
+    {"tb_Bill_MoveList", "lngBillId", "tb_Bill_Move", "1"},
+    {"tb_Bill_InList", "lngPartId", "tb_dict_part", "1"},
+    {"tb_Bill_OutList", "lngPartId", "tb_dict_part", "1"},
+    {"tb_Bill_MoveList", "lngPartId", "tb_dict_part", "1"},
+    {"tb_Bill_In", "lngDepotId", "tb_sys_Depot", "1"},
+    {"tb_Bill_Out", "lngDepotId", "tb_sys_Depot", "1"},
+    {"tb_Bill_Move", "lngDepotId", "tb_sys_Depot", "1"},
+    {"tb_Bill_Move", "lngBuddId", "tb_sys_Depot", "1"},
+    {"tb_Part_StorStru", "lngPartID", "tb_dict_part", "1"},
+    {"tb_Part_StorStru", "lngDepoID", "tb_sys_Depot", "1"},
+    {"tb_Part_IOS", "lngPartID", "tb_dict_part", "1"},
+    {"tb_Part_IOS", "lngDepoId", "tb_sys_Depot", "1"},
+};
+
+void CheckReferences(Report& report)
+{
+    for (const Reference& r : References) {
+        const QString table = QString::fromLatin1(r.table), column = QString::fromLatin1(r.column),
+                      target = QString::fromLatin1(r.target);
+        report.Rule(QStringLiteral("记录所指的条目不存在 %1.%2 → %3").arg(table, column, target),
+                    QStringLiteral("SELECT x.ID, x.%2 FROM %1 x WHERE coalesce(x.%2, 0) <> 0 AND (%4) "
+                                   "AND NOT EXISTS (SELECT 1 FROM %3 t WHERE t.ID = x.%2)")
+                        .arg(table, column, target, QString::fromUtf8(r.only)));
+    }
+}
+
+// ---- money at its column's precision ----
+
+// A settlement's amounts and its receipts are whole cents; every other
+// money column keeps at most four decimals. A value is held to the one it
+// stands for within a few units of the last place, so that an amount left
+// over from arithmetic in binary fractions (a sum of receipts taken off
+// again leaving -9.1e-15 for 0) is found.
+bool InCents(const QString& table, const QString& column)
+{
+    static const QSet<QString> cents = {QStringLiteral("tb_Financy_Sett.dblSettSum"), QStringLiteral("tb_Financy_Sett.dblPayed"),
+                                        QStringLiteral("tb_Financy_Sett.dblWillPay"), QStringLiteral("tb_financy_pay.curPaySum")};
+    return cents.contains(table + QLatin1Char('.') + column);
+}
+
+void CheckMoneyPrecision(qdb::Connection& db, Report& report)
+{
+    std::vector<std::pair<QString, QString>> columns;
+    QStringList tables;
+    {
+        Statement st(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name");
+        while (st.Step()) tables << Text(st, 0);
+    }
+    for (const QString& table : tables) {
+        // The name is the schema's own.
+        const QByteArray sql = QStringLiteral("PRAGMA table_info(\"%1\")").arg(table).toUtf8();
+        Statement st(db, sql.constData());
+        while (st.Step())
+            if (Text(st, 2).compare(QLatin1String("CURRENCY"), Qt::CaseInsensitive) == 0) columns.emplace_back(table, Text(st, 1));
+    }
+    for (const auto& [table, column] : columns) {
+        const int places = InCents(table, column) ? 2 : 4;
+        report.Rule(QStringLiteral("金额超过%1位小数 %2.%3").arg(places == 2 ? QStringLiteral("两") : QStringLiteral("四"), table, column),
+                    QStringLiteral("SELECT ID, printf('%!.17g', %2) FROM %1 WHERE typeof(%2) IN ('real', 'integer') "
+                                   "AND abs(%2 - round(%2, %3)) > abs(%2) * 1e-15")
+                        .arg(table, column)
+                        .arg(places));
+    }
+}
+
+// ---- the file's own rules and version ----
+
+QStringList SchemaTriggers()
+{
+    static const QStringList names = [] {
+        QStringList found;
+        static const QRegularExpression trigger(QStringLiteral("CREATE\\s+TRIGGER\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?(\\w+)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        for (const QString& file : qdb::SchemaFiles()) {
+            auto it = trigger.globalMatch(qdb::SchemaText(file));
+            while (it.hasNext()) found << it.next().captured(1);
+        }
+        return found;
+    }();
+    return names;
+}
+
+// Runs one statement on the handle; its engine code.
+int Try(sqlite3* handle, const char* sql) { return sqlite3_exec(handle, sql, nullptr, nullptr, nullptr); }
+
+void CheckFileRules(qdb::Connection& db, Report& report)
+{
+    QSet<QString> present;
+    {
+        Statement st(db, "SELECT name FROM sqlite_master WHERE type = 'trigger'");
+        while (st.Step()) present.insert(Text(st, 0).toLower());
+    }
+    QStringList missing;
+    for (const QString& name : SchemaTriggers())
+        if (!present.contains(name.toLower())) missing << name;
+    if (!missing.isEmpty()) report.Add(QStringLiteral("数据库规则（触发器）缺失"), missing.size(), missing.mid(0, 3), true);
+
+    // Enabled on this connection: a change to a settled order's lines and an
+    // owed amount beyond the amount, each to be refused, inside a savepoint
+    // rolled back whatever happened.
+    sqlite3* handle = db.handle();
+    // The program reads the identity of its own last insert: the probe's
+    // rows leave it as it was.
+    const sqlite3_int64 lastInsert = sqlite3_last_insert_rowid(handle);
+    QStringList taken;
+    // A file the probe cannot write (another program writing) says nothing.
+    if (Try(handle, "SAVEPOINT qv_file_rules") != SQLITE_OK) return;
+    if (Try(handle, "INSERT INTO tb_Work_Main (strWorkNumb, intStatus) VALUES ('', 40)") == SQLITE_OK
+        && Try(handle, "INSERT INTO tb_Work_Item (work_main_ID) VALUES (last_insert_rowid())") == SQLITE_OK)
+        taken << QStringLiteral("已结算委托书的维修项目");
+    if (Try(handle, "INSERT INTO tb_Financy_Sett (work_Main_ID, dblSettSum, dblPayed, dblWillPay) VALUES (0, 1, 0, 1)") == SQLITE_OK
+        && Try(handle, "UPDATE tb_Financy_Sett SET dblWillPay = 2 WHERE ID = last_insert_rowid()") == SQLITE_OK)
+        taken << QStringLiteral("欠款多于结算金额");
+    Try(handle, "ROLLBACK TO qv_file_rules");
+    Try(handle, "RELEASE qv_file_rules");
+    // An insert of that identity into a table of the connection's own puts
+    // it back (the engine keeps no other way to set it).
+    Exec(db, "CREATE TEMP TABLE IF NOT EXISTS qv_file_rules_identity (x)");
+    {
+        Statement st(db, "INSERT INTO temp.qv_file_rules_identity (rowid) VALUES (?)");
+        st.Bind(1, static_cast<std::int64_t>(lastInsert));
+        st.Step();
+    }
+    Exec(db, "DELETE FROM temp.qv_file_rules_identity");
+    if (!taken.isEmpty()) report.Add(QStringLiteral("数据库规则（触发器）未生效"), taken.size(), taken, true);
+}
+
+void CheckVersion(qdb::Connection& db, Report& report)
+{
+    Statement st(db, "PRAGMA user_version");
+    const std::int64_t version = st.Step() ? st.Int(0) : 0;
+    if (version != qdb::SchemaVersion)
+        report.Add(QStringLiteral("数据库版本不是本程序的版本"), 1, {QStringLiteral("%1 ≠ %2").arg(version).arg(qdb::SchemaVersion)}, true);
+}
+
+#undef QV_LINE_AMOUNT
+#undef QV_FOUR
+#undef QV_FOUR_PRODUCT
+#undef QV_CENTS
+
+} // namespace
+
+QString BrokenRule::text() const
+{
+    return QStringLiteral("%1: %2 (%3)").arg(rule).arg(count).arg(examples.join(QStringLiteral("; ")));
+}
+
+std::vector<BrokenRule> FileRules::Check(qdb::Connection& connection)
+{
+    qdb::Connection& db = connection;
+    Report report(db);
+    CheckVersion(db, report);
+    CheckFileRules(db, report);
+    CheckOrderStates(report);
+    CheckSettlements(report);
+    CheckBills(report);
+    CheckLedger(db, report);
+    CheckCopiedCodes(report);
+    CheckReferences(report);
+    CheckMoneyPrecision(db, report);
+    return report.broken();
+}
+
+} // namespace qbenchdb
