@@ -161,7 +161,14 @@ const std::vector<AuditCase>& Cases() {
         {"IssueBeyondStockIsRefusedByTheStockCheck", [](StockTest& t) { t.stock(101, 1, 2.4, 4); }, 2, 2, 1, 9, "客户甲",
          {{101, 3, 5, 15, 4}}, 15, 0, {6}, -1, {Irreversible, Short(1, "机油滤清器"), StockShort},
          {"101@1 q=2.4 cost=4 in=4 out=0 sale=0 [S0]"}, {}, {}, {}, Unaudited},
-        {"StockCheckRoundsOnHandHalfToEven", [](StockTest& t) { t.stock(101, 1, 2.6, 4); }, 5, 2, 1, 1, "主仓库",
+        // A fraction on hand only an earlier file keeps: the loss it rounds
+        // to takes the row below zero.
+        {"StockCheckRoundsOnHandHalfToEven",
+         [](StockTest& t) {
+             t.stock(101, 1, 2.6, 4);
+             t.db->guard().NotAsked(QStringLiteral("库存数量为负"));
+         },
+         5, 2, 1, 1, "主仓库",
          {{101, 3, 4, 12, 4}}, 12, 0, {6}, 1, {Irreversible},
          {"101@1 q=-0.4 cost=4 in=4 out=0 sale=0 [A1]"},
          {"101@1 2004-5 init=0 in=0/0 out=3/12/12 left=-3 value=-12"}, {}, {}, Audited},

@@ -1504,6 +1504,9 @@ qv::Currency LinesTotal(int n) {
 // sums of all its lines, audits them all and prints them all; the bill
 // of 32,767 lines that grows by one typed line opens whole again.
 TEST_F(BillDeta, ABillBeyond32767LinesOpensSavesAuditsAndPrintsWhole) {
+    // The lines are written without their tax, which the window works out
+    // for the header.
+    db->guard().NotAsked(QStringLiteral("单据金额合计与明细不符"));
     stock(103, 1, 5, 6.5, 7, 8, QStringLiteral("B2"));
     {
         SCOPED_TRACE("32,767 lines and one typed");
@@ -1524,7 +1527,10 @@ TEST_F(BillDeta, ABillBeyond32767LinesOpensSavesAuditsAndPrintsWhole) {
         EXPECT_EQ(w->lblItemSum->text(), QStringLiteral("32768"));
         EXPECT_EQ(w->SumA(), LinesTotal(32767) + *qv::Currency::fromText(u"13"));
         EXPECT_EQ(cells(*w).GetText(32768, 3), QStringLiteral("103"));
+        w.reset();
+        // The bill deleted whole, as its list deletes it.
         exec("Delete From tb_Bill_InList");
+        exec(QStringLiteral("Delete From tb_Bill_In Where ID=%1").arg(id));
     }
     const int n = 40000;
     const int id = typed(1, {});
