@@ -627,6 +627,12 @@ TEST_F(SchemaContract, WhatIsOwedIsNeverMoreThanTheSettledAmountLessTheReceipts)
                                                "UPDATE tb_Financy_Sett SET dblPayed=dblPayed-30,dblWillPay=dblWillPay+30 WHERE ID=1",
          false},
         {"another column", "UPDATE tb_Financy_Sett SET strCustom='李四' WHERE ID=1", false},
+        {"a settlement written owing more than it settles",
+         "INSERT INTO tb_Financy_Sett (ID, strSettNumb, dblSettSum, dblPayed, dblWillPay) VALUES (2, 'JS2024050002', 100, 0, 100.01)",
+         true},
+        {"a settlement written owing what it settles",
+         "INSERT INTO tb_Financy_Sett (ID, strSettNumb, dblSettSum, dblPayed, dblWillPay) VALUES (2, 'JS2024050002', 100, 0, 100)",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

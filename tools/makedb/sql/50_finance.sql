@@ -49,9 +49,16 @@ CREATE INDEX ix_financy_pay_time ON tb_financy_pay (dtmPayTime);
 
 -- What a settlement still owes is never more than its settled amount less
 -- the receipts stored against it, whichever program writes it (less only
--- by a remainder written off, 欠款不计): a correction over a receipt, or a
--- receipt whose amount is not taken off, is refused whole.
+-- by a remainder written off, 欠款不计): a correction over a receipt, a
+-- receipt whose amount is not taken off, or a settlement written owing
+-- more than it settles, is refused whole.
 CREATE TRIGGER tr_Financy_Sett_owed BEFORE UPDATE OF dblSettSum, dblPayed, dblWillPay ON tb_Financy_Sett
+WHEN NEW.dblWillPay - (NEW.dblSettSum - (SELECT coalesce(sum(curPaySum), 0) FROM tb_financy_pay
+                                          WHERE lngSettID = NEW.ID)) > 0.00005
+BEGIN
+  SELECT RAISE(ABORT, '结算单的欠款金额不能多于结算金额减去已收款的金额，本次操作的数据都没有保存。');
+END;
+CREATE TRIGGER tr_Financy_Sett_owed_insert BEFORE INSERT ON tb_Financy_Sett
 WHEN NEW.dblWillPay - (NEW.dblSettSum - (SELECT coalesce(sum(curPaySum), 0) FROM tb_financy_pay
                                           WHERE lngSettID = NEW.ID)) > 0.00005
 BEGIN
