@@ -25,7 +25,11 @@ protected:
         s_db->exec(QStringLiteral("Insert Into tb_sys_Depot (ID,strCode,strDepot,intCurrYear,intCurrMont) "
                                   "Values (2,'02','二库',2024,2)"));
     }
-    void TearDown() override { modMiniTools::SetToday(std::nullopt); }
+    void TearDown() override {
+        modMiniTools::SetToday(std::nullopt);
+        // The file keeps the rules it kept when the test's rows were written.
+        if (s_db) s_db->Verify();
+    }
 
     static void Store(const char* table, const char* column, const char* number) {
         ASSERT_EQ(s_db->exec(QStringLiteral("Insert Into %1 (%2) Values (?)").arg(QLatin1String(table), QLatin1String(column)),

@@ -134,6 +134,10 @@ protected:
         delete s_db;
         s_db = nullptr;
     }
+    void TearDown() override {
+        // The file keeps the rules it kept when the test's rows were written.
+        if (s_db) s_db->Verify();
+    }
     void SetUp() override {
         ASSERT_TRUE(s_db->ok);
         s_db->exec(QStringLiteral("Delete From tb_Dict_Part"));

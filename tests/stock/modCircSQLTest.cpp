@@ -21,7 +21,11 @@ protected:
         s_db->exec(QStringLiteral("Insert Into tb_sys_Depot (ID,strCode,strDepot,intCurrYear,intCurrMont) "
                                   "Values (2,'02','二库',2004,11)"));
     }
-    void TearDown() override { modMiniTools::SetToday(std::nullopt); }
+    void TearDown() override {
+        modMiniTools::SetToday(std::nullopt);
+        // The file keeps the rules it kept when the test's rows were written.
+        if (s_db) s_db->Verify();
+    }
 
     static qv::test::ShellDatabase* s_db;
 };

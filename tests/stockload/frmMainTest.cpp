@@ -58,7 +58,11 @@ protected:
             ASSERT_GE(s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table)), 0);
         modMiniTools::SetToday(QDate(2026, 3, 15));
     }
-    void TearDown() override { modMiniTools::SetToday(std::nullopt); }
+    void TearDown() override {
+        modMiniTools::SetToday(std::nullopt);
+        // The file keeps the rules it kept when the test's rows were written.
+        if (s_db) s_db->Verify();
+    }
 
     // The window on the test's folder, loaded.
     std::unique_ptr<frmMain> Open() {
