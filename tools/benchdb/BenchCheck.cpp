@@ -21,50 +21,13 @@ namespace {
 
 using qv::Currency;
 
-
-// The checks are written in the engine's own SQL (temporary tables,
-// aggregates over joins) and run on the connection's handle; every text is
-// fixed, nothing from the file becomes part of one.
+// The checks run on the connection's handle (see RuleReport).
 using Statement = RawStatement;
+using Report = RuleReport;
 
 Currency Money(const Statement& st, int column) { return Currency::fromDouble(st.Real(column)); }
 QString Text(const Statement& st, int column) { return QString::fromUtf8(st.Text(column)); }
-
-void Exec(qdb::Connection& db, const char* sql)
-{
-    Statement st(db, sql);
-    while (st.Step()) {
-    }
-}
-
-class Report {
-public:
-    explicit Report(qdb::Connection& db) : m_db(db) {}
-
-    // A rule given as the query of the rows that break it.
-    void Rule(const QString& rule, const char* offending)
-    {
-        Statement st(m_db, offending);
-        std::int64_t count = 0;
-        QStringList examples;
-        while (st.Step()) {
-            if (++count > 3) continue;
-            QStringList values;
-            for (int i = 0; i < st.Columns(); ++i) values << Text(st, i);
-            examples << values.join(QLatin1Char(' '));
-        }
-        if (count) Add(rule, count, examples);
-    }
-    void Add(const QString& rule, std::int64_t count, const QStringList& examples)
-    {
-        m_problems << QStringLiteral("%1: %2 (%3)").arg(rule).arg(count).arg(examples.join(QStringLiteral("; ")));
-    }
-    QStringList problems() const { return m_problems; }
-
-private:
-    qdb::Connection& m_db;
-    QStringList m_problems;
-};
+void Exec(qdb::Connection& db, const char* sql) { RuleReport::Exec(db, sql); }
 
 // ---- document numbers ----
 
@@ -362,7 +325,9 @@ QStringList BenchCheck::Check(qdb::Connection& connection)
     CheckWorkParts(db, report);
     CheckCosts(db, report);
     CheckReturns(report);
-    return report.problems();
+    QStringList problems;
+    for (const BrokenRule& broken : report.broken()) problems << broken.text();
+    return problems;
 }
 
 QStringList BenchCheck::Notes(qdb::Connection& connection)

@@ -15,50 +15,12 @@ namespace qbenchdb {
 
 namespace {
 
-// The rules are written in the engine's own SQL (temporary tables,
-// aggregates over joins) and run on the connection's handle; every text is
-// fixed or built from the schema's own names, nothing typed becomes part
-// of one.
+// The rules run on the connection's handle (see RuleReport).
 using Statement = RawStatement;
+using Report = RuleReport;
 
 QString Text(const Statement& st, int column) { return QString::fromUtf8(st.Text(column)); }
-
-void Exec(qdb::Connection& db, const char* sql)
-{
-    Statement st(db, sql);
-    while (st.Step()) {
-    }
-}
-
-class Report {
-public:
-    explicit Report(qdb::Connection& db) : m_db(db) {}
-
-    // A rule given as the query of the rows that break it.
-    void Rule(const QString& rule, const char* offending)
-    {
-        Statement st(m_db, offending);
-        std::int64_t count = 0;
-        QStringList examples;
-        while (st.Step()) {
-            if (++count > 3) continue;
-            QStringList values;
-            for (int i = 0; i < st.Columns(); ++i) values << Text(st, i);
-            examples << values.join(QLatin1Char(' '));
-        }
-        if (count) Add(rule, count, examples);
-    }
-    void Rule(const QString& rule, const QString& offending) { Rule(rule, offending.toUtf8().constData()); }
-    void Add(const QString& rule, std::int64_t count, const QStringList& examples, bool ofTheFile = false)
-    {
-        m_broken.push_back({rule, count, examples, ofTheFile});
-    }
-    std::vector<BrokenRule> broken() const { return m_broken; }
-
-private:
-    qdb::Connection& m_db;
-    std::vector<BrokenRule> m_broken;
-};
+void Exec(qdb::Connection& db, const char* sql) { RuleReport::Exec(db, sql); }
 
 // ---- bills, stock and ledger ----
 
@@ -463,11 +425,6 @@ void CheckVersion(qdb::Connection& db, Report& report)
 #undef QV_CENTS
 
 } // namespace
-
-QString BrokenRule::text() const
-{
-    return QStringLiteral("%1: %2 (%3)").arg(rule).arg(count).arg(examples.join(QStringLiteral("; ")));
-}
 
 std::vector<BrokenRule> FileRules::Check(qdb::Connection& connection)
 {

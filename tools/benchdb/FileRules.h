@@ -7,29 +7,13 @@
 // and the schema version. `benchdb --check` and the tests hold files to
 // the same rules (the generator's own habits are BenchCheck's).
 
-#include <QString>
+#include "tools/benchdb/RuleReport.h"
+
 #include <QStringList>
 
-#include <cstdint>
 #include <vector>
 
-namespace qdb {
-class Connection;
-}
-
 namespace qbenchdb {
-
-struct BrokenRule {
-    QString rule;
-    std::int64_t count = 0;
-    QStringList examples;   // a few offending rows, their values by blanks
-    // A rule of the file itself (its version, its own rules there and
-    // enabled), which opening it through the program brings whatever rows
-    // it holds: a file of an earlier build keeps it from its upgrade on.
-    bool ofTheFile = false;
-    // "rule: count (example; example)"
-    QString text() const;
-};
 
 class FileRules {
 public:
