@@ -226,23 +226,6 @@ void StoreTexts(sqlite3* db, const char* table, const char* column, const QList<
     sqlite3_finalize(st);
 }
 
-// The copies of a part's number a line keeps beside the part's ID (or, on
-// an estimate, instead of it): an order's parts, an estimate's, and the
-// lines of the receipt, issue and transfer bills.
-struct CodeCopy {
-    const char* table;
-    const char* column;
-    // The line's own part, where the line names it; null on an estimate.
-    const char* partColumn;
-};
-constexpr CodeCopy PartCodeCopies[] = {
-    {"tb_work_part", "strCode", "dict_part_ID"},
-    {"tb_value_part", "strPartCode", nullptr},
-    {"tb_Bill_InList", "strPartCode", "lngPartId"},
-    {"tb_Bill_OutList", "strPartCode", "lngPartId"},
-    {"tb_Bill_MoveList", "strPartCode", "lngPartId"},
-};
-
 // The file's rules stand aside for one step on this connection and are put
 // back as they were before it, whatever the step does: read first, so that a
 // connection whose rules were on has them on again.

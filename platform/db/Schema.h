@@ -38,6 +38,23 @@ inline constexpr int SchemaVersion = 4;
 QStringList SchemaFiles();
 QString SchemaText(const QString& file);
 
+// The copies of a part's number a line keeps beside the part's ID (or, on
+// an estimate, instead of it): an order's parts, an estimate's, and the
+// lines of the receipt, issue and transfer bills.
+struct CodeCopy {
+    const char* table;
+    const char* column;
+    // The line's own part, where the line names it; null on an estimate.
+    const char* partColumn;
+};
+inline constexpr CodeCopy PartCodeCopies[] = {
+    {"tb_work_part", "strCode", "dict_part_ID"},
+    {"tb_value_part", "strPartCode", nullptr},
+    {"tb_Bill_InList", "strPartCode", "lngPartId"},
+    {"tb_Bill_OutList", "strPartCode", "lngPartId"},
+    {"tb_Bill_MoveList", "strPartCode", "lngPartId"},
+};
+
 // A file's schema version.
 int FileSchemaVersion(Connection& connection);
 

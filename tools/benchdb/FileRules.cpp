@@ -233,24 +233,14 @@ void CheckOrderStates(Report& report)
 // ---- part numbers copied on lines ----
 
 // A line keeps the number of the part it names, spelt as the part spells
-// it (byte for byte: a composed and a decomposed letter look alike).
-struct CopiedCode {
-    const char* table;
-    const char* code;
-    const char* part;
-};
-const CopiedCode CopiedCodes[] = {
-    {"tb_work_part", "strCode", "dict_part_ID"},
-    {"tb_Bill_InList", "strPartCode", "lngPartId"},
-    {"tb_Bill_OutList", "strPartCode", "lngPartId"},
-    {"tb_Bill_MoveList", "strPartCode", "lngPartId"},
-};
-
+// it (byte for byte: a composed and a decomposed letter look alike). An
+// estimate's line names no part.
 void CheckCopiedCodes(Report& report)
 {
-    for (const CopiedCode& c : CopiedCodes) {
-        const QString table = QString::fromLatin1(c.table), code = QString::fromLatin1(c.code),
-                      part = QString::fromLatin1(c.part);
+    for (const qdb::CodeCopy& c : qdb::PartCodeCopies) {
+        if (!c.partColumn) continue;
+        const QString table = QString::fromLatin1(c.table), code = QString::fromLatin1(c.column),
+                      part = QString::fromLatin1(c.partColumn);
         report.Rule(QStringLiteral("明细的配件编号与其配件不符 %1.%2").arg(table, code),
                     QStringLiteral("SELECT x.ID, x.%3, x.%2, p.strCode FROM %1 x JOIN tb_dict_part p ON p.ID = x.%3 "
                                    "WHERE x.%2 COLLATE BINARY IS NOT p.strCode")
