@@ -33,12 +33,13 @@ clsWorkItem::clsWorkItem() : RecordBase(kLayout) {}
 std::int32_t clsWorkItem::Save(std::int32_t nSaveMode)
 {
     if (nSaveMode != 3) {
-        const std::pair<double, const char*> figures[] = {{dblBaseTime(), "工时定额"},
-                                                          {dblAddTime(), "附加工时"},
-                                                          {dblAssiTime(), "派工工时"},
-                                                          {curPrice().toDouble(), "项目金额"}};
-        for (const auto& [value, name] : figures) {
-            if (value >= 0) continue;
+        // Hours are kept as doubles, the amount as money: each compared in its own type.
+        const std::pair<bool, const char*> figures[] = {{dblBaseTime() < 0, "工时定额"},
+                                                        {dblAddTime() < 0, "附加工时"},
+                                                        {dblAssiTime() < 0, "派工工时"},
+                                                        {curPrice() < qv::Currency(), "项目金额"}};
+        for (const auto& [negative, name] : figures) {
+            if (!negative) continue;
             ShowMessage(qv::ui::RefusalText(qv::ui::EntryRefusal::Negative, {QString::fromUtf8(name)}), 48);
             return -1;
         }
