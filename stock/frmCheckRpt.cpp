@@ -425,8 +425,12 @@ bool frmCheckRpt::MonthMovedOn(bool compared) {
         if (m_depotRead.Compare() == records::RowClash::None) return m_depotRead.Failed();
     }
     if (m_depotRead.Clash() == records::RowClash::None) return false;
-    const bool edited = HasUnsavedCounts();
-    const std::vector<TypedCount> typed = edited ? TypedCounts() : std::vector<TypedCount>{};
+    // Saved counts are the clerk's as much as typed ones: the new month's
+    // rows start at the book, and the draft would stay on the closed rows
+    // where nothing reads it again.
+    ReadAll();
+    const std::vector<TypedCount> typed = TypedCounts();
+    const bool edited = !typed.empty();
     // Either way the sheet is the stored month's, so that the next 生成单据
     // goes over the month the clerk now sees; kept, the counts typed stay.
     const bool readAgain = records::SayClash(m_depotRead, true, edited);
@@ -436,12 +440,16 @@ bool frmCheckRpt::MonthMovedOn(bool compared) {
 }
 
 std::vector<frmCheckRpt::TypedCount> frmCheckRpt::TypedCounts() {
+    if (spdList->IsEditing()) spdList->SetEditing(false);
     std::vector<TypedCount> typed;
     clsSpread& spd = *m_spdQuery;
-    for (std::int32_t row = 1; row <= spd.MaxRows(); ++row)
-        if (spd.GetDouble(row, ColChgFlag) > 0)
+    for (std::int32_t row = 1; row <= spd.MaxRows(); ++row) {
+        const bool changed = spd.GetDouble(row, ColChgFlag) > 0;
+        if (changed
+            || modCircSQL::Round4(spd.GetFigure(row, ColFact).value_or(0)) != modCircSQL::Round4(spd.GetDouble(row, ColBook)))
             typed.push_back({spd.GetText(row, ColIdPart), spd.GetText(row, ColCode), spd.GetText(row, ColFact),
-                             spd.GetText(row, ColTally)});
+                             spd.GetText(row, ColTally), changed});
+    }
     return typed;
 }
 
@@ -452,9 +460,13 @@ void frmCheckRpt::PutCounts(const std::vector<TypedCount>& typed) {
     for (const TypedCount& count : typed) {
         const std::int32_t row = m_spdQuery->FindInCol(ColIdPart, qv::Variant(count.part));
         if (row < 1) {
-            gone << count.code;
+            if (count.typed) gone << count.code;
             continue;
         }
+        if (!count.typed
+            && modCircSQL::Round4(m_spdQuery->GetFigure(row, ColFact).value_or(0))
+                   == modCircSQL::Round4(qv::Val(count.fact)))
+            continue;
         m_spdQuery->SetText(row, ColFact, count.fact);
         m_spdQuery->SetText(row, ColTally, count.tally);
         m_spdQuery_Change(ColFact, row);

@@ -144,8 +144,9 @@ private:
     bool MayDropCounts();
     // The depot's open month carried over since the sheet was read (compared
     // now unless compared is set): said, and the sheet read again for the
-    // stored month; counts typed here go back over their parts unless the
-    // clerk chooses to read them again. True when it had moved on.
+    // stored month; the counts here, typed or saved, go back over their
+    // parts unless the clerk chooses to read them again. True when it had
+    // moved on.
     bool MonthMovedOn(bool compared = false);
     // Runs write in one transaction over the depot's open month as the
     // sheet was read: compared first, with the write lock held. 1 written
@@ -153,12 +154,14 @@ private:
     // over meanwhile: nothing written, the caller says it (MonthMovedOn).
     static constexpr int MonthMoved = -1;
     int WriteInMonth(const std::function<std::int32_t()>& write);
-    // Counts typed and not saved, by part, and back onto a sheet read again.
+    // The sheet's counts, by part: typed and not saved, or saved and apart
+    // from the book; and back onto a sheet read again.
     struct TypedCount {
         QString part;   // the part's id, as the sheet holds it
         QString code;
         QString fact;
         QString tally;
+        bool typed;     // else saved, and put back only where it differs
     };
     std::vector<TypedCount> TypedCounts();
     void PutCounts(const std::vector<TypedCount>& typed);

@@ -607,6 +607,17 @@ protected:
         h.stored = "Select group_concat(printf('%g',dblQuanFact)) From tb_Part_IOS Where lngDepoId=?";
         return h;
     }
+    // The 6 counted saved as a draft: nothing typed stands on the sheet.
+    Holder stockTakeSaved() {
+        Holder h = stockTake();
+        h.edit = [this] {
+            sheet->Spread().SetText(1, stock::frmCheckRpt::ColFact, QStringLiteral("6"));
+            emit sheet->spdList->Change(stock::frmCheckRpt::ColFact, 1);
+            m_script.answer(1);
+            sheet->cmdSave_Click();
+        };
+        return h;
+    }
     // 生成单据 as the bills' lines store it; shown: the book beside the count.
     Holder stockTakeLines() {
         Holder h = stockTake();
@@ -886,7 +897,7 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
                 DispatchRework, DispatchDelete, DispatchEdit, DispatchEditor, ReceptionMove, ReceptionDelete,
                 BillListDelete, BillListAudit, BillDetailAudit, MonthEndGoOn, MonthEndStart, StockTake, RightsOne,
                 StockTakeDraft, StockTakeLines, IssueListAudit, BillLines, ReceptionLines, UserListed, SettlingSum,
-                SettlingChosenType };
+                SettlingChosenType, StockTakeSaved };
     // The audit as the bill list stamps a bill; the parts import's mark on a
     // part whose number a workbook row takes, and the part it brings in
     // under that number.
@@ -1175,6 +1186,15 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
          36, "2027年 1 月/6", 0, "2027/1/1/0"},
         {"盘点校对表 生成单据, the month carried over while its question is up", StockTake, carried, false,
          "2027/1/0/0", 64, "2027年 1 月/4", 1, nullptr, 7, true},
+        // Counts saved as a draft go over the new month's sheet as typed
+        // ones do: the carry-over starts its rows at the book, and the
+        // closed month's counts are read by nothing.
+        {"盘点校对表 生成单据, the month carried over elsewhere, counts saved", StockTakeSaved, carried, true,
+         "2027/1/0/0", 36, "2027年 1 月/6", 0, "2027/1/1/0"},
+        {"盘点校对表 生成单据, the month carried over while its question is up, counts saved", StockTakeSaved, carried,
+         true, "2027/1/0/0", 36, "2027年 1 月/6", 1, "2027/1/1/0", 7, true},
+        {"盘点校对表 生成单据, the month carried over elsewhere, counts saved, read again", StockTakeSaved, carried,
+         true, "2027/1/0/0", 36, "2027年 1 月/4", 0, nullptr, Yes},
         // The draft goes over the month the sheet is of, compared with the
         // write lock held: carried over, no count lands in the closed month.
         {"盘点校对表 保存草稿, the month carried over elsewhere, counts typed", StockTakeDraft, carried, true, "4,4", 36,
@@ -1299,7 +1319,7 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
             [this] { return userRightsOne(); }, [this] { return stockTakeDraft(); },
             [this] { return stockTakeLines(); }, [this] { return issueListed(); }, [this] { return billLines(); },
             [this] { return receptionLines(); }, [this] { return userListed(); }, [this] { return settlingSum(); },
-            [this] { return settlingChosenType(); }};
+            [this] { return settlingChosenType(); }, [this] { return stockTakeSaved(); }};
         const Holder h = holders[c.holder]();
         const int id = h.open();
         if (c.edited) h.edit();
