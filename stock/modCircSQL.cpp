@@ -412,6 +412,9 @@ Currency CalcCostPrice(Currency lineSum, std::int32_t quantity, std::int32_t par
             divisor = Round4(divisor - WholeQuantity(*returns.get()));
         }
     }
+    // A reversal that takes back every piece the month received leaves no
+    // receipt to average: the pieces go back out at the line's own price.
+    if (divisor == 0 && quantity != 0) return lineSum / Currency::fromInt(quantity);
     if (divisor == 0) throw qv::DivisionByZero();
     return sum / Currency::fromDouble(divisor);
 }

@@ -64,7 +64,8 @@ bool IsNewPrice();
 // (sum + curAmouIn) / (quantity + dblQuanIn), or sum / quantity without a
 // ledger row, the month's audited returns from repair orders left out (they
 // came back at the cost they went out at, which is no price paid). A
-// divisor of 0 (at four decimals) is error 11.
+// reversal that leaves the month no piece received takes the line's own
+// price; a line of no piece there is error 11.
 Currency CalcCostPrice(Currency lineSum, std::int32_t quantity, std::int32_t partId, std::int16_t year,
                        std::int16_t month, std::int32_t depotId);
 // Out and sale price from the depot's two mark-up rates; unchanged without a depot row.

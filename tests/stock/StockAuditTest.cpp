@@ -231,6 +231,16 @@ const std::vector<AuditCase>& Cases() {
          },
          7, 4, 1, 50, "RO2004050001", {{101, 2, 4.8, 9.6}}, 9.6, 0, {6}, -1, {Irreversible, Fixed("已交车")},
          {"101@1 q=0 cost=4 in=4 out=4.8 sale=5.4 [S0]"}, {}, {"50:101 5 24 个"}, {}, Unaudited},
+        // A reversal of the month's only receipt leaves no receipt to
+        // average: it goes back out at its own price.
+        {"ReversalOfTheMonthsOnlyReceiptTakesItBackAtItsPrice",
+         [](StockTest& t) {
+             t.stock(101, 1, 10, 5, 6, 6.75);
+             t.ledger(101, 1, 2004, 5, 10, 50, 10);
+         },
+         8, 1, 1, 7, "供应商甲", {{101, -10, 5, -50}}, -50, 0, {6}, 1, {Irreversible},
+         {"101@1 q=0 cost=5 in=5 out=6 sale=6.75 [A1]"},
+         {"101@1 2004-5 init=0 in=0/0 out=0/0/0 left=0 value=0"}, {}, {}, Audited},
         {"ReceiptOfQuantityZeroWithoutLedgerRowFailsPosting", Nothing, 1, 1, 1, 7, "供应商甲", {{101, 0, 5, 0}},
          0, 0, {6}, -1,
          {Irreversible, QStringLiteral("错误号:11\r\n错误描述:除数为零\r\n位置: mCircSql.UpdateStruStore\r\nSQL: ")},
