@@ -1,156 +1,88 @@
 #include "records/EntryInUse.h"
 
+#include "platform/db/EntryUses.h"
 #include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
 
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 namespace records {
 
 namespace {
 
-// One kind of record that names an entry. Every ? of the count takes the
-// entry's id; a record naming the entry by its text is matched against the
-// text the entry holds (an entry without a text is named by nobody so).
-struct Use {
-    const char* table;   // the entry's table
-    const char* entry;   // what the entry is, after 该
-    const char* count;   // Select Count(*) of the records naming it
-    const char* noun;    // what those records are, after the count
-    const char* fixed;   // a refusal of its own wording, or nullptr
-};
+const qdb::EntryKind* KindOf(const QString& table) {
+    for (const qdb::EntryKind& kind : qdb::EntryKinds)
+        if (table.compare(QLatin1String(kind.table), Qt::CaseInsensitive) == 0) return &kind;
+    return nullptr;
+}
 
-#define BY_TEXT(column, entryTable, entryText)                                                                     \
-    column " = (Select " entryText " From " entryTable " Where ID=? And " entryText "<>'')"
+// The entry's stored texts that records match or copy, by column.
+using Texts = std::vector<std::pair<QString, qv::Variant>>;
 
-const Use Uses[] = {
-    // The dictionaries (the lists of 配件信息维护, 企业员工维护 …).
-    {"tb_Dict_Abort", "故障", "Select Count(*) From tb_Work_Abort Where " BY_TEXT("strCode", "tb_Dict_Abort", "strCode"),
-     "委托书故障", nullptr},
-    {"tb_Dict_Item", "工时项目", "Select Count(*) From tb_Work_Item Where lngItemId=?", "委托书工时项目", nullptr},
-    {"tb_Dict_Item", "工时项目", "Select Count(*) From tb_value_item Where lngItemId=?", "估价单工时项目", nullptr},
-    {"tb_Dict_OtheCost", "其他费用", "Select Count(*) From tb_Work_OtheCost Where lngOtherID=?", "委托书其他费用",
-     nullptr},
-    {"tb_Dict_Part", "配件", "Select Count(*) From tb_part_StorStru Where lngPartID=?", nullptr,
-     "该配件已经存在出入库记录，不能删除。"},
-    // A part on a stock document not yet audited has no stock row, and the
-    // audit would post stock for a part that is gone.
-    {"tb_Dict_Part", "配件", "Select Count(*) From tb_Bill_InList Where lngPartId=?", nullptr,
-     "该配件已经存在出入库记录，不能删除。"},
-    {"tb_Dict_Part", "配件", "Select Count(*) From tb_Bill_OutList Where lngPartId=?", nullptr,
-     "该配件已经存在出入库记录，不能删除。"},
-    {"tb_Dict_Part", "配件", "Select Count(*) From tb_Bill_MoveList Where lngPartId=?", nullptr,
-     "该配件已经存在出入库记录，不能删除。"},
-    {"tb_Dict_Part", "配件", "Select Count(*) From tb_work_part Where dict_part_ID=?", "委托书配件", nullptr},
-    {"tb_Dict_Worker", "员工", "Select Count(*) From tb_work_worker Where dict_worker_ID=?", "派工记录", nullptr},
-    {"tb_Client_Owner", "车主", "Select Count(*) From tb_client_auto Where client_owner_ID=?", nullptr,
-     "该车主信息已经存在关联车辆信息，不能删除。"},
-    {"tb_Client_Owner", "车主", "Select Count(*) From tb_Work_Main Where client_owner_ID=?", "维修委托书", nullptr},
-    {"tb_Client_Owner", "车主", "Select Count(*) From tb_Bill_Out Where intTranType=2 And lngBuddId=?", "配件销售单",
-     nullptr},
-    {"tb_Client_Auto", "车辆",
-     "Select Count(*) From tb_value_main inner join tb_client_auto on tb_value_main.strLicense=tb_client_auto.strLisence "
-     "where tb_client_auto.ID=?",
-     nullptr, "该车辆信息已经存在关联估价信息，不能删除。"},
-    {"tb_Client_Auto", "车辆", "Select Count(*) From tb_Work_Main Where client_auto_ID=?", nullptr,
-     "该车辆信息已经存在关联业务信息，不能删除。"},
-    {"tb_Client_Auto", "车辆", "Select Count(*) From tb_Work_Notice Where lngAutoID=?", "回厂提醒", nullptr},
-    {"tb_sys_model", "车型", "Select Count(*) From tb_dict_part Where sys_model_ID=?", "配件信息", nullptr},
-    {"tb_sys_model", "车型", "Select Count(*) From tb_client_auto Where " BY_TEXT("strModel", "tb_sys_model", "strModel"),
-     "车辆信息", nullptr},
-    {"tb_sys_model", "车型", "Select Count(*) From tb_Work_Main Where " BY_TEXT("strModel", "tb_sys_model", "strModel"),
-     "维修委托书", nullptr},
-    {"tb_dict_provide", "供应商", "Select Count(*) From tb_Bill_In Where intTranType=1 And lngBuddId=?", "配件入库单",
-     nullptr},
+const qv::Variant* Find(const Texts& texts, const QString& column) {
+    for (const auto& [name, value] : texts)
+        if (name.compare(column, Qt::CaseInsensitive) == 0) return &value;
+    return nullptr;
+}
 
-    // The set-up lists (系统常用设置).
-    {"tb_sys_make", "车辆品牌", "Select Count(*) From tb_sys_model Where sys_make_ID=?", "车型信息", nullptr},
-    {"tb_sys_make", "车辆品牌",
-     "Select Count(*) From tb_dict_part Where sys_Make_ID=? Or " BY_TEXT("strMake", "tb_sys_make", "strMake"),
-     "配件信息", nullptr},
-    {"tb_sys_make", "车辆品牌", "Select Count(*) From tb_client_auto Where " BY_TEXT("strMake", "tb_sys_make", "strMake"),
-     "车辆信息", nullptr},
-    {"tb_sys_make", "车辆品牌", "Select Count(*) From tb_Work_Main Where " BY_TEXT("strMake", "tb_sys_make", "strMake"),
-     "维修委托书", nullptr},
-    {"tb_sys_make", "车辆品牌", "Select Count(*) From tb_value_main Where " BY_TEXT("strMake", "tb_sys_make", "strMake"),
-     "估价单", nullptr},
-    {"tb_sys_RepaType", "维修类型",
-     "Select Count(*) From tb_Work_Main Where sys_RepaType_ID=? Or "
-     BY_TEXT("strRepaType", "tb_sys_RepaType", "strType"),
-     "维修委托书", nullptr},
-    {"tb_sys_RepaType", "维修类型",
-     "Select Count(*) From tb_value_main Where lngRepaId=? Or " BY_TEXT("strRepaType", "tb_sys_RepaType", "strType"),
-     "估价单", nullptr},
-    {"tb_sys_autoType", "车辆类型",
-     "Select Count(*) From tb_client_auto Where " BY_TEXT("strAutoType", "tb_sys_autoType", "strAutoType"), "车辆信息",
-     nullptr},
-    {"tb_sys_Color", "车辆颜色", "Select Count(*) From tb_client_auto Where " BY_TEXT("strColor", "tb_sys_Color", "strColor"),
-     "车辆信息", nullptr},
-    {"tb_sys_Color", "车辆颜色", "Select Count(*) From tb_Work_Main Where " BY_TEXT("strColor", "tb_sys_Color", "strColor"),
-     "维修委托书", nullptr},
-    {"tb_sys_Color", "车辆颜色", "Select Count(*) From tb_value_main Where " BY_TEXT("strColor", "tb_sys_Color", "strColor"),
-     "估价单", nullptr},
-    {"tb_sys_ItemType", "工时类型", "Select Count(*) From tb_dict_item Where sys_itemType_ID=?", "工时项目", nullptr},
-    {"tb_sys_ItemType", "工时类型",
-     "Select Count(*) From tb_Work_Item Where " BY_TEXT("strItemType", "tb_sys_ItemType", "strItemType"),
-     "委托书工时项目", nullptr},
-    {"tb_sys_ItemType", "工时类型",
-     "Select Count(*) From tb_value_item Where " BY_TEXT("strItemType", "tb_sys_ItemType", "strItemType"),
-     "估价单工时项目", nullptr},
-    {"tb_sys_workType", "工种类型", "Select Count(*) From tb_dict_worker Where sys_workType_ID=?", "员工信息", nullptr},
-    {"tb_sys_PartType", "配件类型", "Select Count(*) From tb_dict_part Where sys_partType_ID=?", "配件信息", nullptr},
-    // A depot's stock rows go with it (at nothing on hand); the documents
-    // that name it stay and must keep naming a depot.
-    {"tb_sys_Depot", "库房",
-     "Select (Select Count(*) From tb_Bill_In Where lngDepotId=?) + (Select Count(*) From tb_Bill_Out Where lngDepotId=?)"
-     " + (Select Count(*) From tb_Bill_Move Where lngDepotId=? Or lngBuddId=?)",
-     "出入库单据", nullptr},
-    {"tb_sys_custType", "客户类型", "Select Count(*) From tb_client_owner Where sys_custType_ID=?", "车主信息", nullptr},
-    {"tb_sys_custType", "客户类型",
-     "Select Count(*) From tb_Work_Main Where lngClieTypeId=? Or " BY_TEXT("strClieType", "tb_sys_custType", "strCustType"),
-     "维修委托书", nullptr},
-    {"tb_sys_custType", "客户类型",
-     "Select Count(*) From tb_value_main Where " BY_TEXT("strCustType", "tb_sys_custType", "strCustType"), "估价单",
-     nullptr},
-    {"tb_Sys_SettWay", "货币类型",
-     "Select Count(*) From tb_financy_pay Where " BY_TEXT("strPayWay", "tb_Sys_SettWay", "strSettType"), "收款记录",
-     nullptr},
-    {"tb_sys_settType", "结算类型",
-     "Select Count(*) From tb_Financy_Sett Where " BY_TEXT("strSettType", "tb_sys_settType", "strSettName"), "结算单",
-     nullptr},
-    {"tb_sys_settType", "结算类型",
-     "Select Count(*) From tb_value_main Where " BY_TEXT("strSettType", "tb_sys_settType", "strSettName"), "估价单",
-     nullptr},
-    {"tb_Sys_reviType", "回访类型",
-     "Select Count(*) From tb_client_revisit Where " BY_TEXT("strVisitType", "tb_Sys_reviType", "strReviType"),
-     "回访记录", nullptr},
-    {"tb_sys_Invoice", "发票类型",
-     "Select Count(*) From tb_financy_pay Where " BY_TEXT("strInvoice", "tb_sys_Invoice", "strName"), "收款记录",
-     nullptr},
-    {"tb_sys_Invoice", "发票类型",
-     "Select (Select Count(*) From tb_Bill_In Where lngInvoId=?) + (Select Count(*) From tb_Bill_Out Where lngInvoId=?)",
-     "出入库单据", nullptr},
-};
+// Reads the columns of entry `id` that records of its kind match or copy;
+// empty when the row is not there.
+Texts ReadTexts(const qdb::EntryKind& kind, std::int32_t id) {
+    QStringList columns;
+    for (const qdb::EntryUse& use : qdb::EntryUses)
+        if (use.of && qstrcmp(use.entryTable, kind.table) == 0 && !columns.contains(QLatin1String(use.of)))
+            columns << QString::fromLatin1(use.of);
+    if (kind.copied)
+        for (const QString& column : QString::fromLatin1(kind.copied).split(QLatin1Char('|')))
+            if (!columns.contains(column, Qt::CaseInsensitive)) columns << column;
+    Texts texts;
+    if (columns.isEmpty()) return texts;
+    // The names are this program's own table's.
+    const auto rs = Db().CreaRS(QStringLiteral("Select ") + columns.join(QLatin1Char(',')) + QStringLiteral(" From ")
+                                    + QString::fromLatin1(kind.table) + QStringLiteral(" Where ID=?"),
+                                vkStore::WwForwardReadOnly, {qv::Variant(id)});
+    if (!rs) RaiseObjectNotSet();
+    if (rs->Eof()) return texts;
+    for (int i = 0; i < columns.size(); ++i) texts.emplace_back(columns[i], rs->Value(i));
+    return texts;
+}
 
-#undef BY_TEXT
+// The records of one kind naming entry `id`, whose texts were `texts`.
+qint64 CountUses(const qdb::EntryUse& use, std::int32_t id, const Texts& texts) {
+    QStringList names;
+    QString text;
+    if (use.id) names << QStringLiteral("x.") + QString::fromLatin1(use.id) + QStringLiteral("=?");
+    if (use.text) {
+        // An entry without a text is named by nobody so.
+        if (const qv::Variant* held = Find(texts, QString::fromLatin1(use.of))) text = held->toTextOrEmpty();
+        if (!text.isEmpty()) names << QStringLiteral("x.") + QString::fromLatin1(use.text) + QStringLiteral("=?");
+    }
+    const vkStore::Params params = !use.id ? vkStore::Params{qv::Variant(text)}
+                                 : text.isEmpty() ? vkStore::Params{qv::Variant(id)}
+                                                  : vkStore::Params{qv::Variant(id), qv::Variant(text)};
+    if (names.isEmpty()) return 0;
+    QString sql = QStringLiteral("Select Count(*) From ") + QString::fromLatin1(use.records) + QStringLiteral(" x Where (")
+                + names.join(QStringLiteral(" Or ")) + QLatin1Char(')');
+    if (use.only) sql += QStringLiteral(" And ") + QString::fromLatin1(use.only);
+    const auto rs = Db().CreaRS(sql, vkStore::WwForwardReadOnly, params);
+    if (!rs) RaiseObjectNotSet();
+    return rs->Eof() ? 0 : static_cast<qint64>(qv::Val(rs->Value(0).toTextOrEmpty()));
+}
 
-} // namespace
-
-QString EntryInUse(const QString& table, std::int32_t id) {
-    QString entry;
+// "该<entry>已被<n>条<noun>、…使用，不能<verb>。" over the records of the
+// uses `counted` picks, or empty when none name the entry. A delete takes a
+// use's own wording where it keeps one.
+QString Refusal(const qdb::EntryKind& kind, std::int32_t id, const Texts& texts, bool deleting,
+                const std::function<bool(const qdb::EntryUse&)>& counted) {
     QStringList nouns;
     std::vector<qint64> counts;
-    for (const Use& use : Uses) {
-        if (table.compare(QLatin1String(use.table), Qt::CaseInsensitive) != 0) continue;
-        const QString sql = QString::fromUtf8(use.count);
-        const vkStore::Params params(static_cast<std::size_t>(sql.count(QLatin1Char('?'))), qv::Variant(id));
-        const auto rs = Db().CreaRS(sql, vkStore::WwForwardReadOnly, params);
-        if (!rs) RaiseObjectNotSet();
-        const qint64 count = rs->Eof() ? 0 : static_cast<qint64>(qv::Val(rs->Value(0).toTextOrEmpty()));
+    for (const qdb::EntryUse& use : qdb::EntryUses) {
+        if (qstrcmp(use.entryTable, kind.table) != 0 || !counted(use)) continue;
+        const qint64 count = CountUses(use, id, texts);
         if (count <= 0) continue;
-        if (use.fixed) return QString::fromUtf8(use.fixed);
-        entry = QString::fromUtf8(use.entry);
+        if (deleting && use.fixed) return QString::fromUtf8(use.fixed);
         const QString noun = QString::fromUtf8(use.noun);
         const auto at = nouns.indexOf(noun);
         if (at >= 0) {
@@ -164,8 +96,60 @@ QString EntryInUse(const QString& table, std::int32_t id) {
     QStringList parts;
     for (qsizetype i = 0; i < nouns.size(); ++i)
         parts << QString::number(counts[static_cast<std::size_t>(i)]) + QStringLiteral("条") + nouns[i];
-    return QStringLiteral("该") + entry + QStringLiteral("已被") + parts.join(QStringLiteral("、")) +
-           QStringLiteral("使用，不能删除。");
+    return QStringLiteral("该") + QString::fromUtf8(kind.entry) + QStringLiteral("已被") + parts.join(QStringLiteral("、"))
+         + QStringLiteral("使用，不能") + (deleting ? QStringLiteral("删除") : QStringLiteral("修改")) + QStringLiteral("。");
+}
+
+const QString EntrySavepoint = QStringLiteral("SAVEPOINT entry_write");
+const QString EntryRollback = QStringLiteral("ROLLBACK TO entry_write");
+const QString EntryRelease = QStringLiteral("RELEASE entry_write");
+
+} // namespace
+
+QString EntryInUse(const QString& table, std::int32_t id) {
+    const qdb::EntryKind* kind = KindOf(table);
+    if (!kind) return {};
+    return Refusal(*kind, id, ReadTexts(*kind, id), true, [](const qdb::EntryUse&) { return true; });
+}
+
+std::int32_t WriteEntry(const QString& table, std::int32_t id, const std::function<std::int32_t()>& write,
+                        QString& refusal) {
+    refusal.clear();
+    const qdb::EntryKind* kind = KindOf(table);
+    if (id <= 0 || !kind || !kind->copied) return write();
+    auto& db = Db();
+    if (db.ExecCommand(EntrySavepoint) < 0) return -1;
+    std::int32_t result = -1;
+    try {
+        const Texts before = ReadTexts(*kind, id);
+        result = write();
+        if (result >= 1 && !before.empty()) {
+            const Texts after = ReadTexts(*kind, id);
+            // A copied column changed, compared as stored: a change of
+            // letter case alone is a change of what the records show.
+            QStringList changed;
+            for (const QString& column : QString::fromLatin1(kind->copied).split(QLatin1Char('|'))) {
+                const qv::Variant* was = Find(before, column);
+                const qv::Variant* now = Find(after, column);
+                if (!was || !now || was->toTextOrEmpty() != now->toTextOrEmpty()) changed << column;
+            }
+            if (!changed.isEmpty()) {
+                // Counted by the entry as it was: its records hold the old text.
+                refusal = Refusal(*kind, id, before, false, [](const qdb::EntryUse& use) { return use.copies; });
+                if (!refusal.isEmpty()) {
+                    result = 0;
+                    db.ExecCommand(EntryRollback);
+                }
+            }
+        }
+    } catch (...) {
+        db.ExecCommand(EntryRollback);
+        db.ExecCommand(EntryRelease);
+        throw;
+    }
+    // Outside a bracket the release commits: a commit that failed kept nothing.
+    if (db.ExecCommand(EntryRelease) < 0) return -1;
+    return result;
 }
 
 bool DeleteEntry(const QString& table, std::int32_t id, const std::function<bool()>& alongside) {

@@ -12,6 +12,12 @@
 #include "masterdata/ListSortStrip.h"
 #include "masterdata/PickListRows.h"
 #include "masterdata/frmEditAbort.h"
+#include "masterdata/frmEditModel.h"
+#include "masterdata/frmEditOtheCost.h"
+#include "masterdata/frmEditProv.h"
+#include "masterdata/frmEditSetup.h"
+#include "masterdata/frmEditWorker.h"
+#include "masterdata/frmSetup.h"
 #include "platform/value/ValueRules.h"
 #include "shell/frmCommon.h"
 
@@ -25,6 +31,7 @@
 namespace {
 
 using masterdata::frmListDict;
+using masterdata::frmSetup;
 using qv::test::DictTest;
 
 class ListDict : public DictTest {
@@ -499,6 +506,220 @@ TEST_F(ListDict, ReferenceChecksRefuseTheDelete) {
         EXPECT_EQ(list.NextRow(), 1);
         EXPECT_EQ(list.lblRemark()->text(), QStringLiteral("〖备注〗共 0 个项目。"));
     }
+}
+
+// The dictionary's dialog over entry id, typed into, 确定.
+template <class D>
+std::function<void(int)> InDialog(std::function<void(D&)> type) {
+    return [=](int id) {
+        D d;
+        d.setSaveMode(2);
+        d.setID(id);
+        d.Form_Load();
+        type(d);
+        d.cmdSave_Click();
+    };
+}
+
+// A rename or recode of an entry that records copy is refused while they
+// name it, in the save's own transaction: the analysis or query that counts
+// the records under the entry's name still finds them, and the entry is not
+// deleted after the rename. A change of another field still saves.
+TEST_F(ListDict, ANameOrCodeRecordsCopyIsNotChangedWhileTheyNameTheEntry) {
+    // The set-up lists are not emptied before each test: names of their own.
+    const auto setupRow = [](frmSetup& w, int id) {
+        for (int r = 1; r <= w.spread()->MaxRows(); ++r)
+            if (qv::CLng(w.spread()->GetDouble(r, 1)) == id) return r;
+        return -1;
+    };
+    // The list's editor over the entry, box k typed, 确定.
+    const auto inSetup = [setupRow](int type, int k, const char* typed) {
+        return [=](int id) {
+            frmSetup w;
+            w.setSetupType(type);
+            w.spread()->GotoRow(setupRow(w, id));
+            w.editor()->setID(id);
+            w.editor()->txt(k)->setText(QString::fromUtf8(typed));
+            w.editor()->cmdSave_Click();
+        };
+    };
+    const auto deleteInSetup = [setupRow](int type) {
+        return [=](int id) {
+            frmSetup w;
+            w.setSetupType(type);
+            w.spread()->GotoRow(setupRow(w, id));
+            w.cmdDelete_Click();
+        };
+    };
+    const auto deleteInList = [](int dict) {
+        return [=](int) {
+            frmListDict list;
+            list.setDictEnum(dict);
+            list.spread()->GotoRow(1);
+            list.cmdDelete_Click();
+        };
+    };
+    const auto records = [](int id, std::initializer_list<const char*> rows) {
+        for (const char* row : rows) {
+            const QString sql = QString::fromUtf8(row);
+            s_db->exec(sql, sql.contains(u'?') ? vkStore::Params{qv::Variant(id)} : vkStore::Params{});
+        }
+        return id;
+    };
+    struct Case {
+        const char* list;
+        std::function<int()> entry;        // the entry and the records naming it
+        std::function<void(int)> rename;   // the new name or code typed and saved
+        const char* refusal;
+        const char* table;
+        const char* column;                // the entry's name or code
+        const char* stored;                // as stored: kept
+        const char* counted;               // what the analysis or query finds under it (? the entry's id)
+        int count;
+        std::function<void(int)> remove;   // 删除 on the list
+        const char* deleteRefusal;
+    };
+    const Case cases[] = {
+        {"维修类型设置: orders by id and text, an estimate; 接车业务分析",
+         [&] {
+             return records(Insert(QStringLiteral("Insert Into tb_sys_RepaType (strCode, strType) Values ('R9', '保养甲')")),
+                            {"Insert Into tb_Work_Main (sys_RepaType_ID, strRepaType) Values (?, '保养甲')",
+                             "Insert Into tb_Work_Main (sys_RepaType_ID, strRepaType) Values (?, '保养甲')",
+                             "Insert Into tb_value_main (lngRepaId, strRepaType) Values (?, '保养甲')"});
+         },
+         inSetup(2, 1, "保养甲服"), "该维修类型已被2条维修委托书、1条估价单使用，不能修改。", "tb_sys_RepaType", "strType", "保养甲",
+         "Select Count(*) From tb_Work_Main w Join tb_sys_RepaType t On t.strType = w.strRepaType Where t.ID=?", 2,
+         deleteInSetup(2), "该维修类型已被2条维修委托书、1条估价单使用，不能删除。"},
+        {"车辆品牌设置: receipt and estimate part lines by text; 配件入库分析",
+         [&] {
+             return records(Insert(QStringLiteral("Insert Into tb_sys_make (strCode, strMake) Values ('B9', '宝马甲')")),
+                            {"Insert Into tb_Bill_InList (lngBillId, strMake) Values (0, '宝马甲')",
+                             "Insert Into tb_value_part (lngValuId, strMake) Values (0, '宝马甲')"});
+         },
+         inSetup(1, 1, "宝马甲X"), "该车辆品牌已被1条估价单配件、1条出入库单明细使用，不能修改。", "tb_sys_make", "strMake", "宝马甲",
+         "Select Count(*) From tb_Bill_InList l Join tb_sys_make t On t.strMake = l.strMake Where t.ID=?", 1,
+         deleteInSetup(1), "该车辆品牌已被1条估价单配件、1条出入库单明细使用，不能删除。"},
+        {"车辆类型设置: vehicles by text",
+         [&] {
+             return records(Insert(QStringLiteral("Insert Into tb_sys_autoType (strCode, strAutoType) Values ('T9', 'SUV甲')")),
+                            {"Insert Into tb_client_auto (strLisence, strAutoType) Values ('京A1', 'SUV甲')"});
+         },
+         inSetup(3, 1, "SUV甲X"), "该车辆类型已被1条车辆信息使用，不能修改。", "tb_sys_autoType", "strAutoType", "SUV甲",
+         "Select Count(*) From tb_client_auto a Join tb_sys_autoType t On t.strAutoType = a.strAutoType Where t.ID=?", 1,
+         deleteInSetup(3), "该车辆类型已被1条车辆信息使用，不能删除。"},
+        {"结算类型设置: settlements and an estimate by text",
+         [&] {
+             return records(
+                 Insert(QStringLiteral("Insert Into tb_sys_settType (strSettName, strIsDefault) Values ('GT甲', '否')")),
+                 {"Insert Into tb_Financy_Sett (strSettType) Values ('GT甲')",
+                  "Insert Into tb_value_main (strSettType) Values ('GT甲')"});
+         },
+         inSetup(11, 0, "GT乙"), "该结算类型已被1条结算单、1条估价单使用，不能修改。", "tb_sys_settType", "strSettName", "GT甲",
+         "Select Count(*) From tb_Financy_Sett s Join tb_sys_settType t On t.strSettName = s.strSettType Where t.ID=?", 1,
+         deleteInSetup(11), "该结算类型已被1条结算单、1条估价单使用，不能删除。"},
+        {"故障 recoded: an order's fault by code, labour lines by description; 维修业务分析",
+         [&] {
+             return records(Fault("GZ001", "漏油"),
+                            {"Insert Into tb_Work_Abort (work_main_ID, strCode, strAbort) Values (0, 'GZ001', '漏油')",
+                             "Insert Into tb_Work_Item (work_main_ID, strAbort) Values (0, '漏油')",
+                             "Insert Into tb_Work_Item (work_main_ID, strAbort) Values (0, '漏油')"});
+         },
+         InDialog<masterdata::frmEditAbort>([](auto& d) { d.txtCode->setText(QStringLiteral("GZ901")); }),
+         "该故障已被1条委托书故障、2条委托书工时项目使用，不能修改。", "tb_Dict_Abort", "strCode", "GZ001",
+         "Select Count(*) From tb_Work_Abort w Join tb_Dict_Abort t On t.strCode = w.strCode Where t.ID=?", 1,
+         deleteInList(1), "该故障已被1条委托书故障、2条委托书工时项目使用，不能删除。"},
+        {"其他费用 recoded: an order's cost by id, an estimate's by code",
+         [&] {
+             return records(
+                 Insert(QStringLiteral("Insert Into tb_Dict_OtheCost (strCode, strOtheCost, curPrice) Values ('QT01', '拖车', 50)")),
+                 {"Insert Into tb_Work_OtheCost (lngOtherID, strOtheCostCode, strOtheCost) Values (?, 'QT01', '拖车')",
+                  "Insert Into tb_value_OtheCost (lngValuId, strOtheCostCode, strOtheCost) Values (0, 'QT01', '拖车')"});
+         },
+         InDialog<masterdata::frmEditOtheCost>([](auto& d) { d.txtCode->setText(QStringLiteral("QT09")); }),
+         "该其他费用已被1条委托书其他费用、1条估价单其他费用使用，不能修改。", "tb_Dict_OtheCost", "strCode", "QT01",
+         "Select Count(*) From tb_value_OtheCost o Join tb_Dict_OtheCost t On t.strCode = o.strOtheCostCode Where t.ID=?", 1,
+         deleteInList(3), "该其他费用已被1条委托书其他费用、1条估价单其他费用使用，不能删除。"},
+        {"企业员工维护: dispatched hours and a labour line's chief mechanic; 员工工时查询",
+         [&] {
+             return records(Insert(QStringLiteral("Insert Into tb_Dict_Worker (strCode, strName, intAge, sys_workType_ID, "
+                                                  "sys_sex_ID) Values ('G1', '郝欣', 30, (Select Min(ID) From "
+                                                  "tb_sys_workType), (Select Min(ID) From tb_Sys_sex))")),
+                            {"Insert Into tb_Work_Main (strWorkNumb) Values ('RO2024050001')",
+                             "Insert Into tb_Work_Item (work_main_ID, strMaster) Values ((Select Max(ID) From "
+                             "tb_Work_Main), '郝欣')",
+                             "Insert Into tb_work_worker (lngWorkMainId, work_item_ID, dict_worker_ID, strWkrCode, "
+                             "strWkrName, dblGetTime) Values ((Select Max(ID) From tb_Work_Main), (Select Max(ID) From "
+                             "tb_Work_Item), ?, 'G1', '郝欣', 2.5)"});
+         },
+         InDialog<masterdata::frmEditWorker>([](auto& d) { d.txtName->setText(QStringLiteral("郝新")); }),
+         "该员工已被1条派工记录、1条委托书工时项目使用，不能修改。", "tb_Dict_Worker", "strName", "郝欣",
+         "Select Count(*) From View_WorkerTime v Join tb_Dict_Worker t On t.strName = v.strWkrName Where t.ID=?", 1,
+         deleteInList(5), "该员工已被1条派工记录、1条委托书工时项目使用，不能删除。"},
+        {"车型: an estimate by text",
+         [&] {
+             return records(Insert(QStringLiteral("Insert Into tb_sys_model (strCode, strModel, sys_make_ID) Values "
+                                                  "('M1', '卡罗拉', (Select Min(ID) From tb_sys_make))")),
+                            {"Insert Into tb_value_main (strModel) Values ('卡罗拉')"});
+         },
+         InDialog<masterdata::frmEditModel>([](auto& d) { d.txtModel->setText(QStringLiteral("卡罗拉X")); }),
+         "该车型已被1条估价单使用，不能修改。", "tb_sys_model", "strModel", "卡罗拉",
+         "Select Count(*) From tb_value_main v Join tb_sys_model t On t.strModel = v.strModel Where t.ID=?", 1,
+         deleteInList(8), "该车型已被1条估价单使用，不能删除。"},
+        {"供应商: a receipt and its red reversal",
+         [&] {
+             return records(
+                 Insert(QStringLiteral("Insert Into tb_dict_provide (strCode, strProvide) Values ('S1', '丰田配件')")),
+                 {"Insert Into tb_Bill_In (intTranType, lngBuddId, strBuddName) Values (1, ?, '丰田配件')",
+                  "Insert Into tb_Bill_In (intTranType, lngBuddId, strBuddName) Values (8, ?, '丰田配件')"});
+         },
+         InDialog<masterdata::frmEditProv>([](auto& d) { d.txtProvide->setText(QStringLiteral("丰田配件公司")); }),
+         "该供应商已被1条配件入库单、1条入库冲红单使用，不能修改。", "tb_dict_provide", "strProvide", "丰田配件",
+         "Select Count(*) From tb_Bill_In b Join tb_dict_provide t On t.strProvide = b.strBuddName Where t.ID=?", 2,
+         deleteInList(9), "该供应商已被1条配件入库单、1条入库冲红单使用，不能删除。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        SetUp();
+        m_script.clear();
+        const int id = c.entry();
+        const QString readBack = QStringLiteral("Select Count(*) From ") + QLatin1String(c.table) + QStringLiteral(" Where ID=?");
+
+        c.rename(id);
+        QStringList said;
+        for (const auto& call : m_script.calls()) said << call.message;
+        EXPECT_EQ(said.join(u'|').toStdString(), c.refusal);
+        EXPECT_EQ(Value(QString::fromUtf8(c.counted), {qv::Variant(id)}).toLong(), c.count);
+        // The stored name or code is the one records hold.
+        EXPECT_EQ(Value(QStringLiteral("Select ") + QLatin1String(c.column) + QStringLiteral(" From ") + QLatin1String(c.table)
+                            + QStringLiteral(" Where ID=?"),
+                        {qv::Variant(id)})
+                      .toTextOrEmpty()
+                      .toStdString(),
+                  c.stored);
+
+        m_script.clear();
+        m_script.answer(6);
+        c.remove(id);
+        said.clear();
+        for (const auto& call : m_script.calls()) said << call.message;
+        EXPECT_EQ(said.join(u'|').toStdString(), c.deleteRefusal);
+        EXPECT_EQ(Value(readBack, {qv::Variant(id)}).toLong(), 1);
+    }
+
+    // Beside the name, the entry's other fields save; an entry nothing
+    // names is renamed.
+    SetUp();
+    m_script.clear();
+    const int used = records(Insert(QStringLiteral("Insert Into tb_sys_autoType (strCode, strAutoType) Values ('T7', 'SUV丙')")),
+                             {"Insert Into tb_client_auto (strLisence, strAutoType) Values ('京A2', 'SUV丙')"});
+    const int unused = Insert(QStringLiteral("Insert Into tb_sys_autoType (strCode, strAutoType) Values ('T8', 'MPV甲')"));
+    inSetup(3, 2, "七座以下")(used);
+    inSetup(3, 1, "MPV乙")(unused);
+    EXPECT_TRUE(m_script.calls().empty());
+    EXPECT_EQ(Value(QStringLiteral("Select strRemark From tb_sys_autoType Where ID=?"), {qv::Variant(used)}).toTextOrEmpty(),
+              QStringLiteral("七座以下"));
+    EXPECT_EQ(Value(QStringLiteral("Select strAutoType From tb_sys_autoType Where ID=?"), {qv::Variant(unused)}).toTextOrEmpty(),
+              QStringLiteral("MPV乙"));
 }
 
 // Of a list of two rows, one deleted: the other row is read and drawn from

@@ -4,10 +4,14 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/EntryUses.h"
 #include "platform/db/Schema.h"
 
 #include <QRegularExpression>
 #include <QSet>
+
+#include <algorithm>
+#include <utility>
 
 #include <sqlite3.h>
 
@@ -250,7 +254,10 @@ void CheckCopiedCodes(Report& report)
 
 // ---- records naming entries that are gone ----
 
-// A column naming the ID of a row of another table (0 or nothing: none).
+// A column naming the ID of a row of another table (0 or nothing: none):
+// a line its document, a row of the stock or the ledger its part and depot.
+// The records naming a dictionary's or set-up list's entry by its ID are
+// those the delete rule counts (qdb::EntryUses), added below.
 struct Reference {
     const char* table;
     const char* column;
@@ -263,7 +270,6 @@ const Reference References[] = {
     {"tb_work_worker", "lngWorkMainId", "tb_Work_Main", "1"},
     {"tb_work_worker", "work_item_ID", "tb_Work_Item", "1"},
     {"tb_work_part", "lngWorkMainID", "tb_Work_Main", "1"},
-    {"tb_work_part", "dict_part_ID", "tb_dict_part", "1"},
     {"tb_Work_Abort", "work_main_ID", "tb_Work_Main", "1"},
     {"tb_value_item", "lngValuId", "tb_value_main", "1"},
     {"tb_value_part", "lngValuId", "tb_value_main", "1"},
@@ -275,29 +281,41 @@ const Reference References[] = {
     {"tb_Bill_InList", "lngBillId", "tb_Bill_In", "1"},
     {"tb_Bill_OutList", "lngBillId", "tb_Bill_Out", "1"},
     {"tb_Bill_MoveList", "lngBillId", "tb_Bill_Move", "1"},
-    {"tb_Bill_InList", "lngPartId", "tb_dict_part", "1"},
-    {"tb_Bill_OutList", "lngPartId", "tb_dict_part", "1"},
-    {"tb_Bill_MoveList", "lngPartId", "tb_dict_part", "1"},
-    {"tb_Bill_In", "lngDepotId", "tb_sys_Depot", "1"},
-    {"tb_Bill_Out", "lngDepotId", "tb_sys_Depot", "1"},
-    {"tb_Bill_Move", "lngDepotId", "tb_sys_Depot", "1"},
-    {"tb_Bill_Move", "lngBuddId", "tb_sys_Depot", "1"},
-    {"tb_Part_StorStru", "lngPartID", "tb_dict_part", "1"},
     {"tb_Part_StorStru", "lngDepoID", "tb_sys_Depot", "1"},
     {"tb_Part_IOS", "lngPartID", "tb_dict_part", "1"},
     {"tb_Part_IOS", "lngDepoId", "tb_sys_Depot", "1"},
 };
 
+void CheckReference(Report& report, const QString& table, const QString& column, const QString& target,
+                    const QString& only)
+{
+    report.Rule(QStringLiteral("记录所指的条目不存在 %1.%2 → %3").arg(table, column, target),
+                QStringLiteral("SELECT x.ID, x.%2 FROM %1 x WHERE coalesce(x.%2, 0) <> 0 AND (%4) "
+                               "AND NOT EXISTS (SELECT 1 FROM %3 t WHERE t.ID = x.%2)")
+                    .arg(table, column, target, only));
+}
+
 void CheckReferences(Report& report)
 {
-    for (const Reference& r : References) {
-        const QString table = QString::fromLatin1(r.table), column = QString::fromLatin1(r.column),
-                      target = QString::fromLatin1(r.target);
-        report.Rule(QStringLiteral("记录所指的条目不存在 %1.%2 → %3").arg(table, column, target),
-                    QStringLiteral("SELECT x.ID, x.%2 FROM %1 x WHERE coalesce(x.%2, 0) <> 0 AND (%4) "
-                                   "AND NOT EXISTS (SELECT 1 FROM %3 t WHERE t.ID = x.%2)")
-                        .arg(table, column, target, QString::fromUtf8(r.only)));
+    for (const Reference& r : References)
+        CheckReference(report, QString::fromLatin1(r.table), QString::fromLatin1(r.column), QString::fromLatin1(r.target),
+                       QString::fromUtf8(r.only));
+    // One rule for each column, over every kind of record it holds an ID
+    // of that entry in (a supplier's receipts and red reversals).
+    std::vector<std::pair<const qdb::EntryUse*, QStringList>> columns;
+    for (const qdb::EntryUse& use : qdb::EntryUses) {
+        if (!use.id) continue;
+        const QString only = use.only ? QStringLiteral("(%1)").arg(QString::fromUtf8(use.only)) : QStringLiteral("1");
+        auto same = std::find_if(columns.begin(), columns.end(), [&](const auto& c) {
+            return qstrcmp(c.first->records, use.records) == 0 && qstrcmp(c.first->id, use.id) == 0
+                && qstrcmp(c.first->entryTable, use.entryTable) == 0;
+        });
+        if (same == columns.end()) columns.emplace_back(&use, QStringList{only});
+        else same->second << only;
     }
+    for (const auto& [use, only] : columns)
+        CheckReference(report, QString::fromLatin1(use->records), QString::fromLatin1(use->id),
+                       QString::fromLatin1(use->entryTable), only.join(QStringLiteral(" OR ")));
 }
 
 // ---- money at its column's precision ----

@@ -1,0 +1,175 @@
+#pragma once
+// What records name each entry of a dictionary or set-up list, by its ID or
+// by a copy of its name or code, kept once: the delete and rename rules of
+// the records layer count these records, and the file's whole-file rules
+// look for records naming an entry that is gone through the same rows.
+//
+// Records copy an entry's name at the time they were written (an order its
+// repair type, a vehicle its type, a labour line its fault), and every
+// analysis, query and printed document matches them by that text. The
+// rows of a settled order never change, so a name records copy stays as it
+// is while any record names the entry.
+
+namespace qdb {
+
+// A kind of entry: its table, what it is called after 该 in a refusal, and
+// the columns of it that records copy ('|' between them; none where
+// records name it by ID alone, or, for a part's number, where the lines
+// follow the part on their own, see PartCodeCopies).
+struct EntryKind {
+    const char* table;
+    const char* entry;
+    const char* copied;
+};
+
+inline constexpr EntryKind EntryKinds[] = {
+    {"tb_dict_abort", "故障", "strCode|strAbort"},
+    {"tb_dict_item", "工时项目", "strCode|strItem"},
+    {"tb_dict_otheCost", "其他费用", "strCode|strOtheCost"},
+    {"tb_dict_part", "配件", nullptr},
+    {"tb_dict_worker", "员工", "strCode|strName"},
+    {"tb_client_owner", "车主", "strCustom"},
+    {"tb_client_auto", "车辆", "strLisence"},
+    {"tb_sys_model", "车型", "strModel"},
+    {"tb_dict_provide", "供应商", "strProvide"},
+    {"tb_sys_make", "车辆品牌", "strMake"},
+    {"tb_sys_RepaType", "维修类型", "strType"},
+    {"tb_sys_autoType", "车辆类型", "strAutoType"},
+    {"tb_sys_Color", "车辆颜色", "strColor"},
+    {"tb_sys_ItemType", "工时类型", "strItemType"},
+    {"tb_sys_workType", "工种类型", nullptr},
+    {"tb_sys_PartType", "配件类型", nullptr},
+    {"tb_sys_Depot", "库房", "strDepot"},
+    {"tb_sys_custType", "客户类型", "strCustType"},
+    {"tb_Sys_SettWay", "货币类型", "strSettType"},
+    {"tb_sys_settType", "结算类型", "strSettName"},
+    {"tb_Sys_reviType", "回访类型", "strReviType"},
+    {"tb_sys_Invoice", "发票类型", "strName"},
+};
+
+// One kind of record naming an entry: by its ID in column `id`, or by a
+// copy of the entry's column `of` in column `text` (or by either). `copies`
+// says whether the record keeps copies of the entry's copied columns (one
+// matched by text always does). `only` picks the records of the table that
+// name such an entry (an SQL condition on the record, named x), `noun` says
+// what they are after a count, and `fixed` is a delete refusal of the
+// wording its list has always shown.
+struct EntryUse {
+    const char* entryTable;
+    const char* records;
+    const char* id;
+    const char* text;
+    const char* of;
+    bool copies;
+    const char* only;
+    const char* noun;
+    const char* fixed;
+};
+
+inline constexpr EntryUse EntryUses[] = {
+    // 故障: an order's faults by code; its labour lines and an estimate's
+    // by the description.
+    {"tb_dict_abort", "tb_Work_Abort", nullptr, "strCode", "strCode", true, nullptr, "委托书故障", nullptr},
+    {"tb_dict_abort", "tb_Work_Item", nullptr, "strAbort", "strAbort", true, nullptr, "委托书工时项目", nullptr},
+    {"tb_dict_abort", "tb_value_item", nullptr, "strAbort", "strAbort", true, nullptr, "估价单工时项目", nullptr},
+
+    {"tb_dict_item", "tb_Work_Item", "lngItemId", nullptr, nullptr, true, nullptr, "委托书工时项目", nullptr},
+    {"tb_dict_item", "tb_value_item", "lngItemId", nullptr, nullptr, true, nullptr, "估价单工时项目", nullptr},
+
+    {"tb_dict_otheCost", "tb_Work_OtheCost", "lngOtherID", nullptr, nullptr, true, nullptr, "委托书其他费用", nullptr},
+    {"tb_dict_otheCost", "tb_value_OtheCost", nullptr, "strOtheCostCode", "strCode", true, nullptr, "估价单其他费用",
+     nullptr},
+
+    {"tb_dict_part", "tb_Part_StorStru", "lngPartID", nullptr, nullptr, false, nullptr, "库存记录",
+     "该配件已经存在出入库记录，不能删除。"},
+    // A part on a stock document not yet audited has no stock row, and the
+    // audit would post stock for a part that is gone.
+    {"tb_dict_part", "tb_Bill_InList", "lngPartId", nullptr, nullptr, true, nullptr, "出入库单明细",
+     "该配件已经存在出入库记录，不能删除。"},
+    {"tb_dict_part", "tb_Bill_OutList", "lngPartId", nullptr, nullptr, true, nullptr, "出入库单明细",
+     "该配件已经存在出入库记录，不能删除。"},
+    {"tb_dict_part", "tb_Bill_MoveList", "lngPartId", nullptr, nullptr, true, nullptr, "出入库单明细",
+     "该配件已经存在出入库记录，不能删除。"},
+    {"tb_dict_part", "tb_work_part", "dict_part_ID", nullptr, nullptr, true, nullptr, "委托书配件", nullptr},
+    {"tb_dict_part", "tb_value_part", nullptr, "strPartCode", "strCode", true, nullptr, "估价单配件", nullptr},
+
+    // 员工: dispatched hours, and a labour line's chief mechanic by name.
+    {"tb_dict_worker", "tb_work_worker", "dict_worker_ID", nullptr, nullptr, true, nullptr, "派工记录", nullptr},
+    {"tb_dict_worker", "tb_Work_Item", nullptr, "strMaster", "strName", true, nullptr, "委托书工时项目", nullptr},
+
+    {"tb_client_owner", "tb_client_auto", "client_owner_ID", nullptr, nullptr, false, nullptr, "车辆信息",
+     "该车主信息已经存在关联车辆信息，不能删除。"},
+    {"tb_client_owner", "tb_Work_Main", "client_owner_ID", nullptr, nullptr, true, nullptr, "维修委托书", nullptr},
+    {"tb_client_owner", "tb_Bill_Out", "lngBuddId", nullptr, nullptr, true, "x.intTranType = 2", "配件销售单", nullptr},
+
+    {"tb_client_auto", "tb_value_main", nullptr, "strLicense", "strLisence", true, nullptr, "估价单",
+     "该车辆信息已经存在关联估价信息，不能删除。"},
+    {"tb_client_auto", "tb_Work_Main", "client_auto_ID", nullptr, nullptr, true, nullptr, "维修委托书",
+     "该车辆信息已经存在关联业务信息，不能删除。"},
+    {"tb_client_auto", "tb_Work_Notice", "lngAutoID", nullptr, nullptr, true, nullptr, "回厂提醒", nullptr},
+
+    {"tb_sys_model", "tb_dict_part", "sys_model_ID", "strModel", "strModel", true, nullptr, "配件信息", nullptr},
+    {"tb_sys_model", "tb_client_auto", nullptr, "strModel", "strModel", true, nullptr, "车辆信息", nullptr},
+    {"tb_sys_model", "tb_Work_Main", nullptr, "strModel", "strModel", true, nullptr, "维修委托书", nullptr},
+    {"tb_sys_model", "tb_value_main", nullptr, "strModel", "strModel", true, nullptr, "估价单", nullptr},
+    {"tb_sys_model", "tb_value_part", nullptr, "strModel", "strModel", true, nullptr, "估价单配件", nullptr},
+    {"tb_sys_model", "tb_Bill_InList", nullptr, "strModel", "strModel", true, nullptr, "出入库单明细", nullptr},
+    {"tb_sys_model", "tb_Bill_OutList", nullptr, "strModel", "strModel", true, nullptr, "出入库单明细", nullptr},
+    {"tb_sys_model", "tb_Bill_MoveList", nullptr, "strModel", "strModel", true, nullptr, "出入库单明细", nullptr},
+
+    // 供应商: receipts and their red reversals.
+    {"tb_dict_provide", "tb_Bill_In", "lngBuddId", nullptr, nullptr, true, "x.intTranType = 1", "配件入库单", nullptr},
+    {"tb_dict_provide", "tb_Bill_In", "lngBuddId", nullptr, nullptr, true, "x.intTranType = 8", "入库冲红单", nullptr},
+
+    {"tb_sys_make", "tb_sys_model", "sys_make_ID", nullptr, nullptr, false, nullptr, "车型信息", nullptr},
+    {"tb_sys_make", "tb_dict_part", "sys_Make_ID", "strMake", "strMake", true, nullptr, "配件信息", nullptr},
+    {"tb_sys_make", "tb_client_auto", nullptr, "strMake", "strMake", true, nullptr, "车辆信息", nullptr},
+    {"tb_sys_make", "tb_Work_Main", nullptr, "strMake", "strMake", true, nullptr, "维修委托书", nullptr},
+    {"tb_sys_make", "tb_value_main", nullptr, "strMake", "strMake", true, nullptr, "估价单", nullptr},
+    {"tb_sys_make", "tb_value_part", nullptr, "strMake", "strMake", true, nullptr, "估价单配件", nullptr},
+    {"tb_sys_make", "tb_Bill_InList", nullptr, "strMake", "strMake", true, nullptr, "出入库单明细", nullptr},
+    {"tb_sys_make", "tb_Bill_OutList", nullptr, "strMake", "strMake", true, nullptr, "出入库单明细", nullptr},
+    {"tb_sys_make", "tb_Bill_MoveList", nullptr, "strMake", "strMake", true, nullptr, "出入库单明细", nullptr},
+
+    {"tb_sys_RepaType", "tb_Work_Main", "sys_RepaType_ID", "strRepaType", "strType", true, nullptr, "维修委托书", nullptr},
+    {"tb_sys_RepaType", "tb_value_main", "lngRepaId", "strRepaType", "strType", true, nullptr, "估价单", nullptr},
+
+    {"tb_sys_autoType", "tb_client_auto", nullptr, "strAutoType", "strAutoType", true, nullptr, "车辆信息", nullptr},
+
+    {"tb_sys_Color", "tb_client_auto", nullptr, "strColor", "strColor", true, nullptr, "车辆信息", nullptr},
+    {"tb_sys_Color", "tb_Work_Main", nullptr, "strColor", "strColor", true, nullptr, "维修委托书", nullptr},
+    {"tb_sys_Color", "tb_value_main", nullptr, "strColor", "strColor", true, nullptr, "估价单", nullptr},
+
+    {"tb_sys_ItemType", "tb_dict_item", "sys_itemType_ID", nullptr, nullptr, false, nullptr, "工时项目", nullptr},
+    {"tb_sys_ItemType", "tb_Work_Item", nullptr, "strItemType", "strItemType", true, nullptr, "委托书工时项目", nullptr},
+    {"tb_sys_ItemType", "tb_value_item", nullptr, "strItemType", "strItemType", true, nullptr, "估价单工时项目", nullptr},
+
+    {"tb_sys_workType", "tb_dict_worker", "sys_workType_ID", nullptr, nullptr, false, nullptr, "员工信息", nullptr},
+
+    {"tb_sys_PartType", "tb_dict_part", "sys_partType_ID", nullptr, nullptr, false, nullptr, "配件信息", nullptr},
+
+    // A depot's stock rows go with it (at nothing on hand); the documents
+    // that name it stay and must keep naming a depot.
+    {"tb_sys_Depot", "tb_Bill_In", "lngDepotId", nullptr, nullptr, true, nullptr, "出入库单据", nullptr},
+    {"tb_sys_Depot", "tb_Bill_Out", "lngDepotId", nullptr, nullptr, true, nullptr, "出入库单据", nullptr},
+    {"tb_sys_Depot", "tb_Bill_Move", "lngDepotId", nullptr, nullptr, true, nullptr, "出入库单据", nullptr},
+    {"tb_sys_Depot", "tb_Bill_Move", "lngBuddId", nullptr, nullptr, true, nullptr, "出入库单据", nullptr},
+
+    {"tb_sys_custType", "tb_client_owner", "sys_custType_ID", nullptr, nullptr, false, nullptr, "车主信息", nullptr},
+    {"tb_sys_custType", "tb_Work_Main", "lngClieTypeId", "strClieType", "strCustType", true, nullptr, "维修委托书",
+     nullptr},
+    {"tb_sys_custType", "tb_value_main", nullptr, "strCustType", "strCustType", true, nullptr, "估价单", nullptr},
+
+    {"tb_Sys_SettWay", "tb_financy_pay", nullptr, "strPayWay", "strSettType", true, nullptr, "收款记录", nullptr},
+
+    {"tb_sys_settType", "tb_Financy_Sett", nullptr, "strSettType", "strSettName", true, nullptr, "结算单", nullptr},
+    {"tb_sys_settType", "tb_value_main", nullptr, "strSettType", "strSettName", true, nullptr, "估价单", nullptr},
+
+    {"tb_Sys_reviType", "tb_client_revisit", nullptr, "strVisitType", "strReviType", true, nullptr, "回访记录", nullptr},
+
+    {"tb_sys_Invoice", "tb_financy_pay", nullptr, "strInvoice", "strName", true, nullptr, "收款记录", nullptr},
+    {"tb_sys_Invoice", "tb_Bill_In", "lngInvoId", nullptr, nullptr, true, nullptr, "出入库单据", nullptr},
+    {"tb_sys_Invoice", "tb_Bill_Out", "lngInvoId", nullptr, nullptr, true, nullptr, "出入库单据", nullptr},
+};
+
+} // namespace qdb
