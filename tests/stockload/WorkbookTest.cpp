@@ -1174,7 +1174,8 @@ TEST(StockLoadProducers, AClerksWorkbookSavedByEachProgramReadsCellByCellAsShown
 // One parts sheet of formulas as each program keeps their results
 // (producers/make_kept_results.py and make.sh kept): a text join,
 // arithmetic, functions this reader works out and some it does not
-// (UPPER, SQRT, SIN), a true 0 and "", errors, an array over A30:A32. Every
+// (UPPER, SQRT, SIN), a true 0 and "", errors, an array over A30:A32,
+// errors joined and added in the order the spreadsheet meets them. Every
 // cell reads as LibreOffice shows the sheet worked out (Kept.csv), or,
 // where the kept result may be a placeholder this reader cannot work out,
 // its cell is refused; a placeholder is never read.
@@ -1183,16 +1184,23 @@ TEST(StockLoadProducers, AKeptResultReadsAsShownOrItsCellIsRefused)
     const QString producers = QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/producers/");
     using Cell = std::pair<int, int>;
     const std::vector<QStringList> shown = ReadCsv(producers + QStringLiteral("Kept.csv"));
-    ASSERT_EQ(shown.size(), 29u);
-    // XlsxWriter's sheet holds the array below.
+    ASSERT_EQ(shown.size(), 36u);
+    // XlsxWriter's sheet holds the array in rows 30 to 32.
     std::vector<QStringList> withArray = shown;
     for (int r = 30; r <= 32; ++r)
-        withArray.push_back(QStringList{QStringLiteral("AR-%1").arg(r), QStringLiteral("组件%1").arg(r), QStringLiteral("5"),
-                                        QStringLiteral("个"), QString(), QString::number(r)});
-    const std::set<Cell> unknown = {{19, 2}, {20, 3}, {22, 3}};   // UPPER, SQRT, SIN
-    std::set<Cell> formulas = {{2, 2}, {18, 2}, {19, 2}, {23, 4}, {25, 2}, {30, 1}, {31, 1}, {32, 1}};
+        withArray[static_cast<std::size_t>(r - 1)] = QStringList{QStringLiteral("AR-%1").arg(r), QStringLiteral("组件%1").arg(r),
+                                                                 QStringLiteral("5"), QStringLiteral("个"), QString(), QString::number(r)};
+    // UPPER, SQRT, SIN; and TEXT(TODAY(),"yyyy") in E2, which a program
+    // works out whenever it opens the sheet.
+    const std::set<Cell> unknownSaveToday = {{19, 2}, {20, 3}, {22, 3}};
+    std::set<Cell> unknown = unknownSaveToday;
+    unknown.insert({2, 5});
+    std::set<Cell> formulas = {{2, 2}, {2, 5}, {18, 2}, {19, 2}, {23, 4}, {25, 2}, {30, 1}, {31, 1}, {32, 1}};
     for (int row = 3; row <= 29; ++row)
         if (row != 18 && row != 19 && row != 23 && row != 25) formulas.insert({row, 3});
+    // Errors joined and added, of the errors in G and H.
+    formulas.insert({{33, 2}, {34, 3}, {35, 2}, {36, 2}});
+    for (int row = 33; row <= 36; ++row) formulas.insert({{row, 7}, {row, 8}});
     // The 0s and the "" XlsxWriter was given as results, and the array's
     // cells after its first, where it keeps its 0.
     const std::set<Cell> givenPlaceholders = {{21, 3}, {22, 3}, {23, 4}, {26, 3}, {27, 3}, {28, 3}, {31, 1}, {32, 1}};
@@ -1203,9 +1211,10 @@ TEST(StockLoadProducers, AKeptResultReadsAsShownOrItsCellIsRefused)
         std::set<Cell> refused;
         std::vector<std::pair<Cell, const char*>> shownOtherwise = {};
     } files[] = {
-        // Keeping "" for every formula: each worked out where this reader can.
+        // Keeping "" for every formula (Gnumeric's converting xlwt's, the
+        // year worked out alone): each worked out where this reader can.
         {"KeptXlwt.xls", shown, unknown},
-        {"KeptGnumeric.xls", shown, unknown},
+        {"KeptGnumeric.xls", shown, unknownSaveToday},
         // XlsxWriter's 0s, with a full calculation asked for on opening or
         // not: there is no result to read.
         {"KeptXlsxWriter.xlsx", withArray, formulas},
@@ -1221,9 +1230,9 @@ TEST(StockLoadProducers, AKeptResultReadsAsShownOrItsCellIsRefused)
         {"KeptCalc.xlsx", withArray, {}, asDate},
         {"KeptSaveAs.xlsx", shown, {}},
         // LibreOffice and Gnumeric converted XlsxWriter's without working
-        // it out: its 0s, worked out again in the .xls, no result in the
-        // .xlsx, where this reader works out none.
-        {"KeptConvert.xls", withArray, unknown},
+        // it out (LibreOffice the year alone): its 0s, worked out again in
+        // the .xls, no result in the .xlsx, where this reader works out none.
+        {"KeptConvert.xls", withArray, unknownSaveToday},
         {"KeptConvert.xlsx", withArray, formulas},
         {"KeptGnumeric.xlsx", withArray, formulas},
     };

@@ -892,23 +892,26 @@ private:
         WorkbookCell::Result result = WorkbookCell::Result::Kept;
     };
 
-    // Whether the writer may keep a placeholder for a number result: one
-    // that keeps no text result anywhere (LibreOffice writes a text's as
-    // 0; xlwt writes none at all), or that keeps a number for a formula
-    // giving only a text (LibreOffice saving a workbook it did not work
-    // out keeps what it was given, a script's 0). Excel and Gnumeric keep
-    // every result as it is.
+    // Whether the writer may keep a placeholder for a result: one that
+    // keeps no text result anywhere (LibreOffice writes a text's as 0;
+    // xlwt writes none at all), or that keeps a number for a formula giving
+    // only a text or the empty text for one giving only a number
+    // (LibreOffice and Gnumeric saving a workbook they did not work out
+    // keep what they were given, a script's 0 or empty text, working out
+    // only what changes whenever the sheet is opened). Excel keeps every
+    // result as it is.
     static bool placeholders(const Scan& scan) {
         if (!scan.keepsTexts) return true;
         for (const SheetRecord& record : scan.sheets)
             for (const auto& [at, formula] : record.formulas)
-                if (!formula.emptyText && givesText(record, at, formula.tokens)) return true;
+                if (resultTypes(record, at, formula.tokens) == (formula.emptyText ? NumberType : TextType)) return true;
         return false;
     }
 
-    // True for tokens whose last operation can give only a text (or an
-    // error): a join, a text, a text function.
-    static bool givesText(const SheetRecord& record, CellAt at, QByteArray tokens) {
+    // What the last operation of tokens gives: a text (or an error) for a
+    // join, a text, a text function; a number (or an error) for arithmetic,
+    // a number, a function of numbers; else AnyType.
+    static int resultTypes(const SheetRecord& record, CellAt at, QByteArray tokens) {
         if (u8(tokens, 0) == 0x01 && tokens.size() == 5) {
             tokens.clear();
             for (const SharedRecord& range : record.shared)
@@ -940,7 +943,7 @@ private:
                 default: return base < 0x17 ? 0 : -1;
                 }
             }();
-            if (size < 0) return false;
+            if (size < 0) return AnyType;
             // Parentheses and attributes leave the result as it is.
             if (base != 0x15 && !(base == 0x19 && !(u8(tokens, i) & 0x10))) {
                 last = base;
@@ -948,10 +951,11 @@ private:
             }
             i += size;
         }
-        if (last == 0x08 || last == 0x17) return true;
-        if (last != 0x21 && last != 0x22) return false;
+        if (last == 0x08 || last == 0x17) return TextType;
+        if ((last >= 0x03 && last <= 0x07) || (last >= 0x12 && last <= 0x14) || last == 0x1E || last == 0x1F) return NumberType;
+        if (last != 0x21 && last != 0x22) return AnyType;
         const std::optional<FunctionInfo> info = functionInfo(function);
-        return info && info->types == TextType;
+        return info && (info->types == TextType || info->types == NumberType) ? info->types : AnyType;
     }
 
     // A formula's value as the sheet holds it: the result kept where it is
@@ -969,8 +973,8 @@ private:
         if (formula.emptyText) {
             if (known) return {result, Result::Kept};
             if (result.tooDeep || !(result.types & TextType)) return {unknown, Result::Missing};
-            // A writer that keeps its text results keeps this one too.
-            if (m_scan.keepsTexts) return {{TextType, textCell(QString()), {}}, Result::Kept};
+            // A writer that keeps every result as it is keeps this one too.
+            if (!m_placeholders) return {{TextType, textCell(QString()), {}}, Result::Kept};
             return {unknown, Result::Doubtful};
         }
         if (known && result.value->kind == WorkbookCell::Kind::Text) return {result, Result::Kept};

@@ -475,8 +475,8 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
                 && arrayUntil[static_cast<std::size_t>(col - 1)] >= row;
             const bool noText = givesText && (type.isEmpty() || type == QLatin1String("n") || type == QLatin1String("b"));
             if (formula && noText && !value.trimmed().isEmpty() && sheet.placeholderSeen) *sheet.placeholderSeen = true;
-            const bool placeholder = (text && value.isEmpty())
-                || ((type.isEmpty() || type == QLatin1String("n")) && value.trimmed().toDouble() == 0);
+            const bool placeholder = (formula || arrayFilled)
+                && ((text && value.isEmpty()) || ((type.isEmpty() || type == QLatin1String("n")) && value.trimmed().toDouble() == 0));
             WorkbookCell::Result result = WorkbookCell::Result::Kept;
             if (formula && (!hasValue || noText || (!text && value.trimmed().isEmpty()))) result = WorkbookCell::Result::Missing;
             else if (formula && (sheet.unworked || (sheet.fullCalcOnLoad && placeholder))) result = WorkbookCell::Result::Doubtful;

@@ -10,7 +10,7 @@
 # of the sheet once worked out is Kept.csv.
 # Run from this folder with Debian's python3-xlwt and python3-xlsxwriter:
 # /usr/bin/python3 make_kept_results.py
-import os, re, shutil, subprocess, tempfile, zipfile
+import datetime, os, re, shutil, subprocess, tempfile, zipfile
 import xlsxwriter
 import xlwt
 
@@ -18,7 +18,7 @@ HEADING = ["配件号", "名称", "价格", "单位", "产地", "基数"]
 # (code, name, price, unit, base in F); a text starting with "=" is a
 # formula, given with the result LibreOffice shows for it.
 ROWS = [
-    ("J-2", ('="名称"&F2', "名称1"), 5, "个", 1),
+    ("J-2", ('="名称"&F2', "名称1"), 5, "个", 1),   # and a volatile text in E2 (below)
     ("AR-3", "算术", ("=F3*2+1", 7), "个", 3),
     ("RD-4", "舍入", ("=ROUND(2.675,2)", 2.68), "个", 4),
     ("RD-5", "舍入二", ("=ROUND(1.005,2)", 1.01), "个", 5),
@@ -49,10 +49,23 @@ ROWS = [
 ]
 # An array formula over A30:A32 (XlsxWriter's files alone: xlwt writes none).
 ARRAY = [("组件%d" % r, 5, "个", r) for r in range(30, 33)]
+# Below it, errors met in the order the spreadsheet meets them: #N/A in G,
+# #DIV/0! in H of each row, joined and added (row, column, formula, shown).
+ERRORS = [
+    (33, 2, "=G33&H33", "#DIV/0!"),       # & reads its right reference first
+    (34, 3, "=G34+H34", "#N/A"),          # arithmetic its left
+    (35, 2, "=G35&(1/0)", "#DIV/0!"),     # an error worked out is met at once
+    (36, 2, '="a"&G36&H36', "#N/A"),
+]
+
+
+# The year as a text: worked out again whenever a program opens the sheet,
+# so that even a converter that works nothing else out keeps its result.
+YEAR = ('=TEXT(TODAY(),"yyyy")', str(datetime.date.today().year))
 
 
 def cells(row):
-    return row[:4] + ("",) + row[4:]
+    return row[:4] + (YEAR if row[0] == "J-2" else "",) + row[4:]
 
 
 def formula(value):
@@ -72,6 +85,11 @@ for i, row in enumerate(ROWS):
             sheet.write(i + 1, c, value)
 for r, value in enumerate(["价格", 10, 20, 30]):
     source.write(r, 2, value)
+for r, c, text, shown in ERRORS:
+    sheet.write(r - 1, 0, "EO-%d" % r)
+    sheet.write(r - 1, c - 1, xlwt.Formula(text[1:]))
+    sheet.write(r - 1, 6, xlwt.Formula("NA()"))
+    sheet.write(r - 1, 7, xlwt.Formula("1/0"))
 book.save("KeptXlwt.xls")
 
 
@@ -92,6 +110,13 @@ def xlsxwriter_book(path, results):
     for r, (name, price, unit, base) in enumerate(ARRAY, start=29):
         sheet.write_row(r, 1, [name, price, unit, "", base])
     sheet.write_array_formula("A30:A32", '{="AR-"&F30:F32}', None, "AR-30" if results else 0)
+    for r, c, text, shown in ERRORS:
+        sheet.write(r - 1, 0, "EO-%d" % r)
+        for col, written, value in ((c - 1, text, shown), (6, "=NA()", "#N/A"), (7, "=1/0", "#DIV/0!")):
+            if results:
+                sheet.write_formula(r - 1, col, written, None, value)
+            else:
+                sheet.write_formula(r - 1, col, written)
     source.write_column(0, 2, ["价格", 10, 20, 30])
     book.close()
 
