@@ -644,6 +644,8 @@ std::size_t HeapInUse()
 // A number kept as the result of a formula that can only give a text (or
 // an error) is no result the formula gave (LibreOffice keeps a script's 0
 // so); one that may give a number, or a text kept as text, is the result.
+// Each case is a workbook of its own: a writer that kept such a number
+// worked nothing out, and no other result it kept is read either.
 TEST(StockLoadXlsx, ANumberKeptForAFormulaGivingOnlyATextIsNoResult)
 {
     const struct {
@@ -670,28 +672,27 @@ TEST(StockLoadXlsx, ANumberKeptForAFormulaGivingOnlyATextIsNoResult)
         {"F2*1.1", "n", "0", "0"},
         {"\"a\"\"&amp;\"", "n", "0", nullptr},               // a text holding &
     };
-    QString rows;
-    int row = 1;
-    for (const auto& c : cases) {
-        rows += QStringLiteral("<row r=\"%1\"><c r=\"A%1\"%2><f>%3</f><v>%4</v></c></row>")
-                    .arg(QString::number(row++),
-                         *c.type ? QStringLiteral(" t=\"%1\"").arg(QLatin1String(c.type)) : QString(),
-                         QString::fromUtf8(c.formula), QString::fromUtf8(c.value));
-    }
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("转换.xlsx"));
-    WriteXlsx(path, {{QStringLiteral("脚本"), {}, SheetOf(rows)}});
-    QString reason;
-    const auto book = Workbook::Open(path, reason);
-    ASSERT_TRUE(book) << reason.toStdString();
-    const Rows read = ReadAll(*book, 0);
-    row = 1;
     for (const auto& c : cases) {
-        const WorkbookCell& cell = read.at(row++).at(0);
+        // The case's formula, and a formula beside it whose result is a number.
+        const QString rows = QStringLiteral("<row r=\"1\"><c r=\"A1\"%1><f>%2</f><v>%3</v></c>"
+                                            "<c r=\"B1\"><f>F2*2</f><v>24</v></c></row>")
+                                 .arg(*c.type ? QStringLiteral(" t=\"%1\"").arg(QLatin1String(c.type)) : QString(),
+                                      QString::fromUtf8(c.formula), QString::fromUtf8(c.value));
+        const QString path = dir.filePath(QStringLiteral("转换.xlsx"));
+        QFile::remove(path);
+        WriteXlsx(path, {{QStringLiteral("脚本"), {}, SheetOf(rows)}});
+        QString reason;
+        const auto book = Workbook::Open(path, reason);
+        ASSERT_TRUE(book) << reason.toStdString();
+        const Rows read = ReadAll(*book, 0);
+        const WorkbookCell& cell = read.at(1).at(0);
         EXPECT_EQ(cell.result == WorkbookCell::Result::Kept, c.shown != nullptr) << c.formula;
         if (c.shown) {
             EXPECT_EQ(cell.Text().toStdString(), std::string(c.shown)) << c.formula;
         }
+        const WorkbookCell& beside = read.at(1).at(1);
+        EXPECT_EQ(beside.result == WorkbookCell::Result::Kept, c.shown != nullptr) << c.formula;
     }
 }
 
@@ -996,7 +997,7 @@ TEST(StockLoadProducers, AFormulaTheWriterDidNotWorkOutReadsAsShownOrAsMissing)
             for (int col = 1; col <= static_cast<int>(cells.size()); ++col) {
                 const WorkbookCell& cell = cells[static_cast<std::size_t>(col - 1)];
                 const bool unkept = formula(file, row, col) || (file.endsWith(QLatin1String(".xls")) && xlsMissing.count({row, col}));
-                EXPECT_EQ(cell.result, unkept ? WorkbookCell::Result::Missing : WorkbookCell::Result::Kept)
+                EXPECT_EQ(cell.result != WorkbookCell::Result::Kept, unkept)
                     << "row " << row << " col " << col << " read \"" << cell.Text().toStdString() << '"';
                 if (unkept) {
                     ++missing;
@@ -1097,18 +1098,14 @@ TEST(StockLoadProducers, AClerksWorkbookSavedByEachProgramReadsCellByCellAsShown
         scriptArray.push_back(QStringList{QStringLiteral("AR-%1").arg(r), QStringLiteral("组件%1").arg(r), QStringLiteral("5"),
                                           QStringLiteral("个"), QString(), QString::number(r)});
     using Cell = std::pair<int, int>;
-    // XlsxWriter's workbook converted by LibreOffice: its 0s in place of
-    // the numbers and errors, the texts not kept.
-    std::vector<QStringList> convertedArray = scriptArray;
-    std::set<Cell> convertedTexts = {{2, 1}, {3, 2}, {6, 2}, {7, 2}, {8, 4}};
-    for (const auto& [row, col] : std::vector<Cell>{{4, 3}, {5, 3}, {29, 3}, {30, 3}})
-        convertedArray[static_cast<std::size_t>(row - 1)][col - 1] = QStringLiteral("0");
+    // XlsxWriter's workbook converted without working it out: its 0s in
+    // place of every result, the array's cells too; none is read.
+    std::set<Cell> converted = {{2, 1}, {3, 2}, {4, 3}, {5, 3}, {6, 2}, {7, 2}, {8, 4}, {29, 3}, {30, 3}};
     for (int row = 9; row <= 28; ++row) {
-        convertedArray[static_cast<std::size_t>(row - 1)][2] = QStringLiteral("0");
-        convertedTexts.insert({row, 1});
+        converted.insert({row, 1});
+        converted.insert({row, 3});
     }
-    std::set<Cell> convertedArrayTexts = convertedTexts;
-    for (int row = 31; row <= 35; ++row) convertedArrayTexts.insert({row, 1});
+    for (int row = 31; row <= 35; ++row) converted.insert({row, 1});
     const std::vector<std::pair<Cell, const char*>> gnumericCodes = {{{21, 3}, "1.0E+0"}, {{22, 3}, "1.2E+4"}, {{27, 3}, "12   1/2  "}};
     const struct {
         const char* file;
@@ -1131,13 +1128,12 @@ TEST(StockLoadProducers, AClerksWorkbookSavedByEachProgramReadsCellByCellAsShown
         // --convert-to): every formula keeps XlsxWriter's 0; LibreOffice
         // works the .xls out on opening.
         {"ConvertXlsxWriter.xls", {{QStringLiteral("脚本"), scriptArray}}, {}, {{7, 2}}},
-        // The .xlsx LibreOffice itself shows with the 0s: those of texts
-        // and of =NA() are no results; a number's cannot be told from the
-        // sheet's own 0 (=F4*1.1, =1/0 read as 0).
-        {"ConvertXlsxWriter.xlsx", {{QStringLiteral("脚本"), convertedArray}}, {}, convertedTexts},
-        // Gnumeric likewise (ssconvert without --recalc), and the cells its
-        // array formula fills keep 0s LibreOffice works out.
-        {"GnumericConvertXlsxWriter.xlsx", {{QStringLiteral("脚本"), convertedArray}}, {}, convertedArrayTexts},
+        // The .xlsx LibreOffice itself shows with the 0s: a 0 kept for a
+        // text tells a writer that worked nothing out, and none of its
+        // results is read (=F4*1.1 and =1/0 no more than the texts).
+        {"ConvertXlsxWriter.xlsx", {{QStringLiteral("脚本"), scriptArray}}, {}, converted},
+        // Gnumeric likewise (ssconvert without --recalc).
+        {"GnumericConvertXlsxWriter.xlsx", {{QStringLiteral("脚本"), scriptArray}}, {}, converted},
     };
     for (const auto& f : files) {
         SCOPED_TRACE(f.file);
@@ -1170,6 +1166,99 @@ TEST(StockLoadProducers, AClerksWorkbookSavedByEachProgramReadsCellByCellAsShown
                                   << (cell.unshown.isEmpty() ? "" : " through ") << cell.unshown.toStdString() << ", shown \""
                                   << expected.toStdString() << (unkept ? "\" as not kept" : "\"");
                 }
+            }
+        }
+    }
+}
+
+// One parts sheet of formulas as each program keeps their results
+// (producers/make_kept_results.py and make.sh kept): a text join,
+// arithmetic, functions this reader works out and some it does not
+// (UPPER, SQRT, SIN), a true 0 and "", errors, an array over A30:A32,
+// errors joined and added in the order the spreadsheet meets them. Every
+// cell reads as LibreOffice shows the sheet worked out (Kept.csv), or,
+// where the kept result may be a placeholder this reader cannot work out,
+// its cell is refused; a placeholder is never read.
+TEST(StockLoadProducers, AKeptResultReadsAsShownOrItsCellIsRefused)
+{
+    const QString producers = QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/producers/");
+    using Cell = std::pair<int, int>;
+    const std::vector<QStringList> shown = ReadCsv(producers + QStringLiteral("Kept.csv"));
+    ASSERT_EQ(shown.size(), 36u);
+    // XlsxWriter's sheet holds the array in rows 30 to 32.
+    std::vector<QStringList> withArray = shown;
+    for (int r = 30; r <= 32; ++r)
+        withArray[static_cast<std::size_t>(r - 1)] = QStringList{QStringLiteral("AR-%1").arg(r), QStringLiteral("组件%1").arg(r),
+                                                                 QStringLiteral("5"), QStringLiteral("个"), QString(), QString::number(r)};
+    // UPPER, SQRT, SIN; and TEXT(TODAY(),"yyyy") in E2, which a program
+    // works out whenever it opens the sheet.
+    const std::set<Cell> unknownSaveToday = {{19, 2}, {20, 3}, {22, 3}};
+    std::set<Cell> unknown = unknownSaveToday;
+    unknown.insert({2, 5});
+    std::set<Cell> formulas = {{2, 2}, {2, 5}, {18, 2}, {19, 2}, {23, 4}, {25, 2}, {30, 1}, {31, 1}, {32, 1}};
+    for (int row = 3; row <= 29; ++row)
+        if (row != 18 && row != 19 && row != 23 && row != 25) formulas.insert({row, 3});
+    // Errors joined and added, of the errors in G and H.
+    formulas.insert({{33, 2}, {34, 3}, {35, 2}, {36, 2}});
+    for (int row = 33; row <= 36; ++row) formulas.insert({{row, 7}, {row, 8}});
+    // The 0s and the "" XlsxWriter was given as results, and the array's
+    // cells after its first, where it keeps its 0.
+    const std::set<Cell> givenPlaceholders = {{21, 3}, {22, 3}, {23, 4}, {26, 3}, {27, 3}, {28, 3}, {31, 1}, {32, 1}};
+    const std::vector<std::pair<Cell, const char*>> asDate = {{{17, 3}, "26年12月15日"}};   // LibreOffice formats DATE's cell
+    const struct {
+        const char* file;
+        const std::vector<QStringList>& sheet;
+        std::set<Cell> refused;
+        std::vector<std::pair<Cell, const char*>> shownOtherwise = {};
+    } files[] = {
+        // Keeping "" for every formula (Gnumeric's converting xlwt's, the
+        // year worked out alone): each worked out where this reader can.
+        {"KeptXlwt.xls", shown, unknown},
+        {"KeptGnumeric.xls", shown, unknownSaveToday},
+        // XlsxWriter's 0s, with a full calculation asked for on opening or
+        // not: there is no result to read.
+        {"KeptXlsxWriter.xlsx", withArray, formulas},
+        {"KeptXlsxWriterNoCalc.xlsx", withArray, formulas},
+        // Given the results: each read but the 0s and "" where a full
+        // calculation is asked for, and the array's 0s.
+        {"KeptXlsxWriterResults.xlsx", withArray, givenPlaceholders},
+        {"KeptXlsxWriterResultsNoCalc.xlsx", withArray, {{23, 4}, {31, 1}, {32, 1}}},
+        // LibreOffice worked it out and saved it; its .xls keeps a text's
+        // result as 0, as one it did not work out does: a 0 this reader
+        // cannot work out may be a placeholder.
+        {"KeptCalc.xls", withArray, {{22, 3}}, asDate},
+        {"KeptCalc.xlsx", withArray, {}, asDate},
+        {"KeptSaveAs.xlsx", shown, {}},
+        // LibreOffice and Gnumeric converted XlsxWriter's without working
+        // it out (LibreOffice the year alone): its 0s, worked out again in
+        // the .xls, no result in the .xlsx, where this reader works out none.
+        {"KeptConvert.xls", withArray, unknownSaveToday},
+        {"KeptConvert.xlsx", withArray, formulas},
+        {"KeptGnumeric.xlsx", withArray, formulas},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.file);
+        QString reason;
+        const auto book = Workbook::Open(producers + QLatin1String(f.file), reason);
+        ASSERT_TRUE(book) << reason.toStdString();
+        const Rows rows = ReadAll(*book, 0);
+        EXPECT_EQ(book->LastRow(0), static_cast<int>(f.sheet.size()));
+        for (int row = 1; row <= static_cast<int>(f.sheet.size()); ++row) {
+            const QStringList& texts = f.sheet[static_cast<std::size_t>(row - 1)];
+            const auto found = rows.find(row);
+            for (int col = 1; col <= static_cast<int>(texts.size()); ++col) {
+                const WorkbookCell cell = found == rows.end() || static_cast<std::size_t>(col) > found->second.size()
+                    ? WorkbookCell{}
+                    : found->second[static_cast<std::size_t>(col - 1)];
+                const bool refused = f.refused.count({row, col});
+                QString expected = texts.value(col - 1);
+                for (const auto& [at, text] : f.shownOtherwise)
+                    if (at == Cell{row, col}) expected = QString::fromUtf8(text);
+                const bool kept = cell.result == WorkbookCell::Result::Kept;
+                if (refused ? !kept : kept && cell.Text() == expected) continue;
+                ADD_FAILURE() << f.file << " row " << row << " col " << col << ": read \"" << cell.Text().toStdString()
+                              << (kept ? "\"" : "\" as not kept") << ", shown \"" << expected.toStdString()
+                              << (refused ? "\" as not kept" : "\"");
             }
         }
     }

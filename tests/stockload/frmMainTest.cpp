@@ -517,6 +517,10 @@ TEST_F(StockLoadTest, TextsComeInOnOneLineAndOverlongOnesRefuseTheirRow)
               code30 + u'|' + name100 + u'|' + unit10 + u'|' + producer100);
 }
 
+// The refusal of a row whose kept result may be a writer's placeholder.
+const QString Doubtful = QStringLiteral("工作簿保存的该公式结果可能未经计算，本程序无法核算该公式，"
+                                        "请在电子表格程序中重新计算全部公式后保存该工作簿，或将公式转为数值后再导入。");
+
 // The workbooks LibreOffice Calc and Gnumeric write of one sheet (see
 // producers/make.sh), each as .xls and .xlsx in the folder: two files of
 // one make are told apart by their extensions and write the make without
@@ -570,10 +574,12 @@ TEST_F(StockLoadTest, EachProgramsWorkbookImportsAsTheSheetShowsIt)
         QStringLiteral("IF-1|有货|8|导入生成|导入生成"),
         QStringLiteral("VL-1|查表|9|件|导入生成"),
     };
+    // A text function's 0 is no result; a lookup's 0 may be a placeholder.
     QStringList unkept;
-    for (const char* cell : {"32行B", "33行C", "34行B", "35行D"})
+    for (const char* cell : {"32行B", "33行C", "34行B"})
         unkept << QStringLiteral("！ 工作表“卡罗拉”第") + QString::fromUtf8(cell)
                       + QStringLiteral("列导入失败，工作簿没有保存该公式的结果，请将工作簿另存为.xlsx或将公式转为数值后再导入。");
+    unkept << QStringLiteral("！ 工作表“卡罗拉”第35行D列导入失败，") + Doubtful;
     const QStringList refused = {QStringLiteral("！ 工作表“卡罗拉”第4行C列导入失败，价格#DIV/0!是错误值。"),
                                  QStringLiteral("！ 工作表“卡罗拉”第12行：逗号小数导入失败，价格12,5不是数字。"),
                                  QStringLiteral("！ 工作表“卡罗拉”第13行：负价导入失败，价格-5不能为负数。"),
@@ -619,7 +625,7 @@ TEST_F(StockLoadTest, EachProgramsWorkbookImportsAsTheSheetShowsIt)
             if (line.startsWith(QStringLiteral("！"))) failures << line;
         EXPECT_EQ(failures, (calcXls ? refused + unkept : refused) + refusedBelow);
         EXPECT_EQ(Log(*w).constLast(), oneLine);
-        EXPECT_EQ(Log(*w).contains(QStringLiteral("共有4行因工作簿没有保存公式的结果而未导入。")), calcXls);
+        EXPECT_EQ(Log(*w).contains(QStringLiteral("共有4行因工作簿没有保存公式的结果或其结果可能未经计算而未导入。")), calcXls);
 
         // Imported again with the duplicate option: each part already there
         // gives its number up to the marker, and the row comes in with it.
@@ -661,8 +667,7 @@ TEST_F(StockLoadTest, EachProgramsWorkbookImportsAsTheSheetShowsIt)
             if (line.startsWith(QStringLiteral("！"))) failures << line;
         QStringList unkeptHere;
         for (const char* cell : {"2行C", "3行C", "4行D"})
-            unkeptHere << QStringLiteral("！ 工作表“文本公式”第") + QString::fromUtf8(cell)
-                              + QStringLiteral("列导入失败，工作簿没有保存该公式的结果，请将工作簿另存为.xlsx或将公式转为数值后再导入。");
+            unkeptHere << QStringLiteral("！ 工作表“文本公式”第") + QString::fromUtf8(cell) + QStringLiteral("列导入失败，") + Doubtful;
         const QString errorInUnit = QStringLiteral("！ 工作表“文本公式”第6行D列导入失败，单位#DIV/0!是错误值。");
         const QStringList formulaFailures =
             calcXls ? unkeptHere << errorInUnit
@@ -705,7 +710,7 @@ TEST_F(StockLoadTest, AFormulaWhoseResultTheWorkbookDidNotSaveRefusesItsRow)
         EXPECT_EQ(Panel(*w, 2), QStringLiteral("共导入配件信息21条。"));
         EXPECT_EQ(Rows(QStringLiteral("Select strCode,strName,curPrice,strUnit From tb_dict_part Order By ID"), 4), written);
         EXPECT_EQ(Refusals(*w), unkept);
-        EXPECT_TRUE(Log(*w).contains(QStringLiteral("共有4行因工作簿没有保存公式的结果而未导入。")));
+        EXPECT_TRUE(Log(*w).contains(QStringLiteral("共有4行因工作簿没有保存公式的结果或其结果可能未经计算而未导入。")));
     }
 }
 
@@ -723,6 +728,10 @@ TEST_F(StockLoadTest, AFormulaTheWriterDidNotWorkOutIsWrittenAsShownOrRefused)
         return QStringLiteral("！ 工作表“脚本”第%1行%2列导入失败，工作簿没有保存该公式的结果，").arg(row).arg(col)
             + (xlsx ? QStringLiteral("请用电子表格程序打开并保存该工作簿，或将公式转为数值后再导入。")
                     : QStringLiteral("请将工作簿另存为.xlsx或将公式转为数值后再导入。"));
+    };
+    // A kept 0 or "" that may be the library's placeholder.
+    const auto doubtful = [](int row, QChar col) {
+        return QStringLiteral("！ 工作表“脚本”第%1行%2列导入失败，").arg(row).arg(col) + Doubtful;
     };
     auto w = Open();
     // The same sheet as LibreOffice converts XlsxWriter's workbook to .xls
@@ -745,7 +754,7 @@ TEST_F(StockLoadTest, AFormulaTheWriterDidNotWorkOutIsWrittenAsShownOrRefused)
         EXPECT_EQ(Rows(QStringLiteral("Select strCode,strName,curPrice,strUnit From tb_dict_part Order By ID"), 4), written);
         EXPECT_EQ(Refusals(*w), (QStringList{QStringLiteral("！ 工作表“脚本”第5行C列导入失败，价格#DIV/0!是错误值。"),
                                              QStringLiteral("！ 工作表“脚本”第6行B列导入失败，名称#N/A是错误值。"),
-                                             unkept(7, u'B', false)}));
+                                             make == QLatin1String("Xlwt") ? doubtful(7, u'B') : unkept(7, u'B', false)}));
     }
     {
         SCOPED_TRACE("XlsxWriter.xlsx");
@@ -755,13 +764,13 @@ TEST_F(StockLoadTest, AFormulaTheWriterDidNotWorkOutIsWrittenAsShownOrRefused)
         Import(*w);
         EXPECT_EQ(Panel(*w, 2), QStringLiteral("共导入配件信息0条。"));
         EXPECT_EQ(Count(QStringLiteral("tb_dict_part")), 0);
-        QStringList refused = {unkept(2, u'A', true), unkept(3, u'B', true), unkept(4, u'C', true), unkept(5, u'C', true),
+        QStringList refused = {unkept(2, u'A', true), unkept(3, u'B', true), doubtful(4, u'C'), doubtful(5, u'C'),
                                unkept(6, u'B', true), unkept(7, u'B', true), unkept(8, u'D', true)};
         for (int row = 9; row <= 28; ++row) refused << unkept(row, u'A', true);
-        refused << unkept(29, u'C', true) << unkept(30, u'C', true);
+        refused << doubtful(29, u'C') << doubtful(30, u'C');
         for (int row = 31; row <= 35; ++row) refused << unkept(row, u'A', true);
         EXPECT_EQ(Refusals(*w), refused);
-        EXPECT_TRUE(Log(*w).contains(QStringLiteral("共有34行因工作簿没有保存公式的结果而未导入。")));
+        EXPECT_TRUE(Log(*w).contains(QStringLiteral("共有34行因工作簿没有保存公式的结果或其结果可能未经计算而未导入。")));
     }
 }
 

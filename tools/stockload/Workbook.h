@@ -47,8 +47,10 @@ struct WorkbookCell {
     // all, or a 0 with the request to work every formula out on opening,
     // and so do the cells an array formula fills there): Missing for a
     // formula whose result is a text or is not there, Doubtful for a
-    // cached 0 that may stand for one. The number is then the cached one (0 where there is none),
-    // never the sheet's value.
+    // kept result that may be a writer's placeholder (a 0 or an empty text a
+    // library leaves, any result in a file whose writer worked nothing out)
+    // and that this reader cannot work out. The number is then the cached
+    // one (0 where there is none), never the sheet's value.
     enum class Result { Kept, Missing, Doubtful };
     Result result = Result::Kept;
     // Number and Text: the code of its number format when this reader
@@ -295,6 +297,8 @@ private:
     bool m_date1904 = false;
     // .xlsx: the workbook asks for a full calculation on opening.
     bool m_fullCalcOnLoad = false;
+    // .xlsx: its writer worked no formula out (it kept a placeholder).
+    bool m_unworked = false;
 };
 
 } // namespace stockload

@@ -5,8 +5,10 @@
 
 #include "tools/stockload/Workbook.h"
 
+#include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -493,13 +495,9 @@ struct Scan {
     // before a sheet's EOF.
     bool damaged = false;
     // Whether the writer keeps a formula's text result (in the STRING record
-    // after it) anywhere in the workbook: one that does (Excel, Gnumeric)
-    // keeps every result, so its cached numbers are the results; one that
-    // keeps none (LibreOffice) may have written 0 for a text.
+    // after it) anywhere in the workbook: one that keeps none (LibreOffice,
+    // xlwt) may have written 0 or the empty text for any result.
     bool keepsTexts = false;
-    // Whether any formula keeps a result other than the empty text: a writer
-    // that computes none (xlwt) keeps the empty text for every formula.
-    bool keepsResults = false;
     // EXTERNSHEET: for each entry of a 3-D reference, the sheet of this
     // workbook it names (in the workbook's order), -1 for another workbook or a range of sheets.
     std::vector<int> externSheets;
@@ -607,7 +605,6 @@ Scan scanSheets(const StreamBytes& stream, ReadBudget& budget)
             // error (2) or the empty text (3).
             if (type == 0x0006 && size >= 20) {
                 if (u16(stream, body + 12) != 0xFFFF) {
-                    scan.keepsResults = true;
                     const double value = f64(stream, body + 6);
                     numberAt(row, col, value, u16(stream, body + 4));
                     if (size >= 22)
@@ -616,8 +613,7 @@ Scan scanSheets(const StreamBytes& stream, ReadBudget& budget)
                 } else {
                     const int kind = u8(stream, body + 6);
                     if (kind == 0) scan.keepsTexts = true;
-                    if (kind != 3) scan.keepsResults = true;
-                    else if (size >= 22)
+                    if (kind == 3 && size >= 22)
                         sheet.formulas[{row + 1, col + 1}] = {u16(stream, body + 4), 0,
                                                               stream.mid(body + 22, std::min<int>(u16(stream, body + 20), size - 22)), true};
                     if (kind == 0) {
@@ -736,11 +732,13 @@ Scan scanSheets(const StreamBytes& stream, ReadBudget& budget)
 }
 
 // ---- what a formula gives ---------------------------------------------------
-// A formula whose record keeps a number is worked out again: its text when
-// it joins (&) texts, numbers and cells (of any sheet, filled down or as an
+// A formula whose record keeps a number or the empty text is worked out
+// again where that may be a writer's placeholder: as the spreadsheet works
+// it out when it knows every part of it (texts and numbers joined with &,
+// arithmetic, the functions below, cells of any sheet, filled down or as an
 // array, a cell holding such a formula followed); else what its result can
 // be (a text, a number, ...), to tell a number it really gave from a text
-// the workbook did not keep.
+// or a placeholder the workbook kept.
 
 enum : int { TextType = 1, NumberType = 2, BoolType = 4, ErrorType = 8, AnyType = 15 };
 
@@ -789,73 +787,219 @@ std::optional<FunctionInfo> functionInfo(int number)
     return found->second;
 }
 
+// The spreadsheet's arithmetic. Two numbers within the last few bits of
+// each other count as equal: their difference is 0, as the sheet shows it
+// (0.1 + 0.2 - 0.3 is 0 there, not 5.55E-17).
+bool approxEqual(double a, double b)
+{
+    if (a == b) return true;
+    if (a == 0 || b == 0 || !std::isfinite(a - b)) return false;
+    constexpr double e48 = 1.0 / 281474976710656.0;   // 2^-48
+    const double d = std::fabs(a - b);
+    return d < std::fabs(a) * e48 && d < std::fabs(b) * e48;
+}
+
+double approxAdd(double a, double b)
+{
+    if (((a < 0 && b > 0) || (a > 0 && b < 0)) && approxEqual(a, -b)) return 0;
+    return a + b;
+}
+
+double approxSub(double a, double b)
+{
+    if (((a < 0 && b < 0) || (a > 0 && b > 0)) && approxEqual(a, b)) return 0;
+    return a - b;
+}
+
+// a^b; a negative number's odd root is the negative root, as the sheet has
+// it ((-8)^(1/3) is -2); nothing where there is no real power.
+std::optional<double> power(double a, double b)
+{
+    if (a < 0 && b != std::trunc(b) && std::isfinite(b)) {
+        const double f = 1.0 / b + (b < 0 ? -0.5 : 0.5);
+        if (std::fabs(f) > 9.0e15) return std::nullopt;
+        const auto n = static_cast<long long>(f);
+        if (n % 2 == 0 || !approxEqual(1.0 / static_cast<double>(n), b)) return std::nullopt;
+        return -std::pow(-a, b);
+    }
+    const double value = std::pow(a, b);
+    if (!std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+// A number rounded to `digits` decimals (negative: to tens, hundreds ...)
+// as the spreadsheet rounds it: its 15 significant digits as shown, half
+// away from zero (ROUND(2.675, 2) is 2.68 though the double lies below);
+// up: away from zero; down: towards it.
+enum class Rounding { Nearest, Up, Down };
+double roundDecimal(double value, double places, Rounding mode)
+{
+    if (value == 0 || !std::isfinite(value) || !std::isfinite(places)) return value;
+    const int digits = static_cast<int>(std::clamp(std::trunc(places), -400.0, 400.0));
+    // d.dddddddddddddde±x: the 15 significant digits.
+    const QString shown = QString::number(std::fabs(value), 'e', 14);
+    const qsizetype e = shown.indexOf(u'e');
+    QString mantissa = shown.left(e);
+    mantissa.remove(u'.');
+    const int exponent = shown.mid(e + 1).toInt();
+    // The digits kept: those before the point, then `digits` after it.
+    const int kept = exponent + 1 + digits;
+    if (kept >= mantissa.size()) return value;
+    long long whole = kept > 0 ? mantissa.left(kept).toLongLong() : 0;
+    const QStringView rest = QStringView(mantissa).mid(std::max(kept, 0));
+    bool up = false;
+    if (mode == Rounding::Nearest) up = kept >= 0 && rest.front() >= u'5';
+    if (mode == Rounding::Up) up = std::any_of(rest.begin(), rest.end(), [](QChar c) { return c != u'0'; });
+    if (up) ++whole;
+    const double rounded = QStringLiteral("%1e%2").arg(whole).arg(-digits).toDouble();
+    return value < 0 ? -rounded : rounded;
+}
+
+// A text the sheet reads as a number where arithmetic needs one ("12",
+// " 12.5"); nothing for any other, the empty text too.
+std::optional<double> numberOfText(const QString& text)
+{
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
 class FormulaReader {
 public:
     // How many formulas, each naming the next, are followed: one beyond
     // (a chain of thousands) would end the program by its stack.
     static constexpr int MaxDepth = 256;
 
-    FormulaReader(const Scan& scan, ReadBudget& budget) : m_scan(scan), m_budget(budget) {}
+    FormulaReader(const Scan& scan, ReadBudget& budget) : m_scan(scan), m_budget(budget), m_placeholders(placeholders(scan)) {}
 
-    // What the formula of a cell gives, as the cell reads: its text when
-    // worked out, the number it kept when that is its result, else the
+    // What the formula of a cell gives, as the cell reads: its value when
+    // the kept result is the sheet's or it is worked out here, else the
     // cached number marked as not kept (Missing, Doubtful).
     WorkbookCell Read(int sheet, CellAt at) {
         const FormulaRecord& formula = m_scan.sheets[static_cast<std::size_t>(sheet)].formulas.at(at);
-        const Operand result = evaluate(sheet, at);
-        if (formula.emptyText) {
-            // Kept by a writer that keeps results, the empty text is the
-            // result; else the value is the formula's as worked out here, or missing.
-            if (m_scan.keepsResults) return textCell(QString());
-            if (result.value && !result.tooDeep) return m_scan.formats.shown(*result.value, formula.xf);
-            WorkbookCell missing = numberCell(0);
-            missing.result = WorkbookCell::Result::Missing;
-            return missing;
-        }
-        if (result.value && (result.value->kind == WorkbookCell::Kind::Text || placeholder(formula, result)))
-            return m_scan.formats.shown(*result.value, formula.xf);
-        WorkbookCell cell = m_scan.formats.shown(numberCell(formula.cached), formula.xf);
-        if (m_scan.keepsTexts) return cell;
-        if (result.tooDeep) {
-            cell.result = WorkbookCell::Result::Missing;
-            return cell;
-        }
-        if (result.types == TextType) cell.result = WorkbookCell::Result::Missing;
-        else if ((result.types & TextType) && formula.cached == 0) cell.result = WorkbookCell::Result::Doubtful;
+        const Resolved resolved = resolve(sheet, at);
+        if (resolved.result == WorkbookCell::Result::Kept && resolved.operand.value)
+            return m_scan.formats.shown(*resolved.operand.value, formula.xf);
+        WorkbookCell cell = numberCell(formula.cached);
+        cell.result = resolved.result;
         return cell;
     }
 
 private:
-    // The value of a cell: a formula's as worked out, any other as held.
+    struct Resolved {
+        Operand operand;   // its value where the result is kept or worked out
+        WorkbookCell::Result result = WorkbookCell::Result::Kept;
+    };
+
+    // Whether the writer may keep a placeholder for a result: one that
+    // keeps no text result anywhere (LibreOffice writes a text's as 0;
+    // xlwt writes none at all), or that keeps a number for a formula giving
+    // only a text or the empty text for one giving only a number
+    // (LibreOffice and Gnumeric saving a workbook they did not work out
+    // keep what they were given, a script's 0 or empty text, working out
+    // only what changes whenever the sheet is opened). Excel keeps every
+    // result as it is.
+    static bool placeholders(const Scan& scan) {
+        if (!scan.keepsTexts) return true;
+        for (const SheetRecord& record : scan.sheets)
+            for (const auto& [at, formula] : record.formulas)
+                if (resultTypes(record, at, formula.tokens) == (formula.emptyText ? NumberType : TextType)) return true;
+        return false;
+    }
+
+    // What the last operation of tokens gives: a text (or an error) for a
+    // join, a text, a text function; a number (or an error) for arithmetic,
+    // a number, a function of numbers; else AnyType.
+    static int resultTypes(const SheetRecord& record, CellAt at, QByteArray tokens) {
+        if (u8(tokens, 0) == 0x01 && tokens.size() == 5) {
+            tokens.clear();
+            for (const SharedRecord& range : record.shared)
+                if (at.first >= range.firstRow && at.first <= range.lastRow && at.second >= range.firstCol
+                    && at.second <= range.lastCol)
+                    tokens = range.tokens;
+        }
+        int last = -1;
+        int function = -1;
+        for (qint64 i = 0; i < tokens.size();) {
+            const quint8 token = u8(tokens, i++);
+            const quint8 base = token >= 0x20 ? ((token & 0x1F) | 0x20) : token;
+            const int size = [&]() -> int {
+                switch (base) {
+                case 0x17: return 2 + u8(tokens, i) * ((u8(tokens, i + 1) & 0x01) ? 2 : 1);
+                case 0x19: return (u8(tokens, i) & 0x04) ? 3 + 2 * (u16(tokens, i + 1) + 1) : 3;
+                case 0x1C: case 0x1D: return 1;
+                case 0x1E: return 2;
+                case 0x1F: return 8;
+                case 0x20: return 7;
+                case 0x21: return 2;
+                case 0x22: return 3;
+                case 0x24: case 0x2C: case 0x23: case 0x2A: return 4;
+                case 0x25: case 0x2D: case 0x2B: return 8;
+                case 0x3A: case 0x39: case 0x3C: return 6;
+                case 0x3B: case 0x3D: return 10;
+                case 0x26: case 0x27: case 0x28: return 6;
+                case 0x29: case 0x2E: case 0x2F: return 2;
+                default: return base < 0x17 ? 0 : -1;
+                }
+            }();
+            if (size < 0) return AnyType;
+            // Parentheses and attributes leave the result as it is.
+            if (base != 0x15 && !(base == 0x19 && !(u8(tokens, i) & 0x10))) {
+                last = base;
+                function = base == 0x21 ? u16(tokens, i) & 0x7FFF : base == 0x22 ? u16(tokens, i + 1) & 0x7FFF : -1;
+            }
+            i += size;
+        }
+        if (last == 0x08 || last == 0x17) return TextType;
+        if ((last >= 0x03 && last <= 0x07) || (last >= 0x12 && last <= 0x14) || last == 0x1E || last == 0x1F) return NumberType;
+        if (last != 0x21 && last != 0x22) return AnyType;
+        const std::optional<FunctionInfo> info = functionInfo(function);
+        return info && (info->types == TextType || info->types == NumberType) ? info->types : AnyType;
+    }
+
+    // A formula's value as the sheet holds it: the result kept where it is
+    // the sheet's, the result worked out here where the kept one may be a
+    // placeholder (a 0 from a writer that leaves one, an empty text), else
+    // not kept: Missing where the workbook holds no result (a number for a
+    // formula giving only a text, the empty text for one giving no text),
+    // Doubtful where what it holds may be a placeholder.
+    Resolved resolve(int sheet, CellAt at) {
+        using Result = WorkbookCell::Result;
+        const FormulaRecord& formula = m_scan.sheets[static_cast<std::size_t>(sheet)].formulas.at(at);
+        const Operand result = evaluate(sheet, at);
+        const bool known = result.value && !result.tooDeep;
+        const Operand unknown{result.types, std::nullopt, {}, result.tooDeep};
+        if (formula.emptyText) {
+            if (known) return {result, Result::Kept};
+            if (result.tooDeep || !(result.types & TextType)) return {unknown, Result::Missing};
+            // A writer that keeps every result as it is keeps this one too.
+            if (!m_placeholders) return {{TextType, textCell(QString()), {}}, Result::Kept};
+            return {unknown, Result::Doubtful};
+        }
+        if (known && result.value->kind == WorkbookCell::Kind::Text) return {result, Result::Kept};
+        if (known && formula.cached == 0 && m_placeholders) return {result, Result::Kept};
+        const Operand cached{NumberType, numberCell(formula.cached), {}};
+        if (!m_placeholders) return {cached, Result::Kept};
+        if (result.tooDeep || result.types == TextType) return {unknown, Result::Missing};
+        if (formula.cached == 0) return {unknown, Result::Doubtful};
+        return {cached, Result::Kept};
+    }
+
+    // The value of a cell: a formula's as resolved, any other as held.
     Operand cellValue(int sheet, CellAt at) {
         if (sheet < 0 || static_cast<std::size_t>(sheet) >= m_scan.sheets.size()) return {};
         const SheetRecord& record = m_scan.sheets[static_cast<std::size_t>(sheet)];
-        const auto formula = record.formulas.find(at);
-        if (formula == record.formulas.end()) {
+        if (record.formulas.find(at) == record.formulas.end()) {
             const std::uint64_t place = XlsCell::Place(at.first, at.second);
             const auto held = std::lower_bound(record.cells.begin(), record.cells.end(), place,
                                                [](const XlsCell& cell, std::uint64_t p) { return cell.at < p; });
             WorkbookCell cell = held != record.cells.end() && held->at == place ? valueOf(*held, m_scan.texts) : WorkbookCell();
             return {typeOf(cell), cell, {}};
         }
-        Operand result = evaluate(sheet, at);
-        if (formula->second.emptyText)
-            return m_scan.keepsResults ? Operand{TextType, textCell(QString()), {}} : result;
-        if (result.tooDeep || (result.value && result.value->kind == WorkbookCell::Kind::Text)
-            || placeholder(formula->second, result))
-            return result;
-        // The kept number is the result unless the result may be a text kept as 0.
-        if (m_scan.keepsTexts || !(result.types & TextType) || formula->second.cached != 0)
-            if (result.types != TextType) return {NumberType, numberCell(formula->second.cached), {}};
-        return {result.types, std::nullopt, {}};
-    }
-
-    // A 0 kept by a writer that keeps no text results may be no result at
-    // all: LibreOffice saving a script's workbook it did not work out keeps
-    // the script's 0 for every formula, and works each out on opening. A
-    // result worked out here is then the one the sheet shows.
-    bool placeholder(const FormulaRecord& formula, const Operand& result) const {
-        return !m_scan.keepsTexts && formula.cached == 0 && result.value && !result.tooDeep;
+        Resolved resolved = resolve(sheet, at);
+        if (resolved.result != WorkbookCell::Result::Kept) resolved.operand.value.reset();
+        return resolved.operand;
     }
 
     static int typeOf(const WorkbookCell& cell) {
@@ -926,55 +1070,232 @@ private:
         return cell;
     }
 
-    // An operator on numbers (a unary one given no right operand): its
-    // value when both are known numbers (an empty cell is 0, a truth value
-    // 1 or 0), the first error met, else a number not known (also where an
-    // operand lies deeper than the formulas followed: the result is a
+    static WorkbookCell boolCell(bool value) { return boolOrError(false, value ? 1 : 0); }
+
+    static bool isError(const Operand& o) { return o.value && o.value->kind == WorkbookCell::Kind::Error; }
+
+    // A known value as a number where arithmetic needs one: an empty cell
+    // is 0, a truth value 1 or 0, a text one that reads as a number;
+    // nothing for any other text (the sheet's #VALUE!).
+    static std::optional<double> numberOf(const WorkbookCell& cell) {
+        switch (cell.kind) {
+        case WorkbookCell::Kind::Empty: return 0.0;
+        case WorkbookCell::Kind::Number:
+        case WorkbookCell::Kind::Boolean: return cell.number;
+        case WorkbookCell::Kind::Text: return numberOfText(cell.text);
+        case WorkbookCell::Kind::Error: break;
+        }
+        return std::nullopt;
+    }
+
+    // A known value joined into a text: a number in its plain form, a truth
+    // value as its number (the sheet joins TRUE as 1).
+    static QString joined(const WorkbookCell& cell) {
+        switch (cell.kind) {
+        case WorkbookCell::Kind::Number:
+        case WorkbookCell::Kind::Boolean: return NumberText(cell.number);
+        default: return cell.text;
+        }
+    }
+
+    // What a formula's operations keep while it is worked out: the first
+    // error met, which every error result of the formula gives from then
+    // on (the spreadsheet's way: an error an operation works out is met at
+    // once, one a reference holds when the operation reads it).
+    struct Errors {
+        std::optional<WorkbookCell> first;
+        void meet(const Operand& o) {
+            if (!first && isError(o)) first = o.value;
+        }
+        Operand error(const QString& code) const { return {ErrorType, first ? *first : errorCell(code), {}}; }
+    };
+
+    // An operator on numbers (a unary one given no right operand), its
+    // operands read: their value when both are known, an error where one is
+    // one or a text reads as no number, else a number not known (also where
+    // an operand lies deeper than the formulas followed: the result is a
     // number all the same).
-    static Operand arithmetic(quint8 op, const Operand& left, const std::optional<Operand>& right) {
+    static Operand arithmetic(quint8 op, const Operand& left, const std::optional<Operand>& right, const Errors& errors) {
         if (left.tooDeep || (right && right->tooDeep)) return {NumberType, std::nullopt, {}};
-        for (const Operand* o : {&left, right ? &*right : nullptr})
-            if (o && o->value && o->value->kind == WorkbookCell::Kind::Error) return {ErrorType, o->value, {}};
-        const auto number = [](const Operand& o) -> std::optional<double> {
-            if (!o.value) return std::nullopt;
-            switch (o.value->kind) {
-            case WorkbookCell::Kind::Empty: return 0.0;
-            case WorkbookCell::Kind::Number:
-            case WorkbookCell::Kind::Boolean: return o.value->number;
-            default: return std::nullopt;
-            }
-        };
-        const std::optional<double> a = number(left);
-        const std::optional<double> b = right ? number(*right) : std::optional<double>(0.0);
-        if (!a || !b) return {NumberType, std::nullopt, {}};
+        if (!left.value || (right && !right->value)) return {NumberType, std::nullopt, {}};
+        if (isError(left) || (right && isError(*right))) return errors.error(QString());
+        const std::optional<double> a = numberOf(*left.value);
+        const std::optional<double> b = right ? numberOf(*right->value) : std::optional<double>(0.0);
+        if (!a || !b) return errors.error(QStringLiteral("#VALUE!"));
         double value = 0;
         switch (op) {
-        case 0x03: value = *a + *b; break;
-        case 0x04: value = *a - *b; break;
+        case 0x03: value = approxAdd(*a, *b); break;
+        case 0x04: value = approxSub(*a, *b); break;
         case 0x05: value = *a * *b; break;
         case 0x06:
-            if (*b == 0) return {ErrorType, errorCell(QStringLiteral("#DIV/0!")), {}};
+            if (*b == 0) return errors.error(QStringLiteral("#DIV/0!"));
             value = *a / *b;
             break;
-        case 0x07: value = std::pow(*a, *b); break;
+        case 0x07: {
+            const std::optional<double> raised = power(*a, *b);
+            if (!raised) return errors.error(QStringLiteral("#NUM!"));
+            value = *raised;
+            break;
+        }
         case 0x12: value = *a; break;
         case 0x13: value = -*a; break;
         default: value = *a / 100; break;   // percent
         }
-        if (!std::isfinite(value)) return {ErrorType, errorCell(QStringLiteral("#NUM!")), {}};
+        if (!std::isfinite(value)) return errors.error(QStringLiteral("#NUM!"));
         return {NumberType, numberCell(value), {}};
     }
 
-    static QString joined(const WorkbookCell& cell) {
-        return cell.kind == WorkbookCell::Kind::Number ? NumberText(cell.number) : cell.text;
+    // The numbers a function of a list (SUM, AVERAGE, MIN, MAX) takes from
+    // its arguments: a range's numbers (its texts, truth values and empty
+    // cells passed over), a value's number (a truth value's 1 or 0).
+    // Nothing where one is not known or is a text; an error is met.
+    std::optional<std::vector<double>> listed(const std::vector<Operand>& args, Errors& errors, bool& failed) {
+        std::vector<double> numbers;
+        for (const Operand& arg : args) {
+            if (arg.tooDeep) return std::nullopt;
+            if (arg.range) {
+                const Range& r = *arg.range;
+                if (r.sheet < 0 || static_cast<std::size_t>(r.sheet) >= m_scan.sheets.size()) return std::nullopt;
+                const int lastRow = std::min(r.lastRow, lastRowOf(r.sheet));
+                for (int row = r.firstRow; row <= lastRow; ++row) {
+                    for (int col = r.firstCol; col <= r.lastCol; ++col) {
+                        if (!m_budget.Step()) return std::nullopt;
+                        const Operand cell = cellValue(r.sheet, {row, col});
+                        if (!cell.value || cell.tooDeep) return std::nullopt;
+                        errors.meet(cell);
+                        if (isError(cell)) failed = true;
+                        else if (cell.value->kind == WorkbookCell::Kind::Number) numbers.push_back(cell.value->number);
+                    }
+                }
+                continue;
+            }
+            if (!arg.value) return std::nullopt;
+            errors.meet(arg);
+            if (isError(arg)) failed = true;
+            else if (arg.value->kind == WorkbookCell::Kind::Number || arg.value->kind == WorkbookCell::Kind::Boolean)
+                numbers.push_back(arg.value->number);
+            else return std::nullopt;
+        }
+        return numbers;
+    }
+
+    // The last row of a sheet holding a cell or a formula: a range over
+    // whole columns is read no further.
+    int lastRowOf(int sheet) const {
+        const SheetRecord& record = m_scan.sheets[static_cast<std::size_t>(sheet)];
+        int last = record.cells.empty() ? 0 : record.cells.back().Row();
+        if (!record.formulas.empty()) last = std::max(last, record.formulas.rbegin()->first.first);
+        return last;
+    }
+
+    // A function this reader works out, by its number, given its arguments
+    // as they stand on the stack (a range as a range); nothing for any
+    // other, or where an argument is not known.
+    std::optional<Operand> call(int number, const std::vector<Operand>& raw, CellAt at, const std::optional<CellAt>& arrayAt,
+                                Errors& errors) {
+        if (number == 4 || number == 5 || number == 6 || number == 7) {   // SUM, AVERAGE, MIN, MAX
+            bool failed = false;
+            const std::optional<std::vector<double>> numbers = listed(raw, errors, failed);
+            if (!numbers) return std::nullopt;
+            if (failed) return errors.error(QString());
+            double value = 0;
+            if (number == 4 || number == 5) {
+                for (double n : *numbers) value = approxAdd(value, n);
+                if (number == 5) {
+                    if (numbers->empty()) return errors.error(QStringLiteral("#DIV/0!"));
+                    value /= static_cast<double>(numbers->size());
+                }
+            } else if (!numbers->empty()) {
+                value = number == 6 ? *std::min_element(numbers->begin(), numbers->end())
+                                    : *std::max_element(numbers->begin(), numbers->end());
+            }
+            return Operand{NumberType, numberCell(value), {}};
+        }
+        // The others take single values, each read where it stands.
+        static const std::set<int> known = {24, 25, 27, 32, 33, 34, 35, 39, 65, 212, 213, 336, 337};
+        if (!known.contains(number)) return std::nullopt;
+        std::vector<Operand> args;
+        for (const Operand& arg : raw) {
+            Operand value = read(arg, at, arrayAt);
+            if (!value.value || value.tooDeep) return std::nullopt;
+            errors.meet(value);
+            args.push_back(std::move(value));
+        }
+        if (number == 34 || number == 35) return Operand{BoolType, boolCell(number == 34), {}};   // TRUE(), FALSE()
+        if (number == 336) {   // CONCATENATE
+            QString text;
+            for (const Operand& arg : args) {
+                if (isError(arg)) return errors.error(QString());
+                text += joined(*arg.value);
+                if (!m_budget.Join(text.size())) return std::nullopt;
+            }
+            return Operand{TextType, textCell(text), {}};
+        }
+        if (args.empty()) return std::nullopt;
+        if (std::any_of(args.begin(), args.end(), isError)) return errors.error(QString());
+        const WorkbookCell& first = *args.front().value;
+        if (number == 32) {   // LEN
+            return Operand{NumberType, numberCell(static_cast<double>(joined(first).size())), {}};
+        }
+        if (number == 33) {   // VALUE
+            if (first.kind == WorkbookCell::Kind::Number) return Operand{NumberType, numberCell(first.number), {}};
+            if (first.kind != WorkbookCell::Kind::Text) return std::nullopt;
+            const std::optional<double> value = numberOfText(first.text);
+            if (!value) return errors.error(QStringLiteral("#VALUE!"));
+            return Operand{NumberType, numberCell(*value), {}};
+        }
+        std::vector<double> n;
+        for (const Operand& arg : args) {
+            const std::optional<double> value = numberOf(*arg.value);
+            if (!value) return errors.error(QStringLiteral("#VALUE!"));
+            n.push_back(*value);
+        }
+        const auto result = [](double value) { return Operand{NumberType, numberCell(value), {}}; };
+        switch (number) {
+        case 24: return result(std::fabs(n[0]));    // ABS
+        case 25: return result(std::floor(n[0]));   // INT
+        case 27: case 212: case 213:                // ROUND, ROUNDUP, ROUNDDOWN
+            if (n.size() != 2) return std::nullopt;
+            return result(roundDecimal(n[0], n[1], number == 27 ? Rounding::Nearest : number == 212 ? Rounding::Up : Rounding::Down));
+        case 39: {   // MOD: the sign of the divisor
+            if (n.size() != 2) return std::nullopt;
+            if (n[1] == 0) return errors.error(QStringLiteral("#DIV/0!"));
+            double value = std::fmod(n[0], n[1]);
+            if (value != 0 && (value < 0) != (n[1] < 0)) value += n[1];
+            return result(value);
+        }
+        case 337: {   // POWER
+            if (n.size() != 2) return std::nullopt;
+            const std::optional<double> value = power(n[0], n[1]);
+            if (!value) return errors.error(QStringLiteral("#NUM!"));
+            return result(*value);
+        }
+        case 65: {   // DATE: the day's number, months and days beyond their ends counted on
+            if (n.size() != 3 || n[0] < 1900 || n[0] > 9999 || std::fabs(n[1]) > 120000 || std::fabs(n[2]) > 3700000)
+                return std::nullopt;
+            const QDate day = QDate(static_cast<int>(n[0]), 1, 1)
+                                  .addMonths(static_cast<int>(std::trunc(n[1])) - 1)
+                                  .addDays(static_cast<qint64>(std::trunc(n[2])) - 1);
+            const QDate epoch = m_scan.formats.date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
+            if (!day.isValid()) return std::nullopt;
+            return result(static_cast<double>(epoch.daysTo(day)));
+        }
+        default: return std::nullopt;
+        }
     }
 
     Operand run(const QByteArray& tokens, int sheet, CellAt at, bool shared, const std::optional<CellAt>& arrayAt) {
         std::vector<Operand> stack;
+        Errors errors;
         const auto pop = [&stack]() {
             Operand top = stack.back();
             stack.pop_back();
             return top;
+        };
+        // A value an operation works out: an error in it is met at once.
+        const auto push = [&](Operand operand) {
+            errors.meet(operand);
+            stack.push_back(std::move(operand));
         };
         // A reference's row and column: relative ones in a shared formula
         // are offsets from the formula's cell.
@@ -1004,29 +1325,34 @@ private:
             if (stack.size() < needed) return {};
             switch (base) {
             case 0x03: case 0x04: case 0x05: case 0x06: case 0x07: {   // + - * / ^
-                const Operand right = read(pop(), at, arrayAt);
+                const Operand rightRef = pop();
                 const Operand left = read(pop(), at, arrayAt);
-                stack.push_back(arithmetic(base, left, right));
+                const Operand right = read(rightRef, at, arrayAt);
+                // The references read left to right.
+                errors.meet(left);
+                errors.meet(right);
+                push(arithmetic(base, left, right, errors));
                 break;
             }
             case 0x08: {   // &
                 const Operand right = read(pop(), at, arrayAt);
+                // The right reference is read first.
+                errors.meet(right);
                 const Operand left = read(pop(), at, arrayAt);
+                errors.meet(left);
                 Operand result{TextType, std::nullopt, {}};
-                const auto joinable = [](const Operand& o) {
-                    return o.value && o.value->kind != WorkbookCell::Kind::Boolean && o.value->kind != WorkbookCell::Kind::Error;
-                };
                 if (left.tooDeep || right.tooDeep) result = {AnyType, std::nullopt, {}, true};
-                else if (joinable(left) && joinable(right)) {
-                    const QString first = joined(*left.value);
-                    const QString second = joined(*right.value);
-                    if (!m_budget.Join(first.size() + second.size())) return {};
-                    result.value = textCell(first + second);
+                else if (left.value && right.value) {
+                    if (isError(left) || isError(right)) {
+                        result = errors.error(QString());
+                    } else {
+                        const QString first = joined(*left.value);
+                        const QString second = joined(*right.value);
+                        if (!m_budget.Join(first.size() + second.size())) return {};
+                        result.value = textCell(first + second);
+                    }
                 }
-                else if ((left.value && left.value->kind == WorkbookCell::Kind::Error)
-                         || (right.value && right.value->kind == WorkbookCell::Kind::Error))
-                    result = {ErrorType, std::nullopt, {}};
-                stack.push_back(result);
+                push(result);
                 break;
             }
             case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x0E:   // comparisons
@@ -1039,9 +1365,12 @@ private:
                 pop();
                 stack.push_back({});
                 break;
-            case 0x12: case 0x13: case 0x14:   // unary + and -, percent
-                stack.push_back(arithmetic(base, read(pop(), at, arrayAt), {}));
+            case 0x12: case 0x13: case 0x14: {   // unary + and -, percent
+                const Operand operand = read(pop(), at, arrayAt);
+                errors.meet(operand);
+                push(arithmetic(base, operand, {}, errors));
                 break;
+            }
             case 0x15: break;                 // parentheses
             case 0x16: stack.push_back({}); break;   // a missing argument
             case 0x17: {   // a text
@@ -1058,14 +1387,15 @@ private:
                 const quint8 flags = u8(tokens, i);
                 if (flags & 0x04) i += 2 * (u16(tokens, i + 1) + 1);
                 if ((flags & 0x10) && !stack.empty()) {
-                    pop();
-                    stack.push_back({NumberType, std::nullopt, {}});
+                    const std::vector<Operand> args{pop()};
+                    std::optional<Operand> sum = call(4, args, at, arrayAt, errors);
+                    push(sum ? *sum : Operand{NumberType, std::nullopt, {}});
                 }
                 i += 3;
                 break;
             }
-            case 0x1C: stack.push_back({ErrorType, std::nullopt, {}}); i += 1; break;
-            case 0x1D: stack.push_back({BoolType, std::nullopt, {}}); i += 1; break;
+            case 0x1C: push({ErrorType, errorCell(errorText(u8(tokens, i))), {}}); i += 1; break;
+            case 0x1D: stack.push_back({BoolType, boolCell(u8(tokens, i) != 0), {}}); i += 1; break;
             case 0x1E: stack.push_back({NumberType, numberCell(u16(tokens, i)), {}}); i += 2; break;
             case 0x1F: stack.push_back({NumberType, numberCell(f64(tokens, i)), {}}); i += 8; break;
             case 0x20: stack.push_back({}); i += 7; break;   // an array of constants
@@ -1081,14 +1411,20 @@ private:
                     count = info->arguments;
                 }
                 if (stack.size() < static_cast<std::size_t>(count)) return {};
+                std::vector<Operand> args(static_cast<std::size_t>(count));
                 int types = 0;
                 for (int a = count - 1; a >= 0; --a) {
-                    const Operand argument = pop();
+                    args[static_cast<std::size_t>(a)] = pop();
+                    const Operand& argument = args[static_cast<std::size_t>(a)];
                     if (a > 0) types |= argument.range ? AnyType : argument.types;
                 }
                 if (info && info->types == 0 && count == 2) types |= BoolType;   // IF without its else
                 if (number == 10) {   // NA()
-                    stack.push_back({ErrorType, errorCell(QStringLiteral("#N/A")), {}});
+                    push({ErrorType, errorCell(QStringLiteral("#N/A")), {}});
+                    break;
+                }
+                if (std::optional<Operand> known = call(number, args, at, arrayAt, errors)) {
+                    push(std::move(*known));
                     break;
                 }
                 stack.push_back({!info ? AnyType : info->types != 0 ? info->types : types ? types : AnyType, std::nullopt, {}});
@@ -1157,6 +1493,7 @@ private:
 
     const Scan& m_scan;
     ReadBudget& m_budget;
+    const bool m_placeholders;
     std::map<std::tuple<int, int, int>, Operand> m_done;
     std::set<std::tuple<int, int, int>> m_busy;
 };

@@ -291,16 +291,22 @@ struct SheetReading {
     const std::vector<NumberFormat>* xfFormats = nullptr;
     bool date1904 = false;
     // The workbook asks for every formula to be worked out on opening (as
-    // a script's library writes it): no result it keeps is the sheet's.
+    // a script's library writes it): a 0 or an empty text it keeps may be
+    // the library's placeholder.
     bool fullCalcOnLoad = false;
+    // Its writer worked nothing out (it kept a number for a formula giving
+    // only a text): no result it keeps is known to be the sheet's.
+    bool unworked = false;
+    // Set when a sheet shows such a kept number.
+    bool* placeholderSeen = nullptr;
 };
 
 // True for a formula whose result can only be a text or an error: one
 // joining with & outside any parentheses and comparing nothing there, a
 // text alone, or a text function (or NA()) around the whole of it. A
-// number kept as its result is no result the formula gave: LibreOffice
-// saving a script's workbook it did not work out keeps the script's 0 (and
-// drops the request to work every formula out on opening).
+// number kept as its result is no result the formula gave: LibreOffice and
+// Gnumeric saving a script's workbook they did not work out keep the
+// script's 0 (and drop the request to work every formula out on opening).
 bool GivesText(QStringView formula)
 {
     formula = formula.trimmed();
@@ -359,10 +365,11 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
         int col = 0;
         int held = 0;      // the row whose cells are held, 0 for none
         WorkbookRow cells;
-        // For each kept column, the last row an array formula whose result
-        // the file does not hold fills (its cells after the first keep no
-        // formula, only a value the file did not compute).
+        // For each kept column, the last row an array formula fills, and how
+        // its first cell's result is kept: its cells after the first keep
+        // no formula, only a value, which the writer may not have computed.
         std::vector<int> arrayUntil;
+        std::vector<WorkbookCell::Result> arrayResult;
         // Hands the row held on; false when `each` stops the reading.
         auto pass = [&] {
             if (held == 0) return true;
@@ -455,33 +462,51 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
                     xml.skipCurrentElement();
                 }
             }
-            // A formula without its result (as a script's library writes
-            // one: <f> with no <v>, or an empty one): the sheet shows a value
-            // the file does not hold. A text result may be empty ("" kept as
-            // such); no other can.
+            // How the result is kept. None (as a script's library writes a
+            // formula: <f> with no <v>, or an empty one; a number for a
+            // formula giving only a text; a text result may be empty, no
+            // other can): Missing. One that may be a placeholder (a 0 or an
+            // empty text kept with the request to work every formula out, a
+            // 0 or an empty text in a cell an array formula fills, anything
+            // kept by a writer that worked nothing out): Doubtful. This
+            // reader works out no formula of an .xlsx: both refuse the cell.
             const bool text = type == QLatin1String("str") || type == QLatin1String("inlineStr");
             const bool arrayFilled = !formula && static_cast<std::size_t>(col) <= arrayUntil.size()
                 && arrayUntil[static_cast<std::size_t>(col - 1)] >= row;
             const bool noText = givesText && (type.isEmpty() || type == QLatin1String("n") || type == QLatin1String("b"));
-            const bool unkept = formula && (sheet.fullCalcOnLoad || !hasValue || noText || (!text && value.trimmed().isEmpty()));
-            // An array formula whose result the file does not hold holds
-            // none for the cells it fills either.
-            if (unkept && !arrayRef.isEmpty()) {
+            if (formula && noText && !value.trimmed().isEmpty() && sheet.placeholderSeen) *sheet.placeholderSeen = true;
+            const bool placeholder = (formula || arrayFilled)
+                && ((text && value.isEmpty()) || ((type.isEmpty() || type == QLatin1String("n")) && value.trimmed().toDouble() == 0));
+            WorkbookCell::Result result = WorkbookCell::Result::Kept;
+            if (formula && (!hasValue || noText || (!text && value.trimmed().isEmpty()))) result = WorkbookCell::Result::Missing;
+            else if (formula && (sheet.unworked || (sheet.fullCalcOnLoad && placeholder))) result = WorkbookCell::Result::Doubtful;
+            else if (arrayFilled) {
+                result = arrayResult[static_cast<std::size_t>(col - 1)];
+                if (result == WorkbookCell::Result::Kept && (sheet.unworked || placeholder))
+                    result = WorkbookCell::Result::Doubtful;
+            }
+            const bool unkept = result != WorkbookCell::Result::Kept;
+            if (!arrayRef.isEmpty()) {
                 int lastCol = 0;
                 int lastRow = 0;
                 splitReference(QStringView(arrayRef).mid(arrayRef.indexOf(u':') + 1), lastCol, lastRow);
                 const int until = lastCol == Beyond || lastRow == Beyond ? Workbook::XlsxRows : lastRow;
                 const int through = std::min(lastCol == Beyond ? Workbook::XlsxColumns : lastCol, sheet.lastCol);
-                if (through >= col && static_cast<int>(arrayUntil.size()) < through)
+                if (through >= col && static_cast<int>(arrayUntil.size()) < through) {
                     arrayUntil.resize(static_cast<std::size_t>(through));
-                for (int c = col; c <= through; ++c)
-                    arrayUntil[static_cast<std::size_t>(c - 1)] = std::max(arrayUntil[static_cast<std::size_t>(c - 1)], until);
+                    arrayResult.resize(static_cast<std::size_t>(through));
+                }
+                for (int c = col; c <= through; ++c) {
+                    auto& last = arrayUntil[static_cast<std::size_t>(c - 1)];
+                    arrayResult[static_cast<std::size_t>(c - 1)] = result;
+                    last = std::max(last, until);
+                }
             }
-            if (unkept || arrayFilled) {
+            if (unkept) {
                 if (!kept) continue;
                 WorkbookCell missing;
                 missing.kind = WorkbookCell::Kind::Number;
-                missing.result = WorkbookCell::Result::Missing;
+                missing.result = result;
                 if (!add(std::move(missing))) return;
                 continue;
             }
@@ -663,8 +688,11 @@ bool Workbook::readXlsx(QString& reason, const Options& options)
     // its cells at once and is read again when asked for.
     const qint64 givenRoom = std::min(options.heldXlsx, m_budget.Room());
     qint64 room = givenRoom;
-    for (Sheet& sheet : m_sheets) {
-        const SheetReading reading{sheet.name, m_firstRow, m_lastCol, &m_strings, &m_xfFormats, m_date1904, m_fullCalcOnLoad};
+    bool placeholderSeen = false;
+    for (std::size_t index = 0; index < m_sheets.size(); ++index) {
+        Sheet& sheet = m_sheets[index];
+        SheetReading reading{sheet.name, m_firstRow, m_lastCol, &m_strings, &m_xfFormats, m_date1904, m_fullCalcOnLoad, m_unworked};
+        if (!m_unworked) reading.placeholderSeen = &placeholderSeen;
         qint64 left = room;
         sheet.held = left > 0;
         const bool ok = streamSheet(package, sheet.part, reading, reason, [&](int row, const WorkbookRow& cells) {
@@ -678,10 +706,24 @@ bool Workbook::readXlsx(QString& reason, const Options& options)
             return true;
         });
         if (!ok) return false;
-        if (!sheet.held) continue;
-        sheet.heldCells.shrink_to_fit();
-        sheet.heldTexts.squeeze();
-        room = left;
+        if (sheet.held) {
+            sheet.heldCells.shrink_to_fit();
+            sheet.heldTexts.squeeze();
+            room = left;
+        }
+        // A writer that kept a placeholder anywhere worked nothing out: the
+        // sheets are read again from the first, no result they keep taken.
+        if (placeholderSeen && !m_unworked) {
+            m_unworked = true;
+            room = givenRoom;
+            for (Sheet& again : m_sheets) {
+                again.lastRow = again.rowCount = 0;
+                again.held = false;
+                again.heldCells = std::vector<HeldCell>();
+                again.heldTexts = TextList();
+            }
+            index = static_cast<std::size_t>(-1);
+        }
     }
     // Within the budget's room: the budget is never spent by it.
     m_budget.Hold(givenRoom - room);
@@ -747,7 +789,7 @@ bool Workbook::readXlsxRows(const Sheet& sheet, QString& reason,
         reason = TooLarge(m_path, m_maxUnpacked);
         return false;
     }
-    const SheetReading reading{sheet.name, m_firstRow, m_lastCol, &m_strings, &m_xfFormats, m_date1904, m_fullCalcOnLoad};
+    const SheetReading reading{sheet.name, m_firstRow, m_lastCol, &m_strings, &m_xfFormats, m_date1904, m_fullCalcOnLoad, m_unworked};
     return streamSheet(package, sheet.part, reading, reason, each);
 }
 

@@ -529,7 +529,7 @@ void frmMain::cmdImport_Click()
         if (m_markedParts > 0)
             AddLog(QStringLiteral("共有%1个原有配件因配件号重复，配件号已改为“导入生成”。").arg(m_markedParts));
         if (m_unkeptRows > 0)
-            AddLog(QStringLiteral("共有%1行因工作簿没有保存公式的结果而未导入。").arg(m_unkeptRows));
+            AddLog(QStringLiteral("共有%1行因工作簿没有保存公式的结果或其结果可能未经计算而未导入。").arg(m_unkeptRows));
         if (m_oneLineRows.count > 0)
             AddLog(QStringLiteral("共有%1行的名称、单位或产地含有换行等控制字符，已换为空格后导入：%2。")
                        .arg(m_oneLineRows.count)
@@ -872,18 +872,23 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
         const QString unit = field(4);
         const QString producer = field(5);
 
-        // A formula whose result the workbook does not keep (a text, or a 0
-        // that may stand for one, the price's too, or no result at all)
-        // refuses its row: its cached number is no value the sheet showed.
+        // A formula whose result the workbook does not keep (a text, or no
+        // result at all), or keeps as what may be a writer's placeholder
+        // this reader cannot work out, refuses its row: its cached number
+        // is no value the sheet showed.
         for (int col = 1; col <= PartColumns; ++col) {
-            if (cellAt(col).result == WorkbookCell::Result::Kept) continue;
+            const WorkbookCell::Result result = cellAt(col).result;
+            if (result == WorkbookCell::Result::Kept) continue;
             // An .xlsx a script wrote keeps no results: a spreadsheet program
             // works them out and keeps them when it saves the workbook.
-            AddLog(QStringLiteral("！ 工作表“%1”第%2行%3列导入失败，工作簿没有保存该公式的结果，%4")
+            AddLog(QStringLiteral("！ 工作表“%1”第%2行%3列导入失败，%4")
                        .arg(InLogLine(sheetName), QString::number(sheetRow), Workbook::ColumnName(col),
-                            m_workbook->IsXlsx()
-                                ? QStringLiteral("请用电子表格程序打开并保存该工作簿，或将公式转为数值后再导入。")
-                                : QStringLiteral("请将工作簿另存为.xlsx或将公式转为数值后再导入。")));
+                            result == WorkbookCell::Result::Doubtful
+                                ? QStringLiteral("工作簿保存的该公式结果可能未经计算，本程序无法核算该公式，"
+                                                 "请在电子表格程序中重新计算全部公式后保存该工作簿，或将公式转为数值后再导入。")
+                                : m_workbook->IsXlsx()
+                                ? QStringLiteral("工作簿没有保存该公式的结果，请用电子表格程序打开并保存该工作簿，或将公式转为数值后再导入。")
+                                : QStringLiteral("工作簿没有保存该公式的结果，请将工作簿另存为.xlsx或将公式转为数值后再导入。")));
             ++m_unkeptRows;
             m_psbMain->setValue(m_psbMain->value() + 1);
             return true;

@@ -223,8 +223,13 @@ calc() {
   soffice -env:UserInstallation="$profile" --headless \
     "macro:///Standard.Module1.Convert(\"$here/$1\",\"$2\",\"$3\")"
 }
-# sh make.sh clerk: the clerk's workbooks alone (below).
-if [ "$1" != clerk ]; then
+recalculated() {
+  soffice -env:UserInstallation="$profile" --headless \
+    "macro:///Standard.Module1.Recalculated(\"$here/$1\",\"$2\",\"$3\")"
+}
+# sh make.sh clerk, sh make.sh kept: the clerk's workbooks alone, the
+# kept-results table's alone (below).
+if [ "$1" != clerk ] && [ "$1" != kept ]; then
 calc Sheets.fods "$here/Calc.xls" "MS Excel 97"
 calc Sheets.fods "$here/Calc.xlsx" "Calc MS Excel 2007 XML"
 calc Sheets.fods "$work/Sheets.ods" "calc8"
@@ -277,13 +282,10 @@ fi
 # GnumericXlsxWriter.xlsx), and XlsxWriter's converted as it stands,
 # nothing worked out, by LibreOffice (ConvertXlsxWriter.xls, .xlsx) and by
 # Gnumeric (GnumericConvertXlsxWriter.xlsx).
+if [ "$1" != kept ]; then
 soffice -env:UserInstallation="$profile" --headless "macro:///Standard.Module1.MakeClerk(\"$here\",\"$work/Clerk.ods\")"
 ssconvert -T Gnumeric_Excel:excel_biff8 "$work/Clerk.ods" "$here/GnumericClerk.xls" 2>/dev/null
 ssconvert -T Gnumeric_Excel:xlsx2 "$work/Clerk.ods" "$here/GnumericClerk.xlsx" 2>/dev/null
-recalculated() {
-  soffice -env:UserInstallation="$profile" --headless \
-    "macro:///Standard.Module1.Recalculated(\"$here/$1\",\"$2\",\"$3\")"
-}
 recalculated Xlwt.xls "$here/CalcXlwt.xls" "MS Excel 97"
 recalculated XlsxWriter.xlsx "$here/CalcXlsxWriter.xlsx" "Calc MS Excel 2007 XML"
 ssconvert --recalc -T Gnumeric_Excel:excel_biff8 Xlwt.xls "$here/GnumericXlwt.xls" 2>/dev/null
@@ -293,3 +295,22 @@ for format in xls xlsx; do
   mv "$work/XlsxWriter.$format" "$here/ConvertXlsxWriter.$format"
 done
 ssconvert -T Gnumeric_Excel:xlsx2 XlsxWriter.xlsx "$here/GnumericConvertXlsxWriter.xlsx" 2>/dev/null
+fi
+# The kept-results table (make_kept_results.py writes xlwt's and
+# XlsxWriter's workbooks and Kept.csv): XlsxWriter's workbook worked out by
+# LibreOffice and saved (KeptCalc.xls, .xlsx), converted as it stands
+# (KeptConvert.xls, .xlsx); xlwt's saved by LibreOffice as .xlsx as it
+# opens it (KeptSaveAs.xlsx); each converted by Gnumeric without working it
+# out (KeptGnumeric.xls from xlwt's, KeptGnumeric.xlsx from XlsxWriter's).
+if [ "$1" != clerk ]; then
+/usr/bin/python3 make_kept_results.py
+recalculated KeptXlsxWriter.xlsx "$here/KeptCalc.xls" "MS Excel 97"
+recalculated KeptXlsxWriter.xlsx "$here/KeptCalc.xlsx" "Calc MS Excel 2007 XML"
+for format in xls xlsx; do
+  soffice -env:UserInstallation="$profile" --headless --convert-to $format --outdir "$work" KeptXlsxWriter.xlsx >/dev/null
+  mv "$work/KeptXlsxWriter.$format" "$here/KeptConvert.$format"
+done
+calc KeptXlwt.xls "$here/KeptSaveAs.xlsx" "Calc MS Excel 2007 XML"
+ssconvert -T Gnumeric_Excel:excel_biff8 KeptXlwt.xls "$here/KeptGnumeric.xls" 2>/dev/null
+ssconvert -T Gnumeric_Excel:xlsx2 KeptXlsxWriter.xlsx "$here/KeptGnumeric.xlsx" 2>/dev/null
+fi
