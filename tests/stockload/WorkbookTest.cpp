@@ -1470,7 +1470,7 @@ struct Biff {
         rest += Record(0x00E0, U16(0) + U16(2) + U16(0x0001) + QByteArray(14, '\0'));    // 17: 0.00
         const QByteArray name = QByteArray(1, 3) + QByteArray(1, '\x01') + U16(u'卡') + U16(u'罗') + U16(u'拉');
         const qsizetype boundAt = head.size() + rest.size();
-        rest += Record(0x0085, QByteArray(4, '\0') + U16(0) + name);
+        rest += Record(0x0085, QByteArray(4, '\0') + U16(0) + name) + globals;
         // Room enough for a stream beyond the mini stream's 4,096 bytes.
         for (int i = 0; i < 3; ++i) rest += Record(0x1FFF, QByteArray(1500, '\0'));
         rest += Record(0x000A, {});
@@ -1575,6 +1575,43 @@ TEST(StockLoadXls, AWorkbookWhoseSectorTableGoesOnInTwoDifatSectorsReadsWhole)
                        {31, 1, Kind::Text, "D-31"}, {60, 1, Kind::Text, "D-60"}, {60, 2, Kind::Text, "大件60"}});
 }
 
+// A damaged .xls is refused whole, never read on past the damage: zeros
+// where records stood (a region of the file wiped), a record the format
+// has not (the middle of a record taken for its start), a cell among the
+// workbook's globals. Read on, each loses rows or makes one up unseen.
+TEST(StockLoadXls, RecordsThatAreNoRecordsRefuseTheWorkbookAsDamaged)
+{
+    const struct {
+        const char* label;
+        QByteArray globals;   // added to the globals, after the sheet's entry
+        QByteArray between;   // between the sheet's two rows
+    } cases[] = {
+        {"sound", {}, {}},
+        {"zeros among the rows", {}, QByteArray(64, '\0')},
+        {"a record numbered beyond the format's", {}, Biff::Record(0x3E00, QByteArray(6, '\x11'))},
+        {"a cell among the globals", Biff::Record(0x00FD, Biff::Cell(2, 1, 15) + QByteArray(4, '\0')), {}},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Biff biff;
+        biff.globals = c.globals;
+        biff.Label(2, 1, QStringLiteral("A-2"));
+        biff.sheet += c.between;
+        biff.Label(3, 1, QStringLiteral("A-3"));
+        const QString path = WriteFile(dir, QStringLiteral("损坏.xls"), CompoundFileOf({{QStringLiteral("Workbook"), biff.Stream(false)}}));
+        QString reason;
+        const auto book = Workbook::Open(path, reason);
+        if (c.between.isEmpty() && c.globals.isEmpty()) {
+            ASSERT_TRUE(book) << reason.toStdString();
+            EXPECT_EQ(RowNumbers(ReadAll(*book, 0)), (std::vector<int>{2, 3}));
+            continue;
+        }
+        EXPECT_FALSE(book) << "read as a sound workbook";
+        EXPECT_EQ(reason.toStdString(), "工作簿 损坏.xls 已损坏或不是有效的 Excel 工作簿，不予读取。");
+    }
+}
+
 // A workbook saved with a password to open is named so: an .xls with its
 // FILEPASS record, an .xlsx (an OLE file holding its encrypted package).
 TEST(StockLoadWorkbook, AWorkbookWithAPasswordToOpenIsNamedSo)
@@ -1646,6 +1683,7 @@ TEST(StockLoadWorkbook, HostileWorkbooksAreRefusedOrReadWithinBounds)
         {"hostile/FormulaChain.xls", false, "read: 5002 rows"},                 // 5,000 formulas, each naming the next
         {"hostile/FormulaBeyondTheSheet.xls", false, "refused: 工作簿 fuzz.xls 已损坏"},   // a formula (empty text kept) in column 301
         {"hostile/CutShort.xls", false, "refused: 工作簿 fuzz.xls 已损坏"},   // its stream's chain ends before the sheet's EOF
+        {"hostile/WipedRegion.xls", false, "refused: 工作簿 fuzz.xls 已损坏"},   // 4,096 bytes zeroed among the rows
         {"producers/Gnumeric95.xls", false, "refused: 工作簿 fuzz.xls 是 Excel 95"},
         {"producers/GnumericLong.xls", false, "read: 3 rows"},                 // a text over three records
         // Beyond the reading's budget: refused at once, naming the file and the cause.

@@ -229,3 +229,32 @@ for name, shared_length, label_length in (("TextAtTheLimit.xls", 32767, 32767), 
                                           ("TextBeyondTheLimit.xls", 1, 32768)):
     cells = heading_cell + sst_cell(2, 0) + long_label(3, label_length)
     open("hostile/" + name, "wb").write(compound([("Workbook", workbook(cells, shared=long_shared(shared_length)))]))
+
+# A region of the file wiped: 4,096 bytes of zeros half way through the
+# sheet's rows, written as xlwt writes them (a row record, the texts from
+# the shared strings, the price as an RK number). Read on as records, the
+# zeros and the record cut in two after them lose rows without a word and
+# may make one up.
+def row_record(row, cols):
+    return record(0x0208, struct.pack("<HHHHHHI", row - 1, 0, cols, 0x11, 0, 0, 0x000F0100))
+def rk(row, col, value):
+    return record(0x027E, struct.pack("<HHHI", row - 1, col - 1, 15, value << 2 | 2))
+texts = ["配件号"]
+cells = row_record(1, 1) + sst_cell(1, 0)
+for row in range(2, 1002):
+    texts += ["W-%d" % row, "擦除件%d" % row]
+    cells += (row_record(row, 3) + record(0x00FD, struct.pack("<HHHI", row - 1, 0, 15, len(texts) - 2))
+              + record(0x00FD, struct.pack("<HHHI", row - 1, 1, 15, len(texts) - 1)) + rk(row, 3, row))
+strings = b"".join(text(t) for t in texts)
+shared = b""
+body = struct.pack("<II", len(texts), len(texts))
+for t in texts:   # split between texts, at most 8,224 bytes a record
+    piece = text(t)
+    if len(body) + len(piece) > 8224:
+        shared += record(0x003C if shared else 0x00FC, body)
+        body = b""
+    body += piece
+shared += record(0x003C if shared else 0x00FC, body)
+wiped = bytearray(compound([("Workbook", workbook(cells, shared=shared))]))
+wiped[512 + 32768 + 100:512 + 32768 + 100 + 4096] = b"\0" * 4096
+open("hostile/WipedRegion.xls", "wb").write(wiped)

@@ -489,8 +489,8 @@ struct Scan {
     Formats formats;
     bool encrypted = false;   // FILEPASS: the records after it are encrypted
     // A record pointing outside what the stream holds: a shared string the
-    // table lacks, a sheet inside another one; or the stream cut short
-    // before a sheet's EOF.
+    // table lacks, a sheet inside another one; a record the format has not,
+    // a cell among the globals; or the stream cut short before a sheet's EOF.
     bool damaged = false;
     // Whether the writer keeps a formula's text result (in the STRING record
     // after it) anywhere in the workbook: one that does (Excel, Gnumeric)
@@ -528,6 +528,27 @@ constexpr qint64 ResultCost = qint64(sizeof(WorkbookCell));
 qint64 textCost(const QString& text)
 {
     return text.size() * qint64(sizeof(QChar)) + qint64(sizeof(qsizetype));
+}
+
+// Whether a record's number is one the format has: it numbers its records
+// from 1, none beyond its charts' (0x10xx; 0x2000 on leaves room to spare).
+// Zeros where records stood (a region of the file wiped) or the middle of
+// a record taken for its start give other numbers: read on, the records
+// after them would be lost or made up.
+bool isRecord(quint16 type)
+{
+    return type != 0 && type < 0x2000;
+}
+
+// Whether a record holds a cell (or a row's own record): such records stand
+// in a sheet, never among the workbook's globals.
+bool isCellRecord(quint16 type)
+{
+    switch (type) {
+    case 0x0006: case 0x00BD: case 0x00BE: case 0x00D6: case 0x00FD: case 0x0201: case 0x0203: case 0x0204:
+    case 0x0205: case 0x0208: case 0x027E: return true;
+    default: return false;
+    }
 }
 
 // A sheet's cells put in the order of their places, a place written twice
@@ -585,6 +606,10 @@ Scan scanSheets(const StreamBytes& stream, ReadBudget& budget)
             const quint16 size = u16(stream, at + 2);
             const qint64 body = at + 4;
             if (type == 0x000A) return body + size;   // EOF of the sheet
+            if (!isRecord(type)) {
+                scan.damaged = true;
+                return at;
+            }
             if (type == 0x0200 && size >= 14) {   // DIMENSIONS, BIFF8: 32-bit rows
                 sheet.rows = u32(stream, body + 4);
                 sheet.columns = u16(stream, body + 10);
@@ -670,6 +695,7 @@ Scan scanSheets(const StreamBytes& stream, ReadBudget& budget)
             globalsEnded = true;
             break;
         }
+        if (!isRecord(type) || isCellRecord(type)) break;   // damaged: the globals end without their EOF
         if (type == 0x002F) {   // FILEPASS: what follows reads only with the password
             scan.encrypted = true;
             return scan;
@@ -713,7 +739,7 @@ Scan scanSheets(const StreamBytes& stream, ReadBudget& budget)
         }
         at = body + size;
     }
-    // Globals without their EOF: cut short as well.
+    // Globals without their EOF: cut short or damaged as well.
     if (!globalsEnded) scan.damaged = true;
     for (int format : xfFormats) formats.ofXf.push_back(NumberFormatOf(format, formatCodes[format]));
     // The sheets in the order they stand in the stream, each from its BOF to
