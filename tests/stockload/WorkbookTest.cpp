@@ -1684,6 +1684,7 @@ TEST(StockLoadWorkbook, HostileWorkbooksAreRefusedOrReadWithinBounds)
         {"hostile/FormulaBeyondTheSheet.xls", false, "refused: 工作簿 fuzz.xls 已损坏"},   // a formula (empty text kept) in column 301
         {"hostile/CutShort.xls", false, "refused: 工作簿 fuzz.xls 已损坏"},   // its stream's chain ends before the sheet's EOF
         {"hostile/WipedRegion.xls", false, "refused: 工作簿 fuzz.xls 已损坏"},   // 4,096 bytes zeroed among the rows
+        {"hostile/ListedManyTimes.xlsx", true, "read: 1000 rows"},   // one part of 50 MB listed by 500 sheets: read once
         {"producers/Gnumeric95.xls", false, "refused: 工作簿 fuzz.xls 是 Excel 95"},
         {"producers/GnumericLong.xls", false, "read: 3 rows"},                 // a text over three records
         // Beyond the reading's budget: refused at once, naming the file and the cause.
@@ -1692,6 +1693,7 @@ TEST(StockLoadWorkbook, HostileWorkbooksAreRefusedOrReadWithinBounds)
         {"hostile/HugeShared.xlsx", true, "refused: 工作簿 fuzz.xlsx 中有一段文字超过 32767 个字符"},   // 300 million characters
         {"hostile/ManyLongShared.xlsx", true, "refused: 工作簿 fuzz.xlsx 读取时要保存的内容超过 512 MB"},   // 8,300 texts of 32,767 characters
         {"hostile/BillionLaughs.xlsx", true, "refused: 工作簿 fuzz.xlsx 含有文档类型定义（DTD）"},
+        {"hostile/ParsedBeyondTheBudget.xlsx", true, "refused: 工作簿 fuzz.xlsx 读取时要解析的内容超过 512 MB"},   // 600 MB of comments
         {"hostile/DoublingJoin.xls", false, "refused: 工作簿 fuzz.xls 中的公式连接出的文字超过 32767 个字符"},   // =B3&B3 in B2, 28 deep
         // A text of 32,767 characters (a shared string over CONTINUE records, a cell's own) reads; one beyond is refused.
         {"hostile/TextAtTheLimit.xls", false, "read: 3 rows"},

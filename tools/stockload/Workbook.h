@@ -221,6 +221,9 @@ private:
     struct Sheet {
         QString name;
         QString part;      // .xlsx: the sheet's part in the package
+        // .xlsx: the earlier sheet listing the same part, whose reading this
+        // one shares (-1 for none): a part is read once however often listed.
+        int sameAs = -1;
         int lastRow = 0;   // last row holding a kept value, 0 for none
         int rowCount = 0;  // rows holding a kept value
         // .xls: the kept cells in their order, each place once.

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cctype>
@@ -43,9 +44,10 @@ struct Unpacked {
     }
 };
 
-// One part as the XML reader takes it: each block read is counted, and
-// no token (a text, a tag) is let grow beyond the budget: the XML reader
-// would hold it whole before it is seen. A token ends where a tag begins.
+// One part as the XML reader takes it: each block read is counted and
+// drawn from the budget, and no token (a text, a tag) is let grow beyond
+// it: the XML reader would hold it whole before it is seen. A token ends
+// where a tag begins.
 class CountedPart final : public QIODevice {
 public:
     CountedPart(QIODevice& part, Unpacked& unpacked, ReadBudget& budget)
@@ -57,6 +59,7 @@ protected:
         const qint64 read = m_part.read(data, maxSize);
         if (read <= 0) return read;
         m_unpacked.add(read);
+        if (!m_budget.Parse(read)) return -1;
         for (const char *at = data, *end = data + read; at < end;) {
             const void* tag = std::memchr(at, '<', static_cast<std::size_t>(end - at));
             if (!tag) {
@@ -585,8 +588,16 @@ bool Workbook::readXlsx(QString& reason, const Options& options)
     QHash<QString, Relation> relations;
     if (!package.relations(workbookPart, reason, relations)) return false;
 
+    // Each part is read once, however many relations name it.
+    QSet<QString> readParts;
+    const auto firstReading = [&readParts](const QString& part) {
+        const QString key = part.toLower();   // the package finds its parts in any letter case
+        if (readParts.contains(key)) return false;
+        readParts.insert(key);
+        return true;
+    };
     for (const Relation& r : relations) {
-        if (!typeIs(r.type, QLatin1String("sharedStrings"))) continue;
+        if (!typeIs(r.type, QLatin1String("sharedStrings")) || !firstReading(r.target)) continue;
         const bool ok = package.read(r.target, reason, [&](BoundedXml& xml) {
             while (!xml.atEnd()) {
                 xml.readNext();
@@ -607,7 +618,7 @@ bool Workbook::readXlsx(QString& reason, const Options& options)
     // The cell formats (cellXfs), each by its number format, built-in or
     // the workbook's own (numFmts): which of them show a date.
     for (const Relation& r : relations) {
-        if (!typeIs(r.type, QLatin1String("styles"))) continue;
+        if (!typeIs(r.type, QLatin1String("styles")) || !firstReading(r.target)) continue;
         QHash<int, QString> codes;
         std::vector<int> xfs;
         const bool ok = package.read(r.target, reason, [&](BoundedXml& xml) {
@@ -660,10 +671,22 @@ bool Workbook::readXlsx(QString& reason, const Options& options)
     // while all the sheets' together fit in the room the options give, and
     // in what the budget still holds: the rows of such a sheet are not read
     // from the package again. A sheet that outgrows what is left lets go of
-    // its cells at once and is read again when asked for.
+    // its cells at once and is read again when asked for. A sheet whose
+    // part an earlier one lists shares that one's reading: a workbook
+    // listing one part five hundred times reads it once.
     const qint64 givenRoom = std::min(options.heldXlsx, m_budget.Room());
     qint64 room = givenRoom;
-    for (Sheet& sheet : m_sheets) {
+    QHash<QString, int> sheetParts;
+    for (std::size_t index = 0; index < m_sheets.size(); ++index) {
+        Sheet& sheet = m_sheets[index];
+        if (const auto earlier = sheetParts.constFind(sheet.part.toLower()); earlier != sheetParts.constEnd()) {
+            const Sheet& first = m_sheets[static_cast<std::size_t>(*earlier)];
+            sheet.sameAs = *earlier;
+            sheet.lastRow = first.lastRow;
+            sheet.rowCount = first.rowCount;
+            continue;
+        }
+        sheetParts.insert(sheet.part.toLower(), static_cast<int>(index));
         const SheetReading reading{sheet.name, m_firstRow, m_lastCol, &m_strings, &m_xfFormats, m_date1904, m_fullCalcOnLoad};
         qint64 left = room;
         sheet.held = left > 0;
@@ -731,9 +754,10 @@ bool Workbook::readHeldXlsxRows(const Sheet& sheet, const std::function<bool(int
     }, each);
 }
 
-bool Workbook::readXlsxRows(const Sheet& sheet, QString& reason,
+bool Workbook::readXlsxRows(const Sheet& listed, QString& reason,
                             const std::function<bool(int, const WorkbookRow&)>& each) const
 {
+    const Sheet& sheet = listed.sameAs < 0 ? listed : m_sheets[static_cast<std::size_t>(listed.sameAs)];
     if (sheet.held) return readHeldXlsxRows(sheet, each);
     // Re-read within what opening left of the budget.
     ReadBudget budget = m_budget;
@@ -747,7 +771,7 @@ bool Workbook::readXlsxRows(const Sheet& sheet, QString& reason,
         reason = TooLarge(m_path, m_maxUnpacked);
         return false;
     }
-    const SheetReading reading{sheet.name, m_firstRow, m_lastCol, &m_strings, &m_xfFormats, m_date1904, m_fullCalcOnLoad};
+    const SheetReading reading{listed.name, m_firstRow, m_lastCol, &m_strings, &m_xfFormats, m_date1904, m_fullCalcOnLoad};
     return streamSheet(package, sheet.part, reading, reason, each);
 }
 
