@@ -365,7 +365,10 @@ TEST(StockLoadXlsx, ReadingIsBoundedAndTellsItsProgress)
     Workbook::Options options;
     options.lastCol = 5;
     std::vector<std::pair<qint64, qint64>> told;
-    options.progress = [&](qint64 done, qint64 total) { told.emplace_back(done, total); };
+    options.progress = [&](qint64 done, qint64 total) {
+        told.emplace_back(done, total);
+        return true;
+    };
     QString reason;
     const auto book = Workbook::Open(big, reason, options);
     ASSERT_TRUE(book) << reason.toStdString();
@@ -1609,6 +1612,43 @@ TEST(StockLoadXls, RecordsThatAreNoRecordsRefuseTheWorkbookAsDamaged)
         }
         EXPECT_FALSE(book) << "read as a sound workbook";
         EXPECT_EQ(reason.toStdString(), "工作簿 损坏.xls 已损坏或不是有效的 Excel 工作簿，不予读取。");
+    }
+}
+
+// A progress that says stop (the clerk leaves) ends the reading at once,
+// in either format and in each of its stages: the rows of a large .xlsx
+// or .xls, an .xls's formulas worked out. Nothing is opened, and the
+// reason says the reading was ended.
+TEST(StockLoadWorkbook, AProgressThatSaysStopEndsTheReadingAtOnce)
+{
+    QTemporaryDir dir;
+    std::vector<std::vector<XCell>> rows;
+    for (int r = 1; r <= 3000; ++r) rows.push_back({I(QStringLiteral("r%1c1").arg(r)), I(QStringLiteral("r%1c2").arg(r))});
+    WriteXlsx(dir.filePath(QStringLiteral("大表.xlsx")), {{QStringLiteral("卡罗拉"), rows}});
+    Biff labels;   // some 400 KB of rows
+    for (int r = 1; r <= 15000; ++r) labels.Label(r, 1, QStringLiteral("L-%1").arg(r));
+    WriteFile(dir, QStringLiteral("大表.xls"), CompoundFileOf({{QStringLiteral("Workbook"), labels.Stream(false)}}));
+    Biff formulas;   // 3,000 formulas (=1) in a stream too short to tell its progress
+    for (int r = 1; r <= 3000; ++r) formulas.Formula(r, 1, QByteArray(1, '\x1E') + Biff::U16(1), 1.0);
+    WriteFile(dir, QStringLiteral("公式.xls"), CompoundFileOf({{QStringLiteral("Workbook"), formulas.Stream(false)}}));
+    for (const auto& [name, rowCount] : {std::pair{QStringLiteral("大表.xlsx"), 3000}, std::pair{QStringLiteral("大表.xls"), 15000},
+                                         std::pair{QStringLiteral("公式.xls"), 3000}}) {
+        SCOPED_TRACE(name.toStdString());
+        int told = 0;
+        Workbook::Options options;
+        options.progress = [&told](qint64, qint64) {
+            ++told;
+            return false;
+        };
+        QString reason;
+        EXPECT_FALSE(Workbook::Open(dir.filePath(name), reason, options));
+        EXPECT_EQ(told, 1);
+        EXPECT_EQ(reason.toStdString(), QStringLiteral("工作簿 %1 的读取已中止。").arg(name).toStdString());
+        // Told to go on, the same workbook reads whole.
+        options.progress = [](qint64, qint64) { return true; };
+        const auto book = Workbook::Open(dir.filePath(name), reason, options);
+        ASSERT_TRUE(book) << reason.toStdString();
+        EXPECT_EQ(book->RowCount(0), rowCount);
     }
 }
 

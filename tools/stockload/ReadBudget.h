@@ -8,7 +8,8 @@
 // is read once however often the workbook lists it). A file beyond the
 // budget is refused at once, the refusal naming the file and what it
 // exceeds; whatever the file, the reading takes seconds and megabytes,
-// never minutes and gigabytes.
+// never minutes and gigabytes. The clerk may end a reading before that:
+// the budget is then spent at once (Stop).
 
 #include <QString>
 #include <utility>
@@ -52,12 +53,15 @@ public:
     // without end): a workbook's parts never do.
     bool DocumentType() { return refuse(Dtd); }
 
+    // The clerk ends the reading: every reader stops as at a spent budget.
+    void Stop() { refuse(Stopped); }
+
     bool Spent() const { return m_cause != None; }
     // The refusal naming the file and the cause; empty while within the budget.
     QString Refusal() const;
 
 private:
-    enum Cause { None, Depth, LongText, Held, Steps, LongJoin, Dtd, Parsed };
+    enum Cause { None, Depth, LongText, Held, Steps, LongJoin, Dtd, Parsed, Stopped };
     bool refuse(Cause cause) {
         if (m_cause == None) m_cause = cause;
         return false;

@@ -570,10 +570,18 @@ void settle(std::vector<XlsCell>& cells)
 }
 
 // Every sheet of a BIFF8 workbook stream in its order, with whether it is
-// a worksheet, and its cells, each drawn from the budget.
-Scan scanSheets(const StreamBytes& stream, ReadBudget& budget)
+// a worksheet, and its cells, each drawn from the budget. The progress is
+// told every quarter megabyte of the stream; one that says stop spends the
+// budget.
+Scan scanSheets(const StreamBytes& stream, ReadBudget& budget, const std::function<bool(qint64, qint64)>& progress)
 {
     Scan scan;
+    qint64 told = 0;
+    const auto tell = [&](qint64 at) {
+        if (!progress || at - told < (qint64(1) << 18)) return;
+        told = at;
+        if (!progress(at, stream.size())) budget.Stop();
+    };
     std::vector<SheetRecord>& sheets = scan.sheets;
     std::vector<quint32> starts;
     Formats& formats = scan.formats;
@@ -602,6 +610,7 @@ Scan scanSheets(const StreamBytes& stream, ReadBudget& budget)
         };
         // Once the budget is spent the rest is not read: the workbook is refused.
         while (at + 4 <= stream.size() && !budget.Spent()) {
+            tell(at);
             const quint16 type = u16(stream, at);
             const quint16 size = u16(stream, at + 2);
             const qint64 body = at + 4;
@@ -687,7 +696,8 @@ Scan scanSheets(const StreamBytes& stream, ReadBudget& budget)
     std::vector<bool> ownBooks;   // SUPBOOK: whether each is this workbook
     qint64 at = 0;
     bool globalsEnded = false;
-    while (at + 4 <= stream.size()) {
+    while (at + 4 <= stream.size() && !budget.Spent()) {
+        tell(at);
         const quint16 type = u16(stream, at);
         const quint16 size = u16(stream, at + 2);
         const qint64 body = at + 4;
@@ -1205,7 +1215,7 @@ bool Workbook::EncryptedPackage(const QString& path)
     return isEncryptedPackage(CompoundFile(path, budget));
 }
 
-bool Workbook::readXls(QString& reason)
+bool Workbook::readXls(QString& reason, const Options& options)
 {
     const QString& path = m_path;
     QFile file(path);
@@ -1249,7 +1259,8 @@ bool Workbook::readXls(QString& reason)
         return false;
     }
     compound.reset();
-    Scan scan = scanSheets(stream, m_budget);
+    const qint64 streamSize = stream.size();
+    Scan scan = scanSheets(stream, m_budget, options.progress);
     stream = StreamBytes();
     m_budget.Release(tablesHeld);
     if (m_budget.Spent()) {
@@ -1288,6 +1299,7 @@ bool Workbook::readXls(QString& reason)
     // Without formulas no cell is read again from the records: each sheet's
     // pass to the workbook as they are, never held twice.
     const bool formulaFree = std::all_of(records.begin(), records.end(), [](const SheetRecord& r) { return r.formulas.empty(); });
+    int worked = 0;   // formulas worked out, the progress told every thousand
     for (std::size_t index = 0; index < records.size(); ++index) {
         SheetRecord& record = records[index];
         if (!record.worksheet) continue;
@@ -1316,6 +1328,7 @@ bool Workbook::readXls(QString& reason)
         const auto formulasFrom = static_cast<std::ptrdiff_t>(sheet.cells.size());
         for (const auto& [at, formula] : record.formulas) {
             if (at.first < m_firstRow || at.second > m_lastCol) continue;
+            if (options.progress && ++worked % 1024 == 0 && !options.progress(streamSize, streamSize)) m_budget.Stop();
             WorkbookCell result = formulas.Read(static_cast<int>(index), at);
             if (m_budget.Spent()) {
                 reason = m_budget.Refusal();

@@ -29,18 +29,20 @@ struct Relation {
 };
 
 // How much of the package has been unpacked, told to the reader's
-// progress every few hundred kilobytes.
+// progress every few hundred kilobytes; a progress that says stop ends the
+// reading through the budget.
 struct Unpacked {
     qint64 total = 0;   // what the package declares for all its parts
     qint64 done = 0;
     qint64 told = 0;
-    const std::function<void(qint64, qint64)>* progress = nullptr;
+    const std::function<bool(qint64, qint64)>* progress = nullptr;
+    ReadBudget* budget = nullptr;
 
     void add(qint64 bytes) {
         done += bytes;
         if (!progress || !*progress || done - told < (qint64(1) << 18)) return;
         told = done;
-        (*progress)(done, total);
+        if (!(*progress)(done, total) && budget) budget->Stop();
     }
 };
 
@@ -59,7 +61,8 @@ protected:
         const qint64 read = m_part.read(data, maxSize);
         if (read <= 0) return read;
         m_unpacked.add(read);
-        if (!m_budget.Parse(read)) return -1;
+        // Beyond the budget, or the clerk has ended the reading.
+        if (!m_budget.Parse(read) || m_budget.Spent()) return -1;
         for (const char *at = data, *end = data + read; at < end;) {
             const void* tag = std::memchr(at, '<', static_cast<std::size_t>(end - at));
             if (!tag) {
@@ -138,7 +141,7 @@ private:
 
 class Package {
 public:
-    Package(const QString& path, ReadBudget& budget) : m_zip(path), m_budget(budget) {}
+    Package(const QString& path, ReadBudget& budget) : m_zip(path), m_budget(budget) { m_unpacked.budget = &budget; }
     bool open() { return m_zip.open(QuaZip::mdUnzip); }
     QString path() const { return m_zip.getZipName(); }
 
