@@ -9,6 +9,7 @@
 # Targets: xls, xlsx (a workbook of either kind, opened and read through),
 # format (a number format showing a number and a text), values (a clerk's
 # price and date); all four when none is named; 60 seconds each by default.
+# FUZZ_JOBS sets how many compile jobs build the targets (4 by default).
 # The workbook targets mutate their inputs as the readers' structures allow
 # (XML nesting and entities, shared strings' indices, cells' types, array
 # and shared formulas in an .xlsx; FORMULA and STRING records, SHRFMLA and

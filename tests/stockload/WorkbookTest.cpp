@@ -365,7 +365,10 @@ TEST(StockLoadXlsx, ReadingIsBoundedAndTellsItsProgress)
     Workbook::Options options;
     options.lastCol = 5;
     std::vector<std::pair<qint64, qint64>> told;
-    options.progress = [&](qint64 done, qint64 total) { told.emplace_back(done, total); };
+    options.progress = [&](qint64 done, qint64 total) {
+        told.emplace_back(done, total);
+        return true;
+    };
     QString reason;
     const auto book = Workbook::Open(big, reason, options);
     ASSERT_TRUE(book) << reason.toStdString();
@@ -1559,7 +1562,7 @@ struct Biff {
         rest += Record(0x00E0, U16(0) + U16(2) + U16(0x0001) + QByteArray(14, '\0'));    // 17: 0.00
         const QByteArray name = QByteArray(1, 3) + QByteArray(1, '\x01') + U16(u'卡') + U16(u'罗') + U16(u'拉');
         const qsizetype boundAt = head.size() + rest.size();
-        rest += Record(0x0085, QByteArray(4, '\0') + U16(0) + name);
+        rest += Record(0x0085, QByteArray(4, '\0') + U16(0) + name) + globals;
         // Room enough for a stream beyond the mini stream's 4,096 bytes.
         for (int i = 0; i < 3; ++i) rest += Record(0x1FFF, QByteArray(1500, '\0'));
         rest += Record(0x000A, {});
@@ -1664,6 +1667,80 @@ TEST(StockLoadXls, AWorkbookWhoseSectorTableGoesOnInTwoDifatSectorsReadsWhole)
                        {31, 1, Kind::Text, "D-31"}, {60, 1, Kind::Text, "D-60"}, {60, 2, Kind::Text, "大件60"}});
 }
 
+// A damaged .xls is refused whole, never read on past the damage: zeros
+// where records stood (a region of the file wiped), a record the format
+// has not (the middle of a record taken for its start), a cell among the
+// workbook's globals. Read on, each loses rows or makes one up unseen.
+TEST(StockLoadXls, RecordsThatAreNoRecordsRefuseTheWorkbookAsDamaged)
+{
+    const struct {
+        const char* label;
+        QByteArray globals;   // added to the globals, after the sheet's entry
+        QByteArray between;   // between the sheet's two rows
+    } cases[] = {
+        {"sound", {}, {}},
+        {"zeros among the rows", {}, QByteArray(64, '\0')},
+        {"a record numbered beyond the format's", {}, Biff::Record(0x3E00, QByteArray(6, '\x11'))},
+        {"a cell among the globals", Biff::Record(0x00FD, Biff::Cell(2, 1, 15) + QByteArray(4, '\0')), {}},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Biff biff;
+        biff.globals = c.globals;
+        biff.Label(2, 1, QStringLiteral("A-2"));
+        biff.sheet += c.between;
+        biff.Label(3, 1, QStringLiteral("A-3"));
+        const QString path = WriteFile(dir, QStringLiteral("损坏.xls"), CompoundFileOf({{QStringLiteral("Workbook"), biff.Stream(false)}}));
+        QString reason;
+        const auto book = Workbook::Open(path, reason);
+        if (c.between.isEmpty() && c.globals.isEmpty()) {
+            ASSERT_TRUE(book) << reason.toStdString();
+            EXPECT_EQ(RowNumbers(ReadAll(*book, 0)), (std::vector<int>{2, 3}));
+            continue;
+        }
+        EXPECT_FALSE(book) << "read as a sound workbook";
+        EXPECT_EQ(reason.toStdString(), "工作簿 损坏.xls 已损坏或不是有效的 Excel 工作簿，不予读取。");
+    }
+}
+
+// A progress that says stop (the clerk leaves) ends the reading at once,
+// in either format and in each of its stages: the rows of a large .xlsx
+// or .xls, an .xls's formulas worked out. Nothing is opened, and the
+// reason says the reading was ended.
+TEST(StockLoadWorkbook, AProgressThatSaysStopEndsTheReadingAtOnce)
+{
+    QTemporaryDir dir;
+    std::vector<std::vector<XCell>> rows;
+    for (int r = 1; r <= 3000; ++r) rows.push_back({I(QStringLiteral("r%1c1").arg(r)), I(QStringLiteral("r%1c2").arg(r))});
+    WriteXlsx(dir.filePath(QStringLiteral("大表.xlsx")), {{QStringLiteral("卡罗拉"), rows}});
+    Biff labels;   // some 400 KB of rows
+    for (int r = 1; r <= 15000; ++r) labels.Label(r, 1, QStringLiteral("L-%1").arg(r));
+    WriteFile(dir, QStringLiteral("大表.xls"), CompoundFileOf({{QStringLiteral("Workbook"), labels.Stream(false)}}));
+    Biff formulas;   // 3,000 formulas (=1) in a stream too short to tell its progress
+    for (int r = 1; r <= 3000; ++r) formulas.Formula(r, 1, QByteArray(1, '\x1E') + Biff::U16(1), 1.0);
+    WriteFile(dir, QStringLiteral("公式.xls"), CompoundFileOf({{QStringLiteral("Workbook"), formulas.Stream(false)}}));
+    for (const auto& [name, rowCount] : {std::pair{QStringLiteral("大表.xlsx"), 3000}, std::pair{QStringLiteral("大表.xls"), 15000},
+                                         std::pair{QStringLiteral("公式.xls"), 3000}}) {
+        SCOPED_TRACE(name.toStdString());
+        int told = 0;
+        Workbook::Options options;
+        options.progress = [&told](qint64, qint64) {
+            ++told;
+            return false;
+        };
+        QString reason;
+        EXPECT_FALSE(Workbook::Open(dir.filePath(name), reason, options));
+        EXPECT_EQ(told, 1);
+        EXPECT_EQ(reason.toStdString(), QStringLiteral("工作簿 %1 的读取已中止。").arg(name).toStdString());
+        // Told to go on, the same workbook reads whole.
+        options.progress = [](qint64, qint64) { return true; };
+        const auto book = Workbook::Open(dir.filePath(name), reason, options);
+        ASSERT_TRUE(book) << reason.toStdString();
+        EXPECT_EQ(book->RowCount(0), rowCount);
+    }
+}
+
 // A workbook saved with a password to open is named so: an .xls with its
 // FILEPASS record, an .xlsx (an OLE file holding its encrypted package).
 TEST(StockLoadWorkbook, AWorkbookWithAPasswordToOpenIsNamedSo)
@@ -1735,6 +1812,8 @@ TEST(StockLoadWorkbook, HostileWorkbooksAreRefusedOrReadWithinBounds)
         {"hostile/FormulaChain.xls", false, "read: 5002 rows"},                 // 5,000 formulas, each naming the next
         {"hostile/FormulaBeyondTheSheet.xls", false, "refused: 工作簿 fuzz.xls 已损坏"},   // a formula (empty text kept) in column 301
         {"hostile/CutShort.xls", false, "refused: 工作簿 fuzz.xls 已损坏"},   // its stream's chain ends before the sheet's EOF
+        {"hostile/WipedRegion.xls", false, "refused: 工作簿 fuzz.xls 已损坏"},   // 4,096 bytes zeroed among the rows
+        {"hostile/ListedManyTimes.xlsx", true, "read: 1000 rows"},   // one part of 50 MB listed by 500 sheets: read once
         {"producers/Gnumeric95.xls", false, "refused: 工作簿 fuzz.xls 是 Excel 95"},
         {"producers/GnumericLong.xls", false, "read: 3 rows"},                 // a text over three records
         // Beyond the reading's budget: refused at once, naming the file and the cause.
@@ -1743,6 +1822,7 @@ TEST(StockLoadWorkbook, HostileWorkbooksAreRefusedOrReadWithinBounds)
         {"hostile/HugeShared.xlsx", true, "refused: 工作簿 fuzz.xlsx 中有一段文字超过 32767 个字符"},   // 300 million characters
         {"hostile/ManyLongShared.xlsx", true, "refused: 工作簿 fuzz.xlsx 读取时要保存的内容超过 512 MB"},   // 8,300 texts of 32,767 characters
         {"hostile/BillionLaughs.xlsx", true, "refused: 工作簿 fuzz.xlsx 含有文档类型定义（DTD）"},
+        {"hostile/ParsedBeyondTheBudget.xlsx", true, "refused: 工作簿 fuzz.xlsx 读取时要解析的内容超过 512 MB"},   // 600 MB of comments
         {"hostile/DoublingJoin.xls", false, "refused: 工作簿 fuzz.xls 中的公式连接出的文字超过 32767 个字符"},   // =B3&B3 in B2, 28 deep
         // A text of 32,767 characters (a shared string over CONTINUE records, a cell's own) reads; one beyond is refused.
         {"hostile/TextAtTheLimit.xls", false, "read: 3 rows"},

@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -289,6 +290,61 @@ TEST_F(StockLoadTest, ABigSheetIsReadWithItsProgressShown)
     EXPECT_FALSE(bar->isVisible());
     EXPECT_EQ(Grid(*w).model().text(1, 2), QStringLiteral("3000"));
     EXPECT_TRUE(Child<QPushButton>(*w, "cmdImport")->isEnabled());
+}
+
+// 关闭, the close box and Esc end a reading as soon as they are pressed,
+// however much of the workbook is left: nothing is listed and nothing can
+// be imported. 关闭 and the close box close the window; after Esc the
+// clerk chooses again, and the workbook then reads whole.
+TEST_F(StockLoadTest, ClosingOrEscDuringAReadingEndsItWithNothingWritten)
+{
+    std::vector<std::vector<XCell>> rows{HeadingRow()};
+    for (int r = 2; r <= 3001; ++r) {
+        std::vector<XCell> row;
+        for (int c = 1; c <= 12; ++c) row.push_back(I(QStringLiteral("r%1c%2").arg(r).arg(c)));
+        rows.push_back(std::move(row));
+    }
+    WriteXlsx(Path(QStringLiteral("大表.xlsx")), {{QStringLiteral("卡罗拉"), rows}});
+    enum class Press { Exit, CloseBox, Esc };
+    for (const Press press : {Press::Exit, Press::CloseBox, Press::Esc}) {
+        SCOPED_TRACE(press == Press::Exit ? "关闭" : press == Press::CloseBox ? "the close box" : "Esc");
+        auto w = Open();
+        w->show();
+        auto* bar = Child<QProgressBar>(*w, "psbMain");
+        // Pressed at the first frame that shows the reading under way.
+        bool pressed = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (pressed || !bar->isVisible() || bar->value() == 0) return;
+            pressed = true;
+            if (press == Press::Exit) {
+                Child<QPushButton>(*w, "cmdExit")->click();
+            } else if (press == Press::CloseBox) {
+                w->close();
+            } else {
+                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QCoreApplication::sendEvent(Child<QListWidget>(*w, "lstInfo"), &esc);
+            }
+        });
+        watch.start(0);
+        Choose(*w, QStringLiteral("大表"));
+        watch.stop();
+        ASSERT_TRUE(pressed);
+        EXPECT_EQ(Grid(*w).MaxRows(), 0) << "the reading went on to list " << Grid(*w).model().text(1, 2).toStdString() << " rows";
+        EXPECT_FALSE(Child<QPushButton>(*w, "cmdImport")->isEnabled());
+        EXPECT_FALSE(bar->isVisible());
+        EXPECT_TRUE(m_script.calls().empty());
+        EXPECT_EQ(w->isVisible(), press == Press::Esc);
+        Import(*w);
+        EXPECT_EQ(Count(QStringLiteral("tb_dict_part")), 0);
+        EXPECT_EQ(Count(QStringLiteral("tb_sys_make")), 0);
+        if (press != Press::Esc) continue;
+        EXPECT_EQ(Child<QComboBox>(*w, "cboFiles")->currentIndex(), -1);
+        EXPECT_TRUE(Child<QPushButton>(*w, "cmdExit")->isEnabled());
+        Choose(*w, QStringLiteral("大表"));
+        EXPECT_EQ(Grid(*w).model().text(1, 2), QStringLiteral("3000"));
+        EXPECT_TRUE(w->close());
+    }
 }
 
 // An error a handler lets out (here an allocation failing while the choice

@@ -229,3 +229,70 @@ for name, shared_length, label_length in (("TextAtTheLimit.xls", 32767, 32767), 
                                           ("TextBeyondTheLimit.xls", 1, 32768)):
     cells = heading_cell + sst_cell(2, 0) + long_label(3, label_length)
     open("hostile/" + name, "wb").write(compound([("Workbook", workbook(cells, shared=long_shared(shared_length)))]))
+
+# A region of the file wiped: 4,096 bytes of zeros half way through the
+# sheet's rows, written as xlwt writes them (a row record, the texts from
+# the shared strings, the price as an RK number). Read on as records, the
+# zeros and the record cut in two after them lose rows without a word and
+# may make one up.
+def row_record(row, cols):
+    return record(0x0208, struct.pack("<HHHHHHI", row - 1, 0, cols, 0x11, 0, 0, 0x000F0100))
+def rk(row, col, value):
+    return record(0x027E, struct.pack("<HHHI", row - 1, col - 1, 15, value << 2 | 2))
+texts = ["配件号"]
+cells = row_record(1, 1) + sst_cell(1, 0)
+for row in range(2, 1002):
+    texts += ["W-%d" % row, "擦除件%d" % row]
+    cells += (row_record(row, 3) + record(0x00FD, struct.pack("<HHHI", row - 1, 0, 15, len(texts) - 2))
+              + record(0x00FD, struct.pack("<HHHI", row - 1, 1, 15, len(texts) - 1)) + rk(row, 3, row))
+strings = b"".join(text(t) for t in texts)
+shared = b""
+body = struct.pack("<II", len(texts), len(texts))
+for t in texts:   # split between texts, at most 8,224 bytes a record
+    piece = text(t)
+    if len(body) + len(piece) > 8224:
+        shared += record(0x003C if shared else 0x00FC, body)
+        body = b""
+    body += piece
+shared += record(0x003C if shared else 0x00FC, body)
+wiped = bytearray(compound([("Workbook", workbook(cells, shared=shared))]))
+wiped[512 + 32768 + 100:512 + 32768 + 100 + 4096] = b"\0" * 4096
+open("hostile/WipedRegion.xls", "wb").write(wiped)
+
+# One sheet part listed by 500 sheets of the workbook, each through a
+# relation of its own: a row of parts, then 50 MB of empty elements. Read
+# once for each listing, it keeps the reader busy for half an hour.
+ns = 'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"'
+rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
+with zipfile.ZipFile("hostile/ListedManyTimes.xlsx", "w", zipfile.ZIP_DEFLATED, compresslevel=9) as package:
+    package.writestr("_rels/.rels", '<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+                     '<Relationship Id="r1" Type="%s/officeDocument" Target="xl/workbook.xml"/></Relationships>' % rel)
+    package.writestr("xl/workbook.xml", ('<?xml version="1.0"?><workbook %s xmlns:r="%s"><sheets>' % (ns, rel)
+                     + "".join('<sheet name="车型%d" sheetId="%d" r:id="r%d"/>' % (k, k, k) for k in range(1, 501))
+                     + "</sheets></workbook>").encode("utf-8"))
+    package.writestr("xl/_rels/workbook.xml.rels", '<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+                     + "".join('<Relationship Id="r%d" Type="%s/worksheet" Target="worksheets/sheet1.xml"/>' % (k, rel) for k in range(1, 501))
+                     + "</Relationships>")
+    with package.open("xl/worksheets/sheet1.xml", "w") as part:
+        part.write(('<?xml version="1.0"?><worksheet %s><sheetData>' % ns + heading
+                    + '<row r="2"><c r="A2" t="inlineStr"><is><t>M-1</t></is></c></row></sheetData>').encode("utf-8"))
+        block = b"<x/>" * (1 << 18)
+        for _ in range(50):
+            part.write(block)
+        part.write(b"</worksheet>")
+
+# A sheet part of 600 MB of comments, each well within a token's bound:
+# the bytes parsed over the reading are bounded all the same.
+with zipfile.ZipFile("hostile/ParsedBeyondTheBudget.xlsx", "w", zipfile.ZIP_DEFLATED, compresslevel=9) as package:
+    package.writestr("_rels/.rels", '<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+                     '<Relationship Id="r1" Type="%s/officeDocument" Target="xl/workbook.xml"/></Relationships>' % rel)
+    package.writestr("xl/workbook.xml", ('<?xml version="1.0"?><workbook %s xmlns:r="%s"><sheets>'
+                                         '<sheet name="卡罗拉" sheetId="1" r:id="r1"/></sheets></workbook>' % (ns, rel)).encode("utf-8"))
+    package.writestr("xl/_rels/workbook.xml.rels", '<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+                     '<Relationship Id="r1" Type="%s/worksheet" Target="worksheets/sheet1.xml"/></Relationships>' % rel)
+    with package.open("xl/worksheets/sheet1.xml", "w", force_zip64=True) as part:
+        part.write(('<?xml version="1.0"?><worksheet %s><sheetData>' % ns + heading + "</sheetData>").encode("utf-8"))
+        block = b"<!--" + b"x" * (256 << 10) + b"-->"
+        for _ in range(2400):
+            part.write(block)
+        part.write(b"</worksheet>")

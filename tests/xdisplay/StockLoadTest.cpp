@@ -28,6 +28,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace {
 
@@ -223,6 +224,55 @@ TEST_F(StockLoadScreen, PressesMadeBeforeTheEndStartNothingHoweverLateTheyArrive
     // A click made after the end is a new run.
     x::Click(button);
     ASSERT_TRUE(x::WaitUntil([&] { return finished() && parts() == Rows + 1; }, 60000));
+}
+
+// A click on 关闭 or Esc made on the screen while a large workbook is read
+// reaches the program during the reading and ends it there: nothing is
+// listed, nothing can be imported; 关闭 closes the window, Esc leaves it
+// open to choose again.
+TEST_F(StockLoadScreen, ClosingOrEscOnTheScreenEndsAReading) {
+    // A sheet that takes many frames to read.
+    std::vector<std::vector<XCell>> rows{{S(QStringLiteral("配件号")), S(QStringLiteral("名称")), S(QStringLiteral("价格"))}};
+    for (int i = 1; i <= 100000; ++i)
+        rows.push_back({S(QStringLiteral("R-%1").arg(i)), S(QStringLiteral("件%1").arg(i)), N(QStringLiteral("10"))});
+    WriteXlsx(m_dir.filePath(QStringLiteral("大表.xlsx")), {{QStringLiteral("凯美瑞"), rows}});
+    for (const bool esc : {true, false}) {
+        SCOPED_TRACE(esc ? "Esc" : "关闭");
+        m_window = std::make_unique<stockload::frmMain>(m_dir.path());
+        ASSERT_TRUE(m_window->Form_Load());
+        ASSERT_TRUE(x::ShowActive(m_window.get()));
+        Display* display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr);
+        x::MoveTo(child<QPushButton>("cmdExit"));
+        // Made as the bar first moves; the X server hands it on to the program.
+        bool pressed = false;
+        const auto during = QObject::connect(child<QProgressBar>("psbMain"), &QProgressBar::valueChanged, [&](int value) {
+            if (pressed || value == 0) return;
+            pressed = true;
+            if (esc) {
+                const KeyCode key = XKeysymToKeycode(display, XK_Escape);
+                XTestFakeKeyEvent(display, key, True, CurrentTime);
+                XTestFakeKeyEvent(display, key, False, CurrentTime);
+            } else {
+                XTestFakeButtonEvent(display, 1, True, CurrentTime);
+                XTestFakeButtonEvent(display, 1, False, CurrentTime);
+            }
+            XSync(display, False);
+        });
+        auto* files = child<QComboBox>("cboFiles");
+        files->setCurrentIndex(files->findText(QStringLiteral("大表")));
+        emit files->activated(files->currentIndex());
+        QObject::disconnect(during);
+        x::Settle();
+        XCloseDisplay(display);
+
+        ASSERT_TRUE(pressed);
+        EXPECT_EQ(child<vaSpread>("spdModel")->MaxRows(), 0) << "the reading went on to its end";
+        EXPECT_FALSE(child<QPushButton>("cmdImport")->isEnabled());
+        EXPECT_EQ(m_window->isVisible(), esc);
+        EXPECT_TRUE(m_script.calls().empty());
+        EXPECT_EQ(parts(), 0);
+    }
 }
 
 // The window asks its frame for the close box alone, and a fixed size: no

@@ -4,9 +4,12 @@
 // its XML, the length of one text (32,767 characters, as the spreadsheet
 // programs allow), what is held from opening on (shared strings, an .xls
 // file's cells), the steps of working out its formulas and the length of a
-// text they join. A file beyond the budget is refused at once, the refusal
-// naming the file and what it exceeds; whatever the file, the reading takes
-// seconds and megabytes, never minutes and gigabytes.
+// text they join, the bytes of XML parsed over the whole opening (a part
+// is read once however often the workbook lists it). A file beyond the
+// budget is refused at once, the refusal naming the file and what it
+// exceeds; whatever the file, the reading takes seconds and megabytes,
+// never minutes and gigabytes. The clerk may end a reading before that:
+// the budget is then spent at once (Stop).
 
 #include <QString>
 #include <utility>
@@ -27,6 +30,9 @@ public:
     static constexpr qint64 MaxHeld = qint64(512) << 20;
     // Tokens of formulas worked through.
     static constexpr qint64 MaxSteps = qint64(1) << 24;
+    // Bytes of XML parsed: room for a sheet of parts in all its 1,048,576
+    // rows, read at opening and again as it is imported.
+    static constexpr qint64 MaxParsed = qint64(512) << 20;
 
     explicit ReadBudget(QString path = {}) : m_path(std::move(path)) {}
 
@@ -42,16 +48,20 @@ public:
     qint64 Room() const { return MaxHeld - m_held; }
     bool Step(qint64 steps = 1) { return (m_steps += steps) <= MaxSteps || refuse(Steps); }
     bool Join(qsizetype length) { return length <= MaxText || refuse(LongJoin); }
+    bool Parse(qint64 bytes) { return (m_parsed += bytes) <= MaxParsed || refuse(Parsed); }
     // An XML part declaring a document type (its entities could expand
     // without end): a workbook's parts never do.
     bool DocumentType() { return refuse(Dtd); }
+
+    // The clerk ends the reading: every reader stops as at a spent budget.
+    void Stop() { refuse(Stopped); }
 
     bool Spent() const { return m_cause != None; }
     // The refusal naming the file and the cause; empty while within the budget.
     QString Refusal() const;
 
 private:
-    enum Cause { None, Depth, LongText, Held, Steps, LongJoin, Dtd };
+    enum Cause { None, Depth, LongText, Held, Steps, LongJoin, Dtd, Parsed, Stopped };
     bool refuse(Cause cause) {
         if (m_cause == None) m_cause = cause;
         return false;
@@ -61,6 +71,7 @@ private:
     Cause m_cause = None;
     qint64 m_held = 0;
     qint64 m_steps = 0;
+    qint64 m_parsed = 0;
 };
 
 } // namespace stockload

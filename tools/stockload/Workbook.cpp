@@ -104,7 +104,7 @@ std::optional<Workbook> Workbook::Open(const QString& path, QString& reason, con
     }
     if (book.m_xlsx) ok = book.readXlsx(reason, options);
     else if (suffix == QLatin1String("xls") || suffix == QLatin1String("xlsx") || suffix == QLatin1String("xlsm"))
-        ok = book.readXls(reason);
+        ok = book.readXls(reason, options);
     else reason = QStringLiteral("不是 Excel 工作簿文件：") + QFileInfo(path).fileName();
     if (!ok) return std::nullopt;
     if (book.SheetCount() == 0) {

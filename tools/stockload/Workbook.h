@@ -175,8 +175,9 @@ public:
         // What the cells of an .xlsx's first reading may take all told to
         // be held and given again from memory (0: every sheet is read again).
         qint64 heldXlsx = HeldXlsxBytes;
-        // Told now and then how many of the bytes to read have been read.
-        std::function<void(qint64 done, qint64 total)> progress;
+        // Told now and then how many of the bytes to read have been read;
+        // false ends the reading (the clerk leaves): nothing is opened.
+        std::function<bool(qint64 done, qint64 total)> progress;
     };
 
     // Opens a workbook file (.xls, or .xlsx and .xlsm, any letter case) as
@@ -223,6 +224,9 @@ private:
     struct Sheet {
         QString name;
         QString part;      // .xlsx: the sheet's part in the package
+        // .xlsx: the earlier sheet listing the same part, whose reading this
+        // one shares (-1 for none): a part is read once however often listed.
+        int sameAs = -1;
         int lastRow = 0;   // last row holding a kept value, 0 for none
         int rowCount = 0;  // rows holding a kept value
         // .xls: the kept cells in their order, each place once.
@@ -239,7 +243,7 @@ private:
 
     // Each format's reader; false with a reason when the file cannot be read.
     bool readXlsx(QString& reason, const Options& options);
-    bool readXls(QString& reason);
+    bool readXls(QString& reason, const Options& options);
     // True for an OLE file holding an encrypted package (an .xlsx with a password to open).
     static bool EncryptedPackage(const QString& path);
     // A sheet's rows through `each` (see ReadRows), from the package or the cells held.

@@ -491,8 +491,8 @@ struct Scan {
     Formats formats;
     bool encrypted = false;   // FILEPASS: the records after it are encrypted
     // A record pointing outside what the stream holds: a shared string the
-    // table lacks, a sheet inside another one; or the stream cut short
-    // before a sheet's EOF.
+    // table lacks, a sheet inside another one; a record the format has not,
+    // a cell among the globals; or the stream cut short before a sheet's EOF.
     bool damaged = false;
     // Whether the writer keeps a formula's text result (in the STRING record
     // after it) anywhere in the workbook: one that keeps none (LibreOffice,
@@ -528,6 +528,27 @@ qint64 textCost(const QString& text)
     return text.size() * qint64(sizeof(QChar)) + qint64(sizeof(qsizetype));
 }
 
+// Whether a record's number is one the format has: it numbers its records
+// from 1, none beyond its charts' (0x10xx; 0x2000 on leaves room to spare).
+// Zeros where records stood (a region of the file wiped) or the middle of
+// a record taken for its start give other numbers: read on, the records
+// after them would be lost or made up.
+bool isRecord(quint16 type)
+{
+    return type != 0 && type < 0x2000;
+}
+
+// Whether a record holds a cell (or a row's own record): such records stand
+// in a sheet, never among the workbook's globals.
+bool isCellRecord(quint16 type)
+{
+    switch (type) {
+    case 0x0006: case 0x00BD: case 0x00BE: case 0x00D6: case 0x00FD: case 0x0201: case 0x0203: case 0x0204:
+    case 0x0205: case 0x0208: case 0x027E: return true;
+    default: return false;
+    }
+}
+
 // A sheet's cells put in the order of their places, a place written twice
 // holding what was written last.
 void settle(std::vector<XlsCell>& cells)
@@ -547,10 +568,18 @@ void settle(std::vector<XlsCell>& cells)
 }
 
 // Every sheet of a BIFF8 workbook stream in its order, with whether it is
-// a worksheet, and its cells, each drawn from the budget.
-Scan scanSheets(const StreamBytes& stream, ReadBudget& budget)
+// a worksheet, and its cells, each drawn from the budget. The progress is
+// told every quarter megabyte of the stream; one that says stop spends the
+// budget.
+Scan scanSheets(const StreamBytes& stream, ReadBudget& budget, const std::function<bool(qint64, qint64)>& progress)
 {
     Scan scan;
+    qint64 told = 0;
+    const auto tell = [&](qint64 at) {
+        if (!progress || at - told < (qint64(1) << 18)) return;
+        told = at;
+        if (!progress(at, stream.size())) budget.Stop();
+    };
     std::vector<SheetRecord>& sheets = scan.sheets;
     std::vector<quint32> starts;
     Formats& formats = scan.formats;
@@ -579,10 +608,15 @@ Scan scanSheets(const StreamBytes& stream, ReadBudget& budget)
         };
         // Once the budget is spent the rest is not read: the workbook is refused.
         while (at + 4 <= stream.size() && !budget.Spent()) {
+            tell(at);
             const quint16 type = u16(stream, at);
             const quint16 size = u16(stream, at + 2);
             const qint64 body = at + 4;
             if (type == 0x000A) return body + size;   // EOF of the sheet
+            if (!isRecord(type)) {
+                scan.damaged = true;
+                return at;
+            }
             if (type == 0x0200 && size >= 14) {   // DIMENSIONS, BIFF8: 32-bit rows
                 sheet.rows = u32(stream, body + 4);
                 sheet.columns = u16(stream, body + 10);
@@ -658,7 +692,8 @@ Scan scanSheets(const StreamBytes& stream, ReadBudget& budget)
     std::vector<bool> ownBooks;   // SUPBOOK: whether each is this workbook
     qint64 at = 0;
     bool globalsEnded = false;
-    while (at + 4 <= stream.size()) {
+    while (at + 4 <= stream.size() && !budget.Spent()) {
+        tell(at);
         const quint16 type = u16(stream, at);
         const quint16 size = u16(stream, at + 2);
         const qint64 body = at + 4;
@@ -666,6 +701,7 @@ Scan scanSheets(const StreamBytes& stream, ReadBudget& budget)
             globalsEnded = true;
             break;
         }
+        if (!isRecord(type) || isCellRecord(type)) break;   // damaged: the globals end without their EOF
         if (type == 0x002F) {   // FILEPASS: what follows reads only with the password
             scan.encrypted = true;
             return scan;
@@ -709,7 +745,7 @@ Scan scanSheets(const StreamBytes& stream, ReadBudget& budget)
         }
         at = body + size;
     }
-    // Globals without their EOF: cut short as well.
+    // Globals without their EOF: cut short or damaged as well.
     if (!globalsEnded) scan.damaged = true;
     for (int format : xfFormats) formats.ofXf.push_back(NumberFormatOf(format, formatCodes[format]));
     // The sheets in the order they stand in the stream, each from its BOF to
@@ -1516,7 +1552,7 @@ bool Workbook::EncryptedPackage(const QString& path)
     return isEncryptedPackage(CompoundFile(path, budget));
 }
 
-bool Workbook::readXls(QString& reason)
+bool Workbook::readXls(QString& reason, const Options& options)
 {
     const QString& path = m_path;
     QFile file(path);
@@ -1560,7 +1596,8 @@ bool Workbook::readXls(QString& reason)
         return false;
     }
     compound.reset();
-    Scan scan = scanSheets(stream, m_budget);
+    const qint64 streamSize = stream.size();
+    Scan scan = scanSheets(stream, m_budget, options.progress);
     stream = StreamBytes();
     m_budget.Release(tablesHeld);
     if (m_budget.Spent()) {
@@ -1599,6 +1636,7 @@ bool Workbook::readXls(QString& reason)
     // Without formulas no cell is read again from the records: each sheet's
     // pass to the workbook as they are, never held twice.
     const bool formulaFree = std::all_of(records.begin(), records.end(), [](const SheetRecord& r) { return r.formulas.empty(); });
+    int worked = 0;   // formulas worked out, the progress told every thousand
     for (std::size_t index = 0; index < records.size(); ++index) {
         SheetRecord& record = records[index];
         if (!record.worksheet) continue;
@@ -1627,6 +1665,7 @@ bool Workbook::readXls(QString& reason)
         const auto formulasFrom = static_cast<std::ptrdiff_t>(sheet.cells.size());
         for (const auto& [at, formula] : record.formulas) {
             if (at.first < m_firstRow || at.second > m_lastCol) continue;
+            if (options.progress && ++worked % 1024 == 0 && !options.progress(streamSize, streamSize)) m_budget.Stop();
             WorkbookCell result = formulas.Read(static_cast<int>(index), at);
             if (m_budget.Spent()) {
                 reason = m_budget.Refusal();

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cctype>
@@ -28,24 +29,27 @@ struct Relation {
 };
 
 // How much of the package has been unpacked, told to the reader's
-// progress every few hundred kilobytes.
+// progress every few hundred kilobytes; a progress that says stop ends the
+// reading through the budget.
 struct Unpacked {
     qint64 total = 0;   // what the package declares for all its parts
     qint64 done = 0;
     qint64 told = 0;
-    const std::function<void(qint64, qint64)>* progress = nullptr;
+    const std::function<bool(qint64, qint64)>* progress = nullptr;
+    ReadBudget* budget = nullptr;
 
     void add(qint64 bytes) {
         done += bytes;
         if (!progress || !*progress || done - told < (qint64(1) << 18)) return;
         told = done;
-        (*progress)(done, total);
+        if (!(*progress)(done, total) && budget) budget->Stop();
     }
 };
 
-// One part as the XML reader takes it: each block read is counted, and
-// no token (a text, a tag) is let grow beyond the budget: the XML reader
-// would hold it whole before it is seen. A token ends where a tag begins.
+// One part as the XML reader takes it: each block read is counted and
+// drawn from the budget, and no token (a text, a tag) is let grow beyond
+// it: the XML reader would hold it whole before it is seen. A token ends
+// where a tag begins.
 class CountedPart final : public QIODevice {
 public:
     CountedPart(QIODevice& part, Unpacked& unpacked, ReadBudget& budget)
@@ -57,6 +61,8 @@ protected:
         const qint64 read = m_part.read(data, maxSize);
         if (read <= 0) return read;
         m_unpacked.add(read);
+        // Beyond the budget, or the clerk has ended the reading.
+        if (!m_budget.Parse(read) || m_budget.Spent()) return -1;
         for (const char *at = data, *end = data + read; at < end;) {
             const void* tag = std::memchr(at, '<', static_cast<std::size_t>(end - at));
             if (!tag) {
@@ -135,7 +141,7 @@ private:
 
 class Package {
 public:
-    Package(const QString& path, ReadBudget& budget) : m_zip(path), m_budget(budget) {}
+    Package(const QString& path, ReadBudget& budget) : m_zip(path), m_budget(budget) { m_unpacked.budget = &budget; }
     bool open() { return m_zip.open(QuaZip::mdUnzip); }
     QString path() const { return m_zip.getZipName(); }
 
@@ -610,8 +616,16 @@ bool Workbook::readXlsx(QString& reason, const Options& options)
     QHash<QString, Relation> relations;
     if (!package.relations(workbookPart, reason, relations)) return false;
 
+    // Each part is read once, however many relations name it.
+    QSet<QString> readParts;
+    const auto firstReading = [&readParts](const QString& part) {
+        const QString key = part.toLower();   // the package finds its parts in any letter case
+        if (readParts.contains(key)) return false;
+        readParts.insert(key);
+        return true;
+    };
     for (const Relation& r : relations) {
-        if (!typeIs(r.type, QLatin1String("sharedStrings"))) continue;
+        if (!typeIs(r.type, QLatin1String("sharedStrings")) || !firstReading(r.target)) continue;
         const bool ok = package.read(r.target, reason, [&](BoundedXml& xml) {
             while (!xml.atEnd()) {
                 xml.readNext();
@@ -632,7 +646,7 @@ bool Workbook::readXlsx(QString& reason, const Options& options)
     // The cell formats (cellXfs), each by its number format, built-in or
     // the workbook's own (numFmts): which of them show a date.
     for (const Relation& r : relations) {
-        if (!typeIs(r.type, QLatin1String("styles"))) continue;
+        if (!typeIs(r.type, QLatin1String("styles")) || !firstReading(r.target)) continue;
         QHash<int, QString> codes;
         std::vector<int> xfs;
         const bool ok = package.read(r.target, reason, [&](BoundedXml& xml) {
@@ -685,12 +699,23 @@ bool Workbook::readXlsx(QString& reason, const Options& options)
     // while all the sheets' together fit in the room the options give, and
     // in what the budget still holds: the rows of such a sheet are not read
     // from the package again. A sheet that outgrows what is left lets go of
-    // its cells at once and is read again when asked for.
+    // its cells at once and is read again when asked for. A sheet whose
+    // part an earlier one lists shares that one's reading: a workbook
+    // listing one part five hundred times reads it once.
     const qint64 givenRoom = std::min(options.heldXlsx, m_budget.Room());
     qint64 room = givenRoom;
     bool placeholderSeen = false;
+    QHash<QString, int> sheetParts;
     for (std::size_t index = 0; index < m_sheets.size(); ++index) {
         Sheet& sheet = m_sheets[index];
+        if (const auto earlier = sheetParts.constFind(sheet.part.toLower()); earlier != sheetParts.constEnd()) {
+            const Sheet& first = m_sheets[static_cast<std::size_t>(*earlier)];
+            sheet.sameAs = *earlier;
+            sheet.lastRow = first.lastRow;
+            sheet.rowCount = first.rowCount;
+            continue;
+        }
+        sheetParts.insert(sheet.part.toLower(), static_cast<int>(index));
         SheetReading reading{sheet.name, m_firstRow, m_lastCol, &m_strings, &m_xfFormats, m_date1904, m_fullCalcOnLoad, m_unworked};
         if (!m_unworked) reading.placeholderSeen = &placeholderSeen;
         qint64 left = room;
@@ -716,7 +741,9 @@ bool Workbook::readXlsx(QString& reason, const Options& options)
         if (placeholderSeen && !m_unworked) {
             m_unworked = true;
             room = givenRoom;
+            sheetParts.clear();
             for (Sheet& again : m_sheets) {
+                again.sameAs = -1;
                 again.lastRow = again.rowCount = 0;
                 again.held = false;
                 again.heldCells = std::vector<HeldCell>();
@@ -773,9 +800,10 @@ bool Workbook::readHeldXlsxRows(const Sheet& sheet, const std::function<bool(int
     }, each);
 }
 
-bool Workbook::readXlsxRows(const Sheet& sheet, QString& reason,
+bool Workbook::readXlsxRows(const Sheet& listed, QString& reason,
                             const std::function<bool(int, const WorkbookRow&)>& each) const
 {
+    const Sheet& sheet = listed.sameAs < 0 ? listed : m_sheets[static_cast<std::size_t>(listed.sameAs)];
     if (sheet.held) return readHeldXlsxRows(sheet, each);
     // Re-read within what opening left of the budget.
     ReadBudget budget = m_budget;
@@ -789,7 +817,7 @@ bool Workbook::readXlsxRows(const Sheet& sheet, QString& reason,
         reason = TooLarge(m_path, m_maxUnpacked);
         return false;
     }
-    const SheetReading reading{sheet.name, m_firstRow, m_lastCol, &m_strings, &m_xfFormats, m_date1904, m_fullCalcOnLoad, m_unworked};
+    const SheetReading reading{listed.name, m_firstRow, m_lastCol, &m_strings, &m_xfFormats, m_date1904, m_fullCalcOnLoad, m_unworked};
     return streamSheet(package, sheet.part, reading, reason, each);
 }
 

@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QListWidget>
@@ -386,7 +387,6 @@ void frmMain::ListWorkbooks()
 void frmMain::cboFiles_Click(int index)
 {
     m_cmdImport->setEnabled(false);
-    m_cmdExit->setEnabled(false);
     m_cboFiles->setEnabled(false);
     // However the reading ends (an error out of it too) the clerk can choose
     // again or leave.
@@ -400,9 +400,13 @@ void frmMain::cboFiles_Click(int index)
     {
         BusyCursor busy(this);
         // A big sheet takes a while: the bar shows how far the reading has
-        // come, and the window keeps drawing (input waits until it is read).
+        // come, and the window keeps drawing and taking input. 关闭 (and the
+        // close box) ends the reading and closes the window, Esc ends the
+        // reading; nothing is listed then. The choice and 执行导入 are grey.
         const QString path = m_cboFiles->itemData(index).toString();
         m_reading = true;
+        m_stopReading = false;
+        qApp->installEventFilter(this);
         m_psbMain->setRange(0, 1000);
         m_psbMain->setValue(0);
         m_psbMain->show();
@@ -410,6 +414,7 @@ void frmMain::cboFiles_Click(int index)
         m_lblInfo->adjustSize();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         const auto done = qScopeGuard([this] {
+            qApp->removeEventFilter(this);
             m_reading = false;
             m_psbMain->hide();
             m_lblInfo->clear();
@@ -420,13 +425,16 @@ void frmMain::cboFiles_Click(int index)
         options.lastCol = PartColumns;
         // The bar draws itself at once as it grows: it is moved only as a frame is due.
         options.progress = [this](qint64 read, qint64 total) {
-            if (!m_frames.Due()) return;
+            if (!m_frames.Due()) return !m_stopReading;
             const QElapsedTimer frame = FramePacer::Begin();
             if (total > 0) m_psbMain->setValue(static_cast<int>(std::min<qint64>(1000, read * 1000 / total)));
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            QCoreApplication::processEvents();
             m_frames.Drawn(frame);
+            return !m_stopReading;
         };
         m_workbook = Workbook::Open(path, reason, options);
+        // Ended by the clerk: nothing of it is kept, however far it came.
+        if (m_stopReading) m_workbook.reset();
         if (m_workbook) {
             for (int sheet = 0; sheet < m_workbook->SheetCount(); ++sheet) {
                 const int row = m_spdModel->MaxRows() + 1;
@@ -438,6 +446,11 @@ void frmMain::cboFiles_Click(int index)
     }
     m_cmdExit->setEnabled(true);
     m_cboFiles->setEnabled(true);
+    if (m_stopReading) {
+        m_cboFiles->setCurrentIndex(-1);
+        if (std::exchange(m_closeAfterReading, false)) close();
+        return;
+    }
     if (!m_workbook) {
         TellCannotOpen(reason);
         return;
@@ -1058,8 +1071,11 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
-    // The workbook being read goes on to its end first.
+    // The workbook being read is let go of at the reading's next turn of
+    // the event loop; the window closes then.
     if (m_reading) {
+        m_stopReading = true;
+        m_closeAfterReading = true;
         event->ignore();
         return;
     }
@@ -1077,6 +1093,11 @@ void frmMain::closeEvent(QCloseEvent* event)
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    // Esc while a workbook is read, whichever control has the focus.
+    if (m_reading && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        m_stopReading = true;
+        return true;
+    }
     if (m_dropInput) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
