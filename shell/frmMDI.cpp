@@ -237,6 +237,10 @@ frmMDI::frmMDI(QWidget* parent) : QMainWindow(parent) {
     m_workspace = new QMdiArea(central);
     m_workspace->setObjectName(QStringLiteral("MDIClient"));
     m_workspace->viewport()->installEventFilter(this);
+    // A window larger than the workspace (a large scale factor, a small
+    // screen) is scrolled to, never squeezed (AddChild).
+    m_workspace->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_workspace->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     middle->addWidget(m_workspace, 1);
     column->addLayout(middle, 1);
 
@@ -445,6 +449,10 @@ void frmMDI::UpdateBackground() {
 
 QMdiSubWindow* frmMDI::AddChild(QWidget* window) {
     QMdiSubWindow* sub = m_workspace->addSubWindow(window);
+    // Each window was laid out for the size it opens at and stretches from
+    // there; narrower, its fields would run under its frames' edges and cut
+    // their texts through. A workspace too small for it scrolls instead.
+    sub->setMinimumSize(sub->sizeHint());
     sub->setAttribute(Qt::WA_DeleteOnClose);
     window->setAttribute(Qt::WA_DeleteOnClose);
     // The child's own title strip stays; the frame shows its caption.

@@ -52,6 +52,7 @@ frmPay::PreviewShow& previewShow() {
 const QString NoSKNumber = QStringLiteral("SK.");
 constexpr int ButtonWidth = 1100;
 const QString SaveFailed = QStringLiteral("保存数据失败！");
+constexpr std::int32_t PaySumCol = 5;   // 收款金额 in the list of receipts
 
 // The fixed caption left of a field.
 QLabel* Caption(QWidget* frame, const QString& text, int left, int top, int width) {
@@ -322,9 +323,9 @@ void frmPay::ShowSettlement(std::int32_t settId) {
     txtSettNumb->setText(sett.strSettNumb());
     txtSettTime->setText(sett.dtmSettTime());
     txtCustom->setText(sett.strCustom());
-    txtSettSum->setText(sett.dblSettSum().toText());
-    txtHasPaySum->setText(sett.dblPayed().toText());
-    txtWillPaySum->setText(sett.dblWillPay().toText());
+    txtSettSum->setText(qv::FormatMoney(sett.dblSettSum()));
+    txtHasPaySum->setText(qv::FormatMoney(sett.dblPayed()));
+    txtWillPaySum->setText(qv::FormatMoney(sett.dblWillPay()));
     txtSettUser->setText(sett.strUser());
 }
 
@@ -355,7 +356,11 @@ void frmPay::FillPayGrid(std::int32_t settId) {
     const auto rs = records::Db().CreaRS(QStringLiteral("select ID,strPayNumb,dtmPayTime,strPayWay,curPaySum,strInvoice,strUser ")
                                              + QStringLiteral(" from tb_financy_pay") + QStringLiteral(" where lngSettID = ?"),
                                          1, {qv::Variant(settId)});
-    if (rs && rs->RecordCount() > 0) m_cSpread->ClipRecordSet(rs.get(), 1, 1);
+    if (!rs || rs->RecordCount() == 0) return;
+    m_cSpread->ClipRecordSet(rs.get(), 1, 1);
+    // Amounts read as every amount of the window does: with their fen.
+    for (std::int32_t row = 1; row <= m_cSpread->MaxRows(); ++row)
+        m_cSpread->SetText(row, PaySumCol, qv::FormatMoney(qv::ValToCurrency(m_cSpread->GetText(row, PaySumCol))));
 }
 
 // ---- new receipt ----
@@ -558,7 +563,7 @@ void frmPay::FillReceipt(records::clsFinaPay& pay) {
     lblSKNumber->setText(pay.strPayNumb());
     if (const auto date = qv::ParseDate(pay.dtmPayTime())) dtpPayTime->setValue(date->date());
     cboType->setText(pay.strPayWay());
-    txtPaySum->setText(pay.curPaySum().toText());
+    txtPaySum->setText(qv::FormatMoney(pay.curPaySum()));
     txtInvoice->setText(pay.strInvoice());
 }
 
@@ -613,7 +618,7 @@ void frmPay::cmdDelete_Click() {
     named.GetObjById(payId);
     const bool found = named.RecordCount() > 0 && named.ID() == payId;
     const QString number = found ? named.strPayNumb() : m_cSpread->GetText(row, 2);
-    const qv::Currency sum = found ? named.curPaySum() : qv::ValToCurrency(m_cSpread->GetText(row, 5));
+    const qv::Currency sum = found ? named.curPaySum() : qv::ValToCurrency(m_cSpread->GetText(row, PaySumCol));
     if (modCommon::ShowMessage(QStringLiteral("删除记录后将不能恢复！确定要删除此项付款记录吗？\r\n收款单号：") + number
                                    + QStringLiteral("，收款金额：") + qv::FormatMoney(sum),
                                36, QStringLiteral("确认")) == 7)
@@ -658,8 +663,8 @@ void frmPay::cmdDelete_Click() {
         return;
     }
     if (!records::CommitTrans()) return;
-    txtHasPaySum->setText((qv::ValToCurrency(txtHasPaySum->Text()) - amount).toText());
-    txtWillPaySum->setText((qv::ValToCurrency(txtWillPaySum->Text()) + amount).toText());
+    txtHasPaySum->setText(qv::FormatMoney(qv::ValToCurrency(txtHasPaySum->Text()) - amount));
+    txtWillPaySum->setText(qv::FormatMoney(qv::ValToCurrency(txtWillPaySum->Text()) + amount));
     m_cSpread->DeleteRow(static_cast<std::int16_t>(row));
     // The receipt shown is gone: no 收款收据 is printed for money no longer
     // on the books.

@@ -8,12 +8,17 @@
 #include <QChildEvent>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGuiApplication>
+#include <QLayout>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRadioButton>
+#include <QScreen>
+#include <QToolBar>
+#include <algorithm>
 #include <exception>
 
 namespace qv::print {
@@ -124,12 +129,40 @@ public:
     explicit PreviewPrint(QPrintPreviewDialog& preview) : QObject(&preview), m_preview(preview) {
         setObjectName(QLatin1String(PreviewPrintName));
         // The button's action is the one Qt connected to its print.
+        QAction* print = nullptr;
         for (QAction* action : preview.findChildren<QAction*>())
-            if (QObject::disconnect(action, SIGNAL(triggered(bool)), &preview, SLOT(_q_print())))
+            if (QObject::disconnect(action, SIGNAL(triggered(bool)), &preview, SLOT(_q_print()))) {
                 connect(action, &QAction::triggered, this, &PreviewPrint::Print);
+                print = action;
+            }
+        KeepReachable(print);
     }
 
 private:
+    // Qt opens the preview two thirds of the screen wide (680 pixels on a
+    // screen 1024 wide): its bar then hides the print button, at its right
+    // end, behind "»", which opens nothing outside a main window. The
+    // preview opens as wide as its bar where the screen has the room; where
+    // it has not, the print button stands first on the bar.
+    void KeepReachable(QAction* print) {
+        auto* bar = m_preview.findChild<QToolBar*>();
+        if (!bar) return;
+        const QScreen* screen = m_preview.screen() ? m_preview.screen() : QGuiApplication::primaryScreen();
+        // The screen's width less a window frame's sides.
+        constexpr int Frame = 16;
+        const int room = screen ? screen->availableGeometry().width() - Frame : m_preview.width();
+        int wanted = bar->sizeHint().width();
+        if (const QLayout* layout = m_preview.layout())
+            wanted += layout->contentsMargins().left() + layout->contentsMargins().right();
+        if (wanted > m_preview.width()) m_preview.resize(std::min(wanted, room), m_preview.height());
+        if (wanted <= room || !print) return;
+        const QList<QAction*> actions = bar->actions();
+        if (!actions.isEmpty() && actions.first() != print) {
+            bar->removeAction(print);
+            bar->insertAction(actions.first(), print);
+        }
+    }
+
     void Print() {
         QPrinter& job = *m_preview.printer();
         try {

@@ -25,6 +25,8 @@ QString RefusalText(EntryRefusal why, const RefusedField& field) {
         return field.name.isEmpty() ? QStringLiteral("文本含有非法字符！") : field.name + QStringLiteral("不是有效的数字！");
     case EntryRefusal::Negative:
         return (field.name.isEmpty() ? QStringLiteral("数值") : field.name) + QStringLiteral("不能小于零！");
+    case EntryRefusal::TooLarge:
+        return (field.name.isEmpty() ? QStringLiteral("数值") : field.name) + QStringLiteral("过大！");
     case EntryRefusal::Decimals: break;
     }
     const QString subject =

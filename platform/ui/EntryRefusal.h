@@ -19,6 +19,7 @@ enum class EntryRefusal {
     TooLong,    // a figure longer than the field takes
     Decimals,   // a decimal more than the field keeps (a point in a whole number)
     Negative,   // a minus in a field that takes none
+    TooLarge,   // a figure beyond the most the field takes
 };
 
 // The field a refusal speaks of: its name as the window captions it (empty
@@ -34,7 +35,8 @@ struct RefusedField {
 EntryRefusal RefusalAt(QStringView text, int at, const qv::NumberForm& form);
 
 // The words of the refusal: "付款金额只能精确到分！", "工时单价只能精确到
-// 小数点后四位！", "实收金额不能小于零！", "实收金额不是有效的数字！"; a
+// 小数点后四位！", "实收金额不能小于零！", "实收金额不是有效的数字！",
+// "实际库存过大！"; a
 // field without a name says "文本含有非法字符！" for a text that is no
 // number, and any field "文本长度超出限制！" for one too long.
 QString RefusalText(EntryRefusal why, const RefusedField& field = {});

@@ -28,6 +28,13 @@ double Advance(const QFont& font, const QString& text, const QPaintDevice* devic
 
 constexpr char OwnText[] = "qvLabelDrawsItsText";
 
+// A figure as a clerk writes one: a telephone number, an amount, a count.
+// Cut, it reads as another figure.
+bool IsFigure(const QString& text) {
+    static const QRegularExpression figure(QStringLiteral(R"(^\s*[-+(]?\d[\d ,.()\-]*\s*$)"));
+    return figure.match(text).hasMatch();
+}
+
 // A line as drawn: with flags Qt::TextShowMnemonic an "&" marks the next
 // character as the access key and takes no room ("&&" is one "&").
 QString DrawnLine(const QString& line, int flags) {
@@ -84,6 +91,7 @@ protected:
         const int mnemonic = label->buddy() ? int(Qt::TextShowMnemonic) : 0;
         bool cut = false;
         QString shown = CutToWidth(label->fontMetrics(), label->text(), room.width(), mnemonic, &cut);
+        if (cut && IsFigure(label->text())) shown = FigureWithin(label->text(), QFontMetricsF(label->font()), room.width());
         if (!cut) {
             ShowWholeInTip(label, QString());
             return false;
@@ -111,7 +119,10 @@ protected:
             else if (label->frameShadow() == QFrame::Raised) frame.state |= QStyle::State_Raised;
             label->style()->drawControl(QStyle::CE_ShapedFrame, &frame, &painter, label);
         }
-        const int align = (int(label->alignment()) & ~int(Qt::AlignHorizontal_Mask)) | int(Qt::AlignLeft);
+        // A cut text shows its start, from the left; one drawn whole stays
+        // where the label puts it (right, centred).
+        const int align = cut ? (int(label->alignment()) & ~int(Qt::AlignHorizontal_Mask)) | int(Qt::AlignLeft)
+                              : int(label->alignment());
         label->style()->drawItemText(&painter, room, align | mnemonic, label->palette(), label->isEnabled(), shown,
                                      label->foregroundRole());
         return true;
@@ -157,9 +168,12 @@ protected:
         QPainter painter(line);
         line->style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, line);
         painter.setClipRect(room);
+        // A figure shows whole or not at all.
+        const QString shown = IsFigure(line->text())
+                                  ? FigureWithin(line->text(), QFontMetricsF(line->font()), room.width())
+                                  : metrics.elidedText(line->text(), Qt::ElideRight, room.width());
         line->style()->drawItemText(&painter, room, int(Qt::AlignLeft | Qt::AlignVCenter), line->palette(),
-                                    line->isEnabled(), metrics.elidedText(line->text(), Qt::ElideRight, room.width()),
-                                    QPalette::Text);
+                                    line->isEnabled(), shown, QPalette::Text);
         return true;
     }
 };
@@ -205,8 +219,9 @@ QFont ScreenFontToFit(const QFont& font, const QString& text, double width, bool
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double dpi = screen ? screen->logicalDotsPerInchY() : 96;
     const QFont fitted = FontToFit(font, text, width, nullptr, SmallestScreenPixels * 72.0 / dpi);
-    if (whole) *whole = text.isEmpty() || Advance(fitted, text, nullptr) <= width;
-    return fitted;
+    const bool fits = text.isEmpty() || Advance(fitted, text, nullptr) <= width;
+    if (whole) *whole = fits;
+    return fits ? fitted : font;
 }
 
 bool IsNumberText(const QString& text) {

@@ -23,13 +23,15 @@ namespace qv::ui {
 QFont FontToFit(const QFont& font, const QString& text, double width, const QPaintDevice* device = nullptr,
                 double smallestPoints = 5);
 
-// The smallest text the screen shows, in pixels: glyphs smaller than this
-// are not read but guessed.
-inline constexpr int SmallestScreenPixels = 9;
+// The smallest text the screen shows, in pixels (of the program's own, so
+// at any scale factor): 10. A Chinese character drawn smaller is not read
+// but guessed beside its 12-pixel neighbours.
+inline constexpr int SmallestScreenPixels = 10;
 
-// FontToFit for the screen: shrinks no further than SmallestScreenPixels.
-// whole, when given, tells whether the text then fits the width; a text
-// that does not is for the caller to show otherwise (its start, a tooltip).
+// FontToFit for the screen: shrinks no further than SmallestScreenPixels. A
+// text that does not fit even there keeps the font as it is, as its
+// neighbours read: its start is shown whole, the rest is for the caller to
+// show otherwise (a tooltip). whole, when given, tells whether the text fits.
 QFont ScreenFontToFit(const QFont& font, const QString& text, double width, bool* whole = nullptr);
 
 // True for a text that is a number as the program shows one: digits with
@@ -52,7 +54,8 @@ void SetTextWhole(QLabel* label, const QString& text);
 // the last the label holds whole, then "…", from the label's left whatever
 // its side, and the whole text in the tooltip (ShowWholeInTip): drawn as
 // it stands, the label's edge would cut a glyph through and a cut figure
-// would read as another. Done for every label of the application from its
+// would read as another (a figure, a telephone number, shows as many # as
+// the label holds instead: whole or not at all). Done for every label of the application from its
 // start; nothing to call, but for a label that lays out and draws its text
 // itself (LeaveTextToLabel).
 void LeaveTextToLabel(QLabel* label);
@@ -78,8 +81,9 @@ void ShowWholeInTip(QWidget* shown, const QString& whole);
 
 // A one-line box whose text is wider than the box shows it, while the
 // keyboard is elsewhere, from its first character to the last the box holds
-// whole, then "…", as a grid's cell does; the caller puts the whole text in
-// the tooltip. The text itself is never changed.
+// whole, then "…", as a grid's cell does (a figure: as many # as the box
+// holds); the caller puts the whole text in the tooltip. The text itself is
+// never changed.
 void CutLineAtCharacter(QLineEdit* line);
 
 } // namespace qv::ui

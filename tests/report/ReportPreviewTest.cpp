@@ -17,8 +17,10 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -75,14 +77,30 @@ TEST(ReportPreview, OpensModalOnTheJobAndClosesWithoutPrinting) {
     QString title;
     int pages = 0;
     QPrinter* previewed = nullptr;
+    QString printButton = QStringLiteral("none");
     PreviewWatcher watcher([&](QPrintPreviewDialog* dialog, QPrintPreviewWidget* widget) {
         title = dialog->windowTitle();
         pages = widget->pageCount();
         previewed = dialog->printer();
+        // The print button on the bar, within the window, on the screen:
+        // not behind the bar's "»" (Qt opens the preview two thirds of the
+        // screen wide, narrower than its bar on a small screen).
+        auto* bar = dialog->findChild<QToolBar*>();
+        for (QAction* action : dialog->findChildren<QAction*>()) {
+            if (action->text().remove(QLatin1Char('&')) != QLatin1String("Print") || !bar) continue;
+            QWidget* button = bar->widgetForAction(action);
+            const QRect shown = button ? QRect(button->mapTo(dialog, QPoint(0, 0)), button->size()) : QRect();
+            printButton = !button || !button->isVisible()          ? QStringLiteral("hidden")
+                          : !dialog->rect().contains(shown)        ? QStringLiteral("outside the window")
+                          : dialog->frameGeometry().width() > dialog->screen()->availableGeometry().width()
+                              ? QStringLiteral("wider than the screen")
+                              : QStringLiteral("shown");
+        }
     });
     report->Show(*job);
 
     ASSERT_TRUE(watcher.Seen());
+    EXPECT_EQ(printButton, QStringLiteral("shown"));
     EXPECT_EQ(title, QStringLiteral("样张打印"));
     EXPECT_EQ(pages, 2);
     EXPECT_EQ(previewed, job.get()) << "the preview prints on the caller's job";

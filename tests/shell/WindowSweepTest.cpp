@@ -29,10 +29,12 @@
 #include "shell/frmMDI.h"
 #include "shell/frmUserRight.h"
 #include "workshop/frmAssignEdit.h"
+#include "workshop/frmSettlement.h"
 #include "workshop/frmTimeItem.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -46,6 +48,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QScreen>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolTip>
@@ -257,7 +261,12 @@ protected:
             return 1;
         });
         m_main = std::make_unique<shell::frmMDI>();
-        m_main->resize(1100, 800);
+        // Maximized, as the program shows it, on a screen given for the run
+        // (the texts at each scale and on a small screen); on the offscreen
+        // platform's own screen of 800 × 600, 1100 × 800.
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QSize room = screen ? screen->availableSize() : QSize();
+        m_main->resize(room.width() >= 1024 || qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? room : QSize(1100, 800));
         m_main->show();
         m_main->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_main.get()));
@@ -411,7 +420,41 @@ bool PaintsItsArea(const QWidget* w) {
 // text under a widget stacked over it. (A grid's cut cell says its whole in
 // its own tooltip; a box being typed in scrolls its text.)
 void ExpectEveryTextWholeOrCutWithAnEllipsis(QWidget* window) {
-    for (const qv::test::DrawnRun& run : qv::test::DrawnTexts(window)) {
+    const std::vector<qv::test::DrawnRun> runs = qv::test::DrawnTexts(window);
+    // Each widget's text as drawn, its runs (a face each) joined.
+    std::map<QWidget*, std::pair<QString, QRectF>> drawn;
+    for (const qv::test::DrawnRun& run : runs) {
+        if (!run.by) continue;
+        auto& [text, box] = drawn[run.by];
+        text += run.text;
+        box = box.isNull() ? run.box : box.united(run.box);
+    }
+    for (const auto& [by, whole] : drawn) {
+        const auto& [text, box] = whole;
+        SCOPED_TRACE((NameOf(by) + QStringLiteral(": ") + text).toStdString());
+        // A figure (a telephone number, an amount) shows whole or not at all.
+        static const QRegularExpression figure(QStringLiteral("^\\s*[-+(]?[0-9][0-9 ,.()-]*$"));
+        auto* label = qobject_cast<QLabel*>(by);
+        auto* line = qobject_cast<QLineEdit*>(by);
+        const QString all = label ? label->text() : line ? line->text() : QString();
+        if (text.endsWith(QChar(0x2026)) && !all.isEmpty()) {
+            EXPECT_FALSE(figure.match(all).hasMatch()) << "a figure cut";
+        }
+        // A label drawn whole, smaller or not, stands where its alignment puts it.
+        if (!label || text.endsWith(QChar(0x2026)) || label->wordWrap() || label->text().contains(u'\n')
+            || Qt::mightBeRichText(label->text()))
+            continue;
+        const int margin = label->margin();
+        const QRectF room(label->mapTo(window, label->contentsRect().topLeft()), label->contentsRect().size());
+        const QRectF inner = room.adjusted(margin, 0, -margin, 0);
+        const Qt::Alignment side = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+        if (side & Qt::AlignRight) {
+            EXPECT_NEAR(box.right(), inner.right(), 3) << "not right-aligned";
+        } else if (side & Qt::AlignHCenter) {
+            EXPECT_NEAR(box.center().x(), inner.center().x(), 3) << "not centred";
+        }
+    }
+    for (const qv::test::DrawnRun& run : runs) {
         QWidget* by = run.by;
         if (!by || (by->hasFocus() && qobject_cast<QLineEdit*>(by))) continue;
         SCOPED_TRACE((NameOf(by) + QStringLiteral(": ") + run.text).toStdString());
@@ -419,6 +462,17 @@ void ExpectEveryTextWholeOrCutWithAnEllipsis(QWidget* window) {
             EXPECT_TRUE(run.box.intersects(*run.clip)) << "a line drawn past its box";
             EXPECT_LE(run.box.right(), run.clip->right() + 1) << "cut at the box's right edge";
             EXPECT_GE(run.box.left(), run.clip->left() - 1) << "cut at the box's left edge";
+        }
+        // Within every box it lies in, up to the window: a text running on
+        // under a frame's edge is cut there whatever its own box holds. (A
+        // list scrolls its rows and columns under its edges.)
+        bool scrolls = false;
+        for (QWidget* w = by; w && w != window; w = w->parentWidget()) scrolls |= qobject_cast<QAbstractScrollArea*>(w) != nullptr;
+        for (QWidget* box = by->parentWidget(); box && !scrolls; box = box->parentWidget()) {
+            const QRectF shown(box->mapTo(window, QPoint(0, 0)), box->size());
+            EXPECT_LE(run.box.right(), shown.right() + 1) << "under the right edge of " << NameOf(box).toStdString();
+            EXPECT_GE(run.box.left(), shown.left() - 1) << "under the left edge of " << NameOf(box).toStdString();
+            if (box == window) break;
         }
         if (QWidget* parent = by->parentWidget()) {
             const QList<QObject*> siblings = parent->children();
@@ -457,11 +511,25 @@ TEST_F(WindowSweep, EveryTextDrawnCutEndsInAnEllipsisWithItsWholeInTheTip) {
                     << "a caption cut: " << NameOf(run.by).toStdString() << ": " << run.text.toStdString();
             }
         }
-        for (QLabel* label : window->findChildren<QLabel*>()) {
-            if (!label->isVisible() || label->wordWrap() || label->text().isEmpty() || Qt::mightBeRichText(label->text()))
-                continue;
-            label->setText(label->text() + longer);
+        QList<QLabel*> labels;
+        for (QLabel* label : window->findChildren<QLabel*>())
+            if (label->isVisible() && !label->wordWrap() && !label->text().isEmpty() && !Qt::mightBeRichText(label->text())
+                && !label->text().contains(u'\n'))
+                labels << label;
+        // Each caption a character too wide: drawn a little smaller where
+        // that holds it, where its alignment puts it.
+        for (QLabel* label : labels) {
+            const int room = label->contentsRect().width() - 2 * label->margin();
+            QString text = label->text();
+            while (label->fontMetrics().horizontalAdvance(text) <= room) text += QStringLiteral("一");
+            label->setText(text);
         }
+        QCoreApplication::processEvents();
+        {
+            SCOPED_TRACE("a character too wide");
+            ExpectEveryTextWholeOrCutWithAnEllipsis(window);
+        }
+        for (QLabel* label : labels) label->setText(label->text() + longer);
         for (auto* list : window->findChildren<qv::ctl::uComboBoxProxy*>()) {
             if (!list->widget() || !list->widget()->isVisible()) continue;
             const QString entry = QStringLiteral("空调系统清洗及保养") + longer;
@@ -472,6 +540,38 @@ TEST_F(WindowSweep, EveryTextDrawnCutEndsInAnEllipsisWithItsWholeInTheTip) {
         SCOPED_TRACE("with longer texts");
         ExpectEveryTextWholeOrCutWithAnEllipsis(window);
     });
+}
+
+// 维修结算 with a settlement opened (打开 JS2026120001) over an order whose
+// texts are as long as a clerk's: each whole, or its start and "…" with the
+// whole in its tip; nothing under the order frame's edge; the telephone
+// number whole.
+TEST_F(WindowSweep, AnOpenedSettlementShowsItsOrderWhole) {
+    s_db->exec(QStringLiteral(
+        "Insert Into tb_Work_Main(strWorkNumb,intStatus,dtmAccept,strRepaType,strClieType,strCustom,strLicense,strVin,"
+        "strEngine,strModel,strModeYear,lngMileage,strLinkMan,strPhone,strAddress) Values('WX2026120099',40,"
+        "'2026-12-14 09:30:00','一般维修','普通客户','北京远航汽车租赁服务有限公司','京A12345','LJD6END3PMK0ZESAY',"
+        "'G4KD12345678','奇骏二点五升四驱至尊版','2018',123456,'王先生','13511975974','北京市朝阳区建国路88号')"));
+    s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett(strSettNumb,work_Main_ID,strSettType,dtmSettTime,strCustom,"
+                              "strUser,dblSettSum,dblPayed,dblWillPay) Values('JS2026120001',(Select max(ID) From "
+                              "tb_Work_Main),'维修结算','2026-12-14','北京远航汽车租赁服务有限公司','系统管理员',1234.5,0,"
+                              "1234.5)"));
+    const int sett = s_db->scalar(QStringLiteral("Select max(ID) From tb_Financy_Sett")).toLong();
+    QPointer<QWidget> window = Open(QStringLiteral("frmSettlement"));
+    auto* settlement = qobject_cast<workshop::frmSettlement*>(window.data());
+    if (settlement) {
+        qv::test::PickListScript picks;
+        picks.pick(QStringLiteral("JS2026120001"), sett);
+        settlement->cmdOpenSett_Click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(settlement->txtPhone->Text(), QStringLiteral("13511975974"));
+        ExpectEveryTextWholeOrCutWithAnEllipsis(window);
+    } else {
+        ADD_FAILURE() << "维修结算 does not open";
+    }
+    Close(window);
+    s_db->exec(QStringLiteral("Delete From tb_Financy_Sett Where ID=?"), {qv::Variant(sett)});
+    s_db->exec(QStringLiteral("Delete From tb_Work_Main Where strWorkNumb='WX2026120099'"));
 }
 
 // A query window opens with the keyboard in its first date box, so a

@@ -709,8 +709,9 @@ TEST_F(CheckSheet, ACountIsAFigureTypedOrPasted) {
         {"-5", "3", QStringLiteral("实际库存不能小于零！")},
         {"6.5", "3", QStringLiteral("实际库存只能是整数！")},
         {"12.345", "3", QStringLiteral("实际库存只能是整数！")},
-        {"100000000", "3",
-         QStringLiteral("第 1 行 “实际库存” 列不能接受输入的“100000000”：数值超出范围或格式不对，单元格保留原值。")},
+        {"10000000", "3", QStringLiteral("实际库存过大！")},
+        {"100000000", "3", QStringLiteral("实际库存过大！")},
+        {"9999999", "9999999", {}},
     };
     auto w = Open();
     w->show();

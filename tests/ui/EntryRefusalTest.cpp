@@ -23,6 +23,7 @@ TEST(EntryRefusal, EachRuleIsSaidInTheProgramsOwnBox) {
         {EntryRefusal::Decimals, {QStringLiteral("工时单价"), 4, false}, "工时单价只能精确到小数点后四位！"},
         {EntryRefusal::Illegal, {}, "文本含有非法字符！"},
         {EntryRefusal::TooLong, {}, "文本长度超出限制！"},
+        {EntryRefusal::TooLarge, {QStringLiteral("实际库存"), 0, false}, "实际库存过大！"},
     };
     QLineEdit field;
     qv::test::MessageBoxScript script;

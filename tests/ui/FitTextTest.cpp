@@ -1,8 +1,10 @@
 #include "platform/ui/CjkFont.h"
 #include "platform/ui/FitText.h"
+#include "tests/support/DrawnTexts.h"
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 // A text too wide for its box is drawn in the largest size, in half points
@@ -45,5 +47,59 @@ TEST(FitText, ATextTooWideIsDrawnInTheLargestHalfPointThatHoldsIt) {
         const QFont drawn = qv::ui::FontToFit(font, text, width, c.device);
         EXPECT_EQ(drawn.pointSizeF(), c.fits);
         EXPECT_LE(advance(drawn), width);
+    }
+}
+
+// A label's text a little too wide is drawn whole a little smaller, where
+// the label's alignment puts it; too wide for that, it shows its start and
+// "…" from the left, whole in its tip; a figure too wide shows whole or not
+// at all (as many # as the label holds).
+TEST(FitText, ALabelTooNarrowKeepsItsSideOrShowsItsStartAndAFigureNeverCut) {
+    const struct {
+        const char* what;
+        const char* text;
+        Qt::Alignment side;
+        double room;          // the label's width in widths of the text at its own size
+        const char* starts;   // what the drawn text starts with
+        bool whole;           // drawn whole (no tip)
+    } cases[] = {
+        {"right-aligned, a little too wide", "用户口令(P)：", Qt::AlignRight, 0.92, "用户口令", true},
+        {"centred, a little too wide", "配件入库单明细", Qt::AlignHCenter, 0.92, "配件入库单明细", true},
+        {"left-aligned, a little too wide", "用户口令(P)：", Qt::AlignLeft, 0.92, "用户口令", true},
+        {"right-aligned, far too wide", "北京远航汽车租赁服务有限公司", Qt::AlignRight, 0.5, "北京", false},
+        {"a telephone number", "13511975974", Qt::AlignLeft, 0.5, "#", false},
+        {"an amount, right-aligned", "12345678.90", Qt::AlignRight, 0.5, "#", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString text = QString::fromUtf8(c.text);
+        QWidget parent;
+        parent.setFont(qv::ui::MakeFont(QStringLiteral("宋体"), 9));
+        QLabel label(text, &parent);
+        label.setAlignment(c.side | Qt::AlignVCenter);
+        const int width = int(QFontMetricsF(label.font()).horizontalAdvance(text) * c.room);
+        label.setGeometry(0, 0, width, 20);
+        parent.resize(width, 20);
+        QString drawn;
+        QRectF box;
+        for (const qv::test::DrawnRun& run : qv::test::DrawnTexts(&label)) {
+            drawn += run.text;
+            box = box.isNull() ? run.box : box.united(run.box);
+        }
+        EXPECT_TRUE(drawn.startsWith(QString::fromUtf8(c.starts))) << drawn.toStdString();
+        EXPECT_LE(box.right(), width + 1) << "cut at the label's edge";
+        EXPECT_EQ(label.toolTip(), c.whole ? QString() : text);
+        if (!c.whole) {
+            EXPECT_NEAR(box.left(), 0, 3) << "a text shown in part starts at the left";
+            continue;
+        }
+        EXPECT_EQ(drawn, text);
+        if (c.side & Qt::AlignRight) {
+            EXPECT_NEAR(box.right(), width, 3) << "not right-aligned";
+        } else if (c.side & Qt::AlignHCenter) {
+            EXPECT_NEAR(box.center().x(), width / 2.0, 3) << "not centred";
+        } else {
+            EXPECT_NEAR(box.left(), 0, 3);
+        }
     }
 }

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QWidget>
+#include "platform/ui/FitText.h"
 #include "tests/print/RecordingPrinter.h"
 #include <gtest/gtest.h>
 #include <vector>
@@ -20,8 +21,8 @@ namespace qv::test {
 // Room a one-line box keeps beside its text: frame and inner margins.
 inline constexpr int LineEditRoom = 8;
 
-// The smallest text the screen may draw, in pixels.
-inline constexpr int ReadingPixels = 9;
+// The smallest text the screen may draw, in pixels: the program's own floor.
+inline constexpr int ReadingPixels = qv::ui::SmallestScreenPixels;
 
 // A text too long for its place even at reading size: whole in the
 // tooltip, shown from its first character.

@@ -13,6 +13,7 @@
 #include "grid/vaSpread.h"
 #include "platform/db/DbError.h"
 #include "platform/report/Report.h"
+#include "platform/value/ValueRules.h"
 #include "shell/RenderWindow.h"
 #include "shell/frmCommon.h"
 #include "shell/frmMDI.h"
@@ -84,6 +85,12 @@ protected:
                 .toText();
         };
         return money("dblPayed") + QLatin1Char('/') + money("dblWillPay");
+    }
+    // Amounts as the window shows them: "849.5/0" reads "849.50/0.00".
+    static QString shown(const QString& amounts) {
+        QStringList parts = amounts.split(QLatin1Char('/'));
+        for (QString& part : parts) part = qv::FormatMoney(qv::ValToCurrency(part));
+        return parts.join(QLatin1Char('/'));
     }
     static int receipts() { return int(s_db->scalar(QStringLiteral("Select count(*) From tb_financy_pay")).toDouble()); }
     static QString status(int order) {
@@ -176,7 +183,7 @@ TEST_F(Pay, ChecksWriteOffQuestionAndWhatIsStored) {
                                  QStringLiteral("500"), QStringLiteral("500"));
         auto w = window();
         startReceipt(*w, sett);
-        EXPECT_EQ(w->txtWillPaySum->Text(), QStringLiteral("500"));
+        EXPECT_EQ(w->txtWillPaySum->Text(), QStringLiteral("500.00"));
         w->txtPaySum->setText(QLatin1String(c.amount));
         w->ckbPayAll->setValue(c.tick ? 1 : 0);
         m_script.clear();
@@ -196,7 +203,7 @@ TEST_F(Pay, ChecksWriteOffQuestionAndWhatIsStored) {
         EXPECT_EQ(receipts(), c.receipts);
         if (c.receipts) {
             EXPECT_EQ(m_script.calls().back().title, QStringLiteral("提示"));
-            EXPECT_EQ(w->txtWillPaySum->Text() + QLatin1Char('/'), QString::fromLatin1(c.stored).section(QLatin1Char('/'), 1) + QLatin1Char('/'));
+            EXPECT_EQ(w->txtWillPaySum->Text(), shown(QString::fromLatin1(c.stored).section(QLatin1Char('/'), 1)));
             EXPECT_EQ(w->Spread().MaxRows(), 1);
             EXPECT_EQ(s_db->scalar(QStringLiteral("Select strPayNumb||'|'||strPayWay||'|'||strUser||'|'||strCustom||'|'||lngSettID "
                                                   "From tb_financy_pay")).toText(),
@@ -251,7 +258,7 @@ TEST_F(Pay, ReceiptsAddUpToExactlyNothingOwedAndADeleteGivesBackOnlyItsOwnAmount
         w->cmdSave_Click();
     }
     EXPECT_EQ(amounts(sett), QStringLiteral("100/0"));
-    EXPECT_EQ(w->txtWillPaySum->Text(), QStringLiteral("0"));
+    EXPECT_EQ(w->txtWillPaySum->Text(), QStringLiteral("0.00"));
     EXPECT_EQ(w->Spread().MaxRows(), 3);
     EXPECT_EQ(s_db->scalar(QStringLiteral("Select group_concat(strPayNumb) From tb_financy_pay")).toText(),
               QStringLiteral("SK2026120001,SK2026120002,SK2026120003"));
@@ -281,14 +288,50 @@ TEST_F(Pay, ReceiptsAddUpToExactlyNothingOwedAndADeleteGivesBackOnlyItsOwnAmount
     EXPECT_EQ(m_script.calls()[0].style, 36);
     EXPECT_EQ(m_script.calls()[0].title, QStringLiteral("确认"));
     EXPECT_EQ(amounts(other), QStringLiteral("500/300"));
-    EXPECT_EQ(w->txtHasPaySum->Text(), QStringLiteral("500"));
-    EXPECT_EQ(w->txtWillPaySum->Text(), QStringLiteral("300"));
+    EXPECT_EQ(w->txtHasPaySum->Text(), QStringLiteral("500.00"));
+    EXPECT_EQ(w->txtWillPaySum->Text(), QStringLiteral("300.00"));
     EXPECT_EQ(w->Spread().MaxRows(), 0);
     EXPECT_EQ(receipts(), 3);
 
     m_script.clear();
     w->cmdDelete_Click();
     EXPECT_EQ(messages(), QStringList{QStringLiteral("请选中要删除的付款记录。")});
+}
+
+// Every amount of the window reads with its fen, as the receipt prints it:
+// the settlement's, the receipt's and each of the list's, after a save, an
+// opening and a delete alike.
+TEST_F(Pay, EveryAmountShowsItsFen) {
+    const int sett = addSett(QStringLiteral("JS2026120001"), addOrder(QStringLiteral("RO1"), 40), QStringLiteral("20000000"),
+                             QStringLiteral("0"), QStringLiteral("20000000"));
+    auto w = window();
+    startReceipt(*w, sett);
+    EXPECT_EQ(w->txtSettSum->Text() + u'|' + w->txtHasPaySum->Text() + u'|' + w->txtWillPaySum->Text(),
+              QStringLiteral("20000000.00|0.00|20000000.00"));
+    w->txtPaySum->setText(QStringLiteral("12345678.90"));
+    w->cmdSave_Click();
+    ASSERT_EQ(w->Spread().MaxRows(), 1);
+    const auto shown = [&w] {
+        return w->txtHasPaySum->Text() + u'|' + w->txtWillPaySum->Text() + u'|' + w->txtPaySum->Text() + u'|'
+               + w->Spread().GetText(1, 5);
+    };
+    EXPECT_EQ(shown(), QStringLiteral("12345678.90|7654321.10|12345678.90|12345678.90")) << "saved";
+
+    auto opened = window();
+    openReceipt(*opened, int(s_db->scalar(QStringLiteral("Select max(ID) From tb_financy_pay")).toDouble()));
+    w = std::move(opened);
+    EXPECT_EQ(shown(), QStringLiteral("12345678.90|7654321.10|12345678.90|12345678.90")) << "opened";
+
+    startReceipt(*w, sett);
+    w->txtPaySum->setText(QStringLiteral("0.1"));
+    w->cmdSave_Click();
+    ASSERT_EQ(w->Spread().MaxRows(), 2);
+    w->Spread().GotoRow(1);
+    m_script.answer(6);
+    w->cmdDelete_Click();
+    EXPECT_EQ(w->txtHasPaySum->Text() + u'|' + w->txtWillPaySum->Text() + u'|' + w->Spread().GetText(1, 5),
+              QStringLiteral("0.10|19999999.90|0.10"))
+        << "after a delete";
 }
 
 // Every receipt deleted again gives back exactly what it took: nothing is
@@ -368,7 +411,7 @@ TEST_F(Pay, TheReceiptDeletedIsTheOneShownAndNamed) {
         EXPECT_EQ(amounts(sett), QString::fromUtf8(c.amounts));
         const bool kept = c.shown == 4;
         EXPECT_EQ(w->lblSKNumber->text(), QString::fromUtf8(c.frame));
-        EXPECT_EQ(w->txtPaySum->Text(), kept ? QStringLiteral("300") : QStringLiteral("0"));
+        EXPECT_EQ(w->txtPaySum->Text(), kept ? QStringLiteral("300.00") : QStringLiteral("0"));
         EXPECT_EQ(w->cmdPrint->Enabled(), kept) << "a 收款收据 only of a receipt still stored";
     }
 }
@@ -411,7 +454,7 @@ TEST_F(Pay, AReceiptDeletedElsewhereWhileTheQuestionStandsIsSaidAndTheStoredOnes
         EXPECT_TRUE(said[1].startsWith(QStringLiteral("该记录已被删除"))) << said[1].toStdString();
         ASSERT_EQ(w->Spread().MaxRows(), 1);
         EXPECT_EQ(w->Spread().GetText(1, 2), QStringLiteral("SK2026120001"));
-        EXPECT_EQ(w->txtHasPaySum->Text() + QLatin1Char('/') + w->txtWillPaySum->Text(), QString::fromUtf8(c.amounts));
+        EXPECT_EQ(w->txtHasPaySum->Text() + QLatin1Char('/') + w->txtWillPaySum->Text(), shown(QString::fromUtf8(c.amounts)));
     }
 }
 
@@ -485,7 +528,7 @@ TEST_F(Pay, AFailedDeleteChangesNeitherTheSettlementNorTheScreen) {
     w->cmdDelete_Click();
     EXPECT_EQ(receipts(), 2) << "the receipt's delete is undone with the settlement's update";
     EXPECT_EQ(amounts(sett), QStringLiteral("700/300"));
-    EXPECT_EQ(w->txtWillPaySum->Text(), QStringLiteral("300"));
+    EXPECT_EQ(w->txtWillPaySum->Text(), QStringLiteral("300.00"));
     EXPECT_EQ(w->Spread().MaxRows(), 2);
 }
 
@@ -530,7 +573,7 @@ TEST_F(Pay, ASaveIsOneUnitOfWorkAgainstTheSettlementAsStoredNow) {
     auto w = window();
     const int sett = addSett(QStringLiteral("JS2026120002"), order, QStringLiteral("1000"), QStringLiteral("0"), QStringLiteral("1000"));
     startReceipt(*w, sett);
-    EXPECT_EQ(w->txtWillPaySum->Text(), QStringLiteral("1000"));
+    EXPECT_EQ(w->txtWillPaySum->Text(), QStringLiteral("1000.00"));
     // Another receipt (of another settlement) took the number shown: the
     // save draws the next one.
     addReceipt(addSett(QStringLiteral("JS2026120003"), order, QStringLiteral("100"), QStringLiteral("100"),
@@ -562,7 +605,7 @@ TEST_F(Pay, HandOverByTheSettlementsIdNeverTouchingASalesSettlementsBill) {
     EXPECT_FALSE(w->cmdDelivery->Enabled()) << "no repair order";
     openReceipt(*w, receipt);
     EXPECT_EQ(w->txtSettNumb->Text(), QStringLiteral("JS2026120001"));
-    EXPECT_EQ(w->txtPaySum->Text(), QStringLiteral("800"));
+    EXPECT_EQ(w->txtPaySum->Text(), QStringLiteral("800.00"));
     ASSERT_TRUE(w->cmdDelivery->Enabled());
 
     m_script.answer(7);
@@ -637,7 +680,7 @@ TEST_F(Pay, StatesPicksAndTheTickThatSurvivesNew) {
     QApplication::setActiveWindow(w.get());
     QWidget* focus = QApplication::focusWidget();
     EXPECT_TRUE(focus && (focus == w->txtPaySum->widget() || w->txtPaySum->widget()->isAncestorOf(focus)));
-    EXPECT_EQ(w->txtSettSum->Text(), QStringLiteral("1234.5"));
+    EXPECT_EQ(w->txtSettSum->Text(), QStringLiteral("1234.50"));
     EXPECT_EQ(w->txtSettUser->Text(), QStringLiteral("李结算"));
     EXPECT_EQ(w->Spread().MaxRows(), 3);
 
