@@ -1353,12 +1353,27 @@ TEST_F(BillDeta, ALongBillPrintsOneSheetWideAndReadsAsOneJob) {
                 for (int col = 0; col <= sheet.maxCols(); ++col)
                     if (!sheet.colHidden(col) && sheet.colWidthTwips(col) > 0 && (col > 0 || sheet.rowHeadersShown()))
                         all.push_back(col);
-                for (int page = 1; page <= previewed; ++page) oneWide = oneWide && pages.sheetPages().pageCols(page) == all;
+                for (int page = 1; page <= previewed; ++page) {
+                    oneWide = oneWide && pages.sheetPages().pageCols(page) == all;
+                    // Each sheet holds a page's lines with their subtotal:
+                    // neither goes on to a sheet of its own.
+                    bool numbered = false, subtotal = false;
+                    for (int row : pages.sheetPages().pageRows(page)) {
+                        if (row == 0) continue;
+                        numbered = numbered || !sheet.cell(1, row).text.isEmpty();
+                        const QString label = sheet.cell(5, row).text;
+                        subtotal = subtotal || label == QStringLiteral("小计：") || label == QStringLiteral("总计：");
+                    }
+                    if (!numbered || !subtotal)
+                        sheetFaults << QStringLiteral("page %1 of %2: %3").arg(page).arg(previewed)
+                                           .arg(numbered ? QStringLiteral("lines without their subtotal")
+                                                         : QStringLiteral("a subtotal without its lines"));
+                }
             }
             preview.reject();
         });
         ASSERT_TRUE(w->PrintBill(false, true, true));
-        EXPECT_GE(previewed, 6);
+        EXPECT_EQ(previewed, 6);
         EXPECT_TRUE(oneWide);
         const QStringList faults =
             recorded.faults(8) + recorded.pageFaults() + recorded.labelFaults(previewed) + sheetFaults;
