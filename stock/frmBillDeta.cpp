@@ -38,6 +38,7 @@
 #include <QPainter>
 #include <QToolBar>
 #include <QToolButton>
+#include <cmath>
 
 using qv::Currency;
 using qv::ui::TwipsRect;
@@ -286,7 +287,13 @@ void frmBillDeta::LoadBill(bool keepTyped) {
         txtPrompt->setText(QStringLiteral("数据载入：失败，需核实"));
     } else if (bill.intState() == 1 && m_cDetaFace->EditRows() > 1) {
         clsSpread& s = m_cDetaFace->clsSpread();
+        // A line taxed at the header's rate shows the amount and tax it was
+        // stored with, as its print and the header's sums do: worked out
+        // again, a tax another writer rounded otherwise would change on
+        // the screen alone. A line at another rate (the header's invoice
+        // type changed since) takes the header's rate and its tax anew.
         for (int row = 1; row <= m_cDetaFace->EditRows() - 1; ++row) {
+            if (std::abs(s.GetDouble(row, ColTaxRate) - m_taxRate) < 0.00005) continue;
             s.SetText(row, ColTaxRate, qv::FormatGeneral(m_taxRate));
             CalcRowFee(row);
         }

@@ -269,22 +269,34 @@ bool frmPrtAssi::PrintSheets(SheetSurface& surface) {
                 const char* heads[] = {"序号", "维修编码", "               维修项目", "派工工时", "      派工时间", " 质检员"};
                 for (std::size_t i = 0; i < 6; ++i) Text(surface, ItemRules[i] + 60, headY, QString::fromUtf8(heads[i]));
             };
-            headings(L + 5 + grown);
+            const auto itemLines = [&surface, &value] {
+                return 1 + GrownLines(surface,
+                                      {{1080, ItemRules[2], value("strCode")},
+                                       {1980, ItemRules[3], value("strItem")},
+                                       {5670, ItemRules[4], value("dblGetTime")},
+                                       {6570, ItemRules[5], value("dtmAssign")}},
+                                      RowClear);
+            };
+            // The column headings stand over the sheet's first row (and a
+            // lone row's footer line): where the page has no room for it,
+            // they go to the next page with it, and the rule under the
+            // vehicle row closes its box here.
+            const int headLine = L + 5 + grown;
+            if (headLine + 1 + itemLines() + (n == 1 ? 1 : 0) <= pageLines) {
+                headings(headLine);
+            } else {
+                surface.Line(TableLeft, LineY(headLine), TableRight, LineY(headLine));
+            }
 
-            int r = L + 5 + grown;   // the line of the row above the next
+            int r = headLine;   // the line of the row above the next
             int rowLines = 1;
             for (int k = 1; k <= n; ++k, rs->MoveNext()) {
                 r += rowLines;
-                const int more = GrownLines(surface,
-                                            {{1080, ItemRules[2], value("strCode")},
-                                             {1980, ItemRules[3], value("strItem")},
-                                             {5670, ItemRules[4], value("dblGetTime")},
-                                             {6570, ItemRules[5], value("dtmAssign")}},
-                                            RowClear);
-                rowLines = 1 + more;
+                rowLines = itemLines();
                 // A sheet taller than a page goes on with its rows on the
-                // next one, under its title, number, worker and headings.
-                if (r + rowLines > pageLines) {
+                // next one, under its title, number, worker and headings;
+                // the last row takes the footer line below it along.
+                if (r + rowLines + (k == n ? 1 : 0) > pageLines) {
                     surface.NewPage();
                     surface.SetFont(QStringLiteral("黑体"), 14, true);
                     Text(surface, 4500, LineY(1), QStringLiteral("派  工  单"));

@@ -163,12 +163,13 @@ double LayOutLines(QTextLayout& layout, double width, Qt::Alignment alignment) {
 
 QString InLines(QString text) { return text.replace(QLatin1Char('\n'), QChar::LineSeparator); }
 
-// The text a heading shows in at most MostWrappedLines lines `width` wide:
-// itself, or its first lines with the last of them ending in "…".
-QString HeadingWithin(const QString& text, const QFont& font, double width, Qt::Alignment alignment) {
+// The text a cell shows in at most `most` lines `width` wide (any number
+// when `most` is 0): itself, or its first lines with the last of them
+// ending in "…".
+QString Within(const QString& text, const QFont& font, double width, Qt::Alignment alignment, int most) {
+    if (most <= 0) return text;
     QTextLayout layout(InLines(text), font);
     LayOutLines(layout, width, alignment);
-    const int most = int(MostWrappedLines);
     if (layout.lineCount() <= most) return text;
     const int cut = layout.lineAt(most - 1).textStart();
     return text.left(cut) + QFontMetricsF(font).elidedText(text.mid(cut).simplified(), Qt::ElideRight, width);
@@ -230,6 +231,7 @@ void SheetPages::refresh() {
     m_gridArea = QRectF(m_content.left(), m_content.top() + headerHeight, m_content.width(),
                         std::max(0.0, m_content.height() - headerHeight - m_footerHeight));
 
+    m_mostLines = 0;
     m_colHeaders = m_sheet.colHeadersShown();
     m_rowHeaders = m_sheet.rowHeadersShown();
     int row1 = 1, row2 = m_sheet.maxRows(), col1 = 1, col2 = m_sheet.maxCols();
@@ -304,6 +306,53 @@ void SheetPages::refresh() {
     m_labelHeight = m_colBands.size() > 1 ? QFontMetricsF(m_labelFont).height() : 0;
     m_gridArea.setTop(m_gridArea.top() + std::min(m_labelHeight, m_gridArea.height()));
 
+    MeasureRows(0);
+    if (m_setup.breaksWhole && !m_rows.empty()) {
+        // The rows between two page breaks, with the heading row, at their tallest.
+        auto tallestRun = [this] {
+            double tallest = 0, run = 0;
+            for (std::size_t i = 0; i < m_rows.size(); ++i) {
+                if (i > 0 && m_sheet.pageBreakBefore(m_rows[i])) {
+                    tallest = std::max(tallest, run);
+                    run = 0;
+                }
+                run += rowHeight(m_rows[i]);
+            }
+            return std::max(tallest, run) + (m_colHeaders ? rowHeight(0) : 0);
+        };
+        const double least = std::min(m_scale, LeastScale());
+        if (tallestRun() * least > m_gridArea.height() + 0.5) {
+            // A page of lines too tall at reading size even so: its long
+            // texts keep the lines the page leaves them, the last of them
+            // ending in "…", so that the lines and their subtotal stay on
+            // one sheet; one line each where that is all it holds.
+            int low = 1, high = 64;
+            while (low < high) {
+                const int mid = (low + high + 1) / 2;
+                MeasureRows(mid);
+                if (tallestRun() * least <= m_gridArea.height() + 0.5) low = mid;
+                else high = mid - 1;
+            }
+            MeasureRows(low);
+        }
+        const double tallest = tallestRun();
+        if (tallest * m_scale > m_gridArea.height() + 0.5)
+            m_scale = std::min(m_scale, std::max(LeastScale(), m_gridArea.height() / tallest));
+    }
+    // Room in the grid's own twips: a grid drawn smaller takes more of it.
+    const double rowRoom = m_gridArea.height() / m_scale - (m_colHeaders ? rowHeight(0) : 0);
+    // A block of joined cells stays on one page with its rows, unless it is
+    // taller than a page: cut, its text would show in part on each.
+    const auto rowPages = Cut(
+        m_rows, rowRoom, [this](int r) { return rowHeight(r); },
+        [this](int r) { return m_sheet.pageBreakBefore(r); },
+        [this](int r) { return r < int(m_joined.size()) && m_joined[size_t(r)]; });
+    m_rowPages.clear();
+    for (const auto& [first, count] : rowPages) m_rowPages.push_back({first, count});
+}
+
+void SheetPages::MeasureRows(int mostLines) {
+    m_mostLines = mostLines;
     // A text that would shrink below reading size, that its column does not
     // hold in a row printed whole, or of several lines, wraps: its row grows
     // to hold its lines (the heading row too, whose headings take three
@@ -313,7 +362,7 @@ void SheetPages::refresh() {
     // large grid prints as fast as ever.
     m_rowHeights.assign(size_t(std::max(0, m_sheet.maxRows())) + 1, 0);
     // Rows that go on with a block of cells joined down from a row above.
-    std::vector<bool> joined(m_rowHeights.size(), false);
+    m_joined.assign(m_rowHeights.size(), false);
     const bool plain = !m_sheet.textsShrink() && !m_wrapWide;
     if (!plain || m_sheet.anyMultiLine()) {
         std::vector<int> rows = m_rows;
@@ -327,7 +376,7 @@ void SheetPages::refresh() {
                 const QRect span = r > 0 ? m_sheet.span(c, r) : QRect(c, r, 1, 1);
                 if (span.topLeft() != QPoint(c, r)) continue;
                 if (span.height() > 1)
-                    for (int k = span.top() + 1; k <= span.bottom() && k < int(joined.size()); ++k) joined[size_t(k)] = true;
+                    for (int k = span.top() + 1; k <= span.bottom() && k < int(m_joined.size()); ++k) m_joined[size_t(k)] = true;
                 const CellLook look = m_sheet.cell(c, r);
                 if (look.text.isEmpty()) continue;
                 double width = 0;
@@ -340,9 +389,13 @@ void SheetPages::refresh() {
                 if (plain && !look.text.contains(QLatin1Char('\n'))
                     && QFontMetricsF(font).horizontalAdvance(look.text) <= room)
                     continue;
-                const QString text = r == 0 ? HeadingWithin(look.text, font, room, look.alignment) : look.text;
+                const QString text = Within(look.text, font, room, look.alignment, MostLines(r));
                 QTextLayout layout(InLines(text), font);
-                const double need = LayOutLines(layout, room, look.alignment) + 2 * TextPadding;
+                const double lines = LayOutLines(layout, room, look.alignment);
+                // A text cut to one line stands in its row as a text of one
+                // line does, the padding above and below given up.
+                if (layout.lineCount() == 1 && lines <= height) continue;
+                const double need = lines + 2 * TextPadding;
                 if (span.height() > 1) blocks.emplace_back(span, need);
                 else height = std::max(height, need);
             }
@@ -360,29 +413,11 @@ void SheetPages::refresh() {
             if (last > 0 && need > have) m_rowHeights[size_t(last)] += need - have;
         }
     }
-    if (m_setup.breaksWhole && !m_rows.empty()) {
-        double tallest = 0, run = 0;
-        for (std::size_t i = 0; i < m_rows.size(); ++i) {
-            if (i > 0 && m_sheet.pageBreakBefore(m_rows[i])) {
-                tallest = std::max(tallest, run);
-                run = 0;
-            }
-            run += rowHeight(m_rows[i]);
-        }
-        tallest = std::max(tallest, run) + (m_colHeaders ? rowHeight(0) : 0);
-        if (tallest * m_scale > m_gridArea.height() + 0.5)
-            m_scale = std::min(m_scale, std::max(LeastScale(), m_gridArea.height() / tallest));
-    }
-    // Room in the grid's own twips: a grid drawn smaller takes more of it.
-    const double rowRoom = m_gridArea.height() / m_scale - (m_colHeaders ? rowHeight(0) : 0);
-    // A block of joined cells stays on one page with its rows, unless it is
-    // taller than a page: cut, its text would show in part on each.
-    const auto rowPages = Cut(
-        m_rows, rowRoom, [this](int r) { return rowHeight(r); },
-        [this](int r) { return m_sheet.pageBreakBefore(r); },
-        [&joined](int r) { return r < int(joined.size()) && joined[size_t(r)]; });
-    m_rowPages.clear();
-    for (const auto& [first, count] : rowPages) m_rowPages.push_back({first, count});
+}
+
+int SheetPages::MostLines(int row) const {
+    if (row == 0) return m_mostLines > 0 ? std::min(m_mostLines, int(MostWrappedLines)) : int(MostWrappedLines);
+    return m_mostLines;
 }
 
 bool SheetPages::FigureColumn(int col) const {
@@ -473,6 +508,32 @@ std::vector<double> SheetPages::ColumnFloors(double lines, bool beyondOwn) const
 }
 
 void SheetPages::NarrowTo(double room, const std::vector<double>& least) {
+    if (m_setup.breaksWhole) {
+        // A sheet whose pages of lines must each stay on one sheet: its
+        // columns of texts give up room in proportion to their widths, none
+        // below its least, so that their long texts wrap over about as many
+        // lines and a row is no taller than they need (a long name keeps
+        // its share of the page beside a shorter model); the figures keep
+        // theirs, as long as the texts alone can make room.
+        std::vector<bool> texts(m_widths.size(), false);
+        for (int c : m_cols) texts[size_t(c)] = !FigureColumn(c);
+        auto total = [&](double part) {
+            double sum = 0;
+            for (int c : m_cols)
+                sum += texts[size_t(c)] ? std::max(least[size_t(c)], m_widths[size_t(c)] * part) : m_widths[size_t(c)];
+            return sum;
+        };
+        if (total(0) <= room) {
+            double low = 0, high = 1;
+            for (int step = 0; step < 60; ++step) {
+                const double mid = (low + high) / 2;
+                (total(mid) > room ? high : low) = mid;
+            }
+            for (int c : m_cols)
+                if (texts[size_t(c)]) m_widths[size_t(c)] = std::max(least[size_t(c)], m_widths[size_t(c)] * low);
+            return;
+        }
+    }
     // The widest columns give up room, all down to one cap, until the
     // columns together fit: the narrower ones keep their widths whole.
     auto total = [&](double cap) {
@@ -499,7 +560,7 @@ void SheetPages::KeepHeadingsApart() {
         const CellLook look = m_sheet.cell(c, 0);
         if (look.text.isEmpty()) continue;
         const double width = colWidth(c);
-        printed[HeadingWithin(look.text, CellFont(look, width, m_scale), width - 2 * TextPadding, look.alignment)]
+        printed[Within(look.text, CellFont(look, width, m_scale), width - 2 * TextPadding, look.alignment, int(MostWrappedLines))]
             .push_back(c);
     }
     for (const auto& [shown, cols] : printed) {
@@ -516,7 +577,7 @@ void SheetPages::KeepHeadingsApart() {
                                                              whole / MostWrappedLines + metrics.maxWidth()))
                                         + 2 * TextPadding);
             // Where the lines break may still leave it cut: a little wider each time.
-            while (HeadingWithin(look.text, font, width - 2 * TextPadding, look.alignment) != look.text
+            while (Within(look.text, font, width - 2 * TextPadding, look.alignment, int(MostWrappedLines)) != look.text
                    && width < whole + 2 * TextPadding)
                 width += metrics.maxWidth() / 2;
             m_widths[size_t(c)] = width;
@@ -765,7 +826,7 @@ void SheetPages::drawPage(QPainter& painter, int page) const {
             const bool figure = look.figure || qv::ui::IsNumberText(text);
             if (Wraps(look, figure, font, width, wrapWide)) {
                 // In the lines its row was grown for, inside its cell.
-                if (rows[i] == 0) text = HeadingWithin(text, font, width - 2 * TextPadding, look.alignment);
+                text = Within(text, font, width - 2 * TextPadding, look.alignment, MostLines(rows[i]));
                 // Its lines keep the cell's padding off the rules above and
                 // below, as the row's height was grown to allow.
                 QTextLayout layout(InLines(text), font);
@@ -774,6 +835,8 @@ void SheetPages::drawPage(QPainter& painter, int page) const {
                 double top = lines.top();
                 if (height < lines.height() && (look.alignment & Qt::AlignVCenter)) top += (lines.height() - height) / 2;
                 if (height < lines.height() && (look.alignment & Qt::AlignBottom)) top += lines.height() - height;
+                // A line cut to its row's own height, without the padding.
+                if (height > lines.height() + 0.5 && height <= rect.height()) top = rect.top() + (rect.height() - height) / 2;
                 painter.save();
                 painter.setClipRect(rect, Qt::IntersectClip);
                 layout.draw(&painter, QPointF(inner.left(), top));
@@ -782,8 +845,10 @@ void SheetPages::drawPage(QPainter& painter, int page) const {
             }
             flags |= Qt::TextSingleLine;
             // A figure wider than its cell prints smaller, down to reading
-            // size, then as #: never with digits cut off.
-            if (figure && QFontMetricsF(font).horizontalAdvance(text) > inner.width()) {
+            // size, then as #: never with digits cut off. Half a twip spare,
+            // as for a text that wraps: the cell's width summed from the
+            // page's edges may come out a hair narrower than its column's.
+            if (figure && QFontMetricsF(font).horizontalAdvance(text) > inner.width() + 0.5) {
                 const QFont smaller = ShrunkToRoom(font, text, inner.width(), m_scale);
                 painter.setFont(smaller);
                 text = qv::ui::FigureWithin(text, QFontMetricsF(smaller), inner.width());

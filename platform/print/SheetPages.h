@@ -51,7 +51,9 @@ struct PageSetup {
     bool widthsByNeed = false;
     // The rows between two page breaks (a bill's page of lines with its
     // subtotal) stay on one page: the grid is drawn smaller where they do
-    // not fit, its type down to ReadablePoints; past that they run on.
+    // not fit, its type down to ReadablePoints; past that a wrapped text
+    // keeps the lines the page leaves it, its last line ending in "…"
+    // (one line each where that is all the page holds); past that they run on.
     bool breaksWhole = false;
 };
 
@@ -123,6 +125,12 @@ private:
     // What a page across says of itself: its place among all pages, the
     // rows and the columns it holds; empty on a sheet one page wide.
     QString AcrossLabel(int page) const;
+    // The rows' heights as their texts need, a wrapped text over
+    // `mostLines` lines at most (0: as many as it takes), the headings over
+    // three at most.
+    void MeasureRows(int mostLines);
+    // The lines a wrapped text of the row takes at most; 0 for any number.
+    int MostLines(int row) const;
     // Whether the printed rows of the column hold figures only.
     bool FigureColumn(int col) const;
     // The scale at which the smallest type of the cells is ReadablePoints.
@@ -153,6 +161,8 @@ private:
     bool m_rowHeaders = false;
     std::vector<int> m_rows;   // printed data rows in order
     std::vector<double> m_rowHeights;   // per sheet row, as grown by wrapped texts; empty when none grow
+    std::vector<bool> m_joined;         // per sheet row: it goes on with a block joined down from a row above
+    int m_mostLines = 0;                // the lines a wrapped text of a row takes at most; 0 for any number
     std::vector<int> m_cols;   // printed data columns in order
     std::vector<double> m_widths;   // per sheet column, as printed
     bool m_wrapWide = false;        // a text wider than its cell wraps (rowsWhole)

@@ -334,6 +334,25 @@ int ReportRun::Moved(int section, int grow, int line) const {
     return at;
 }
 
+bool ReportRun::Shows(int section, int grow, int from, int to) const {
+    for (const Prepared& p : m_controls[static_cast<std::size_t>(section)]) {
+        if (!p.control->IsText() && p.control->Kind() != ControlKind::Picture) continue;
+        if (p.control->IsText() && p.caption.isEmpty() && p.slot < 0) continue;
+        const Extent e = Place(p, section, grow);
+        if (e.top < to && e.top + std::max(e.height, static_cast<double>(p.need)) > from) return true;
+    }
+    return false;
+}
+
+int ReportRun::InkedFoot(int section, int grow) const {
+    double foot = 0;
+    for (const Prepared& p : m_controls[static_cast<std::size_t>(section)]) {
+        const Extent e = Place(p, section, grow);
+        foot = std::max(foot, e.top + std::max(e.height, static_cast<double>(p.need)));
+    }
+    return std::min(m_sections[static_cast<std::size_t>(section)]->Height() + grow, static_cast<int>(std::ceil(foot)));
+}
+
 int ReportRun::TallestPart(int section, int grow, bool withBoxes) const {
     std::vector<int> partings = Partings(section, grow, withBoxes);
     partings.push_back(m_sections[static_cast<std::size_t>(section)]->Height() + grow);
@@ -719,10 +738,12 @@ void ReportRun::Plan(const QSizeF& printable) {
     // page's room is cut there.
     auto placeParted = [&](const ReportSection* band, int grow, int end) {
         const int section = of[static_cast<int>(band->Kind())];
+        // The band's blank foot below its last control goes to no page of its own.
+        const int inked = std::min(end, InkedFoot(section, grow));
         for (int from = 0;;) {
             const int room = limit - y;
-            if (end - from <= room) {
-                placePart(band, grow, from, end);
+            if (inked - from <= room) {
+                placePart(band, grow, from, std::min(end, from + room));
                 return;
             }
             int to = PartAt(section, grow, from, from + room, true);
@@ -742,8 +763,18 @@ void ReportRun::Plan(const QSizeF& printable) {
                 if (room <= 0) mustFit(band, limit);
                 to = from + room;
             }
-            placePart(band, grow, from, to);
-            from = to;
+            // Below the cut, a box's blank foot (its room for writing, with
+            // no text nor picture down to the next parting between boxes)
+            // is cut at the page's foot: it goes to no page of its own.
+            const int boxFoot = std::min(inked, NextPart(section, grow, to, true));
+            if (boxFoot > to && boxFoot - from > room && !Shows(section, grow, to, boxFoot)) {
+                placePart(band, grow, from, from + room);
+                from = boxFoot;
+            } else {
+                placePart(band, grow, from, to);
+                from = to;
+            }
+            if (from >= inked) return;
             endPage();
             startPage(false);
         }
@@ -824,7 +855,9 @@ void ReportRun::Plan(const QSizeF& printable) {
     // stay where the rows end: on the next page when the room left does not
     // hold it, over pages from where the rows end when no page does.
     const int tailGrow = reportFooter ? Grow(of[static_cast<int>(SectionKind::ReportFooter)]) : 0;
-    const int tail = HeightOf(reportFooter) + tailGrow;
+    // What of it must fit: down to its last control, its blank foot may
+    // run into the page footer's place.
+    const int tail = reportFooter ? InkedFoot(of[static_cast<int>(SectionKind::ReportFooter)], tailGrow) : 0;
     if (reportFooter && tail > limit - headingsAt) {
         placeParted(reportFooter, tailGrow, tail);
         endPage();

@@ -113,6 +113,12 @@ private:
     // Where a line of a band other than the detail stands once the band has
     // grown by `grow`.
     int Moved(int section, int grow, int line) const;
+    // Where the lowest control of a band grown by `grow` ends: below it the
+    // band is blank.
+    int InkedFoot(int section, int grow) const;
+    // Whether a text or picture of a band grown by `grow` stands within
+    // `from` .. `to` of it.
+    bool Shows(int section, int grow, int from, int to) const;
     // The tallest stretch of a band grown by `grow` between two partings
     // between its texts, or between its whole controls (withBoxes).
     int TallestPart(int section, int grow, bool withBoxes = false) const;

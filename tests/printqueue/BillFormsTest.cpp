@@ -54,30 +54,48 @@ qv::test::TypeHeights BillType(const QImage& sheet) {
 
 TEST_F(BillForms, SixtyLinesTakeSixFormsOfTheDocumentPaper) {
     ASSERT_FALSE(QPrinterInfo::defaultPrinter().isNull()) << "the print server has no default printer";
-    exec("Update tb_sys_Main Set intPrintRows=10,lngBillIndex=258 Where ID=1");
     // Models and names longer than their columns, which once wrapped and
-    // grew their lines.
-    exec("Update tb_dict_part Set strMake='一汽大众',strModel='速腾 1.4T 手动 2020 款舒适型',"
-         "strName='前轮盘式制动器摩擦片总成（陶瓷配方）' Where ID=101");
-    std::vector<stocktest::Line> lines;
-    for (int i = 1; i <= 60; ++i) lines.push_back(stocktest::Line{101, double(i), 2, 2.0 * i, 1});
-    const auto w = Opened(lines);
-
-    qv::test::PrintQueue queue;
-    w->DoCommand(2);
-    const auto pages = queue.Printed();
-    ASSERT_EQ(pages.size(), 6u);
-    QDir().mkpath(QStringLiteral(QORVANE_ARTEFACT_DIR));
+    // grew their lines; then names of 60 characters, on the form and on A5,
+    // which once took a page's tenth line and its subtotal to a sheet of
+    // their own.
+    const QString longName = QStringLiteral(
+        "前轮盘式制动器摩擦片总成（陶瓷配方低噪音长寿命型）适用于一汽大众迈腾速腾宝来高尔夫捷达及上汽大众帕萨特途观途安车型");
+    const struct {
+        int paper;
+        QSizeF points;   // the sheet as it comes out, upright
+        QString name;
+    } cases[] = {
+        {258, QSizeF(198, 720), QStringLiteral("前轮盘式制动器摩擦片总成（陶瓷配方）")},
+        {258, QSizeF(198, 720), longName},
+        {11, qv::test::A5, longName},
+    };
     int n = 0;
-    for (const auto& page : pages) {
-        page.image.save(QDir(QStringLiteral(QORVANE_ARTEFACT_DIR)).filePath(QStringLiteral("printed-bill-%1.png").arg(++n)));
-        // The form, upright as it comes out, the bill turned on it.
-        EXPECT_NEAR(page.points.width(), 198, 1.5);
-        EXPECT_NEAR(page.points.height(), 720, 1.5);
-        const QRect ink = qv::test::InkBounds(page.image);
-        ASSERT_FALSE(ink.isEmpty());
-        EXPECT_GT(ink.left(), 0);
-        EXPECT_LT(ink.right(), page.image.width() - 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "paper " << c.paper << ", a name of " << c.name.size());
+        exec(QStringLiteral("Update tb_sys_Main Set intPrintRows=10,lngBillIndex=%1 Where ID=1").arg(c.paper));
+        exec(QStringLiteral("Update tb_dict_part Set strMake='一汽大众',strModel='速腾 1.4T 手动 2020 款舒适型',strName=? "
+                            "Where ID=101"),
+             {qv::Variant(c.name)});
+        std::vector<stocktest::Line> lines;
+        for (int i = 1; i <= 60; ++i) lines.push_back(stocktest::Line{101, double(i), 2, 2.0 * i, 1});
+        const auto w = Opened(lines);
+        for (int row = 1; row <= 60; ++row) w->DetaFace().clsSpread().SetText(row, 5, c.name);
+
+        qv::test::PrintQueue queue;
+        w->DoCommand(2);
+        const auto pages = queue.Printed();
+        EXPECT_EQ(pages.size(), 6u);
+        QDir().mkpath(QStringLiteral(QORVANE_ARTEFACT_DIR));
+        for (const auto& page : pages) {
+            page.image.save(
+                QDir(QStringLiteral(QORVANE_ARTEFACT_DIR)).filePath(QStringLiteral("printed-bill-%1.png").arg(++n)));
+            EXPECT_NEAR(page.points.width(), c.points.width(), 1.5);
+            EXPECT_NEAR(page.points.height(), c.points.height(), 1.5);
+            const QRect ink = qv::test::InkBounds(page.image);
+            ASSERT_FALSE(ink.isEmpty());
+            EXPECT_GT(ink.left(), 0);
+            EXPECT_LT(ink.right(), page.image.width() - 1);
+        }
     }
 }
 

@@ -1122,6 +1122,41 @@ TEST_F(BillDeta, ATotalLongerThanItsLinesShowsAndPrintsWhole) {
     EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("199999999.98")));
 }
 
+// A bill whose lines' tax another writer kept half to even (112.50 at 13 %
+// is 14.625, kept as 14.62): shown, totalled, saved and printed as stored,
+// open or audited, never worked out again to 14.63 a line.
+TEST_F(BillDeta, ABillShowsAndPrintsTheTaxItsLinesStored) {
+    QTemporaryDir dir;
+    for (int state : {1, 2}) {
+        SCOPED_TRACE(state);
+        exec("Delete From tb_Bill_InList");
+        const int id = typed(1, {Line{101, 1, 112.5, 112.5, 100}, Line{102, 1, 112.5, 112.5, 100},
+                                 Line{103, 1, 112.5, 112.5, 100}}, state);
+        exec(QStringLiteral("Update tb_Bill_In Set dblTaxRate=0.13,curPaySum=337.5,curTaxSum=43.86,curCostSum=300 Where ID=%1").arg(id));
+        exec(QStringLiteral("Update tb_Bill_InList Set curTaxRate=0.13,curTaxSum=14.62 Where lngBillId=%1").arg(id));
+        auto w = open(1, id);
+        for (int row = 1; row <= 3; ++row) EXPECT_EQ(cells(*w).GetText(row, 16), QStringLiteral("14.62"));
+        EXPECT_EQ(w->lblSumB->text(), QStringLiteral("43.86"));
+        EXPECT_FALSE(w->DetaFace().Changed());
+        const QString pdf = dir.filePath(QStringLiteral("bill.pdf"));
+        w->PrintSpread().PrintJob().setOutputFormat(QPrinter::PdfFormat);
+        w->PrintSpread().PrintJob().setOutputFileName(pdf);
+        ASSERT_TRUE(w->PrintBill(true, true, true));
+        EXPECT_EQ(sums(1, id), QStringLiteral("337.5/43.86/300"));
+        clsSpread& p = w->PrintSpread();
+        QString total;
+        for (int row = 1; row <= p.MaxRows(); ++row)
+            if (p.GetText(row, 5) == QStringLiteral("总计：")) total = p.GetText(row, 17);
+        EXPECT_EQ(total, QStringLiteral("43.86"));
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        ASSERT_TRUE(text.waitForFinished(30000));
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+        EXPECT_TRUE(printed.contains(QStringLiteral("43.86"))) << qPrintable(printed);
+        EXPECT_FALSE(printed.contains(QStringLiteral("14.63"))) << qPrintable(printed);
+    }
+}
+
 TEST_F(BillDeta, PrintedOnTheBillPaperAndPreviewed) {
     QTemporaryDir dir;
     exec("Update tb_sys_Main Set intPrintRows=5,lngBillIndex=258 Where ID=1");
@@ -1318,12 +1353,27 @@ TEST_F(BillDeta, ALongBillPrintsOneSheetWideAndReadsAsOneJob) {
                 for (int col = 0; col <= sheet.maxCols(); ++col)
                     if (!sheet.colHidden(col) && sheet.colWidthTwips(col) > 0 && (col > 0 || sheet.rowHeadersShown()))
                         all.push_back(col);
-                for (int page = 1; page <= previewed; ++page) oneWide = oneWide && pages.sheetPages().pageCols(page) == all;
+                for (int page = 1; page <= previewed; ++page) {
+                    oneWide = oneWide && pages.sheetPages().pageCols(page) == all;
+                    // Each sheet holds a page's lines with their subtotal:
+                    // neither goes on to a sheet of its own.
+                    bool numbered = false, subtotal = false;
+                    for (int row : pages.sheetPages().pageRows(page)) {
+                        if (row == 0) continue;
+                        numbered = numbered || !sheet.cell(1, row).text.isEmpty();
+                        const QString label = sheet.cell(5, row).text;
+                        subtotal = subtotal || label == QStringLiteral("小计：") || label == QStringLiteral("总计：");
+                    }
+                    if (!numbered || !subtotal)
+                        sheetFaults << QStringLiteral("page %1 of %2: %3").arg(page).arg(previewed)
+                                           .arg(numbered ? QStringLiteral("lines without their subtotal")
+                                                         : QStringLiteral("a subtotal without its lines"));
+                }
             }
             preview.reject();
         });
         ASSERT_TRUE(w->PrintBill(false, true, true));
-        EXPECT_GE(previewed, 6);
+        EXPECT_EQ(previewed, 6);
         EXPECT_TRUE(oneWide);
         const QStringList faults =
             recorded.faults(8) + recorded.pageFaults() + recorded.labelFaults(previewed) + sheetFaults;

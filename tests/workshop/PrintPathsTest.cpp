@@ -489,16 +489,22 @@ TEST_F(PrintPaths, TheRepairOrderPrintsEveryFieldWhole) {
                                QStringLiteral("基本工时"),   QStringLiteral("附加工时"), QStringLiteral("派工工时"),
                                QStringLiteral("故障描述")};
     auto& w = open();
-    for (int lines : {3, 46}) {
-        for (int k = 4; k <= lines; ++k) {
+    // On the form besides, every count of lines from 4 to 12 brings the
+    // order's last page to another place of its box of pictures and its
+    // signatures.
+    int added = 3;
+    for (int lines : {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 46}) {
+        for (int k = added + 1; k <= lines; ++k) {
             const int item = addItem(id, k, QStringLiteral("XM%1").arg(k), QStringLiteral("更换机油机滤"), 1.5);
             if (k % 3 == 0)
                 s_db->exec(QStringLiteral("Update tb_Work_Item Set strAbort=? Where ID=?"),
                            {qv::Variant((Long + Long).mid(k % 7, 60)), qv::Variant(item)});
         }
+        added = lines;
         picks.pick(QStringLiteral("RO2026120002"), id);
         w.cmdOpen_Click();
         for (int paperCode : {9, 11, 258}) {
+            if (paperCode != 258 && lines != 3 && lines != 46) continue;
             SCOPED_TRACE(testing::Message() << "paper " << paperCode << ", " << lines << " lines");
             SetMain(QStringLiteral("lngReportIndex=%1").arg(paperCode));
             paper.clear();

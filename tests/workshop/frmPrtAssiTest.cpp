@@ -275,6 +275,45 @@ TEST_F(PrtAssi, ASheetLongerThanAPageGoesOnWithItsRowsOnTheNextPage) {
     EXPECT_EQ(footer->y, 300 * 21 + 60);   // below rows 45..60 on lines 5..20
 }
 
+// On pages of 8 and 13 lines (the 254 × 70 form with and without a
+// printer's margins): the column headings never end a page without a row
+// under them, and the footer line never goes to a page without rows; a
+// first page too short for a row under its head holds the sheet's head.
+TEST_F(PrtAssi, EveryPageHoldsRowsUnderItsHeadingsAndBesideItsFooter) {
+    const struct {
+        int pageLines, rows;
+    } cases[] = {{8, 1}, {8, 42}, {13, 5}, {13, 37}, {13, 42}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rows << " rows on pages of " << c.pageLines << " lines");
+        for (const char* table : {"tb_work_worker", "tb_Work_Item", "tb_dict_worker", "tb_Work_Main"})
+            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        order({c.rows});
+        const auto d = dialog();
+        d->SetTicked(1, true);
+        RecordingSurface s;
+        s.height = c.pageLines * 300;
+        ASSERT_TRUE(d->PrintSheets(s));
+        int printed = 0;
+        for (int page = 1; page <= s.page; ++page) {
+            int rows = 0;
+            bool headings = false, footer = false, head = false;
+            for (const auto& t : s.texts) {
+                if (t.page != page) continue;
+                rows += t.text.startsWith(QStringLiteral("项目"));
+                headings = headings || t.text == QStringLiteral("维修编码");
+                footer = footer || t.text.startsWith(QStringLiteral("制单员"));
+                head = head || t.text == QStringLiteral(" 车牌号");
+            }
+            printed += rows;
+            EXPECT_TRUE(rows > 0 || (head && !headings && !footer))
+                << "page " << page << " of " << s.page << (headings ? ": headings" : "") << (footer ? ": footer" : "")
+                << " without rows";
+        }
+        EXPECT_EQ(printed, c.rows);
+        m_script.clear();
+    }
+}
+
 TEST_F(PrtAssi, AWorkerWithoutRowsLeftFailsTheRunAndDiscardsIt) {
     order({2, 2});
     const auto d = dialog();

@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QRegularExpression>
 #include <QStringEncoder>
 #include <algorithm>
 #include <cmath>
@@ -233,10 +234,12 @@ TEST_F(PrintOrder, ALongOwnerWrapsClearOfItsCellsRules) {
 }
 
 // An order of 42 lines and 11 clauses of terms on the 254×70 form, which
-// is lower than the sheet's head: every page holds something of the
-// order; the column headings stand only over lines, never over the head's
-// rows or over nothing; the damage and fuel boxes, and the signature boxes
-// with the terms, each on one page, which holds them whole.
+// is lower than the sheet's head, with no margins and with a printer's of
+// up to 8 mm: every page holds something of the order (never a box's blank
+// foot alone); the column headings stand only over lines, never over the
+// head's rows or over nothing; the damage and fuel boxes, and the signature
+// boxes with the terms, each on one page, which holds them whole where it
+// can at reading size.
 TEST_F(PrintOrder, OnTheDocumentFormEachPageHoldsWholeBoxesAndHeadingsOnlyOverLines) {
     for (int k = 3; k <= 42; ++k)
         addItem(order, k + 10, QStringLiteral("XM%1").arg(k, 2, 10, QLatin1Char('0')), QStringLiteral("检查底盘各部件"), 1);
@@ -248,8 +251,13 @@ TEST_F(PrintOrder, OnTheDocumentFormEachPageHoldsWholeBoxesAndHeadingsOnlyOverLi
     QStringList terms;
     for (int n = 1; n <= 11; ++n) terms << QStringLiteral("%1、车辆交修时请取走贵重物品，本厂对遗留物品不负保管责任。").arg(n);
     r.Sections(QStringLiteral("Section5")).Controls(QStringLiteral("lblRemark")).SetCaption(terms.join(u'\n'));
+    // On the form as the printers' margins leave it: none, and a few
+    // millimetres to a side.
+    for (double margin : {0.0, 2.0, 3.0, 4.0, 5.0, 6.0, 8.0}) {
+    SCOPED_TRACE(testing::Message() << "margins of " << margin << " mm");
     qv::test::RecordingPrinter paper;
     paper.setPageSize(modAPI::BillPaper());
+    paper.setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter);
     paper.setPageOrientation(r.FittingOrientation(paper.pageLayout()));
     const int pages = r.PrintOn(paper);
     ASSERT_GT(pages, 1);
@@ -263,6 +271,7 @@ TEST_F(PrintOrder, OnTheDocumentFormEachPageHoldsWholeBoxesAndHeadingsOnlyOverLi
         return 0;
     };
     const QStringList own{QStringLiteral("任务委托书"), QStringLiteral("NO.RO2026120002"), QStringLiteral("/")};
+    static const QRegularExpression time(QStringLiteral("^\\d+:\\d+(:\\d+)?$"));
     for (int p = 1; p <= pages; ++p) {
         SCOPED_TRACE(p);
         const QString page = QString::number(p), all = QString::number(pages);
@@ -273,7 +282,8 @@ TEST_F(PrintOrder, OnTheDocumentFormEachPageHoldsWholeBoxesAndHeadingsOnlyOverLi
             const bool line = t->text.startsWith(QStringLiteral("XM")) || t->text.startsWith(QStringLiteral("BY"));
             if (heading && line && t->box.top() > heading->box.bottom()) lineBelow = true;
             if (heading && (t->text == QStringLiteral("车主姓名") || t->text == QStringLiteral("客户类型"))) rowAbove = true;
-            if (!own.contains(t->text) && t->text != page && t->text != all && !t->text.contains(u':') && !t->text.contains(u'年'))
+            if (!own.contains(t->text) && t->text != page && t->text != all && !time.match(t->text).hasMatch()
+                && !t->text.contains(u'年'))
                 content = true;
         }
         EXPECT_TRUE(content) << "a page of nothing but its own header and footer";
@@ -295,9 +305,11 @@ TEST_F(PrintOrder, OnTheDocumentFormEachPageHoldsWholeBoxesAndHeadingsOnlyOverLi
             EXPECT_FALSE(rowAbove) << "column headings over the head's rows";
         }
     }
+    // Where a page holds them at reading size.
     for (const QStringList& box : {QStringList{QStringLiteral("损毁标记"), QStringLiteral("损毁描述:"), QStringLiteral("进厂油量"),
                                                QStringLiteral("油量描述:")},
                                    QStringList{QStringLiteral("接车人签字 :"), QStringLiteral("客户签字:"), QStringLiteral("备注:")}}) {
+        if (margin > 5) break;
         SCOPED_TRACE(box.join(u' ').toStdString());
         for (const QString& text : box) EXPECT_EQ(pageOf(text), pageOf(box.front())) << qPrintable(text);
     }
@@ -307,9 +319,12 @@ TEST_F(PrintOrder, OnTheDocumentFormEachPageHoldsWholeBoxesAndHeadingsOnlyOverLi
     EXPECT_EQ(drawnTerms, terms.join(QString())) << "the terms beside their caption, whole";
     EXPECT_EQ(paper.faults(), QStringList());
     // For review.
-    QDir().mkpath(QStringLiteral(QORVANE_ARTEFACT_DIR));
-    EXPECT_EQ(qrep::SavePngPages(r, paper.pageLayout(), 96, QStringLiteral(QORVANE_ARTEFACT_DIR), QStringLiteral("order-form")).size(),
-              pages);
+    if (margin == 0) {
+        QDir().mkpath(QStringLiteral(QORVANE_ARTEFACT_DIR));
+        EXPECT_EQ(qrep::SavePngPages(r, paper.pageLayout(), 96, QStringLiteral(QORVANE_ARTEFACT_DIR), QStringLiteral("order-form")).size(),
+                  pages);
+    }
+    }
 }
 
 TEST_F(PrintOrder, OrderWithoutLinesAsksFirst) {
