@@ -25,8 +25,11 @@ class ClerkStore : public stocktest::StockTest {
 public:
     void SetUp() override {
         StockTest::SetUp();
-        // Only what a clerk enters: no repair order without its times.
+        // Only what a clerk enters: no repair order without its times, and
+        // the supplier and customer the bills name.
         exec("Delete From tb_Work_Main");
+        exec("Insert Into tb_dict_provide (ID, strCode, strProvide) Values (7, 'S7', '对方')");
+        exec("Insert Into tb_client_owner (ID, strCode, strCustom) Values (9, 'C9', '对方')");
         modMiniTools::SetToday(QDate(2026, 12, 13));
     }
 

@@ -111,6 +111,9 @@ TEST_F(FileRulesTest, EachRuleIsSeenBrokenOnAFileMadeToBreakIt)
         {"记录所指的条目不存在 tb_Bill_OutList.lngPartId",
          {"INSERT INTO tb_Bill_Out (ID, lngDepotId, intTranType, intState) VALUES (1, 1, 3, 1)",
           "INSERT INTO tb_Bill_OutList (lngBillId, lngPartId, strPartCode, dblAmount) VALUES (1, 555, 'X', 0)"}},
+        // Through the table the delete rule counts: a red reversal's supplier.
+        {"记录所指的条目不存在 tb_Bill_In.lngBuddId → tb_dict_provide",
+         {"INSERT INTO tb_Bill_In (ID, lngDepotId, intTranType, intState, lngBuddId) VALUES (1, 1, 8, 1, 77)"}},
         // What every receipt of a settlement taken off again leaves in binary fractions.
         {"金额超过两位小数 tb_Financy_Sett.dblPayed",
          {"INSERT INTO tb_Work_Main (ID, strWorkNumb, intStatus) VALUES (7, 'RO2026120001', 40)",

@@ -18,7 +18,9 @@
 #include "masterdata/frmEditSetup.h"
 #include "masterdata/frmEditWorker.h"
 #include "masterdata/frmSetup.h"
+#include "platform/db/EntryUses.h"
 #include "platform/value/ValueRules.h"
+#include "records/EntryInUse.h"
 #include "shell/frmCommon.h"
 
 #include <QApplication>
@@ -720,6 +722,62 @@ TEST_F(ListDict, ANameOrCodeRecordsCopyIsNotChangedWhileTheyNameTheEntry) {
               QStringLiteral("七座以下"));
     EXPECT_EQ(Value(QStringLiteral("Select strAutoType From tb_sys_autoType Where ID=?"), {qv::Variant(unused)}).toTextOrEmpty(),
               QStringLiteral("MPV乙"));
+}
+
+// Every kind of record the table names: one record naming an entry is
+// counted by the delete rule, and by the rename rule where the record keeps
+// a copy of the entry's name or code; a record naming it by ID alone lets
+// the name change.
+TEST_F(ListDict, EveryKindOfRecordNamingAnEntryIsCounted) {
+    int n = 0;
+    for (const qdb::EntryUse& use : qdb::EntryUses) {
+        const qdb::EntryKind* kind = nullptr;
+        for (const qdb::EntryKind& k : qdb::EntryKinds)
+            if (qstrcmp(k.table, use.entryTable) == 0) kind = &k;
+        ASSERT_TRUE(kind) << use.entryTable;
+        SCOPED_TRACE(std::string(use.entryTable) + " ← " + use.records + " " + use.noun);
+        // A new entry (ids are never taken again) of a text no other row holds, in every column records match or copy.
+        const QString text = QStringLiteral("名%1").arg(++n);
+        QStringList columns = kind->copied ? QString::fromLatin1(kind->copied).split(u'|') : QStringList();
+        if (use.of && !columns.contains(QLatin1String(use.of))) columns << QString::fromLatin1(use.of);
+        if (columns.isEmpty()) columns << QStringLiteral("strRemark");
+        const int id = Insert(QStringLiteral("Insert Into %1 (%2) Values (%3)")
+                                  .arg(QLatin1String(use.entryTable), columns.join(u','),
+                                       QStringList(columns.size(), QStringLiteral("?")).join(u',')),
+                              vkStore::Params(static_cast<std::size_t>(columns.size()), qv::Variant(text)));
+        // One record naming it, as its kind does.
+        QStringList names, values;
+        if (use.id) names << QString::fromLatin1(use.id), values << QString::number(id);
+        if (use.text) names << QString::fromLatin1(use.text), values << QStringLiteral("?");
+        if (use.only) {
+            // x.<column> = <number>
+            const QStringList parts = QString::fromLatin1(use.only).mid(2).split(QStringLiteral(" = "));
+            names << parts[0], values << parts[1];
+        }
+        Insert(QStringLiteral("Insert Into %1 (%2) Values (%3)").arg(QLatin1String(use.records), names.join(u','), values.join(u',')),
+               use.text ? vkStore::Params(1, qv::Variant(text)) : vkStore::Params());
+
+        const QString deleting = records::EntryInUse(QString::fromLatin1(use.entryTable), id);
+        EXPECT_EQ(deleting.toStdString(),
+                  use.fixed ? std::string(use.fixed)
+                            : "该" + std::string(kind->entry) + "已被1条" + use.noun + "使用，不能删除。");
+
+        if (!kind->copied) continue;
+        QString renaming;
+        const auto rename = [&] {
+            return gobjDataAccess->ExecCommand(QStringLiteral("Update %1 Set %2=%2||'X' Where ID=?")
+                                                   .arg(QLatin1String(use.entryTable), columns[0]),
+                                               vkStore::WwCmdText, {qv::Variant(id)});
+        };
+        const std::int32_t written = records::WriteEntry(QString::fromLatin1(use.entryTable), id, rename, renaming);
+        EXPECT_EQ(renaming.toStdString(),
+                  use.copies ? "该" + std::string(kind->entry) + "已被1条" + use.noun + "使用，不能修改。" : std::string());
+        EXPECT_EQ(written, use.copies ? 0 : 1);
+        EXPECT_EQ(Value(QStringLiteral("Select %1 From %2 Where ID=?").arg(columns[0], QLatin1String(use.entryTable)),
+                        {qv::Variant(id)})
+                      .toTextOrEmpty(),
+                  use.copies ? text : text + QLatin1Char('X'));
+    }
 }
 
 // Of a list of two rows, one deleted: the other row is read and drawn from

@@ -290,13 +290,14 @@ TEST_F(CurrentRow, TheCommandActsOnTheRowTheKeysReached) {
              const QString text = QStringLiteral("改过的故障%1").arg(++edits);
              auto* dialog = dynamic_cast<masterdata::frmEditAbort*>(masterdata::frmListDict::GetEditForm(1));
              if (!dialog) return -1;
+             // The remark: the orders that name the fault keep its description.
              QTimer::singleShot(0, [dialog, text] {
-                 dialog->txtAbort->setText(text);
+                 dialog->txtRemark->setText(text);
                  dialog->cmdSave_Click();
                  if (dialog->isVisible()) dialog->cmdCancel_Click();
              });
              As<masterdata::frmListDict>(w).cmdEdit_Click();
-             return Int(QStringLiteral("Select ID From tb_dict_abort Where strAbort=?"), {qv::Variant(text)});
+             return Int(QStringLiteral("Select ID From tb_dict_abort Where strRemark=?"), {qv::Variant(text)});
          }},
         DictList(4, "配件档案: 修改"),
         DictList(7, "客户档案: 修改"),
