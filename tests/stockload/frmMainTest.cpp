@@ -293,9 +293,8 @@ TEST_F(StockLoadTest, ABigSheetIsReadWithItsProgressShown)
 }
 
 // 关闭, the close box and Esc end a reading as soon as they are pressed,
-// however much of the workbook is left: nothing is listed and nothing can
-// be imported. 关闭 and the close box close the window; after Esc the
-// clerk chooses again, and the workbook then reads whole.
+// however much of the workbook is left, and close the window: nothing is
+// listed and nothing can be imported.
 TEST_F(StockLoadTest, ClosingOrEscDuringAReadingEndsItWithNothingWritten)
 {
     std::vector<std::vector<XCell>> rows{HeadingRow()};
@@ -334,17 +333,16 @@ TEST_F(StockLoadTest, ClosingOrEscDuringAReadingEndsItWithNothingWritten)
         EXPECT_FALSE(Child<QPushButton>(*w, "cmdImport")->isEnabled());
         EXPECT_FALSE(bar->isVisible());
         EXPECT_TRUE(m_script.calls().empty());
-        EXPECT_EQ(w->isVisible(), press == Press::Esc);
+        EXPECT_FALSE(w->isVisible());
         Import(*w);
         EXPECT_EQ(Count(QStringLiteral("tb_dict_part")), 0);
         EXPECT_EQ(Count(QStringLiteral("tb_sys_make")), 0);
-        if (press != Press::Esc) continue;
-        EXPECT_EQ(Child<QComboBox>(*w, "cboFiles")->currentIndex(), -1);
-        EXPECT_TRUE(Child<QPushButton>(*w, "cmdExit")->isEnabled());
-        Choose(*w, QStringLiteral("大表"));
-        EXPECT_EQ(Grid(*w).model().text(1, 2), QStringLiteral("3000"));
-        EXPECT_TRUE(w->close());
     }
+    // Unended, the same workbook reads whole.
+    auto w = Open();
+    w->show();
+    Choose(*w, QStringLiteral("大表"));
+    EXPECT_EQ(Grid(*w).model().text(1, 2), QStringLiteral("3000"));
 }
 
 // An error a handler lets out (here an allocation failing while the choice

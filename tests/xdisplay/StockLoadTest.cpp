@@ -227,9 +227,8 @@ TEST_F(StockLoadScreen, PressesMadeBeforeTheEndStartNothingHoweverLateTheyArrive
 }
 
 // A click on 关闭 or Esc made on the screen while a large workbook is read
-// reaches the program during the reading and ends it there: nothing is
-// listed, nothing can be imported; 关闭 closes the window, Esc leaves it
-// open to choose again.
+// reaches the program during the reading, ends it there and closes the
+// window: nothing is listed, nothing can be imported.
 TEST_F(StockLoadScreen, ClosingOrEscOnTheScreenEndsAReading) {
     // A sheet that takes many frames to read.
     std::vector<std::vector<XCell>> rows{{S(QStringLiteral("配件号")), S(QStringLiteral("名称")), S(QStringLiteral("价格"))}};
@@ -269,7 +268,7 @@ TEST_F(StockLoadScreen, ClosingOrEscOnTheScreenEndsAReading) {
         ASSERT_TRUE(pressed);
         EXPECT_EQ(child<vaSpread>("spdModel")->MaxRows(), 0) << "the reading went on to its end";
         EXPECT_FALSE(child<QPushButton>("cmdImport")->isEnabled());
-        EXPECT_EQ(m_window->isVisible(), esc);
+        EXPECT_FALSE(m_window->isVisible());
         EXPECT_TRUE(m_script.calls().empty());
         EXPECT_EQ(parts(), 0);
     }

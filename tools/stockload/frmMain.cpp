@@ -400,9 +400,9 @@ void frmMain::cboFiles_Click(int index)
     {
         BusyCursor busy(this);
         // A big sheet takes a while: the bar shows how far the reading has
-        // come, and the window keeps drawing and taking input. 关闭 (and the
-        // close box) ends the reading and closes the window, Esc ends the
-        // reading; nothing is listed then. The choice and 执行导入 are grey.
+        // come, and the window keeps drawing and taking input: 关闭, the
+        // close box or Esc ends the reading and closes the window, nothing
+        // of it listed. The choice and 执行导入 are grey.
         const QString path = m_cboFiles->itemData(index).toString();
         m_reading = true;
         m_stopReading = false;
@@ -446,9 +446,9 @@ void frmMain::cboFiles_Click(int index)
     }
     m_cmdExit->setEnabled(true);
     m_cboFiles->setEnabled(true);
+    // Ended by the clerk leaving: the window closes now.
     if (m_stopReading) {
-        m_cboFiles->setCurrentIndex(-1);
-        if (std::exchange(m_closeAfterReading, false)) close();
+        close();
         return;
     }
     if (!m_workbook) {
@@ -1075,7 +1075,6 @@ void frmMain::closeEvent(QCloseEvent* event)
     // the event loop; the window closes then.
     if (m_reading) {
         m_stopReading = true;
-        m_closeAfterReading = true;
         event->ignore();
         return;
     }
@@ -1093,9 +1092,10 @@ void frmMain::closeEvent(QCloseEvent* event)
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
-    // Esc while a workbook is read, whichever control has the focus.
+    // Esc while a workbook is read, whichever control has the focus, closes
+    // the window as it does once the window is idle.
     if (m_reading && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        m_stopReading = true;
+        close();
         return true;
     }
     if (m_dropInput) {

@@ -100,8 +100,7 @@ private:
     qv::ComPtr<vkStore::_QoraDataAccess> m_objDataAccess;
     bool m_importing = false;
     bool m_reading = false;     // while a workbook is read
-    bool m_stopReading = false;       // the clerk ended the reading (关闭, the close box, Esc)
-    bool m_closeAfterReading = false; // and closes the window once it has ended
+    bool m_stopReading = false; // the clerk left while it was read (关闭, the close box, Esc)
     bool m_cancel = false;
     int m_unkeptRows = 0;       // rows of the run refused for a formula result the workbook does not keep
     // Rows of the run, counted, the first few of them named by sheet and row.
