@@ -107,14 +107,11 @@ bool CouldBeNumber(const CellStyle& s, const QString& text) {
 // A figure a number cell refuses, however it came (typed, pasted, dropped):
 // aloud, with the number box's words for the rule it breaks, the cell named
 // by its column's heading; the keyboard stays in the window.
-void RefuseFigure(QWidget* near, qv::ui::EntryRefusal why, const qv::NumberForm& form, const QString& heading) {
+void RefuseFigure(QWidget* near, const QString& judged, int at, const qv::NumberForm& form, const QString& heading) {
     QApplication::beep();
     QPointer<QWidget> window = near->window();
-    qv::ui::SayRefused(near, why, {heading.trimmed(), form.decimals, false});
+    qv::ui::SayRefused(near, qv::ui::RefusalAt(judged, at, form), {heading.trimmed(), form.decimals, false});
     if (window) window->activateWindow();
-}
-void RefuseFigure(QWidget* near, const QString& judged, int at, const qv::NumberForm& form, const QString& heading) {
-    RefuseFigure(near, qv::ui::RefusalAt(judged, at, form), form, heading);
 }
 
 // The number a number cell's box holds, as typed; none for a text that is
@@ -932,14 +929,6 @@ bool vaSpread::commitEdit() {
             cancelEdit(true);
             QPointer<vaSpread> guard(this);
             RefuseFigure(this, entered, at, form, m_model->text(0, col));
-            return guard != nullptr;
-        }
-        // A figure beyond the most the cell takes is refused naming the
-        // column, as its other refusals are.
-        if (const auto figure = NumberAsTyped(s, entered.trimmed()); figure && *figure > s.numberMax) {
-            cancelEdit(true);
-            QPointer<vaSpread> guard(this);
-            RefuseFigure(this, qv::ui::EntryRefusal::TooLarge, form, m_model->text(0, col));
             return guard != nullptr;
         }
     }

@@ -9,6 +9,7 @@
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
 #include "platform/ui/EventBoundary.h"
+#include "platform/ui/InputFocus.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
 #include "records/RecordSupport.h"
@@ -86,7 +87,7 @@ frmUserRight::frmUserRight(QWidget* parent) : TitleStripDialog(parent) {
     qv::ui::Connect(m_tvwUser, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { tvwUser_NodeClick(node); });
     qv::ui::Connect(m_tvwUser, &QTreeWidget::itemDoubleClicked, this, [this] { mnuPopEdit_Click(); });
     qv::ui::Connect(m_tvwUser, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { m_mnuPop->popup(m_tvwUser->viewport()->mapToGlobal(at)); });
+            [this](const QPoint& at) { m_mnuPop->popup(qv::ui::ScreenPosition(m_tvwUser->viewport()) + at); });
     qv::ui::Connect(m_cmdSave, &qv::ctl::vkPressProxy::Click, this, &frmUserRight::cmdSave_Click);
     qv::ui::Connect(m_cmdClose, &qv::ctl::vkPressProxy::Click, this, &QDialog::reject);
 

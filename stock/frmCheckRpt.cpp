@@ -184,7 +184,16 @@ frmCheckRpt::frmCheckRpt(QWidget* parent) : QWidget(parent) {
     // A count is a figure, taken as the bills' 数量 takes one: refused at the
     // cell, in words, typed or pasted alike.
     SetCountColumn(*m_spdQuery);
-    qv::ui::Connect(m_spdQuery.get(), &clsSpread::EditRefused, m_spdQuery.get(), &clsSpread::SayEditRefused);
+    // A count beyond the most the cell takes is refused as the cell refuses a
+    // letter or a fraction: in the program's own words, naming 实际库存.
+    qv::ui::Connect(m_spdQuery.get(), &clsSpread::EditRefused, m_spdQuery.get(),
+                    [this](int col, int row, const QString& text) {
+                        const std::optional<double> count = qv::FigureValue(qv::PlainAmount(text.trimmed()));
+                        if (col != ColFact || !count || *count <= modCircSQL::CountMax)
+                            return m_spdQuery->SayEditRefused(col, row, text);
+                        qv::ui::SayRefused(spdList, qv::ui::EntryRefusal::TooLarge,
+                                           {m_spdQuery->GetText(0, ColFact), modCircSQL::CountDecimals, false});
+                    });
     m_spdQuery->SetFrozen(5, 0);
     // The keys are the window's own; the tally column shows with the print style.
     m_spdQuery->HideCol(ColIdIOS);

@@ -429,9 +429,9 @@ void DTPicker::layout() {
     const int h = m_surface->height();
     m_picker->setGeometry(0, 0, w, h);
     QLabel* face = m_surface->face;
-    // Within the outline, as far from its right as from its left: a long
-    // text cut at the face's edge is not cut again by the control's.
-    face->setGeometry(face->x(), face->y(), std::max(0, w - 2 * face->x()), face->height());
+    // To the control's right edge and not past it: a long text cut at the
+    // face's edge is not cut again by the control's.
+    face->setGeometry(face->x(), face->y(), std::max(0, w - face->x()), face->height());
     m_surface->update();
 }
 

@@ -24,9 +24,9 @@ QFont FontToFit(const QFont& font, const QString& text, double width, const QPai
                 double smallestPoints = 5);
 
 // The smallest text the screen shows, in pixels (of the program's own, so
-// at any scale factor): 10. A Chinese character drawn smaller is not read
-// but guessed beside its 12-pixel neighbours.
-inline constexpr int SmallestScreenPixels = 10;
+// at any scale factor): 9, which still holds a 17-character VIN in its box.
+// Glyphs smaller than this are not read but guessed.
+inline constexpr int SmallestScreenPixels = 9;
 
 // FontToFit for the screen: shrinks no further than SmallestScreenPixels. A
 // text that does not fit even there keeps the font as it is, as its

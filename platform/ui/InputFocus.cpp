@@ -38,7 +38,10 @@ QPoint ScreenPosition(const QWidget* widget) {
     Window child = 0;
     if (!XTranslateCoordinates(display, static_cast<Window>(id), DefaultRootWindow(display), 0, 0, &x, &y, &child))
         return widget->mapToGlobal(QPoint(0, 0));
-    return QPoint(x, y) + widget->mapTo(top, QPoint(0, 0));
+    // The server counts the screen's own pixels; the program, under a scale
+    // factor, pixels that many times larger.
+    const qreal ratio = top->devicePixelRatioF();
+    return QPoint(qRound(x / ratio), qRound(y / ratio)) + widget->mapTo(top, QPoint(0, 0));
 }
 
 } // namespace qv::ui

@@ -1074,13 +1074,13 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         {"维修结算 修改实收 over 交车", Correcting,
          "Update tb_Work_Main Set intStatus=60 Where ID=(Select work_Main_ID From tb_Financy_Sett Where ID=?)", false,
          "60/501.75/0", 64, "取消结算--/501.75"},
-        {"结算付款 over 取消结算, typed", Paying, "Delete From tb_Financy_Sett Where ID=?", true, "", 48, "0/200"},
+        {"结算付款 over 取消结算, typed", Paying, "Delete From tb_Financy_Sett Where ID=?", true, "", 48, "0.00/200"},
         // Kept, the receipt is paid against the settlement as stored.
         {"结算付款 over another payment, typed", Paying,
          "Update tb_Financy_Sett Set dblPayed=100,dblWillPay=401.75 Where ID=?", true, "100/0", 36, "401.75/200", 0,
          "300/1"},
         {"结算付款 over 取消结算, then 交车 there", HandingOver, "Delete From tb_Financy_Sett Where ID=?", false, "", 48,
-         "0/0"},
+         "0.00/0"},
         {"结算付款 交车 over 交车 elsewhere", HandingOver,
          "Update tb_Work_Main Set intStatus=60 Where ID=(Select work_Main_ID From tb_Financy_Sett Where ID=?)", false,
          "60/0", 64, "501.75/0"},
@@ -1973,10 +1973,10 @@ TEST_F(SaveOverStored, AfterNoTheWindowShowsWhatIsStoredAndAsksAgainOnlyWhenMove
          [&] { cashier->cmdSave_Click(); },
          {{QStringLiteral("Insert Into tb_financy_pay(lngSettID,strPayNumb,curPaySum) Values(?,'SK2026120901',100);"
                           "Update tb_Financy_Sett Set dblPayed=100,dblWillPay=401.75 Where ID=?"),
-           "100/401.75/200/1"},
+           "100.00/401.75/200/1"},
           {QStringLiteral("Insert Into tb_financy_pay(lngSettID,strPayNumb,curPaySum) Values(?,'SK2026120902',50);"
                           "Update tb_Financy_Sett Set dblPayed=150,dblWillPay=351.75 Where ID=?"),
-           "150/351.75/200/2"}},
+           "150.00/351.75/200/2"}},
          [&] {
              return cashier->txtHasPaySum->Text() + u'/' + cashier->txtWillPaySum->Text() + u'/' +
                     cashier->txtPaySum->Text() + u'/' + QString::number(cashier->Spread().MaxRows());
@@ -2522,14 +2522,14 @@ TEST_F(SaveOverStored, AStepElsewhereWhileTheCommandRunsIsToldAndShown) {
         {"交车 over 取消结算", [this] { return handingOver(); },
          "Update tb_Work_Main Set intStatus=30 Where ID=(Select work_Main_ID From tb_Financy_Sett Where ID=?);"
          "Delete From tb_Financy_Sett Where ID=?",
-         WhileAsked, "", 48, "该记录已被删除，本窗口中的内容是在此之前读取的，没有保存。", "0/0"},
+         WhileAsked, "", 48, "该记录已被删除，本窗口中的内容是在此之前读取的，没有保存。", "0.00/0"},
         {"交车 over 交车 elsewhere", [this] { return handingOver(); },
          "Update tb_Work_Main Set intStatus=60 Where ID=(Select work_Main_ID From tb_Financy_Sett Where ID=?)",
          WhileAsked, "60/0", 64, "该单据的状态已改为“交车”，本窗口中的内容是在此之前读取的。窗口现在显示保存的记录。",
          "501.75/0"},
         // The settlement alone moved on: not handed over.
         {"交车 over 实收 corrected elsewhere", [this] { return handingOver(); },
-         "Update tb_Financy_Sett Set dblSettSum=480,dblWillPay=480 Where ID=?", WhileAsked, "40/0", 64, changed, "480/0"},
+         "Update tb_Financy_Sett Set dblSettSum=480,dblWillPay=480 Where ID=?", WhileAsked, "40/0", 64, changed, "480.00/0"},
         {"交车 over a receipt taken elsewhere", [this] { return handingOver(); },
          "Insert Into tb_financy_pay(lngSettID,strPayNumb,curPaySum) Values(?,'SK2026120001',100);"
          "Update tb_Financy_Sett Set dblPayed=100,dblWillPay=401.75 Where ID=?",

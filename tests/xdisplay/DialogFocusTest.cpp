@@ -1,6 +1,6 @@
 // A dialog opens where typing goes, on a real display: the clerk types at
 // once and the text lands in the dialog's first input, or in the control the
-// dialog itself chose.
+// dialog itself chose; its right-click menus open at the pointer.
 
 #include "tests/support/XInput.h"
 
@@ -9,17 +9,22 @@
 
 #include "controls/proxies/DTPickerProxy.h"
 #include "controls/proxies/vkEntryProxy.h"
+#include "grid/vaSpread.h"
 #include "masterdata/frmEditWorker.h"
 #include "masterdata/frmNotice.h"
 #include "reports/frmAnalysis.h"
 #include "shell/frmCommon.h"
 #include "shell/frmSystemConfig.h"
+#include "shell/frmUserRight.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QTimer>
+#include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -77,6 +82,64 @@ TEST_F(DialogFocus, TypingAtOnceLandsInTheFirstInput) {
         EXPECT_TRUE(landed.contains(QStringLiteral("oil"))) << landed.toStdString();
         EXPECT_LE(landed.size(), before.size() + 3) << landed.toStdString();
     }
+}
+
+// A right-click in 用户权限设置, opened from the main window as its menu
+// opens it, shows the menu at the pointer wherever the window manager put
+// the dialog: on the user tree and on the rights.
+TEST_F(WorkspaceFocus, ARightClickInTheRightsOpensTheMenuAtThePointer) {
+    const struct {
+        const char* where;
+        std::function<QWidget*(shell::frmUserRight&)> surface;
+        const char* menu;
+    } clicks[] = {
+        {"the user tree", [](shell::frmUserRight& d) -> QWidget* { return d.tvwUser()->viewport(); }, "mnuPop"},
+        {"the rights", [](shell::frmUserRight& d) -> QWidget* { return d.findChild<vaSpread*>(); }, "mnuSpdPop"},
+    };
+    // Maximized, as the program shows its main window.
+    m_main->showMaximized();
+    ASSERT_TRUE(x::WaitUntil([&] { return m_main->isMaximized() && m_main->isActiveWindow(); }));
+    x::Settle();
+    bool seen = false;
+    QTimer::singleShot(0, m_main.get(), [&] {
+        shell::frmUserRight* dialog = nullptr;
+        if (!x::WaitUntil([&] {
+                dialog = qobject_cast<shell::frmUserRight*>(QApplication::activeModalWidget());
+                return dialog && dialog->isActiveWindow();
+            })) {
+            ADD_FAILURE() << "用户权限设置 did not become active";
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+            return;
+        }
+        seen = true;
+        x::Settle();
+        for (const auto& c : clicks) {
+            SCOPED_TRACE(c.where);
+            QWidget* surface = c.surface(*dialog);
+            auto* menu = dialog->findChild<QMenu*>(QLatin1String(c.menu));
+            if (!surface || !menu) {
+                ADD_FAILURE() << "no such place or menu";
+                continue;
+            }
+            const QPoint at(surface->width() / 3, std::min(surface->height() / 3, 12));
+            x::Click(surface, at, Qt::RightButton);
+            if (!x::WaitUntil([&] { return menu->isVisible(); })) {
+                ADD_FAILURE() << "no menu";
+                continue;
+            }
+            x::WaitUntil([&] { return x::ScreenPosition(menu) == menu->mapToGlobal(QPoint(0, 0)); });
+            const QPoint pointer = x::ScreenPosition(surface) + at;
+            const QPoint opened = x::ScreenPosition(menu);
+            EXPECT_LE((opened - pointer).manhattanLength(), 8)
+                << "the menu at (" << opened.x() << "," << opened.y() << "), the pointer at (" << pointer.x() << ","
+                << pointer.y() << ")";
+            x::Key(QStringLiteral("Escape"));
+            x::WaitUntil([&] { return !menu->isVisible(); });
+        }
+        dialog->reject();
+    });
+    shell::gfrmCommon()->ActiveForm(QStringLiteral("frmUserRight"));
+    EXPECT_TRUE(seen);
 }
 
 // A window of the workspace opens where typing goes too: each period
