@@ -14,8 +14,8 @@ namespace qdb {
 
 // A kind of entry: its table, what it is called after 该 in a refusal, and
 // the columns of it that records copy ('|' between them; none where
-// records name it by ID alone, or, for a part's number, where the lines
-// follow the part on their own, see PartCodeCopies).
+// records name it by ID alone). A part's number is copied by the lines of
+// PartCodeCopies, and the file keeps each copy equal to its part's.
 struct EntryKind {
     const char* table;
     const char* entry;
@@ -26,7 +26,7 @@ inline constexpr EntryKind EntryKinds[] = {
     {"tb_dict_abort", "故障", "strCode|strAbort"},
     {"tb_dict_item", "工时项目", "strCode|strItem"},
     {"tb_dict_otheCost", "其他费用", "strCode|strOtheCost"},
-    {"tb_dict_part", "配件", nullptr},
+    {"tb_dict_part", "配件", "strCode"},
     {"tb_dict_worker", "员工", "strCode|strName"},
     {"tb_client_owner", "车主", "strCustom"},
     {"tb_client_auto", "车辆", "strLisence"},

@@ -488,6 +488,45 @@ TEST_F(EditDialogs, EditModeShowsNumbersAsEachDialogFormatsThem) {
     }
 }
 
+// A part's number is copied by the lines that name it: a new number while
+// they do is refused, the lines and the part keep theirs; its name saves.
+TEST_F(EditDialogs, APartsNumberStaysWhileLinesCopyIt) {
+    const int make = Insert(QStringLiteral("Insert Into tb_sys_make (strCode, strMake) Values ('T', '丰田')"));
+    const int model = Insert(QStringLiteral("Insert Into tb_sys_model (strCode, strModel, sys_make_ID) Values ('K', '卡罗拉', ?)"),
+                             {qv::Variant(make)});
+    const int type = qv::CLng(Value(QStringLiteral("Select Min(ID) From tb_Sys_Parttype")).toDouble());
+    const int part = Insert(QStringLiteral("Insert Into tb_Dict_Part (strCode, strName, sys_partType_ID, sys_model_ID, "
+                                           "strModel, sys_Make_id, strMake, strUnit) Values ('P8', '机滤', ?, ?, '卡罗拉', ?, "
+                                           "'丰田', '个')"),
+                            {qv::Variant(type), qv::Variant(model), qv::Variant(make)});
+    s_db->exec(QStringLiteral("Insert Into tb_Bill_InList (lngBillId, lngPartId, strPartCode, strPartName) "
+                              "Values (0, ?, 'P8', '机滤')"),
+               {qv::Variant(part)});
+    const auto stored = [&] {
+        return Value(QStringLiteral("Select p.strCode||'/'||p.strName||'/'||l.strPartCode From tb_Dict_Part p, "
+                                    "tb_Bill_InList l Where p.ID=? And l.lngPartId=p.ID"),
+                     {qv::Variant(part)})
+            .toTextOrEmpty();
+    };
+    frmEditPart d;
+    d.setSaveMode(2);
+    d.setID(part);
+    d.Form_Load();
+    d.txtCode->setText(QStringLiteral("P8X"));
+    m_script.clear();
+    d.cmdSave_Click();
+    ASSERT_EQ(m_script.calls().size(), 1u);
+    EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("该配件已被1条出入库单明细使用，不能修改。"));
+    EXPECT_EQ(stored(), QStringLiteral("P8/机滤/P8"));
+    EXPECT_EQ(d.txtCode->Text(), QStringLiteral("P8X"));   // kept as typed
+    d.txtCode->setText(QStringLiteral("P8"));
+    d.txtName->setText(QStringLiteral("机油滤清器"));
+    m_script.clear();
+    d.cmdSave_Click();
+    EXPECT_TRUE(m_script.calls().empty()) << m_script.calls()[0].message.toStdString();
+    EXPECT_EQ(stored(), QStringLiteral("P8/机油滤清器/P8"));
+}
+
 TEST_F(EditDialogs, PartAbbreviationFollowsTheNameBoxWhenLeft) {
     frmEditPart d;
     d.setSaveMode(1);

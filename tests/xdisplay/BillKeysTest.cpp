@@ -243,6 +243,7 @@ TEST_F(BillKeys, AfterALookupTheKeysGoOnWhereTheClerkFillsNext) {
 
     // 单据属性: the button the clerk clicks, the pick, the keys typed next.
     exec("Insert Into tb_sys_user (ID,strCode,strName) Values (2,'ww','王五')");
+    exec("Insert Into tb_dict_provide (ID,strCode,strProvide) Values (7,'S7','华北配件')");
     struct Case {
         const char* what;
         int type;
