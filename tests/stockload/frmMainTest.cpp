@@ -1106,6 +1106,28 @@ TEST_F(StockLoadTest, RepeatedNumbersAreRefusedOrWithTheOptionComeInMarked)
     EXPECT_EQ(Panel(*w, 2), QStringLiteral("共导入配件信息3条。"));
 }
 
+// A part whose lines copy its number keeps it: the option's marker would
+// leave the lines naming a number their part no longer holds.
+TEST_F(StockLoadTest, APartWhoseLinesCopyItsNumberKeepsItUnderTheOption)
+{
+    ASSERT_EQ(s_db->exec(QStringLiteral("Insert Into tb_dict_part (strCode,strName) Values ('EX-2','老件')")), 1);
+    ASSERT_EQ(s_db->exec(QStringLiteral("Insert Into tb_Bill_InList (lngBillId,lngPartId,strPartCode,strPartName) "
+                                        "Select 0,ID,strCode,strName From tb_dict_part Where strCode='EX-2'")),
+              1);
+    WriteXlsx(Path(QStringLiteral("丰田.xlsx")), {{QStringLiteral("卡罗拉"), {HeadingRow(), Part("EX-2", "同号件")}}});
+    auto w = Open();
+    Choose(*w, QStringLiteral("丰田"));
+    Tick(*w, 1);
+    Child<QCheckBox>(*w, "chkSetPart")->setChecked(true);
+    m_script.answer(6);
+    Import(*w);
+    EXPECT_EQ(Log(*w), QStringList({QStringLiteral("！ 工作表“卡罗拉”第2行：同号件导入失败，配件号EX-2重复，原有配件已被1条单据明细使用，"
+                                                   "不能改为“导入生成”。")}));
+    EXPECT_EQ(s_db->scalar(QStringLiteral("Select group_concat(strCode||'/'||strName) From tb_dict_part")).toTextOrEmpty(),
+              QStringLiteral("EX-2/老件"));
+    EXPECT_EQ(Panel(*w, 2), QStringLiteral("共导入配件信息0条。"));
+}
+
 TEST_F(StockLoadTest, MakesAndModelsAreFoundByNameAndModelsUnderTheirOwnMake)
 {
     ASSERT_EQ(s_db->exec(QStringLiteral("Insert Into tb_sys_make (strCode,strMake) Values ('HD','本田')")), 1);
