@@ -257,9 +257,9 @@ TEST_F(StockLoadTest, APartInTheLastRowOfASheetIsListedAndWritten)
     EXPECT_EQ(Count(QStringLiteral("tb_dict_part Where strCode='L-1'")), 1);
 }
 
-// A big sheet is read with its progress shown while the window keeps
-// drawing; the bar goes when the sheet is listed.
-TEST_F(StockLoadTest, ABigSheetIsReadWithItsProgressShown)
+// 大表.xlsx: one sheet of 3,000 rows of twelve texts, long enough to read
+// that a reading shows its progress and can be stopped.
+void WriteBigSheet(const QString& path)
 {
     std::vector<std::vector<XCell>> rows{HeadingRow()};
     for (int r = 2; r <= 3001; ++r) {
@@ -267,7 +267,14 @@ TEST_F(StockLoadTest, ABigSheetIsReadWithItsProgressShown)
         for (int c = 1; c <= 12; ++c) row.push_back(I(QStringLiteral("r%1c%2").arg(r).arg(c)));
         rows.push_back(std::move(row));
     }
-    WriteXlsx(Path(QStringLiteral("大表.xlsx")), {{QStringLiteral("卡罗拉"), rows}});
+    WriteXlsx(path, {{QStringLiteral("卡罗拉"), rows}});
+}
+
+// A big sheet is read with its progress shown while the window keeps
+// drawing; the bar goes when the sheet is listed.
+TEST_F(StockLoadTest, ABigSheetIsReadWithItsProgressShown)
+{
+    WriteBigSheet(Path(QStringLiteral("大表.xlsx")));
     auto w = Open();
     w->show();
     auto* bar = Child<QProgressBar>(*w, "psbMain");
@@ -297,13 +304,7 @@ TEST_F(StockLoadTest, ABigSheetIsReadWithItsProgressShown)
 // listed and nothing can be imported.
 TEST_F(StockLoadTest, ClosingOrEscDuringAReadingEndsItWithNothingWritten)
 {
-    std::vector<std::vector<XCell>> rows{HeadingRow()};
-    for (int r = 2; r <= 3001; ++r) {
-        std::vector<XCell> row;
-        for (int c = 1; c <= 12; ++c) row.push_back(I(QStringLiteral("r%1c%2").arg(r).arg(c)));
-        rows.push_back(std::move(row));
-    }
-    WriteXlsx(Path(QStringLiteral("大表.xlsx")), {{QStringLiteral("卡罗拉"), rows}});
+    WriteBigSheet(Path(QStringLiteral("大表.xlsx")));
     enum class Press { Exit, CloseBox, Esc };
     for (const Press press : {Press::Exit, Press::CloseBox, Press::Esc}) {
         SCOPED_TRACE(press == Press::Exit ? "关闭" : press == Press::CloseBox ? "the close box" : "Esc");
