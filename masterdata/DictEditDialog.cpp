@@ -11,7 +11,6 @@
 #include "platform/ui/Twips.h"
 #include "platform/value/OneLine.h"
 #include "platform/value/ValueRules.h"
-#include "records/EntryInUse.h"
 #include "records/RecordSupport.h"
 #include "records/clsMakeDict.h"
 #include "records/modGlobals.h"
@@ -267,29 +266,14 @@ bool DictEditDialog::SaveData() {
     Column(QStringLiteral("lngModID"), qv::Variant(glngUserId), 3);
 
     records::clsMakeDict dict;
-    QString refusal;
-    const auto save = [&] {
+    const auto write = [&] {
         return dict.Save(m_table, static_cast<std::int16_t>(m_saveMode), m_colF, m_colV, m_colT,
                          m_saveMode == 1 ? -1 : m_id);
-    };
-    // A name or code records copy stays while they name the entry.
-    const auto write = [&]() -> std::int32_t {
-        if (m_saveMode != 2) return save();
-        try {
-            return records::WriteEntry(m_table, m_id, save, refusal);
-        } catch (...) {
-            records::ReportRecordError(QStringLiteral("In: DictEditDialog.SaveData"));
-            return -1;
-        }
     };
     const std::int32_t result = m_saveMode == 2 && m_asRead.Holds(m_id) ? m_asRead.WriteOver(write) : write();
     m_colF.clear();
     m_colV.clear();
     m_colT.clear();
-    if (!refusal.isEmpty()) {
-        modCommon::ShowMessage(refusal, 64, QStringLiteral("提示"));
-        return false;
-    }
     if (m_saveMode == 1) {
         if (result < 1) {
             modCommon::ShowMessage(QStringLiteral("新增失败，请再试一次。"), 48);

@@ -12,7 +12,6 @@
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
-#include "records/EntryInUse.h"
 #include "records/RecordSupport.h"
 
 #include <QFrame>
@@ -254,15 +253,8 @@ bool frmEditSetup::SaveRow(std::int32_t& id, std::int32_t& saveMode) {
             id = rs->Value(0).toLong();
             return 1;
         };
-        // A name records copy stays while they name the entry.
-        QString refusal;
-        const auto guarded = [&] { return records::WriteEntry(m_frmSetup->m_sTableName, rowId, write, refusal); };
-        if ((rowId != 0 && m_asRead.Holds(rowId) ? m_asRead.WriteOver(guarded) : guarded()) < 1) {
+        if ((rowId != 0 && m_asRead.Holds(rowId) ? m_asRead.WriteOver(write) : write()) < 1) {
             db.CancelTrans();
-            if (!refusal.isEmpty()) {
-                modCommon::ShowMessage(refusal, 64, QStringLiteral("提示"));
-                return false;
-            }
             AnswerClash(false);
             return false;
         }

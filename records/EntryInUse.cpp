@@ -100,56 +100,12 @@ QString Refusal(const qdb::EntryKind& kind, std::int32_t id, const Texts& texts,
          + QStringLiteral("使用，不能") + (deleting ? QStringLiteral("删除") : QStringLiteral("修改")) + QStringLiteral("。");
 }
 
-const QString EntrySavepoint = QStringLiteral("SAVEPOINT entry_write");
-const QString EntryRollback = QStringLiteral("ROLLBACK TO entry_write");
-const QString EntryRelease = QStringLiteral("RELEASE entry_write");
-
 } // namespace
 
 QString EntryInUse(const QString& table, std::int32_t id) {
     const qdb::EntryKind* kind = KindOf(table);
     if (!kind) return {};
     return Refusal(*kind, id, ReadTexts(*kind, id), true, [](const qdb::EntryUse&) { return true; });
-}
-
-std::int32_t WriteEntry(const QString& table, std::int32_t id, const std::function<std::int32_t()>& write,
-                        QString& refusal) {
-    refusal.clear();
-    const qdb::EntryKind* kind = KindOf(table);
-    if (id <= 0 || !kind || !kind->copied) return write();
-    auto& db = Db();
-    if (db.ExecCommand(EntrySavepoint) < 0) return -1;
-    std::int32_t result = -1;
-    try {
-        const Texts before = ReadTexts(*kind, id);
-        result = write();
-        if (result >= 1 && !before.empty()) {
-            const Texts after = ReadTexts(*kind, id);
-            // A copied column changed, compared as stored: a change of
-            // letter case alone is a change of what the records show.
-            QStringList changed;
-            for (const QString& column : QString::fromLatin1(kind->copied).split(QLatin1Char('|'))) {
-                const qv::Variant* was = Find(before, column);
-                const qv::Variant* now = Find(after, column);
-                if (!was || !now || was->toTextOrEmpty() != now->toTextOrEmpty()) changed << column;
-            }
-            if (!changed.isEmpty()) {
-                // Counted by the entry as it was: its records hold the old text.
-                refusal = Refusal(*kind, id, before, false, [](const qdb::EntryUse& use) { return use.copies; });
-                if (!refusal.isEmpty()) {
-                    result = 0;
-                    db.ExecCommand(EntryRollback);
-                }
-            }
-        }
-    } catch (...) {
-        db.ExecCommand(EntryRollback);
-        db.ExecCommand(EntryRelease);
-        throw;
-    }
-    // Outside a bracket the release commits: a commit that failed kept nothing.
-    if (db.ExecCommand(EntryRelease) < 0) return -1;
-    return result;
 }
 
 bool DeleteEntry(const QString& table, std::int32_t id, const std::function<bool()>& alongside) {

@@ -1,18 +1,15 @@
 #pragma once
 // An entry of a dictionary or set-up list that other records name is not
 // deleted: a repair type named by orders, a labour item on order lines, a
-// worker with dispatched hours, a depot named by stock documents. Nor is its
-// name or code changed while records that copy it name it: they keep the
-// text they were written with (a settled order's rows never change), so a
-// new name would leave the history under a name no entry holds, and a
-// renamed entry could then be deleted from under its records. Both rules
-// read the records of qdb::EntryUses and meet every delete and save of such
-// an entry inside its own transaction, so a record that comes to name the
-// entry while the clerk reads a question still refuses it.
+// worker with dispatched hours, a depot named by stock documents. The rule
+// reads the records of qdb::EntryUses and meets every delete of such an
+// entry inside its own transaction, so a record that comes to name the
+// entry while the clerk reads a question still refuses it. (A name or code
+// is corrected freely: records name the entry by its ID, and the database
+// keeps their copies of the text, see tools/makedb/sql/90_entry_ids.sql.)
 //
 // The refusal names what uses the entry and how many of each, for example
-// "该维修类型已被6377条维修委托书使用，不能删除。" or
-// "该车辆类型已被617条车辆信息使用，不能修改。". Some tables keep the fixed
+// "该维修类型已被6377条维修委托书使用，不能删除。". Some tables keep the fixed
 // wording their lists have always shown for their first delete checks.
 
 #include <QString>
@@ -25,15 +22,6 @@ namespace records {
 // regard to case), or empty when nothing names the row or the table keeps
 // no such entries. Reads only; a failed read throws (error 91).
 QString EntryInUse(const QString& table, std::int32_t id);
-
-// Runs `write` (a save of row `id` of `table`; its result, 1 or more when
-// stored) inside a savepoint of its own. When it changed a name or code of
-// the entry that records copy while such records name it, the write is
-// undone, the result is 0 and `refusal` says why (shown by the caller once
-// the save has ended). A new row (id 0) is written as it is. A failed read
-// throws, the write undone.
-std::int32_t WriteEntry(const QString& table, std::int32_t id, const std::function<std::int32_t()>& write,
-                        QString& refusal);
 
 // Deletes row `id` of `table` in one transaction: the uses counted first
 // (a refusal is cancelled and then shown, style 64, title "提示"), the row

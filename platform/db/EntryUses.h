@@ -1,21 +1,22 @@
 #pragma once
 // What records name each entry of a dictionary or set-up list, by its ID or
-// by a copy of its name or code, kept once: the delete and rename rules of
-// the records layer count these records, and the file's whole-file rules
+// by a copy of its name or code, kept once: the delete rule of
+// the records layer counts these records, and the file's whole-file rules
 // look for records naming an entry that is gone through the same rows.
 //
-// Records copy an entry's name at the time they were written (an order its
-// repair type, a vehicle its type, a labour line its fault), and every
-// analysis, query and printed document matches them by that text. The
-// rows of a settled order never change, so a name records copy stays as it
-// is while any record names the entry.
+// Records name an entry by its ID and keep a copy of its name or code as
+// it was when they were written (an order its repair type, a vehicle its
+// type, a labour line its fault): the database gives a record written with
+// the text alone the ID, and copies a corrected name onto the records still
+// open (tools/makedb/sql/90_entry_ids.sql); a settled order, an audited
+// bill, a settlement or a receipt keeps its text as history.
 
 namespace qdb {
 
 // A kind of entry: its table, what it is called after 该 in a refusal, and
 // the columns of it that records copy ('|' between them; none where
 // records name it by ID alone). A part's number is copied by the lines of
-// PartCodeCopies, and the file keeps each copy equal to its part's.
+// PartCodeCopies.
 struct EntryKind {
     const char* table;
     const char* entry;
@@ -47,8 +48,8 @@ inline constexpr EntryKind EntryKinds[] = {
     {"tb_sys_Invoice", "发票类型", "strName"},
 };
 
-// One kind of record naming an entry: by its ID in column `id`, or by a
-// copy of the entry's column `of` in column `text` (or by either). `copies`
+// One kind of record naming an entry: by its ID in column `id`, beside a
+// copy of the entry's column `of` in column `text` where it keeps one. `copies`
 // says whether the record keeps copies of the entry's copied columns (one
 // matched by text always does). `only` picks the records of the table that
 // name such an entry (an SQL condition on the record, named x), `noun` says
@@ -69,15 +70,15 @@ struct EntryUse {
 inline constexpr EntryUse EntryUses[] = {
     // 故障: an order's faults by code; its labour lines and an estimate's
     // by the description.
-    {"tb_dict_abort", "tb_Work_Abort", nullptr, "strCode", "strCode", true, nullptr, "委托书故障", nullptr},
-    {"tb_dict_abort", "tb_Work_Item", nullptr, "strAbort", "strAbort", true, nullptr, "委托书工时项目", nullptr},
-    {"tb_dict_abort", "tb_value_item", nullptr, "strAbort", "strAbort", true, nullptr, "估价单工时项目", nullptr},
+    {"tb_dict_abort", "tb_Work_Abort", "lngAbortID", "strCode", "strCode", true, nullptr, "委托书故障", nullptr},
+    {"tb_dict_abort", "tb_Work_Item", "lngAbortID", "strAbort", "strAbort", true, nullptr, "委托书工时项目", nullptr},
+    {"tb_dict_abort", "tb_value_item", "lngAbortID", "strAbort", "strAbort", true, nullptr, "估价单工时项目", nullptr},
 
     {"tb_dict_item", "tb_Work_Item", "lngItemId", nullptr, nullptr, true, nullptr, "委托书工时项目", nullptr},
     {"tb_dict_item", "tb_value_item", "lngItemId", nullptr, nullptr, true, nullptr, "估价单工时项目", nullptr},
 
-    {"tb_dict_otheCost", "tb_Work_OtheCost", "lngOtherID", nullptr, nullptr, true, nullptr, "委托书其他费用", nullptr},
-    {"tb_dict_otheCost", "tb_value_OtheCost", nullptr, "strOtheCostCode", "strCode", true, nullptr, "估价单其他费用",
+    {"tb_dict_otheCost", "tb_Work_OtheCost", "lngOtherID", "strOtheCostCode", "strCode", true, nullptr, "委托书其他费用", nullptr},
+    {"tb_dict_otheCost", "tb_value_OtheCost", "lngOtherID", "strOtheCostCode", "strCode", true, nullptr, "估价单其他费用",
      nullptr},
 
     {"tb_dict_part", "tb_Part_StorStru", "lngPartID", nullptr, nullptr, false, nullptr, "库存记录",
@@ -91,31 +92,31 @@ inline constexpr EntryUse EntryUses[] = {
     {"tb_dict_part", "tb_Bill_MoveList", "lngPartId", nullptr, nullptr, true, nullptr, "出入库单明细",
      "该配件已经存在出入库记录，不能删除。"},
     {"tb_dict_part", "tb_work_part", "dict_part_ID", nullptr, nullptr, true, nullptr, "委托书配件", nullptr},
-    {"tb_dict_part", "tb_value_part", nullptr, "strPartCode", "strCode", true, nullptr, "估价单配件", nullptr},
+    {"tb_dict_part", "tb_value_part", "lngPartID", "strPartCode", "strCode", true, nullptr, "估价单配件", nullptr},
 
     // 员工: dispatched hours, and a labour line's chief mechanic by name.
     {"tb_dict_worker", "tb_work_worker", "dict_worker_ID", nullptr, nullptr, true, nullptr, "派工记录", nullptr},
-    {"tb_dict_worker", "tb_Work_Item", nullptr, "strMaster", "strName", true, nullptr, "委托书工时项目", nullptr},
+    {"tb_dict_worker", "tb_Work_Item", "lngMasterID", "strMaster", "strName", true, nullptr, "委托书工时项目", nullptr},
 
     {"tb_client_owner", "tb_client_auto", "client_owner_ID", nullptr, nullptr, false, nullptr, "车辆信息",
      "该车主信息已经存在关联车辆信息，不能删除。"},
     {"tb_client_owner", "tb_Work_Main", "client_owner_ID", nullptr, nullptr, true, nullptr, "维修委托书", nullptr},
     {"tb_client_owner", "tb_Bill_Out", "lngBuddId", nullptr, nullptr, true, "x.intTranType = 2", "配件销售单", nullptr},
 
-    {"tb_client_auto", "tb_value_main", nullptr, "strLicense", "strLisence", true, nullptr, "估价单",
+    {"tb_client_auto", "tb_value_main", "lngAutoID", "strLicense", "strLisence", true, nullptr, "估价单",
      "该车辆信息已经存在关联估价信息，不能删除。"},
     {"tb_client_auto", "tb_Work_Main", "client_auto_ID", nullptr, nullptr, true, nullptr, "维修委托书",
      "该车辆信息已经存在关联业务信息，不能删除。"},
     {"tb_client_auto", "tb_Work_Notice", "lngAutoID", nullptr, nullptr, true, nullptr, "回厂提醒", nullptr},
 
     {"tb_sys_model", "tb_dict_part", "sys_model_ID", "strModel", "strModel", true, nullptr, "配件信息", nullptr},
-    {"tb_sys_model", "tb_client_auto", nullptr, "strModel", "strModel", true, nullptr, "车辆信息", nullptr},
-    {"tb_sys_model", "tb_Work_Main", nullptr, "strModel", "strModel", true, nullptr, "维修委托书", nullptr},
-    {"tb_sys_model", "tb_value_main", nullptr, "strModel", "strModel", true, nullptr, "估价单", nullptr},
-    {"tb_sys_model", "tb_value_part", nullptr, "strModel", "strModel", true, nullptr, "估价单配件", nullptr},
-    {"tb_sys_model", "tb_Bill_InList", nullptr, "strModel", "strModel", true, nullptr, "出入库单明细", nullptr},
-    {"tb_sys_model", "tb_Bill_OutList", nullptr, "strModel", "strModel", true, nullptr, "出入库单明细", nullptr},
-    {"tb_sys_model", "tb_Bill_MoveList", nullptr, "strModel", "strModel", true, nullptr, "出入库单明细", nullptr},
+    {"tb_sys_model", "tb_client_auto", "lngModelID", "strModel", "strModel", true, nullptr, "车辆信息", nullptr},
+    {"tb_sys_model", "tb_Work_Main", "lngModelID", "strModel", "strModel", true, nullptr, "维修委托书", nullptr},
+    {"tb_sys_model", "tb_value_main", "lngModelID", "strModel", "strModel", true, nullptr, "估价单", nullptr},
+    {"tb_sys_model", "tb_value_part", "lngModelID", "strModel", "strModel", true, nullptr, "估价单配件", nullptr},
+    {"tb_sys_model", "tb_Bill_InList", "lngModelID", "strModel", "strModel", true, nullptr, "出入库单明细", nullptr},
+    {"tb_sys_model", "tb_Bill_OutList", "lngModelID", "strModel", "strModel", true, nullptr, "出入库单明细", nullptr},
+    {"tb_sys_model", "tb_Bill_MoveList", "lngModelID", "strModel", "strModel", true, nullptr, "出入库单明细", nullptr},
 
     // 供应商: receipts and their red reversals.
     {"tb_dict_provide", "tb_Bill_In", "lngBuddId", nullptr, nullptr, true, "x.intTranType = 1", "配件入库单", nullptr},
@@ -123,26 +124,26 @@ inline constexpr EntryUse EntryUses[] = {
 
     {"tb_sys_make", "tb_sys_model", "sys_make_ID", nullptr, nullptr, false, nullptr, "车型信息", nullptr},
     {"tb_sys_make", "tb_dict_part", "sys_Make_ID", "strMake", "strMake", true, nullptr, "配件信息", nullptr},
-    {"tb_sys_make", "tb_client_auto", nullptr, "strMake", "strMake", true, nullptr, "车辆信息", nullptr},
-    {"tb_sys_make", "tb_Work_Main", nullptr, "strMake", "strMake", true, nullptr, "维修委托书", nullptr},
-    {"tb_sys_make", "tb_value_main", nullptr, "strMake", "strMake", true, nullptr, "估价单", nullptr},
-    {"tb_sys_make", "tb_value_part", nullptr, "strMake", "strMake", true, nullptr, "估价单配件", nullptr},
-    {"tb_sys_make", "tb_Bill_InList", nullptr, "strMake", "strMake", true, nullptr, "出入库单明细", nullptr},
-    {"tb_sys_make", "tb_Bill_OutList", nullptr, "strMake", "strMake", true, nullptr, "出入库单明细", nullptr},
-    {"tb_sys_make", "tb_Bill_MoveList", nullptr, "strMake", "strMake", true, nullptr, "出入库单明细", nullptr},
+    {"tb_sys_make", "tb_client_auto", "lngMakeID", "strMake", "strMake", true, nullptr, "车辆信息", nullptr},
+    {"tb_sys_make", "tb_Work_Main", "lngMakeID", "strMake", "strMake", true, nullptr, "维修委托书", nullptr},
+    {"tb_sys_make", "tb_value_main", "lngMakeID", "strMake", "strMake", true, nullptr, "估价单", nullptr},
+    {"tb_sys_make", "tb_value_part", "lngMakeID", "strMake", "strMake", true, nullptr, "估价单配件", nullptr},
+    {"tb_sys_make", "tb_Bill_InList", "lngMakeID", "strMake", "strMake", true, nullptr, "出入库单明细", nullptr},
+    {"tb_sys_make", "tb_Bill_OutList", "lngMakeID", "strMake", "strMake", true, nullptr, "出入库单明细", nullptr},
+    {"tb_sys_make", "tb_Bill_MoveList", "lngMakeID", "strMake", "strMake", true, nullptr, "出入库单明细", nullptr},
 
     {"tb_sys_RepaType", "tb_Work_Main", "sys_RepaType_ID", "strRepaType", "strType", true, nullptr, "维修委托书", nullptr},
     {"tb_sys_RepaType", "tb_value_main", "lngRepaId", "strRepaType", "strType", true, nullptr, "估价单", nullptr},
 
-    {"tb_sys_autoType", "tb_client_auto", nullptr, "strAutoType", "strAutoType", true, nullptr, "车辆信息", nullptr},
+    {"tb_sys_autoType", "tb_client_auto", "lngAutoTypeID", "strAutoType", "strAutoType", true, nullptr, "车辆信息", nullptr},
 
-    {"tb_sys_Color", "tb_client_auto", nullptr, "strColor", "strColor", true, nullptr, "车辆信息", nullptr},
-    {"tb_sys_Color", "tb_Work_Main", nullptr, "strColor", "strColor", true, nullptr, "维修委托书", nullptr},
-    {"tb_sys_Color", "tb_value_main", nullptr, "strColor", "strColor", true, nullptr, "估价单", nullptr},
+    {"tb_sys_Color", "tb_client_auto", "lngColorID", "strColor", "strColor", true, nullptr, "车辆信息", nullptr},
+    {"tb_sys_Color", "tb_Work_Main", "lngColorID", "strColor", "strColor", true, nullptr, "维修委托书", nullptr},
+    {"tb_sys_Color", "tb_value_main", "lngColorID", "strColor", "strColor", true, nullptr, "估价单", nullptr},
 
     {"tb_sys_ItemType", "tb_dict_item", "sys_itemType_ID", nullptr, nullptr, false, nullptr, "工时项目", nullptr},
-    {"tb_sys_ItemType", "tb_Work_Item", nullptr, "strItemType", "strItemType", true, nullptr, "委托书工时项目", nullptr},
-    {"tb_sys_ItemType", "tb_value_item", nullptr, "strItemType", "strItemType", true, nullptr, "估价单工时项目", nullptr},
+    {"tb_sys_ItemType", "tb_Work_Item", "lngItemTypeID", "strItemType", "strItemType", true, nullptr, "委托书工时项目", nullptr},
+    {"tb_sys_ItemType", "tb_value_item", "lngItemTypeID", "strItemType", "strItemType", true, nullptr, "估价单工时项目", nullptr},
 
     {"tb_sys_workType", "tb_dict_worker", "sys_workType_ID", nullptr, nullptr, false, nullptr, "员工信息", nullptr},
 
@@ -158,16 +159,16 @@ inline constexpr EntryUse EntryUses[] = {
     {"tb_sys_custType", "tb_client_owner", "sys_custType_ID", nullptr, nullptr, false, nullptr, "车主信息", nullptr},
     {"tb_sys_custType", "tb_Work_Main", "lngClieTypeId", "strClieType", "strCustType", true, nullptr, "维修委托书",
      nullptr},
-    {"tb_sys_custType", "tb_value_main", nullptr, "strCustType", "strCustType", true, nullptr, "估价单", nullptr},
+    {"tb_sys_custType", "tb_value_main", "lngCustTypeID", "strCustType", "strCustType", true, nullptr, "估价单", nullptr},
 
-    {"tb_Sys_SettWay", "tb_financy_pay", nullptr, "strPayWay", "strSettType", true, nullptr, "收款记录", nullptr},
+    {"tb_Sys_SettWay", "tb_financy_pay", "lngPayWayID", "strPayWay", "strSettType", true, nullptr, "收款记录", nullptr},
 
-    {"tb_sys_settType", "tb_Financy_Sett", nullptr, "strSettType", "strSettName", true, nullptr, "结算单", nullptr},
-    {"tb_sys_settType", "tb_value_main", nullptr, "strSettType", "strSettName", true, nullptr, "估价单", nullptr},
+    {"tb_sys_settType", "tb_Financy_Sett", "lngSettTypeID", "strSettType", "strSettName", true, nullptr, "结算单", nullptr},
+    {"tb_sys_settType", "tb_value_main", "lngSettTypeID", "strSettType", "strSettName", true, nullptr, "估价单", nullptr},
 
-    {"tb_Sys_reviType", "tb_client_revisit", nullptr, "strVisitType", "strReviType", true, nullptr, "回访记录", nullptr},
+    {"tb_Sys_reviType", "tb_client_revisit", "lngVisitTypeID", "strVisitType", "strReviType", true, nullptr, "回访记录", nullptr},
 
-    {"tb_sys_Invoice", "tb_financy_pay", nullptr, "strInvoice", "strName", true, nullptr, "收款记录", nullptr},
+    {"tb_sys_Invoice", "tb_financy_pay", "lngInvoiceID", "strInvoice", "strName", true, nullptr, "收款记录", nullptr},
     {"tb_sys_Invoice", "tb_Bill_In", "lngInvoId", nullptr, nullptr, true, nullptr, "出入库单据", nullptr},
     {"tb_sys_Invoice", "tb_Bill_Out", "lngInvoId", nullptr, nullptr, true, nullptr, "出入库单据", nullptr},
 };

@@ -323,6 +323,108 @@ QStringList ComposePartCodes(sqlite3* db)
     return collisions;
 }
 
+// The records that named an entry only by a copy of its text before
+// version 5, and the column that now holds the entry's ID: the upgrade
+// fills it by matching the text (the entry of that exact spelling first),
+// and tells the clerk the texts that match no entry.
+struct IdFill {
+    const char* records;
+    const char* id;
+    const char* text;
+    const char* entryTable;
+    const char* of;
+    const char* noun;    // what the records are
+    const char* entry;   // what the entry is
+};
+constexpr IdFill IdFills[] = {
+    {"tb_Work_Abort", "lngAbortID", "strCode", "tb_dict_abort", "strCode", "委托书故障", "故障"},
+    {"tb_Work_Item", "lngAbortID", "strAbort", "tb_dict_abort", "strAbort", "委托书工时项目", "故障"},
+    {"tb_value_item", "lngAbortID", "strAbort", "tb_dict_abort", "strAbort", "估价单工时项目", "故障"},
+    {"tb_Work_OtheCost", "lngOtherID", "strOtheCostCode", "tb_dict_otheCost", "strCode", "委托书其他费用", "其他费用"},
+    {"tb_value_OtheCost", "lngOtherID", "strOtheCostCode", "tb_dict_otheCost", "strCode", "估价单其他费用", "其他费用"},
+    {"tb_value_part", "lngPartID", "strPartCode", "tb_dict_part", "strCode", "估价单配件", "配件"},
+    {"tb_Work_Item", "lngMasterID", "strMaster", "tb_dict_worker", "strName", "委托书工时项目", "员工"},
+    {"tb_value_main", "lngOwnerID", "strCustom", "tb_client_owner", "strCustom", "估价单", "车主"},
+    {"tb_value_main", "lngAutoID", "strLicense", "tb_client_auto", "strLisence", "估价单", "车辆"},
+    {"tb_client_auto", "lngModelID", "strModel", "tb_sys_model", "strModel", "车辆信息", "车型"},
+    {"tb_client_auto", "lngMakeID", "strMake", "tb_sys_make", "strMake", "车辆信息", "车辆品牌"},
+    {"tb_Work_Main", "lngModelID", "strModel", "tb_sys_model", "strModel", "维修委托书", "车型"},
+    {"tb_Work_Main", "lngMakeID", "strMake", "tb_sys_make", "strMake", "维修委托书", "车辆品牌"},
+    {"tb_value_main", "lngModelID", "strModel", "tb_sys_model", "strModel", "估价单", "车型"},
+    {"tb_value_main", "lngMakeID", "strMake", "tb_sys_make", "strMake", "估价单", "车辆品牌"},
+    {"tb_value_part", "lngModelID", "strModel", "tb_sys_model", "strModel", "估价单配件", "车型"},
+    {"tb_value_part", "lngMakeID", "strMake", "tb_sys_make", "strMake", "估价单配件", "车辆品牌"},
+    {"tb_Bill_InList", "lngModelID", "strModel", "tb_sys_model", "strModel", "入库单明细", "车型"},
+    {"tb_Bill_InList", "lngMakeID", "strMake", "tb_sys_make", "strMake", "入库单明细", "车辆品牌"},
+    {"tb_Bill_OutList", "lngModelID", "strModel", "tb_sys_model", "strModel", "出库单明细", "车型"},
+    {"tb_Bill_OutList", "lngMakeID", "strMake", "tb_sys_make", "strMake", "出库单明细", "车辆品牌"},
+    {"tb_Bill_MoveList", "lngModelID", "strModel", "tb_sys_model", "strModel", "调拨单明细", "车型"},
+    {"tb_Bill_MoveList", "lngMakeID", "strMake", "tb_sys_make", "strMake", "调拨单明细", "车辆品牌"},
+    {"tb_client_auto", "lngAutoTypeID", "strAutoType", "tb_sys_autoType", "strAutoType", "车辆信息", "车辆类型"},
+    {"tb_client_auto", "lngColorID", "strColor", "tb_sys_Color", "strColor", "车辆信息", "车辆颜色"},
+    {"tb_Work_Main", "lngColorID", "strColor", "tb_sys_Color", "strColor", "维修委托书", "车辆颜色"},
+    {"tb_value_main", "lngColorID", "strColor", "tb_sys_Color", "strColor", "估价单", "车辆颜色"},
+    {"tb_Work_Item", "lngItemTypeID", "strItemType", "tb_sys_ItemType", "strItemType", "委托书工时项目", "工时类型"},
+    {"tb_value_item", "lngItemTypeID", "strItemType", "tb_sys_ItemType", "strItemType", "估价单工时项目", "工时类型"},
+    {"tb_value_main", "lngCustTypeID", "strCustType", "tb_sys_custType", "strCustType", "估价单", "客户类型"},
+    {"tb_financy_pay", "lngPayWayID", "strPayWay", "tb_Sys_SettWay", "strSettType", "收款记录", "货币类型"},
+    {"tb_Financy_Sett", "lngSettTypeID", "strSettType", "tb_sys_settType", "strSettName", "结算单", "结算类型"},
+    {"tb_value_main", "lngSettTypeID", "strSettType", "tb_sys_settType", "strSettName", "估价单", "结算类型"},
+    {"tb_client_revisit", "lngVisitTypeID", "strVisitType", "tb_Sys_reviType", "strReviType", "回访记录", "回访类型"},
+    {"tb_financy_pay", "lngInvoiceID", "strInvoice", "tb_sys_Invoice", "strName", "收款记录", "发票类型"},
+    {"tb_value_main", "lngUserID", "strUser", "tb_sys_user", "strName", "估价单", "用户"},
+    {"tb_Financy_Sett", "lngUserID", "strUser", "tb_sys_user", "strName", "结算单", "用户"},
+    {"tb_financy_pay", "lngUserID", "strUser", "tb_sys_user", "strName", "收款记录", "用户"},
+    {"tb_Bill_In", "lngUserID", "strValue1", "tb_sys_user", "strName", "入库单", "用户"},
+    {"tb_Bill_Out", "lngUserID", "strValue1", "tb_sys_user", "strName", "出库单", "用户"},
+    {"tb_Bill_Move", "lngUserID", "strValue1", "tb_sys_user", "strName", "调拨单", "用户"},
+};
+
+// Fills each record's entry ID from its text where it has none; the lines
+// naming, for each kind of record, the texts no entry holds (the first few
+// of them and how many).
+QStringList FillEntryIds(sqlite3* db)
+{
+    // A settled order's rows never change, but their ID is what they
+    // always named: the rules stand aside for this fill alone.
+    const TriggersOff off(db);
+    QStringList notes;
+    for (const IdFill& fill : IdFills) {
+        const QString records = QString::fromLatin1(fill.records);
+        const QString id = QString::fromLatin1(fill.id);
+        const QString text = QString::fromLatin1(fill.text);
+        const QString entryTable = QString::fromLatin1(fill.entryTable);
+        const QString of = QString::fromLatin1(fill.of);
+        // A sales settlement is marked so by the text of its type.
+        const auto named = [&](const QString& x) {
+            return QStringLiteral("coalesce(%1.%2, 0) = 0 AND coalesce(%1.%3, '') <> ''%4")
+                .arg(x, id, text,
+                     records == QLatin1String("tb_Financy_Sett") && id == QLatin1String("lngSettTypeID")
+                         ? QStringLiteral(" AND %1.strSettType <> '销售结算'").arg(x)
+                         : QString());
+        };
+        Exec(db, QStringLiteral("UPDATE %1 SET %2 = coalesce((SELECT min(e.ID) FROM %3 e WHERE e.%4 = %1.%5 COLLATE BINARY), "
+                                "(SELECT min(e.ID) FROM %3 e WHERE e.%4 = %1.%5), 0) WHERE %6")
+                     .arg(records, id, entryTable, of, text, named(records)));
+        const Rows unmatched = Select(db, QStringLiteral("SELECT x.%1, count(*) FROM %2 AS x WHERE %3 "
+                                                         "GROUP BY x.%1 ORDER BY count(*) DESC, x.%1")
+                                              .arg(text, records, named(QStringLiteral("x"))));
+        if (unmatched.empty()) continue;
+        qint64 rows = 0;
+        QStringList texts;
+        for (const QStringList& row : unmatched) {
+            rows += row[1].toLongLong();
+            if (texts.size() < 5) texts << QStringLiteral("「%1」").arg(row[0]);
+        }
+        const QString entry = QString::fromUtf8(fill.entry);
+        notes << QStringLiteral("%1条%2的%3%4%5在%3中找不到，未关联到%3，请核对。")
+                     .arg(rows)
+                     .arg(QString::fromUtf8(fill.noun), entry, texts.join(QStringLiteral("、")),
+                          static_cast<qsizetype>(unmatched.size()) > texts.size() ? QStringLiteral("等%1种").arg(unmatched.size()) : QString());
+    }
+    return notes;
+}
+
 // The changes themselves, inside the caller's transaction; the lines the
 // clerk is told beside the upgrade.
 QStringList Upgrade(sqlite3* db, int fromVersion)
@@ -385,6 +487,8 @@ QStringList Upgrade(sqlite3* db, int fromVersion)
     // Version 3 composes the codes on lines too (and tells again of any
     // number two parts still hold).
     if (fromVersion < 3) notes << ComposePartCodes(db);
+    // Version 5 names by ID the entries records named by a copy of a text.
+    if (fromVersion < 5) notes << FillEntryIds(db);
     Exec(db, QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion));
     return notes;
 }

@@ -223,6 +223,58 @@ TEST_F(SchemaUpgrade, StoredPartNumbersAreComposedAndTwinsToldNotMerged)
                                  QStringLiteral("配件号caf\u00E9-3有2个配件以不同的写法存放（配件ID 4、5），未合并，请在配件信息维护中核对。")}));
 }
 
+// A file of version 4: its records name a model, a user and an other cost
+// only by a copy of the text (an order's other costs by ID 0). Brought up,
+// each record names the entry of its text by ID, a settled order's too; the
+// texts no entry holds are told, once per text with their count; a sales
+// settlement's type is a mark, not told. Afterwards a corrected model is
+// followed by the open order and not by the settled one.
+TEST_F(SchemaUpgrade, RecordsNamingAnEntryByItsTextAreGivenItsIDAndTheUnmatchedTold)
+{
+    qmakedb::CreateDatabase(m_path, QStringLiteral("pw"), FastIterations);
+    QStringList current;
+    {
+        auto conn = Connection::Open(m_path, qdb::DatabaseKey());
+        current = SchemaOf(*conn);
+        // The file as version 4 made it: no rules keeping the IDs, none stored.
+        const QString rules = qdb::SchemaText(QStringLiteral("90_entry_ids.sql"));
+        for (const QString& line : rules.split(QLatin1Char('\n')))
+            if (line.startsWith(QStringLiteral("CREATE TRIGGER ")))
+                Exec(*conn, QStringLiteral("DROP TRIGGER ") + line.section(QLatin1Char(' '), 2, 2));
+        Exec(*conn, QStringLiteral("INSERT INTO tb_sys_model (ID, strCode, strModel) VALUES (501, 'M1', '卡罗拉')"));
+        Exec(*conn, QStringLiteral("INSERT INTO tb_sys_user (ID, strCode, strName) VALUES (601, 'U1', '江佳')"));
+        Exec(*conn, QStringLiteral("INSERT INTO tb_dict_otheCost (ID, strCode, strOtheCost) VALUES (701, 'QT01', '拖车')"));
+        Exec(*conn, QStringLiteral("INSERT INTO tb_Work_Main (ID, intStatus, strModel, strAccepter) VALUES "
+                                   "(1, 10, '卡罗拉', '江佳'), (2, 10, '卡罗拉', '江佳'), (3, 10, '卡罗拉X', '江佳'), "
+                                   "(4, 10, '卡罗拉X', ''), (5, 10, '凯美瑞', '')"));
+        Exec(*conn, QStringLiteral("INSERT INTO tb_Work_OtheCost (lngWorkMainID, lngOtherID, strOtheCostCode) VALUES (2, 0, 'QT01')"));
+        Exec(*conn, QStringLiteral("UPDATE tb_Work_Main SET intStatus = 40 WHERE ID = 2"));
+        Exec(*conn, QStringLiteral("INSERT INTO tb_Financy_Sett (work_Main_ID, strSettType, strUser) VALUES "
+                                   "(2, '销售结算', '江佳'), (2, '销售结算', '离职甲')"));
+        Exec(*conn, QStringLiteral("PRAGMA user_version = 4"));
+    }
+    qdb::TakeSchemaUpgrade();
+    auto conn = Connection::Open(m_path, qdb::DatabaseKey());
+    const auto upgrade = qdb::TakeSchemaUpgrade();
+    ASSERT_TRUE(upgrade);
+    EXPECT_EQ(upgrade->fromVersion, 4);
+    EXPECT_EQ(SchemaOf(*conn), current);
+    EXPECT_EQ(Rows(*conn, QStringLiteral("SELECT ID || ':' || lngModelID FROM tb_Work_Main ORDER BY ID")),
+              (QStringList{QStringLiteral("1:501"), QStringLiteral("2:501"), QStringLiteral("3:0"), QStringLiteral("4:0"),
+                           QStringLiteral("5:0")}));
+    EXPECT_EQ(Scalar(*conn, QStringLiteral("SELECT lngOtherID FROM tb_Work_OtheCost")), QStringLiteral("701"));
+    EXPECT_EQ(Rows(*conn, QStringLiteral("SELECT strUser || ':' || lngUserID || ':' || lngSettTypeID FROM tb_Financy_Sett "
+                                         "ORDER BY ID")),
+              (QStringList{QStringLiteral("江佳:601:0"), QStringLiteral("离职甲:0:0")}));
+    EXPECT_EQ(upgrade->notes,
+              (QStringList{QStringLiteral("3条维修委托书的车型「卡罗拉X」、「凯美瑞」在车型中找不到，未关联到车型，请核对。"),
+                           QStringLiteral("1条结算单的用户「离职甲」在用户中找不到，未关联到用户，请核对。")}));
+
+    Exec(*conn, QStringLiteral("UPDATE tb_sys_model SET strModel = '卡罗拉Y' WHERE ID = 501"));
+    EXPECT_EQ(Rows(*conn, QStringLiteral("SELECT strModel FROM tb_Work_Main WHERE ID IN (1, 2) ORDER BY ID")),
+              (QStringList{QStringLiteral("卡罗拉Y"), QStringLiteral("卡罗拉")}));
+}
+
 TEST_F(SchemaUpgrade, ALaterBuildsFileIsRefusedNamingBothVersionsAndLeftUntouched)
 {
     qmakedb::CreateDatabase(m_path, QStringLiteral("pw"), FastIterations);

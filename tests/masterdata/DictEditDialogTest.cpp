@@ -23,6 +23,7 @@
 
 #include <QLabel>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -488,43 +489,53 @@ TEST_F(EditDialogs, EditModeShowsNumbersAsEachDialogFormatsThem) {
     }
 }
 
-// A part's number is copied by the lines that name it: a new number while
-// they do is refused, the lines and the part keep theirs; its name saves.
-TEST_F(EditDialogs, APartsNumberStaysWhileLinesCopyIt) {
+// Two parts holding one number in two spellings (as an upgrade leaves them,
+// to be put right here): either is renumbered. Its lines on a bill not yet
+// audited show the new number; an audited bill's keep the number it was
+// audited under, and the other part's lines keep theirs.
+TEST_F(EditDialogs, EitherOfTwoPartsSharingANumberIsRenumbered) {
     const int make = Insert(QStringLiteral("Insert Into tb_sys_make (strCode, strMake) Values ('T', '丰田')"));
     const int model = Insert(QStringLiteral("Insert Into tb_sys_model (strCode, strModel, sys_make_ID) Values ('K', '卡罗拉', ?)"),
                              {qv::Variant(make)});
     const int type = qv::CLng(Value(QStringLiteral("Select Min(ID) From tb_Sys_Parttype")).toDouble());
-    const int part = Insert(QStringLiteral("Insert Into tb_Dict_Part (strCode, strName, sys_partType_ID, sys_model_ID, "
-                                           "strModel, sys_Make_id, strMake, strUnit) Values ('P8', '机滤', ?, ?, '卡罗拉', ?, "
-                                           "'丰田', '个')"),
-                            {qv::Variant(type), qv::Variant(model), qv::Variant(make)});
-    s_db->exec(QStringLiteral("Insert Into tb_Bill_InList (lngBillId, lngPartId, strPartCode, strPartName) "
-                              "Values (0, ?, 'P8', '机滤')"),
-               {qv::Variant(part)});
-    const auto stored = [&] {
-        return Value(QStringLiteral("Select p.strCode||'/'||p.strName||'/'||l.strPartCode From tb_Dict_Part p, "
-                                    "tb_Bill_InList l Where p.ID=? And l.lngPartId=p.ID"),
-                     {qv::Variant(part)})
+    const QString composed = QStringLiteral("CAF\u00C9-1");
+    const QString decomposed = QStringLiteral("CAFE\u0301-1");
+    const auto part = [&](const QString& code) {
+        return Insert(QStringLiteral("Insert Into tb_Dict_Part (strCode, strName, sys_partType_ID, sys_model_ID, strModel, "
+                                     "sys_Make_id, strMake, strUnit) Values (?, '机滤', ?, ?, '卡罗拉', ?, '丰田', '个')"),
+                      {qv::Variant(code), qv::Variant(type), qv::Variant(model), qv::Variant(make)});
+    };
+    const int first = part(composed);
+    const int second = part(decomposed);
+    const int open = Insert(QStringLiteral("Insert Into tb_Bill_In (intTranType, intState) Values (1, 1)"));
+    const int audited = Insert(QStringLiteral("Insert Into tb_Bill_In (intTranType, intState) Values (1, 2)"));
+    for (const int bill : {open, audited})
+        for (const auto& [id, code] : {std::pair{first, composed}, std::pair{second, decomposed}})
+            s_db->exec(QStringLiteral("Insert Into tb_Bill_InList (lngBillId, lngPartId, strPartCode, strPartName) "
+                                      "Values (?, ?, ?, '机滤')"),
+                       {qv::Variant(bill), qv::Variant(id), qv::Variant(code)});
+    const auto line = [&](int bill, int id) {
+        return Value(QStringLiteral("Select strPartCode From tb_Bill_InList Where lngBillId=? And lngPartId=?"),
+                     {qv::Variant(bill), qv::Variant(id)})
             .toTextOrEmpty();
     };
+    // The audited bill's line keeps the number it was audited under, as
+    // history; the file's rule on copies is of the lines still open.
+    s_db->guard().NotAsked(QStringLiteral("明细的配件编号与其配件不符 tb_Bill_InList.strPartCode"));
     frmEditPart d;
     d.setSaveMode(2);
-    d.setID(part);
+    d.setID(second);
     d.Form_Load();
-    d.txtCode->setText(QStringLiteral("P8X"));
-    m_script.clear();
-    d.cmdSave_Click();
-    ASSERT_EQ(m_script.calls().size(), 1u);
-    EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("该配件已被1条出入库单明细使用，不能修改。"));
-    EXPECT_EQ(stored(), QStringLiteral("P8/机滤/P8"));
-    EXPECT_EQ(d.txtCode->Text(), QStringLiteral("P8X"));   // kept as typed
-    d.txtCode->setText(QStringLiteral("P8"));
-    d.txtName->setText(QStringLiteral("机油滤清器"));
+    d.txtCode->setText(QStringLiteral("CAF\u00C9-2"));
     m_script.clear();
     d.cmdSave_Click();
     EXPECT_TRUE(m_script.calls().empty()) << m_script.calls()[0].message.toStdString();
-    EXPECT_EQ(stored(), QStringLiteral("P8/机油滤清器/P8"));
+    EXPECT_EQ(Value(QStringLiteral("Select strCode From tb_Dict_Part Where ID=?"), {qv::Variant(second)}).toTextOrEmpty(),
+              QStringLiteral("CAF\u00C9-2"));
+    EXPECT_EQ(line(open, second), QStringLiteral("CAF\u00C9-2"));
+    EXPECT_EQ(line(audited, second), decomposed);
+    EXPECT_EQ(line(open, first), composed);
+    EXPECT_EQ(line(audited, first), composed);
 }
 
 TEST_F(EditDialogs, PartAbbreviationFollowsTheNameBoxWhenLeft) {

@@ -18,7 +18,6 @@
 #include "masterdata/frmEditSetup.h"
 #include "masterdata/frmEditWorker.h"
 #include "masterdata/frmSetup.h"
-#include "platform/db/EntryUses.h"
 #include "platform/value/ValueRules.h"
 #include "records/EntryInUse.h"
 #include "shell/frmCommon.h"
@@ -523,11 +522,14 @@ std::function<void(int)> InDialog(std::function<void(D&)> type) {
     };
 }
 
-// A rename or recode of an entry that records copy is refused while they
-// name it, in the save's own transaction: the analysis or query that counts
-// the records under the entry's name still finds them, and the entry is not
-// deleted after the rename. A change of another field still saves.
-TEST_F(ListDict, ANameOrCodeRecordsCopyIsNotChangedWhileTheyNameTheEntry) {
+// Correcting the name or code of an entry that records name, one row per
+// kind of entry, record and the query that counts it: the save says
+// nothing, the records are still counted under the entry by its ID and the
+// count shows the new name; a record still open (an order not settled, a
+// bill not audited, an estimate, a vehicle) shows the new text, one
+// settled, audited or handed over keeps the text it was made under; the
+// entry still refuses its delete. A change of letter case is a change.
+TEST_F(ListDict, ACorrectedNameIsFollowedByItsOpenRecordsAndCountedByID) {
     // The set-up lists are not emptied before each test: names of their own.
     const auto setupRow = [](frmSetup& w, int id) {
         for (int r = 1; r <= w.spread()->MaxRows(); ++r)
@@ -568,85 +570,117 @@ TEST_F(ListDict, ANameOrCodeRecordsCopyIsNotChangedWhileTheyNameTheEntry) {
         }
         return id;
     };
+    // The last order is settled (40) or handed over (60) once its lines are in.
+    const char* settled = "Update tb_Work_Main Set intStatus = 40 Where ID = (Select Max(ID) From tb_Work_Main)";
+    const char* handedOver = "Update tb_Work_Main Set intStatus = 60 Where ID = (Select Max(ID) From tb_Work_Main)";
     struct Case {
-        const char* list;
+        const char* row;
         std::function<int()> entry;        // the entry and the records naming it
-        std::function<void(int)> rename;   // the new name or code typed and saved
-        const char* refusal;
+        std::function<void(int)> correct;  // the new name or code typed and saved
         const char* table;
         const char* column;                // the entry's name or code
-        const char* stored;                // as stored: kept
-        const char* counted;               // what the analysis or query finds under it (? the entry's id)
-        int count;
+        const char* corrected;             // as stored after
+        const char* counted;               // "name:count" of the query counting its records (? the entry's id)
+        const char* open;                  // the texts of the open records, '|' between them (? the entry's id)
+        const char* kept;                  // the texts of the documents made before, as they were
         std::function<void(int)> remove;   // 删除 on the list
         const char* deleteRefusal;
     };
     const Case cases[] = {
-        {"维修类型设置: orders by id and text, an estimate; 接车业务分析",
+        {"维修类型: an open and a settled order, an estimate; 接车业务分析 by repair type",
          [&] {
              return records(Insert(QStringLiteral("Insert Into tb_sys_RepaType (strCode, strType) Values ('R9', '保养甲')")),
-                            {"Insert Into tb_Work_Main (sys_RepaType_ID, strRepaType) Values (?, '保养甲')",
-                             "Insert Into tb_Work_Main (sys_RepaType_ID, strRepaType) Values (?, '保养甲')",
+                            {"Insert Into tb_Work_Main (intStatus, sys_RepaType_ID, strRepaType) Values (10, ?, '保养甲')",
+                             "Insert Into tb_Work_Main (intStatus, sys_RepaType_ID, strRepaType) Values (40, ?, '保养甲')",
                              "Insert Into tb_value_main (lngRepaId, strRepaType) Values (?, '保养甲')"});
          },
-         inSetup(2, 1, "保养甲服"), "该维修类型已被2条维修委托书、1条估价单使用，不能修改。", "tb_sys_RepaType", "strType", "保养甲",
-         "Select Count(*) From tb_Work_Main w Join tb_sys_RepaType t On t.strType = w.strRepaType Where t.ID=?", 2,
+         inSetup(2, 1, "保养乙"), "tb_sys_RepaType", "strType", "保养乙",
+         "Select t.strType||':'||Count(*) From tb_Work_Main w Join tb_sys_RepaType t On t.ID = w.sys_RepaType_ID "
+         "Where t.ID=?",
+         "Select group_concat(strRepaType, '|') From (Select strRepaType From tb_Work_Main Where sys_RepaType_ID=?1 "
+         "And intStatus=10 Union All Select strRepaType From tb_value_main Where lngRepaId=?1)",
+         "Select group_concat(strRepaType, '|') From tb_Work_Main Where sys_RepaType_ID=? And intStatus=40",
          deleteInSetup(2), "该维修类型已被2条维修委托书、1条估价单使用，不能删除。"},
-        {"车辆品牌设置: receipt and estimate part lines by text; 配件入库分析",
+        {"车辆品牌: lines of a receipt and of an audited receipt, an estimate's part, by text; 配件入库分析",
          [&] {
              return records(Insert(QStringLiteral("Insert Into tb_sys_make (strCode, strMake) Values ('B9', '宝马甲')")),
-                            {"Insert Into tb_Bill_InList (lngBillId, strMake) Values (0, '宝马甲')",
+                            {"Insert Into tb_Bill_In (intTranType, intState) Values (1, 1)",
+                             "Insert Into tb_Bill_InList (lngBillId, strMake) Values ((Select Max(ID) From tb_Bill_In), '宝马甲')",
+                             "Insert Into tb_Bill_In (intTranType, intState) Values (1, 2)",
+                             "Insert Into tb_Bill_InList (lngBillId, strMake) Values ((Select Max(ID) From tb_Bill_In), '宝马甲')",
                              "Insert Into tb_value_part (lngValuId, strMake) Values (0, '宝马甲')"});
          },
-         inSetup(1, 1, "宝马甲X"), "该车辆品牌已被1条估价单配件、1条出入库单明细使用，不能修改。", "tb_sys_make", "strMake", "宝马甲",
-         "Select Count(*) From tb_Bill_InList l Join tb_sys_make t On t.strMake = l.strMake Where t.ID=?", 1,
-         deleteInSetup(1), "该车辆品牌已被1条估价单配件、1条出入库单明细使用，不能删除。"},
-        {"车辆类型设置: vehicles by text",
+         inSetup(1, 1, "宝马乙"), "tb_sys_make", "strMake", "宝马乙",
+         "Select t.strMake||':'||Count(*) From tb_Bill_InList l Join tb_sys_make t On t.ID = l.lngMakeID Where t.ID=?",
+         "Select group_concat(strMake, '|') From (Select l.strMake From tb_Bill_InList l Join tb_Bill_In b On b.ID = "
+         "l.lngBillId Where l.lngMakeID=?1 And b.intState=1 Union All Select strMake From tb_value_part Where lngMakeID=?1)",
+         "Select group_concat(l.strMake, '|') From tb_Bill_InList l Join tb_Bill_In b On b.ID = l.lngBillId "
+         "Where l.lngMakeID=? And b.intState=2",
+         deleteInSetup(1), "该车辆品牌已被1条估价单配件、2条出入库单明细使用，不能删除。"},
+        {"车辆类型 in another letter case: vehicles by text",
          [&] {
-             return records(Insert(QStringLiteral("Insert Into tb_sys_autoType (strCode, strAutoType) Values ('T9', 'SUV甲')")),
-                            {"Insert Into tb_client_auto (strLisence, strAutoType) Values ('京A1', 'SUV甲')"});
+             return records(Insert(QStringLiteral("Insert Into tb_sys_autoType (strCode, strAutoType) Values ('T9', 'suv甲')")),
+                            {"Insert Into tb_client_auto (strLisence, strAutoType) Values ('京A1', 'suv甲')"});
          },
-         inSetup(3, 1, "SUV甲X"), "该车辆类型已被1条车辆信息使用，不能修改。", "tb_sys_autoType", "strAutoType", "SUV甲",
-         "Select Count(*) From tb_client_auto a Join tb_sys_autoType t On t.strAutoType = a.strAutoType Where t.ID=?", 1,
+         inSetup(3, 1, "SUV甲"), "tb_sys_autoType", "strAutoType", "SUV甲",
+         "Select t.strAutoType||':'||Count(*) From tb_client_auto a Join tb_sys_autoType t On t.ID = a.lngAutoTypeID "
+         "Where t.ID=?",
+         "Select group_concat(strAutoType, '|') From tb_client_auto Where lngAutoTypeID=?", nullptr,
          deleteInSetup(3), "该车辆类型已被1条车辆信息使用，不能删除。"},
-        {"结算类型设置: settlements and an estimate by text",
+        {"结算类型: a settlement (kept) and an estimate, by text",
          [&] {
              return records(
                  Insert(QStringLiteral("Insert Into tb_sys_settType (strSettName, strIsDefault) Values ('GT甲', '否')")),
                  {"Insert Into tb_Financy_Sett (strSettType) Values ('GT甲')",
                   "Insert Into tb_value_main (strSettType) Values ('GT甲')"});
          },
-         inSetup(11, 0, "GT乙"), "该结算类型已被1条结算单、1条估价单使用，不能修改。", "tb_sys_settType", "strSettName", "GT甲",
-         "Select Count(*) From tb_Financy_Sett s Join tb_sys_settType t On t.strSettName = s.strSettType Where t.ID=?", 1,
+         inSetup(11, 0, "GT乙"), "tb_sys_settType", "strSettName", "GT乙",
+         "Select t.strSettName||':'||Count(*) From tb_Financy_Sett s Join tb_sys_settType t On t.ID = s.lngSettTypeID "
+         "Where t.ID=?",
+         "Select group_concat(strSettType, '|') From tb_value_main Where lngSettTypeID=?",
+         "Select group_concat(strSettType, '|') From tb_Financy_Sett Where lngSettTypeID=?",
          deleteInSetup(11), "该结算类型已被1条结算单、1条估价单使用，不能删除。"},
-        {"故障 recoded: an order's fault by code, labour lines by description; 维修业务分析",
+        {"故障 recoded: an open order's fault by code, a settled order's; 维修业务分析 by fault",
          [&] {
              return records(Fault("GZ001", "漏油"),
-                            {"Insert Into tb_Work_Abort (work_main_ID, strCode, strAbort) Values (0, 'GZ001', '漏油')",
-                             "Insert Into tb_Work_Item (work_main_ID, strAbort) Values (0, '漏油')",
-                             "Insert Into tb_Work_Item (work_main_ID, strAbort) Values (0, '漏油')"});
+                            {"Insert Into tb_Work_Main (intStatus) Values (10)",
+                             "Insert Into tb_Work_Abort (work_main_ID, strCode, strAbort) Values ((Select Max(ID) From "
+                             "tb_Work_Main), 'GZ001', '漏油')",
+                             "Insert Into tb_Work_Main (intStatus) Values (10)",
+                             "Insert Into tb_Work_Abort (work_main_ID, strCode, strAbort) Values ((Select Max(ID) From "
+                             "tb_Work_Main), 'GZ001', '漏油')",
+                             settled});
          },
          InDialog<masterdata::frmEditAbort>([](auto& d) { d.txtCode->setText(QStringLiteral("GZ901")); }),
-         "该故障已被1条委托书故障、2条委托书工时项目使用，不能修改。", "tb_Dict_Abort", "strCode", "GZ001",
-         "Select Count(*) From tb_Work_Abort w Join tb_Dict_Abort t On t.strCode = w.strCode Where t.ID=?", 1,
-         deleteInList(1), "该故障已被1条委托书故障、2条委托书工时项目使用，不能删除。"},
-        {"其他费用 recoded: an order's cost by id, an estimate's by code",
+         "tb_Dict_Abort", "strCode", "GZ901",
+         "Select t.strCode||':'||Count(*) From tb_Work_Abort w Join tb_Dict_Abort t On t.ID = w.lngAbortID Where t.ID=?",
+         "Select group_concat(a.strCode, '|') From tb_Work_Abort a Join tb_Work_Main w On w.ID = a.work_main_ID "
+         "Where a.lngAbortID=? And w.intStatus=10",
+         "Select group_concat(a.strCode, '|') From tb_Work_Abort a Join tb_Work_Main w On w.ID = a.work_main_ID "
+         "Where a.lngAbortID=? And w.intStatus=40",
+         deleteInList(1), "该故障已被2条委托书故障使用，不能删除。"},
+        {"其他费用 recoded: a handed-over order's cost written without its ID, an estimate's by code",
          [&] {
              return records(
                  Insert(QStringLiteral("Insert Into tb_Dict_OtheCost (strCode, strOtheCost, curPrice) Values ('QT01', '拖车', 50)")),
-                 {"Insert Into tb_Work_OtheCost (lngOtherID, strOtheCostCode, strOtheCost) Values (?, 'QT01', '拖车')",
+                 {"Insert Into tb_Work_Main (intStatus) Values (10)",
+                  "Insert Into tb_Work_OtheCost (lngWorkMainID, lngOtherID, strOtheCostCode, strOtheCost) Values ((Select "
+                  "Max(ID) From tb_Work_Main), 0, 'QT01', '拖车')",
+                  handedOver,
                   "Insert Into tb_value_OtheCost (lngValuId, strOtheCostCode, strOtheCost) Values (0, 'QT01', '拖车')"});
          },
          InDialog<masterdata::frmEditOtheCost>([](auto& d) { d.txtCode->setText(QStringLiteral("QT09")); }),
-         "该其他费用已被1条委托书其他费用、1条估价单其他费用使用，不能修改。", "tb_Dict_OtheCost", "strCode", "QT01",
-         "Select Count(*) From tb_value_OtheCost o Join tb_Dict_OtheCost t On t.strCode = o.strOtheCostCode Where t.ID=?", 1,
+         "tb_Dict_OtheCost", "strCode", "QT09",
+         "Select t.strCode||':'||Count(*) From tb_Work_OtheCost o Join tb_Dict_OtheCost t On t.ID = o.lngOtherID Where t.ID=?",
+         "Select group_concat(strOtheCostCode, '|') From tb_value_OtheCost Where lngOtherID=?",
+         "Select group_concat(strOtheCostCode, '|') From tb_Work_OtheCost Where lngOtherID=?",
          deleteInList(3), "该其他费用已被1条委托书其他费用、1条估价单其他费用使用，不能删除。"},
-        {"企业员工维护: dispatched hours and a labour line's chief mechanic; 员工工时查询",
+        {"员工: an open order's dispatched hours and chief mechanic; 员工工时查询",
          [&] {
              return records(Insert(QStringLiteral("Insert Into tb_Dict_Worker (strCode, strName, intAge, sys_workType_ID, "
                                                   "sys_sex_ID) Values ('G1', '郝欣', 30, (Select Min(ID) From "
                                                   "tb_sys_workType), (Select Min(ID) From tb_Sys_sex))")),
-                            {"Insert Into tb_Work_Main (strWorkNumb) Values ('RO2024050001')",
+                            {"Insert Into tb_Work_Main (strWorkNumb, intStatus) Values ('RO2024050001', 10)",
                              "Insert Into tb_Work_Item (work_main_ID, strMaster) Values ((Select Max(ID) From "
                              "tb_Work_Main), '郝欣')",
                              "Insert Into tb_work_worker (lngWorkMainId, work_item_ID, dict_worker_ID, strWkrCode, "
@@ -654,50 +688,73 @@ TEST_F(ListDict, ANameOrCodeRecordsCopyIsNotChangedWhileTheyNameTheEntry) {
                              "tb_Work_Item), ?, 'G1', '郝欣', 2.5)"});
          },
          InDialog<masterdata::frmEditWorker>([](auto& d) { d.txtName->setText(QStringLiteral("郝新")); }),
-         "该员工已被1条派工记录、1条委托书工时项目使用，不能修改。", "tb_Dict_Worker", "strName", "郝欣",
-         "Select Count(*) From View_WorkerTime v Join tb_Dict_Worker t On t.strName = v.strWkrName Where t.ID=?", 1,
-         deleteInList(5), "该员工已被1条派工记录、1条委托书工时项目使用，不能删除。"},
-        {"车型: an estimate by text",
+         "tb_Dict_Worker", "strName", "郝新",
+         "Select t.strName||':'||Count(*) From tb_work_worker w Join tb_Dict_Worker t On t.ID = w.dict_worker_ID Where t.ID=?",
+         "Select group_concat(strMaster, '|') || '|' || (Select group_concat(strWkrName, '|') From tb_work_worker Where "
+         "dict_worker_ID=?1) From tb_Work_Item Where lngMasterID=?1",
+         nullptr, deleteInList(5), "该员工已被1条派工记录、1条委托书工时项目使用，不能删除。"},
+        {"车型: an estimate and a 配件出库单 line by text",
          [&] {
              return records(Insert(QStringLiteral("Insert Into tb_sys_model (strCode, strModel, sys_make_ID) Values "
                                                   "('M1', '卡罗拉', (Select Min(ID) From tb_sys_make))")),
-                            {"Insert Into tb_value_main (strModel) Values ('卡罗拉')"});
+                            {"Insert Into tb_value_main (strModel) Values ('卡罗拉')",
+                             "Insert Into tb_Bill_Out (intTranType, intState) Values (2, 1)",
+                             "Insert Into tb_Bill_OutList (lngBillId, strModel) Values ((Select Max(ID) From tb_Bill_Out), "
+                             "'卡罗拉')"});
          },
          InDialog<masterdata::frmEditModel>([](auto& d) { d.txtModel->setText(QStringLiteral("卡罗拉X")); }),
-         "该车型已被1条估价单使用，不能修改。", "tb_sys_model", "strModel", "卡罗拉",
-         "Select Count(*) From tb_value_main v Join tb_sys_model t On t.strModel = v.strModel Where t.ID=?", 1,
-         deleteInList(8), "该车型已被1条估价单使用，不能删除。"},
-        {"供应商: a receipt and its red reversal",
+         "tb_sys_model", "strModel", "卡罗拉X",
+         "Select t.strModel||':'||Count(*) From tb_Bill_OutList l Join tb_sys_model t On t.ID = l.lngModelID Where t.ID=?",
+         "Select group_concat(strModel, '|') From (Select strModel From tb_value_main Where lngModelID=?1 Union All "
+         "Select strModel From tb_Bill_OutList Where lngModelID=?1)",
+         nullptr, deleteInList(8), "该车型已被1条估价单、1条出入库单明细使用，不能删除。"},
+        {"供应商: an open receipt and an audited red reversal",
          [&] {
              return records(
                  Insert(QStringLiteral("Insert Into tb_dict_provide (strCode, strProvide) Values ('S1', '丰田配件')")),
-                 {"Insert Into tb_Bill_In (intTranType, lngBuddId, strBuddName) Values (1, ?, '丰田配件')",
-                  "Insert Into tb_Bill_In (intTranType, lngBuddId, strBuddName) Values (8, ?, '丰田配件')"});
+                 {"Insert Into tb_Bill_In (intTranType, intState, lngBuddId, strBuddName) Values (1, 1, ?, '丰田配件')",
+                  "Insert Into tb_Bill_In (intTranType, intState, lngBuddId, strBuddName) Values (8, 2, ?, '丰田配件')"});
          },
          InDialog<masterdata::frmEditProv>([](auto& d) { d.txtProvide->setText(QStringLiteral("丰田配件公司")); }),
-         "该供应商已被1条配件入库单、1条入库冲红单使用，不能修改。", "tb_dict_provide", "strProvide", "丰田配件",
-         "Select Count(*) From tb_Bill_In b Join tb_dict_provide t On t.strProvide = b.strBuddName Where t.ID=?", 2,
+         "tb_dict_provide", "strProvide", "丰田配件公司",
+         "Select t.strProvide||':'||Count(*) From tb_Bill_In b Join tb_dict_provide t On t.ID = b.lngBuddId Where t.ID=?",
+         "Select group_concat(strBuddName, '|') From tb_Bill_In Where lngBuddId=? And intState=1",
+         "Select group_concat(strBuddName, '|') From tb_Bill_In Where lngBuddId=? And intState=2",
          deleteInList(9), "该供应商已被1条配件入库单、1条入库冲红单使用，不能删除。"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.list);
+        SCOPED_TRACE(c.row);
         SetUp();
         m_script.clear();
         const int id = c.entry();
-        const QString readBack = QStringLiteral("Select Count(*) From ") + QLatin1String(c.table) + QStringLiteral(" Where ID=?");
+        const QString before = Value(QStringLiteral("Select ") + QLatin1String(c.column) + QStringLiteral(" From ")
+                                         + QLatin1String(c.table) + QStringLiteral(" Where ID=?"),
+                                     {qv::Variant(id)})
+                                   .toTextOrEmpty();
+        const QString count = Value(QString::fromUtf8(c.counted), {qv::Variant(id)}).toTextOrEmpty();
+        const QString kept = c.kept ? Value(QString::fromUtf8(c.kept), {qv::Variant(id)}).toTextOrEmpty() : QString();
 
-        c.rename(id);
+        c.correct(id);
         QStringList said;
         for (const auto& call : m_script.calls()) said << call.message;
-        EXPECT_EQ(said.join(u'|').toStdString(), c.refusal);
-        EXPECT_EQ(Value(QString::fromUtf8(c.counted), {qv::Variant(id)}).toLong(), c.count);
-        // The stored name or code is the one records hold.
+        EXPECT_EQ(said.join(u'|').toStdString(), "");
         EXPECT_EQ(Value(QStringLiteral("Select ") + QLatin1String(c.column) + QStringLiteral(" From ") + QLatin1String(c.table)
                             + QStringLiteral(" Where ID=?"),
                         {qv::Variant(id)})
                       .toTextOrEmpty()
                       .toStdString(),
-                  c.stored);
+                  c.corrected);
+        // Counted as before, under the new name.
+        EXPECT_EQ(Value(QString::fromUtf8(c.counted), {qv::Variant(id)}).toTextOrEmpty(),
+                  QString::fromUtf8(c.corrected) + count.mid(before.size()));
+        const QStringList open = Value(QString::fromUtf8(c.open), {qv::Variant(id)}).toTextOrEmpty().split(u'|');
+        EXPECT_GE(open.size(), 1);
+        for (const QString& text : open) EXPECT_EQ(text.toStdString(), c.corrected);
+        if (c.kept) {
+            EXPECT_FALSE(kept.isEmpty());
+            for (const QString& text : kept.split(u'|')) EXPECT_EQ(text, before);
+            EXPECT_EQ(Value(QString::fromUtf8(c.kept), {qv::Variant(id)}).toTextOrEmpty(), kept);
+        }
 
         m_script.clear();
         m_script.answer(6);
@@ -705,78 +762,179 @@ TEST_F(ListDict, ANameOrCodeRecordsCopyIsNotChangedWhileTheyNameTheEntry) {
         said.clear();
         for (const auto& call : m_script.calls()) said << call.message;
         EXPECT_EQ(said.join(u'|').toStdString(), c.deleteRefusal);
-        EXPECT_EQ(Value(readBack, {qv::Variant(id)}).toLong(), 1);
+        EXPECT_EQ(Value(QStringLiteral("Select Count(*) From ") + QLatin1String(c.table) + QStringLiteral(" Where ID=?"),
+                        {qv::Variant(id)})
+                      .toLong(),
+                  1);
     }
-
-    // Beside the name, the entry's other fields save; an entry nothing
-    // names is renamed.
-    SetUp();
-    m_script.clear();
-    const int used = records(Insert(QStringLiteral("Insert Into tb_sys_autoType (strCode, strAutoType) Values ('T7', 'SUV丙')")),
-                             {"Insert Into tb_client_auto (strLisence, strAutoType) Values ('京A2', 'SUV丙')"});
-    const int unused = Insert(QStringLiteral("Insert Into tb_sys_autoType (strCode, strAutoType) Values ('T8', 'MPV甲')"));
-    inSetup(3, 2, "七座以下")(used);
-    inSetup(3, 1, "MPV乙")(unused);
-    EXPECT_TRUE(m_script.calls().empty());
-    EXPECT_EQ(Value(QStringLiteral("Select strRemark From tb_sys_autoType Where ID=?"), {qv::Variant(used)}).toTextOrEmpty(),
-              QStringLiteral("七座以下"));
-    EXPECT_EQ(Value(QStringLiteral("Select strAutoType From tb_sys_autoType Where ID=?"), {qv::Variant(unused)}).toTextOrEmpty(),
-              QStringLiteral("MPV乙"));
 }
 
-// Every kind of record the table names: one record naming an entry is
-// counted by the delete rule, and by the rename rule where the record keeps
-// a copy of the entry's name or code; a record naming it by ID alone lets
-// the name change.
+// Every kind of record that names an entry, written out: one record of
+// each, written as the program's windows write it (by the entry's ID, or by
+// its text alone where they keep no ID), names the entry by its ID and is
+// counted by the delete rule; the entry's name corrected, the record's copy
+// follows it while the record is open, and a settlement's or a receipt's
+// stays as it was made.
 TEST_F(ListDict, EveryKindOfRecordNamingAnEntryIsCounted) {
+    struct Use {
+        const char* entry;     // the entry's table
+        const char* name;      // its column the record copies or matches
+        const char* record;    // one record naming it: ?1 the entry's ID, ?2 its name
+        const char* copy;      // the record's copy of the name, if any
+        const char* after;     // that copy after a correction: "follows" or "kept"
+        const char* refusal;   // the delete's refusal
+    };
+    const Use uses[] = {
+        {"tb_dict_abort", "strCode", "Insert Into tb_Work_Abort (strCode) Values (?2)", "strCode", "follows",
+         "该故障已被1条委托书故障使用，不能删除。"},
+        {"tb_dict_abort", "strAbort", "Insert Into tb_Work_Item (strAbort) Values (?2)", "strAbort", "follows",
+         "该故障已被1条委托书工时项目使用，不能删除。"},
+        {"tb_dict_abort", "strAbort", "Insert Into tb_value_item (strAbort) Values (?2)", "strAbort", "follows",
+         "该故障已被1条估价单工时项目使用，不能删除。"},
+        {"tb_dict_item", "strCode", "Insert Into tb_Work_Item (lngItemId) Values (?1)", nullptr, nullptr,
+         "该工时项目已被1条委托书工时项目使用，不能删除。"},
+        {"tb_dict_item", "strCode", "Insert Into tb_value_item (lngItemId) Values (?1)", nullptr, nullptr,
+         "该工时项目已被1条估价单工时项目使用，不能删除。"},
+        {"tb_dict_otheCost", "strCode", "Insert Into tb_Work_OtheCost (strOtheCostCode) Values (?2)", "strOtheCostCode", "follows",
+         "该其他费用已被1条委托书其他费用使用，不能删除。"},
+        {"tb_dict_otheCost", "strCode", "Insert Into tb_value_OtheCost (strOtheCostCode) Values (?2)", "strOtheCostCode", "follows",
+         "该其他费用已被1条估价单其他费用使用，不能删除。"},
+        {"tb_dict_part", "strCode", "Insert Into tb_Part_StorStru (lngPartID) Values (?1)", nullptr, nullptr,
+         "该配件已经存在出入库记录，不能删除。"},
+        {"tb_dict_part", "strCode", "Insert Into tb_Bill_InList (lngPartId) Values (?1)", nullptr, nullptr,
+         "该配件已经存在出入库记录，不能删除。"},
+        {"tb_dict_part", "strCode", "Insert Into tb_Bill_OutList (lngPartId) Values (?1)", nullptr, nullptr,
+         "该配件已经存在出入库记录，不能删除。"},
+        {"tb_dict_part", "strCode", "Insert Into tb_Bill_MoveList (lngPartId) Values (?1)", nullptr, nullptr,
+         "该配件已经存在出入库记录，不能删除。"},
+        {"tb_dict_part", "strCode", "Insert Into tb_work_part (dict_part_ID) Values (?1)", nullptr, nullptr,
+         "该配件已被1条委托书配件使用，不能删除。"},
+        {"tb_dict_part", "strCode", "Insert Into tb_value_part (strPartCode) Values (?2)", "strPartCode", "follows",
+         "该配件已被1条估价单配件使用，不能删除。"},
+        {"tb_dict_worker", "strCode", "Insert Into tb_work_worker (dict_worker_ID) Values (?1)", nullptr, nullptr,
+         "该员工已被1条派工记录使用，不能删除。"},
+        {"tb_dict_worker", "strName", "Insert Into tb_Work_Item (strMaster) Values (?2)", "strMaster", "follows",
+         "该员工已被1条委托书工时项目使用，不能删除。"},
+        {"tb_client_owner", "strCustom", "Insert Into tb_client_auto (client_owner_ID) Values (?1)", nullptr, nullptr,
+         "该车主信息已经存在关联车辆信息，不能删除。"},
+        {"tb_client_owner", "strCustom", "Insert Into tb_Work_Main (client_owner_ID) Values (?1)", nullptr, nullptr,
+         "该车主已被1条维修委托书使用，不能删除。"},
+        {"tb_client_owner", "strCustom", "Insert Into tb_Bill_Out (lngBuddId, intTranType) Values (?1, 2)", nullptr, nullptr,
+         "该车主已被1条配件销售单使用，不能删除。"},
+        {"tb_client_auto", "strLisence", "Insert Into tb_value_main (strLicense) Values (?2)", "strLicense", "follows",
+         "该车辆信息已经存在关联估价信息，不能删除。"},
+        {"tb_client_auto", "strLisence", "Insert Into tb_Work_Main (client_auto_ID) Values (?1)", nullptr, nullptr,
+         "该车辆信息已经存在关联业务信息，不能删除。"},
+        {"tb_client_auto", "strLisence", "Insert Into tb_Work_Notice (lngAutoID) Values (?1)", nullptr, nullptr,
+         "该车辆已被1条回厂提醒使用，不能删除。"},
+        {"tb_sys_model", "strModel", "Insert Into tb_dict_part (sys_model_ID, strModel) Values (?1, ?2)", "strModel", "follows",
+         "该车型已被1条配件信息使用，不能删除。"},
+        {"tb_sys_model", "strModel", "Insert Into tb_client_auto (strModel) Values (?2)", "strModel", "follows",
+         "该车型已被1条车辆信息使用，不能删除。"},
+        {"tb_sys_model", "strModel", "Insert Into tb_Work_Main (strModel) Values (?2)", "strModel", "follows",
+         "该车型已被1条维修委托书使用，不能删除。"},
+        {"tb_sys_model", "strModel", "Insert Into tb_value_main (strModel) Values (?2)", "strModel", "follows",
+         "该车型已被1条估价单使用，不能删除。"},
+        {"tb_sys_model", "strModel", "Insert Into tb_value_part (strModel) Values (?2)", "strModel", "follows",
+         "该车型已被1条估价单配件使用，不能删除。"},
+        {"tb_sys_model", "strModel", "Insert Into tb_Bill_InList (strModel) Values (?2)", "strModel", "follows",
+         "该车型已被1条出入库单明细使用，不能删除。"},
+        {"tb_sys_model", "strModel", "Insert Into tb_Bill_OutList (strModel) Values (?2)", "strModel", "follows",
+         "该车型已被1条出入库单明细使用，不能删除。"},
+        {"tb_sys_model", "strModel", "Insert Into tb_Bill_MoveList (strModel) Values (?2)", "strModel", "follows",
+         "该车型已被1条出入库单明细使用，不能删除。"},
+        {"tb_dict_provide", "strProvide", "Insert Into tb_Bill_In (lngBuddId, intTranType) Values (?1, 1)", nullptr, nullptr,
+         "该供应商已被1条配件入库单使用，不能删除。"},
+        {"tb_dict_provide", "strProvide", "Insert Into tb_Bill_In (lngBuddId, intTranType) Values (?1, 8)", nullptr, nullptr,
+         "该供应商已被1条入库冲红单使用，不能删除。"},
+        {"tb_sys_make", "strMake", "Insert Into tb_sys_model (sys_make_ID) Values (?1)", nullptr, nullptr,
+         "该车辆品牌已被1条车型信息使用，不能删除。"},
+        {"tb_sys_make", "strMake", "Insert Into tb_dict_part (sys_Make_ID, strMake) Values (?1, ?2)", "strMake", "follows",
+         "该车辆品牌已被1条配件信息使用，不能删除。"},
+        {"tb_sys_make", "strMake", "Insert Into tb_client_auto (strMake) Values (?2)", "strMake", "follows",
+         "该车辆品牌已被1条车辆信息使用，不能删除。"},
+        {"tb_sys_make", "strMake", "Insert Into tb_Work_Main (strMake) Values (?2)", "strMake", "follows",
+         "该车辆品牌已被1条维修委托书使用，不能删除。"},
+        {"tb_sys_make", "strMake", "Insert Into tb_value_main (strMake) Values (?2)", "strMake", "follows",
+         "该车辆品牌已被1条估价单使用，不能删除。"},
+        {"tb_sys_make", "strMake", "Insert Into tb_value_part (strMake) Values (?2)", "strMake", "follows",
+         "该车辆品牌已被1条估价单配件使用，不能删除。"},
+        {"tb_sys_make", "strMake", "Insert Into tb_Bill_InList (strMake) Values (?2)", "strMake", "follows",
+         "该车辆品牌已被1条出入库单明细使用，不能删除。"},
+        {"tb_sys_make", "strMake", "Insert Into tb_Bill_OutList (strMake) Values (?2)", "strMake", "follows",
+         "该车辆品牌已被1条出入库单明细使用，不能删除。"},
+        {"tb_sys_make", "strMake", "Insert Into tb_Bill_MoveList (strMake) Values (?2)", "strMake", "follows",
+         "该车辆品牌已被1条出入库单明细使用，不能删除。"},
+        {"tb_sys_RepaType", "strType", "Insert Into tb_Work_Main (sys_RepaType_ID, strRepaType) Values (?1, ?2)", "strRepaType", "follows",
+         "该维修类型已被1条维修委托书使用，不能删除。"},
+        {"tb_sys_RepaType", "strType", "Insert Into tb_value_main (lngRepaId, strRepaType) Values (?1, ?2)", "strRepaType", "follows",
+         "该维修类型已被1条估价单使用，不能删除。"},
+        {"tb_sys_autoType", "strAutoType", "Insert Into tb_client_auto (strAutoType) Values (?2)", "strAutoType", "follows",
+         "该车辆类型已被1条车辆信息使用，不能删除。"},
+        {"tb_sys_Color", "strColor", "Insert Into tb_client_auto (strColor) Values (?2)", "strColor", "follows",
+         "该车辆颜色已被1条车辆信息使用，不能删除。"},
+        {"tb_sys_Color", "strColor", "Insert Into tb_Work_Main (strColor) Values (?2)", "strColor", "follows",
+         "该车辆颜色已被1条维修委托书使用，不能删除。"},
+        {"tb_sys_Color", "strColor", "Insert Into tb_value_main (strColor) Values (?2)", "strColor", "follows",
+         "该车辆颜色已被1条估价单使用，不能删除。"},
+        {"tb_sys_ItemType", "strItemType", "Insert Into tb_dict_item (sys_itemType_ID) Values (?1)", nullptr, nullptr,
+         "该工时类型已被1条工时项目使用，不能删除。"},
+        {"tb_sys_ItemType", "strItemType", "Insert Into tb_Work_Item (strItemType) Values (?2)", "strItemType", "follows",
+         "该工时类型已被1条委托书工时项目使用，不能删除。"},
+        {"tb_sys_ItemType", "strItemType", "Insert Into tb_value_item (strItemType) Values (?2)", "strItemType", "follows",
+         "该工时类型已被1条估价单工时项目使用，不能删除。"},
+        {"tb_sys_workType", "strRemark", "Insert Into tb_dict_worker (sys_workType_ID) Values (?1)", nullptr, nullptr,
+         "该工种类型已被1条员工信息使用，不能删除。"},
+        {"tb_sys_PartType", "strRemark", "Insert Into tb_dict_part (sys_partType_ID) Values (?1)", nullptr, nullptr,
+         "该配件类型已被1条配件信息使用，不能删除。"},
+        {"tb_sys_Depot", "strDepot", "Insert Into tb_Bill_In (lngDepotId) Values (?1)", nullptr, nullptr,
+         "该库房已被1条出入库单据使用，不能删除。"},
+        {"tb_sys_Depot", "strDepot", "Insert Into tb_Bill_Out (lngDepotId) Values (?1)", nullptr, nullptr,
+         "该库房已被1条出入库单据使用，不能删除。"},
+        {"tb_sys_Depot", "strDepot", "Insert Into tb_Bill_Move (lngDepotId) Values (?1)", nullptr, nullptr,
+         "该库房已被1条出入库单据使用，不能删除。"},
+        {"tb_sys_Depot", "strDepot", "Insert Into tb_Bill_Move (lngBuddId) Values (?1)", nullptr, nullptr,
+         "该库房已被1条出入库单据使用，不能删除。"},
+        {"tb_sys_custType", "strCustType", "Insert Into tb_client_owner (sys_custType_ID) Values (?1)", nullptr, nullptr,
+         "该客户类型已被1条车主信息使用，不能删除。"},
+        {"tb_sys_custType", "strCustType", "Insert Into tb_Work_Main (lngClieTypeId, strClieType) Values (?1, ?2)", "strClieType", "follows",
+         "该客户类型已被1条维修委托书使用，不能删除。"},
+        {"tb_sys_custType", "strCustType", "Insert Into tb_value_main (strCustType) Values (?2)", "strCustType", "follows",
+         "该客户类型已被1条估价单使用，不能删除。"},
+        {"tb_Sys_SettWay", "strSettType", "Insert Into tb_financy_pay (strPayWay) Values (?2)", "strPayWay", "kept",
+         "该货币类型已被1条收款记录使用，不能删除。"},
+        {"tb_sys_settType", "strSettName", "Insert Into tb_Financy_Sett (strSettType) Values (?2)", "strSettType", "kept",
+         "该结算类型已被1条结算单使用，不能删除。"},
+        {"tb_sys_settType", "strSettName", "Insert Into tb_value_main (strSettType) Values (?2)", "strSettType", "follows",
+         "该结算类型已被1条估价单使用，不能删除。"},
+        {"tb_Sys_reviType", "strReviType", "Insert Into tb_client_revisit (strVisitType) Values (?2)", "strVisitType", "follows",
+         "该回访类型已被1条回访记录使用，不能删除。"},
+        {"tb_sys_Invoice", "strName", "Insert Into tb_financy_pay (strInvoice) Values (?2)", "strInvoice", "kept",
+         "该发票类型已被1条收款记录使用，不能删除。"},
+        {"tb_sys_Invoice", "strName", "Insert Into tb_Bill_In (lngInvoId) Values (?1)", nullptr, nullptr,
+         "该发票类型已被1条出入库单据使用，不能删除。"},
+        {"tb_sys_Invoice", "strName", "Insert Into tb_Bill_Out (lngInvoId) Values (?1)", nullptr, nullptr,
+         "该发票类型已被1条出入库单据使用，不能删除。"},
+    };
     int n = 0;
-    for (const qdb::EntryUse& use : qdb::EntryUses) {
-        const qdb::EntryKind* kind = nullptr;
-        for (const qdb::EntryKind& k : qdb::EntryKinds)
-            if (qstrcmp(k.table, use.entryTable) == 0) kind = &k;
-        ASSERT_TRUE(kind) << use.entryTable;
-        SCOPED_TRACE(std::string(use.entryTable) + " ← " + use.records + " " + use.noun);
-        // A new entry (ids are never taken again) of a text no other row holds, in every column records match or copy.
+    for (const Use& use : uses) {
+        SCOPED_TRACE(std::string(use.entry) + " ← " + use.record);
+        // A new entry (ids are never taken again) of a text no other row holds.
         const QString text = QStringLiteral("名%1").arg(++n);
-        QStringList columns = kind->copied ? QString::fromLatin1(kind->copied).split(u'|') : QStringList();
-        if (use.of && !columns.contains(QLatin1String(use.of))) columns << QString::fromLatin1(use.of);
-        if (columns.isEmpty()) columns << QStringLiteral("strRemark");
-        const int id = Insert(QStringLiteral("Insert Into %1 (%2) Values (%3)")
-                                  .arg(QLatin1String(use.entryTable), columns.join(u','),
-                                       QStringList(columns.size(), QStringLiteral("?")).join(u',')),
-                              vkStore::Params(static_cast<std::size_t>(columns.size()), qv::Variant(text)));
-        // One record naming it, as its kind does.
-        QStringList names, values;
-        if (use.id) names << QString::fromLatin1(use.id), values << QString::number(id);
-        if (use.text) names << QString::fromLatin1(use.text), values << QStringLiteral("?");
-        if (use.only) {
-            // x.<column> = <number>
-            const QStringList parts = QString::fromLatin1(use.only).mid(2).split(QStringLiteral(" = "));
-            names << parts[0], values << parts[1];
-        }
-        Insert(QStringLiteral("Insert Into %1 (%2) Values (%3)").arg(QLatin1String(use.records), names.join(u','), values.join(u',')),
-               use.text ? vkStore::Params(1, qv::Variant(text)) : vkStore::Params());
-
-        const QString deleting = records::EntryInUse(QString::fromLatin1(use.entryTable), id);
-        EXPECT_EQ(deleting.toStdString(),
-                  use.fixed ? std::string(use.fixed)
-                            : "该" + std::string(kind->entry) + "已被1条" + use.noun + "使用，不能删除。");
-
-        if (!kind->copied) continue;
-        QString renaming;
-        const auto rename = [&] {
-            return gobjDataAccess->ExecCommand(QStringLiteral("Update %1 Set %2=%2||'X' Where ID=?")
-                                                   .arg(QLatin1String(use.entryTable), columns[0]),
-                                               vkStore::WwCmdText, {qv::Variant(id)});
-        };
-        const std::int32_t written = records::WriteEntry(QString::fromLatin1(use.entryTable), id, rename, renaming);
-        EXPECT_EQ(renaming.toStdString(),
-                  use.copies ? "该" + std::string(kind->entry) + "已被1条" + use.noun + "使用，不能修改。" : std::string());
-        EXPECT_EQ(written, use.copies ? 0 : 1);
-        EXPECT_EQ(Value(QStringLiteral("Select %1 From %2 Where ID=?").arg(columns[0], QLatin1String(use.entryTable)),
-                        {qv::Variant(id)})
+        const int id = Insert(QStringLiteral("Insert Into %1 (%2) Values (?)").arg(QLatin1String(use.entry), QLatin1String(use.name)),
+                              {qv::Variant(text)});
+        const QString record = QString::fromUtf8(use.record);
+        const int row = Insert(record, record.contains(QStringLiteral("?2")) ? vkStore::Params{qv::Variant(id), qv::Variant(text)}
+                                                                             : vkStore::Params{qv::Variant(id)});
+        EXPECT_EQ(records::EntryInUse(QString::fromLatin1(use.entry), id).toStdString(), use.refusal);
+        if (!use.copy) continue;
+        s_db->exec(QStringLiteral("Update %1 Set %2 = %2 || 'X' Where ID=?").arg(QLatin1String(use.entry), QLatin1String(use.name)),
+                   {qv::Variant(id)});
+        const QString table = record.section(u' ', 2, 2);
+        EXPECT_EQ(Value(QStringLiteral("Select %1 From %2 Where ID=?").arg(QLatin1String(use.copy), table), {qv::Variant(row)})
                       .toTextOrEmpty(),
-                  use.copies ? text : text + QLatin1Char('X'));
+                  qstrcmp(use.after, "follows") == 0 ? text + QLatin1Char('X') : text);
+        EXPECT_EQ(records::EntryInUse(QString::fromLatin1(use.entry), id).toStdString(), use.refusal);
     }
 }
 

@@ -168,7 +168,12 @@ CREATE TABLE tb_client_auto (
   dtmModDate       DATETIME COLLATE QDATE,
   lngCrtID         INTEGER DEFAULT 0,
   lngModID         INTEGER DEFAULT 0,
-  blnIsUse         BIT DEFAULT 1
+  blnIsUse         BIT DEFAULT 1,
+  -- the entries the record copies a name of, by ID
+  lngModelID       INTEGER DEFAULT 0,
+  lngMakeID        INTEGER DEFAULT 0,
+  lngAutoTypeID    INTEGER DEFAULT 0,
+  lngColorID       INTEGER DEFAULT 0
 );
 CREATE INDEX ix_client_auto_owner ON tb_client_auto (client_owner_ID);
 CREATE INDEX ix_client_auto_licence ON tb_client_auto (strLisence);
@@ -182,6 +187,8 @@ CREATE TABLE tb_client_revisit (
   strVisitType  VARCHAR(50)  COLLATE NOCASE,
   strPhone      VARCHAR(30)  COLLATE NOCASE,
   strContent    MEMO COLLATE NOCASE,
-  strRemark     VARCHAR(200) COLLATE NOCASE
+  strRemark     VARCHAR(200) COLLATE NOCASE,
+  -- the entries the record copies a name of, by ID
+  lngVisitTypeID INTEGER DEFAULT 0
 );
 CREATE INDEX ix_client_revisit_order ON tb_client_revisit (lngClientID);

@@ -31,7 +31,11 @@ CREATE TABLE tb_Work_Main (
   strVin           VARCHAR(30)  COLLATE NOCASE,
   strEngine        VARCHAR(30)  COLLATE NOCASE,
   strBussNo        VARCHAR(30)  COLLATE NOCASE,
-  strRemark        VARCHAR(200) COLLATE NOCASE
+  strRemark        VARCHAR(200) COLLATE NOCASE,
+  -- the entries the record copies a name of, by ID
+  lngModelID       INTEGER DEFAULT 0,
+  lngMakeID        INTEGER DEFAULT 0,
+  lngColorID       INTEGER DEFAULT 0
 );
 CREATE INDEX ix_Work_Main_numb ON tb_Work_Main (strWorkNumb);
 CREATE INDEX ix_Work_Main_status ON tb_Work_Main (intStatus);
@@ -49,7 +53,9 @@ CREATE TABLE tb_Work_Abort (
   strAbort      VARCHAR(200) COLLATE NOCASE,
   strMaster     VARCHAR(50)  COLLATE NOCASE,
   strReason     VARCHAR(200) COLLATE NOCASE,
-  strRemark     VARCHAR(200) COLLATE NOCASE
+  strRemark     VARCHAR(200) COLLATE NOCASE,
+  -- the entries the record copies a name of, by ID
+  lngAbortID    INTEGER DEFAULT 0
 );
 CREATE INDEX ix_Work_Abort_order ON tb_Work_Abort (work_main_ID);
 
@@ -68,7 +74,11 @@ CREATE TABLE tb_Work_Item (
   dblAddTime    DOUBLE   DEFAULT 0,
   dblAssiTime   DOUBLE   DEFAULT 0,            -- hours to dispatch to workers
   curPrice      CURRENCY DEFAULT 0,
-  dtmFinsTime   DATETIME COLLATE QDATE         -- Null until finished
+  dtmFinsTime   DATETIME COLLATE QDATE,        -- Null until finished
+  -- the entries the record copies a name of, by ID
+  lngAbortID    INTEGER DEFAULT 0,
+  lngMasterID   INTEGER DEFAULT 0,
+  lngItemTypeID INTEGER DEFAULT 0
 );
 CREATE INDEX ix_Work_Item_order ON tb_Work_Item (work_main_ID);
 CREATE INDEX ix_Work_Item_item ON tb_Work_Item (lngItemId);
@@ -167,7 +177,16 @@ CREATE TABLE tb_value_main (
   curSuppFee      CURRENCY DEFAULT 0,
   curOtheFee      CURRENCY DEFAULT 0,
   curTaxFee       CURRENCY DEFAULT 0,
-  curSumFee       CURRENCY DEFAULT 0
+  curSumFee       CURRENCY DEFAULT 0,
+  -- the entries the record copies a name of, by ID
+  lngOwnerID      INTEGER DEFAULT 0,
+  lngAutoID       INTEGER DEFAULT 0,
+  lngModelID      INTEGER DEFAULT 0,
+  lngMakeID       INTEGER DEFAULT 0,
+  lngColorID      INTEGER DEFAULT 0,
+  lngCustTypeID   INTEGER DEFAULT 0,
+  lngSettTypeID   INTEGER DEFAULT 0,
+  lngUserID       INTEGER DEFAULT 0
 );
 CREATE INDEX ix_value_main_numb ON tb_value_main (strValuNumb);
 CREATE INDEX ix_value_main_licence ON tb_value_main (strLicense);
@@ -185,7 +204,10 @@ CREATE TABLE tb_value_item (
   dblBaseTime   DOUBLE   DEFAULT 0,
   dblAddTime    DOUBLE   DEFAULT 0,
   curTimePrice  CURRENCY DEFAULT 0,
-  curSumFee     CURRENCY DEFAULT 0
+  curSumFee     CURRENCY DEFAULT 0,
+  -- the entries the record copies a name of, by ID
+  lngAbortID    INTEGER DEFAULT 0,
+  lngItemTypeID INTEGER DEFAULT 0
 );
 CREATE INDEX ix_value_item_valu ON tb_value_item (lngValuId);
 CREATE INDEX ix_value_item_item ON tb_value_item (lngItemId);
@@ -203,7 +225,11 @@ CREATE TABLE tb_value_part (
   strUnit      VARCHAR(10)  COLLATE NOCASE,
   dblAmount    DOUBLE   DEFAULT 0,
   curValuPric  CURRENCY DEFAULT 0,
-  curSum       CURRENCY DEFAULT 0
+  curSum       CURRENCY DEFAULT 0,
+  -- the entries the record copies a name of, by ID
+  lngPartID    INTEGER DEFAULT 0,
+  lngModelID   INTEGER DEFAULT 0,
+  lngMakeID    INTEGER DEFAULT 0
 );
 CREATE INDEX ix_value_part_valu ON tb_value_part (lngValuId);
 
@@ -214,7 +240,9 @@ CREATE TABLE tb_value_OtheCost (
   lngSerial        INTEGER  DEFAULT 0,
   strOtheCostCode  VARCHAR(30)  COLLATE NOCASE,
   strOtheCost      VARCHAR(100) COLLATE NOCASE,
-  curOtheCostSum   CURRENCY DEFAULT 0
+  curOtheCostSum   CURRENCY DEFAULT 0,
+  -- the entries the record copies a name of, by ID
+  lngOtherID       INTEGER DEFAULT 0
 );
 CREATE INDEX ix_value_OtheCost_valu ON tb_value_OtheCost (lngValuId);
 

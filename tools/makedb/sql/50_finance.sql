@@ -25,7 +25,10 @@ CREATE TABLE tb_Financy_Sett (
   curTaxFee       CURRENCY DEFAULT 0,
   dblSettSum      CURRENCY DEFAULT 0,   -- amount to be received
   dblPayed        CURRENCY DEFAULT 0,   -- received so far
-  dblWillPay      CURRENCY DEFAULT 0    -- still owed
+  dblWillPay      CURRENCY DEFAULT 0,   -- still owed
+  -- the entries the record copies a name of, by ID
+  lngSettTypeID   INTEGER DEFAULT 0,
+  lngUserID       INTEGER DEFAULT 0
 );
 CREATE INDEX ix_Financy_Sett_numb ON tb_Financy_Sett (strSettNumb);
 CREATE INDEX ix_Financy_Sett_order ON tb_Financy_Sett (work_Main_ID);
@@ -41,7 +44,11 @@ CREATE TABLE tb_financy_pay (
   strPayWay   VARCHAR(50)  COLLATE NOCASE,   -- tb_Sys_SettWay.strSettType
   strInvoice  VARCHAR(50)  COLLATE NOCASE,
   strUser     VARCHAR(50)  COLLATE NOCASE,
-  strCustom   VARCHAR(100) COLLATE NOCASE
+  strCustom   VARCHAR(100) COLLATE NOCASE,
+  -- the entries the record copies a name of, by ID
+  lngPayWayID INTEGER DEFAULT 0,
+  lngInvoiceID INTEGER DEFAULT 0,
+  lngUserID   INTEGER DEFAULT 0
 );
 CREATE INDEX ix_financy_pay_sett ON tb_financy_pay (lngSettID);
 CREATE INDEX ix_financy_pay_numb ON tb_financy_pay (strPayNumb);

@@ -77,7 +77,9 @@ CREATE TABLE tb_Bill_In (
   curPaySum      CURRENCY DEFAULT 0,
   curTaxSum      CURRENCY DEFAULT 0,
   curCostSum     CURRENCY DEFAULT 0,
-  curShouPaySum  CURRENCY DEFAULT 0
+  curShouPaySum  CURRENCY DEFAULT 0,
+  -- the entries the record copies a name of, by ID
+  lngUserID      INTEGER DEFAULT 0
 );
 CREATE INDEX ix_Bill_In_numb ON tb_Bill_In (strSeqWater);
 CREATE INDEX ix_Bill_In_type ON tb_Bill_In (intBillType, intTranType);
@@ -103,7 +105,10 @@ CREATE TABLE tb_Bill_InList (
   curSum       CURRENCY DEFAULT 0,
   curTaxRate   DOUBLE   DEFAULT 0,
   curTaxSum    CURRENCY DEFAULT 0,
-  curCostPric  CURRENCY DEFAULT 0
+  curCostPric  CURRENCY DEFAULT 0,
+  -- the entries the record copies a name of, by ID
+  lngModelID   INTEGER DEFAULT 0,
+  lngMakeID    INTEGER DEFAULT 0
 );
 CREATE INDEX ix_Bill_InList_bill ON tb_Bill_InList (lngBillId);
 CREATE INDEX ix_Bill_InList_part ON tb_Bill_InList (lngPartId);
@@ -140,7 +145,9 @@ CREATE TABLE tb_Bill_Out (
   curPaySum      CURRENCY DEFAULT 0,
   curTaxSum      CURRENCY DEFAULT 0,
   curCostSum     CURRENCY DEFAULT 0,
-  curShouPaySum  CURRENCY DEFAULT 0
+  curShouPaySum  CURRENCY DEFAULT 0,
+  -- the entries the record copies a name of, by ID
+  lngUserID      INTEGER DEFAULT 0
 );
 CREATE INDEX ix_Bill_Out_numb ON tb_Bill_Out (strSeqWater);
 CREATE INDEX ix_Bill_Out_type ON tb_Bill_Out (intBillType, intTranType);
@@ -166,7 +173,10 @@ CREATE TABLE tb_Bill_OutList (
   curSum       CURRENCY DEFAULT 0,
   curTaxRate   DOUBLE   DEFAULT 0,
   curTaxSum    CURRENCY DEFAULT 0,
-  curCostPric  CURRENCY DEFAULT 0
+  curCostPric  CURRENCY DEFAULT 0,
+  -- the entries the record copies a name of, by ID
+  lngModelID   INTEGER DEFAULT 0,
+  lngMakeID    INTEGER DEFAULT 0
 );
 CREATE INDEX ix_Bill_OutList_bill ON tb_Bill_OutList (lngBillId);
 CREATE INDEX ix_Bill_OutList_part ON tb_Bill_OutList (lngPartId);
@@ -203,7 +213,9 @@ CREATE TABLE tb_Bill_Move (
   curPaySum      CURRENCY DEFAULT 0,
   curTaxSum      CURRENCY DEFAULT 0,
   curCostSum     CURRENCY DEFAULT 0,
-  curShouPaySum  CURRENCY DEFAULT 0
+  curShouPaySum  CURRENCY DEFAULT 0,
+  -- the entries the record copies a name of, by ID
+  lngUserID      INTEGER DEFAULT 0
 );
 CREATE INDEX ix_Bill_Move_numb ON tb_Bill_Move (strSeqWater);
 CREATE INDEX ix_Bill_Move_type ON tb_Bill_Move (intBillType, intTranType);
@@ -229,7 +241,10 @@ CREATE TABLE tb_Bill_MoveList (
   curSum       CURRENCY DEFAULT 0,
   curTaxRate   DOUBLE   DEFAULT 0,
   curTaxSum    CURRENCY DEFAULT 0,
-  curCostPric  CURRENCY DEFAULT 0
+  curCostPric  CURRENCY DEFAULT 0,
+  -- the entries the record copies a name of, by ID
+  lngModelID   INTEGER DEFAULT 0,
+  lngMakeID    INTEGER DEFAULT 0
 );
 CREATE INDEX ix_Bill_MoveList_bill ON tb_Bill_MoveList (lngBillId);
 CREATE INDEX ix_Bill_MoveList_part ON tb_Bill_MoveList (lngPartId);
