@@ -24,9 +24,18 @@ SpreadColumn Text(const char* header, double width = DefaultColWidth) { return {
 ReportFilter Box(const char* control, const char* label, const char* column) {
     return {QLatin1String(control), QString::fromUtf8(label), QLatin1String(column), Kind::Entry};
 }
-ReportFilter Users(const char* control, const char* label, const char* column) {
-    return {QLatin1String(control), QString::fromUtf8(label), QLatin1String(column), Kind::UserList};
+ReportFilter Users(const char* control, const char* label, const char* column, const char* byUser) {
+    return {QLatin1String(control), QString::fromUtf8(label), QLatin1String(column), Kind::UserList,
+            QString::fromLatin1(byUser)};
 }
+// The settlements, and the audited bills of a report's lines (by the bill
+// numbers of their headers of one or two tables), made by the user.
+const char* const SettsBy = "ID In (Select ID From tb_Financy_Sett Where lngUserID = ?)";
+const char* const BillsInBy = "strSeqWater In (Select strSeqWater From tb_Bill_In Where lngUserID = ?)";
+const char* const BillsOutBy = "strSeqWater In (Select strSeqWater From tb_Bill_Out Where lngUserID = ?)";
+const char* const BillsOutOrMovedBy = "strSeqWater In (Select strSeqWater From (Select strSeqWater, lngUserID From "
+                                      "tb_Bill_Out Union All Select strSeqWater, lngUserID From tb_Bill_Move) "
+                                      "Where lngUserID = ?)";
 
 // A parts document's lines read as one block: the lines of a document are
 // kept together, and its own cells are joined over them.
@@ -51,7 +60,7 @@ std::vector<ReportMember> MakeMembers() {
         .dateCaption = QStringLiteral("接车时间范围"),
         .filters = {Box("txtWorkNumb", "单号：", "strWorkNumb"), Box("txtLicense", "车牌号码：", "strLicense"),
                     Box("txtVin", "底盘号：", "strVin"), Box("txtLinkMan", "联系人：", "strLinkMan"),
-                    Box("txtCustom", "车主：", "strCustom"), Users("cboAccepter", "接车人：", "strAccepter")},
+                    Box("txtCustom", "车主：", "strCustom"), Users("cboAccepter", "接车人：", "strAccepter", "sys_user_ID = ?")},
         .orientation = 2,
         .margins = {2, 2, 2, 2},
         .columns = {Text("单号", 10.25), Text("维修类型", 10), Text("进厂日期", 9.87), Text("完工时间", 10.12),
@@ -62,7 +71,7 @@ std::vector<ReportMember> MakeMembers() {
     // The boxes beside 结算类型： and 客户名称： narrow the columns of those names.
     const std::vector<ReportFilter> settFilters{
         Box("txtSettNumb", "结算单号：", "strSettNumb"), Box("txtLicense", "结算类型：", "strSettType"),
-        Box("txtVin", "客户名称：", "strCustom"), Users("cboAccepter", "结算人：", "strUser")};
+        Box("txtVin", "客户名称：", "strCustom"), Users("cboAccepter", "结算人：", "strUser", SettsBy)};
 
     members.push_back({
         .name = QStringLiteral("frmRptSett"),
@@ -112,7 +121,7 @@ std::vector<ReportMember> MakeMembers() {
         .dateCondition = QStringLiteral(" and dtmPayTime BETWEEN ? and ?"),
         .dateCaption = QStringLiteral("付款时间范围"),
         .filters = {Box("txtSettNumb", "付款单号：", "strPayNumb"), Box("txtCustom", "客户名称：", "strCustom"),
-                    Users("cboUser", "收款人：", "strUser")},
+                    Users("cboUser", "收款人：", "strUser", "lngUserID = ?")},
         .orientation = 1,
         .margins = {2, 2, 2, 2},
         .columns = {Text("单号", 9.87), Text("付款时间", 13.25), Text("货币类型", 8.5), Text("客户名称", 11.37),
@@ -162,7 +171,7 @@ std::vector<ReportMember> MakeMembers() {
         .dateCondition = QStringLiteral(" and dtmBillDate BETWEEN ? and ?"),
         .dateCaption = QStringLiteral("入库时间范围"),
         .filters = {Box("txtInNumb", "入库单号：", "strSeqWater"), Box("txtProvider", "供应商：", "strBuddName"),
-                    Users("cboUser", "制单人：", "strValue1")},
+                    Users("cboUser", "制单人：", "strValue1", BillsInBy)},
         .orderBy = BillOrder,
         .orientation = 2,
         .margins = {2, 2, 2, 2},
@@ -182,7 +191,7 @@ std::vector<ReportMember> MakeMembers() {
         .dateCondition = QStringLiteral(" and dtmBillDate BETWEEN ? and ?"),
         .dateCaption = QStringLiteral("出库时间范围"),
         .filters = {Box("txtSettNumb", "出库单号：", "strSeqWater"), Box("txtCustom", "客户：", "strBuddName"),
-                    Users("cboUser", "制单人：", "strValue1")},
+                    Users("cboUser", "制单人：", "strValue1", BillsOutOrMovedBy)},
         .orderBy = BillOrder,
         .orientation = 2,
         .margins = {2, 2, 2, 2},
@@ -202,7 +211,7 @@ std::vector<ReportMember> MakeMembers() {
         .dateCondition = QStringLiteral(" where dtmBillDate BETWEEN ? and ?"),
         .dateCaption = QStringLiteral("出库时间范围"),
         .filters = {Box("txtSettNumb", "出库单号：", "strSeqWater"), Box("txtCustom", "产地：", "strProdPlac"),
-                    Users("cboUser", "制单人：", "strValue1")},
+                    Users("cboUser", "制单人：", "strValue1", BillsOutBy)},
         .orderBy = BillOrder,
         .alwaysDated = true,
         .orientation = 2,

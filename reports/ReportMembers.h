@@ -21,13 +21,17 @@ class ColumnSums;
 class frmReport;
 
 // One text filter: a box (or the user combo) in the filter frame, the
-// column it narrows, and the label beside it.
+// column it narrows, and the label beside it. A user picked from the combo
+// is found by the ID the records keep (`byUser`, a condition with one ?
+// for the user's ID), so that a user renamed since finds all of them; a
+// text typed into the combo narrows `column` as a box does.
 struct ReportFilter {
     enum Kind { Entry, UserList };
     QString control;   // "txtWorkNumb", "cboAccepter", ...
     QString label;     // "单号："
     QString column;    // "strWorkNumb"
     Kind kind = Entry;
+    QString byUser{};  // "sys_user_ID = ?"
 };
 
 // The statement a query sends: text with ? placeholders and the values bound to them.

@@ -51,17 +51,20 @@ const QString CornerHead = QStringLiteral("日期/项目");
 
 const AnalysisCategory Make{"车系", "strMake", "tb_sys_make", "strMake", ""};
 const AnalysisCategory Model{"车型", "strModel", "tb_sys_Model", "strModel", ""};
+const AnalysisCategory OrderMake{"车系", "strMake", "tb_sys_make", "strMake", "", "lngMakeID"};
+const AnalysisCategory OrderModel{"车型", "strModel", "tb_sys_Model", "strModel", "", "lngModelID"};
 
 } // namespace
 
 const std::vector<AnalysisMember>& AnalysisMembers() {
     static const std::vector<AnalysisMember> members{
         {"frmAnalAccept", "接车业务分析", "接车业务统计报表", "tb_Work_Main", "dtmAccept", "Count(*)", false, true, false,
-         {AnalysisCategory{"维修类型", "strRepaType", "tb_sys_RepaType", "strType", ""}, Make, Model}},
+         {AnalysisCategory{"维修类型", "strRepaType", "tb_sys_RepaType", "strType", "", "sys_RepaType_ID"}, OrderMake,
+          OrderModel}},
         {"frmAnalRepair", "维修业务分析", "维修业务统计报表", "tb_Work_Item", "dtmFinsTime", "Count(*)", false, false, false,
-         {AnalysisCategory{"故障描述", "strAbort", "tb_dict_abort", "strAbort", ""},
-          AnalysisCategory{"项目类型", "strItemType", "tb_sys_itemType", "strItemType", ""},
-          AnalysisCategory{"项目名称", "strItem", "tb_dict_item", "strItem", ""}}},
+         {AnalysisCategory{"故障描述", "strAbort", "tb_dict_abort", "strAbort", "", "lngAbortID"},
+          AnalysisCategory{"项目类型", "strItemType", "tb_sys_itemType", "strItemType", "", "lngItemTypeID"},
+          AnalysisCategory{"项目名称", "strItem", "tb_dict_item", "strItem", "", "lngItemId"}}},
         {"frmAnalPartIn", "配件入库分析", "配件入库分析报表", "View_PartIn", "dtmBillDate", "Sum(curSum)", true, true, false,
          {AnalysisCategory{"入库类型", "strName", "tb_sys_tran", "strName", " Where intDirection=1"}, Make, Model}},
         {"frmAnalPartOut", "配件出库分析", "配件出库分析报表", "View_PartOut", "dtmBillDate", "Sum(curSum)", true, true, true,
@@ -288,11 +291,17 @@ frmAnalysis::StatStatement frmAnalysis::GetStatSql(const AnalysisMember& member,
                    QStringLiteral(" as TimeDay");
         grouping += QStringLiteral(",") + part("m") + QStringLiteral(",") + part("d");
     }
+    // The category as counted: the entry's present name by its ID.
+    QString category = fieldName;
+    for (const AnalysisCategory& c : member.categories)
+        if (fieldName == QLatin1String(c.column) && c.idColumn)
+            category = QStringLiteral("coalesce((Select e.%1 From %2 e Where e.ID = %3), %4)")
+                           .arg(QLatin1String(c.dictField), QLatin1String(c.dictTable), QLatin1String(c.idColumn), fieldName);
     StatStatement st;
-    st.sql = QStringLiteral("Select  ") + fieldName + QStringLiteral(",") + part("yyyy") +
+    st.sql = QStringLiteral("Select  ") + category + QStringLiteral(",") + part("yyyy") +
              QStringLiteral(" as TimeYear") + selected + QStringLiteral(",") + QLatin1String(member.measure) +
              QStringLiteral(" as SumCount From ") + QLatin1String(member.source) + QStringLiteral(" where ") + date +
-             QStringLiteral(" BETWEEN ? and ? group by ") + fieldName + grouping + QStringLiteral(" order by ") +
+             QStringLiteral(" BETWEEN ? and ? group by ") + category + grouping + QStringLiteral(" order by ") +
              grouping.mid(1);
     st.params = {qv::Variant(beginDate + QStringLiteral(" 00:00:00")), qv::Variant(endDate + QStringLiteral(" 23:59:59"))};
     return st;

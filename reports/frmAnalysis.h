@@ -42,13 +42,16 @@ namespace reports {
 
 // One category kind of a member: its caption in the list, the column of
 // the source that holds it, and the dictionary whose entries are the
-// table's columns.
+// table's columns. Where the source names the entry by its ID too, a
+// record counts under the entry's present name (one renamed since it was
+// written included), and under its own text where it names none.
 struct AnalysisCategory {
     const char* caption;
     const char* column;
     const char* dictTable;
     const char* dictField;
-    const char* dictFilter;   // appended to the dictionary query; "" for none
+    const char* dictFilter;         // appended to the dictionary query; "" for none
+    const char* idColumn = nullptr;  // the source's column of the entry's ID
 };
 
 struct AnalysisMember {

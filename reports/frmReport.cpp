@@ -319,6 +319,14 @@ ReportStatement frmReport::BuildStatement() const {
         for (const ReportFilter& filter : m_member.filters) {
             const QString text = FilterText(filter.control);
             if (text.isEmpty()) continue;
+            // A user as picked from the list: by the ID the records keep.
+            auto* combo = qobject_cast<qv::ctl::uComboBoxProxy*>(Filter(filter.control));
+            const int picked = combo ? combo->ListIndex() : -1;
+            if (!filter.byUser.isEmpty() && picked >= 0 && combo->List(picked) == text) {
+                st.sql += QStringLiteral(" and ") + filter.byUser;
+                st.params.emplace_back(combo->ItemData(picked));
+                continue;
+            }
             st.sql += QStringLiteral(" and ") + filter.column + QStringLiteral(" like ?");
             st.params.emplace_back(QLatin1Char('%') + text + QLatin1Char('%'));
         }

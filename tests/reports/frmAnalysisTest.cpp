@@ -125,12 +125,14 @@ TEST_F(Analysis, StatementsPerMemberAndPeriod) {
     };
     const Case cases[] = {
         {"frmAnalAccept", "strRepaType", "Month",
-         "Select  strRepaType,DatePart('yyyy',dtmAccept) as TimeYear,DatePart('m',dtmAccept) as TimeMonth,"
-         "Count(*) as SumCount From tb_Work_Main where dtmAccept BETWEEN ? and ? group by strRepaType,"
+         "Select  coalesce((Select e.strType From tb_sys_RepaType e Where e.ID = sys_RepaType_ID), strRepaType),DatePart('yyyy',dtmAccept) as "
+         "TimeYear,DatePart('m',dtmAccept) as TimeMonth,Count(*) as SumCount From tb_Work_Main where dtmAccept BETWEEN ? "
+         "and ? group by coalesce((Select e.strType From tb_sys_RepaType e Where e.ID = sys_RepaType_ID), strRepaType),"
          "DatePart('yyyy',dtmAccept),DatePart('m',dtmAccept) order by DatePart('yyyy',dtmAccept),DatePart('m',dtmAccept)"},
         {"frmAnalAccept", "strMake", "Year",
-         "Select  strMake,DatePart('yyyy',dtmAccept) as TimeYear,Count(*) as SumCount From tb_Work_Main "
-         "where dtmAccept BETWEEN ? and ? group by strMake,DatePart('yyyy',dtmAccept) order by DatePart('yyyy',dtmAccept)"},
+         "Select  coalesce((Select e.strMake From tb_sys_make e Where e.ID = lngMakeID), strMake),DatePart('yyyy',dtmAccept) as TimeYear,Count(*) as "
+         "SumCount From tb_Work_Main where dtmAccept BETWEEN ? and ? group by coalesce((Select e.strMake From tb_sys_make e Where e.ID = lngMakeID), strMake),"
+         "DatePart('yyyy',dtmAccept) order by DatePart('yyyy',dtmAccept)"},
         {"frmAnalPartIn", "strName", "Quarter",
          "Select  strName,DatePart('yyyy',dtmBillDate) as TimeYear,DatePart('q',dtmBillDate) as TimeQuarter,"
          "Sum(curSum) as SumCount From View_PartIn where dtmBillDate BETWEEN ? and ? group by strName,"
@@ -142,8 +144,10 @@ TEST_F(Analysis, StatementsPerMemberAndPeriod) {
          "and ? group by strModel,DatePart('yyyy',dtmBillDate),DatePart('m',dtmBillDate),DatePart('d',dtmBillDate) "
          "order by DatePart('yyyy',dtmBillDate),DatePart('m',dtmBillDate),DatePart('d',dtmBillDate)"},
         {"frmAnalRepair", "strItem", "Week",
-         "Select  strItem,DatePart('yyyy',dtmFinsTime) as TimeYear,DatePart('ww',dtmFinsTime) as TimeWeek,"
-         "Count(*) as SumCount From tb_Work_Item where dtmFinsTime BETWEEN ? and ? group by strItem,"
+         "Select  coalesce((Select e.strItem From tb_dict_item e Where e.ID = lngItemId), strItem),DatePart('yyyy',"
+         "dtmFinsTime) as TimeYear,DatePart('ww',dtmFinsTime) as TimeWeek,Count(*) as SumCount From tb_Work_Item where "
+         "dtmFinsTime BETWEEN ? and ? group by coalesce((Select e.strItem From tb_dict_item e Where e.ID = lngItemId), "
+         "strItem),"
          "DatePart('yyyy',dtmFinsTime),DatePart('ww',dtmFinsTime) order by DatePart('yyyy',dtmFinsTime),"
          "DatePart('ww',dtmFinsTime)"},
     };
@@ -222,6 +226,24 @@ TEST_F(Analysis, CrossTableOfAMonthlySearch) {
     EXPECT_DOUBLE_EQ(w->m_clsSpread->GetColWidth(6), vaSpread::TwipsToColWidth(2200));
     EXPECT_EQ(w->m_clsSpread->GetCellType(1, 2), 5);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Orders received under a repair type, settled, then the type's name
+// corrected: they count under the new name, their text as it was.
+TEST_F(Analysis, OrdersCountUnderTheirRepairTypesPresentName) {
+    const qv::Variant type = s_db->scalar(QStringLiteral("Select ID From tb_sys_RepaType Where strType='保养'"));
+    for (const char* when : {"2024-03-01 09:00:00", "2024-03-02 09:00:00"})
+        s_db->exec(QStringLiteral("Insert Into tb_Work_Main (dtmAccept,sys_RepaType_ID,strRepaType,intStatus) "
+                                  "Values (?,?,'保养',40)"),
+                   {qv::Variant(QString::fromLatin1(when)), type});
+    s_db->exec(QStringLiteral("Update tb_sys_RepaType Set strType='保养服务' Where ID=?"), {type});
+    auto w = Open("frmAnalAccept");
+    Search(*w, QDate(2024, 3, 1), QDate(2024, 3, 31), 2);
+    EXPECT_TRUE(m_script.calls().empty());
+    EXPECT_EQ(Row(*w, 0), List({"日期/项目", "一般维修", "保养服务", "事故", "未明", "合计"}));
+    EXPECT_EQ(Row(*w, 1), List({"2024年3月", "0", "2", "0", "0", "2"}));
+    EXPECT_EQ(s_db->scalar(QStringLiteral("Select Group_Concat(strRepaType) From tb_Work_Main")).toTextOrEmpty(),
+              QStringLiteral("保养,保养"));
 }
 
 TEST_F(Analysis, PeriodLabelsOfEveryKind) {

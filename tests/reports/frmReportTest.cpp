@@ -167,6 +167,78 @@ TEST_F(ReportWindow, EachMemberBuildsItsStatementWithBoundValues) {
     }
 }
 
+// A user picked from the 接车人, 结算人, 收款人 or 制单人 list finds the
+// records that user made, after the user's name was corrected in 用户权限设置:
+// by the ID they keep, the settled order, the settlement, the receipt and
+// the audited bill still showing the name they were made under.
+TEST_F(ReportWindow, AUserPickedFromTheListFindsTheirRecordsAfterARename) {
+    const struct {
+        const char* member;
+        const char* control;
+        std::vector<const char*> rows;   // ? the user's ID where the records keep it; the name 江佳
+        int found;
+    } cases[] = {
+        {"frmRptAccept", "cboAccepter",
+         {"Insert Into tb_Work_Main (strWorkNumb, intStatus, sys_user_ID, strAccepter) Values ('RO1', 40, ?, '江佳')",
+          "Insert Into tb_Work_Main (strWorkNumb, intStatus, sys_user_ID, strAccepter) Values ('RO2', 10, ?, '江佳')"},
+         2},
+        {"frmRptSett", "cboAccepter",
+         {"Insert Into tb_Financy_Sett (strSettNumb, strUser) Values ('JS1', '江佳')",
+          "Insert Into tb_Financy_Sett (strSettNumb, strUser) Values ('JS2', '江佳')"},
+         2},
+        {"frmRptPay", "cboUser", {"Insert Into tb_financy_pay (strPayNumb, strUser) Values ('SK1', '江佳')"}, 1},
+        {"frmRptPartIn", "cboUser",
+         {"Insert Into tb_Bill_In (strSeqWater, intState, strValue1) Values ('RK1', 2, '江佳')",
+          "Insert Into tb_Bill_InList (lngBillId, lngSerial, strPartCode) Values ((Select Max(ID) From tb_Bill_In), 1, 'P')"},
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.member);
+        SetUp();
+        const int user = static_cast<int>(s_db->scalar(QStringLiteral("Select Max(ID) From tb_sys_user")).toDouble()) + 1;
+        s_db->exec(QStringLiteral("Insert Into tb_sys_user (ID, strCode, strName) Values (?, 'jj', '江佳')"), {qv::Variant(user)});
+        for (const char* row : c.rows) {
+            const QString sql = QString::fromUtf8(row);
+            ASSERT_EQ(s_db->exec(sql, sql.contains(u'?') ? vkStore::Params{qv::Variant(user)} : vkStore::Params{}), 1);
+        }
+        s_db->exec(QStringLiteral("Update tb_sys_user Set strName = '江嘉' Where ID = ?"), {qv::Variant(user)});
+        auto w = Open(QLatin1String(c.member));
+        w->optCondition[1]->setValue(true);
+        auto* combo = qobject_cast<qv::ctl::uComboBoxProxy*>(w->Filter(QLatin1String(c.control)));
+        ASSERT_TRUE(combo);
+        int picked = -1;
+        for (int i = 0; i < combo->ListCount(); ++i)
+            if (combo->List(i) == QStringLiteral("江嘉")) picked = i;
+        ASSERT_GE(picked, 0);
+        combo->setListIndex(picked);
+        EXPECT_EQ(w->QueryReport(), c.found);
+        // Typed, a text still narrows the names the records show.
+        Fill(*w, QLatin1String(c.control), QStringLiteral("江佳"));
+        EXPECT_EQ(w->QueryReport(), c.found - (QLatin1String(c.member) == QLatin1String("frmRptAccept") ? 1 : 0));
+    }
+}
+
+// A worker's name corrected (曹军 → 曹俊): the hours of a settled order are
+// found, and shown, under the name the worker has now.
+TEST_F(ReportWindow, AWorkersHoursAreFoundUnderTheNameTheWorkerHasNow) {
+    s_db->exec(QStringLiteral("Insert Into tb_dict_worker (strCode, strName) Values ('G7', '曹军')"));
+    const qv::Variant worker = s_db->scalar(QStringLiteral("Select Max(ID) From tb_dict_worker"));
+    s_db->exec(QStringLiteral("Insert Into tb_Work_Main (strWorkNumb, intStatus) Values ('RO7', 30)"));
+    s_db->exec(QStringLiteral("Insert Into tb_Work_Item (work_main_ID, strItem) Values ((Select Max(ID) From tb_Work_Main), '保养')"));
+    s_db->exec(QStringLiteral("Insert Into tb_work_worker (lngWorkMainId, work_item_ID, dict_worker_ID, strWkrCode, strWkrName, "
+                              "dtmAssign, dblGetTime) Values ((Select Max(ID) From tb_Work_Main), (Select Max(ID) From "
+                              "tb_Work_Item), ?, 'G7', '曹军', '2005-01-10 09:00:00', 2)"),
+               {worker});
+    s_db->exec(QStringLiteral("Update tb_Work_Main Set intStatus = 40"));
+    s_db->exec(QStringLiteral("Update tb_dict_worker Set strName = '曹俊' Where ID = ?"), {worker});
+    auto w = Open(QStringLiteral("frmRptWorkerTime"));
+    Range(*w, QStringLiteral("2005-01-01"), QStringLiteral("2005-01-31"));
+    Fill(*w, QStringLiteral("txtWkrName"), QStringLiteral("曹俊"));
+    EXPECT_EQ(w->QueryReport(), 1);
+    EXPECT_EQ(Column(*w, 2), QStringList{QStringLiteral("曹俊")});
+    EXPECT_EQ(s_db->scalar(QStringLiteral("Select strWkrName From tb_work_worker")).toTextOrEmpty(), QStringLiteral("曹军"));
+}
+
 TEST_F(ReportWindow, APastedApostropheFindsItsRow) {
     Order(QStringLiteral("RO1"), QStringLiteral("2005-01-10 09:00:00"), QStringLiteral("O'Brien"));
     Order(QStringLiteral("RO2"), QStringLiteral("2005-01-10 09:00:00"), QStringLiteral("Brien"));
