@@ -536,6 +536,17 @@ TEST_F(EditDialogs, EitherOfTwoPartsSharingANumberIsRenumbered) {
     EXPECT_EQ(line(audited, second), decomposed);
     EXPECT_EQ(line(open, first), composed);
     EXPECT_EQ(line(audited, first), composed);
+
+    // A line typed under the number the part had before another copy of the
+    // program renumbered it is saved under the part's number of the moment.
+    s_db->exec(QStringLiteral("Update tb_Dict_Part Set strCode = 'RACE-02' Where ID=?"), {qv::Variant(first)});
+    s_db->exec(QStringLiteral("Insert Into tb_Bill_InList (lngBillId, lngPartId, strPartCode, strPartName) "
+                              "Values (?, ?, ?, '机滤')"),
+               {qv::Variant(open), qv::Variant(first), qv::Variant(composed)});
+    EXPECT_EQ(Value(QStringLiteral("Select Group_Concat(strPartCode) From tb_Bill_InList Where lngBillId=? And lngPartId=?"),
+                    {qv::Variant(open), qv::Variant(first)})
+                  .toTextOrEmpty(),
+              QStringLiteral("RACE-02,RACE-02"));
 }
 
 TEST_F(EditDialogs, PartAbbreviationFollowsTheNameBoxWhenLeft) {
