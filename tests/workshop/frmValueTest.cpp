@@ -800,6 +800,29 @@ TEST_F(Value, ALineStoresThePartNumberComposedAndItsIssueFindsThePart) {
     EXPECT_EQ(count(QStringLiteral("tb_Bill_outList"), QStringLiteral("lngPartId=") + QString::number(p100 + 1)), 1);
 }
 
+// A customer named by a saved estimate, renamed since in 客户档案: the
+// estimate opened shows the present name, and 转任务委托书 gives the order
+// that customer, not a second one of the old name.
+TEST_F(Value, AConversionAfterTheCustomerWasRenamedMakesNoSecondCustomer) {
+    if (count(QStringLiteral("tb_client_owner"), QStringLiteral("strCustom='钱七'")) == 0)
+        s_db->exec(QStringLiteral("Insert Into tb_client_owner (strCode, strCustom) Values ('K7', '钱七')"));
+    const int owner = value(QStringLiteral("Select Min(ID) From tb_client_owner Where strCustom='钱七'")).toLong();
+    auto& w = newEstimate();
+    fillLines();
+    save();
+    const int id = w.CurrentId();
+    s_db->exec(QStringLiteral("Update tb_client_owner Set strCustom='钱琦' Where ID=?"), {qv::Variant(owner)});
+    const int owners = count(QStringLiteral("tb_client_owner"));
+    w.cmdNew_Click();
+    picks.pick(QStringLiteral("GJ2026120001"), id);
+    w.cmdOpen_Click();
+    EXPECT_EQ(w.txtOwner->Text(), QStringLiteral("钱琦"));
+    m_script.clear();
+    ASSERT_NE(ConvertAndSave(w), nullptr);
+    EXPECT_EQ(count(QStringLiteral("tb_client_owner")), owners);
+    EXPECT_EQ(value(QStringLiteral("Select client_owner_ID From tb_Work_Main")).toLong(), owner);
+}
+
 // Closing asks whenever typed work is unsaved, any header input as much as
 // a line: 是 saves and closes only when the save worked, 否 closes without
 // it, 取消 stays with everything typed. A new estimate untouched, one just
