@@ -92,14 +92,22 @@ FROM tb_Work_Item i
 JOIN tb_Work_Main m ON m.ID = i.work_main_ID;
 
 -- Worker assignments with labour item and order, in the order of the
--- worker-hours report's grid; a worker by the name and code the worker has now.
+-- worker-hours report's grid; a worker by the code and name the worker has
+-- now (the rows of a worker no longer listed by the names they copied).
 CREATE VIEW View_WorkerTime AS
-SELECT coalesce(d.strCode, w.strWkrCode) AS strWkrCode, coalesce(d.strName, w.strWkrName) AS strWkrName,
-       i.strItem, w.dtmAssign, w.dblGetTime, m.strWorkNumb, m.strLicense, m.strCustom
+SELECT d.strCode AS strWkrCode, d.strName AS strWkrName, i.strItem, w.dtmAssign, w.dblGetTime,
+       m.strWorkNumb, m.strLicense, m.strCustom
 FROM tb_work_worker w
 JOIN tb_Work_Item i ON i.ID = w.work_item_ID
 JOIN tb_Work_Main m ON m.ID = w.lngWorkMainId
-LEFT JOIN tb_dict_worker d ON d.ID = w.dict_worker_ID;
+JOIN tb_dict_worker d ON d.ID = w.dict_worker_ID
+UNION ALL
+SELECT w.strWkrCode, w.strWkrName, i.strItem, w.dtmAssign, w.dblGetTime,
+       m.strWorkNumb, m.strLicense, m.strCustom
+FROM tb_work_worker w
+JOIN tb_Work_Item i ON i.ID = w.work_item_ID
+JOIN tb_Work_Main m ON m.ID = w.lngWorkMainId
+WHERE NOT EXISTS (SELECT 1 FROM tb_dict_worker d WHERE d.ID = w.dict_worker_ID);
 
 -- Settlements with their repair order. A sales settlement's work_Main_ID is
 -- a sales bill id, so only other settlements are joined to tb_Work_Main; a
