@@ -913,7 +913,28 @@ bool frmAccept::SaveWorkMain() {
     }
 }
 
-bool frmAccept::SaveWorkOrder() {
+std::int32_t frmAccept::OwnerRenamed() {
+    const std::int32_t picked = qv::CLng(qv::Val(txtOwner->tag()));
+    if (picked <= 0) return 0;
+    const auto rs = records::Db().CreaRS(QStringLiteral("Select strCustom From tb_client_owner Where ID=?"), 0,
+                                         {qv::Variant(picked)});
+    if (!rs || rs->Eof()) return 0;
+    const QString stored = rs->Value(0).toTextOrEmpty();
+    const QString typed = txtOwner->Text();
+    if (stored == typed) return 0;
+    // A name another customer holds names that customer.
+    bool notFound = false;
+    const std::int32_t holder = FindClientId(1, typed, notFound);
+    if (!notFound && holder != picked) return 0;
+    const int answer = modCommon::ShowMessage(
+        QStringLiteral("车主“") + stored + QStringLiteral("”的名称改为“") + typed
+            + QStringLiteral("”吗？\n是：更正该车主的名称；否：另建车主“") + typed + QStringLiteral("”。"),
+        35, QStringLiteral("提示"));
+    if (answer == 2) return -1;
+    return answer == 6 ? picked : 0;
+}
+
+bool frmAccept::SaveWorkOrder(std::int32_t renamedOwner) {
     auto& db = records::Db();
     // What a cancelled save must give back: the order stays new, the boxes
     // keep the ids they had.
@@ -924,8 +945,14 @@ bool frmAccept::SaveWorkOrder() {
 
     db.StartTrans();
     bool done = true;
+    // The customer's name corrected: the customer keeps its records, and
+    // the open ones show the new name.
+    if (renamedOwner > 0)
+        done = db.ExecCommand(QStringLiteral("Update tb_client_owner Set strCustom=? Where ID=?"), vkStore::WwCmdText,
+                              {qv::Variant(txtOwner->Text()), qv::Variant(renamedOwner)})
+            >= 0;
     bool notFound = false;
-    std::int32_t ownerId = FindClientId(1, txtOwner->Text(), notFound);
+    std::int32_t ownerId = done ? FindClientId(1, txtOwner->Text(), notFound) : 0;
     if (notFound)
         ownerId = AddOwner(txtOwner->Text(), txtPhone->Text(), txtLinkMan->Text(),
                            cboClieType->ItemData(cboClieType->ListIndex()), txtAddress->Text());
@@ -978,7 +1005,9 @@ void frmAccept::cmdSave_Click() {
             return;
         }
     }
-    if (!SaveWorkOrder()) {
+    const std::int32_t renamedOwner = OwnerRenamed();
+    if (renamedOwner < 0) return;
+    if (!SaveWorkOrder(renamedOwner)) {
         if (!AnswerClash()) modCommon::ShowMessage(QStringLiteral("工单信息保存失败。"), 64);
         return;
     }

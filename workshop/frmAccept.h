@@ -111,7 +111,12 @@ public:
                           const QString& address);
     std::int32_t AddAuto(std::int32_t ownerId, const QString& make, const QString& model, const QString& license,
                          const QString& vin, const QString& engine, const QString& color, const QString& bussNo);
-    bool SaveWorkOrder();
+    // `renamedOwner`: the customer whose name the typed one corrects (0: none).
+    bool SaveWorkOrder(std::int32_t renamedOwner = 0);
+    // The customer picked whose name the clerk typed over, when the clerk
+    // says it is a correction of that customer's name: its id; 0 for none
+    // (a customer of the typed name is found or made), -1 when cancelled.
+    std::int32_t OwnerRenamed();
     bool SaveWorkMain();
     QString GetRemarkText();
     void FillPrtCompany(qrep::Report& report);
