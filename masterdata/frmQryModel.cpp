@@ -1,6 +1,7 @@
 #include "masterdata/frmQryModel.h"
 
 #include "common/WindowRegistry.h"
+#include "records/EntryInUse.h"
 
 namespace {
 const PickMember& Model() {
@@ -8,7 +9,9 @@ const PickMember& Model() {
     static const PickMember member{
         .name = QStringLiteral("frmQryModel"),
         .title = QStringLiteral("车型查询"),
-        .select = QStringLiteral("Select * from View_Model"),
+        .select = QStringLiteral("Select strCode,strModel,strMake,ID,sys_make_ID from View_Model"),
+        // A retired entry is no longer offered.
+        .fixedCondition = records::InUseOnly(),
         .searchColumns = {QStringLiteral("strcode"), QStringLiteral("strModel")},
         .idColumn = 4,
         .textColumn = 2,
