@@ -163,8 +163,8 @@ bool frmLogin::VerifyUser(const QString& code, const QString& password, bool aut
         return false;
     }
     // A retired user is kept for the records that name him, and no longer logs in.
-    const QString inUse = rs->Value(QStringLiteral("blnIsUse")).toTextOrEmpty();
-    if (!inUse.isEmpty() && qv::Val(inUse) == 0) {
+    const qv::Variant inUse = rs->Value(QStringLiteral("blnIsUse"));
+    if (!inUse.isNull() && inUse.toLong() == 0) {
         modCommon::ShowMessage(QStringLiteral("该用户已停用，不能登录。"), 48, QStringLiteral("错误"));
         if (isVisible()) txtUserCode->SetFocus();
         return false;

@@ -156,8 +156,8 @@ void frmUserRight::LoadTree() {
             node->setData(0, Qt::UserRole, QStringLiteral("Key") + rs->Value(QStringLiteral("ID")).toTextOrEmpty());
             node->setIcon(0, icon);
             // A retired user is listed greyed.
-            const QString inUse = rs->Value(QStringLiteral("blnIsUse")).toTextOrEmpty();
-            if (!inUse.isEmpty() && qv::Val(inUse) == 0) node->setForeground(0, qv::ui::TranslateColor(qv::ui::GrayText));
+            const qv::Variant inUse = rs->Value(QStringLiteral("blnIsUse"));
+            if (!inUse.isNull() && inUse.toLong() == 0) node->setForeground(0, qv::ui::TranslateColor(qv::ui::GrayText));
         }
     }
     root->setExpanded(true);

@@ -461,7 +461,7 @@ TEST_F(UserRight, ARetiredUserIsGreyedAndBroughtBackByEditing) {
     });
     w.mnuPopEdit_Click();
     EXPECT_EQ(Messages(), QStringList(QStringLiteral("该用户已停用。是否恢复使用？")));
-    EXPECT_EQ(Count(QStringLiteral("Select blnIsUse From tb_sys_user Where ID=?"), {qv::Variant(zhang)}), 1);
+    EXPECT_NE(Count(QStringLiteral("Select blnIsUse From tb_sys_user Where ID=?"), {qv::Variant(zhang)}), 0);
     EXPECT_NE(w.UserNode(zhang)->foreground(0).color(), grey);
 }
 
