@@ -11,7 +11,8 @@ const PickMember& Auto() {
         .select = QStringLiteral("Select ID,strLisence,strCustom,strVin,strModel,strMake,strModeYear,strColor,strAutoType,"
                                  "strPerson,strPhone from view_ClieAuto"),
         // A retired entry is no longer offered.
-        .fixedCondition = records::InUseOnly(),
+        .fixedCondition =
+            QStringLiteral("ID In (Select ID From tb_client_auto Where ") + records::InUseOnly() + QLatin1Char(')'),
         .searchColumns = {QStringLiteral("strLisence")},
         .textColumn = 2,
         .okGuard = PickGuard::None,

@@ -9,9 +9,10 @@ const PickMember& Model() {
     static const PickMember member{
         .name = QStringLiteral("frmQryModel"),
         .title = QStringLiteral("车型查询"),
-        .select = QStringLiteral("Select strCode,strModel,strMake,ID,sys_make_ID from View_Model"),
+        .select = QStringLiteral("Select * from View_Model"),
         // A retired entry is no longer offered.
-        .fixedCondition = records::InUseOnly(),
+        .fixedCondition =
+            QStringLiteral("ID In (Select ID From tb_sys_model Where ") + records::InUseOnly() + QLatin1Char(')'),
         .searchColumns = {QStringLiteral("strcode"), QStringLiteral("strModel")},
         .idColumn = 4,
         .textColumn = 2,

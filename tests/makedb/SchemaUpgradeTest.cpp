@@ -231,7 +231,15 @@ TEST_F(SchemaUpgrade, TheEntriesOfAnEarlierFileAreInUse)
     qmakedb::CreateDatabase(m_path, QStringLiteral("pw"), FastIterations);
     {
         auto conn = Connection::Open(m_path, qdb::DatabaseKey());
-        Exec(*conn, QStringLiteral("ALTER TABLE tb_sys_user DROP COLUMN blnIsUse"));
+        // The users' table as the version before made it.
+        Exec(*conn, QStringLiteral("ALTER TABLE tb_sys_user RENAME TO tb_sys_user_new"));
+        Exec(*conn, QStringLiteral("CREATE TABLE tb_sys_user (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                   "strCode VARCHAR(15) COLLATE NOCASE, strName VARCHAR(50) COLLATE NOCASE, "
+                                   "strPassword VARCHAR(200) COLLATE NOCASE, strRemark VARCHAR(200) COLLATE NOCASE, "
+                                   "dtmLastLogiDate DATETIME COLLATE QDATE)"));
+        Exec(*conn, QStringLiteral("INSERT INTO tb_sys_user SELECT ID, strCode, strName, strPassword, strRemark, "
+                                   "dtmLastLogiDate FROM tb_sys_user_new"));
+        Exec(*conn, QStringLiteral("DROP TABLE tb_sys_user_new"));
         Exec(*conn, QStringLiteral("INSERT INTO tb_sys_user (strCode, strName) VALUES ('u2', '江佳')"));
         Exec(*conn, QStringLiteral("INSERT INTO tb_dict_abort (strCode, strAbort, blnIsUse) VALUES "
                                    "('F1', '漏油', NULL), ('F2', '异响', 0), ('F3', '抖动', 1)"));

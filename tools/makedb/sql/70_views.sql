@@ -148,13 +148,12 @@ JOIN tb_Work_Main m ON m.ID = w.lngWorkMainId;
 CREATE VIEW view_ClieAuto AS
 SELECT a.ID, a.strLisence, o.strCustom, a.strVin, a.strModel, a.strMake,
        a.strModeYear, a.strColor, a.strAutoType, a.strPerson, a.strPhone,
-       a.client_owner_ID, a.blnIsUse
+       a.client_owner_ID
 FROM tb_client_auto a
 LEFT JOIN tb_client_owner o ON o.ID = a.client_owner_ID;
 
--- Models with their make (model pick list): code, model, make, model id, make id,
--- the model's in-use flag.
+-- Models with their make (model pick list): code, model, make, model id, make id.
 CREATE VIEW View_Model AS
-SELECT m.strCode, m.strModel, k.strMake, m.ID, m.sys_make_ID, m.blnIsUse
+SELECT m.strCode, m.strModel, k.strMake, m.ID, m.sys_make_ID
 FROM tb_sys_model m
 LEFT JOIN tb_sys_make k ON k.ID = m.sys_make_ID;
