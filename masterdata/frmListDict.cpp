@@ -32,10 +32,10 @@
 #include "records/clsSysDict.h"
 
 #include <QCloseEvent>
-#include <algorithm>
 #include <QFrame>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <algorithm>
 
 namespace masterdata {
 
