@@ -417,12 +417,37 @@ void FillList(qv::com::HostedControl* list, const QString& tableName, const QStr
     }
 }
 
+namespace {
+// What FillInUseList filled a list from: the table, the text column and the
+// id column, kept on the list for the entry a record names later.
+const char* const InUseListSource = "qorvaneInUseListSource";
+} // namespace
+
+void FillInUseList(qv::com::HostedControl* list, const QString& tableName, const QString& textColumn,
+                   const QString& idColumn, const QString& condition, const QString& order,
+                   const std::vector<qv::Variant>& params) {
+    const QString inUse = records::InUseOnly();
+    FillList(list, tableName, textColumn, idColumn,
+             condition.isEmpty() ? inUse : QStringLiteral("(") + condition + QStringLiteral(") And ") + inUse, order, params);
+    list->setProperty(InUseListSource, QStringList{tableName, textColumn, idColumn});
+}
+
 std::int32_t IndexOfItemData(qv::com::HostedControl* list, std::int32_t value) {
     const std::int32_t count = Get(list, QStringLiteral("ListCount")).toLong();
     const qv::DispId itemData = Member(list, QStringLiteral("ItemData"));
     for (std::int32_t i = 0; i < count; ++i)
         if (list->get(itemData, qv::Args{qv::Variant(i)}).toLong() == value) return i;
-    return -1;
+    const QStringList source = list->property(InUseListSource).toStringList();
+    if (source.size() != 3 || value == 0) return -1;
+    // The names are the program's own, given to FillInUseList.
+    auto rs = gobjDataAccess->CreaRS(QStringLiteral("Select ") + source[1] + QStringLiteral(" From ") + source[0]
+                                         + QStringLiteral(" Where ") + source[2] + QStringLiteral("=?"),
+                                     vkStore::WwForwardReadOnly, {qv::Variant(value)});
+    if (!rs || rs->Eof()) return -1;
+    list->call(Member(list, QStringLiteral("AddItem")), qv::Args{qv::Variant(rs->Value(0).toTextOrEmpty())});
+    const qv::Variant index = Get(list, QStringLiteral("NewIndex"));
+    list->call(Member(list, QStringLiteral("SetItemData")), qv::Args{index, qv::Variant(value)});
+    return index.toLong();
 }
 
 // ---- forms ----

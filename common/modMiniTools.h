@@ -97,7 +97,16 @@ qv::ComPtr<qdb::Recordset> FilteredDictRecordSet(qdb::Recordset* rs, const QStri
 void FillList(qv::com::HostedControl* list, const QString& tableName, const QString& textColumn,
               const QString& idColumn = QString(), const QString& condition = QString(),
               const QString& order = QString(), const std::vector<qv::Variant>& params = {});
-// Index of the first entry whose number is value; -1 when none.
+// FillList over the entries in use only (records/EntryInUse.h), for the
+// lists new documents and entries choose from: a retired entry is not
+// offered. A record shown later that names a retired entry still shows it:
+// IndexOfItemData adds that one entry to the list when it is asked for it.
+void FillInUseList(qv::com::HostedControl* list, const QString& tableName, const QString& textColumn,
+                   const QString& idColumn, const QString& condition = QString(), const QString& order = QString(),
+                   const std::vector<qv::Variant>& params = {});
+// Index of the first entry whose number is value; -1 when none. A list
+// filled by FillInUseList gets the entry of that ID when it lacks it (a
+// retired one a record names), and its index is given.
 std::int32_t IndexOfItemData(qv::com::HostedControl* list, std::int32_t value);
 
 // ---- forms ----

@@ -62,9 +62,9 @@ frmEditAuto::frmEditAuto(QWidget* parent)
 }
 
 void frmEditAuto::FillLists() {
-    modMiniTools::FillList(cboColor, QStringLiteral("tb_Sys_Color"), QStringLiteral("strColor"), QStringLiteral("ID"));
-    modMiniTools::FillList(cboType, QStringLiteral("tb_sys_autoType"), QStringLiteral("strAutoType"),
-                           QStringLiteral("ID"));
+    modMiniTools::FillInUseList(cboColor, QStringLiteral("tb_Sys_Color"), QStringLiteral("strColor"), QStringLiteral("ID"));
+    modMiniTools::FillInUseList(cboType, QStringLiteral("tb_sys_autoType"), QStringLiteral("strAutoType"),
+                                QStringLiteral("ID"));
 }
 
 void frmEditAuto::LoadRow() {

@@ -41,8 +41,8 @@ frmEditItem::frmEditItem(QWidget* parent)
 }
 
 void frmEditItem::FillLists() {
-    modMiniTools::FillList(cboType, QStringLiteral("tb_Sys_ItemType"), QStringLiteral("strItemType"),
-                           QStringLiteral("ID"));
+    modMiniTools::FillInUseList(cboType, QStringLiteral("tb_Sys_ItemType"), QStringLiteral("strItemType"),
+                                QStringLiteral("ID"));
 }
 
 void frmEditItem::LoadRow() {

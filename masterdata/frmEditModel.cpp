@@ -22,7 +22,7 @@ frmEditModel::frmEditModel(QWidget* parent)
 }
 
 void frmEditModel::FillLists() {
-    modMiniTools::FillList(cboType, QStringLiteral("tb_Sys_Make"), QStringLiteral("strMake"), QStringLiteral("ID"));
+    modMiniTools::FillInUseList(cboType, QStringLiteral("tb_Sys_Make"), QStringLiteral("strMake"), QStringLiteral("ID"));
 }
 
 void frmEditModel::LoadRow() {

@@ -33,8 +33,8 @@ frmEditOwner::frmEditOwner(QWidget* parent)
 }
 
 void frmEditOwner::FillLists() {
-    modMiniTools::FillList(cboType, QStringLiteral("tb_Sys_custType"), QStringLiteral("strCustType"),
-                           QStringLiteral("ID"));
+    modMiniTools::FillInUseList(cboType, QStringLiteral("tb_Sys_custType"), QStringLiteral("strCustType"),
+                                QStringLiteral("ID"));
 }
 
 void frmEditOwner::LoadRow() {

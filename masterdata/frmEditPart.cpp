@@ -60,8 +60,8 @@ void frmEditPart::ResetOwnControls() {
 }
 
 void frmEditPart::FillLists() {
-    modMiniTools::FillList(cboType, QStringLiteral("tb_Sys_Parttype"), QStringLiteral("strPartType"),
-                           QStringLiteral("ID"));
+    modMiniTools::FillInUseList(cboType, QStringLiteral("tb_Sys_Parttype"), QStringLiteral("strPartType"),
+                                QStringLiteral("ID"));
 }
 
 void frmEditPart::LoadRow() {

@@ -77,8 +77,8 @@ frmEditRevisit::frmEditRevisit(QWidget* parent) : TitleStripDialog(parent) {
 frmEditRevisit::~frmEditRevisit() = default;
 
 void frmEditRevisit::Form_Load() {
-    modMiniTools::FillList(cboReviType, QStringLiteral("tb_Sys_reviType"), QStringLiteral("strReviType"),
-                           QStringLiteral("ID"));
+    modMiniTools::FillInUseList(cboReviType, QStringLiteral("tb_Sys_reviType"), QStringLiteral("strReviType"),
+                                QStringLiteral("ID"));
     dtpVisitTime->setValue(modMiniTools::Today());
 }
 

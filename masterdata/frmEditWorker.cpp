@@ -47,8 +47,8 @@ void frmEditWorker::txtAge_Change() {
 }
 
 void frmEditWorker::FillLists() {
-    modMiniTools::FillList(cboType, QStringLiteral("tb_Sys_workType"), QStringLiteral("strWorkType"),
-                           QStringLiteral("ID"));
+    modMiniTools::FillInUseList(cboType, QStringLiteral("tb_Sys_workType"), QStringLiteral("strWorkType"),
+                                QStringLiteral("ID"));
     modMiniTools::FillList(cboSex, QStringLiteral("tb_Sys_sex"), QStringLiteral("strSex"), QStringLiteral("ID"));
 }
 

@@ -52,7 +52,7 @@ frmGetDepot::frmGetDepot(QWidget* parent) : TitleStripDialog(parent) {
 void frmGetDepot::Form_Load() {
     QString defaultName;
     const std::int32_t defaultId = modCircJob::GetDefaultDepot(defaultName);
-    modMiniTools::FillList(m_cboDepot, QStringLiteral("tb_sys_depot"), QStringLiteral("strDepot"), QStringLiteral("ID"));
+    modMiniTools::FillInUseList(m_cboDepot, QStringLiteral("tb_sys_depot"), QStringLiteral("strDepot"), QStringLiteral("ID"));
     m_cboDepot->setListIndex(modMiniTools::IndexOfItemData(m_cboDepot, defaultId));
     if (m_cboDepot->ListIndex() == -1) m_cmdOK->setEnabled(false);
     modCommon::SetFormCaption(this, QStringLiteral("配件库房选择"));

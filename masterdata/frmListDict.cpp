@@ -10,6 +10,7 @@
 #include "masterdata/ListFrame.h"
 #include "masterdata/ListSortStrip.h"
 #include "masterdata/PickListRows.h"
+#include "masterdata/RetiredRows.h"
 #include "masterdata/frmEditAbort.h"
 #include "masterdata/frmEditAuto.h"
 #include "masterdata/frmEditItem.h"
@@ -34,6 +35,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <algorithm>
 
 namespace masterdata {
 
@@ -104,6 +106,7 @@ void frmListDict::Form_Load() {
     m_list->strip->Attach(m_cSpread.get(), [this] { return m_nNextRow - 1; }, [this] { ReadAll(); });
     m_list->strip->FillSortList();
     m_nNextRow = 1;
+    ReadRetired();
     if (!m_rows->Start(m_sSql, {})) RowsRead();
 }
 
@@ -111,7 +114,22 @@ void frmListDict::RowsRead() {
     // An empty list keeps one blank row, as it always had.
     if (m_cSpread->MaxRows() == 0 && ListComplete()) m_cSpread->setMaxRows(1);
     else m_nNextRow = m_cSpread->MaxRows() + 1;
+    for (std::int32_t row = m_nMarkedRows + 1; row < m_nNextRow; ++row)
+        if (m_retired.contains(qv::CLng(m_cSpread->GetDouble(row, 1)))) MarkRow(row, true);
+    m_nMarkedRows = std::max(m_nMarkedRows, m_nNextRow - 1);
     ShowRowCount();
+}
+
+void frmListDict::ReadRetired() {
+    m_retired = RetiredIds(m_sTableName);
+    m_nMarkedRows = 0;
+}
+
+void frmListDict::MarkRow(std::int32_t row, bool retired) {
+    const std::int32_t id = qv::CLng(m_cSpread->GetDouble(row, 1));
+    if (retired) m_retired.insert(id);
+    else m_retired.remove(id);
+    MarkRetiredRow(*m_cSpread, row, retired);
 }
 
 void frmListDict::ReadAll() {
@@ -195,6 +213,8 @@ void frmListDict::cmdEdit_Click() {
         modCommon::ShowMessage(QStringLiteral("请选中需要编辑的项目。"), 64);
         return;
     }
+    // A retired entry is brought back here, or edited as it is.
+    if (records::OfferReturn(m_sTableName, id)) MarkRow(m_cSpread->NowRow(), false);
     OpenEditForm(id, 2);
 }
 
@@ -231,7 +251,7 @@ void frmListDict::RowDeletedElsewhere(std::int32_t id) {
 bool frmListDict::IsDictRowInUse(std::int32_t id) {
     const QString refusal = records::EntryInUse(m_sTableName, id);
     if (refusal.isEmpty()) return false;
-    modCommon::ShowMessage(refusal, 64, QStringLiteral("提示"));
+    if (records::OfferRetirement(m_sTableName, id, refusal)) MarkRow(m_cSpread->NowRow(), true);
     return true;
 }
 
@@ -245,6 +265,10 @@ void frmListDict::cmdDelete_Click() {
     if (modMiniTools::DeleteById(m_sTableName, id)) {
         m_cSpread->DeleteRow(static_cast<std::int16_t>(row));
         --m_nNextRow;
+        m_nMarkedRows = m_nNextRow - 1;
+    } else if (records::IsRetired(m_sTableName, id)) {
+        // Records came to name it meanwhile, and the clerk retired it.
+        MarkRow(row, true);
     }
     ShowRowCount();
 }

@@ -12,6 +12,7 @@
 // column widths back.
 
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -79,12 +80,19 @@ private:
     void ShowRowCount();
     void RowsRead();
     bool IsDictRowInUse(std::int32_t id);
+    // Retired entries are listed greyed: read once at load, each row
+    // marked as the rows are read, and again when the clerk retires an
+    // entry or brings one back.
+    void ReadRetired();
+    void MarkRow(std::int32_t row, bool retired);
     void SaveColWidths();
     void OpenEditForm(std::int32_t id, std::int32_t saveMode);
 
     std::int32_t m_dictEnum = 0;
     std::int32_t m_id = 0;
     std::int32_t m_nNextRow = 1;
+    std::int32_t m_nMarkedRows = 0;
+    QSet<std::int32_t> m_retired;
     bool m_loaded = false;
     QString m_sSql;
     QString m_sTableName;

@@ -1,6 +1,7 @@
 #include "masterdata/frmQryAbort.h"
 
 #include "common/WindowRegistry.h"
+#include "records/EntryInUse.h"
 
 namespace {
 const PickMember& Abort() {
@@ -8,6 +9,8 @@ const PickMember& Abort() {
         .name = QStringLiteral("frmQryAbort"),
         .title = QStringLiteral("故障查询"),
         .select = QStringLiteral("Select ID,strCode,strAbort,strRemark from tb_Dict_abort"),
+        // A retired entry is no longer offered.
+        .fixedCondition = records::InUseOnly(),
         .searchColumns = {QStringLiteral("strcode"), QStringLiteral("strAbort")},
         .textColumn = 2,
         .hasStartKey = true,

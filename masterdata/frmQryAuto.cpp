@@ -1,6 +1,7 @@
 #include "masterdata/frmQryAuto.h"
 
 #include "common/WindowRegistry.h"
+#include "records/EntryInUse.h"
 
 namespace {
 const PickMember& Auto() {
@@ -9,6 +10,9 @@ const PickMember& Auto() {
         .title = QStringLiteral("客户车辆查询"),
         .select = QStringLiteral("Select ID,strLisence,strCustom,strVin,strModel,strMake,strModeYear,strColor,strAutoType,"
                                  "strPerson,strPhone from view_ClieAuto"),
+        // A retired entry is no longer offered.
+        .fixedCondition =
+            QStringLiteral("ID In (Select ID From tb_client_auto Where ") + records::InUseOnly() + QLatin1Char(')'),
         .searchColumns = {QStringLiteral("strLisence")},
         .textColumn = 2,
         .okGuard = PickGuard::None,

@@ -1,6 +1,7 @@
 #include "masterdata/frmQryDepot.h"
 
 #include "common/WindowRegistry.h"
+#include "records/EntryInUse.h"
 
 namespace {
 const PickMember& Depot() {
@@ -9,6 +10,8 @@ const PickMember& Depot() {
         .name = QStringLiteral("frmQryDepot"),
         .title = QStringLiteral("库房查询"),
         .select = QStringLiteral("Select ID,strDepot,strMaster,strPlace,strRemark from tb_sys_Depot "),
+        // A retired entry is no longer offered.
+        .fixedCondition = records::InUseOnly(),
         .searchColumns = {QStringLiteral("strcode"), QStringLiteral("strDepot")},
         .textColumn = 2,
         .hasStartKey = true,

@@ -1,6 +1,7 @@
 #include "masterdata/frmQryModel.h"
 
 #include "common/WindowRegistry.h"
+#include "records/EntryInUse.h"
 
 namespace {
 const PickMember& Model() {
@@ -9,6 +10,9 @@ const PickMember& Model() {
         .name = QStringLiteral("frmQryModel"),
         .title = QStringLiteral("车型查询"),
         .select = QStringLiteral("Select * from View_Model"),
+        // A retired entry is no longer offered.
+        .fixedCondition =
+            QStringLiteral("ID In (Select ID From tb_sys_model Where ") + records::InUseOnly() + QLatin1Char(')'),
         .searchColumns = {QStringLiteral("strcode"), QStringLiteral("strModel")},
         .idColumn = 4,
         .textColumn = 2,

@@ -1,6 +1,7 @@
 #include "masterdata/frmQryOther.h"
 
 #include "common/WindowRegistry.h"
+#include "records/EntryInUse.h"
 
 namespace {
 const PickMember& Other() {
@@ -8,6 +9,8 @@ const PickMember& Other() {
         .name = QStringLiteral("frmQryOther"),
         .title = QStringLiteral("其它费用查询"),
         .select = QStringLiteral("Select ID,strCode,strOtheCost,curPrice from tb_Dict_OtheCost"),
+        // A retired entry is no longer offered.
+        .fixedCondition = records::InUseOnly(),
         .order = QStringLiteral(" Order by ID Desc"),
         .searchColumns = {QStringLiteral("strcode"), QStringLiteral("strOtheCost")},
         .textColumn = 3,

@@ -1,6 +1,7 @@
 #include "masterdata/frmQryOwner.h"
 
 #include "common/WindowRegistry.h"
+#include "records/EntryInUse.h"
 
 namespace {
 const PickMember& Owner() {
@@ -9,6 +10,8 @@ const PickMember& Owner() {
         .title = QStringLiteral("车主查询"),
         .select = QStringLiteral(
             "Select ID,strCode,strCustom,strPerson,strPhone,strMobile,strFax,strAddress,strRemark from tb_client_owner "),
+        // A retired entry is no longer offered.
+        .fixedCondition = records::InUseOnly(),
         .searchColumns = {QStringLiteral("strCode")},
         .textColumn = 3,
         .okGuard = PickGuard::None,

@@ -19,6 +19,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/value/OneLine.h"
 #include "platform/value/ValueError.h"
+#include "records/EntryInUse.h"
 #include "records/modGlobals.h"
 
 #include <QCheckBox>
@@ -202,7 +203,9 @@ void frmQryPart::OpenPartCursor(std::int32_t scheme) {
                                QStringLiteral(" dblQuanLeft, ") +
                                QStringLiteral(" x1.strUnit, x3.curPricIn,x3.curPricOut,x3.curPricSale,x3.curPricCost,"
                                               "x1.curValuPric,x1.curPrice,x2.strModel");
-        const QString where = QStringLiteral(" Where  x3.lngDepoID = ?  And x1.sys_model_ID=x2.ID And x1.ID=x3.lngPartID");
+        // A retired part is no longer offered.
+        const QString where = QStringLiteral(" Where  x3.lngDepoID = ?  And x1.sys_model_ID=x2.ID And x1.ID=x3.lngPartID And ")
+                            + records::InUseOnly(QStringLiteral("x1"));
         if (fewParts) {
             // The part's id and its stock row's fields name every field
             // shown, so grouping by them leaves the rows Distinct leaves;
@@ -223,7 +226,8 @@ void frmQryPart::OpenPartCursor(std::int32_t scheme) {
     } else {
         sql = QStringLiteral("SELECT Distinct x1.Id, x1.strName,x1.strCode, x1.strAbbr, x1.strProducer, ") +
               QStringLiteral("1,") + QStringLiteral(" x1.strUnit,1,1,1,1,x1.curValuPric,x1.curPrice,x2.strModel") +
-              QStringLiteral(" FROM tb_Dict_Part x1,tb_sys_Model x2") + QStringLiteral(" WHERE x1.sys_model_ID=x2.ID") +
+              QStringLiteral(" FROM tb_Dict_Part x1,tb_sys_Model x2") + QStringLiteral(" WHERE x1.sys_model_ID=x2.ID And ") +
+              records::InUseOnly(QStringLiteral("x1")) +
               QStringLiteral(" ORDER BY x1.strCode");
     }
     m_source = gobjDataAccess.as<vkStore::_QoraDataCursor>(vkStore::IID__QoraDataCursor);

@@ -1,6 +1,7 @@
 #include "masterdata/frmQryProvider.h"
 
 #include "common/WindowRegistry.h"
+#include "records/EntryInUse.h"
 
 namespace {
 const PickMember& Provider() {
@@ -8,6 +9,8 @@ const PickMember& Provider() {
         .name = QStringLiteral("frmQryProvider"),
         .title = QStringLiteral("供应商查询"),
         .select = QStringLiteral("Select ID,strCode,strProvide,strLinkMan,strPhone,strAddress,strRemark from tb_dict_provide "),
+        // A retired entry is no longer offered.
+        .fixedCondition = records::InUseOnly(),
         .searchColumns = {QStringLiteral("strcode"), QStringLiteral("strProvide")},
         .textColumn = 3,
         .hasStartKey = true,

@@ -1,6 +1,7 @@
 #include "masterdata/frmQryTimeItem.h"
 
 #include "common/WindowRegistry.h"
+#include "records/EntryInUse.h"
 
 namespace {
 const PickMember& TimeItem() {
@@ -8,6 +9,8 @@ const PickMember& TimeItem() {
         .name = QStringLiteral("frmQryTimeItem"),
         .title = QStringLiteral("维修项目查询"),
         .select = QStringLiteral("Select ID,strCode,strItem,dblBaseTime,dblAddTime,dblAssignTime from tb_Dict_Item"),
+        // A retired entry is no longer offered.
+        .fixedCondition = records::InUseOnly(),
         .searchColumns = {QStringLiteral("strcode"), QStringLiteral("strItem")},
         .textColumn = 2,
         .hasStartKey = true,

@@ -7,6 +7,7 @@
 #include "controls/proxies/TabOrder.h"
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
+#include "masterdata/RetiredRows.h"
 #include "masterdata/frmEditSetup.h"
 #include "masterdata/modListWidths.h"
 #include "platform/com/PropertyBag.h"
@@ -173,6 +174,8 @@ void frmSetup::cmdEdit_Click() {
         modCommon::ShowMessage(QStringLiteral("请选中需要编辑的项目。"), 64);
         return;
     }
+    // A retired entry is brought back here, or edited as it is.
+    if (records::OfferReturn(m_sTableName, id)) MarkRetiredRow(*m_cSpread, m_cSpread->NowRow(), false);
     ShowEditor(id);
 }
 
@@ -211,6 +214,9 @@ void frmSetup::FillDictListAll() {
     if (dict.RecordCount() > 0) ShowRows(dict, 1);
     m_nRowCount = dict.RecordCount();
     m_nNextRow = m_nRowCount + 1;
+    const QSet<std::int32_t> retired = RetiredIds(m_sTableName);
+    for (std::int32_t row = 1; row < m_nNextRow && !retired.isEmpty(); ++row)
+        if (retired.contains(qv::CLng(m_cSpread->GetDouble(row, 1)))) MarkRetiredRow(*m_cSpread, row, true);
 }
 
 bool frmSetup::CanDelete(std::int32_t row, std::int32_t id) {
@@ -238,7 +244,7 @@ bool frmSetup::CanDelete(std::int32_t row, std::int32_t id) {
     if (id > 0) {
         const QString refusal = records::EntryInUse(m_sTableName, id);
         if (!refusal.isEmpty()) {
-            modCommon::ShowMessage(refusal, 64, QStringLiteral("提示"));
+            if (records::OfferRetirement(m_sTableName, id, refusal)) MarkRetiredRow(*m_cSpread, row, true);
             return false;
         }
     }
@@ -264,8 +270,11 @@ void frmSetup::cmdDelete_Click() {
                 >= 0;
         };
         if (!records::DeleteEntry(m_sTableName, m_id,
-                                  m_nSetupType == DepotList ? std::function<bool()>(stockRows) : std::function<bool()>()))
+                                  m_nSetupType == DepotList ? std::function<bool()>(stockRows) : std::function<bool()>())) {
+            // Records came to name it meanwhile, and the clerk retired it.
+            if (records::IsRetired(m_sTableName, m_id)) MarkRetiredRow(*m_cSpread, row, true);
             return;
+        }
         m_shown.Remove(m_id);
     }
     m_cSpread->DeleteRow(static_cast<std::int16_t>(row));

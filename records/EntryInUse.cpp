@@ -130,8 +130,73 @@ bool DeleteEntry(const QString& table, std::int32_t id, const std::function<bool
         }
         return false;
     }
-    if (!refusal.isEmpty()) ShowMessage(refusal, 64, QStringLiteral("提示"));
+    if (!refusal.isEmpty()) OfferRetirement(table, id, refusal);
     return false;
+}
+
+QString InUseOnly(const QString& alias) {
+    return (alias.isEmpty() ? QString() : alias + QLatin1Char('.')) + QStringLiteral("blnIsUse<>0");
+}
+
+bool IsRetired(const QString& table, std::int32_t id) {
+    const qdb::EntryKind* kind = KindOf(table);
+    if (!kind) return false;
+    const auto rs = Db().CreaRS(QStringLiteral("Select Count(*) From ") + QString::fromLatin1(kind->table)
+                                    + QStringLiteral(" Where ID=? And Not (") + InUseOnly() + QLatin1Char(')'),
+                                vkStore::WwForwardReadOnly, {qv::Variant(id)});
+    if (!rs) RaiseObjectNotSet();
+    return !rs->Eof() && qv::Val(rs->Value(0).toTextOrEmpty()) > 0;
+}
+
+bool SetRetired(const QString& table, std::int32_t id, bool retired) {
+    const qdb::EntryKind* kind = KindOf(table);
+    if (!kind || id <= 0) return false;
+    if (retired && id == 1 && qstrcmp(kind->table, "tb_sys_user") == 0) {
+        ShowMessage(QStringLiteral("不能停用系统管理员。"), 64, QStringLiteral("提示"));
+        return false;
+    }
+    auto& db = Db();
+    try {
+        db.StartTrans();
+        const bool stored = db.ExecCommand(QStringLiteral("Update ") + QString::fromLatin1(kind->table)
+                                               + QStringLiteral(" Set blnIsUse=? Where ID=?"),
+                                           vkStore::WwCmdText, {qv::Variant(retired ? 0 : 1), qv::Variant(id)})
+                         == 1;
+        if (stored) return CommitTrans();
+        db.CancelTrans();
+    } catch (const std::exception&) {
+        try {
+            db.CancelTrans();
+        } catch (const std::exception&) {
+        }
+    }
+    return false;
+}
+
+bool OfferRetirement(const QString& table, std::int32_t id, const QString& refusal) {
+    const qdb::EntryKind* kind = KindOf(table);
+    if (!kind || IsRetired(table, id)) {
+        ShowMessage(kind ? refusal + QStringLiteral("\r\n该") + QString::fromUtf8(kind->entry) + QStringLiteral("已停用。")
+                         : refusal,
+                    64, QStringLiteral("提示"));
+        return false;
+    }
+    const QString entry = QString::fromUtf8(kind->entry);
+    const QString question = refusal + QStringLiteral("\r\n是否停用该") + entry
+                           + QStringLiteral("？停用后它不再出现在选择列表和新单据中，已有的记录和查询不变；"
+                                            "在列表中修改它时可恢复使用。");
+    if (ShowMessage(question, 36, QStringLiteral("提示")) != 6) return false;
+    return SetRetired(table, id, true);
+}
+
+bool OfferReturn(const QString& table, std::int32_t id) {
+    const qdb::EntryKind* kind = KindOf(table);
+    if (!kind || !IsRetired(table, id)) return false;
+    if (ShowMessage(QStringLiteral("该") + QString::fromUtf8(kind->entry) + QStringLiteral("已停用。是否恢复使用？"), 36,
+                    QStringLiteral("提示"))
+        != 6)
+        return false;
+    return SetRetired(table, id, false);
 }
 
 } // namespace records

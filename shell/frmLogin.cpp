@@ -4,6 +4,7 @@
 #include "common/modCommon.h"
 #include "common/modMiniTools.h"
 #include "platform/ui/EventBoundary.h"
+#include "records/EntryInUse.h"
 #include "records/clsSysMain.h"
 #include "records/modGlobals.h"
 
@@ -16,6 +17,7 @@
 #include "platform/ui/CloseButton.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueError.h"
+#include "platform/value/ValueRules.h"
 
 #include <QLabel>
 
@@ -113,7 +115,9 @@ void frmLogin::Form_Load() {
     if (m_loaded) return;
     m_loaded = true;
     modCommon::SetFormCaption(this, QStringLiteral("Qora-[用户登录]"));
-    modMiniTools::FillList(cboUserName, QStringLiteral("tb_sys_user"), QStringLiteral("strName"), QStringLiteral("ID"));
+    // A retired user no longer logs in.
+    modMiniTools::FillList(cboUserName, QStringLiteral("tb_sys_user"), QStringLiteral("strName"), QStringLiteral("ID"),
+                           records::InUseOnly());
 }
 
 bool frmLogin::ReadAutoLogin(QString& code, QString& password) {
@@ -156,6 +160,13 @@ bool frmLogin::VerifyUser(const QString& code, const QString& password, bool aut
     if (!matches) {
         modCommon::ShowMessage(QStringLiteral("无效的用户口令，请检查。"), 64);
         if (isVisible()) txtPassword->SetFocus();
+        return false;
+    }
+    // A retired user is kept for the records that name him, and no longer logs in.
+    const qv::Variant inUse = rs->Value(QStringLiteral("blnIsUse"));
+    if (!inUse.isNull() && inUse.toLong() == 0) {
+        modCommon::ShowMessage(QStringLiteral("该用户已停用，不能登录。"), 48, QStringLiteral("错误"));
+        if (isVisible()) txtUserCode->SetFocus();
         return false;
     }
 
@@ -222,7 +233,7 @@ void frmLogin::txtUserCode_KeyDown(int& keyCode, int& shift) {
     // Enter is handled here; the box's own Enter navigation does not follow.
     keyCode = 0;
     try {
-        auto rs = gobjDataAccess->CreaRS(QStringLiteral("Select id From tb_sys_user Where strCode = ?"),
+        auto rs = gobjDataAccess->CreaRS(QStringLiteral("Select id From tb_sys_user Where strCode = ? And ") + records::InUseOnly(),
                                          vkStore::WwForwardReadOnly, {qv::Variant(txtUserCode->Text())});
         if (!rs) ThrowNoRecordset();
         if (rs->Eof()) {

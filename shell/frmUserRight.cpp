@@ -10,8 +10,10 @@
 #include "grid/vaSpread.h"
 #include "platform/ui/EventBoundary.h"
 #include "platform/ui/InputFocus.h"
+#include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
+#include "records/EntryInUse.h"
 #include "records/RecordSupport.h"
 #include "records/clsUser.h"
 #include "shell/frmEditUser.h"
@@ -153,6 +155,9 @@ void frmUserRight::LoadTree() {
             auto* node = new QTreeWidgetItem(root, QStringList(rs->Value(QStringLiteral("strName")).toTextOrEmpty()));
             node->setData(0, Qt::UserRole, QStringLiteral("Key") + rs->Value(QStringLiteral("ID")).toTextOrEmpty());
             node->setIcon(0, icon);
+            // A retired user is listed greyed.
+            const qv::Variant inUse = rs->Value(QStringLiteral("blnIsUse"));
+            if (!inUse.isNull() && inUse.toLong() == 0) node->setForeground(0, qv::ui::TranslateColor(qv::ui::GrayText));
         }
     }
     root->setExpanded(true);
@@ -383,6 +388,8 @@ void frmUserRight::mnuPopEdit_Click() {
     if (!node || node->text(0) == QStringLiteral("系统用户")) return;
     // The tree was read earlier: a user deleted since is said, not edited.
     if (UserGone(NodeUserId(node), node->text(0))) return;
+    // A retired user is brought back here, or edited as he is.
+    if (records::OfferReturn(QStringLiteral("tb_sys_user"), NodeUserId(node))) node->setForeground(0, QBrush());
     ShowEditUser(2, NodeUserId(node));
     DropUser();
 }
@@ -397,6 +404,13 @@ void frmUserRight::mnuPopDelete_Click() {
         return;
     }
     if (UserGone(userId, node->text(0))) return;
+    // A user the records name stays; the box offers to retire him.
+    const QString refusal = records::EntryInUse(QStringLiteral("tb_sys_user"), userId);
+    if (!refusal.isEmpty()) {
+        if (records::OfferRetirement(QStringLiteral("tb_sys_user"), userId, refusal))
+            node->setForeground(0, qv::ui::TranslateColor(qv::ui::GrayText));
+        return;
+    }
     if (modCommon::ShowMessage(QStringLiteral("是否确定要删除用户[") + name + QStringLiteral("]。"), 36) == 7) return;
 
     auto& db = records::Db();

@@ -157,10 +157,10 @@ frmBillShape::~frmBillShape() = default;
 
 void frmBillShape::Form_Load() {
     modMiniTools::CenterForm(this);
-    modMiniTools::FillList(cboMan, QStringLiteral("tb_sys_user"), QStringLiteral("strName"), QStringLiteral("ID"),
-                           QString(), QStringLiteral("ID"));
-    modMiniTools::FillList(cboInvoice, QStringLiteral("tb_sys_invoice"), QStringLiteral("strName"), QStringLiteral("ID"),
-                           QString(), QStringLiteral("ID"));
+    modMiniTools::FillInUseList(cboMan, QStringLiteral("tb_sys_user"), QStringLiteral("strName"), QStringLiteral("ID"),
+                                QString(), QStringLiteral("ID"));
+    modMiniTools::FillInUseList(cboInvoice, QStringLiteral("tb_sys_invoice"), QStringLiteral("strName"), QStringLiteral("ID"),
+                                QString(), QStringLiteral("ID"));
 }
 
 clsBillTran& frmBillShape::Record() {

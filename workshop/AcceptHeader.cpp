@@ -9,6 +9,7 @@
 #include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/ValueRules.h"
+#include "records/EntryInUse.h"
 #include "records/RecordSupport.h"
 #include "records/RowAsRead.h"
 
@@ -81,7 +82,9 @@ bool ListToCode(qv::ctl::uComboBoxProxy* list, qv::ctl::vkEntryProxy* box, const
 }
 
 bool CodeBoxEnter(qv::ctl::vkEntryProxy* box, qv::ctl::uComboBoxProxy* list, const QString& table) {
-    const auto rs = records::Db().CreaRS(QStringLiteral("Select id From ") + table + QStringLiteral(" Where strCode = ?"),
+    // A retired entry's code finds nothing: it is no longer put on a document.
+    const auto rs = records::Db().CreaRS(QStringLiteral("Select id From ") + table + QStringLiteral(" Where strCode = ? And ")
+                                             + records::InUseOnly(),
                                          0, {qv::Variant(box->Text())});
     if (!rs || rs->Eof()) {
         SayNotFound(box);

@@ -13,6 +13,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/value/Currency.h"
 #include "platform/value/ValueRules.h"
+#include "records/EntryInUse.h"
 #include "records/RecordSupport.h"
 #include "records/clsItem.h"
 #include "records/clsOtheCost.h"
@@ -58,9 +59,10 @@ std::int32_t OnlyId(const QString& sql, const qdb::Params& params) {
 std::int32_t CodeOrName(const QString& table, const QString& nameColumn, const QString& text,
                         const QString& columns = QStringLiteral("*")) {
     const qv::Variant like(LikePrefix(text));
+    // A retired entry is not found: it is no longer put on a document.
     return OnlyId(QStringLiteral("Select ") + columns + QStringLiteral(" from ") + table +
-                      QStringLiteral(" Where strCode Like ? ESCAPE '\\' or ") + nameColumn +
-                      QStringLiteral(" Like ? ESCAPE '\\'"),
+                      QStringLiteral(" Where (strCode Like ? ESCAPE '\\' or ") + nameColumn +
+                      QStringLiteral(" Like ? ESCAPE '\\') And ") + records::InUseOnly(),
                   {like, like});
 }
 
@@ -168,11 +170,12 @@ std::int32_t FindOtherId(const QString& text) {
     return CodeOrName(QStringLiteral("tb_dict_otheCost"), QStringLiteral("strOtheCost"), text);
 }
 std::int32_t FindWorkerIdByCode(const QString& text) {
-    return OnlyId(QStringLiteral("Select * from tb_Dict_worker Where strCode Like ? ESCAPE '\\'"),
+    return OnlyId(QStringLiteral("Select * from tb_Dict_worker Where strCode Like ? ESCAPE '\\' And ") + records::InUseOnly(),
                   {qv::Variant(LikePrefix(text))});
 }
 std::int32_t FindWorkerIdByName(const QString& text) {
-    return OnlyId(QStringLiteral("Select * from tb_Dict_worker Where strName= ?"), {qv::Variant(text)});
+    return OnlyId(QStringLiteral("Select * from tb_Dict_worker Where strName= ? And ") + records::InUseOnly(),
+                  {qv::Variant(text)});
 }
 
 void FillItemRow(clsSpread& spread, std::int32_t itemId, int row) {

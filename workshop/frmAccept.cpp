@@ -272,11 +272,11 @@ void frmAccept::Form_Load() {
     m_otheFace->clsSpread().setOperateMode(1);
     m_otheFace->setReadOnly(true);
 
-    modMiniTools::FillList(cboType, QStringLiteral("tb_sys_RepaType"), QStringLiteral("strtype"), QStringLiteral("ID"));
-    modMiniTools::FillList(cboMan, QStringLiteral("tb_sys_user"), QStringLiteral("strName"), QStringLiteral("ID"));
-    modMiniTools::FillList(cboColor, QStringLiteral("tb_sys_color"), QStringLiteral("strColor"), QStringLiteral("ID"));
-    modMiniTools::FillList(cboClieType, QStringLiteral("tb_sys_custType"), QStringLiteral("strCustType"),
-                           QStringLiteral("ID"));
+    modMiniTools::FillInUseList(cboType, QStringLiteral("tb_sys_RepaType"), QStringLiteral("strtype"), QStringLiteral("ID"));
+    modMiniTools::FillInUseList(cboMan, QStringLiteral("tb_sys_user"), QStringLiteral("strName"), QStringLiteral("ID"));
+    modMiniTools::FillInUseList(cboColor, QStringLiteral("tb_sys_color"), QStringLiteral("strColor"), QStringLiteral("ID"));
+    modMiniTools::FillInUseList(cboClieType, QStringLiteral("tb_sys_custType"), QStringLiteral("strCustType"),
+                                QStringLiteral("ID"));
     // An order moved on elsewhere (completed, settled, handed over) shows
     // so here at once.
     common::ListenToDocuments(this, [this](const QString& table, std::int32_t id, common::DocumentChange) {

@@ -14,6 +14,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/value/Currency.h"
 #include "platform/value/ValueRules.h"
+#include "records/EntryInUse.h"
 #include "records/RecordSupport.h"
 #include "records/RowAsRead.h"
 #include "records/clsWorkItem.h"
@@ -181,7 +182,9 @@ bool frmAssignEdit::IsWorkerFree(int row) {
 void frmAssignEdit::m_cWorkerFace_Change(int nCol, int nRow) {
     if (nCol != ColCode) return;
     clsSpread& s = m_cWorkerFace->clsSpread();
-    const auto rs = records::Db().CreaRS(QStringLiteral("Select id,strName,strCode From tb_dict_worker Where strCode = ?"),
+    // A retired worker is no longer dispatched.
+    const auto rs = records::Db().CreaRS(QStringLiteral("Select id,strName,strCode From tb_dict_worker Where strCode = ? And ")
+                                             + records::InUseOnly(),
                                          0, {qv::Variant(s.GetText(nRow, ColCode))});
     // A row whose code names nobody, or a worker listed already, keeps no
     // other worker's id and name.

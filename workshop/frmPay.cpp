@@ -200,8 +200,8 @@ QSize frmPay::sizeHint() const { return qv::ui::TwipsSize(10800, 7500); }
 
 void frmPay::Form_Load() {
     m_cSpread = std::make_unique<clsSpread>();
-    modMiniTools::FillList(cboType, QStringLiteral("tb_Sys_SettWay"), QStringLiteral("strSettType"),
-                           QStringLiteral("ID"));
+    modMiniTools::FillInUseList(cboType, QStringLiteral("tb_Sys_SettWay"), QStringLiteral("strSettType"),
+                                QStringLiteral("ID"));
     m_cSpread->Attach(spdPay);
     LayColumns(*m_cSpread, {
                                {QStringLiteral("ID"), 0},

@@ -287,7 +287,7 @@ frmSettlement::~frmSettlement() = default;
 QSize frmSettlement::sizeHint() const { return qv::ui::TwipsSize(DesignWidth, 7920); }
 
 void frmSettlement::Form_Load() {
-    modMiniTools::FillList(cboType, QStringLiteral("tb_Sys_SettType"), QStringLiteral("strSettName"), QStringLiteral("ID"));
+    modMiniTools::FillInUseList(cboType, QStringLiteral("tb_Sys_SettType"), QStringLiteral("strSettName"), QStringLiteral("ID"));
     records::clsSettType type;
     type.GetDefault();
     if (type.RecordCount() > 0) SelectTypeRow(type.ID());

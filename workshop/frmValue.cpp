@@ -339,13 +339,13 @@ QSize frmValue::sizeHint() const { return qv::ui::TwipsSize(12000, 8940); }
 void frmValue::Form_Load() {
     SetupGrids();
     dtpValueDate->setValue(modMiniTools::Today());
-    modMiniTools::FillList(cboType, QStringLiteral("tb_sys_RepaType"), QStringLiteral("strtype"), QStringLiteral("ID"));
-    modMiniTools::FillList(cboColor, QStringLiteral("tb_sys_color"), QStringLiteral("strColor"), QStringLiteral("ID"));
-    modMiniTools::FillList(cboSettType, QStringLiteral("tb_Sys_SettType"), QStringLiteral("strSettName"),
-                           QStringLiteral("ID"));
-    modMiniTools::FillList(cboMan, QStringLiteral("tb_sys_user"), QStringLiteral("strName"), QStringLiteral("ID"));
-    modMiniTools::FillList(cboCustType, QStringLiteral("tb_sys_custType"), QStringLiteral("strCustType"),
-                           QStringLiteral("ID"));
+    modMiniTools::FillInUseList(cboType, QStringLiteral("tb_sys_RepaType"), QStringLiteral("strtype"), QStringLiteral("ID"));
+    modMiniTools::FillInUseList(cboColor, QStringLiteral("tb_sys_color"), QStringLiteral("strColor"), QStringLiteral("ID"));
+    modMiniTools::FillInUseList(cboSettType, QStringLiteral("tb_Sys_SettType"), QStringLiteral("strSettName"),
+                                QStringLiteral("ID"));
+    modMiniTools::FillInUseList(cboMan, QStringLiteral("tb_sys_user"), QStringLiteral("strName"), QStringLiteral("ID"));
+    modMiniTools::FillInUseList(cboCustType, QStringLiteral("tb_sys_custType"), QStringLiteral("strCustType"),
+                                QStringLiteral("ID"));
     m_header.Watch(dtpValueDate, txtTypeCode, cboType, txtManCode, cboMan, cboSettType, txtLicense, txtModel,
                    txtModeyear, txtVin, txtEngine, cboColor, txtBussNo, txtOwner, cboCustType, txtLinkMan, txtPhone,
                    txtAddress, txtRemark, txtMileage);

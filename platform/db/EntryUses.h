@@ -17,6 +17,9 @@ namespace qdb {
 // the columns of it that records copy ('|' between them; none where
 // records name it by ID alone). A part's number is copied by the lines of
 // PartCodeCopies.
+//
+// Every table here keeps the in-use flag blnIsUse: an entry no longer used
+// is retired (0) rather than deleted, and brought back the same way.
 struct EntryKind {
     const char* table;
     const char* entry;
@@ -46,6 +49,7 @@ inline constexpr EntryKind EntryKinds[] = {
     {"tb_sys_settType", "结算类型", "strSettName"},
     {"tb_Sys_reviType", "回访类型", "strReviType"},
     {"tb_sys_Invoice", "发票类型", "strName"},
+    {"tb_sys_user", "用户", nullptr},
 };
 
 // One kind of record naming an entry: by its ID in column `id`, beside a

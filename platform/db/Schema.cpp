@@ -3,6 +3,7 @@
 #include "platform/db/AccessFunctions.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/EntryUses.h"
 #include "platform/value/OneLine.h"
 
 #include <sqlite3.h>
@@ -483,6 +484,11 @@ QStringList Upgrade(sqlite3* db, int fromVersion)
     for (const SchemaObject& view : Objects(ref, "view")) Exec(db, view.sql);
     for (const RowStep& step : RowSteps)
         if (step.toVersion > fromVersion) Exec(db, QString::fromUtf8(step.sql));
+    // An entry's in-use flag is 0 when retired and 1 otherwise: one a row
+    // left empty is in use, as every new row is.
+    if (fromVersion < 5)
+        for (const EntryKind& kind : EntryKinds)
+            Exec(db, QStringLiteral("UPDATE %1 SET blnIsUse = 1 WHERE blnIsUse IS NULL").arg(QString::fromLatin1(kind.table)));
     QStringList notes;
     // Version 3 composes the codes on lines too (and tells again of any
     // number two parts still hold).

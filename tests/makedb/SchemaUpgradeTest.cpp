@@ -275,6 +275,41 @@ TEST_F(SchemaUpgrade, RecordsNamingAnEntryByItsTextAreGivenItsIDAndTheUnmatchedT
               (QStringList{QStringLiteral("卡罗拉Y"), QStringLiteral("卡罗拉")}));
 }
 
+// Every entry table keeps the in-use flag, the users' too. A file of the
+// version before gets the users' column with every user in use, and an
+// entry whose flag was left empty is in use, not retired; one retired stays so.
+TEST_F(SchemaUpgrade, TheEntriesOfAnEarlierFileAreInUse)
+{
+    qmakedb::CreateDatabase(m_path, QStringLiteral("pw"), FastIterations);
+    {
+        auto conn = Connection::Open(m_path, qdb::DatabaseKey());
+        // The users' table as the version before made it.
+        Exec(*conn, QStringLiteral("ALTER TABLE tb_sys_user RENAME TO tb_sys_user_new"));
+        Exec(*conn, QStringLiteral("CREATE TABLE tb_sys_user (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                   "strCode VARCHAR(15) COLLATE NOCASE, strName VARCHAR(50) COLLATE NOCASE, "
+                                   "strPassword VARCHAR(200) COLLATE NOCASE, strRemark VARCHAR(200) COLLATE NOCASE, "
+                                   "dtmLastLogiDate DATETIME COLLATE QDATE)"));
+        Exec(*conn, QStringLiteral("INSERT INTO tb_sys_user SELECT ID, strCode, strName, strPassword, strRemark, "
+                                   "dtmLastLogiDate FROM tb_sys_user_new"));
+        Exec(*conn, QStringLiteral("DROP TABLE tb_sys_user_new"));
+        Exec(*conn, QStringLiteral("INSERT INTO tb_sys_user (strCode, strName) VALUES ('u2', '江佳')"));
+        Exec(*conn, QStringLiteral("INSERT INTO tb_dict_abort (strCode, strAbort, blnIsUse) VALUES "
+                                   "('F1', '漏油', NULL), ('F2', '异响', 0), ('F3', '抖动', 1)"));
+        Exec(*conn, QStringLiteral("UPDATE tb_sys_RepaType SET blnIsUse = NULL"));
+        Exec(*conn, QStringLiteral("PRAGMA user_version = 4"));
+    }
+    auto conn = Connection::Open(m_path, qdb::DatabaseKey());
+    const auto upgrade = qdb::TakeSchemaUpgrade();
+    ASSERT_TRUE(upgrade);
+    EXPECT_EQ(upgrade->fromVersion, 4);
+    EXPECT_EQ(Rows(*conn, QStringLiteral("SELECT strCode, blnIsUse FROM tb_sys_user ORDER BY ID")),
+              (QStringList{QStringLiteral("admin 1"), QStringLiteral("u2 1")}));
+    EXPECT_EQ(Rows(*conn, QStringLiteral("SELECT strCode, blnIsUse FROM tb_dict_abort ORDER BY ID")),
+              (QStringList{QStringLiteral("F1 1"), QStringLiteral("F2 0"), QStringLiteral("F3 1")}));
+    EXPECT_EQ(Scalar(*conn, QStringLiteral("SELECT count(*) FROM tb_sys_RepaType WHERE blnIsUse IS NOT 1")),
+              QStringLiteral("0"));
+}
+
 TEST_F(SchemaUpgrade, ALaterBuildsFileIsRefusedNamingBothVersionsAndLeftUntouched)
 {
     qmakedb::CreateDatabase(m_path, QStringLiteral("pw"), FastIterations);

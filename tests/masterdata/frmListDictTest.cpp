@@ -484,10 +484,11 @@ TEST_F(ListDict, ReferenceChecksRefuseTheDelete) {
         const QString count = QStringLiteral("Select Count(*) From ") + QLatin1String(c.table) + QStringLiteral(" Where ID=?");
 
         if (c.refusal) {
+            // The box offers to retire the entry; closed, it stays as it is.
             list.cmdDelete_Click();
             ASSERT_EQ(m_script.calls().size(), 1u);
-            EXPECT_EQ(m_script.calls()[0].message, QString::fromUtf8(c.refusal));
-            EXPECT_EQ(m_script.calls()[0].style, 64);
+            EXPECT_EQ(m_script.calls()[0].message.section(QStringLiteral("\r\n"), 0, 0), QString::fromUtf8(c.refusal));
+            EXPECT_EQ(m_script.calls()[0].style, 36);
             EXPECT_EQ(m_script.calls()[0].title, QStringLiteral("提示"));
             EXPECT_EQ(Value(count, {qv::Variant(id)}).toLong(), 1);
             EXPECT_EQ(list.NextRow(), 2);
@@ -756,11 +757,12 @@ TEST_F(ListDict, ACorrectedNameIsFollowedByItsOpenRecordsAndCountedByID) {
             EXPECT_EQ(Value(QString::fromUtf8(c.kept), {qv::Variant(id)}).toTextOrEmpty(), kept);
         }
 
+        // The delete's box offers to retire the entry: 否 keeps it as it is.
         m_script.clear();
-        m_script.answer(6);
+        m_script.answer(7);
         c.remove(id);
         said.clear();
-        for (const auto& call : m_script.calls()) said << call.message;
+        for (const auto& call : m_script.calls()) said << call.message.section(QStringLiteral("\r\n"), 0, 0);
         EXPECT_EQ(said.join(u'|').toStdString(), c.deleteRefusal);
         EXPECT_EQ(Value(QStringLiteral("Select Count(*) From ") + QLatin1String(c.table) + QStringLiteral(" Where ID=?"),
                         {qv::Variant(id)})

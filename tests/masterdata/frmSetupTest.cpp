@@ -75,6 +75,13 @@ protected:
         for (const auto& call : m_script.calls()) texts << call.message;
         return texts;
     }
+    // The first line of each: a refused delete's box goes on to offer
+    // retirement.
+    QStringList FirstLines() const {
+        QStringList texts;
+        for (const auto& call : m_script.calls()) texts << call.message.section(QStringLiteral("\r\n"), 0, 0);
+        return texts;
+    }
 };
 
 TEST_F(Setup, EveryShippedListIsLaidOutFromItsRow) {
@@ -382,7 +389,7 @@ TEST_F(Setup, DeleteRules) {
 
 // An entry that other records name stays, whichever of the thirteen lists
 // it is on and however the records name it (by the entry's id or by its
-// text): one box counts them, and nothing is asked or deleted.
+// text): one box counts them and offers retirement, and nothing is deleted.
 TEST_F(Setup, AnEntryOtherRecordsNameIsNotDeleted) {
     struct Case {
         int type;
@@ -442,10 +449,11 @@ TEST_F(Setup, AnEntryOtherRecordsNameIsNotDeleted) {
         w.setSetupType(c.type);
         const int rows = w.spread()->MaxRows();
         w.spread()->GotoRow(RowOf(w, id));
-        m_script.answer(6);
+        // The box offers to retire the entry: 否 keeps it as it is.
+        m_script.answer(7);
         w.cmdDelete_Click();
-        EXPECT_EQ(Messages(), QStringList(QString::fromUtf8(c.refusal)));
-        EXPECT_EQ(m_script.calls()[0].style, 64);
+        EXPECT_EQ(FirstLines(), QStringList(QString::fromUtf8(c.refusal)));
+        EXPECT_EQ(m_script.calls()[0].style, 36);
         EXPECT_EQ(Value(QStringLiteral("Select Count(*) From ") + QLatin1String(c.table) + QStringLiteral(" Where ID=?"),
                         {qv::Variant(id)})
                       .toLong(),
@@ -469,8 +477,8 @@ TEST_F(Setup, AnEntryNamedWhileTheQuestionStandsIsNotDeleted) {
                        {qv::Variant(id)});
     });
     w.cmdDelete_Click();
-    EXPECT_EQ(Messages(), (QStringList{QStringLiteral("是否确定删除此条信息。"),
-                                       QStringLiteral("该维修类型已被1条维修委托书使用，不能删除。")}));
+    EXPECT_EQ(FirstLines(), (QStringList{QStringLiteral("是否确定删除此条信息。"),
+                                         QStringLiteral("该维修类型已被1条维修委托书使用，不能删除。")}));
     EXPECT_EQ(Value(QStringLiteral("Select Count(*) From tb_sys_RepaType Where ID=?"), {qv::Variant(id)}).toLong(), 1);
     EXPECT_EQ(w.spread()->MaxRows(), rows);
     EXPECT_NE(RowOf(w, id), -1);

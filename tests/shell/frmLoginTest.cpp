@@ -43,6 +43,9 @@ protected:
                    {qv::Variant(qsecurity::PasswordHash::Hash(QStringLiteral("Secret1"), 1000))});
         // An older user whose password is still kept in clear.
         s_db->exec(QStringLiteral("Insert Into tb_sys_user (ID,strCode,strName,strPassword) Values (2,'old','老用户',' ABC ')"));
+        // A retired user: kept for the records that name him, not listed.
+        s_db->exec(QStringLiteral("Insert Into tb_sys_user (ID,strCode,strName,strPassword,blnIsUse) "
+                                  "Values (3,'gone','离职用户','Pw3',0)"));
         s_db->exec(QStringLiteral("Update tb_sys_Main Set blnIsAutoLogi=0,strAutoCode='',strAutoPswd='',strShorName='维修厂' "
                                   "Where ID=1"));
         glngUserId = 0;
@@ -100,6 +103,8 @@ TEST_F(Login, ManualConfirmations) {
         {"' OR 1=1 --", "x", false, "无效的用户代码，请检查。", 48},
         {"admin' --", "", false, "无效的用户代码，请检查。", 48},
         {"old", "abc", false, "无效的用户口令，请检查。", 64},
+        {"gone", "Pw3", false, "该用户已停用，不能登录。", 48},
+        {"gone", "pw3", false, "无效的用户口令，请检查。", 64},
     };
     for (const auto& c : cases) {
         qv::test::MessageBoxScript script;

@@ -10,6 +10,7 @@
 #include "controls/proxies/vkPressProxy.h"
 #include "grid/clsSpread.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/OleColor.h"
 #include "platform/value/ValueRules.h"
 #include "records/clsUser.h"
 #include "shell/frmEditUser.h"
@@ -442,6 +443,26 @@ TEST_F(UserRight, DeletingAUserTakesHisRightsAlong) {
     EXPECT_EQ(Count(QStringLiteral("Select Count(*) From tb_sys_user Where ID=?"), {qv::Variant(zhang)}), 0);
     EXPECT_EQ(Rights(zhang), 0);
     EXPECT_EQ(Nodes(w), QStringList(QStringLiteral("系统管理员")));
+}
+
+// A retired user is listed greyed; 编辑用户 asks to bring him back.
+TEST_F(UserRight, ARetiredUserIsGreyedAndBroughtBackByEditing) {
+    const int zhang = User("zs", "张三");
+    s_db->exec(QStringLiteral("Update tb_sys_user Set blnIsUse=0 Where ID=?"), {qv::Variant(zhang)});
+    frmUserRight w;
+    const QColor grey = qv::ui::TranslateColor(qv::ui::GrayText);
+    EXPECT_EQ(w.UserNode(zhang)->foreground(0).color(), grey);
+    EXPECT_NE(w.UserNode(1)->foreground(0).color(), grey);
+
+    w.tvwUser()->setCurrentItem(w.UserNode(zhang));
+    m_script.answer(6);
+    QTimer::singleShot(0, [] {
+        if (QWidget* d = QApplication::activeModalWidget()) d->close();
+    });
+    w.mnuPopEdit_Click();
+    EXPECT_EQ(Messages(), QStringList(QStringLiteral("该用户已停用。是否恢复使用？")));
+    EXPECT_NE(Count(QStringLiteral("Select blnIsUse From tb_sys_user Where ID=?"), {qv::Variant(zhang)}), 0);
+    EXPECT_NE(w.UserNode(zhang)->foreground(0).color(), grey);
 }
 
 TEST_F(UserRight, TheTreeMenuOpensTheDialogAndReloadsTheTree) {

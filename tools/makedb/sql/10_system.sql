@@ -55,7 +55,8 @@ CREATE TABLE tb_sys_user (
   strName          VARCHAR(50)  COLLATE NOCASE,
   strPassword      VARCHAR(200) COLLATE NOCASE,
   strRemark        VARCHAR(200) COLLATE NOCASE,
-  dtmLastLogiDate  DATETIME COLLATE QDATE
+  dtmLastLogiDate  DATETIME COLLATE QDATE,
+  blnIsUse         BIT DEFAULT 1   -- 0: retired, kept for the records that name the user
 );
 CREATE INDEX ix_sys_user_code ON tb_sys_user (strCode);
 

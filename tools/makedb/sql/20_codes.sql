@@ -1,7 +1,10 @@
 -- Qorvane database: code lists. Most are kept in the set-up lists
 -- (tb_sys_config rows 1 to 13); row ID 1 of each is the system's own row,
 -- which the set-up list never deletes. blnIsUse is the in-use flag that the
--- code lookup of the table access selects on; new rows are in use.
+-- code lookup of the table access selects on; new rows are in use. An entry
+-- set to 0 is retired: it leaves the pick lists and new documents, and the
+-- records that name it keep it (records/EntryInUse.h). Every entry table
+-- of the master data and the users carry the same flag.
 
 -- Set-up list 1: vehicle makes.
 CREATE TABLE tb_sys_make (
