@@ -438,6 +438,8 @@ TEST_F(CheckSheet, CountsSavedAsADraftOverAMonthCarriedElsewhereAreKeptOrNamed) 
     EXPECT_EQ(messages()[1], QStringLiteral("配件P-102不在当前会计月份的盘点表中，录入的实际库存没有保留。"));
     EXPECT_EQ(w->lblFiscMonth->text(), QStringLiteral("2004年 6 月"));
     EXPECT_EQ(w->Spread().GetText(RowOf(*w, "P-101"), frmCheckRpt::ColFact), QStringLiteral("12"));
+    // The clash told ends with its action, before the next test's.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
 }
 
 // The counts were taken against the book the sheet shows. A receipt of
