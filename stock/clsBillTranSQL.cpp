@@ -9,6 +9,7 @@
 
 #include "platform/db/DbError.h"
 
+#include "platform/value/ValueError.h"
 #include "platform/value/ValueRules.h"
 
 #include <map>
@@ -72,6 +73,38 @@ bool ReturnsAtIssueCost(qdb::Recordset& lines, std::int32_t orderId, std::int32_
                                    .arg(n)
                                    .arg(lines.Value(QStringLiteral("strPartName")).toTextOrEmpty(), shown(price),
                                         shown(qv::Variant(cost))),
+                               16);
+        return false;
+    }
+    return true;
+}
+
+// A line taking pieces back (a 入库冲红) is averaged with the month's
+// receipts: taking back more, or dearer, than the month received would
+// leave the pieces on hand at a cost below zero, and every issue after it
+// would take value in. Such a line is named with the cost it would leave
+// and the audit refused; the clerk corrects the quantity or the price.
+bool ReversalLeavesACost(qdb::Recordset& lines, std::int32_t depotId, std::int16_t year, std::int16_t month,
+                         TransBracket& bracket) {
+    int n = 0;
+    for (lines.MoveFirst(); !lines.Eof(); lines.MoveNext()) {
+        ++n;
+        const std::int32_t q = qv::CLng(modCircSQL::Number(lines.Value(QStringLiteral("dblAmount"))));
+        const qv::Currency sum = lines.Value(QStringLiteral("curSum")).toCurrency();
+        if (q >= 0 && sum >= qv::Currency()) continue;
+        qv::Currency cost;
+        try {
+            cost = modCircSQL::CalcCostPrice(sum.rounded(2, qv::Currency::Rounding::HalfAwayFromZero), q,
+                                             lines.Value(QStringLiteral("lngPartId")).toLong(), year, month, depotId);
+        } catch (const qv::ValueError&) {
+            continue;   // no piece moved: the posting reports it
+        }
+        if (cost >= qv::Currency()) continue;
+        bracket.Cancel();
+        modCommon::ShowMessage(QStringLiteral("单据禁止审核：第%1行配件[ %2]冲红后成本价为%3，冲红的数量或金额超出本月入库，请核实！")
+                                   .arg(n)
+                                   .arg(lines.Value(QStringLiteral("strPartName")).toTextOrEmpty(),
+                                        qv::FormatFixed(cost, 4)),
                                16);
         return false;
     }
@@ -247,6 +280,9 @@ bool clsBillTranSQL::Audit(std::int32_t nIdBill, std::int32_t lngBuddId, std::in
         // wrote the line, nothing of the bill posts.
         if (RefuseFractionLine(headTable, lineTable, nIdBill, &bracket)) return false;
         if (nTranType == 7 && !ReturnsAtIssueCost(*lines.get(), lngBuddId, lngDepotId, bracket)) return false;
+        if (direction == 1 && nTranType != 4 && nTranType != 6 && nTranType != 7
+            && !ReversalLeavesACost(*lines.get(), lngDepotId, year, month, bracket))
+            return false;
         // The stock as it stands with the lock held: no other audit takes it
         // between the check and the posting.
         if (stockCovers && !stockCovers()) {
@@ -261,12 +297,16 @@ bool clsBillTranSQL::Audit(std::int32_t nIdBill, std::int32_t lngBuddId, std::in
                 if (!modCircSQL::UpdateStruStore(1, lngBuddId, budYear, budMonth, lines.get())) return -1;
                 if (!modCircSQL::UpdateIOS(lngBuddId, budYear, budMonth, 1, lines.get())) return -1;
                 if (!modCircSQL::UpdateStruStore(2, lngDepotId, year, month, lines.get())) return -1;
-                if (!modCircSQL::UpdateIOS(lngDepotId, year, month, 2, lines.get())) return -1;
+                if (!modCircSQL::UpdateIOS(lngDepotId, year, month, 2, lines.get(), lineTable)) return -1;
             } else {
-                // A part back from a repair order comes in at the cost it went out at.
-                const std::int16_t posting = nTranType == 7 ? modCircSQL::DirectionReturn : direction;
+                // A part back from a repair order comes in at the cost it went
+                // out at, a stock-take surplus at the part's own cost: neither
+                // moves the cost of the pieces already there.
+                const std::int16_t posting = nTranType == 7   ? modCircSQL::DirectionReturn
+                                           : nTranType == 4 ? modCircSQL::DirectionSurplus
+                                                            : direction;
                 if (!modCircSQL::UpdateStruStore(posting, lngDepotId, year, month, lines.get())) return -1;
-                if (!modCircSQL::UpdateIOS(lngDepotId, year, month, posting, lines.get())) return -1;
+                if (!modCircSQL::UpdateIOS(lngDepotId, year, month, posting, lines.get(), lineTable)) return -1;
             }
             if ((nTranType == 3 || nTranType == 7) && !modCircSQL::UpdateWorkPart(lngBuddId, direction, lines.get()))
                 return -1;

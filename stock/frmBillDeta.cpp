@@ -286,19 +286,14 @@ void frmBillDeta::LoadBill(bool keepTyped) {
         for (QAction* action : {btnPrint, btnSave, btnAudit, btnInsert, btnDelete}) action->setEnabled(false);
         txtPrompt->setText(QStringLiteral("数据载入：失败，需核实"));
     } else if (bill.intState() == 1 && m_cDetaFace->EditRows() > 1) {
-        clsSpread& s = m_cDetaFace->clsSpread();
-        // A line taxed at the header's rate shows the amount and tax it was
-        // stored with, as its print and the header's sums do: worked out
-        // again, a tax another writer rounded otherwise would change on
-        // the screen alone. A line at another rate (the header's invoice
-        // type changed since) takes the header's rate and its tax anew.
-        for (int row = 1; row <= m_cDetaFace->EditRows() - 1; ++row) {
-            if (std::abs(s.GetDouble(row, ColTaxRate) - m_taxRate) < 0.00005) continue;
-            s.SetText(row, ColTaxRate, qv::FormatGeneral(m_taxRate));
-            CalcRowFee(row);
-        }
-        // Once for the whole bill: counted after each row, the load would
-        // grow with the square of its lines.
+        // Every line shows the amount and tax it was stored with, at
+        // whatever rate it was stored (another writer's rounding, or a
+        // header whose invoice type changed since), as its print and the
+        // header's sums do: worked out again on the screen alone, a save of
+        // one other line would leave the file's bill at odds with its own
+        // lines. A line the clerk changes takes the header's rate anew.
+        // The totals once for the whole bill: counted after each row, the
+        // load would grow with the square of its lines.
         RecalcTotals(0);
     }
     clsSpread& s = m_cDetaFace->clsSpread();
@@ -454,7 +449,9 @@ void frmBillDeta::CalcRowFee(std::int32_t row) {
         // money first it would round twice (1.0099 × 0.5 would show 0.51).
         s.SetText(row, ColSum, qv::FormatMoney(amount));
     }
-    // The header's rate, not the row's: the bill is taxed as one.
+    // The header's rate, not the row's: the bill is taxed as one, and the
+    // line is stored at the rate its tax was worked out at.
+    s.SetText(row, ColTaxRate, qv::FormatGeneral(m_taxRate));
     s.SetCellType(row, ColTaxSum, CellTypeNumber);
     s.SetText(row, ColTaxSum, qv::FormatMoney(amount * m_taxRate));
 }

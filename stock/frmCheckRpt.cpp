@@ -469,7 +469,7 @@ void frmCheckRpt::PutCounts(const std::vector<TypedCount>& typed) {
     for (const TypedCount& count : typed) {
         const std::int32_t row = m_spdQuery->FindInCol(ColIdPart, qv::Variant(count.part));
         if (row < 1) {
-            if (count.typed) gone << count.code;
+            gone << count.code;
             continue;
         }
         if (!count.typed

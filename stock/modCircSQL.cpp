@@ -151,6 +151,7 @@ Variant V(bool v) { return Variant(v); }
 struct StockRow {
     std::int32_t id = 0;
     double quanLeft = 0;
+    Currency cost;
 };
 
 // The part's first stock row in the depot: its ID (0 none, -1 after the
@@ -158,12 +159,13 @@ struct StockRow {
 std::int32_t ReadStockRow(std::int32_t partId, std::int32_t depotId, StockRow& row) {
     Statement st;
     try {
-        st = Bound(QStringLiteral("Select ID,dblQuanLeft From tb_part_StorStru Where lngPartID=? And lngDepoID=?"),
+        st = Bound(QStringLiteral("Select ID,dblQuanLeft,curPricCost From tb_part_StorStru Where lngPartID=? And lngDepoID=?"),
                    {V(partId), V(depotId)});
         auto rs = Open(st);
         if (rs->Eof()) return 0;
         row.id = rs->Value(QStringLiteral("ID")).toLong();
         row.quanLeft = Num(*rs.get(), QStringLiteral("dblQuanLeft"));
+        row.cost = NumMoney(*rs.get(), QStringLiteral("curPricCost"));
         return row.id;
     } catch (...) {
         Report("IsHaveStruStore", st);
@@ -487,7 +489,16 @@ bool UpdateStruStore(std::int16_t direction, std::int32_t depotId, std::int16_t 
             const QString unit = Direct(line, QStringLiteral("strUnit")).toText();
             const Currency sum = DirectMoney(line, QStringLiteral("curSum"));
             StockRow row;
-            if (direction == DirectionReturn) {
+            std::int16_t lineDirection = direction;
+            if (direction == DirectionSurplus) {
+                // Found at the part's own cost, a surplus leaves the cost of
+                // the pieces on hand alone; at another price it is averaged
+                // in as a receipt.
+                const std::int32_t found = ReadStockRow(partId, depotId, row);
+                if (found == -1) return false;
+                lineDirection = found > 0 && row.cost == price ? DirectionReturn : 1;
+            }
+            if (lineDirection == DirectionReturn) {
                 const std::int32_t found = ReadStockRow(partId, depotId, row);
                 if (found == -1) return false;
                 if (found > 0) {
@@ -505,7 +516,7 @@ bool UpdateStruStore(std::int16_t direction, std::int32_t depotId, std::int16_t 
                                {V(partId), V(static_cast<double>(q)), V(depotId), V(Currency()), V(price), V(priceOut),
                                 V(priceSale), V(shelf), V(unit), V(true)});
                 }
-            } else if (direction == 1) {
+            } else if (lineDirection == 1) {
                 // Averaged at the value the ledger takes in.
                 const Currency cost = CalcCostPrice(Cents(sum), q, partId, year, month, depotId);
                 Currency priceOut, priceSale;
@@ -547,13 +558,36 @@ bool UpdateStruStore(std::int16_t direction, std::int32_t depotId, std::int16_t 
     }
 }
 
+namespace {
+
+// The last pieces out of a depot's ledger take the value left, not their
+// count times the line's cost: otherwise the cents each earlier movement
+// rounded stay behind as a value without pieces. The line's cost and its
+// bill's cost total are written to what it took, so the bill says what the
+// ledger did.
+bool TakeValueLeft(const QString& lineTable, qdb::Recordset& line, std::int32_t q, Currency oldValue, Currency left,
+                   Statement& st) {
+    if (lineTable.isEmpty()) return true;
+    const QString lines = BillTable(lineTable);
+    const QString head = BillTable(lines.left(lines.size() - 4));
+    const Currency cost = left / Currency::fromInt(q);
+    st = Bound(QStringLiteral("Update ") + lines + QStringLiteral(" Set curCostPric=? Where ID=?"),
+               {V(cost), V(DirectLong(line, QStringLiteral("ID")))});
+    if (records::Execute(st) == -1) return false;
+    st = Bound(QStringLiteral("Update ") + head + QStringLiteral(" Set curCostSum=curCostSum+? Where ID=?"),
+               {V(Cents(cost * std::int64_t(q)) - oldValue), V(DirectLong(line, QStringLiteral("lngBillId")))});
+    return records::Execute(st) != -1;
+}
+
+} // namespace
+
 bool UpdateIOS(std::int32_t depotId, std::int16_t year, std::int16_t month, std::int16_t direction,
-               qdb::Recordset* lines) {
+               qdb::Recordset* lines, const QString& lineTable) {
     Statement st;
     try {
         if (!lines) ThrowNoRecordset();
         if (lines->RecordCount() == 0) return true;
-        const bool in = direction == 1 || direction == DirectionReturn;
+        const bool in = direction == 1 || direction == DirectionReturn || direction == DirectionSurplus;
         for (lines->MoveFirst(); !lines->Eof(); lines->MoveNext()) {
             qdb::Recordset& line = *lines;
             const std::int32_t q = WholeQuantity(line);
@@ -565,11 +599,15 @@ bool UpdateIOS(std::int32_t depotId, std::int16_t year, std::int16_t month, std:
             // The line's value: its amount into stock, its cost out of it,
             // both to the cent, so that opening + receipts - issues is the
             // closing value as the monthly report prints it.
-            const Currency value = Cents(in ? sum : costPrice * std::int64_t(q));
+            Currency value = Cents(in ? sum : costPrice * std::int64_t(q));
 
             LedgerRow row;
             const std::int32_t found = ReadLedgerRow(depotId, partId, year, month, in, row);
             if (found == -1) return false;
+            if (!in && found != 0 && q > 0 && row.quanLeft - q == 0 && value != row.costLeft) {
+                if (!TakeValueLeft(lineTable, line, q, value, row.costLeft, st)) return false;
+                value = row.costLeft;
+            }
             qdb::Params values;
             if (in) {
                 row.quanLeft += q;

@@ -91,18 +91,24 @@ bool IsWholeQuantity(double quantity);
 // receipt, but at the cost at which the part went out, so its cost and
 // prices stay as they are.
 inline constexpr std::int16_t DirectionReturn = 3;
+// The posting direction of a stock-take surplus: into stock; a line at the
+// part's own cost as a return, at another price as a receipt.
+inline constexpr std::int16_t DirectionSurplus = 4;
 
 // Stamps the header with the posting period; true when a row changed.
 bool UpdateBillNowMont(std::int32_t billId, std::int16_t year, std::int16_t month, const QString& tableName);
 // Posts the lines to the depot's stock rows: direction 1 into stock,
-// DirectionReturn back into it, any other out of it. False after a report
+// DirectionReturn back into it, DirectionSurplus found in it, any other out
+// of it. False after a report
 // or a failed statement.
 bool UpdateStruStore(std::int16_t direction, std::int32_t depotId, std::int16_t year, std::int16_t month,
                      qdb::Recordset* lines);
 // Posts the lines to the depot's ledger of the month: direction 1 (and
-// DirectionReturn) into stock, any other out of it.
+// DirectionReturn, DirectionSurplus) into stock, any other out of it. A line taking the last
+// pieces out takes the value left; named its line table, its line's cost and
+// its bill's cost total are written to that value.
 bool UpdateIOS(std::int32_t depotId, std::int16_t year, std::int16_t month, std::int16_t direction,
-               qdb::Recordset* lines);
+               qdb::Recordset* lines, const QString& lineTable = QString());
 
 // ---- repair-order parts and sales settlement ----
 

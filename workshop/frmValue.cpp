@@ -103,6 +103,13 @@ SpreadColumn Decimal(const QString& header, double width, const QString& min = M
     return SpreadColumn(header, width, grid::CellTypeFloat, 2, min, max, false, false, grid::HAlignRight);
 }
 
+// A part's 数量 in whole pieces, as every window that makes a stock bill
+// takes it: the repair issue made of the estimate posts whole pieces.
+SpreadColumn Pieces(const QString& header, double width) {
+    return SpreadColumn(header, width, grid::CellTypeFloat, modCircSQL::QuantityDecimals, MinNumber, MaxNumber, false,
+                        false, grid::HAlignRight);
+}
+
 // A unit price with the four decimals money keeps: 90.8625 shows and
 // prints so, and its line is counted from it, not from 90.86.
 SpreadColumn Price(const QString& header, double width) {
@@ -383,7 +390,7 @@ void frmValue::SetupGrids() {
     LayColumns(m_spdPart->clsSpread(),
                {Hidden(QStringLiteral("ID")), Hidden(QStringLiteral("Serial")), {QStringLiteral("配件号"), 10.12},
                 {QStringLiteral("配件名"), 18.37}, {QStringLiteral("车系")}, {QStringLiteral("车型")},
-                {QStringLiteral("产地"), 9.37}, Decimal(QStringLiteral("数量"), grid::DefaultColWidth),
+                {QStringLiteral("产地"), 9.37}, Pieces(QStringLiteral("数量"), grid::DefaultColWidth),
                 {QStringLiteral("单位"), 8.37}, Price(QStringLiteral("估价价格"), 8.88),
                 Decimal(QStringLiteral("合计"), grid::DefaultColWidth)});
     m_spdOther->Face_AttachSpd(spdOther);
@@ -415,7 +422,23 @@ void frmValue::LoadItemRows(std::int32_t valuId, bool readOnly) {
 }
 
 void frmValue::LoadPartRows(std::int32_t valuId, bool readOnly) {
-    LoadGrid(*m_spdPart, PartSql, valuId, readOnly, {4, 5, 6, 7, 9, 11}, {3, 8});
+    // A line an older file kept with a fraction of a piece shows it as
+    // stored, not rounded to the whole pieces the cell takes: 转任务委托书
+    // then names it rather than making a bill of another count.
+    bool keptFraction = false;
+    if (const auto rs = records::Db().CreaRS(QStringLiteral("Select dblAmount From tb_Value_Part Where lngValuId=?"), 0,
+                                             {qv::Variant(valuId)}))
+        for (; !rs->Eof() && !keptFraction; rs->MoveNext())
+            keptFraction = !modCircSQL::IsWholeQuantity(modCircSQL::Number(rs->Value(0)));
+    grid::clsSpdFace& face = *m_spdPart;
+    face.setReadOnly(readOnly);
+    face.Face_LaySpd();
+    const int decimals = keptFraction ? 2 : modCircSQL::QuantityDecimals;
+    face.clsSpread().SetColPrecision(8, static_cast<std::int16_t>(decimals));
+    face.clsSpread().SetPrecision(-1, 8, static_cast<std::int16_t>(decimals));
+    face.Data_Load(PartSql, {qv::Variant(valuId)});
+    for (int col : {4, 5, 6, 7, 9, 11}) face.clsSpread().LockCol(col);
+    for (int col : {3, 8}) face.SetCannotEmptyCol(col);
     TotalPartFee(0);
 }
 
@@ -1339,6 +1362,20 @@ void frmValue::cmdOutput_Click() {
     // An order is made only from the estimate as stored: one changed or
     // deleted elsewhere since it was read is shown first, not asked about.
     if (m_valuMain->AsRead().Holds(m_id) && AnswerClash(m_valuMain->AsRead(), true)) return;
+    // A line an older file kept with a fraction of a piece would make a
+    // repair issue its audit refuses: named before anything is made.
+    {
+        clsSpread& s = m_spdPart->clsSpread();
+        for (std::int32_t row = 1; row <= s.MaxRows() - 1; ++row) {
+            if (s.GetText(row, 3).isEmpty() || modCircSQL::IsWholeQuantity(s.GetDouble(row, 8))) continue;
+            modCommon::ShowMessage(QStringLiteral("第") + QString::number(row) + QStringLiteral("行配件")
+                                       + s.GetText(row, 3) + QStringLiteral("的数量") + qv::FormatGeneral(s.GetDouble(row, 8))
+                                       + QStringLiteral("不是整数，配件只能按整件领用，请先改正数量并保存。"),
+                                   48);
+            s.GotoCell(row, 8);
+            return;
+        }
+    }
     if (modCommon::ShowMessage(QStringLiteral("确定要将此估价单转入委托书吗？"), 36) != 6) return;
     const auto findReception = []() -> frmAccept* {
         for (QWidget* w : QApplication::allWidgets()) {
@@ -1424,8 +1461,10 @@ bool frmValue::WriteRepairIssue(frmAccept& reception) {
              qv::Variant(line.code)});
         if (!part || part->Eof()) return fail(QStringLiteral("配件") + line.code + QStringLiteral("不在配件字典中。"));
         bool isNumber = false;
-        const double amount = line.amount.trimmed().toDouble(&isNumber);
+        double amount = line.amount.trimmed().toDouble(&isNumber);
         if (!isNumber) return fail(QStringLiteral("配件") + line.code + QStringLiteral("的数量不正确。"));
+        // Within rounding of a whole number it is that number of pieces.
+        if (modCircSQL::IsWholeQuantity(amount)) amount = std::nearbyint(amount);
         const std::int32_t partId = qv::CLng(qv::Val(part->Value(QStringLiteral("ID")).toTextOrEmpty()));
         const QString unit = part->Value(QStringLiteral("strUnit")).toTextOrEmpty();
         const qdb::Params where{qv::Variant(partId), qv::Variant(depotId)};

@@ -158,6 +158,23 @@ const std::vector<AuditCase>& Cases() {
          {{102, 2, 80, 160, 80}}, 160, 0, {6}, 1, {Irreversible},
          {"102@1 q=12 cost=80 in=80 out=96 sale=108 [A1]"},
          {"102@1 2004-5 init=0 in=2/160 out=0/0/0 left=2 value=160"}, {}, {}, Audited},
+        // Typed at another price than the part's cost, a surplus averages
+        // in as a receipt: at the 123.46 the ledger takes in.
+        {"StockTakeSurplusAtAnotherPriceAveragesOnTheCentsPosted",
+         [](StockTest& t) { t.stock(102, 1, 10, 80, 96, 108); }, 4, 1, 1, 1, "主仓库",
+         {{102, 1, 123.4567, 123.4567, 80}}, 123.4567, 0, {6}, 1, {Irreversible},
+         {"102@1 q=11 cost=123.46 in=123.4567 out=96 sale=108 [A1]"},
+         {"102@1 2004-5 init=0 in=1/123.46 out=0/0/0 left=1 value=123.46"}, {}, {}, Audited},
+        // A half fen of a stock-take amount goes in half away from zero.
+        {"StockTakeSurplusOfAHalfFenTakesInTheCentAbove", [](StockTest& t) { t.stock(102, 1, 10, 0.125); }, 4, 1, 1, 1,
+         "主仓库", {{102, 1, 0.125, 0.125, 0.125}}, 0.125, 0, {6}, 1, {Irreversible},
+         {"102@1 q=11 cost=0.125 in=0.125 out=0 sale=0 [A1]"},
+         {"102@1 2004-5 init=0 in=1/0.13 out=0/0/0 left=1 value=0.13"}, {}, {}, Audited},
+        // A quantity summed in binary floating point is the whole number it counts.
+        {"AQuantityWithinRoundingOfThreeIsThreePieces", Nothing, 1, 1, 1, 7, "供应商甲",
+         {{101, 3.0000000000000004, 5, 15}}, 15, 0, {6}, 1, {Irreversible},
+         {"101@1 q=3 cost=5 in=5 out=6 sale=6.75 [A1]"},
+         {"101@1 2004-5 init=0 in=3/15 out=0/0/0 left=3 value=15"}, {}, {}, Audited},
         {"IssueBeyondStockIsRefusedByTheStockCheck", [](StockTest& t) { t.stock(101, 1, 2.4, 4); }, 2, 2, 1, 9, "客户甲",
          {{101, 3, 5, 15, 4}}, 15, 0, {6}, -1, {Irreversible, Short(1, "机油滤清器"), StockShort},
          {"101@1 q=2.4 cost=4 in=4 out=0 sale=0 [S0]"}, {}, {}, {}, Unaudited},
@@ -301,11 +318,12 @@ TEST_F(StockTest, IssueAndItsReturnLeaveCostAndValueAsTheyWere) {
     const Case cases[] = {
         {1, 1, "101@1 q=3 cost=10.3854 in=10.3854 out=12.4625 sale=14.0203 [A1]",
          "101@1 2004-5 init=3 in=1/10.39 out=1/12.46/10.39 left=3 value=31.15", {}},
+        // All 3 out take the 31.15 left (10.3833 each), and come back at it.
         {3, 3, "101@1 q=3 cost=10.3854 in=10.3854 out=12.4625 sale=14.0203 [A1]",
-         "101@1 2004-5 init=3 in=3/31.16 out=3/37.39/31.16 left=3 value=31.15", {}},
-        // 31.15 - 31.16 + 10.39; the order keeps 37.39 - 12.46 (a third of it).
+         "101@1 2004-5 init=3 in=3/31.15 out=3/37.39/31.15 left=3 value=31.15", {}},
+        // 31.15 - 31.15 + 10.38; the order keeps 37.39 - 12.46 (a third of it).
         {3, 1, "101@1 q=1 cost=10.3854 in=10.3854 out=12.4625 sale=14.0203 [A1]",
-         "101@1 2004-5 init=3 in=1/10.39 out=3/37.39/31.16 left=1 value=10.38", {"50:101 2 24.93 个"}},
+         "101@1 2004-5 init=3 in=1/10.38 out=3/37.39/31.15 left=1 value=10.38", {"50:101 2 24.93 个"}},
         {2, 1, "101@1 q=2 cost=10.3854 in=10.3854 out=12.4625 sale=14.0203 [A1]",
          "101@1 2004-5 init=3 in=1/10.39 out=2/24.93/20.77 left=2 value=20.77", {"50:101 1 12.46 个"}},
         {1, 1, "101@1 q=2 cost=10.3854 in=10.3854 out=12.4625 sale=14.0203 [A1]",
@@ -341,7 +359,7 @@ TEST_F(StockTest, IssueAndItsReturnLeaveCostAndValueAsTheyWere) {
         audit(3, bill(3, 3, 1, 50, "RO2004050001", {{101, double(c.issued), 12.4625, cents(c.issued * 12.4625), 10.3854}}));
         qv::Currency cost;
         ASSERT_TRUE(modCircSQL::IssueCost(50, 101, 1, cost));
-        EXPECT_EQ(cost, qv::Currency::fromDouble(10.3854));
+        EXPECT_EQ(cost, qv::Currency::fromDouble(c.issued == 3 ? 10.3833 : 10.3854));
         const double price = c.price ? c.price : cost.toDouble();
         const int back = bill(7, 4, 1, 50, "RO2004050001", {{101, double(c.returned), price, cents(c.returned * price), cost.toDouble()}});
         if (c.priceless) exec("Update tb_Bill_InList Set curPrice=Null");
@@ -372,6 +390,99 @@ TEST_F(StockTest, ALineMadeAFractionWhileTheQuestionStandsPostsNothing) {
     EXPECT_EQ(stockRows(), QStringList{"101@1 q=7 cost=10.0027 in=10.0027 out=12 sale=13.5 [S0]"});
     EXPECT_TRUE(ledgerRows().isEmpty());
     EXPECT_EQ(header(2, id), Unaudited);
+}
+
+// Audits a bill answering yes to every question; the boxes shown.
+QStringList AuditYes(StockTest& t, int category, int id) {
+    t.script.clear();
+    for (int i = 0; i < 4; ++i) t.script.answer(6);
+    stock::clsBillTran record;
+    record.setBillType(category);
+    EXPECT_EQ(record.Audit(id), 1) << t.messages().join(QLatin1Char('|')).toStdString();
+    return t.messages();
+}
+
+// 30 pieces received at 0.3333 (the line 10.00), 3 moved to the other
+// depot, a loss of one the next month and a surplus of one the month after,
+// both at the part's cost: the surplus leaves the cost of the 27 pieces as
+// it was, and the 27 moved out at it leave the depot nothing: no value
+// without pieces on the monthly report.
+TEST_F(StockTest, ASurplusAtCostLeavesTheCostAndTheLastPiecesLeaveNoValue) {
+    exec("Update tb_sys_Main Set blnNewPrice=1 Where ID=1");
+    const auto cost = [this] { return scalar(QStringLiteral("Select curPricCost From tb_Part_StorStru Where lngDepoID=1")).toDouble(); };
+    AuditYes(*this, 1, bill(1, 1, 1, 7, QStringLiteral("供应商甲"), {{101, 30, 0.3333, 10.00}}));
+    AuditYes(*this, 5, bill(6, 5, 1, 2, QStringLiteral("二库"), {{101, 3, 0.3333, 1.00, cost()}}));
+    ASSERT_TRUE(modCircSQL::CirculateMonth(1, 2004, 5, 2004, 6));
+    AuditYes(*this, 2, bill(5, 2, 1, 1, QStringLiteral("主仓库"), {{101, 1, cost(), cost(), cost()}}, "2004-06-18"));
+    ASSERT_TRUE(modCircSQL::CirculateMonth(1, 2004, 6, 2004, 7));
+    AuditYes(*this, 1, bill(4, 1, 1, 1, QStringLiteral("主仓库"), {{101, 1, cost(), cost(), cost()}}, "2004-07-18"));
+    EXPECT_EQ(stockRows().first().toStdString(), "101@1 q=27 cost=0.3333 in=0.3333 out=0.4 sale=0.45 [A1]");
+    const double c = cost();
+    AuditYes(*this, 5, bill(6, 5, 1, 2, QStringLiteral("二库"), {{101, 27, c, 9.00, c}}, "2004-07-18"));
+    EXPECT_EQ(rows(QStringLiteral("Select * From View_PartIOS Where lngDepoId=1 Order By intCurrYear,intCurrMonth"),
+                   [](qdb::Recordset& r) {
+                       return QStringLiteral("%1-%2 left=%3 value=%4")
+                           .arg(r.Value(QStringLiteral("intCurrYear")).toLong())
+                           .arg(r.Value(QStringLiteral("intCurrMonth")).toLong())
+                           .arg(stocktest::Num(r.Value(QStringLiteral("dblQuanLeft"))),
+                                stocktest::Num(r.Value(QStringLiteral("intAmouCostLeft"))));
+                   }).join(QStringLiteral(" | ")).toStdString(),
+              "2004-5 left=27 value=9 | 2004-6 left=26 value=8.67 | 2004-7 left=0 value=0");
+}
+
+// 3 pieces received for 10.00 (cost 3.3333), two taken out one by one at
+// 3.33 each: the last piece, by whichever bill takes it, takes the 3.34
+// left, and its line and its bill's cost say so.
+TEST_F(StockTest, TheLastPiecesOutTakeTheValueLeftByEveryBill) {
+    struct Case {
+        const char* name;
+        int tranType, category, budd;
+        QString lineTable, headTable;
+    };
+    const Case cases[] = {
+        {"sale", 2, 2, 9, "tb_Bill_OutList", "tb_Bill_Out"},
+        {"repair issue", 3, 3, 50, "tb_Bill_OutList", "tb_Bill_Out"},
+        {"loss", 5, 2, 1, "tb_Bill_OutList", "tb_Bill_Out"},
+        {"transfer", 6, 5, 2, "tb_Bill_MoveList", "tb_Bill_Move"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"tb_Part_StorStru", "tb_Part_IOS", "tb_work_part", "tb_financy_Sett", "tb_Bill_In",
+                                  "tb_Bill_InList", "tb_Bill_Out", "tb_Bill_OutList", "tb_Bill_Move", "tb_Bill_MoveList"})
+            exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        AuditYes(*this, 1, bill(1, 1, 1, 7, QStringLiteral("供应商甲"), {{101, 3, 3.3333, 10.00}}));
+        for (int i = 0; i < 2; ++i)
+            AuditYes(*this, c.category, bill(c.tranType, c.category, 1, c.budd, QStringLiteral("乙"), {{101, 1, 3.3333, 3.33, 3.3333}}));
+        const int last = bill(c.tranType, c.category, 1, c.budd, QStringLiteral("乙"), {{101, 1, 3.3333, 3.33, 3.3333}});
+        exec(QStringLiteral("Update ") + c.headTable + QStringLiteral(" Set curCostSum=3.33 Where ID=?"), {qv::Variant(last)});
+        AuditYes(*this, c.category, last);
+        EXPECT_EQ(ledgerRows().first().toStdString(), "101@1 2004-5 init=0 in=3/10 out=3/9.99/10 left=0 value=0");
+        EXPECT_EQ(scalar(QStringLiteral("Select curCostPric From ") + c.lineTable + QStringLiteral(" Where lngBillId=%1").arg(last)).toDouble(), 3.34);
+        EXPECT_EQ(scalar(QStringLiteral("Select curCostSum From ") + c.headTable + QStringLiteral(" Where ID=%1").arg(last)).toDouble(), 3.34);
+    }
+}
+
+// 16 on hand at 100, the month's receipts 6 for 600: a reversal of 5 at
+// 300 would leave a cost of -900. Refused naming the line and that cost;
+// nothing posts. One at 100 is what the month received and posts.
+TEST_F(StockTest, AReversalThatWouldLeaveACostBelowZeroIsRefused) {
+    stock(101, 1, 16, 100, 120, 135);
+    ledger(101, 1, 2004, 5, 6, 600, 16);
+    const int refused = bill(8, 1, 1, 7, QStringLiteral("供应商甲"), {{101, -5, 300, -1500}});
+    script.clear();
+    script.answer(6);
+    stocktest::AnotherProgramWritesUnderEveryBox(script);
+    stock::clsBillTran record;
+    record.setBillType(1);
+    EXPECT_EQ(record.Audit(refused), -1);
+    EXPECT_EQ(messages(), QStringList({Irreversible,
+                                       "单据禁止审核：第1行配件[ 机油滤清器]冲红后成本价为-900.0000，冲红的数量或金额超出本月入库，请核实！"}));
+    EXPECT_EQ(stockRows(), QStringList{"101@1 q=16 cost=100 in=100 out=120 sale=135 [S0]"});
+    EXPECT_EQ(header(1, refused), Unaudited);
+    exec("Delete From tb_Bill_InList");
+    exec("Delete From tb_Bill_In");
+    AuditYes(*this, 1, bill(8, 1, 1, 7, QStringLiteral("供应商甲"), {{101, -5, 100, -500}}));
+    EXPECT_EQ(stockRows(), QStringList{"101@1 q=11 cost=100 in=100 out=120 sale=135 [A1]"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Bills, AuditTable, ::testing::ValuesIn(Cases()),

@@ -73,9 +73,21 @@ public:
     int typed(int type, const std::vector<Line>& lines, int state = 1) {
         const int id = bill(type, Category(type), 1, 0, QStringLiteral("华北配件"), lines);
         exec(QStringLiteral("Update ") + HeadTable(Category(type))
-                 + QStringLiteral(" Set dblTaxRate=0.17,intState=?,strSeqWater='RK2004050007' Where ID=?"),
+                 + QStringLiteral(" Set intState=?,strSeqWater='RK2004050007' Where ID=?"),
              {qv::Variant(state), qv::Variant(id)});
+        // The lines of the types that bear tax stored with theirs.
+        if (type <= 2) taxAt(type, id, 0.17);
+        else exec(QStringLiteral("Update ") + HeadTable(Category(type)) + QStringLiteral(" Set dblTaxRate=0.17 Where ID=?"),
+                  {qv::Variant(id)});
         return id;
+    }
+    // The bill's rate, and each line's rate and tax as a save at it stores them.
+    void taxAt(int type, int id, double rate) {
+        const QString head = HeadTable(Category(type));
+        exec(QStringLiteral("Update ") + head + QStringLiteral(" Set dblTaxRate=? Where ID=?"),
+             {qv::Variant(rate), qv::Variant(id)});
+        exec(QStringLiteral("Update ") + head + QStringLiteral("List Set curTaxRate=?,curTaxSum=Round(curSum*?,2) Where lngBillId=?"),
+             {qv::Variant(rate), qv::Variant(rate), qv::Variant(id)});
     }
     std::unique_ptr<frmBillDeta> open(int type, int id) {
         std::unique_ptr<frmBillDeta> w(
@@ -158,15 +170,10 @@ TEST_F(BillDeta, LoadsEveryTypeUnauditedAndAudited) {
             for (QAction* a : {w->btnPrint, w->btnFind, w->btnStock, w->btnExit}) EXPECT_TRUE(a->isEnabled());
             EXPECT_EQ(w->DetaFace().EditRows(), audited ? 1 : 2);
             EXPECT_FALSE(w->DetaFace().Changed());
-            if (audited) {
-                // As stored: the line's own tax, no rate put in.
-                EXPECT_EQ(qv::Val(cells(*w).GetText(1, 16)), 0);
-                EXPECT_EQ(w->lblSumB->text(), QStringLiteral("0.00"));
-            } else {
-                EXPECT_EQ(cells(*w).GetText(1, 15), QStringLiteral("0.17"));
-                EXPECT_EQ(cells(*w).GetText(1, 16), QStringLiteral("3.40"));
-                EXPECT_EQ(w->lblSumB->text(), c.type <= 2 ? QStringLiteral("3.40") : QStringLiteral("0.00"));
-            }
+            // As stored, open or audited: the line's own rate and tax.
+            EXPECT_EQ(qv::Val(cells(*w).GetText(1, 15)), c.type <= 2 ? 0.17 : 0);
+            EXPECT_EQ(qv::Val(cells(*w).GetText(1, 16)), c.type <= 2 ? 3.4 : 0);
+            EXPECT_EQ(w->lblSumB->text(), c.type <= 2 ? QStringLiteral("3.40") : QStringLiteral("0.00"));
         }
     }
 }
@@ -652,7 +659,7 @@ TEST_F(BillDeta, AnEditBesideALaterRowBeyondMoneyNamesTheRowAtFault) {
 // that makes it so is refused as too large, not counted into an error.
 TEST_F(BillDeta, ATaxTotalBeyondMoneyIsRefusedAsTooLarge) {
     const int id = typed(1, {Line{101, 1, 4e14, 4e14}, Line{102, 0, 4e14, 0}});
-    exec(QStringLiteral("Update tb_Bill_In Set dblTaxRate=1.5 Where ID=") + QString::number(id));
+    taxAt(1, id, 1.5);
     auto w = open(1, id);
     EXPECT_EQ(w->lblSumA->text(), QStringLiteral("400000000000000.00"));
     EXPECT_EQ(w->lblSumB->text(), QStringLiteral("600000000000000.00"));
@@ -1071,7 +1078,7 @@ TEST_F(BillDeta, PrintedBillRowsAndPages) {
         std::vector<Line> lines;
         for (int i = 1; i <= c.lines; ++i) lines.push_back(Line{101, double(i), 2, 2.0 * i, 1});
         const int id = typed(1, lines);
-        exec(QStringLiteral("Update tb_Bill_In Set dblTaxRate=0.1 Where ID=%1").arg(id));
+        taxAt(1, id, 0.1);
         auto w = open(1, id);
         w->PrintSpread().PrintJob().setOutputFormat(QPrinter::PdfFormat);
         w->PrintSpread().PrintJob().setOutputFileName(dir.filePath(QStringLiteral("bill.pdf")));
@@ -1126,15 +1133,20 @@ TEST_F(BillDeta, ATotalLongerThanItsLinesShowsAndPrintsWhole) {
 
 // A bill whose lines' tax another writer kept half to even (112.50 at 13 %
 // is 14.625, kept as 14.62): shown, totalled, saved and printed as stored,
-// open or audited, never worked out again to 14.63 a line.
+// open or audited, never worked out again to 14.63 a line. So at any rate
+// of the header (its invoice type changed since, 4 points away or to none):
+// each line keeps the tax it stored until the clerk changes it.
 TEST_F(BillDeta, ABillShowsAndPrintsTheTaxItsLinesStored) {
     QTemporaryDir dir;
+    for (const char* rate : {"0.13", "0.17", "0"})
     for (int state : {1, 2}) {
-        SCOPED_TRACE(state);
+        SCOPED_TRACE(testing::Message() << "header rate " << rate << ", state " << state);
         exec("Delete From tb_Bill_InList");
         const int id = typed(1, {Line{101, 1, 112.5, 112.5, 100}, Line{102, 1, 112.5, 112.5, 100},
                                  Line{103, 1, 112.5, 112.5, 100}}, state);
-        exec(QStringLiteral("Update tb_Bill_In Set dblTaxRate=0.13,curPaySum=337.5,curTaxSum=43.86,curCostSum=300 Where ID=%1").arg(id));
+        exec(QStringLiteral("Update tb_Bill_In Set dblTaxRate=%2,curPaySum=337.5,curTaxSum=43.86,curCostSum=300 Where ID=%1")
+                 .arg(id)
+                 .arg(QLatin1String(rate)));
         exec(QStringLiteral("Update tb_Bill_InList Set curTaxRate=0.13,curTaxSum=14.62 Where lngBillId=%1").arg(id));
         auto w = open(1, id);
         for (int row = 1; row <= 3; ++row) EXPECT_EQ(cells(*w).GetText(row, 16), QStringLiteral("14.62"));
@@ -1156,6 +1168,20 @@ TEST_F(BillDeta, ABillShowsAndPrintsTheTaxItsLinesStored) {
         const QString printed = QString::fromUtf8(text.readAllStandardOutput());
         EXPECT_TRUE(printed.contains(QStringLiteral("43.86"))) << qPrintable(printed);
         EXPECT_FALSE(printed.contains(QStringLiteral("14.63"))) << qPrintable(printed);
+        if (state == 2) continue;
+        // Line 1 changed to 2 pieces: it is taxed at the header's rate, the
+        // others keep theirs, and the header's sums are its lines'.
+        type(*w, 1, 11, QStringLiteral("2"));
+        w->DoCommand(3);
+        EXPECT_EQ(w->txtPrompt->text(), QStringLiteral("数据保存：成功，完毕"));
+        const QStringList taxes = rows(QStringLiteral("Select curTaxRate,curTaxSum From tb_Bill_InList Order By ID"),
+                                       [](qdb::Recordset& r) {
+            return stocktest::Num(r.Value(0)) + QLatin1Char('/') + stocktest::Num(r.Value(1));
+        });
+        const double first = qv::ValToCurrency(qv::FormatMoney(225 * QString::fromLatin1(rate).toDouble())).toDouble();
+        EXPECT_EQ(taxes, QStringList({QString::fromLatin1(rate) + QLatin1Char('/') + stocktest::Num(first),
+                                      QStringLiteral("0.13/14.62"), QStringLiteral("0.13/14.62")}));
+        EXPECT_EQ(sums(1, id), QStringLiteral("450/%1/400").arg(stocktest::Num(first + 29.24)));
     }
 }
 
@@ -1539,8 +1565,9 @@ namespace {
 void AddLines(int billId, int n) {
     const QString sql = QStringLiteral(
         "INSERT INTO tb_Bill_InList (lngBillId,lngPartId,lngSerial,strPartCode,strPartName,strUnit,strShelf,"
-        "dblAmount,curPrice,curSum,curCostPric,curTaxSum) "
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) SELECT %1,101,i,'P-101','机油滤清器','个','A1',1,(i % 97) + 0.25,(i % 97) + 0.25,1,0 FROM n")
+        "dblAmount,curPrice,curSum,curCostPric,curTaxRate,curTaxSum) "
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) SELECT %1,101,i,'P-101','机油滤清器','个','A1',1,(i % 97) + 0.25,(i % 97) + 0.25,1,"
+        "0.17,Round(((i % 97) + 0.25) * 0.17, 2) FROM n")
                                .arg(billId)
                                .arg(n);
     ASSERT_EQ(gobjDataAccess->ExecCommand(sql, vkStore::WwCmdText, {}), n);
@@ -1556,8 +1583,8 @@ qv::Currency LinesTotal(int n) {
 // sums of all its lines, audits them all and prints them all; the bill
 // of 32,767 lines that grows by one typed line opens whole again.
 TEST_F(BillDeta, ABillBeyond32767LinesOpensSavesAuditsAndPrintsWhole) {
-    // The lines are written without their tax, which the window works out
-    // for the header.
+    // The lines are written with their tax and the header without its
+    // sums, which the window's save works out from them.
     db->guard().NotAsked(QStringLiteral("单据金额合计与明细不符"));
     stock(103, 1, 5, 6.5, 7, 8, QStringLiteral("B2"));
     {

@@ -419,6 +419,29 @@ TEST_F(CheckSheet, CountsKeptOverAMonthCarriedElsewhereGoOnTheNewMonthsSheet) {
               QStringList{QStringLiteral("1: 101 P-101 机油滤清器 个 q=1 price=5 sum=5 cost=5")});
 }
 
+// Counts stored with 保存草稿 and not typed since are the clerk's as much
+// as typed ones: over a month carried elsewhere, answered 否, the one whose
+// part is on the new month's sheet goes on it, the other is named.
+TEST_F(CheckSheet, CountsSavedAsADraftOverAMonthCarriedElsewhereAreKeptOrNamed) {
+    auto w = Open();
+    Type(*w, "P-101", QStringLiteral("12"));
+    Type(*w, "P-102", QStringLiteral("3"));
+    w->cmdSave_Click();
+    ASSERT_EQ(messages(), QStringList{QStringLiteral("盘点草稿保存成功。")});
+    exec("Update tb_sys_Depot Set intCurrYear=2004,intCurrMont=6 Where ID=1");
+    ledger(101, 1, 2004, 6, 0, 0, 11);
+    ledger(105, 1, 2004, 6, 0, 0, 0);
+    script.clear();
+    script.answer(7);
+    w->cmdExport_Click();
+    ASSERT_EQ(messages().size(), 2) << messages().join(u'|').toStdString();
+    EXPECT_EQ(messages()[1], QStringLiteral("配件P-102不在当前会计月份的盘点表中，录入的实际库存没有保留。"));
+    EXPECT_EQ(w->lblFiscMonth->text(), QStringLiteral("2004年 6 月"));
+    EXPECT_EQ(w->Spread().GetText(RowOf(*w, "P-101"), frmCheckRpt::ColFact), QStringLiteral("12"));
+    // The clash told ends with its action, before the next test's.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
+}
+
 // The counts were taken against the book the sheet shows. A receipt of
 // +10 audited elsewhere since: no bill is made from them (today's book 20
 // against the count of 11 would lose 9). One box names the part and its

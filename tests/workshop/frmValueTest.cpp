@@ -22,10 +22,12 @@
 #include <QDateTime>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTest>
 
 using qv::test::AcceptTest;
 
@@ -721,7 +723,7 @@ TEST_F(Value, FourDecimalPricesShowPrintAndAddUpAsKept) {
         else if (inParts && (r[0] == QStringLiteral("1") || r[0] == QStringLiteral("2") || r[5] == QStringLiteral("合计：")))
             printed.push_back(QStringList{r[4], r[5], r[6]});
     }
-    EXPECT_EQ(printed, (std::vector<QStringList>{{"0.3337", "15.00", "5.01"}, {"10.0030", "5.00", "50.02"}, {"", "合计：", "55.03"}}));
+    EXPECT_EQ(printed, (std::vector<QStringList>{{"0.3337", "15", "5.01"}, {"10.0030", "5", "50.02"}, {"", "合计：", "55.03"}}));
 }
 
 TEST_F(Value, ConversionWritesTheRepairIssueOnce) {
@@ -967,6 +969,43 @@ TEST_F(Value, ConversionAsksBeforeDroppingAnUnsavedOrder) {
         if (auto* a = qobject_cast<workshop::frmAccept*>(top); a && a->isVisible()) fresh = a;
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->txtOwner->Text(), QStringLiteral("钱七"));
+}
+
+// The repair issue made of an estimate posts whole pieces: 数量 takes no
+// fraction as typed, and a line an older file kept with one (1.5) shows as
+// stored and is named before 转任务委托书 opens anything or makes a bill
+// its audit refuses.
+TEST_F(Value, PartsAreWholePiecesTypedAndConverted) {
+    auto& w = newEstimate();
+    fillLines();
+    save();
+    const int id = w.CurrentId();
+    s_db->exec(QStringLiteral("Update tb_Value_Part Set dblAmount=1.5 Where strPartCode='P100'"));
+    w.cmdNew_Click();
+    picks.pick(QStringLiteral("GJ2026120001"), id);
+    w.cmdOpen_Click();
+    EXPECT_EQ(cell(w.m_cSpdPart(), 1, 8), QStringLiteral("1.50"));
+    m_script.clear();
+    w.cmdOutput_Click();
+    EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral(
+                              "第1行配件P100的数量1.5不是整数，配件只能按整件领用，请先改正数量并保存。")});
+    EXPECT_EQ(Reception(), nullptr);
+    EXPECT_FALSE(gblnValueToAccept);
+    EXPECT_EQ(count(QStringLiteral("tb_Bill_out")), 0);
+
+    // Typed, 1.5 stops at the point.
+    s_db->exec(QStringLiteral("Update tb_Value_Part Set dblAmount=3"));
+    w.cmdNew_Click();
+    picks.pick(QStringLiteral("GJ2026120001"), id);
+    w.cmdOpen_Click();
+    EXPECT_EQ(cell(w.m_cSpdPart(), 1, 8), QStringLiteral("3"));
+    w.spdPart->SetActiveCell(8, 1);
+    w.spdPart->setFocus();
+    QTest::keyClicks(w.spdPart, QStringLiteral("1"));
+    for (auto* box : w.spdPart->findChildren<QLineEdit*>())
+        if (box->isVisible()) QTest::keyClicks(box, QStringLiteral(".5"));
+    w.spdPart->SetEditing(false);
+    EXPECT_EQ(cell(w.m_cSpdPart(), 1, 8), QStringLiteral("1"));
 }
 
 TEST_F(Value, FailedRepairIssueKeepsTheFlag) {
