@@ -1174,6 +1174,40 @@ TEST(StockLoadProducers, AClerksWorkbookSavedByEachProgramReadsCellByCellAsShown
     }
 }
 
+// Every cell of a workbook's first sheet, rows 1 to the table's, reads as
+// the table shows it (LibreOffice's CSV of the sheet worked out), or, for a
+// cell listed as refused, is not read as kept; each cell that does neither
+// is named.
+void ExpectShownOrRefused(const QString& path, const std::vector<QStringList>& sheet, const std::set<std::pair<int, int>>& refusedCells,
+                          const std::vector<std::pair<std::pair<int, int>, const char*>>& shownOtherwise = {})
+{
+    const std::string file = QFileInfo(path).fileName().toStdString();
+    SCOPED_TRACE(file);
+    QString reason;
+    const auto book = Workbook::Open(path, reason);
+    ASSERT_TRUE(book) << reason.toStdString();
+    const Rows rows = ReadAll(*book, 0);
+    EXPECT_EQ(book->LastRow(0), static_cast<int>(sheet.size()));
+    for (int row = 1; row <= static_cast<int>(sheet.size()); ++row) {
+        const QStringList& texts = sheet[static_cast<std::size_t>(row - 1)];
+        const auto found = rows.find(row);
+        for (int col = 1; col <= static_cast<int>(texts.size()); ++col) {
+            const WorkbookCell cell = found == rows.end() || static_cast<std::size_t>(col) > found->second.size()
+                ? WorkbookCell{}
+                : found->second[static_cast<std::size_t>(col - 1)];
+            const bool refused = refusedCells.count({row, col});
+            QString expected = texts.value(col - 1);
+            for (const auto& [at, text] : shownOtherwise)
+                if (at == std::pair<int, int>{row, col}) expected = QString::fromUtf8(text);
+            const bool kept = cell.result == WorkbookCell::Result::Kept;
+            if (refused ? !kept : kept && cell.Text() == expected) continue;
+            ADD_FAILURE() << file << " row " << row << " col " << col << ": read \"" << cell.Text().toStdString()
+                          << (kept ? "\"" : "\" as not kept") << ", shown \"" << expected.toStdString()
+                          << (refused ? "\" as not kept" : "\"");
+        }
+    }
+}
+
 // One parts sheet of formulas as each program keeps their results
 // (producers/make_kept_results.py and make.sh kept): a text join,
 // arithmetic, functions this reader works out and some it does not
@@ -1239,32 +1273,44 @@ TEST(StockLoadProducers, AKeptResultReadsAsShownOrItsCellIsRefused)
         {"KeptConvert.xlsx", withArray, formulas},
         {"KeptGnumeric.xlsx", withArray, formulas},
     };
-    for (const auto& f : files) {
-        SCOPED_TRACE(f.file);
-        QString reason;
-        const auto book = Workbook::Open(producers + QLatin1String(f.file), reason);
-        ASSERT_TRUE(book) << reason.toStdString();
-        const Rows rows = ReadAll(*book, 0);
-        EXPECT_EQ(book->LastRow(0), static_cast<int>(f.sheet.size()));
-        for (int row = 1; row <= static_cast<int>(f.sheet.size()); ++row) {
-            const QStringList& texts = f.sheet[static_cast<std::size_t>(row - 1)];
-            const auto found = rows.find(row);
-            for (int col = 1; col <= static_cast<int>(texts.size()); ++col) {
-                const WorkbookCell cell = found == rows.end() || static_cast<std::size_t>(col) > found->second.size()
-                    ? WorkbookCell{}
-                    : found->second[static_cast<std::size_t>(col - 1)];
-                const bool refused = f.refused.count({row, col});
-                QString expected = texts.value(col - 1);
-                for (const auto& [at, text] : f.shownOtherwise)
-                    if (at == Cell{row, col}) expected = QString::fromUtf8(text);
-                const bool kept = cell.result == WorkbookCell::Result::Kept;
-                if (refused ? !kept : kept && cell.Text() == expected) continue;
-                ADD_FAILURE() << f.file << " row " << row << " col " << col << ": read \"" << cell.Text().toStdString()
-                              << (kept ? "\"" : "\" as not kept") << ", shown \"" << expected.toStdString()
-                              << (refused ? "\" as not kept" : "\"");
-            }
-        }
-    }
+    for (const auto& f : files) ExpectShownOrRefused(producers + QLatin1String(f.file), f.sheet, f.refused, f.shownOtherwise);
+}
+
+// The arithmetic table (make_arithmetic.py): prices, names and codes as
+// formulas the spreadsheet works out at its own precision (INT and MOD of
+// decimals a double holds a hair off, negatives, ROUND at the last bit below
+// a half), errors inside CONCATENATE, VALUE of texts a clerk types, large
+// numbers joined as text. Every cell reads as LibreOffice shows the sheet
+// worked out (Arithmetic.csv), or is refused; never a value of its own.
+TEST(StockLoadProducers, ArithmeticReadsAtTheSpreadsheetsPrecisionOrIsRefused)
+{
+    const QString producers = QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/producers/");
+    using Cell = std::pair<int, int>;
+    const std::vector<QStringList> shown = ReadCsv(producers + QStringLiteral("Arithmetic.csv"));
+    ASSERT_EQ(shown.size(), 24u);
+    std::set<Cell> formulas = {{15, 2}, {16, 2}, {20, 1}, {21, 1}};
+    for (int row = 2; row <= 24; ++row)
+        if (row != 15 && row != 16 && row != 20 && row != 21) formulas.insert({row, 3});
+    // Numbers of more than 15 digits joined as text: LibreOffice writes them
+    // in its own exponent form (1.23456789012346E+019), which a reader
+    // working them out does not guess at.
+    const std::set<Cell> joinedLarge = {{20, 1}, {21, 1}};
+    // VALUE("$12") and VALUE("¥12"): Err:502 on screen, #VALUE! in the file.
+    const std::vector<std::pair<Cell, const char*>> invalid = {{{18, 3}, "#VALUE!"}, {{24, 3}, "#VALUE!"}};
+    const struct {
+        const char* file;
+        std::set<Cell> refused;
+    } files[] = {
+        // Keeping no result: each worked out.
+        {"ArithmeticXlwt.xls", joinedLarge},
+        // LibreOffice's own results, its 0s among them; its .xls keeps a
+        // text's result as 0, worked out here again.
+        {"ArithmeticCalc.xls", joinedLarge},
+        {"ArithmeticCalc.xlsx", {}},
+        // XlsxWriter's 0s: no result to read.
+        {"ArithmeticXlsxWriter.xlsx", formulas},
+    };
+    for (const auto& f : files) ExpectShownOrRefused(producers + QLatin1String(f.file), shown, f.refused, invalid);
 }
 
 // What a cell's number format shows of a number, by the format's number

@@ -847,6 +847,31 @@ double approxSub(double a, double b)
     return a - b;
 }
 
+// A number as the spreadsheet takes it where a whole number is wanted (INT,
+// MOD): rounded to its 15 significant digits, so that a decimal the double
+// holds a hair low or high counts as the decimal (4.35 * 100 is
+// 434.99999999999994 in a double, 435 on the sheet, and INT gives 435).
+// Whole numbers, numbers beyond 2^41 (whose digits a double holds to the
+// last) and numbers of few binary fraction digits (0.5, 0.375) as they are.
+double approxValue(double value)
+{
+    constexpr double bigInt = 2199023255552.0;   // 2^41
+    const double size = std::fabs(value);
+    if (value == 0 || !std::isfinite(value) || size > bigInt || size == std::trunc(size)) return value;
+    int exponent = 0;
+    const double mantissa = std::frexp(size, &exponent);   // size = mantissa * 2^exponent
+    const auto bits = static_cast<quint64>(std::ldexp(mantissa, 53));
+    int fractionBits = 53 - exponent;   // binary digits after the point, the trailing zeros dropped
+    for (quint64 b = bits; b != 0 && (b & 1) == 0; b >>= 1) --fractionBits;
+    if (fractionBits <= 11) return value;
+    const int scale = 14 - static_cast<int>(std::floor(std::log10(size)));
+    const double factor = std::pow(10.0, std::abs(scale));
+    double rounded = std::round(scale < 0 ? size / factor : size * factor);
+    rounded = scale < 0 ? rounded * factor : rounded / factor;
+    if (!std::isfinite(rounded)) return value;
+    return value < 0 ? -rounded : rounded;
+}
+
 // a^b; a negative number's odd root is the negative root, as the sheet has
 // it ((-8)^(1/3) is -2); nothing where there is no real power.
 std::optional<double> power(double a, double b)
@@ -872,6 +897,9 @@ double roundDecimal(double value, double places, Rounding mode)
 {
     if (value == 0 || !std::isfinite(value) || !std::isfinite(places)) return value;
     const int digits = static_cast<int>(std::clamp(std::trunc(places), -400.0, 400.0));
+    // To a whole number the sheet rounds the double itself: the last double
+    // below a half (0.49999999999999994) gives 0.
+    if (digits == 0 && mode == Rounding::Nearest) return std::round(value);
     // d.dddddddddddddde±x: the 15 significant digits.
     const QString shown = QString::number(std::fabs(value), 'e', 14);
     const qsizetype e = shown.indexOf(u'e');
@@ -898,6 +926,31 @@ std::optional<double> numberOfText(const QString& text)
     bool ok = false;
     const double value = QLocale::c().toDouble(text.trimmed(), &ok);
     if (!ok || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+// A text VALUE reads as a number: as arithmetic reads it, or a percent
+// ("12%", "-12.5%": 0.12, -0.125) or a negative in parentheses ("(12)"),
+// as the sheet reads them whatever its language. A currency sign is read
+// only in the language of its currency: nothing.
+std::optional<double> valueOfText(const QString& text)
+{
+    QString number = text.trimmed();
+    bool negative = false;
+    if (number.startsWith(u'(') && number.endsWith(u')') && number.size() > 2) {
+        number = number.mid(1, number.size() - 2).trimmed();
+        if (number.startsWith(u'-') || number.startsWith(u'+')) return std::nullopt;
+        negative = true;
+    }
+    bool percent = false;
+    if (number.endsWith(u'%')) {
+        number.chop(1);
+        percent = true;
+    }
+    if (number.isEmpty() || number.back().isSpace()) return std::nullopt;
+    std::optional<double> value = numberOfText(number);
+    if (value && percent) *value /= 100;
+    if (value && negative) *value = -*value;
     return value;
 }
 
@@ -1125,11 +1178,19 @@ private:
     }
 
     // A known value joined into a text: a number in its plain form, a truth
-    // value as its number (the sheet joins TRUE as 1).
-    static QString joined(const WorkbookCell& cell) {
+    // value as its number (the sheet joins TRUE as 1). Nothing for a number
+    // the sheet joins in its own exponent form (more than 15 digits before
+    // the point, or too small for its plain form: 1.23456789012346E+019),
+    // which is not guessed at.
+    static std::optional<QString> joined(const WorkbookCell& cell) {
         switch (cell.kind) {
         case WorkbookCell::Kind::Number:
-        case WorkbookCell::Kind::Boolean: return NumberText(cell.number);
+        case WorkbookCell::Kind::Boolean: {
+            if (std::fabs(cell.number) >= 1e15) return std::nullopt;
+            QString text = NumberText(cell.number);
+            if (text.contains(u'E') || text.contains(u'e')) return std::nullopt;
+            return text;
+        }
         default: return cell.text;
         }
     }
@@ -1262,7 +1323,9 @@ private:
             QString text;
             for (const Operand& arg : args) {
                 if (isError(arg)) return errors.error(QString());
-                text += joined(*arg.value);
+                const std::optional<QString> part = joined(*arg.value);
+                if (!part) return std::nullopt;
+                text += *part;
                 if (!m_budget.Join(text.size())) return std::nullopt;
             }
             return Operand{TextType, textCell(text), {}};
@@ -1271,12 +1334,14 @@ private:
         if (std::any_of(args.begin(), args.end(), isError)) return errors.error(QString());
         const WorkbookCell& first = *args.front().value;
         if (number == 32) {   // LEN
-            return Operand{NumberType, numberCell(static_cast<double>(joined(first).size())), {}};
+            const std::optional<QString> text = joined(first);
+            if (!text) return std::nullopt;
+            return Operand{NumberType, numberCell(static_cast<double>(text->size())), {}};
         }
         if (number == 33) {   // VALUE
             if (first.kind == WorkbookCell::Kind::Number) return Operand{NumberType, numberCell(first.number), {}};
             if (first.kind != WorkbookCell::Kind::Text) return std::nullopt;
-            const std::optional<double> value = numberOfText(first.text);
+            const std::optional<double> value = valueOfText(first.text);
             if (!value) return errors.error(QStringLiteral("#VALUE!"));
             return Operand{NumberType, numberCell(*value), {}};
         }
@@ -1289,15 +1354,18 @@ private:
         const auto result = [](double value) { return Operand{NumberType, numberCell(value), {}}; };
         switch (number) {
         case 24: return result(std::fabs(n[0]));    // ABS
-        case 25: return result(std::floor(n[0]));   // INT
+        case 25: return result(std::floor(approxValue(n[0])));   // INT
         case 27: case 212: case 213:                // ROUND, ROUNDUP, ROUNDDOWN
             if (n.size() != 2) return std::nullopt;
             return result(roundDecimal(n[0], n[1], number == 27 ? Rounding::Nearest : number == 212 ? Rounding::Up : Rounding::Down));
-        case 39: {   // MOD: the sign of the divisor
+        case 39: {   // MOD: n - d * INT(n / d), of the sign of the divisor
             if (n.size() != 2) return std::nullopt;
             if (n[1] == 0) return errors.error(QStringLiteral("#DIV/0!"));
-            double value = std::fmod(n[0], n[1]);
-            if (value != 0 && (value < 0) != (n[1] < 0)) value += n[1];
+            const double times = std::floor(approxValue(n[0] / n[1]));
+            const double value = approxSub(n[0], times * n[1]);
+            // Beyond the divisor (a dividend past what a double holds to the unit): not known.
+            if (!std::isfinite(value) || (n[1] > 0 ? value < 0 || value >= n[1] : value > 0 || value <= n[1]))
+                return std::nullopt;
             return result(value);
         }
         case 337: {   // POWER
@@ -1382,10 +1450,12 @@ private:
                     if (isError(left) || isError(right)) {
                         result = errors.error(QString());
                     } else {
-                        const QString first = joined(*left.value);
-                        const QString second = joined(*right.value);
-                        if (!m_budget.Join(first.size() + second.size())) return {};
-                        result.value = textCell(first + second);
+                        const std::optional<QString> first = joined(*left.value);
+                        const std::optional<QString> second = joined(*right.value);
+                        if (first && second) {
+                            if (!m_budget.Join(first->size() + second->size())) return {};
+                            result.value = textCell(*first + *second);
+                        }
                     }
                 }
                 push(result);

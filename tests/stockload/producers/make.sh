@@ -227,9 +227,10 @@ recalculated() {
   soffice -env:UserInstallation="$profile" --headless \
     "macro:///Standard.Module1.Recalculated(\"$here/$1\",\"$2\",\"$3\")"
 }
-# sh make.sh clerk, sh make.sh kept: the clerk's workbooks alone, the
-# kept-results table's alone (below).
-if [ "$1" != clerk ] && [ "$1" != kept ]; then
+# sh make.sh clerk, sh make.sh kept, sh make.sh arithmetic: the clerk's
+# workbooks alone, the kept-results table's alone, the arithmetic table's
+# alone (below).
+if [ -z "$1" ]; then
 calc Sheets.fods "$here/Calc.xls" "MS Excel 97"
 calc Sheets.fods "$here/Calc.xlsx" "Calc MS Excel 2007 XML"
 calc Sheets.fods "$work/Sheets.ods" "calc8"
@@ -282,7 +283,7 @@ fi
 # GnumericXlsxWriter.xlsx), and XlsxWriter's converted as it stands,
 # nothing worked out, by LibreOffice (ConvertXlsxWriter.xls, .xlsx) and by
 # Gnumeric (GnumericConvertXlsxWriter.xlsx).
-if [ "$1" != kept ]; then
+if [ -z "$1" ] || [ "$1" = clerk ]; then
 soffice -env:UserInstallation="$profile" --headless "macro:///Standard.Module1.MakeClerk(\"$here\",\"$work/Clerk.ods\")"
 ssconvert -T Gnumeric_Excel:excel_biff8 "$work/Clerk.ods" "$here/GnumericClerk.xls" 2>/dev/null
 ssconvert -T Gnumeric_Excel:xlsx2 "$work/Clerk.ods" "$here/GnumericClerk.xlsx" 2>/dev/null
@@ -302,7 +303,7 @@ fi
 # (KeptConvert.xls, .xlsx); xlwt's saved by LibreOffice as .xlsx as it
 # opens it (KeptSaveAs.xlsx); each converted by Gnumeric without working it
 # out (KeptGnumeric.xls from xlwt's, KeptGnumeric.xlsx from XlsxWriter's).
-if [ "$1" != clerk ]; then
+if [ -z "$1" ] || [ "$1" = kept ]; then
 /usr/bin/python3 make_kept_results.py
 recalculated KeptXlsxWriter.xlsx "$here/KeptCalc.xls" "MS Excel 97"
 recalculated KeptXlsxWriter.xlsx "$here/KeptCalc.xlsx" "Calc MS Excel 2007 XML"
@@ -313,4 +314,15 @@ done
 calc KeptXlwt.xls "$here/KeptSaveAs.xlsx" "Calc MS Excel 2007 XML"
 ssconvert -T Gnumeric_Excel:excel_biff8 KeptXlwt.xls "$here/KeptGnumeric.xls" 2>/dev/null
 ssconvert -T Gnumeric_Excel:xlsx2 KeptXlsxWriter.xlsx "$here/KeptGnumeric.xlsx" 2>/dev/null
+fi
+# The arithmetic table (make_arithmetic.py writes xlwt's and XlsxWriter's
+# workbooks and Arithmetic.csv): xlwt's worked out by LibreOffice and saved
+# (ArithmeticCalc.xls, .xlsx), where it keeps its own results; its rendering
+# of the sheet worked out (the .xls it opens works every formula out):
+# Arithmetic.csv.
+if [ -z "$1" ] || [ "$1" = arithmetic ]; then
+/usr/bin/python3 make_arithmetic.py
+soffice -env:UserInstallation="$profile" --headless "macro:///Standard.Module1.Csv(\"$here/ArithmeticXlwt.xls\",\"$here/Arithmetic.csv\")"
+recalculated ArithmeticXlwt.xls "$here/ArithmeticCalc.xls" "MS Excel 97"
+recalculated ArithmeticXlwt.xls "$here/ArithmeticCalc.xlsx" "Calc MS Excel 2007 XML"
 fi
