@@ -1860,6 +1860,8 @@ TEST(StockLoadWorkbook, HostileWorkbooksAreRefusedOrReadWithinBounds)
         {"hostile/CutShort.xls", false, "refused: 工作簿 fuzz.xls 已损坏"},   // its stream's chain ends before the sheet's EOF
         {"hostile/WipedRegion.xls", false, "refused: 工作簿 fuzz.xls 已损坏"},   // 4,096 bytes zeroed among the rows
         {"hostile/ListedManyTimes.xlsx", true, "read: 1000 rows"},   // one part of 50 MB listed by 500 sheets: read once
+        {"hostile/ListedManyTimesInManyCases.xlsx", true, "read: 1000 rows"},   // the same, each listing in a letter case of its own
+        {"hostile/SharedStringsInManyCases.xlsx", true, "read: 2 rows"},   // 2 MB of shared strings listed 500 times, each in a case of its own
         {"producers/Gnumeric95.xls", false, "refused: 工作簿 fuzz.xls 是 Excel 95"},
         {"producers/GnumericLong.xls", false, "read: 3 rows"},                 // a text over three records
         // Beyond the reading's budget: refused at once, naming the file and the cause.
