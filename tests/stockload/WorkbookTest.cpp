@@ -1683,6 +1683,31 @@ TEST(StockLoadXls, ExcelsRecordsReadAsTheSheetShowsThem)
     }
 }
 
+// A chart standing among a sheet's rows (its own substream, BOF to EOF,
+// where the rows it was placed at end): its records are passed over and the
+// sheet is read whole, 121 rows, as LibreOffice reads it (its EOF once
+// ended the sheet at row 61).
+TEST(StockLoadXls, AChartAmongTheRowsIsPassedOverAndTheSheetReadWhole)
+{
+    Biff biff;
+    for (int row = 1; row <= 121; ++row) {
+        biff.Label(row, 1, QStringLiteral("CH-%1").arg(row));
+        if (row == 61)
+            biff.sheet += Biff::Record(0x0809, Biff::U16(0x0600) + Biff::U16(0x0020) + QByteArray(12, '\0'))
+                + Biff::Record(0x1002, QByteArray(16, '\0')) + Biff::Record(0x1033, {}) + Biff::Record(0x1034, {})
+                + Biff::Record(0x000A, {});
+    }
+    QTemporaryDir dir;
+    const QString path = WriteFile(dir, QStringLiteral("Chart.xls"), CompoundFileOf({{QStringLiteral("Workbook"), biff.Stream(false)}}));
+    QString reason;
+    const auto book = Workbook::Open(path, reason);
+    ASSERT_TRUE(book) << reason.toStdString();
+    EXPECT_EQ(book->LastRow(0), 121);
+    const Rows rows = ReadAll(*book, 0);
+    EXPECT_EQ(rows.size(), 121u);
+    ExpectCells(rows, {{60, 1, Kind::Text, "CH-60"}, {62, 1, Kind::Text, "CH-62"}, {121, 1, Kind::Text, "CH-121"}});
+}
+
 // A workbook of about 15 MB as Excel stores one: beyond the 109 sectors of
 // its sector table the header lists, the table's sectors are listed in two
 // DIFAT sectors, the one naming the other, and the sheet lies at the end of

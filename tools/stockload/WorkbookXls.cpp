@@ -606,16 +606,25 @@ Scan scanSheets(const StreamBytes& stream, ReadBudget& budget, const std::functi
             texts.push_back(std::move(value));
             put(row, col, WorkbookCell::Kind::Text, 0, static_cast<quint32>(texts.size() - 1), xf);
         };
+        // The substreams open at this record: the sheet's own BOF, and within
+        // it those of what stands among its cells (a chart, from its BOF to
+        // its EOF), whose records are passed over.
+        int open = 0;
         // Once the budget is spent the rest is not read: the workbook is refused.
         while (at + 4 <= stream.size() && !budget.Spent()) {
             tell(at);
             const quint16 type = u16(stream, at);
             const quint16 size = u16(stream, at + 2);
             const qint64 body = at + 4;
-            if (type == 0x000A) return body + size;   // EOF of the sheet
+            if (type == 0x000A && --open <= 0) return body + size;   // EOF of the sheet
             if (!isRecord(type)) {
                 scan.damaged = true;
                 return at;
+            }
+            if (type == 0x0809) ++open;
+            if (open > 1 || type == 0x000A) {
+                at = body + size;
+                continue;
             }
             if (type == 0x0200 && size >= 14) {   // DIMENSIONS, BIFF8: 32-bit rows
                 sheet.rows = u32(stream, body + 4);
