@@ -806,7 +806,7 @@ TEST(StockLoadProducers, EachProgramsWorkbookReadsAsTheSheetShowsIt)
         {30, 2, Kind::Text, "铝垫片"},
         {31, 1, Kind::Text, "RF-喇叭"},        // ="RF-"&H31
         {31, 2, Kind::Text, "RF-喇叭配套"},     // =A31&"配套"
-        {32, 2, Kind::Text, "BELT", Result::Missing},      // =UPPER(H32)
+        {32, 2, Kind::Text, "BELT"},                       // =UPPER(H32), worked out again from LibreOffice's 0
         {33, 3, Kind::Text, "14.40", Result::Missing},     // =TEXT(G33;"0.00")
         {34, 2, Kind::Text, "有货", Result::Missing},       // =IF(G34>0;"有货";"无货")
         {35, 4, Kind::Text, "件", Result::Doubtful},        // =VLOOKUP(G35;H35:I35;2;0)
@@ -986,8 +986,8 @@ TEST(StockLoadProducers, AFormulaTheWriterDidNotWorkOutReadsAsShownOrAsMissing)
         const std::set<std::pair<int, int>> single = {{2, 1}, {3, 2}, {4, 3}, {5, 3}, {6, 2}, {7, 2}, {8, 4}, {29, 3}, {30, 3}};
         return single.count({row, col}) || (row >= 9 && row <= 28 && (col == 1 || col == 3)) || (row >= 31 && col == 1);
     };
-    // Of the .xls, only a function this reader does not work out: =UPPER("belt").
-    const std::set<std::pair<int, int>> xlsMissing = {{7, 2}};
+    // Of the .xls, none: every formula is worked out (=UPPER("belt") too).
+    const std::set<std::pair<int, int>> xlsMissing;
     const std::vector<QStringList> shown = ReadCsv(producers + QStringLiteral("Xlwt.xls.csv"));
     for (const QString& file : {QStringLiteral("Xlwt.xls"), QStringLiteral("XlsxWriter.xlsx")}) {
         SCOPED_TRACE(file.toStdString());
@@ -1010,7 +1010,7 @@ TEST(StockLoadProducers, AFormulaTheWriterDidNotWorkOutReadsAsShownOrAsMissing)
                 EXPECT_EQ(cell.Text(), shown[static_cast<std::size_t>(row - 1)].value(col - 1)) << "row " << row << " col " << col;
             }
         }
-        EXPECT_EQ(missing, file.endsWith(QLatin1String(".xls")) ? 1 : 54);
+        EXPECT_EQ(missing, file.endsWith(QLatin1String(".xls")) ? 0 : 54);
     }
     // The .xls's errors are the sheet's error values; the worked-out prices its numbers.
     QString reason;
@@ -1121,16 +1121,16 @@ TEST(StockLoadProducers, AClerksWorkbookSavedByEachProgramReadsCellByCellAsShown
         // Gnumeric writes its own codes for ##0.0E+0 and # ?/?: 0.0E+0 and # ??0/??0.
         {"GnumericClerk.xlsx", clerk, gnumericCodes, {}},
         {"GnumericClerk.xls", clerk, gnumericCodes, {}},
-        // LibreOffice's .xls keeps a text result as 0: a join is worked
-        // out again, =UPPER("belt") is not.
-        {"CalcXlwt.xls", {{QStringLiteral("脚本"), script}}, {}, {{7, 2}}},
+        // LibreOffice's .xls keeps a text result as 0: a join and
+        // =UPPER("belt") are worked out again.
+        {"CalcXlwt.xls", {{QStringLiteral("脚本"), script}}, {}, {}},
         {"CalcXlsxWriter.xlsx", {{QStringLiteral("脚本"), scriptArray}}, {}, {}},
         {"GnumericXlwt.xls", {{QStringLiteral("脚本"), script}}, {}, {}},
         {"GnumericXlsxWriter.xlsx", {{QStringLiteral("脚本"), scriptArray}}, {}, {}},
         // Converted by LibreOffice without working it out (soffice
         // --convert-to): every formula keeps XlsxWriter's 0; LibreOffice
         // works the .xls out on opening.
-        {"ConvertXlsxWriter.xls", {{QStringLiteral("脚本"), scriptArray}}, {}, {{7, 2}}},
+        {"ConvertXlsxWriter.xls", {{QStringLiteral("脚本"), scriptArray}}, {}, {}},
         // The .xlsx LibreOffice itself shows with the 0s: a 0 kept for a
         // text tells a writer that worked nothing out, and none of its
         // results is read (=F4*1.1 and =1/0 no more than the texts).
@@ -1227,9 +1227,9 @@ TEST(StockLoadProducers, AKeptResultReadsAsShownOrItsCellIsRefused)
     for (int r = 30; r <= 32; ++r)
         withArray[static_cast<std::size_t>(r - 1)] = QStringList{QStringLiteral("AR-%1").arg(r), QStringLiteral("组件%1").arg(r),
                                                                  QStringLiteral("5"), QStringLiteral("个"), QString(), QString::number(r)};
-    // UPPER, SQRT, SIN; and TEXT(TODAY(),"yyyy") in E2, which a program
-    // works out whenever it opens the sheet.
-    const std::set<Cell> unknownSaveToday = {{19, 2}, {20, 3}, {22, 3}};
+    // SQRT, SIN; and TEXT(TODAY(),"yyyy") in E2, which a program works out
+    // whenever it opens the sheet.
+    const std::set<Cell> unknownSaveToday = {{20, 3}, {22, 3}};
     std::set<Cell> unknown = unknownSaveToday;
     unknown.insert({2, 5});
     std::set<Cell> formulas = {{2, 2}, {2, 5}, {18, 2}, {19, 2}, {23, 4}, {25, 2}, {30, 1}, {31, 1}, {32, 1}};
@@ -1280,15 +1280,17 @@ TEST(StockLoadProducers, AKeptResultReadsAsShownOrItsCellIsRefused)
 // formulas the spreadsheet works out at its own precision (INT and MOD of
 // decimals a double holds a hair off, negatives, ROUND at the last bit below
 // a half), errors inside CONCATENATE, VALUE of texts a clerk types, large
-// numbers joined as text. Every cell reads as LibreOffice shows the sheet
-// worked out (Arithmetic.csv), or is refused; never a value of its own.
+// numbers joined as text, the text functions codes and names are made with.
+// Every cell reads as LibreOffice shows the sheet worked out
+// (Arithmetic.csv), or is refused; never a value of its own.
 TEST(StockLoadProducers, ArithmeticReadsAtTheSpreadsheetsPrecisionOrIsRefused)
 {
     const QString producers = QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/producers/");
     using Cell = std::pair<int, int>;
     const std::vector<QStringList> shown = ReadCsv(producers + QStringLiteral("Arithmetic.csv"));
-    ASSERT_EQ(shown.size(), 24u);
-    std::set<Cell> formulas = {{15, 2}, {16, 2}, {20, 1}, {21, 1}};
+    ASSERT_EQ(shown.size(), 30u);
+    // The formulas: codes in A, names in B, prices in C.
+    std::set<Cell> formulas = {{15, 2}, {16, 2}, {20, 1}, {21, 1}, {25, 1}, {26, 2}, {27, 1}, {28, 1}, {29, 2}, {30, 1}};
     for (int row = 2; row <= 24; ++row)
         if (row != 15 && row != 16 && row != 20 && row != 21) formulas.insert({row, 3});
     // Numbers of more than 15 digits joined as text: LibreOffice writes them

@@ -1318,7 +1318,7 @@ private:
             return Operand{NumberType, numberCell(value), {}};
         }
         // The others take single values, each read where it stands.
-        static const std::set<int> known = {24, 25, 27, 32, 33, 34, 35, 39, 65, 212, 213, 336, 337};
+        static const std::set<int> known = {24, 25, 27, 31, 32, 33, 34, 35, 39, 65, 112, 113, 115, 116, 118, 212, 213, 336, 337};
         if (!known.contains(number)) return std::nullopt;
         std::vector<Operand> args;
         for (const Operand& arg : raw) {
@@ -1346,6 +1346,45 @@ private:
             const std::optional<QString> text = joined(first);
             if (!text) return std::nullopt;
             return Operand{NumberType, numberCell(static_cast<double>(text->size())), {}};
+        }
+        if (number == 112 || number == 113 || number == 118 || number == 115 || number == 116 || number == 31) {
+            // LOWER, UPPER, TRIM, LEFT, RIGHT, MID: of the text as joined;
+            // a text of characters beyond the basic plane is not counted here.
+            const std::optional<QString> text = joined(first);
+            if (!text || std::any_of(text->begin(), text->end(), [](QChar c) { return c.isSurrogate(); })) return std::nullopt;
+            std::vector<double> counts;
+            for (std::size_t a = 1; a < args.size(); ++a) {
+                const std::optional<double> count = numberOf(*args[a].value);
+                if (!count) return errors.error(QStringLiteral("#VALUE!"));
+                counts.push_back(std::trunc(*count));
+            }
+            const auto textResult = [](QString value) { return Operand{TextType, textCell(std::move(value)), {}}; };
+            switch (number) {
+            case 112: if (!counts.empty()) return std::nullopt; return textResult(text->toLower());
+            case 113: if (!counts.empty()) return std::nullopt; return textResult(text->toUpper());
+            case 118: {   // spaces at either end dropped, a run of them within made one
+                if (!counts.empty()) return std::nullopt;
+                QString trimmed;
+                for (QChar c : *text)
+                    if (c != u' ' || (!trimmed.isEmpty() && trimmed.back() != u' ')) trimmed += c;
+                if (trimmed.endsWith(u' ')) trimmed.chop(1);
+                return textResult(trimmed);
+            }
+            case 115: case 116: {   // LEFT, RIGHT: one character when no count is given
+                if (counts.size() > 1) return std::nullopt;
+                const double count = counts.empty() ? 1 : counts.front();
+                if (count < 0) return errors.error(QStringLiteral("#VALUE!"));
+                const qsizetype n = static_cast<qsizetype>(std::min<double>(count, static_cast<double>(text->size())));
+                return textResult(number == 115 ? text->left(n) : text->right(n));
+            }
+            default: {   // MID
+                if (counts.size() != 2) return std::nullopt;
+                if (counts[0] < 1 || counts[1] < 0) return errors.error(QStringLiteral("#VALUE!"));
+                if (counts[0] > static_cast<double>(text->size())) return textResult(QString());
+                const auto from = static_cast<qsizetype>(counts[0]) - 1;
+                return textResult(text->mid(from, static_cast<qsizetype>(std::min<double>(counts[1], static_cast<double>(text->size())))));
+            }
+            }
         }
         if (number == 33) {   // VALUE
             if (first.kind == WorkbookCell::Kind::Number) return Operand{NumberType, numberCell(first.number), {}};

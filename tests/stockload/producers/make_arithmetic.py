@@ -3,7 +3,8 @@
 # works out at its own precision (INT and MOD of decimals a double holds a
 # hair low or high, negatives, ROUND at the last bit below a half), errors
 # inside CONCATENATE, VALUE of texts a clerk types, large numbers joined as
-# text. xlwt keeps no result (ArithmeticXlwt.xls), XlsxWriter a 0 for each
+# text, the text functions a price list's codes and names are made with.
+# xlwt keeps no result (ArithmeticXlwt.xls), XlsxWriter a 0 for each
 # (ArithmeticXlsxWriter.xlsx); make.sh saves xlwt's as LibreOffice works it
 # out (ArithmeticCalc.xls, .xlsx) and its rendering of the sheet once worked
 # out, as a Chinese workshop's LibreOffice shows it, as Arithmetic.csv.
@@ -38,6 +39,12 @@ ROWS = [
     ("VA-22", "千分位", '=VALUE("1,234.5")', "个"),
     ("VA-23", "负百分数", '=VALUE("-12.5%")', "个"),
     ("VA-24", "人民币", '=VALUE("¥12")', "个"),
+    ('=LEFT("ABC-25",3)&"-25"', "左取", 25, "个"),
+    ("TF-26", '=TRIM("  前  刹车片 ")', 26, "个"),
+    ('=RIGHT("XY-27",2)', "右取", 27, "个"),
+    ('=MID("AB-28-CD",4,2)', "中取", 28, "个"),
+    ("TF-29", '=LOWER("ABC")', 29, "个"),
+    ('=UPPER("tf-")&30', "大写", 30, "个"),
 ]
 
 
