@@ -293,11 +293,41 @@ TEST(StockLoadWorkbook, AFileThatIsNoWorkbookGivesAReason)
     junk.write("not a zip");
     junk.close();
     ASSERT_TRUE(QFile::copy(junk.fileName(), dir.filePath(QStringLiteral("junk.xls"))));
-    for (const QString& name : {QStringLiteral("junk.xlsx"), QStringLiteral("junk.xls"), QStringLiteral("missing.xls"),
-                               QStringLiteral("missing.xlsx")}) {
+    // A package whose sheet part breaks off, and one whose tags do not match.
+    const auto damaged = [&dir](const QString& name, const QString& sheetXml) {
+        QuaZip zip(dir.filePath(name));
+        ASSERT_TRUE(zip.open(QuaZip::mdCreate));
+        const QString rel = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+        AddPart(zip, QStringLiteral("_rels/.rels"),
+                QStringLiteral("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                               "<Relationship Id=\"rId1\" Type=\"%1/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>").arg(rel));
+        AddPart(zip, QStringLiteral("xl/workbook.xml"),
+                QStringLiteral("<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" xmlns:r=\"%1\">"
+                               "<sheets><sheet name=\"卡罗拉\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>").arg(rel));
+        AddPart(zip, QStringLiteral("xl/_rels/workbook.xml.rels"),
+                QStringLiteral("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                               "<Relationship Id=\"rId1\" Type=\"%1/worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>").arg(rel));
+        AddPart(zip, QStringLiteral("xl/worksheets/sheet1.xml"), sheetXml);
+        zip.close();
+    };
+    damaged(QStringLiteral("cut.xlsx"), QStringLiteral("<worksheet>\n<sheetData>\n<row r=\"1\"><c r=\"A1\"><v>1</v></c>"));
+    damaged(QStringLiteral("tags.xlsx"), QStringLiteral("<worksheet>\n<sheetData><row r=\"1\"></sheetData></worksheet>"));
+    // Each in words: never "does not exist" for a file that is there, nor the XML parser's English.
+    const struct {
+        const char* file;
+        const char* reason;
+    } cases[] = {
+        {"junk.xlsx", "工作簿 junk.xlsx 不是有效的 Excel 工作簿（.xlsx 文件是一个压缩包，而它不是），可能已损坏。"},
+        {"junk.xls", "工作簿 junk.xls 已损坏或不是有效的 Excel 工作簿，不予读取。"},
+        {"missing.xls", "工作簿 missing.xls 不存在。"},
+        {"missing.xlsx", "工作簿 missing.xlsx 不存在。"},
+        {"cut.xlsx", "工作簿 cut.xlsx 已损坏：其中的部件 xl/worksheets/sheet1.xml 在第 3 行中断，文件不完整，可能在保存或传送时被截断。"},
+        {"tags.xlsx", "工作簿 tags.xlsx 已损坏：其中的部件 xl/worksheets/sheet1.xml 在第 2 行第 "},
+    };
+    for (const auto& c : cases) {
         QString reason;
-        EXPECT_FALSE(Workbook::Open(dir.filePath(name), reason)) << name.toStdString();
-        EXPECT_FALSE(reason.isEmpty()) << name.toStdString();
+        EXPECT_FALSE(Workbook::Open(dir.filePath(QLatin1String(c.file)), reason)) << c.file;
+        EXPECT_TRUE(reason.startsWith(QString::fromUtf8(c.reason))) << c.file << ": " << reason.toStdString();
     }
 }
 

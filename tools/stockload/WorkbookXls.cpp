@@ -1675,7 +1675,7 @@ bool Workbook::readXls(QString& reason, const Options& options)
     const QString& path = m_path;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        reason = QStringLiteral("工作簿 %1 不存在或无法读取。").arg(QFileInfo(path).fileName());
+        reason = NotOpened(path);
         return false;
     }
     // Excel 2.1 to 4.0 kept a worksheet alone, no compound file: its BOF first.
