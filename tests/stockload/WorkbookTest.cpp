@@ -839,7 +839,7 @@ TEST(StockLoadProducers, EachProgramsWorkbookReadsAsTheSheetShowsIt)
         {32, 2, Kind::Text, "BELT"},                       // =UPPER(H32), worked out again from LibreOffice's 0
         {33, 3, Kind::Text, "14.40", Result::Missing},     // =TEXT(G33;"0.00")
         {34, 2, Kind::Text, "有货", Result::Missing},       // =IF(G34>0;"有货";"无货")
-        {35, 4, Kind::Text, "件", Result::Doubtful},        // =VLOOKUP(G35;H35:I35;2;0)
+        {35, 4, Kind::Text, "件"},                          // =VLOOKUP(G35;H35:I35;2;0), worked out again
         {36, 1, Kind::Text, "LB-\n02"},      // a line break in the cell
         {37, 2, Kind::Error, "#N/A"},         // =NA()
         {38, 3, Kind::Text, "-¥5.00"},
@@ -889,7 +889,7 @@ TEST(StockLoadProducers, EachProgramsWorkbookReadsAsTheSheetShowsIt)
             const char* text;
             bool doubtful;   // in LibreOffice's .xls
         } formulas[] = {
-            {2, 3, Kind::Text, "25.50", true},     // =VLOOKUP(…) of a text
+            {2, 3, Kind::Text, "25.50", false},    // =VLOOKUP(…) of a text, worked out again
             {3, 3, Kind::Text, "面议", true},       // =IF(F3>0;F3*1.2;"面议")
             {4, 4, Kind::Number, "0", true},       // =IF(F4>0;"有货";0), giving 0
             {5, 1, Kind::Number, "1001", false},   // =IF(H5="";"";G5), giving 1001
@@ -1310,23 +1310,28 @@ TEST(StockLoadProducers, AKeptResultReadsAsShownOrItsCellIsRefused)
 // formulas the spreadsheet works out at its own precision (INT and MOD of
 // decimals a double holds a hair off, negatives, ROUND at the last bit below
 // a half), errors inside CONCATENATE, VALUE of texts a clerk types, large
-// numbers joined as text, the text functions codes and names are made with.
-// Every cell reads as LibreOffice shows the sheet worked out
+// numbers joined as text, the text functions codes and names are made with,
+// lookups of a code's producer. Every cell reads as LibreOffice shows the sheet worked out
 // (Arithmetic.csv), or is refused; never a value of its own.
 TEST(StockLoadProducers, ArithmeticReadsAtTheSpreadsheetsPrecisionOrIsRefused)
 {
     const QString producers = QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/producers/");
     using Cell = std::pair<int, int>;
     const std::vector<QStringList> shown = ReadCsv(producers + QStringLiteral("Arithmetic.csv"));
-    ASSERT_EQ(shown.size(), 30u);
+    ASSERT_EQ(shown.size(), 33u);
     // The formulas: codes in A, names in B, prices in C.
-    std::set<Cell> formulas = {{15, 2}, {16, 2}, {20, 1}, {21, 1}, {25, 1}, {26, 2}, {27, 1}, {28, 1}, {29, 2}, {30, 1}};
+    std::set<Cell> formulas = {{15, 2}, {16, 2}, {20, 1}, {21, 1}, {25, 1}, {26, 2}, {27, 1}, {28, 1}, {29, 2}, {30, 1},
+                               {31, 2}, {32, 2}, {33, 3}};
     for (int row = 2; row <= 24; ++row)
         if (row != 15 && row != 16 && row != 20 && row != 21) formulas.insert({row, 3});
     // Numbers of more than 15 digits joined as text: LibreOffice writes them
     // in its own exponent form (1.23456789012346E+019), which a reader
     // working them out does not guess at.
     const std::set<Cell> joinedLarge = {{20, 1}, {21, 1}};
+    // And the nearest match of a lookup (VLOOKUP without FALSE), which rests
+    // on the table's order: not worked out.
+    std::set<Cell> notWorkedOut = joinedLarge;
+    notWorkedOut.insert({33, 3});
     // VALUE("$12") and VALUE("¥12"): Err:502 on screen, #VALUE! in the file.
     const std::vector<std::pair<Cell, const char*>> invalid = {{{18, 3}, "#VALUE!"}, {{24, 3}, "#VALUE!"}};
     const struct {
@@ -1334,7 +1339,7 @@ TEST(StockLoadProducers, ArithmeticReadsAtTheSpreadsheetsPrecisionOrIsRefused)
         std::set<Cell> refused;
     } files[] = {
         // Keeping no result: each worked out.
-        {"ArithmeticXlwt.xls", joinedLarge},
+        {"ArithmeticXlwt.xls", notWorkedOut},
         // LibreOffice's own results, its 0s among them; its .xls keeps a
         // text's result as 0, worked out here again.
         {"ArithmeticCalc.xls", joinedLarge},

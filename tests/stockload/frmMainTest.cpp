@@ -634,12 +634,11 @@ TEST_F(StockLoadTest, EachProgramsWorkbookImportsAsTheSheetShowsIt)
         QStringLiteral("VL-1|查表|9|件|导入生成"),
     };
     // A text function's 0 is no result where it is not worked out again
-    // (UPPER is); a lookup's 0 may be a placeholder.
+    // (UPPER and an exact VLOOKUP are).
     QStringList unkept;
     for (const char* cell : {"33行C", "34行B"})
         unkept << QStringLiteral("！ 工作表“卡罗拉”第") + QString::fromUtf8(cell)
                       + QStringLiteral("列导入失败，工作簿没有保存该公式的结果，请将工作簿另存为.xlsx或将公式转为数值后再导入。");
-    unkept << QStringLiteral("！ 工作表“卡罗拉”第35行D列导入失败，") + DoubtfulXls;
     const QStringList refused = {QStringLiteral("！ 工作表“卡罗拉”第4行C列导入失败，价格#DIV/0!是错误值。"),
                                  QStringLiteral("！ 工作表“卡罗拉”第12行：逗号小数导入失败，价格12,5不是数字。"),
                                  QStringLiteral("！ 工作表“卡罗拉”第13行：负价导入失败，价格-5不能为负数。"),
@@ -668,7 +667,7 @@ TEST_F(StockLoadTest, EachProgramsWorkbookImportsAsTheSheetShowsIt)
         Tick(*w, 1);
         Import(*w);
         const bool calcXls = file == QStringLiteral("Calc.xls");
-        EXPECT_EQ(Panel(*w, 2), calcXls ? QStringLiteral("共导入配件信息29条。") : QStringLiteral("共导入配件信息32条。"));
+        EXPECT_EQ(Panel(*w, 2), calcXls ? QStringLiteral("共导入配件信息30条。") : QStringLiteral("共导入配件信息32条。"));
         QStringList rows;
         auto rs = gobjDataAccess->CreaRS(
             QStringLiteral("Select strCode,strName,curPrice,strUnit,strProducer,strMake From tb_dict_part Order By ID"),
@@ -679,13 +678,13 @@ TEST_F(StockLoadTest, EachProgramsWorkbookImportsAsTheSheetShowsIt)
             rows << fields.join(u'|');
             EXPECT_EQ(rs->Value(5).toTextOrEmpty(), QFileInfo(file).completeBaseName());
         }
-        EXPECT_EQ(rows, (calcXls ? written + textFunctions.mid(0, 1) : written + textFunctions) + writtenBelow);
+        EXPECT_EQ(rows, (calcXls ? written + QStringList{textFunctions[0], textFunctions[3]} : written + textFunctions) + writtenBelow);
         QStringList failures;
         for (const QString& line : Log(*w))
             if (line.startsWith(QStringLiteral("！"))) failures << line;
         EXPECT_EQ(failures, (calcXls ? refused + unkept : refused) + refusedBelow);
         EXPECT_EQ(Log(*w).constLast(), oneLine);
-        EXPECT_EQ(Log(*w).contains(QStringLiteral("共有3行因工作簿没有保存公式的结果或其结果可能未经计算而未导入。")), calcXls);
+        EXPECT_EQ(Log(*w).contains(QStringLiteral("共有2行因工作簿没有保存公式的结果或其结果可能未经计算而未导入。")), calcXls);
 
         // Imported again with the duplicate option: each part already there
         // gives its number up to the marker, and the row comes in with it.
@@ -718,7 +717,7 @@ TEST_F(StockLoadTest, EachProgramsWorkbookImportsAsTheSheetShowsIt)
             for (int i = 0; i < 4; ++i) fields << rs->Value(i).toTextOrEmpty();
             rows << fields.join(u'|');
         }
-        const QStringList formulaRows = calcXls ? QStringList{QStringLiteral("1001|千零一|4|导入生成")}
+        const QStringList formulaRows = calcXls ? QStringList{QStringLiteral("VL-2|查表价|25.5|导入生成"), QStringLiteral("1001|千零一|4|导入生成")}
                                                 : QStringList{QStringLiteral("VL-2|查表价|25.5|导入生成"), QStringLiteral("IF-3|零单位|3|0"),
                                                               QStringLiteral("1001|千零一|4|导入生成")};
         EXPECT_EQ(rows, formulaRows);
@@ -726,7 +725,7 @@ TEST_F(StockLoadTest, EachProgramsWorkbookImportsAsTheSheetShowsIt)
         for (const QString& line : Log(*w))
             if (line.startsWith(QStringLiteral("！"))) failures << line;
         QStringList unkeptHere;
-        for (const char* cell : {"2行C", "3行C", "4行D"})
+        for (const char* cell : {"3行C", "4行D"})
             unkeptHere << QStringLiteral("！ 工作表“文本公式”第") + QString::fromUtf8(cell) + QStringLiteral("列导入失败，") + DoubtfulXls;
         const QString errorInUnit = QStringLiteral("！ 工作表“文本公式”第6行D列导入失败，单位#DIV/0!是错误值。");
         const QStringList formulaFailures =

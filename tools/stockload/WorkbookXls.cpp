@@ -815,8 +815,8 @@ std::optional<FunctionInfo> functionInfo(int number)
         {116, {-1, TextType}}, {118, {1, TextType}}, {119, {4, TextType}}, {120, {-1, TextType}}, {130, {1, TextType}},
         {162, {1, TextType}}, {207, {4, TextType}}, {208, {-1, TextType}}, {209, {-1, TextType}}, {210, {3, TextType}},
         {214, {1, TextType}}, {215, {1, TextType}}, {219, {-1, TextType}}, {336, {-1, TextType}}, {354, {-1, TextType}},
-        // A result of one of their arguments.
-        {1, {-1, 0}}, {100, {-1, 0}},
+        // A result of one of their arguments; a lookup's, of its table.
+        {1, {-1, 0}}, {100, {-1, 0}}, {102, {-1, AnyType}},
         // Numbers, truth values and errors.
         {0, {-1, NumberType}}, {4, {-1, NumberType}}, {5, {-1, NumberType}}, {6, {-1, NumberType}}, {7, {-1, NumberType}},
         {2, {1, BoolType}}, {3, {1, BoolType}}, {10, {0, ErrorType}}, {19, {0, NumberType}}, {20, {1, NumberType}},
@@ -1294,6 +1294,53 @@ private:
         return last;
     }
 
+    // VLOOKUP of an exact match (its fourth argument FALSE or 0): the cell
+    // in the given column of the table's first row whose first cell is the
+    // value (a text in any letter case, a number within the sheet's
+    // precision), #N/A where none is. Nothing for the nearest match, which
+    // rests on the table's order, for a text with wildcards, and where a
+    // cell read is not known.
+    std::optional<Operand> lookup(const std::vector<Operand>& raw, CellAt at, const std::optional<CellAt>& arrayAt, Errors& errors) {
+        if (raw.size() != 4 || !raw[1].range || raw[0].tooDeep) return std::nullopt;
+        const Operand key = read(raw[0], at, arrayAt);
+        const Operand column = read(raw[2], at, arrayAt);
+        const Operand exact = read(raw[3], at, arrayAt);
+        for (const Operand* o : {&key, &column, &exact}) {
+            if (!o->value || o->tooDeep) return std::nullopt;
+            errors.meet(*o);
+            if (isError(*o)) return errors.error(QString());
+        }
+        const std::optional<double> exactness = numberOf(*exact.value);
+        const std::optional<double> index = numberOf(*column.value);
+        if (!exactness || *exactness != 0 || !index) return std::nullopt;
+        const WorkbookCell& wanted = *key.value;
+        if (wanted.kind != WorkbookCell::Kind::Text && wanted.kind != WorkbookCell::Kind::Number) return std::nullopt;
+        if (wanted.kind == WorkbookCell::Kind::Text
+            && (wanted.text.contains(u'*') || wanted.text.contains(u'?') || wanted.text.contains(u'~')))
+            return std::nullopt;
+        const Range& r = *raw[1].range;
+        if (r.sheet < 0 || static_cast<std::size_t>(r.sheet) >= m_scan.sheets.size()) return std::nullopt;
+        const int offset = static_cast<int>(std::trunc(*index));
+        if (offset < 1) return errors.error(QStringLiteral("#VALUE!"));
+        if (offset > r.lastCol - r.firstCol + 1) return errors.error(QStringLiteral("#REF!"));
+        const int lastRow = std::min(r.lastRow, lastRowOf(r.sheet));
+        for (int row = r.firstRow; row <= lastRow; ++row) {
+            if (!m_budget.Step()) return std::nullopt;
+            const Operand first = cellValue(r.sheet, {row, r.firstCol});
+            if (!first.value || first.tooDeep) return std::nullopt;
+            const WorkbookCell& cell = *first.value;
+            const bool found = wanted.kind == WorkbookCell::Kind::Text
+                ? cell.kind == WorkbookCell::Kind::Text && cell.text.compare(wanted.text, Qt::CaseInsensitive) == 0
+                : cell.kind == WorkbookCell::Kind::Number && approxEqual(cell.number, wanted.number);
+            if (!found) continue;
+            Operand value = cellValue(r.sheet, {row, r.firstCol + offset - 1});
+            // An empty cell found: shown as the sheet shows it, which is not guessed at.
+            if (!value.value || value.tooDeep || value.value->kind == WorkbookCell::Kind::Empty) return std::nullopt;
+            return value;
+        }
+        return errors.error(QStringLiteral("#N/A"));
+    }
+
     // A function this reader works out, by its number, given its arguments
     // as they stand on the stack (a range as a range); nothing for any
     // other, or where an argument is not known.
@@ -1317,6 +1364,7 @@ private:
             }
             return Operand{NumberType, numberCell(value), {}};
         }
+        if (number == 102) return lookup(raw, at, arrayAt, errors);
         // The others take single values, each read where it stands.
         static const std::set<int> known = {24, 25, 27, 31, 32, 33, 34, 35, 39, 65, 112, 113, 115, 116, 118, 212, 213, 336, 337};
         if (!known.contains(number)) return std::nullopt;

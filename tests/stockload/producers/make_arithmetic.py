@@ -3,7 +3,8 @@
 # works out at its own precision (INT and MOD of decimals a double holds a
 # hair low or high, negatives, ROUND at the last bit below a half), errors
 # inside CONCATENATE, VALUE of texts a clerk types, large numbers joined as
-# text, the text functions a price list's codes and names are made with.
+# text, the text functions a price list's codes and names are made with,
+# lookups of a code's producer.
 # xlwt keeps no result (ArithmeticXlwt.xls), XlsxWriter a 0 for each
 # (ArithmeticXlsxWriter.xlsx); make.sh saves xlwt's as LibreOffice works it
 # out (ArithmeticCalc.xls, .xlsx) and its rendering of the sheet once worked
@@ -45,7 +46,13 @@ ROWS = [
     ('=MID("AB-28-CD",4,2)', "中取", 28, "个"),
     ("TF-29", '=LOWER("ABC")', 29, "个"),
     ('=UPPER("tf-")&30', "大写", 30, "个"),
+    ("VL-31", '=VLOOKUP("b-2",$F$2:$G$4,2,FALSE)', 31, "个"),
+    ("VL-32", '=VLOOKUP("Z-9",$F$2:$G$4,2,FALSE)', 32, "个"),
+    ("VL-33", "近似查找", "=VLOOKUP(2.5,$H$2:$I$4,2)", "个"),
 ]
+# The tables the lookups read, in F to I of rows 2 to 4: codes and
+# producers, numbers and prices.
+TABLES = {2: ("A-1", "北京", 1, 10), 3: ("B-2", "天津", 2, 20), 4: ("C-3", "上海", 3, 30)}
 
 
 def put(write, write_formula, r, c, value):
@@ -62,6 +69,9 @@ for c, text in enumerate(HEADING):
 for i, row in enumerate(ROWS):
     for c, value in enumerate(row):
         put(sheet.write, lambda r, c, f: sheet.write(r, c, xlwt.Formula(f[1:])), i + 1, c, value)
+for r, values in TABLES.items():
+    for c, value in enumerate(values):
+        sheet.write(r - 1, 5 + c, value)
 book.save("ArithmeticXlwt.xls")
 
 book = xlsxwriter.Workbook("ArithmeticXlsxWriter.xlsx")
@@ -70,4 +80,6 @@ sheet.write_row(0, 0, HEADING)
 for i, row in enumerate(ROWS):
     for c, value in enumerate(row):
         put(sheet.write, sheet.write_formula, i + 1, c, value)
+for r, values in TABLES.items():
+    sheet.write_row(r - 1, 5, values)
 book.close()
