@@ -293,11 +293,41 @@ TEST(StockLoadWorkbook, AFileThatIsNoWorkbookGivesAReason)
     junk.write("not a zip");
     junk.close();
     ASSERT_TRUE(QFile::copy(junk.fileName(), dir.filePath(QStringLiteral("junk.xls"))));
-    for (const QString& name : {QStringLiteral("junk.xlsx"), QStringLiteral("junk.xls"), QStringLiteral("missing.xls"),
-                               QStringLiteral("missing.xlsx")}) {
+    // A package whose sheet part breaks off, and one whose tags do not match.
+    const auto damaged = [&dir](const QString& name, const QString& sheetXml) {
+        QuaZip zip(dir.filePath(name));
+        ASSERT_TRUE(zip.open(QuaZip::mdCreate));
+        const QString rel = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+        AddPart(zip, QStringLiteral("_rels/.rels"),
+                QStringLiteral("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                               "<Relationship Id=\"rId1\" Type=\"%1/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>").arg(rel));
+        AddPart(zip, QStringLiteral("xl/workbook.xml"),
+                QStringLiteral("<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" xmlns:r=\"%1\">"
+                               "<sheets><sheet name=\"卡罗拉\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>").arg(rel));
+        AddPart(zip, QStringLiteral("xl/_rels/workbook.xml.rels"),
+                QStringLiteral("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                               "<Relationship Id=\"rId1\" Type=\"%1/worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>").arg(rel));
+        AddPart(zip, QStringLiteral("xl/worksheets/sheet1.xml"), sheetXml);
+        zip.close();
+    };
+    damaged(QStringLiteral("cut.xlsx"), QStringLiteral("<worksheet>\n<sheetData>\n<row r=\"1\"><c r=\"A1\"><v>1</v></c>"));
+    damaged(QStringLiteral("tags.xlsx"), QStringLiteral("<worksheet>\n<sheetData><row r=\"1\"></sheetData></worksheet>"));
+    // Each in words: never "does not exist" for a file that is there, nor the XML parser's English.
+    const struct {
+        const char* file;
+        const char* reason;
+    } cases[] = {
+        {"junk.xlsx", "工作簿 junk.xlsx 不是有效的 Excel 工作簿（.xlsx 文件是一个压缩包，而它不是），可能已损坏。"},
+        {"junk.xls", "工作簿 junk.xls 已损坏或不是有效的 Excel 工作簿，不予读取。"},
+        {"missing.xls", "工作簿 missing.xls 不存在。"},
+        {"missing.xlsx", "工作簿 missing.xlsx 不存在。"},
+        {"cut.xlsx", "工作簿 cut.xlsx 已损坏：其中的部件 xl/worksheets/sheet1.xml 在第 3 行中断，文件不完整，可能在保存或传送时被截断。"},
+        {"tags.xlsx", "工作簿 tags.xlsx 已损坏：其中的部件 xl/worksheets/sheet1.xml 在第 2 行第 "},
+    };
+    for (const auto& c : cases) {
         QString reason;
-        EXPECT_FALSE(Workbook::Open(dir.filePath(name), reason)) << name.toStdString();
-        EXPECT_FALSE(reason.isEmpty()) << name.toStdString();
+        EXPECT_FALSE(Workbook::Open(dir.filePath(QLatin1String(c.file)), reason)) << c.file;
+        EXPECT_TRUE(reason.startsWith(QString::fromUtf8(c.reason))) << c.file << ": " << reason.toStdString();
     }
 }
 
@@ -806,10 +836,10 @@ TEST(StockLoadProducers, EachProgramsWorkbookReadsAsTheSheetShowsIt)
         {30, 2, Kind::Text, "铝垫片"},
         {31, 1, Kind::Text, "RF-喇叭"},        // ="RF-"&H31
         {31, 2, Kind::Text, "RF-喇叭配套"},     // =A31&"配套"
-        {32, 2, Kind::Text, "BELT", Result::Missing},      // =UPPER(H32)
+        {32, 2, Kind::Text, "BELT"},                       // =UPPER(H32), worked out again from LibreOffice's 0
         {33, 3, Kind::Text, "14.40", Result::Missing},     // =TEXT(G33;"0.00")
         {34, 2, Kind::Text, "有货", Result::Missing},       // =IF(G34>0;"有货";"无货")
-        {35, 4, Kind::Text, "件", Result::Doubtful},        // =VLOOKUP(G35;H35:I35;2;0)
+        {35, 4, Kind::Text, "件"},                          // =VLOOKUP(G35;H35:I35;2;0), worked out again
         {36, 1, Kind::Text, "LB-\n02"},      // a line break in the cell
         {37, 2, Kind::Error, "#N/A"},         // =NA()
         {38, 3, Kind::Text, "-¥5.00"},
@@ -859,7 +889,7 @@ TEST(StockLoadProducers, EachProgramsWorkbookReadsAsTheSheetShowsIt)
             const char* text;
             bool doubtful;   // in LibreOffice's .xls
         } formulas[] = {
-            {2, 3, Kind::Text, "25.50", true},     // =VLOOKUP(…) of a text
+            {2, 3, Kind::Text, "25.50", false},    // =VLOOKUP(…) of a text, worked out again
             {3, 3, Kind::Text, "面议", true},       // =IF(F3>0;F3*1.2;"面议")
             {4, 4, Kind::Number, "0", true},       // =IF(F4>0;"有货";0), giving 0
             {5, 1, Kind::Number, "1001", false},   // =IF(H5="";"";G5), giving 1001
@@ -986,8 +1016,8 @@ TEST(StockLoadProducers, AFormulaTheWriterDidNotWorkOutReadsAsShownOrAsMissing)
         const std::set<std::pair<int, int>> single = {{2, 1}, {3, 2}, {4, 3}, {5, 3}, {6, 2}, {7, 2}, {8, 4}, {29, 3}, {30, 3}};
         return single.count({row, col}) || (row >= 9 && row <= 28 && (col == 1 || col == 3)) || (row >= 31 && col == 1);
     };
-    // Of the .xls, only a function this reader does not work out: =UPPER("belt").
-    const std::set<std::pair<int, int>> xlsMissing = {{7, 2}};
+    // Of the .xls, none: every formula is worked out (=UPPER("belt") too).
+    const std::set<std::pair<int, int>> xlsMissing;
     const std::vector<QStringList> shown = ReadCsv(producers + QStringLiteral("Xlwt.xls.csv"));
     for (const QString& file : {QStringLiteral("Xlwt.xls"), QStringLiteral("XlsxWriter.xlsx")}) {
         SCOPED_TRACE(file.toStdString());
@@ -1010,7 +1040,7 @@ TEST(StockLoadProducers, AFormulaTheWriterDidNotWorkOutReadsAsShownOrAsMissing)
                 EXPECT_EQ(cell.Text(), shown[static_cast<std::size_t>(row - 1)].value(col - 1)) << "row " << row << " col " << col;
             }
         }
-        EXPECT_EQ(missing, file.endsWith(QLatin1String(".xls")) ? 1 : 54);
+        EXPECT_EQ(missing, file.endsWith(QLatin1String(".xls")) ? 0 : 54);
     }
     // The .xls's errors are the sheet's error values; the worked-out prices its numbers.
     QString reason;
@@ -1121,16 +1151,16 @@ TEST(StockLoadProducers, AClerksWorkbookSavedByEachProgramReadsCellByCellAsShown
         // Gnumeric writes its own codes for ##0.0E+0 and # ?/?: 0.0E+0 and # ??0/??0.
         {"GnumericClerk.xlsx", clerk, gnumericCodes, {}},
         {"GnumericClerk.xls", clerk, gnumericCodes, {}},
-        // LibreOffice's .xls keeps a text result as 0: a join is worked
-        // out again, =UPPER("belt") is not.
-        {"CalcXlwt.xls", {{QStringLiteral("脚本"), script}}, {}, {{7, 2}}},
+        // LibreOffice's .xls keeps a text result as 0: a join and
+        // =UPPER("belt") are worked out again.
+        {"CalcXlwt.xls", {{QStringLiteral("脚本"), script}}, {}, {}},
         {"CalcXlsxWriter.xlsx", {{QStringLiteral("脚本"), scriptArray}}, {}, {}},
         {"GnumericXlwt.xls", {{QStringLiteral("脚本"), script}}, {}, {}},
         {"GnumericXlsxWriter.xlsx", {{QStringLiteral("脚本"), scriptArray}}, {}, {}},
         // Converted by LibreOffice without working it out (soffice
         // --convert-to): every formula keeps XlsxWriter's 0; LibreOffice
         // works the .xls out on opening.
-        {"ConvertXlsxWriter.xls", {{QStringLiteral("脚本"), scriptArray}}, {}, {{7, 2}}},
+        {"ConvertXlsxWriter.xls", {{QStringLiteral("脚本"), scriptArray}}, {}, {}},
         // The .xlsx LibreOffice itself shows with the 0s: a 0 kept for a
         // text tells a writer that worked nothing out, and none of its
         // results is read (=F4*1.1 and =1/0 no more than the texts).
@@ -1174,6 +1204,40 @@ TEST(StockLoadProducers, AClerksWorkbookSavedByEachProgramReadsCellByCellAsShown
     }
 }
 
+// Every cell of a workbook's first sheet, rows 1 to the table's, reads as
+// the table shows it (LibreOffice's CSV of the sheet worked out), or, for a
+// cell listed as refused, is not read as kept; each cell that does neither
+// is named.
+void ExpectShownOrRefused(const QString& path, const std::vector<QStringList>& sheet, const std::set<std::pair<int, int>>& refusedCells,
+                          const std::vector<std::pair<std::pair<int, int>, const char*>>& shownOtherwise = {})
+{
+    const std::string file = QFileInfo(path).fileName().toStdString();
+    SCOPED_TRACE(file);
+    QString reason;
+    const auto book = Workbook::Open(path, reason);
+    ASSERT_TRUE(book) << reason.toStdString();
+    const Rows rows = ReadAll(*book, 0);
+    EXPECT_EQ(book->LastRow(0), static_cast<int>(sheet.size()));
+    for (int row = 1; row <= static_cast<int>(sheet.size()); ++row) {
+        const QStringList& texts = sheet[static_cast<std::size_t>(row - 1)];
+        const auto found = rows.find(row);
+        for (int col = 1; col <= static_cast<int>(texts.size()); ++col) {
+            const WorkbookCell cell = found == rows.end() || static_cast<std::size_t>(col) > found->second.size()
+                ? WorkbookCell{}
+                : found->second[static_cast<std::size_t>(col - 1)];
+            const bool refused = refusedCells.count({row, col});
+            QString expected = texts.value(col - 1);
+            for (const auto& [at, text] : shownOtherwise)
+                if (at == std::pair<int, int>{row, col}) expected = QString::fromUtf8(text);
+            const bool kept = cell.result == WorkbookCell::Result::Kept;
+            if (refused ? !kept : kept && cell.Text() == expected) continue;
+            ADD_FAILURE() << file << " row " << row << " col " << col << ": read \"" << cell.Text().toStdString()
+                          << (kept ? "\"" : "\" as not kept") << ", shown \"" << expected.toStdString()
+                          << (refused ? "\" as not kept" : "\"");
+        }
+    }
+}
+
 // One parts sheet of formulas as each program keeps their results
 // (producers/make_kept_results.py and make.sh kept): a text join,
 // arithmetic, functions this reader works out and some it does not
@@ -1193,9 +1257,9 @@ TEST(StockLoadProducers, AKeptResultReadsAsShownOrItsCellIsRefused)
     for (int r = 30; r <= 32; ++r)
         withArray[static_cast<std::size_t>(r - 1)] = QStringList{QStringLiteral("AR-%1").arg(r), QStringLiteral("组件%1").arg(r),
                                                                  QStringLiteral("5"), QStringLiteral("个"), QString(), QString::number(r)};
-    // UPPER, SQRT, SIN; and TEXT(TODAY(),"yyyy") in E2, which a program
-    // works out whenever it opens the sheet.
-    const std::set<Cell> unknownSaveToday = {{19, 2}, {20, 3}, {22, 3}};
+    // SQRT, SIN; and TEXT(TODAY(),"yyyy") in E2, which a program works out
+    // whenever it opens the sheet.
+    const std::set<Cell> unknownSaveToday = {{20, 3}, {22, 3}};
     std::set<Cell> unknown = unknownSaveToday;
     unknown.insert({2, 5});
     std::set<Cell> formulas = {{2, 2}, {2, 5}, {18, 2}, {19, 2}, {23, 4}, {25, 2}, {30, 1}, {31, 1}, {32, 1}};
@@ -1239,32 +1303,51 @@ TEST(StockLoadProducers, AKeptResultReadsAsShownOrItsCellIsRefused)
         {"KeptConvert.xlsx", withArray, formulas},
         {"KeptGnumeric.xlsx", withArray, formulas},
     };
-    for (const auto& f : files) {
-        SCOPED_TRACE(f.file);
-        QString reason;
-        const auto book = Workbook::Open(producers + QLatin1String(f.file), reason);
-        ASSERT_TRUE(book) << reason.toStdString();
-        const Rows rows = ReadAll(*book, 0);
-        EXPECT_EQ(book->LastRow(0), static_cast<int>(f.sheet.size()));
-        for (int row = 1; row <= static_cast<int>(f.sheet.size()); ++row) {
-            const QStringList& texts = f.sheet[static_cast<std::size_t>(row - 1)];
-            const auto found = rows.find(row);
-            for (int col = 1; col <= static_cast<int>(texts.size()); ++col) {
-                const WorkbookCell cell = found == rows.end() || static_cast<std::size_t>(col) > found->second.size()
-                    ? WorkbookCell{}
-                    : found->second[static_cast<std::size_t>(col - 1)];
-                const bool refused = f.refused.count({row, col});
-                QString expected = texts.value(col - 1);
-                for (const auto& [at, text] : f.shownOtherwise)
-                    if (at == Cell{row, col}) expected = QString::fromUtf8(text);
-                const bool kept = cell.result == WorkbookCell::Result::Kept;
-                if (refused ? !kept : kept && cell.Text() == expected) continue;
-                ADD_FAILURE() << f.file << " row " << row << " col " << col << ": read \"" << cell.Text().toStdString()
-                              << (kept ? "\"" : "\" as not kept") << ", shown \"" << expected.toStdString()
-                              << (refused ? "\" as not kept" : "\"");
-            }
-        }
-    }
+    for (const auto& f : files) ExpectShownOrRefused(producers + QLatin1String(f.file), f.sheet, f.refused, f.shownOtherwise);
+}
+
+// The arithmetic table (make_arithmetic.py): prices, names and codes as
+// formulas the spreadsheet works out at its own precision (INT and MOD of
+// decimals a double holds a hair off, negatives, ROUND at the last bit below
+// a half), errors inside CONCATENATE, VALUE of texts a clerk types, large
+// numbers joined as text, the text functions codes and names are made with,
+// lookups of a code's producer. Every cell reads as LibreOffice shows the sheet worked out
+// (Arithmetic.csv), or is refused; never a value of its own.
+TEST(StockLoadProducers, ArithmeticReadsAtTheSpreadsheetsPrecisionOrIsRefused)
+{
+    const QString producers = QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/producers/");
+    using Cell = std::pair<int, int>;
+    const std::vector<QStringList> shown = ReadCsv(producers + QStringLiteral("Arithmetic.csv"));
+    ASSERT_EQ(shown.size(), 33u);
+    // The formulas: codes in A, names in B, prices in C.
+    std::set<Cell> formulas = {{15, 2}, {16, 2}, {20, 1}, {21, 1}, {25, 1}, {26, 2}, {27, 1}, {28, 1}, {29, 2}, {30, 1},
+                               {31, 2}, {32, 2}, {33, 3}};
+    for (int row = 2; row <= 24; ++row)
+        if (row != 15 && row != 16 && row != 20 && row != 21) formulas.insert({row, 3});
+    // Numbers of more than 15 digits joined as text: LibreOffice writes them
+    // in its own exponent form (1.23456789012346E+019), which a reader
+    // working them out does not guess at.
+    const std::set<Cell> joinedLarge = {{20, 1}, {21, 1}};
+    // And the nearest match of a lookup (VLOOKUP without FALSE), which rests
+    // on the table's order: not worked out.
+    std::set<Cell> notWorkedOut = joinedLarge;
+    notWorkedOut.insert({33, 3});
+    // VALUE("$12") and VALUE("¥12"): Err:502 on screen, #VALUE! in the file.
+    const std::vector<std::pair<Cell, const char*>> invalid = {{{18, 3}, "#VALUE!"}, {{24, 3}, "#VALUE!"}};
+    const struct {
+        const char* file;
+        std::set<Cell> refused;
+    } files[] = {
+        // Keeping no result: each worked out.
+        {"ArithmeticXlwt.xls", notWorkedOut},
+        // LibreOffice's own results, its 0s among them; its .xls keeps a
+        // text's result as 0, worked out here again.
+        {"ArithmeticCalc.xls", joinedLarge},
+        {"ArithmeticCalc.xlsx", {}},
+        // XlsxWriter's 0s: no result to read.
+        {"ArithmeticXlsxWriter.xlsx", formulas},
+    };
+    for (const auto& f : files) ExpectShownOrRefused(producers + QLatin1String(f.file), shown, f.refused, invalid);
 }
 
 // What a cell's number format shows of a number, by the format's number
@@ -1637,6 +1720,31 @@ TEST(StockLoadXls, ExcelsRecordsReadAsTheSheetShowsThem)
     }
 }
 
+// A chart standing among a sheet's rows (its own substream, BOF to EOF,
+// where the rows it was placed at end): its records are passed over and the
+// sheet is read whole, 121 rows, as LibreOffice reads it (its EOF once
+// ended the sheet at row 61).
+TEST(StockLoadXls, AChartAmongTheRowsIsPassedOverAndTheSheetReadWhole)
+{
+    Biff biff;
+    for (int row = 1; row <= 121; ++row) {
+        biff.Label(row, 1, QStringLiteral("CH-%1").arg(row));
+        if (row == 61)
+            biff.sheet += Biff::Record(0x0809, Biff::U16(0x0600) + Biff::U16(0x0020) + QByteArray(12, '\0'))
+                + Biff::Record(0x1002, QByteArray(16, '\0')) + Biff::Record(0x1033, {}) + Biff::Record(0x1034, {})
+                + Biff::Record(0x000A, {});
+    }
+    QTemporaryDir dir;
+    const QString path = WriteFile(dir, QStringLiteral("Chart.xls"), CompoundFileOf({{QStringLiteral("Workbook"), biff.Stream(false)}}));
+    QString reason;
+    const auto book = Workbook::Open(path, reason);
+    ASSERT_TRUE(book) << reason.toStdString();
+    EXPECT_EQ(book->LastRow(0), 121);
+    const Rows rows = ReadAll(*book, 0);
+    EXPECT_EQ(rows.size(), 121u);
+    ExpectCells(rows, {{60, 1, Kind::Text, "CH-60"}, {62, 1, Kind::Text, "CH-62"}, {121, 1, Kind::Text, "CH-121"}});
+}
+
 // A workbook of about 15 MB as Excel stores one: beyond the 109 sectors of
 // its sector table the header lists, the table's sectors are listed in two
 // DIFAT sectors, the one naming the other, and the sheet lies at the end of
@@ -1814,6 +1922,8 @@ TEST(StockLoadWorkbook, HostileWorkbooksAreRefusedOrReadWithinBounds)
         {"hostile/CutShort.xls", false, "refused: 工作簿 fuzz.xls 已损坏"},   // its stream's chain ends before the sheet's EOF
         {"hostile/WipedRegion.xls", false, "refused: 工作簿 fuzz.xls 已损坏"},   // 4,096 bytes zeroed among the rows
         {"hostile/ListedManyTimes.xlsx", true, "read: 1000 rows"},   // one part of 50 MB listed by 500 sheets: read once
+        {"hostile/ListedManyTimesInManyCases.xlsx", true, "read: 1000 rows"},   // the same, each listing in a letter case of its own
+        {"hostile/SharedStringsInManyCases.xlsx", true, "read: 2 rows"},   // 2 MB of shared strings listed 500 times, each in a case of its own
         {"producers/Gnumeric95.xls", false, "refused: 工作簿 fuzz.xls 是 Excel 95"},
         {"producers/GnumericLong.xls", false, "read: 3 rows"},                 // a text over three records
         // Beyond the reading's budget: refused at once, naming the file and the cause.

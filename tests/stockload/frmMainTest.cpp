@@ -572,9 +572,13 @@ TEST_F(StockLoadTest, TextsComeInOnOneLineAndOverlongOnesRefuseTheirRow)
               code30 + u'|' + name100 + u'|' + unit10 + u'|' + producer100);
 }
 
-// The refusal of a row whose kept result may be a writer's placeholder.
+// The refusal of a row whose kept result may be a writer's placeholder: of
+// an .xlsx, and of an .xls, which keeps a text's result as 0 however often
+// it is worked out and saved again.
 const QString Doubtful = QStringLiteral("工作簿保存的该公式结果可能未经计算，本程序无法核算该公式，"
                                         "请在电子表格程序中重新计算全部公式后保存该工作簿，或将公式转为数值后再导入。");
+const QString DoubtfulXls = QStringLiteral("工作簿保存的该公式结果可能未经计算，本程序无法核算该公式，"
+                                           "请在电子表格程序中将工作簿另存为.xlsx，或将公式转为数值后再导入。");
 
 // The workbooks LibreOffice Calc and Gnumeric write of one sheet (see
 // producers/make.sh), each as .xls and .xlsx in the folder: two files of
@@ -629,12 +633,12 @@ TEST_F(StockLoadTest, EachProgramsWorkbookImportsAsTheSheetShowsIt)
         QStringLiteral("IF-1|有货|8|导入生成|导入生成"),
         QStringLiteral("VL-1|查表|9|件|导入生成"),
     };
-    // A text function's 0 is no result; a lookup's 0 may be a placeholder.
+    // A text function's 0 is no result where it is not worked out again
+    // (UPPER and an exact VLOOKUP are).
     QStringList unkept;
-    for (const char* cell : {"32行B", "33行C", "34行B"})
+    for (const char* cell : {"33行C", "34行B"})
         unkept << QStringLiteral("！ 工作表“卡罗拉”第") + QString::fromUtf8(cell)
                       + QStringLiteral("列导入失败，工作簿没有保存该公式的结果，请将工作簿另存为.xlsx或将公式转为数值后再导入。");
-    unkept << QStringLiteral("！ 工作表“卡罗拉”第35行D列导入失败，") + Doubtful;
     const QStringList refused = {QStringLiteral("！ 工作表“卡罗拉”第4行C列导入失败，价格#DIV/0!是错误值。"),
                                  QStringLiteral("！ 工作表“卡罗拉”第12行：逗号小数导入失败，价格12,5不是数字。"),
                                  QStringLiteral("！ 工作表“卡罗拉”第13行：负价导入失败，价格-5不能为负数。"),
@@ -663,7 +667,7 @@ TEST_F(StockLoadTest, EachProgramsWorkbookImportsAsTheSheetShowsIt)
         Tick(*w, 1);
         Import(*w);
         const bool calcXls = file == QStringLiteral("Calc.xls");
-        EXPECT_EQ(Panel(*w, 2), calcXls ? QStringLiteral("共导入配件信息28条。") : QStringLiteral("共导入配件信息32条。"));
+        EXPECT_EQ(Panel(*w, 2), calcXls ? QStringLiteral("共导入配件信息30条。") : QStringLiteral("共导入配件信息32条。"));
         QStringList rows;
         auto rs = gobjDataAccess->CreaRS(
             QStringLiteral("Select strCode,strName,curPrice,strUnit,strProducer,strMake From tb_dict_part Order By ID"),
@@ -674,13 +678,13 @@ TEST_F(StockLoadTest, EachProgramsWorkbookImportsAsTheSheetShowsIt)
             rows << fields.join(u'|');
             EXPECT_EQ(rs->Value(5).toTextOrEmpty(), QFileInfo(file).completeBaseName());
         }
-        EXPECT_EQ(rows, (calcXls ? written : written + textFunctions) + writtenBelow);
+        EXPECT_EQ(rows, (calcXls ? written + QStringList{textFunctions[0], textFunctions[3]} : written + textFunctions) + writtenBelow);
         QStringList failures;
         for (const QString& line : Log(*w))
             if (line.startsWith(QStringLiteral("！"))) failures << line;
         EXPECT_EQ(failures, (calcXls ? refused + unkept : refused) + refusedBelow);
         EXPECT_EQ(Log(*w).constLast(), oneLine);
-        EXPECT_EQ(Log(*w).contains(QStringLiteral("共有4行因工作簿没有保存公式的结果或其结果可能未经计算而未导入。")), calcXls);
+        EXPECT_EQ(Log(*w).contains(QStringLiteral("共有2行因工作簿没有保存公式的结果或其结果可能未经计算而未导入。")), calcXls);
 
         // Imported again with the duplicate option: each part already there
         // gives its number up to the marker, and the row comes in with it.
@@ -713,7 +717,7 @@ TEST_F(StockLoadTest, EachProgramsWorkbookImportsAsTheSheetShowsIt)
             for (int i = 0; i < 4; ++i) fields << rs->Value(i).toTextOrEmpty();
             rows << fields.join(u'|');
         }
-        const QStringList formulaRows = calcXls ? QStringList{QStringLiteral("1001|千零一|4|导入生成")}
+        const QStringList formulaRows = calcXls ? QStringList{QStringLiteral("VL-2|查表价|25.5|导入生成"), QStringLiteral("1001|千零一|4|导入生成")}
                                                 : QStringList{QStringLiteral("VL-2|查表价|25.5|导入生成"), QStringLiteral("IF-3|零单位|3|0"),
                                                               QStringLiteral("1001|千零一|4|导入生成")};
         EXPECT_EQ(rows, formulaRows);
@@ -721,8 +725,8 @@ TEST_F(StockLoadTest, EachProgramsWorkbookImportsAsTheSheetShowsIt)
         for (const QString& line : Log(*w))
             if (line.startsWith(QStringLiteral("！"))) failures << line;
         QStringList unkeptHere;
-        for (const char* cell : {"2行C", "3行C", "4行D"})
-            unkeptHere << QStringLiteral("！ 工作表“文本公式”第") + QString::fromUtf8(cell) + QStringLiteral("列导入失败，") + Doubtful;
+        for (const char* cell : {"3行C", "4行D"})
+            unkeptHere << QStringLiteral("！ 工作表“文本公式”第") + QString::fromUtf8(cell) + QStringLiteral("列导入失败，") + DoubtfulXls;
         const QString errorInUnit = QStringLiteral("！ 工作表“文本公式”第6行D列导入失败，单位#DIV/0!是错误值。");
         const QStringList formulaFailures =
             calcXls ? unkeptHere << errorInUnit
@@ -799,7 +803,8 @@ TEST_F(StockLoadTest, AFormulaTheWriterDidNotWorkOutIsWrittenAsShownOrRefused)
         Tick(*w, 1);
         Import(*w);
         QStringList written = {QStringLiteral("GS-1|机油滤清器|12|个"), QStringLiteral("TX-3|公式名称|8|个"),
-                               QStringLiteral("NU-4|火花塞|11|个"), QStringLiteral("EM-8|垫片|3|导入生成")};
+                               QStringLiteral("NU-4|火花塞|11|个"), QStringLiteral("UP-7|BELT|7|个"),   // =UPPER("belt")
+                               QStringLiteral("EM-8|垫片|3|导入生成")};
         for (int n = 0; n < 20; ++n)
             written << QStringLiteral("SH-%1|件%1|%2|个").arg(100 + n).arg(QString::number((1000 + 10 * n) * 11 / 100.0));
         written << QStringLiteral("SB-29|减价件|110|个") << QStringLiteral("DV-30|分装件|12.5|个");   // =F29-10, =F30/8
@@ -808,8 +813,7 @@ TEST_F(StockLoadTest, AFormulaTheWriterDidNotWorkOutIsWrittenAsShownOrRefused)
         EXPECT_EQ(Panel(*w, 2), QStringLiteral("共导入配件信息%1条。").arg(written.size()));
         EXPECT_EQ(Rows(QStringLiteral("Select strCode,strName,curPrice,strUnit From tb_dict_part Order By ID"), 4), written);
         EXPECT_EQ(Refusals(*w), (QStringList{QStringLiteral("！ 工作表“脚本”第5行C列导入失败，价格#DIV/0!是错误值。"),
-                                             QStringLiteral("！ 工作表“脚本”第6行B列导入失败，名称#N/A是错误值。"),
-                                             make == QLatin1String("Xlwt") ? doubtful(7, u'B') : unkept(7, u'B', false)}));
+                                             QStringLiteral("！ 工作表“脚本”第6行B列导入失败，名称#N/A是错误值。")}));
     }
     {
         SCOPED_TRACE("XlsxWriter.xlsx");

@@ -261,25 +261,64 @@ open("hostile/WipedRegion.xls", "wb").write(wiped)
 
 # One sheet part listed by 500 sheets of the workbook, each through a
 # relation of its own: a row of parts, then 50 MB of empty elements. Read
-# once for each listing, it keeps the reader busy for half an hour.
+# once for each listing, it keeps the reader busy for half an hour. The
+# same with each relation naming the part in a letter case of its own
+# (Worksheets/SHEET1.xml): the package finds its parts in any case, and so
+# each listing names the one part.
 ns = 'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"'
 rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
-with zipfile.ZipFile("hostile/ListedManyTimes.xlsx", "w", zipfile.ZIP_DEFLATED, compresslevel=9) as package:
+
+
+def in_case(text, k):
+    # The small letters of text, each made capital where its bit of k is set.
+    out, bit = "", 0
+    for ch in text:
+        if ch.islower():
+            ch = ch.upper() if k >> bit & 1 else ch
+            bit += 1
+        out += ch
+    return out
+
+
+def listed_many_times(path, target):
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as package:
+        package.writestr("_rels/.rels", '<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+                         '<Relationship Id="r1" Type="%s/officeDocument" Target="xl/workbook.xml"/></Relationships>' % rel)
+        package.writestr("xl/workbook.xml", ('<?xml version="1.0"?><workbook %s xmlns:r="%s"><sheets>' % (ns, rel)
+                         + "".join('<sheet name="车型%d" sheetId="%d" r:id="r%d"/>' % (k, k, k) for k in range(1, 501))
+                         + "</sheets></workbook>").encode("utf-8"))
+        package.writestr("xl/_rels/workbook.xml.rels", '<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+                         + "".join('<Relationship Id="r%d" Type="%s/worksheet" Target="%s"/>' % (k, rel, target(k)) for k in range(1, 501))
+                         + "</Relationships>")
+        with package.open("xl/worksheets/sheet1.xml", "w") as part:
+            part.write(('<?xml version="1.0"?><worksheet %s><sheetData>' % ns + heading
+                        + '<row r="2"><c r="A2" t="inlineStr"><is><t>M-1</t></is></c></row></sheetData>').encode("utf-8"))
+            block = b"<x/>" * (1 << 18)
+            for _ in range(50):
+                part.write(block)
+            part.write(b"</worksheet>")
+
+
+listed_many_times("hostile/ListedManyTimes.xlsx", lambda k: "worksheets/sheet1.xml")
+listed_many_times("hostile/ListedManyTimesInManyCases.xlsx", lambda k: in_case("worksheets/sheet1.xml", k))
+
+# The shared strings (a thousand texts of a thousand characters: 2 MB once
+# held) listed by the workbook's relations 500 times, each in a letter case
+# of its own: read once they are held once; read for each listing, 1 GB.
+with zipfile.ZipFile("hostile/SharedStringsInManyCases.xlsx", "w", zipfile.ZIP_DEFLATED, compresslevel=9) as package:
     package.writestr("_rels/.rels", '<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
                      '<Relationship Id="r1" Type="%s/officeDocument" Target="xl/workbook.xml"/></Relationships>' % rel)
-    package.writestr("xl/workbook.xml", ('<?xml version="1.0"?><workbook %s xmlns:r="%s"><sheets>' % (ns, rel)
-                     + "".join('<sheet name="车型%d" sheetId="%d" r:id="r%d"/>' % (k, k, k) for k in range(1, 501))
-                     + "</sheets></workbook>").encode("utf-8"))
+    package.writestr("xl/workbook.xml", ('<?xml version="1.0"?><workbook %s xmlns:r="%s"><sheets>'
+                                         '<sheet name="卡罗拉" sheetId="1" r:id="r1"/></sheets></workbook>' % (ns, rel)).encode("utf-8"))
     package.writestr("xl/_rels/workbook.xml.rels", '<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
-                     + "".join('<Relationship Id="r%d" Type="%s/worksheet" Target="worksheets/sheet1.xml"/>' % (k, rel) for k in range(1, 501))
+                     '<Relationship Id="r1" Type="%s/worksheet" Target="worksheets/sheet1.xml"/>' % rel
+                     + "".join('<Relationship Id="s%d" Type="%s/sharedStrings" Target="%s"/>' % (k, rel, in_case("sharedStrings.xml", k))
+                               for k in range(500))
                      + "</Relationships>")
-    with package.open("xl/worksheets/sheet1.xml", "w") as part:
-        part.write(('<?xml version="1.0"?><worksheet %s><sheetData>' % ns + heading
-                    + '<row r="2"><c r="A2" t="inlineStr"><is><t>M-1</t></is></c></row></sheetData>').encode("utf-8"))
-        block = b"<x/>" * (1 << 18)
-        for _ in range(50):
-            part.write(block)
-        part.write(b"</worksheet>")
+    package.writestr("xl/sharedStrings.xml", '<?xml version="1.0"?><sst %s>' % ns
+                     + "".join("<si><t>S-%04d%s</t></si>" % (k, "x" * 1000) for k in range(1000)) + "</sst>")
+    package.writestr("xl/worksheets/sheet1.xml", '<?xml version="1.0"?><worksheet %s><sheetData>' % ns + heading
+                     + '<row r="2"><c r="A2" t="s"><v>999</v></c></row></sheetData></worksheet>')
 
 # A sheet part of 600 MB of comments, each well within a token's bound:
 # the bytes parsed over the reading are bounded all the same.

@@ -69,6 +69,13 @@ QString Workbook::Changed(const QString& path)
     return QStringLiteral("工作簿 %1 在打开后已被修改、移走或删除，请重新选择该工作簿。").arg(QFileInfo(path).fileName());
 }
 
+QString Workbook::NotOpened(const QString& path)
+{
+    const QFileInfo file(path);
+    return file.exists() ? QStringLiteral("无法读取工作簿 %1：文件被其他程序占用或没有读取权限。").arg(file.fileName())
+                         : QStringLiteral("工作簿 %1 不存在。").arg(file.fileName());
+}
+
 QString Workbook::Protected()
 {
     return QStringLiteral("工作簿有密码保护。");

@@ -192,6 +192,9 @@ public:
     static QString Changed(const QString& path);
     // The refusal of a workbook saved with a password to open.
     static QString Protected();
+    // The refusal of a file that cannot be opened for reading, naming it:
+    // one that is not there, or one that is there but not to be read.
+    static QString NotOpened(const QString& path);
 
     // True for an .xlsx (or .xlsm) workbook, false for an .xls one.
     bool IsXlsx() const { return m_xlsx; }

@@ -606,16 +606,25 @@ Scan scanSheets(const StreamBytes& stream, ReadBudget& budget, const std::functi
             texts.push_back(std::move(value));
             put(row, col, WorkbookCell::Kind::Text, 0, static_cast<quint32>(texts.size() - 1), xf);
         };
+        // The substreams open at this record: the sheet's own BOF, and within
+        // it those of what stands among its cells (a chart, from its BOF to
+        // its EOF), whose records are passed over.
+        int open = 0;
         // Once the budget is spent the rest is not read: the workbook is refused.
         while (at + 4 <= stream.size() && !budget.Spent()) {
             tell(at);
             const quint16 type = u16(stream, at);
             const quint16 size = u16(stream, at + 2);
             const qint64 body = at + 4;
-            if (type == 0x000A) return body + size;   // EOF of the sheet
+            if (type == 0x000A && --open <= 0) return body + size;   // EOF of the sheet
             if (!isRecord(type)) {
                 scan.damaged = true;
                 return at;
+            }
+            if (type == 0x0809) ++open;
+            if (open > 1 || type == 0x000A) {
+                at = body + size;
+                continue;
             }
             if (type == 0x0200 && size >= 14) {   // DIMENSIONS, BIFF8: 32-bit rows
                 sheet.rows = u32(stream, body + 4);
@@ -806,8 +815,8 @@ std::optional<FunctionInfo> functionInfo(int number)
         {116, {-1, TextType}}, {118, {1, TextType}}, {119, {4, TextType}}, {120, {-1, TextType}}, {130, {1, TextType}},
         {162, {1, TextType}}, {207, {4, TextType}}, {208, {-1, TextType}}, {209, {-1, TextType}}, {210, {3, TextType}},
         {214, {1, TextType}}, {215, {1, TextType}}, {219, {-1, TextType}}, {336, {-1, TextType}}, {354, {-1, TextType}},
-        // A result of one of their arguments.
-        {1, {-1, 0}}, {100, {-1, 0}},
+        // A result of one of their arguments; a lookup's, of its table.
+        {1, {-1, 0}}, {100, {-1, 0}}, {102, {-1, AnyType}},
         // Numbers, truth values and errors.
         {0, {-1, NumberType}}, {4, {-1, NumberType}}, {5, {-1, NumberType}}, {6, {-1, NumberType}}, {7, {-1, NumberType}},
         {2, {1, BoolType}}, {3, {1, BoolType}}, {10, {0, ErrorType}}, {19, {0, NumberType}}, {20, {1, NumberType}},
@@ -847,6 +856,31 @@ double approxSub(double a, double b)
     return a - b;
 }
 
+// A number as the spreadsheet takes it where a whole number is wanted (INT,
+// MOD): rounded to its 15 significant digits, so that a decimal the double
+// holds a hair low or high counts as the decimal (4.35 * 100 is
+// 434.99999999999994 in a double, 435 on the sheet, and INT gives 435).
+// Whole numbers, numbers beyond 2^41 (whose digits a double holds to the
+// last) and numbers of few binary fraction digits (0.5, 0.375) as they are.
+double approxValue(double value)
+{
+    constexpr double bigInt = 2199023255552.0;   // 2^41
+    const double size = std::fabs(value);
+    if (value == 0 || !std::isfinite(value) || size > bigInt || size == std::trunc(size)) return value;
+    int exponent = 0;
+    const double mantissa = std::frexp(size, &exponent);   // size = mantissa * 2^exponent
+    const auto bits = static_cast<quint64>(std::ldexp(mantissa, 53));
+    int fractionBits = 53 - exponent;   // binary digits after the point, the trailing zeros dropped
+    for (quint64 b = bits; b != 0 && (b & 1) == 0; b >>= 1) --fractionBits;
+    if (fractionBits <= 11) return value;
+    const int scale = 14 - static_cast<int>(std::floor(std::log10(size)));
+    const double factor = std::pow(10.0, std::abs(scale));
+    double rounded = std::round(scale < 0 ? size / factor : size * factor);
+    rounded = scale < 0 ? rounded * factor : rounded / factor;
+    if (!std::isfinite(rounded)) return value;
+    return value < 0 ? -rounded : rounded;
+}
+
 // a^b; a negative number's odd root is the negative root, as the sheet has
 // it ((-8)^(1/3) is -2); nothing where there is no real power.
 std::optional<double> power(double a, double b)
@@ -872,6 +906,9 @@ double roundDecimal(double value, double places, Rounding mode)
 {
     if (value == 0 || !std::isfinite(value) || !std::isfinite(places)) return value;
     const int digits = static_cast<int>(std::clamp(std::trunc(places), -400.0, 400.0));
+    // To a whole number the sheet rounds the double itself: the last double
+    // below a half (0.49999999999999994) gives 0.
+    if (digits == 0 && mode == Rounding::Nearest) return std::round(value);
     // d.dddddddddddddde±x: the 15 significant digits.
     const QString shown = QString::number(std::fabs(value), 'e', 14);
     const qsizetype e = shown.indexOf(u'e');
@@ -898,6 +935,31 @@ std::optional<double> numberOfText(const QString& text)
     bool ok = false;
     const double value = QLocale::c().toDouble(text.trimmed(), &ok);
     if (!ok || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+// A text VALUE reads as a number: as arithmetic reads it, or a percent
+// ("12%", "-12.5%": 0.12, -0.125) or a negative in parentheses ("(12)"),
+// as the sheet reads them whatever its language. A currency sign is read
+// only in the language of its currency: nothing.
+std::optional<double> valueOfText(const QString& text)
+{
+    QString number = text.trimmed();
+    bool negative = false;
+    if (number.startsWith(u'(') && number.endsWith(u')') && number.size() > 2) {
+        number = number.mid(1, number.size() - 2).trimmed();
+        if (number.startsWith(u'-') || number.startsWith(u'+')) return std::nullopt;
+        negative = true;
+    }
+    bool percent = false;
+    if (number.endsWith(u'%')) {
+        number.chop(1);
+        percent = true;
+    }
+    if (number.isEmpty() || number.back().isSpace()) return std::nullopt;
+    std::optional<double> value = numberOfText(number);
+    if (value && percent) *value /= 100;
+    if (value && negative) *value = -*value;
     return value;
 }
 
@@ -1125,11 +1187,19 @@ private:
     }
 
     // A known value joined into a text: a number in its plain form, a truth
-    // value as its number (the sheet joins TRUE as 1).
-    static QString joined(const WorkbookCell& cell) {
+    // value as its number (the sheet joins TRUE as 1). Nothing for a number
+    // the sheet joins in its own exponent form (more than 15 digits before
+    // the point, or too small for its plain form: 1.23456789012346E+019),
+    // which is not guessed at.
+    static std::optional<QString> joined(const WorkbookCell& cell) {
         switch (cell.kind) {
         case WorkbookCell::Kind::Number:
-        case WorkbookCell::Kind::Boolean: return NumberText(cell.number);
+        case WorkbookCell::Kind::Boolean: {
+            if (std::fabs(cell.number) >= 1e15) return std::nullopt;
+            QString text = NumberText(cell.number);
+            if (text.contains(u'E') || text.contains(u'e')) return std::nullopt;
+            return text;
+        }
         default: return cell.text;
         }
     }
@@ -1224,6 +1294,53 @@ private:
         return last;
     }
 
+    // VLOOKUP of an exact match (its fourth argument FALSE or 0): the cell
+    // in the given column of the table's first row whose first cell is the
+    // value (a text in any letter case, a number within the sheet's
+    // precision), #N/A where none is. Nothing for the nearest match, which
+    // rests on the table's order, for a text with wildcards, and where a
+    // cell read is not known.
+    std::optional<Operand> lookup(const std::vector<Operand>& raw, CellAt at, const std::optional<CellAt>& arrayAt, Errors& errors) {
+        if (raw.size() != 4 || !raw[1].range || raw[0].tooDeep) return std::nullopt;
+        const Operand key = read(raw[0], at, arrayAt);
+        const Operand column = read(raw[2], at, arrayAt);
+        const Operand exact = read(raw[3], at, arrayAt);
+        for (const Operand* o : {&key, &column, &exact}) {
+            if (!o->value || o->tooDeep) return std::nullopt;
+            errors.meet(*o);
+            if (isError(*o)) return errors.error(QString());
+        }
+        const std::optional<double> exactness = numberOf(*exact.value);
+        const std::optional<double> index = numberOf(*column.value);
+        if (!exactness || *exactness != 0 || !index) return std::nullopt;
+        const WorkbookCell& wanted = *key.value;
+        if (wanted.kind != WorkbookCell::Kind::Text && wanted.kind != WorkbookCell::Kind::Number) return std::nullopt;
+        if (wanted.kind == WorkbookCell::Kind::Text
+            && (wanted.text.contains(u'*') || wanted.text.contains(u'?') || wanted.text.contains(u'~')))
+            return std::nullopt;
+        const Range& r = *raw[1].range;
+        if (r.sheet < 0 || static_cast<std::size_t>(r.sheet) >= m_scan.sheets.size()) return std::nullopt;
+        const int offset = static_cast<int>(std::trunc(*index));
+        if (offset < 1) return errors.error(QStringLiteral("#VALUE!"));
+        if (offset > r.lastCol - r.firstCol + 1) return errors.error(QStringLiteral("#REF!"));
+        const int lastRow = std::min(r.lastRow, lastRowOf(r.sheet));
+        for (int row = r.firstRow; row <= lastRow; ++row) {
+            if (!m_budget.Step()) return std::nullopt;
+            const Operand first = cellValue(r.sheet, {row, r.firstCol});
+            if (!first.value || first.tooDeep) return std::nullopt;
+            const WorkbookCell& cell = *first.value;
+            const bool found = wanted.kind == WorkbookCell::Kind::Text
+                ? cell.kind == WorkbookCell::Kind::Text && cell.text.compare(wanted.text, Qt::CaseInsensitive) == 0
+                : cell.kind == WorkbookCell::Kind::Number && approxEqual(cell.number, wanted.number);
+            if (!found) continue;
+            Operand value = cellValue(r.sheet, {row, r.firstCol + offset - 1});
+            // An empty cell found: shown as the sheet shows it, which is not guessed at.
+            if (!value.value || value.tooDeep || value.value->kind == WorkbookCell::Kind::Empty) return std::nullopt;
+            return value;
+        }
+        return errors.error(QStringLiteral("#N/A"));
+    }
+
     // A function this reader works out, by its number, given its arguments
     // as they stand on the stack (a range as a range); nothing for any
     // other, or where an argument is not known.
@@ -1247,8 +1364,9 @@ private:
             }
             return Operand{NumberType, numberCell(value), {}};
         }
+        if (number == 102) return lookup(raw, at, arrayAt, errors);
         // The others take single values, each read where it stands.
-        static const std::set<int> known = {24, 25, 27, 32, 33, 34, 35, 39, 65, 212, 213, 336, 337};
+        static const std::set<int> known = {24, 25, 27, 31, 32, 33, 34, 35, 39, 65, 112, 113, 115, 116, 118, 212, 213, 336, 337};
         if (!known.contains(number)) return std::nullopt;
         std::vector<Operand> args;
         for (const Operand& arg : raw) {
@@ -1262,7 +1380,9 @@ private:
             QString text;
             for (const Operand& arg : args) {
                 if (isError(arg)) return errors.error(QString());
-                text += joined(*arg.value);
+                const std::optional<QString> part = joined(*arg.value);
+                if (!part) return std::nullopt;
+                text += *part;
                 if (!m_budget.Join(text.size())) return std::nullopt;
             }
             return Operand{TextType, textCell(text), {}};
@@ -1271,12 +1391,53 @@ private:
         if (std::any_of(args.begin(), args.end(), isError)) return errors.error(QString());
         const WorkbookCell& first = *args.front().value;
         if (number == 32) {   // LEN
-            return Operand{NumberType, numberCell(static_cast<double>(joined(first).size())), {}};
+            const std::optional<QString> text = joined(first);
+            if (!text) return std::nullopt;
+            return Operand{NumberType, numberCell(static_cast<double>(text->size())), {}};
+        }
+        if (number == 112 || number == 113 || number == 118 || number == 115 || number == 116 || number == 31) {
+            // LOWER, UPPER, TRIM, LEFT, RIGHT, MID: of the text as joined;
+            // a text of characters beyond the basic plane is not counted here.
+            const std::optional<QString> text = joined(first);
+            if (!text || std::any_of(text->begin(), text->end(), [](QChar c) { return c.isSurrogate(); })) return std::nullopt;
+            std::vector<double> counts;
+            for (std::size_t a = 1; a < args.size(); ++a) {
+                const std::optional<double> count = numberOf(*args[a].value);
+                if (!count) return errors.error(QStringLiteral("#VALUE!"));
+                counts.push_back(std::trunc(*count));
+            }
+            const auto textResult = [](QString value) { return Operand{TextType, textCell(std::move(value)), {}}; };
+            switch (number) {
+            case 112: if (!counts.empty()) return std::nullopt; return textResult(text->toLower());
+            case 113: if (!counts.empty()) return std::nullopt; return textResult(text->toUpper());
+            case 118: {   // spaces at either end dropped, a run of them within made one
+                if (!counts.empty()) return std::nullopt;
+                QString trimmed;
+                for (QChar c : *text)
+                    if (c != u' ' || (!trimmed.isEmpty() && trimmed.back() != u' ')) trimmed += c;
+                if (trimmed.endsWith(u' ')) trimmed.chop(1);
+                return textResult(trimmed);
+            }
+            case 115: case 116: {   // LEFT, RIGHT: one character when no count is given
+                if (counts.size() > 1) return std::nullopt;
+                const double count = counts.empty() ? 1 : counts.front();
+                if (count < 0) return errors.error(QStringLiteral("#VALUE!"));
+                const qsizetype n = static_cast<qsizetype>(std::min<double>(count, static_cast<double>(text->size())));
+                return textResult(number == 115 ? text->left(n) : text->right(n));
+            }
+            default: {   // MID
+                if (counts.size() != 2) return std::nullopt;
+                if (counts[0] < 1 || counts[1] < 0) return errors.error(QStringLiteral("#VALUE!"));
+                if (counts[0] > static_cast<double>(text->size())) return textResult(QString());
+                const auto from = static_cast<qsizetype>(counts[0]) - 1;
+                return textResult(text->mid(from, static_cast<qsizetype>(std::min<double>(counts[1], static_cast<double>(text->size())))));
+            }
+            }
         }
         if (number == 33) {   // VALUE
             if (first.kind == WorkbookCell::Kind::Number) return Operand{NumberType, numberCell(first.number), {}};
             if (first.kind != WorkbookCell::Kind::Text) return std::nullopt;
-            const std::optional<double> value = numberOfText(first.text);
+            const std::optional<double> value = valueOfText(first.text);
             if (!value) return errors.error(QStringLiteral("#VALUE!"));
             return Operand{NumberType, numberCell(*value), {}};
         }
@@ -1289,15 +1450,18 @@ private:
         const auto result = [](double value) { return Operand{NumberType, numberCell(value), {}}; };
         switch (number) {
         case 24: return result(std::fabs(n[0]));    // ABS
-        case 25: return result(std::floor(n[0]));   // INT
+        case 25: return result(std::floor(approxValue(n[0])));   // INT
         case 27: case 212: case 213:                // ROUND, ROUNDUP, ROUNDDOWN
             if (n.size() != 2) return std::nullopt;
             return result(roundDecimal(n[0], n[1], number == 27 ? Rounding::Nearest : number == 212 ? Rounding::Up : Rounding::Down));
-        case 39: {   // MOD: the sign of the divisor
+        case 39: {   // MOD: n - d * INT(n / d), of the sign of the divisor
             if (n.size() != 2) return std::nullopt;
             if (n[1] == 0) return errors.error(QStringLiteral("#DIV/0!"));
-            double value = std::fmod(n[0], n[1]);
-            if (value != 0 && (value < 0) != (n[1] < 0)) value += n[1];
+            const double times = std::floor(approxValue(n[0] / n[1]));
+            const double value = approxSub(n[0], times * n[1]);
+            // Beyond the divisor (a dividend past what a double holds to the unit): not known.
+            if (!std::isfinite(value) || (n[1] > 0 ? value < 0 || value >= n[1] : value > 0 || value <= n[1]))
+                return std::nullopt;
             return result(value);
         }
         case 337: {   // POWER
@@ -1382,10 +1546,12 @@ private:
                     if (isError(left) || isError(right)) {
                         result = errors.error(QString());
                     } else {
-                        const QString first = joined(*left.value);
-                        const QString second = joined(*right.value);
-                        if (!m_budget.Join(first.size() + second.size())) return {};
-                        result.value = textCell(first + second);
+                        const std::optional<QString> first = joined(*left.value);
+                        const std::optional<QString> second = joined(*right.value);
+                        if (first && second) {
+                            if (!m_budget.Join(first->size() + second->size())) return {};
+                            result.value = textCell(*first + *second);
+                        }
                     }
                 }
                 push(result);
@@ -1557,7 +1723,7 @@ bool Workbook::readXls(QString& reason, const Options& options)
     const QString& path = m_path;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        reason = QStringLiteral("工作簿 %1 不存在或无法读取。").arg(QFileInfo(path).fileName());
+        reason = NotOpened(path);
         return false;
     }
     // Excel 2.1 to 4.0 kept a worksheet alone, no compound file: its BOF first.

@@ -8,6 +8,7 @@
 #include "tools/stockload/Workbook.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -174,7 +175,19 @@ public:
             return false;
         }
         if (xml.hasError()) {
-            reason = QStringLiteral("工作簿部件 ") + part + QStringLiteral(" 格式错误：") + xml.errorString();
+            // The reader's own refusals say what is wrong in words; the XML
+            // parser's do not, and are said here.
+            if (xml.error() == QXmlStreamReader::CustomError)
+                reason = QStringLiteral("工作簿部件 ") + part + QStringLiteral(" 格式错误：") + xml.errorString();
+            else if (xml.error() == QXmlStreamReader::PrematureEndOfDocumentError)
+                reason = QStringLiteral("工作簿 %1 已损坏：其中的部件 %2 在第 %3 行中断，文件不完整，可能在保存或传送时被截断。")
+                             .arg(QFileInfo(path()).fileName(), part)
+                             .arg(xml.lineNumber());
+            else
+                reason = QStringLiteral("工作簿 %1 已损坏：其中的部件 %2 在第 %3 行第 %4 列处内容不合格式。")
+                             .arg(QFileInfo(path()).fileName(), part)
+                             .arg(xml.lineNumber())
+                             .arg(xml.columnNumber());
             return false;
         }
         return true;
@@ -590,7 +603,12 @@ bool Workbook::readXlsx(QString& reason, const Options& options)
     }
     Package package(m_path, m_budget);
     if (!package.open()) {
-        reason = QStringLiteral("工作簿 %1 不存在、无法读取或不是有效的 Excel 工作簿。").arg(QFileInfo(m_path).fileName());
+        // A file that is there and reads, but is no zip package: damaged, or no .xlsx at all.
+        QFile file(m_path);
+        reason = !file.open(QIODevice::ReadOnly)
+            ? NotOpened(m_path)
+            : QStringLiteral("工作簿 %1 不是有效的 Excel 工作簿（.xlsx 文件是一个压缩包，而它不是），可能已损坏。")
+                  .arg(QFileInfo(m_path).fileName());
         return false;
     }
     // Refused before anything is unpacked: reading a bomb would take minutes

@@ -915,9 +915,14 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
             // works them out and keeps them when it saves the workbook.
             AddLog(QStringLiteral("！ 工作表“%1”第%2行%3列导入失败，%4")
                        .arg(InLogLine(sheetName), QString::number(sheetRow), Workbook::ColumnName(col),
-                            result == WorkbookCell::Result::Doubtful
+                            result == WorkbookCell::Result::Doubtful && m_workbook->IsXlsx()
                                 ? QStringLiteral("工作簿保存的该公式结果可能未经计算，本程序无法核算该公式，"
                                                  "请在电子表格程序中重新计算全部公式后保存该工作簿，或将公式转为数值后再导入。")
+                                // An .xls keeps a text's result as the number 0 however often
+                                // it is worked out and saved: its .xlsx keeps the text.
+                                : result == WorkbookCell::Result::Doubtful
+                                ? QStringLiteral("工作簿保存的该公式结果可能未经计算，本程序无法核算该公式，"
+                                                 "请在电子表格程序中将工作簿另存为.xlsx，或将公式转为数值后再导入。")
                                 : m_workbook->IsXlsx()
                                 ? QStringLiteral("工作簿没有保存该公式的结果，请用电子表格程序打开并保存该工作簿，或将公式转为数值后再导入。")
                                 : QStringLiteral("工作簿没有保存该公式的结果，请将工作簿另存为.xlsx或将公式转为数值后再导入。")));

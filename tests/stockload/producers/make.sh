@@ -217,6 +217,27 @@ Sub Recalculated(source As String, target As String, filter As String)
   doc.storeToURL(ConvertToURL(target), store())
   doc.close(True)
 End Sub
+Sub MakeChart(folder As String)
+  Dim load(0) As New com.sun.star.beans.PropertyValue
+  load(0).Name = "Hidden" : load(0).Value = True
+  doc = StarDesktop.loadComponentFromURL("private:factory/scalc", "_blank", 0, load())
+  s = doc.Sheets.getByIndex(0)
+  s.Name = "图表车型"
+  PutRow(s, 1, Array("配件号", "名称", "价格", "单位"))
+  For r = 2 To 121
+    PutRow(s, r, Array("CH-" &amp; r, "图表件" &amp; r, r + 0.5, "个"))
+  Next
+  Dim rect As New com.sun.star.awt.Rectangle
+  rect.X = 12000 : rect.Y = 1000 : rect.Width = 10000 : rect.Height = 7000
+  Dim ranges(0) As New com.sun.star.table.CellRangeAddress
+  ranges(0).Sheet = 0 : ranges(0).StartColumn = 2 : ranges(0).StartRow = 0 : ranges(0).EndColumn = 2 : ranges(0).EndRow = 120
+  s.Charts.addNewByName("价格图", rect, ranges(), True, False)
+  Dim store(0) As New com.sun.star.beans.PropertyValue
+  store(0).Name = "FilterName"
+  store(0).Value = "MS Excel 97" : doc.storeToURL(ConvertToURL(folder + "/Chart.xls"), store())
+  store(0).Value = "Calc MS Excel 2007 XML" : doc.storeToURL(ConvertToURL(folder + "/Chart.xlsx"), store())
+  doc.close(True)
+End Sub
 </script:module>
 BASIC
 calc() {
@@ -227,9 +248,10 @@ recalculated() {
   soffice -env:UserInstallation="$profile" --headless \
     "macro:///Standard.Module1.Recalculated(\"$here/$1\",\"$2\",\"$3\")"
 }
-# sh make.sh clerk, sh make.sh kept: the clerk's workbooks alone, the
-# kept-results table's alone (below).
-if [ "$1" != clerk ] && [ "$1" != kept ]; then
+# sh make.sh clerk, kept, arithmetic or chart: the clerk's
+# workbooks alone, the kept-results table's, the arithmetic table's or the
+# chart's alone (below).
+if [ -z "$1" ]; then
 calc Sheets.fods "$here/Calc.xls" "MS Excel 97"
 calc Sheets.fods "$here/Calc.xlsx" "Calc MS Excel 2007 XML"
 calc Sheets.fods "$work/Sheets.ods" "calc8"
@@ -282,7 +304,7 @@ fi
 # GnumericXlsxWriter.xlsx), and XlsxWriter's converted as it stands,
 # nothing worked out, by LibreOffice (ConvertXlsxWriter.xls, .xlsx) and by
 # Gnumeric (GnumericConvertXlsxWriter.xlsx).
-if [ "$1" != kept ]; then
+if [ -z "$1" ] || [ "$1" = clerk ]; then
 soffice -env:UserInstallation="$profile" --headless "macro:///Standard.Module1.MakeClerk(\"$here\",\"$work/Clerk.ods\")"
 ssconvert -T Gnumeric_Excel:excel_biff8 "$work/Clerk.ods" "$here/GnumericClerk.xls" 2>/dev/null
 ssconvert -T Gnumeric_Excel:xlsx2 "$work/Clerk.ods" "$here/GnumericClerk.xlsx" 2>/dev/null
@@ -302,7 +324,7 @@ fi
 # (KeptConvert.xls, .xlsx); xlwt's saved by LibreOffice as .xlsx as it
 # opens it (KeptSaveAs.xlsx); each converted by Gnumeric without working it
 # out (KeptGnumeric.xls from xlwt's, KeptGnumeric.xlsx from XlsxWriter's).
-if [ "$1" != clerk ]; then
+if [ -z "$1" ] || [ "$1" = kept ]; then
 /usr/bin/python3 make_kept_results.py
 recalculated KeptXlsxWriter.xlsx "$here/KeptCalc.xls" "MS Excel 97"
 recalculated KeptXlsxWriter.xlsx "$here/KeptCalc.xlsx" "Calc MS Excel 2007 XML"
@@ -313,4 +335,21 @@ done
 calc KeptXlwt.xls "$here/KeptSaveAs.xlsx" "Calc MS Excel 2007 XML"
 ssconvert -T Gnumeric_Excel:excel_biff8 KeptXlwt.xls "$here/KeptGnumeric.xls" 2>/dev/null
 ssconvert -T Gnumeric_Excel:xlsx2 KeptXlsxWriter.xlsx "$here/KeptGnumeric.xlsx" 2>/dev/null
+fi
+# The arithmetic table (make_arithmetic.py writes xlwt's and XlsxWriter's
+# workbooks and Arithmetic.csv): xlwt's worked out by LibreOffice and saved
+# (ArithmeticCalc.xls, .xlsx), where it keeps its own results; its rendering
+# of the sheet worked out (the .xls it opens works every formula out):
+# Arithmetic.csv.
+if [ -z "$1" ] || [ "$1" = arithmetic ]; then
+/usr/bin/python3 make_arithmetic.py
+soffice -env:UserInstallation="$profile" --headless "macro:///Standard.Module1.Csv(\"$here/ArithmeticXlwt.xls\",\"$here/Arithmetic.csv\")"
+recalculated ArithmeticXlwt.xls "$here/ArithmeticCalc.xls" "MS Excel 97"
+recalculated ArithmeticXlwt.xls "$here/ArithmeticCalc.xlsx" "Calc MS Excel 2007 XML"
+fi
+# A sheet of 120 parts with a chart of their prices beside them, as
+# LibreOffice saves it (Chart.xls, Chart.xlsx): the chart's own records
+# stand in the sheet's.
+if [ -z "$1" ] || [ "$1" = chart ]; then
+soffice -env:UserInstallation="$profile" --headless "macro:///Standard.Module1.MakeChart(\"$here\")"
 fi
