@@ -33,17 +33,151 @@ QFont PrintFont(QFont font) {
     return TwipsFont(font);
 }
 
-double LineHeight(const CodeLine& line) {
+// The lines a header or footer part wraps over at most; past that its
+// last line ends in "…".
+constexpr int MostPartLines = 3;
+
+// One printed line of a header or footer part: its runs of text in their fonts.
+struct PartLine {
+    std::vector<std::pair<QString, QFont>> runs;
+    double width = 0;
+};
+
+// A part of a header or footer line as drawn: the stretch of the page it
+// may take (its own third where its neighbours would otherwise meet it)
+// and its text in the lines it takes there.
+struct PlacedPart {
+    PartAlign align = PartAlign::Left;
+    double left = 0;
+    double room = 0;
+    double step = 0;   // from one of its lines to the next
+    std::vector<PartLine> lines;
+};
+
+struct PlacedLine {
+    std::vector<PlacedPart> parts;
+    double ascent = 0;
     double height = 0;
-    for (const CodePart& part : line.parts)
-        for (const CodeRun& run : part.runs) height = std::max(height, QFontMetricsF(run.font).height());
-    if (height == 0) height = QFontMetricsF(line.endFont).height();
-    return height;
+};
+
+double RunsWidth(const CodePart& part, int page) {
+    double width = 0;
+    for (const CodeRun& run : part.runs)
+        width += QFontMetricsF(run.font).horizontalAdvance(run.pageNumber ? QString::number(page) : run.text);
+    return width;
 }
 
-double LinesHeight(const std::vector<CodeLine>& lines) {
+// The part's text in lines `room` wide: a text of one font wraps, over
+// MostPartLines at most, its last ending in "…" past that; one of several
+// fonts stays on one line, cut with "…".
+std::vector<PartLine> PartLines(const CodePart& part, double room, int page) {
+    std::vector<PartLine> lines(1);
+    std::vector<std::pair<QString, QFont>> runs;
+    for (const CodeRun& run : part.runs) {
+        const QString text = run.pageNumber ? QString::number(page) : run.text;
+        if (!text.isEmpty()) runs.emplace_back(text, run.font);
+    }
+    if (runs.size() == 1 && QFontMetricsF(runs[0].second).horizontalAdvance(runs[0].first) > room + 0.01) {
+        const QString& text = runs[0].first;
+        const QFont& font = runs[0].second;
+        const QFontMetricsF metrics(font);
+        QTextLayout layout(text, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        std::vector<std::pair<int, int>> spans;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(room + 0.01);
+            spans.emplace_back(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+        lines.clear();
+        for (std::size_t k = 0; k < spans.size() && int(k) < MostPartLines; ++k) {
+            QString piece = text.mid(spans[k].first, spans[k].second);
+            if (int(k) == MostPartLines - 1 && spans.size() > k + 1)
+                piece = metrics.elidedText(text.mid(spans[k].first).simplified(), Qt::ElideRight, room);
+            piece = piece.trimmed();
+            lines.push_back({{{piece, font}}, metrics.horizontalAdvance(piece)});
+        }
+        return lines;
+    }
+    double used = 0;
+    for (const auto& [text, font] : runs) {
+        const QFontMetricsF metrics(font);
+        const double wide = metrics.horizontalAdvance(text);
+        if (used + wide <= room + 0.01) {
+            lines[0].runs.emplace_back(text, font);
+            used += wide;
+            continue;
+        }
+        const QString cut = metrics.elidedText(text, Qt::ElideRight, std::max(0.0, room - used));
+        if (!cut.isEmpty()) {
+            lines[0].runs.emplace_back(cut, font);
+            used += metrics.horizontalAdvance(cut);
+        }
+        break;
+    }
+    lines[0].width = used;
+    return lines;
+}
+
+// A header or footer line laid out `width` wide. Its left, centred and
+// right parts keep where they stand while their ink keeps apart; where
+// one would run into another (a long supplier beside the date), the
+// centred part takes no more than the middle third and each side the room
+// left beside it, a text too long for its room wrapping there.
+PlacedLine PlaceLine(const CodeLine& line, double width, int page) {
+    PlacedLine placed;
+    double gap = 0;
+    for (const CodePart& part : line.parts)
+        for (const CodeRun& run : part.runs) {
+            const QFontMetricsF metrics(run.font);
+            placed.ascent = std::max(placed.ascent, metrics.ascent());
+            placed.height = std::max(placed.height, metrics.height());
+            gap = std::max(gap, metrics.height() / 2);
+        }
+    if (placed.height == 0) placed.height = QFontMetricsF(line.endFont).height();
+    // The natural width of each alignment's text; an empty part takes none.
+    double wide[3] = {0, 0, 0};
+    for (const CodePart& part : line.parts) wide[int(part.align)] = std::max(wide[int(part.align)], RunsWidth(part, page));
+    const double wL = wide[int(PartAlign::Left)], wC = wide[int(PartAlign::Centre)], wR = wide[int(PartAlign::Right)];
+    const bool hasL = wL > 0, hasC = wC > 0, hasR = wR > 0;
+    const double cLeft = (width - wC) / 2;
+    const bool meet = (hasL && hasC && wL + gap > cLeft) || (hasC && hasR && cLeft + wC + gap > width - wR)
+                      || (hasL && hasR && wL + gap > width - wR);
+    double room[3] = {wL, wC, wR};
+    if (meet) {
+        if (hasC) {
+            room[int(PartAlign::Centre)] = hasL || hasR ? std::min(wC, width / 3) : std::min(wC, width);
+            const double side = std::max(0.0, (width - room[int(PartAlign::Centre)]) / 2 - gap);
+            room[int(PartAlign::Left)] = std::min(wL, side);
+            room[int(PartAlign::Right)] = std::min(wR, side);
+        } else {
+            const double half = std::max(0.0, (width - gap) / 2);
+            const double shorter = std::min(std::min(wL, wR), half);
+            room[int(PartAlign::Left)] = wL <= wR ? shorter : std::max(0.0, width - gap - shorter);
+            room[int(PartAlign::Right)] = wL <= wR ? std::max(0.0, width - gap - shorter) : shorter;
+        }
+    }
+    for (const CodePart& part : line.parts) {
+        PlacedPart p;
+        p.align = part.align;
+        p.room = room[int(part.align)];
+        p.left = part.align == PartAlign::Left     ? 0
+                 : part.align == PartAlign::Centre ? (width - p.room) / 2
+                                                   : width - p.room;
+        p.lines = meet ? PartLines(part, p.room, page) : PartLines(part, std::max(p.room, wide[int(part.align)]), page);
+        for (const auto& run : p.lines.front().runs) p.step = std::max(p.step, QFontMetricsF(run.second).height());
+        placed.height = std::max(placed.height, p.step * double(p.lines.size()));
+        placed.parts.push_back(std::move(p));
+    }
+    return placed;
+}
+
+double LinesHeight(const std::vector<CodeLine>& lines, double width) {
     double height = 0;
-    for (const CodeLine& line : lines) height += LineHeight(line);
+    for (const CodeLine& line : lines) height += PlaceLine(line, width, 1).height;
     return height;
 }
 
@@ -226,8 +360,8 @@ void SheetPages::refresh() {
                        std::max(0.0, m_paper.height() - top - bottom));
     m_headerLines = ParseInTwips(m_setup.header);
     m_footerLines = ParseInTwips(m_setup.footer);
-    const double headerHeight = LinesHeight(m_headerLines);
-    m_footerHeight = LinesHeight(m_footerLines);
+    const double headerHeight = LinesHeight(m_headerLines, m_content.width());
+    m_footerHeight = LinesHeight(m_footerLines, m_content.width());
     m_gridArea = QRectF(m_content.left(), m_content.top() + headerHeight, m_content.width(),
                         std::max(0.0, m_content.height() - headerHeight - m_footerHeight));
 
@@ -308,36 +442,50 @@ void SheetPages::refresh() {
 
     MeasureRows(0);
     if (m_setup.breaksWhole && !m_rows.empty()) {
-        // The rows between two page breaks, with the heading row, at their tallest.
-        auto tallestRun = [this] {
-            double tallest = 0, run = 0;
-            for (std::size_t i = 0; i < m_rows.size(); ++i) {
-                if (i > 0 && m_sheet.pageBreakBefore(m_rows[i])) {
-                    tallest = std::max(tallest, run);
-                    run = 0;
+        const auto fitBreaks = [&] {
+            // The rows between two page breaks, with the heading row, at their tallest.
+            auto tallestRun = [this] {
+                double tallest = 0, run = 0;
+                for (std::size_t i = 0; i < m_rows.size(); ++i) {
+                    if (i > 0 && m_sheet.pageBreakBefore(m_rows[i])) {
+                        tallest = std::max(tallest, run);
+                        run = 0;
+                    }
+                    run += rowHeight(m_rows[i]);
                 }
-                run += rowHeight(m_rows[i]);
+                return std::max(tallest, run) + (m_colHeaders ? rowHeight(0) : 0);
+            };
+            const double least = std::min(m_scale, LeastScale());
+            if (tallestRun() * least > m_gridArea.height() + 0.5) {
+                // A page of lines too tall at reading size even so: its long
+                // texts keep the lines the page leaves them, the last of them
+                // ending in "…", so that the lines and their subtotal stay on
+                // one sheet; one line each where that is all it holds.
+                int low = 1, high = 64;
+                while (low < high) {
+                    const int mid = (low + high + 1) / 2;
+                    MeasureRows(mid);
+                    if (tallestRun() * least <= m_gridArea.height() + 0.5) low = mid;
+                    else high = mid - 1;
+                }
+                MeasureRows(low);
             }
-            return std::max(tallest, run) + (m_colHeaders ? rowHeight(0) : 0);
+            const double tallest = tallestRun();
+            if (tallest * m_scale > m_gridArea.height() + 0.5)
+                m_scale = std::min(m_scale, std::max(LeastScale(), m_gridArea.height() / tallest));
         };
-        const double least = std::min(m_scale, LeastScale());
-        if (tallestRun() * least > m_gridArea.height() + 0.5) {
-            // A page of lines too tall at reading size even so: its long
-            // texts keep the lines the page leaves them, the last of them
-            // ending in "…", so that the lines and their subtotal stay on
-            // one sheet; one line each where that is all it holds.
-            int low = 1, high = 64;
-            while (low < high) {
-                const int mid = (low + high + 1) / 2;
-                MeasureRows(mid);
-                if (tallestRun() * least <= m_gridArea.height() + 0.5) low = mid;
-                else high = mid - 1;
-            }
-            MeasureRows(low);
+        const double before = m_scale;
+        fitBreaks();
+        // Drawn smaller to keep a page's lines on one sheet, the grid would
+        // leave the sheet's right side unused while its long texts wrap, or
+        // end in "…", in columns narrower than the paper allows: its
+        // columns take that room toward their texts' width on one line, and
+        // the lines are fitted again (never larger: the width stays filled).
+        if (m_scale < before - 1e-9 && m_colBands.size() == 1 && m_leadCols == 0) {
+            WidenTo(m_cols, m_gridArea.width() / m_scale - headerCol, ColumnFloors(1, true));
+            MeasureRows(0);
+            fitBreaks();
         }
-        const double tallest = tallestRun();
-        if (tallest * m_scale > m_gridArea.height() + 0.5)
-            m_scale = std::min(m_scale, std::max(LeastScale(), m_gridArea.height() / tallest));
     }
     // Room in the grid's own twips: a grid drawn smaller takes more of it.
     const double rowRoom = m_gridArea.height() / m_scale - (m_colHeaders ? rowHeight(0) : 0);
@@ -726,26 +874,22 @@ std::vector<int> SheetPages::pageCols(int page) const {
 
 void SheetPages::drawCodes(QPainter& painter, const std::vector<CodeLine>& lines, double top, int page) const {
     for (const CodeLine& line : lines) {
-        const double height = LineHeight(line);
-        double ascent = 0;
-        for (const CodePart& part : line.parts)
-            for (const CodeRun& run : part.runs) ascent = std::max(ascent, QFontMetricsF(run.font).ascent());
-        for (const CodePart& part : line.parts) {
-            double width = 0;
-            for (const CodeRun& run : part.runs)
-                width += QFontMetricsF(run.font).horizontalAdvance(run.pageNumber ? QString::number(page) : run.text);
-            double x = m_content.left();
-            if (part.align == PartAlign::Centre) x += (m_content.width() - width) / 2;
-            if (part.align == PartAlign::Right) x = m_content.right() - width;
-            for (const CodeRun& run : part.runs) {
-                const QString text = run.pageNumber ? QString::number(page) : run.text;
-                if (text.isEmpty()) continue;
-                painter.setFont(run.font);
-                painter.drawText(QPointF(x, top + ascent), text);
-                x += QFontMetricsF(run.font).horizontalAdvance(text);
+        const PlacedLine placed = PlaceLine(line, m_content.width(), page);
+        for (const PlacedPart& part : placed.parts) {
+            for (std::size_t k = 0; k < part.lines.size(); ++k) {
+                const PartLine& shown = part.lines[k];
+                double x = m_content.left() + part.left;
+                if (part.align == PartAlign::Centre) x += (part.room - shown.width) / 2;
+                if (part.align == PartAlign::Right) x += part.room - shown.width;
+                const double baseline = top + placed.ascent + double(k) * part.step;
+                for (const auto& [text, font] : shown.runs) {
+                    painter.setFont(font);
+                    painter.drawText(QPointF(x, baseline), text);
+                    x += QFontMetricsF(font).horizontalAdvance(text);
+                }
             }
         }
-        top += height;
+        top += placed.height;
     }
 }
 
