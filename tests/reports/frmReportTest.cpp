@@ -313,6 +313,16 @@ TEST_F(ReportWindow, DebtsListEveryRestOfEveryTypeAndEndInTheirTotal) {
         for (int col = 4; col <= 6; ++col)
             EXPECT_TRUE(amount.match(w->m_spdResult->GetText(row, col)).hasMatch())
                 << row << " " << col << " " << w->m_spdResult->GetText(row, col).toStdString();
+    // Money stands right-aligned, digit under digit, on screen and on paper
+    // (the total row with it); the texts keep to the left.
+    const grid::SpreadModel& model = w->m_spdResult->spdMain()->model();
+    const grid::SpreadPrintSheet sheet(model);
+    for (int row = 1; row <= total; ++row)
+        for (int col = 1; col <= 6; ++col) {
+            const bool money = col >= 4;
+            EXPECT_EQ(model.style(row, col).hAlign, money ? grid::HAlignRight : grid::HAlignLeft) << row << " " << col;
+            EXPECT_EQ(bool(sheet.cell(col, row).alignment & Qt::AlignRight), money) << row << " " << col;
+        }
     EXPECT_TRUE(w->cmdPreview->isEnabled());
 
     // No debt: the total alone; 打印 keeps its state either way.
