@@ -575,9 +575,10 @@ TEST_F(WindowSweep, AnOpenedSettlementShowsItsOrderWhole) {
 }
 
 // Every window the workspace opens keeps the size it was laid out for,
-// however small the screen (1024 × 768 among the screens this sweep runs
-// on): narrower, its fields would run under its frames' edges. The
-// workspace scrolls to it instead.
+// however small the screen (this sweep runs again on 1024 × 768 at 1.25,
+// where 业务接待, 派工 and 维修结算 are larger than the workspace):
+// narrower, its fields would run under its frames' edges. The workspace
+// scrolls to it instead.
 TEST_F(WindowSweep, EveryWorkspaceWindowOpensWholeAtItsLaidOutSize) {
     int children = 0;
     EachWindow([&](const QString& name, QWidget* window) {
