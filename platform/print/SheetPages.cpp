@@ -629,9 +629,13 @@ std::vector<double> SheetPages::ColumnFloors(double lines, bool beyondOwn) const
     for (int c : m_cols) {
         double& l = least[size_t(c)];
         for (int r : rows) {
+            // A text joined down over rows wraps over their lines: its
+            // length on one line is shared among them.
+            int down = 1;
             if (r > 0) {
                 const QRect span = m_sheet.span(c, r);
                 if (span.topLeft() != QPoint(c, r) || span.width() > 1) continue;
+                down = span.height();
             }
             const CellLook look = m_sheet.cell(c, r);
             if (look.text.isEmpty()) continue;
@@ -642,9 +646,9 @@ std::vector<double> SheetPages::ColumnFloors(double lines, bool beyondOwn) const
             }
             const double whole = metrics->horizontalAdvance(look.text);
             double need = whole;
-            if (lines > 1 && (r == 0 || !(look.figure || qv::ui::IsNumberText(look.text)))) {
+            if ((lines > 1 || down > 1) && (r == 0 || !(look.figure || qv::ui::IsNumberText(look.text)))) {
                 // A heading takes three lines at most.
-                const double over = r == 0 ? std::min(lines, MostWrappedLines) : lines;
+                const double over = r == 0 ? std::min(lines, MostWrappedLines) : lines * down;
                 const double piece = UnbreakableWidth(look.text, *metrics);
                 need = std::min(whole, std::max(piece, whole / over + piece));
             }
@@ -751,6 +755,35 @@ void SheetPages::WidenTo(const std::vector<int>& cols, double room, const std::v
     for (int c : cols) m_widths[size_t(c)] = std::max(m_widths[size_t(c)], std::min(want[size_t(c)], low));
 }
 
+bool SheetPages::WrapLongTextsInTheirRoom(double headerCol, const std::vector<double>& oneLine,
+                                          const std::vector<double>& shortWhole, const std::vector<double>& shortWrapped) {
+    // A column of long texts (a part's name) keeps room for as much of its
+    // longest text on one line as a quarter of the page holds, so that it
+    // wraps over a line or two rather than run down the page a few
+    // characters wide; the other columns share the rest by what their texts
+    // need: the short texts on one line where they fit, else the grid a
+    // little smaller, down to reading size, else the short texts wrapped
+    // over three lines at most. Figures stay whole throughout.
+    const double paper = m_gridArea.width();
+    const double cap = paper / 4;
+    std::vector<int> longCols;
+    for (int c : m_cols)
+        if (oneLine[size_t(c)] > paper / 8 && !FigureColumn(c)) longCols.push_back(c);
+    if (longCols.empty()) return false;
+    const double smallest = LeastScale();
+    for (const std::vector<double>* others : {&shortWhole, &shortWrapped}) {
+        std::vector<double> least = *others;
+        for (int c : longCols) least[size_t(c)] = std::max(least[size_t(c)], std::min(oneLine[size_t(c)], cap));
+        double floor = headerCol;
+        for (int c : m_cols) floor += least[size_t(c)];
+        if (floor * smallest > paper + 0.5) continue;
+        m_scale = std::max(smallest, std::min(1.0, paper / floor));
+        NarrowTo(paper / m_scale - headerCol, least);
+        return true;
+    }
+    return false;
+}
+
 void SheetPages::FitAcross(double headerCol) {
     // By need, a column is at least as wide as its texts on one line, which
     // is then the least it gives up before its texts wrap.
@@ -800,6 +833,9 @@ void SheetPages::FitAcross(double headerCol) {
         // over three lines at most, the short ones whole.
         constexpr double AnyLines = 1e6;
         const std::vector<double> threeLines = least;
+        if (!m_setup.breaksWhole && WrapLongTextsInTheirRoom(headerCol, oneLine, keepShort(ColumnFloors(AnyLines)),
+                                                                 ColumnFloors(MostWrappedLines)))
+            return;
         least = keepShort(ColumnFloors(AnyLines));
         floor = sum(least);
         if (floor + headerCol <= paper + 0.5) {
