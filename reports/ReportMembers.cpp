@@ -14,10 +14,11 @@ namespace {
 using grid::DefaultColWidth;
 using Kind = ReportFilter::Kind;
 
-// A number cell: two decimals within ±9,999,999.99.
+// A number cell: two decimals within ±9,999,999.99, right-aligned so that
+// its figures stand digit under digit, on screen and on paper.
 SpreadColumn Num(const char* header, double width) {
     return {QString::fromUtf8(header), width, grid::CellTypeNumber, 2, QStringLiteral("-9999999.99"),
-            QStringLiteral("9999999.99")};
+            QStringLiteral("9999999.99"), false, false, grid::HAlignRight};
 }
 SpreadColumn Text(const char* header, double width = DefaultColWidth) { return {QString::fromUtf8(header), width}; }
 
@@ -228,10 +229,10 @@ std::vector<ReportMember> MakeMembers() {
 
 // ---- parts statistics, depot stock and the monthly ledger ----
 
-// A number cell: two decimals within ±limit.
+// A number cell: two decimals within ±limit, right-aligned.
 SpreadColumn Num(const char* header, double width, const char* limit) {
     return {QString::fromUtf8(header), width, grid::CellTypeNumber, 2, QLatin1Char('-') + QLatin1String(limit),
-            QLatin1String(limit)};
+            QLatin1String(limit), false, false, grid::HAlignRight};
 }
 
 // The totals row over columns first to last, then the first two columns frozen.

@@ -373,6 +373,17 @@ void frmBillDeta::SetUpGrid() {
     // Before the lines are loaded: a cell of fewer decimals would cut the
     // stored price or average cost, and saving would store the cut value.
     clsSpread& s = face.clsSpread();
+    // Each column says what it holds: the stock-take and transfer types'
+    // set-up captions the line's price as the cost column beside it, two
+    // columns both headed 成本价 on screen and on paper. The price is
+    // named for the bill it values, as the other types name theirs.
+    if (s.GetText(0, ColPrice) == s.GetText(0, ColCost)) {
+        const QString price = m_tranType == 4   ? QStringLiteral("盘盈价")
+                              : m_tranType == 5 ? QStringLiteral("盘亏价")
+                              : m_tranType == 6 ? QStringLiteral("调拨价")
+                                                : QStringLiteral("单价");
+        s.SetText(0, ColPrice, price);
+    }
     for (int col : {ColPrice, ColCost}) {
         s.SetColPrecision(col, MoneyDecimals);
         s.SetPrecision(-1, col, MoneyDecimals);

@@ -409,6 +409,9 @@ void frmPay::cmdSave_Click() {
     FillPayGrid(m_settId);
     GotoPayRow(m_savedPayId);
     ShowSettlement(m_settId);
+    // The receipt as stored: its amount with its fen, as the list and the
+    // settlement's amounts beside it, not as it was typed.
+    ShowStoredReceipt();
     SetPayMode(0);
     modCommon::ShowMessage(QStringLiteral("付款保存成功！"), 64, QStringLiteral("提示"));
 }

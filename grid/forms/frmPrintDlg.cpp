@@ -64,6 +64,9 @@ frmPrintDlg::frmPrintDlg(frmSpdPreview& preview) : TitleStripDialog(&preview), m
         txtPage[i]->move(i == 0 ? 1380 : 2700, 1260, 900, 315);
         qv::ui::Connect(txtPage[i], &qv::ctl::vkEntryProxy::Change, this, [this, i] { txtPage_Change(i); });
     }
+    // The range offers the pages there are: from the first to the last.
+    if (const clsSpread* spread = m_preview.m_clsSpdToPreview)
+        txtPage[1]->setText(QString::number(std::max(1, int(spread->PageCount()))));
     lblTo = new QLabel(QStringLiteral("到"), famArea);
     lblTo->setGeometry(TwipsRect(2340, 1290, 300, 255));
     lblTo->setAlignment(Qt::AlignCenter);

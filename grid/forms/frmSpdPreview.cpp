@@ -8,15 +8,18 @@
 #include "grid/forms/frmPageSetup.h"
 #include "grid/forms/frmPrintDlg.h"
 #include "grid/vaSpread.h"
+#include "platform/print/PageSource.h"
 #include "platform/print/vaSpreadPreview.h"
 #include "platform/ui/EventBoundary.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 #include <QShortcut>
 
 namespace {
@@ -253,6 +256,31 @@ bool frmSpdPreview::eventFilter(QObject* watched, QEvent* event) {
 void frmSpdPreview::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     Form_Activate();
+    if (!m_opened) {
+        m_opened = true;
+        OpenReadable();
+    }
+}
+
+void frmSpdPreview::OpenReadable() {
+    // On the page's height, as it loads, where that shows the page at least
+    // as wide as the window: a bill across its paper, larger than the
+    // window's width. A page narrower than that (an upright report, a
+    // sheet of A4) opens as wide as the window instead: at its height it
+    // would show in the middle of the screen a third as wide, its type too
+    // small to read. Page set-up then shows that entry, "页宽".
+    const qv::print::PageSource* pages = sppMain->source();
+    if (!pages || pages->paperSize().isEmpty()) return;
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    // Opened maximised: the view takes the screen less the bar above it.
+    QSizeF view = sppMain->viewport()->size();
+    if ((windowState() & Qt::WindowMaximized) && shown)
+        view = view.expandedTo(QSizeF(shown->availableGeometry().width(),
+                                      shown->availableGeometry().height() - spdToolBar->height()));
+    const QSizeF paper = pages->paperSize();
+    if (paper.width() / paper.height() * view.height() >= view.width()) return;
+    gintPreviewZoom = 7;
+    GetZoom(gintPreviewZoom);
 }
 
 void frmSpdPreview::changeEvent(QEvent* event) {

@@ -47,6 +47,9 @@ protected:
 private:
     void Form_Load();
     void ShowPageInfo();
+    // The view it opens on: its page readable at once.
+    void OpenReadable();
 
     clsSpread* m_toolBar = nullptr;
+    bool m_opened = false;
 };

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <QRegularExpression>
 #include <atomic>
 #include <chrono>
@@ -180,54 +181,82 @@ QString DatabaseKey()
     return settings->value(QStringLiteral("Database/Password"), QString::fromLatin1(DefaultKey)).toString();
 }
 
+namespace {
+
+// Whether the program may write in the folder that holds the file: the
+// engine keeps its log and its shared index beside the file, so a folder
+// it may not write in cannot open even a file it may write. Tried rather
+// than read from the folder's modes, which say nothing of a read-only disk.
+bool FolderWritable(const QString& path)
+{
+    QTemporaryFile probe(QFileInfo(path).absolutePath() + QStringLiteral("/.qorvane-XXXXXX"));
+    return probe.open();
+}
+
+} // namespace
+
 std::shared_ptr<Connection> Connection::Open(const QString& path, const QString& key, OpenMode mode)
 {
-    if (mode == OpenMode::Existing && !QFileInfo(path).isFile())
-        throw DbError(SQLITE_CANTOPEN, QStringLiteral("找不到数据库文件 ") + QDir::toNativeSeparators(path));
-    sqlite3* db = nullptr;
-    // A connection belongs to one thread (the database object keeps one per
-    // thread), so the engine need not lock it on every call.
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
-    if (mode == OpenMode::CreateIfMissing) flags |= SQLITE_OPEN_CREATE;
-    const QByteArray file = QFile::encodeName(path);
-    int rc = sqlite3_open_v2(file.constData(), &db, flags, nullptr);
-    // From here the connection owns the handle and closes it on any failure.
-    std::shared_ptr<Connection> connection(new Connection(db));
-    if (rc != SQLITE_OK) connection->ThrowEngineError(rc);
-    const QByteArray secret = key.toUtf8();
-    rc = sqlite3_key(db, secret.constData(), secret.size());
-    if (rc != SQLITE_OK) connection->ThrowEngineError(rc);
-    for (const char* pragma : CipherSettings) connection->run(pragma);
-    sqlite3_busy_handler(db, WaitWhileBusy, nullptr);
-    // Statement journals and sorts stay in memory, not in temporary files.
-    connection->run("PRAGMA temp_store = MEMORY");
-    // Every page read from the file is decrypted and its HMAC checked,
-    // which costs far more than the read. The engine's own 2 MB cache is
-    // smaller than what one list of a second depot's stock rows touches
-    // (some 8 MB at 20,000 rows), so each opening decrypted all of it
-    // again: the cache may grow to 64 MB, taken only as pages are read.
-    connection->run("PRAGMA cache_size = -65536");
-    // Reading the schema proves the key: a wrong one makes the file unreadable.
-    connection->run("SELECT count(*) FROM sqlite_master");
-    // A file of a later build is refused before anything of it is written.
-    if (mode == OpenMode::Existing) RefuseLaterSchema(*connection);
-    // A write-ahead log: the program reads on while the parts import holds
-    // its long write transaction; writers still wait for each other (the
-    // time-out above). The file keeps the mode, for every program that
-    // opens it. Each commit is synced to the log, so a killed program or a
-    // full disk leaves a transaction whole or absent.
+    const auto openFile = [&]() -> std::shared_ptr<Connection> {
+        if (mode == OpenMode::Existing && !QFileInfo(path).isFile())
+            throw DbError(SQLITE_CANTOPEN, QStringLiteral("找不到数据库文件 ") + QDir::toNativeSeparators(path));
+        sqlite3* db = nullptr;
+        // A connection belongs to one thread (the database object keeps one per
+        // thread), so the engine need not lock it on every call.
+        int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+        if (mode == OpenMode::CreateIfMissing) flags |= SQLITE_OPEN_CREATE;
+        const QByteArray file = QFile::encodeName(path);
+        int rc = sqlite3_open_v2(file.constData(), &db, flags, nullptr);
+        // From here the connection owns the handle and closes it on any failure.
+        std::shared_ptr<Connection> connection(new Connection(db));
+        if (rc != SQLITE_OK) connection->ThrowEngineError(rc);
+        const QByteArray secret = key.toUtf8();
+        rc = sqlite3_key(db, secret.constData(), secret.size());
+        if (rc != SQLITE_OK) connection->ThrowEngineError(rc);
+        for (const char* pragma : CipherSettings) connection->run(pragma);
+        sqlite3_busy_handler(db, WaitWhileBusy, nullptr);
+        // Statement journals and sorts stay in memory, not in temporary files.
+        connection->run("PRAGMA temp_store = MEMORY");
+        // Every page read from the file is decrypted and its HMAC checked,
+        // which costs far more than the read. The engine's own 2 MB cache is
+        // smaller than what one list of a second depot's stock rows touches
+        // (some 8 MB at 20,000 rows), so each opening decrypted all of it
+        // again: the cache may grow to 64 MB, taken only as pages are read.
+        connection->run("PRAGMA cache_size = -65536");
+        // Reading the schema proves the key: a wrong one makes the file unreadable.
+        connection->run("SELECT count(*) FROM sqlite_master");
+        // A file of a later build is refused before anything of it is written.
+        if (mode == OpenMode::Existing) RefuseLaterSchema(*connection);
+        // A write-ahead log: the program reads on while the parts import holds
+        // its long write transaction; writers still wait for each other (the
+        // time-out above). The file keeps the mode, for every program that
+        // opens it. Each commit is synced to the log, so a killed program or a
+        // full disk leaves a transaction whole or absent.
+        try {
+            connection->run("PRAGMA journal_mode = WAL");
+        } catch (const DbError&) {
+            // Another program holds a file of the older mode open for writing, or
+            // the file is read-only: it is read in the mode it has.
+        }
+        connection->run("PRAGMA synchronous = FULL");
+        if (!RegisterAccessFunctions(db)) connection->ThrowEngineError(sqlite3_errcode(db));
+        // Every program, tool and test that opens a file of an earlier build
+        // brings it up to this one here.
+        if (mode == OpenMode::Existing) BringSchemaUpToDate(*connection, path);
+        return connection;
+    };
     try {
-        connection->run("PRAGMA journal_mode = WAL");
-    } catch (const DbError&) {
-        // Another program holds a file of the older mode open for writing, or
-        // the file is read-only: it is read in the mode it has.
+        return openFile();
+    } catch (const DbError& e) {
+        // The engine only says it cannot open the file: say why, and what to do.
+        const int code = e.number() & 0xFF;
+        if ((code == SQLITE_CANTOPEN || code == SQLITE_READONLY) && QFileInfo(path).isFile() && !FolderWritable(path))
+            throw DbError(e.number(),
+                          QStringLiteral("数据库所在的文件夹 %1 是只读的，本系统不能在其中写入（数据库的日志文件要写在数据库文件旁边）。"
+                                         "请让管理员给这个文件夹写入的权限，或把整个数据文件夹复制到可以写入的位置，再启动本系统。")
+                              .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
+        throw;
     }
-    connection->run("PRAGMA synchronous = FULL");
-    if (!RegisterAccessFunctions(db)) connection->ThrowEngineError(sqlite3_errcode(db));
-    // Every program, tool and test that opens a file of an earlier build
-    // brings it up to this one here.
-    if (mode == OpenMode::Existing) BringSchemaUpToDate(*connection, path);
-    return connection;
 }
 
 Connection::~Connection()

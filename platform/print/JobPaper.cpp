@@ -136,6 +136,7 @@ public:
                 print = action;
             }
         KeepReachable(print);
+        OpenReadable();
     }
 
 private:
@@ -161,6 +162,24 @@ private:
             bar->removeAction(print);
             bar->insertAction(actions.first(), print);
         }
+    }
+
+    // Qt sizes the preview by what its bar and an empty page ask for: a
+    // strip a few lines high, the page in it a thumbnail. It opens over the
+    // whole screen instead, as the grid's preview does, its page as wide as
+    // the window: the type of a bill or a receipt reads at that size.
+    void OpenReadable() {
+        const QScreen* screen = m_preview.screen() ? m_preview.screen() : QGuiApplication::primaryScreen();
+        if (screen) {
+            // Its size when restored: the screen less a window frame.
+            constexpr int Frame = 16, Title = 40;
+            const QSize room = screen->availableGeometry().size() - QSize(Frame, Title);
+            m_preview.resize(std::max(m_preview.width(), room.width()), std::max(m_preview.height(), room.height()));
+        }
+        m_preview.setWindowState(m_preview.windowState() | Qt::WindowMaximized);
+        // Through its own button, so that the bar shows the zoom it has.
+        for (QAction* action : m_preview.findChildren<QAction*>())
+            if (action->objectName() == QLatin1String("fitWidthAction")) action->trigger();
     }
 
     void Print() {

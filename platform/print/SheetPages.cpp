@@ -33,17 +33,151 @@ QFont PrintFont(QFont font) {
     return TwipsFont(font);
 }
 
-double LineHeight(const CodeLine& line) {
+// The lines a header or footer part wraps over at most; past that its
+// last line ends in "…".
+constexpr int MostPartLines = 3;
+
+// One printed line of a header or footer part: its runs of text in their fonts.
+struct PartLine {
+    std::vector<std::pair<QString, QFont>> runs;
+    double width = 0;
+};
+
+// A part of a header or footer line as drawn: the stretch of the page it
+// may take (its own third where its neighbours would otherwise meet it)
+// and its text in the lines it takes there.
+struct PlacedPart {
+    PartAlign align = PartAlign::Left;
+    double left = 0;
+    double room = 0;
+    double step = 0;   // from one of its lines to the next
+    std::vector<PartLine> lines;
+};
+
+struct PlacedLine {
+    std::vector<PlacedPart> parts;
+    double ascent = 0;
     double height = 0;
-    for (const CodePart& part : line.parts)
-        for (const CodeRun& run : part.runs) height = std::max(height, QFontMetricsF(run.font).height());
-    if (height == 0) height = QFontMetricsF(line.endFont).height();
-    return height;
+};
+
+double RunsWidth(const CodePart& part, int page) {
+    double width = 0;
+    for (const CodeRun& run : part.runs)
+        width += QFontMetricsF(run.font).horizontalAdvance(run.pageNumber ? QString::number(page) : run.text);
+    return width;
 }
 
-double LinesHeight(const std::vector<CodeLine>& lines) {
+// The part's text in lines `room` wide: a text of one font wraps, over
+// MostPartLines at most, its last ending in "…" past that; one of several
+// fonts stays on one line, cut with "…".
+std::vector<PartLine> PartLines(const CodePart& part, double room, int page) {
+    std::vector<PartLine> lines(1);
+    std::vector<std::pair<QString, QFont>> runs;
+    for (const CodeRun& run : part.runs) {
+        const QString text = run.pageNumber ? QString::number(page) : run.text;
+        if (!text.isEmpty()) runs.emplace_back(text, run.font);
+    }
+    if (runs.size() == 1 && QFontMetricsF(runs[0].second).horizontalAdvance(runs[0].first) > room + 0.01) {
+        const QString& text = runs[0].first;
+        const QFont& font = runs[0].second;
+        const QFontMetricsF metrics(font);
+        QTextLayout layout(text, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        std::vector<std::pair<int, int>> spans;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(room + 0.01);
+            spans.emplace_back(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+        lines.clear();
+        for (std::size_t k = 0; k < spans.size() && int(k) < MostPartLines; ++k) {
+            QString piece = text.mid(spans[k].first, spans[k].second);
+            if (int(k) == MostPartLines - 1 && spans.size() > k + 1)
+                piece = metrics.elidedText(text.mid(spans[k].first).simplified(), Qt::ElideRight, room);
+            piece = piece.trimmed();
+            lines.push_back({{{piece, font}}, metrics.horizontalAdvance(piece)});
+        }
+        return lines;
+    }
+    double used = 0;
+    for (const auto& [text, font] : runs) {
+        const QFontMetricsF metrics(font);
+        const double wide = metrics.horizontalAdvance(text);
+        if (used + wide <= room + 0.01) {
+            lines[0].runs.emplace_back(text, font);
+            used += wide;
+            continue;
+        }
+        const QString cut = metrics.elidedText(text, Qt::ElideRight, std::max(0.0, room - used));
+        if (!cut.isEmpty()) {
+            lines[0].runs.emplace_back(cut, font);
+            used += metrics.horizontalAdvance(cut);
+        }
+        break;
+    }
+    lines[0].width = used;
+    return lines;
+}
+
+// A header or footer line laid out `width` wide. Its left, centred and
+// right parts keep where they stand while their ink keeps apart; where
+// one would run into another (a long supplier beside the date), the
+// centred part takes no more than the middle third and each side the room
+// left beside it, a text too long for its room wrapping there.
+PlacedLine PlaceLine(const CodeLine& line, double width, int page) {
+    PlacedLine placed;
+    double gap = 0;
+    for (const CodePart& part : line.parts)
+        for (const CodeRun& run : part.runs) {
+            const QFontMetricsF metrics(run.font);
+            placed.ascent = std::max(placed.ascent, metrics.ascent());
+            placed.height = std::max(placed.height, metrics.height());
+            gap = std::max(gap, metrics.height() / 2);
+        }
+    if (placed.height == 0) placed.height = QFontMetricsF(line.endFont).height();
+    // The natural width of each alignment's text; an empty part takes none.
+    double wide[3] = {0, 0, 0};
+    for (const CodePart& part : line.parts) wide[int(part.align)] = std::max(wide[int(part.align)], RunsWidth(part, page));
+    const double wL = wide[int(PartAlign::Left)], wC = wide[int(PartAlign::Centre)], wR = wide[int(PartAlign::Right)];
+    const bool hasL = wL > 0, hasC = wC > 0, hasR = wR > 0;
+    const double cLeft = (width - wC) / 2;
+    const bool meet = (hasL && hasC && wL + gap > cLeft) || (hasC && hasR && cLeft + wC + gap > width - wR)
+                      || (hasL && hasR && wL + gap > width - wR);
+    double room[3] = {wL, wC, wR};
+    if (meet) {
+        if (hasC) {
+            room[int(PartAlign::Centre)] = hasL || hasR ? std::min(wC, width / 3) : std::min(wC, width);
+            const double side = std::max(0.0, (width - room[int(PartAlign::Centre)]) / 2 - gap);
+            room[int(PartAlign::Left)] = std::min(wL, side);
+            room[int(PartAlign::Right)] = std::min(wR, side);
+        } else {
+            const double half = std::max(0.0, (width - gap) / 2);
+            const double shorter = std::min(std::min(wL, wR), half);
+            room[int(PartAlign::Left)] = wL <= wR ? shorter : std::max(0.0, width - gap - shorter);
+            room[int(PartAlign::Right)] = wL <= wR ? std::max(0.0, width - gap - shorter) : shorter;
+        }
+    }
+    for (const CodePart& part : line.parts) {
+        PlacedPart p;
+        p.align = part.align;
+        p.room = room[int(part.align)];
+        p.left = part.align == PartAlign::Left     ? 0
+                 : part.align == PartAlign::Centre ? (width - p.room) / 2
+                                                   : width - p.room;
+        p.lines = meet ? PartLines(part, p.room, page) : PartLines(part, std::max(p.room, wide[int(part.align)]), page);
+        for (const auto& run : p.lines.front().runs) p.step = std::max(p.step, QFontMetricsF(run.second).height());
+        placed.height = std::max(placed.height, p.step * double(p.lines.size()));
+        placed.parts.push_back(std::move(p));
+    }
+    return placed;
+}
+
+double LinesHeight(const std::vector<CodeLine>& lines, double width) {
     double height = 0;
-    for (const CodeLine& line : lines) height += LineHeight(line);
+    for (const CodeLine& line : lines) height += PlaceLine(line, width, 1).height;
     return height;
 }
 
@@ -226,8 +360,8 @@ void SheetPages::refresh() {
                        std::max(0.0, m_paper.height() - top - bottom));
     m_headerLines = ParseInTwips(m_setup.header);
     m_footerLines = ParseInTwips(m_setup.footer);
-    const double headerHeight = LinesHeight(m_headerLines);
-    m_footerHeight = LinesHeight(m_footerLines);
+    const double headerHeight = LinesHeight(m_headerLines, m_content.width());
+    m_footerHeight = LinesHeight(m_footerLines, m_content.width());
     m_gridArea = QRectF(m_content.left(), m_content.top() + headerHeight, m_content.width(),
                         std::max(0.0, m_content.height() - headerHeight - m_footerHeight));
 
@@ -308,36 +442,50 @@ void SheetPages::refresh() {
 
     MeasureRows(0);
     if (m_setup.breaksWhole && !m_rows.empty()) {
-        // The rows between two page breaks, with the heading row, at their tallest.
-        auto tallestRun = [this] {
-            double tallest = 0, run = 0;
-            for (std::size_t i = 0; i < m_rows.size(); ++i) {
-                if (i > 0 && m_sheet.pageBreakBefore(m_rows[i])) {
-                    tallest = std::max(tallest, run);
-                    run = 0;
+        const auto fitBreaks = [&] {
+            // The rows between two page breaks, with the heading row, at their tallest.
+            auto tallestRun = [this] {
+                double tallest = 0, run = 0;
+                for (std::size_t i = 0; i < m_rows.size(); ++i) {
+                    if (i > 0 && m_sheet.pageBreakBefore(m_rows[i])) {
+                        tallest = std::max(tallest, run);
+                        run = 0;
+                    }
+                    run += rowHeight(m_rows[i]);
                 }
-                run += rowHeight(m_rows[i]);
+                return std::max(tallest, run) + (m_colHeaders ? rowHeight(0) : 0);
+            };
+            const double least = std::min(m_scale, LeastScale());
+            if (tallestRun() * least > m_gridArea.height() + 0.5) {
+                // A page of lines too tall at reading size even so: its long
+                // texts keep the lines the page leaves them, the last of them
+                // ending in "…", so that the lines and their subtotal stay on
+                // one sheet; one line each where that is all it holds.
+                int low = 1, high = 64;
+                while (low < high) {
+                    const int mid = (low + high + 1) / 2;
+                    MeasureRows(mid);
+                    if (tallestRun() * least <= m_gridArea.height() + 0.5) low = mid;
+                    else high = mid - 1;
+                }
+                MeasureRows(low);
             }
-            return std::max(tallest, run) + (m_colHeaders ? rowHeight(0) : 0);
+            const double tallest = tallestRun();
+            if (tallest * m_scale > m_gridArea.height() + 0.5)
+                m_scale = std::min(m_scale, std::max(LeastScale(), m_gridArea.height() / tallest));
         };
-        const double least = std::min(m_scale, LeastScale());
-        if (tallestRun() * least > m_gridArea.height() + 0.5) {
-            // A page of lines too tall at reading size even so: its long
-            // texts keep the lines the page leaves them, the last of them
-            // ending in "…", so that the lines and their subtotal stay on
-            // one sheet; one line each where that is all it holds.
-            int low = 1, high = 64;
-            while (low < high) {
-                const int mid = (low + high + 1) / 2;
-                MeasureRows(mid);
-                if (tallestRun() * least <= m_gridArea.height() + 0.5) low = mid;
-                else high = mid - 1;
-            }
-            MeasureRows(low);
+        const double before = m_scale;
+        fitBreaks();
+        // Drawn smaller to keep a page's lines on one sheet, the grid would
+        // leave the sheet's right side unused while its long texts wrap, or
+        // end in "…", in columns narrower than the paper allows: its
+        // columns take that room toward their texts' width on one line, and
+        // the lines are fitted again (never larger: the width stays filled).
+        if (m_scale < before - 1e-9 && m_colBands.size() == 1 && m_leadCols == 0) {
+            WidenTo(m_cols, m_gridArea.width() / m_scale - headerCol, ColumnFloors(1, true));
+            MeasureRows(0);
+            fitBreaks();
         }
-        const double tallest = tallestRun();
-        if (tallest * m_scale > m_gridArea.height() + 0.5)
-            m_scale = std::min(m_scale, std::max(LeastScale(), m_gridArea.height() / tallest));
     }
     // Room in the grid's own twips: a grid drawn smaller takes more of it.
     const double rowRoom = m_gridArea.height() / m_scale - (m_colHeaders ? rowHeight(0) : 0);
@@ -481,9 +629,13 @@ std::vector<double> SheetPages::ColumnFloors(double lines, bool beyondOwn) const
     for (int c : m_cols) {
         double& l = least[size_t(c)];
         for (int r : rows) {
+            // A text joined down over rows wraps over their lines: its
+            // length on one line is shared among them.
+            int down = 1;
             if (r > 0) {
                 const QRect span = m_sheet.span(c, r);
                 if (span.topLeft() != QPoint(c, r) || span.width() > 1) continue;
+                down = span.height();
             }
             const CellLook look = m_sheet.cell(c, r);
             if (look.text.isEmpty()) continue;
@@ -494,9 +646,9 @@ std::vector<double> SheetPages::ColumnFloors(double lines, bool beyondOwn) const
             }
             const double whole = metrics->horizontalAdvance(look.text);
             double need = whole;
-            if (lines > 1 && (r == 0 || !(look.figure || qv::ui::IsNumberText(look.text)))) {
+            if ((lines > 1 || down > 1) && (r == 0 || !(look.figure || qv::ui::IsNumberText(look.text)))) {
                 // A heading takes three lines at most.
-                const double over = r == 0 ? std::min(lines, MostWrappedLines) : lines;
+                const double over = r == 0 ? std::min(lines, MostWrappedLines) : lines * down;
                 const double piece = UnbreakableWidth(look.text, *metrics);
                 need = std::min(whole, std::max(piece, whole / over + piece));
             }
@@ -603,6 +755,35 @@ void SheetPages::WidenTo(const std::vector<int>& cols, double room, const std::v
     for (int c : cols) m_widths[size_t(c)] = std::max(m_widths[size_t(c)], std::min(want[size_t(c)], low));
 }
 
+bool SheetPages::WrapLongTextsInTheirRoom(double headerCol, const std::vector<double>& oneLine,
+                                          const std::vector<double>& shortWhole, const std::vector<double>& shortWrapped) {
+    // A column of long texts (a part's name) keeps room for as much of its
+    // longest text on one line as a quarter of the page holds, so that it
+    // wraps over a line or two rather than run down the page a few
+    // characters wide; the other columns share the rest by what their texts
+    // need: the short texts on one line where they fit, else the grid a
+    // little smaller, down to reading size, else the short texts wrapped
+    // over three lines at most. Figures stay whole throughout.
+    const double paper = m_gridArea.width();
+    const double cap = paper / 4;
+    std::vector<int> longCols;
+    for (int c : m_cols)
+        if (oneLine[size_t(c)] > paper / 8 && !FigureColumn(c)) longCols.push_back(c);
+    if (longCols.empty()) return false;
+    const double smallest = LeastScale();
+    for (const std::vector<double>* others : {&shortWhole, &shortWrapped}) {
+        std::vector<double> least = *others;
+        for (int c : longCols) least[size_t(c)] = std::max(least[size_t(c)], std::min(oneLine[size_t(c)], cap));
+        double floor = headerCol;
+        for (int c : m_cols) floor += least[size_t(c)];
+        if (floor * smallest > paper + 0.5) continue;
+        m_scale = std::max(smallest, std::min(1.0, paper / floor));
+        NarrowTo(paper / m_scale - headerCol, least);
+        return true;
+    }
+    return false;
+}
+
 void SheetPages::FitAcross(double headerCol) {
     // By need, a column is at least as wide as its texts on one line, which
     // is then the least it gives up before its texts wrap.
@@ -652,6 +833,9 @@ void SheetPages::FitAcross(double headerCol) {
         // over three lines at most, the short ones whole.
         constexpr double AnyLines = 1e6;
         const std::vector<double> threeLines = least;
+        if (!m_setup.breaksWhole && WrapLongTextsInTheirRoom(headerCol, oneLine, keepShort(ColumnFloors(AnyLines)),
+                                                                 ColumnFloors(MostWrappedLines)))
+            return;
         least = keepShort(ColumnFloors(AnyLines));
         floor = sum(least);
         if (floor + headerCol <= paper + 0.5) {
@@ -726,26 +910,22 @@ std::vector<int> SheetPages::pageCols(int page) const {
 
 void SheetPages::drawCodes(QPainter& painter, const std::vector<CodeLine>& lines, double top, int page) const {
     for (const CodeLine& line : lines) {
-        const double height = LineHeight(line);
-        double ascent = 0;
-        for (const CodePart& part : line.parts)
-            for (const CodeRun& run : part.runs) ascent = std::max(ascent, QFontMetricsF(run.font).ascent());
-        for (const CodePart& part : line.parts) {
-            double width = 0;
-            for (const CodeRun& run : part.runs)
-                width += QFontMetricsF(run.font).horizontalAdvance(run.pageNumber ? QString::number(page) : run.text);
-            double x = m_content.left();
-            if (part.align == PartAlign::Centre) x += (m_content.width() - width) / 2;
-            if (part.align == PartAlign::Right) x = m_content.right() - width;
-            for (const CodeRun& run : part.runs) {
-                const QString text = run.pageNumber ? QString::number(page) : run.text;
-                if (text.isEmpty()) continue;
-                painter.setFont(run.font);
-                painter.drawText(QPointF(x, top + ascent), text);
-                x += QFontMetricsF(run.font).horizontalAdvance(text);
+        const PlacedLine placed = PlaceLine(line, m_content.width(), page);
+        for (const PlacedPart& part : placed.parts) {
+            for (std::size_t k = 0; k < part.lines.size(); ++k) {
+                const PartLine& shown = part.lines[k];
+                double x = m_content.left() + part.left;
+                if (part.align == PartAlign::Centre) x += (part.room - shown.width) / 2;
+                if (part.align == PartAlign::Right) x += part.room - shown.width;
+                const double baseline = top + placed.ascent + double(k) * part.step;
+                for (const auto& [text, font] : shown.runs) {
+                    painter.setFont(font);
+                    painter.drawText(QPointF(x, baseline), text);
+                    x += QFontMetricsF(font).horizontalAdvance(text);
+                }
             }
         }
-        top += height;
+        top += placed.height;
     }
 }
 

@@ -141,6 +141,14 @@ private:
     // Columns whose headings of different texts would print alike grow
     // until each prints whole.
     void KeepHeadingsApart();
+    // widthsByNeed, when the columns' least widths fit the page only with
+    // the long texts wrapped narrow: the long texts' columns kept as wide as
+    // their longest text on one line, up to a quarter of the page, the
+    // others at `shortWhole` (short texts on one line) or else at
+    // `shortWrapped`, the grid drawn smaller down to reading size where that
+    // is what fits them. False, with nothing changed, when they cannot fit.
+    bool WrapLongTextsInTheirRoom(double headerCol, const std::vector<double>& oneLine,
+                                  const std::vector<double>& shortWhole, const std::vector<double>& shortWrapped);
     // The columns widened toward what they want, together no wider than the room.
     void WidenTo(const std::vector<int>& cols, double room, const std::vector<double>& want);
 

@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -50,6 +51,57 @@ TEST_F(ConnectionTest, AMissingFileIsNotCreated)
     const QString missing = m_dir.filePath(QStringLiteral("none.db"));
     EXPECT_THROW(Connection::Open(missing, QStringLiteral("k")), qdb::DbError);
     EXPECT_FALSE(QFile::exists(missing));
+}
+
+// A data folder the program may not write in (copied from a disc, shared
+// read-only, another user's): the engine can open no file there, for its
+// log goes beside the file. What it says names the folder as read-only and
+// what to do, not only that the file cannot be opened. Run as another user
+// where the tests run as root, whom no folder's modes stop.
+TEST_F(ConnectionTest, AReadOnlyFolderIsSaidAsSuch)
+{
+    db.reset();
+    const QString folder = QFileInfo(m_path).absolutePath();
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                                  | QFile::ReadOther | QFile::ExeOther));
+    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipe[0]);
+        int outcome = 0;
+        QString said;
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+            outcome = 3;
+        } else {
+            try {
+                Connection::Open(m_path, QStringLiteral("k3y'"));
+                outcome = 1;
+            } catch (const qdb::DbError& e) {
+                said = e.description();
+                outcome = 2;
+            }
+        }
+        const QByteArray text = said.toUtf8();
+        if (::write(pipe[1], text.constData(), size_t(text.size())) < 0) outcome = 4;
+        ::_exit(outcome);
+    }
+    ::close(pipe[1]);
+    QByteArray text;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+    ::close(pipe[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 2) << "1: opened, 3: no other user to run as";
+    const QString said = QString::fromUtf8(text);
+    EXPECT_TRUE(said.contains(QStringLiteral("是只读的"))) << qPrintable(said);
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(folder))) << qPrintable(said);
+    EXPECT_TRUE(said.contains(QStringLiteral("写入的权限"))) << qPrintable(said);
 }
 
 TEST_F(ConnectionTest, BoundValuesNeverChangeTheStatement)

@@ -44,8 +44,9 @@ TEST_F(PageSetUp, ShowsTheGridsSettingsAndThePreviewsZoom) {
     ASSERT_EQ(setup.cboZoom->ListCount(), 14);
     EXPECT_EQ(setup.cboZoom->List(0), QStringLiteral("200%"));
     EXPECT_EQ(setup.cboZoom->List(13), QStringLiteral("六页"));
-    EXPECT_EQ(setup.cboZoom->ListIndex(), 8);
-    EXPECT_EQ(setup.cboZoom->List(), QStringLiteral("页高"));
+    // The upright sheet opened as wide as the window.
+    EXPECT_EQ(setup.cboZoom->ListIndex(), 7);
+    EXPECT_EQ(setup.cboZoom->List(), QStringLiteral("页宽"));
     EXPECT_EQ(setup.cmdWork[0]->Caption(), QStringLiteral("确定(&O)"));
     EXPECT_EQ(setup.cmdWork[1]->Caption(), QStringLiteral("关闭(&C)"));
 }
@@ -107,6 +108,7 @@ TEST_F(PageSetUp, CloseAsksAndItsAnswersDoWhatTheySay) {
         grid.spread.SetPageMargin(1.5f, 2, 2, 2);
         grid.spread.SetPageOrientation(1);
         gintPreviewZoom = 8;
+        const int view = preview.sppMain->ViewType();
         frmPageSetup setup(preview);
         setup.show();
         for (QLineEdit* box : setup.txtPageMargin) box->setText(QStringLiteral("3.00"));
@@ -123,7 +125,7 @@ TEST_F(PageSetUp, CloseAsksAndItsAnswersDoWhatTheySay) {
         EXPECT_EQ(grid.spread.PageOrientation(), c.orientation);
         EXPECT_EQ(gintPreviewZoom, c.zoom);
         if (c.zoom == 8) {
-            EXPECT_EQ(preview.sppMain->ViewType(), qv::print::vaSpreadPreview::ViewPageHeight);
+            EXPECT_EQ(preview.sppMain->ViewType(), view);
         }
         setup.hide();
     }

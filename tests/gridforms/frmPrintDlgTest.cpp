@@ -38,10 +38,11 @@ TEST_F(PrintDialog, OpensOnAllPagesWithTheBoxesOff) {
         EXPECT_EQ(dialog->optPages[i]->Caption(), QString::fromUtf8(captions[i]));
         EXPECT_EQ(dialog->optPages[i]->Value(), i == 0);
     }
-    for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(dialog->txtPage[i]->Text(), QStringLiteral("1"));
-        EXPECT_FALSE(dialog->txtPage[i]->Enabled());
-    }
+    // The range offers the pages there are: 1 to 3 of the 30 rows, 14 a page.
+    ASSERT_EQ(grid.spread.PageCount(), 3);
+    EXPECT_EQ(dialog->txtPage[0]->Text(), QStringLiteral("1"));
+    EXPECT_EQ(dialog->txtPage[1]->Text(), QStringLiteral("3"));
+    for (int i = 0; i < 2; ++i) EXPECT_FALSE(dialog->txtPage[i]->Enabled());
     EXPECT_EQ(dialog->lblTo->text(), QStringLiteral("到"));
     EXPECT_EQ(dialog->cmdSetup->Caption(), QStringLiteral("打印"));
     EXPECT_EQ(dialog->cmdPrint->Caption(), QStringLiteral("打印(&P)"));

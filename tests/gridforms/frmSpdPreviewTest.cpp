@@ -8,6 +8,9 @@
 #include "platform/print/vaSpreadPreview.h"
 
 #include <QApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
 #include <QTest>
 #include <QTimer>
 
@@ -36,13 +39,43 @@ protected:
     std::unique_ptr<frmSpdPreview> m_preview;
 };
 
-TEST_F(Preview, OpensMaximisedOnThePageHeight) {
-    gintPreviewZoom = 3;
-    open(30);
+// It opens maximised with its page readable: on the page's height where
+// that shows the page at least as wide as the window (a bill across the
+// 254 × 70 mm form), as wide as the window where the page's height would
+// show it narrower (an upright A4 sheet, an A5 one across: a thumbnail in
+// the middle of the screen).
+TEST_F(Preview, OpensMaximisedWithItsPageAtLeastAsWideAsTheWindow) {
+    const struct {
+        const char* what;
+        QPageSize paper;
+        QPageLayout::Orientation turned;
+        int zoom;   // 0: whichever shows the page wider, by the screen's shape
+    } cases[] = {
+        {"A4 upright", QPageSize(QPageSize::A4), QPageLayout::Portrait, 7},
+        {"A5 across", QPageSize(QPageSize::A5), QPageLayout::Landscape, 0},
+        {"the form across", QPageSize(QSizeF(70, 254), QPageSize::Millimeter), QPageLayout::Landscape, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gintPreviewZoom = 3;
+        m_preview.reset();
+        m_grid = std::make_unique<qv::test::PrintedGrid>(30);
+        m_grid->spread.PrintJob().setPageSize(c.paper);
+        m_grid->spread.PrintJob().setPageOrientation(c.turned);
+        m_preview = std::make_unique<frmSpdPreview>();
+        m_preview->setClsspdToPreview(&m_grid->spread);
+        m_preview->show();
+        QApplication::processEvents();
+        EXPECT_TRUE(m_preview->windowState() & Qt::WindowMaximized);
+        if (c.zoom != 0) {
+            EXPECT_EQ(gintPreviewZoom, c.zoom);
+        }
+        EXPECT_EQ(m_preview->sppMain->ViewType(), gintPreviewZoom == 7 ? View::ViewPageWidth : View::ViewPageHeight);
+        const double wide = m_preview->sppMain->pageRect(0).width();
+        EXPECT_GE(wide, 0.9 * m_preview->sppMain->viewport()->width())
+            << wide << " of " << m_preview->sppMain->viewport()->width();
+    }
     EXPECT_EQ(m_preview->windowTitle(), QStringLiteral("打印预览"));
-    EXPECT_TRUE(m_preview->windowState() & Qt::WindowMaximized);
-    EXPECT_EQ(gintPreviewZoom, 8);
-    EXPECT_EQ(m_preview->sppMain->ViewType(), View::ViewPageHeight);
     // The toolbar's buttons; every other cell of it is locked.
     const auto& model = m_preview->spdToolBar->model();
     for (const auto& [col, caption] : std::vector<std::pair<int, QString>>{

@@ -108,6 +108,44 @@ TEST(ReportPreview, OpensModalOnTheJobAndClosesWithoutPrinting) {
     EXPECT_FALSE(QFile::exists(output)) << "closing the preview prints nothing";
 }
 
+// The preview opens over the screen with its page as wide as the window
+// (a document's type reads at that size), on every paper a document
+// prints on, on the screens a clerk runs (this test runs again on 1366 ×
+// 768, 1024 × 768 and 2560 × 1440 at twice the size): not a strip of the
+// screen with the page a thumbnail in it.
+TEST(ReportPreview, OpensOverTheScreenWithThePageAsWideAsTheWindow) {
+    QTemporaryDir folder;
+    const struct {
+        const char* what;
+        QPageLayout page;
+    } cases[] = {
+        {"the sample's own paper", SamplePage()},
+        {"A4 across", QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF())},
+        {"a sheet of about the form's shape, 254 x 80 mm", QPageLayout(QPageSize(QSizeF(80, 254), QPageSize::Millimeter), QPageLayout::Landscape,
+                                             QMarginsF())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto job = PdfJob(folder.filePath(QStringLiteral("never.pdf")), c.page);
+        auto report = SampleReport(3);
+        QSize opened, room;
+        double pageShare = 0;
+        PreviewWatcher watcher([&](QPrintPreviewDialog* dialog, QPrintPreviewWidget* widget) {
+            QApplication::processEvents();
+            opened = dialog->size();
+            room = dialog->screen()->availableGeometry().size();
+            const double pageWide =
+                dialog->printer()->pageLayout().fullRect(QPageLayout::Inch).width() * widget->logicalDpiX() * widget->zoomFactor();
+            pageShare = pageWide / widget->width();
+        });
+        report->Show(*job);
+        ASSERT_TRUE(watcher.Seen());
+        EXPECT_GE(opened.width(), room.width() * 9 / 10) << opened.width() << " of " << room.width();
+        EXPECT_GE(opened.height(), room.height() * 8 / 10) << opened.height() << " of " << room.height();
+        EXPECT_GE(pageShare, 0.85) << "the page a share of the window's width";
+    }
+}
+
 TEST(ReportPreview, WhatWouldFailEveryPageIsThrownBeforeThePreviewOpens) {
     QTemporaryDir folder;
     const struct {

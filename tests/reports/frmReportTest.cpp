@@ -385,6 +385,16 @@ TEST_F(ReportWindow, DebtsListEveryRestOfEveryTypeAndEndInTheirTotal) {
         for (int col = 4; col <= 6; ++col)
             EXPECT_TRUE(amount.match(w->m_spdResult->GetText(row, col)).hasMatch())
                 << row << " " << col << " " << w->m_spdResult->GetText(row, col).toStdString();
+    // Money stands right-aligned, digit under digit, on screen and on paper
+    // (the total row with it); the texts keep to the left.
+    const grid::SpreadModel& model = w->m_spdResult->spdMain()->model();
+    const grid::SpreadPrintSheet sheet(model);
+    for (int row = 1; row <= total; ++row)
+        for (int col = 1; col <= 6; ++col) {
+            const bool money = col >= 4;
+            EXPECT_EQ(model.style(row, col).hAlign, money ? grid::HAlignRight : grid::HAlignLeft) << row << " " << col;
+            EXPECT_EQ(bool(sheet.cell(col, row).alignment & Qt::AlignRight), money) << row << " " << col;
+        }
     EXPECT_TRUE(w->cmdPreview->isEnabled());
 
     // No debt: the total alone; 打印 keeps its state either way.
@@ -707,3 +717,52 @@ TEST_F(ReportWindow, EveryMemberOpensByNameAndDrawsOffscreen) {
 }
 
 } // namespace
+
+// A report of receipts with long part names on A4: the name column keeps
+// room for its name on one line up to a quarter of the page, so a name
+// wraps over a line or two rather than run down the page a few characters
+// wide; the supplier, joined down over its bill's lines, wraps over them;
+// every column stays on the one page across.
+TEST_F(ReportWindow, ALongPartNameKeepsItsRoomOnPaper) {
+    struct Case {
+        int nameLength;
+        int mostPages;
+    };
+    for (const Case c : {Case{40, 15}, Case{16, 15}}) {
+        SCOPED_TRACE(c.nameLength);
+        s_db->exec(QStringLiteral("Delete From tb_Bill_InList"));
+        s_db->exec(QStringLiteral("Delete From tb_Bill_In"));
+        const QString name = QString(c.nameLength, QChar(0x524D));   // 前…
+        gobjDataAccess->StartTrans();
+        for (int bill = 1; bill <= 30; ++bill) {
+            ASSERT_EQ(s_db->exec(QStringLiteral("Insert Into tb_Bill_In (strSeqWater, dtmBillDate, intState, strBuddName, "
+                                                "strValue1) Values (?,'2005-01-31',2,?,'系统管理员')"),
+                                 {qv::Variant(QStringLiteral("RK20241200%1").arg(bill, 2, 10, QLatin1Char('0'))),
+                                  qv::Variant(QString(40, QChar(0x4F9B)))}),
+                      1);
+            const qv::Variant id = s_db->scalar(QStringLiteral("Select Max(ID) From tb_Bill_In"));
+            for (int line = 1; line <= 5; ++line)
+                ASSERT_EQ(s_db->exec(QStringLiteral("Insert Into tb_Bill_InList (lngBillId, lngSerial, strPartCode, "
+                                                    "strPartName, strProdPlac, strMake, strModel, strUnit, curPrice, "
+                                                    "dblAmount, curSum) Values (?,?,'PJ00012345',?,'广州市白云区',"
+                                                    "'东风雪铁龙','富康1.6L','个',12345.6,100,1234560)"),
+                                     {id, qv::Variant(line), qv::Variant(name)}),
+                          1);
+        }
+        gobjDataAccess->ExecuteTrans();
+        auto w = Open(QStringLiteral("frmRptPartIn"));
+        Range(*w, QStringLiteral("2005-01-01"), QStringLiteral("2005-01-31"));
+        w->cmdSearch_Click();
+        qv::test::PdfJob(w->m_spdResult->PrintJob());
+        EXPECT_TRUE(qv::test::PreviewShows(w->m_spdResult.get(), [&] { w->cmdPreview_Click(); }));
+        ASSERT_GE(w->m_spdResult->MaxRows(), 150);   // the lines and their total
+        grid::SpreadPages& pages = grid::SpreadPages::Of(*w->spdReport);
+        pages.refresh();
+        const qv::print::SheetPages& sheet = pages.sheetPages();
+        EXPECT_LE(pages.pageCount(), c.mostPages);
+        EXPECT_EQ(sheet.pageOfCell(w->spdReport->MaxCols(), 1), 1);   // one page across
+        const double quarter = sheet.gridArea().width() / sheet.gridScale() / 4;
+        const QFontMetricsF metrics(qv::print::TwipsFont(grid::SpreadPrintSheet(w->spdReport->model()).cell(8, 1).font));
+        EXPECT_GE(sheet.colWidth(8), std::min(metrics.horizontalAdvance(name), quarter - 1));
+    }
+}

@@ -574,6 +574,26 @@ TEST_F(WindowSweep, AnOpenedSettlementShowsItsOrderWhole) {
     s_db->exec(QStringLiteral("Delete From tb_Work_Main Where strWorkNumb='WX2026120099'"));
 }
 
+// Every window the workspace opens keeps the size it was laid out for,
+// however small the screen (this sweep runs again on 1024 × 768 at 1.25,
+// where 业务接待, 派工 and 维修结算 are larger than the workspace):
+// narrower, its fields would run under its frames' edges. The workspace
+// scrolls to it instead.
+TEST_F(WindowSweep, EveryWorkspaceWindowOpensWholeAtItsLaidOutSize) {
+    int children = 0;
+    EachWindow([&](const QString& name, QWidget* window) {
+        if (!qobject_cast<QMdiSubWindow*>(window->parentWidget())) return;
+        ++children;
+        // The same window as its constructor lays it out, never shown.
+        std::unique_ptr<QWidget> laidOut(common::CreateRegisteredWindow(name, nullptr));
+        ASSERT_TRUE(laidOut);
+        QCoreApplication::processEvents();
+        EXPECT_GE(window->width(), laidOut->width()) << "in a workspace " << m_main->Workspace()->viewport()->width();
+        EXPECT_GE(window->height(), laidOut->height()) << "in a workspace " << m_main->Workspace()->viewport()->height();
+    });
+    EXPECT_GT(children, 0);
+}
+
 // A query window opens with the keyboard in its first date box, so a
 // date typed at once lands there (not on the option above it).
 TEST_F(WindowSweep, AQueryWindowOpensInItsFirstDateBox) {

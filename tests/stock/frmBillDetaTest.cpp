@@ -135,10 +135,12 @@ TEST_F(BillDeta, LoadsEveryTypeUnauditedAndAudited) {
         bool tax;
         bool red;
         int scheme;
+        const char* price;   // the heading of the price column, beside 成本价
     };
-    for (const Case& c : {Case{1, true, false, 5}, Case{2, true, false, 2}, Case{3, false, false, 1},
-                          Case{4, false, false, 3}, Case{5, false, false, 3}, Case{6, false, false, 0},
-                          Case{7, false, false, 0}, Case{8, true, true, 0}}) {
+    QTemporaryDir dir;
+    for (const Case& c : {Case{1, true, false, 5, "进价"}, Case{2, true, false, 2, "销售价"}, Case{3, false, false, 1, "领料价"},
+                          Case{4, false, false, 3, "盘盈价"}, Case{5, false, false, 3, "盘亏价"}, Case{6, false, false, 0, "调拨价"},
+                          Case{7, false, false, 0, "退料价"}, Case{8, true, true, 0, "进价"}}) {
         for (int state : {1, 2}) {
             SCOPED_TRACE(QStringLiteral("type %1 state %2").arg(c.type).arg(state).toStdString());
             exec("Delete From tb_Bill_InList");
@@ -164,6 +166,22 @@ TEST_F(BillDeta, LoadsEveryTypeUnauditedAndAudited) {
             EXPECT_EQ(w->btnPart->isVisible(), c.type == 1);
             EXPECT_EQ(w->lblItemSum->text(), QStringLiteral("1"));
             EXPECT_EQ(w->lblSumA->text(), QStringLiteral("20.00"));
+            // Each column says what it holds, on screen and on paper: no
+            // two shown columns under one heading.
+            EXPECT_EQ(cells(*w).GetText(0, 9), QString::fromUtf8(c.price));
+            EXPECT_EQ(cells(*w).GetText(0, 10), QStringLiteral("成本价"));
+            QStringList headings;
+            for (int col = 1; col <= cells(*w).MaxCols(); ++col)
+                if (!cells(*w).ColHidden(col)) headings << cells(*w).GetText(0, col);
+            EXPECT_EQ(headings.removeDuplicates(), 0) << qPrintable(headings.join(u'|'));
+            if (state == 1) {
+                w->PrintSpread().PrintJob().setOutputFormat(QPrinter::PdfFormat);
+                w->PrintSpread().PrintJob().setOutputFileName(dir.filePath(QStringLiteral("bill.pdf")));
+                ASSERT_TRUE(w->PrintBill(true, true, true));
+                // Print column k + 1 shows detail column k.
+                EXPECT_EQ(w->PrintSpread().GetText(0, 10), QString::fromUtf8(c.price));
+                EXPECT_EQ(w->PrintSpread().GetText(0, 11), QStringLiteral("成本价"));
+            }
             const bool audited = state == 2;
             EXPECT_EQ(w->imgAudited->isVisibleTo(w.get()), audited);
             for (QAction* a : {w->btnSave, w->btnAudit, w->btnInsert, w->btnDelete}) EXPECT_EQ(a->isEnabled(), !audited);
@@ -316,8 +334,8 @@ TEST_F(BillDeta, ALockedCellSaysWhereItsValueComesFrom) {
         {1, Open, 16, QStringLiteral("税额由金额乘单据的税率算出，不能在此修改。")},
         {7, Open, 9, QStringLiteral("退料价") + fromPart},
         {7, Open, 13, QStringLiteral("金额由退料价乘数量算出，不能在此修改；请改数量。")},
-        {4, Open, 9, QStringLiteral("成本价") + fromPart},
-        {4, Open, 13, QStringLiteral("金额由成本价乘数量算出，不能在此修改；请改数量。")},
+        {4, Open, 9, QStringLiteral("盘盈价") + fromPart},
+        {4, Open, 13, QStringLiteral("金额由盘盈价乘数量算出，不能在此修改；请改数量。")},
         {1, Audited, 11, audited},
         {1, Audited, 5, audited},
         {1, AuditedHere, 11, audited},
@@ -1367,6 +1385,7 @@ TEST_F(BillDeta, ALongBillPrintsOneSheetWideAndReadsAsOneJob) {
         int previewed = 0;
         QStringList sheetFaults;
         bool oneWide = true;
+        double usedWidth = 0;
         qv::test::WhenModal<frmSpdPreview>([&](frmSpdPreview& preview) {
             clsSpread* spread = preview.m_clsSpdToPreview;
             if (spread) {
@@ -1381,6 +1400,12 @@ TEST_F(BillDeta, ALongBillPrintsOneSheetWideAndReadsAsOneJob) {
                 for (int col = 0; col <= sheet.maxCols(); ++col)
                     if (!sheet.colHidden(col) && sheet.colWidthTwips(col) > 0 && (col > 0 || sheet.rowHeadersShown()))
                         all.push_back(col);
+                // Drawn smaller or not, the bill takes the sheet's whole
+                // width: no stretch left unused at the right while its
+                // names wrap in narrower columns.
+                double across = 0;
+                for (int col : all) across += pages.sheetPages().colWidth(col);
+                usedWidth = across * pages.sheetPages().gridScale() / pages.sheetPages().gridArea().width();
                 for (int page = 1; page <= previewed; ++page) {
                     oneWide = oneWide && pages.sheetPages().pageCols(page) == all;
                     // Each sheet holds a page's lines with their subtotal:
@@ -1403,10 +1428,81 @@ TEST_F(BillDeta, ALongBillPrintsOneSheetWideAndReadsAsOneJob) {
         ASSERT_TRUE(w->PrintBill(false, true, true));
         EXPECT_EQ(previewed, 6);
         EXPECT_TRUE(oneWide);
+        EXPECT_GE(usedWidth, 0.99) << "of the sheet's width used";
         const QStringList faults =
             recorded.faults(8) + recorded.pageFaults() + recorded.labelFaults(previewed) + sheetFaults;
         EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.mid(0, 12).join(u'\n'));
         EXPECT_TRUE(recorded.drawn().join(QString()).contains(QStringLiteral("FP2024120000123456")));
+    }
+}
+
+// The heading line of a bill on every paper the shop may set, its party
+// as long as a clerk types one, through the preview as it prints: the
+// party (with its prompt) on the left, the date in the middle and the
+// number on the right never meet; a party too long for its own room wraps
+// there, whole or ending in "…".
+TEST_F(BillDeta, TheHeadingKeepsPartyDateAndNumberApart) {
+    const QString longParty = QStringLiteral("华东汽车运输集团有限公司第三分公司车辆维修管理部调度中心配件采购供应站");
+    const struct {
+        int type;
+        int paper;   // lngBillIndex: A4, A5, the 254 × 70 mm form
+        int length;
+    } cases[] = {{1, 9, 40}, {1, 11, 40}, {1, 258, 40}, {3, 11, 40}, {3, 258, 40}, {1, 11, 20}, {1, 258, 20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << ", paper " << c.paper << ", " << c.length << " characters");
+        exec(QStringLiteral("Update tb_sys_Main Set intPrintRows=10,lngBillIndex=%1 Where ID=1").arg(c.paper));
+        const QString party = longParty.left(c.length);
+        const int id = typed(c.type, {Line{101, 2, 10, 20, 5}, Line{102, 1, 8, 8, 5}});
+        exec(QStringLiteral("Update ") + HeadTable(Category(c.type)) + QStringLiteral(" Set strBuddName=? Where ID=?"),
+             {qv::Variant(party), qv::Variant(id)});
+        auto w = open(c.type, id);
+        ASSERT_EQ(w->lblBuddName->text(), party);
+        qv::test::RecordingPrinter recorded;
+        int previewed = 0;
+        qv::test::WhenModal<frmSpdPreview>([&](frmSpdPreview& preview) {
+            if (clsSpread* spread = preview.m_clsSpdToPreview) {
+                grid::SpreadPages& pages = grid::SpreadPages::Of(*spread->spdMain());
+                pages.refresh();
+                recorded.LikeJob(spread->PrintJob());
+                qv::print::PrintPages(pages, recorded, 1, pages.pageCount());
+                previewed = pages.pageCount();
+            }
+            preview.reject();
+        });
+        ASSERT_TRUE(w->PrintBill(false, true, true));
+        ASSERT_GT(previewed, 0);
+        const QStringList faults = recorded.faults(8) + recorded.pageFaults();
+        EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.mid(0, 12).join(u'\n'));
+
+        const QString said = w->lblBuddPrompt->text() + party;
+        const QString date = QStringLiteral("日期：2004-05-18");
+        std::vector<const qv::test::RecordingPrinter::Text*> partyLines;
+        const qv::test::RecordingPrinter::Text* dated = nullptr;
+        const qv::test::RecordingPrinter::Text* numbered = nullptr;
+        QString shown;
+        for (const auto& t : recorded.texts()) {
+            if (t.page != 1) continue;
+            if (t.text == date) dated = &t;
+            if (t.text.endsWith(QStringLiteral("RK2004050007"))) numbered = &t;
+            if (!t.text.isEmpty() && (partyLines.empty() ? said.startsWith(t.text) : !dated && !numbered)) {
+                partyLines.push_back(&t);
+                shown += t.text;
+            }
+        }
+        ASSERT_TRUE(dated && numbered && !partyLines.empty()) << qPrintable(recorded.drawn().join(u'|'));
+        // Whole, or cut where it says so.
+        if (shown.endsWith(QChar(0x2026))) {
+            EXPECT_TRUE(said.startsWith(shown.chopped(1))) << qPrintable(shown);
+        } else {
+            EXPECT_EQ(shown, said);
+        }
+        // Ink apart: every line of the party ends left of the date, the
+        // date left of the number, a space between them.
+        const double space = 0.2 * dated->box.height();
+        for (const auto* t : partyLines)
+            EXPECT_LT(t->box.right() + space, dated->box.left())
+                << qPrintable(t->text) << " " << t->box.right() << " meets the date at " << dated->box.left();
+        EXPECT_LT(dated->box.right() + space, numbered->box.left());
     }
 }
 

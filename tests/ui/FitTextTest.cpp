@@ -2,6 +2,7 @@
 #include "platform/ui/FitText.h"
 #include "tests/support/DrawnTexts.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
@@ -101,5 +102,37 @@ TEST(FitText, ALabelTooNarrowKeepsItsSideOrShowsItsStartAndAFigureNeverCut) {
         } else {
             EXPECT_NEAR(box.left(), 0, 3);
         }
+    }
+}
+
+// The screen shows a text down to 9 pixels and no smaller: a 17-character
+// VIN in a box that holds it at 9 pixels shows whole at 9; in a box a hair
+// narrower it keeps its own size, its start shown and the rest for the
+// caller to show. The floor is written out here, not read from the code:
+// raised or lowered there, a VIN that reads today would be cut, or one
+// guessed at in smaller glyphs would pass.
+TEST(FitText, TheScreenShowsAVinDownToNinePixelsAndNoSmaller) {
+    const QString vin = QStringLiteral("LSVDM49F2JN123456");
+    ASSERT_EQ(vin.size(), 17);
+    QFont nine = qv::ui::MakeFont(QStringLiteral("宋体"), 9);
+    nine.setPixelSize(9);
+    const double atNine = QFontMetricsF(nine).horizontalAdvance(vin);
+    const struct {
+        const char* what;
+        double box;
+        bool whole;
+        int pixels;   // the size it shows at
+    } cases[] = {
+        {"a box that holds it at 9 pixels", atNine, true, 9},
+        {"a box a hair narrower", atNine - 0.5, false, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QFont own = qv::ui::MakeFont(QStringLiteral("宋体"), 9);   // 12 pixels
+        ASSERT_EQ(QFontInfo(own).pixelSize(), 12);
+        bool whole = !c.whole;
+        const QFont shown = qv::ui::ScreenFontToFit(own, vin, c.box, &whole);
+        EXPECT_EQ(whole, c.whole);
+        EXPECT_EQ(QFontInfo(shown).pixelSize(), c.pixels);
     }
 }

@@ -21,8 +21,9 @@ namespace qv::test {
 // Room a one-line box keeps beside its text: frame and inner margins.
 inline constexpr int LineEditRoom = 8;
 
-// The smallest text the screen may draw, in pixels: the program's own floor.
-inline constexpr int ReadingPixels = qv::ui::SmallestScreenPixels;
+// The smallest text the screen may draw, in pixels: 9, written out rather
+// than read from the program's own floor, which would move with it.
+inline constexpr int ReadingPixels = 9;
 
 // A text too long for its place even at reading size: whole in the
 // tooltip, shown from its first character.

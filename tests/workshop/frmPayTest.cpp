@@ -308,7 +308,8 @@ TEST_F(Pay, EveryAmountShowsItsFen) {
     startReceipt(*w, sett);
     EXPECT_EQ(w->txtSettSum->Text() + u'|' + w->txtHasPaySum->Text() + u'|' + w->txtWillPaySum->Text(),
               QStringLiteral("20000000.00|0.00|20000000.00"));
-    w->txtPaySum->setText(QStringLiteral("12345678.90"));
+    // Typed as a clerk types it, without its last 0: shown as saved, with its fen.
+    w->txtPaySum->setText(QStringLiteral("12345678.9"));
     w->cmdSave_Click();
     ASSERT_EQ(w->Spread().MaxRows(), 1);
     const auto shown = [&w] {
