@@ -60,7 +60,7 @@ protected:
                  "Insert Into tb_Work_Main (ID,strWorkNumb,intStatus,strLicense) Values (1,'RO2026120001',20,'京A12345'),"
                  "(2,'RO2026120002',40,'京A12399'),(3,'RO2026120003',30,'沪C1'),(4,'RO2026120004',99,'京A1')",
                  "Insert Into tb_Financy_Sett (ID,work_Main_ID,strSettNumb,strSettType,dblWillPay,dblSettSum) Values "
-                 "(1,1,'JS2026120001','维修结算',100,370),(2,3,'0001JS','维修结算',0,250.8),(3,4,'JS0001X','维修结算',10,0),"
+                 "(1,1,'JS2026120001','维修结算',100,370),(2,3,'0001JS','维修结算',0,250.8),(3,4,'JS0001X','维修结算',10,10),"
                  "(4,0,'0001SALE','销售结算',50,50)",
                  "Insert Into tb_financy_pay (ID,strPayNumb,strCustom,curPaySum) Values (1,'SK2026120001','张三',57.2),"
                  "(2,'SK2026120002','李四',1136.4)",
@@ -184,7 +184,7 @@ TEST_F(PickLists, AmountsShowTwoDecimalsAndUnitPricesFour) {
         {"frmQryOther", [](QString& t, std::int32_t& i) { return frmQryOther::GetOtherID(t, i, QString()); }, 4,
          {"250.8000", "370.0000"}, "洗车费"},
         {"frmQrySett", [](QString& t, std::int32_t& i) { return frmQrySett::GetWorkSettID(t, i, false); }, 6,
-         {"370.00", "250.80", "0.00"}, "JS2026120001"},
+         {"370.00", "250.80", "10.00"}, "JS2026120001"},
         {"frmQryPay", [](QString& t, std::int32_t& i) { return frmQryPay::GetPayID(t, i); }, 6, {"57.20", "1136.40"},
          "SK2026120001"},
     };
