@@ -12,7 +12,8 @@ const PickMember& Auto() {
                                  "strPerson,strPhone from view_ClieAuto"),
         // A retired entry is no longer offered.
         .fixedCondition =
-            QStringLiteral("ID In (Select ID From tb_client_auto Where ") + records::InUseOnly() + QLatin1Char(')'),
+            QStringLiteral("Exists (Select 1 From tb_client_auto r Where r.ID = view_ClieAuto.ID And ") +
+            records::InUseOnly(QStringLiteral("r")) + QLatin1Char(')'),
         .searchColumns = {QStringLiteral("strLisence")},
         .textColumn = 2,
         .okGuard = PickGuard::None,

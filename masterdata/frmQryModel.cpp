@@ -12,7 +12,8 @@ const PickMember& Model() {
         .select = QStringLiteral("Select * from View_Model"),
         // A retired entry is no longer offered.
         .fixedCondition =
-            QStringLiteral("ID In (Select ID From tb_sys_model Where ") + records::InUseOnly() + QLatin1Char(')'),
+            QStringLiteral("Exists (Select 1 From tb_sys_model r Where r.ID = View_Model.ID And ") +
+            records::InUseOnly(QStringLiteral("r")) + QLatin1Char(')'),
         .searchColumns = {QStringLiteral("strcode"), QStringLiteral("strModel")},
         .idColumn = 4,
         .textColumn = 2,
