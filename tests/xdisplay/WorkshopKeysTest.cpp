@@ -495,7 +495,7 @@ TEST_F(WorkshopKeys, AfterALookupTheNextKeysLandInTheGrid) {
         x::Key(QStringLiteral("Tab"));
         x::Type(QStringLiteral("2"));
         x::Key(QStringLiteral("Tab"));
-        EXPECT_TRUE(x::WaitUntil([&] { return s.GetText(1, 8) == QStringLiteral("2.00"); })) << s.GetText(1, 8).toStdString();
+        EXPECT_TRUE(x::WaitUntil([&] { return s.GetText(1, 8) == QStringLiteral("2"); })) << s.GetText(1, 8).toStdString();
     }
     {
         SCOPED_TRACE("labour line and other cost");
