@@ -81,6 +81,10 @@ TEST_F(FileRulesTest, EachRuleIsSeenBrokenOnAFileMadeToBreakIt)
         {"月度帐与已审核单据不符",
          {"INSERT INTO tb_Part_IOS (lngPartID, lngDepoId, intCurrYear, intCurrMonth, dblQuanInit, dblQuanIn, curAmouIn, "
           "dblQuanOut, curAmouOut, curAmouCostOut, dblQuanLeft, intAmouCostLeft) VALUES (101, 1, 2026, 12, 0, 0, 5, 0, 0, 0, 0, 5)"}},
+        // Issues at cost with no audited bill that issued them; the rest of the row agrees.
+        {"月度帐与已审核单据不符",
+         {"INSERT INTO tb_Part_IOS (lngPartID, lngDepoId, intCurrYear, intCurrMonth, dblQuanInit, dblQuanIn, curAmouIn, "
+          "dblQuanOut, curAmouOut, curAmouCostOut, dblQuanLeft, intAmouCostLeft) VALUES (101, 1, 2026, 12, 0, 0, 0, 0, 0, 5, 0, 0)"}},
         {"单据明细金额不等于数量乘单价",
          {"INSERT INTO tb_Bill_In (ID, lngDepotId, intTranType, intState, curPaySum) VALUES (1, 1, 1, 1, 3.34)",
           "INSERT INTO tb_Bill_InList (lngBillId, lngPartId, strPartCode, dblAmount, curPrice, curSum) "
@@ -89,10 +93,20 @@ TEST_F(FileRulesTest, EachRuleIsSeenBrokenOnAFileMadeToBreakIt)
          {"INSERT INTO tb_Bill_In (ID, lngDepotId, intTranType, intState, curPaySum) VALUES (1, 1, 1, 1, 5)",
           "INSERT INTO tb_Bill_InList (lngBillId, lngPartId, strPartCode, dblAmount, curPrice, curSum) "
           "VALUES (1, 101, 'P001', 3, 1.11, 3.33)"}},
+        // A parts sale: its amounts agree, its tax is not its line's.
+        {"单据金额合计与明细不符",
+         {"INSERT INTO tb_Bill_Out (ID, lngDepotId, intTranType, intState, curPaySum, curTaxSum) VALUES (1, 1, 2, 1, 10, 1.70)",
+          "INSERT INTO tb_Bill_OutList (lngBillId, lngPartId, strPartCode, dblAmount, curPrice, curSum, curTaxSum) "
+          "VALUES (1, 101, 'P001', 1, 10, 10, 1.45)"}},
+        // An unaudited bill stamped with the month it was never posted in.
+        {"单据审核标记不符",
+         {"INSERT INTO tb_Bill_In (ID, lngDepotId, intTranType, intState, intNowYear, intNowMont) VALUES (1, 1, 1, 1, 2026, 12)"}},
         {"结算配件费不等于委托书配件合计",
          {"INSERT INTO tb_Work_Main (ID, strWorkNumb, intStatus) VALUES (7, 'RO2026120001', 40)",
           "INSERT INTO tb_Financy_Sett (work_Main_ID, strSettNumb, strSettType, curPartFee, dblSettSum, dblWillPay) "
           "VALUES (7, 'JS2026120001', '维修结算', 12, 12, 12)"}},
+        // Handed over to the customer, never settled.
+        {"已结算委托书无结算单", {"INSERT INTO tb_Work_Main (ID, strWorkNumb, intStatus) VALUES (7, 'RO2026120001', 60)"}},
         // The file's rule holds it on a change; an insert is held the same.
         {"欠款多于结算金额减已收款",
          {"INSERT INTO tb_Financy_Sett (ID, strSettNumb, strSettType, dblSettSum, dblPayed, dblWillPay) "
@@ -122,6 +136,10 @@ TEST_F(FileRulesTest, EachRuleIsSeenBrokenOnAFileMadeToBreakIt)
          {"INSERT INTO tb_Work_Main (ID, strWorkNumb, intStatus) VALUES (7, 'RO2026120001', 40)",
           "INSERT INTO tb_Financy_Sett (work_Main_ID, strSettNumb, strSettType, dblSettSum, dblPayed, dblWillPay) "
           "VALUES (7, 'JS2026120001', '维修结算', 0, -9.0951551845464e-15, 0)"}},
+        {"金额超过两位小数 tb_financy_pay.curPaySum",
+         {"INSERT INTO tb_Financy_Sett (ID, strSettNumb, strSettType, dblSettSum, dblPayed, dblWillPay) "
+          "VALUES (3, 'JS2026120001', '销售结算', 20, 0, 20)",
+          "INSERT INTO tb_financy_pay (lngSettID, strPayNumb, curPaySum) VALUES (3, 'SK2026120001', 12.345)"}},
         {"金额超过四位小数 tb_dict_part.curPrice", {"UPDATE tb_dict_part SET curPrice = 1.23456 WHERE ID = 101"}},
         {"数据库规则（触发器）缺失", {"DROP TRIGGER tr_Financy_Sett_owed"}},
         // Present, but off on the connection in use.
@@ -131,6 +149,9 @@ TEST_F(FileRulesTest, EachRuleIsSeenBrokenOnAFileMadeToBreakIt)
              sqlite3_db_config(file.handle(), SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, &state);
          }},
         {"数据库版本不是本程序的版本", {"PRAGMA user_version = 2"}},
+        // A later build's file.
+        {"数据库版本不是本程序的版本", {},
+         [](qdb::Connection& file) { file.Execute(QStringLiteral("PRAGMA user_version = %1").arg(qdb::SchemaVersion + 1)); }},
     };
     int n = 0;
     for (const BrokenFile& row : files) {
