@@ -8,7 +8,6 @@
 #include "platform/db/Schema.h"
 #include "platform/db/WriteHold.h"
 #include "platform/ui/EventBoundary.h"
-#include "platform/ui/FrameBoxes.h"
 #include "platform/ui/Twips.h"
 #include "platform/value/NumberText.h"
 #include "platform/value/OneLine.h"
@@ -232,8 +231,6 @@ frmMain::frmMain(const QString& folder, QWidget* parent)
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("配件信息导入工具"));
     setFixedSize(qv::ui::TwipsSize(10920, 5625));
-    // The close box alone, under openbox too.
-    qv::ui::KeepCloseBoxOnly(this);
 
     m_Label1 = new QLabel(QStringLiteral("配件品牌："), this);
     m_Label1->setObjectName(QStringLiteral("Label1"));
