@@ -285,7 +285,7 @@ void frmBillDeta::LoadBill(bool keepTyped) {
         // sums of no lines over the bill's, an audit post it without them.
         for (QAction* action : {btnPrint, btnSave, btnAudit, btnInsert, btnDelete}) action->setEnabled(false);
         txtPrompt->setText(QStringLiteral("数据载入：失败，需核实"));
-    } else if (bill.intState() == 1 && m_cDetaFace->EditRows() > 1) {
+    } else if ((bill.intState() == 1 || modCircSQL::AmountsAtFourDecimals(m_tranType)) && m_cDetaFace->EditRows() > 1) {
         // Every line shows the amount and tax it was stored with, at
         // whatever rate it was stored (another writer's rounding, or a
         // header whose invoice type changed since), as its print and the
@@ -293,7 +293,8 @@ void frmBillDeta::LoadBill(bool keepTyped) {
         // one other line would leave the file's bill at odds with its own
         // lines. A line the clerk changes takes the header's rate anew.
         // The totals once for the whole bill: counted after each row, the
-        // load would grow with the square of its lines.
+        // load would grow with the square of its lines. A stock-take bill,
+        // audited too, adds up its rows as they show, to the cent.
         RecalcTotals(0);
     }
     clsSpread& s = m_cDetaFace->clsSpread();
@@ -395,11 +396,9 @@ void frmBillDeta::SetUpGrid() {
     const std::int16_t pieces = KeptFraction() ? MoneyDecimals : std::int16_t{modCircSQL::QuantityDecimals};
     s.SetColPrecision(ColAmount, pieces);
     s.SetPrecision(-1, ColAmount, pieces);
-    // A stock-take line's amount likewise keeps its four decimals.
-    if (AmountDecimals() == MoneyDecimals) {
-        s.SetColPrecision(ColSum, MoneyDecimals);
-        s.SetPrecision(-1, ColSum, MoneyDecimals);
-    }
+    // A line's amount shows to the cent on every bill, whatever its type's set-up says.
+    s.SetColPrecision(ColSum, 2);
+    s.SetPrecision(-1, ColSum, 2);
     // A part back from a repair order comes back at the cost it went out at
     // (PickRowPart fills it): its price is no clerk's to type.
     if (m_tranType == 7) s.LockCol(ColPrice);
@@ -425,12 +424,8 @@ void frmBillDeta::ShowTotals(std::int32_t count, Currency sumA, Currency sumB) {
     m_sumA = sumA;
     m_sumB = sumB;
     qv::ui::SetTextWhole(lblItemSum, QString::number(count));
-    const auto show = [this](QLabel* label, Currency value) {
-        // Two decimals, and on a stock-take bill the further two its amounts hold.
-        QString text = qv::FormatFixed(value, AmountDecimals());
-        while (text.size() > 3 && text.at(text.size() - 3) != QLatin1Char('.') && text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        qv::ui::SetTextWhole(label, text);
+    const auto show = [](QLabel* label, Currency value) {
+        qv::ui::SetTextWhole(label, qv::FormatMoney(value));
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, qv::ui::TranslateColor(value < Currency() ? Red : TotalColour));
         label->setPalette(palette);
@@ -447,14 +442,13 @@ void frmBillDeta::CalcRowFee(std::int32_t row) {
     const double quantity = s.GetDouble(row, ColAmount);
     const double amount = price * quantity;
     s.SetCellType(row, ColSum, CellTypeNumber);
-    if (AmountDecimals() == MoneyDecimals) {
-        // A stock-take line: its amount at four decimals, as the stock-take
-        // stored it. A product beyond money's range, refused at the check
-        // before saving, shows as it stands meanwhile.
-        s.SetPrecision(row, ColSum, MoneyDecimals);
-        s.SetText(row, ColSum, qv::FitsMoney(price) && qv::FitsMoney(quantity) && qv::FitsMoney(amount)
-                                   ? qv::FormatFixed(modCircSQL::BillLineAmount(m_tranType, price, quantity), MoneyDecimals)
-                                   : qv::FormatFixed(amount, MoneyDecimals));
+    if (modCircSQL::AmountsAtFourDecimals(m_tranType) && qv::FitsMoney(price) && qv::FitsMoney(quantity)
+        && qv::FitsMoney(amount)) {
+        // A stock-take line keeps its amount at four decimals in the file
+        // (a save works it out again); it shows, adds up and prints to the
+        // cent, as the ledger takes it in or out. A product beyond money's
+        // range, refused at the check before saving, shows as it stands.
+        s.SetText(row, ColSum, qv::FormatMoney(modCircSQL::BillLineAmount(m_tranType, price, quantity)));
     } else {
         // Each exact product rounded once, to the two decimals shown: through
         // money first it would round twice (1.0099 × 0.5 would show 0.51).
@@ -476,8 +470,15 @@ Currency frmBillDeta::CostTotal() {
     return total;
 }
 
-std::int16_t frmBillDeta::AmountDecimals() const {
-    return modCircSQL::AmountsAtFourDecimals(m_tranType) ? MoneyDecimals : std::int16_t{2};
+Currency frmBillDeta::StoredAmountTotal() {
+    if (!modCircSQL::AmountsAtFourDecimals(m_tranType)) return m_sumA;
+    clsSpread& s = m_cDetaFace->clsSpread();
+    Currency total;
+    for (std::int32_t row = 1; row <= s.MaxRows(); ++row) {
+        if (m_cDetaFace->RowIsEmpty(row)) continue;
+        total += modCircSQL::BillLineAmount(m_tranType, s.GetDouble(row, ColPrice), s.GetDouble(row, ColAmount));
+    }
+    return total;
 }
 
 void frmBillDeta::RecalcTotals(std::int32_t row) {
@@ -644,7 +645,13 @@ void frmBillDeta::m_cDetaFace_UpdateRowData(int nRow, int nSaveMode, int& nId, b
                                                {qv::Variant(nId)});
     } else {
         clsSpread& s = m_cDetaFace->clsSpread();
-        const auto money = [&](int col) { return qv::Variant(qv::ValToCurrency(s.GetText(nRow, col))); };
+        const auto money = [&](int col) {
+            // A stock-take line's amount is kept at four decimals, not as its cell shows it.
+            if (col == ColSum && modCircSQL::AmountsAtFourDecimals(m_tranType))
+                return qv::Variant(modCircSQL::BillLineAmount(m_tranType, s.GetDouble(nRow, ColPrice),
+                                                              s.GetDouble(nRow, ColAmount)));
+            return qv::Variant(qv::ValToCurrency(s.GetText(nRow, col)));
+        };
         const auto text = [&](int col) { return qv::Variant(s.GetText(nRow, col)); };
         qdb::Params values{qv::Variant(qv::CLng(s.GetDouble(nRow, ColPartId))),
                            qv::Variant(qv::CLng(s.GetDouble(nRow, ColSerial))),
@@ -800,8 +807,9 @@ bool frmBillDeta::SaveBill() {
         headTable = bill.HeadTable();
         // Sums the lines still add up to stay as stored: nothing is written.
         const Currency cost = CostTotal();
-        if (bill.curPaySum() == m_sumA && bill.curTaxSum() == m_sumB && bill.curCostSum() == cost) return true;
-        bill.setCurPaySum(m_sumA);
+        const Currency amount = StoredAmountTotal();
+        if (bill.curPaySum() == amount && bill.curTaxSum() == m_sumB && bill.curCostSum() == cost) return true;
+        bill.setCurPaySum(amount);
         bill.setCurTaxSum(m_sumB);
         bill.setCurCostSum(cost);
         return bill.Save(2) != -1;
@@ -1002,7 +1010,14 @@ void frmBillDeta::BuildPrintGrid() {
             if (d.ColHidden(col - 1)) p.HideCol(col);
         }
     }
+    // A count prints as the pieces it is (3, not 3.00); a fraction an older
+    // file kept prints as stored. Amounts print to the cent, as they show.
+    bool fraction = false;
+    for (int row = 1; row <= rowsIn && !fraction; ++row)
+        fraction = !modCircSQL::IsWholeQuantity(qv::Val(p.GetText(row, 12)));
     p.SetCellType(-1, 12, CellTypeFloat);
+    p.SetColPrecision(12, fraction ? MoneyDecimals : std::int16_t{0});
+    p.SetPrecision(-1, 12, fraction ? MoneyDecimals : std::int16_t{0});
     p.SetCellType(-1, 14, CellTypeFloat);
     p.LaySpd(rowsIn > 0 ? d.GetRowHeight(1) : 0, 10, false);
     p.SetFont(0, -1, QStringLiteral("宋体"), 10, true, false, false, false);

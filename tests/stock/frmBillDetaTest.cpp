@@ -468,19 +468,20 @@ TEST_F(BillDeta, PricesAndCostsKeepTheirFourDecimals) {
          // 3 × 1.0099 = 3.0297: the line 3.03 and its tax 0.515049 as shown, 0.52.
          {"101 1.0099 5 3.03"}, "3.03/0.52/15", {"1.0099 5"}, "3.03", "3.03"},
         // A loss bill of the stock-take, its line at the average cost of four
-        // decimals: opened and saved without an edit, nothing moves.
+        // decimals: opened and saved without an edit, nothing moves in the
+        // file; its row shows and adds up to the cent.
         {"a stock-take line keeps its amount at four decimals", 5,
          {Line{101, 1, 123.4567, 123.4567, 123.4567}, Line{102, 2, 54, 108, 54}},
          [](BillDeta&, frmBillDeta&) {},
          {"101 123.4567 123.4567 123.4567", "102 54 54 108"}, "231.4567/0/231.46",
-         {"123.4567 123.4567", "54 54"}, "231.4567", "231.4567", {231.4567, 231.46}, "123.4567"},
+         {"123.4567 123.4567", "54 54"}, "231.46", "231.46", {231.4567, 231.46}, "123.46"},
         // Its amount as stored but its cost total a fen off its lines' (a
         // cost moved since): the cost total its lines add up to is stored.
         {"a stock-take bill whose cost total is off its lines'", 5,
          {Line{101, 1, 123.4567, 123.4567, 123.4567}, Line{102, 2, 54, 108, 54}},
          [](BillDeta&, frmBillDeta&) {},
          {"101 123.4567 123.4567 123.4567", "102 54 54 108"}, "231.4567/0/231.46",
-         {"123.4567 123.4567", "54 54"}, "231.4567", "231.4567", {231.4567, 231.45}, "123.4567"},
+         {"123.4567 123.4567", "54 54"}, "231.46", "231.46", {231.4567, 231.45}, "123.46"},
     };
     stock(103, 1, 5, 6.6667, 8.0001, 9);
     // As a database made by an earlier build defines the two columns.
@@ -1121,6 +1122,75 @@ TEST_F(BillDeta, PrintedBillRowsAndPages) {
         // Hidden on screen, hidden in print: the line id and the change marks.
         EXPECT_TRUE(p.ColHidden(2));
         EXPECT_FALSE(p.ColHidden(5));
+    }
+}
+
+// Lines of 3 × 12.3456: a stock-take line keeps 37.0368, a receipt's 37.04.
+// Either shows 37.04 in its row, adds up what its rows show in the footer,
+// prints the same rows and totals, and a count prints as the pieces it is.
+TEST_F(BillDeta, ABillShowsAndPrintsItsAmountsToTheCentAndAddsUpWhatItShows) {
+    QTemporaryDir dir;
+    struct Case {
+        int type;
+        int state;
+        int lines;
+        double stored;        // each line's curSum in the file
+        const char* shown;    // 金额合计
+        const char* printed;  // the subtotal and total rows' amounts
+        const char* kept;     // the header's curPaySum after a save
+    };
+    const Case cases[] = {
+        {5, 1, 10, 37.0368, "370.40", "T 370.40", "370.368"},
+        {5, 2, 10, 37.0368, "370.40", "T 370.40", nullptr},
+        {4, 1, 12, 37.0368, "444.48", "S 370.40|S 74.08|T 444.48", "444.4416"},
+        {4, 2, 12, 37.0368, "444.48", "S 370.40|S 74.08|T 444.48", nullptr},
+        {1, 1, 12, 37.04, "444.48", "S 370.40|S 74.08|T 444.48", "444.48"},
+    };
+    exec("Update tb_sys_Main Set intPrintRows=10 Where ID=1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " state " << c.state);
+        for (const char* table : {"tb_Bill_InList", "tb_Bill_OutList"}) exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        std::vector<Line> lines;
+        for (int i = 0; i < c.lines; ++i) lines.push_back(Line{101, 3, 12.3456, c.stored, 12.3456});
+        const int id = typed(c.type, lines, c.state);
+        auto w = open(c.type, id);
+        clsSpread& s = cells(*w);
+        for (int row = 1; row <= c.lines; ++row) {
+            EXPECT_EQ(s.GetText(row, 13), QStringLiteral("37.04")) << row;
+            EXPECT_EQ(s.GetText(row, 11), QStringLiteral("3")) << row;
+        }
+        EXPECT_EQ(w->lblSumA->text(), QString::fromLatin1(c.shown));
+
+        w->PrintSpread().PrintJob().setOutputFormat(QPrinter::PdfFormat);
+        w->PrintSpread().PrintJob().setOutputFileName(dir.filePath(QStringLiteral("bill.pdf")));
+        ASSERT_TRUE(w->PrintBill(true, true, true));
+        clsSpread& p = w->PrintSpread();
+        QStringList totals;
+        int printed = 0;
+        for (int row = 1; row <= p.MaxRows(); ++row) {
+            const QString label = p.GetText(row, 5);
+            if (label == QStringLiteral("小计：") || label == QStringLiteral("总计："))
+                totals << label.left(1).replace(QStringLiteral("小"), QStringLiteral("S")).replace(QStringLiteral("总"), QStringLiteral("T"))
+                              + QLatin1Char(' ') + p.GetText(row, 14);
+            if (p.GetText(row, 2).isEmpty()) continue;
+            ++printed;
+            EXPECT_EQ(p.GetText(row, 14), QStringLiteral("37.04")) << row;
+            EXPECT_EQ(p.GetText(row, 12), QStringLiteral("3")) << row;
+        }
+        EXPECT_EQ(printed, c.lines);
+        EXPECT_EQ(totals.join(QLatin1Char('|')), QString::fromLatin1(c.printed));
+
+        // The file keeps each line's amount and the header its lines' sum.
+        if (c.kept) {
+            w->DoCommand(3);
+            EXPECT_EQ(w->txtPrompt->text(), QStringLiteral("数据保存：成功，完毕"));
+            EXPECT_EQ(stocktest::Num(scalar(QStringLiteral("Select curPaySum From ") + HeadTable(Category(c.type))
+                                            + QStringLiteral(" Where ID=") + QString::number(id))),
+                      QString::fromLatin1(c.kept));
+            EXPECT_EQ(stocktest::Num(scalar(QStringLiteral("Select Max(curSum) From ") + HeadTable(Category(c.type))
+                                            + QStringLiteral("List Where lngBillId=") + QString::number(id))),
+                      qv::FormatGeneral(c.stored));
+        }
     }
 }
 
