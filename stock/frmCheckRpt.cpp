@@ -340,30 +340,41 @@ bool frmCheckRpt::SaveDraft() {
     return saved == SaveDone;
 }
 
+std::vector<std::int32_t> frmCheckRpt::ChangedRows() const {
+    // Straight from the grid's texts: a sheet of tens of thousands of rows
+    // is looked through at once, whatever few of them were counted.
+    std::vector<std::int32_t> changed;
+    const std::int32_t rows = spdList->MaxRows();
+    QString flag;
+    for (std::int32_t row = 1; row <= rows; ++row)
+        if (spdList->GetText(ColChgFlag, row, flag) && qv::Val(flag) > 0) changed.push_back(row);
+    return changed;
+}
+
 int frmCheckRpt::SaveCounts() {
     // The whole sheet first: its read does not run on inside the save.
     ReadAll();
     clsSpread& spd = *m_spdQuery;
-    const std::int32_t rows = spd.MaxRows();
+    const std::vector<std::int32_t> changed = ChangedRows();
+    const auto count = static_cast<std::int32_t>(changed.size());
     std::vector<std::int32_t> saved;
     int written = 0;
-    const std::int32_t step = rows > 500 ? rows / 500 : 1;
-    if (CountRefused(true)) return SaveError;
-    modGlobal::ShowGuage(rows, 0, QStringLiteral("正在..."), 0, true);
+    const std::int32_t step = count > 500 ? count / 500 : 1;
+    if (CountRefusedIn(changed, true)) return SaveError;
+    modGlobal::ShowGuage(count, 0, QStringLiteral("正在..."), 0, true);
     try {
         // Every changed count or none: a row that cannot be written cancels
         // the save. The counts belong to the month the sheet was read in:
         // carried over since, none lands on a closed month's rows.
         written = WriteInMonth([&]() -> std::int32_t {
-            for (std::int32_t row = 1; row <= rows; ++row) {
-                if (spd.GetDouble(row, ColChgFlag) > 0) {
-                    const auto id = static_cast<std::int32_t>(spd.GetDouble(row, ColIdIOS));
-                    if (!modCircSQL::UpdateQuanFact(id, spd.GetFigure(row, ColFact).value_or(-1))) return -1;
-                    saved.push_back(row);
-                }
+            for (std::int32_t i = 0; i < count; ++i) {
+                const std::int32_t row = changed[static_cast<std::size_t>(i)];
+                const auto id = static_cast<std::int32_t>(spd.GetDouble(row, ColIdIOS));
+                if (!modCircSQL::UpdateQuanFact(id, spd.GetFigure(row, ColFact).value_or(-1))) return -1;
+                saved.push_back(row);
                 // The bar's maximum would close the window before the last row;
-                // each move repaints, so a long sheet moves it in 500 steps at most.
-                if (row < rows && row % step == 0) modGlobal::SetGuageValue(row);
+                // each move repaints, so many counts move it in 500 steps at most.
+                if (i + 1 < count && (i + 1) % step == 0) modGlobal::SetGuageValue(i + 1);
             }
             return 1;
         });
@@ -491,9 +502,15 @@ void frmCheckRpt::PutCounts(const std::vector<TypedCount>& typed) {
 }
 
 bool frmCheckRpt::CountRefused(bool markedOnly) {
+    if (markedOnly) return CountRefusedIn(ChangedRows(), true);
+    std::vector<std::int32_t> rows(static_cast<std::size_t>(std::max(m_spdQuery->MaxRows(), 0)));
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<std::int32_t>(i + 1);
+    return CountRefusedIn(rows, false);
+}
+
+bool frmCheckRpt::CountRefusedIn(const std::vector<std::int32_t>& rows, bool markedOnly) {
     clsSpread& spd = *m_spdQuery;
-    for (std::int32_t row = 1; row <= spd.MaxRows(); ++row) {
-        if (markedOnly && spd.GetDouble(row, ColChgFlag) <= 0) continue;
+    for (const std::int32_t row : rows) {
         const std::optional<double> figure = spd.GetFigure(row, ColFact);
         if (figure && modCircSQL::CountFits(*figure)) continue;
         // A count equal to its book makes no line: a book below zero carried

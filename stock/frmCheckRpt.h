@@ -177,6 +177,10 @@ private:
     // (modCircSQL::CountFits): the first such is said, naming its row and
     // part, and its cell is made current.
     bool CountRefused(bool markedOnly);
+    // The same over the rows given (all marked when markedOnly).
+    bool CountRefusedIn(const std::vector<std::int32_t>& rows, bool markedOnly);
+    // The rows whose count is marked changed, in order.
+    std::vector<std::int32_t> ChangedRows() const;
 
     std::int32_t m_depotId = 0;
     QString m_depotName;

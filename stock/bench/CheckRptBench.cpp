@@ -5,7 +5,9 @@
 // The program works on a copy of it, which is changed: counts are stored and bills are made in it.
 //
 // In one run: the sheet refreshed up to its first screenful (goal: below
-// 150 ms) and read whole, every row's changed count saved, and the export
+// 150 ms) and read whole, one changed count saved (保存草稿 of one row on the
+// whole sheet; goal: below 1 s, beside the same update done raw), every
+// row's changed count saved, and the export
 // of every row as a difference (half surplus, half loss), each beside the
 // same reads and writes done with raw engine statements in one
 // transaction. Goal: within 3x of raw for each.
@@ -80,7 +82,12 @@ int main(int argc, char** argv) {
     qdb::Connection* const db = &start.Db();
     Exec(*db, "UPDATE tb_sys_Depot SET intCurrYear=2024,intCurrMont=12 WHERE ID=1");
 
+    // On screen, as the store keeper has it: a hidden sheet lays out and
+    // paints nothing.
     frmCheckRpt sheet;
+    sheet.resize(1200, 800);
+    sheet.show();
+    QApplication::processEvents();
     sheet.setDepotId(Depot);
     sheet.setDepotName(QStringLiteral("主仓库"));
     sheet.ReadAll();
@@ -116,10 +123,43 @@ int main(int argc, char** argv) {
         ++pass;
         for (int row = 1; row <= rows; ++row) {
             const SheetRow& r = sheetRows[static_cast<std::size_t>(row - 1)];
-            spd.SetText(row, frmCheckRpt::ColFact, QString::number(r.fact + pass % 2 * 0.5));
+            spd.SetText(row, frmCheckRpt::ColFact, QString::number(r.fact + pass % 2));
             spd.SetText(row, frmCheckRpt::ColChgFlag, QStringLiteral("1"));
         }
     };
+
+    // ---- save of one changed count ----
+    // The clerk opens the sheet, corrects one count on its first screenful
+    // and presses 保存草稿: the time is the whole command (the rest of the
+    // sheet read with it), beside the one update done raw.
+    {
+        const int middle = 10;
+        const SheetRow& r = sheetRows[static_cast<std::size_t>(middle - 1)];
+        int turn = 0;
+        const auto [one, oneRaw] = qbenchdb::TimeRunsInTurn(
+            [&] {
+                if (sheet.SaveCounts() != frmCheckRpt::SaveDone) std::printf("  (count not saved!)\n");
+            },
+            [&] {
+                ++turn;
+                sheet.RefreshList();
+                spd.SetText(middle, frmCheckRpt::ColFact, QString::number(r.fact + turn % 2));
+                spd.SetText(middle, frmCheckRpt::ColChgFlag, QStringLiteral("1"));
+            },
+            [&] {
+                Exec(*db, "BEGIN");
+                RawStatement st(*db, "UPDATE tb_Part_IOS SET dblQuanFact=? WHERE Id=?");
+                st.Bind(1, r.fact + turn % 2);
+                st.Bind(2, r.ios);
+                st.Step();
+                Exec(*db, "COMMIT");
+            },
+            [] {}, runs);
+        std::printf("save of one changed count, the sheet as opened\n");
+        qbenchdb::PrintTiming("  ours", one);
+        qbenchdb::PrintTiming("  raw sqlite3", oneRaw);
+        met &= qbenchdb::PrintResult(QStringLiteral("save of one changed count"), one.medianMs, "ms", 1000);
+    }
 
     // ---- save of the counts ----
     const auto saveOurs = qbenchdb::TimeRuns([&] {
