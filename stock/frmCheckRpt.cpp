@@ -571,8 +571,14 @@ void frmCheckRpt::CreateCheckBills() {
         ReportError(QStringLiteral("CreateCheckBills"));
         return;
     }
-    if (modCommon::ShowMessage(QStringLiteral("您确认清点的数据已经录入正确，并保存到系统吗？"), 292,
-                               QStringLiteral("提示"))
+    // A book an older file kept with a fraction of a piece cannot be
+    // counted into a bill (posting moves whole pieces): such parts are
+    // named before anything is made, and left out of the bills.
+    ReadAll();
+    const QStringList fractional = FractionalBooks();
+    const QString question = QStringLiteral("您确认清点的数据已经录入正确，并保存到系统吗？");
+    if (modCommon::ShowMessage(fractional.isEmpty() ? question : FractionalBooksText(fractional) + QStringLiteral("\r\n") + question,
+                               292, QStringLiteral("提示"))
         == 7)
         return;
     if (ExportBills())
@@ -586,6 +592,7 @@ bool frmCheckRpt::ExportBills() {
     std::vector<MovedBook> moved;
     QStringList standing;
     bool none = false;
+    bool leftOut = false;
     int made = 0;
     try {
         // The bills with every line and their totals, or nothing: no empty
@@ -617,6 +624,10 @@ bool frmCheckRpt::ExportBills() {
                     continue;
                 }
                 if (counted == book) continue;
+                if (!modCircSQL::IsWholeQuantity(book)) {
+                    leftOut = true;
+                    continue;
+                }
                 lines[counted > book ? 0 : 1].push_back(
                     {row, static_cast<std::int32_t>(spd.GetDouble(row, ColIdPart)),
                      modCircSQL::Round4(std::fabs(counted - book))});
@@ -672,10 +683,32 @@ bool frmCheckRpt::ExportBills() {
     if (made == MonthMoved) MonthMovedOn(true);
     if (!standing.isEmpty()) SayUnauditedCheckBills(standing);
     if (!moved.empty()) ShowMovedBooks(moved);
-    if (none)
+    if (none && leftOut)
+        modCommon::ShowMessage(FractionalBooksText(FractionalBooks()) + QStringLiteral("\r\n没有生成单据。"), 48,
+                               QStringLiteral("提示"));
+    else if (none)
         modCommon::ShowMessage(QStringLiteral("盘点表中实际库存与账面库存全部相符，没有需要生成的盘盈、盘亏单。"), 64,
                                QStringLiteral("提示"));
     return made == 1;
+}
+
+QStringList frmCheckRpt::FractionalBooks() {
+    clsSpread& spd = *m_spdQuery;
+    QStringList parts;
+    for (std::int32_t row = 1; row <= spd.MaxRows(); ++row) {
+        const double book = modCircSQL::Round4(spd.GetDouble(row, ColBook));
+        if (modCircSQL::IsWholeQuantity(book)) continue;
+        if (modCircSQL::Round4(spd.GetFigure(row, ColFact).value_or(0)) == book) continue;
+        parts << QStringLiteral("第") + QString::number(row) + QStringLiteral("行配件") + spd.GetText(row, ColCode)
+                     + QStringLiteral("：账面库存") + qv::FormatGeneral(book);
+    }
+    return parts;
+}
+
+QString frmCheckRpt::FractionalBooksText(const QStringList& parts) {
+    return QStringLiteral("以下配件的账面库存不是整数（较早版本留下的零头），盘盈、盘亏只能按整件出入库，"
+                          "它们不生成单据，其余配件照常生成：\r\n")
+           + parts.join(QStringLiteral("\r\n"));
 }
 
 void frmCheckRpt::ShowMovedBooks(const std::vector<MovedBook>& moved) {

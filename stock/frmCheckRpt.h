@@ -179,6 +179,10 @@ private:
     bool CountRefused(bool markedOnly);
     // The same over the rows given (all marked when markedOnly).
     bool CountRefusedIn(const std::vector<std::int32_t>& rows, bool markedOnly);
+    // The rows whose book holds a fraction of a piece (an older file's) and
+    // whose count differs from it: named, as no bill can take them.
+    QStringList FractionalBooks();
+    static QString FractionalBooksText(const QStringList& parts);
     // The rows whose count is marked changed, in order.
     std::vector<std::int32_t> ChangedRows() const;
 

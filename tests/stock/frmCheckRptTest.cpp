@@ -768,6 +768,45 @@ TEST_F(CheckSheet, ACountIsAFigureTypedOrPasted) {
 // What is no count is never stored nor billed, whatever put it in the cell
 // (a script, a value an older file kept): the row is named, the cell made
 // current, nothing written.
+// P-102's book of 2.5 kept by an older file, counted 2: a line of 0.5 is
+// one no audit takes, and while its bill stands the depot makes no other.
+// The part is named before anything is made and left out of the bills.
+TEST_F(CheckSheet, ABookWithAFractionKeptByAnOlderFileIsNamedBeforeAndLeftOut) {
+    const QString named = QStringLiteral("以下配件的账面库存不是整数（较早版本留下的零头），盘盈、盘亏只能按整件出入库，"
+                                         "它们不生成单据，其余配件照常生成：\r\n第2行配件P-102：账面库存2.5");
+    const QString question = QStringLiteral("您确认清点的数据已经录入正确，并保存到系统吗？");
+    const struct {
+        const char* name;
+        const char* p101;   // P-101's count typed (book 10); none: left at its book
+        QStringList said;
+        QStringList outLines;
+    } cases[] = {
+        {"beside a count of whole pieces", "9",
+         {named + QStringLiteral("\r\n") + question, QStringLiteral("导出生成盘盈、盘亏单成功，请审核相应单据调整帐面库存。")},
+         {QStringLiteral("1: 101 P-101 机油滤清器 个 q=1 price=5 sum=5 cost=5")}},
+        {"alone", nullptr,
+         {named + QStringLiteral("\r\n") + question, named + QStringLiteral("\r\n没有生成单据。")},
+         {}},
+    };
+    exec("Update tb_Part_IOS Set dblQuanLeft=2.5 Where lngPartID=102 And intCurrMonth=5 And lngDepoId=1");
+    exec("Update tb_Part_IOS Set dblQuanFact=dblQuanLeft");
+    exec("Update tb_Part_StorStru Set dblQuanLeft=2.5 Where lngPartID=102 And lngDepoID=1");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"tb_Bill_InList", "tb_Bill_In", "tb_Bill_OutList", "tb_Bill_Out"})
+            exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        script.clear();
+        auto w = Open();
+        Type(*w, "P-102", QStringLiteral("2"));
+        if (c.p101) Type(*w, "P-101", QString::fromLatin1(c.p101));
+        script.answer(6);
+        w->cmdExport_Click();
+        EXPECT_EQ(messages(), c.said);
+        EXPECT_EQ(Lines(QStringLiteral("tb_Bill_OutList")), c.outLines);
+        EXPECT_EQ(scalar(QStringLiteral("Select Count(*) From tb_Bill_In")).toLong(), 0);
+    }
+}
+
 TEST_F(CheckSheet, ACountThatIsNoCountIsNeitherStoredNorBilled) {
     const struct {
         const char* name;
