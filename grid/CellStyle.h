@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -42,6 +43,10 @@ struct CellStyle {
     bool password = false;   // masked text
     // Numbers (2, 3, 13)
     int decimalPlaces = 2;
+    // Decimals a figure typed or pasted may have, where fewer than the cell
+    // shows (a count of whole pieces beside a fraction an older file kept);
+    // -1: as many as it shows.
+    int typedDecimals = -1;
     double numberMin = -99999999999.0;
     double numberMax = 99999999999.0;
     // Date and time
@@ -71,6 +76,7 @@ struct CellStyle {
     bool isNumber() const { return cellType == CellTypeFloat || cellType == CellTypeInteger || cellType == CellTypeNumber; }
     // Decimal places the cell shows: whole numbers none.
     int shownDecimals() const { return cellType == CellTypeInteger ? 0 : decimalPlaces; }
+    int enteredDecimals() const { return typedDecimals >= 0 ? std::min(typedDecimals, shownDecimals()) : shownDecimals(); }
 };
 
 enum BorderIndex : int { EdgeLeft = 0, EdgeRight = 1, EdgeTop = 2, EdgeBottom = 3 };

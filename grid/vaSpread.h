@@ -140,6 +140,8 @@ public:
     void setTypeEditPassword(bool on);
     int TypeNumberDecPlaces() const;          // decimal and number cells
     void setTypeNumberDecPlaces(int places);
+    int TypeNumberTypedDecPlaces() const;     // decimals a typed figure may have; -1 as shown
+    void setTypeNumberTypedDecPlaces(int places);
     double TypeNumberMin() const;             // whole-number and number cells
     void setTypeNumberMin(double value);
     double TypeNumberMax() const;

@@ -88,10 +88,10 @@ QString WithTyped(const QLineEdit* box, const QString& typed, int* caret) {
 // The texts a number cell's box holds on the way to a number the cell can
 // keep as typed: a minus (where the cell keeps a figure below zero; else it
 // is refused in the number box's words), digits, one point and no more
-// decimals than the cell shows, blanks around it. A letter, a second point,
+// decimals than the cell takes typed (as it shows, or fewer), blanks around it. A letter, a second point,
 // an exponent or a decimal too many makes no such number.
 qv::NumberForm FormOf(const CellStyle& s) {
-    return {.decimals = std::max(0, s.shownDecimals()), .plus = false, .sign = s.numberMin < 0};
+    return {.decimals = std::max(0, s.enteredDecimals()), .plus = false, .sign = s.numberMin < 0};
 }
 
 // Thousands separators in the whole part are let be while typing: the

@@ -396,6 +396,11 @@ void frmBillDeta::SetUpGrid() {
     const std::int16_t pieces = KeptFraction() ? MoneyDecimals : std::int16_t{modCircSQL::QuantityDecimals};
     s.SetColPrecision(ColAmount, pieces);
     s.SetPrecision(-1, ColAmount, pieces);
+    // Typed or pasted, a quantity is whole pieces all the same, refused in
+    // the same words however many decimals the column shows.
+    spdDeta->setRow(-1);
+    spdDeta->setCol(ColAmount);
+    spdDeta->setTypeNumberTypedDecPlaces(modCircSQL::QuantityDecimals);
     // A line's amount shows to the cent on every bill, whatever its type's set-up says.
     s.SetColPrecision(ColSum, 2);
     s.SetPrecision(-1, ColSum, 2);

@@ -102,6 +102,8 @@ void SetCountColumn(clsSpread& spd, int decimals = modCircSQL::CountDecimals) {
     grid.setCol(frmCheckRpt::ColFact);
     grid.setTypeNumberMin(0);
     grid.setTypeNumberMax(modCircSQL::CountMax);
+    // Typed, a count is whole pieces whatever the column shows.
+    grid.setTypeNumberTypedDecPlaces(modCircSQL::CountDecimals);
 }
 
 } // namespace

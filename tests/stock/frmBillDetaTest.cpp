@@ -788,6 +788,41 @@ TEST_F(BillDeta, AQuantityIsWholePiecesOnEveryKindOfBill) {
     }
 }
 
+// A bill whose first line an older file kept at 2.5 shows its quantities
+// with four decimals; a quantity typed on any of its lines is whole pieces
+// all the same, and a fraction is refused in those words, however long.
+TEST_F(BillDeta, ATypedFractionIsRefusedAsOneBesideAFractionAnOlderFileKept) {
+    const struct {
+        int row;
+        const char* typed;
+        const char* said;   // none: taken
+        const char* held;
+    } cases[] = {
+        {2, "4.50004", "数量只能是整数！", "3.0000"},
+        {2, "4.5", "数量只能是整数！", "3.0000"},
+        {1, "4.50004", "数量只能是整数！", "2.5000"},
+        {1, "0.5", "数量只能是整数！", "2.5000"},
+        {2, "4", nullptr, "4.0000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.row << " " << c.typed);
+        exec("Delete From tb_Bill_OutList");
+        const int id = typed(2, {Line{101, 2.5, 10, 25, 10}, Line{102, 3, 10, 30, 10}});
+        auto w = open(2, id);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        script.clear();
+        w->spdDeta->setFocus();
+        w->spdDeta->SetActiveCell(11, c.row);
+        QCoreApplication::processEvents();
+        for (const QChar ch : QString::fromLatin1(c.typed)) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        if (w->spdDeta->IsEditing()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(messages(), c.said ? QStringList{QString::fromUtf8(c.said)} : QStringList{});
+        EXPECT_EQ(cells(*w).GetText(c.row, 11), QString::fromLatin1(c.held));
+    }
+}
+
 TEST_F(BillDeta, AFailedSaveLeavesEverythingToTheNextSave) {
     stock(103, 1, 5, 6.5, 7, 8, QStringLiteral("B2"));
     const int id = typed(1, {Line{101, 2, 10, 20, 5}, Line{102, 1, 80, 80, 70}});

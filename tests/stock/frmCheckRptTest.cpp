@@ -763,11 +763,22 @@ TEST_F(CheckSheet, ACountIsAFigureTypedOrPasted) {
     w->cmdSave_Click();
     EXPECT_EQ(messages(), QStringList{QStringLiteral("盘点草稿保存成功。")});
     EXPECT_EQ(Counted(101), QStringLiteral("12"));
+
+    // A month whose counts an older file kept with a fraction shows four
+    // decimals; a count typed or pasted is whole pieces all the same.
+    exec("Update tb_Part_IOS Set dblQuanFact=2.5 Where lngPartID=102");
+    w.reset();
+    w = Open();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    for (const char* text : {"4.50004", "6.5"}) {
+        SCOPED_TRACE(text);
+        const QString expected = QStringLiteral("3.0000|实际库存只能是整数！|");
+        EXPECT_EQ(enter(QString::fromLatin1(text), false), expected) << "typed";
+        EXPECT_EQ(enter(QString::fromLatin1(text), true), expected) << "pasted";
+    }
 }
 
-// What is no count is never stored nor billed, whatever put it in the cell
-// (a script, a value an older file kept): the row is named, the cell made
-// current, nothing written.
 // P-102's book of 2.5 kept by an older file, counted 2: a line of 0.5 is
 // one no audit takes, and while its bill stands the depot makes no other.
 // The part is named before anything is made and left out of the bills.
@@ -807,6 +818,9 @@ TEST_F(CheckSheet, ABookWithAFractionKeptByAnOlderFileIsNamedBeforeAndLeftOut) {
     }
 }
 
+// What is no count is never stored nor billed, whatever put it in the cell
+// (a script, a value an older file kept): the row is named, the cell made
+// current, nothing written.
 TEST_F(CheckSheet, ACountThatIsNoCountIsNeitherStoredNorBilled) {
     const struct {
         const char* name;
