@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QDate>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -110,13 +111,14 @@ int main(int argc, char** argv) {
     qbenchdb::PrintComparison("refresh of the sheet, read whole", refreshOurs, refreshRaw, 3, &met);
     if (rawRows != rows) std::printf("  (rows differ: %d and %d)\n", rows, rawRows);
 
-    // Every row counted one more or one less than the book, marked changed.
+    // Every row counted one more or one less than the book (never below
+    // zero, which the sheet refuses), marked changed.
     std::vector<SheetRow> sheetRows;
     for (int row = 1; row <= rows; ++row) {
         const double book = spd.GetDouble(row, frmCheckRpt::ColBook);
         sheetRows.push_back({static_cast<std::int64_t>(spd.GetDouble(row, frmCheckRpt::ColIdIOS)),
                              static_cast<std::int64_t>(spd.GetDouble(row, frmCheckRpt::ColIdPart)), book,
-                             row % 2 ? book + 1 : book - 1});
+                             std::max(row % 2 ? book + 1 : book - 1, 0.0)});
     }
     int pass = 0;
     const auto markAll = [&] {
