@@ -1008,6 +1008,86 @@ TEST_F(Value, PartsAreWholePiecesTypedAndConverted) {
     EXPECT_EQ(cell(w.m_cSpdPart(), 1, 8), QStringLiteral("1"));
 }
 
+// Hours come off an item's norm in the estimate and in the order alike,
+// down to none and never below: an estimate line the order takes as it
+// stands, typed there too, and a line below zero refused in one box
+// naming it, before anything is written or made.
+TEST_F(Value, AddedHoursTakeTheNormDownToNoneInTheEstimateAndTheOrder) {
+    const QString below = QStringLiteral("第1行工时项目BY01的工时定额1.5加附加工时-2不能小于零，");
+    const struct {
+        const char* added;
+        const char* fee;        // 工时费用 at 30 an hour, BY02's half hour with it; empty when refused
+        double stored;          // the order line's added hours
+    } cases[] = {{"-1", "30.00", -1}, {"-1.5", "15.00", -1.5}, {"-0", "60.00", 0}, {"-2", "", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.added);
+        s_db->exec(QStringLiteral("Delete From tb_value_item"));
+        s_db->exec(QStringLiteral("Delete From tb_value_main"));
+        s_db->exec(QStringLiteral("Delete From tb_work_item"));
+        s_db->exec(QStringLiteral("Delete From tb_Work_Main"));
+        auto& w = newEstimate();
+        item(1, 5, QStringLiteral("BY01"));
+        item(2, 5, QStringLiteral("BY02"));
+        item(1, 9, QString::fromLatin1(c.added));
+        m_script.clear();
+        save();
+        if (!*c.fee) {
+            EXPECT_EQ(messages(), std::vector<QString>{below + QStringLiteral("请先改正附加工时。")});
+            EXPECT_EQ(count(QStringLiteral("tb_value_item")), 0);
+            EXPECT_EQ(w.m_cSpdItem().clsSpread().NowRow(), 1);
+            EXPECT_EQ(w.m_cSpdItem().clsSpread().NowCol(), 9);
+            continue;
+        }
+        EXPECT_EQ(w.lblTimeCount->text(), QString::fromLatin1(c.fee));
+        m_script.clear();
+        workshop::frmAccept* r = ConvertAndSave(w);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("工单信息保存成功。")});
+        EXPECT_EQ(value(QStringLiteral("Select dblAddTime From tb_work_item Where strCode='BY01'")).toDouble(), c.stored);
+
+        // Typed in the order as in the estimate: the order keeps it.
+        QApplication::setActiveWindow(r);
+        r->spdList->setFocus();
+        r->m_cItemFace().clsSpread().GotoCell(1, 9);
+        m_script.clear();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("-1.5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(r->m_cItemFace().clsSpread().GetText(1, 9), QStringLiteral("-1.50"));
+        r->cmdSave_Click();
+        EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("工单信息保存成功。")});
+        EXPECT_EQ(value(QStringLiteral("Select dblAddTime From tb_work_item Where strCode='BY01'")).toDouble(), -1.5);
+        // Below zero, the order's save names the line in one box and writes nothing.
+        r->m_cItemFace().clsSpread().GotoCell(1, 9);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("-2"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        m_script.clear();
+        r->cmdSave_Click();
+        EXPECT_EQ(messages(), std::vector<QString>{below + QStringLiteral("请先改正附加工时。")});
+        EXPECT_EQ(value(QStringLiteral("Select dblAddTime From tb_work_item Where strCode='BY01'")).toDouble(), -1.5);
+        delete r;
+        gblnValueToAccept = false;
+    }
+
+    // A line an older file kept below zero: 转任务委托书 names it and makes nothing.
+    auto& w = newEstimate();
+    item(1, 5, QStringLiteral("BY01"));
+    item(1, 9, QStringLiteral("-1"));
+    save();
+    const int id = w.CurrentId();
+    s_db->exec(QStringLiteral("Update tb_value_item Set dblAddTime=-2"));
+    const int orders = count(QStringLiteral("tb_Work_Main"));
+    w.cmdNew_Click();
+    picks.pick(QStringLiteral("GJ2026120001"), id);
+    w.cmdOpen_Click();
+    m_script.clear();
+    m_script.answer(6);
+    w.cmdOutput_Click();
+    EXPECT_EQ(messages(), std::vector<QString>{below + QStringLiteral("请先改正附加工时并保存。")});
+    EXPECT_EQ(Reception(), nullptr);
+    EXPECT_FALSE(gblnValueToAccept);
+    EXPECT_EQ(count(QStringLiteral("tb_Work_Main")), orders);
+}
+
 TEST_F(Value, FailedRepairIssueKeepsTheFlag) {
     auto& w = newEstimate();
     fillLines();
