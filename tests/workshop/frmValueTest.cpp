@@ -19,6 +19,7 @@
 #include "workshop/frmValue.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDateTime>
 #include <QDir>
 #include <QImage>
@@ -993,19 +994,30 @@ TEST_F(Value, PartsAreWholePiecesTypedAndConverted) {
     EXPECT_FALSE(gblnValueToAccept);
     EXPECT_EQ(count(QStringLiteral("tb_Bill_out")), 0);
 
-    // Typed, 1.5 stops at the point.
+    // Typed or pasted, 1.5 is refused in words naming the rule, the count kept.
     s_db->exec(QStringLiteral("Update tb_Value_Part Set dblAmount=3"));
     w.cmdNew_Click();
     picks.pick(QStringLiteral("GJ2026120001"), id);
     w.cmdOpen_Click();
     EXPECT_EQ(cell(w.m_cSpdPart(), 1, 8), QStringLiteral("3"));
-    w.spdPart->SetActiveCell(8, 1);
-    w.spdPart->setFocus();
-    QTest::keyClicks(w.spdPart, QStringLiteral("1"));
-    for (auto* box : w.spdPart->findChildren<QLineEdit*>())
-        if (box->isVisible()) QTest::keyClicks(box, QStringLiteral(".5"));
-    w.spdPart->SetEditing(false);
-    EXPECT_EQ(cell(w.m_cSpdPart(), 1, 8), QStringLiteral("1"));
+    QApplication::setActiveWindow(&w);
+    w.tabMain->setSelectedTab(2);
+    for (const bool pasted : {false, true}) {
+        SCOPED_TRACE(pasted ? "pasted" : "typed");
+        w.spdPart->setFocus();
+        w.m_cSpdPart().clsSpread().GotoCell(1, 8);
+        m_script.clear();
+        if (pasted) {
+            QGuiApplication::clipboard()->setText(QStringLiteral("1.5"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1.5"));
+        }
+        if (w.spdPart->IsEditing()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("数量只能是整数！")});
+        EXPECT_EQ(cell(w.m_cSpdPart(), 1, 8), QStringLiteral("3"));
+        w.spdPart->SetEditing(false);
+    }
 }
 
 // Hours come off an item's norm in the estimate and in the order alike,
