@@ -1100,6 +1100,54 @@ TEST_F(Value, AddedHoursTakeTheNormDownToNoneInTheEstimateAndTheOrder) {
     EXPECT_EQ(count(QStringLiteral("tb_Work_Main")), orders);
 }
 
+// A figure past a cell's limits is refused once, in the box and words of
+// the window's other refusals of a figure, naming the limit; the cell
+// keeps what it had. A zero written with a minus is zero.
+TEST_F(Value, AFigurePastACellsLimitsIsRefusedOnceInTheWindowsOwnWords) {
+    auto& w = newEstimate();
+    fillLines();
+    auto& r = newOrder();
+    addLines();
+    const struct {
+        const char* where;
+        bool order;   // the reception's labour grid, else the estimate's
+        int col;
+        const char* typed;
+        const char* held;
+        const char* says;   // empty: taken
+    } cases[] = {
+        {"estimate 附加工时", false, 9, "100000", "0.50", "附加工时过大！"},
+        {"estimate 附加工时", false, 9, "-100000", "0.50", "附加工时过小！"},
+        {"estimate 估价价格", false, 10, "99999999", "12.5000", "估价价格过大！"},
+        {"order 派工工时", true, 10, "10000000", "1.00", "派工工时过大！"},
+        {"order 派工工时", true, 10, "-0", "0.00", ""},
+        {"order 附加工时", true, 9, "-0", "0.00", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.where) + " " + c.typed);
+        QWidget* window = c.order ? static_cast<QWidget*>(&r) : &w;
+        vaSpread* grid = c.order ? r.spdList : (c.col == 10 ? w.spdPart : w.spdItem);
+        grid::clsSpdFace& face = c.order ? r.m_cItemFace() : (c.col == 10 ? w.m_cSpdPart() : w.m_cSpdItem());
+        if (!c.order) w.tabMain->setSelectedTab(c.col == 10 ? 2 : 1);
+        QApplication::setActiveWindow(window);
+        grid->setFocus();
+        face.clsSpread().GotoCell(1, c.col);
+        m_script.clear();
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(face.clsSpread().GetText(1, c.col), QString::fromLatin1(c.held));
+        if (!*c.says) {
+            EXPECT_TRUE(m_script.calls().empty());
+            continue;
+        }
+        ASSERT_EQ(m_script.calls().size(), 1u);
+        EXPECT_EQ(m_script.calls()[0].message, QString::fromUtf8(c.says));
+        EXPECT_EQ(m_script.calls()[0].style, 64);
+        EXPECT_EQ(m_script.calls()[0].title, QStringLiteral("警告"));
+        grid->SetEditing(false);
+    }
+}
+
 TEST_F(Value, FailedRepairIssueKeepsTheFlag) {
     auto& w = newEstimate();
     fillLines();
