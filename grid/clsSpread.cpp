@@ -463,11 +463,14 @@ std::optional<double> clsSpread::GetFigure(std::int32_t nRow, std::int32_t nCol)
     return qv::FigureValue(text);
 }
 
+// A figure past its cell's limits is said by the grid itself, in the words
+// of its rule; what comes here is any other refusal (a date, a time, a
+// fixed list), in the same box as those.
 void clsSpread::SayEditRefused(int nCol, int nRow, const QString& text) {
     records::ShowMessage(QStringLiteral("第 ") + QString::number(nRow) + QStringLiteral(" 行 “") + GetText(0, nCol)
                              + QStringLiteral("” 列不能接受输入的“") + text.trimmed()
-                             + QStringLiteral("”：数值超出范围或格式不对，单元格保留原值。"),
-                         48, QString(), QStringLiteral("单元格输入错误！"));
+                             + QStringLiteral("”：超出范围或格式不对，单元格保留原值。"),
+                         64, QStringLiteral("警告"));
 }
 
 QString clsSpread::GetButtonText(std::int32_t nRow, std::int32_t nCol) { return atCol(nCol, nRow).TypeButtonText(); }

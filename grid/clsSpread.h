@@ -135,8 +135,9 @@ public:
     // number, whatever put it there.
     std::optional<double> GetFigure(std::int32_t nRow, std::int32_t nCol);
     // Says why a cell kept what it had when the grid refused an entry (a
-    // figure beyond the cell's limits): the row, the column's heading and
-    // the text refused. What an owner of EditRefused answers with.
+    // date or time it cannot hold, a text not in its fixed list): the row,
+    // the column's heading and the text refused, in the box of the grid's
+    // own refusals of a figure. What an owner of EditRefused answers with.
     void SayEditRefused(int Col, int Row, const QString& Text);
     QString GetButtonText(std::int32_t nRow, std::int32_t nCol);
     void SetMaxColsAndRows(std::int32_t nMaxCols, std::int32_t nMaxRows);

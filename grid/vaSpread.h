@@ -402,9 +402,10 @@ signals:
     void ColWidthChange(int col1, int col2);
     void GotFocus();
     void ComboSelChange(int col, int row);
-    // A committed edit the cell refused (a figure that is no number as typed
-    // or lies beyond its range, a date it cannot hold): the cell keeps what
-    // it had; text is what was typed.
+    // A committed edit the cell refused that the grid does not say itself
+    // (a date or time it cannot hold, a text not in a fixed list; a figure
+    // that breaks its form or limits the grid says in the words of its
+    // rule): the cell keeps what it had; text is what was typed.
     void EditRefused(int col, int row, const QString& text);
 
 protected:

@@ -114,6 +114,16 @@ void RefuseFigure(QWidget* near, const QString& judged, int at, const qv::Number
     if (window) window->activateWindow();
 }
 
+// A figure beyond the most (or below the least) a number cell takes,
+// said as RefuseFigure says a figure that breaks its form.
+void RefuseBeyond(QWidget* near, bool tooLarge, const qv::NumberForm& form, const QString& heading) {
+    QApplication::beep();
+    QPointer<QWidget> window = near->window();
+    qv::ui::SayRefused(near, tooLarge ? qv::ui::EntryRefusal::TooLarge : qv::ui::EntryRefusal::TooSmall,
+                       {heading.trimmed(), form.decimals, false});
+    if (window) window->activateWindow();
+}
+
 // The number a number cell's box holds, as typed; none for a text that is
 // not one whole (a figure a clerk typed is taken as it stands or not at all).
 std::optional<double> NumberAsTyped(const CellStyle& s, const QString& text) {
@@ -921,14 +931,29 @@ bool vaSpread::commitEdit() {
     QString value = m_editOriginal;
     // A figure typed is read as a paste of it is: the amount a clerk writes
     // out, refused with the words of the rule it breaks when it is none.
-    const QString entered = s.isNumber() ? qv::PlainAmount(typed) : typed;
+    QString entered = s.isNumber() ? qv::PlainAmount(typed) : typed;
     if (typed != m_editOriginal && s.isNumber()) {
         const qv::NumberForm form = FormOf(s);
+        // A zero written with a minus is zero, in a cell that takes no
+        // minus as in one that does: it is not below zero.
+        if (!form.sign && entered.trimmed().startsWith(u'-')) {
+            const QString magnitude = entered.trimmed().mid(1);
+            if (const auto zero = qv::FigureValue(magnitude, form); zero && *zero == 0) entered = magnitude;
+        }
         const int at = qv::NotNumberAt(entered, form, true);
         if (!entered.isEmpty() && at >= 0) {
             cancelEdit(true);
             QPointer<vaSpread> guard(this);
             RefuseFigure(this, entered, at, form, m_model->text(0, col));
+            return guard != nullptr;
+        }
+        // A figure beyond the cell's bounds is refused the same way, in
+        // words naming the bound it passes.
+        if (const auto figure = NumberAsTyped(s, entered.trimmed());
+            figure && (*figure > s.numberMax || *figure < s.numberMin)) {
+            cancelEdit(true);
+            QPointer<vaSpread> guard(this);
+            RefuseBeyond(this, *figure > s.numberMax, form, m_model->text(0, col));
             return guard != nullptr;
         }
     }

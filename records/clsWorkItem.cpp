@@ -3,6 +3,7 @@
 
 #include "platform/ui/EntryRefusal.h"
 
+#include <cmath>
 #include <utility>
 
 namespace records {
@@ -30,12 +31,18 @@ const RecordLayout kLayout("clsWorkItem", "tb_Work_Item", {
 
 clsWorkItem::clsWorkItem() : RecordBase(kLayout) {}
 
+bool clsWorkItem::HoursBelowZero(double baseTime, double addTime)
+{
+    return std::round((baseTime + addTime) * 100) < 0;
+}
+
 std::int32_t clsWorkItem::Save(std::int32_t nSaveMode)
 {
     if (nSaveMode != 3) {
         // Hours are kept as doubles, the amount as money: each compared in its own type.
+        // The added hours alone may be negative, as far as the norm goes.
         const std::pair<bool, const char*> figures[] = {{dblBaseTime() < 0, "工时定额"},
-                                                        {dblAddTime() < 0, "附加工时"},
+                                                        {HoursBelowZero(dblBaseTime(), dblAddTime()), "工时定额加附加工时"},
                                                         {dblAssiTime() < 0, "派工工时"},
                                                         {curPrice() < qv::Currency(), "项目金额"}};
         for (const auto& [negative, name] : figures) {

@@ -12,6 +12,12 @@ class clsWorkItem : public RecordBase {
 public:
     clsWorkItem();
 
+    // A line's hours are its item's norm and the hours added to it; the
+    // added hours may take hours off the norm, down to none, never below
+    // (the settlement would pay labour back). Compared at the hundredths
+    // the grids keep, so -0 and a sum a rounding below zero count as zero.
+    static bool HoursBelowZero(double baseTime, double addTime);
+
     std::int32_t ID() const { return lngAt(c_ID); }
     void setID(std::int32_t value) { setLngAt(c_ID, value); }
     std::int32_t lngItemId() const { return lngAt(c_lngItemId); }

@@ -1,5 +1,6 @@
 #include "workshop/AcceptLookups.h"
 
+#include "common/modCommon.h"
 #include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
 #include "grid/SpreadCodes.h"
@@ -25,12 +26,18 @@ namespace workshop::AcceptLookups {
 namespace {
 
 // Hours and amounts of an order's lines are none below zero: a negative
-// would take labour off the settlement.
+// would take labour off the settlement. The added hours take a minus, so
+// far as the line's norm goes (checked at the save).
 const QString MinHours = QStringLiteral("0");
 const QString MaxHours = QStringLiteral("9999999.99");
 
-SpreadColumn Decimal(const QString& header, double width) {
-    return SpreadColumn(header, width, grid::CellTypeFloat, 2, MinHours, MaxHours, false, false, grid::HAlignRight);
+SpreadColumn Decimal(const QString& header, double width, const QString& min = MinHours,
+                     const QString& max = MaxHours) {
+    return SpreadColumn(header, width, grid::CellTypeFloat, 2, min, max, false, false, grid::HAlignRight);
+}
+
+SpreadColumn AddedHours(double width) {
+    return Decimal(QStringLiteral("附加工时"), width, AddedHoursMin, AddedHoursMax);
 }
 
 SpreadColumn Hidden(const QString& header) {
@@ -70,6 +77,9 @@ std::int32_t CodeOrName(const QString& table, const QString& nameColumn, const Q
 double Hours(const QString& text) { return qv::Val(text); }
 
 } // namespace
+
+const QString AddedHoursMin = QStringLiteral("-99999.99");
+const QString AddedHoursMax = QStringLiteral("99999.99");
 
 GridPages PlaceGridPages(QWidget* window, int left, int top, int width, int pageHeight,
                          const std::function<void(int index)>& deleteRow) {
@@ -111,14 +121,14 @@ void LayItemColumns(clsSpread& spread, bool withMaster) {
         LayColumns(spread, {Hidden(QStringLiteral("ID")), Hidden(QStringLiteral("serial")), Hidden(QStringLiteral("ItemId")),
                             {QStringLiteral("故障描述"), 16}, {QStringLiteral("项目代码"), 12.5},
                             {QStringLiteral("项目名称"), 19.87}, {QStringLiteral("项目类型"), 11.37},
-                            Decimal(QStringLiteral("工时定额"), 12.5), Decimal(QStringLiteral("附加工时"), 11.5),
+                            Decimal(QStringLiteral("工时定额"), 12.5), AddedHours(11.5),
                             Decimal(QStringLiteral("派工工时"), 12.12), Decimal(QStringLiteral("项目金额"), 11.5),
                             {QStringLiteral("主修人"), 10.62}});
     } else {
         LayColumns(spread, {Hidden(QStringLiteral("ID")), Hidden(QStringLiteral("serial")), Hidden(QStringLiteral("ItemId")),
                             {QStringLiteral("故障描述"), 12}, {QStringLiteral("项目代码"), 9},
                             {QStringLiteral("项目名称"), 16}, {QStringLiteral("项目类型"), 8},
-                            Decimal(QStringLiteral("工时定额"), 9.25), Decimal(QStringLiteral("附加工时"), 8.75),
+                            Decimal(QStringLiteral("工时定额"), 9.25), AddedHours(8.75),
                             Decimal(QStringLiteral("派工工时"), 8.5), Decimal(QStringLiteral("项目金额"), grid::DefaultColWidth)});
     }
     spread.setMaxRows(1);
@@ -235,7 +245,21 @@ bool ItemRowsWritable(grid::clsSpdFace& face) {
             face.RefuseCell(row, ColCode);
             return false;
         }
+        if (RefuseHoursBelowZero(s, row, QStringLiteral("请先改正附加工时。"))) return false;
     }
+    return true;
+}
+
+bool RefuseHoursBelowZero(clsSpread& spread, int row, const QString& wayOn) {
+    const double base = spread.GetDouble(row, ColBaseTime);
+    const double added = spread.GetDouble(row, ColAddTime);
+    if (!records::clsWorkItem::HoursBelowZero(base, added)) return false;
+    spread.GotoCell(row, ColAddTime);
+    modCommon::ShowMessage(QStringLiteral("第") + QString::number(row) + QStringLiteral("行工时项目")
+                               + spread.GetText(row, ColCode) + QStringLiteral("的工时定额") + qv::FormatGeneral(base)
+                               + QStringLiteral("加附加工时") + qv::FormatGeneral(added)
+                               + QStringLiteral("不能小于零，") + wayOn,
+                           48);
     return true;
 }
 

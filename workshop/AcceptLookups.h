@@ -46,6 +46,11 @@ GridPages PlaceGridPages(QWidget* window, int left, int top, int width, int page
 // number changes nothing.
 void ShowGridPage(const GridPages& pages);
 
+// The added hours of a labour line, in an order's grids as in an
+// estimate's: a minus takes hours off the item's norm.
+extern const QString AddedHoursMin;
+extern const QString AddedHoursMax;
+
 // The designed columns (reception widths with the mechanic, the labour-item
 // window's without).
 void LayItemColumns(clsSpread& spread, bool withMaster);
@@ -80,6 +85,11 @@ void PickOther(clsSpread& spread, int row, const QString& text, const QString& k
 // be saved names no labour item (no item id, or base hours that are no
 // number): such a row cannot be written.
 bool ItemRowsWritable(grid::clsSpdFace& face);
+// Whether the labour line in row of a grid laid out as an order's (code,
+// norm and added hours in their columns) has hours below zero; if so one
+// box names the row, its item and the rule, ending with wayOn, and the
+// cursor goes to its added hours.
+bool RefuseHoursBelowZero(clsSpread& spread, int row, const QString& wayOn);
 // One row write of a grid save; false when the record class refused it.
 // The mechanic is written only by the reception.
 bool WriteItemRow(clsSpread& spread, int row, int saveMode, std::int32_t id, std::int32_t workMainId, bool withMaster);

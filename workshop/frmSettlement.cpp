@@ -1,5 +1,6 @@
 #include "workshop/frmSettlement.h"
 
+#include "common/CloseQuestion.h"
 #include "common/EntryWhole.h"
 #include "common/WindowRegistry.h"
 #include "common/WindowTitle.h"
@@ -30,6 +31,7 @@
 #include "workshop/prtLetterhead.h"
 #include "workshop/prtWorkSett.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
@@ -606,13 +608,30 @@ void frmSettlement::cmdSave_Click() {
         return;
     }
 
+    Settle(false);
+}
+
+bool frmSettlement::HasUnsavedWork() const {
+    return m_workMainId != 0 && m_workSettId == 0 && cmdSave->Enabled() && cmdSave->Caption() == SettleCaption;
+}
+
+void frmSettlement::closeEvent(QCloseEvent* event) {
+    if (!modCommon::MayCloseUnsaved([this] { return HasUnsavedWork(); }, [this] { Settle(true); })) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void frmSettlement::Settle(bool asked) {
     // The order as stored first: one sent back to repair or settled
     // elsewhere since, or whose lines or fees changed, is shown, not asked about.
     if (MovedOnElsewhere() || LinesMovedOn()) return;
-    const QString question = qv::Val(txtSum->Caption()) != 0
-                                 ? QStringLiteral("是否确定要结算此维修工单。")
-                                 : QStringLiteral("结算金额为零,是否确定要结算此维修工单？");
-    if (modCommon::ShowMessage(question, 36) != 6) return;
+    // A zero amount is asked about even after the close question said 是.
+    const bool zero = qv::Val(txtSum->Caption()) == 0;
+    const QString question = !zero ? QStringLiteral("是否确定要结算此维修工单。")
+                                   : QStringLiteral("结算金额为零,是否确定要结算此维修工单？");
+    if ((!asked || zero) && modCommon::ShowMessage(question, 36) != 6) return;
     if (txtWorkNumb->Text().isEmpty()) {
         modCommon::ShowMessage(QStringLiteral("请选择要结算的任务委托书！"), 64);
         return;

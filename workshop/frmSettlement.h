@@ -159,8 +159,13 @@ public:
     // The designed size: what the main window's workspace opens it with.
     QSize sizeHint() const override;
 
+    // An order chosen and its settlement worked out, not yet settled.
+    bool HasUnsavedWork() const;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A worked settlement asks first, whichever way the window closes.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     bool LoadWorkOrder(std::int32_t workMainId);
@@ -176,6 +181,10 @@ private:
     void SelectTypeRow(std::int32_t typeId);
     // Settles the order shown as one unit of work; false after the message.
     bool SaveSettlement();
+    // Settles the order shown; asked is true when the clerk has already
+    // said to save it (the close question), so the settle question is not
+    // asked again.
+    void Settle(bool asked);
     bool CancelSettlement();
     // Receipt rows of the settlement shown by the statement; -1 when the
     // query failed (the data object has shown why).

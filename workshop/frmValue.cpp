@@ -383,7 +383,7 @@ void frmValue::SetupGrids() {
                 {QStringLiteral("故障描述"), 12.62}, {QStringLiteral("项目代码"), 10.25},
                 {QStringLiteral("项目名称"), 21.37}, {QStringLiteral("项目类型")},
                 Decimal(QStringLiteral("工时定额"), 8.25),
-                Decimal(QStringLiteral("附加工时"), 8.87, QStringLiteral("-99999.99"), QStringLiteral("99999.99")),
+                Decimal(QStringLiteral("附加工时"), 8.87, AcceptLookups::AddedHoursMin, AcceptLookups::AddedHoursMax),
                 Price(QStringLiteral("工时单价"), grid::DefaultColWidth),
                 Decimal(QStringLiteral("项目金额"), grid::DefaultColWidth)});
     m_spdPart->Face_AttachSpd(spdPart);
@@ -1113,6 +1113,14 @@ bool frmValue::SaveEstimate() {
     // Checked and confirmed before anything is opened: a refusal keeps the
     // held record as it was.
     if (!CheckHeader()) return false;
+    // The order it becomes takes the same hours: none below zero.
+    {
+        clsSpread& s = m_spdItem->clsSpread();
+        for (std::int32_t row = 1; row <= s.MaxRows() - 1; ++row)
+            if (!s.GetText(row, 5).isEmpty()
+                && AcceptLookups::RefuseHoursBelowZero(s, row, QStringLiteral("请先改正附加工时。")))
+                return false;
+    }
     if (modCommon::ShowMessage(QStringLiteral("是否确定完成估价？"), 36) == 7) return false;
     auto& db = records::Db();
     const std::int32_t heldId = m_id;
@@ -1375,6 +1383,15 @@ void frmValue::cmdOutput_Click() {
             s.GotoCell(row, 8);
             return;
         }
+    }
+    // So would a labour line an older file kept below zero hours: the
+    // order's save refuses it.
+    {
+        clsSpread& s = m_spdItem->clsSpread();
+        for (std::int32_t row = 1; row <= s.MaxRows() - 1; ++row)
+            if (!s.GetText(row, 5).isEmpty()
+                && AcceptLookups::RefuseHoursBelowZero(s, row, QStringLiteral("请先改正附加工时并保存。")))
+                return;
     }
     if (modCommon::ShowMessage(QStringLiteral("确定要将此估价单转入委托书吗？"), 36) != 6) return;
     const auto findReception = []() -> frmAccept* {

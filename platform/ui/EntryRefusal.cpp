@@ -27,6 +27,8 @@ QString RefusalText(EntryRefusal why, const RefusedField& field) {
         return (field.name.isEmpty() ? QStringLiteral("数值") : field.name) + QStringLiteral("不能小于零！");
     case EntryRefusal::TooLarge:
         return (field.name.isEmpty() ? QStringLiteral("数值") : field.name) + QStringLiteral("过大！");
+    case EntryRefusal::TooSmall:
+        return (field.name.isEmpty() ? QStringLiteral("数值") : field.name) + QStringLiteral("过小！");
     case EntryRefusal::Decimals: break;
     }
     const QString subject =

@@ -20,6 +20,7 @@ enum class EntryRefusal {
     Decimals,   // a decimal more than the field keeps (a point in a whole number)
     Negative,   // a minus in a field that takes none
     TooLarge,   // a figure beyond the most the field takes
+    TooSmall,   // a figure below the least the field takes (one that takes a minus)
 };
 
 // The field a refusal speaks of: its name as the window captions it (empty
@@ -36,7 +37,7 @@ EntryRefusal RefusalAt(QStringView text, int at, const qv::NumberForm& form);
 
 // The words of the refusal: "付款金额只能精确到分！", "工时单价只能精确到
 // 小数点后四位！", "实收金额不能小于零！", "实收金额不是有效的数字！",
-// "实际库存过大！"; a
+// "实际库存过大！", "附加工时过小！"; a
 // field without a name says "文本含有非法字符！" for a text that is no
 // number, and any field "文本长度超出限制！" for one too long.
 QString RefusalText(EntryRefusal why, const RefusedField& field = {});

@@ -205,3 +205,20 @@ TEST_F(FaceTest, AFailedQueryLeavesNoRowsOfTheLastLoad)
     EXPECT_TRUE(face->Data_Save());
     EXPECT_EQ(raised, 0);
 }
+
+// A cell's refusal of what was typed that no figure rule names (a date out
+// of range, a text not in a fixed list) comes once, in the box and title
+// of the grids' other refusals, naming the cell and what was refused.
+TEST_F(FaceTest, ACellsRefusalComesOnceInTheGridsOwnBox)
+{
+    wrapper().SetMaxColsAndRows(2, 2);
+    wrapper().SetText(0, 1, QStringLiteral("交车日期"));
+    script.clear();
+    emit spd->EditRefused(1, 1, QStringLiteral(" 2026-13-45 "));
+    ASSERT_EQ(script.calls().size(), 1u);
+    EXPECT_EQ(script.calls()[0].message,
+              QStringLiteral("第 1 行 “交车日期” 列不能接受输入的“2026-13-45”：超出范围或格式不对，单元格保留原值。"));
+    EXPECT_EQ(script.calls()[0].style, 64);
+    EXPECT_EQ(script.calls()[0].title, QStringLiteral("警告"));
+    EXPECT_TRUE(script.calls()[0].detail.isEmpty());
+}

@@ -165,8 +165,9 @@ TEST_F(Grid, NumberCellsTakeOnlyNumbersInsideTheirLimits) {
     spd.setTypeNumberMax(100);
     // A figure typed is judged as a paste of it is: the same figure kept,
     // the same words for the rule it breaks (a cell without a heading has
-    // no name to give; one that keeps nothing below zero refuses a minus).
-    // Any other number outside the cell's limits is the owner's to speak of.
+    // no name to give; one that keeps nothing below zero refuses a minus,
+    // but takes a zero written with one); a number past the cell's limits
+    // is refused in the same words, naming the limit it passes.
     struct Case {
         int col;
         const char* typed;
@@ -176,11 +177,12 @@ TEST_F(Grid, NumberCellsTakeOnlyNumbersInsideTheirLimits) {
     const char* illegal = "文本含有非法字符！";
     const Case cases[] = {
         {1, "12", "12.00"},     {1, "W01", "120.00", illegal},  {1, "1e5", "120.00", illegal},
-        {1, "12.5.5", "120.00", illegal},  {1, "200", "200.00"},   {1, "200.01", "120.00"},
+        {1, "12.5.5", "120.00", illegal},  {1, "200", "200.00"},   {1, "200.01", "120.00", "数值过大！"},
+        {1, "-0", "0.00"},      {1, "-0.00", "0.00"},   {2, "-6", "3", "数值过小！"},  {3, "-100.01", "3.00", "数值过小！"},
         {1, "1a2", "120.00", illegal},     {1, "1.234", "120.00", "数值只能精确到小数点后两位！"},
         {1, "0.3333", "120.00", "数值只能精确到小数点后两位！"},
         {1, "-1", "120.00", "数值不能小于零！"},    {1, "0.5", "0.50"},    {1, "inf", "120.00", illegal}, {2, "-5", "-5"},
-        {2, "6", "3"},          {2, "1.5", "3", "数值只能是整数！"},       {2, "4.", "3", "数值只能是整数！"},
+        {2, "6", "3", "数值过大！"},          {2, "1.5", "3", "数值只能是整数！"},       {2, "4.", "3", "数值只能是整数！"},
         {2, "4", "4"},
         // The thousands of an amount as a clerk writes it, read as a paste reads them.
         {1, "1,50.5", "120.00", illegal}, {3, "-1,0", "3.00", illegal},

@@ -175,6 +175,7 @@ TEST_F(RecordTest, FaultLinesTakeTheirNewIdentity)
 
 // An order's labour line takes no hours or amount below zero, whoever
 // filled it: one box naming the column, nothing written; zero is kept.
+// The added hours may take the norm down to none, not below.
 TEST_F(RecordTest, AnOrderLineTakesNoHoursOrAmountBelowZero)
 {
     exec(QStringLiteral("Insert Into tb_Work_Item (ID, work_main_ID, strCode, dblBaseTime, dblAddTime, dblAssiTime, "
@@ -190,7 +191,8 @@ TEST_F(RecordTest, AnOrderLineTakesNoHoursOrAmountBelowZero)
         std::function<void(clsWorkItem&)> set;
     } cases[] = {
         {"工时定额", [](clsWorkItem& i) { i.setDblBaseTime(-1); }},
-        {"附加工时", [](clsWorkItem& i) { i.setDblAddTime(-5); }},
+        {"工时定额加附加工时", [](clsWorkItem& i) { i.setDblAddTime(-5); }},
+        {"工时定额加附加工时", [](clsWorkItem& i) { i.setDblAddTime(-2.01); }},
         {"派工工时", [](clsWorkItem& i) { i.setDblAssiTime(-0.01); }},
         {"项目金额", [](clsWorkItem& i) { i.setCurPrice(qv::Currency::fromDouble(-0.01)); }},
     };
@@ -205,13 +207,16 @@ TEST_F(RecordTest, AnOrderLineTakesNoHoursOrAmountBelowZero)
         EXPECT_EQ(script.calls()[0].message, QString::fromUtf8(c.column) + QStringLiteral("不能小于零！"));
         EXPECT_EQ(stored(), before);
     }
-    script.clear();
-    clsWorkItem item;
-    item.GetObjById(1);
-    item.setDblAddTime(0);
-    EXPECT_GE(item.Save(2), 0);
-    EXPECT_TRUE(script.calls().empty());
-    EXPECT_EQ(scalar(QStringLiteral("Select dblAddTime From tb_Work_Item Where ID=1")).toDouble(), 0.0);
+    for (const double added : {0.0, -0.0, -2.0, -1.25}) {
+        SCOPED_TRACE(added);
+        script.clear();
+        clsWorkItem item;
+        item.GetObjById(1);
+        item.setDblAddTime(added);
+        EXPECT_GE(item.Save(2), 0);
+        EXPECT_TRUE(script.calls().empty());
+        EXPECT_EQ(scalar(QStringLiteral("Select dblAddTime From tb_Work_Item Where ID=1")).toDouble(), added);
+    }
 }
 
 TEST_F(RecordTest, LinesOfOneOrderLeaveTheObjectAsItWas)

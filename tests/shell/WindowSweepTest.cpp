@@ -1342,10 +1342,13 @@ const QStringList TextColumns = {
 };
 
 // The columns of figures whose cells take a minus, by window and heading:
-// where a negative figure is a business fact (an estimate's additional
-// hours may take hours off the labour item's norm). Hours, quantities,
-// prices, amounts and counts are none below zero anywhere else.
+// where a negative figure is a business fact (the additional hours of an
+// estimate's or an order's labour line may take hours off the labour
+// item's norm, down to none). Hours, quantities, prices, amounts and
+// counts are none below zero anywhere else.
 const QStringList NegativeColumns = {
+    QStringLiteral("frmAccept 附加工时"),
+    QStringLiteral("frmTimeItem 附加工时"),
     QStringLiteral("frmValue 附加工时"),
 };
 

@@ -1911,9 +1911,8 @@ TEST_F(BillDeta, TypedCellsTheLineCannotHoldAreRefusedOrStopped) {
         script.clear();
         typeInto(9, QString::fromLatin1(digits));
         ASSERT_EQ(script.calls().size(), 1u);
-        EXPECT_TRUE(script.calls()[0].message.startsWith(QStringLiteral("第 1 行 “进价” 列不能接受输入的“%1”")
-                                                             .arg(QString::fromLatin1(digits))))
-            << script.calls()[0].message.toStdString();
+        EXPECT_EQ(script.calls()[0].message, QStringLiteral("进价过大！"));
+        EXPECT_EQ(script.calls()[0].style, 64);
         EXPECT_EQ(cells(*w).GetText(1, 9), price);
     }
     script.clear();

@@ -20,6 +20,7 @@
 #include "shell/frmMDI.h"
 #include "workshop/frmSettlement.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
@@ -29,6 +30,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSet>
+#include <QTest>
 
 using workshop::frmSettlement;
 
@@ -443,6 +445,75 @@ TEST_F(Settlement, ANewSettlementAfterAnOpenedOneUsesItsOwnType) {
     saved.GetObjById(w->workSettID());
     EXPECT_EQ(saved.strSettType(), QStringLiteral("普通结算"));
     EXPECT_EQ(saved.dblTimePric(), 30);
+}
+
+// A settlement worked out and not yet settled is work the cashier did:
+// every way of closing asks as the reception does (是 settles, 否 leaves it,
+// 取消 stays); an empty window or a settled one closes without a word.
+TEST_F(Settlement, ClosingAWorkedSettlementAsksFirst) {
+    const QString question = QStringLiteral("当前数据已经变动，是否保存？");
+    const struct {
+        const char* name;
+        bool worked;        // an order chosen and worked out, else the window as opened
+        bool byEsc;         // else the close box
+        std::vector<int> answers;
+        std::vector<QString> after;   // the messages after the question
+        bool closed;
+        int status;         // the order's afterwards
+    } cases[] = {
+        {"empty, Esc", false, true, {}, {}, true, 30},
+        {"worked, Esc, 取消", true, true, {2}, {}, false, 30},
+        {"worked, close box, 取消", true, false, {2}, {}, false, 30},
+        {"worked, Esc, 否", true, true, {7}, {}, true, 30},
+        {"worked, Esc, 是", true, true, {6, 7}, {QStringLiteral("工单结算成功，是否设定用户下次来厂提醒？")}, true, 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        s_db->exec(QStringLiteral("Delete From tb_Financy_Sett"));
+        const int order = finishedOrder();
+        auto w = window();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        if (c.worked) choose(*w, order);
+        w->cmdClose->widget()->setFocus();
+        m_script.clear();
+        for (int answer : c.answers) m_script.answer(answer);
+        if (c.byEsc) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else w->close();
+        std::vector<QString> expected;
+        if (!c.answers.empty()) expected.push_back(question);
+        expected.insert(expected.end(), c.after.begin(), c.after.end());
+        EXPECT_EQ(messages(), expected);
+        if (!c.answers.empty() && !m_script.calls().empty()) {
+            EXPECT_EQ(m_script.calls()[0].style, 35);
+            EXPECT_EQ(m_script.calls()[0].title, QStringLiteral("提示"));
+        }
+        EXPECT_EQ(w->isVisible(), !c.closed);
+        EXPECT_EQ(status(order), c.status);
+        EXPECT_EQ(count(QStringLiteral("tb_Financy_Sett")), c.status == 40 ? 1 : 0);
+        if (!c.closed) {
+            EXPECT_EQ(state(*w), Composing);
+        }
+        s_db->exec(QStringLiteral("Delete From tb_Work_Item"));
+        s_db->exec(QStringLiteral("Delete From tb_work_part"));
+        s_db->exec(QStringLiteral("Delete From tb_Work_OtheCost"));
+        s_db->exec(QStringLiteral("Delete From tb_Work_Main"));
+    }
+
+    // Settled, then Esc: nothing left to ask about.
+    const int order = finishedOrder();
+    auto w = window();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    choose(*w, order);
+    m_script.answer(6).answer(7);
+    w->cmdSave_Click();
+    ASSERT_EQ(state(*w), Saved);
+    w->cmdClose->widget()->setFocus();
+    m_script.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_FALSE(w->isVisible());
 }
 
 TEST_F(Settlement, WithoutASettlementTypeTheWindowSaysSoAndCloses) {

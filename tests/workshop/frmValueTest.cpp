@@ -19,6 +19,7 @@
 #include "workshop/frmValue.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDateTime>
 #include <QDir>
 #include <QImage>
@@ -993,19 +994,158 @@ TEST_F(Value, PartsAreWholePiecesTypedAndConverted) {
     EXPECT_FALSE(gblnValueToAccept);
     EXPECT_EQ(count(QStringLiteral("tb_Bill_out")), 0);
 
-    // Typed, 1.5 stops at the point.
+    // Typed or pasted, 1.5 is refused in words naming the rule, the count kept.
     s_db->exec(QStringLiteral("Update tb_Value_Part Set dblAmount=3"));
     w.cmdNew_Click();
     picks.pick(QStringLiteral("GJ2026120001"), id);
     w.cmdOpen_Click();
     EXPECT_EQ(cell(w.m_cSpdPart(), 1, 8), QStringLiteral("3"));
-    w.spdPart->SetActiveCell(8, 1);
-    w.spdPart->setFocus();
-    QTest::keyClicks(w.spdPart, QStringLiteral("1"));
-    for (auto* box : w.spdPart->findChildren<QLineEdit*>())
-        if (box->isVisible()) QTest::keyClicks(box, QStringLiteral(".5"));
-    w.spdPart->SetEditing(false);
-    EXPECT_EQ(cell(w.m_cSpdPart(), 1, 8), QStringLiteral("1"));
+    QApplication::setActiveWindow(&w);
+    w.tabMain->setSelectedTab(2);
+    for (const bool pasted : {false, true}) {
+        SCOPED_TRACE(pasted ? "pasted" : "typed");
+        w.spdPart->setFocus();
+        w.m_cSpdPart().clsSpread().GotoCell(1, 8);
+        m_script.clear();
+        if (pasted) {
+            QGuiApplication::clipboard()->setText(QStringLiteral("1.5"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1.5"));
+        }
+        if (w.spdPart->IsEditing()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("数量只能是整数！")});
+        EXPECT_EQ(cell(w.m_cSpdPart(), 1, 8), QStringLiteral("3"));
+        w.spdPart->SetEditing(false);
+    }
+}
+
+// Hours come off an item's norm in the estimate and in the order alike,
+// down to none and never below: an estimate line the order takes as it
+// stands, typed there too, and a line below zero refused in one box
+// naming it, before anything is written or made.
+TEST_F(Value, AddedHoursTakeTheNormDownToNoneInTheEstimateAndTheOrder) {
+    const QString below = QStringLiteral("第1行工时项目BY01的工时定额1.5加附加工时-2不能小于零，");
+    const struct {
+        const char* added;
+        const char* fee;        // 工时费用 at 30 an hour, BY02's half hour with it; empty when refused
+        double stored;          // the order line's added hours
+    } cases[] = {{"-1", "30.00", -1}, {"-1.5", "15.00", -1.5}, {"-0", "60.00", 0}, {"-2", "", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.added);
+        s_db->exec(QStringLiteral("Delete From tb_value_item"));
+        s_db->exec(QStringLiteral("Delete From tb_value_main"));
+        s_db->exec(QStringLiteral("Delete From tb_work_item"));
+        s_db->exec(QStringLiteral("Delete From tb_Work_Main"));
+        auto& w = newEstimate();
+        item(1, 5, QStringLiteral("BY01"));
+        item(2, 5, QStringLiteral("BY02"));
+        item(1, 9, QString::fromLatin1(c.added));
+        m_script.clear();
+        save();
+        if (!*c.fee) {
+            EXPECT_EQ(messages(), std::vector<QString>{below + QStringLiteral("请先改正附加工时。")});
+            EXPECT_EQ(count(QStringLiteral("tb_value_item")), 0);
+            EXPECT_EQ(w.m_cSpdItem().clsSpread().NowRow(), 1);
+            EXPECT_EQ(w.m_cSpdItem().clsSpread().NowCol(), 9);
+            continue;
+        }
+        EXPECT_EQ(w.lblTimeCount->text(), QString::fromLatin1(c.fee));
+        m_script.clear();
+        workshop::frmAccept* r = ConvertAndSave(w);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("工单信息保存成功。")});
+        EXPECT_EQ(value(QStringLiteral("Select dblAddTime From tb_work_item Where strCode='BY01'")).toDouble(), c.stored);
+
+        // Typed in the order as in the estimate: the order keeps it.
+        QApplication::setActiveWindow(r);
+        r->spdList->setFocus();
+        r->m_cItemFace().clsSpread().GotoCell(1, 9);
+        m_script.clear();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("-1.5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(r->m_cItemFace().clsSpread().GetText(1, 9), QStringLiteral("-1.50"));
+        r->cmdSave_Click();
+        EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("工单信息保存成功。")});
+        EXPECT_EQ(value(QStringLiteral("Select dblAddTime From tb_work_item Where strCode='BY01'")).toDouble(), -1.5);
+        // Below zero, the order's save names the line in one box and writes nothing.
+        r->m_cItemFace().clsSpread().GotoCell(1, 9);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("-2"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        m_script.clear();
+        r->cmdSave_Click();
+        EXPECT_EQ(messages(), std::vector<QString>{below + QStringLiteral("请先改正附加工时。")});
+        EXPECT_EQ(value(QStringLiteral("Select dblAddTime From tb_work_item Where strCode='BY01'")).toDouble(), -1.5);
+        delete r;
+        gblnValueToAccept = false;
+    }
+
+    // A line an older file kept below zero: 转任务委托书 names it and makes nothing.
+    auto& w = newEstimate();
+    item(1, 5, QStringLiteral("BY01"));
+    item(1, 9, QStringLiteral("-1"));
+    save();
+    const int id = w.CurrentId();
+    s_db->exec(QStringLiteral("Update tb_value_item Set dblAddTime=-2"));
+    const int orders = count(QStringLiteral("tb_Work_Main"));
+    w.cmdNew_Click();
+    picks.pick(QStringLiteral("GJ2026120001"), id);
+    w.cmdOpen_Click();
+    m_script.clear();
+    m_script.answer(6);
+    w.cmdOutput_Click();
+    EXPECT_EQ(messages(), std::vector<QString>{below + QStringLiteral("请先改正附加工时并保存。")});
+    EXPECT_EQ(Reception(), nullptr);
+    EXPECT_FALSE(gblnValueToAccept);
+    EXPECT_EQ(count(QStringLiteral("tb_Work_Main")), orders);
+}
+
+// A figure past a cell's limits is refused once, in the box and words of
+// the window's other refusals of a figure, naming the limit; the cell
+// keeps what it had. A zero written with a minus is zero.
+TEST_F(Value, AFigurePastACellsLimitsIsRefusedOnceInTheWindowsOwnWords) {
+    auto& w = newEstimate();
+    fillLines();
+    auto& r = newOrder();
+    addLines();
+    const struct {
+        const char* where;
+        bool order;   // the reception's labour grid, else the estimate's
+        int col;
+        const char* typed;
+        const char* held;
+        const char* says;   // empty: taken
+    } cases[] = {
+        {"estimate 附加工时", false, 9, "100000", "0.50", "附加工时过大！"},
+        {"estimate 附加工时", false, 9, "-100000", "0.50", "附加工时过小！"},
+        {"estimate 估价价格", false, 10, "99999999", "12.5000", "估价价格过大！"},
+        {"order 派工工时", true, 10, "10000000", "1.00", "派工工时过大！"},
+        {"order 派工工时", true, 10, "-0", "0.00", ""},
+        {"order 附加工时", true, 9, "-0", "0.00", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.where) + " " + c.typed);
+        QWidget* window = c.order ? static_cast<QWidget*>(&r) : &w;
+        vaSpread* grid = c.order ? r.spdList : (c.col == 10 ? w.spdPart : w.spdItem);
+        grid::clsSpdFace& face = c.order ? r.m_cItemFace() : (c.col == 10 ? w.m_cSpdPart() : w.m_cSpdItem());
+        if (!c.order) w.tabMain->setSelectedTab(c.col == 10 ? 2 : 1);
+        QApplication::setActiveWindow(window);
+        grid->setFocus();
+        face.clsSpread().GotoCell(1, c.col);
+        m_script.clear();
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(face.clsSpread().GetText(1, c.col), QString::fromLatin1(c.held));
+        if (!*c.says) {
+            EXPECT_TRUE(m_script.calls().empty());
+            continue;
+        }
+        ASSERT_EQ(m_script.calls().size(), 1u);
+        EXPECT_EQ(m_script.calls()[0].message, QString::fromUtf8(c.says));
+        EXPECT_EQ(m_script.calls()[0].style, 64);
+        EXPECT_EQ(m_script.calls()[0].title, QStringLiteral("警告"));
+        grid->SetEditing(false);
+    }
 }
 
 TEST_F(Value, FailedRepairIssueKeepsTheFlag) {

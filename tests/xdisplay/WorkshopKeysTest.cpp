@@ -496,6 +496,15 @@ TEST_F(WorkshopKeys, AfterALookupTheNextKeysLandInTheGrid) {
         x::Type(QStringLiteral("2"));
         x::Key(QStringLiteral("Tab"));
         EXPECT_TRUE(x::WaitUntil([&] { return s.GetText(1, 8) == QStringLiteral("2"); })) << s.GetText(1, 8).toStdString();
+        // A fraction of a piece typed: refused in words, the count kept.
+        s.GotoCell(1, 8);
+        ASSERT_TRUE(x::WaitUntil([&] { return w.spdPart->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == w.spdPart; }));
+        m_script.clear();
+        x::Type(QStringLiteral("1.5"));
+        x::Key(QStringLiteral("Tab"));
+        EXPECT_TRUE(x::WaitUntil([&] { return !m_script.calls().empty(); }));
+        EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("数量只能是整数！")});
+        EXPECT_EQ(s.GetText(1, 8), QStringLiteral("2"));
     }
     {
         SCOPED_TRACE("labour line and other cost");
