@@ -97,7 +97,7 @@ TEST(StockLoadXlsx, ReadsWorksheetsInTheirOrderWithEveryKindOfCell)
         "<rPh sb=\"0\" eb=\"1\"><t>sha</t></rPh></is></c><c t=\"n\"><v>7</v></c>"
         "<c t=\"d\"><v>2024-03-12T00:00:00</v></c><c t=\"d\"><v>2024-03-12T08:30:00</v></c></row>"
         "<row><c><v>1.5</v></c></row>"
-        "<row r=\"5\"><c r=\"A5\"><f>1+1</f></c><c r=\"B5\"><f>G5</f><v></v></c><c r=\"C5\" t=\"str\"><f>\"\"</f><v></v></c>"
+        "<row r=\"5\"><c r=\"A5\"><f>1+1</f></c><c r=\"B5\"><f>单价</f><v></v></c><c r=\"C5\" t=\"str\"><f>\"\"</f><v></v></c>"
         "<c r=\"D5\" t=\"str\"><f>\"x\"</f><v>x</v></c><c r=\"E5\" t=\"str\"><f>\"y\"</f></c></row>"
         "<row r=\"9\"><c r=\"A9\" s=\"3\"/></row></sheetData></worksheet>");
     WriteXlsx(path, {{QStringLiteral("卡罗拉"),
@@ -136,7 +136,8 @@ TEST(StockLoadXlsx, ReadsWorksheetsInTheirOrderWithEveryKindOfCell)
     // reference follow the one before; a styled cell without a value is
     // empty. A formula's result kept is read (an empty text is empty); one
     // the file does not keep (no value, or an empty one that only a text
-    // may have) is a cell whose result is missing.
+    // may have) is worked out (1+1, "y"), or, where it cannot be (a
+    // defined name), the cell's result is missing.
     EXPECT_EQ(book->LastRow(1), 5);
     const Rows rows = ReadAll(*book, 1);
     ExpectCells(rows, {{2, 2, Kind::Text, "刹车片 "},
@@ -144,12 +145,14 @@ TEST(StockLoadXlsx, ReadsWorksheetsInTheirOrderWithEveryKindOfCell)
                        {2, 4, Kind::Text, "2024-03-12"},            // a date written as such
                        {2, 5, Kind::Text, "2024-03-12 08:30:00"},
                        {3, 1, Kind::Number, "1.5"},
+                       {5, 1, Kind::Number, "2"},
                        {5, 3, Kind::Empty, ""},
-                       {5, 4, Kind::Text, "x"}});
+                       {5, 4, Kind::Text, "x"},
+                       {5, 5, Kind::Text, "y"}});
     ASSERT_EQ(rows.at(5).size(), 5u);
     for (int col = 1; col <= 5; ++col)
         EXPECT_EQ(rows.at(5)[static_cast<std::size_t>(col - 1)].result,
-                  col == 1 || col == 2 || col == 5 ? WorkbookCell::Result::Missing : WorkbookCell::Result::Kept)
+                  col == 2 ? WorkbookCell::Result::Missing : WorkbookCell::Result::Kept)
             << col;
 }
 
@@ -678,38 +681,41 @@ std::size_t HeapInUse()
 // an error) is no result the formula gave (LibreOffice keeps a script's 0
 // so); one that may give a number, or a text kept as text, is the result.
 // Each case is a workbook of its own: a writer that kept such a number
-// worked nothing out, and no other result it kept is read either.
+// worked nothing out, and no other result it kept is read either; each
+// such result is worked out where it can be, else refused.
 TEST(StockLoadXlsx, ANumberKeptForAFormulaGivingOnlyATextIsNoResult)
 {
     const struct {
         const char* formula;
         const char* type;   // of the kept result
         const char* value;
-        const char* shown;   // nullptr: no result kept
+        const char* shown;   // as read, kept or worked out; nullptr: refused
+        bool worked;         // the writer worked its formulas out: the result beside is read
     } cases[] = {
-        {"\"GS-\"&amp;F2", "n", "0", nullptr},
-        {"=F2 &amp; \"套装\"", "", "0", nullptr},
-        {"'附 表''s'!A2&amp;\"垫片\"", "n", "0", nullptr},
-        {"UPPER(\"belt\")", "n", "0", nullptr},
-        {"_xlfn.CONCAT(A1,B1)", "b", "0", nullptr},
-        {" TEXT(G2,\"0.00\") ", "n", "0", nullptr},
-        {"\"\"", "n", "0", nullptr},
-        {"NA()", "n", "0", nullptr},
-        {"\"GS-\"&amp;F2", "str", "GS-1", "GS-1"},
-        {"\"GS-\"&amp;F2", "e", "#VALUE!", "#VALUE!"},
-        {"IF(F2&gt;0,\"有\"&amp;\"货\",0)", "n", "0", "0"},   // the & in parentheses
-        {"A1&amp;\"\"=B1", "b", "1", "TRUE"},                  // compares: a truth value
-        {"LEN(A1&amp;B1)", "n", "0", "0"},
-        {"LEFT(A1,2)+1", "n", "0", "0"},
-        {"UPPER(A1)&lt;\"B\"", "b", "0", "FALSE"},
-        {"F2*1.1", "n", "0", "0"},
-        {"\"a\"\"&amp;\"", "n", "0", nullptr},               // a text holding &
+        {"\"GS-\"&amp;F2", "n", "0", "GS-", false},
+        {"=F2 &amp; \"套装\"", "", "0", "套装", false},
+        {"'附 表''s'!A2&amp;\"垫片\"", "n", "0", nullptr, false},   // no such sheet
+        {"UPPER(\"belt\")", "n", "0", "BELT", false},
+        {"_xlfn.CONCAT(A1,B1)", "b", "0", nullptr, false},
+        {" TEXT(G2,\"0.00\") ", "n", "0", nullptr, false},
+        {"\"\"", "n", "0", "", false},
+        {"NA()", "n", "0", "#N/A", false},
+        {"\"GS-\"&amp;F2", "str", "GS-1", "GS-1", true},
+        {"\"GS-\"&amp;F2", "e", "#VALUE!", "#VALUE!", true},
+        {"IF(F2&gt;0,\"有\"&amp;\"货\",0)", "n", "0", "0", true},   // the & in parentheses
+        {"A1&amp;\"\"=B1", "b", "1", "TRUE", true},                  // compares: a truth value
+        {"LEN(A1&amp;B1)", "n", "0", "0", true},
+        {"LEFT(A1,2)+1", "n", "0", "0", true},
+        {"UPPER(A1)&lt;\"B\"", "b", "0", "FALSE", true},
+        {"F2*1.1", "n", "0", "0", true},
+        {"\"a\"\"&amp;\"", "n", "0", "a\"&", false},               // a text holding &
     };
     QTemporaryDir dir;
     for (const auto& c : cases) {
-        // The case's formula, and a formula beside it whose result is a number.
+        // The case's formula, and a formula beside it whose result is a
+        // number this reader cannot work out (a defined name's).
         const QString rows = QStringLiteral("<row r=\"1\"><c r=\"A1\"%1><f>%2</f><v>%3</v></c>"
-                                            "<c r=\"B1\"><f>F2*2</f><v>24</v></c></row>")
+                                            "<c r=\"B1\"><f>单价*2</f><v>24</v></c></row>")
                                  .arg(*c.type ? QStringLiteral(" t=\"%1\"").arg(QLatin1String(c.type)) : QString(),
                                       QString::fromUtf8(c.formula), QString::fromUtf8(c.value));
         const QString path = dir.filePath(QStringLiteral("转换.xlsx"));
@@ -725,7 +731,7 @@ TEST(StockLoadXlsx, ANumberKeptForAFormulaGivingOnlyATextIsNoResult)
             EXPECT_EQ(cell.Text().toStdString(), std::string(c.shown)) << c.formula;
         }
         const WorkbookCell& beside = read.at(1).at(1);
-        EXPECT_EQ(beside.result == WorkbookCell::Result::Kept, c.shown != nullptr) << c.formula;
+        EXPECT_EQ(beside.result == WorkbookCell::Result::Kept, c.worked) << c.formula;
     }
 }
 
@@ -838,7 +844,7 @@ TEST(StockLoadProducers, EachProgramsWorkbookReadsAsTheSheetShowsIt)
         {31, 2, Kind::Text, "RF-喇叭配套"},     // =A31&"配套"
         {32, 2, Kind::Text, "BELT"},                       // =UPPER(H32), worked out again from LibreOffice's 0
         {33, 3, Kind::Text, "14.40", Result::Missing},     // =TEXT(G33;"0.00")
-        {34, 2, Kind::Text, "有货", Result::Missing},       // =IF(G34>0;"有货";"无货")
+        {34, 2, Kind::Text, "有货"},                        // =IF(G34>0;"有货";"无货"), worked out again
         {35, 4, Kind::Text, "件"},                          // =VLOOKUP(G35;H35:I35;2;0), worked out again
         {36, 1, Kind::Text, "LB-\n02"},      // a line break in the cell
         {37, 2, Kind::Error, "#N/A"},         // =NA()
@@ -890,8 +896,8 @@ TEST(StockLoadProducers, EachProgramsWorkbookReadsAsTheSheetShowsIt)
             bool doubtful;   // in LibreOffice's .xls
         } formulas[] = {
             {2, 3, Kind::Text, "25.50", false},    // =VLOOKUP(…) of a text, worked out again
-            {3, 3, Kind::Text, "面议", true},       // =IF(F3>0;F3*1.2;"面议")
-            {4, 4, Kind::Number, "0", true},       // =IF(F4>0;"有货";0), giving 0
+            {3, 3, Kind::Text, "面议", false},      // =IF(F3>0;F3*1.2;"面议"), worked out again
+            {4, 4, Kind::Number, "0", false},      // =IF(F4>0;"有货";0), giving 0, worked out again
             {5, 1, Kind::Number, "1001", false},   // =IF(H5="";"";G5), giving 1001
             {6, 4, Kind::Error, "#DIV/0!", false},
         };
@@ -1007,14 +1013,14 @@ TEST(StockLoadProducers, EveryNumberFormatReadsAsLibreOfficeShowsIt)
 // array formula fills below its first) and asks for a full calculation on
 // load. Each formula cell reads as LibreOffice shows it once worked out
 // (<file>.csv), or as a result the workbook does not keep; never as the
-// placeholder the file holds.
+// placeholder the file holds. Every single formula is worked out, in
+// either format; the cells an array formula fills after its first are not.
 TEST(StockLoadProducers, AFormulaTheWriterDidNotWorkOutReadsAsShownOrAsMissing)
 {
     const QString producers = QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/producers/");
     const auto formula = [](const QString& file, int row, int col) {
         if (file.endsWith(QLatin1String(".xls"))) return false;
-        const std::set<std::pair<int, int>> single = {{2, 1}, {3, 2}, {4, 3}, {5, 3}, {6, 2}, {7, 2}, {8, 4}, {29, 3}, {30, 3}};
-        return single.count({row, col}) || (row >= 9 && row <= 28 && (col == 1 || col == 3)) || (row >= 31 && col == 1);
+        return row >= 31 && col == 1;
     };
     // Of the .xls, none: every formula is worked out (=UPPER("belt") too).
     const std::set<std::pair<int, int>> xlsMissing;
@@ -1040,7 +1046,7 @@ TEST(StockLoadProducers, AFormulaTheWriterDidNotWorkOutReadsAsShownOrAsMissing)
                 EXPECT_EQ(cell.Text(), shown[static_cast<std::size_t>(row - 1)].value(col - 1)) << "row " << row << " col " << col;
             }
         }
-        EXPECT_EQ(missing, file.endsWith(QLatin1String(".xls")) ? 0 : 54);
+        EXPECT_EQ(missing, file.endsWith(QLatin1String(".xls")) ? 0 : 5);
     }
     // The .xls's errors are the sheet's error values; the worked-out prices its numbers.
     QString reason;
@@ -1132,12 +1138,10 @@ TEST(StockLoadProducers, AClerksWorkbookSavedByEachProgramReadsCellByCellAsShown
                                           QStringLiteral("个"), QString(), QString::number(r)});
     using Cell = std::pair<int, int>;
     // XlsxWriter's workbook converted without working it out: its 0s in
-    // place of every result, the array's cells too; none is read.
-    std::set<Cell> converted = {{2, 1}, {3, 2}, {4, 3}, {5, 3}, {6, 2}, {7, 2}, {8, 4}, {29, 3}, {30, 3}};
-    for (int row = 9; row <= 28; ++row) {
-        converted.insert({row, 1});
-        converted.insert({row, 3});
-    }
+    // place of every result, the array's cells too; none is read. Each
+    // single formula is worked out; the cells the array fills after its
+    // first are refused.
+    std::set<Cell> converted;
     for (int row = 31; row <= 35; ++row) converted.insert({row, 1});
     const std::vector<std::pair<Cell, const char*>> gnumericCodes = {{{21, 3}, "1.0E+0"}, {{22, 3}, "1.2E+4"}, {{27, 3}, "12   1/2  "}};
     const struct {
@@ -1163,7 +1167,8 @@ TEST(StockLoadProducers, AClerksWorkbookSavedByEachProgramReadsCellByCellAsShown
         {"ConvertXlsxWriter.xls", {{QStringLiteral("脚本"), scriptArray}}, {}, {}},
         // The .xlsx LibreOffice itself shows with the 0s: a 0 kept for a
         // text tells a writer that worked nothing out, and none of its
-        // results is read (=F4*1.1 and =1/0 no more than the texts).
+        // results is read (=F4*1.1 and =1/0 no more than the texts): each
+        // is worked out.
         {"ConvertXlsxWriter.xlsx", {{QStringLiteral("脚本"), scriptArray}}, {}, converted},
         // Gnumeric likewise (ssconvert without --recalc).
         {"GnumericConvertXlsxWriter.xlsx", {{QStringLiteral("脚本"), scriptArray}}, {}, converted},
@@ -1272,6 +1277,11 @@ TEST(StockLoadProducers, AKeptResultReadsAsShownOrItsCellIsRefused)
     // cells after its first, where it keeps its 0.
     const std::set<Cell> givenPlaceholders = {{21, 3}, {22, 3}, {23, 4}, {26, 3}, {27, 3}, {28, 3}, {31, 1}, {32, 1}};
     const std::vector<std::pair<Cell, const char*>> asDate = {{{17, 3}, "26年12月15日"}};   // LibreOffice formats DATE's cell
+    // Of an .xlsx whose results are not kept, what is not worked out: the
+    // functions above, and the array's cells (each reads its ranges
+    // otherwise than one formula does).
+    std::set<Cell> notWorkedOut = unknown;
+    notWorkedOut.insert({{30, 1}, {31, 1}, {32, 1}});
     const struct {
         const char* file;
         const std::vector<QStringList>& sheet;
@@ -1283,25 +1293,27 @@ TEST(StockLoadProducers, AKeptResultReadsAsShownOrItsCellIsRefused)
         {"KeptXlwt.xls", shown, unknown},
         {"KeptGnumeric.xls", shown, unknownSaveToday},
         // XlsxWriter's 0s, with a full calculation asked for on opening or
-        // not: there is no result to read.
-        {"KeptXlsxWriter.xlsx", withArray, formulas},
-        {"KeptXlsxWriterNoCalc.xlsx", withArray, formulas},
-        // Given the results: each read but the 0s and "" where a full
-        // calculation is asked for, and the array's 0s.
-        {"KeptXlsxWriterResults.xlsx", withArray, givenPlaceholders},
-        {"KeptXlsxWriterResultsNoCalc.xlsx", withArray, {{23, 4}, {31, 1}, {32, 1}}},
+        // not: there is no result to read; each is worked out where it can be.
+        {"KeptXlsxWriter.xlsx", withArray, notWorkedOut},
+        {"KeptXlsxWriterNoCalc.xlsx", withArray, notWorkedOut},
+        // Given the results: each read, but the 0s and "" where a full
+        // calculation is asked for, and the array's 0s, each worked out
+        // where it can be.
+        {"KeptXlsxWriterResults.xlsx", withArray, {{22, 3}, {31, 1}, {32, 1}}},
+        {"KeptXlsxWriterResultsNoCalc.xlsx", withArray, {{31, 1}, {32, 1}}},
         // LibreOffice worked it out and saved it; its .xls keeps a text's
-        // result as 0, as one it did not work out does: a 0 this reader
-        // cannot work out may be a placeholder.
+        // result as 0, as one it did not work out does, and so does its
+        // .xlsx (which names no calculation engine, as its conversions of
+        // a workbook nobody worked out do): a 0 this reader cannot work
+        // out may be a placeholder.
         {"KeptCalc.xls", withArray, {{22, 3}}, asDate},
-        {"KeptCalc.xlsx", withArray, {}, asDate},
-        {"KeptSaveAs.xlsx", shown, {}},
+        {"KeptCalc.xlsx", withArray, {{22, 3}}, asDate},
+        {"KeptSaveAs.xlsx", shown, {{22, 3}}},
         // LibreOffice and Gnumeric converted XlsxWriter's without working
-        // it out (LibreOffice the year alone): its 0s, worked out again in
-        // the .xls, no result in the .xlsx, where this reader works out none.
+        // it out (LibreOffice the year alone): its 0s, worked out again.
         {"KeptConvert.xls", withArray, unknownSaveToday},
-        {"KeptConvert.xlsx", withArray, formulas},
-        {"KeptGnumeric.xlsx", withArray, formulas},
+        {"KeptConvert.xlsx", withArray, notWorkedOut},
+        {"KeptGnumeric.xlsx", withArray, notWorkedOut},
     };
     for (const auto& f : files) ExpectShownOrRefused(producers + QLatin1String(f.file), f.sheet, f.refused, f.shownOtherwise);
 }
@@ -1337,17 +1349,27 @@ TEST(StockLoadProducers, ArithmeticReadsAtTheSpreadsheetsPrecisionOrIsRefused)
     const struct {
         const char* file;
         std::set<Cell> refused;
+        std::vector<std::pair<Cell, const char*>> shownOtherwise = {};
     } files[] = {
         // Keeping no result: each worked out.
         {"ArithmeticXlwt.xls", notWorkedOut},
         // LibreOffice's own results, its 0s among them; its .xls keeps a
-        // text's result as 0, worked out here again.
+        // text's result as 0, worked out here again. Its .xlsx names no
+        // calculation engine (as its conversions of a workbook nobody
+        // worked out do): its 0s are worked out again. It writes the
+        // formula's number at 15 digits, ROUND(0.5,0): worked out from the
+        // file, 1, as Excel shows it on opening and LibreOffice on working
+        // the sheet out again.
         {"ArithmeticCalc.xls", joinedLarge},
-        {"ArithmeticCalc.xlsx", {}},
-        // XlsxWriter's 0s: no result to read.
-        {"ArithmeticXlsxWriter.xlsx", formulas},
+        {"ArithmeticCalc.xlsx", {}, {{{8, 3}, "1"}}},
+        // XlsxWriter's 0s: no result to read; each worked out.
+        {"ArithmeticXlsxWriter.xlsx", notWorkedOut},
     };
-    for (const auto& f : files) ExpectShownOrRefused(producers + QLatin1String(f.file), shown, f.refused, invalid);
+    for (const auto& f : files) {
+        std::vector<std::pair<Cell, const char*>> otherwise = invalid;
+        otherwise.insert(otherwise.end(), f.shownOtherwise.begin(), f.shownOtherwise.end());
+        ExpectShownOrRefused(producers + QLatin1String(f.file), shown, f.refused, otherwise);
+    }
 }
 
 // What a cell's number format shows of a number, by the format's number

@@ -114,7 +114,8 @@ inline void WriteXlsx(const QString& path, const std::vector<XSheet>& sheets)
         AddPart(zip, QStringLiteral("xl/") + part,
                 sheets[i].chart ? QStringLiteral("<chartsheet/>") : SheetXml(sheets[i], strings, formats));
     }
-    workbook += QStringLiteral("</sheets></workbook>");
+    // As Excel writes it: the number of the engine that worked it out.
+    workbook += QStringLiteral("</sheets><calcPr calcId=\"191029\"/></workbook>");
     rels += QStringLiteral("<Relationship Id=\"rIdS\" Type=\"%1/sharedStrings\" Target=\"sharedStrings.xml\"/>").arg(rel);
     if (!formats.empty()) {
         // The cell formats, each of its own number format (164 on: the workbook's own).

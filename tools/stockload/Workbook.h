@@ -23,12 +23,14 @@
 #include "tools/stockload/NumberFormat.h"
 #include "tools/stockload/ReadBudget.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringView>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace stockload {
@@ -152,6 +154,26 @@ private:
     std::vector<qsizetype> m_ends;   // where each text ends in m_all
 };
 
+// An .xlsx workbook's cells as its formulas read them, gathered at opening:
+// each cell's value as kept (a text by its place in `texts`), and each
+// formula whose result the workbook does not keep, by its tokens
+// (FormulaTokens), for the .xls reader's evaluator to work out.
+struct FormulaCells {
+    struct Formula {
+        int row = 0;
+        int col = 0;
+        int xf = -1;
+        QByteArray tokens;
+    };
+    struct Sheet {
+        std::vector<XlsCell> cells;
+        std::vector<Formula> formulas;
+    };
+    std::vector<Sheet> sheets;   // in the workbook's order
+    TextList texts;
+    qint64 held = 0;   // what the cells and formulas take
+};
+
 class Workbook {
 public:
     // The formats' own sheet sizes: a reference beyond them is refused.
@@ -273,6 +295,11 @@ private:
         }
         return true;
     }
+    // The formulas of an .xlsx whose results it does not keep, worked out
+    // by the .xls reader's evaluator where it can: for each sheet, the
+    // cells worked out by their places (XlsCell::Place), each as it reads.
+    static std::vector<std::unordered_map<std::uint64_t, WorkbookCell>> workOut(FormulaCells cells, const std::vector<NumberFormat>& formats,
+                                                                                bool date1904, ReadBudget& budget);
     // An .xls cell as it reads: shown through its format, or the result held.
     WorkbookCell xlsCell(const XlsCell& cell) const;
     // The file as it stood when opened.
@@ -306,6 +333,13 @@ private:
     bool m_fullCalcOnLoad = false;
     // .xlsx: its writer worked no formula out (it kept a placeholder).
     bool m_unworked = false;
+    // .xlsx: its calculation settings are no spreadsheet's that keeps every
+    // result as worked out (Excel writes the number of its calculation
+    // engine; LibreOffice and Gnumeric, also converting a workbook they did
+    // not work out, write none).
+    bool m_noCalcId = false;
+    // .xlsx: for each sheet, the results it does not keep, worked out (workOut).
+    std::vector<std::unordered_map<std::uint64_t, WorkbookCell>> m_worked;
 };
 
 } // namespace stockload

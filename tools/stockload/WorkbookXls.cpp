@@ -1251,6 +1251,45 @@ private:
         return {NumberType, numberCell(value), {}};
     }
 
+    // A comparison of two values read: a number below any text, a text
+    // below a truth value; an empty cell as 0 beside a number and as the
+    // empty text beside a text; texts in any letter case. Not known where
+    // either is not, or for texts ordered beyond the basic Latin letters
+    // (the sheet orders them by its language's collation).
+    static Operand compare(quint8 op, const Operand& left, const Operand& right, const Errors& errors) {
+        if (left.tooDeep || right.tooDeep || !left.value || !right.value) return {BoolType, std::nullopt, {}};
+        if (isError(left) || isError(right)) return errors.error(QString());
+        using Kind = WorkbookCell::Kind;
+        const auto rank = [](Kind kind) { return kind == Kind::Boolean ? 2 : kind == Kind::Text ? 1 : 0; };
+        WorkbookCell a = *left.value;
+        WorkbookCell b = *right.value;
+        if (a.kind == Kind::Empty) a = b.kind == Kind::Text ? textCell(QString()) : numberCell(0);
+        if (b.kind == Kind::Empty) b = a.kind == Kind::Text ? textCell(QString()) : numberCell(0);
+        int order = 0;
+        if (rank(a.kind) != rank(b.kind)) {
+            order = rank(a.kind) < rank(b.kind) ? -1 : 1;
+        } else if (a.kind == Kind::Text) {
+            const bool equal = a.text.compare(b.text, Qt::CaseInsensitive) == 0;
+            if (!equal && op != 0x0B && op != 0x0E) {
+                const auto basic = [](const QString& t) { return std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() < 128; }); };
+                if (!basic(a.text) || !basic(b.text)) return {BoolType, std::nullopt, {}};
+            }
+            order = equal ? 0 : a.text.compare(b.text, Qt::CaseInsensitive) < 0 ? -1 : 1;
+        } else {
+            order = approxEqual(a.number, b.number) ? 0 : a.number < b.number ? -1 : 1;
+        }
+        bool value = false;
+        switch (op) {
+        case 0x09: value = order < 0; break;
+        case 0x0A: value = order <= 0; break;
+        case 0x0B: value = order == 0; break;
+        case 0x0C: value = order >= 0; break;
+        case 0x0D: value = order > 0; break;
+        default: value = order != 0; break;
+        }
+        return {BoolType, boolCell(value), {}};
+    }
+
     // The numbers a function of a list (SUM, AVERAGE, MIN, MAX) takes from
     // its arguments: a range's numbers (its texts, truth values and empty
     // cells passed over), a value's number (a truth value's 1 or 0).
@@ -1365,6 +1404,24 @@ private:
             return Operand{NumberType, numberCell(value), {}};
         }
         if (number == 102) return lookup(raw, at, arrayAt, errors);
+        if (number == 1) {   // IF: the value of the branch its condition takes (FALSE for a missing else)
+            if (raw.size() < 2 || raw.size() > 3) return std::nullopt;
+            const Operand condition = read(raw[0], at, arrayAt);
+            if (!condition.value || condition.tooDeep) return std::nullopt;
+            if (isError(condition)) return errors.error(QString());
+            const WorkbookCell& c = *condition.value;
+            if (c.kind != WorkbookCell::Kind::Number && c.kind != WorkbookCell::Kind::Boolean && c.kind != WorkbookCell::Kind::Empty)
+                return std::nullopt;
+            if (c.kind != WorkbookCell::Kind::Empty && c.number != 0) {
+                Operand taken = read(raw[1], at, arrayAt);
+                if (!taken.value || taken.tooDeep) return std::nullopt;
+                return taken;
+            }
+            if (raw.size() == 2) return Operand{BoolType, boolCell(false), {}};
+            Operand taken = read(raw[2], at, arrayAt);
+            if (!taken.value || taken.tooDeep) return std::nullopt;
+            return taken;
+        }
         // The others take single values, each read where it stands.
         static const std::set<int> known = {24, 25, 27, 31, 32, 33, 34, 35, 39, 65, 112, 113, 115, 116, 118, 212, 213, 336, 337};
         if (!known.contains(number)) return std::nullopt;
@@ -1557,11 +1614,15 @@ private:
                 push(result);
                 break;
             }
-            case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x0E:   // comparisons
-                pop();
-                pop();
-                stack.push_back({BoolType, std::nullopt, {}});
+            case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x0E: {   // comparisons
+                const Operand rightRef = pop();
+                const Operand left = read(pop(), at, arrayAt);
+                const Operand right = read(rightRef, at, arrayAt);
+                errors.meet(left);
+                errors.meet(right);
+                push(compare(base, left, right, errors));
                 break;
+            }
             case 0x0F: case 0x10: case 0x11:   // intersection, union, range
                 pop();
                 pop();
@@ -1863,6 +1924,40 @@ bool Workbook::readXls(QString& reason, const Options& options)
     m_xlsTexts = std::move(scan.texts);
     m_xlsTexts.squeeze();
     return true;
+}
+
+std::vector<std::unordered_map<std::uint64_t, WorkbookCell>> Workbook::workOut(FormulaCells cells, const std::vector<NumberFormat>& formats,
+                                                                                bool date1904, ReadBudget& budget)
+{
+    // The cells as an .xls's records would hold them: every sheet listed
+    // by its place (a reference to another sheet names it so), no result
+    // kept for any formula given.
+    Scan scan;
+    scan.formats.ofXf = formats;
+    scan.formats.date1904 = date1904;
+    scan.texts = std::move(cells.texts);
+    for (FormulaCells::Sheet& sheet : cells.sheets) {
+        scan.externSheets.push_back(static_cast<int>(scan.sheets.size()));
+        SheetRecord& record = scan.sheets.emplace_back();
+        record.cells = std::move(sheet.cells);
+        settle(record.cells);
+        for (FormulaCells::Formula& formula : sheet.formulas)
+            record.formulas[{formula.row, formula.col}] = {formula.xf, 0, std::move(formula.tokens)};
+    }
+    std::vector<std::unordered_map<std::uint64_t, WorkbookCell>> worked(scan.sheets.size());
+    FormulaReader reader(scan, budget);
+    for (std::size_t index = 0; index < scan.sheets.size(); ++index) {
+        for (const auto& [at, formula] : scan.sheets[index].formulas) {
+            if (formula.tokens.isEmpty()) continue;
+            WorkbookCell cell = reader.Read(static_cast<int>(index), at);
+            if (budget.Spent()) return worked;
+            if (cell.result != WorkbookCell::Result::Kept) continue;
+            // An empty text worked out: the cell is empty, as the sheet shows it.
+            if (cell.IsEmpty()) cell = WorkbookCell();
+            worked[index].emplace(XlsCell::Place(at.first, at.second), std::move(cell));
+        }
+    }
+    return worked;
 }
 
 WorkbookCell Workbook::xlsCell(const XlsCell& cell) const
