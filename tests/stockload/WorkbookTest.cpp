@@ -700,13 +700,13 @@ TEST(StockLoadXlsx, ANumberKeptForAFormulaGivingOnlyATextIsNoResult)
         {" TEXT(G2,\"0.00\") ", "n", "0", nullptr, false},
         {"\"\"", "n", "0", "", false},
         {"NA()", "n", "0", "#N/A", false},
-        {"\"GS-\"&amp;F2", "str", "GS-1", "GS-1", true},
-        {"\"GS-\"&amp;F2", "e", "#VALUE!", "#VALUE!", true},
+        {"\"GS-\"&amp;F2", "str", "GS-", "GS-", true},
+        {"VALUE(\"x\")&amp;\"GS-\"", "e", "#VALUE!", "#VALUE!", true},
         {"IF(F2&gt;0,\"有\"&amp;\"货\",0)", "n", "0", "0", true},   // the & in parentheses
-        {"A1&amp;\"\"=B1", "b", "1", "TRUE", true},                  // compares: a truth value
-        {"LEN(A1&amp;B1)", "n", "0", "0", true},
-        {"LEFT(A1,2)+1", "n", "0", "0", true},
-        {"UPPER(A1)&lt;\"B\"", "b", "0", "FALSE", true},
+        {"F2&amp;\"\"=G2", "b", "1", "TRUE", true},                  // compares: a truth value
+        {"LEN(F2&amp;G2)", "n", "0", "0", true},
+        {"LEN(LEFT(F2,2))+1", "n", "1", "1", true},
+        {"UPPER(F2)&lt;\"B\"", "b", "1", "TRUE", true},
         {"F2*1.1", "n", "0", "0", true},
         {"\"a\"\"&amp;\"", "n", "0", "a\"&", false},               // a text holding &
     };
@@ -732,6 +732,62 @@ TEST(StockLoadXlsx, ANumberKeptForAFormulaGivingOnlyATextIsNoResult)
         }
         const WorkbookCell& beside = read.at(1).at(1);
         EXPECT_EQ(beside.result == WorkbookCell::Result::Kept, c.worked) << c.formula;
+    }
+}
+
+// A formula whose result the workbook does not keep (as openpyxl writes
+// one) is worked out from its text, by the spreadsheet's precedence, its
+// references read where they point (another sheet by its name, quoted or
+// not), a formula filled down (shared) moved to each of its cells; what
+// the text holds that is not worked out leaves the result missing.
+TEST(StockLoadXlsx, AFormulaWithoutItsResultIsWorkedOutFromItsText)
+{
+    const struct {
+        const char* formula;   // as the file writes it (XML escaped)
+        const char* read;      // nullptr: not worked out
+    } cases[] = {
+        {"-2^2", "4"}, {"2^3^2", "64"}, {"1+2*3", "7"}, {"(1+2)*3", "9"}, {"50%*4", "2"}, {"1E3+1", "1001"},
+        {"\"a\"&amp;1+1", "a2"}, {"1+1=2", "TRUE"}, {"\"x\"\"y\"", "x\"y"}, {"TRUE+1", "2"}, {"#DIV/0!", "#DIV/0!"},
+        {" F1 + 1 ", "5.35"}, {"IF(F1&gt;4,\"高\",\"低\")", "高"}, {"IF(F1&lt;&gt;4.35,1)", "FALSE"},
+        {"ROUND(F1*1.13,2)", "4.92"}, {"INT(F1*100)/100", "4.35"}, {"SUM(F1:H1)", "4.35"}, {"$F$1&amp;G1", "4.35abc"},
+        {"'附 表'!A1*2", "20"}, {"附表二!$B$1&amp;\"件\"", "垫片件"}, {"UPPER(G1)&lt;\"b\"", "TRUE"},
+        // Not worked out: a function this reader does not know, a whole
+        // column, a defined name, another workbook, an intersection, a
+        // cell beyond the rows the tokens name, a sheet that is not there.
+        {"_xlfn.CONCAT(\"a\",\"b\")", nullptr}, {"SUM(F:F)", nullptr}, {"单价*2", nullptr}, {"[1]Sheet1!A1", nullptr},
+        {"F1 F1", nullptr}, {"A65537+1", nullptr}, {"无此表!A1", nullptr}, {"1+", nullptr}, {"SUM(1,2", nullptr},
+    };
+    QString rows = QStringLiteral("<row r=\"1\"><c r=\"F1\"><v>4.35</v></c><c r=\"G1\" t=\"inlineStr\"><is><t>abc</t></is></c>"
+                                  "<c r=\"H1\" t=\"b\"><v>1</v></c></row>");
+    int row = 2;
+    for (const auto& c : cases)
+        rows += QStringLiteral("<row r=\"%1\"><c r=\"A%1\"><f>%2</f></c></row>").arg(row++).arg(QString::fromUtf8(c.formula));
+    // Filled down from B40 over B40:B42, of C40:C42 and the fixed $C$40.
+    rows += QStringLiteral("<row r=\"40\"><c r=\"B40\"><f t=\"shared\" ref=\"B40:B42\" si=\"0\">C40*2+$C$40</f></c><c r=\"C40\"><v>1</v></c></row>"
+                           "<row r=\"41\"><c r=\"B41\"><f t=\"shared\" si=\"0\"/></c><c r=\"C41\"><v>2</v></c></row>"
+                           "<row r=\"42\"><c r=\"B42\"><f t=\"shared\" si=\"0\"/></c><c r=\"C42\"><v>3</v></c></row>");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("公式.xlsx"));
+    WriteXlsx(path, {{QStringLiteral("配件"), {}, SheetOf(rows)},
+                     {QStringLiteral("附 表"), {{N(QStringLiteral("10"))}}},
+                     {QStringLiteral("附表二"), {{{}, S(QStringLiteral("垫片"))}}}});
+    QString reason;
+    const auto book = Workbook::Open(path, reason);
+    ASSERT_TRUE(book) << reason.toStdString();
+    const Rows read = ReadAll(*book, 0);
+    row = 2;
+    for (const auto& c : cases) {
+        const WorkbookCell& cell = read.at(row++).at(0);
+        if (!c.read) {
+            EXPECT_NE(cell.result, WorkbookCell::Result::Kept) << c.formula << " read \"" << cell.Text().toStdString() << '"';
+            continue;
+        }
+        EXPECT_EQ(cell.result, WorkbookCell::Result::Kept) << c.formula;
+        EXPECT_EQ(cell.Text().toStdString(), std::string(c.read)) << c.formula;
+    }
+    for (int r = 40; r <= 42; ++r) {
+        EXPECT_EQ(read.at(r).at(1).result, WorkbookCell::Result::Kept) << r;
+        EXPECT_EQ(read.at(r).at(1).Text(), QString::number((r - 39) * 2 + 1)) << r;
     }
 }
 
@@ -1361,15 +1417,54 @@ TEST(StockLoadProducers, ArithmeticReadsAtTheSpreadsheetsPrecisionOrIsRefused)
         // file, 1, as Excel shows it on opening and LibreOffice on working
         // the sheet out again.
         {"ArithmeticCalc.xls", joinedLarge},
-        {"ArithmeticCalc.xlsx", {}, {{{8, 3}, "1"}}},
+        {"ArithmeticCalc.xlsx", joinedLarge, {{{8, 3}, "1"}}},
         // XlsxWriter's 0s: no result to read; each worked out.
         {"ArithmeticXlsxWriter.xlsx", notWorkedOut},
+        // XlsxWriter's converted by LibreOffice with its defaults (its 0s
+        // and its ROUND(0.5,0) as above) and by Gnumeric without --recalc:
+        // its 0s kept, each worked out; xlwt's converted by Gnumeric.
+        {"ArithmeticConvert.xlsx", notWorkedOut, {{{8, 3}, "1"}}},
+        {"ArithmeticGnumeric.xlsx", notWorkedOut},
+        {"ArithmeticGnumeric.xls", notWorkedOut},
+        // Gnumeric with --recalc keeps its own results, by its own
+        // arithmetic (INT(4.35*100)/100 is 4.34 in its .xls, MOD(0.3,0.1)
+        // 6.78E-21 in its .xlsx, VALUE("$12") 12, the large numbers joined
+        // in full): each that the sheet's arithmetic does not give is
+        // refused; the others read, in the formats Gnumeric gave them.
+        {"ArithmeticGnumericRecalc.xlsx", {{5, 3}, {6, 3}, {7, 3}, {18, 3}, {20, 1}, {21, 1}, {24, 3}},
+         {{{17, 3}, "12.00%"}, {{19, 3}, " $(12.00)"}, {{23, 3}, "-12.50%"}}},
+        {"ArithmeticGnumericRecalc.xls", {{2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 3}, {18, 3}, {20, 1}, {21, 1}, {24, 3}}},
     };
     for (const auto& f : files) {
         std::vector<std::pair<Cell, const char*>> otherwise = invalid;
         otherwise.insert(otherwise.end(), f.shownOtherwise.begin(), f.shownOtherwise.end());
         ExpectShownOrRefused(producers + QLatin1String(f.file), shown, f.refused, otherwise);
     }
+    // LibreOffice shows Gnumeric's results as they are kept in its .xlsx
+    // (<file>.csv), and works its .xls out again on opening.
+    const std::vector<QStringList> gnumeric = ReadCsv(producers + QStringLiteral("ArithmeticGnumericRecalc.xlsx.csv"));
+    EXPECT_EQ(gnumeric[1][2], QStringLiteral("4.35"));
+    EXPECT_EQ(gnumeric[6][2], QStringLiteral("6.7762635780344E-21"));
+    EXPECT_EQ(shown, ReadCsv(producers + QStringLiteral("ArithmeticGnumericRecalc.xls.csv")));
+}
+
+// A price list of 20 parts priced by arithmetic on a base price (=F2*1.13,
+// =F3+5, =F4^2, =C2+C3 ..., one a true 0; producers/make_prices.py and
+// make.sh prices) as each program leaves it: the scripts' libraries
+// keeping no result or a 0 for each, LibreOffice working it out, saving it
+// as it opens it, or converting XlsxWriter's with its defaults (keeping
+// the 0s: the price list a shop is sent), Gnumeric converting without and
+// with --recalc. Every price reads as LibreOffice shows the sheet worked
+// out (Prices.csv); none is a placeholder's 0.
+TEST(StockLoadProducers, APriceListReadsAsWorkedOutFromEveryProducer)
+{
+    const QString producers = QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/producers/");
+    const std::vector<QStringList> shown = ReadCsv(producers + QStringLiteral("Prices.csv"));
+    ASSERT_EQ(shown.size(), 21u);
+    for (const char* file : {"PricesXlwt.xls", "PricesXlsxWriter.xlsx", "PricesOpenpyxl.xlsx", "PricesCalc.xlsx", "PricesSaveAs.xlsx",
+                             "PricesConvert.xlsx", "PricesGnumeric.xlsx", "PricesGnumericRecalc.xlsx", "PricesGnumeric.xls",
+                             "PricesGnumericRecalc.xls"})
+        ExpectShownOrRefused(producers + QLatin1String(file), shown, {});
 }
 
 // What a cell's number format shows of a number, by the format's number

@@ -73,7 +73,8 @@ inline QString SheetXml(const XSheet& sheet, std::vector<QString>& strings, std:
             case XCell::Kind::Boolean: xml += QStringLiteral("<c %1 t=\"b\"><v>%2</v></c>").arg(at, cell.value); break;
             case XCell::Kind::Error: xml += QStringLiteral("<c %1 t=\"e\"><v>%2</v></c>").arg(at, cell.value); break;
             case XCell::Kind::Formula:
-                xml += QStringLiteral("<c %1 t=\"str\"><f>A1&amp;\"\"</f><v>%2</v></c>").arg(at, Escaped(cell.value));
+                // A formula the reader cannot work out (a defined name's): its kept result is read.
+                xml += QStringLiteral("<c %1 t=\"str\"><f>结果</f><v>%2</v></c>").arg(at, Escaped(cell.value));
                 break;
             }
         }

@@ -156,14 +156,18 @@ private:
 
 // An .xlsx workbook's cells as its formulas read them, gathered at opening:
 // each cell's value as kept (a text by its place in `texts`), and each
-// formula whose result the workbook does not keep, by its tokens
-// (FormulaTokens), for the .xls reader's evaluator to work out.
+// formula by its tokens (FormulaTokens), for the .xls reader's evaluator
+// to work out where the workbook keeps no result, and to check the result
+// it keeps otherwise.
 struct FormulaCells {
     struct Formula {
         int row = 0;
         int col = 0;
         int xf = -1;
         QByteArray tokens;
+        // The result the workbook keeps as the sheet's (its value as a
+        // cell holds it), checked against the formula worked out.
+        std::optional<WorkbookCell> kept;
     };
     struct Sheet {
         std::vector<XlsCell> cells;
@@ -296,8 +300,9 @@ private:
         return true;
     }
     // The formulas of an .xlsx whose results it does not keep, worked out
-    // by the .xls reader's evaluator where it can: for each sheet, the
-    // cells worked out by their places (XlsCell::Place), each as it reads.
+    // by the .xls reader's evaluator where it can, and those whose kept
+    // result the evaluator does not give, refused: for each sheet, such
+    // cells by their places (XlsCell::Place), each as it reads.
     static std::vector<std::unordered_map<std::uint64_t, WorkbookCell>> workOut(FormulaCells cells, const std::vector<NumberFormat>& formats,
                                                                                 bool date1904, ReadBudget& budget);
     // An .xls cell as it reads: shown through its format, or the result held.

@@ -416,6 +416,9 @@ struct FormulaRecord {
     // The record keeps the empty text as its result (a writer that works
     // out no formula keeps it for every one).
     bool emptyText = false;
+    // An .xlsx's result kept as the sheet's: read where the formula,
+    // worked out, gives the same or is not known.
+    std::optional<WorkbookCell> kept;
 };
 
 // A shared formula (SHRFMLA: filled down or across) or an array formula
@@ -593,6 +596,7 @@ Scan scanSheets(const StreamBytes& stream, ReadBudget& budget, const std::functi
         int textRow = -1;
         int textCol = -1;
         int textXf = -1;
+        QByteArray textTokens;
         auto put = [&sheet, &budget](int row, int col, WorkbookCell::Kind kind, double number, quint32 text, int xf) {
             if (!budget.Hold(HeldCost)) return;
             sheet.cells.push_back({XlsCell::Place(row + 1, col + 1), number, text, xf, kind, false});
@@ -652,22 +656,27 @@ Scan scanSheets(const StreamBytes& stream, ReadBudget& budget, const std::functi
                     numberAt(row, col, value, u16(stream, body + 4));
                     if (size >= 22)
                         sheet.formulas[{row + 1, col + 1}] = {u16(stream, body + 4), value,
-                                                              stream.mid(body + 22, std::min<int>(u16(stream, body + 20), size - 22))};
+                                                              stream.mid(body + 22, std::min<int>(u16(stream, body + 20), size - 22)), false, std::nullopt};
                 } else {
                     const int kind = u8(stream, body + 6);
                     if (kind == 0) scan.keepsTexts = true;
                     if (kind == 3 && size >= 22)
                         sheet.formulas[{row + 1, col + 1}] = {u16(stream, body + 4), 0,
-                                                              stream.mid(body + 22, std::min<int>(u16(stream, body + 20), size - 22)), true};
+                                                              stream.mid(body + 22, std::min<int>(u16(stream, body + 20), size - 22)), true, std::nullopt};
                     if (kind == 0) {
                         textRow = row;
                         textCol = col;
                         textXf = u16(stream, body + 4);
+                        textTokens = size >= 22 ? stream.mid(body + 22, std::min<int>(u16(stream, body + 20), size - 22)) : QByteArray();
                     }
                     if (kind == 1 || kind == 2) boolOrErrorAt(row, col, kind == 2, u8(stream, body + 8));
                 }
             } else if (type == 0x0207 && textRow >= 0) {   // STRING
-                textAt(textRow, textCol, unicodeString(stream, body, body + size), textXf);
+                QString text = unicodeString(stream, body, body + size);
+                // The text kept is checked against the formula worked out.
+                if (!textTokens.isEmpty() && budget.Hold(textCost(text) + HeldCost))
+                    sheet.formulas[{textRow + 1, textCol + 1}] = {textXf, 0, textTokens, false, textCell(text)};
+                textAt(textRow, textCol, std::move(text), textXf);
                 textRow = -1;
             } else if (type != 0x04BC && type != 0x0221 && type != 0x0236 && type != 0x003C) {
                 // Only a shared or array formula's own records stand between a formula and its text.
@@ -798,6 +807,9 @@ struct Operand {
     std::optional<Range> range;   // a reference, read when used
     // Worked out from formulas deeper than the reader follows: unknown.
     bool tooDeep = false;
+    // Not worked out as the spreadsheets show it differently (a number of
+    // more than 15 digits joined as text): a result kept is not read either.
+    bool unsure = false;
 };
 
 struct FunctionInfo {
@@ -1002,7 +1014,7 @@ private:
         if (!scan.keepsTexts) return true;
         for (const SheetRecord& record : scan.sheets)
             for (const auto& [at, formula] : record.formulas)
-                if (resultTypes(record, at, formula.tokens) == (formula.emptyText ? NumberType : TextType)) return true;
+                if (!formula.kept && resultTypes(record, at, formula.tokens) == (formula.emptyText ? NumberType : TextType)) return true;
         return false;
     }
 
@@ -1068,6 +1080,13 @@ private:
         const Operand result = evaluate(sheet, at);
         const bool known = result.value && !result.tooDeep;
         const Operand unknown{result.types, std::nullopt, {}, result.tooDeep};
+        // A result kept that the spreadsheet's arithmetic does not give
+        // (Gnumeric's INT(4.35*100)/100 is 4.34, the sheet's 4.35): which
+        // of the two the sender saw is not known.
+        if (formula.kept) {
+            if ((known && !agree(*result.value, *formula.kept)) || (!known && result.unsure)) return {unknown, Result::Doubtful};
+            return {{typeOf(*formula.kept), formula.kept, {}}, Result::Kept};
+        }
         if (formula.emptyText) {
             if (known) return {result, Result::Kept};
             if (result.tooDeep || !(result.types & TextType)) return {unknown, Result::Missing};
@@ -1078,6 +1097,7 @@ private:
         if (known && result.value->kind == WorkbookCell::Kind::Text) return {result, Result::Kept};
         if (known && formula.cached == 0 && m_placeholders) return {result, Result::Kept};
         const Operand cached{NumberType, numberCell(formula.cached), {}};
+        if ((known && !agree(*result.value, *cached.value)) || (!known && result.unsure)) return {unknown, Result::Doubtful};
         if (!m_placeholders) return {cached, Result::Kept};
         if (result.tooDeep || result.types == TextType) return {unknown, Result::Missing};
         if (formula.cached == 0) return {unknown, Result::Doubtful};
@@ -1098,6 +1118,18 @@ private:
         Resolved resolved = resolve(sheet, at);
         if (resolved.result != WorkbookCell::Result::Kept) resolved.operand.value.reset();
         return resolved.operand;
+    }
+
+    // Whether a value worked out is the one kept: a number to the 15
+    // digits the sheet shows, any other as it reads.
+    static bool agree(const WorkbookCell& worked, const WorkbookCell& kept) {
+        using Kind = WorkbookCell::Kind;
+        if (worked.IsEmpty() && kept.IsEmpty()) return true;
+        if (worked.kind != kept.kind) return false;
+        if (worked.kind == Kind::Number || worked.kind == Kind::Boolean)
+            return worked.number == kept.number || approxEqual(worked.number, kept.number)
+                || QString::number(worked.number, 'g', 15) == QString::number(kept.number, 'g', 15);
+        return worked.text == kept.text;
     }
 
     static int typeOf(const WorkbookCell& cell) {
@@ -1608,8 +1640,12 @@ private:
                         if (first && second) {
                             if (!m_budget.Join(first->size() + second->size())) return {};
                             result.value = textCell(*first + *second);
+                        } else {
+                            result.unsure = true;
                         }
                     }
+                } else {
+                    result.unsure = left.unsure || right.unsure;
                 }
                 push(result);
                 break;
@@ -1942,7 +1978,7 @@ std::vector<std::unordered_map<std::uint64_t, WorkbookCell>> Workbook::workOut(F
         record.cells = std::move(sheet.cells);
         settle(record.cells);
         for (FormulaCells::Formula& formula : sheet.formulas)
-            record.formulas[{formula.row, formula.col}] = {formula.xf, 0, std::move(formula.tokens)};
+            record.formulas[{formula.row, formula.col}] = {formula.xf, 0, std::move(formula.tokens), false, std::move(formula.kept)};
     }
     std::vector<std::unordered_map<std::uint64_t, WorkbookCell>> worked(scan.sheets.size());
     FormulaReader reader(scan, budget);
@@ -1951,6 +1987,11 @@ std::vector<std::unordered_map<std::uint64_t, WorkbookCell>> Workbook::workOut(F
             if (formula.tokens.isEmpty()) continue;
             WorkbookCell cell = reader.Read(static_cast<int>(index), at);
             if (budget.Spent()) return worked;
+            // A result kept is read as kept unless the formula gives another.
+            if (formula.kept) {
+                if (cell.result != WorkbookCell::Result::Kept) worked[index].emplace(XlsCell::Place(at.first, at.second), std::move(cell));
+                continue;
+            }
             if (cell.result != WorkbookCell::Result::Kept) continue;
             // An empty text worked out: the cell is empty, as the sheet shows it.
             if (cell.IsEmpty()) cell = WorkbookCell();

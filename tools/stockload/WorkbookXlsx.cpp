@@ -434,7 +434,20 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
             gathered = nullptr;
             return false;
         };
+        // A formula whose result is kept: its tokens, the value gathered as its result.
+        QByteArray keptTokens;
         const auto gatherValue = [&](WorkbookCell::Kind kind, double number, const QString& text, int xf) {
+            if (!keptTokens.isEmpty()) {
+                if (!gather(keptTokens.size() + qint64(sizeof(FormulaCells::Formula)) + text.size() * qint64(sizeof(QChar)))) return;
+                WorkbookCell kept;
+                kept.kind = kind;
+                kept.number = number;
+                kept.text = kind == WorkbookCell::Kind::Boolean ? (number != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE")) : text;
+                if (kind == WorkbookCell::Kind::Error) kept.text = text;
+                gathered->sheets[sheet.formulaSheet].formulas.push_back({row, col, xf, std::move(keptTokens), std::move(kept)});
+                keptTokens.clear();
+                return;
+            }
             if (!gather(qint64(sizeof(XlsCell)) + text.size() * qint64(sizeof(QChar)) + qint64(sizeof(qsizetype)))) return;
             XlsCell cell;
             cell.at = XlsCell::Place(row, col);
@@ -596,15 +609,19 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
             // out: its text, or its first cell's moved to its place. An
             // array formula's cells are not (each of its cells reads its
             // ranges otherwise than one formula does).
-            if (formula && unkept && arrayRef.isEmpty() && gathered) {
+            // A formula whose result is kept is gathered with its result,
+            // to be checked against the formula worked out.
+            keptTokens.clear();
+            if (formula && arrayRef.isEmpty() && gathered) {
                 QByteArray tokens;
                 if (sharedIndex.isEmpty() || sharedFirst) {
                     tokens = FormulaTokens(formulaText, 0, 0, *sheet.sheetOf);
                 } else if (const auto first = shared.constFind(sharedIndex); first != shared.constEnd()) {
                     tokens = FormulaTokens(first->text, row - first->row, col - first->col, *sheet.sheetOf);
                 }
-                if (gather(tokens.size() + qint64(sizeof(FormulaCells::Formula))))
-                    gathered->sheets[sheet.formulaSheet].formulas.push_back({row, col, style, std::move(tokens)});
+                if (!unkept) keptTokens = std::move(tokens);
+                else if (gather(tokens.size() + qint64(sizeof(FormulaCells::Formula))))
+                    gathered->sheets[sheet.formulaSheet].formulas.push_back({row, col, style, std::move(tokens), std::nullopt});
             }
             if (unkept) {
                 if (!kept) continue;
@@ -642,7 +659,7 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
             } else if (type == QLatin1String("e")) {
                 cell.kind = WorkbookCell::Kind::Error;
                 cell.text = value;
-                if (gathered) gatherValue(WorkbookCell::Kind::Error, errorCode(value), QString(), style);
+                if (gathered) gatherValue(WorkbookCell::Kind::Error, errorCode(value), value.trimmed(), style);
             } else if (type == QLatin1String("str")) {
                 cell = TextCell(Unescaped(value), format);
                 if (gathered) gatherValue(WorkbookCell::Kind::Text, 0, Unescaped(value), style);
@@ -945,14 +962,14 @@ bool Workbook::readXlsxRows(const Sheet& listed, QString& reason,
                             const std::function<bool(int, const WorkbookRow&)>& each) const
 {
     const Sheet& sheet = listed.sameAs < 0 ? listed : m_sheets[static_cast<std::size_t>(listed.sameAs)];
-    // The results the sheet does not keep read as worked out at opening.
+    // The results the sheet does not keep read as worked out at opening,
+    // and those it keeps that its formulas do not give, refused.
     const auto index = static_cast<std::size_t>(&sheet - m_sheets.data());
     const std::unordered_map<std::uint64_t, WorkbookCell>* worked =
         index < m_worked.size() && !m_worked[index].empty() ? &m_worked[index] : nullptr;
     const std::function<bool(int, const WorkbookRow&)> patched = [&](int row, const WorkbookRow& cells) {
         WorkbookRow read = cells;
         for (std::size_t c = 0; c < read.size(); ++c) {
-            if (read[c].result == WorkbookCell::Result::Kept) continue;
             if (const auto found = worked->find(XlsCell::Place(row, static_cast<int>(c) + 1)); found != worked->end()) read[c] = found->second;
         }
         return each(row, read);
