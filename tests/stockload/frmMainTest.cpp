@@ -1219,6 +1219,46 @@ TEST_F(StockLoadTest, ACancelledRunLeavesNothingAndTheWindowStaysOpenWhileItRuns
     EXPECT_TRUE(w->close());
 }
 
+// A sheet too large to hold, read from the file again by the run, that
+// holds 200 MB before its rows: the window answers as it is read (the run
+// is cancelled within a second), and the cancel there keeps nothing.
+TEST_F(StockLoadTest, ACancelAnswersWhileTheRunReadsASheetAgain)
+{
+    std::vector<std::vector<XCell>> rows{HeadingRow()};
+    for (int i = 1; i <= 60000; ++i) rows.push_back(Part(QStringLiteral("P-%1").arg(i), QStringLiteral("件%1").arg(i)));
+    XSheet sheet(QStringLiteral("新车"), rows);
+    sheet.fillerMegabytes = 200;
+    WriteXlsx(Path(QStringLiteral("新牌.xlsx")), {sheet});
+    auto w = Open();
+    w->show();
+    Choose(*w, QStringLiteral("新牌"));
+    Tick(*w, 1);
+
+    // Pressed at the first turn of the event loop once the sheet is being read.
+    auto* bar = Child<QProgressBar>(*w, "psbMain");
+    QElapsedTimer run;
+    qint64 answered = -1;
+    QTimer poke;
+    QObject::connect(&poke, &QTimer::timeout, [&] {
+        if (!w->Importing() || !bar->isVisible() || answered >= 0) return;
+        answered = run.elapsed();
+        Import(*w);
+    });
+    poke.start(0);
+    m_script.answer(6);
+    run.start();
+    Import(*w);
+    poke.stop();
+    EXPECT_GE(answered, 0);
+    EXPECT_LT(answered, 1000) << "the run took " << run.elapsed() << " ms";
+    ASSERT_EQ(m_script.calls().size(), 1u);
+    EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("是否确定配件导入操作？"));
+    EXPECT_EQ(Count(QStringLiteral("tb_dict_part")), 0);
+    EXPECT_EQ(Count(QStringLiteral("tb_sys_make")), 0);
+    EXPECT_EQ(Log(*w), QStringList({QStringLiteral("配件导入已取消，本次导入的数据都没有保存。")}));
+    EXPECT_FALSE(w->Importing());
+}
+
 // A press on the button that arrives once the last row has been written
 // (the user meant 取消导入) starts nothing: no question, no second run.
 TEST_F(StockLoadTest, ACancelPressAfterTheLastRowStartsNothing)

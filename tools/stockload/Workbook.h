@@ -237,8 +237,12 @@ public:
     // cells, and stops the reading by returning false. True when every row
     // was read or `each` stopped; false with the reason when the file is no
     // longer the one opened (changed, moved or removed: Changed) or no
-    // longer reads.
-    bool ReadRows(int index, QString& reason, const std::function<bool(int row, const WorkbookRow& cells)>& each) const;
+    // longer reads. `progress`, where given, is told now and then how many
+    // of the bytes to read again have been read, also where no row comes
+    // for long (a sheet read from the file again); false ends the reading
+    // (the clerk leaves): false, with the refusal saying it was ended.
+    bool ReadRows(int index, QString& reason, const std::function<bool(int row, const WorkbookRow& cells)>& each,
+                  const std::function<bool(qint64 done, qint64 total)>& progress = {}) const;
     // True while the file is as it was when opened; false with Changed.
     bool Unchanged(QString& reason) const;
 
@@ -276,8 +280,8 @@ private:
     // True for an OLE file holding an encrypted package (an .xlsx with a password to open).
     static bool EncryptedPackage(const QString& path);
     // A sheet's rows through `each` (see ReadRows), from the package or the cells held.
-    bool readXlsxRows(const Sheet& sheet, QString& reason,
-                      const std::function<bool(int, const WorkbookRow&)>& each) const;
+    bool readXlsxRows(const Sheet& sheet, QString& reason, const std::function<bool(int, const WorkbookRow&)>& each,
+                      const std::function<bool(qint64, qint64)>& progress) const;
     bool readHeldRows(const Sheet& sheet, const std::function<bool(int, const WorkbookRow&)>& each) const;
     static bool readHeldXlsxRows(const Sheet& sheet, const std::function<bool(int, const WorkbookRow&)>& each);
     // Held cells (in their order by row, then column) given as rows, each

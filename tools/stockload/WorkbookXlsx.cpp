@@ -958,8 +958,8 @@ bool Workbook::readHeldXlsxRows(const Sheet& sheet, const std::function<bool(int
     }, each);
 }
 
-bool Workbook::readXlsxRows(const Sheet& listed, QString& reason,
-                            const std::function<bool(int, const WorkbookRow&)>& each) const
+bool Workbook::readXlsxRows(const Sheet& listed, QString& reason, const std::function<bool(int, const WorkbookRow&)>& each,
+                            const std::function<bool(qint64, qint64)>& progress) const
 {
     const Sheet& sheet = listed.sameAs < 0 ? listed : m_sheets[static_cast<std::size_t>(listed.sameAs)];
     // The results the sheet does not keep read as worked out at opening,
@@ -984,10 +984,14 @@ bool Workbook::readXlsxRows(const Sheet& listed, QString& reason,
         return false;
     }
     // The file was checked against the one opened; the bound holds all the same.
-    if (package.declaredSize() > m_maxUnpacked) {
+    const qint64 declared = package.declaredSize();
+    if (declared > m_maxUnpacked) {
         reason = TooLarge(m_path, m_maxUnpacked);
         return false;
     }
+    // Told as the part is unpacked, rows or none.
+    package.unpacked().total = declared;
+    package.unpacked().progress = &progress;
     SheetReading again{listed.name, m_firstRow, m_lastCol, &m_strings, &m_xfFormats, m_date1904, m_fullCalcOnLoad, m_unworked};
     again.noCalcId = m_noCalcId;
     return streamSheet(package, sheet.part, again, reason, reading);
