@@ -2050,6 +2050,7 @@ TEST(StockLoadWorkbook, HostileWorkbooksAreRefusedOrReadWithinBounds)
         {"hostile/ManyLongShared.xlsx", true, "refused: 工作簿 fuzz.xlsx 读取时要保存的内容超过 512 MB"},   // 8,300 texts of 32,767 characters
         {"hostile/BillionLaughs.xlsx", true, "refused: 工作簿 fuzz.xlsx 含有文档类型定义（DTD）"},
         {"hostile/ParsedBeyondTheBudget.xlsx", true, "refused: 工作簿 fuzz.xlsx 读取时要解析的内容超过 512 MB"},   // 600 MB of comments
+        {"hostile/EmptyElements.xlsx", true, "refused: 工作簿 fuzz.xlsx 读取时要解析的元素超过 33554432 个"},   // 600 MB of <a/>
         {"hostile/DoublingJoin.xls", false, "refused: 工作簿 fuzz.xls 中的公式连接出的文字超过 32767 个字符"},   // =B3&B3 in B2, 28 deep
         // A text of 32,767 characters (a shared string over CONTINUE records, a cell's own) reads; one beyond is refused.
         {"hostile/TextAtTheLimit.xls", false, "read: 3 rows"},

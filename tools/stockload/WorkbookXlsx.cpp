@@ -100,7 +100,7 @@ public:
 
     TokenType readNext() {
         const TokenType token = QXmlStreamReader::readNext();
-        if (token == StartElement && !m_budget.Nest(++m_depth)) refuse();
+        if (token == StartElement && (!m_budget.Nest(++m_depth) || !m_budget.Element())) refuse();
         else if (token == EndElement) --m_depth;
         else if (token == DTD && !m_budget.DocumentType()) refuse();
         return tokenType();
