@@ -791,6 +791,53 @@ TEST(StockLoadXlsx, AFormulaWithoutItsResultIsWorkedOutFromItsText)
     }
 }
 
+// A sheet named by its relationship with percent-escapes (as a URI is) or
+// with a Windows program's backslash is the part so named: its parts are
+// read. (LibreOffice 7.4 shows each such sheet empty; the sender's
+// spreadsheet showed the rows the part holds.)
+TEST(StockLoadXlsx, ASheetsTargetIsReadAsTheURIItIs)
+{
+    const struct {
+        const char* target;
+        const char* part;
+    } cases[] = {
+        {"worksheets/sheet1.xml", "xl/worksheets/sheet1.xml"},
+        {"worksheets/sheet%31.xml", "xl/worksheets/sheet1.xml"},
+        {"worksheets/my%20sheet.xml", "xl/worksheets/my sheet.xml"},
+        {"worksheets/%E9%85%8D%E4%BB%B6.xml", "xl/worksheets/配件.xml"},
+        {"worksheets\\sheet1.xml", "xl/worksheets/sheet1.xml"},
+        {"/xl/worksheets%5Csheet1.xml", "xl/worksheets/sheet1.xml"},
+    };
+    const QString rel = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        const QString path = dir.filePath(QStringLiteral("目标.xlsx"));
+        QFile::remove(path);
+        {
+            QuaZip zip(path);
+            ASSERT_TRUE(zip.open(QuaZip::mdCreate));
+            AddPart(zip, QStringLiteral("_rels/.rels"),
+                    QStringLiteral("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                                   "<Relationship Id=\"r1\" Type=\"%1/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>").arg(rel));
+            AddPart(zip, QStringLiteral("xl/workbook.xml"),
+                    QStringLiteral("<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" xmlns:r=\"%1\">"
+                                   "<sheets><sheet name=\"配件\" sheetId=\"1\" r:id=\"r1\"/></sheets></workbook>").arg(rel));
+            AddPart(zip, QStringLiteral("xl/_rels/workbook.xml.rels"),
+                    QStringLiteral("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                                   "<Relationship Id=\"r1\" Type=\"%1/worksheet\" Target=\"%2\"/></Relationships>")
+                        .arg(rel, QString::fromUtf8(c.target)));
+            AddPart(zip, QString::fromUtf8(c.part),
+                    SheetOf(QStringLiteral("<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>P-1</t></is></c><c r=\"C2\"><v>12.5</v></c></row>")));
+            zip.close();
+        }
+        QString reason;
+        const auto book = Workbook::Open(path, reason);
+        ASSERT_TRUE(book) << reason.toStdString();
+        ExpectCells(ReadAll(*book, 0), {{2, 1, Kind::Text, "P-1"}, {2, 3, Kind::Number, "12.5"}});
+    }
+}
+
 // A sheet of many rows is read with the memory of a few: nothing of its
 // rows is held from opening on, nor while it is read.
 TEST(StockLoadXlsx, ManyRowsAreReadWithTheMemoryOfAFew)

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QUrl>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cctype>
@@ -208,7 +209,11 @@ public:
                     continue;
                 }
                 const auto attributes = xml.attributes();
-                QString target = attributes.value(QLatin1String("Target")).toString();
+                // A target is a URI: its percent-escapes stand for the
+                // characters of the part's name (sheet%31.xml, my%20sheet.xml),
+                // and a backslash a Windows program wrote is a slash.
+                QString target = QUrl::fromPercentEncoding(attributes.value(QLatin1String("Target")).toUtf8());
+                target.replace(u'\\', u'/');
                 target = target.startsWith(u'/') ? target.mid(1) : QDir::cleanPath(folder + target);
                 out.insert(attributes.value(QLatin1String("Id")).toString(),
                            Relation{attributes.value(QLatin1String("Type")).toString(), target});
