@@ -308,7 +308,7 @@ private:
     // result the evaluator does not give, refused: for each sheet, such
     // cells by their places (XlsCell::Place), each as it reads.
     static std::vector<std::unordered_map<std::uint64_t, WorkbookCell>> workOut(FormulaCells cells, const std::vector<NumberFormat>& formats,
-                                                                                bool date1904, ReadBudget& budget);
+                                                                                bool date1904, const ReadBudget& budget);
     // An .xls cell as it reads: shown through its format, or the result held.
     WorkbookCell xlsCell(const XlsCell& cell) const;
     // The file as it stood when opened.

@@ -1963,7 +1963,7 @@ bool Workbook::readXls(QString& reason, const Options& options)
 }
 
 std::vector<std::unordered_map<std::uint64_t, WorkbookCell>> Workbook::workOut(FormulaCells cells, const std::vector<NumberFormat>& formats,
-                                                                                bool date1904, ReadBudget& budget)
+                                                                                bool date1904, const ReadBudget& budget)
 {
     // The cells as an .xls's records would hold them: every sheet listed
     // by its place (a reference to another sheet names it so), no result
@@ -1981,12 +1981,16 @@ std::vector<std::unordered_map<std::uint64_t, WorkbookCell>> Workbook::workOut(F
             record.formulas[{formula.row, formula.col}] = {formula.xf, 0, std::move(formula.tokens), false, std::move(formula.kept)};
     }
     std::vector<std::unordered_map<std::uint64_t, WorkbookCell>> worked(scan.sheets.size());
-    FormulaReader reader(scan, budget);
+    // Worked out within what the budget leaves, on a budget of their own:
+    // a workbook of more formulas than it allows is read as before, its
+    // results not kept refused and those kept read, never refused whole.
+    ReadBudget within = budget;
+    FormulaReader reader(scan, within);
     for (std::size_t index = 0; index < scan.sheets.size(); ++index) {
         for (const auto& [at, formula] : scan.sheets[index].formulas) {
             if (formula.tokens.isEmpty()) continue;
             WorkbookCell cell = reader.Read(static_cast<int>(index), at);
-            if (budget.Spent()) return worked;
+            if (within.Spent()) return worked;
             // A result kept is read as kept unless the formula gives another.
             if (formula.kept) {
                 if (cell.result != WorkbookCell::Result::Kept) worked[index].emplace(XlsCell::Place(at.first, at.second), std::move(cell));

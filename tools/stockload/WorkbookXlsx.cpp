@@ -910,10 +910,6 @@ bool Workbook::readXlsx(QString& reason, const Options& options)
                                         [](const FormulaCells::Sheet& s) { return !s.formulas.empty(); });
     if (formulaCells.held >= 0 && anyFormula) {
         m_worked = workOut(std::move(formulaCells), m_xfFormats, m_date1904, m_budget);
-        if (m_budget.Spent()) {
-            reason = m_budget.Refusal();
-            return false;
-        }
     }
     // Within the budget's room: the budget is never spent by it.
     m_budget.Hold(givenRoom - room);
