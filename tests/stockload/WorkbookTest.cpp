@@ -97,7 +97,7 @@ TEST(StockLoadXlsx, ReadsWorksheetsInTheirOrderWithEveryKindOfCell)
         "<rPh sb=\"0\" eb=\"1\"><t>sha</t></rPh></is></c><c t=\"n\"><v>7</v></c>"
         "<c t=\"d\"><v>2024-03-12T00:00:00</v></c><c t=\"d\"><v>2024-03-12T08:30:00</v></c></row>"
         "<row><c><v>1.5</v></c></row>"
-        "<row r=\"5\"><c r=\"A5\"><f>1+1</f></c><c r=\"B5\"><f>G5</f><v></v></c><c r=\"C5\" t=\"str\"><f>\"\"</f><v></v></c>"
+        "<row r=\"5\"><c r=\"A5\"><f>1+1</f></c><c r=\"B5\"><f>单价</f><v></v></c><c r=\"C5\" t=\"str\"><f>\"\"</f><v></v></c>"
         "<c r=\"D5\" t=\"str\"><f>\"x\"</f><v>x</v></c><c r=\"E5\" t=\"str\"><f>\"y\"</f></c></row>"
         "<row r=\"9\"><c r=\"A9\" s=\"3\"/></row></sheetData></worksheet>");
     WriteXlsx(path, {{QStringLiteral("卡罗拉"),
@@ -136,7 +136,8 @@ TEST(StockLoadXlsx, ReadsWorksheetsInTheirOrderWithEveryKindOfCell)
     // reference follow the one before; a styled cell without a value is
     // empty. A formula's result kept is read (an empty text is empty); one
     // the file does not keep (no value, or an empty one that only a text
-    // may have) is a cell whose result is missing.
+    // may have) is worked out (1+1, "y"), or, where it cannot be (a
+    // defined name), the cell's result is missing.
     EXPECT_EQ(book->LastRow(1), 5);
     const Rows rows = ReadAll(*book, 1);
     ExpectCells(rows, {{2, 2, Kind::Text, "刹车片 "},
@@ -144,12 +145,14 @@ TEST(StockLoadXlsx, ReadsWorksheetsInTheirOrderWithEveryKindOfCell)
                        {2, 4, Kind::Text, "2024-03-12"},            // a date written as such
                        {2, 5, Kind::Text, "2024-03-12 08:30:00"},
                        {3, 1, Kind::Number, "1.5"},
+                       {5, 1, Kind::Number, "2"},
                        {5, 3, Kind::Empty, ""},
-                       {5, 4, Kind::Text, "x"}});
+                       {5, 4, Kind::Text, "x"},
+                       {5, 5, Kind::Text, "y"}});
     ASSERT_EQ(rows.at(5).size(), 5u);
     for (int col = 1; col <= 5; ++col)
         EXPECT_EQ(rows.at(5)[static_cast<std::size_t>(col - 1)].result,
-                  col == 1 || col == 2 || col == 5 ? WorkbookCell::Result::Missing : WorkbookCell::Result::Kept)
+                  col == 2 ? WorkbookCell::Result::Missing : WorkbookCell::Result::Kept)
             << col;
 }
 
@@ -678,38 +681,41 @@ std::size_t HeapInUse()
 // an error) is no result the formula gave (LibreOffice keeps a script's 0
 // so); one that may give a number, or a text kept as text, is the result.
 // Each case is a workbook of its own: a writer that kept such a number
-// worked nothing out, and no other result it kept is read either.
+// worked nothing out, and no other result it kept is read either; each
+// such result is worked out where it can be, else refused.
 TEST(StockLoadXlsx, ANumberKeptForAFormulaGivingOnlyATextIsNoResult)
 {
     const struct {
         const char* formula;
         const char* type;   // of the kept result
         const char* value;
-        const char* shown;   // nullptr: no result kept
+        const char* shown;   // as read, kept or worked out; nullptr: refused
+        bool worked;         // the writer worked its formulas out: the result beside is read
     } cases[] = {
-        {"\"GS-\"&amp;F2", "n", "0", nullptr},
-        {"=F2 &amp; \"套装\"", "", "0", nullptr},
-        {"'附 表''s'!A2&amp;\"垫片\"", "n", "0", nullptr},
-        {"UPPER(\"belt\")", "n", "0", nullptr},
-        {"_xlfn.CONCAT(A1,B1)", "b", "0", nullptr},
-        {" TEXT(G2,\"0.00\") ", "n", "0", nullptr},
-        {"\"\"", "n", "0", nullptr},
-        {"NA()", "n", "0", nullptr},
-        {"\"GS-\"&amp;F2", "str", "GS-1", "GS-1"},
-        {"\"GS-\"&amp;F2", "e", "#VALUE!", "#VALUE!"},
-        {"IF(F2&gt;0,\"有\"&amp;\"货\",0)", "n", "0", "0"},   // the & in parentheses
-        {"A1&amp;\"\"=B1", "b", "1", "TRUE"},                  // compares: a truth value
-        {"LEN(A1&amp;B1)", "n", "0", "0"},
-        {"LEFT(A1,2)+1", "n", "0", "0"},
-        {"UPPER(A1)&lt;\"B\"", "b", "0", "FALSE"},
-        {"F2*1.1", "n", "0", "0"},
-        {"\"a\"\"&amp;\"", "n", "0", nullptr},               // a text holding &
+        {"\"GS-\"&amp;F2", "n", "0", "GS-", false},
+        {"=F2 &amp; \"套装\"", "", "0", "套装", false},
+        {"'附 表''s'!A2&amp;\"垫片\"", "n", "0", nullptr, false},   // no such sheet
+        {"UPPER(\"belt\")", "n", "0", "BELT", false},
+        {"_xlfn.CONCAT(A1,B1)", "b", "0", nullptr, false},
+        {" TEXT(G2,\"0.00\") ", "n", "0", nullptr, false},
+        {"\"\"", "n", "0", "", false},
+        {"NA()", "n", "0", "#N/A", false},
+        {"\"GS-\"&amp;F2", "str", "GS-", "GS-", true},
+        {"VALUE(\"x\")&amp;\"GS-\"", "e", "#VALUE!", "#VALUE!", true},
+        {"IF(F2&gt;0,\"有\"&amp;\"货\",0)", "n", "0", "0", true},   // the & in parentheses
+        {"F2&amp;\"\"=G2", "b", "1", "TRUE", true},                  // compares: a truth value
+        {"LEN(F2&amp;G2)", "n", "0", "0", true},
+        {"LEN(LEFT(F2,2))+1", "n", "1", "1", true},
+        {"UPPER(F2)&lt;\"B\"", "b", "1", "TRUE", true},
+        {"F2*1.1", "n", "0", "0", true},
+        {"\"a\"\"&amp;\"", "n", "0", "a\"&", false},               // a text holding &
     };
     QTemporaryDir dir;
     for (const auto& c : cases) {
-        // The case's formula, and a formula beside it whose result is a number.
+        // The case's formula, and a formula beside it whose result is a
+        // number this reader cannot work out (a defined name's).
         const QString rows = QStringLiteral("<row r=\"1\"><c r=\"A1\"%1><f>%2</f><v>%3</v></c>"
-                                            "<c r=\"B1\"><f>F2*2</f><v>24</v></c></row>")
+                                            "<c r=\"B1\"><f>单价*2</f><v>24</v></c></row>")
                                  .arg(*c.type ? QStringLiteral(" t=\"%1\"").arg(QLatin1String(c.type)) : QString(),
                                       QString::fromUtf8(c.formula), QString::fromUtf8(c.value));
         const QString path = dir.filePath(QStringLiteral("转换.xlsx"));
@@ -725,7 +731,110 @@ TEST(StockLoadXlsx, ANumberKeptForAFormulaGivingOnlyATextIsNoResult)
             EXPECT_EQ(cell.Text().toStdString(), std::string(c.shown)) << c.formula;
         }
         const WorkbookCell& beside = read.at(1).at(1);
-        EXPECT_EQ(beside.result == WorkbookCell::Result::Kept, c.shown != nullptr) << c.formula;
+        EXPECT_EQ(beside.result == WorkbookCell::Result::Kept, c.worked) << c.formula;
+    }
+}
+
+// A formula whose result the workbook does not keep (as openpyxl writes
+// one) is worked out from its text, by the spreadsheet's precedence, its
+// references read where they point (another sheet by its name, quoted or
+// not), a formula filled down (shared) moved to each of its cells; what
+// the text holds that is not worked out leaves the result missing.
+TEST(StockLoadXlsx, AFormulaWithoutItsResultIsWorkedOutFromItsText)
+{
+    const struct {
+        const char* formula;   // as the file writes it (XML escaped)
+        const char* read;      // nullptr: not worked out
+    } cases[] = {
+        {"-2^2", "4"}, {"2^3^2", "64"}, {"1+2*3", "7"}, {"(1+2)*3", "9"}, {"50%*4", "2"}, {"1E3+1", "1001"},
+        {"\"a\"&amp;1+1", "a2"}, {"1+1=2", "TRUE"}, {"\"x\"\"y\"", "x\"y"}, {"TRUE+1", "2"}, {"#DIV/0!", "#DIV/0!"},
+        {" F1 + 1 ", "5.35"}, {"IF(F1&gt;4,\"高\",\"低\")", "高"}, {"IF(F1&lt;&gt;4.35,1)", "FALSE"},
+        {"ROUND(F1*1.13,2)", "4.92"}, {"INT(F1*100)/100", "4.35"}, {"SUM(F1:H1)", "4.35"}, {"$F$1&amp;G1", "4.35abc"},
+        {"'附 表'!A1*2", "20"}, {"附表二!$B$1&amp;\"件\"", "垫片件"}, {"UPPER(G1)&lt;\"b\"", "TRUE"},
+        // Not worked out: a function this reader does not know, a whole
+        // column, a defined name, another workbook, an intersection, a
+        // cell beyond the rows the tokens name, a sheet that is not there.
+        {"_xlfn.CONCAT(\"a\",\"b\")", nullptr}, {"SUM(F:F)", nullptr}, {"单价*2", nullptr}, {"[1]Sheet1!A1", nullptr},
+        {"F1 F1", nullptr}, {"A65537+1", nullptr}, {"无此表!A1", nullptr}, {"1+", nullptr}, {"SUM(1,2", nullptr},
+    };
+    QString rows = QStringLiteral("<row r=\"1\"><c r=\"F1\"><v>4.35</v></c><c r=\"G1\" t=\"inlineStr\"><is><t>abc</t></is></c>"
+                                  "<c r=\"H1\" t=\"b\"><v>1</v></c></row>");
+    int row = 2;
+    for (const auto& c : cases)
+        rows += QStringLiteral("<row r=\"%1\"><c r=\"A%1\"><f>%2</f></c></row>").arg(row++).arg(QString::fromUtf8(c.formula));
+    // Filled down from B40 over B40:B42, of C40:C42 and the fixed $C$40.
+    rows += QStringLiteral("<row r=\"40\"><c r=\"B40\"><f t=\"shared\" ref=\"B40:B42\" si=\"0\">C40*2+$C$40</f></c><c r=\"C40\"><v>1</v></c></row>"
+                           "<row r=\"41\"><c r=\"B41\"><f t=\"shared\" si=\"0\"/></c><c r=\"C41\"><v>2</v></c></row>"
+                           "<row r=\"42\"><c r=\"B42\"><f t=\"shared\" si=\"0\"/></c><c r=\"C42\"><v>3</v></c></row>");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("公式.xlsx"));
+    WriteXlsx(path, {{QStringLiteral("配件"), {}, SheetOf(rows)},
+                     {QStringLiteral("附 表"), {{N(QStringLiteral("10"))}}},
+                     {QStringLiteral("附表二"), {{{}, S(QStringLiteral("垫片"))}}}});
+    QString reason;
+    const auto book = Workbook::Open(path, reason);
+    ASSERT_TRUE(book) << reason.toStdString();
+    const Rows read = ReadAll(*book, 0);
+    row = 2;
+    for (const auto& c : cases) {
+        const WorkbookCell& cell = read.at(row++).at(0);
+        if (!c.read) {
+            EXPECT_NE(cell.result, WorkbookCell::Result::Kept) << c.formula << " read \"" << cell.Text().toStdString() << '"';
+            continue;
+        }
+        EXPECT_EQ(cell.result, WorkbookCell::Result::Kept) << c.formula;
+        EXPECT_EQ(cell.Text().toStdString(), std::string(c.read)) << c.formula;
+    }
+    for (int r = 40; r <= 42; ++r) {
+        EXPECT_EQ(read.at(r).at(1).result, WorkbookCell::Result::Kept) << r;
+        EXPECT_EQ(read.at(r).at(1).Text(), QString::number((r - 39) * 2 + 1)) << r;
+    }
+}
+
+// A sheet named by its relationship with percent-escapes (as a URI is) or
+// with a Windows program's backslash is the part so named: its parts are
+// read. (LibreOffice 7.4 shows each such sheet empty; the sender's
+// spreadsheet showed the rows the part holds.)
+TEST(StockLoadXlsx, ASheetsTargetIsReadAsTheURIItIs)
+{
+    const struct {
+        const char* target;
+        const char* part;
+    } cases[] = {
+        {"worksheets/sheet1.xml", "xl/worksheets/sheet1.xml"},
+        {"worksheets/sheet%31.xml", "xl/worksheets/sheet1.xml"},
+        {"worksheets/my%20sheet.xml", "xl/worksheets/my sheet.xml"},
+        {"worksheets/%E9%85%8D%E4%BB%B6.xml", "xl/worksheets/配件.xml"},
+        {"worksheets\\sheet1.xml", "xl/worksheets/sheet1.xml"},
+        {"/xl/worksheets%5Csheet1.xml", "xl/worksheets/sheet1.xml"},
+    };
+    const QString rel = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        const QString path = dir.filePath(QStringLiteral("目标.xlsx"));
+        QFile::remove(path);
+        {
+            QuaZip zip(path);
+            ASSERT_TRUE(zip.open(QuaZip::mdCreate));
+            AddPart(zip, QStringLiteral("_rels/.rels"),
+                    QStringLiteral("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                                   "<Relationship Id=\"r1\" Type=\"%1/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>").arg(rel));
+            AddPart(zip, QStringLiteral("xl/workbook.xml"),
+                    QStringLiteral("<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" xmlns:r=\"%1\">"
+                                   "<sheets><sheet name=\"配件\" sheetId=\"1\" r:id=\"r1\"/></sheets></workbook>").arg(rel));
+            AddPart(zip, QStringLiteral("xl/_rels/workbook.xml.rels"),
+                    QStringLiteral("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                                   "<Relationship Id=\"r1\" Type=\"%1/worksheet\" Target=\"%2\"/></Relationships>")
+                        .arg(rel, QString::fromUtf8(c.target)));
+            AddPart(zip, QString::fromUtf8(c.part),
+                    SheetOf(QStringLiteral("<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>P-1</t></is></c><c r=\"C2\"><v>12.5</v></c></row>")));
+            zip.close();
+        }
+        QString reason;
+        const auto book = Workbook::Open(path, reason);
+        ASSERT_TRUE(book) << reason.toStdString();
+        ExpectCells(ReadAll(*book, 0), {{2, 1, Kind::Text, "P-1"}, {2, 3, Kind::Number, "12.5"}});
     }
 }
 
@@ -838,7 +947,7 @@ TEST(StockLoadProducers, EachProgramsWorkbookReadsAsTheSheetShowsIt)
         {31, 2, Kind::Text, "RF-喇叭配套"},     // =A31&"配套"
         {32, 2, Kind::Text, "BELT"},                       // =UPPER(H32), worked out again from LibreOffice's 0
         {33, 3, Kind::Text, "14.40", Result::Missing},     // =TEXT(G33;"0.00")
-        {34, 2, Kind::Text, "有货", Result::Missing},       // =IF(G34>0;"有货";"无货")
+        {34, 2, Kind::Text, "有货"},                        // =IF(G34>0;"有货";"无货"), worked out again
         {35, 4, Kind::Text, "件"},                          // =VLOOKUP(G35;H35:I35;2;0), worked out again
         {36, 1, Kind::Text, "LB-\n02"},      // a line break in the cell
         {37, 2, Kind::Error, "#N/A"},         // =NA()
@@ -890,8 +999,8 @@ TEST(StockLoadProducers, EachProgramsWorkbookReadsAsTheSheetShowsIt)
             bool doubtful;   // in LibreOffice's .xls
         } formulas[] = {
             {2, 3, Kind::Text, "25.50", false},    // =VLOOKUP(…) of a text, worked out again
-            {3, 3, Kind::Text, "面议", true},       // =IF(F3>0;F3*1.2;"面议")
-            {4, 4, Kind::Number, "0", true},       // =IF(F4>0;"有货";0), giving 0
+            {3, 3, Kind::Text, "面议", false},      // =IF(F3>0;F3*1.2;"面议"), worked out again
+            {4, 4, Kind::Number, "0", false},      // =IF(F4>0;"有货";0), giving 0, worked out again
             {5, 1, Kind::Number, "1001", false},   // =IF(H5="";"";G5), giving 1001
             {6, 4, Kind::Error, "#DIV/0!", false},
         };
@@ -1007,14 +1116,14 @@ TEST(StockLoadProducers, EveryNumberFormatReadsAsLibreOfficeShowsIt)
 // array formula fills below its first) and asks for a full calculation on
 // load. Each formula cell reads as LibreOffice shows it once worked out
 // (<file>.csv), or as a result the workbook does not keep; never as the
-// placeholder the file holds.
+// placeholder the file holds. Every single formula is worked out, in
+// either format; the cells an array formula fills after its first are not.
 TEST(StockLoadProducers, AFormulaTheWriterDidNotWorkOutReadsAsShownOrAsMissing)
 {
     const QString producers = QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/producers/");
     const auto formula = [](const QString& file, int row, int col) {
         if (file.endsWith(QLatin1String(".xls"))) return false;
-        const std::set<std::pair<int, int>> single = {{2, 1}, {3, 2}, {4, 3}, {5, 3}, {6, 2}, {7, 2}, {8, 4}, {29, 3}, {30, 3}};
-        return single.count({row, col}) || (row >= 9 && row <= 28 && (col == 1 || col == 3)) || (row >= 31 && col == 1);
+        return row >= 31 && col == 1;
     };
     // Of the .xls, none: every formula is worked out (=UPPER("belt") too).
     const std::set<std::pair<int, int>> xlsMissing;
@@ -1040,7 +1149,7 @@ TEST(StockLoadProducers, AFormulaTheWriterDidNotWorkOutReadsAsShownOrAsMissing)
                 EXPECT_EQ(cell.Text(), shown[static_cast<std::size_t>(row - 1)].value(col - 1)) << "row " << row << " col " << col;
             }
         }
-        EXPECT_EQ(missing, file.endsWith(QLatin1String(".xls")) ? 0 : 54);
+        EXPECT_EQ(missing, file.endsWith(QLatin1String(".xls")) ? 0 : 5);
     }
     // The .xls's errors are the sheet's error values; the worked-out prices its numbers.
     QString reason;
@@ -1132,12 +1241,10 @@ TEST(StockLoadProducers, AClerksWorkbookSavedByEachProgramReadsCellByCellAsShown
                                           QStringLiteral("个"), QString(), QString::number(r)});
     using Cell = std::pair<int, int>;
     // XlsxWriter's workbook converted without working it out: its 0s in
-    // place of every result, the array's cells too; none is read.
-    std::set<Cell> converted = {{2, 1}, {3, 2}, {4, 3}, {5, 3}, {6, 2}, {7, 2}, {8, 4}, {29, 3}, {30, 3}};
-    for (int row = 9; row <= 28; ++row) {
-        converted.insert({row, 1});
-        converted.insert({row, 3});
-    }
+    // place of every result, the array's cells too; none is read. Each
+    // single formula is worked out; the cells the array fills after its
+    // first are refused.
+    std::set<Cell> converted;
     for (int row = 31; row <= 35; ++row) converted.insert({row, 1});
     const std::vector<std::pair<Cell, const char*>> gnumericCodes = {{{21, 3}, "1.0E+0"}, {{22, 3}, "1.2E+4"}, {{27, 3}, "12   1/2  "}};
     const struct {
@@ -1163,7 +1270,8 @@ TEST(StockLoadProducers, AClerksWorkbookSavedByEachProgramReadsCellByCellAsShown
         {"ConvertXlsxWriter.xls", {{QStringLiteral("脚本"), scriptArray}}, {}, {}},
         // The .xlsx LibreOffice itself shows with the 0s: a 0 kept for a
         // text tells a writer that worked nothing out, and none of its
-        // results is read (=F4*1.1 and =1/0 no more than the texts).
+        // results is read (=F4*1.1 and =1/0 no more than the texts): each
+        // is worked out.
         {"ConvertXlsxWriter.xlsx", {{QStringLiteral("脚本"), scriptArray}}, {}, converted},
         // Gnumeric likewise (ssconvert without --recalc).
         {"GnumericConvertXlsxWriter.xlsx", {{QStringLiteral("脚本"), scriptArray}}, {}, converted},
@@ -1272,6 +1380,11 @@ TEST(StockLoadProducers, AKeptResultReadsAsShownOrItsCellIsRefused)
     // cells after its first, where it keeps its 0.
     const std::set<Cell> givenPlaceholders = {{21, 3}, {22, 3}, {23, 4}, {26, 3}, {27, 3}, {28, 3}, {31, 1}, {32, 1}};
     const std::vector<std::pair<Cell, const char*>> asDate = {{{17, 3}, "26年12月15日"}};   // LibreOffice formats DATE's cell
+    // Of an .xlsx whose results are not kept, what is not worked out: the
+    // functions above, and the array's cells (each reads its ranges
+    // otherwise than one formula does).
+    std::set<Cell> notWorkedOut = unknown;
+    notWorkedOut.insert({{30, 1}, {31, 1}, {32, 1}});
     const struct {
         const char* file;
         const std::vector<QStringList>& sheet;
@@ -1283,25 +1396,27 @@ TEST(StockLoadProducers, AKeptResultReadsAsShownOrItsCellIsRefused)
         {"KeptXlwt.xls", shown, unknown},
         {"KeptGnumeric.xls", shown, unknownSaveToday},
         // XlsxWriter's 0s, with a full calculation asked for on opening or
-        // not: there is no result to read.
-        {"KeptXlsxWriter.xlsx", withArray, formulas},
-        {"KeptXlsxWriterNoCalc.xlsx", withArray, formulas},
-        // Given the results: each read but the 0s and "" where a full
-        // calculation is asked for, and the array's 0s.
-        {"KeptXlsxWriterResults.xlsx", withArray, givenPlaceholders},
-        {"KeptXlsxWriterResultsNoCalc.xlsx", withArray, {{23, 4}, {31, 1}, {32, 1}}},
+        // not: there is no result to read; each is worked out where it can be.
+        {"KeptXlsxWriter.xlsx", withArray, notWorkedOut},
+        {"KeptXlsxWriterNoCalc.xlsx", withArray, notWorkedOut},
+        // Given the results: each read, but the 0s and "" where a full
+        // calculation is asked for, and the array's 0s, each worked out
+        // where it can be.
+        {"KeptXlsxWriterResults.xlsx", withArray, {{22, 3}, {31, 1}, {32, 1}}},
+        {"KeptXlsxWriterResultsNoCalc.xlsx", withArray, {{31, 1}, {32, 1}}},
         // LibreOffice worked it out and saved it; its .xls keeps a text's
-        // result as 0, as one it did not work out does: a 0 this reader
-        // cannot work out may be a placeholder.
+        // result as 0, as one it did not work out does, and so does its
+        // .xlsx (which names no calculation engine, as its conversions of
+        // a workbook nobody worked out do): a 0 this reader cannot work
+        // out may be a placeholder.
         {"KeptCalc.xls", withArray, {{22, 3}}, asDate},
-        {"KeptCalc.xlsx", withArray, {}, asDate},
-        {"KeptSaveAs.xlsx", shown, {}},
+        {"KeptCalc.xlsx", withArray, {{22, 3}}, asDate},
+        {"KeptSaveAs.xlsx", shown, {{22, 3}}},
         // LibreOffice and Gnumeric converted XlsxWriter's without working
-        // it out (LibreOffice the year alone): its 0s, worked out again in
-        // the .xls, no result in the .xlsx, where this reader works out none.
+        // it out (LibreOffice the year alone): its 0s, worked out again.
         {"KeptConvert.xls", withArray, unknownSaveToday},
-        {"KeptConvert.xlsx", withArray, formulas},
-        {"KeptGnumeric.xlsx", withArray, formulas},
+        {"KeptConvert.xlsx", withArray, notWorkedOut},
+        {"KeptGnumeric.xlsx", withArray, notWorkedOut},
     };
     for (const auto& f : files) ExpectShownOrRefused(producers + QLatin1String(f.file), f.sheet, f.refused, f.shownOtherwise);
 }
@@ -1337,17 +1452,66 @@ TEST(StockLoadProducers, ArithmeticReadsAtTheSpreadsheetsPrecisionOrIsRefused)
     const struct {
         const char* file;
         std::set<Cell> refused;
+        std::vector<std::pair<Cell, const char*>> shownOtherwise = {};
     } files[] = {
         // Keeping no result: each worked out.
         {"ArithmeticXlwt.xls", notWorkedOut},
         // LibreOffice's own results, its 0s among them; its .xls keeps a
-        // text's result as 0, worked out here again.
+        // text's result as 0, worked out here again. Its .xlsx names no
+        // calculation engine (as its conversions of a workbook nobody
+        // worked out do): its 0s are worked out again. It writes the
+        // formula's number at 15 digits, ROUND(0.5,0): worked out from the
+        // file, 1, as Excel shows it on opening and LibreOffice on working
+        // the sheet out again.
         {"ArithmeticCalc.xls", joinedLarge},
-        {"ArithmeticCalc.xlsx", {}},
-        // XlsxWriter's 0s: no result to read.
-        {"ArithmeticXlsxWriter.xlsx", formulas},
+        {"ArithmeticCalc.xlsx", joinedLarge, {{{8, 3}, "1"}}},
+        // XlsxWriter's 0s: no result to read; each worked out.
+        {"ArithmeticXlsxWriter.xlsx", notWorkedOut},
+        // XlsxWriter's converted by LibreOffice with its defaults (its 0s
+        // and its ROUND(0.5,0) as above) and by Gnumeric without --recalc:
+        // its 0s kept, each worked out; xlwt's converted by Gnumeric.
+        {"ArithmeticConvert.xlsx", notWorkedOut, {{{8, 3}, "1"}}},
+        {"ArithmeticGnumeric.xlsx", notWorkedOut},
+        {"ArithmeticGnumeric.xls", notWorkedOut},
+        // Gnumeric with --recalc keeps its own results, by its own
+        // arithmetic (INT(4.35*100)/100 is 4.34 in its .xls, MOD(0.3,0.1)
+        // 6.78E-21 in its .xlsx, VALUE("$12") 12, the large numbers joined
+        // in full): each that the sheet's arithmetic does not give is
+        // refused; the others read, in the formats Gnumeric gave them.
+        {"ArithmeticGnumericRecalc.xlsx", {{5, 3}, {6, 3}, {7, 3}, {18, 3}, {20, 1}, {21, 1}, {24, 3}},
+         {{{17, 3}, "12.00%"}, {{19, 3}, " $(12.00)"}, {{23, 3}, "-12.50%"}}},
+        {"ArithmeticGnumericRecalc.xls", {{2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 3}, {18, 3}, {20, 1}, {21, 1}, {24, 3}}},
     };
-    for (const auto& f : files) ExpectShownOrRefused(producers + QLatin1String(f.file), shown, f.refused, invalid);
+    for (const auto& f : files) {
+        std::vector<std::pair<Cell, const char*>> otherwise = invalid;
+        otherwise.insert(otherwise.end(), f.shownOtherwise.begin(), f.shownOtherwise.end());
+        ExpectShownOrRefused(producers + QLatin1String(f.file), shown, f.refused, otherwise);
+    }
+    // LibreOffice shows Gnumeric's results as they are kept in its .xlsx
+    // (<file>.csv), and works its .xls out again on opening.
+    const std::vector<QStringList> gnumeric = ReadCsv(producers + QStringLiteral("ArithmeticGnumericRecalc.xlsx.csv"));
+    EXPECT_EQ(gnumeric[1][2], QStringLiteral("4.35"));
+    EXPECT_EQ(gnumeric[6][2], QStringLiteral("6.7762635780344E-21"));
+    EXPECT_EQ(shown, ReadCsv(producers + QStringLiteral("ArithmeticGnumericRecalc.xls.csv")));
+}
+
+// A price list of 20 parts priced by arithmetic on a base price (=F2*1.13,
+// =F3+5, =F4^2, =C2+C3 ..., one a true 0; producers/make_prices.py and
+// make.sh prices) as each program leaves it: the scripts' libraries
+// keeping no result or a 0 for each, LibreOffice working it out, saving it
+// as it opens it, or converting XlsxWriter's with its defaults (keeping
+// the 0s: the price list a shop is sent), Gnumeric converting without and
+// with --recalc. Every price reads as LibreOffice shows the sheet worked
+// out (Prices.csv); none is a placeholder's 0.
+TEST(StockLoadProducers, APriceListReadsAsWorkedOutFromEveryProducer)
+{
+    const QString producers = QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/producers/");
+    const std::vector<QStringList> shown = ReadCsv(producers + QStringLiteral("Prices.csv"));
+    ASSERT_EQ(shown.size(), 21u);
+    for (const char* file : {"PricesXlwt.xls", "PricesXlsxWriter.xlsx", "PricesOpenpyxl.xlsx", "PricesCalc.xlsx", "PricesSaveAs.xlsx",
+                             "PricesConvert.xlsx", "PricesGnumeric.xlsx", "PricesGnumericRecalc.xlsx", "PricesGnumeric.xls",
+                             "PricesGnumericRecalc.xls"})
+        ExpectShownOrRefused(producers + QLatin1String(file), shown, {});
 }
 
 // What a cell's number format shows of a number, by the format's number
@@ -1933,6 +2097,7 @@ TEST(StockLoadWorkbook, HostileWorkbooksAreRefusedOrReadWithinBounds)
         {"hostile/ManyLongShared.xlsx", true, "refused: 工作簿 fuzz.xlsx 读取时要保存的内容超过 512 MB"},   // 8,300 texts of 32,767 characters
         {"hostile/BillionLaughs.xlsx", true, "refused: 工作簿 fuzz.xlsx 含有文档类型定义（DTD）"},
         {"hostile/ParsedBeyondTheBudget.xlsx", true, "refused: 工作簿 fuzz.xlsx 读取时要解析的内容超过 512 MB"},   // 600 MB of comments
+        {"hostile/EmptyElements.xlsx", true, "refused: 工作簿 fuzz.xlsx 读取时要解析的元素超过 33554432 个"},   // 600 MB of <a/>
         {"hostile/DoublingJoin.xls", false, "refused: 工作簿 fuzz.xls 中的公式连接出的文字超过 32767 个字符"},   // =B3&B3 in B2, 28 deep
         // A text of 32,767 characters (a shared string over CONTINUE records, a cell's own) reads; one beyond is refused.
         {"hostile/TextAtTheLimit.xls", false, "read: 3 rows"},

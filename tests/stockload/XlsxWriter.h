@@ -39,6 +39,9 @@ struct XSheet {
     std::vector<std::vector<XCell>> rows;   // rows[0] is sheet row 1, cell 0 column A
     QString ownXml;                         // the whole sheet part, when given
     bool chart = false;
+    // Megabytes of comments after the sheet's first row (a sheet holding
+    // much the reader passes over), written as the part is packed.
+    int fillerMegabytes = 0;
 };
 
 inline QString Escaped(const QString& text) { return text.toHtmlEscaped(); }
@@ -73,7 +76,8 @@ inline QString SheetXml(const XSheet& sheet, std::vector<QString>& strings, std:
             case XCell::Kind::Boolean: xml += QStringLiteral("<c %1 t=\"b\"><v>%2</v></c>").arg(at, cell.value); break;
             case XCell::Kind::Error: xml += QStringLiteral("<c %1 t=\"e\"><v>%2</v></c>").arg(at, cell.value); break;
             case XCell::Kind::Formula:
-                xml += QStringLiteral("<c %1 t=\"str\"><f>A1&amp;\"\"</f><v>%2</v></c>").arg(at, Escaped(cell.value));
+                // A formula the reader cannot work out (a defined name's): its kept result is read.
+                xml += QStringLiteral("<c %1 t=\"str\"><f>结果</f><v>%2</v></c>").arg(at, Escaped(cell.value));
                 break;
             }
         }
@@ -111,10 +115,23 @@ inline void WriteXlsx(const QString& path, const std::vector<XSheet>& sheets)
         const QString part = QStringLiteral("%1s/sheet%2.xml").arg(kind).arg(number);
         workbook += QStringLiteral("<sheet name=\"%1\" sheetId=\"%2\" r:id=\"rId%2\"/>").arg(Escaped(sheets[i].name)).arg(number);
         rels += QStringLiteral("<Relationship Id=\"rId%1\" Type=\"%2/%3\" Target=\"%4\"/>").arg(number).arg(rel, kind, part);
-        AddPart(zip, QStringLiteral("xl/") + part,
-                sheets[i].chart ? QStringLiteral("<chartsheet/>") : SheetXml(sheets[i], strings, formats));
+        const QString xml = sheets[i].chart ? QStringLiteral("<chartsheet/>") : SheetXml(sheets[i], strings, formats);
+        if (sheets[i].fillerMegabytes > 0) {
+            QuaZipFile file(&zip);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly, QuaZipNewInfo(QStringLiteral("xl/") + part)));
+            const qsizetype split = xml.indexOf(QStringLiteral("</row>")) + 6;
+            file.write(xml.left(split).toUtf8());
+            // Each comment well within the length of one text the reader takes.
+            const QByteArray block = "<!--" + QByteArray((1 << 18) - 7, 'x') + "-->";
+            for (int m = 0; m < 4 * sheets[i].fillerMegabytes; ++m) file.write(block);
+            file.write(xml.mid(split).toUtf8());
+            file.close();
+        } else {
+            AddPart(zip, QStringLiteral("xl/") + part, xml);
+        }
     }
-    workbook += QStringLiteral("</sheets></workbook>");
+    // As Excel writes it: the number of the engine that worked it out.
+    workbook += QStringLiteral("</sheets><calcPr calcId=\"191029\"/></workbook>");
     rels += QStringLiteral("<Relationship Id=\"rIdS\" Type=\"%1/sharedStrings\" Target=\"sharedStrings.xml\"/>").arg(rel);
     if (!formats.empty()) {
         // The cell formats, each of its own number format (164 on: the workbook's own).

@@ -572,14 +572,6 @@ TEST_F(StockLoadTest, TextsComeInOnOneLineAndOverlongOnesRefuseTheirRow)
               code30 + u'|' + name100 + u'|' + unit10 + u'|' + producer100);
 }
 
-// The refusal of a row whose kept result may be a writer's placeholder: of
-// an .xlsx, and of an .xls, which keeps a text's result as 0 however often
-// it is worked out and saved again.
-const QString Doubtful = QStringLiteral("工作簿保存的该公式结果可能未经计算，本程序无法核算该公式，"
-                                        "请在电子表格程序中重新计算全部公式后保存该工作簿，或将公式转为数值后再导入。");
-const QString DoubtfulXls = QStringLiteral("工作簿保存的该公式结果可能未经计算，本程序无法核算该公式，"
-                                           "请在电子表格程序中将工作簿另存为.xlsx，或将公式转为数值后再导入。");
-
 // The workbooks LibreOffice Calc and Gnumeric write of one sheet (see
 // producers/make.sh), each as .xls and .xlsx in the folder: two files of
 // one make are told apart by their extensions and write the make without
@@ -634,9 +626,9 @@ TEST_F(StockLoadTest, EachProgramsWorkbookImportsAsTheSheetShowsIt)
         QStringLiteral("VL-1|查表|9|件|导入生成"),
     };
     // A text function's 0 is no result where it is not worked out again
-    // (UPPER and an exact VLOOKUP are).
+    // (UPPER, IF and an exact VLOOKUP are).
     QStringList unkept;
-    for (const char* cell : {"33行C", "34行B"})
+    for (const char* cell : {"33行C"})
         unkept << QStringLiteral("！ 工作表“卡罗拉”第") + QString::fromUtf8(cell)
                       + QStringLiteral("列导入失败，工作簿没有保存该公式的结果，请将工作簿另存为.xlsx或将公式转为数值后再导入。");
     const QStringList refused = {QStringLiteral("！ 工作表“卡罗拉”第4行C列导入失败，价格#DIV/0!是错误值。"),
@@ -667,7 +659,7 @@ TEST_F(StockLoadTest, EachProgramsWorkbookImportsAsTheSheetShowsIt)
         Tick(*w, 1);
         Import(*w);
         const bool calcXls = file == QStringLiteral("Calc.xls");
-        EXPECT_EQ(Panel(*w, 2), calcXls ? QStringLiteral("共导入配件信息30条。") : QStringLiteral("共导入配件信息32条。"));
+        EXPECT_EQ(Panel(*w, 2), calcXls ? QStringLiteral("共导入配件信息31条。") : QStringLiteral("共导入配件信息32条。"));
         QStringList rows;
         auto rs = gobjDataAccess->CreaRS(
             QStringLiteral("Select strCode,strName,curPrice,strUnit,strProducer,strMake From tb_dict_part Order By ID"),
@@ -678,13 +670,14 @@ TEST_F(StockLoadTest, EachProgramsWorkbookImportsAsTheSheetShowsIt)
             rows << fields.join(u'|');
             EXPECT_EQ(rs->Value(5).toTextOrEmpty(), QFileInfo(file).completeBaseName());
         }
-        EXPECT_EQ(rows, (calcXls ? written + QStringList{textFunctions[0], textFunctions[3]} : written + textFunctions) + writtenBelow);
+        EXPECT_EQ(rows, (calcXls ? written + QStringList{textFunctions[0], textFunctions[2], textFunctions[3]} : written + textFunctions)
+                            + writtenBelow);
         QStringList failures;
         for (const QString& line : Log(*w))
             if (line.startsWith(QStringLiteral("！"))) failures << line;
         EXPECT_EQ(failures, (calcXls ? refused + unkept : refused) + refusedBelow);
         EXPECT_EQ(Log(*w).constLast(), oneLine);
-        EXPECT_EQ(Log(*w).contains(QStringLiteral("共有2行因工作簿没有保存公式的结果或其结果可能未经计算而未导入。")), calcXls);
+        EXPECT_EQ(Log(*w).contains(QStringLiteral("共有1行因工作簿没有保存公式的结果或其结果可能未经计算而未导入。")), calcXls);
 
         // Imported again with the duplicate option: each part already there
         // gives its number up to the marker, and the row comes in with it.
@@ -702,8 +695,8 @@ TEST_F(StockLoadTest, EachProgramsWorkbookImportsAsTheSheetShowsIt)
         EXPECT_TRUE(Log(*w).contains(QStringLiteral("㊣ 轮毂盖导入成功，原有配件号F-1已改为“导入生成”...")));
 
         // Formulas that may give a text: a lookup or an IF giving a text
-        // for the price is read where the workbook keeps it, never as a
-        // made-up 0; a kept 0 or 1001 is read as it is.
+        // for the price is read where the workbook keeps it or as worked
+        // out again, never as a made-up 0; a kept 0 or 1001 is read as it is.
         ASSERT_GE(s_db->exec(QStringLiteral("Delete From tb_dict_part")), 0);
         Grid(*w).model().setText(1, 3, QStringLiteral("0"));
         Tick(*w, 3);
@@ -717,20 +710,14 @@ TEST_F(StockLoadTest, EachProgramsWorkbookImportsAsTheSheetShowsIt)
             for (int i = 0; i < 4; ++i) fields << rs->Value(i).toTextOrEmpty();
             rows << fields.join(u'|');
         }
-        const QStringList formulaRows = calcXls ? QStringList{QStringLiteral("VL-2|查表价|25.5|导入生成"), QStringLiteral("1001|千零一|4|导入生成")}
-                                                : QStringList{QStringLiteral("VL-2|查表价|25.5|导入生成"), QStringLiteral("IF-3|零单位|3|0"),
-                                                              QStringLiteral("1001|千零一|4|导入生成")};
+        const QStringList formulaRows = {QStringLiteral("VL-2|查表价|25.5|导入生成"), QStringLiteral("IF-3|零单位|3|0"),
+                                         QStringLiteral("1001|千零一|4|导入生成")};
         EXPECT_EQ(rows, formulaRows);
         failures.clear();
         for (const QString& line : Log(*w))
             if (line.startsWith(QStringLiteral("！"))) failures << line;
-        QStringList unkeptHere;
-        for (const char* cell : {"3行C", "4行D"})
-            unkeptHere << QStringLiteral("！ 工作表“文本公式”第") + QString::fromUtf8(cell) + QStringLiteral("列导入失败，") + DoubtfulXls;
         const QString errorInUnit = QStringLiteral("！ 工作表“文本公式”第6行D列导入失败，单位#DIV/0!是错误值。");
-        const QStringList formulaFailures =
-            calcXls ? unkeptHere << errorInUnit
-                    : QStringList{QStringLiteral("！ 工作表“文本公式”第3行：面议件导入失败，价格面议不是数字。"), errorInUnit};
+        const QStringList formulaFailures = {QStringLiteral("！ 工作表“文本公式”第3行：面议件导入失败，价格面议不是数字。"), errorInUnit};
         EXPECT_EQ(failures, formulaFailures);
     }
     EXPECT_EQ(Count(QStringLiteral("tb_sys_make")), 2);
@@ -739,20 +726,18 @@ TEST_F(StockLoadTest, EachProgramsWorkbookImportsAsTheSheetShowsIt)
 
 // A workbook a script wrote with openpyxl (producers/make_openpyxl.py), as
 // .xlsx and as a macro workbook (.xlsm, listed and read as any other):
-// its formulas keep no result, and a row holding one in a part column is
-// refused naming the cell, never written as 导入生成 or 0.
-TEST_F(StockLoadTest, AFormulaWhoseResultTheWorkbookDidNotSaveRefusesItsRow)
+// its formulas keep no result: each is worked out from its text, and its
+// row written as the sheet shows it, never as 导入生成 or 0.
+TEST_F(StockLoadTest, AFormulaWhoseResultTheWorkbookDidNotSaveIsWorkedOut)
 {
     const QString producers = QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/producers/");
     const QStringList files = {QStringLiteral("Openpyxl.xlsm"), QStringLiteral("Openpyxl.xlsx")};
     for (const QString& file : files) ASSERT_TRUE(QFile::copy(producers + file, Path(file)));
     QStringList written;
     for (int n = 2; n < 22; ++n) written << QStringLiteral("P-%1|件%1|%1|个").arg(n);
-    written << QStringLiteral("P-26|雨刮|6|导入生成");
-    QStringList unkept;
-    for (const char* cell : {"22行A", "23行B", "24行C", "25行D"})
-        unkept << QStringLiteral("！ 工作表“卡罗拉”第") + QString::fromUtf8(cell)
-                      + QStringLiteral("列导入失败，工作簿没有保存该公式的结果，请用电子表格程序打开并保存该工作簿，或将公式转为数值后再导入。");
+    // ="GS-"&G22, ="公式名称"&G23, =ROUND(G24*1.1,2), ="个"
+    written << QStringLiteral("GS-22|机油滤清器|12|个") << QStringLiteral("GS-23|公式名称23|8|导入生成")
+            << QStringLiteral("GS-24|火花塞|11|导入生成") << QStringLiteral("GS-25|轮胎|5|个") << QStringLiteral("P-26|雨刮|6|导入生成");
 
     auto w = Open();
     auto* list = Child<QComboBox>(*w, "cboFiles");
@@ -766,10 +751,9 @@ TEST_F(StockLoadTest, AFormulaWhoseResultTheWorkbookDidNotSaveRefusesItsRow)
         EXPECT_EQ(Grid(*w).model().text(1, 2), QStringLiteral("25"));
         Tick(*w, 1);
         Import(*w);
-        EXPECT_EQ(Panel(*w, 2), QStringLiteral("共导入配件信息21条。"));
+        EXPECT_EQ(Panel(*w, 2), QStringLiteral("共导入配件信息25条。"));
         EXPECT_EQ(Rows(QStringLiteral("Select strCode,strName,curPrice,strUnit From tb_dict_part Order By ID"), 4), written);
-        EXPECT_EQ(Refusals(*w), unkept);
-        EXPECT_TRUE(Log(*w).contains(QStringLiteral("共有4行因工作簿没有保存公式的结果或其结果可能未经计算而未导入。")));
+        EXPECT_EQ(Refusals(*w), QStringList());
     }
 }
 
@@ -787,10 +771,6 @@ TEST_F(StockLoadTest, AFormulaTheWriterDidNotWorkOutIsWrittenAsShownOrRefused)
         return QStringLiteral("！ 工作表“脚本”第%1行%2列导入失败，工作簿没有保存该公式的结果，").arg(row).arg(col)
             + (xlsx ? QStringLiteral("请用电子表格程序打开并保存该工作簿，或将公式转为数值后再导入。")
                     : QStringLiteral("请将工作簿另存为.xlsx或将公式转为数值后再导入。"));
-    };
-    // A kept 0 or "" that may be the library's placeholder.
-    const auto doubtful = [](int row, QChar col) {
-        return QStringLiteral("！ 工作表“脚本”第%1行%2列导入失败，").arg(row).arg(col) + Doubtful;
     };
     auto w = Open();
     // The same sheet as LibreOffice converts XlsxWriter's workbook to .xls
@@ -816,20 +796,21 @@ TEST_F(StockLoadTest, AFormulaTheWriterDidNotWorkOutIsWrittenAsShownOrRefused)
                                              QStringLiteral("！ 工作表“脚本”第6行B列导入失败，名称#N/A是错误值。")}));
     }
     {
+        // Each formula worked out but the cells the array fills after its
+        // first, whose rows are refused.
         SCOPED_TRACE("XlsxWriter.xlsx");
         ASSERT_GE(s_db->exec(QStringLiteral("Delete From tb_dict_part")), 0);
         Choose(*w, QStringLiteral("XlsxWriter"));
         Tick(*w, 1);
         Import(*w);
-        EXPECT_EQ(Panel(*w, 2), QStringLiteral("共导入配件信息0条。"));
-        EXPECT_EQ(Count(QStringLiteral("tb_dict_part")), 0);
-        QStringList refused = {unkept(2, u'A', true), unkept(3, u'B', true), doubtful(4, u'C'), doubtful(5, u'C'),
-                               unkept(6, u'B', true), unkept(7, u'B', true), unkept(8, u'D', true)};
-        for (int row = 9; row <= 28; ++row) refused << unkept(row, u'A', true);
-        refused << doubtful(29, u'C') << doubtful(30, u'C');
+        EXPECT_EQ(Panel(*w, 2), QStringLiteral("共导入配件信息27条。"));
+        EXPECT_EQ(Count(QStringLiteral("tb_dict_part")), 27);
+        EXPECT_EQ(Count(QStringLiteral("tb_dict_part Where strCode='SH-119' And curPrice=130.9")), 1);
+        QStringList refused = {QStringLiteral("！ 工作表“脚本”第5行C列导入失败，价格#DIV/0!是错误值。"),
+                               QStringLiteral("！ 工作表“脚本”第6行B列导入失败，名称#N/A是错误值。")};
         for (int row = 31; row <= 35; ++row) refused << unkept(row, u'A', true);
         EXPECT_EQ(Refusals(*w), refused);
-        EXPECT_TRUE(Log(*w).contains(QStringLiteral("共有34行因工作簿没有保存公式的结果或其结果可能未经计算而未导入。")));
+        EXPECT_TRUE(Log(*w).contains(QStringLiteral("共有5行因工作簿没有保存公式的结果或其结果可能未经计算而未导入。")));
     }
 }
 
@@ -1217,6 +1198,46 @@ TEST_F(StockLoadTest, ACancelledRunLeavesNothingAndTheWindowStaysOpenWhileItRuns
 
     // Idle again, the window closes.
     EXPECT_TRUE(w->close());
+}
+
+// A sheet too large to hold, read from the file again by the run, that
+// holds 200 MB before its rows: the window answers as it is read (the run
+// is cancelled within a second), and the cancel there keeps nothing.
+TEST_F(StockLoadTest, ACancelAnswersWhileTheRunReadsASheetAgain)
+{
+    std::vector<std::vector<XCell>> rows{HeadingRow()};
+    for (int i = 1; i <= 60000; ++i) rows.push_back(Part(QStringLiteral("P-%1").arg(i), QStringLiteral("件%1").arg(i)));
+    XSheet sheet(QStringLiteral("新车"), rows);
+    sheet.fillerMegabytes = 200;
+    WriteXlsx(Path(QStringLiteral("新牌.xlsx")), {sheet});
+    auto w = Open();
+    w->show();
+    Choose(*w, QStringLiteral("新牌"));
+    Tick(*w, 1);
+
+    // Pressed at the first turn of the event loop once the sheet is being read.
+    auto* bar = Child<QProgressBar>(*w, "psbMain");
+    QElapsedTimer run;
+    qint64 answered = -1;
+    QTimer poke;
+    QObject::connect(&poke, &QTimer::timeout, [&] {
+        if (!w->Importing() || !bar->isVisible() || answered >= 0) return;
+        answered = run.elapsed();
+        Import(*w);
+    });
+    poke.start(0);
+    m_script.answer(6);
+    run.start();
+    Import(*w);
+    poke.stop();
+    EXPECT_GE(answered, 0);
+    EXPECT_LT(answered, 1000) << "the run took " << run.elapsed() << " ms";
+    ASSERT_EQ(m_script.calls().size(), 1u);
+    EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("是否确定配件导入操作？"));
+    EXPECT_EQ(Count(QStringLiteral("tb_dict_part")), 0);
+    EXPECT_EQ(Count(QStringLiteral("tb_sys_make")), 0);
+    EXPECT_EQ(Log(*w), QStringList({QStringLiteral("配件导入已取消，本次导入的数据都没有保存。")}));
+    EXPECT_FALSE(w->Importing());
 }
 
 // A press on the button that arrives once the last row has been written

@@ -320,6 +320,22 @@ with zipfile.ZipFile("hostile/SharedStringsInManyCases.xlsx", "w", zipfile.ZIP_D
     package.writestr("xl/worksheets/sheet1.xml", '<?xml version="1.0"?><worksheet %s><sheetData>' % ns + heading
                      + '<row r="2"><c r="A2" t="s"><v>999</v></c></row></sheetData></worksheet>')
 
+# A sheet part of 600 MB of empty elements (600 KB packed): the elements
+# parsed over the reading are bounded, refused within seconds.
+with zipfile.ZipFile("hostile/EmptyElements.xlsx", "w", zipfile.ZIP_DEFLATED, compresslevel=9) as package:
+    package.writestr("_rels/.rels", '<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+                     '<Relationship Id="r1" Type="%s/officeDocument" Target="xl/workbook.xml"/></Relationships>' % rel)
+    package.writestr("xl/workbook.xml", ('<?xml version="1.0"?><workbook %s xmlns:r="%s"><sheets>'
+                                         '<sheet name="卡罗拉" sheetId="1" r:id="r1"/></sheets></workbook>' % (ns, rel)).encode("utf-8"))
+    package.writestr("xl/_rels/workbook.xml.rels", '<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+                     '<Relationship Id="r1" Type="%s/worksheet" Target="worksheets/sheet1.xml"/></Relationships>' % rel)
+    with package.open("xl/worksheets/sheet1.xml", "w", force_zip64=True) as part:
+        part.write(('<?xml version="1.0"?><worksheet %s><sheetData>' % ns + heading).encode("utf-8"))
+        block = b"<a/>" * (1 << 18)
+        for _ in range(600):
+            part.write(block)
+        part.write(b"</sheetData></worksheet>")
+
 # A sheet part of 600 MB of comments, each well within a token's bound:
 # the bytes parsed over the reading are bounded all the same.
 with zipfile.ZipFile("hostile/ParsedBeyondTheBudget.xlsx", "w", zipfile.ZIP_DEFLATED, compresslevel=9) as package:

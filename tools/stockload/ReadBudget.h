@@ -33,6 +33,11 @@ public:
     // Bytes of XML parsed: room for a sheet of parts in all its 1,048,576
     // rows, read at opening and again as it is imported.
     static constexpr qint64 MaxParsed = qint64(512) << 20;
+    // XML elements parsed: room for a sheet of parts in all its rows, a
+    // dozen elements to a row, read at opening and again. Each costs far
+    // more than its bytes: a part of nothing but empty elements would take
+    // half a minute to parse to the bound on bytes.
+    static constexpr qint64 MaxElements = qint64(32) << 20;
 
     explicit ReadBudget(QString path = {}) : m_path(std::move(path)) {}
 
@@ -49,6 +54,7 @@ public:
     bool Step(qint64 steps = 1) { return (m_steps += steps) <= MaxSteps || refuse(Steps); }
     bool Join(qsizetype length) { return length <= MaxText || refuse(LongJoin); }
     bool Parse(qint64 bytes) { return (m_parsed += bytes) <= MaxParsed || refuse(Parsed); }
+    bool Element() { return ++m_elements <= MaxElements || refuse(Elements); }
     // An XML part declaring a document type (its entities could expand
     // without end): a workbook's parts never do.
     bool DocumentType() { return refuse(Dtd); }
@@ -61,7 +67,7 @@ public:
     QString Refusal() const;
 
 private:
-    enum Cause { None, Depth, LongText, Held, Steps, LongJoin, Dtd, Parsed, Stopped };
+    enum Cause { None, Depth, LongText, Held, Steps, LongJoin, Dtd, Parsed, Elements, Stopped };
     bool refuse(Cause cause) {
         if (m_cause == None) m_cause = cause;
         return false;
@@ -72,6 +78,7 @@ private:
     qint64 m_held = 0;
     qint64 m_steps = 0;
     qint64 m_parsed = 0;
+    qint64 m_elements = 0;
 };
 
 } // namespace stockload

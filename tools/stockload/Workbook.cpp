@@ -135,7 +135,8 @@ bool Workbook::Unchanged(QString& reason) const
     return false;
 }
 
-bool Workbook::ReadRows(int index, QString& reason, const std::function<bool(int, const WorkbookRow&)>& each) const
+bool Workbook::ReadRows(int index, QString& reason, const std::function<bool(int, const WorkbookRow&)>& each,
+                        const std::function<bool(qint64, qint64)>& progress) const
 {
     if (!Unchanged(reason)) return false;
     const Sheet& sheet = m_sheets.at(static_cast<std::size_t>(index));
@@ -148,7 +149,7 @@ bool Workbook::ReadRows(int index, QString& reason, const std::function<bool(int
         stopped = !each(row, cells);
         return !stopped;
     };
-    const bool read = m_xlsx ? readXlsxRows(sheet, reason, counted) : readHeldRows(sheet, counted);
+    const bool read = m_xlsx ? readXlsxRows(sheet, reason, counted, progress) : readHeldRows(sheet, counted);
     if (stopped) return true;
     QString changed;
     if (!Unchanged(changed) || (read && count != sheet.rowCount)) {

@@ -23,12 +23,14 @@
 #include "tools/stockload/NumberFormat.h"
 #include "tools/stockload/ReadBudget.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringView>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace stockload {
@@ -152,6 +154,30 @@ private:
     std::vector<qsizetype> m_ends;   // where each text ends in m_all
 };
 
+// An .xlsx workbook's cells as its formulas read them, gathered at opening:
+// each cell's value as kept (a text by its place in `texts`), and each
+// formula by its tokens (FormulaTokens), for the .xls reader's evaluator
+// to work out where the workbook keeps no result, and to check the result
+// it keeps otherwise.
+struct FormulaCells {
+    struct Formula {
+        int row = 0;
+        int col = 0;
+        int xf = -1;
+        QByteArray tokens;
+        // The result the workbook keeps as the sheet's (its value as a
+        // cell holds it), checked against the formula worked out.
+        std::optional<WorkbookCell> kept;
+    };
+    struct Sheet {
+        std::vector<XlsCell> cells;
+        std::vector<Formula> formulas;
+    };
+    std::vector<Sheet> sheets;   // in the workbook's order
+    TextList texts;
+    qint64 held = 0;   // what the cells and formulas take
+};
+
 class Workbook {
 public:
     // The formats' own sheet sizes: a reference beyond them is refused.
@@ -211,8 +237,12 @@ public:
     // cells, and stops the reading by returning false. True when every row
     // was read or `each` stopped; false with the reason when the file is no
     // longer the one opened (changed, moved or removed: Changed) or no
-    // longer reads.
-    bool ReadRows(int index, QString& reason, const std::function<bool(int row, const WorkbookRow& cells)>& each) const;
+    // longer reads. `progress`, where given, is told now and then how many
+    // of the bytes to read again have been read, also where no row comes
+    // for long (a sheet read from the file again); false ends the reading
+    // (the clerk leaves): false, with the refusal saying it was ended.
+    bool ReadRows(int index, QString& reason, const std::function<bool(int row, const WorkbookRow& cells)>& each,
+                  const std::function<bool(qint64 done, qint64 total)>& progress = {}) const;
     // True while the file is as it was when opened; false with Changed.
     bool Unchanged(QString& reason) const;
 
@@ -250,8 +280,8 @@ private:
     // True for an OLE file holding an encrypted package (an .xlsx with a password to open).
     static bool EncryptedPackage(const QString& path);
     // A sheet's rows through `each` (see ReadRows), from the package or the cells held.
-    bool readXlsxRows(const Sheet& sheet, QString& reason,
-                      const std::function<bool(int, const WorkbookRow&)>& each) const;
+    bool readXlsxRows(const Sheet& sheet, QString& reason, const std::function<bool(int, const WorkbookRow&)>& each,
+                      const std::function<bool(qint64, qint64)>& progress) const;
     bool readHeldRows(const Sheet& sheet, const std::function<bool(int, const WorkbookRow&)>& each) const;
     static bool readHeldXlsxRows(const Sheet& sheet, const std::function<bool(int, const WorkbookRow&)>& each);
     // Held cells (in their order by row, then column) given as rows, each
@@ -273,6 +303,12 @@ private:
         }
         return true;
     }
+    // The formulas of an .xlsx whose results it does not keep, worked out
+    // by the .xls reader's evaluator where it can, and those whose kept
+    // result the evaluator does not give, refused: for each sheet, such
+    // cells by their places (XlsCell::Place), each as it reads.
+    static std::vector<std::unordered_map<std::uint64_t, WorkbookCell>> workOut(FormulaCells cells, const std::vector<NumberFormat>& formats,
+                                                                                bool date1904, const ReadBudget& budget);
     // An .xls cell as it reads: shown through its format, or the result held.
     WorkbookCell xlsCell(const XlsCell& cell) const;
     // The file as it stood when opened.
@@ -306,6 +342,13 @@ private:
     bool m_fullCalcOnLoad = false;
     // .xlsx: its writer worked no formula out (it kept a placeholder).
     bool m_unworked = false;
+    // .xlsx: its calculation settings are no spreadsheet's that keeps every
+    // result as worked out (Excel writes the number of its calculation
+    // engine; LibreOffice and Gnumeric, also converting a workbook they did
+    // not work out, write none).
+    bool m_noCalcId = false;
+    // .xlsx: for each sheet, the results it does not keep, worked out (workOut).
+    std::vector<std::unordered_map<std::uint64_t, WorkbookCell>> m_worked;
 };
 
 } // namespace stockload

@@ -416,6 +416,9 @@ struct FormulaRecord {
     // The record keeps the empty text as its result (a writer that works
     // out no formula keeps it for every one).
     bool emptyText = false;
+    // An .xlsx's result kept as the sheet's: read where the formula,
+    // worked out, gives the same or is not known.
+    std::optional<WorkbookCell> kept;
 };
 
 // A shared formula (SHRFMLA: filled down or across) or an array formula
@@ -593,6 +596,7 @@ Scan scanSheets(const StreamBytes& stream, ReadBudget& budget, const std::functi
         int textRow = -1;
         int textCol = -1;
         int textXf = -1;
+        QByteArray textTokens;
         auto put = [&sheet, &budget](int row, int col, WorkbookCell::Kind kind, double number, quint32 text, int xf) {
             if (!budget.Hold(HeldCost)) return;
             sheet.cells.push_back({XlsCell::Place(row + 1, col + 1), number, text, xf, kind, false});
@@ -652,22 +656,27 @@ Scan scanSheets(const StreamBytes& stream, ReadBudget& budget, const std::functi
                     numberAt(row, col, value, u16(stream, body + 4));
                     if (size >= 22)
                         sheet.formulas[{row + 1, col + 1}] = {u16(stream, body + 4), value,
-                                                              stream.mid(body + 22, std::min<int>(u16(stream, body + 20), size - 22))};
+                                                              stream.mid(body + 22, std::min<int>(u16(stream, body + 20), size - 22)), false, std::nullopt};
                 } else {
                     const int kind = u8(stream, body + 6);
                     if (kind == 0) scan.keepsTexts = true;
                     if (kind == 3 && size >= 22)
                         sheet.formulas[{row + 1, col + 1}] = {u16(stream, body + 4), 0,
-                                                              stream.mid(body + 22, std::min<int>(u16(stream, body + 20), size - 22)), true};
+                                                              stream.mid(body + 22, std::min<int>(u16(stream, body + 20), size - 22)), true, std::nullopt};
                     if (kind == 0) {
                         textRow = row;
                         textCol = col;
                         textXf = u16(stream, body + 4);
+                        textTokens = size >= 22 ? stream.mid(body + 22, std::min<int>(u16(stream, body + 20), size - 22)) : QByteArray();
                     }
                     if (kind == 1 || kind == 2) boolOrErrorAt(row, col, kind == 2, u8(stream, body + 8));
                 }
             } else if (type == 0x0207 && textRow >= 0) {   // STRING
-                textAt(textRow, textCol, unicodeString(stream, body, body + size), textXf);
+                QString text = unicodeString(stream, body, body + size);
+                // The text kept is checked against the formula worked out.
+                if (!textTokens.isEmpty() && budget.Hold(textCost(text) + HeldCost))
+                    sheet.formulas[{textRow + 1, textCol + 1}] = {textXf, 0, textTokens, false, textCell(text)};
+                textAt(textRow, textCol, std::move(text), textXf);
                 textRow = -1;
             } else if (type != 0x04BC && type != 0x0221 && type != 0x0236 && type != 0x003C) {
                 // Only a shared or array formula's own records stand between a formula and its text.
@@ -798,6 +807,9 @@ struct Operand {
     std::optional<Range> range;   // a reference, read when used
     // Worked out from formulas deeper than the reader follows: unknown.
     bool tooDeep = false;
+    // Not worked out as the spreadsheets show it differently (a number of
+    // more than 15 digits joined as text): a result kept is not read either.
+    bool unsure = false;
 };
 
 struct FunctionInfo {
@@ -1002,7 +1014,7 @@ private:
         if (!scan.keepsTexts) return true;
         for (const SheetRecord& record : scan.sheets)
             for (const auto& [at, formula] : record.formulas)
-                if (resultTypes(record, at, formula.tokens) == (formula.emptyText ? NumberType : TextType)) return true;
+                if (!formula.kept && resultTypes(record, at, formula.tokens) == (formula.emptyText ? NumberType : TextType)) return true;
         return false;
     }
 
@@ -1068,6 +1080,13 @@ private:
         const Operand result = evaluate(sheet, at);
         const bool known = result.value && !result.tooDeep;
         const Operand unknown{result.types, std::nullopt, {}, result.tooDeep};
+        // A result kept that the spreadsheet's arithmetic does not give
+        // (Gnumeric's INT(4.35*100)/100 is 4.34, the sheet's 4.35): which
+        // of the two the sender saw is not known.
+        if (formula.kept) {
+            if ((known && !agree(*result.value, *formula.kept)) || (!known && result.unsure)) return {unknown, Result::Doubtful};
+            return {{typeOf(*formula.kept), formula.kept, {}}, Result::Kept};
+        }
         if (formula.emptyText) {
             if (known) return {result, Result::Kept};
             if (result.tooDeep || !(result.types & TextType)) return {unknown, Result::Missing};
@@ -1078,6 +1097,7 @@ private:
         if (known && result.value->kind == WorkbookCell::Kind::Text) return {result, Result::Kept};
         if (known && formula.cached == 0 && m_placeholders) return {result, Result::Kept};
         const Operand cached{NumberType, numberCell(formula.cached), {}};
+        if ((known && !agree(*result.value, *cached.value)) || (!known && result.unsure)) return {unknown, Result::Doubtful};
         if (!m_placeholders) return {cached, Result::Kept};
         if (result.tooDeep || result.types == TextType) return {unknown, Result::Missing};
         if (formula.cached == 0) return {unknown, Result::Doubtful};
@@ -1098,6 +1118,18 @@ private:
         Resolved resolved = resolve(sheet, at);
         if (resolved.result != WorkbookCell::Result::Kept) resolved.operand.value.reset();
         return resolved.operand;
+    }
+
+    // Whether a value worked out is the one kept: a number to the 15
+    // digits the sheet shows, any other as it reads.
+    static bool agree(const WorkbookCell& worked, const WorkbookCell& kept) {
+        using Kind = WorkbookCell::Kind;
+        if (worked.IsEmpty() && kept.IsEmpty()) return true;
+        if (worked.kind != kept.kind) return false;
+        if (worked.kind == Kind::Number || worked.kind == Kind::Boolean)
+            return worked.number == kept.number || approxEqual(worked.number, kept.number)
+                || QString::number(worked.number, 'g', 15) == QString::number(kept.number, 'g', 15);
+        return worked.text == kept.text;
     }
 
     static int typeOf(const WorkbookCell& cell) {
@@ -1251,6 +1283,45 @@ private:
         return {NumberType, numberCell(value), {}};
     }
 
+    // A comparison of two values read: a number below any text, a text
+    // below a truth value; an empty cell as 0 beside a number and as the
+    // empty text beside a text; texts in any letter case. Not known where
+    // either is not, or for texts ordered beyond the basic Latin letters
+    // (the sheet orders them by its language's collation).
+    static Operand compare(quint8 op, const Operand& left, const Operand& right, const Errors& errors) {
+        if (left.tooDeep || right.tooDeep || !left.value || !right.value) return {BoolType, std::nullopt, {}};
+        if (isError(left) || isError(right)) return errors.error(QString());
+        using Kind = WorkbookCell::Kind;
+        const auto rank = [](Kind kind) { return kind == Kind::Boolean ? 2 : kind == Kind::Text ? 1 : 0; };
+        WorkbookCell a = *left.value;
+        WorkbookCell b = *right.value;
+        if (a.kind == Kind::Empty) a = b.kind == Kind::Text ? textCell(QString()) : numberCell(0);
+        if (b.kind == Kind::Empty) b = a.kind == Kind::Text ? textCell(QString()) : numberCell(0);
+        int order = 0;
+        if (rank(a.kind) != rank(b.kind)) {
+            order = rank(a.kind) < rank(b.kind) ? -1 : 1;
+        } else if (a.kind == Kind::Text) {
+            const bool equal = a.text.compare(b.text, Qt::CaseInsensitive) == 0;
+            if (!equal && op != 0x0B && op != 0x0E) {
+                const auto basic = [](const QString& t) { return std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() < 128; }); };
+                if (!basic(a.text) || !basic(b.text)) return {BoolType, std::nullopt, {}};
+            }
+            order = equal ? 0 : a.text.compare(b.text, Qt::CaseInsensitive) < 0 ? -1 : 1;
+        } else {
+            order = approxEqual(a.number, b.number) ? 0 : a.number < b.number ? -1 : 1;
+        }
+        bool value = false;
+        switch (op) {
+        case 0x09: value = order < 0; break;
+        case 0x0A: value = order <= 0; break;
+        case 0x0B: value = order == 0; break;
+        case 0x0C: value = order >= 0; break;
+        case 0x0D: value = order > 0; break;
+        default: value = order != 0; break;
+        }
+        return {BoolType, boolCell(value), {}};
+    }
+
     // The numbers a function of a list (SUM, AVERAGE, MIN, MAX) takes from
     // its arguments: a range's numbers (its texts, truth values and empty
     // cells passed over), a value's number (a truth value's 1 or 0).
@@ -1365,6 +1436,24 @@ private:
             return Operand{NumberType, numberCell(value), {}};
         }
         if (number == 102) return lookup(raw, at, arrayAt, errors);
+        if (number == 1) {   // IF: the value of the branch its condition takes (FALSE for a missing else)
+            if (raw.size() < 2 || raw.size() > 3) return std::nullopt;
+            const Operand condition = read(raw[0], at, arrayAt);
+            if (!condition.value || condition.tooDeep) return std::nullopt;
+            if (isError(condition)) return errors.error(QString());
+            const WorkbookCell& c = *condition.value;
+            if (c.kind != WorkbookCell::Kind::Number && c.kind != WorkbookCell::Kind::Boolean && c.kind != WorkbookCell::Kind::Empty)
+                return std::nullopt;
+            if (c.kind != WorkbookCell::Kind::Empty && c.number != 0) {
+                Operand taken = read(raw[1], at, arrayAt);
+                if (!taken.value || taken.tooDeep) return std::nullopt;
+                return taken;
+            }
+            if (raw.size() == 2) return Operand{BoolType, boolCell(false), {}};
+            Operand taken = read(raw[2], at, arrayAt);
+            if (!taken.value || taken.tooDeep) return std::nullopt;
+            return taken;
+        }
         // The others take single values, each read where it stands.
         static const std::set<int> known = {24, 25, 27, 31, 32, 33, 34, 35, 39, 65, 112, 113, 115, 116, 118, 212, 213, 336, 337};
         if (!known.contains(number)) return std::nullopt;
@@ -1551,17 +1640,25 @@ private:
                         if (first && second) {
                             if (!m_budget.Join(first->size() + second->size())) return {};
                             result.value = textCell(*first + *second);
+                        } else {
+                            result.unsure = true;
                         }
                     }
+                } else {
+                    result.unsure = left.unsure || right.unsure;
                 }
                 push(result);
                 break;
             }
-            case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x0E:   // comparisons
-                pop();
-                pop();
-                stack.push_back({BoolType, std::nullopt, {}});
+            case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x0E: {   // comparisons
+                const Operand rightRef = pop();
+                const Operand left = read(pop(), at, arrayAt);
+                const Operand right = read(rightRef, at, arrayAt);
+                errors.meet(left);
+                errors.meet(right);
+                push(compare(base, left, right, errors));
                 break;
+            }
             case 0x0F: case 0x10: case 0x11:   // intersection, union, range
                 pop();
                 pop();
@@ -1863,6 +1960,49 @@ bool Workbook::readXls(QString& reason, const Options& options)
     m_xlsTexts = std::move(scan.texts);
     m_xlsTexts.squeeze();
     return true;
+}
+
+std::vector<std::unordered_map<std::uint64_t, WorkbookCell>> Workbook::workOut(FormulaCells cells, const std::vector<NumberFormat>& formats,
+                                                                                bool date1904, const ReadBudget& budget)
+{
+    // The cells as an .xls's records would hold them: every sheet listed
+    // by its place (a reference to another sheet names it so), no result
+    // kept for any formula given.
+    Scan scan;
+    scan.formats.ofXf = formats;
+    scan.formats.date1904 = date1904;
+    scan.texts = std::move(cells.texts);
+    for (FormulaCells::Sheet& sheet : cells.sheets) {
+        scan.externSheets.push_back(static_cast<int>(scan.sheets.size()));
+        SheetRecord& record = scan.sheets.emplace_back();
+        record.cells = std::move(sheet.cells);
+        settle(record.cells);
+        for (FormulaCells::Formula& formula : sheet.formulas)
+            record.formulas[{formula.row, formula.col}] = {formula.xf, 0, std::move(formula.tokens), false, std::move(formula.kept)};
+    }
+    std::vector<std::unordered_map<std::uint64_t, WorkbookCell>> worked(scan.sheets.size());
+    // Worked out within what the budget leaves, on a budget of their own:
+    // a workbook of more formulas than it allows is read as before, its
+    // results not kept refused and those kept read, never refused whole.
+    ReadBudget within = budget;
+    FormulaReader reader(scan, within);
+    for (std::size_t index = 0; index < scan.sheets.size(); ++index) {
+        for (const auto& [at, formula] : scan.sheets[index].formulas) {
+            if (formula.tokens.isEmpty()) continue;
+            WorkbookCell cell = reader.Read(static_cast<int>(index), at);
+            if (within.Spent()) return worked;
+            // A result kept is read as kept unless the formula gives another.
+            if (formula.kept) {
+                if (cell.result != WorkbookCell::Result::Kept) worked[index].emplace(XlsCell::Place(at.first, at.second), std::move(cell));
+                continue;
+            }
+            if (cell.result != WorkbookCell::Result::Kept) continue;
+            // An empty text worked out: the cell is empty, as the sheet shows it.
+            if (cell.IsEmpty()) cell = WorkbookCell();
+            worked[index].emplace(XlsCell::Place(at.first, at.second), std::move(cell));
+        }
+    }
+    return worked;
 }
 
 WorkbookCell Workbook::xlsCell(const XlsCell& cell) const

@@ -7,11 +7,14 @@
 
 #include "tools/stockload/Workbook.h"
 
+#include "tools/stockload/FormulaTokens.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QUrl>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cctype>
@@ -98,7 +101,7 @@ public:
 
     TokenType readNext() {
         const TokenType token = QXmlStreamReader::readNext();
-        if (token == StartElement && !m_budget.Nest(++m_depth)) refuse();
+        if (token == StartElement && (!m_budget.Nest(++m_depth) || !m_budget.Element())) refuse();
         else if (token == EndElement) --m_depth;
         else if (token == DTD && !m_budget.DocumentType()) refuse();
         return tokenType();
@@ -206,7 +209,11 @@ public:
                     continue;
                 }
                 const auto attributes = xml.attributes();
-                QString target = attributes.value(QLatin1String("Target")).toString();
+                // A target is a URI: its percent-escapes stand for the
+                // characters of the part's name (sheet%31.xml, my%20sheet.xml),
+                // and a backslash a Windows program wrote is a slash.
+                QString target = QUrl::fromPercentEncoding(attributes.value(QLatin1String("Target")).toUtf8());
+                target.replace(u'\\', u'/');
                 target = target.startsWith(u'/') ? target.mid(1) : QDir::cleanPath(folder + target);
                 out.insert(attributes.value(QLatin1String("Id")).toString(),
                            Relation{attributes.value(QLatin1String("Type")).toString(), target});
@@ -318,7 +325,33 @@ struct SheetReading {
     bool unworked = false;
     // Set when a sheet shows such a kept number.
     bool* placeholderSeen = nullptr;
+    // Its calculation settings name no engine that keeps every result as
+    // worked out (LibreOffice's and Gnumeric's, also converting a workbook
+    // nobody worked out): a 0 or an empty text it keeps may be a placeholder.
+    bool noCalcId = false;
+    // Where the sheet's cells go for working its formulas out (none on
+    // reading the rows again), and the index of a sheet a reference names.
+    FormulaCells* formulaCells = nullptr;
+    std::size_t formulaSheet = 0;
+    const std::function<int(const QString&)>* sheetOf = nullptr;
 };
+
+// What the cells gathered for working formulas out may take at most: a
+// sheet of many thousand parts; a larger workbook's formulas whose results
+// it does not keep are refused as before.
+constexpr qint64 FormulaCellsRoom = qint64(96) << 20;
+
+// An error value's code as the .xls format numbers it.
+int errorCode(QStringView text)
+{
+    static const struct {
+        const char* text;
+        int code;
+    } codes[] = {{"#NULL!", 0x00}, {"#DIV/0!", 0x07}, {"#VALUE!", 0x0F}, {"#REF!", 0x17}, {"#NAME?", 0x1D}, {"#NUM!", 0x24}};
+    for (const auto& c : codes)
+        if (text.trimmed().compare(QLatin1String(c.text), Qt::CaseInsensitive) == 0) return c.code;
+    return 0x2A;   // #N/A, and any other
+}
 
 // True for a formula whose result can only be a text or an error: one
 // joining with & outside any parentheses and comparing nothing there, a
@@ -389,6 +422,49 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
         // no formula, only a value, which the writer may not have computed.
         std::vector<int> arrayUntil;
         std::vector<WorkbookCell::Result> arrayResult;
+        // A formula filled down or across: its first cell's text and place, by its number.
+        struct Shared {
+            QString text;
+            int row = 0;
+            int col = 0;
+        };
+        QHash<QString, Shared> shared;
+        // Gathers a cell for working formulas out, while there is room.
+        FormulaCells* gathered = sheet.formulaCells;
+        const auto gather = [&](qint64 cost) {
+            if (!gathered) return false;
+            gathered->held += cost;
+            if (gathered->held <= FormulaCellsRoom) return true;
+            gathered->held = -1;
+            gathered = nullptr;
+            return false;
+        };
+        // A formula whose result is kept: its tokens, the value gathered as its result.
+        QByteArray keptTokens;
+        const auto gatherValue = [&](WorkbookCell::Kind kind, double number, const QString& text, int xf) {
+            if (!keptTokens.isEmpty()) {
+                if (!gather(keptTokens.size() + qint64(sizeof(FormulaCells::Formula)) + text.size() * qint64(sizeof(QChar)))) return;
+                WorkbookCell kept;
+                kept.kind = kind;
+                kept.number = number;
+                kept.text = kind == WorkbookCell::Kind::Boolean ? (number != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE")) : text;
+                if (kind == WorkbookCell::Kind::Error) kept.text = text;
+                gathered->sheets[sheet.formulaSheet].formulas.push_back({row, col, xf, std::move(keptTokens), std::move(kept)});
+                keptTokens.clear();
+                return;
+            }
+            if (!gather(qint64(sizeof(XlsCell)) + text.size() * qint64(sizeof(QChar)) + qint64(sizeof(qsizetype)))) return;
+            XlsCell cell;
+            cell.at = XlsCell::Place(row, col);
+            cell.kind = kind;
+            cell.number = number;
+            cell.xf = xf;
+            if (kind == WorkbookCell::Kind::Text) {
+                gathered->texts.push_back(text);
+                cell.text = static_cast<std::uint32_t>(gathered->texts.size() - 1);
+            }
+            gathered->sheets[sheet.formulaSheet].cells.push_back(cell);
+        };
         // Hands the row held on; false when `each` stops the reading.
         auto pass = [&] {
             if (held == 0) return true;
@@ -461,6 +537,9 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
             bool formula = false;
             bool givesText = false;
             QString arrayRef;   // the cells an array formula fills
+            QString formulaText;
+            QString sharedIndex;   // a formula filled down or across: its number
+            bool sharedFirst = false;
             while (!xml.atEnd()) {
                 xml.readNext();
                 if (xml.isEndElement() && xml.name() == QLatin1String("c")) break;
@@ -470,7 +549,12 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
                     const QXmlStreamAttributes attributes = xml.attributes();
                     if (attributes.value(QLatin1String("t")) == QLatin1String("array"))
                         arrayRef = attributes.value(QLatin1String("ref")).toString();
-                    givesText = GivesText(xml.readElementText());
+                    if (attributes.value(QLatin1String("t")) == QLatin1String("shared")) {
+                        sharedIndex = attributes.value(QLatin1String("si")).toString();
+                        sharedFirst = attributes.hasAttribute(QLatin1String("ref"));
+                    }
+                    formulaText = xml.readElementText();
+                    givesText = GivesText(formulaText);
                 } else if (xml.name() == QLatin1String("v")) {
                     value = xml.readElementText();
                     hasValue = true;
@@ -498,7 +582,8 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
                 && ((text && value.isEmpty()) || ((type.isEmpty() || type == QLatin1String("n")) && value.trimmed().toDouble() == 0));
             WorkbookCell::Result result = WorkbookCell::Result::Kept;
             if (formula && (!hasValue || noText || (!text && value.trimmed().isEmpty()))) result = WorkbookCell::Result::Missing;
-            else if (formula && (sheet.unworked || (sheet.fullCalcOnLoad && placeholder))) result = WorkbookCell::Result::Doubtful;
+            else if (formula && (sheet.unworked || ((sheet.fullCalcOnLoad || sheet.noCalcId) && placeholder)))
+                result = WorkbookCell::Result::Doubtful;
             else if (arrayFilled) {
                 result = arrayResult[static_cast<std::size_t>(col - 1)];
                 if (result == WorkbookCell::Result::Kept && (sheet.unworked || placeholder))
@@ -520,6 +605,28 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
                     arrayResult[static_cast<std::size_t>(c - 1)] = result;
                     last = std::max(last, until);
                 }
+            }
+            // A filled formula's first cell gives the text of those after it.
+            if (formula && !sharedIndex.isEmpty() && sharedFirst && !formulaText.trimmed().isEmpty()
+                && (shared.contains(sharedIndex) || gather(formulaText.size() * qint64(sizeof(QChar)) + 64)))
+                shared.insert(sharedIndex, Shared{formulaText, row, col});
+            // A formula whose result is not kept is gathered to be worked
+            // out: its text, or its first cell's moved to its place. An
+            // array formula's cells are not (each of its cells reads its
+            // ranges otherwise than one formula does).
+            // A formula whose result is kept is gathered with its result,
+            // to be checked against the formula worked out.
+            keptTokens.clear();
+            if (formula && arrayRef.isEmpty() && gathered) {
+                QByteArray tokens;
+                if (sharedIndex.isEmpty() || sharedFirst) {
+                    tokens = FormulaTokens(formulaText, 0, 0, *sheet.sheetOf);
+                } else if (const auto first = shared.constFind(sharedIndex); first != shared.constEnd()) {
+                    tokens = FormulaTokens(first->text, row - first->row, col - first->col, *sheet.sheetOf);
+                }
+                if (!unkept) keptTokens = std::move(tokens);
+                else if (gather(tokens.size() + qint64(sizeof(FormulaCells::Formula))))
+                    gathered->sheets[sheet.formulaSheet].formulas.push_back({row, col, style, std::move(tokens), std::nullopt});
             }
             if (unkept) {
                 if (!kept) continue;
@@ -545,17 +652,22 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
                 }
                 cell.kind = WorkbookCell::Kind::Text;
                 if (kept) cell = TextCell((*sheet.strings)[static_cast<std::size_t>(index)], format);
+                if (gathered) gatherValue(WorkbookCell::Kind::Text, 0, (*sheet.strings)[static_cast<std::size_t>(index)], style);
             } else if (type == QLatin1String("inlineStr")) {
                 cell = TextCell(inlineText, format);
+                if (gathered) gatherValue(WorkbookCell::Kind::Text, 0, inlineText, style);
             } else if (type == QLatin1String("b")) {
                 cell.kind = WorkbookCell::Kind::Boolean;
                 cell.number = value.trimmed() == QLatin1String("1") ? 1 : 0;
                 cell.text = cell.number != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+                if (gathered) gatherValue(WorkbookCell::Kind::Boolean, cell.number, QString(), style);
             } else if (type == QLatin1String("e")) {
                 cell.kind = WorkbookCell::Kind::Error;
                 cell.text = value;
+                if (gathered) gatherValue(WorkbookCell::Kind::Error, errorCode(value), value.trimmed(), style);
             } else if (type == QLatin1String("str")) {
                 cell = TextCell(Unescaped(value), format);
+                if (gathered) gatherValue(WorkbookCell::Kind::Text, 0, Unescaped(value), style);
             } else if (type == QLatin1String("d")) {
                 // A date written as such (ISO 8601) reads as a date cell
                 // does, through its format; in the general format as its
@@ -567,6 +679,7 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
                 if (at.isValid()) {
                     const QDate epoch = sheet.date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
                     const double serial = static_cast<double>(epoch.daysTo(at.date())) + at.time().msecsSinceStartOfDay() / 86400000.0;
+                    if (gathered) gatherValue(WorkbookCell::Kind::Number, serial, QString(), style);
                     if (!format.code.isEmpty()) {
                         cell = NumberCell(serial, format, sheet.date1904);
                     } else {
@@ -582,6 +695,7 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
                     xml.raiseError(QStringLiteral("单元格的数值 ") + value + QStringLiteral(" 无效"));
                     return;
                 }
+                if (gathered) gatherValue(WorkbookCell::Kind::Number, cell.number, QString(), style);
                 cell = NumberCell(cell.number, format, sheet.date1904);
             }
             if (!kept || cell.IsEmpty()) continue;
@@ -688,6 +802,7 @@ bool Workbook::readXlsx(QString& reason, const Options& options)
 
     // The sheets in the workbook's order; the relation's type tells a
     // worksheet from a chart or macro sheet.
+    bool calcId = false;
     const bool listed = package.read(workbookPart, reason, [&](BoundedXml& xml) {
         while (!xml.atEnd()) {
             xml.readNext();
@@ -698,6 +813,7 @@ bool Workbook::readXlsx(QString& reason, const Options& options)
             if (xml.isStartElement() && xml.name() == QLatin1String("calcPr")) {
                 const QStringView full = xml.attributes().value(QLatin1String("fullCalcOnLoad"));
                 m_fullCalcOnLoad = full == QLatin1String("1") || full == QLatin1String("true");
+                calcId = xml.attributes().hasAttribute(QLatin1String("calcId"));
             }
             if (!xml.isStartElement() || xml.name() != QLatin1String("sheet")) continue;
             QString id;
@@ -712,6 +828,7 @@ bool Workbook::readXlsx(QString& reason, const Options& options)
         }
     });
     if (!listed) return false;
+    m_noCalcId = !calcId;
 
     // Each sheet read through once for its size. The cells read are held
     // while all the sheets' together fit in the room the options give, and
@@ -724,6 +841,17 @@ bool Workbook::readXlsx(QString& reason, const Options& options)
     qint64 room = givenRoom;
     bool placeholderSeen = false;
     QHash<QString, int> sheetParts;
+    // The cells of every sheet, gathered for the formulas whose results
+    // the workbook does not keep; a reference to a sheet listed twice
+    // names the first listing, whose reading it shares.
+    FormulaCells formulaCells;
+    formulaCells.sheets.resize(m_sheets.size());
+    const std::function<int(const QString&)> sheetOf = [this](const QString& name) {
+        for (std::size_t i = 0; i < m_sheets.size(); ++i)
+            if (m_sheets[i].name.compare(name, Qt::CaseInsensitive) == 0)
+                return m_sheets[i].sameAs >= 0 ? m_sheets[i].sameAs : static_cast<int>(i);
+        return -1;
+    };
     for (std::size_t index = 0; index < m_sheets.size(); ++index) {
         Sheet& sheet = m_sheets[index];
         if (const auto earlier = sheetParts.constFind(sheet.part.toLower()); earlier != sheetParts.constEnd()) {
@@ -736,6 +864,10 @@ bool Workbook::readXlsx(QString& reason, const Options& options)
         sheetParts.insert(sheet.part.toLower(), static_cast<int>(index));
         SheetReading reading{sheet.name, m_firstRow, m_lastCol, &m_strings, &m_xfFormats, m_date1904, m_fullCalcOnLoad, m_unworked};
         if (!m_unworked) reading.placeholderSeen = &placeholderSeen;
+        reading.noCalcId = m_noCalcId;
+        if (formulaCells.held >= 0) reading.formulaCells = &formulaCells;
+        reading.formulaSheet = index;
+        reading.sheetOf = &sheetOf;
         qint64 left = room;
         sheet.held = left > 0;
         const bool ok = streamSheet(package, sheet.part, reading, reason, [&](int row, const WorkbookRow& cells) {
@@ -768,7 +900,16 @@ bool Workbook::readXlsx(QString& reason, const Options& options)
                 again.heldTexts = TextList();
             }
             index = static_cast<std::size_t>(-1);
+            formulaCells = FormulaCells();
+            formulaCells.sheets.resize(m_sheets.size());
         }
+    }
+    // The results not kept, worked out where the evaluator can; the rest
+    // stay refused as not kept.
+    const bool anyFormula = std::any_of(formulaCells.sheets.begin(), formulaCells.sheets.end(),
+                                        [](const FormulaCells::Sheet& s) { return !s.formulas.empty(); });
+    if (formulaCells.held >= 0 && anyFormula) {
+        m_worked = workOut(std::move(formulaCells), m_xfFormats, m_date1904, m_budget);
     }
     // Within the budget's room: the budget is never spent by it.
     m_budget.Hold(givenRoom - room);
@@ -818,11 +959,24 @@ bool Workbook::readHeldXlsxRows(const Sheet& sheet, const std::function<bool(int
     }, each);
 }
 
-bool Workbook::readXlsxRows(const Sheet& listed, QString& reason,
-                            const std::function<bool(int, const WorkbookRow&)>& each) const
+bool Workbook::readXlsxRows(const Sheet& listed, QString& reason, const std::function<bool(int, const WorkbookRow&)>& each,
+                            const std::function<bool(qint64, qint64)>& progress) const
 {
     const Sheet& sheet = listed.sameAs < 0 ? listed : m_sheets[static_cast<std::size_t>(listed.sameAs)];
-    if (sheet.held) return readHeldXlsxRows(sheet, each);
+    // The results the sheet does not keep read as worked out at opening,
+    // and those it keeps that its formulas do not give, refused.
+    const auto index = static_cast<std::size_t>(&sheet - m_sheets.data());
+    const std::unordered_map<std::uint64_t, WorkbookCell>* worked =
+        index < m_worked.size() && !m_worked[index].empty() ? &m_worked[index] : nullptr;
+    const std::function<bool(int, const WorkbookRow&)> patched = [&](int row, const WorkbookRow& cells) {
+        WorkbookRow read = cells;
+        for (std::size_t c = 0; c < read.size(); ++c) {
+            if (const auto found = worked->find(XlsCell::Place(row, static_cast<int>(c) + 1)); found != worked->end()) read[c] = found->second;
+        }
+        return each(row, read);
+    };
+    const std::function<bool(int, const WorkbookRow&)>& reading = worked ? patched : each;
+    if (sheet.held) return readHeldXlsxRows(sheet, reading);
     // Re-read within what opening left of the budget.
     ReadBudget budget = m_budget;
     Package package(m_path, budget);
@@ -831,12 +985,17 @@ bool Workbook::readXlsxRows(const Sheet& listed, QString& reason,
         return false;
     }
     // The file was checked against the one opened; the bound holds all the same.
-    if (package.declaredSize() > m_maxUnpacked) {
+    const qint64 declared = package.declaredSize();
+    if (declared > m_maxUnpacked) {
         reason = TooLarge(m_path, m_maxUnpacked);
         return false;
     }
-    const SheetReading reading{listed.name, m_firstRow, m_lastCol, &m_strings, &m_xfFormats, m_date1904, m_fullCalcOnLoad, m_unworked};
-    return streamSheet(package, sheet.part, reading, reason, each);
+    // Told as the part is unpacked, rows or none.
+    package.unpacked().total = declared;
+    package.unpacked().progress = &progress;
+    SheetReading again{listed.name, m_firstRow, m_lastCol, &m_strings, &m_xfFormats, m_date1904, m_fullCalcOnLoad, m_unworked};
+    again.noCalcId = m_noCalcId;
+    return streamSheet(package, sheet.part, again, reason, reading);
 }
 
 } // namespace stockload

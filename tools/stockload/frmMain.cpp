@@ -1088,8 +1088,16 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
         m_psbMain->setValue(m_psbMain->value() + 1);
         return true;
     };
+    // A sheet read from the file again may hold much before its rows (or
+    // between them): the event loop turns as it is read all the same, and
+    // a cancel lands there too.
+    const auto reading = [&](qint64, qint64) {
+        TurnEventLoop();
+        if (m_cancel) stop = Cancelled;
+        return !m_cancel;
+    };
     QString reason;
-    const bool read = sheet < 0 || m_workbook->ReadRows(sheet, reason, importRow);
+    const bool read = sheet < 0 || m_workbook->ReadRows(sheet, reason, importRow, reading);
     if (stop != 0) return stop;
     if (!read) {
         // The sheet no longer reads as it did when chosen (the file was

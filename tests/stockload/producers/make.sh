@@ -248,9 +248,9 @@ recalculated() {
   soffice -env:UserInstallation="$profile" --headless \
     "macro:///Standard.Module1.Recalculated(\"$here/$1\",\"$2\",\"$3\")"
 }
-# sh make.sh clerk, kept, arithmetic or chart: the clerk's
-# workbooks alone, the kept-results table's, the arithmetic table's or the
-# chart's alone (below).
+# sh make.sh clerk, kept, arithmetic, prices or chart: the clerk's
+# workbooks alone, the kept-results table's, the arithmetic table's, the
+# producers' table's or the chart's alone (below).
 if [ -z "$1" ]; then
 calc Sheets.fods "$here/Calc.xls" "MS Excel 97"
 calc Sheets.fods "$here/Calc.xlsx" "Calc MS Excel 2007 XML"
@@ -346,6 +346,34 @@ if [ -z "$1" ] || [ "$1" = arithmetic ]; then
 soffice -env:UserInstallation="$profile" --headless "macro:///Standard.Module1.Csv(\"$here/ArithmeticXlwt.xls\",\"$here/Arithmetic.csv\")"
 recalculated ArithmeticXlwt.xls "$here/ArithmeticCalc.xls" "MS Excel 97"
 recalculated ArithmeticXlwt.xls "$here/ArithmeticCalc.xlsx" "Calc MS Excel 2007 XML"
+fi
+# The producers' table: the price list of make_prices.py as each program
+# leaves it, and the arithmetic table's script workbooks likewise (from
+# the files above, not written again). LibreOffice: xlwt's price list worked
+# out and saved (PricesCalc.xlsx), saved as .xlsx as it opens it
+# (PricesSaveAs.xlsx), XlsxWriter's converted with its defaults, nothing
+# worked out (PricesConvert.xlsx, ArithmeticConvert.xlsx); Gnumeric's
+# ssconvert without and with --recalc, of XlsxWriter's to .xlsx and of
+# xlwt's to .xls (PricesGnumeric*.*, ArithmeticGnumeric*.*); LibreOffice's
+# rendering of the price list worked out (Prices.csv).
+if [ -z "$1" ] || [ "$1" = prices ]; then
+/usr/bin/python3 make_prices.py
+soffice -env:UserInstallation="$profile" --headless "macro:///Standard.Module1.Csv(\"$here/PricesXlwt.xls\",\"$here/Prices.csv\")"
+recalculated PricesXlwt.xls "$here/PricesCalc.xlsx" "Calc MS Excel 2007 XML"
+calc PricesXlwt.xls "$here/PricesSaveAs.xlsx" "Calc MS Excel 2007 XML"
+for book in Prices Arithmetic; do
+  soffice -env:UserInstallation="$profile" --headless --convert-to xlsx --outdir "$work" ${book}XlsxWriter.xlsx >/dev/null
+  mv "$work/${book}XlsxWriter.xlsx" "$here/${book}Convert.xlsx"
+  ssconvert -T Gnumeric_Excel:xlsx2 ${book}XlsxWriter.xlsx "$here/${book}Gnumeric.xlsx" 2>/dev/null
+  ssconvert --recalc -T Gnumeric_Excel:xlsx2 ${book}XlsxWriter.xlsx "$here/${book}GnumericRecalc.xlsx" 2>/dev/null
+  ssconvert -T Gnumeric_Excel:excel_biff8 ${book}Xlwt.xls "$here/${book}Gnumeric.xls" 2>/dev/null
+  ssconvert --recalc -T Gnumeric_Excel:excel_biff8 ${book}Xlwt.xls "$here/${book}GnumericRecalc.xls" 2>/dev/null
+done
+# Gnumeric's own results (its arithmetic is not LibreOffice's): the sheet
+# as LibreOffice shows each such file (<file>.csv).
+for f in ArithmeticGnumericRecalc.xlsx ArithmeticGnumericRecalc.xls; do
+  soffice -env:UserInstallation="$profile" --headless "macro:///Standard.Module1.Csv(\"$here/$f\",\"$here/$f.csv\")"
+done
 fi
 # A sheet of 120 parts with a chart of their prices beside them, as
 # LibreOffice saves it (Chart.xls, Chart.xlsx): the chart's own records
