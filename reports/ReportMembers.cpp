@@ -21,6 +21,11 @@ SpreadColumn Num(const char* header, double width) {
             QStringLiteral("9999999.99"), false, false, grid::HAlignRight};
 }
 SpreadColumn Text(const char* header, double width = DefaultColWidth) { return {QString::fromUtf8(header), width}; }
+// A figure kept as the statement gives it (a count, hours, a price, a
+// rate), right-aligned as the number columns are.
+SpreadColumn Figure(const char* header, double width = DefaultColWidth) {
+    return {QString::fromUtf8(header), width, grid::CellTypeEdit, -1, {}, {}, false, false, grid::HAlignRight};
+}
 
 ReportFilter Box(const char* control, const char* label, const char* column) {
     return {QLatin1String(control), QString::fromUtf8(label), QLatin1String(column), Kind::Entry};
@@ -88,7 +93,7 @@ std::vector<ReportMember> MakeMembers() {
         .orientation = 2,
         .margins = {2, 2, 2, 2},
         .columns = {Text("单号", 10), Text("结算类型", 7.5), Text("结算日期", 8.25), Text("客户名称", 12.5),
-                    Num("工时费用", 7.37), Num("工时管理费", 8.25), Text("工时折扣", 7.25), Num("辅料费用", 7.12),
+                    Num("工时费用", 7.37), Num("工时管理费", 8.25), Figure("工时折扣", 7.25), Num("辅料费用", 7.12),
                     Num("配件费用", 7.25), Num("配件管理费", 8.75), Num("配件折扣", 7), Num("其他费用", 7),
                     Num("结算金额", 7.12), Num("税额", 7)},
     });
@@ -143,8 +148,8 @@ std::vector<ReportMember> MakeMembers() {
         .margins = {2, 2, 2, 2},
         // The order number as wide as in the worker labour-time report: at the
         // default width it showed cut.
-        .columns = {Text("委托书号", 10.25), Text("车牌号码"), Text("项目代码"), Text("项目名称"), Text("工时定额"),
-                    Text("附加工时"), Text("派工工时")},
+        .columns = {Text("委托书号", 10.25), Text("车牌号码"), Text("项目代码"), Text("项目名称"), Figure("工时定额"),
+                    Figure("附加工时"), Figure("派工工时")},
     });
 
     members.push_back({
@@ -160,7 +165,7 @@ std::vector<ReportMember> MakeMembers() {
         .orientation = 1,
         .margins = {2, 2, 2, 2},
         .columns = {Text("员工代码", 9.87), Text("员工姓名", 13.25), Text("工时项目", 8.5), Text("派工时间", 14.12),
-                    Text("所得工时", 8.25), Text("委托书号", 10.25), Text("车牌号码", 8), Text("客户名称", 13.75)},
+                    Figure("所得工时", 8.25), Text("委托书号", 10.25), Text("车牌号码", 8), Text("客户名称", 13.75)},
     });
 
     members.push_back({
@@ -178,7 +183,7 @@ std::vector<ReportMember> MakeMembers() {
         .margins = {2, 2, 2, 2},
         .columns = {Text("入库单号", 9.88), Text("库房", 9.25), Text("入库类型", 8.12), Text("供应商", 14),
                     Text("单据日期", 10), Text("序号", 3.75), Text("配件编码", 7.75), Text("配件名称", 12),
-                    Text("产地", 10.25), Text("车系"), Text("车型"), Num("单价", 6.62), Text("入库数", 5.75),
+                    Text("产地", 10.25), Text("车系"), Text("车型"), Num("单价", 6.62), Figure("入库数", 5.75),
                     Text("单位", 4.5), Text("制单", 5.62), Num("金额", 6.37)},
         .extras = JoinBillCells(5),
     });
@@ -199,7 +204,7 @@ std::vector<ReportMember> MakeMembers() {
         .columns = {Text("领料单号", 9.5), Text("库房", 10.75), Text("出库类型", 7.25), Text("客户", 10.62),
                     Text("单据日期", 8.37), Text("序号", 4.37), Text("配件号", 7.37), Text("配件名称", 11),
                     Text("产地", 9), Text("车系"), Text("车型"), Num("成本价", 5.75), Num("领料价", 5.75),
-                    Text("数量", 4.12), Text("单位", 3.87), Text("制单", 6.5), Num("金额", 6.25)},
+                    Figure("数量", 4.12), Text("单位", 3.87), Text("制单", 6.5), Num("金额", 6.25)},
         .extras = JoinBillCells(5),
     });
 
@@ -218,8 +223,8 @@ std::vector<ReportMember> MakeMembers() {
         .orientation = 2,
         .margins = {2, 2, 2, 2},
         .columns = {Text("销售单号", 9.88), Text("单据日期", 13.25), Text("序号", 6.5), Text("配件编码", 9.25),
-                    Text("配件名称", 13.62), Text("产地", 10.25), Text("车系"), Text("车型"), Text("成本价"),
-                    Text("销售价"), Text("数量"), Text("单位"), Text("制单")},
+                    Text("配件名称", 13.62), Text("产地", 10.25), Text("车系"), Text("车型"), Figure("成本价"),
+                    Figure("销售价"), Figure("数量"), Text("单位"), Text("制单")},
         .extras = JoinBillCells(2),
     });
 
@@ -263,7 +268,7 @@ void AddStockMembers(std::vector<ReportMember>& members) {
         .orientation = 1,
         .margins = {2, 2, 2, 2},
         .columns = {Text("配件号", 7.75), Text("配件名", 10.87), Text("产地", 13), Text("车系", 9.25),
-                    Text("车型", 13.62), Text("入库数量", 7.25), Num("入库金额", 9, "9999999999.99"),
+                    Text("车型", 13.62), Figure("入库数量", 7.25), Num("入库金额", 9, "9999999999.99"),
                     Num("税额", 7.5, "9999999999.99")},
         .totals = TotalsAndFrozen(6, 8),
     });

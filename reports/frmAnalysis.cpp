@@ -380,6 +380,8 @@ void frmAnalysis::SetSpreadHead(const QStringList& heads) {
     for (int i = 2; i < n; ++i) m_clsSpread->SetColWidth(i, vaSpread::TwipsToColWidth(1500));
     m_clsSpread->SetColWidth(n, vaSpread::TwipsToColWidth(2200));
     for (int i = 1; i <= n; ++i) m_clsSpread->SetCellType(-1, i, 5);
+    // Counts and sums stand digit under digit, on screen and on paper.
+    for (int i = 2; i <= n; ++i) m_clsSpread->SetHAlign(-1, i, grid::HAlignRight);
 }
 
 QString frmAnalysis::CellText(qv::Currency value) const {

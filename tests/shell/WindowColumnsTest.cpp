@@ -503,4 +503,90 @@ TEST_F(WindowColumns, NoTextIsCutAtTheEdgeOfItsCellOrGrid) {
     }
 }
 
+// Money and quantities stand at the right of their cells, digit under
+// digit, on screen and on paper (the print reads the grid's own cells); the
+// texts beside them at the left. Each window searched as the clerk does,
+// on an audited bill in and one out (a sale) of December 2024 and the
+// settlement and payment of the fixture.
+TEST_F(WindowColumns, MoneyAndQuantitiesStandAtTheRight) {
+    s_db->exec(QStringLiteral("Insert Into tb_Bill_In (strSeqWater, intState, intTranType, dtmBillDate, strBuddName) "
+                              "Values ('RK2024120001', 2, 1, '2024-12-10', '恒通配件')"));
+    s_db->exec(QStringLiteral("Insert Into tb_Bill_InList (lngBillId, lngSerial, strPartCode, strPartName, strMake, "
+                              "strModel, curPrice, dblAmount, strUnit, curSum, curTaxSum) Select Max(ID), 1, 'P1', "
+                              "'机油滤清器', '大众', '速腾', 22.7, 12, '个', 272.4, 35.41 From tb_Bill_In"));
+    s_db->exec(QStringLiteral("Insert Into tb_Bill_Out (strSeqWater, intState, intTranType, dtmBillDate, strBuddName) "
+                              "Values ('CK2024120001', 2, 2, '2024-12-10', '张三')"));
+    s_db->exec(QStringLiteral("Insert Into tb_Bill_OutList (lngBillId, lngSerial, strPartCode, strPartName, strMake, "
+                              "strModel, curCostPric, curPrice, dblAmount, strUnit, curSum) Select Max(ID), 1, 'P1', "
+                              "'机油滤清器', '大众', '速腾', 22.7, 30, 2, '个', 60 From tb_Bill_Out"));
+    shell::frmMDI main;
+    main.resize(1280, 1024);
+    main.show();
+    QApplication::processEvents();
+    // The columns that hold figures; every other shown column holds text.
+    // An analysis's figures are every column but its first.
+    const struct {
+        const char* name;
+        std::function<void(QWidget&)> open;
+        std::vector<const char*> figures;
+        bool child = true;
+    } windows[] = {
+        {"frmRptPartIn", ReportQuery("2024-12-01", "2024-12-31"), {"单价", "入库数", "金额"}},
+        {"frmRptPartOut", ReportQuery("2024-12-01", "2024-12-31"), {"成本价", "领料价", "数量", "金额"}},
+        {"frmRptPartSale", ReportQuery("2024-12-01", "2024-12-31"), {"成本价", "销售价", "数量"}},
+        {"frmRptCountIn", ReportQuery("2024-12-01", "2024-12-31"), {"入库数量", "入库金额", "税额"}},
+        {"frmRptSett", ReportQuery("2015-01-01", "2015-01-31"),
+         {"工时费用", "工时管理费", "工时折扣", "辅料费用", "配件费用", "配件管理费", "配件折扣", "其他费用",
+          "结算金额", "税额"}},
+        {"frmAnalPartIn", AnalysisSearch(QDate(2024, 12, 1), QDate(2024, 12, 31), 2), {}},
+        {"frmAnalPartOut", AnalysisSearch(QDate(2024, 12, 1), QDate(2024, 12, 31), 2), {}},
+        {"frmAnalAccept", AnalysisSearch(QDate(2024, 1, 1), QDate(2024, 12, 31), 1), {}},
+        {"frmQrySett", {}, {"结算金额"}, false},
+        {"frmQryPay", {}, {"收款金额"}, false},
+    };
+    for (const auto& c : windows) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        const bool analysis = name.startsWith(QLatin1String("frmAnal"));
+        std::unique_ptr<QWidget> owned(common::CreateRegisteredWindow(name, c.child ? nullptr : &main));
+        ASSERT_TRUE(owned);
+        QWidget* w = owned.get();
+        if (auto* pick = qobject_cast<frmQryBase*>(w)) pick->Form_Load();
+        QWidget* frame = w;
+        if (c.child) {
+            frame = main.AddChild(owned.release());
+            frame->show();
+        } else {
+            w->show();
+        }
+        for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
+        if (c.open) c.open(*w);
+        QApplication::processEvents();
+        int grids = 0;
+        for (vaSpread* grid : w->findChildren<vaSpread*>()) {
+            if (!grid->isVisibleTo(w)) continue;
+            ++grids;
+            ASSERT_GE(grid->MaxRows(), 1);
+            const grid::SpreadPrintSheet paper(grid->model());
+            int found = 0;
+            for (int col = 1; col <= grid->MaxCols(); ++col) {
+                if (grid->model().colHidden(col) || grid->ColWidth(col) <= 0) continue;
+                const QString heading = grid->model().displayText(0, col);
+                bool figure = analysis && col > 1;
+                for (const char* f : c.figures) figure = figure || heading == QString::fromUtf8(f);
+                found += figure ? 1 : 0;
+                for (int row = 1; row <= grid->MaxRows(); ++row) {
+                    const bool right = grid->model().style(row, col).hAlign == grid::HAlignRight;
+                    const bool printedRight = paper.cell(col, row).alignment & Qt::AlignRight;
+                    EXPECT_EQ(right, figure) << heading.toStdString() << " row " << row << " on screen";
+                    EXPECT_EQ(printedRight, figure) << heading.toStdString() << " row " << row << " on paper";
+                }
+            }
+            EXPECT_EQ(found, analysis ? grid->MaxCols() - 1 : int(c.figures.size()));
+        }
+        EXPECT_EQ(grids, 1);
+        if (c.child) delete frame;
+    }
+}
+
 } // namespace

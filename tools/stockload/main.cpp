@@ -7,6 +7,7 @@
 #include "platform/com/ProgramLibraries.h"
 #include "platform/ui/ChineseLocale.h"
 #include "platform/ui/EventBoundary.h"
+#include "platform/ui/FrameBoxes.h"
 
 int main(int argc, char* argv[])
 {
@@ -31,6 +32,7 @@ int main(int argc, char* argv[])
         }
         // A dialog-type window does not end the program by closing: its end does.
         qv::ui::Connect(window, &QObject::destroyed, &app, &QCoreApplication::quit);
+        qv::ui::KeepCloseBoxOnly(window);
         window->show();
     } catch (...) {
         modCommon::ShowMessageOrPlainBox(qv::ui::RunTimeErrorText(), 16);
