@@ -4,7 +4,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Schema.h"
-#include "tools/benchdb/FileRules.h"
+#include "platform/db/rules/FileRules.h"
 #include "tools/makedb/CreateDatabase.h"
 
 #include <QFile>
@@ -18,7 +18,7 @@
 
 namespace {
 
-using qbenchdb::FileRules;
+using qdb::rules::FileRules;
 
 QString Broken(qdb::Connection& file)
 {

@@ -5,6 +5,7 @@
 #include "platform/db/DbError.h"
 #include "platform/value/Currency.h"
 #include "platform/value/MoneyTimes.h"
+#include "tools/benchdb/BenchCheck.h"
 #include "tools/benchdb/BenchNames.h"
 #include "tools/benchdb/BenchRandom.h"
 #include "tools/benchdb/BenchWriter.h"
@@ -1702,6 +1703,7 @@ void BenchGenerator::Generate(const QString& path, const GeneratorOptions& optio
             Simulation simulation(*connection, options);
             simulation.Run();
             for (const QByteArray& trigger : triggers) ExecRaw(*connection, trigger);
+            BenchCheck::MarkGenerated(*connection);
         }
         SyncToDisk(work);
         if (QFileInfo::exists(path) || !QFile::rename(work, path))
