@@ -47,6 +47,16 @@ inline std::shared_ptr<qdb::Connection> OpenBenchDatabase(const QString& path)
     return connection;
 }
 
+// A check reads the whole file several times over (a rule a scan): its
+// connection keeps every page it decrypted, up to the file's size (at
+// most 4 GB), so that each page is decrypted once.
+inline void CacheWholeFile(qdb::Connection& connection, const QString& path)
+{
+    const qint64 kb = std::min<qint64>(QFileInfo(path).size() / 1024 + 1024, qint64(4) << 20);
+    const QByteArray sql = "PRAGMA cache_size = -" + QByteArray::number(std::max<qint64>(kb, 65536));
+    sqlite3_exec(connection.handle(), sql.constData(), nullptr, nullptr, nullptr);
+}
+
 struct Timing {
     double minMs = 0;
     double medianMs = 0;

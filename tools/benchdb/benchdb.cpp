@@ -49,6 +49,7 @@ int Check(const QString& path)
     // Read only: an older file is reported as older (with what the upgrade
     // would change), never brought up to date; nothing of it is written.
     auto connection = qdb::Connection::Open(path, qdb::DatabaseKey(), qdb::Connection::OpenMode::ReadOnly);
+    qbenchdb::CacheWholeFile(*connection, path);
     for (const QString& note : qbenchdb::BenchCheck::Notes(*connection))
         std::printf("benchdb --check: %s\n", note.toUtf8().constData());
     int broken = 0;

@@ -138,24 +138,31 @@ void CheckLedger(Connection& db, Report& report)
     // What a ledger row received beyond the bills stamped with its month:
     // none but transfers into its depot, which together make up what all
     // the transfers into the depot brought of the part.
+    // Kept for the rows of the parts transfers brought into their depot
+    // alone, the only rows that may have received more than their month's
+    // bills (one pass over the ledger, each row finding its transfers by
+    // their index).
     Exec(db, "INSERT INTO temp.qv_rule_ledger SELECT i.ID, i.lngPartID AS part, i.lngDepoId AS depot, i.intCurrYear AS y, "
              "i.intCurrMonth AS m, i.dblQuanIn - coalesce(v.qin, 0) AS rq, i.curAmouIn - coalesce(v.ain, 0) AS ra, "
-             "r.part IS NOT NULL AS received FROM tb_Part_IOS i LEFT JOIN qv_rule_moves v ON v.depot = i.lngDepoId "
-             "AND v.y = i.intCurrYear AND v.m = i.intCurrMonth AND v.part = i.lngPartID "
-             "LEFT JOIN qv_rule_received r ON r.depot = i.lngDepoId AND r.part = i.lngPartID");
+             "1 AS received FROM tb_Part_IOS i CROSS JOIN qv_rule_received r ON r.depot = i.lngDepoId AND r.part = i.lngPartID "
+             "LEFT JOIN qv_rule_moves v ON v.depot = i.lngDepoId "
+             "AND v.y = i.intCurrYear AND v.m = i.intCurrMonth AND v.part = i.lngPartID");
     // The stock value closes at the last month's closing value (none for a
-    // row begun by posting) plus the month's receipts less its issues.
+    // row begun by posting) plus the month's receipts less its issues. What
+    // a ledger row received beyond its month's bills, in pieces and value:
+#define QV_RQ "(i.dblQuanIn - coalesce(v.qin, 0))"
+#define QV_RA "(i.curAmouIn - coalesce(v.ain, 0))"
     report.Rule(QStringLiteral("月度帐与已审核单据不符"),
                 "SELECT 'ledger', i.lngPartID, i.lngDepoId, i.intCurrYear, i.intCurrMonth, i.dblQuanIn, i.dblQuanOut "
-                "FROM tb_Part_IOS i JOIN qv_rule_ledger e ON e.ID = i.ID LEFT JOIN qv_rule_moves v ON v.depot = i.lngDepoId "
+                "FROM tb_Part_IOS i LEFT JOIN qv_rule_ledger e ON e.ID = i.ID LEFT JOIN qv_rule_moves v ON v.depot = i.lngDepoId "
                 "AND v.y = i.intCurrYear AND v.m = i.intCurrMonth AND v.part = i.lngPartID LEFT JOIN tb_Part_IOS p "
                 "ON p.lngDepoId = i.lngDepoId AND p.intCurrYear = i.intCurrYear - (i.intCurrMonth = 1) "
                 "AND p.intCurrMonth = (i.intCurrMonth + 10) % 12 + 1 AND p.lngPartID = i.lngPartID "
-                "WHERE NOT e.received AND (abs(e.rq) > 0.000001 OR abs(e.ra) > 0.00005) "
-                "OR e.received AND (e.rq < -0.000001 OR abs(e.rq) <= 0.000001 AND abs(e.ra) > 0.00005) "
+                "WHERE e.ID IS NULL AND (abs(" QV_RQ ") > 0.000001 OR abs(" QV_RA ") > 0.00005) "
+                "OR e.ID IS NOT NULL AND (" QV_RQ " < -0.000001 OR abs(" QV_RQ ") <= 0.000001 AND abs(" QV_RA ") > 0.00005) "
                 "OR abs(i.dblQuanOut - coalesce(v.qout, 0)) > 0.000001 OR abs(i.curAmouOut - coalesce(v.aout, 0)) > 0.00005 "
                 "OR abs(i.curAmouCostOut - coalesce(v.cout, 0)) > 0.00005 "
-                "OR abs(i.intAmouCostLeft - coalesce(p.intAmouCostLeft, 0) - coalesce(v.value, 0) - e.ra) > 0.00005 "
+                "OR abs(i.intAmouCostLeft - coalesce(p.intAmouCostLeft, 0) - coalesce(v.value, 0) - " QV_RA ") > 0.00005 "
                 "UNION ALL SELECT 'bills', v.part, v.depot, v.y, v.m, v.qin, v.qout FROM qv_rule_moves v WHERE NOT EXISTS "
                 "(SELECT 1 FROM tb_Part_IOS i WHERE i.lngDepoId = v.depot AND i.intCurrYear = v.y AND i.intCurrMonth = v.m "
                 "AND i.lngPartID = v.part) "
@@ -163,6 +170,8 @@ void CheckLedger(Connection& db, Report& report)
                 "WHERE abs(r.q - (SELECT coalesce(sum(e.rq), 0) FROM qv_rule_ledger e WHERE e.depot = r.depot AND e.part = r.part)) "
                 "> 0.000001 OR abs(r.a - (SELECT coalesce(sum(e.ra), 0) FROM qv_rule_ledger e WHERE e.depot = r.depot "
                 "AND e.part = r.part)) > 0.00005");
+#undef QV_RA
+#undef QV_RQ
     Exec(db, "DELETE FROM temp.qv_rule_ledger");
     Exec(db, "DELETE FROM temp.qv_rule_received");
     Exec(db, "DELETE FROM temp.qv_rule_moves");
