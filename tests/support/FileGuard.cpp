@@ -4,7 +4,9 @@
 #include "platform/db/ProgramConnection.h"
 #include "platform/db/rules/FileRules.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -122,7 +124,17 @@ void FileGuard::Write(const QString& path, const std::function<void()>& write, c
 
 void FileGuard::Verify(const QString& path)
 {
-    if (m_told) ask(path, "since the test's rows were written");
+    if (!m_told) return;
+    ask(path, "since the test's rows were written");
+    // QORVANE_GUARD_LOG names a file each verification adds a line to: the
+    // test, and the rules it named (none: held to every rule).
+    static const QString log = qEnvironmentVariable("QORVANE_GUARD_LOG");
+    if (log.isEmpty()) return;
+    QStringList named;
+    for (const QString& key : {QString(), RunningTest()}) named << m_named.value(key).keys();
+    QFile file(log);
+    if (file.open(QIODevice::Append | QIODevice::Text))
+        file.write((RunningTest() + QLatin1Char('\t') + named.join(QLatin1Char('|')) + QLatin1Char('\n')).toUtf8());
 }
 
 } // namespace qv::test
