@@ -476,10 +476,16 @@ public:
             failure = EngineMessage(m_copy);
             return;
         }
-        Statement st(db, "SELECT sql FROM sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite!_%' ESCAPE '!' "
-                         "ORDER BY CASE type WHEN 'table' THEN 0 WHEN 'index' THEN 1 WHEN 'view' THEN 2 ELSE 3 END, rowid");
-        while (st.Step())
+        // A trigger of the file that is none of the schema's (a tool's own)
+        // is not one of its rules, and stays out of the trial.
+        QSet<QString> rules;
+        for (const QString& name : SchemaTriggers()) rules.insert(name.toLower());
+        Statement st(db, "SELECT sql, type, name FROM sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite!_%' "
+                         "ESCAPE '!' ORDER BY CASE type WHEN 'table' THEN 0 WHEN 'index' THEN 1 WHEN 'view' THEN 2 ELSE 3 END, rowid");
+        while (st.Step()) {
+            if (qstrcmp(st.Text(1), "trigger") == 0 && !rules.contains(Text(st, 2).toLower())) continue;
             if (Try(m_copy, st.Text(0)) != SQLITE_OK && failure.isEmpty()) failure = EngineMessage(m_copy);
+        }
     }
     ~SchemaCopy() { sqlite3_close(m_copy); }
     SchemaCopy(const SchemaCopy&) = delete;
