@@ -36,6 +36,9 @@ public:
         gobjDataAccess = qv::com::Create<vkStore::_QoraDataAccess>(vkStore::CLSID_QoraDataAccess,
                                                                     vkStore::IID__QoraDataAccess);
         ok = gobjDataAccess && gobjDataAccess->CreaConnCommon();
+        // Its tests' rows are held to the rules beyond the rows that break
+        // them (FileGuard): each is to name its rules in time.
+        m_guard.CountTheTestsRowsAsNamed();
         if (ok) m_guard.Baseline(m_path);
     }
     ~ShellDatabase() {
@@ -48,7 +51,7 @@ public:
     ShellDatabase& operator=(const ShellDatabase&) = delete;
 
     // Runs one statement; the rows it changed (-1 when it failed). Rows of
-    // the test's own: a rule they break is not asked of the file after.
+    // the test's own: a rule they break is asked beyond them (FileGuard).
     int exec(const QString& sql, const vkStore::Params& params = {}) {
         int changed = -1;
         m_guard.Write(m_path, [&] { changed = gobjDataAccess->ExecCommand(sql, vkStore::WwCmdText, params); });

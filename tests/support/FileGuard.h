@@ -54,6 +54,12 @@ public:
     void Unreadable(const QString& why);
     // No more verifying until the next baseline.
     void Stop() { m_told.reset(); }
+    // For a fixture whose tests write rows by SQL not yet each naming what
+    // they break: a rule the fixture's or a Write's rows break is taken as
+    // named for the rows that break it then (asked on of any row beyond),
+    // said on the test's output and in the log (QORVANE_GUARD_LOG), never
+    // dropped whole. The file's own rules are asked whatever the rows did.
+    void CountTheTestsRowsAsNamed() { m_countsRows = true; }
 
 private:
     // The rows of a rule the running test named (-1: none; the whole rule:
@@ -61,7 +67,7 @@ private:
     std::int64_t named(const QString& rule) const;
     // Asks the file's rules; fails for each broken rule not named and not
     // told before, with what broke it.
-    void ask(const QString& path, const char* what);
+    void ask(const QString& path, const char* what, bool rowsOfTheTest = false);
 
     // Rules already failed or accepted since the baseline (not asked again,
     // save the file's own rules); empty optional: no baseline.
@@ -69,6 +75,7 @@ private:
     // The rules each test named, by the test's full name ("" outside any),
     // with the count of rows they were broken by when named.
     QHash<QString, QHash<QString, std::int64_t>> m_named;
+    bool m_countsRows = false;
 };
 
 } // namespace qv::test
