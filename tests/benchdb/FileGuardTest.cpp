@@ -25,6 +25,7 @@ protected:
         path = dir.filePath(QStringLiteral("Qorvane.db"));
         qmakedb::CreateDatabase(path, QStringLiteral("Secret1"), 1000);
         program = qdb::Connection::Open(path, qdb::DatabaseKey());
+        guard.RequireNames();
     }
     // The program at work: a write the guard does not see.
     void ProgramWrites(const char* sql) { program->Execute(QString::fromUtf8(sql)); }
@@ -63,6 +64,7 @@ TEST_F(FileGuardTest, RowsOfTheTestsOwnThatBreakARuleFailUnlessTheyNameIt)
     guard.Baseline(path);
     EXPECT_NONFATAL_FAILURE(guard.Write(path, Rows(Orphan1)), "(by rows of the test's own): 记录所指的条目不存在");
     FileGuard named;
+    named.RequireNames();
     named.NotAsked(QString::fromUtf8(OrphanRule));
     named.Baseline(path);
     named.Write(path, Rows(Orphan2));
@@ -109,6 +111,18 @@ TEST_F(FileGuardTest, ATriggerLostAfterTheTestsRowsFails)
     guard.Verify(path);
     ProgramWrites("DROP TRIGGER tr_work_part_fixed_insert");
     EXPECT_NONFATAL_FAILURE(guard.Verify(path), "数据库规则（触发器）缺失: 2");
+}
+
+// A fixture's guard by default takes what the test's rows break as named
+// for those rows, and asks the rule of every row beyond them.
+TEST_F(FileGuardTest, ByDefaultWhatTheTestsRowsBreakIsCountedAndAskedBeyondThem)
+{
+    FileGuard counting;
+    counting.Baseline(path);
+    counting.Write(path, Rows(Orphan1));
+    counting.Verify(path);
+    ProgramWrites(Orphan2);
+    EXPECT_NONFATAL_FAILURE(counting.Verify(path), "记录所指的条目不存在 tb_financy_pay.lngSettID → tb_Financy_Sett: 2");
 }
 
 TEST_F(FileGuardTest, AFileTheRulesCannotReadFailsUnlessTheTestSaysWhy)

@@ -36,9 +36,6 @@ public:
         gobjDataAccess = qv::com::Create<vkStore::_QoraDataAccess>(vkStore::CLSID_QoraDataAccess,
                                                                     vkStore::IID__QoraDataAccess);
         ok = gobjDataAccess && gobjDataAccess->CreaConnCommon();
-        // Its tests' rows are held to the rules beyond the rows that break
-        // them (FileGuard): each is to name its rules in time.
-        m_guard.CountTheTestsRowsAsNamed();
         if (ok) m_guard.Baseline(m_path);
     }
     ~ShellDatabase() {
