@@ -69,6 +69,13 @@ void RefuseLaterSchema(Connection& connection);
 // no copy of this run is left.
 void BringSchemaUpToDate(Connection& connection, const QString& path);
 
+// What bringing the file up to this build would change, a line each
+// (tables and columns it would get, indexes and triggers made again or
+// taken away, views made again, stored rows mended), read only: for a tool
+// that reports an older file without upgrading it. Empty for a file of
+// this build's version or a later one.
+QStringList SchemaUpgradeChanges(Connection& connection);
+
 struct SchemaUpgrade {
     int fromVersion = 0;
     QString copyPath;   // the copy of the file as it was

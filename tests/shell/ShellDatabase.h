@@ -48,7 +48,7 @@ public:
     ShellDatabase& operator=(const ShellDatabase&) = delete;
 
     // Runs one statement; the rows it changed (-1 when it failed). Rows of
-    // the test's own: a rule they break is not asked of the file after.
+    // the test's own: a rule they break is asked beyond them (FileGuard).
     int exec(const QString& sql, const vkStore::Params& params = {}) {
         int changed = -1;
         m_guard.Write(m_path, [&] { changed = gobjDataAccess->ExecCommand(sql, vkStore::WwCmdText, params); });

@@ -1,7 +1,8 @@
-#include "tools/benchdb/FileRules.h"
+#include "platform/db/rules/FileRules.h"
 
-#include "tools/benchdb/BenchSupport.h"
+#include "platform/db/rules/RawStatement.h"
 
+#include "platform/db/AccessFunctions.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/EntryUses.h"
@@ -15,7 +16,7 @@
 
 #include <sqlite3.h>
 
-namespace qbenchdb {
+namespace qdb::rules {
 
 namespace {
 
@@ -24,7 +25,7 @@ using Statement = RawStatement;
 using Report = RuleReport;
 
 QString Text(const Statement& st, int column) { return QString::fromUtf8(st.Text(column)); }
-void Exec(qdb::Connection& db, const char* sql) { RuleReport::Exec(db, sql); }
+void Exec(Connection& db, const char* sql) { RuleReport::Exec(db, sql); }
 
 // ---- bills, stock and ledger ----
 
@@ -95,7 +96,7 @@ void CheckBills(Report& report)
                 "(SELECT 1 FROM tb_Bill_MoveList WHERE lngBillId = h.ID)");
 }
 
-void CheckLedger(qdb::Connection& db, Report& report)
+void CheckLedger(Connection& db, Report& report)
 {
     // Every audited line as the audit posted it, its value to the cent (a
     // stock-take line's four decimals too): into a depot (receipts,
@@ -105,16 +106,23 @@ void CheckLedger(qdb::Connection& db, Report& report)
     // audit, which the file does not keep: those legs are checked apart.
     // The working tables stay on the connection and are only emptied: the
     // program's own connection may hold a read open, which a table dropped
-    // would have to wait for.
-    Exec(db, "CREATE TEMP TABLE IF NOT EXISTS bench_moves (part, depot, y, m, qin, ain, qout, aout, cout, value)");
-    Exec(db, "CREATE INDEX IF NOT EXISTS temp.bench_moves_key ON bench_moves (depot, y, m, part)");
-    Exec(db, "CREATE TEMP TABLE IF NOT EXISTS bench_received (part, depot, q, a)");
-    Exec(db, "CREATE INDEX IF NOT EXISTS temp.bench_received_key ON bench_received (depot, part)");
-    Exec(db, "CREATE TEMP TABLE IF NOT EXISTS bench_ledger (ID, part, depot, y, m, rq, ra, received)");
-    Exec(db, "DELETE FROM temp.bench_moves");
-    Exec(db, "DELETE FROM temp.bench_received");
-    Exec(db, "DELETE FROM temp.bench_ledger");
-    Exec(db, "INSERT INTO temp.bench_moves SELECT part, depot, y, m, sum(qin) AS qin, sum(ain) AS ain, sum(qout) AS qout, "
+    // would have to wait for. Their columns are typed as the file's are, so
+    // that their indexes serve the joins with the file's integers (an
+    // untyped column compares as it was stored, and its index serves no
+    // comparison with an integer of the file): every ledger row finds its
+    // month's moves, its transfers and its working row by an index.
+    Exec(db, "CREATE TEMP TABLE IF NOT EXISTS qv_rule_moves (part INTEGER, depot INTEGER, y INTEGER, m INTEGER, qin REAL, "
+             "ain REAL, qout REAL, aout REAL, cout REAL, value REAL)");
+    Exec(db, "CREATE INDEX IF NOT EXISTS temp.qv_rule_moves_key ON qv_rule_moves (depot, y, m, part)");
+    Exec(db, "CREATE TEMP TABLE IF NOT EXISTS qv_rule_received (part INTEGER, depot INTEGER, q REAL, a REAL)");
+    Exec(db, "CREATE INDEX IF NOT EXISTS temp.qv_rule_received_key ON qv_rule_received (depot, part)");
+    Exec(db, "CREATE TEMP TABLE IF NOT EXISTS qv_rule_ledger (ID INTEGER PRIMARY KEY, part INTEGER, depot INTEGER, "
+             "y INTEGER, m INTEGER, rq REAL, ra REAL, received INTEGER)");
+    Exec(db, "CREATE INDEX IF NOT EXISTS temp.qv_rule_ledger_key ON qv_rule_ledger (depot, part)");
+    Exec(db, "DELETE FROM temp.qv_rule_moves");
+    Exec(db, "DELETE FROM temp.qv_rule_received");
+    Exec(db, "DELETE FROM temp.qv_rule_ledger");
+    Exec(db, "INSERT INTO temp.qv_rule_moves SELECT part, depot, y, m, sum(qin) AS qin, sum(ain) AS ain, sum(qout) AS qout, "
              "sum(aout) AS aout, sum(cout) AS cout, sum(vin) - sum(cout) AS value FROM ("
              "SELECT l.lngPartId AS part, h.lngDepotId AS depot, h.intNowYear AS y, h.intNowMont AS m, l.dblAmount AS qin, "
              QV_CENTS("l.curSum", "1") " AS ain, " QV_CENTS("l.curSum", "1") " AS vin, 0 AS qout, 0 AS aout, 0 AS cout FROM tb_Bill_In h "
@@ -124,40 +132,49 @@ void CheckLedger(qdb::Connection& db, Report& report)
              "UNION ALL SELECT l.lngPartId, h.lngDepotId, h.intNowYear, h.intNowMont, 0, 0, 0, l.dblAmount, l.curSum, "
              QV_CENTS("l.curCostPric", "l.dblAmount") " FROM tb_Bill_Move h JOIN tb_Bill_MoveList l ON l.lngBillId = h.ID WHERE h.intState = 2"
              ") GROUP BY part, depot, y, m");
-    Exec(db, "INSERT INTO temp.bench_received SELECT l.lngPartId AS part, h.lngBuddId AS depot, sum(l.dblAmount) AS q, "
+    Exec(db, "INSERT INTO temp.qv_rule_received SELECT l.lngPartId AS part, h.lngBuddId AS depot, sum(l.dblAmount) AS q, "
              "sum(l.curSum) AS a FROM tb_Bill_Move h JOIN tb_Bill_MoveList l ON l.lngBillId = h.ID WHERE h.intState = 2 "
              "GROUP BY part, depot");
     // What a ledger row received beyond the bills stamped with its month:
     // none but transfers into its depot, which together make up what all
     // the transfers into the depot brought of the part.
-    Exec(db, "INSERT INTO temp.bench_ledger SELECT i.ID, i.lngPartID AS part, i.lngDepoId AS depot, i.intCurrYear AS y, "
+    // Kept for the rows of the parts transfers brought into their depot
+    // alone, the only rows that may have received more than their month's
+    // bills (one pass over the ledger, each row finding its transfers by
+    // their index).
+    Exec(db, "INSERT INTO temp.qv_rule_ledger SELECT i.ID, i.lngPartID AS part, i.lngDepoId AS depot, i.intCurrYear AS y, "
              "i.intCurrMonth AS m, i.dblQuanIn - coalesce(v.qin, 0) AS rq, i.curAmouIn - coalesce(v.ain, 0) AS ra, "
-             "r.part IS NOT NULL AS received FROM tb_Part_IOS i LEFT JOIN bench_moves v ON v.depot = i.lngDepoId "
-             "AND v.y = i.intCurrYear AND v.m = i.intCurrMonth AND v.part = i.lngPartID "
-             "LEFT JOIN bench_received r ON r.depot = i.lngDepoId AND r.part = i.lngPartID");
+             "1 AS received FROM tb_Part_IOS i CROSS JOIN qv_rule_received r ON r.depot = i.lngDepoId AND r.part = i.lngPartID "
+             "LEFT JOIN qv_rule_moves v ON v.depot = i.lngDepoId "
+             "AND v.y = i.intCurrYear AND v.m = i.intCurrMonth AND v.part = i.lngPartID");
     // The stock value closes at the last month's closing value (none for a
-    // row begun by posting) plus the month's receipts less its issues.
+    // row begun by posting) plus the month's receipts less its issues. What
+    // a ledger row received beyond its month's bills, in pieces and value:
+#define QV_RQ "(i.dblQuanIn - coalesce(v.qin, 0))"
+#define QV_RA "(i.curAmouIn - coalesce(v.ain, 0))"
     report.Rule(QStringLiteral("月度帐与已审核单据不符"),
                 "SELECT 'ledger', i.lngPartID, i.lngDepoId, i.intCurrYear, i.intCurrMonth, i.dblQuanIn, i.dblQuanOut "
-                "FROM tb_Part_IOS i JOIN bench_ledger e ON e.ID = i.ID LEFT JOIN bench_moves v ON v.depot = i.lngDepoId "
+                "FROM tb_Part_IOS i LEFT JOIN qv_rule_ledger e ON e.ID = i.ID LEFT JOIN qv_rule_moves v ON v.depot = i.lngDepoId "
                 "AND v.y = i.intCurrYear AND v.m = i.intCurrMonth AND v.part = i.lngPartID LEFT JOIN tb_Part_IOS p "
                 "ON p.lngDepoId = i.lngDepoId AND p.intCurrYear = i.intCurrYear - (i.intCurrMonth = 1) "
                 "AND p.intCurrMonth = (i.intCurrMonth + 10) % 12 + 1 AND p.lngPartID = i.lngPartID "
-                "WHERE NOT e.received AND (abs(e.rq) > 0.000001 OR abs(e.ra) > 0.00005) "
-                "OR e.received AND (e.rq < -0.000001 OR abs(e.rq) <= 0.000001 AND abs(e.ra) > 0.00005) "
+                "WHERE e.ID IS NULL AND (abs(" QV_RQ ") > 0.000001 OR abs(" QV_RA ") > 0.00005) "
+                "OR e.ID IS NOT NULL AND (" QV_RQ " < -0.000001 OR abs(" QV_RQ ") <= 0.000001 AND abs(" QV_RA ") > 0.00005) "
                 "OR abs(i.dblQuanOut - coalesce(v.qout, 0)) > 0.000001 OR abs(i.curAmouOut - coalesce(v.aout, 0)) > 0.00005 "
                 "OR abs(i.curAmouCostOut - coalesce(v.cout, 0)) > 0.00005 "
-                "OR abs(i.intAmouCostLeft - coalesce(p.intAmouCostLeft, 0) - coalesce(v.value, 0) - e.ra) > 0.00005 "
-                "UNION ALL SELECT 'bills', v.part, v.depot, v.y, v.m, v.qin, v.qout FROM bench_moves v WHERE NOT EXISTS "
+                "OR abs(i.intAmouCostLeft - coalesce(p.intAmouCostLeft, 0) - coalesce(v.value, 0) - " QV_RA ") > 0.00005 "
+                "UNION ALL SELECT 'bills', v.part, v.depot, v.y, v.m, v.qin, v.qout FROM qv_rule_moves v WHERE NOT EXISTS "
                 "(SELECT 1 FROM tb_Part_IOS i WHERE i.lngDepoId = v.depot AND i.intCurrYear = v.y AND i.intCurrMonth = v.m "
                 "AND i.lngPartID = v.part) "
-                "UNION ALL SELECT 'transfers', r.part, r.depot, NULL, NULL, r.q, NULL FROM bench_received r "
-                "WHERE abs(r.q - (SELECT coalesce(sum(e.rq), 0) FROM bench_ledger e WHERE e.depot = r.depot AND e.part = r.part)) "
-                "> 0.000001 OR abs(r.a - (SELECT coalesce(sum(e.ra), 0) FROM bench_ledger e WHERE e.depot = r.depot "
+                "UNION ALL SELECT 'transfers', r.part, r.depot, NULL, NULL, r.q, NULL FROM qv_rule_received r "
+                "WHERE abs(r.q - (SELECT coalesce(sum(e.rq), 0) FROM qv_rule_ledger e WHERE e.depot = r.depot AND e.part = r.part)) "
+                "> 0.000001 OR abs(r.a - (SELECT coalesce(sum(e.ra), 0) FROM qv_rule_ledger e WHERE e.depot = r.depot "
                 "AND e.part = r.part)) > 0.00005");
-    Exec(db, "DELETE FROM temp.bench_ledger");
-    Exec(db, "DELETE FROM temp.bench_received");
-    Exec(db, "DELETE FROM temp.bench_moves");
+#undef QV_RA
+#undef QV_RQ
+    Exec(db, "DELETE FROM temp.qv_rule_ledger");
+    Exec(db, "DELETE FROM temp.qv_rule_received");
+    Exec(db, "DELETE FROM temp.qv_rule_moves");
     report.Rule(QStringLiteral("月度帐期末数量不等于期初加入减出"),
                 "SELECT ID, lngPartID, lngDepoId, intCurrYear, intCurrMonth FROM tb_Part_IOS "
                 "WHERE abs(dblQuanLeft - (dblQuanInit + dblQuanIn - dblQuanOut)) > 0.000001");
@@ -190,6 +207,20 @@ void CheckLedger(qdb::Connection& db, Report& report)
     report.Rule(QStringLiteral("库存数量为负"), "SELECT ID, lngPartID, lngDepoID, dblQuanLeft FROM tb_Part_StorStru WHERE dblQuanLeft < 0");
     report.Rule(QStringLiteral("库存行重复"),
                 "SELECT lngPartID, lngDepoID, count(*) FROM tb_Part_StorStru GROUP BY lngPartID, lngDepoID HAVING count(*) > 1");
+    // Pieces are whole; value goes out with the last piece (none is left
+    // at nothing on hand), and no cost or value is below nothing.
+    report.Rule(QStringLiteral("库存数量不是整数"),
+                "SELECT 'stock', ID, lngPartID, lngDepoID, printf('%!.17g', dblQuanLeft) FROM tb_Part_StorStru "
+                "WHERE abs(dblQuanLeft - round(dblQuanLeft)) > 0.000001 "
+                "UNION ALL SELECT 'ledger', ID, lngPartID, lngDepoId, printf('%!.17g', dblQuanLeft) FROM tb_Part_IOS "
+                "WHERE abs(dblQuanLeft - round(dblQuanLeft)) > 0.000001");
+    report.Rule(QStringLiteral("库存数量为零而金额不为零"),
+                "SELECT ID, lngPartID, lngDepoId, intCurrYear, intCurrMonth, intAmouCostLeft FROM tb_Part_IOS "
+                "WHERE abs(dblQuanLeft) <= 0.000001 AND abs(intAmouCostLeft) > 0.00005");
+    report.Rule(QStringLiteral("成本或库存金额为负"),
+                "SELECT 'stock', ID, lngPartID, lngDepoID, curPricCost FROM tb_Part_StorStru WHERE curPricCost < 0 "
+                "UNION ALL SELECT 'ledger', ID, lngPartID, lngDepoId, intAmouCostLeft FROM tb_Part_IOS "
+                "WHERE intAmouCostLeft < -0.00005");
 }
 
 void CheckSettlements(Report& report)
@@ -237,18 +268,36 @@ void CheckOrderStates(Report& report)
 // ---- part numbers copied on lines ----
 
 // A line keeps the number of the part it names, spelt as the part spells
-// it (byte for byte: a composed and a decomposed letter look alike). An
-// estimate's line names no part.
+// it (byte for byte: a composed and a decomposed letter look alike), while
+// its record is open. Once its order is settled (40) or handed over (60),
+// or its bill audited, the line is history and keeps the number the part
+// had then (a part may be renumbered since). An estimate's line names no
+// part.
+struct History {
+    const char* table;
+    const char* closed;   // the line's record closed (the line named x)
+};
+const History Histories[] = {
+    {"tb_work_part", "EXISTS (SELECT 1 FROM tb_Work_Main w WHERE w.ID = x.lngWorkMainID AND w.intStatus IN (40, 60))"},
+    {"tb_Bill_InList", "EXISTS (SELECT 1 FROM tb_Bill_In h WHERE h.ID = x.lngBillId AND h.intState = 2)"},
+    {"tb_Bill_OutList", "EXISTS (SELECT 1 FROM tb_Bill_Out h WHERE h.ID = x.lngBillId AND h.intState = 2)"},
+    {"tb_Bill_MoveList", "EXISTS (SELECT 1 FROM tb_Bill_Move h WHERE h.ID = x.lngBillId AND h.intState = 2)"},
+};
+
 void CheckCopiedCodes(Report& report)
 {
     for (const qdb::CodeCopy& c : qdb::PartCodeCopies) {
         if (!c.partColumn) continue;
         const QString table = QString::fromLatin1(c.table), code = QString::fromLatin1(c.column),
                       part = QString::fromLatin1(c.partColumn);
+        // A kind of line not known here is held to its part's number always.
+        QString closed = QStringLiteral("0");
+        for (const History& h : Histories)
+            if (qstrcmp(h.table, c.table) == 0) closed = QString::fromLatin1(h.closed);
         report.Rule(QStringLiteral("明细的配件编号与其配件不符 %1.%2").arg(table, code),
                     QStringLiteral("SELECT x.ID, x.%3, x.%2, p.strCode FROM %1 x JOIN tb_dict_part p ON p.ID = x.%3 "
-                                   "WHERE x.%2 COLLATE BINARY IS NOT p.strCode")
-                        .arg(table, code, part));
+                                   "WHERE x.%2 COLLATE BINARY IS NOT p.strCode AND NOT %4")
+                        .arg(table, code, part, closed));
     }
 }
 
@@ -332,7 +381,7 @@ bool InCents(const QString& table, const QString& column)
     return cents.contains(table + QLatin1Char('.') + column);
 }
 
-void CheckMoneyPrecision(qdb::Connection& db, Report& report)
+void CheckMoneyPrecision(Connection& db, Report& report)
 {
     std::vector<std::pair<QString, QString>> columns;
     QStringList tables;
@@ -377,7 +426,111 @@ QStringList SchemaTriggers()
 // Runs one statement on the handle; its engine code.
 int Try(sqlite3* handle, const char* sql) { return sqlite3_exec(handle, sql, nullptr, nullptr, nullptr); }
 
-void CheckFileRules(qdb::Connection& db, Report& report)
+// A write each of the file's rules must refuse: the rows it stands on
+// (which it lets through), then the write. An order settled (40) keeps its
+// labour lines, dispatch, parts and other costs as they are; a settlement
+// never owes more than its amount less its receipts.
+struct TriggerProof {
+    const char* trigger;
+    std::vector<const char*> rows;
+    const char* write;
+};
+
+#define QV_FIXED_PROOFS(table, column)                                                                               \
+    {"tr_" table "_fixed_insert", {"INSERT INTO tb_Work_Main (ID, strWorkNumb, intStatus) VALUES (1, 'RO', 40)"},    \
+     "INSERT INTO tb_" table " (" column ") VALUES (1)"},                                                               \
+    {"tr_" table "_fixed_update",                                                                                    \
+     {"INSERT INTO tb_Work_Main (ID, strWorkNumb, intStatus) VALUES (1, 'RO', 20)",                                  \
+      "INSERT INTO tb_" table " (ID, " column ") VALUES (1, 1)", "UPDATE tb_Work_Main SET intStatus = 40 WHERE ID = 1"}, \
+     "UPDATE tb_" table " SET " column " = " column " WHERE ID = 1"},                                                   \
+    {"tr_" table "_fixed_delete",                                                                                    \
+     {"INSERT INTO tb_Work_Main (ID, strWorkNumb, intStatus) VALUES (1, 'RO', 20)",                                  \
+      "INSERT INTO tb_" table " (ID, " column ") VALUES (1, 1)", "UPDATE tb_Work_Main SET intStatus = 60 WHERE ID = 1"}, \
+     "DELETE FROM tb_" table " WHERE ID = 1"}
+
+const TriggerProof TriggerProofs[] = {
+    QV_FIXED_PROOFS("Work_Item", "work_main_ID"),
+    QV_FIXED_PROOFS("work_worker", "lngWorkMainId"),
+    QV_FIXED_PROOFS("work_part", "lngWorkMainID"),
+    QV_FIXED_PROOFS("Work_OtheCost", "lngWorkMainID"),
+    {"tr_Financy_Sett_owed",
+     {"INSERT INTO tb_Financy_Sett (ID, work_Main_ID, dblSettSum, dblPayed, dblWillPay) VALUES (1, 0, 10, 4, 6)",
+      "INSERT INTO tb_financy_pay (lngSettID, curPaySum) VALUES (1, 4)"},
+     "UPDATE tb_Financy_Sett SET dblWillPay = 6.01 WHERE ID = 1"},
+    {"tr_Financy_Sett_owed_insert", {},
+     "INSERT INTO tb_Financy_Sett (ID, work_Main_ID, dblSettSum, dblPayed, dblWillPay) VALUES (1, 0, 1, 0, 1.01)"},
+};
+#undef QV_FIXED_PROOFS
+
+QString EngineMessage(sqlite3* handle) { return QString::fromUtf8(sqlite3_errmsg(handle)); }
+
+// The file's schema (tables, indexes, views, triggers as the file holds
+// them), made again in a private database in memory with the program's
+// functions: the file's rules are tried there, so the file itself is never
+// written.
+class SchemaCopy {
+public:
+    SchemaCopy(Connection& db, QString& failure)
+    {
+        if (sqlite3_open(":memory:", &m_copy) != SQLITE_OK || !qdb::RegisterAccessFunctions(m_copy)) {
+            failure = EngineMessage(m_copy);
+            return;
+        }
+        // A trigger of the file that is none of the schema's (a tool's own)
+        // is not one of its rules, and stays out of the trial.
+        QSet<QString> rules;
+        for (const QString& name : SchemaTriggers()) rules.insert(name.toLower());
+        Statement st(db, "SELECT sql, type, name FROM sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite!_%' "
+                         "ESCAPE '!' ORDER BY CASE type WHEN 'table' THEN 0 WHEN 'index' THEN 1 WHEN 'view' THEN 2 ELSE 3 END, rowid");
+        while (st.Step()) {
+            if (qstrcmp(st.Text(1), "trigger") == 0 && !rules.contains(Text(st, 2).toLower())) continue;
+            if (Try(m_copy, st.Text(0)) != SQLITE_OK && failure.isEmpty()) failure = EngineMessage(m_copy);
+        }
+    }
+    ~SchemaCopy() { sqlite3_close(m_copy); }
+    SchemaCopy(const SchemaCopy&) = delete;
+    SchemaCopy& operator=(const SchemaCopy&) = delete;
+    sqlite3* handle() const { return m_copy; }
+
+private:
+    sqlite3* m_copy = nullptr;
+};
+
+// Whether the rule refuses its write, and only because of that rule: on the
+// copy, inside a savepoint rolled back, the rows it stands on go in, the
+// write is refused; with the rule taken away the same write goes through.
+// Empty when proved, else what happened.
+QString Prove(sqlite3* copy, const TriggerProof& proof)
+{
+    QString failure;
+    if (Try(copy, "SAVEPOINT qv_proof") != SQLITE_OK) return EngineMessage(copy);
+    for (const char* sql : proof.rows)
+        if (failure.isEmpty() && Try(copy, sql) != SQLITE_OK) failure = QStringLiteral("前提行被拒绝：") + EngineMessage(copy);
+    if (failure.isEmpty()) {
+        if (Try(copy, proof.write) == SQLITE_OK) failure = QStringLiteral("未拒绝");
+        else {
+            const QByteArray drop = QByteArray("DROP TRIGGER ") + proof.trigger;
+            if (Try(copy, drop.constData()) != SQLITE_OK || Try(copy, proof.write) != SQLITE_OK)
+                failure = QStringLiteral("拒绝并非出自本规则：") + EngineMessage(copy);
+        }
+    }
+    Try(copy, "ROLLBACK TO qv_proof");
+    Try(copy, "RELEASE qv_proof");
+    return failure;
+}
+
+} // namespace
+
+QStringList FileRules::TriggersProved()
+{
+    QStringList names;
+    for (const TriggerProof& proof : TriggerProofs) names << QString::fromLatin1(proof.trigger);
+    return names;
+}
+
+namespace {
+
+void CheckFileRules(Connection& db, Report& report)
 {
     QSet<QString> present;
     {
@@ -389,42 +542,41 @@ void CheckFileRules(qdb::Connection& db, Report& report)
         if (!present.contains(name.toLower())) missing << name;
     if (!missing.isEmpty()) report.Add(QStringLiteral("数据库规则（触发器）缺失"), missing.size(), missing.mid(0, 3), true);
 
-    // Enabled on this connection: a change to a settled order's lines and an
-    // owed amount beyond the amount, each to be refused, inside a savepoint
-    // rolled back whatever happened.
-    sqlite3* handle = db.handle();
-    // The program reads the identity of its own last insert: the probe's
-    // rows leave it as it was.
-    const sqlite3_int64 lastInsert = sqlite3_last_insert_rowid(handle);
-    QStringList taken;
-    // A file the probe cannot write (another program writing) says nothing.
-    if (Try(handle, "SAVEPOINT qv_file_rules") != SQLITE_OK) return;
-    if (Try(handle, "INSERT INTO tb_Work_Main (strWorkNumb, intStatus) VALUES ('', 40)") == SQLITE_OK
-        && Try(handle, "INSERT INTO tb_Work_Item (work_main_ID) VALUES (last_insert_rowid())") == SQLITE_OK)
-        taken << QStringLiteral("已结算委托书的维修项目");
-    if (Try(handle, "INSERT INTO tb_Financy_Sett (work_Main_ID, dblSettSum, dblPayed, dblWillPay) VALUES (0, 1, 0, 1)") == SQLITE_OK
-        && Try(handle, "UPDATE tb_Financy_Sett SET dblWillPay = 2 WHERE ID = last_insert_rowid()") == SQLITE_OK)
-        taken << QStringLiteral("欠款多于结算金额");
-    Try(handle, "ROLLBACK TO qv_file_rules");
-    Try(handle, "RELEASE qv_file_rules");
-    // An insert of that identity into a table of the connection's own puts
-    // it back (the engine keeps no other way to set it).
-    Exec(db, "CREATE TEMP TABLE IF NOT EXISTS qv_file_rules_identity (x)");
-    {
-        Statement st(db, "INSERT INTO temp.qv_file_rules_identity (rowid) VALUES (?)");
-        st.Bind(1, static_cast<std::int64_t>(lastInsert));
-        st.Step();
+    // In force on this connection (the engine lets a connection turn every
+    // rule off), asked without a write.
+    int enabled = 1;
+    sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_ENABLE_TRIGGER, -1, &enabled);
+    if (!enabled) report.Add(QStringLiteral("数据库规则（触发器）未生效"), 1, {QStringLiteral("本连接关闭了触发器")}, true);
+
+    // Each rule the file holds refuses what it must: a rule under its own
+    // name whose body was changed is found.
+    QString failure;
+    const SchemaCopy copy(db, failure);
+    QStringList unproved;
+    for (const TriggerProof& proof : TriggerProofs) {
+        if (!present.contains(QString::fromLatin1(proof.trigger).toLower())) continue;
+        const QString why = failure.isEmpty() ? Prove(copy.handle(), proof) : failure;
+        if (!why.isEmpty()) unproved << QStringLiteral("%1 %2").arg(QString::fromLatin1(proof.trigger), why);
     }
-    Exec(db, "DELETE FROM temp.qv_file_rules_identity");
-    if (!taken.isEmpty()) report.Add(QStringLiteral("数据库规则（触发器）未生效"), taken.size(), taken, true);
+    if (!unproved.isEmpty())
+        report.Add(QStringLiteral("数据库规则（触发器）未拒绝应拒绝的写入"), unproved.size(), unproved.mid(0, 3), true);
 }
 
-void CheckVersion(qdb::Connection& db, Report& report)
+// A file of an earlier build is reported as older, with what opening it in
+// the program would change; a later build's file as later. Neither is
+// changed.
+void CheckVersion(Connection& db, Report& report)
 {
-    Statement st(db, "PRAGMA user_version");
-    const std::int64_t version = st.Step() ? st.Int(0) : 0;
-    if (version != qdb::SchemaVersion)
-        report.Add(QStringLiteral("数据库版本不是本程序的版本"), 1, {QStringLiteral("%1 ≠ %2").arg(version).arg(qdb::SchemaVersion)}, true);
+    const int version = qdb::FileSchemaVersion(db);
+    if (version == qdb::SchemaVersion) return;
+    QStringList said;
+    if (version < qdb::SchemaVersion) {
+        said << QStringLiteral("文件版本 %1 早于本程序的版本 %2，程序打开时将升级：").arg(version).arg(qdb::SchemaVersion)
+             << qdb::SchemaUpgradeChanges(db);
+    } else {
+        said << QStringLiteral("文件版本 %1 晚于本程序的版本 %2，本程序不能打开它").arg(version).arg(qdb::SchemaVersion);
+    }
+    report.Add(QStringLiteral("数据库版本不是本程序的版本"), 1, said, true);
 }
 
 #undef QV_LINE_AMOUNT
@@ -434,9 +586,9 @@ void CheckVersion(qdb::Connection& db, Report& report)
 
 } // namespace
 
-std::vector<BrokenRule> FileRules::Check(qdb::Connection& connection)
+std::vector<BrokenRule> FileRules::Check(Connection& connection)
 {
-    qdb::Connection& db = connection;
+    Connection& db = connection;
     Report report(db);
     CheckVersion(db, report);
     CheckFileRules(db, report);
@@ -450,4 +602,4 @@ std::vector<BrokenRule> FileRules::Check(qdb::Connection& connection)
     return report.broken();
 }
 
-} // namespace qbenchdb
+} // namespace qdb::rules
