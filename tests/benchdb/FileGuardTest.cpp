@@ -151,7 +151,8 @@ TEST_F(FileGuardTest, ByDefaultATriggerLostAfterTheTestsRowsFailsTheTest)
 {
     FileGuard counting;
     counting.Baseline(path);
-    counting.Write(path, Rows("DROP TRIGGER tr_work_worker_fixed_insert"));
+    // The file's own rules are never counted for the rows: the test names it.
+    counting.Write(path, Rows("DROP TRIGGER tr_work_worker_fixed_insert"), {QStringLiteral("数据库规则（触发器）缺失")});
     counting.Verify(path);
     ProgramWrites("DROP TRIGGER tr_work_part_fixed_insert");
     EXPECT_NONFATAL_FAILURE(counting.Verify(path), "数据库规则（触发器）缺失: 2");

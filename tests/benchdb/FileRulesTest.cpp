@@ -155,11 +155,29 @@ TEST_F(FileRulesTest, EachRuleIsSeenBrokenOnAFileMadeToBreakIt)
         {"数据库版本不是本程序的版本", {},
          [](qdb::Connection& file) { file.Execute(QStringLiteral("PRAGMA user_version = %1").arg(qdb::SchemaVersion + 1)); }},
         // A rule under its own name that refuses nothing.
-        {"数据库规则（触发器）未拒绝应拒绝的写入", {},
+        {"数据库规则（触发器）未起应有的作用", {},
          [](qdb::Connection& file) {
              ASSERT_EQ(sqlite3_exec(file.handle(),
                                     "DROP TRIGGER tr_Financy_Sett_owed; CREATE TRIGGER tr_Financy_Sett_owed BEFORE UPDATE "
                                     "ON tb_Financy_Sett BEGIN SELECT 1; END",
+                                    nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+         }},
+        // A rule that fills or follows, under its own name, doing nothing:
+        // a record written with a model's name alone, a model renamed.
+        {"数据库规则（触发器）未起应有的作用: 1 (tr_Work_Main_lngModelID_insert 写入后未见其效果)", {},
+         [](qdb::Connection& file) {
+             ASSERT_EQ(sqlite3_exec(file.handle(),
+                                    "DROP TRIGGER tr_Work_Main_lngModelID_insert; CREATE TRIGGER tr_Work_Main_lngModelID_insert "
+                                    "AFTER INSERT ON tb_Work_Main BEGIN SELECT 1; END",
+                                    nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+         }},
+        {"数据库规则（触发器）未起应有的作用: 1 (tr_sys_model_copies 写入后未见其效果)", {},
+         [](qdb::Connection& file) {
+             ASSERT_EQ(sqlite3_exec(file.handle(),
+                                    "DROP TRIGGER tr_sys_model_copies; CREATE TRIGGER tr_sys_model_copies "
+                                    "AFTER UPDATE OF strModel ON tb_sys_model BEGIN SELECT 1; END",
                                     nullptr, nullptr, nullptr),
                        SQLITE_OK);
          }},
@@ -214,13 +232,14 @@ TEST_F(FileRulesTest, EachRuleIsSeenBrokenOnAFileMadeToBreakIt)
 
 // A line's copy of its part's number is history once its record is closed:
 // a part renumbered since is no fault on a settled or handed-over order's
-// line, or on an audited bill's; on an open record's line it is.
+// line, or on an audited bill's, which keep the number; an open record's
+// line follows the part.
 TEST_F(FileRulesTest, ALinesCopyOfItsPartsNumberIsHeldOnlyWhileItsRecordIsOpen)
 {
     struct Case {
         const char* record;
         std::vector<const char*> statements;
-        bool broken;
+        bool follows;
     };
     const std::vector<Case> cases = {
         {"order in work (30)",
@@ -257,7 +276,11 @@ TEST_F(FileRulesTest, ALinesCopyOfItsPartsNumberIsHeldOnlyWhileItsRecordIsOpen)
         for (const char* sql : Store) file->Execute(QString::fromUtf8(sql));
         for (const char* sql : c.statements) file->Execute(QString::fromUtf8(sql));
         file->Execute(QStringLiteral("UPDATE tb_dict_part SET strCode = 'P001-N' WHERE ID = 101"));
-        EXPECT_EQ(Broken(*file).contains(QStringLiteral("明细的配件编号与其配件不符")), c.broken) << Broken(*file).toStdString();
+        EXPECT_FALSE(Broken(*file).contains(QStringLiteral("明细的配件编号与其配件不符"))) << Broken(*file).toStdString();
+        qdb::RawStatement line(*file, "SELECT strCode FROM tb_work_part UNION ALL SELECT strPartCode FROM tb_Bill_InList "
+                                      "UNION ALL SELECT strPartCode FROM tb_Bill_OutList UNION ALL SELECT strPartCode FROM tb_Bill_MoveList");
+        ASSERT_TRUE(line.Step());
+        EXPECT_EQ(QString::fromUtf8(line.Text(0)), c.follows ? QStringLiteral("P001-N") : QStringLiteral("P001"));
     }
 }
 
@@ -300,10 +323,13 @@ TEST_F(FileRulesTest, EveryTriggerOfTheSchemaIsProvedByAWrite)
         qdb::RawStatement st(*file, "SELECT name FROM sqlite_master WHERE type = 'trigger'");
         while (st.Step()) triggers << QString::fromUtf8(st.Text(0));
     }
-    QStringList proved = FileRules::TriggersProved();
-    proved.sort();
-    triggers.sort();
-    EXPECT_EQ(proved, triggers);
+    const QStringList proved = FileRules::TriggersProved(*file);
+    QStringList unproved;
+    for (const QString& trigger : triggers)
+        if (!proved.contains(trigger)) unproved << trigger;
+    EXPECT_EQ(unproved.join(QLatin1Char(' ')).toStdString(), "");
+    // The proofs' report names why each failed.
+    EXPECT_EQ(Broken(*file).toStdString(), "");
 }
 
 } // namespace

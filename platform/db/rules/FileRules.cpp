@@ -12,6 +12,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include <sqlite3.h>
@@ -426,14 +427,18 @@ QStringList SchemaTriggers()
 // Runs one statement on the handle; its engine code.
 int Try(sqlite3* handle, const char* sql) { return sqlite3_exec(handle, sql, nullptr, nullptr, nullptr); }
 
-// A write each of the file's rules must refuse: the rows it stands on
-// (which it lets through), then the write. An order settled (40) keeps its
-// labour lines, dispatch, parts and other costs as they are; a settlement
-// never owes more than its amount less its receipts.
+// A write that proves one of the file's rules: the rows it stands on (which
+// the rule lets through), then the write. A rule that refuses is proved by
+// the refusal: an order settled (40) keeps its labour lines, dispatch,
+// parts and other costs as they are; a settlement never owes more than its
+// amount less its receipts. A rule that fills is proved by its effect: the
+// write goes through and `effect` (a query) answers 1 with the rule, 0
+// without it.
 struct TriggerProof {
-    const char* trigger;
-    std::vector<const char*> rows;
-    const char* write;
+    QString trigger;
+    QStringList rows;
+    QString write;
+    QString effect;
 };
 
 #define QV_FIXED_PROOFS(table, column)                                                                               \
@@ -448,7 +453,13 @@ struct TriggerProof {
       "INSERT INTO tb_" table " (ID, " column ") VALUES (1, 1)", "UPDATE tb_Work_Main SET intStatus = 60 WHERE ID = 1"}, \
      "DELETE FROM tb_" table " WHERE ID = 1"}
 
-const TriggerProof TriggerProofs[] = {
+struct RefusalProof {
+    const char* trigger;
+    std::vector<const char*> rows;
+    const char* write;
+};
+
+const RefusalProof RefusalProofs[] = {
     QV_FIXED_PROOFS("Work_Item", "work_main_ID"),
     QV_FIXED_PROOFS("work_worker", "lngWorkMainId"),
     QV_FIXED_PROOFS("work_part", "lngWorkMainID"),
@@ -461,6 +472,153 @@ const TriggerProof TriggerProofs[] = {
      "INSERT INTO tb_Financy_Sett (ID, work_Main_ID, dblSettSum, dblPayed, dblWillPay) VALUES (1, 0, 1, 0, 1.01)"},
 };
 #undef QV_FIXED_PROOFS
+
+// The IDs and texts the proofs of records naming entries write: no row of
+// a new file holds them.
+constexpr int ProofEntry = 900001;
+constexpr int ProofRecord = 900002;
+
+QString Latin(const char* text) { return QString::fromLatin1(text); }
+// The trigger's name for a rule on a table: tb_X → tr_X_<what>.
+QString TriggerOn(const char* table, const QString& what) { return QStringLiteral("tr_") + Latin(table).mid(3) + QLatin1Char('_') + what; }
+
+// The proofs of the rules that keep records naming their entries, made from
+// the table of those records (qdb::EntryUses) and of the lines copying a
+// part's number (qdb::PartCodeCopies), so that a kind of record added there
+// is proved without a proof written for it:
+// - a record written with a text alone, or whose text is changed, is given
+//   the ID of the entry holding the text;
+// - a line written with a part's ID, or moved to another part, copies the
+//   part's number;
+// - an entry's corrected name or code is copied onto the open records
+//   naming it: onto the copy of each record matched by its text, and onto
+//   the columns of the entry's own name that a record keeping copies has.
+// A record naming an entry, for a proof: as qdb::EntryUse has it, with
+// the columns a record must have to be one of those named (`only`), as
+// "column, value" to write.
+struct ProofUse {
+    const char* entryTable;
+    const char* records;
+    const char* id;
+    const char* text;
+    const char* of;
+    bool copies;
+    const char* kept;
+};
+
+// Records that keep an entry's ID and a copy of its text which no delete
+// counts (an estimate keeps its owner's name as written; a receipt bill
+// keeps its supplier's under a name of its own): the database still fills
+// and follows them.
+constexpr ProofUse UncountedUses[] = {
+    {"tb_client_owner", "tb_value_main", "lngOwnerID", "strCustom", "strCustom", true, nullptr},
+    {"tb_dict_provide", "tb_Bill_In", "lngBuddId", "strBuddName", "strProvide", true, "intTranType, 1"},
+    // The clerk who wrote a document, by the user's name.
+    {"tb_sys_user", "tb_Work_Main", "sys_user_ID", "strAccepter", "strName", true, nullptr},
+    {"tb_sys_user", "tb_value_main", "lngUserID", "strUser", "strName", true, nullptr},
+    {"tb_sys_user", "tb_Financy_Sett", "lngUserID", "strUser", "strName", true, nullptr},
+    {"tb_sys_user", "tb_financy_pay", "lngUserID", "strUser", "strName", true, nullptr},
+    {"tb_sys_user", "tb_Bill_In", "lngUserID", "strValue1", "strName", true, nullptr},
+    {"tb_sys_user", "tb_Bill_Out", "lngUserID", "strValue1", "strName", true, nullptr},
+    {"tb_sys_user", "tb_Bill_Move", "lngUserID", "strValue1", "strName", true, nullptr},
+};
+
+// `hasColumn` says whether a table of the schema has a column.
+std::vector<TriggerProof> EntryProofs(const std::function<bool(const QString&, const QString&)>& hasColumn)
+{
+    std::vector<ProofUse> uses;
+    for (const qdb::EntryUse& use : qdb::EntryUses)
+        // A record of a kind picked by a condition is named by others too.
+        if (!use.only) uses.push_back({use.entryTable, use.records, use.id, use.text, use.of, use.copies, nullptr});
+    uses.insert(uses.end(), std::begin(UncountedUses), std::end(UncountedUses));
+    std::vector<TriggerProof> proofs;
+    const QString entryRow = QStringLiteral("INSERT INTO %1 (ID, %2) VALUES (%3, %4)");
+    for (const ProofUse& use : uses) {
+        if (!use.text || !use.of) continue;
+        const QString records = Latin(use.records), id = Latin(use.id), text = Latin(use.text);
+        const QString entry = entryRow.arg(Latin(use.entryTable), Latin(use.of)).arg(ProofEntry).arg(QStringLiteral("'qv甲'"));
+        const QString effect = QStringLiteral("SELECT %1 = %2 FROM %3 WHERE ID = %4").arg(id).arg(ProofEntry).arg(records).arg(ProofRecord);
+        proofs.push_back({TriggerOn(use.records, id + QStringLiteral("_insert")),
+                          {entry},
+                          QStringLiteral("INSERT INTO %1 (ID, %2, %3) VALUES (%4, 0, 'qv甲')").arg(records, id, text).arg(ProofRecord),
+                          effect});
+        proofs.push_back({TriggerOn(use.records, id + QStringLiteral("_update")),
+                          {entry, QStringLiteral("INSERT INTO %1 (ID, %2, %3) VALUES (%4, 0, 'qv乙')").arg(records, id, text).arg(ProofRecord)},
+                          QStringLiteral("UPDATE %1 SET %2 = 'qv甲' WHERE ID = %3").arg(records, text).arg(ProofRecord),
+                          effect});
+    }
+    for (const qdb::CodeCopy& line : qdb::PartCodeCopies) {
+        if (!line.partColumn) continue;
+        const QString table = Latin(line.table), part = Latin(line.partColumn), column = Latin(line.column);
+        const QString entry = entryRow.arg(QStringLiteral("tb_dict_part"), QStringLiteral("strCode")).arg(ProofEntry).arg(QStringLiteral("'qv甲'"));
+        const QString effect = QStringLiteral("SELECT %1 = 'qv甲' FROM %2 WHERE ID = %3").arg(column, table).arg(ProofRecord);
+        proofs.push_back({TriggerOn(line.table, part + QStringLiteral("_insert")),
+                          {entry},
+                          QStringLiteral("INSERT INTO %1 (ID, %2, %3) VALUES (%4, %5, 'qv乙')").arg(table, part, column).arg(ProofRecord).arg(ProofEntry),
+                          effect});
+        proofs.push_back({TriggerOn(line.table, part + QStringLiteral("_update")),
+                          {entry, QStringLiteral("INSERT INTO %1 (ID, %2, %3) VALUES (%4, 0, 'qv乙')").arg(table, part, column).arg(ProofRecord)},
+                          QStringLiteral("UPDATE %1 SET %2 = %3 WHERE ID = %4").arg(table, part).arg(ProofEntry).arg(ProofRecord),
+                          effect});
+    }
+    for (const qdb::EntryKind& kind : qdb::EntryKinds) {
+        // The columns of the entry records copy: its own, and those
+        // records are matched by.
+        QStringList copied;
+        if (kind.copied) copied = Latin(kind.copied).split(QLatin1Char('|'));
+        for (const ProofUse& use : uses)
+            if (qstrcmp(use.entryTable, kind.table) == 0 && use.of && !copied.contains(Latin(use.of))) copied << Latin(use.of);
+        if (copied.isEmpty()) continue;
+        const QString entryTable = Latin(kind.table);
+        // The entry under its old name, each record naming it keeping that
+        // name; the proof holds when one record of them follows.
+        TriggerProof proof{TriggerOn(kind.table, QStringLiteral("copies")), {}, {}, {}};
+        QStringList old, renamed, followed;
+        for (const QString& column : copied) {
+            old << QStringLiteral("'qv%1'").arg(column);
+            renamed << QStringLiteral("%1 = 'qv%1新'").arg(column);
+        }
+        proof.rows << QStringLiteral("INSERT INTO %1 (ID, %2) VALUES (%3, %4)").arg(entryTable, copied.join(QStringLiteral(", "))).arg(ProofEntry).arg(old.join(QStringLiteral(", ")));
+        int record = ProofRecord;
+        const auto names = [&](const QString& records, const QString& id, QStringList columns, const QStringList& of,
+                               const char* kept = nullptr) {
+            QStringList values;
+            for (const QString& column : of) values << QStringLiteral("'qv%1'").arg(column);
+            if (kept) {
+                columns << Latin(kept).section(QLatin1Char(','), 0, 0).trimmed();
+                values << Latin(kept).section(QLatin1Char(','), 1).trimmed();
+            }
+            proof.rows << QStringLiteral("INSERT INTO %1 (ID, %2, %3) VALUES (%4, %5, %6)")
+                              .arg(records, id, columns.join(QStringLiteral(", ")))
+                              .arg(record)
+                              .arg(ProofEntry)
+                              .arg(values.join(QStringLiteral(", ")));
+            for (int i = 0; i < of.size(); ++i)
+                followed << QStringLiteral("(SELECT %1 = 'qv%2新' FROM %3 WHERE ID = %4)").arg(columns[i], of[i], records).arg(record);
+            ++record;
+        };
+        for (const ProofUse& use : uses) {
+            if (qstrcmp(use.entryTable, kind.table) != 0 || !use.copies) continue;
+            const QString records = Latin(use.records);
+            if (use.text && use.of) {
+                if (copied.contains(Latin(use.of))) names(records, Latin(use.id), {Latin(use.text)}, {Latin(use.of)}, use.kept);
+                continue;
+            }
+            QStringList same;
+            for (const QString& column : copied)
+                if (hasColumn(records, column)) same << column;
+            if (!same.isEmpty()) names(records, Latin(use.id), same, same);
+        }
+        if (kind.table == QLatin1String("tb_dict_part"))
+            for (const qdb::CodeCopy& line : qdb::PartCodeCopies)
+                if (line.partColumn) names(Latin(line.table), Latin(line.partColumn), {Latin(line.column)}, {QStringLiteral("strCode")});
+        if (followed.isEmpty()) continue;
+        proof.write = QStringLiteral("UPDATE %1 SET %2 WHERE ID = %3").arg(entryTable, renamed.join(QStringLiteral(", "))).arg(ProofEntry);
+        proof.effect = QStringLiteral("SELECT coalesce(%1, 0)").arg(followed.join(QStringLiteral(" OR ")));
+        proofs.push_back(proof);
+    }
+    return proofs;
+}
 
 QString EngineMessage(sqlite3* handle) { return QString::fromUtf8(sqlite3_errmsg(handle)); }
 
@@ -496,37 +654,127 @@ private:
     sqlite3* m_copy = nullptr;
 };
 
-// Whether the rule refuses its write, and only because of that rule: on the
-// copy, inside a savepoint rolled back, the rows it stands on go in, the
-// write is refused; with the rule taken away the same write goes through.
-// Empty when proved, else what happened.
+// Runs one statement of text on the handle; its engine code.
+int Try(sqlite3* handle, const QString& sql) { return Try(handle, sql.toUtf8().constData()); }
+
+// The first column of the first row a query answers, as a number; -1 when
+// it fails or answers nothing.
+qint64 Answer(sqlite3* handle, const QString& sql)
+{
+    sqlite3_stmt* st = nullptr;
+    qint64 value = -1;
+    if (sqlite3_prepare_v2(handle, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW &&
+        sqlite3_column_type(st, 0) != SQLITE_NULL)
+        value = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return value;
+}
+
+// Whether the rule does what it is there for, and it alone: on the copy,
+// inside a savepoint rolled back, the rows it stands on go in, then the
+// write, which the rule refuses or whose effect it makes; with the rule
+// taken away the same write goes through without that effect. Empty when
+// proved, else what happened.
 QString Prove(sqlite3* copy, const TriggerProof& proof)
 {
+    // The rows and the write, with or without the rule; what went wrong.
+    const auto run = [&](bool withRule, bool& refused) -> QString {
+        refused = false;
+        if (!withRule && Try(copy, QStringLiteral("DROP TRIGGER ") + proof.trigger) != SQLITE_OK) return EngineMessage(copy);
+        for (const QString& sql : proof.rows)
+            if (Try(copy, sql) != SQLITE_OK) return QStringLiteral("前提行被拒绝：") + EngineMessage(copy);
+        refused = Try(copy, proof.write) != SQLITE_OK;
+        return QString();
+    };
     QString failure;
     if (Try(copy, "SAVEPOINT qv_proof") != SQLITE_OK) return EngineMessage(copy);
-    for (const char* sql : proof.rows)
-        if (failure.isEmpty() && Try(copy, sql) != SQLITE_OK) failure = QStringLiteral("前提行被拒绝：") + EngineMessage(copy);
+    bool refused = false;
+    failure = run(true, refused);
     if (failure.isEmpty()) {
-        if (Try(copy, proof.write) == SQLITE_OK) failure = QStringLiteral("未拒绝");
-        else {
-            const QByteArray drop = QByteArray("DROP TRIGGER ") + proof.trigger;
-            if (Try(copy, drop.constData()) != SQLITE_OK || Try(copy, proof.write) != SQLITE_OK)
-                failure = QStringLiteral("拒绝并非出自本规则：") + EngineMessage(copy);
+        if (proof.effect.isEmpty()) {
+            if (!refused) failure = QStringLiteral("未拒绝");
+        } else if (refused) {
+            failure = QStringLiteral("写入被拒绝：") + EngineMessage(copy);
+        } else if (Answer(copy, proof.effect) != 1) {
+            failure = QStringLiteral("写入后未见其效果");
         }
     }
     Try(copy, "ROLLBACK TO qv_proof");
+    if (failure.isEmpty()) {
+        failure = run(false, refused);
+        if (failure.isEmpty() && (refused || (!proof.effect.isEmpty() && Answer(copy, proof.effect) == 1)))
+            failure = refused ? QStringLiteral("拒绝并非出自本规则：") + EngineMessage(copy) : QStringLiteral("效果并非出自本规则");
+        Try(copy, "ROLLBACK TO qv_proof");
+    }
     Try(copy, "RELEASE qv_proof");
     return failure;
 }
 
+// Every proof, for the schema of the copy; one per rule (the first made).
+std::vector<TriggerProof> Proofs(sqlite3* copy)
+{
+    std::vector<TriggerProof> proofs;
+    for (const RefusalProof& refusal : RefusalProofs) {
+        TriggerProof proof{Latin(refusal.trigger), {}, Latin(refusal.write), {}};
+        for (const char* sql : refusal.rows) proof.rows << Latin(sql);
+        proofs.push_back(proof);
+    }
+    const auto hasColumn = [copy](const QString& table, const QString& column) {
+        // The name is the schema's own.
+        sqlite3_stmt* st = nullptr;
+        bool has = false;
+        if (sqlite3_prepare_v2(copy, QStringLiteral("PRAGMA table_info(\"%1\")").arg(table).toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK)
+            while (!has && sqlite3_step(st) == SQLITE_ROW)
+                has = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))).compare(column, Qt::CaseInsensitive) == 0;
+        sqlite3_finalize(st);
+        return has;
+    };
+    QSet<QString> made;
+    for (const TriggerProof& proof : proofs) made.insert(proof.trigger.toLower());
+    for (TriggerProof& proof : EntryProofs(hasColumn))
+        if (!made.contains(proof.trigger.toLower())) {
+            made.insert(proof.trigger.toLower());
+            proofs.push_back(std::move(proof));
+        }
+    return proofs;
+}
+
+// The rules of the file each proved on a copy of its schema, and those
+// that are not, with why (a failure to copy the schema fails them all).
+struct Proved {
+    QStringList proved;
+    QStringList unproved;
+};
+
+Proved ProveRules(Connection& db)
+{
+    QSet<QString> present;
+    {
+        Statement st(db, "SELECT name FROM sqlite_master WHERE type = 'trigger'");
+        while (st.Step()) present.insert(Text(st, 0).toLower());
+    }
+    Proved result;
+    QString failure;
+    const SchemaCopy copy(db, failure);
+    QSet<QString> proofless;
+    for (const QString& name : SchemaTriggers()) proofless.insert(name.toLower());
+    for (const TriggerProof& proof : Proofs(copy.handle())) {
+        proofless.remove(proof.trigger.toLower());
+        if (!present.contains(proof.trigger.toLower())) continue;
+        const QString why = failure.isEmpty() ? Prove(copy.handle(), proof) : failure;
+        if (why.isEmpty()) result.proved << proof.trigger;
+        else result.unproved << QStringLiteral("%1 %2").arg(proof.trigger, why);
+    }
+    // A rule of the schema that no proof is made for is not proved.
+    for (const QString& name : SchemaTriggers())
+        if (proofless.contains(name.toLower()) && present.contains(name.toLower()))
+            result.unproved << QStringLiteral("%1 无证明").arg(name);
+    return result;
+}
+
 } // namespace
 
-QStringList FileRules::TriggersProved()
-{
-    QStringList names;
-    for (const TriggerProof& proof : TriggerProofs) names << QString::fromLatin1(proof.trigger);
-    return names;
-}
+QStringList FileRules::TriggersProved(Connection& connection) { return ProveRules(connection).proved; }
 
 namespace {
 
@@ -548,18 +796,11 @@ void CheckFileRules(Connection& db, Report& report)
     sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_ENABLE_TRIGGER, -1, &enabled);
     if (!enabled) report.Add(QStringLiteral("数据库规则（触发器）未生效"), 1, {QStringLiteral("本连接关闭了触发器")}, true);
 
-    // Each rule the file holds refuses what it must: a rule under its own
+    // Each rule the file holds does what it must: a rule under its own
     // name whose body was changed is found.
-    QString failure;
-    const SchemaCopy copy(db, failure);
-    QStringList unproved;
-    for (const TriggerProof& proof : TriggerProofs) {
-        if (!present.contains(QString::fromLatin1(proof.trigger).toLower())) continue;
-        const QString why = failure.isEmpty() ? Prove(copy.handle(), proof) : failure;
-        if (!why.isEmpty()) unproved << QStringLiteral("%1 %2").arg(QString::fromLatin1(proof.trigger), why);
-    }
+    const QStringList unproved = ProveRules(db).unproved;
     if (!unproved.isEmpty())
-        report.Add(QStringLiteral("数据库规则（触发器）未拒绝应拒绝的写入"), unproved.size(), unproved.mid(0, 3), true);
+        report.Add(QStringLiteral("数据库规则（触发器）未起应有的作用"), unproved.size(), unproved.mid(0, 3), true);
 }
 
 // A file of an earlier build is reported as older, with what opening it in

@@ -25,8 +25,9 @@ public:
     // they are in force is asked of this connection: check on the
     // connection that wrote the file.
     static std::vector<BrokenRule> Check(Connection& connection);
-    // The file's rules (triggers) each proved by a write it must refuse.
-    static QStringList TriggersProved();
+    // The file's rules (triggers) each proved on a copy of its schema, by
+    // a write it must refuse or whose effect it must make.
+    static QStringList TriggersProved(Connection& connection);
 };
 
 } // namespace qdb::rules
