@@ -8,11 +8,14 @@
 #include "platform/db/EntryUses.h"
 #include "platform/db/Schema.h"
 
+#include <QCryptographicHash>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
 #include <functional>
+#include <mutex>
 #include <utility>
 
 #include <sqlite3.h>
@@ -753,6 +756,25 @@ Proved ProveRules(Connection& db)
         Statement st(db, "SELECT name FROM sqlite_master WHERE type = 'trigger'");
         while (st.Step()) present.insert(Text(st, 0).toLower());
     }
+    // The proofs stand on the schema alone: a schema proved once (every
+    // test's file has the same) is not proved again.
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    {
+        Statement st(db, "SELECT type, name, sql FROM sqlite_master ORDER BY type, name");
+        while (st.Step())
+            for (int column = 0; column < 3; ++column) {
+                const char* text = st.Text(column);
+                hash.addData(QByteArrayView(text ? text : "", text ? qstrlen(text) + 1 : 0));
+            }
+    }
+    static std::mutex cacheLock;
+    static QHash<QByteArray, Proved> cache;
+    const QByteArray schema = hash.result();
+    {
+        const std::lock_guard<std::mutex> lock(cacheLock);
+        const auto found = cache.constFind(schema);
+        if (found != cache.constEnd()) return *found;
+    }
     Proved result;
     QString failure;
     const SchemaCopy copy(db, failure);
@@ -769,6 +791,10 @@ Proved ProveRules(Connection& db)
     for (const QString& name : SchemaTriggers())
         if (proofless.contains(name.toLower()) && present.contains(name.toLower()))
             result.unproved << QStringLiteral("%1 无证明").arg(name);
+    if (failure.isEmpty()) {
+        const std::lock_guard<std::mutex> lock(cacheLock);
+        cache.insert(schema, result);
+    }
     return result;
 }
 
