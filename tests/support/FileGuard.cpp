@@ -138,6 +138,19 @@ void FileGuard::Verify(const QString& path)
 {
     if (!m_told) return;
     ask(path, "since the test's rows were written");
+    // A file tests share keeps a test's rows after it: the rows it named,
+    // as many as break each rule now, are the file's as the next test (or
+    // the suite's end) finds it, and every row beyond them is asked.
+    const QString test = RunningTest();
+    if (!test.isEmpty() && !m_named.value(test).isEmpty()) {
+        QString failure;
+        if (const auto broken = Broken(path, failure))
+            for (const auto& rule : *broken)
+                if (!rule.ofTheFile && m_named.value(test).value(rule.rule, -1) >= rule.count) {
+                    std::int64_t& rows = m_named[QString()][rule.rule];
+                    rows = std::max(rows, rule.count);
+                }
+    }
     // QORVANE_GUARD_LOG names a file each verification adds a line to: the
     // test, and the rules it named (none: held to every rule).
     static const QString log = qEnvironmentVariable("QORVANE_GUARD_LOG");

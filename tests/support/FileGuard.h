@@ -42,7 +42,9 @@ public:
     void Write(const QString& path, const std::function<void()>& write, const QStringList& rowsBreak = {});
     // Fails the running test for each rule broken and not named, once each
     // (the file's own rules at every verification). Nothing to verify
-    // without a baseline (a fixture that failed first).
+    // without a baseline (a fixture that failed first). The rows the test
+    // named stay named, as many as break each rule then, for what follows
+    // on a file tests share (the next test, the suite's end).
     void Verify(const QString& path);
     // A rule the test's own rows break (a row of an earlier build that the
     // upgrade would have mended, a line written as another program would),
