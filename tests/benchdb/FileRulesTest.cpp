@@ -133,6 +133,9 @@ TEST_F(FileRulesTest, EachRuleIsSeenBrokenOnAFileMadeToBreakIt)
         // Through the table the delete rule counts: a red reversal's supplier.
         {"记录所指的条目不存在 tb_Bill_In.lngBuddId → tb_dict_provide",
          {"INSERT INTO tb_Bill_In (ID, lngDepotId, intTranType, intState, lngBuddId) VALUES (1, 1, 8, 1, 77)"}},
+        // A receptionist who is not among the users.
+        {"记录所指的条目不存在 tb_Work_Main.sys_user_ID → tb_sys_user",
+         {"INSERT INTO tb_Work_Main (ID, strWorkNumb, intStatus, sys_user_ID) VALUES (7, 'RO2026120001', 10, 42)"}},
         // What every receipt of a settlement taken off again leaves in binary fractions.
         {"金额超过两位小数 tb_Financy_Sett.dblPayed",
          {"INSERT INTO tb_Work_Main (ID, strWorkNumb, intStatus) VALUES (7, 'RO2026120001', 40)",
