@@ -516,14 +516,6 @@ struct ProofUse {
 constexpr ProofUse UncountedUses[] = {
     {"tb_client_owner", "tb_value_main", "lngOwnerID", "strCustom", "strCustom", true, nullptr},
     {"tb_dict_provide", "tb_Bill_In", "lngBuddId", "strBuddName", "strProvide", true, "intTranType, 1"},
-    // The clerk who wrote a document, by the user's name.
-    {"tb_sys_user", "tb_Work_Main", "sys_user_ID", "strAccepter", "strName", true, nullptr},
-    {"tb_sys_user", "tb_value_main", "lngUserID", "strUser", "strName", true, nullptr},
-    {"tb_sys_user", "tb_Financy_Sett", "lngUserID", "strUser", "strName", true, nullptr},
-    {"tb_sys_user", "tb_financy_pay", "lngUserID", "strUser", "strName", true, nullptr},
-    {"tb_sys_user", "tb_Bill_In", "lngUserID", "strValue1", "strName", true, nullptr},
-    {"tb_sys_user", "tb_Bill_Out", "lngUserID", "strValue1", "strName", true, nullptr},
-    {"tb_sys_user", "tb_Bill_Move", "lngUserID", "strValue1", "strName", true, nullptr},
 };
 
 // `hasColumn` says whether a table of the schema has a column.
