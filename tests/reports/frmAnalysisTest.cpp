@@ -523,6 +523,7 @@ TEST_F(Analysis, ASearchWithoutResultsOrWithAFailedQueryKeepsTheTable) {
     // The dictionary cannot be read: the database object reports it, the
     // search ends with the table as it was.
     m_script.clear();
+    s_db->guard().Unreadable(QStringLiteral("the repair types' table is renamed away to make the query fail"));
     ASSERT_EQ(s_db->exec(QStringLiteral("Alter Table tb_sys_RepaType Rename To tb_sys_RepaTypeOff")), 0);
     Search(*w, QDate(2024, 3, 1), QDate(2024, 3, 31), 0);
     s_db->exec(QStringLiteral("Alter Table tb_sys_RepaTypeOff Rename To tb_sys_RepaType"));
