@@ -67,6 +67,7 @@ public:
     // Fails the running test for each rule broken since the rows were written.
     void Verify() { m_guard.Verify(m_path); }
     FileGuard& guard() { return m_guard; }
+    const QString& path() const { return m_path; }
 
     bool ok = false;
 
