@@ -527,6 +527,31 @@ std::vector<TriggerProof> EntryProofs(const std::function<bool(const QString&, c
         if (!use.only) uses.push_back({use.entryTable, use.records, use.id, use.text, use.of, use.copies, nullptr});
     uses.insert(uses.end(), std::begin(UncountedUses), std::end(UncountedUses));
     std::vector<TriggerProof> proofs;
+    // A retired entry (blnIsUse 0) is named by no new record, nor by one
+    // moved to it from another entry: for each record naming an entry, of
+    // the kind its condition picks ("x.column = value").
+    static const QRegularExpression picked(QStringLiteral("^x\\.(\\w+) = (\\d+)$"));
+    for (const qdb::EntryUse& use : qdb::EntryUses) {
+        const QString records = Latin(use.records), id = Latin(use.id), entryTable = Latin(use.entryTable);
+        QString columns = QStringLiteral("ID, ") + id, values = QStringLiteral("%1, %2");
+        if (use.only) {
+            const auto match = picked.match(Latin(use.only));
+            if (!match.hasMatch()) continue;
+            columns += QStringLiteral(", ") + match.captured(1);
+            values += QStringLiteral(", ") + match.captured(2);
+        }
+        const QString record = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(records, columns, values);
+        const QString retired = QStringLiteral("INSERT INTO %1 (ID, blnIsUse) VALUES (%2, 0)").arg(entryTable).arg(ProofEntry);
+        proofs.push_back({TriggerOn(use.records, id + QStringLiteral("_retired_insert")),
+                          {retired},
+                          record.arg(ProofRecord).arg(ProofEntry),
+                          {}});
+        proofs.push_back({TriggerOn(use.records, id + QStringLiteral("_retired_update")),
+                          {retired, QStringLiteral("INSERT INTO %1 (ID, blnIsUse) VALUES (%2, 1)").arg(entryTable).arg(ProofEntry + 10),
+                           record.arg(ProofRecord).arg(ProofEntry + 10)},
+                          QStringLiteral("UPDATE %1 SET %2 = %3 WHERE ID = %4").arg(records, id).arg(ProofEntry).arg(ProofRecord),
+                          {}});
+    }
     const QString entryRow = QStringLiteral("INSERT INTO %1 (ID, %2) VALUES (%3, %4)");
     for (const ProofUse& use : uses) {
         if (!use.text || !use.of) continue;
