@@ -184,6 +184,15 @@ TEST_F(FileRulesTest, EachRuleIsSeenBrokenOnAFileMadeToBreakIt)
                                     nullptr, nullptr, nullptr),
                        SQLITE_OK);
          }},
+        // A rule keeping retired entries off new records, doing nothing.
+        {"数据库规则（触发器）未起应有的作用: 1 (tr_Work_Main_lngModelID_retired_insert 未拒绝)", {},
+         [](qdb::Connection& file) {
+             ASSERT_EQ(sqlite3_exec(file.handle(),
+                                    "DROP TRIGGER tr_Work_Main_lngModelID_retired_insert; CREATE TRIGGER "
+                                    "tr_Work_Main_lngModelID_retired_insert AFTER INSERT ON tb_Work_Main BEGIN SELECT 1; END",
+                                    nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+         }},
         {"库存数量不是整数", {"INSERT INTO tb_Part_StorStru (lngPartID, lngDepoID, dblQuanLeft) VALUES (101, 1, 2.5)"}},
         {"库存数量不是整数",
          {"INSERT INTO tb_Part_IOS (lngPartID, lngDepoId, intCurrYear, intCurrMonth, dblQuanInit, dblQuanLeft) "
