@@ -49,25 +49,23 @@ const QString Unknown = QStringLiteral("未明");
 const QString Total = QStringLiteral("合计");
 const QString CornerHead = QStringLiteral("日期/项目");
 
-const AnalysisCategory Make{"车系", "strMake", "tb_sys_make", "strMake", ""};
-const AnalysisCategory Model{"车型", "strModel", "tb_sys_Model", "strModel", ""};
-const AnalysisCategory OrderMake{"车系", "strMake", "tb_sys_make", "strMake", "", "lngMakeID"};
-const AnalysisCategory OrderModel{"车型", "strModel", "tb_sys_Model", "strModel", "", "lngModelID"};
+// Orders and parts lines alike name their make and model by ID.
+const AnalysisCategory Make{"车系", "strMake", "tb_sys_make", "strMake", "", "lngMakeID"};
+const AnalysisCategory Model{"车型", "strModel", "tb_sys_Model", "strModel", "", "lngModelID"};
 
 } // namespace
 
 const std::vector<AnalysisMember>& AnalysisMembers() {
     static const std::vector<AnalysisMember> members{
         {"frmAnalAccept", "接车业务分析", "接车业务统计报表", "tb_Work_Main", "dtmAccept", "Count(*)", false, true, false,
-         {AnalysisCategory{"维修类型", "strRepaType", "tb_sys_RepaType", "strType", "", "sys_RepaType_ID"}, OrderMake,
-          OrderModel}},
+         {AnalysisCategory{"维修类型", "strRepaType", "tb_sys_RepaType", "strType", "", "sys_RepaType_ID"}, Make, Model}},
         {"frmAnalRepair", "维修业务分析", "维修业务统计报表", "tb_Work_Item", "dtmFinsTime", "Count(*)", false, false, false,
          {AnalysisCategory{"故障描述", "strAbort", "tb_dict_abort", "strAbort", "", "lngAbortID"},
           AnalysisCategory{"项目类型", "strItemType", "tb_sys_itemType", "strItemType", "", "lngItemTypeID"},
           AnalysisCategory{"项目名称", "strItem", "tb_dict_item", "strItem", "", "lngItemId"}}},
-        {"frmAnalPartIn", "配件入库分析", "配件入库分析报表", "View_PartIn", "dtmBillDate", "Sum(curSum)", true, true, false,
+        {"frmAnalPartIn", "配件入库分析", "配件入库分析报表", "View_PartInLines", "dtmBillDate", "Sum(curSum)", true, true, false,
          {AnalysisCategory{"入库类型", "strName", "tb_sys_tran", "strName", " Where intDirection=1"}, Make, Model}},
-        {"frmAnalPartOut", "配件出库分析", "配件出库分析报表", "View_PartOut", "dtmBillDate", "Sum(curSum)", true, true, true,
+        {"frmAnalPartOut", "配件出库分析", "配件出库分析报表", "View_PartOutLines", "dtmBillDate", "Sum(curSum)", true, true, true,
          {AnalysisCategory{"出库类型", "strName", "tb_sys_tran", "strName", " Where intDirection=2"}, Make, Model}},
     };
     return members;

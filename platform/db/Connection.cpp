@@ -198,12 +198,13 @@ bool FolderWritable(const QString& path)
 std::shared_ptr<Connection> Connection::Open(const QString& path, const QString& key, OpenMode mode)
 {
     const auto openFile = [&]() -> std::shared_ptr<Connection> {
-        if (mode == OpenMode::Existing && !QFileInfo(path).isFile())
+        const bool readOnly = mode == OpenMode::ReadOnly;
+        if (mode != OpenMode::CreateIfMissing && !QFileInfo(path).isFile())
             throw DbError(SQLITE_CANTOPEN, QStringLiteral("找不到数据库文件 ") + QDir::toNativeSeparators(path));
         sqlite3* db = nullptr;
         // A connection belongs to one thread (the database object keeps one per
         // thread), so the engine need not lock it on every call.
-        int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+        int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
         if (mode == OpenMode::CreateIfMissing) flags |= SQLITE_OPEN_CREATE;
         const QByteArray file = QFile::encodeName(path);
         int rc = sqlite3_open_v2(file.constData(), &db, flags, nullptr);
@@ -227,6 +228,12 @@ std::shared_ptr<Connection> Connection::Open(const QString& path, const QString&
         connection->run("SELECT count(*) FROM sqlite_master");
         // A file of a later build is refused before anything of it is written.
         if (mode == OpenMode::Existing) RefuseLaterSchema(*connection);
+        // A file only looked at keeps its mode and its version (its rules say
+        // what an upgrade would change).
+        if (readOnly) {
+            if (!RegisterAccessFunctions(db)) connection->ThrowEngineError(sqlite3_errcode(db));
+            return connection;
+        }
         // A write-ahead log: the program reads on while the parts import holds
         // its long write transaction; writers still wait for each other (the
         // time-out above). The file keeps the mode, for every program that

@@ -35,10 +35,13 @@ class DbError;
 
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
-    enum class OpenMode { Existing, CreateIfMissing };
+    // ReadOnly: an existing file read as it is, for a tool that only looks at
+    // it (the file's rules): never written, never upgraded, whatever its
+    // version; its temporary tables are the connection's own.
+    enum class OpenMode { Existing, CreateIfMissing, ReadOnly };
 
     // Opens and unlocks the file; throws DbError when the file is missing
-    // (OpenMode::Existing), the key is wrong or the engine refuses.
+    // (OpenMode::Existing, ReadOnly), the key is wrong or the engine refuses.
     static std::shared_ptr<Connection> Open(const QString& path, const QString& key,
                                             OpenMode mode = OpenMode::Existing);
     ~Connection();

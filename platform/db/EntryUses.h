@@ -49,7 +49,7 @@ inline constexpr EntryKind EntryKinds[] = {
     {"tb_sys_settType", "结算类型", "strSettName"},
     {"tb_Sys_reviType", "回访类型", "strReviType"},
     {"tb_sys_Invoice", "发票类型", "strName"},
-    {"tb_sys_user", "用户", nullptr},
+    {"tb_sys_user", "用户", "strName"},
 };
 
 // One kind of record naming an entry: by its ID in column `id`, beside a
@@ -175,6 +175,16 @@ inline constexpr EntryUse EntryUses[] = {
     {"tb_sys_Invoice", "tb_financy_pay", "lngInvoiceID", "strInvoice", "strName", true, nullptr, "收款记录", nullptr},
     {"tb_sys_Invoice", "tb_Bill_In", "lngInvoId", nullptr, nullptr, true, nullptr, "出入库单据", nullptr},
     {"tb_sys_Invoice", "tb_Bill_Out", "lngInvoId", nullptr, nullptr, true, nullptr, "出入库单据", nullptr},
+
+    // 用户: the receptionist of an order, who made an estimate, a
+    // settlement, a receipt or a stock document.
+    {"tb_sys_user", "tb_Work_Main", "sys_user_ID", "strAccepter", "strName", true, nullptr, "维修委托书", nullptr},
+    {"tb_sys_user", "tb_value_main", "lngUserID", "strUser", "strName", true, nullptr, "估价单", nullptr},
+    {"tb_sys_user", "tb_Financy_Sett", "lngUserID", "strUser", "strName", true, nullptr, "结算单", nullptr},
+    {"tb_sys_user", "tb_financy_pay", "lngUserID", "strUser", "strName", true, nullptr, "收款记录", nullptr},
+    {"tb_sys_user", "tb_Bill_In", "lngUserID", "strValue1", "strName", true, nullptr, "出入库单据", nullptr},
+    {"tb_sys_user", "tb_Bill_Out", "lngUserID", "strValue1", "strName", true, nullptr, "出入库单据", nullptr},
+    {"tb_sys_user", "tb_Bill_Move", "lngUserID", "strValue1", "strName", true, nullptr, "出入库单据", nullptr},
 };
 
 } // namespace qdb

@@ -527,6 +527,55 @@ void RefuseLaterSchema(Connection& connection)
                           .arg(SchemaVersion));
 }
 
+QStringList SchemaUpgradeChanges(Connection& connection)
+{
+    sqlite3* db = connection.handle();
+    const int version = Version(db);
+    QStringList changes;
+    if (version >= SchemaVersion) return changes;
+    const Reference reference;
+    sqlite3* ref = reference.db();
+    // As Upgrade compares the file with this build's schema, without a write.
+    QSet<QString> tables;
+    for (const SchemaObject& table : Objects(db, "table")) tables.insert(table.name.toLower());
+    QSet<QString> referenceTables;
+    for (const SchemaObject& table : Objects(ref, "table")) {
+        referenceTables.insert(table.name.toLower());
+        if (!tables.contains(table.name.toLower())) {
+            changes << QStringLiteral("新表 %1").arg(table.name);
+            continue;
+        }
+        QSet<QString> columns;
+        for (const QStringList& info : Select(db, QStringLiteral("PRAGMA table_info(%1)").arg(Quoted(table.name))))
+            columns.insert(info[1].toLower());
+        for (const QStringList& info : Select(ref, QStringLiteral("PRAGMA table_info(%1)").arg(Quoted(table.name))))
+            if (!columns.contains(info[1].toLower())) changes << QStringLiteral("新列 %1.%2").arg(table.name, info[1]);
+    }
+    for (const char* type : {"index", "trigger"}) {
+        const QString noun = QString::fromLatin1(type) == QLatin1String("index") ? QStringLiteral("索引") : QStringLiteral("触发器");
+        QHash<QString, QString> wanted;
+        for (const SchemaObject& object : Objects(ref, type)) wanted.insert(object.name.toLower(), object.sql.simplified());
+        QSet<QString> kept, present;
+        for (const SchemaObject& object : Objects(db, type)) {
+            if (!referenceTables.contains(object.table.toLower())) continue;
+            present.insert(object.name.toLower());
+            if (wanted.value(object.name.toLower()) == object.sql.simplified()) kept.insert(object.name.toLower());
+            else if (!wanted.contains(object.name.toLower())) changes << QStringLiteral("去掉%1 %2").arg(noun, object.name);
+        }
+        for (const SchemaObject& object : Objects(ref, type)) {
+            if (kept.contains(object.name.toLower())) continue;
+            changes << (present.contains(object.name.toLower()) ? QStringLiteral("重建%1 %2") : QStringLiteral("新%1 %2"))
+                           .arg(noun, object.name);
+        }
+    }
+    changes << QStringLiteral("重建视图");
+    for (const RowStep& step : RowSteps)
+        if (step.toVersion > version) changes << QStringLiteral("版本 %1 的数据修正").arg(step.toVersion);
+    if (version < 3) changes << QStringLiteral("配件编号及明细中的配件编号改为组合形式");
+    changes << QStringLiteral("版本 %1 → %2").arg(version).arg(SchemaVersion);
+    return changes;
+}
+
 void BringSchemaUpToDate(Connection& connection, const QString& path)
 {
     sqlite3* db = connection.handle();

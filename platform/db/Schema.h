@@ -31,7 +31,7 @@ class Connection;
 // shipped rows also needs its statement in the upgrade's row steps
 // (Schema.cpp), and so does a mend of the rows a file stores (part numbers
 // composed, on the parts and on the lines that copy them).
-inline constexpr int SchemaVersion = 5;
+inline constexpr int SchemaVersion = 6;
 
 // The schema's SQL files in the order they run ("10_system.sql", ...), and
 // the text of one of them (engine SQL: several statements per file).
@@ -68,6 +68,13 @@ void RefuseLaterSchema(Connection& connection);
 // cannot be made or when the upgrade fails; the file is then as it was, and
 // no copy of this run is left.
 void BringSchemaUpToDate(Connection& connection, const QString& path);
+
+// What bringing the file up to this build would change, a line each
+// (tables and columns it would get, indexes and triggers made again or
+// taken away, views made again, stored rows mended), read only: for a tool
+// that reports an older file without upgrading it. Empty for a file of
+// this build's version or a later one.
+QStringList SchemaUpgradeChanges(Connection& connection);
 
 struct SchemaUpgrade {
     int fromVersion = 0;

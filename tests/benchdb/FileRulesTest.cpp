@@ -4,9 +4,11 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Schema.h"
-#include "tools/benchdb/FileRules.h"
+#include "platform/db/rules/FileRules.h"
+#include "platform/db/rules/RawStatement.h"
 #include "tools/makedb/CreateDatabase.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -18,7 +20,7 @@
 
 namespace {
 
-using qbenchdb::FileRules;
+using qdb::rules::FileRules;
 
 QString Broken(qdb::Connection& file)
 {
@@ -131,6 +133,9 @@ TEST_F(FileRulesTest, EachRuleIsSeenBrokenOnAFileMadeToBreakIt)
         // Through the table the delete rule counts: a red reversal's supplier.
         {"记录所指的条目不存在 tb_Bill_In.lngBuddId → tb_dict_provide",
          {"INSERT INTO tb_Bill_In (ID, lngDepotId, intTranType, intState, lngBuddId) VALUES (1, 1, 8, 1, 77)"}},
+        // A receptionist who is not among the users.
+        {"记录所指的条目不存在 tb_Work_Main.sys_user_ID → tb_sys_user",
+         {"INSERT INTO tb_Work_Main (ID, strWorkNumb, intStatus, sys_user_ID) VALUES (7, 'RO2026120001', 10, 42)"}},
         // What every receipt of a settlement taken off again leaves in binary fractions.
         {"金额超过两位小数 tb_Financy_Sett.dblPayed",
          {"INSERT INTO tb_Work_Main (ID, strWorkNumb, intStatus) VALUES (7, 'RO2026120001', 40)",
@@ -152,6 +157,77 @@ TEST_F(FileRulesTest, EachRuleIsSeenBrokenOnAFileMadeToBreakIt)
         // A later build's file.
         {"数据库版本不是本程序的版本", {},
          [](qdb::Connection& file) { file.Execute(QStringLiteral("PRAGMA user_version = %1").arg(qdb::SchemaVersion + 1)); }},
+        // A rule under its own name that refuses nothing.
+        {"数据库规则（触发器）未起应有的作用", {},
+         [](qdb::Connection& file) {
+             ASSERT_EQ(sqlite3_exec(file.handle(),
+                                    "DROP TRIGGER tr_Financy_Sett_owed; CREATE TRIGGER tr_Financy_Sett_owed BEFORE UPDATE "
+                                    "ON tb_Financy_Sett BEGIN SELECT 1; END",
+                                    nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+         }},
+        // A rule that fills or follows, under its own name, doing nothing:
+        // a record written with a model's name alone, a model renamed.
+        {"数据库规则（触发器）未起应有的作用: 1 (tr_Work_Main_lngModelID_insert 写入后未见其效果)", {},
+         [](qdb::Connection& file) {
+             ASSERT_EQ(sqlite3_exec(file.handle(),
+                                    "DROP TRIGGER tr_Work_Main_lngModelID_insert; CREATE TRIGGER tr_Work_Main_lngModelID_insert "
+                                    "AFTER INSERT ON tb_Work_Main BEGIN SELECT 1; END",
+                                    nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+         }},
+        {"数据库规则（触发器）未起应有的作用: 1 (tr_sys_model_copies 写入后未见其效果)", {},
+         [](qdb::Connection& file) {
+             ASSERT_EQ(sqlite3_exec(file.handle(),
+                                    "DROP TRIGGER tr_sys_model_copies; CREATE TRIGGER tr_sys_model_copies "
+                                    "AFTER UPDATE OF strModel ON tb_sys_model BEGIN SELECT 1; END",
+                                    nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+         }},
+        // A rule keeping retired entries off new records, doing nothing.
+        {"数据库规则（触发器）未起应有的作用: 1 (tr_Work_Main_lngModelID_retired_insert 未拒绝)", {},
+         [](qdb::Connection& file) {
+             ASSERT_EQ(sqlite3_exec(file.handle(),
+                                    "DROP TRIGGER tr_Work_Main_lngModelID_retired_insert; CREATE TRIGGER "
+                                    "tr_Work_Main_lngModelID_retired_insert AFTER INSERT ON tb_Work_Main BEGIN SELECT 1; END",
+                                    nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+         }},
+        {"库存数量不是整数", {"INSERT INTO tb_Part_StorStru (lngPartID, lngDepoID, dblQuanLeft) VALUES (101, 1, 2.5)"}},
+        {"库存数量不是整数",
+         {"INSERT INTO tb_Part_IOS (lngPartID, lngDepoId, intCurrYear, intCurrMonth, dblQuanInit, dblQuanLeft) "
+          "VALUES (101, 1, 2026, 12, 0.25, 0.25)"}},
+        // The last piece went out, 0.09 of value stayed behind.
+        {"库存数量为零而金额不为零",
+         {"INSERT INTO tb_Part_IOS (lngPartID, lngDepoId, intCurrYear, intCurrMonth, dblQuanInit, intAmouCostLeft, "
+          "dblQuanLeft) VALUES (101, 1, 2026, 12, 0, 0.09, 0)"}},
+        {"成本或库存金额为负",
+         {"INSERT INTO tb_Part_StorStru (lngPartID, lngDepoID, dblQuanLeft, curPricCost) VALUES (101, 1, 0, -0.01)"}},
+        {"成本或库存金额为负",
+         {"INSERT INTO tb_Part_IOS (lngPartID, lngDepoId, intCurrYear, intCurrMonth, dblQuanInit, intAmouCostLeft, "
+          "dblQuanLeft) VALUES (101, 1, 2026, 12, 1, -2, 1)"}},
+        // A sale bill (type 2) whose header tax is not its lines'.
+        {"单据金额合计与明细不符",
+         {"INSERT INTO tb_Bill_Out (ID, lngDepotId, intTranType, intState, curPaySum, curTaxSum) VALUES (1, 1, 2, 1, 10, 1.7)",
+          "INSERT INTO tb_Bill_OutList (lngBillId, lngPartId, strPartCode, dblAmount, curPrice, curSum, curTaxSum) "
+          "VALUES (1, 101, 'P001', 1, 10, 10, 0)"}},
+        // Two in at 5, one out at a cost of 5: the ledger says 6 went out
+        // at cost and keeps 5 of value.
+        {"月度帐与已审核单据不符",
+         {"INSERT INTO tb_Bill_In (ID, lngDepotId, intTranType, intState, strChecker, dtmChecDate, intNowYear, intNowMont, "
+          "curPaySum, curCostSum) VALUES (1, 1, 1, 2, 'admin', '2026-12-01', 2026, 12, 10, 10)",
+          "INSERT INTO tb_Bill_InList (lngBillId, lngPartId, strPartCode, dblAmount, curPrice, curSum, curCostPric) "
+          "VALUES (1, 101, 'P001', 2, 5, 10, 5)",
+          "INSERT INTO tb_Bill_Out (ID, lngDepotId, intTranType, intState, strChecker, dtmChecDate, intNowYear, intNowMont, "
+          "curPaySum, curCostSum) VALUES (1, 1, 3, 2, 'admin', '2026-12-02', 2026, 12, 8, 5)",
+          "INSERT INTO tb_Bill_OutList (lngBillId, lngPartId, strPartCode, dblAmount, curPrice, curSum, curCostPric) "
+          "VALUES (1, 101, 'P001', 1, 8, 8, 5)",
+          "INSERT INTO tb_Part_IOS (lngPartID, lngDepoId, intCurrYear, intCurrMonth, dblQuanInit, dblQuanIn, curAmouIn, "
+          "dblQuanOut, curAmouOut, curAmouCostOut, dblQuanLeft, intAmouCostLeft) VALUES (101, 1, 2026, 12, 0, 2, 10, 1, 8, 6, 1, 5)"}},
+        {"金额超过两位小数 tb_financy_pay.curPaySum",
+         {"INSERT INTO tb_Financy_Sett (ID, strSettNumb, strSettType, dblSettSum, dblPayed, dblWillPay) "
+          "VALUES (3, 'JS2026120001', '销售结算', 20, 12.345, 7.655)",
+          "INSERT INTO tb_financy_pay (lngSettID, strPayNumb, curPaySum) VALUES (3, 'SK2026120001', 12.345)"}},
     };
     int n = 0;
     for (const BrokenFile& row : files) {
@@ -164,6 +240,108 @@ TEST_F(FileRulesTest, EachRuleIsSeenBrokenOnAFileMadeToBreakIt)
         EXPECT_TRUE(broken.startsWith(QString::fromUtf8(row.rule)) || broken.contains(QLatin1Char('\n') + QString::fromUtf8(row.rule)))
             << broken.toStdString();
     }
+}
+
+// A line's copy of its part's number is history once its record is closed:
+// a part renumbered since is no fault on a settled or handed-over order's
+// line, or on an audited bill's, which keep the number; an open record's
+// line follows the part.
+TEST_F(FileRulesTest, ALinesCopyOfItsPartsNumberIsHeldOnlyWhileItsRecordIsOpen)
+{
+    struct Case {
+        const char* record;
+        std::vector<const char*> statements;
+        bool follows;
+    };
+    const std::vector<Case> cases = {
+        {"order in work (30)",
+         {"INSERT INTO tb_Work_Main (ID, strWorkNumb, intStatus) VALUES (7, 'RO2026120001', 30)",
+          "INSERT INTO tb_work_part (lngWorkMainID, dict_part_ID, strCode) VALUES (7, 101, 'P001')"},
+         true},
+        {"settled order (40)",
+         {"INSERT INTO tb_Work_Main (ID, strWorkNumb, intStatus) VALUES (7, 'RO2026120001', 20)",
+          "INSERT INTO tb_work_part (lngWorkMainID, dict_part_ID, strCode) VALUES (7, 101, 'P001')",
+          "UPDATE tb_Work_Main SET intStatus = 40 WHERE ID = 7"},
+         false},
+        {"handed-over order (60)",
+         {"INSERT INTO tb_Work_Main (ID, strWorkNumb, intStatus) VALUES (7, 'RO2026120001', 20)",
+          "INSERT INTO tb_work_part (lngWorkMainID, dict_part_ID, strCode) VALUES (7, 101, 'P001')",
+          "UPDATE tb_Work_Main SET intStatus = 60 WHERE ID = 7"},
+         false},
+        {"unaudited issue bill",
+         {"INSERT INTO tb_Bill_Out (ID, lngDepotId, intTranType, intState) VALUES (1, 1, 3, 1)",
+          "INSERT INTO tb_Bill_OutList (lngBillId, lngPartId, strPartCode, dblAmount) VALUES (1, 101, 'P001', 0)"},
+         true},
+        {"audited receipt",
+         {"INSERT INTO tb_Bill_In (ID, lngDepotId, intTranType, intState) VALUES (1, 1, 1, 2)",
+          "INSERT INTO tb_Bill_InList (lngBillId, lngPartId, strPartCode, dblAmount) VALUES (1, 101, 'P001', 0)"},
+         false},
+        {"audited transfer",
+         {"INSERT INTO tb_Bill_Move (ID, lngDepotId, intTranType, intState) VALUES (1, 1, 6, 2)",
+          "INSERT INTO tb_Bill_MoveList (lngBillId, lngPartId, strPartCode, dblAmount) VALUES (1, 101, 'P001', 0)"},
+         false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        auto file = NewFile(QStringLiteral("renumbered%1").arg(++n));
+        for (const char* sql : Store) file->Execute(QString::fromUtf8(sql));
+        for (const char* sql : c.statements) file->Execute(QString::fromUtf8(sql));
+        file->Execute(QStringLiteral("UPDATE tb_dict_part SET strCode = 'P001-N' WHERE ID = 101"));
+        EXPECT_FALSE(Broken(*file).contains(QStringLiteral("明细的配件编号与其配件不符"))) << Broken(*file).toStdString();
+        qdb::RawStatement line(*file, "SELECT strCode FROM tb_work_part UNION ALL SELECT strPartCode FROM tb_Bill_InList "
+                                      "UNION ALL SELECT strPartCode FROM tb_Bill_OutList UNION ALL SELECT strPartCode FROM tb_Bill_MoveList");
+        ASSERT_TRUE(line.Step());
+        EXPECT_EQ(QString::fromUtf8(line.Text(0)), c.follows ? QStringLiteral("P001-N") : QStringLiteral("P001"));
+    }
+}
+
+// Checked read only, a file of an earlier version is reported as older with
+// what the upgrade would change, and stays as it was, byte for byte, with
+// no copy made beside it.
+TEST_F(FileRulesTest, AnOlderFileIsReportedAsOlderAndLeftAsItWas)
+{
+    const QString path = s_dir->filePath(QStringLiteral("older.db"));
+    {
+        auto file = NewFile(QStringLiteral("older"));
+        file->Execute(QStringLiteral("DROP INDEX ix_Part_IOS_key"));
+        file->Execute(QStringLiteral("PRAGMA user_version = 3"));
+    }
+    const auto bytes = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    QString broken;
+    {
+        auto file = qdb::Connection::Open(path, qdb::DatabaseKey(), qdb::Connection::OpenMode::ReadOnly);
+        broken = Broken(*file);
+        EXPECT_EQ(qdb::FileSchemaVersion(*file), 3);
+    }
+    EXPECT_TRUE(broken.startsWith(QStringLiteral("数据库版本不是本程序的版本: 1 (文件版本 3 早于本程序的版本 %1")
+                                      .arg(qdb::SchemaVersion)))
+        << broken.toStdString();
+    EXPECT_TRUE(broken.contains(QStringLiteral("新索引 ix_Part_IOS_key"))) << broken.toStdString();
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(QDir(s_dir->path()).entryList({QStringLiteral("older-v3-*")}), QStringList());
+}
+
+// Every rule of the file's schema has its write to refuse.
+TEST_F(FileRulesTest, EveryTriggerOfTheSchemaIsProvedByAWrite)
+{
+    auto file = NewFile(QStringLiteral("triggers"));
+    QStringList triggers;
+    {
+        qdb::RawStatement st(*file, "SELECT name FROM sqlite_master WHERE type = 'trigger'");
+        while (st.Step()) triggers << QString::fromUtf8(st.Text(0));
+    }
+    const QStringList proved = FileRules::TriggersProved(*file);
+    QStringList unproved;
+    for (const QString& trigger : triggers)
+        if (!proved.contains(trigger)) unproved << trigger;
+    EXPECT_EQ(unproved.join(QLatin1Char(' ')).toStdString(), "");
+    // The proofs' report names why each failed.
+    EXPECT_EQ(Broken(*file).toStdString(), "");
 }
 
 } // namespace

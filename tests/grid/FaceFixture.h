@@ -14,6 +14,9 @@ protected:
     void SetUp() override
     {
         RecordTest::SetUp();
+        // The open orders the tests' other costs belong to.
+        exec(QStringLiteral("Insert Into tb_Work_Main (ID, strWorkNumb, intStatus) Values (8, 'RO2026120008', 20), "
+                            "(9, 'RO2026120009', 20), (10, 'RO2026120010', 20)"));
         fresh();
     }
     void TearDown() override

@@ -72,11 +72,19 @@ TEST_F(FaceTest, EveryStockTypeLaysOutItsLineGridFromItsDefinitions)
     };
     const QString tables[] = {QStringLiteral("tb_Bill_InList"), QStringLiteral("tb_Bill_OutList"),
                               QStringLiteral("tb_Bill_MoveList")};
+    // Two bills of each table in the open month, their lines amounting to
+    // their sums, each bill written whole.
+    exec(QStringLiteral("Update tb_sys_Depot Set intCurrYear = 2026, intCurrMont = 12 Where ID = 1"));
     for (const QString& table : tables)
-        exec(QStringLiteral("Insert Into ") + table
-             + QStringLiteral(" (ID, lngBillId, lngSerial, strPartCode, strPartName, dblAmount, curPrice) Values "
-                              "(8, 50, 2, 'P2', '滤清器', 1, 3), (5, 50, 1, 'P1', '机油', 2.5, 10.003), "
-                              "(6, 51, 1, 'Q', 'q', 1, 1)"));
+        guard.Write(path, [&] {
+            own().Execute(QStringLiteral("Insert Into ") + table.chopped(4)
+                          + QStringLiteral(" (ID, lngDepotId, intTranType, intState, curPaySum) Values (50, 1, 3, 1, 28.01), "
+                                           "(51, 1, 3, 1, 1)"));
+            own().Execute(QStringLiteral("Insert Into ") + table
+                          + QStringLiteral(" (ID, lngBillId, lngSerial, strPartCode, strPartName, dblAmount, curPrice, curSum) "
+                                           "Values (8, 50, 2, 'P2', '滤清器', 1, 3, 3), (5, 50, 1, 'P1', '机油', 2.5, 10.003, "
+                                           "25.01), (6, 51, 1, 'Q', 'q', 1, 1, 1)"));
+        });
 
     for (const TypeLayout& t : types) {
         SCOPED_TRACE(t.type);

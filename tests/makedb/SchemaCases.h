@@ -131,6 +131,8 @@ inline constexpr Columns NamedColumns[] = {
                      "intCurrMonth", false},
     {"View_PartIn", "dtmBillDate,strSeqWater,strBuddName,strValue1,curSum,strName,strMake,strModel", false},
     {"View_PartOut", "dtmBillDate,strSeqWater,strBuddName,strValue1,curSum,strName,strMake,strModel", false},
+    {"View_PartInLines", "dtmBillDate,curSum,strName,strMake,strModel,lngMakeID,lngModelID", false},
+    {"View_PartOutLines", "dtmBillDate,curSum,strName,strMake,strModel,lngMakeID,lngModelID", false},
     {"View_PartSale", "dtmBillDate,strSeqWater,strProdPlac,strValue1", false},
     {"View_WorkItem", "strWorkNumb,strLicense,strCode,strItem,dblBaseTime,dblAddTime,dblAssiTime,dtmAccept", false},
     {"View_WorkerTime", "strWkrName,strItem,dtmAssign", false},

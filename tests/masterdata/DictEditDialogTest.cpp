@@ -547,6 +547,11 @@ TEST_F(EditDialogs, EitherOfTwoPartsSharingANumberIsRenumbered) {
                     {qv::Variant(open), qv::Variant(first)})
                   .toTextOrEmpty(),
               QStringLiteral("RACE-02,RACE-02"));
+
+    // The bills, written as no audit writes them, go with the test: the
+    // file the suite shares keeps its rules after it.
+    s_db->exec(QStringLiteral("Delete From tb_Bill_InList Where lngBillId In (?, ?)"), {qv::Variant(open), qv::Variant(audited)});
+    s_db->exec(QStringLiteral("Delete From tb_Bill_In Where ID In (?, ?)"), {qv::Variant(open), qv::Variant(audited)});
 }
 
 TEST_F(EditDialogs, PartAbbreviationFollowsTheNameBoxWhenLeft) {

@@ -340,6 +340,106 @@ TEST_F(RetireEntry, ADocumentNamingARetiredEntryStillShowsIt) {
     records::SetRetired(QStringLiteral("tb_sys_RepaType"), retired, false);
 }
 
+// A new document or line naming a retired entry is refused whoever writes
+// it (another copy of the program whose list was read before the
+// retirement, a record written with the entry's text alone), in one box
+// naming the entry; a document that named it before goes on saving, and a
+// stock-take bill still counts a retired part.
+TEST_F(RetireEntry, ANewRecordNamingARetiredEntryIsRefusedAnOldOneSaves) {
+    struct Case {
+        const char* what;
+        const char* table;
+        const char* entry;        // a new entry of the kind; ?1 none
+        const char* record;       // a new record naming it: ?1 its ID
+        const char* resave;       // the record as saved again: ?1 the entry's ID, ?2 the record's
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"an order's model by ID", "tb_sys_model", "Insert Into tb_sys_model (strCode, strModel) Values ('M7', '卡罗拉戊')",
+         "Insert Into tb_Work_Main (intStatus, lngModelID, strModel) Values (10, ?1, '卡罗拉戊')",
+         "Update tb_Work_Main Set strRemark = '改', lngModelID = ?1 Where ID = ?2",
+         "车型「卡罗拉戊」已停用，不能用于新的维修委托书。请另选车型，或在车型列表中修改它以恢复使用。"},
+        {"an estimate's model by its text alone", "tb_sys_model",
+         "Insert Into tb_sys_model (strCode, strModel) Values ('M8', '凯美瑞戊')",
+         "Insert Into tb_value_main (strModel) Values ('凯美瑞戊')",
+         "Update tb_value_main Set strRemark = '改' Where ID = ?2",
+         "车型「凯美瑞戊」已停用，不能用于新的估价单。请另选车型，或在车型列表中修改它以恢复使用。"},
+        {"an order's part line", "tb_dict_part", "Insert Into tb_dict_part (strCode, strName) Values ('P-戊', '滤清器')",
+         "Insert Into tb_work_part (dict_part_ID, dblAmount) Values (?1, 1)",
+         "Update tb_work_part Set dblAmount = 2, dict_part_ID = ?1 Where ID = ?2",
+         "配件「P-戊」已停用，不能用于新的委托书配件。请另选配件，或在配件列表中修改它以恢复使用。"},
+        {"a worker dispatched", "tb_dict_worker", "Insert Into tb_dict_worker (strCode, strName) Values ('W7', '郝戊')",
+         "Insert Into tb_work_worker (dict_worker_ID, dblGetTime) Values (?1, 1)",
+         "Update tb_work_worker Set dblGetTime = 2 Where ID = ?2",
+         "员工「郝戊」已停用，不能用于新的派工记录。请另选员工，或在员工列表中修改它以恢复使用。"},
+        {"a supplier's receipt", "tb_dict_provide", "Insert Into tb_dict_provide (strCode, strProvide) Values ('S7', '戊配件')",
+         "Insert Into tb_Bill_In (intTranType, intState, lngBuddId) Values (1, 1, ?1)",
+         "Update tb_Bill_In Set strRemark = '改' Where ID = ?2",
+         "供应商「戊配件」已停用，不能用于新的配件入库单。请另选供应商，或在供应商列表中修改它以恢复使用。"},
+        {"a receipt taken by a user", "tb_sys_user", "Insert Into tb_sys_user (strCode, strName) Values ('u7', '江戊')",
+         "Insert Into tb_financy_pay (lngUserID, strUser) Values (?1, '江戊')",
+         "Update tb_financy_pay Set strUser = '江戊' Where ID = ?2",
+         "用户「江戊」已停用，不能用于新的收款记录。请另选用户，或在用户列表中修改它以恢复使用。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case is a clerk's action of its own: the last one's refusal
+        // box has been told.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_script.clear();
+        const int entry = Insert(QString::fromUtf8(c.entry));
+        const QString record = QString::fromUtf8(c.record);
+        const auto params = [&](int row) { return vkStore::Params{qv::Variant(entry), qv::Variant(row)}; };
+        const auto named = [&] {
+            return record.contains(QStringLiteral("?1")) ? vkStore::Params{qv::Variant(entry)} : vkStore::Params{};
+        };
+        const int before = Insert(record, named());
+        ASSERT_TRUE(records::SetRetired(QString::fromUtf8(c.table), entry, true));
+
+        // The document that named it goes on saving.
+        EXPECT_EQ(s_db->exec(QString::fromUtf8(c.resave), params(before)), 1);
+        EXPECT_EQ(Said(m_script).toStdString(), "");
+
+        // A new one is refused, nothing of it kept.
+        const QString table = record.section(u' ', 2, 2);
+        const int rows = Value(QStringLiteral("Select Count(*) From ") + table).toLong();
+        m_script.clear();
+        EXPECT_EQ(s_db->exec(record, named()), -1);
+        ASSERT_EQ(m_script.calls().size(), 1u);
+        EXPECT_TRUE(m_script.calls()[0].message.contains(QString::fromUtf8(c.refusal)))
+            << m_script.calls()[0].message.toStdString();
+        EXPECT_EQ(Value(QStringLiteral("Select Count(*) From ") + table).toLong(), rows);
+
+        // Brought back, it is named again.
+        m_script.clear();
+        ASSERT_TRUE(records::SetRetired(QString::fromUtf8(c.table), entry, false));
+        EXPECT_EQ(s_db->exec(record, named()), 1);
+        EXPECT_EQ(Said(m_script).toStdString(), "");
+    }
+
+    // An open order moved onto a retired model is refused the same way; a
+    // stock-take bill counts a retired part.
+    m_script.clear();
+    const int kept = Insert(QStringLiteral("Insert Into tb_sys_model (strCode, strModel) Values ('M9', '雅阁戊')"));
+    const int gone = Insert(QStringLiteral("Insert Into tb_sys_model (strCode, strModel) Values ('M10', '思域戊')"));
+    const int order = Insert(QStringLiteral("Insert Into tb_Work_Main (intStatus, lngModelID, strModel) Values (10, ?, '雅阁戊')"),
+                             {qv::Variant(kept)});
+    ASSERT_TRUE(records::SetRetired(QStringLiteral("tb_sys_model"), gone, true));
+    EXPECT_EQ(s_db->exec(QStringLiteral("Update tb_Work_Main Set lngModelID = ?, strModel = '思域戊' Where ID = ?"),
+                         {qv::Variant(gone), qv::Variant(order)}),
+              -1);
+    EXPECT_EQ(Value(QStringLiteral("Select strModel From tb_Work_Main Where ID = ?"), {qv::Variant(order)}).toTextOrEmpty(),
+              QStringLiteral("雅阁戊"));
+    m_script.clear();
+    const int part = Insert(QStringLiteral("Insert Into tb_dict_part (strCode, strName) Values ('P-己', '火花塞')"));
+    ASSERT_TRUE(records::SetRetired(QStringLiteral("tb_dict_part"), part, true));
+    const int bill = Insert(QStringLiteral("Insert Into tb_Bill_Out (intTranType, intState) Values (5, 1)"));
+    EXPECT_EQ(s_db->exec(QStringLiteral("Insert Into tb_Bill_OutList (lngBillId, lngPartId) Values (?, ?)"),
+                         {qv::Variant(bill), qv::Variant(part)}),
+              1);
+    EXPECT_EQ(Said(m_script).toStdString(), "");
+}
+
 // The system administrator is never retired: the program could not be
 // logged into; another user is, and comes back.
 TEST_F(RetireEntry, TheAdministratorIsNotRetired) {

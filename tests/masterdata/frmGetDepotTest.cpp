@@ -166,6 +166,7 @@ TEST_F(DepotChooser, DispatcherOpensNothingAfterACancel) {
 
 // The depots cannot be read: -1 after the database object's box, no window.
 TEST_F(DepotChooser, FailedQueryGivesMinusOne) {
+    s_db->guard().Unreadable(QStringLiteral("the depots' table is renamed away to make the chooser's query fail"));
     ASSERT_GE(s_db->exec(QStringLiteral("Alter Table tb_sys_Depot Rename To tb_sys_Depot_away")), 0);
     QString name = QStringLiteral("old");
     EXPECT_EQ(frmGetDepot::GetDepotID(name), -1);

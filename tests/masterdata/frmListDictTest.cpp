@@ -917,6 +917,20 @@ TEST_F(ListDict, EveryKindOfRecordNamingAnEntryIsCounted) {
          "该发票类型已被1条出入库单据使用，不能删除。"},
         {"tb_sys_Invoice", "strName", "Insert Into tb_Bill_Out (lngInvoId) Values (?1)", nullptr, nullptr,
          "该发票类型已被1条出入库单据使用，不能删除。"},
+        {"tb_sys_user", "strName", "Insert Into tb_Work_Main (sys_user_ID, strAccepter) Values (?1, ?2)", "strAccepter",
+         "follows", "该用户已被1条维修委托书使用，不能删除。"},
+        {"tb_sys_user", "strName", "Insert Into tb_value_main (strUser) Values (?2)", "strUser", "follows",
+         "该用户已被1条估价单使用，不能删除。"},
+        {"tb_sys_user", "strName", "Insert Into tb_Financy_Sett (lngUserID, strUser) Values (?1, ?2)", "strUser", "kept",
+         "该用户已被1条结算单使用，不能删除。"},
+        {"tb_sys_user", "strName", "Insert Into tb_financy_pay (strUser) Values (?2)", "strUser", "kept",
+         "该用户已被1条收款记录使用，不能删除。"},
+        {"tb_sys_user", "strName", "Insert Into tb_Bill_In (lngUserID, strValue1) Values (?1, ?2)", "strValue1", "follows",
+         "该用户已被1条出入库单据使用，不能删除。"},
+        {"tb_sys_user", "strName", "Insert Into tb_Bill_Out (strValue1) Values (?2)", "strValue1", "follows",
+         "该用户已被1条出入库单据使用，不能删除。"},
+        {"tb_sys_user", "strName", "Insert Into tb_Bill_Move (lngUserID, strValue1) Values (?1, ?2)", "strValue1", "follows",
+         "该用户已被1条出入库单据使用，不能删除。"},
     };
     int n = 0;
     for (const Use& use : uses) {

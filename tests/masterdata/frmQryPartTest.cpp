@@ -345,6 +345,7 @@ TEST_F(PartFinder, HideZeroStock) {
 
 // A failed load: the database object's box, then the finder's, and no parts.
 TEST_F(PartFinder, LoadFailure) {
+    s_db->guard().Unreadable(QStringLiteral("the stock table is renamed away to make the finder's load fail"));
     ASSERT_GE(s_db->exec(QStringLiteral("Alter Table tb_Part_StorStru Rename To tb_Part_StorStru_away")), 0);
     qv::test::MessageBoxScript boxes;
     frmQryPart w;

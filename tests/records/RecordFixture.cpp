@@ -18,6 +18,8 @@ void RecordTest::SetUp()
     ASSERT_TRUE(gobjDataAccess);
     ASSERT_TRUE(gobjDataAccess->CreaConnCommon());
     script.clear();
+    // Every test here names the rules its rows break.
+    guard.RequireNames();
     guard.Baseline(path);
 }
 
@@ -39,7 +41,7 @@ qdb::Connection& RecordTest::own()
 
 void RecordTest::exec(const QString& sql, const qdb::Params& params)
 {
-    // The test's own rows: a rule they break is not asked of the file after.
+    // The test's own rows: a rule they break is named by the test (FileGuard).
     guard.Write(path, [&] { own().Execute(sql, params); });
 }
 

@@ -178,6 +178,7 @@ TEST_F(RecordTest, FaultLinesTakeTheirNewIdentity)
 // The added hours may take the norm down to none, not below.
 TEST_F(RecordTest, AnOrderLineTakesNoHoursOrAmountBelowZero)
 {
+    exec(QStringLiteral("Insert Into tb_Work_Main (ID, strWorkNumb, intStatus) Values (8, 'RO2024050001', 20)"));
     exec(QStringLiteral("Insert Into tb_Work_Item (ID, work_main_ID, strCode, dblBaseTime, dblAddTime, dblAssiTime, "
                         "curPrice) Values (1, 8, 'I1', 2, 1, 3, 100)"));
     const auto stored = [this] {
@@ -221,6 +222,8 @@ TEST_F(RecordTest, AnOrderLineTakesNoHoursOrAmountBelowZero)
 
 TEST_F(RecordTest, LinesOfOneOrderLeaveTheObjectAsItWas)
 {
+    exec(QStringLiteral("Insert Into tb_Work_Main (ID, strWorkNumb, intStatus) Values "
+                        "(8, 'RO2024050001', 20), (9, 'RO2024050002', 20)"));
     exec(QStringLiteral("Insert Into tb_Work_Item (ID, work_main_ID, strCode, dtmFinsTime) Values "
                         "(1, 8, 'I1', NULL), (2, 8, 'I2', '2024-05-01'), (3, 9, 'I3', NULL)"));
     exec(QStringLiteral("Insert Into tb_work_part (ID, lngWorkMainID, strCode, strUnit, dblAmount, curSum) Values "
@@ -263,6 +266,7 @@ TEST_F(RecordTest, LinesOfOneOrderLeaveTheObjectAsItWas)
     EXPECT_EQ(costs.strOtheCost(), QStringLiteral("b"));
 
     // Assignments: the get-all lists only rows in use.
+    exec(QStringLiteral("Insert Into tb_Work_Item (ID, work_main_ID, strCode) Values (5, 8, 'I5'), (6, 9, 'I6')"));
     exec(QStringLiteral("Insert Into tb_work_worker (ID, work_item_ID, blnIsUse) Values (1, 5, 1), (2, 5, 0), (3, 6, 1)"));
     clsWorkWkr assignment;
     assignment.GetObjs(QStringLiteral(" work_item_ID=5 "));

@@ -89,8 +89,9 @@ TEST_F(SettlementTest, ASettlementPaidInTwoReceiptsOwesExactlyNothing)
 
 TEST_F(SettlementTest, ASaveRightAfterALoadWritesTheRowBackAsItWas)
 {
-    // The record alone: a parts fee of no parts.
+    // The record alone: a parts fee of no parts, of an order not in the file.
     guard.NotAsked(QStringLiteral("结算配件费不等于委托书配件合计"));
+    guard.NotAsked(QStringLiteral("记录所指的条目不存在 tb_Financy_Sett.work_Main_ID → tb_Work_Main"));
     exec(QStringLiteral(
         "Insert Into tb_financy_sett (ID, curOtheFee, curPartDisc, curPartFee, curPartMana, curSuppFee, curTaxFee, "
         "curTimeDisc, curTimeFee, curTimeMana, dblPayed, dblSettSum, dblTimePric, dblWillPay, dtmSettTime, "

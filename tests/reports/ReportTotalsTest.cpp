@@ -60,7 +60,13 @@ protected:
         // The ledger of January, posted from the issue's lines as an audit posts them.
         auto lines = records::OpenSet({QString(), QStringLiteral("Select * From tb_Bill_OutList"), {}});
         ASSERT_TRUE(lines);
-        ASSERT_TRUE(modCircSQL::UpdateIOS(1, 2005, 1, 2, lines.get()));
+        // Posted from the fixture's unaudited issue over its half-piece stock,
+        // the ledger has no audited bill behind it and goes below nothing in
+        // value: those rows are the fixture's.
+        bool posted = false;
+        s_db->guard().Write(s_db->path(), [&] { posted = modCircSQL::UpdateIOS(1, 2005, 1, 2, lines.get()); },
+                            {QStringLiteral("月度帐与已审核单据不符"), QStringLiteral("成本或库存金额为负")});
+        ASSERT_TRUE(posted);
     }
     void TearDown() override {
         modMiniTools::SetToday(std::nullopt);

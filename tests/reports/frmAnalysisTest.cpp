@@ -135,13 +135,15 @@ TEST_F(Analysis, StatementsPerMemberAndPeriod) {
          "DatePart('yyyy',dtmAccept) order by DatePart('yyyy',dtmAccept)"},
         {"frmAnalPartIn", "strName", "Quarter",
          "Select  strName,DatePart('yyyy',dtmBillDate) as TimeYear,DatePart('q',dtmBillDate) as TimeQuarter,"
-         "Sum(curSum) as SumCount From View_PartIn where dtmBillDate BETWEEN ? and ? group by strName,"
+         "Sum(curSum) as SumCount From View_PartInLines where dtmBillDate BETWEEN ? and ? group by strName,"
          "DatePart('yyyy',dtmBillDate),DatePart('q',dtmBillDate) order by DatePart('yyyy',dtmBillDate),"
          "DatePart('q',dtmBillDate)"},
         {"frmAnalPartOut", "strModel", "Day",
-         "Select  strModel,DatePart('yyyy',dtmBillDate) as TimeYear,DatePart('m',dtmBillDate) as TimeMonth,"
-         "DatePart('d',dtmBillDate) as TimeDay,Sum(curSum) as SumCount From View_PartOut where dtmBillDate BETWEEN ? "
-         "and ? group by strModel,DatePart('yyyy',dtmBillDate),DatePart('m',dtmBillDate),DatePart('d',dtmBillDate) "
+         "Select  coalesce((Select e.strModel From tb_sys_Model e Where e.ID = lngModelID), strModel),DatePart('yyyy',"
+         "dtmBillDate) as TimeYear,DatePart('m',dtmBillDate) as TimeMonth,DatePart('d',dtmBillDate) as TimeDay,"
+         "Sum(curSum) as SumCount From View_PartOutLines where dtmBillDate BETWEEN ? and ? group by coalesce((Select "
+         "e.strModel From tb_sys_Model e Where e.ID = lngModelID), strModel),DatePart('yyyy',dtmBillDate),"
+         "DatePart('m',dtmBillDate),DatePart('d',dtmBillDate) "
          "order by DatePart('yyyy',dtmBillDate),DatePart('m',dtmBillDate),DatePart('d',dtmBillDate)"},
         {"frmAnalRepair", "strItem", "Week",
          "Select  coalesce((Select e.strItem From tb_dict_item e Where e.ID = lngItemId), strItem),DatePart('yyyy',"
@@ -385,6 +387,48 @@ TEST_F(Analysis, AmountsShowTwoDecimalsAndTheirTotalsLabel) {
               List({"丰田共0 占0%", "大众共100.3 占95.25%", "通用共0 占0%", "未明共5 占4.75%"}));
 }
 
+// Audited parts lines keep the make and model they were made under; a
+// correction of either's name moves their amount with it, into the column
+// of the present name, in receipts and issues alike.
+TEST_F(Analysis, PartsLinesCountUnderTheirMakesAndModelsPresentName) {
+    for (const char* sql : {"Delete From tb_Bill_Out", "Delete From tb_Bill_OutList", "Delete From tb_sys_model"})
+        s_db->exec(QString::fromLatin1(sql));
+    Dictionary(QStringLiteral("tb_sys_make"), QStringLiteral("strMake"), {"大众"});
+    Dictionary(QStringLiteral("tb_sys_model"), QStringLiteral("strModel"), {"朗逸"});
+    s_db->exec(QStringLiteral("Insert Into tb_Bill_In (ID,intTranType,intState,dtmBillDate) Values (1,1,2,'2024-03-05')"));
+    s_db->exec(QStringLiteral("Insert Into tb_Bill_InList (lngBillId,strMake,strModel,curSum) Values (1,'大众','朗逸',12.5)"));
+    s_db->exec(QStringLiteral("Insert Into tb_Bill_Out (ID,intTranType,intState,dtmBillDate) Values (1,3,2,'2024-03-06')"));
+    s_db->exec(QStringLiteral("Insert Into tb_Bill_OutList (lngBillId,strMake,strModel,curSum) Values (1,'大众','朗逸',7)"));
+    s_db->exec(QStringLiteral("Update tb_sys_make Set strMake='上汽大众' Where strMake='大众'"));
+    s_db->exec(QStringLiteral("Update tb_sys_model Set strModel='朗逸Plus' Where strModel='朗逸'"));
+    struct Case {
+        const char* member;
+        int category;
+        const char* column;
+        const char* amount;
+    };
+    const Case cases[] = {
+        {"frmAnalPartIn", 1, "上汽大众", "12.50"},
+        {"frmAnalPartIn", 2, "朗逸Plus", "12.50"},
+        {"frmAnalPartOut", 1, "上汽大众", "7.00"},
+        {"frmAnalPartOut", 2, "朗逸Plus", "7.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.member) + " " + c.column);
+        auto w = Open(c.member);
+        Search(*w, QDate(2024, 3, 1), QDate(2024, 3, 31), 2, c.category);
+        EXPECT_TRUE(m_script.calls().empty());
+        const QStringList heads = Row(*w, 0);
+        const QStringList row = Row(*w, 1);
+        ASSERT_TRUE(heads.contains(QString::fromUtf8(c.column)));
+        EXPECT_EQ(row.value(heads.indexOf(QString::fromUtf8(c.column))).toStdString(), c.amount);
+        EXPECT_EQ(row.value(heads.indexOf(QStringLiteral("未明"))).toStdString(), "0.00");
+    }
+    // The lines keep the text they were audited under.
+    EXPECT_EQ(s_db->scalar(QStringLiteral("Select strMake||strModel From tb_Bill_OutList")).toTextOrEmpty(),
+              QStringLiteral("大众朗逸"));
+}
+
 // Amounts of more than two decimals count as their cells show them: the
 // row's 合计 and the 金额合计 row add the cells, 0.01 + 0.01 = 0.02, not
 // the 0.01 of 0.005 + 0.005 rounded.
@@ -479,6 +523,7 @@ TEST_F(Analysis, ASearchWithoutResultsOrWithAFailedQueryKeepsTheTable) {
     // The dictionary cannot be read: the database object reports it, the
     // search ends with the table as it was.
     m_script.clear();
+    s_db->guard().Unreadable(QStringLiteral("the repair types' table is renamed away to make the query fail"));
     ASSERT_EQ(s_db->exec(QStringLiteral("Alter Table tb_sys_RepaType Rename To tb_sys_RepaTypeOff")), 0);
     Search(*w, QDate(2024, 3, 1), QDate(2024, 3, 31), 0);
     s_db->exec(QStringLiteral("Alter Table tb_sys_RepaTypeOff Rename To tb_sys_RepaType"));

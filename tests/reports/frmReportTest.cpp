@@ -349,6 +349,7 @@ TEST_F(ReportWindow, DocumentsOfAViewAreDatedAndKeptTogether) {
     w->cmdSearch_Click();
     EXPECT_EQ(Column(*w, 1), QStringList({"RK1", "RK1", "RK1", "RK2", "RK2"}));
     EXPECT_EQ(Column(*w, 6), QStringList({"1", "2", "3", "1", "2"}));
+    EXPECT_EQ(w->spdReport->MaxCols(), 16);
     const auto& spans = w->spdReport->model().spans();
     EXPECT_EQ(spans.size(), 10u);   // columns 1 to 5 of both documents
     for (const grid::CellSpan& s : spans) {

@@ -48,7 +48,7 @@ public:
     ShellDatabase& operator=(const ShellDatabase&) = delete;
 
     // Runs one statement; the rows it changed (-1 when it failed). Rows of
-    // the test's own: a rule they break is not asked of the file after.
+    // the test's own: a rule they break is asked beyond them (FileGuard).
     int exec(const QString& sql, const vkStore::Params& params = {}) {
         int changed = -1;
         m_guard.Write(m_path, [&] { changed = gobjDataAccess->ExecCommand(sql, vkStore::WwCmdText, params); });
@@ -67,6 +67,7 @@ public:
     // Fails the running test for each rule broken since the rows were written.
     void Verify() { m_guard.Verify(m_path); }
     FileGuard& guard() { return m_guard; }
+    const QString& path() const { return m_path; }
 
     bool ok = false;
 

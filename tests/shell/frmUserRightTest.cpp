@@ -445,6 +445,30 @@ TEST_F(UserRight, DeletingAUserTakesHisRightsAlong) {
     EXPECT_EQ(Nodes(w), QStringList(QStringLiteral("系统管理员")));
 }
 
+// A user the records name (an order he received, a receipt he took) is not
+// deleted: the box says what names him and offers to retire him.
+TEST_F(UserRight, AUserWhoMadeDocumentsIsOfferedRetirementNotDeleted) {
+    const int zhang = User("zs", "张三");
+    s_db->exec(QStringLiteral("Insert Into tb_Work_Main (intStatus, sys_user_ID, strAccepter) Values (10, ?, '张三')"),
+               {qv::Variant(zhang)});
+    s_db->exec(QStringLiteral("Insert Into tb_financy_pay (strUser) Values ('张三')"));
+    frmUserRight w;
+    for (int answer : {7, 6}) {
+        SCOPED_TRACE(answer);
+        m_script.clear();
+        w.tvwUser_NodeClick(w.UserNode(zhang));
+        m_script.answer(answer);
+        w.mnuPopDelete_Click();
+        EXPECT_EQ(Messages().join(u'|').section(QStringLiteral("\r\n"), 0, 0).toStdString(),
+                  "该用户已被1条维修委托书、1条收款记录使用，不能删除。");
+        EXPECT_EQ(Count(QStringLiteral("Select Count(*) From tb_sys_user Where ID=?"), {qv::Variant(zhang)}), 1);
+        EXPECT_EQ(Rights(zhang), Rights(1));
+        EXPECT_EQ(Count(QStringLiteral("Select blnIsUse<>0 From tb_sys_user Where ID=?"), {qv::Variant(zhang)}),
+                  answer == 6 ? 0 : 1);
+    }
+    EXPECT_EQ(w.UserNode(zhang)->foreground(0).color(), qv::ui::TranslateColor(qv::ui::GrayText));
+}
+
 // A retired user is listed greyed; 编辑用户 asks to bring him back.
 TEST_F(UserRight, ARetiredUserIsGreyedAndBroughtBackByEditing) {
     const int zhang = User("zs", "张三");

@@ -111,6 +111,7 @@ TEST_F(StockTest, LookupsOfStockAndLedgerRows) {
     EXPECT_GT(modCircSQL::IsHaveThisPart(101, 50, quantity), 0);
     EXPECT_EQ(quantity, 2.5);
     // A failed query: the module's report naming the routine, then -1.
+    db->guard().Unreadable(QStringLiteral("the ledger's table is taken away to make its lookups fail"));
     exec("Drop Table tb_Part_IOS");
     EXPECT_EQ(modCircSQL::IsHaveIOS(1, 101, 2004, 5), -1);
     const auto calls = script.calls();
@@ -121,6 +122,8 @@ TEST_F(StockTest, LookupsOfStockAndLedgerRows) {
 }
 
 TEST_F(StockTest, CarryOverMakesTheNewMonthFromTheOld) {
+    // Ledger rows of a part not in the file, carried into the new month.
+    db->guard().NotAsked(QStringLiteral("记录所指的条目不存在 tb_Part_IOS.lngPartID → tb_dict_part"));
     ledger(101, 1, 2004, 5, 10, 50, 5);
     ledger(102, 1, 2004, 5, 3, 30, 0);
     ledger(103, 1, 2004, 5, 0, 0, -2);

@@ -1863,6 +1863,7 @@ TEST_F(BillDeta, ABillBeyond32767LinesOpensSavesAuditsAndPrintsWhole) {
 TEST_F(BillDeta, ABillWhoseLinesFailedToLoadIsNeverWritten) {
     const int id = typed(1, {Line{101, 2, 10, 20, 5}});
     exec(QStringLiteral("Update tb_Bill_In Set curPaySum=20,curTaxSum=3.4,curCostSum=10 Where ID=%1").arg(id));
+    db->guard().Unreadable(QStringLiteral("the lines' table is renamed away to make the lines' load fail"));
     exec("Alter Table tb_Bill_InList Rename To tb_Bill_InList_away");
     auto w = open(1, id);
     exec("Alter Table tb_Bill_InList_away Rename To tb_Bill_InList");

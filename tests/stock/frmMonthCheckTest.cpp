@@ -197,6 +197,9 @@ TEST_F(MonthEnd, CountsTheUnauditedBillsOfTheDepotDatedInTheOpenMonthAndEverySto
 }
 
 TEST_F(MonthEnd, CarriesTheLedgerIntoTheChosenMonthAndMovesThePeriod) {
+    // Ledger rows written without the bills that posted them, carried on.
+    db->guard().NotAsked(QStringLiteral("月度帐与已审核单据不符"));
+    db->guard().NotAsked(QStringLiteral("月度进销存报表期末不等于期初加入减出"));
     ledger(101, 1, 2004, 5, 10, 50, 5);
     ledger(102, 1, 2004, 5, 0, 0, -2);
     ledger(101, 2, 2004, 5, 0, 0, 9);   // another depot stays

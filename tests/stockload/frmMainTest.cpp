@@ -1092,13 +1092,15 @@ TEST_F(StockLoadTest, RepeatedNumbersAreRefusedOrWithTheOptionComeInMarked)
     EXPECT_EQ(Panel(*w, 2), QStringLiteral("共导入配件信息3条。"));
 }
 
-// A part whose lines copy its number keeps it: the option's marker would
-// leave the lines naming a number their part no longer holds.
-TEST_F(StockLoadTest, APartWhoseLinesCopyItsNumberKeepsItUnderTheOption)
+// A part named by lines gives its number up under the option like any
+// other: the lines name it by its ID, and an open bill's line follows it to
+// the marker.
+TEST_F(StockLoadTest, APartNamedByLinesGivesItsNumberUpUnderTheOption)
 {
     ASSERT_EQ(s_db->exec(QStringLiteral("Insert Into tb_dict_part (strCode,strName) Values ('EX-2','老件')")), 1);
+    ASSERT_EQ(s_db->exec(QStringLiteral("Insert Into tb_Bill_In (ID,intTranType,intState) Values (71,1,1)")), 1);
     ASSERT_EQ(s_db->exec(QStringLiteral("Insert Into tb_Bill_InList (lngBillId,lngPartId,strPartCode,strPartName) "
-                                        "Select 0,ID,strCode,strName From tb_dict_part Where strCode='EX-2'")),
+                                        "Select 71,ID,strCode,strName From tb_dict_part Where strCode='EX-2'")),
               1);
     WriteXlsx(Path(QStringLiteral("丰田.xlsx")), {{QStringLiteral("卡罗拉"), {HeadingRow(), Part("EX-2", "同号件")}}});
     auto w = Open();
@@ -1107,11 +1109,17 @@ TEST_F(StockLoadTest, APartWhoseLinesCopyItsNumberKeepsItUnderTheOption)
     Child<QCheckBox>(*w, "chkSetPart")->setChecked(true);
     m_script.answer(6);
     Import(*w);
-    EXPECT_EQ(Log(*w), QStringList({QStringLiteral("！ 工作表“卡罗拉”第2行：同号件导入失败，配件号EX-2重复，原有配件已被1条单据明细使用，"
-                                                   "不能改为“导入生成”。")}));
-    EXPECT_EQ(s_db->scalar(QStringLiteral("Select group_concat(strCode||'/'||strName) From tb_dict_part")).toTextOrEmpty(),
-              QStringLiteral("EX-2/老件"));
-    EXPECT_EQ(Panel(*w, 2), QStringLiteral("共导入配件信息0条。"));
+    EXPECT_EQ(Log(*w), QStringList({QStringLiteral("㊣ 同号件导入成功，原有配件号EX-2已改为“导入生成”..."),
+                                    QStringLiteral("共有1个原有配件因配件号重复，配件号已改为“导入生成”。")}));
+    EXPECT_EQ(s_db->scalar(QStringLiteral("Select group_concat(strCode||'/'||strName) From (Select * From tb_dict_part "
+                                          "Order By ID)"))
+                  .toTextOrEmpty(),
+              QStringLiteral("导入生成/老件,EX-2/同号件"));
+    EXPECT_EQ(s_db->scalar(QStringLiteral("Select group_concat(l.strPartCode||'/'||p.strName) From (Select * From "
+                                          "tb_Bill_InList Order By lngBillId) l Join tb_dict_part p On p.ID=l.lngPartId"))
+                  .toTextOrEmpty(),
+              QStringLiteral("导入生成/老件"));
+    EXPECT_EQ(Panel(*w, 2), QStringLiteral("共导入配件信息1条。"));
 }
 
 TEST_F(StockLoadTest, MakesAndModelsAreFoundByNameAndModelsUnderTheirOwnMake)

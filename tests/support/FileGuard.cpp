@@ -2,19 +2,27 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/ProgramConnection.h"
-#include "tools/benchdb/FileRules.h"
+#include "platform/db/rules/FileRules.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <exception>
+#include <limits>
 #include <vector>
 
 namespace qv::test {
 
 namespace {
+
+// What unreadability is named as.
+const QString UnreadableRule = QStringLiteral("（文件规则无法读取该文件）");
 
 // The program's own connection when it has the file open.
 std::shared_ptr<qdb::Connection> ProgramConnectionTo(const QString& path)
@@ -26,69 +34,132 @@ std::shared_ptr<qdb::Connection> ProgramConnectionTo(const QString& path)
     return program;
 }
 
-// The rules broken now; nullopt when the file cannot be read.
-std::optional<std::vector<qbenchdb::BrokenRule>> Broken(const QString& path)
+// The rules broken now; nullopt when the file cannot be read (why, in
+// failure).
+std::optional<std::vector<qdb::rules::BrokenRule>> Broken(const QString& path, QString& failure)
 {
-    if (!QFileInfo(path).isFile()) return std::nullopt;
+    if (!QFileInfo(path).isFile()) {
+        failure = QStringLiteral("no file at ") + path;
+        return std::nullopt;
+    }
     try {
         auto connection = ProgramConnectionTo(path);
-        if (!connection) connection = qdb::Connection::Open(path, qdb::DatabaseKey());
-        return qbenchdb::FileRules::Check(*connection);
-    } catch (const std::exception&) {
-        // A test that took a table away to make a read fail leaves a file
-        // the rules cannot be asked of: nothing to hold it to.
+        if (!connection) connection = qdb::Connection::Open(path, qdb::DatabaseKey(), qdb::Connection::OpenMode::ReadOnly);
+        return qdb::rules::FileRules::Check(*connection);
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
         return std::nullopt;
     }
 }
 
-// The file's own rules are asked whatever the fixture wrote: the program
-// brings them as it opens the file.
-void Note(QSet<QString>& names, const std::vector<qbenchdb::BrokenRule>& broken)
+QString RunningTest()
 {
-    for (const auto& rule : broken)
-        if (!rule.ofTheFile) names.insert(rule.rule);
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return test ? QString::fromUtf8(test->test_suite_name()) + QLatin1Char('.') + QString::fromUtf8(test->name()) : QString();
 }
 
 } // namespace
 
-void FileGuard::NotAsked(const QString& rule)
+std::int64_t FileGuard::named(const QString& rule) const
 {
-    if (m_broken) m_broken->insert(rule);
+    const QString test = RunningTest();
+    std::int64_t rows = m_named.value(QString()).value(rule, -1);
+    if (!test.isEmpty()) rows = std::max(rows, m_named.value(test).value(rule, -1));
+    return rows;
+}
+
+void FileGuard::NotAsked(const QString& rule) { m_named[RunningTest()][rule] = std::numeric_limits<std::int64_t>::max(); }
+
+void FileGuard::Unreadable(const QString& why)
+{
+    Q_UNUSED(why);   // said at the call, for its reader
+    NotAsked(UnreadableRule);
+}
+
+void FileGuard::ask(const QString& path, const char* what, bool rowsOfTheTest)
+{
+    QString failure;
+    const auto broken = Broken(path, failure);
+    if (!broken) {
+        if (named(UnreadableRule) < 0)
+            ADD_FAILURE() << "the database file's rules cannot read it (" << what << "): " << failure.toStdString()
+                          << "; a test that makes it unreadable on purpose says why (FileGuard::Unreadable)";
+        return;
+    }
+    for (const auto& rule : *broken) {
+        if (rule.count <= named(rule.rule) || (m_told->contains(rule.rule) && !rule.ofTheFile)) continue;
+        if (m_countsRows && rowsOfTheTest && !rule.ofTheFile) {
+            std::int64_t& rows = m_named[RunningTest()][rule.rule];
+            rows = std::max(rows, rule.count);
+            std::printf("[ guard    ] rows of the test's own break a rule, asked beyond them (%s): %s\n", what,
+                        rule.text().toUtf8().constData());
+            static const QString log = qEnvironmentVariable("QORVANE_GUARD_LOG");
+            QFile file(log);
+            if (!log.isEmpty() && file.open(QIODevice::Append | QIODevice::Text))
+                file.write((QStringLiteral("rows\t") + RunningTest() + QLatin1Char('\t') + rule.rule + QLatin1Char('\n')).toUtf8());
+            continue;
+        }
+        ADD_FAILURE() << "the database file breaks a rule (" << what << "): " << rule.text().toStdString()
+                      << (rule.ofTheFile ? "" : "; rows of the test's own that break it name it (FileGuard::NotAsked)");
+        m_told->insert(rule.rule);
+    }
 }
 
 void FileGuard::Baseline(const QString& path)
 {
-    m_broken.reset();
-    const auto broken = Broken(path);
-    if (!broken) return;
-    QSet<QString> names;
-    Note(names, *broken);
-    m_broken = names;
+    m_told = QSet<QString>();
+    ask(path, "when the test's fixture was made", true);
 }
 
-void FileGuard::Write(const QString& path, const std::function<void()>& write)
+void FileGuard::Write(const QString& path, const std::function<void()>& write, const QStringList& rowsBreak)
 {
-    if (!m_broken) {
+    if (!m_told) {
         write();
         return;
     }
     const auto program = ProgramConnectionTo(path);
-    if (!program || !program->InTransaction()) Verify(path);
+    if (!program || !program->InTransaction()) ask(path, "by the program, before rows of the test's own were written");
     write();
-    if (!m_broken) return;
-    if (const auto broken = Broken(path)) Note(*m_broken, *broken);
+    if (!m_told) return;
+    if (!rowsBreak.isEmpty()) {
+        // What the rows named break now is theirs; more is asked of the file.
+        QString failure;
+        if (const auto broken = Broken(path, failure))
+            for (const auto& rule : *broken)
+                if (rowsBreak.contains(rule.rule)) {
+                    std::int64_t& rows = m_named[RunningTest()][rule.rule];
+                    rows = std::max(rows, rule.count);
+                }
+    }
+    ask(path, "by rows of the test's own", true);
 }
 
 void FileGuard::Verify(const QString& path)
 {
-    if (!m_broken) return;
-    const auto broken = Broken(path);
-    if (!broken) return;
-    for (const auto& rule : *broken)
-        if (!m_broken->contains(rule.rule))
-            ADD_FAILURE() << "the database file broke a rule it kept when the test's rows were written: "
-                          << rule.text().toStdString();
-    Note(*m_broken, *broken);
+    if (!m_told) return;
+    ask(path, "since the test's rows were written");
+    // A file tests share keeps a test's rows after it: the rows it named,
+    // as many as break each rule now, are the file's as the next test (or
+    // the suite's end) finds it, and every row beyond them is asked.
+    const QString test = RunningTest();
+    if (!test.isEmpty() && !m_named.value(test).isEmpty()) {
+        QString failure;
+        if (const auto broken = Broken(path, failure))
+            for (const auto& rule : *broken)
+                if (!rule.ofTheFile && m_named.value(test).value(rule.rule, -1) >= rule.count) {
+                    std::int64_t& rows = m_named[QString()][rule.rule];
+                    rows = std::max(rows, rule.count);
+                }
+    }
+    // QORVANE_GUARD_LOG names a file each verification adds a line to: the
+    // test, and the rules it named (none: held to every rule).
+    static const QString log = qEnvironmentVariable("QORVANE_GUARD_LOG");
+    if (log.isEmpty()) return;
+    QStringList named;
+    for (const QString& key : {QString(), RunningTest()}) named << m_named.value(key).keys();
+    QFile file(log);
+    if (file.open(QIODevice::Append | QIODevice::Text))
+        file.write((QStringLiteral("end\t") + RunningTest() + QLatin1Char('\t') + named.join(QLatin1Char('|')) + QLatin1Char('\n')).toUtf8());
 }
 
 } // namespace qv::test

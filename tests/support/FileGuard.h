@@ -1,20 +1,29 @@
 #pragma once
 // Holds a test's database file to the rules every file keeps, whatever a
-// clerk did (tools/benchdb/FileRules.h): a rule the file kept when the
-// test's fixture was made must still hold when the test ends. A fixture
-// written by SQL that no clerk could reach is not held to the rule it never
-// kept (its own rules, its version, are asked of it all the same).
+// clerk did (platform/db/rules/FileRules.h). A rule the test's own rows
+// break (its fixture's, or rows it writes through Write) must be named by
+// the test (NotAsked), for the test it runs in: a rule broken and not
+// named fails the test, and the guard never drops a rule of its own accord.
+// The file's own rules (its version, its triggers there, in force and
+// refusing what they must) are asked at every verification, whatever the
+// rows did.
 //
 //   guard.Baseline(path);               // the fixture made
 //   guard.Write(path, [&] { ... });     // rows of the test's own, by SQL
 //   ...                                 // the program at work
-//   guard.Verify(path);                 // fails the test naming each rule broken since
+//   guard.Verify(path);                 // fails the test naming each rule broken
 //
 // The rules are asked of the program's own connection when it has the file
-// open (its rules enabled, say, are its own), else of a new one.
+// open (its rules in force, say, are its own), else of a connection that
+// only reads it. A file the rules cannot read fails the test, unless the
+// test said why (Unreadable).
 
+#include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
+
+#include <cstdint>
 
 #include <functional>
 #include <optional>
@@ -23,25 +32,54 @@ namespace qv::test {
 
 class FileGuard {
 public:
-    // The rules the file keeps now are the ones asked of it from here on.
+    // The fixture is made: every rule it breaks must have been named.
     void Baseline(const QString& path);
     // Rows the test writes itself: the program's work so far is verified
-    // first (unless the program is in the middle of a unit of work), and a
-    // rule the rows break is not asked of the file afterwards.
-    void Write(const QString& path, const std::function<void()>& write);
-    // Fails the running test for each rule asked and broken; the rules
-    // broken are not asked again. Nothing to verify without a baseline (a
-    // fixture that failed first).
+    // first (unless the program is in the middle of a unit of work), then
+    // the rows must break no rule the test did not name. rowsBreak names
+    // the rules these rows break, for these rows alone: each is asked on,
+    // and fails once more rows break it than after them.
+    void Write(const QString& path, const std::function<void()>& write, const QStringList& rowsBreak = {});
+    // Fails the running test for each rule broken and not named, once each
+    // (the file's own rules at every verification). Nothing to verify
+    // without a baseline (a fixture that failed first). The rows the test
+    // named stay named, as many as break each rule then, for what follows
+    // on a file tests share (the next test, the suite's end).
     void Verify(const QString& path);
-    // A rule the test's own file cannot keep (a row of an earlier build
-    // that the upgrade would have mended), by its full name; from the
-    // baseline on.
+    // A rule the test's own rows break (a row of an earlier build that the
+    // upgrade would have mended, a line written as another program would),
+    // by its full name: not asked of the file for the rest of the running
+    // test (named outside a test: for as long as the guard lives).
     void NotAsked(const QString& rule);
+    // The file cannot be read by the rules for the rest of the running
+    // test, and why (a table taken away to make a read fail).
+    void Unreadable(const QString& why);
     // No more verifying until the next baseline.
-    void Stop() { m_broken.reset(); }
+    void Stop() { m_told.reset(); }
+    // By default, for the fixtures whose tests write rows by SQL not yet
+    // each naming what they break: a rule the fixture's or a Write's rows
+    // break is taken as named for the rows that break it then (asked on of
+    // any row beyond), said on the test's output and in the log
+    // (QORVANE_GUARD_LOG), never dropped whole. The file's own rules are
+    // asked whatever the rows did. A fixture whose tests name every rule
+    // their rows break asks that of them: such a rule not named fails.
+    void RequireNames() { m_countsRows = false; }
 
 private:
-    std::optional<QSet<QString>> m_broken;   // the rules not asked: broken when the fixture was written
+    // The rows of a rule the running test named (-1: none; the whole rule:
+    // the largest count), or the file's unreadability.
+    std::int64_t named(const QString& rule) const;
+    // Asks the file's rules; fails for each broken rule not named and not
+    // told before, with what broke it.
+    void ask(const QString& path, const char* what, bool rowsOfTheTest = false);
+
+    // Rules already failed or accepted since the baseline (not asked again,
+    // save the file's own rules); empty optional: no baseline.
+    std::optional<QSet<QString>> m_told;
+    // The rules each test named, by the test's full name ("" outside any),
+    // with the count of rows they were broken by when named.
+    QHash<QString, QHash<QString, std::int64_t>> m_named;
+    bool m_countsRows = true;
 };
 
 } // namespace qv::test

@@ -1,7 +1,7 @@
 #include "tools/benchdb/BenchCheck.h"
 
 #include "tools/benchdb/BenchSupport.h"
-#include "tools/benchdb/FileRules.h"
+#include "platform/db/rules/FileRules.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -23,6 +23,9 @@ using qv::Currency;
 
 // The checks run on the connection's handle (see RuleReport).
 using Statement = RawStatement;
+using qdb::rules::BrokenRule;
+using qdb::rules::FileRules;
+using qdb::rules::RuleReport;
 using Report = RuleReport;
 
 Currency Money(const Statement& st, int column) { return Currency::fromDouble(st.Real(column)); }
@@ -315,10 +318,15 @@ void CheckReturns(Report& report)
 
 QStringList BenchCheck::Check(qdb::Connection& connection)
 {
+    QStringList problems;
+    for (const BrokenRule& broken : FileRules::Check(connection)) problems << broken.text();
+    return problems << Habits(connection);
+}
+
+QStringList BenchCheck::Habits(qdb::Connection& connection)
+{
     qdb::Connection& db = connection;
     Report report(db);
-    // The rules of any file first, then the generator's own habits.
-    for (const BrokenRule& broken : FileRules::Check(db)) report.Add(broken.rule, broken.count, broken.examples);
     CheckNumbers(db, report);
     CheckOrders(report);
     CheckMonths(report);
@@ -328,6 +336,22 @@ QStringList BenchCheck::Check(qdb::Connection& connection)
     QStringList problems;
     for (const BrokenRule& broken : report.broken()) problems << broken.text();
     return problems;
+}
+
+namespace {
+// The generator's mark in the file's header ("QvBD").
+constexpr std::int64_t GeneratedMark = 0x51764244;
+} // namespace
+
+bool BenchCheck::IsGenerated(qdb::Connection& connection)
+{
+    Statement st(connection, "PRAGMA application_id");
+    return st.Step() && st.Int(0) == GeneratedMark;
+}
+
+void BenchCheck::MarkGenerated(qdb::Connection& connection)
+{
+    Exec(connection, QStringLiteral("PRAGMA application_id = %1").arg(GeneratedMark).toUtf8().constData());
 }
 
 QStringList BenchCheck::Notes(qdb::Connection& connection)

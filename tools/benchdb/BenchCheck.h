@@ -20,8 +20,15 @@ namespace qbenchdb {
 class BenchCheck {
 public:
     // Every rule that does not hold, one line each with a few offending
-    // rows; empty when the database keeps them all.
+    // rows; empty when the database keeps them all: the rules of any file
+    // (FileRules), then the generator's habits (Habits).
     static QStringList Check(qdb::Connection& connection);
+    // The generator's habits alone, which a clerk's own file need not keep.
+    static QStringList Habits(qdb::Connection& connection);
+    // Whether benchdb made the file (it marks its files, in the file's
+    // header, as the program never does).
+    static bool IsGenerated(qdb::Connection& connection);
+    static void MarkGenerated(qdb::Connection& connection);
     // What Check says of the file beside the rules: the rules made later
     // than some of the file's rows, which those rows are not held to.
     static QStringList Notes(qdb::Connection& connection);

@@ -5,6 +5,7 @@
 #include "platform/db/DbError.h"
 #include "platform/value/Currency.h"
 #include "platform/value/MoneyTimes.h"
+#include "tools/benchdb/BenchCheck.h"
 #include "tools/benchdb/BenchNames.h"
 #include "tools/benchdb/BenchRandom.h"
 #include "tools/benchdb/BenchWriter.h"
@@ -745,6 +746,27 @@ private:
     // ---- stock posting, as the audit does it ----
 
     Stock& stock(int part, int depot) { return m_stock[static_cast<std::size_t>(part * Depots + depot)]; }
+    // The cost a line of quantity pieces goes out at: the stock's cost,
+    // except that the value left goes out with the last pieces (none stays
+    // at nothing on hand) and no more goes out than there is (the value
+    // never falls below nothing): then the value left over the pieces, at
+    // four decimals, nudged so that the line's cost to the cent is that
+    // value where it can be.
+    Currency outCost(int part, int depot, std::int64_t quantity)
+    {
+        const Stock& s = stock(part, depot);
+        const LedgerRow& row = m_ledger[static_cast<std::size_t>(part * Depots + depot)];
+        const Currency value = row.exists ? row.valueLeft : Currency();
+        if (quantity <= 0) return s.cost;
+        const bool last = quantity >= s.quantity;
+        if (!last && Round2(s.cost * quantity) <= value) return s.cost;
+        if (value <= Currency()) return Currency();
+        Currency cost = value / quantity;
+        const Currency step = Currency::fromDouble(0.0001);
+        for (int i = 0; i < 100 && Round2(cost * quantity) > value; ++i) cost = cost - step;
+        for (int i = 0; i < 100 && last && Round2(cost * quantity) < value; ++i) cost = cost + step;
+        return cost;
+    }
     LedgerRow& ledger(int part, int depot)
     {
         LedgerRow& row = m_ledger[static_cast<std::size_t>(part * Depots + depot)];
@@ -1038,7 +1060,7 @@ private:
             Line l;
             l.part = part;
             l.quantity = q;
-            l.price = stock(part, 0).cost;
+            l.price = outCost(part, 0, q);
             l.cost = l.price;
             l.shelf = stock(part, 1).shelf;
             lines.push_back(l);
@@ -1235,7 +1257,7 @@ private:
             l.part = part;
             l.quantity = m_parts[static_cast<std::size_t>(part)].lineQuantity;
             l.price = salePrice ? s.priceSale : s.priceOut;
-            l.cost = s.cost;
+            l.cost = outCost(part, depot, l.quantity);
             l.shelf = s.shelf;
             lines.push_back(l);
         }
@@ -1429,7 +1451,10 @@ private:
         for (std::size_t i = 0; i < received; ++i) {
             const auto [part, price] = m_receivedThisMonth[(start + i) % received];
             const LedgerRow& row = m_ledger[static_cast<std::size_t>(part * Depots)];
-            if (!row.exists || row.in - row.returnedIn < 2 || stock(part, 0).quantity < 1) continue;
+            // A part with pieces to spare, whose value covers the price sent
+            // back: a reversal leaves neither value without pieces nor
+            // value below nothing.
+            if (!row.exists || row.in - row.returnedIn < 2 || stock(part, 0).quantity < 2 || row.valueLeft < price) continue;
             const Part& p = m_parts[static_cast<std::size_t>(part)];
             Line l;
             l.part = part;
@@ -1485,6 +1510,8 @@ private:
                 surplus.push_back(l);
             } else {
                 row.fact = row.left() - 1;
+                l.price = outCost(part, 0, 1);
+                l.cost = l.price;
                 loss.push_back(l);
             }
         }
@@ -1702,6 +1729,7 @@ void BenchGenerator::Generate(const QString& path, const GeneratorOptions& optio
             Simulation simulation(*connection, options);
             simulation.Run();
             for (const QByteArray& trigger : triggers) ExecRaw(*connection, trigger);
+            BenchCheck::MarkGenerated(*connection);
         }
         SyncToDisk(work);
         if (QFileInfo::exists(path) || !QFile::rename(work, path))

@@ -16,6 +16,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Schema.h"
+#include "platform/db/rules/RawStatement.h"
 #include "tools/benchdb/BenchForm.h"
 
 #include <QByteArray>
@@ -44,6 +45,16 @@ inline std::shared_ptr<qdb::Connection> OpenBenchDatabase(const QString& path)
     if (const auto upgrade = qdb::TakeSchemaUpgrade())
         std::fprintf(stderr, "%s\n", qdb::SchemaUpgradeText(*upgrade).toLocal8Bit().constData());
     return connection;
+}
+
+// A check reads the whole file several times over (a rule a scan): its
+// connection keeps every page it decrypted, up to the file's size (at
+// most 4 GB), so that each page is decrypted once.
+inline void CacheWholeFile(qdb::Connection& connection, const QString& path)
+{
+    const qint64 kb = std::min<qint64>(QFileInfo(path).size() / 1024 + 1024, qint64(4) << 20);
+    const QByteArray sql = "PRAGMA cache_size = -" + QByteArray::number(std::max<qint64>(kb, 65536));
+    sqlite3_exec(connection.handle(), sql.constData(), nullptr, nullptr, nullptr);
 }
 
 struct Timing {
@@ -160,45 +171,7 @@ inline double PrintComparison(const char* label, const Timing& ours, const Timin
     return ratio;
 }
 
-// One engine statement on a connection's handle, for the raw side of a
-// comparison: prepared once, values bound by position (from 1).
-class RawStatement {
-public:
-    RawStatement(qdb::Connection& connection, const char* sql) : m_db(connection.handle())
-    {
-        if (sqlite3_prepare_v2(m_db, sql, -1, &m_st, nullptr) != SQLITE_OK)
-            throw qdb::DbError(sqlite3_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)));
-    }
-    ~RawStatement() { sqlite3_finalize(m_st); }
-    RawStatement(const RawStatement&) = delete;
-    RawStatement& operator=(const RawStatement&) = delete;
-
-    void Bind(int index, std::int64_t value) { sqlite3_bind_int64(m_st, index, value); }
-    void Bind(int index, double value) { sqlite3_bind_double(m_st, index, value); }
-    void Bind(int index, const QByteArray& utf8) { sqlite3_bind_text(m_st, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT); }
-    // True while there is a row; throws on an engine error.
-    bool Step()
-    {
-        const int rc = sqlite3_step(m_st);
-        if (rc == SQLITE_ROW) return true;
-        if (rc != SQLITE_DONE) throw qdb::DbError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
-        return false;
-    }
-    void Reset()
-    {
-        sqlite3_reset(m_st);
-        sqlite3_clear_bindings(m_st);
-    }
-    std::int64_t Int(int column) const { return sqlite3_column_int64(m_st, column); }
-    double Real(int column) const { return sqlite3_column_double(m_st, column); }
-    bool IsNull(int column) const { return sqlite3_column_type(m_st, column) == SQLITE_NULL; }
-    const char* Text(int column) const { return reinterpret_cast<const char*>(sqlite3_column_text(m_st, column)); }
-    int Columns() const { return sqlite3_column_count(m_st); }
-    const char* ColumnName(int column) const { return sqlite3_column_name(m_st, column); }
-
-private:
-    sqlite3* m_db;
-    sqlite3_stmt* m_st = nullptr;
-};
+// One engine statement on a connection's handle (platform/db/rules).
+using RawStatement = qdb::RawStatement;
 
 } // namespace qbenchdb

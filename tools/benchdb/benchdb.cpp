@@ -6,10 +6,13 @@
 // benchdb --check <file>: checks the rules the generated data keeps and
 // prints what breaks, and which later rule some of the file's rows predate
 // (those rows are checked by the rule they were written under); the exit
-// code is 1 when anything breaks. A file of an
-// earlier build is upgraded as the program does it, saying so on stderr.
+// code is 1 when anything breaks. The file is only read: one of an earlier
+// build is reported as older, with what the program's upgrade would change.
+// The generator's own habits are asked only of a file benchdb made, and
+// each line says whether it is a rule of every file or such a habit.
 
 #include "platform/db/Connection.h"
+#include "platform/db/rules/FileRules.h"
 #include "platform/value/ValueError.h"
 #include "tools/benchdb/BenchCheck.h"
 #include "tools/benchdb/BenchGenerator.h"
@@ -43,15 +46,27 @@ int Check(const QString& path)
 {
     QElapsedTimer timer;
     timer.start();
-    // A file of an earlier build is brought up to date first, and it says so.
-    auto connection = qbenchdb::OpenBenchDatabase(path);
+    // Read only: an older file is reported as older (with what the upgrade
+    // would change), never brought up to date; nothing of it is written.
+    auto connection = qdb::Connection::Open(path, qdb::DatabaseKey(), qdb::Connection::OpenMode::ReadOnly);
+    qbenchdb::CacheWholeFile(*connection, path);
     for (const QString& note : qbenchdb::BenchCheck::Notes(*connection))
         std::printf("benchdb --check: %s\n", note.toUtf8().constData());
-    const QStringList problems = qbenchdb::BenchCheck::Check(*connection);
-    for (const QString& problem : problems) std::printf("%s\n", problem.toUtf8().constData());
-    std::printf("benchdb --check: %s in %.1f s\n", problems.isEmpty() ? "every rule holds" : "rules broken",
-                timer.elapsed() / 1000.0);
-    return problems.isEmpty() ? 0 : 1;
+    int broken = 0;
+    for (const qdb::rules::BrokenRule& rule : qdb::rules::FileRules::Check(*connection)) {
+        std::printf("rule of every file | %s\n", rule.text().toUtf8().constData());
+        ++broken;
+    }
+    if (qbenchdb::BenchCheck::IsGenerated(*connection)) {
+        for (const QString& habit : qbenchdb::BenchCheck::Habits(*connection)) {
+            std::printf("generator's habit | %s\n", habit.toUtf8().constData());
+            ++broken;
+        }
+    } else {
+        std::printf("benchdb --check: not made by benchdb: only the rules of every file are asked, not the generator's habits\n");
+    }
+    std::printf("benchdb --check: %s in %.1f s\n", broken ? "rules broken" : "every rule holds", timer.elapsed() / 1000.0);
+    return broken ? 1 : 0;
 }
 
 int Generate(const QString& path, double scale, std::uint64_t seed, int parts)

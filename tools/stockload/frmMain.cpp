@@ -665,24 +665,6 @@ static vkStore::Params StoredSpellings(const QString& partCode)
     return {qv::Variant(partCode), qv::Variant(partCode.normalized(QString::NormalizationForm_D))};
 }
 
-std::optional<qint64> frmMain::LinesCopyingNumber(const QString& partCode)
-{
-    qint64 lines = 0;
-    for (const qdb::CodeCopy& copy : qdb::PartCodeCopies) {
-        // An estimate's line names a part by its number alone: it goes on
-        // naming the number, whichever part holds it.
-        if (!copy.partColumn) continue;
-        const auto rs = m_objDataAccess->CreaRS(
-            QStringLiteral("Select Count(*) From %1 Where %2 In (Select ID From tb_dict_part Where strcode<>'导入生成' "
-                           "And strcode In (?,?))")
-                .arg(QLatin1String(copy.table), QLatin1String(copy.partColumn)),
-            vkStore::WwForwardReadOnly, StoredSpellings(partCode));
-        if (!rs) return std::nullopt;
-        if (!rs->Eof()) lines += static_cast<qint64>(qv::Val(rs->Value(0).toTextOrEmpty()));
-    }
-    return lines;
-}
-
 std::optional<bool> frmMain::IsNewPartCode(const QString& partCode)
 {
     const auto rs = m_objDataAccess->CreaRS(
@@ -1022,20 +1004,9 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
             }
             isNew = *unheld;
             if (!isNew) {
-                // The lines of the part holding the number keep a copy of it:
-                // the part keeps its number while they name it.
-                const std::optional<qint64> copied = LinesCopyingNumber(partCode);
-                if (!copied) {
-                    stop = Failed;
-                    return false;
-                }
-                if (*copied > 0) {
-                    AddLog(QStringLiteral("！ ") + where() + QStringLiteral("：") + nameInLog + QStringLiteral("导入失败，配件号")
-                           + InLogLine(partCode) + QStringLiteral("重复，原有配件已被") + QString::number(*copied)
-                           + QStringLiteral("条单据明细使用，不能改为“导入生成”。"));
-                    m_psbMain->setValue(m_psbMain->value() + 1);
-                    return true;
-                }
+                // The lines naming the part holding the number name it by its
+                // ID: the open ones follow it to the marker, the settled and
+                // audited keep the number they were made under.
                 // The option, as its question asks: the part holding the number
                 // is given the marker (kept, to be reviewed), and the row comes in
                 // with the number.

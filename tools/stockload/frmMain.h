@@ -78,9 +78,6 @@ private:
     // True for a number no part holds yet, false for a repeated one,
     // nothing when the lookup failed.
     std::optional<bool> IsNewPartCode(const QString& partCode);
-    // The lines (of orders and stock bills) that copy the number of the part
-    // holding it; none when the lookup fails.
-    std::optional<qint64> LinesCopyingNumber(const QString& partCode);
     // A log line of the run; it reaches the list with the next frame at the latest.
     void AddLog(const QString& line);
     void FlushLog();

@@ -38,27 +38,37 @@ FROM tb_Part_IOS i
 JOIN tb_dict_part p ON p.ID = i.lngPartID;
 
 -- Lines of audited receipt bills (receipts, stock-take surplus, repair
--- returns). Columns 1 to 16 are the receipt report's grid; strName is the
--- bill type's name, the category of the receipt analysis. Unaudited bills
--- have moved no stock and are left out.
-CREATE VIEW View_PartIn AS
+-- returns), with the IDs of their bill and line and of the make and model
+-- they name: the receipt analysis counts a make or model by its ID, under
+-- its present name. strName is the bill type's name, the analysis's first
+-- category. Unaudited bills have moved no stock and are left out.
+CREATE VIEW View_PartInLines AS
 SELECT b.strSeqWater, b.strSelfName, t.strName, b.strBuddName, b.dtmBillDate,
        l.lngSerial, l.strPartCode, l.strPartName, l.strProdPlac, l.strMake, l.strModel,
-       l.curPrice, l.dblAmount, l.strUnit, b.strValue1, l.curSum
+       l.curPrice, l.dblAmount, l.strUnit, b.strValue1, l.curSum,
+       b.ID AS lngBillId, l.ID AS lngLineId, l.lngMakeID, l.lngModelID
 FROM tb_Bill_In b
 JOIN tb_Bill_InList l ON l.lngBillId = b.ID
 LEFT JOIN tb_sys_Tran t ON t.ID = b.intTranType
-WHERE b.intState = 2
-ORDER BY b.ID, l.ID;   -- a bill's lines together: the report joins their bill cells
+WHERE b.intState = 2;
+
+-- The same lines as the receipt report's grid reads them, column by column.
+CREATE VIEW View_PartIn AS
+SELECT strSeqWater, strSelfName, strName, strBuddName, dtmBillDate,
+       lngSerial, strPartCode, strPartName, strProdPlac, strMake, strModel,
+       curPrice, dblAmount, strUnit, strValue1, curSum
+FROM View_PartInLines
+ORDER BY lngBillId, lngLineId;   -- a bill's lines together: the report joins their bill cells
 
 -- Lines of audited issue bills (sales and repair issues, stock-take loss)
--- and of audited transfers, which issue from their own depot, in the order
--- of the issue report's grid. The issue analysis has a column for every
--- issue type, transfers among them.
-CREATE VIEW View_PartOut AS
+-- and of audited transfers, which issue from their own depot, with the IDs
+-- of the make and model they name. The issue analysis has a column for
+-- every issue type, transfers among them, and counts a make or model by its
+-- ID.
+CREATE VIEW View_PartOutLines AS
 SELECT b.strSeqWater, b.strSelfName, t.strName, b.strBuddName, b.dtmBillDate,
        l.lngSerial, l.strPartCode, l.strPartName, l.strProdPlac, l.strMake, l.strModel,
-       l.curCostPric, l.curPrice, l.dblAmount, l.strUnit, b.strValue1, l.curSum
+       l.curCostPric, l.curPrice, l.dblAmount, l.strUnit, b.strValue1, l.curSum, l.lngMakeID, l.lngModelID
 FROM tb_Bill_Out b
 JOIN tb_Bill_OutList l ON l.lngBillId = b.ID
 LEFT JOIN tb_sys_Tran t ON t.ID = b.intTranType
@@ -66,11 +76,19 @@ WHERE b.intState = 2
 UNION ALL
 SELECT b.strSeqWater, b.strSelfName, t.strName, b.strBuddName, b.dtmBillDate,
        l.lngSerial, l.strPartCode, l.strPartName, l.strProdPlac, l.strMake, l.strModel,
-       l.curCostPric, l.curPrice, l.dblAmount, l.strUnit, b.strValue1, l.curSum
+       l.curCostPric, l.curPrice, l.dblAmount, l.strUnit, b.strValue1, l.curSum, l.lngMakeID, l.lngModelID
 FROM tb_Bill_Move b
 JOIN tb_Bill_MoveList l ON l.lngBillId = b.ID
 LEFT JOIN tb_sys_Tran t ON t.ID = b.intTranType
-WHERE b.intState = 2;   -- the issue report orders by number and line itself
+WHERE b.intState = 2;
+
+-- The same lines in the issue report grid's columns; the report orders by
+-- number and line itself.
+CREATE VIEW View_PartOut AS
+SELECT strSeqWater, strSelfName, strName, strBuddName, dtmBillDate,
+       lngSerial, strPartCode, strPartName, strProdPlac, strMake, strModel,
+       curCostPric, curPrice, dblAmount, strUnit, strValue1, curSum
+FROM View_PartOutLines;
 
 -- Lines of audited sales issue bills (type 2), in the order of the sales
 -- report's grid; curPrice is the sale price.

@@ -18,7 +18,7 @@ namespace qdb {
 class Connection;
 }
 
-namespace qbenchdb {
+namespace qdb::rules {
 
 struct BrokenRule {
     QString rule;
@@ -34,7 +34,7 @@ struct BrokenRule {
 
 class RuleReport {
 public:
-    explicit RuleReport(qdb::Connection& db) : m_db(db) {}
+    explicit RuleReport(Connection& db) : m_db(db) {}
 
     // A rule given as the query of the rows that break it: broken when it
     // gives any, its first three rows kept as examples.
@@ -48,11 +48,11 @@ public:
 
     // Runs a statement of the check's own (a working table made or
     // emptied), its rows, if any, passed over.
-    static void Exec(qdb::Connection& db, const char* sql);
+    static void Exec(Connection& db, const char* sql);
 
 private:
-    qdb::Connection& m_db;
+    Connection& m_db;
     std::vector<BrokenRule> m_broken;
 };
 
-} // namespace qbenchdb
+} // namespace qdb::rules

@@ -1,0 +1,33 @@
+#pragma once
+// The rules a database file keeps whatever a clerk did with the program:
+// the monthly ledger against the audited bills and the stock rows, a
+// bill's lines and sums, a settlement's figures and receipts, the part
+// numbers lines copy, records naming entries that are gone, money at its
+// column's precision, the file's own rules (triggers) there and enabled,
+// and the schema version. `benchdb --check` and the tests hold files to
+// the same rules (the generator's own habits are BenchCheck's).
+
+#include "platform/db/rules/RuleReport.h"
+
+#include <QStringList>
+
+#include <vector>
+
+namespace qdb::rules {
+
+class FileRules {
+public:
+    // Every rule the file breaks, with a few of its rows; empty when it
+    // keeps them all. Nothing of the file is written: the connection may
+    // be read only (Connection::OpenMode::ReadOnly), and an older file is
+    // reported, never upgraded. The file's own rules are proved on a copy
+    // of its schema in memory, each by a write it must refuse; whether
+    // they are in force is asked of this connection: check on the
+    // connection that wrote the file.
+    static std::vector<BrokenRule> Check(Connection& connection);
+    // The file's rules (triggers) each proved on a copy of its schema, by
+    // a write it must refuse or whose effect it must make.
+    static QStringList TriggersProved(Connection& connection);
+};
+
+} // namespace qdb::rules
