@@ -1,7 +1,10 @@
 // filerules_bench <benchmark database> [runs]: times what benchdb --check
 // asks of the file (the rules of every file, and the generator's habits of
 // a file benchdb made), read only, against its goal: a scale-1 file checked
-// in under a minute. Prints the rules broken, if any, on stderr.
+// in under a minute. Beside it, in the same run and on the same connection,
+// the engine's own quick_check of the file (every page and index read once):
+// what a read of the whole file costs, with none of our rules. Prints the
+// rules broken, if any, on stderr.
 
 #include "platform/db/Connection.h"
 #include "platform/db/rules/FileRules.h"
@@ -49,7 +52,13 @@ int main(int argc, char* argv[])
             ms.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
         }
         const qbenchdb::Timing t = qbenchdb::TimingOf(ms);
+        const qbenchdb::Timing raw = qbenchdb::TimeRuns([&] {
+            qbenchdb::RawStatement st(*db, "PRAGMA quick_check");
+            while (st.Step()) {}
+        }, runs);
         qbenchdb::PrintTiming(generated ? "benchdb --check (rules and habits)" : "benchdb --check (rules of every file)", t);
+        qbenchdb::PrintTiming("raw sqlite3: PRAGMA quick_check", raw);
+        if (raw.medianMs > 0) std::printf("%-36s %10.1fx\n", "check over quick_check", t.medianMs / raw.medianMs);
         qbenchdb::PrintFigure(QStringLiteral("rules broken"), broken, "");
         qbenchdb::PrintResult(QStringLiteral("benchdb --check of the whole file"), t.medianMs / 1000.0, "s", 60);
     } catch (const std::exception& e) {
