@@ -168,6 +168,10 @@ struct FormulaCells {
         // The result the workbook keeps as the sheet's (its value as a
         // cell holds it), checked against the formula worked out.
         std::optional<WorkbookCell> kept;
+        // The kept result is a 0 or an empty text a writer may have left
+        // for it: worked out where the formula can be, else read as kept
+        // when the workbook evidently keeps its results.
+        bool mayBePlaceholder = false;
     };
     struct Sheet {
         std::vector<XlsCell> cells;
@@ -307,8 +311,11 @@ private:
     // by the .xls reader's evaluator where it can, and those whose kept
     // result the evaluator does not give, refused: for each sheet, such
     // cells by their places (XlsCell::Place), each as it reads.
+    // `resultsKept`: the workbook keeps the results its writer worked out,
+    // so a kept 0 or empty text that cannot be worked out reads as kept.
     static std::vector<std::unordered_map<std::uint64_t, WorkbookCell>> workOut(FormulaCells cells, const std::vector<NumberFormat>& formats,
-                                                                                bool date1904, const ReadBudget& budget);
+                                                                                bool date1904, const ReadBudget& budget,
+                                                                                bool resultsKept);
     // An .xls cell as it reads: shown through its format, or the result held.
     WorkbookCell xlsCell(const XlsCell& cell) const;
     // The file as it stood when opened.

@@ -419,6 +419,9 @@ struct FormulaRecord {
     // An .xlsx's result kept as the sheet's: read where the formula,
     // worked out, gives the same or is not known.
     std::optional<WorkbookCell> kept;
+    // The kept result may be a writer's placeholder (FormulaCells): the
+    // formula worked out where it can be, else the kept one read.
+    bool mayBePlaceholder = false;
 };
 
 // A shared formula (SHRFMLA: filled down or across) or an array formula
@@ -1083,6 +1086,11 @@ private:
         // A result kept that the spreadsheet's arithmetic does not give
         // (Gnumeric's INT(4.35*100)/100 is 4.34, the sheet's 4.35): which
         // of the two the sender saw is not known.
+        if (formula.kept && formula.mayBePlaceholder) {
+            if (known) return {result, Result::Kept};
+            if (result.unsure || result.tooDeep) return {unknown, Result::Doubtful};
+            return {{typeOf(*formula.kept), formula.kept, {}}, Result::Kept};
+        }
         if (formula.kept) {
             if ((known && !agree(*result.value, *formula.kept)) || (!known && result.unsure)) return {unknown, Result::Doubtful};
             return {{typeOf(*formula.kept), formula.kept, {}}, Result::Kept};
@@ -1963,7 +1971,8 @@ bool Workbook::readXls(QString& reason, const Options& options)
 }
 
 std::vector<std::unordered_map<std::uint64_t, WorkbookCell>> Workbook::workOut(FormulaCells cells, const std::vector<NumberFormat>& formats,
-                                                                                bool date1904, const ReadBudget& budget)
+                                                                                bool date1904, const ReadBudget& budget,
+                                                                                bool resultsKept)
 {
     // The cells as an .xls's records would hold them: every sheet listed
     // by its place (a reference to another sheet names it so), no result
@@ -1977,8 +1986,13 @@ std::vector<std::unordered_map<std::uint64_t, WorkbookCell>> Workbook::workOut(F
         SheetRecord& record = scan.sheets.emplace_back();
         record.cells = std::move(sheet.cells);
         settle(record.cells);
-        for (FormulaCells::Formula& formula : sheet.formulas)
-            record.formulas[{formula.row, formula.col}] = {formula.xf, 0, std::move(formula.tokens), false, std::move(formula.kept)};
+        for (FormulaCells::Formula& formula : sheet.formulas) {
+            // A 0 or an empty text of a workbook that keeps no result is
+            // no result at all.
+            if (formula.mayBePlaceholder && !resultsKept) formula.kept.reset();
+            record.formulas[{formula.row, formula.col}] = {formula.xf, 0, std::move(formula.tokens), false, std::move(formula.kept),
+                                                           formula.mayBePlaceholder && resultsKept};
+        }
     }
     std::vector<std::unordered_map<std::uint64_t, WorkbookCell>> worked(scan.sheets.size());
     // Worked out within what the budget leaves, on a budget of their own:
@@ -1992,7 +2006,7 @@ std::vector<std::unordered_map<std::uint64_t, WorkbookCell>> Workbook::workOut(F
             WorkbookCell cell = reader.Read(static_cast<int>(index), at);
             if (within.Spent()) return worked;
             // A result kept is read as kept unless the formula gives another.
-            if (formula.kept) {
+            if (formula.kept && !formula.mayBePlaceholder) {
                 if (cell.result != WorkbookCell::Result::Kept) worked[index].emplace(XlsCell::Place(at.first, at.second), std::move(cell));
                 continue;
             }

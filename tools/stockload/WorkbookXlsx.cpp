@@ -325,6 +325,11 @@ struct SheetReading {
     bool unworked = false;
     // Set when a sheet shows such a kept number.
     bool* placeholderSeen = nullptr;
+    // Set when a sheet keeps a result no writer leaves as a placeholder
+    // (a number other than 0, a text, an error) for a formula whose result
+    // changes by no more than the cells it reads: its writer kept the
+    // results it worked out.
+    bool* resultsSeen = nullptr;
     // Its calculation settings name no engine that keeps every result as
     // worked out (LibreOffice's and Gnumeric's, also converting a workbook
     // nobody worked out): a 0 or an empty text it keeps may be a placeholder.
@@ -400,6 +405,24 @@ bool GivesText(QStringView formula)
                                         "LEFT", "RIGHT", "MID", "SUBSTITUTE", "REPLACE", "REPT", "TEXT", "CHAR", "FIXED", "DOLLAR", "NA"};
     for (const char* text : texts)
         if (name.compare(QLatin1String(text), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// True for a formula naming a function whose result changes whenever the
+// sheet is worked out (the day, a random number, a reference made up of
+// texts): a converter that works nothing else out works such a one out.
+bool Volatile(QStringView formula)
+{
+    static const char* const names[] = {"TODAY", "NOW", "RAND", "RANDBETWEEN", "OFFSET", "INDIRECT", "CELL", "INFO"};
+    for (const char* name : names) {
+        const QLatin1String n(name);
+        for (qsizetype at = formula.indexOf(n, 0, Qt::CaseInsensitive); at >= 0;
+             at = formula.indexOf(n, at + 1, Qt::CaseInsensitive)) {
+            const qsizetype end = at + n.size();
+            const bool starts = at == 0 || !(formula[at - 1].isLetterOrNumber() || formula[at - 1] == u'_' || formula[at - 1] == u'.');
+            if (starts && end < formula.size() && formula.mid(end).trimmed().startsWith(u'(')) return true;
+        }
+    }
     return false;
 }
 
@@ -590,6 +613,14 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
                     result = WorkbookCell::Result::Doubtful;
             }
             const bool unkept = result != WorkbookCell::Result::Kept;
+            // A 0 or an empty text doubted as a placeholder alone: read as
+            // kept where the workbook evidently keeps its results and the
+            // formula cannot be worked out.
+            const bool mayBePlaceholder = formula && result == WorkbookCell::Result::Doubtful && !sheet.unworked;
+            if (formula && !unkept && !placeholder && hasValue && sheet.resultsSeen) {
+                const auto first = sharedIndex.isEmpty() || sharedFirst ? shared.constEnd() : shared.constFind(sharedIndex);
+                if (!Volatile(first != shared.constEnd() ? first->text : formulaText)) *sheet.resultsSeen = true;
+            }
             if (!arrayRef.isEmpty()) {
                 int lastCol = 0;
                 int lastRow = 0;
@@ -625,8 +656,14 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
                     tokens = FormulaTokens(first->text, row - first->row, col - first->col, *sheet.sheetOf);
                 }
                 if (!unkept) keptTokens = std::move(tokens);
-                else if (gather(tokens.size() + qint64(sizeof(FormulaCells::Formula))))
-                    gathered->sheets[sheet.formulaSheet].formulas.push_back({row, col, style, std::move(tokens), std::nullopt});
+                else if (gather(tokens.size() + qint64(sizeof(FormulaCells::Formula)))) {
+                    std::optional<WorkbookCell> kept;
+                    if (mayBePlaceholder) {
+                        kept.emplace();
+                        kept->kind = text ? WorkbookCell::Kind::Text : WorkbookCell::Kind::Number;
+                    }
+                    gathered->sheets[sheet.formulaSheet].formulas.push_back({row, col, style, std::move(tokens), std::move(kept), mayBePlaceholder});
+                }
             }
             if (unkept) {
                 if (!kept) continue;
@@ -840,6 +877,7 @@ bool Workbook::readXlsx(QString& reason, const Options& options)
     const qint64 givenRoom = std::min(options.heldXlsx, m_budget.Room());
     qint64 room = givenRoom;
     bool placeholderSeen = false;
+    bool resultsSeen = false;
     QHash<QString, int> sheetParts;
     // The cells of every sheet, gathered for the formulas whose results
     // the workbook does not keep; a reference to a sheet listed twice
@@ -864,6 +902,7 @@ bool Workbook::readXlsx(QString& reason, const Options& options)
         sheetParts.insert(sheet.part.toLower(), static_cast<int>(index));
         SheetReading reading{sheet.name, m_firstRow, m_lastCol, &m_strings, &m_xfFormats, m_date1904, m_fullCalcOnLoad, m_unworked};
         if (!m_unworked) reading.placeholderSeen = &placeholderSeen;
+        reading.resultsSeen = &resultsSeen;
         reading.noCalcId = m_noCalcId;
         if (formulaCells.held >= 0) reading.formulaCells = &formulaCells;
         reading.formulaSheet = index;
@@ -909,7 +948,7 @@ bool Workbook::readXlsx(QString& reason, const Options& options)
     const bool anyFormula = std::any_of(formulaCells.sheets.begin(), formulaCells.sheets.end(),
                                         [](const FormulaCells::Sheet& s) { return !s.formulas.empty(); });
     if (formulaCells.held >= 0 && anyFormula) {
-        m_worked = workOut(std::move(formulaCells), m_xfFormats, m_date1904, m_budget);
+        m_worked = workOut(std::move(formulaCells), m_xfFormats, m_date1904, m_budget, resultsSeen && !m_unworked);
     }
     // Within the budget's room: the budget is never spent by it.
     m_budget.Hold(givenRoom - room);

@@ -248,9 +248,10 @@ recalculated() {
   soffice -env:UserInstallation="$profile" --headless \
     "macro:///Standard.Module1.Recalculated(\"$here/$1\",\"$2\",\"$3\")"
 }
-# sh make.sh clerk, kept, arithmetic, prices or chart: the clerk's
-# workbooks alone, the kept-results table's, the arithmetic table's, the
-# producers' table's or the chart's alone (below).
+# sh make.sh clerk, kept, arithmetic, prices, keptprices or chart: the
+# clerk's workbooks alone, the kept-results table's, the arithmetic
+# table's, the producers' table's, the kept prices' or the chart's alone
+# (below).
 if [ -z "$1" ]; then
 calc Sheets.fods "$here/Calc.xls" "MS Excel 97"
 calc Sheets.fods "$here/Calc.xlsx" "Calc MS Excel 2007 XML"
@@ -374,6 +375,28 @@ done
 for f in ArithmeticGnumericRecalc.xlsx ArithmeticGnumericRecalc.xls; do
   soffice -env:UserInstallation="$profile" --headless "macro:///Standard.Module1.Csv(\"$here/$f\",\"$here/$f.csv\")"
 done
+fi
+# The kept prices (make_kept_prices.py): the price list with two prices by
+# functions this reader does not work out, one a true 0. LibreOffice's
+# rendering of xlwt's worked out (KeptPrices.csv) gives XlsxWriter's its
+# results (KeptPricesXlsxWriter.xlsx; KeptPricesXlsxWriterNone.xlsx keeps
+# 0s). Each converted by LibreOffice with its defaults, nothing worked out
+# (KeptPricesConvert.xlsx, KeptPricesNoneConvert.xlsx) and by Gnumeric
+# without --recalc (KeptPricesGnumeric.xlsx, KeptPricesNoneGnumeric.xlsx);
+# XlsxWriter's with results loaded and saved by openpyxl, which keeps no
+# result (KeptPricesOpenpyxl.xlsx); xlwt's worked out and saved by
+# LibreOffice (KeptPricesCalc.xlsx).
+if [ -z "$1" ] || [ "$1" = keptprices ]; then
+/usr/bin/python3 make_kept_prices.py
+soffice -env:UserInstallation="$profile" --headless "macro:///Standard.Module1.Csv(\"$here/KeptPricesXlwt.xls\",\"$here/KeptPrices.csv\")"
+/usr/bin/python3 make_kept_prices.py results
+recalculated KeptPricesXlwt.xls "$here/KeptPricesCalc.xlsx" "Calc MS Excel 2007 XML"
+for book in KeptPricesXlsxWriter KeptPricesXlsxWriterNone; do
+  soffice -env:UserInstallation="$profile" --headless --convert-to xlsx --outdir "$work" $book.xlsx >/dev/null
+  mv "$work/$book.xlsx" "$here/$(echo $book | sed 's/XlsxWriter//')Convert.xlsx"
+  ssconvert -T Gnumeric_Excel:xlsx2 $book.xlsx "$here/$(echo $book | sed 's/XlsxWriter//')Gnumeric.xlsx" 2>/dev/null
+done
+/usr/bin/python3 -c 'import openpyxl; openpyxl.load_workbook("KeptPricesXlsxWriter.xlsx").save("KeptPricesOpenpyxl.xlsx")'
 fi
 # A sheet of 120 parts with a chart of their prices beside them, as
 # LibreOffice saves it (Chart.xls, Chart.xlsx): the chart's own records

@@ -21,37 +21,43 @@ PRICES = [
 BASES = [88, 12.5, 3, 40, 7.25, 19, 26.6, 45, 60, 33, 8, 2.5, 14, 99, 4.35, 120, 18.8, 31, 75, 9]
 ROWS = [("P-%d" % (i + 2), "配件%d" % (i + 2), price, "个", None, BASES[i]) for i, price in enumerate(PRICES)]
 
-book = xlwt.Workbook(encoding="utf-8")
-sheet = book.add_sheet("配件")
-for c, text in enumerate(HEADING):
-    sheet.write(0, c, text)
-for r, row in enumerate(ROWS, start=1):
-    for c, value in enumerate(row):
-        if value is None:
-            continue
-        if isinstance(value, str) and value.startswith("="):
-            sheet.write(r, c, xlwt.Formula(value[1:]))
-        else:
-            sheet.write(r, c, value)
-book.save("PricesXlwt.xls")
 
-book = xlsxwriter.Workbook("PricesXlsxWriter.xlsx")
-sheet = book.add_worksheet("配件")
-sheet.write_row(0, 0, HEADING)
-for r, row in enumerate(ROWS, start=1):
-    for c, value in enumerate(row):
-        if value is None:
-            continue
-        if isinstance(value, str) and value.startswith("="):
-            sheet.write_formula(r, c, value)
-        else:
-            sheet.write(r, c, value)
-book.close()
+def main():
+    book = xlwt.Workbook(encoding="utf-8")
+    sheet = book.add_sheet("配件")
+    for c, text in enumerate(HEADING):
+        sheet.write(0, c, text)
+    for r, row in enumerate(ROWS, start=1):
+        for c, value in enumerate(row):
+            if value is None:
+                continue
+            if isinstance(value, str) and value.startswith("="):
+                sheet.write(r, c, xlwt.Formula(value[1:]))
+            else:
+                sheet.write(r, c, value)
+    book.save("PricesXlwt.xls")
 
-wb = openpyxl.Workbook()
-ws = wb.active
-ws.title = "配件"
-ws.append(HEADING)
-for row in ROWS:
-    ws.append(list(row))
-wb.save("PricesOpenpyxl.xlsx")
+    book = xlsxwriter.Workbook("PricesXlsxWriter.xlsx")
+    sheet = book.add_worksheet("配件")
+    sheet.write_row(0, 0, HEADING)
+    for r, row in enumerate(ROWS, start=1):
+        for c, value in enumerate(row):
+            if value is None:
+                continue
+            if isinstance(value, str) and value.startswith("="):
+                sheet.write_formula(r, c, value)
+            else:
+                sheet.write(r, c, value)
+    book.close()
+
+    wb = openpyxl.Workbook()
+    ws = wb.active
+    ws.title = "配件"
+    ws.append(HEADING)
+    for row in ROWS:
+        ws.append(list(row))
+    wb.save("PricesOpenpyxl.xlsx")
+
+
+if __name__ == "__main__":
+    main()
