@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
@@ -1246,6 +1247,67 @@ TEST_F(StockLoadTest, ACancelAnswersWhileTheRunReadsASheetAgain)
     EXPECT_EQ(Count(QStringLiteral("tb_sys_make")), 0);
     EXPECT_EQ(Log(*w), QStringList({QStringLiteral("配件导入已取消，本次导入的数据都没有保存。")}));
     EXPECT_FALSE(w->Importing());
+}
+
+// Esc and the close box while the run reads such a sheet again: each is
+// answered within a second (Esc, sent to whichever control has the focus,
+// as the close box: the run is said to go on), and the run goes on to be
+// cancelled as usual.
+TEST_F(StockLoadTest, EscOrTheCloseBoxAnswersWhileTheRunReadsASheetAgain)
+{
+    std::vector<std::vector<XCell>> rows{HeadingRow()};
+    for (int i = 1; i <= 60000; ++i) rows.push_back(Part(QStringLiteral("P-%1").arg(i), QStringLiteral("件%1").arg(i)));
+    XSheet sheet(QStringLiteral("新车"), rows);
+    sheet.fillerMegabytes = 200;
+    WriteXlsx(Path(QStringLiteral("新牌.xlsx")), {sheet});
+    for (const bool esc : {true, false}) {
+        SCOPED_TRACE(esc ? "Esc" : "the close box");
+        m_script.clear();
+        auto w = Open();
+        w->show();
+        w->activateWindow();
+        Choose(*w, QStringLiteral("新牌"));
+        Tick(*w, 1);
+        Child<QPushButton>(*w, "cmdImport")->setFocus();
+
+        // Pressed at the first turn of the event loop once the sheet is being
+        // read; once answered, the run is cancelled.
+        auto* bar = Child<QProgressBar>(*w, "psbMain");
+        QElapsedTimer pressedAt;
+        qint64 answered = -1;
+        bool cancelled = false;
+        m_script.whileShown([&](const qv::test::MessageBoxCall&) { answered = pressedAt.elapsed(); });
+        QTimer poke;
+        QObject::connect(&poke, &QTimer::timeout, [&] {
+            if (!w->Importing() || !bar->isVisible()) return;
+            if (!pressedAt.isValid()) {
+                pressedAt.start();
+                if (esc) {
+                    QWidget* focus = QApplication::focusWidget();
+                    QCoreApplication::postEvent(focus ? focus : w.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+                    QCoreApplication::postEvent(focus ? focus : w.get(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
+                } else {
+                    w->close();
+                }
+            } else if (answered >= 0 && !cancelled) {
+                cancelled = true;
+                Import(*w);
+            }
+        });
+        poke.start(0);
+        m_script.answer(1).answer(6);
+        Import(*w);
+        poke.stop();
+        EXPECT_GE(answered, 0) << "no answer in the run, which took " << pressedAt.elapsed() << " ms";
+        EXPECT_LT(answered, 1000);
+        ASSERT_EQ(m_script.calls().size(), 2u);
+        EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("正在执行配件导入操作，请等待完成后再退出程序。"));
+        EXPECT_EQ(m_script.calls()[1].message, QStringLiteral("是否确定配件导入操作？"));
+        EXPECT_EQ(Count(QStringLiteral("tb_dict_part")), 0);
+        EXPECT_EQ(Log(*w), QStringList({QStringLiteral("配件导入已取消，本次导入的数据都没有保存。")}));
+        EXPECT_FALSE(w->Importing());
+        EXPECT_TRUE(w->isVisible());
+    }
 }
 
 // A press on the button that arrives once the last row has been written

@@ -1107,6 +1107,19 @@ void frmMain::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+void frmMain::keyPressEvent(QKeyEvent* event)
+{
+    // Esc during a run, from whichever control has the focus, is the close
+    // box: the window says the run goes on, at the run's next turn of the
+    // event loop however large the sheet being read.
+    if (m_importing && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
     // Esc while a workbook is read, whichever control has the focus, closes
