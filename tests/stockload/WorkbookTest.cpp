@@ -2116,7 +2116,8 @@ TEST(StockLoadWorkbook, HostileWorkbooksAreRefusedOrReadWithinBounds)
         {"hostile/ManyLongShared.xlsx", true, "refused: 工作簿 fuzz.xlsx 读取时要保存的内容超过 512 MB"},   // 8,300 texts of 32,767 characters
         {"hostile/BillionLaughs.xlsx", true, "refused: 工作簿 fuzz.xlsx 含有文档类型定义（DTD）"},
         {"hostile/ParsedBeyondTheBudget.xlsx", true, "refused: 工作簿 fuzz.xlsx 读取时要解析的内容超过 512 MB"},   // 600 MB of comments
-        {"hostile/EmptyElements.xlsx", true, "refused: 工作簿 fuzz.xlsx 读取时要解析的元素超过 33554432 个"},   // 600 MB of <a/>
+        // 600 MB of <a/> in 600 KB: no more elements than four to a byte of the file.
+        {"hostile/EmptyElements.xlsx", true, "refused: 工作簿 fuzz.xlsx 读取时要解析的元素超过 2451172 个"},
         {"hostile/DoublingJoin.xls", false, "refused: 工作簿 fuzz.xls 中的公式连接出的文字超过 32767 个字符"},   // =B3&B3 in B2, 28 deep
         // A text of 32,767 characters (a shared string over CONTINUE records, a cell's own) reads; one beyond is refused.
         {"hostile/TextAtTheLimit.xls", false, "read: 3 rows"},
@@ -2127,6 +2128,59 @@ TEST(StockLoadWorkbook, HostileWorkbooksAreRefusedOrReadWithinBounds)
         SCOPED_TRACE(c.file);
         const QString told = ReadInChild(QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/") + QLatin1String(c.file), c.xlsx, 1024);
         EXPECT_TRUE(told.startsWith(QString::fromUtf8(c.told))) << told.toStdString();
+    }
+}
+
+// The elements parsed are bounded by the file's size: 600 KB of empty
+// elements is refused within a second of the child's time, while 60,000
+// parts as XlsxWriter writes them (two strings and a number to a row, the
+// strings repeating) and a sheet of 150,000 rows of the same part read
+// whole. Nothing after a sheet's cells is parsed: a sheet part of 1,000
+// rows and 50 MB of elements after them reads in a moment.
+TEST(StockLoadWorkbook, ElementsAreBoundedByTheFilesSizeAndRealSheetsReadWhole)
+{
+    QTemporaryDir dir;
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), QStringLiteral("import sys, xlsxwriter\n"
+                                                       "for path, rows, same in ((sys.argv[1], 60000, False), (sys.argv[2], 150000, True)):\n"
+                                                       "    book = xlsxwriter.Workbook(path)\n"
+                                                       "    sheet = book.add_worksheet('车')\n"
+                                                       "    sheet.write_row(0, 0, ['配件号', '名称', '价格', '单位', '产地'])\n"
+                                                       "    for r in range(1, rows + 1):\n"
+                                                       "        sheet.write_row(r, 0, ['P-1' if same else 'P-%d' % r, '件' if same else '件%d' % r,"
+                                                       " 1.5 if same else r * 1.5, '个', '天津'])\n"
+                                                       "    book.close()\n"),
+                  dir.filePath(QStringLiteral("大.xlsx")), dir.filePath(QStringLiteral("同.xlsx"))});
+    ASSERT_TRUE(python.waitForFinished(120000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    const auto seconds = [] {
+        rusage used{};
+        getrusage(RUSAGE_CHILDREN, &used);
+        return static_cast<double>(used.ru_utime.tv_sec + used.ru_stime.tv_sec) + (used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1e6;
+    };
+    const struct {
+        QString path;
+        const char* told;
+        double within;   // seconds of the child's time, unsanitized
+    } cases[] = {
+        {QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/hostile/EmptyElements.xlsx"), "refused: 工作簿 fuzz.xlsx 读取时要解析的元素超过", 1.0},
+        {QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/hostile/ListedManyTimes.xlsx"), "read: 1000 rows", 0.5},
+        {dir.filePath(QStringLiteral("大.xlsx")), "read: 60001 rows", 0},
+        {dir.filePath(QStringLiteral("同.xlsx")), "read: 150001 rows", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const double before = seconds();
+        const QString told = ReadInChild(c.path, true, 1024);
+        const double took = seconds() - before;
+        std::cout << QFileInfo(c.path).fileName().toStdString() << ": " << took << " s of the child's time" << std::endl;
+        EXPECT_TRUE(told.startsWith(QString::fromUtf8(c.told))) << told.toStdString();
+#if !defined(__SANITIZE_ADDRESS__)
+        if (c.within > 0) {
+            EXPECT_LT(took, c.within);
+        }
+#endif
     }
 }
 

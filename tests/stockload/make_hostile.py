@@ -336,8 +336,8 @@ with zipfile.ZipFile("hostile/EmptyElements.xlsx", "w", zipfile.ZIP_DEFLATED, co
             part.write(block)
         part.write(b"</sheetData></worksheet>")
 
-# A sheet part of 600 MB of comments, each well within a token's bound:
-# the bytes parsed over the reading are bounded all the same.
+# A sheet part of 600 MB of comments among its rows, each well within a
+# token's bound: the bytes parsed over the reading are bounded all the same.
 with zipfile.ZipFile("hostile/ParsedBeyondTheBudget.xlsx", "w", zipfile.ZIP_DEFLATED, compresslevel=9) as package:
     package.writestr("_rels/.rels", '<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
                      '<Relationship Id="r1" Type="%s/officeDocument" Target="xl/workbook.xml"/></Relationships>' % rel)
@@ -346,8 +346,8 @@ with zipfile.ZipFile("hostile/ParsedBeyondTheBudget.xlsx", "w", zipfile.ZIP_DEFL
     package.writestr("xl/_rels/workbook.xml.rels", '<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
                      '<Relationship Id="r1" Type="%s/worksheet" Target="worksheets/sheet1.xml"/></Relationships>' % rel)
     with package.open("xl/worksheets/sheet1.xml", "w", force_zip64=True) as part:
-        part.write(('<?xml version="1.0"?><worksheet %s><sheetData>' % ns + heading + "</sheetData>").encode("utf-8"))
+        part.write(('<?xml version="1.0"?><worksheet %s><sheetData>' % ns + heading).encode("utf-8"))
         block = b"<!--" + b"x" * (256 << 10) + b"-->"
         for _ in range(2400):
             part.write(block)
-        part.write(b"</worksheet>")
+        part.write(b"</sheetData></worksheet>")

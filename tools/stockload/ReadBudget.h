@@ -12,6 +12,7 @@
 // the budget is then spent at once (Stop).
 
 #include <QString>
+#include <algorithm>
 #include <utility>
 
 namespace stockload {
@@ -38,6 +39,14 @@ public:
     // more than its bytes: a part of nothing but empty elements would take
     // half a minute to parse to the bound on bytes.
     static constexpr qint64 MaxElements = qint64(32) << 20;
+    // And no more than a workbook's packed file can hold, in one reading:
+    // real workbooks (Excel's, LibreOffice's, Gnumeric's, the scripts'
+    // libraries') pack under one element to a byte; a few hundred KB of
+    // deflated empty elements unpack to a hundred million, and take a
+    // second to parse for every five million. At least MinElements, for a
+    // small file.
+    static constexpr qint64 ElementsPerByte = 4;
+    static constexpr qint64 MinElements = qint64(2) << 20;
 
     explicit ReadBudget(QString path = {}) : m_path(std::move(path)) {}
 
@@ -54,7 +63,13 @@ public:
     bool Step(qint64 steps = 1) { return (m_steps += steps) <= MaxSteps || refuse(Steps); }
     bool Join(qsizetype length) { return length <= MaxText || refuse(LongJoin); }
     bool Parse(qint64 bytes) { return (m_parsed += bytes) <= MaxParsed || refuse(Parsed); }
-    bool Element() { return ++m_elements <= MaxElements || refuse(Elements); }
+    bool Element() { return ++m_elements <= m_maxElements || refuse(Elements); }
+    // A sheet read again, as it was read at opening: its elements counted afresh.
+    void ReadAgain() { m_elements = 0; }
+    // Bounds the elements parsed by the size of the packed file they come from.
+    void PackedSize(qint64 bytes) {
+        m_maxElements = bytes >= MaxElements / ElementsPerByte ? MaxElements : std::max(MinElements, bytes * ElementsPerByte);
+    }
     // An XML part declaring a document type (its entities could expand
     // without end): a workbook's parts never do.
     bool DocumentType() { return refuse(Dtd); }
@@ -79,6 +94,7 @@ private:
     qint64 m_steps = 0;
     qint64 m_parsed = 0;
     qint64 m_elements = 0;
+    qint64 m_maxElements = MaxElements;
 };
 
 } // namespace stockload

@@ -521,6 +521,9 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
         };
         while (!xml.atEnd()) {
             xml.readNext();
+            // Nothing after the cells is read: what follows them (merged
+            // cells, links, drawings) is not parsed.
+            if (xml.isEndElement() && xml.name() == QLatin1String("sheetData")) break;
             if (!xml.isStartElement()) continue;
             if (xml.name() == QLatin1String("row")) {
                 const QStringView r = xml.attributes().value(QLatin1String("r"));
@@ -762,6 +765,7 @@ bool Workbook::readXlsx(QString& reason, const Options& options)
                   .arg(QFileInfo(m_path).fileName());
         return false;
     }
+    m_budget.PackedSize(QFileInfo(m_path).size());
     // Refused before anything is unpacked: reading a bomb would take minutes
     // and gigabytes of memory.
     const qint64 declared = package.declaredSize();
@@ -1016,8 +1020,10 @@ bool Workbook::readXlsxRows(const Sheet& listed, QString& reason, const std::fun
     };
     const std::function<bool(int, const WorkbookRow&)>& reading = worked ? patched : each;
     if (sheet.held) return readHeldXlsxRows(sheet, reading);
-    // Re-read within what opening left of the budget.
+    // Re-read within what opening left of the budget, its elements bounded
+    // as at opening.
     ReadBudget budget = m_budget;
+    budget.ReadAgain();
     Package package(m_path, budget);
     if (!package.open()) {
         reason = Changed(m_path);
