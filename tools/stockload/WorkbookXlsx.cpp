@@ -620,7 +620,7 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
             // kept where the workbook evidently keeps its results and the
             // formula cannot be worked out.
             const bool mayBePlaceholder = formula && result == WorkbookCell::Result::Doubtful && !sheet.unworked;
-            if (formula && !unkept && !placeholder && hasValue && sheet.resultsSeen) {
+            if (formula && !unkept && !placeholder && hasValue && sheet.resultsSeen && !*sheet.resultsSeen) {
                 const auto first = sharedIndex.isEmpty() || sharedFirst ? shared.constEnd() : shared.constFind(sharedIndex);
                 if (!Volatile(first != shared.constEnd() ? first->text : formulaText)) *sheet.resultsSeen = true;
             }
