@@ -159,4 +159,62 @@ TEST_F(PickedEntries, TheRecordAndTheVehicleItAddsNameThePickedEntryWhateverItIs
     }
 }
 
+// A colour the other copy added after the window filled its list, typed
+// over the picked one: the database finds it by the text, on the first save
+// of the record and on a save of one already stored (the ID stored then is
+// what the save leaves for the database to replace).
+TEST_F(PickedEntries, AColourTypedOverThePickIsFoundByItsTextOnANewAndOnAStoredRecord) {
+    struct Row {
+        const char* what;
+        bool estimate;
+        bool storedFirst;
+    };
+    const Row rows[] = {
+        {"业务接待, new", false, false},
+        {"业务接待, saved once", false, true},
+        {"维修估价, new", true, false},
+        {"维修估价, saved once", true, true},
+    };
+    for (const Row& c : rows) {
+        SCOPED_TRACE(c.what);
+        for (const char* table : {"tb_Work_Main", "tb_value_main", "tb_client_auto", "tb_client_owner"})
+            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        s_db->exec(QStringLiteral("Delete From tb_sys_Color Where strColor='银色'"));
+        window.reset();
+        est.reset();
+        qv::ctl::uComboBoxProxy* color = nullptr;
+        std::function<void()> saveNow;
+        if (c.estimate) {
+            workshop::frmValue& w = newEstimate(QStringLiteral("京C33333"));
+            color = w.cboColor;
+            saveNow = [this] { save(); };
+        } else {
+            workshop::frmAccept& w = newOrder(QStringLiteral("京C33333"));
+            color = w.cboColor;
+            saveNow = [&w] { w.cmdSave_Click(); };
+        }
+        color->setListIndex(modMiniTools::IndexOfItemData(color, colorX));
+        ASSERT_EQ(color->Text(), QStringLiteral("红色"));
+        const QString header = c.estimate ? QStringLiteral("tb_value_main") : QStringLiteral("tb_Work_Main");
+        if (c.storedFirst) {
+            saveNow();
+            ASSERT_EQ(value(QStringLiteral("Select lngColorID From ") + header).toLong(), colorX);
+        }
+        s_db->guard().Write(s_db->path(), [] {
+            qdb::Connection::Open(qdb::DatabaseFile(), qdb::DatabaseKey())
+                ->Execute(QStringLiteral("Insert Into tb_sys_Color(strCode,strColor) Values('YS','银色')"));
+        });
+        const int silver = lastId(QStringLiteral("tb_sys_Color"));
+        color->setText(QStringLiteral("银色"));
+        m_script.clear();
+        saveNow();
+        ASSERT_EQ(value(QStringLiteral("Select count(*) From ") + header).toLong(), 1);
+        EXPECT_EQ(value(QStringLiteral("Select strColor From ") + header).toTextOrEmpty(), QStringLiteral("银色"));
+        EXPECT_EQ(value(QStringLiteral("Select lngColorID From ") + header).toLong(), silver);
+        if (!c.storedFirst) {
+            EXPECT_EQ(value(QStringLiteral("Select lngColorID From tb_client_auto")).toLong(), silver);
+        }
+    }
+}
+
 } // namespace
