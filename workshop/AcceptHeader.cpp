@@ -12,7 +12,7 @@
 #include "records/EntryInUse.h"
 #include "records/RecordSupport.h"
 #include "records/RowAsRead.h"
-#include "workshop/PickedEntry.h"
+#include "common/PickedEntry.h"
 
 #include <QLabel>
 
@@ -108,7 +108,7 @@ QString LastMileage(const QString& license, bool zeroWhenBlank, records::RowAsRe
     return qv::FormatGeneral(qv::Val(mileage.toTextOrEmpty()));
 }
 
-bool PickModel(qv::ctl::vkEntryProxy* model, PickedEntry& modelPick, PickedEntry& makePick) {
+bool PickModel(qv::ctl::vkEntryProxy* model, common::PickedEntry& modelPick, common::PickedEntry& makePick) {
     QString name, make;
     std::int32_t modelId = 0, makeId = 0;
     if (!frmQryModel::GetModelID(name, modelId, &make, &makeId)) return false;

@@ -24,7 +24,7 @@ class vkEntryProxy;
 class vkPressProxy;
 }
 
-namespace workshop {
+namespace common {
 class PickedEntry;
 }
 
@@ -65,7 +65,7 @@ QString LastMileage(const QString& license, bool zeroWhenBlank, records::RowAsRe
 // The model pick list: the chosen model in the box, its make in the box's
 // tag, both entries kept as picked (modelPick, makePick); true when one
 // was chosen.
-bool PickModel(qv::ctl::vkEntryProxy* model, PickedEntry& modelPick, PickedEntry& makePick);
+bool PickModel(qv::ctl::vkEntryProxy* model, common::PickedEntry& modelPick, common::PickedEntry& makePick);
 
 enum class ClientFound { Yes, No, LookupFailed };
 // Kind 0: the vehicle by licence, 1: the owner by name. Found, id is its

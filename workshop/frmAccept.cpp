@@ -374,7 +374,7 @@ void frmAccept::cmdNew_Click() {
     txtLicense->setTag(QString());
     txtOwner->setTag(QString());
     txtModel->setTag(QString());
-    for (PickedEntry* pick : {&modelPick, &makePick, &colorPick}) pick->Clear();
+    for (common::PickedEntry* pick : {&modelPick, &makePick, &colorPick}) pick->Clear();
     m_saveMode = 1;
     lblRONumber->setText(modMiniTools::NewSerialNumber(QStringLiteral("RO"), QStringLiteral("strWorkNumb"),
                                                        QStringLiteral("tb_work_main")));
@@ -406,7 +406,7 @@ void frmAccept::ShowOrder(std::int32_t id) {
     m_workMain->SetSayClash(false);
     m_workMain->GetObjById(id);
     const records::clsWorkMain& o = *m_workMain;
-    for (PickedEntry* pick : {&modelPick, &makePick, &colorPick}) pick->Clear();
+    for (common::PickedEntry* pick : {&modelPick, &makePick, &colorPick}) pick->Clear();
     ShowHeader(o);
     const bool readOnly = o.intStatus() > 20;
     LoadItemRows(o.ID(), readOnly);

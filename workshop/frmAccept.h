@@ -13,7 +13,7 @@
 #include "common/HeaderSnapshot.h"
 #include "common/modVar.h"
 #include "records/RowAsRead.h"
-#include "workshop/PickedEntry.h"
+#include "common/PickedEntry.h"
 
 #include <QString>
 #include <QWidget>
@@ -143,9 +143,9 @@ public:
     // The model (with its make) and colour the clerk picked, looked up with
     // the vehicle, or took over from an estimate: the order and a vehicle
     // it adds name them by ID while the boxes show what was picked.
-    PickedEntry modelPick;
-    PickedEntry makePick;
-    PickedEntry colorPick;
+    common::PickedEntry modelPick;
+    common::PickedEntry makePick;
+    common::PickedEntry colorPick;
 
     QLabel* lblTitle = nullptr;
     QLabel* Image1 = nullptr;

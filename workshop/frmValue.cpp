@@ -742,7 +742,7 @@ void frmValue::ClearWindow(bool resetGrids) {
     modMiniTools::ClearControls(this, resetGrids, true);
     cboColor->setText(QString());
     for (auto* box : {txtLicense, txtOwner, txtModel}) box->setTag(QString());
-    for (PickedEntry* pick : {&m_modelPick, &m_makePick, &m_colorPick}) pick->Clear();
+    for (common::PickedEntry* pick : {&m_modelPick, &m_makePick, &m_colorPick}) pick->Clear();
 }
 
 void frmValue::cmdNew_Click() {
@@ -1087,7 +1087,7 @@ std::int32_t frmValue::SaveValuMain() {
     // or added above, the entries picked from a list or a pick list. A text
     // typed over them keeps the ID stored (0 on a new estimate), and the
     // database finds the entry by the text.
-    const PickedEntry none;
+    const common::PickedEntry none;
     o.setLngOwnerID(ownerId);
     o.setLngAutoID(autoId);
     o.setLngUserID(none.IdFor(o.strUser(), o.lngUserID(), cboMan));

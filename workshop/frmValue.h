@@ -9,7 +9,7 @@
 #include "common/HeaderSnapshot.h"
 #include "common/modVar.h"
 #include "records/RowAsRead.h"
-#include "workshop/PickedEntry.h"
+#include "common/PickedEntry.h"
 #include "platform/value/Currency.h"
 
 #include <QString>
@@ -228,9 +228,9 @@ private:
     // The model (with its make) and colour the clerk picked or looked up
     // with the vehicle: the estimate and a vehicle it adds name them by ID
     // while the boxes show what was picked.
-    PickedEntry m_modelPick;
-    PickedEntry m_makePick;
-    PickedEntry m_colorPick;
+    common::PickedEntry m_modelPick;
+    common::PickedEntry m_makePick;
+    common::PickedEntry m_colorPick;
 
     void ClearWindow(bool resetGrids);
     // The window as when it opened: no estimate, nothing to save.

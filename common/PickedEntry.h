@@ -16,7 +16,7 @@ namespace qv::ctl {
 class uComboBoxProxy;
 }
 
-namespace workshop {
+namespace common {
 
 class PickedEntry {
 public:
@@ -34,4 +34,4 @@ private:
     QString m_text;
 };
 
-} // namespace workshop
+} // namespace common

@@ -1,8 +1,8 @@
-#include "workshop/PickedEntry.h"
+#include "common/PickedEntry.h"
 
 #include "controls/proxies/Controls.h"
 
-namespace workshop {
+namespace common {
 
 void PickedEntry::Pick(std::int32_t id, const QString& text) {
     m_id = id;
@@ -24,4 +24,4 @@ std::int32_t PickedEntry::IdFor(const QString& text, std::int32_t stored, qv::ct
     return stored;
 }
 
-} // namespace workshop
+} // namespace common
