@@ -1,5 +1,6 @@
 #include "masterdata/frmEditAuto.h"
 
+#include "common/PickedEntry.h"
 #include "common/WindowRegistry.h"
 #include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
@@ -135,6 +136,17 @@ void frmEditAuto::AppendColumns() {
     TextColumn(QStringLiteral("strBussNo"), txtBussNo);
     // A number, as the column is one; an empty box stores 0.
     Column(QStringLiteral("lngMileage"), qv::Variant(qv::Val(txtMileage->Text())), 2);
+    // The entries picked name the vehicle by ID. One not picked here (the
+    // vehicle's own, left as it was) keeps the ID stored, and a new vehicle
+    // is left to the database to match by the text.
+    const auto byId = [this](const char* column, std::int32_t id) {
+        if (id > 0) Column(QLatin1String(column), qv::Variant(id), 3);
+    };
+    byId("lngModelID", qv::CLng(qv::Val(txtModel->tag())));
+    byId("lngMakeID", qv::CLng(qv::Val(txtMake->tag())));
+    const common::PickedEntry listed;
+    byId("lngColorID", listed.IdFor(cboColor->Text(), 0, cboColor));
+    byId("lngAutoTypeID", listed.IdFor(cboType->Text(), 0, cboType));
 }
 
 QORVANE_REGISTER_WINDOW(frmEditAuto);

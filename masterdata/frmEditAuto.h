@@ -1,7 +1,8 @@
 #pragma once
 // The vehicle dialog: one vehicle of tb_client_auto. Owner and model are
 // chosen in their pick lists, never typed; the owner is stored by id, model
-// and make by name, colour and vehicle type as the texts of their entries.
+// and make by name, colour and vehicle type as the texts of their entries,
+// each beside the ID of the entry picked.
 // Picking an owner replaces the vehicle's contact person with the owner's.
 
 #include "masterdata/DictEditDialog.h"

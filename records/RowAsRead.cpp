@@ -142,6 +142,12 @@ qv::Variant RowAsRead::StoredValue(const QString& column) const
     return value ? *value : qv::Variant();
 }
 
+qv::Variant RowAsRead::ReadValue(const QString& column) const
+{
+    const qv::Variant* value = Find(m_read, column);
+    return value ? *value : qv::Variant();
+}
+
 RowClash RowAsRead::Compare()
 {
     m_changed.clear();

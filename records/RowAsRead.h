@@ -52,6 +52,9 @@ public:
     bool Holds(std::int32_t id) const { return m_id > 0 && m_id == id && !m_read.empty(); }
     const QString& Table() const { return m_table; }
     std::int32_t Id() const { return m_id; }
+    // A column of the row as read (after a write: as stored then, whatever
+    // the database's triggers made of it); Empty when not taken.
+    qv::Variant ReadValue(const QString& column) const;
 
     // The stored row against the row as read. None also when the stored
     // row cannot be read: Failed() then tells it.

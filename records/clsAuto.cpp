@@ -24,6 +24,10 @@ const RecordLayout kLayout("clsAuto", "tb_client_auto", {
     {"strRemark", PropType::String, 16},
     {"strVin", PropType::String, 17},
     {"lngMileage", PropType::Double, 18},
+    {"lngModelID", PropType::Long, 19},
+    {"lngMakeID", PropType::Long, 20},
+    {"lngAutoTypeID", PropType::Long, 21},
+    {"lngColorID", PropType::Long, 22},
 });
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Record class of a customer's vehicle (tb_client_auto). Make, model, type
-// and colour are kept as texts. The mileage lngMileage is a Double despite
+// and colour are kept as texts, each beside the ID of its entry (0: the
+// database finds the entry by the text). The mileage lngMileage is a Double despite
 // its prefix: it loads from the stored value itself (Null gives 0, a
 // fraction stays) and is written back as the plain number.
 
@@ -50,6 +51,14 @@ public:
     void setStrVin(const QString& value) { setStrAt(c_strVin, value); }
     double lngMileage() const { return dblAt(c_lngMileage); }
     void setLngMileage(double value) { setDblAt(c_lngMileage, value); }
+    std::int32_t lngModelID() const { return lngAt(c_lngModelID); }
+    void setLngModelID(std::int32_t value) { setLngAt(c_lngModelID, value); }
+    std::int32_t lngMakeID() const { return lngAt(c_lngMakeID); }
+    void setLngMakeID(std::int32_t value) { setLngAt(c_lngMakeID, value); }
+    std::int32_t lngAutoTypeID() const { return lngAt(c_lngAutoTypeID); }
+    void setLngAutoTypeID(std::int32_t value) { setLngAt(c_lngAutoTypeID, value); }
+    std::int32_t lngColorID() const { return lngAt(c_lngColorID); }
+    void setLngColorID(std::int32_t value) { setLngAt(c_lngColorID, value); }
 
     using RecordBase::GetObjByCode;
     using RecordBase::GetObjs;
@@ -78,6 +87,10 @@ private:
         c_strRemark,
         c_strVin,
         c_lngMileage,
+        c_lngModelID,
+        c_lngMakeID,
+        c_lngAutoTypeID,
+        c_lngColorID,
     };
 };
 

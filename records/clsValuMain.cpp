@@ -35,6 +35,14 @@ const RecordLayout kLayout("clsValuMain", "tb_value_main", {
     {"strVin", PropType::String, 27},
     {"strLinkMan", PropType::String, 28},
     {"strBussNo", PropType::String, 29},
+    {"lngOwnerID", PropType::Long, 30},
+    {"lngAutoID", PropType::Long, 31},
+    {"lngModelID", PropType::Long, 32},
+    {"lngMakeID", PropType::Long, 33},
+    {"lngColorID", PropType::Long, 34},
+    {"lngCustTypeID", PropType::Long, 35},
+    {"lngSettTypeID", PropType::Long, 36},
+    {"lngUserID", PropType::Long, 37},
 });
 
 } // namespace

@@ -1,6 +1,8 @@
 #pragma once
 // Record class of an estimate's header (tb_value_main): the customer's and
-// vehicle's data as copied text, the settlement type and the fee totals. Its
+// vehicle's data as copied text, the settlement type and the fee totals.
+// Beside each copied name the ID of its entry (lngRepaId and the lng...ID
+// columns; 0: the database finds the entry by the text). Its
 // lines live in tb_value_item, tb_value_part and tb_value_OtheCost.
 
 #include "records/RecordBase.h"
@@ -71,6 +73,22 @@ public:
     void setStrLinkMan(const QString& value) { setStrAt(c_strLinkMan, value); }
     QString strBussNo() const { return strAt(c_strBussNo); }
     void setStrBussNo(const QString& value) { setStrAt(c_strBussNo, value); }
+    std::int32_t lngOwnerID() const { return lngAt(c_lngOwnerID); }
+    void setLngOwnerID(std::int32_t value) { setLngAt(c_lngOwnerID, value); }
+    std::int32_t lngAutoID() const { return lngAt(c_lngAutoID); }
+    void setLngAutoID(std::int32_t value) { setLngAt(c_lngAutoID, value); }
+    std::int32_t lngModelID() const { return lngAt(c_lngModelID); }
+    void setLngModelID(std::int32_t value) { setLngAt(c_lngModelID, value); }
+    std::int32_t lngMakeID() const { return lngAt(c_lngMakeID); }
+    void setLngMakeID(std::int32_t value) { setLngAt(c_lngMakeID, value); }
+    std::int32_t lngColorID() const { return lngAt(c_lngColorID); }
+    void setLngColorID(std::int32_t value) { setLngAt(c_lngColorID, value); }
+    std::int32_t lngCustTypeID() const { return lngAt(c_lngCustTypeID); }
+    void setLngCustTypeID(std::int32_t value) { setLngAt(c_lngCustTypeID, value); }
+    std::int32_t lngSettTypeID() const { return lngAt(c_lngSettTypeID); }
+    void setLngSettTypeID(std::int32_t value) { setLngAt(c_lngSettTypeID, value); }
+    std::int32_t lngUserID() const { return lngAt(c_lngUserID); }
+    void setLngUserID(std::int32_t value) { setLngAt(c_lngUserID, value); }
 
     using RecordBase::GetObjByCode;
     using RecordBase::GetObjs;
@@ -107,6 +125,14 @@ private:
         c_strVin,
         c_strLinkMan,
         c_strBussNo,
+        c_lngOwnerID,
+        c_lngAutoID,
+        c_lngModelID,
+        c_lngMakeID,
+        c_lngColorID,
+        c_lngCustTypeID,
+        c_lngSettTypeID,
+        c_lngUserID,
     };
 };
 

@@ -34,6 +34,9 @@ const RecordLayout kLayout("clsWorkMain", "tb_Work_Main", {
     {"strClieType", PropType::String, 25},
     {"lngClieTypeId", PropType::Long, 26},
     {"strBussNo", PropType::String, 27, nullptr, "strbussno"},
+    {"lngModelID", PropType::Long, 28},
+    {"lngMakeID", PropType::Long, 29},
+    {"lngColorID", PropType::Long, 30},
 });
 
 } // namespace

@@ -5,7 +5,9 @@
 // order's lines can be keyed by it and later saves address the new row.
 // intStatus: 10 diagnosis, 20 in repair, 30 finished, 40 settled, 60 handed
 // over. A save writes every column from the object's values: the last save
-// of an order wins. Saving mode 3 deletes the order row only.
+// of an order wins. The entries whose names the order copies are named by
+// ID beside the text (sys_RepaType_ID, sys_user_ID, lngClieTypeId,
+// lngModelID, lngMakeID, lngColorID). Saving mode 3 deletes the order row only.
 
 #include "records/RecordBase.h"
 #include "platform/value/ValueRules.h"
@@ -76,6 +78,14 @@ public:
     void setLngClieTypeId(std::int32_t value) { setLngAt(c_lngClieTypeId, value); }
     QString strBussNo() const { return strAt(c_strBussNo); }
     void setStrBussNo(const QString& value) { setStrAt(c_strBussNo, value); }
+    // The model, make and colour the texts were copied from; 0 leaves the
+    // database to find the entry by the text.
+    std::int32_t lngModelID() const { return lngAt(c_lngModelID); }
+    void setLngModelID(std::int32_t value) { setLngAt(c_lngModelID, value); }
+    std::int32_t lngMakeID() const { return lngAt(c_lngMakeID); }
+    void setLngMakeID(std::int32_t value) { setLngAt(c_lngMakeID, value); }
+    std::int32_t lngColorID() const { return lngAt(c_lngColorID); }
+    void setLngColorID(std::int32_t value) { setLngAt(c_lngColorID, value); }
 
 protected:
     qv::ComPtr<qdb::Recordset> QueryById(std::int32_t id) override;
@@ -119,6 +129,9 @@ private:
         c_strClieType,
         c_lngClieTypeId,
         c_strBussNo,
+        c_lngModelID,
+        c_lngMakeID,
+        c_lngColorID,
     };
 };
 

@@ -12,6 +12,7 @@
 #include "records/EntryInUse.h"
 #include "records/RecordSupport.h"
 #include "records/RowAsRead.h"
+#include "common/PickedEntry.h"
 
 #include <QLabel>
 
@@ -107,12 +108,14 @@ QString LastMileage(const QString& license, bool zeroWhenBlank, records::RowAsRe
     return qv::FormatGeneral(qv::Val(mileage.toTextOrEmpty()));
 }
 
-bool PickModel(qv::ctl::vkEntryProxy* model) {
+bool PickModel(qv::ctl::vkEntryProxy* model, common::PickedEntry& modelPick, common::PickedEntry& makePick) {
     QString name, make;
-    std::int32_t modelId = 0;
-    if (!frmQryModel::GetModelID(name, modelId, &make)) return false;
+    std::int32_t modelId = 0, makeId = 0;
+    if (!frmQryModel::GetModelID(name, modelId, &make, &makeId)) return false;
     model->setText(name);
     model->setTag(make);
+    modelPick.Pick(modelId, name);
+    makePick.Pick(makeId, make);
     return true;
 }
 

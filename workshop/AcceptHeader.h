@@ -24,6 +24,10 @@ class vkEntryProxy;
 class vkPressProxy;
 }
 
+namespace common {
+class PickedEntry;
+}
+
 namespace workshop::AcceptHeader {
 
 // ---- controls (positions in twips) ----
@@ -59,8 +63,9 @@ bool CodeBoxEnter(qv::ctl::vkEntryProxy* box, qv::ctl::uComboBoxProxy* list, con
 QString LastMileage(const QString& license, bool zeroWhenBlank, records::RowAsRead* read = nullptr);
 
 // The model pick list: the chosen model in the box, its make in the box's
-// tag; true when one was chosen.
-bool PickModel(qv::ctl::vkEntryProxy* model);
+// tag, both entries kept as picked (modelPick, makePick); true when one
+// was chosen.
+bool PickModel(qv::ctl::vkEntryProxy* model, common::PickedEntry& modelPick, common::PickedEntry& makePick);
 
 enum class ClientFound { Yes, No, LookupFailed };
 // Kind 0: the vehicle by licence, 1: the owner by name. Found, id is its

@@ -374,6 +374,7 @@ void frmAccept::cmdNew_Click() {
     txtLicense->setTag(QString());
     txtOwner->setTag(QString());
     txtModel->setTag(QString());
+    for (common::PickedEntry* pick : {&modelPick, &makePick, &colorPick}) pick->Clear();
     m_saveMode = 1;
     lblRONumber->setText(modMiniTools::NewSerialNumber(QStringLiteral("RO"), QStringLiteral("strWorkNumb"),
                                                        QStringLiteral("tb_work_main")));
@@ -405,6 +406,7 @@ void frmAccept::ShowOrder(std::int32_t id) {
     m_workMain->SetSayClash(false);
     m_workMain->GetObjById(id);
     const records::clsWorkMain& o = *m_workMain;
+    for (common::PickedEntry* pick : {&modelPick, &makePick, &colorPick}) pick->Clear();
     ShowHeader(o);
     const bool readOnly = o.intStatus() > 20;
     LoadItemRows(o.ID(), readOnly);
@@ -467,10 +469,12 @@ void frmAccept::cmdQryAuto_Click() {
             return;
         }
         txtModel->setText(vehicle.strModel());
+        modelPick.Pick(vehicle.lngModelID(), vehicle.strModel());
         txtModeyear->setText(vehicle.strModeYear());
         txtVin->setText(vehicle.strVin());
         txtEngine->setText(vehicle.strEngine());
         cboColor->setText(vehicle.strColor());
+        colorPick.Pick(vehicle.lngColorID(), vehicle.strColor());
         txtBussNo->setText(vehicle.strBussNo().trimmed());
         ShowLastMileage(txtLicense->Text());
         records::clsOwner owner;
@@ -503,7 +507,7 @@ void frmAccept::cmdQryOwner_Click() {
 }
 
 void frmAccept::cmdQryModel_Click() {
-    if (AcceptHeader::PickModel(txtModel)) txtModeyear->SetFocus();
+    if (AcceptHeader::PickModel(txtModel, modelPick, makePick)) txtModeyear->SetFocus();
 }
 
 void frmAccept::txtValue_LostFocus() { txtValue->setText(qv::FormatMoney(qv::ValToCurrency(txtValue->Text()))); }
@@ -860,15 +864,17 @@ std::int32_t frmAccept::AddOwner(const QString& name, const QString& phone, cons
 }
 
 std::int32_t frmAccept::AddAuto(std::int32_t ownerId, const QString& make, const QString& model, const QString& license,
-                                const QString& vin, const QString& engine, const QString& color, const QString& bussNo) {
+                                const QString& vin, const QString& engine, const QString& color, const QString& bussNo,
+                                std::int32_t makeId, std::int32_t modelId, std::int32_t colorId) {
     auto& db = records::Db();
     const std::int32_t written = db.ExecCommand(
         QStringLiteral("Insert Into tb_client_Auto(client_owner_ID,strMake,strModel,strLisence,strVin,strEngine,strColor,"
-                       "lngCrtID,strBussNo,dtmCrtDate,strRemark) Values (?,?,?,?,?,?,?,?,?,?,'委托书自动生成')"),
+                       "lngCrtID,strBussNo,dtmCrtDate,strRemark,lngMakeID,lngModelID,lngColorID) "
+                       "Values (?,?,?,?,?,?,?,?,?,?,'委托书自动生成',?,?,?)"),
         vkStore::WwCmdText,
         {qv::Variant(ownerId), qv::Variant(make), qv::Variant(model), qv::Variant(license), qv::Variant(vin),
          qv::Variant(engine), qv::Variant(color), qv::Variant(glngUserId), qv::Variant(bussNo),
-         qv::Variant(TodayText())});
+         qv::Variant(TodayText()), qv::Variant(makeId), qv::Variant(modelId), qv::Variant(colorId)});
     return written >= 1 ? db.GetLastIdentity() : 0;
 }
 
@@ -891,6 +897,14 @@ bool frmAccept::SaveWorkMain() {
         o.setStrVin(txtVin->Text());
         o.setStrEngine(txtEngine->Text());
         o.setStrColor(cboColor->Text().trimmed());
+        // The entries picked, by ID; a text typed over them is left to the
+        // database to match, against the ID the order has stored.
+        const auto stored = [&o](const char* column) {
+            return o.AsRead().Holds(o.ID()) ? qv::CLng(qv::Val(o.AsRead().ReadValue(QLatin1String(column)).toTextOrEmpty()))
+                                            : 0;
+        };
+        o.setLngModelID(modelPick.IdFor(o.strModel(), stored("lngModelID")));
+        o.setLngColorID(colorPick.IdFor(o.strColor(), stored("lngColorID"), cboColor));
         o.setStrCustom(txtOwner->Text().trimmed());
         o.setStrPhone(txtPhone->Text().trimmed());
         o.setStrAddress(txtAddress->Text().trimmed());
@@ -962,7 +976,8 @@ bool frmAccept::SaveWorkOrder(std::int32_t renamedOwner) {
         std::int32_t autoId = FindClientId(0, txtLicense->Text(), notFound);
         if (notFound)
             autoId = AddAuto(ownerId, txtModel->tag(), txtModel->Text(), txtLicense->Text(), txtVin->Text(),
-                             txtEngine->Text(), cboColor->Text(), txtBussNo->Text());
+                             txtEngine->Text(), cboColor->Text(), txtBussNo->Text(), makePick.IdFor(txtModel->tag(), 0),
+                             modelPick.IdFor(txtModel->Text(), 0), colorPick.IdFor(cboColor->Text(), 0, cboColor));
         done = autoId >= 1;
         if (done) txtLicense->setTag(QString::number(autoId));
     }

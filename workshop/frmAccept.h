@@ -13,6 +13,7 @@
 #include "common/HeaderSnapshot.h"
 #include "common/modVar.h"
 #include "records/RowAsRead.h"
+#include "common/PickedEntry.h"
 
 #include <QString>
 #include <QWidget>
@@ -109,8 +110,11 @@ public:
     std::int32_t FindClientId(int kind, const QString& text, bool& notFound);
     std::int32_t AddOwner(const QString& name, const QString& phone, const QString& person, std::int32_t custTypeId,
                           const QString& address);
+    // The vehicle names its make, model and colour by these IDs where they
+    // are known (0: by the texts).
     std::int32_t AddAuto(std::int32_t ownerId, const QString& make, const QString& model, const QString& license,
-                         const QString& vin, const QString& engine, const QString& color, const QString& bussNo);
+                         const QString& vin, const QString& engine, const QString& color, const QString& bussNo,
+                         std::int32_t makeId = 0, std::int32_t modelId = 0, std::int32_t colorId = 0);
     // `renamedOwner`: the customer whose name the typed one corrects (0: none).
     bool SaveWorkOrder(std::int32_t renamedOwner = 0);
     // The customer picked whose name the clerk typed over, when the clerk
@@ -135,6 +139,13 @@ public:
     void FillOtherRow(std::int32_t id, int row);
 
     QSize sizeHint() const override;
+
+    // The model (with its make) and colour the clerk picked, looked up with
+    // the vehicle, or took over from an estimate: the order and a vehicle
+    // it adds name them by ID while the boxes show what was picked.
+    common::PickedEntry modelPick;
+    common::PickedEntry makePick;
+    common::PickedEntry colorPick;
 
     QLabel* lblTitle = nullptr;
     QLabel* Image1 = nullptr;

@@ -742,6 +742,7 @@ void frmValue::ClearWindow(bool resetGrids) {
     modMiniTools::ClearControls(this, resetGrids, true);
     cboColor->setText(QString());
     for (auto* box : {txtLicense, txtOwner, txtModel}) box->setTag(QString());
+    for (common::PickedEntry* pick : {&m_modelPick, &m_makePick, &m_colorPick}) pick->Clear();
 }
 
 void frmValue::cmdNew_Click() {
@@ -904,10 +905,12 @@ void frmValue::cmdQryAuto_Click() {
         records::clsAuto vehicle;
         vehicle.GetObjById(autoId);
         txtModel->setText(vehicle.strModel());
+        m_modelPick.Pick(vehicle.lngModelID(), vehicle.strModel());
         txtModeyear->setText(vehicle.strModeYear());
         txtVin->setText(vehicle.strVin());
         txtEngine->setText(vehicle.strEngine());
         cboColor->setText(vehicle.strColor());
+        m_colorPick.Pick(vehicle.lngColorID(), vehicle.strColor());
         txtLinkMan->setText(vehicle.strPerson());
         txtBussNo->setText(vehicle.strBussNo());
         records::clsOwner owner;
@@ -937,7 +940,7 @@ void frmValue::cmdQryOwner_Click() {
 }
 
 void frmValue::cmdQryModel_Click() {
-    if (AcceptHeader::PickModel(txtModel)) txtModeyear->SetFocus();
+    if (AcceptHeader::PickModel(txtModel, m_modelPick, m_makePick)) txtModeyear->SetFocus();
 }
 
 void frmValue::cmdClose_Click() {
@@ -1014,16 +1017,18 @@ std::int32_t frmValue::AddOwner(const QString& owner, const QString& phone, cons
 
 std::int32_t frmValue::AddAuto(std::int32_t ownerId, const QString& make, const QString& model, const QString& license,
                                const QString& vin, const QString& engine, const QString& color, const QString& bussNo,
-                               const QString& modeYear, const QString& contact, const QString& phone) {
+                               const QString& modeYear, const QString& contact, const QString& phone,
+                               std::int32_t makeId, std::int32_t modelId, std::int32_t colorId) {
     auto& db = records::Db();
     const std::int32_t written = db.ExecCommand(
         QStringLiteral("Insert Into tb_client_Auto(client_owner_ID,strMake,strModel,strLisence,strVin,strEngine,strColor,"
-                       "lngCrtID,strBussNo,dtmCrtDate,strRemark,strModeYear,strPerson,strPhone) Values "
-                       "( ?,?,?,?,?,?,?,?,?,?,'估价单自动生成',?,?,?)"),
+                       "lngCrtID,strBussNo,dtmCrtDate,strRemark,strModeYear,strPerson,strPhone,lngMakeID,lngModelID,"
+                       "lngColorID) Values ( ?,?,?,?,?,?,?,?,?,?,'估价单自动生成',?,?,?,?,?,?)"),
         vkStore::WwCmdText,
         {qv::Variant(ownerId), qv::Variant(make), qv::Variant(model), qv::Variant(license), qv::Variant(vin),
          qv::Variant(engine), qv::Variant(color), qv::Variant(glngUserId), qv::Variant(bussNo),
-         qv::Variant(TodayText()), qv::Variant(modeYear), qv::Variant(contact), qv::Variant(phone)});
+         qv::Variant(TodayText()), qv::Variant(modeYear), qv::Variant(contact), qv::Variant(phone), qv::Variant(makeId),
+         qv::Variant(modelId), qv::Variant(colorId)});
     return written >= 1 ? db.GetLastIdentity() : 0;
 }
 
@@ -1050,7 +1055,8 @@ std::int32_t frmValue::SaveValuMain() {
     if (FindClientId(0, txtLicense->Text(), autoId)) {
         autoId = AddAuto(ownerId, txtModel->tag(), txtModel->Text(), txtLicense->Text(), txtVin->Text(),
                          txtEngine->Text(), cboColor->Text(), txtBussNo->Text(), txtModeyear->Text(),
-                         txtLinkMan->Text(), txtPhone->Text());
+                         txtLinkMan->Text(), txtPhone->Text(), m_makePick.IdFor(txtModel->tag(), 0),
+                         m_modelPick.IdFor(txtModel->Text(), 0), m_colorPick.IdFor(cboColor->Text(), 0, cboColor));
         if (autoId < 1) return 0;
     }
     txtLicense->setTag(QString::number(autoId));
@@ -1077,6 +1083,18 @@ std::int32_t frmValue::SaveValuMain() {
     const QString mileage = txtMileage->Text().trimmed();
     o.setLngMileage(mileage.isEmpty() ? 0 : qv::CLng(mileage.toDouble()));
     o.setStrBussNo(txtBussNo->Text());
+    // The entries the header names, by ID: the customer and vehicle found
+    // or added above, the entries picked from a list or a pick list. A text
+    // typed over them keeps the ID stored (0 on a new estimate), and the
+    // database finds the entry by the text.
+    const common::PickedEntry none;
+    o.setLngOwnerID(ownerId);
+    o.setLngAutoID(autoId);
+    o.setLngUserID(none.IdFor(o.strUser(), o.lngUserID(), cboMan));
+    o.setLngSettTypeID(none.IdFor(o.strSettType(), o.lngSettTypeID(), cboSettType));
+    o.setLngCustTypeID(none.IdFor(o.strCustType(), o.lngCustTypeID(), cboCustType));
+    o.setLngModelID(m_modelPick.IdFor(o.strModel(), o.lngModelID()));
+    o.setLngColorID(m_colorPick.IdFor(o.strColor(), o.lngColorID(), cboColor));
     const auto writeMileage = [&o] {
         return records::Db().ExecCommand(QStringLiteral("update tb_client_auto set lngMileage=? where strLisence=?"),
                                          vkStore::WwCmdText, {qv::Variant(o.lngMileage()), qv::Variant(o.strLicense())});
@@ -1324,10 +1342,12 @@ void frmValue::FillReception(frmAccept& r) {
     r.txtValue->setText(Money(o.curSumFee()));
     r.txtLicense->setText(o.strLicense());
     r.txtModel->setText(o.strModel());
+    r.modelPick.Pick(o.lngModelID(), o.strModel());
     r.txtModeyear->setText(o.strModeYear());
     r.txtVin->setText(o.strVin());
     r.txtEngine->setText(o.strEngine());
     r.cboColor->setText(o.strColor());
+    r.colorPick.Pick(o.lngColorID(), o.strColor());
     r.txtOwner->setText(o.strCustom());
     r.cboClieType->setText(o.strCustType());
     r.txtAddress->setText(o.strAddress());

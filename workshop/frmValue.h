@@ -9,6 +9,7 @@
 #include "common/HeaderSnapshot.h"
 #include "common/modVar.h"
 #include "records/RowAsRead.h"
+#include "common/PickedEntry.h"
 #include "platform/value/Currency.h"
 
 #include <QString>
@@ -138,9 +139,12 @@ public:
     bool FindClientId(int kind, const QString& text, std::int32_t& id);
     std::int32_t AddOwner(const QString& owner, const QString& phone, const QString& contact, std::int32_t custTypeId,
                           const QString& address);
+    // The vehicle names its make, model and colour by these IDs where they
+    // are known (0: by the texts).
     std::int32_t AddAuto(std::int32_t ownerId, const QString& make, const QString& model, const QString& license,
                          const QString& vin, const QString& engine, const QString& color, const QString& bussNo,
-                         const QString& modeYear, const QString& contact, const QString& phone);
+                         const QString& modeYear, const QString& contact, const QString& phone,
+                         std::int32_t makeId = 0, std::int32_t modelId = 0, std::int32_t colorId = 0);
     void PrintValue();
     void FillPrtCompany(qrep::Report& report);
     void FillPrtHeader(qrep::Report& report);
@@ -221,6 +225,13 @@ protected:
     bool HasUnsavedWork() const;
 
 private:
+    // The model (with its make) and colour the clerk picked or looked up
+    // with the vehicle: the estimate and a vehicle it adds name them by ID
+    // while the boxes show what was picked.
+    common::PickedEntry m_modelPick;
+    common::PickedEntry m_makePick;
+    common::PickedEntry m_colorPick;
+
     void ClearWindow(bool resetGrids);
     // The window as when it opened: no estimate, nothing to save.
     void ShowNoEstimate();

@@ -237,6 +237,9 @@ TEST_F(EditDialogs, PartChecksAndTakesTheMakeFromTheModelRow) {
 
 TEST_F(EditDialogs, VehicleChecksAndTakesOwnerAndModelFromThePickLists) {
     const int owner = Insert(QStringLiteral("Insert Into tb_client_owner (strCode, strCustom, strPerson) Values ('C1', '张三', '李四')"));
+    const int make = Insert(QStringLiteral("Insert Into tb_sys_make (strCode, strMake) Values ('FT', '丰田')"));
+    const int model = Insert(QStringLiteral("Insert Into tb_sys_model (strCode, strModel, sys_make_ID) Values ('KLL', '卡罗拉', ?)"),
+                             {qv::Variant(make)});
     frmEditAuto d;
     Chain<frmEditAuto>(d, {
         {TYPE(d.txtPerson->setText(QStringLiteral("旧联系人"))), "请填写车牌号码。", "txtLicense"},
@@ -247,7 +250,7 @@ TEST_F(EditDialogs, VehicleChecksAndTakesOwnerAndModelFromThePickLists) {
          },
          "请选择车辆车型。", "cmdQryModel"},
         {[&](frmEditAuto& d) {
-             m_picks.pickModel(QStringLiteral("卡罗拉"), 5, QStringLiteral("丰田"), 3);
+             m_picks.pickModel(QStringLiteral("卡罗拉"), model, QStringLiteral("丰田"), make);
              d.cmdQryModel_Click();
              d.cboColor->setListIndex(0);
              d.txtMileage->setText(QString());
@@ -268,6 +271,10 @@ TEST_F(EditDialogs, VehicleChecksAndTakesOwnerAndModelFromThePickLists) {
     EXPECT_EQ(column("strPerson").toTextOrEmpty(), QStringLiteral("李四"));
     EXPECT_EQ(column("strColor").toTextOrEmpty(), QStringLiteral("白色"));
     EXPECT_EQ(column("strAutoType").toTextOrEmpty(), QString());
+    // The entries picked, by ID.
+    EXPECT_EQ(column("lngModelID").toLong(), model);
+    EXPECT_EQ(column("lngMakeID").toLong(), make);
+    EXPECT_EQ(column("lngColorID").toLong(), d.cboColor->ItemData(0));
     EXPECT_TRUE(column("lngMileage").isNumeric());
     EXPECT_EQ(column("lngMileage").toDouble(), 0.0);
 

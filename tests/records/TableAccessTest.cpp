@@ -80,7 +80,7 @@ TEST_F(RecordTest, StatementsOfASaveListTheColumnsInSaveOrder)
               QStringLiteral("client_auto_ID,client_owner_ID,dtmAccept,dtmFinish,lngMileage,strAddress,strColor,"
                              "strCustom,strEngine,strRepaType,strLicense,strMake,strModel,strModeYear,strPhone,"
                              "strRemark,strAccepter,strVin,strWorkNumb,sys_RepaType_ID,sys_user_ID,curvalue,intStatus,"
-                             "strLinkMan,strClieType,lngClieTypeId,strBussNo"));
+                             "strLinkMan,strClieType,lngClieTypeId,strBussNo,lngModelID,lngMakeID,lngColorID"));
 
     FieldLists lists;
     lists.add(QStringLiteral("strCode"), QStringLiteral("u'1"), vkStore::WwText);

@@ -708,7 +708,8 @@ TEST_F(Accept, OwnerAndModelPickers) {
     picks.pickModel(QStringLiteral("高尔夫"), 4, QStringLiteral("大众"), 1);
     w.cmdQryModel_Click();
     EXPECT_EQ(picks.calls().back().member, QStringLiteral("frmQryModel"));
-    EXPECT_FALSE(picks.calls().back().makeIdWanted);
+    // The make comes with its ID: a vehicle the save adds names it by ID.
+    EXPECT_TRUE(picks.calls().back().makeIdWanted);
     EXPECT_EQ(w.txtModel->Text(), QStringLiteral("高尔夫"));
     EXPECT_EQ(w.txtModel->tag(), QStringLiteral("大众"));
 }
