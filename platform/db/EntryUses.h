@@ -8,8 +8,9 @@
 // it was when they were written (an order its repair type, a vehicle its
 // type, a labour line its fault): the database gives a record written with
 // the text alone the ID, and copies a corrected name onto the records still
-// open (tools/makedb/sql/90_entry_ids.sql); a settled order, an audited
-// bill, a settlement or a receipt keeps its text as history.
+// open (tools/makedb/sql/90_entry_ids.sql); a record written with the ID
+// copies the entry's text as it is then (EntryTriggers.h). A settled order,
+// an audited bill, a settlement or a receipt keeps its text as history.
 
 namespace qdb {
 
@@ -106,6 +107,8 @@ inline constexpr EntryUse EntryUses[] = {
      "该车主信息已经存在关联车辆信息，不能删除。"},
     {"tb_client_owner", "tb_Work_Main", "client_owner_ID", nullptr, nullptr, true, nullptr, "维修委托书", nullptr},
     {"tb_client_owner", "tb_Bill_Out", "lngBuddId", nullptr, nullptr, true, "x.intTranType = 2", "配件销售单", nullptr},
+    // An estimate names its owner by ID beside the name typed on it.
+    {"tb_client_owner", "tb_value_main", "lngOwnerID", "strCustom", "strCustom", true, nullptr, "估价单", nullptr},
 
     {"tb_client_auto", "tb_value_main", "lngAutoID", "strLicense", "strLisence", true, nullptr, "估价单",
      "该车辆信息已经存在关联估价信息，不能删除。"},
@@ -122,9 +125,10 @@ inline constexpr EntryUse EntryUses[] = {
     {"tb_sys_model", "tb_Bill_OutList", "lngModelID", "strModel", "strModel", true, nullptr, "出入库单明细", nullptr},
     {"tb_sys_model", "tb_Bill_MoveList", "lngModelID", "strModel", "strModel", true, nullptr, "出入库单明细", nullptr},
 
-    // 供应商: receipts and their red reversals.
-    {"tb_dict_provide", "tb_Bill_In", "lngBuddId", nullptr, nullptr, true, "x.intTranType = 1", "配件入库单", nullptr},
-    {"tb_dict_provide", "tb_Bill_In", "lngBuddId", nullptr, nullptr, true, "x.intTranType = 8", "入库冲红单", nullptr},
+    // 供应商: receipts and their red reversals, by ID beside the supplier's
+    // name under a column of the bill's own.
+    {"tb_dict_provide", "tb_Bill_In", "lngBuddId", "strBuddName", "strProvide", true, "x.intTranType = 1", "配件入库单", nullptr},
+    {"tb_dict_provide", "tb_Bill_In", "lngBuddId", "strBuddName", "strProvide", true, "x.intTranType = 8", "入库冲红单", nullptr},
 
     {"tb_sys_make", "tb_sys_model", "sys_make_ID", nullptr, nullptr, false, nullptr, "车型信息", nullptr},
     {"tb_sys_make", "tb_dict_part", "sys_Make_ID", "strMake", "strMake", true, nullptr, "配件信息", nullptr},

@@ -1,0 +1,32 @@
+#pragma once
+// The database's rules made from the table of records naming entries
+// (EntryUses.h) rather than written out once per kind of record: the schema
+// takes their text as one of its files, so that a file made or brought up
+// by this build has them, and a kind of record added to the table has its
+// rules without a line of SQL written for it.
+
+#include <QString>
+
+namespace qdb {
+
+struct EntryUse;
+
+// The name the schema gives the file of these rules, among its SQL files
+// (it runs after the hand-written rules on the same records).
+inline constexpr char EntryTriggersFile[] = "91_entry_copies.sql";
+
+// The rules' SQL: for each record of the table that keeps a copy of its
+// entry's text beside the entry's ID, a record written with the ID (or
+// moved to another entry by it, with a text of its own) copies the text
+// the entry holds at that moment, inside the same write, whatever text the
+// writer brought: a name corrected by another copy of the program after
+// the clerk picked the entry is the one saved.
+QString EntryTriggersSql();
+
+// Whether a record of `use` (its columns named by `row`, "NEW" in a
+// trigger) is one the rules copy onto: the records the use's condition
+// picks, less a sales settlement, whose type's text is a mark and names
+// no settlement type.
+QString EntryCopyApplies(const EntryUse& use, const QString& row);
+
+} // namespace qdb
