@@ -1,6 +1,7 @@
 #include "platform/db/EntryTriggers.h"
 
 #include "platform/db/EntryUses.h"
+#include "platform/db/Schema.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -31,24 +32,151 @@ QString EntryCopyApplies(const EntryUse& use, const QString& row)
     return conditions.isEmpty() ? QStringLiteral("1") : conditions.join(QStringLiteral(" AND "));
 }
 
+// The entry of `entry` whose column `of` holds the text `text`: spelt the
+// same byte for byte first, else as the column compares; 0 when none.
+QString Match(const QString& entry, const QString& of, const QString& text)
+{
+    return QStringLiteral("coalesce((SELECT min(e.ID) FROM %1 e WHERE e.%2 = %3 COLLATE BINARY), "
+                          "(SELECT min(e.ID) FROM %1 e WHERE e.%2 = %3), 0)")
+        .arg(entry, of, text);
+}
+
+// A record written with the text alone, or whose text is changed with its
+// ID left as it was, names the entry holding the text.
+QString FillTriggers(const EntryUse& use)
+{
+    const QString records = Latin(use.records), id = Latin(use.id), text = Latin(use.text), entry = Latin(use.entryTable),
+                  of = Latin(use.of);
+    // A sales settlement's type text is a mark, matched to no type.
+    const bool mark = qstrcmp(use.records, "tb_Financy_Sett") == 0 && qstrcmp(use.id, "lngSettTypeID") == 0;
+    const QString named = mark ? QStringLiteral("coalesce(NEW.%1, '') NOT IN ('', '销售结算')").arg(text)
+                               : QStringLiteral("coalesce(NEW.%1, '') <> ''").arg(text);
+    const QString unmarked = mark ? QStringLiteral("coalesce(NEW.%1, '') <> '销售结算' AND ").arg(text) : QString();
+    QString sql;
+    sql += QStringLiteral("\nCREATE TRIGGER %1 AFTER INSERT ON %2\nBEGIN\n"
+                          "  UPDATE %2 SET %3 = %4\n"
+                          "    WHERE ID = NEW.ID AND coalesce(NEW.%3, 0) = 0 AND %5;\nEND;\n")
+               .arg(TriggerOn(use.records, id + QStringLiteral("_insert")), records, id, Match(entry, of, QStringLiteral("NEW.") + text),
+                    named);
+    sql += QStringLiteral("\nCREATE TRIGGER %1 AFTER UPDATE OF %3, %4 ON %2\nBEGIN\n"
+                          "  UPDATE %2 SET %3 = %5\n"
+                          "    WHERE ID = NEW.ID AND NEW.%3 IS OLD.%3 AND NEW.%4 IS NOT OLD.%4 COLLATE BINARY\n"
+                          "      AND %6NOT EXISTS (SELECT 1 FROM %7 e WHERE e.ID = NEW.%3 AND e.%8 = NEW.%4);\nEND;\n")
+               .arg(TriggerOn(use.records, id + QStringLiteral("_update")), records, id, text, Match(entry, of, QStringLiteral("NEW.") + text),
+                    unmarked, entry, of);
+    return sql;
+}
+
+// A line written with a part's ID, or moved to another part, copies the
+// part's number as the part spells it then.
+QString PartLineTriggers(const CodeCopy& line)
+{
+    const QString table = Latin(line.table), code = Latin(line.column), part = Latin(line.partColumn);
+    const QString differs = QStringLiteral("EXISTS (SELECT 1 FROM tb_dict_part e WHERE e.ID = NEW.%1 AND e.strCode IS NOT NEW.%2 COLLATE BINARY)")
+                                .arg(part, code);
+    QString sql;
+    sql += QStringLiteral("\nCREATE TRIGGER %1 AFTER INSERT ON %2\nBEGIN\n"
+                          "  UPDATE %2 SET %3 = (SELECT e.strCode FROM tb_dict_part e WHERE e.ID = NEW.%4)\n"
+                          "    WHERE ID = NEW.ID AND %5;\nEND;\n")
+               .arg(TriggerOn(line.table, part + QStringLiteral("_insert")), table, code, part, differs);
+    sql += QStringLiteral("\nCREATE TRIGGER %1 AFTER UPDATE OF %4, %3 ON %2\nBEGIN\n"
+                          "  UPDATE %2 SET %3 = (SELECT e.strCode FROM tb_dict_part e WHERE e.ID = NEW.%4)\n"
+                          "    WHERE ID = NEW.ID AND NEW.%4 IS NOT OLD.%4\n"
+                          "      AND %5;\nEND;\n")
+               .arg(TriggerOn(line.table, part + QStringLiteral("_update")), table, code, part, differs);
+    return sql;
+}
+
+// Documents that restate what earlier documents named (stock-take bills,
+// repair returns, red reversals: transaction types 4, 5, 7 and 8) may name a
+// retired entry: a bill by its own type, a line by its bill's.
+struct StockDocument {
+    const char* table;
+    const char* bill;   // the line's bill, or null for a bill
+};
+constexpr StockDocument StockDocuments[] = {
+    {"tb_Bill_In", nullptr},          {"tb_Bill_Out", nullptr},          {"tb_Bill_Move", nullptr},
+    {"tb_Bill_InList", "tb_Bill_In"}, {"tb_Bill_OutList", "tb_Bill_Out"}, {"tb_Bill_MoveList", "tb_Bill_Move"},
+};
+
+QString Restating(const char* table)
+{
+    for (const StockDocument& document : StockDocuments) {
+        if (qstrcmp(document.table, table) != 0) continue;
+        if (!document.bill) return QStringLiteral(" AND coalesce(NEW.intTranType, 0) NOT IN (4, 5, 7, 8)");
+        return QStringLiteral(" AND coalesce((SELECT b.intTranType FROM %1 b WHERE b.ID = NEW.lngBillId), 0) NOT IN (4, 5, 7, 8)")
+            .arg(Latin(document.bill));
+    }
+    return QString();
+}
+
+// A new record naming a retired entry (blnIsUse 0), by its ID or by the
+// entry's text alone, is refused, and so is a record moved to one from
+// another entry; a record that named it before saves as before.
+QString RetiredTriggers(const EntryUse& use)
+{
+    const EntryKind* kind = nullptr;
+    for (const EntryKind& k : EntryKinds)
+        if (qstrcmp(k.table, use.entryTable) == 0) kind = &k;
+    if (!kind || !kind->copied) return QString();
+    const QString records = Latin(use.records), id = Latin(use.id), entry = Latin(use.entryTable);
+    // The entry as the refusal names it: the last of its columns records copy.
+    const QString shown = Latin(kind->copied).section(QLatin1Char('|'), -1);
+    const QString entryName = QString::fromUtf8(kind->entry);
+    const QString refuse = QStringLiteral("  SELECT Refuse('%1「' || coalesce(r.%2, '') || '」已停用，不能用于新的%3。请另选%1，或在%1列表中修改它以恢复使用。') FROM %4 r\n")
+                               .arg(entryName, shown, QString::fromUtf8(use.noun), entry);
+    const QString kindOf = (use.only ? QStringLiteral(" AND ") + QString::fromUtf8(use.only).replace(QStringLiteral("x."), QStringLiteral("NEW."))
+                                     : QString())
+                         + Restating(use.records);
+    const QString named = use.text && use.of
+                              ? QStringLiteral("CASE WHEN coalesce(NEW.%1, 0) <> 0 THEN NEW.%1 ELSE %2 END")
+                                    .arg(id, Match(entry, Latin(use.of), QStringLiteral("NEW.") + Latin(use.text)))
+                              : QStringLiteral("NEW.") + id;
+    QString sql;
+    sql += QStringLiteral("\nCREATE TRIGGER %1 AFTER INSERT ON %2\nBEGIN\n%3"
+                          "    WHERE r.ID = %4 AND NOT (r.blnIsUse <> 0)%5;\nEND;\n")
+               .arg(TriggerOn(use.records, id + QStringLiteral("_retired_insert")), records, refuse, named, kindOf);
+    sql += QStringLiteral("\nCREATE TRIGGER %1 BEFORE UPDATE OF %3 ON %2\nBEGIN\n%4"
+                          "    WHERE r.ID = NEW.%3 AND coalesce(OLD.%3, 0) <> 0 AND NEW.%3 IS NOT OLD.%3 AND NOT (r.blnIsUse <> 0)%5;\nEND;\n")
+               .arg(TriggerOn(use.records, id + QStringLiteral("_retired_update")), records, id, refuse, kindOf);
+    return sql;
+}
+
+bool SameColumn(const EntryUse& a, const EntryUse& b)
+{
+    return qstrcmp(a.records, b.records) == 0 && qstrcmp(a.id, b.id) == 0 && qstrcmp(a.entryTable, b.entryTable) == 0;
+}
+
+// Whether `use` is the first of the table's uses of its column.
+bool FirstOfColumn(const EntryUse& use)
+{
+    return &use == std::find_if(std::begin(EntryUses), std::end(EntryUses), [&](const EntryUse& u) { return SameColumn(u, use); });
+}
+
 QString EntryTriggersSql()
 {
     QString sql = QStringLiteral(
-        "-- Qorvane database: a record written with its entry's ID copies the\n"
-        "-- entry's text as the entry holds it at that moment. Made from the\n"
-        "-- table of records naming entries (platform/db/EntryUses.h).\n");
-    const auto same = [](const EntryUse& a, const EntryUse& b) {
-        return qstrcmp(a.records, b.records) == 0 && qstrcmp(a.id, b.id) == 0 && qstrcmp(a.entryTable, b.entryTable) == 0;
-    };
+        "-- Qorvane database: records name the entries they copy a name or code\n"
+        "-- of by the entry's ID, whichever program writes them, and a retired\n"
+        "-- entry is named by no new record. Made from the table of records\n"
+        "-- naming entries (platform/db/EntryUses.h).\n");
+    for (const EntryUse& use : EntryUses)
+        if (use.id && use.text && use.of && use.byText) sql += FillTriggers(use);
+    for (const CodeCopy& line : PartCodeCopies)
+        if (line.partColumn) sql += PartLineTriggers(line);
+    // One rule for a column: the first kind of record naming the entry in
+    // it says which records are held (a supplier's receipts; its red
+    // reversals restate them).
+    for (const EntryUse& use : EntryUses)
+        if (use.id && use.copies && use.refusedRetired && FirstOfColumn(use)) sql += RetiredTriggers(use);
     for (const EntryUse& use : EntryUses) {
         if (!use.id || !use.text || !use.of) continue;
         // One rule for a column, over every kind of record naming the entry
         // in it (a supplier's receipts and red reversals).
-        if (&use != std::find_if(std::begin(EntryUses), std::end(EntryUses), [&](const EntryUse& u) { return same(u, use); }))
-            continue;
+        if (!FirstOfColumn(use)) continue;
         QStringList kinds;
         for (const EntryUse& other : EntryUses)
-            if (same(other, use)) kinds << QStringLiteral("(%1)").arg(EntryCopyApplies(other, QStringLiteral("NEW")));
+            if (SameColumn(other, use)) kinds << QStringLiteral("(%1)").arg(EntryCopyApplies(other, QStringLiteral("NEW")));
         const QString records = Latin(use.records), id = Latin(use.id), text = Latin(use.text),
                       entry = Latin(use.entryTable), of = Latin(use.of);
         const QString applies = kinds.size() == 1 ? EntryCopyApplies(use, QStringLiteral("NEW"))

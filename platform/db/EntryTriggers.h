@@ -13,14 +13,20 @@ struct EntryUse;
 
 // The name the schema gives the file of these rules, among its SQL files
 // (it runs after the hand-written rules on the same records).
-inline constexpr char EntryTriggersFile[] = "91_entry_copies.sql";
+inline constexpr char EntryTriggersFile[] = "91_entry_rules.sql";
 
-// The rules' SQL: for each record of the table that keeps a copy of its
-// entry's text beside the entry's ID, a record written with the ID (or
-// moved to another entry by it, with a text of its own) copies the text
-// the entry holds at that moment, inside the same write, whatever text the
-// writer brought: a name corrected by another copy of the program after
-// the clerk picked the entry is the one saved.
+// The rules' SQL, for each record of the table:
+// - written with the entry's text alone (a model picked by its name), or
+//   its text changed, it names the entry holding the text;
+// - written with the entry's ID (or moved to another entry by it, with a
+//   text of its own), it copies the text the entry holds at that moment,
+//   inside the same write, whatever text the writer brought: a name
+//   corrected by another copy of the program after the clerk picked the
+//   entry is the one saved; a line of a part copies the part's number so;
+// - a new one naming a retired entry (blnIsUse 0), or one moved to it, is
+//   refused, whichever program writes it.
+// The copies a corrected name makes on the records still open are
+// tools/makedb/sql/90_entry_ids.sql.
 QString EntryTriggersSql();
 
 // Whether a record of `use` (its columns named by `row`, "NEW" in a

@@ -558,14 +558,16 @@ std::vector<TriggerProof> EntryProofs(const std::function<bool(const QString&, c
         const QString record = QStringLiteral("INSERT INTO %1 (ID, %2, %3%4) VALUES (%5, %6, '%7'%8)").arg(records, id, text, keptColumn);
         const QString entry = entryRow.arg(Latin(use.entryTable), Latin(use.of)).arg(ProofEntry).arg(QStringLiteral("'qv甲'"));
         const QString effect = QStringLiteral("SELECT %1 = %2 FROM %3 WHERE ID = %4").arg(id).arg(ProofEntry).arg(records).arg(ProofRecord);
-        proofs.push_back({TriggerOn(use.records, id + QStringLiteral("_insert")),
-                          {entry},
-                          record.arg(ProofRecord).arg(0).arg(QStringLiteral("qv甲"), keptValue),
-                          effect});
-        proofs.push_back({TriggerOn(use.records, id + QStringLiteral("_update")),
-                          {entry, record.arg(ProofRecord).arg(0).arg(QStringLiteral("qv乙"), keptValue)},
-                          QStringLiteral("UPDATE %1 SET %2 = 'qv甲' WHERE ID = %3").arg(records, text).arg(ProofRecord),
-                          effect});
+        if (use.byText) {
+            proofs.push_back({TriggerOn(use.records, id + QStringLiteral("_insert")),
+                              {entry},
+                              record.arg(ProofRecord).arg(0).arg(QStringLiteral("qv甲"), keptValue),
+                              effect});
+            proofs.push_back({TriggerOn(use.records, id + QStringLiteral("_update")),
+                              {entry, record.arg(ProofRecord).arg(0).arg(QStringLiteral("qv乙"), keptValue)},
+                              QStringLiteral("UPDATE %1 SET %2 = 'qv甲' WHERE ID = %3").arg(records, text).arg(ProofRecord),
+                              effect});
+        }
         // Written with the entry's ID and another text, or moved to the
         // entry with one: the record holds the entry's text.
         const QString copied = QStringLiteral("SELECT %1 = 'qv甲' FROM %2 WHERE ID = %3").arg(text, records).arg(ProofRecord);
