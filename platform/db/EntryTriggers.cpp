@@ -4,6 +4,8 @@
 #include "platform/db/Schema.h"
 
 #include <QStringList>
+#include <utility>
+#include <vector>
 #include <algorithm>
 #include <iterator>
 
@@ -142,6 +144,40 @@ QString RetiredTriggers(const EntryUse& use)
     return sql;
 }
 
+// A record's copies follow a correction while the record is open: an
+// order until it is settled (40) or handed over (60), with its lines; a
+// stock bill until it is audited (2), with its lines. A settlement and a
+// receipt are history when written, and never follow. Any other record
+// follows always.
+struct Openness {
+    const char* table;
+    const char* open;   // null: never
+};
+constexpr Openness Opennesses[] = {
+    {"tb_Work_Main", " AND coalesce(intStatus, 0) NOT IN (40, 60)"},
+    {"tb_Work_Abort", " AND work_main_ID NOT IN (SELECT ID FROM tb_Work_Main WHERE intStatus IN (40, 60))"},
+    {"tb_Work_Item", " AND work_main_ID NOT IN (SELECT ID FROM tb_Work_Main WHERE intStatus IN (40, 60))"},
+    {"tb_Work_OtheCost", " AND lngWorkMainID NOT IN (SELECT ID FROM tb_Work_Main WHERE intStatus IN (40, 60))"},
+    {"tb_work_part", " AND lngWorkMainID NOT IN (SELECT ID FROM tb_Work_Main WHERE intStatus IN (40, 60))"},
+    {"tb_work_worker", " AND lngWorkMainId NOT IN (SELECT ID FROM tb_Work_Main WHERE intStatus IN (40, 60))"},
+    {"tb_Bill_In", " AND coalesce(intState, 1) <> 2"},
+    {"tb_Bill_Out", " AND coalesce(intState, 1) <> 2"},
+    {"tb_Bill_Move", " AND coalesce(intState, 1) <> 2"},
+    {"tb_Bill_InList", " AND lngBillId NOT IN (SELECT ID FROM tb_Bill_In WHERE intState = 2)"},
+    {"tb_Bill_OutList", " AND lngBillId NOT IN (SELECT ID FROM tb_Bill_Out WHERE intState = 2)"},
+    {"tb_Bill_MoveList", " AND lngBillId NOT IN (SELECT ID FROM tb_Bill_Move WHERE intState = 2)"},
+    {"tb_Financy_Sett", nullptr},
+    {"tb_financy_pay", nullptr},
+};
+
+// The condition on a record of `table` that it is open; null when it never is.
+const char* OpenCondition(const char* table)
+{
+    for (const Openness& o : Opennesses)
+        if (qstrcmp(o.table, table) == 0) return o.open;
+    return "";
+}
+
 bool SameColumn(const EntryUse& a, const EntryUse& b)
 {
     return qstrcmp(a.records, b.records) == 0 && qstrcmp(a.id, b.id) == 0 && qstrcmp(a.entryTable, b.entryTable) == 0;
@@ -151,6 +187,44 @@ bool SameColumn(const EntryUse& a, const EntryUse& b)
 bool FirstOfColumn(const EntryUse& use)
 {
     return &use == std::find_if(std::begin(EntryUses), std::end(EntryUses), [&](const EntryUse& u) { return SameColumn(u, use); });
+}
+
+// An entry's corrected name or code is copied onto the open records naming
+// it, each column the record keeps of it.
+QString CopiesTrigger(const EntryKind& kind)
+{
+    QStringList columns, statements;
+    for (const EntryUse& use : EntryUses) {
+        if (qstrcmp(use.entryTable, kind.table) != 0 || !use.id || !use.copies || !FirstOfColumn(use)) continue;
+        const char* open = OpenCondition(use.records);
+        if (!open) continue;
+        // The kinds of record naming the entry in the column.
+        QStringList kinds;
+        for (const EntryUse& other : EntryUses)
+            if (SameColumn(other, use) && other.only) kinds << QString::fromUtf8(other.only).remove(QStringLiteral("x."));
+        const QString picked = kinds.isEmpty() ? QString()
+                             : kinds.size() == 1 ? QStringLiteral(" AND ") + kinds.front()
+                                                 : QStringLiteral(" AND (%1)").arg(kinds.join(QStringLiteral(" OR ")));
+        std::vector<std::pair<QString, QString>> pairs;   // the record's column, the entry's
+        if (use.text && use.of) pairs.emplace_back(Latin(use.text), Latin(use.of));
+        for (const EntryCopy& copy : EntryCopies)
+            if (qstrcmp(copy.records, use.records) == 0 && qstrcmp(copy.id, use.id) == 0) pairs.emplace_back(Latin(copy.column), Latin(copy.of));
+        if (qstrcmp(kind.table, "tb_dict_part") == 0)
+            for (const CodeCopy& line : PartCodeCopies)
+                if (line.partColumn && qstrcmp(line.table, use.records) == 0 && qstrcmp(line.partColumn, use.id) == 0)
+                    pairs.emplace_back(Latin(line.column), QStringLiteral("strCode"));
+        for (const auto& [column, of] : pairs) {
+            if (!columns.contains(of)) columns << of;
+            statements << QStringLiteral("  UPDATE %1 SET %2 = NEW.%3\n"
+                                         "    WHERE %4 = NEW.ID AND NEW.%3 IS NOT OLD.%3 COLLATE BINARY\n"
+                                         "      AND %2 IS NOT NEW.%3 COLLATE BINARY%5%6;\n")
+                              .arg(Latin(use.records), column, of, Latin(use.id), QString::fromLatin1(open), picked);
+        }
+    }
+    if (statements.isEmpty()) return QString();
+    return QStringLiteral("\nCREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3\nBEGIN\n%4END;\n")
+        .arg(TriggerOn(kind.table, QStringLiteral("copies")), columns.join(QStringLiteral(", ")), Latin(kind.table),
+             statements.join(QString()));
 }
 
 QString EntryTriggersSql()
@@ -169,6 +243,7 @@ QString EntryTriggersSql()
     // reversals restate them).
     for (const EntryUse& use : EntryUses)
         if (use.id && use.copies && use.refusedRetired && FirstOfColumn(use)) sql += RetiredTriggers(use);
+    for (const EntryKind& kind : EntryKinds) sql += CopiesTrigger(kind);
     for (const EntryUse& use : EntryUses) {
         if (!use.id || !use.text || !use.of) continue;
         // One rule for a column, over every kind of record naming the entry

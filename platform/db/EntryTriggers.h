@@ -12,8 +12,8 @@ namespace qdb {
 struct EntryUse;
 
 // The name the schema gives the file of these rules, among its SQL files
-// (it runs after the hand-written rules on the same records).
-inline constexpr char EntryTriggersFile[] = "91_entry_rules.sql";
+// (it runs after them all).
+inline constexpr char EntryTriggersFile[] = "90_entry_rules.sql";
 
 // The rules' SQL, for each record of the table:
 // - written with the entry's text alone (a model picked by its name), or
@@ -24,9 +24,10 @@ inline constexpr char EntryTriggersFile[] = "91_entry_rules.sql";
 //   corrected by another copy of the program after the clerk picked the
 //   entry is the one saved; a line of a part copies the part's number so;
 // - a new one naming a retired entry (blnIsUse 0), or one moved to it, is
-//   refused, whichever program writes it.
-// The copies a corrected name makes on the records still open are
-// tools/makedb/sql/90_entry_ids.sql.
+//   refused, whichever program writes it;
+// - when the entry's name or code is corrected, it follows while it is
+//   open; a settled or handed-over order, an audited bill, a settlement and
+//   a receipt keep the text they were made under.
 QString EntryTriggersSql();
 
 // Whether a record of `use` (its columns named by `row`, "NEW" in a

@@ -7,10 +7,10 @@
 // Records name an entry by its ID and keep a copy of its name or code as
 // it was when they were written (an order its repair type, a vehicle its
 // type, a labour line its fault): the database gives a record written with
-// the text alone the ID, and copies a corrected name onto the records still
-// open (tools/makedb/sql/90_entry_ids.sql); a record written with the ID
-// copies the entry's text as it is then (EntryTriggers.h). A settled order,
-// an audited bill, a settlement or a receipt keeps its text as history.
+// the text alone the ID, a record written with the ID the entry's text as
+// it is then, and copies a corrected name onto the records still open, by
+// rules made from this table (EntryTriggers.h). A settled order, an
+// audited bill, a settlement or a receipt keeps its text as history.
 
 namespace qdb {
 
@@ -199,6 +199,35 @@ inline constexpr EntryUse EntryUses[] = {
     {"tb_sys_user", "tb_Bill_In", "lngUserID", "strValue1", "strName", true, nullptr, "出入库单据", nullptr},
     {"tb_sys_user", "tb_Bill_Out", "lngUserID", "strValue1", "strName", true, nullptr, "出入库单据", nullptr},
     {"tb_sys_user", "tb_Bill_Move", "lngUserID", "strValue1", "strName", true, nullptr, "出入库单据", nullptr},
+};
+
+// The columns beside its text that a record keeping copies takes from the
+// entry it names by `id` (a labour line the labour item's code and name,
+// a dispatch row the worker's code and name, an order its vehicle's plate
+// and VIN): they follow a correction while the record is open, as its
+// text does. A part's number on lines is PartCodeCopies (Schema.h).
+struct EntryCopy {
+    const char* records;
+    const char* id;
+    const char* column;
+    const char* of;
+};
+
+inline constexpr EntryCopy EntryCopies[] = {
+    {"tb_Work_Item", "lngItemId", "strCode", "strCode"},
+    {"tb_Work_Item", "lngItemId", "strItem", "strItem"},
+    {"tb_value_item", "lngItemId", "strItemCode", "strCode"},
+    {"tb_value_item", "lngItemId", "strItem", "strItem"},
+    {"tb_Work_OtheCost", "lngOtherID", "strOtheCost", "strOtheCost"},
+    {"tb_value_OtheCost", "lngOtherID", "strOtheCost", "strOtheCost"},
+    {"tb_work_worker", "dict_worker_ID", "strWkrCode", "strCode"},
+    {"tb_work_worker", "dict_worker_ID", "strWkrName", "strName"},
+    {"tb_Work_Main", "client_owner_ID", "strCustom", "strCustom"},
+    {"tb_Bill_Out", "lngBuddId", "strBuddName", "strCustom"},
+    {"tb_value_main", "lngAutoID", "strVin", "strVin"},
+    {"tb_Work_Main", "client_auto_ID", "strLicense", "strLisence"},
+    {"tb_Work_Main", "client_auto_ID", "strVin", "strVin"},
+    {"tb_Work_Notice", "lngAutoID", "strLicense", "strLisence"},
 };
 
 } // namespace qdb
