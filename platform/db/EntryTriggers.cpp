@@ -4,10 +4,10 @@
 #include "platform/db/Schema.h"
 
 #include <QStringList>
-#include <utility>
-#include <vector>
 #include <algorithm>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 namespace qdb {
 
@@ -21,16 +21,21 @@ QString TriggerOn(const char* table, const QString& what)
     return QStringLiteral("tr_") + Latin(table).mid(3) + QLatin1Char('_') + what;
 }
 
-} // namespace
+// A sales settlement's type text is the mark 销售结算, not a settlement
+// type's name: it is matched to no type and never overwritten.
+bool IsSettlementType(const EntryUse& use)
+{
+    return qstrcmp(use.records, "tb_Financy_Sett") == 0 && qstrcmp(use.id, "lngSettTypeID") == 0;
+}
 
-QString EntryCopyApplies(const EntryUse& use, const QString& row)
+// Whether a record of `use` (its columns named by `row`, "NEW" in a
+// trigger) is one a record written with the ID copies its entry's text
+// onto: the records the use's condition picks, less a sales settlement.
+QString CopyApplies(const EntryUse& use, const QString& row)
 {
     QStringList conditions;
     if (use.only) conditions << QStringLiteral("(%1)").arg(QString::fromUtf8(use.only).replace(QStringLiteral("x."), row + QLatin1Char('.')));
-    // A sales settlement's type text is the mark 销售结算, not a settlement
-    // type's name: it is never overwritten.
-    if (qstrcmp(use.records, "tb_Financy_Sett") == 0 && qstrcmp(use.id, "lngSettTypeID") == 0)
-        conditions << QStringLiteral("%1.strSettType IS NOT '销售结算'").arg(row);
+    if (IsSettlementType(use)) conditions << QStringLiteral("%1.strSettType IS NOT '销售结算'").arg(row);
     return conditions.isEmpty() ? QStringLiteral("1") : conditions.join(QStringLiteral(" AND "));
 }
 
@@ -49,8 +54,7 @@ QString FillTriggers(const EntryUse& use)
 {
     const QString records = Latin(use.records), id = Latin(use.id), text = Latin(use.text), entry = Latin(use.entryTable),
                   of = Latin(use.of);
-    // A sales settlement's type text is a mark, matched to no type.
-    const bool mark = qstrcmp(use.records, "tb_Financy_Sett") == 0 && qstrcmp(use.id, "lngSettTypeID") == 0;
+    const bool mark = IsSettlementType(use);
     const QString named = mark ? QStringLiteral("coalesce(NEW.%1, '') NOT IN ('', '销售结算')").arg(text)
                                : QStringLiteral("coalesce(NEW.%1, '') <> ''").arg(text);
     const QString unmarked = mark ? QStringLiteral("coalesce(NEW.%1, '') <> '销售结算' AND ").arg(text) : QString();
@@ -227,6 +231,8 @@ QString CopiesTrigger(const EntryKind& kind)
              statements.join(QString()));
 }
 
+} // namespace
+
 QString EntryTriggersSql()
 {
     QString sql = QStringLiteral(
@@ -251,10 +257,10 @@ QString EntryTriggersSql()
         if (!FirstOfColumn(use)) continue;
         QStringList kinds;
         for (const EntryUse& other : EntryUses)
-            if (SameColumn(other, use)) kinds << QStringLiteral("(%1)").arg(EntryCopyApplies(other, QStringLiteral("NEW")));
+            if (SameColumn(other, use)) kinds << QStringLiteral("(%1)").arg(CopyApplies(other, QStringLiteral("NEW")));
         const QString records = Latin(use.records), id = Latin(use.id), text = Latin(use.text),
                       entry = Latin(use.entryTable), of = Latin(use.of);
-        const QString applies = kinds.size() == 1 ? EntryCopyApplies(use, QStringLiteral("NEW"))
+        const QString applies = kinds.size() == 1 ? CopyApplies(use, QStringLiteral("NEW"))
                                                   : QStringLiteral("(%1)").arg(kinds.join(QStringLiteral(" OR ")));
         // The entry's text, where it holds one that differs from the record's.
         const QString copy = QStringLiteral("  UPDATE %1 SET %2 = (SELECT e.%4 FROM %3 e WHERE e.ID = NEW.%5)\n"

@@ -9,8 +9,6 @@
 
 namespace qdb {
 
-struct EntryUse;
-
 // The name the schema gives the file of these rules, among its SQL files
 // (it runs after them all).
 inline constexpr char EntryTriggersFile[] = "90_entry_rules.sql";
@@ -29,11 +27,5 @@ inline constexpr char EntryTriggersFile[] = "90_entry_rules.sql";
 //   open; a settled or handed-over order, an audited bill, a settlement and
 //   a receipt keep the text they were made under.
 QString EntryTriggersSql();
-
-// Whether a record of `use` (its columns named by `row`, "NEW" in a
-// trigger) is one the rules copy onto: the records the use's condition
-// picks, less a sales settlement, whose type's text is a mark and names
-// no settlement type.
-QString EntryCopyApplies(const EntryUse& use, const QString& row);
 
 } // namespace qdb
