@@ -6,7 +6,7 @@
 // entry inside its own transaction, so a record that comes to name the
 // entry while the clerk reads a question still refuses it. (A name or code
 // is corrected freely: records name the entry by its ID, and the database
-// keeps their copies of the text, see tools/makedb/sql/90_entry_ids.sql.)
+// keeps their copies of the text, see platform/db/EntryTriggers.h.)
 //
 // The refusal names what uses the entry and how many of each, for example
 // "该维修类型已被6377条维修委托书使用，不能删除。". Some tables keep the fixed

@@ -7,9 +7,10 @@
 // Records name an entry by its ID and keep a copy of its name or code as
 // it was when they were written (an order its repair type, a vehicle its
 // type, a labour line its fault): the database gives a record written with
-// the text alone the ID, and copies a corrected name onto the records still
-// open (tools/makedb/sql/90_entry_ids.sql); a settled order, an audited
-// bill, a settlement or a receipt keeps its text as history.
+// the text alone the ID, a record written with the ID the entry's text as
+// it is then, and copies a corrected name onto the records still open, by
+// rules made from this table (EntryTriggers.h). A settled order, an
+// audited bill, a settlement or a receipt keeps its text as history.
 
 namespace qdb {
 
@@ -58,7 +59,15 @@ inline constexpr EntryKind EntryKinds[] = {
 // matched by text always does). `only` picks the records of the table that
 // name such an entry (an SQL condition on the record, named x), `noun` says
 // what they are after a count, and `fixed` is a delete refusal of the
-// wording its list has always shown.
+// wording its list has always shown. `byText` says whether the database
+// gives a record written with the text alone the ID of the entry holding
+// it: not where the record's writers always pass the ID (a part's make
+// and model, an order's repair type, customer type and receptionist, an
+// estimate's repair type, a receipt's supplier). `refusedRetired` says
+// whether a new record of the kind naming a retired entry is refused (not
+// for a record that only names what its document or its master data does:
+// a vehicle, a part on a stock bill's line, an estimate's owner and other
+// costs, an order's customer type, a part's make and model).
 struct EntryUse {
     const char* entryTable;
     const char* records;
@@ -69,6 +78,8 @@ struct EntryUse {
     const char* only;
     const char* noun;
     const char* fixed;
+    bool byText = true;
+    bool refusedRetired = true;
 };
 
 inline constexpr EntryUse EntryUses[] = {
@@ -83,18 +94,18 @@ inline constexpr EntryUse EntryUses[] = {
 
     {"tb_dict_otheCost", "tb_Work_OtheCost", "lngOtherID", "strOtheCostCode", "strCode", true, nullptr, "委托书其他费用", nullptr},
     {"tb_dict_otheCost", "tb_value_OtheCost", "lngOtherID", "strOtheCostCode", "strCode", true, nullptr, "估价单其他费用",
-     nullptr},
+     nullptr, true, false},
 
     {"tb_dict_part", "tb_Part_StorStru", "lngPartID", nullptr, nullptr, false, nullptr, "库存记录",
      "该配件已经存在出入库记录，不能删除。"},
     // A part on a stock document not yet audited has no stock row, and the
     // audit would post stock for a part that is gone.
     {"tb_dict_part", "tb_Bill_InList", "lngPartId", nullptr, nullptr, true, nullptr, "出入库单明细",
-     "该配件已经存在出入库记录，不能删除。"},
+     "该配件已经存在出入库记录，不能删除。", true, false},
     {"tb_dict_part", "tb_Bill_OutList", "lngPartId", nullptr, nullptr, true, nullptr, "出入库单明细",
-     "该配件已经存在出入库记录，不能删除。"},
+     "该配件已经存在出入库记录，不能删除。", true, false},
     {"tb_dict_part", "tb_Bill_MoveList", "lngPartId", nullptr, nullptr, true, nullptr, "出入库单明细",
-     "该配件已经存在出入库记录，不能删除。"},
+     "该配件已经存在出入库记录，不能删除。", true, false},
     {"tb_dict_part", "tb_work_part", "dict_part_ID", nullptr, nullptr, true, nullptr, "委托书配件", nullptr},
     {"tb_dict_part", "tb_value_part", "lngPartID", "strPartCode", "strCode", true, nullptr, "估价单配件", nullptr},
 
@@ -106,14 +117,16 @@ inline constexpr EntryUse EntryUses[] = {
      "该车主信息已经存在关联车辆信息，不能删除。"},
     {"tb_client_owner", "tb_Work_Main", "client_owner_ID", nullptr, nullptr, true, nullptr, "维修委托书", nullptr},
     {"tb_client_owner", "tb_Bill_Out", "lngBuddId", nullptr, nullptr, true, "x.intTranType = 2", "配件销售单", nullptr},
+    // An estimate names its owner by ID beside the name typed on it.
+    {"tb_client_owner", "tb_value_main", "lngOwnerID", "strCustom", "strCustom", true, nullptr, "估价单", nullptr, true, false},
 
     {"tb_client_auto", "tb_value_main", "lngAutoID", "strLicense", "strLisence", true, nullptr, "估价单",
-     "该车辆信息已经存在关联估价信息，不能删除。"},
+     "该车辆信息已经存在关联估价信息，不能删除。", true, false},
     {"tb_client_auto", "tb_Work_Main", "client_auto_ID", nullptr, nullptr, true, nullptr, "维修委托书",
-     "该车辆信息已经存在关联业务信息，不能删除。"},
-    {"tb_client_auto", "tb_Work_Notice", "lngAutoID", nullptr, nullptr, true, nullptr, "回厂提醒", nullptr},
+     "该车辆信息已经存在关联业务信息，不能删除。", true, false},
+    {"tb_client_auto", "tb_Work_Notice", "lngAutoID", nullptr, nullptr, true, nullptr, "回厂提醒", nullptr, true, false},
 
-    {"tb_sys_model", "tb_dict_part", "sys_model_ID", "strModel", "strModel", true, nullptr, "配件信息", nullptr},
+    {"tb_sys_model", "tb_dict_part", "sys_model_ID", "strModel", "strModel", true, nullptr, "配件信息", nullptr, false, false},
     {"tb_sys_model", "tb_client_auto", "lngModelID", "strModel", "strModel", true, nullptr, "车辆信息", nullptr},
     {"tb_sys_model", "tb_Work_Main", "lngModelID", "strModel", "strModel", true, nullptr, "维修委托书", nullptr},
     {"tb_sys_model", "tb_value_main", "lngModelID", "strModel", "strModel", true, nullptr, "估价单", nullptr},
@@ -122,12 +135,13 @@ inline constexpr EntryUse EntryUses[] = {
     {"tb_sys_model", "tb_Bill_OutList", "lngModelID", "strModel", "strModel", true, nullptr, "出入库单明细", nullptr},
     {"tb_sys_model", "tb_Bill_MoveList", "lngModelID", "strModel", "strModel", true, nullptr, "出入库单明细", nullptr},
 
-    // 供应商: receipts and their red reversals.
-    {"tb_dict_provide", "tb_Bill_In", "lngBuddId", nullptr, nullptr, true, "x.intTranType = 1", "配件入库单", nullptr},
-    {"tb_dict_provide", "tb_Bill_In", "lngBuddId", nullptr, nullptr, true, "x.intTranType = 8", "入库冲红单", nullptr},
+    // 供应商: receipts and their red reversals, by ID beside the supplier's
+    // name under a column of the bill's own.
+    {"tb_dict_provide", "tb_Bill_In", "lngBuddId", "strBuddName", "strProvide", true, "x.intTranType = 1", "配件入库单", nullptr, false},
+    {"tb_dict_provide", "tb_Bill_In", "lngBuddId", "strBuddName", "strProvide", true, "x.intTranType = 8", "入库冲红单", nullptr, false},
 
     {"tb_sys_make", "tb_sys_model", "sys_make_ID", nullptr, nullptr, false, nullptr, "车型信息", nullptr},
-    {"tb_sys_make", "tb_dict_part", "sys_Make_ID", "strMake", "strMake", true, nullptr, "配件信息", nullptr},
+    {"tb_sys_make", "tb_dict_part", "sys_Make_ID", "strMake", "strMake", true, nullptr, "配件信息", nullptr, false, false},
     {"tb_sys_make", "tb_client_auto", "lngMakeID", "strMake", "strMake", true, nullptr, "车辆信息", nullptr},
     {"tb_sys_make", "tb_Work_Main", "lngMakeID", "strMake", "strMake", true, nullptr, "维修委托书", nullptr},
     {"tb_sys_make", "tb_value_main", "lngMakeID", "strMake", "strMake", true, nullptr, "估价单", nullptr},
@@ -136,8 +150,8 @@ inline constexpr EntryUse EntryUses[] = {
     {"tb_sys_make", "tb_Bill_OutList", "lngMakeID", "strMake", "strMake", true, nullptr, "出入库单明细", nullptr},
     {"tb_sys_make", "tb_Bill_MoveList", "lngMakeID", "strMake", "strMake", true, nullptr, "出入库单明细", nullptr},
 
-    {"tb_sys_RepaType", "tb_Work_Main", "sys_RepaType_ID", "strRepaType", "strType", true, nullptr, "维修委托书", nullptr},
-    {"tb_sys_RepaType", "tb_value_main", "lngRepaId", "strRepaType", "strType", true, nullptr, "估价单", nullptr},
+    {"tb_sys_RepaType", "tb_Work_Main", "sys_RepaType_ID", "strRepaType", "strType", true, nullptr, "维修委托书", nullptr, false},
+    {"tb_sys_RepaType", "tb_value_main", "lngRepaId", "strRepaType", "strType", true, nullptr, "估价单", nullptr, false},
 
     {"tb_sys_autoType", "tb_client_auto", "lngAutoTypeID", "strAutoType", "strAutoType", true, nullptr, "车辆信息", nullptr},
 
@@ -162,7 +176,7 @@ inline constexpr EntryUse EntryUses[] = {
 
     {"tb_sys_custType", "tb_client_owner", "sys_custType_ID", nullptr, nullptr, false, nullptr, "车主信息", nullptr},
     {"tb_sys_custType", "tb_Work_Main", "lngClieTypeId", "strClieType", "strCustType", true, nullptr, "维修委托书",
-     nullptr},
+     nullptr, false, false},
     {"tb_sys_custType", "tb_value_main", "lngCustTypeID", "strCustType", "strCustType", true, nullptr, "估价单", nullptr},
 
     {"tb_Sys_SettWay", "tb_financy_pay", "lngPayWayID", "strPayWay", "strSettType", true, nullptr, "收款记录", nullptr},
@@ -178,13 +192,42 @@ inline constexpr EntryUse EntryUses[] = {
 
     // 用户: the receptionist of an order, who made an estimate, a
     // settlement, a receipt or a stock document.
-    {"tb_sys_user", "tb_Work_Main", "sys_user_ID", "strAccepter", "strName", true, nullptr, "维修委托书", nullptr},
+    {"tb_sys_user", "tb_Work_Main", "sys_user_ID", "strAccepter", "strName", true, nullptr, "维修委托书", nullptr, false},
     {"tb_sys_user", "tb_value_main", "lngUserID", "strUser", "strName", true, nullptr, "估价单", nullptr},
     {"tb_sys_user", "tb_Financy_Sett", "lngUserID", "strUser", "strName", true, nullptr, "结算单", nullptr},
     {"tb_sys_user", "tb_financy_pay", "lngUserID", "strUser", "strName", true, nullptr, "收款记录", nullptr},
     {"tb_sys_user", "tb_Bill_In", "lngUserID", "strValue1", "strName", true, nullptr, "出入库单据", nullptr},
     {"tb_sys_user", "tb_Bill_Out", "lngUserID", "strValue1", "strName", true, nullptr, "出入库单据", nullptr},
     {"tb_sys_user", "tb_Bill_Move", "lngUserID", "strValue1", "strName", true, nullptr, "出入库单据", nullptr},
+};
+
+// The columns beside its text that a record keeping copies takes from the
+// entry it names by `id` (a labour line the labour item's code and name,
+// a dispatch row the worker's code and name, an order its vehicle's plate
+// and VIN): they follow a correction while the record is open, as its
+// text does. A part's number on lines is PartCodeCopies (Schema.h).
+struct EntryCopy {
+    const char* records;
+    const char* id;
+    const char* column;
+    const char* of;
+};
+
+inline constexpr EntryCopy EntryCopies[] = {
+    {"tb_Work_Item", "lngItemId", "strCode", "strCode"},
+    {"tb_Work_Item", "lngItemId", "strItem", "strItem"},
+    {"tb_value_item", "lngItemId", "strItemCode", "strCode"},
+    {"tb_value_item", "lngItemId", "strItem", "strItem"},
+    {"tb_Work_OtheCost", "lngOtherID", "strOtheCost", "strOtheCost"},
+    {"tb_value_OtheCost", "lngOtherID", "strOtheCost", "strOtheCost"},
+    {"tb_work_worker", "dict_worker_ID", "strWkrCode", "strCode"},
+    {"tb_work_worker", "dict_worker_ID", "strWkrName", "strName"},
+    {"tb_Work_Main", "client_owner_ID", "strCustom", "strCustom"},
+    {"tb_Bill_Out", "lngBuddId", "strBuddName", "strCustom"},
+    {"tb_value_main", "lngAutoID", "strVin", "strVin"},
+    {"tb_Work_Main", "client_auto_ID", "strLicense", "strLisence"},
+    {"tb_Work_Main", "client_auto_ID", "strVin", "strVin"},
+    {"tb_Work_Notice", "lngAutoID", "strLicense", "strLisence"},
 };
 
 } // namespace qdb

@@ -3,6 +3,7 @@
 #include "platform/db/AccessFunctions.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/EntryTriggers.h"
 #include "platform/db/EntryUses.h"
 #include "platform/value/OneLine.h"
 
@@ -503,11 +504,17 @@ QStringList Upgrade(sqlite3* db, int fromVersion)
 
 QStringList SchemaFiles()
 {
-    return QDir(QString::fromLatin1(ResourceDir)).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    // The files built in, and the rules made from the table of records
+    // naming entries, in their order.
+    QStringList files = QDir(QString::fromLatin1(ResourceDir)).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    files << QString::fromLatin1(EntryTriggersFile);
+    files.sort();
+    return files;
 }
 
 QString SchemaText(const QString& file)
 {
+    if (file == QLatin1String(EntryTriggersFile)) return EntryTriggersSql();
     QFile f(QString::fromLatin1(ResourceDir) + file);
     if (!f.open(QIODevice::ReadOnly))
         throw DbError(SQLITE_NOTFOUND, QStringLiteral("no schema file %1").arg(file));

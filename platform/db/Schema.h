@@ -13,8 +13,9 @@
 // later version is refused, and nothing of it is changed.
 //
 // The schema itself is the SQL files under tools/makedb/sql, built into
-// this library: makedb creates a file from them, the upgrade compares a
-// file with them.
+// this library, and the rules made from the table of records naming
+// entries (EntryTriggers.h): makedb creates a file from them, the upgrade
+// compares a file with them.
 
 #include <QString>
 #include <QStringList>
@@ -31,7 +32,7 @@ class Connection;
 // shipped rows also needs its statement in the upgrade's row steps
 // (Schema.cpp), and so does a mend of the rows a file stores (part numbers
 // composed, on the parts and on the lines that copy them).
-inline constexpr int SchemaVersion = 6;
+inline constexpr int SchemaVersion = 7;
 
 // The schema's SQL files in the order they run ("10_system.sql", ...), and
 // the text of one of them (engine SQL: several statements per file).

@@ -652,6 +652,58 @@ TEST_F(SchemaContract, WhatIsOwedIsNeverMoreThanTheSettledAmountLessTheReceipts)
     }
 }
 
+// A record written with its entry's ID holds the entry's text as the entry
+// holds it at that moment, whatever text the writer brought (a name picked
+// before another copy of the program corrected it); written with the text
+// alone, it gets the ID of the entry holding the text; moved to another
+// entry by the ID with a text of its own, it holds that entry's text.
+TEST_F(SchemaContract, ARecordWrittenWithItsEntrysIDCopiesTheEntrysPresentText)
+{
+    const struct {
+        const char* label;
+        const char* entry;    // the entry's table and its column the record copies
+        const char* of;
+        const char* record;   // the record's table, its ID and text columns, and columns of its kind
+        const char* id;
+        const char* text;
+        const char* kind;     // "column, value" or empty
+        bool filled;          // written with the text alone, it gets the entry's ID
+    } cases[] = {
+        {"model on an order", "tb_sys_model", "strModel", "tb_Work_Main", "lngModelID", "strModel", "", true},
+        {"colour on a vehicle", "tb_sys_Color", "strColor", "tb_client_auto", "lngColorID", "strColor", "", true},
+        // An estimate's repair type is written by its ID: its text alone
+        // is given none.
+        {"repair type on an estimate", "tb_sys_RepaType", "strType", "tb_value_main", "lngRepaId", "strRepaType", "", false},
+        {"owner on an estimate", "tb_client_owner", "strCustom", "tb_value_main", "lngOwnerID", "strCustom", "", true},
+        {"user on a settlement", "tb_sys_user", "strName", "tb_Financy_Sett", "lngUserID", "strUser", "", true},
+        // A receipt names its supplier by ID: one written with the name
+        // alone is counted by the name, and given no ID.
+        {"supplier on a receipt", "tb_dict_provide", "strProvide", "tb_Bill_In", "lngBuddId", "strBuddName", "intTranType, 1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString entry = Q(c.entry), of = Q(c.of), record = Q(c.record), id = Q(c.id), text = Q(c.text);
+        const QString kindColumn = *c.kind ? QStringLiteral(", ") + Q(c.kind).section(u',', 0, 0) : QString();
+        const QString kindValue = *c.kind ? QStringLiteral(", ") + Q(c.kind).section(u',', 1).trimmed() : QString();
+        const auto value = [&](const QString& column, int row) {
+            auto rs = Read(QStringLiteral("SELECT coalesce(%1, 0) FROM %2 WHERE ID = %3").arg(column, record).arg(row));
+            return rs->Eof() ? QStringLiteral("(none)") : rs->Value(0).toTextOrEmpty();
+        };
+        Db().Begin();
+        Db().Execute(QStringLiteral("INSERT INTO %1 (ID, %2) VALUES (9001, '甲旧'), (9002, '乙旧')").arg(entry, of));
+        // Another copy corrects both names after the clerk picked them.
+        Db().Execute(QStringLiteral("UPDATE %1 SET %2 = replace(%2, '旧', '新') WHERE ID IN (9001, 9002)").arg(entry, of));
+        Db().Execute(QStringLiteral("INSERT INTO %1 (ID, %2, %3%4) VALUES (9101, 9001, '甲旧'%5)").arg(record, id, text, kindColumn, kindValue));
+        EXPECT_EQ(value(text, 9101), QStringLiteral("甲新"));
+        Db().Execute(QStringLiteral("UPDATE %1 SET %2 = 9002, %3 = '乙旧' WHERE ID = 9101").arg(record, id, text));
+        EXPECT_EQ(value(text, 9101), QStringLiteral("乙新"));
+        Db().Execute(QStringLiteral("INSERT INTO %1 (ID, %2%3) VALUES (9102, '甲新'%4)").arg(record, text, kindColumn, kindValue));
+        EXPECT_EQ(value(id, 9102), c.filled ? QStringLiteral("9001") : QStringLiteral("0"));
+        EXPECT_EQ(value(text, 9102), QStringLiteral("甲新"));
+        Db().Rollback();
+    }
+}
+
 TEST_F(SchemaContract, StockAndLedgerViewsJoinTheirParts)
 {
     Db().Begin();

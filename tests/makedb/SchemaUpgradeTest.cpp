@@ -7,6 +7,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/EntryTriggers.h"
 #include "platform/db/Schema.h"
 
 #include <gtest/gtest.h>
@@ -237,7 +238,7 @@ TEST_F(SchemaUpgrade, RecordsNamingAnEntryByItsTextAreGivenItsIDAndTheUnmatchedT
         auto conn = Connection::Open(m_path, qdb::DatabaseKey());
         current = SchemaOf(*conn);
         // The file as version 4 made it: no rules keeping the IDs, none stored.
-        const QString rules = qdb::SchemaText(QStringLiteral("90_entry_ids.sql"));
+        const QString rules = qdb::SchemaText(QString::fromLatin1(qdb::EntryTriggersFile));
         for (const QString& line : rules.split(QLatin1Char('\n')))
             if (line.startsWith(QStringLiteral("CREATE TRIGGER ")))
                 Exec(*conn, QStringLiteral("DROP TRIGGER ") + line.section(QLatin1Char(' '), 2, 2));

@@ -823,6 +823,8 @@ TEST_F(ListDict, EveryKindOfRecordNamingAnEntryIsCounted) {
          "该车主已被1条维修委托书使用，不能删除。"},
         {"tb_client_owner", "strCustom", "Insert Into tb_Bill_Out (lngBuddId, intTranType) Values (?1, 2)", nullptr, nullptr,
          "该车主已被1条配件销售单使用，不能删除。"},
+        {"tb_client_owner", "strCustom", "Insert Into tb_value_main (strCustom) Values (?2)", "strCustom", "follows",
+         "该车主已被1条估价单使用，不能删除。"},
         {"tb_client_auto", "strLisence", "Insert Into tb_value_main (strLicense) Values (?2)", "strLicense", "follows",
          "该车辆信息已经存在关联估价信息，不能删除。"},
         {"tb_client_auto", "strLisence", "Insert Into tb_Work_Main (client_auto_ID) Values (?1)", nullptr, nullptr,
@@ -849,6 +851,10 @@ TEST_F(ListDict, EveryKindOfRecordNamingAnEntryIsCounted) {
          "该供应商已被1条配件入库单使用，不能删除。"},
         {"tb_dict_provide", "strProvide", "Insert Into tb_Bill_In (lngBuddId, intTranType) Values (?1, 8)", nullptr, nullptr,
          "该供应商已被1条入库冲红单使用，不能删除。"},
+        // A receipt written with the supplier's name alone: counted by the
+        // name (the database gives it no ID).
+        {"tb_dict_provide", "strProvide", "Insert Into tb_Bill_In (strBuddName, intTranType) Values (?2, 1)", nullptr, nullptr,
+         "该供应商已被1条配件入库单使用，不能删除。"},
         {"tb_sys_make", "strMake", "Insert Into tb_sys_model (sys_make_ID) Values (?1)", nullptr, nullptr,
          "该车辆品牌已被1条车型信息使用，不能删除。"},
         {"tb_sys_make", "strMake", "Insert Into tb_dict_part (sys_Make_ID, strMake) Values (?1, ?2)", "strMake", "follows",

@@ -93,9 +93,10 @@ TEST_F(SettlementSheet, LabelsAndDetailRecordsOfOneSettlement) {
                               "lblMileage", "lblUser", "lblClieAddress", "lblCliePhon", "lblPerson"};
     QStringList shown;
     for (const QString& name : head) shown << caption(report, "Section4", name.toLatin1().constData());
+    // The order names its customer type 会员 by ID: it holds that type's name.
     EXPECT_EQ(shown, (QStringList{"Velmor汽修厂", "北京市朝阳区", "shop@velmor.cn", "100020", "110105", "010-8888",
                                   "工商银行", "010-9999", "6222", "NO.JS2026120001", "RO2026120005", "2026-12-12",
-                                  "普通客户", "张三", "2026-12-01 09:30:00", "一般维修", "LSVAB1234", "京A12345", "EA888",
+                                  "会员", "张三", "2026-12-01 09:30:00", "一般维修", "LSVAB1234", "京A12345", "EA888",
                                   "大众帕萨特2020", "52000", "王接待", "北京市海淀区", "13800000000", "李四"}));
     // The fixed captions keep their blanks.
     EXPECT_EQ(caption(report, "Section4", "Label9"), QStringLiteral("税   号:"));

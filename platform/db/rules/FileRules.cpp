@@ -493,52 +493,47 @@ QString TriggerOn(const char* table, const QString& what) { return QStringLitera
 //   the ID of the entry holding the text;
 // - a line written with a part's ID, or moved to another part, copies the
 //   part's number;
+// - a record written with its entry's ID, or moved to another entry by it,
+//   copies the entry's text;
 // - an entry's corrected name or code is copied onto the open records
 //   naming it: onto the copy of each record matched by its text, and onto
 //   the columns of the entry's own name that a record keeping copies has.
-// A record naming an entry, for a proof: as qdb::EntryUse has it, with
-// the columns a record must have to be one of those named (`only`), as
-// "column, value" to write.
-struct ProofUse {
-    const char* entryTable;
-    const char* records;
-    const char* id;
-    const char* text;
-    const char* of;
-    bool copies;
-    const char* kept;
+//
+// A record of a use picked by a condition ("x.column = value") is written
+// with that column's value, as "column, value"; null where the use picks
+// none. A use picked otherwise has no proof made here.
+struct Picked {
+    bool provable = true;
+    QString kept;
 };
-
-// Records that keep an entry's ID and a copy of its text which no delete
-// counts (an estimate keeps its owner's name as written; a receipt bill
-// keeps its supplier's under a name of its own): the database still fills
-// and follows them.
-constexpr ProofUse UncountedUses[] = {
-    {"tb_client_owner", "tb_value_main", "lngOwnerID", "strCustom", "strCustom", true, nullptr},
-    {"tb_dict_provide", "tb_Bill_In", "lngBuddId", "strBuddName", "strProvide", true, "intTranType, 1"},
-};
+Picked PickedBy(const qdb::EntryUse& use)
+{
+    static const QRegularExpression picked(QStringLiteral("^x\\.(\\w+) = (\\d+)$"));
+    if (!use.only) return {};
+    const auto match = picked.match(Latin(use.only));
+    if (!match.hasMatch()) return {false, {}};
+    return {true, match.captured(1) + QStringLiteral(", ") + match.captured(2)};
+}
 
 // `hasColumn` says whether a table of the schema has a column.
 std::vector<TriggerProof> EntryProofs(const std::function<bool(const QString&, const QString&)>& hasColumn)
 {
-    std::vector<ProofUse> uses;
-    for (const qdb::EntryUse& use : qdb::EntryUses)
-        // A record of a kind picked by a condition is named by others too.
-        if (!use.only) uses.push_back({use.entryTable, use.records, use.id, use.text, use.of, use.copies, nullptr});
-    uses.insert(uses.end(), std::begin(UncountedUses), std::end(UncountedUses));
+    std::vector<std::pair<const qdb::EntryUse*, QString>> uses;
+    for (const qdb::EntryUse& use : qdb::EntryUses) {
+        const Picked picked = PickedBy(use);
+        if (picked.provable) uses.emplace_back(&use, picked.kept);
+    }
     std::vector<TriggerProof> proofs;
     // A retired entry (blnIsUse 0) is named by no new record, nor by one
     // moved to it from another entry: for each record naming an entry, of
-    // the kind its condition picks ("x.column = value").
-    static const QRegularExpression picked(QStringLiteral("^x\\.(\\w+) = (\\d+)$"));
-    for (const qdb::EntryUse& use : qdb::EntryUses) {
+    // the kind its condition picks.
+    for (const auto& [entryUse, kept] : uses) {
+        const qdb::EntryUse& use = *entryUse;
         const QString records = Latin(use.records), id = Latin(use.id), entryTable = Latin(use.entryTable);
         QString columns = QStringLiteral("ID, ") + id, values = QStringLiteral("%1, %2");
-        if (use.only) {
-            const auto match = picked.match(Latin(use.only));
-            if (!match.hasMatch()) continue;
-            columns += QStringLiteral(", ") + match.captured(1);
-            values += QStringLiteral(", ") + match.captured(2);
+        if (!kept.isEmpty()) {
+            columns += QStringLiteral(", ") + kept.section(QLatin1Char(','), 0, 0);
+            values += QStringLiteral(", ") + kept.section(QLatin1Char(','), 1).trimmed();
         }
         const QString record = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(records, columns, values);
         const QString retired = QStringLiteral("INSERT INTO %1 (ID, blnIsUse) VALUES (%2, 0)").arg(entryTable).arg(ProofEntry);
@@ -553,19 +548,38 @@ std::vector<TriggerProof> EntryProofs(const std::function<bool(const QString&, c
                           {}});
     }
     const QString entryRow = QStringLiteral("INSERT INTO %1 (ID, %2) VALUES (%3, %4)");
-    for (const ProofUse& use : uses) {
+    for (const auto& [entryUse, kept] : uses) {
+        const qdb::EntryUse& use = *entryUse;
         if (!use.text || !use.of) continue;
         const QString records = Latin(use.records), id = Latin(use.id), text = Latin(use.text);
+        const QString keptColumn = kept.isEmpty() ? QString() : QStringLiteral(", ") + kept.section(QLatin1Char(','), 0, 0);
+        const QString keptValue = kept.isEmpty() ? QString() : QStringLiteral(", ") + kept.section(QLatin1Char(','), 1).trimmed();
+        // The record: its ID, the entry it names and its text.
+        const QString record = QStringLiteral("INSERT INTO %1 (ID, %2, %3%4) VALUES (%5, %6, '%7'%8)").arg(records, id, text, keptColumn);
         const QString entry = entryRow.arg(Latin(use.entryTable), Latin(use.of)).arg(ProofEntry).arg(QStringLiteral("'qv甲'"));
         const QString effect = QStringLiteral("SELECT %1 = %2 FROM %3 WHERE ID = %4").arg(id).arg(ProofEntry).arg(records).arg(ProofRecord);
-        proofs.push_back({TriggerOn(use.records, id + QStringLiteral("_insert")),
+        if (use.byText) {
+            proofs.push_back({TriggerOn(use.records, id + QStringLiteral("_insert")),
+                              {entry},
+                              record.arg(ProofRecord).arg(0).arg(QStringLiteral("qv甲"), keptValue),
+                              effect});
+            proofs.push_back({TriggerOn(use.records, id + QStringLiteral("_update")),
+                              {entry, record.arg(ProofRecord).arg(0).arg(QStringLiteral("qv乙"), keptValue)},
+                              QStringLiteral("UPDATE %1 SET %2 = 'qv甲' WHERE ID = %3").arg(records, text).arg(ProofRecord),
+                              effect});
+        }
+        // Written with the entry's ID and another text, or moved to the
+        // entry with one: the record holds the entry's text.
+        const QString copied = QStringLiteral("SELECT %1 = 'qv甲' FROM %2 WHERE ID = %3").arg(text, records).arg(ProofRecord);
+        proofs.push_back({TriggerOn(use.records, id + QStringLiteral("_copy_insert")),
                           {entry},
-                          QStringLiteral("INSERT INTO %1 (ID, %2, %3) VALUES (%4, 0, 'qv甲')").arg(records, id, text).arg(ProofRecord),
-                          effect});
-        proofs.push_back({TriggerOn(use.records, id + QStringLiteral("_update")),
-                          {entry, QStringLiteral("INSERT INTO %1 (ID, %2, %3) VALUES (%4, 0, 'qv乙')").arg(records, id, text).arg(ProofRecord)},
-                          QStringLiteral("UPDATE %1 SET %2 = 'qv甲' WHERE ID = %3").arg(records, text).arg(ProofRecord),
-                          effect});
+                          record.arg(ProofRecord).arg(ProofEntry).arg(QStringLiteral("qv乙"), keptValue),
+                          copied});
+        proofs.push_back({TriggerOn(use.records, id + QStringLiteral("_copy_update")),
+                          {entry, entryRow.arg(Latin(use.entryTable), Latin(use.of)).arg(ProofEntry + 10).arg(QStringLiteral("'qv丙'")),
+                           record.arg(ProofRecord).arg(ProofEntry + 10).arg(QStringLiteral("qv丙"), keptValue)},
+                          QStringLiteral("UPDATE %1 SET %2 = %3, %4 = 'qv乙' WHERE ID = %5").arg(records, id).arg(ProofEntry).arg(text).arg(ProofRecord),
+                          copied});
     }
     for (const qdb::CodeCopy& line : qdb::PartCodeCopies) {
         if (!line.partColumn) continue;
@@ -586,8 +600,8 @@ std::vector<TriggerProof> EntryProofs(const std::function<bool(const QString&, c
         // records are matched by.
         QStringList copied;
         if (kind.copied) copied = Latin(kind.copied).split(QLatin1Char('|'));
-        for (const ProofUse& use : uses)
-            if (qstrcmp(use.entryTable, kind.table) == 0 && use.of && !copied.contains(Latin(use.of))) copied << Latin(use.of);
+        for (const auto& [use, kept] : uses)
+            if (qstrcmp(use->entryTable, kind.table) == 0 && use->of && !copied.contains(Latin(use->of))) copied << Latin(use->of);
         if (copied.isEmpty()) continue;
         const QString entryTable = Latin(kind.table);
         // The entry under its old name, each record naming it keeping that
@@ -601,12 +615,12 @@ std::vector<TriggerProof> EntryProofs(const std::function<bool(const QString&, c
         proof.rows << QStringLiteral("INSERT INTO %1 (ID, %2) VALUES (%3, %4)").arg(entryTable, copied.join(QStringLiteral(", "))).arg(ProofEntry).arg(old.join(QStringLiteral(", ")));
         int record = ProofRecord;
         const auto names = [&](const QString& records, const QString& id, QStringList columns, const QStringList& of,
-                               const char* kept = nullptr) {
+                               const QString& kept = QString()) {
             QStringList values;
             for (const QString& column : of) values << QStringLiteral("'qv%1'").arg(column);
-            if (kept) {
-                columns << Latin(kept).section(QLatin1Char(','), 0, 0).trimmed();
-                values << Latin(kept).section(QLatin1Char(','), 1).trimmed();
+            if (!kept.isEmpty()) {
+                columns << kept.section(QLatin1Char(','), 0, 0).trimmed();
+                values << kept.section(QLatin1Char(','), 1).trimmed();
             }
             proof.rows << QStringLiteral("INSERT INTO %1 (ID, %2, %3) VALUES (%4, %5, %6)")
                               .arg(records, id, columns.join(QStringLiteral(", ")))
@@ -617,17 +631,18 @@ std::vector<TriggerProof> EntryProofs(const std::function<bool(const QString&, c
                 followed << QStringLiteral("(SELECT %1 = 'qv%2新' FROM %3 WHERE ID = %4)").arg(columns[i], of[i], records).arg(record);
             ++record;
         };
-        for (const ProofUse& use : uses) {
+        for (const auto& [entryUse, kept] : uses) {
+            const qdb::EntryUse& use = *entryUse;
             if (qstrcmp(use.entryTable, kind.table) != 0 || !use.copies) continue;
             const QString records = Latin(use.records);
             if (use.text && use.of) {
-                if (copied.contains(Latin(use.of))) names(records, Latin(use.id), {Latin(use.text)}, {Latin(use.of)}, use.kept);
+                if (copied.contains(Latin(use.of))) names(records, Latin(use.id), {Latin(use.text)}, {Latin(use.of)}, kept);
                 continue;
             }
             QStringList same;
             for (const QString& column : copied)
                 if (hasColumn(records, column)) same << column;
-            if (!same.isEmpty()) names(records, Latin(use.id), same, same);
+            if (!same.isEmpty()) names(records, Latin(use.id), same, same, kept);
         }
         if (kind.table == QLatin1String("tb_dict_part"))
             for (const qdb::CodeCopy& line : qdb::PartCodeCopies)

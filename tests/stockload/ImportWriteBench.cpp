@@ -1,0 +1,159 @@
+// stockload_write_bench <benchmark database> [runs]: run by hand. What the
+// database's own rules (its triggers: IDs filled from texts, entries'
+// texts copied, retired entries refused) cost the parts import's writing.
+// A workbook of 20,000 part rows (QORVANE_BENCH_ROWS for another count) is
+// imported through the import window's run into a copy of the database,
+// with every trigger of the file as this build makes it; in the same run,
+// taking turns, the same rows are read and written the raw way (prepared
+// engine statements in one transaction) on a connection whose triggers are
+// off, as if the file had none. Then the raw way alone, with the triggers
+// and without, for the triggers' own share. Goal: the window's run within
+// 2 x the raw way without triggers; the triggers' own share within 1.5 x.
+//
+// The copy is taken of the database named; the named file is never
+// written. A database of scale 1 (benchdb --scale 1) is the one meant.
+
+#include "tests/stockload/StockLoadBenchParts.h"
+
+#include <sqlite3.h>
+
+using namespace stockload::bench;
+
+namespace {
+
+// The connection's triggers off for one run, then as they were.
+class NoTriggers {
+public:
+    explicit NoTriggers(qdb::Connection& db) : m_db(db.handle())
+    {
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, -1, &m_before);
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    }
+    ~NoTriggers() { sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, m_before, nullptr); }
+    NoTriggers(const NoTriggers&) = delete;
+    NoTriggers& operator=(const NoTriggers&) = delete;
+
+private:
+    sqlite3* m_db;
+    int m_before = 1;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qbenchdb::UseOffscreenUnlessSet();
+    QApplication app(argc, argv);
+    qbenchdb::BenchArgs args;
+    if (!qbenchdb::ReadBenchArgs(argc, argv, args)) return 2;
+    const QString source = args.path;
+    bool rowsGiven = false;
+    const int asked = qEnvironmentVariableIntValue("QORVANE_BENCH_ROWS", &rowsGiven);
+    const int rowCount = rowsGiven && asked > 0 ? asked : 20000;
+
+    QTemporaryDir scratch;
+    qv::com::SetSettingsDirectory(scratch.filePath(QStringLiteral("settings")));
+    qv::com::SetLibraryDirectory(QStringLiteral(QORVANE_BIN_DIR));
+    qv::com::AddLibraryDirectory(QStringLiteral(QORVANE_TESTS_BIN_DIR));
+    for (const char* library : {"vkStore", "vkNotice"}) {
+        if (qv::Failed(qv::com::RegisterLibrary(QDir(QStringLiteral(QORVANE_BIN_DIR)).filePath(QLatin1String(library) + QStringLiteral(".so"))))) {
+            std::fprintf(stderr, "cannot register %s\n", library);
+            return 1;
+        }
+    }
+    const QString path = qbenchdb::CopyBenchDatabase(scratch, source);
+    if (path.isEmpty()) return 1;
+    qdb::SetDatabaseFile(path);
+    const auto db = qbenchdb::OpenBenchDatabase(path);
+
+    QString makeName;
+    std::int64_t makeId = 0;
+    {
+        qbenchdb::RawStatement make(*db, "SELECT m.ID, m.strMake FROM tb_sys_make m WHERE EXISTS "
+                                    "(SELECT 1 FROM tb_sys_model WHERE sys_make_ID = m.ID) ORDER BY m.ID LIMIT 1");
+        if (!make.Step()) {
+            std::fprintf(stderr, "the database has no make with models\n");
+            return 1;
+        }
+        makeId = make.Int(0);
+        makeName = QString::fromUtf8(make.Text(1));
+    }
+    std::int64_t triggers = 0;
+    {
+        qbenchdb::RawStatement count(*db, "SELECT count(*) FROM sqlite_master WHERE type = 'trigger'");
+        count.Step();
+        triggers = count.Int(0);
+    }
+    const std::vector<BenchSheet> cells = MakeCells(*db, static_cast<int>(makeId), rowCount);
+    std::vector<QString> sheetNames;
+    for (const BenchSheet& sheet : cells) sheetNames.push_back(sheet.name);
+    const QString folder = scratch.filePath(QStringLiteral("books"));
+    QDir().mkpath(folder);
+    const QString xlsx = QDir(folder).filePath(makeName + QStringLiteral(".xlsx"));
+    WriteBenchXlsx(xlsx, cells);
+
+    qv::test::MessageBoxScript script;
+    stockload::frmMain window(folder);
+    if (!window.Form_Load()) return 1;
+    window.show();
+    QCoreApplication::processEvents();
+
+    const Baseline base{MaxId(*db, "tb_dict_part"), MaxId(*db, "tb_sys_model"), MaxId(*db, "tb_sys_make")};
+    const std::pair<const char*, std::int64_t> written[] = {
+        {"tb_dict_part", base.part}, {"tb_sys_model", base.model}, {"tb_sys_make", base.make}};
+    auto undo = [&] {
+        for (const auto& [table, id] : written) {
+            qbenchdb::RawStatement st(*db, (QByteArray("DELETE FROM ") + table + " WHERE ID > ?").constData());
+            st.Bind(1, id);
+            st.Step();
+        }
+    };
+    const auto raw = [&](bool withTriggers, int& parts) {
+        const auto sheets = RawReadXlsx(xlsx, 4);
+        if (withTriggers) {
+            parts = RawImport(*db, makeName, sheets, sheetNames);
+        } else {
+            const NoTriggers off(*db);
+            parts = RawImport(*db, makeName, sheets, sheetNames);
+        }
+    };
+
+    std::printf("stockload_write_bench: %d part rows in 4 sheets, make %s, database %s (%lld parts, %lld triggers)\n",
+                rowCount, qPrintable(makeName), qPrintable(source), static_cast<long long>(base.part),
+                static_cast<long long>(triggers));
+    int failures = 0;
+    int ours = 0, bare = 0, held = 0;
+    std::int64_t oursAdded = 0;
+    QByteArray oursParts;
+    const auto [viaWindow, viaBare] = qbenchdb::TimeRunsInTurn(
+        [&] { ours = WindowImport(window, makeName); },
+        [&] { undo(); },
+        [&] { raw(false, bare); },
+        [&] {
+            oursAdded = Added(*db, base);
+            oursParts = WrittenParts(*db, base);
+            undo();
+        },
+        args.runs);
+    const bool same = ours == bare && ours == oursAdded && Added(*db, base) == bare && ours > 0
+                   && oursParts == WrittenParts(*db, base);
+    bool met = true;
+    qbenchdb::PrintComparison("the window's run with the triggers, beside raw writes without them", viaWindow, viaBare, 2, &met);
+    std::printf("  parts written: window %d, raw %d\n", ours, bare);
+    if (!same) {
+        std::fprintf(stderr, "the two ways wrote different parts\n");
+        ++failures;
+    }
+    if (!met) ++failures;
+
+    const auto [withTriggers, withoutTriggers] = qbenchdb::TimeRunsInTurn(
+        [&] { raw(true, held); }, [&] { undo(); }, [&] { raw(false, bare); }, [&] { undo(); }, args.runs);
+    met = true;
+    qbenchdb::PrintComparison("raw writes with the triggers, beside raw writes without them", withTriggers, withoutTriggers, 1.5,
+                              &met);
+    std::printf("  parts written: with %d, without %d\n", held, bare);
+    undo();
+    if (held != bare) ++failures;
+    if (!met) ++failures;
+    return failures == 0 ? 0 : 1;
+}
