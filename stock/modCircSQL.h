@@ -12,7 +12,9 @@
 // a thrown qv::ValueError.
 //
 // Money is qv::Currency; a computed amount is stored rounded half to even
-// at four decimals. Posting takes whole quantities only (IsWholeQuantity).
+// at four decimals. Posting takes whole quantities (IsWholeQuantity), and a
+// fraction only on the stock-take line that counts a book an older file
+// kept with a fraction back to whole pieces.
 
 #include "platform/db/Recordset.h"
 #include "platform/value/Currency.h"
@@ -66,7 +68,7 @@ bool IsNewPrice();
 // came back at the cost they went out at, which is no price paid). A
 // reversal that leaves the month no piece received takes the line's own
 // price; a line of no piece there is error 11.
-Currency CalcCostPrice(Currency lineSum, std::int32_t quantity, std::int32_t partId, std::int16_t year,
+Currency CalcCostPrice(Currency lineSum, double quantity, std::int32_t partId, std::int16_t year,
                        std::int16_t month, std::int32_t depotId);
 // Out and sale price from the depot's two mark-up rates; unchanged without a depot row.
 void CalcOutPrice(Currency cost, std::int32_t depotId, Currency& priceOut, Currency& priceSale);
