@@ -252,15 +252,7 @@ QString clsBillTranSQL::UnpostedFractionLine(const QString& sHeadTable, const QS
         ++n;
         const double quantity = line.quantity;
         if (modCircSQL::IsWholeQuantity(quantity)) continue;
-        const std::int32_t partId = line.partId;
-        auto book = records::OpenSet(modCircSQL::BoundStatement(
-            QStringLiteral("Select dblQuanLeft From tb_Part_StorStru Where lngPartID=? And lngDepoID=?"),
-            {qv::Variant(partId), qv::Variant(depotId)}));
-        if (!book) records::RaiseObjectNotSet();
-        if (!book->Eof()) {
-            const double left = modCircSQL::Number(book->Value(0)) + (type == 4 ? 1 : -1) * moved[partId];
-            if (left >= 0 && modCircSQL::IsWholeQuantity(left)) continue;
-        }
+        if (modCircSQL::LeavesBookWhole(depotId, line.partId, (type == 4 ? 1 : -1) * moved[line.partId])) continue;
         return QStringLiteral("第") + QString::number(n) + QStringLiteral("行配件[ ") + line.code + QLatin1Char(' ')
                + line.name + QStringLiteral(" ]的数量") + qv::FormatGeneral(quantity);
     }

@@ -39,6 +39,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <cmath>
+#include <map>
 #include <vector>
 
 using qv::Currency;
@@ -616,9 +617,21 @@ void frmBillDeta::m_cDetaFace_DataCheckEx(bool& bDataIsError) {
         return;
     }
     // A line an older file or another program kept with a fraction of a
-    // piece is not saved as it stands: the audit would refuse it.
+    // piece is not saved as it stands: the audit would refuse it. A
+    // stock-take's line of the fraction that counts the part's book back to
+    // whole pieces is one its audit posts.
+    std::map<std::int32_t, double> moved;
+    if (modCircSQL::AmountsAtFourDecimals(m_tranType))
+        for (std::int32_t row = 1; row < m_cDetaFace->EditRows(); ++row)
+            moved[qv::CLng(s.GetDouble(row, ColPartId))] += (m_tranType == 4 ? 1 : -1) * s.GetDouble(row, ColAmount);
     for (std::int32_t row = 1; row < m_cDetaFace->EditRows(); ++row) {
         if (modCircSQL::IsWholeQuantity(s.GetDouble(row, ColAmount))) continue;
+        const std::int32_t partId = qv::CLng(s.GetDouble(row, ColPartId));
+        try {
+            if (moved.count(partId) && modCircSQL::LeavesBookWhole(m_depotId, partId, moved[partId])) continue;
+        } catch (...) {
+            // Not read: named as any other fraction.
+        }
         const qv::ui::RefusedField field{s.GetText(0, ColAmount).trimmed(), modCircSQL::QuantityDecimals, false};
         modCommon::ShowMessage(QStringLiteral("第") + QString::number(row) + QStringLiteral("行配件")
                                    + s.GetText(row, ColCode) + QStringLiteral("的")

@@ -822,6 +822,14 @@ bool IsWholeQuantity(double quantity) {
     return std::isfinite(quantity) && Round4(quantity) == std::nearbyint(quantity);
 }
 
+bool LeavesBookWhole(std::int32_t depotId, std::int32_t partId, double moved) {
+    auto rs = Open(Bound(QStringLiteral("Select dblQuanLeft From tb_Part_StorStru Where lngPartID=? And lngDepoID=?"),
+                         {V(partId), V(depotId)}));
+    if (rs->Eof()) return false;
+    const double left = Round4(Number(rs->Value(0)) + moved);
+    return left >= 0 && IsWholeQuantity(left);
+}
+
 bool CountFits(double quantity) {
     return std::isfinite(quantity) && quantity >= 0 && quantity <= CountMax && IsWholeQuantity(quantity);
 }

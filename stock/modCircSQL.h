@@ -86,6 +86,11 @@ bool IssueCost(std::int32_t orderId, std::int32_t partId, std::int32_t depotId, 
 // line; otherwise the line's amount would move with pieces rounded away.
 inline constexpr int QuantityDecimals = 0;
 bool IsWholeQuantity(double quantity);
+// Whether the part's book in the depot (its stock row), moved by `moved`
+// pieces, comes out whole and not below none: a stock-take line of a
+// fraction counts a book an older file kept with one back to whole pieces.
+// False without a stock row. Errors reach the caller.
+bool LeavesBookWhole(std::int32_t depotId, std::int32_t partId, double moved);
 
 // ---- posting (inside the audit's transaction) ----
 

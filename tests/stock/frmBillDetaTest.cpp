@@ -789,6 +789,32 @@ TEST_F(BillDeta, AQuantityIsWholePiecesOnEveryKindOfBill) {
     }
 }
 
+// A stock-take bill's line of the fraction that counts a book an older file
+// kept (2.5) back to whole pieces is saved as its audit posts it; any other
+// fraction on it is named as on every bill, nothing stored.
+TEST_F(BillDeta, AStockTakeLineCountingAFractionalBookBackToWholePiecesIsSaved) {
+    stock(101, 1, 2.5, 10, 12, 13.5);
+    const struct {
+        int type;
+        double amount;
+        bool saved;
+    } cases[] = {{5, 0.5, true}, {4, 0.5, true}, {5, 1.5, true}, {5, 0.3, false}, {4, 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " " << c.amount);
+        exec(QStringLiteral("Delete From ") + HeadTable(Category(c.type)) + QStringLiteral("List"));
+        const int id = typed(c.type, {Line{101, c.amount, 10, c.amount * 10, 10}});
+        auto w = open(c.type, id);
+        script.clear();
+        type(*w, 1, 9, QStringLiteral("11"));
+        w->DoCommand(3);
+        EXPECT_EQ(messages(), c.saved ? QStringList{} : QStringList{QStringLiteral("第1行配件P-101的数量只能是整数！")});
+        EXPECT_EQ(w->txtPrompt->text(), c.saved ? QStringLiteral("数据保存：成功，完毕") : QStringLiteral("数据保存：失败，需核实"));
+        EXPECT_EQ(lineRows(c.type), QStringList{QStringLiteral("101 q=%1 sum=%2 n=1")
+                                                   .arg(c.amount)
+                                                   .arg(c.amount * (c.saved ? 11 : 10))});
+    }
+}
+
 // A bill whose first line an older file kept at 2.5 shows that quantity
 // with four decimals and its whole counts as their pieces, on screen and on
 // paper; a quantity typed on any of its lines is whole pieces all the same,
