@@ -655,8 +655,9 @@ bool frmCheckRpt::ExportBills() {
                 for (const CheckLine& line : lines[k]) {
                     const qv::Currency price =
                         qv::Currency::fromDouble(modCircSQL::GetCostPrice(m_depotId, line.part));
+                    // The line keeps the part's shelf, which its audit writes back.
                     if (!modCircSQL::AddBillDeta(++serial, bill.ID(), line.part, line.quantity, price, price,
-                                                 tables[k])) {
+                                                 tables[k], spd.GetText(line.row, ColShelf))) {
                         modCommon::ShowMessage(QStringLiteral("项目的第") + QString::number(line.row)
                                                    + QStringLiteral("行") + QStringLiteral("出现问题，请检查！"),
                                                0);

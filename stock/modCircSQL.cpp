@@ -881,17 +881,21 @@ QHash<std::int32_t, double> GetCheckBooks(std::int32_t depotId, std::int16_t yea
 }
 
 bool AddBillDeta(std::int32_t lineNo, std::int32_t billId, std::int32_t partId, double quantity, Currency price,
-                 Currency costPrice, const QString& lineTable) {
+                 Currency costPrice, const QString& lineTable, const QString& shelf) {
     records::clsPart part;
     part.GetObjById(partId);
     const Currency sum = CheckLineSum(price, quantity);
+    qdb::Params values{V(billId), V(partId), V(lineNo), V(part.strName()), V(qv::Composed(part.strCode())),
+                       V(part.strProducer()), V(part.strMake()), V(part.strModel()), V(part.strUnit()),
+                       V(quantity), V(sum), V(price), V(costPrice)};
+    if (!shelf.isEmpty()) values.push_back(V(shelf));
     const Statement st = Bound(QStringLiteral("Insert Into ") + BillTable(lineTable)
                                    + QStringLiteral(" (lngBillId,lngPartId,lngSerial,strPartName,strPartCode,strProdPlac,"
-                                                    "strMake,strModel,strUnit,dblAmount,curSum,curPrice,curCostPric) "
-                                                    "Values (?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                               {V(billId), V(partId), V(lineNo), V(part.strName()), V(qv::Composed(part.strCode())),
-                                V(part.strProducer()), V(part.strMake()), V(part.strModel()), V(part.strUnit()),
-                                V(quantity), V(sum), V(price), V(costPrice)});
+                                                    "strMake,strModel,strUnit,dblAmount,curSum,curPrice,curCostPric")
+                                   + (shelf.isEmpty() ? QString() : QStringLiteral(",strShelf"))
+                                   + QStringLiteral(") Values (?,?,?,?,?,?,?,?,?,?,?,?,?")
+                                   + (shelf.isEmpty() ? QString() : QStringLiteral(",?")) + QStringLiteral(")"),
+                               std::move(values));
     return records::Execute(st) >= 1;
 }
 

@@ -179,9 +179,10 @@ Currency BillLineAmount(std::int32_t tranType, double price, double quantity);
 // ledger row id, as stored now.
 QHash<std::int32_t, double> GetCheckBooks(std::int32_t depotId, std::int16_t year, std::int16_t month);
 // Inserts a stock-take line (copied from the part dictionary) into the
-// line table, at its CheckLineSum; true when a line was inserted.
+// line table, at its CheckLineSum; true when a line was inserted. A shelf
+// given goes on the line: posting writes a line's shelf onto the stock row.
 bool AddBillDeta(std::int32_t lineNo, std::int32_t billId, std::int32_t partId, double quantity, Currency price,
-                 Currency costPrice, const QString& lineTable);
+                 Currency costPrice, const QString& lineTable, const QString& shelf = QString());
 
 // ---- shared with the bill SQL ----
 
