@@ -941,20 +941,20 @@ bool vaSpread::commitEdit() {
             if (const auto zero = qv::FigureValue(magnitude, form); zero && *zero == 0) entered = magnitude;
         }
         const int at = qv::NotNumberAt(entered, form, true);
+        // Refused, the keyboard stays on the cell at fault: the key that
+        // committed it (Tab, an arrow) moves nowhere.
         if (!entered.isEmpty() && at >= 0) {
             cancelEdit(true);
-            QPointer<vaSpread> guard(this);
             RefuseFigure(this, entered, at, form, m_model->text(0, col));
-            return guard != nullptr;
+            return false;
         }
         // A figure beyond the cell's bounds is refused the same way, in
         // words naming the bound it passes.
         if (const auto figure = NumberAsTyped(s, entered.trimmed());
             figure && (*figure > s.numberMax || *figure < s.numberMin)) {
             cancelEdit(true);
-            QPointer<vaSpread> guard(this);
             RefuseBeyond(this, *figure > s.numberMax, form, m_model->text(0, col));
-            return guard != nullptr;
+            return false;
         }
     }
     // An editor left as it opened changes nothing, whatever the cell held.
@@ -977,7 +977,8 @@ bool vaSpread::commitEdit() {
 }
 
 // Commits the open edit ahead of a move by a key or a click. False when the
-// move is not to go on: the grid went, or a handler of the change (a lookup
+// move is not to go on: the grid went, the figure was refused (the keys go
+// on in the cell at fault), or a handler of the change (a lookup
 // that filled the row, a refusal that sends the cursor back) put the
 // current cell somewhere itself. The next keys belong there: the keyboard
 // stays in the grid unless the handler gave it to another control.

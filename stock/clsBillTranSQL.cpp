@@ -13,6 +13,7 @@
 #include "platform/value/ValueRules.h"
 
 #include <map>
+#include <vector>
 
 namespace stock {
 
@@ -218,9 +219,49 @@ QString clsBillTranSQL::FractionLine(const QString& sTableName, std::int32_t nId
     return QString();
 }
 
+QString clsBillTranSQL::UnpostedFractionLine(const QString& sHeadTable, const QString& sTableName,
+                                             std::int32_t nIdBill) {
+    auto head = records::OpenSet(ById(QStringLiteral("Select intTranType,lngDepotId From "), sHeadTable,
+                                      QStringLiteral("Id"), qv::Variant(nIdBill)));
+    if (!head) records::RaiseObjectNotSet();
+    const std::int32_t type = head->Eof() ? 0 : head->Value(0).toLong();
+    if (type != 4 && type != 5) return FractionLine(sTableName, nIdBill);
+    // A stock-take counts a book an older file kept with a fraction back to
+    // whole pieces: its line of a fraction posts when the part's book in
+    // the depot, moved by all of the part's lines in the bill, comes out
+    // whole. Any other fraction is refused as on every bill.
+    const std::int32_t depotId = head->Value(1).toLong();
+    auto lines = records::OpenSet(ById(QStringLiteral("Select strPartCode,strPartName,dblAmount,lngPartId From "),
+                                       sTableName, QStringLiteral("lngBillId"), qv::Variant(nIdBill),
+                                       QStringLiteral(" Order By Id")));
+    if (!lines) records::RaiseObjectNotSet();
+    struct Line {
+        QString code, name;
+        double quantity;
+        std::int32_t partId;
+    };
+    std::vector<Line> read;
+    std::map<std::int32_t, double> moved;
+    for (; !lines->Eof(); lines->MoveNext()) {
+        read.push_back({lines->Value(0).toTextOrEmpty(), lines->Value(1).toTextOrEmpty(),
+                        modCircSQL::Number(lines->Value(2)), lines->Value(3).toLong()});
+        moved[read.back().partId] += read.back().quantity;
+    }
+    int n = 0;
+    for (const Line& line : read) {
+        ++n;
+        const double quantity = line.quantity;
+        if (modCircSQL::IsWholeQuantity(quantity)) continue;
+        if (modCircSQL::LeavesBookWhole(depotId, line.partId, (type == 4 ? 1 : -1) * moved[line.partId])) continue;
+        return QStringLiteral("第") + QString::number(n) + QStringLiteral("行配件[ ") + line.code + QLatin1Char(' ')
+               + line.name + QStringLiteral(" ]的数量") + qv::FormatGeneral(quantity);
+    }
+    return QString();
+}
+
 bool clsBillTranSQL::RefuseFractionLine(const QString& sHeadTable, const QString& sTableName, std::int32_t nIdBill,
                                         TransBracket* bracket) {
-    const QString line = FractionLine(sTableName, nIdBill);
+    const QString line = UnpostedFractionLine(sHeadTable, sTableName, nIdBill);
     if (line.isEmpty()) return false;
     auto head = records::OpenSet(ById(QStringLiteral("Select strSeqWater From "), sHeadTable, QStringLiteral("Id"),
                                       qv::Variant(nIdBill)));

@@ -68,6 +68,10 @@ public:
     // P-9 火花塞 ]的数量2.5"); empty when every line is whole. Errors reach
     // the caller.
     QString FractionLine(const QString& sTableName, std::int32_t nIdBill);
+    // The first line of the bill whose fraction of a piece may not post, in
+    // the same words: any such line, but on a stock-take bill the one that
+    // brings a book an older file kept with a fraction to whole pieces.
+    QString UnpostedFractionLine(const QString& sHeadTable, const QString& sTableName, std::int32_t nIdBill);
     // Refuses the audit of a bill with such a line, naming the bill (its
     // number, read from sHeadTable) and the line, after rolling the bracket
     // back when one is given: true when refused. Nothing of it posts.

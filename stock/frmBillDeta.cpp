@@ -39,6 +39,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <cmath>
+#include <map>
+#include <vector>
 
 using qv::Currency;
 using qv::ui::TwipsRect;
@@ -393,7 +395,8 @@ void frmBillDeta::SetUpGrid() {
     // words of every number cell's refusal. A bill whose lines an older
     // file or another program kept with a fraction shows it as stored, so
     // the save names it rather than rounding it away beside its amount.
-    const std::int16_t pieces = KeptFraction() ? MoneyDecimals : std::int16_t{modCircSQL::QuantityDecimals};
+    const bool keptFraction = KeptFraction();
+    const std::int16_t pieces = keptFraction ? MoneyDecimals : std::int16_t{modCircSQL::QuantityDecimals};
     s.SetColPrecision(ColAmount, pieces);
     s.SetPrecision(-1, ColAmount, pieces);
     // Typed or pasted, a quantity is whole pieces all the same, refused in
@@ -412,6 +415,12 @@ void frmBillDeta::SetUpGrid() {
     // Typing stops at the width the line table holds, as in the text boxes.
     s.SetMaxLengthForCell(-1, ColShelf, ShelfWidth);
     m_loaded = face.Data_Load();
+    // The whole counts beside such a fraction still show as their pieces
+    // (1, not 1.0000), as does the row a clerk adds.
+    if (keptFraction)
+        for (std::int32_t row = 1; row <= s.MaxRows(); ++row)
+            if (modCircSQL::IsWholeQuantity(s.GetDouble(row, ColAmount)))
+                s.SetPrecision(row, ColAmount, modCircSQL::QuantityDecimals);
 
     btnPart->setVisible(m_tranType == 1);
     gintPrintRows = modCommon::GetPrintRows();
@@ -472,17 +481,6 @@ Currency frmBillDeta::CostTotal() {
     Currency total;
     for (std::int32_t row = 1; row <= s.MaxRows(); ++row)
         total += modCircSQL::LineAmount(s.GetDouble(row, ColCost), s.GetDouble(row, ColAmount));
-    return total;
-}
-
-Currency frmBillDeta::StoredAmountTotal() {
-    if (!modCircSQL::AmountsAtFourDecimals(m_tranType)) return m_sumA;
-    clsSpread& s = m_cDetaFace->clsSpread();
-    Currency total;
-    for (std::int32_t row = 1; row <= s.MaxRows(); ++row) {
-        if (m_cDetaFace->RowIsEmpty(row)) continue;
-        total += modCircSQL::BillLineAmount(m_tranType, s.GetDouble(row, ColPrice), s.GetDouble(row, ColAmount));
-    }
     return total;
 }
 
@@ -619,9 +617,21 @@ void frmBillDeta::m_cDetaFace_DataCheckEx(bool& bDataIsError) {
         return;
     }
     // A line an older file or another program kept with a fraction of a
-    // piece is not saved as it stands: the audit would refuse it.
+    // piece is not saved as it stands: the audit would refuse it. A
+    // stock-take's line of the fraction that counts the part's book back to
+    // whole pieces is one its audit posts.
+    std::map<std::int32_t, double> moved;
+    if (modCircSQL::AmountsAtFourDecimals(m_tranType))
+        for (std::int32_t row = 1; row < m_cDetaFace->EditRows(); ++row)
+            moved[qv::CLng(s.GetDouble(row, ColPartId))] += (m_tranType == 4 ? 1 : -1) * s.GetDouble(row, ColAmount);
     for (std::int32_t row = 1; row < m_cDetaFace->EditRows(); ++row) {
         if (modCircSQL::IsWholeQuantity(s.GetDouble(row, ColAmount))) continue;
+        const std::int32_t partId = qv::CLng(s.GetDouble(row, ColPartId));
+        try {
+            if (moved.count(partId) && modCircSQL::LeavesBookWhole(m_depotId, partId, moved[partId])) continue;
+        } catch (...) {
+            // Not read: named as any other fraction.
+        }
         const qv::ui::RefusedField field{s.GetText(0, ColAmount).trimmed(), modCircSQL::QuantityDecimals, false};
         modCommon::ShowMessage(QStringLiteral("第") + QString::number(row) + QStringLiteral("行配件")
                                    + s.GetText(row, ColCode) + QStringLiteral("的")
@@ -812,7 +822,10 @@ bool frmBillDeta::SaveBill() {
         headTable = bill.HeadTable();
         // Sums the lines still add up to stay as stored: nothing is written.
         const Currency cost = CostTotal();
-        const Currency amount = StoredAmountTotal();
+        // The header's 金额 is what the window and the paper show: the
+        // lines each to the cent (a stock-take line keeps its four decimals
+        // on the line alone).
+        const Currency amount = m_sumA;
         if (bill.curPaySum() == amount && bill.curTaxSum() == m_sumB && bill.curCostSum() == cost) return true;
         bill.setCurPaySum(amount);
         bill.setCurTaxSum(m_sumB);
@@ -1017,12 +1030,15 @@ void frmBillDeta::BuildPrintGrid() {
     }
     // A count prints as the pieces it is (3, not 3.00); a fraction an older
     // file kept prints as stored. Amounts print to the cent, as they show.
-    bool fraction = false;
-    for (int row = 1; row <= rowsIn && !fraction; ++row)
-        fraction = !modCircSQL::IsWholeQuantity(qv::Val(p.GetText(row, 12)));
+    std::vector<int> whole;
+    for (int row = 1; row <= rowsIn; ++row)
+        if (modCircSQL::IsWholeQuantity(d.GetDouble(row, ColAmount))) whole.push_back(row);
+    const bool fraction = static_cast<int>(whole.size()) < rowsIn;
     p.SetCellType(-1, 12, CellTypeFloat);
     p.SetColPrecision(12, fraction ? MoneyDecimals : std::int16_t{0});
     p.SetPrecision(-1, 12, fraction ? MoneyDecimals : std::int16_t{0});
+    if (fraction)
+        for (const int row : whole) p.SetPrecision(row, 12, 0);
     p.SetCellType(-1, 14, CellTypeFloat);
     p.LaySpd(rowsIn > 0 ? d.GetRowHeight(1) : 0, 10, false);
     p.SetFont(0, -1, QStringLiteral("宋体"), 10, true, false, false, false);

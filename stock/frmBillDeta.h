@@ -53,9 +53,6 @@ public:
     void RecalcTotals(std::int32_t row);
     // The sum of the rows' costs (quantity × cost price), each to the cent.
     qv::Currency CostTotal();
-    // The sum of the lines' amounts as the file keeps them, the header's
-    // 金额: a stock-take line's at four decimals, every other to the cent.
-    qv::Currency StoredAmountTotal();
     // Whether a line of the bill as stored holds a fraction of a piece.
     bool KeptFraction();
     // Runs the command of a code (2 print, 3 save, 4 audit, 5 find, 7 stock

@@ -573,9 +573,9 @@ void frmCheckRpt::CreateCheckBills() {
         ReportError(QStringLiteral("CreateCheckBills"));
         return;
     }
-    // A book an older file kept with a fraction of a piece cannot be
-    // counted into a bill (posting moves whole pieces): such parts are
-    // named before anything is made, and left out of the bills.
+    // A book an older file kept with a fraction of a piece is counted back
+    // to whole pieces: such parts are named before anything is made, with
+    // the line each will have.
     ReadAll();
     const QStringList fractional = FractionalBooks();
     const QString question = QStringLiteral("您确认清点的数据已经录入正确，并保存到系统吗？");
@@ -594,7 +594,6 @@ bool frmCheckRpt::ExportBills() {
     std::vector<MovedBook> moved;
     QStringList standing;
     bool none = false;
-    bool leftOut = false;
     int made = 0;
     try {
         // The bills with every line and their totals, or nothing: no empty
@@ -625,11 +624,9 @@ bool frmCheckRpt::ExportBills() {
                     moved.push_back({row, modCircSQL::Round4(*stored)});
                     continue;
                 }
+                // A book an older file kept with a fraction is counted back to
+                // whole pieces (a count is whole: CountRefused has seen to it).
                 if (counted == book) continue;
-                if (!modCircSQL::IsWholeQuantity(book)) {
-                    leftOut = true;
-                    continue;
-                }
                 lines[counted > book ? 0 : 1].push_back(
                     {row, static_cast<std::int32_t>(spd.GetDouble(row, ColIdPart)),
                      modCircSQL::Round4(std::fabs(counted - book))});
@@ -658,14 +655,17 @@ bool frmCheckRpt::ExportBills() {
                 for (const CheckLine& line : lines[k]) {
                     const qv::Currency price =
                         qv::Currency::fromDouble(modCircSQL::GetCostPrice(m_depotId, line.part));
+                    // The line keeps the part's shelf, which its audit writes back.
                     if (!modCircSQL::AddBillDeta(++serial, bill.ID(), line.part, line.quantity, price, price,
-                                                 tables[k])) {
+                                                 tables[k], spd.GetText(line.row, ColShelf))) {
                         modCommon::ShowMessage(QStringLiteral("项目的第") + QString::number(line.row)
                                                    + QStringLiteral("行") + QStringLiteral("出现问题，请检查！"),
                                                0);
                         return -1;
                     }
-                    total += modCircSQL::CheckLineSum(price, line.quantity);
+                    // The bill's total is what its lines show and print: each to the cent.
+                    total += modCircSQL::CheckLineSum(price, line.quantity)
+                                 .rounded(2, qv::Currency::Rounding::HalfAwayFromZero);
                     cost += modCircSQL::LineAmount(price.toDouble(), line.quantity);
                 }
                 // The header as just stored (a reload would trim the single
@@ -685,10 +685,7 @@ bool frmCheckRpt::ExportBills() {
     if (made == MonthMoved) MonthMovedOn(true);
     if (!standing.isEmpty()) SayUnauditedCheckBills(standing);
     if (!moved.empty()) ShowMovedBooks(moved);
-    if (none && leftOut)
-        modCommon::ShowMessage(FractionalBooksText(FractionalBooks()) + QStringLiteral("\r\n没有生成单据。"), 48,
-                               QStringLiteral("提示"));
-    else if (none)
+    if (none)
         modCommon::ShowMessage(QStringLiteral("盘点表中实际库存与账面库存全部相符，没有需要生成的盘盈、盘亏单。"), 64,
                                QStringLiteral("提示"));
     return made == 1;
@@ -700,16 +697,20 @@ QStringList frmCheckRpt::FractionalBooks() {
     for (std::int32_t row = 1; row <= spd.MaxRows(); ++row) {
         const double book = modCircSQL::Round4(spd.GetDouble(row, ColBook));
         if (modCircSQL::IsWholeQuantity(book)) continue;
-        if (modCircSQL::Round4(spd.GetFigure(row, ColFact).value_or(0)) == book) continue;
+        const double counted = modCircSQL::Round4(spd.GetFigure(row, ColFact).value_or(0));
+        if (counted == book) continue;
+        const QString line = counted > book ? QStringLiteral("盘盈") : QStringLiteral("盘亏");
         parts << QStringLiteral("第") + QString::number(row) + QStringLiteral("行配件") + spd.GetText(row, ColCode)
-                     + QStringLiteral("：账面库存") + qv::FormatGeneral(book);
+                     + QStringLiteral("：账面库存") + qv::FormatGeneral(book) + QStringLiteral("，实际库存")
+                     + qv::FormatGeneral(counted) + QStringLiteral("，") + line
+                     + qv::FormatGeneral(modCircSQL::Round4(std::fabs(counted - book)));
     }
     return parts;
 }
 
 QString frmCheckRpt::FractionalBooksText(const QStringList& parts) {
-    return QStringLiteral("以下配件的账面库存不是整数（较早版本留下的零头），盘盈、盘亏只能按整件出入库，"
-                          "它们不生成单据，其余配件照常生成：\r\n")
+    return QStringLiteral("以下配件的账面库存不是整数（较早版本留下的零头），将按实际库存生成盘盈、盘亏单，"
+                          "审核后账面库存成为整数：\r\n")
            + parts.join(QStringLiteral("\r\n"));
 }
 

@@ -131,6 +131,19 @@ std::int32_t DirectLong(qdb::Recordset& rs, const QString& name) { return Direct
 // A line's quantity as posting takes it: whole (the audit refuses a
 // fraction before anything posts).
 std::int32_t WholeQuantity(qdb::Recordset& rs) { return qv::CLng(Num(rs, QStringLiteral("dblAmount"))); }
+// A line's quantity as posting moves it: whole pieces, but for the
+// fraction a stock-take line counts an older file's fractional book back
+// to whole pieces with (the audit lets no other through); at the four
+// decimals a quantity is stored at.
+double PostedQuantity(qdb::Recordset& rs) {
+    const double q = Num(rs, QStringLiteral("dblAmount"));
+    return IsWholeQuantity(q) ? std::nearbyint(q) : Round4(q);
+}
+// A cost times a quantity: exact for whole pieces, at four decimals for a
+// fraction.
+Currency Times(Currency cost, double q) {
+    return IsWholeQuantity(q) ? cost * static_cast<std::int64_t>(std::nearbyint(q)) : cost * Currency::fromDouble(q);
+}
 
 // What a line moves into or out of the stock value, and into the ledger's
 // amount in: to the cent, half away from zero, whichever way it goes. A
@@ -391,7 +404,7 @@ bool IsNewPrice() {
     return main.blnNewPrice();
 }
 
-Currency CalcCostPrice(Currency lineSum, std::int32_t quantity, std::int32_t partId, std::int16_t year,
+Currency CalcCostPrice(Currency lineSum, double quantity, std::int32_t partId, std::int16_t year,
                        std::int16_t month, std::int32_t depotId) {
     auto rs = Open(Bound(QStringLiteral("Select dblQuanIn,curAmouIn From tb_Part_IOS "
                                         "Where lngPartID=? And lngDepoId=? And intCurrYear=? And intCurrMonth=?"),
@@ -416,7 +429,7 @@ Currency CalcCostPrice(Currency lineSum, std::int32_t quantity, std::int32_t par
     }
     // A reversal that takes back every piece the month received leaves no
     // receipt to average: the pieces go back out at the line's own price.
-    if (divisor == 0 && quantity != 0) return lineSum / Currency::fromInt(quantity);
+    if (divisor == 0 && quantity != 0) return lineSum / Currency::fromDouble(quantity);
     if (divisor == 0) throw qv::DivisionByZero();
     return sum / Currency::fromDouble(divisor);
 }
@@ -482,7 +495,7 @@ bool UpdateStruStore(std::int16_t direction, std::int32_t depotId, std::int16_t 
         std::optional<bool> newPrice;
         for (lines->MoveFirst(); !lines->Eof(); lines->MoveNext()) {
             qdb::Recordset& line = *lines;
-            const std::int32_t q = WholeQuantity(line);
+            const double q = PostedQuantity(line);
             const std::int32_t partId = DirectLong(line, QStringLiteral("lngPartId"));
             const QString shelf = Text(line, QStringLiteral("strShelf"));
             const Currency price = DirectMoney(line, QStringLiteral("curPrice"));
@@ -503,7 +516,7 @@ bool UpdateStruStore(std::int16_t direction, std::int32_t depotId, std::int16_t 
                 if (found == -1) return false;
                 if (found > 0) {
                     st = Bound(QStringLiteral("Update tb_part_StorStru Set dblQuanLeft=?,strShelf=? Where ID=?"),
-                               {V(row.quanLeft + q), V(shelf), V(row.id)});
+                               {V(Round4(row.quanLeft + q)), V(shelf), V(row.id)});
                 } else {
                     // A row removed since the issue: the part comes back at
                     // its line's cost, with the prices that cost gives.
@@ -513,7 +526,7 @@ bool UpdateStruStore(std::int16_t direction, std::int32_t depotId, std::int16_t 
                     st = Bound(QStringLiteral("Insert Into tb_part_StorStru (lngPartID,dblQuanLeft,lngDepoID,curPricIn,"
                                               "curPricCost,curPricOut,curPricSale,strShelf,strUnit,blnIsUse) "
                                               "Values (?,?,?,?,?,?,?,?,?,?)"),
-                               {V(partId), V(static_cast<double>(q)), V(depotId), V(Currency()), V(price), V(priceOut),
+                               {V(partId), V(q), V(depotId), V(Currency()), V(price), V(priceOut),
                                 V(priceSale), V(shelf), V(unit), V(true)});
                 }
             } else if (lineDirection == 1) {
@@ -529,16 +542,16 @@ bool UpdateStruStore(std::int16_t direction, std::int32_t depotId, std::int16_t 
                     if (*newPrice)
                         st = Bound(QStringLiteral("Update tb_part_StorStru Set curPricCost=?,dblQuanLeft=?,curPricIn=?,"
                                                   "strShelf=?,curPricOut=?,curPricSale=? Where ID=?"),
-                                   {V(cost), V(row.quanLeft + q), V(price), V(shelf), V(priceOut), V(priceSale), V(row.id)});
+                                   {V(cost), V(Round4(row.quanLeft + q)), V(price), V(shelf), V(priceOut), V(priceSale), V(row.id)});
                     else
                         st = Bound(QStringLiteral("Update tb_part_StorStru Set curPricCost=?,dblQuanLeft=?,curPricIn=?,"
                                                   "strShelf=? Where ID=?"),
-                                   {V(cost), V(row.quanLeft + q), V(price), V(shelf), V(row.id)});
+                                   {V(cost), V(Round4(row.quanLeft + q)), V(price), V(shelf), V(row.id)});
                 } else {
                     st = Bound(QStringLiteral("Insert Into tb_part_StorStru (lngPartID,dblQuanLeft,lngDepoID,curPricIn,"
                                               "curPricCost,curPricOut,curPricSale,strShelf,strUnit,blnIsUse) "
                                               "Values (?,?,?,?,?,?,?,?,?,?)"),
-                               {V(partId), V(static_cast<double>(q)), V(depotId), V(price), V(cost), V(priceOut),
+                               {V(partId), V(q), V(depotId), V(price), V(cost), V(priceOut),
                                 V(priceSale), V(shelf), V(unit), V(true)});
                 }
             } else {
@@ -547,7 +560,7 @@ bool UpdateStruStore(std::int16_t direction, std::int32_t depotId, std::int16_t 
                 // Without a row nothing changes: the stock check has refused such lines before.
                 if (found == 0) continue;
                 st = Bound(QStringLiteral("Update tb_part_StorStru Set dblQuanLeft=?,strShelf=? Where ID=?"),
-                           {V(row.quanLeft - q), V(shelf), V(row.id)});
+                           {V(Round4(row.quanLeft - q)), V(shelf), V(row.id)});
             }
             if (records::Execute(st) == -1) return false;
         }
@@ -565,17 +578,17 @@ namespace {
 // rounded stay behind as a value without pieces. The line's cost and its
 // bill's cost total are written to what it took, so the bill says what the
 // ledger did.
-bool TakeValueLeft(const QString& lineTable, qdb::Recordset& line, std::int32_t q, Currency oldValue, Currency left,
+bool TakeValueLeft(const QString& lineTable, qdb::Recordset& line, double q, Currency oldValue, Currency left,
                    Statement& st) {
     if (lineTable.isEmpty()) return true;
     const QString lines = BillTable(lineTable);
     const QString head = BillTable(lines.left(lines.size() - 4));
-    const Currency cost = left / Currency::fromInt(q);
+    const Currency cost = left / Currency::fromDouble(q);
     st = Bound(QStringLiteral("Update ") + lines + QStringLiteral(" Set curCostPric=? Where ID=?"),
                {V(cost), V(DirectLong(line, QStringLiteral("ID")))});
     if (records::Execute(st) == -1) return false;
     st = Bound(QStringLiteral("Update ") + head + QStringLiteral(" Set curCostSum=curCostSum+? Where ID=?"),
-               {V(Cents(cost * std::int64_t(q)) - oldValue), V(DirectLong(line, QStringLiteral("lngBillId")))});
+               {V(Cents(Times(cost, q)) - oldValue), V(DirectLong(line, QStringLiteral("lngBillId")))});
     return records::Execute(st) != -1;
 }
 
@@ -590,7 +603,7 @@ bool UpdateIOS(std::int32_t depotId, std::int16_t year, std::int16_t month, std:
         const bool in = direction == 1 || direction == DirectionReturn || direction == DirectionSurplus;
         for (lines->MoveFirst(); !lines->Eof(); lines->MoveNext()) {
             qdb::Recordset& line = *lines;
-            const std::int32_t q = WholeQuantity(line);
+            const double q = PostedQuantity(line);
             const std::int32_t partId = DirectLong(line, QStringLiteral("lngPartId"));
             const Currency sum = DirectMoney(line, QStringLiteral("curSum"));
             // Read though not used: a line without a price fails its posting.
@@ -599,25 +612,25 @@ bool UpdateIOS(std::int32_t depotId, std::int16_t year, std::int16_t month, std:
             // The line's value: its amount into stock, its cost out of it,
             // both to the cent, so that opening + receipts - issues is the
             // closing value as the monthly report prints it.
-            Currency value = Cents(in ? sum : costPrice * std::int64_t(q));
+            Currency value = Cents(in ? sum : Times(costPrice, q));
 
             LedgerRow row;
             const std::int32_t found = ReadLedgerRow(depotId, partId, year, month, in, row);
             if (found == -1) return false;
-            if (!in && found != 0 && q > 0 && row.quanLeft - q == 0 && value != row.costLeft) {
+            if (!in && found != 0 && q > 0 && Round4(row.quanLeft - q) == 0 && value != row.costLeft) {
                 if (!TakeValueLeft(lineTable, line, q, value, row.costLeft, st)) return false;
                 value = row.costLeft;
             }
             qdb::Params values;
             if (in) {
-                row.quanLeft += q;
-                row.quanIn += q;
+                row.quanLeft = Round4(row.quanLeft + q);
+                row.quanIn = Round4(row.quanIn + q);
                 row.amouIn += value;
                 row.costLeft += value;
                 values = {V(row.quanLeft), V(row.quanIn), V(row.amouIn), V(row.costLeft)};
             } else {
-                row.quanLeft -= q;
-                row.quanOut += q;
+                row.quanLeft = Round4(row.quanLeft - q);
+                row.quanOut = Round4(row.quanOut + q);
                 row.amouOut += sum;
                 row.amouCostOut += value;
                 row.costLeft -= value;
@@ -809,6 +822,14 @@ bool IsWholeQuantity(double quantity) {
     return std::isfinite(quantity) && Round4(quantity) == std::nearbyint(quantity);
 }
 
+bool LeavesBookWhole(std::int32_t depotId, std::int32_t partId, double moved) {
+    auto rs = Open(Bound(QStringLiteral("Select dblQuanLeft From tb_Part_StorStru Where lngPartID=? And lngDepoID=?"),
+                         {V(partId), V(depotId)}));
+    if (rs->Eof()) return false;
+    const double left = Round4(Number(rs->Value(0)) + moved);
+    return left >= 0 && IsWholeQuantity(left);
+}
+
 bool CountFits(double quantity) {
     return std::isfinite(quantity) && quantity >= 0 && quantity <= CountMax && IsWholeQuantity(quantity);
 }
@@ -860,17 +881,21 @@ QHash<std::int32_t, double> GetCheckBooks(std::int32_t depotId, std::int16_t yea
 }
 
 bool AddBillDeta(std::int32_t lineNo, std::int32_t billId, std::int32_t partId, double quantity, Currency price,
-                 Currency costPrice, const QString& lineTable) {
+                 Currency costPrice, const QString& lineTable, const QString& shelf) {
     records::clsPart part;
     part.GetObjById(partId);
     const Currency sum = CheckLineSum(price, quantity);
+    qdb::Params values{V(billId), V(partId), V(lineNo), V(part.strName()), V(qv::Composed(part.strCode())),
+                       V(part.strProducer()), V(part.strMake()), V(part.strModel()), V(part.strUnit()),
+                       V(quantity), V(sum), V(price), V(costPrice)};
+    if (!shelf.isEmpty()) values.push_back(V(shelf));
     const Statement st = Bound(QStringLiteral("Insert Into ") + BillTable(lineTable)
                                    + QStringLiteral(" (lngBillId,lngPartId,lngSerial,strPartName,strPartCode,strProdPlac,"
-                                                    "strMake,strModel,strUnit,dblAmount,curSum,curPrice,curCostPric) "
-                                                    "Values (?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                               {V(billId), V(partId), V(lineNo), V(part.strName()), V(qv::Composed(part.strCode())),
-                                V(part.strProducer()), V(part.strMake()), V(part.strModel()), V(part.strUnit()),
-                                V(quantity), V(sum), V(price), V(costPrice)});
+                                                    "strMake,strModel,strUnit,dblAmount,curSum,curPrice,curCostPric")
+                                   + (shelf.isEmpty() ? QString() : QStringLiteral(",strShelf"))
+                                   + QStringLiteral(") Values (?,?,?,?,?,?,?,?,?,?,?,?,?")
+                                   + (shelf.isEmpty() ? QString() : QStringLiteral(",?")) + QStringLiteral(")"),
+                               std::move(values));
     return records::Execute(st) >= 1;
 }
 

@@ -12,7 +12,9 @@
 // a thrown qv::ValueError.
 //
 // Money is qv::Currency; a computed amount is stored rounded half to even
-// at four decimals. Posting takes whole quantities only (IsWholeQuantity).
+// at four decimals. Posting takes whole quantities (IsWholeQuantity), and a
+// fraction only on the stock-take line that counts a book an older file
+// kept with a fraction back to whole pieces.
 
 #include "platform/db/Recordset.h"
 #include "platform/value/Currency.h"
@@ -66,7 +68,7 @@ bool IsNewPrice();
 // came back at the cost they went out at, which is no price paid). A
 // reversal that leaves the month no piece received takes the line's own
 // price; a line of no piece there is error 11.
-Currency CalcCostPrice(Currency lineSum, std::int32_t quantity, std::int32_t partId, std::int16_t year,
+Currency CalcCostPrice(Currency lineSum, double quantity, std::int32_t partId, std::int16_t year,
                        std::int16_t month, std::int32_t depotId);
 // Out and sale price from the depot's two mark-up rates; unchanged without a depot row.
 void CalcOutPrice(Currency cost, std::int32_t depotId, Currency& priceOut, Currency& priceSale);
@@ -84,6 +86,11 @@ bool IssueCost(std::int32_t orderId, std::int32_t partId, std::int32_t depotId, 
 // line; otherwise the line's amount would move with pieces rounded away.
 inline constexpr int QuantityDecimals = 0;
 bool IsWholeQuantity(double quantity);
+// Whether the part's book in the depot (its stock row), moved by `moved`
+// pieces, comes out whole and not below none: a stock-take line of a
+// fraction counts a book an older file kept with one back to whole pieces.
+// False without a stock row. Errors reach the caller.
+bool LeavesBookWhole(std::int32_t depotId, std::int32_t partId, double moved);
 
 // ---- posting (inside the audit's transaction) ----
 
@@ -172,9 +179,10 @@ Currency BillLineAmount(std::int32_t tranType, double price, double quantity);
 // ledger row id, as stored now.
 QHash<std::int32_t, double> GetCheckBooks(std::int32_t depotId, std::int16_t year, std::int16_t month);
 // Inserts a stock-take line (copied from the part dictionary) into the
-// line table, at its CheckLineSum; true when a line was inserted.
+// line table, at its CheckLineSum; true when a line was inserted. A shelf
+// given goes on the line: posting writes a line's shelf onto the stock row.
 bool AddBillDeta(std::int32_t lineNo, std::int32_t billId, std::int32_t partId, double quantity, Currency price,
-                 Currency costPrice, const QString& lineTable);
+                 Currency costPrice, const QString& lineTable, const QString& shelf = QString());
 
 // ---- shared with the bill SQL ----
 

@@ -100,6 +100,13 @@ TEST_F(FileRulesTest, EachRuleIsSeenBrokenOnAFileMadeToBreakIt)
          {"INSERT INTO tb_Bill_Out (ID, lngDepotId, intTranType, intState, curPaySum, curTaxSum) VALUES (1, 1, 2, 1, 10, 1.70)",
           "INSERT INTO tb_Bill_OutList (lngBillId, lngPartId, strPartCode, dblAmount, curPrice, curSum, curTaxSum) "
           "VALUES (1, 101, 'P001', 1, 10, 10, 1.45)"}},
+        // A stock-take keeps its lines at four decimals and its total as
+        // they show (each to the cent) or, in older files, at four: 37.05
+        // is neither.
+        {"单据金额合计与明细不符",
+         {"INSERT INTO tb_Bill_Out (ID, lngDepotId, intTranType, intState, curPaySum) VALUES (1, 1, 5, 1, 37.05)",
+          "INSERT INTO tb_Bill_OutList (lngBillId, lngPartId, strPartCode, dblAmount, curPrice, curSum) "
+          "VALUES (1, 101, 'P001', 3, 12.3456, 37.0368)"}},
         // An unaudited bill stamped with the month it was never posted in.
         {"单据审核标记不符",
          {"INSERT INTO tb_Bill_In (ID, lngDepotId, intTranType, intState, intNowYear, intNowMont) VALUES (1, 1, 1, 1, 2026, 12)"}},

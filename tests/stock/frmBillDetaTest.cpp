@@ -468,19 +468,20 @@ TEST_F(BillDeta, PricesAndCostsKeepTheirFourDecimals) {
          // 3 × 1.0099 = 3.0297: the line 3.03 and its tax 0.515049 as shown, 0.52.
          {"101 1.0099 5 3.03"}, "3.03/0.52/15", {"1.0099 5"}, "3.03", "3.03"},
         // A loss bill of the stock-take, its line at the average cost of four
-        // decimals: opened and saved without an edit, nothing moves in the
-        // file; its row shows and adds up to the cent.
+        // decimals: opened and saved without an edit, its lines stay as they
+        // are; its row shows and adds up to the cent, and the header an older
+        // file kept at four decimals (231.4567) takes the total shown.
         {"a stock-take line keeps its amount at four decimals", 5,
          {Line{101, 1, 123.4567, 123.4567, 123.4567}, Line{102, 2, 54, 108, 54}},
          [](BillDeta&, frmBillDeta&) {},
-         {"101 123.4567 123.4567 123.4567", "102 54 54 108"}, "231.4567/0/231.46",
+         {"101 123.4567 123.4567 123.4567", "102 54 54 108"}, "231.46/0/231.46",
          {"123.4567 123.4567", "54 54"}, "231.46", "231.46", {231.4567, 231.46}, "123.46"},
         // Its amount as stored but its cost total a fen off its lines' (a
         // cost moved since): the cost total its lines add up to is stored.
         {"a stock-take bill whose cost total is off its lines'", 5,
          {Line{101, 1, 123.4567, 123.4567, 123.4567}, Line{102, 2, 54, 108, 54}},
          [](BillDeta&, frmBillDeta&) {},
-         {"101 123.4567 123.4567 123.4567", "102 54 54 108"}, "231.4567/0/231.46",
+         {"101 123.4567 123.4567 123.4567", "102 54 54 108"}, "231.46/0/231.46",
          {"123.4567 123.4567", "54 54"}, "231.46", "231.46", {231.4567, 231.45}, "123.46"},
     };
     stock(103, 1, 5, 6.6667, 8.0001, 9);
@@ -788,9 +789,36 @@ TEST_F(BillDeta, AQuantityIsWholePiecesOnEveryKindOfBill) {
     }
 }
 
-// A bill whose first line an older file kept at 2.5 shows its quantities
-// with four decimals; a quantity typed on any of its lines is whole pieces
-// all the same, and a fraction is refused in those words, however long.
+// A stock-take bill's line of the fraction that counts a book an older file
+// kept (2.5) back to whole pieces is saved as its audit posts it; any other
+// fraction on it is named as on every bill, nothing stored.
+TEST_F(BillDeta, AStockTakeLineCountingAFractionalBookBackToWholePiecesIsSaved) {
+    stock(101, 1, 2.5, 10, 12, 13.5);
+    const struct {
+        int type;
+        double amount;
+        bool saved;
+    } cases[] = {{5, 0.5, true}, {4, 0.5, true}, {5, 1.5, true}, {5, 0.3, false}, {4, 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " " << c.amount);
+        exec(QStringLiteral("Delete From ") + HeadTable(Category(c.type)) + QStringLiteral("List"));
+        const int id = typed(c.type, {Line{101, c.amount, 10, c.amount * 10, 10}});
+        auto w = open(c.type, id);
+        script.clear();
+        type(*w, 1, 9, QStringLiteral("11"));
+        w->DoCommand(3);
+        EXPECT_EQ(messages(), c.saved ? QStringList{} : QStringList{QStringLiteral("第1行配件P-101的数量只能是整数！")});
+        EXPECT_EQ(w->txtPrompt->text(), c.saved ? QStringLiteral("数据保存：成功，完毕") : QStringLiteral("数据保存：失败，需核实"));
+        EXPECT_EQ(lineRows(c.type), QStringList{QStringLiteral("101 q=%1 sum=%2 n=1")
+                                                   .arg(c.amount)
+                                                   .arg(c.amount * (c.saved ? 11 : 10))});
+    }
+}
+
+// A bill whose first line an older file kept at 2.5 shows that quantity
+// with four decimals and its whole counts as their pieces, on screen and on
+// paper; a quantity typed on any of its lines is whole pieces all the same,
+// and a fraction is refused in those words, however long.
 TEST_F(BillDeta, ATypedFractionIsRefusedAsOneBesideAFractionAnOlderFileKept) {
     const struct {
         int row;
@@ -798,11 +826,11 @@ TEST_F(BillDeta, ATypedFractionIsRefusedAsOneBesideAFractionAnOlderFileKept) {
         const char* said;   // none: taken
         const char* held;
     } cases[] = {
-        {2, "4.50004", "数量只能是整数！", "3.0000"},
-        {2, "4.5", "数量只能是整数！", "3.0000"},
+        {2, "4.50004", "数量只能是整数！", "3"},
+        {2, "4.5", "数量只能是整数！", "3"},
         {1, "4.50004", "数量只能是整数！", "2.5000"},
         {1, "0.5", "数量只能是整数！", "2.5000"},
-        {2, "4", nullptr, "4.0000"},
+        {2, "4", nullptr, "4"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.row << " " << c.typed);
@@ -821,6 +849,16 @@ TEST_F(BillDeta, ATypedFractionIsRefusedAsOneBesideAFractionAnOlderFileKept) {
         EXPECT_EQ(messages(), c.said ? QStringList{QString::fromUtf8(c.said)} : QStringList{});
         EXPECT_EQ(cells(*w).GetText(c.row, 11), QString::fromLatin1(c.held));
     }
+    exec("Delete From tb_Bill_OutList");
+    auto w = open(2, typed(2, {Line{101, 2.5, 10, 25, 10}, Line{102, 3, 10, 30, 10}}));
+    EXPECT_EQ(cells(*w).GetText(1, 11), QStringLiteral("2.5000"));
+    EXPECT_EQ(cells(*w).GetText(2, 11), QStringLiteral("3"));
+    QTemporaryDir dir;
+    w->PrintSpread().PrintJob().setOutputFormat(QPrinter::PdfFormat);
+    w->PrintSpread().PrintJob().setOutputFileName(dir.filePath(QStringLiteral("bill.pdf")));
+    ASSERT_TRUE(w->PrintBill(true, true, true));
+    EXPECT_EQ(w->PrintSpread().GetText(1, 12), QStringLiteral("2.5000"));
+    EXPECT_EQ(w->PrintSpread().GetText(2, 12), QStringLiteral("3"));
 }
 
 TEST_F(BillDeta, AFailedSaveLeavesEverythingToTheNextSave) {
@@ -1175,9 +1213,9 @@ TEST_F(BillDeta, ABillShowsAndPrintsItsAmountsToTheCentAndAddsUpWhatItShows) {
         const char* kept;     // the header's curPaySum after a save
     };
     const Case cases[] = {
-        {5, 1, 10, 37.0368, "370.40", "T 370.40", "370.368"},
+        {5, 1, 10, 37.0368, "370.40", "T 370.40", "370.4"},
         {5, 2, 10, 37.0368, "370.40", "T 370.40", nullptr},
-        {4, 1, 12, 37.0368, "444.48", "S 370.40|S 74.08|T 444.48", "444.4416"},
+        {4, 1, 12, 37.0368, "444.48", "S 370.40|S 74.08|T 444.48", "444.48"},
         {4, 2, 12, 37.0368, "444.48", "S 370.40|S 74.08|T 444.48", nullptr},
         {1, 1, 12, 37.04, "444.48", "S 370.40|S 74.08|T 444.48", "444.48"},
     };

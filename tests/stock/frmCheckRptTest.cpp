@@ -4,6 +4,7 @@
 // drawn; a long sheet read a screenful at a time.
 
 #include "stock/frmCheckRpt.h"
+#include "stock/clsBillTran.h"
 
 #include "common/modAPI.h"
 #include "common/modCommon.h"
@@ -309,11 +310,12 @@ TEST_F(CheckSheet, ExportMakesASurplusAndALossBillFromTheDifferencesOnScreen) {
         {"differences",
          {{"P-101", QStringLiteral("12.00003")}, {"P-102", QString()}, {"P-099", QStringLiteral("-1.99996")}},
          {QStringLiteral("1: 101 P-101 机油滤清器 个 q=2 price=5 sum=10 cost=5")},
-         // 4 × 12.3456 = 49.3824: the line and the bill's total at four
-         // decimals, as the cost is; its cost total to the cent a line.
+         // 4 × 12.3456 = 49.3824: the line at four decimals, as the cost
+         // is; the bill's total and its cost total to the cent a line, as
+         // the bill shows and prints them.
          {QStringLiteral("1: 102 P-102 刹车片 套 q=4 price=12.3456 sum=49.3824 cost=12.3456")},
          QStringLiteral("10 cost=10"),
-         QStringLiteral("49.3824 cost=49.38")},
+         QStringLiteral("49.38 cost=49.38")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -779,42 +781,86 @@ TEST_F(CheckSheet, ACountIsAFigureTypedOrPasted) {
     }
 }
 
-// P-102's book of 2.5 kept by an older file, counted 2: a line of 0.5 is
-// one no audit takes, and while its bill stands the depot makes no other.
-// The part is named before anything is made and left out of the bills.
-TEST_F(CheckSheet, ABookWithAFractionKeptByAnOlderFileIsNamedBeforeAndLeftOut) {
-    const QString named = QStringLiteral("以下配件的账面库存不是整数（较早版本留下的零头），盘盈、盘亏只能按整件出入库，"
-                                         "它们不生成单据，其余配件照常生成：\r\n第2行配件P-102：账面库存2.5");
+// A book an older file kept with a fraction (P-102's 2.5, valued 30.86) is
+// counted back to whole pieces: named before anything is made with the line
+// it will have, then a line of the fraction that its audit posts, leaving
+// whole pieces and their value; a count equal to the book makes no line.
+TEST_F(CheckSheet, ABookWithAFractionKeptByAnOlderFileIsCountedBackToWholePieces) {
+    const QString named = QStringLiteral("以下配件的账面库存不是整数（较早版本留下的零头），将按实际库存生成盘盈、盘亏单，"
+                                         "审核后账面库存成为整数：\r\n第2行配件P-102：账面库存2.5，实际库存");
     const QString question = QStringLiteral("您确认清点的数据已经录入正确，并保存到系统吗？");
+    const QString made = QStringLiteral("导出生成盘盈、盘亏单成功，请审核相应单据调整帐面库存。");
     const struct {
         const char* name;
+        const char* p102;   // P-102's count typed (book 2.5)
         const char* p101;   // P-101's count typed (book 10); none: left at its book
         QStringList said;
-        QStringList outLines;
+        QStringList inLines, outLines;
+        QString sums;       // the bills' stored totals, surplus then loss
+        QString stock, ledger;   // P-102 once the bills are audited
     } cases[] = {
-        {"beside a count of whole pieces", "9",
-         {named + QStringLiteral("\r\n") + question, QStringLiteral("导出生成盘盈、盘亏单成功，请审核相应单据调整帐面库存。")},
-         {QStringLiteral("1: 101 P-101 机油滤清器 个 q=1 price=5 sum=5 cost=5")}},
-        {"alone", nullptr,
-         {named + QStringLiteral("\r\n") + question, named + QStringLiteral("\r\n没有生成单据。")},
-         {}},
+        {"a loss of the fraction", "2", nullptr,
+         {named + QStringLiteral("2，盘亏0.5\r\n") + question, made},
+         {}, {QStringLiteral("1: 102 P-102 刹车片 套 q=0.5 price=12.3456 sum=6.1728 cost=12.3456")}, QStringLiteral("6.17"),
+         QStringLiteral("102@1 q=2 cost=12.3456 in=12.3456 out=0 sale=0 [B2]"),
+         QStringLiteral("102@1 2004-5 init=0 in=2.5/30.86 out=0.5/6.1728/6.17 left=2 value=24.69")},
+        {"beside a count of whole pieces", "2", "9",
+         {named + QStringLiteral("2，盘亏0.5\r\n") + question, made},
+         {},
+         {QStringLiteral("1: 101 P-101 机油滤清器 个 q=1 price=5 sum=5 cost=5"),
+          QStringLiteral("2: 102 P-102 刹车片 套 q=0.5 price=12.3456 sum=6.1728 cost=12.3456")},
+         QStringLiteral("11.17"), QStringLiteral("102@1 q=2 cost=12.3456 in=12.3456 out=0 sale=0 [B2]"),
+         QStringLiteral("102@1 2004-5 init=0 in=2.5/30.86 out=0.5/6.1728/6.17 left=2 value=24.69")},
+        {"a surplus of the fraction", "3", nullptr,
+         {named + QStringLiteral("3，盘盈0.5\r\n") + question, made},
+         {QStringLiteral("1: 102 P-102 刹车片 套 q=0.5 price=12.3456 sum=6.1728 cost=12.3456")}, {}, QStringLiteral("6.17"),
+         QStringLiteral("102@1 q=3 cost=12.3456 in=12.3456 out=0 sale=0 [B2]"),
+         QStringLiteral("102@1 2004-5 init=0 in=3/37.03 out=0/0/0 left=3 value=37.03")},
+        {"a count equal to the book", "2.5", nullptr,
+         {question, QStringLiteral("盘点表中实际库存与账面库存全部相符，没有需要生成的盘盈、盘亏单。")},
+         {}, {}, QString(),
+         QStringLiteral("102@1 q=2.5 cost=12.3456 in=12.3456 out=0 sale=0 [B2]"),
+         QStringLiteral("102@1 2004-5 init=0 in=2.5/30.86 out=0/0/0 left=2.5 value=30.86")},
     };
-    exec("Update tb_Part_IOS Set dblQuanLeft=2.5 Where lngPartID=102 And intCurrMonth=5 And lngDepoId=1");
-    exec("Update tb_Part_IOS Set dblQuanFact=dblQuanLeft");
-    exec("Update tb_Part_StorStru Set dblQuanLeft=2.5 Where lngPartID=102 And lngDepoID=1");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* table : {"tb_Bill_InList", "tb_Bill_In", "tb_Bill_OutList", "tb_Bill_Out"})
-            exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        // The last case's bills, stock and ledger go together, as one write.
+        db->guard().Write(db->path(), [] {
+            for (const char* table : {"tb_Bill_InList", "tb_Bill_In", "tb_Bill_OutList", "tb_Bill_Out", "tb_Part_StorStru",
+                                      "tb_Part_IOS"})
+                gobjDataAccess->ExecCommand(QStringLiteral("Delete From ") + QLatin1String(table), vkStore::WwCmdText, {});
+        });
+        stock(101, 1, 10, 5, 0, 0, QStringLiteral("A1"));
+        stock(102, 1, 2.5, 12.3456, 0, 0, QStringLiteral("B2"));
+        ledger(101, 1, 2004, 5, 10, 50, 10);
+        ledger(102, 1, 2004, 5, 2.5, 30.86, 2.5);
+        exec("Update tb_Part_IOS Set dblQuanFact=dblQuanLeft");
         script.clear();
         auto w = Open();
-        Type(*w, "P-102", QStringLiteral("2"));
+        Type(*w, "P-102", QString::fromLatin1(c.p102));
         if (c.p101) Type(*w, "P-101", QString::fromLatin1(c.p101));
         script.answer(6);
         w->cmdExport_Click();
         EXPECT_EQ(messages(), c.said);
+        EXPECT_EQ(Lines(QStringLiteral("tb_Bill_InList")), c.inLines);
         EXPECT_EQ(Lines(QStringLiteral("tb_Bill_OutList")), c.outLines);
-        EXPECT_EQ(scalar(QStringLiteral("Select Count(*) From tb_Bill_In")).toLong(), 0);
+        w.reset();
+        QStringList sums;
+        for (const auto& [head, category] : {std::pair{"tb_Bill_In", 1}, std::pair{"tb_Bill_Out", 2}}) {
+            const qv::Variant id = scalar(QStringLiteral("Select ID From ") + QLatin1String(head));
+            if (id.isEmpty()) continue;
+            sums << stocktest::Num(scalar(QStringLiteral("Select curPaySum From ") + QLatin1String(head)));
+            script.clear();
+            script.answer(6);
+            stock::clsBillTran record;
+            record.setBillType(category);
+            EXPECT_EQ(record.Audit(id.toLong()), 1) << messages().join(QLatin1Char('|')).toStdString();
+        }
+        EXPECT_EQ(sums.join(QLatin1Char('/')), c.sums);
+        EXPECT_EQ(stockRows().filter(QStringLiteral("102@1")).join(QLatin1Char('|')).toStdString(), c.stock.toStdString());
+        EXPECT_EQ(ledgerRows().filter(QStringLiteral("102@1")).join(QLatin1Char('|')).toStdString(), c.ledger.toStdString());
+        // The file's rules hold on what the audits posted.
+        db->Verify();
     }
 }
 

@@ -1205,13 +1205,13 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         // was read: no bill is made from the count taken against 4; one box
         // names the part, and the sheet shows the new book beside the count.
         // The bills go at the cost as stored, each line's amount at four
-        // decimals.
+        // decimals, the bill's total as it shows them, to the cent.
         {"盘点校对表 生成单据, the book moved elsewhere", StockTakeLines, bookMoved, true, "/0", 48,
          "2026年 12 月/5/6", 1, nullptr, 7, false, nullptr, nullptr},
         {"盘点校对表 生成单据, the book moved while its question is up", StockTakeLines, bookMoved, true, "/0", 48,
          "2026年 12 月/5/6", 1, nullptr, 7, true, nullptr, nullptr},
         {"盘点校对表 生成单据, the average cost moved to four decimals elsewhere", StockTakeLines,
-         "Update tb_Part_StorStru Set curPricCost=363.7633 Where lngDepoID=?", true, "2x363.7633=727.5266/727.5266/0",
+         "Update tb_Part_StorStru Set curPricCost=363.7633 Where lngDepoID=?", true, "2x363.7633=727.5266/727.5300/0",
          64, "2026年 12 月/4/6", 1, nullptr, 7, false, nullptr, exported},
         // Audited by another copy while its question was up: said as such,
         // before the stock (which that audit took) is looked at.

@@ -1013,11 +1013,31 @@ TEST_F(Value, PartsAreWholePiecesTypedAndConverted) {
         } else {
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1.5"));
         }
+        // Typed, the Tab that leaves it is refused with it: the keyboard
+        // stays on the count. Pasted, it was refused in its box, which the
+        // Tab leaves as it stands.
         if (w.spdPart->IsEditing()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("数量只能是整数！")});
         EXPECT_EQ(cell(w.m_cSpdPart(), 1, 8), QStringLiteral("3"));
+        EXPECT_EQ(w.spdPart->ActiveCol(), pasted ? 9 : 8);
         w.spdPart->SetEditing(false);
     }
+
+    // In a new estimate, on a row with no part number yet, a count typed
+    // after the refusal goes into 数量 and is the count shown.
+    w.cmdNew_Click();
+    QApplication::setActiveWindow(&w);
+    w.tabMain->setSelectedTab(2);
+    w.spdPart->setFocus();
+    w.m_cSpdPart().clsSpread().GotoCell(1, 8);
+    m_script.clear();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1.5"));
+    if (w.spdPart->IsEditing()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("数量只能是整数！")});
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
+    if (w.spdPart->IsEditing()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(cell(w.m_cSpdPart(), 1, 8), QStringLiteral("2"));
+    EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("数量只能是整数！")});
 }
 
 // Hours come off an item's norm in the estimate and in the order alike,

@@ -69,6 +69,8 @@ void CheckBills(Report& report)
 #undef QV_AUDIT_MARK
     // A line's amount is its quantity × price to the cent, at four decimals
     // on a stock-take bill; a bill's sums are the sums of its lines (a
+    // stock-take's amount the sum of its lines each to the cent, as shown
+    // and printed, or at four decimals as older files wrote it; a
     // stock-take of older files wrote no cost total; the tax total is that
     // of the types that bear tax).
     report.Rule(QStringLiteral("单据明细金额不等于数量乘单价"),
@@ -79,12 +81,16 @@ void CheckBills(Report& report)
                 "UNION ALL SELECT 'move', ID, lngBillId FROM tb_Bill_MoveList WHERE abs(curSum - " QV_CENTS("curPrice", "dblAmount") ") > 0.00005");
     report.Rule(QStringLiteral("单据金额合计与明细不符"),
                 "SELECT 'in', h.ID, h.strSeqWater FROM tb_Bill_In h WHERE abs(h.curPaySum - (SELECT coalesce(sum(curSum), 0) "
-                "FROM tb_Bill_InList WHERE lngBillId = h.ID)) > 0.00005 OR abs(h.curCostSum - (SELECT coalesce(sum("
+                "FROM tb_Bill_InList WHERE lngBillId = h.ID)) > 0.00005 "
+                "AND NOT (h.intTranType = 4 AND abs(h.curPaySum - (SELECT coalesce(sum(" QV_CENTS("curSum", "1") "), 0) "
+                "FROM tb_Bill_InList WHERE lngBillId = h.ID)) <= 0.00005) OR abs(h.curCostSum - (SELECT coalesce(sum("
                 QV_CENTS("curCostPric", "dblAmount") "), 0) FROM tb_Bill_InList WHERE lngBillId = h.ID)) > 0.00005 "
                 "AND NOT (h.intTranType = 4 AND h.curCostSum = 0) OR h.intTranType = 1 AND abs(h.curTaxSum - (SELECT "
                 "coalesce(sum(curTaxSum), 0) FROM tb_Bill_InList WHERE lngBillId = h.ID)) > 0.00005 "
                 "UNION ALL SELECT 'out', h.ID, h.strSeqWater FROM tb_Bill_Out h WHERE abs(h.curPaySum - (SELECT coalesce(sum(curSum), 0) "
-                "FROM tb_Bill_OutList WHERE lngBillId = h.ID)) > 0.00005 OR abs(h.curCostSum - (SELECT coalesce(sum("
+                "FROM tb_Bill_OutList WHERE lngBillId = h.ID)) > 0.00005 "
+                "AND NOT (h.intTranType = 5 AND abs(h.curPaySum - (SELECT coalesce(sum(" QV_CENTS("curSum", "1") "), 0) "
+                "FROM tb_Bill_OutList WHERE lngBillId = h.ID)) <= 0.00005) OR abs(h.curCostSum - (SELECT coalesce(sum("
                 QV_CENTS("curCostPric", "dblAmount") "), 0) FROM tb_Bill_OutList WHERE lngBillId = h.ID)) > 0.00005 "
                 "AND NOT (h.intTranType = 5 AND h.curCostSum = 0) OR h.intTranType = 2 AND abs(h.curTaxSum - (SELECT "
                 "coalesce(sum(curTaxSum), 0) FROM tb_Bill_OutList WHERE lngBillId = h.ID)) > 0.00005 "
