@@ -49,9 +49,13 @@ public:
 
     // Runs one statement; the rows it changed (-1 when it failed). Rows of
     // the test's own: a rule they break is asked beyond them (FileGuard).
-    int exec(const QString& sql, const vkStore::Params& params = {}) {
+    int exec(const QString& sql, const vkStore::Params& params = {}) { return execBreaking({}, sql, params); }
+    // The same for rows that break the rules named, for these rows alone
+    // (a line written as another program would, say): a row beyond them is
+    // still asked.
+    int execBreaking(const QStringList& rowsBreak, const QString& sql, const vkStore::Params& params = {}) {
         int changed = -1;
-        m_guard.Write(m_path, [&] { changed = gobjDataAccess->ExecCommand(sql, vkStore::WwCmdText, params); });
+        m_guard.Write(m_path, [&] { changed = gobjDataAccess->ExecCommand(sql, vkStore::WwCmdText, params); }, rowsBreak);
         return changed;
     }
     // The first value of a query's first row; Empty when there is no row.
