@@ -53,8 +53,8 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         modMiniTools::SetToday(Today);
-        for (const char* sql : {"Delete From tb_Work_Main", "Delete From tb_Work_Item", "Delete From tb_Bill_In",
-                                "Delete From tb_Bill_InList", "Delete From tb_sys_RepaType Where ID>1",
+        for (const char* sql : {"Delete From tb_Financy_Sett", "Delete From tb_Work_Main", "Delete From tb_Work_Item",
+                                "Delete From tb_Bill_InList", "Delete From tb_Bill_In", "Delete From tb_sys_RepaType Where ID>1",
                                 "Delete From tb_sys_make Where ID>1"})
             s_db->exec(QString::fromLatin1(sql));
         Dictionary(QStringLiteral("tb_sys_RepaType"), QStringLiteral("strType"), {"保养", "事故"});
@@ -242,10 +242,17 @@ TEST_F(Analysis, CrossTableOfAMonthlySearch) {
 // corrected: they count under the new name, their text as it was.
 TEST_F(Analysis, OrdersCountUnderTheirRepairTypesPresentName) {
     const qv::Variant type = s_db->scalar(QStringLiteral("Select ID From tb_sys_RepaType Where strType='保养'"));
+    // Settled orders, each with its settlement: they keep the name they
+    // were settled under.
     for (const char* when : {"2024-03-01 09:00:00", "2024-03-02 09:00:00"})
-        s_db->exec(QStringLiteral("Insert Into tb_Work_Main (dtmAccept,sys_RepaType_ID,strRepaType,intStatus) "
-                                  "Values (?,?,'保养',20)"),
-                   {qv::Variant(QString::fromLatin1(when)), type});
+        s_db->together([&] {
+            s_db->exec(QStringLiteral("Insert Into tb_Work_Main (dtmAccept,sys_RepaType_ID,strRepaType,intStatus) "
+                                      "Values (?,?,'保养',40)"),
+                       {qv::Variant(QString::fromLatin1(when)), type});
+            s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett (work_Main_ID,strSettType,dtmSettTime) "
+                                      "Select Max(ID),'维修结算',? From tb_Work_Main"),
+                       {qv::Variant(QString::fromLatin1(when))});
+        });
     s_db->exec(QStringLiteral("Update tb_sys_RepaType Set strType='保养服务' Where ID=?"), {type});
     auto w = Open("frmAnalAccept");
     Search(*w, QDate(2024, 3, 1), QDate(2024, 3, 31), 2);

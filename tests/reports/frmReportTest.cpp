@@ -751,8 +751,10 @@ TEST_F(ReportWindow, ALongPartNameKeepsItsRoomOnPaper) {
     };
     for (const Case c : {Case{40, 15}, Case{16, 15}}) {
         SCOPED_TRACE(c.nameLength);
-        s_db->exec(QStringLiteral("Delete From tb_Bill_InList"));
-        s_db->exec(QStringLiteral("Delete From tb_Bill_In"));
+        s_db->together([] {
+            s_db->exec(QStringLiteral("Delete From tb_Bill_InList"));
+            s_db->exec(QStringLiteral("Delete From tb_Bill_In"));
+        });
         const QString name = QString(c.nameLength, QChar(0x524D));   // 前…
         gobjDataAccess->StartTrans();
         for (int bill = 1; bill <= 30; ++bill) {

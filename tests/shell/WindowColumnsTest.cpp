@@ -66,7 +66,8 @@ protected:
                                           "lngMaxStor) Values (1, 1, 1.5, 20, 100), (2, 1, 1234.5, 20, 100)"));
         // A workshop of twelve repair types, an order of each in every quarter
         // of 2024: the reception analysis shows fourteen columns beside its periods.
-        s_db->exec(QStringLiteral("Delete From tb_Work_Main"));
+        for (const char* table : {"tb_Financy_Sett", "tb_financy_pay", "tb_Work_Item", "tb_Work_Main"})
+            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
         s_db->exec(QStringLiteral("Delete From tb_sys_RepaType Where ID>1"));
         const char* const types[] = {"一般维修", "保养", "事故维修", "钣金喷漆", "索赔维修", "返修",
                                      "快修", "首次保养", "美容装潢", "轮胎服务", "空调维修", "电路检修"};
@@ -109,7 +110,6 @@ protected:
         // fault it does not list finished in December 2024: the repair
         // analysis shows 28 columns, headings of 2 to 18 characters.
         s_db->exec(QStringLiteral("Delete From tb_dict_abort"));
-        s_db->exec(QStringLiteral("Delete From tb_Work_Item"));
         const char* const faults[] = {"发动机异响", "发动机抖动", "怠速不稳", "启动困难", "加速无力", "冒黑烟",
                                       "烧机油", "水温过高", "刹车跑偏", "刹车异响", "方向盘抖动", "跑偏",
                                       "轮胎异常磨损", "底盘异响", "变速箱换挡冲击", "离合器打滑", "空调不制冷",
