@@ -66,10 +66,16 @@ TEST_F(Workspace, AfterTheSaveMessageTheWindowsKeysWorkAtOnce) {
     for (const char* table : {"tb_Financy_Sett", "tb_financy_pay", "tb_Work_Main", "tb_Sys_SettWay"})
         s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
     s_db->exec(QStringLiteral("Insert Into tb_Sys_SettWay(strSettType,strIsDefault) Values('现金','是')"));
-    s_db->exec(QStringLiteral("Insert Into tb_Work_Main(strWorkNumb,intStatus,strCustom) Values('RO1',40,'张三')"));
-    s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett(strSettNumb,work_Main_ID,strSettType,dtmSettTime,strCustom,"
-                              "strUser,dblSettSum,dblPayed,dblWillPay) Values('JS2026120001',(Select max(ID) From "
-                              "tb_Work_Main),'一般结算','2026-12-10','张三','李结算',1000,500,500)"));
+    // The settled order with its settlement, written together; the 500
+    // paid before is the settlement's figure alone, with no receipt row.
+    s_db->together(
+        [] {
+            s_db->exec(QStringLiteral("Insert Into tb_Work_Main(strWorkNumb,intStatus,strCustom) Values('RO1',40,'张三')"));
+            s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett(strSettNumb,work_Main_ID,strSettType,dtmSettTime,strCustom,"
+                                      "strUser,dblSettSum,dblPayed,dblWillPay) Values('JS2026120001',(Select max(ID) From "
+                                      "tb_Work_Main),'一般结算','2026-12-10','张三','李结算',1000,500,500)"));
+        },
+        {QStringLiteral("已付金额不等于付款单合计")});
     const int sett = int(s_db->scalar(QStringLiteral("Select max(ID) From tb_Financy_Sett")).toDouble());
     int previews = 0;
     workshop::frmPay::SetPreviewShow([&](qrep::Report&, QPrinter&) { ++previews; });
