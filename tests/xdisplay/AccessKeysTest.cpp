@@ -112,6 +112,11 @@ TEST_F(Workspace, AfterTheSaveMessageTheWindowsKeysWorkAtOnce) {
 TEST_F(Workspace, AfterAQueryTheReportsPrintKeyPressesPrint) {
     for (const char* table : {"tb_Bill_In", "tb_Bill_InList"})
         s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+    // The receipt is the line the statistics read alone: no price, header
+    // sums, audit marks or ledger.
+    for (const char* rule : {"单据审核标记不符", "已审核单据无明细", "单据明细金额不等于数量乘单价", "单据金额合计与明细不符",
+                             "月度帐与已审核单据不符"})
+        s_db->guard().NotAsked(QString::fromUtf8(rule));
     s_db->exec(QStringLiteral("Insert Into tb_Bill_In (intState, dtmBillDate) Values (2,'2026-12-01')"));
     s_db->exec(QStringLiteral("Insert Into tb_Bill_InList (lngBillId, strPartCode, strPartName, strProdPlac, strMake, "
                               "strModel, dblAmount, curSum, curTaxSum) Values ((Select max(ID) From tb_Bill_In),'P1',"
