@@ -57,18 +57,21 @@ public:
         const QString head = bill.HeadTable();
         double sum = 0, cost = 0;
         int serial = 0;
-        for (const Line& l : lines) {
-            exec(QStringLiteral("Insert Into ") + head
-                     + QStringLiteral("List (lngBillId,lngPartId,lngSerial,strPartCode,strPartName,strUnit,strShelf,"
-                                      "dblAmount,curPrice,curSum,curCostPric,curTaxSum) Values (?,?,?,?,?,'个','A1',?,?,?,?,0)"),
-                 {qv::Variant(id), qv::Variant(l.part), qv::Variant(++serial),
-                  qv::Variant(QStringLiteral("P-%1").arg(l.part)), qv::Variant(QStringLiteral("配件%1").arg(l.part)),
-                  qv::Variant(l.amount), qv::Variant(l.price), qv::Variant(l.sum), qv::Variant(l.cost)});
-            sum += l.sum;
-            cost += l.amount * l.cost;
-        }
-        exec(QStringLiteral("Update ") + head + QStringLiteral(" Set curPaySum=?,curCostSum=?,curTaxSum=0 Where ID=?"),
-             {qv::Variant(sum), qv::Variant(cost), qv::Variant(id)});
+        // The detail window saves the lines with the header's sums.
+        db->together([&] {
+            for (const Line& l : lines) {
+                exec(QStringLiteral("Insert Into ") + head
+                         + QStringLiteral("List (lngBillId,lngPartId,lngSerial,strPartCode,strPartName,strUnit,strShelf,"
+                                          "dblAmount,curPrice,curSum,curCostPric,curTaxSum) Values (?,?,?,?,?,'个','A1',?,?,?,?,0)"),
+                     {qv::Variant(id), qv::Variant(l.part), qv::Variant(++serial),
+                      qv::Variant(QStringLiteral("P-%1").arg(l.part)), qv::Variant(QStringLiteral("配件%1").arg(l.part)),
+                      qv::Variant(l.amount), qv::Variant(l.price), qv::Variant(l.sum), qv::Variant(l.cost)});
+                sum += l.sum;
+                cost += l.amount * l.cost;
+            }
+            exec(QStringLiteral("Update ") + head + QStringLiteral(" Set curPaySum=?,curCostSum=?,curTaxSum=0 Where ID=?"),
+                 {qv::Variant(sum), qv::Variant(cost), qv::Variant(id)});
+        });
         return id;
     }
     // Audited with the answers given, in order.
@@ -187,8 +190,10 @@ TEST_F(ClerkStore, ReturnAtTheCostItWentOutAtBreaksNoRule) {
     const int typed = enter(7, 1, 60, {{101, 1, cost.toDouble(), 5.05, cost.toDouble()}});
     audit(7, typed, sameMonth);
     // Written by another program: the line's cost is not the one it went out at.
-    exec("Update tb_Bill_InList Set curCostPric=6.06 Where lngBillId=?", {qv::Variant(typed)});
-    exec("Update tb_Bill_In Set curCostSum=6.06 Where ID=?", {qv::Variant(typed)});
+    db->together([&] {
+        exec("Update tb_Bill_InList Set curCostPric=6.06 Where lngBillId=?", {qv::Variant(typed)});
+        exec("Update tb_Bill_In Set curCostSum=6.06 Where ID=?", {qv::Variant(typed)});
+    });
     const QStringList problems = Check();
     ASSERT_EQ(problems.size(), 1) << problems.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(problems[0].startsWith(QStringLiteral("维修退库价不等于领料成本: 1 ("))) << problems[0].toStdString();

@@ -25,7 +25,6 @@ protected:
         path = dir.filePath(QStringLiteral("Qorvane.db"));
         qmakedb::CreateDatabase(path, QStringLiteral("Secret1"), 1000);
         program = qdb::Connection::Open(path, qdb::DatabaseKey());
-        guard.RequireNames();
     }
     // The program at work: a write the guard does not see.
     void ProgramWrites(const char* sql) { program->Execute(QString::fromUtf8(sql)); }
@@ -64,7 +63,6 @@ TEST_F(FileGuardTest, RowsOfTheTestsOwnThatBreakARuleFailUnlessTheyNameIt)
     guard.Baseline(path);
     EXPECT_NONFATAL_FAILURE(guard.Write(path, Rows(Orphan1)), "(by rows of the test's own): 记录所指的条目不存在");
     FileGuard named;
-    named.RequireNames();
     named.NotAsked(QString::fromUtf8(OrphanRule));
     named.Baseline(path);
     named.Write(path, Rows(Orphan2));
@@ -113,18 +111,6 @@ TEST_F(FileGuardTest, ATriggerLostAfterTheTestsRowsFails)
     EXPECT_NONFATAL_FAILURE(guard.Verify(path), "数据库规则（触发器）缺失: 2");
 }
 
-// A fixture's guard by default takes what the test's rows break as named
-// for those rows, and asks the rule of every row beyond them.
-TEST_F(FileGuardTest, ByDefaultWhatTheTestsRowsBreakIsCountedAndAskedBeyondThem)
-{
-    FileGuard counting;
-    counting.Baseline(path);
-    counting.Write(path, Rows(Orphan1));
-    counting.Verify(path);
-    ProgramWrites(Orphan2);
-    EXPECT_NONFATAL_FAILURE(counting.Verify(path), "记录所指的条目不存在 tb_financy_pay.lngSettID → tb_Financy_Sett: 2");
-}
-
 TEST_F(FileGuardTest, AFileTheRulesCannotReadFailsUnlessTheTestSaysWhy)
 {
     guard.Baseline(path);
@@ -134,28 +120,25 @@ TEST_F(FileGuardTest, AFileTheRulesCannotReadFailsUnlessTheTestSaysWhy)
     guard.Verify(path);
 }
 
-// A fixture's guard as most fixtures have it (what the test's rows break
-// counted as named for those rows): the program's own work before the
-// rows, and the file's own rules after them, are still asked.
-TEST_F(FileGuardTest, ByDefaultWhatTheProgramBrokeBeforeTheTestsRowsFailsTheTest)
+// Rows of the test's own: the program's own work before them, and the
+// file's own rules after them, are still asked.
+TEST_F(FileGuardTest, WhatTheProgramBrokeBeforeTheTestsRowsFailsTheTest)
 {
-    FileGuard counting;
-    counting.Baseline(path);
+    guard.Baseline(path);
     ProgramWrites(Orphan1);
-    EXPECT_NONFATAL_FAILURE(counting.Write(path, Rows(Orphan2)),
+    EXPECT_NONFATAL_FAILURE(guard.Write(path, Rows(Orphan2)),
                             "(by the program, before rows of the test's own were written): "
                             "记录所指的条目不存在 tb_financy_pay.lngSettID");
 }
 
-TEST_F(FileGuardTest, ByDefaultATriggerLostAfterTheTestsRowsFailsTheTest)
+TEST_F(FileGuardTest, ATriggerLostAfterTheTestsRowsFailsTheTest)
 {
-    FileGuard counting;
-    counting.Baseline(path);
+    guard.Baseline(path);
     // The file's own rules are never counted for the rows: the test names it.
-    counting.Write(path, Rows("DROP TRIGGER tr_work_worker_fixed_insert"), {QStringLiteral("数据库规则（触发器）缺失")});
-    counting.Verify(path);
+    guard.Write(path, Rows("DROP TRIGGER tr_work_worker_fixed_insert"), {QStringLiteral("数据库规则（触发器）缺失")});
+    guard.Verify(path);
     ProgramWrites("DROP TRIGGER tr_work_part_fixed_insert");
-    EXPECT_NONFATAL_FAILURE(counting.Verify(path), "数据库规则（触发器）缺失: 2");
+    EXPECT_NONFATAL_FAILURE(guard.Verify(path), "数据库规则（触发器）缺失: 2");
 }
 
 } // namespace

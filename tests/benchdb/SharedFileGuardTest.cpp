@@ -31,7 +31,6 @@ protected:
         qmakedb::CreateDatabase(path, QStringLiteral("Secret1"), 1000);
         program = qdb::Connection::Open(path, qdb::DatabaseKey());
         guard = new FileGuard;
-        guard->RequireNames();
         guard->Baseline(path);
     }
     static void TearDownTestSuite()

@@ -514,6 +514,9 @@ TEST_F(EditDialogs, EitherOfTwoPartsSharingANumberIsRenumbered) {
     };
     const int first = part(composed);
     const int second = part(decomposed);
+    // The audited bill is its state and lines alone, as the renumbering
+    // reads it: no audit marks or ledger, and its header comes first.
+    RowsBreak({"单据审核标记不符", "已审核单据无明细", "月度帐与已审核单据不符"});
     const int open = Insert(QStringLiteral("Insert Into tb_Bill_In (intTranType, intState) Values (1, 1)"));
     const int audited = Insert(QStringLiteral("Insert Into tb_Bill_In (intTranType, intState) Values (1, 2)"));
     for (const int bill : {open, audited})

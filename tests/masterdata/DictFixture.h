@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include <initializer_list>
+
 namespace qv::test {
 
 class DictTest : public AppTest {
@@ -33,6 +35,10 @@ protected:
     static int Insert(const QString& sql, const vkStore::Params& params = {}) {
         s_db->exec(sql, params);
         return s_db->scalar(QStringLiteral("Select @@IDENTITY")).toLong();
+    }
+    // Rules the running test's rows break, each named for the test.
+    static void RowsBreak(std::initializer_list<const char*> rules) {
+        for (const char* rule : rules) s_db->guard().NotAsked(QString::fromUtf8(rule));
     }
     static qv::Variant Value(const QString& sql, const vkStore::Params& params = {}) {
         return s_db->scalar(sql, params);

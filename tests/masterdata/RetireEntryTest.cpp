@@ -126,6 +126,22 @@ protected:
 };
 
 TEST_F(RetireEntry, EveryKindIsRetiredFromItsListAndBroughtBack) {
+    // Each kind's record is written with its entry alone: the orders, bills
+    // and other entries it names are not in the file, and its audited
+    // receipt has no lines, audit marks or depot month.
+    RowsBreak({"仓库无当前会计月", "单据审核标记不符", "已审核单据无明细",
+               "记录所指的条目不存在 tb_Bill_In.lngBuddId → tb_dict_provide",
+               "记录所指的条目不存在 tb_Work_Abort.lngAbortID → tb_dict_abort",
+               "记录所指的条目不存在 tb_Work_Item.lngItemId → tb_dict_item",
+               "记录所指的条目不存在 tb_Work_Item.work_main_ID → tb_Work_Main",
+               "记录所指的条目不存在 tb_Work_Main.client_auto_ID → tb_client_auto",
+               "记录所指的条目不存在 tb_Work_Main.client_owner_ID → tb_client_owner",
+               "记录所指的条目不存在 tb_Work_OtheCost.lngOtherID → tb_dict_otheCost",
+               "记录所指的条目不存在 tb_value_main.lngModelID → tb_sys_model",
+               "记录所指的条目不存在 tb_work_part.dict_part_ID → tb_dict_part",
+               "记录所指的条目不存在 tb_work_worker.dict_worker_ID → tb_dict_worker",
+               "记录所指的条目不存在 tb_work_worker.lngWorkMainId → tb_Work_Main",
+               "记录所指的条目不存在 tb_work_worker.work_item_ID → tb_Work_Item"});
     struct Kind {
         const char* what;
         ListWindow list;

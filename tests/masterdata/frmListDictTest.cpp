@@ -349,6 +349,25 @@ TEST_F(ListDict, NewAndEditOpenTheDictionarysDialog) {
 }
 
 TEST_F(ListDict, ReferenceChecksRefuseTheDelete) {
+    // Each record is written with the entry under test alone: the bills,
+    // orders and other entries it names are not in the file, and the entry
+    // a case deletes leaves its records naming nothing.
+    RowsBreak({"记录所指的条目不存在 tb_Bill_In.lngBuddId → tb_dict_provide", "记录所指的条目不存在 tb_Bill_InList.lngBillId → tb_Bill_In",
+               "记录所指的条目不存在 tb_Bill_InList.lngPartId → tb_dict_part",
+               "记录所指的条目不存在 tb_Bill_MoveList.lngBillId → tb_Bill_Move",
+               "记录所指的条目不存在 tb_Bill_MoveList.lngPartId → tb_dict_part",
+               "记录所指的条目不存在 tb_Part_StorStru.lngPartID → tb_dict_part",
+               "记录所指的条目不存在 tb_Work_Abort.lngAbortID → tb_dict_abort",
+               "记录所指的条目不存在 tb_Work_Abort.work_main_ID → tb_Work_Main",
+               "记录所指的条目不存在 tb_Work_Item.lngItemId → tb_dict_item",
+               "记录所指的条目不存在 tb_Work_Main.client_auto_ID → tb_client_auto",
+               "记录所指的条目不存在 tb_Work_Main.client_owner_ID → tb_client_owner",
+               "记录所指的条目不存在 tb_Work_OtheCost.lngOtherID → tb_dict_otheCost",
+               "记录所指的条目不存在 tb_value_item.lngItemId → tb_dict_item",
+               "记录所指的条目不存在 tb_value_main.lngAutoID → tb_client_auto",
+               "记录所指的条目不存在 tb_work_part.dict_part_ID → tb_dict_part",
+               "记录所指的条目不存在 tb_work_part.lngWorkMainID → tb_Work_Main",
+               "记录所指的条目不存在 tb_work_worker.dict_worker_ID → tb_dict_worker"});
     struct Case {
         const char* name;
         int dict;
@@ -531,6 +550,23 @@ std::function<void(int)> InDialog(std::function<void(D&)> type) {
 // settled, audited or handed over keeps the text it was made under; the
 // entry still refuses its delete. A change of letter case is a change.
 TEST_F(ListDict, ACorrectedNameIsFollowedByItsOpenRecordsAndCountedByID) {
+    // Each record is written with the entry it names alone, as the count
+    // and the correction read it: no order, bill, vehicle or other entry
+    // behind it, an audited bill without its lines or ledger, a settled
+    // order without its settlement.
+    RowsBreak({"单据审核标记不符", "已审核单据无明细", "已结算委托书无结算单", "月度帐与已审核单据不符",
+               "记录所指的条目不存在 tb_Bill_OutList.lngModelID → tb_sys_model",
+               "记录所指的条目不存在 tb_Work_Abort.lngAbortID → tb_dict_abort",
+               "记录所指的条目不存在 tb_Work_Abort.work_main_ID → tb_Work_Main",
+               "记录所指的条目不存在 tb_Work_Item.lngMasterID → tb_dict_worker",
+               "记录所指的条目不存在 tb_Work_Item.work_main_ID → tb_Work_Main",
+               "记录所指的条目不存在 tb_Work_OtheCost.lngOtherID → tb_dict_otheCost",
+               "记录所指的条目不存在 tb_Work_OtheCost.lngWorkMainID → tb_Work_Main",
+               "记录所指的条目不存在 tb_value_OtheCost.lngOtherID → tb_dict_otheCost",
+               "记录所指的条目不存在 tb_value_main.lngModelID → tb_sys_model",
+               "记录所指的条目不存在 tb_work_worker.dict_worker_ID → tb_dict_worker",
+               "记录所指的条目不存在 tb_work_worker.lngWorkMainId → tb_Work_Main",
+               "记录所指的条目不存在 tb_work_worker.work_item_ID → tb_Work_Item"});
     // The set-up lists are not emptied before each test: names of their own.
     const auto setupRow = [](frmSetup& w, int id) {
         for (int r = 1; r <= w.spread()->MaxRows(); ++r)
@@ -778,6 +814,9 @@ TEST_F(ListDict, ACorrectedNameIsFollowedByItsOpenRecordsAndCountedByID) {
 // follows it while the record is open, and a settlement's or a receipt's
 // stays as it was made.
 TEST_F(ListDict, EveryKindOfRecordNamingAnEntryIsCounted) {
+    // A bill naming a depot by its name alone, in a depot no month was
+    // opened in.
+    RowsBreak({"仓库无当前会计月"});
     struct Use {
         const char* entry;     // the entry's table
         const char* name;      // its column the record copies or matches

@@ -143,7 +143,8 @@ TEST_F(Notice, AddWithCloseClearedThenConfirmAgainKeepsOneRowUpdated) {
 
 TEST_F(Notice, EditUpdatesTheCurrentRowAndKeepsVehicleAndAddress) {
     addNotice(QStringLiteral("甲"), QStringLiteral("2026-12-12"));
-    const int second = addNotice(QStringLiteral("乙"), QStringLiteral("2026-12-20"), 7, QStringLiteral("长安街1号"));
+    const int vehicle = addVehicle(QStringLiteral("乙"), QStringLiteral("京A1"));
+    const int second = addNotice(QStringLiteral("乙"), QStringLiteral("2026-12-20"), vehicle, QStringLiteral("长安街1号"));
     auto list = openList(3);
     list->m_cSpread->GotoRow(2);
     QString caption;
@@ -163,7 +164,7 @@ TEST_F(Notice, EditUpdatesTheCurrentRowAndKeepsVehicleAndAddress) {
     EXPECT_EQ(owners(*list), (QStringList{QStringLiteral("甲"), QStringLiteral("乙改")}));
     EXPECT_EQ(list->m_cSpread->GetText(2, 6), QStringLiteral("长安街1号"));
     EXPECT_EQ(count(), 2);
-    EXPECT_EQ(value(QStringLiteral("Select lngAutoID From tb_Work_Notice Where ID=?"), {second}).toDouble(), 7);
+    EXPECT_EQ(value(QStringLiteral("Select lngAutoID From tb_Work_Notice Where ID=?"), {second}).toDouble(), vehicle);
     EXPECT_EQ(text(QStringLiteral("Select strOwner From tb_Work_Notice Where ID=?"), {second}), QStringLiteral("乙改"));
 }
 

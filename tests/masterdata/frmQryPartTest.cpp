@@ -35,6 +35,12 @@ class PartFinder : public AppTest {
 protected:
     static void SetUpTestSuite() {
         AppTest::SetUpTestSuite();
+        // The finder reads stock rows by their depot's id alone (no depot
+        // entry behind them), a part whose model is gone and a stock below
+        // nothing, which it must show as they are: these rows, for the suite.
+        const QStringList breaks = {QStringLiteral("记录所指的条目不存在 tb_Part_StorStru.lngDepoID → tb_sys_Depot"),
+                                    QStringLiteral("记录所指的条目不存在 tb_dict_part.sys_model_ID → tb_sys_model"),
+                                    QStringLiteral("库存数量为负")};
         for (const char* sql : {
                  "Insert Into tb_sys_model (ID,strCode,strModel) Values (701,'M701','捷达'),(702,'M702','桑塔纳')",
                  "Insert Into tb_dict_part (ID,strCode,strName,strAbbr,sys_model_ID,strUnit,curPrice,curValuPric) Values "
@@ -45,7 +51,7 @@ protected:
                  "curPricCost) Values (1,3,5,11,12,13,14),(2,3,0,1,1,1,1),(4,3,-1,1,1,1,1),(5,3,2,1,1,1,1),"
                  "(3,4,1,1,1,1,1),(40000,4,1,1,1,1,1),(4,5,2,1,1,1,1)",
              })
-            ASSERT_GE(s_db->exec(QString::fromUtf8(sql)), 0) << sql;
+            ASSERT_GE(s_db->execBreaking(breaks, QString::fromUtf8(sql)), 0) << sql;
     }
 
     void SetUp() override {
@@ -394,6 +400,11 @@ protected:
     // another order than model and id.
     static constexpr int kSmallDepot = 8;
 
+    // The finder reads stock rows by their depot's id alone: no depot entry
+    // behind them.
+    static inline const QStringList DepotBreaks = {
+        QStringLiteral("记录所指的条目不存在 tb_Part_StorStru.lngDepoID → tb_sys_Depot")};
+
     static void SetUpTestSuite() {
         AppTest::SetUpTestSuite();
         ASSERT_GE(s_db->exec(QStringLiteral("Insert Into tb_sys_model (ID,strCode,strModel) Values (801,'M801','宝来'),"
@@ -405,7 +416,7 @@ protected:
               "(1506,'TIE','同号件丙','THJB',801,'个')",
               "Insert Into tb_part_storstru (lngPartID,lngDepoID,strShelf,dblQuanLeft) Values "
               "(1504,8,'A',1),(1505,8,'B',1),(1506,8,'C',1)"})
-            ASSERT_GE(s_db->exec(QString::fromUtf8(sql)), 0) << sql;
+            ASSERT_GE(s_db->execBreaking(DepotBreaks, QString::fromUtf8(sql)), 0) << sql;
         gobjDataAccess->StartTrans();
         // Codes in another order than the ids; every third part without stock.
         // A-DUP comes first and Z-DUP last, ZONLY is the one code with an O.
@@ -418,8 +429,8 @@ protected:
                                       "Values (?,?,?,?,801,'个')"),
                        {qv::Variant(id), qv::Variant(code), qv::Variant(QStringLiteral("配件%1").arg(id)),
                         qv::Variant(QStringLiteral("PJ%1").arg(id))});
-            s_db->exec(QStringLiteral("Insert Into tb_part_storstru (lngPartID,lngDepoID,dblQuanLeft,curPricIn,"
-                                      "curPricOut,curPricSale,curPricCost) Values (?,?,?,1,1,1,1)"),
+            s_db->execBreaking(DepotBreaks, QStringLiteral("Insert Into tb_part_storstru (lngPartID,lngDepoID,dblQuanLeft,"
+                                                           "curPricIn,curPricOut,curPricSale,curPricCost) Values (?,?,?,1,1,1,1)"),
                        {qv::Variant(id), qv::Variant(kDepot), qv::Variant(id % 3)});
         }
         gobjDataAccess->ExecuteTrans();
@@ -539,7 +550,9 @@ TEST_F(PartCatalogue, ASmallDepotShowsEachDifferentStockRowOnce) {
     constexpr int kOtherDepot = 9;
     for (const char* sql : {"Insert Into tb_part_storstru (lngPartID,lngDepoID,strShelf,dblQuanLeft,curPricIn) Values "
                             "(1504,9,'A',1,5),(1504,9,'B',1,5),(1505,9,'C',1,5),(1505,9,'D',1,6),(1505,9,'E',2,5)"})
-        ASSERT_GE(s_db->exec(QString::fromUtf8(sql)), 0) << sql;
+        // Rows of one part twice in a depot, as an older file may hold them.
+        ASSERT_GE(s_db->execBreaking(DepotBreaks + QStringList{QStringLiteral("库存行重复")}, QString::fromUtf8(sql)), 0)
+            << sql;
     frmQryPart w;
     w.setScheme(0);
     w.setDepotId(kOtherDepot);

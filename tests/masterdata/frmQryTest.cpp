@@ -42,6 +42,13 @@ class PickLists : public AppTest {
 protected:
     static void SetUpTestSuite() {
         AppTest::SetUpTestSuite();
+        // The pick lists take orders and settlements of every state a file
+        // may hold, which they must list or pass over by state alone: an
+        // order of no known state, settled without a settlement, in repair
+        // with one, a sales settlement of no sales bill. These rows, for
+        // the suite.
+        const QStringList breaks = {QStringLiteral("状态不合法的委托书"), QStringLiteral("已结算委托书无结算单"),
+                                    QStringLiteral("未结算委托书有结算单"), QStringLiteral("销售结算单无已审核销售单")};
         for (const char* sql : {
                  "Insert Into tb_client_owner (ID,strCode,strCustom) Values (1,'A_1','张三'),(2,'AB1','李四'),"
                  "(3,'C%1','王五'),(4,'CX1','赵六'),(5,Null,'无码客户')",
@@ -65,7 +72,7 @@ protected:
                  "Insert Into tb_financy_pay (ID,strPayNumb,strCustom,curPaySum) Values (1,'SK2026120001','张三',57.2),"
                  "(2,'SK2026120002','李四',1136.4)",
              })
-            ASSERT_GE(s_db->exec(QString::fromUtf8(sql)), 0) << sql;
+            ASSERT_GE(s_db->execBreaking(breaks, QString::fromUtf8(sql)), 0) << sql;
     }
 
     void SetUp() override {

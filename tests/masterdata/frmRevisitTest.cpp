@@ -36,8 +36,11 @@ protected:
                 QStringLiteral("孙"));
         orderF = settled(QStringLiteral("WX2026-006"), 40, QStringLiteral("2026-12-02"), QStringLiteral("京BX777"),
                          QStringLiteral("周"), QStringLiteral("周"));
-        // A sales settlement whose bill id happens to be an order's id.
-        s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett(work_Main_ID,strSettType,dtmSettTime,strCustom) "
+        // A sales settlement whose bill id happens to be an order's id: no
+        // sales bill of that id behind it.
+        s_db->execBreaking({QStringLiteral("销售结算单无已审核销售单"),
+                            QStringLiteral("记录所指的条目不存在 tb_Financy_Sett.work_Main_ID → tb_Bill_Out")},
+                           QStringLiteral("Insert Into tb_Financy_Sett(work_Main_ID,strSettType,dtmSettTime,strCustom) "
                                   "Values(?,'销售结算','2026-12-02','张三')"),
                    {qv::Variant(orderA)});
         visit(orderA, QStringLiteral("王回访"), QStringLiteral("车况良好"));
@@ -56,13 +59,21 @@ protected:
 
     static int settled(const QString& numb, int status, const QString& when, const QString& license, const QString& owner,
                        const QString& linkMan) {
-        s_db->exec(QStringLiteral("Insert Into tb_Work_Main(strWorkNumb,intStatus,strLicense,strCustom,strLinkMan,"
-                                  "strRepaType) Values(?,?,?,?,?,'一般维修')"),
-                   {qv::Variant(numb), qv::Variant(status), qv::Variant(license), qv::Variant(owner), qv::Variant(linkMan)});
-        const int id = lastId(QStringLiteral("tb_Work_Main"));
-        s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett(work_Main_ID,strSettType,dtmSettTime,strCustom) "
-                                  "Values(?,'维修结算',?,?)"),
-                   {qv::Variant(id), qv::Variant(when), qv::Variant(owner)});
+        // The order and its settlement are written together; one not settled
+        // yet that has a settlement is one the query must pass over.
+        int id = 0;
+        s_db->together(
+            [&] {
+                s_db->exec(QStringLiteral("Insert Into tb_Work_Main(strWorkNumb,intStatus,strLicense,strCustom,strLinkMan,"
+                                          "strRepaType) Values(?,?,?,?,?,'一般维修')"),
+                           {qv::Variant(numb), qv::Variant(status), qv::Variant(license), qv::Variant(owner),
+                            qv::Variant(linkMan)});
+                id = lastId(QStringLiteral("tb_Work_Main"));
+                s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett(work_Main_ID,strSettType,dtmSettTime,strCustom) "
+                                          "Values(?,'维修结算',?,?)"),
+                           {qv::Variant(id), qv::Variant(when), qv::Variant(owner)});
+            },
+            status < 40 ? QStringList{QStringLiteral("未结算委托书有结算单")} : QStringList{});
         return id;
     }
     static int visit(int order, const QString& visitor, const QString& content) {

@@ -33,6 +33,10 @@ class StorStru : public DictTest {
 protected:
     static int Stock(int depot, const char* code, const char* name, double priceIn = 0, double priceOut = 0,
                      double priceSale = 0) {
+        // The other depot a row stands in is one the file has.
+        s_db->exec(QStringLiteral("Insert Or Ignore Into tb_sys_Depot (ID, strCode, strDepot) Values (?, ?, ?)"),
+                   {qv::Variant(depot), qv::Variant(QStringLiteral("%1").arg(depot, 2, 10, QLatin1Char('0'))),
+                    qv::Variant(QStringLiteral("%1号库").arg(depot))});
         const int part = Insert(QStringLiteral("Insert Into tb_Dict_Part (strCode, strName, strMake, strModel) "
                                                "Values (?, ?, '丰田', '卡罗拉')"),
                                 {qv::Variant(QString::fromUtf8(code)), qv::Variant(QString::fromUtf8(name))});

@@ -334,6 +334,13 @@ TEST_F(Setup, DeleteRules) {
         int answer;                 // 0: no question expected
         const char* refusal;        // empty: deleted on Yes
     };
+    // The cases write only the rows the delete looks at: stock rows of a
+    // part the file does not hold, with no ledger month, +5 and -5 of one
+    // part in one depot, and bills in a depot no month was opened in.
+    const QStringList breaks = {QStringLiteral("记录所指的条目不存在 tb_Part_StorStru.lngPartID → tb_dict_part"),
+                                QStringLiteral("库存数量与当前月度帐不符"), QStringLiteral("库存数量为负"),
+                                QStringLiteral("库存行重复"), QStringLiteral("仓库无当前会计月")};
+    for (const QString& rule : breaks) s_db->guard().NotAsked(rule);
     const auto stock = [](int depot, double qty) {
         s_db->exec(QStringLiteral("Insert Into tb_part_storStru (lngPartID, lngDepoID, dblQuanLeft) Values (1, ?, ?)"),
                    {qv::Variant(depot), qv::Variant(qty)});
@@ -437,6 +444,11 @@ TEST_F(Setup, AnEntryOtherRecordsNameIsNotDeleted) {
         {13, "tb_sys_Invoice", "Insert Into tb_sys_Invoice (strCode, strName) Values ('09', '甲')",
          {"Insert Into tb_financy_pay (strInvoice) Values ('甲')"}, "该发票类型已被1条收款记录使用，不能删除。"},
     };
+    // The records are written as the count reads them, the name alone: an
+    // audited bill with no lines or audit marks in a depot no month was
+    // opened in, settlements of no order.
+    for (const char* rule : {"单据审核标记不符", "已审核单据无明细", "仓库无当前会计月", "委托书有多张结算单"})
+        s_db->guard().NotAsked(QString::fromUtf8(rule));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);
         m_script.clear();

@@ -46,10 +46,13 @@ protected:
     // Settlements still owed since 2015, a few of a customer of 40 characters.
     static void OwedSettlements() {
         const QString longName = QStringLiteral("华东汽车运输集团有限公司").repeated(4).left(40);
+        // Settlements alone, as the debt report reads them: no order or
+        // payments behind them.
+        const QStringList breaks = {QStringLiteral("委托书有多张结算单"), QStringLiteral("已付金额不等于付款单合计")};
         gobjDataAccess->StartTrans();
         for (int i = 0; i < 240; ++i) {
             const QDate day = QDate(2015, 1, 3).addDays(i * 15);
-            s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett (strSettNumb, strSettType, dtmSettTime, strCustom, "
+            s_db->execBreaking(breaks, QStringLiteral("Insert Into tb_Financy_Sett (strSettNumb, strSettType, dtmSettTime, strCustom, "
                                       "dblSettSum, dblPayed, dblWillPay) Values (?, '普通结算', ?, ?, 12345.67, 345.67, "
                                       "12000)"),
                        {qv::Variant(QStringLiteral("JS%1%2").arg(day.toString(QStringLiteral("yyyyMM"))).arg(i, 4, 10,
@@ -64,11 +67,16 @@ protected:
     static void ReceivedParts() {
         const QString name = QStringLiteral("前轮盘式制动器摩擦片总成陶瓷配方加强型带磨损报警传感器及安装附件全套原厂正品配件");
         const QString model = QStringLiteral("奇骏二点五升无级变速四驱至尊版七座豪华型天窗导航倒车影像全景款式二零二四年款式样");
-        s_db->exec(QStringLiteral("Insert Into tb_Bill_In (intState, dtmBillDate) Values (2, '2015-01-10')"));
+        // The lines the statistics read alone: no prices, header sums,
+        // audit marks or ledger.
+        const QStringList breaks = {QStringLiteral("单据审核标记不符"), QStringLiteral("已审核单据无明细"),
+                                    QStringLiteral("单据明细金额不等于数量乘单价"), QStringLiteral("单据金额合计与明细不符"),
+                                    QStringLiteral("月度帐与已审核单据不符")};
+        s_db->execBreaking(breaks, QStringLiteral("Insert Into tb_Bill_In (intState, dtmBillDate) Values (2, '2015-01-10')"));
         const qv::Variant bill = s_db->scalar(QStringLiteral("Select Max(ID) From tb_Bill_In"));
         gobjDataAccess->StartTrans();
         for (int i = 1; i <= 150; ++i)
-            s_db->exec(QStringLiteral("Insert Into tb_Bill_InList (lngBillId, strPartCode, strPartName, strProdPlac, "
+            s_db->execBreaking(breaks, QStringLiteral("Insert Into tb_Bill_InList (lngBillId, strPartCode, strPartName, strProdPlac, "
                                       "strMake, strModel, dblAmount, curSum, curTaxSum) Values (?,?,?,'广州','东风日产',?,"
                                       "12,33199.45,4315.93)"),
                        {bill, qv::Variant(QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0'))),

@@ -18,8 +18,6 @@ void RecordTest::SetUp()
     ASSERT_TRUE(gobjDataAccess);
     ASSERT_TRUE(gobjDataAccess->CreaConnCommon());
     script.clear();
-    // Every test here names the rules its rows break.
-    guard.RequireNames();
     guard.Baseline(path);
 }
 

@@ -67,13 +67,24 @@ protected:
                    {qv::Variant(id), qv::Variant(QLatin1String(code)), qv::Variant(QString::fromUtf8(name)),
                     qv::Variant(type)});
     }
+    // The stock lists show the rows as they stand, pieces in part and all,
+    // with no ledger month behind them.
+    static inline const QStringList StockBreaks = {QStringLiteral("库存数量不是整数"),
+                                                   QStringLiteral("库存数量与当前月度帐不符")};
+    // The ledger report shows each month's row as written, whatever bills
+    // or neighbouring months would have made it, in a depot of any month.
+    static inline const QStringList LedgerBreaks = {
+        QStringLiteral("月度帐与已审核单据不符"), QStringLiteral("月度帐期末数量不等于期初加入减出"),
+        QStringLiteral("月度进销存报表期末不等于期初加入减出"), QStringLiteral("月度帐晚于仓库当前会计月"),
+        QStringLiteral("仓库无当前会计月"), QStringLiteral("库存数量不是整数"), QStringLiteral("库存数量与当前月度帐不符")};
+
     static void Stock(int part, int depot, double quantity, const char* shelf) {
-        s_db->exec(QStringLiteral("Insert Into tb_Part_StorStru (lngPartID, lngDepoID, dblQuanLeft, strShelf) "
+        s_db->execBreaking(StockBreaks, QStringLiteral("Insert Into tb_Part_StorStru (lngPartID, lngDepoID, dblQuanLeft, strShelf) "
                                   "Values (?,?,?,?)"),
                    {qv::Variant(part), qv::Variant(depot), qv::Variant(quantity), qv::Variant(QLatin1String(shelf))});
     }
     static void Ledger(int part, int depot, int year, int month, double quantityLeft, const char* costLeft) {
-        s_db->exec(QStringLiteral("Insert Into tb_Part_IOS (lngPartID, lngDepoId, intCurrYear, intCurrMonth, "
+        s_db->execBreaking(LedgerBreaks, QStringLiteral("Insert Into tb_Part_IOS (lngPartID, lngDepoId, intCurrYear, intCurrMonth, "
                                   "dblQuanInit, dblQuanLeft, dblQuanIn, dblQuanOut, curAmouIn, curAmouOut, "
                                   "curAmouCostOut, intAmouCostLeft) Values (?,?,?,?,1,?,2,3,'10.10','20.20',"
                                   "'5.05',?)"),

@@ -35,15 +35,23 @@ protected:
                                   "tb_Part_StorStru", "tb_Part_IOS", "tb_dict_part"})
             s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
         s_db->exec(QStringLiteral("Update tb_sys_Depot Set intCurrYear=2005, intCurrMont=1 Where ID=1"));
+        // Half cents on purpose: stock in part-pieces with no ledger month,
+        // debts of half a cent on settlements of no order, and bills that
+        // carry only the lines the reports read (no audit marks, prices or
+        // header sums).
+        const QStringList stockBreaks = {QStringLiteral("库存数量不是整数"), QStringLiteral("库存数量与当前月度帐不符")};
+        const QStringList debtBreaks = {QStringLiteral("金额超过两位小数 tb_Financy_Sett.dblWillPay"),
+                                        QStringLiteral("委托书有多张结算单")};
         const char* codes[] = {"P001", "P002", "P003"};
         for (int part = 1; part <= 3; ++part) {
             s_db->exec(QStringLiteral("Insert Into tb_dict_part (ID, strCode, strName, sys_partType_ID, strProducer) "
                                       "Values (?,?,'配件',1,'德国')"),
                        {qv::Variant(part), qv::Variant(QLatin1String(codes[part - 1]))});
             // Half a cent of stock and of debt on each: three cells of 0.01, where the sum 0.015 shows 0.02.
-            s_db->exec(QStringLiteral("Insert Into tb_Part_StorStru (lngPartID, lngDepoID, dblQuanLeft) Values (?,1,0.005)"),
+            s_db->execBreaking(stockBreaks,
+                               QStringLiteral("Insert Into tb_Part_StorStru (lngPartID, lngDepoID, dblQuanLeft) Values (?,1,0.005)"),
                        {qv::Variant(part)});
-            s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett (strSettNumb, strSettType, dblSettSum, dblPayed, "
+            s_db->execBreaking(debtBreaks, QStringLiteral("Insert Into tb_Financy_Sett (strSettNumb, strSettType, dblSettSum, dblPayed, "
                                       "dblWillPay, dtmSettTime, strCustom) Values (?,'普通结算',1,0,0.005,"
                                       "'2005-01-10 10:00:00','客户')"),
                        {qv::Variant(QStringLiteral("JS%1").arg(part))});
@@ -73,13 +81,17 @@ protected:
         AppTest::TearDown();
     }
 
+    static inline const QStringList BillBreaks = {
+        QStringLiteral("单据审核标记不符"), QStringLiteral("已审核单据无明细"), QStringLiteral("单据明细金额不等于数量乘单价"),
+        QStringLiteral("单据金额合计与明细不符"), QStringLiteral("月度帐与已审核单据不符")};
+
     static qv::Variant Bill(const QString& kind) {
-        s_db->exec(QStringLiteral("Insert Into tb_Bill_%1 (intState, dtmBillDate, lngDepotId) Values (2,'2005-01-10',1)").arg(kind));
+        s_db->execBreaking(BillBreaks, QStringLiteral("Insert Into tb_Bill_%1 (intState, dtmBillDate, lngDepotId) Values (2,'2005-01-10',1)").arg(kind));
         return s_db->scalar(QStringLiteral("Select Max(ID) From tb_Bill_%1").arg(kind));
     }
     static void Line(const QString& kind, const qv::Variant& bill, int part, const char* code, double quantity,
                      const char* cost) {
-        ASSERT_EQ(s_db->exec(QStringLiteral("Insert Into tb_Bill_%1List (lngBillId, lngPartId, strPartCode, strPartName, "
+        ASSERT_EQ(s_db->execBreaking(BillBreaks, QStringLiteral("Insert Into tb_Bill_%1List (lngBillId, lngPartId, strPartCode, strPartName, "
                                             "strProdPlac, strMake, strModel, dblAmount, curSum, curPrice, curTaxSum, "
                                             "curCostPric) Values (?,?,?,'配件','德国','大众','捷达',?,0.005,1,0.005,?)")
                                  .arg(kind),

@@ -53,8 +53,8 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         modMiniTools::SetToday(Today);
-        for (const char* sql : {"Delete From tb_Work_Main", "Delete From tb_Work_Item", "Delete From tb_Bill_In",
-                                "Delete From tb_Bill_InList", "Delete From tb_sys_RepaType Where ID>1",
+        for (const char* sql : {"Delete From tb_Financy_Sett", "Delete From tb_Work_Main", "Delete From tb_Work_Item",
+                                "Delete From tb_Bill_InList", "Delete From tb_Bill_In", "Delete From tb_sys_RepaType Where ID>1",
                                 "Delete From tb_sys_make Where ID>1"})
             s_db->exec(QString::fromLatin1(sql));
         Dictionary(QStringLiteral("tb_sys_RepaType"), QStringLiteral("strType"), {"保养", "事故"});
@@ -62,6 +62,14 @@ protected:
     void TearDown() override {
         modMiniTools::SetToday(std::nullopt);
         AppTest::TearDown();
+    }
+    // The analyses read the lines of the bills alone: a test's bills are
+    // written without the prices, header sums, audit marks and ledger the
+    // bill window and the audit would add.
+    static void BillsAsTheAnalysesReadThem() {
+        for (const char* rule : {"单据审核标记不符", "单据明细金额不等于数量乘单价", "单据金额合计与明细不符", "已审核单据无明细",
+                                 "月度帐与已审核单据不符"})
+            s_db->guard().NotAsked(QString::fromUtf8(rule));
     }
 
     static void Dictionary(const QString& table, const QString& field, std::initializer_list<const char*> entries) {
@@ -234,10 +242,17 @@ TEST_F(Analysis, CrossTableOfAMonthlySearch) {
 // corrected: they count under the new name, their text as it was.
 TEST_F(Analysis, OrdersCountUnderTheirRepairTypesPresentName) {
     const qv::Variant type = s_db->scalar(QStringLiteral("Select ID From tb_sys_RepaType Where strType='保养'"));
+    // Settled orders, each with its settlement: they keep the name they
+    // were settled under.
     for (const char* when : {"2024-03-01 09:00:00", "2024-03-02 09:00:00"})
-        s_db->exec(QStringLiteral("Insert Into tb_Work_Main (dtmAccept,sys_RepaType_ID,strRepaType,intStatus) "
-                                  "Values (?,?,'保养',40)"),
-                   {qv::Variant(QString::fromLatin1(when)), type});
+        s_db->together([&] {
+            s_db->exec(QStringLiteral("Insert Into tb_Work_Main (dtmAccept,sys_RepaType_ID,strRepaType,intStatus) "
+                                      "Values (?,?,'保养',40)"),
+                       {qv::Variant(QString::fromLatin1(when)), type});
+            s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett (work_Main_ID,strSettType,dtmSettTime) "
+                                      "Select Max(ID),'维修结算',? From tb_Work_Main"),
+                       {qv::Variant(QString::fromLatin1(when))});
+        });
     s_db->exec(QStringLiteral("Update tb_sys_RepaType Set strType='保养服务' Where ID=?"), {type});
     auto w = Open("frmAnalAccept");
     Search(*w, QDate(2024, 3, 1), QDate(2024, 3, 31), 2);
@@ -359,6 +374,7 @@ TEST_F(Analysis, SecondSearchByAnotherCategoryReplacesTheTableAndThePrintedLine)
 }
 
 TEST_F(Analysis, AmountsShowTwoDecimalsAndTheirTotalsLabel) {
+    BillsAsTheAnalysesReadThem();
     Dictionary(QStringLiteral("tb_sys_make"), QStringLiteral("strMake"), {"大众", "丰田"});
     auto bill = [](int id, int state, const char* date) {
         s_db->exec(QStringLiteral("Insert Into tb_Bill_In (ID,intTranType,intState,dtmBillDate) Values (?,1,?,?)"),
@@ -391,6 +407,7 @@ TEST_F(Analysis, AmountsShowTwoDecimalsAndTheirTotalsLabel) {
 // correction of either's name moves their amount with it, into the column
 // of the present name, in receipts and issues alike.
 TEST_F(Analysis, PartsLinesCountUnderTheirMakesAndModelsPresentName) {
+    BillsAsTheAnalysesReadThem();
     for (const char* sql : {"Delete From tb_Bill_Out", "Delete From tb_Bill_OutList", "Delete From tb_sys_model"})
         s_db->exec(QString::fromLatin1(sql));
     Dictionary(QStringLiteral("tb_sys_make"), QStringLiteral("strMake"), {"大众"});
@@ -433,6 +450,7 @@ TEST_F(Analysis, PartsLinesCountUnderTheirMakesAndModelsPresentName) {
 // row's 合计 and the 金额合计 row add the cells, 0.01 + 0.01 = 0.02, not
 // the 0.01 of 0.005 + 0.005 rounded.
 TEST_F(Analysis, AmountTotalsAreTheSumsOfTheCellsShown) {
+    BillsAsTheAnalysesReadThem();
     Dictionary(QStringLiteral("tb_sys_make"), QStringLiteral("strMake"), {"大众", "丰田"});
     s_db->exec(QStringLiteral("Insert Into tb_Bill_In (ID,intTranType,intState,dtmBillDate) Values (1,1,2,'2024-03-05')"));
     for (const char* make : {"大众", "丰田"})
@@ -674,6 +692,7 @@ TEST_F(Analysis, ATrendOfOnePeriodDrawsItsPointsAndLegend) {
 // Audited transfers issue from their depot: the issue analysis counts them
 // in the column it offers for them.
 TEST_F(Analysis, TheIssueAnalysisCountsTransfersInTheirColumn) {
+    BillsAsTheAnalysesReadThem();
     s_db->exec(QStringLiteral("Insert Into tb_Bill_Move (ID,intTranType,intBillType,strSeqWater,dtmBillDate,intState) "
                               "Values (900,6,5,'DB2024030001','2024-03-08',2), (901,6,5,'DB2024030002','2024-03-09',1)"));
     s_db->exec(QStringLiteral("Insert Into tb_Bill_MoveList (lngBillId,lngSerial,dblAmount,curPrice,curSum) "
@@ -684,8 +703,8 @@ TEST_F(Analysis, TheIssueAnalysisCountsTransfersInTheirColumn) {
     const int transfer = int(heads.indexOf(QStringLiteral("库房调拨")));
     ASSERT_GT(transfer, 0) << heads.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(w->m_clsSpread->GetDouble(1, transfer + 1), 22.77);   // the unaudited one not
-    s_db->exec(QStringLiteral("Delete From tb_Bill_Move Where ID In (900,901)"));
     s_db->exec(QStringLiteral("Delete From tb_Bill_MoveList Where lngBillId In (900,901)"));
+    s_db->exec(QStringLiteral("Delete From tb_Bill_Move Where ID In (900,901)"));
 }
 
 // Qt's legend dropped the entries that did not fit one column (未明 among

@@ -87,8 +87,18 @@ protected:
                              {qv::Variant(number), qv::Variant(accepted), qv::Variant(custom)}),
                   1);
     }
+    // The reports read the documents' own rows: a settlement written alone
+    // names no order or sales bill and may owe what the clerk has not
+    // seen (a rest below nothing among them); an audited receipt is its
+    // lines, with no audit marks, header sum or ledger.
+    static inline const QStringList SettBreaks = {QStringLiteral("委托书有多张结算单"), QStringLiteral("欠款为负"),
+                                                  QStringLiteral("销售结算单无已审核销售单")};
+    static inline const QStringList ReceiptBreaks = {QStringLiteral("单据审核标记不符"), QStringLiteral("已审核单据无明细"),
+                                                     QStringLiteral("单据金额合计与明细不符"),
+                                                     QStringLiteral("月度帐与已审核单据不符")};
+
     static void Sett(const QString& number, const QString& type, const QString& rest, const QString& when) {
-        ASSERT_EQ(s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett (strSettNumb, strSettType, dblSettSum, dblPayed, "
+        ASSERT_EQ(s_db->execBreaking(SettBreaks, QStringLiteral("Insert Into tb_Financy_Sett (strSettNumb, strSettType, dblSettSum, dblPayed, "
                                             "dblWillPay, dtmSettTime, strCustom) Values (?,?,500,0,?,?,'客户')"),
                              {qv::Variant(number), qv::Variant(type), qv::Variant(rest.toDouble()), qv::Variant(when)}),
                   1);
@@ -103,15 +113,15 @@ protected:
     }
     // An audited receipt with its lines.
     static void Receipt(const QString& number, const QString& date, int lines) {
-        ASSERT_EQ(s_db->exec(QStringLiteral("Insert Into tb_Bill_In (strSeqWater, dtmBillDate, intState, strBuddName, "
-                                            "strValue1) Values (?,?,2,'供应商','系统管理员')"),
+        ASSERT_EQ(s_db->execBreaking(ReceiptBreaks, QStringLiteral("Insert Into tb_Bill_In (strSeqWater, dtmBillDate, intState, "
+                                                                   "strBuddName, strValue1) Values (?,?,2,'供应商','系统管理员')"),
                              {qv::Variant(number), qv::Variant(date)}),
                   1);
         const qv::Variant id = s_db->scalar(QStringLiteral("Select Max(ID) From tb_Bill_In"));
         // Lines go in backwards: the report orders them itself.
         for (int line = lines; line >= 1; --line)
-            ASSERT_EQ(s_db->exec(QStringLiteral("Insert Into tb_Bill_InList (lngBillId, lngSerial, strPartCode, curPrice, "
-                                                "dblAmount, curSum) Values (?,?,'P',1,1,1)"),
+            ASSERT_EQ(s_db->execBreaking(ReceiptBreaks, QStringLiteral("Insert Into tb_Bill_InList (lngBillId, lngSerial, "
+                                                                       "strPartCode, curPrice, dblAmount, curSum) Values (?,?,'P',1,1,1)"),
                                  {id, qv::Variant(line)}),
                       1);
     }
@@ -192,6 +202,11 @@ TEST_F(ReportWindow, AUserPickedFromTheListFindsTheirRecordsAfterARename) {
           "Insert Into tb_Bill_InList (lngBillId, lngSerial, strPartCode) Values ((Select Max(ID) From tb_Bill_In), 1, 'P')"},
          1},
     };
+    // The records are the rows naming the user alone: an order marked
+    // settled with no settlement, settlements of no order, an audited
+    // receipt of one line and no marks, sums or ledger.
+    for (const QString& rule : SettBreaks + ReceiptBreaks + QStringList{QStringLiteral("已结算委托书无结算单")})
+        s_db->guard().NotAsked(rule);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.member);
         SetUp();
@@ -229,7 +244,12 @@ TEST_F(ReportWindow, AWorkersHoursAreFoundUnderTheNameTheWorkerHasNow) {
                               "dtmAssign, dblGetTime) Values ((Select Max(ID) From tb_Work_Main), (Select Max(ID) From "
                               "tb_Work_Item), ?, 'G7', '曹军', '2005-01-10 09:00:00', 2)"),
                {worker});
-    s_db->exec(QStringLiteral("Update tb_Work_Main Set intStatus = 40"));
+    // Settled: the order and its settlement.
+    s_db->together([] {
+        s_db->exec(QStringLiteral("Update tb_Work_Main Set intStatus = 40"));
+        s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett (work_Main_ID, strSettNumb, strSettType, dtmSettTime) "
+                                  "Select Max(ID), 'JS7', '普通结算', '2005-01-10 18:00:00' From tb_Work_Main"));
+    });
     s_db->exec(QStringLiteral("Update tb_dict_worker Set strName = '曹俊' Where ID = ?"), {worker});
     auto w = Open(QStringLiteral("frmRptWorkerTime"));
     Range(*w, QStringLiteral("2005-01-01"), QStringLiteral("2005-01-31"));
@@ -731,19 +751,22 @@ TEST_F(ReportWindow, ALongPartNameKeepsItsRoomOnPaper) {
     };
     for (const Case c : {Case{40, 15}, Case{16, 15}}) {
         SCOPED_TRACE(c.nameLength);
-        s_db->exec(QStringLiteral("Delete From tb_Bill_InList"));
-        s_db->exec(QStringLiteral("Delete From tb_Bill_In"));
+        s_db->together([] {
+            s_db->exec(QStringLiteral("Delete From tb_Bill_InList"));
+            s_db->exec(QStringLiteral("Delete From tb_Bill_In"));
+        });
         const QString name = QString(c.nameLength, QChar(0x524D));   // 前…
         gobjDataAccess->StartTrans();
         for (int bill = 1; bill <= 30; ++bill) {
-            ASSERT_EQ(s_db->exec(QStringLiteral("Insert Into tb_Bill_In (strSeqWater, dtmBillDate, intState, strBuddName, "
-                                                "strValue1) Values (?,'2005-01-31',2,?,'系统管理员')"),
+            ASSERT_EQ(s_db->execBreaking(ReceiptBreaks,
+                                         QStringLiteral("Insert Into tb_Bill_In (strSeqWater, dtmBillDate, intState, strBuddName, "
+                                                        "strValue1) Values (?,'2005-01-31',2,?,'系统管理员')"),
                                  {qv::Variant(QStringLiteral("RK20241200%1").arg(bill, 2, 10, QLatin1Char('0'))),
                                   qv::Variant(QString(40, QChar(0x4F9B)))}),
                       1);
             const qv::Variant id = s_db->scalar(QStringLiteral("Select Max(ID) From tb_Bill_In"));
             for (int line = 1; line <= 5; ++line)
-                ASSERT_EQ(s_db->exec(QStringLiteral("Insert Into tb_Bill_InList (lngBillId, lngSerial, strPartCode, "
+                ASSERT_EQ(s_db->execBreaking(ReceiptBreaks, QStringLiteral("Insert Into tb_Bill_InList (lngBillId, lngSerial, strPartCode, "
                                                     "strPartName, strProdPlac, strMake, strModel, strUnit, curPrice, "
                                                     "dblAmount, curSum) Values (?,?,'PJ00012345',?,'广州市白云区',"
                                                     "'东风雪铁龙','富康1.6L','个',12345.6,100,1234560)"),

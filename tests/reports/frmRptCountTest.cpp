@@ -53,9 +53,18 @@ protected:
         return *reports::FindReportMember(QLatin1String(name));
     }
 
+    // The statistics read the lines of the documents alone: the documents
+    // are written as they read them, without the prices, header sums and
+    // audit marks the bill window and the audit would add, and with no
+    // ledger posted from them.
+    static inline const QStringList DocumentsBreak = {
+        QStringLiteral("单据审核标记不符"), QStringLiteral("单据明细金额不等于数量乘单价"),
+        QStringLiteral("单据金额合计与明细不符"), QStringLiteral("已审核单据无明细"),
+        QStringLiteral("月度帐与已审核单据不符")};
+
     // A document header of the receipts ("In") or issues ("Out"); its id.
     static qv::Variant Bill(const QString& kind, int state, const QString& date) {
-        s_db->exec(QStringLiteral("Insert Into tb_Bill_%1 (intState, dtmBillDate) Values (?,?)").arg(kind),
+        s_db->execBreaking(DocumentsBreak, QStringLiteral("Insert Into tb_Bill_%1 (intState, dtmBillDate) Values (?,?)").arg(kind),
                    {qv::Variant(state), qv::Variant(date)});
         return s_db->scalar(QStringLiteral("Select Max(ID) From tb_Bill_%1").arg(kind));
     }
@@ -68,7 +77,7 @@ protected:
         const char* cost;
     };
     static void AddLine(const QString& kind, const qv::Variant& bill, const Line& l) {
-        ASSERT_EQ(s_db->exec(QStringLiteral("Insert Into tb_Bill_%1List (lngBillId, strPartCode, strPartName, "
+        ASSERT_EQ(s_db->execBreaking(DocumentsBreak, QStringLiteral("Insert Into tb_Bill_%1List (lngBillId, strPartCode, strPartName, "
                                             "strProdPlac, strMake, strModel, dblAmount, curSum, curTaxSum) "
                                             "Values (?,'P1','刹车片',?,?,'捷达',?,?,?)")
                                  .arg(kind),
@@ -77,7 +86,7 @@ protected:
                               qv::Variant(QString::fromLatin1(l.tax))}),
                   1);
         if (kind == QLatin1String("Out"))
-            s_db->exec(QStringLiteral("Update tb_Bill_OutList Set curCostPric=? Where ID=(Select Max(ID) From "
+            s_db->execBreaking(DocumentsBreak, QStringLiteral("Update tb_Bill_OutList Set curCostPric=? Where ID=(Select Max(ID) From "
                                       "tb_Bill_OutList)"),
                        {qv::Variant(QString::fromLatin1(l.cost))});
     }
@@ -157,7 +166,7 @@ TEST_F(CountReport, ALongNameKeepsTheFiguresWithTheirRows) {
     ASSERT_EQ(model.size(), 40);
     const qv::Variant bill = Bill(QStringLiteral("In"), 2, QStringLiteral("2005-01-10"));
     for (int i = 1; i <= 120; ++i)
-        s_db->exec(QStringLiteral("Insert Into tb_Bill_InList (lngBillId, strPartCode, strPartName, strProdPlac, "
+        s_db->execBreaking(DocumentsBreak, QStringLiteral("Insert Into tb_Bill_InList (lngBillId, strPartCode, strPartName, strProdPlac, "
                                   "strMake, strModel, dblAmount, curSum, curTaxSum) Values (?,?,?,'广州','东风日产',?,1,"
                                   "12.5,1.25)"),
                    {bill, qv::Variant(QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0'))),

@@ -31,18 +31,33 @@ protected:
         AppTest::SetUp();
         modMiniTools::SetToday(QDate(2005, 1, 31));
         s_db->exec(QStringLiteral("Delete From tb_Part_StorStru"));
+        s_db->exec(QStringLiteral("Delete From tb_Part_IOS"));
         s_db->exec(QStringLiteral("Delete From tb_dict_part"));
+        s_db->exec(QStringLiteral("Update tb_sys_Depot Set intCurrYear=2005, intCurrMont=1 Where ID=1"));
     }
     void TearDown() override {
         modMiniTools::SetToday(std::nullopt);
         AppTest::TearDown();
     }
+    // A part with its stock in 主仓库 and the month's ledger row it stands
+    // at. A stock below nothing or of part of a piece is one the alarm must
+    // still list.
     static void Row(int id, const char* code, double quantity, int minimum, int maximum) {
-        s_db->exec(QStringLiteral("Insert Into tb_dict_part (ID, strCode, strName) Values (?,?,'件')"),
-                   {qv::Variant(id), qv::Variant(QLatin1String(code))});
-        s_db->exec(QStringLiteral("Insert Into tb_Part_StorStru (lngPartID, lngDepoID, dblQuanLeft, lngMinStor, "
-                                  "lngMaxStor) Values (?,1,?,?,?)"),
-                   {qv::Variant(id), qv::Variant(quantity), qv::Variant(minimum), qv::Variant(maximum)});
+        QStringList breaks;
+        if (quantity < 0) breaks << QStringLiteral("库存数量为负");
+        if (quantity != static_cast<long long>(quantity)) breaks << QStringLiteral("库存数量不是整数");
+        s_db->together(
+            [&] {
+                s_db->exec(QStringLiteral("Insert Into tb_dict_part (ID, strCode, strName) Values (?,?,'件')"),
+                           {qv::Variant(id), qv::Variant(QLatin1String(code))});
+                s_db->exec(QStringLiteral("Insert Into tb_Part_StorStru (lngPartID, lngDepoID, dblQuanLeft, lngMinStor, "
+                                          "lngMaxStor) Values (?,1,?,?,?)"),
+                           {qv::Variant(id), qv::Variant(quantity), qv::Variant(minimum), qv::Variant(maximum)});
+                s_db->exec(QStringLiteral("Insert Into tb_Part_IOS (lngPartID, lngDepoId, intCurrYear, intCurrMonth, "
+                                          "dblQuanInit, dblQuanLeft) Values (?,1,2005,1,?,?)"),
+                           {qv::Variant(id), qv::Variant(quantity), qv::Variant(quantity)});
+            },
+            breaks);
     }
     static QStringList Codes(frmStockAlarn& w) {
         QStringList codes;

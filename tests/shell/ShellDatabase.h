@@ -49,10 +49,25 @@ public:
 
     // Runs one statement; the rows it changed (-1 when it failed). Rows of
     // the test's own: a rule they break is asked beyond them (FileGuard).
-    int exec(const QString& sql, const vkStore::Params& params = {}) {
+    int exec(const QString& sql, const vkStore::Params& params = {}) { return execBreaking({}, sql, params); }
+    // The same for rows that break the rules named, for these rows alone
+    // (a line written as another program would, say): a row beyond them is
+    // still asked.
+    int execBreaking(const QStringList& rowsBreak, const QString& sql, const vkStore::Params& params = {}) {
         int changed = -1;
-        m_guard.Write(m_path, [&] { changed = gobjDataAccess->ExecCommand(sql, vkStore::WwCmdText, params); });
+        if (m_together > 0) return gobjDataAccess->ExecCommand(sql, vkStore::WwCmdText, params);
+        m_guard.Write(m_path, [&] { changed = gobjDataAccess->ExecCommand(sql, vkStore::WwCmdText, params); }, rowsBreak);
         return changed;
+    }
+    // Rows that keep the rules only together (an order and its settlement,
+    // a bill's lines and its header's sums), written by exec within writes:
+    // the rules are asked once all are written, as of one write.
+    void together(const std::function<void()>& writes, const QStringList& rowsBreak = {}) {
+        m_guard.Write(m_path, [&] {
+            ++m_together;
+            writes();
+            --m_together;
+        }, rowsBreak);
     }
     // The first value of a query's first row; Empty when there is no row.
     qv::Variant scalar(const QString& sql, const vkStore::Params& params = {}) {
@@ -75,6 +90,7 @@ private:
     QTemporaryDir m_dir;
     QString m_path;
     FileGuard m_guard;
+    int m_together = 0;
 };
 
 } // namespace qv::test

@@ -59,11 +59,15 @@ protected:
                                       "strRemark) Values (?, ?, '前刹车片总成', '广州', '东风日产', "
                                       "'奇骏 2.5L CVT 四驱至尊版XLT', '原厂件，需核对车架号后订货，保修十二个月')"),
                        {qv::Variant(id), qv::Variant(QStringLiteral("P%1").arg(id))});
-        s_db->exec(QStringLiteral("Insert Into tb_Part_StorStru (lngPartID, lngDepoID, dblQuanLeft, lngMinStor, lngMaxStor) "
-                                  "Values (1, 1, 1.5, 20, 100), (2, 1, 1234.5, 20, 100)"));
+        // Stock of part-pieces, with no ledger month behind it: the widest
+        // figures the alarm list shows.
+        s_db->execBreaking({QStringLiteral("库存数量不是整数"), QStringLiteral("库存数量与当前月度帐不符")},
+                           QStringLiteral("Insert Into tb_Part_StorStru (lngPartID, lngDepoID, dblQuanLeft, lngMinStor, "
+                                          "lngMaxStor) Values (1, 1, 1.5, 20, 100), (2, 1, 1234.5, 20, 100)"));
         // A workshop of twelve repair types, an order of each in every quarter
         // of 2024: the reception analysis shows fourteen columns beside its periods.
-        s_db->exec(QStringLiteral("Delete From tb_Work_Main"));
+        for (const char* table : {"tb_Financy_Sett", "tb_financy_pay", "tb_Work_Item", "tb_Work_Main"})
+            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
         s_db->exec(QStringLiteral("Delete From tb_sys_RepaType Where ID>1"));
         const char* const types[] = {"一般维修", "保养", "事故维修", "钣金喷漆", "索赔维修", "返修",
                                      "快修", "首次保养", "美容装潢", "轮胎服务", "空调维修", "电路检修"};
@@ -90,11 +94,14 @@ protected:
                                   "dtmValueDate, strUser) Values ('GJ2024120031', '一般维修', '粤A12345', ?, '珍珠白', "
                                   "'2024-12-31', '系统管理员')"),
                    {qv::Variant(custom)});
-        s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett (work_Main_ID, strSettNumb, strSettType, dtmSettTime, "
-                                  "strCustom, strUser, dblSettSum, dblPayed, dblWillPay) Select Max(ID), 'JS2015010001', "
-                                  "'普通结算', '2015-01-03 19:06:41', ?, '系统管理员', 12345.67, 0, 12345.67 "
-                                  "From tb_Work_Main"),
-                   {qv::Variant(custom)});
+        // The order stays in repair beside its settlement: both pick lists
+        // show it.
+        s_db->execBreaking({QStringLiteral("未结算委托书有结算单")},
+                           QStringLiteral("Insert Into tb_Financy_Sett (work_Main_ID, strSettNumb, strSettType, dtmSettTime, "
+                                          "strCustom, strUser, dblSettSum, dblPayed, dblWillPay) Select Max(ID), "
+                                          "'JS2015010001', '普通结算', '2015-01-03 19:06:41', ?, '系统管理员', 12345.67, 0, "
+                                          "12345.67 From tb_Work_Main"),
+                           {qv::Variant(custom)});
         s_db->exec(QStringLiteral("Insert Into tb_financy_pay (strPayNumb, dtmPayTime, curPaySum, strPayWay, strInvoice, "
                                   "strUser, strCustom) Values ('SK2015010001', '2015-01-03 19:06:41', 12345.67, "
                                   "'人民币', 'FP20150103', '系统管理员', ?)"),
@@ -103,7 +110,6 @@ protected:
         // fault it does not list finished in December 2024: the repair
         // analysis shows 28 columns, headings of 2 to 18 characters.
         s_db->exec(QStringLiteral("Delete From tb_dict_abort"));
-        s_db->exec(QStringLiteral("Delete From tb_Work_Item"));
         const char* const faults[] = {"发动机异响", "发动机抖动", "怠速不稳", "启动困难", "加速无力", "冒黑烟",
                                       "烧机油", "水温过高", "刹车跑偏", "刹车异响", "方向盘抖动", "跑偏",
                                       "轮胎异常磨损", "底盘异响", "变速箱换挡冲击", "离合器打滑", "空调不制冷",
@@ -398,6 +404,11 @@ std::vector<qv::test::DrawnText> PaintedTexts(vaSpread& grid) {
 // painted cut: whole or out of view.
 TEST_F(WindowColumns, NoTextIsCutAtTheEdgeOfItsCellOrGrid) {
     const QString custom = QStringLiteral("华东汽车运输集团有限公司").repeated(4).left(40);
+    // The receipt is the line the statistics read alone: no price, header
+    // sums, audit marks or ledger.
+    for (const char* rule : {"单据审核标记不符", "单据明细金额不等于数量乘单价", "单据金额合计与明细不符", "已审核单据无明细",
+                             "月度帐与已审核单据不符"})
+        s_db->guard().NotAsked(QString::fromUtf8(rule));
     for (const char* table : {"tb_Financy_Sett", "tb_financy_pay"})
         s_db->exec(QStringLiteral("Update ") + QLatin1String(table) + QStringLiteral(" Set strCustom=?"),
                    {qv::Variant(custom)});
@@ -509,6 +520,11 @@ TEST_F(WindowColumns, NoTextIsCutAtTheEdgeOfItsCellOrGrid) {
 // on an audited bill in and one out (a sale) of December 2024 and the
 // settlement and payment of the fixture.
 TEST_F(WindowColumns, MoneyAndQuantitiesStandAtTheRight) {
+    // The bills are the rows the windows read alone: no header sums, audit
+    // marks, ledger or settlement of the sale.
+    for (const char* rule : {"单据审核标记不符", "单据金额合计与明细不符", "已审核单据无明细", "月度帐与已审核单据不符",
+                             "已审核销售单无销售结算"})
+        s_db->guard().NotAsked(QString::fromUtf8(rule));
     s_db->exec(QStringLiteral("Insert Into tb_Bill_In (strSeqWater, intState, intTranType, dtmBillDate, strBuddName) "
                               "Values ('RK2024120001', 2, 1, '2024-12-10', '恒通配件')"));
     s_db->exec(QStringLiteral("Insert Into tb_Bill_InList (lngBillId, lngSerial, strPartCode, strPartName, strMake, "

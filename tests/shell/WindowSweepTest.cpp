@@ -547,15 +547,18 @@ TEST_F(WindowSweep, EveryTextDrawnCutEndsInAnEllipsisWithItsWholeInTheTip) {
 // whole in its tip; nothing under the order frame's edge; the telephone
 // number whole.
 TEST_F(WindowSweep, AnOpenedSettlementShowsItsOrderWhole) {
-    s_db->exec(QStringLiteral(
-        "Insert Into tb_Work_Main(strWorkNumb,intStatus,dtmAccept,strRepaType,strClieType,strCustom,strLicense,strVin,"
-        "strEngine,strModel,strModeYear,lngMileage,strLinkMan,strPhone,strAddress) Values('WX2026120099',40,"
-        "'2026-12-14 09:30:00','一般维修','普通客户','北京远航汽车租赁服务有限公司','京A12345','LJD6END3PMK0ZESAY',"
-        "'G4KD12345678','奇骏二点五升四驱至尊版','2018',123456,'王先生','13511975974','北京市朝阳区建国路88号')"));
-    s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett(strSettNumb,work_Main_ID,strSettType,dtmSettTime,strCustom,"
-                              "strUser,dblSettSum,dblPayed,dblWillPay) Values('JS2026120001',(Select max(ID) From "
-                              "tb_Work_Main),'维修结算','2026-12-14','北京远航汽车租赁服务有限公司','系统管理员',1234.5,0,"
-                              "1234.5)"));
+    // The settled order and its settlement, written together.
+    s_db->together([] {
+        s_db->exec(QStringLiteral(
+            "Insert Into tb_Work_Main(strWorkNumb,intStatus,dtmAccept,strRepaType,strClieType,strCustom,strLicense,strVin,"
+            "strEngine,strModel,strModeYear,lngMileage,strLinkMan,strPhone,strAddress) Values('WX2026120099',40,"
+            "'2026-12-14 09:30:00','一般维修','普通客户','北京远航汽车租赁服务有限公司','京A12345','LJD6END3PMK0ZESAY',"
+            "'G4KD12345678','奇骏二点五升四驱至尊版','2018',123456,'王先生','13511975974','北京市朝阳区建国路88号')"));
+        s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett(strSettNumb,work_Main_ID,strSettType,dtmSettTime,strCustom,"
+                                  "strUser,dblSettSum,dblPayed,dblWillPay) Values('JS2026120001',(Select max(ID) From "
+                                  "tb_Work_Main),'维修结算','2026-12-14','北京远航汽车租赁服务有限公司','系统管理员',1234.5,0,"
+                                  "1234.5)"));
+    });
     const int sett = s_db->scalar(QStringLiteral("Select max(ID) From tb_Financy_Sett")).toLong();
     QPointer<QWidget> window = Open(QStringLiteral("frmSettlement"));
     auto* settlement = qobject_cast<workshop::frmSettlement*>(window.data());
@@ -570,8 +573,10 @@ TEST_F(WindowSweep, AnOpenedSettlementShowsItsOrderWhole) {
         ADD_FAILURE() << "维修结算 does not open";
     }
     Close(window);
-    s_db->exec(QStringLiteral("Delete From tb_Financy_Sett Where ID=?"), {qv::Variant(sett)});
-    s_db->exec(QStringLiteral("Delete From tb_Work_Main Where strWorkNumb='WX2026120099'"));
+    s_db->together([sett] {
+        s_db->exec(QStringLiteral("Delete From tb_Financy_Sett Where ID=?"), {qv::Variant(sett)});
+        s_db->exec(QStringLiteral("Delete From tb_Work_Main Where strWorkNumb='WX2026120099'"));
+    });
 }
 
 // Every window the workspace opens keeps the size it was laid out for,
@@ -1102,15 +1107,20 @@ protected:
                             {qv::Variant(Last("tb_sys_user"))})
                    .toLong() != 0;
     }
-    // A part on the shelves of every depot, in its open month (a depot
-    // never opened opens in today's).
+    // A part on the shelves of every depot, brought into its open month
+    // (a depot never opened opens in today's), with the stock and its
+    // ledger row written together.
     static void PartToCount() {
-        s_db->exec(QStringLiteral("Insert Into tb_dict_part (strCode,strName,strUnit) Values ('P-COUNT','火花塞','只')"));
-        s_db->exec(QStringLiteral("Insert Into tb_Part_StorStru (lngPartID,lngDepoID,dblQuanLeft,curPricCost,strShelf,strUnit,"
-                                  "blnIsUse) Select (Select max(ID) From tb_dict_part), ID, 3, 2, 'A1', '只', 1 From tb_sys_Depot"));
-        s_db->exec(QStringLiteral("Insert Into tb_Part_IOS (lngPartID,lngDepoId,intCurrYear,intCurrMonth,dblQuanLeft,dblQuanFact) "
-                                  "Select (Select max(ID) From tb_dict_part), ID, iif(intCurrYear>0, intCurrYear, 2026), "
-                                  "iif(intCurrYear>0, intCurrMont, 12), 3, 0 From tb_sys_Depot"));
+        s_db->together([] {
+            s_db->exec(QStringLiteral("Update tb_sys_Depot Set intCurrYear=2026, intCurrMont=12 Where coalesce(intCurrYear, 0)=0"));
+            s_db->exec(QStringLiteral("Insert Into tb_dict_part (strCode,strName,strUnit) Values ('P-COUNT','火花塞','只')"));
+            s_db->exec(QStringLiteral("Insert Into tb_Part_StorStru (lngPartID,lngDepoID,dblQuanLeft,curPricCost,strShelf,"
+                                      "strUnit,blnIsUse) Select (Select max(ID) From tb_dict_part), ID, 3, 2, 'A1', '只', 1 "
+                                      "From tb_sys_Depot"));
+            s_db->exec(QStringLiteral("Insert Into tb_Part_IOS (lngPartID,lngDepoId,intCurrYear,intCurrMonth,dblQuanInit,"
+                                      "dblQuanLeft,dblQuanFact) Select (Select max(ID) From tb_dict_part), ID, intCurrYear, "
+                                      "intCurrMont, 3, 3, 0 From tb_sys_Depot"));
+        });
     }
     static bool CountTyped() {
         return s_db->scalar(QStringLiteral("Select count(*) From tb_Part_IOS Where dblQuanFact=5")).toLong() == 1;

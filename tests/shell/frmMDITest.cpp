@@ -377,6 +377,10 @@ TEST_F(MainWindow, LoadShowsTheLoggedInUser) {
     EXPECT_GE(m_main->BackgroundPicture(), 1);
 }
 
+// What a stock row written alone for the alarm's check breaks.
+const QStringList StockRowBreaks = {QStringLiteral("库存数量与当前月度帐不符"), QStringLiteral("库存数量不是整数"),
+                                    QStringLiteral("记录所指的条目不存在 tb_Part_StorStru.lngPartID → tb_dict_part")};
+
 TEST_F(MainWindow, StockAlarmConditions) {
     struct Case {
         const char* name;
@@ -398,9 +402,12 @@ TEST_F(MainWindow, StockAlarmConditions) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         s_db->exec(QStringLiteral("Delete From tb_Part_StorStru"));
-        s_db->exec(QStringLiteral("Insert Into tb_Part_StorStru (lngPartID,lngDepoID,dblQuanLeft,lngMinStor,lngMaxStor) "
-                                  "Values (1,1,%1,%2,%3)")
-                       .arg(QLatin1String(c.quantity), QLatin1String(c.minimum), QLatin1String(c.maximum)));
+        // The check reads the stock row alone: no part, ledger or whole
+        // pieces behind it.
+        s_db->execBreaking(StockRowBreaks,
+                           QStringLiteral("Insert Into tb_Part_StorStru (lngPartID,lngDepoID,dblQuanLeft,lngMinStor,lngMaxStor) "
+                                          "Values (1,1,%1,%2,%3)")
+                               .arg(QLatin1String(c.quantity), QLatin1String(c.minimum), QLatin1String(c.maximum)));
         SetMain(c.switchOn ? QStringLiteral("blnIsNotice=1") : QStringLiteral("blnIsNotice=0"));
         EXPECT_EQ(shell::frmMDI::CheckStockAlarm(), c.alarm);
     }
@@ -414,8 +421,8 @@ TEST_F(MainWindow, AlarmLabelFlashesUntilTheListIsSeen) {
         QTimer::singleShot(0, dialog, &QDialog::reject);
         return dialog;
     });
-    s_db->exec(QStringLiteral("Insert Into tb_Part_StorStru (lngPartID,lngDepoID,dblQuanLeft,lngMinStor,lngMaxStor) "
-                              "Values (1,1,50,1,10)"));
+    s_db->execBreaking(StockRowBreaks, QStringLiteral("Insert Into tb_Part_StorStru (lngPartID,lngDepoID,dblQuanLeft,"
+                                                      "lngMinStor,lngMaxStor) Values (1,1,50,1,10)"));
     SetMain(QStringLiteral("blnIsNotice=1"));
     m_main->resize(900, 600);
     m_main->show();

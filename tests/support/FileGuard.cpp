@@ -76,7 +76,7 @@ void FileGuard::Unreadable(const QString& why)
     NotAsked(UnreadableRule);
 }
 
-void FileGuard::ask(const QString& path, const char* what, bool rowsOfTheTest)
+void FileGuard::ask(const QString& path, const char* what)
 {
     QString failure;
     const auto broken = Broken(path, failure);
@@ -88,17 +88,6 @@ void FileGuard::ask(const QString& path, const char* what, bool rowsOfTheTest)
     }
     for (const auto& rule : *broken) {
         if (rule.count <= named(rule.rule) || (m_told->contains(rule.rule) && !rule.ofTheFile)) continue;
-        if (m_countsRows && rowsOfTheTest && !rule.ofTheFile) {
-            std::int64_t& rows = m_named[RunningTest()][rule.rule];
-            rows = std::max(rows, rule.count);
-            std::printf("[ guard    ] rows of the test's own break a rule, asked beyond them (%s): %s\n", what,
-                        rule.text().toUtf8().constData());
-            static const QString log = qEnvironmentVariable("QORVANE_GUARD_LOG");
-            QFile file(log);
-            if (!log.isEmpty() && file.open(QIODevice::Append | QIODevice::Text))
-                file.write((QStringLiteral("rows\t") + RunningTest() + QLatin1Char('\t') + rule.rule + QLatin1Char('\n')).toUtf8());
-            continue;
-        }
         ADD_FAILURE() << "the database file breaks a rule (" << what << "): " << rule.text().toStdString()
                       << (rule.ofTheFile ? "" : "; rows of the test's own that break it name it (FileGuard::NotAsked)");
         m_told->insert(rule.rule);
@@ -108,7 +97,7 @@ void FileGuard::ask(const QString& path, const char* what, bool rowsOfTheTest)
 void FileGuard::Baseline(const QString& path)
 {
     m_told = QSet<QString>();
-    ask(path, "when the test's fixture was made", true);
+    ask(path, "when the test's fixture was made");
 }
 
 void FileGuard::Write(const QString& path, const std::function<void()>& write, const QStringList& rowsBreak)
@@ -131,7 +120,7 @@ void FileGuard::Write(const QString& path, const std::function<void()>& write, c
                     rows = std::max(rows, rule.count);
                 }
     }
-    ask(path, "by rows of the test's own", true);
+    ask(path, "by rows of the test's own");
 }
 
 void FileGuard::Verify(const QString& path)

@@ -56,14 +56,6 @@ public:
     void Unreadable(const QString& why);
     // No more verifying until the next baseline.
     void Stop() { m_told.reset(); }
-    // By default, for the fixtures whose tests write rows by SQL not yet
-    // each naming what they break: a rule the fixture's or a Write's rows
-    // break is taken as named for the rows that break it then (asked on of
-    // any row beyond), said on the test's output and in the log
-    // (QORVANE_GUARD_LOG), never dropped whole. The file's own rules are
-    // asked whatever the rows did. A fixture whose tests name every rule
-    // their rows break asks that of them: such a rule not named fails.
-    void RequireNames() { m_countsRows = false; }
 
 private:
     // The rows of a rule the running test named (-1: none; the whole rule:
@@ -71,7 +63,7 @@ private:
     std::int64_t named(const QString& rule) const;
     // Asks the file's rules; fails for each broken rule not named and not
     // told before, with what broke it.
-    void ask(const QString& path, const char* what, bool rowsOfTheTest = false);
+    void ask(const QString& path, const char* what);
 
     // Rules already failed or accepted since the baseline (not asked again,
     // save the file's own rules); empty optional: no baseline.
@@ -79,7 +71,6 @@ private:
     // The rules each test named, by the test's full name ("" outside any),
     // with the count of rows they were broken by when named.
     QHash<QString, QHash<QString, std::int64_t>> m_named;
-    bool m_countsRows = true;
 };
 
 } // namespace qv::test

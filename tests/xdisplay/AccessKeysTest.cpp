@@ -66,10 +66,16 @@ TEST_F(Workspace, AfterTheSaveMessageTheWindowsKeysWorkAtOnce) {
     for (const char* table : {"tb_Financy_Sett", "tb_financy_pay", "tb_Work_Main", "tb_Sys_SettWay"})
         s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
     s_db->exec(QStringLiteral("Insert Into tb_Sys_SettWay(strSettType,strIsDefault) Values('现金','是')"));
-    s_db->exec(QStringLiteral("Insert Into tb_Work_Main(strWorkNumb,intStatus,strCustom) Values('RO1',40,'张三')"));
-    s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett(strSettNumb,work_Main_ID,strSettType,dtmSettTime,strCustom,"
-                              "strUser,dblSettSum,dblPayed,dblWillPay) Values('JS2026120001',(Select max(ID) From "
-                              "tb_Work_Main),'一般结算','2026-12-10','张三','李结算',1000,500,500)"));
+    // The settled order with its settlement, written together; the 500
+    // paid before is the settlement's figure alone, with no receipt row.
+    s_db->together(
+        [] {
+            s_db->exec(QStringLiteral("Insert Into tb_Work_Main(strWorkNumb,intStatus,strCustom) Values('RO1',40,'张三')"));
+            s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett(strSettNumb,work_Main_ID,strSettType,dtmSettTime,strCustom,"
+                                      "strUser,dblSettSum,dblPayed,dblWillPay) Values('JS2026120001',(Select max(ID) From "
+                                      "tb_Work_Main),'一般结算','2026-12-10','张三','李结算',1000,500,500)"));
+        },
+        {QStringLiteral("已付金额不等于付款单合计")});
     const int sett = int(s_db->scalar(QStringLiteral("Select max(ID) From tb_Financy_Sett")).toDouble());
     int previews = 0;
     workshop::frmPay::SetPreviewShow([&](qrep::Report&, QPrinter&) { ++previews; });
@@ -106,6 +112,11 @@ TEST_F(Workspace, AfterTheSaveMessageTheWindowsKeysWorkAtOnce) {
 TEST_F(Workspace, AfterAQueryTheReportsPrintKeyPressesPrint) {
     for (const char* table : {"tb_Bill_In", "tb_Bill_InList"})
         s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+    // The receipt is the line the statistics read alone: no price, header
+    // sums, audit marks or ledger.
+    for (const char* rule : {"单据审核标记不符", "已审核单据无明细", "单据明细金额不等于数量乘单价", "单据金额合计与明细不符",
+                             "月度帐与已审核单据不符"})
+        s_db->guard().NotAsked(QString::fromUtf8(rule));
     s_db->exec(QStringLiteral("Insert Into tb_Bill_In (intState, dtmBillDate) Values (2,'2026-12-01')"));
     s_db->exec(QStringLiteral("Insert Into tb_Bill_InList (lngBillId, strPartCode, strPartName, strProdPlac, strMake, "
                               "strModel, dblAmount, curSum, curTaxSum) Values ((Select max(ID) From tb_Bill_In),'P1',"

@@ -297,23 +297,27 @@ TEST_F(ChildKeys, AfterADialogOfTheMenuTheKeysReachTheOpenWindows) {
 // worker typed asks its close question; 是 leaves without saving.
 // 打印标题设置 (取消) prints nothing.
 TEST_F(ChildKeys, EscNeverRunsACommand) {
-    for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_dict_worker", "tb_Financy_Sett",
-                              "tb_financy_pay"})
+    for (const char* table : {"tb_financy_pay", "tb_Financy_Sett", "tb_work_worker", "tb_Work_Item", "tb_Work_Main",
+                              "tb_dict_worker"})
         s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
-    s_db->exec(QStringLiteral("Insert Into tb_Work_Main(strWorkNumb,intStatus,dtmAccept,strRepaType,strCustom,strLicense) "
-                              "Values('RO2024120017',40,'2024-12-20 09:30:00','一般维修','张三','京A12345')"));
-    const int order = int(s_db->scalar(QStringLiteral("Select max(ID) From tb_Work_Main")).toDouble());
-    qv::test::WriteOrderHistory(*s_db, order, [&] {
-        s_db->exec(QStringLiteral("Insert Into tb_Work_Item(work_main_ID,intSerial,strCode,strItem,dblBaseTime,"
-                                  "dblAddTime,dblAssiTime) Values(?,1,'BY01','更换机油',1,0,1)"),
+    // The settled order, its history and its settlement, written together.
+    int order = 0, item = 0;
+    s_db->together([&] {
+        s_db->exec(QStringLiteral("Insert Into tb_Work_Main(strWorkNumb,intStatus,dtmAccept,strRepaType,strCustom,strLicense) "
+                                  "Values('RO2024120017',40,'2024-12-20 09:30:00','一般维修','张三','京A12345')"));
+        order = int(s_db->scalar(QStringLiteral("Select max(ID) From tb_Work_Main")).toDouble());
+        qv::test::WriteOrderHistory(*s_db, order, [&] {
+            s_db->exec(QStringLiteral("Insert Into tb_Work_Item(work_main_ID,intSerial,strCode,strItem,dblBaseTime,"
+                                      "dblAddTime,dblAssiTime) Values(?,1,'BY01','更换机油',1,0,1)"),
+                       {qv::Variant(order)});
+        });
+        item = int(s_db->scalar(QStringLiteral("Select max(ID) From tb_Work_Item")).toDouble());
+        s_db->exec(QStringLiteral("Insert Into tb_dict_worker(strCode,strName) Values('W2','李师傅')"));
+        s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett(work_Main_ID,strSettNumb,strSettType,dtmSettTime,strCustom,"
+                                  "strUser,dblTimePric,intItemPayType,curTimeFee,dblSettSum,dblPayed,dblWillPay) "
+                                  "Values(?,'JS2024120021','普通结算','2024-12-21','张三','李结算',30,0,54.4,54.4,0,54.4)"),
                    {qv::Variant(order)});
     });
-    const int item = int(s_db->scalar(QStringLiteral("Select max(ID) From tb_Work_Item")).toDouble());
-    s_db->exec(QStringLiteral("Insert Into tb_dict_worker(strCode,strName) Values('W2','李师傅')"));
-    s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett(work_Main_ID,strSettNumb,strSettType,dtmSettTime,strCustom,"
-                              "strUser,dblTimePric,intItemPayType,curTimeFee,dblSettSum,dblPayed,dblWillPay) "
-                              "Values(?,'JS2024120021','普通结算','2024-12-21','张三','李结算',30,0,54.4,54.4,0,54.4)"),
-               {qv::Variant(order)});
     const int sett = int(s_db->scalar(QStringLiteral("Select max(ID) From tb_Financy_Sett")).toDouble());
     const auto kept = [order] {
         return s_db->scalar(QStringLiteral("Select count(*) From tb_Financy_Sett")).toTextOrEmpty() + QStringLiteral(" settlement, status ")
@@ -390,18 +394,21 @@ TEST_F(ChildKeys, EscNeverRunsACommand) {
 // then 新增 (Alt+N) and 确定 (Alt+O) in the visit dialog: the visits shown
 // and the visit stored are those of the fifth order, the one drawn current.
 TEST_F(ChildKeys, AVisitGoesToTheOrderTheArrowsReached) {
-    for (const char* table : {"tb_Work_Main", "tb_Financy_Sett", "tb_client_revisit"})
+    for (const char* table : {"tb_Financy_Sett", "tb_Work_Main", "tb_client_revisit"})
         s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
     std::vector<int> orders;
     for (int i = 1; i <= 7; ++i) {
-        s_db->exec(QStringLiteral("Insert Into tb_Work_Main(strWorkNumb,intStatus,strLicense,strCustom,strRepaType) "
-                                  "Values(?,40,?,?,'一般维修')"),
-                   {qv::Variant(QStringLiteral("RO20261200%1").arg(i)), qv::Variant(QStringLiteral("京A1000%1").arg(i)),
-                    qv::Variant(QStringLiteral("客户%1").arg(i))});
-        orders.push_back(int(s_db->scalar(QStringLiteral("Select max(ID) From tb_Work_Main")).toDouble()));
-        s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett(work_Main_ID,strSettType,dtmSettTime,strCustom) "
-                                  "Values(?,'维修结算','2026-12-12 10:00:00',?)"),
-                   {qv::Variant(orders.back()), qv::Variant(QStringLiteral("客户%1").arg(i))});
+        // A settled order with its settlement, written together.
+        s_db->together([&] {
+            s_db->exec(QStringLiteral("Insert Into tb_Work_Main(strWorkNumb,intStatus,strLicense,strCustom,strRepaType) "
+                                      "Values(?,40,?,?,'一般维修')"),
+                       {qv::Variant(QStringLiteral("RO20261200%1").arg(i)), qv::Variant(QStringLiteral("京A1000%1").arg(i)),
+                        qv::Variant(QStringLiteral("客户%1").arg(i))});
+            orders.push_back(int(s_db->scalar(QStringLiteral("Select max(ID) From tb_Work_Main")).toDouble()));
+            s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett(work_Main_ID,strSettType,dtmSettTime,strCustom) "
+                                      "Values(?,'维修结算','2026-12-12 10:00:00',?)"),
+                       {qv::Variant(orders.back()), qv::Variant(QStringLiteral("客户%1").arg(i))});
+        });
         s_db->exec(QStringLiteral("Insert Into tb_client_revisit(lngClientID,strVisitor,strContent) Values(?,?,'已回访')"),
                    {qv::Variant(orders.back()), qv::Variant(QStringLiteral("回访%1").arg(i))});
     }

@@ -169,11 +169,17 @@ void OpenNewPart(masterdata::frmEditPart& d, const QString& code, int make, int 
 // The settlement JS2026120001, owing 500 (or what is given); its id.
 int SeedSettlement(qv::test::ShellDatabase& db, double owed = 500) {
     db.exec(QStringLiteral("Insert Into tb_Sys_SettWay(strSettType,strIsDefault) Values('现金','是')"));
-    db.exec(QStringLiteral("Insert Into tb_Work_Main(strWorkNumb,intStatus,strCustom) Values('RO1',40,'张三')"));
-    db.exec(QStringLiteral("Insert Into tb_Financy_Sett(strSettNumb,work_Main_ID,strSettType,dtmSettTime,strCustom,"
-                           "strUser,dblSettSum,dblPayed,dblWillPay) Values('JS2026120001',(Select max(ID) From "
-                           "tb_Work_Main),'一般结算','2026-12-10','张三','李结算',?,500,?)"),
-            {qv::Variant(500 + owed), qv::Variant(owed)});
+    // The settled order with its settlement, written together; the 500
+    // paid before is the settlement's figure alone, with no receipt row.
+    db.together(
+        [&] {
+            db.exec(QStringLiteral("Insert Into tb_Work_Main(strWorkNumb,intStatus,strCustom) Values('RO1',40,'张三')"));
+            db.exec(QStringLiteral("Insert Into tb_Financy_Sett(strSettNumb,work_Main_ID,strSettType,dtmSettTime,strCustom,"
+                                   "strUser,dblSettSum,dblPayed,dblWillPay) Values('JS2026120001',(Select max(ID) From "
+                                   "tb_Work_Main),'一般结算','2026-12-10','张三','李结算',?,500,?)"),
+                    {qv::Variant(500 + owed), qv::Variant(owed)});
+        },
+        {QStringLiteral("已付金额不等于付款单合计")});
     return db.scalar(QStringLiteral("Select max(ID) From tb_Financy_Sett")).toLong();
 }
 
@@ -518,10 +524,12 @@ TEST_F(Typing, AnAmountRefusedAtItsSaveGivesTheKeyboardBackToItsBox) {
     }
     {
         // 金额修改 corrects a settlement with no receipt: one of its own.
-        s_db->exec(QStringLiteral("Insert Into tb_Work_Main(strWorkNumb,intStatus,strCustom) Values('RO2',40,'李四')"));
-        s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett(strSettNumb,work_Main_ID,strSettType,dtmSettTime,"
-                                  "strCustom,strUser,dblSettSum,dblPayed,dblWillPay) Values('JS2026120002',(Select "
-                                  "max(ID) From tb_Work_Main),'一般结算','2026-12-10','李四','李结算',988,0,988)"));
+        s_db->together([] {
+            s_db->exec(QStringLiteral("Insert Into tb_Work_Main(strWorkNumb,intStatus,strCustom) Values('RO2',40,'李四')"));
+            s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett(strSettNumb,work_Main_ID,strSettType,dtmSettTime,"
+                                      "strCustom,strUser,dblSettSum,dblPayed,dblWillPay) Values('JS2026120002',(Select "
+                                      "max(ID) From tb_Work_Main),'一般结算','2026-12-10','李四','李结算',988,0,988)"));
+        });
         const long unpaid = s_db->scalar(QStringLiteral("Select max(ID) From tb_Financy_Sett")).toLong();
         const auto unpaidOwes = [&] {
             return s_db->scalar(QStringLiteral("Select dblWillPay From tb_Financy_Sett Where ID=?"),
