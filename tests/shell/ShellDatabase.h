@@ -55,8 +55,20 @@ public:
     // still asked.
     int execBreaking(const QStringList& rowsBreak, const QString& sql, const vkStore::Params& params = {}) {
         int changed = -1;
-        m_guard.Write(m_path, [&] { changed = gobjDataAccess->ExecCommand(sql, vkStore::WwCmdText, params); }, rowsBreak);
+        const auto run = [&] { changed = gobjDataAccess->ExecCommand(sql, vkStore::WwCmdText, params); };
+        if (m_together > 0) run();
+        else m_guard.Write(m_path, run, rowsBreak);
         return changed;
+    }
+    // Statements whose rows keep the rules only together (an order marked
+    // settled and its settlement, a bill and its lines): the rules are asked
+    // after the last of them, as of one write of the test's own.
+    void together(const std::function<void()>& write, const QStringList& rowsBreak = {}) {
+        m_guard.Write(m_path, [&] {
+            ++m_together;
+            write();
+            --m_together;
+        }, rowsBreak);
     }
     // The first value of a query's first row; Empty when there is no row.
     qv::Variant scalar(const QString& sql, const vkStore::Params& params = {}) {
@@ -79,6 +91,7 @@ private:
     QTemporaryDir m_dir;
     QString m_path;
     FileGuard m_guard;
+    int m_together = 0;   // inside together(): statements run unasked
 };
 
 } // namespace qv::test

@@ -4,7 +4,7 @@
 // written straight into a new database, and today fixed.
 
 #include "tests/shell/AppFixture.h"
-#include "tests/support/OrderHistory.h"
+#include "tests/workshop/DispatchFixture.h"
 
 #include "common/modMiniTools.h"
 
@@ -17,9 +17,8 @@ class SettlementTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_part", "tb_Work_OtheCost", "tb_Financy_Sett",
-                                  "tb_financy_pay", "tb_Work_Notice", "tb_sys_custType", "tb_sys_settType"})
-            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        EmptyTables(*s_db, {"tb_Work_Main", "tb_Work_Item", "tb_work_part", "tb_Work_OtheCost", "tb_Financy_Sett",
+                            "tb_financy_pay", "tb_Work_Notice", "tb_sys_custType", "tb_sys_settType"});
         s_db->exec(QStringLiteral("Drop Trigger If Exists refuse_write"));
         SetMain(QStringLiteral("intItemPayType=0,lngReportIndex=9"));
         modMiniTools::SetToday(QDate(2026, 12, 12));
@@ -61,7 +60,7 @@ protected:
     // A labour line; a price of nullptr leaves it Null.
     static void addItem(int order, const QString& code, const QString& name, double baseTime, double addTime,
                         const char* price = "0") {
-        WriteOrderHistory(*s_db, order, [&] {
+        WriteHistory(*s_db, order, [&] {
             s_db->exec(QStringLiteral("Insert Into tb_Work_Item(work_main_ID,strCode,strItem,dblBaseTime,dblAddTime,curPrice) "
                                       "Values(?,?,?,?,?,?)"),
                        {qv::Variant(order), qv::Variant(code), qv::Variant(name), qv::Variant(baseTime), qv::Variant(addTime),
@@ -69,7 +68,7 @@ protected:
         });
     }
     static void addPart(int order, const QString& code, const QString& name, double amount, const char* sum) {
-        WriteOrderHistory(*s_db, order, [&] {
+        WriteHistory(*s_db, order, [&] {
             s_db->exec(QStringLiteral("Insert Into tb_work_part(lngWorkMainID,strCode,strPartName,strUnit,dblAmount,curSum) "
                                       "Values(?,?,?,'个',?,?)"),
                        {qv::Variant(order), qv::Variant(code), qv::Variant(name), qv::Variant(amount),
@@ -77,7 +76,7 @@ protected:
         });
     }
     static void addOther(int order, const QString& code, const QString& name, const char* sum) {
-        WriteOrderHistory(*s_db, order, [&] {
+        WriteHistory(*s_db, order, [&] {
             s_db->exec(QStringLiteral("Insert Into tb_Work_OtheCost(lngWorkMainID,strOtheCostCode,strOtheCost,curSum) "
                                       "Values(?,?,?,?)"),
                        {qv::Variant(order), qv::Variant(code), qv::Variant(name), qv::Variant(QString::fromLatin1(sum))});

@@ -4,6 +4,7 @@
 // the buttons, the shared access key of 交车 and 删除, and the receipt.
 
 #include "tests/shell/AppFixture.h"
+#include "tests/workshop/DispatchFixture.h"
 #include "tests/workshop/HeaderFit.h"
 #include "tests/support/PickListScript.h"
 
@@ -42,8 +43,7 @@ class Pay : public qv::test::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        for (const char* table : {"tb_Financy_Sett", "tb_financy_pay", "tb_Work_Main", "tb_Sys_SettWay"})
-            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        qv::test::EmptyTables(*s_db, {"tb_Financy_Sett", "tb_financy_pay", "tb_Work_Main", "tb_Sys_SettWay"});
         s_db->exec(QStringLiteral("Drop Trigger If Exists refuse_write"));
         s_db->exec(QStringLiteral("Insert Into tb_Sys_SettWay(strSettType,strIsDefault) Values('支票','否'),('现金','是')"));
         modMiniTools::SetToday(QDate(2026, 12, 12));
