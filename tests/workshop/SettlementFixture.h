@@ -48,8 +48,12 @@ protected:
                    {qv::Variant(name), qv::Variant(timeDisc), qv::Variant(repaDisc)});
         return lastId(QStringLiteral("tb_sys_custType"));
     }
+    // A settled or handed-over order stands without its settlement until
+    // addSett writes one: the rule is named for this row alone.
     static int addOrder(const QString& numb, int status, int custType = 0, int autoId = 0) {
-        s_db->exec(QStringLiteral("Insert Into tb_Work_Main(strWorkNumb,intStatus,lngClieTypeId,client_auto_ID,dtmAccept,"
+        const QStringList breaks = status == 40 || status == 60 ? QStringList{QStringLiteral("已结算委托书无结算单")}
+                                                                : QStringList{};
+        s_db->execBreaking(breaks, QStringLiteral("Insert Into tb_Work_Main(strWorkNumb,intStatus,lngClieTypeId,client_auto_ID,dtmAccept,"
                                   "strRepaType,strAccepter,strCustom,strClieType,strPhone,strLicense,strMake,strModel,"
                                   "strModeYear,strVin,strEngine,lngMileage,strLinkMan,strAddress) Values(?,?,?,?,"
                                   "'2026-12-01 09:30:00','一般维修','王接待','张三','普通客户','13800000000','京A12345',"
@@ -82,14 +86,18 @@ protected:
                        {qv::Variant(order), qv::Variant(code), qv::Variant(name), qv::Variant(QString::fromLatin1(sum))});
         });
     }
+    // A settlement written with its fees as figures (the parts fee 0 whatever
+    // the order's parts), beside the order's lines.
     static int addSett(int order, const QString& numb, const QString& type, int payType = 0) {
-        s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett(work_Main_ID,strSettNumb,strSettType,dtmSettTime,strCustom,"
+        s_db->execBreaking({QStringLiteral("结算配件费不等于委托书配件合计")}, QStringLiteral("Insert Into tb_Financy_Sett(work_Main_ID,strSettNumb,strSettType,dtmSettTime,strCustom,"
                                   "strUser,dblTimePric,intItemPayType) Values(?,?,?,'2026-12-10','张三','李结算',0,?)"),
                    {qv::Variant(order), qv::Variant(numb), qv::Variant(type), qv::Variant(payType)});
         return lastId(QStringLiteral("tb_Financy_Sett"));
     }
+    // A receipt beside its settlement's figures, as addSett wrote them.
     static void addReceipt(int sett, const char* sum) {
-        s_db->exec(QStringLiteral("Insert Into tb_financy_pay(lngSettID,strPayNumb,dtmPayTime,curPaySum,strPayWay,strUser) "
+        s_db->execBreaking({QStringLiteral("已付金额不等于付款单合计"), QStringLiteral("欠款多于结算金额减已收款")},
+                           QStringLiteral("Insert Into tb_financy_pay(lngSettID,strPayNumb,dtmPayTime,curPaySum,strPayWay,strUser) "
                                   "Values(?,'SK2026120001','2026-12-11',?,'现金','王收款')"),
                    {qv::Variant(sett), qv::Variant(QString::fromLatin1(sum))});
     }

@@ -212,7 +212,8 @@ TEST_F(EditFee, ClosingAfterAClashAsksNothingMore) {
             shown = true;
             d.show();
             d.txtFee->setText(QStringLiteral("450"));
-            s_db->exec(QString::fromUtf8(step), {qv::Variant(m_sett)});
+            // A step of another program: the order moved back with its settlement standing.
+            s_db->execBreaking({QStringLiteral("未结算委托书有结算单")}, QString::fromUtf8(step), {qv::Variant(m_sett)});
             d.cmdSave_Click();
             open = d.isVisible();
             d.hide();
