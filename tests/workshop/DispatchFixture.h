@@ -53,8 +53,12 @@ inline void EmptyTables(ShellDatabase& db, std::initializer_list<const char*> ta
                 for (const QString& child : children) empty(child);
         db.exec(QStringLiteral("Delete From ") + table);
     };
+    // A settled or handed-over order's lines are kept still by the file:
+    // its state is moved off while they go, and back for the orders left.
     db.together([&] {
+        db.exec(QStringLiteral("Update tb_Work_Main Set intStatus=-intStatus Where intStatus In (40,60)"));
         for (const char* table : tables) empty(QString::fromLatin1(table));
+        db.exec(QStringLiteral("Update tb_Work_Main Set intStatus=-intStatus Where intStatus In (-40,-60)"));
     });
 }
 
@@ -83,8 +87,13 @@ protected:
     static int lastId(const QString& table) {
         return int(s_db->scalar(QStringLiteral("Select max(ID) From ") + table).toDouble());
     }
+    // A settled or handed-over order written for its state alone, without
+    // the settlement the file would hold for it: the rule is named for this
+    // row alone.
     static int addOrder(const QString& numb, int status) {
-        s_db->exec(QStringLiteral("Insert Into tb_Work_Main(strWorkNumb,intStatus,dtmAccept,dtmFinish,strRepaType,"
+        const QStringList breaks = status == 40 || status == 60 ? QStringList{QStringLiteral("已结算委托书无结算单")}
+                                                                : QStringList{};
+        s_db->execBreaking(breaks, QStringLiteral("Insert Into tb_Work_Main(strWorkNumb,intStatus,dtmAccept,dtmFinish,strRepaType,"
                                   "strAccepter,strCustom,strClieType,strPhone,strLicense,strMake,strModel,strModeYear,"
                                   "strVin,strEngine,strColor) Values(?,?,'2026-12-01 09:30:00','2026-12-05','一般维修',"
                                   "'王接待','张三','普通客户','13800000000','京A12345','大众','帕萨特','2020',"

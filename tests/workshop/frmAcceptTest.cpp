@@ -146,7 +146,7 @@ TEST_F(Accept, VehiclePickerRefusesAVehicleWithAnOpenOrder) {
     const int vehicle = lastId(QStringLiteral("tb_client_auto"));
     for (const int status : {10, 20, 30, 40, 60}) {
         SCOPED_TRACE(status);
-        s_db->exec(QStringLiteral("Delete From tb_Work_Main"));
+        qv::test::EmptyTables(*s_db, {"tb_Work_Main"});
         addOrder(QStringLiteral("RO1"), status);
         s_db->exec(QStringLiteral("Update tb_Work_Main Set client_auto_ID=?"), {qv::Variant(vehicle)});
         auto& w = newOrder(QStringLiteral(""));
@@ -381,8 +381,7 @@ TEST_F(Accept, FailedSaveLeavesNothingAndTheNextSaveWritesItAll) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_Work_OtheCost", "tb_client_owner", "tb_client_auto"})
-            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        qv::test::EmptyTables(*s_db, {"tb_Work_Main", "tb_Work_Item", "tb_Work_OtheCost", "tb_client_owner", "tb_client_auto"});
         auto& w = newOrder();
         addLines();
         refuse(QString::fromLatin1(c.event), QString::fromLatin1(c.table), QStringLiteral("1=1"));
@@ -420,8 +419,7 @@ TEST_F(Accept, ALockHeldElsewhereIsReportedOnceAndTheSaveFails) {
     const auto restore = qScopeGuard([wait] { s_db->exec(QStringLiteral("PRAGMA busy_timeout = ") + wait); });
     for (const bool known : {false, true}) {
         SCOPED_TRACE(known ? "owner and vehicle on file" : "new owner and vehicle");
-        for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_Work_OtheCost", "tb_client_owner", "tb_client_auto"})
-            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        qv::test::EmptyTables(*s_db, {"tb_Work_Main", "tb_Work_Item", "tb_Work_OtheCost", "tb_client_owner", "tb_client_auto"});
         if (known) {
             s_db->exec(QStringLiteral("Insert Into tb_client_owner(strCustom,strPhone,sys_custType_ID) Values('张三','138',1)"));
             s_db->exec(QStringLiteral("Insert Into tb_client_auto(client_owner_ID,strLisence,strModel) Values(?,'京A12345','帕萨特')"),
@@ -738,11 +736,13 @@ TEST_F(Accept, ANameTypedOverThePickedCustomerIsACorrectionWhenTheClerkSaysSo) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
-        s_db->exec(QStringLiteral("Delete From tb_client_owner Where ID<>?"), {qv::Variant(owner)});
-        s_db->exec(QStringLiteral("Delete From tb_Work_Item"));
-        s_db->exec(QStringLiteral("Delete From tb_Work_OtheCost"));
-        s_db->exec(QStringLiteral("Delete From tb_client_auto"));
-        s_db->exec(QStringLiteral("Delete From tb_Work_Main Where strWorkNumb<>'RO2026110001'"));
+        s_db->together([&] {
+            s_db->exec(QStringLiteral("Delete From tb_client_owner Where ID<>?"), {qv::Variant(owner)});
+            s_db->exec(QStringLiteral("Delete From tb_Work_Item"));
+            s_db->exec(QStringLiteral("Delete From tb_Work_OtheCost"));
+            s_db->exec(QStringLiteral("Delete From tb_client_auto"));
+            s_db->exec(QStringLiteral("Delete From tb_Work_Main Where strWorkNumb<>'RO2026110001'"));
+        });
         auto& w = newOrder();
         picks.pick(QStringLiteral("张三汽车修里厂"), owner);
         w.cmdQryOwner_Click();
