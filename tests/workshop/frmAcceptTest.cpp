@@ -229,6 +229,9 @@ TEST_F(Accept, GridLookups) {
     EXPECT_EQ(itemCell(2, 5), QStringLiteral("BY01"));
     // Chosen: that item fills the row. A typed % is no wildcard.
     const int xc01 = value(QStringLiteral("Select ID From tb_dict_item Where strCode='XC01'")).toLong();
+    // Its trade's row deleted, as an older build let it be.
+    s_db->execBreaking({QStringLiteral("记录所指的条目不存在 tb_dict_item.sys_itemType_ID → tb_sys_ItemType")},
+                       QStringLiteral("Delete From tb_sys_ItemType Where ID=9"));
     picks.pick(QStringLiteral("XC01"), xc01);
     typeItem(2, 5, QStringLiteral("%"));
     EXPECT_EQ(picks.calls().back().startKey, QStringLiteral("%"));

@@ -181,6 +181,9 @@ TEST_F(AssignWorker, DispatchCompleteComparesTheOrdersTotalsToFourDecimals) {
         const int worker = addWorker(QStringLiteral("W"), QStringLiteral("王"));
         std::vector<int> items;
         for (double h : c.toDispatch) items.push_back(addItem(order, 1, QStringLiteral("C"), QStringLiteral("I"), h));
+        // A deleted line's hours stay in a row naming it, as an older build left them.
+        if (c.credited.size() > items.size())
+            s_db->guard().NotAsked(QStringLiteral("记录所指的条目不存在 tb_work_worker.work_item_ID → tb_Work_Item"));
         for (std::size_t i = 0; i < c.credited.size(); ++i)
             for (double h : c.credited[i]) assign(order, i < items.size() ? items[i] : 9999, worker, h);
         m_script.clear();
