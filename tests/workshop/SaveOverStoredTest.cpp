@@ -489,8 +489,8 @@ protected:
             const int partId = lastId(QStringLiteral("tb_dict_part"));
             s_db->exec(QStringLiteral("Insert Into tb_Bill_In(intTranType,intBillType,strSeqWater,dtmBillDate,dtmimpoDate,"
                                       "dtmChecDate,strChecker,intState,lngDepotId,strSelfName,lngBuddId,strBuddName,curPaySum,"
-                                      "curTaxSum) Values(1,1,'RK2026120001','2026-12-10','2026-12-10','','',1,1,'主仓库',0,"
-                                      "'华北配件',20,0)"));
+                                      "curCostSum,curTaxSum) Values(1,1,'RK2026120001','2026-12-10','2026-12-10','','',1,1,"
+                                      "'主仓库',0,'华北配件',20,20,0)"));
             id = lastId(QStringLiteral("tb_Bill_In"));
             s_db->exec(QStringLiteral("Insert Into tb_Bill_InList(lngBillId,lngPartId,lngSerial,strPartCode,strPartName,"
                                       "strUnit,strShelf,dblAmount,curPrice,curSum,curCostPric,curTaxSum) "
