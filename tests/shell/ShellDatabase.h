@@ -55,17 +55,18 @@ public:
     // still asked.
     int execBreaking(const QStringList& rowsBreak, const QString& sql, const vkStore::Params& params = {}) {
         int changed = -1;
-        if (m_together > 0) return gobjDataAccess->ExecCommand(sql, vkStore::WwCmdText, params);
-        m_guard.Write(m_path, [&] { changed = gobjDataAccess->ExecCommand(sql, vkStore::WwCmdText, params); }, rowsBreak);
+        const auto run = [&] { changed = gobjDataAccess->ExecCommand(sql, vkStore::WwCmdText, params); };
+        if (m_together > 0) run();
+        else m_guard.Write(m_path, run, rowsBreak);
         return changed;
     }
-    // Rows that keep the rules only together (an order and its settlement,
-    // a bill's lines and its header's sums), written by exec within writes:
-    // the rules are asked once all are written, as of one write.
-    void together(const std::function<void()>& writes, const QStringList& rowsBreak = {}) {
+    // Statements whose rows keep the rules only together (an order marked
+    // settled and its settlement, a bill and its lines): the rules are asked
+    // after the last of them, as of one write of the test's own.
+    void together(const std::function<void()>& write, const QStringList& rowsBreak = {}) {
         m_guard.Write(m_path, [&] {
             ++m_together;
-            writes();
+            write();
             --m_together;
         }, rowsBreak);
     }
@@ -90,7 +91,7 @@ private:
     QTemporaryDir m_dir;
     QString m_path;
     FileGuard m_guard;
-    int m_together = 0;
+    int m_together = 0;   // inside together(): statements run unasked
 };
 
 } // namespace qv::test

@@ -19,9 +19,10 @@ class AcceptTest : public DispatchTest {
 protected:
     void SetUp() override {
         DispatchTest::SetUp();
-        for (const char* table : {"tb_client_owner", "tb_client_auto", "tb_Work_OtheCost", "tb_Work_Part", "tb_Work_Abort",
-                                  "tb_dict_item", "tb_dict_otheCost", "tb_dict_abort"})
-            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        EmptyTables(*s_db, {"tb_client_owner", "tb_client_auto", "tb_Work_OtheCost", "tb_Work_Part", "tb_Work_Abort",
+                            "tb_dict_item", "tb_dict_otheCost", "tb_dict_abort"});
+        // The car-wash line's trade, which the new file's one trade is not.
+        s_db->exec(QStringLiteral("Insert Or Ignore Into tb_sys_ItemType(ID,strCode,strItemType) Values(9,'09','美容')"));
         s_db->exec(QStringLiteral("Insert Into tb_dict_item(strCode,strItem,sys_itemType_ID,dblBaseTime,dblAddTime,"
                                   "dblAssignTime,curPrice) Values('BY01','更换机油',1,1.5,0.5,1,80),"
                                   "('BY02','更换机滤',1,0.5,0,0.5,20),('XC01','洗车',9,0.2,0,0.2,15)"));

@@ -480,19 +480,23 @@ protected:
     // A receipt of two spark plugs dated in the main depot's open month, unaudited.
     int receiptBill() {
         s_db->exec(QStringLiteral("Update tb_sys_Depot Set intCurrYear=2026,intCurrMont=12 Where ID=1"));
-        s_db->exec(QStringLiteral("Delete From tb_Bill_In"));
-        s_db->exec(QStringLiteral("Delete From tb_Bill_InList"));
-        s_db->exec(QStringLiteral("Insert Into tb_dict_part(strCode,strName,strUnit,curPrice) Values('P-9','火花塞','只',9)"));
-        const int partId = lastId(QStringLiteral("tb_dict_part"));
-        s_db->exec(QStringLiteral("Insert Into tb_Bill_In(intTranType,intBillType,strSeqWater,dtmBillDate,dtmimpoDate,"
-                                  "dtmChecDate,strChecker,intState,lngDepotId,strSelfName,lngBuddId,strBuddName,curPaySum,"
-                                  "curTaxSum) Values(1,1,'RK2026120001','2026-12-10','2026-12-10','','',1,1,'主仓库',0,"
-                                  "'华北配件',20,0)"));
-        const int id = lastId(QStringLiteral("tb_Bill_In"));
-        s_db->exec(QStringLiteral("Insert Into tb_Bill_InList(lngBillId,lngPartId,lngSerial,strPartCode,strPartName,"
-                                  "strUnit,strShelf,dblAmount,curPrice,curSum,curCostPric,curTaxSum) "
-                                  "Values(?,?,1,'P-9','火花塞','只','A1',2,10,20,10,0)"),
-                   {qv::Variant(id), qv::Variant(partId)});
+        // The bill and its line as one write: its total is its line's.
+        int id = 0;
+        s_db->together([&] {
+            s_db->exec(QStringLiteral("Delete From tb_Bill_InList"));
+            s_db->exec(QStringLiteral("Delete From tb_Bill_In"));
+            s_db->exec(QStringLiteral("Insert Into tb_dict_part(strCode,strName,strUnit,curPrice) Values('P-9','火花塞','只',9)"));
+            const int partId = lastId(QStringLiteral("tb_dict_part"));
+            s_db->exec(QStringLiteral("Insert Into tb_Bill_In(intTranType,intBillType,strSeqWater,dtmBillDate,dtmimpoDate,"
+                                      "dtmChecDate,strChecker,intState,lngDepotId,strSelfName,lngBuddId,strBuddName,curPaySum,"
+                                      "curCostSum,curTaxSum) Values(1,1,'RK2026120001','2026-12-10','2026-12-10','','',1,1,"
+                                      "'主仓库',0,'华北配件',20,20,0)"));
+            id = lastId(QStringLiteral("tb_Bill_In"));
+            s_db->exec(QStringLiteral("Insert Into tb_Bill_InList(lngBillId,lngPartId,lngSerial,strPartCode,strPartName,"
+                                      "strUnit,strShelf,dblAmount,curPrice,curSum,curCostPric,curTaxSum) "
+                                      "Values(?,?,1,'P-9','火花塞','只','A1',2,10,20,10,0)"),
+                       {qv::Variant(id), qv::Variant(partId)});
+        });
         return id;
     }
     // The list of a type's bills of this year, its first current.
@@ -777,7 +781,9 @@ protected:
                     s_db->exec(QStringLiteral("Delete From tb_Part_StorStru"));
                     s_db->exec(QStringLiteral("Insert Into tb_dict_part(strCode,strName,strUnit,curPrice) "
                                               "Values('P-8','刹车片','套',80)"));
-                    s_db->exec(QStringLiteral("Insert Into tb_Part_StorStru(lngPartID,lngDepoID,dblQuanLeft,curPricCost,"
+                    // A stock row without its month's ledger row: its editor is what is held here.
+                    s_db->execBreaking({QStringLiteral("库存数量与当前月度帐不符")},
+                                       QStringLiteral("Insert Into tb_Part_StorStru(lngPartID,lngDepoID,dblQuanLeft,curPricCost,"
                                               "curPricIn,curPricOut,curPricSale,strShelf,strUnit,blnIsUse) "
                                               "Values(?,1,4,10,10,15,20,'A1','套',1)"),
                                {qv::Variant(lastId(QStringLiteral("tb_dict_part")))});

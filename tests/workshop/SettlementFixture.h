@@ -4,7 +4,7 @@
 // written straight into a new database, and today fixed.
 
 #include "tests/shell/AppFixture.h"
-#include "tests/support/OrderHistory.h"
+#include "tests/workshop/DispatchFixture.h"
 
 #include "common/modMiniTools.h"
 
@@ -17,9 +17,8 @@ class SettlementTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_part", "tb_Work_OtheCost", "tb_Financy_Sett",
-                                  "tb_financy_pay", "tb_Work_Notice", "tb_sys_custType", "tb_sys_settType"})
-            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        EmptyTables(*s_db, {"tb_Work_Main", "tb_Work_Item", "tb_work_part", "tb_Work_OtheCost", "tb_Financy_Sett",
+                            "tb_financy_pay", "tb_Work_Notice", "tb_sys_custType", "tb_sys_settType"});
         s_db->exec(QStringLiteral("Drop Trigger If Exists refuse_write"));
         SetMain(QStringLiteral("intItemPayType=0,lngReportIndex=9"));
         modMiniTools::SetToday(QDate(2026, 12, 12));
@@ -49,8 +48,12 @@ protected:
                    {qv::Variant(name), qv::Variant(timeDisc), qv::Variant(repaDisc)});
         return lastId(QStringLiteral("tb_sys_custType"));
     }
+    // A settled or handed-over order stands without its settlement until
+    // addSett writes one: the rule is named for this row alone.
     static int addOrder(const QString& numb, int status, int custType = 0, int autoId = 0) {
-        s_db->exec(QStringLiteral("Insert Into tb_Work_Main(strWorkNumb,intStatus,lngClieTypeId,client_auto_ID,dtmAccept,"
+        const QStringList breaks = status == 40 || status == 60 ? QStringList{QStringLiteral("已结算委托书无结算单")}
+                                                                : QStringList{};
+        s_db->execBreaking(breaks, QStringLiteral("Insert Into tb_Work_Main(strWorkNumb,intStatus,lngClieTypeId,client_auto_ID,dtmAccept,"
                                   "strRepaType,strAccepter,strCustom,strClieType,strPhone,strLicense,strMake,strModel,"
                                   "strModeYear,strVin,strEngine,lngMileage,strLinkMan,strAddress) Values(?,?,?,?,"
                                   "'2026-12-01 09:30:00','一般维修','王接待','张三','普通客户','13800000000','京A12345',"
@@ -61,7 +64,7 @@ protected:
     // A labour line; a price of nullptr leaves it Null.
     static void addItem(int order, const QString& code, const QString& name, double baseTime, double addTime,
                         const char* price = "0") {
-        WriteOrderHistory(*s_db, order, [&] {
+        WriteHistory(*s_db, order, [&] {
             s_db->exec(QStringLiteral("Insert Into tb_Work_Item(work_main_ID,strCode,strItem,dblBaseTime,dblAddTime,curPrice) "
                                       "Values(?,?,?,?,?,?)"),
                        {qv::Variant(order), qv::Variant(code), qv::Variant(name), qv::Variant(baseTime), qv::Variant(addTime),
@@ -69,7 +72,7 @@ protected:
         });
     }
     static void addPart(int order, const QString& code, const QString& name, double amount, const char* sum) {
-        WriteOrderHistory(*s_db, order, [&] {
+        WriteHistory(*s_db, order, [&] {
             s_db->exec(QStringLiteral("Insert Into tb_work_part(lngWorkMainID,strCode,strPartName,strUnit,dblAmount,curSum) "
                                       "Values(?,?,?,'个',?,?)"),
                        {qv::Variant(order), qv::Variant(code), qv::Variant(name), qv::Variant(amount),
@@ -77,20 +80,24 @@ protected:
         });
     }
     static void addOther(int order, const QString& code, const QString& name, const char* sum) {
-        WriteOrderHistory(*s_db, order, [&] {
+        WriteHistory(*s_db, order, [&] {
             s_db->exec(QStringLiteral("Insert Into tb_Work_OtheCost(lngWorkMainID,strOtheCostCode,strOtheCost,curSum) "
                                       "Values(?,?,?,?)"),
                        {qv::Variant(order), qv::Variant(code), qv::Variant(name), qv::Variant(QString::fromLatin1(sum))});
         });
     }
+    // A settlement written with its fees as figures (the parts fee 0 whatever
+    // the order's parts), beside the order's lines.
     static int addSett(int order, const QString& numb, const QString& type, int payType = 0) {
-        s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett(work_Main_ID,strSettNumb,strSettType,dtmSettTime,strCustom,"
+        s_db->execBreaking({QStringLiteral("结算配件费不等于委托书配件合计")}, QStringLiteral("Insert Into tb_Financy_Sett(work_Main_ID,strSettNumb,strSettType,dtmSettTime,strCustom,"
                                   "strUser,dblTimePric,intItemPayType) Values(?,?,?,'2026-12-10','张三','李结算',0,?)"),
                    {qv::Variant(order), qv::Variant(numb), qv::Variant(type), qv::Variant(payType)});
         return lastId(QStringLiteral("tb_Financy_Sett"));
     }
+    // A receipt beside its settlement's figures, as addSett wrote them.
     static void addReceipt(int sett, const char* sum) {
-        s_db->exec(QStringLiteral("Insert Into tb_financy_pay(lngSettID,strPayNumb,dtmPayTime,curPaySum,strPayWay,strUser) "
+        s_db->execBreaking({QStringLiteral("已付金额不等于付款单合计"), QStringLiteral("欠款多于结算金额减已收款")},
+                           QStringLiteral("Insert Into tb_financy_pay(lngSettID,strPayNumb,dtmPayTime,curPaySum,strPayWay,strUser) "
                                   "Values(?,'SK2026120001','2026-12-11',?,'现金','王收款')"),
                    {qv::Variant(sett), qv::Variant(QString::fromLatin1(sum))});
     }

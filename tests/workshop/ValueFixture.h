@@ -20,9 +20,8 @@ class ValueTest : public AcceptTest {
 protected:
     void SetUp() override {
         AcceptTest::SetUp();
-        for (const char* table : {"tb_value_main", "tb_value_item", "tb_value_part", "tb_value_OtheCost", "tb_Bill_out",
-                                  "tb_Bill_outList", "tb_part_StorStru", "tb_dict_part", "tb_sys_settType"})
-            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        EmptyTables(*s_db, {"tb_value_main", "tb_value_item", "tb_value_part", "tb_value_OtheCost", "tb_Bill_out",
+                            "tb_Bill_outList", "tb_part_StorStru", "tb_dict_part", "tb_sys_settType"});
         s_db->exec(QStringLiteral("Insert Into tb_sys_settType(ID,strSettName,dblTimePric,dblTimeRate,dblPartRate,"
                                   "dblSuppRate,dblTaxRate,strIsHavTax,strIsDefault) Values"
                                   "(1,'普通结算',30,0.1,0.05,2,0.06,'否','是'),(2,'保险结算',50,0.035,0.065,0,0.065,'是','否')"));

@@ -182,7 +182,11 @@ TEST_F(SettCalc, ListsTotalsAndAmountsAsShown) {
         SetMain(QStringLiteral("intItemPayType=%1").arg(c.payType));
         int custType = 0;
         if (c.cust != Cust::None) custType = addCustType(QStringLiteral("客户"), c.timeDisc, c.repaDisc);
-        if (c.cust == Cust::Gone) s_db->exec(QStringLiteral("Delete From tb_sys_custType"));
+        if (c.cust == Cust::Gone) {
+            // The order names a customer type deleted before it: the calculation copes.
+            s_db->guard().NotAsked(QStringLiteral("记录所指的条目不存在 tb_Work_Main.lngClieTypeId → tb_sys_custType"));
+            s_db->exec(QStringLiteral("Delete From tb_sys_custType"));
+        }
         const int order = addOrder(QStringLiteral("RO2026120001"), 30, custType);
         c.rows(order);
 
@@ -209,8 +213,7 @@ TEST_F(SettCalc, ListsTotalsAndAmountsAsShown) {
         EXPECT_EQ((QStringList{calc.ItemSum(), calc.PartSum(), calc.OtheSum()}), c.totals);
         EXPECT_EQ(AmountTexts(calc.Calc()), c.amounts);
 
-        for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_part", "tb_Work_OtheCost", "tb_sys_custType"})
-            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        qv::test::EmptyTables(*s_db, {"tb_Work_Main", "tb_Work_Item", "tb_work_part", "tb_Work_OtheCost", "tb_sys_custType"});
     }
 }
 
@@ -218,6 +221,8 @@ TEST_F(SettCalc, ListsTotalsAndAmountsAsShown) {
 // whatever the parameter row says now; an order not settled yet follows
 // the parameter row.
 TEST_F(SettCalc, PricingModeOfTheParameterRowOrOfTheSettlement) {
+    // One order with a settlement of each pricing mode, each read by its own id.
+    s_db->guard().NotAsked(QStringLiteral("委托书有多张结算单"));
     const int order = addOrder(QStringLiteral("RO2026120002"), 40);
     addItem(order, "A", "大修", 2, 0, "75");
     const int byPrice = addSett(order, QStringLiteral("JS2026120001"), QStringLiteral("普通结算"), 1);

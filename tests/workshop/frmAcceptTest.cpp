@@ -146,7 +146,7 @@ TEST_F(Accept, VehiclePickerRefusesAVehicleWithAnOpenOrder) {
     const int vehicle = lastId(QStringLiteral("tb_client_auto"));
     for (const int status : {10, 20, 30, 40, 60}) {
         SCOPED_TRACE(status);
-        s_db->exec(QStringLiteral("Delete From tb_Work_Main"));
+        qv::test::EmptyTables(*s_db, {"tb_Work_Main"});
         addOrder(QStringLiteral("RO1"), status);
         s_db->exec(QStringLiteral("Update tb_Work_Main Set client_auto_ID=?"), {qv::Variant(vehicle)});
         auto& w = newOrder(QStringLiteral(""));
@@ -229,6 +229,9 @@ TEST_F(Accept, GridLookups) {
     EXPECT_EQ(itemCell(2, 5), QStringLiteral("BY01"));
     // Chosen: that item fills the row. A typed % is no wildcard.
     const int xc01 = value(QStringLiteral("Select ID From tb_dict_item Where strCode='XC01'")).toLong();
+    // Its trade's row deleted, as an older build let it be.
+    s_db->execBreaking({QStringLiteral("记录所指的条目不存在 tb_dict_item.sys_itemType_ID → tb_sys_ItemType")},
+                       QStringLiteral("Delete From tb_sys_ItemType Where ID=9"));
     picks.pick(QStringLiteral("XC01"), xc01);
     typeItem(2, 5, QStringLiteral("%"));
     EXPECT_EQ(picks.calls().back().startKey, QStringLiteral("%"));
@@ -381,8 +384,7 @@ TEST_F(Accept, FailedSaveLeavesNothingAndTheNextSaveWritesItAll) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_Work_OtheCost", "tb_client_owner", "tb_client_auto"})
-            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        qv::test::EmptyTables(*s_db, {"tb_Work_Main", "tb_Work_Item", "tb_Work_OtheCost", "tb_client_owner", "tb_client_auto"});
         auto& w = newOrder();
         addLines();
         refuse(QString::fromLatin1(c.event), QString::fromLatin1(c.table), QStringLiteral("1=1"));
@@ -420,8 +422,7 @@ TEST_F(Accept, ALockHeldElsewhereIsReportedOnceAndTheSaveFails) {
     const auto restore = qScopeGuard([wait] { s_db->exec(QStringLiteral("PRAGMA busy_timeout = ") + wait); });
     for (const bool known : {false, true}) {
         SCOPED_TRACE(known ? "owner and vehicle on file" : "new owner and vehicle");
-        for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_Work_OtheCost", "tb_client_owner", "tb_client_auto"})
-            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        qv::test::EmptyTables(*s_db, {"tb_Work_Main", "tb_Work_Item", "tb_Work_OtheCost", "tb_client_owner", "tb_client_auto"});
         if (known) {
             s_db->exec(QStringLiteral("Insert Into tb_client_owner(strCustom,strPhone,sys_custType_ID) Values('张三','138',1)"));
             s_db->exec(QStringLiteral("Insert Into tb_client_auto(client_owner_ID,strLisence,strModel) Values(?,'京A12345','帕萨特')"),
@@ -739,11 +740,13 @@ TEST_F(Accept, ANameTypedOverThePickedCustomerIsACorrectionWhenTheClerkSaysSo) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
-        s_db->exec(QStringLiteral("Delete From tb_client_owner Where ID<>?"), {qv::Variant(owner)});
-        s_db->exec(QStringLiteral("Delete From tb_Work_Item"));
-        s_db->exec(QStringLiteral("Delete From tb_Work_OtheCost"));
-        s_db->exec(QStringLiteral("Delete From tb_client_auto"));
-        s_db->exec(QStringLiteral("Delete From tb_Work_Main Where strWorkNumb<>'RO2026110001'"));
+        s_db->together([&] {
+            s_db->exec(QStringLiteral("Delete From tb_client_owner Where ID<>?"), {qv::Variant(owner)});
+            s_db->exec(QStringLiteral("Delete From tb_Work_Item"));
+            s_db->exec(QStringLiteral("Delete From tb_Work_OtheCost"));
+            s_db->exec(QStringLiteral("Delete From tb_client_auto"));
+            s_db->exec(QStringLiteral("Delete From tb_Work_Main Where strWorkNumb<>'RO2026110001'"));
+        });
         auto& w = newOrder();
         picks.pick(QStringLiteral("张三汽车修里厂"), owner);
         w.cmdQryOwner_Click();

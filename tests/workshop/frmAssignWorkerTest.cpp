@@ -133,8 +133,7 @@ TEST_F(AssignWorker, MergesColumnsFourToNineOverTheRowsOfOneItem) {
         {{1, 1}, {}},
     };
     for (const Case& c : cases) {
-        s_db->exec(QStringLiteral("Delete From tb_Work_Item"));
-        s_db->exec(QStringLiteral("Delete From tb_work_worker"));
+        qv::test::EmptyTables(*s_db, {"tb_Work_Item", "tb_work_worker"});
         const int order = addOrder(QStringLiteral("RO2026120001"), 20);
         const int worker = addWorker(QStringLiteral("W"), QStringLiteral("王"));
         int serial = 0;
@@ -177,12 +176,14 @@ TEST_F(AssignWorker, DispatchCompleteComparesTheOrdersTotalsToFourDecimals) {
         {"a deleted line's hours", {2}, {{1}, {1}}, false},
     };
     for (const Case& c : cases) {
-        s_db->exec(QStringLiteral("Delete From tb_Work_Item"));
-        s_db->exec(QStringLiteral("Delete From tb_work_worker"));
+        qv::test::EmptyTables(*s_db, {"tb_Work_Item", "tb_work_worker"});
         const int order = addOrder(QStringLiteral("RO1"), 20);
         const int worker = addWorker(QStringLiteral("W"), QStringLiteral("王"));
         std::vector<int> items;
         for (double h : c.toDispatch) items.push_back(addItem(order, 1, QStringLiteral("C"), QStringLiteral("I"), h));
+        // A deleted line's hours stay in a row naming it, as an older build left them.
+        if (c.credited.size() > items.size())
+            s_db->guard().NotAsked(QStringLiteral("记录所指的条目不存在 tb_work_worker.work_item_ID → tb_Work_Item"));
         for (std::size_t i = 0; i < c.credited.size(); ++i)
             for (double h : c.credited[i]) assign(order, i < items.size() ? items[i] : 9999, worker, h);
         m_script.clear();
@@ -250,7 +251,9 @@ TEST_F(AssignWorker, RefusalsChangeNothing) {
     EXPECT_TRUE(enabled(*w, "cmdFinish"));
 
     // Any other status: nothing at all.
-    s_db->exec(QStringLiteral("Update tb_Work_Main Set intStatus=40 Where ID=?"), {qv::Variant(order)});
+    // Settled elsewhere; the settlement written with it is not what this test reads.
+    s_db->execBreaking({QStringLiteral("已结算委托书无结算单")}, QStringLiteral("Update tb_Work_Main Set intStatus=40 Where ID=?"),
+                       {qv::Variant(order)});
     w->setWorkMainID(order);
     m_script.clear();
     w->cmdFinish_Click();
@@ -264,7 +267,9 @@ TEST_F(AssignWorker, AnOrderSettledAfterItWasShownIsNeverSentBack) {
     addItem(order, 1, QStringLiteral("A"), QStringLiteral("甲"), 0);
     s_db->exec(QStringLiteral("Update tb_Work_Item Set dtmFinsTime='2026-12-10'"));
     const auto w = window(order);
-    s_db->exec(QStringLiteral("Update tb_Work_Main Set intStatus=40 Where ID=?"), {qv::Variant(order)});
+    // Settled elsewhere; the settlement written with it is not what this test reads.
+    s_db->execBreaking({QStringLiteral("已结算委托书无结算单")}, QStringLiteral("Update tb_Work_Main Set intStatus=40 Where ID=?"),
+                       {qv::Variant(order)});
 
     // Said before any question: rework is not asked about.
     m_script.answer(6);
@@ -379,8 +384,7 @@ TEST_F(AssignWorker, ACommandOnLinesChangedElsewhereShowsTheStoredLinesFirst) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_worker"})
-            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        qv::test::EmptyTables(*s_db, {"tb_Work_Main", "tb_Work_Item", "tb_work_worker"});
         const int order = addOrder(QStringLiteral("RO2026120004"), 20);
         const int worker = addWorker(QStringLiteral("W01"), QStringLiteral("王师傅"));
         assign(order, addItem(order, 1, QStringLiteral("X01"), QStringLiteral("更换机油"), 1.5), worker, 1.5);
@@ -388,8 +392,10 @@ TEST_F(AssignWorker, ACommandOnLinesChangedElsewhereShowsTheStoredLinesFirst) {
         assign(order, second, worker, 3.1);
         const auto w = window(order);
         w->Spread().GotoRow(2);
-        for (const QString& step : QString::fromUtf8(c.elsewhere).split(u';'))
-            ASSERT_GE(s_db->exec(step, {qv::Variant(second)}), 0);
+        s_db->together([&] {
+            for (const QString& step : QString::fromUtf8(c.elsewhere).split(u';'))
+                ASSERT_GE(s_db->exec(step, {qv::Variant(second)}), 0);
+        });
         const QString stored = value(QStringLiteral("Select count(*)||'/'||ifnull(group_concat(dblGetTime),'') From "
                                                     "tb_work_worker"))
                                    .toText();

@@ -212,7 +212,8 @@ TEST_F(EditFee, ClosingAfterAClashAsksNothingMore) {
             shown = true;
             d.show();
             d.txtFee->setText(QStringLiteral("450"));
-            s_db->exec(QString::fromUtf8(step), {qv::Variant(m_sett)});
+            // A step of another program: the order moved back with its settlement standing.
+            s_db->execBreaking({QStringLiteral("未结算委托书有结算单")}, QString::fromUtf8(step), {qv::Variant(m_sett)});
             d.cmdSave_Click();
             open = d.isVisible();
             d.hide();
@@ -249,9 +250,11 @@ TEST_F(EditFee, AReceiptSavedWhileTheQuestionStandsIsNeverCorrectedOver) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         actionEnds();
-        s_db->exec(QStringLiteral("Delete From tb_financy_pay"));
-        s_db->exec(QStringLiteral("Update tb_Financy_Sett Set dblPayed=0,dblWillPay=dblSettSum Where ID=?"),
-                   {qv::Variant(m_sett)});
+        s_db->together([&] {
+            s_db->exec(QStringLiteral("Delete From tb_financy_pay"));
+            s_db->exec(QStringLiteral("Update tb_Financy_Sett Set dblPayed=0,dblWillPay=dblSettSum Where ID=?"),
+                       {qv::Variant(m_sett)});
+        });
         qv::test::PickListScript picks;
         picks.pick(QStringLiteral("JS2026120001"), m_sett);
         m_window->cmdOpenSett_Click();
@@ -261,8 +264,10 @@ TEST_F(EditFee, AReceiptSavedWhileTheQuestionStandsIsNeverCorrectedOver) {
         m_script.clear();
         m_script.answer(6).answer(7).answer(6);
         m_script.whileShown([&](const qv::test::MessageBoxCall&) {
+            // Another program's receipt: its settlement's amounts follow it, or never.
             for (const QString& step : QString::fromUtf8(c.step).split(u';'))
-                s_db->exec(step, step.contains(u'?') ? vkStore::Params{qv::Variant(m_sett)} : vkStore::Params{});
+                s_db->execBreaking({QStringLiteral("已付金额不等于付款单合计"), QStringLiteral("欠款多于结算金额减已收款")}, step,
+                                   step.contains(u'?') ? vkStore::Params{qv::Variant(m_sett)} : vkStore::Params{});
         });
         bool open = true;
         frmSettlement::SetEditFeeShow([&](frmEditFee& d) {

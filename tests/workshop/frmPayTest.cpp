@@ -4,6 +4,7 @@
 // the buttons, the shared access key of 交车 and 删除, and the receipt.
 
 #include "tests/shell/AppFixture.h"
+#include "tests/workshop/DispatchFixture.h"
 #include "tests/workshop/HeaderFit.h"
 #include "tests/support/PickListScript.h"
 
@@ -42,8 +43,7 @@ class Pay : public qv::test::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        for (const char* table : {"tb_Financy_Sett", "tb_financy_pay", "tb_Work_Main", "tb_Sys_SettWay"})
-            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        qv::test::EmptyTables(*s_db, {"tb_Financy_Sett", "tb_financy_pay", "tb_Work_Main", "tb_Sys_SettWay"});
         s_db->exec(QStringLiteral("Drop Trigger If Exists refuse_write"));
         s_db->exec(QStringLiteral("Insert Into tb_Sys_SettWay(strSettType,strIsDefault) Values('支票','否'),('现金','是')"));
         modMiniTools::SetToday(QDate(2026, 12, 12));
@@ -58,21 +58,30 @@ protected:
     static int lastId(const QString& table) {
         return int(s_db->scalar(QStringLiteral("Select max(ID) From ") + table).toDouble());
     }
+    // A settled or handed-over order stands without its settlement until
+    // addSett writes one: the rule is named for this row alone.
     static int addOrder(const QString& numb, int status) {
-        s_db->exec(QStringLiteral("Insert Into tb_Work_Main(strWorkNumb,intStatus,strCustom) Values(?,?,'张三')"),
+        const QStringList breaks = status == 40 || status == 60 ? QStringList{QStringLiteral("已结算委托书无结算单")}
+                                                                : QStringList{};
+        s_db->execBreaking(breaks, QStringLiteral("Insert Into tb_Work_Main(strWorkNumb,intStatus,strCustom) Values(?,?,'张三')"),
                    {qv::Variant(numb), qv::Variant(status)});
         return lastId(QStringLiteral("tb_Work_Main"));
     }
     static int addSett(const QString& numb, int order, const QString& settSum, const QString& payed,
                        const QString& willPay, const QString& type = QStringLiteral("一般结算")) {
-        s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett(strSettNumb,work_Main_ID,strSettType,dtmSettTime,strCustom,"
+        // The amount paid and owed are written as figures: the receipts they
+        // stand for are written by the test where it needs them, or never.
+        s_db->execBreaking({QStringLiteral("已付金额不等于付款单合计"), QStringLiteral("欠款多于结算金额减已收款")},
+                           QStringLiteral("Insert Into tb_Financy_Sett(strSettNumb,work_Main_ID,strSettType,dtmSettTime,strCustom,"
                                   "strUser,dblSettSum,dblPayed,dblWillPay) Values(?,?,?,'2026-12-10','张三','李结算',?,?,?)"),
                    {qv::Variant(numb), qv::Variant(order), qv::Variant(type), qv::Variant(settSum.toDouble()),
                     qv::Variant(payed.toDouble()), qv::Variant(willPay.toDouble())});
         return lastId(QStringLiteral("tb_Financy_Sett"));
     }
+    // A receipt beside its settlement's figures, as addSett wrote them.
     static int addReceipt(int sett, const QString& numb, const QString& sum) {
-        s_db->exec(QStringLiteral("Insert Into tb_financy_pay(lngSettID,strPayNumb,dtmPayTime,curPaySum,strPayWay,strUser,"
+        s_db->execBreaking({QStringLiteral("已付金额不等于付款单合计"), QStringLiteral("欠款多于结算金额减已收款")},
+                           QStringLiteral("Insert Into tb_financy_pay(lngSettID,strPayNumb,dtmPayTime,curPaySum,strPayWay,strUser,"
                                   "strCustom) Values(?,?,'2026-12-11','" ) + sum + QStringLiteral("','现金','王收款','张三')"),
                    {qv::Variant(sett), qv::Variant(numb)});
         return lastId(QStringLiteral("tb_financy_pay"));
@@ -249,6 +258,9 @@ TEST_F(Pay, AClickOnSaveHeldBackByTheBoxsRefusalSavesOnceTheFigureIsCorrected) {
 }
 
 TEST_F(Pay, ReceiptsAddUpToExactlyNothingOwedAndADeleteGivesBackOnlyItsOwnAmount) {
+    // The order's second settlement stands beside its first, as a file of an
+    // earlier build may hold: the window pays each by its own id.
+    s_db->guard().NotAsked(QStringLiteral("委托书有多张结算单"));
     const int order = addOrder(QStringLiteral("RO1"), 40);
     const int sett = addSett(QStringLiteral("JS2026120001"), order, QStringLiteral("100"), QStringLiteral("0"), QStringLiteral("100"));
     auto w = window();
@@ -383,8 +395,7 @@ TEST_F(Pay, TheReceiptDeletedIsTheOneShownAndNamed) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        for (const char* table : {"tb_Financy_Sett", "tb_financy_pay", "tb_Work_Main"})
-            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        qv::test::EmptyTables(*s_db, {"tb_Financy_Sett", "tb_financy_pay", "tb_Work_Main"});
         const int sett = addSett(QStringLiteral("JS2026120001"), addOrder(QStringLiteral("RO1"), 40), QStringLiteral("1000"),
                                  QStringLiteral("500"), QStringLiteral("500"));
         const int receipt[] = {addReceipt(sett, QStringLiteral("SK2026120001"), QStringLiteral("200")),
@@ -435,8 +446,7 @@ TEST_F(Pay, AReceiptDeletedElsewhereWhileTheQuestionStandsIsSaidAndTheStoredOnes
         SCOPED_TRACE(c.label);
         // The previous row's box ends with its action, as the event loop ends it.
         ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
-        for (const char* table : {"tb_Financy_Sett", "tb_financy_pay", "tb_Work_Main"})
-            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        qv::test::EmptyTables(*s_db, {"tb_Financy_Sett", "tb_financy_pay", "tb_Work_Main"});
         const int sett = addSett(QStringLiteral("JS2026120001"), addOrder(QStringLiteral("RO1"), 40), QStringLiteral("1000"),
                                  QStringLiteral("500"), QStringLiteral("500"));
         addReceipt(sett, QStringLiteral("SK2026120001"), QStringLiteral("200"));
@@ -477,8 +487,7 @@ TEST_F(Pay, AReceiptDeletedElsewhereIsNoLongerShownPrintedOrOffered) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
-        for (const char* table : {"tb_Financy_Sett", "tb_financy_pay", "tb_Work_Main"})
-            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        qv::test::EmptyTables(*s_db, {"tb_Financy_Sett", "tb_financy_pay", "tb_Work_Main"});
         const int sett = addSett(QStringLiteral("JS2026120001"), addOrder(QStringLiteral("RO1"), 40), QStringLiteral("1000"),
                                  c.otherReceipt ? QStringLiteral("500") : QStringLiteral("300"),
                                  c.otherReceipt ? QStringLiteral("500") : QStringLiteral("700"));
@@ -534,6 +543,9 @@ TEST_F(Pay, AFailedDeleteChangesNeitherTheSettlementNorTheScreen) {
 }
 
 TEST_F(Pay, ASaveIsOneUnitOfWorkAgainstTheSettlementAsStoredNow) {
+    // The order's second settlement stands beside its first, as a file of an
+    // earlier build may hold: the window pays each by its own id.
+    s_db->guard().NotAsked(QStringLiteral("委托书有多张结算单"));
     const int order = addOrder(QStringLiteral("RO1"), 40);
     const struct {
         const char* name;
@@ -544,7 +556,12 @@ TEST_F(Pay, ASaveIsOneUnitOfWorkAgainstTheSettlementAsStoredNow) {
         {"settlement update refused", [](int) { refuse(QStringLiteral("UPDATE"), QStringLiteral("tb_Financy_Sett")); },
          QStringLiteral("保存数据失败！"), "500/500"},
         {"settlement cancelled meanwhile",
-         [](int sett) { s_db->exec(QStringLiteral("Delete From tb_Financy_Sett Where ID=?"), {qv::Variant(sett)}); },
+         [](int sett) {
+             // Cancelled by another program that leaves the order settled and the receipts behind.
+             s_db->execBreaking({QStringLiteral("已结算委托书无结算单"),
+                                 QStringLiteral("记录所指的条目不存在 tb_financy_pay.lngSettID → tb_Financy_Sett")},
+                                QStringLiteral("Delete From tb_Financy_Sett Where ID=?"), {qv::Variant(sett)});
+         },
          QStringLiteral("该记录已被删除，本窗口中的内容是在此之前读取的，没有保存。"), "0/0"},
         {"owed amount corrected meanwhile",
          [](int sett) {
@@ -587,6 +604,11 @@ TEST_F(Pay, ASaveIsOneUnitOfWorkAgainstTheSettlementAsStoredNow) {
 }
 
 TEST_F(Pay, HandOverByTheSettlementsIdNeverTouchingASalesSettlementsBill) {
+    // A sales settlement with no sale bill, whose id is an order's, and one of
+    // no order at all: rows the hand-over must never follow to an order.
+    for (const char* rule : {"销售结算单无已审核销售单", "记录所指的条目不存在 tb_Financy_Sett.work_Main_ID → tb_Bill_Out",
+                             "记录所指的条目不存在 tb_Financy_Sett.work_Main_ID → tb_Work_Main"})
+        s_db->guard().NotAsked(QString::fromUtf8(rule));
     const int repair = addOrder(QStringLiteral("RO1"), 40);
     const int other = addOrder(QStringLiteral("RO2"), 40);
     const int sett = addSett(QStringLiteral("JS2026120001"), repair, QStringLiteral("1000"), QStringLiteral("800"), QStringLiteral("200"));
@@ -650,6 +672,9 @@ TEST_F(Pay, HandOverByTheSettlementsIdNeverTouchingASalesSettlementsBill) {
 }
 
 TEST_F(Pay, StatesPicksAndTheTickThatSurvivesNew) {
+    // The order's second settlement stands beside its first, as a file of an
+    // earlier build may hold: the window pays each by its own id.
+    s_db->guard().NotAsked(QStringLiteral("委托书有多张结算单"));
     const int order = addOrder(QStringLiteral("RO1"), 40);
     const int three = addSett(QStringLiteral("JS2026120001"), order, QStringLiteral("1234.5"), QStringLiteral("0"), QStringLiteral("1234.5"));
     for (const char* n : {"SK2026110001", "SK2026110002", "SK2026110003"}) addReceipt(three, QLatin1String(n), QStringLiteral("1"));

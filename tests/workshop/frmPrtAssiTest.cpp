@@ -222,10 +222,7 @@ TEST_F(PrtAssi, SheetsFollowOnAPageUntilTheFiftyTwoLineTestSendsOneToTheNext) {
         {{40}, {2}, {1}},
     };
     for (const Case& c : cases) {
-        s_db->exec(QStringLiteral("Delete From tb_work_worker"));
-        s_db->exec(QStringLiteral("Delete From tb_Work_Item"));
-        s_db->exec(QStringLiteral("Delete From tb_dict_worker"));
-        s_db->exec(QStringLiteral("Delete From tb_Work_Main"));
+        qv::test::EmptyTables(*s_db, {"tb_work_worker", "tb_Work_Item", "tb_dict_worker", "tb_Work_Main"});
         order(c.rows);
         const auto d = dialog();
         // Rows print in grid order: worker i on row i, whatever order the list came in.
@@ -285,8 +282,7 @@ TEST_F(PrtAssi, EveryPageHoldsRowsUnderItsHeadingsAndBesideItsFooter) {
     } cases[] = {{8, 1}, {8, 42}, {13, 5}, {13, 37}, {13, 42}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rows << " rows on pages of " << c.pageLines << " lines");
-        for (const char* table : {"tb_work_worker", "tb_Work_Item", "tb_dict_worker", "tb_Work_Main"})
-            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        qv::test::EmptyTables(*s_db, {"tb_work_worker", "tb_Work_Item", "tb_dict_worker", "tb_Work_Main"});
         order({c.rows});
         const auto d = dialog();
         d->SetTicked(1, true);

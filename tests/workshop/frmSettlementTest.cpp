@@ -205,6 +205,8 @@ TEST_F(Settlement, SettlingWritesTheRowAsShownAndMovesTheOrderTo40) {
 }
 
 TEST_F(Settlement, AZeroAmountAsksItsOwnQuestionAndYesOffersTheReminder) {
+    // The order names vehicle 77, a row the test never writes: only its id is carried on.
+    s_db->guard().NotAsked(QStringLiteral("记录所指的条目不存在 tb_Work_Main.client_auto_ID → tb_client_auto"));
     const int order = addOrder(QStringLiteral("RO2026120003"), 30, 0, 77);
     const auto w = window();
     choose(*w, order);
@@ -246,6 +248,8 @@ TEST_F(Settlement, ANumberTakenSinceItWasShownIsDrawnAgain) {
     choose(*w, order);
     ASSERT_EQ(w->lblJSNumber->Caption(), QStringLiteral("JS2026120001"));
     // A stock sales audit takes that number meanwhile.
+    // A sales settlement that takes the number, its sale bill not written.
+    s_db->guard().NotAsked(QStringLiteral("销售结算单无已审核销售单"));
     addSett(0, QStringLiteral("JS2026120001"), QStringLiteral("销售结算"));
     m_script.answer(6).answer(7);
     w->cmdSave_Click();
@@ -266,7 +270,7 @@ TEST_F(Settlement, AFailedSaveWritesNothingAndTheNextSaveWritesItAll) {
     };
     for (const Failure& f : failures) {
         SCOPED_TRACE(f.name);
-        s_db->exec(QStringLiteral("Delete From tb_Work_Main"));
+        qv::test::EmptyTables(*s_db, {"tb_Work_Main"});
         const int order = finishedOrder();
         const auto w = window();
         choose(*w, order);
@@ -293,14 +297,16 @@ TEST_F(Settlement, AFailedSaveWritesNothingAndTheNextSaveWritesItAll) {
         EXPECT_EQ(count(QStringLiteral("tb_Financy_Sett")), 1);
         EXPECT_EQ(status(order), 40);
         EXPECT_EQ(state(*w), Saved);
-        s_db->exec(QStringLiteral("Delete From tb_Financy_Sett"));
+        qv::test::EmptyTables(*s_db, {"tb_Work_Main"});
     }
 }
 
 TEST_F(Settlement, OpeningShowsTheStoredAmountsAndLocksTypeAndDate) {
     const int other = addSettType(QStringLiteral("保险结算"), 45);
     const int order = finishedOrder();
-    s_db->exec(QStringLiteral("Update tb_Work_Main Set intStatus=40 Where ID=?"), {qv::Variant(order)});
+    // Settled: its settlement follows in the next write.
+    s_db->execBreaking({QStringLiteral("已结算委托书无结算单")}, QStringLiteral("Update tb_Work_Main Set intStatus=40 Where ID=?"),
+                       {qv::Variant(order)});
     const int sett = addSett(order, QStringLiteral("JS2026110007"), QStringLiteral("保险结算"), 0);
     s_db->exec(QStringLiteral("Update tb_Financy_Sett Set dblTimePric=45,curTimeFee=1,curTimeMana=2,curTimeDisc=3,"
                               "curSuppFee=4,curPartFee=5,curPartMana=6,curPartDisc=7,curOtheFee=8,curTaxFee=9,"
@@ -427,7 +433,9 @@ TEST_F(Settlement, AnotherTypeRebuildsTheLabourListAndStaysForTheNextOrder) {
 // type's name behind for the next new one.
 TEST_F(Settlement, ANewSettlementAfterAnOpenedOneUsesItsOwnType) {
     const int order = finishedOrder();
-    s_db->exec(QStringLiteral("Update tb_Work_Main Set intStatus=40 Where ID=?"), {qv::Variant(order)});
+    // Settled: its settlement follows in the next write.
+    s_db->execBreaking({QStringLiteral("已结算委托书无结算单")}, QStringLiteral("Update tb_Work_Main Set intStatus=40 Where ID=?"),
+                       {qv::Variant(order)});
     const int sett = addSett(order, QStringLiteral("JS2026110001"), QStringLiteral("保险结算"));
     s_db->exec(QStringLiteral("Update tb_Financy_Sett Set dblTimePric=99 Where ID=?"), {qv::Variant(sett)});
     addSettType(QStringLiteral("保险结算"), 99);
@@ -494,10 +502,7 @@ TEST_F(Settlement, ClosingAWorkedSettlementAsksFirst) {
         if (!c.closed) {
             EXPECT_EQ(state(*w), Composing);
         }
-        s_db->exec(QStringLiteral("Delete From tb_Work_Item"));
-        s_db->exec(QStringLiteral("Delete From tb_work_part"));
-        s_db->exec(QStringLiteral("Delete From tb_Work_OtheCost"));
-        s_db->exec(QStringLiteral("Delete From tb_Work_Main"));
+        qv::test::EmptyTables(*s_db, {"tb_Work_Main"});
     }
 
     // Settled, then Esc: nothing left to ask about.

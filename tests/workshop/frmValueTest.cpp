@@ -197,8 +197,7 @@ TEST_F(Value, EstimateAndSettlementPriceTheSameLinesAlike) {
                                   "dblTaxRate=?,strIsHavTax='是' Where ID=1"),
                    {qv::Variant(c.hourPrice), qv::Variant(c.timeRate), qv::Variant(c.partRate), qv::Variant(c.suppRate),
                     qv::Variant(c.taxRate)});
-        for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_part", "tb_Work_OtheCost"})
-            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        qv::test::EmptyTables(*s_db, {"tb_Work_Main", "tb_Work_Item", "tb_work_part", "tb_Work_OtheCost"});
         s_db->exec(QStringLiteral("Insert Into tb_Work_Main(ID,strWorkNumb,intStatus) Values(900,'RO2026120009',30)"));
 
         // The estimate: the lines in its labour grid.
@@ -731,9 +730,11 @@ TEST_F(Value, ConversionWritesTheRepairIssueOnce) {
     auto& w = newEstimate();
     fillLines();
     save();
-    // The second part already has stock in the default depot.
-    s_db->exec(QStringLiteral("Insert Into tb_part_StorStru(lngPartID,lngDepoID,dblQuanLeft,curPricCost) Values(?,1,4,55)"),
-               {qv::Variant(p100 + 1)});
+    // The second part already has stock in the default depot, written
+    // without the month's ledger row: the issue of it is what is read here.
+    s_db->execBreaking({QStringLiteral("库存数量与当前月度帐不符")},
+                       QStringLiteral("Insert Into tb_part_StorStru(lngPartID,lngDepoID,dblQuanLeft,curPricCost) Values(?,1,4,55)"),
+                       {qv::Variant(p100 + 1)});
     m_script.clear();
     m_script.answer(6);
     w.cmdOutput_Click();
