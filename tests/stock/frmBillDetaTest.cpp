@@ -61,6 +61,7 @@ int Category(int type) {
 
 class BillDeta : public stocktest::StockTest {
 public:
+
     static void SetUpTestSuite() { qv::test::RegisterShellControls(); }
     void SetUp() override {
         StockTest::SetUp();
@@ -72,22 +73,26 @@ public:
     // A bill of the type in depot 1 at tax rate 0.17.
     int typed(int type, const std::vector<Line>& lines, int state = 1) {
         const int id = bill(type, Category(type), 1, 0, QStringLiteral("华北配件"), lines);
-        exec(QStringLiteral("Update ") + HeadTable(Category(type))
-                 + QStringLiteral(" Set intState=?,strSeqWater='RK2004050007' Where ID=?"),
-             {qv::Variant(state), qv::Variant(id)});
+        // An audited one is marked so alone: no month stamped, nothing posted.
+        const QStringList audited = state == 2 ? AuditedAlone : QStringList{};
+        execBreaking(audited, QStringLiteral("Update ") + HeadTable(Category(type))
+                                  + QStringLiteral(" Set intState=?,strSeqWater='RK2004050007' Where ID=?"),
+                     {qv::Variant(state), qv::Variant(id)});
         // The lines of the types that bear tax stored with theirs.
         if (type <= 2) taxAt(type, id, 0.17);
         else exec(QStringLiteral("Update ") + HeadTable(Category(type)) + QStringLiteral(" Set dblTaxRate=0.17 Where ID=?"),
                   {qv::Variant(id)});
         return id;
     }
-    // The bill's rate, and each line's rate and tax as a save at it stores them.
+    // The bill's rate, and each line's rate and tax as a save at it stores
+    // them, and the bill's tax theirs.
     void taxAt(int type, int id, double rate) {
         const QString head = HeadTable(Category(type));
-        exec(QStringLiteral("Update ") + head + QStringLiteral(" Set dblTaxRate=? Where ID=?"),
-             {qv::Variant(rate), qv::Variant(id)});
-        exec(QStringLiteral("Update ") + head + QStringLiteral("List Set curTaxRate=?,curTaxSum=Round(curSum*?,2) Where lngBillId=?"),
-             {qv::Variant(rate), qv::Variant(rate), qv::Variant(id)});
+        execTogether({{QStringLiteral("Update ") + head + QStringLiteral("List Set curTaxRate=?,curTaxSum=Round(curSum*?,2) Where lngBillId=?"),
+                       {qv::Variant(rate), qv::Variant(rate), qv::Variant(id)}},
+                      {QStringLiteral("Update ") + head + QStringLiteral(" Set dblTaxRate=?,curTaxSum=coalesce((Select sum(curTaxSum) From ")
+                           + head + QStringLiteral("List Where lngBillId=?),0) Where ID=?"),
+                       {qv::Variant(rate), qv::Variant(id), qv::Variant(id)}}});
     }
     std::unique_ptr<frmBillDeta> open(int type, int id) {
         std::unique_ptr<frmBillDeta> w(
@@ -279,7 +284,8 @@ TEST_F(BillDeta, ReturnFromARepairOrderIsPricedAtTheCostItWentOutAt) {
     stock(101, 1, 4, 5, 6, 7, QStringLiteral("C1"));
     const int first = bill(3, 3, 1, 50, QStringLiteral("RO2004050001"), {Line{103, 1, 7.2, 7.2, 6}});
     const int last = bill(3, 3, 1, 50, QStringLiteral("RO2004050001"), {Line{103, 2, 7, 14, 6.2}});
-    exec(QStringLiteral("Update tb_Bill_Out Set intState=2 Where ID In (?,?)"), {qv::Variant(first), qv::Variant(last)});
+    execBreaking(AuditedAlone, QStringLiteral("Update tb_Bill_Out Set intState=2 Where ID In (?,?)"),
+                 {qv::Variant(first), qv::Variant(last)});
     bill(3, 3, 1, 50, QStringLiteral("RO2004050001"), {Line{101, 1, 6, 6, 4}});   // not audited
     const int id = typed(7, {});
     exec(QStringLiteral("Update tb_Bill_In Set lngBuddId=50 Where ID=?"), {qv::Variant(id)});
@@ -772,8 +778,9 @@ TEST_F(BillDeta, AQuantityIsWholePiecesOnEveryKindOfBill) {
             EXPECT_EQ(w->spdDeta->ActiveCol(), 11);
         }
         w.reset();
-        exec(QStringLiteral("Update ") + HeadTable(Category(kind)) + QStringLiteral("List Set dblAmount=?"),
-             {qv::Variant(2.5 * sign)});
+        execBreaking({QStringLiteral("单据明细金额不等于数量乘单价")},
+                     QStringLiteral("Update ") + HeadTable(Category(kind)) + QStringLiteral("List Set dblAmount=?"),
+                     {qv::Variant(2.5 * sign)});
         w = open(kind, id);
         script.clear();
         type(*w, 1, 9, QStringLiteral("11"));
@@ -784,7 +791,8 @@ TEST_F(BillDeta, AQuantityIsWholePiecesOnEveryKindOfBill) {
         EXPECT_EQ(cells(*w).NowRow(), 1);
         EXPECT_EQ(cells(*w).NowCol(), 11);
         w.reset();
-        exec(QStringLiteral("Delete From ") + HeadTable(Category(kind)) + QStringLiteral("List"));
+        execTogether({{QStringLiteral("Delete From ") + HeadTable(Category(kind)) + QStringLiteral("List")},
+                      {QStringLiteral("Delete From ") + HeadTable(Category(kind))}});
     }
 }
 
