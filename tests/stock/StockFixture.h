@@ -109,6 +109,17 @@ public:
                 EXPECT_GE(gobjDataAccess->ExecCommand(s.sql, vkStore::WwCmdText, s.params), 0) << s.sql.toStdString();
         }, rowsBreak);
     }
+    // Sets every bill's totals of the category to its lines'.
+    static Statement TotalsFromLines(int category) {
+        const QString head = HeadTable(category), list = head + QStringLiteral("List");
+        const QString of = QStringLiteral(" From ") + list + QStringLiteral(" Where lngBillId=") + head + QStringLiteral(".ID),0)");
+        return {QStringLiteral("Update ") + head + QStringLiteral(" Set curPaySum=coalesce((Select round(sum(curSum),4)") + of
+                + QStringLiteral(",curTaxSum=coalesce((Select round(sum(curTaxSum),4)") + of
+                + QStringLiteral(",curCostSum=coalesce((Select sum(CASE WHEN round(curCostPric*10000)*dblAmount>=0 "
+                                 "THEN CAST((round(curCostPric*10000)*dblAmount+50)/100 AS INTEGER) "
+                                 "ELSE -CAST((50-round(curCostPric*10000)*dblAmount)/100 AS INTEGER) END)")
+                + of + QStringLiteral("/100.0")};
+    }
     // Empties the tables named, together.
     void clear(std::initializer_list<const char*> tables) {
         std::vector<Statement> statements;

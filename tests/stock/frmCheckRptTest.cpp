@@ -317,10 +317,7 @@ TEST_F(CheckSheet, ExportMakesASurplusAndALossBillFromTheDifferencesOnScreen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        exec("Delete From tb_Bill_In");
-        exec("Delete From tb_Bill_InList");
-        exec("Delete From tb_Bill_Out");
-        exec("Delete From tb_Bill_OutList");
+        clear({"tb_Bill_InList", "tb_Bill_In", "tb_Bill_OutList", "tb_Bill_Out"});
         exec("Update tb_Part_IOS Set dblQuanFact=dblQuanLeft");
         script.clear();
         auto w = Open();
@@ -369,8 +366,7 @@ TEST_F(CheckSheet, ExportMakesASurplusAndALossBillFromTheDifferencesOnScreen) {
 
     // Those deleted, and one made elsewhere while the question stands:
     // nothing is made either.
-    for (const char* table : {"tb_Bill_In", "tb_Bill_InList", "tb_Bill_Out", "tb_Bill_OutList"})
-        exec(QStringLiteral("Delete From ") + QLatin1String(table));
+    clear({"tb_Bill_InList", "tb_Bill_In", "tb_Bill_OutList", "tb_Bill_Out"});
     script.clear();
     script.answer(6);
     bool madeElsewhere = false;
@@ -509,8 +505,7 @@ TEST_F(CheckSheet, CountsKeptOverAMonthEndElsewhereMakeTheirBillsOnce) {
 
     // Counted again as the book stands, once that bill is deleted: nothing
     // to make, and nothing made.
-    exec("Delete From tb_Bill_In");
-    exec("Delete From tb_Bill_InList");
+    clear({"tb_Bill_InList", "tb_Bill_In"});
     Type(*w, "P-101", QStringLiteral("10"));
     script.clear();
     script.answer(6);
@@ -802,13 +797,14 @@ TEST_F(CheckSheet, ABookWithAFractionKeptByAnOlderFileIsNamedBeforeAndLeftOut) {
          {named + QStringLiteral("\r\n") + question, named + QStringLiteral("\r\n没有生成单据。")},
          {}},
     };
-    exec("Update tb_Part_IOS Set dblQuanLeft=2.5 Where lngPartID=102 And intCurrMonth=5 And lngDepoId=1");
-    exec("Update tb_Part_IOS Set dblQuanFact=dblQuanLeft");
-    exec("Update tb_Part_StorStru Set dblQuanLeft=2.5 Where lngPartID=102 And lngDepoID=1");
+    // The fraction on the book and on hand, as an older file keeps it.
+    execTogether({{QStringLiteral("Update tb_Part_IOS Set dblQuanLeft=2.5 Where lngPartID=102 And intCurrMonth=5 And lngDepoId=1")},
+                  {QStringLiteral("Update tb_Part_IOS Set dblQuanFact=dblQuanLeft")},
+                  {QStringLiteral("Update tb_Part_StorStru Set dblQuanLeft=2.5 Where lngPartID=102 And lngDepoID=1")}},
+                 {QStringLiteral("库存数量不是整数")});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* table : {"tb_Bill_InList", "tb_Bill_In", "tb_Bill_OutList", "tb_Bill_Out"})
-            exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        clear({"tb_Bill_InList", "tb_Bill_In", "tb_Bill_OutList", "tb_Bill_Out"});
         script.clear();
         auto w = Open();
         Type(*w, "P-102", QStringLiteral("2"));
