@@ -67,12 +67,6 @@ public:
     void SetUp() override {
         db = std::make_unique<qv::test::ShellDatabase>();
         ASSERT_TRUE(db->ok);
-        // stock() writes a stock row without its ledger's value: what the
-        // program posts from it (an issue at cost) leaves the month's value
-        // below nothing, or some of it with no piece left. Named until the
-        // fixture writes the value its pieces stand for.
-        db->guard().NotAsked(QStringLiteral("成本或库存金额为负"));
-        db->guard().NotAsked(QStringLiteral("库存数量为零而金额不为零"));
         modMiniTools::SetToday(QDate(2004, 5, 20));
         gstrUserName = QStringLiteral("库管员");
         exec("Update tb_sys_Depot Set intCurrYear=2004,intCurrMont=5,dblRepaRate=0.2,dblSaleRate=0.35 Where ID=1");
@@ -83,9 +77,6 @@ public:
         exec("Insert Into tb_dict_part (ID,strCode,strName,strUnit,strProducer,strMake,strModel,curPrice) "
              "Values (102,'P-102','刹车片','套','制动厂','通用','',80)");
         exec("Insert Into tb_Work_Main (ID,strWorkNumb,intStatus) Values (50,'RO2004050001',20)");
-        // The supplier and the customer the bills name.
-        exec("Insert Into tb_dict_provide (ID,strCode,strProvide) Values (7,'S7','供应商甲')");
-        exec("Insert Into tb_client_owner (ID,strCode,strCustom) Values (9,'C9','客户甲')");
         exec("Update tb_sys_Main Set blnNewPrice=0 Where ID=1");
     }
     void TearDown() override {
@@ -135,8 +126,13 @@ public:
     // Stock on hand as an earlier month left it: the month's ledger row is
     // the one the program makes when it posts (the tests read it back), so
     // the row stands without it for these rows alone.
+    // Without the ledger's value, what the program posts from the row (an
+    // issue at cost) leaves the month's value below nothing, or some of it
+    // with no piece left: named for the test that writes stock so.
     void stock(int part, int depot, double quan, double cost, double out = 0, double sale = 0,
                const QString& shelf = QStringLiteral("S0")) {
+        db->guard().NotAsked(QStringLiteral("成本或库存金额为负"));
+        db->guard().NotAsked(QStringLiteral("库存数量为零而金额不为零"));
         execBreaking({QStringLiteral("库存数量与当前月度帐不符")}, QStringLiteral("Insert Into tb_Part_StorStru (lngPartID,lngDepoID,dblQuanLeft,curPricCost,curPricIn,"
                             "curPricOut,curPricSale,strShelf,strUnit,blnIsUse) Values (?,?,?,?,?,?,?,?,'个',1)"),
              {qv::Variant(part), qv::Variant(depot), qv::Variant(quan), qv::Variant(cost), qv::Variant(cost),
@@ -181,7 +177,8 @@ public:
     }
     // A new unaudited bill with its lines, written whole: its totals are
     // those of its lines (the tax on its first line) unless paySum says
-    // otherwise; its ID. rowsBreak names what a bill written as another
+    // otherwise, the supplier or customer it names written with it where
+    // the file has none of that ID; its ID. rowsBreak names what a bill written as another
     // program would breaks, for these rows alone.
     int bill(int tranType, int category, int depot, int budd, const QString& buddName, const std::vector<Line>& lines,
              const QString& date = QStringLiteral("2004-05-18"), std::optional<double> paySum = std::nullopt,
@@ -199,6 +196,12 @@ public:
                 {qv::Variant(tranType), qv::Variant(category), qv::Variant(date), qv::Variant(date), qv::Variant(depot),
                  qv::Variant(budd), qv::Variant(buddName), qv::Variant(taxSum)});
             id = scalar(QStringLiteral("Select Max(ID) From ") + head).toLong();
+            if (budd > 0 && (tranType == 1 || tranType == 8))
+                run(QStringLiteral("Insert Or Ignore Into tb_dict_provide (ID,strCode,strProvide) Values (?,?,?)"),
+                    {qv::Variant(budd), qv::Variant(QStringLiteral("S%1").arg(budd)), qv::Variant(buddName)});
+            if (budd > 0 && tranType == 2)
+                run(QStringLiteral("Insert Or Ignore Into tb_client_owner (ID,strCode,strCustom) Values (?,?,?)"),
+                    {qv::Variant(budd), qv::Variant(QStringLiteral("C%1").arg(budd)), qv::Variant(buddName)});
             int serial = 0;
             for (const Line& l : lines) {
                 const bool first = l.part == 101;

@@ -25,8 +25,8 @@ public:
         qv::test::RegisterShellControls();
         StockTest::SetUp();
         exec("Insert Into tb_sys_user (ID,strCode,strName) Values (2,'ww','王五')");
-        // The counter parties the pick lists give: the fixture's supplier
-        // and customer, and one customer more.
+        // The counter parties the pick lists give.
+        exec("Insert Into tb_dict_provide (ID,strCode,strProvide) Values (7,'S7','供应商甲')");
         exec("Insert Into tb_client_owner (ID,strCode,strCustom) Values (8,'C8','客户乙')");
     }
     void TearDown() override {
