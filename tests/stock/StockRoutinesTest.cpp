@@ -131,6 +131,9 @@ TEST_F(StockTest, CarryOverMakesTheNewMonthFromTheOld) {
     // not reached: only the depot tells it apart.
     db->guard().NotAsked(QStringLiteral("月度帐晚于仓库当前会计月"));
     ledger(101, 1, 2004, 5, 10, 50, 5);
+    // Closed with value and no piece left, as an older file kept it: the
+    // new month takes it on as it closed.
+    db->guard().NotAsked(QStringLiteral("库存数量为零而金额不为零"));
     ledger(102, 1, 2004, 5, 3, 30, 0);
     ledger(103, 1, 2004, 5, 0, 0, -2);
     ledger(101, 2, 2004, 5, 4, 4, 9);   // another depot
