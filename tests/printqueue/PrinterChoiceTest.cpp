@@ -35,10 +35,13 @@ protected:
         const QString numbers = QStringLiteral("With Recursive n(i) As (Select 1 Union All Select i+1 From n Where i<%1) ").arg(n);
         exec(QStringLiteral("Insert Into tb_dict_part (ID,strCode,strName,strUnit) ") + numbers
              + QStringLiteral("Select 1000+i, 'C-' || i, '配件' || i, '个' From n"));
-        exec(QStringLiteral("Insert Into tb_Part_StorStru (lngPartID,lngDepoID,dblQuanLeft,curPricCost,strShelf,strUnit,blnIsUse) ")
-             + numbers + QStringLiteral("Select 1000+i, 1, 3, 2, 'A' || i, '个', 1 From n"));
-        exec(QStringLiteral("Insert Into tb_Part_IOS (lngPartID,lngDepoId,intCurrYear,intCurrMonth,dblQuanLeft,dblQuanFact) ")
-             + numbers + QStringLiteral("Select 1000+i, 1, 2004, 5, 3, 3 From n"));
+        // Three on hand of each, which the month opened with.
+        execTogether({{QStringLiteral("Insert Into tb_Part_StorStru (lngPartID,lngDepoID,dblQuanLeft,curPricCost,strShelf,strUnit,"
+                                      "blnIsUse) ")
+                       + numbers + QStringLiteral("Select 1000+i, 1, 3, 2, 'A' || i, '个', 1 From n")},
+                      {QStringLiteral("Insert Into tb_Part_IOS (lngPartID,lngDepoId,intCurrYear,intCurrMonth,dblQuanInit,dblQuanLeft,"
+                                      "dblQuanFact) ")
+                       + numbers + QStringLiteral("Select 1000+i, 1, 2004, 5, 3, 3, 3 From n")}});
     }
 
     // The sheet of the main depot over ten parts, on A4.

@@ -64,7 +64,9 @@ INSTANTIATE_TEST_SUITE_P(Bills, AuditQuestions, ::testing::ValuesIn(Questions),
 
 TEST_F(StockTest, AuditOfABillWithoutLinesSaysOnlyThat) {
     const int id = bill(2, 2, 1, 9, QStringLiteral("客户甲"), {});
-    exec("Update tb_Bill_Out Set intState=2");   // not even tested for its state
+    // Not even tested for its state: marked audited with no lines and nothing posted.
+    execBreaking({QStringLiteral("单据审核标记不符"), QStringLiteral("已审核单据无明细"), QStringLiteral("已审核销售单无销售结算")},
+                 QStringLiteral("Update tb_Bill_Out Set intState=2"));
     stock::clsBillTran record;
     record.setBillType(2);
     EXPECT_EQ(record.Audit(id), -1);
@@ -111,11 +113,14 @@ TEST_F(StockTest, DelBill) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        exec("Delete From tb_Bill_Out");
-        exec("Delete From tb_Bill_OutList");
+        clear({"tb_Bill_OutList", "tb_Bill_Out"});
         const int id = bill(2, 2, 1, 9, QStringLiteral("客户甲"), {{101, 1, 5, 5}, {102, 1, 90, 90}});
         bill(2, 2, 1, 9, QStringLiteral("客户乙"), {{101, 1, 5, 5}});
-        if (r.audited) exec(QStringLiteral("Update tb_Bill_Out Set intState=2 Where ID=?"), {qv::Variant(id)});
+        // Marked audited, nothing posted: what is refused is the delete alone.
+        if (r.audited)
+            execBreaking({QStringLiteral("单据审核标记不符"), QStringLiteral("已审核销售单无销售结算"),
+                          QStringLiteral("月度帐与已审核单据不符")},
+                         QStringLiteral("Update tb_Bill_Out Set intState=2 Where ID=?"), {qv::Variant(id)});
         script.clear();
         script.answer(r.answer);
         stock::clsBillTran record;
@@ -194,7 +199,9 @@ TEST_F(StockTest, ABillTypeOutsideTheCategoriesHasNoTables) {
 TEST_F(StockTest, LineTotals) {
     const int with = bill(1, 1, 1, 7, QStringLiteral("供应商甲"), {{101, 3, 1.1, 3.3}, {102, 1, 0.2, 0.2}});
     const int without = bill(1, 1, 1, 7, QStringLiteral("供应商甲"), {});
-    exec("Update tb_Bill_InList Set curTaxSum=curSum*2");
+    execTogether({{QStringLiteral("Update tb_Bill_InList Set curTaxSum=curSum*2")},
+                  {QStringLiteral("Update tb_Bill_In Set curTaxSum=coalesce((Select sum(curTaxSum) From tb_Bill_InList "
+                                  "Where lngBillId=tb_Bill_In.ID),0)")}});
     stock::clsBillTran record;
     record.setBillType(4);
     std::int32_t count = -1;

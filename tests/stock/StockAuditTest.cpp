@@ -201,13 +201,20 @@ const std::vector<AuditCase>& Cases() {
          {{101, 3.0000000000000004, 5, 15}}, 15, 0, {6}, 1, {Irreversible},
          {"101@1 q=3 cost=5 in=5 out=6 sale=6.75 [A1]"},
          {"101@1 2004-5 init=0 in=3/15 out=0/0/0 left=3 value=15"}, {}, {}, Audited},
-        {"IssueBeyondStockIsRefusedByTheStockCheck", [](StockTest& t) { t.stock(101, 1, 2.4, 4); }, 2, 2, 1, 9, "客户甲",
+        // A fraction on hand only an earlier file keeps.
+        {"IssueBeyondStockIsRefusedByTheStockCheck",
+         [](StockTest& t) {
+             t.db->guard().NotAsked(QStringLiteral("库存数量不是整数"));
+             t.stock(101, 1, 2.4, 4);
+         },
+         2, 2, 1, 9, "客户甲",
          {{101, 3, 5, 15, 4}}, 15, 0, {6}, -1, {Irreversible, Short(1, "机油滤清器"), StockShort},
          {"101@1 q=2.4 cost=4 in=4 out=0 sale=0 [S0]"}, {}, {}, {}, Unaudited},
         // A fraction on hand only an earlier file keeps: the loss it rounds
         // to takes the row below zero.
         {"StockCheckRoundsOnHandHalfToEven",
          [](StockTest& t) {
+             t.db->guard().NotAsked(QStringLiteral("库存数量不是整数"));
              t.stock(101, 1, 2.6, 4);
              t.db->guard().NotAsked(QStringLiteral("库存数量为负"));
          },
@@ -220,9 +227,17 @@ const std::vector<AuditCase>& Cases() {
          {"101@1 q=5 cost=4 in=4 out=0 sale=0 [S0]"}, {}, {}, {}, Unaudited},
         {"IssueOfAPartWithoutStockRowIsRefused", Nothing, 3, 3, 1, 50, "RO2004050001", {{102, 1, 90, 90, 80}}, 90, 0,
          {6}, -1, {Irreversible, Short(1, "刹车片"), StockShort}, {}, {}, {}, {}, Unaudited},
-        {"ReceiptIntoADepotThatIsGoneIsRefused", Nothing, 1, 1, 9, 7, "供应商甲", {{101, 10, 5, 50}}, 50, 0, {6, 6}, -1,
+        // A bill of a depot deleted since it was written.
+        {"ReceiptIntoADepotThatIsGoneIsRefused",
+         [](StockTest& t) { t.db->guard().NotAsked(QStringLiteral("记录所指的条目不存在 tb_Bill_In.lngDepotId → tb_sys_Depot")); },
+         1, 1, 9, 7, "供应商甲", {{101, 10, 5, 50}}, 50, 0, {6, 6}, -1,
          {MonthDiffers, Irreversible, Gone}, {}, {}, {}, {}, Unaudited},
-        {"TransferToADepotThatIsGoneIsRefused", [](StockTest& t) { t.stock(101, 1, 8, 4); }, 6, 5, 1, 9, "九库",
+        {"TransferToADepotThatIsGoneIsRefused",
+         [](StockTest& t) {
+             t.stock(101, 1, 8, 4);
+             t.db->guard().NotAsked(QStringLiteral("记录所指的条目不存在 tb_Bill_Move.lngBuddId → tb_sys_Depot"));
+         },
+         6, 5, 1, 9, "九库",
          {{101, 5, 4, 20, 4}}, 20, 0, {6}, -1, {Irreversible, Gone},
          {"101@1 q=8 cost=4 in=4 out=0 sale=0 [S0]"}, {}, {}, {}, Unaudited},
         {"RepairIssueToAnOrderThatIsGoneIsRefused", [](StockTest& t) { t.stock(101, 1, 8, 4); }, 3, 3, 1, 77,
@@ -231,12 +246,18 @@ const std::vector<AuditCase>& Cases() {
         // A part deleted since its line was saved: named before any question,
         // and no line of the bill is posted.
         {"ReceiptOfAPartDeletedSinceItsLineWasSavedIsRefusedNamingIt",
-         [](StockTest& t) { t.exec("Delete From tb_dict_part Where ID=101"); }, 1, 1, 1, 7, "供应商甲",
+         [](StockTest& t) {
+             t.db->guard().NotAsked(QStringLiteral("记录所指的条目不存在 tb_Bill_InList.lngPartId → tb_dict_part"));
+             t.exec("Delete From tb_dict_part Where ID=101");
+         },
+         1, 1, 1, 7, "供应商甲",
          {{102, 1, 80, 80}, {101, 10, 5, 50}}, 130, 0, {}, -1,
          {QStringLiteral("单据禁止审核：第2行配件[ P-101 机油滤清器 ]已被删除，请核实！")}, {}, {}, {}, {}, Unaudited},
         {"RepairIssueOfAPartDeletedSinceIsRefusedBeforeTheStockCheck",
          [](StockTest& t) {
              t.stock(101, 1, 8, 4);
+             t.db->guard().NotAsked(QStringLiteral("记录所指的条目不存在 tb_Part_StorStru.lngPartID → tb_dict_part"));
+             t.db->guard().NotAsked(QStringLiteral("记录所指的条目不存在 tb_Bill_OutList.lngPartId → tb_dict_part"));
              t.exec("Delete From tb_dict_part Where ID=101");
          },
          3, 3, 1, 50, "RO2004050001", {{101, 1, 4.8, 4.8, 4}}, 4.8, 0, {}, -1,
@@ -247,14 +268,14 @@ const std::vector<AuditCase>& Cases() {
         {"RepairIssueToASettledOrderIsRefusedNamingIt",
          [](StockTest& t) {
              t.stock(101, 1, 5, 4, 4.8, 5.4);
-             t.exec("Update tb_Work_Main Set intStatus=40 Where ID=50");
+             t.markOrder(40);
          },
          3, 3, 1, 50, "RO2004050001", {{101, 2, 4.8, 9.6, 4}}, 9.6, 0, {6}, -1, {Irreversible, Fixed("已结算")},
          {"101@1 q=5 cost=4 in=4 out=4.8 sale=5.4 [S0]"}, {}, {}, {}, Unaudited},
         {"RepairIssueToAHandedOverOrderIsRefusedNamingIt",
          [](StockTest& t) {
              t.stock(101, 1, 5, 4, 4.8, 5.4);
-             t.exec("Update tb_Work_Main Set intStatus=60 Where ID=50");
+             t.markOrder(60);
          },
          3, 3, 1, 50, "RO2004050001", {{101, 2, 4.8, 9.6, 4}}, 9.6, 0, {6}, -1, {Irreversible, Fixed("已交车")},
          {"101@1 q=5 cost=4 in=4 out=4.8 sale=5.4 [S0]"}, {}, {}, {}, Unaudited},
@@ -262,7 +283,7 @@ const std::vector<AuditCase>& Cases() {
          [](StockTest& t) {
              t.stock(101, 1, 0, 4, 4.8, 5.4);
              t.exec("Insert Into tb_work_part (lngWorkMainID,dict_part_ID,dblAmount,curSum,strUnit) Values (50,101,5,24,'个')");
-             t.exec("Update tb_Work_Main Set intStatus=40 Where ID=50");
+             t.markOrder(40);
          },
          7, 4, 1, 50, "RO2004050001", {{101, 2, 4.8, 9.6}}, 9.6, 0, {6}, -1, {Irreversible, Fixed("已结算")},
          {"101@1 q=0 cost=4 in=4 out=4.8 sale=5.4 [S0]"}, {}, {"50:101 5 24 个"}, {}, Unaudited},
@@ -270,7 +291,7 @@ const std::vector<AuditCase>& Cases() {
          [](StockTest& t) {
              t.stock(101, 1, 0, 4, 4.8, 5.4);
              t.exec("Insert Into tb_work_part (lngWorkMainID,dict_part_ID,dblAmount,curSum,strUnit) Values (50,101,5,24,'个')");
-             t.exec("Update tb_Work_Main Set intStatus=60 Where ID=50");
+             t.markOrder(60);
          },
          7, 4, 1, 50, "RO2004050001", {{101, 2, 4.8, 9.6}}, 9.6, 0, {6}, -1, {Irreversible, Fixed("已交车")},
          {"101@1 q=0 cost=4 in=4 out=4.8 sale=5.4 [S0]"}, {}, {"50:101 5 24 个"}, {}, Unaudited},
@@ -362,12 +383,14 @@ TEST_F(StockTest, IssueAndItsReturnLeaveCostAndValueAsTheyWere) {
     exec("Update tb_sys_Main Set blnNewPrice=1 Where ID=1");
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.issued << " issued, " << c.returned << " returned");
-        for (const char* table : {"tb_Part_StorStru", "tb_Part_IOS", "tb_work_part", "tb_Bill_In", "tb_Bill_InList",
-                                  "tb_Bill_Out", "tb_Bill_OutList"})
-            exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        clear({"tb_Bill_InList", "tb_Bill_In", "tb_Bill_OutList", "tb_Bill_Out", "tb_work_part", "tb_Part_IOS",
+               "tb_Part_StorStru"});
         stock(101, 1, 3, 10.3854, 12.4625, 14.0203, QStringLiteral("A1"));
-        exec("Insert Into tb_Part_IOS (lngPartID,lngDepoId,intCurrYear,intCurrMonth,dblQuanInit,dblQuanLeft,dblQuanFact,"
-             "intAmouCostLeft) Values (101,1,2004,5,3,3,3,31.15)");
+        // The month opened with the 3 pieces and their value, which no bill
+        // nor month before of the file brought in.
+        execBreaking({QStringLiteral("月度帐与已审核单据不符"), QStringLiteral("月度进销存报表期末不等于期初加入减出")},
+                     QStringLiteral("Insert Into tb_Part_IOS (lngPartID,lngDepoId,intCurrYear,intCurrMonth,dblQuanInit,dblQuanLeft,"
+                                    "dblQuanFact,intAmouCostLeft) Values (101,1,2004,5,3,3,3,31.15)"));
         const auto audit = [&](int category, int id, const QString& refusal = QString()) {
             script.clear();
             script.answer(6);
@@ -407,7 +430,9 @@ TEST_F(StockTest, ALineMadeAFractionWhileTheQuestionStandsPostsNothing) {
     script.clear();
     script.answer(6);
     script.whileShown([this](const qv::test::MessageBoxCall&) {
-        exec("Update tb_Bill_OutList Set dblAmount=0.5,curSum=5.0014");
+        // Another program changes the line alone.
+        execBreaking({QStringLiteral("单据金额合计与明细不符")},
+                     QStringLiteral("Update tb_Bill_OutList Set dblAmount=0.5,curSum=5.0014"));
     });
     stock::clsBillTran record;
     record.setBillType(2);
@@ -473,13 +498,18 @@ TEST_F(StockTest, TheLastPiecesOutTakeTheValueLeftByEveryBill) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* table : {"tb_Part_StorStru", "tb_Part_IOS", "tb_work_part", "tb_financy_Sett", "tb_Bill_In",
-                                  "tb_Bill_InList", "tb_Bill_Out", "tb_Bill_OutList", "tb_Bill_Move", "tb_Bill_MoveList"})
-            exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        clear({"tb_Part_StorStru", "tb_Part_IOS", "tb_work_part", "tb_financy_Sett", "tb_Bill_InList", "tb_Bill_In",
+               "tb_Bill_OutList", "tb_Bill_Out", "tb_Bill_MoveList", "tb_Bill_Move"});
         AuditYes(*this, 1, bill(1, 1, 1, 7, QStringLiteral("供应商甲"), {{101, 3, 3.3333, 10.00}}));
-        for (int i = 0; i < 2; ++i)
-            AuditYes(*this, c.category, bill(c.tranType, c.category, 1, c.budd, QStringLiteral("乙"), {{101, 1, 3.3333, 3.33, 3.3333}}));
-        const int last = bill(c.tranType, c.category, 1, c.budd, QStringLiteral("乙"), {{101, 1, 3.3333, 3.33, 3.3333}});
+        // Every bill's line is 3.33 at the cent, the loss's too, which the
+        // bill window would have kept at four decimals.
+        const QStringList lineBreaks = c.tranType == 5 ? QStringList{QStringLiteral("单据明细金额不等于数量乘单价")} : QStringList{};
+        const auto take = [&] {
+            return bill(c.tranType, c.category, 1, c.budd, QStringLiteral("乙"), {{101, 1, 3.3333, 3.33, 3.3333}},
+                        QStringLiteral("2004-05-18"), std::nullopt, 0, lineBreaks);
+        };
+        for (int i = 0; i < 2; ++i) AuditYes(*this, c.category, take());
+        const int last = take();
         exec(QStringLiteral("Update ") + c.headTable + QStringLiteral(" Set curCostSum=3.33 Where ID=?"), {qv::Variant(last)});
         AuditYes(*this, c.category, last);
         EXPECT_EQ(ledgerRows().first().toStdString(), "101@1 2004-5 init=0 in=3/10 out=3/9.99/10 left=0 value=0");
@@ -505,8 +535,7 @@ TEST_F(StockTest, AReversalThatWouldLeaveACostBelowZeroIsRefused) {
                                        "单据禁止审核：第1行配件[ 机油滤清器]冲红后成本价为-900.0000，冲红的数量或金额超出本月入库，请核实！"}));
     EXPECT_EQ(stockRows(), QStringList{"101@1 q=16 cost=100 in=100 out=120 sale=135 [S0]"});
     EXPECT_EQ(header(1, refused), Unaudited);
-    exec("Delete From tb_Bill_InList");
-    exec("Delete From tb_Bill_In");
+    clear({"tb_Bill_InList", "tb_Bill_In"});
     AuditYes(*this, 1, bill(8, 1, 1, 7, QStringLiteral("供应商甲"), {{101, -5, 100, -500}}));
     EXPECT_EQ(stockRows(), QStringList{"101@1 q=11 cost=100 in=100 out=120 sale=135 [A1]"});
 }

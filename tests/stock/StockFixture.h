@@ -15,6 +15,7 @@
 #include "platform/value/ValueRules.h"
 #include "records/modGlobals.h"
 #include <functional>
+#include <optional>
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -66,12 +67,6 @@ public:
     void SetUp() override {
         db = std::make_unique<qv::test::ShellDatabase>();
         ASSERT_TRUE(db->ok);
-        // stock() writes a stock row without its ledger's value: what the
-        // program posts from it (an issue at cost) leaves the month's value
-        // below nothing, or some of it with no piece left. Named until the
-        // fixture writes the value its pieces stand for.
-        db->guard().NotAsked(QStringLiteral("成本或库存金额为负"));
-        db->guard().NotAsked(QStringLiteral("库存数量为零而金额不为零"));
         modMiniTools::SetToday(QDate(2004, 5, 20));
         gstrUserName = QStringLiteral("库管员");
         exec("Update tb_sys_Depot Set intCurrYear=2004,intCurrMont=5,dblRepaRate=0.2,dblSaleRate=0.35 Where ID=1");
@@ -93,20 +88,86 @@ public:
     void exec(const QString& sql, const qdb::Params& params = {}) {
         ASSERT_GE(db->exec(sql, params), 0) << sql.toStdString();
     }
+    // Statements run as one write of the test's own (the rows between them
+    // are never asked): a bill taken away with its lines, say.
+    struct Statement {
+        QString sql;
+        qdb::Params params = {};
+    };
+    void execTogether(const std::vector<Statement>& statements, const QStringList& rowsBreak = {}) {
+        db->guard().Write(db->path(), [&] {
+            for (const Statement& s : statements)
+                EXPECT_GE(gobjDataAccess->ExecCommand(s.sql, vkStore::WwCmdText, s.params), 0) << s.sql.toStdString();
+        }, rowsBreak);
+    }
+    // Sets every bill's totals of the category to its lines'.
+    static Statement TotalsFromLines(int category) {
+        const QString head = HeadTable(category), list = head + QStringLiteral("List");
+        const QString of = QStringLiteral(" From ") + list + QStringLiteral(" Where lngBillId=") + head + QStringLiteral(".ID),0)");
+        return {QStringLiteral("Update ") + head + QStringLiteral(" Set curPaySum=coalesce((Select round(sum(curSum),4)") + of
+                + QStringLiteral(",curTaxSum=coalesce((Select round(sum(curTaxSum),4)") + of
+                + QStringLiteral(",curCostSum=coalesce((Select sum(CASE WHEN round(curCostPric*10000)*dblAmount>=0 "
+                                 "THEN CAST((round(curCostPric*10000)*dblAmount+50)/100 AS INTEGER) "
+                                 "ELSE -CAST((50-round(curCostPric*10000)*dblAmount)/100 AS INTEGER) END)")
+                + of + QStringLiteral("/100.0")};
+    }
+    // Empties the tables named, together.
+    void clear(std::initializer_list<const char*> tables) {
+        std::vector<Statement> statements;
+        for (const char* table : tables) statements.push_back({QStringLiteral("Delete From ") + QLatin1String(table)});
+        execTogether(statements);
+    }
+    // Rows of the test's own that break the rules named, for these rows alone.
+    void execBreaking(const QStringList& rowsBreak, const QString& sql, const qdb::Params& params = {}) {
+        ASSERT_GE(db->execBreaking(rowsBreak, sql, params), 0) << sql.toStdString();
+    }
     qv::Variant scalar(const QString& sql) { return db->scalar(sql); }
 
+    // Stock on hand as an earlier month left it: the month's ledger row is
+    // the one the program makes when it posts (the tests read it back), so
+    // the row stands without it for these rows alone.
+    // Without the ledger's value, what the program posts from the row (an
+    // issue at cost) leaves the month's value below nothing, or some of it
+    // with no piece left: named for the test that writes stock so.
     void stock(int part, int depot, double quan, double cost, double out = 0, double sale = 0,
                const QString& shelf = QStringLiteral("S0")) {
-        exec(QStringLiteral("Insert Into tb_Part_StorStru (lngPartID,lngDepoID,dblQuanLeft,curPricCost,curPricIn,"
+        db->guard().NotAsked(QStringLiteral("成本或库存金额为负"));
+        db->guard().NotAsked(QStringLiteral("库存数量为零而金额不为零"));
+        execBreaking({QStringLiteral("库存数量与当前月度帐不符")}, QStringLiteral("Insert Into tb_Part_StorStru (lngPartID,lngDepoID,dblQuanLeft,curPricCost,curPricIn,"
                             "curPricOut,curPricSale,strShelf,strUnit,blnIsUse) Values (?,?,?,?,?,?,?,?,'个',1)"),
              {qv::Variant(part), qv::Variant(depot), qv::Variant(quan), qv::Variant(cost), qv::Variant(cost),
               qv::Variant(out), qv::Variant(sale), qv::Variant(shelf)});
     }
-    void ledger(int part, int depot, int year, int month, double quanIn, double amouIn, double left) {
-        exec(QStringLiteral("Insert Into tb_Part_IOS (lngPartID,lngDepoId,intCurrYear,intCurrMonth,dblQuanIn,curAmouIn,"
+    // A month's ledger row as the receipts of bills the test does not write
+    // left it (its opening is not kept): for these rows alone, it stands
+    // without those bills and without its opening.
+    // alsoBreaks names what else the row breaks, for it alone.
+    void ledger(int part, int depot, int year, int month, double quanIn, double amouIn, double left,
+                const QStringList& alsoBreaks = {}) {
+        execBreaking(QStringList{QStringLiteral("月度帐与已审核单据不符"), QStringLiteral("月度帐期末数量不等于期初加入减出"),
+                                 QStringLiteral("月度进销存报表期末不等于期初加入减出")}
+                         + alsoBreaks,
+                     QStringLiteral("Insert Into tb_Part_IOS (lngPartID,lngDepoId,intCurrYear,intCurrMonth,dblQuanIn,curAmouIn,"
                             "dblQuanLeft,intAmouCostLeft) Values (?,?,?,?,?,?,?,?)"),
              {qv::Variant(part), qv::Variant(depot), qv::Variant(year), qv::Variant(month), qv::Variant(quanIn),
               qv::Variant(amouIn), qv::Variant(left), qv::Variant(amouIn)});
+    }
+
+    // What a bill marked audited by the test alone breaks: no month is
+    // stamped on it and nothing posted (a sale makes no settlement, a bill
+    // without lines stays one).
+    inline static const QStringList AuditedAlone = {
+        QStringLiteral("单据审核标记不符"), QStringLiteral("月度帐与已审核单据不符"), QStringLiteral("已审核单据无明细"),
+        QStringLiteral("已审核销售单无销售结算")};
+
+    // The month that depot 2, open in the month before, has not reached.
+    inline static const QStringList NotReached = {QStringLiteral("月度帐晚于仓库当前会计月")};
+
+    // The fixture's order settled (40) or handed over (60), its settlement
+    // not written: what is asked is what the stock refuses of such an order.
+    void markOrder(int status) {
+        execBreaking({QStringLiteral("已结算委托书无结算单")},
+                     QStringLiteral("Update tb_Work_Main Set intStatus=? Where ID=50"), {qv::Variant(status)});
     }
 
     static QString HeadTable(int category) {
@@ -114,29 +175,55 @@ public:
              : category == 5                  ? QStringLiteral("tb_Bill_Move")
                                               : QStringLiteral("tb_Bill_Out");
     }
-    // A new unaudited bill with its lines; its ID.
+    // A new unaudited bill with its lines, written whole: its totals are
+    // those of its lines (the tax on its first line) unless paySum says
+    // otherwise, the supplier or customer it names written with it where
+    // the file has none of that ID; its ID. rowsBreak names what a bill written as another
+    // program would breaks, for these rows alone.
     int bill(int tranType, int category, int depot, int budd, const QString& buddName, const std::vector<Line>& lines,
-             const QString& date = QStringLiteral("2004-05-18"), double paySum = 0, double taxSum = 0) {
+             const QString& date = QStringLiteral("2004-05-18"), std::optional<double> paySum = std::nullopt,
+             double taxSum = 0, const QStringList& rowsBreak = {}) {
         const QString head = HeadTable(category);
-        db->exec(QStringLiteral("Insert Into ") + head
-                     + QStringLiteral(" (intTranType,intBillType,strSeqWater,dtmBillDate,dtmimpoDate,dtmChecDate,strChecker,"
-                                      "intState,lngDepotId,strSelfName,lngBuddId,strBuddName,curPaySum,curTaxSum) "
-                                      "Values (?,?,'X0001',?,?,'','',1,?,'主仓库',?,?,?,?)"),
-                 {qv::Variant(tranType), qv::Variant(category), qv::Variant(date), qv::Variant(date), qv::Variant(depot),
-                  qv::Variant(budd), qv::Variant(buddName), qv::Variant(paySum), qv::Variant(taxSum)});
-        const int id = scalar(QStringLiteral("Select Max(ID) From ") + head).toLong();
-        int serial = 0;
-        for (const Line& l : lines) {
-            const bool first = l.part == 101;
-            db->exec(QStringLiteral("Insert Into ") + head
-                         + QStringLiteral("List (lngBillId,lngPartId,lngSerial,strPartCode,strPartName,strUnit,strShelf,"
-                                          "dblAmount,curPrice,curSum,curCostPric,curTaxSum) Values (?,?,?,?,?,?,?,?,?,?,?,0)"),
-                     {qv::Variant(id), qv::Variant(l.part), qv::Variant(++serial),
-                      qv::Variant(first ? QStringLiteral("P-101") : QStringLiteral("P-102")),
-                      qv::Variant(first ? QStringLiteral("机油滤清器") : QStringLiteral("刹车片")),
-                      qv::Variant(first ? QStringLiteral("个") : QStringLiteral("套")), qv::Variant(l.shelf),
-                      qv::Variant(l.amount), qv::Variant(l.price), qv::Variant(l.sum), qv::Variant(l.cost)});
-        }
+        int id = 0;
+        const auto run = [](const QString& sql, const qdb::Params& params) {
+            EXPECT_GE(gobjDataAccess->ExecCommand(sql, vkStore::WwCmdText, params), 0) << sql.toStdString();
+        };
+        db->guard().Write(db->path(), [&] {
+            run(QStringLiteral("Insert Into ") + head
+                    + QStringLiteral(" (intTranType,intBillType,strSeqWater,dtmBillDate,dtmimpoDate,dtmChecDate,strChecker,"
+                                     "intState,lngDepotId,strSelfName,lngBuddId,strBuddName,curPaySum,curTaxSum) "
+                                     "Values (?,?,'X0001',?,?,'','',1,?,'主仓库',?,?,0,?)"),
+                {qv::Variant(tranType), qv::Variant(category), qv::Variant(date), qv::Variant(date), qv::Variant(depot),
+                 qv::Variant(budd), qv::Variant(buddName), qv::Variant(taxSum)});
+            id = scalar(QStringLiteral("Select Max(ID) From ") + head).toLong();
+            if (budd > 0 && (tranType == 1 || tranType == 8))
+                run(QStringLiteral("Insert Or Ignore Into tb_dict_provide (ID,strCode,strProvide) Values (?,?,?)"),
+                    {qv::Variant(budd), qv::Variant(QStringLiteral("S%1").arg(budd)), qv::Variant(buddName)});
+            if (budd > 0 && tranType == 2)
+                run(QStringLiteral("Insert Or Ignore Into tb_client_owner (ID,strCode,strCustom) Values (?,?,?)"),
+                    {qv::Variant(budd), qv::Variant(QStringLiteral("C%1").arg(budd)), qv::Variant(buddName)});
+            int serial = 0;
+            for (const Line& l : lines) {
+                const bool first = l.part == 101;
+                run(QStringLiteral("Insert Into ") + head
+                        + QStringLiteral("List (lngBillId,lngPartId,lngSerial,strPartCode,strPartName,strUnit,strShelf,"
+                                         "dblAmount,curPrice,curSum,curCostPric,curTaxSum) Values (?,?,?,?,?,?,?,?,?,?,?,?)"),
+                    {qv::Variant(id), qv::Variant(l.part), qv::Variant(++serial),
+                     qv::Variant(first ? QStringLiteral("P-101") : QStringLiteral("P-102")),
+                     qv::Variant(first ? QStringLiteral("机油滤清器") : QStringLiteral("刹车片")),
+                     qv::Variant(first ? QStringLiteral("个") : QStringLiteral("套")), qv::Variant(l.shelf),
+                     qv::Variant(l.amount), qv::Variant(l.price), qv::Variant(l.sum), qv::Variant(l.cost),
+                     qv::Variant(serial == 1 ? taxSum : 0.0)});
+            }
+            // The cost total at the cent of each line's cost × quantity.
+            const QString list = head + QStringLiteral("List");
+            run(QStringLiteral("Update ") + head + QStringLiteral(" Set curPaySum=coalesce(?,round((Select sum(curSum) From ") + list
+                    + QStringLiteral(" Where lngBillId=?),4),0),curCostSum=coalesce((Select sum(CASE WHEN round(curCostPric*10000)*dblAmount>=0 "
+                                     "THEN CAST((round(curCostPric*10000)*dblAmount+50)/100 AS INTEGER) "
+                                     "ELSE -CAST((50-round(curCostPric*10000)*dblAmount)/100 AS INTEGER) END) From ")
+                    + list + QStringLiteral(" Where lngBillId=?),0)/100.0 Where ID=?"),
+                {paySum ? qv::Variant(*paySum) : qv::Variant(), qv::Variant(id), qv::Variant(id), qv::Variant(id)});
+        }, rowsBreak);
         return id;
     }
 

@@ -22,6 +22,9 @@ Currency Money(const char* text) { return Currency::fromText(QString::fromLatin1
 TEST_F(StockTest, QuantityOnHandAsAWholeNumber) {
     struct Row { double onHand; int rows; int expected; };
     const Row rows[] = {{3.5, 1, 4}, {2.5, 1, 2}, {2.6, 1, 3}, {7, 0, -1}, {7, 2, -1}};
+    // What an older file keeps: a fraction on hand, and two rows of one part.
+    db->guard().NotAsked(QStringLiteral("库存数量不是整数"));
+    db->guard().NotAsked(QStringLiteral("库存行重复"));
     for (const Row& r : rows) {
         exec("Delete From tb_Part_StorStru");
         for (int i = 0; i < r.rows; ++i) stock(101, 1, r.onHand, 4);
@@ -124,7 +127,13 @@ TEST_F(StockTest, LookupsOfStockAndLedgerRows) {
 TEST_F(StockTest, CarryOverMakesTheNewMonthFromTheOld) {
     // Ledger rows of a part not in the file, carried into the new month.
     db->guard().NotAsked(QStringLiteral("记录所指的条目不存在 tb_Part_IOS.lngPartID → tb_dict_part"));
+    // The other depot's row is of the month carried, which that depot has
+    // not reached: only the depot tells it apart.
+    db->guard().NotAsked(QStringLiteral("月度帐晚于仓库当前会计月"));
     ledger(101, 1, 2004, 5, 10, 50, 5);
+    // Closed with value and no piece left, as an older file kept it: the
+    // new month takes it on as it closed.
+    db->guard().NotAsked(QStringLiteral("库存数量为零而金额不为零"));
     ledger(102, 1, 2004, 5, 3, 30, 0);
     ledger(103, 1, 2004, 5, 0, 0, -2);
     ledger(101, 2, 2004, 5, 4, 4, 9);   // another depot
@@ -204,7 +213,8 @@ TEST_F(StockTest, LedgerAddsUpMonthByMonthAcrossCarryOvers) {
 TEST_F(StockTest, StockTakeTakesOutAndPutsBackAtOnePrecision) {
     using stocktest::Line;
     const auto audit = [&](int tranType, int category, const Line& line, const char* date) {
-        const int id = bill(tranType, category, 1, 1, QStringLiteral("主仓库"), {line}, QString::fromLatin1(date));
+        const int id = bill(tranType, category, 1, tranType == 1 ? 7 : 1,
+                            tranType == 1 ? QStringLiteral("供应商甲") : QStringLiteral("主仓库"), {line}, QString::fromLatin1(date));
         script.answer(6);
         stock::clsBillTran record;
         record.setBillType(category);
@@ -251,6 +261,7 @@ TEST_F(StockTest, CheckList) {
     stock(102, 1, 0, 80, 0, 0, QStringLiteral("A9"));
     ledger(101, 1, 2004, 5, 5, 20, 5);
     ledger(102, 1, 2004, 5, 0, 0, 0);
+    exec("Insert Into tb_dict_part (ID,strCode,strName,strUnit) Values (103,'P-103','火花塞','个')");
     ledger(103, 1, 2004, 5, 0, 0, 3);   // no stock row: not listed
     exec("Update tb_Part_IOS Set dblQuanFact=4 Where lngPartID=101");
     struct Row { int order; bool onlyPositive; QList<int> parts; };

@@ -61,6 +61,7 @@ int Category(int type) {
 
 class BillDeta : public stocktest::StockTest {
 public:
+
     static void SetUpTestSuite() { qv::test::RegisterShellControls(); }
     void SetUp() override {
         StockTest::SetUp();
@@ -72,22 +73,26 @@ public:
     // A bill of the type in depot 1 at tax rate 0.17.
     int typed(int type, const std::vector<Line>& lines, int state = 1) {
         const int id = bill(type, Category(type), 1, 0, QStringLiteral("华北配件"), lines);
-        exec(QStringLiteral("Update ") + HeadTable(Category(type))
-                 + QStringLiteral(" Set intState=?,strSeqWater='RK2004050007' Where ID=?"),
-             {qv::Variant(state), qv::Variant(id)});
+        // An audited one is marked so alone: no month stamped, nothing posted.
+        const QStringList audited = state == 2 ? AuditedAlone : QStringList{};
+        execBreaking(audited, QStringLiteral("Update ") + HeadTable(Category(type))
+                                  + QStringLiteral(" Set intState=?,strSeqWater='RK2004050007' Where ID=?"),
+                     {qv::Variant(state), qv::Variant(id)});
         // The lines of the types that bear tax stored with theirs.
         if (type <= 2) taxAt(type, id, 0.17);
         else exec(QStringLiteral("Update ") + HeadTable(Category(type)) + QStringLiteral(" Set dblTaxRate=0.17 Where ID=?"),
                   {qv::Variant(id)});
         return id;
     }
-    // The bill's rate, and each line's rate and tax as a save at it stores them.
+    // The bill's rate, and each line's rate and tax as a save at it stores
+    // them, and the bill's tax theirs.
     void taxAt(int type, int id, double rate) {
         const QString head = HeadTable(Category(type));
-        exec(QStringLiteral("Update ") + head + QStringLiteral(" Set dblTaxRate=? Where ID=?"),
-             {qv::Variant(rate), qv::Variant(id)});
-        exec(QStringLiteral("Update ") + head + QStringLiteral("List Set curTaxRate=?,curTaxSum=Round(curSum*?,2) Where lngBillId=?"),
-             {qv::Variant(rate), qv::Variant(rate), qv::Variant(id)});
+        execTogether({{QStringLiteral("Update ") + head + QStringLiteral("List Set curTaxRate=?,curTaxSum=Round(curSum*?,2) Where lngBillId=?"),
+                       {qv::Variant(rate), qv::Variant(rate), qv::Variant(id)}},
+                      {QStringLiteral("Update ") + head + QStringLiteral(" Set dblTaxRate=?,curTaxSum=coalesce((Select round(sum(curTaxSum),4) From ")
+                           + head + QStringLiteral("List Where lngBillId=?),0) Where ID=?"),
+                       {qv::Variant(rate), qv::Variant(id), qv::Variant(id)}}});
     }
     std::unique_ptr<frmBillDeta> open(int type, int id) {
         std::unique_ptr<frmBillDeta> w(
@@ -96,6 +101,10 @@ public:
         w->setProperty("IdBill", id);
         w->resize(900, 600);
         return w;
+    }
+    // Takes away every bill, its lines with it.
+    void noBills() {
+        clear({"tb_Bill_InList", "tb_Bill_In", "tb_Bill_OutList", "tb_Bill_Out", "tb_Bill_MoveList", "tb_Bill_Move"});
     }
     static clsSpread& cells(frmBillDeta& w) { return w.DetaFace().clsSpread(); }
     // The user types text into a cell and leaves it.
@@ -143,9 +152,7 @@ TEST_F(BillDeta, LoadsEveryTypeUnauditedAndAudited) {
                           Case{7, false, false, 0, "退料价"}, Case{8, true, true, 0, "进价"}}) {
         for (int state : {1, 2}) {
             SCOPED_TRACE(QStringLiteral("type %1 state %2").arg(c.type).arg(state).toStdString());
-            exec("Delete From tb_Bill_InList");
-            exec("Delete From tb_Bill_OutList");
-            exec("Delete From tb_Bill_MoveList");
+            noBills();
             const int id = typed(c.type, {Line{101, 2, 10, 20, 5}}, state);
             auto w = open(c.type, id);
             grid::cTran tran;
@@ -279,7 +286,8 @@ TEST_F(BillDeta, ReturnFromARepairOrderIsPricedAtTheCostItWentOutAt) {
     stock(101, 1, 4, 5, 6, 7, QStringLiteral("C1"));
     const int first = bill(3, 3, 1, 50, QStringLiteral("RO2004050001"), {Line{103, 1, 7.2, 7.2, 6}});
     const int last = bill(3, 3, 1, 50, QStringLiteral("RO2004050001"), {Line{103, 2, 7, 14, 6.2}});
-    exec(QStringLiteral("Update tb_Bill_Out Set intState=2 Where ID In (?,?)"), {qv::Variant(first), qv::Variant(last)});
+    execBreaking(AuditedAlone, QStringLiteral("Update tb_Bill_Out Set intState=2 Where ID In (?,?)"),
+                 {qv::Variant(first), qv::Variant(last)});
     bill(3, 3, 1, 50, QStringLiteral("RO2004050001"), {Line{101, 1, 6, 6, 4}});   // not audited
     const int id = typed(7, {});
     exec(QStringLiteral("Update tb_Bill_In Set lngBuddId=50 Where ID=?"), {qv::Variant(id)});
@@ -412,7 +420,7 @@ TEST_F(BillDeta, AmountsTaxAndTotals) {
 TEST_F(BillDeta, AnEmptiedLineCountsNothingInTheFooter) {
     for (int kind : {1, 3}) {
         SCOPED_TRACE(kind);
-        for (const char* table : {"tb_Bill_InList", "tb_Bill_OutList"}) exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        noBills();
         auto w = open(kind, typed(kind, {Line{101, 1, 0.67, 0.67}, Line{103, 2, 20.77, 41.54}}));
         ASSERT_EQ(w->lblSumA->text(), QStringLiteral("42.21"));
         for (int col : {4, 11, 9}) type(*w, 2, col, QString());
@@ -489,10 +497,13 @@ TEST_F(BillDeta, PricesAndCostsKeepTheirFourDecimals) {
     exec("Update tb_sys_TranFace Set intThePrecision=2 Where intSerial In (9,10)");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* table : {"tb_Bill_InList", "tb_Bill_OutList"}) exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        noBills();
         const int id = typed(c.type, c.stored);
-        exec(QStringLiteral("Update ") + HeadTable(Category(c.type)) + QStringLiteral(" Set curPaySum=?,curCostSum=? Where ID=?"),
-             {qv::Variant(c.storedSums.first), qv::Variant(c.storedSums.second), qv::Variant(id)});
+        // The sums as the stock-take stored them, off its lines' where a cost moved since.
+        if (c.storedSums != std::pair<double, double>{0, 0})
+            execBreaking({QStringLiteral("单据金额合计与明细不符")},
+                         QStringLiteral("Update ") + HeadTable(Category(c.type)) + QStringLiteral(" Set curPaySum=?,curCostSum=? Where ID=?"),
+                         {qv::Variant(c.storedSums.first), qv::Variant(c.storedSums.second), qv::Variant(id)});
         {
             auto w = open(c.type, id);
             if (c.firstAmount) {
@@ -678,6 +689,9 @@ TEST_F(BillDeta, AnEditBesideALaterRowBeyondMoneyNamesTheRowAtFault) {
 // total fit, each line's tax fits, but the tax total does not. The quantity
 // that makes it so is refused as too large, not counted into an error.
 TEST_F(BillDeta, ATaxTotalBeyondMoneyIsRefusedAsTooLarge) {
+    // Amounts at the edge of money: a line's tax at this size holds no exact
+    // cent, and the bill's tax total cannot be its lines' to the fen.
+    db->guard().NotAsked(QStringLiteral("单据金额合计与明细不符"));
     const int id = typed(1, {Line{101, 1, 4e14, 4e14}, Line{102, 0, 4e14, 0}});
     taxAt(1, id, 1.5);
     auto w = open(1, id);
@@ -706,7 +720,7 @@ TEST_F(BillDeta, WrongSignStopsTheSave) {
                           Case{1, "2", "单据不能保存：第1行配件[ P-101 机油滤清器 ]已被删除，请核实！", true},
                           Case{8, "-3", "单据不能保存：第1行配件[ P-101 机油滤清器 ]已被删除，请核实！", true}}) {
         SCOPED_TRACE(c.quantity);
-        exec("Delete From tb_Bill_InList");
+        noBills();
         exec("Insert Or Ignore Into tb_dict_part (ID,strCode,strName,strUnit,curPrice) Values (101,'P-101','机油滤清器','个',4.5)");
         auto w = open(c.type, typed(c.type, {}));
         script.clear();
@@ -773,8 +787,10 @@ TEST_F(BillDeta, AQuantityIsWholePiecesOnEveryKindOfBill) {
             EXPECT_EQ(w->spdDeta->ActiveCol(), 11);
         }
         w.reset();
-        exec(QStringLiteral("Update ") + HeadTable(Category(kind)) + QStringLiteral("List Set dblAmount=?"),
-             {qv::Variant(2.5 * sign)});
+        // The line's amount and the bill's cost total stay as they were.
+        execBreaking({QStringLiteral("单据明细金额不等于数量乘单价"), QStringLiteral("单据金额合计与明细不符")},
+                     QStringLiteral("Update ") + HeadTable(Category(kind)) + QStringLiteral("List Set dblAmount=?"),
+                     {qv::Variant(2.5 * sign)});
         w = open(kind, id);
         script.clear();
         type(*w, 1, 9, QStringLiteral("11"));
@@ -785,7 +801,8 @@ TEST_F(BillDeta, AQuantityIsWholePiecesOnEveryKindOfBill) {
         EXPECT_EQ(cells(*w).NowRow(), 1);
         EXPECT_EQ(cells(*w).NowCol(), 11);
         w.reset();
-        exec(QStringLiteral("Delete From ") + HeadTable(Category(kind)) + QStringLiteral("List"));
+        execTogether({{QStringLiteral("Delete From ") + HeadTable(Category(kind)) + QStringLiteral("List")},
+                      {QStringLiteral("Delete From ") + HeadTable(Category(kind))}});
     }
 }
 
@@ -834,7 +851,7 @@ TEST_F(BillDeta, ATypedFractionIsRefusedAsOneBesideAFractionAnOlderFileKept) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.row << " " << c.typed);
-        exec("Delete From tb_Bill_OutList");
+        noBills();
         const int id = typed(2, {Line{101, 2.5, 10, 25, 10}, Line{102, 3, 10, 30, 10}});
         auto w = open(2, id);
         w->show();
@@ -864,7 +881,9 @@ TEST_F(BillDeta, ATypedFractionIsRefusedAsOneBesideAFractionAnOlderFileKept) {
 TEST_F(BillDeta, AFailedSaveLeavesEverythingToTheNextSave) {
     stock(103, 1, 5, 6.5, 7, 8, QStringLiteral("B2"));
     const int id = typed(1, {Line{101, 2, 10, 20, 5}, Line{102, 1, 80, 80, 70}});
-    exec(QStringLiteral("Update tb_Bill_In Set curPaySum=100,curCostSum=0 Where ID=%1").arg(id));
+    // Sums stored off the lines', which the next save puts right.
+    execBreaking({QStringLiteral("单据金额合计与明细不符")},
+                 QStringLiteral("Update tb_Bill_In Set curPaySum=100,curTaxSum=0,curCostSum=0 Where ID=%1").arg(id));
     exec("Create Trigger refuse103 Before Insert On tb_Bill_InList When New.lngPartId=103 "
          "Begin Select CDate('refused'); End");
     auto w = open(1, id);
@@ -993,7 +1012,7 @@ TEST_F(BillDeta, ClosingWithUnsavedLinesAsksFirst) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        exec("Delete From tb_Bill_InList Where lngPartId<>101");
+        execTogether({{QStringLiteral("Delete From tb_Bill_InList Where lngPartId<>101")}, TotalsFromLines(1)});
         auto w = open(1, id);
         w->show();
         script.clear();
@@ -1077,7 +1096,7 @@ TEST_F(BillDeta, ToolbarAndAnAuditedBill) {
     EXPECT_EQ(cells(*w).MaxRows(), 1);
     for (QAction* a : {w->btnSave, w->btnAudit, w->btnInsert, w->btnDelete}) EXPECT_FALSE(a->isEnabled());
     // F3 on the audited bill writes nothing.
-    exec(QStringLiteral("Update tb_Bill_In Set curPaySum=99 Where ID=%1").arg(id));
+    execBreaking({QStringLiteral("单据金额合计与明细不符")}, QStringLiteral("Update tb_Bill_In Set curPaySum=99 Where ID=%1").arg(id));
     QTest::keyClick(w.get(), Qt::Key_F3);
     EXPECT_EQ(sums(1, id), QStringLiteral("99/3.4/10"));
     EXPECT_EQ(w->txtPrompt->text(), QStringLiteral("数据审核：成功，完毕"));
@@ -1165,7 +1184,7 @@ TEST_F(BillDeta, PrintedBillRowsAndPages) {
                           Case{25, 10, "1-10,S,F/11-20,S,F/21-25,S,T,F", "55 155 115 325", "11.00 31.00 23.00 65.00"},
                           Case{3, 0, "1-3,T,F", "6", "1.20"}, Case{0, 10, "T,F", "0", "0.00"}}) {
         SCOPED_TRACE(c.lines);
-        exec("Delete From tb_Bill_InList");
+        noBills();
         exec(QStringLiteral("Update tb_sys_Main Set intPrintRows=%1 Where ID=1").arg(c.perPage));
         std::vector<Line> lines;
         for (int i = 1; i <= c.lines; ++i) lines.push_back(Line{101, double(i), 2, 2.0 * i, 1});
@@ -1222,7 +1241,7 @@ TEST_F(BillDeta, ABillShowsAndPrintsItsAmountsToTheCentAndAddsUpWhatItShows) {
     exec("Update tb_sys_Main Set intPrintRows=10 Where ID=1");
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " state " << c.state);
-        for (const char* table : {"tb_Bill_InList", "tb_Bill_OutList"}) exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        noBills();
         std::vector<Line> lines;
         for (int i = 0; i < c.lines; ++i) lines.push_back(Line{101, 3, 12.3456, c.stored, 12.3456});
         const int id = typed(c.type, lines, c.state);
@@ -1302,13 +1321,13 @@ TEST_F(BillDeta, ABillShowsAndPrintsTheTaxItsLinesStored) {
     for (const char* rate : {"0.13", "0.17", "0"})
     for (int state : {1, 2}) {
         SCOPED_TRACE(testing::Message() << "header rate " << rate << ", state " << state);
-        exec("Delete From tb_Bill_InList");
+        noBills();
         const int id = typed(1, {Line{101, 1, 112.5, 112.5, 100}, Line{102, 1, 112.5, 112.5, 100},
                                  Line{103, 1, 112.5, 112.5, 100}}, state);
-        exec(QStringLiteral("Update tb_Bill_In Set dblTaxRate=%2,curPaySum=337.5,curTaxSum=43.86,curCostSum=300 Where ID=%1")
-                 .arg(id)
-                 .arg(QLatin1String(rate)));
-        exec(QStringLiteral("Update tb_Bill_InList Set curTaxRate=0.13,curTaxSum=14.62 Where lngBillId=%1").arg(id));
+        execTogether({{QStringLiteral("Update tb_Bill_In Set dblTaxRate=%2,curPaySum=337.5,curTaxSum=43.86,curCostSum=300 Where ID=%1")
+                           .arg(id)
+                           .arg(QLatin1String(rate))},
+                      {QStringLiteral("Update tb_Bill_InList Set curTaxRate=0.13,curTaxSum=14.62 Where lngBillId=%1").arg(id)}});
         auto w = open(1, id);
         for (int row = 1; row <= 3; ++row) EXPECT_EQ(cells(*w).GetText(row, 16), QStringLiteral("14.62"));
         EXPECT_EQ(w->lblSumB->text(), QStringLiteral("43.86"));
@@ -1847,8 +1866,7 @@ TEST_F(BillDeta, ABillBeyond32767LinesOpensSavesAuditsAndPrintsWhole) {
         EXPECT_EQ(cells(*w).GetText(32768, 3), QStringLiteral("103"));
         w.reset();
         // The bill deleted whole, as its list deletes it.
-        exec("Delete From tb_Bill_InList");
-        exec(QStringLiteral("Delete From tb_Bill_In Where ID=%1").arg(id));
+        execTogether({{QStringLiteral("Delete From tb_Bill_InList")}, {QStringLiteral("Delete From tb_Bill_In Where ID=%1").arg(id)}});
     }
     const int n = 40000;
     const int id = typed(1, {});

@@ -43,7 +43,8 @@ public:
     int head(int tranType, int category, const QString& number, const QString& date, int state = 1,
              const QString& budd = QString(), const QString& maker = QString()) {
         const QString table = HeadTable(category);
-        exec(QStringLiteral("Insert Into ") + table
+        // The list shows headings: an audited one is marked so alone.
+        execBreaking(state == 2 ? AuditedAlone : QStringList{}, QStringLiteral("Insert Into ") + table
                  + QStringLiteral(" (intTranType,intBillType,strSeqWater,dtmBillDate,dtmimpoDate,dtmChecDate,strChecker,"
                                   "intState,lngDepotId,strSelfName,lngBuddId,strBuddName,strValue1,strRemark) "
                                   "Values (?,?,?,?,?,'',?,?,1,'主仓库',0,?,?,'')"),
@@ -174,7 +175,7 @@ TEST_F(BillList, TheCurrentRowIsAShownRow) {
     const int first = bill(1, 1, 1, 0, QStringLiteral("供应商甲"), {{101, 2, 5, 10, 5}});
     const int second = bill(1, 1, 1, 0, QStringLiteral("供应商乙"), {{101, 1, 5, 5, 5}});
     exec(QStringLiteral("Update tb_Bill_In Set strSeqWater='RK' || ID"));
-    exec(QStringLiteral("Update tb_Bill_In Set intState=2 Where ID=%1").arg(first));
+    execBreaking(AuditedAlone, QStringLiteral("Update tb_Bill_In Set intState=2 Where ID=%1").arg(first));
     auto list = open(1, 1);
     EXPECT_EQ(list->spread()->NowRow(), 1);
     list->chkHide->setChecked(true);
@@ -251,13 +252,14 @@ TEST_F(BillList, ItsAuditComparesWithTheRowAsTheListReadIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        exec("Delete From tb_Bill_In");
-        exec("Delete From tb_Bill_InList");
+        clear({"tb_Bill_InList", "tb_Bill_In"});
         const int id = bill(1, 1, 1, 0, QStringLiteral("供应商甲"), {{101, 2, 5, 10, 5}});
         auto list = open(1, 1);
         ASSERT_EQ(list->spread()->MaxRows(), 1);
         list->spread()->GotoRow(1);
-        exec(QString::fromUtf8(c.step), {qv::Variant(id)});
+        // Another program's write: its audit posts nothing here, its delete leaves the lines.
+        execBreaking({QStringLiteral("月度帐与已审核单据不符"), QStringLiteral("记录所指的条目不存在 tb_Bill_InList.lngBillId → tb_Bill_In")},
+                     QString::fromUtf8(c.step), {qv::Variant(id)});
         script.clear();
         script.answer(6).answer(6);
         list->cmdCommand_Click(3);
@@ -340,7 +342,7 @@ TEST_F(BillList, NewBillIsAppendedAtTheEndAndItsLinesOpenAtOnce) {
         detail.billStyle = window.property("BillStyle").toInt();
         detail.idBill = window.property("IdBill").toInt();
         // The detail window audits the bill.
-        exec(QStringLiteral("Update tb_Bill_In Set intState=2 Where ID=%1").arg(detail.idBill));
+        execBreaking(AuditedAlone, QStringLiteral("Update tb_Bill_In Set intState=2 Where ID=%1").arg(detail.idBill));
     });
     frmBillShape::SetDialogShow([](frmBillShape& shape) {
         shape.dtpBillDate->setValue(QStringLiteral("2003-01-02"));   // outside this week

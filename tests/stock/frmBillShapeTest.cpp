@@ -259,10 +259,12 @@ TEST_F(BillShape, TheMakerChosenAfterRefusedSavesIsStored) {
 }
 
 TEST_F(BillShape, TypedCustomerKeepsTheLoadedIdAndAnEditStoresTodayAsMakingDate) {
-    exec("Insert Into tb_Bill_Out (intTranType,intBillType,strSeqWater,dtmBillDate,dtmimpoDate,dtmChecDate,strChecker,"
-         "intState,lngDepotId,strSelfName,lngBuddId,strBuddName,strValue1,lngInvoId,strInvoice,dblTaxRate,curPaySum,"
-         "strVoucher) Values (2,2,'CK2004050003','2004-05-03','2004-05-03','','',1,1,'主仓库',8,'客户乙','王五',1,"
-         "'普通发票',0,120,'V-9')");
+    // A heading with its total and no lines: the dialog keeps the total it does not show.
+    execBreaking({QStringLiteral("单据金额合计与明细不符")},
+                 QStringLiteral("Insert Into tb_Bill_Out (intTranType,intBillType,strSeqWater,dtmBillDate,dtmimpoDate,dtmChecDate,"
+                                "strChecker,intState,lngDepotId,strSelfName,lngBuddId,strBuddName,strValue1,lngInvoId,strInvoice,"
+                                "dblTaxRate,curPaySum,strVoucher) Values (2,2,'CK2004050003','2004-05-03','2004-05-03','','',1,1,"
+                                "'主仓库',8,'客户乙','王五',1,'普通发票',0,120,'V-9')"));
     const int id = scalar(QStringLiteral("Select Max(ID) From tb_Bill_Out")).toLong();
     auto shape = existing(2, id);
     EXPECT_EQ(shape->captionLabel()->text(), QStringLiteral("单据属性-[编辑]"));
@@ -342,9 +344,11 @@ TEST_F(BillShape, PickingTheOwnDepotRenumbersTheBill) {
 }
 
 TEST_F(BillShape, AuditedBillIsShownReadOnlyWithItsAuditLine) {
-    exec("Insert Into tb_Bill_In (intTranType,intBillType,strSeqWater,dtmBillDate,dtmChecDate,strChecker,intState,"
-         "lngDepotId,strSelfName,strBuddName,strValue1) Values (1,1,'RK2004050002','2004-05-03','2004-05-09','张三',2,1,"
-         "'主仓库','供应商甲','王五')");
+    // The heading alone, marked audited: the dialog shows no lines and no posting.
+    execBreaking(AuditedAlone,
+                 QStringLiteral("Insert Into tb_Bill_In (intTranType,intBillType,strSeqWater,dtmBillDate,dtmChecDate,strChecker,"
+                                "intState,lngDepotId,strSelfName,strBuddName,strValue1) Values (1,1,'RK2004050002','2004-05-03',"
+                                "'2004-05-09','张三',2,1,'主仓库','供应商甲','王五')"));
     const int id = scalar(QStringLiteral("Select Max(ID) From tb_Bill_In")).toLong();
     auto shape = existing(1, id);
     EXPECT_TRUE(shape->lblPrompt->isVisibleTo(shape.get()));

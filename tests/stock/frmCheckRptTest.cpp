@@ -61,7 +61,7 @@ protected:
         ledger(105, 1, 2004, 5, 0, 0, -2);
         ledger(106, 1, 2004, 5, 0, 0, 8);   // no stock row in the depot: not listed
         ledger(101, 1, 2004, 4, 0, 0, 99);  // another month
-        ledger(101, 2, 2004, 5, 0, 0, 77);  // another depot
+        ledger(101, 2, 2004, 5, 0, 0, 77, NotReached);  // another depot: only the depot tells it apart
     }
 
     static QStringList Codes(frmCheckRpt& w) {
@@ -319,10 +319,7 @@ TEST_F(CheckSheet, ExportMakesASurplusAndALossBillFromTheDifferencesOnScreen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        exec("Delete From tb_Bill_In");
-        exec("Delete From tb_Bill_InList");
-        exec("Delete From tb_Bill_Out");
-        exec("Delete From tb_Bill_OutList");
+        clear({"tb_Bill_InList", "tb_Bill_In", "tb_Bill_OutList", "tb_Bill_Out"});
         exec("Update tb_Part_IOS Set dblQuanFact=dblQuanLeft");
         script.clear();
         auto w = Open();
@@ -371,8 +368,7 @@ TEST_F(CheckSheet, ExportMakesASurplusAndALossBillFromTheDifferencesOnScreen) {
 
     // Those deleted, and one made elsewhere while the question stands:
     // nothing is made either.
-    for (const char* table : {"tb_Bill_In", "tb_Bill_InList", "tb_Bill_Out", "tb_Bill_OutList"})
-        exec(QStringLiteral("Delete From ") + QLatin1String(table));
+    clear({"tb_Bill_InList", "tb_Bill_In", "tb_Bill_OutList", "tb_Bill_Out"});
     script.clear();
     script.answer(6);
     bool madeElsewhere = false;
@@ -511,8 +507,7 @@ TEST_F(CheckSheet, CountsKeptOverAMonthEndElsewhereMakeTheirBillsOnce) {
 
     // Counted again as the book stands, once that bill is deleted: nothing
     // to make, and nothing made.
-    exec("Delete From tb_Bill_In");
-    exec("Delete From tb_Bill_InList");
+    clear({"tb_Bill_InList", "tb_Bill_In"});
     Type(*w, "P-101", QStringLiteral("10"));
     script.clear();
     script.answer(6);
@@ -548,11 +543,14 @@ protected:
         const QString numbers = QStringLiteral("With Recursive n(i) As (Select 1 Union All Select i+1 From n Where i<%1) ").arg(n);
         exec(QStringLiteral("Insert Into tb_dict_part (ID,strCode,strName,strUnit) ") + numbers
              + QStringLiteral("Select 1000+i, %1, %2, '个' From n").arg(QLatin1String(code), QLatin1String(name)));
-        exec(QStringLiteral("Insert Into tb_Part_StorStru (lngPartID,lngDepoID,dblQuanLeft,curPricCost,strShelf,strUnit,blnIsUse) ")
-             + numbers + QStringLiteral("Select 1000+i, 1, 3, 2, %1, '个', 1 From n").arg(QLatin1String(shelf)));
-        exec(QStringLiteral("Insert Into tb_Part_IOS (lngPartID,lngDepoId,intCurrYear,intCurrMonth,dblQuanLeft,dblQuanFact) ")
-             + numbers + QStringLiteral("Select 1000+i, 1, 2004, 5, b, iif(b > 0, 1, 0) From (Select i, %1 As b From n)")
-                             .arg(QLatin1String(book)));
+        // On hand what the book says, which the month opened with.
+        execTogether({{QStringLiteral("Insert Into tb_Part_StorStru (lngPartID,lngDepoID,dblQuanLeft,curPricCost,strShelf,strUnit,"
+                                      "blnIsUse) ")
+                       + numbers + QStringLiteral("Select 1000+i, 1, %1, 2, %2, '个', 1 From n").arg(QLatin1String(book), QLatin1String(shelf))},
+                      {QStringLiteral("Insert Into tb_Part_IOS (lngPartID,lngDepoId,intCurrYear,intCurrMonth,dblQuanInit,dblQuanLeft,"
+                                      "dblQuanFact) ")
+                       + numbers + QStringLiteral("Select 1000+i, 1, 2004, 5, b, b, iif(b > 0, 1, 0) From (Select i, %1 As b From n)")
+                                       .arg(QLatin1String(book))}});
     }
     // Lets the rest of the sheet arrive as it does while the user looks at it.
     static void IdleUntilRead(frmCheckRpt& w) {

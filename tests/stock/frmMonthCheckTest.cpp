@@ -170,7 +170,7 @@ TEST_F(MonthEnd, CountsTheUnauditedBillsOfTheDepotDatedInTheOpenMonthAndEverySto
     unaudited(4, 1, 1, "2004-04-20");
     unaudited(4, 1, 2, "2004-05-10");   // another depot
     const int audited = bill(6, 5, 1, 0, QString(), {}, QStringLiteral("2004-05-10"));
-    exec(QStringLiteral("Update tb_Bill_Move Set intState=2 Where ID=?"), {qv::Variant(audited)});
+    execBreaking(AuditedAlone, QStringLiteral("Update tb_Bill_Move Set intState=2 Where ID=?"), {qv::Variant(audited)});
 
     auto w = Open();
     Confirm(*w, QStringLiteral("Secret1"));
@@ -202,7 +202,7 @@ TEST_F(MonthEnd, CarriesTheLedgerIntoTheChosenMonthAndMovesThePeriod) {
     db->guard().NotAsked(QStringLiteral("月度进销存报表期末不等于期初加入减出"));
     ledger(101, 1, 2004, 5, 10, 50, 5);
     ledger(102, 1, 2004, 5, 0, 0, -2);
-    ledger(101, 2, 2004, 5, 0, 0, 9);   // another depot stays
+    ledger(101, 2, 2004, 5, 0, 0, 9, NotReached);   // another depot stays
     auto w = Open();
     Confirm(*w, QStringLiteral("Secret1"), QDate(2004, 8, 1));   // a skipped month is taken as it is
     EXPECT_TRUE(w->lblWarn->isHidden());
