@@ -146,16 +146,31 @@ TEST_F(PickedEntries, TheRecordAndTheVehicleItAddsNameThePickedEntryWhateverItIs
         const int wantModel = c.namesX ? modelX : modelW;
         EXPECT_EQ(value(QStringLiteral("Select lngModelID From ") + header).toLong(), wantModel);
         EXPECT_EQ(value(QStringLiteral("Select lngColorID From ") + header).toLong(), colorX);
-        // The text the record keeps once the database copies the entry's
-        // stored name onto a record written with the entry's ID:
-        // EXPECT_EQ(value("Select strModel From " + header).toTextOrEmpty(), "速腾L");
-        // (not asserted: this tree's database still keeps the text the window showed).
+        // The record keeps the entry's name as stored at the save.
+        EXPECT_EQ(value(QStringLiteral("Select strModel From ") + header).toTextOrEmpty(),
+                  c.namesX ? QStringLiteral("速腾L") : QString::fromUtf8(c.typed));
+        EXPECT_EQ(value(QStringLiteral("Select strColor From ") + header).toTextOrEmpty(), QStringLiteral("酒红"));
         if (!c.lookUp) {
             // The vehicle the save added names the same entries, and the make of the model picked.
             EXPECT_EQ(value(QStringLiteral("Select lngModelID From tb_client_auto")).toLong(), wantModel);
             EXPECT_EQ(value(QStringLiteral("Select lngColorID From tb_client_auto")).toLong(), colorX);
             EXPECT_EQ(value(QStringLiteral("Select lngMakeID From tb_client_auto")).toLong(), make);
         }
+        // Saved again from the same window, still showing the names of the
+        // pick, after the other copy corrected them once more: the record
+        // keeps its entries and takes their names as they are now.
+        s_db->guard().Write(s_db->path(), [&] {
+            const auto other = qdb::Connection::Open(qdb::DatabaseFile(), qdb::DatabaseKey());
+            other->Execute(QStringLiteral("Update tb_sys_model Set strModel='速腾Pro' Where ID=?"), {qv::Variant(modelX)});
+            other->Execute(QStringLiteral("Update tb_sys_Color Set strColor='深红' Where ID=?"), {qv::Variant(colorX)});
+        });
+        m_script.clear();
+        saveNow();
+        EXPECT_EQ(value(QStringLiteral("Select lngModelID From ") + header).toLong(), wantModel);
+        EXPECT_EQ(value(QStringLiteral("Select lngColorID From ") + header).toLong(), colorX);
+        EXPECT_EQ(value(QStringLiteral("Select strModel From ") + header).toTextOrEmpty(),
+                  c.namesX ? QStringLiteral("速腾Pro") : QString::fromUtf8(c.typed));
+        EXPECT_EQ(value(QStringLiteral("Select strColor From ") + header).toTextOrEmpty(), QStringLiteral("深红"));
     }
 }
 
