@@ -810,7 +810,8 @@ TEST_F(BillDeta, AQuantityIsWholePiecesOnEveryKindOfBill) {
 // kept (2.5) back to whole pieces is saved as its audit posts it; any other
 // fraction on it is named as on every bill, nothing stored.
 TEST_F(BillDeta, AStockTakeLineCountingAFractionalBookBackToWholePiecesIsSaved) {
-    stock(101, 1, 2.5, 10, 12, 13.5);
+    stock(101, 1, 2, 10, 12, 13.5);
+    execBreaking({QStringLiteral("库存数量不是整数")}, QStringLiteral("Update tb_Part_StorStru Set dblQuanLeft=2.5 Where lngPartID=101 And lngDepoID=1"));
     const struct {
         int type;
         double amount;
@@ -818,7 +819,7 @@ TEST_F(BillDeta, AStockTakeLineCountingAFractionalBookBackToWholePiecesIsSaved) 
     } cases[] = {{5, 0.5, true}, {4, 0.5, true}, {5, 1.5, true}, {5, 0.3, false}, {4, 1, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.type << " " << c.amount);
-        exec(QStringLiteral("Delete From ") + HeadTable(Category(c.type)) + QStringLiteral("List"));
+        noBills();
         const int id = typed(c.type, {Line{101, c.amount, 10, c.amount * 10, 10}});
         auto w = open(c.type, id);
         script.clear();
@@ -866,7 +867,7 @@ TEST_F(BillDeta, ATypedFractionIsRefusedAsOneBesideAFractionAnOlderFileKept) {
         EXPECT_EQ(messages(), c.said ? QStringList{QString::fromUtf8(c.said)} : QStringList{});
         EXPECT_EQ(cells(*w).GetText(c.row, 11), QString::fromLatin1(c.held));
     }
-    exec("Delete From tb_Bill_OutList");
+    noBills();
     auto w = open(2, typed(2, {Line{101, 2.5, 10, 25, 10}, Line{102, 3, 10, 30, 10}}));
     EXPECT_EQ(cells(*w).GetText(1, 11), QStringLiteral("2.5000"));
     EXPECT_EQ(cells(*w).GetText(2, 11), QStringLiteral("3"));

@@ -829,9 +829,12 @@ TEST_F(CheckSheet, ABookWithAFractionKeptByAnOlderFileIsCountedBackToWholePieces
                 gobjDataAccess->ExecCommand(QStringLiteral("Delete From ") + QLatin1String(table), vkStore::WwCmdText, {});
         });
         stock(101, 1, 10, 5, 0, 0, QStringLiteral("A1"));
-        stock(102, 1, 2.5, 12.3456, 0, 0, QStringLiteral("B2"));
+        stock(102, 1, 2, 12.3456, 0, 0, QStringLiteral("B2"));
         ledger(101, 1, 2004, 5, 10, 50, 10);
-        ledger(102, 1, 2004, 5, 2.5, 30.86, 2.5);
+        ledger(102, 1, 2004, 5, 2.5, 30.86, 2.5, {QStringLiteral("库存数量不是整数")});
+        // The fraction on hand, as an older file keeps it.
+        execBreaking({QStringLiteral("库存数量不是整数")},
+                     QStringLiteral("Update tb_Part_StorStru Set dblQuanLeft=2.5 Where lngPartID=102 And lngDepoID=1"));
         exec("Update tb_Part_IOS Set dblQuanFact=dblQuanLeft");
         script.clear();
         auto w = Open();
