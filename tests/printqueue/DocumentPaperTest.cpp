@@ -52,7 +52,10 @@ protected:
 TEST_F(DocumentPaper, TheReceiptComesOutOnTheDocumentPaper) {
     const int order = addOrder(QStringLiteral("RO2026120061"), 40);
     const int sett = addSett(order, QStringLiteral("JS2026120001"), QStringLiteral("一般结算"));
-    s_db->exec(QStringLiteral("Insert Into tb_financy_pay(lngSettID,strPayNumb,dtmPayTime,curPaySum,strPayWay,strUser,"
+    // A receipt for the paper alone, beside its settlement's figures as
+    // addSett wrote them: the settlement's paid and owed do not follow it.
+    s_db->execBreaking({QStringLiteral("已付金额不等于付款单合计"), QStringLiteral("欠款多于结算金额减已收款")},
+               QStringLiteral("Insert Into tb_financy_pay(lngSettID,strPayNumb,dtmPayTime,curPaySum,strPayWay,strUser,"
                               "strCustom) Values(?,'SK2026120001','2026-12-11',1200,'现金','王收款','张三')"),
                {qv::Variant(sett)});
     const int receipt = int(s_db->scalar(QStringLiteral("Select max(ID) From tb_financy_pay")).toDouble());
@@ -134,7 +137,8 @@ TEST_F(DocumentPaper, AReceiptNamesItsPayerWhole) {
     ASSERT_EQ(payer.size(), 40);
     const int order = addOrder(QStringLiteral("RO2026120062"), 40);
     const int sett = addSett(order, QStringLiteral("JS2026120002"), QStringLiteral("一般结算"));
-    s_db->exec(QStringLiteral("Insert Into tb_financy_pay(lngSettID,strPayNumb,dtmPayTime,curPaySum,strPayWay,strUser,"
+    s_db->execBreaking({QStringLiteral("已付金额不等于付款单合计"), QStringLiteral("欠款多于结算金额减已收款")},
+               QStringLiteral("Insert Into tb_financy_pay(lngSettID,strPayNumb,dtmPayTime,curPaySum,strPayWay,strUser,"
                               "strCustom) Values(?,'SK2026120002','2026-12-11',12345678.9,'现金','王收款',?)"),
                {qv::Variant(sett), qv::Variant(payer)});
     s_db->exec(QStringLiteral("Update tb_Work_Main Set strCustom=? Where ID=?"), {qv::Variant(payer), qv::Variant(order)});
