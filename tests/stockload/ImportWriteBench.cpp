@@ -52,32 +52,11 @@ int main(int argc, char** argv)
     const int rowCount = rowsGiven && asked > 0 ? asked : 20000;
 
     QTemporaryDir scratch;
-    qv::com::SetSettingsDirectory(scratch.filePath(QStringLiteral("settings")));
-    qv::com::SetLibraryDirectory(QStringLiteral(QORVANE_BIN_DIR));
-    qv::com::AddLibraryDirectory(QStringLiteral(QORVANE_TESTS_BIN_DIR));
-    for (const char* library : {"vkStore", "vkNotice"}) {
-        if (qv::Failed(qv::com::RegisterLibrary(QDir(QStringLiteral(QORVANE_BIN_DIR)).filePath(QLatin1String(library) + QStringLiteral(".so"))))) {
-            std::fprintf(stderr, "cannot register %s\n", library);
-            return 1;
-        }
-    }
-    const QString path = qbenchdb::CopyBenchDatabase(scratch, source);
-    if (path.isEmpty()) return 1;
-    qdb::SetDatabaseFile(path);
-    const auto db = qbenchdb::OpenBenchDatabase(path);
-
-    QString makeName;
-    std::int64_t makeId = 0;
-    {
-        qbenchdb::RawStatement make(*db, "SELECT m.ID, m.strMake FROM tb_sys_make m WHERE EXISTS "
-                                    "(SELECT 1 FROM tb_sys_model WHERE sys_make_ID = m.ID) ORDER BY m.ID LIMIT 1");
-        if (!make.Step()) {
-            std::fprintf(stderr, "the database has no make with models\n");
-            return 1;
-        }
-        makeId = make.Int(0);
-        makeName = QString::fromUtf8(make.Text(1));
-    }
+    const BenchFile file = PrepareBenchFile(scratch, source);
+    if (!file.db) return 1;
+    const auto& db = file.db;
+    const std::int64_t makeId = file.makeId;
+    const QString& makeName = file.makeName;
     std::int64_t triggers = 0;
     {
         qbenchdb::RawStatement count(*db, "SELECT count(*) FROM sqlite_master WHERE type = 'trigger'");

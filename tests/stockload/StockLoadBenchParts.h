@@ -60,6 +60,44 @@ struct BenchSheet {
     std::vector<BenchRow> rows;   // part rows, below the heading
 };
 
+// The import window's surroundings for a bench run: its settings in the
+// scratch folder and its component libraries, then a copy of the bench
+// file (the runs write) and the first make that has models. No database:
+// it could not be made, said on stderr.
+struct BenchFile {
+    QString path;
+    std::shared_ptr<qdb::Connection> db;
+    std::int64_t makeId = 0;
+    QString makeName;
+};
+
+inline BenchFile PrepareBenchFile(QTemporaryDir& scratch, const QString& source)
+{
+    qv::com::SetSettingsDirectory(scratch.filePath(QStringLiteral("settings")));
+    qv::com::SetLibraryDirectory(QStringLiteral(QORVANE_BIN_DIR));
+    qv::com::AddLibraryDirectory(QStringLiteral(QORVANE_TESTS_BIN_DIR));
+    for (const char* library : {"vkStore", "vkNotice"}) {
+        if (qv::Failed(qv::com::RegisterLibrary(QDir(QStringLiteral(QORVANE_BIN_DIR)).filePath(QLatin1String(library) + QStringLiteral(".so"))))) {
+            std::fprintf(stderr, "cannot register %s\n", library);
+            return {};
+        }
+    }
+    BenchFile file;
+    file.path = qbenchdb::CopyBenchDatabase(scratch, source);
+    if (file.path.isEmpty()) return {};
+    qdb::SetDatabaseFile(file.path);
+    file.db = qbenchdb::OpenBenchDatabase(file.path);
+    qbenchdb::RawStatement make(*file.db, "SELECT m.ID, m.strMake FROM tb_sys_make m WHERE EXISTS "
+                                          "(SELECT 1 FROM tb_sys_model WHERE sys_make_ID = m.ID) ORDER BY m.ID LIMIT 1");
+    if (!make.Step()) {
+        std::fprintf(stderr, "the database has no make with models\n");
+        return {};
+    }
+    file.makeId = make.Int(0);
+    file.makeName = QString::fromUtf8(make.Text(1));
+    return file;
+}
+
 BenchCell Text(const QString& text) { return {false, 0, text}; }
 BenchCell Number(double value) { return {true, value, {}}; }
 
