@@ -742,7 +742,7 @@ void frmValue::ClearWindow(bool resetGrids) {
     modMiniTools::ClearControls(this, resetGrids, true);
     cboColor->setText(QString());
     for (auto* box : {txtLicense, txtOwner, txtModel}) box->setTag(QString());
-    for (common::PickedEntry* pick : {&m_modelPick, &m_makePick, &m_colorPick}) pick->Clear();
+    for (common::PickedEntry* pick : {&m_modelPick, &m_makePick, &m_colorPick, &m_ownerPick}) pick->Clear();
 }
 
 void frmValue::cmdNew_Click() {
@@ -916,6 +916,7 @@ void frmValue::cmdQryAuto_Click() {
         records::clsOwner owner;
         owner.GetObjById(vehicle.client_owner_ID());
         txtOwner->setText(owner.strCustom());
+        m_ownerPick.Pick(vehicle.client_owner_ID(), owner.strCustom());
         txtPhone->setText(owner.strPhone());
         txtAddress->setText(owner.strAddress());
         cboCustType->setListIndex(modMiniTools::IndexOfItemData(cboCustType, owner.sys_custType_ID()));
@@ -932,6 +933,7 @@ void frmValue::cmdQryOwner_Click() {
         owner.GetObjById(ownerId);
         txtOwner->setText(owner.strCustom());
         txtOwner->setTag(QString::number(ownerId));
+        m_ownerPick.Pick(ownerId, owner.strCustom());
         txtPhone->setText(owner.strPhone());
         txtAddress->setText(owner.strAddress());
         cboCustType->setListIndex(modMiniTools::IndexOfItemData(cboCustType, owner.sys_custType_ID()));
@@ -1044,8 +1046,16 @@ std::int32_t frmValue::SaveValuMain() {
         record->SetSayClash(false);
         mode = 2;
     }
-    std::int32_t ownerId = 0;
-    if (FindClientId(1, txtOwner->Text(), ownerId)) {
+    // The customer picked, while the box shows the name it was picked by
+    // and it is still there (another copy may have corrected its name
+    // since); else the customer of the name typed, added when there is none.
+    std::int32_t ownerId = m_ownerPick.IdFor(txtOwner->Text(), 0);
+    if (ownerId > 0) {
+        const auto rs = records::Db().CreaRS(QStringLiteral("Select ID From tb_client_owner Where ID=?"),
+                                             vkStore::WwForwardReadOnly, {qv::Variant(ownerId)});
+        if (!rs || rs->Eof()) ownerId = 0;
+    }
+    if (ownerId == 0 && FindClientId(1, txtOwner->Text(), ownerId)) {
         ownerId = AddOwner(txtOwner->Text(), txtPhone->Text(), txtLinkMan->Text(),
                            cboCustType->ItemData(cboCustType->ListIndex()), txtAddress->Text());
         if (ownerId < 1) return 0;

@@ -231,6 +231,8 @@ private:
     common::PickedEntry m_modelPick;
     common::PickedEntry m_makePick;
     common::PickedEntry m_colorPick;
+    // The customer picked (from the customer pick list or a vehicle looked up).
+    common::PickedEntry m_ownerPick;
 
     void ClearWindow(bool resetGrids);
     // The window as when it opened: no estimate, nothing to save.

@@ -138,6 +138,13 @@ TEST_F(PickedEntries, TheRecordAndTheVehicleItAddsNameThePickedEntryWhateverItIs
         ASSERT_EQ(color->Text(), QStringLiteral("红色"));
         if (c.typed) model->setText(QString::fromUtf8(c.typed));
         otherCopyRenames(c.twin);
+        // The looked-up vehicle's customer corrected by the other copy too
+        // (业务接待 asks about a name shown over another, so 维修估价 alone).
+        if (c.estimate && c.lookUp)
+            s_db->guard().Write(s_db->path(), [] {
+                qdb::Connection::Open(qdb::DatabaseFile(), qdb::DatabaseKey())
+                    ->Execute(QStringLiteral("Update tb_client_owner Set strCustom='钱七汽修'"));
+            });
         m_script.clear();
         saveNow();
 
@@ -146,6 +153,13 @@ TEST_F(PickedEntries, TheRecordAndTheVehicleItAddsNameThePickedEntryWhateverItIs
         const int wantModel = c.namesX ? modelX : modelW;
         EXPECT_EQ(value(QStringLiteral("Select lngModelID From ") + header).toLong(), wantModel);
         EXPECT_EQ(value(QStringLiteral("Select lngColorID From ") + header).toLong(), colorX);
+        if (c.lookUp) {
+            // The looked-up vehicle's customer, not a second one of the old name.
+            EXPECT_EQ(value(QStringLiteral("Select count(*) From tb_client_owner")).toLong(), 1);
+            if (c.estimate) {
+                EXPECT_EQ(value(QStringLiteral("Select strCustom From tb_value_main")).toTextOrEmpty(), QStringLiteral("钱七汽修"));
+            }
+        }
         // The record keeps the entry's name as stored at the save.
         EXPECT_EQ(value(QStringLiteral("Select strModel From ") + header).toTextOrEmpty(),
                   c.namesX ? QStringLiteral("速腾L") : QString::fromUtf8(c.typed));
