@@ -546,9 +546,7 @@ protected:
     // One part with stock and a ledger row of 4 in the main depot, open in December.
     void countedPart() {
         s_db->exec(QStringLiteral("Update tb_sys_Depot Set intCurrYear=2026,intCurrMont=12 Where ID=1"));
-        for (const char* table : {"tb_Part_IOS", "tb_Part_StorStru", "tb_Bill_In", "tb_Bill_InList", "tb_Bill_Out",
-                                  "tb_Bill_OutList"})
-            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        EmptyTables(*s_db, {"tb_Part_IOS", "tb_Part_StorStru", "tb_Bill_In", "tb_Bill_Out"});
         s_db->exec(QStringLiteral("Insert Into tb_dict_part(strCode,strName,strUnit,curPrice) Values('P-7','空气滤','个',30)"));
         const int partId = lastId(QStringLiteral("tb_dict_part"));
         s_db->exec(QStringLiteral("Insert Into tb_Part_StorStru(lngPartID,lngDepoID,dblQuanLeft,curPricCost,curPricIn,"
@@ -1300,10 +1298,8 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         // The previous row's refusal ends with its action.
         ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
         s_db->exec(QStringLiteral("Drop Trigger If Exists refuse_write"));
-        for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_value_main", "tb_client_auto",
-                                  "tb_client_owner", "tb_Financy_Sett", "tb_financy_pay"})
-            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
-        s_db->exec(QStringLiteral("Delete From tb_dict_part"));
+        EmptyTables(*s_db, {"tb_Work_Main", "tb_value_main", "tb_client_owner", "tb_Bill_In", "tb_Bill_Out",
+                            "tb_dict_part"});
         s_db->exec(QStringLiteral("Update tb_sys_settType Set dblTimeRate=iif(ID=1,0.1,0.035)"));
         s_db->exec(QStringLiteral("Delete From tb_sys_user Where ID<>1"));
         s_db->exec(QStringLiteral("Update tb_sys_Main Set strClieName='顺达汽修',strShorName='顺达',strAddress='北京路1号',"
@@ -2103,10 +2099,7 @@ TEST_F(SaveOverStored, AfterNoTheWindowShowsWhatIsStoredAndAsksAgainOnlyWhenMove
         settlement.reset();
         bill.reset();
         ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
-        for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_Work_OtheCost", "tb_value_main",
-                                  "tb_value_part", "tb_client_auto", "tb_client_owner", "tb_Financy_Sett",
-                                  "tb_financy_pay"})
-            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        EmptyTables(*s_db, {"tb_Work_Main", "tb_value_main", "tb_client_owner"});
         s_db->exec(QStringLiteral("Delete From tb_sys_user Where ID<>1"));
         s_db->exec(QStringLiteral("Delete From tb_sys_userright Where lngUserId<>1"));
         s_db->exec(QStringLiteral("Update tb_sys_Main Set strClieName='顺达汽修',strShorName='顺达',strAddress='北京路1号',"
@@ -2842,9 +2835,8 @@ TEST_F(WriteFails, NothingIsStoredTheLockIsFreeAndOneBoxSaysWhy) {
             SCOPED_TRACE(std::string(path.label) + ", " + fault.label);
             closeAll();
             ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
-            for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_value_main", "tb_client_auto",
-                                      "tb_client_owner", "tb_Financy_Sett", "tb_financy_pay", "tb_dict_part"})
-                s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+            EmptyTables(*s_db, {"tb_Work_Main", "tb_value_main", "tb_client_owner", "tb_Bill_In", "tb_Bill_Out",
+                                "tb_dict_part"});
             s_db->exec(QStringLiteral("Delete From tb_sys_user Where ID<>1"));
             s_db->exec(QStringLiteral("Update tb_sys_Main Set strClieName='顺达汽修',strShorName='顺达',strAddress='北京路1号',"
                                       "strPhone='010-1234',strFax=Null,strBoss=Null,dblTaxRati=0.17 Where ID=1"));
