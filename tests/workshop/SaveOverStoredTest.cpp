@@ -1328,11 +1328,29 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         const auto stepElsewhere = [&] {
             // A trigger is one statement, its body's semicolons and all.
             const QString steps = QString::fromUtf8(c.step);
-            for (const QString& step : steps.startsWith(QStringLiteral("Create Trigger")) ? QStringList{steps}
-                                                                                         : steps.split(u';'))
-                EXPECT_GE(s_db->exec(step, step.contains(u'?') ? vkStore::Params{qv::Variant(id)} : vkStore::Params{}),
-                          0)
-                    << "the step elsewhere";
+            // The step is one write of another program, which leaves what
+            // these rules refuse: named for its rows alone.
+            QStringList breaks;
+            if (steps == QLatin1String(audit)) breaks << QStringLiteral("月度帐与已审核单据不符");   // no ledger moved
+            else if (steps == QLatin1String(bookMoved)) breaks << QStringLiteral("月度帐期末数量不等于期初加入减出");
+            else if (steps.startsWith(QLatin1String("Update tb_Work_Main Set intStatus=40")))   // no settlement
+                breaks << QStringLiteral("已结算委托书无结算单");
+            else if (steps.startsWith(QLatin1String("Delete From tb_Work_Main")))   // its lines left
+                breaks << QStringLiteral("记录所指的条目不存在 tb_Work_Item.work_main_ID → tb_Work_Main")
+                       << QStringLiteral("记录所指的条目不存在 tb_work_worker.lngWorkMainId → tb_Work_Main");
+            else if (steps.startsWith(QLatin1String("Delete From tb_Work_Item")))   // its workers left
+                breaks << QStringLiteral("记录所指的条目不存在 tb_work_worker.work_item_ID → tb_Work_Item");
+            else if (steps.startsWith(QLatin1String("Delete From tb_Bill_In ")))   // its lines left
+                breaks << QStringLiteral("记录所指的条目不存在 tb_Bill_InList.lngBillId → tb_Bill_In");
+            else if (steps.startsWith(QLatin1String("Insert Into tb_financy_pay")))   // the settlement's sums not moved
+                breaks << QStringLiteral("欠款多于结算金额减已收款") << QStringLiteral("已付金额不等于付款单合计");
+            s_db->together([&] {
+                for (const QString& step : steps.startsWith(QStringLiteral("Create Trigger")) ? QStringList{steps}
+                                                                                             : steps.split(u';'))
+                    EXPECT_GE(s_db->exec(step, step.contains(u'?') ? vkStore::Params{qv::Variant(id)} : vkStore::Params{}),
+                              0)
+                        << "the step elsewhere";
+            }, breaks);
         };
         if (!c.whileAsked) stepElsewhere();
         m_script.clear();
