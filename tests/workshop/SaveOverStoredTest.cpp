@@ -641,16 +641,20 @@ protected:
             countedPart();
             const int partId = lastId(QStringLiteral("tb_dict_part"));
             const int order = addOrder(QStringLiteral("RO2026120002"), 20);
-            s_db->exec(QStringLiteral("Insert Into tb_Bill_Out(intTranType,intBillType,strSeqWater,dtmBillDate,dtmimpoDate,"
-                                      "dtmChecDate,strChecker,intState,lngDepotId,strSelfName,lngBuddId,strBuddName,"
-                                      "curPaySum,curTaxSum) Values(3,3,'CK2026120001','2026-12-10','2026-12-10','','',1,1,"
-                                      "'主仓库',?,'RO2026120002',90,0)"),
-                       {qv::Variant(order)});
-            const int id = lastId(QStringLiteral("tb_Bill_Out"));
-            s_db->exec(QStringLiteral("Insert Into tb_Bill_OutList(lngBillId,lngPartId,lngSerial,strPartCode,strPartName,"
-                                      "strUnit,strShelf,dblAmount,curPrice,curSum,curCostPric,curTaxSum) "
-                                      "Values(?,?,1,'P-7','空气滤','个','B1',3,30,90,20,0)"),
-                       {qv::Variant(id), qv::Variant(partId)});
+            // The bill and its line as one write: its total is its line's.
+            int id = 0;
+            s_db->together([&] {
+                s_db->exec(QStringLiteral("Insert Into tb_Bill_Out(intTranType,intBillType,strSeqWater,dtmBillDate,dtmimpoDate,"
+                                          "dtmChecDate,strChecker,intState,lngDepotId,strSelfName,lngBuddId,strBuddName,"
+                                          "curPaySum,curCostSum,curTaxSum) Values(3,3,'CK2026120001','2026-12-10','2026-12-10','','',"
+                                          "1,1,'主仓库',?,'RO2026120002',90,60,0)"),
+                           {qv::Variant(order)});
+                id = lastId(QStringLiteral("tb_Bill_Out"));
+                s_db->exec(QStringLiteral("Insert Into tb_Bill_OutList(lngBillId,lngPartId,lngSerial,strPartCode,strPartName,"
+                                          "strUnit,strShelf,dblAmount,curPrice,curSum,curCostPric,curTaxSum) "
+                                          "Values(?,?,1,'P-7','空气滤','个','B1',3,30,90,20,0)"),
+                           {qv::Variant(id), qv::Variant(partId)});
+            });
             listBills(3);
             return id;
         };
@@ -1331,7 +1335,9 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
             // The step is one write of another program, which leaves what
             // these rules refuse: named for its rows alone.
             QStringList breaks;
-            if (steps == QLatin1String(audit)) breaks << QStringLiteral("月度帐与已审核单据不符");   // no ledger moved
+            if (steps == QString::fromUtf8(audit)) breaks << QStringLiteral("月度帐与已审核单据不符");   // no ledger moved
+            else if (steps == QLatin1String(carried))   // the closed month's report left as it was
+                breaks << QStringLiteral("月度进销存报表期末不等于期初加入减出");
             else if (steps == QLatin1String(bookMoved)) breaks << QStringLiteral("月度帐期末数量不等于期初加入减出");
             else if (steps.startsWith(QLatin1String("Update tb_Work_Main Set intStatus=40")))   // no settlement
                 breaks << QStringLiteral("已结算委托书无结算单");
