@@ -1423,8 +1423,7 @@ TEST_F(SaveOverStored, AWorkersHoursAreWrittenOnlyWhileTheirOrderIsInRepairOrFin
             SCOPED_TRACE(std::to_string(status) + " mode " + std::to_string(mode));
             // The previous row's refusal ends with its action.
             ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
-            for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_dict_worker"})
-                s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+            EmptyTables(*s_db, {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_dict_worker"});
             const int order = dispatchedOrder(status);
             records::clsWorkWkr worker;
             if (mode == 1) {
@@ -1558,8 +1557,7 @@ TEST_F(SaveOverStored, ASettledOrHandedOverOrdersFiguresNeverMoveWhateverWritesT
         for (const int status : {30, 40, 60}) {
             SCOPED_TRACE(std::string(w.writer) + " at " + std::to_string(status));
             ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
-            for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_Work_OtheCost", "tb_work_part"})
-                s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+            EmptyTables(*s_db, {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_Work_OtheCost", "tb_work_part"});
             const int order = dispatchedOrder(status);
             qv::test::WriteOrderHistory(*s_db, order, [&] {
                 s_db->exec(QStringLiteral("Insert Into tb_Work_OtheCost(lngWorkMainID,strOtheCost,curSum) Values(?,'洗车',20)"),
@@ -1675,9 +1673,8 @@ TEST_F(SaveOverStored, AReceptionFollowingTheCompletionOverTypedWorkKeepsItAndIt
         window.reset();
         // The previous row's refusal ends with its action.
         ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
-        for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_Work_OtheCost", "tb_client_auto",
-                                  "tb_client_owner"})
-            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        EmptyTables(*s_db, {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_Work_OtheCost", "tb_client_auto",
+                            "tb_client_owner"});
         workshop::frmAccept& w = newOrder();
         addLines();
         w.cmdSave_Click();
@@ -2567,8 +2564,7 @@ TEST_F(SaveOverStored, AStepElsewhereWhileTheCommandRunsIsToldAndShown) {
         cashier.reset();
         closing.reset();
         ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
-        for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_Financy_Sett", "tb_financy_pay"})
-            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        EmptyTables(*s_db, {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_Financy_Sett", "tb_financy_pay"});
         const Holder h = c.holder();
         const int id = h.open();
         const auto stepElsewhere = [&] {
@@ -2613,8 +2609,7 @@ TEST_F(SaveOverStored, ASettlementIsOfTheLinesAsStoredWhenItIsWritten) {
         settlement.reset();
         // The previous row's refusal ends with its action.
         ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
-        for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_Financy_Sett", "tb_sys_settType"})
-            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        EmptyTables(*s_db, {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_Financy_Sett", "tb_sys_settType"});
         // 2.0 h at 45.8625 an hour, a tenth on labour, 2.00 an hour of
         // supplies, 6 % tax added.
         s_db->exec(QStringLiteral("Insert Into tb_sys_settType(ID,strSettName,dblTimePric,dblTimeRate,dblPartRate,"
@@ -2691,8 +2686,7 @@ TEST_F(SaveOverStored, AStatusMoveTheDatabaseDoesNotKeepStoresNothingAndSaysSo) 
             cashier.reset();
             ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
             s_db->exec(QStringLiteral("Drop Trigger If Exists hold_status"));
-            for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_Financy_Sett", "tb_financy_pay"})
-                s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+            EmptyTables(*s_db, {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_Financy_Sett", "tb_financy_pay"});
             const Holder h = c.holder();
             const int id = h.open();
             ASSERT_GE(s_db->exec(QLatin1String(trigger)), 0);
