@@ -1559,7 +1559,7 @@ TEST_F(SaveOverStored, ASettledOrHandedOverOrdersFiguresNeverMoveWhateverWritesT
             ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
             EmptyTables(*s_db, {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_Work_OtheCost", "tb_work_part"});
             const int order = dispatchedOrder(status);
-            qv::test::WriteOrderHistory(*s_db, order, [&] {
+            WriteHistory(*s_db, order, [&] {
                 s_db->exec(QStringLiteral("Insert Into tb_Work_OtheCost(lngWorkMainID,strOtheCost,curSum) Values(?,'洗车',20)"),
                            {qv::Variant(order)});
                 s_db->exec(QStringLiteral("Insert Into tb_work_part(lngWorkMainID,strCode,dblAmount,curSum) "
@@ -2129,10 +2129,13 @@ TEST_F(SaveOverStored, AfterNoTheWindowShowsWhatIsStoredAndAsksAgainOnlyWhenMove
         c.type();
         for (const Round& round : c.rounds) {
             SCOPED_TRACE(round.step.toStdString());
-            for (const QString& step : round.step.split(u';'))
-                ASSERT_GE(s_db->exec(step, step.contains(u'?') ? vkStore::Params{qv::Variant(id)} : vkStore::Params{}),
-                          0)
-                    << "the step elsewhere";
+            // The step is one write of another program.
+            s_db->together([&] {
+                for (const QString& step : round.step.split(u';'))
+                    EXPECT_GE(s_db->exec(step, step.contains(u'?') ? vkStore::Params{qv::Variant(id)} : vkStore::Params{}),
+                              0)
+                        << "the step elsewhere";
+            });
             ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
             m_script.clear();
             m_script.answer(7);
@@ -2568,10 +2571,13 @@ TEST_F(SaveOverStored, AStepElsewhereWhileTheCommandRunsIsToldAndShown) {
         const Holder h = c.holder();
         const int id = h.open();
         const auto stepElsewhere = [&] {
-            for (const QString& step : QString::fromUtf8(c.step).split(u';'))
-                EXPECT_GE(s_db->exec(step, step.contains(u'?') ? vkStore::Params{qv::Variant(id)} : vkStore::Params{}),
-                          0)
-                    << "the step elsewhere";
+            // The step is one write of another program.
+            s_db->together([&] {
+                for (const QString& step : QString::fromUtf8(c.step).split(u';'))
+                    EXPECT_GE(s_db->exec(step, step.contains(u'?') ? vkStore::Params{qv::Variant(id)} : vkStore::Params{}),
+                              0)
+                        << "the step elsewhere";
+            });
         };
         m_script.clear();
         m_script.answer(6);
