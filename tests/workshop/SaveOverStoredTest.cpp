@@ -1799,6 +1799,8 @@ TEST_F(SaveOverStored, AnOpenBillDetailFollowsTheListsAuditAndItsSaveNeverUndoes
         SCOPED_TRACE(typed ? "typed" : "nothing typed");
         bill.reset();
         ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
+        // The previous pass's audited bill goes with the ledger and stock it moved.
+        EmptyTables(*s_db, {"tb_Part_IOS", "tb_Part_StorStru", "tb_Bill_In"});
         const Holder h = billDetail();
         const int id = h.open();
         if (typed) h.edit();
