@@ -546,9 +546,7 @@ protected:
     // One part with stock and a ledger row of 4 in the main depot, open in December.
     void countedPart() {
         s_db->exec(QStringLiteral("Update tb_sys_Depot Set intCurrYear=2026,intCurrMont=12 Where ID=1"));
-        for (const char* table : {"tb_Part_IOS", "tb_Part_StorStru", "tb_Bill_In", "tb_Bill_InList", "tb_Bill_Out",
-                                  "tb_Bill_OutList"})
-            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        EmptyTables(*s_db, {"tb_Part_IOS", "tb_Part_StorStru", "tb_Bill_In", "tb_Bill_Out"});
         s_db->exec(QStringLiteral("Insert Into tb_dict_part(strCode,strName,strUnit,curPrice) Values('P-7','空气滤','个',30)"));
         const int partId = lastId(QStringLiteral("tb_dict_part"));
         s_db->exec(QStringLiteral("Insert Into tb_Part_StorStru(lngPartID,lngDepoID,dblQuanLeft,curPricCost,curPricIn,"
@@ -643,16 +641,20 @@ protected:
             countedPart();
             const int partId = lastId(QStringLiteral("tb_dict_part"));
             const int order = addOrder(QStringLiteral("RO2026120002"), 20);
-            s_db->exec(QStringLiteral("Insert Into tb_Bill_Out(intTranType,intBillType,strSeqWater,dtmBillDate,dtmimpoDate,"
-                                      "dtmChecDate,strChecker,intState,lngDepotId,strSelfName,lngBuddId,strBuddName,"
-                                      "curPaySum,curTaxSum) Values(3,3,'CK2026120001','2026-12-10','2026-12-10','','',1,1,"
-                                      "'主仓库',?,'RO2026120002',90,0)"),
-                       {qv::Variant(order)});
-            const int id = lastId(QStringLiteral("tb_Bill_Out"));
-            s_db->exec(QStringLiteral("Insert Into tb_Bill_OutList(lngBillId,lngPartId,lngSerial,strPartCode,strPartName,"
-                                      "strUnit,strShelf,dblAmount,curPrice,curSum,curCostPric,curTaxSum) "
-                                      "Values(?,?,1,'P-7','空气滤','个','B1',3,30,90,20,0)"),
-                       {qv::Variant(id), qv::Variant(partId)});
+            // The bill and its line as one write: its total is its line's.
+            int id = 0;
+            s_db->together([&] {
+                s_db->exec(QStringLiteral("Insert Into tb_Bill_Out(intTranType,intBillType,strSeqWater,dtmBillDate,dtmimpoDate,"
+                                          "dtmChecDate,strChecker,intState,lngDepotId,strSelfName,lngBuddId,strBuddName,"
+                                          "curPaySum,curCostSum,curTaxSum) Values(3,3,'CK2026120001','2026-12-10','2026-12-10','','',"
+                                          "1,1,'主仓库',?,'RO2026120002',90,60,0)"),
+                           {qv::Variant(order)});
+                id = lastId(QStringLiteral("tb_Bill_Out"));
+                s_db->exec(QStringLiteral("Insert Into tb_Bill_OutList(lngBillId,lngPartId,lngSerial,strPartCode,strPartName,"
+                                          "strUnit,strShelf,dblAmount,curPrice,curSum,curCostPric,curTaxSum) "
+                                          "Values(?,?,1,'P-7','空气滤','个','B1',3,30,90,20,0)"),
+                           {qv::Variant(id), qv::Variant(partId)});
+            });
             listBills(3);
             return id;
         };
@@ -1300,10 +1302,8 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         // The previous row's refusal ends with its action.
         ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
         s_db->exec(QStringLiteral("Drop Trigger If Exists refuse_write"));
-        for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_value_main", "tb_client_auto",
-                                  "tb_client_owner", "tb_Financy_Sett", "tb_financy_pay"})
-            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
-        s_db->exec(QStringLiteral("Delete From tb_dict_part"));
+        EmptyTables(*s_db, {"tb_Work_Main", "tb_value_main", "tb_client_owner", "tb_Bill_In", "tb_Bill_Out",
+                            "tb_dict_part"});
         s_db->exec(QStringLiteral("Update tb_sys_settType Set dblTimeRate=iif(ID=1,0.1,0.035)"));
         s_db->exec(QStringLiteral("Delete From tb_sys_user Where ID<>1"));
         s_db->exec(QStringLiteral("Update tb_sys_Main Set strClieName='顺达汽修',strShorName='顺达',strAddress='北京路1号',"
@@ -1332,11 +1332,31 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
         const auto stepElsewhere = [&] {
             // A trigger is one statement, its body's semicolons and all.
             const QString steps = QString::fromUtf8(c.step);
-            for (const QString& step : steps.startsWith(QStringLiteral("Create Trigger")) ? QStringList{steps}
-                                                                                         : steps.split(u';'))
-                EXPECT_GE(s_db->exec(step, step.contains(u'?') ? vkStore::Params{qv::Variant(id)} : vkStore::Params{}),
-                          0)
-                    << "the step elsewhere";
+            // The step is one write of another program, which leaves what
+            // these rules refuse: named for its rows alone.
+            QStringList breaks;
+            if (steps == QString::fromUtf8(audit)) breaks << QStringLiteral("月度帐与已审核单据不符");   // no ledger moved
+            else if (steps == QLatin1String(carried))   // the closed month's report left as it was
+                breaks << QStringLiteral("月度进销存报表期末不等于期初加入减出");
+            else if (steps == QLatin1String(bookMoved)) breaks << QStringLiteral("月度帐期末数量不等于期初加入减出");
+            else if (steps.startsWith(QLatin1String("Update tb_Work_Main Set intStatus=40")))   // no settlement
+                breaks << QStringLiteral("已结算委托书无结算单");
+            else if (steps.startsWith(QLatin1String("Delete From tb_Work_Main")))   // its lines left
+                breaks << QStringLiteral("记录所指的条目不存在 tb_Work_Item.work_main_ID → tb_Work_Main")
+                       << QStringLiteral("记录所指的条目不存在 tb_work_worker.lngWorkMainId → tb_Work_Main");
+            else if (steps.startsWith(QLatin1String("Delete From tb_Work_Item")))   // its workers left
+                breaks << QStringLiteral("记录所指的条目不存在 tb_work_worker.work_item_ID → tb_Work_Item");
+            else if (steps.startsWith(QLatin1String("Delete From tb_Bill_In ")))   // its lines left
+                breaks << QStringLiteral("记录所指的条目不存在 tb_Bill_InList.lngBillId → tb_Bill_In");
+            else if (steps.startsWith(QLatin1String("Insert Into tb_financy_pay")))   // the settlement's sums not moved
+                breaks << QStringLiteral("欠款多于结算金额减已收款") << QStringLiteral("已付金额不等于付款单合计");
+            s_db->together([&] {
+                for (const QString& step : steps.startsWith(QStringLiteral("Create Trigger")) ? QStringList{steps}
+                                                                                             : steps.split(u';'))
+                    EXPECT_GE(s_db->exec(step, step.contains(u'?') ? vkStore::Params{qv::Variant(id)} : vkStore::Params{}),
+                              0)
+                        << "the step elsewhere";
+            }, breaks);
         };
         if (!c.whileAsked) stepElsewhere();
         m_script.clear();
@@ -1403,8 +1423,7 @@ TEST_F(SaveOverStored, AWorkersHoursAreWrittenOnlyWhileTheirOrderIsInRepairOrFin
             SCOPED_TRACE(std::to_string(status) + " mode " + std::to_string(mode));
             // The previous row's refusal ends with its action.
             ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
-            for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_dict_worker"})
-                s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+            EmptyTables(*s_db, {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_dict_worker"});
             const int order = dispatchedOrder(status);
             records::clsWorkWkr worker;
             if (mode == 1) {
@@ -1538,10 +1557,9 @@ TEST_F(SaveOverStored, ASettledOrHandedOverOrdersFiguresNeverMoveWhateverWritesT
         for (const int status : {30, 40, 60}) {
             SCOPED_TRACE(std::string(w.writer) + " at " + std::to_string(status));
             ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
-            for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_Work_OtheCost", "tb_work_part"})
-                s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+            EmptyTables(*s_db, {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_Work_OtheCost", "tb_work_part"});
             const int order = dispatchedOrder(status);
-            qv::test::WriteOrderHistory(*s_db, order, [&] {
+            WriteHistory(*s_db, order, [&] {
                 s_db->exec(QStringLiteral("Insert Into tb_Work_OtheCost(lngWorkMainID,strOtheCost,curSum) Values(?,'洗车',20)"),
                            {qv::Variant(order)});
                 s_db->exec(QStringLiteral("Insert Into tb_work_part(lngWorkMainID,strCode,dblAmount,curSum) "
@@ -1655,9 +1673,8 @@ TEST_F(SaveOverStored, AReceptionFollowingTheCompletionOverTypedWorkKeepsItAndIt
         window.reset();
         // The previous row's refusal ends with its action.
         ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
-        for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_Work_OtheCost", "tb_client_auto",
-                                  "tb_client_owner"})
-            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        EmptyTables(*s_db, {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_Work_OtheCost", "tb_client_auto",
+                            "tb_client_owner"});
         workshop::frmAccept& w = newOrder();
         addLines();
         w.cmdSave_Click();
@@ -1782,6 +1799,8 @@ TEST_F(SaveOverStored, AnOpenBillDetailFollowsTheListsAuditAndItsSaveNeverUndoes
         SCOPED_TRACE(typed ? "typed" : "nothing typed");
         bill.reset();
         ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
+        // The previous pass's audited bill goes with the ledger and stock it moved.
+        EmptyTables(*s_db, {"tb_Part_IOS", "tb_Part_StorStru", "tb_Bill_In"});
         const Holder h = billDetail();
         const int id = h.open();
         if (typed) h.edit();
@@ -2103,10 +2122,7 @@ TEST_F(SaveOverStored, AfterNoTheWindowShowsWhatIsStoredAndAsksAgainOnlyWhenMove
         settlement.reset();
         bill.reset();
         ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
-        for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_Work_OtheCost", "tb_value_main",
-                                  "tb_value_part", "tb_client_auto", "tb_client_owner", "tb_Financy_Sett",
-                                  "tb_financy_pay"})
-            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        EmptyTables(*s_db, {"tb_Work_Main", "tb_value_main", "tb_client_owner"});
         s_db->exec(QStringLiteral("Delete From tb_sys_user Where ID<>1"));
         s_db->exec(QStringLiteral("Delete From tb_sys_userright Where lngUserId<>1"));
         s_db->exec(QStringLiteral("Update tb_sys_Main Set strClieName='顺达汽修',strShorName='顺达',strAddress='北京路1号',"
@@ -2115,10 +2131,13 @@ TEST_F(SaveOverStored, AfterNoTheWindowShowsWhatIsStoredAndAsksAgainOnlyWhenMove
         c.type();
         for (const Round& round : c.rounds) {
             SCOPED_TRACE(round.step.toStdString());
-            for (const QString& step : round.step.split(u';'))
-                ASSERT_GE(s_db->exec(step, step.contains(u'?') ? vkStore::Params{qv::Variant(id)} : vkStore::Params{}),
-                          0)
-                    << "the step elsewhere";
+            // The step is one write of another program.
+            s_db->together([&] {
+                for (const QString& step : round.step.split(u';'))
+                    EXPECT_GE(s_db->exec(step, step.contains(u'?') ? vkStore::Params{qv::Variant(id)} : vkStore::Params{}),
+                              0)
+                        << "the step elsewhere";
+            });
             ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
             m_script.clear();
             m_script.answer(7);
@@ -2550,15 +2569,17 @@ TEST_F(SaveOverStored, AStepElsewhereWhileTheCommandRunsIsToldAndShown) {
         cashier.reset();
         closing.reset();
         ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
-        for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_Financy_Sett", "tb_financy_pay"})
-            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        EmptyTables(*s_db, {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_Financy_Sett", "tb_financy_pay"});
         const Holder h = c.holder();
         const int id = h.open();
         const auto stepElsewhere = [&] {
-            for (const QString& step : QString::fromUtf8(c.step).split(u';'))
-                EXPECT_GE(s_db->exec(step, step.contains(u'?') ? vkStore::Params{qv::Variant(id)} : vkStore::Params{}),
-                          0)
-                    << "the step elsewhere";
+            // The step is one write of another program.
+            s_db->together([&] {
+                for (const QString& step : QString::fromUtf8(c.step).split(u';'))
+                    EXPECT_GE(s_db->exec(step, step.contains(u'?') ? vkStore::Params{qv::Variant(id)} : vkStore::Params{}),
+                              0)
+                        << "the step elsewhere";
+            });
         };
         m_script.clear();
         m_script.answer(6);
@@ -2596,8 +2617,7 @@ TEST_F(SaveOverStored, ASettlementIsOfTheLinesAsStoredWhenItIsWritten) {
         settlement.reset();
         // The previous row's refusal ends with its action.
         ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
-        for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_Financy_Sett", "tb_sys_settType"})
-            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        EmptyTables(*s_db, {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_Financy_Sett", "tb_sys_settType"});
         // 2.0 h at 45.8625 an hour, a tenth on labour, 2.00 an hour of
         // supplies, 6 % tax added.
         s_db->exec(QStringLiteral("Insert Into tb_sys_settType(ID,strSettName,dblTimePric,dblTimeRate,dblPartRate,"
@@ -2674,8 +2694,7 @@ TEST_F(SaveOverStored, AStatusMoveTheDatabaseDoesNotKeepStoresNothingAndSaysSo) 
             cashier.reset();
             ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
             s_db->exec(QStringLiteral("Drop Trigger If Exists hold_status"));
-            for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_Financy_Sett", "tb_financy_pay"})
-                s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+            EmptyTables(*s_db, {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_Financy_Sett", "tb_financy_pay"});
             const Holder h = c.holder();
             const int id = h.open();
             ASSERT_GE(s_db->exec(QLatin1String(trigger)), 0);
@@ -2842,9 +2861,8 @@ TEST_F(WriteFails, NothingIsStoredTheLockIsFreeAndOneBoxSaysWhy) {
             SCOPED_TRACE(std::string(path.label) + ", " + fault.label);
             closeAll();
             ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
-            for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_value_main", "tb_client_auto",
-                                      "tb_client_owner", "tb_Financy_Sett", "tb_financy_pay", "tb_dict_part"})
-                s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+            EmptyTables(*s_db, {"tb_Work_Main", "tb_value_main", "tb_client_owner", "tb_Bill_In", "tb_Bill_Out",
+                                "tb_dict_part"});
             s_db->exec(QStringLiteral("Delete From tb_sys_user Where ID<>1"));
             s_db->exec(QStringLiteral("Update tb_sys_Main Set strClieName='顺达汽修',strShorName='顺达',strAddress='北京路1号',"
                                       "strPhone='010-1234',strFax=Null,strBoss=Null,dblTaxRati=0.17 Where ID=1"));
