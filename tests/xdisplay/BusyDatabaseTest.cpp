@@ -287,8 +287,13 @@ TEST_F(BusyDatabase, ASaveDuringAPartsImportIsOnePlainBox) {
     for (const char* key : {"Down", "Tab", "Right", "Right", "space", "alt+i"}) x::Key(QString::fromLatin1(key));
     // It reads the workbook through for its count of parts first, keys
     // held meanwhile: a while on a busy machine.
-    ASSERT_TRUE(x::WaitUntil([&] { return WriteLockHolder(database) == import.processId(); }, 60000))
-        << "the import had not taken the database's write lock a minute after the keys that start it";
+    if (!x::WaitUntil([&] { return WriteLockHolder(database) == import.processId(); }, 60000)) {
+        // The screen as it then stood, for a look at where the keys went.
+        QDir().mkpath(QStringLiteral(QORVANE_ARTEFACT_DIR));
+        QGuiApplication::primaryScreen()->grabWindow(0).save(
+            QDir(QStringLiteral(QORVANE_ARTEFACT_DIR)).filePath(QStringLiteral("busy_import_not_started.png")));
+        FAIL() << "the import had not taken the database's write lock a minute after the keys that start it";
+    }
     // Held there: a stopped process keeps its locks, so the save meets the
     // run however fast this machine writes the rest of it.
     ASSERT_EQ(::kill(pid_t(import.processId()), SIGSTOP), 0);

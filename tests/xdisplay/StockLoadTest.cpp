@@ -13,6 +13,7 @@
 #include "common/modMiniTools.h"
 #include "grid/vaSpread.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -272,6 +273,59 @@ TEST_F(StockLoadScreen, ClosingOrEscOnTheScreenEndsAReading) {
         EXPECT_TRUE(m_script.calls().empty());
         EXPECT_EQ(parts(), 0);
     }
+}
+
+// Keys typed while a workbook is read wait for its end and then act as typed:
+// the clerk who chose the workbook by keys ticks its first sheet and starts
+// the run before the sheets are listed. Acting at once, they went to
+// controls the reading had greyed out or to the empty list, and were lost.
+TEST_F(StockLoadScreen, KeysTypedWhileAWorkbookIsReadActOnceItIsRead) {
+    // A small sheet to import, and a big one that takes many frames to read.
+    std::vector<std::vector<XCell>> small{{S(QStringLiteral("配件号")), S(QStringLiteral("名称")), S(QStringLiteral("价格"))}};
+    for (int i = 1; i <= 3; ++i)
+        small.push_back({S(QStringLiteral("S-%1").arg(i)), S(QStringLiteral("小件%1").arg(i)), N(QStringLiteral("10"))});
+    std::vector<std::vector<XCell>> big{small.front()};
+    for (int i = 1; i <= 100000; ++i)
+        big.push_back({S(QStringLiteral("R-%1").arg(i)), S(QStringLiteral("件%1").arg(i)), N(QStringLiteral("10"))});
+    WriteXlsx(m_dir.filePath(QStringLiteral("大表.xlsx")), {{QStringLiteral("雅力士"), small}, {QStringLiteral("凯美瑞"), big}});
+    m_window = std::make_unique<stockload::frmMain>(m_dir.path());
+    ASSERT_TRUE(m_window->Form_Load());
+    ASSERT_TRUE(x::ShowActive(m_window.get()));
+    auto* files = child<QComboBox>("cboFiles");
+    files->setFocus();
+    x::Settle();
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    const auto key = [display](KeySym sym, bool down) {
+        XTestFakeKeyEvent(display, XKeysymToKeycode(display, sym), down, CurrentTime);
+    };
+    // Typed as the bar first moves; the X server hands them on at once.
+    bool typed = false;
+    const auto during = QObject::connect(child<QProgressBar>("psbMain"), &QProgressBar::valueChanged, [&](int value) {
+        if (typed || value == 0) return;
+        typed = true;
+        for (const KeySym sym : {XK_Tab, XK_Right, XK_Right, XK_space}) {
+            key(sym, true);
+            key(sym, false);
+        }
+        key(XK_Alt_L, true);
+        key(XK_i, true);
+        key(XK_i, false);
+        key(XK_Alt_L, false);
+        XSync(display, False);
+    });
+    files->setCurrentIndex(files->findText(QStringLiteral("大表")));
+    emit files->activated(files->currentIndex());
+    QObject::disconnect(during);
+    XCloseDisplay(display);
+    ASSERT_TRUE(typed);
+
+    EXPECT_TRUE(x::WaitUntil([&] { return finished(); }, 30000)) << child<QLabel>("Panel1")->text().toStdString();
+    EXPECT_EQ(child<vaSpread>("spdModel")->model().text(1, 3), QStringLiteral("1"));
+    EXPECT_EQ(child<vaSpread>("spdModel")->model().text(2, 3), QString());
+    EXPECT_FALSE(child<QCheckBox>("chkSetPart")->isChecked());
+    EXPECT_TRUE(m_script.calls().empty());
+    EXPECT_EQ(parts(), 3);
 }
 
 // The window asks its frame for the close box alone, and a fixed size: no

@@ -14,6 +14,7 @@
 #include "platform/value/ValueError.h"
 #include "platform/value/ValueRules.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QCloseEvent>
@@ -24,6 +25,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QFontMetricsF>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -407,6 +409,7 @@ void frmMain::cboFiles_Click(int index)
         const QString path = m_cboFiles->itemData(index).toString();
         m_reading = true;
         m_stopReading = false;
+        m_heldKeys.clear();
         qApp->installEventFilter(this);
         m_psbMain->setRange(0, 1000);
         m_psbMain->setValue(0);
@@ -449,14 +452,56 @@ void frmMain::cboFiles_Click(int index)
     m_cboFiles->setEnabled(true);
     // Ended by the clerk leaving: the window closes now.
     if (m_stopReading) {
+        m_heldKeys.clear();
         close();
         return;
     }
     if (!m_workbook) {
+        // Keys typed ahead were meant for the sheets, not for the box.
+        m_heldKeys.clear();
         TellCannotOpen(reason);
         return;
     }
     m_cmdImport->setEnabled(true);
+    TypeHeldKeys();
+}
+
+bool frmMain::HoldKeyOfTheReading(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+        // No access key acts meanwhile but 关闭's, which ends the reading as
+        // a click on it does; the others' keys wait with the rest.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape || QKeySequence(key->keyCombination()) == m_cmdExit->shortcut()) return false;
+        event->accept();
+        return true;
+    }
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        // Taken as the window system hands it to the window, before any
+        // control sees it: a control the reading greyed out (the choice of
+        // workbook, 执行导入) or one the focus left for meanwhile would take
+        // it for something else, or lose it.
+        if (!event->spontaneous() || !watched->isWindowType()) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        m_heldKeys.emplace_back(key->clone());
+        return true;
+    }
+    default: return false;
+    }
+}
+
+void frmMain::TypeHeldKeys()
+{
+    // One by one to wherever the focus then is, as if typed now: a key sent
+    // by the program goes through the access keys first, as a typed one does.
+    std::vector<std::unique_ptr<QKeyEvent>> keys = std::exchange(m_heldKeys, {});
+    for (const std::unique_ptr<QKeyEvent>& key : keys) {
+        if (!isVisible()) break;
+        QWidget* focus = QApplication::focusWidget();
+        QCoreApplication::sendEvent(focus && focus->window() == this ? focus : static_cast<QWidget*>(this), key.get());
+    }
 }
 
 // ---- the run --------------------------------------------------------------
@@ -1128,6 +1173,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         close();
         return true;
     }
+    if (m_reading && HoldKeyOfTheReading(watched, event)) return true;
     if (m_dropInput) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:

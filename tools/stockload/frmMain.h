@@ -13,9 +13,11 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QKeyEvent>
 #include <QStringList>
 #include <QWidget>
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -71,6 +73,10 @@ private:
     void EndRun(EndOfRun end);
     // Takes in and drops the input the window system still holds from the run.
     void DropInputOfTheRun();
+    // Keys typed while a workbook is read wait for its end (typing ahead)
+    // and then act as typed, on the window as the reading left it.
+    bool HoldKeyOfTheReading(QObject* watched, QEvent* event);
+    void TypeHeldKeys();
     void SetRunControls(bool enabled);
     int GetMakeId(const QString& makeName);
     int GetModelId(const QString& modelName, int makeId);
@@ -102,6 +108,7 @@ private:
     bool m_importing = false;
     bool m_reading = false;     // while a workbook is read
     bool m_stopReading = false; // the clerk left while it was read (关闭, the close box, Esc)
+    std::vector<std::unique_ptr<QKeyEvent>> m_heldKeys; // typed while it was read, in order
     bool m_cancel = false;
     int m_unkeptRows = 0;       // rows of the run refused for a formula result the workbook does not keep
     // Rows of the run, counted, the first few of them named by sheet and row.
