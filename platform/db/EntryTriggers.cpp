@@ -174,13 +174,16 @@ constexpr Openness Opennesses[] = {
     {"tb_financy_pay", nullptr},
 };
 
-// The condition on a record of `table` that it is open; null when it never is.
-const char* OpenCondition(const char* table)
+} // namespace
+
+const char* RecordOpenCondition(const char* table)
 {
     for (const Openness& o : Opennesses)
         if (qstrcmp(o.table, table) == 0) return o.open;
     return "";
 }
+
+namespace {
 
 bool SameColumn(const EntryUse& a, const EntryUse& b)
 {
@@ -200,7 +203,7 @@ QString CopiesTrigger(const EntryKind& kind)
     QStringList columns, statements;
     for (const EntryUse& use : EntryUses) {
         if (qstrcmp(use.entryTable, kind.table) != 0 || !use.id || !use.copies || !FirstOfColumn(use)) continue;
-        const char* open = OpenCondition(use.records);
+        const char* open = RecordOpenCondition(use.records);
         if (!open) continue;
         // The kinds of record naming the entry in the column.
         QStringList kinds;

@@ -28,4 +28,11 @@ inline constexpr char EntryTriggersFile[] = "90_entry_rules.sql";
 //   a receipt keep the text they were made under.
 QString EntryTriggersSql();
 
+// The condition under which a record of `table` is open, so that its
+// copies follow a correction, as these rules hold it: " AND " and a test
+// on the record's own columns, unqualified (a line's on its document);
+// empty for a record that always is; null for one that never is (history
+// when written).
+const char* RecordOpenCondition(const char* table);
+
 } // namespace qdb

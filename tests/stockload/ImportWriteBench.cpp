@@ -64,29 +64,15 @@ int main(int argc, char** argv)
         triggers = count.Int(0);
     }
     const std::vector<BenchSheet> cells = MakeCells(*db, static_cast<int>(makeId), rowCount);
-    std::vector<QString> sheetNames;
-    for (const BenchSheet& sheet : cells) sheetNames.push_back(sheet.name);
-    const QString folder = scratch.filePath(QStringLiteral("books"));
-    QDir().mkpath(folder);
-    const QString xlsx = QDir(folder).filePath(makeName + QStringLiteral(".xlsx"));
-    WriteBenchXlsx(xlsx, cells);
+    const std::vector<QString> sheetNames = SheetNames(cells);
+    const QString xlsx = WriteBenchBooks(scratch, makeName, cells);
 
     qv::test::MessageBoxScript script;
-    stockload::frmMain window(folder);
-    if (!window.Form_Load()) return 1;
-    window.show();
-    QCoreApplication::processEvents();
+    const auto window = OpenImportWindow(QFileInfo(xlsx).path());
+    if (!window) return 1;
 
-    const Baseline base{MaxId(*db, "tb_dict_part"), MaxId(*db, "tb_sys_model"), MaxId(*db, "tb_sys_make")};
-    const std::pair<const char*, std::int64_t> written[] = {
-        {"tb_dict_part", base.part}, {"tb_sys_model", base.model}, {"tb_sys_make", base.make}};
-    auto undo = [&] {
-        for (const auto& [table, id] : written) {
-            qbenchdb::RawStatement st(*db, (QByteArray("DELETE FROM ") + table + " WHERE ID > ?").constData());
-            st.Bind(1, id);
-            st.Step();
-        }
-    };
+    const Baseline base = TakeBaseline(*db);
+    auto undo = [&] { DeleteAdded(*db, base); };
     const auto raw = [&](bool withTriggers, int& parts) {
         const auto sheets = RawReadXlsx(xlsx, 4);
         if (withTriggers) {
@@ -105,7 +91,7 @@ int main(int argc, char** argv)
     std::int64_t oursAdded = 0;
     QByteArray oursParts;
     const auto [viaWindow, viaBare] = qbenchdb::TimeRunsInTurn(
-        [&] { ours = WindowImport(window, makeName); },
+        [&] { ours = WindowImport(*window, makeName); },
         [&] { undo(); },
         [&] { raw(false, bare); },
         [&] {

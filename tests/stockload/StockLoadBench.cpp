@@ -106,16 +106,13 @@ int main(int argc, char** argv)
     const std::int64_t makeId = file.makeId;
     const QString& makeName = file.makeName;
     const std::vector<BenchSheet> cells = MakeCells(*db, static_cast<int>(makeId), rowCount);
-    std::vector<QString> sheetNames;
-    for (const BenchSheet& sheet : cells) sheetNames.push_back(sheet.name);
+    const std::vector<QString> sheetNames = SheetNames(cells);
 
     // The workbooks, named by the make as the window takes it (trimmed: the
     // blank tells the two files apart in the window's list).
-    const QString folder = scratch.filePath(QStringLiteral("books"));
-    QDir().mkpath(folder);
-    const QString xlsx = QDir(folder).filePath(makeName + QStringLiteral(".xlsx"));
+    const QString xlsx = WriteBenchBooks(scratch, makeName, cells);
+    const QString folder = QFileInfo(xlsx).path();
     const QString xls = QDir(folder).filePath(makeName + QStringLiteral(" .xls"));
-    WriteBenchXlsx(xlsx, cells);
     if (!WriteBenchXls(xls, cells, scratch.filePath(QStringLiteral("cells.json")))) return 1;
     for (const QString& book : {xlsx, xls}) {
         QString reason;
@@ -127,25 +124,16 @@ int main(int argc, char** argv)
     }
 
     qv::test::MessageBoxScript script;
-    stockload::frmMain window(folder);
-    if (!window.Form_Load()) return 1;
-    window.show();
-    QCoreApplication::processEvents();
+    const auto opened = OpenImportWindow(folder);
+    if (!opened) return 1;
+    stockload::frmMain& window = *opened;
 
-    const Baseline base{MaxId(*db, "tb_dict_part"), MaxId(*db, "tb_sys_model"), MaxId(*db, "tb_sys_make")};
-    const std::pair<const char*, std::int64_t> written[] = {
-        {"tb_dict_part", base.part}, {"tb_sys_model", base.model}, {"tb_sys_make", base.make}};
+    const Baseline base = TakeBaseline(*db);
     // The rows a run added, deleted through the connection the next run uses.
-    auto undoRaw = [&] {
-        for (const auto& [table, id] : written) {
-            qbenchdb::RawStatement st(*db, (QByteArray("DELETE FROM ") + table + " WHERE ID > ?").constData());
-            st.Bind(1, id);
-            st.Step();
-        }
-    };
+    auto undoRaw = [&] { DeleteAdded(*db, base); };
     auto store = qv::com::Create<vkStore::_QoraDataAccess>(vkStore::CLSID_QoraDataAccess, vkStore::IID__QoraDataAccess);
     auto undoWindow = [&] {
-        for (const auto& [table, id] : written)
+        for (const auto& [table, id] : WrittenTables(base))
             store->ExecCommand(QStringLiteral("Delete From %1 Where ID>?").arg(QLatin1String(table)), vkStore::WwCmdText,
                                {qv::Variant(static_cast<std::int32_t>(id))});
     };

@@ -23,6 +23,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -40,6 +41,8 @@
 
 #include <array>
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 namespace stockload::bench {
 
@@ -153,6 +156,26 @@ void WriteBenchXlsx(const QString& path, const std::vector<BenchSheet>& sheets)
         book.emplace_back(sheet.name, std::move(rows));
     }
     WriteXlsx(path, book);
+}
+
+// The names of the workbook's sheets, in its order.
+inline std::vector<QString> SheetNames(const std::vector<BenchSheet>& sheets)
+{
+    std::vector<QString> names;
+    for (const BenchSheet& sheet : sheets) names.push_back(sheet.name);
+    return names;
+}
+
+// The folder of workbooks the window lists (books in the scratch folder),
+// with the cells written in it as .xlsx named by the make; the workbook's
+// path.
+inline QString WriteBenchBooks(QTemporaryDir& scratch, const QString& makeName, const std::vector<BenchSheet>& cells)
+{
+    const QString folder = scratch.filePath(QStringLiteral("books"));
+    QDir().mkpath(folder);
+    const QString xlsx = QDir(folder).filePath(makeName + QStringLiteral(".xlsx"));
+    WriteBenchXlsx(xlsx, cells);
+    return xlsx;
 }
 
 // ---- the raw way ------------------------------------------------------------
@@ -296,6 +319,17 @@ int WindowImport(stockload::frmMain& window, const QString& workbook)
     return total.mid(7, total.size() - 9).toInt();   // 共导入配件信息<n>条。
 }
 
+// The import window on the workbooks of `folder`, loaded and shown; null
+// when it does not load. The message box script of the run is made first.
+inline std::unique_ptr<stockload::frmMain> OpenImportWindow(const QString& folder)
+{
+    auto window = std::make_unique<stockload::frmMain>(folder);
+    if (!window->Form_Load()) return nullptr;
+    window->show();
+    QCoreApplication::processEvents();
+    return window;
+}
+
 // Posts a click on the button, as the user's click arrives: it waits for
 // the next turn of the event loop.
 void PostClick(QWidget* button)
@@ -319,6 +353,27 @@ std::int64_t MaxId(qdb::Connection& db, const char* table)
     qbenchdb::RawStatement st(db, (QByteArray("SELECT coalesce(max(ID), 0) FROM ") + table).constData());
     st.Step();
     return st.Int(0);
+}
+
+// The tables a run writes, each with its highest ID before the runs.
+inline Baseline TakeBaseline(qdb::Connection& db)
+{
+    return {MaxId(db, "tb_dict_part"), MaxId(db, "tb_sys_model"), MaxId(db, "tb_sys_make")};
+}
+inline std::array<std::pair<const char*, std::int64_t>, 3> WrittenTables(const Baseline& base)
+{
+    return {{{"tb_dict_part", base.part}, {"tb_sys_model", base.model}, {"tb_sys_make", base.make}}};
+}
+
+// Deletes the rows a run added, through `db` (the connection the next run
+// of the raw way uses).
+inline void DeleteAdded(qdb::Connection& db, const Baseline& base)
+{
+    for (const auto& [table, id] : WrittenTables(base)) {
+        qbenchdb::RawStatement st(db, (QByteArray("DELETE FROM ") + table + " WHERE ID > ?").constData());
+        st.Bind(1, id);
+        st.Step();
+    }
 }
 
 std::int64_t Added(qdb::Connection& db, const Baseline& base)

@@ -5,6 +5,7 @@
 #include "platform/db/AccessFunctions.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/EntryTriggers.h"
 #include "platform/db/EntryUses.h"
 #include "platform/db/Schema.h"
 
@@ -279,35 +280,25 @@ void CheckOrderStates(Report& report)
 
 // A line keeps the number of the part it names, spelt as the part spells
 // it (byte for byte: a composed and a decomposed letter look alike), while
-// its record is open. Once its order is settled (40) or handed over (60),
-// or its bill audited, the line is history and keeps the number the part
-// had then (a part may be renumbered since). An estimate's line names no
-// part.
-struct History {
-    const char* table;
-    const char* closed;   // the line's record closed (the line named x)
-};
-const History Histories[] = {
-    {"tb_work_part", "EXISTS (SELECT 1 FROM tb_Work_Main w WHERE w.ID = x.lngWorkMainID AND w.intStatus IN (40, 60))"},
-    {"tb_Bill_InList", "EXISTS (SELECT 1 FROM tb_Bill_In h WHERE h.ID = x.lngBillId AND h.intState = 2)"},
-    {"tb_Bill_OutList", "EXISTS (SELECT 1 FROM tb_Bill_Out h WHERE h.ID = x.lngBillId AND h.intState = 2)"},
-    {"tb_Bill_MoveList", "EXISTS (SELECT 1 FROM tb_Bill_Move h WHERE h.ID = x.lngBillId AND h.intState = 2)"},
-};
-
+// its record is open: while the database's rules copy a renumbered part's
+// number onto it, under their own test of openness (EntryTriggers.h).
+// Once its order is settled (40) or handed over (60), or its bill audited,
+// the line is history and keeps the number the part had then (a part may
+// be renumbered since). An estimate's line names no part.
 void CheckCopiedCodes(Report& report)
 {
     for (const qdb::CodeCopy& c : qdb::PartCodeCopies) {
         if (!c.partColumn) continue;
+        const char* open = qdb::RecordOpenCondition(c.table);
+        if (!open) continue;   // history when written
         const QString table = QString::fromLatin1(c.table), code = QString::fromLatin1(c.column),
                       part = QString::fromLatin1(c.partColumn);
-        // A kind of line not known here is held to its part's number always.
-        QString closed = QStringLiteral("0");
-        for (const History& h : Histories)
-            if (qstrcmp(h.table, c.table) == 0) closed = QString::fromLatin1(h.closed);
+        // The test names the line's columns unqualified: it is put on the
+        // line's table alone.
         report.Rule(QStringLiteral("明细的配件编号与其配件不符 %1.%2").arg(table, code),
-                    QStringLiteral("SELECT x.ID, x.%3, x.%2, p.strCode FROM %1 x JOIN tb_dict_part p ON p.ID = x.%3 "
-                                   "WHERE x.%2 COLLATE BINARY IS NOT p.strCode AND NOT %4")
-                        .arg(table, code, part, closed));
+                    QStringLiteral("SELECT x.ID, x.%3, x.%2, p.strCode FROM (SELECT * FROM %1 WHERE 1%4) x "
+                                   "JOIN tb_dict_part p ON p.ID = x.%3 WHERE x.%2 COLLATE BINARY IS NOT p.strCode")
+                        .arg(table, code, part, QString::fromLatin1(open)));
     }
 }
 

@@ -19,36 +19,53 @@ PRICES = [
     "=IF(F20>50,F20*0.9,F20)", "=F21-F21",
 ]
 BASES = [88, 12.5, 3, 40, 7.25, 19, 26.6, 45, 60, 33, 8, 2.5, 14, 99, 4.35, 120, 18.8, 31, 75, 9]
-ROWS = [("P-%d" % (i + 2), "配件%d" % (i + 2), price, "个", None, BASES[i]) for i, price in enumerate(PRICES)]
 
 
-def main():
+def price_rows(prices, bases):
+    """The sheet's rows below the heading: a part a price, its base in F."""
+    return [("P-%d" % (i + 2), "配件%d" % (i + 2), price, "个", None, bases[i]) for i, price in enumerate(prices)]
+
+
+ROWS = price_rows(PRICES, BASES)
+
+
+def formula(value):
+    return isinstance(value, str) and value.startswith("=")
+
+
+def write_xlwt(path, rows):
+    """The price list as xlwt writes it: no formula keeps a result."""
     book = xlwt.Workbook(encoding="utf-8")
     sheet = book.add_sheet("配件")
     for c, text in enumerate(HEADING):
         sheet.write(0, c, text)
-    for r, row in enumerate(ROWS, start=1):
+    for r, row in enumerate(rows, start=1):
         for c, value in enumerate(row):
-            if value is None:
-                continue
-            if isinstance(value, str) and value.startswith("="):
-                sheet.write(r, c, xlwt.Formula(value[1:]))
-            else:
-                sheet.write(r, c, value)
-    book.save("PricesXlwt.xls")
+            if value is not None:
+                sheet.write(r, c, xlwt.Formula(value[1:]) if formula(value) else value)
+    book.save(path)
 
-    book = xlsxwriter.Workbook("PricesXlsxWriter.xlsx")
+
+def write_xlsxwriter(path, rows, result=lambda r: 0):
+    """The price list as XlsxWriter writes it, the formula of row r keeping
+    result(r) (XlsxWriter's own 0 unless given)."""
+    book = xlsxwriter.Workbook(path)
     sheet = book.add_worksheet("配件")
     sheet.write_row(0, 0, HEADING)
-    for r, row in enumerate(ROWS, start=1):
+    for r, row in enumerate(rows, start=1):
         for c, value in enumerate(row):
             if value is None:
                 continue
-            if isinstance(value, str) and value.startswith("="):
-                sheet.write_formula(r, c, value)
+            if formula(value):
+                sheet.write_formula(r, c, value, None, result(r))
             else:
                 sheet.write(r, c, value)
     book.close()
+
+
+def main():
+    write_xlwt("PricesXlwt.xls", ROWS)
+    write_xlsxwriter("PricesXlsxWriter.xlsx", ROWS)
 
     wb = openpyxl.Workbook()
     ws = wb.active
