@@ -525,17 +525,19 @@ TEST_F(StockTest, TheLastPiecesOutTakeTheValueLeftByEveryBill) {
 // 1,234 pieces received for 1,000.00 (cost 0.8104) and taken out at once:
 // no four-decimal cost gives 1,000.00 for them (0.8104 × 1,234 is
 // 1,000.03), so the line keeps the value it took, and the ledger, the line,
-// the bill's cost total, the issue report and the file's rules all read
-// 1,000.00.
+// the bill's cost total, the issue report, the depot a transfer brings them
+// to and the file's rules all read 1,000.00.
 TEST_F(StockTest, AllOfALargeLineTakesTheValueLeftToTheCent) {
     struct Case {
         const char* name;
         int tranType, category, budd;
         QString lineTable, headTable;
+        std::string received;   // the receiving depot's ledger, if any
     };
     const Case cases[] = {
-        {"sale", 2, 2, 9, "tb_Bill_OutList", "tb_Bill_Out"},
-        {"transfer", 6, 5, 2, "tb_Bill_MoveList", "tb_Bill_Move"},
+        {"sale", 2, 2, 9, "tb_Bill_OutList", "tb_Bill_Out", ""},
+        {"transfer", 6, 5, 2, "tb_Bill_MoveList", "tb_Bill_Move",
+         " | 101@2 2004-4 init=0 in=1234/1000 out=0/0/0 left=1234 value=1000"},
     };
     const reports::ReportMember* report = reports::FindReportMember(QStringLiteral("frmRptCountOut"));
     ASSERT_TRUE(report);
@@ -548,8 +550,8 @@ TEST_F(StockTest, AllOfALargeLineTakesTheValueLeftToTheCent) {
         ASSERT_EQ(stockRows().first().toStdString(), "101@1 q=1234 cost=0.8104 in=0.8547 out=0.96 sale=1.08 [A1]");
         const int id = bill(c.tranType, c.category, 1, c.budd, QStringLiteral("乙"), {{101, 1234, 0.8104, 1000.03, 0.8104}});
         AuditYes(*this, c.category, id);
-        EXPECT_EQ(ledgerRows().first().toStdString(),
-                  "101@1 2004-5 init=0 in=1234/1000 out=1234/1000.03/1000 left=0 value=0");
+        EXPECT_EQ(ledgerRows().join(QStringLiteral(" | ")).toStdString(),
+                  "101@1 2004-5 init=0 in=1234/1000 out=1234/1000.03/1000 left=0 value=0" + c.received);
         EXPECT_EQ(stockRows().first().toStdString(), "101@1 q=0 cost=0.8104 in=0.8547 out=0.96 sale=1.08 [A1]");
         EXPECT_EQ(scalar(QStringLiteral("Select curCostSum From ") + c.lineTable + QStringLiteral(" Where lngBillId=%1").arg(id))
                       .toDouble(),

@@ -165,9 +165,13 @@ void CheckLedger(Connection& db, Report& report)
              "WHERE h.intState = 2 UNION ALL SELECT l.lngPartId, h.lngDepotId, h.intNowYear, h.intNowMont, 0, 0, 0, "
              "l.dblAmount, l.curSum, " + LineCost(db, "tb_Bill_MoveList", "l.") + " FROM tb_Bill_Move h "
              "JOIN tb_Bill_MoveList l ON l.lngBillId = h.ID WHERE h.intState = 2) GROUP BY part, depot, y, m");
-    Exec(db, "INSERT INTO temp.qv_rule_received SELECT l.lngPartId AS part, h.lngBuddId AS depot, sum(l.dblAmount) AS q, "
-             "sum(l.curSum) AS a FROM tb_Bill_Move h JOIN tb_Bill_MoveList l ON l.lngBillId = h.ID WHERE h.intState = 2 "
-             "GROUP BY part, depot");
+    // A transfer's receiving leg takes in what its line took out where the
+    // line kept it, else the line's amount.
+    Exec(db, QStringLiteral("INSERT INTO temp.qv_rule_received SELECT l.lngPartId AS part, h.lngBuddId AS depot, "
+                            "sum(l.dblAmount) AS q, sum(%1) AS a FROM tb_Bill_Move h JOIN tb_Bill_MoveList l "
+                            "ON l.lngBillId = h.ID WHERE h.intState = 2 GROUP BY part, depot")
+                 .arg(HasColumn(db, "tb_Bill_MoveList", "curCostSum") ? QStringLiteral("coalesce(l.curCostSum, l.curSum)")
+                                                                      : QStringLiteral("l.curSum")));
     // What a ledger row received beyond the bills stamped with its month:
     // none but transfers into its depot, which together make up what all
     // the transfers into the depot brought of the part.
